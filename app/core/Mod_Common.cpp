@@ -4,6 +4,9 @@
 
 namespace Mod_Common {
 
-std::string gfVarToStr(const vb::Variant& value) { return vb::CStr(value); }
+std::string gfVarToStr(const vb::Variant& value)
+{
+    return vb::CStr(value);
+}
 
 } // namespace Mod_Common

@@ -1,12 +1,11 @@
-#include "core/Mod_Common.h"
 #include "core/Mod_ValCheck.h"
 
+#include "core/Mod_Common.h"
 #include "vb/DateTime.h"
 #include "vb/Error.h"
 #include "vb/Format.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace {
@@ -19,11 +18,11 @@ class DateCheck : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Mod_ValCheck::setMessageBox([this](const std::string& prompt, long style,
-                                           const std::string& title) {
-            messages.push_back({prompt, style, title});
-            return 1L;
-        });
+        Mod_ValCheck::setMessageBox(
+            [this](const std::string& prompt, long style, const std::string& title) {
+                messages.push_back({prompt, style, title});
+                return 1L;
+            });
     }
     void TearDown() override { Mod_ValCheck::setMessageBox(nullptr); }
 

@@ -1,5 +1,6 @@
-#include "vb/DateTime.h"
 #include "vb/Format.h"
+
+#include "vb/DateTime.h"
 
 #include <gtest/gtest.h>
 
