@@ -211,7 +211,7 @@ std::string gfToWareki(std::string_view seireki)
 std::string gfCheckDate(std::string_view typed, bool wareki)
 {
     // A time alone is no date, though the date recognition accepts it.
-    if (const auto d = vb::parseDate(typed); d && d->serial != 0 && std::trunc(d->serial) != 0)
+    if (const auto d = vb::parseDate(typed); d && std::trunc(d->serial) != 0)
         return vb::Format(*d, wareki ? "ggge年mm月dd日" : "yyyy/mm/dd");
 
     const std::u32string text = text::toUtf32(typed);
