@@ -55,6 +55,12 @@ std::string gfDXFReadLine(short fileNo)
     return std::string(line);
 }
 
+bool gfDXFFileEOF(short fileNo)
+{
+    LineReader* r = fileOf(fileNo);
+    return !r || r->atEnd();
+}
+
 long gfDXFFileClose(short fileNo)
 {
     LineReader* r = fileOf(fileNo);

@@ -22,6 +22,9 @@ long gfDXFFileOpen(const std::string& path, short& fileNo);
 // Next line of the open file without its line end, or LoadingErr.
 std::string gfDXFReadLine(short fileNo);
 
+// True when nothing is left to read (also when no file is open under fileNo).
+bool gfDXFFileEOF(short fileNo);
+
 // 0, or the error number when the file cannot be closed (52 when no file is
 // open under that number).
 long gfDXFFileClose(short fileNo);

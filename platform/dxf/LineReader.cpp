@@ -88,6 +88,23 @@ bool LineReader::fill()
     }
 }
 
+bool LineReader::atEnd()
+{
+    if (m_fd < 0)
+        return true;
+    for (;;) {
+        if (m_pos == m_end && !fill())
+            return true;
+        if (m_skipLf && m_buf[m_pos] == '\n') {
+            m_skipLf = false;
+            ++m_pos;
+            ++m_consumed;
+            continue;
+        }
+        return false;
+    }
+}
+
 bool LineReader::readLine(std::string_view& line)
 {
     if (m_fd < 0)

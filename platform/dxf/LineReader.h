@@ -29,6 +29,10 @@ public:
     // the file and on a read error (the two are not told apart by callers).
     bool readLine(std::string_view& line);
 
+    // True when no byte is left to read (an LF that completes the last CR LF
+    // does not count).
+    bool atEnd();
+
     // 1-based position of the next byte to be read.
     std::uint64_t position() const { return m_consumed + 1; }
 

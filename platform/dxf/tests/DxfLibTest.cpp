@@ -118,7 +118,10 @@ TEST(DxfFile, FileNumbersAndLoadingErr)
     ASSERT_EQ(dxf::gfDXFFileOpen(b.path(), nb), 0);
     EXPECT_NE(na, nb);
 
+    EXPECT_FALSE(dxf::gfDXFFileEOF(na));
     dxf::Pair p = dxf::gfDXFReadPair(na);
+    // The LF of the last CR LF is no further input.
+    EXPECT_TRUE(dxf::gfDXFFileEOF(na));
     EXPECT_FALSE(p.failed());
     EXPECT_EQ(p.code, "0");
     EXPECT_EQ(p.value, "SECTION");
@@ -132,6 +135,7 @@ TEST(DxfFile, FileNumbersAndLoadingErr)
     EXPECT_EQ(dxf::gfDXFFileClose(na), 0);
     EXPECT_EQ(dxf::gfDXFFileClose(na), vb::ErrBadFileNameOrNumber);
     EXPECT_EQ(dxf::gfDXFReadLine(na), dxf::LoadingErr);
+    EXPECT_TRUE(dxf::gfDXFFileEOF(na));
     {
         dxf::FileGuard guard(nb);
     }
