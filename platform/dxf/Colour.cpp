@@ -127,4 +127,10 @@ std::int32_t gfAciToRgb(int aci)
     return rgb(clamp(ch[R]), clamp(ch[G]), clamp(ch[B]));
 }
 
+std::int32_t gfGetDXFColor(std::int16_t aci)
+{
+    const std::int32_t c = gfAciToRgb(aci);
+    return c < 0 || c == rgb(255, 255, 255) ? 0 : c;
+}
+
 } // namespace dxf

@@ -18,4 +18,8 @@ int gfRgbToAci(std::int32_t rgb);
 // absolute value.
 std::int32_t gfAciToRgb(int aci);
 
+// The colour a reader keeps for a group 62 value: white reads as black
+// (colour 7 is the drawing colour, white only on a black screen).
+std::int32_t gfGetDXFColor(std::int16_t aci);
+
 } // namespace dxf

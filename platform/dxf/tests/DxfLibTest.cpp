@@ -200,6 +200,12 @@ std::int32_t rgb(int r, int g, int b)
 
 TEST(Colour, RgbToAci)
 {
+    std::int16_t r = 0, g = 0, b = 0;
+    dxf::gsSplitRgb(rgb(1, 2, 3), r, g, b);
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(g, 2);
+    EXPECT_EQ(b, 3);
+
     struct Row { int r, g, b, aci; };
     const std::vector<Row> rows = {
         {0, 0, 0, 0}, {255, 0, 0, 1}, {255, 255, 255, 7}, {0, 0, 255, 5},
@@ -225,6 +231,9 @@ TEST(Colour, AciToRgb)
     };
     for (const auto& row : rows)
         EXPECT_EQ(dxf::gfAciToRgb(row.aci), rgb(row.r, row.g, row.b)) << row.aci;
+    EXPECT_EQ(dxf::gfGetDXFColor(7), 0);
+    EXPECT_EQ(dxf::gfGetDXFColor(1), rgb(255, 0, 0));
+    EXPECT_EQ(dxf::gfGetDXFColor(0), 0);
     // Every number a file may hold gives a colour within range.
     for (int aci = -32768; aci <= 32767; ++aci) {
         std::int32_t c = dxf::gfAciToRgb(aci);
