@@ -123,13 +123,11 @@ void PictureBox::drawLine(double x1, double y1, double x2, double y2)
 void PictureBox::drawPoint(double x, double y)
 {
     const QPointF a = toPixels(x, y);
-    if (!std::isfinite(a.x()) || !std::isfinite(a.y()))
-        return;
-    const int px = static_cast<int>(std::floor(a.x()));
-    const int py = static_cast<int>(std::floor(a.y()));
-    if (a.x() >= 0 && a.y() >= 0 && px < m_image.width() && py < m_image.height()) {
+    // Also false for non-finite numbers.
+    if (a.x() >= 0 && a.y() >= 0 && a.x() < m_image.width() && a.y() < m_image.height()) {
         endPainting();
-        m_image.setPixelColor(px, py, toQColor(ForeColor()));
+        m_image.setPixelColor(static_cast<int>(a.x()), static_cast<int>(a.y()),
+                              toQColor(ForeColor()));
     }
     update();
 }

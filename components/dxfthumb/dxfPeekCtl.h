@@ -14,6 +14,9 @@ namespace dxfthumb {
 
 class PictureBox;
 
+// The name by which hosts create the tile.
+inline constexpr char dxfPeekClassName[] = "dxfPeek.dxfPeekCtl";
+
 class dxfPeekCtl : public QWidget
 {
     Q_OBJECT
