@@ -7,11 +7,13 @@
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include "dxfthumb/DxfPicture.h"
@@ -56,16 +58,23 @@ inline std::string fixture(const std::string& name)
 class Folder
 {
 public:
+    Folder() : m_dir(std::make_unique<QTemporaryDir>()) {}
+    // A folder made from a template path (empty: the system's temporary folder).
+    explicit Folder(const QString& pathTemplate)
+        : m_dir(pathTemplate.isEmpty() ? std::make_unique<QTemporaryDir>()
+                                       : std::make_unique<QTemporaryDir>(pathTemplate))
+    {
+    }
     std::string write(const std::string& name, const std::string& bytes)
     {
-        const std::string path = m_dir.path().toStdString() + "/" + name;
+        const std::string path = m_dir->path().toStdString() + "/" + name;
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
-    std::string path() const { return m_dir.path().toStdString(); }
+    std::string path() const { return m_dir->path().toStdString(); }
 
 private:
-    QTemporaryDir m_dir;
+    std::unique_ptr<QTemporaryDir> m_dir;
 };
 
 struct Message
