@@ -111,9 +111,7 @@ TEST(Robustness, SeededMutations)
     std::mt19937 rng(20261212);
     auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
 
-    // Ten thousand rewrites of one file: memory-backed storage where there is
-    // some keeps the run short on a busy disk.
-    Folder dir(QDir("/dev/shm").exists() ? "/dev/shm/dxfthumb-XXXXXX" : QString());
+    Folder dir;
     MessageLog log;
     const std::string path = dir.write("m.dxf", "");
     constexpr int Runs = 10000;

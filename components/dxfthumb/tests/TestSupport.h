@@ -58,13 +58,15 @@ inline std::string fixture(const std::string& name)
 class Folder
 {
 public:
-    Folder() : m_dir(std::make_unique<QTemporaryDir>()) {}
-    // A folder made from a template path (empty: the system's temporary folder).
-    explicit Folder(const QString& pathTemplate)
-        : m_dir(pathTemplate.isEmpty() ? std::make_unique<QTemporaryDir>()
-                                       : std::make_unique<QTemporaryDir>(pathTemplate))
+    // Tests rewrite many small files: memory-backed storage, where there is
+    // some, keeps them fast on a busy disk.
+    Folder()
+        : m_dir(QDir("/dev/shm").exists()
+                    ? std::make_unique<QTemporaryDir>("/dev/shm/dxfthumb-XXXXXX")
+                    : std::make_unique<QTemporaryDir>())
     {
     }
+
     std::string write(const std::string& name, const std::string& bytes)
     {
         const std::string path = m_dir->path().toStdString() + "/" + name;
