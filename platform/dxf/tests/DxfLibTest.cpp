@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+
+#include "dxf/Colour.h"
+#include "dxf/DxfFile.h"
+#include "dxf/LineReader.h"
+#include "dxf/LineType.h"
+#include "dxf/Text.h"
+#include "dxf/Value.h"
+#include "vb/Error.h"
+
+namespace {
+
+class TempFile
+{
+public:
+    explicit TempFile(const std::string& bytes)
+    {
+        char name[] = "/tmp/dxflibXXXXXX";
+        int fd = mkstemp(name);
+        close(fd);
+        m_path = name;
+        std::ofstream(m_path, std::ios::binary) << bytes;
+    }
+    ~TempFile() { std::remove(m_path.c_str()); }
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+std::vector<std::string> readAll(const std::string& bytes)
+{
+    TempFile f(bytes);
+    dxf::LineReader r;
+    EXPECT_EQ(r.open(f.path()), 0);
+    std::vector<std::string> lines;
+    std::string_view line;
+    while (r.readLine(line))
+        lines.emplace_back(line);
+    return lines;
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(LineReader, LineEnds)
+{
+    struct Row { const char* name; std::string bytes; Lines lines; };
+    const std::vector<Row> rows = {
+        {"crlf", "0\r\nSECTION\r\n", {"0", "SECTION"}},
+        {"cr alone", "0\rSECTION\r", {"0", "SECTION"}},
+        // Files written on Linux end their lines with LF alone.
+        {"lf alone", "0\nSECTION\n", {"0", "SECTION"}},
+        {"mixed", "0\r\nA\rB\nC", {"0", "A", "B", "C"}},
+        {"empty lines", "\r\n\r\n\n", {"", "", ""}},
+        {"no end on last line", "  0\r\nEOF", {"  0", "EOF"}},
+        {"empty file", "", {}},
+        {"cr lf lf is two ends", "A\r\n\nB", {"A", "", "B"}},
+        {"trailing blanks kept", "ENDSEC \r\n", {"ENDSEC "}},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(readAll(row.bytes), row.lines) << row.name;
+}
+
+TEST(LineReader, LinesAcrossBufferRefills)
+{
+    // A CR as the buffer's last byte with its LF in the next fill, and a line
+    // longer than the buffer.
+    std::string bytes(65535, 'x');
+    bytes += "\r\nshort\r\n";
+    bytes += std::string(200000, 'y');
+    bytes += "\nend";
+    Lines lines = readAll(bytes);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].size(), 65535u);
+    EXPECT_EQ(lines[1], "short");
+    EXPECT_EQ(lines[2].size(), 200000u);
+    EXPECT_EQ(lines[3], "end");
+}
+
+TEST(LineReader, PositionAndErrors)
+{
+    TempFile f("0\r\nA\n");
+    dxf::LineReader r;
+    EXPECT_EQ(r.open(f.path()), 0);
+    EXPECT_EQ(r.open(f.path()), vb::ErrFileAlreadyOpen);
+    std::string_view line;
+    ASSERT_TRUE(r.readLine(line));
+    EXPECT_EQ(r.position(), 3u); // the LF after the CR is the next byte
+    ASSERT_TRUE(r.readLine(line));
+    EXPECT_EQ(r.position(), 6u);
+    EXPECT_FALSE(r.readLine(line));
+    EXPECT_EQ(r.close(), 0);
+    EXPECT_EQ(r.close(), vb::ErrBadFileNameOrNumber);
+
+    dxf::LineReader missing;
+    EXPECT_EQ(missing.open("/nonexistent/dir/x.dxf"), vb::ErrFileNotFound);
+    EXPECT_EQ(missing.open(""), vb::ErrBadFileNameOrNumber);
+    // A folder or a device is not a drawing file.
+    EXPECT_EQ(missing.open("/tmp"), vb::ErrPathFileAccess);
+    EXPECT_EQ(missing.open("/dev/zero"), vb::ErrPathFileAccess);
+    EXPECT_FALSE(missing.readLine(line));
+}
+
+TEST(DxfFile, FileNumbersAndLoadingErr)
+{
+    TempFile a("0\r\nSECTION\r\n");
+    TempFile b("999\r\n");
+    short na = 0, nb = 0;
+    ASSERT_EQ(dxf::gfDXFFileOpen(a.path(), na), 0);
+    ASSERT_EQ(dxf::gfDXFFileOpen(b.path(), nb), 0);
+    EXPECT_NE(na, nb);
+
+    EXPECT_FALSE(dxf::gfDXFFileEOF(na));
+    dxf::Pair p = dxf::gfDXFReadPair(na);
+    // The LF of the last CR LF is no further input.
+    EXPECT_TRUE(dxf::gfDXFFileEOF(na));
+    EXPECT_FALSE(p.failed());
+    EXPECT_EQ(p.code, "0");
+    EXPECT_EQ(p.value, "SECTION");
+    EXPECT_TRUE(dxf::gfDXFReadPair(na).failed());
+
+    // A pair cut after its code line fails as a whole.
+    p = dxf::gfDXFReadPair(nb);
+    EXPECT_EQ(p.code, "999");
+    EXPECT_TRUE(p.failed());
+
+    EXPECT_EQ(dxf::gfDXFFileClose(na), 0);
+    EXPECT_EQ(dxf::gfDXFFileClose(na), vb::ErrBadFileNameOrNumber);
+    EXPECT_EQ(dxf::gfDXFReadLine(na), dxf::LoadingErr);
+    EXPECT_TRUE(dxf::gfDXFFileEOF(na));
+    {
+        dxf::FileGuard guard(nb);
+    }
+    EXPECT_EQ(dxf::gfDXFReadLine(nb), dxf::LoadingErr);
+
+    // A failed open keeps the number it took, with nothing open under it.
+    short nc = 0;
+    EXPECT_EQ(dxf::gfDXFFileOpen("/nonexistent.dxf", nc), vb::ErrFileNotFound);
+    EXPECT_GT(nc, 0);
+    EXPECT_EQ(dxf::gfDXFReadLine(nc), dxf::LoadingErr);
+    EXPECT_EQ(dxf::gfDXFReadLine(0), dxf::LoadingErr);
+    EXPECT_EQ(dxf::gfDXFReadLine(-3), dxf::LoadingErr);
+}
+
+TEST(Value, GroupCodes)
+{
+    struct Row { const char* text; std::optional<std::int32_t> code; };
+    const std::vector<Row> rows = {
+        {"0", 0}, {"  10", 10}, {"10  ", 10}, {"\t70", 70}, {"-1", -1}, {"+5", 5},
+        {"1071", 1071}, {"10.0", 10}, {"2.5", 2}, {"3.5", 4}, {"2147483647", 2147483647},
+        {"2147483648", std::nullopt}, {"", std::nullopt}, {"   ", std::nullopt},
+        {"SECTION", std::nullopt}, {"1 0", std::nullopt}, {"LOADING_ERR", std::nullopt},
+        {"nan", std::nullopt}, {"inf", std::nullopt}, {"0x10", std::nullopt},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(dxf::toGroupCode(row.text), row.code) << '"' << row.text << '"';
+}
+
+TEST(Value, RealsAndIntegers)
+{
+    struct Row { const char* text; std::optional<double> real; std::optional<std::int16_t> whole; };
+    const std::vector<Row> rows = {
+        {"1.5", 1.5, 2}, {"2.5", 2.5, 2}, {"-0.5", -0.5, 0}, {" 12 ", 12, 12},
+        {".25", 0.25, 0}, {"1e3", 1000, 1000}, {"-1.25E-2", -0.0125, 0},
+        {"32767", 32767, 32767}, {"32768", 32768, std::nullopt}, {"-32768", -32768, -32768},
+        {"1e400", std::nullopt, std::nullopt}, {"abc", std::nullopt, std::nullopt},
+        {"1,5", std::nullopt, std::nullopt}, {"", std::nullopt, std::nullopt},
+        {"-", std::nullopt, std::nullopt}, {"infinity", std::nullopt, std::nullopt},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(dxf::toDouble(row.text), row.real) << '"' << row.text << '"';
+        EXPECT_EQ(dxf::toInt16(row.text), row.whole) << '"' << row.text << '"';
+    }
+}
+
+TEST(Text, Cp932)
+{
+    const std::string utf8 = "\xE6\xB8\xAC\xE7\x82\xB9 A"; // 測点 A
+    const std::string bytes = dxf::encodeText(utf8);
+    EXPECT_EQ(bytes.size(), 6u);
+    EXPECT_EQ(dxf::decodeText(bytes), utf8);
+    EXPECT_EQ(dxf::charCount(bytes), 4u);
+    EXPECT_EQ(dxf::charCount("ABC"), 3u);
+    EXPECT_EQ(dxf::charCount(""), 0u);
+    EXPECT_EQ(dxf::charCount("\xB6\xC5"), 2u); // half-width katakana: one byte each
+}
+
+std::int32_t rgb(int r, int g, int b)
+{
+    return r + 256 * g + 65536 * b;
+}
+
+TEST(Colour, RgbToAci)
+{
+    std::int16_t r = 0, g = 0, b = 0;
+    dxf::gsSplitRgb(rgb(1, 2, 3), r, g, b);
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(g, 2);
+    EXPECT_EQ(b, 3);
+
+    struct Row { int r, g, b, aci; };
+    const std::vector<Row> rows = {
+        {0, 0, 0, 0}, {255, 0, 0, 1}, {255, 255, 255, 7}, {0, 0, 255, 5},
+        {128, 0, 0, 10}, {255, 128, 0, 40}, {255, 128, 128, 44}, {255, 255, 128, 54},
+        {0, 128, 0, 90}, {0, 128, 128, 130}, {128, 128, 128, 134}, {192, 192, 192, 136},
+        {0, 0, 128, 170}, {255, 0, 128, 220}, {255, 254, 253, 58},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(dxf::gfRgbToAci(rgb(row.r, row.g, row.b)), row.aci)
+            << row.r << "," << row.g << "," << row.b;
+}
+
+TEST(Colour, AciToRgb)
+{
+    struct Row { int aci, r, g, b; };
+    const std::vector<Row> rows = {
+        {0, 0, 0, 0}, {7, 255, 255, 255}, {3, 0, 255, 0},
+        {10, 255, 0, 0}, {11, 255, 0, 255}, {12, 245, 0, 0}, {18, 214, 0, 0},
+        {20, 255, 36, 0}, {30, 255, 85, 0}, {40, 255, 153, 0}, {50, 255, 255, 0},
+        {90, 0, 255, 0}, {130, 0, 255, 255}, {170, 0, 0, 255}, {210, 255, 0, 255},
+        {240, 255, 0, 36}, {250, 255, 0, 0}, {8, 214, 0, 30}, {9, 214, 214, 30},
+        {-10, 255, 0, 0},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(dxf::gfAciToRgb(row.aci), rgb(row.r, row.g, row.b)) << row.aci;
+    EXPECT_EQ(dxf::gfGetDXFColor(7), 0);
+    EXPECT_EQ(dxf::gfGetDXFColor(1), rgb(255, 0, 0));
+    EXPECT_EQ(dxf::gfGetDXFColor(0), 0);
+    // Every number a file may hold gives a colour within range.
+    for (int aci = -32768; aci <= 32767; ++aci) {
+        std::int32_t c = dxf::gfAciToRgb(aci);
+        ASSERT_GE(c, 0) << aci;
+        ASSERT_LE(c, 0xFFFFFF) << aci;
+    }
+}
+
+TEST(LineType, NamesAndCodes)
+{
+    struct Row { const char* name; int code; };
+    const std::vector<Row> rows = {
+        {"CONTINUOUS", 0}, {"DASHED", 1}, {"DASHEDX2", 1}, {"DOT1", 2}, {"HIDDEN", 2},
+        {"HIDDENX2", 2}, {"DASHDOT2", 3}, {"BORDER1", 3}, {"CENTER2", 3}, {"PHANTOMX2", 3},
+        {"DIVIDE", 4}, {"DIVIDEX2", 4},
+        // Case matters, and only the listed variants count.
+        {"dashed", 0}, {"DASHED3", 0}, {"DASHEDX", 0}, {"DOTX1", 0}, {"BYLAYER", 0},
+        {"", 0}, {"DASHED ", 0},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(dxf::gfGetDXFLineType(row.name), row.code) << row.name;
+    EXPECT_EQ(dxf::lineTypeName(3), "DASHDOT");
+    EXPECT_EQ(dxf::lineTypeName(5), "CONTINUOUS");
+    EXPECT_EQ(dxf::lineTypeName(-1), "CONTINUOUS");
+}
+
+} // namespace
