@@ -338,7 +338,8 @@ long clsLayerCtrl::MarkFigDelete(long add, clsFigureCtrl& objFigure)
             m_events->FigDeleteOrder(cur);
         cur = next;
         if (cur == tail) {
-            clsFigure* t = objFigure.Node(tail);
+            // In a ring of one the tail is the head, already visited.
+            clsFigure* t = tail == add ? nullptr : objFigure.Node(tail);
             if (t && t->Mark > 0 && m_events)
                 m_events->FigDeleteOrder(tail);
             break;
