@@ -235,3 +235,7 @@ TEST(Insertion, PolylineCounts)
     EXPECT_EQ(db.Figure(big)->Xmax, 40000);
     EXPECT_EQ(db.Figure(big)->Xmin, 1);
 }
+
+// The receiver interface is header-only: compiled here so a broken
+// declaration shows at once.
+#include "store/CallbackReceiver.h"
