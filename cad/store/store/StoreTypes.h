@@ -6,9 +6,64 @@
 
 #include "vb/Error.h"
 
+#include <cstdint>
+#include <memory>
+#include <ostream>
 #include <string>
 
 namespace cadstore {
+
+// A Long of the stored nodes: 32 bits, as in the drawing files.
+using Long = std::int32_t;
+
+// A node's key: most nodes have none, so an empty key costs one pointer, not
+// a whole string, in every point of a long polyline.
+class NodeKey
+{
+public:
+    NodeKey() = default;
+    NodeKey(const std::string& s) { assign(s); }
+    NodeKey(const char* s) { assign(s); }
+    NodeKey(const NodeKey& o) { assign(o.str()); }
+    NodeKey(NodeKey&&) noexcept = default;
+    NodeKey& operator=(const NodeKey& o)
+    {
+        if (this != &o)
+            assign(o.str());
+        return *this;
+    }
+    NodeKey& operator=(NodeKey&&) noexcept = default;
+    NodeKey& operator=(const std::string& s)
+    {
+        assign(s);
+        return *this;
+    }
+
+    const std::string& str() const { return m_text ? *m_text : none(); }
+    operator const std::string&() const { return str(); }
+    bool empty() const { return !m_text; }
+
+    friend bool operator==(const NodeKey& a, const NodeKey& b) { return a.str() == b.str(); }
+    friend bool operator==(const NodeKey& a, const std::string& b) { return a.str() == b; }
+    friend bool operator==(const NodeKey& a, const char* b) { return a.str() == b; }
+    friend std::ostream& operator<<(std::ostream& os, const NodeKey& k) { return os << k.str(); }
+
+private:
+    static const std::string& none()
+    {
+        static const std::string kNone;
+        return kNone;
+    }
+    void assign(const std::string& s)
+    {
+        if (s.empty())
+            m_text.reset();
+        else
+            m_text = std::make_unique<std::string>(s);
+    }
+
+    std::unique_ptr<std::string> m_text;
+};
 
 // Run-time error of a lookup at an address that holds no node.
 inline constexpr long kErrObjectNotSet = 91;
@@ -29,24 +84,24 @@ enum Fid : short {
 struct clsFigure
 {
     short Mark = 0;
-    std::string Key;
-    long Index = 0;
-    long Parent = 0;
-    long F_Next = 0;
-    long Prev = 0;
-    long N_Node = 0;
-    long C_Node = 0;
+    NodeKey Key;
+    Long Index = 0;
+    Long Parent = 0;
+    Long F_Next = 0;
+    Long Prev = 0;
+    Long N_Node = 0;
+    Long C_Node = 0;
     double Value = 0;
     short FID = 0;
     short Fill = 0;
     double Xmax = 0, Ymax = 0, zmax = 0, Xmin = 0, Ymin = 0, zmin = 0;
-    long LineColor = 0;
+    Long LineColor = 0;
     short LineType = 0;
     float LineWidth = 0;
-    long ForeColor = 0;
-    long BackColor = 0;
+    Long ForeColor = 0;
+    Long BackColor = 0;
     short Pattern = 0;
-    long FontColor = 0;
+    Long FontColor = 0;
     std::string FontName;
     short FontBold = 0, FontItalic = 0, FontStrikethru = 0, FontSize = 0, FontUnderLine = 0;
 };
@@ -54,11 +109,11 @@ struct clsFigure
 struct clsNumber
 {
     short Mark = 0;
-    long Parent = 0;
-    long Prev = 0;
-    long N_Next = 0;
-    long Index = 0;
-    std::string Key;
+    Long Parent = 0;
+    Long Prev = 0;
+    Long N_Next = 0;
+    Long Index = 0;
+    NodeKey Key;
     short NID = 0;
     double x = 0, Y = 0, Z = 0;
 };
@@ -66,23 +121,23 @@ struct clsNumber
 struct clsCharacter
 {
     short Mark = 0;
-    long Parent = 0;
-    long Prev = 0;
-    long C_Next = 0;
+    Long Parent = 0;
+    Long Prev = 0;
+    Long C_Next = 0;
     short CID = 0;
     std::string text;
-    long Index = 0;
-    std::string Key;
+    Long Index = 0;
+    NodeKey Key;
 };
 
 struct clsLayer
 {
     short Mark = 0;
-    long L_Prev = 0, L_Next = 0, L_Parent = 0, L_Child = 0;
-    long Fig = 0;
-    long Layer = 0, Level = 0, Place = 0;
-    long Index = 0;
-    std::string Key;
+    Long L_Prev = 0, L_Next = 0, L_Parent = 0, L_Child = 0;
+    Long Fig = 0;
+    Long Layer = 0, Level = 0, Place = 0;
+    Long Index = 0;
+    NodeKey Key;
     std::string Name;
 };
 

@@ -491,10 +491,13 @@ void clsDataBase::markFigureNodes(long figAdd, short mark)
     const long first = s.figure(figAdd).N_Node;
     if (first > 0) {
         long p = first;
-        for (long k = 0; k < s.pointBound(); ++k) {
-            if (s.point(p).Mark != mark)
+        const long bound = s.pointBound();
+        for (long k = 0; k < bound; ++k) {
+            const clsNumber& n = s.point(p);
+            const long next = n.N_Next;
+            if (n.Mark != mark)
                 s.num.SetMark(p, mark);
-            p = s.point(p).N_Next;
+            p = next;
             if (p < 1 || p == first)
                 break;
         }

@@ -1,5 +1,7 @@
 #include "store/clsDataOutPut.h"
 
+#include <algorithm>
+
 namespace cadstore {
 
 namespace {
@@ -155,29 +157,51 @@ const PointList& clsDataOutPut::listPoints(const clsFigure& f, const StoreSet& s
 {
     PointList& l = m_list;
     l.Cnt = 0;
-    l.x.assign(1, 0.0);
-    l.Y.assign(1, 0.0);
-    l.Z.assign(1, 0.0);
-    l.NID.assign(1, 0);
-    l.Mark.assign(1, 0);
     if (f.N_Node < 1) {
         l.x.clear(); l.Y.clear(); l.Z.clear(); l.NID.clear(); l.Mark.clear();
         return l;
     }
+    // The arrays keep their size between figures and are written through raw
+    // pointers; only a longer figure grows them. This loop is the drawing
+    // walk's hot spot.
+    size_t cap = 0;
+    double *px = nullptr, *py = nullptr, *pz = nullptr;
+    short *pn = nullptr, *pm = nullptr;
+    auto grow = [&](size_t n) {
+        const size_t size = std::max(n, l.x.size() * 2);
+        l.x.resize(size); l.Y.resize(size); l.Z.resize(size); l.NID.resize(size); l.Mark.resize(size);
+        cap = size;
+        px = l.x.data(); py = l.Y.data(); pz = l.Z.data(); pn = l.NID.data(); pm = l.Mark.data();
+    };
+    if (l.x.size() < 2) {
+        grow(2);
+    } else {
+        cap = l.x.size();
+        px = l.x.data(); py = l.Y.data(); pz = l.Z.data(); pn = l.NID.data(); pm = l.Mark.data();
+    }
+    px[0] = py[0] = pz[0] = 0;
+    pn[0] = pm[0] = 0;
     // Every point of the ring is reported: long polylines are not cut short.
-    long p = f.N_Node;
-    for (long k = 0; k < s.pointBound(); ++k) {
+    const long bound = s.pointBound();
+    const long first = f.N_Node;
+    long p = first;
+    size_t i = 0;
+    for (long k = 0; k < bound; ++k) {
         const clsNumber& n = s.point(p);
-        l.x.push_back(n.x);
-        l.Y.push_back(n.Y);
-        l.Z.push_back(n.Z);
-        l.NID.push_back(n.NID);
-        l.Mark.push_back(n.Mark);
-        ++l.Cnt;
+        if (++i >= cap)
+            grow(i + 1);
+        px[i] = n.x;
+        py[i] = n.Y;
+        pz[i] = n.Z;
+        pn[i] = n.NID;
+        pm[i] = n.Mark;
         p = n.N_Next;
-        if (p == f.N_Node || p < 1)
+        if (p == first || p < 1)
             break;
     }
+    l.Cnt = static_cast<long>(i);
+    const size_t size = i + 1;
+    l.x.resize(size); l.Y.resize(size); l.Z.resize(size); l.NID.resize(size); l.Mark.resize(size);
     return l;
 }
 

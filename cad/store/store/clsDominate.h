@@ -107,7 +107,7 @@ public:
         }
         ++m_used.Count;
         ra.node = std::move(node);
-        ra.used = true;
+        m_inUse[static_cast<size_t>(a)] = 1;
         --m_free.Count;
         if (m_free.Count < 1)
             m_free.First = m_free.Last = -1;
@@ -122,7 +122,7 @@ public:
     {
         if (address < 0 || address > m_capacity)
             return vb::ErrSubscript;
-        if (address == 0 || !rec(address).used)
+        if (address == 0 || !m_inUse[static_cast<size_t>(address)])
             return 0;
         Record& r = rec(address);
         const long p = r.prev, n = r.next;
@@ -140,7 +140,7 @@ public:
         }
         ++m_free.Count;
         r.node = Node{};
-        r.used = false;
+        m_inUse[static_cast<size_t>(address)] = 0;
         --m_used.Count;
         if (m_used.Count < 1) {
             m_used.First = m_used.Last = -1;
@@ -157,6 +157,7 @@ public:
     long Clear()
     {
         m_chunks.clear();
+        m_inUse.clear();
         m_capacity = 0;
         setUsedSize(0);
         setMaxSize(0);
@@ -200,14 +201,14 @@ public:
     {
         if (address < 1 || address > m_capacity)
             return nullptr;
-        Record& r = rec(address);
-        return r.used ? &r.node : nullptr;
+        return m_inUse[static_cast<size_t>(address)] ? &rec(address).node : nullptr;
     }
     const Node* Data(long address) const { return const_cast<clsDominate*>(this)->Data(address); }
 
     void gsClass_Terminate()
     {
         m_chunks.clear();
+        m_inUse.clear();
         m_capacity = 0;
     }
 
@@ -217,9 +218,8 @@ public:
 private:
     struct Record
     {
-        long prev = 0;
-        long next = 0;
-        bool used = false;
+        int32_t prev = 0;
+        int32_t next = 0;
         Node node{};
     };
 
@@ -235,6 +235,8 @@ private:
     {
         while (static_cast<long>(m_chunks.size()) * kChunkSize <= capacity)
             m_chunks.push_back(std::make_unique<Record[]>(kChunkSize));
+        if (static_cast<long>(m_inUse.size()) <= capacity)
+            m_inUse.resize(static_cast<size_t>(capacity) + 1, 0);
     }
 
     void setupRing(long s, long e)
@@ -243,7 +245,7 @@ private:
             Record& r = rec(i);
             r.next = i == e ? s : i + 1;
             r.prev = i == s ? e : i - 1;
-            r.used = false;
+            m_inUse[static_cast<size_t>(i)] = 0;
             r.node = Node{};
         }
     }
@@ -269,6 +271,9 @@ private:
 
     PoolEvents* m_events = nullptr;
     std::vector<std::unique_ptr<Record[]>> m_chunks;
+    // Whether a record holds a node, kept apart so a record is prev, next and
+    // the node only (a point record fills one cache line).
+    std::vector<uint8_t> m_inUse;
     long m_capacity = 0;
     long m_maxSize = 0;
     long m_freeSize = 0;

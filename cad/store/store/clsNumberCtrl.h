@@ -22,7 +22,7 @@ public:
 };
 
 // Shared ring logic; Next is the node's forward link (N_Next or C_Next).
-template <typename NodeT, long NodeT::*Next>
+template <typename NodeT, Long NodeT::*Next>
 class RingNodeStore : private PoolEvents
 {
 public:
