@@ -239,3 +239,26 @@ TEST(Insertion, PolylineCounts)
 // The receiver interface is header-only: compiled here so a broken
 // declaration shows at once.
 #include "store/CallbackReceiver.h"
+
+TEST(Insertion, WorkerRollsBackWhenNoLayerTakesTheFigure)
+{
+    struct Row { const char* name; long layer, level, place; } rows[] = {
+        {"layer 0", 0, 1, 1}, {"level 0", 1, 0, 1}, {"place 0", 1, 2, 0}, {"top-level place 5 of layer 2", 2, 1, 5}};
+    for (const Row& r : rows) {
+        clsLayerCtrl lay;
+        clsFigureCtrl fig;
+        clsNumberCtrl num;
+        clsCharacterCtrl cha;
+        const long root = lay.Format();
+        InsertTarget t(num, cha, fig, lay);
+        t.LayerNo = r.layer;
+        t.LevelNo = r.level;
+        t.PlaceNo = r.place;
+        clsDataSet worker;
+        EXPECT_EQ(worker.gfSetDataBaseRead(root, 5001, {}, PointIn{}, PointIn{}, PointIn{}, PointIn{}, t), 0) << r.name;
+        EXPECT_EQ(fig.Count(), 0) << r.name;
+        EXPECT_EQ(num.UsedCount(), 0) << r.name;
+        EXPECT_EQ(cha.UsedCount(), 0) << r.name;
+        EXPECT_EQ(lay.Count(), 1) << r.name;
+    }
+}
