@@ -92,8 +92,9 @@ TEST(Insertion, OneFigureOfEachKind)
         EXPECT_EQ(f->Parent, layer) << r.name;
         EXPECT_EQ(ringNids(db, fig), r.nids) << r.name;
         EXPECT_EQ(ringCids(db, fig), r.cids) << r.name;
-        if (r.cids.empty())
+        if (r.cids.empty()) {
             EXPECT_EQ(f->C_Node, -1) << r.name;
+        }
         expectClosedRing(db, fig, r.name);
         EXPECT_NEAR(f->Xmax, r.range.MaxX, 1e-9) << r.name;
         EXPECT_NEAR(f->Ymax, r.range.MaxY, 1e-9) << r.name;
