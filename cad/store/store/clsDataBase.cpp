@@ -207,6 +207,24 @@ clsDataSet& clsDataBase::dataSet()
     return *m_set;
 }
 
+// After the teardown the stores are gone: a request then raises the
+// missing-object error instead of touching released workers.
+clsDataOutPut& clsDataBase::outWorker()
+{
+    stores();
+    if (!m_out)
+        m_out = std::make_unique<clsDataOutPut>(&m_handlers->out);
+    return *m_out;
+}
+
+clsDataGet& clsDataBase::getWorker()
+{
+    stores();
+    if (!m_get)
+        m_get = std::make_unique<clsDataGet>(&m_handlers->get);
+    return *m_get;
+}
+
 clsDataRenew& clsDataBase::renew()
 {
     if (!m_renew)
@@ -403,38 +421,38 @@ long clsDataBase::gfRenewCharacterData(long ChaAdd, const std::string& Key, shor
 
 // Enumeration ---------------------------------------------------------------
 
-void clsDataBase::gsOutputAllFigure() { m_out->gsAllFigureOutput(m_root, stores()); }
-void clsDataBase::gsOutputMarkFigure() { m_out->gsMarkFigureOutput(m_root, stores()); }
-void clsDataBase::gsOutputNoMarkFigure() { m_out->gsNoMarkFigureOutput(m_root, stores()); }
+void clsDataBase::gsOutputAllFigure() { outWorker().gsAllFigureOutput(m_root, stores()); }
+void clsDataBase::gsOutputMarkFigure() { outWorker().gsMarkFigureOutput(m_root, stores()); }
+void clsDataBase::gsOutputNoMarkFigure() { outWorker().gsNoMarkFigureOutput(m_root, stores()); }
 
 void clsDataBase::gsOutputSelectLayer(long LayerNo)
 {
     if (LayerNo < 1)
         return;
-    m_out->gsSelectLayerOutput(LayerNo, m_root, stores());
+    outWorker().gsSelectLayerOutput(LayerNo, m_root, stores());
 }
 
-void clsDataBase::gsOutputSameFigureKey(const std::string& strKey) { m_out->gsSelectSameFigureKeyOutput(strKey, m_root, stores()); }
-void clsDataBase::gsOutputNotSameFigureKey(const std::string& strKey) { m_out->gsSelectNotSameFigureKeyOutput(strKey, m_root, stores()); }
+void clsDataBase::gsOutputSameFigureKey(const std::string& strKey) { outWorker().gsSelectSameFigureKeyOutput(strKey, m_root, stores()); }
+void clsDataBase::gsOutputNotSameFigureKey(const std::string& strKey) { outWorker().gsSelectNotSameFigureKeyOutput(strKey, m_root, stores()); }
 
 // Searches ------------------------------------------------------------------
 
-void clsDataBase::gsSearchFigureAll() { m_get->gsSearchFigureAll(m_root, stores()); }
-void clsDataBase::gsSearchFigureLayer(long LayerNo) { m_get->gsSearchFigureLayer(m_root, LayerNo, stores()); }
-void clsDataBase::gsSearchFigureRangeAll() { m_get->gsSearchFigureRangeAll(m_root, stores()); }
-void clsDataBase::gsSearchFigureRangeLayer(long LayerNo) { m_get->gsSearchFigureLayerRange(m_root, LayerNo, stores()); }
-void clsDataBase::gsSearchMarkFigureRange() { m_get->gsSearchMarkFigureRange(m_root, stores()); }
-void clsDataBase::gsSearchNoMarkFigureRange() { m_get->gsSearchNoMarkFigureRange(m_root, stores()); }
-void clsDataBase::gsSearchMarkTotalFigureRange() { m_get->gsSearchFigureRangeTotal(m_root, stores(), 1); }
-void clsDataBase::gsSearchNoMarkTotalFigureRange() { m_get->gsSearchFigureRangeTotal(m_root, stores(), 0); }
-void clsDataBase::gsSearchAllNumber() { m_get->gsAllNumberOutput(m_root, stores()); }
-void clsDataBase::gsSearchAllCharacter() { m_get->gsAllCharOutputOrder(m_root, stores()); }
-void clsDataBase::gsSearchMarkNumber() { m_get->gsMarkNumberOutput(m_root, stores()); }
-void clsDataBase::gsSearchNoMarkNumber() { m_get->gsNoMarkNumberOutput(m_root, stores()); }
-void clsDataBase::gsSearchSelectFigureNumElements(long lngFigAdd) { m_get->gsOutputSelectFigureNumElementS(lngFigAdd, stores()); }
-void clsDataBase::gsSearchMarkCharacter() { m_get->gsMarkCharOutPutOrder(m_root, stores()); }
-void clsDataBase::gsSearchNoMarkCharacter() { m_get->gsNoMarkCharOutPutOrder(m_root, stores()); }
-void clsDataBase::gsGetLayerInfo(long& LayerNo, long& LevelNo, long& PlaceNo) { m_get->gsLayerInfoOutput(m_root, LayerNo, LevelNo, PlaceNo, stores()); }
+void clsDataBase::gsSearchFigureAll() { getWorker().gsSearchFigureAll(m_root, stores()); }
+void clsDataBase::gsSearchFigureLayer(long LayerNo) { getWorker().gsSearchFigureLayer(m_root, LayerNo, stores()); }
+void clsDataBase::gsSearchFigureRangeAll() { getWorker().gsSearchFigureRangeAll(m_root, stores()); }
+void clsDataBase::gsSearchFigureRangeLayer(long LayerNo) { getWorker().gsSearchFigureLayerRange(m_root, LayerNo, stores()); }
+void clsDataBase::gsSearchMarkFigureRange() { getWorker().gsSearchMarkFigureRange(m_root, stores()); }
+void clsDataBase::gsSearchNoMarkFigureRange() { getWorker().gsSearchNoMarkFigureRange(m_root, stores()); }
+void clsDataBase::gsSearchMarkTotalFigureRange() { getWorker().gsSearchFigureRangeTotal(m_root, stores(), 1); }
+void clsDataBase::gsSearchNoMarkTotalFigureRange() { getWorker().gsSearchFigureRangeTotal(m_root, stores(), 0); }
+void clsDataBase::gsSearchAllNumber() { getWorker().gsAllNumberOutput(m_root, stores()); }
+void clsDataBase::gsSearchAllCharacter() { getWorker().gsAllCharOutputOrder(m_root, stores()); }
+void clsDataBase::gsSearchMarkNumber() { getWorker().gsMarkNumberOutput(m_root, stores()); }
+void clsDataBase::gsSearchNoMarkNumber() { getWorker().gsNoMarkNumberOutput(m_root, stores()); }
+void clsDataBase::gsSearchSelectFigureNumElements(long lngFigAdd) { getWorker().gsOutputSelectFigureNumElementS(lngFigAdd, stores()); }
+void clsDataBase::gsSearchMarkCharacter() { getWorker().gsMarkCharOutPutOrder(m_root, stores()); }
+void clsDataBase::gsSearchNoMarkCharacter() { getWorker().gsNoMarkCharOutPutOrder(m_root, stores()); }
+void clsDataBase::gsGetLayerInfo(long& LayerNo, long& LevelNo, long& PlaceNo) { getWorker().gsLayerInfoOutput(m_root, LayerNo, LevelNo, PlaceNo, stores()); }
 
 long clsDataBase::gfGetAllMarkRangeOfLayer(double& MaxX, double& MaxY, double& MaxZ, double& MinX, double& MinY,
                                            double& MinZ)

@@ -205,6 +205,8 @@ private:
     InsertTarget target(bool dimensionColour = false);
     clsDataSet& dataSet();
     clsDataRenew& renew();
+    clsDataOutPut& outWorker();
+    clsDataGet& getWorker();
     void teardown();
     void deleteFigureFromLayer(long figAdd);
     void deletePointsAndTexts(long figAdd);

@@ -472,6 +472,9 @@ TEST(DataBase, TeardownReportsSixteenSteps)
         EXPECT_EQ(root.values, expect);
         EXPECT_EQ(db.LayerCtrl(), nullptr);
         EXPECT_THROW(db.FigureCount(), vb::Error);
+        EXPECT_THROW(db.gsOutputAllFigure(), vb::Error) << "a torn-down database raises, never crashes";
+        EXPECT_THROW(db.gsSearchFigureAll(), vb::Error);
+        EXPECT_THROW(addLine(db, 0, 0, 1, 1), vb::Error);
         root.values.clear();
     }
     EXPECT_EQ(root.values, std::vector<long>(16, 0)) << "the final release reports sixteen steps of 0";
