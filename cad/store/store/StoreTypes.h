@@ -106,15 +106,16 @@ struct clsFigure
     short FontBold = 0, FontItalic = 0, FontStrikethru = 0, FontSize = 0, FontUnderLine = 0;
 };
 
+// Fields packed so a point and its pool links fill one cache line.
 struct clsNumber
 {
     short Mark = 0;
+    short NID = 0;
     Long Parent = 0;
     Long Prev = 0;
     Long N_Next = 0;
     Long Index = 0;
     NodeKey Key;
-    short NID = 0;
     double x = 0, Y = 0, Z = 0;
 };
 

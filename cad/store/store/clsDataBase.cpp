@@ -506,31 +506,16 @@ void clsDataBase::markLayerFigures(long layerAdd, short mark)
 void clsDataBase::markFigureNodes(long figAdd, short mark)
 {
     const StoreSet s = stores();
-    const long first = s.figure(figAdd).N_Node;
-    if (first > 0) {
-        long p = first;
-        const long bound = s.pointBound();
-        for (long k = 0; k < bound; ++k) {
-            const clsNumber& n = s.point(p);
-            const long next = n.N_Next;
-            if (n.Mark != mark)
-                s.num.SetMark(p, mark);
-            p = next;
-            if (p < 1 || p == first)
-                break;
-        }
-    }
-    const long firstText = s.figure(figAdd).C_Node;
-    if (firstText > 0) {
-        long c = firstText;
-        for (long k = 0; k < s.textBound(); ++k) {
-            if (s.text(c).Mark != mark)
-                s.cha.SetMark(c, mark);
-            c = s.text(c).C_Next;
-            if (c < 1 || c == firstText)
-                break;
-        }
-    }
+    // Nodes that already carry the mark are not written, so their stores
+    // raise no mark events for them.
+    s.num.walkRing(s.figure(figAdd).N_Node, [&](long a, const clsNumber& n) {
+        if (n.Mark != mark)
+            s.num.SetMark(a, mark);
+    });
+    s.cha.walkRing(s.figure(figAdd).C_Node, [&](long a, const clsCharacter& c) {
+        if (c.Mark != mark)
+            s.cha.SetMark(a, mark);
+    });
 }
 
 // Deletion and layer moves ----------------------------------------------------

@@ -182,12 +182,8 @@ const PointList& clsDataOutPut::listPoints(const clsFigure& f, const StoreSet& s
     px[0] = py[0] = pz[0] = 0;
     pn[0] = pm[0] = 0;
     // Every point of the ring is reported: long polylines are not cut short.
-    const long bound = s.pointBound();
-    const long first = f.N_Node;
-    long p = first;
     size_t i = 0;
-    for (long k = 0; k < bound; ++k) {
-        const clsNumber& n = s.point(p);
+    s.num.walkRing(f.N_Node, [&](long, const clsNumber& n) {
         if (++i >= cap)
             grow(i + 1);
         px[i] = n.x;
@@ -195,10 +191,7 @@ const PointList& clsDataOutPut::listPoints(const clsFigure& f, const StoreSet& s
         pz[i] = n.Z;
         pn[i] = n.NID;
         pm[i] = n.Mark;
-        p = n.N_Next;
-        if (p == first || p < 1)
-            break;
-    }
+    });
     l.Cnt = static_cast<long>(i);
     const size_t size = i + 1;
     l.x.resize(size); l.Y.resize(size); l.Z.resize(size); l.NID.resize(size); l.Mark.resize(size);

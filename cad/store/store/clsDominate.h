@@ -36,6 +36,8 @@ public:
 template <typename Node>
 class clsDominate
 {
+    struct Record;
+
 public:
     static constexpr long kGrowth = 100;
 
@@ -204,6 +206,41 @@ public:
         return m_inUse[static_cast<size_t>(address)] ? &rec(address).node : nullptr;
     }
     const Node* Data(long address) const { return const_cast<clsDominate*>(this)->Data(address); }
+
+    // A position in the pool for walks. Rings are mostly built in address
+    // order, so stepping to the next address inside one chunk needs no table
+    // lookup; that keeps the drawing walk over long polylines fast.
+    class Cursor
+    {
+    public:
+        Node* node() const { return m_rec ? &m_rec->node : nullptr; }
+        long address() const { return m_address; }
+
+    private:
+        friend class clsDominate;
+        Record* m_rec = nullptr;
+        long m_address = 0;
+    };
+
+    Cursor cursor(long address)
+    {
+        Cursor c;
+        c.m_address = address;
+        if (Data(address))
+            c.m_rec = &rec(address);
+        return c;
+    }
+
+    void step(Cursor& c, long address)
+    {
+        if (c.m_rec && address == c.m_address + 1 && (address & (kChunkSize - 1)) != 0 &&
+            address <= m_capacity && m_inUse[static_cast<size_t>(address)]) {
+            ++c.m_rec;
+            c.m_address = address;
+            return;
+        }
+        c = cursor(address);
+    }
 
     void gsClass_Terminate()
     {

@@ -109,6 +109,29 @@ public:
     long First() const { return m_first; }
     long Last() const { return m_last; }
     NodeT* Node(long address) { return m_pool.Data(address); }
+
+    // Calls visit(address, node) for every node of the ring that starts at
+    // first, in ring order; stops when the ring closes, meets a link below 1
+    // or has visited as many nodes as the store holds. A link to an address
+    // without a node raises the missing-object error.
+    template <typename Visit>
+    void walkRing(long first, Visit&& visit)
+    {
+        if (first < 1)
+            return;
+        auto c = m_pool.cursor(first);
+        const long bound = m_count + 1;
+        for (long k = 0; k < bound; ++k) {
+            NodeT* n = c.node();
+            if (!n)
+                raiseNoNode(m_failMessage);
+            const long next = n->*Next;
+            visit(c.address(), *n);
+            if (next == first || next < 1)
+                return;
+            m_pool.step(c, next);
+        }
+    }
     long Parent() const { return m_parent; }
     void setParent(long v) { m_parent = v; }
     void gsClass_Terminate() { m_pool.gsClass_Terminate(); }
