@@ -103,6 +103,9 @@ TEST(FigureStore, MarkCountsAndTheirEvents)
          {"Before1", "After1"}},
         {"unmarking down to two: no menu check", {{FidLine, 1}, {FidLine, 1}, {FidLine, 1}}, 1, 0, 2, 2, 0,
          {"Before1", "After0", "Output"}},
+        // A mark other than 1 was counted down from 0 and drove the counts
+        // negative.
+        {"a mark of 2 is not a marked figure", {{FidLine, 0}}, 1, 2, 0, 0, 0, {"Before0", "After2"}},
         {"reaching one marked figure checks the menu", {{FidLine, 1}, {FidLine, 1}, {FidLine, 0}}, 2, 0, 1, 1, 0,
          {"Before1", "Direction", "After0", "Output"}},
     };
