@@ -93,22 +93,22 @@ public:
             return -1;
         }
         const long a = m_free.First;
-        Record& ra = rec(a);
+        Link& ra = lnk(a);
         const long nextFree = ra.next;
-        rec(ra.prev).next = ra.next;
-        rec(ra.next).prev = ra.prev;
+        lnk(ra.prev).next = ra.next;
+        lnk(ra.next).prev = ra.prev;
         if (m_used.Last < 1) {
             ra.next = ra.prev = a;
             m_used.First = m_used.Last = a;
         } else {
-            rec(m_used.Last).next = a;
-            rec(m_used.First).prev = a;
+            lnk(m_used.Last).next = a;
+            lnk(m_used.First).prev = a;
             ra.prev = m_used.Last;
             ra.next = m_used.First;
             m_used.Last = a;
         }
         ++m_used.Count;
-        ra.node = std::move(node);
+        rec(a).node = std::move(node);
         m_inUse[static_cast<size_t>(a)] = 1;
         --m_free.Count;
         if (m_free.Count < 1)
@@ -126,22 +126,22 @@ public:
             return vb::ErrSubscript;
         if (address == 0 || !m_inUse[static_cast<size_t>(address)])
             return 0;
-        Record& r = rec(address);
+        Link& r = lnk(address);
         const long p = r.prev, n = r.next;
-        rec(p).next = n;
-        rec(n).prev = p;
+        lnk(p).next = n;
+        lnk(n).prev = p;
         if (m_free.Last < 1) {
             r.next = r.prev = address;
             m_free.First = m_free.Last = address;
         } else {
-            rec(m_free.Last).next = address;
-            rec(m_free.First).prev = address;
+            lnk(m_free.Last).next = address;
+            lnk(m_free.First).prev = address;
             r.prev = m_free.Last;
             r.next = m_free.First;
             m_free.Last = address;
         }
         ++m_free.Count;
-        r.node = Node{};
+        rec(address).node = Node{};
         m_inUse[static_cast<size_t>(address)] = 0;
         --m_used.Count;
         if (m_used.Count < 1) {
@@ -160,6 +160,7 @@ public:
     {
         m_chunks.clear();
         m_inUse.clear();
+        m_links.clear();
         m_capacity = 0;
         setUsedSize(0);
         setMaxSize(0);
@@ -180,10 +181,10 @@ public:
         if (m_free.Last < 1) {
             m_free = clsHead{old + 1, m_capacity, plusSize};
         } else {
-            rec(m_free.First).prev = m_capacity;
-            rec(m_capacity).next = m_free.First;
-            rec(m_free.Last).next = old + 1;
-            rec(old + 1).prev = m_free.Last;
+            lnk(m_free.First).prev = m_capacity;
+            lnk(m_capacity).next = m_free.First;
+            lnk(m_free.Last).next = old + 1;
+            lnk(old + 1).prev = m_free.Last;
             m_free.Last = m_capacity;
             m_free.Count += plusSize;
         }
@@ -246,6 +247,7 @@ public:
     {
         m_chunks.clear();
         m_inUse.clear();
+        m_links.clear();
         m_capacity = 0;
     }
 
@@ -253,11 +255,17 @@ public:
     void failJoinsAfter(long n) { m_failJoinsAfter = n; }
 
 private:
+    // A record holds only its node; the ring links live apart, so walks over
+    // nodes read nodes and nothing else.
     struct Record
+    {
+        Node node{};
+    };
+
+    struct Link
     {
         int32_t prev = 0;
         int32_t next = 0;
-        Node node{};
     };
 
     static constexpr long kChunkBits = 12;
@@ -268,22 +276,26 @@ private:
         return m_chunks[static_cast<size_t>(i >> kChunkBits)][static_cast<size_t>(i & (kChunkSize - 1))];
     }
 
+    Link& lnk(long i) { return m_links[static_cast<size_t>(i)]; }
+
     void ensureCapacity(long capacity)
     {
         while (static_cast<long>(m_chunks.size()) * kChunkSize <= capacity)
             m_chunks.push_back(std::make_unique<Record[]>(kChunkSize));
-        if (static_cast<long>(m_inUse.size()) <= capacity)
+        if (static_cast<long>(m_inUse.size()) <= capacity) {
             m_inUse.resize(static_cast<size_t>(capacity) + 1, 0);
+            m_links.resize(static_cast<size_t>(capacity) + 1);
+        }
     }
 
     void setupRing(long s, long e)
     {
         for (long i = s; i <= e; ++i) {
-            Record& r = rec(i);
+            Link& r = lnk(i);
             r.next = i == e ? s : i + 1;
             r.prev = i == s ? e : i - 1;
             m_inUse[static_cast<size_t>(i)] = 0;
-            r.node = Node{};
+            rec(i).node = Node{};
         }
     }
 
@@ -308,9 +320,9 @@ private:
 
     PoolEvents* m_events = nullptr;
     std::vector<std::unique_ptr<Record[]>> m_chunks;
-    // Whether a record holds a node, kept apart so a record is prev, next and
-    // the node only (a point record fills one cache line).
+    // Whether a record holds a node, and the ring links of every record.
     std::vector<uint8_t> m_inUse;
+    std::vector<Link> m_links;
     long m_capacity = 0;
     long m_maxSize = 0;
     long m_freeSize = 0;
