@@ -1,0 +1,335 @@
+#pragma once
+
+// Index-linked node pool of one node store: records addressed from 1, a used
+// ring in join order and a free ring in release order, so released addresses
+// come back first in, first out. Records live in fixed chunks: growth never
+// moves a node, so a node reference stays valid while the node lives.
+
+#include "store/StoreTypes.h"
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace cadstore {
+
+// Head of one ring: First, Last and Count (an empty ring is -1, -1, 0).
+struct clsHead
+{
+    long First = 0;
+    long Last = 0;
+    long Count = 0;
+};
+
+// The pool's counters changed; the owning store mirrors them.
+class PoolEvents
+{
+public:
+    virtual ~PoolEvents() = default;
+    virtual void MaxSizeChange() {}
+    virtual void FreeSizeChange() {}
+    virtual void UsedSizeChange() {}
+};
+
+template <typename Node>
+class clsDominate
+{
+    struct Record;
+
+public:
+    static constexpr long kGrowth = 100;
+
+    explicit clsDominate(PoolEvents* events = nullptr) : m_events(events) {}
+    clsDominate(const clsDominate&) = delete;
+    clsDominate& operator=(const clsDominate&) = delete;
+
+    void setEvents(PoolEvents* events) { m_events = events; }
+
+    long Format(long lngSize)
+    {
+        try {
+            Clear();
+            if (lngSize < 0)
+                return vb::ErrSubscript;
+            ensureCapacity(lngSize);
+            setupRing(1, lngSize);
+            m_capacity = lngSize;
+            setMaxSize(lngSize);
+            setUsedSize(0);
+            setFreeSize(lngSize);
+            m_free = lngSize > 0 ? clsHead{1, lngSize, lngSize} : clsHead{-1, -1, 0};
+            m_used = clsHead{-1, -1, 0};
+            return 0;
+        } catch (const std::bad_alloc&) {
+            return vb::ErrOutOfMemory;
+        }
+    }
+
+    // Address of the new record; 0 when the pool is not formatted; -1 when the
+    // pool cannot take the node (no memory, address range exhausted).
+    long Join(Node&& node)
+    {
+        if (m_capacity < 1)
+            return 0;
+        if (m_failJoinsAfter == 0)
+            return -1;
+        if (m_failJoinsAfter > 0)
+            --m_failJoinsAfter;
+        try {
+            if (m_free.Count < 1) {
+                if (m_capacity > std::numeric_limits<int32_t>::max() - kGrowth)
+                    return -1;
+                const long old = m_capacity;
+                ensureCapacity(old + kGrowth);
+                setupRing(old + 1, old + kGrowth);
+                m_capacity = old + kGrowth;
+                setMaxSize(m_capacity);
+                setFreeSize(kGrowth);
+                m_free = clsHead{old + 1, m_capacity, kGrowth};
+            }
+        } catch (const std::bad_alloc&) {
+            return -1;
+        }
+        const long a = m_free.First;
+        Link& ra = lnk(a);
+        const long nextFree = ra.next;
+        lnk(ra.prev).next = ra.next;
+        lnk(ra.next).prev = ra.prev;
+        if (m_used.Last < 1) {
+            ra.next = ra.prev = a;
+            m_used.First = m_used.Last = a;
+        } else {
+            lnk(m_used.Last).next = a;
+            lnk(m_used.First).prev = a;
+            ra.prev = m_used.Last;
+            ra.next = m_used.First;
+            m_used.Last = a;
+        }
+        ++m_used.Count;
+        rec(a).node = std::move(node);
+        m_inUse[static_cast<size_t>(a)] = 1;
+        --m_free.Count;
+        if (m_free.Count < 1)
+            m_free.First = m_free.Last = -1;
+        else
+            m_free.First = nextFree;
+        setUsedSize(m_usedSize + 1);
+        setFreeSize(m_freeSize - 1);
+        return a;
+    }
+
+    long Cutting(long address)
+    {
+        if (address < 0 || address > m_capacity)
+            return vb::ErrSubscript;
+        if (address == 0 || !m_inUse[static_cast<size_t>(address)])
+            return 0;
+        Link& r = lnk(address);
+        const long p = r.prev, n = r.next;
+        lnk(p).next = n;
+        lnk(n).prev = p;
+        if (m_free.Last < 1) {
+            r.next = r.prev = address;
+            m_free.First = m_free.Last = address;
+        } else {
+            lnk(m_free.Last).next = address;
+            lnk(m_free.First).prev = address;
+            r.prev = m_free.Last;
+            r.next = m_free.First;
+            m_free.Last = address;
+        }
+        ++m_free.Count;
+        rec(address).node = Node{};
+        m_inUse[static_cast<size_t>(address)] = 0;
+        --m_used.Count;
+        if (m_used.Count < 1) {
+            m_used.First = m_used.Last = -1;
+        } else if (address == m_used.First) {
+            m_used.First = n;
+        } else if (address == m_used.Last) {
+            m_used.Last = p;
+        }
+        setUsedSize(m_usedSize - 1);
+        setFreeSize(m_freeSize + 1);
+        return 0;
+    }
+
+    long Clear()
+    {
+        m_chunks.clear();
+        m_inUse.clear();
+        m_links.clear();
+        m_capacity = 0;
+        setUsedSize(0);
+        setMaxSize(0);
+        setFreeSize(0);
+        m_free = clsHead{-1, -1, 0};
+        m_used = clsHead{-1, -1, 0};
+        return 0;
+    }
+
+    void Expand(long plusSize)
+    {
+        if (plusSize < 1)
+            return;
+        const long old = m_capacity;
+        ensureCapacity(old + plusSize);
+        setupRing(old + 1, old + plusSize);
+        m_capacity = old + plusSize;
+        if (m_free.Last < 1) {
+            m_free = clsHead{old + 1, m_capacity, plusSize};
+        } else {
+            lnk(m_free.First).prev = m_capacity;
+            lnk(m_capacity).next = m_free.First;
+            lnk(m_free.Last).next = old + 1;
+            lnk(old + 1).prev = m_free.Last;
+            m_free.Last = m_capacity;
+            m_free.Count += plusSize;
+        }
+        setMaxSize(m_capacity);
+        setFreeSize(m_freeSize + plusSize);
+    }
+
+    long UsedSize() const { return m_usedSize; }
+    long MaxSize() const { return m_maxSize; }
+    long FreeSize() const { return m_freeSize; }
+    const clsHead& FreeHeader() const { return m_free; }
+    const clsHead& UsedHeader() const { return m_used; }
+
+    // The node at an address, or nullptr for an empty record or an address
+    // outside the pool.
+    Node* Data(long address)
+    {
+        if (address < 1 || address > m_capacity)
+            return nullptr;
+        return m_inUse[static_cast<size_t>(address)] ? &rec(address).node : nullptr;
+    }
+    const Node* Data(long address) const { return const_cast<clsDominate*>(this)->Data(address); }
+
+    // A position in the pool for walks. Rings are mostly built in address
+    // order, so stepping to the next address inside one chunk needs no table
+    // lookup; that keeps the drawing walk over long polylines fast.
+    class Cursor
+    {
+    public:
+        Node* node() const { return m_rec ? &m_rec->node : nullptr; }
+        long address() const { return m_address; }
+
+    private:
+        friend class clsDominate;
+        Record* m_rec = nullptr;
+        long m_address = 0;
+    };
+
+    Cursor cursor(long address)
+    {
+        Cursor c;
+        c.m_address = address;
+        if (Data(address))
+            c.m_rec = &rec(address);
+        return c;
+    }
+
+    void step(Cursor& c, long address)
+    {
+        if (c.m_rec && address == c.m_address + 1 && (address & (kChunkSize - 1)) != 0 &&
+            address <= m_capacity && m_inUse[static_cast<size_t>(address)]) {
+            ++c.m_rec;
+            c.m_address = address;
+            return;
+        }
+        c = cursor(address);
+    }
+
+    void gsClass_Terminate()
+    {
+        m_chunks.clear();
+        m_inUse.clear();
+        m_links.clear();
+        m_capacity = 0;
+    }
+
+    // Test switch: the next n joins succeed, later ones fail as on exhaustion.
+    void failJoinsAfter(long n) { m_failJoinsAfter = n; }
+
+private:
+    // A record holds only its node; the ring links live apart, so walks over
+    // nodes read nodes and nothing else.
+    struct Record
+    {
+        Node node{};
+    };
+
+    struct Link
+    {
+        int32_t prev = 0;
+        int32_t next = 0;
+    };
+
+    static constexpr long kChunkBits = 12;
+    static constexpr long kChunkSize = 1L << kChunkBits;
+
+    Record& rec(long i)
+    {
+        return m_chunks[static_cast<size_t>(i >> kChunkBits)][static_cast<size_t>(i & (kChunkSize - 1))];
+    }
+
+    Link& lnk(long i) { return m_links[static_cast<size_t>(i)]; }
+
+    void ensureCapacity(long capacity)
+    {
+        while (static_cast<long>(m_chunks.size()) * kChunkSize <= capacity)
+            m_chunks.push_back(std::make_unique<Record[]>(kChunkSize));
+        if (static_cast<long>(m_inUse.size()) <= capacity) {
+            m_inUse.resize(static_cast<size_t>(capacity) + 1, 0);
+            m_links.resize(static_cast<size_t>(capacity) + 1);
+        }
+    }
+
+    void setupRing(long s, long e)
+    {
+        for (long i = s; i <= e; ++i) {
+            Link& r = lnk(i);
+            r.next = i == e ? s : i + 1;
+            r.prev = i == s ? e : i - 1;
+            m_inUse[static_cast<size_t>(i)] = 0;
+            rec(i).node = Node{};
+        }
+    }
+
+    void setMaxSize(long v)
+    {
+        if (v == m_maxSize) return;
+        m_maxSize = v;
+        if (m_events) m_events->MaxSizeChange();
+    }
+    void setFreeSize(long v)
+    {
+        if (v == m_freeSize) return;
+        m_freeSize = v;
+        if (m_events) m_events->FreeSizeChange();
+    }
+    void setUsedSize(long v)
+    {
+        if (v == m_usedSize) return;
+        m_usedSize = v;
+        if (m_events) m_events->UsedSizeChange();
+    }
+
+    PoolEvents* m_events = nullptr;
+    std::vector<std::unique_ptr<Record[]>> m_chunks;
+    // Whether a record holds a node, and the ring links of every record.
+    std::vector<uint8_t> m_inUse;
+    std::vector<Link> m_links;
+    long m_capacity = 0;
+    long m_maxSize = 0;
+    long m_freeSize = 0;
+    long m_usedSize = 0;
+    clsHead m_free{0, 0, 0};
+    clsHead m_used{0, 0, 0};
+    long m_failJoinsAfter = -1;
+};
+
+} // namespace cadstore
