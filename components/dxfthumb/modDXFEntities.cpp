@@ -3,11 +3,12 @@
 #include <cmath>
 
 #include "dxf/Text.h"
-#include "dxfthumb/Geometry2D.h"
+#include "view/mod_Geometry2D.h"
 #include "dxfthumb/modDXFObtain.h"
 
 using namespace modDXFMain;
-using namespace geom2d;
+using namespace mod_Geometry2D;
+using cad::Point2D;
 using dxfthumb::DxfPicture;
 
 namespace modDXFEntities {

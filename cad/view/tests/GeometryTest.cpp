@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 
 using namespace mod_Geometry2D;
@@ -125,4 +127,19 @@ TEST(Range, EllipseRangeCases)
         EXPECT_EQ(got.MaxZ, 0); EXPECT_EQ(got.MinZ, 0);
         EXPECT_EQ(closed, r.closedAfter) << r.name;
     }
+}
+
+TEST(Geometry, AnglesRotationsAndEllipseParameters)
+{
+    using namespace mod_Geometry2D;
+    EXPECT_DOUBLE_EQ(gfVectorAngle({0, 0}, {0, -1}), 270);
+    EXPECT_DOUBLE_EQ(gfVectorAngle({1, 1}, {1, 1}), 0);
+    // Nearly horizontal vectors must not fall outside the arc cosine's domain.
+    EXPECT_FALSE(std::isnan(gfVectorAngle({0, 0}, {1e308, 1e-300})));
+    EXPECT_NEAR(gfEllipseParamAngle(2, 1, 45), gfRadToDeg(std::atan(2.0)), 1e-12);
+    EXPECT_DOUBLE_EQ(gfEllipseParamAngle(2, 0, 1234), 1234);
+    EXPECT_NEAR(gfEllipseParamAngle(1, 1, 180), 180, 1e-9);
+    const Point2D p = gfRotatePointAbout({2, 1}, {1, 1}, 90);
+    EXPECT_NEAR(p.X, 1, 1e-12);
+    EXPECT_NEAR(p.Y, 2, 1e-12);
 }

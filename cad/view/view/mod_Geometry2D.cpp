@@ -74,7 +74,8 @@ double gfVectorAngle(const Point2D& a, const Point2D& b)
 {
     const double dx = b.X - a.X, dy = b.Y - a.Y;
     const double len = std::sqrt(dx * dx + dy * dy);
-    const double ang = len == 0 ? 0.0 : gfRadToDeg(gfArcCos(dx / len));
+    // Rounding can put dx / len a hair outside [-1, 1], where the arc cosine is undefined.
+    const double ang = len == 0 ? 0.0 : gfRadToDeg(gfArcCos(std::clamp(dx / len, -1.0, 1.0)));
     return dy >= 0 ? ang : 360.0 - ang;
 }
 

@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "TestSupport.h"
-#include "dxfthumb/Geometry2D.h"
+#include "view/mod_Geometry2D.h"
 #include "dxfthumb/modDXFEntities.h"
 #include "dxfthumb/modDXFObtain.h"
 #include "vb/Error.h"
@@ -49,7 +49,7 @@ TEST(Entity, Circle)
     // 72 lines through 0, 5, ..., 360 degrees and a closing line of length 0.
     ASSERT_EQ(d->lines.size(), 73u);
     for (int k = 0; k < 72; ++k) {
-        const double a = k * 5 * geom2d::Pi / 180, b = (k + 1) * 5 * geom2d::Pi / 180;
+        const double a = k * 5 * mod_Geometry2D::kPi / 180, b = (k + 1) * 5 * mod_Geometry2D::kPi / 180;
         ASSERT_TRUE(hasLine({d->lines[k]}, 10 * std::cos(a), 10 * std::sin(a), 10 * std::cos(b),
                             10 * std::sin(b), 1e-9))
             << k;
@@ -65,7 +65,7 @@ TEST(Entity, ArcThroughZero)
 {
     auto d = draw({{"0", "ARC"}, {"10", "0"}, {"20", "0"}, {"40", "10"}, {"50", "350"}, {"51", "10"}});
     auto at = [](double deg) {
-        const double t = deg * geom2d::Pi / 180;
+        const double t = deg * mod_Geometry2D::kPi / 180;
         return std::pair{10 * std::cos(t), 10 * std::sin(t)};
     };
     auto [x0, y0] = at(-10);
@@ -113,8 +113,8 @@ TEST(Entity, Ellipses)
     auto whole = draw({{"0", "ELLIPSE"}, {"10", "0"}, {"20", "0"}, {"11", "20"}, {"21", "0"},
                        {"40", "0.5"}, {"41", "0"}, {"42", "6.283185307179586"}});
     EXPECT_EQ(whole->lines.size(), 73u);
-    EXPECT_TRUE(hasLine(whole->lines, 20, 0, 20 * std::cos(5 * geom2d::Pi / 180),
-                        10 * std::sin(5 * geom2d::Pi / 180), 1e-9));
+    EXPECT_TRUE(hasLine(whole->lines, 20, 0, 20 * std::cos(5 * mod_Geometry2D::kPi / 180),
+                        10 * std::sin(5 * mod_Geometry2D::kPi / 180), 1e-9));
     // Ellipses do not widen the extents.
     EXPECT_EQ(whole->ext.maxX, -1e20);
 
@@ -255,19 +255,6 @@ TEST(Entity, GroupDispatch)
     EXPECT_EQ(r.penStyle, 3);
     EXPECT_EQ(r.text, "T");
     EXPECT_EQ(r.name, "N");
-}
-
-TEST(Geometry, Functions)
-{
-    using namespace geom2d;
-    EXPECT_DOUBLE_EQ(gfVectorAngle({0, 0}, {0, -1}), 270);
-    EXPECT_DOUBLE_EQ(gfVectorAngle({1, 1}, {1, 1}), 0);
-    EXPECT_NEAR(gfEllipseParamAngle(2, 1, 45), gfRadToDeg(std::atan(2.0)), 1e-12);
-    EXPECT_DOUBLE_EQ(gfEllipseParamAngle(2, 0, 1234), 1234);
-    EXPECT_NEAR(gfEllipseParamAngle(1, 1, 180), 180, 1e-9);
-    const Point2D p = gfRotatePointAbout({2, 1}, {1, 1}, 90);
-    EXPECT_NEAR(p.X, 1, 1e-12);
-    EXPECT_NEAR(p.Y, 2, 1e-12);
 }
 
 } // namespace
