@@ -369,10 +369,10 @@ bool isBoundary(const Toks& v, size_t i)
     if (t.k == T::Op)
         return t.s == "=" || t.s == "<>" || t.s == "!=" || t.s == "<" || t.s == ">" || t.s == "<="
                || t.s == ">=" || t.s == "&";
-    if (t.k == T::Word) {
-        const size_t nx = nextTok(v, i);
-        return !(nx < v.size() && v[nx].k == T::LParen) && words.count(upper(t.s)) > 0;
-    }
+    // Keywords end an operand even before "(" ("SELECT (a) & b", "IN (..)");
+    // LEFT and RIGHT as functions are jet_left/jet_right by now.
+    if (t.k == T::Word)
+        return words.count(upper(t.s)) > 0;
     return false;
 }
 
@@ -513,7 +513,8 @@ std::optional<std::string> translateJoinUpdate(const Toks& v)
             n = nextTok(head, n);
             s += head[n].s;
             k = nextTok(head, n);
-        } else if (n < head.size() && head[n].k == T::Word && !isKw(head[n], "INNER") && !isKw(head[n], "JOIN")) {
+        } else if (n < head.size() && head[n].k == T::Word && !isKw(head[n], "INNER") && !isKw(head[n], "JOIN")
+                   && !isKw(head[n], "ON") && !isKw(head[n], "LEFT") && !isKw(head[n], "RIGHT")) {
             s += " AS " + head[n].s;
             k = nextTok(head, n);
         } else {
