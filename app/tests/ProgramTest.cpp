@@ -67,3 +67,25 @@ TEST(Program, SecondCopyIsRefusedAndStartWithoutDataEnds)
     EXPECT_TRUE(second.err.contains(QStringLiteral("ベルカン")));
     EXPECT_FALSE(second.err.contains(QStringLiteral("出来形管理DB")));
 }
+
+TEST(Program, StartWithItsDataFileRunsThroughInitialisation)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QDir().mkpath(home.path() + "/run");
+    QDir().mkpath(home.path() + "/prog/DATA");
+    const QString program = home.path() + "/prog/velkan";
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELKAN_PROGRAM), program));
+    QFile(program).setPermissions(QFile(program).permissions() | QFileDevice::ExeOwner);
+    const QString data = QStringLiteral(VELKAN_BINARY_DIR "/velkan/DATA/出来ﾃﾞｰﾀ6.mdb");
+    ASSERT_TRUE(QFile::copy(data, home.path() + "/prog/DATA/出来ﾃﾞｰﾀ6.mdb"));
+
+    const ProgramRun run = runProgram(program, home.path());
+    EXPECT_EQ(run.exitCode, 0);
+    // No companion product here: question A, answered with its default (Yes).
+    EXPECT_TRUE(run.err.contains(QStringLiteral("ソラヘイシステムがセットアップされていません。"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("start-up finished")));
+    EXPECT_FALSE(run.err.contains(QStringLiteral("出来形管理DB")));
+    // The options were written back for the user.
+    EXPECT_TRUE(QFile::exists(home.path() + "/config/velkan/HKEY_CURRENT_USER.reg"));
+}
