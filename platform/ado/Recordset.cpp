@@ -313,6 +313,21 @@ const vb::Variant& Recordset::cell(long row, int column) const
     return m_rows[static_cast<size_t>(row)].values[static_cast<size_t>(column)];
 }
 
+void Recordset::setCell(long row, int column, const vb::Variant& value)
+{
+    if (row != m_pos || m_editMode == adEditAdd)
+        moveTo(row);
+    // One write, whole or not at all: a refused value leaves no pending edit
+    // that a later move would try to save again.
+    try {
+        Fields(column).setValue(value);
+        Update();
+    } catch (...) {
+        m_editMode = adEditNone;
+        throw;
+    }
+}
+
 void Recordset::moveTo(long row)
 {
     checkOpen();
@@ -439,6 +454,8 @@ void Recordset::Update()
     reread(m_edit);
     m_rows[static_cast<size_t>(m_pos)] = std::move(m_edit);
     m_editMode = adEditNone;
+    for (Field& f : m_fields)
+        f.m_appending = false;
     notify(RecordsetChange::RowChanged, m_pos);
 }
 

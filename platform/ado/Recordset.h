@@ -118,9 +118,12 @@ public:
     void Delete();       // deletes the current row
     EditModeEnum EditMode() const { return m_editMode; }
 
-    // Client-side rows, for bound consumers: row count and direct access.
+    // Client-side rows, for bound consumers (grids): row count, direct
+    // access, and a write of one field of one row (moves there, sets the
+    // field, saves; raises vb::Error when the data refuses it).
     long rowCount() const { return static_cast<long>(m_rows.size()); }
     const vb::Variant& cell(long row, int column) const;
+    void setCell(long row, int column, const vb::Variant& value);
     void moveTo(long row); // 0-based; rowCount() is EOF
 
     int subscribe(std::function<void(const RecordsetChange&)> listener);

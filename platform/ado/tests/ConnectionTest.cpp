@@ -233,6 +233,27 @@ TEST_F(DataControl, AddsRowsToAnEmptyResult)
     EXPECT_EQ(dc.Recordset()->RecordCount(), 2);
 }
 
+TEST_F(DataControl, GridWritesOneCellAndHearsOfIt)
+{
+    bind("SELECT カウンタ, 名称, 値 FROM T_BODY WHERE 管理番号 = 1 ORDER BY カウンタ");
+    auto rs = dc.Recordset();
+    std::vector<std::pair<ado::RecordsetChange::Kind, long>> seen;
+    dc.subscribe([&](const ado::RecordsetChange& c) {
+        if (c.kind != ado::RecordsetChange::Moved)
+            seen.emplace_back(c.kind, c.row);
+    });
+    rs->setCell(2, 2, vb::Variant("12.5")); // text typed into a number column
+    EXPECT_EQ(show(rs->cell(2, 2)), "12.5");
+    EXPECT_EQ(column("SELECT 値 FROM T_BODY WHERE カウンタ = 3"), "12.5");
+    EXPECT_EQ(errorOf([&] { rs->setCell(0, 2, vb::Variant("abc")); }), ado::ErrTypeMismatch);
+    EXPECT_EQ(rs->EditMode(), ado::adEditNone);
+    EXPECT_EQ(show(rs->cell(0, 2)), "2.5");
+    dc.Refresh();
+    const std::vector<std::pair<ado::RecordsetChange::Kind, long>> expected = {
+        {ado::RecordsetChange::RowChanged, 2}, {ado::RecordsetChange::Reset, -1}};
+    EXPECT_EQ(seen, expected);
+}
+
 TEST_F(DataControl, DeleteRemovesTheRow)
 {
     bind("SELECT * FROM T_BODY WHERE 管理番号 = 1 ORDER BY カウンタ");

@@ -92,6 +92,18 @@ const ChangeRow kChanges[] = {
      "SELECT COUNT(*) FROM Tレポートツリー WHERE 入力完了 = True", "3"},
     {"no_row_changed_is_success", "UPDATE T_BODY SET 名称 = 'z' WHERE カウンタ = 99", 0,
      "SELECT COUNT(*) FROM T_BODY WHERE 名称 = 'z'", "0"},
+    // Dates and Yes/No values are stored in Jet's form whatever the statement wrote.
+    {"insert_without_column_list",
+     "INSERT INTO Tレポートツリー VALUES (60, 1, 'Z', 't', 5)", 1,
+     "SELECT 入力完了 & '' FROM Tレポートツリー WHERE 管理番号 = 60", "-1"},
+    {"insert_several_rows",
+     "INSERT INTO T_BODY (カウンタ, 日付) VALUES (70, '2004/1/5'), (71, #12/31/2003#), (72, Null)", 3,
+     "SELECT Nz(日付, '-') FROM T_BODY WHERE カウンタ >= 70 ORDER BY カウンタ",
+     "2004-01-05 00:00:00,2003-12-31 00:00:00,-"},
+    {"update_with_expression", "UPDATE T_BODY SET 日付 = '2004/01/' & (カウンタ + 10) WHERE カウンタ <= 2", 2,
+     "SELECT 日付 FROM T_BODY WHERE 日付 IS NOT NULL ORDER BY カウンタ", "2004-01-11 00:00:00,2004-01-12 00:00:00"},
+    {"update_yes_no_from_column", "UPDATE Tレポートツリー SET 入力完了 = 様式番号 - 1", 3,
+     "SELECT 入力完了 & '' FROM Tレポートツリー ORDER BY 管理番号", "0,-1,-1"},
     {"alter_drop_two_columns", "ALTER TABLE T_BODY DROP COLUMN 備考, 区分", 0,
      "SELECT COUNT(*) FROM pragma_table_info('T_BODY')", "7"},
     {"alter_add_jet_types", "ALTER TABLE T事業 ADD COLUMN 備考 TEXT(20), 済 YESNO", 0,
@@ -211,6 +223,22 @@ TEST_F(AdoTest, TextThatIsNoDateIsATypeMismatch)
         EXPECT_EQ(e.number(), ado::ErrTypeMismatch) << e.what();
     }
     EXPECT_EQ(column("SELECT COUNT(*) FROM T_BODY WHERE カウンタ = 200"), "0");
+}
+
+TEST_F(AdoTest, BoundValuesAreStoredInJetForm)
+{
+    con->Execute("INSERT INTO T_BODY (カウンタ, 日付) VALUES (?, ?)", {vb::Variant(80), vb::Variant("2004/01/05")});
+    con->Execute("UPDATE Tレポートツリー SET 入力完了 = ? WHERE 管理番号 = 1", {vb::Variant("9")});
+    EXPECT_EQ(column("SELECT 日付 FROM T_BODY WHERE カウンタ = 80"), "2004-01-05 00:00:00");
+    EXPECT_EQ(column("SELECT 入力完了 & '' FROM Tレポートツリー WHERE 管理番号 = 1"), "-1");
+}
+
+TEST_F(AdoTest, SchemaChangesAreSeenByLaterStatements)
+{
+    con->Execute("CREATE TABLE T新 (番号 LONG, 日 DATETIME, 済 YESNO)");
+    con->Execute("INSERT INTO T新 VALUES (1, '2004/01/05', 1)");
+    EXPECT_EQ(column("SELECT 日 & '/' & 済 FROM T新"), "2004-01-05 00:00:00/-1");
+    EXPECT_EQ(column("SELECT type FROM pragma_table_info('T新') ORDER BY cid"), "INTEGER,DATETIME,BOOLEAN");
 }
 
 TEST_F(AdoTest, TopKeepsTheLaterRowAmongTies)
