@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "core/Mod_DBIO.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_Registry.h"
 #include "process/SingleInstance.h"
@@ -352,4 +353,21 @@ TEST_F(Initialize, MainCreatesTheMainWindowAfterInitialisation)
     EXPECT_EQ(gMainForm, nullptr);
     EXPECT_EQ(splashClosed, 1);
     startupHooks() = {};
+}
+
+TEST_F(Initialize, SharedConnectionIsOpenedAndClosedAgainOnNo)
+{
+    setDataConnection(nullptr); // the program's own connection
+    // An empty file is an empty database.
+    writeFile(QString::fromStdString(path("prog/DATA/出来ﾃﾞｰﾀ6.mdb")), "");
+    prompter.answer(forms::vbYes);
+    ASSERT_TRUE(gfInitialize());
+    ASSERT_TRUE(Mod_DBIO::gAdoCon);
+    EXPECT_TRUE(Mod_DBIO::gAdoCon->isOpen());
+    EXPECT_EQ(Mod_DBIO::gAdoCon->path(), path("prog/DATA/出来ﾃﾞｰﾀ6.mdb"));
+    Mod_DBIO::gfCloseConnection(Mod_DBIO::gAdoCon);
+
+    prompter.answer(forms::vbNo);
+    EXPECT_FALSE(gfInitialize());
+    EXPECT_FALSE(Mod_DBIO::gAdoCon); // nothing left open
 }
