@@ -20,7 +20,10 @@ IDataConnection* g_installed = nullptr;
 
 } // namespace
 
-void setDataConnection(IDataConnection* connection) { g_installed = connection; }
+void setDataConnection(IDataConnection* connection)
+{
+    g_installed = connection;
+}
 
 IDataConnection& dataConnection()
 {

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QLockFile>
 #include <QStandardPaths>
-
 #include <unistd.h>
 
 namespace process {
@@ -22,7 +21,8 @@ SingleInstance::SingleInstance(const std::string& name, const std::string& folde
 {
     const QString dir = folder.empty() ? runtimeFolder() : QString::fromStdString(folder);
     QDir().mkpath(dir);
-    const QString path = dir + QLatin1Char('/') + QString::fromStdString(name) + QStringLiteral(".lock");
+    const QString path =
+        dir + QLatin1Char('/') + QString::fromStdString(name) + QStringLiteral(".lock");
     m_path = path.toStdString();
     m_lock = std::make_unique<QLockFile>(path);
     // A running copy never gives the lock up, so the lock is never stale by

@@ -13,9 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
-
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace coretest {
@@ -89,7 +87,10 @@ protected:
         Mod_Main::setDataConnection(nullptr);
         Mod_Main::gMainForm = nullptr;
     }
-    std::string path(const std::string& name) const { return dir.path().toStdString() + "/" + name; }
+    std::string path(const std::string& name) const
+    {
+        return dir.path().toStdString() + "/" + name;
+    }
 
     QTemporaryDir dir;
     forms::ScriptedPrompter prompter;
