@@ -46,6 +46,8 @@ TEST(Program, SecondCopyIsRefusedAndStartWithoutDataEnds)
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     QDir().mkpath(home.path() + "/run");
+    QFile::setPermissions(home.path() + "/run",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QDir().mkpath(home.path() + "/prog");
     // A program folder of its own, without DATA.
     const QString program = home.path() + "/prog/velkan";
@@ -74,6 +76,8 @@ TEST(Program, StartWithItsDataFileRunsThroughInitialisation)
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     QDir().mkpath(home.path() + "/run");
+    QFile::setPermissions(home.path() + "/run",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QDir().mkpath(home.path() + "/prog/DATA");
     const QString program = home.path() + "/prog/velkan";
     ASSERT_TRUE(QFile::copy(QStringLiteral(VELKAN_PROGRAM), program));

@@ -3,17 +3,15 @@
 #include <QDir>
 #include <QLockFile>
 #include <QStandardPaths>
-#include <unistd.h>
 
 namespace process {
 
 namespace {
+// $XDG_RUNTIME_DIR, else a private per-user folder that Qt makes (mode 0700,
+// owner checked), so no other user can take or remove the lock.
 QString runtimeFolder()
 {
-    const QByteArray xdg = qgetenv("XDG_RUNTIME_DIR");
-    if (!xdg.isEmpty())
-        return QString::fromLocal8Bit(xdg);
-    return QDir::tempPath() + QStringLiteral("/velkan-") + QString::number(::getuid());
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
 }
 } // namespace
 

@@ -72,6 +72,9 @@ protected:
         qputenv("XDG_CONFIG_DIRS", QByteArray::fromStdString(path("noconfig")));
         qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(path("run")));
         QDir().mkpath(QString::fromStdString(path("run")));
+        QFile::setPermissions(QString::fromStdString(path("run")), QFileDevice::ReadOwner |
+                                                                       QFileDevice::WriteOwner |
+                                                                       QFileDevice::ExeOwner);
         QDir().mkpath(QString::fromStdString(path("prog")));
         Mod_Main::setProgramFolder(path("prog"));
         Mod_Main::gTempPath = path("prog/TEMP");
