@@ -173,7 +173,7 @@ TEST_F(Initialize, CompanionQuestions)
     }
 }
 
-TEST_F(Initialize, LinkedCompanionAskesNothing)
+TEST_F(Initialize, LinkedCompanionAsksNothing)
 {
     installProduct(Mod_Registry::kSorahei, true);
     installProduct(Mod_Registry::kNortea, true);
