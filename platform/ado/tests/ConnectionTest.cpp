@@ -107,6 +107,11 @@ TEST_F(AdoTest, FieldsReportTypesAndLongAttribute)
         EXPECT_EQ((rs.Fields(e.name).Attributes() & ado::adFldLong) != 0, e.isLong);
     }
     EXPECT_EQ(rs.Fields("名称").DefinedSize(), 50);
+    ado::Recordset tree;
+    tree.Open("SELECT 入力完了, 管理番号 * 2 AS 倍, TREE_TEXT & '' AS 文 FROM Tレポートツリー", con);
+    EXPECT_EQ(tree.Fields("入力完了").Type(), 11);
+    EXPECT_EQ(tree.Fields("倍").Type(), 3);  // computed: from the value
+    EXPECT_EQ(tree.Fields("文").Type(), 202);
     EXPECT_EQ(rs.Fields("区分").Value(), vb::Variant(std::int16_t(1)));
     EXPECT_EQ(rs.Fields("管理番号").Value(), vb::Variant(1));
     EXPECT_EQ(errorOf([&] { rs.Fields("無い"); }), ado::ErrItemNotFound);

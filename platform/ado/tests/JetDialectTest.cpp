@@ -193,8 +193,8 @@ TEST_F(AdoTest, YesNoColumnsReadTrueForAnyNonZero)
 
 TEST_F(AdoTest, KeyComparisonIgnoresTrailingBlanks)
 {
-    EXPECT_EQ(column("SELECT 管理番号 FROM Tレポートツリー WHERE TREE_KEY = 'A010'"), "1");
-    EXPECT_EQ(column("SELECT TREE_KEY FROM Tレポートツリー WHERE 管理番号 = 1"), "A010 ");
+    EXPECT_EQ(column("SELECT 管理番号 FROM Tレポートツリー WHERE TREE_KEY = 'A000'"), "1");
+    EXPECT_EQ(column("SELECT TREE_KEY FROM Tレポートツリー WHERE 管理番号 = 1"), "A000 ");
 }
 
 TEST_F(AdoTest, DatesInAnyWrittenFormReadBackEqualAndSort)
