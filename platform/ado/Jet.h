@@ -15,7 +15,6 @@
 // in a text is never the program's own SQL).
 
 #include <sqlite3.h>
-
 #include <string>
 #include <string_view>
 #include <unordered_map>

@@ -8,14 +8,13 @@
 #include "ado/Jet.h"
 #include "ado/Recordset.h"
 
-#include <gtest/gtest.h>
-#include <sqlite3.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
+#include <sqlite3.h>
 #include <string>
 
 namespace adotest {
@@ -106,7 +105,10 @@ protected:
         return out;
     }
 
-    long count(const std::string& table) { return std::stol(column("SELECT COUNT(*) FROM " + table)); }
+    long count(const std::string& table)
+    {
+        return std::stol(column("SELECT COUNT(*) FROM " + table));
+    }
 
     TempDir dir;
     std::filesystem::path file;
