@@ -83,6 +83,16 @@ TEST_F(AdoTest, NestedTransactionsRollBackOnlyTheirLevel)
     EXPECT_EQ(show(rs.Fields(0).Value()), "3");
 }
 
+TEST_F(AdoTest, CommandRunsItsTextOnItsConnection)
+{
+    ado::Command cmd;
+    cmd.CommandText = "DELETE FROM T事業 WHERE ENT_RECNO = 1";
+    EXPECT_EQ(errorOf([&] { cmd.Execute(); }), ado::ErrObjectClosed);
+    cmd.ActiveConnection = con;
+    EXPECT_EQ(cmd.Execute(), 1);
+    EXPECT_EQ(count("T事業"), 1);
+}
+
 TEST_F(AdoTest, ClosingRollsBackAnOpenTransaction)
 {
     con->BeginTrans();
