@@ -932,6 +932,52 @@ std::vector<std::string> translate(std::string_view sql, const StorageSchema* sc
     return {join(v)};
 }
 
+bool rowsHaveIdentity(std::string_view sql)
+{
+    std::deque<std::string> arena;
+    std::deque<std::string>* outer = t_arena;
+    t_arena = &arena;
+    struct Restore
+    {
+        std::deque<std::string>* outer;
+        ~Restore() { t_arena = outer; }
+    } restore{outer};
+    Toks v;
+    try {
+        v = tokenize(sql);
+    } catch (const vb::Error&) {
+        return false;
+    }
+    int depth = 0;
+    bool inList = false; // between the outer SELECT and its FROM
+    for (size_t i = 0; i < v.size(); ++i) {
+        const Tok& t = v[i];
+        if (t.k == T::LParen) {
+            ++depth;
+            continue;
+        }
+        if (t.k == T::RParen) {
+            --depth;
+            continue;
+        }
+        if (depth != 0 || t.k != T::Word)
+            continue;
+        if (isKw(t, "SELECT"))
+            inList = true;
+        else if (isKw(t, "FROM"))
+            inList = false;
+        for (auto kw : {"GROUP", "HAVING", "DISTINCT", "UNION", "INTERSECT", "EXCEPT"})
+            if (isKw(t, kw))
+                return false;
+        const size_t nx = nextTok(v, i);
+        if (inList && nx < v.size() && v[nx].k == T::LParen)
+            for (auto fn : {"MAX", "MIN", "SUM", "COUNT", "AVG", "TOTAL", "GROUP_CONCAT"})
+                if (isKw(t, fn))
+                    return false;
+    }
+    return true;
+}
+
 bool isSchemaChange(std::string_view sql)
 {
     size_t i = sql.find_first_not_of(" \t\r\n");

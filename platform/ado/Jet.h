@@ -40,6 +40,11 @@ std::string foldName(std::string_view name); // brackets off, ASCII lower case
 // for ALTER TABLE with a column list). Throws vb::Error ErrSyntax.
 std::vector<std::string> translate(std::string_view sql, const StorageSchema* schema = nullptr);
 
+// True when each row of the (translated) SELECT stands for one row of its
+// table: no grouping, aggregate, DISTINCT or compound select at its top
+// level. Only such results can be written back row by row.
+bool rowsHaveIdentity(std::string_view sqliteSql);
+
 // True when the statement changes the schema (CREATE, ALTER, DROP).
 bool isSchemaChange(std::string_view sqliteSql);
 

@@ -69,7 +69,7 @@ void Recordset::Open(std::string_view jetSql, std::shared_ptr<Connection> connec
     std::unique_ptr<Statement> st;
     int offset = 0;
     std::string base;
-    if (wantUpdate) {
+    if (wantUpdate && jet::rowsHaveIdentity(stmts.front())) {
         const std::string aug = withRowid(stmts.front());
         if (!aug.empty()) {
             try {

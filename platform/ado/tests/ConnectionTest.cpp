@@ -298,6 +298,20 @@ TEST_F(DataControl, JoinIsReadOnly)
     EXPECT_EQ(errorOf([&] { rs->Fields("名称").setValue("x"); }), ado::ErrNotSupported);
 }
 
+TEST_F(DataControl, GroupedAndAggregateResultsAreReadOnly)
+{
+    for (const char* sql : {"SELECT 名称, COUNT(*) AS 件数 FROM T_BODY GROUP BY 名称",
+                            "SELECT MAX(カウンタ) AS 最大, 管理番号 FROM T_BODY",
+                            "SELECT 名称 FROM T_BODY UNION SELECT ENT_NAME FROM T事業"}) {
+        SCOPED_TRACE(sql);
+        bind(sql);
+        EXPECT_FALSE(dc.Recordset()->isUpdatable());
+    }
+    // A subquery in the condition does not change what a row stands for.
+    bind("SELECT * FROM T_BODY WHERE カウンタ = (SELECT MAX(カウンタ) FROM T_BODY)");
+    EXPECT_TRUE(dc.Recordset()->isUpdatable());
+}
+
 TEST_F(DataControl, RowDeletedBehindItsBackIsReported)
 {
     bind("SELECT * FROM T事業 ORDER BY ENT_RECNO");

@@ -3,7 +3,6 @@
 // statement each. Never a crash, a hang or a second statement.
 
 #include "AdoFixture.h"
-
 #include "ado/Errors.h"
 
 #include <random>
@@ -13,11 +12,14 @@ using namespace adotest;
 namespace {
 
 const char* const kPieces[] = {
-    "SELECT", "FROM", "T事業", "T_BODY", "WHERE", "&", "TOP", "5", "(", ")", ",", ";", "\"x\"", "'a''b'",
-    "#01/05/2004#", "#", "DISTINCTROW", "DISTINCT", "DELETE", "*", "UPDATE", "INNER", "JOIN", "ON", "SET", "=",
-    "True", "IIf(", "Mid(", "--", "/*", "[x]", "ALTER", "TABLE", "DROP", "COLUMN", "ADD", "TEXT(10)", "INSERT",
-    "INTO", "VALUES", "AS", "E", ".", "ENT_NAME", "日付", "入力完了", "ORDER", "BY", "DESC", "Null", "'",
-    "Mod", "AND", "OR", "-", "1.5", "Ｔ事業", "\n", " ",
+    "SELECT",      "FROM",     "T事業",  "T_BODY", "WHERE",    "&",        "TOP",          "5",
+    "(",           ")",        ",",      ";",      "\"x\"",    "'a''b'",   "#01/05/2004#", "#",
+    "DISTINCTROW", "DISTINCT", "DELETE", "*",      "UPDATE",   "INNER",    "JOIN",         "ON",
+    "SET",         "=",        "True",   "IIf(",   "Mid(",     "--",       "/*",           "[x]",
+    "ALTER",       "TABLE",    "DROP",   "COLUMN", "ADD",      "TEXT(10)", "INSERT",       "INTO",
+    "VALUES",      "AS",       "E",      ".",      "ENT_NAME", "日付",     "入力完了",     "ORDER",
+    "BY",          "DESC",     "Null",   "'",      "Mod",      "AND",      "OR",           "-",
+    "1.5",         "Ｔ事業",   "\n",     " ",
 };
 
 TEST_F(AdoTest, RandomTextsGiveOneStatementOrASyntaxError)
@@ -43,7 +45,8 @@ TEST_F(AdoTest, RandomTextsGiveOneStatementOrASyntaxError)
             const char* tail = nullptr;
             if (sqlite3_prepare_v2(con->handle(), s.c_str(), -1, &st, &tail) == SQLITE_OK) {
                 const std::string rest = tail ? tail : "";
-                EXPECT_EQ(rest.find_first_not_of(" \t\r\n;"), std::string::npos) << sql << " -> " << s;
+                EXPECT_EQ(rest.find_first_not_of(" \t\r\n;"), std::string::npos)
+                    << sql << " -> " << s;
             }
             sqlite3_finalize(st);
         }
