@@ -68,8 +68,8 @@ public:
         }
         Section* detail = r.section(SectionType::Detail);
 
-        std::vector<QVariant> prevKeys;
-        QHash<QString, QVariant> prevFields;
+        std::vector<vb::Variant> prevKeys;
+        QHash<QString, vb::Variant> prevFields;
         bool any = false;
         for (;;) {
             bool eof = false;
@@ -77,7 +77,7 @@ public:
             ++r.m_fetchCount;
             if (eof)
                 break;
-            std::vector<QVariant> keys;
+            std::vector<vb::Variant> keys;
             for (Section* h : headers)
                 keys.push_back(r.m_fields.value(h->DataField));
             size_t level = 0;

@@ -51,7 +51,7 @@ public:
     T* control(const QString& name) const { return dynamic_cast<T*>(control(name)); }
 
     // Data fields: Field controls with a DataField take their value from here.
-    QHash<QString, QVariant>& Fields() { return m_fields; }
+    QHash<QString, vb::Variant>& Fields() { return m_fields; }
 
     // Generates every page, firing the events in order. Throws what events throw.
     void Run();
@@ -106,7 +106,7 @@ private:
     void ensureRun();
 
     std::vector<std::unique_ptr<Section>> m_sections;
-    QHash<QString, QVariant> m_fields;
+    QHash<QString, vb::Variant> m_fields;
     std::vector<Page> m_pages;
     int m_pageNumber = 0;
     int m_fetchCount = 0;

@@ -3,6 +3,7 @@
 #include "report/ActiveReport.h"
 #include "report/PageCanvas.h"
 #include "report/TextLayout.h"
+#include "vb/Format.h"
 
 #include <cmath>
 
@@ -149,52 +150,9 @@ void Chart::render(std::vector<DrawOp>& ops, QPointF origin) const
     Draw(canvas, rect().translated(origin));
 }
 
-QString formatValue(const QVariant& value, const QString& format)
+QString formatValue(const vb::Variant& value, const QString& format)
 {
-    if (!value.isValid() || value.isNull())
-        return {};
-    const QString text = value.toString();
-    if (format.isEmpty() || text.trimmed().isEmpty())
-        return text;
-    for (QChar c : format)
-        if (!QStringLiteral("0#,.").contains(c))
-            return text;
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return text;
-
-    const int dot = format.indexOf(QLatin1Char('.'));
-    const QString intPart = dot < 0 ? format : format.left(dot);
-    const QString fracPart = dot < 0 ? QString() : format.mid(dot + 1);
-    const int decimals = int(fracPart.count(QLatin1Char('0')) + fracPart.count(QLatin1Char('#')));
-    const int minFrac = int(fracPart.count(QLatin1Char('0')));
-    const int minInt = int(intPart.count(QLatin1Char('0')));
-    const bool grouping = intPart.contains(QLatin1Char(','));
-
-    // Half away from zero, as number pictures round.
-    const double scale = std::pow(10.0, decimals);
-    const double rounded = std::round(std::abs(v) * scale + 1e-9 * std::max(1.0, std::abs(v) * scale)) / scale;
-    QString digits = QString::number(rounded, 'f', decimals);
-    QString ip = dot < 0 || decimals == 0 ? digits.section(QLatin1Char('.'), 0, 0) : digits.section(QLatin1Char('.'), 0, 0);
-    QString fp = decimals > 0 ? digits.section(QLatin1Char('.'), 1, 1) : QString();
-    while (fp.size() > minFrac && fp.endsWith(QLatin1Char('0')))
-        fp.chop(1);
-    if (ip == QLatin1String("0") && minInt == 0)
-        ip.clear();
-    while (ip.size() < minInt)
-        ip.prepend(QLatin1Char('0'));
-    if (grouping) {
-        for (int i = int(ip.size()) - 3; i > 0; i -= 3)
-            ip.insert(i, QLatin1Char(','));
-    }
-    QString out = ip;
-    if (dot >= 0 && (!fp.isEmpty() || minFrac > 0))
-        out += QLatin1Char('.') + fp;
-    else if (dot >= 0 && fp.isEmpty() && decimals > 0)
-        out += QLatin1Char('.');
-    const bool negative = v < 0 && rounded != 0.0;
-    return negative ? QLatin1Char('-') + out : out;
+    return QString::fromStdString(vb::Format(value, format.toStdString()));
 }
 
 } // namespace report

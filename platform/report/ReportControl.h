@@ -6,7 +6,7 @@
 
 #include "report/DisplayList.h"
 
-#include <QVariant>
+#include "vb/Variant.h"
 
 #include <functional>
 #include <memory>
@@ -71,8 +71,8 @@ class Field : public TextControl
 public:
     Field(QString name, QRectF rect, QString dataField = {});
     QString DataField;    // name in the report's Fields, copied in before each format
-    QVariant DataValue;   // an empty text shows nothing
-    QString OutputFormat; // numeric picture such as "#,##0.00"; empty: the value as it is
+    vb::Variant DataValue; // Empty, Null and an empty text show nothing
+    QString OutputFormat;  // a Format pattern such as "#,##0.00"; empty: the value as it is
     QString displayText() const override;
 };
 
@@ -143,8 +143,7 @@ public:
     void render(std::vector<DrawOp>& ops, QPointF origin) const override;
 };
 
-// A numeric value through a picture of 0, #, "," and "."; anything else
-// (texts, empty values, other pictures) is shown as it is.
-QString formatValue(const QVariant& value, const QString& format);
+// A value as a field shows it: VB's Format with the field's pattern.
+QString formatValue(const vb::Variant& value, const QString& format);
 
 } // namespace report

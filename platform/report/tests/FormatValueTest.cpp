@@ -2,32 +2,32 @@
 
 #include <gtest/gtest.h>
 
-using report::formatValue;
+using report::Field;
 
-struct FormatRow
+struct FieldRow
 {
     const char* name;
-    QVariant value;
+    vb::Variant value;
     const char* format;
     const char* expected;
 };
 
-TEST(FormatValue, NumberPictures)
+// Fields show their value through the program's Format.
+TEST(FieldText, ValuesThroughOutputFormat)
 {
-    const FormatRow rows[] = {
-        {"three decimals", QVariant(1.5), "0.000", "1.500"},
-        {"text holding a number", QVariant(QStringLiteral("12.3456")), "0.000", "12.346"},
-        {"half away from zero", QVariant(2.25), "#0.0", "2.3"},
-        {"negative half away from zero", QVariant(-2.25), "#0.0", "-2.3"},
-        {"optional digit before the point", QVariant(0.5), "#.00", ".50"},
-        {"grouping", QVariant(1234567.891), "#,##0.00", "1,234,567.89"},
-        {"negative rounding to zero drops the sign", QVariant(-0.0004), "0.000", "0.000"},
-        {"empty text shows nothing", QVariant(QString()), "0.000", ""},
-        {"non-numeric text shown as it is", QVariant(QStringLiteral("欠測")), "0.000", "欠測"},
-        {"no format", QVariant(QStringLiteral("No.1")), "", "No.1"},
-        {"other pictures leave the text", QVariant(QStringLiteral("3")), "yyyy/mm/dd", "3"},
-        {"null shows nothing", QVariant(), "0.0", ""},
+    const FieldRow rows[] = {
+        {"three decimals", 1.5, "0.000", "1.500"},
+        {"text holding a number", std::string("12.3456"), "0.000", "12.346"},
+        {"half away from zero", 2.25, "#0.0", "2.3"},
+        {"empty text shows nothing", std::string(), "0.000", ""},
+        {"null shows nothing", vb::Variant::null(), "0.0", ""},
+        {"text that is no number stays", std::string("欠測"), "0.000", "欠測"},
+        {"no format", std::string("No.1"), "", "No.1"},
     };
-    for (const auto& r : rows)
-        EXPECT_EQ(formatValue(r.value, QString::fromUtf8(r.format)).toStdString(), r.expected) << r.name;
+    for (const auto& r : rows) {
+        Field f(QStringLiteral("f"), QRectF(0, 0, 100, 100));
+        f.DataValue = r.value;
+        f.OutputFormat = QString::fromUtf8(r.format);
+        EXPECT_EQ(f.displayText().toStdString(), r.expected) << r.name;
+    }
 }

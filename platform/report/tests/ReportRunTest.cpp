@@ -1,5 +1,6 @@
 #include "SampleReport.h"
 #include "report/TextLayout.h"
+#include "vb/Format.h"
 
 #include <gtest/gtest.h>
 
@@ -109,14 +110,14 @@ public:
     {
         eof = fetchCount() >= int(rows.size());
         if (!eof) {
-            Fields()[QStringLiteral("区分")] = rows[size_t(fetchCount())].first;
-            Fields()[QStringLiteral("番号")] = QStringLiteral("#%1").arg(fetchCount());
+            Fields()[QStringLiteral("区分")] = rows[size_t(fetchCount())].first.toStdString();
+            Fields()[QStringLiteral("番号")] = QStringLiteral("#%1").arg(fetchCount()).toStdString();
             // The height a section has when it is placed decides its page.
             section(QStringLiteral("Detail"))->Height = rows[size_t(fetchCount())].second;
         }
     }
     std::vector<QString> footerFields;
-    void GroupFooter_Format(Section& s) override { footerFields.push_back(Fields()[QStringLiteral("番号")].toString()); }
+    void GroupFooter_Format(Section& s) override { footerFields.push_back(QString::fromStdString(vb::Format(Fields()[QStringLiteral("番号")]))); }
 };
 
 } // namespace
@@ -226,7 +227,7 @@ public:
     {
         eof = fetchCount() >= count;
         if (!eof)
-            Fields()[QStringLiteral("item")] = QStringLiteral("項%1").arg(fetchCount() + 1);
+            Fields()[QStringLiteral("item")] = QStringLiteral("項%1").arg(fetchCount() + 1).toStdString();
     }
 };
 

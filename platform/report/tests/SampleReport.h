@@ -85,7 +85,7 @@ public:
         const int i = fetchCount();
         eof = i >= m_records;
         if (!eof) {
-            Fields()[QStringLiteral("測点")] = QStringLiteral("No.%1").arg(i);
+            Fields()[QStringLiteral("測点")] = QStringLiteral("No.%1").arg(i).toStdString();
             Fields()[QStringLiteral("計画高")] = 10.0 + i * 0.25;
         }
     }
@@ -93,8 +93,8 @@ public:
     void PageFooter_Format() override
     {
         events.push_back("PageFooter_Format");
-        control<Field>(QStringLiteral("FooterNm"))->DataValue = companyName;
-        control<Field>(QStringLiteral("FooterVer"))->DataValue = QStringLiteral("(ソノハ県監修 Ver6.2)");
+        control<Field>(QStringLiteral("FooterNm"))->DataValue = companyName.toStdString();
+        control<Field>(QStringLiteral("FooterVer"))->DataValue = std::string("(ソノハ県監修 Ver6.2)");
     }
 
     // A difference chart: frame, zero line, limits and a polyline of points.
