@@ -8,6 +8,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 
 namespace report {
 
@@ -73,23 +74,44 @@ void setCurrentPrinter(const QString& deviceName)
         o->current = deviceName;
         return;
     }
-    // The platform keeps its own default; the override is how the program
-    // remembers a choice that the system would not take.
+    // The print system's per-user default, which every program then uses.
     if (!QPrinterInfo::availablePrinterNames().contains(deviceName))
         printerError("Unknown printer");
-    PrinterOverride o;
-    o.names = QPrinterInfo::availablePrinterNames();
-    o.current = deviceName;
-    overrideState() = o;
+    QProcess lpoptions;
+    lpoptions.start(QStringLiteral("lpoptions"), {QStringLiteral("-d"), deviceName});
+    if (!lpoptions.waitForFinished(10000) || lpoptions.exitStatus() != QProcess::NormalExit
+        || lpoptions.exitCode() != 0)
+        printerError("The default printer cannot be set");
 }
 
-int currentPaperCode()
+int paperCode(const QString& deviceName)
 {
     const auto& o = overrideState();
     if (o && !o->outputFile.isEmpty())
         return 9;
-    const QPrinterInfo info = QPrinterInfo::printerInfo(currentPrinterName());
+    const QPrinterInfo info = QPrinterInfo::printerInfo(deviceName);
     return info.isNull() ? 9 : paperCodeOf(info.defaultPageSize().id());
+}
+
+namespace {
+QString& programPrinterState()
+{
+    static QString name;
+    return name;
+}
+} // namespace
+
+QString programPrinterName()
+{
+    QString& name = programPrinterState();
+    if (name.isEmpty() || !printerNames().contains(name))
+        name = currentPrinterName();
+    return name;
+}
+
+void setProgramPrinter(const QString& deviceName)
+{
+    programPrinterState() = deviceName;
 }
 
 void printPages(const std::vector<Page>& pages, const QString& documentName, bool showPrintDialog)

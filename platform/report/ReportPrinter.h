@@ -31,8 +31,14 @@ void setPrinterOverride(std::optional<PrinterOverride> printers);
 // Makes another printer the current one (the override's, or the system's
 // own default where the platform allows it). Throws vb::Error when refused.
 void setCurrentPrinter(const QString& deviceName);
-// Paper size of the current printer as a Windows paper code (9 when unknown).
-int currentPaperCode();
+// Paper size of a printer as a Windows paper code (9 when unknown).
+int paperCode(const QString& deviceName);
+
+// The program's own current printer (the forms' Printer object), which
+// printer panels show and choose; it starts as the current printer.
+// Throws vb::Error(kPrinterError) when there is no printer at all.
+QString programPrinterName();
+void setProgramPrinter(const QString& deviceName);
 
 // Prints pages on the current printer, with the print dialog when asked.
 // Throws vb::Error(kPrinterError) when there is no printer or printing fails.
