@@ -8,7 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <fcntl.h>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -392,11 +392,27 @@ std::string write(const Layout& in, const Plan& plan)
 
 bool readWholeFile(const std::string& path, std::string& out)
 {
-    std::ifstream f(path, std::ios::binary);
-    if (!f)
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    return !f.bad() && f.eof();
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    out.clear();
+    if (ok)
+        out.reserve(std::size_t(st.st_size));
+    char buf[1 << 16];
+    while (ok) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        out.append(buf, std::size_t(n));
+    }
+    ::close(fd);
+    return ok;
 }
 
 // Writes the new bytes beside the file and moves them over it, so the file is
