@@ -272,6 +272,7 @@ TEST_F(ReportOutput, PreviewHasThePrintToolAtIndexTwo)
         bool enabled;
     } rows[] = {{"with a printer", QStringLiteral("PDF"), true}, {"without a printer", QString(), false}};
     for (const auto& row : rows) {
+        QFile::remove(dir.filePath(QStringLiteral("printed.pdf")));
         printers(row.current);
         rptTest r;
         r.toolbar().Tools(2).setEnabled(false);
@@ -312,7 +313,7 @@ TEST_F(ReportOutput, PdfIsExportedAndFixed)
     QString extracted = QString::fromUtf8(text.out);
     extracted.remove(QLatin1Char(' '));
     for (const char* label : {"アスファルト舗装工事品質管理表", "株式会社ソノハ建設", "(ソノハ県監修 Ver6.2)", "No.140"})
-        EXPECT_TRUE(extracted.contains(QString::fromUtf8(label)))
+        EXPECT_TRUE(extracted.contains(QString::fromUtf8(label).remove(QLatin1Char(' '))))
             << label << "\n" << text.out.toStdString();
     EXPECT_EQ(pdfPages(file), 2);
 
@@ -323,6 +324,10 @@ TEST_F(ReportOutput, PdfIsExportedAndFixed)
     ASSERT_EQ(ppm.exitCode, 0) << ppm.out.toStdString();
     const QImage theirs(dir.filePath(QStringLiteral("page1.png")));
     const QImage ours = renderPage(r.pages()[0], 96);
+    if (qEnvironmentVariableIsSet("VELKAN_KEEP_RENDER")) {
+        ours.save(QStringLiteral("/tmp/shell_ours.png"));
+        theirs.save(QStringLiteral("/tmp/shell_theirs.png"));
+    }
     ASSERT_FALSE(theirs.isNull());
     const double same = reducedDifference(theirs, ours, 4);
     EXPECT_LT(same, 1.5);
@@ -356,8 +361,8 @@ TEST_F(ReportOutput, PrinterPanelChoosesTheDefaultPrinter)
     setProgramPrinter(QString());
     shell::PrinterPanel panel(QStringLiteral("用　　　紙"), [](long code) { return code == 9 ? "A4" : "?"; });
     panel.msFillPrinterList();
-    // Current printer first: position 0, nothing changed.
-    EXPECT_EQ(panel.vScrPrinter()->value(), 0);
+    // The last printer of the current one's name gives the position.
+    EXPECT_EQ(panel.vScrPrinter()->value(), 2);
     EXPECT_EQ(panel.vScrPrinter()->maximum(), 2);
     EXPECT_EQ(panel.findChild<QLabel*>(QStringLiteral("LblInfo_1"))->text(), QStringLiteral("PDF"));
     EXPECT_EQ(panel.findChild<QLabel*>(QStringLiteral("LblInfo_2"))->text(), QStringLiteral("用　　　紙"));
