@@ -518,6 +518,7 @@ void Spread::setAction(int action)
 {
     switch (action) {
     case ActionActiveCell:
+        endEdit(true); // also on the active cell itself: the edit is written
         SetActiveCell(m_col, m_row);
         break;
     case ActionClearText:
@@ -906,7 +907,7 @@ bool Spread::startEdit(const QString* typed)
             m_editor->setText(*typed);
         else
             m_editor->selectAll();
-    } else {
+    } else if (!m_editor->hasSelectedText()) {
         m_editor->end(false);
     }
     return true;
