@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace grid {
@@ -16,6 +17,10 @@ namespace grid {
 class BoundSource
 {
 public:
+    BoundSource() = default;
+    // A copy is a new source: no grid is bound to it yet.
+    BoundSource(const BoundSource&) {}
+    BoundSource& operator=(const BoundSource&) { return *this; }
     virtual ~BoundSource() = default;
 
     virtual int fieldCount() const = 0;
@@ -31,6 +36,9 @@ public:
         m_listeners.push_back(std::move(f));
         return int(m_listeners.size()) - 1;
     }
+    // Expires when the source goes away, so grids never reach a dead source.
+    std::weak_ptr<void> lifetime() const { return m_alive; }
+
     void removeRefreshListener(int id)
     {
         if (id >= 0 && id < int(m_listeners.size()))
@@ -47,6 +55,7 @@ protected:
 
 private:
     std::vector<std::function<void()>> m_listeners;
+    std::shared_ptr<void> m_alive = std::make_shared<int>(0);
 };
 
 // An in-memory table of texts: fixtures, benchmarks and grids whose data

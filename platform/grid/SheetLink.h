@@ -10,11 +10,14 @@ namespace grid {
 
 class Spread;
 
-// Orientation of the visible grid against the bound data.
+// Orientation of the visible grid against the bound data. (Hidden from moc,
+// which does not read identifiers outside ASCII.)
+#ifndef Q_MOC_RUN
 enum DirectionType : long {
     縦 = 0, // visible cell (c, r) is bound cell (c, r)
     横 = 1, // visible cell (c, r) is bound cell (r, c): records become columns
 };
+#endif
 
 class ISheetLink
 {

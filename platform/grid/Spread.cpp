@@ -92,7 +92,7 @@ Spread::Spread(QWidget* parent) : QWidget(parent), m_model(new SpreadModel(this)
 Spread::~Spread()
 {
     disconnect(qApp, nullptr, this, nullptr);
-    if (m_source)
+    if (DataSource())
         m_source->removeRefreshListener(m_sourceListener);
 }
 
@@ -530,7 +530,7 @@ void Spread::setAction(int action)
         recalc();
         break;
     case ActionSaveData:
-        if (!m_source)
+        if (!DataSource())
             break;
         // Write every changed cell; a refusal of the data reaches the caller.
         for (long c = 1; c <= MaxCols(); ++c) {
@@ -612,9 +612,10 @@ void Spread::setDataField(const QString& field)
 void Spread::setDataSource(BoundSource* source)
 {
     endEdit(true);
-    if (m_source)
+    if (DataSource())
         m_source->removeRefreshListener(m_sourceListener);
     m_source = source;
+    m_sourceAlive = source ? source->lifetime() : std::weak_ptr<void>();
     m_sourceListener = -1;
     if (!m_source)
         return;
@@ -624,7 +625,7 @@ void Spread::setDataSource(BoundSource* source)
 
 void Spread::refreshBound()
 {
-    if (!m_source)
+    if (!DataSource())
         return;
     endEdit(false);
     const int fields = m_source->fieldCount();
@@ -652,6 +653,7 @@ void Spread::refreshBound()
             for (int f = 0; f < fields; ++f)
                 if (m_source->fieldName(f).compare(name, Qt::CaseInsensitive) == 0) {
                     map[c - 1] = f;
+                    m_model->setText(c, 0, m_source->fieldName(f));
                     break;
                 }
         }

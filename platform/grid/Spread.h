@@ -151,7 +151,7 @@ public:
 
     // Binding to a data control.
     void setDataSource(BoundSource* source);
-    BoundSource* DataSource() const { return m_source; }
+    BoundSource* DataSource() const { return m_sourceAlive.expired() ? nullptr : m_source; }
     QString DataField() const;
     void setDataField(const QString& field);
     void SetCellDirtyFlag(long col, long row, bool dirty);
@@ -243,6 +243,7 @@ private:
     std::vector<double> m_colWidth, m_rowHeight;
 
     BoundSource* m_source = nullptr;
+    std::weak_ptr<void> m_sourceAlive;
     int m_sourceListener = -1;
     QStringList m_dataFields;        // per column, index c - 1
     std::vector<int> m_boundField;   // per column: field index or -1
