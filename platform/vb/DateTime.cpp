@@ -4,7 +4,7 @@
 #include "vb/Conversions.h"
 #include "vb/Error.h"
 
-#include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <mutex>
@@ -83,9 +83,12 @@ std::optional<Date> makeDate(int year, int month, int day, int hour, int minute,
 
 DateParts dateParts(Date d)
 {
+    // Serials beyond the OLE range are held at its ends, so bad values never
+    // reach the integer arithmetic below.
     double serial = d.serial;
     if (!std::isfinite(serial))
         serial = 0;
+    serial = std::clamp(serial, -657434.0, 2958465.99999);
     const double whole = std::trunc(serial);
     long long day = static_cast<long long>(whole);
     long long secs = std::llround(std::fabs(serial - whole) * 86400.0);

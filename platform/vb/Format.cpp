@@ -198,8 +198,11 @@ std::string render(const NumberSection& sec, const detail::DecimalText& d)
         case NumberToken::Zero:
         case NumberToken::Hash:
             if (fracIndex > 0 || intIndex >= sec.intPlaces) {
+                // Places beyond the digits kept (60) show zeros.
                 if (fracIndex < fracShown)
-                    out.push_back(d.fracDigits[static_cast<size_t>(fracIndex)]);
+                    out.push_back(static_cast<size_t>(fracIndex) < d.fracDigits.size()
+                                      ? d.fracDigits[static_cast<size_t>(fracIndex)]
+                                      : '0');
                 ++fracIndex;
             } else {
                 // Places are filled from the right; the first takes what is left over.

@@ -1,6 +1,5 @@
 #include "vb/Strings.h"
 
-#include "text/Cp932.h"
 #include "vb/Error.h"
 
 namespace vb {
@@ -11,8 +10,6 @@ namespace {
 {
     throw Error(ErrInvalidCall, source, "Invalid procedure call or argument");
 }
-
-bool isBlank(char32_t c) { return c == U' ' || c == U'\u3000'; }
 
 // Byte offset of character `index` (0-based), clamped to the end.
 size_t byteOffset(std::string_view s, size_t index)
@@ -28,18 +25,32 @@ size_t byteOffset(std::string_view s, size_t index)
     return i;
 }
 
+// Works on the bytes, so a text with damaged UTF-8 keeps its other bytes.
 std::string trimmed(std::string_view s, bool left, bool right)
 {
-    std::u32string u = text::toUtf32(s);
-    size_t b = 0;
-    size_t e = u.size();
-    if (left)
-        while (b < e && isBlank(u[b]))
-            ++b;
-    if (right)
-        while (e > b && isBlank(u[e - 1]))
-            --e;
-    return text::toUtf8(std::u32string_view(u).substr(b, e - b));
+    static constexpr std::string_view wideBlank = "\u3000";
+    if (left) {
+        for (;;) {
+            if (!s.empty() && s.front() == ' ')
+                s.remove_prefix(1);
+            else if (s.substr(0, wideBlank.size()) == wideBlank)
+                s.remove_prefix(wideBlank.size());
+            else
+                break;
+        }
+    }
+    if (right) {
+        for (;;) {
+            if (!s.empty() && s.back() == ' ')
+                s.remove_suffix(1);
+            else if (s.size() >= wideBlank.size()
+                     && s.substr(s.size() - wideBlank.size()) == wideBlank)
+                s.remove_suffix(wideBlank.size());
+            else
+                break;
+        }
+    }
+    return std::string(s);
 }
 
 } // namespace

@@ -54,6 +54,9 @@ public:
     Variant(bool b) : m_v(b) {}
     Variant(std::int16_t i) : m_v(i) {}
     Variant(std::int32_t l) : m_v(l) {}
+    // 64-bit integers hold a Long when they fit, otherwise a Double.
+    Variant(long v) : Variant(fromInt64(v)) {}
+    Variant(long long v) : Variant(fromInt64(v)) {}
     Variant(float f) : m_v(f) {}
     Variant(double d) : m_v(d) {}
     Variant(Date d) : m_v(d) {}

@@ -1,0 +1,41 @@
+#pragma once
+
+// Converters between database fields, controls and SQL text, and the check
+// that turns a typed date into "yyyy/mm/dd" or a Japanese era date.
+
+#include "vb/Variant.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Mod_ValCheck {
+
+// The value itself unless it is Null or blank; otherwise `defaultValue` as a Long.
+vb::Variant gfNz(const vb::Variant& value, long defaultValue);
+
+// "" for Null and blank values; otherwise the value's text unchanged, less a
+// trailing NUL character left by fixed-length API buffers.
+std::string gfNullToStr(const vb::Variant& value);
+
+// The number of a numeric value as SQL text, otherwise "NULL". The text is
+// always the plain number ("1,000" gives 1000), so nothing but a number can
+// reach the statement.
+std::string gfSqlNumber(const vb::Variant& value);
+
+// What the user typed in a date field, normalised: "yyyy/mm/dd", or with
+// `wareki` the era form "平成16年01月05日". "" for an empty text or one that
+// begins with a blank; "" after the date-error message for a wrong text.
+std::string gfCheckDate(std::string_view typed, bool wareki);
+
+// "yyyy/mm/dd" in era form; "" for "" and for a text not in that form or
+// before the first era.
+std::string gfToWareki(std::string_view seireki);
+
+// The message box the date check shows (prompt, style, title); the forms
+// layer installs the real one at start-up. Without one the message is dropped.
+using MessageBoxFn =
+    std::function<long(const std::string& prompt, long style, const std::string& title)>;
+void setMessageBox(MessageBoxFn fn);
+
+} // namespace Mod_ValCheck
