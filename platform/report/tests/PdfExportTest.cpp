@@ -213,7 +213,6 @@ TEST(PdfExport, DrawingMatchesScreenRendering)
     ASSERT_EQ(ppm.exitCode, 0) << ppm.out.toStdString();
     const QImage theirs(dir.filePath(QStringLiteral("page.png")));
     const QImage ours = renderPage(r.pages()[0], 144);
-    if (qEnvironmentVariableIsSet("VELKAN_KEEP_RENDER")) { ours.save("/tmp/ours.png"); theirs.save("/tmp/theirs.png"); }
     ASSERT_LE(std::abs(theirs.width() - ours.width()) + std::abs(theirs.height() - ours.height()), 2);
     const double same = blurredDifference(theirs, ours, 4);
     EXPECT_LT(same, 1.0);
