@@ -271,8 +271,10 @@ private:
             num(w);
             out += "w\n";
         }
-        if (m_dash != pen.style) {
+        // Dash lengths follow the width, so either change renews them.
+        if (m_dash != pen.style || (pen.style != LineStyle::Solid && m_dashWidth != w)) {
             m_dash = pen.style;
+            m_dashWidth = w;
             out += '[';
             for (double d : pen.dashPattern()) {
                 num(d * std::max(w, 0.5));
@@ -316,6 +318,7 @@ private:
     QColor m_stroke = Qt::black;
     double m_width = 1.0;
     LineStyle m_dash = LineStyle::Solid;
+    double m_dashWidth = 1.0;
 };
 
 struct PreparedPage
