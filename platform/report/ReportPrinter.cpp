@@ -8,7 +8,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QProcess>
 
 namespace report {
 
@@ -18,6 +17,13 @@ std::optional<PrinterOverride>& overrideState()
 {
     static std::optional<PrinterOverride> state;
     return state;
+}
+
+// The default printer chosen in the program's print dialogs, if any.
+QString& chosenDefault()
+{
+    static QString name;
+    return name;
 }
 
 [[noreturn]] void printerError(const std::string& what)
@@ -53,6 +59,9 @@ QString currentPrinterName()
             printerError("No printer is installed");
         return o->current;
     }
+    const QString& chosen = chosenDefault();
+    if (!chosen.isEmpty() && QPrinterInfo::availablePrinterNames().contains(chosen))
+        return chosen;
     const QString name = QPrinterInfo::defaultPrinterName();
     if (name.isEmpty())
         printerError("No printer is installed");
@@ -74,14 +83,11 @@ void setCurrentPrinter(const QString& deviceName)
         o->current = deviceName;
         return;
     }
-    // The print system's per-user default, which every program then uses.
+    // The choice holds for this program's later output only: other programs
+    // keep the user's own default printer.
     if (!QPrinterInfo::availablePrinterNames().contains(deviceName))
         printerError("Unknown printer");
-    QProcess lpoptions;
-    lpoptions.start(QStringLiteral("lpoptions"), {QStringLiteral("-d"), deviceName});
-    if (!lpoptions.waitForFinished(10000) || lpoptions.exitStatus() != QProcess::NormalExit
-        || lpoptions.exitCode() != 0)
-        printerError("The default printer cannot be set");
+    chosenDefault() = deviceName;
 }
 
 int paperCode(const QString& deviceName)

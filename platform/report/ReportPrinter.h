@@ -28,8 +28,8 @@ struct PrinterOverride
 };
 // Replaces the system's printers, or restores them with nullopt.
 void setPrinterOverride(std::optional<PrinterOverride> printers);
-// Makes another printer the current one (the override's, or the system's
-// own default where the platform allows it). Throws vb::Error when refused.
+// Makes another printer the current one for the rest of this run (the
+// override's in tests). Throws vb::Error when there is no such printer.
 void setCurrentPrinter(const QString& deviceName);
 // Paper size of a printer as a Windows paper code (9 when unknown).
 int paperCode(const QString& deviceName);
