@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -50,6 +51,7 @@ Spread::Spread(QWidget* parent) : QWidget(parent), m_model(new SpreadModel(this)
     setFocusProxy(m_view);
     m_view->installEventFilter(this);
     m_view->viewport()->installEventFilter(this);
+    m_view->setAttribute(Qt::WA_InputMethodEnabled, true);
 
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& now, const QModelIndex&) {
@@ -1164,6 +1166,22 @@ bool Spread::eventFilter(QObject* watched, QEvent* event)
                 return m_editing ? editorKey(ke) : viewKey(ke);
             if (watched == m_editor || watched == m_combo)
                 return editorKey(ke);
+        }
+        if (watched == m_view && event->type() == QEvent::InputMethod && !m_editing) {
+            // The input method is composing: editing starts as for a typed
+            // character, announced as the input-method key.
+            auto* ime = static_cast<QInputMethodEvent*>(event);
+            if (ime->preeditString().isEmpty() && ime->commitString().isEmpty())
+                return false;
+            int key = KeyProcess;
+            emit evKeyDown(key, 0);
+            if (key == 0)
+                return true;
+            if (!m_editing && !startEdit(nullptr))
+                return true;
+            m_editor->clear();
+            QApplication::sendEvent(m_editor, event);
+            return true;
         }
         if (watched == m_view->viewport() && event->type() == QEvent::MouseButtonPress) {
             auto* me = static_cast<QMouseEvent*>(event);

@@ -5,6 +5,7 @@
 #include "vb/Error.h"
 
 #include <QAbstractItemModelTester>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -77,6 +78,24 @@ TEST_F(GridFixture, EscapeCancelsAndUnchangedTextFiresNoChange)
     key(Qt::Key_F2);
     key(Qt::Key_Return);
     EXPECT_FALSE(events.join(';').contains("Change"));
+}
+
+TEST_F(GridFixture, InputMethodTextStartsEditing)
+{
+    int announced = 0;
+    QObject::connect(g.get(), &Spread::evKeyDown, [&](int& k, int) {
+        if (k == KeyProcess)
+            ++announced;
+    });
+    g->SetText(1, 2, "old");
+    g->SetActiveCell(1, 2);
+    QInputMethodEvent compose;
+    compose.setCommitString(QStringLiteral("測点"));
+    QApplication::sendEvent(g->view(), &compose);
+    ASSERT_TRUE(g->EditMode());
+    EXPECT_EQ(announced, 1);
+    key(Qt::Key_Return);
+    EXPECT_EQ(g->cellText(1, 2), "測点");
 }
 
 TEST_F(GridFixture, ProgrammaticWritesFireNoChange)
