@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <climits>
 #include <cmath>
 
 namespace grid {
