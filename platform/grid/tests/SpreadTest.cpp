@@ -7,6 +7,7 @@
 #include <QAbstractItemModelTester>
 #include <QInputMethodEvent>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -281,6 +282,24 @@ TEST_F(GridFixture, CheckBoxAndComboCells)
     EXPECT_EQ(g->cellText(2, 1), "下");
     EXPECT_EQ(events, QStringList({"Change 1,1 1", "EditMode 2,1 1 0", "EditMode 2,1 0 1",
                                    "Change 2,1 下"}));
+}
+
+TEST(FormulaGrid, ManyWritesCostOnePass)
+{
+    guiApp();
+    Spread g;
+    g.setMaxCols(3);
+    g.setMaxRows(3000);
+    g.setCol(3);
+    g.setRow(-1);
+    g.setFormula("A#*2");
+    QElapsedTimer t;
+    t.start();
+    for (long r = 1; r <= 3000; ++r)
+        g.SetText(1, r, QString::number(r));
+    EXPECT_EQ(g.cellText(3, 3000), "6000");
+    // One evaluation of every formula per write would take minutes here.
+    EXPECT_LT(t.elapsed(), 3000);
 }
 
 TEST(Formula, EvaluatesWhatTheSheetsWrite)
