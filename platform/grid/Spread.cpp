@@ -213,6 +213,11 @@ void Spread::setTypeFloatDecimalPlaces(int n)
     setFormat([n](CellFormat& f) { f.decimals = n; });
 }
 
+void Spread::setTypeComboBoxEditable(bool on)
+{
+    setFormat([on](CellFormat& f) { f.comboEditable = on; });
+}
+
 QString Spread::TypeComboBoxList() const
 {
     return m_model->comboList(m_col, m_row).join('\t');
@@ -666,6 +671,9 @@ void Spread::refreshBound()
         }
     }
     m_boundField = map;
+    for (long c = 1; c <= long(m_boundField.size()); ++c)
+        if (const int f = m_boundField[c - 1]; f >= 0)
+            emit evDataColConfig(c, m_source->fieldName(f), m_source->fieldType(f));
     setMaxRows(m_source->recordCount());
     BoundSource* src = m_source;
     m_model->fillTexts([&](long c, long r) {
@@ -910,6 +918,7 @@ bool Spread::startEdit(const QString* typed)
             m_combo->setObjectName(QStringLiteral("spreadCombo"));
             m_combo->installEventFilter(this);
         }
+        m_combo->setEditable(cell.format.comboEditable);
         m_combo->clear();
         m_combo->addItems(m_model->comboList(m_editCol, m_editRow));
         m_combo->setCurrentText(cell.text);
@@ -918,6 +927,8 @@ bool Spread::startEdit(const QString* typed)
         m_combo->show();
         m_combo->setFocus();
         emit evEditMode(m_editCol, m_editRow, 1, false);
+        if (typed && m_editing && cell.format.comboEditable)
+            m_combo->setEditText(*typed);
         return true;
     }
     m_editor->setText(cell.text);
@@ -1026,6 +1037,18 @@ void Spread::userSetText(long col, long row, const QString& text)
     emit evChange(col, row);
 }
 
+void Spread::toggleCheck(long col, long row)
+{
+    if (!editable(col, row))
+        return;
+    const bool down = m_model->text(col, row) != "1";
+    m_model->setText(col, row, down ? "1" : "0");
+    m_model->cell(col, row).dirty = true;
+    m_changeMade = true;
+    recalc();
+    emit evButtonClicked(col, row, down ? 1 : 0);
+}
+
 // ---------------------------------------------------------------- clipboard
 
 void Spread::ClipboardCopy()
@@ -1087,10 +1110,8 @@ bool Spread::viewKey(QKeyEvent* e)
         const QString typed = QString(QChar(char16_t(ascii)));
         if (m_model->contains(m_activeCol, m_activeRow) &&
             m_model->cell(m_activeCol, m_activeRow).format.type == CellTypeCheckBox) {
-            if (ascii == ' ') {
-                const QString now = m_model->text(m_activeCol, m_activeRow) == "1" ? "0" : "1";
-                userSetText(m_activeCol, m_activeRow, now);
-            }
+            if (ascii == ' ')
+                toggleCheck(m_activeCol, m_activeRow);
             return true;
         }
         if (!m_editing)
@@ -1223,10 +1244,8 @@ bool Spread::eventFilter(QObject* watched, QEvent* event)
             if (i.isValid() && m_model->cell(i.column() + 1, i.row() + 1).format.type ==
                                    CellTypeCheckBox) {
                 if (userMoveTo(i.column() + 1, i.row() + 1) ||
-                    (m_activeCol == i.column() + 1 && m_activeRow == i.row() + 1)) {
-                    const QString now = m_model->text(m_activeCol, m_activeRow) == "1" ? "0" : "1";
-                    userSetText(m_activeCol, m_activeRow, now);
-                }
+                    (m_activeCol == i.column() + 1 && m_activeRow == i.row() + 1))
+                    toggleCheck(m_activeCol, m_activeRow);
             }
         }
         if (event->type() == QEvent::Resize && watched == m_view->viewport() && m_editing)
