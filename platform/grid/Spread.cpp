@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <climits>
+#include <exception>
 #include <cmath>
 
 namespace grid {
@@ -544,19 +545,30 @@ void Spread::setAction(int action)
         if (!DataSource())
             break;
         ensureCalculated();
-        // Write every changed cell; a refusal of the data reaches the caller.
+    {
+        // Write every changed cell. A cell the data refuse stays marked and
+        // the first refusal reaches the caller after the other cells are written.
+        std::exception_ptr firstError;
         for (long c = 1; c <= MaxCols(); ++c) {
             const int field = c <= long(m_boundField.size()) ? m_boundField[c - 1] : -1;
             for (long r = 1; r <= MaxRows(); ++r) {
                 Cell& cell = m_model->cell(c, r);
                 if (!cell.dirty)
                     continue;
-                if (field >= 0 && r <= m_source->recordCount())
-                    m_source->setFieldText(int(r - 1), field, cell.text);
-                cell.dirty = false;
+                try {
+                    if (field >= 0 && r <= m_source->recordCount())
+                        m_source->setFieldText(int(r - 1), field, cell.text);
+                    cell.dirty = false;
+                } catch (...) {
+                    if (!firstError)
+                        firstError = std::current_exception();
+                }
             }
         }
+        if (firstError)
+            std::rethrow_exception(firstError);
         break;
+    }
     default:
         break;
     }
@@ -987,8 +999,23 @@ void Spread::endEdit(bool commit)
         }
     }
     emit evEditMode(col, row, 0, changed);
-    if (changed)
+    if (changed) {
         emit evChange(col, row);
+        saveUserEdits();
+    }
+}
+
+// A bound grid stores what the user changed once the change events have run
+// (so a re-formatted text is what is stored). A value the data refuse stays
+// marked as changed; the form's next write (action 15) reports it.
+void Spread::saveUserEdits()
+{
+    if (!DataSource())
+        return;
+    try {
+        setAction(ActionSaveData);
+    } catch (const std::exception&) {
+    }
 }
 
 long Spread::SelStart() const
@@ -1035,6 +1062,7 @@ void Spread::userSetText(long col, long row, const QString& text)
     m_changeMade = true;
     recalc();
     emit evChange(col, row);
+    saveUserEdits();
 }
 
 void Spread::toggleCheck(long col, long row)
@@ -1047,6 +1075,7 @@ void Spread::toggleCheck(long col, long row)
     m_changeMade = true;
     recalc();
     emit evButtonClicked(col, row, down ? 1 : 0);
+    saveUserEdits();
 }
 
 // ---------------------------------------------------------------- clipboard

@@ -224,6 +224,7 @@ private:
     void enterMove();
     void userSetText(long col, long row, const QString& text);
     void toggleCheck(long col, long row);
+    void saveUserEdits();
     void syncCurrentIndex();
     void onFocusChanged(QWidget* old, QWidget* now);
     FormulaValue cellValue(long col, long row) const;

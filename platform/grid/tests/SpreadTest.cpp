@@ -384,6 +384,29 @@ TEST(BoundGrid, FillsFromTheDataAndWritesChangedCellsBack)
     EXPECT_EQ(g.cellText(2, 1), "q");
 }
 
+TEST(BoundGrid, UserEditsAreStoredWithoutWaitingAndARefusalBlocksNoOtherCell)
+{
+    guiApp();
+    TableSource data({"A", "B"}, {{"1", "2"}, {"3", "4"}});
+    data.failWritesTo(0, 1);
+    Spread g;
+    g.setDataSource(&data);
+    g.resize(300, 200);
+    g.show();
+    g.setFocus();
+    QApplication::processEvents();
+    g.SetActiveCell(2, 1);
+    QTest::keyClick(g.view(), Qt::Key_9);
+    QTest::keyClick(g.editorWidget(), Qt::Key_Return); // refused by the data
+    EXPECT_EQ(data.records()[0][1], "2");
+    EXPECT_TRUE(g.GetCellDirtyFlag(2, 1));
+    g.SetActiveCell(1, 2);
+    QTest::keyClick(g.view(), Qt::Key_7);
+    QTest::keyClick(g.editorWidget(), Qt::Key_Return);
+    EXPECT_EQ(data.records()[1][0], "7"); // stored at once
+    EXPECT_THROW(g.setAction(ActionSaveData), vb::Error); // the refusal still reaches the form
+}
+
 TEST(BoundGrid, DataFieldsPickColumns)
 {
     guiApp();
