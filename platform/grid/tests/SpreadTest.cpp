@@ -360,7 +360,7 @@ TEST(BoundGrid, FillsFromTheDataAndWritesChangedCellsBack)
     QObject::connect(&g, &Spread::evDataColConfig, [&](long c, const QString& f, int) {
         configured << QString("%1=%2").arg(c).arg(f);
     });
-    QAbstractItemModelTester tester(g.model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(g.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     g.setDataSource(&data);
     EXPECT_EQ(g.MaxCols(), 3);
     EXPECT_EQ(g.MaxRows(), 2);
