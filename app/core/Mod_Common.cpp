@@ -4,7 +4,10 @@
 
 namespace Mod_Common {
 
-std::string gfVarToStr(const vb::Variant& value) { return vb::CStr(value); }
+std::string gfVarToStr(const vb::Variant& value)
+{
+    return vb::CStr(value);
+}
 
 std::string gfSqlSokuteisyaList()
 {

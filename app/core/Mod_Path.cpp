@@ -6,7 +6,10 @@ namespace Mod_Path {
 
 namespace {
 
-size_t lastSeparator(std::string_view path) { return path.find_last_of("\\/"); }
+size_t lastSeparator(std::string_view path)
+{
+    return path.find_last_of("\\/");
+}
 
 bool endsWithSeparator(std::string_view path)
 {
@@ -93,7 +96,10 @@ std::string gfGetFolderPath(std::string_view path)
     return std::string(path.substr(0, at + 1));
 }
 
-long gfGetOSKind() { return 0; }
+long gfGetOSKind()
+{
+    return 0;
+}
 
 std::string gfGetPaperName(long paperCode)
 {

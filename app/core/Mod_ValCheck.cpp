@@ -96,8 +96,12 @@ std::string mfParseSeirekiDate(std::string_view text)
         if (!y)
             return {};
         switch (yearPart.size()) {
-        case 1: year = "200" + std::string(yearPart); break;
-        case 2: year = (*y < 52 ? "20" : "19") + std::string(yearPart); break;
+        case 1:
+            year = "200" + std::string(yearPart);
+            break;
+        case 2:
+            year = (*y < 52 ? "20" : "19") + std::string(yearPart);
+            break;
         case 3:
             if (*y > 951)
                 year = "1" + std::string(yearPart);
@@ -222,14 +226,14 @@ std::string gfToWareki(std::string_view seireki)
     // The first year of 平成 is written "01", as the era texts stored so far have it.
     const std::string yearText =
         (std::string_view(era->name) == "平成" && eraYear == 1) ? "01" : std::to_string(eraYear);
-    return std::string(era->name) + yearText + "年" + std::string(month) + "月" + std::string(day)
-           + "日";
+    return std::string(era->name) + yearText + "年" + std::string(month) + "月" + std::string(day) +
+           "日";
 }
 
 std::string gfCheckDate(std::string_view typed, bool wareki)
 {
     // A time alone is no date, though the date recognition accepts it.
-    if (const auto d = vb::parseDate(typed); d && d->serial != 0 && std::trunc(d->serial) != 0)
+    if (const auto d = vb::parseDate(typed); d && std::trunc(d->serial) != 0)
         return vb::Format(*d, wareki ? "ggge年mm月dd日" : "yyyy/mm/dd");
 
     const std::u32string text = text::toUtf32(typed);

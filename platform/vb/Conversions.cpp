@@ -1,5 +1,6 @@
 #include "vb/Conversions.h"
 
+#include "text/Cp932.h"
 #include "vb/DateTime.h"
 #include "vb/Error.h"
 #include "vb/NumberText.h"
@@ -8,8 +9,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "text/Cp932.h"
-
 namespace vb {
 
 namespace {
@@ -17,16 +16,26 @@ namespace {
 [[noreturn]] void raise(long number, const char* source)
 {
     switch (number) {
-    case ErrOverflow: throw Error(number, source, "Overflow");
-    case ErrTypeMismatch: throw Error(number, source, "Type mismatch");
-    case ErrInvalidUseOfNull: throw Error(number, source, "Invalid use of Null");
-    default: throw Error(number, source, "Invalid procedure call or argument");
+    case ErrOverflow:
+        throw Error(number, source, "Overflow");
+    case ErrTypeMismatch:
+        throw Error(number, source, "Type mismatch");
+    case ErrInvalidUseOfNull:
+        throw Error(number, source, "Invalid use of Null");
+    default:
+        throw Error(number, source, "Invalid procedure call or argument");
     }
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::string_view trimBlanks(std::string_view s)
 {
@@ -222,24 +231,36 @@ std::optional<double> parseNumber(std::string_view text)
 double CDbl(const Variant& v)
 {
     switch (v.kind()) {
-    case VarKind::Empty: return 0;
-    case VarKind::Null: raise(ErrInvalidUseOfNull, "CDbl");
-    case VarKind::Boolean: return *v.get<bool>() ? -1 : 0;
-    case VarKind::Integer: return *v.get<std::int16_t>();
-    case VarKind::Long: return *v.get<std::int32_t>();
-    case VarKind::Single: return *v.get<float>();
-    case VarKind::Double: return *v.get<double>();
-    case VarKind::Date: return v.get<Date>()->serial;
+    case VarKind::Empty:
+        return 0;
+    case VarKind::Null:
+        raise(ErrInvalidUseOfNull, "CDbl");
+    case VarKind::Boolean:
+        return *v.get<bool>() ? -1 : 0;
+    case VarKind::Integer:
+        return *v.get<std::int16_t>();
+    case VarKind::Long:
+        return *v.get<std::int32_t>();
+    case VarKind::Single:
+        return *v.get<float>();
+    case VarKind::Double:
+        return *v.get<double>();
+    case VarKind::Date:
+        return v.get<Date>()->serial;
     case VarKind::String: {
         double out = 0;
         switch (parseWhole(*v.get<std::string>(), out)) {
-        case ParseResult::Ok: return out;
-        case ParseResult::Overflow: raise(ErrOverflow, "CDbl");
-        case ParseResult::NotNumber: break;
+        case ParseResult::Ok:
+            return out;
+        case ParseResult::Overflow:
+            raise(ErrOverflow, "CDbl");
+        case ParseResult::NotNumber:
+            break;
         }
         raise(ErrTypeMismatch, "CDbl");
     }
-    case VarKind::ByteArray: break;
+    case VarKind::ByteArray:
+        break;
     }
     raise(ErrTypeMismatch, "CDbl");
 }
@@ -291,16 +312,26 @@ bool CBool(const Variant& v)
 std::string CStr(const Variant& v)
 {
     switch (v.kind()) {
-    case VarKind::Empty: return {};
-    case VarKind::Null: raise(ErrInvalidUseOfNull, "CStr");
-    case VarKind::Boolean: return *v.get<bool>() ? "True" : "False";
-    case VarKind::Integer: return std::to_string(*v.get<std::int16_t>());
-    case VarKind::Long: return std::to_string(*v.get<std::int32_t>());
-    case VarKind::Single: return detail::shortestText(*v.get<float>(), 7);
-    case VarKind::Double: return detail::shortestText(*v.get<double>(), 15);
-    case VarKind::Date: return dateText(*v.get<Date>());
-    case VarKind::String: return *v.get<std::string>();
-    case VarKind::ByteArray: return bytesText(*v.get<Bytes>());
+    case VarKind::Empty:
+        return {};
+    case VarKind::Null:
+        raise(ErrInvalidUseOfNull, "CStr");
+    case VarKind::Boolean:
+        return *v.get<bool>() ? "True" : "False";
+    case VarKind::Integer:
+        return std::to_string(*v.get<std::int16_t>());
+    case VarKind::Long:
+        return std::to_string(*v.get<std::int32_t>());
+    case VarKind::Single:
+        return detail::shortestText(*v.get<float>(), 7);
+    case VarKind::Double:
+        return detail::shortestText(*v.get<double>(), 15);
+    case VarKind::Date:
+        return dateText(*v.get<Date>());
+    case VarKind::String:
+        return *v.get<std::string>();
+    case VarKind::ByteArray:
+        return bytesText(*v.get<Bytes>());
     }
     return {};
 }
@@ -308,8 +339,10 @@ std::string CStr(const Variant& v)
 Date CDate(const Variant& v)
 {
     switch (v.kind()) {
-    case VarKind::Null: raise(ErrInvalidUseOfNull, "CDate");
-    case VarKind::Date: return *v.get<Date>();
+    case VarKind::Null:
+        raise(ErrInvalidUseOfNull, "CDate");
+    case VarKind::Date:
+        return *v.get<Date>();
     case VarKind::String: {
         if (const auto d = parseDate(*v.get<std::string>()))
             return *d;
@@ -318,8 +351,10 @@ Date CDate(const Variant& v)
             return Date{out};
         raise(ErrTypeMismatch, "CDate");
     }
-    case VarKind::ByteArray: raise(ErrTypeMismatch, "CDate");
-    default: break;
+    case VarKind::ByteArray:
+        raise(ErrTypeMismatch, "CDate");
+    default:
+        break;
     }
     const double serial = CDbl(v);
     if (!dateInRange(serial))
@@ -400,12 +435,14 @@ bool IsNumeric(const Variant& v)
     case VarKind::Integer:
     case VarKind::Long:
     case VarKind::Single:
-    case VarKind::Double: return true;
+    case VarKind::Double:
+        return true;
     case VarKind::String: {
         double out = 0;
         return parseWhole(*v.get<std::string>(), out) == ParseResult::Ok;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -421,11 +458,16 @@ bool IsDate(const Variant& v)
 std::string Str(const Variant& v)
 {
     switch (v.kind()) {
-    case VarKind::Null: raise(ErrInvalidUseOfNull, "Str");
-    case VarKind::Boolean: return CStr(v);
-    case VarKind::Date: return CStr(v);
-    case VarKind::ByteArray: raise(ErrTypeMismatch, "Str");
-    default: break;
+    case VarKind::Null:
+        raise(ErrInvalidUseOfNull, "Str");
+    case VarKind::Boolean:
+        return CStr(v);
+    case VarKind::Date:
+        return CStr(v);
+    case VarKind::ByteArray:
+        raise(ErrTypeMismatch, "Str");
+    default:
+        break;
     }
     std::string t;
     if (v.kind() == VarKind::Integer || v.kind() == VarKind::Long || v.kind() == VarKind::Single)
@@ -450,28 +492,47 @@ double Round(double value, int digits)
     return out;
 }
 
-double Int(double value) { return std::floor(value); }
-double Fix(double value) { return std::trunc(value); }
+double Int(double value)
+{
+    return std::floor(value);
+}
+double Fix(double value)
+{
+    return std::trunc(value);
+}
 
 namespace {
 
 template <class F> Variant roundVariant(const Variant& v, F f)
 {
     switch (v.kind()) {
-    case VarKind::Null: return v;
-    case VarKind::Empty: return Variant(std::int16_t{0});
-    case VarKind::Boolean: return Variant(static_cast<std::int16_t>(*v.get<bool>() ? -1 : 0));
+    case VarKind::Null:
+        return v;
+    case VarKind::Empty:
+        return Variant(std::int16_t{0});
+    case VarKind::Boolean:
+        return Variant(static_cast<std::int16_t>(*v.get<bool>() ? -1 : 0));
     case VarKind::Integer:
-    case VarKind::Long: return v;
-    case VarKind::Single: return Variant(static_cast<float>(f(*v.get<float>())));
-    case VarKind::Date: return Variant(Date{f(v.get<Date>()->serial)});
-    default: return Variant(f(CDbl(v)));
+    case VarKind::Long:
+        return v;
+    case VarKind::Single:
+        return Variant(static_cast<float>(f(*v.get<float>())));
+    case VarKind::Date:
+        return Variant(Date{f(v.get<Date>()->serial)});
+    default:
+        return Variant(f(CDbl(v)));
     }
 }
 
 } // namespace
 
-Variant Int(const Variant& v) { return roundVariant(v, [](double x) { return std::floor(x); }); }
-Variant Fix(const Variant& v) { return roundVariant(v, [](double x) { return std::trunc(x); }); }
+Variant Int(const Variant& v)
+{
+    return roundVariant(v, [](double x) { return std::floor(x); });
+}
+Variant Fix(const Variant& v)
+{
+    return roundVariant(v, [](double x) { return std::trunc(x); });
+}
 
 } // namespace vb

@@ -34,16 +34,28 @@ Date CDate(const Variant& v);
 // a text except 6 for a number beyond Double's range; Null raises 94.
 double Val(const Variant& v);
 double Val(std::string_view text);
-inline double Val(const char* text) { return Val(std::string_view(text)); }
-inline double Val(const std::string& text) { return Val(std::string_view(text)); }
+inline double Val(const char* text)
+{
+    return Val(std::string_view(text));
+}
+inline double Val(const std::string& text)
+{
+    return Val(std::string_view(text));
+}
 
 // VB's IsNumeric: numbers, Booleans and Empty, and texts that CDbl accepts
 // (blanks around, sign before or after, thousands commas, exponent, &H/&O).
 bool IsNumeric(const Variant& v);
 // Dates, and texts that the date recognition accepts (see parseDate).
 bool IsDate(const Variant& v);
-inline bool IsNull(const Variant& v) { return v.isNull(); }
-inline bool IsEmpty(const Variant& v) { return v.isEmpty(); }
+inline bool IsNull(const Variant& v)
+{
+    return v.isNull();
+}
+inline bool IsEmpty(const Variant& v)
+{
+    return v.isEmpty();
+}
 
 // Str: a number's text with a leading blank for a value that is not negative.
 std::string Str(const Variant& v);

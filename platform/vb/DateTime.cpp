@@ -8,6 +8,7 @@
 #include <cmath>
 #include <ctime>
 #include <mutex>
+#include <tuple>
 
 namespace vb {
 
@@ -41,11 +42,8 @@ void civilFromDays(long long z, int& y, int& m, int& d)
 const long long OleEpoch = daysFromCivil(1899, 12, 30);
 
 const Era Eras[] = {
-    {"明治", 'M', 1868, 1, 1},
-    {"大正", 'T', 1912, 7, 30},
-    {"昭和", 'S', 1926, 12, 25},
-    {"平成", 'H', 1989, 1, 8},
-    {"令和", 'R', 2019, 5, 1},
+    {"明治", 'M', 1868, 1, 1}, {"大正", 'T', 1912, 7, 30}, {"昭和", 'S', 1926, 12, 25},
+    {"平成", 'H', 1989, 1, 8}, {"令和", 'R', 2019, 5, 1},
 };
 
 std::mutex clockMutex;
@@ -71,8 +69,8 @@ bool isValidDay(int year, int month, int day)
 
 std::optional<Date> makeDate(int year, int month, int day, int hour, int minute, int second)
 {
-    if (!isValidDay(year, month, day) || hour < 0 || hour > 23 || minute < 0 || minute > 59
-        || second < 0 || second > 59)
+    if (!isValidDay(year, month, day) || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
+        second < 0 || second > 59)
         return std::nullopt;
     const double days = static_cast<double>(daysFromCivil(year, month, day) - OleEpoch);
     const double time = (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
@@ -210,9 +208,15 @@ struct Ymd
 };
 
 // Two-digit years: 00-29 are 2000-2029, 30-99 are 1930-1999.
-int windowYear(int yy) { return yy < 30 ? 2000 + yy : 1900 + yy; }
+int windowYear(int yy)
+{
+    return yy < 30 ? 2000 + yy : 1900 + yy;
+}
 
-int currentYear() { return dateParts(Now()).year; }
+int currentYear()
+{
+    return dateParts(Now()).year;
+}
 
 std::optional<int> eraToYear(const Era* era, int eraYear)
 {
@@ -433,7 +437,10 @@ ScopedClock::ScopedClock(Clock clock) : m_previous(installedClock())
 
 ScopedClock::ScopedClock(Date fixed) : ScopedClock(Clock([fixed] { return fixed; })) {}
 
-ScopedClock::~ScopedClock() { setClock(std::move(m_previous)); }
+ScopedClock::~ScopedClock()
+{
+    setClock(std::move(m_previous));
+}
 
 Date Now()
 {
@@ -464,8 +471,8 @@ Date DateSerial(int year, int month, int day)
     m0 = ((m0 % 12) + 12) % 12;
     if (y < MinDateYear || y > MaxDateYear)
         throw Error(ErrInvalidCall, "DateSerial", "Invalid procedure call or argument");
-    const long long days = daysFromCivil(y, static_cast<unsigned>(m0 + 1), 1) - OleEpoch
-                           + static_cast<long long>(day) - 1;
+    const long long days = daysFromCivil(y, static_cast<unsigned>(m0 + 1), 1) - OleEpoch +
+                           static_cast<long long>(day) - 1;
     const Date result{static_cast<double>(days)};
     const DateParts p = dateParts(result);
     if (p.year < MinDateYear || p.year > MaxDateYear)
@@ -479,12 +486,33 @@ Date TimeSerial(int hour, int minute, int second)
     return Date{secs / 86400.0};
 }
 
-int Year(const Variant& v) { return dateParts(CDate(v)).year; }
-int Month(const Variant& v) { return dateParts(CDate(v)).month; }
-int Day(const Variant& v) { return dateParts(CDate(v)).day; }
-int Hour(const Variant& v) { return dateParts(CDate(v)).hour; }
-int Minute(const Variant& v) { return dateParts(CDate(v)).minute; }
-int Second(const Variant& v) { return dateParts(CDate(v)).second; }
-int Weekday(const Variant& v) { return weekdayOf(CDate(v)); }
+int Year(const Variant& v)
+{
+    return dateParts(CDate(v)).year;
+}
+int Month(const Variant& v)
+{
+    return dateParts(CDate(v)).month;
+}
+int Day(const Variant& v)
+{
+    return dateParts(CDate(v)).day;
+}
+int Hour(const Variant& v)
+{
+    return dateParts(CDate(v)).hour;
+}
+int Minute(const Variant& v)
+{
+    return dateParts(CDate(v)).minute;
+}
+int Second(const Variant& v)
+{
+    return dateParts(CDate(v)).second;
+}
+int Weekday(const Variant& v)
+{
+    return weekdayOf(CDate(v));
+}
 
 } // namespace vb

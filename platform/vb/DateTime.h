@@ -39,8 +39,8 @@ int weekdayOf(Date d); // 1 = Sunday .. 7 = Saturday, as VB's Weekday
 // A Japanese era: name, its letter for typed input, and its first day.
 struct Era
 {
-    const char* name;   // 令和
-    char letter;        // 'R'
+    const char* name; // 令和
+    char letter;      // 'R'
     int year, month, day;
 };
 
@@ -52,7 +52,10 @@ const Era* eraOf(int year, int month, int day);
 const Era* eraByLetter(char letter);
 const Era* eraByName(std::string_view name);
 // Year within the era: 1 in the era's first year.
-inline int eraYear(const Era& era, int year) { return year - era.year + 1; }
+inline int eraYear(const Era& era, int year)
+{
+    return year - era.year + 1;
+}
 
 // Date recognition of typed texts (IsDate/CDate): "yyyy/mm/dd", "yy/mm/dd",
 // "m/d", with "/", "-" or "." between the parts, "yyyy年m月d日", era forms

@@ -12,13 +12,25 @@ namespace vb {
 
 namespace {
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool isDateLetter(char c)
 {
     switch (lower(c)) {
-    case 'y': case 'm': case 'd': case 'h': case 'n': case 's': case 'g': case 'e': return true;
-    default: return false;
+    case 'y':
+    case 'm':
+    case 'd':
+    case 'h':
+    case 'n':
+    case 's':
+    case 'g':
+    case 'e':
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -91,9 +103,9 @@ struct NumberSection
 {
     std::vector<NumberToken> tokens;
     int intPlaces = 0;
-    int intZeros = 0;   // digits always shown before the point
+    int intZeros = 0; // digits always shown before the point
     int fracPlaces = 0;
-    int fracZeros = 0;  // digits always shown after the point
+    int fracZeros = 0; // digits always shown after the point
     bool grouping = false;
     bool percent = false;
 };
@@ -192,9 +204,15 @@ std::string render(const NumberSection& sec, const detail::DecimalText& d)
     const int len = static_cast<int>(digits.size());
     for (const NumberToken& t : sec.tokens) {
         switch (t.kind) {
-        case NumberToken::Literal: out += t.text; break;
-        case NumberToken::Point: out.push_back('.'); break;
-        case NumberToken::Percent: out.push_back('%'); break;
+        case NumberToken::Literal:
+            out += t.text;
+            break;
+        case NumberToken::Point:
+            out.push_back('.');
+            break;
+        case NumberToken::Percent:
+            out.push_back('%');
+            break;
         case NumberToken::Zero:
         case NumberToken::Hash:
             if (fracIndex > 0 || intIndex >= sec.intPlaces) {
@@ -337,9 +355,15 @@ std::string formatDate(Date date, std::string_view p)
             else
                 out += std::to_string(dp.year) + "/" + pad2(dp.month) + "/" + pad2(dp.day);
             break;
-        case 'h': out += n >= 2 ? pad2(dp.hour) : std::to_string(dp.hour); break;
-        case 'n': out += n >= 2 ? pad2(dp.minute) : std::to_string(dp.minute); break;
-        case 's': out += n >= 2 ? pad2(dp.second) : std::to_string(dp.second); break;
+        case 'h':
+            out += n >= 2 ? pad2(dp.hour) : std::to_string(dp.hour);
+            break;
+        case 'n':
+            out += n >= 2 ? pad2(dp.minute) : std::to_string(dp.minute);
+            break;
+        case 's':
+            out += n >= 2 ? pad2(dp.second) : std::to_string(dp.second);
+            break;
         case 'g':
             // Before the first era there is no era name.
             if (era) {

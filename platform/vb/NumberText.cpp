@@ -84,7 +84,8 @@ DecimalText toDecimal(double value, int decimals, HalfRule rule)
     }
     fracPart.resize(static_cast<size_t>(decimals), '0');
     const size_t firstNonZero = intPart.find_first_not_of('0');
-    out.intDigits = firstNonZero == std::string::npos ? std::string() : intPart.substr(firstNonZero);
+    out.intDigits =
+        firstNonZero == std::string::npos ? std::string() : intPart.substr(firstNonZero);
     out.fracDigits = fracPart;
     out.negative = value < 0 && !out.isZero();
     return out;

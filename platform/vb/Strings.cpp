@@ -43,8 +43,8 @@ std::string trimmed(std::string_view s, bool left, bool right)
         for (;;) {
             if (!s.empty() && s.back() == ' ')
                 s.remove_suffix(1);
-            else if (s.size() >= wideBlank.size()
-                     && s.substr(s.size() - wideBlank.size()) == wideBlank)
+            else if (s.size() >= wideBlank.size() &&
+                     s.substr(s.size() - wideBlank.size()) == wideBlank)
                 s.remove_suffix(wideBlank.size());
             else
                 break;
@@ -55,9 +55,18 @@ std::string trimmed(std::string_view s, bool left, bool right)
 
 } // namespace
 
-std::string Trim(std::string_view s) { return trimmed(s, true, true); }
-std::string LTrim(std::string_view s) { return trimmed(s, true, false); }
-std::string RTrim(std::string_view s) { return trimmed(s, false, true); }
+std::string Trim(std::string_view s)
+{
+    return trimmed(s, true, true);
+}
+std::string LTrim(std::string_view s)
+{
+    return trimmed(s, true, false);
+}
+std::string RTrim(std::string_view s)
+{
+    return trimmed(s, false, true);
+}
 
 long Len(std::string_view s)
 {
@@ -100,7 +109,10 @@ std::string Mid(std::string_view s, long start, long length)
     return std::string(tail.substr(0, byteOffset(tail, static_cast<size_t>(length))));
 }
 
-long InStr(std::string_view s, std::string_view find) { return InStr(1, s, find); }
+long InStr(std::string_view s, std::string_view find)
+{
+    return InStr(1, s, find);
+}
 
 long InStr(long start, std::string_view s, std::string_view find)
 {

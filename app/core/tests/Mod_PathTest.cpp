@@ -26,8 +26,7 @@ TEST(Paths, NameTitleAndFolder)
         {"leading dot and extension", "C:\\a\\.b.c", ".b.c", ".b", "C:\\a\\"},
         {"no extension", "C:\\a\\b", "b", "b", "C:\\a\\"},
         {"dot in folder only", "C:\\a.d\\b", "b", "b", "C:\\a.d\\"},
-        {"native separator", "/home/u/出来ﾃﾞｰﾀ6.mdb", "出来ﾃﾞｰﾀ6.mdb", "出来ﾃﾞｰﾀ6",
-         "/home/u/"},
+        {"native separator", "/home/u/出来ﾃﾞｰﾀ6.mdb", "出来ﾃﾞｰﾀ6.mdb", "出来ﾃﾞｰﾀ6", "/home/u/"},
         {"mixed separators", "C:\\x/y\\z.dxf", "z.dxf", "z", "C:\\x/y\\"},
     };
     for (const auto& r : rows) {

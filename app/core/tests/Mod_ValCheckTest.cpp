@@ -1,11 +1,11 @@
-#include "core/Mod_Common.h"
 #include "core/Mod_ValCheck.h"
 
+#include "core/Mod_Common.h"
 #include "vb/DateTime.h"
 #include "vb/Error.h"
+#include "vb/Format.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace {
@@ -18,11 +18,11 @@ class DateCheck : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Mod_ValCheck::setMessageBox([this](const std::string& prompt, long style,
-                                           const std::string& title) {
-            messages.push_back({prompt, style, title});
-            return 1L;
-        });
+        Mod_ValCheck::setMessageBox(
+            [this](const std::string& prompt, long style, const std::string& title) {
+                messages.push_back({prompt, style, title});
+                return 1L;
+            });
     }
     void TearDown() override { Mod_ValCheck::setMessageBox(nullptr); }
 
@@ -160,6 +160,20 @@ TEST(ToWareki, EraTable)
     };
     for (const auto& r : rows)
         EXPECT_EQ(Mod_ValCheck::gfToWareki(r.in), r.expected) << r.name;
+}
+
+TEST(ToWareki, AgreesWithTheRuntimeEraFormatting)
+{
+    // Both era paths read one table; only the stored "平成01年" form differs.
+    const char* dates[] = {"1912/07/29", "1912/07/30", "1926/12/24", "1926/12/25",
+                           "1989/01/07", "1989/01/08", "1990/01/01", "2019/04/30",
+                           "2019/05/01", "2020/01/01", "2051/12/31"};
+    for (const char* date : dates) {
+        std::string expected = vb::Format(date, "ggge年mm月dd日");
+        if (expected.rfind("平成1年", 0) == 0)
+            expected.replace(0, std::string("平成1").size(), "平成01");
+        EXPECT_EQ(Mod_ValCheck::gfToWareki(date), expected) << date;
+    }
 }
 
 TEST(NullConverters, Nz)

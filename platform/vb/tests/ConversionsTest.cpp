@@ -1,10 +1,10 @@
 #include "vb/Conversions.h"
+
 #include "vb/DateTime.h"
 #include "vb/Error.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <optional>
 
 namespace {

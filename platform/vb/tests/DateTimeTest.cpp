@@ -1,5 +1,6 @@
-#include "vb/Conversions.h"
 #include "vb/DateTime.h"
+
+#include "vb/Conversions.h"
 #include "vb/Error.h"
 #include "vb/Format.h"
 
@@ -107,7 +108,8 @@ TEST(DateTime, RecognisesTheWrittenForms)
         {"empty", "", std::nullopt},
         {"blank", "   ", std::nullopt},
         {"bad time", "2004/01/05 25:00", std::nullopt},
-        {"over-long", "2004/01/05                                                          ", std::nullopt},
+        {"over-long", "2004/01/05                                                          ",
+         std::nullopt},
         {"full-width digits", "２００４/０１/０５", std::nullopt},
     };
     for (const auto& r : rows) {

@@ -1,5 +1,6 @@
-#include "vb/DateTime.h"
 #include "vb/Format.h"
+
+#include "vb/DateTime.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,9 @@ TEST(Format, DatePatterns)
         {"era letter", d, "gee.m.d", "H16.1.5"},
         {"era initial", d, "gge", "平16"},
         {"era and month", d, "ggge年m月", "平成16年1月"},
+        {"era with full-width blanks", d, "ggg　e 年　m 月　d 日", "平成　16 年　1 月　5 日"},
+        {"era without zeros", d, "ggge年m月d日", "平成16年1月5日"},
+        {"month alone", d, "m月", "1月"},
         {"last Heisei day", *vb::makeDate(2019, 4, 30), "ggge年mm月dd日", "平成31年04月30日"},
         {"first Reiwa day", *vb::makeDate(2019, 5, 1), "ggge年mm月dd日", "令和1年05月01日"},
         {"Reiwa letter", *vb::makeDate(2020, 2, 3), "gee.m.d", "R02.2.3"},

@@ -7,10 +7,9 @@
 #include "vb/Format.h"
 #include "vb/Strings.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 #include <limits>
 #include <random>
 
@@ -47,7 +46,9 @@ std::vector<Variant> badValues()
         std::string(10000, '9'),
         std::string(10000, ' ') + "1",
         "\xff\xfe\x80",
-        std::string("1\0" "2", 3),
+        std::string("1\0"
+                    "2",
+                    3),
         "９９",
         "2004/02/31",
         "////",
@@ -116,7 +117,8 @@ TEST(Robustness, ConvertersOnBadValues)
 
 TEST(Robustness, StringFunctionsOnDamagedText)
 {
-    const std::string texts[] = {"", "\xff", "\xe3\x80", "a\xe3\x80\x80", "出来形", std::string(5000, 'x')};
+    const std::string texts[] = {
+        "", "\xff", "\xe3\x80", "a\xe3\x80\x80", "出来形", std::string(5000, 'x')};
     for (const auto& s : texts) {
         for (long n : {-1L, 0L, 1L, 2L, 100000L}) {
             survives([&] { vb::Left(s, n); });

@@ -1,5 +1,6 @@
-#include "vb/Error.h"
 #include "vb/Strings.h"
+
+#include "vb/Error.h"
 
 #include <gtest/gtest.h>
 
