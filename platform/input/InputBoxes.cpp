@@ -120,8 +120,12 @@ void EditBox::readFromData()
         return;
     const auto rs = m_control->Recordset();
     vb::Variant v = vb::Variant::null();
-    if (rs && rs->isOpen() && !rs->eof() && !rs->bof())
-        v = rs->Fields(m_field).Value();
+    try {
+        if (rs && rs->isOpen() && !rs->eof() && !rs->bof())
+            v = rs->Fields(m_field).Value();
+    } catch (const std::exception&) {
+        v = vb::Variant::null(); // a field the record does not have shows nothing
+    }
     m_loading = true;
     if (!setValue(v)) {
         // A stored value the box cannot show is shown as it is, never lost.
@@ -138,7 +142,12 @@ void EditBox::writeToData()
     const auto rs = m_control->Recordset();
     if (!rs || !rs->isOpen() || rs->eof() || rs->bof())
         return;
-    rs->Fields(m_field).setValue(m_value);
+    try {
+        rs->Fields(m_field).setValue(m_value);
+    } catch (const std::exception&) {
+        // Reached from the box's own events: a record that refuses the value
+        // keeps its old one, as the box's next write will find.
+    }
 }
 
 // ---------------------------------------------------------------- NumberBox
