@@ -1,3 +1,5 @@
+#include "InputTestApp.h"
+
 #include "ado/Adodc.h"
 #include "ado/Connection.h"
 #include "input/InputBoxes.h"
@@ -10,18 +12,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-QApplication* app()
-{
-    static int argc = 1;
-    static char name[] = "input_tests";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* a = new QApplication(argc, argv);
-    return a;
-}
-QApplication* const appAtStart = app();
 
 // A shown form with the box under test and a second box to move the focus to.
 struct Form : ::testing::Test
