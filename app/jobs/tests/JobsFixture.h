@@ -106,7 +106,8 @@ public:
         if (key == failOn)
             return -2147467259;
         return run("DELETE FROM T試験_HEAD WHERE 管理番号 = " + std::to_string(kanri) + " AND ページ番号 = "
-                   + std::to_string(page) + " AND 様式枝番号 = " + std::to_string(eda));
+                   + std::to_string(page) + " AND 様式枝番号 = " + std::to_string(eda)
+                   + (key == "A000" ? " OR 管理番号 = " + std::to_string(kanri) + " AND 様式 = 'A000'" : std::string()));
     }
     long run(const std::string& sql)
     {
