@@ -1,5 +1,7 @@
 #include "jobs/CompanyGrid.h"
 
+#include "jobs/JobsHost.h"
+
 #include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
 
@@ -89,6 +91,9 @@ CompanyGrid::CompanyGrid(grid::Spread* spr, long rows) : QObject(spr), m_spr(spr
         }
     }
     connect(spr, &grid::Spread::evChange, this, [this](long c, long r) { change(c, r); });
+    connect(spr, &grid::Spread::evRightClick, this, [this](int, long, long, long x, long y) {
+        JobsHost::showGridPopup(m_spr, static_cast<int>(x), static_cast<int>(y));
+    });
     connect(spr, &grid::Spread::evKeyDown, this, [this](int& key, int shift) { keyDown(key, shift); });
     connect(spr, &grid::Spread::evGotFocus, this, [this] { msSetImeByRow(m_spr->ActiveRow()); });
     connect(spr, &grid::Spread::evLeaveCell, this, [this](long, long, long, long newRow, bool&) {

@@ -5,7 +5,10 @@
 // create and delete operations. The main window installs its implementation
 // at start-up; tests install their own.
 
+#include <functional>
 #include <string>
+
+class QWidget;
 
 namespace JobsHost {
 
@@ -67,5 +70,11 @@ ISheetRecords* sheetRecords();
 // new-job dialogs move: the main window points it at its own variable.
 void setNewJobStep(int* step);
 int& newJobStep();
+
+// The main window's pop-up menu of the grids (cut, copy, paste, delete and
+// the Enter movement), opened at a position of the grid in twips.
+using GridPopup = std::function<void(QWidget* grid, int x, int y)>;
+void setGridPopup(GridPopup popup);
+void showGridPopup(QWidget* grid, int x, int y);
 
 } // namespace JobsHost

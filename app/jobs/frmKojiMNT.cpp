@@ -5,6 +5,8 @@
 
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Main.h"
+#include "jobs/JobsHost.h"
+
 #include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
 
@@ -104,6 +106,9 @@ frmKojiMNT::frmKojiMNT(QWidget* owner) : QDialog(owner)
         sprBody->setForeColor(0);
         if (mode == 0 && screened(r))
             colourRow(r);
+    });
+    connect(sprBody, &grid::Spread::evRightClick, this, [this](int, long, long, long x, long y) {
+        JobsHost::showGridPopup(sprBody, static_cast<int>(x), static_cast<int>(y));
     });
     connect(sprBody, &grid::Spread::evKeyDown, this, [this](int& key, int shift) { sprBody_KeyDown(key, shift); });
     connect(sprBody, &grid::Spread::evGotFocus, this, [this] { setImeByRow(sprBody->ActiveRow()); });

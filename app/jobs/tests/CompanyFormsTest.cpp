@@ -79,6 +79,18 @@ TEST_F(CompanyForms, OwnCompanySavesAndReloads)
     EXPECT_EQ(data("SELECT 請負者商号 FROM MT会社"), "株式会社 'ミロ' 建設");
 }
 
+TEST_F(CompanyForms, RightClickOpensTheMainWindowsPopup)
+{
+    exec("INSERT INTO MT会社 (請負者コード) VALUES (0)");
+    frmKaisyaMNT form;
+    form.show();
+    QWidget* asked = nullptr;
+    JobsHost::setGridPopup([&asked](QWidget* grid, int, int) { asked = grid; });
+    QTest::mouseClick(form.sprBody->view()->viewport(), Qt::RightButton, {}, QPoint(20, 20));
+    JobsHost::setGridPopup(nullptr);
+    EXPECT_EQ(asked, form.sprBody);
+}
+
 TEST_F(CompanyForms, OwnCompanyFailedSaveStaysOpen)
 {
     exec("INSERT INTO MT会社 (請負者コード, 請負者商号) VALUES (0, '商号')");

@@ -105,6 +105,16 @@ TEST_F(JobStore, LayoutBJobCopiesItsRemarkFromTheSpareColumn)
     EXPECT_EQ(photo("SELECT 住所1, 予備1, 工期開始日 FROM CONSTRUCTION"), "南区|O'Neil 様|20240401");
 }
 
+TEST_F(JobStore, LayoutBNewJobWritesItsOwnFolderColumns)
+{
+    usePhoto(modPhotoLink::Layout::B);
+    ASSERT_TRUE(confirmNewJob("砂防事業", "堰堤工事", 1));
+    EXPECT_EQ(photo("SELECT CON_RECNO, 路線水系名等, 工事名称 FROM CONSTRUCTION"), "1||堰堤工事");
+    EXPECT_EQ(photo("SELECT CAB_RECNO, CAB_PARENT, CAB_NAME, [写真-大分類] FROM CABINET ORDER BY CAB_RECNO"),
+              "1|0|堰堤工事|工事;2|-1|ごみ箱|");
+    EXPECT_EQ(data("SELECT 河川路線名等, 発注者備考 FROM T工事"), "|");
+}
+
 TEST_F(JobStore, ExistingProjectNameIsReusedButAnotherProjectsJobIsNot)
 {
     ASSERT_TRUE(confirmNewJob("事業甲", "共通工事", 1));
