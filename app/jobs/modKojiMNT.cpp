@@ -6,6 +6,7 @@
 #include "text/Cp932.h"
 
 #include "vb/Conversions.h"
+#include "vb/Format.h"
 #include "vb/Strings.h"
 
 #include <algorithm>
@@ -63,9 +64,11 @@ std::string showDate(const std::string& stored)
 
 std::string storeDate(const std::string& shown)
 {
-    if (shown.size() != 10 || !vb::IsDate(vb::Variant(shown)))
+    // Any date text is stored as its day, so "2024/4/1" cannot become a
+    // broken "20244/1".
+    if (shown.empty() || !vb::IsDate(vb::Variant(shown)))
         return {};
-    return shown.substr(0, 4) + shown.substr(5, 2) + shown.substr(8, 2);
+    return vb::Format(vb::Variant(vb::CDate(vb::Variant(shown))), "yyyymmdd");
 }
 
 std::string updateSql(const JobCells& c)

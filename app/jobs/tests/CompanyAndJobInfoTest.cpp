@@ -116,6 +116,9 @@ TEST(JobInfo, DatesAndAmountInTheUpdate)
     EXPECT_EQ(other.find("専任区分"), std::string::npos);
     EXPECT_NE(other.find(",請負金額 = 1234567.1235,"), std::string::npos) << other;
     EXPECT_EQ(modKojiMNT::showDate("20240105"), "2024/01/05");
+    EXPECT_EQ(modKojiMNT::storeDate("2024/01/05"), "20240105");
+    EXPECT_EQ(modKojiMNT::storeDate("2024/1/5"), "20240105") << "a date not yet cleaned up";
+    EXPECT_EQ(modKojiMNT::storeDate("2024/02/30"), "");
     EXPECT_EQ(modKojiMNT::showDate(""), "");
     EXPECT_EQ(modKojiMNT::gfGetSqlKouji(),
               "SELECT 発注年度,工事番号,河川路線名等,工事名称,工事箇所,工期開始日,工期終了日,発注者大分類,発注者中分類,"
