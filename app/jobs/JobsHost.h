@@ -41,7 +41,7 @@ public:
     virtual int next(int index) const = 0;
     virtual TreeNodeData get(int index) const = 0;
     virtual void set(int index, const TreeNodeData& node) = 0;
-    virtual void clear() = 0; // no nodes, head -1
+    virtual void clear() = 0;  // no nodes, head -1
     virtual int newNode() = 0; // a fresh node linked at the end of the ring
 };
 
@@ -55,7 +55,8 @@ public:
     virtual ~ISheetRecords() = default;
     virtual long createSheetData(const std::string& treeKey, long kanriNo, long pageNo, long edaNo,
                                  const std::string& mamezuNo) = 0;
-    virtual long deleteSheetData(const std::string& treeKey, long kanriNo, long pageNo, long edaNo) = 0;
+    virtual long deleteSheetData(const std::string& treeKey, long kanriNo, long pageNo,
+                                 long edaNo) = 0;
 };
 
 // Installed implementations (not owned); nullptr removes them. Without a

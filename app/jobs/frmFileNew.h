@@ -10,7 +10,6 @@
 // frmFileNewOneself when the stand-in photo database is used.
 
 #include <QDialog>
-
 #include <string>
 
 class QLabel;
