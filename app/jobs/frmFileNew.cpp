@@ -86,6 +86,7 @@ void frmFileNew::load()
         Mod_Main::gfMsgWarning(connectionMessage(status), windowTitle().toStdString());
         return;
     }
+    m_connection = gPicAdoCon;
     m_picEntRecNo = -1;
     m_picConRecNo = -1;
     m_entName.clear();
@@ -297,9 +298,11 @@ void frmFileNew::unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
-    if (m_connected && gPicAdoCon)
+    // Only the connection this dialog opened is closed.
+    if (m_connected && gPicAdoCon && gPicAdoCon == m_connection)
         Mod_DBIO::gfCloseConnection(gPicAdoCon);
     m_connected = false;
+    m_connection.reset();
 }
 
 frmFileNewOneself::frmFileNewOneself(QWidget* owner) : frmFileNew(false, owner)

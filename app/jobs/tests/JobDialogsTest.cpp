@@ -277,6 +277,28 @@ TEST_F(JobDialogs, JobInformationRefusesAnEmptyNameAndRollsBackAFailedSave)
     EXPECT_TRUE(hasMessage("DBエラー", "明細データ取得に失敗しました"));
 }
 
+TEST_F(JobDialogs, UnsuitableTextsShowRedInScreenedRowsOnly)
+{
+    exec("INSERT INTO T工事 (CON_RECNO, ENT_RECNO, 工事名称, 発注年度, 工事箇所) VALUES (1, 1, "
+         "'ＡＢＣ工事', 'ＡＢＣ', '北区')");
+    gEntRecNo = 1;
+    gConRecNo = 1;
+    frmKojiMNT form;
+    form.show();
+    ASSERT_TRUE(form.prepare(true));
+    auto colour = [&form](long row) {
+        form.sprBody->setCol(1);
+        form.sprBody->setRow(row);
+        return form.sprBody->ForeColor();
+    };
+    EXPECT_EQ(colour(1), 255) << "full-width letters in the job name";
+    EXPECT_EQ(colour(2), 0) << "the ordering year is not screened";
+    EXPECT_EQ(colour(5), 0);
+    EXPECT_EQ(colour(4), 255) << "an empty screened cell is marked too";
+    typeCell(form.sprBody, 5, "abc(1)");
+    EXPECT_EQ(colour(5), 0);
+}
+
 TEST_F(JobDialogs, DeletingAProjectAsksWithItsOwnText)
 {
     exec("INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (1, '甲'), (2, '乙')");

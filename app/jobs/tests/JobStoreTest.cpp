@@ -182,6 +182,22 @@ TEST_F(JobStore, AFailedCopyWritesNothingAndLeavesNoJobOpen)
     }
 }
 
+TEST_F(JobStore, AFailureInThePhotoDatabaseUndoesItsEarlierRows)
+{
+    execPhoto("DROP TABLE CABINET");
+    const std::string before = snapshot();
+    EXPECT_FALSE(confirmNewJob("新事業", "新工事", 1));
+    EXPECT_EQ(photo("SELECT COUNT(*) FROM ENTERPRISE") + photo("SELECT COUNT(*) FROM CONSTRUCTION"),
+              "00");
+    EXPECT_EQ(snapshot(), before);
+    bool reported = false;
+    for (const auto& q : prompter.questions())
+        reported |=
+            q.title == "ＤＢエラー" && q.text.find("写真ＤＢが開けません。") != std::string::npos;
+    EXPECT_TRUE(reported);
+    EXPECT_FALSE(modPhotoLink::gPicAdoCon) << "closed before the copy returns";
+}
+
 TEST_F(JobStore, UnreachablePhotoDatabaseIsAConnectionError)
 {
     Mod_Main::gPhotoDBPath = (dir / "missing").string() + "/";
