@@ -20,7 +20,4 @@ std::string formatDbDate(double serial);
 // text or an impossible date (2004/02/31).
 std::optional<double> parseDbDate(std::string_view text);
 
-// Day serial of a civil date; the calendar is the proleptic Gregorian one.
-double dateSerial(int year, int month, int day);
-
 } // namespace ado
