@@ -291,11 +291,15 @@ bool writable(Hive hive)
     const QFileInfo file(QString::fromStdString(hiveFile(hive)));
     if (file.exists())
         return file.isWritable();
-    QDir dir = file.absoluteDir();
-    while (!dir.exists())
-        if (!dir.cdUp())
+    QString dir = file.absolutePath();
+    while (!QFileInfo(dir).exists()) {
+        const int cut = dir.lastIndexOf(QLatin1Char('/'));
+        if (cut <= 0)
             return false;
-    return QFileInfo(dir.absolutePath()).isWritable();
+        dir = dir.left(cut);
+    }
+    const QFileInfo info(dir);
+    return info.isDir() && info.isWritable();
 }
 
 WriteFault g_fault;
