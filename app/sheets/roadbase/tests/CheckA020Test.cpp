@@ -80,9 +80,11 @@ TEST(A020Arithmetic, ChartRowHoldsTheDifferenceInCentimetresAndTheLimits)
     EXPECT_DOUBLE_EQ(ch.value(3, 2).value(), 5.0);
     EXPECT_DOUBLE_EQ(ch.value(3, 3).value(), 0.0);
     EXPECT_DOUBLE_EQ(ch.value(3, 4).value(), -5.0);
+    const auto before = ch.value(4, 1);
     for (const vb::Variant& v : {vb::Variant(), vb::Variant::null(), vb::Variant(""), vb::Variant("abc")}) {
         modA020Check::gfSetChartDiff(ch, rec, v, 4);
-        EXPECT_FALSE(ch.value(4, 1).has_value());
+        EXPECT_EQ(ch.value(4, 1), before);
+        EXPECT_EQ(ch.Row(), 3) << "not even the row is selected";
     }
 }
 
