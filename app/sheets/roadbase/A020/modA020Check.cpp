@@ -17,7 +17,8 @@ long gfGetKijyunA020(KijuntiRecord (&records)[4], const SheetKey& key)
 
 void gfSetChartDiff(chart::Chart& ch, const KijuntiRecord& record, const vb::Variant& value, long row)
 {
-    if (!vb::IsNumeric(value))
+    // The run-time counts Empty as numeric (zero); an unset value is no point.
+    if (value.isEmpty() || !vb::IsNumeric(value))
         return;
     ch.setRow(row);
     const double cells[4] = {vb::CDbl(value) * 100.0, record.上限, 0.0, record.下限};
