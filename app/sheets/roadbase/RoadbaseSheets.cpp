@@ -1,7 +1,9 @@
 #include "sheets/roadbase/RoadbaseSheets.h"
 
 #include "sheets/roadbase/A010/modA010.h"
+#include "sheets/roadbase/A010/rptA010.h"
 #include "sheets/roadbase/A020/modA020.h"
+#include "sheets/roadbase/A020/rptA020.h"
 
 #include "shell/Mod_SelectObject.h"
 
@@ -37,11 +39,13 @@ void registerSheets()
     SheetParts a010;
     a010.data = std::make_shared<DataModule<modA010::gfCreateSheet, modA010::gfDeleteSheet, modA010::gfAddPage,
                                             modA010::gfDeletePage>>();
+    a010.newReport = [] { return std::make_unique<rptA010>(); };
     registerSheet("A010", std::move(a010));
 
     SheetParts a020;
     a020.data = std::make_shared<DataModule<modA020::gfCreateSheet, modA020::gfDeleteSheet, modA020::gfAddPage,
                                             modA020::gfDeletePage>>();
+    a020.newReport = [] { return std::make_unique<rptA020>(); };
     registerSheet("A020", std::move(a020));
 }
 
