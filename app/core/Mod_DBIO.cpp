@@ -85,13 +85,9 @@ long gfCloseRecordset(AdoRecordset& rs)
 
 long gfExecuteSQL(const std::string& sql, const AdoConnection& con)
 {
-    ado::Command cmd;
-    cmd.ActiveConnection = con;
-    need(con);
-    cmd.CommandText = sql;
-    cmd.CommandType = ado::adCmdText;
+    ado::Connection& c = need(con);
     try {
-        cmd.Execute();
+        c.Execute(sql);
     } catch (const vb::Error& e) {
         return e.number();
     }
