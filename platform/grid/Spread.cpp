@@ -12,8 +12,10 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <climits>
 #include <cmath>
 
 namespace grid {
@@ -237,6 +239,7 @@ void Spread::setFormula(const QString& formula)
 
 QString Spread::cellText(long col, long row) const
 {
+    ensureCalculated();
     if (m_editing && col == m_editCol && row == m_editRow) {
         if (m_combo && m_combo->isVisible())
             return m_combo->currentText();
@@ -281,6 +284,7 @@ bool Spread::SetText(long col, long row, const QString& text)
 
 bool Spread::GetFloat(long col, long row, double& value) const
 {
+    ensureCalculated();
     return m_model->contains(col, row) && isNumberText(cellText(col, row), &value);
 }
 
@@ -534,6 +538,7 @@ void Spread::setAction(int action)
     case ActionSaveData:
         if (!DataSource())
             break;
+        ensureCalculated();
         // Write every changed cell; a refusal of the data reaches the caller.
         for (long c = 1; c <= MaxCols(); ++c) {
             const int field = c <= long(m_boundField.size()) ? m_boundField[c - 1] : -1;
@@ -761,6 +766,25 @@ void Spread::recalc()
 {
     if (m_recalcing || m_model->formulas().isEmpty())
         return;
+    m_stale = true;
+    if (!m_recalcQueued) {
+        m_recalcQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_recalcQueued = false;
+            ensureCalculated();
+        });
+    }
+}
+
+void Spread::ensureCalculated() const
+{
+    if (m_stale && !m_recalcing)
+        const_cast<Spread*>(this)->calculateNow();
+}
+
+void Spread::calculateNow()
+{
+    m_stale = false;
     m_recalcing = true;
     // Two passes settle formulas that read other formula cells of later rows.
     for (int pass = 0; pass < 2; ++pass) {
@@ -1006,6 +1030,7 @@ void Spread::userSetText(long col, long row, const QString& text)
 
 void Spread::ClipboardCopy()
 {
+    ensureCalculated();
     QStringList lines;
     for (long r = SelBlockRow(); r <= SelBlockRow2(); ++r) {
         QStringList cells;

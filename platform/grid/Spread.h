@@ -165,6 +165,8 @@ public:
     double CFGetDoubleParam(int param) const;
     QString CFGetStringParam(int param) const;
     void CFSetResult(const QVariant& value);
+    // Formulas are evaluated again before any cell is read next, and at the
+    // latest when the event loop runs: many writes in a row cost one pass.
     void recalc();
 
     // Clipboard of a block (tab-separated texts).
@@ -253,6 +255,10 @@ private:
     QVariant m_cfResult;
     bool m_cfHasResult = false;
     bool m_recalcing = false;
+    mutable bool m_stale = false;
+    bool m_recalcQueued = false;
+    void ensureCalculated() const;
+    void calculateNow();
 };
 
 } // namespace grid
