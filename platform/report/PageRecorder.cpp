@@ -16,8 +16,8 @@ namespace {
 class RecordingEngine : public QPaintEngine
 {
 public:
-    RecordingEngine(std::vector<DrawOp>* ops, QPointF origin)
-        : QPaintEngine(QPaintEngine::AllFeatures), m_ops(ops), m_origin(origin)
+    RecordingEngine(std::vector<DrawOp>* ops, QPointF origin, double unit)
+        : QPaintEngine(QPaintEngine::AllFeatures), m_ops(ops), m_origin(origin), m_unit(unit)
     {
     }
 
@@ -35,7 +35,7 @@ public:
         if (f & DirtyFont)
             m_font = state.font();
         if (f & DirtyTransform)
-            m_transform = state.transform();
+            m_transform = state.transform() * QTransform::fromScale(m_unit, m_unit);
     }
 
     void drawLines(const QLineF* lines, int count) override
@@ -95,9 +95,9 @@ public:
         FontSpec spec;
         spec.name = font.family();
         const double scale = std::sqrt(std::abs(m_transform.determinant()));
-        // Device units are twips; a point is 20 of them.
-        const double sizeTwips = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * kTwipsPerPoint;
-        spec.size = sizeTwips * scale / kTwipsPerPoint;
+        // A pixel size is in device units, a point size is absolute.
+        const double sizeTwips = font.pixelSize() > 0 ? font.pixelSize() * scale : font.pointSizeF() * kTwipsPerPoint;
+        spec.size = sizeTwips / kTwipsPerPoint;
         spec.bold = font.bold();
         spec.italic = font.italic();
         spec.underline = font.underline();
@@ -146,8 +146,9 @@ private:
         case Qt::DashDotDotLine: pen.style = LineStyle::DashDotDot; break;
         default: pen.style = LineStyle::Solid; break;
         }
-        const double scale = m_pen.isCosmetic() ? 1.0 : std::sqrt(std::abs(m_transform.determinant()));
-        pen.width = m_pen.widthF() <= 0 ? lineWeightToTwips(0) : m_pen.widthF() * scale;
+        // A cosmetic pen is measured in device units whatever the transform.
+        const double scale = m_pen.isCosmetic() ? m_unit : std::sqrt(std::abs(m_transform.determinant()));
+        pen.width = m_pen.widthF() <= 0 ? std::max(lineWeightToTwips(0), m_unit) : m_pen.widthF() * scale;
         return pen;
     }
 
@@ -158,21 +159,23 @@ private:
 
     std::vector<DrawOp>* m_ops;
     QPointF m_origin;
+    double m_unit;
     QPen m_pen;
     QBrush m_brush;
     QFont m_font;
-    QTransform m_transform;
+    QTransform m_transform = QTransform::fromScale(m_unit, m_unit);
 };
 
 } // namespace
 
-PageRecorder::PageRecorder(std::vector<DrawOp>& ops, const QRectF& area)
-    : m_area(area), m_engine(std::make_unique<RecordingEngine>(&ops, area.topLeft()))
+PageRecorder::PageRecorder(std::vector<DrawOp>& ops, const QRectF& area, double unitTwips)
+    : m_area(area), m_unit(unitTwips), m_engine(std::make_unique<RecordingEngine>(&ops, area.topLeft(), unitTwips))
 {
 }
 
-PageRecorder::PageRecorder(PageCanvas& canvas, const QRectF& area)
-    : m_area(area), m_engine(std::make_unique<RecordingEngine>(canvas.ops(), area.topLeft()))
+PageRecorder::PageRecorder(PageCanvas& canvas, const QRectF& area, double unitTwips)
+    : m_area(area), m_unit(unitTwips),
+      m_engine(std::make_unique<RecordingEngine>(canvas.ops(), area.topLeft(), unitTwips))
 {
 }
 
@@ -186,8 +189,8 @@ QPaintEngine* PageRecorder::paintEngine() const
 int PageRecorder::metric(PaintDeviceMetric metric) const
 {
     switch (metric) {
-    case PdmWidth: return qMax(1, qRound(m_area.width()));
-    case PdmHeight: return qMax(1, qRound(m_area.height()));
+    case PdmWidth: return qMax(1, qRound(m_area.width() / m_unit));
+    case PdmHeight: return qMax(1, qRound(m_area.height() / m_unit));
     case PdmWidthMM: return qMax(1, qRound(m_area.width() * 25.4 / kTwipsPerInch));
     case PdmHeightMM: return qMax(1, qRound(m_area.height() * 25.4 / kTwipsPerInch));
     case PdmNumColors: return 0x7fffffff;
@@ -195,7 +198,7 @@ int PageRecorder::metric(PaintDeviceMetric metric) const
     case PdmDpiX:
     case PdmDpiY:
     case PdmPhysicalDpiX:
-    case PdmPhysicalDpiY: return int(kTwipsPerInch);
+    case PdmPhysicalDpiY: return qRound(kTwipsPerInch / m_unit);
     case PdmDevicePixelRatio: return 1;
     case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
     default: return 0;

@@ -2,8 +2,9 @@
 
 // A paint device whose QPainter drawing becomes page drawing operations, so
 // that components which paint themselves (charts) appear on report pages in
-// every output, PDF included. Its coordinates are twips from the top left
-// corner of the rectangle it records into.
+// every output, PDF included. Its coordinates start at the top left corner
+// of the rectangle it records into, in units of a given number of twips
+// (1: twips; 15: screen pixels of 96 dots per inch, as forms paint).
 
 #include "report/DisplayList.h"
 
@@ -18,8 +19,8 @@ class PageCanvas;
 class PageRecorder : public QPaintDevice
 {
 public:
-    PageRecorder(std::vector<DrawOp>& ops, const QRectF& area);
-    PageRecorder(PageCanvas& canvas, const QRectF& area);
+    PageRecorder(std::vector<DrawOp>& ops, const QRectF& area, double unitTwips = 1.0);
+    PageRecorder(PageCanvas& canvas, const QRectF& area, double unitTwips = 1.0);
     ~PageRecorder() override;
 
     QPaintEngine* paintEngine() const override;
@@ -29,6 +30,7 @@ protected:
 
 private:
     QRectF m_area;
+    double m_unit;
     std::unique_ptr<QPaintEngine> m_engine;
 };
 

@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+class QPainter;
+
 namespace report {
 
 class ActiveReport;
@@ -133,13 +135,17 @@ public:
     void render(std::vector<DrawOp>& ops, QPointF origin) const override;
 };
 
-// Drawn content (a chart, a sketch) given a canvas and its rectangle in page
-// twips each time the control is placed on a page.
+// Drawn content (a chart, a sketch) each time the control is placed on a
+// page: either on the page canvas, given the rectangle in page twips, or
+// with a QPainter whose units are screen pixels (15 twips) from the
+// control's top left corner, as a chart control paints itself on a form,
+// given the rectangle to fill.
 class Chart : public ReportControl
 {
 public:
     Chart(QString name, QRectF rect);
     std::function<void(PageCanvas&, const QRectF&)> Draw;
+    std::function<void(QPainter&, const QRectF&)> Paint;
     void render(std::vector<DrawOp>& ops, QPointF origin) const override;
 };
 
