@@ -1,5 +1,6 @@
 #include "core/Mod_File.h"
 
+#include "ado/Recordset.h"
 #include "forms/MsgBox.h"
 #include "vb/Error.h"
 
@@ -191,6 +192,36 @@ long gfSaveFileBytes(const Bytes& bytes, const std::string& folder, const std::s
 {
     return writeReplacing(q(folder + "/" + name),
                           QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+}
+
+long gfGetChunk(Bytes& bytes, ado::Field& field)
+{
+    try {
+        if (!(field.Attributes() & ado::adFldLong))
+            return -1;
+        const long size = field.ActualSize();
+        if (size <= 0)
+            return -1;
+        const vb::Bytes chunk = field.GetChunk(size);
+        bytes.assign(chunk.begin(), chunk.end());
+        return 0;
+    } catch (const vb::Error& e) {
+        return e.number();
+    }
+}
+
+long gfPutChunk(const Bytes& bytes, ado::Field& field)
+{
+    try {
+        if (!(field.Attributes() & ado::adFldLong))
+            return -1;
+        if (bytes.empty())
+            return vb::ErrSubscript; // an array without bounds
+        field.AppendChunk(vb::Bytes(bytes.begin(), bytes.end()));
+        return 0;
+    } catch (const vb::Error& e) {
+        return e.number();
+    }
 }
 
 DriveType driveTypeOf(const std::string& fs, const std::string& device)

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace ado {
+class Field;
+}
+
 namespace Mod_File {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -42,6 +46,13 @@ long gfLoadFileBytes(Bytes& bytes, const std::string& path);
 // Writes a temporary file beside the target and renames it over the target,
 // so a failed write never loses the old file.
 long gfSaveFileBytes(const Bytes& bytes, const std::string& folder, const std::string& name);
+
+// A long binary field's whole value: 0; -1 when the field is not a long
+// field or holds no data; otherwise the error number.
+long gfGetChunk(Bytes& bytes, ado::Field& field);
+// Appends the bytes to a long field as one chunk (the caller updates the
+// record): 0; -1 when the field is not a long field; otherwise the error.
+long gfPutChunk(const Bytes& bytes, ado::Field& field);
 
 // False (0) when the volume can be used, True (-1) after a message. A drive
 // is the mount point of a volume (or any folder on it).

@@ -2,6 +2,7 @@
 
 #include "core/Mod_File.h"
 #include "core/Mod_Registry.h"
+#include "core/Mod_ValCheck.h"
 #include "process/SingleInstance.h"
 #include "settings/Registry.h"
 #include "vb/DateTime.h"
@@ -211,6 +212,11 @@ bool Main()
         instance.reset();
         return false;
     }
+
+    // The core's own messages go through the forms layer from now on.
+    Mod_ValCheck::setMessageBox([](const std::string& prompt, long style, const std::string& title) {
+        return long(forms::MsgBox(prompt, int(style), title));
+    });
 
     StartupHooks& hooks = startupHooks();
     if (hooks.showSplash)

@@ -4,6 +4,7 @@
 #include "forms/QtPrompter.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
 
@@ -36,7 +37,11 @@ Prompter& prompter()
 {
     if (g_installed)
         return *g_installed;
-    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    // On a platform without a screen nobody could answer a dialog: the
+    // question goes to stderr instead of waiting for ever.
+    const QString platform = QGuiApplication::platformName();
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) &&
+        platform != QLatin1String("offscreen") && platform != QLatin1String("minimal")) {
         static QtPrompter qt;
         return qt;
     }

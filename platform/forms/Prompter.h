@@ -89,8 +89,9 @@ public:
 };
 
 // The prompter in force: the one set last, else the Qt prompter when a
-// QApplication exists, else a console prompter that prints the question to
-// stderr and takes the default answer (start-up before any window exists).
+// QApplication on a real screen exists, else a console prompter that prints
+// the question to stderr and takes the default answer (before any window
+// exists, or on the offscreen platform where nobody could answer).
 Prompter& prompter();
 // Installs `p` (not owned); nullptr goes back to the default.
 void setPrompter(Prompter* p);

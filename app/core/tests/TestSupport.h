@@ -61,6 +61,7 @@ public:
 class CoreFixture : public ::testing::Test
 {
 protected:
+    CoreFixture() { app(); } // before any widget of a derived fixture
     void SetUp() override
     {
         app();

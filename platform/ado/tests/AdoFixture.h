@@ -51,7 +51,8 @@ inline void makeDb(const std::filesystem::path& file, const char* sql)
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
     char* err = nullptr;
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+    const std::string all = std::string("PRAGMA synchronous = OFF; BEGIN;") + sql + "COMMIT;";
+    const int rc = sqlite3_exec(db, all.c_str(), nullptr, nullptr, &err);
     const std::string msg = err ? err : "";
     sqlite3_free(err);
     sqlite3_close(db);
@@ -90,6 +91,8 @@ protected:
         makeDb(file, kSchema);
         con = std::make_shared<ado::Connection>();
         con->Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + file.string());
+        // Tests need no durability; without syncs they run in milliseconds.
+        sqlite3_exec(con->handle(), "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
     }
 
     // First column of every row, joined with ",".

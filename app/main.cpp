@@ -1,0 +1,10 @@
+#include "core/Mod_Main.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("velkan"));
+    return Mod_Main::Main() ? app.exec() : 0;
+}
