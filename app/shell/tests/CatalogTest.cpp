@@ -5,7 +5,7 @@
 #include "ShellTestSupport.h"
 #include "shell/TreeView.h"
 
-#include "ado/Connection.h"
+#include "core/Mod_DBIO.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ class Catalog : public ::testing::Test
 protected:
     void TearDown() override
     {
-        setCatalogConnection(nullptr);
+        Mod_DBIO::gAdoCon.reset();
         msClearCatalogList();
     }
 
@@ -144,7 +144,7 @@ TEST_F(Catalog, FixedTablesInTheirOrderWithExactTitles)
 
 TEST_F(Catalog, MastersGiveDocumentsSketchesAndDepartments)
 {
-    setCatalogConnection(makeMasters(
+    Mod_DBIO::gAdoCon = (makeMasters(
         dir.path / "m.mdb",
         {"INSERT INTO MT様式 VALUES (1, '総括表', 0, -1, 0, 0, 0)",
          "INSERT INTO MT様式 VALUES (3, '路盤工', 0, 0, -1, 0, 0)",
@@ -181,7 +181,7 @@ TEST_F(Catalog, MastersGiveDocumentsSketchesAndDepartments)
 
 TEST_F(Catalog, DisplayFiltersByDepartment)
 {
-    setCatalogConnection(makeMasters(dir.path / "m.mdb",
+    Mod_DBIO::gAdoCon = (makeMasters(dir.path / "m.mdb",
                                      {"INSERT INTO MT様式 VALUES (1, '', 0, 0, -1, 0, 0)",
                                       "INSERT INTO MT様式 VALUES (2, '', 0, -1, 0, 0, 0)"}));
     gsInitReportList(1);
