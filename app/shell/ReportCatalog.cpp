@@ -5,7 +5,7 @@
 
 #include "shell/mod_ReportTree.h"
 
-#include "ado/Recordset.h"
+#include "core/Mod_DBIO.h"
 #include "vb/Conversions.h"
 #include "vb/Error.h"
 
@@ -16,8 +16,6 @@ namespace mod_ReportTree {
 namespace {
 
 using Flags = std::array<bool, 5>;
-
-std::shared_ptr<ado::Connection> g_masters;
 
 struct Branch
 {
@@ -96,23 +94,24 @@ std::string threeDigits(long n)
     return buf;
 }
 
-// Runs one query of the masters; false when it fails (nothing is added then).
+// Runs one query of the masters on the shared connection; false when it
+// fails (nothing is added then).
 bool queryMasters(const std::string& sql, const std::function<void(ado::Recordset&)>& eachRow)
 {
-    if (!g_masters || !g_masters->isOpen())
+    Mod_DBIO::AdoRecordset rs;
+    if (Mod_DBIO::gfOpenRecordset(rs, sql, Mod_DBIO::gAdoCon) != 0)
         return false;
     try {
-        ado::Recordset rs;
-        rs.Open(sql, g_masters);
-        while (!rs.eof()) {
-            eachRow(rs);
-            rs.MoveNext();
+        while (!rs->eof()) {
+            eachRow(*rs);
+            rs->MoveNext();
         }
-        rs.Close();
-        return true;
     } catch (const vb::Error&) {
+        Mod_DBIO::gfCloseRecordset(rs);
         return false;
     }
+    Mod_DBIO::gfCloseRecordset(rs);
+    return true;
 }
 
 bool flag(const vb::Variant& v)
@@ -283,8 +282,6 @@ void msAddDocumentTypes()
 }
 
 } // namespace
-
-void setCatalogConnection(std::shared_ptr<ado::Connection> connection) { g_masters = std::move(connection); }
 
 void msBuildCatalog()
 {

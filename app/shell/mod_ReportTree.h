@@ -15,10 +15,6 @@
 #include <string>
 #include <vector>
 
-namespace ado {
-class Connection;
-}
-
 namespace shell {
 class TreeView;
 class TreeNode;
@@ -107,9 +103,8 @@ void msRemoveReportNode(const std::string& key);
 
 // --- catalogue -----------------------------------------------------------
 
-// The connection the catalogue reads its masters (MT様式, MT豆図, MT基準値)
-// from; without one the masters count as empty.
-void setCatalogConnection(std::shared_ptr<ado::Connection> connection);
+// The catalogue reads its masters (MT様式, MT豆図, MT基準値) on the shared
+// connection; a failed query counts as an empty master.
 // "A010" for 1, "A390" for 39; documents (group 3): "B010" for 41.
 std::string mfSheetCode(long number, short group);
 std::array<bool, 5> mfReadSheetType(long number, short& kubun, std::string& name);
