@@ -1,0 +1,42 @@
+#pragma once
+
+// The photo-database link: a new project and job are created in the photo
+// database (the companion product's, or the stand-in in the DATA folder)
+// and copied from there into T事業 and T工事; the job data of T工事 are
+// written back into the photo database after the job information changed.
+//
+// The photo rows and the data-file rows of one new job are written in two
+// transactions that commit together at the end: a failure at any step
+// leaves neither database changed.
+
+#include "core/Mod_DBIO.h"
+
+#include <string>
+
+namespace modPhotoLink {
+
+// The photo-database connection: opened at the start of an operation and
+// closed before it returns (the new-job dialogs hold it while shown).
+inline Mod_DBIO::AdoConnection gPicAdoCon;
+inline Mod_DBIO::AdoConnection& gAdoConPhoto = gPicAdoCon;
+
+// Column layouts of the photo database: B for ノルテア (product kind 2),
+// A for every other kind.
+enum class Layout { A, B };
+Layout currentLayout();
+
+// Creates the project and job where needed and makes them the open job.
+// True when the T事業 and T工事 rows exist at the end. On False nothing was
+// written, and gEntRecNo and gConRecNo are -1 so that no later step writes
+// into the job that was open before.
+bool gfConstructionCopy(std::string& entName, std::string& conName);
+
+// Writes the open job's T工事 data into its photo-database row; False
+// without a linked job (any of the three numbers below 1) or on failure.
+bool gfUpdatePicConstruction();
+
+// Makes an empty photo database of a layout (the stand-in of the DATA
+// folder, and test fixtures). 0 or the error number.
+long createPhotoDatabase(const std::string& path, Layout layout);
+
+} // namespace modPhotoLink
