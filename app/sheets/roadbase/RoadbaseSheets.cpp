@@ -2,6 +2,7 @@
 
 #include "sheets/roadbase/A010/modA010.h"
 #include "sheets/roadbase/A010/rptA010.h"
+#include "sheets/roadbase/A020/frmA020.h"
 #include "sheets/roadbase/A020/modA020.h"
 #include "sheets/roadbase/A020/rptA020.h"
 
@@ -45,6 +46,7 @@ void registerSheets()
     SheetParts a020;
     a020.data = std::make_shared<DataModule<modA020::gfCreateSheet, modA020::gfDeleteSheet, modA020::gfAddPage,
                                             modA020::gfDeletePage>>();
+    a020.newForm = [] { return std::make_unique<frmA020>(); };
     a020.newReport = [] { return std::make_unique<rptA020>(); };
     registerSheet("A020", std::move(a020));
 }
