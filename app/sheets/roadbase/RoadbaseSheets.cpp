@@ -1,5 +1,6 @@
 #include "sheets/roadbase/RoadbaseSheets.h"
 
+#include "sheets/roadbase/A010/frmA010.h"
 #include "sheets/roadbase/A010/modA010.h"
 #include "sheets/roadbase/A010/rptA010.h"
 #include "sheets/roadbase/A020/frmA020.h"
@@ -40,6 +41,7 @@ void registerSheets()
     SheetParts a010;
     a010.data = std::make_shared<DataModule<modA010::gfCreateSheet, modA010::gfDeleteSheet, modA010::gfAddPage,
                                             modA010::gfDeletePage>>();
+    a010.newForm = [] { return std::make_unique<frmA010>(); };
     a010.newReport = [] { return std::make_unique<rptA010>(); };
     registerSheet("A010", std::move(a010));
 
