@@ -52,7 +52,12 @@ frmA010::frmA010(QWidget* parent) : SheetFormFrame(parent)
     buildControls();
 }
 
-frmA010::~frmA010() = default;
+frmA010::~frmA010()
+{
+    // Bound controls leave their data controls on destruction: they go
+    // first, while the data controls (members) still exist.
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+}
 
 void frmA010::buildControls()
 {

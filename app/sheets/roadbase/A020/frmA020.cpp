@@ -1,6 +1,7 @@
 #include "sheets/roadbase/A020/frmA020.h"
 
 #include "sheets/roadbase/A020/modA020.h"
+#include "sheets/roadbase/DiffChart.h"
 #include "sheets/roadbase/A020/modA020Check.h"
 
 #include "core/MOD_ADO.h"
@@ -86,7 +87,12 @@ frmA020::frmA020(QWidget* parent) : SheetFormFrame(parent)
     buildControls();
 }
 
-frmA020::~frmA020() = default;
+frmA020::~frmA020()
+{
+    // Bound controls leave their data controls on destruction: they go
+    // first, while the data controls (members) still exist.
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+}
 
 void frmA020::buildControls()
 {
@@ -309,6 +315,7 @@ void frmA020::mfSetChart(int i)
     grid::Spread& spr = *sprBody[i];
     const long d = spec(i).diffRow;
     Mod_Chart::gsSetChartRowCount(ch, Stations);
+    roadbase::setLimitLines(ch, mudtKijunti[i]);
     for (long s = 1; s <= Stations; ++s) {
         vb::Variant value;
         if (!Mod_Spread::gfGetCellNumber(spr, s, d, value))

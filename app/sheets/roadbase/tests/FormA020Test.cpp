@@ -122,6 +122,8 @@ TEST_F(A020Form, ExampleStationComputesPlannedHeightDifferenceAndChart)
     EXPECT_EQ(stored("左横断差", 5), "0.01");
     EXPECT_EQ(fore(1, 5, 2), 0);
     EXPECT_DOUBLE_EQ(chart(1).value(5, 1).value(), 1.0);
+    if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
+        form->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/frmA020.png"));
 
     // Closing and reopening shows what was typed.
     form->Form_Unload();
