@@ -129,18 +129,20 @@ void frmA020::buildControls()
         fraSpread[i] = new QFrame(this);
         fraSpread[i]->setObjectName(QStringLiteral("fraSpread_%1").arg(i));
         fraSpread[i]->setGeometry(0, top, width, h);
-        for (int r = 0; r < g.captions.size(); ++r)
-            makeLabel(fraSpread[i], i == 0 ? QStringLiteral("lblSokuten_%1").arg(r)
-                                           : QStringLiteral("lblKeikaku_%1_%2").arg(i).arg(r),
-                      g.captions[r], QRect(4, RowPixels + 3 + r * RowPixels, CaptionWidth - 8, RowPixels));
         auto* spr = new grid::Spread(fraSpread[i]);
         spr->setObjectName(QStringLiteral("sprBody_%1").arg(i));
-        spr->setGeometry(CaptionWidth, 0, gridWidth, h);
+        spr->setGeometry(0, 0, CaptionWidth + gridWidth, h);
         spr->setMaxCols(Stations);
         spr->setMaxRows(g.rows);
-        spr->view()->verticalHeader()->hide();
-        for (long c = 1; c <= Stations; ++c)
-            spr->setColWidth(c, 7);
+        // Row captions in the row heads (lblSokuten, lblKeikaku), stations
+        // in the column heads.
+        for (int r = 0; r < g.captions.size(); ++r)
+            spr->SetText(0, r + 1, g.captions[r]);
+        spr->view()->verticalHeader()->setFixedWidth(CaptionWidth);
+        for (long c = 1; c <= Stations; ++c) {
+            spr->SetText(c, 0, QString::number(c));
+            spr->setColWidth(c, 6);
+        }
         if (g.diffRow) {
             // The differences are stored and charted, not typed.
             spr->setCol(-1);
