@@ -9,11 +9,13 @@ namespace {
 ado::Connection& need(const AdoConnection& con)
 {
     if (!con)
-        throw vb::Error(ErrObjectNotSet, "Mod_DBIO", "Object variable or With block variable not set");
+        throw vb::Error(ErrObjectNotSet, "Mod_DBIO",
+                        "Object variable or With block variable not set");
     return *con;
 }
 
-long openRecordset(AdoRecordset& rs, const std::string& sql, const AdoConnection& con, ado::LockTypeEnum lock)
+long openRecordset(AdoRecordset& rs, const std::string& sql, const AdoConnection& con,
+                   ado::LockTypeEnum lock)
 {
     rs = std::make_shared<ado::Recordset>();
     try {

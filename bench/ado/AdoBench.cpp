@@ -5,13 +5,12 @@
 #include "core/Mod_DBIO.h"
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <stdexcept>
 #include <filesystem>
+#include <sqlite3.h>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,7 +21,8 @@ namespace {
 constexpr int kRows = 10000;
 
 const char* const kSchema =
-    "CREATE TABLE T試験_BODY (管理番号 INTEGER, ページ番号 INTEGER, カウンタ INTEGER, 名称 VARCHAR(50),"
+    "CREATE TABLE T試験_BODY (管理番号 INTEGER, ページ番号 INTEGER, カウンタ INTEGER, 名称 "
+    "VARCHAR(50),"
     " 設計値 DOUBLE, 実測値 DOUBLE, 入力完了 BOOLEAN NOT NULL DEFAULT 0, 測定日 DATETIME)";
 
 std::vector<std::string> statements(bool withDate)
@@ -30,10 +30,12 @@ std::vector<std::string> statements(bool withDate)
     std::vector<std::string> v;
     v.reserve(kRows);
     for (int k = 1; k <= kRows; ++k)
-        v.push_back(" INSERT INTO T試験_BODY (管理番号, ページ番号, カウンタ, 名称, 設計値, 実測値, 入力完了"
-                    + std::string(withDate ? ", 測定日" : "") + ") VALUES (1, 1, " + std::to_string(k) + ", '測点No."
-                    + std::to_string(k) + "', " + std::to_string(k * 0.25) + ", " + std::to_string(k * 0.25 + 0.003)
-                    + ", 0" + (withDate ? ", '2004-01-05 00:00:00'" : "") + ")");
+        v.push_back(" INSERT INTO T試験_BODY (管理番号, ページ番号, カウンタ, 名称, 設計値, "
+                    "実測値, 入力完了" +
+                    std::string(withDate ? ", 測定日" : "") + ") VALUES (1, 1, " +
+                    std::to_string(k) + ", '測点No." + std::to_string(k) + "', " +
+                    std::to_string(k * 0.25) + ", " + std::to_string(k * 0.25 + 0.003) + ", 0" +
+                    (withDate ? ", '2004-01-05 00:00:00'" : "") + ")");
     return v;
 }
 
@@ -62,7 +64,9 @@ Clocks now()
 {
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count(),
+    return {std::chrono::duration<double, std::milli>(
+                std::chrono::steady_clock::now().time_since_epoch())
+                .count(),
             ts.tv_sec * 1e3 + ts.tv_nsec / 1e6};
 }
 
@@ -126,8 +130,14 @@ void insert10000(benchmark::State& state, bool withDate)
     state.counters["ratio_cpu"] = layer.cpu / peer.cpu;
 }
 
-void BM_Insert10000(benchmark::State& s) { insert10000(s, false); }
-void BM_Insert10000_date(benchmark::State& s) { insert10000(s, true); }
+void BM_Insert10000(benchmark::State& s)
+{
+    insert10000(s, false);
+}
+void BM_Insert10000_date(benchmark::State& s)
+{
+    insert10000(s, true);
+}
 
 BENCHMARK(BM_Insert10000)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_Insert10000_date)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);

@@ -4,11 +4,10 @@
 #include "ado/Jet.h"
 #include "ado/Statement.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cctype>
 #include <mutex>
+#include <sqlite3.h>
 
 namespace ado {
 
@@ -232,9 +231,9 @@ void Connection::RollbackTrans()
 void Connection::loadStorageSchema()
 {
     m_schema.clear();
-    Statement st(m_db,
-                 "SELECT m.name, p.name, p.type FROM main.sqlite_schema AS m, pragma_table_info(m.name, 'main') AS p "
-                 "WHERE m.type = 'table' ORDER BY m.name, p.cid");
+    Statement st(m_db, "SELECT m.name, p.name, p.type FROM main.sqlite_schema AS m, "
+                       "pragma_table_info(m.name, 'main') AS p "
+                       "WHERE m.type = 'table' ORDER BY m.name, p.cid");
     while (st.step()) {
         auto text = [&](int i) {
             const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), i));

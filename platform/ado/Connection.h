@@ -8,7 +8,6 @@
 // Every failure raises vb::Error with the provider's number (ado/Errors.h).
 
 #include "ado/Jet.h"
-
 #include "vb/Variant.h"
 
 #include <memory>

@@ -4,9 +4,9 @@
 #include "ado/Errors.h"
 
 #include <algorithm>
-#include <deque>
-#include <charconv>
 #include <cctype>
+#include <charconv>
+#include <deque>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -118,7 +118,8 @@ Toks tokenize(std::string_view sql)
                 syntax("unterminated date literal");
             out.push_back({T::DateLit, sql.substr(start + 1, i - start - 1)});
             ++i;
-        } else if (isDigit(c) || (c == '.' && i + 1 < n && isDigit(static_cast<unsigned char>(sql[i + 1])))) {
+        } else if (isDigit(c) ||
+                   (c == '.' && i + 1 < n && isDigit(static_cast<unsigned char>(sql[i + 1])))) {
             while (i < n && (isDigit(static_cast<unsigned char>(sql[i])) || sql[i] == '.'))
                 ++i;
             if (i < n && (sql[i] == 'e' || sql[i] == 'E')) {
@@ -223,14 +224,14 @@ void dropStatementEnd(Toks& v)
 const std::unordered_map<std::string, std::string>& functionNames()
 {
     static const std::unordered_map<std::string, std::string> names = {
-        {"IIF", "iif"},           {"NZ", "jet_nz"},         {"MID", "jet_mid"},
-        {"LEFT", "jet_left"},     {"RIGHT", "jet_right"},   {"LEN", "jet_len"},
-        {"TRIM", "jet_trim"},     {"LTRIM", "jet_ltrim"},   {"RTRIM", "jet_rtrim"},
-        {"CINT", "jet_cint"},     {"CLNG", "jet_clng"},     {"CDBL", "jet_cdbl"},
-        {"CSTR", "jet_cstr"},     {"VAL", "jet_val"},       {"INT", "jet_int"},
-        {"FIX", "jet_fix"},       {"FORMAT", "jet_format"}, {"UCASE", "jet_ucase"},
-        {"LCASE", "jet_lcase"},   {"INSTR", "jet_instr"},   {"ISNULL", "jet_isnull"},
-        {"NOW", "jet_now"},       {"DATE", "jet_date"},     {"STR", "jet_str"},
+        {"IIF", "iif"},         {"NZ", "jet_nz"},         {"MID", "jet_mid"},
+        {"LEFT", "jet_left"},   {"RIGHT", "jet_right"},   {"LEN", "jet_len"},
+        {"TRIM", "jet_trim"},   {"LTRIM", "jet_ltrim"},   {"RTRIM", "jet_rtrim"},
+        {"CINT", "jet_cint"},   {"CLNG", "jet_clng"},     {"CDBL", "jet_cdbl"},
+        {"CSTR", "jet_cstr"},   {"VAL", "jet_val"},       {"INT", "jet_int"},
+        {"FIX", "jet_fix"},     {"FORMAT", "jet_format"}, {"UCASE", "jet_ucase"},
+        {"LCASE", "jet_lcase"}, {"INSTR", "jet_instr"},   {"ISNULL", "jet_isnull"},
+        {"NOW", "jet_now"},     {"DATE", "jet_date"},     {"STR", "jet_str"},
     };
     return names;
 }
@@ -262,10 +263,10 @@ void translateWords(Toks& v, bool ddl)
             auto it = functionNames().find(upper(t.s));
             if (it != functionNames().end())
                 t.s = it->second;
-        } else if (t.s.size() > fullWidthT.size() && t.s.compare(0, fullWidthT.size(), fullWidthT) == 0
-                   && p != npos
-                   && (isKw(v[p], "FROM") || isKw(v[p], "JOIN") || isKw(v[p], "INTO")
-                       || isKw(v[p], "UPDATE") || isKw(v[p], "TABLE"))) {
+        } else if (t.s.size() > fullWidthT.size() &&
+                   t.s.compare(0, fullWidthT.size(), fullWidthT) == 0 && p != npos &&
+                   (isKw(v[p], "FROM") || isKw(v[p], "JOIN") || isKw(v[p], "INTO") ||
+                    isKw(v[p], "UPDATE") || isKw(v[p], "TABLE"))) {
             t.s = keep("T" + std::string(t.s.substr(fullWidthT.size())));
         }
     }
@@ -288,8 +289,8 @@ void translateDelete(Toks& v)
     }
     size_t dot = nextTok(v, a);
     size_t star = nextTok(v, dot);
-    if (a < v.size() && (v[a].k == T::Word || v[a].k == T::Quoted) && !isKw(v[a], "FROM")
-        && dot < v.size() && v[dot].s == "." && star < v.size() && v[star].s == "*")
+    if (a < v.size() && (v[a].k == T::Word || v[a].k == T::Quoted) && !isKw(v[a], "FROM") &&
+        dot < v.size() && v[dot].s == "." && star < v.size() && v[star].s == "*")
         v.erase(v.begin() + f + 1, v.begin() + star + 1);
 }
 
@@ -352,7 +353,8 @@ void translateTop(Toks& v)
         if (p == npos || !(isKw(v[p], "SELECT") || isKw(v[p], "DISTINCT")))
             continue;
         const size_t num = nextTok(v, i);
-        if (num >= v.size() || v[num].k != T::Number || v[num].s.find_first_not_of("0123456789") != std::string::npos)
+        if (num >= v.size() || v[num].k != T::Number ||
+            v[num].s.find_first_not_of("0123456789") != std::string::npos)
             syntax("TOP needs a whole number");
         const size_t after = nextTok(v, num);
         if (after < v.size() && isKw(v[after], "PERCENT"))
@@ -363,8 +365,8 @@ void translateTop(Toks& v)
         // On one table, order the ties by insertion so the later row wins.
         const size_t order = findTop(v, num, end, {"ORDER"});
         const size_t from = findTop(v, num, end, {"FROM"});
-        if (order != npos && from != npos && !isKw(v[p], "DISTINCT")
-            && findTop(v, num, end, {"GROUP"}) == npos) {
+        if (order != npos && from != npos && !isKw(v[p], "DISTINCT") &&
+            findTop(v, num, end, {"GROUP"}) == npos) {
             const size_t fromEnd = std::min({order, findTop(v, from, end, {"WHERE"}), end});
             bool single = true;
             for (size_t j = from + 1; j < fromEnd; ++j)
@@ -388,16 +390,16 @@ void translateTop(Toks& v)
 bool isBoundary(const Toks& v, size_t i)
 {
     static const std::set<std::string> words = {
-        "SELECT", "FROM",  "WHERE", "AND",   "OR",     "NOT",  "AS",    "ON",    "SET",
-        "THEN",   "ELSE",  "WHEN",  "CASE",  "END",    "BY",   "LIKE",  "IS",    "IN",
-        "BETWEEN", "HAVING", "VALUES", "DISTINCT", "ORDER", "GROUP", "JOIN", "INNER",
-        "LEFT",   "RIGHT", "UNION", "INTO",  "ASC",    "DESC", "LIMIT", "TOP",   "OUTER"};
+        "SELECT",  "FROM",   "WHERE",  "AND",      "OR",    "NOT",   "AS",   "ON",    "SET",
+        "THEN",    "ELSE",   "WHEN",   "CASE",     "END",   "BY",    "LIKE", "IS",    "IN",
+        "BETWEEN", "HAVING", "VALUES", "DISTINCT", "ORDER", "GROUP", "JOIN", "INNER", "LEFT",
+        "RIGHT",   "UNION",  "INTO",   "ASC",      "DESC",  "LIMIT", "TOP",  "OUTER"};
     const Tok& t = v[i];
     if (t.k == T::Comma || t.k == T::Semi)
         return true;
     if (t.k == T::Op)
-        return t.s == "=" || t.s == "<>" || t.s == "!=" || t.s == "<" || t.s == ">" || t.s == "<="
-               || t.s == ">=" || t.s == "&";
+        return t.s == "=" || t.s == "<>" || t.s == "!=" || t.s == "<" || t.s == ">" ||
+               t.s == "<=" || t.s == ">=" || t.s == "&";
     // Keywords end an operand even before "(" ("SELECT (a) & b", "IN (..)");
     // LEFT and RIGHT as functions are jet_left/jet_right by now.
     if (t.k == T::Word)
@@ -542,8 +544,9 @@ std::optional<std::string> translateJoinUpdate(const Toks& v)
             n = nextTok(head, n);
             s += head[n].s;
             k = nextTok(head, n);
-        } else if (n < head.size() && head[n].k == T::Word && !isKw(head[n], "INNER") && !isKw(head[n], "JOIN")
-                   && !isKw(head[n], "ON") && !isKw(head[n], "LEFT") && !isKw(head[n], "RIGHT")) {
+        } else if (n < head.size() && head[n].k == T::Word && !isKw(head[n], "INNER") &&
+                   !isKw(head[n], "JOIN") && !isKw(head[n], "ON") && !isKw(head[n], "LEFT") &&
+                   !isKw(head[n], "RIGHT")) {
             s += " AS " + std::string(head[n].s);
             k = nextTok(head, n);
         } else {
@@ -565,14 +568,15 @@ std::optional<std::string> translateJoinUpdate(const Toks& v)
             syntax("JOIN without ON");
         size_t c = nextTok(head, i);
         size_t e = c;
-        while (e < head.size() && !isKw(head[e], "INNER") && !isKw(head[e], "JOIN") && !isKw(head[e], "LEFT")
-               && !isKw(head[e], "RIGHT"))
+        while (e < head.size() && !isKw(head[e], "INNER") && !isKw(head[e], "JOIN") &&
+               !isKw(head[e], "LEFT") && !isKw(head[e], "RIGHT"))
             ++e;
         conds.push_back(join(head, c, e));
         i = e;
     }
     const size_t where = findTop(v, set, v.size(), {"WHERE"});
-    std::string out = "UPDATE " + target + " SET" + unqualifiedSet(v, set + 1, where == npos ? v.size() : where);
+    std::string out =
+        "UPDATE " + target + " SET" + unqualifiedSet(v, set + 1, where == npos ? v.size() : where);
     out += " FROM ";
     for (size_t k = 0; k < froms.size(); ++k)
         out += (k ? ", " : "") + froms[k];
@@ -668,7 +672,8 @@ std::optional<std::vector<std::string>> translateDdl(const Toks& v)
             size_t k = firstTok(part);
             if (k < part.size() && isKw(part[k], "COLUMN"))
                 part.erase(part.begin(), part.begin() + k + 1);
-            std::string head = "ALTER TABLE " + std::string(v[name].s) + (add ? " ADD COLUMN " : " DROP COLUMN ");
+            std::string head =
+                "ALTER TABLE " + std::string(v[name].s) + (add ? " ADD COLUMN " : " DROP COLUMN ");
             std::string body = add ? columnDef(part) : join(part);
             while (!body.empty() && body.front() == ' ')
                 body.erase(0, 1);
@@ -685,8 +690,9 @@ std::optional<std::vector<std::string>> translateDdl(const Toks& v)
         auto parts = splitTop(v, open + 1, close);
         for (size_t k = 0; k < parts.size(); ++k) {
             size_t first = firstTok(parts[k]);
-            const bool constraint = first < parts[k].size()
-                                    && (isKw(parts[k][first], "CONSTRAINT") || isKw(parts[k][first], "PRIMARY"));
+            const bool constraint =
+                first < parts[k].size() &&
+                (isKw(parts[k][first], "CONSTRAINT") || isKw(parts[k][first], "PRIMARY"));
             s += (k ? "," : "") + (constraint ? join(parts[k]) : columnDef(parts[k]));
         }
         s += join(v, close);
@@ -701,9 +707,10 @@ char kindOf(const TableInfo& t, std::string_view column)
         column = column.substr(1, column.size() - 2);
     for (size_t i = 0; i < t.columns.size(); ++i) {
         const std::string& c = t.columns[i];
-        if (c.size() == column.size()
-            && std::equal(c.begin(), c.end(), column.begin(),
-                          [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b); }))
+        if (c.size() == column.size() &&
+            std::equal(c.begin(), c.end(), column.begin(), [](char a, char b) {
+                return a == (b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b);
+            }))
             return t.kinds[i];
     }
     return ' ';
@@ -722,7 +729,8 @@ void wrap(Toks& v, size_t from, size_t to, char kind)
         --to;
     if (from == to)
         return;
-    const bool negative = to - from == 2 && v[from].k == T::Op && v[from].s == "-" && v[from + 1].k == T::Number;
+    const bool negative =
+        to - from == 2 && v[from].k == T::Op && v[from].s == "-" && v[from + 1].k == T::Number;
     if ((to - from == 1 && v[from].k == T::Number) || negative) {
         double d = 0;
         const std::string_view num = v[to - 1].s;
@@ -922,6 +930,52 @@ std::vector<std::string> translate(std::string_view sql, const StorageSchema* sc
     if (auto upd = translateJoinUpdate(v))
         return {*upd};
     return {join(v)};
+}
+
+bool rowsHaveIdentity(std::string_view sql)
+{
+    std::deque<std::string> arena;
+    std::deque<std::string>* outer = t_arena;
+    t_arena = &arena;
+    struct Restore
+    {
+        std::deque<std::string>* outer;
+        ~Restore() { t_arena = outer; }
+    } restore{outer};
+    Toks v;
+    try {
+        v = tokenize(sql);
+    } catch (const vb::Error&) {
+        return false;
+    }
+    int depth = 0;
+    bool inList = false; // between the outer SELECT and its FROM
+    for (size_t i = 0; i < v.size(); ++i) {
+        const Tok& t = v[i];
+        if (t.k == T::LParen) {
+            ++depth;
+            continue;
+        }
+        if (t.k == T::RParen) {
+            --depth;
+            continue;
+        }
+        if (depth != 0 || t.k != T::Word)
+            continue;
+        if (isKw(t, "SELECT"))
+            inList = true;
+        else if (isKw(t, "FROM"))
+            inList = false;
+        for (auto kw : {"GROUP", "HAVING", "DISTINCT", "UNION", "INTERSECT", "EXCEPT"})
+            if (isKw(t, kw))
+                return false;
+        const size_t nx = nextTok(v, i);
+        if (inList && nx < v.size() && v[nx].k == T::LParen)
+            for (auto fn : {"MAX", "MIN", "SUM", "COUNT", "AVG", "TOTAL", "GROUP_CONCAT"})
+                if (isKw(t, fn))
+                    return false;
+    }
+    return true;
 }
 
 bool isSchemaChange(std::string_view sql)

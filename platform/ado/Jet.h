@@ -15,7 +15,6 @@
 // in a text is never the program's own SQL).
 
 #include <sqlite3.h>
-
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -40,6 +39,11 @@ std::string foldName(std::string_view name); // brackets off, ASCII lower case
 // One Jet statement in, the SQLite statements that do it out (several only
 // for ALTER TABLE with a column list). Throws vb::Error ErrSyntax.
 std::vector<std::string> translate(std::string_view sql, const StorageSchema* schema = nullptr);
+
+// True when each row of the (translated) SELECT stands for one row of its
+// table: no grouping, aggregate, DISTINCT or compound select at its top
+// level. Only such results can be written back row by row.
+bool rowsHaveIdentity(std::string_view sqliteSql);
 
 // True when the statement changes the schema (CREATE, ALTER, DROP).
 bool isSchemaChange(std::string_view sqliteSql);
