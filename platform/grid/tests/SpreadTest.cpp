@@ -267,9 +267,14 @@ TEST_F(GridFixture, CheckBoxAndComboCells)
     g->setCol(2);
     g->setCellType(CellTypeComboBox);
     g->setTypeComboBoxList("上\t中\t下");
+    QStringList buttons;
+    QObject::connect(g.get(), &Spread::evButtonClicked, [&](long c, long r, int down) {
+        buttons << QString("Button %1,%2 %3").arg(c).arg(r).arg(down);
+    });
     g->SetActiveCell(1, 1);
     key(Qt::Key_Space);
     EXPECT_EQ(g->cellText(1, 1), "1");
+    EXPECT_EQ(buttons, QStringList({"Button 1,1 1"}));
     EXPECT_EQ(g->model()->data(g->model()->index(0, 0), Qt::CheckStateRole), Qt::Checked);
     g->SetActiveCell(2, 1);
     key(Qt::Key_F2);
@@ -280,8 +285,18 @@ TEST_F(GridFixture, CheckBoxAndComboCells)
     combo->setCurrentIndex(2);
     key(Qt::Key_Return);
     EXPECT_EQ(g->cellText(2, 1), "下");
-    EXPECT_EQ(events, QStringList({"Change 1,1 1", "EditMode 2,1 1 0", "EditMode 2,1 0 1",
-                                   "Change 2,1 下"}));
+    EXPECT_EQ(events, QStringList({"EditMode 2,1 1 0", "EditMode 2,1 0 1", "Change 2,1 下"}));
+
+    // A combo cell that takes typing starts editing with the typed key.
+    g->setCol(2);
+    g->setRow(2);
+    g->setCellType(CellTypeComboBox);
+    g->setTypeComboBoxEditable(true);
+    g->SetActiveCell(2, 2);
+    type("x");
+    ASSERT_TRUE(g->EditMode());
+    key(Qt::Key_Return);
+    EXPECT_EQ(g->cellText(2, 2), "x");
 }
 
 TEST(FormulaGrid, ManyWritesCostOnePass)
@@ -341,12 +356,17 @@ TEST(BoundGrid, FillsFromTheDataAndWritesChangedCellsBack)
     guiApp();
     TableSource data({"No", "Name", "Value"}, {{"1", "a", "1.5"}, {"2", "b", "2.5"}});
     Spread g;
-    QAbstractItemModelTester tester(g.model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    QStringList configured;
+    QObject::connect(&g, &Spread::evDataColConfig, [&](long c, const QString& f, int) {
+        configured << QString("%1=%2").arg(c).arg(f);
+    });
+    QAbstractItemModelTester tester(g.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     g.setDataSource(&data);
     EXPECT_EQ(g.MaxCols(), 3);
     EXPECT_EQ(g.MaxRows(), 2);
     EXPECT_EQ(g.cellText(2, 2), "b");
     EXPECT_EQ(g.cellText(3, 0), "Value"); // field names head the columns
+    EXPECT_EQ(configured, QStringList({"1=No", "2=Name", "3=Value"}));
 
     g.SetText(3, 2, "9");
     g.SetCellDirtyFlag(3, 2, true);
@@ -362,6 +382,29 @@ TEST(BoundGrid, FillsFromTheDataAndWritesChangedCellsBack)
     data.setRecords({{"7", "q", "0"}});
     EXPECT_EQ(g.MaxRows(), 1);
     EXPECT_EQ(g.cellText(2, 1), "q");
+}
+
+TEST(BoundGrid, UserEditsAreStoredWithoutWaitingAndARefusalBlocksNoOtherCell)
+{
+    guiApp();
+    TableSource data({"A", "B"}, {{"1", "2"}, {"3", "4"}});
+    data.failWritesTo(0, 1);
+    Spread g;
+    g.setDataSource(&data);
+    g.resize(300, 200);
+    g.show();
+    g.setFocus();
+    QApplication::processEvents();
+    g.SetActiveCell(2, 1);
+    QTest::keyClick(g.view(), Qt::Key_9);
+    QTest::keyClick(g.editorWidget(), Qt::Key_Return); // refused by the data
+    EXPECT_EQ(data.records()[0][1], "2");
+    EXPECT_TRUE(g.GetCellDirtyFlag(2, 1));
+    g.SetActiveCell(1, 2);
+    QTest::keyClick(g.view(), Qt::Key_7);
+    QTest::keyClick(g.editorWidget(), Qt::Key_Return);
+    EXPECT_EQ(data.records()[1][0], "7"); // stored at once
+    EXPECT_THROW(g.setAction(ActionSaveData), vb::Error); // the refusal still reaches the form
 }
 
 TEST(BoundGrid, DataFieldsPickColumns)
