@@ -97,6 +97,20 @@ void BM_ExportAndFix(benchmark::State& state)
                                                             benchmark::Counter::kIsRate);
 }
 
+// The export alone, to tell its share from the fixer's.
+void BM_ExportOnly(benchmark::State& state)
+{
+    const auto& p = pages();
+    const QString file = workDir().filePath(QStringLiteral("export.PDF"));
+    for (auto _ : state) {
+        PdfExport filter;
+        filter.FileName = file;
+        filter.Export(p);
+    }
+    state.counters["pages_per_second"] = benchmark::Counter(double(p.size()) * double(state.iterations()),
+                                                            benchmark::Counter::kIsRate);
+}
+
 void BM_QpdfCopy(benchmark::State& state)
 {
     const auto& p = pages();
@@ -120,6 +134,7 @@ void BM_QpdfCopy(benchmark::State& state)
 }
 
 BENCHMARK(BM_ExportAndFix)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExportOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_QpdfCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
