@@ -121,6 +121,8 @@ frmMain::frmMain()
 
 frmMain::~frmMain()
 {
+    // A window destroyed without closing still unloads what it shows.
+    msCloseCurrent();
     Mod_Scroll::setScrollBars(nullptr, nullptr);
     if (Mod_Main::gMainForm == this)
         Mod_Main::gMainForm = nullptr;

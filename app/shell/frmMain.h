@@ -61,6 +61,10 @@ public:
     void msReportOutput(long mode);
     // The current sheet's form is shown again.
     void msChangeReport();
+    // Back to no open job: lists, tree, current sheet and open-job values.
+    void msCloseJob();
+    // Applies the enable rule of the menus and tool bar.
+    void msSetMenuState();
 
     // Status-bar panels 1 to 4.
     QString panelText(int panel) const;
@@ -88,13 +92,11 @@ private:
     void msResizeControls();
     void msSetScrollArea();
     void msResizeBottomStrip();
-    void msCloseJob();
     void msShowJobLabels();
     bool mfNoJob() const;
     bool mfPrinterReady() const;
     void msOpenLastJob();
     void msSaveLastJob();
-    void msSetMenuState();
     void msShowMoveMode();
     void msSetMoveMode(long mode);
     void msSendKeys(int key, Qt::KeyboardModifiers modifiers);
