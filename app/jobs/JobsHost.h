@@ -63,4 +63,9 @@ void setSheetRecords(ISheetRecords* records);
 IJobNodeList* jobNodeList();
 ISheetRecords* sheetRecords();
 
+// The step counter of the main window's new-job sequence, which the
+// new-job dialogs move: the main window points it at its own variable.
+void setNewJobStep(int* step);
+int& newJobStep();
+
 } // namespace JobsHost

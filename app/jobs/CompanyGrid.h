@@ -1,0 +1,38 @@
+#pragma once
+
+// The company grid of the own-company and subcontractor forms: rows 2 to 22
+// show one row of MT会社 (texts, digit-only cells, two-item lists, dates),
+// with the input method by row, the date clean-up and the grid keys.
+
+#include "jobs/modKaisyaMNT.h"
+
+#include "ado/Recordset.h"
+
+#include <QObject>
+
+namespace grid {
+class Spread;
+}
+
+class CompanyGrid : public QObject
+{
+public:
+    // Sets up `spr` with `rows` rows (22, or 24 with the subcontractor's
+    // two hidden rows).
+    CompanyGrid(grid::Spread* spr, long rows);
+
+    // The list items of the six list cells.
+    long mfInitComboCells();
+    // Shows rows 2 to 22 of the recordset's current row.
+    void showRow(ado::Recordset& rs);
+    modKaisyaMNT::CompanyCells cells() const;
+    // Empties every data cell.
+    void clear();
+    void msSetImeByRow(long row);
+
+private:
+    void change(long col, long row);
+    void keyDown(int& keyCode, int shift);
+
+    grid::Spread* m_spr;
+};

@@ -1,0 +1,124 @@
+#include "jobs/JobListDialog.h"
+
+#include "jobs/JobDb.h"
+
+#include "core/Mod_DBIO.h"
+
+#include "vb/Error.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace JobDb;
+
+namespace {
+
+// The names of the first column of a query, at most 100,001 rows; false
+// when the query fails.
+bool names(const std::string& sql, QStringList& out)
+{
+    AdoRecordset rs;
+    if (Mod_DBIO::gfOpenRecordset(rs, sql, Mod_DBIO::gAdoCon) != 0)
+        return false;
+    try {
+        for (int i = 0; i <= 100000 && !rs->eof(); ++i, rs->MoveNext())
+            out << QString::fromStdString(toText(rs->Fields(0).Value()));
+    } catch (const vb::Error&) {
+    }
+    Mod_DBIO::gfCloseRecordset(rs);
+    return true;
+}
+
+} // namespace
+
+JobListDialog::JobListDialog(QWidget* owner) : QDialog(owner)
+{
+    setModal(true);
+    lblJigyou = new QLabel("事業一覧", this);
+    lblJigyou->setObjectName("lblJigyou");
+    lstJigyou = new QListWidget(this);
+    lstJigyou->setObjectName("lstJigyou");
+    lblKouji = new QLabel("工事一覧", this);
+    lblKouji->setObjectName("lblKouji");
+    lstKouji = new QListWidget(this);
+    lstKouji->setObjectName("lstKouji");
+    cmdOK = new QPushButton("OK", this);
+    cmdOK->setObjectName("cmdOK");
+    cmdCancel = new QPushButton("ｷｬﾝｾﾙ", this);
+    cmdCancel->setObjectName("cmdCancel");
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(lblJigyou, 0, 0);
+    grid->addWidget(lstJigyou, 1, 0);
+    grid->addWidget(lblKouji, 0, 1);
+    grid->addWidget(lstKouji, 1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    grid->addLayout(buttons, 2, 0, 1, 2);
+
+    connect(lstJigyou, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            lstJigyou_Click();
+    });
+    connect(lstKouji, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            lstKouji_Click();
+    });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { close(); });
+}
+
+void JobListDialog::loadProjects()
+{
+    m_entRecNo = -1;
+    m_entName.clear();
+    m_conRecNo = -1;
+    m_conName.clear();
+    QStringList list;
+    if (names("SELECT ENT_NAME FROM T事業 ", list) && !list.isEmpty()) {
+        lstJigyou->clear();
+        lstJigyou->addItems(list);
+    }
+}
+
+void JobListDialog::lstJigyou_Click()
+{
+    m_entName.clear();
+    m_conName.clear();
+    m_conRecNo = -1;
+    const std::string text = lstJigyou->currentItem() ? lstJigyou->currentItem()->text().toStdString() : std::string();
+    long number = -1;
+    if (firstLong("SELECT ENT_NAME , ENT_RECNO FROM T事業 WHERE ENT_NAME = " + txt(text) + " ", "ENT_RECNO",
+                  Mod_DBIO::gAdoCon, number)
+        != 0)
+        number = -1;
+    if (number < 0)
+        return;
+    m_entRecNo = number;
+    m_entName = text;
+    lstKouji->clear();
+    QStringList jobs;
+    names("SELECT 工事名称 FROM T工事 WHERE ENT_RECNO = " + num(number), jobs);
+    lstKouji->addItems(jobs);
+}
+
+void JobListDialog::lstKouji_Click()
+{
+    m_conName.clear();
+    const std::string text = lstKouji->currentItem() ? lstKouji->currentItem()->text().toStdString() : std::string();
+    long number = -1;
+    if (firstLong("SELECT 工事名称 , CON_RECNO FROM T工事 WHERE ENT_RECNO = " + num(m_entRecNo)
+                      + " AND 工事名称 = " + txt(text) + " ",
+                  "CON_RECNO", Mod_DBIO::gAdoCon, number)
+        != 0)
+        number = -1;
+    if (number < 0)
+        return;
+    m_conRecNo = number;
+    m_conName = text;
+}

@@ -1,0 +1,295 @@
+// The new-job, open-job, job-information and delete-job dialogs, driven as
+// a user drives them, with the database state after each step.
+
+#include "JobsFixture.h"
+
+#include "jobs/frmFileDelete.h"
+#include "jobs/frmFileNew.h"
+#include "jobs/frmFileOpen.h"
+#include "jobs/frmKojiMNT.h"
+#include "jobs/modJob.h"
+#include "jobs/modPhotoLink.h"
+#include "jobs/modReportTreeRec.h"
+
+#include "grid/Spread.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace jobstest;
+using namespace modJob;
+
+namespace {
+
+class JobDialogs : public JobsTest
+{
+protected:
+    bool hasMessage(const std::string& title, const std::string& part) const
+    {
+        for (const auto& q : prompter.questions())
+            if (q.title == title && q.text.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    static void select(QListWidget* list, const QString& text)
+    {
+        const auto items = list->findItems(text, Qt::MatchExactly);
+        ASSERT_FALSE(items.isEmpty()) << text.toStdString();
+        list->setCurrentItem(items.first());
+    }
+
+    static QStringList texts(QListWidget* list)
+    {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i)
+            out << list->item(i)->text();
+        return out;
+    }
+
+    // The confirmation step of the main window's sequence.
+    void confirm()
+    {
+        gPicEntRecNo = gNewPicEntRecNo;
+        gPicEntName = gNewEntName;
+        gPicConRecNo = gNewPicConRecNo;
+        gPicConName = gNewConName;
+        gBukyokuCode = 1;
+        gsSetBukyokuName();
+        gAuthorName = gNewAuthorName;
+        ASSERT_TRUE(modPhotoLink::gfConstructionCopy(gNewEntName, gNewConName));
+        list.clear();
+        list.add("ROOT", "", -1, -2001, -2001, 0);
+        list.add("A000", "ROOT", 0, 0, 0, 0);
+        list.add("A020", "ROOT", 2, 0, 0);
+    }
+
+    // Types into a grid cell as a user does, and leaves it with Enter.
+    static void typeCell(grid::Spread* spr, long row, const char* text)
+    {
+        spr->SetActiveCell(1, row);
+        QWidget* target = spr->view();
+        for (const char* p = text; *p; ++p)
+            QTest::keyClick(spr->EditMode() ? spr->editorWidget() : target, *p);
+        QTest::keyClick(spr->EditMode() ? spr->editorWidget() : target, Qt::Key_Return);
+    }
+
+    int step = 1;
+};
+
+TEST_F(JobDialogs, NewJobWithoutLinkThroughToDeletion)
+{
+    JobsHost::setNewJobStep(&step);
+    {
+        frmFileNewOneself dlg;
+        EXPECT_TRUE(texts(dlg.lstJigyou).isEmpty());
+        dlg.txtJigyou->setText("道路'改良'事業");
+        dlg.txtKouji->setText("舗装工事");
+        prompter.answer(forms::vbYes);
+        dlg.cmdOK->click();
+        EXPECT_EQ(step, 2);
+        ASSERT_TRUE(prompter.last());
+        EXPECT_EQ(prompter.last()->text, "新規事業:道路'改良'事業・新規工事:舗装工事を作成します。");
+        EXPECT_EQ(prompter.last()->title, "新規工事");
+        EXPECT_FALSE(modPhotoLink::gPicAdoCon) << "the photo connection closes with the dialog";
+    }
+    EXPECT_EQ(gNewEntName, "道路'改良'事業");
+    EXPECT_EQ(gNewPicEntRecNo, -1);
+    confirm();
+
+    // Job information in new mode, dates typed in short forms.
+    {
+        frmKojiMNT form;
+        form.show();
+        ASSERT_TRUE(form.prepare(false));
+        EXPECT_EQ(form.windowTitle(), "工事情報入力");
+        EXPECT_FALSE(form.cmd_Clear->isVisible());
+        EXPECT_EQ(form.sprBody->cellText(1, 1), "舗装工事");
+        typeCell(form.sprBody, 6, "2024/4/1");
+        EXPECT_EQ(form.sprBody->cellText(1, 6), "2024/04/01");
+        typeCell(form.sprBody, 7, "24/9/30");
+        EXPECT_EQ(form.sprBody->cellText(1, 7), "2024/09/30");
+        form.sprBody->SetText(1, 5, "北区'三丁目'");
+        form.sprBody->SetText(1, 19, "専任");
+        form.cmd_Ok->click();
+        EXPECT_EQ(form.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(data("SELECT 工事名称, 工事箇所, 工期開始日, 工期終了日, 請負金額, 専任区分 FROM T工事"),
+              "舗装工事|北区'三丁目'|20240401|20240930|0|0");
+    EXPECT_TRUE(modPhotoLink::gfUpdatePicConstruction());
+    EXPECT_EQ(photo("SELECT 工事箇所, 工期開始日 FROM CONSTRUCTION"), "北区'三丁目'|20240401");
+    ASSERT_EQ(modReportTreeRec::gfNewReportTree(), 0);
+    EXPECT_EQ(data("SELECT COUNT(*) FROM Tレポートツリー"), "3");
+    EXPECT_EQ(data("SELECT COUNT(*) FROM T試験_HEAD"), "2");
+
+    // Open it again from scratch.
+    resetOpenJob();
+    {
+        frmFileOpen dlg;
+        EXPECT_EQ(texts(dlg.lstJigyou), QStringList{"道路'改良'事業"});
+        dlg.cmdOK->click();
+        EXPECT_TRUE(hasMessage("工事を開く", "工事が選択されていません。"));
+        select(dlg.lstJigyou, "道路'改良'事業");
+        EXPECT_EQ(texts(dlg.lstKouji), QStringList{"舗装工事"});
+        select(dlg.lstKouji, "舗装工事");
+        dlg.cmdOK->click();
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(gConRecNo, 1);
+    EXPECT_EQ(gEntName, "道路'改良'事業");
+    EXPECT_EQ(gBukyokuName, "土木部");
+    EXPECT_EQ(list.m_nodes.size(), 3u);
+
+    // The open job cannot be deleted.
+    {
+        frmFileDelete dlg;
+        select(dlg.lstJigyou, "道路'改良'事業");
+        select(dlg.lstKouji, "舗装工事");
+        dlg.cmdOK->click();
+        EXPECT_TRUE(hasMessage("工事削除", "現在作業中のファイルは削除できません。"));
+        EXPECT_NE(dlg.result(), QDialog::Accepted);
+    }
+
+    // With no job open, a failure in the middle leaves the job whole; the
+    // next try deletes everything.
+    resetOpenJob();
+    const std::string before = snapshot();
+    int failures = 0;
+    for (int n = 1; n < 12; ++n, ++failures) {
+        SCOPED_TRACE(n);
+        frmFileDelete dlg;
+        select(dlg.lstJigyou, "道路'改良'事業");
+        select(dlg.lstKouji, "舗装工事");
+        prompter.answer(forms::vbYes);
+        Mod_DBIO::gAdoCon->failStatement(n);
+        dlg.cmdOK->click();
+        Mod_DBIO::gAdoCon->failStatement(0);
+        if (data("SELECT COUNT(*) FROM T工事") == "0")
+            break;
+        EXPECT_EQ(snapshot(), before);
+    }
+    EXPECT_GE(failures, 4) << "the sweep reached the sheet, job and tree statements";
+    EXPECT_EQ(data("SELECT COUNT(*) FROM T工事") + data("SELECT COUNT(*) FROM Tレポートツリー")
+                  + data("SELECT COUNT(*) FROM T試験_HEAD"),
+              "000");
+    EXPECT_EQ(data("SELECT ENT_NAME FROM T事業"), "道路'改良'事業") << "a job deletion keeps its project";
+}
+
+TEST_F(JobDialogs, NewJobWithLinkChoosesPhotoJobs)
+{
+    Mod_Main::gPhotoLinked = true;
+    execPhoto("INSERT INTO ENTERPRISE VALUES (3, 0, '林道事業', ' ', '0')");
+    execPhoto("INSERT INTO CONSTRUCTION (CON_RECNO, ENT_RECNO, 工事名称, 工事箇所) VALUES (8, 3, '林道1号', '山'), (9, 3, '林道2号', '谷')");
+    exec("INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (1, '林道事業'), (2, 'データだけの事業')");
+    exec("INSERT INTO T工事 (CON_RECNO, ENT_RECNO, 工事名称) VALUES (1, 1, '林道2号')");
+    JobsHost::setNewJobStep(&step);
+    frmFileNewPicture dlg;
+    EXPECT_EQ(texts(dlg.lstJigyou), (QStringList{"林道事業", "データだけの事業"}));
+    select(dlg.lstJigyou, "データだけの事業");
+    EXPECT_TRUE(texts(dlg.lstKouji).isEmpty());
+    select(dlg.lstJigyou, "林道事業");
+    EXPECT_EQ(texts(dlg.lstKouji), QStringList{"林道1号"}) << "jobs the data file holds are left out";
+
+    // An existing pair is refused and both boxes are emptied.
+    dlg.txtKouji->setText("林道2号");
+    dlg.cmdOK->click();
+    EXPECT_TRUE(hasMessage("新規工事", "事業:林道事業・工事:林道2号は既に存在します。"));
+    EXPECT_TRUE(dlg.txtKouji->text().isEmpty());
+    EXPECT_EQ(step, 1);
+
+    select(dlg.lstKouji, "林道1号");
+    prompter.answer(forms::vbNo);
+    dlg.cmdOK->click();
+    EXPECT_EQ(prompter.last()->text, "事業:林道事業・新規工事:林道1号を作成します。");
+    EXPECT_EQ(step, 1) << "No keeps the dialog open";
+    prompter.answer(forms::vbYes);
+    dlg.cmdOK->click();
+    EXPECT_EQ(step, 2);
+    EXPECT_EQ(gNewPicEntRecNo, 3);
+    EXPECT_EQ(gNewPicConRecNo, 8);
+
+    confirm();
+    EXPECT_EQ(photo("SELECT COUNT(*) FROM CONSTRUCTION") + photo("SELECT COUNT(*) FROM CABINET"), "20");
+    EXPECT_EQ(data("SELECT CON_RECNO, ENT_RECNO, PIC_CON_RECNO, 工事箇所 FROM T工事 WHERE 工事名称 = '林道1号'"), "2|1|8|山");
+}
+
+TEST_F(JobDialogs, CancelAndCloseEndTheSequence)
+{
+    JobsHost::setNewJobStep(&step);
+    {
+        frmFileNewOneself dlg;
+        dlg.cmdCancel->click();
+        EXPECT_EQ(step, 0);
+    }
+    step = 1;
+    {
+        frmFileNewOneself dlg;
+        dlg.show();
+        dlg.reject();
+        EXPECT_EQ(step, 0);
+    }
+    step = 1;
+    Mod_Main::gPhotoDBPath = (dir / "none").string() + "/";
+    frmFileNewOneself dlg;
+    EXPECT_TRUE(hasMessage("新規工事", "擬似写真ＤＢの接続に失敗しました。"));
+    dlg.cmdOK->click();
+    EXPECT_TRUE(hasMessage("新規工事", "事業名が指定されていません。"));
+}
+
+TEST_F(JobDialogs, JobInformationRefusesAnEmptyNameAndRollsBackAFailedSave)
+{
+    exec("INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (1, '事業')");
+    exec("INSERT INTO T工事 (CON_RECNO, ENT_RECNO, 工事名称, 専任区分, 請負金額) VALUES (1, 1, '工事', '7', 1500000)");
+    gEntRecNo = 1;
+    gConRecNo = 1;
+    frmKojiMNT form;
+    ASSERT_TRUE(form.prepare(true));
+    EXPECT_EQ(form.windowTitle(), "工事情報編集");
+    EXPECT_EQ(form.sprBody->cellText(1, 19), "") << "a stored code other than 0 or 1 shows empty";
+    EXPECT_EQ(form.sprBody->cellText(1, 15), "1500000");
+    form.sprBody->SetText(1, 1, "");
+    form.cmd_Ok->click();
+    EXPECT_TRUE(hasMessage("工事情報更新", "工事名称が入力されていません。"));
+    form.sprBody->SetText(1, 1, "新しい名前");
+    Mod_DBIO::gAdoCon->failStatement(1);
+    form.cmd_Ok->click();
+    Mod_DBIO::gAdoCon->failStatement(0);
+    EXPECT_TRUE(hasMessage("更新ｴﾗｰ", "工事情報の更新に失敗しました。"));
+    EXPECT_EQ(data("SELECT 工事名称 FROM T工事"), "工事");
+    EXPECT_EQ(Mod_DBIO::gAdoCon->transactionLevel(), 0);
+    form.cmd_Ok->click();
+    EXPECT_EQ(data("SELECT 工事名称, 専任区分 FROM T工事"), "新しい名前|");
+    EXPECT_EQ(gConName, "") << "the open job's name global is not touched";
+
+    gConRecNo = 5;
+    frmKojiMNT missing;
+    EXPECT_FALSE(missing.prepare(true));
+    EXPECT_TRUE(hasMessage("DBエラー", "明細データ取得に失敗しました"));
+}
+
+TEST_F(JobDialogs, DeletingAProjectAsksWithItsOwnText)
+{
+    exec("INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (1, '甲'), (2, '乙')");
+    exec("INSERT INTO T工事 (CON_RECNO, ENT_RECNO, 工事名称) VALUES (1, 1, '同名'), (2, 2, '同名')");
+    gEntName = "甲";
+    {
+        frmFileDelete dlg;
+        select(dlg.lstJigyou, "甲");
+        dlg.cmdOK->click();
+        EXPECT_TRUE(hasMessage("工事削除", "現在作業中のファイルは削除できません。"));
+        select(dlg.lstJigyou, "乙");
+        prompter.answer(forms::vbNo);
+        dlg.cmdOK->click();
+        EXPECT_NE(prompter.last()->text.find("この事業に所属する工事はすべて削除されます。"), std::string::npos);
+        EXPECT_EQ(data("SELECT COUNT(*) FROM T事業"), "2");
+        prompter.answer(forms::vbYes);
+        dlg.cmdOK->click();
+    }
+    EXPECT_EQ(data("SELECT ENT_NAME FROM T事業"), "甲");
+    EXPECT_EQ(data("SELECT CON_RECNO FROM T工事"), "1") << "the same-named job of the other project stays";
+}
+
+} // namespace
