@@ -7,6 +7,9 @@
 #include "forms/MsgBox.h"
 #include "grid/Spread.h"
 
+#include <QCursor>
+#include <QMenu>
+
 namespace roadbase {
 
 namespace {
@@ -36,6 +39,12 @@ void SheetFormFrame::dispKijunti(const KijuntiRecord& record)
     const double upper = record.Kind == 2 ? NoLimit : record.上限;
     const double lower = record.Kind == 1 ? NoLimit : record.下限;
     Mod_Common::gsDispKijunti(record.単位名称, vb::Variant(upper), vb::Variant(lower));
+}
+
+void SheetFormFrame::showPopupMenu()
+{
+    if (auto* menu = window()->findChild<QMenu*>(QStringLiteral("mnuPopup")))
+        menu->popup(QCursor::pos());
 }
 
 void SheetFormFrame::setIme(int mode)

@@ -65,6 +65,9 @@ protected:
     // The unit and the limits of `record` in the status bar, by its kind.
     static void dispKijunti(const KijuntiRecord& record);
 
+    // The main window's pop-up edit menu at the mouse position.
+    void showPopupMenu();
+
     // Mode 1 switches the input method on, 3 off; on the main window.
     void setIme(int mode);
 

@@ -135,6 +135,8 @@ void frmA010::buildControls()
             msSetImeByCol(nc);
         });
     });
+    connect(sprBody, &grid::Spread::evRightClick, this,
+            [this](int, long, long, long, long) { guard([&] { showPopupMenu(); }); });
     connect(sprBody, &grid::Spread::evGotFocus, this, [this] {
         guard([&] {
             msScrollToCell(sprBody->ActiveCol(), sprBody->ActiveRow());
@@ -207,10 +209,11 @@ long frmA010::mfInitForm()
             return status;
         sprBody->setCol(l.col);
         sprBody->setRow(-1);
-        // Work kind and grade are free text with their histories as a
-        // choice; the unit comes from its list only.
-        sprBody->setCellType(l.col == 3 ? grid::CellTypeComboBox : grid::CellTypeEdit);
+        // Work kind and grade take typed text besides their histories; the
+        // unit comes from its list only.
+        sprBody->setCellType(grid::CellTypeComboBox);
         sprBody->setTypeComboBoxList(list);
+        sprBody->setTypeComboBoxEditable(l.col != 3);
     }
     lblPage->setText(QString::number(mtypSheetKey.ページ番号));
     lblFoodNm->setText(QString::fromStdString(Mod_Reports::gfGetFooterCompanyName()));

@@ -167,6 +167,8 @@ void frmA020::buildControls()
         connect(spr, &grid::Spread::evGotFocus, this, [this, i] { guard([&] { sprBody_GotFocus(i); }); });
         connect(spr, &grid::Spread::evLeaveCell, this,
                 [this](long, long, long, long, bool&) { guard([&] { setIme(3); }); });
+        connect(spr, &grid::Spread::evRightClick, this,
+                [this](int, long, long, long, long) { guard([&] { showPopupMenu(); }); });
         connect(spr, &grid::Spread::evLostFocus, this, [this] { guard([] { Mod_Common::gsClearStatusBar(); }); });
         top += h + 6;
     }
