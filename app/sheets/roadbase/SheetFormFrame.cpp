@@ -3,7 +3,6 @@
 #include "core/Mod_CommonForms.h"
 #include "core/Mod_Scroll.h"
 #include "core/Mod_Spread.h"
-
 #include "forms/MsgBox.h"
 #include "grid/Spread.h"
 

@@ -8,11 +8,9 @@
 
 #include "core/Mod_Base.h"
 #include "core/SheetKey.h"
-
 #include "shell/SheetFamily.h"
 
 #include <QWidget>
-
 #include <exception>
 
 namespace grid {
@@ -34,8 +32,7 @@ public:
 protected:
     // Runs an event handler; nothing it raises leaves the Qt event: a
     // run-time error is reported and the form goes on.
-    template <class F>
-    void guard(F&& handler)
+    template <class F> void guard(F&& handler)
     {
         try {
             handler();
@@ -49,7 +46,10 @@ protected:
     class EventLock
     {
     public:
-        explicit EventLock(SheetFormFrame& f) : m_form(f), m_was(f.mblnEventLock) { f.mblnEventLock = true; }
+        explicit EventLock(SheetFormFrame& f) : m_form(f), m_was(f.mblnEventLock)
+        {
+            f.mblnEventLock = true;
+        }
         ~EventLock() { m_form.mblnEventLock = m_was; }
         EventLock(const EventLock&) = delete;
         EventLock& operator=(const EventLock&) = delete;

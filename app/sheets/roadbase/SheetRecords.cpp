@@ -1,18 +1,19 @@
 #include "sheets/roadbase/SheetRecords.h"
 
 #include "core/Mod_DBIO.h"
-
 #include "vb/Error.h"
 
 namespace roadbase {
 
-std::string sqlInsertEmptyRow(const std::string& table, const std::vector<std::string>& valueColumns,
-                              long sysId, long pageNo, long counter)
+std::string sqlInsertEmptyRow(const std::string& table,
+                              const std::vector<std::string>& valueColumns, long sysId, long pageNo,
+                              long counter)
 {
     std::string sql = " INSERT INTO " + table + "( 管理番号,ページ番号,カウンタ";
     for (const auto& c : valueColumns)
         sql += "," + c;
-    sql += ") VALUES(" + std::to_string(sysId) + "," + std::to_string(pageNo) + "," + std::to_string(counter);
+    sql += ") VALUES(" + std::to_string(sysId) + "," + std::to_string(pageNo) + "," +
+           std::to_string(counter);
     for (std::size_t i = 0; i < valueColumns.size(); ++i)
         sql += ",Null";
     return sql + ")";
@@ -20,8 +21,8 @@ std::string sqlInsertEmptyRow(const std::string& table, const std::vector<std::s
 
 std::string sqlDeletePage(const std::string& table, long sysId, long pageNo)
 {
-    return " DELETE FROM " + table + " WHERE  管理番号=" + std::to_string(sysId)
-           + " AND ページ番号=" + std::to_string(pageNo);
+    return " DELETE FROM " + table + " WHERE  管理番号=" + std::to_string(sysId) +
+           " AND ページ番号=" + std::to_string(pageNo);
 }
 
 std::string sqlDeleteHead(const std::string& table, long sysId)
@@ -34,11 +35,12 @@ long executeStatement(const std::string& sql)
     return Mod_DBIO::gfExecuteSQL(sql, Mod_DBIO::gAdoCon);
 }
 
-long insertEmptyRows(const std::string& table, const std::vector<std::string>& valueColumns, long sysId,
-                     long pageNo, long rowCount)
+long insertEmptyRows(const std::string& table, const std::vector<std::string>& valueColumns,
+                     long sysId, long pageNo, long rowCount)
 {
     for (long i = 1; i <= rowCount; ++i)
-        if (const long status = executeStatement(sqlInsertEmptyRow(table, valueColumns, sysId, pageNo, i)))
+        if (const long status =
+                executeStatement(sqlInsertEmptyRow(table, valueColumns, sysId, pageNo, i)))
             return status;
     return 0;
 }

@@ -12,9 +12,11 @@
 
 namespace roadbase {
 
-// « INSERT INTO <table>( 管理番号,ページ番号,カウンタ,<c1>,...) VALUES(<sysId>,<pageNo>,<counter>,Null,...)»
-std::string sqlInsertEmptyRow(const std::string& table, const std::vector<std::string>& valueColumns,
-                              long sysId, long pageNo, long counter);
+// « INSERT INTO <table>( 管理番号,ページ番号,カウンタ,<c1>,...)
+// VALUES(<sysId>,<pageNo>,<counter>,Null,...)»
+std::string sqlInsertEmptyRow(const std::string& table,
+                              const std::vector<std::string>& valueColumns, long sysId, long pageNo,
+                              long counter);
 
 // « DELETE FROM <table> WHERE  管理番号=<sysId> AND ページ番号=<pageNo>»
 std::string sqlDeletePage(const std::string& table, long sysId, long pageNo);
@@ -27,8 +29,8 @@ long executeStatement(const std::string& sql);
 
 // Inserts rows 1..rowCount of the page in カウンタ order and stops at the
 // first failing row, whose status it returns.
-long insertEmptyRows(const std::string& table, const std::vector<std::string>& valueColumns, long sysId,
-                     long pageNo, long rowCount);
+long insertEmptyRows(const std::string& table, const std::vector<std::string>& valueColumns,
+                     long sysId, long pageNo, long rowCount);
 
 // One record operation: begins a transaction on the shared connection, runs
 // the steps in order, rolls back at the first non-zero status and returns it,

@@ -1,10 +1,9 @@
 #include "sheets/roadbase/SheetReportFrame.h"
 
-#include "shell/Mod_Reports.h"
-
 #include "chart/Chart.h"
 #include "forms/MsgBox.h"
 #include "report/PageRecorder.h"
+#include "shell/Mod_Reports.h"
 
 #include <QPainter>
 
@@ -33,9 +32,9 @@ void SheetReportFrame::hideEnginePrintTools()
         toolbar().Tools(i).setVisible(false);
 }
 
-report::Label& SheetReportFrame::label(report::Section& s, const QString& name, double left, double top,
-                                       double width, double height, const QString& caption, double points,
-                                       report::Align align)
+report::Label& SheetReportFrame::label(report::Section& s, const QString& name, double left,
+                                       double top, double width, double height,
+                                       const QString& caption, double points, report::Align align)
 {
     auto& l = s.add<report::Label>(name, QRectF(left, top, width, height), caption);
     l.Font.size = points;
@@ -44,9 +43,9 @@ report::Label& SheetReportFrame::label(report::Section& s, const QString& name, 
     return l;
 }
 
-report::Field& SheetReportFrame::field(report::Section& s, const QString& name, double left, double top,
-                                       double width, double height, const QString& format, report::Align align,
-                                       double points)
+report::Field& SheetReportFrame::field(report::Section& s, const QString& name, double left,
+                                       double top, double width, double height,
+                                       const QString& format, report::Align align, double points)
 {
     auto& f = s.add<report::Field>(name, QRectF(left, top, width, height));
     f.OutputFormat = format;
@@ -66,15 +65,18 @@ void SheetReportFrame::vline(report::Section& s, double x, double y1, double y2,
     s.add<report::Line>(QStringLiteral("linV%1").arg(++m_lineCount), x, y1, x, y2, weight);
 }
 
-void SheetReportFrame::verticalCaption(report::Section& s, const QString& baseName, const QString& text,
-                                       double left, double top, double width, double height, double points)
+void SheetReportFrame::verticalCaption(report::Section& s, const QString& baseName,
+                                       const QString& text, double left, double top, double width,
+                                       double height, double points)
 {
     const double step = text.isEmpty() ? 0 : height / text.size();
     for (int i = 0; i < text.size(); ++i)
-        label(s, baseName + QString::number(i + 1), left, top + i * step, width, step, text.mid(i, 1), points);
+        label(s, baseName + QString::number(i + 1), left, top + i * step, width, step,
+              text.mid(i, 1), points);
 }
 
-void SheetReportFrame::chartFrom(report::Section& s, const QString& name, const QRectF& rect, chart::Chart& source)
+void SheetReportFrame::chartFrom(report::Section& s, const QString& name, const QRectF& rect,
+                                 chart::Chart& source)
 {
     auto& c = s.add<report::Chart>(name, rect);
     chart::Chart* src = &source;

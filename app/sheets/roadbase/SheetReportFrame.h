@@ -7,7 +7,6 @@
 // from a chart control).
 
 #include "core/SheetKey.h"
-
 #include "report/ActiveReport.h"
 #include "shell/ISheetReport.h"
 
@@ -38,19 +37,20 @@ protected:
     // frame gives the third the print role before a preview.
     void hideEnginePrintTools();
 
-    report::Label& label(report::Section& s, const QString& name, double left, double top, double width,
-                         double height, const QString& caption, double points = 9,
+    report::Label& label(report::Section& s, const QString& name, double left, double top,
+                         double width, double height, const QString& caption, double points = 9,
                          report::Align align = report::Align::Center);
-    report::Field& field(report::Section& s, const QString& name, double left, double top, double width,
-                         double height, const QString& format = {}, report::Align align = report::Align::Right,
-                         double points = 8);
+    report::Field& field(report::Section& s, const QString& name, double left, double top,
+                         double width, double height, const QString& format = {},
+                         report::Align align = report::Align::Right, double points = 8);
     void hline(report::Section& s, double x1, double x2, double y, int weight = 0);
     void vline(report::Section& s, double x, double y1, double y2, int weight = 0);
     // One label per character, top to bottom, spread over the height.
-    void verticalCaption(report::Section& s, const QString& baseName, const QString& text, double left,
-                         double top, double width, double height, double points = 9);
+    void verticalCaption(report::Section& s, const QString& baseName, const QString& text,
+                         double left, double top, double width, double height, double points = 9);
     // A chart control that paints `source` into its rectangle on each page.
-    void chartFrom(report::Section& s, const QString& name, const QRectF& rect, chart::Chart& source);
+    void chartFrom(report::Section& s, const QString& name, const QRectF& rect,
+                   chart::Chart& source);
 
     SheetKey mtypSheetKey;
 

@@ -1,7 +1,5 @@
 #include "sheets/roadbase/A010/frmA010.h"
 
-#include "sheets/roadbase/A010/modA010.h"
-
 #include "core/MOD_ADO.h"
 #include "core/Mod_Common.h"
 #include "core/Mod_CommonForms.h"
@@ -9,12 +7,12 @@
 #include "core/Mod_Scroll.h"
 #include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
-#include "shell/Mod_Reports.h"
-
 #include "ctlSheetLink.h"
 #include "forms/MsgBox.h"
 #include "grid/Spread.h"
 #include "input/InputBoxes.h"
+#include "sheets/roadbase/A010/modA010.h"
+#include "shell/Mod_Reports.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -62,13 +60,15 @@ frmA010::~frmA010()
 void frmA010::buildControls()
 {
     constexpr int width = 860;
-    lblTitle = makeLabel(this, QStringLiteral("lblTitle"), QStringLiteral("総   括   表"), QRect(0, 8, width, 30));
+    lblTitle = makeLabel(this, QStringLiteral("lblTitle"), QStringLiteral("総   括   表"),
+                         QRect(0, 8, width, 30));
     QFont tf = lblTitle->font();
     tf.setPointSize(16);
     tf.setBold(true);
     lblTitle->setFont(tf);
     lblTitle->setAlignment(Qt::AlignCenter);
-    lblPagemei = makeLabel(this, QStringLiteral("lblPagemei"), QStringLiteral("ページ"), QRect(width - 140, 44, 60, 20));
+    lblPagemei = makeLabel(this, QStringLiteral("lblPagemei"), QStringLiteral("ページ"),
+                           QRect(width - 140, 44, 60, 20));
     lblPage = makeLabel(this, QStringLiteral("lblPage"), QString(), QRect(width - 70, 44, 60, 20));
 
     auto* header = new QFrame(this);
@@ -96,7 +96,8 @@ void frmA010::buildControls()
     sprBody->setGeometry(10, 172, width - 20, 22 * (Lines + 1) + 6);
     sprBody->setMaxCols(Cols);
     sprBody->setMaxRows(Lines);
-    const char* heads[Cols] = {"工      種", "規      格", "単位", "設  計", "管  理", "差", "備      考"};
+    const char* heads[Cols] = {"工      種", "規      格", "単位",      "設  計",
+                               "管  理",     "差",         "備      考"};
     const double widths[Cols] = {20, 18, 6, 10, 10, 10, 22};
     for (long c = 1; c <= Cols; ++c) {
         sprBody->SetText(c, 0, QString::fromUtf8(heads[c - 1]));
@@ -112,11 +113,13 @@ void frmA010::buildControls()
     fraFood->setObjectName(QStringLiteral("fraFood"));
     fraFood->setGeometry(0, footTop, width, 26);
     lblFoodNm = makeLabel(fraFood, QStringLiteral("lblFoodNm"), QString(), QRect(10, 3, 400, 20));
-    lblFoodVer = makeLabel(fraFood, QStringLiteral("lblFoodVer"), QString(), QRect(width - 260, 3, 250, 20));
+    lblFoodVer =
+        makeLabel(fraFood, QStringLiteral("lblFoodVer"), QString(), QRect(width - 260, 3, 250, 20));
     lblFoodVer->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     resize(width, footTop + 30);
 
-    connect(sprBody, &grid::Spread::evChange, this, [this](long c, long r) { guard([&] { sprBody_Change(c, r); }); });
+    connect(sprBody, &grid::Spread::evChange, this,
+            [this](long c, long r) { guard([&] { sprBody_Change(c, r); }); });
     connect(sprBody, &grid::Spread::evKeyDown, this,
             [this](int& k, int s) { guard([&] { sprBody_KeyDown(k, s); }); });
     connect(sprBody, &grid::Spread::evEditMode, this, [this](long c, long r, int m, bool) {
@@ -126,15 +129,16 @@ void frmA010::buildControls()
             [this](const QString& name, int count, long c, long r, int& status) {
                 guard([&] { Mod_Spread::gsCustomFunction(*sprBody, name, count, c, r, status); });
             });
-    connect(sprBody, &grid::Spread::evLeaveCell, this, [this](long c, long r, long nc, long, bool&) {
-        guard([&] {
-            if (c >= 1 && r >= 1) {
-                sprBody->SetCellDirtyFlag(c, r, true);
-                sprBody->setAction(grid::ActionSaveData);
-            }
-            msSetImeByCol(nc);
-        });
-    });
+    connect(sprBody, &grid::Spread::evLeaveCell, this,
+            [this](long c, long r, long nc, long, bool&) {
+                guard([&] {
+                    if (c >= 1 && r >= 1) {
+                        sprBody->SetCellDirtyFlag(c, r, true);
+                        sprBody->setAction(grid::ActionSaveData);
+                    }
+                    msSetImeByCol(nc);
+                });
+            });
     connect(sprBody, &grid::Spread::evRightClick, this,
             [this](int, long, long, long, long) { guard([&] { showPopupMenu(); }); });
     connect(sprBody, &grid::Spread::evGotFocus, this, [this] {
@@ -147,11 +151,13 @@ void frmA010::buildControls()
         guard([&] {
             setIme(1);
             long v = 2, h = 2;
-            Mod_Scroll::gsScrollToControl(txtNaiyo->mapTo(this, QPoint(0, 0)).y() * 15, txtNaiyo->height() * 15, v,
+            Mod_Scroll::gsScrollToControl(txtNaiyo->mapTo(this, QPoint(0, 0)).y() * 15,
+                                          txtNaiyo->height() * 15, v,
                                           txtNaiyo->mapTo(this, QPoint(0, 0)).x() * 15, 0, h);
         });
     });
-    connect(txtNaiyo, &input::EditBox::evLostFocus, this, [this] { guard([&] { MOD_ADO::gsUpdateAdodc(adoHead_Naiyo); }); });
+    connect(txtNaiyo, &input::EditBox::evLostFocus, this,
+            [this] { guard([&] { MOD_ADO::gsUpdateAdodc(adoHead_Naiyo); }); });
 }
 
 long frmA010::gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo)
@@ -185,7 +191,8 @@ long frmA010::readList(const std::string& sql, const char* field, QString& list)
     if (const long status = Mod_DBIO::gfOpenRecordset(rs, sql, Mod_DBIO::gAdoCon))
         return status;
     for (; !rs->eof(); rs->MoveNext())
-        list += QString::fromStdString(Mod_ValCheck::gfNullToStr(rs->value(field))) + QLatin1Char('\t');
+        list +=
+            QString::fromStdString(Mod_ValCheck::gfNullToStr(rs->value(field))) + QLatin1Char('\t');
     Mod_DBIO::gfCloseRecordset(rs);
     return 0;
 }
@@ -260,9 +267,10 @@ void frmA010::msSetDiffFormula()
     for (long n = 1; n <= Lines; ++n) {
         const QString r = QString::number(n);
         Mod_Spread::gsSetCellFormula(*sprBody, DiffCol, n,
-                                     QStringLiteral("if(isempty(E") + r + QStringLiteral(")=1|isempty(D") + r
-                                         + QStringLiteral(")=1,\"\",CDbl(E") + r + QStringLiteral(")-CDbl(D") + r
-                                         + QStringLiteral("))"));
+                                     QStringLiteral("if(isempty(E") + r +
+                                         QStringLiteral(")=1|isempty(D") + r +
+                                         QStringLiteral(")=1,\"\",CDbl(E") + r +
+                                         QStringLiteral(")-CDbl(D") + r + QStringLiteral("))"));
     }
     sprBody->setCol(DiffCol);
     sprBody->setRow(-1);

@@ -5,10 +5,9 @@
 // kind, grade, unit, design and as-built values, their difference and
 // remarks. Every edit is stored at once, the difference with its values.
 
-#include "sheets/roadbase/SheetFormFrame.h"
-
 #include "ado/Adodc.h"
 #include "grid/AdodcSource.h"
+#include "sheets/roadbase/SheetFormFrame.h"
 
 #include <memory>
 

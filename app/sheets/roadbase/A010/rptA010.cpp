@@ -1,10 +1,8 @@
 #include "sheets/roadbase/A010/rptA010.h"
 
-#include "sheets/roadbase/A010/modA010.h"
-
 #include "core/Mod_ValCheck.h"
+#include "sheets/roadbase/A010/modA010.h"
 #include "shell/Mod_Reports.h"
-
 #include "vb/Conversions.h"
 #include "vb/Strings.h"
 
@@ -56,9 +54,11 @@ void rptA010::buildLayout()
 {
     PrintWidth = Width;
     auto& head = addSection(report::SectionType::PageHeader, QStringLiteral("PageHeader"), 3200);
-    auto& title = label(head, QStringLiteral("lblTitle"), 0, 0, Width, 600, QStringLiteral("総　　括　　表"), 20);
+    auto& title = label(head, QStringLiteral("lblTitle"), 0, 0, Width, 600,
+                        QStringLiteral("総　　括　　表"), 20);
     title.Font.bold = true;
-    label(head, QStringLiteral("lblPageNm"), Width - 1600, 650, 800, 300, QStringLiteral("ページ"), 10);
+    label(head, QStringLiteral("lblPageNm"), Width - 1600, 650, 800, 300, QStringLiteral("ページ"),
+          10);
     label(head, QStringLiteral("lblPage"), Width - 800, 650, 800, 300, {}, 10, Align::Left);
     const char* captions[3] = {"工 事 名", "工事場所", "内　　容"};
     for (int i = 0; i < 3; ++i) {
@@ -76,16 +76,16 @@ void rptA010::buildLayout()
     hline(head, 0, Width, 2800, 1);
     hline(head, 0, Width, 3200, 1);
     for (const auto& c : Columns) {
-        label(head, QStringLiteral("lblHead") + QString::fromUtf8(c.field), c.left, 2850, c.width, 300,
-              QString::fromUtf8(c.head), 10);
+        label(head, QStringLiteral("lblHead") + QString::fromUtf8(c.field), c.left, 2850, c.width,
+              300, QString::fromUtf8(c.head), 10);
         vline(head, c.left, 2800, 3200);
     }
     vline(head, Width, 2800, 3200);
 
     auto& detail = addSection(report::SectionType::Detail, QStringLiteral("Detail"), LineHeight);
     for (const auto& c : Columns) {
-        auto& f = field(detail, QString::fromUtf8(c.field), c.left + 60, 50, c.width - 120, LineHeight - 100,
-                        QString::fromUtf8(c.format), c.align, 9);
+        auto& f = field(detail, QString::fromUtf8(c.field), c.left + 60, 50, c.width - 120,
+                        LineHeight - 100, QString::fromUtf8(c.format), c.align, 9);
         f.DataField = QString::fromUtf8(c.field);
         vline(detail, c.left, 0, LineHeight);
     }
@@ -100,13 +100,13 @@ void rptA010::buildLayout()
 long rptA010::gfReportOutput(long aenmRpt, long alngSysId, long alngPageNo, long alngEdaNo)
 {
     mtypSheetKey = SheetKey{alngSysId, alngPageNo, alngEdaNo};
-    if (const long status = Mod_DBIO::gfOpenRecordset(m_rsHead, modA010::gfGetSqlA010Head(mtypSheetKey),
-                                                      Mod_DBIO::gAdoCon))
+    if (const long status = Mod_DBIO::gfOpenRecordset(
+            m_rsHead, modA010::gfGetSqlA010Head(mtypSheetKey), Mod_DBIO::gAdoCon))
         return status;
     if (m_rsHead->eof())
         return 1;
-    if (const long status = Mod_DBIO::gfOpenRecordset(m_rsBody, modA010::gfGetSqlA010Body(mtypSheetKey),
-                                                      Mod_DBIO::gAdoCon))
+    if (const long status = Mod_DBIO::gfOpenRecordset(
+            m_rsBody, modA010::gfGetSqlA010Body(mtypSheetKey), Mod_DBIO::gAdoCon))
         return status;
     if (m_rsBody->eof())
         return 1;
@@ -135,7 +135,8 @@ void rptA010::ActiveReport_ReportStart()
     control<report::Field>(QStringLiteral("f工事名2"))->DataValue = part(name, 31);
     control<report::Field>(QStringLiteral("f工事場所1"))->DataValue = part(site, 1);
     control<report::Field>(QStringLiteral("f工事場所2"))->DataValue = part(site, 31);
-    control<report::Field>(QStringLiteral("f内容"))->DataValue = Mod_ValCheck::gfNullToStr(m_rsHead->value("内容"));
+    control<report::Field>(QStringLiteral("f内容"))->DataValue =
+        Mod_ValCheck::gfNullToStr(m_rsHead->value("内容"));
     Mod_DBIO::gfCloseRecordset(m_rsHead);
 }
 
@@ -174,11 +175,14 @@ void rptA010::ActiveReport_FetchData(bool& eof)
 
 void rptA010::ActiveReport_PageStart()
 {
-    control<report::Label>(QStringLiteral("lblPage"))->Caption = QString::number(mtypSheetKey.ページ番号);
+    control<report::Label>(QStringLiteral("lblPage"))->Caption =
+        QString::number(mtypSheetKey.ページ番号);
 }
 
 void rptA010::PageFooter_Format()
 {
-    control<report::Field>(QStringLiteral("FooterNm"))->DataValue = Mod_Reports::gfGetFooterCompanyName();
-    control<report::Field>(QStringLiteral("FooterVer"))->DataValue = Mod_Reports::gfGetFooterVersion();
+    control<report::Field>(QStringLiteral("FooterNm"))->DataValue =
+        Mod_Reports::gfGetFooterCompanyName();
+    control<report::Field>(QStringLiteral("FooterVer"))->DataValue =
+        Mod_Reports::gfGetFooterVersion();
 }

@@ -4,9 +4,8 @@
 // name and site, the sheet's content text, and 30 lines of work kind, grade,
 // unit, design and as-built values, their difference and remarks.
 
-#include "sheets/roadbase/SheetReportFrame.h"
-
 #include "core/Mod_DBIO.h"
+#include "sheets/roadbase/SheetReportFrame.h"
 
 class rptA010 : public roadbase::SheetReportFrame
 {

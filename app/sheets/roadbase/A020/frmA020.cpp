@@ -1,21 +1,19 @@
 #include "sheets/roadbase/A020/frmA020.h"
 
-#include "sheets/roadbase/A020/modA020.h"
-#include "sheets/roadbase/DiffChart.h"
-#include "sheets/roadbase/A020/modA020Check.h"
-
+#include "chart/Chart.h"
 #include "core/MOD_ADO.h"
 #include "core/Mod_AutoComp.h"
 #include "core/Mod_Chart.h"
 #include "core/Mod_CommonForms.h"
 #include "core/Mod_Scroll.h"
 #include "core/Mod_Spread.h"
-#include "shell/Mod_Reports.h"
-
-#include "chart/Chart.h"
 #include "ctlSheetLink.h"
 #include "grid/Spread.h"
 #include "input/DataCombo.h"
+#include "sheets/roadbase/A020/modA020.h"
+#include "sheets/roadbase/A020/modA020Check.h"
+#include "sheets/roadbase/DiffChart.h"
+#include "shell/Mod_Reports.h"
 #include "vb/Conversions.h"
 #include "vb/Error.h"
 
@@ -42,11 +40,21 @@ const GridSpec& spec(int i)
 {
     static const GridSpec specs[4] = {
         {0, 1, 2, 2, 0, {QStringLiteral("測　点"), QString()}},
-        {2, 6, 5, 4, 5,
-         {QStringLiteral("計画高"), QStringLiteral("実測高"), QStringLiteral("巾　員"), QStringLiteral("左横断設計%")}},
+        {2,
+         6,
+         5,
+         4,
+         5,
+         {QStringLiteral("計画高"), QStringLiteral("実測高"), QStringLiteral("巾　員"),
+          QStringLiteral("左横断設計%")}},
         {7, 9, 3, 2, 3, {QStringLiteral("計画高"), QStringLiteral("実測高")}},
-        {10, 14, 5, 4, 5,
-         {QStringLiteral("計画高"), QStringLiteral("実測高"), QStringLiteral("巾　員"), QStringLiteral("右横断設計%")}},
+        {10,
+         14,
+         5,
+         4,
+         5,
+         {QStringLiteral("計画高"), QStringLiteral("実測高"), QStringLiteral("巾　員"),
+          QStringLiteral("右横断設計%")}},
     };
     return specs[i];
 }
@@ -98,25 +106,29 @@ void frmA020::buildControls()
 {
     const int gridWidth = int(Stations) * StationPixels + 4;
     const int width = CaptionWidth + gridWidth + 20;
-    lblTitle = makeLabel(this, QStringLiteral("lblTitle"), QStringLiteral("路 盤 工 出 来 形 管 理 表（砂利道）"),
-                         QRect(0, 8, width, 30));
+    lblTitle =
+        makeLabel(this, QStringLiteral("lblTitle"),
+                  QStringLiteral("路 盤 工 出 来 形 管 理 表（砂利道）"), QRect(0, 8, width, 30));
     QFont tf = lblTitle->font();
     tf.setPointSize(16);
     tf.setBold(true);
     lblTitle->setFont(tf);
     lblTitle->setAlignment(Qt::AlignCenter);
-    lblTanni = makeLabel(this, QStringLiteral("lblTanni"), QStringLiteral("単位： ｍ"), QRect(10, 46, 120, 22));
+    lblTanni = makeLabel(this, QStringLiteral("lblTanni"), QStringLiteral("単位： ｍ"),
+                         QRect(10, 46, 120, 22));
 
     fraPage = new QFrame(this);
     fraPage->setObjectName(QStringLiteral("fraPage"));
     fraPage->setGeometry(width - 500, 42, 120, 28);
-    lblPagemei = makeLabel(fraPage, QStringLiteral("lblPagemei"), QStringLiteral("ページ"), QRect(4, 4, 50, 20));
+    lblPagemei = makeLabel(fraPage, QStringLiteral("lblPagemei"), QStringLiteral("ページ"),
+                           QRect(4, 4, 50, 20));
     lblPage = makeLabel(fraPage, QStringLiteral("lblPage"), QString(), QRect(60, 4, 50, 20));
 
     fraSokutei = new QFrame(this);
     fraSokutei->setObjectName(QStringLiteral("fraSokutei"));
     fraSokutei->setGeometry(width - 370, 42, 350, 28);
-    lblSokutei = makeLabel(fraSokutei, QStringLiteral("lblSokutei"), QStringLiteral("測定者"), QRect(4, 4, 60, 20));
+    lblSokutei = makeLabel(fraSokutei, QStringLiteral("lblSokutei"), QStringLiteral("測定者"),
+                           QRect(4, 4, 60, 20));
     dbcSokutei = new input::DataCombo(fraSokutei);
     dbcSokutei->setObjectName(QStringLiteral("dbcSokutei"));
     dbcSokutei->setGeometry(70, 2, 270, 24);
@@ -156,20 +168,25 @@ void frmA020::buildControls()
         ctlSheetLink_[i]->setGeometry(0, 0, 1, 1);
         ctlSheetLink_[i]->hide();
 
-        connect(spr, &grid::Spread::evChange, this, [this, i](long c, long r) { guard([&] { sprBody_Change(i, c, r); }); });
+        connect(spr, &grid::Spread::evChange, this,
+                [this, i](long c, long r) { guard([&] { sprBody_Change(i, c, r); }); });
         connect(spr, &grid::Spread::evKeyDown, this,
                 [this, i](int& k, int s) { guard([&] { sprBody_KeyDown(i, k, s); }); });
-        connect(spr, &grid::Spread::evKeyPress, this, [this, i](int& a) { guard([&] { sprBody_KeyPress(i, a); }); });
+        connect(spr, &grid::Spread::evKeyPress, this,
+                [this, i](int& a) { guard([&] { sprBody_KeyPress(i, a); }); });
         connect(spr, &grid::Spread::evEditMode, this, [this, i](long c, long r, int m, bool ch) {
             guard([&] { sprBody_EditMode(i, c, r, m, ch); });
         });
-        connect(spr, &grid::Spread::evClick, this, [this, i](long, long) { guard([&] { msDispGridKijunti(i); }); });
-        connect(spr, &grid::Spread::evGotFocus, this, [this, i] { guard([&] { sprBody_GotFocus(i); }); });
+        connect(spr, &grid::Spread::evClick, this,
+                [this, i](long, long) { guard([&] { msDispGridKijunti(i); }); });
+        connect(spr, &grid::Spread::evGotFocus, this,
+                [this, i] { guard([&] { sprBody_GotFocus(i); }); });
         connect(spr, &grid::Spread::evLeaveCell, this,
                 [this](long, long, long, long, bool&) { guard([&] { setIme(3); }); });
         connect(spr, &grid::Spread::evRightClick, this,
                 [this](int, long, long, long, long) { guard([&] { showPopupMenu(); }); });
-        connect(spr, &grid::Spread::evLostFocus, this, [this] { guard([] { Mod_Common::gsClearStatusBar(); }); });
+        connect(spr, &grid::Spread::evLostFocus, this,
+                [this] { guard([] { Mod_Common::gsClearStatusBar(); }); });
         top += h + 6;
     }
 
@@ -179,7 +196,11 @@ void frmA020::buildControls()
         auto* pic = new QFrame(this);
         pic->setObjectName(QStringLiteral("Picture2_%1").arg(c));
         pic->setGeometry(0, top, width, 150);
-        auto* cap = makeLabel(pic, QStringLiteral("Label1_%1").arg(c == 1 ? 0 : c == 2 ? 2 : 1),
+        auto* cap = makeLabel(pic,
+                              QStringLiteral("Label1_%1")
+                                  .arg(c == 1   ? 0
+                                       : c == 2 ? 2
+                                                : 1),
                               QString::fromUtf8(captions[c]), QRect(4, 4, 24, 142));
         cap->setWordWrap(true);
         chDiff[c] = new chart::Chart(pic);
@@ -198,7 +219,8 @@ void frmA020::buildControls()
     fraFood->setObjectName(QStringLiteral("fraFood"));
     fraFood->setGeometry(0, top, width, 26);
     lblFoodNm = makeLabel(fraFood, QStringLiteral("lblFoodNm"), QString(), QRect(10, 3, 400, 20));
-    lblFoodVer = makeLabel(fraFood, QStringLiteral("lblFoodVer"), QString(), QRect(width - 260, 3, 250, 20));
+    lblFoodVer =
+        makeLabel(fraFood, QStringLiteral("lblFoodVer"), QString(), QRect(width - 260, 3, 250, 20));
     lblFoodVer->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     resize(width, top + 30);
 
@@ -212,7 +234,8 @@ void frmA020::buildControls()
             setIme(1);
         });
     });
-    connect(dbcSokutei, &input::DataCombo::evChange, this, [this] { guard([&] { MOD_ADO::gsUpdateAdodc(adoHead); }); });
+    connect(dbcSokutei, &input::DataCombo::evChange, this,
+            [this] { guard([&] { MOD_ADO::gsUpdateAdodc(adoHead); }); });
     connect(dbcSokutei, &input::DataCombo::evLostFocus, this, [this] {
         guard([&] {
             Mod_AutoComp::gfAddHistory("MT職員", dbcSokutei->Text().toStdString());
@@ -327,7 +350,8 @@ void frmA020::mfSetChart(int i)
         modA020Check::gfSetChartDiff(ch, mudtKijunti[i], value, s);
         spr.setCol(s);
         spr.setRow(2);
-        spr.setForeColor(modA020Check::gfCheckKikakuCm(vb::CDbl(value), mudtKijunti[i]) ? Black : Red);
+        spr.setForeColor(modA020Check::gfCheckKikakuCm(vb::CDbl(value), mudtKijunti[i]) ? Black
+                                                                                        : Red);
     }
 }
 
@@ -335,12 +359,13 @@ bool frmA020::mfCalcSekkei(int i, long s)
 {
     vb::Variant base, width, slope;
     grid::Spread& spr = *sprBody[i];
-    const bool all = Mod_Spread::gfGetCellNumber(*sprBody[2], s, 1, base)
-                     && Mod_Spread::gfGetCellNumber(spr, s, 3, width)
-                     && Mod_Spread::gfGetCellNumber(spr, s, 4, slope);
+    const bool all = Mod_Spread::gfGetCellNumber(*sprBody[2], s, 1, base) &&
+                     Mod_Spread::gfGetCellNumber(spr, s, 3, width) &&
+                     Mod_Spread::gfGetCellNumber(spr, s, 4, slope);
     if (all && vb::CDbl(base) != 0 && vb::CDbl(width) != 0)
         spr.SetText(s, 1,
-                    numberText(modA020Check::gfCalcSekkeiDaka(vb::CDbl(base), vb::CDbl(width), vb::CDbl(slope))));
+                    numberText(modA020Check::gfCalcSekkeiDaka(vb::CDbl(base), vb::CDbl(width),
+                                                              vb::CDbl(slope))));
     else
         spr.SetText(s, 1, QString());
     return !Mod_Spread::gfSaveSpreadData(*ctlSheetLink_[i], s, 1);
@@ -353,7 +378,8 @@ bool frmA020::mfSetDiff(int i, long s)
     const vb::Variant planned(spr.cellText(s, 1).trimmed().toStdString());
     const vb::Variant measured(spr.cellText(s, 2).trimmed().toStdString());
     if (vb::IsNumeric(planned) && vb::IsNumeric(measured))
-        spr.SetText(s, d, numberText(modA020Check::gfRoundDiff(vb::CDbl(measured), vb::CDbl(planned))));
+        spr.SetText(s, d,
+                    numberText(modA020Check::gfRoundDiff(vb::CDbl(measured), vb::CDbl(planned))));
     else
         spr.SetText(s, d, QString());
     return !Mod_Spread::gfSaveSpreadData(*ctlSheetLink_[i], s, d);
@@ -397,14 +423,19 @@ long frmA020::mfUpdateCell(int i, long s, long r)
 void frmA020::refillCharts(int i)
 {
     switch (i) {
-    case 1: mfSetChart(1); break;
-    case 3: mfSetChart(3); break;
+    case 1:
+        mfSetChart(1);
+        break;
+    case 3:
+        mfSetChart(3);
+        break;
     case 2:
         mfSetChart(1);
         mfSetChart(3);
         mfSetChart(2);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

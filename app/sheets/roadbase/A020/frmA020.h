@@ -7,10 +7,9 @@
 // sections and every difference are computed and stored as the user types;
 // measured heights out of tolerance turn red.
 
-#include "sheets/roadbase/SheetFormFrame.h"
-
 #include "ado/Adodc.h"
 #include "grid/AdodcSource.h"
+#include "sheets/roadbase/SheetFormFrame.h"
 
 #include <memory>
 

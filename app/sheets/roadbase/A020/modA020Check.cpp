@@ -1,7 +1,6 @@
 #include "sheets/roadbase/A020/modA020Check.h"
 
 #include "chart/Chart.h"
-
 #include "vb/Conversions.h"
 #include "vb/Format.h"
 
@@ -15,7 +14,8 @@ long gfGetKijyunA020(KijuntiRecord (&records)[4], const SheetKey& key)
     return 0;
 }
 
-void gfSetChartDiff(chart::Chart& ch, const KijuntiRecord& record, const vb::Variant& value, long row)
+void gfSetChartDiff(chart::Chart& ch, const KijuntiRecord& record, const vb::Variant& value,
+                    long row)
 {
     // The run-time counts Empty as numeric (zero); an unset value is no point.
     if (value.isEmpty() || !vb::IsNumeric(value))

@@ -7,7 +7,6 @@
 
 #include "core/Mod_Base.h"
 #include "core/SheetKey.h"
-
 #include "vb/Variant.h"
 
 namespace chart {
@@ -26,7 +25,8 @@ long gfGetKijyunA020(KijuntiRecord (&records)[4], const SheetKey& key);
 
 // Chart row `row`: the difference in cm, the upper limit, 0, the lower limit.
 // A value that is not a number leaves the chart untouched.
-void gfSetChartDiff(chart::Chart& ch, const KijuntiRecord& record, const vb::Variant& value, long row);
+void gfSetChartDiff(chart::Chart& ch, const KijuntiRecord& record, const vb::Variant& value,
+                    long row);
 
 // The planned height base + width × slope / 100, rounded to millimetres,
 // halves upward.

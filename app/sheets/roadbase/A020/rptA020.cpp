@@ -1,13 +1,11 @@
 #include "sheets/roadbase/A020/rptA020.h"
 
+#include "chart/Chart.h"
+#include "core/Mod_Chart.h"
+#include "core/Mod_ValCheck.h"
 #include "sheets/roadbase/A020/modA020.h"
 #include "sheets/roadbase/A020/modA020Check.h"
 #include "sheets/roadbase/DiffChart.h"
-
-#include "core/Mod_Chart.h"
-#include "core/Mod_ValCheck.h"
-
-#include "chart/Chart.h"
 
 namespace {
 
@@ -25,16 +23,19 @@ constexpr double HeaderHeight = 1100;
 constexpr double ChartHeight = 2150;
 constexpr double ChartGap = 60;
 
-QString n(int i) { return QString::number(i); }
+QString n(int i)
+{
+    return QString::number(i);
+}
 
 // The fields of one table row: name prefix per station, and the row caption.
 struct TableRow
 {
-    const char* group;      // caption of the row group, on its first row
+    const char* group; // caption of the row group, on its first row
     const char* captionName;
     const char* caption;
     const char* fieldPrefix;
-    const char* column;     // BODY column printed there
+    const char* column; // BODY column printed there
     bool number;
 };
 
@@ -75,15 +76,19 @@ rptA020::~rptA020() = default;
 void rptA020::buildLayout()
 {
     PrintWidth = TableRight;
-    auto& head = addSection(report::SectionType::PageHeader, QStringLiteral("PageHeader"), HeaderHeight);
+    auto& head =
+        addSection(report::SectionType::PageHeader, QStringLiteral("PageHeader"), HeaderHeight);
     auto& title = label(head, QStringLiteral("Label_Head"), 0, 100, TableRight, 500,
                         QStringLiteral("路 盤 工 出 来 形 管 理 表（砂利道）"), 18);
     title.Font.bold = true;
-    label(head, QStringLiteral("Label12"), 0, 750, 1500, 300, QStringLiteral("単位：ｍ"), 10, Align::Left);
-    label(head, QStringLiteral("lblPageNm"), TableRight - 5600, 750, 700, 300, QStringLiteral("ページ"), 10);
-    label(head, QStringLiteral("lblPage"), TableRight - 4900, 750, 500, 300, QString(), 10, Align::Left);
-    label(head, QStringLiteral("Label13"), TableRight - 4200, 750, 1000, 300, QStringLiteral("測定者："), 10,
-          Align::Right);
+    label(head, QStringLiteral("Label12"), 0, 750, 1500, 300, QStringLiteral("単位：ｍ"), 10,
+          Align::Left);
+    label(head, QStringLiteral("lblPageNm"), TableRight - 5600, 750, 700, 300,
+          QStringLiteral("ページ"), 10);
+    label(head, QStringLiteral("lblPage"), TableRight - 4900, 750, 500, 300, QString(), 10,
+          Align::Left);
+    label(head, QStringLiteral("Label13"), TableRight - 4200, 750, 1000, 300,
+          QStringLiteral("測定者："), 10, Align::Right);
     field(head, QStringLiteral("f測定者"), TableRight - 3200, 750, 3200, 300, {}, Align::Left, 10);
 
     const double tableHeight = RowCount * RowHeight;
@@ -95,8 +100,8 @@ void rptA020::buildLayout()
     hline(detail, TableLeft, TableRight, 0, 1);
     for (int r = 1; r < RowCount; ++r) {
         const bool groupEdge = Rows[r].group != nullptr;
-        hline(detail, groupEdge ? TableLeft : TableLeft + CaptionGroupWidth, TableRight, r * RowHeight,
-              groupEdge ? 1 : 0);
+        hline(detail, groupEdge ? TableLeft : TableLeft + CaptionGroupWidth, TableRight,
+              r * RowHeight, groupEdge ? 1 : 0);
     }
     hline(detail, TableLeft, TableRight, tableHeight, 1);
     vline(detail, TableLeft, 0, tableHeight, 1);
@@ -113,20 +118,23 @@ void rptA020::buildLayout()
             while (r + span < RowCount && !Rows[r + span].group)
                 ++span;
             if (r == 0) // the station caption spans its two rows and both caption columns
-                label(detail, QString::fromUtf8(row.captionName), TableLeft, top, CaptionGroupWidth + CaptionWidth,
-                      span * RowHeight, QString::fromUtf8(row.group));
+                label(detail, QString::fromUtf8(row.captionName), TableLeft, top,
+                      CaptionGroupWidth + CaptionWidth, span * RowHeight,
+                      QString::fromUtf8(row.group));
             else {
                 vline(detail, TableLeft + CaptionGroupWidth, top, top + span * RowHeight);
-                verticalCaption(detail, QStringLiteral("lblGroup%1_").arg(r), QString::fromUtf8(row.group),
-                                TableLeft, top + 20, CaptionGroupWidth, span * RowHeight - 40, 8);
+                verticalCaption(detail, QStringLiteral("lblGroup%1_").arg(r),
+                                QString::fromUtf8(row.group), TableLeft, top + 20,
+                                CaptionGroupWidth, span * RowHeight - 40, 8);
             }
         }
         if (r > 0 && row.captionName)
-            label(detail, QString::fromUtf8(row.captionName), TableLeft + CaptionGroupWidth, top, CaptionWidth,
-                  RowHeight, QString::fromUtf8(row.caption));
+            label(detail, QString::fromUtf8(row.captionName), TableLeft + CaptionGroupWidth, top,
+                  CaptionWidth, RowHeight, QString::fromUtf8(row.caption));
         for (int i = 1; i <= 20; ++i)
-            field(detail, QString::fromUtf8(row.fieldPrefix) + n(i), StationLeft + (i - 1) * StationWidth + 20, top,
-                  StationWidth - 40, RowHeight, row.number ? QStringLiteral("0.000") : QString(),
+            field(detail, QString::fromUtf8(row.fieldPrefix) + n(i),
+                  StationLeft + (i - 1) * StationWidth + 20, top, StationWidth - 40, RowHeight,
+                  row.number ? QStringLiteral("0.000") : QString(),
                   row.number ? Align::Right : Align::Center);
     }
 
@@ -135,12 +143,14 @@ void rptA020::buildLayout()
     const char* captions[3] = {"横断（左）", "縦断", "横断（右）"};
     for (int c = 0; c < 3; ++c) {
         const double top = chartsTop + c * (ChartHeight + ChartGap);
-        verticalCaption(detail, QStringLiteral("lblChart%1_").arg(c + 1), QString::fromUtf8(captions[c]), TableLeft,
-                        top + 100, CaptionGroupWidth, ChartHeight - 200);
-        label(detail, QStringLiteral("lblCm%1").arg(c + 1), TableLeft + CaptionGroupWidth, top, CaptionWidth, 250,
-              QStringLiteral("㎝"), 8);
+        verticalCaption(detail, QStringLiteral("lblChart%1_").arg(c + 1),
+                        QString::fromUtf8(captions[c]), TableLeft, top + 100, CaptionGroupWidth,
+                        ChartHeight - 200);
+        label(detail, QStringLiteral("lblCm%1").arg(c + 1), TableLeft + CaptionGroupWidth, top,
+              CaptionWidth, 250, QStringLiteral("㎝"), 8);
         chartFrom(detail, QString::fromUtf8(chartNames[c]),
-                  QRectF(TableLeft + CaptionGroupWidth + 300, top, TableRight - CaptionGroupWidth - 300, ChartHeight),
+                  QRectF(TableLeft + CaptionGroupWidth + 300, top,
+                         TableRight - CaptionGroupWidth - 300, ChartHeight),
                   *m_charts[c]);
     }
     addSection(report::SectionType::PageFooter, QStringLiteral("PageFooter"), 0);
@@ -170,7 +180,8 @@ long rptA020::mfOpenHead()
 
 long rptA020::mfOpenBody()
 {
-    return Mod_DBIO::gfOpenRecordset(m_rsBody, modA020::gfGetSqlBody(mtypSheetKey), Mod_DBIO::gAdoCon);
+    return Mod_DBIO::gfOpenRecordset(m_rsBody, modA020::gfGetSqlBody(mtypSheetKey),
+                                     Mod_DBIO::gAdoCon);
 }
 
 void rptA020::ActiveReport_DataInitialize()
@@ -206,7 +217,8 @@ void rptA020::ActiveReport_ReportStart()
             control<report::Field>(QString::fromUtf8(row.fieldPrefix) + n(i))->DataValue =
                 Mod_ValCheck::gfNullToStr(m_rsBody->value(row.column));
         for (int c = 0; c < 3; ++c)
-            modA020Check::gfSetChartDiff(*m_charts[c], mudtKijunti[c + 1], m_rsBody->value(diffs[c]), i);
+            modA020Check::gfSetChartDiff(*m_charts[c], mudtKijunti[c + 1],
+                                         m_rsBody->value(diffs[c]), i);
     }
     Mod_DBIO::gfCloseRecordset(m_rsBody);
 }

@@ -5,10 +5,9 @@
 // of both cross sections and the centre line, and the three difference
 // charts with their tolerance limits.
 
-#include "sheets/roadbase/SheetReportFrame.h"
-
 #include "core/Mod_Base.h"
 #include "core/Mod_DBIO.h"
+#include "sheets/roadbase/SheetReportFrame.h"
 
 #include <memory>
 

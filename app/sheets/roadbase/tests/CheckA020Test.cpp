@@ -1,10 +1,8 @@
 // Tolerances, judgement and arithmetic of A020.
 
 #include "SheetFixture.h"
-
-#include "sheets/roadbase/A020/modA020Check.h"
-
 #include "chart/Chart.h"
+#include "sheets/roadbase/A020/modA020Check.h"
 
 using namespace sheettest;
 
@@ -25,7 +23,8 @@ TEST(A020Arithmetic, PlannedHeightRoundsToMillimetresHalvesUp)
         {"rising_slope", 5.0, 2.5, 3.0, 5.075},
     };
     for (const auto& r : rows)
-        EXPECT_DOUBLE_EQ(modA020Check::gfCalcSekkeiDaka(r.base, r.width, r.slope), r.expected) << r.name;
+        EXPECT_DOUBLE_EQ(modA020Check::gfCalcSekkeiDaka(r.base, r.width, r.slope), r.expected)
+            << r.name;
 }
 
 TEST(A020Arithmetic, DifferenceRoundsToMillimetresHalvesAwayFromZero)
@@ -60,7 +59,7 @@ TEST(A020Arithmetic, JudgementInCentimetresKeepsTheLimitsInside)
         bool ok;
     };
     const Row rows[] = {
-        {"on_upper", 0.05, true},  {"over_upper", 0.0501, false}, {"on_lower", -0.05, true},
+        {"on_upper", 0.05, true},      {"over_upper", 0.0501, false}, {"on_lower", -0.05, true},
         {"under_lower", -0.06, false}, {"zero", 0.0, true},
     };
     for (const auto& r : rows)
@@ -81,7 +80,8 @@ TEST(A020Arithmetic, ChartRowHoldsTheDifferenceInCentimetresAndTheLimits)
     EXPECT_DOUBLE_EQ(ch.value(3, 3).value(), 0.0);
     EXPECT_DOUBLE_EQ(ch.value(3, 4).value(), -5.0);
     const auto before = ch.value(4, 1);
-    for (const vb::Variant& v : {vb::Variant(), vb::Variant::null(), vb::Variant(""), vb::Variant("abc")}) {
+    for (const vb::Variant& v :
+         {vb::Variant(), vb::Variant::null(), vb::Variant(""), vb::Variant("abc")}) {
         modA020Check::gfSetChartDiff(ch, rec, v, 4);
         EXPECT_EQ(ch.value(4, 1), before);
         EXPECT_EQ(ch.Row(), 3) << "not even the row is selected";

@@ -2,14 +2,11 @@
 // sheet codes driving the same cases, and the SELECT texts they pair with.
 
 #include "SheetFixture.h"
-
+#include "ado/Connection.h"
 #include "sheets/roadbase/A010/modA010.h"
 #include "sheets/roadbase/A020/modA020.h"
 #include "sheets/roadbase/RoadbaseSheets.h"
-
 #include "shell/Mod_SelectObject.h"
-
-#include "ado/Connection.h"
 
 using namespace sheettest;
 
@@ -30,17 +27,21 @@ struct Module
 const Module Modules[] = {
     {"A010", "T総括表_HEAD", "T総括表_BODY", 30, modA010::gfCreateSheet, modA010::gfDeleteSheet,
      modA010::gfAddPage, modA010::gfDeletePage},
-    {"A020", "T路盤工_砂利_HEAD", "T路盤工_砂利_BODY", 20, modA020::gfCreateSheet, modA020::gfDeleteSheet,
-     modA020::gfAddPage, modA020::gfDeletePage},
+    {"A020", "T路盤工_砂利_HEAD", "T路盤工_砂利_BODY", 20, modA020::gfCreateSheet,
+     modA020::gfDeleteSheet, modA020::gfAddPage, modA020::gfDeletePage},
 };
 
 class Records : public SheetData
 {
 protected:
-    long heads(const Module& m, long sysId) { return count(m.head, "管理番号=" + std::to_string(sysId)); }
+    long heads(const Module& m, long sysId)
+    {
+        return count(m.head, "管理番号=" + std::to_string(sysId));
+    }
     long bodies(const Module& m, long sysId, long page)
     {
-        return count(m.body, "管理番号=" + std::to_string(sysId) + " AND ページ番号=" + std::to_string(page));
+        return count(m.body, "管理番号=" + std::to_string(sysId) +
+                                 " AND ページ番号=" + std::to_string(page));
     }
     int level() const { return Mod_DBIO::gAdoCon->transactionLevel(); }
 };
@@ -53,16 +54,20 @@ TEST_F(Records, CreateMakesTheHeadAndOneEmptyPage)
         EXPECT_EQ(heads(m, 7), 1);
         EXPECT_EQ(bodies(m, 7, 1), m.rowsPerPage);
         // Counters 1..N and every value column Null.
-        EXPECT_EQ(rows(std::string("SELECT MIN(カウンタ), MAX(カウンタ), COUNT(DISTINCT カウンタ) FROM ") + m.body),
+        EXPECT_EQ(rows(std::string(
+                           "SELECT MIN(カウンタ), MAX(カウンタ), COUNT(DISTINCT カウンタ) FROM ") +
+                       m.body),
                   "1|" + std::to_string(m.rowsPerPage) + "|" + std::to_string(m.rowsPerPage));
         EXPECT_EQ(level(), 0);
     }
-    const std::string nonNull =
-        rows("SELECT COUNT(*) FROM T路盤工_砂利_BODY WHERE COALESCE(測点,追加距離,左横断計画高,左横断実測高,左横断設計_,"
-             "左横断巾,左横断差,縦断計画高,縦断実測高,縦断差,右横断計画高,右横断実測高,右横断設計_,右横断巾,右横断差) "
-             "IS NOT NULL");
+    const std::string nonNull = rows("SELECT COUNT(*) FROM T路盤工_砂利_BODY WHERE "
+                                     "COALESCE(測点,追加距離,左横断計画高,左横断実測高,左横断設計_,"
+                                     "左横断巾,左横断差,縦断計画高,縦断実測高,縦断差,右横断計画高,"
+                                     "右横断実測高,右横断設計_,右横断巾,右横断差) "
+                                     "IS NOT NULL");
     EXPECT_EQ(nonNull, "0");
-    EXPECT_EQ(rows("SELECT COUNT(*) FROM T総括表_BODY WHERE COALESCE(工種,種別,単位,設計,管理,差,備考) IS NOT NULL"),
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM T総括表_BODY WHERE "
+                   "COALESCE(工種,種別,単位,設計,管理,差,備考) IS NOT NULL"),
               "0");
     EXPECT_EQ(rows("SELECT 工事名, 工事場所, 内容 FROM T総括表_HEAD"), "||");
 }
@@ -73,8 +78,8 @@ TEST_F(Records, FailingFifthBodyInsertLeavesNothing)
     for (const auto& m : Modules) {
         SCOPED_TRACE(m.code);
         sqlite3_exec(Mod_DBIO::gAdoCon->handle(),
-                     ("CREATE TEMP TRIGGER fifth BEFORE INSERT ON " + std::string(m.body)
-                      + " WHEN NEW.カウンタ = 5 BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+                     ("CREATE TEMP TRIGGER fifth BEFORE INSERT ON " + std::string(m.body) +
+                      " WHEN NEW.カウンタ = 5 BEGIN SELECT RAISE(ABORT, 'disk full'); END")
                          .c_str(),
                      nullptr, nullptr, nullptr);
         EXPECT_NE(m.create(9, 1, 0), 0);
@@ -93,9 +98,9 @@ TEST_F(Records, EveryFailingStatementRollsBackTheWholeOperation)
         SCOPED_TRACE(m.code);
         ASSERT_EQ(m.create(20, 1, 0), 0);
         ASSERT_EQ(m.addPage(20, 2, 0), 0);
-        const std::string before = rows(std::string("SELECT 管理番号, ページ番号, カウンタ FROM ") + m.body
-                                        + " ORDER BY 1, 2, 3")
-                                   + "/" + rows(std::string("SELECT 管理番号 FROM ") + m.head);
+        const std::string before = rows(std::string("SELECT 管理番号, ページ番号, カウンタ FROM ") +
+                                        m.body + " ORDER BY 1, 2, 3") +
+                                   "/" + rows(std::string("SELECT 管理番号 FROM ") + m.head);
         struct Op
         {
             const char* name;
@@ -114,9 +119,10 @@ TEST_F(Records, EveryFailingStatementRollsBackTheWholeOperation)
                 Mod_DBIO::gAdoCon->failStatement(0);
                 EXPECT_EQ(level(), 0) << op.name << " n=" << n;
                 if (status != 0) {
-                    const std::string now = rows(std::string("SELECT 管理番号, ページ番号, カウンタ FROM ") + m.body
-                                                 + " ORDER BY 1, 2, 3")
-                                            + "/" + rows(std::string("SELECT 管理番号 FROM ") + m.head);
+                    const std::string now =
+                        rows(std::string("SELECT 管理番号, ページ番号, カウンタ FROM ") + m.body +
+                             " ORDER BY 1, 2, 3") +
+                        "/" + rows(std::string("SELECT 管理番号 FROM ") + m.head);
                     EXPECT_EQ(now, before) << op.name << " n=" << n;
                     continue;
                 }
@@ -204,11 +210,13 @@ TEST_F(Records, SelectTextsGiveTheFieldsInTheirFixedOrder)
     const Row cases[] = {
         {"A020 head", modA020::gfGetSqlHead(key), "管理番号,測定者", 1},
         {"A020 body", modA020::gfGetSqlBody(key),
-         "測点,追加距離,左横断計画高,左横断実測高,左横断巾,左横断設計_,左横断差,縦断計画高,縦断実測高,縦断差,右横断計画高,"
+         "測点,追加距離,左横断計画高,左横断実測高,左横断巾,左横断設計_,左横断差,縦断計画高,"
+         "縦断実測高,縦断差,右横断計画高,"
          "右横断実測高,右横断巾,右横断設計_,右横断差,管理番号,ページ番号,カウンタ",
          20},
         {"A010 naiyo", modA010::gfGetSqlA010Naiyo(key), "管理番号,内容", 1},
-        {"A010 body", modA010::gfGetSqlA010Body(key), "工種,種別,単位,設計,管理,差,備考,管理番号,カウンタ", 30},
+        {"A010 body", modA010::gfGetSqlA010Body(key),
+         "工種,種別,単位,設計,管理,差,備考,管理番号,カウンタ", 30},
     };
     for (const auto& c : cases) {
         Mod_DBIO::AdoRecordset rs;
@@ -230,11 +238,14 @@ TEST_F(Records, GeneralListHeadReadsTheJobThroughTheTree)
 {
     ASSERT_EQ(modA010::gfCreateSheet(12, 1, 0), 0);
     exec("UPDATE T総括表_HEAD SET 内容 = '舗装補修' WHERE 管理番号 = 12");
-    EXPECT_EQ(rows(modA010::gfGetSqlA010Head(SheetKey{12, 1, 0})), "") << "no report-tree row: no head";
+    EXPECT_EQ(rows(modA010::gfGetSqlA010Head(SheetKey{12, 1, 0})), "")
+        << "no report-tree row: no head";
     treeRow(12, 1);
-    EXPECT_EQ(rows(modA010::gfGetSqlA010Head(SheetKey{12, 1, 0})), "県道改良工事|北区一丁目|舗装補修");
+    EXPECT_EQ(rows(modA010::gfGetSqlA010Head(SheetKey{12, 1, 0})),
+              "県道改良工事|北区一丁目|舗装補修");
     exec("UPDATE Tレポートツリー SET 工事番号 = 99 WHERE 管理番号 = 12");
-    EXPECT_EQ(rows(modA010::gfGetSqlA010Head(SheetKey{12, 1, 0})), "||舗装補修") << "missing job: Null name and site";
+    EXPECT_EQ(rows(modA010::gfGetSqlA010Head(SheetKey{12, 1, 0})), "||舗装補修")
+        << "missing job: Null name and site";
 }
 
 } // namespace

@@ -1,13 +1,11 @@
 // The A010 entry form driven as a user drives it, offscreen.
 
 #include "ReportSupport.h"
-
+#include "grid/Spread.h"
+#include "input/InputBoxes.h"
 #include "sheets/roadbase/A010/frmA010.h"
 #include "sheets/roadbase/A010/modA010.h"
 #include "sheets/roadbase/A010/rptA010.h"
-
-#include "grid/Spread.h"
-#include "input/InputBoxes.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -86,8 +84,9 @@ protected:
     }
     std::string stored(const std::string& column, int line)
     {
-        return rows("SELECT " + column + " FROM T総括表_BODY WHERE 管理番号 = 70 AND ページ番号 = 2 AND カウンタ = "
-                    + std::to_string(line));
+        return rows("SELECT " + column +
+                    " FROM T総括表_BODY WHERE 管理番号 = 70 AND ページ番号 = 2 AND カウンタ = " +
+                    std::to_string(line));
     }
     std::unique_ptr<frmA010> form;
 };
@@ -96,10 +95,13 @@ TEST_F(A010Form, ShowsTheJobAndThePage)
 {
     ASSERT_EQ(open(), 0);
     EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("lblPage"))->text(), QStringLiteral("2"));
-    EXPECT_EQ(form->findChild<input::TextBox*>(QStringLiteral("txtKoujiMei"))->text(), QStringLiteral("県道改良工事"));
-    EXPECT_EQ(form->findChild<input::TextBox*>(QStringLiteral("txtKoujiBasyo"))->text(), QStringLiteral("北区一丁目"));
+    EXPECT_EQ(form->findChild<input::TextBox*>(QStringLiteral("txtKoujiMei"))->text(),
+              QStringLiteral("県道改良工事"));
+    EXPECT_EQ(form->findChild<input::TextBox*>(QStringLiteral("txtKoujiBasyo"))->text(),
+              QStringLiteral("北区一丁目"));
     EXPECT_TRUE(form->findChild<input::TextBox*>(QStringLiteral("txtKoujiMei"))->isReadOnly());
-    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("lblFoodVer"))->text(), QStringLiteral("(ソノハ県監修 Ver6.2)"));
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("lblFoodVer"))->text(),
+              QStringLiteral("(ソノハ県監修 Ver6.2)"));
 }
 
 // The difference is stored with its values, so the printed list shows it.
@@ -132,6 +134,9 @@ TEST_F(A010Form, DigitsAreCutToTheRegisteredDecimals)
     enter(4, 1, QStringLiteral("12.34"));
     EXPECT_EQ(grid().cellText(4, 1), QStringLiteral("12.3"));
     EXPECT_EQ(stored("設計", 1), "12.3");
+    enter(5, 1, QStringLiteral("abc"));
+    EXPECT_EQ(grid().cellText(5, 1), QString()) << "a word in a number column is emptied";
+    EXPECT_EQ(stored("管理", 1), "");
 }
 
 TEST_F(A010Form, ContentTextIsStoredWhenTheBoxIsLeft)
@@ -165,7 +170,8 @@ TEST_F(A010Form, MissingHeadOrBodyKeepsTheFormClosed)
         EXPECT_NE(open(), 0);
         EXPECT_FALSE(form->isVisible());
         ASSERT_EQ(prompter.questions().size(), 1u);
-        EXPECT_EQ(prompter.last()->text.find("データ取得に失敗しました"), prompter.last()->text.find("データ"));
+        EXPECT_EQ(prompter.last()->text.find("データ取得に失敗しました"),
+                  prompter.last()->text.find("データ"));
         form.reset();
         Mod_DBIO::gfRollbackTrans(Mod_DBIO::gAdoCon);
     }

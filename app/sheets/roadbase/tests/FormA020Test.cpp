@@ -3,13 +3,11 @@
 // holds.
 
 #include "ReportSupport.h"
-
-#include "sheets/roadbase/A020/frmA020.h"
-#include "sheets/roadbase/A020/modA020.h"
-
 #include "chart/Chart.h"
 #include "grid/Spread.h"
 #include "input/DataCombo.h"
+#include "sheets/roadbase/A020/frmA020.h"
+#include "sheets/roadbase/A020/modA020.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -70,8 +68,14 @@ protected:
         }
         return status;
     }
-    grid::Spread& grid(int i) { return *form->findChild<grid::Spread*>(QStringLiteral("sprBody_%1").arg(i)); }
-    chart::Chart& chart(int i) { return *form->findChild<chart::Chart*>(QStringLiteral("chDiff_%1").arg(i)); }
+    grid::Spread& grid(int i)
+    {
+        return *form->findChild<grid::Spread*>(QStringLiteral("sprBody_%1").arg(i));
+    }
+    chart::Chart& chart(int i)
+    {
+        return *form->findChild<chart::Chart*>(QStringLiteral("chDiff_%1").arg(i));
+    }
     // Types into cell (station, row) of grid i and ends the edit with Enter.
     void enter(int i, long station, long row, const QString& text)
     {
@@ -84,8 +88,10 @@ protected:
     }
     std::string stored(const std::string& column, int station)
     {
-        return rows("SELECT " + column + " FROM T路盤工_砂利_BODY WHERE 管理番号 = 60 AND ページ番号 = 1 AND カウンタ = "
-                    + std::to_string(station));
+        return rows(
+            "SELECT " + column +
+            " FROM T路盤工_砂利_BODY WHERE 管理番号 = 60 AND ページ番号 = 1 AND カウンタ = " +
+            std::to_string(station));
     }
     long fore(int i, long col, long row)
     {
@@ -101,7 +107,8 @@ TEST_F(A020Form, ExampleStationComputesPlannedHeightDifferenceAndChart)
 {
     ASSERT_EQ(open(), 0);
     EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("lblPage"))->text(), QStringLiteral("1"));
-    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("lblFoodNm"))->text(), QStringLiteral("株式会社ソノハ建設"));
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("lblFoodNm"))->text(),
+              QStringLiteral("株式会社ソノハ建設"));
     enter(2, 5, 1, QStringLiteral("10.0"));
     enter(1, 5, 3, QStringLiteral("3.0"));
     enter(1, 5, 4, QStringLiteral("-2.0"));
@@ -157,7 +164,8 @@ TEST_F(A020Form, CentreLineRecomputesBothSidesAndZeroClearsThem)
 
 TEST_F(A020Form, LoadingWritesNothing)
 {
-    exec("UPDATE T路盤工_砂利_BODY SET 測点 = 'No.2', 縦断計画高 = 10, 縦断実測高 = 10.1, 縦断差 = 0.1 "
+    exec("UPDATE T路盤工_砂利_BODY SET 測点 = 'No.2', 縦断計画高 = 10, 縦断実測高 = 10.1, 縦断差 = "
+         "0.1 "
          "WHERE カウンタ = 2");
     sqlite3* db = Mod_DBIO::gAdoCon->handle();
     const int before = sqlite3_total_changes(db);
@@ -207,8 +215,9 @@ TEST_F(A020Form, DeleteClearsTheBlockAndItsDependentCells)
 {
     ASSERT_EQ(open(), 0);
     enter(2, 6, 1, QStringLiteral("10"));
-    enter(2, 6, 2, QStringLiteral("10.02"));
-    EXPECT_EQ(stored("縦断差", 6), "0.02");
+    enter(2, 6, 2, QStringLiteral("10.06"));
+    EXPECT_EQ(stored("縦断差", 6), "0.06");
+    EXPECT_EQ(fore(2, 6, 2), 255);
     grid::Spread& g = grid(2);
     g.setFocus();
     g.SetActiveCell(6, 2);
@@ -216,6 +225,8 @@ TEST_F(A020Form, DeleteClearsTheBlockAndItsDependentCells)
     EXPECT_EQ(g.cellText(6, 2), QString());
     EXPECT_EQ(stored("縦断実測高", 6), "");
     EXPECT_EQ(stored("縦断差", 6), "");
+    EXPECT_EQ(fore(2, 6, 2), 255) << "an empty cell keeps its colour";
+    EXPECT_FALSE(chart(2).value(6, 1).has_value()) << "the chart row is back to its reset state";
 }
 
 TEST_F(A020Form, MeasurerIsStoredAndRemembered)
@@ -242,7 +253,8 @@ TEST_F(A020Form, LoadFailuresKeepTheFormClosed)
     {
         exec("DELETE FROM MT基準値 WHERE 様式番号 = 2 AND 項目 = '縦断'");
         EXPECT_EQ(open(), 1);
-        EXPECT_TRUE(prompter.questions().empty()) << "a missing tolerance has no message of the form";
+        EXPECT_TRUE(prompter.questions().empty())
+            << "a missing tolerance has no message of the form";
         form.reset();
     }
     exec("INSERT INTO MT基準値 (発注先区分, 様式番号, 項目, 上限, 下限, 単位番号, 開始日付) "

@@ -5,11 +5,9 @@
 // independent tools (qpdf, pdftotext, pdfinfo).
 
 #include "SheetFixture.h"
-
-#include "shell/Mod_Reports.h"
-
 #include "forms/Prompter.h"
 #include "forms/ScriptedPrompter.h"
+#include "shell/Mod_Reports.h"
 
 #include <QFile>
 #include <QProcess>
@@ -44,8 +42,8 @@ inline int pdfPages(const QString& path)
 inline QString pdfText(const QString& path)
 {
     return QString::fromUtf8(
-        runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                              path, QStringLiteral("-")})
+        runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
+                                              QStringLiteral("UTF-8"), path, QStringLiteral("-")})
             .out);
 }
 
@@ -64,8 +62,9 @@ protected:
     {
         SheetData::SetUp();
         forms::setPrompter(&prompter);
-        Mod_Reports::setCompanyReader(
-            [] { return Mod_Reports::CompanyRow{0, true, std::string("株式会社ソノハ建設")}; });
+        Mod_Reports::setCompanyReader([] {
+            return Mod_Reports::CompanyRow{0, true, std::string("株式会社ソノハ建設")};
+        });
     }
     void TearDown() override
     {
@@ -76,7 +75,8 @@ protected:
     }
     // Writes the report of `key` as PDF; the file's path, or "" on failure.
     template <class Report>
-    QString writePdf(Report& r, long sysId, long pageNo, const QString& name, long* status = nullptr)
+    QString writePdf(Report& r, long sysId, long pageNo, const QString& name,
+                     long* status = nullptr)
     {
         Mod_Reports::gPdfFilePath = (dir / name.toStdString()).string();
         const long s = r.gfReportOutput(2, sysId, pageNo, 0);

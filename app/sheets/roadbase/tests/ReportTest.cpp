@@ -3,14 +3,12 @@
 // pdftotext.
 
 #include "ReportSupport.h"
-
+#include "chart/Chart.h"
+#include "report/ReportControl.h"
 #include "sheets/roadbase/A010/modA010.h"
 #include "sheets/roadbase/A010/rptA010.h"
 #include "sheets/roadbase/A020/modA020.h"
 #include "sheets/roadbase/A020/rptA020.h"
-
-#include "chart/Chart.h"
-#include "report/ReportControl.h"
 
 #include <QFile>
 
@@ -36,8 +34,8 @@ protected:
     }
     void station(int counter, const std::string& sets)
     {
-        exec("UPDATE T路盤工_砂利_BODY SET " + sets + " WHERE 管理番号 = 30 AND ページ番号 = 2 AND カウンタ = "
-             + std::to_string(counter));
+        exec("UPDATE T路盤工_砂利_BODY SET " + sets +
+             " WHERE 管理番号 = 30 AND ページ番号 = 2 AND カウンタ = " + std::to_string(counter));
     }
     QString fieldText(rptA020& r, const QString& name)
     {
@@ -48,8 +46,10 @@ protected:
 TEST_F(A020Report, PdfShowsTitleStationsAndValuesAndPassesQpdf)
 {
     exec("UPDATE T路盤工_砂利_HEAD SET 測定者 = '山田太郎' WHERE 管理番号 = 30");
-    station(5, "測点 = 'No.5', 追加距離 = 12.5, 左横断計画高 = 9.94, 左横断実測高 = 9.965, 左横断巾 = 3.0, "
-               "左横断設計_ = -2.0, 左横断差 = 0.025, 縦断計画高 = 10.0, 縦断実測高 = 10.012, 縦断差 = 0.012");
+    station(5, "測点 = 'No.5', 追加距離 = 12.5, 左横断計画高 = 9.94, 左横断実測高 = 9.965, "
+               "左横断巾 = 3.0, "
+               "左横断設計_ = -2.0, 左横断差 = 0.025, 縦断計画高 = 10.0, 縦断実測高 = 10.012, "
+               "縦断差 = 0.012");
     station(6, "測点 = 'No.6', 右横断計画高 = 9.875, 右横断実測高 = 9.9, 右横断差 = 0.025");
     rptA020 r;
     const QString pdf = writePdf(r, 30, 2, QStringLiteral("工事1_路盤工"));
@@ -59,9 +59,11 @@ TEST_F(A020Report, PdfShowsTitleStationsAndValuesAndPassesQpdf)
     EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
     EXPECT_EQ(pdfPages(pdf), 1);
     const QString text = squeeze(pdfText(pdf));
-    for (const char* s : {"路盤工出来形管理表（砂利道）", "単位：ｍ", "測定者：", "山田太郎", "No.5", "No.6", "12.500",
-                          "9.940", "9.965", "3.000", "10.012", "9.875", "横", "縦", "計画高", "実測高", "巾員"})
-        EXPECT_TRUE(text.contains(squeeze(QString::fromUtf8(s)))) << s << "\n" << text.toStdString();
+    for (const char* s : {"路盤工出来形管理表（砂利道）", "単位：ｍ", "測定者：", "山田太郎",
+                          "No.5", "No.6", "12.500", "9.940", "9.965", "3.000", "10.012", "9.875",
+                          "横", "縦", "計画高", "実測高", "巾員"})
+        EXPECT_TRUE(text.contains(squeeze(QString::fromUtf8(s)))) << s << "\n"
+                                                                  << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("-2.000"))) << "the slope is not printed";
     EXPECT_FALSE(text.contains(QStringLiteral("0.025"))) << "differences appear only in the charts";
     // One printed page: the page label counts output pages, not ページ番号.
@@ -72,7 +74,8 @@ TEST_F(A020Report, PdfShowsTitleStationsAndValuesAndPassesQpdf)
     EXPECT_DOUBLE_EQ(r.chLOdan().value(5, 3).value(), 0.0);
     EXPECT_DOUBLE_EQ(r.chLOdan().value(5, 4).value(), -5.0);
     EXPECT_DOUBLE_EQ(r.chROdan().value(6, 1).value(), 2.5);
-    EXPECT_FALSE(r.chJudan().value(6, 1).has_value()) << "a Null difference leaves the row as designed";
+    EXPECT_FALSE(r.chJudan().value(6, 1).has_value())
+        << "a Null difference leaves the row as designed";
     EXPECT_TRUE(prompter.questions().empty());
 }
 
@@ -102,7 +105,8 @@ TEST_F(A020Report, DataStepsFailWithTheirStatus)
         size_t messages;
     };
     const Row rows[] = {
-        {"missing_tolerance", "DELETE FROM MT基準値 WHERE 様式番号 = 2 AND 項目 = '右横断'", 30, 1, 1},
+        {"missing_tolerance", "DELETE FROM MT基準値 WHERE 様式番号 = 2 AND 項目 = '右横断'", 30, 1,
+         1},
         {"missing_head", "DELETE FROM T路盤工_砂利_HEAD", 30, 1, 0},
         {"no_tree_row", "DELETE FROM Tレポートツリー", 30, 1, 1},
     };
@@ -118,7 +122,8 @@ TEST_F(A020Report, DataStepsFailWithTheirStatus)
         ASSERT_EQ(prompter.questions().size(), row.messages);
         if (row.messages) {
             EXPECT_EQ(prompter.last()->title, "DBエラー");
-            EXPECT_NE(prompter.last()->text.find("基準値データ取得に失敗しました"), std::string::npos);
+            EXPECT_NE(prompter.last()->text.find("基準値データ取得に失敗しました"),
+                      std::string::npos);
         }
         EXPECT_FALSE(QFile::exists(QString::fromStdString((dir / "x.PDF").string())));
         Mod_DBIO::gfRollbackTrans(Mod_DBIO::gAdoCon);
@@ -145,8 +150,8 @@ protected:
     }
     void line(int counter, const std::string& sets)
     {
-        exec("UPDATE T総括表_BODY SET " + sets + " WHERE 管理番号 = 50 AND ページ番号 = 2 AND カウンタ = "
-             + std::to_string(counter));
+        exec("UPDATE T総括表_BODY SET " + sets +
+             " WHERE 管理番号 = 50 AND ページ番号 = 2 AND カウンタ = " + std::to_string(counter));
     }
 };
 
@@ -158,14 +163,15 @@ TEST_F(A010Report, NewSheetPrintsThirtyBlankLines)
     EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0);
     ASSERT_EQ(r.pages().size(), 1u);
     const QString text = squeeze(pdfText(pdf));
-    for (const char* s : {"総括表", "工事名", "工事場所", "内容", "県道改良工事", "北区一丁目", "株式会社ソノハ建設",
-                          "(ソノハ県監修Ver6.2)", "ページ2"})
+    for (const char* s : {"総括表", "工事名", "工事場所", "内容", "県道改良工事", "北区一丁目",
+                          "株式会社ソノハ建設", "(ソノハ県監修Ver6.2)", "ページ2"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
 }
 
 TEST_F(A010Report, ValuesPrintWithTheirFormatsAndTheShownDifference)
 {
-    line(1, "工種 = '路盤工', 種別 = '下層路盤', 単位 = 'ｍ', 設計 = 1234.56, 管理 = 1250.0, 差 = 15.44, 備考 = '良'");
+    line(1, "工種 = '路盤工', 種別 = '下層路盤', 単位 = 'ｍ', 設計 = 1234.56, 管理 = 1250.0, 差 = "
+            "15.44, 備考 = '良'");
     line(2, "工種 = '舗装工', 設計 = 12.5, 管理 = 12.0");
     line(3, "工種 = '側溝工', 設計 = 8.0, 管理 = 8.0");
     // A difference stored for earlier values is not what the two values give.
@@ -183,12 +189,15 @@ TEST_F(A010Report, ValuesPrintWithTheirFormatsAndTheShownDifference)
 
 TEST_F(A010Report, LongJobNamesBreakAfterThirtyCharacters)
 {
-    const std::string name45 = "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯ";
-    exec("UPDATE T工事 SET 工事名称 = '" + name45 + "', 工事箇所 = '" + name45 + "ＰＱＲＳＴＵＶＷＸＹＺ０１２３４５６７８９" + "'");
+    const std::string name45 = "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十ＡＢＣ"
+                               "ＤＥＦＧＨＩＪＫＬＭＮＯ";
+    exec("UPDATE T工事 SET 工事名称 = '" + name45 + "', 工事箇所 = '" + name45 +
+         "ＰＱＲＳＴＵＶＷＸＹＺ０１２３４５６７８９" + "'");
     rptA010 r;
     ASSERT_FALSE(writePdf(r, 50, 2, QStringLiteral("長い")).isEmpty());
     EXPECT_EQ(r.control<report::Field>(QStringLiteral("f工事名1"))->displayText().size(), 30);
-    EXPECT_EQ(r.control<report::Field>(QStringLiteral("f工事名2"))->displayText(), QStringLiteral("ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯ"));
+    EXPECT_EQ(r.control<report::Field>(QStringLiteral("f工事名2"))->displayText(),
+              QStringLiteral("ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯ"));
     // 70 characters: the last 10 are not printed.
     EXPECT_EQ(r.control<report::Field>(QStringLiteral("f工事場所2"))->displayText(),
               QStringLiteral("ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱＲＳＴＵＶＷＸＹＺ０１２３"));

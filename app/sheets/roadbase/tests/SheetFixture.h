@@ -8,11 +8,10 @@
 #include "core/Mod_DBIO.h"
 #include "core/Mod_ValCheck.h"
 
-#include <gtest/gtest.h>
-#include <sqlite3.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <string>
 #include <vector>
 
@@ -37,13 +36,15 @@ protected:
         file = dir / "出来ﾃﾞｰﾀ6.mdb";
         fs::copy_file(fs::path(VELKAN_BINARY_DIR) / "velkan" / "DATA" / "出来ﾃﾞｰﾀ6.mdb", file);
         ASSERT_EQ(Mod_DBIO::gfOpenConnection(Mod_DBIO::gAdoCon, file.string()), 0);
-        sqlite3_exec(Mod_DBIO::gAdoCon->handle(), "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+        sqlite3_exec(Mod_DBIO::gAdoCon->handle(), "PRAGMA synchronous = OFF", nullptr, nullptr,
+                     nullptr);
         Mod_ValCheck::setMessageBox([this](const std::string& p, long s, const std::string& t) {
             messages.push_back({p, s, t});
             return 1L;
         });
-        exec("INSERT INTO T工事 (ENT_RECNO, CON_RECNO, 発注先区分, 工事名称, 工事箇所) VALUES (1, 1, "
-             + std::to_string(department()) + ", '県道改良工事', '北区一丁目')");
+        exec("INSERT INTO T工事 (ENT_RECNO, CON_RECNO, 発注先区分, 工事名称, 工事箇所) VALUES (1, "
+             "1, " +
+             std::to_string(department()) + ", '県道改良工事', '北区一丁目')");
     }
 
     void TearDown() override
@@ -60,13 +61,17 @@ protected:
     // The report-tree row of a sheet page of the job.
     void treeRow(long sysId, long formNo, long pageNo = 1, int dept = 0)
     {
-        exec("INSERT INTO Tレポートツリー (管理番号, 発注先区分, 事業番号, 工事番号, 様式番号, 様式枝番号, ページ番号) "
-             "VALUES ("
-             + std::to_string(sysId) + ", " + std::to_string(dept ? dept : department()) + ", 1, 1, "
-             + std::to_string(formNo) + ", 0, " + std::to_string(pageNo) + ")");
+        exec("INSERT INTO Tレポートツリー (管理番号, 発注先区分, 事業番号, 工事番号, 様式番号, "
+             "様式枝番号, ページ番号) "
+             "VALUES (" +
+             std::to_string(sysId) + ", " + std::to_string(dept ? dept : department()) +
+             ", 1, 1, " + std::to_string(formNo) + ", 0, " + std::to_string(pageNo) + ")");
     }
 
-    void exec(const std::string& sql) { ASSERT_EQ(Mod_DBIO::gfExecuteSQL(sql, Mod_DBIO::gAdoCon), 0) << sql; }
+    void exec(const std::string& sql)
+    {
+        ASSERT_EQ(Mod_DBIO::gfExecuteSQL(sql, Mod_DBIO::gAdoCon), 0) << sql;
+    }
 
     // Every row's columns joined with "|", rows with ",".
     std::string rows(const std::string& sql)

@@ -5,21 +5,18 @@
 // prints to a PDF printer and writes the PDF.
 
 #include "ReportSupport.h"
-
-#include "sheets/roadbase/RoadbaseSheets.h"
-
+#include "chart/Chart.h"
 #include "core/Mod_Main.h"
+#include "grid/Spread.h"
+#include "report/ReportPrinter.h"
+#include "settings/Folders.h"
+#include "settings/SettingStore.h"
+#include "sheets/roadbase/RoadbaseSheets.h"
 #include "shell/JobServices.h"
 #include "shell/Mod_SelectObject.h"
 #include "shell/TreeView.h"
 #include "shell/frmMain.h"
 #include "shell/mod_ReportTree.h"
-
-#include "chart/Chart.h"
-#include "grid/Spread.h"
-#include "report/ReportPrinter.h"
-#include "settings/Folders.h"
-#include "settings/SettingStore.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -46,8 +43,8 @@ public:
     {
         using namespace mod_ReportTree;
         msClearReportList();
-        auto add = [](const std::string& parent, const std::string& key, const std::string& text, short image,
-                      long sysId) {
+        auto add = [](const std::string& parent, const std::string& key, const std::string& text,
+                      short image, long sysId) {
             const short i = gfNewReportNode();
             ReportNode& r = gReportNodes[i];
             r = ReportNode{r.PrevIndex, r.NextIndex};
@@ -84,8 +81,10 @@ protected:
         ReportData::SetUp();
         settings::setFolders({(dir / "user").string(), (dir / "system").string()});
         shell::setJobServices(&jobs);
-        report::setPrinterOverride(report::PrinterOverride{
-            {QStringLiteral("PDF")}, QStringLiteral("PDF"), QString::fromStdString((dir / "printed.pdf").string())});
+        report::setPrinterOverride(
+            report::PrinterOverride{{QStringLiteral("PDF")},
+                                    QStringLiteral("PDF"),
+                                    QString::fromStdString((dir / "printed.pdf").string())});
         Mod_Main::gEnterMode = 5;
         roadbase::registerSheets();
         treeRow(81, 1);
@@ -129,7 +128,11 @@ protected:
         g.setFocus();
         g.SetActiveCell(station, row);
         for (QChar ch : text)
-            press(g, ch == '.' ? Qt::Key_Period : ch == '-' ? Qt::Key_Minus : ch.unicode(), QString(ch));
+            press(g,
+                  ch == '.'   ? Qt::Key_Period
+                  : ch == '-' ? Qt::Key_Minus
+                              : ch.unicode(),
+                  QString(ch));
         press(g, Qt::Key_Return);
         QApplication::processEvents();
     }
@@ -197,7 +200,8 @@ TEST_F(SheetRoad, TypeJudgeReopenPreviewPrintAndPdf)
     EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
     QString text = pdfText(pdf);
     text.remove(QLatin1Char(' '));
-    for (const char* s : {"路盤工出来形管理表（砂利道）", "No.5", "9.940", "9.950", "10.000", "3.000"})
+    for (const char* s :
+         {"路盤工出来形管理表（砂利道）", "No.5", "9.940", "9.950", "10.000", "3.000"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
     for (const auto& q : prompter.questions())
         ADD_FAILURE() << "unexpected message: " << q.title << " / " << q.text;

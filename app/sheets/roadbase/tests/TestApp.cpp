@@ -1,7 +1,6 @@
 // Widgets, fonts and printers need an application object; the tests run
 // offscreen.
 #include <QApplication>
-
 #include <gtest/gtest.h>
 
 namespace {
