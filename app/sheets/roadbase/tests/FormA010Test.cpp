@@ -128,6 +128,15 @@ TEST_F(A010Form, DifferenceIsStoredWithItsValues)
     EXPECT_EQ(stored("差", 3), "");
 }
 
+TEST_F(A010Form, UnitTakesOnlyItsListWhileWorkKindTakesAnyText)
+{
+    ASSERT_EQ(open(), 0);
+    enter(3, 2, QStringLiteral("xyz"));
+    EXPECT_EQ(stored("単位", 2), "");
+    enter(2, 2, QStringLiteral("Free"));
+    EXPECT_EQ(stored("種別", 2), "Free");
+}
+
 TEST_F(A010Form, DigitsAreCutToTheRegisteredDecimals)
 {
     ASSERT_EQ(open(), 0);
