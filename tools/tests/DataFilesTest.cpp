@@ -80,6 +80,11 @@ FileInfo inspect(const fs::path& file)
         sqlite3_finalize(st);
         return v;
     };
+    sqlite3_stmt* check = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
+    EXPECT_EQ(sqlite3_step(check), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") << file;
+    sqlite3_finalize(check);
     info.applicationId = pragma("PRAGMA application_id");
     info.userVersion = pragma("PRAGMA user_version");
     sqlite3_close(db);
