@@ -26,6 +26,15 @@ constexpr int TwipsPerPixel = 15;
 constexpr double DefaultColWidth = 8.0;
 constexpr double DefaultRowHeight = 12.0;
 
+// Runs a grid entry point reached from Qt; no error may leave it.
+template <class F> void guarded(F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception&) {
+    }
+}
+
 bool isNumberText(const QString& t, double* out = nullptr)
 {
     bool ok = false;
@@ -63,8 +72,10 @@ Spread::Spread(QWidget* parent) : QWidget(parent), m_model(new SpreadModel(this)
                 const long c = now.column() + 1, r = now.row() + 1;
                 if (c == m_activeCol && r == m_activeRow)
                     return;
-                if (!userMoveTo(c, r))
-                    syncCurrentIndex();
+                guarded([&] {
+                    if (!userMoveTo(c, r))
+                        syncCurrentIndex();
+                });
             });
     connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (m_syncing)
@@ -85,13 +96,17 @@ Spread::Spread(QWidget* parent) : QWidget(parent), m_model(new SpreadModel(this)
         m_hasBlock = !(c1 == c2 && r1 == r2);
         m_blockC1 = c1, m_blockR1 = r1, m_blockC2 = c2, m_blockR2 = r2;
     });
-    connect(m_view, &QTableView::clicked, this,
-            [this](const QModelIndex& i) { emit evClick(i.column() + 1, i.row() + 1); });
-    connect(m_view, &QTableView::doubleClicked, this, [this](const QModelIndex&) {
-        if (!m_editing)
-            startEdit(nullptr);
+    connect(m_view, &QTableView::clicked, this, [this](const QModelIndex& i) {
+        guarded([&] { emit evClick(i.column() + 1, i.row() + 1); });
     });
-    connect(qApp, &QApplication::focusChanged, this, &Spread::onFocusChanged);
+    connect(m_view, &QTableView::doubleClicked, this, [this](const QModelIndex&) {
+        guarded([&] {
+            if (!m_editing)
+                startEdit(nullptr);
+        });
+    });
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget* old, QWidget* now) { guarded([&] { onFocusChanged(old, now); }); });
 }
 
 Spread::~Spread()
@@ -791,7 +806,7 @@ void Spread::recalc()
         m_recalcQueued = true;
         QTimer::singleShot(0, this, [this] {
             m_recalcQueued = false;
-            ensureCalculated();
+            guarded([&] { ensureCalculated(); });
         });
     }
 }

@@ -118,10 +118,13 @@ void DataCombo::readFromData()
         return;
     const auto rs = m_dataSource->Recordset();
     m_loading = true;
-    if (rs && rs->isOpen() && !rs->eof() && !rs->bof())
-        setEditText(textOf(rs->Fields(m_dataField).Value()));
-    else
-        setEditText(QString());
+    QString text;
+    try {
+        if (rs && rs->isOpen() && !rs->eof() && !rs->bof())
+            text = textOf(rs->Fields(m_dataField).Value());
+    } catch (const std::exception&) {
+    }
+    setEditText(text);
     m_loading = false;
 }
 
@@ -133,8 +136,12 @@ void DataCombo::writeToData()
     if (!rs || !rs->isOpen() || rs->eof() || rs->bof())
         return;
     const QString t = currentText();
-    rs->Fields(m_dataField).setValue(t.isEmpty() ? vb::Variant::null()
-                                                 : vb::Variant(t.toStdString()));
+    try {
+        rs->Fields(m_dataField).setValue(t.isEmpty() ? vb::Variant::null()
+                                                     : vb::Variant(t.toStdString()));
+    } catch (const std::exception&) {
+        // Reached from the combo's own events: the record keeps its value.
+    }
 }
 
 void DataCombo::focusInEvent(QFocusEvent* e)

@@ -4,6 +4,8 @@
 // where a user's keys go (the cell editor while editing, else the grid), and
 // a grid shown offscreen.
 
+#include "TestSupport.h"
+
 #include "grid/Spread.h"
 
 #include <QApplication>
@@ -14,16 +16,10 @@ namespace gridtest {
 
 inline QApplication* app()
 {
-    static int argc = 1;
-    static char name[] = "core_tests";
-    static char* argv[] = {name, nullptr};
     // Test discovery runs the program outside the test environment too.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* a = QApplication::instance()
-                                 ? static_cast<QApplication*>(QApplication::instance())
-                                 : new QApplication(argc, argv);
-    return a;
+    return &coretest::app(); // the one application object of these tests
 }
 
 // Fixtures hold widgets as members, so the application exists before any test.

@@ -1,3 +1,5 @@
+#include "InputTestApp.h"
+
 #include "ado/Adodc.h"
 #include "ado/Connection.h"
 #include "input/DataCombo.h"
