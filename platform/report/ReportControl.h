@@ -32,7 +32,7 @@ public:
     double Left = 0, Top = 0, Width = 0, Height = 0;
     bool Visible = true;
 
-    QRectF rect() const { return {Left, Top, Width, Height}; }
+    virtual QRectF rect() const { return {Left, Top, Width, Height}; }
     // Appends the control's drawing, its section placed at origin (page twips).
     virtual void render(std::vector<DrawOp>& ops, QPointF origin) const = 0;
 
@@ -86,6 +86,8 @@ public:
     int LineWeight = 1;
     int LineStyle = 1;
     QColor LineColor = Qt::black;
+    // The box of the two end points, wherever code has moved them.
+    QRectF rect() const override { return QRectF(QPointF(X1, Y1), QPointF(X2, Y2)).normalized(); }
     void render(std::vector<DrawOp>& ops, QPointF origin) const override;
 };
 
