@@ -268,7 +268,7 @@ std::optional<Plan> makePlan(const Layout& in, const std::string& defaultFace)
         return std::nullopt;
     std::vector<Ref> kidRefs;
     std::set<long> pages;
-    p += 7;
+    p = p == View::npos ? treeText.size() : p + 7;
     for (long k = 0; k < pageCount; ++k) {
         while (p < treeText.size() && (treeText[p] == ' ' || treeText[p] == '\r' || treeText[p] == '\n'))
             ++p;
@@ -329,7 +329,8 @@ std::optional<Plan> makePlan(const Layout& in, const std::string& defaultFace)
                     break;
                 continue;
             }
-            if (!take(at + key.size()))
+            // Each image is an object of its own, so no name can count past them.
+            if (k >= n || !take(at + key.size()))
                 return std::nullopt;
             highestImage = std::max(highestImage, k);
         }

@@ -6,6 +6,23 @@
 // references are patched, and a new cross-reference table and trailer are
 // written. The work happens on a temporary copy; the exported file is only
 // replaced once the copy is complete.
+//
+// Files it rewrites (anything else is left byte for byte as it is):
+// - lines end CR LF; the last 31 bytes hold "startxref" CR LF, the table's
+//   offset, CR LF; the table is "xref" CR LF "0 N" CR LF, the free entry
+//   "0000000000 65535 f" CR LF and N-1 entries "oooooooooo 00000 n" CR LF;
+// - objects 1 to N-1 stand in ascending order, each opening "k 0 obj";
+//   object 1 is the catalog;
+// - a font to replace has "/Subtype /TrueType" within its first 50 bytes,
+//   "/BaseFont /" + CP932 face name (optionally ",Bold" etc.) + CR LF, and is
+//   followed directly by its "/Type /FontDescriptor" object;
+// - the page tree has "/Type /Pages" within its first 50 bytes, "/Count n"
+//   CR LF and "/Kids [" with n references "k 0 R";
+// - a page names its fonts after "/Resources << /Font <<" as " /F1 k 0 R",
+//   " /F2 k 0 R", ..., its images on lines CR LF "/im1 k 0 R" numbered
+//   through the document, and "/Contents k 0 R";
+// - every other reference outside stream data points to an object before
+//   the first font (catalog, page tree, ...), so its number does not change.
 
 #include <string>
 

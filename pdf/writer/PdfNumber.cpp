@@ -10,6 +10,10 @@ std::string significant(double value, int digits)
 {
     if (value == 0.0 || !std::isfinite(value))
         return "0";
+    // Whole numbers (sizes, scales, matrix entries) are the common case and
+    // need no rounding when they fit the digits.
+    if (std::fabs(value) < 1e6 && value == std::trunc(value))
+        return std::to_string(static_cast<long long>(value));
     // Round through the exponent form, then spell the digits out in full.
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*e", digits - 1, value);

@@ -7,7 +7,6 @@
 #include "text/Cp932.h"
 #include "vb/Error.h"
 
-#include <cstdio>
 
 clsPDFRoot::clsPDFRoot()
     : m_openClose(std::make_unique<clsPDFOpenClose>(*this)),
@@ -31,6 +30,17 @@ void clsPDFRoot::put(std::string_view bytes) { PdfFiles::put(lngFileNo, bytes); 
 long clsPDFRoot::position() const { return PdfFiles::position(lngFileNo); }
 void clsPDFRoot::putAt(long pos, std::string_view bytes) { PdfFiles::putAt(lngFileNo, pos, bytes); }
 
+namespace {
+
+void appendHex(std::string& out, unsigned byte)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    out += digits[(byte >> 4) & 0xF];
+    out += digits[byte & 0xF];
+}
+
+} // namespace
+
 std::string clsPDFRoot::gfStrToCode(const std::string& textIn, int mode) const
 {
     const std::u32string chars = text::toUtf32(text::toWide(textIn));
@@ -39,11 +49,14 @@ std::string clsPDFRoot::gfStrToCode(const std::string& textIn, int mode) const
     if (mode < 0 || mode > 2)
         return {};
     std::string out;
-    char buf[8];
-    for (char32_t c : chars) {
-        std::string one;
-        text::appendUtf8(one, c);
-        const std::string sj = text::toCp932(one);
+    // One conversion for the whole text; Shift-JIS lead bytes tell where each
+    // character's code ends (a character the code page lacks is one "?").
+    const std::string sjText = text::toCp932(text::toUtf8(chars));
+    for (std::size_t at = 0; at < sjText.size();) {
+        const unsigned lead = static_cast<unsigned char>(sjText[at]);
+        const bool twoBytes = ((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC)) && at + 1 < sjText.size();
+        const std::string_view sj(sjText.data() + at, twoBytes ? 2 : 1);
+        at += sj.size();
         unsigned b1 = static_cast<unsigned char>(sj[0]);
         unsigned b2 = sj.size() > 1 ? static_cast<unsigned char>(sj[1]) : 0;
         if (sj.size() < 2) {
@@ -55,19 +68,18 @@ std::string clsPDFRoot::gfStrToCode(const std::string& textIn, int mode) const
                 if (plain)
                     out += char(b1);
                 else {
-                    std::snprintf(buf, sizeof buf, "#%02X", b1);
-                    out += buf;
+                    out += '#';
+                    appendHex(out, b1);
                 }
             } else {
-                std::snprintf(buf, sizeof buf, "%02X", b1);
-                out += buf;
+                appendHex(out, b1);
             }
             continue;
         }
         switch (mode) {
         case 0:
-            std::snprintf(buf, sizeof buf, "%02X%02X", b1, b2);
-            out += buf;
+            appendHex(out, b1);
+            appendHex(out, b2);
             break;
         case 1: {
             int j1 = int(b1) < 160 ? int(b1) - 113 : int(b1) - 177;
@@ -81,16 +93,16 @@ std::string clsPDFRoot::gfStrToCode(const std::string& textIn, int mode) const
                 j2 -= 125;
                 j1 += 1;
             }
-            std::snprintf(buf, sizeof buf, "%02X%02X", unsigned(j1) & 0xFF, unsigned(j2) & 0xFF);
-            out += buf;
+            appendHex(out, unsigned(j1) & 0xFF);
+            appendHex(out, unsigned(j2) & 0xFF);
             break;
         }
         case 2:
-            std::snprintf(buf, sizeof buf, "#%02X", b1);
-            out += buf;
+            out += '#';
+            appendHex(out, b1);
             if (b2 > 127) {
-                std::snprintf(buf, sizeof buf, "#%02X", b2);
-                out += buf;
+                out += '#';
+                appendHex(out, b2);
             } else {
                 out += char(b2);
             }

@@ -142,6 +142,29 @@ TEST_F(ExportFix, ImageBeyondTheSearchLeavesTheFileUnchanged)
     EXPECT_EQ(fix(in), in);
 }
 
+// Kid 6 must not be found inside "16 0 R": numbers are matched whole.
+TEST_F(ExportFix, ReferencesAreMatchedAsWholeNumbers)
+{
+    std::vector<std::string> objs = {rp::catalog(3), rp::info(), rp::pageTree({16, 6}),
+                                     rp::trueTypeFont(1, "ＭＳ明朝", 5), rp::fontDescriptor("ＭＳ明朝"),
+                                     rp::page(3, {{1, 4}}, {}, 7), rp::content({{1, "甲"}}, {})};
+    rp::Refs images;
+    for (int k = 1; k <= 8; ++k) {
+        objs.push_back(rp::image());
+        images.push_back({k, 7 + k});
+    }
+    objs.push_back(rp::page(3, {{1, 4}}, images, 17));
+    objs.push_back(rp::content({{1, "乙"}}, {1, 2, 3, 4, 5, 6, 7, 8}));
+    const std::string out = fix(rp::build(objs));
+    EXPECT_TRUE(frameIsConsistent(out));
+    EXPECT_TRUE(has(out, "/Kids [17 0 R 7 0 R ]"));
+    EXPECT_TRUE(has(out, "/im1 9 0 R\r\n"));
+    EXPECT_TRUE(has(out, "/im8 16 0 R\r\n"));
+    EXPECT_TRUE(has(out, "/Contents 8 0 R") && has(out, "/Contents 18 0 R"));
+    expectReadable("甲");
+    EXPECT_NE(pdftest::pdfToText(path).find("乙"), std::string::npos);
+}
+
 TEST_F(ExportFix, NoFontsIsStillRewritten)
 {
     const std::string in = rp::build({rp::catalog(3), rp::info(), rp::pageTree({4}), rp::page(3, {}, {}, 5),

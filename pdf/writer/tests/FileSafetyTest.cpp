@@ -8,7 +8,9 @@
 #include "clsPDFOpenClose.h"
 #include "vb/Error.h"
 
+#include <csignal>
 #include <filesystem>
+#include <sys/resource.h>
 
 namespace fs = std::filesystem;
 using PdfPrompter::Answer;
@@ -269,6 +271,81 @@ TEST_F(FileSafety, CloseWithoutOpenReportsBadFileNumber)
     clsPDF pdf;
     EXPECT_EQ(pdf.gfPDFClose(), vb::ErrBadFileNameOrNumber);
     EXPECT_EQ(dir.fileCount(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// Limits the size of files this process may write, so a write fails part-way
+// as on a full disk.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit r = m_old;
+        r.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &r);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old;
+    void (*m_oldHandler)(int);
+};
+
+TEST_F(FileSafety, FailedWriteRestoresTheOldFile)
+{
+    writeOld();
+    clsPDF pdf;
+    ASSERT_EQ(pdf.gfPDFOpen(target, true), 0);
+    long result = 0;
+    {
+        FileSizeLimit limit(100000);
+        try {
+            for (int page = 0; page < 20; ++page) {
+                ASSERT_EQ(pdf.gfCurrentStartPage(0, 0, 595, 842), 0);
+                for (int i = 0; i < 1000; ++i)
+                    pdf.gsSetLine(i, i, i + 1, i + 1);
+                ASSERT_EQ(pdf.gfCurrentEndPage(), 0);
+            }
+            result = pdf.gfPDFClose();
+        } catch (const vb::Error& e) {
+            result = e.number();
+        }
+    }
+    EXPECT_NE(result, 0);
+    // The caller abandons the file after a failed call.
+    EXPECT_EQ(pdf.gfPDFErrorClose(), 0);
+    EXPECT_EQ(pdftest::readFile(target), kOld);
+    EXPECT_EQ(dir.fileCount(), 1u);
+}
+
+// The flush at the end fails: the close reports it and puts the old file back.
+TEST_F(FileSafety, FailedFinishRestoresTheOldFile)
+{
+    writeOld();
+    clsPDF pdf;
+    ASSERT_EQ(pdf.gfPDFOpen(target, true), 0);
+    ASSERT_EQ(pdf.gfCurrentStartPage(0, 0, 595, 842), 0);
+    for (int i = 0; i < 200; ++i)
+        pdf.gsSetLine(i, i, i + 1, i + 1);
+    ASSERT_EQ(pdf.gfCurrentEndPage(), 0);
+    long result;
+    {
+        FileSizeLimit limit(4096);
+        result = pdf.gfPDFClose();
+    }
+    EXPECT_NE(result, 0);
+    EXPECT_EQ(pdftest::readFile(target), kOld);
+    EXPECT_EQ(dir.fileCount(), 1u);
 }
 
 } // namespace
