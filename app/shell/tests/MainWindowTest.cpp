@@ -478,3 +478,50 @@ TEST_F(MainWindow, ViewSwitchesAndTheScreenshotShowTheFrame)
     EXPECT_FALSE(w.reportTree()->isVisible());
     EXPECT_FALSE(action("mnuViewReportTree")->isChecked());
 }
+
+TEST_F(MainWindow, SplitterDragWidensTheTreeButNeverBelowItsMinimum)
+{
+    frmMain& w = open();
+    w.resize(1000, 700);
+    QWidget* splitter = w.findChild<QWidget*>("imgSplitter");
+    QWidget* treeBase = w.findChild<QWidget*>("picTreeBase");
+    ASSERT_TRUE(splitter && treeBase);
+    const int start = treeBase->width();
+    EXPECT_EQ(start, forms::twipsToPixels(4000));
+    auto drag = [&](int dx) {
+        const QPoint from(5, 5), to(5 + dx, 5);
+        QMouseEvent press(QEvent::MouseButtonPress, from, splitter->mapToGlobal(from), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, to, splitter->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, to, splitter->mapToGlobal(to), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(splitter, &press);
+        EXPECT_TRUE(w.findChild<QWidget*>("picSplitter")->isVisible());
+        QApplication::sendEvent(splitter, &move);
+        QApplication::sendEvent(splitter, &release);
+        EXPECT_FALSE(w.findChild<QWidget*>("picSplitter")->isVisible());
+    };
+    drag(30); // the release 35 pixels into the handle widens the panel by 35
+    EXPECT_EQ(treeBase->width(), start + 35);
+    EXPECT_EQ(w.workArea()->x(), start + 35);
+    drag(-600);
+    EXPECT_EQ(treeBase->width(), start) << "the tree panel keeps its minimum";
+}
+
+TEST_F(MainWindow, ScrollBarsMoveALargeForm)
+{
+    storeJob("3", "7");
+    calls.formSize = QSize(1200, 900);
+    frmMain& w = open();
+    w.resize(700, 440);
+    clickNode("A010");
+    auto* hsb = w.findChild<QScrollBar*>("hsbForm");
+    auto* vsb = w.findChild<QScrollBar*>("vsbForm");
+    ASSERT_GT(hsb->maximum(), 0);
+    ASSERT_GT(vsb->maximum(), 0);
+    EXPECT_TRUE(hsb->isVisible());
+    hsb->setValue(300);
+    vsb->setValue(450);
+    EXPECT_EQ(w.currentFormWindow()->pos(), QPoint(-forms::twipsToPixels(300), -forms::twipsToPixels(450)));
+}

@@ -23,6 +23,7 @@ struct Calls
     long dataResult = 0;
     int formsAlive = 0;
     int unloads = 0;
+    QSize formSize{300, 200};
 };
 
 class FakeForm : public shell::ISheetForm
@@ -32,7 +33,7 @@ public:
     {
         m_widget = new QWidget;
         m_widget->setObjectName(QString::fromStdString(m_name));
-        m_widget->resize(300, 200);
+        m_widget->resize(calls.formSize);
         ++m_calls.formsAlive;
     }
     ~FakeForm() override
