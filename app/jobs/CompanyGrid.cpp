@@ -2,10 +2,9 @@
 
 #include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
-
 #include "grid/Spread.h"
 #include "grid/SpreadModel.h"
-
+#include "jobs/JobsHost.h"
 #include "vb/Conversions.h"
 
 #include <set>
@@ -89,11 +88,14 @@ CompanyGrid::CompanyGrid(grid::Spread* spr, long rows) : QObject(spr), m_spr(spr
         }
     }
     connect(spr, &grid::Spread::evChange, this, [this](long c, long r) { change(c, r); });
-    connect(spr, &grid::Spread::evKeyDown, this, [this](int& key, int shift) { keyDown(key, shift); });
-    connect(spr, &grid::Spread::evGotFocus, this, [this] { msSetImeByRow(m_spr->ActiveRow()); });
-    connect(spr, &grid::Spread::evLeaveCell, this, [this](long, long, long, long newRow, bool&) {
-        msSetImeByRow(newRow);
+    connect(spr, &grid::Spread::evRightClick, this, [this](int, long, long, long x, long y) {
+        JobsHost::showGridPopup(m_spr, static_cast<int>(x), static_cast<int>(y));
     });
+    connect(spr, &grid::Spread::evKeyDown, this,
+            [this](int& key, int shift) { keyDown(key, shift); });
+    connect(spr, &grid::Spread::evGotFocus, this, [this] { msSetImeByRow(m_spr->ActiveRow()); });
+    connect(spr, &grid::Spread::evLeaveCell, this,
+            [this](long, long, long, long newRow, bool&) { msSetImeByRow(newRow); });
 }
 
 long CompanyGrid::mfInitComboCells()
@@ -105,7 +107,8 @@ long CompanyGrid::mfInitComboCells()
         m_spr->setCol(1);
         m_spr->setRow(r);
         m_spr->setCellType(grid::CellTypeComboBox);
-        m_spr->setTypeComboBoxList(QString::fromUtf8(spec.first) + "\t" + QString::fromUtf8(spec.second));
+        m_spr->setTypeComboBoxList(QString::fromUtf8(spec.first) + "\t" +
+                                   QString::fromUtf8(spec.second));
     }
     return 0;
 }
@@ -157,7 +160,8 @@ void CompanyGrid::change(long col, long row)
         return;
     QString text;
     if (m_spr->GetText(col, row, text) && !text.isEmpty())
-        m_spr->SetText(col, row, QString::fromStdString(Mod_ValCheck::gfCheckDate(text.toStdString(), false)));
+        m_spr->SetText(
+            col, row, QString::fromStdString(Mod_ValCheck::gfCheckDate(text.toStdString(), false)));
 }
 
 void CompanyGrid::keyDown(int& keyCode, int shift)
@@ -166,7 +170,11 @@ void CompanyGrid::keyDown(int& keyCode, int shift)
     case 46:
         Mod_Spread::gsClearSelCells(*m_spr);
         break;
-    case 13: case 37: case 38: case 39: case 40:
+    case 13:
+    case 37:
+    case 38:
+    case 39:
+    case 40:
         Mod_Spread::gsMoveCellByKey(*m_spr, keyCode, shift);
         msSetImeByRow(m_spr->ActiveRow());
         break;

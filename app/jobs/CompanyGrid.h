@@ -4,9 +4,8 @@
 // show one row of MT会社 (texts, digit-only cells, two-item lists, dates),
 // with the input method by row, the date clean-up and the grid keys.
 
-#include "jobs/modKaisyaMNT.h"
-
 #include "ado/Recordset.h"
+#include "jobs/modKaisyaMNT.h"
 
 #include <QObject>
 

@@ -2,15 +2,20 @@
 
 #include "core/Mod_Main.h"
 #include "core/Mod_ValCheck.h"
-
 #include "vb/Conversions.h"
 #include "vb/Error.h"
 
 namespace JobDb {
 
-std::string num(long value) { return std::to_string(value); }
+std::string num(long value)
+{
+    return std::to_string(value);
+}
 
-std::string txt(std::string_view value) { return Mod_ValCheck::gfSqlText(value); }
+std::string txt(std::string_view value)
+{
+    return Mod_ValCheck::gfSqlText(value);
+}
 
 long toLong(const vb::Variant& value, long fallback)
 {
@@ -84,7 +89,8 @@ void Transaction::rollback()
     }
 }
 
-long maxOf(const std::string& table, const std::string& column, const AdoConnection& con, long& result)
+long maxOf(const std::string& table, const std::string& column, const AdoConnection& con,
+           long& result)
 {
     result = 0;
     AdoRecordset rs;
@@ -103,7 +109,8 @@ long maxOf(const std::string& table, const std::string& column, const AdoConnect
     return 0;
 }
 
-long firstLong(const std::string& sql, const std::string& column, const AdoConnection& con, long& result)
+long firstLong(const std::string& sql, const std::string& column, const AdoConnection& con,
+               long& result)
 {
     AdoRecordset rs;
     const long status = Mod_DBIO::gfOpenRecordset(rs, sql, con);

@@ -5,7 +5,6 @@
 // unless committed. Internal to this folder.
 
 #include "core/Mod_DBIO.h"
-
 #include "vb/Variant.h"
 
 #include <string>
@@ -57,10 +56,12 @@ private:
 // The largest value of a number column; 0 for an empty table. Returns 0 or
 // the status of the failed read (the caller must then stop: going on from 0
 // would repeat numbers already given).
-long maxOf(const std::string& table, const std::string& column, const AdoConnection& con, long& result);
+long maxOf(const std::string& table, const std::string& column, const AdoConnection& con,
+           long& result);
 
 // The first row's value of `column` for `sql`: 0 and the value when found,
 // -1 when there is no row, else the status of the failed read.
-long firstLong(const std::string& sql, const std::string& column, const AdoConnection& con, long& result);
+long firstLong(const std::string& sql, const std::string& column, const AdoConnection& con,
+               long& result);
 
 } // namespace JobDb

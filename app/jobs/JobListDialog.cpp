@@ -1,9 +1,7 @@
 #include "jobs/JobListDialog.h"
 
-#include "jobs/JobDb.h"
-
 #include "core/Mod_DBIO.h"
-
+#include "jobs/JobDb.h"
 #include "vb/Error.h"
 
 #include <QGridLayout>
@@ -91,11 +89,11 @@ void JobListDialog::lstJigyou_Click()
     m_entName.clear();
     m_conName.clear();
     m_conRecNo = -1;
-    const std::string text = lstJigyou->currentItem() ? lstJigyou->currentItem()->text().toStdString() : std::string();
+    const std::string text =
+        lstJigyou->currentItem() ? lstJigyou->currentItem()->text().toStdString() : std::string();
     long number = -1;
-    if (firstLong("SELECT ENT_NAME , ENT_RECNO FROM T事業 WHERE ENT_NAME = " + txt(text) + " ", "ENT_RECNO",
-                  Mod_DBIO::gAdoCon, number)
-        != 0)
+    if (firstLong("SELECT ENT_NAME , ENT_RECNO FROM T事業 WHERE ENT_NAME = " + txt(text) + " ",
+                  "ENT_RECNO", Mod_DBIO::gAdoCon, number) != 0)
         number = -1;
     if (number < 0)
         return;
@@ -110,12 +108,12 @@ void JobListDialog::lstJigyou_Click()
 void JobListDialog::lstKouji_Click()
 {
     m_conName.clear();
-    const std::string text = lstKouji->currentItem() ? lstKouji->currentItem()->text().toStdString() : std::string();
+    const std::string text =
+        lstKouji->currentItem() ? lstKouji->currentItem()->text().toStdString() : std::string();
     long number = -1;
-    if (firstLong("SELECT 工事名称 , CON_RECNO FROM T工事 WHERE ENT_RECNO = " + num(m_entRecNo)
-                      + " AND 工事名称 = " + txt(text) + " ",
-                  "CON_RECNO", Mod_DBIO::gAdoCon, number)
-        != 0)
+    if (firstLong("SELECT 工事名称 , CON_RECNO FROM T工事 WHERE ENT_RECNO = " + num(m_entRecNo) +
+                      " AND 工事名称 = " + txt(text) + " ",
+                  "CON_RECNO", Mod_DBIO::gAdoCon, number) != 0)
         number = -1;
     if (number < 0)
         return;

@@ -4,7 +4,6 @@
 // lookups of their numbers: what the open-job and delete-job dialogs share.
 
 #include <QDialog>
-
 #include <string>
 
 class QLabel;

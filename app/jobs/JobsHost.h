@@ -5,7 +5,10 @@
 // create and delete operations. The main window installs its implementation
 // at start-up; tests install their own.
 
+#include <functional>
 #include <string>
+
+class QWidget;
 
 namespace JobsHost {
 
@@ -38,7 +41,7 @@ public:
     virtual int next(int index) const = 0;
     virtual TreeNodeData get(int index) const = 0;
     virtual void set(int index, const TreeNodeData& node) = 0;
-    virtual void clear() = 0; // no nodes, head -1
+    virtual void clear() = 0;  // no nodes, head -1
     virtual int newNode() = 0; // a fresh node linked at the end of the ring
 };
 
@@ -52,7 +55,8 @@ public:
     virtual ~ISheetRecords() = default;
     virtual long createSheetData(const std::string& treeKey, long kanriNo, long pageNo, long edaNo,
                                  const std::string& mamezuNo) = 0;
-    virtual long deleteSheetData(const std::string& treeKey, long kanriNo, long pageNo, long edaNo) = 0;
+    virtual long deleteSheetData(const std::string& treeKey, long kanriNo, long pageNo,
+                                 long edaNo) = 0;
 };
 
 // Installed implementations (not owned); nullptr removes them. Without a
@@ -67,5 +71,11 @@ ISheetRecords* sheetRecords();
 // new-job dialogs move: the main window points it at its own variable.
 void setNewJobStep(int* step);
 int& newJobStep();
+
+// The main window's pop-up menu of the grids (cut, copy, paste, delete and
+// the Enter movement), opened at a position of the grid in twips.
+using GridPopup = std::function<void(QWidget* grid, int x, int y)>;
+void setGridPopup(GridPopup popup);
+void showGridPopup(QWidget* grid, int x, int y);
 
 } // namespace JobsHost

@@ -1,8 +1,7 @@
 #include "jobs/frmFileDelete.h"
 
-#include "jobs/modJob.h"
-
 #include "core/Mod_Main.h"
+#include "jobs/modJob.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -38,7 +37,8 @@ void frmFileDelete::cmdOK_Click()
     if (m_conName.empty() && m_entName.empty())
         return;
     if (!m_conName.empty()) {
-        if (Mod_Main::gfMsgYesNo("事業:" + m_entName + " 工事:" + m_conName + "を削除します", caption) != forms::vbYes)
+        if (Mod_Main::gfMsgYesNo("事業:" + m_entName + " 工事:" + m_conName + "を削除します",
+                                 caption) != forms::vbYes)
             return;
         {
             WaitCursor wait;
@@ -55,7 +55,8 @@ void frmFileDelete::cmdOK_Click()
         return;
     }
     const int answer = Mod_Main::gfMsgYesNoCancel(
-        "事業:" + m_entName + "を削除します\n\rこの事業に所属する工事はすべて削除されます。", caption);
+        "事業:" + m_entName + "を削除します\n\rこの事業に所属する工事はすべて削除されます。",
+        caption);
     if (answer == forms::vbNo)
         return;
     if (answer == forms::vbYes) {

@@ -1,16 +1,13 @@
 #include "jobs/frmFileNew.h"
 
+#include "core/Mod_DBIO.h"
+#include "core/Mod_Main.h"
+#include "core/Mod_ValCheck.h"
+#include "forms/MsgBox.h"
 #include "jobs/JobDb.h"
 #include "jobs/JobsHost.h"
 #include "jobs/modJob.h"
 #include "jobs/modPhotoLink.h"
-
-#include "core/Mod_DBIO.h"
-#include "core/Mod_Main.h"
-#include "core/Mod_ValCheck.h"
-
-#include "forms/MsgBox.h"
-
 #include "vb/Error.h"
 #include "vb/Strings.h"
 
@@ -22,7 +19,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
-
 #include <algorithm>
 #include <vector>
 
@@ -75,7 +71,10 @@ frmFileNew::frmFileNew(bool picture, QWidget* owner) : QDialog(owner)
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 }
 
-frmFileNew::~frmFileNew() { unload(); }
+frmFileNew::~frmFileNew()
+{
+    unload();
+}
 
 void frmFileNew::load()
 {
@@ -87,6 +86,7 @@ void frmFileNew::load()
         Mod_Main::gfMsgWarning(connectionMessage(status), windowTitle().toStdString());
         return;
     }
+    m_connection = gPicAdoCon;
     m_picEntRecNo = -1;
     m_picConRecNo = -1;
     m_entName.clear();
@@ -126,10 +126,9 @@ void frmFileNew::fillProjects()
 long frmFileNew::photoProjectNumber(const std::string& name) const
 {
     long number = -1;
-    if (!gPicAdoCon
-        || firstLong("SELECT ENT_NAME , ENT_RECNO FROM ENTERPRISE WHERE ENT_NAME = " + txt(name) + " ", "ENT_RECNO",
-                     gPicAdoCon, number)
-               != 0)
+    if (!gPicAdoCon ||
+        firstLong("SELECT ENT_NAME , ENT_RECNO FROM ENTERPRISE WHERE ENT_NAME = " + txt(name) + " ",
+                  "ENT_RECNO", gPicAdoCon, number) != 0)
         return -1;
     return number;
 }
@@ -137,11 +136,10 @@ long frmFileNew::photoProjectNumber(const std::string& name) const
 long frmFileNew::photoJobNumber(long picEnt, const std::string& name) const
 {
     long number = -1;
-    if (!gPicAdoCon
-        || firstLong("SELECT 工事名称 , CON_RECNO FROM CONSTRUCTION WHERE ENT_RECNO = " + num(picEnt)
-                         + " AND 工事名称 = " + txt(name) + " ",
-                     "CON_RECNO", gPicAdoCon, number)
-               != 0)
+    if (!gPicAdoCon ||
+        firstLong("SELECT 工事名称 , CON_RECNO FROM CONSTRUCTION WHERE ENT_RECNO = " + num(picEnt) +
+                      " AND 工事名称 = " + txt(name) + " ",
+                  "CON_RECNO", gPicAdoCon, number) != 0)
         return -1;
     return number;
 }
@@ -170,9 +168,9 @@ void frmFileNew::lstJigyou_Click()
     if (m_picEntRecNo <= 0)
         return;
     AdoRecordset rs;
-    if (Mod_DBIO::gfOpenRecordset(rs, "SELECT 工事名称 FROM CONSTRUCTION WHERE ENT_RECNO = " + num(m_picEntRecNo),
-                                  gPicAdoCon)
-        != 0)
+    if (Mod_DBIO::gfOpenRecordset(
+            rs, "SELECT 工事名称 FROM CONSTRUCTION WHERE ENT_RECNO = " + num(m_picEntRecNo),
+            gPicAdoCon) != 0)
         return;
     QStringList jobs;
     try {
@@ -249,19 +247,17 @@ void frmFileNew::cmdOK_Click()
     m_picConRecNo = m_picEntRecNo > 0 ? photoJobNumber(m_picEntRecNo, m_conName) : -1;
 
     long dataEnt = -1;
-    if (firstLong("SELECT ENT_RECNO FROM T事業 WHERE ENT_NAME = " + txt(m_entName) + " ", "ENT_RECNO",
-                  Mod_DBIO::gAdoCon, dataEnt)
-        != 0)
+    if (firstLong("SELECT ENT_RECNO FROM T事業 WHERE ENT_NAME = " + txt(m_entName) + " ",
+                  "ENT_RECNO", Mod_DBIO::gAdoCon, dataEnt) != 0)
         dataEnt = -1;
     long dataCon = -1;
-    if (dataEnt >= 1
-        && firstLong("SELECT CON_RECNO FROM T工事 WHERE ENT_RECNO = " + num(dataEnt) + " AND 工事名称 = "
-                         + txt(m_conName) + " ",
-                     "CON_RECNO", Mod_DBIO::gAdoCon, dataCon)
-               != 0)
+    if (dataEnt >= 1 && firstLong("SELECT CON_RECNO FROM T工事 WHERE ENT_RECNO = " + num(dataEnt) +
+                                      " AND 工事名称 = " + txt(m_conName) + " ",
+                                  "CON_RECNO", Mod_DBIO::gAdoCon, dataCon) != 0)
         dataCon = -1;
     if (dataEnt >= 1 && dataCon >= 1) {
-        forms::MsgBox("事業:" + m_entName + "・工事:" + m_conName + "は既に存在します。", 6, caption);
+        forms::MsgBox("事業:" + m_entName + "・工事:" + m_conName + "は既に存在します。", 6,
+                      caption);
         txtJigyou->clear();
         txtKouji->clear();
         return;
@@ -302,9 +298,11 @@ void frmFileNew::unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
-    if (m_connected && gPicAdoCon)
+    // Only the connection this dialog opened is closed.
+    if (m_connected && gPicAdoCon && gPicAdoCon == m_connection)
         Mod_DBIO::gfCloseConnection(gPicAdoCon);
     m_connected = false;
+    m_connection.reset();
 }
 
 frmFileNewOneself::frmFileNewOneself(QWidget* owner) : frmFileNew(false, owner)
@@ -333,18 +331,20 @@ frmFileNewOneself::frmFileNewOneself(QWidget* owner) : frmFileNew(false, owner)
 
 std::string frmFileNewOneself::connectionMessage(long status) const
 {
-    return "擬似写真ＤＢの接続に失敗しました。\r\n擬似写真ＤＢ:" + Mod_Main::gPhotoDBPath + Mod_Main::gPhotoDBFile
-           + "\r\nSystemMessage:" + "error " + std::to_string(status);
+    return "擬似写真ＤＢの接続に失敗しました。\r\n擬似写真ＤＢ:" + Mod_Main::gPhotoDBPath +
+           Mod_Main::gPhotoDBFile + "\r\nSystemMessage:" + "error " + std::to_string(status);
 }
 
 frmFileNewPicture::frmFileNewPicture(QWidget* owner) : frmFileNew(true, owner)
 {
     setObjectName("frmFileNewPicture");
     Label4 = label(this, "Label4", "ソラヘイシステムで写真整理作業　済み");
-    Label5 = label(this, "Label5", "写真整理作業をおこなった事業と工事を一覧から選択指定してください。");
+    Label5 =
+        label(this, "Label5", "写真整理作業をおこなった事業と工事を一覧から選択指定してください。");
     Label6 = label(this, "Label6", "写真整理作業前に出来形管理作業を先に行う場合");
     Label7 = label(this, "Label7",
-                   "ソラヘイシステムで登録されていない事業または工事を指定する場合は、新規事業名または新規工事名で名称を入力してください。");
+                   "ソラヘイシステムで登録されていない事業または工事を指定する場合は、新規事業名ま"
+                   "たは新規工事名で名称を入力してください。");
     Label7->setWordWrap(true);
     for (QLabel* l : {Label4, Label6}) {
         QFont f = l->font();
@@ -372,4 +372,7 @@ frmFileNewPicture::frmFileNewPicture(QWidget* owner) : frmFileNew(true, owner)
     load();
 }
 
-std::string frmFileNewPicture::connectionMessage(long) const { return "写真ＤＢの接続に失敗しました。"; }
+std::string frmFileNewPicture::connectionMessage(long) const
+{
+    return "写真ＤＢの接続に失敗しました。";
+}

@@ -10,7 +10,7 @@
 // frmFileNewOneself when the stand-in photo database is used.
 
 #include <QDialog>
-
+#include <memory>
 #include <string>
 
 class QLabel;
@@ -57,6 +57,7 @@ private:
     void unload();
 
     bool m_connected = false;
+    std::shared_ptr<void> m_connection; // the photo connection this dialog opened
     bool m_unloaded = false;
     long m_picEntRecNo = -1;
     std::string m_entName;

@@ -1,9 +1,8 @@
 #include "jobs/frmFileOpen.h"
 
+#include "forms/MsgBox.h"
 #include "jobs/modJob.h"
 #include "jobs/modReportTreeRec.h"
-
-#include "forms/MsgBox.h"
 
 frmFileOpen::frmFileOpen(QWidget* owner) : JobListDialog(owner)
 {
@@ -15,7 +14,8 @@ frmFileOpen::frmFileOpen(QWidget* owner) : JobListDialog(owner)
 void frmFileOpen::cmdOK_Click()
 {
     if (m_conRecNo < 1) {
-        forms::MsgBox("工事が選択されていません。", forms::vbExclamation | forms::vbOKOnly, windowTitle().toStdString());
+        forms::MsgBox("工事が選択されていません。", forms::vbExclamation | forms::vbOKOnly,
+                      windowTitle().toStdString());
         return;
     }
     using namespace modJob;

@@ -1,14 +1,11 @@
 #include "jobs/frmKaisyaMNT.h"
 
+#include "core/Mod_DBIO.h"
+#include "forms/MsgBox.h"
+#include "grid/Spread.h"
 #include "jobs/CompanyGrid.h"
 #include "jobs/JobDb.h"
 #include "jobs/modKaisyaMNT.h"
-
-#include "core/Mod_DBIO.h"
-
-#include "forms/MsgBox.h"
-#include "grid/Spread.h"
-
 #include "vb/Error.h"
 
 #include <QGroupBox>
@@ -59,7 +56,8 @@ long frmKaisyaMNT::mfLoadData()
     if (status == 0) {
         status = mfReadKaisya();
         if (status != 0)
-            forms::MsgBox("明細データ取得に失敗しました\r\n処理を中止します", forms::vbExclamation, "DBエラー");
+            forms::MsgBox("明細データ取得に失敗しました\r\n処理を中止します", forms::vbExclamation,
+                          "DBエラー");
     }
     return status;
 }
@@ -68,7 +66,8 @@ long frmKaisyaMNT::mfReadKaisya()
 {
     AdoRecordset rs;
     if (Mod_DBIO::gfOpenRecordset(rs, modKaisyaMNT::gfGetSqlKaisya(0), Mod_DBIO::gAdoCon) != 0) {
-        forms::MsgBox("データ取得に失敗しました\r\n処理を中止します", forms::vbCritical, "会社情報取得エラー");
+        forms::MsgBox("データ取得に失敗しました\r\n処理を中止します", forms::vbCritical,
+                      "会社情報取得エラー");
         return -1;
     }
     long status = 1;
@@ -86,7 +85,8 @@ long frmKaisyaMNT::mfReadKaisya()
 
 long frmKaisyaMNT::mfUpdateKaisya()
 {
-    return Mod_DBIO::gfExecuteSQL(modKaisyaMNT::updateSql(m_grid->cells(), true, 0), Mod_DBIO::gAdoCon);
+    return Mod_DBIO::gfExecuteSQL(modKaisyaMNT::updateSql(m_grid->cells(), true, 0),
+                                  Mod_DBIO::gAdoCon);
 }
 
 void frmKaisyaMNT::cmd_Ok_Click()
@@ -105,4 +105,7 @@ void frmKaisyaMNT::cmd_Ok_Click()
     accept();
 }
 
-void frmKaisyaMNT::cmd_Clear_Click() { reject(); }
+void frmKaisyaMNT::cmd_Clear_Click()
+{
+    reject();
+}

@@ -1,17 +1,15 @@
 #include "jobs/frmKojiMNT.h"
 
-#include "jobs/JobDb.h"
-#include "jobs/modKojiMNT.h"
-
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
-
 #include "forms/MsgBox.h"
 #include "grid/Spread.h"
 #include "grid/SpreadModel.h"
-
+#include "jobs/JobDb.h"
+#include "jobs/JobsHost.h"
+#include "jobs/modKojiMNT.h"
 #include "vb/Conversions.h"
 #include "vb/Error.h"
 
@@ -22,7 +20,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
-
 #include <set>
 
 using namespace JobDb;
@@ -32,16 +29,18 @@ namespace {
 constexpr long kRows = 22;
 constexpr long kRed = 255;
 
-const char* const kHeaders[kRows] = {"工事名称", "発注年度", "工事番号", "河川路線名等", "工事箇所", "工期開始日",
-                                     "工期終了日", "発注者大分類", "発注者中分類", "発注者小分類", "発注者コード",
-                                     "発注者監督員", "請負者名", "請負者コード", "請負金額", "現場代理人名",
-                                     "代理人権限", "主任技術者名", "専任区分", "主任資格内容", "発注者備考", "請負者備考"};
+const char* const kHeaders[kRows] = {
+    "工事名称",   "発注年度",     "工事番号",     "河川路線名等", "工事箇所",     "工期開始日",
+    "工期終了日", "発注者大分類", "発注者中分類", "発注者小分類", "発注者コード", "発注者監督員",
+    "請負者名",   "請負者コード", "請負金額",     "現場代理人名", "代理人権限",   "主任技術者名",
+    "専任区分",   "主任資格内容", "発注者備考",   "請負者備考"};
 
 // The column of each row, as the job's SELECT names it.
-const char* const kColumns[kRows] = {"工事名称", "発注年度", "工事番号", "河川路線名等", "工事箇所", "工期開始日",
-                                     "工期終了日", "発注者大分類", "発注者中分類", "発注者小分類", "発注者コード",
-                                     "監督員名", "請負者名", "請負者コード", "請負金額", "現場代理人名",
-                                     "代理人権限", "主任技術者名", "専任区分", "主任資格内容", "発注者備考", "請負者備考"};
+const char* const kColumns[kRows] = {
+    "工事名称",   "発注年度",     "工事番号",     "河川路線名等", "工事箇所",     "工期開始日",
+    "工期終了日", "発注者大分類", "発注者中分類", "発注者小分類", "発注者コード", "監督員名",
+    "請負者名",   "請負者コード", "請負金額",     "現場代理人名", "代理人権限",   "主任技術者名",
+    "専任区分",   "主任資格内容", "発注者備考",   "請負者備考"};
 
 bool screened(long row)
 {
@@ -97,7 +96,8 @@ frmKojiMNT::frmKojiMNT(QWidget* owner) : QDialog(owner)
     layout->addWidget(fraButtons);
     resize(560, 620);
 
-    connect(sprBody, &grid::Spread::evChange, this, [this](long c, long r) { sprBody_Change(c, r); });
+    connect(sprBody, &grid::Spread::evChange, this,
+            [this](long c, long r) { sprBody_Change(c, r); });
     connect(sprBody, &grid::Spread::evEditMode, this, [this](long c, long r, int mode, bool) {
         sprBody->setCol(c);
         sprBody->setRow(r);
@@ -105,8 +105,13 @@ frmKojiMNT::frmKojiMNT(QWidget* owner) : QDialog(owner)
         if (mode == 0 && screened(r))
             colourRow(r);
     });
-    connect(sprBody, &grid::Spread::evKeyDown, this, [this](int& key, int shift) { sprBody_KeyDown(key, shift); });
-    connect(sprBody, &grid::Spread::evGotFocus, this, [this] { setImeByRow(sprBody->ActiveRow()); });
+    connect(sprBody, &grid::Spread::evRightClick, this, [this](int, long, long, long x, long y) {
+        JobsHost::showGridPopup(sprBody, static_cast<int>(x), static_cast<int>(y));
+    });
+    connect(sprBody, &grid::Spread::evKeyDown, this,
+            [this](int& key, int shift) { sprBody_KeyDown(key, shift); });
+    connect(sprBody, &grid::Spread::evGotFocus, this,
+            [this] { setImeByRow(sprBody->ActiveRow()); });
     connect(sprBody, &grid::Spread::evLeaveCell, this,
             [this](long, long, long, long newRow, bool&) { setImeByRow(newRow); });
     connect(cmd_Ok, &QPushButton::clicked, this, [this] { cmd_Ok_Click(); });
@@ -128,7 +133,8 @@ bool frmKojiMNT::prepare(bool ablnFlag)
         move((area.width() - width()) / 2, (area.height() - height()) / 2);
     }
     if (!load()) {
-        forms::MsgBox("明細データ取得に失敗しました\r\n処理を中止します", forms::vbExclamation, "DBエラー");
+        forms::MsgBox("明細データ取得に失敗しました\r\n処理を中止します", forms::vbExclamation,
+                      "DBエラー");
         return false;
     }
     for (long r = 1; r <= kRows; ++r)
@@ -152,7 +158,8 @@ bool frmKojiMNT::load()
 
     AdoRecordset rs;
     if (Mod_DBIO::gfOpenRecordset(rs, modKojiMNT::gfGetSqlKouji(), Mod_DBIO::gAdoCon) != 0) {
-        forms::MsgBox("データ取得に失敗しました\r\n処理を中止します", forms::vbCritical, "工事情報取得エラー");
+        forms::MsgBox("データ取得に失敗しました\r\n処理を中止します", forms::vbCritical,
+                      "工事情報取得エラー");
         return false;
     }
     bool found = false;
@@ -163,7 +170,8 @@ bool frmKojiMNT::load()
                 const vb::Variant v = rs->value(kColumns[r - 1]);
                 QString text;
                 if (r == 6 || r == 7) {
-                    text = QString::fromStdString(modKojiMNT::showDate(Mod_ValCheck::gfNullToStr(v)));
+                    text =
+                        QString::fromStdString(modKojiMNT::showDate(Mod_ValCheck::gfNullToStr(v)));
                 } else if (r == 19) {
                     if (v.isNull())
                         continue;
@@ -202,12 +210,17 @@ void frmKojiMNT::sprBody_Change(long col, long row)
     if (row == 6 || row == 7) {
         QString text;
         const bool read = sprBody->GetText(col, row, text);
-        sprBody->SetText(col, row,
-                         read ? QString::fromStdString(Mod_ValCheck::gfCheckDate(text.toStdString(), false)) : QString());
+        sprBody->SetText(
+            col, row,
+            read ? QString::fromStdString(Mod_ValCheck::gfCheckDate(text.toStdString(), false))
+                 : QString());
     }
 }
 
-void frmKojiMNT::setImeByRow(long row) { Mod_Spread::gfSetIme(imeOff(row) ? 3 : 1, sprBody); }
+void frmKojiMNT::setImeByRow(long row)
+{
+    Mod_Spread::gfSetIme(imeOff(row) ? 3 : 1, sprBody);
+}
 
 void frmKojiMNT::sprBody_KeyDown(int& keyCode, int shift)
 {
@@ -217,7 +230,11 @@ void frmKojiMNT::sprBody_KeyDown(int& keyCode, int shift)
     case 46:
         Mod_Spread::gsClearSelCells(*sprBody);
         break;
-    case 13: case 37: case 38: case 39: case 40:
+    case 13:
+    case 37:
+    case 38:
+    case 39:
+    case 40:
         Mod_Spread::gsMoveCellByKey(*sprBody, keyCode, shift);
         setImeByRow(sprBody->ActiveRow());
         break;
@@ -254,4 +271,7 @@ void frmKojiMNT::cmd_Ok_Click()
     accept();
 }
 
-void frmKojiMNT::cmd_Clear_Click() { reject(); }
+void frmKojiMNT::cmd_Clear_Click()
+{
+    reject();
+}

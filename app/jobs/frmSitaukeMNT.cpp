@@ -1,15 +1,12 @@
 #include "jobs/frmSitaukeMNT.h"
 
+#include "core/Mod_DBIO.h"
+#include "core/Mod_ValCheck.h"
+#include "forms/MsgBox.h"
+#include "grid/Spread.h"
 #include "jobs/CompanyGrid.h"
 #include "jobs/JobDb.h"
 #include "jobs/modKaisyaMNT.h"
-
-#include "core/Mod_DBIO.h"
-#include "core/Mod_ValCheck.h"
-
-#include "forms/MsgBox.h"
-#include "grid/Spread.h"
-
 #include "vb/Error.h"
 
 #include <QGridLayout>
@@ -134,7 +131,8 @@ long frmSitaukeMNT::mfLoadData()
             return 0;
         }
     }
-    forms::MsgBox("データ取得に失敗しました\r\n処理を中止します", forms::vbCritical, "会社情報取得エラー");
+    forms::MsgBox("データ取得に失敗しました\r\n処理を中止します", forms::vbCritical,
+                  "会社情報取得エラー");
     mblnLoading = false;
     return status;
 }
@@ -142,7 +140,9 @@ long frmSitaukeMNT::mfLoadData()
 long frmSitaukeMNT::mfLoadKaisyaList()
 {
     AdoRecordset rs;
-    if (long s = Mod_DBIO::gfOpenRecordset(rs, modKaisyaMNT::gfGetSqlKaisyaList(), Mod_DBIO::gAdoCon); s != 0)
+    if (long s =
+            Mod_DBIO::gfOpenRecordset(rs, modKaisyaMNT::gfGetSqlKaisyaList(), Mod_DBIO::gAdoCon);
+        s != 0)
         return s;
     std::vector<long> codes{0};
     QStringList names;
@@ -170,14 +170,18 @@ long frmSitaukeMNT::mfLoadKaisyaList()
 long frmSitaukeMNT::mfReadKaisya(long code)
 {
     AdoRecordset rs;
-    if (long s = Mod_DBIO::gfOpenRecordset(rs, modKaisyaMNT::gfGetSqlKaisya(code), Mod_DBIO::gAdoCon); s != 0)
+    if (long s =
+            Mod_DBIO::gfOpenRecordset(rs, modKaisyaMNT::gfGetSqlKaisya(code), Mod_DBIO::gAdoCon);
+        s != 0)
         return -s;
     long status = 1;
     try {
         if (!rs->eof()) {
             msClearGrid();
             m_grid->showRow(*rs);
-            sprBody->SetText(1, kCodeRow, QString::fromStdString(Mod_ValCheck::gfNullToStr(rs->value("請負者コード"))));
+            sprBody->SetText(
+                1, kCodeRow,
+                QString::fromStdString(Mod_ValCheck::gfNullToStr(rs->value("請負者コード"))));
             sprBody->SetText(1, kIndexRow, QString::number(lstKaisya->currentRow()));
             status = 0;
         }
@@ -199,8 +203,10 @@ void frmSitaukeMNT::lstKaisya_Click()
         return;
     }
     msSyncListText();
-    if (index + 1 >= static_cast<int>(mlngKaisyaCode.size()) || mfReadKaisya(mlngKaisyaCode[index + 1]) != 0) {
-        forms::MsgBox("明細データ取得に失敗しました\r\n処理を中止します", forms::vbExclamation, "DBエラー");
+    if (index + 1 >= static_cast<int>(mlngKaisyaCode.size()) ||
+        mfReadKaisya(mlngKaisyaCode[index + 1]) != 0) {
+        forms::MsgBox("明細データ取得に失敗しました\r\n処理を中止します", forms::vbExclamation,
+                      "DBエラー");
         return;
     }
     msSetEditState();
@@ -221,7 +227,8 @@ long frmSitaukeMNT::mfUpdateKaisya()
     long code = 0;
     if (!sprBody->GetInteger(1, kCodeRow, code) || sprBody->cellText(1, kCodeRow).isEmpty())
         return 0; // nothing on display
-    return Mod_DBIO::gfExecuteSQL(modKaisyaMNT::updateSql(m_grid->cells(), false, code), Mod_DBIO::gAdoCon);
+    return Mod_DBIO::gfExecuteSQL(modKaisyaMNT::updateSql(m_grid->cells(), false, code),
+                                  Mod_DBIO::gAdoCon);
 }
 
 void frmSitaukeMNT::msSyncListText()
@@ -244,11 +251,22 @@ void frmSitaukeMNT::cmdYa_Click(int index)
     const int current = lstKaisya->currentRow();
     const int count = lstKaisya->count();
     switch (index) {
-    case 0: selectIndex(0); break;
-    case 1: if (current >= 1) selectIndex(current - 1); break;
-    case 2: if (current < count - 1) selectIndex(current + 1); break;
-    case 3: selectIndex(count - 1); break;
-    default: break;
+    case 0:
+        selectIndex(0);
+        break;
+    case 1:
+        if (current >= 1)
+            selectIndex(current - 1);
+        break;
+    case 2:
+        if (current < count - 1)
+            selectIndex(current + 1);
+        break;
+    case 3:
+        selectIndex(count - 1);
+        break;
+    default:
+        break;
     }
     msSetEditState();
 }
@@ -278,7 +296,8 @@ void frmSitaukeMNT::cmdNew_Click()
         return;
     }
     if (mfLoadKaisyaList() != 0) {
-        forms::MsgBox("明細データ取得に失敗しました\r\n処理を中止します", forms::vbExclamation, "DBエラー");
+        forms::MsgBox("明細データ取得に失敗しました\r\n処理を中止します", forms::vbExclamation,
+                      "DBエラー");
         return;
     }
     selectIndex(lstKaisya->count() - 1);
@@ -308,8 +327,8 @@ void frmSitaukeMNT::cmdDelete_Click()
 {
     const QListWidgetItem* item = lstKaisya->currentItem();
     const std::string name = item ? item->text().toStdString() : std::string();
-    if (forms::MsgBox(name + "の情報を削除しますか？", forms::vbQuestion | forms::vbYesNo, "下請会社情報削除")
-        == forms::vbNo)
+    if (forms::MsgBox(name + "の情報を削除しますか？", forms::vbQuestion | forms::vbYesNo,
+                      "下請会社情報削除") == forms::vbNo)
         return;
     if (mfRemoveKaisya() != 0) {
         forms::MsgBox("会社情報の削除に失敗しました。", forms::vbOKOnly, "削除ｴﾗｰ");
@@ -318,7 +337,8 @@ void frmSitaukeMNT::cmdDelete_Click()
     msClearGrid();
     const int remembered = lstKaisya->currentRow();
     if (mfLoadKaisyaList() != 0) {
-        forms::MsgBox("明細データ取得に失敗しました\r\n処理を中止します", forms::vbExclamation, "DBエラー");
+        forms::MsgBox("明細データ取得に失敗しました\r\n処理を中止します", forms::vbExclamation,
+                      "DBエラー");
         return;
     }
     const int count = lstKaisya->count();
@@ -337,9 +357,15 @@ void frmSitaukeMNT::cmdInsert_Click()
     accept();
 }
 
-void frmSitaukeMNT::cmd_End_Click() { reject(); }
+void frmSitaukeMNT::cmd_End_Click()
+{
+    reject();
+}
 
-void frmSitaukeMNT::msClearGrid() { m_grid->clear(); }
+void frmSitaukeMNT::msClearGrid()
+{
+    m_grid->clear();
+}
 
 void frmSitaukeMNT::msSetEditState()
 {

@@ -6,7 +6,6 @@
 // saved when another entry is chosen and on OK.
 
 #include <QDialog>
-
 #include <array>
 #include <vector>
 

@@ -1,10 +1,8 @@
 #include "jobs/modJob.h"
 
+#include "core/Mod_DBIO.h"
 #include "jobs/JobDb.h"
 #include "jobs/modReportTreeRec.h"
-
-#include "core/Mod_DBIO.h"
-
 #include "vb/Error.h"
 
 using namespace JobDb;
@@ -72,15 +70,23 @@ void gsClearNewJob()
 std::string departmentName(int code)
 {
     switch (code) {
-    case 1: return "土木部";
-    case 2: return "農政部";
-    case 3: return "林務部";
-    case 4: return "企業局";
-    default: return {};
+    case 1:
+        return "土木部";
+    case 2:
+        return "農政部";
+    case 3:
+        return "林務部";
+    case 4:
+        return "企業局";
+    default:
+        return {};
     }
 }
 
-void gsSetBukyokuName() { gBukyokuName = departmentName(gBukyokuCode); }
+void gsSetBukyokuName()
+{
+    gBukyokuName = departmentName(gBukyokuCode);
+}
 
 long gfOpenConstruction(std::string& entName, long& entRecNo, std::string& conName, long& conRecNo)
 {
@@ -101,15 +107,16 @@ long gsLoadEnterPriseName(long& entRecNo)
 
 long gsLoadConstructionName(long& entRecNo, long& conRecNo)
 {
-    return loadText("SELECT 工事名称 FROM T工事  WHERE  ENT_RECNO = " + num(entRecNo)
-                        + " AND CON_RECNO = " + num(conRecNo),
+    return loadText("SELECT 工事名称 FROM T工事  WHERE  ENT_RECNO = " + num(entRecNo) +
+                        " AND CON_RECNO = " + num(conRecNo),
                     "工事名称", "gsLoadConstructionName", gConName);
 }
 
 long gsLoadConstruction(std::string& entName, long& entRecNo, std::string& conName, long& conRecNo)
 {
-    const std::string sql = "SELECT  PIC_ENT_RECNO , PIC_CON_RECNO , 発注先区分 , 工事名称 FROM  T工事  WHERE  ENT_RECNO = "
-                            + num(entRecNo) + " AND CON_RECNO = " + num(conRecNo);
+    const std::string sql = "SELECT  PIC_ENT_RECNO , PIC_CON_RECNO , 発注先区分 , 工事名称 FROM  "
+                            "T工事  WHERE  ENT_RECNO = " +
+                            num(entRecNo) + " AND CON_RECNO = " + num(conRecNo);
     AdoRecordset rs;
     const long status = Mod_DBIO::gfOpenRecordset(rs, sql, gAdoCon);
     if (status != 0) {
@@ -145,8 +152,10 @@ long mfGetPicRecNo(const std::string& entName, long& picEntRecNo, const std::str
     AdoConnection con;
     if (Mod_DBIO::gfOpenConnection(con, Mod_Main::gPhotoDBPath + Mod_Main::gPhotoDBFile) != 0)
         return 0;
-    const std::string sql = "SELECT ET.ENT_RECNO ,CT.CON_RECNO FROM ENTERPRISE AS ET ,CONSTRUCTION AS CT WHERE ENT_NAME = "
-                            + txt(entName) + " AND ET.ENT_RECNO = CT.ENT_RECNO AND 工事名称 = " + txt(conName);
+    const std::string sql = "SELECT ET.ENT_RECNO ,CT.CON_RECNO FROM ENTERPRISE AS ET ,CONSTRUCTION "
+                            "AS CT WHERE ENT_NAME = " +
+                            txt(entName) +
+                            " AND ET.ENT_RECNO = CT.ENT_RECNO AND 工事名称 = " + txt(conName);
     AdoRecordset rs;
     if (Mod_DBIO::gfOpenRecordset(rs, sql, con) == 0) {
         try {
@@ -180,8 +189,9 @@ std::string gfGetConstructionName(long& conRecNo)
 
 bool gfIsNonConstruction(const std::string& conName, std::string entName)
 {
-    const std::string sql = "SELECT TK.工事名称 FROM T事業 AS TJ , T工事 AS TK WHERE TK.工事名称 = " + txt(conName)
-                            + " AND TJ.ENT_RECNO = TK.ENT_RECNO AND TJ.ENT_NAME = " + txt(entName);
+    const std::string sql =
+        "SELECT TK.工事名称 FROM T事業 AS TJ , T工事 AS TK WHERE TK.工事名称 = " + txt(conName) +
+        " AND TJ.ENT_RECNO = TK.ENT_RECNO AND TJ.ENT_NAME = " + txt(entName);
     AdoRecordset rs;
     const long status = Mod_DBIO::gfOpenRecordset(rs, sql, gAdoCon);
     if (status != 0) {
@@ -201,7 +211,8 @@ long gfDeleteConstruction(long& conRecNo)
 {
     const long status = runAll({
         {" DELETE  FROM T工事  WHERE  CON_RECNO = " + num(conRecNo), "gfDeleteConstruction_01"},
-        {" DELETE  FROM  Tレポートツリー WHERE 工事番号 = " + num(conRecNo), "gfDeleteConstruction_02"},
+        {" DELETE  FROM  Tレポートツリー WHERE 工事番号 = " + num(conRecNo),
+         "gfDeleteConstruction_02"},
     });
     if (status == 0)
         conRecNo = -1;
@@ -213,7 +224,8 @@ long gfDeleteEnterprise(long& entRecNo)
     return runAll({
         {" DELETE  FROM T工事  WHERE  ENT_RECNO = " + num(entRecNo), "gfDeleteEnterprise_01"},
         {" DELETE  FROM T事業  WHERE  ENT_RECNO = " + num(entRecNo), "gfDeleteEnterprise_02"},
-        {" DELETE  FROM  Tレポートツリー WHERE 事業番号 = " + num(entRecNo), "gfDeleteEnterprise_03"},
+        {" DELETE  FROM  Tレポートツリー WHERE 事業番号 = " + num(entRecNo),
+         "gfDeleteEnterprise_03"},
     });
 }
 

@@ -1,10 +1,8 @@
 #include "jobs/modKaisyaMNT.h"
 
-#include "jobs/JobDb.h"
-
 #include "core/Mod_DBIO.h"
 #include "core/Mod_ValCheck.h"
-
+#include "jobs/JobDb.h"
 #include "vb/Conversions.h"
 #include "vb/Error.h"
 
@@ -15,22 +13,36 @@ namespace modKaisyaMNT {
 namespace {
 
 constexpr const char* kColumns =
-    " 請負者コード,請負者商号,請負者職名,請負者氏名,請負者住所_1行目,請負者住所_2行目,請負者住所_1行目 & 請負者住所_2行目 AS 住所,請負者電話番号,請負者郵便番号,建設業許可1,県外営業所1,特般区分1,特般番号1,許可番号1,許可業種1,許可日付1,建設業許可2,県外営業所2,特般区分2,特般番号2,許可番号2,許可業種2,許可日付2";
+    " 請負者コード,請負者商号,請負者職名,請負者氏名,請負者住所_1行目,請負者住所_2行目,請負者住所_"
+    "1行目 & 請負者住所_2行目 AS "
+    "住所,請負者電話番号,請負者郵便番号,建設業許可1,県外営業所1,特般区分1,特般番号1,許可番号1,"
+    "許可業種1,許可日付1,建設業許可2,県外営業所2,特般区分2,特般番号2,許可番号2,許可業種2,許可日付2";
 
 // The 21 written columns, in grid row order (rows 2 to 22).
 constexpr const char* kRowColumns[21] = {
-    "請負者商号", "請負者職名", "請負者氏名", "請負者住所_1行目", "請負者住所_2行目", "請負者電話番号", "請負者郵便番号",
-    "建設業許可1", "県外営業所1", "特般区分1", "特般番号1", "許可番号1", "許可業種1", "許可日付1",
-    "建設業許可2", "県外営業所2", "特般区分2", "特般番号2", "許可番号2", "許可業種2", "許可日付2"};
+    "請負者商号",     "請負者職名",     "請負者氏名",  "請負者住所_1行目", "請負者住所_2行目",
+    "請負者電話番号", "請負者郵便番号", "建設業許可1", "県外営業所1",      "特般区分1",
+    "特般番号1",      "許可番号1",      "許可業種1",   "許可日付1",        "建設業許可2",
+    "県外営業所2",    "特般区分2",      "特般番号2",   "許可番号2",        "許可業種2",
+    "許可日付2"};
 
 enum class Kind { Text, List, Date };
 
 Kind kindOf(int i)
 {
     switch (i) {
-    case 7: case 8: case 9: case 14: case 15: case 16: return Kind::List;
-    case 13: case 20: return Kind::Date;
-    default: return Kind::Text;
+    case 7:
+    case 8:
+    case 9:
+    case 14:
+    case 15:
+    case 16:
+        return Kind::List;
+    case 13:
+    case 20:
+        return Kind::Date;
+    default:
+        return Kind::Text;
     }
 }
 
@@ -38,9 +50,12 @@ Kind kindOf(int i)
 std::pair<const char*, const char*> itemsOf(int i)
 {
     switch (i % 7) {
-    case 0: return {"許可", "不許可"};  // 7, 14
-    case 1: return {"大臣", "知事"};    // 8, 15
-    default: return {"一般", "特定"};   // 9, 16
+    case 0:
+        return {"許可", "不許可"}; // 7, 14
+    case 1:
+        return {"大臣", "知事"}; // 8, 15
+    default:
+        return {"一般", "特定"}; // 9, 16
     }
 }
 
@@ -102,7 +117,10 @@ std::string insertSql(long code)
     return sql + ")";
 }
 
-std::string deleteSql(long code) { return "DELETE FROM MT会社 WHERE 請負者コード=" + num(code); }
+std::string deleteSql(long code)
+{
+    return "DELETE FROM MT会社 WHERE 請負者コード=" + num(code);
+}
 
 long mfNewKaisyaCode(long& code)
 {

@@ -25,5 +25,4 @@ std::string deleteSql(long code);
 // 0 and the code, -1 when the query gives no row, else the read's status.
 long mfNewKaisyaCode(long& code);
 
-
 } // namespace modKaisyaMNT

@@ -1,19 +1,15 @@
 #include "jobs/modPhotoLink.h"
 
+#include "ado/Errors.h"
+#include "core/Mod_Main.h"
 #include "jobs/JobDb.h"
 #include "jobs/modJob.h"
-
-#include "core/Mod_Main.h"
-
-#include "ado/Errors.h"
-
 #include "vb/Conversions.h"
 #include "vb/Error.h"
 #include "vb/Strings.h"
 
-#include <sqlite3.h>
-
 #include <array>
+#include <sqlite3.h>
 #include <vector>
 
 using namespace JobDb;
@@ -61,11 +57,14 @@ long largest(const char* table, const char* column, const AdoConnection& con, co
 
 long mfCreatePicEnterprise()
 {
-    modJob::gPicEntRecNo = largest("ENTERPRISE", "ENT_RECNO", gPicAdoCon, kPicDbReason, "mfCreatePicEnterprise : ") + 1;
+    modJob::gPicEntRecNo =
+        largest("ENTERPRISE", "ENT_RECNO", gPicAdoCon, kPicDbReason, "mfCreatePicEnterprise : ") +
+        1;
     modJob::gPicEntName = modJob::gNewEntName;
-    check(Mod_DBIO::gfExecuteSQL("INSERT INTO ENTERPRISE  (ENT_RECNO , EMS_RECNO , ENT_NAME , ENT_INFO , SYS_FLAG ) VALUES ("
-                                     + num(modJob::gPicEntRecNo) + ",0," + txt(modJob::gPicEntName)
-                                     + ",' ','000000000000000')",
+    check(Mod_DBIO::gfExecuteSQL("INSERT INTO ENTERPRISE  (ENT_RECNO , EMS_RECNO , ENT_NAME , "
+                                 "ENT_INFO , SYS_FLAG ) VALUES (" +
+                                     num(modJob::gPicEntRecNo) + ",0," + txt(modJob::gPicEntName) +
+                                     ",' ','000000000000000')",
                                  gPicAdoCon),
           kPicDbReason, "mfCreatePicEnterprise : ");
     return modJob::gPicEntRecNo;
@@ -73,41 +72,52 @@ long mfCreatePicEnterprise()
 
 long mfCreatePicConstruction()
 {
-    modJob::gPicConRecNo = largest("CONSTRUCTION", "CON_RECNO", gPicAdoCon, kPicDbReason, "mfCreatePicConstruction : ") + 1;
+    modJob::gPicConRecNo = largest("CONSTRUCTION", "CON_RECNO", gPicAdoCon, kPicDbReason,
+                                   "mfCreatePicConstruction : ") +
+                           1;
     modJob::gPicConName = modJob::gNewConName;
     const char* river = currentLayout() == Layout::B ? "路線水系名等" : "河川路線名等";
-    check(Mod_DBIO::gfExecuteSQL(std::string("INSERT INTO CONSTRUCTION  (CON_RECNO , ENT_RECNO , CAB_RECNO , CON_ACCESS , CON_TREE , CON_USER , SYS_FLAG , 発注年度 , 工事番号 ,")
-                                     + river + " , 工事名称) VALUES (" + num(modJob::gPicConRecNo) + ","
-                                     + num(modJob::gPicEntRecNo) + ", 0, 0, 0, 0, '000000000000000','','',''," + txt(modJob::gPicConName) + ")",
-                                 gPicAdoCon),
+    check(Mod_DBIO::gfExecuteSQL(
+              std::string("INSERT INTO CONSTRUCTION  (CON_RECNO , ENT_RECNO , CAB_RECNO , "
+                          "CON_ACCESS , CON_TREE , CON_USER , SYS_FLAG , 発注年度 , 工事番号 ,") +
+                  river + " , 工事名称) VALUES (" + num(modJob::gPicConRecNo) + "," +
+                  num(modJob::gPicEntRecNo) + ", 0, 0, 0, 0, '000000000000000','','',''," +
+                  txt(modJob::gPicConName) + ")",
+              gPicAdoCon),
           kPicDbReason, "mfCreatePicConstruction : ");
     return modJob::gPicConRecNo;
 }
 
 long mfCreatePicCabinet(long picConRecNo)
 {
-    const long n = largest("CABINET", "CAB_RECNO", gPicAdoCon, kPicDbReason, "mfCreatePicCabinet_01 : ") + 1;
+    const long n =
+        largest("CABINET", "CAB_RECNO", gPicAdoCon, kPicDbReason, "mfCreatePicCabinet_01 : ") + 1;
     const bool b = currentLayout() == Layout::B;
     const std::string head =
-        b ? "INSERT INTO CABINET  (   CAB_RECNO , CAB_PARENT , CAB_SORT , CON_RECNO , CAB_USER , SYS_FLAG , CAB_NAME , 写真ファイル情報予備 , [写真-大分類] , 写真区分 , 工種 , 種別 , 細別 ) VALUES ( "
-          : "INSERT INTO CABINET  (   CAB_RECNO , CAB_PARENT , CAB_SORT , CON_RECNO , CAB_USER , SYS_FLAG , CAB_NAME , 写真整理フラグ , 写真ファイル情報予備 , 写真大分類 , 写真区分 , 工種 , 種別 , 細別 ) VALUES ( ";
+        b ? "INSERT INTO CABINET  (   CAB_RECNO , CAB_PARENT , CAB_SORT , CON_RECNO , CAB_USER , "
+            "SYS_FLAG , CAB_NAME , 写真ファイル情報予備 , [写真-大分類] , 写真区分 , 工種 , 種別 , "
+            "細別 ) VALUES ( "
+          : "INSERT INTO CABINET  (   CAB_RECNO , CAB_PARENT , CAB_SORT , CON_RECNO , CAB_USER , "
+            "SYS_FLAG , CAB_NAME , 写真整理フラグ , 写真ファイル情報予備 , 写真大分類 , 写真区分 , "
+            "工種 , 種別 , 細別 ) VALUES ( ";
     auto folder = [&](long number, long parent, const std::string& name, const std::string& kind) {
-        std::string sql = head + num(number) + ", " + num(parent) + ", 0, " + num(picConRecNo) + ", 0, '', " + txt(name);
+        std::string sql = head + num(number) + ", " + num(parent) + ", 0, " + num(picConRecNo) +
+                          ", 0, '', " + txt(name);
         if (!b)
             sql += ", ''";
         sql += ", '', " + txt(kind) + ", '', '', '', ''" + " )";
         return sql;
     };
-    check(Mod_DBIO::gfExecuteSQL(folder(n, 0, modJob::gPicConName, "工事"), gPicAdoCon), kPicDbReason,
-          "mfCreatePicCabinet_01 : ");
+    check(Mod_DBIO::gfExecuteSQL(folder(n, 0, modJob::gPicConName, "工事"), gPicAdoCon),
+          kPicDbReason, "mfCreatePicCabinet_01 : ");
     check(Mod_DBIO::gfExecuteSQL(folder(n + 1, -1, "ごみ箱", ""), gPicAdoCon), kPicDbReason,
           "mfCreatePicCabinet_02 : ");
     return n + 1;
 }
 
 // Rows of a query, all columns, read at once.
-std::vector<std::vector<vb::Variant>> readRows(const std::string& sql, const AdoConnection& con, const char* reason,
-                                               const char* name)
+std::vector<std::vector<vb::Variant>> readRows(const std::string& sql, const AdoConnection& con,
+                                               const char* reason, const char* name)
 {
     AdoRecordset rs;
     check(Mod_DBIO::gfOpenRecordset(rs, sql, con), reason, name);
@@ -132,26 +142,31 @@ bool mfCreateEnterpriseAndCopy(const std::string& entName)
     modJob::gEntRecNo = -1;
     modJob::gEntName.clear();
     // A new job joins the existing project of that name.
-    const auto existing = readRows("SELECT ENT_RECNO , ENT_NAME FROM T事業 WHERE ENT_NAME = " + txt(entName), gAdoCon,
-                                   kDekiDbReason, "mfCreateEnterpriseAndCopy_01 : ");
+    const auto existing =
+        readRows("SELECT ENT_RECNO , ENT_NAME FROM T事業 WHERE ENT_NAME = " + txt(entName), gAdoCon,
+                 kDekiDbReason, "mfCreateEnterpriseAndCopy_01 : ");
     if (!existing.empty()) {
         modJob::gEntRecNo = toLong(existing[0][0], -1);
         modJob::gEntName = toText(existing[0][1]);
         return true;
     }
-    const auto photo = readRows("SELECT ENT_RECNO , ENT_NAME , SYS_FLAG FROM ENTERPRISE WHERE ENT_RECNO = "
-                                    + num(modJob::gPicEntRecNo),
-                                gPicAdoCon, kPicDbReason, "mfCreateEnterpriseAndCopy_01 : ");
+    const auto photo =
+        readRows("SELECT ENT_RECNO , ENT_NAME , SYS_FLAG FROM ENTERPRISE WHERE ENT_RECNO = " +
+                     num(modJob::gPicEntRecNo),
+                 gPicAdoCon, kPicDbReason, "mfCreateEnterpriseAndCopy_01 : ");
     if (photo.empty())
         return false;
-    long i = largest("T事業", "ENT_RECNO", gAdoCon, kDekiDbReason, "mfCreateEnterpriseAndCopy_02 : ") + 1;
+    long i =
+        largest("T事業", "ENT_RECNO", gAdoCon, kDekiDbReason, "mfCreateEnterpriseAndCopy_02 : ") +
+        1;
     for (const auto& row : photo) {
         modJob::gEntRecNo = i;
         modJob::gEntName = mfNullToSpace(row[1]);
-        check(Mod_DBIO::gfExecuteSQL("INSERT INTO T事業 (ENT_RECNO , PIC_ENT_RECNO  , ENT_NAME , SYS_FLAG ) VALUES("
-                                         + num(i) + "," + mfNullToMinus(row[0]) + "," + txt(mfNullToSpace(row[1])) + ","
-                                         + txt(mfNullToSpace(row[2])) + ")",
-                                     gAdoCon),
+        check(Mod_DBIO::gfExecuteSQL(
+                  "INSERT INTO T事業 (ENT_RECNO , PIC_ENT_RECNO  , ENT_NAME , SYS_FLAG ) VALUES(" +
+                      num(i) + "," + mfNullToMinus(row[0]) + "," + txt(mfNullToSpace(row[1])) +
+                      "," + txt(mfNullToSpace(row[2])) + ")",
+                  gAdoCon),
               kDekiDbReason, "mfCreateEnterpriseAndCopy_02 : ");
         ++i;
     }
@@ -164,9 +179,10 @@ bool mCreateConstruction(const std::string& conName)
     modJob::gConName.clear();
     // Only a job of the same project is reused: a job of the same name in
     // another project is that project's own.
-    const auto existing = readRows("SELECT CON_RECNO , 工事名称 FROM T工事 WHERE 工事名称 = " + txt(conName)
-                                       + " AND ENT_RECNO = " + num(modJob::gEntRecNo),
-                                   gAdoCon, kDekiDbReason, "mCreateConstruction_01 : ");
+    const auto existing =
+        readRows("SELECT CON_RECNO , 工事名称 FROM T工事 WHERE 工事名称 = " + txt(conName) +
+                     " AND ENT_RECNO = " + num(modJob::gEntRecNo),
+                 gAdoCon, kDekiDbReason, "mCreateConstruction_01 : ");
     if (!existing.empty()) {
         modJob::gConRecNo = toLong(existing[0][0], -1);
         modJob::gConName = toText(existing[0][1]);
@@ -174,19 +190,26 @@ bool mCreateConstruction(const std::string& conName)
     }
     const bool b = currentLayout() == Layout::B;
     const std::string sql =
-        b ? "SELECT CON_RECNO , ENT_RECNO , CON_USER , SYS_FLAG , 発注年度 , 工事番号 , 路線水系名等 , 工事名称 , 住所1 , 工期開始日 , 工期終了日 , [発注者-大分類] , [発注者-中分類] , [発注者-小分類] , 発注者コード , 請負者名 , 請負者コード , 予備1 FROM CONSTRUCTION WHERE CON_RECNO = "
-          : "SELECT CON_RECNO , ENT_RECNO , CON_USER , SYS_FLAG , 発注年度 , 工事番号 , 河川路線名等 , 工事名称 , 工事箇所 , 工期開始日 , 工期終了日 , 発注者大分類 , 発注者中分類 , 発注者小分類 , 発注者コード , 請負者名 , 請負者コード , 発注者備考 , 請負者備考 FROM CONSTRUCTION WHERE CON_RECNO = ";
-    const auto photo = readRows(sql + num(modJob::gPicConRecNo), gPicAdoCon, kPicDbReason, "mCreateConstruction_01 : ");
+        b ? "SELECT CON_RECNO , ENT_RECNO , CON_USER , SYS_FLAG , 発注年度 , 工事番号 , "
+            "路線水系名等 , 工事名称 , 住所1 , 工期開始日 , 工期終了日 , [発注者-大分類] , "
+            "[発注者-中分類] , [発注者-小分類] , 発注者コード , 請負者名 , 請負者コード , 予備1 "
+            "FROM CONSTRUCTION WHERE CON_RECNO = "
+          : "SELECT CON_RECNO , ENT_RECNO , CON_USER , SYS_FLAG , 発注年度 , 工事番号 , "
+            "河川路線名等 , 工事名称 , 工事箇所 , 工期開始日 , 工期終了日 , 発注者大分類 , "
+            "発注者中分類 , 発注者小分類 , 発注者コード , 請負者名 , 請負者コード , 発注者備考 , "
+            "請負者備考 FROM CONSTRUCTION WHERE CON_RECNO = ";
+    const auto photo = readRows(sql + num(modJob::gPicConRecNo), gPicAdoCon, kPicDbReason,
+                                "mCreateConstruction_01 : ");
     if (photo.empty())
         return false;
     long i = largest("T工事", "CON_RECNO", gAdoCon, kDekiDbReason, "mCreateConstruction_02 : ") + 1;
     for (const auto& row : photo) {
         modJob::gConRecNo = i;
         modJob::gConName = mfNullToSpace(row[7]);
-        std::string values = num(i) + "," + num(modJob::gEntRecNo) + "," + mfNullToMinus(row[0]) + ","
-                             + mfNullToMinus(row[1]) + "," + mfNullToMinus(row[2]) + "," + txt(mfNullToSpace(row[3]))
-                             + "," + num(modJob::gBukyokuCode) + "," + txt(mfNullToSpace(row[4])) + ","
-                             + txt(mfNullToSpace(row[5]));
+        std::string values = num(i) + "," + num(modJob::gEntRecNo) + "," + mfNullToMinus(row[0]) +
+                             "," + mfNullToMinus(row[1]) + "," + mfNullToMinus(row[2]) + "," +
+                             txt(mfNullToSpace(row[3])) + "," + num(modJob::gBukyokuCode) + "," +
+                             txt(mfNullToSpace(row[4])) + "," + txt(mfNullToSpace(row[5]));
         // 河川路線名等 .. 請負者コード, then the two remarks.
         for (int c = 6; c <= 16; ++c)
             values += "," + txt(mfNullToSpace(row[c]));
@@ -194,11 +217,15 @@ bool mCreateConstruction(const std::string& conName)
             values += ",''," + txt(mfNullToSpace(row[17]));
         else
             values += "," + txt(mfNullToSpace(row[17])) + "," + txt(mfNullToSpace(row[18]));
-        check(Mod_DBIO::gfExecuteSQL(
-                  "INSERT INTO T工事  (CON_RECNO , ENT_RECNO , PIC_CON_RECNO , PIC_ENT_RECNO , CON_USER , SYS_FLAG , 発注先区分 , 発注年度 , 工事番号 , 河川路線名等 , 工事名称 , 工事箇所 , 工期開始日 , 工期終了日 , 発注者大分類 , 発注者中分類 , 発注者小分類 , 発注者コード , 請負者名 , 請負者コード , 発注者備考 , 請負者備考 ) VALUES("
-                      + values + ")",
-                  gAdoCon),
-              kDekiDbReason, "mCreateConstruction_02 : ");
+        check(
+            Mod_DBIO::gfExecuteSQL(
+                "INSERT INTO T工事  (CON_RECNO , ENT_RECNO , PIC_CON_RECNO , PIC_ENT_RECNO , "
+                "CON_USER , SYS_FLAG , 発注先区分 , 発注年度 , 工事番号 , 河川路線名等 , 工事名称 "
+                ", 工事箇所 , 工期開始日 , 工期終了日 , 発注者大分類 , 発注者中分類 , 発注者小分類 "
+                ", 発注者コード , 請負者名 , 請負者コード , 発注者備考 , 請負者備考 ) VALUES(" +
+                    values + ")",
+                gAdoCon),
+            kDekiDbReason, "mCreateConstruction_02 : ");
         ++i;
     }
     return true;
@@ -208,8 +235,11 @@ bool mfConstructionDekitoPic()
 {
     std::vector<std::vector<vb::Variant>> rows;
     try {
-        rows = readRows("SELECT CON_RECNO , ENT_RECNO , CON_USER , SYS_FLAG , 発注年度 , 工事番号 , 河川路線名等 , 工事名称 , 工事箇所 , 工期開始日 , 工期終了日 , 発注者大分類 , 発注者中分類 , 発注者小分類 , 発注者コード , 請負者名 , 請負者コード , 発注者備考 , 請負者備考 FROM T工事 WHERE CON_RECNO = "
-                            + num(modJob::gConRecNo),
+        rows = readRows("SELECT CON_RECNO , ENT_RECNO , CON_USER , SYS_FLAG , 発注年度 , 工事番号 "
+                        ", 河川路線名等 , 工事名称 , 工事箇所 , 工期開始日 , 工期終了日 , "
+                        "発注者大分類 , 発注者中分類 , 発注者小分類 , 発注者コード , 請負者名 , "
+                        "請負者コード , 発注者備考 , 請負者備考 FROM T工事 WHERE CON_RECNO = " +
+                            num(modJob::gConRecNo),
                         gAdoCon, kDekiDbReason, "mfConstructionDekitoPic_01");
     } catch (const Failed&) {
         return false;
@@ -218,31 +248,37 @@ bool mfConstructionDekitoPic()
         return false;
     const auto& row = rows[0];
     modJob::gConName = mfNullToSpace(row[7]);
-    if (Mod_DBIO::gfOpenConnection(gPicAdoCon, Mod_Main::gPhotoDBPath + Mod_Main::gPhotoDBFile) != 0) {
+    if (Mod_DBIO::gfOpenConnection(gPicAdoCon, Mod_Main::gPhotoDBPath + Mod_Main::gPhotoDBFile) !=
+        0) {
         Mod_Main::gfMsgWarning("写真ＤＢへ接続できません。", "ＤＢエラー");
         return false;
     }
     const bool b = currentLayout() == Layout::B;
     // Photo columns of 河川路線名等 .. 請負者備考 (data columns 6 .. 18).
-    static const std::array<const char*, 13> colsA = {"河川路線名等", "工事名称", "工事箇所", "工期開始日", "工期終了日",
-                                                      "発注者大分類", "発注者中分類", "発注者小分類", "発注者コード",
-                                                      "請負者名", "請負者コード", "発注者備考", "請負者備考"};
-    static const std::array<const char*, 13> colsB = {"路線水系名等", "工事名称", "住所1", "工期開始日", "工期終了日",
-                                                      "[発注者-大分類]", "[発注者-中分類]", "[発注者-小分類]", "発注者コード",
-                                                      "請負者名", "請負者コード", nullptr, "予備1"};
-    std::string sql = "UPDATE CONSTRUCTION  SET 発注年度 = " + txt(mfNullToSpace(row[4])) + " , 工事番号 = "
-                      + txt(mfNullToSpace(row[5]));
+    static const std::array<const char*, 13> colsA = {
+        "河川路線名等", "工事名称",     "工事箇所",     "工期開始日",   "工期終了日",
+        "発注者大分類", "発注者中分類", "発注者小分類", "発注者コード", "請負者名",
+        "請負者コード", "発注者備考",   "請負者備考"};
+    static const std::array<const char*, 13> colsB = {
+        "路線水系名等", "工事名称",        "住所1",           "工期開始日",
+        "工期終了日",   "[発注者-大分類]", "[発注者-中分類]", "[発注者-小分類]",
+        "発注者コード", "請負者名",        "請負者コード",    nullptr,
+        "予備1"};
+    std::string sql = "UPDATE CONSTRUCTION  SET 発注年度 = " + txt(mfNullToSpace(row[4])) +
+                      " , 工事番号 = " + txt(mfNullToSpace(row[5]));
     for (int c = 0; c < 13; ++c) {
         const char* col = b ? colsB[c] : colsA[c];
         if (!col)
             continue;
         sql += std::string(" , ") + col + (c == 3 ? " =" : " = ") + txt(mfNullToSpace(row[6 + c]));
     }
-    sql += " WHERE CON_RECNO = " + num(modJob::gPicConRecNo) + " AND ENT_RECNO =" + num(modJob::gPicEntRecNo);
+    sql += " WHERE CON_RECNO = " + num(modJob::gPicConRecNo) +
+           " AND ENT_RECNO =" + num(modJob::gPicEntRecNo);
     bool result = false;
     {
         Transaction trans(gPicAdoCon);
-        if (trans.status() == 0 && Mod_DBIO::gfExecuteSQL(sql, gPicAdoCon) == 0 && trans.commit() == 0)
+        if (trans.status() == 0 && Mod_DBIO::gfExecuteSQL(sql, gPicAdoCon) == 0 &&
+            trans.commit() == 0)
             result = true;
         else
             trans.rollback();
@@ -255,12 +291,19 @@ bool mfConstructionDekitoPic()
 
 } // namespace
 
-Layout currentLayout() { return Mod_Main::gPhotoProductKind == 2 ? Layout::B : Layout::A; }
+Layout currentLayout()
+{
+    return Mod_Main::gPhotoProductKind == 2 ? Layout::B : Layout::A;
+}
 
 bool gfConstructionCopy(std::string& entName, std::string& conName)
 {
-    if (long s = Mod_DBIO::gfOpenConnection(gPicAdoCon, Mod_Main::gPhotoDBPath + Mod_Main::gPhotoDBFile); s != 0) {
-        Mod_Main::gfMsgError("写真ＤＢの接続に失敗しました。\r\ngfConstructionCopy : " + std::to_string(s), "接続エラー");
+    if (long s =
+            Mod_DBIO::gfOpenConnection(gPicAdoCon, Mod_Main::gPhotoDBPath + Mod_Main::gPhotoDBFile);
+        s != 0) {
+        Mod_Main::gfMsgError("写真ＤＢの接続に失敗しました。\r\ngfConstructionCopy : " +
+                                 std::to_string(s),
+                             "接続エラー");
         modJob::gEntRecNo = -1;
         modJob::gConRecNo = -1;
         return false;
@@ -307,20 +350,32 @@ long createPhotoDatabase(const std::string& path, Layout layout)
 {
     const bool b = layout == Layout::B;
     std::string ddl = "BEGIN;"
-                      "CREATE TABLE ENTERPRISE (ENT_RECNO INTEGER, EMS_RECNO INTEGER, ENT_NAME VARCHAR(255), ENT_INFO VARCHAR(255), SYS_FLAG VARCHAR(50));";
-    ddl += std::string("CREATE TABLE CONSTRUCTION (CON_RECNO INTEGER, ENT_RECNO INTEGER, CAB_RECNO INTEGER, CON_ACCESS INTEGER, CON_TREE INTEGER, CON_USER INTEGER, SYS_FLAG VARCHAR(50), 発注年度 VARCHAR(20), 工事番号 VARCHAR(50), ")
-           + (b ? "路線水系名等" : "河川路線名等") + " VARCHAR(255), 工事名称 VARCHAR(255), " + (b ? "住所1" : "工事箇所")
-           + " VARCHAR(255), 工期開始日 VARCHAR(8), 工期終了日 VARCHAR(8), "
-           + (b ? "[発注者-大分類] VARCHAR(255), [発注者-中分類] VARCHAR(255), [発注者-小分類] VARCHAR(255), "
-                : "発注者大分類 VARCHAR(255), 発注者中分類 VARCHAR(255), 発注者小分類 VARCHAR(255), ")
-           + "発注者コード VARCHAR(50), 請負者名 VARCHAR(255), 請負者コード VARCHAR(50), "
-           + (b ? "予備1 VARCHAR(255));" : "発注者備考 VARCHAR(255), 請負者備考 VARCHAR(255));");
-    ddl += std::string("CREATE TABLE CABINET (CAB_RECNO INTEGER, CAB_PARENT INTEGER, CAB_SORT INTEGER, CON_RECNO INTEGER, CAB_USER INTEGER, SYS_FLAG VARCHAR(50), CAB_NAME VARCHAR(255), ")
-           + (b ? "" : "写真整理フラグ VARCHAR(50), ") + "写真ファイル情報予備 VARCHAR(255), "
-           + (b ? "[写真-大分類]" : "写真大分類") + " VARCHAR(255), 写真区分 VARCHAR(255), 工種 VARCHAR(255), 種別 VARCHAR(255), 細別 VARCHAR(255));"
-           + "COMMIT;";
+                      "CREATE TABLE ENTERPRISE (ENT_RECNO INTEGER, EMS_RECNO INTEGER, ENT_NAME "
+                      "VARCHAR(255), ENT_INFO VARCHAR(255), SYS_FLAG VARCHAR(50));";
+    ddl +=
+        std::string("CREATE TABLE CONSTRUCTION (CON_RECNO INTEGER, ENT_RECNO INTEGER, CAB_RECNO "
+                    "INTEGER, CON_ACCESS INTEGER, CON_TREE INTEGER, CON_USER INTEGER, SYS_FLAG "
+                    "VARCHAR(50), 発注年度 VARCHAR(20), 工事番号 VARCHAR(50), ") +
+        (b ? "路線水系名等" : "河川路線名等") + " VARCHAR(255), 工事名称 VARCHAR(255), " +
+        (b ? "住所1" : "工事箇所") +
+        " VARCHAR(255), 工期開始日 VARCHAR(8), 工期終了日 VARCHAR(8), " +
+        (b ? "[発注者-大分類] VARCHAR(255), [発注者-中分類] VARCHAR(255), [発注者-小分類] "
+             "VARCHAR(255), "
+           : "発注者大分類 VARCHAR(255), 発注者中分類 VARCHAR(255), 発注者小分類 VARCHAR(255), ") +
+        "発注者コード VARCHAR(50), 請負者名 VARCHAR(255), 請負者コード VARCHAR(50), " +
+        (b ? "予備1 VARCHAR(255));" : "発注者備考 VARCHAR(255), 請負者備考 VARCHAR(255));");
+    ddl +=
+        std::string(
+            "CREATE TABLE CABINET (CAB_RECNO INTEGER, CAB_PARENT INTEGER, CAB_SORT INTEGER, "
+            "CON_RECNO INTEGER, CAB_USER INTEGER, SYS_FLAG VARCHAR(50), CAB_NAME VARCHAR(255), ") +
+        (b ? "" : "写真整理フラグ VARCHAR(50), ") + "写真ファイル情報予備 VARCHAR(255), " +
+        (b ? "[写真-大分類]" : "写真大分類") +
+        " VARCHAR(255), 写真区分 VARCHAR(255), 工種 VARCHAR(255), 種別 VARCHAR(255), 細別 "
+        "VARCHAR(255));" +
+        "COMMIT;";
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         sqlite3_close(db);
         return ado::ErrProviderFailure;
     }

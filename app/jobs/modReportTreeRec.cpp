@@ -1,14 +1,12 @@
 #include "jobs/modReportTreeRec.h"
 
-#include "jobs/JobDb.h"
-#include "jobs/modJob.h"
-
 #include "core/Mod_DBIO.h"
 #include "core/frmWorkInfo.h"
-
+#include "jobs/JobDb.h"
+#include "jobs/modJob.h"
 #include "vb/Conversions.h"
-#include "vb/Strings.h"
 #include "vb/Error.h"
+#include "vb/Strings.h"
 
 #include <vector>
 
@@ -55,12 +53,16 @@ long mfNewReportElemento(TreeNodeData& node, long kanriNo, WriteRun& run)
     node.管理番号 = kanriNo;
     node.作成者名 = modJob::gAuthorName;
     const std::string sql =
-        "INSERT INTO Tレポートツリー  ( 管理番号 , 発注先区分 , 事業番号 , 工事番号 , 様式番号 , 様式枝番号 , ページ番号 , 作成者名 , 豆図番号 , TREE_TAG , TREE_PARENT , TREE_KEY , TREE_IMAGE , TREE_TEXT , 入力完了 ) VALUES ("
-        + num(node.管理番号) + " , " + num(modJob::gBukyokuCode) + " , " + num(modJob::gEntRecNo) + " , "
-        + num(modJob::gConRecNo) + " , " + num(node.様式番号) + " , " + num(node.様式枝番号) + " , "
-        + num(node.ページ番号) + " , " + txt(node.作成者名 + " ") + " , " + txt(node.豆図番号 + " ") + " , "
-        + num(node.TREE_TAG) + " , " + txt(node.TREE_PARENT + " ") + " , " + txt(node.TREE_KEY + " ") + " , "
-        + num(node.TREE_IMAGE) + " , " + txt(node.TREE_TEXT + " ") + (node.入力完了 ? " , 1" : " , 0") + " ) ";
+        "INSERT INTO Tレポートツリー  ( 管理番号 , 発注先区分 , 事業番号 , 工事番号 , 様式番号 , "
+        "様式枝番号 , ページ番号 , 作成者名 , 豆図番号 , TREE_TAG , TREE_PARENT , TREE_KEY , "
+        "TREE_IMAGE , TREE_TEXT , 入力完了 ) VALUES (" +
+        num(node.管理番号) + " , " + num(modJob::gBukyokuCode) + " , " + num(modJob::gEntRecNo) +
+        " , " + num(modJob::gConRecNo) + " , " + num(node.様式番号) + " , " + num(node.様式枝番号) +
+        " , " + num(node.ページ番号) + " , " + txt(node.作成者名 + " ") + " , " +
+        txt(node.豆図番号 + " ") + " , " + num(node.TREE_TAG) + " , " +
+        txt(node.TREE_PARENT + " ") + " , " + txt(node.TREE_KEY + " ") + " , " +
+        num(node.TREE_IMAGE) + " , " + txt(node.TREE_TEXT + " ") +
+        (node.入力完了 ? " , 1" : " , 0") + " ) ";
     if (long s = Mod_DBIO::gfExecuteSQL(sql, gAdoCon); s != 0) {
         dbError(kDekiDbReason, "mfNewReportElemento :", s);
         return s;
@@ -72,8 +74,8 @@ long mfNewReportElemento(TreeNodeData& node, long kanriNo, WriteRun& run)
     }
     if (node.TREE_IMAGE == 0 || node.TREE_IMAGE == kReserveSheet || node.TREE_IMAGE == kDoneSheet) {
         if (auto* records = JobsHost::sheetRecords()) {
-            const long s = records->createSheetData(node.TREE_KEY, node.管理番号, node.ページ番号, node.様式枝番号,
-                                                    node.豆図番号);
+            const long s = records->createSheetData(node.TREE_KEY, node.管理番号, node.ページ番号,
+                                                    node.様式枝番号, node.豆図番号);
             if (s != 0) {
                 dbError(kDekiDbReason, "gfCreateSheetData : ", s);
                 return s;
@@ -146,7 +148,10 @@ long writeNodes(const std::vector<int>& nodes, bool replaceJobRows, const char* 
 
 } // namespace
 
-long mfGetMaxKanriNo(long& result) { return maxOf("Tレポートツリー", "管理番号", gAdoCon, result); }
+long mfGetMaxKanriNo(long& result)
+{
+    return maxOf("Tレポートツリー", "管理番号", gAdoCon, result);
+}
 
 void mfNextKanriNo(KanriCounter& counter, TreeNodeData& node)
 {
@@ -224,12 +229,13 @@ long gfUpdateReportTree()
     }
     for (int index : walk(*list)) {
         const TreeNodeData node = list->get(index);
-        const std::string sql = "UPDATE Tレポートツリー  SET TREE_TEXT =" + txt(node.TREE_TEXT) + " , 入力完了 ="
-                                + (node.入力完了 ? " 1" : " 0") + " , 豆図番号 =" + txt(node.豆図番号)
-                                + " WHERE  発注先区分 =" + num(modJob::gBukyokuCode) + " AND 事業番号 ="
-                                + num(modJob::gEntRecNo) + " AND 工事番号 =" + num(modJob::gConRecNo)
-                                + " AND 管理番号 =" + num(node.管理番号) + " AND 様式枝番号 =" + num(node.様式枝番号)
-                                + " AND ページ番号 =" + num(node.ページ番号);
+        const std::string sql =
+            "UPDATE Tレポートツリー  SET TREE_TEXT =" + txt(node.TREE_TEXT) +
+            " , 入力完了 =" + (node.入力完了 ? " 1" : " 0") + " , 豆図番号 =" + txt(node.豆図番号) +
+            " WHERE  発注先区分 =" + num(modJob::gBukyokuCode) +
+            " AND 事業番号 =" + num(modJob::gEntRecNo) +
+            " AND 工事番号 =" + num(modJob::gConRecNo) + " AND 管理番号 =" + num(node.管理番号) +
+            " AND 様式枝番号 =" + num(node.様式枝番号) + " AND ページ番号 =" + num(node.ページ番号);
         if (long s = Mod_DBIO::gfExecuteSQL(sql, gAdoCon); s != 0) {
             dbError("出来形ＤＢを更新できません。", "gfUpdateReportTree : ", s);
             return s;
@@ -247,8 +253,8 @@ long gfLoadReportTree(long& entRecNo, long& conRecNo)
     auto* list = JobsHost::jobNodeList();
     if (list)
         list->clear();
-    const std::string sql = "SELECT *  FROM  Tレポートツリー  WHERE  事業番号 = " + num(entRecNo)
-                            + " AND 工事番号 = " + num(conRecNo) + " ORDER BY  様式番号 , TREE_KEY";
+    const std::string sql = "SELECT *  FROM  Tレポートツリー  WHERE  事業番号 = " + num(entRecNo) +
+                            " AND 工事番号 = " + num(conRecNo) + " ORDER BY  様式番号 , TREE_KEY";
     AdoRecordset rs;
     if (long s = Mod_DBIO::gfOpenRecordset(rs, sql, gAdoCon); s != 0) {
         dbError(kDekiDbReason, "gfLoadReportTree : ", s);

@@ -1,7 +1,6 @@
 // The company master's statements and the job-information pieces.
 
 #include "JobsFixture.h"
-
 #include "jobs/modKaisyaMNT.h"
 #include "jobs/modKojiMNT.h"
 
@@ -13,28 +12,56 @@ using Company = JobsTest;
 
 modKaisyaMNT::CompanyCells sampleCells()
 {
-    return {"株式会社 'ミロ' 建設", "代表取締役", "山田 太郎", "長野県長野市1-2", "ビル3F", "0262000000", "3800000",
-            "不許可", "知事", "特定", "12", "123456", "土木工事業", "2003/04/01",
-            "", "大臣", "?", "", "", "", "no date"};
+    return {"株式会社 'ミロ' 建設",
+            "代表取締役",
+            "山田 太郎",
+            "長野県長野市1-2",
+            "ビル3F",
+            "0262000000",
+            "3800000",
+            "不許可",
+            "知事",
+            "特定",
+            "12",
+            "123456",
+            "土木工事業",
+            "2003/04/01",
+            "",
+            "大臣",
+            "?",
+            "",
+            "",
+            "",
+            "no date"};
 }
 
 TEST_F(Company, UpdateStatementFollowsTheCellRules)
 {
     const std::string sql = modKaisyaMNT::updateSql(sampleCells(), true, 0);
-    EXPECT_EQ(sql, "UPDATE MT会社 SET 請負者商号 = '株式会社 ''ミロ'' 建設',請負者職名 = '代表取締役',請負者氏名 = '山田 太郎'"
-                   ",請負者住所_1行目 = '長野県長野市1-2',請負者住所_2行目 = 'ビル3F',請負者電話番号 = '0262000000'"
-                   ",請負者郵便番号 = '3800000',建設業許可1 = '1',県外営業所1 = '1',特般区分1 = '1',特般番号1 = '12'"
-                   ",許可番号1 = '123456',許可業種1 = '土木工事業',許可日付1 = '2003/04/01',建設業許可2 = ''"
-                   ",県外営業所2 = '0',特般番号2 = '',許可番号2 = '',許可業種2 = '',許可日付2 = NULL WHERE 請負者コード=0");
-    EXPECT_NE(modKaisyaMNT::updateSql(sampleCells(), false, 7).find(" WHERE 請負者コード =7"), std::string::npos);
+    EXPECT_EQ(
+        sql,
+        "UPDATE MT会社 SET 請負者商号 = '株式会社 ''ミロ'' 建設',請負者職名 = "
+        "'代表取締役',請負者氏名 = '山田 太郎'"
+        ",請負者住所_1行目 = '長野県長野市1-2',請負者住所_2行目 = 'ビル3F',請負者電話番号 = "
+        "'0262000000'"
+        ",請負者郵便番号 = '3800000',建設業許可1 = '1',県外営業所1 = '1',特般区分1 = '1',特般番号1 "
+        "= '12'"
+        ",許可番号1 = '123456',許可業種1 = '土木工事業',許可日付1 = '2003/04/01',建設業許可2 = ''"
+        ",県外営業所2 = '0',特般番号2 = '',許可番号2 = '',許可業種2 = '',許可日付2 = NULL WHERE "
+        "請負者コード=0");
+    EXPECT_NE(modKaisyaMNT::updateSql(sampleCells(), false, 7).find(" WHERE 請負者コード =7"),
+              std::string::npos);
 }
 
 TEST_F(Company, OwnCompanyRoundTripsJapaneseTextWithApostrophes)
 {
     exec("INSERT INTO MT会社 (請負者コード, 特般区分2) VALUES (0, '1')");
-    ASSERT_EQ(Mod_DBIO::gfExecuteSQL(modKaisyaMNT::updateSql(sampleCells(), true, 0), Mod_DBIO::gAdoCon), 0);
+    ASSERT_EQ(
+        Mod_DBIO::gfExecuteSQL(modKaisyaMNT::updateSql(sampleCells(), true, 0), Mod_DBIO::gAdoCon),
+        0);
     EXPECT_EQ(data(modKaisyaMNT::gfGetSqlKaisya(0)),
-              "0|株式会社 'ミロ' 建設|代表取締役|山田 太郎|長野県長野市1-2|ビル3F|長野県長野市1-2ビル3F|0262000000|3800000"
+              "0|株式会社 'ミロ' 建設|代表取締役|山田 "
+              "太郎|長野県長野市1-2|ビル3F|長野県長野市1-2ビル3F|0262000000|3800000"
               "|1|1|1|12|123456|土木工事業|2003/04/01||0|1||||");
 }
 
@@ -53,7 +80,9 @@ TEST_F(Company, NewCodesFollowTheLargestSubcontractor)
     ASSERT_EQ(modKaisyaMNT::mfNewKaisyaCode(code), 0);
     EXPECT_EQ(code, 6);
     EXPECT_EQ(data(modKaisyaMNT::gfGetSqlKaisyaList()), "1|新規;2|新規;5|新規");
-    EXPECT_EQ(data("SELECT 請負者職名 IS NULL, 許可日付2 IS NULL FROM MT会社 WHERE 請負者コード = 5"), "1|1");
+    EXPECT_EQ(
+        data("SELECT 請負者職名 IS NULL, 許可日付2 IS NULL FROM MT会社 WHERE 請負者コード = 5"),
+        "1|1");
 }
 
 TEST_F(Company, AddressJoinsTheTwoLines)
@@ -106,21 +135,31 @@ TEST(JobInfo, DatesAndAmountInTheUpdate)
     cells[14] = "";
     cells[18] = "非専任";
     const std::string sql = modKojiMNT::updateSql(cells);
-    EXPECT_NE(sql.find("UPDATE T工事 SET 工事名称 = '工事''A''',発注年度 = ''"), std::string::npos) << sql;
+    EXPECT_NE(sql.find("UPDATE T工事 SET 工事名称 = '工事''A''',発注年度 = ''"), std::string::npos)
+        << sql;
     EXPECT_NE(sql.find(",工期開始日 = '20240401',工期終了日 = ''"), std::string::npos) << sql;
     EXPECT_NE(sql.find(",請負金額 = 0,監督員名 = '監督 員'"), std::string::npos) << sql;
-    EXPECT_NE(sql.find(",専任区分 = '1',主任資格内容 = '' WHERE CON_RECNO = 4 AND ENT_RECNO = 2"), std::string::npos) << sql;
+    EXPECT_NE(sql.find(",専任区分 = '1',主任資格内容 = '' WHERE CON_RECNO = 4 AND ENT_RECNO = 2"),
+              std::string::npos)
+        << sql;
     cells[18] = "other";
     cells[14] = "1234567.12346";
     const std::string other = modKojiMNT::updateSql(cells);
     EXPECT_EQ(other.find("専任区分"), std::string::npos);
     EXPECT_NE(other.find(",請負金額 = 1234567.1235,"), std::string::npos) << other;
     EXPECT_EQ(modKojiMNT::showDate("20240105"), "2024/01/05");
+    EXPECT_EQ(modKojiMNT::storeDate("2024/01/05"), "20240105");
+    EXPECT_EQ(modKojiMNT::storeDate("2024/1/5"), "20240105") << "a date not yet cleaned up";
+    EXPECT_EQ(modKojiMNT::storeDate("2024/02/30"), "");
     EXPECT_EQ(modKojiMNT::showDate(""), "");
     EXPECT_EQ(modKojiMNT::gfGetSqlKouji(),
-              "SELECT 発注年度,工事番号,河川路線名等,工事名称,工事箇所,工期開始日,工期終了日,発注者大分類,発注者中分類,"
-              "発注者小分類,発注者コード,請負者名,請負者コード,発注者備考,請負者備考,請負金額,変更工期,監督員名,"
-              "現場代理人名,代理人権限,主任技術者名,専任区分,主任資格内容 FROM T工事 WHERE CON_RECNO = 4 AND ENT_RECNO = 2");
+              "SELECT "
+              "発注年度,工事番号,河川路線名等,工事名称,工事箇所,工期開始日,工期終了日,発注者大分類,"
+              "発注者中分類,"
+              "発注者小分類,発注者コード,請負者名,請負者コード,発注者備考,請負者備考,請負金額,"
+              "変更工期,監督員名,"
+              "現場代理人名,代理人権限,主任技術者名,専任区分,主任資格内容 FROM T工事 WHERE "
+              "CON_RECNO = 4 AND ENT_RECNO = 2");
 }
 
 } // namespace

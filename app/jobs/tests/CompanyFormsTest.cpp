@@ -1,12 +1,10 @@
 // The own-company and subcontractor forms, driven as a user drives them.
 
 #include "JobsFixture.h"
-
+#include "grid/Spread.h"
 #include "jobs/frmKaisyaMNT.h"
 #include "jobs/frmSitaukeMNT.h"
 #include "jobs/modKaisyaMNT.h"
-
-#include "grid/Spread.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -25,8 +23,10 @@ protected:
     {
         spr->SetActiveCell(1, row);
         for (const char* p = text; *p; ++p)
-            QTest::keyClick(spr->EditMode() ? spr->editorWidget() : static_cast<QWidget*>(spr->view()), *p);
-        QTest::keyClick(spr->EditMode() ? spr->editorWidget() : static_cast<QWidget*>(spr->view()), Qt::Key_Return);
+            QTest::keyClick(
+                spr->EditMode() ? spr->editorWidget() : static_cast<QWidget*>(spr->view()), *p);
+        QTest::keyClick(spr->EditMode() ? spr->editorWidget() : static_cast<QWidget*>(spr->view()),
+                        Qt::Key_Return);
     }
 
     static QStringList texts(QListWidget* list)
@@ -48,7 +48,8 @@ protected:
 
 TEST_F(CompanyForms, OwnCompanySavesAndReloads)
 {
-    exec("INSERT INTO MT会社 (請負者コード, 請負者商号, 建設業許可1, 許可日付2) VALUES (0, '旧商号', '1', '2001/02/03')");
+    exec("INSERT INTO MT会社 (請負者コード, 請負者商号, 建設業許可1, 許可日付2) VALUES (0, "
+         "'旧商号', '1', '2001/02/03')");
     {
         frmKaisyaMNT form;
         form.show();
@@ -67,7 +68,8 @@ TEST_F(CompanyForms, OwnCompanySavesAndReloads)
         form.cmd_Ok->click();
         EXPECT_EQ(form.result(), QDialog::Accepted);
     }
-    EXPECT_EQ(data("SELECT 請負者商号, 建設業許可1, 請負者電話番号, 県外営業所1, 許可日付2 IS NULL FROM MT会社"),
+    EXPECT_EQ(data("SELECT 請負者商号, 建設業許可1, 請負者電話番号, 県外営業所1, 許可日付2 IS NULL "
+                   "FROM MT会社"),
               "株式会社 'ミロ' 建設|0|0262000000||1");
     frmKaisyaMNT again;
     EXPECT_EQ(again.sprBody->cellText(1, 2), "株式会社 'ミロ' 建設");
@@ -77,6 +79,18 @@ TEST_F(CompanyForms, OwnCompanySavesAndReloads)
     again.sprBody->SetText(1, 2, "変更");
     again.cmd_Clear->click();
     EXPECT_EQ(data("SELECT 請負者商号 FROM MT会社"), "株式会社 'ミロ' 建設");
+}
+
+TEST_F(CompanyForms, RightClickOpensTheMainWindowsPopup)
+{
+    exec("INSERT INTO MT会社 (請負者コード) VALUES (0)");
+    frmKaisyaMNT form;
+    form.show();
+    QWidget* asked = nullptr;
+    JobsHost::setGridPopup([&asked](QWidget* grid, int, int) { asked = grid; });
+    QTest::mouseClick(form.sprBody->view()->viewport(), Qt::RightButton, {}, QPoint(20, 20));
+    JobsHost::setGridPopup(nullptr);
+    EXPECT_EQ(asked, form.sprBody);
 }
 
 TEST_F(CompanyForms, OwnCompanyFailedSaveStaysOpen)
@@ -109,7 +123,8 @@ TEST_F(CompanyForms, SubcontractorsAddEditNavigateAndDelete)
         EXPECT_EQ(form.lblCounter->text(), "1/1");
         EXPECT_TRUE(form.cmdInsert->isEnabled());
         typeCell(form.sprBody, 2, "O'Neil Kogyo");
-        EXPECT_EQ(texts(form.lstKaisya), QStringList{"O'Neil Kogyo"}) << "the list follows the typed name";
+        EXPECT_EQ(texts(form.lstKaisya), QStringList{"O'Neil Kogyo"})
+            << "the list follows the typed name";
 
         // Adding saves the entry on display first.
         form.cmdNew->click();

@@ -2,7 +2,7 @@
 // a user drives them, with the database state after each step.
 
 #include "JobsFixture.h"
-
+#include "grid/Spread.h"
 #include "jobs/frmFileDelete.h"
 #include "jobs/frmFileNew.h"
 #include "jobs/frmFileOpen.h"
@@ -10,8 +10,6 @@
 #include "jobs/modJob.h"
 #include "jobs/modPhotoLink.h"
 #include "jobs/modReportTreeRec.h"
-
-#include "grid/Spread.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -92,7 +90,8 @@ TEST_F(JobDialogs, NewJobWithoutLinkThroughToDeletion)
         dlg.cmdOK->click();
         EXPECT_EQ(step, 2);
         ASSERT_TRUE(prompter.last());
-        EXPECT_EQ(prompter.last()->text, "新規事業:道路'改良'事業・新規工事:舗装工事を作成します。");
+        EXPECT_EQ(prompter.last()->text,
+                  "新規事業:道路'改良'事業・新規工事:舗装工事を作成します。");
         EXPECT_EQ(prompter.last()->title, "新規工事");
         EXPECT_FALSE(modPhotoLink::gPicAdoCon) << "the photo connection closes with the dialog";
     }
@@ -117,8 +116,9 @@ TEST_F(JobDialogs, NewJobWithoutLinkThroughToDeletion)
         form.cmd_Ok->click();
         EXPECT_EQ(form.result(), QDialog::Accepted);
     }
-    EXPECT_EQ(data("SELECT 工事名称, 工事箇所, 工期開始日, 工期終了日, 請負金額, 専任区分 FROM T工事"),
-              "舗装工事|北区'三丁目'|20240401|20240930|0|0");
+    EXPECT_EQ(
+        data("SELECT 工事名称, 工事箇所, 工期開始日, 工期終了日, 請負金額, 専任区分 FROM T工事"),
+        "舗装工事|北区'三丁目'|20240401|20240930|0|0");
     EXPECT_TRUE(modPhotoLink::gfUpdatePicConstruction());
     EXPECT_EQ(photo("SELECT 工事箇所, 工期開始日 FROM CONSTRUCTION"), "北区'三丁目'|20240401");
     ASSERT_EQ(modReportTreeRec::gfNewReportTree(), 0);
@@ -172,17 +172,19 @@ TEST_F(JobDialogs, NewJobWithoutLinkThroughToDeletion)
         EXPECT_EQ(snapshot(), before);
     }
     EXPECT_GE(failures, 4) << "the sweep reached the sheet, job and tree statements";
-    EXPECT_EQ(data("SELECT COUNT(*) FROM T工事") + data("SELECT COUNT(*) FROM Tレポートツリー")
-                  + data("SELECT COUNT(*) FROM T試験_HEAD"),
+    EXPECT_EQ(data("SELECT COUNT(*) FROM T工事") + data("SELECT COUNT(*) FROM Tレポートツリー") +
+                  data("SELECT COUNT(*) FROM T試験_HEAD"),
               "000");
-    EXPECT_EQ(data("SELECT ENT_NAME FROM T事業"), "道路'改良'事業") << "a job deletion keeps its project";
+    EXPECT_EQ(data("SELECT ENT_NAME FROM T事業"), "道路'改良'事業")
+        << "a job deletion keeps its project";
 }
 
 TEST_F(JobDialogs, NewJobWithLinkChoosesPhotoJobs)
 {
     Mod_Main::gPhotoLinked = true;
     execPhoto("INSERT INTO ENTERPRISE VALUES (3, 0, '林道事業', ' ', '0')");
-    execPhoto("INSERT INTO CONSTRUCTION (CON_RECNO, ENT_RECNO, 工事名称, 工事箇所) VALUES (8, 3, '林道1号', '山'), (9, 3, '林道2号', '谷')");
+    execPhoto("INSERT INTO CONSTRUCTION (CON_RECNO, ENT_RECNO, 工事名称, 工事箇所) VALUES (8, 3, "
+              "'林道1号', '山'), (9, 3, '林道2号', '谷')");
     exec("INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (1, '林道事業'), (2, 'データだけの事業')");
     exec("INSERT INTO T工事 (CON_RECNO, ENT_RECNO, 工事名称) VALUES (1, 1, '林道2号')");
     JobsHost::setNewJobStep(&step);
@@ -191,7 +193,8 @@ TEST_F(JobDialogs, NewJobWithLinkChoosesPhotoJobs)
     select(dlg.lstJigyou, "データだけの事業");
     EXPECT_TRUE(texts(dlg.lstKouji).isEmpty());
     select(dlg.lstJigyou, "林道事業");
-    EXPECT_EQ(texts(dlg.lstKouji), QStringList{"林道1号"}) << "jobs the data file holds are left out";
+    EXPECT_EQ(texts(dlg.lstKouji), QStringList{"林道1号"})
+        << "jobs the data file holds are left out";
 
     // An existing pair is refused and both boxes are emptied.
     dlg.txtKouji->setText("林道2号");
@@ -212,8 +215,11 @@ TEST_F(JobDialogs, NewJobWithLinkChoosesPhotoJobs)
     EXPECT_EQ(gNewPicConRecNo, 8);
 
     confirm();
-    EXPECT_EQ(photo("SELECT COUNT(*) FROM CONSTRUCTION") + photo("SELECT COUNT(*) FROM CABINET"), "20");
-    EXPECT_EQ(data("SELECT CON_RECNO, ENT_RECNO, PIC_CON_RECNO, 工事箇所 FROM T工事 WHERE 工事名称 = '林道1号'"), "2|1|8|山");
+    EXPECT_EQ(photo("SELECT COUNT(*) FROM CONSTRUCTION") + photo("SELECT COUNT(*) FROM CABINET"),
+              "20");
+    EXPECT_EQ(data("SELECT CON_RECNO, ENT_RECNO, PIC_CON_RECNO, 工事箇所 FROM T工事 WHERE 工事名称 "
+                   "= '林道1号'"),
+              "2|1|8|山");
 }
 
 TEST_F(JobDialogs, CancelAndCloseEndTheSequence)
@@ -242,7 +248,8 @@ TEST_F(JobDialogs, CancelAndCloseEndTheSequence)
 TEST_F(JobDialogs, JobInformationRefusesAnEmptyNameAndRollsBackAFailedSave)
 {
     exec("INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (1, '事業')");
-    exec("INSERT INTO T工事 (CON_RECNO, ENT_RECNO, 工事名称, 専任区分, 請負金額) VALUES (1, 1, '工事', '7', 1500000)");
+    exec("INSERT INTO T工事 (CON_RECNO, ENT_RECNO, 工事名称, 専任区分, 請負金額) VALUES (1, 1, "
+         "'工事', '7', 1500000)");
     gEntRecNo = 1;
     gConRecNo = 1;
     frmKojiMNT form;
@@ -270,10 +277,33 @@ TEST_F(JobDialogs, JobInformationRefusesAnEmptyNameAndRollsBackAFailedSave)
     EXPECT_TRUE(hasMessage("DBエラー", "明細データ取得に失敗しました"));
 }
 
+TEST_F(JobDialogs, UnsuitableTextsShowRedInScreenedRowsOnly)
+{
+    exec("INSERT INTO T工事 (CON_RECNO, ENT_RECNO, 工事名称, 発注年度, 工事箇所) VALUES (1, 1, "
+         "'ＡＢＣ工事', 'ＡＢＣ', '北区')");
+    gEntRecNo = 1;
+    gConRecNo = 1;
+    frmKojiMNT form;
+    form.show();
+    ASSERT_TRUE(form.prepare(true));
+    auto colour = [&form](long row) {
+        form.sprBody->setCol(1);
+        form.sprBody->setRow(row);
+        return form.sprBody->ForeColor();
+    };
+    EXPECT_EQ(colour(1), 255) << "full-width letters in the job name";
+    EXPECT_EQ(colour(2), 0) << "the ordering year is not screened";
+    EXPECT_EQ(colour(5), 0);
+    EXPECT_EQ(colour(4), 255) << "an empty screened cell is marked too";
+    typeCell(form.sprBody, 5, "abc(1)");
+    EXPECT_EQ(colour(5), 0);
+}
+
 TEST_F(JobDialogs, DeletingAProjectAsksWithItsOwnText)
 {
     exec("INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (1, '甲'), (2, '乙')");
-    exec("INSERT INTO T工事 (CON_RECNO, ENT_RECNO, 工事名称) VALUES (1, 1, '同名'), (2, 2, '同名')");
+    exec(
+        "INSERT INTO T工事 (CON_RECNO, ENT_RECNO, 工事名称) VALUES (1, 1, '同名'), (2, 2, '同名')");
     gEntName = "甲";
     {
         frmFileDelete dlg;
@@ -283,13 +313,15 @@ TEST_F(JobDialogs, DeletingAProjectAsksWithItsOwnText)
         select(dlg.lstJigyou, "乙");
         prompter.answer(forms::vbNo);
         dlg.cmdOK->click();
-        EXPECT_NE(prompter.last()->text.find("この事業に所属する工事はすべて削除されます。"), std::string::npos);
+        EXPECT_NE(prompter.last()->text.find("この事業に所属する工事はすべて削除されます。"),
+                  std::string::npos);
         EXPECT_EQ(data("SELECT COUNT(*) FROM T事業"), "2");
         prompter.answer(forms::vbYes);
         dlg.cmdOK->click();
     }
     EXPECT_EQ(data("SELECT ENT_NAME FROM T事業"), "甲");
-    EXPECT_EQ(data("SELECT CON_RECNO FROM T工事"), "1") << "the same-named job of the other project stays";
+    EXPECT_EQ(data("SELECT CON_RECNO FROM T工事"), "1")
+        << "the same-named job of the other project stays";
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 // Projects, jobs, their report-tree rows and the photo-database copy.
 
 #include "JobsFixture.h"
-
 #include "jobs/modJob.h"
 #include "jobs/modPhotoLink.h"
 #include "jobs/modReportTreeRec.h"
@@ -15,8 +14,8 @@ class JobStore : public JobsTest
 {
 protected:
     // The confirmation step of the new-job sequence.
-    bool confirmNewJob(const std::string& ent, const std::string& con, int department, long picEnt = -1,
-                       long picCon = -1)
+    bool confirmNewJob(const std::string& ent, const std::string& con, int department,
+                       long picEnt = -1, long picCon = -1)
     {
         gNewEntName = ent;
         gNewConName = con;
@@ -49,7 +48,8 @@ protected:
 TEST_F(JobStore, NewJobWithoutLinkFillsBothDatabasesAndTheTree)
 {
     // Another job's sheet holds the largest number so far.
-    exec("INSERT INTO Tレポートツリー (管理番号, 事業番号, 工事番号, TREE_KEY) VALUES (100, 9, 9, 'A010 ')");
+    exec("INSERT INTO Tレポートツリー (管理番号, 事業番号, 工事番号, TREE_KEY) VALUES (100, 9, 9, "
+         "'A010 ')");
     ASSERT_TRUE(confirmNewJob("県道改良事業", "舗装工事第1号", 2));
     EXPECT_EQ(gEntRecNo, 1);
     EXPECT_EQ(gConRecNo, 1);
@@ -57,15 +57,20 @@ TEST_F(JobStore, NewJobWithoutLinkFillsBothDatabasesAndTheTree)
     EXPECT_EQ(photo("SELECT * FROM ENTERPRISE"), "1|0|県道改良事業||000000000000000");
     EXPECT_EQ(photo("SELECT CON_RECNO, ENT_RECNO, CAB_RECNO, SYS_FLAG, 工事名称 FROM CONSTRUCTION"),
               "1|1|0|000000000000000|舗装工事第1号");
-    EXPECT_EQ(photo("SELECT CAB_RECNO, CAB_PARENT, CON_RECNO, CAB_NAME, 写真大分類 FROM CABINET ORDER BY CAB_RECNO"),
+    EXPECT_EQ(photo("SELECT CAB_RECNO, CAB_PARENT, CON_RECNO, CAB_NAME, 写真大分類 FROM CABINET "
+                    "ORDER BY CAB_RECNO"),
               "1|0|1|舗装工事第1号|工事;2|-1|1|ごみ箱|");
-    EXPECT_EQ(data("SELECT ENT_RECNO, PIC_ENT_RECNO, ENT_NAME, SYS_FLAG FROM T事業"), "1|1|県道改良事業|000000000000000");
-    EXPECT_EQ(data("SELECT CON_RECNO, ENT_RECNO, PIC_CON_RECNO, PIC_ENT_RECNO, 発注先区分, 工事名称 FROM T工事"),
+    EXPECT_EQ(data("SELECT ENT_RECNO, PIC_ENT_RECNO, ENT_NAME, SYS_FLAG FROM T事業"),
+              "1|1|県道改良事業|000000000000000");
+    EXPECT_EQ(data("SELECT CON_RECNO, ENT_RECNO, PIC_CON_RECNO, PIC_ENT_RECNO, 発注先区分, "
+                   "工事名称 FROM T工事"),
               "1|1|1|1|2|舗装工事第1号");
 
     catalogue();
     ASSERT_EQ(modReportTreeRec::gfNewReportTree(), 0);
-    EXPECT_EQ(data("SELECT 管理番号, 発注先区分, 事業番号, 工事番号, 様式番号, 様式枝番号, TREE_KEY, TREE_PARENT, TREE_TEXT FROM Tレポートツリー WHERE 工事番号 = 1 ORDER BY 管理番号, 様式枝番号"),
+    EXPECT_EQ(data("SELECT 管理番号, 発注先区分, 事業番号, 工事番号, 様式番号, 様式枝番号, "
+                   "TREE_KEY, TREE_PARENT, TREE_TEXT FROM Tレポートツリー WHERE 工事番号 = 1 ORDER "
+                   "BY 管理番号, 様式枝番号"),
               "101|2|1|1|-1|-2001|ROOT ||工事 ;"
               "102|2|1|1|0|0|A000 |ROOT |提出書類 ;"
               "103|2|1|1|1|0|A010 |ROOT |総括表 ;"
@@ -73,18 +78,22 @@ TEST_F(JobStore, NewJobWithoutLinkFillsBothDatabasesAndTheTree)
               "104|2|1|1|4|2|A040-002 |A040 |基層 ;"
               "104|2|1|1|4|3|A040-003 |A040 |路盤 ");
     // The checklist's records are made after every other sheet's.
-    EXPECT_EQ(sheets.created, (std::vector<std::string>{"A010", "A040-001", "A040-002", "A040-003", "A000"}));
-    EXPECT_EQ(data("SELECT 管理番号, 様式 FROM T試験_HEAD ORDER BY rowid"), "103|A010;104|A040;104|A040;104|A040;102|A000");
+    EXPECT_EQ(sheets.created,
+              (std::vector<std::string>{"A010", "A040-001", "A040-002", "A040-003", "A000"}));
+    EXPECT_EQ(data("SELECT 管理番号, 様式 FROM T試験_HEAD ORDER BY rowid"),
+              "103|A010;104|A040;104|A040;104|A040;102|A000");
 }
 
 TEST_F(JobStore, NewJobOfAnExistingPhotoProjectWritesOneJobAndTwoFolders)
 {
     execPhoto("INSERT INTO ENTERPRISE VALUES (7, 0, '林道事業', ' ', '000000000000001')");
-    execPhoto("INSERT INTO CABINET (CAB_RECNO, CAB_PARENT, CON_RECNO, CAB_NAME) VALUES (40, 0, 3, 'x')");
+    execPhoto(
+        "INSERT INTO CABINET (CAB_RECNO, CAB_PARENT, CON_RECNO, CAB_NAME) VALUES (40, 0, 3, 'x')");
     ASSERT_TRUE(confirmNewJob("林道事業", "林道工事", 3, 7, -1));
     EXPECT_EQ(photo("SELECT COUNT(*) FROM ENTERPRISE"), "1");
     EXPECT_EQ(photo("SELECT CON_RECNO, ENT_RECNO FROM CONSTRUCTION"), "1|7");
-    EXPECT_EQ(photo("SELECT CAB_RECNO FROM CABINET WHERE CON_RECNO = 1 ORDER BY CAB_RECNO"), "41;42");
+    EXPECT_EQ(photo("SELECT CAB_RECNO FROM CABINET WHERE CON_RECNO = 1 ORDER BY CAB_RECNO"),
+              "41;42");
     EXPECT_EQ(data("SELECT ENT_RECNO, PIC_ENT_RECNO, SYS_FLAG FROM T事業"), "1|7|000000000000001");
 }
 
@@ -92,17 +101,31 @@ TEST_F(JobStore, LayoutBJobCopiesItsRemarkFromTheSpareColumn)
 {
     usePhoto(modPhotoLink::Layout::B);
     execPhoto("INSERT INTO ENTERPRISE VALUES (1, 0, '河川事業', ' ', '000000000000000')");
-    execPhoto("INSERT INTO CONSTRUCTION (CON_RECNO, ENT_RECNO, CON_USER, SYS_FLAG, 路線水系名等, 工事名称, 住所1, [発注者-大分類], 予備1) "
+    execPhoto("INSERT INTO CONSTRUCTION (CON_RECNO, ENT_RECNO, CON_USER, SYS_FLAG, 路線水系名等, "
+              "工事名称, 住所1, [発注者-大分類], 予備1) "
               "VALUES (5, 1, NULL, 'F', '一級河川', '護岸工事', '北区', '県', '請負の備考')");
     ASSERT_TRUE(confirmNewJob("河川事業", "護岸工事", 1, 1, 5));
     EXPECT_EQ(photo("SELECT COUNT(*) FROM CABINET"), "0");
-    EXPECT_EQ(data("SELECT PIC_CON_RECNO, CON_USER, 河川路線名等, 工事箇所, 発注者大分類, 発注者中分類, 発注者備考, 請負者備考 FROM T工事"),
+    EXPECT_EQ(data("SELECT PIC_CON_RECNO, CON_USER, 河川路線名等, 工事箇所, 発注者大分類, "
+                   "発注者中分類, 発注者備考, 請負者備考 FROM T工事"),
               "5|-1|一級河川|北区|県|||請負の備考");
 
     // The edited job data go back into the layout's own columns.
     exec("UPDATE T工事 SET 工事箇所 = '南区', 請負者備考 = 'O''Neil 様', 工期開始日 = '20240401'");
     ASSERT_TRUE(modPhotoLink::gfUpdatePicConstruction());
-    EXPECT_EQ(photo("SELECT 住所1, 予備1, 工期開始日 FROM CONSTRUCTION"), "南区|O'Neil 様|20240401");
+    EXPECT_EQ(photo("SELECT 住所1, 予備1, 工期開始日 FROM CONSTRUCTION"),
+              "南区|O'Neil 様|20240401");
+}
+
+TEST_F(JobStore, LayoutBNewJobWritesItsOwnFolderColumns)
+{
+    usePhoto(modPhotoLink::Layout::B);
+    ASSERT_TRUE(confirmNewJob("砂防事業", "堰堤工事", 1));
+    EXPECT_EQ(photo("SELECT CON_RECNO, 路線水系名等, 工事名称 FROM CONSTRUCTION"), "1||堰堤工事");
+    EXPECT_EQ(photo("SELECT CAB_RECNO, CAB_PARENT, CAB_NAME, [写真-大分類] FROM CABINET ORDER BY "
+                    "CAB_RECNO"),
+              "1|0|堰堤工事|工事;2|-1|ごみ箱|");
+    EXPECT_EQ(data("SELECT 河川路線名等, 発注者備考 FROM T工事"), "|");
 }
 
 TEST_F(JobStore, ExistingProjectNameIsReusedButAnotherProjectsJobIsNot)
@@ -148,8 +171,9 @@ TEST_F(JobStore, AFailedCopyWritesNothingAndLeavesNoJobOpen)
         if (ok)
             break;
         EXPECT_EQ(snapshot(), before);
-        EXPECT_EQ(photo("SELECT COUNT(*) FROM ENTERPRISE") + photo("SELECT COUNT(*) FROM CONSTRUCTION")
-                      + photo("SELECT COUNT(*) FROM CABINET"),
+        EXPECT_EQ(photo("SELECT COUNT(*) FROM ENTERPRISE") +
+                      photo("SELECT COUNT(*) FROM CONSTRUCTION") +
+                      photo("SELECT COUNT(*) FROM CABINET"),
                   "000");
         EXPECT_EQ(gConRecNo, -1);
         // The tree writer then refuses instead of replacing the old job's rows.
@@ -158,24 +182,46 @@ TEST_F(JobStore, AFailedCopyWritesNothingAndLeavesNoJobOpen)
     }
 }
 
+TEST_F(JobStore, AFailureInThePhotoDatabaseUndoesItsEarlierRows)
+{
+    execPhoto("DROP TABLE CABINET");
+    const std::string before = snapshot();
+    EXPECT_FALSE(confirmNewJob("新事業", "新工事", 1));
+    EXPECT_EQ(photo("SELECT COUNT(*) FROM ENTERPRISE") + photo("SELECT COUNT(*) FROM CONSTRUCTION"),
+              "00");
+    EXPECT_EQ(snapshot(), before);
+    bool reported = false;
+    for (const auto& q : prompter.questions())
+        reported |=
+            q.title == "ＤＢエラー" && q.text.find("写真ＤＢが開けません。") != std::string::npos;
+    EXPECT_TRUE(reported);
+    EXPECT_FALSE(modPhotoLink::gPicAdoCon) << "closed before the copy returns";
+}
+
 TEST_F(JobStore, UnreachablePhotoDatabaseIsAConnectionError)
 {
     Mod_Main::gPhotoDBPath = (dir / "missing").string() + "/";
     EXPECT_FALSE(confirmNewJob("事業", "工事", 1));
     ASSERT_FALSE(prompter.questions().empty());
     EXPECT_EQ(prompter.questions().back().title, "接続エラー");
-    EXPECT_NE(prompter.questions().back().text.find("写真ＤＢの接続に失敗しました。"), std::string::npos);
+    EXPECT_NE(prompter.questions().back().text.find("写真ＤＢの接続に失敗しました。"),
+              std::string::npos);
 }
 
 TEST_F(JobStore, OpeningAJobLoadsNamesDepartmentPhotoNumbersAndTree)
 {
     exec("INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (1, '事業一')");
-    exec("INSERT INTO T工事 (CON_RECNO, ENT_RECNO, 発注先区分, 工事名称) VALUES (2, 1, 3, '工事二')");
-    exec("INSERT INTO Tレポートツリー (管理番号, 事業番号, 工事番号, 様式番号, 様式枝番号, ページ番号, TREE_KEY, TREE_PARENT, TREE_IMAGE, TREE_TEXT, 入力完了, 作成者名, 豆図番号) VALUES "
+    exec("INSERT INTO T工事 (CON_RECNO, ENT_RECNO, 発注先区分, 工事名称) VALUES (2, 1, 3, "
+         "'工事二')");
+    exec("INSERT INTO Tレポートツリー (管理番号, 事業番号, 工事番号, 様式番号, 様式枝番号, "
+         "ページ番号, TREE_KEY, TREE_PARENT, TREE_IMAGE, TREE_TEXT, 入力完了, 作成者名, 豆図番号) "
+         "VALUES "
          "(5, 1, 2, 1, 0, 1, 'A010 ', 'ROOT ', 0, '総括表 ', -1, ' ', ' ')");
-    exec("INSERT INTO Tレポートツリー (管理番号, 事業番号, 工事番号, 様式番号, 様式枝番号, ページ番号, TREE_KEY, TREE_PARENT, TREE_IMAGE, TREE_TEXT, 入力完了) VALUES "
+    exec("INSERT INTO Tレポートツリー (管理番号, 事業番号, 工事番号, 様式番号, 様式枝番号, "
+         "ページ番号, TREE_KEY, TREE_PARENT, TREE_IMAGE, TREE_TEXT, 入力完了) VALUES "
          "(4, 1, 2, 4, -2001, 1, 'A040 ', 'ROOT ', -2001, '舗装 ', 1)");
-    exec("INSERT INTO Tレポートツリー (管理番号, 事業番号, 工事番号, 様式番号, 様式枝番号, ページ番号, TREE_KEY, TREE_PARENT, TREE_IMAGE, TREE_TEXT, 入力完了) VALUES "
+    exec("INSERT INTO Tレポートツリー (管理番号, 事業番号, 工事番号, 様式番号, 様式枝番号, "
+         "ページ番号, TREE_KEY, TREE_PARENT, TREE_IMAGE, TREE_TEXT, 入力完了) VALUES "
          "(3, 1, 2, -1, -2001, 1, 'ROOT ', ' ', -2001, '工事 ', 0)");
     long ent = 1, con = 2;
     std::string entName = "事業一", conName = "工事二";
@@ -212,7 +258,8 @@ TEST_F(JobStore, LinkedOpenFindsPhotoNumbersByName)
 
 TEST_F(JobStore, DepartmentNames)
 {
-    const std::pair<int, const char*> table[] = {{0, ""}, {1, "土木部"}, {2, "農政部"}, {3, "林務部"}, {4, "企業局"}, {5, ""}};
+    const std::pair<int, const char*> table[] = {{0, ""},       {1, "土木部"}, {2, "農政部"},
+                                                 {3, "林務部"}, {4, "企業局"}, {5, ""}};
     for (auto [code, name] : table) {
         gBukyokuCode = code;
         gsSetBukyokuName();

@@ -5,25 +5,21 @@
 // write the test sheet table, in a private temporary folder. Message boxes
 // go to a scripted prompter.
 
+#include "core/Mod_DBIO.h"
+#include "core/Mod_Main.h"
+#include "core/Mod_ValCheck.h"
+#include "forms/ScriptedPrompter.h"
 #include "jobs/JobsHost.h"
 #include "jobs/modJob.h"
 #include "jobs/modPhotoLink.h"
 
-#include "core/Mod_DBIO.h"
-#include "core/Mod_Main.h"
-#include "core/Mod_ValCheck.h"
-
-#include "forms/ScriptedPrompter.h"
-
 #include <QApplication>
-
-#include <gtest/gtest.h>
-#include <sqlite3.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
+#include <sqlite3.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,8 +35,9 @@ inline QApplication* guiApp()
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* app = QApplication::instance() ? static_cast<QApplication*>(QApplication::instance())
-                                                        : new QApplication(argc, argv);
+    static QApplication* app = QApplication::instance()
+                                   ? static_cast<QApplication*>(QApplication::instance())
+                                   : new QApplication(argc, argv);
     return app;
 }
 
@@ -58,9 +55,15 @@ class RingList : public JobsHost::IJobNodeList
 {
 public:
     int head() const override { return m_nodes.empty() ? -1 : 1; }
-    int next(int index) const override { return index >= static_cast<int>(m_nodes.size()) ? 1 : index + 1; }
+    int next(int index) const override
+    {
+        return index >= static_cast<int>(m_nodes.size()) ? 1 : index + 1;
+    }
     JobsHost::TreeNodeData get(int index) const override { return m_nodes.at(index - 1); }
-    void set(int index, const JobsHost::TreeNodeData& node) override { m_nodes.at(index - 1) = node; }
+    void set(int index, const JobsHost::TreeNodeData& node) override
+    {
+        m_nodes.at(index - 1) = node;
+    }
     void clear() override { m_nodes.clear(); }
     int newNode() override
     {
@@ -70,8 +73,8 @@ public:
     std::vector<JobsHost::TreeNodeData> m_nodes;
 
     // A node of the catalogue.
-    void add(const std::string& key, const std::string& parent, long yousiki, long eda, int image, int tag = 1,
-             const std::string& text = {})
+    void add(const std::string& key, const std::string& parent, long yousiki, long eda, int image,
+             int tag = 1, const std::string& text = {})
     {
         JobsHost::TreeNodeData n;
         n.TREE_KEY = key;
@@ -92,22 +95,26 @@ public:
 class TestSheets : public JobsHost::ISheetRecords
 {
 public:
-    long createSheetData(const std::string& key, long kanri, long page, long eda, const std::string&) override
+    long createSheetData(const std::string& key, long kanri, long page, long eda,
+                         const std::string&) override
     {
         created.push_back(key);
         if (key == failOn)
             return -2147467259;
-        return run("INSERT INTO T試験_HEAD (管理番号, ページ番号, 様式枝番号, 様式) VALUES (" + std::to_string(kanri)
-                   + "," + std::to_string(page) + "," + std::to_string(eda) + ",'" + key.substr(0, 4) + "')");
+        return run("INSERT INTO T試験_HEAD (管理番号, ページ番号, 様式枝番号, 様式) VALUES (" +
+                   std::to_string(kanri) + "," + std::to_string(page) + "," + std::to_string(eda) +
+                   ",'" + key.substr(0, 4) + "')");
     }
     long deleteSheetData(const std::string& key, long kanri, long page, long eda) override
     {
         deleted.push_back(key);
         if (key == failOn)
             return -2147467259;
-        return run("DELETE FROM T試験_HEAD WHERE 管理番号 = " + std::to_string(kanri) + " AND ページ番号 = "
-                   + std::to_string(page) + " AND 様式枝番号 = " + std::to_string(eda)
-                   + (key == "A000" ? " OR 管理番号 = " + std::to_string(kanri) + " AND 様式 = 'A000'" : std::string()));
+        return run("DELETE FROM T試験_HEAD WHERE 管理番号 = " + std::to_string(kanri) +
+                   " AND ページ番号 = " + std::to_string(page) +
+                   " AND 様式枝番号 = " + std::to_string(eda) +
+                   (key == "A000" ? " OR 管理番号 = " + std::to_string(kanri) + " AND 様式 = 'A000'"
+                                  : std::string()));
     }
     long run(const std::string& sql)
     {
@@ -134,10 +141,12 @@ protected:
         dir = mkdtemp(tmpl.data());
         file = dir / "出来ﾃﾞｰﾀ6.mdb";
         const fs::path app = fs::path(VELKAN_TEST_DATA).parent_path().parent_path();
-        const std::string sql = "PRAGMA synchronous = OFF; BEGIN;" + readText(app / "core" / "schema.sql")
-                                + readText(app / "jobs" / "schema.sql")
-                                + "CREATE TABLE T試験_HEAD (管理番号 INTEGER, ページ番号 INTEGER, 様式枝番号 INTEGER, 様式 VARCHAR(4));"
-                                + "COMMIT;";
+        const std::string sql = "PRAGMA synchronous = OFF; BEGIN;" +
+                                readText(app / "core" / "schema.sql") +
+                                readText(app / "jobs" / "schema.sql") +
+                                "CREATE TABLE T試験_HEAD (管理番号 INTEGER, ページ番号 INTEGER, "
+                                "様式枝番号 INTEGER, 様式 VARCHAR(4));" +
+                                "COMMIT;";
         sqlite3* db = nullptr;
         sqlite3_open(file.c_str(), &db);
         char* err = nullptr;
@@ -147,7 +156,8 @@ protected:
         sqlite3_close(db);
         ASSERT_EQ(rc, SQLITE_OK) << msg;
         ASSERT_EQ(Mod_DBIO::gfOpenConnection(Mod_DBIO::gAdoCon, file.string()), 0);
-        sqlite3_exec(Mod_DBIO::gAdoCon->handle(), "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+        sqlite3_exec(Mod_DBIO::gAdoCon->handle(), "PRAGMA synchronous = OFF", nullptr, nullptr,
+                     nullptr);
         usePhoto(modPhotoLink::Layout::A);
         Mod_Main::gPhotoLinked = false;
         JobsHost::setJobNodeList(&list);
@@ -199,7 +209,9 @@ protected:
         Mod_Main::gPhotoDBFile = layout == modPhotoLink::Layout::A ? "sorahei.mdb" : "nortea.mdb";
         Mod_Main::gPhotoDBPath = photoDir.string() + "/";
         fs::remove(photoDir / Mod_Main::gPhotoDBFile);
-        ASSERT_EQ(modPhotoLink::createPhotoDatabase((photoDir / Mod_Main::gPhotoDBFile).string(), layout), 0);
+        ASSERT_EQ(
+            modPhotoLink::createPhotoDatabase((photoDir / Mod_Main::gPhotoDBFile).string(), layout),
+            0);
     }
 
     std::string photoPath() const { return Mod_Main::gPhotoDBPath + Mod_Main::gPhotoDBFile; }
@@ -243,9 +255,10 @@ protected:
     // all-or-nothing comparisons.
     std::string snapshot()
     {
-        return data("SELECT * FROM T事業 ORDER BY ENT_RECNO") + "\n" + data("SELECT * FROM T工事 ORDER BY CON_RECNO")
-               + "\n" + data("SELECT * FROM Tレポートツリー ORDER BY 管理番号, 様式枝番号, ページ番号") + "\n"
-               + data("SELECT * FROM T試験_HEAD ORDER BY 管理番号, 様式枝番号, ページ番号");
+        return data("SELECT * FROM T事業 ORDER BY ENT_RECNO") + "\n" +
+               data("SELECT * FROM T工事 ORDER BY CON_RECNO") + "\n" +
+               data("SELECT * FROM Tレポートツリー ORDER BY 管理番号, 様式枝番号, ページ番号") +
+               "\n" + data("SELECT * FROM T試験_HEAD ORDER BY 管理番号, 様式枝番号, ページ番号");
     }
 
     std::vector<std::string> messageTexts() const

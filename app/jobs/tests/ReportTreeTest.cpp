@@ -2,7 +2,6 @@
 // all-or-nothing deletion of jobs and projects.
 
 #include "JobsFixture.h"
-
 #include "jobs/modJob.h"
 #include "jobs/modReportTreeRec.h"
 
@@ -21,9 +20,12 @@ protected:
         // Two projects: 1 with jobs 1 and 2, 2 with job 3.
         exec("INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (1, '事業一')");
         exec("INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (2, '事業二')");
-        exec("INSERT INTO T工事 (CON_RECNO, ENT_RECNO, 工事名称, 発注先区分) VALUES (1, 1, '工事A', 1)");
-        exec("INSERT INTO T工事 (CON_RECNO, ENT_RECNO, 工事名称, 発注先区分) VALUES (2, 1, '工事B', 1)");
-        exec("INSERT INTO T工事 (CON_RECNO, ENT_RECNO, 工事名称, 発注先区分) VALUES (3, 2, '工事A', 1)");
+        exec("INSERT INTO T工事 (CON_RECNO, ENT_RECNO, 工事名称, 発注先区分) VALUES (1, 1, "
+             "'工事A', 1)");
+        exec("INSERT INTO T工事 (CON_RECNO, ENT_RECNO, 工事名称, 発注先区分) VALUES (2, 1, "
+             "'工事B', 1)");
+        exec("INSERT INTO T工事 (CON_RECNO, ENT_RECNO, 工事名称, 発注先区分) VALUES (3, 2, "
+             "'工事A', 1)");
         for (long con : {1L, 2L, 3L})
             writeJob(con == 3 ? 2 : 1, con);
         list.clear();
@@ -48,8 +50,8 @@ protected:
 
     std::string jobRows(long con)
     {
-        return data("SELECT 管理番号 || ':' || TREE_KEY FROM Tレポートツリー WHERE 工事番号 = " + std::to_string(con)
-                    + " ORDER BY 管理番号, 様式枝番号");
+        return data("SELECT 管理番号 || ':' || TREE_KEY FROM Tレポートツリー WHERE 工事番号 = " +
+                    std::to_string(con) + " ORDER BY 管理番号, 様式枝番号");
     }
 };
 
@@ -67,7 +69,8 @@ TEST_F(ReportTree, NumbersShareOnlyConsecutiveLayerNodes)
     list.add("A040-002", "A040", 4, 2, 0);
     list.add("A150-001", "A150", 15, 3, 0);
     ASSERT_EQ(gfNewReportTree(), 0);
-    EXPECT_EQ(data("SELECT 管理番号 || ':' || TREE_KEY || ':' || 様式枝番号 FROM Tレポートツリー WHERE 工事番号 = 2 ORDER BY 管理番号"),
+    EXPECT_EQ(data("SELECT 管理番号 || ':' || TREE_KEY || ':' || 様式枝番号 FROM Tレポートツリー "
+                   "WHERE 工事番号 = 2 ORDER BY 管理番号"),
               "13:A040-001 :1;14:A010 :0;15:A040-002 :2;16:A150-001 :0");
     EXPECT_EQ(data("SELECT COUNT(*) FROM T試験_HEAD WHERE 管理番号 BETWEEN 5 AND 8"), "4")
         << "the replaced tree's sheets are the caller's to delete first";
@@ -106,7 +109,8 @@ TEST_F(ReportTree, AFailedTreeWriteLeavesTheOldTreeAndSheets)
     EXPECT_EQ(snapshot(), written);
     bool reported = false;
     for (const auto& q : prompter.questions())
-        reported |= q.title == "ＤＢエラー" && q.text.find("gfCreateSheetData") != std::string::npos;
+        reported |=
+            q.title == "ＤＢエラー" && q.text.find("gfCreateSheetData") != std::string::npos;
     EXPECT_TRUE(reported);
 }
 
@@ -117,7 +121,8 @@ TEST_F(ReportTree, AddedNodesAreWrittenOnceAndUnmarked)
     long ent = 1, con = 1;
     ASSERT_EQ(gfLoadReportTree(ent, con), 0);
     EXPECT_EQ(gfAddReportTree(), 0);
-    EXPECT_EQ(jobRows(1), "1:ROOT ;2:A000 ;3:A010 ;4:A040 ;4:A040-001 ;4:A040-002 ") << "nothing new";
+    EXPECT_EQ(jobRows(1), "1:ROOT ;2:A000 ;3:A010 ;4:A040 ;4:A040-001 ;4:A040-002 ")
+        << "nothing new";
 
     list.add("A020", "ROOT", 2, 0, 0);
     list.m_nodes.back().NewNode = true;
@@ -129,7 +134,8 @@ TEST_F(ReportTree, AddedNodesAreWrittenOnceAndUnmarked)
     EXPECT_EQ(jobRows(1), "1:ROOT ;2:A000 ;3:A010 ;4:A040 ;4:A040-001 ;4:A040-002 ");
 
     ASSERT_EQ(gfAddReportTree(), 0);
-    EXPECT_EQ(jobRows(1), "1:ROOT ;2:A000 ;3:A010 ;4:A040 ;4:A040-001 ;4:A040-002 ;13:A020 ;14:A040-003 ");
+    EXPECT_EQ(jobRows(1),
+              "1:ROOT ;2:A000 ;3:A010 ;4:A040 ;4:A040-001 ;4:A040-002 ;13:A020 ;14:A040-003 ");
     for (const auto& n : list.m_nodes)
         EXPECT_FALSE(n.NewNode) << n.TREE_KEY;
 
@@ -231,7 +237,8 @@ TEST_F(ReportTree, SingleDeletionsKeepTheirOwnTransaction)
     EXPECT_EQ(con, 2);
     EXPECT_EQ(data("SELECT COUNT(*) FROM T工事 WHERE CON_RECNO = 2"), "1");
     ASSERT_FALSE(prompter.questions().empty());
-    EXPECT_NE(prompter.questions().back().text.find("gfDeleteConstruction_02 : "), std::string::npos);
+    EXPECT_NE(prompter.questions().back().text.find("gfDeleteConstruction_02 : "),
+              std::string::npos);
 
     long missing = 77;
     EXPECT_EQ(gfDeleteConstruction(missing), 0);
@@ -242,7 +249,8 @@ TEST_F(ReportTree, SingleDeletionsKeepTheirOwnTransaction)
     long ent = 1, all = 0;
     ASSERT_EQ(gfDeleteReport(ent, all), 0);
     EXPECT_EQ(sheets.deleted.size(), 12u);
-    EXPECT_EQ(data("SELECT COUNT(*) FROM Tレポートツリー WHERE 事業番号 = 1"), "12") << "the rows themselves stay";
+    EXPECT_EQ(data("SELECT COUNT(*) FROM Tレポートツリー WHERE 事業番号 = 1"), "12")
+        << "the rows themselves stay";
 }
 
 } // namespace
