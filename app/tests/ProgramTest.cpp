@@ -114,12 +114,8 @@ TEST(Program, StartWithItsDataFileShowsTheMainWindow)
     QString err;
     EXPECT_TRUE(staysRunning(program, home.path(), 4, err)) << err.toStdString();
     // No companion product here: question A, answered with its default (Yes).
-<<<<<<< HEAD
-    EXPECT_TRUE(err.contains(QStringLiteral("ソラヘイシステムがセットアップされていません。"))) << err.toStdString();
-=======
     EXPECT_TRUE(err.contains(QStringLiteral("ソラヘイシステムがセットアップされていません。")))
         << err.toStdString();
->>>>>>> wt-shell
     EXPECT_FALSE(err.contains(QStringLiteral("start-up finished")));
     EXPECT_FALSE(err.contains(QStringLiteral("出来形管理DB")));
     // The options were written back for the user.
