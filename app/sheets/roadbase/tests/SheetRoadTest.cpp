@@ -8,6 +8,8 @@
 #include "chart/Chart.h"
 #include "core/Mod_Main.h"
 #include "grid/Spread.h"
+#include "jobs/JobsHost.h"
+#include "jobs/modReportTreeRec.h"
 #include "report/ReportPrinter.h"
 #include "settings/Folders.h"
 #include "settings/SettingStore.h"
@@ -27,41 +29,77 @@ using namespace sheettest;
 
 namespace {
 
-// The job of the fixture: project 3, job 1 of the data file, two sheets.
+// The main window's job list as the report-tree records see it.
+class ShellNodeList : public JobsHost::IJobNodeList
+{
+public:
+    int head() const override { return mod_ReportTree::gReportHead; }
+    int next(int i) const override { return mod_ReportTree::gReportNodes[i].NextIndex; }
+    JobsHost::TreeNodeData get(int i) const override
+    {
+        const auto& r = mod_ReportTree::gReportNodes[i];
+        return {r.TREE_PARENT, r.TREE_KEY, r.TREE_TEXT,  r.TREE_IMAGE, r.TREE_TAG,
+                r.管理番号,    r.様式番号, r.様式枝番号, r.ページ番号, r.豆図番号,
+                r.入力完了,    r.NewNode,  r.作成者名};
+    }
+    void set(int i, const JobsHost::TreeNodeData& n) override
+    {
+        auto& r = mod_ReportTree::gReportNodes[i];
+        r.TREE_PARENT = n.TREE_PARENT;
+        r.TREE_KEY = n.TREE_KEY;
+        r.TREE_TEXT = n.TREE_TEXT;
+        r.TREE_IMAGE = short(n.TREE_IMAGE);
+        r.TREE_TAG = short(n.TREE_TAG);
+        r.管理番号 = n.管理番号;
+        r.様式番号 = n.様式番号;
+        r.様式枝番号 = n.様式枝番号;
+        r.ページ番号 = n.ページ番号;
+        r.豆図番号 = n.豆図番号;
+        r.入力完了 = n.入力完了;
+        r.NewNode = n.NewNode;
+        r.作成者名 = n.作成者名;
+    }
+    void clear() override { mod_ReportTree::msClearReportList(); }
+    int newNode() override { return mod_ReportTree::gfNewReportNode(); }
+};
+
+// The registry's record operations as the report-tree records call them.
+class RegistryRecords : public JobsHost::ISheetRecords
+{
+public:
+    long createSheetData(const std::string& key, long sysId, long pageNo, long edaNo,
+                         const std::string& mamezuNo) override
+    {
+        return Mod_SelectObject::gfSelectObject(Mod_SelectObject::soCreateSheet, key, sysId, pageNo,
+                                                edaNo, mamezuNo);
+    }
+    long deleteSheetData(const std::string& key, long sysId, long pageNo, long edaNo) override
+    {
+        return Mod_SelectObject::gfSelectObject(Mod_SelectObject::soDeleteSheet, key, sysId, pageNo,
+                                                edaNo, "");
+    }
+};
+
+// The job of the fixture (project 1, job 1), read through the report-tree
+// records.
 class OneJob : public shell::IJobServices
 {
 public:
-    std::string gfGetEnterpriseName(long& ent) override { return ent == 3 ? "県道事業" : ""; }
+    std::string gfGetEnterpriseName(long& ent) override { return ent == 1 ? "県道事業" : ""; }
     std::string gfGetConstructionName(long& con) override { return con == 1 ? "県道改良工事" : ""; }
     long gfOpenConstruction(std::string&, long& ent, std::string&, long& con) override
     {
+        Mod_Main::gEntRecNo = ent;
+        Mod_Main::gConRecNo = con;
         Mod_Main::gBukyokuCode = 1;
         Mod_Main::gBukyokuName = "土木部";
         return gfLoadReportTree(ent, con);
     }
-    long gfLoadReportTree(long&, long&) override
+    long gfLoadReportTree(long& ent, long& con) override
     {
-        using namespace mod_ReportTree;
-        msClearReportList();
-        auto add = [](const std::string& parent, const std::string& key, const std::string& text,
-                      short image, long sysId) {
-            const short i = gfNewReportNode();
-            ReportNode& r = gReportNodes[i];
-            r = ReportNode{r.PrevIndex, r.NextIndex};
-            r.TREE_PARENT = parent;
-            r.TREE_KEY = key;
-            r.TREE_TEXT = text;
-            r.TREE_IMAGE = image;
-            r.TREE_TAG = 1;
-            r.管理番号 = sysId;
-            r.ページ番号 = 1;
-        };
-        add("", "ROOT", "", tiFolder, 0);
-        add("ROOT", "A010", "総括表", tiSheet, 81);
-        add("ROOT", "A020", "路盤工（砂利道）", tiSheet, 82);
-        return 0;
+        return modReportTreeRec::gfLoadReportTree(ent, con);
     }
-    long gfUpdateReportTree() override { return 0; }
+    long gfUpdateReportTree() override { return modReportTreeRec::gfUpdateReportTree(); }
 };
 
 void press(grid::Spread& g, int key, const QString& text = {})
@@ -87,12 +125,35 @@ protected:
                                     QString::fromStdString((dir / "printed.pdf").string())});
         Mod_Main::gEnterMode = 5;
         roadbase::registerSheets();
-        treeRow(81, 1);
-        treeRow(82, 2);
-        using namespace Mod_SelectObject;
-        ASSERT_EQ(gfSelectObject(soCreateSheet, "A010", 81, 1, 0, ""), 0);
-        ASSERT_EQ(gfSelectObject(soCreateSheet, "A020", 82, 1, 0, ""), 0);
-        settings::SaveSetting("velkan", "Settings", "EnterpriseRecNo", "3");
+        JobsHost::setJobNodeList(&nodes);
+        JobsHost::setSheetRecords(&records);
+        exec("INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (1, '県道事業')");
+        // The new job's tree as the new-job sequence writes it: the nodes of
+        // the chosen sheets, their rows and, through the registry, their
+        // sheets' records.
+        Mod_Main::gEntRecNo = 1;
+        Mod_Main::gConRecNo = 1;
+        Mod_Main::gBukyokuCode = 1;
+        mod_ReportTree::msClearReportList();
+        auto add = [&](const char* parent, const char* key, const char* text, short image,
+                       long formNo) {
+            const int i = nodes.newNode();
+            JobsHost::TreeNodeData n;
+            n.TREE_PARENT = parent;
+            n.TREE_KEY = key;
+            n.TREE_TEXT = text;
+            n.TREE_IMAGE = image;
+            n.TREE_TAG = 1;
+            n.様式番号 = formNo;
+            n.ページ番号 = 1;
+            nodes.set(i, n);
+        };
+        add("", "ROOT", "", -2001, -1);
+        add("ROOT", "A010", "総括表", 0, 1);
+        add("ROOT", "A020", "路盤工（砂利道）", 0, 2);
+        ASSERT_EQ(modReportTreeRec::gfNewReportTree(), 0);
+        mod_ReportTree::msClearReportList();
+        settings::SaveSetting("velkan", "Settings", "EnterpriseRecNo", "1");
         settings::SaveSetting("velkan", "Settings", "ConstructionRecNo", "1");
     }
     void TearDown() override
@@ -101,6 +162,8 @@ protected:
         Mod_SelectObject::gCurForm.reset();
         Mod_SelectObject::gCurReport.reset();
         shell::setJobServices(nullptr);
+        JobsHost::setJobNodeList(nullptr);
+        JobsHost::setSheetRecords(nullptr);
         report::setPrinterOverride(std::nullopt);
         settings::setFolders({});
         mod_ReportTree::msClearReportList();
@@ -143,12 +206,21 @@ protected:
         return grid(i).ForeColor();
     }
 
+    ShellNodeList nodes;
+    RegistryRecords records;
     OneJob jobs;
     std::unique_ptr<frmMain> window;
 };
 
 TEST_F(SheetRoad, TypeJudgeReopenPreviewPrintAndPdf)
 {
+    // The tree's rows and one HEAD row with its page for each sheet.
+    EXPECT_EQ(
+        rows("SELECT RTRIM(TREE_KEY) || ':' || 様式番号 FROM Tレポートツリー ORDER BY 管理番号"),
+        "ROOT:-1,A010:1,A020:2");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM T総括表_HEAD"), "1");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM T路盤工_砂利_BODY"), "20");
+
     window = std::make_unique<frmMain>();
     window->resize(1300, 900);
     window->show();
@@ -205,6 +277,16 @@ TEST_F(SheetRoad, TypeJudgeReopenPreviewPrintAndPdf)
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
     for (const auto& q : prompter.questions())
         ADD_FAILURE() << "unexpected message: " << q.title << " / " << q.text;
+
+    // Deleting the job's sheets removes their records through the registry.
+    window.reset();
+    Mod_SelectObject::gCurForm.reset();
+    Mod_SelectObject::gCurReport.reset();
+    long ent = 1, con = 1;
+    ASSERT_EQ(modReportTreeRec::gfDeleteReport(ent, con), 0);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM T路盤工_砂利_HEAD"), "0");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM T路盤工_砂利_BODY"), "0");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM T総括表_BODY"), "0");
 }
 
 } // namespace
