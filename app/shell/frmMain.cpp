@@ -9,7 +9,6 @@
 #include "shell/TreeView.h"
 #include "shell/mod_ReportTree.h"
 
-#include "core/Mod_DBIO.h"
 #include "core/Mod_LaunchApp.h"
 #include "core/Mod_Registry.h"
 #include "core/Mod_Scroll.h"
@@ -128,23 +127,8 @@ frmMain::~frmMain()
         Mod_Main::gMainForm = nullptr;
 }
 
-namespace {
-
-// Start-up opens the shared connection of the data services on the data
-// file, so that everything the window reads shares it.
-class SharedConnection : public Mod_Main::IDataConnection
-{
-public:
-    long open(const std::string& path) override { return Mod_DBIO::gfOpenConnection(Mod_DBIO::gAdoCon, path); }
-    long close() override { return Mod_DBIO::gAdoCon ? Mod_DBIO::gfCloseConnection(Mod_DBIO::gAdoCon) : 0; }
-};
-
-} // namespace
-
 void frmMain::installStartupHook()
 {
-    static SharedConnection shared;
-    Mod_Main::setDataConnection(&shared);
     Mod_Main::startupHooks().createMainWindow = []() -> Mod_Main::IMainForm* {
         auto* w = new frmMain;
         w->setAttribute(Qt::WA_DeleteOnClose, true);
