@@ -68,7 +68,8 @@ void frmMain::msChangeReport()
 void frmMain::msCloseCurrent()
 {
     if (gCurForm) {
-        gCurForm->Form_Unload();
+        // The form goes whatever its own unload does.
+        guarded([] { gCurForm->Form_Unload(); });
         gCurForm.reset();
     }
     if (m_formWindow) {

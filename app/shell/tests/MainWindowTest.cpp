@@ -12,6 +12,7 @@
 #include "shell/JobServices.h"
 #include "shell/TreeView.h"
 #include "shell/frmMain.h"
+#include "vb/Error.h"
 
 #include <QAction>
 #include <QApplication>
@@ -534,4 +535,26 @@ TEST_F(MainWindow, ScrollBarsMoveALargeForm)
     vsb->setValue(450);
     EXPECT_EQ(w.currentFormWindow()->pos(),
               QPoint(-forms::twipsToPixels(300), -forms::twipsToPixels(450)));
+}
+
+// A sheet's own code that fails while the window shows or unloads it must
+// not take the window down: the road ends with a message and the window is
+// ready again.
+TEST_F(MainWindow, AFailingSheetEndsItsRoadWithAMessage)
+{
+    storeJob("3", "7");
+    Mod_SelectObject::SheetParts parts;
+    parts.newForm = []() -> std::unique_ptr<shell::ISheetForm> {
+        throw vb::Error(7, "frmA010", "Out of memory");
+    };
+    ASSERT_TRUE(Mod_SelectObject::registerSheet("A010", parts)); // replaces the fixture's A010
+    frmMain& w = open();
+    clickNode("A010");
+    EXPECT_EQ(shownForm(), "");
+    ASSERT_FALSE(prompter.questions().empty());
+    EXPECT_EQ(prompter.questions().back().text.find("Out of memory"), 0u);
+    EXPECT_TRUE(w.isReady());
+    EXPECT_TRUE(w.isEnabled());
+    clickNode("A000");
+    EXPECT_EQ(shownForm(), "frmA000");
 }
