@@ -18,7 +18,7 @@
 namespace shell {
 class TreeView;
 class TreeNode;
-}
+} // namespace shell
 
 namespace mod_ReportTree {
 

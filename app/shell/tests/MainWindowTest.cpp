@@ -3,16 +3,16 @@
 // registered here, the tree pop-up, the cell-move mode, and a screenshot.
 
 #include "ShellTestSupport.h"
-#include "shell/JobServices.h"
-#include "shell/TreeView.h"
-#include "shell/frmMain.h"
-
 #include "core/Mod_Main.h"
 #include "forms/ScriptedPrompter.h"
 #include "forms/Twips.h"
 #include "report/ReportPrinter.h"
 #include "settings/Folders.h"
 #include "settings/SettingStore.h"
+#include "shell/JobServices.h"
+#include "shell/TreeView.h"
+#include "shell/frmMain.h"
+#include "vb/Error.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,11 +28,9 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolBar>
-
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 
 using namespace mod_ReportTree;
 using shelltest::addJobNode;
@@ -145,7 +143,10 @@ protected:
         QMdiSubWindow* w = window->currentFormWindow();
         return w && w->isVisible() && w->widget() ? w->widget()->objectName().toStdString() : "";
     }
-    std::string stored(const char* key) const { return settings::GetSetting(kApp, kSection, key, "(none)"); }
+    std::string stored(const char* key) const
+    {
+        return settings::GetSetting(kApp, kSection, key, "(none)");
+    }
 
     std::filesystem::path dir;
     FakeJobs jobs;
@@ -160,8 +161,10 @@ protected:
 
 TEST_F(MainWindow, PlacementIsRestoredAndStoredUnlessMinimised)
 {
-    for (const auto& [key, value] :
-         {std::pair{"MainLeft", "1500"}, {"MainTop", "3000"}, {"MainWidth", "12000"}, {"MainHeight", "9000"}})
+    for (const auto& [key, value] : {std::pair{"MainLeft", "1500"},
+                                     {"MainTop", "3000"},
+                                     {"MainWidth", "12000"},
+                                     {"MainHeight", "9000"}})
         settings::SaveSetting(kApp, kSection, key, value);
     frmMain& w = open();
     EXPECT_EQ(w.pos(), QPoint(100, 200));
@@ -224,7 +227,8 @@ TEST_F(MainWindow, AStoredJobThatIsGoneStartsWithNoJobSilently)
         const char* name;
         const char* ent;
         const char* con;
-    } rows[] = {{"deleted job", "3", "8"}, {"deleted project", "4", "7"}, {"no job stored", "-1", "-1"}};
+    } rows[] = {
+        {"deleted job", "3", "8"}, {"deleted project", "4", "7"}, {"no job stored", "-1", "-1"}};
     for (const Row& r : rows) {
         storeJob(r.ent, r.con);
         frmMain& w = open();
@@ -274,7 +278,10 @@ TEST_F(MainWindow, TabsFilterTheTreeAndKeepTheForm)
     {
         int tab;
         bool a010, a160, b010;
-    } rows[] = {{1, true, false, false}, {2, false, true, false}, {3, false, false, true}, {0, true, true, true}};
+    } rows[] = {{1, true, false, false},
+                {2, false, true, false},
+                {3, false, false, true},
+                {0, true, true, true}};
     for (const Row& r : rows) {
         emit tabs->tabBarClicked(r.tab);
         EXPECT_EQ(frmMain::gTreeFilter, r.tab);
@@ -316,15 +323,17 @@ TEST_F(MainWindow, MenuEnableRules)
         EXPECT_EQ(action("mnuFilePrintPreview")->isEnabled(), r.preview) << r.name;
         EXPECT_EQ(action("mnuFilePrint")->isEnabled(), r.print) << r.name;
         EXPECT_EQ(action("mnuFileContinuationPrint")->isEnabled(), r.print) << r.name;
-        EXPECT_EQ(w.findChild<QToolBar*>("tlbToolBar")->findChild<QAction*>("Print")->isEnabled(), r.print)
+        EXPECT_EQ(w.findChild<QToolBar*>("tlbToolBar")->findChild<QAction*>("Print")->isEnabled(),
+                  r.print)
             << r.name;
         EXPECT_EQ(action("mnuFileClose")->isEnabled(), r.close) << r.name;
         EXPECT_EQ(action("mnuEditDelReport")->isEnabled(), r.close) << r.name;
         EXPECT_EQ(action("mnuToolPictureView")->isEnabled(), r.pictures) << r.name;
         EXPECT_EQ(action("mnuToolDbMain")->isEnabled(), r.photo) << r.name;
         EXPECT_TRUE(action("mnuFileNew")->isEnabled()) << r.name;
-        const bool warned = !prompter.questions().empty() &&
-                            prompter.questions().back().text.find("印刷する前に") != std::string::npos;
+        const bool warned =
+            !prompter.questions().empty() &&
+            prompter.questions().back().text.find("印刷する前に") != std::string::npos;
         EXPECT_EQ(warned, !r.printer) << r.name;
         w.close();
         report::setPrinterOverride(report::PrinterOverride{{"TestPrinter"}, "TestPrinter", {}});
@@ -360,7 +369,8 @@ TEST_F(MainWindow, ANodeShowsItsFormAtTheTopLeftAndUnloadsThePrevious)
 
     clickNode("A160");
     EXPECT_EQ(shownForm(), "frmA160");
-    EXPECT_FALSE(w.currentFormWindow()->widget()->isEnabled()) << "a complete sheet is shown disabled";
+    EXPECT_FALSE(w.currentFormWindow()->widget()->isEnabled())
+        << "a complete sheet is shown disabled";
 
     calls.formResult = 1;
     clickNode("B010");
@@ -490,12 +500,12 @@ TEST_F(MainWindow, SplitterDragWidensTheTreeButNeverBelowItsMinimum)
     EXPECT_EQ(start, forms::twipsToPixels(4000));
     auto drag = [&](int dx) {
         const QPoint from(5, 5), to(5 + dx, 5);
-        QMouseEvent press(QEvent::MouseButtonPress, from, splitter->mapToGlobal(from), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QMouseEvent move(QEvent::MouseMove, to, splitter->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, to, splitter->mapToGlobal(to), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, from, splitter->mapToGlobal(from),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, to, splitter->mapToGlobal(to), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, to, splitter->mapToGlobal(to),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(splitter, &press);
         EXPECT_TRUE(w.findChild<QWidget*>("picSplitter")->isVisible());
         QApplication::sendEvent(splitter, &move);
@@ -523,5 +533,28 @@ TEST_F(MainWindow, ScrollBarsMoveALargeForm)
     EXPECT_TRUE(hsb->isVisible());
     hsb->setValue(300);
     vsb->setValue(450);
-    EXPECT_EQ(w.currentFormWindow()->pos(), QPoint(-forms::twipsToPixels(300), -forms::twipsToPixels(450)));
+    EXPECT_EQ(w.currentFormWindow()->pos(),
+              QPoint(-forms::twipsToPixels(300), -forms::twipsToPixels(450)));
+}
+
+// A sheet's own code that fails while the window shows or unloads it must
+// not take the window down: the road ends with a message and the window is
+// ready again.
+TEST_F(MainWindow, AFailingSheetEndsItsRoadWithAMessage)
+{
+    storeJob("3", "7");
+    Mod_SelectObject::SheetParts parts;
+    parts.newForm = []() -> std::unique_ptr<shell::ISheetForm> {
+        throw vb::Error(7, "frmA010", "Out of memory");
+    };
+    ASSERT_TRUE(Mod_SelectObject::registerSheet("A010", parts)); // replaces the fixture's A010
+    frmMain& w = open();
+    clickNode("A010");
+    EXPECT_EQ(shownForm(), "");
+    ASSERT_FALSE(prompter.questions().empty());
+    EXPECT_EQ(prompter.questions().back().text.find("Out of memory"), 0u);
+    EXPECT_TRUE(w.isReady());
+    EXPECT_TRUE(w.isEnabled());
+    clickNode("A000");
+    EXPECT_EQ(shownForm(), "frmA000");
 }
