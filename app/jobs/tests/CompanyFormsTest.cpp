@@ -62,6 +62,9 @@ TEST_F(CompanyForms, OwnCompanySavesAndReloads)
         form.sprBody->SetText(1, 9, "許可");
         typeCell(form.sprBody, 7, "026-200-0000");
         EXPECT_EQ(form.sprBody->cellText(1, 7), "0262000000") << "digits only";
+        typeCell(form.sprBody, 15, "abc");
+        EXPECT_EQ(form.sprBody->cellText(1, 15), "") << "a text that is no date is emptied";
+        EXPECT_TRUE(hasMessage("日付変換エラー", "日付入力に誤りがあります。"));
         typeCell(form.sprBody, 15, "2003/4/1");
         EXPECT_EQ(form.sprBody->cellText(1, 15), "2003/04/01");
         form.sprBody->SetText(1, 22, "");
