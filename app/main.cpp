@@ -1,4 +1,5 @@
 #include "core/Mod_Main.h"
+#include "shell/frmMain.h"
 
 #include <QApplication>
 
@@ -6,5 +7,6 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("velkan"));
+    frmMain::installStartupHook();
     return Mod_Main::Main() ? app.exec() : 0;
 }

@@ -1,5 +1,6 @@
-// The program as a user starts it: a second copy is refused, and a start
-// without its data file ends with the connection message.
+// The program as a user starts it: a second copy is refused, a start
+// without its data file ends with the connection message, and a start with
+// it goes on with the main window.
 
 #include <QDir>
 #include <QFile>
@@ -39,6 +40,31 @@ ProgramRun runProgram(const QString& program, const QString& home)
     return r;
 }
 
+// Starts the program and gives it `seconds` to come up; true when it is
+// still running then (its window is up and it waits for the user). It is
+// ended afterwards.
+bool staysRunning(const QString& program, const QString& home, int seconds, QString& err)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_CONFIG_HOME", home + "/config");
+    env.insert("XDG_RUNTIME_DIR", home + "/run");
+    env.insert("VELKAN_SYSTEM_CONFIG", home + "/system");
+    p.setProcessEnvironment(env);
+    p.start(program, {});
+    const bool ended = p.waitForFinished(seconds * 1000);
+    if (!ended) {
+        p.terminate();
+        if (!p.waitForFinished(5000)) {
+            p.kill();
+            p.waitForFinished();
+        }
+    }
+    err = QString::fromUtf8(p.readAllStandardError());
+    return !ended;
+}
+
 } // namespace
 
 TEST(Program, SecondCopyIsRefusedAndStartWithoutDataEnds)
@@ -71,7 +97,7 @@ TEST(Program, SecondCopyIsRefusedAndStartWithoutDataEnds)
     EXPECT_FALSE(second.err.contains(QStringLiteral("出来形管理DB")));
 }
 
-TEST(Program, StartWithItsDataFileRunsThroughInitialisation)
+TEST(Program, StartWithItsDataFileShowsTheMainWindow)
 {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
@@ -85,13 +111,13 @@ TEST(Program, StartWithItsDataFileRunsThroughInitialisation)
     const QString data = QStringLiteral(VELKAN_BINARY_DIR "/velkan/DATA/出来ﾃﾞｰﾀ6.mdb");
     ASSERT_TRUE(QFile::copy(data, home.path() + "/prog/DATA/出来ﾃﾞｰﾀ6.mdb"));
 
-    const ProgramRun run = runProgram(program, home.path());
-    EXPECT_EQ(run.exitCode, 0);
+    QString err;
+    EXPECT_TRUE(staysRunning(program, home.path(), 4, err)) << err.toStdString();
     // No companion product here: question A, answered with its default (Yes).
-    EXPECT_TRUE(run.err.contains(QStringLiteral("ソラヘイシステムがセットアップされていません。")))
-        << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains(QStringLiteral("start-up finished")));
-    EXPECT_FALSE(run.err.contains(QStringLiteral("出来形管理DB")));
+    EXPECT_TRUE(err.contains(QStringLiteral("ソラヘイシステムがセットアップされていません。")))
+        << err.toStdString();
+    EXPECT_FALSE(err.contains(QStringLiteral("start-up finished")));
+    EXPECT_FALSE(err.contains(QStringLiteral("出来形管理DB")));
     // The options were written back for the user.
     EXPECT_TRUE(QFile::exists(home.path() + "/config/velkan/HKEY_CURRENT_USER.reg"));
 }

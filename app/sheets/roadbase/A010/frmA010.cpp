@@ -1,0 +1,351 @@
+#include "sheets/roadbase/A010/frmA010.h"
+
+#include "core/MOD_ADO.h"
+#include "core/Mod_Common.h"
+#include "core/Mod_CommonForms.h"
+#include "core/Mod_DBIO.h"
+#include "core/Mod_Scroll.h"
+#include "core/Mod_Spread.h"
+#include "core/Mod_ValCheck.h"
+#include "ctlSheetLink.h"
+#include "forms/MsgBox.h"
+#include "grid/Spread.h"
+#include "input/InputBoxes.h"
+#include "sheets/roadbase/A010/modA010.h"
+#include "shell/Mod_Reports.h"
+
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+
+namespace {
+
+constexpr long Cols = 7;
+constexpr long Lines = 30;
+constexpr long DiffCol = 6;
+constexpr int KeyDelete = 46;
+constexpr int KeyReturn = 13;
+constexpr int KeyLeft = 37;
+constexpr int KeyDown = 40;
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& rect)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(rect);
+    return l;
+}
+
+void showLoadError()
+{
+    forms::gfMsgError("データ取得に失敗しました\r\n処理を中止します", forms::applicationTitle());
+}
+
+} // namespace
+
+frmA010::frmA010(QWidget* parent) : SheetFormFrame(parent)
+{
+    setObjectName(QStringLiteral("frmA010"));
+    buildControls();
+}
+
+frmA010::~frmA010()
+{
+    // Bound controls leave their data controls on destruction: they go
+    // first, while the data controls (members) still exist.
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+}
+
+void frmA010::buildControls()
+{
+    constexpr int width = 860;
+    lblTitle = makeLabel(this, QStringLiteral("lblTitle"), QStringLiteral("総   括   表"),
+                         QRect(0, 8, width, 30));
+    QFont tf = lblTitle->font();
+    tf.setPointSize(16);
+    tf.setBold(true);
+    lblTitle->setFont(tf);
+    lblTitle->setAlignment(Qt::AlignCenter);
+    lblPagemei = makeLabel(this, QStringLiteral("lblPagemei"), QStringLiteral("ページ"),
+                           QRect(width - 140, 44, 60, 20));
+    lblPage = makeLabel(this, QStringLiteral("lblPage"), QString(), QRect(width - 70, 44, 60, 20));
+
+    auto* header = new QFrame(this);
+    header->setObjectName(QStringLiteral("fraHead"));
+    header->setGeometry(10, 70, width - 20, 96);
+    const char* captions[3] = {"工 事 名", "工事場所", "内    容"};
+    for (int i = 0; i < 3; ++i)
+        makeLabel(header, QStringLiteral("Label1_%1").arg(i), QString::fromUtf8(captions[i]),
+                  QRect(4, 4 + i * 30, 80, 24));
+    auto box = [&](const QString& name, int row) {
+        auto* t = new input::TextBox(header);
+        t->setObjectName(name);
+        t->setGeometry(90, 4 + row * 30, width - 120, 24);
+        return t;
+    };
+    txtKoujiMei = box(QStringLiteral("txtKoujiMei"), 0);
+    txtKoujiBasyo = box(QStringLiteral("txtKoujiBasyo"), 1);
+    txtNaiyo = box(QStringLiteral("txtNaiyo"), 2);
+    // Nothing stores the job's name and site: shown read-only.
+    txtKoujiMei->setReadOnly(true);
+    txtKoujiBasyo->setReadOnly(true);
+
+    sprBody = new grid::Spread(this);
+    sprBody->setObjectName(QStringLiteral("sprBody"));
+    sprBody->setGeometry(10, 172, width - 20, 22 * (Lines + 1) + 6);
+    sprBody->setMaxCols(Cols);
+    sprBody->setMaxRows(Lines);
+    const char* heads[Cols] = {"工      種", "規      格", "単位",      "設  計",
+                               "管  理",     "差",         "備      考"};
+    const double widths[Cols] = {20, 18, 6, 10, 10, 10, 22};
+    for (long c = 1; c <= Cols; ++c) {
+        sprBody->SetText(c, 0, QString::fromUtf8(heads[c - 1]));
+        sprBody->setColWidth(c, widths[c - 1]);
+    }
+    ctlSheetLink1 = new ctlSheetLink(this);
+    ctlSheetLink1->setObjectName(QStringLiteral("ctlSheetLink1"));
+    ctlSheetLink1->setGeometry(0, 0, 1, 1);
+    ctlSheetLink1->hide();
+
+    const int footTop = sprBody->geometry().bottom() + 6;
+    fraFood = new QFrame(this);
+    fraFood->setObjectName(QStringLiteral("fraFood"));
+    fraFood->setGeometry(0, footTop, width, 26);
+    lblFoodNm = makeLabel(fraFood, QStringLiteral("lblFoodNm"), QString(), QRect(10, 3, 400, 20));
+    lblFoodVer =
+        makeLabel(fraFood, QStringLiteral("lblFoodVer"), QString(), QRect(width - 260, 3, 250, 20));
+    lblFoodVer->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    resize(width, footTop + 30);
+
+    connect(sprBody, &grid::Spread::evChange, this,
+            [this](long c, long r) { guard([&] { sprBody_Change(c, r); }); });
+    connect(sprBody, &grid::Spread::evKeyDown, this,
+            [this](int& k, int s) { guard([&] { sprBody_KeyDown(k, s); }); });
+    connect(sprBody, &grid::Spread::evEditMode, this, [this](long c, long r, int m, bool) {
+        guard([&] { Mod_Spread::gsSelectCellText(*sprBody, c, r, m); });
+    });
+    connect(sprBody, &grid::Spread::evCustomFunction, this,
+            [this](const QString& name, int count, long c, long r, int& status) {
+                guard([&] { Mod_Spread::gsCustomFunction(*sprBody, name, count, c, r, status); });
+            });
+    connect(sprBody, &grid::Spread::evLeaveCell, this,
+            [this](long c, long r, long nc, long, bool&) {
+                guard([&] {
+                    if (c >= 1 && r >= 1) {
+                        sprBody->SetCellDirtyFlag(c, r, true);
+                        sprBody->setAction(grid::ActionSaveData);
+                    }
+                    msSetImeByCol(nc);
+                });
+            });
+    connect(sprBody, &grid::Spread::evRightClick, this,
+            [this](int, long, long, long, long) { guard([&] { showPopupMenu(); }); });
+    connect(sprBody, &grid::Spread::evGotFocus, this, [this] {
+        guard([&] {
+            msScrollToCell(sprBody->ActiveCol(), sprBody->ActiveRow());
+            msSetImeByCol(sprBody->ActiveCol());
+        });
+    });
+    connect(txtNaiyo, &input::EditBox::evGotFocus, this, [this] {
+        guard([&] {
+            setIme(1);
+            long v = 2, h = 2;
+            Mod_Scroll::gsScrollToControl(txtNaiyo->mapTo(this, QPoint(0, 0)).y() * 15,
+                                          txtNaiyo->height() * 15, v,
+                                          txtNaiyo->mapTo(this, QPoint(0, 0)).x() * 15, 0, h);
+        });
+    });
+    connect(txtNaiyo, &input::EditBox::evLostFocus, this,
+            [this] { guard([&] { MOD_ADO::gsUpdateAdodc(adoHead_Naiyo); }); });
+}
+
+long frmA010::gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo)
+{
+    Mod_Spread::gsClearDigitSpecs();
+    Mod_Spread::gfRegistColDigit(0, 4, 6, 1);
+    Mod_Spread::gfRegistColDigit(0, 5, 6, 1);
+    mtypSheetKey = SheetKey{alngSysId, alngPageNo, alngEdaNo};
+    if (const long status = mfInitForm()) {
+        showLoadError();
+        return status;
+    }
+    mfClearForm();
+    if (const long status = mfLoadData()) {
+        showLoadError();
+        return status;
+    }
+    msSetDiffFormula();
+    {
+        EventLock lock(*this);
+        Mod_Spread::gsCheckAllDigits(*sprBody, 0);
+    }
+    Mod_Spread::gsResetSelBlock(*sprBody);
+    show();
+    return 0;
+}
+
+long frmA010::readList(const std::string& sql, const char* field, QString& list)
+{
+    Mod_DBIO::AdoRecordset rs;
+    if (const long status = Mod_DBIO::gfOpenRecordset(rs, sql, Mod_DBIO::gAdoCon))
+        return status;
+    for (; !rs->eof(); rs->MoveNext())
+        list +=
+            QString::fromStdString(Mod_ValCheck::gfNullToStr(rs->value(field))) + QLatin1Char('\t');
+    Mod_DBIO::gfCloseRecordset(rs);
+    return 0;
+}
+
+long frmA010::mfInitForm()
+{
+    struct ListColumn
+    {
+        long col;
+        std::string sql;
+        const char* field;
+    };
+    const ListColumn lists[] = {
+        {1, Mod_Common::gfSqlKousyuList(), "項目名"},
+        {2, Mod_Common::gfSqlSyubetuList(), "項目名"},
+        {3, "SELECT 単位番号,単位名称 FROM MT単位 ORDER BY 単位番号", "単位名称"},
+    };
+    for (const auto& l : lists) {
+        QString list;
+        if (const long status = readList(l.sql, l.field, list))
+            return status;
+        sprBody->setCol(l.col);
+        sprBody->setRow(-1);
+        // Work kind and grade take typed text besides their histories; the
+        // unit comes from its list only.
+        sprBody->setCellType(grid::CellTypeComboBox);
+        sprBody->setTypeComboBoxList(list);
+        sprBody->setTypeComboBoxEditable(l.col != 3);
+    }
+    lblPage->setText(QString::number(mtypSheetKey.ページ番号));
+    lblFoodNm->setText(QString::fromStdString(Mod_Reports::gfGetFooterCompanyName()));
+    lblFoodVer->setText(QString::fromStdString(Mod_Reports::gfGetFooterVersion()));
+    return 0;
+}
+
+void frmA010::mfClearForm()
+{
+    EventLock lock(*this);
+    txtKoujiMei->setValue(vb::Variant::null());
+    txtKoujiBasyo->setValue(vb::Variant::null());
+    txtNaiyo->setValue(vb::Variant::null());
+    sprBody->setCol(-1);
+    sprBody->setRow(-1);
+    sprBody->setBlockMode(true);
+    sprBody->setAction(grid::ActionClearText);
+    sprBody->setBlockMode(false);
+}
+
+long frmA010::mfLoadData()
+{
+    EventLock lock(*this);
+    long status = MOD_ADO::gfOpenAdodc(AdoHeda, modA010::gfGetSqlA010Head(mtypSheetKey));
+    if (status)
+        return status;
+    txtKoujiMei->setDataSource(&AdoHeda);
+    txtKoujiMei->setDataField("工事名称");
+    txtKoujiBasyo->setDataSource(&AdoHeda);
+    txtKoujiBasyo->setDataField("工事箇所");
+    if ((status = MOD_ADO::gfOpenAdodc(adoHead_Naiyo, modA010::gfGetSqlA010Naiyo(mtypSheetKey))))
+        return status;
+    txtNaiyo->setDataSource(&adoHead_Naiyo);
+    txtNaiyo->setDataField("内容");
+    if (!m_bodySource)
+        m_bodySource = std::make_unique<grid::AdodcSource>(adoBody);
+    return Mod_Spread::gfLoadSpreadData(*m_bodySource, *ctlSheetLink1, *sprBody,
+                                        modA010::gfGetSqlA010Body(mtypSheetKey), 0);
+}
+
+void frmA010::msSetDiffFormula()
+{
+    Mod_Spread::gsAddCustomFunction(*sprBody);
+    for (long n = 1; n <= Lines; ++n) {
+        const QString r = QString::number(n);
+        Mod_Spread::gsSetCellFormula(*sprBody, DiffCol, n,
+                                     QStringLiteral("if(isempty(E") + r +
+                                         QStringLiteral(")=1|isempty(D") + r +
+                                         QStringLiteral(")=1,\"\",CDbl(E") + r +
+                                         QStringLiteral(")-CDbl(D") + r + QStringLiteral("))"));
+    }
+    sprBody->setCol(DiffCol);
+    sprBody->setRow(-1);
+    sprBody->setLock(true);
+    sprBody->setBackColor(192 + 192 * 256 + 192 * 65536);
+}
+
+void frmA010::storeDifference(long row)
+{
+    // The difference is what the grid shows for the row's two values; it is
+    // stored with them so that the printed list never shows an old one.
+    long col = DiffCol, r = row;
+    if (!ctlSheetLink1->gfSetData(col, r))
+        forms::gfMsgError("更新に失敗しました", forms::applicationTitle());
+}
+
+void frmA010::sprBody_Change(long col, long row)
+{
+    if (mblnEventLock)
+        return;
+    {
+        EventLock lock(*this);
+        Mod_Spread::gsCheckActiveDigit(*sprBody, 0);
+    }
+    long c = col, r = row;
+    if (!ctlSheetLink1->gfSetData(c, r)) {
+        forms::gfMsgError("更新に失敗しました", forms::applicationTitle());
+        return;
+    }
+    if (col == 4 || col == 5)
+        storeDifference(row);
+}
+
+void frmA010::deleteBlock()
+{
+    long c1 = sprBody->ActiveCol(), r1 = sprBody->ActiveRow(), c2 = c1, r2 = r1;
+    if (sprBody->IsBlockSelected()) {
+        c1 = sprBody->SelBlockCol();
+        r1 = sprBody->SelBlockRow();
+        c2 = sprBody->SelBlockCol2();
+        r2 = sprBody->SelBlockRow2();
+    }
+    Mod_Spread::gsClearSelCells(*sprBody);
+    EventLock lock(*this);
+    Mod_Spread::gfSaveSpreadData(*ctlSheetLink1, c1, r1, c2, r2);
+    // A cleared value changes its row's difference, which is stored with it.
+    if (c1 <= 5 && c2 >= 4 && !(c1 <= DiffCol && c2 >= DiffCol))
+        for (long r = std::max(1L, r1); r <= r2 && r <= Lines; ++r)
+            storeDifference(r);
+}
+
+void frmA010::sprBody_KeyDown(int& keyCode, int shift)
+{
+    if (keyCode == KeyDelete && !sprBody->EditMode()) {
+        deleteBlock();
+        keyCode = 0;
+        return;
+    }
+    if (keyCode == KeyReturn || (keyCode >= KeyLeft && keyCode <= KeyDown)) {
+        Mod_Spread::gsMoveCellByKey(*sprBody, keyCode, shift);
+        msSetImeByCol(sprBody->ActiveCol());
+        msScrollToCell(sprBody->ActiveCol(), sprBody->ActiveRow());
+        return;
+    }
+    Mod_Spread::gfKeyToEditChar(keyCode, shift, *sprBody);
+}
+
+void frmA010::msSetImeByCol(long col)
+{
+    setIme(col == 3 || col == 4 || col == 5 ? 3 : 1);
+}
+
+void frmA010::msScrollToCell(long col, long row)
+{
+    const long hMode = col <= sprBody->LeftCol() ? 2 : (col >= Cols ? 1 : 0);
+    const long vMode = row <= sprBody->TopRow() ? 2 : (row >= Lines ? 1 : 0);
+    showCell(*sprBody, col, row, vMode, hMode);
+}

@@ -1,0 +1,570 @@
+#include "sheets/roadbase/A020/frmA020.h"
+
+#include "chart/Chart.h"
+#include "core/MOD_ADO.h"
+#include "core/Mod_AutoComp.h"
+#include "core/Mod_Chart.h"
+#include "core/Mod_CommonForms.h"
+#include "core/Mod_Scroll.h"
+#include "core/Mod_Spread.h"
+#include "ctlSheetLink.h"
+#include "grid/Spread.h"
+#include "input/DataCombo.h"
+#include "sheets/roadbase/A020/modA020.h"
+#include "sheets/roadbase/A020/modA020Check.h"
+#include "sheets/roadbase/DiffChart.h"
+#include "shell/Mod_Reports.h"
+#include "vb/Conversions.h"
+#include "vb/Error.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+
+namespace {
+
+// Per grid: the link's field range, its row count, the rows the user sees,
+// the difference row, and the row captions.
+struct GridSpec
+{
+    long startCol, endCol;
+    long rows;
+    long shownRows;
+    long diffRow; // 0: none
+    QStringList captions;
+};
+
+const GridSpec& spec(int i)
+{
+    static const GridSpec specs[4] = {
+        {0, 1, 2, 2, 0, {QStringLiteral("測　点"), QString()}},
+        {2,
+         6,
+         5,
+         4,
+         5,
+         {QStringLiteral("計画高"), QStringLiteral("実測高"), QStringLiteral("巾　員"),
+          QStringLiteral("左横断設計%")}},
+        {7, 9, 3, 2, 3, {QStringLiteral("計画高"), QStringLiteral("実測高")}},
+        {10,
+         14,
+         5,
+         4,
+         5,
+         {QStringLiteral("計画高"), QStringLiteral("実測高"), QStringLiteral("巾　員"),
+          QStringLiteral("右横断設計%")}},
+    };
+    return specs[i];
+}
+
+constexpr long Stations = 20;
+constexpr int KeyDelete = 46;
+constexpr int KeyReturn = 13;
+constexpr int KeyLeft = 37;
+constexpr int KeyUp = 38;
+constexpr int KeyRight = 39;
+constexpr int KeyDown = 40;
+constexpr long Red = 255;
+constexpr long Black = 0;
+
+// Layout in pixels.
+constexpr int CaptionWidth = 110;
+constexpr int StationPixels = 56;
+constexpr int RowPixels = 22;
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& rect)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(rect);
+    return l;
+}
+
+QString numberText(double v)
+{
+    return QString::fromStdString(vb::CStr(vb::Variant(v)));
+}
+
+} // namespace
+
+frmA020::frmA020(QWidget* parent) : SheetFormFrame(parent)
+{
+    setObjectName(QStringLiteral("frmA020"));
+    buildControls();
+}
+
+frmA020::~frmA020()
+{
+    // Bound controls leave their data controls on destruction: they go
+    // first, while the data controls (members) still exist.
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+}
+
+void frmA020::buildControls()
+{
+    const int gridWidth = int(Stations) * StationPixels + 4;
+    const int width = CaptionWidth + gridWidth + 20;
+    lblTitle =
+        makeLabel(this, QStringLiteral("lblTitle"),
+                  QStringLiteral("路 盤 工 出 来 形 管 理 表（砂利道）"), QRect(0, 8, width, 30));
+    QFont tf = lblTitle->font();
+    tf.setPointSize(16);
+    tf.setBold(true);
+    lblTitle->setFont(tf);
+    lblTitle->setAlignment(Qt::AlignCenter);
+    lblTanni = makeLabel(this, QStringLiteral("lblTanni"), QStringLiteral("単位： ｍ"),
+                         QRect(10, 46, 120, 22));
+
+    fraPage = new QFrame(this);
+    fraPage->setObjectName(QStringLiteral("fraPage"));
+    fraPage->setGeometry(width - 500, 42, 120, 28);
+    lblPagemei = makeLabel(fraPage, QStringLiteral("lblPagemei"), QStringLiteral("ページ"),
+                           QRect(4, 4, 50, 20));
+    lblPage = makeLabel(fraPage, QStringLiteral("lblPage"), QString(), QRect(60, 4, 50, 20));
+
+    fraSokutei = new QFrame(this);
+    fraSokutei->setObjectName(QStringLiteral("fraSokutei"));
+    fraSokutei->setGeometry(width - 370, 42, 350, 28);
+    lblSokutei = makeLabel(fraSokutei, QStringLiteral("lblSokutei"), QStringLiteral("測定者"),
+                           QRect(4, 4, 60, 20));
+    dbcSokutei = new input::DataCombo(fraSokutei);
+    dbcSokutei->setObjectName(QStringLiteral("dbcSokutei"));
+    dbcSokutei->setGeometry(70, 2, 270, 24);
+    dbcSokutei->setEditable(true);
+
+    int top = 80;
+    for (int i = 0; i < 4; ++i) {
+        const GridSpec& g = spec(i);
+        const int h = int(g.shownRows) * RowPixels + RowPixels + 6;
+        fraSpread[i] = new QFrame(this);
+        fraSpread[i]->setObjectName(QStringLiteral("fraSpread_%1").arg(i));
+        fraSpread[i]->setGeometry(0, top, width, h);
+        auto* spr = new grid::Spread(fraSpread[i]);
+        spr->setObjectName(QStringLiteral("sprBody_%1").arg(i));
+        spr->setGeometry(0, 0, CaptionWidth + gridWidth, h);
+        spr->setMaxCols(Stations);
+        spr->setMaxRows(g.rows);
+        // Row captions in the row heads (lblSokuten, lblKeikaku), stations
+        // in the column heads.
+        for (int r = 0; r < g.captions.size(); ++r)
+            spr->SetText(0, r + 1, g.captions[r]);
+        spr->view()->verticalHeader()->setFixedWidth(CaptionWidth);
+        for (long c = 1; c <= Stations; ++c) {
+            spr->SetText(c, 0, QString::number(c));
+            spr->setColWidth(c, 6);
+        }
+        if (g.diffRow) {
+            // The differences are stored and charted, not typed.
+            spr->setCol(-1);
+            spr->setRow(g.diffRow);
+            spr->setRowHidden(true);
+            spr->setLock(true);
+        }
+        sprBody[i] = spr;
+        ctlSheetLink_[i] = new ctlSheetLink(this);
+        ctlSheetLink_[i]->setObjectName(QStringLiteral("ctlSheetLink_%1").arg(i));
+        ctlSheetLink_[i]->setGeometry(0, 0, 1, 1);
+        ctlSheetLink_[i]->hide();
+
+        connect(spr, &grid::Spread::evChange, this,
+                [this, i](long c, long r) { guard([&] { sprBody_Change(i, c, r); }); });
+        connect(spr, &grid::Spread::evKeyDown, this,
+                [this, i](int& k, int s) { guard([&] { sprBody_KeyDown(i, k, s); }); });
+        connect(spr, &grid::Spread::evKeyPress, this,
+                [this, i](int& a) { guard([&] { sprBody_KeyPress(i, a); }); });
+        connect(spr, &grid::Spread::evEditMode, this, [this, i](long c, long r, int m, bool ch) {
+            guard([&] { sprBody_EditMode(i, c, r, m, ch); });
+        });
+        connect(spr, &grid::Spread::evClick, this,
+                [this, i](long, long) { guard([&] { msDispGridKijunti(i); }); });
+        connect(spr, &grid::Spread::evGotFocus, this,
+                [this, i] { guard([&] { sprBody_GotFocus(i); }); });
+        connect(spr, &grid::Spread::evLeaveCell, this,
+                [this](long, long, long, long, bool&) { guard([&] { setIme(3); }); });
+        connect(spr, &grid::Spread::evRightClick, this,
+                [this](int, long, long, long, long) { guard([&] { showPopupMenu(); }); });
+        connect(spr, &grid::Spread::evLostFocus, this,
+                [this] { guard([] { Mod_Common::gsClearStatusBar(); }); });
+        top += h + 6;
+    }
+
+    // The difference charts, captions beside them.
+    const char* captions[4] = {"", "横　　 断　　　左", "縦　　　断", "横　 　断　　　右"};
+    for (int c = 1; c <= 3; ++c) {
+        auto* pic = new QFrame(this);
+        pic->setObjectName(QStringLiteral("Picture2_%1").arg(c));
+        pic->setGeometry(0, top, width, 150);
+        auto* cap = makeLabel(pic,
+                              QStringLiteral("Label1_%1")
+                                  .arg(c == 1   ? 0
+                                       : c == 2 ? 2
+                                                : 1),
+                              QString::fromUtf8(captions[c]), QRect(4, 4, 24, 142));
+        cap->setWordWrap(true);
+        chDiff[c] = new chart::Chart(pic);
+        chDiff[c]->setObjectName(QStringLiteral("chDiff_%1").arg(c));
+        chDiff[c]->setGeometry(CaptionWidth - 40, 0, gridWidth + 40, 150);
+        chDiff[c]->setColumnCount(4);
+        chDiff[c]->series(2).color = Qt::red;
+        chDiff[c]->series(2).penStyle = Qt::DashLine;
+        chDiff[c]->series(3).color = Qt::black;
+        chDiff[c]->series(4).color = Qt::red;
+        chDiff[c]->series(4).penStyle = Qt::DashLine;
+        top += 156;
+    }
+
+    fraFood = new QFrame(this);
+    fraFood->setObjectName(QStringLiteral("fraFood"));
+    fraFood->setGeometry(0, top, width, 26);
+    lblFoodNm = makeLabel(fraFood, QStringLiteral("lblFoodNm"), QString(), QRect(10, 3, 400, 20));
+    lblFoodVer =
+        makeLabel(fraFood, QStringLiteral("lblFoodVer"), QString(), QRect(width - 260, 3, 250, 20));
+    lblFoodVer->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    resize(width, top + 30);
+
+    connect(dbcSokutei, &input::DataCombo::evGotFocus, this, [this] {
+        guard([&] {
+            Mod_Common::gsClearStatusBar();
+            long v = 2, h = 2;
+            const QPoint p = dbcSokutei->mapTo(this, QPoint(0, 0));
+            Mod_Scroll::gsScrollToControl(p.y() * 15, dbcSokutei->height() * 15, v, p.x() * 15,
+                                          dbcSokutei->width() * 15, h);
+            setIme(1);
+        });
+    });
+    connect(dbcSokutei, &input::DataCombo::evChange, this,
+            [this] { guard([&] { MOD_ADO::gsUpdateAdodc(adoHead); }); });
+    connect(dbcSokutei, &input::DataCombo::evLostFocus, this, [this] {
+        guard([&] {
+            Mod_AutoComp::gfAddHistory("MT職員", dbcSokutei->Text().toStdString());
+            try {
+                adoSokutei.Refresh();
+            } catch (const vb::Error&) {
+                // The list keeps its old entries.
+            }
+        });
+    });
+    connect(dbcSokutei, &input::DataCombo::evKeyDown, this, [this](int& k, int) {
+        guard([&] {
+            if (k == KeyReturn)
+                Mod_Spread::gsSetFocusIfAble(sprBody[0]);
+        });
+    });
+}
+
+long frmA020::gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo)
+{
+    Mod_Spread::gsClearDigitSpecs();
+    for (int i : {1, 3})
+        for (long r = 1; r <= 4; ++r)
+            Mod_Spread::gfRegistRowDigit(i, r, 4, 3);
+    for (long r = 1; r <= 2; ++r)
+        Mod_Spread::gfRegistRowDigit(2, r, 4, 3);
+
+    mtypSheetKey = SheetKey{alngSysId, alngPageNo, alngEdaNo};
+    if (const long status = mfInitForm())
+        return status;
+    if (const long status = mfLoadData())
+        return status;
+    const long maxGrid = Mod_Spread::gfMaxDigitGrid();
+    for (int i = 0; i <= maxGrid && i < 4; ++i) {
+        EventLock lock(*this);
+        Mod_Spread::gsCheckAllDigits(*sprBody[i], i);
+    }
+    for (auto* spr : sprBody)
+        Mod_Spread::gsResetSelBlock(*spr);
+    show();
+    return 0;
+}
+
+long frmA020::mfInitForm()
+{
+    lblPage->setText(QString::number(mtypSheetKey.ページ番号));
+    lblFoodNm->setText(QString::fromStdString(Mod_Reports::gfGetFooterCompanyName()));
+    lblFoodVer->setText(QString::fromStdString(Mod_Reports::gfGetFooterVersion()));
+    if (const long status = modA020Check::gfGetKijyunA020(mudtKijunti, mtypSheetKey))
+        return status;
+    for (int c = 1; c <= 3; ++c) {
+        Mod_Chart::gsSetChartAxisTick(*chDiff[c]);
+        Mod_Chart::gsSetChartMarker(*chDiff[c], 1);
+    }
+    dbcSokutei->setMaxTextLength(20);
+    return 0;
+}
+
+long frmA020::mfLoadData()
+{
+    EventLock lock(*this);
+    if (const long status = mfLoadHead()) {
+        showHeadLoadError();
+        return status;
+    }
+    if (const long status = mfLoadBody()) {
+        showBodyLoadError();
+        return status;
+    }
+    for (int c = 1; c <= 3; ++c)
+        mfSetChart(c);
+    return 0;
+}
+
+long frmA020::mfLoadHead()
+{
+    if (const long status = MOD_ADO::gfOpenAdodc(adoHead, modA020::gfGetSqlHead(mtypSheetKey)))
+        return status;
+    return Mod_Common::gfBindSokuteisyaList(*dbcSokutei, adoHead, adoSokutei);
+}
+
+long frmA020::mfLoadBody()
+{
+    if (const long status = MOD_ADO::gfOpenAdodc(adoBody, modA020::gfGetSqlBody(mtypSheetKey)))
+        return status;
+    if (!m_bodySource)
+        m_bodySource = std::make_unique<grid::AdodcSource>(adoBody);
+    for (int i = 0; i < 4; ++i) {
+        ctlSheetLink& link = *ctlSheetLink_[i];
+        link.setProp_Direction(grid::横);
+        link.setProp_StartCol(spec(i).startCol);
+        link.setProp_EndCol(spec(i).endCol);
+        link.setProp_DataSource(m_bodySource.get());
+        link.setProp_Spread(sprBody[i]);
+        if (!link.gfGetData())
+            return 1;
+    }
+    return 0;
+}
+
+void frmA020::mfSetChart(int i)
+{
+    chart::Chart& ch = *chDiff[i];
+    grid::Spread& spr = *sprBody[i];
+    const long d = spec(i).diffRow;
+    Mod_Chart::gsSetChartRowCount(ch, Stations);
+    roadbase::setLimitLines(ch, mudtKijunti[i]);
+    for (long s = 1; s <= Stations; ++s) {
+        vb::Variant value;
+        if (!Mod_Spread::gfGetCellNumber(spr, s, d, value))
+            continue;
+        modA020Check::gfSetChartDiff(ch, mudtKijunti[i], value, s);
+        spr.setCol(s);
+        spr.setRow(2);
+        spr.setForeColor(modA020Check::gfCheckKikakuCm(vb::CDbl(value), mudtKijunti[i]) ? Black
+                                                                                        : Red);
+    }
+}
+
+bool frmA020::mfCalcSekkei(int i, long s)
+{
+    vb::Variant base, width, slope;
+    grid::Spread& spr = *sprBody[i];
+    const bool all = Mod_Spread::gfGetCellNumber(*sprBody[2], s, 1, base) &&
+                     Mod_Spread::gfGetCellNumber(spr, s, 3, width) &&
+                     Mod_Spread::gfGetCellNumber(spr, s, 4, slope);
+    if (all && vb::CDbl(base) != 0 && vb::CDbl(width) != 0)
+        spr.SetText(s, 1,
+                    numberText(modA020Check::gfCalcSekkeiDaka(vb::CDbl(base), vb::CDbl(width),
+                                                              vb::CDbl(slope))));
+    else
+        spr.SetText(s, 1, QString());
+    return !Mod_Spread::gfSaveSpreadData(*ctlSheetLink_[i], s, 1);
+}
+
+bool frmA020::mfSetDiff(int i, long s)
+{
+    grid::Spread& spr = *sprBody[i];
+    const long d = spec(i).diffRow;
+    const vb::Variant planned(spr.cellText(s, 1).trimmed().toStdString());
+    const vb::Variant measured(spr.cellText(s, 2).trimmed().toStdString());
+    if (vb::IsNumeric(planned) && vb::IsNumeric(measured))
+        spr.SetText(s, d,
+                    numberText(modA020Check::gfRoundDiff(vb::CDbl(measured), vb::CDbl(planned))));
+    else
+        spr.SetText(s, d, QString());
+    return !Mod_Spread::gfSaveSpreadData(*ctlSheetLink_[i], s, d);
+}
+
+bool frmA020::mfCalcOdan(int i, long s, long r)
+{
+    if ((r == 3 || r == 4) && mfCalcSekkei(i, s))
+        return true;
+    return mfSetDiff(i, s);
+}
+
+bool frmA020::mfCalcJudan(long s, long r)
+{
+    if (r == 1) {
+        for (int i : {1, 3}) {
+            if (mfCalcSekkei(i, s))
+                break; // a failed planned height stops that side's difference
+            if (mfSetDiff(i, s))
+                return true;
+        }
+    }
+    return mfSetDiff(2, s);
+}
+
+long frmA020::mfUpdateCell(int i, long s, long r)
+{
+    // The wait pointer while the station is recalculated and written.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore
+    {
+        ~Restore() { QApplication::restoreOverrideCursor(); }
+    } restore;
+    if (i == 1 || i == 3)
+        mfCalcOdan(i, s, r);
+    else if (i == 2)
+        mfCalcJudan(s, r);
+    return Mod_Spread::gfSaveSpreadData(*ctlSheetLink_[i], s, r) ? 0 : 1;
+}
+
+void frmA020::refillCharts(int i)
+{
+    switch (i) {
+    case 1:
+        mfSetChart(1);
+        break;
+    case 3:
+        mfSetChart(3);
+        break;
+    case 2:
+        mfSetChart(1);
+        mfSetChart(3);
+        mfSetChart(2);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmA020::sprBody_Change(int i, long col, long row)
+{
+    if (mblnEventLock)
+        return;
+    {
+        EventLock lock(*this);
+        Mod_Spread::gsCheckActiveDigit(*sprBody[i], i);
+    }
+    mfUpdateCell(i, col, row);
+    refillCharts(i);
+}
+
+void frmA020::deleteBlock(int i)
+{
+    grid::Spread& spr = *sprBody[i];
+    long c1 = spr.ActiveCol(), r1 = spr.ActiveRow(), c2 = c1, r2 = r1;
+    if (spr.IsBlockSelected()) {
+        c1 = spr.SelBlockCol();
+        r1 = spr.SelBlockRow();
+        c2 = spr.SelBlockCol2();
+        r2 = spr.SelBlockRow2();
+    }
+    Mod_Spread::gsClearSelCells(spr);
+    Mod_Spread::gfSaveSpreadData(*ctlSheetLink_[i], c1, r1, c2, r2);
+    {
+        EventLock lock(*this);
+        for (long s = std::max(1L, c1); s <= c2 && s <= spr.MaxCols(); ++s)
+            for (long r = std::max(1L, r1); r <= r2 && r <= spr.MaxRows(); ++r)
+                mfUpdateCell(i, s, r);
+    }
+    refillCharts(i);
+}
+
+void frmA020::sprBody_KeyDown(int i, int& keyCode, int shift)
+{
+    grid::Spread& spr = *sprBody[i];
+    if (keyCode == KeyDelete && !spr.EditMode()) {
+        deleteBlock(i);
+        keyCode = 0;
+        return;
+    }
+    const long lastRow = spec(i).shownRows;
+    if (keyCode == KeyDown && shift == 0 && spr.ActiveRow() >= lastRow) {
+        if (i < 3) {
+            mfMoveToGrid(i + 1, spr.ActiveCol(), 1, true);
+            setIme(3);
+        }
+        keyCode = 0;
+        return;
+    }
+    if (keyCode == KeyUp && shift == 0 && spr.ActiveRow() <= 1) {
+        if (i > 0) {
+            mfMoveToGrid(i - 1, spr.ActiveCol(), spec(i - 1).shownRows, true);
+            setIme(3);
+        }
+        keyCode = 0;
+        return;
+    }
+    if (keyCode == KeyReturn || (keyCode >= KeyLeft && keyCode <= KeyDown)) {
+        Mod_Spread::gsMoveCellByKey(spr, keyCode, shift);
+        setIme(3);
+        msShowActiveCell(i, spr.ActiveCol(), spr.ActiveRow(), true);
+        msDispGridKijunti(i);
+        return;
+    }
+    Mod_Spread::gfKeyToEditChar(keyCode, shift, spr);
+}
+
+void frmA020::sprBody_KeyPress(int i, int& keyAscii)
+{
+    // A station is a number: no sign, no decimal point.
+    if (i == 0 && sprBody[0]->ActiveRow() == 1 && (keyAscii == '-' || keyAscii == '.'))
+        keyAscii = 0;
+}
+
+void frmA020::sprBody_EditMode(int i, long col, long row, int mode, bool)
+{
+    grid::Spread& spr = *sprBody[i];
+    Mod_Spread::gsSelectCellText(spr, col, row, mode);
+    if (i == 0 && row == 1) {
+        EventLock lock(*this);
+        Mod_Spread::gsSetNoCell(spr, col, row, mode);
+    }
+    if (i == 0 && mode == 0)
+        Mod_Spread::gfSaveSpreadData(*ctlSheetLink_[0], col, row);
+}
+
+void frmA020::sprBody_GotFocus(int i)
+{
+    msShowActiveCell(i, sprBody[i]->ActiveCol(), sprBody[i]->ActiveRow(), false);
+    msDispGridKijunti(i);
+    setIme(3);
+}
+
+void frmA020::msDispGridKijunti(int i)
+{
+    if (i == 0) {
+        Mod_Common::gsClearStatusBar();
+        return;
+    }
+    dispKijunti(mudtKijunti[i]);
+}
+
+void frmA020::mfMoveToGrid(int i, long s, long r, bool focus)
+{
+    grid::Spread& spr = *sprBody[i];
+    if (focus)
+        Mod_Spread::gsSetFocusIfAble(&spr);
+    spr.SetActiveCell(s, r);
+    msShowActiveCell(i, spr.ActiveCol(), spr.ActiveRow(), focus);
+}
+
+void frmA020::msShowActiveCell(int i, long s, long r, bool focus)
+{
+    grid::Spread& spr = *sprBody[i];
+    if (spr.EditMode())
+        return;
+    if (focus)
+        spr.setFocus();
+    const long hMode = s <= spr.LeftCol() ? 2 : (s >= Stations ? 1 : 0);
+    const long vMode = i == 0 ? 2 : (i == 3 ? 1 : 0);
+    showCell(spr, s, r, vMode, hMode);
+}
+
+void frmA020::Form_Unload()
+{
+    MOD_ADO::gsUpdateAdodc(adoHead);
+    Mod_Common::gsClearStatusBar();
+}

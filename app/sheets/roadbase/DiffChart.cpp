@@ -1,0 +1,22 @@
+#include "sheets/roadbase/DiffChart.h"
+
+#include "chart/Chart.h"
+
+namespace roadbase {
+
+void setLimitLines(chart::Chart& ch, const KijuntiRecord& record)
+{
+    if (ch.ColumnCount() < 4)
+        ch.setColumnCount(4);
+    const double values[3] = {record.上限, 0.0, record.下限};
+    for (long r = 1; r <= ch.RowCount(); ++r)
+        for (int c = 0; c < 3; ++c) {
+            ch.setRow(r);
+            ch.setColumn(c + 2);
+            ch.setData(values[c]);
+        }
+    ch.setRow(1);
+    ch.setColumn(1);
+}
+
+} // namespace roadbase

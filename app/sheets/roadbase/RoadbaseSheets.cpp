@@ -1,0 +1,65 @@
+#include "sheets/roadbase/RoadbaseSheets.h"
+
+#include "sheets/roadbase/A010/frmA010.h"
+#include "sheets/roadbase/A010/modA010.h"
+#include "sheets/roadbase/A010/rptA010.h"
+#include "sheets/roadbase/A020/frmA020.h"
+#include "sheets/roadbase/A020/modA020.h"
+#include "sheets/roadbase/A020/rptA020.h"
+#include "shell/Mod_SelectObject.h"
+
+#include <memory>
+
+namespace roadbase {
+
+namespace {
+
+// The record operations of one data module as the registry calls them.
+template <long (*Create)(long, long, long), long (*Delete)(long, long, long),
+          long (*AddPage)(long, long, long), long (*DeletePage)(long, long, long)>
+class DataModule final : public shell::ISheetData
+{
+public:
+    long gfCreateSheet(long sysId, long pageNo, long edaNo, const std::string&) override
+    {
+        return Create(sysId, pageNo, edaNo);
+    }
+    long gfDeleteSheet(long sysId, long pageNo, long edaNo) override
+    {
+        return Delete(sysId, pageNo, edaNo);
+    }
+    long gfAddPage(long sysId, long pageNo, long edaNo, const std::string&) override
+    {
+        return AddPage(sysId, pageNo, edaNo);
+    }
+    long gfDeletePage(long sysId, long pageNo, long edaNo) override
+    {
+        return DeletePage(sysId, pageNo, edaNo);
+    }
+};
+
+} // namespace
+
+void registerSheets()
+{
+    using namespace Mod_SelectObject;
+    SheetParts a010;
+    a010.data = std::make_shared<DataModule<modA010::gfCreateSheet, modA010::gfDeleteSheet,
+                                            modA010::gfAddPage, modA010::gfDeletePage>>();
+    a010.newForm = [] { return std::make_unique<frmA010>(); };
+    a010.newReport = [] { return std::make_unique<rptA010>(); };
+    registerSheet("A010", std::move(a010));
+
+    SheetParts a020;
+    a020.data = std::make_shared<DataModule<modA020::gfCreateSheet, modA020::gfDeleteSheet,
+                                            modA020::gfAddPage, modA020::gfDeletePage>>();
+    a020.newForm = [] { return std::make_unique<frmA020>(); };
+    a020.newReport = [] { return std::make_unique<rptA020>(); };
+    registerSheet("A020", std::move(a020));
+}
+
+namespace {
+const bool registered = (registerSheets(), true);
+}
+
+} // namespace roadbase

@@ -1,0 +1,11 @@
+#pragma once
+
+// Registration of this folder's sheet codes with the work-type registry.
+
+namespace roadbase {
+
+// Registers A010 and A020 (entry form, report, record operations). Runs at
+// start-up by itself; tests call it again after clearing the registry.
+void registerSheets();
+
+} // namespace roadbase

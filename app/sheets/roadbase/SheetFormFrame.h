@@ -1,0 +1,82 @@
+#pragma once
+
+// The form frame of the sheet family: what every entry form shares on top
+// of its own controls. It holds the sheet key and the event lock, shows the
+// family's load-failure messages, puts a grid's unit and limits into the
+// status bar, moves between stacked grids, keeps the active cell in view
+// and switches the input method as the family's forms do.
+
+#include "core/Mod_Base.h"
+#include "core/SheetKey.h"
+#include "shell/SheetFamily.h"
+
+#include <QWidget>
+#include <exception>
+
+namespace grid {
+class Spread;
+}
+
+namespace roadbase {
+
+class SheetFormFrame : public QWidget, public shell::ISheetForm
+{
+    Q_OBJECT
+public:
+    explicit SheetFormFrame(QWidget* parent = nullptr);
+
+    QWidget* form() override { return this; }
+
+    bool eventLocked() const { return mblnEventLock; }
+
+protected:
+    // Runs an event handler; nothing it raises leaves the Qt event: a
+    // run-time error is reported and the form goes on.
+    template <class F> void guard(F&& handler)
+    {
+        try {
+            handler();
+        } catch (const std::exception& e) {
+            reportHandlerError(e);
+        }
+    }
+    static void reportHandlerError(const std::exception& e);
+
+    // Sets the event lock for its lifetime; nested guards keep it set.
+    class EventLock
+    {
+    public:
+        explicit EventLock(SheetFormFrame& f) : m_form(f), m_was(f.mblnEventLock)
+        {
+            f.mblnEventLock = true;
+        }
+        ~EventLock() { m_form.mblnEventLock = m_was; }
+        EventLock(const EventLock&) = delete;
+        EventLock& operator=(const EventLock&) = delete;
+
+    private:
+        SheetFormFrame& m_form;
+        bool m_was;
+    };
+
+    static void showHeadLoadError();
+    static void showBodyLoadError();
+
+    // The unit and the limits of `record` in the status bar, by its kind.
+    static void dispKijunti(const KijuntiRecord& record);
+
+    // The main window's pop-up edit menu at the mouse position.
+    void showPopupMenu();
+
+    // Mode 1 switches the input method on, 3 off; on the main window.
+    void setIme(int mode);
+
+    // Scrolls the work area so that cell (col, row) of `grid`
+    // is visible; modes as the scrolling service takes them.
+    void showCell(grid::Spread& grid, long col, long row, long vMode, long hMode);
+
+    SheetKey mtypSheetKey;
+    bool mblnEventLock = false;
+};
+
+} // namespace roadbase

@@ -1,0 +1,76 @@
+#include "sheets/roadbase/SheetRecords.h"
+
+#include "core/Mod_DBIO.h"
+#include "vb/Error.h"
+
+namespace roadbase {
+
+std::string sqlInsertEmptyRow(const std::string& table,
+                              const std::vector<std::string>& valueColumns, long sysId, long pageNo,
+                              long counter)
+{
+    std::string sql = " INSERT INTO " + table + "( 管理番号,ページ番号,カウンタ";
+    for (const auto& c : valueColumns)
+        sql += "," + c;
+    sql += ") VALUES(" + std::to_string(sysId) + "," + std::to_string(pageNo) + "," +
+           std::to_string(counter);
+    for (std::size_t i = 0; i < valueColumns.size(); ++i)
+        sql += ",Null";
+    return sql + ")";
+}
+
+std::string sqlDeletePage(const std::string& table, long sysId, long pageNo)
+{
+    return " DELETE FROM " + table + " WHERE  管理番号=" + std::to_string(sysId) +
+           " AND ページ番号=" + std::to_string(pageNo);
+}
+
+std::string sqlDeleteHead(const std::string& table, long sysId)
+{
+    return " DELETE FROM " + table + " WHERE  管理番号=" + std::to_string(sysId);
+}
+
+long executeStatement(const std::string& sql)
+{
+    return Mod_DBIO::gfExecuteSQL(sql, Mod_DBIO::gAdoCon);
+}
+
+long insertEmptyRows(const std::string& table, const std::vector<std::string>& valueColumns,
+                     long sysId, long pageNo, long rowCount)
+{
+    for (long i = 1; i <= rowCount; ++i)
+        if (const long status =
+                executeStatement(sqlInsertEmptyRow(table, valueColumns, sysId, pageNo, i)))
+            return status;
+    return 0;
+}
+
+long runInTransaction(std::initializer_list<std::function<long()>> steps)
+{
+    const auto& con = Mod_DBIO::gAdoCon;
+    try {
+        Mod_DBIO::gfBeginTrans(con);
+    } catch (const vb::Error& e) {
+        return e.number() ? e.number() : -1;
+    }
+    long status = 0;
+    try {
+        for (const auto& step : steps)
+            if ((status = step()) != 0)
+                break;
+        if (status == 0) {
+            Mod_DBIO::gfCommitTrans(con);
+            return 0;
+        }
+    } catch (const vb::Error& e) {
+        status = e.number() ? e.number() : -1;
+    }
+    try {
+        Mod_DBIO::gfRollbackTrans(con);
+    } catch (const vb::Error&) {
+        // The connection has already dropped the transaction.
+    }
+    return status;
+}
+
+} // namespace roadbase

@@ -1,0 +1,42 @@
+#pragma once
+
+// What the data modules of the sheet family share: the statements of
+// fixed-row BODY tables (a page of N empty rows, keyed by 管理番号,
+// ページ番号 and カウンタ) and the one-transaction scheme every record
+// operation follows.
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace roadbase {
+
+// « INSERT INTO <table>( 管理番号,ページ番号,カウンタ,<c1>,...)
+// VALUES(<sysId>,<pageNo>,<counter>,Null,...)»
+std::string sqlInsertEmptyRow(const std::string& table,
+                              const std::vector<std::string>& valueColumns, long sysId, long pageNo,
+                              long counter);
+
+// « DELETE FROM <table> WHERE  管理番号=<sysId> AND ページ番号=<pageNo>»
+std::string sqlDeletePage(const std::string& table, long sysId, long pageNo);
+
+// « DELETE FROM <table> WHERE  管理番号=<sysId>»
+std::string sqlDeleteHead(const std::string& table, long sysId);
+
+// Runs one statement on the shared connection: 0 or its error number.
+long executeStatement(const std::string& sql);
+
+// Inserts rows 1..rowCount of the page in カウンタ order and stops at the
+// first failing row, whose status it returns.
+long insertEmptyRows(const std::string& table, const std::vector<std::string>& valueColumns,
+                     long sysId, long pageNo, long rowCount);
+
+// One record operation: begins a transaction on the shared connection, runs
+// the steps in order, rolls back at the first non-zero status and returns it,
+// otherwise commits and returns 0. A failure of the begin or commit itself
+// is returned as its error number with nothing left behind, so a caller never
+// sees half a sheet.
+long runInTransaction(std::initializer_list<std::function<long()>> steps);
+
+} // namespace roadbase

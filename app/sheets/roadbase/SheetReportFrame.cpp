@@ -1,0 +1,95 @@
+#include "sheets/roadbase/SheetReportFrame.h"
+
+#include "chart/Chart.h"
+#include "forms/MsgBox.h"
+#include "report/PageRecorder.h"
+#include "shell/Mod_Reports.h"
+
+#include <QPainter>
+
+namespace roadbase {
+
+void SheetReportFrame::ActiveReport_ToolbarClick(report::Tool& tool)
+{
+    Mod_Reports::gsReportToolbarClick(*this, tool);
+}
+
+long SheetReportFrame::outputByMode(long aenmRpt)
+{
+    if (aenmRpt != shell::omPrint && aenmRpt != shell::omPreview && aenmRpt != shell::omPdf)
+        return 0;
+    return Mod_Reports::gfRunReportOutput(*this, aenmRpt);
+}
+
+void SheetReportFrame::showKijuntiError()
+{
+    forms::gfMsgWarning("基準値データ取得に失敗しました\r\n処理を中止します", "DBエラー");
+}
+
+void SheetReportFrame::hideEnginePrintTools()
+{
+    for (int i = 0; i < 2 && i < toolbar().Count(); ++i)
+        toolbar().Tools(i).setVisible(false);
+}
+
+report::Label& SheetReportFrame::label(report::Section& s, const QString& name, double left,
+                                       double top, double width, double height,
+                                       const QString& caption, double points, report::Align align)
+{
+    auto& l = s.add<report::Label>(name, QRectF(left, top, width, height), caption);
+    l.Font.size = points;
+    l.Alignment = align;
+    l.WordWrap = false;
+    return l;
+}
+
+report::Field& SheetReportFrame::field(report::Section& s, const QString& name, double left,
+                                       double top, double width, double height,
+                                       const QString& format, report::Align align, double points)
+{
+    auto& f = s.add<report::Field>(name, QRectF(left, top, width, height));
+    f.OutputFormat = format;
+    f.Alignment = align;
+    f.Font.size = points;
+    f.WordWrap = false;
+    return f;
+}
+
+void SheetReportFrame::hline(report::Section& s, double x1, double x2, double y, int weight)
+{
+    s.add<report::Line>(QStringLiteral("linH%1").arg(++m_lineCount), x1, y, x2, y, weight);
+}
+
+void SheetReportFrame::vline(report::Section& s, double x, double y1, double y2, int weight)
+{
+    s.add<report::Line>(QStringLiteral("linV%1").arg(++m_lineCount), x, y1, x, y2, weight);
+}
+
+void SheetReportFrame::verticalCaption(report::Section& s, const QString& baseName,
+                                       const QString& text, double left, double top, double width,
+                                       double height, double points)
+{
+    const double step = text.isEmpty() ? 0 : height / text.size();
+    for (int i = 0; i < text.size(); ++i)
+        label(s, baseName + QString::number(i + 1), left, top + i * step, width, step,
+              text.mid(i, 1), points);
+}
+
+void SheetReportFrame::chartFrom(report::Section& s, const QString& name, const QRectF& rect,
+                                 chart::Chart& source)
+{
+    auto& c = s.add<report::Chart>(name, rect);
+    chart::Chart* src = &source;
+    c.Draw = [src](report::PageCanvas& canvas, const QRectF& area) {
+        report::PageRecorder device(canvas, area);
+        QPainter p(&device);
+        // The chart draws in screen pixels; a page has 15 twips to the pixel.
+        p.scale(15.0, 15.0);
+        QFont font(QStringLiteral("IPAGothic"));
+        font.setPixelSize(9);
+        p.setFont(font);
+        src->render(p, QRectF(0, 0, area.width() / 15.0, area.height() / 15.0));
+    };
+}
+
+} // namespace roadbase

@@ -1,0 +1,61 @@
+#pragma once
+
+// The report frame of the sheet family: what every sheet report shares on
+// top of the report engine. It keeps the sheet key, runs the output step by
+// mode, answers the viewer's print tool, and builds layouts from small
+// helpers (labels, fields, ruling lines, vertical captions, charts drawn
+// from a chart control).
+
+#include "core/SheetKey.h"
+#include "report/ActiveReport.h"
+#include "shell/ISheetReport.h"
+
+#include <QString>
+
+namespace chart {
+class Chart;
+}
+
+namespace roadbase {
+
+class SheetReportFrame : public report::ActiveReport, public shell::ISheetReport
+{
+public:
+    // Tool 1 prints without a dialog.
+    void ActiveReport_ToolbarClick(report::Tool& tool) override;
+
+protected:
+    // Runs the report and prints, previews or exports it by mode; another
+    // mode produces nothing. 0, or the status of an output that failed and
+    // was reported.
+    long outputByMode(long aenmRpt);
+
+    // The tolerance message of the family's reports.
+    static void showKijuntiError();
+
+    // The first two tools of the viewer (its own print tools) are off; the
+    // frame gives the third the print role before a preview.
+    void hideEnginePrintTools();
+
+    report::Label& label(report::Section& s, const QString& name, double left, double top,
+                         double width, double height, const QString& caption, double points = 9,
+                         report::Align align = report::Align::Center);
+    report::Field& field(report::Section& s, const QString& name, double left, double top,
+                         double width, double height, const QString& format = {},
+                         report::Align align = report::Align::Right, double points = 8);
+    void hline(report::Section& s, double x1, double x2, double y, int weight = 0);
+    void vline(report::Section& s, double x, double y1, double y2, int weight = 0);
+    // One label per character, top to bottom, spread over the height.
+    void verticalCaption(report::Section& s, const QString& baseName, const QString& text,
+                         double left, double top, double width, double height, double points = 9);
+    // A chart control that paints `source` into its rectangle on each page.
+    void chartFrom(report::Section& s, const QString& name, const QRectF& rect,
+                   chart::Chart& source);
+
+    SheetKey mtypSheetKey;
+
+private:
+    int m_lineCount = 0;
+};
+
+} // namespace roadbase

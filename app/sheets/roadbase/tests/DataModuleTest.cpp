@@ -1,0 +1,251 @@
+// Record operations of the family's data modules (A010, A020), one table of
+// sheet codes driving the same cases, and the SELECT texts they pair with.
+
+#include "SheetFixture.h"
+#include "ado/Connection.h"
+#include "sheets/roadbase/A010/modA010.h"
+#include "sheets/roadbase/A020/modA020.h"
+#include "sheets/roadbase/RoadbaseSheets.h"
+#include "shell/Mod_SelectObject.h"
+
+using namespace sheettest;
+
+namespace {
+
+struct Module
+{
+    const char* code;
+    const char* head;
+    const char* body;
+    long rowsPerPage;
+    long (*create)(long, long, long);
+    long (*deleteSheet)(long, long, long);
+    long (*addPage)(long, long, long);
+    long (*deletePage)(long, long, long);
+};
+
+const Module Modules[] = {
+    {"A010", "T総括表_HEAD", "T総括表_BODY", 30, modA010::gfCreateSheet, modA010::gfDeleteSheet,
+     modA010::gfAddPage, modA010::gfDeletePage},
+    {"A020", "T路盤工_砂利_HEAD", "T路盤工_砂利_BODY", 20, modA020::gfCreateSheet,
+     modA020::gfDeleteSheet, modA020::gfAddPage, modA020::gfDeletePage},
+};
+
+class Records : public SheetData
+{
+protected:
+    long heads(const Module& m, long sysId)
+    {
+        return count(m.head, "管理番号=" + std::to_string(sysId));
+    }
+    long bodies(const Module& m, long sysId, long page)
+    {
+        return count(m.body, "管理番号=" + std::to_string(sysId) +
+                                 " AND ページ番号=" + std::to_string(page));
+    }
+    int level() const { return Mod_DBIO::gAdoCon->transactionLevel(); }
+};
+
+TEST_F(Records, CreateMakesTheHeadAndOneEmptyPage)
+{
+    for (const auto& m : Modules) {
+        SCOPED_TRACE(m.code);
+        ASSERT_EQ(m.create(7, 1, 0), 0);
+        EXPECT_EQ(heads(m, 7), 1);
+        EXPECT_EQ(bodies(m, 7, 1), m.rowsPerPage);
+        // Counters 1..N and every value column Null.
+        EXPECT_EQ(rows(std::string(
+                           "SELECT MIN(カウンタ), MAX(カウンタ), COUNT(DISTINCT カウンタ) FROM ") +
+                       m.body),
+                  "1|" + std::to_string(m.rowsPerPage) + "|" + std::to_string(m.rowsPerPage));
+        EXPECT_EQ(level(), 0);
+    }
+    const std::string nonNull = rows("SELECT COUNT(*) FROM T路盤工_砂利_BODY WHERE "
+                                     "COALESCE(測点,追加距離,左横断計画高,左横断実測高,左横断設計_,"
+                                     "左横断巾,左横断差,縦断計画高,縦断実測高,縦断差,右横断計画高,"
+                                     "右横断実測高,右横断設計_,右横断巾,右横断差) "
+                                     "IS NOT NULL");
+    EXPECT_EQ(nonNull, "0");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM T総括表_BODY WHERE "
+                   "COALESCE(工種,種別,単位,設計,管理,差,備考) IS NOT NULL"),
+              "0");
+    EXPECT_EQ(rows("SELECT 工事名, 工事場所, 内容 FROM T総括表_HEAD"), "||");
+}
+
+// A failing 5th BODY insert must leave no HEAD row and no BODY row behind.
+TEST_F(Records, FailingFifthBodyInsertLeavesNothing)
+{
+    for (const auto& m : Modules) {
+        SCOPED_TRACE(m.code);
+        sqlite3_exec(Mod_DBIO::gAdoCon->handle(),
+                     ("CREATE TEMP TRIGGER fifth BEFORE INSERT ON " + std::string(m.body) +
+                      " WHEN NEW.カウンタ = 5 BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+                         .c_str(),
+                     nullptr, nullptr, nullptr);
+        EXPECT_NE(m.create(9, 1, 0), 0);
+        sqlite3_exec(Mod_DBIO::gAdoCon->handle(), "DROP TRIGGER fifth", nullptr, nullptr, nullptr);
+        EXPECT_EQ(heads(m, 9), 0);
+        EXPECT_EQ(bodies(m, 9, 1), 0);
+        EXPECT_EQ(level(), 0);
+    }
+}
+
+// Whichever statement fails, an operation is all or nothing and leaves no
+// transaction open; a sweep over every statement of each operation.
+TEST_F(Records, EveryFailingStatementRollsBackTheWholeOperation)
+{
+    for (const auto& m : Modules) {
+        SCOPED_TRACE(m.code);
+        ASSERT_EQ(m.create(20, 1, 0), 0);
+        ASSERT_EQ(m.addPage(20, 2, 0), 0);
+        const std::string before = rows(std::string("SELECT 管理番号, ページ番号, カウンタ FROM ") +
+                                        m.body + " ORDER BY 1, 2, 3") +
+                                   "/" + rows(std::string("SELECT 管理番号 FROM ") + m.head);
+        struct Op
+        {
+            const char* name;
+            std::function<long()> run;
+        };
+        const Op ops[] = {
+            {"create", [&] { return m.create(21, 1, 0); }},
+            {"addPage", [&] { return m.addPage(20, 3, 0); }},
+            {"deleteSheet", [&] { return m.deleteSheet(20, 1, 0); }},
+            {"deletePage", [&] { return m.deletePage(20, 2, 0); }},
+        };
+        for (const auto& op : ops)
+            for (int n = 1; n <= m.rowsPerPage + 4; ++n) {
+                Mod_DBIO::gAdoCon->failStatement(n);
+                const long status = op.run();
+                Mod_DBIO::gAdoCon->failStatement(0);
+                EXPECT_EQ(level(), 0) << op.name << " n=" << n;
+                if (status != 0) {
+                    const std::string now =
+                        rows(std::string("SELECT 管理番号, ページ番号, カウンタ FROM ") + m.body +
+                             " ORDER BY 1, 2, 3") +
+                        "/" + rows(std::string("SELECT 管理番号 FROM ") + m.head);
+                    EXPECT_EQ(now, before) << op.name << " n=" << n;
+                    continue;
+                }
+                // Succeeded before the n-th statement: undo it for the next round.
+                if (std::string(op.name) == "create")
+                    ASSERT_EQ(m.deleteSheet(21, 1, 0), 0);
+                else if (std::string(op.name) == "addPage")
+                    ASSERT_EQ(m.deletePage(20, 3, 0), 0);
+                else if (std::string(op.name) == "deleteSheet") {
+                    ASSERT_EQ(m.create(20, 1, 0), 0);
+                } else
+                    ASSERT_EQ(m.addPage(20, 2, 0), 0);
+            }
+        m.deleteSheet(20, 1, 0);
+        m.deletePage(20, 2, 0);
+    }
+}
+
+// Deleting a sheet removes its HEAD row and only the given page.
+TEST_F(Records, DeleteSheetRemovesOnlyItsPage)
+{
+    for (const auto& m : Modules) {
+        SCOPED_TRACE(m.code);
+        ASSERT_EQ(m.create(5, 1, 0), 0);
+        ASSERT_EQ(m.addPage(5, 2, 0), 0);
+        ASSERT_EQ(m.create(6, 1, 0), 0);
+
+        ASSERT_EQ(m.deletePage(5, 1, 0), 0);
+        EXPECT_EQ(bodies(m, 5, 1), 0);
+        EXPECT_EQ(bodies(m, 5, 2), m.rowsPerPage);
+        EXPECT_EQ(heads(m, 5), 1) << "deleting a page keeps the HEAD row";
+
+        ASSERT_EQ(m.addPage(5, 1, 0), 0);
+        ASSERT_EQ(m.deleteSheet(5, 2, 0), 0);
+        EXPECT_EQ(heads(m, 5), 0);
+        EXPECT_EQ(bodies(m, 5, 2), 0);
+        EXPECT_EQ(bodies(m, 5, 1), m.rowsPerPage) << "the other page of the same 管理番号 stays";
+        EXPECT_EQ(heads(m, 6), 1);
+        EXPECT_EQ(bodies(m, 6, 1), m.rowsPerPage);
+    }
+}
+
+// A second create of the same sheet is refused as a whole, not doubled.
+TEST_F(Records, CreatingAnExistingSheetFailsAndKeepsIt)
+{
+    for (const auto& m : Modules) {
+        SCOPED_TRACE(m.code);
+        ASSERT_EQ(m.create(3, 1, 0), 0);
+        EXPECT_NE(m.create(3, 1, 0), 0);
+        EXPECT_EQ(heads(m, 3), 1);
+        EXPECT_EQ(bodies(m, 3, 1), m.rowsPerPage);
+    }
+}
+
+TEST_F(Records, RegistryRunsTheOperationsOfBothCodes)
+{
+    using namespace Mod_SelectObject;
+    roadbase::registerSheets();
+    for (const auto& m : Modules) {
+        SCOPED_TRACE(m.code);
+        EXPECT_TRUE(isSheetRegistered(m.code));
+        EXPECT_EQ(gfSelectObject(soCreateSheet, m.code, 40, 1, 0, ""), 0);
+        EXPECT_EQ(gfSelectObject(soAddPage, std::string(m.code) + "-001", 40, 2, 0, ""), 0);
+        EXPECT_EQ(bodies(m, 40, 2), m.rowsPerPage);
+        EXPECT_EQ(gfSelectObject(soDeletePage, m.code, 40, 2, 0, ""), 0);
+        EXPECT_EQ(gfSelectObject(soDeleteSheet, m.code, 40, 1, 0, ""), 0);
+        EXPECT_EQ(heads(m, 40), 0);
+        EXPECT_EQ(bodies(m, 40, 1), 0);
+    }
+}
+
+// The entry forms' links and the reports read fields by position.
+TEST_F(Records, SelectTextsGiveTheFieldsInTheirFixedOrder)
+{
+    ASSERT_EQ(modA020::gfCreateSheet(8, 2, 0), 0);
+    ASSERT_EQ(modA010::gfCreateSheet(8, 2, 0), 0);
+    const SheetKey key{8, 2, 0};
+    struct Row
+    {
+        const char* name;
+        std::string sql;
+        const char* fields;
+        long rowCount;
+    };
+    const Row cases[] = {
+        {"A020 head", modA020::gfGetSqlHead(key), "管理番号,測定者", 1},
+        {"A020 body", modA020::gfGetSqlBody(key),
+         "測点,追加距離,左横断計画高,左横断実測高,左横断巾,左横断設計_,左横断差,縦断計画高,"
+         "縦断実測高,縦断差,右横断計画高,"
+         "右横断実測高,右横断巾,右横断設計_,右横断差,管理番号,ページ番号,カウンタ",
+         20},
+        {"A010 naiyo", modA010::gfGetSqlA010Naiyo(key), "管理番号,内容", 1},
+        {"A010 body", modA010::gfGetSqlA010Body(key),
+         "工種,種別,単位,設計,管理,差,備考,管理番号,カウンタ", 30},
+    };
+    for (const auto& c : cases) {
+        Mod_DBIO::AdoRecordset rs;
+        ASSERT_EQ(Mod_DBIO::gfOpenRecordset(rs, c.sql, Mod_DBIO::gAdoCon), 0) << c.name;
+        std::string names;
+        for (int i = 0; i < rs->fieldCount(); ++i)
+            names += (i ? "," : "") + rs->Fields(i).Name();
+        EXPECT_EQ(names, c.fields) << c.name;
+        long n = 0;
+        for (; !rs->eof(); rs->MoveNext())
+            ++n;
+        EXPECT_EQ(n, c.rowCount) << c.name;
+    }
+    EXPECT_EQ(rows(modA020::gfGetSqlBody(SheetKey{8, 1, 0})), "") << "another page has no rows";
+}
+
+// The general list's header comes from the job through the report tree.
+TEST_F(Records, GeneralListHeadReadsTheJobThroughTheTree)
+{
+    ASSERT_EQ(modA010::gfCreateSheet(12, 1, 0), 0);
+    exec("UPDATE T総括表_HEAD SET 内容 = '舗装補修' WHERE 管理番号 = 12");
+    EXPECT_EQ(rows(modA010::gfGetSqlA010Head(SheetKey{12, 1, 0})), "")
+        << "no report-tree row: no head";
+    treeRow(12, 1);
+    EXPECT_EQ(rows(modA010::gfGetSqlA010Head(SheetKey{12, 1, 0})),
+              "県道改良工事|北区一丁目|舗装補修");
+    exec("UPDATE Tレポートツリー SET 工事番号 = 99 WHERE 管理番号 = 12");
+    EXPECT_EQ(rows(modA010::gfGetSqlA010Head(SheetKey{12, 1, 0})), "||舗装補修")
+        << "missing job: Null name and site";
+}
+
+} // namespace

@@ -1,0 +1,277 @@
+// The A020 entry form driven as a user drives it: keys into the grids,
+// offscreen, checked against what the form shows and what the data file
+// holds.
+
+#include "ReportSupport.h"
+#include "chart/Chart.h"
+#include "grid/Spread.h"
+#include "input/DataCombo.h"
+#include "sheets/roadbase/A020/frmA020.h"
+#include "sheets/roadbase/A020/modA020.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+
+using namespace sheettest;
+
+namespace {
+
+void press(grid::Spread& g, int key, const QString& text = {})
+{
+    QWidget* w = g.EditMode() ? g.editorWidget() : static_cast<QWidget*>(g.view());
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &up);
+}
+
+void typeKeys(grid::Spread& g, const QString& text)
+{
+    for (QChar ch : text) {
+        int key = ch.toUpper().unicode();
+        if (ch == '.')
+            key = Qt::Key_Period;
+        else if (ch == '-')
+            key = Qt::Key_Minus;
+        press(g, key, QString(ch));
+    }
+}
+
+class A020Form : public ReportData
+{
+protected:
+    void SetUp() override
+    {
+        ReportData::SetUp();
+        treeRow(60, 2, 1);
+        ASSERT_EQ(modA020::gfCreateSheet(60, 1, 0), 0);
+    }
+    void TearDown() override
+    {
+        if (form) {
+            form->Form_Unload();
+            form.reset();
+        }
+        ReportData::TearDown();
+    }
+    long open()
+    {
+        form = std::make_unique<frmA020>();
+        long a = 60, b = 1, c = 0;
+        const long status = form->gfFormShow(a, b, c);
+        if (status == 0) {
+            form->activateWindow();
+            QApplication::processEvents();
+        }
+        return status;
+    }
+    grid::Spread& grid(int i)
+    {
+        return *form->findChild<grid::Spread*>(QStringLiteral("sprBody_%1").arg(i));
+    }
+    chart::Chart& chart(int i)
+    {
+        return *form->findChild<chart::Chart*>(QStringLiteral("chDiff_%1").arg(i));
+    }
+    // Types into cell (station, row) of grid i and ends the edit with Enter.
+    void enter(int i, long station, long row, const QString& text)
+    {
+        grid::Spread& g = grid(i);
+        g.setFocus();
+        g.SetActiveCell(station, row);
+        typeKeys(g, text);
+        press(g, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    std::string stored(const std::string& column, int station)
+    {
+        return rows(
+            "SELECT " + column +
+            " FROM T路盤工_砂利_BODY WHERE 管理番号 = 60 AND ページ番号 = 1 AND カウンタ = " +
+            std::to_string(station));
+    }
+    long fore(int i, long col, long row)
+    {
+        grid(i).setCol(col);
+        grid(i).setRow(row);
+        return grid(i).ForeColor();
+    }
+
+    std::unique_ptr<frmA020> form;
+};
+
+TEST_F(A020Form, ExampleStationComputesPlannedHeightDifferenceAndChart)
+{
+    ASSERT_EQ(open(), 0);
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("lblPage"))->text(), QStringLiteral("1"));
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("lblFoodNm"))->text(),
+              QStringLiteral("株式会社ソノハ建設"));
+    enter(2, 5, 1, QStringLiteral("10.0"));
+    enter(1, 5, 3, QStringLiteral("3.0"));
+    enter(1, 5, 4, QStringLiteral("-2.0"));
+    EXPECT_EQ(grid(1).cellText(5, 1), QStringLiteral("9.94"));
+    EXPECT_EQ(stored("左横断計画高", 5), "9.94");
+    EXPECT_EQ(stored("左横断巾", 5), "3");
+    EXPECT_EQ(stored("左横断設計_", 5), "-2");
+
+    // A measured height 1 cm over the upper limit (+5 cm) is red...
+    enter(1, 5, 2, QStringLiteral("10.0"));
+    EXPECT_EQ(stored("左横断差", 5), "0.06");
+    EXPECT_EQ(fore(1, 5, 2), 255);
+    EXPECT_DOUBLE_EQ(chart(1).value(5, 1).value(), 6.0);
+    EXPECT_DOUBLE_EQ(chart(1).value(5, 2).value(), 5.0);
+    EXPECT_DOUBLE_EQ(chart(1).value(5, 4).value(), -5.0);
+    // ...and black once corrected.
+    enter(1, 5, 2, QStringLiteral("9.95"));
+    EXPECT_EQ(stored("左横断差", 5), "0.01");
+    EXPECT_EQ(fore(1, 5, 2), 0);
+    EXPECT_DOUBLE_EQ(chart(1).value(5, 1).value(), 1.0);
+    if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
+        form->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/frmA020.png"));
+
+    // Closing and reopening shows what was typed.
+    form->Form_Unload();
+    form.reset();
+    ASSERT_EQ(open(), 0);
+    EXPECT_EQ(grid(1).cellText(5, 1), QStringLiteral("9.940"));
+    EXPECT_EQ(grid(1).cellText(5, 2), QStringLiteral("9.950"));
+    EXPECT_EQ(grid(2).cellText(5, 1), QStringLiteral("10.000"));
+    EXPECT_DOUBLE_EQ(chart(1).value(5, 1).value(), 1.0);
+    EXPECT_TRUE(prompter.questions().empty());
+}
+
+TEST_F(A020Form, CentreLineRecomputesBothSidesAndZeroClearsThem)
+{
+    ASSERT_EQ(open(), 0);
+    enter(1, 3, 3, QStringLiteral("3"));
+    enter(1, 3, 4, QStringLiteral("2"));
+    enter(3, 3, 3, QStringLiteral("4"));
+    enter(3, 3, 4, QStringLiteral("-1.5"));
+    enter(3, 3, 2, QStringLiteral("5"));
+    enter(2, 3, 1, QStringLiteral("5.0"));
+    EXPECT_EQ(stored("左横断計画高", 3), "5.06");
+    EXPECT_EQ(stored("右横断計画高", 3), "4.94");
+    EXPECT_EQ(stored("右横断差", 3), "0.06");
+    EXPECT_EQ(fore(3, 3, 2), 255);
+    enter(2, 3, 1, QStringLiteral("0"));
+    EXPECT_EQ(grid(1).cellText(3, 1), QString());
+    EXPECT_EQ(stored("左横断計画高", 3), "");
+    EXPECT_EQ(stored("右横断差", 3), "") << "the difference goes with the planned height";
+}
+
+TEST_F(A020Form, LoadingWritesNothing)
+{
+    exec("UPDATE T路盤工_砂利_BODY SET 測点 = 'No.2', 縦断計画高 = 10, 縦断実測高 = 10.1, 縦断差 = "
+         "0.1 "
+         "WHERE カウンタ = 2");
+    sqlite3* db = Mod_DBIO::gAdoCon->handle();
+    const int before = sqlite3_total_changes(db);
+    ASSERT_EQ(open(), 0);
+    EXPECT_EQ(sqlite3_total_changes(db), before);
+    EXPECT_EQ(grid(0).cellText(2, 1), QStringLiteral("No.2"));
+    EXPECT_EQ(fore(2, 2, 2), 255) << "loaded values are judged";
+}
+
+TEST_F(A020Form, StationRowRefusesSignAndPointAndStoresTheNoPrefix)
+{
+    ASSERT_EQ(open(), 0);
+    enter(0, 4, 1, QStringLiteral("-1.2"));
+    EXPECT_EQ(grid(0).cellText(4, 1), QStringLiteral("No.12"));
+    EXPECT_EQ(stored("測点", 4), "No.12");
+}
+
+TEST_F(A020Form, UpAndDownCrossTheGridsButNotTheEdges)
+{
+    ASSERT_EQ(open(), 0);
+    grid::Spread& g0 = grid(0);
+    g0.setFocus();
+    g0.SetActiveCell(7, 1);
+    press(g0, Qt::Key_Up);
+    EXPECT_EQ(g0.ActiveRow(), 1);
+    EXPECT_EQ(g0.ActiveCol(), 7);
+    press(g0, Qt::Key_Down);
+    press(g0, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(grid(1).ActiveCol(), 7);
+    EXPECT_EQ(grid(1).ActiveRow(), 1);
+    EXPECT_TRUE(grid(1).hasFocus() || grid(1).isAncestorOf(QApplication::focusWidget()));
+    grid::Spread& g3 = grid(3);
+    g3.setFocus();
+    g3.SetActiveCell(7, 4);
+    press(g3, Qt::Key_Down);
+    EXPECT_EQ(g3.ActiveRow(), 4) << "the difference row below is not reached";
+    press(g3, Qt::Key_Up);
+    EXPECT_EQ(g3.ActiveRow(), 3);
+    g3.SetActiveCell(7, 1);
+    press(g3, Qt::Key_Up);
+    QApplication::processEvents();
+    EXPECT_EQ(grid(2).ActiveRow(), 2) << "to the last shown row of the grid above";
+}
+
+TEST_F(A020Form, DeleteClearsTheBlockAndItsDependentCells)
+{
+    ASSERT_EQ(open(), 0);
+    enter(2, 6, 1, QStringLiteral("10"));
+    enter(2, 6, 2, QStringLiteral("10.06"));
+    EXPECT_EQ(stored("縦断差", 6), "0.06");
+    EXPECT_EQ(fore(2, 6, 2), 255);
+    grid::Spread& g = grid(2);
+    g.setFocus();
+    g.SetActiveCell(6, 2);
+    press(g, Qt::Key_Delete);
+    EXPECT_EQ(g.cellText(6, 2), QString());
+    EXPECT_EQ(stored("縦断実測高", 6), "");
+    EXPECT_EQ(stored("縦断差", 6), "");
+    EXPECT_EQ(fore(2, 6, 2), 255) << "an empty cell keeps its colour";
+    EXPECT_FALSE(chart(2).value(6, 1).has_value()) << "the chart row is back to its reset state";
+}
+
+TEST_F(A020Form, MeasurerIsStoredAndRemembered)
+{
+    ASSERT_EQ(open(), 0);
+    auto* combo = form->findChild<input::DataCombo*>(QStringLiteral("dbcSokutei"));
+    ASSERT_TRUE(combo);
+    combo->setFocus();
+    for (QChar ch : QStringLiteral("山田太郎")) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(combo->lineEdit(), &key);
+    }
+    QApplication::processEvents();
+    grid(0).setFocus();
+    QApplication::processEvents();
+    form->Form_Unload();
+    form.reset();
+    EXPECT_EQ(rows("SELECT 測定者 FROM T路盤工_砂利_HEAD WHERE 管理番号 = 60"), "山田太郎");
+    EXPECT_EQ(rows("SELECT 項目名 FROM MT職員"), "山田太郎");
+}
+
+TEST_F(A020Form, LoadFailuresKeepTheFormClosed)
+{
+    {
+        exec("DELETE FROM MT基準値 WHERE 様式番号 = 2 AND 項目 = '縦断'");
+        EXPECT_EQ(open(), 1);
+        EXPECT_TRUE(prompter.questions().empty())
+            << "a missing tolerance has no message of the form";
+        form.reset();
+    }
+    exec("INSERT INTO MT基準値 (発注先区分, 様式番号, 項目, 上限, 下限, 単位番号, 開始日付) "
+         "VALUES (1, 2, '縦断', 5, -5, 2, '2004/04/01')");
+    exec("DELETE FROM T路盤工_砂利_HEAD");
+    EXPECT_EQ(open(), 1);
+    ASSERT_EQ(prompter.questions().size(), 1u);
+    EXPECT_EQ(prompter.last()->title, "DBエラー");
+    EXPECT_NE(prompter.last()->text.find("HEADデータ取得に失敗しました"), std::string::npos);
+    EXPECT_FALSE(form->isVisible());
+    form.reset();
+    prompter.clear();
+    exec("INSERT INTO T路盤工_砂利_HEAD (管理番号) VALUES (60)");
+    exec("DELETE FROM T路盤工_砂利_BODY");
+    EXPECT_EQ(open(), 1);
+    ASSERT_EQ(prompter.questions().size(), 1u);
+    EXPECT_NE(prompter.last()->text.find("明細データ取得に失敗しました"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,91 @@
+#pragma once
+
+// Running the sheet reports in tests: an own company for the footers,
+// scripted message answers, and the PDF a report writes read back by the
+// independent tools (qpdf, pdftotext, pdfinfo).
+
+#include "SheetFixture.h"
+#include "forms/Prompter.h"
+#include "forms/ScriptedPrompter.h"
+#include "shell/Mod_Reports.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QString>
+
+namespace sheettest {
+
+struct ToolRun
+{
+    int exitCode;
+    QByteArray out;
+};
+
+inline ToolRun runTool(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(30000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            p.readAllStandardOutput() + p.readAllStandardError()};
+}
+
+inline int pdfPages(const QString& path)
+{
+    for (const QByteArray& line : runTool(QStringLiteral("pdfinfo"), {path}).out.split('\n'))
+        if (line.startsWith("Pages:"))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+// pdftotext -layout of the file, UTF-8.
+inline QString pdfText(const QString& path)
+{
+    return QString::fromUtf8(
+        runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
+                                              QStringLiteral("UTF-8"), path, QStringLiteral("-")})
+            .out);
+}
+
+// The review script asks for copies of what the tests produce.
+inline void keepForReview(const QString& file, const QString& name)
+{
+    const QByteArray dir = qgetenv("VELKAN_SHEET_SHOTS");
+    if (!dir.isEmpty())
+        QFile::copy(file, QString::fromLocal8Bit(dir) + QLatin1Char('/') + name);
+}
+
+class ReportData : public SheetData
+{
+protected:
+    void SetUp() override
+    {
+        SheetData::SetUp();
+        forms::setPrompter(&prompter);
+        Mod_Reports::setCompanyReader([] {
+            return Mod_Reports::CompanyRow{0, true, std::string("株式会社ソノハ建設")};
+        });
+    }
+    void TearDown() override
+    {
+        Mod_Reports::setCompanyReader({});
+        Mod_Reports::gPdfFilePath.clear();
+        forms::setPrompter(nullptr);
+        SheetData::TearDown();
+    }
+    // Writes the report of `key` as PDF; the file's path, or "" on failure.
+    template <class Report>
+    QString writePdf(Report& r, long sysId, long pageNo, const QString& name,
+                     long* status = nullptr)
+    {
+        Mod_Reports::gPdfFilePath = (dir / name.toStdString()).string();
+        const long s = r.gfReportOutput(2, sysId, pageNo, 0);
+        if (status)
+            *status = s;
+        return s == 0 ? QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF") : QString();
+    }
+
+    forms::ScriptedPrompter prompter;
+};
+
+} // namespace sheettest

@@ -1,0 +1,292 @@
+// A020 and A010 on the main window's road: a job's tree with both sheets,
+// whose records the registry created; the user opens A020 from the tree,
+// types the example station, sees planned height, difference, chart and the
+// red limit, comes back to the sheet and finds the values, then previews,
+// prints to a PDF printer and writes the PDF.
+
+#include "ReportSupport.h"
+#include "chart/Chart.h"
+#include "core/Mod_Main.h"
+#include "grid/Spread.h"
+#include "jobs/JobsHost.h"
+#include "jobs/modReportTreeRec.h"
+#include "report/ReportPrinter.h"
+#include "settings/Folders.h"
+#include "settings/SettingStore.h"
+#include "sheets/roadbase/RoadbaseSheets.h"
+#include "shell/JobServices.h"
+#include "shell/Mod_SelectObject.h"
+#include "shell/TreeView.h"
+#include "shell/frmMain.h"
+#include "shell/mod_ReportTree.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QTableView>
+
+using namespace sheettest;
+
+namespace {
+
+// The main window's job list as the report-tree records see it.
+class ShellNodeList : public JobsHost::IJobNodeList
+{
+public:
+    int head() const override { return mod_ReportTree::gReportHead; }
+    int next(int i) const override { return mod_ReportTree::gReportNodes[i].NextIndex; }
+    JobsHost::TreeNodeData get(int i) const override
+    {
+        const auto& r = mod_ReportTree::gReportNodes[i];
+        return {r.TREE_PARENT, r.TREE_KEY, r.TREE_TEXT,  r.TREE_IMAGE, r.TREE_TAG,
+                r.管理番号,    r.様式番号, r.様式枝番号, r.ページ番号, r.豆図番号,
+                r.入力完了,    r.NewNode,  r.作成者名};
+    }
+    void set(int i, const JobsHost::TreeNodeData& n) override
+    {
+        auto& r = mod_ReportTree::gReportNodes[i];
+        r.TREE_PARENT = n.TREE_PARENT;
+        r.TREE_KEY = n.TREE_KEY;
+        r.TREE_TEXT = n.TREE_TEXT;
+        r.TREE_IMAGE = short(n.TREE_IMAGE);
+        r.TREE_TAG = short(n.TREE_TAG);
+        r.管理番号 = n.管理番号;
+        r.様式番号 = n.様式番号;
+        r.様式枝番号 = n.様式枝番号;
+        r.ページ番号 = n.ページ番号;
+        r.豆図番号 = n.豆図番号;
+        r.入力完了 = n.入力完了;
+        r.NewNode = n.NewNode;
+        r.作成者名 = n.作成者名;
+    }
+    void clear() override { mod_ReportTree::msClearReportList(); }
+    int newNode() override { return mod_ReportTree::gfNewReportNode(); }
+};
+
+// The registry's record operations as the report-tree records call them.
+class RegistryRecords : public JobsHost::ISheetRecords
+{
+public:
+    long createSheetData(const std::string& key, long sysId, long pageNo, long edaNo,
+                         const std::string& mamezuNo) override
+    {
+        return Mod_SelectObject::gfSelectObject(Mod_SelectObject::soCreateSheet, key, sysId, pageNo,
+                                                edaNo, mamezuNo);
+    }
+    long deleteSheetData(const std::string& key, long sysId, long pageNo, long edaNo) override
+    {
+        return Mod_SelectObject::gfSelectObject(Mod_SelectObject::soDeleteSheet, key, sysId, pageNo,
+                                                edaNo, "");
+    }
+};
+
+// The job of the fixture (project 1, job 1), read through the report-tree
+// records.
+class OneJob : public shell::IJobServices
+{
+public:
+    std::string gfGetEnterpriseName(long& ent) override { return ent == 1 ? "県道事業" : ""; }
+    std::string gfGetConstructionName(long& con) override { return con == 1 ? "県道改良工事" : ""; }
+    long gfOpenConstruction(std::string&, long& ent, std::string&, long& con) override
+    {
+        Mod_Main::gEntRecNo = ent;
+        Mod_Main::gConRecNo = con;
+        Mod_Main::gBukyokuCode = 1;
+        Mod_Main::gBukyokuName = "土木部";
+        return gfLoadReportTree(ent, con);
+    }
+    long gfLoadReportTree(long& ent, long& con) override
+    {
+        return modReportTreeRec::gfLoadReportTree(ent, con);
+    }
+    long gfUpdateReportTree() override { return modReportTreeRec::gfUpdateReportTree(); }
+};
+
+void press(grid::Spread& g, int key, const QString& text = {})
+{
+    QWidget* w = g.EditMode() ? g.editorWidget() : static_cast<QWidget*>(g.view());
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &up);
+}
+
+class SheetRoad : public ReportData
+{
+protected:
+    void SetUp() override
+    {
+        ReportData::SetUp();
+        settings::setFolders({(dir / "user").string(), (dir / "system").string()});
+        shell::setJobServices(&jobs);
+        report::setPrinterOverride(
+            report::PrinterOverride{{QStringLiteral("PDF")},
+                                    QStringLiteral("PDF"),
+                                    QString::fromStdString((dir / "printed.pdf").string())});
+        Mod_Main::gEnterMode = 5;
+        roadbase::registerSheets();
+        JobsHost::setJobNodeList(&nodes);
+        JobsHost::setSheetRecords(&records);
+        exec("INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (1, '県道事業')");
+        // The new job's tree as the new-job sequence writes it: the nodes of
+        // the chosen sheets, their rows and, through the registry, their
+        // sheets' records.
+        Mod_Main::gEntRecNo = 1;
+        Mod_Main::gConRecNo = 1;
+        Mod_Main::gBukyokuCode = 1;
+        mod_ReportTree::msClearReportList();
+        auto add = [&](const char* parent, const char* key, const char* text, short image,
+                       long formNo) {
+            const int i = nodes.newNode();
+            JobsHost::TreeNodeData n;
+            n.TREE_PARENT = parent;
+            n.TREE_KEY = key;
+            n.TREE_TEXT = text;
+            n.TREE_IMAGE = image;
+            n.TREE_TAG = 1;
+            n.様式番号 = formNo;
+            n.ページ番号 = 1;
+            nodes.set(i, n);
+        };
+        add("", "ROOT", "", -2001, -1);
+        add("ROOT", "A010", "総括表", 0, 1);
+        add("ROOT", "A020", "路盤工（砂利道）", 0, 2);
+        ASSERT_EQ(modReportTreeRec::gfNewReportTree(), 0);
+        mod_ReportTree::msClearReportList();
+        settings::SaveSetting("velkan", "Settings", "EnterpriseRecNo", "1");
+        settings::SaveSetting("velkan", "Settings", "ConstructionRecNo", "1");
+    }
+    void TearDown() override
+    {
+        window.reset();
+        Mod_SelectObject::gCurForm.reset();
+        Mod_SelectObject::gCurReport.reset();
+        shell::setJobServices(nullptr);
+        JobsHost::setJobNodeList(nullptr);
+        JobsHost::setSheetRecords(nullptr);
+        report::setPrinterOverride(std::nullopt);
+        settings::setFolders({});
+        mod_ReportTree::msClearReportList();
+        ReportData::TearDown();
+    }
+    void clickNode(const std::string& key)
+    {
+        shell::TreeNode* node = window->reportTree()->node(key);
+        ASSERT_NE(node, nullptr) << key;
+        emit window->reportTree()->itemClicked(node, 0);
+        QApplication::processEvents();
+    }
+    QWidget* shownForm() const
+    {
+        QMdiSubWindow* w = window->currentFormWindow();
+        return w && w->isVisible() ? w->widget() : nullptr;
+    }
+    grid::Spread& grid(int i)
+    {
+        return *shownForm()->findChild<grid::Spread*>(QStringLiteral("sprBody_%1").arg(i));
+    }
+    void enter(int i, long station, long row, const QString& text)
+    {
+        grid::Spread& g = grid(i);
+        g.setFocus();
+        g.SetActiveCell(station, row);
+        for (QChar ch : text)
+            press(g,
+                  ch == '.'   ? Qt::Key_Period
+                  : ch == '-' ? Qt::Key_Minus
+                              : ch.unicode(),
+                  QString(ch));
+        press(g, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    long fore(int i, long col, long row)
+    {
+        grid(i).setCol(col);
+        grid(i).setRow(row);
+        return grid(i).ForeColor();
+    }
+
+    ShellNodeList nodes;
+    RegistryRecords records;
+    OneJob jobs;
+    std::unique_ptr<frmMain> window;
+};
+
+TEST_F(SheetRoad, TypeJudgeReopenPreviewPrintAndPdf)
+{
+    // The tree's rows and one HEAD row with its page for each sheet.
+    EXPECT_EQ(
+        rows("SELECT RTRIM(TREE_KEY) || ':' || 様式番号 FROM Tレポートツリー ORDER BY 管理番号"),
+        "ROOT:-1,A010:1,A020:2");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM T総括表_HEAD"), "1");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM T路盤工_砂利_BODY"), "20");
+
+    window = std::make_unique<frmMain>();
+    window->resize(1300, 900);
+    window->show();
+    QApplication::processEvents();
+
+    clickNode("A020");
+    ASSERT_NE(shownForm(), nullptr);
+    EXPECT_EQ(shownForm()->objectName(), QStringLiteral("frmA020"));
+    enter(0, 5, 1, QStringLiteral("5"));
+    enter(2, 5, 1, QStringLiteral("10.0"));
+    enter(1, 5, 3, QStringLiteral("3.0"));
+    enter(1, 5, 4, QStringLiteral("-2.0"));
+    EXPECT_EQ(grid(1).cellText(5, 1), QStringLiteral("9.94"));
+    enter(1, 5, 2, QStringLiteral("10.0")); // 6 cm over: 1 cm beyond the +5 cm limit
+    EXPECT_EQ(fore(1, 5, 2), 255);
+    auto* chart1 = shownForm()->findChild<chart::Chart*>(QStringLiteral("chDiff_1"));
+    EXPECT_DOUBLE_EQ(chart1->value(5, 1).value(), 6.0);
+    enter(1, 5, 2, QStringLiteral("9.95"));
+    EXPECT_EQ(fore(1, 5, 2), 0);
+    EXPECT_DOUBLE_EQ(chart1->value(5, 1).value(), 1.0);
+
+    // Another sheet and back: the values come from the data file.
+    clickNode("A010");
+    ASSERT_NE(shownForm(), nullptr);
+    EXPECT_EQ(shownForm()->objectName(), QStringLiteral("frmA010"));
+    clickNode("A020");
+    ASSERT_NE(shownForm(), nullptr);
+    EXPECT_EQ(grid(0).cellText(5, 1), QStringLiteral("No.5"));
+    EXPECT_EQ(grid(1).cellText(5, 1), QStringLiteral("9.940"));
+    EXPECT_EQ(grid(1).cellText(5, 2), QStringLiteral("9.950"));
+
+    window->msReportOutput(shell::omPreview);
+    ASSERT_TRUE(Mod_SelectObject::gCurReport);
+    auto* preview = dynamic_cast<report::ActiveReport*>(Mod_SelectObject::gCurReport.get());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->pages().size(), 1u);
+    EXPECT_TRUE(preview->toolbar().Tools(2).Enabled()) << "a printer answers";
+
+    window->msReportOutput(shell::omPrint);
+    const QString printed = QString::fromStdString((dir / "printed.pdf").string());
+    ASSERT_TRUE(QFile::exists(printed));
+    EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), printed}).exitCode, 0);
+
+    Mod_Reports::gPdfFilePath = (dir / "県道改良工事_路盤工").string();
+    window->msReportOutput(shell::omPdf);
+    const QString pdf = QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF");
+    ASSERT_TRUE(QFile::exists(pdf));
+    const ToolRun check = runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+    EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
+    QString text = pdfText(pdf);
+    text.remove(QLatin1Char(' '));
+    for (const char* s :
+         {"路盤工出来形管理表（砂利道）", "No.5", "9.940", "9.950", "10.000", "3.000"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    for (const auto& q : prompter.questions())
+        ADD_FAILURE() << "unexpected message: " << q.title << " / " << q.text;
+
+    // Deleting the job's sheets removes their records through the registry.
+    window.reset();
+    Mod_SelectObject::gCurForm.reset();
+    Mod_SelectObject::gCurReport.reset();
+    long ent = 1, con = 1;
+    ASSERT_EQ(modReportTreeRec::gfDeleteReport(ent, con), 0);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM T路盤工_砂利_HEAD"), "0");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM T路盤工_砂利_BODY"), "0");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM T総括表_BODY"), "0");
+}
+
+} // namespace
