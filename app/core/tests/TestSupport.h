@@ -8,7 +8,7 @@
 #include "settings/Folders.h"
 #include "settings/Registry.h"
 
-#include <QApplication>
+#include "forms/TestApplication.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,14 +18,7 @@
 
 namespace coretest {
 
-inline QApplication& app()
-{
-    static int argc = 1;
-    static char name[] = "core_tests";
-    static char* argv[] = {name, nullptr};
-    static auto* a = new QApplication(argc, argv);
-    return *a;
-}
+inline QApplication& app() { return forms::testApplication(); }
 
 inline void writeFile(const QString& path, const QByteArray& bytes, bool executable = false)
 {

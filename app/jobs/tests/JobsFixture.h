@@ -13,7 +13,7 @@
 #include "jobs/modJob.h"
 #include "jobs/modPhotoLink.h"
 
-#include <QApplication>
+#include "forms/TestApplication.h"
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,18 +28,7 @@ namespace jobstest {
 
 namespace fs = std::filesystem;
 
-inline QApplication* guiApp()
-{
-    static int argc = 1;
-    static char name[] = "jobs_tests";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* app = QApplication::instance()
-                                   ? static_cast<QApplication*>(QApplication::instance())
-                                   : new QApplication(argc, argv);
-    return app;
-}
+inline QApplication* guiApp() { return &forms::testApplication(); }
 
 inline std::string readText(const fs::path& file)
 {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include "forms/TestApplication.h"
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -20,14 +20,7 @@ using dxfthumb::RecordingPicture;
 
 namespace {
 
-QApplication& app()
-{
-    static int argc = 1;
-    static char name[] = "dxfthumb_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
+QApplication& app() { return forms::testApplication(); }
 
 class Tile : public ::testing::Test
 {

@@ -1,23 +1,13 @@
 #include "ctlSheetLink.h"
 #include "vb/Error.h"
 
-#include <QApplication>
+#include "forms/TestApplication.h"
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
 
-QApplication* app()
-{
-    static int argc = 1;
-    static char name[] = "gridlink_tests";
-    static char* argv[] = {name, nullptr};
-    // Test discovery runs the program outside the test environment too.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* a = new QApplication(argc, argv);
-    return a;
-}
+QApplication* app() { return &forms::testApplication(); }
 // Fixtures hold widgets as members, so the application exists before any test.
 QApplication* const appAtStart = app();
 

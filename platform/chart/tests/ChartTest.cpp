@@ -3,7 +3,7 @@
 
 #include "chart/Chart.h"
 
-#include <QApplication>
+#include "forms/TestApplication.h"
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -12,16 +12,7 @@
 
 namespace {
 
-QApplication* app()
-{
-    static int argc = 1;
-    static char name[] = "chart_tests";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* a = new QApplication(argc, argv);
-    return a;
-}
+QApplication* app() { return &forms::testApplication(); }
 
 // A difference chart as the sheets draw it: differences with markers, two
 // constant limit lines and the zero line, on the scale -10 to 10.

@@ -6,7 +6,7 @@
 #include "forms/Twips.h"
 #include "vb/Error.h"
 
-#include <QApplication>
+#include "forms/TestApplication.h"
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -16,14 +16,7 @@ using namespace forms;
 
 namespace {
 
-QApplication& app()
-{
-    static int argc = 1;
-    static char name[] = "forms_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
+QApplication& app() { return forms::testApplication(); }
 
 std::string rep(const std::string& s, int n)
 {
