@@ -105,7 +105,7 @@ const std::vector<SheetType>& qualityTypes()
 
 std::string threeDigits(long n)
 {
-    char buf[16];
+    char buf[24];
     std::snprintf(buf, sizeof buf, "%03ld", n);
     return buf;
 }
@@ -185,7 +185,7 @@ std::string mfAddCatalogNode(const Flags& flags, const std::string& mamezu, shor
 {
     const short i = mfNewCatalogNode();
     ReportNode& r = gCatalogNodes[i];
-    r = ReportNode{gCatalogNodes[i].PrevIndex, gCatalogNodes[i].NextIndex};
+    clearKeepingLinks(r);
     if (branch >= 1) {
         r.TREE_PARENT = mfSheetCode(parentNumber, group);
         r.TREE_KEY = mfSheetCode(number, group) + "-" + threeDigits(branch);
@@ -216,7 +216,7 @@ void msAddFixedNodes()
           {"A000", "ROOT", "工事提出書類確認表", tiSheet, 0}}) {
         const short i = mfNewCatalogNode();
         ReportNode& r = gCatalogNodes[i];
-        r = ReportNode{r.PrevIndex, r.NextIndex};
+        clearKeepingLinks(r);
         r.TREE_KEY = key;
         r.TREE_PARENT = parent;
         r.TREE_TEXT = title;

@@ -59,6 +59,16 @@ struct ReportNode
     std::string 作成者名;
 };
 
+// Empties a record taken from a list, keeping its list links (a record
+// taken from the free list still holds its former node).
+inline void clearKeepingLinks(ReportNode& r)
+{
+    const short prev = r.PrevIndex, next = r.NextIndex;
+    r = ReportNode();
+    r.PrevIndex = prev;
+    r.NextIndex = next;
+}
+
 // The catalogue list.
 extern std::vector<ReportNode> gCatalogNodes;
 extern short gCatalogCount;

@@ -65,6 +65,7 @@ public:
         addJobNode("ROOT", "A030", "路盤工（舗装)", tiFolder, 1, 0, -2001);
         addJobNode("A030", "A030-001", "置換", tiSheet, 1, 3, 1);
         addJobNode("A030", "A030-002", "置換", tiSheet, 1, 4, 2); // same text as its sibling
+        addJobNode("ROOT", "A150", "各種構造物", tiFolder, 1, 0, -2001); // no sketches chosen
         addJobNode("ROOT", "A160", "コンクリート 品質管理", tiSheet, 2, 5);
         addJobNode("ROOT", "B010", "施工体制台帳", tiSheet, 3, 6);
         for (const auto& [key, done] : complete)
@@ -366,6 +367,11 @@ TEST_F(MainWindow, ANodeShowsItsFormAtTheTopLeftAndUnloadsThePrevious)
     EXPECT_EQ(calls.log.size(), before) << "the current node again changes nothing";
     clickNode("A030");
     EXPECT_EQ(frmMain::gReportKey, "A030-002") << "a folder with children is not a sheet";
+
+    clickNode("A150");
+    EXPECT_EQ(frmMain::gReportKey, "A150") << "an empty folder becomes current";
+    EXPECT_EQ(shownForm(), "");
+    EXPECT_EQ(calls.formsAlive, 0);
 
     clickNode("A160");
     EXPECT_EQ(shownForm(), "frmA160");

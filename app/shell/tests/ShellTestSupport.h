@@ -134,7 +134,7 @@ inline short addJobNode(const std::string& parent, const std::string& key, const
     using namespace mod_ReportTree;
     const short i = gfNewReportNode();
     ReportNode& r = gReportNodes[i];
-    r = ReportNode{r.PrevIndex, r.NextIndex};
+    clearKeepingLinks(r);
     r.TREE_PARENT = parent;
     r.TREE_KEY = key;
     r.TREE_TEXT = text;
