@@ -3,6 +3,7 @@
 
 #include "shell/frmMain.h"
 
+#include "core/Mod_CommonForms.h"
 #include "core/Mod_LaunchApp.h"
 #include "core/Mod_Registry.h"
 #include "core/Mod_Scroll.h"
@@ -10,6 +11,7 @@
 #include "forms/Twips.h"
 #include "settings/SettingStore.h"
 #include "shell/JobServices.h"
+#include "shell/JobsBridge.h"
 #include "shell/Mod_Reports.h"
 #include "shell/Mod_SelectObject.h"
 #include "shell/TreeView.h"
@@ -131,6 +133,7 @@ frmMain::~frmMain()
     // A window destroyed without closing still unloads what it shows.
     msCloseCurrent();
     Mod_Scroll::setScrollBars(nullptr, nullptr);
+    Mod_Common::setStatusPanels(nullptr);
     if (Mod_Main::gMainForm == this)
         Mod_Main::gMainForm = nullptr;
 }
@@ -138,6 +141,7 @@ frmMain::~frmMain()
 void frmMain::installStartupHook()
 {
     Mod_Main::startupHooks().createMainWindow = []() -> Mod_Main::IMainForm* {
+        shell::installJobsBridge();
         auto* w = new frmMain;
         w->setAttribute(Qt::WA_DeleteOnClose, true);
         w->show();
@@ -223,6 +227,10 @@ void frmMain::buildControls()
         m_status->addWidget(m_panels[i], i == 3 ? 0 : 1);
     }
     Mod_Scroll::setScrollBars(m_hsb, m_vsb);
+    // Entry forms show their tolerance limits in panels 1-3.
+    Mod_Common::setStatusPanels([this](int panel, const std::string& text) {
+        setPanelText(panel, QString::fromStdString(text));
+    });
 
     connect(m_tree, &shell::TreeView::NodeClick, this, &frmMain::onNodeClick);
     connect(m_tree, &shell::TreeView::Expand, this, [this](shell::TreeNode* n) {
@@ -613,8 +621,7 @@ void frmMain::setPanelText(int panel, const QString& text)
 
 void frmMain::gsClearStatusBar()
 {
-    for (int i = 1; i <= 3; ++i)
-        setPanelText(i, {});
+    Mod_Common::gsClearStatusBar();
 }
 
 // --- layout -----------------------------------------------------------------

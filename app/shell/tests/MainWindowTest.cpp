@@ -3,6 +3,7 @@
 // registered here, the tree pop-up, the cell-move mode, and a screenshot.
 
 #include "ShellTestSupport.h"
+#include "core/Mod_CommonForms.h"
 #include "core/Mod_Main.h"
 #include "forms/ScriptedPrompter.h"
 #include "forms/Twips.h"
@@ -447,6 +448,19 @@ TEST_F(MainWindow, CellMoveModeShowsInTheStatusBar)
         EXPECT_EQ(w.panelText(4), r.text) << r.item;
     }
     EXPECT_EQ(action("mnuToolMoveDown")->shortcut(), QKeySequence("F11"));
+}
+
+TEST_F(MainWindow, EntryFormLimitsShowInTheStatusBarAndClear)
+{
+    frmMain& w = open();
+    Mod_Common::gsDispKijunti("㎝", vb::Variant(5.0), vb::Variant(-5.0));
+    EXPECT_EQ(w.panelText(1), "単位：㎝");
+    EXPECT_FALSE(w.panelText(2).isEmpty());
+    EXPECT_FALSE(w.panelText(3).isEmpty());
+    w.gsClearStatusBar();
+    for (int p = 1; p <= 3; ++p)
+        EXPECT_TRUE(w.panelText(p).isEmpty()) << p;
+    EXPECT_EQ(w.panelText(4), "移動方向:右");
 }
 
 TEST_F(MainWindow, ViewSwitchesAndTheScreenshotShowTheFrame)

@@ -15,6 +15,7 @@
 #include "settings/SettingStore.h"
 #include "sheets/roadbase/RoadbaseSheets.h"
 #include "shell/JobServices.h"
+#include "shell/JobsBridge.h"
 #include "shell/Mod_SelectObject.h"
 #include "shell/TreeView.h"
 #include "shell/frmMain.h"
@@ -28,79 +29,6 @@
 using namespace sheettest;
 
 namespace {
-
-// The main window's job list as the report-tree records see it.
-class ShellNodeList : public JobsHost::IJobNodeList
-{
-public:
-    int head() const override { return mod_ReportTree::gReportHead; }
-    int next(int i) const override { return mod_ReportTree::gReportNodes[i].NextIndex; }
-    JobsHost::TreeNodeData get(int i) const override
-    {
-        const auto& r = mod_ReportTree::gReportNodes[i];
-        return {r.TREE_PARENT, r.TREE_KEY, r.TREE_TEXT,  r.TREE_IMAGE, r.TREE_TAG,
-                r.管理番号,    r.様式番号, r.様式枝番号, r.ページ番号, r.豆図番号,
-                r.入力完了,    r.NewNode,  r.作成者名};
-    }
-    void set(int i, const JobsHost::TreeNodeData& n) override
-    {
-        auto& r = mod_ReportTree::gReportNodes[i];
-        r.TREE_PARENT = n.TREE_PARENT;
-        r.TREE_KEY = n.TREE_KEY;
-        r.TREE_TEXT = n.TREE_TEXT;
-        r.TREE_IMAGE = short(n.TREE_IMAGE);
-        r.TREE_TAG = short(n.TREE_TAG);
-        r.管理番号 = n.管理番号;
-        r.様式番号 = n.様式番号;
-        r.様式枝番号 = n.様式枝番号;
-        r.ページ番号 = n.ページ番号;
-        r.豆図番号 = n.豆図番号;
-        r.入力完了 = n.入力完了;
-        r.NewNode = n.NewNode;
-        r.作成者名 = n.作成者名;
-    }
-    void clear() override { mod_ReportTree::msClearReportList(); }
-    int newNode() override { return mod_ReportTree::gfNewReportNode(); }
-};
-
-// The registry's record operations as the report-tree records call them.
-class RegistryRecords : public JobsHost::ISheetRecords
-{
-public:
-    long createSheetData(const std::string& key, long sysId, long pageNo, long edaNo,
-                         const std::string& mamezuNo) override
-    {
-        return Mod_SelectObject::gfSelectObject(Mod_SelectObject::soCreateSheet, key, sysId, pageNo,
-                                                edaNo, mamezuNo);
-    }
-    long deleteSheetData(const std::string& key, long sysId, long pageNo, long edaNo) override
-    {
-        return Mod_SelectObject::gfSelectObject(Mod_SelectObject::soDeleteSheet, key, sysId, pageNo,
-                                                edaNo, "");
-    }
-};
-
-// The job of the fixture (project 1, job 1), read through the report-tree
-// records.
-class OneJob : public shell::IJobServices
-{
-public:
-    std::string gfGetEnterpriseName(long& ent) override { return ent == 1 ? "県道事業" : ""; }
-    std::string gfGetConstructionName(long& con) override { return con == 1 ? "県道改良工事" : ""; }
-    long gfOpenConstruction(std::string&, long& ent, std::string&, long& con) override
-    {
-        Mod_Main::gEntRecNo = ent;
-        Mod_Main::gConRecNo = con;
-        Mod_Main::gBukyokuCode = 1;
-        Mod_Main::gBukyokuName = "土木部";
-        return gfLoadReportTree(ent, con);
-    }
-    long gfLoadReportTree(long& ent, long& con) override
-    {
-        return modReportTreeRec::gfLoadReportTree(ent, con);
-    }
-    long gfUpdateReportTree() override { return modReportTreeRec::gfUpdateReportTree(); }
-};
 
 void press(grid::Spread& g, int key, const QString& text = {})
 {
@@ -118,15 +46,14 @@ protected:
     {
         ReportData::SetUp();
         settings::setFolders({(dir / "user").string(), (dir / "system").string()});
-        shell::setJobServices(&jobs);
+        // The program's own joining of job files, main window and registry.
+        shell::installJobsBridge();
         report::setPrinterOverride(
             report::PrinterOverride{{QStringLiteral("PDF")},
                                     QStringLiteral("PDF"),
                                     QString::fromStdString((dir / "printed.pdf").string())});
         Mod_Main::gEnterMode = 5;
         roadbase::registerSheets();
-        JobsHost::setJobNodeList(&nodes);
-        JobsHost::setSheetRecords(&records);
         exec("INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (1, '県道事業')");
         // The new job's tree as the new-job sequence writes it: the nodes of
         // the chosen sheets, their rows and, through the registry, their
@@ -206,9 +133,7 @@ protected:
         return grid(i).ForeColor();
     }
 
-    ShellNodeList nodes;
-    RegistryRecords records;
-    OneJob jobs;
+    shell::ReportListNodes nodes;
     std::unique_ptr<frmMain> window;
 };
 
