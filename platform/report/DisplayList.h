@@ -49,26 +49,46 @@ struct FontSpec
 
 enum class Align { Left = 0, Right = 1, Center = 2 };
 
+// The drawn shapes take their clip last and optional, so that a shape
+// written as its points and pen stays unclipped.
 struct LineOp
 {
+    LineOp() = default;
+    LineOp(QPointF from, QPointF to, Pen pen, QRectF clip = {}) : from(from), to(to), pen(pen), clip(clip) {}
+
     QPointF from, to;
     Pen pen;
+    QRectF clip; // empty: not clipped
 };
 
 struct RectOp
 {
+    RectOp() = default;
+    RectOp(QRectF rect, Pen pen, QColor fill, bool ellipse = false, QRectF clip = {})
+        : rect(rect), pen(pen), fill(fill), ellipse(ellipse), clip(clip)
+    {
+    }
+
     QRectF rect;
     Pen pen;              // Transparent: no border
     QColor fill;          // invalid or alpha 0: not filled
     bool ellipse = false; // the ellipse inscribed in rect
+    QRectF clip;          // empty: not clipped
 };
 
 struct PolygonOp
 {
+    PolygonOp() = default;
+    PolygonOp(QPolygonF points, Pen pen, QColor fill, bool closed = true, QRectF clip = {})
+        : points(std::move(points)), pen(pen), fill(fill), closed(closed), clip(clip)
+    {
+    }
+
     QPolygonF points;
     Pen pen;
     QColor fill;
     bool closed = true;
+    QRectF clip; // empty: not clipped
 };
 
 // One line of text already laid out: its baseline origin, rotated by angle

@@ -31,28 +31,47 @@ struct OpPainter
 {
     QPainter& p;
 
+    // Runs a drawing inside the operation's clip rectangle, if it has one.
+    template <class Draw>
+    void clipped(const QRectF& clip, Draw draw) const
+    {
+        if (clip.isEmpty()) {
+            draw();
+            return;
+        }
+        p.save();
+        p.setClipRect(clip, Qt::IntersectClip);
+        draw();
+        p.restore();
+    }
     void operator()(const LineOp& op) const
     {
-        p.setPen(toQPen(op.pen));
-        p.drawLine(op.from, op.to);
+        clipped(op.clip, [&] {
+            p.setPen(toQPen(op.pen));
+            p.drawLine(op.from, op.to);
+        });
     }
     void operator()(const RectOp& op) const
     {
-        p.setPen(toQPen(op.pen));
-        p.setBrush(toBrush(op.fill));
-        if (op.ellipse)
-            p.drawEllipse(op.rect);
-        else
-            p.drawRect(op.rect);
+        clipped(op.clip, [&] {
+            p.setPen(toQPen(op.pen));
+            p.setBrush(toBrush(op.fill));
+            if (op.ellipse)
+                p.drawEllipse(op.rect);
+            else
+                p.drawRect(op.rect);
+        });
     }
     void operator()(const PolygonOp& op) const
     {
-        p.setPen(toQPen(op.pen));
-        p.setBrush(op.closed ? toBrush(op.fill) : QBrush(Qt::NoBrush));
-        if (op.closed)
-            p.drawPolygon(op.points);
-        else
-            p.drawPolyline(op.points);
+        clipped(op.clip, [&] {
+            p.setPen(toQPen(op.pen));
+            p.setBrush(op.closed ? toBrush(op.fill) : QBrush(Qt::NoBrush));
+            if (op.closed)
+                p.drawPolygon(op.points);
+            else
+                p.drawPolyline(op.points);
+        });
     }
     void operator()(const TextOp& op) const
     {

@@ -36,6 +36,14 @@ public:
             m_font = state.font();
         if (f & DirtyTransform)
             m_transform = state.transform() * QTransform::fromScale(m_unit, m_unit);
+        // A clip is kept as the page rectangle it covers; a component clips
+        // to rectangles (a chart to its plot), which this keeps exactly.
+        if (f & DirtyClipRegion)
+            setClip(state.clipRegion().boundingRect(), state.clipOperation());
+        if (f & DirtyClipPath)
+            setClip(state.clipPath().boundingRect(), state.clipOperation());
+        if (f & DirtyClipEnabled)
+            m_clipEnabled = state.isClipEnabled();
     }
 
     void drawLines(const QLineF* lines, int count) override
@@ -44,7 +52,7 @@ public:
         if (!pen.visible())
             return;
         for (int i = 0; i < count; ++i)
-            m_ops->emplace_back(LineOp{map(lines[i].p1()), map(lines[i].p2()), pen});
+            m_ops->emplace_back(LineOp{map(lines[i].p1()), map(lines[i].p2()), pen, clip()});
     }
 
     void drawRects(const QRectF* rects, int count) override
@@ -54,7 +62,7 @@ public:
                 drawPolygonF(QPolygonF(rects[i]), true);
                 continue;
             }
-            m_ops->emplace_back(RectOp{mapRect(rects[i]), toPen(), fill(), false});
+            m_ops->emplace_back(RectOp{mapRect(rects[i]), toPen(), fill(), false, clip()});
         }
     }
 
@@ -66,7 +74,7 @@ public:
             drawPath(path);
             return;
         }
-        m_ops->emplace_back(RectOp{mapRect(r), toPen(), fill(), true});
+        m_ops->emplace_back(RectOp{mapRect(r), toPen(), fill(), true, clip()});
     }
 
     void drawPath(const QPainterPath& path) override
@@ -77,7 +85,7 @@ public:
             if (poly.size() < 2)
                 continue;
             const bool closed = poly.isClosed();
-            PolygonOp op{mapPoly(poly), pen, closed ? f : QColor(), closed};
+            PolygonOp op{mapPoly(poly), pen, closed ? f : QColor(), closed, clip()};
             if (!op.pen.visible() && !(op.fill.isValid() && op.fill.alpha()))
                 continue;
             m_ops->emplace_back(std::move(op));
@@ -108,6 +116,7 @@ public:
         op.color = m_pen.color();
         op.angle = -std::atan2(m_transform.m12(), m_transform.m11()) * 180.0 / M_PI;
         op.width = textWidth(op.text, spec);
+        op.clip = clip();
         m_ops->emplace_back(std::move(op));
     }
 
@@ -119,7 +128,7 @@ public:
     void drawImage(const QRectF& r, const QImage& image, const QRectF& sr, Qt::ImageConversionFlags) override
     {
         const QImage part = sr.toAlignedRect() == image.rect() ? image : image.copy(sr.toAlignedRect());
-        m_ops->emplace_back(ImageOp{mapRect(r), part, {}});
+        m_ops->emplace_back(ImageOp{mapRect(r), part, clip()});
     }
 
 private:
@@ -131,7 +140,29 @@ private:
     {
         if (poly.size() < 2)
             return;
-        m_ops->emplace_back(PolygonOp{mapPoly(poly), toPen(), closed ? fill() : QColor(), closed});
+        m_ops->emplace_back(PolygonOp{mapPoly(poly), toPen(), closed ? fill() : QColor(), closed, clip()});
+    }
+
+    // The clip in logical coordinates of the current transform.
+    void setClip(const QRectF& logical, Qt::ClipOperation op)
+    {
+        if (op == Qt::NoClip) {
+            m_hasClip = false;
+            return;
+        }
+        const QRectF r = mapRect(logical);
+        m_clipRect = op == Qt::IntersectClip && m_hasClip ? m_clipRect.intersected(r) : r;
+        m_hasClip = true;
+    }
+    // The page rectangle drawing is clipped to; empty when not clipped. A
+    // clip that leaves nothing is kept as a point, so that it still hides.
+    QRectF clip() const
+    {
+        if (!m_hasClip || !m_clipEnabled)
+            return {};
+        if (m_clipRect.isEmpty())
+            return QRectF(m_clipRect.topLeft(), QSizeF(1e-3, 1e-3));
+        return m_clipRect;
     }
 
     Pen toPen() const
@@ -164,6 +195,9 @@ private:
     QBrush m_brush;
     QFont m_font;
     QTransform m_transform = QTransform::fromScale(m_unit, m_unit);
+    bool m_hasClip = false;    // a clip was set and not removed
+    bool m_clipEnabled = true; // QPainter::setClipping
+    QRectF m_clipRect;
 };
 
 } // namespace

@@ -119,11 +119,13 @@ public:
     {
         if (!op.pen.visible())
             return;
+        const bool clip = beginClip(op.clip);
         stroke(op.pen);
         pt(op.from);
         out += "m ";
         pt(op.to);
         out += "l S\n";
+        endClip(clip);
     }
     void operator()(const RectOp& op)
     {
@@ -131,6 +133,7 @@ public:
         const bool border = op.pen.visible();
         if (!fill && !border)
             return;
+        const bool clip = beginClip(op.clip);
         if (fill)
             fillColor(op.fill);
         if (border)
@@ -144,6 +147,7 @@ public:
             out += "re ";
         }
         out += fill && border ? "B\n" : fill ? "f\n" : "S\n";
+        endClip(clip);
     }
     void operator()(const PolygonOp& op)
     {
@@ -151,6 +155,7 @@ public:
         const bool border = op.pen.visible();
         if ((!fill && !border) || op.points.size() < 2)
             return;
+        const bool clip = beginClip(op.clip);
         if (fill)
             fillColor(op.fill);
         if (border)
@@ -164,6 +169,7 @@ public:
         if (op.closed)
             out += "h ";
         out += fill && border ? "B\n" : fill ? "f\n" : "S\n";
+        endClip(clip);
     }
     void operator()(const TextOp& op)
     {
@@ -183,14 +189,7 @@ public:
             m_lastFontId = k;
         }
         const int k = m_lastFontId;
-        const bool clip = !op.clip.isEmpty();
-        if (clip) {
-            out += "q ";
-            pt(op.clip.bottomLeft());
-            num(op.clip.width() / kTwipsPerPoint);
-            num(op.clip.height() / kTwipsPerPoint);
-            out += "re W n\n";
-        }
+        const bool clip = beginClip(op.clip);
         fillColor(op.color);
         out += "BT /F";
         out += QByteArray::number(k);
@@ -207,18 +206,19 @@ public:
             out += "1 0 0 1 ";
         }
         pt(op.origin);
-        out += "Tm (";
-        for (char c : bytes) {
-            if (c == '(' || c == ')' || c == '\\')
-                out += '\\';
-            if (c == '\r')
-                out += "\\r";
-            else if (c == '\n')
-                out += "\\n";
-            else
-                out += c;
+        out += "Tm ";
+        // The fixer gives the fixed-pitch faces an encoding under which the
+        // byte 32 is the half-width blank, a character that viewers drawing
+        // with a substitute face show as a box. Their blanks are written as
+        // moves of the same half em, so every viewer leaves them empty.
+        if (isFixedPitchFace(op.font.name) && bytes.contains(' '))
+            gappedString(bytes);
+        else {
+            out += '(';
+            escaped(bytes);
+            out += ") Tj";
         }
-        out += ") Tj ET\n";
+        out += " ET\n";
         if (op.font.underline) {
             Pen pen{op.color, op.font.size * kTwipsPerPoint / 14.0, LineStyle::Solid};
             stroke(pen);
@@ -229,10 +229,7 @@ public:
             pt(op.origin + d + QPointF(std::cos(a) * op.width, -std::sin(a) * op.width));
             out += "l S\n";
         }
-        if (clip) {
-            out += "Q\n";
-            resetState();
-        }
+        endClip(clip);
     }
     void operator()(const ImageOp& op)
     {
@@ -266,6 +263,63 @@ private:
     {
         appendNumber(out, v);
         out += ' ';
+    }
+    // Clipping lives in a saved graphics state, which the drawing's colours
+    // and pen end with.
+    bool beginClip(const QRectF& clip)
+    {
+        if (clip.isEmpty())
+            return false;
+        out += "q ";
+        pt(clip.bottomLeft());
+        num(clip.width() / kTwipsPerPoint);
+        num(clip.height() / kTwipsPerPoint);
+        out += "re W n\n";
+        return true;
+    }
+    void endClip(bool clip)
+    {
+        if (!clip)
+            return;
+        out += "Q\n";
+        resetState();
+    }
+    void escaped(const QByteArray& bytes)
+    {
+        for (char c : bytes) {
+            if (c == '(' || c == ')' || c == '\\')
+                out += '\\';
+            if (c == '\r')
+                out += "\\r";
+            else if (c == '\n')
+                out += "\\n";
+            else
+                out += c;
+        }
+    }
+    // A TJ array: the runs between blanks as strings, each run of blanks as
+    // a move of half an em per blank. Byte 32 is never the second byte of a
+    // CP932 character, so the runs split only between characters.
+    void gappedString(const QByteArray& bytes)
+    {
+        out += '[';
+        qsizetype i = 0;
+        while (i < bytes.size()) {
+            qsizetype j = i;
+            if (bytes[i] == ' ') {
+                while (j < bytes.size() && bytes[j] == ' ')
+                    ++j;
+                out += QByteArray::number(-500 * (j - i));
+            } else {
+                while (j < bytes.size() && bytes[j] != ' ')
+                    ++j;
+                out += '(';
+                escaped(bytes.mid(i, j - i));
+                out += ')';
+            }
+            i = j;
+        }
+        out += "] TJ";
     }
     void pt(QPointF p)
     {

@@ -87,3 +87,54 @@ TEST(PageRecorderTest, PainterDrawingBecomesPageOperations)
             diff += std::abs(int(a.constScanLine(y)[x]) - int(b.constScanLine(y)[x]));
     EXPECT_LT(diff / (a.width() * a.height()), 2.0);
 }
+
+TEST(PageRecorderTest, ClippedDrawingStaysInsideItsClip)
+{
+    // As a chart clips its series to the plot: in device pixels of 15
+    // twips, a clip set under that scale, drawing across it, then the clip
+    // dropped again by restore.
+    auto paint = [](QPainter& p) {
+        p.scale(15, 15);
+        p.save();
+        p.setClipRect(QRectF(40, 30, 120, 60));
+        p.setPen(QPen(Qt::blue, 3, Qt::DashLine));
+        p.drawPolyline(QPolygonF{{10, 10}, {100, 60}, {250, 20}});
+        p.setPen(QPen(Qt::red, 2));
+        p.drawLine(QPointF(0, 80), QPointF(200, 80));
+        p.setBrush(Qt::green);
+        p.drawEllipse(QPointF(160, 60), 20, 20);
+        p.restore();
+        p.setPen(QPen(Qt::black, 2));
+        p.drawLine(QPointF(0, 120), QPointF(200, 120));
+    };
+    std::vector<DrawOp> ops;
+    {
+        PageRecorder device(ops, QRectF(1000, 2000, 4000, 2000));
+        QPainter p(&device);
+        paint(p);
+    }
+    const QRectF clip(1000 + 40 * 15, 2000 + 30 * 15, 120 * 15, 60 * 15);
+    ASSERT_EQ(ops.size(), 4u);
+    EXPECT_EQ(std::get<PolygonOp>(ops[0]).clip, clip);
+    EXPECT_EQ(std::get<LineOp>(ops[1]).clip, clip);
+    EXPECT_EQ(std::get<RectOp>(ops[2]).clip, clip);
+    EXPECT_TRUE(std::get<LineOp>(ops[3]).clip.isEmpty()) << "restore ends the clip";
+
+    Page page{QSizeF(6000, 5000), ops};
+    const QImage recorded = renderPage(page, 96).convertToFormat(QImage::Format_Grayscale8);
+    QImage direct(recorded.size(), QImage::Format_RGB32);
+    direct.fill(Qt::white);
+    {
+        QPainter p(&direct);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(96.0 / 1440, 96.0 / 1440);
+        p.translate(1000, 2000);
+        paint(p);
+    }
+    const QImage b = direct.convertToFormat(QImage::Format_Grayscale8);
+    double diff = 0;
+    for (int y = 0; y < recorded.height(); ++y)
+        for (int x = 0; x < recorded.width(); ++x)
+            diff += std::abs(int(recorded.constScanLine(y)[x]) - int(b.constScanLine(y)[x]));
+    EXPECT_LT(diff / (recorded.width() * recorded.height()), 1.0);
+}

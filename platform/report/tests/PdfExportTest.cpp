@@ -257,3 +257,76 @@ TEST(PdfExport, FailuresRaiseAndKeepTheOldFile)
     filter.FileName.clear();
     EXPECT_THROW(r.Export(filter), vb::Error);
 }
+
+TEST(PdfExport, BlanksOfFixedPitchFacesAreWrittenAsHalfEmMoves)
+{
+    // The fixed-pitch faces end under an encoding whose byte 32 viewers with
+    // a substitute face draw as a box; their blanks become moves instead.
+    auto sj = [](const char* s) { return QByteArray::fromStdString(text::toCp932(s)); };
+    struct Row
+    {
+        const char* name;
+        const char* face;
+        const char* text;
+        QByteArray shown;
+    };
+    const Row rows[] = {
+        {"blanks between characters", "ＭＳ 明朝", "工 事 名",
+         "[(" + sj("工") + ")-500(" + sj("事") + ")-500(" + sj("名") + ")] TJ"},
+        {"trailing run of blanks", "ＭＳ ゴシック", "±0  ", "[(" + sj("±") + "0)-1000] TJ"},
+        {"leading blanks and escapes", "ＭＳ 明朝", "  A(B)", "[-1000(A\\(B\\))] TJ"},
+        {"Latin words", "ＭＳ明朝", "Ver 6.2", "[(Ver)-500(6.2)] TJ"},
+        {"no blank", "ＭＳ 明朝", "工事", "(" + sj("工事") + ") Tj"},
+        {"proportional face keeps its blank", "ＭＳ Ｐ明朝", "工 事", "(" + sj("工 事") + ") Tj"},
+    };
+    for (const Row& row : rows) {
+        TextOp op;
+        op.origin = QPointF(1440, 1440);
+        op.text = QString::fromUtf8(row.text);
+        op.font.name = QString::fromUtf8(row.face);
+        PdfExport filter;
+        filter.compressed = false;
+        const QByteArray pdf = filter.toBytes({Page{paperSizeTwips(9), {op}}});
+        const qsizetype at = pdf.indexOf(" Tm ");
+        ASSERT_GE(at, 0) << row.name;
+        EXPECT_EQ(pdf.mid(at + 4, pdf.indexOf(" ET", at) - at - 4), row.shown) << row.name;
+    }
+}
+
+TEST(PdfExport, ClippedShapesStayInsideTheirClip)
+{
+    const QRectF clip(2000, 2000, 3000, 1500);
+    const Pen blue{QColor(0, 0, 255), 60, LineStyle::Solid};
+    Page page{paperSizeTwips(9), {}};
+    page.ops.emplace_back(PolygonOp({{1000, 1000}, {3000, 3000}, {7000, 2500}}, blue, {}, false, clip));
+    page.ops.emplace_back(LineOp({1000, 3000}, {7000, 3000}, blue, clip));
+    page.ops.emplace_back(RectOp(QRectF(4500, 3000, 1000, 1000), blue, QColor(0, 0, 255), true, clip));
+    page.ops.emplace_back(LineOp({1000, 5000}, {7000, 5000}, Pen{Qt::black, 60, LineStyle::Solid}));
+    QTemporaryDir dir;
+    PdfExport filter;
+    filter.FileName = dir.filePath(QStringLiteral("clip.pdf"));
+    filter.Export({page});
+    const ToolRun ppm = runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+                                                     QStringLiteral("-singlefile"), filter.FileName,
+                                                     dir.filePath(QStringLiteral("page"))});
+    ASSERT_EQ(ppm.exitCode, 0) << ppm.out.toStdString();
+    const QImage theirs = QImage(dir.filePath(QStringLiteral("page.png"))).convertToFormat(QImage::Format_RGB32);
+    const QImage ours = renderPage(page, 96).convertToFormat(QImage::Format_RGB32);
+    // Blue ink inside the clip, none outside it (a pixel of antialiasing
+    // allowed at the edges); the unclipped black line is drawn.
+    const QRect inside = QRectF(clip.topLeft() / 15, clip.size() / 15).toAlignedRect().adjusted(-1, -1, 1, 1);
+    for (const QImage* img : {&theirs, &ours}) {
+        int in = 0, out = 0, black = 0;
+        for (int y = 0; y < img->height(); ++y)
+            for (int x = 0; x < img->width(); ++x) {
+                const QColor c = img->pixelColor(x, y);
+                if (c.blue() > 150 && c.red() < 120 && c.green() < 120)
+                    ++(inside.contains(x, y) ? in : out);
+                else if (c.lightness() < 100 && y > 300)
+                    ++black;
+            }
+        EXPECT_GT(in, 200) << (img == &theirs ? "pdftoppm" : "screen");
+        EXPECT_EQ(out, 0) << (img == &theirs ? "pdftoppm" : "screen");
+        EXPECT_GT(black, 200) << (img == &theirs ? "pdftoppm" : "screen");
+    }
+}

@@ -4,13 +4,17 @@
 
 #include "ReportSupport.h"
 #include "chart/Chart.h"
+#include "report/PagePainter.h"
 #include "report/ReportControl.h"
+#include "report/TextLayout.h"
 #include "sheets/roadbase/A010/modA010.h"
 #include "sheets/roadbase/A010/rptA010.h"
 #include "sheets/roadbase/A020/modA020.h"
 #include "sheets/roadbase/A020/rptA020.h"
 
 #include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 
 using namespace sheettest;
 
@@ -22,6 +26,65 @@ QString squeeze(QString s)
     s.remove(QChar(0x3000));
     return s;
 }
+
+// Page 1 of a PDF as pdftoppm draws it at the engine's screen resolution.
+QImage pdfPage1(const QString& pdf)
+{
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("page"));
+    const ToolRun run = runTool(QStringLiteral("pdftoppm"),
+                                {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-f"),
+                                 QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                 QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, base});
+    EXPECT_EQ(run.exitCode, 0) << run.out.toStdString();
+    return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+QImage screenPage1(const std::vector<report::Page>& pages)
+{
+    return report::renderPage(pages.at(0), 96).convertToFormat(QImage::Format_RGB32);
+}
+
+int dark(const QImage& img, const QRect& r)
+{
+    int n = 0;
+    for (int y = std::max(0, r.top()); y <= std::min(img.height() - 1, r.bottom()); ++y)
+        for (int x = std::max(0, r.left()); x <= std::min(img.width() - 1, r.right()); ++x)
+            n += qGray(img.pixel(x, y)) < 128;
+    return n;
+}
+
+// Every ASCII blank of the page's level texts must stay as empty in the
+// printed PDF (fonts fixed, drawn by an independent viewer) as on screen:
+// the middle of each blank's cell, in pixels of 96 dots per inch.
+void expectBlanksStayBlank(const report::Page& page, const QImage& printed, const QImage& screen)
+{
+    int blanks = 0;
+    for (const auto& drawOp : page.ops) {
+        const auto* op = std::get_if<report::TextOp>(&drawOp);
+        if (!op || op->angle != 0.0)
+            continue;
+        const double em = op->font.size * report::kTwipsPerPoint;
+        for (int i = 0; i < op->text.size(); ++i) {
+            if (op->text.at(i) != QLatin1Char(' '))
+                continue;
+            ++blanks;
+            const double x = op->origin.x() + report::textWidth(op->text.left(i), op->font);
+            const double w = report::textWidth(QStringLiteral(" "), op->font);
+            const QRect cell = QRectF(QPointF(x + 0.25 * w, op->origin.y() - 0.7 * em) / 15.0,
+                                      QPointF(x + 0.75 * w, op->origin.y()) / 15.0)
+                                   .toAlignedRect();
+            EXPECT_LE(dark(printed, cell), dark(screen, cell) + 1)
+                << "blank " << i << " of \"" << op->text.toStdString() << "\"";
+        }
+    }
+    EXPECT_GT(blanks, 0);
+}
+
+// Pixels of a colour class: the red of the limit lines, the blue of the
+// differences.
+bool reddish(QRgb c) { return qRed(c) > 150 && qGreen(c) < 120 && qBlue(c) < 120; }
+bool bluish(QRgb c) { return qBlue(c) > 120 && qRed(c) < 100 && qGreen(c) < 100; }
 
 class A020Report : public ReportData
 {
@@ -77,6 +140,75 @@ TEST_F(A020Report, PdfShowsTitleStationsAndValuesAndPassesQpdf)
     EXPECT_FALSE(r.chJudan().value(6, 1).has_value())
         << "a Null difference leaves the row as designed";
     EXPECT_TRUE(prompter.questions().empty());
+}
+
+TEST_F(A020Report, PrintedTitleKeepsItsBlanksEmpty)
+{
+    rptA020 r;
+    const QString pdf = writePdf(r, 30, 2, QStringLiteral("空白"));
+    ASSERT_FALSE(pdf.isEmpty());
+    expectBlanksStayBlank(r.pages().at(0), pdfPage1(pdf), screenPage1(r.pages()));
+}
+
+TEST_F(A020Report, ChartsCarryLimitLinesAndStayInsideTheirPlots)
+{
+    // Differences far beyond the scale: 30 and 35 cm, then back inside.
+    station(5, "測点 = 'No.5', 左横断差 = 0.3");
+    station(6, "測点 = 'No.6', 左横断差 = 0.35");
+    station(7, "測点 = 'No.7', 左横断差 = -0.02");
+    rptA020 r;
+    const QString pdf = writePdf(r, 30, 2, QStringLiteral("限界"));
+    ASSERT_FALSE(pdf.isEmpty());
+    // In the display list: per chart the upper and lower limit dashed red
+    // across all 20 stations, the zero line solid black, all clipped to the
+    // plot as the chart on the form is.
+    std::vector<QRectF> plots;
+    int redDashed = 0, blackSolid = 0;
+    for (const auto& drawOp : r.pages().at(0).ops) {
+        const auto* p = std::get_if<report::PolygonOp>(&drawOp);
+        if (!p || p->points.size() != 20)
+            continue;
+        if (p->pen.color == QColor(Qt::red) && p->pen.style == report::LineStyle::Dash)
+            ++redDashed;
+        if (p->pen.color == QColor(Qt::black) && p->pen.style == report::LineStyle::Solid)
+            ++blackSolid;
+        EXPECT_FALSE(p->clip.isEmpty());
+        if (std::find(plots.begin(), plots.end(), p->clip) == plots.end())
+            plots.push_back(p->clip);
+    }
+    EXPECT_EQ(redDashed, 6);
+    EXPECT_EQ(blackSolid, 3);
+    ASSERT_EQ(plots.size(), 3u);
+
+    // In the printed PDF: red limit lines in every plot, as on screen, and
+    // no difference drawn outside the plots (over the table above them).
+    const QImage printed = pdfPage1(pdf), screen = screenPage1(r.pages());
+    for (const QRectF& plot : plots) {
+        const QRect px = QRectF(plot.topLeft() / 15.0, plot.size() / 15.0).toAlignedRect();
+        int red = 0, redScreen = 0;
+        for (int y = px.top(); y <= px.bottom(); ++y)
+            for (int x = px.left(); x <= px.right(); ++x) {
+                red += reddish(printed.pixel(x, y));
+                redScreen += reddish(screen.pixel(x, y));
+            }
+        EXPECT_GT(redScreen, 300);
+        EXPECT_GT(red, redScreen / 2) << "limit lines missing from the PDF";
+    }
+    int outside = 0, inside = 0;
+    for (int y = 0; y < printed.height(); ++y)
+        for (int x = 0; x < printed.width(); ++x) {
+            if (!bluish(printed.pixel(x, y)))
+                continue;
+            bool in = false;
+            for (const QRectF& plot : plots)
+                in = in || QRectF(plot.topLeft() / 15.0, plot.size() / 15.0)
+                               .toAlignedRect()
+                               .adjusted(-2, -2, 2, 2)
+                               .contains(x, y);
+            ++(in ? inside : outside);
+        }
+    EXPECT_GT(inside, 20);
+    EXPECT_EQ(outside, 0) << "a difference drawn outside its chart";
 }
 
 TEST_F(A020Report, EmptyPagePrintsEmptyFieldsAndTheFrame)
@@ -185,6 +317,18 @@ TEST_F(A010Report, ValuesPrintWithTheirFormatsAndTheShownDifference)
     for (const char* s : {"1,234.6", "1,250.0", "+15.4", "-0.5", "±0", "下層路盤"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("+3.0"))) << "stale difference printed";
+}
+
+TEST_F(A010Report, PrintedBlanksStayEmpty)
+{
+    // Captions spaced with ASCII blanks, a zero difference padded with
+    // blanks, and the footer's "監修 Ver".
+    line(1, "工種 = '側溝工', 設計 = 8.0, 管理 = 8.0");
+    rptA010 r;
+    const QString pdf = writePdf(r, 50, 2, QStringLiteral("空白"));
+    ASSERT_FALSE(pdf.isEmpty());
+    expectBlanksStayBlank(r.pages().at(0), pdfPage1(pdf), screenPage1(r.pages()));
+    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("監修 Ver6.2"))) << "the blank is still read";
 }
 
 TEST_F(A010Report, LongJobNamesBreakAfterThirtyCharacters)
