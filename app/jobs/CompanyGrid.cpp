@@ -164,22 +164,28 @@ void CompanyGrid::change(long col, long row)
             col, row, QString::fromStdString(Mod_ValCheck::gfCheckDate(text.toStdString(), false)));
 }
 
-void CompanyGrid::keyDown(int& keyCode, int shift)
+void gsJobGridKeyDown(grid::Spread& spr, int& keyCode, int shift,
+                      const std::function<void(long row)>& setImeByRow)
 {
     switch (keyCode) {
     case 46:
-        Mod_Spread::gsClearSelCells(*m_spr);
+        Mod_Spread::gsClearSelCells(spr);
         break;
     case 13:
     case 37:
     case 38:
     case 39:
     case 40:
-        Mod_Spread::gsMoveCellByKey(*m_spr, keyCode, shift);
-        msSetImeByRow(m_spr->ActiveRow());
+        Mod_Spread::gsMoveCellByKey(spr, keyCode, shift);
+        setImeByRow(spr.ActiveRow());
         break;
     default:
-        Mod_Spread::gfKeyToEditChar(keyCode, shift, *m_spr);
+        Mod_Spread::gfKeyToEditChar(keyCode, shift, spr);
         break;
     }
+}
+
+void CompanyGrid::keyDown(int& keyCode, int shift)
+{
+    gsJobGridKeyDown(*m_spr, keyCode, shift, [this](long row) { msSetImeByRow(row); });
 }

@@ -8,10 +8,17 @@
 #include "jobs/modKaisyaMNT.h"
 
 #include <QObject>
+#include <functional>
 
 namespace grid {
 class Spread;
 }
+
+// The grid keys of the job forms' single-column grids: Delete empties the
+// selected cells, Enter and the arrows move and then set the input method
+// for the new row, any other key starts editing with its character.
+void gsJobGridKeyDown(grid::Spread& spr, int& keyCode, int shift,
+                      const std::function<void(long row)>& setImeByRow);
 
 class CompanyGrid : public QObject
 {

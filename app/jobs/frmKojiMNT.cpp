@@ -7,6 +7,7 @@
 #include "forms/MsgBox.h"
 #include "grid/Spread.h"
 #include "grid/SpreadModel.h"
+#include "jobs/CompanyGrid.h"
 #include "jobs/JobDb.h"
 #include "jobs/JobsHost.h"
 #include "jobs/modKojiMNT.h"
@@ -226,22 +227,7 @@ void frmKojiMNT::sprBody_KeyDown(int& keyCode, int shift)
 {
     sprBody->setCol(sprBody->ActiveCol());
     sprBody->setRow(sprBody->ActiveRow());
-    switch (keyCode) {
-    case 46:
-        Mod_Spread::gsClearSelCells(*sprBody);
-        break;
-    case 13:
-    case 37:
-    case 38:
-    case 39:
-    case 40:
-        Mod_Spread::gsMoveCellByKey(*sprBody, keyCode, shift);
-        setImeByRow(sprBody->ActiveRow());
-        break;
-    default:
-        Mod_Spread::gfKeyToEditChar(keyCode, shift, *sprBody);
-        break;
-    }
+    gsJobGridKeyDown(*sprBody, keyCode, shift, [this](long row) { setImeByRow(row); });
 }
 
 void frmKojiMNT::cmd_Ok_Click()

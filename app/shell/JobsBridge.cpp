@@ -21,9 +21,9 @@ int ReportListNodes::next(int index) const
 JobsHost::TreeNodeData ReportListNodes::get(int index) const
 {
     const auto& r = mod_ReportTree::gReportNodes[index];
-    return {r.TREE_PARENT, r.TREE_KEY,   r.TREE_TEXT,   r.TREE_IMAGE, r.TREE_TAG,
-            r.管理番号,    r.様式番号,   r.様式枝番号, r.ページ番号, r.豆図番号,
-            r.入力完了,    r.NewNode,    r.作成者名};
+    return {r.TREE_PARENT, r.TREE_KEY, r.TREE_TEXT,  r.TREE_IMAGE, r.TREE_TAG,
+            r.管理番号,    r.様式番号, r.様式枝番号, r.ページ番号, r.豆図番号,
+            r.入力完了,    r.NewNode,  r.作成者名};
 }
 
 void ReportListNodes::set(int index, const JobsHost::TreeNodeData& n)

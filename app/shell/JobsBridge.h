@@ -26,7 +26,8 @@ class RegistrySheetRecords : public JobsHost::ISheetRecords
 public:
     long createSheetData(const std::string& treeKey, long kanriNo, long pageNo, long edaNo,
                          const std::string& mamezuNo) override;
-    long deleteSheetData(const std::string& treeKey, long kanriNo, long pageNo, long edaNo) override;
+    long deleteSheetData(const std::string& treeKey, long kanriNo, long pageNo,
+                         long edaNo) override;
 };
 
 // Installs the job-file code's services for the main window and the main

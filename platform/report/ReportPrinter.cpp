@@ -34,14 +34,22 @@ QString& chosenDefault()
 int paperCodeOf(QPageSize::PageSizeId id)
 {
     switch (id) {
-    case QPageSize::A4: return 9;
-    case QPageSize::A3: return 8;
-    case QPageSize::A5: return 11;
-    case QPageSize::JisB4: return 12;
-    case QPageSize::JisB5: return 13;
-    case QPageSize::Letter: return 1;
-    case QPageSize::Legal: return 5;
-    default: return 9;
+    case QPageSize::A4:
+        return 9;
+    case QPageSize::A3:
+        return 8;
+    case QPageSize::A5:
+        return 11;
+    case QPageSize::JisB4:
+        return 12;
+    case QPageSize::JisB5:
+        return 13;
+    case QPageSize::Letter:
+        return 1;
+    case QPageSize::Legal:
+        return 5;
+    default:
+        return 9;
     }
 }
 
@@ -140,11 +148,13 @@ void printPages(const std::vector<Page>& pages, const QString& documentName, boo
         return;
 
     auto layoutFor = [&](const Page& page) {
-        const QSizeF mm(page.size.width() * 25.4 / kTwipsPerInch, page.size.height() * 25.4 / kTwipsPerInch);
+        const QSizeF mm(page.size.width() * 25.4 / kTwipsPerInch,
+                        page.size.height() * 25.4 / kTwipsPerInch);
         const bool landscape = mm.width() > mm.height();
         QPageSize size(landscape ? mm.transposed() : mm, QPageSize::Millimeter, QString(),
                        QPageSize::FuzzyOrientationMatch);
-        return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+        return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                           QMarginsF());
     };
     printer.setPageLayout(layoutFor(pages.front()));
 
