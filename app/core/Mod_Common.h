@@ -12,4 +12,12 @@ namespace Mod_Common {
 // which reaches the caller's error handling.
 std::string gfVarToStr(const vb::Variant& value);
 
+// List queries of the history tables, newest first, and of the work-kind
+// symbols by code.
+std::string gfSqlSokuteisyaList();
+std::string gfSqlKousyuList();
+std::string gfSqlSyubetuList();
+std::string gfSqlTitleList();
+std::string gfSqlKousyuKigouList();
+
 } // namespace Mod_Common

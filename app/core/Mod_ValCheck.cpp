@@ -155,6 +155,28 @@ void setMessageBox(MessageBoxFn fn)
     messageBox = std::move(fn);
 }
 
+long showMessageBox(const std::string& prompt, long style, const std::string& title)
+{
+    MessageBoxFn fn;
+    {
+        std::lock_guard lock(messageMutex);
+        fn = messageBox;
+    }
+    return fn ? fn(prompt, style, title) : 0;
+}
+
+std::string gfSqlText(std::string_view value)
+{
+    value = value.substr(0, value.find('\0'));
+    std::string r = "'";
+    for (char c : value) {
+        r += c;
+        if (c == '\'')
+            r += '\'';
+    }
+    return r + "'";
+}
+
 vb::Variant gfNz(const vb::Variant& value, long defaultValue)
 {
     if (!value.isNull() && !vb::Trim(vb::CStr(value)).empty())

@@ -23,6 +23,12 @@ std::string gfNullToStr(const vb::Variant& value);
 // reach the statement.
 std::string gfSqlNumber(const vb::Variant& value);
 
+// A text as an SQL literal: between apostrophes, each apostrophe doubled
+// ("O'Brien" gives 'O''Brien'), cut at a NUL character. Every text that
+// comes from outside the program reaches SQL through this or through bound
+// parameters, so a value can never end the literal and add SQL of its own.
+std::string gfSqlText(std::string_view value);
+
 // What the user typed in a date field, normalised: "yyyy/mm/dd", or with
 // `wareki` the era form "平成16年01月05日". "" for an empty text or one that
 // begins with a blank; "" after the date-error message for a wrong text.
@@ -37,5 +43,7 @@ std::string gfToWareki(std::string_view seireki);
 using MessageBoxFn =
     std::function<long(const std::string& prompt, long style, const std::string& title)>;
 void setMessageBox(MessageBoxFn fn);
+// Shows a message through the installed function; 0 when none is installed.
+long showMessageBox(const std::string& prompt, long style, const std::string& title);
 
 } // namespace Mod_ValCheck

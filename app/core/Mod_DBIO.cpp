@@ -1,0 +1,125 @@
+#include "core/Mod_DBIO.h"
+
+#include "vb/Error.h"
+
+namespace Mod_DBIO {
+
+namespace {
+
+ado::Connection& need(const AdoConnection& con)
+{
+    if (!con)
+        throw vb::Error(ErrObjectNotSet, "Mod_DBIO", "Object variable or With block variable not set");
+    return *con;
+}
+
+long openRecordset(AdoRecordset& rs, const std::string& sql, const AdoConnection& con, ado::LockTypeEnum lock)
+{
+    rs = std::make_shared<ado::Recordset>();
+    try {
+        rs->CursorLocation = ado::adUseServer;
+        if (!con)
+            return ErrObjectNotSet;
+        rs->Open(sql, con, ado::adOpenForwardOnly, lock);
+        return 0;
+    } catch (const vb::Error& e) {
+        return e.number();
+    }
+}
+
+} // namespace
+
+std::string gfConnectionString(const std::string& path)
+{
+    return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path;
+}
+
+long gfOpenConnection(AdoConnection& con, const std::string& path)
+{
+    auto c = std::make_shared<ado::Connection>();
+    try {
+        c->Open(gfConnectionString(path));
+    } catch (const vb::Error& e) {
+        con.reset();
+        return e.number();
+    }
+    con = std::move(c);
+    return 0;
+}
+
+long gfCloseConnection(AdoConnection& con)
+{
+    try {
+        if (!con)
+            return ErrObjectNotSet;
+        con->Close();
+    } catch (const vb::Error& e) {
+        return e.number();
+    }
+    con.reset();
+    return 0;
+}
+
+long gfOpenRecordset(AdoRecordset& rs, const std::string& sql, const AdoConnection& con)
+{
+    return openRecordset(rs, sql, con, ado::adLockReadOnly);
+}
+
+long gfOpenRecordsetForUpdate(AdoRecordset& rs, const std::string& sql, const AdoConnection& con)
+{
+    return openRecordset(rs, sql, con, ado::adLockOptimistic);
+}
+
+long gfCloseRecordset(AdoRecordset& rs)
+{
+    try {
+        if (!rs)
+            return ErrObjectNotSet;
+        rs->Close();
+    } catch (const vb::Error& e) {
+        return e.number();
+    }
+    rs.reset();
+    return 0;
+}
+
+long gfExecuteSQL(const std::string& sql, const AdoConnection& con)
+{
+    ado::Command cmd;
+    cmd.ActiveConnection = con;
+    need(con);
+    cmd.CommandText = sql;
+    cmd.CommandType = ado::adCmdText;
+    try {
+        cmd.Execute();
+    } catch (const vb::Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+long gfExecuteSQLNoTrap(const std::string& sql, const AdoConnection& con)
+{
+    need(con).Execute(sql);
+    return 0;
+}
+
+long gfBeginTrans(const AdoConnection& con)
+{
+    need(con).BeginTrans();
+    return 0;
+}
+
+long gfCommitTrans(const AdoConnection& con)
+{
+    need(con).CommitTrans();
+    return 0;
+}
+
+long gfRollbackTrans(const AdoConnection& con)
+{
+    need(con).RollbackTrans();
+    return 0;
+}
+
+} // namespace Mod_DBIO

@@ -1,0 +1,52 @@
+#pragma once
+
+// Connections, recordsets, statements and transactions of the program, with
+// the status convention of its data modules: 0 for success, otherwise the
+// error number of the failing call (provider failures are negative).
+// Operations that trap return the status; gfExecuteSQLNoTrap and the three
+// transaction operations raise vb::Error into the caller's own handling.
+
+#include "ado/Connection.h"
+#include "ado/Adodc.h"
+#include "ado/Recordset.h"
+
+#include <memory>
+#include <string>
+
+namespace Mod_DBIO {
+
+using AdoConnection = std::shared_ptr<ado::Connection>;
+using AdoRecordset = std::shared_ptr<ado::Recordset>;
+
+// The one shared connection to the job data file, opened at start-up.
+inline AdoConnection gAdoCon;
+
+// "Object variable not set": an operation given no object.
+constexpr long ErrObjectNotSet = 91;
+
+// The connection string of a data file.
+std::string gfConnectionString(const std::string& path);
+
+// Opens the existing file at `path`; on failure `con` is left empty.
+long gfOpenConnection(AdoConnection& con, const std::string& path);
+// Closes and empties `con`; on failure `con` is left as it was.
+long gfCloseConnection(AdoConnection& con);
+
+// Forward-only, read-only. On failure `rs` holds the new, unopened recordset.
+long gfOpenRecordset(AdoRecordset& rs, const std::string& sql, const AdoConnection& con);
+// Forward-only and updatable: fields may be set (long fields by chunks) and
+// the row saved with Update.
+long gfOpenRecordsetForUpdate(AdoRecordset& rs, const std::string& sql, const AdoConnection& con);
+long gfCloseRecordset(AdoRecordset& rs);
+
+// Runs one statement. A missing connection raises (it is a fault of the
+// caller, not of the statement); the statement's failure is the status.
+long gfExecuteSQL(const std::string& sql, const AdoConnection& con);
+long gfExecuteSQLNoTrap(const std::string& sql, const AdoConnection& con);
+
+// Transactions nest: a rollback undoes only its own level.
+long gfBeginTrans(const AdoConnection& con);
+long gfCommitTrans(const AdoConnection& con);
+long gfRollbackTrans(const AdoConnection& con);
+
+} // namespace Mod_DBIO

@@ -1,0 +1,239 @@
+#include "core/Mod_Main.h"
+
+#include "core/Mod_File.h"
+#include "core/Mod_Registry.h"
+#include "core/Mod_ValCheck.h"
+#include "process/SingleInstance.h"
+#include "settings/Registry.h"
+#include "vb/DateTime.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <cstdio>
+#include <memory>
+
+namespace Mod_Main {
+
+std::string gAppPath;
+std::string gDataPath;
+std::string gTempPath;
+std::string gHelpFile;
+
+IMainForm* gMainForm = nullptr;
+
+bool gPhotoLinked = false;
+int gPhotoProductKind = 1;
+std::string gPhotoProductDir;
+std::string gPhotoDBFile;
+std::string gPhotoDBPath;
+std::string gPhotoPicPath;
+
+long gEntRecNo = -1;
+std::string gEntName;
+long gConRecNo = -1;
+std::string gConName;
+int gBukyokuCode = -1;
+std::string gBukyokuName;
+long gPicEntRecNo = -1;
+std::string gPicEntName;
+long gPicConRecNo = -1;
+std::string gPicConName;
+std::string gSakuseishaName;
+
+long gEnterMode = 5;
+std::string gImportPath;
+std::string gExportPath;
+std::string gBackupPath;
+std::string gCadExePath;
+long gDxfRelease = 12;
+long gHeronDialog = 0;
+long gLinkCadType = 0;
+
+namespace {
+
+const char kDataFile[] = "出来ﾃﾞｰﾀ6.mdb";
+const char kInternationalKey[] = "Control Panel\\International";
+
+std::string g_programFolder;
+
+std::string programFolder()
+{
+    if (!g_programFolder.empty())
+        return g_programFolder;
+    return QCoreApplication::applicationDirPath().toStdString();
+}
+
+// Asks whether to go on without the companion link; false when the user
+// ends the program.
+bool goOnWithoutLink(const char* firstLine)
+{
+    const std::string text = std::string(firstLine) + "\r\n" + "\u3000    連動せずに出来形管理作業を行いますか？";
+    return forms::MsgBox(text, forms::vbYesNo | forms::vbQuestion, "起動方法確認") != forms::vbNo;
+}
+
+} // namespace
+
+std::string appPathOf(const std::string& folder)
+{
+    std::string p = folder;
+    if (!p.empty() && p.back() == '/')
+        p.pop_back();
+    return p;
+}
+
+void setProgramFolder(const std::string& folder) { g_programFolder = folder; }
+
+
+StartupHooks& startupHooks()
+{
+    static StartupHooks hooks;
+    return hooks;
+}
+
+bool gfInitialize()
+{
+    gAppPath = appPathOf(programFolder());
+    gDataPath = gAppPath + "/DATA";
+    if (Mod_File::gfNotExistFile(gAppPath + "/TEMP/", Mod_File::vbDirectory) != 0)
+        QDir().mkpath(QString::fromStdString(gAppPath + "/TEMP"));
+    gTempPath = gAppPath + "/TEMP";
+    gHelpFile = gAppPath + "/HELP/velkan.chm";
+
+    if (long status = dataConnection().open(gDataPath + "/" + kDataFile)) {
+        gfMsgError("出来形管理DBの接続に失敗しました。\r\nMod_Main: " + std::to_string(status), "起動処理");
+        return false;
+    }
+
+    gPhotoLinked = true;
+    gPhotoProductDir = Mod_Registry::gfGetLinkedProductDir();
+    const char* question = nullptr;
+    if (gPhotoProductDir.empty()) {
+        gPhotoLinked = false;
+        question = "ソラヘイシステムがセットアップされていません。";
+    } else if (Mod_Registry::gfGetPhotoDBPath(gPhotoDBPath, gPhotoPicPath) == 0) {
+        gPhotoLinked = true;
+    } else {
+        gPhotoLinked = false;
+        question = "ソラヘイが１度も起動されていません。";
+    }
+    if (question) {
+        if (!goOnWithoutLink(question)) {
+            dataConnection().close();
+            return false;
+        }
+        gPhotoDBPath = gAppPath + "/DATA/";
+    }
+
+    gEntRecNo = gConRecNo = gPicEntRecNo = gPicConRecNo = -1;
+    gBukyokuCode = -1;
+    gEntName = gConName = gBukyokuName = gPicEntName = gPicConName = gSakuseishaName = "";
+
+    gImportPath = gExportPath = gBackupPath = gCadExePath = "";
+    gEnterMode = 5;
+    gDxfRelease = 12;
+    gHeronDialog = 0;
+    gLinkCadType = 0;
+    Mod_Registry::gsLoadOptions(gImportPath, gExportPath, gBackupPath, gEnterMode, gDxfRelease,
+                                gCadExePath, gHeronDialog, gLinkCadType);
+
+    if (gDxfRelease != 12 && gDxfRelease != 14) {
+        gDxfRelease = 12;
+        if (Mod_Registry::gfSaveDxfRelease(12) != 0)
+            return true;
+    }
+    gsFixShortDateFormat();
+    return true;
+}
+
+std::string shortDateFormat()
+{
+    const auto v = settings::queryValue(settings::Hive::CurrentUser, kInternationalKey, "sShortDate");
+    if (!v || v->text.empty())
+        return "yyyy/MM/dd";
+    return v->text;
+}
+
+void setShortDateFormat(const std::string& pattern)
+{
+    settings::setValue(settings::Hive::CurrentUser, kInternationalKey, "sShortDate",
+                       settings::RegValue::sz(pattern));
+}
+
+std::string formatShortDate(const std::string& pattern, int year, int month, int day)
+{
+    std::string out;
+    for (std::size_t i = 0; i < pattern.size();) {
+        const char c = pattern[i];
+        std::size_t n = 1;
+        while (i + n < pattern.size() && pattern[i + n] == c)
+            ++n;
+        char buf[8];
+        if (c == 'y') {
+            if (n >= 3)
+                std::snprintf(buf, sizeof buf, "%04d", year);
+            else
+                std::snprintf(buf, sizeof buf, n == 2 ? "%02d" : "%d", year % 100);
+            out += buf;
+        } else if (c == 'M' || c == 'd') {
+            std::snprintf(buf, sizeof buf, n >= 2 ? "%02d" : "%d", c == 'M' ? month : day);
+            out += buf;
+        } else if (c == '\'') {
+            // A quoted literal.
+            const auto close = pattern.find('\'', i + 1);
+            out += pattern.substr(i + 1, close == std::string::npos ? std::string::npos : close - i - 1);
+            i = close == std::string::npos ? pattern.size() : close + 1;
+            continue;
+        } else {
+            out.append(n, c);
+        }
+        i += n;
+    }
+    return out;
+}
+
+void gsFixShortDateFormat()
+{
+    const vb::DateParts today = vb::dateParts(vb::Today());
+    const std::string current = formatShortDate(shortDateFormat(), today.year, today.month, today.day);
+    const std::string twoDigit = formatShortDate("yy/MM/dd", today.year, today.month, today.day);
+    if (current == twoDigit)
+        setShortDateFormat("yyyy/MM/dd");
+}
+
+bool Main()
+{
+    // Held for the life of the process.
+    static std::unique_ptr<process::SingleInstance> instance;
+    instance.reset();
+    instance = std::make_unique<process::SingleInstance>("velkan");
+    if (!instance->acquired()) {
+        gfMsgWarning("二重起動はできません。", "ベルカン");
+        instance.reset();
+        return false;
+    }
+
+    // The core's own messages go through the forms layer from now on.
+    Mod_ValCheck::setMessageBox([](const std::string& prompt, long style, const std::string& title) {
+        return long(forms::MsgBox(prompt, int(style), title));
+    });
+
+    StartupHooks& hooks = startupHooks();
+    if (hooks.showSplash)
+        hooks.showSplash();
+    if (!gfInitialize()) {
+        if (hooks.closeSplash)
+            hooks.closeSplash();
+        return false;
+    }
+    if (!hooks.createMainWindow) {
+        if (hooks.closeSplash)
+            hooks.closeSplash();
+        std::fprintf(stderr, "velkan: start-up finished; no main window is built into this program yet.\n");
+        return false;
+    }
+    gMainForm = hooks.createMainWindow();
+    return gMainForm != nullptr;
+}
+
+} // namespace Mod_Main

@@ -1,0 +1,659 @@
+#include "core/Mod_Spread.h"
+
+#include "forms/MsgBox.h"
+#include "grid/Keys.h"
+#include "vb/Conversions.h"
+#include "vb/Format.h"
+
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QWidget>
+
+#include <array>
+#include <cmath>
+#include <optional>
+
+namespace Mod_Spread {
+
+namespace {
+
+constexpr int GridCount = 11;
+constexpr int ListSize = 48;
+
+struct DigitEntry
+{
+    long pos = 0; // column or row of the grid
+    long intDigits = 0;
+    long decDigits = 0;
+};
+
+struct DigitList
+{
+    long count = 0;
+    std::array<DigitEntry, ListSize + 1> entries{}; // 1-based
+};
+
+struct DigitSpecTable
+{
+    std::array<DigitList, GridCount> cols{};
+    std::array<DigitList, GridCount> rows{};
+};
+
+DigitSpecTable& digitSpecs()
+{
+    static DigitSpecTable table;
+    return table;
+}
+
+std::function<long()>& enterModeSource()
+{
+    static std::function<long()> source = [] { return 5L; };
+    return source;
+}
+
+std::optional<double> numberOf(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    return vb::parseNumber(text.toStdString());
+}
+
+long appendEntry(std::array<DigitList, GridCount>& lists, int gridNo, long pos, long i, long k)
+{
+    // More grids or entries than the registry holds are a limit the callers
+    // keep to; anything beyond is ignored rather than written out of bounds.
+    if (gridNo >= 0 && gridNo < GridCount && lists[gridNo].count < ListSize) {
+        DigitList& l = lists[gridNo];
+        ++l.count;
+        l.entries[l.count] = {pos, i, k};
+    }
+    long highest = 0;
+    for (int g = 0; g < GridCount; ++g)
+        if (lists[g].count > 0)
+            highest = g;
+    return highest;
+}
+
+long mfMaxColGrid()
+{
+    long highest = 0;
+    for (int g = 0; g < GridCount; ++g)
+        if (digitSpecs().cols[g].count > 0)
+            highest = g;
+    return highest;
+}
+
+long mfMaxRowGrid()
+{
+    long highest = 0;
+    for (int g = 0; g < GridCount; ++g)
+        if (digitSpecs().rows[g].count > 0)
+            highest = g;
+    return highest;
+}
+
+void warnDigits(double value)
+{
+    forms::gfMsgWarning(value > 0 ? "指定桁数を超えた数値が入力されました。"
+                                  : "指定桁数未満の数値が入力されました。",
+                        "数値チェック");
+}
+
+// The value in the digit form, or nothing when its integer part is wider than
+// the integer digits: such a value is refused, never cut to the width.
+std::optional<QString> mfFormatDigits(double value, long intDigits, long decDigits)
+{
+    const long i = std::max(1L, intDigits);
+    std::string pattern(std::size_t(i - 1), '#');
+    pattern += '0';
+    if (decDigits > 0)
+        pattern += '.' + std::string(std::size_t(decDigits), '0');
+    const QString text = QString::fromStdString(vb::Format(vb::Variant(value), pattern));
+    QString whole = text.section('.', 0, 0);
+    whole.remove('-');
+    if (whole.size() > i)
+        return std::nullopt;
+    return text;
+}
+
+void msFormatCellDigit(grid::Spread& spr, long col, long row, long spec)
+{
+    spr.setCol(col);
+    spr.setRow(row);
+    const QString text = spr.Text();
+    const auto value = numberOf(text);
+    if (!value) {
+        spr.setText(QString());
+        return;
+    }
+    bool warned = false;
+    if (std::fabs(*value) > 9999999.0) {
+        warnDigits(*value);
+        warned = true;
+    }
+    long i = 0, k = 0;
+    if (spec >= 10) {
+        i = spec / 10;
+        k = spec % 10;
+    } else if (spec == 1) {
+        i = 7, k = 0;
+    } else if (spec == 2) {
+        i = 6, k = 1;
+    } else if (spec == 3) {
+        i = 4, k = 3;
+    } else {
+        const long n = gfCountDigits(text, 0);
+        if (n >= 7)
+            i = 7, k = 0;
+        else if (n == 6)
+            i = 6, k = 1;
+        else if (n == 5)
+            i = 5, k = 2;
+        else
+            i = n, k = 3;
+    }
+    const auto formatted = mfFormatDigits(*value, i, k);
+    if (!formatted) {
+        if (!warned)
+            warnDigits(*value);
+        spr.setText(QString());
+        return;
+    }
+    spr.setText(*formatted);
+}
+
+void errorUpdate()
+{
+    forms::MsgBox("更新に失敗しました", forms::vbCritical);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- digit registry
+
+void gsClearDigitSpecs()
+{
+    digitSpecs() = DigitSpecTable{};
+}
+
+long gfRegistColDigit(int gridNo, long col, long intDigits, long decDigits)
+{
+    return appendEntry(digitSpecs().cols, gridNo, col, intDigits, decDigits);
+}
+
+long gfRegistRowDigit(int gridNo, long row, long intDigits, long decDigits)
+{
+    return appendEntry(digitSpecs().rows, gridNo, row, intDigits, decDigits);
+}
+
+long gfMaxDigitGrid()
+{
+    return std::max(mfMaxColGrid(), mfMaxRowGrid());
+}
+
+void gsCheckCellDigit(grid::Spread& spr, int gridNo, long col, long row, long& spec)
+{
+    if (gridNo < 0 || gridNo >= GridCount)
+        return;
+    const DigitList& cols = digitSpecs().cols[gridNo];
+    for (long e = 1; e <= cols.count; ++e) {
+        const DigitEntry& d = cols.entries[e];
+        if (d.pos != col)
+            continue;
+        const long s = d.intDigits * 10 + d.decDigits;
+        if (spec == 0 && s > 9)
+            spec = s;
+        msFormatCellDigit(spr, col, row, spec);
+    }
+    const DigitList& rows = digitSpecs().rows[gridNo];
+    for (long e = 1; e <= rows.count; ++e) {
+        const DigitEntry& d = rows.entries[e];
+        if (d.pos != row)
+            continue;
+        const long s = d.intDigits * 10 + d.decDigits;
+        if (spec == 0 && s > 9)
+            spec = s;
+        msFormatCellDigit(spr, col, row, spec);
+    }
+}
+
+void gsCheckAllDigits(grid::Spread& spr, int gridNo)
+{
+    const long oldCol = spr.Col(), oldRow = spr.Row();
+    for (long c = 1; c <= spr.MaxCols(); ++c)
+        for (long r = 1; r <= spr.MaxRows(); ++r) {
+            long spec = 0;
+            gsCheckCellDigit(spr, gridNo, c, r, spec);
+        }
+    spr.setCol(oldCol);
+    spr.setRow(oldRow);
+}
+
+void gsCheckActiveDigit(grid::Spread& spr, int gridNo)
+{
+    long spec = 0;
+    gsCheckActiveDigitEx(spr, gridNo, spec);
+}
+
+void gsCheckActiveDigitEx(grid::Spread& spr, int gridNo, long& spec)
+{
+    const long oldCol = spr.Col(), oldRow = spr.Row();
+    gsCheckCellDigit(spr, gridNo, spr.ActiveCol(), spr.ActiveRow(), spec);
+    spr.setCol(oldCol);
+    spr.setRow(oldRow);
+}
+
+long gfCountDigits(const QString& numberText, long flag)
+{
+    const qsizetype dot = numberText.indexOf('.');
+    if (flag == 0)
+        return dot < 0 ? long(numberText.size()) : long(dot);
+    return dot < 0 ? 0 : long(numberText.size() - dot - 1);
+}
+
+// ---------------------------------------------------------------- keys and editing
+
+void setEnterModeSource(std::function<long()> source)
+{
+    enterModeSource() = source ? std::move(source) : [] { return 5L; };
+}
+
+void gsMoveCellByKey(grid::Spread& spr, int& keyCode, int shift)
+{
+    using namespace grid;
+    try {
+        const bool arrow = keyCode >= KeyLeft && keyCode <= KeyDown;
+        if (arrow && (shift != 0 || spr.EditMode()))
+            return;
+        if (!arrow && keyCode != KeyReturn)
+            return;
+        spr.setEditEnterAction(EnterActionNone);
+        const long startCol = spr.ActiveCol(), startRow = spr.ActiveRow();
+        long c = startCol, r = startRow;
+        const long mode = enterModeSource()();
+        auto blocked = [&](long cc, long rr) {
+            spr.setCol(cc);
+            spr.setRow(rr);
+            return spr.Lock() || spr.ColHidden();
+        };
+        bool stay = keyCode == KeyReturn && mode != 2 && mode != 5;
+        while (!stay) {
+            bool past = false;
+            switch (keyCode) {
+            case KeyReturn:
+                if (mode == 2) {
+                    if (++r > spr.MaxRows()) {
+                        r = spr.TopRow();
+                        past = ++c > spr.MaxCols();
+                    }
+                } else {
+                    if (++c > spr.MaxCols()) {
+                        if (r < spr.MaxRows()) {
+                            ++r;
+                            c = spr.LeftCol();
+                        } else {
+                            past = true;
+                        }
+                    }
+                }
+                break;
+            case KeyLeft: past = --c < spr.LeftCol(); break;
+            case KeyRight: past = ++c > spr.MaxCols(); break;
+            case KeyDown: past = ++r > spr.MaxRows(); break;
+            case KeyUp: past = --r < 1; break;
+            }
+            if (past) {
+                c = startCol;
+                r = startRow;
+                break;
+            }
+            if (!blocked(c, r))
+                break;
+        }
+        spr.setCol(c);
+        spr.setRow(r);
+        spr.setAction(ActionActiveCell);
+        spr.setChangeMade(true);
+        spr.setAction(ActionSaveData);
+        spr.setChangeMade(false);
+        keyCode = 0;
+    } catch (...) {
+        // Any failure ends the movement silently; the key stays with the grid.
+    }
+}
+
+QString gfKeyToEditChar(int keyCode, int shift, grid::Spread& spr)
+{
+    if (spr.EditMode())
+        return {};
+    const bool shifted = shift != 0;
+    if (keyCode == '0')
+        return shifted ? QString() : QStringLiteral("0");
+    if (keyCode >= '1' && keyCode <= '9')
+        return QString(QChar(char16_t(shifted ? keyCode - 16 : keyCode)));
+    if (keyCode >= 'A' && keyCode <= 'Z')
+        return QString(QChar(char16_t(shifted ? keyCode + 32 : keyCode)));
+    if (keyCode >= 96 && keyCode <= 105)
+        return QString(QChar(char16_t(keyCode - 48)));
+    if (keyCode == 106 || keyCode == 107 || keyCode == 109 || keyCode == 110 || keyCode == 111)
+        return QString(QChar(char16_t(keyCode - 64)));
+    if (keyCode == grid::KeyProcess) {
+        spr.setCol(spr.ActiveCol());
+        spr.setRow(spr.ActiveRow());
+        spr.setEditMode(true);
+    }
+    return {};
+}
+
+long gfSetIme(int mode, QWidget* control)
+{
+    if (mode != 1 && mode != 3)
+        return mode - 3;
+    // The input method follows the focused widget here; switching it on is
+    // as far as the platform lets a program go.
+    if (control) {
+        control->setAttribute(Qt::WA_InputMethodEnabled, mode == 1);
+        if (QWidget* f = control->focusWidget(); f && f != control)
+            f->setAttribute(Qt::WA_InputMethodEnabled, mode == 1);
+    }
+    if (auto* im = QGuiApplication::inputMethod()) {
+        if (mode == 3)
+            im->reset();
+        im->update(Qt::ImEnabled);
+    }
+    return 0;
+}
+
+void gsAddCustomFunction(grid::Spread& spr)
+{
+    spr.AddCustomFunction(QStringLiteral("CDBL"), 1);
+    spr.AddCustomFunction(QStringLiteral("VAL"), 1);
+}
+
+void gsCustomFunction(grid::Spread& spr, const QString& name, int paramCount, long col, long row,
+                      int& status)
+{
+    int type = 0, paramStatus = 0;
+    spr.CFGetParamInfo(1, type, paramStatus);
+    if (paramStatus == grid::ParamStatusEmpty) {
+        spr.CFSetResult(QString());
+        status = 0;
+        return;
+    }
+    if (paramStatus != 0)
+        return;
+    double d = 0;
+    QString s;
+    switch (type) {
+    case grid::ParamTypeLong: spr.CFGetLongParam(1); break;
+    case grid::ParamTypeDouble: d = spr.CFGetDoubleParam(1); break;
+    case grid::ParamTypeString: s = spr.CFGetStringParam(1); break;
+    default: break;
+    }
+    status = 2;
+    const QString fn = name.toUpper();
+    std::optional<double> result;
+    if (fn == "CDBL") {
+        if (type == grid::ParamTypeDouble)
+            result = d;
+        else if (type == grid::ParamTypeString)
+            result = numberOf(s); // a text that is no number leaves status 2
+    } else if (fn == "VAL") {
+        if (type == grid::ParamTypeString)
+            result = vb::Val(s.toStdString());
+    }
+    if (result) {
+        status = 0;
+        spr.CFSetResult(*result);
+    }
+}
+
+long gsClearSelCells(grid::Spread& spr)
+{
+    if (spr.EditMode())
+        return 0;
+    auto clearIfUnlocked = [&](long c, long r) {
+        spr.setCol(c);
+        spr.setRow(r);
+        if (!spr.Lock())
+            spr.setText(QString());
+    };
+    if (spr.IsBlockSelected()) {
+        long c1 = spr.SelBlockCol(), c2 = spr.SelBlockCol2();
+        long r1 = spr.SelBlockRow(), r2 = spr.SelBlockRow2();
+        if (c1 == -1 || c2 == -1)
+            c1 = 1, c2 = spr.MaxCols();
+        if (r1 == -1 || r2 == -1)
+            r1 = 1, r2 = spr.MaxRows();
+        for (long c = c1; c <= c2; ++c)
+            for (long r = r1; r <= r2; ++r)
+                clearIfUnlocked(c, r);
+    } else {
+        clearIfUnlocked(spr.ActiveCol(), spr.ActiveRow());
+    }
+    spr.setChangeMade(false);
+    return 0;
+}
+
+bool gfClearSpread(grid::Spread& spr)
+{
+    spr.setCol(-1);
+    spr.setRow(-1);
+    spr.setBlockMode(true);
+    spr.setAction(grid::ActionClearText);
+    spr.setBlockMode(false);
+    return true;
+}
+
+long gsSelectCellText(grid::Spread& spr, long col, long row, int mode)
+{
+    if (mode != 1)
+        return 0;
+    spr.setCol(col);
+    spr.setRow(row);
+    spr.setSelStart(0);
+    spr.setSelLength(spr.Text().size());
+    return 0;
+}
+
+void gsResetSelBlock(grid::Spread& spr)
+{
+    spr.setRetainSelBlock(false);
+}
+
+void gsSetFocusIfAble(QWidget* control)
+{
+    if (control && control->isEnabled() && control->isVisible())
+        control->setFocus();
+}
+
+// ---------------------------------------------------------------- cell forms
+
+long gsSetNoCell(grid::Spread& spr, long col, long row, long mode)
+{
+    spr.setCol(col);
+    spr.setRow(row);
+    if (mode == 1) {
+        QString t = spr.Text();
+        if (t.contains(QStringLiteral("No.")))
+            t = t.mid(3);
+        if (!numberOf(t))
+            t.clear();
+        spr.setText(t);
+        spr.setTypeEditCharSet(grid::CharSetNumeric);
+        spr.setTypeMaxEditLen(4);
+    } else {
+        spr.setTypeEditCharSet(grid::CharSetAlphanumeric);
+        spr.setTypeMaxEditLen(7);
+        const QString t = spr.Text();
+        // A text already in display form keeps its single prefix.
+        if (!t.isEmpty() && !t.startsWith(QStringLiteral("No.")))
+            spr.setText(QStringLiteral("No.") + t);
+    }
+    return 0;
+}
+
+long gsSetSignCell(grid::Spread& spr, long col, long row, long mode)
+{
+    spr.setCol(col);
+    spr.setRow(row);
+    if (mode == 1) {
+        // Only a plus sign is dropped: dropping a minus would turn -3 into +3
+        // when the cell goes back to its display form.
+        QString t = spr.Text();
+        if (t.startsWith('+'))
+            t = t.mid(1);
+        if (!numberOf(t))
+            t.clear();
+        spr.setText(t);
+        spr.setTypeEditCharSet(grid::CharSetNumeric);
+        spr.setTypeMaxEditLen(3);
+    } else {
+        spr.setTypeEditCharSet(grid::CharSetAscii);
+        spr.setTypeMaxEditLen(3);
+        const QString t = spr.Text();
+        if (t.isEmpty())
+            return 0;
+        const auto v = numberOf(t);
+        if (!v) {
+            spr.setText(QString());
+            return 0;
+        }
+        const double n = std::clamp(vb::Round(*v), -20.0, 20.0);
+        spr.setText(QString::fromStdString(vb::Format(vb::Variant(n), "+#0;-#0")));
+    }
+    return 0;
+}
+
+long gsSetScaleCell(grid::Spread& spr, long col, long row, long mode)
+{
+    spr.setCol(col);
+    spr.setRow(row);
+    if (mode == 1) {
+        QString t = spr.Text();
+        if (t.startsWith(QStringLiteral("1/")))
+            t = t.mid(2);
+        if (!numberOf(t))
+            t.clear();
+        spr.setText(t);
+        spr.setTypeEditCharSet(grid::CharSetNumeric);
+        spr.setTypeMaxEditLen(4);
+    } else {
+        spr.setTypeEditCharSet(grid::CharSetAscii);
+        spr.setTypeMaxEditLen(6);
+        const QString t = spr.Text();
+        if (!t.isEmpty() && !t.startsWith(QStringLiteral("1/")))
+            spr.setText(QStringLiteral("1/") + t);
+    }
+    return 0;
+}
+
+void gsSetLastRowMark(grid::Spread& spr)
+{
+    spr.setCol(0);
+    spr.setRow(-1);
+    spr.setAction(grid::ActionClearText);
+    spr.SetText(0, spr.MaxRows(), QStringLiteral("＊"));
+}
+
+void gsSetColWidthByRows(grid::Spread& spr, long col, long rowCount, double scrollWidth,
+                         double width)
+{
+    spr.setCol(col);
+    spr.setCol2(col);
+    spr.setRow(-1);
+    spr.setRow2(-1);
+    spr.setBlockMode(true);
+    spr.setAction(grid::ActionClearText);
+    spr.setBlockMode(false);
+    spr.setColWidth(col, spr.MaxRows() > rowCount ? scrollWidth : width);
+}
+
+bool gfGetCellNumber(grid::Spread& spr, long col, long row, vb::Variant& value)
+{
+    const long oldCol = spr.Col(), oldRow = spr.Row();
+    bool result = false;
+    value = vb::Variant(0.0);
+    try {
+        spr.setCol(col);
+        spr.setRow(row);
+        switch (spr.CellType()) {
+        case grid::CellTypeEdit: {
+            QString t;
+            spr.GetText(col, row, t);
+            if (const auto v = numberOf(t)) {
+                value = vb::Variant(*v);
+                result = true;
+            }
+            break;
+        }
+        case grid::CellTypeFloat: {
+            double d = 0;
+            result = spr.GetFloat(col, row, d);
+            if (result)
+                value = vb::Variant(d);
+            break;
+        }
+        case grid::CellTypeInteger: {
+            long l = 0;
+            result = spr.GetInteger(col, row, l);
+            if (result)
+                value = vb::Variant(double(l));
+            break;
+        }
+        default: break;
+        }
+    } catch (...) {
+    }
+    spr.setCol(oldCol);
+    spr.setRow(oldRow);
+    return result;
+}
+
+void gsSetCellFormula(grid::Spread& spr, long col, long row, const QString& formula)
+{
+    spr.setCol(col);
+    spr.setRow(row);
+    spr.setFormula(formula);
+}
+
+// ---------------------------------------------------------------- grid bridge
+
+bool gfSaveSpreadData(grid::ISheetLink& link, long col, long row, long lastCol, long lastRow)
+{
+    if (lastCol == -1 || lastRow == -1) {
+        long c = col, r = row;
+        const bool ok = link.gfSetData(c, r);
+        if (!ok)
+            errorUpdate();
+        return ok;
+    }
+    // A failing cell ends its column; the next columns are still written, and
+    // the result tells whether any cell failed.
+    bool allWritten = true;
+    for (long c = col; c <= lastCol; ++c)
+        for (long r = row; r <= lastRow; ++r) {
+            long cc = c, rr = r;
+            if (!link.gfSetData(cc, rr)) {
+                errorUpdate();
+                allWritten = false;
+                break;
+            }
+        }
+    return allWritten;
+}
+
+void gsSaveBoundCells(grid::Spread& spr, long col, long row, long lastCol, long lastRow)
+{
+    if (lastCol == -1 || lastRow == -1) {
+        spr.SetCellDirtyFlag(col, row, true);
+    } else {
+        for (long c = col; c <= lastCol; ++c)
+            for (long r = row; r <= lastRow; ++r)
+                spr.SetCellDirtyFlag(c, r, true);
+    }
+    spr.setAction(grid::ActionSaveData);
+    spr.setChangeMade(false);
+}
+
+} // namespace Mod_Spread

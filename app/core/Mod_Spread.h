@@ -1,0 +1,65 @@
+#pragma once
+
+// Grid services every entry form uses: the digit registry and number check,
+// Enter and arrow movement, typed keys, the input method, the cell formula
+// functions, clearing, the decorated cell forms, and the copies between a
+// bound grid and a visible grid through the grid-bridge control.
+
+#include "grid/SheetLink.h"
+#include "grid/Spread.h"
+#include "vb/Variant.h"
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace Mod_Spread {
+
+// ---- digit registry and number check
+
+void gsClearDigitSpecs();
+long gfRegistColDigit(int gridNo, long col, long intDigits, long decDigits);
+long gfRegistRowDigit(int gridNo, long row, long intDigits, long decDigits);
+long gfMaxDigitGrid();
+void gsCheckAllDigits(grid::Spread& spr, int gridNo);
+void gsCheckActiveDigit(grid::Spread& spr, int gridNo);
+void gsCheckActiveDigitEx(grid::Spread& spr, int gridNo, long& spec);
+void gsCheckCellDigit(grid::Spread& spr, int gridNo, long col, long row, long& spec);
+long gfCountDigits(const QString& numberText, long flag);
+
+// ---- keys, input method and editing
+
+void gsMoveCellByKey(grid::Spread& spr, int& keyCode, int shift);
+QString gfKeyToEditChar(int keyCode, int shift, grid::Spread& spr);
+long gfSetIme(int mode, QWidget* control);
+void gsAddCustomFunction(grid::Spread& spr);
+void gsCustomFunction(grid::Spread& spr, const QString& name, int paramCount, long col, long row,
+                      int& status);
+long gsClearSelCells(grid::Spread& spr);
+bool gfClearSpread(grid::Spread& spr);
+long gsSelectCellText(grid::Spread& spr, long col, long row, int mode);
+void gsResetSelBlock(grid::Spread& spr);
+void gsSetFocusIfAble(QWidget* control);
+
+// The Enter movement of the options (ENTERMODE: 0 stay, 2 down, 5 right).
+// Start-up points this at the loaded option; until then the option's default 5.
+void setEnterModeSource(std::function<long()> source);
+
+// ---- cell forms and grid-bridge services
+
+long gsSetNoCell(grid::Spread& spr, long col, long row, long mode);
+long gsSetSignCell(grid::Spread& spr, long col, long row, long mode);
+long gsSetScaleCell(grid::Spread& spr, long col, long row, long mode);
+void gsSetLastRowMark(grid::Spread& spr);
+void gsSetColWidthByRows(grid::Spread& spr, long col, long rowCount, double scrollWidth,
+                         double width);
+bool gfGetCellNumber(grid::Spread& spr, long col, long row, vb::Variant& value);
+void gsSetCellFormula(grid::Spread& spr, long col, long row, const QString& formula);
+
+bool gfSaveSpreadData(grid::ISheetLink& link, long col, long row, long lastCol = -1,
+                      long lastRow = -1);
+void gsSaveBoundCells(grid::Spread& spr, long col, long row, long lastCol = -1, long lastRow = -1);
+
+} // namespace Mod_Spread

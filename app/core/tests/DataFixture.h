@@ -1,0 +1,97 @@
+#pragma once
+
+// A data file for the core's data tests: the core and job schemas of the
+// program plus a small BODY table, in a private temporary folder, opened as
+// the shared connection. Message boxes are recorded.
+
+#include "core/Mod_DBIO.h"
+#include "core/Mod_ValCheck.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace coretest {
+
+namespace fs = std::filesystem;
+
+inline std::string readText(const fs::path& file)
+{
+    std::ifstream in(file);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+struct Message
+{
+    std::string prompt;
+    long style;
+    std::string title;
+};
+
+class DataTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string tmpl = (fs::temp_directory_path() / "velkan-core-XXXXXX").string();
+        dir = mkdtemp(tmpl.data());
+        file = dir / "出来ﾃﾞｰﾀ6.mdb";
+        const fs::path app = fs::path(VELKAN_TEST_DATA).parent_path().parent_path();
+        std::string sql = "PRAGMA synchronous = OFF; BEGIN;" + readText(app / "core" / "schema.sql") + readText(app / "jobs" / "schema.sql")
+                          + "CREATE TABLE T試験_BODY (管理番号 INTEGER, ページ番号 INTEGER, カウンタ INTEGER, 値 DOUBLE);"
+                          + extraSql() + "COMMIT;";
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        char* err = nullptr;
+        const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
+        const std::string msg = err ? err : "";
+        sqlite3_free(err);
+        sqlite3_close(db);
+        ASSERT_EQ(rc, SQLITE_OK) << msg;
+        ASSERT_EQ(Mod_DBIO::gfOpenConnection(Mod_DBIO::gAdoCon, file.string()), 0);
+        // Tests need no durability; without syncs they run in milliseconds.
+        sqlite3_exec(Mod_DBIO::gAdoCon->handle(), "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+        Mod_ValCheck::setMessageBox([this](const std::string& p, long s, const std::string& t) {
+            messages.push_back({p, s, t});
+            return 1L;
+        });
+    }
+
+    void TearDown() override
+    {
+        Mod_ValCheck::setMessageBox(nullptr);
+        if (Mod_DBIO::gAdoCon)
+            Mod_DBIO::gfCloseConnection(Mod_DBIO::gAdoCon);
+        Mod_DBIO::gAdoCon.reset();
+        fs::remove_all(dir);
+    }
+
+    virtual std::string extraSql() { return {}; }
+
+    void exec(const std::string& sql) { ASSERT_EQ(Mod_DBIO::gfExecuteSQL(sql, Mod_DBIO::gAdoCon), 0) << sql; }
+
+    // First column of every row, joined with ",".
+    std::string column(const std::string& sql)
+    {
+        Mod_DBIO::AdoRecordset rs;
+        EXPECT_EQ(Mod_DBIO::gfOpenRecordset(rs, sql, Mod_DBIO::gAdoCon), 0) << sql;
+        std::string out;
+        for (bool first = true; rs && rs->isOpen() && !rs->eof(); rs->MoveNext(), first = false)
+            out += (first ? "" : ",") + Mod_ValCheck::gfNullToStr(rs->Fields(0).Value());
+        return out;
+    }
+
+    fs::path dir;
+    fs::path file;
+    std::vector<Message> messages;
+};
+
+} // namespace coretest

@@ -1,0 +1,355 @@
+#include "TestSupport.h"
+
+#include "core/Mod_Main.h"
+#include "core/Mod_Registry.h"
+#include "process/SingleInstance.h"
+#include "settings/Registry.h"
+#include "vb/DateTime.h"
+
+#include <QFileInfo>
+
+using namespace coretest;
+using namespace Mod_Main;
+using forms::ScriptedPrompter;
+using settings::Hive;
+using settings::RegValue;
+
+namespace {
+
+// Stands for the shared connection: opens when the data file is there.
+class FakeConnection : public IDataConnection
+{
+public:
+    long open(const std::string& path) override
+    {
+        openedPath = path;
+        isOpen = QFileInfo(QString::fromStdString(path)).isFile();
+        return isOpen ? 0 : 3024;
+    }
+    long close() override
+    {
+        isOpen = false;
+        ++closes;
+        return 0;
+    }
+    std::string openedPath;
+    bool isOpen = false;
+    int closes = 0;
+};
+
+const std::string kOptions = "SOFTWARE\\Miro Kesta Inc.\\公共工事ベルカン\\MAIN\\OPTIONS";
+const std::string kMaker = "SOFTWARE\\Miro Kesta Inc.\\";
+
+const std::string kQuestionA =
+    "ソラヘイシステムがセットアップされていません。\r\n\u3000    連動せずに出来形管理作業を行いますか？";
+const std::string kQuestionB =
+    "ソラヘイが１度も起動されていません。\r\n\u3000    連動せずに出来形管理作業を行いますか？";
+
+class Initialize : public CoreFixture
+{
+protected:
+    void SetUp() override
+    {
+        CoreFixture::SetUp();
+        setDataConnection(&connection);
+        writeFile(QString::fromStdString(path("prog/DATA/出来ﾃﾞｰﾀ6.mdb")), "data");
+    }
+    // A companion product as its installation leaves it in the registry.
+    void installProduct(const std::string& product, bool started, bool withPic = true)
+    {
+        settings::setValue(Hive::LocalMachine, kMaker + product + "\\MAIN", "InstalledDir",
+                           RegValue::sz("/opt/" + product));
+        if (!started)
+            return;
+        settings::setValue(Hive::LocalMachine, kMaker + product + "\\ＤＢ\\ODBC", "DSN", RegValue::sz("PHOTO"));
+        settings::setValue(Hive::LocalMachine, "SOFTWARE\\ODBC\\ODBC.INI\\PHOTO", "DBQ",
+                           RegValue::sz("/srv/photo/db/sorahei.mdb"));
+        if (withPic)
+            settings::setValue(Hive::LocalMachine, kMaker + product + "\\ＤＢ\\PHOTO\\Dirs", "Pic",
+                               RegValue::sz("/srv/photo/pic"));
+    }
+    std::string userOption(const std::string& name)
+    {
+        const auto v = settings::queryValue(Hive::CurrentUser, kOptions, name);
+        return v ? v->text : std::string("<missing>");
+    }
+
+    FakeConnection connection;
+};
+
+} // namespace
+
+TEST(AppPath, OneTrailingSeparatorGoes)
+{
+    EXPECT_EQ(appPathOf("/opt/velkan"), "/opt/velkan");
+    EXPECT_EQ(appPathOf("/opt/velkan/"), "/opt/velkan");
+    // A program in the root folder: the paths become "/DATA" and "/TEMP".
+    EXPECT_EQ(appPathOf("/"), "");
+    EXPECT_EQ(appPathOf("/") + "/DATA", "/DATA");
+}
+
+TEST_F(Initialize, PathsTempFolderAndNoOpenJob)
+{
+    setProgramFolder(path("prog") + "/");
+    QDir(QString::fromStdString(path("prog/TEMP"))).removeRecursively();
+    gEntRecNo = 7;
+    gConName = "old";
+    prompter.answer(forms::vbYes); // question A: no companion installed
+
+    ASSERT_TRUE(gfInitialize());
+    EXPECT_EQ(gAppPath, path("prog"));
+    EXPECT_EQ(gDataPath, path("prog/DATA"));
+    EXPECT_EQ(gTempPath, path("prog/TEMP"));
+    EXPECT_EQ(gHelpFile, path("prog/HELP/velkan.chm"));
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(gTempPath)).isDir());
+    EXPECT_EQ(connection.openedPath, path("prog/DATA/出来ﾃﾞｰﾀ6.mdb"));
+    EXPECT_EQ(gEntRecNo, -1);
+    EXPECT_EQ(gConRecNo, -1);
+    EXPECT_EQ(gBukyokuCode, -1);
+    EXPECT_EQ(gConName, "");
+
+    // An existing TEMP folder is left as it is.
+    writeFile(QString::fromStdString(path("prog/TEMP/keep.txt")), "x");
+    prompter.answer(forms::vbYes);
+    ASSERT_TRUE(gfInitialize());
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(path("prog/TEMP/keep.txt"))));
+}
+
+TEST_F(Initialize, MissingDataFileEndsWithTheConnectionMessage)
+{
+    setDataConnection(nullptr); // the program's own connection
+    QFile::remove(QString::fromStdString(path("prog/DATA/出来ﾃﾞｰﾀ6.mdb")));
+    EXPECT_FALSE(gfInitialize());
+    ASSERT_EQ(prompter.questions().size(), 1u);
+    const auto& q = prompter.questions()[0];
+    EXPECT_EQ(q.title, "起動処理");
+    EXPECT_EQ(q.style, 16);
+    EXPECT_EQ(q.text.rfind(gfCenterMessage("出来形管理DBの接続に失敗しました。\r\nMod_Main: ").substr(0, 10), 0), 0u);
+    EXPECT_NE(q.text.find("出来形管理DBの接続に失敗しました。"), std::string::npos);
+    EXPECT_NE(q.text.find("Mod_Main: "), std::string::npos);
+}
+
+TEST_F(Initialize, CompanionQuestions)
+{
+    struct Row
+    {
+        const char* name;
+        bool installed, started;
+        int answer;
+        const std::string* question;
+        bool result;
+    };
+    const Row rows[] = {
+        {"A yes", false, false, forms::vbYes, &kQuestionA, true},
+        {"A no", false, false, forms::vbNo, &kQuestionA, false},
+        {"B yes", true, false, forms::vbYes, &kQuestionB, true},
+        {"B no", true, false, forms::vbNo, &kQuestionB, false},
+    };
+    for (const auto& row : rows) {
+        settings::deleteKey(Hive::LocalMachine, "SOFTWARE");
+        if (row.installed)
+            installProduct(Mod_Registry::kSorahei, row.started);
+        prompter.clear();
+        connection.closes = 0;
+        prompter.answer(row.answer);
+        EXPECT_EQ(gfInitialize(), row.result) << row.name;
+        ASSERT_EQ(prompter.questions().size(), 1u) << row.name;
+        const auto& q = prompter.questions()[0];
+        EXPECT_EQ(q.text, *row.question) << row.name; // not centred
+        EXPECT_EQ(q.title, "起動方法確認") << row.name;
+        EXPECT_EQ(q.style, 36) << row.name;
+        EXPECT_FALSE(gPhotoLinked) << row.name;
+        if (row.result) {
+            EXPECT_EQ(gPhotoDBPath, path("prog/DATA/")) << row.name;
+            EXPECT_EQ(connection.closes, 0) << row.name;
+        } else {
+            EXPECT_EQ(connection.closes, 1) << row.name;
+            EXPECT_FALSE(connection.isOpen) << row.name;
+        }
+    }
+}
+
+TEST_F(Initialize, LinkedCompanionAskesNothing)
+{
+    installProduct(Mod_Registry::kSorahei, true);
+    installProduct(Mod_Registry::kNortea, true);
+    ASSERT_TRUE(gfInitialize());
+    EXPECT_TRUE(prompter.questions().empty());
+    EXPECT_TRUE(gPhotoLinked);
+    EXPECT_EQ(gPhotoProductKind, 2); // the electronic-delivery product wins
+    EXPECT_EQ(gPhotoDBFile, "nortea.mdb");
+    EXPECT_EQ(gPhotoProductDir, "/opt/ノルテア");
+    EXPECT_EQ(gPhotoDBPath, "/srv/photo/db/");
+    EXPECT_EQ(gPhotoPicPath, "/srv/photo/pic");
+}
+
+TEST_F(Initialize, PhotoDatabaseLookupEdges)
+{
+    std::string db = "x", pic = "x";
+    EXPECT_EQ(Mod_Registry::gfGetLinkedProductDir(), "");
+    EXPECT_EQ(gPhotoProductKind, 1);
+    EXPECT_EQ(gPhotoDBFile, "sorahei.mdb");
+
+    installProduct(Mod_Registry::kSorahei, false);
+    EXPECT_EQ(Mod_Registry::mfGetPhotoDBPathOf(Mod_Registry::kSorahei, db, pic), -1);
+    EXPECT_EQ(db, "");
+    EXPECT_EQ(pic, "");
+
+    installProduct(Mod_Registry::kSorahei, true, false);
+    EXPECT_EQ(Mod_Registry::mfGetPhotoDBPathOf(Mod_Registry::kSorahei, db, pic), -1);
+    EXPECT_EQ(db, "/srv/photo/db/"); // filled in before the picture folder is missed
+    EXPECT_EQ(pic, "");
+
+    // InstalledDir is read under HKEY_LOCAL_MACHINE only.
+    settings::deleteKey(Hive::LocalMachine, "SOFTWARE");
+    settings::setValue(Hive::CurrentUser, kMaker + Mod_Registry::kNortea + "\\MAIN", "InstalledDir",
+                       RegValue::sz("/home/x"));
+    EXPECT_EQ(Mod_Registry::mfGetInstalledDir(Mod_Registry::kNortea), "");
+}
+
+TEST_F(Initialize, OptionDefaultsAreWrittenBackForTheUser)
+{
+    // The drawing program the desktop knows becomes the CAD program.
+    const QString cad = QString::fromStdString(path("bin/testcad"));
+    writeFile(cad, "#!/bin/sh\n", true);
+    writeFile(QString::fromStdString(path("share/applications/testcad.desktop")),
+              "[Desktop Entry]\nType=Application\nName=T\nExec=" + cad.toUtf8() + " %f\n");
+    writeFile(QString::fromStdString(path("config/mimeapps.list")),
+              "[Default Applications]\nimage/vnd.dxf=testcad.desktop\n");
+    prompter.answer(forms::vbYes);
+    ASSERT_TRUE(gfInitialize());
+    EXPECT_EQ(gEnterMode, 5);
+    EXPECT_EQ(gDxfRelease, 12);
+    EXPECT_EQ(gHeronDialog, 0);
+    EXPECT_EQ(gLinkCadType, 0);
+    EXPECT_EQ(gImportPath, "");
+    EXPECT_EQ(gCadExePath, cad.toStdString());
+    const char* names[] = {"ENTERMODE", "IMPORTPATH", "EXPORTPATH", "BACKUPPATH",
+                           "CADEXEPATH", "DXFRELEASE", "HERONDIALOG", "LINKCADTYPE"};
+    const std::string expected[] = {"5", "", "", "", cad.toStdString(), "12", "0", "0"};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(userOption(names[i]), expected[i]) << names[i];
+    // The empty drawing file used for the look-up is gone again.
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path("prog/TEMP/M_I_R_O_T_M_P.DXF"))));
+}
+
+TEST_F(Initialize, OptionReadingRules)
+{
+    struct Row
+    {
+        const char* name;
+        std::string dxf, heron, enter;
+        long expectDxf, expectHeron, expectEnter;
+        std::string storedDxf;
+    };
+    const Row rows[] = {
+        {"13 becomes 12, written back", "13", "0", "2", 12, 0, 2, "12"},
+        {"14.5 half to even", "14.5", "1abc", "0", 14, 1, 0, "14"},
+        {"15.5 rounds to 16, then 12", "15.5", "", "5", 12, 0, 5, "12"},
+        {"R14 reads as 0, then 12", "R14", "", "x", 12, 0, 5, "12"},
+    };
+    for (const auto& row : rows) {
+        settings::deleteKey(Hive::CurrentUser, kOptions);
+        // Options an installation left for every user.
+        settings::setValue(Hive::LocalMachine, kOptions, "DXFRELEASE", RegValue::sz(row.dxf));
+        settings::setValue(Hive::LocalMachine, kOptions, "HERONDIALOG", RegValue::sz(row.heron));
+        settings::setValue(Hive::LocalMachine, kOptions, "ENTERMODE", RegValue::sz(row.enter));
+        prompter.answer(forms::vbYes);
+        ASSERT_TRUE(gfInitialize()) << row.name;
+        EXPECT_EQ(gDxfRelease, row.expectDxf) << row.name;
+        EXPECT_EQ(gHeronDialog, row.expectHeron) << row.name;
+        EXPECT_EQ(gEnterMode, row.expectEnter) << row.name;
+        EXPECT_EQ(userOption("DXFRELEASE"), row.storedDxf) << row.name;
+    }
+}
+
+TEST_F(Initialize, LongValueIsKeptNotReplacedByDefault)
+{
+    const std::string longPath = "/" + std::string(299, 'p');
+    settings::setValue(Hive::CurrentUser, kOptions, "BACKUPPATH", RegValue::sz(longPath));
+    prompter.answer(forms::vbYes);
+    ASSERT_TRUE(gfInitialize());
+    EXPECT_EQ(gBackupPath, longPath);
+    EXPECT_EQ(userOption("BACKUPPATH"), longPath);
+}
+
+TEST_F(Initialize, SaveStopsAtTheFirstFailedWrite)
+{
+    settings::setWriteFault([](Hive, const std::string&, const std::string& name) {
+        return name == "CADEXEPATH" ? 5L : 0L;
+    });
+    EXPECT_EQ(Mod_Registry::gfSaveOptions("i", "e", "b", 2, 14, "c", 1, 1), 5);
+    EXPECT_EQ(userOption("BACKUPPATH"), "b");
+    EXPECT_EQ(userOption("CADEXEPATH"), "<missing>");
+    EXPECT_EQ(userOption("DXFRELEASE"), "<missing>");
+    EXPECT_EQ(userOption("LINKCADTYPE"), "<missing>");
+    settings::setWriteFault({});
+    EXPECT_EQ(Mod_Registry::gfSaveOptions("i", "e", "b", 2, 14, "c", 1, 1), 0);
+    EXPECT_EQ(userOption("LINKCADTYPE"), "1");
+}
+
+TEST_F(Initialize, FailedDxfWriteBackSkipsTheShortDate)
+{
+    vb::ScopedClock clock(*vb::makeDate(2026, 1, 5));
+    setShortDateFormat("yy/MM/dd");
+    settings::setValue(Hive::CurrentUser, kOptions, "DXFRELEASE", RegValue::sz("13"));
+    settings::setWriteFault([](Hive, const std::string&, const std::string& name) {
+        return name == "DXFRELEASE" ? 5L : 0L;
+    });
+    prompter.answer(forms::vbYes);
+    EXPECT_TRUE(gfInitialize());
+    EXPECT_EQ(gDxfRelease, 12);
+    EXPECT_EQ(shortDateFormat(), "yy/MM/dd");
+}
+
+TEST_F(Initialize, ShortDateRule)
+{
+    vb::ScopedClock clock(*vb::makeDate(2026, 1, 5));
+    struct Row { const char* format; const char* after; };
+    const Row rows[] = {
+        {"yy/MM/dd", "yyyy/MM/dd"},
+        {"yyyy/MM/dd", "yyyy/MM/dd"},
+        {"yy/M/d", "yy/M/d"},   // 26/1/5 differs from 26/01/05
+        {"M/d/yy", "M/d/yy"},
+    };
+    for (const auto& row : rows) {
+        setShortDateFormat(row.format);
+        gsFixShortDateFormat();
+        EXPECT_EQ(shortDateFormat(), row.after) << row.format;
+    }
+    EXPECT_EQ(formatShortDate("yyyy'年'M'月'd'日'", 2026, 1, 5), "2026年1月5日");
+}
+
+TEST_F(Initialize, SecondCopyIsRefused)
+{
+    process::SingleInstance running("velkan"); // the copy already running
+    ASSERT_TRUE(running.acquired());
+    EXPECT_FALSE(Main());
+    ASSERT_EQ(prompter.questions().size(), 1u);
+    EXPECT_EQ(prompter.questions()[0].text, "二重起動はできません。\r\n");
+    EXPECT_EQ(prompter.questions()[0].title, "ベルカン");
+    EXPECT_EQ(prompter.questions()[0].style, 48);
+    EXPECT_TRUE(connection.openedPath.empty()); // nothing opened
+}
+
+TEST_F(Initialize, MainCreatesTheMainWindowAfterInitialisation)
+{
+    FakeMainForm form;
+    int splashShown = 0, splashClosed = 0;
+    startupHooks().showSplash = [&] { ++splashShown; };
+    startupHooks().closeSplash = [&] { ++splashClosed; };
+    startupHooks().createMainWindow = [&]() -> IMainForm* { return &form; };
+    prompter.answer(forms::vbYes);
+    EXPECT_TRUE(Main());
+    EXPECT_EQ(gMainForm, &form);
+    EXPECT_EQ(splashShown, 1);
+    EXPECT_EQ(splashClosed, 0);
+
+    // A failed initialisation closes the splash and creates nothing.
+    gMainForm = nullptr;
+    prompter.answer(forms::vbNo);
+    EXPECT_FALSE(Main());
+    EXPECT_EQ(gMainForm, nullptr);
+    EXPECT_EQ(splashClosed, 1);
+    startupHooks() = {};
+}

@@ -1,0 +1,586 @@
+#include "GridTestSupport.h"
+
+#include "core/Mod_Spread.h"
+#include "forms/MsgBox.h"
+#include "forms/Prompter.h"
+#include "forms/ScriptedPrompter.h"
+#include "grid/Keys.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+using namespace Mod_Spread;
+using gridtest::press;
+using gridtest::type;
+using Kind = forms::ScriptedPrompter::Kind;
+
+namespace {
+
+const std::string Over = "指定桁数を超えた数値が入力されました。";
+const std::string Under = "指定桁数未満の数値が入力されました。";
+
+// The message texts asked, centring blanks and line ends removed.
+std::vector<std::string> messages(const forms::ScriptedPrompter& p)
+{
+    std::vector<std::string> out;
+    for (const auto& q : p.questions(Kind::Message)) {
+        std::string t;
+        for (char c : q.text)
+            if (c != ' ' && c != '\r' && c != '\n')
+                t += c;
+        out.push_back(t + "|" + q.title);
+    }
+    return out;
+}
+
+struct DigitCheck : ::testing::Test
+{
+    forms::ScriptedPrompter prompter;
+    std::unique_ptr<forms::PrompterScope> scope;
+    grid::Spread g;
+
+    void SetUp() override
+    {
+        scope = std::make_unique<forms::PrompterScope>(prompter);
+        gridtest::showGrid(g, 6, 5);
+        gsClearDigitSpecs();
+        gfRegistColDigit(0, 3, 3, 2); // column 3: 3 integer, 2 decimal digits
+        gfRegistColDigit(0, 4, 0, 0); // column 4: automatic digits
+        gfRegistColDigit(0, 5, 8, 0); // column 5: 8 integer digits
+    }
+};
+
+TEST_F(DigitCheck, FormatsRefusesAndWarns)
+{
+    struct Row
+    {
+        const char* name;
+        long col;
+        const char* text;
+        const char* result;
+        std::string message;
+    } rows[] = {
+        {"two decimals", 3, "12.3", "12.30", ""},
+        {"whole number", 3, "5", "5.00", ""},
+        {"negative", 3, "-7.5", "-7.50", ""},
+        {"rounds to the decimals", 3, "1.005", "1.01", ""},
+        {"not a number empties", 3, "abc", "", ""},
+        // Wider than the digits: refused with the warning, never cut to 345.00.
+        {"too wide refused", 3, "12345", "", Over},
+        {"too wide negative refused", 3, "-12345", "", Under},
+        {"rounding past the width refused", 3, "999.996", "", Over},
+        {"automatic four digits", 4, "1234.5", "1234.500", ""},
+        {"automatic six digits", 4, "123456.7", "123456.7", ""},
+        {"eight digits in automatic column", 4, "12345678", "", Over},
+        {"eight digits fit eight", 5, "12345678", "12345678", Over},
+        {"unregistered untouched", 2, "abc", "abc", ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::size_t before = prompter.questions().size();
+        g.SetText(r.col, 2, r.text);
+        g.SetActiveCell(r.col, 2);
+        g.setCol(1);
+        g.setRow(1);
+        gsCheckActiveDigit(g, 0);
+        EXPECT_EQ(g.cellText(r.col, 2), r.result);
+        EXPECT_EQ(g.Col(), 1); // the addressed cell is restored
+        const auto asked = messages(prompter);
+        if (r.message.empty()) {
+            EXPECT_EQ(asked.size(), before);
+        } else {
+            ASSERT_EQ(asked.size(), before + 1);
+            EXPECT_EQ(asked.back(), r.message + "|数値チェック");
+        }
+    }
+}
+
+TEST_F(DigitCheck, RegistryReportsHighestGridAndCallerSpecificationWins)
+{
+    gsClearDigitSpecs();
+    EXPECT_EQ(gfRegistColDigit(0, 1, 3, 1), 0);
+    EXPECT_EQ(gfRegistColDigit(2, 1, 3, 1), 2);
+    EXPECT_EQ(gfRegistRowDigit(1, 1, 3, 1), 1);
+    EXPECT_EQ(gfMaxDigitGrid(), 2);
+    // Beyond the registry's room: ignored, never written out of bounds.
+    for (int i = 0; i < 60; ++i)
+        gfRegistRowDigit(10, i, 2, 0);
+    gfRegistRowDigit(11, 1, 2, 0);
+    EXPECT_EQ(gfMaxDigitGrid(), 10);
+
+    g.SetText(1, 2, "2");
+    g.SetActiveCell(1, 2);
+    long spec = 42;
+    gsCheckActiveDigitEx(g, 0, spec);
+    EXPECT_EQ(g.cellText(1, 2), "2.00"); // registered 3.1, the caller's 4.2 wins
+}
+
+TEST_F(DigitCheck, TypedValueIsReformattedFromTheChangeEvent)
+{
+    QObject::connect(&g, &grid::Spread::evChange, [this](long, long) { gsCheckActiveDigit(g, 0); });
+    g.SetActiveCell(3, 1);
+    type(g, "12.3");
+    press(g, Qt::Key_Return);
+    EXPECT_EQ(g.cellText(3, 1), "12.30");
+    g.SetActiveCell(3, 2);
+    type(g, "12345");
+    press(g, Qt::Key_Return);
+    EXPECT_EQ(g.cellText(3, 2), "");
+    EXPECT_EQ(messages(prompter).size(), 1u);
+}
+
+TEST_F(DigitCheck, CheckAllDigitsCoversRegisteredColumnsAndRows)
+{
+    gfRegistRowDigit(0, 4, 2, 1);
+    g.SetText(1, 4, "3");
+    g.SetText(3, 1, "3");
+    g.SetText(2, 1, "3");
+    gsCheckAllDigits(g, 0);
+    EXPECT_EQ(g.cellText(1, 4), "3.0");
+    EXPECT_EQ(g.cellText(3, 1), "3.00");
+    EXPECT_EQ(g.cellText(2, 1), "3");
+}
+
+TEST(CountDigits, BeforeAndAfterThePoint)
+{
+    EXPECT_EQ(gfCountDigits("-123.45", 0), 4);
+    EXPECT_EQ(gfCountDigits("123", 0), 3);
+    EXPECT_EQ(gfCountDigits("123.45", 1), 2);
+    EXPECT_EQ(gfCountDigits("123", 1), 0);
+}
+
+// ---------------------------------------------------------------- Enter and arrows
+
+struct Movement : ::testing::Test
+{
+    grid::Spread g;
+    long enterMode = 5;
+    grid::TableSource data{{"a", "b", "c", "d"}, {}};
+
+    void SetUp() override
+    {
+        gridtest::app();
+        std::vector<QStringList> recs(4, QStringList{"", "", "", ""});
+        data.setRecords(recs);
+        g.setDataSource(&data);
+        gridtest::showGrid(g, 4, 4);
+        setEnterModeSource([this] { return enterMode; });
+        // The entry forms' key handler: movement keys go to the service.
+        QObject::connect(&g, &grid::Spread::evKeyDown, [this](int& key, int shift) {
+            if (key == grid::KeyReturn || (key >= grid::KeyLeft && key <= grid::KeyDown))
+                gsMoveCellByKey(g, key, shift);
+        });
+    }
+    void TearDown() override { setEnterModeSource(nullptr); }
+    void lock(long col, long row)
+    {
+        g.setCol(col);
+        g.setRow(row);
+        g.setLock(true);
+    }
+};
+
+TEST_F(Movement, EnterFollowsTheOptionAndSkipsLockedAndHiddenCells)
+{
+    struct Row
+    {
+        const char* name;
+        long mode;
+        long fromCol, fromRow;
+        long toCol, toRow;
+    } rows[] = {
+        {"down", 2, 2, 1, 2, 2},
+        {"down past last row goes to next column top, past the hidden one", 2, 2, 4, 4, 1},
+        {"down at last row of last column stays", 2, 4, 4, 4, 4},
+        {"right", 5, 1, 1, 2, 1},
+        {"right past last column goes to next row, skipping locked", 5, 4, 1, 2, 2},
+        {"right at last column of last row stays", 5, 4, 4, 4, 4},
+        {"right jumps the hidden column", 5, 2, 3, 4, 3},
+        {"stay", 0, 2, 2, 2, 2},
+    };
+    lock(1, 2);
+    g.setCol(3);
+    g.setRow(-1);
+    g.setColHidden(true);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        enterMode = r.mode;
+        g.SetActiveCell(r.fromCol, r.fromRow);
+        press(g, Qt::Key_Return);
+        EXPECT_EQ(g.ActiveCol(), r.toCol);
+        EXPECT_EQ(g.ActiveRow(), r.toRow);
+    }
+}
+
+TEST_F(Movement, EnterWritesTheEditToTheBoundDataEvenWhenStaying)
+{
+    enterMode = 0;
+    g.SetActiveCell(2, 3);
+    type(g, "42");
+    press(g, Qt::Key_Return);
+    EXPECT_FALSE(g.EditMode());
+    EXPECT_EQ(g.ActiveCol(), 2);
+    EXPECT_EQ(data.records()[2][1], "42");
+    EXPECT_FALSE(g.ChangeMade());
+}
+
+TEST_F(Movement, ArrowsSkipLockedCellsAndStayAtTheEdge)
+{
+    lock(2, 1);
+    g.SetActiveCell(1, 1);
+    press(g, Qt::Key_Right);
+    EXPECT_EQ(g.ActiveCol(), 3);
+    lock(4, 1);
+    press(g, Qt::Key_Right); // everything to the right is locked
+    EXPECT_EQ(g.ActiveCol(), 3);
+    press(g, Qt::Key_Up);
+    EXPECT_EQ(g.ActiveRow(), 1);
+    press(g, Qt::Key_Down);
+    EXPECT_EQ(g.ActiveRow(), 2);
+}
+
+TEST_F(Movement, ShiftedArrowsAndArrowsWhileEditingAreLeftToTheGrid)
+{
+    g.SetActiveCell(1, 1);
+    press(g, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(g.ActiveCol(), 1);
+    EXPECT_TRUE(g.IsBlockSelected());
+    g.SetActiveCell(1, 2);
+    type(g, "12");
+    press(g, Qt::Key_Left); // moves the caret inside the edit
+    EXPECT_TRUE(g.EditMode());
+    EXPECT_EQ(g.ActiveCol(), 1);
+}
+
+TEST(KeyToEditChar, CharacterOfEachKey)
+{
+    gridtest::app();
+    grid::Spread g;
+    g.setMaxCols(2);
+    g.setMaxRows(2);
+    struct Row
+    {
+        int key, shift;
+        const char* text;
+    } rows[] = {
+        {48, 0, "0"},  {48, 1, ""},    {49, 0, "1"},   {49, 1, "!"},   {50, 1, "\""},
+        {55, 1, "'"},  {57, 1, ")"},   {65, 0, "A"},   {65, 1, "a"},   {96, 0, "0"},
+        {105, 1, "9"}, {106, 0, "*"},  {107, 0, "+"},  {109, 0, "-"},  {110, 0, "."},
+        {111, 0, "/"}, {13, 0, ""},    {46, 0, ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.key);
+        EXPECT_EQ(gfKeyToEditChar(r.key, r.shift, g), QString::fromUtf8(r.text));
+    }
+    EXPECT_FALSE(g.EditMode());
+    EXPECT_EQ(gfKeyToEditChar(grid::KeyProcess, 0, g), "");
+    EXPECT_TRUE(g.EditMode()); // the input-method key starts editing
+    EXPECT_EQ(gfKeyToEditChar(65, 0, g), ""); // nothing while editing
+}
+
+TEST(SetIme, ModesOneAndThreeOnly)
+{
+    gridtest::app();
+    QWidget w;
+    EXPECT_EQ(gfSetIme(1, &w), 0);
+    EXPECT_TRUE(w.testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_EQ(gfSetIme(3, &w), 0);
+    EXPECT_FALSE(w.testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_EQ(gfSetIme(2, &w), -1);
+}
+
+TEST(CustomFunctions, CdblAndValInCellFormulas)
+{
+    gridtest::app();
+    grid::Spread g;
+    g.setMaxCols(3);
+    g.setMaxRows(4);
+    QObject::connect(&g, &grid::Spread::evCustomFunction,
+                     [&g](const QString& name, int n, long c, long r, int& status) {
+                         gsCustomFunction(g, name, n, c, r, status);
+                     });
+    gsAddCustomFunction(g);
+    g.SetText(1, 1, "12.5");
+    g.SetText(1, 2, "3abc");
+    g.SetText(1, 4, "abc");
+    gsSetCellFormula(g, 2, 1, "CDBL(A1)");
+    gsSetCellFormula(g, 2, 2, "VAL(A2)");
+    gsSetCellFormula(g, 2, 3, "CDBL(A3)");
+    gsSetCellFormula(g, 2, 4, "CDBL(A4)*2");
+    gsSetCellFormula(g, 3, -1, R"(if(isempty(A#)=1,"",CDbl(A#)+1))");
+    EXPECT_EQ(g.cellText(2, 1), "12.5");
+    EXPECT_EQ(g.cellText(2, 2), "3");
+    EXPECT_EQ(g.cellText(2, 3), ""); // an empty cell gives the empty text
+    EXPECT_EQ(g.cellText(2, 4), "#VALUE"); // a text CDBL cannot read gives no result
+    EXPECT_EQ(g.cellText(3, 1), "13.5");
+    EXPECT_EQ(g.cellText(3, 3), "");
+}
+
+// ---------------------------------------------------------------- clearing
+
+TEST(ClearSelCells, DeleteClearsUnlockedCellsOfTheBlock)
+{
+    grid::Spread g;
+    gridtest::showGrid(g, 3, 3);
+    QObject::connect(&g, &grid::Spread::evKeyDown, [&g](int& key, int) {
+        if (key == grid::KeyDelete)
+            gsClearSelCells(g);
+    });
+    for (long c = 1; c <= 3; ++c)
+        for (long r = 1; r <= 3; ++r)
+            g.SetText(c, r, "x");
+    g.setCol(2);
+    g.setRow(2);
+    g.setLock(true);
+    g.SetActiveCell(1, 1);
+    press(g, Qt::Key_Right, Qt::ShiftModifier);
+    press(g, Qt::Key_Down, Qt::ShiftModifier);
+    g.setChangeMade(true);
+    press(g, Qt::Key_Delete);
+    EXPECT_EQ(g.cellText(1, 1), "");
+    EXPECT_EQ(g.cellText(2, 1), "");
+    EXPECT_EQ(g.cellText(1, 2), "");
+    EXPECT_EQ(g.cellText(2, 2), "x"); // locked
+    EXPECT_EQ(g.cellText(3, 3), "x"); // outside the block
+    EXPECT_FALSE(g.ChangeMade());
+
+    g.ClearSelection();
+    g.SetActiveCell(3, 3);
+    press(g, Qt::Key_Delete);
+    EXPECT_EQ(g.cellText(3, 3), "");
+
+    g.SetText(3, 2, "y");
+    g.SetActiveCell(3, 2);
+    press(g, Qt::Key_F2);
+    EXPECT_EQ(gsClearSelCells(g), 0); // editing: nothing happens
+    EXPECT_EQ(g.cellText(3, 2), "y");
+}
+
+TEST(ClearSpread, EmptiesEveryCellButNotTheHeaders)
+{
+    gridtest::app();
+    grid::Spread g;
+    g.setMaxCols(2);
+    g.setMaxRows(2);
+    g.SetText(1, 1, "a");
+    g.SetText(2, 2, "b");
+    g.SetText(0, 1, "h");
+    EXPECT_TRUE(gfClearSpread(g));
+    EXPECT_EQ(g.cellText(1, 1), "");
+    EXPECT_EQ(g.cellText(2, 2), "");
+    EXPECT_EQ(g.cellText(0, 1), "h");
+    EXPECT_FALSE(g.BlockMode());
+}
+
+TEST(SelectCellText, SelectsTheWholeEditText)
+{
+    grid::Spread g;
+    gridtest::showGrid(g, 2, 2);
+    QObject::connect(&g, &grid::Spread::evEditMode, [&g](long c, long r, int mode, bool) {
+        gsSelectCellText(g, c, r, mode);
+    });
+    g.SetText(1, 1, "123");
+    g.SetActiveCell(1, 1);
+    press(g, Qt::Key_F2);
+    EXPECT_EQ(g.SelLength(), 3);
+    EXPECT_EQ(g.SelText(), "123");
+}
+
+// ---------------------------------------------------------------- cell forms
+
+TEST(CellForms, EditAndDisplayForms)
+{
+    gridtest::app();
+    grid::Spread g;
+    g.setMaxCols(1);
+    g.setMaxRows(1);
+    using Fn = long (*)(grid::Spread&, long, long, long);
+    struct Row
+    {
+        const char* name;
+        Fn fn;
+        const char* before;
+        long mode;
+        const char* after;
+    } rows[] = {
+        {"No. edit", gsSetNoCell, "No.12", 1, "12"},
+        {"No. display", gsSetNoCell, "7", 0, "No.7"},
+        {"No. display twice keeps one prefix", gsSetNoCell, "No.7", 0, "No.7"},
+        {"No. edit of a non-number", gsSetNoCell, "No.ab", 1, ""},
+        {"sign clamps up", gsSetSignCell, "25", 0, "+20"},
+        {"sign clamps down", gsSetSignCell, "-25", 0, "-20"},
+        {"sign negative", gsSetSignCell, "-3", 0, "-3"},
+        {"sign zero", gsSetSignCell, "0", 0, "+0"},
+        {"sign not a number", gsSetSignCell, "abc", 0, ""},
+        {"sign edit drops plus", gsSetSignCell, "+5", 1, "5"},
+        // Dropping the minus would come back as +3 in display form.
+        {"sign edit keeps minus", gsSetSignCell, "-3", 1, "-3"},
+        {"scale display", gsSetScaleCell, "500", 0, "1/500"},
+        {"scale edit", gsSetScaleCell, "1/500", 1, "500"},
+        {"scale edit of a bare number", gsSetScaleCell, "500", 1, "500"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        g.SetText(1, 1, r.before);
+        EXPECT_EQ(r.fn(g, 1, 1, r.mode), 0);
+        EXPECT_EQ(g.cellText(1, 1), r.after);
+    }
+    gsSetNoCell(g, 1, 1, 1);
+    EXPECT_EQ(g.TypeEditCharSet(), grid::CharSetNumeric);
+    EXPECT_EQ(g.TypeMaxEditLen(), 4);
+    gsSetScaleCell(g, 1, 1, 0);
+    EXPECT_EQ(g.TypeMaxEditLen(), 6);
+}
+
+TEST(CellForms, NoCellDrivenByTheEditModeEvent)
+{
+    grid::Spread g;
+    gridtest::showGrid(g, 2, 2);
+    QObject::connect(&g, &grid::Spread::evEditMode, [&g](long c, long r, int mode, bool) {
+        gsSetNoCell(g, c, r, mode);
+    });
+    g.SetText(1, 1, "No.12");
+    g.SetActiveCell(1, 1);
+    press(g, Qt::Key_F2);
+    EXPECT_EQ(g.cellText(1, 1), "12");
+    g.SetText(1, 1, "");
+    type(g, "a7"); // digits only while editing
+    press(g, Qt::Key_Return);
+    EXPECT_EQ(g.cellText(1, 1), "No.7");
+}
+
+TEST(LastRowMark, OnlyTheLastRowIsMarked)
+{
+    gridtest::app();
+    grid::Spread g;
+    g.setMaxCols(2);
+    g.setMaxRows(20);
+    g.SetText(0, 3, "＊");
+    gsSetLastRowMark(g);
+    for (long r = 1; r < 20; ++r)
+        EXPECT_EQ(g.cellText(0, r), "") << r;
+    EXPECT_EQ(g.cellText(0, 20), "＊");
+}
+
+TEST(ColWidthByRows, ClearsTheColumnAndPicksTheWidth)
+{
+    gridtest::app();
+    grid::Spread g;
+    g.setMaxCols(2);
+    g.setMaxRows(30);
+    g.SetText(2, 5, "x");
+    g.SetText(1, 5, "y");
+    gsSetColWidthByRows(g, 2, 20, 7.5, 9.0);
+    EXPECT_EQ(g.cellText(2, 5), "");
+    EXPECT_EQ(g.cellText(1, 5), "y");
+    EXPECT_DOUBLE_EQ(g.ColWidth(2), 7.5);
+    gsSetColWidthByRows(g, 2, 30, 7.5, 9.0);
+    EXPECT_DOUBLE_EQ(g.ColWidth(2), 9.0);
+}
+
+TEST(GetCellNumber, ReadsByCellType)
+{
+    gridtest::app();
+    grid::Spread g;
+    g.setMaxCols(4);
+    g.setMaxRows(1);
+    g.setCol(2);
+    g.setRow(1);
+    g.setCellType(grid::CellTypeFloat);
+    g.setCol(3);
+    g.setCellType(grid::CellTypeInteger);
+    g.setCol(4);
+    g.setCellType(grid::CellTypeStaticText);
+    g.SetText(1, 1, "abc");
+    g.SetText(2, 1, "2.5");
+    g.SetText(3, 1, "7");
+    g.SetText(4, 1, "9");
+    g.setCol(4);
+    g.setRow(1);
+    vb::Variant v;
+    EXPECT_FALSE(gfGetCellNumber(g, 1, 1, v));
+    EXPECT_EQ(v, vb::Variant(0.0));
+    EXPECT_TRUE(gfGetCellNumber(g, 2, 1, v));
+    EXPECT_EQ(v, vb::Variant(2.5));
+    EXPECT_TRUE(gfGetCellNumber(g, 3, 1, v));
+    EXPECT_EQ(v, vb::Variant(7.0));
+    EXPECT_FALSE(gfGetCellNumber(g, 4, 1, v));
+    EXPECT_EQ(g.Col(), 4); // restored
+    g.SetText(1, 1, "12.5");
+    EXPECT_TRUE(gfGetCellNumber(g, 1, 1, v));
+    EXPECT_EQ(v, vb::Variant(12.5));
+}
+
+// ---------------------------------------------------------------- grid bridge
+
+// A bridge that records the cells written and fails where told.
+struct FakeLink : grid::ISheetLink
+{
+    std::vector<std::pair<long, long>> written;
+    std::set<std::pair<long, long>> failing;
+    long Prop_Direction() const override { return 0; }
+    void setProp_Direction(long) override {}
+    long prop_StartCol() const override { return 1; }
+    void setProp_StartCol(long) override {}
+    long prop_EndCol() const override { return 0; }
+    void setProp_EndCol(long) override {}
+    grid::BoundSource* prop_DataSource() const override { return nullptr; }
+    void setProp_DataSource(grid::BoundSource*) override {}
+    grid::Spread* prop_Spread() const override { return nullptr; }
+    void setProp_Spread(grid::Spread*) override {}
+    bool gfGetData() override { return true; }
+    bool gfSetData(long& c, long& r) override
+    {
+        if (failing.count({c, r}))
+            return false;
+        written.emplace_back(c, r);
+        return true;
+    }
+};
+
+TEST(SaveSpreadData, FailureEndsItsColumnAndIsReported)
+{
+    forms::ScriptedPrompter prompter;
+    forms::PrompterScope scope(prompter);
+    FakeLink link;
+    link.failing = {{1, 2}};
+    EXPECT_FALSE(gfSaveSpreadData(link, 1, 1, 3, 5));
+    ASSERT_EQ(prompter.questions(Kind::Message).size(), 1u);
+    const auto q = prompter.questions(Kind::Message)[0];
+    EXPECT_EQ(q.text, "更新に失敗しました");
+    EXPECT_EQ(q.style, 16);
+    EXPECT_EQ(q.title, forms::applicationTitle());
+    // Column 1 stops at its failing row; columns 2 and 3 are written whole.
+    EXPECT_EQ(link.written.size(), 1u + 5u + 5u);
+    EXPECT_EQ(link.written[0], std::make_pair(1L, 1L));
+    EXPECT_EQ(link.written[1], std::make_pair(2L, 1L));
+    EXPECT_EQ(link.written.back(), std::make_pair(3L, 5L));
+
+    link.written.clear();
+    EXPECT_TRUE(gfSaveSpreadData(link, 2, 2, 3, 3));
+    EXPECT_EQ(link.written.size(), 4u);
+    EXPECT_TRUE(gfSaveSpreadData(link, 4, 4));
+    EXPECT_FALSE(gfSaveSpreadData(link, 1, 2, -1, 9));
+    EXPECT_EQ(prompter.questions(Kind::Message).size(), 2u);
+}
+
+TEST(SaveBoundCells, WritesTheRangeToTheBoundData)
+{
+    gridtest::app();
+    grid::TableSource data({"a", "b"}, {{"1", "2"}, {"3", "4"}});
+    grid::Spread g;
+    g.setDataSource(&data);
+    g.SetText(1, 1, "x");
+    g.SetText(2, 2, "y");
+    g.setChangeMade(true);
+    gsSaveBoundCells(g, 1, 1);
+    EXPECT_EQ(data.records()[0][0], "x");
+    EXPECT_EQ(data.records()[1][1], "4");
+    gsSaveBoundCells(g, 1, 1, 2, 2);
+    EXPECT_EQ(data.records()[1][1], "y");
+    EXPECT_FALSE(g.ChangeMade());
+}
+
+} // namespace

@@ -1,0 +1,35 @@
+#include "shell/JobServices.h"
+
+#include "shell/mod_ReportTree.h"
+
+namespace shell {
+
+namespace {
+
+class NoJobs : public IJobServices
+{
+public:
+    std::string gfGetEnterpriseName(long&) override { return {}; }
+    std::string gfGetConstructionName(long&) override { return {}; }
+    long gfOpenConstruction(std::string&, long&, std::string&, long&) override { return -1; }
+    long gfLoadReportTree(long&, long&) override
+    {
+        mod_ReportTree::msClearReportList();
+        return -1;
+    }
+    long gfUpdateReportTree() override { return 0; }
+};
+
+IJobServices* g_installed = nullptr;
+
+} // namespace
+
+void setJobServices(IJobServices* services) { g_installed = services; }
+
+IJobServices& jobServices()
+{
+    static NoJobs none;
+    return g_installed ? *g_installed : none;
+}
+
+} // namespace shell

@@ -1,0 +1,144 @@
+#include "shell/Mod_Reports.h"
+
+#include "forms/MsgBox.h"
+#include "report/PdfExport.h"
+#include "report/ReportPrinter.h"
+#include "vb/Error.h"
+#include "vb/Format.h"
+
+#if __has_include("ARExportPDFFix.h")
+#include "ARExportPDFFix.h"
+#define VELKAN_HAVE_PDF_FIXER 1
+#endif
+
+namespace Mod_Reports {
+
+std::string gPdfFilePath;
+
+namespace {
+
+constexpr const char* kPrintErrorText =
+    "なんらかの問題が発生したため、印刷ができません。\r\nプリンターを確認してください。";
+constexpr const char* kPrintErrorTitle = "プリンターエラー";
+constexpr const char* kExportErrorText =
+    "なんらかの問題が発生したため、ＰＤＦファイルが作成できません。\r\n出力先を確認してください。";
+constexpr const char* kExportErrorTitle = "ＰＤＦ出力エラー";
+constexpr const char* kCompanyErrorText = "データ取得に失敗しました\r\n処理を中止します";
+constexpr const char* kCompanyErrorTitle = "会社情報取得エラー";
+
+CompanyReader& companyReader()
+{
+    static CompanyReader reader;
+    return reader;
+}
+
+long errorNumber(const std::exception& e)
+{
+    if (auto* v = dynamic_cast<const vb::Error*>(&e))
+        return v->number() != 0 ? v->number() : report::kPrinterError;
+    return report::kPrinterError;
+}
+
+} // namespace
+
+void setCompanyReader(CompanyReader reader)
+{
+    companyReader() = std::move(reader);
+}
+
+void gsSetPreviewToolbar(report::ActiveReport& report)
+{
+    report::Tool& tool = report.toolbar().Tools(2);
+    tool.setID(1);
+    tool.setEnabled(true);
+}
+
+long gsExportReportPdf(report::ActiveReport& report)
+{
+    report::PdfExport filter;
+    filter.FileName = QString::fromStdString(gPdfFilePath + ".PDF");
+    try {
+        report.Export(filter);
+    } catch (const vb::Error& e) {
+        // Nothing was written, so there is nothing for the fixer to mend.
+        forms::gfMsgError(kExportErrorText, kExportErrorTitle);
+        return e.number() != 0 ? e.number() : vb::ErrPathFileAccess;
+    }
+    std::string fileName = filter.FileName.toStdString();
+#ifdef VELKAN_HAVE_PDF_FIXER
+    ARExportPDFFix fixer;
+    fixer.ExportFix(fileName, "ＭＳＰ明朝");
+#else
+    throw vb::Error(429, "Mod_Reports", "ActiveX component can't create object");
+#endif
+    return 0;
+}
+
+std::string gfGetFooterCompanyName()
+{
+    CompanyRow row;
+    try {
+        if (companyReader())
+            row = companyReader()();
+    } catch (const std::exception&) {
+        row = CompanyRow{};
+    }
+    if (row.status != 0 || !row.found) {
+        forms::MsgBox(kCompanyErrorText, forms::vbCritical, kCompanyErrorTitle);
+        return {};
+    }
+    return row.tradeName.isNull() ? std::string() : vb::Format(row.tradeName);
+}
+
+std::string gfGetFooterVersion()
+{
+    return "(ソノハ県監修 Ver6.2)";
+}
+
+long gfPrintReport(report::ActiveReport& report)
+{
+    try {
+        report.PrintReport(false);
+        return 0;
+    } catch (const std::exception& e) {
+        forms::gfMsgError(kPrintErrorText, kPrintErrorTitle);
+        return errorNumber(e);
+    }
+}
+
+bool gfPrinterExists()
+{
+    try {
+        report::currentPrinterName();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void gsReportToolbarClick(report::ActiveReport& report, report::Tool& tool)
+{
+    if (tool.ID() == 1)
+        gfPrintReport(report);
+}
+
+long gfRunReportOutput(report::ActiveReport& report, long aenmRpt)
+{
+    report.Run();
+    switch (aenmRpt) {
+    case shell::omPrint:
+        return gfPrintReport(report);
+    case shell::omPreview:
+        gsSetPreviewToolbar(report);
+        if (!gfPrinterExists())
+            report.toolbar().Tools(2).setEnabled(false);
+        report.Show();
+        return 0;
+    case shell::omPdf:
+        return gsExportReportPdf(report);
+    default:
+        return 0;
+    }
+}
+
+} // namespace Mod_Reports

@@ -1,0 +1,204 @@
+#include "shell/TreeView.h"
+
+#include "vb/Error.h"
+
+#include <QMouseEvent>
+#include <QPolygon>
+
+#include <functional>
+#include <QPainter>
+#include <QPixmap>
+
+namespace shell {
+
+TreeNode::TreeNode(std::string key, std::string image, std::string selectedImage)
+    : m_key(std::move(key)), m_image(std::move(image)), m_selectedImage(std::move(selectedImage))
+{
+}
+
+std::string TreeNode::Text() const { return text(0).toStdString(); }
+
+void TreeNode::setText(const std::string& text) { QTreeWidgetItem::setText(0, QString::fromStdString(text)); }
+
+bool TreeNode::Checked() const
+{
+    auto* view = static_cast<TreeView*>(treeWidget());
+    if (view && view->CheckBoxes())
+        return checkState(0) == Qt::Checked;
+    return data(0, Qt::UserRole).toBool();
+}
+
+void TreeNode::setChecked(bool checked)
+{
+    auto* view = static_cast<TreeView*>(treeWidget());
+    if (view && view->CheckBoxes())
+        setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+    setData(0, Qt::UserRole, checked);
+}
+
+TreeView::TreeView(QWidget* parent) : QTreeWidget(parent)
+{
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
+        emit NodeClick(static_cast<TreeNode*>(item));
+    });
+    connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
+        if (m_checkBoxes)
+            emit NodeCheck(static_cast<TreeNode*>(item));
+    });
+    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
+        emit Expand(static_cast<TreeNode*>(item));
+    });
+    connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
+        emit Collapse(static_cast<TreeNode*>(item));
+    });
+    connect(this, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* now, QTreeWidgetItem* before) {
+                if (before)
+                    refreshIcon(static_cast<TreeNode*>(before));
+                if (now)
+                    refreshIcon(static_cast<TreeNode*>(now));
+            });
+}
+
+TreeNode* TreeView::Add(const std::string& relative, int relationship, const std::string& key,
+                        const std::string& text, const std::string& image,
+                        const std::string& selectedImage)
+{
+    if (m_byKey.count(key))
+        throw vb::Error(35602, "TreeView", "Key is not unique in collection");
+    TreeNode* parentNode = nullptr;
+    if (!relative.empty()) {
+        parentNode = node(relative);
+        if (!parentNode)
+            throw vb::Error(35601, "TreeView", "Element not found");
+    }
+    auto* n = new TreeNode(key, image, selectedImage);
+    n->setText(text);
+    if (m_checkBoxes)
+        n->setCheckState(0, Qt::Unchecked);
+    if (parentNode && relationship == tvwChild)
+        parentNode->addChild(n);
+    else
+        addTopLevelItem(n);
+    m_byKey[key] = n;
+    m_order.push_back(n);
+    refreshIcon(n);
+    return n;
+}
+
+TreeNode* TreeView::node(const std::string& key) const
+{
+    const auto it = m_byKey.find(key);
+    return it == m_byKey.end() ? nullptr : it->second;
+}
+
+void TreeView::Clear()
+{
+    m_byKey.clear();
+    m_order.clear();
+    clear();
+}
+
+TreeNode* TreeView::SelectedItem() const { return static_cast<TreeNode*>(currentItem()); }
+
+void TreeView::setSelectedItem(TreeNode* n)
+{
+    setCurrentItem(n);
+    if (n)
+        n->setSelected(true);
+}
+
+TreeNode* TreeView::HitTest(const QPoint& pos) const { return static_cast<TreeNode*>(itemAt(pos)); }
+
+void TreeView::setImageList(std::map<std::string, QIcon> images)
+{
+    m_images = std::move(images);
+    for (TreeNode* n : m_order)
+        refreshIcon(n);
+}
+
+void TreeView::refreshIcon(TreeNode* n)
+{
+    const std::string& key = (n == currentItem()) ? n->SelectedImage() : n->Image();
+    const auto it = m_images.find(key);
+    n->setIcon(0, it == m_images.end() ? QIcon() : it->second);
+}
+
+void TreeView::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTreeWidget::mouseReleaseEvent(event);
+    emit MouseUp(event->button(), event->position().toPoint());
+}
+
+void TreeView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTreeWidget::mouseDoubleClickEvent(event);
+    emit DblClick();
+}
+
+namespace {
+
+QIcon drawIcon(const std::function<void(QPainter&)>& draw)
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    draw(p);
+    return QIcon(pm);
+}
+
+QIcon folder(bool open, QColor fill)
+{
+    return drawIcon([=](QPainter& p) {
+        p.setPen(QColor(120, 90, 20));
+        p.setBrush(fill);
+        p.drawRect(1, 4, 13, 10);
+        p.drawRect(1, 2, 5, 2);
+        if (open) {
+            p.setBrush(fill.lighter(130));
+            p.drawPolygon(QPolygon({QPoint(3, 7), QPoint(15, 7), QPoint(13, 14), QPoint(1, 14)}));
+        }
+    });
+}
+
+QIcon note(bool open, QColor fill, bool tick)
+{
+    return drawIcon([=](QPainter& p) {
+        p.setPen(QColor(60, 60, 60));
+        p.setBrush(fill);
+        p.drawRect(3, 1, 10, 14);
+        p.setPen(QColor(120, 120, 160));
+        for (int y = 4; y <= 12; y += 3)
+            p.drawLine(5, y, open ? 11 : 9, y);
+        if (tick) {
+            p.setPen(QPen(QColor(0, 140, 0), 2));
+            p.drawLine(4, 9, 7, 12);
+            p.drawLine(7, 12, 13, 4);
+        }
+    });
+}
+
+} // namespace
+
+std::map<std::string, QIcon> reportTreeImages()
+{
+    const QColor yellow(240, 210, 100), white(255, 255, 255), grey(200, 200, 200);
+    return {
+        {"OpenFolder", folder(true, yellow)},
+        {"CloseFolder", folder(false, yellow)},
+        {"OpenNote", note(true, white, false)},
+        {"CloseNote", note(false, white, false)},
+        {"OpenConpleton", note(true, white, true)},
+        {"CloseConpleton", note(false, white, true)},
+        {"OpenDrawing", note(true, QColor(220, 240, 255), false)},
+        {"Folder_Reserve", folder(false, grey)},
+        {"Note_Reserve", note(false, grey, false)},
+    };
+}
+
+} // namespace shell

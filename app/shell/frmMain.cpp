@@ -1,0 +1,787 @@
+// The main window: its controls, menus and tool bar, load, layout, view
+// switches and close. The sheet display road is in frmMainRoad.cpp.
+
+#include "shell/frmMain.h"
+
+#include "shell/JobServices.h"
+#include "shell/Mod_Reports.h"
+#include "shell/Mod_SelectObject.h"
+#include "shell/TreeView.h"
+#include "shell/mod_ReportTree.h"
+
+#include "core/Mod_DBIO.h"
+#include "core/Mod_LaunchApp.h"
+#include "core/Mod_Registry.h"
+#include "core/Mod_Scroll.h"
+#include "forms/MsgBox.h"
+#include "forms/Twips.h"
+#include "settings/SettingStore.h"
+#include "vb/Conversions.h"
+#include "vb/Error.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QToolBar>
+
+namespace {
+
+constexpr const char* kApp = "velkan";
+constexpr const char* kSection = "Settings";
+constexpr long kMinWidth = 10111;
+constexpr long kMinHeight = 6500;
+
+int px(long twips) { return forms::twipsToPixels(int(twips)); }
+long tw(int pixels) { return forms::pixelsToTwips(pixels); }
+
+// A stored number; a missing, blank or non-numeric value gives the default.
+long storedNumber(const char* key, long fallback)
+{
+    const std::string text = settings::GetSetting(kApp, kSection, key, std::to_string(fallback));
+    try {
+        return vb::CLng(vb::Variant(vb::Val(text)));
+    } catch (const vb::Error&) {
+        return fallback;
+    }
+}
+
+void store(const char* key, long value) { settings::SaveSetting(kApp, kSection, key, std::to_string(value)); }
+
+// A small drawn tool-bar image: the caption's first character on a tile.
+QIcon toolImage(const QString& caption)
+{
+    QPixmap pm(20, 20);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(QColor(90, 90, 120));
+    p.setBrush(QColor(235, 238, 250));
+    p.drawRoundedRect(1, 1, 18, 18, 3, 3);
+    p.setPen(Qt::black);
+    p.drawText(QRect(0, 0, 20, 20), Qt::AlignCenter, caption.left(1));
+    return QIcon(pm);
+}
+
+// The widgets that only hold other controls; they draw nothing themselves.
+QWidget* strip(QWidget* parent, const char* name)
+{
+    auto* w = new QWidget(parent);
+    w->setObjectName(name);
+    return w;
+}
+
+// The splitter handle reports its mouse to the window.
+class SplitterHandle : public QWidget
+{
+public:
+    std::function<void(const QPoint&)> pressed, moved, released;
+    using QWidget::QWidget;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (pressed)
+            pressed(e->position().toPoint());
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        if (moved)
+            moved(e->position().toPoint());
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (released)
+            released(e->position().toPoint());
+    }
+};
+
+} // namespace
+
+frmMain::frmMain()
+{
+    setObjectName("frmMain");
+    setWindowTitle(QStringLiteral("公共工事ベルカン"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    buildControls();
+    buildMenus();
+    buildToolBar();
+    Form_Load();
+}
+
+frmMain::~frmMain()
+{
+    // A window destroyed without closing still unloads what it shows.
+    msCloseCurrent();
+    Mod_Scroll::setScrollBars(nullptr, nullptr);
+    if (Mod_Main::gMainForm == this)
+        Mod_Main::gMainForm = nullptr;
+}
+
+namespace {
+
+// Start-up opens the shared connection of the data services on the data
+// file, so that everything the window reads shares it.
+class SharedConnection : public Mod_Main::IDataConnection
+{
+public:
+    long open(const std::string& path) override { return Mod_DBIO::gfOpenConnection(Mod_DBIO::gAdoCon, path); }
+    long close() override { return Mod_DBIO::gAdoCon ? Mod_DBIO::gfCloseConnection(Mod_DBIO::gAdoCon) : 0; }
+};
+
+} // namespace
+
+void frmMain::installStartupHook()
+{
+    static SharedConnection shared;
+    Mod_Main::setDataConnection(&shared);
+    Mod_Main::startupHooks().createMainWindow = []() -> Mod_Main::IMainForm* {
+        auto* w = new frmMain;
+        w->setAttribute(Qt::WA_DeleteOnClose, true);
+        w->show();
+        return w;
+    };
+}
+
+void frmMain::buildControls()
+{
+    m_client = new QWidget(this);
+    m_client->setObjectName("frmMainClient");
+    setCentralWidget(m_client);
+
+    m_top = strip(m_client, "picToolBarBase");
+    m_toolBar = new QToolBar(m_top);
+    m_toolBar->setObjectName("tlbToolBar");
+    m_toolBar->setIconSize(QSize(20, 20));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_toolBar->setMovable(false);
+    auto label = [this](const char* name, const char* caption) {
+        auto* l = new QLabel(QString::fromUtf8(caption), m_top);
+        l->setObjectName(name);
+        return l;
+    };
+    auto box = [this](const char* name) {
+        auto* t = new QLineEdit(m_top);
+        t->setObjectName(name);
+        return t;
+    };
+    m_lblEnterprise = label("lblEnterPrise", "事業名");
+    m_txtEnterprise = box("txtEnterprise");
+    m_lblConstruction = label("lblConstruction", "工事名");
+    m_txtConstruction = box("txtConstruction");
+    m_lblBureau = label("lblBureau", "部　局");
+    m_txtBureau = box("txtBureau");
+
+    m_treeBase = strip(m_client, "picTreeBase");
+    m_tabs = new QTabBar(m_treeBase);
+    m_tabs->setObjectName("tabReportTree");
+    for (const char* t : {"全体", "出来形", "品質", "その他"})
+        m_tabs->addTab(QString::fromUtf8(t));
+    m_tree = new shell::TreeView(m_treeBase);
+    m_tree->setObjectName("treReportTree");
+    m_tree->setImageList(shell::reportTreeImages());
+    m_treeClose = new QPushButton(QStringLiteral("Ｘ"), m_treeBase);
+    m_treeClose->setObjectName("cmdTreeClose");
+    m_treeClose->setFixedSize(px(300), px(300));
+    auto* handle = new SplitterHandle(m_treeBase);
+    handle->setObjectName("imgSplitter");
+    handle->setCursor(Qt::SplitHCursor);
+    handle->pressed = [this](const QPoint& p) { onSplitterPress(p); };
+    handle->moved = [this](const QPoint& p) { onSplitterMove(p); };
+    handle->released = [this](const QPoint& p) { onSplitterRelease(p); };
+    m_splitter = handle;
+    for (QWidget** bar : {&m_dragBar, &m_dragBar2}) {
+        *bar = new QWidget(m_client);
+        (*bar)->setAutoFillBackground(true);
+        (*bar)->setPalette(QPalette(QColor(128, 128, 128)));
+        (*bar)->hide();
+    }
+    m_dragBar->setObjectName("picSplitter");
+    m_dragBar2->setObjectName("picSplitter2");
+
+    m_mdi = new QMdiArea(m_client);
+    m_mdi->setObjectName("mdiWorkArea");
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    m_vStrip = strip(m_client, "picVScroll");
+    m_vsb = new QScrollBar(Qt::Vertical, m_vStrip);
+    m_vsb->setObjectName("vsbForm");
+    m_hStrip = strip(m_client, "picHScroll");
+    m_hsb = new QScrollBar(Qt::Horizontal, m_hStrip);
+    m_hsb->setObjectName("hsbForm");
+    m_status = new QStatusBar(m_hStrip);
+    m_status->setObjectName("staStatusBar");
+    m_status->setSizeGripEnabled(false);
+    for (int i = 0; i < 4; ++i) {
+        m_panels[i] = new QLabel(m_status);
+        m_panels[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        m_panels[i]->setFrameShape(QFrame::StyledPanel);
+        m_panels[i]->setMinimumWidth(px(i == 3 ? 1800 : 2200));
+        m_status->addWidget(m_panels[i], i == 3 ? 0 : 1);
+    }
+    Mod_Scroll::setScrollBars(m_hsb, m_vsb);
+
+    connect(m_tree, &shell::TreeView::NodeClick, this, &frmMain::onNodeClick);
+    connect(m_tree, &shell::TreeView::Expand, this, [this](shell::TreeNode* n) {
+        if (m_ready)
+            mod_ReportTree::gsSaveExpandedState(2, *n);
+    });
+    connect(m_tree, &shell::TreeView::Collapse, this, [this](shell::TreeNode* n) {
+        if (m_ready)
+            mod_ReportTree::gsSaveExpandedState(2, *n);
+    });
+    connect(m_tree, &shell::TreeView::MouseUp, this, &frmMain::onTreeMouseUp);
+    connect(m_tabs, &QTabBar::tabBarClicked, this, &frmMain::onTabClick);
+    connect(m_treeClose, &QPushButton::clicked, this, [this] {
+        setTreeVisible(false);
+        item("mnuViewReportTree")->setChecked(false);
+        msResizeControls();
+    });
+    connect(m_hsb, &QScrollBar::valueChanged, this, &frmMain::onScroll);
+    connect(m_vsb, &QScrollBar::valueChanged, this, &frmMain::onScroll);
+}
+
+QAction* frmMain::addItem(QMenu* menu, const char* name, const char* caption, const QKeySequence& key)
+{
+    QAction* a;
+    if (std::string(caption) == "-") {
+        a = menu->addSeparator();
+    } else {
+        a = menu->addAction(QString::fromUtf8(caption));
+        if (!key.isEmpty())
+            a->setShortcut(key);
+    }
+    a->setObjectName(name);
+    m_items[name] = a;
+    return a;
+}
+
+QAction* frmMain::item(const char* name) const
+{
+    const auto it = m_items.find(name);
+    return it == m_items.end() ? nullptr : it->second;
+}
+
+void frmMain::buildMenus()
+{
+    QMenuBar* bar = menuBar();
+    auto menu = [&](const char* name, const char* caption) {
+        QMenu* m = bar->addMenu(QString::fromUtf8(caption));
+        m->setObjectName(name);
+        m->menuAction()->setObjectName(name);
+        return m;
+    };
+    QMenu* file = menu("menyFile", "ファイル(&F)");
+    addItem(file, "mnuFileNew", "新規工事(&N)", QKeySequence("Ctrl+N"));
+    addItem(file, "mnuFileOpen", "工事を開く(&O)...", QKeySequence("Ctrl+O"));
+    addItem(file, "mnuFileClose", "工事を閉じる(&C)");
+    addItem(file, "mnuFileDelete", "工事/事業の削除(&L)", QKeySequence("Ctrl+R"));
+    addItem(file, "mnuFileProperties", "工事情報(&I)", QKeySequence("Ctrl+I"));
+    addItem(file, "mnuFileBar0", "-");
+    addItem(file, "mnuFileImport", "インポート(&M)");
+    addItem(file, "mnuFileExport", "エクスポート(&E)");
+    addItem(file, "mnuFileBar1", "-");
+    addItem(file, "mnuFileOutput", "ファイル出力(&F)");
+    addItem(file, "mnuFileBar2", "-");
+    addItem(file, "mnuFilePrintPreview", "印刷プレビュー(&V)");
+    addItem(file, "mnuFileContinuationPrint", "連続印刷(&R)");
+    addItem(file, "mnuFilePrint", "印刷(&P)", QKeySequence("Ctrl+P"));
+    addItem(file, "mnuFileBar3", "-");
+    addItem(file, "mnuFileEnd", "ｱﾌﾟﾘｹｰｼｮﾝの終了(X)");
+
+    QMenu* edit = menu("mnuEdit", "編集(&E)");
+    addItem(edit, "mnuEditCut", "切り取り(&T)");
+    addItem(edit, "mnuEditCopy", "ｺﾋﾟｰ(&C)");
+    addItem(edit, "mnuEditPaste", "貼り付け(&P)");
+    addItem(edit, "mnuEditBar0", "-");
+    addItem(edit, "mnuEditAddReport", "レポート追加選択(&S)", QKeySequence("Ctrl+Ins"));
+    addItem(edit, "mnuEditAddReport_Single", "レポート追加(&A)");
+    addItem(edit, "mnuEditDelReport", "レポート削除(&D)");
+
+    QMenu* view = menu("mnuView", "表示(&V)");
+    addItem(view, "mnuViewToolBar", "ﾂｰﾙ ﾊﾞｰ(&T)");
+    addItem(view, "mnuViewStatusBar", "ｽﾃｰﾀｽ ﾊﾞｰ(&B)");
+    addItem(view, "mnuEditBar2", "-");
+    addItem(view, "mnuViewReportTree", "レポートツリー(&R)");
+
+    QMenu* tool = menu("mnuTool", "ﾂｰﾙ(&T)");
+    addItem(tool, "mnuToolPictureView", "写真参照(&P)");
+    addItem(tool, "mnuToolDrawView", "豆図変更(&M)");
+    addItem(tool, "mnuToolBar1", "-");
+    addItem(tool, "mnuToolDbMain", "写真ﾃﾞｰﾀﾍﾞｰｽ(&D)");
+    addItem(tool, "mnuToolImageManager", "ｴｸｽﾌﾟﾛｰﾗｰ(&E)");
+    addItem(tool, "mnuToolBar3", "-");
+    QMenu* backup = tool->addMenu(QStringLiteral("バックアップ作成"));
+    backup->setObjectName("mnuParentBackUp");
+    m_items["mnuParentBackUp"] = backup->menuAction();
+    addItem(backup, "mnuToolBackup", "バックアップ作成(&B)", QKeySequence("F8"));
+    addItem(backup, "mnuToolSelectBackup", "工事バックアップ作成");
+    QMenu* restore = tool->addMenu(QStringLiteral("バックアップ回復"));
+    restore->setObjectName("mnuParentRicovery");
+    m_items["mnuParentRicovery"] = restore->menuAction();
+    addItem(restore, "mnuToolRicovery", "バックアップ回復(&R)");
+    addItem(restore, "mnuToolSelectRicovery", "工事バックアップ回復");
+    addItem(tool, "mnuToolBar2", "-");
+    addItem(tool, "mnuToolMaster", "ﾏｽﾀｰﾒﾝﾃﾅﾝｽ");
+    addItem(tool, "menuToolBar3", "-");
+    addItem(tool, "mnuToolCompany", "請負会社情報(&C)");
+    addItem(tool, "mnuToolSubCompany", "下請会社情報(&S)");
+    addItem(tool, "mnuToolsOptions", "ｵﾌﾟｼｮﾝ設定(&O)");
+    addItem(tool, "menuToolBar4", "-");
+    QMenu* move = tool->addMenu(QStringLiteral("セル移動方向"));
+    move->setObjectName("mnuToolMove");
+    m_items["mnuToolMove"] = move->menuAction();
+    addItem(move, "mnuToolMoveEnter", "そのまま", QKeySequence("F9"));
+    addItem(move, "mnuToolMoveRight", "右へ", QKeySequence("F12"));
+    addItem(move, "mnuToolMoveDown", "下へ", QKeySequence("F11"));
+
+    QMenu* help = menu("mnuHelp", "ﾍﾙﾌﾟ(&H)");
+    addItem(help, "mnuHelpOpen", "公共工事ﾍﾞﾙｶﾝVer6.2のヘルプ(&C)");
+    addItem(help, "mnuHelpBar0", "-");
+    addItem(help, "mnuHelpAbout", "公共工事ﾍﾞﾙｶﾝVer6.2のﾊﾞｰｼﾞｮﾝ情報(&A)");
+
+    m_popup = new QMenu(QStringLiteral("PopUp"), this);
+    m_popup->setObjectName("mnuPopup");
+    addItem(m_popup, "mnuPopupCut", "切り取り(&T)");
+    addItem(m_popup, "mnuPopupCopy", "コピー(&C)");
+    addItem(m_popup, "mnuPopupPaste", "貼り付け(&P)");
+    addItem(m_popup, "mnuPopupDelete", "削除(&D)");
+    addItem(m_popup, "mnuPopupBar0", "-");
+    addItem(m_popup, "mnuPopupMoveEnter", "セル移動　そのまま");
+    addItem(m_popup, "mnuPopupMoveRight", "セル移動　右へ");
+    addItem(m_popup, "mnuPopupMoveDown", "セル移動　下へ");
+
+    m_popupTree = new QMenu(QStringLiteral("TreePopUp"), this);
+    m_popupTree->setObjectName("mnuPopupTree");
+    addItem(m_popupTree, "menuPopupTreeNameChange", "名称変更");
+    addItem(m_popupTree, "mnuTreeBar0", "-");
+    addItem(m_popupTree, "menuPopupCompletion", "完了ﾁｪｯｸ");
+    addItem(m_popupTree, "mnuTreeBar1", "-");
+    addItem(m_popupTree, "menuPopupReportAdd", "レポート追加");
+    addItem(m_popupTree, "menuPopupReportDel", "レポート削除");
+
+    for (const char* name : {"mnuViewToolBar", "mnuViewStatusBar", "mnuViewReportTree"})
+        item(name)->setCheckable(true);
+
+    auto on = [this](const char* name, auto fn) { connect(item(name), &QAction::triggered, this, fn); };
+    on("mnuFileEnd", [this] { close(); });
+    on("mnuFilePrintPreview", [this] {
+        if (!mfNoJob())
+            msReportOutput(shell::omPreview);
+    });
+    on("mnuViewToolBar", [this] { setToolBarVisible(item("mnuViewToolBar")->isChecked()); });
+    on("mnuViewStatusBar", [this] { setStatusBarVisible(item("mnuViewStatusBar")->isChecked()); });
+    on("mnuViewReportTree", [this] {
+        setTreeVisible(item("mnuViewReportTree")->isChecked());
+        msResizeControls();
+    });
+    for (const char* name : {"mnuEditCut", "mnuPopupCut"})
+        on(name, [this] { msSendKeys(Qt::Key_X, Qt::ControlModifier); });
+    for (const char* name : {"mnuEditCopy", "mnuPopupCopy"})
+        on(name, [this] { msSendKeys(Qt::Key_C, Qt::ControlModifier); });
+    for (const char* name : {"mnuEditPaste", "mnuPopupPaste"})
+        on(name, [this] { msSendKeys(Qt::Key_V, Qt::ControlModifier); });
+    on("mnuPopupDelete", [this] { msSendKeys(Qt::Key_Delete, Qt::NoModifier); });
+    for (const char* name : {"mnuToolMoveEnter", "mnuPopupMoveEnter"})
+        on(name, [this] { msSetMoveMode(0); });
+    for (const char* name : {"mnuToolMoveRight", "mnuPopupMoveRight"})
+        on(name, [this] { msSetMoveMode(5); });
+    for (const char* name : {"mnuToolMoveDown", "mnuPopupMoveDown"})
+        on(name, [this] { msSetMoveMode(2); });
+}
+
+void frmMain::buildToolBar()
+{
+    struct Button
+    {
+        const char* key;
+        const char* caption;
+        const char* sameAs; // menu item whose action the button runs
+    };
+    const Button buttons[] = {
+        {"New", "新規", "mnuFileNew"},          {"Open", "開く", "mnuFileOpen"},
+        {"Close", "閉じる", "mnuFileClose"},    {"Cut", "カット", "mnuPopupCut"},
+        {"Copy", "コピー", "mnuPopupCopy"},     {"Paste", "ペースト", "mnuPopupPaste"},
+        {"Form", "入力", nullptr},              {"PreView", "ﾌﾟﾚﾋﾞｭｰ", "mnuFilePrintPreview"},
+        {"Print", "印刷", "mnuFilePrint"},      {"TreeView", "ﾚﾎﾟｰﾄﾂﾘｰ", nullptr},
+        {"PicView", "写真参照", "mnuToolPictureView"},
+    };
+    for (const Button& b : buttons) {
+        const QString caption = QString::fromUtf8(b.caption);
+        QAction* a = m_toolBar->addAction(toolImage(caption), caption);
+        a->setObjectName(b.key);
+        if (b.sameAs) {
+            QAction* target = item(b.sameAs);
+            connect(a, &QAction::triggered, target, &QAction::trigger);
+        }
+    }
+    connect(m_toolBar->findChild<QAction*>("Form"), &QAction::triggered, this, [this] { msChangeReport(); });
+    connect(m_toolBar->findChild<QAction*>("TreeView"), &QAction::triggered, this,
+            [this] { item("mnuViewReportTree")->trigger(); });
+}
+
+void frmMain::Form_Load()
+{
+    // Placement in twips from the settings store.
+    const long left = storedNumber("MainLeft", 1000);
+    const long top = storedNumber("MainTop", 1000);
+    const long width = storedNumber("MainWidth", kMinWidth);
+    const long height = storedNumber("MainHeight", kMinHeight);
+    move(px(left), px(top));
+    resize(px(width), px(height));
+
+    m_ready = true;
+    m_top->show();
+    m_treeBase->show();
+    m_treeWidth = 4000;
+    m_tree->setCheckBoxes(false);
+    m_dragging = false;
+    m_dragBar->hide();
+    m_dragBar2->hide();
+    msResizeControls();
+
+    msCloseJob();
+    msSetMenuState();
+    for (const char* name : {"mnuViewReportTree", "mnuViewStatusBar", "mnuViewToolBar"})
+        item(name)->setChecked(true);
+    for (QLineEdit* box : {m_txtEnterprise, m_txtConstruction, m_txtBureau})
+        box->setReadOnly(true);
+    msShowJobLabels();
+    msShowMoveMode();
+    msOpenLastJob();
+    if (!mfPrinterReady())
+        forms::gfMsgWarning("印刷する前に、プリンターをインストールする必要があります。", "プリンターエラー");
+}
+
+void frmMain::msSetReady(bool ready)
+{
+    m_ready = ready;
+    setEnabled(ready);
+    if (ready)
+        QApplication::restoreOverrideCursor();
+    else
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+bool frmMain::mfNoJob() const { return Mod_Main::gConRecNo <= 0; }
+
+bool frmMain::mfPrinterReady() const { return Mod_Reports::gfPrinterExists(); }
+
+void frmMain::msShowJobLabels()
+{
+    m_txtEnterprise->setText(QString::fromStdString(Mod_Main::gEntName));
+    m_txtConstruction->setText(QString::fromStdString(Mod_Main::gConName));
+    m_txtBureau->setText(QString::fromStdString(Mod_Main::gBukyokuName));
+}
+
+void frmMain::msCloseJob()
+{
+    mod_ReportTree::gsInitReportList(1);
+    mod_ReportTree::gsInitReportList(2);
+    m_tree->Clear();
+    gTreeFilter = 0;
+    gReportKey.clear();
+    Mod_Main::gEntRecNo = Mod_Main::gConRecNo = -1;
+    Mod_Main::gBukyokuCode = -1;
+    Mod_Main::gPicEntRecNo = Mod_Main::gPicConRecNo = -1;
+    Mod_Main::gEntName.clear();
+    Mod_Main::gConName.clear();
+    Mod_Main::gBukyokuName.clear();
+    Mod_Main::gPicEntName.clear();
+    Mod_Main::gPicConName.clear();
+    msCloseCurrent();
+}
+
+void frmMain::msOpenLastJob()
+{
+    shell::IJobServices& jobs = shell::jobServices();
+    auto reset = [this] {
+        Mod_Main::gEntName.clear();
+        Mod_Main::gConName.clear();
+        Mod_Main::gEntRecNo = -1;
+        Mod_Main::gConRecNo = -1;
+        msSetMenuState();
+    };
+    Mod_Main::gEntRecNo = storedNumber("EnterpriseRecNo", 0);
+    Mod_Main::gConRecNo = storedNumber("ConstructionRecNo", 0);
+    Mod_Main::gEntName = jobs.gfGetEnterpriseName(Mod_Main::gEntRecNo);
+    if (Mod_Main::gEntName.empty())
+        return reset();
+    Mod_Main::gConName = jobs.gfGetConstructionName(Mod_Main::gConRecNo);
+    if (Mod_Main::gConName.empty() || mfNoJob())
+        return reset();
+    if (jobs.gfOpenConstruction(Mod_Main::gEntName, Mod_Main::gEntRecNo, Mod_Main::gConName,
+                                Mod_Main::gConRecNo) != 0)
+        return reset();
+    msSetMenuState();
+    msShowJobTree();
+}
+
+void frmMain::msSaveLastJob()
+{
+    store("EnterpriseRecNo", Mod_Main::gEntRecNo);
+    store("ConstructionRecNo", Mod_Main::gConRecNo);
+}
+
+void frmMain::msSetMenuState()
+{
+    item("mnuToolDbMain")->setEnabled(Mod_Main::gPhotoLinked);
+    const bool job = !mfNoJob();
+    for (const char* name :
+         {"mnuFileClose", "mnuFileProperties", "mnuFileImport", "mnuFileExport", "mnuFileOutput",
+          "mnuFilePrintPreview", "mnuFileContinuationPrint", "mnuFilePrint", "mnuEditAddReport",
+          "mnuEditAddReport_Single", "mnuEditDelReport"})
+        item(name)->setEnabled(job);
+    const bool pictures = job && !Mod_Main::gPhotoPicPath.empty() && Mod_Main::gPicConRecNo >= 1;
+    item("mnuToolPictureView")->setEnabled(pictures);
+    m_toolBar->findChild<QAction*>("PicView")->setEnabled(pictures);
+    const bool printer = mfPrinterReady();
+    item("mnuFileContinuationPrint")->setEnabled(printer);
+    item("mnuFilePrint")->setEnabled(printer);
+    m_toolBar->findChild<QAction*>("Print")->setEnabled(printer);
+}
+
+void frmMain::msShowMoveMode()
+{
+    QString text = QStringLiteral("移動方向:");
+    switch (Mod_Main::gEnterMode) {
+    case 0: text += QStringLiteral("そのまま"); break;
+    case 2: text += QStringLiteral("下"); break;
+    case 5: text += QStringLiteral("右"); break;
+    default: break;
+    }
+    setPanelText(4, text);
+}
+
+void frmMain::msSetMoveMode(long mode)
+{
+    using namespace Mod_Main;
+    gEnterMode = mode;
+    Mod_Registry::gfSaveOptions(gImportPath, gExportPath, gBackupPath, gEnterMode, gDxfRelease,
+                                gCadExePath, gHeronDialog, gLinkCadType);
+    msShowMoveMode();
+}
+
+// The keystroke goes to the focused control, which does the edit itself.
+void frmMain::msSendKeys(int key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* target = QApplication::focusWidget();
+    if (!target)
+        return;
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
+}
+
+QString frmMain::panelText(int panel) const
+{
+    return panel >= 1 && panel <= 4 ? m_panels[panel - 1]->text() : QString();
+}
+
+void frmMain::setPanelText(int panel, const QString& text)
+{
+    if (panel >= 1 && panel <= 4)
+        m_panels[panel - 1]->setText(text);
+}
+
+void frmMain::gsClearStatusBar()
+{
+    for (int i = 1; i <= 3; ++i)
+        setPanelText(i, {});
+}
+
+// --- layout -----------------------------------------------------------------
+
+void frmMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (isMinimized())
+        return;
+    if (!isMaximized() && !isFullScreen()) {
+        const int minW = px(kMinWidth), minH = px(kMinHeight);
+        if (width() < minW || height() < minH) {
+            resize(std::max(width(), minW), std::max(height(), minH));
+            return; // the resize comes back here
+        }
+    }
+    msResizeControls();
+    if (m_hsb->isVisible() && m_vsb->isVisible())
+        Mod_Scroll::gsShowScrollBars();
+}
+
+void frmMain::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && !isMinimized())
+        msResizeControls();
+}
+
+void frmMain::msResizeControls()
+{
+    const long clientW = tw(m_client->width());
+    const long clientH = tw(m_client->height());
+    const bool treeShown = !m_treeBase->isHidden();
+    const bool toolBarShown = !m_toolBar->isHidden();
+    const bool statusShown = !m_status->isHidden();
+    m_topStrip = (toolBarShown ? 675 : 0) + 375;
+    m_bottomStrip = statusShown ? 515 : 240;
+
+    const long areaW = clientW - kRightStrip - (treeShown ? m_treeWidth : 0);
+    const long areaH = clientH - m_topStrip - m_bottomStrip;
+    Mod_Scroll::gsSetScrollClient(areaW, areaH);
+    if (m_treeWidth < 4000)
+        m_treeWidth = 4000;
+
+    // Top strip: the tool bar above the job row.
+    m_top->setGeometry(0, 0, m_client->width(), px(m_topStrip));
+    m_toolBar->setGeometry(0, 0, m_client->width(), px(675));
+    const long rowTop = toolBarShown ? 675 : 0;
+    const int w3 = std::max(0, (m_client->width() - px(3 * 700 + 4 * 80)) / 3);
+    int x = px(80);
+    for (auto [lbl, box] : {std::pair{m_lblEnterprise, m_txtEnterprise}, {m_lblConstruction, m_txtConstruction},
+                            {m_lblBureau, m_txtBureau}}) {
+        lbl->setGeometry(x, px(rowTop + 80), px(700), px(255));
+        box->setGeometry(x + px(700), px(rowTop), box == m_txtBureau ? w3 / 2 : w3 + w3 / 4, px(330));
+        x += px(700) + box->width() + px(80);
+    }
+
+    // Tree panel; sizes that would be negative are skipped.
+    const int treeTop = px(m_topStrip);
+    const int areaHpx = std::max(0, px(areaH));
+    m_treeBase->setGeometry(0, treeTop, px(m_treeWidth), areaHpx);
+    m_splitter->setGeometry(px(m_treeWidth - kSplitterWidth), 0, px(kSplitterWidth), areaHpx);
+    const long tabW = m_treeWidth - 160, tabH = areaH - 160;
+    if (tabW >= 0 && tabH >= 0) {
+        m_tabs->setGeometry(px(80), px(80), px(tabW), px(400));
+        if (tabH - 480 >= 0)
+            m_tree->setGeometry(px(80 + 80), px(80 + 400), px(tabW - 160), px(tabH - 480));
+        m_treeClose->move(px(80 + tabW) - m_treeClose->width(), 0);
+    }
+
+    // Work area and the two scroll strips.
+    const int areaLeft = treeShown ? px(m_treeWidth) : 0;
+    if (areaW >= 0 && areaH >= 0)
+        m_mdi->setGeometry(areaLeft, treeTop, px(areaW), px(areaH));
+    m_vStrip->setGeometry(m_client->width() - px(kRightStrip), treeTop, px(kRightStrip), areaHpx);
+    m_vsb->setGeometry(0, 0, px(kRightStrip), areaHpx);
+    m_hStrip->setGeometry(0, m_client->height() - px(m_bottomStrip), m_client->width(), px(m_bottomStrip));
+    msResizeBottomStrip();
+    if (m_formWindow)
+        msSetScrollArea();
+}
+
+void frmMain::msResizeBottomStrip()
+{
+    const int left = m_treeBase->isHidden() ? 0 : px(m_treeWidth);
+    const int width = std::max(0, m_hStrip->width() - left - m_vStrip->width());
+    m_hsb->setGeometry(left, 0, width, px(240));
+    m_status->setGeometry(0, px(240), m_hStrip->width(), px(m_bottomStrip - 240));
+}
+
+void frmMain::msSetScrollArea()
+{
+    const long areaW = tw(m_client->width()) - kRightStrip - (m_treeBase->isHidden() ? 0 : m_treeWidth);
+    const long areaH = tw(m_client->height()) - m_topStrip - m_bottomStrip;
+    Mod_Scroll::gsSetScrollClient(areaW, areaH);
+    if (Mod_SelectObject::gCurForm) {
+        QWidget* f = Mod_SelectObject::gCurForm->form();
+        Mod_Scroll::gsSetScrollForm(tw(f->width()), tw(f->height()));
+    }
+}
+
+void frmMain::onScroll()
+{
+    if (!Mod_SelectObject::gCurForm && !Mod_SelectObject::gCurReport)
+        return;
+    QMdiSubWindow* child = m_formWindow;
+    if (!child)
+        return;
+    child->move(-px(m_hsb->value()), -px(m_vsb->value()));
+}
+
+void frmMain::setToolBarVisible(bool visible)
+{
+    m_toolBar->setVisible(visible);
+    msResizeControls();
+}
+
+void frmMain::setStatusBarVisible(bool visible)
+{
+    m_status->setVisible(visible);
+    msResizeControls();
+}
+
+void frmMain::setTreeVisible(bool visible) { m_treeBase->setVisible(visible); }
+
+void frmMain::onSplitterPress(const QPoint&)
+{
+    const QRect s = m_splitter->geometry();
+    const int top = m_treeBase->y();
+    m_dragBar->setGeometry(s.x(), top, s.width() / 2, s.height() * 3);
+    m_dragBar2->setGeometry(s.x(), top, s.width() / 2, s.height() * 2);
+    m_dragBar->show();
+    m_dragBar2->show();
+    m_dragBar->raise();
+    m_dragBar2->raise();
+    m_dragging = true;
+    m_dragStartWidth = m_treeWidth;
+}
+
+void frmMain::onSplitterMove(const QPoint& pos)
+{
+    if (!m_dragging)
+        return;
+    const int x = m_splitter->x() + pos.x();
+    m_dragBar->move(x, m_dragBar->y());
+    m_dragBar2->move(x, m_dragBar2->y());
+}
+
+void frmMain::onSplitterRelease(const QPoint& pos)
+{
+    if (m_dragging) {
+        m_treeWidth = m_dragStartWidth + tw(pos.x());
+        msResizeControls();
+        if (m_hsb->isVisible() && m_vsb->isVisible())
+            Mod_Scroll::gsShowScrollBars();
+    }
+    m_dragBar->hide();
+    m_dragBar2->hide();
+    m_dragging = false;
+}
+
+// --- close ------------------------------------------------------------------
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    Mod_LaunchApp::gsCloseLaunchedApps();
+    if (Mod_Main::startupHooks().closeSplash)
+        Mod_Main::startupHooks().closeSplash();
+    // The current form stores its data as it unloads; other windows go too.
+    msCloseCurrent();
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        QWidget* w = *it;
+        if (w != this && w->isVisible() && w->isWindow() && !qobject_cast<QMenu*>(w))
+            w->close();
+    }
+    if (!isMinimized()) {
+        store("MainLeft", tw(x()));
+        store("MainTop", tw(y()));
+        store("MainWidth", tw(width()));
+        store("MainHeight", tw(height()));
+    }
+    msSaveLastJob();
+    event->accept();
+}

@@ -1,0 +1,163 @@
+#pragma once
+
+// The program's one MDI frame: the open job's names, its report tree with
+// the sheet-group tabs, a work area that shows one entry form (or a report
+// preview) at a time, the menus and tool bar that start every command, and
+// the status bar. It owns the current form and report of the registry's
+// slots and unloads them before it shows the next one.
+
+#include "core/Mod_Main.h"
+#include "shell/ISheetReport.h"
+
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+#include <map>
+#include <string>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMdiArea;
+class QMenu;
+class QPushButton;
+class QScrollBar;
+class QStatusBar;
+class QTabBar;
+class QToolBar;
+
+namespace shell {
+class TreeView;
+class TreeNode;
+}
+
+class frmMain : public QMainWindow, public Mod_Main::IMainForm
+{
+    Q_OBJECT
+public:
+    // Creates the window and runs its load (placement, no job, menus, the
+    // last job, the printer check). It is shown by the caller.
+    frmMain();
+    ~frmMain() override;
+
+    // Makes the start-up create and show this window.
+    static void installStartupHook();
+
+    // The current sheet's tree key ("" none) and the job tree's sheet-group
+    // filter (0 全体, 1 出来形, 2 品質, 3 その他). The registry's slots hold
+    // the current form and report.
+    static inline std::string gReportKey;
+    static inline short gTreeFilter = 0;
+
+    // IMainForm
+    QWidget* window() override { return this; }
+    void gsRefreshForm() override;
+
+    // Reloads the job's node list and tree and selects the current node.
+    void gsFileReOpen();
+    // The output road of the current node; the window itself asks only for
+    // a preview, the print and PDF dialogs for the other modes.
+    void msReportOutput(long mode);
+    // The current sheet's form is shown again.
+    void msChangeReport();
+    // Back to no open job: lists, tree, current sheet and open-job values.
+    void msCloseJob();
+    // Applies the enable rule of the menus and tool bar.
+    void msSetMenuState();
+
+    // Status-bar panels 1 to 4.
+    QString panelText(int panel) const;
+    void setPanelText(int panel, const QString& text);
+    void gsClearStatusBar();
+
+    bool isReady() const { return m_ready; }
+    QMdiArea* workArea() const { return m_mdi; }
+    shell::TreeView* reportTree() const { return m_tree; }
+    QMdiSubWindow* currentFormWindow() const { return m_formWindow; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void buildToolBar();
+    QAction* addItem(QMenu* menu, const char* name, const char* caption, const QKeySequence& key = {});
+
+    void Form_Load();
+    void msSetReady(bool ready);
+    void msResizeControls();
+    void msSetScrollArea();
+    void msResizeBottomStrip();
+    void msShowJobLabels();
+    bool mfNoJob() const;
+    bool mfPrinterReady() const;
+    void msOpenLastJob();
+    void msSaveLastJob();
+    void msShowMoveMode();
+    void msSetMoveMode(long mode);
+    void msSendKeys(int key, Qt::KeyboardModifiers modifiers);
+
+    // The sheet display road.
+    void msShowForm();
+    void msCloseCurrent();
+    void msReselectNode();
+    void msSelectChecklist();
+    void msShowJobTree();
+
+    void onNodeClick(shell::TreeNode* node);
+    void onTabClick(int index);
+    void onTreeMouseUp(Qt::MouseButton button, const QPoint& pos);
+    void onSplitterPress(const QPoint& pos);
+    void onSplitterMove(const QPoint& pos);
+    void onSplitterRelease(const QPoint& pos);
+    void onScroll();
+
+    void setToolBarVisible(bool visible);
+    void setStatusBarVisible(bool visible);
+    void setTreeVisible(bool visible);
+    QAction* item(const char* name) const;
+
+    // Private state of the window.
+    bool m_ready = true;
+    bool m_dragging = false;
+    long m_dragStartWidth = 0;
+
+    // Sizes in twips.
+    long m_treeWidth = 4000;
+    long m_topStrip = 675 + 375;
+    long m_bottomStrip = 515;
+    static constexpr long kRightStrip = 255;
+    static constexpr long kSplitterWidth = 200;
+
+    QWidget* m_client = nullptr;
+    QWidget* m_top = nullptr;
+    QToolBar* m_toolBar = nullptr;
+    QLabel* m_lblEnterprise = nullptr;
+    QLabel* m_lblConstruction = nullptr;
+    QLabel* m_lblBureau = nullptr;
+    QLineEdit* m_txtEnterprise = nullptr;
+    QLineEdit* m_txtConstruction = nullptr;
+    QLineEdit* m_txtBureau = nullptr;
+    QWidget* m_treeBase = nullptr;
+    QTabBar* m_tabs = nullptr;
+    shell::TreeView* m_tree = nullptr;
+    QPushButton* m_treeClose = nullptr;
+    QWidget* m_splitter = nullptr;
+    QWidget* m_dragBar = nullptr;
+    QWidget* m_dragBar2 = nullptr;
+    QWidget* m_vStrip = nullptr;
+    QScrollBar* m_vsb = nullptr;
+    QWidget* m_hStrip = nullptr;
+    QScrollBar* m_hsb = nullptr;
+    QStatusBar* m_status = nullptr;
+    QLabel* m_panels[4] = {};
+    QMdiArea* m_mdi = nullptr;
+    QPointer<QMdiSubWindow> m_formWindow;
+    QMenu* m_popup = nullptr;
+    QMenu* m_popupTree = nullptr;
+    std::map<std::string, QAction*> m_items;
+};

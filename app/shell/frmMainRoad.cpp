@@ -1,0 +1,192 @@
+// The sheet display road of the main window: the current key, the form and
+// output roads, re-selection after a rebuild, and the tree events that do
+// not change data.
+
+#include "shell/frmMain.h"
+
+#include "shell/JobServices.h"
+#include "shell/Mod_SelectObject.h"
+#include "shell/TreeView.h"
+#include "shell/mod_ReportTree.h"
+
+#include "core/Mod_LaunchApp.h"
+#include "core/Mod_Scroll.h"
+#include "forms/MsgBox.h"
+#include "forms/Twips.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTabBar>
+
+#include <exception>
+
+using Mod_SelectObject::gCurForm;
+using Mod_SelectObject::gCurReport;
+
+namespace {
+
+long tw(int pixels) { return forms::pixelsToTwips(pixels); }
+
+// A road runs with the window not ready; whatever happens in a sheet's own
+// code, the window is ready again afterwards.
+class NotReady
+{
+public:
+    NotReady(std::function<void(bool)> set) : m_set(std::move(set)) { m_set(false); }
+    ~NotReady() { m_set(true); }
+
+private:
+    std::function<void(bool)> m_set;
+};
+
+// An error raised inside a sheet's form or report ends the road with a
+// message instead of leaving the event handler.
+template <class F> void guarded(F&& road)
+{
+    try {
+        road();
+    } catch (const std::exception& e) {
+        forms::gfMsgError(e.what(), forms::applicationTitle());
+    }
+}
+
+} // namespace
+
+void frmMain::gsRefreshForm() { msShowForm(); }
+
+void frmMain::msChangeReport()
+{
+    Mod_LaunchApp::gsCloseLaunchedApps();
+    msShowForm();
+}
+
+void frmMain::msCloseCurrent()
+{
+    if (gCurForm) {
+        gCurForm->Form_Unload();
+        gCurForm.reset();
+    }
+    if (m_formWindow) {
+        delete m_formWindow.data();
+        m_formWindow = nullptr;
+    }
+    gCurReport.reset();
+}
+
+void frmMain::msShowForm()
+{
+    NotReady busy([this](bool ready) { msSetReady(ready); });
+    msCloseCurrent();
+    if (gReportKey.empty())
+        return;
+    guarded([this] {
+        gsClearStatusBar();
+        const mod_ReportTree::ReportNodeInfo info =
+            mod_ReportTree::gfCreateSheetObject(Mod_SelectObject::soNewForm, gReportKey);
+        if (!gCurForm)
+            return; // folders and codes without a form leave the work area empty
+        QWidget* form = gCurForm->form();
+        const QSize size = form->size();
+        m_formWindow = m_mdi->addSubWindow(form, Qt::FramelessWindowHint);
+        m_formWindow->resize(size);
+        m_formWindow->hide();
+        Mod_Scroll::gsSetScrollForm(tw(size.width()), tw(size.height()));
+        long sysId = info.管理番号, pageNo = info.ページ番号, edaNo = info.様式枝番号;
+        if (gCurForm->gfFormShow(sysId, pageNo, edaNo) != 0) {
+            msCloseCurrent();
+            return;
+        }
+        m_formWindow->move(0, 0);
+        m_formWindow->show();
+        form->show();
+        form->setEnabled(!mod_ReportTree::gfIsReportComplete(gReportKey));
+    });
+}
+
+void frmMain::msReportOutput(long mode)
+{
+    NotReady busy([this](bool ready) { msSetReady(ready); });
+    gsClearStatusBar();
+    msCloseCurrent();
+    if (gReportKey.empty())
+        return;
+    guarded([this, mode] {
+        const mod_ReportTree::ReportNodeInfo info =
+            mod_ReportTree::gfCreateSheetObject(Mod_SelectObject::soNewReport, gReportKey);
+        if (!gCurReport)
+            return;
+        m_hsb->hide();
+        m_vsb->hide();
+        if (gCurReport->gfReportOutput(mode, info.管理番号, info.ページ番号, info.様式枝番号) != 0)
+            gCurReport.reset();
+    });
+}
+
+void frmMain::gsFileReOpen()
+{
+    shell::jobServices().gfLoadReportTree(Mod_Main::gEntRecNo, Mod_Main::gConRecNo);
+    mod_ReportTree::gsShowReportTree(2, gTreeFilter, *m_tree);
+    msReselectNode();
+}
+
+void frmMain::msReselectNode()
+{
+    if (gReportKey.empty() || m_tree->count() == 0)
+        return;
+    shell::TreeNode* node = m_tree->node(gReportKey);
+    if (!node)
+        return;
+    m_tree->scrollToItem(node);
+    m_tree->setSelectedItem(node);
+}
+
+void frmMain::msSelectChecklist()
+{
+    gReportKey = "A000";
+    if (shell::TreeNode* node = m_tree->node(gReportKey))
+        m_tree->setSelectedItem(node);
+    msChangeReport();
+}
+
+void frmMain::msShowJobTree()
+{
+    if (mfNoJob())
+        return;
+    mod_ReportTree::gsShowReportTree(2, gTreeFilter, *m_tree);
+    msShowJobLabels();
+    msSelectChecklist();
+}
+
+void frmMain::onNodeClick(shell::TreeNode* node)
+{
+    if (!m_ready || !node || node->Children() > 0)
+        return;
+    const std::string previous = gReportKey;
+    gReportKey = node->Key();
+    if (gReportKey != previous)
+        msChangeReport();
+}
+
+void frmMain::onTabClick(int index)
+{
+    if (!m_ready || index < 0 || index > 3)
+        return;
+    gTreeFilter = static_cast<short>(index);
+    mod_ReportTree::gfShowReportTree(2, gTreeFilter, *m_tree);
+    msReselectNode();
+}
+
+// The pop-up acts on the current node, so it is offered only over that node.
+// Nodes are told apart by key: two nodes may have the same text.
+void frmMain::onTreeMouseUp(Qt::MouseButton button, const QPoint& pos)
+{
+    if (button != Qt::RightButton)
+        return;
+    shell::TreeNode* hit = m_tree->HitTest(pos);
+    if (!hit || gReportKey.empty() || !m_tree->node(gReportKey))
+        return;
+    if (hit->Key() == gReportKey)
+        m_popupTree->popup(m_tree->viewport()->mapToGlobal(pos));
+}

@@ -1,0 +1,480 @@
+// The main window driven as a user drives it, offscreen: placement, the
+// last job, the reset, tabs, menu rules, the sheet road with test sheets
+// registered here, the tree pop-up, the cell-move mode, and a screenshot.
+
+#include "ShellTestSupport.h"
+#include "shell/JobServices.h"
+#include "shell/TreeView.h"
+#include "shell/frmMain.h"
+
+#include "core/Mod_Main.h"
+#include "forms/ScriptedPrompter.h"
+#include "forms/Twips.h"
+#include "report/ReportPrinter.h"
+#include "settings/Folders.h"
+#include "settings/SettingStore.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace mod_ReportTree;
+using shelltest::addJobNode;
+using shelltest::Calls;
+using shelltest::ScopedSheet;
+
+namespace {
+
+constexpr const char* kApp = "velkan";
+constexpr const char* kSection = "Settings";
+
+// One stored job: project 3 "県道事業", job 7 "県道改良工事".
+class FakeJobs : public shell::IJobServices
+{
+public:
+    std::string gfGetEnterpriseName(long& ent) override { return ent == 3 ? "県道事業" : ""; }
+    std::string gfGetConstructionName(long& con) override { return con == 7 ? "県道改良工事" : ""; }
+    long gfOpenConstruction(std::string&, long& ent, std::string&, long& con) override
+    {
+        ++opens;
+        Mod_Main::gBukyokuCode = 1;
+        Mod_Main::gBukyokuName = "土木部";
+        Mod_Main::gPicConRecNo = picConRecNo;
+        return gfLoadReportTree(ent, con);
+    }
+    long gfLoadReportTree(long&, long&) override
+    {
+        msClearReportList();
+        addJobNode("", "ROOT", "", tiFolder, 0, 0, 0, 0);
+        addJobNode("ROOT", "A000", "工事提出書類確認表", tiSheet, 0, 1, 0, 0);
+        addJobNode("ROOT", "A010", "総括表", tiSheet, 1, 2);
+        addJobNode("ROOT", "A030", "路盤工（舗装)", tiFolder, 1, 0, -2001);
+        addJobNode("A030", "A030-001", "置換", tiSheet, 1, 3, 1);
+        addJobNode("A030", "A030-002", "置換", tiSheet, 1, 4, 2); // same text as its sibling
+        addJobNode("ROOT", "A160", "コンクリート 品質管理", tiSheet, 2, 5);
+        addJobNode("ROOT", "B010", "施工体制台帳", tiSheet, 3, 6);
+        for (const auto& [key, done] : complete)
+            gReportNodes[gfFindReportNode(key)].入力完了 = done;
+        return 0;
+    }
+    long gfUpdateReportTree() override { return 0; }
+
+    int opens = 0;
+    long picConRecNo = -1;
+    std::map<std::string, bool> complete;
+};
+
+class MainWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "velkan-main-XXXXXX").string();
+        dir = mkdtemp(tmpl.data());
+        settings::setFolders({(dir / "user").string(), (dir / "system").string()});
+        shell::setJobServices(&jobs);
+        report::setPrinterOverride(report::PrinterOverride{{"TestPrinter"}, "TestPrinter", {}});
+        Mod_Main::gPhotoLinked = false;
+        Mod_Main::gPhotoPicPath.clear();
+        Mod_Main::gEnterMode = 5;
+        for (const char* code : {"A000", "A010", "A030", "A160", "B010"})
+            sheets.push_back(std::make_unique<ScopedSheet>(calls, code));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        sheets.clear();
+        shell::setJobServices(nullptr);
+        report::setPrinterOverride(std::nullopt);
+        settings::setFolders({});
+        std::filesystem::remove_all(dir);
+        msClearReportList();
+        msClearCatalogList();
+    }
+
+    void storeJob(const std::string& ent, const std::string& con)
+    {
+        settings::SaveSetting(kApp, kSection, "EnterpriseRecNo", ent);
+        settings::SaveSetting(kApp, kSection, "ConstructionRecNo", con);
+    }
+    frmMain& open()
+    {
+        window = std::make_unique<frmMain>();
+        window->show();
+        return *window;
+    }
+    QAction* action(const char* name) const
+    {
+        QAction* a = window->findChild<QAction*>(name);
+        EXPECT_NE(a, nullptr) << name;
+        return a;
+    }
+    void clickNode(const std::string& key)
+    {
+        shell::TreeNode* node = window->reportTree()->node(key);
+        ASSERT_NE(node, nullptr) << key;
+        emit window->reportTree()->itemClicked(node, 0);
+    }
+    void rightClick(const std::string& key)
+    {
+        shell::TreeView* tree = window->reportTree();
+        const QPoint pos = tree->visualItemRect(tree->node(key)).center();
+        QMouseEvent release(QEvent::MouseButtonRelease, pos, tree->viewport()->mapToGlobal(pos),
+                            Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(tree->viewport(), &release);
+    }
+    // The form shown in the work area, by its object name; "" for none.
+    std::string shownForm() const
+    {
+        QMdiSubWindow* w = window->currentFormWindow();
+        return w && w->isVisible() && w->widget() ? w->widget()->objectName().toStdString() : "";
+    }
+    std::string stored(const char* key) const { return settings::GetSetting(kApp, kSection, key, "(none)"); }
+
+    std::filesystem::path dir;
+    FakeJobs jobs;
+    Calls calls;
+    std::vector<std::unique_ptr<ScopedSheet>> sheets;
+    forms::ScriptedPrompter prompter;
+    forms::PrompterScope scope{prompter};
+    std::unique_ptr<frmMain> window;
+};
+
+} // namespace
+
+TEST_F(MainWindow, PlacementIsRestoredAndStoredUnlessMinimised)
+{
+    for (const auto& [key, value] :
+         {std::pair{"MainLeft", "1500"}, {"MainTop", "3000"}, {"MainWidth", "12000"}, {"MainHeight", "9000"}})
+        settings::SaveSetting(kApp, kSection, key, value);
+    frmMain& w = open();
+    EXPECT_EQ(w.pos(), QPoint(100, 200));
+    EXPECT_EQ(w.size(), QSize(800, 600));
+    EXPECT_EQ(w.windowTitle(), "公共工事ベルカン");
+
+    w.move(150, 75);
+    w.resize(900, 660);
+    w.close();
+    EXPECT_EQ(stored("MainLeft"), "2250");
+    EXPECT_EQ(stored("MainTop"), "1125");
+    EXPECT_EQ(stored("MainWidth"), "13500");
+    EXPECT_EQ(stored("MainHeight"), "9900");
+
+    frmMain& again = open();
+    EXPECT_EQ(again.size(), QSize(900, 660));
+    again.setWindowState(Qt::WindowMinimized);
+    again.resize(700, 500);
+    again.close();
+    EXPECT_EQ(stored("MainWidth"), "13500") << "a minimised window stores nothing";
+}
+
+TEST_F(MainWindow, SmallStoredSizesAreRaisedAndDefaultsApply)
+{
+    settings::SaveSetting(kApp, kSection, "MainWidth", "8000");
+    settings::SaveSetting(kApp, kSection, "MainHeight", "5000");
+    frmMain& w = open();
+    EXPECT_EQ(w.width(), forms::twipsToPixels(10111));
+    EXPECT_EQ(w.height(), forms::twipsToPixels(6500));
+    EXPECT_EQ(w.pos(), QPoint(forms::twipsToPixels(1000), forms::twipsToPixels(1000)));
+}
+
+TEST_F(MainWindow, LastJobIsReopenedWithItsChecklistShown)
+{
+    storeJob("3", "7");
+    frmMain& w = open();
+    EXPECT_EQ(jobs.opens, 1);
+    EXPECT_EQ(Mod_Main::gConRecNo, 7);
+    EXPECT_EQ(w.findChild<QLineEdit*>("txtEnterprise")->text(), "県道事業");
+    EXPECT_EQ(w.findChild<QLineEdit*>("txtConstruction")->text(), "県道改良工事");
+    EXPECT_EQ(w.findChild<QLineEdit*>("txtBureau")->text(), "土木部");
+    EXPECT_TRUE(w.findChild<QLineEdit*>("txtConstruction")->isReadOnly());
+    EXPECT_EQ(w.reportTree()->node("ROOT")->Text(), "県道改良工事");
+    EXPECT_EQ(frmMain::gReportKey, "A000");
+    EXPECT_EQ(w.reportTree()->SelectedItem()->Key(), "A000");
+    EXPECT_EQ(shownForm(), "frmA000");
+    EXPECT_EQ(calls.log.back(), "frmA000.gfFormShow 1 0 0");
+    EXPECT_TRUE(action("mnuFileClose")->isEnabled());
+
+    w.close();
+    EXPECT_EQ(stored("EnterpriseRecNo"), "3");
+    EXPECT_EQ(stored("ConstructionRecNo"), "7");
+    EXPECT_EQ(calls.formsAlive, 0) << "closing unloads the form";
+}
+
+TEST_F(MainWindow, AStoredJobThatIsGoneStartsWithNoJobSilently)
+{
+    struct Row
+    {
+        const char* name;
+        const char* ent;
+        const char* con;
+    } rows[] = {{"deleted job", "3", "8"}, {"deleted project", "4", "7"}, {"no job stored", "-1", "-1"}};
+    for (const Row& r : rows) {
+        storeJob(r.ent, r.con);
+        frmMain& w = open();
+        EXPECT_EQ(Mod_Main::gConRecNo, -1) << r.name;
+        EXPECT_EQ(Mod_Main::gEntRecNo, -1) << r.name;
+        EXPECT_EQ(w.reportTree()->count(), 0) << r.name;
+        EXPECT_EQ(shownForm(), "") << r.name;
+        EXPECT_TRUE(prompter.questions().empty()) << r.name;
+        w.close();
+        EXPECT_EQ(stored("ConstructionRecNo"), "-1") << r.name;
+    }
+    EXPECT_EQ(jobs.opens, 0);
+}
+
+TEST_F(MainWindow, CloseJobResetsToNoOpenJob)
+{
+    storeJob("3", "7");
+    frmMain& w = open();
+    emit w.findChild<QTabBar*>("tabReportTree")->tabBarClicked(2);
+    ASSERT_EQ(frmMain::gTreeFilter, 2);
+    w.msCloseJob();
+    w.msSetMenuState();
+    EXPECT_EQ(calls.formsAlive, 0);
+    EXPECT_EQ(calls.unloads, 1);
+    EXPECT_EQ(w.reportTree()->count(), 0);
+    EXPECT_EQ(frmMain::gReportKey, "");
+    EXPECT_EQ(frmMain::gTreeFilter, 0);
+    EXPECT_EQ(Mod_Main::gConRecNo, -1);
+    EXPECT_EQ(Mod_Main::gBukyokuCode, -1);
+    EXPECT_EQ(Mod_Main::gPicConRecNo, -1);
+    EXPECT_EQ(Mod_Main::gConName, "");
+    EXPECT_EQ(gReportHead, -1);
+    EXPECT_GT(gCatalogCount, 0) << "the catalogue is rebuilt";
+    EXPECT_FALSE(action("mnuFileClose")->isEnabled());
+}
+
+TEST_F(MainWindow, TabsFilterTheTreeAndKeepTheForm)
+{
+    storeJob("3", "7");
+    frmMain& w = open();
+    clickNode("A010");
+    auto* tabs = w.findChild<QTabBar*>("tabReportTree");
+    ASSERT_EQ(tabs->count(), 4);
+    EXPECT_EQ(tabs->tabText(0), "全体");
+    EXPECT_EQ(tabs->tabText(3), "その他");
+    struct Row
+    {
+        int tab;
+        bool a010, a160, b010;
+    } rows[] = {{1, true, false, false}, {2, false, true, false}, {3, false, false, true}, {0, true, true, true}};
+    for (const Row& r : rows) {
+        emit tabs->tabBarClicked(r.tab);
+        EXPECT_EQ(frmMain::gTreeFilter, r.tab);
+        EXPECT_EQ(w.reportTree()->node("A010") != nullptr, r.a010) << r.tab;
+        EXPECT_EQ(w.reportTree()->node("A160") != nullptr, r.a160) << r.tab;
+        EXPECT_EQ(w.reportTree()->node("B010") != nullptr, r.b010) << r.tab;
+        EXPECT_TRUE(w.reportTree()->node("A000")) << r.tab;
+        EXPECT_EQ(shownForm(), "frmA010") << "the shown form stays";
+        EXPECT_EQ(frmMain::gReportKey, "A010");
+    }
+    EXPECT_EQ(w.reportTree()->SelectedItem()->Key(), "A010") << "re-selected after the rebuild";
+}
+
+TEST_F(MainWindow, MenuEnableRules)
+{
+    struct Row
+    {
+        const char* name;
+        bool job;
+        bool printer;
+        bool photo; // linked, with a picture folder and a photo job id
+        bool preview, print, close, pictures;
+    } rows[] = {
+        {"no job, printer", false, true, false, false, true, false, false},
+        {"no job, no printer", false, false, false, false, false, false, false},
+        {"job, printer", true, true, false, true, true, true, false},
+        {"job, no printer", true, false, false, true, false, true, false},
+        {"job with photos", true, true, true, true, true, true, true},
+    };
+    for (const Row& r : rows) {
+        storeJob(r.job ? "3" : "0", r.job ? "7" : "0");
+        if (!r.printer)
+            report::setPrinterOverride(report::PrinterOverride{});
+        Mod_Main::gPhotoLinked = r.photo;
+        Mod_Main::gPhotoPicPath = r.photo ? "/pictures" : "";
+        jobs.picConRecNo = r.photo ? 12 : -1;
+        prompter.clear();
+        frmMain& w = open();
+        EXPECT_EQ(action("mnuFilePrintPreview")->isEnabled(), r.preview) << r.name;
+        EXPECT_EQ(action("mnuFilePrint")->isEnabled(), r.print) << r.name;
+        EXPECT_EQ(action("mnuFileContinuationPrint")->isEnabled(), r.print) << r.name;
+        EXPECT_EQ(w.findChild<QToolBar*>("tlbToolBar")->findChild<QAction*>("Print")->isEnabled(), r.print)
+            << r.name;
+        EXPECT_EQ(action("mnuFileClose")->isEnabled(), r.close) << r.name;
+        EXPECT_EQ(action("mnuEditDelReport")->isEnabled(), r.close) << r.name;
+        EXPECT_EQ(action("mnuToolPictureView")->isEnabled(), r.pictures) << r.name;
+        EXPECT_EQ(action("mnuToolDbMain")->isEnabled(), r.photo) << r.name;
+        EXPECT_TRUE(action("mnuFileNew")->isEnabled()) << r.name;
+        const bool warned = !prompter.questions().empty() &&
+                            prompter.questions().back().text.find("印刷する前に") != std::string::npos;
+        EXPECT_EQ(warned, !r.printer) << r.name;
+        w.close();
+        report::setPrinterOverride(report::PrinterOverride{{"TestPrinter"}, "TestPrinter", {}});
+    }
+}
+
+TEST_F(MainWindow, ANodeShowsItsFormAtTheTopLeftAndUnloadsThePrevious)
+{
+    storeJob("3", "7");
+    jobs.complete["A160"] = true;
+    frmMain& w = open();
+    w.resize(1000, 700);
+
+    clickNode("A010");
+    EXPECT_EQ(shownForm(), "frmA010");
+    EXPECT_EQ(calls.log.back(), "frmA010.gfFormShow 2 1 0");
+    EXPECT_EQ(w.currentFormWindow()->pos(), QPoint(0, 0));
+    EXPECT_TRUE(w.currentFormWindow()->widget()->isEnabled());
+    EXPECT_EQ(calls.formsAlive, 1) << "the checklist's form went first";
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_TRUE(w.isReady());
+
+    clickNode("A030-002");
+    EXPECT_EQ(shownForm(), "frmA030");
+    EXPECT_EQ(calls.log.back(), "frmA030.gfFormShow 4 1 2");
+    EXPECT_EQ(calls.formsAlive, 1);
+
+    const size_t before = calls.log.size();
+    clickNode("A030-002");
+    EXPECT_EQ(calls.log.size(), before) << "the current node again changes nothing";
+    clickNode("A030");
+    EXPECT_EQ(frmMain::gReportKey, "A030-002") << "a folder with children is not a sheet";
+
+    clickNode("A160");
+    EXPECT_EQ(shownForm(), "frmA160");
+    EXPECT_FALSE(w.currentFormWindow()->widget()->isEnabled()) << "a complete sheet is shown disabled";
+
+    calls.formResult = 1;
+    clickNode("B010");
+    EXPECT_EQ(shownForm(), "");
+    EXPECT_EQ(calls.formsAlive, 0) << "a form that failed to load is unloaded";
+    EXPECT_EQ(frmMain::gReportKey, "B010");
+
+    calls.formResult = 0;
+    w.findChild<QToolBar*>("tlbToolBar")->findChild<QAction*>("Form")->trigger();
+    EXPECT_EQ(shownForm(), "frmB010") << "the Form button loads it again";
+}
+
+TEST_F(MainWindow, PreviewPrintAndPdfReachTheNodesReport)
+{
+    storeJob("3", "7");
+    frmMain& w = open();
+    clickNode("A030-001");
+    action("mnuFilePrintPreview")->trigger();
+    EXPECT_EQ(calls.log.back(), "rptA030.gfReportOutput 1 3 1 1");
+    EXPECT_EQ(shownForm(), "") << "the entry form is unloaded before output";
+    EXPECT_EQ(calls.unloads, 2);
+    EXPECT_TRUE(Mod_SelectObject::gCurReport) << "a preview stays until the next road";
+
+    w.msReportOutput(shell::omPrint);
+    EXPECT_EQ(calls.log.back(), "rptA030.gfReportOutput 0 3 1 1");
+    w.msReportOutput(shell::omPdf);
+    EXPECT_EQ(calls.log.back(), "rptA030.gfReportOutput 2 3 1 1");
+
+    calls.reportResult = 3021;
+    w.msReportOutput(shell::omPreview);
+    EXPECT_FALSE(Mod_SelectObject::gCurReport) << "a failed output unloads the report";
+    EXPECT_TRUE(w.isEnabled());
+
+    clickNode("A010");
+    EXPECT_EQ(shownForm(), "frmA010") << "a click brings a form back";
+}
+
+// Two nodes with the same text: the pop-up belongs to the current node only.
+TEST_F(MainWindow, TreePopUpIsOfferedOnTheCurrentNodeByKey)
+{
+    storeJob("3", "7");
+    frmMain& w = open();
+    clickNode("A030-001");
+    auto* popup = w.findChild<QMenu*>("mnuPopupTree");
+    ASSERT_NE(popup, nullptr);
+    rightClick("A030-002");
+    EXPECT_FALSE(popup->isVisible()) << "same text, other node";
+    rightClick("A030-001");
+    EXPECT_TRUE(popup->isVisible());
+    popup->hide();
+}
+
+TEST_F(MainWindow, CellMoveModeShowsInTheStatusBar)
+{
+    frmMain& w = open();
+    EXPECT_EQ(w.panelText(4), "移動方向:右");
+    struct Row
+    {
+        const char* item;
+        long mode;
+        const char* text;
+    } rows[] = {{"mnuToolMoveDown", 2, "移動方向:下"},
+                {"mnuPopupMoveEnter", 0, "移動方向:そのまま"},
+                {"mnuToolMoveRight", 5, "移動方向:右"}};
+    for (const Row& r : rows) {
+        action(r.item)->trigger();
+        EXPECT_EQ(Mod_Main::gEnterMode, r.mode) << r.item;
+        EXPECT_EQ(w.panelText(4), r.text) << r.item;
+    }
+    EXPECT_EQ(action("mnuToolMoveDown")->shortcut(), QKeySequence("F11"));
+}
+
+TEST_F(MainWindow, ViewSwitchesAndTheScreenshotShowTheFrame)
+{
+    storeJob("3", "7");
+    frmMain& w = open();
+    w.resize(900, 640);
+    QStringList menus;
+    for (QAction* a : w.menuBar()->actions())
+        menus << a->text();
+    EXPECT_EQ(menus, (QStringList{"ファイル(&F)", "編集(&E)", "表示(&V)", "ﾂｰﾙ(&T)", "ﾍﾙﾌﾟ(&H)"}));
+    auto* toolBar = w.findChild<QToolBar*>("tlbToolBar");
+    EXPECT_EQ(toolBar->actions().size(), 11);
+    EXPECT_TRUE(toolBar->isVisible());
+    EXPECT_TRUE(w.findChild<QStatusBar*>("staStatusBar")->isVisible());
+    EXPECT_TRUE(w.reportTree()->isVisible());
+    EXPECT_TRUE(action("mnuViewToolBar")->isChecked());
+
+    const QImage shot = w.grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(shot.size(), w.size());
+    shot.save(QString(VELKAN_BINARY_DIR) + "/tests/main-window.png");
+
+    // The tree panel hidden: the work area starts at the left edge.
+    const int treeLeft = w.workArea()->x();
+    action("mnuViewReportTree")->trigger();
+    EXPECT_FALSE(w.reportTree()->isVisible());
+    EXPECT_EQ(w.workArea()->x(), 0);
+    EXPECT_EQ(w.findChild<QScrollBar*>("hsbForm")->x(), 0);
+    EXPECT_GT(treeLeft, 0);
+    toolBar->findChild<QAction*>("TreeView")->trigger();
+    EXPECT_TRUE(w.reportTree()->isVisible());
+    EXPECT_TRUE(action("mnuViewReportTree")->isChecked());
+
+    const int workTop = w.workArea()->y();
+    action("mnuViewToolBar")->trigger();
+    EXPECT_FALSE(toolBar->isVisible());
+    EXPECT_EQ(w.workArea()->y(), forms::twipsToPixels(375));
+    EXPECT_EQ(workTop, forms::twipsToPixels(675 + 375));
+
+    action("mnuViewStatusBar")->trigger();
+    EXPECT_FALSE(w.findChild<QStatusBar*>("staStatusBar")->isVisible());
+
+    w.findChild<QPushButton*>("cmdTreeClose")->click();
+    EXPECT_FALSE(w.reportTree()->isVisible());
+    EXPECT_FALSE(action("mnuViewReportTree")->isChecked());
+}

@@ -1,0 +1,11 @@
+-- Sketch working files handed to an editor, until they are stored back.
+-- Declared types as in app/core/schema.sql.
+CREATE TABLE T豆図情報W (
+  管理番号 INTEGER,
+  枝番号 INTEGER,
+  豆図番号 VARCHAR(20) COLLATE RTRIM,
+  テーブル名称 VARCHAR(255),
+  フィールド名称 VARCHAR(255),
+  ファイルパス VARCHAR(255),
+  更新日時 DATETIME
+);

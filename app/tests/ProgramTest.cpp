@@ -1,0 +1,117 @@
+// The program as a user starts it: a second copy is refused, a start
+// without its data file ends with the connection message, and a start with
+// it goes on with the main window.
+
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ProgramRun
+{
+    int exitCode = -1;
+    QString err;
+};
+
+// Runs a copy of the program from `folder` with private settings and
+// runtime folders under `home`.
+ProgramRun runProgram(const QString& program, const QString& home)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_CONFIG_HOME", home + "/config");
+    env.insert("XDG_RUNTIME_DIR", home + "/run");
+    env.insert("VELKAN_SYSTEM_CONFIG", home + "/system");
+    p.setProcessEnvironment(env);
+    p.start(program, {});
+    ProgramRun r;
+    if (!p.waitForFinished(20000)) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
+    r.exitCode = p.exitCode();
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+// Starts the program and gives it `seconds` to come up; true when it is
+// still running then (its window is up and it waits for the user). It is
+// ended afterwards.
+bool staysRunning(const QString& program, const QString& home, int seconds, QString& err)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_CONFIG_HOME", home + "/config");
+    env.insert("XDG_RUNTIME_DIR", home + "/run");
+    env.insert("VELKAN_SYSTEM_CONFIG", home + "/system");
+    p.setProcessEnvironment(env);
+    p.start(program, {});
+    const bool ended = p.waitForFinished(seconds * 1000);
+    if (!ended) {
+        p.terminate();
+        if (!p.waitForFinished(5000)) {
+            p.kill();
+            p.waitForFinished();
+        }
+    }
+    err = QString::fromUtf8(p.readAllStandardError());
+    return !ended;
+}
+
+} // namespace
+
+TEST(Program, SecondCopyIsRefusedAndStartWithoutDataEnds)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QDir().mkpath(home.path() + "/run");
+    QDir().mkpath(home.path() + "/prog");
+    // A program folder of its own, without DATA.
+    const QString program = home.path() + "/prog/velkan";
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELKAN_PROGRAM), program));
+    QFile(program).setPermissions(QFile(program).permissions() | QFileDevice::ExeOwner);
+
+    const ProgramRun alone = runProgram(program, home.path());
+    EXPECT_TRUE(alone.err.contains(QStringLiteral("出来形管理DBの接続に失敗しました。"))) << alone.err.toStdString();
+    EXPECT_TRUE(alone.err.contains(QStringLiteral("起動処理")));
+    EXPECT_FALSE(alone.err.contains(QStringLiteral("二重起動")));
+    EXPECT_TRUE(QDir(home.path() + "/prog/TEMP").exists());
+
+    // The copy already running holds the per-user lock.
+    QLockFile running(home.path() + "/run/velkan.lock");
+    ASSERT_TRUE(running.tryLock(0));
+    const ProgramRun second = runProgram(program, home.path());
+    EXPECT_TRUE(second.err.contains(QStringLiteral("二重起動はできません。"))) << second.err.toStdString();
+    EXPECT_TRUE(second.err.contains(QStringLiteral("ベルカン")));
+    EXPECT_FALSE(second.err.contains(QStringLiteral("出来形管理DB")));
+}
+
+TEST(Program, StartWithItsDataFileShowsTheMainWindow)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QDir().mkpath(home.path() + "/run");
+    QDir().mkpath(home.path() + "/prog/DATA");
+    const QString program = home.path() + "/prog/velkan";
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELKAN_PROGRAM), program));
+    QFile(program).setPermissions(QFile(program).permissions() | QFileDevice::ExeOwner);
+    const QString data = QStringLiteral(VELKAN_BINARY_DIR "/velkan/DATA/出来ﾃﾞｰﾀ6.mdb");
+    ASSERT_TRUE(QFile::copy(data, home.path() + "/prog/DATA/出来ﾃﾞｰﾀ6.mdb"));
+
+    QString err;
+    EXPECT_TRUE(staysRunning(program, home.path(), 4, err)) << err.toStdString();
+    // No companion product here: question A, answered with its default (Yes).
+    EXPECT_TRUE(err.contains(QStringLiteral("ソラヘイシステムがセットアップされていません。"))) << err.toStdString();
+    EXPECT_FALSE(err.contains(QStringLiteral("start-up finished")));
+    EXPECT_FALSE(err.contains(QStringLiteral("出来形管理DB")));
+    // The options were written back for the user.
+    EXPECT_TRUE(QFile::exists(home.path() + "/config/velkan/HKEY_CURRENT_USER.reg"));
+}

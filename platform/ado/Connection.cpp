@@ -1,0 +1,276 @@
+#include "ado/Connection.h"
+
+#include "ado/Errors.h"
+#include "ado/Jet.h"
+#include "ado/Statement.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+
+namespace ado {
+
+namespace {
+
+// Open connections by file, for data controls that share them.
+std::vector<std::weak_ptr<Connection>>& registry()
+{
+    static std::vector<std::weak_ptr<Connection>> r;
+    return r;
+}
+
+std::string lower(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+} // namespace
+
+std::string quoteText(std::string_view value)
+{
+    value = value.substr(0, value.find('\0'));
+    std::string r = "'";
+    for (char c : value) {
+        r += c;
+        if (c == '\'')
+            r += '\'';
+    }
+    return r + "'";
+}
+
+Connection::Connection() = default;
+
+Connection::~Connection()
+{
+    if (m_db) {
+        if (!sqlite3_get_autocommit(m_db))
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(m_db);
+    }
+}
+
+std::string Connection::pathOf(const std::string& cs)
+{
+    const std::string l = lower(cs);
+    const auto at = l.find("data source=");
+    if (at == std::string::npos)
+        return l.find('=') == std::string::npos ? cs : std::string();
+    const auto start = at + 12;
+    const auto end = cs.find(';', start);
+    return cs.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+std::shared_ptr<Connection> Connection::findOpen(const std::string& cs)
+{
+    const std::string path = pathOf(cs);
+    auto& r = registry();
+    r.erase(std::remove_if(r.begin(), r.end(), [](auto& w) { return w.expired(); }), r.end());
+    for (auto& w : r)
+        if (auto c = w.lock(); c && c->isOpen() && c->path() == path)
+            return c;
+    return nullptr;
+}
+
+void Connection::Open(const std::string& connectionString)
+{
+    if (m_db)
+        raise(ErrObjectOpen, "Operation is not allowed when the object is open.");
+    const std::string path = pathOf(connectionString);
+    if (path.empty())
+        raise(ErrProviderFailure, "No data source in the connection string.");
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        raise(ErrProviderFailure, "Could not find file '" + path + "'.");
+    }
+    // Reading the schema proves the file is a database before anyone uses it.
+    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string msg = sqlite3_errmsg(db);
+        sqlite3_close_v2(db);
+        raise(ErrProviderFailure, "Unrecognized database format '" + path + "': " + msg);
+    }
+    sqlite3_busy_timeout(db, 2000);
+    sqlite3_extended_result_codes(db, 1);
+    jet::registerFunctions(db);
+    m_db = db;
+    m_connectionString = connectionString;
+    m_path = path;
+    m_level = 0;
+    try {
+        installStorageTriggers();
+    } catch (...) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        throw;
+    }
+    if (auto self = weak_from_this(); !self.expired())
+        registry().push_back(self);
+}
+
+void Connection::Close()
+{
+    if (!m_db)
+        raise(ErrObjectClosed, "Operation is not allowed when the object is closed.");
+    if (!sqlite3_get_autocommit(m_db))
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    // close_v2 waits for open recordsets to finalize their statements.
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    m_level = 0;
+}
+
+void Connection::checkOpen() const
+{
+    if (!m_db)
+        raise(ErrObjectClosed, "Operation is not allowed when the object is closed.");
+}
+
+void Connection::checkFault()
+{
+    if (m_failCountdown > 0 && --m_failCountdown == 0)
+        raise(ErrProviderFailure, "injected failure");
+}
+
+void Connection::run(std::string_view sql)
+{
+    Statement st(m_db, sql);
+    while (st.step()) {
+    }
+}
+
+long Connection::Execute(std::string_view jetSql)
+{
+    return Execute(jetSql, {});
+}
+
+long Connection::Execute(std::string_view jetSql, const std::vector<vb::Variant>& params)
+{
+    checkOpen();
+    const std::vector<std::string> stmts = jet::translate(jetSql);
+    checkFault();
+    const bool schema = jet::isSchemaChange(stmts.front());
+    long changed = 0;
+    if (stmts.size() == 1 && !schema) {
+        Statement st(m_db, stmts.front());
+        if (static_cast<int>(params.size()) != sqlite3_bind_parameter_count(st.get()))
+            raise(ErrNoValue, "No value given for one or more required parameters.");
+        for (size_t i = 0; i < params.size(); ++i)
+            bindValue(st.get(), static_cast<int>(i) + 1, params[i]);
+        while (st.step()) {
+        }
+        return sqlite3_changes(m_db);
+    }
+    // Schema changes: the storage triggers name columns, so they are taken
+    // off while the schema changes; a statement list runs all or nothing.
+    run("SAVEPOINT jet_ddl");
+    try {
+        if (schema)
+            dropStorageTriggers();
+        for (const auto& s : stmts) {
+            run(s);
+            changed += sqlite3_changes(m_db);
+        }
+        if (schema)
+            installStorageTriggers();
+        run("RELEASE jet_ddl");
+    } catch (...) {
+        sqlite3_exec(m_db, "ROLLBACK TO jet_ddl; RELEASE jet_ddl", nullptr, nullptr, nullptr);
+        if (schema)
+            installStorageTriggers();
+        throw;
+    }
+    return changed;
+}
+
+int Connection::BeginTrans()
+{
+    checkOpen();
+    if (m_level == 0)
+        run("BEGIN");
+    else
+        run("SAVEPOINT jet_level" + std::to_string(m_level + 1));
+    return ++m_level;
+}
+
+void Connection::CommitTrans()
+{
+    checkOpen();
+    if (m_level == 0)
+        raise(ErrNoTransaction, "No transaction is active.");
+    if (m_level == 1) {
+        if (!sqlite3_get_autocommit(m_db))
+            run("COMMIT");
+    } else {
+        run("RELEASE jet_level" + std::to_string(m_level));
+    }
+    --m_level;
+}
+
+void Connection::RollbackTrans()
+{
+    checkOpen();
+    if (m_level == 0)
+        raise(ErrNoTransaction, "No transaction is active.");
+    if (m_level == 1) {
+        // SQLite may already have ended it after a failure such as a full disk.
+        if (!sqlite3_get_autocommit(m_db))
+            run("ROLLBACK");
+    } else {
+        const std::string sp = "jet_level" + std::to_string(m_level);
+        run("ROLLBACK TO " + sp);
+        run("RELEASE " + sp);
+    }
+    --m_level;
+}
+
+// Jet keeps Yes/No as -1/0 and dates as dates whatever the statement wrote;
+// temporary triggers give every file opened here the same rule without
+// storing anything in the file.
+void Connection::installStorageTriggers()
+{
+    std::vector<std::string> tables;
+    {
+        Statement st(m_db, "SELECT name FROM main.sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+        while (st.step())
+            tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+    }
+    for (const auto& t : tables) {
+        Statement info(m_db, "SELECT name, type FROM pragma_table_info(?1, 'main')");
+        sqlite3_bind_text(info.get(), 1, t.c_str(), -1, SQLITE_TRANSIENT);
+        while (info.step()) {
+            const std::string col = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 0));
+            const char* decl = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1));
+            const ColumnKind kind = columnKind(decl);
+            const char* fn = kind == ColumnKind::Date ? "jet_dbdate" : kind == ColumnKind::Boolean ? "jet_yesno" : nullptr;
+            if (!fn)
+                continue;
+            const std::string c = quoteIdent(col);
+            const std::string body = " ON main." + quoteIdent(t) + " WHEN NEW." + c + " IS NOT " + fn + "(NEW." + c
+                                     + ") BEGIN UPDATE " + quoteIdent(t) + " SET " + c + " = " + fn + "(" + c
+                                     + ") WHERE rowid = NEW.rowid; END";
+            run("CREATE TEMP TRIGGER IF NOT EXISTS " + quoteIdent("jet_i " + t + "." + col) + " AFTER INSERT" + body);
+            run("CREATE TEMP TRIGGER IF NOT EXISTS " + quoteIdent("jet_u " + t + "." + col) + " AFTER UPDATE OF " + c
+                + body);
+        }
+    }
+}
+
+void Connection::dropStorageTriggers()
+{
+    std::vector<std::string> names;
+    {
+        Statement st(m_db, "SELECT name FROM temp.sqlite_schema WHERE type = 'trigger' AND name LIKE 'jet\\_%' ESCAPE '\\'");
+        while (st.step())
+            names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+    }
+    for (const auto& n : names)
+        run("DROP TRIGGER temp." + quoteIdent(n));
+}
+
+} // namespace ado

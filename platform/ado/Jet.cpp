@@ -1,0 +1,703 @@
+#include "ado/Jet.h"
+
+#include "ado/DateText.h"
+#include "ado/Errors.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <set>
+#include <unordered_map>
+
+namespace ado::jet {
+
+namespace {
+
+enum class T { Space, Word, Quoted, Number, String, DateLit, Op, LParen, RParen, Comma, Semi };
+
+struct Tok
+{
+    T k;
+    std::string s;
+};
+using Toks = std::vector<Tok>;
+
+constexpr size_t npos = static_cast<size_t>(-1);
+
+[[noreturn]] void syntax(const std::string& what)
+{
+    raise(ErrSyntax, "Syntax error in SQL statement: " + what);
+}
+
+std::string upper(std::string_view s)
+{
+    std::string r(s);
+    for (char& c : r)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return r;
+}
+
+bool isWordByte(unsigned char c)
+{
+    return std::isalnum(c) || c == '_' || c >= 0x80;
+}
+
+Toks tokenize(std::string_view sql)
+{
+    Toks out;
+    size_t i = 0;
+    const size_t n = sql.size();
+    while (i < n) {
+        const unsigned char c = static_cast<unsigned char>(sql[i]);
+        const size_t start = i;
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            while (i < n && (sql[i] == ' ' || sql[i] == '\t' || sql[i] == '\r' || sql[i] == '\n'))
+                ++i;
+            out.push_back({T::Space, std::string(sql.substr(start, i - start))});
+        } else if (c == '\'' || c == '"') {
+            // Jet reads both quotes as text literals; SQLite gets single quotes.
+            std::string body;
+            ++i;
+            for (;;) {
+                if (i >= n)
+                    syntax("unterminated text literal");
+                if (sql[i] == static_cast<char>(c)) {
+                    if (i + 1 < n && sql[i + 1] == static_cast<char>(c)) {
+                        body += sql[i];
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                body += sql[i++];
+            }
+            std::string lit = "'";
+            for (char ch : body) {
+                lit += ch;
+                if (ch == '\'')
+                    lit += '\'';
+            }
+            lit += '\'';
+            out.push_back({T::String, lit});
+        } else if (c == '[') {
+            while (i < n && sql[i] != ']')
+                ++i;
+            if (i >= n)
+                syntax("unterminated bracketed name");
+            ++i;
+            out.push_back({T::Quoted, std::string(sql.substr(start, i - start))});
+        } else if (c == '#') {
+            ++i;
+            while (i < n && sql[i] != '#')
+                ++i;
+            if (i >= n)
+                syntax("unterminated date literal");
+            out.push_back({T::DateLit, std::string(sql.substr(start + 1, i - start - 1))});
+            ++i;
+        } else if (std::isdigit(c) || (c == '.' && i + 1 < n && std::isdigit(static_cast<unsigned char>(sql[i + 1])))) {
+            while (i < n && (std::isdigit(static_cast<unsigned char>(sql[i])) || sql[i] == '.'))
+                ++i;
+            if (i < n && (sql[i] == 'e' || sql[i] == 'E')) {
+                size_t j = i + 1;
+                if (j < n && (sql[j] == '+' || sql[j] == '-'))
+                    ++j;
+                if (j < n && std::isdigit(static_cast<unsigned char>(sql[j]))) {
+                    i = j;
+                    while (i < n && std::isdigit(static_cast<unsigned char>(sql[i])))
+                        ++i;
+                }
+            }
+            out.push_back({T::Number, std::string(sql.substr(start, i - start))});
+        } else if (isWordByte(c)) {
+            while (i < n && isWordByte(static_cast<unsigned char>(sql[i])))
+                ++i;
+            out.push_back({T::Word, std::string(sql.substr(start, i - start))});
+        } else if (c == '(') {
+            out.push_back({T::LParen, "("}), ++i;
+        } else if (c == ')') {
+            out.push_back({T::RParen, ")"}), ++i;
+        } else if (c == ',') {
+            out.push_back({T::Comma, ","}), ++i;
+        } else if (c == ';') {
+            out.push_back({T::Semi, ";"}), ++i;
+        } else if (c == 0) {
+            syntax("NUL character in statement");
+        } else {
+            const std::string_view two = sql.substr(i, 2);
+            if (two == "--" || two == "/*")
+                syntax("comments are not part of the dialect");
+            if (two == "<>" || two == "<=" || two == ">=" || two == "!=" || two == "||") {
+                out.push_back({T::Op, std::string(two)});
+                i += 2;
+            } else {
+                out.push_back({T::Op, std::string(1, static_cast<char>(c))});
+                ++i;
+            }
+        }
+    }
+    return out;
+}
+
+bool isKw(const Tok& t, std::string_view kw)
+{
+    return t.k == T::Word && upper(t.s) == kw;
+}
+
+size_t nextTok(const Toks& v, size_t i)
+{
+    for (++i; i < v.size(); ++i)
+        if (v[i].k != T::Space)
+            return i;
+    return v.size();
+}
+
+size_t prevTok(const Toks& v, size_t i)
+{
+    while (i-- > 0)
+        if (v[i].k != T::Space)
+            return i;
+    return npos;
+}
+
+size_t firstTok(const Toks& v)
+{
+    for (size_t i = 0; i < v.size(); ++i)
+        if (v[i].k != T::Space)
+            return i;
+    return v.size();
+}
+
+std::string join(const Toks& v, size_t from = 0, size_t to = npos)
+{
+    std::string s;
+    for (size_t i = from; i < std::min(to, v.size()); ++i)
+        s += v[i].s;
+    return s;
+}
+
+// One statement only: what follows a ";" may be blanks and further ";".
+void dropStatementEnd(Toks& v)
+{
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (v[i].k != T::Semi)
+            continue;
+        for (size_t j = i + 1; j < v.size(); ++j)
+            if (v[j].k != T::Space && v[j].k != T::Semi)
+                raise(ErrSyntax, "Characters found after end of SQL statement.");
+        v.resize(i);
+        return;
+    }
+}
+
+const std::unordered_map<std::string, std::string>& functionNames()
+{
+    static const std::unordered_map<std::string, std::string> names = {
+        {"IIF", "iif"},           {"NZ", "jet_nz"},         {"MID", "jet_mid"},
+        {"LEFT", "jet_left"},     {"RIGHT", "jet_right"},   {"LEN", "jet_len"},
+        {"TRIM", "jet_trim"},     {"LTRIM", "jet_ltrim"},   {"RTRIM", "jet_rtrim"},
+        {"CINT", "jet_cint"},     {"CLNG", "jet_clng"},     {"CDBL", "jet_cdbl"},
+        {"CSTR", "jet_cstr"},     {"VAL", "jet_val"},       {"INT", "jet_int"},
+        {"FIX", "jet_fix"},       {"FORMAT", "jet_format"}, {"UCASE", "jet_ucase"},
+        {"LCASE", "jet_lcase"},   {"INSTR", "jet_instr"},   {"ISNULL", "jet_isnull"},
+        {"NOW", "jet_now"},       {"DATE", "jet_date"},     {"STR", "jet_str"},
+    };
+    return names;
+}
+
+// Literals, constants, operators and function names, token by token.
+void translateWords(Toks& v, bool ddl)
+{
+    static const std::string fullWidthT = "\xEF\xBC\xB4"; // "Ｔ"
+    for (size_t i = 0; i < v.size(); ++i) {
+        Tok& t = v[i];
+        if (t.k == T::DateLit) {
+            auto serial = parseDbDate(t.s);
+            if (!serial)
+                syntax("bad date literal #" + t.s + "#");
+            t = {T::String, "'" + formatDbDate(*serial) + "'"};
+            continue;
+        }
+        if (t.k != T::Word)
+            continue;
+        const size_t p = prevTok(v, i);
+        const bool qualified = p != npos && v[p].s == ".";
+        const size_t nx = nextTok(v, i);
+        const bool call = nx < v.size() && v[nx].k == T::LParen;
+        const std::string u = upper(t.s);
+        if (!qualified && !call && (u == "TRUE" || u == "FALSE")) {
+            t = {T::Number, u == "TRUE" ? "-1" : "0"};
+        } else if (u == "MOD") {
+            t = {T::Op, "%"};
+        } else if (call && !ddl && !qualified) {
+            auto it = functionNames().find(u);
+            if (it != functionNames().end())
+                t.s = it->second;
+        } else if (t.s.size() > fullWidthT.size() && t.s.compare(0, fullWidthT.size(), fullWidthT) == 0
+                   && p != npos
+                   && (isKw(v[p], "FROM") || isKw(v[p], "JOIN") || isKw(v[p], "INTO")
+                       || isKw(v[p], "UPDATE") || isKw(v[p], "TABLE"))) {
+            t.s = "T" + t.s.substr(fullWidthT.size());
+        }
+    }
+}
+
+bool hasWord(const Toks& v, std::string_view kw)
+{
+    return std::any_of(v.begin(), v.end(), [&](const Tok& t) { return isKw(t, kw); });
+}
+
+void translateDelete(Toks& v)
+{
+    const size_t f = firstTok(v);
+    if (f >= v.size() || !isKw(v[f], "DELETE"))
+        return;
+    size_t a = nextTok(v, f);
+    if (a < v.size() && v[a].s == "*") {
+        v.erase(v.begin() + f + 1, v.begin() + a + 1);
+        return;
+    }
+    size_t dot = nextTok(v, a);
+    size_t star = nextTok(v, dot);
+    if (a < v.size() && (v[a].k == T::Word || v[a].k == T::Quoted) && !isKw(v[a], "FROM")
+        && dot < v.size() && v[dot].s == "." && star < v.size() && v[star].s == "*")
+        v.erase(v.begin() + f + 1, v.begin() + star + 1);
+}
+
+void translateDistinctRow(Toks& v)
+{
+    // Jet ignores DISTINCTROW over one table; over joins it removes the
+    // duplicates the join made, which DISTINCT approximates.
+    const bool joined = hasWord(v, "JOIN");
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (!isKw(v[i], "DISTINCTROW"))
+            continue;
+        if (joined) {
+            v[i].s = "DISTINCT";
+        } else {
+            v.erase(v.begin() + i);
+            if (i < v.size() && v[i].k == T::Space)
+                v.erase(v.begin() + i);
+            --i;
+        }
+    }
+}
+
+// End of the query that starts at `from`: the ")" closing its parentheses,
+// or the end of the text.
+size_t scopeEnd(const Toks& v, size_t from)
+{
+    int depth = 0;
+    for (size_t i = from; i < v.size(); ++i) {
+        if (v[i].k == T::LParen)
+            ++depth;
+        else if (v[i].k == T::RParen && depth-- == 0)
+            return i;
+    }
+    return v.size();
+}
+
+// Index of the first keyword at depth 0 of [from, to), or npos.
+size_t findTop(const Toks& v, size_t from, size_t to, std::initializer_list<std::string_view> kws)
+{
+    int depth = 0;
+    for (size_t i = from; i < to; ++i) {
+        if (v[i].k == T::LParen)
+            ++depth;
+        else if (v[i].k == T::RParen)
+            --depth;
+        else if (depth == 0)
+            for (auto kw : kws)
+                if (isKw(v[i], kw))
+                    return i;
+    }
+    return npos;
+}
+
+void translateTop(Toks& v)
+{
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (!isKw(v[i], "TOP"))
+            continue;
+        const size_t p = prevTok(v, i);
+        if (p == npos || !(isKw(v[p], "SELECT") || isKw(v[p], "DISTINCT")))
+            continue;
+        const size_t num = nextTok(v, i);
+        if (num >= v.size() || v[num].k != T::Number || v[num].s.find_first_not_of("0123456789") != std::string::npos)
+            syntax("TOP needs a whole number");
+        const size_t after = nextTok(v, num);
+        if (after < v.size() && isKw(v[after], "PERCENT"))
+            syntax("TOP n PERCENT is not supported");
+        const size_t end = scopeEnd(v, i);
+        std::string tail;
+        // Jet's TOP keeps rows tied on the ORDER BY; LIMIT cuts among them.
+        // On one table, order the ties by insertion so the later row wins.
+        const size_t order = findTop(v, num, end, {"ORDER"});
+        const size_t from = findTop(v, num, end, {"FROM"});
+        if (order != npos && from != npos && !isKw(v[p], "DISTINCT")
+            && findTop(v, num, end, {"GROUP"}) == npos) {
+            const size_t fromEnd = std::min({order, findTop(v, from, end, {"WHERE"}), end});
+            bool single = true;
+            for (size_t j = from + 1; j < fromEnd; ++j)
+                if (v[j].k == T::Comma || v[j].k == T::LParen || isKw(v[j], "JOIN"))
+                    single = false;
+            if (single) {
+                size_t firstComma = order;
+                while (firstComma < end && v[firstComma].k != T::Comma)
+                    ++firstComma;
+                const bool desc = findTop(v, order, firstComma, {"DESC"}) != npos;
+                tail += desc ? ", _rowid_ DESC" : ", _rowid_";
+            }
+        }
+        tail += " LIMIT " + v[num].s;
+        Toks tailToks = tokenize(tail);
+        v.insert(v.begin() + end, tailToks.begin(), tailToks.end());
+        v.erase(v.begin() + i, v.begin() + nextTok(v, num));
+    }
+}
+
+bool isBoundary(const Toks& v, size_t i)
+{
+    static const std::set<std::string> words = {
+        "SELECT", "FROM",  "WHERE", "AND",   "OR",     "NOT",  "AS",    "ON",    "SET",
+        "THEN",   "ELSE",  "WHEN",  "CASE",  "END",    "BY",   "LIKE",  "IS",    "IN",
+        "BETWEEN", "HAVING", "VALUES", "DISTINCT", "ORDER", "GROUP", "JOIN", "INNER",
+        "LEFT",   "RIGHT", "UNION", "INTO",  "ASC",    "DESC", "LIMIT", "TOP",   "OUTER"};
+    const Tok& t = v[i];
+    if (t.k == T::Comma || t.k == T::Semi)
+        return true;
+    if (t.k == T::Op)
+        return t.s == "=" || t.s == "<>" || t.s == "!=" || t.s == "<" || t.s == ">" || t.s == "<="
+               || t.s == ">=" || t.s == "&";
+    // Keywords end an operand even before "(" ("SELECT (a) & b", "IN (..)");
+    // LEFT and RIGHT as functions are jet_left/jet_right by now.
+    if (t.k == T::Word)
+        return words.count(upper(t.s)) > 0;
+    return false;
+}
+
+// "a & b & c" becomes jet_cat(a, b, c): Jet's "&" reads Null as "" and is
+// weaker than arithmetic, stronger than comparison.
+void translateConcat(Toks& v)
+{
+    for (;;) {
+        size_t amp = npos;
+        for (size_t i = 0; i < v.size(); ++i)
+            if (v[i].k == T::Op && v[i].s == "&") {
+                amp = i;
+                break;
+            }
+        if (amp == npos)
+            return;
+
+        size_t start = amp;
+        int depth = 0;
+        for (size_t j = amp; j-- > 0;) {
+            if (v[j].k == T::Space)
+                continue;
+            if (v[j].k == T::RParen)
+                ++depth;
+            else if (v[j].k == T::LParen) {
+                if (depth == 0)
+                    break;
+                --depth;
+            } else if (depth == 0 && isBoundary(v, j))
+                break;
+            start = j;
+        }
+        if (start == amp)
+            syntax("\"&\" without a left operand");
+
+        std::vector<std::pair<size_t, size_t>> operands{{start, prevTok(v, amp) + 1}};
+        size_t pos = amp;
+        size_t last = amp;
+        for (;;) {
+            size_t opStart = npos, opEnd = npos;
+            depth = 0;
+            size_t j = pos + 1;
+            for (; j < v.size(); ++j) {
+                if (v[j].k == T::Space)
+                    continue;
+                if (v[j].k == T::LParen)
+                    ++depth;
+                else if (v[j].k == T::RParen) {
+                    if (depth == 0)
+                        break;
+                    --depth;
+                } else if (depth == 0 && isBoundary(v, j))
+                    break;
+                if (opStart == npos)
+                    opStart = j;
+                opEnd = j + 1;
+            }
+            if (opStart == npos)
+                syntax("\"&\" without a right operand");
+            operands.push_back({opStart, opEnd});
+            last = opEnd;
+            if (j < v.size() && v[j].k == T::Op && v[j].s == "&")
+                pos = j;
+            else
+                break;
+        }
+
+        std::string call = "jet_cat(";
+        for (size_t k = 0; k < operands.size(); ++k) {
+            if (k)
+                call += ", ";
+            call += join(v, operands[k].first, operands[k].second);
+        }
+        call += ")";
+        // The operands are spliced back as tokens so that a "&" inside them
+        // is found by the next round.
+        Toks repl = tokenize(call);
+        v.erase(v.begin() + start, v.begin() + last);
+        v.insert(v.begin() + start, repl.begin(), repl.end());
+    }
+}
+
+// Drops "t." in front of the columns on the left of SET assignments.
+std::string unqualifiedSet(const Toks& v, size_t from, size_t to)
+{
+    std::string s;
+    int depth = 0;
+    bool atTarget = true;
+    for (size_t i = from; i < to; ++i) {
+        if (v[i].k == T::LParen)
+            ++depth;
+        else if (v[i].k == T::RParen)
+            --depth;
+        if (depth == 0 && atTarget && (v[i].k == T::Word || v[i].k == T::Quoted)) {
+            const size_t dot = nextTok(v, i);
+            if (dot < to && v[dot].s == ".") {
+                i = dot;
+                continue;
+            }
+        }
+        if (depth == 0 && v[i].k == T::Comma)
+            atTarget = true;
+        else if (v[i].k != T::Space)
+            atTarget = false;
+        s += v[i].s;
+    }
+    return s;
+}
+
+// UPDATE a INNER JOIN b ON c SET ... WHERE w  ->  UPDATE a SET ... FROM b WHERE (c) AND (w)
+std::optional<std::string> translateJoinUpdate(const Toks& v)
+{
+    const size_t f = firstTok(v);
+    if (f >= v.size() || !isKw(v[f], "UPDATE"))
+        return std::nullopt;
+    const size_t set = findTop(v, f, v.size(), {"SET"});
+    if (set == npos)
+        return std::nullopt;
+    bool joined = false;
+    for (size_t i = f; i < set; ++i)
+        joined = joined || isKw(v[i], "JOIN");
+    if (!joined)
+        return std::nullopt;
+
+    Toks head;
+    for (size_t i = f + 1; i < set; ++i)
+        if (v[i].k != T::LParen && v[i].k != T::RParen)
+            head.push_back(v[i]);
+    // head: target [AS] [alias] { [INNER] JOIN table [AS] [alias] ON cond }
+    std::string target;
+    std::vector<std::string> froms, conds;
+    size_t i = firstTok(head);
+    auto readTable = [&](size_t& k) {
+        std::string s = head[k].s;
+        size_t n = nextTok(head, k);
+        if (n < head.size() && isKw(head[n], "AS")) {
+            s += " AS ";
+            n = nextTok(head, n);
+            s += head[n].s;
+            k = nextTok(head, n);
+        } else if (n < head.size() && head[n].k == T::Word && !isKw(head[n], "INNER") && !isKw(head[n], "JOIN")
+                   && !isKw(head[n], "ON") && !isKw(head[n], "LEFT") && !isKw(head[n], "RIGHT")) {
+            s += " AS " + head[n].s;
+            k = nextTok(head, n);
+        } else {
+            k = n;
+        }
+        return s;
+    };
+    target = readTable(i);
+    while (i < head.size()) {
+        if (isKw(head[i], "LEFT") || isKw(head[i], "RIGHT"))
+            syntax("only INNER JOIN can be updated");
+        if (isKw(head[i], "INNER"))
+            i = nextTok(head, i);
+        if (i >= head.size() || !isKw(head[i], "JOIN"))
+            syntax("bad UPDATE join");
+        i = nextTok(head, i);
+        froms.push_back(readTable(i));
+        if (i >= head.size() || !isKw(head[i], "ON"))
+            syntax("JOIN without ON");
+        size_t c = nextTok(head, i);
+        size_t e = c;
+        while (e < head.size() && !isKw(head[e], "INNER") && !isKw(head[e], "JOIN") && !isKw(head[e], "LEFT")
+               && !isKw(head[e], "RIGHT"))
+            ++e;
+        conds.push_back(join(head, c, e));
+        i = e;
+    }
+    const size_t where = findTop(v, set, v.size(), {"WHERE"});
+    std::string out = "UPDATE " + target + " SET" + unqualifiedSet(v, set + 1, where == npos ? v.size() : where);
+    out += " FROM ";
+    for (size_t k = 0; k < froms.size(); ++k)
+        out += (k ? ", " : "") + froms[k];
+    out += " WHERE ";
+    for (size_t k = 0; k < conds.size(); ++k)
+        out += (k ? " AND (" : "(") + conds[k] + ")";
+    if (where != npos)
+        out += " AND (" + join(v, where + 1) + ")";
+    return out;
+}
+
+// Jet's column types in DDL, as the data files declare them.
+std::string ddlType(const Toks& def, size_t& k)
+{
+    const std::string u = upper(def[k].s);
+    const size_t n = nextTok(def, k);
+    const bool sized = n < def.size() && def[n].k == T::LParen;
+    if (u == "TEXT" || u == "CHAR" || u == "VARCHAR")
+        return sized ? "VARCHAR" : "VARCHAR(255)";
+    if (u == "MEMO" || u == "LONGTEXT" || u == "NOTE")
+        return "LONGTEXT";
+    if (u == "LONG" || u == "INTEGER" || u == "INT" || u == "COUNTER" || u == "AUTOINCREMENT")
+        return "INTEGER";
+    if (u == "SHORT" || u == "SMALLINT" || u == "BYTE")
+        return "SMALLINT";
+    if (u == "DOUBLE" || u == "FLOAT" || u == "SINGLE" || u == "REAL" || u == "CURRENCY")
+        return "DOUBLE";
+    if (u == "DATE" || u == "DATETIME" || u == "TIME")
+        return "DATETIME";
+    if (u == "YESNO" || u == "BIT" || u == "LOGICAL" || u == "BOOLEAN")
+        return "BOOLEAN NOT NULL DEFAULT 0";
+    if (u == "LONGBINARY" || u == "OLEOBJECT" || u == "IMAGE" || u == "LONGBLOB")
+        return "LONGBLOB";
+    return def[k].s;
+}
+
+// "name type ..." with the type mapped.
+std::string columnDef(const Toks& def)
+{
+    std::string s;
+    size_t name = firstTok(def);
+    size_t type = nextTok(def, name);
+    for (size_t k = 0; k < def.size(); ++k) {
+        if (k == type && def[k].k == T::Word)
+            s += ddlType(def, k);
+        else
+            s += def[k].s;
+    }
+    return s;
+}
+
+std::vector<Toks> splitTop(const Toks& v, size_t from, size_t to)
+{
+    std::vector<Toks> parts(1);
+    int depth = 0;
+    for (size_t i = from; i < to; ++i) {
+        if (v[i].k == T::LParen)
+            ++depth;
+        else if (v[i].k == T::RParen)
+            --depth;
+        if (depth == 0 && v[i].k == T::Comma) {
+            parts.emplace_back();
+            continue;
+        }
+        parts.back().push_back(v[i]);
+    }
+    return parts;
+}
+
+std::optional<std::vector<std::string>> translateDdl(const Toks& v)
+{
+    const size_t f = firstTok(v);
+    if (f >= v.size())
+        return std::nullopt;
+    const size_t second = nextTok(v, f);
+    if (second >= v.size() || !isKw(v[second], "TABLE"))
+        return std::nullopt;
+    const size_t name = nextTok(v, second);
+    if (name >= v.size())
+        syntax("table name missing");
+    if (isKw(v[f], "ALTER")) {
+        size_t action = nextTok(v, name);
+        if (action >= v.size())
+            syntax("ALTER TABLE without an action");
+        const bool add = isKw(v[action], "ADD");
+        if (!add && !isKw(v[action], "DROP"))
+            return std::nullopt;
+        size_t listStart = nextTok(v, action);
+        if (listStart < v.size() && isKw(v[listStart], "CONSTRAINT"))
+            return std::nullopt;
+        std::vector<std::string> out;
+        for (Toks part : splitTop(v, listStart, v.size())) {
+            size_t k = firstTok(part);
+            if (k < part.size() && isKw(part[k], "COLUMN"))
+                part.erase(part.begin(), part.begin() + k + 1);
+            std::string head = "ALTER TABLE " + v[name].s + (add ? " ADD COLUMN " : " DROP COLUMN ");
+            std::string body = add ? columnDef(part) : join(part);
+            while (!body.empty() && body.front() == ' ')
+                body.erase(0, 1);
+            out.push_back(head + body);
+        }
+        return out;
+    }
+    if (isKw(v[f], "CREATE")) {
+        size_t open = nextTok(v, name);
+        if (open >= v.size() || v[open].k != T::LParen)
+            return std::nullopt;
+        size_t close = scopeEnd(v, open + 1);
+        std::string s = join(v, 0, open + 1);
+        auto parts = splitTop(v, open + 1, close);
+        for (size_t k = 0; k < parts.size(); ++k) {
+            size_t first = firstTok(parts[k]);
+            const bool constraint = first < parts[k].size()
+                                    && (isKw(parts[k][first], "CONSTRAINT") || isKw(parts[k][first], "PRIMARY"));
+            s += (k ? "," : "") + (constraint ? join(parts[k]) : columnDef(parts[k]));
+        }
+        s += join(v, close);
+        return std::vector<std::string>{s};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::vector<std::string> translate(std::string_view sql)
+{
+    Toks v = tokenize(sql);
+    dropStatementEnd(v);
+    if (firstTok(v) == v.size())
+        syntax("empty statement");
+    const size_t f = firstTok(v);
+    const bool ddl = isKw(v[f], "CREATE") || isKw(v[f], "ALTER");
+    translateWords(v, ddl);
+    if (ddl) {
+        if (auto out = translateDdl(v))
+            return *out;
+        return {join(v)};
+    }
+    translateDelete(v);
+    translateDistinctRow(v);
+    translateTop(v);
+    translateConcat(v);
+    if (auto upd = translateJoinUpdate(v))
+        return {*upd};
+    return {join(v)};
+}
+
+bool isSchemaChange(std::string_view sql)
+{
+    size_t i = sql.find_first_not_of(" \t\r\n");
+    if (i == std::string_view::npos)
+        return false;
+    const std::string head = upper(sql.substr(i, 6));
+    return head.starts_with("CREATE") || head.starts_with("ALTER") || head.starts_with("DROP");
+}
+
+} // namespace ado::jet

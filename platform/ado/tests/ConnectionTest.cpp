@@ -1,0 +1,264 @@
+// Connections, transactions, recordsets and fields.
+
+#include "AdoFixture.h"
+
+#include "ado/Adodc.h"
+#include "ado/Errors.h"
+
+using namespace adotest;
+
+namespace {
+
+long errorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const vb::Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+TEST(Connection, MissingFileIsAnErrorAndNoFileIsMade)
+{
+    TempDir dir;
+    const auto missing = dir.path / "出来ﾃﾞｰﾀ6.mdb";
+    ado::Connection con;
+    EXPECT_EQ(errorOf([&] { con.Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + missing.string()); }),
+              ado::ErrProviderFailure);
+    EXPECT_FALSE(con.isOpen());
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+TEST(Connection, FileThatIsNoDatabaseIsRefused)
+{
+    TempDir dir;
+    const auto bad = dir.path / "bad.mdb";
+    { std::ofstream(bad) << "Standard Jet DB but not really"; }
+    ado::Connection con;
+    EXPECT_EQ(errorOf([&] { con.Open(bad.string()); }), ado::ErrProviderFailure);
+    EXPECT_FALSE(con.isOpen());
+}
+
+TEST_F(AdoTest, ClosingTwiceIsAnError)
+{
+    con->Close();
+    EXPECT_EQ(errorOf([&] { con->Close(); }), ado::ErrObjectClosed);
+    EXPECT_EQ(errorOf([&] { con->Execute("DELETE FROM T事業"); }), ado::ErrObjectClosed);
+}
+
+TEST_F(AdoTest, ProviderErrorsCarryTheirNumbers)
+{
+    EXPECT_EQ(errorOf([&] { con->Execute("DELETE FROM T無い"); }), ado::ErrNoSuchTable);
+    EXPECT_EQ(errorOf([&] { con->Execute("UPDATE T事業 SET 無い列 = 1"); }), ado::ErrNoValue);
+    EXPECT_EQ(errorOf([&] { con->Execute("DELETE FROM WHERE"); }), ado::ErrSyntax);
+}
+
+// Each row: the operations at each level and the rows left in T事業.
+TEST_F(AdoTest, NestedTransactionsRollBackOnlyTheirLevel)
+{
+    EXPECT_EQ(con->BeginTrans(), 1);
+    con->Execute("INSERT INTO T事業 VALUES (3, 'outer')");
+    EXPECT_EQ(con->BeginTrans(), 2);
+    con->Execute("INSERT INTO T事業 VALUES (4, 'inner')");
+    EXPECT_EQ(con->BeginTrans(), 3);
+    con->Execute("INSERT INTO T事業 VALUES (5, 'innermost')");
+    con->CommitTrans(); // level 3 joins level 2
+    con->RollbackTrans(); // level 2 undoes 4 and 5
+    EXPECT_EQ(con->transactionLevel(), 1);
+    EXPECT_EQ(column("SELECT ENT_RECNO FROM T事業 ORDER BY ENT_RECNO"), "1,2,3");
+    con->CommitTrans();
+    EXPECT_EQ(con->transactionLevel(), 0);
+    EXPECT_EQ(errorOf([&] { con->CommitTrans(); }), ado::ErrNoTransaction);
+    EXPECT_EQ(errorOf([&] { con->RollbackTrans(); }), ado::ErrNoTransaction);
+
+    // A second connection sees only what was committed.
+    ado::Connection other;
+    other.Open(file.string());
+    ado::Recordset rs;
+    rs.Open("SELECT COUNT(*) FROM T事業", std::shared_ptr<ado::Connection>(&other, [](auto*) {}));
+    EXPECT_EQ(show(rs.Fields(0).Value()), "3");
+}
+
+TEST_F(AdoTest, ClosingRollsBackAnOpenTransaction)
+{
+    con->BeginTrans();
+    con->Execute("DELETE FROM T事業");
+    con->Close();
+    con->Open(file.string());
+    EXPECT_EQ(count("T事業"), 2);
+}
+
+TEST_F(AdoTest, FieldsReportTypesAndLongAttribute)
+{
+    ado::Recordset rs;
+    rs.Open("SELECT * FROM T_BODY WHERE カウンタ = 1", con);
+    struct Expect
+    {
+        const char* name;
+        int type;
+        bool isLong;
+    };
+    const Expect rows[] = {{"管理番号", 3, false}, {"名称", 202, false}, {"値", 5, false},   {"日付", 7, false},
+                           {"図", 205, true},      {"備考", 203, true},  {"区分", 2, false}};
+    for (const auto& e : rows) {
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(rs.Fields(e.name).Type(), e.type);
+        EXPECT_EQ((rs.Fields(e.name).Attributes() & ado::adFldLong) != 0, e.isLong);
+    }
+    EXPECT_EQ(rs.Fields("名称").DefinedSize(), 50);
+    EXPECT_EQ(rs.Fields("区分").Value(), vb::Variant(std::int16_t(1)));
+    EXPECT_EQ(rs.Fields("管理番号").Value(), vb::Variant(1));
+    EXPECT_EQ(errorOf([&] { rs.Fields("無い"); }), ado::ErrItemNotFound);
+    EXPECT_EQ(rs.RecordCount(), -1); // forward-only
+    rs.MoveNext();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_EQ(errorOf([&] { rs.Fields("名称").Value(); }), ado::ErrBofEof);
+    EXPECT_EQ(errorOf([&] { rs.MoveNext(); }), ado::ErrBofEof);
+}
+
+TEST_F(AdoTest, EmptyResultIsBofAndEof)
+{
+    ado::Recordset rs;
+    rs.Open("SELECT * FROM T_BODY WHERE カウンタ = 99", con);
+    EXPECT_TRUE(rs.bof());
+    EXPECT_TRUE(rs.eof());
+    ado::Recordset maxRs;
+    maxRs.Open("SELECT MAX(カウンタ) AS MAXカウンタ FROM T_BODY WHERE 管理番号 = 99", con);
+    EXPECT_TRUE(maxRs.Fields("MAXカウンタ").Value().isNull());
+}
+
+TEST_F(AdoTest, ReadOnlyRecordsetRefusesChanges)
+{
+    ado::Recordset rs;
+    rs.Open("SELECT * FROM T事業", con);
+    EXPECT_EQ(errorOf([&] { rs.Fields("ENT_NAME").setValue("x"); }), ado::ErrNotSupported);
+    EXPECT_EQ(errorOf([&] { rs.AddNew(); }), ado::ErrNotSupported);
+}
+
+TEST_F(AdoTest, LongBinaryChunksRoundTrip)
+{
+    vb::Bytes blob(70000);
+    for (size_t i = 0; i < blob.size(); ++i)
+        blob[i] = static_cast<std::uint8_t>(i * 7);
+    {
+        ado::Recordset rs;
+        rs.Open("SELECT 図 FROM T_BODY WHERE カウンタ = 1", con, ado::adOpenForwardOnly, ado::adLockOptimistic);
+        ASSERT_TRUE(rs.isUpdatable());
+        rs.Fields("図").AppendChunk(vb::Bytes(blob.begin(), blob.begin() + 30000));
+        rs.Fields("図").AppendChunk(vb::Bytes(blob.begin() + 30000, blob.end()));
+        rs.Update();
+        rs.Close();
+    }
+    ado::Recordset rs;
+    rs.Open("SELECT 図 FROM T_BODY WHERE カウンタ = 1", con);
+    auto& f = rs.Fields("図");
+    EXPECT_EQ(f.ActualSize(), 70000);
+    vb::Bytes back = f.GetChunk(65536);
+    vb::Bytes rest = f.GetChunk(65536);
+    EXPECT_EQ(back.size(), 65536u);
+    back.insert(back.end(), rest.begin(), rest.end());
+    EXPECT_EQ(back, blob);
+}
+
+TEST_F(AdoTest, InjectedFaultFailsTheNthStatement)
+{
+    con->failStatement(2);
+    EXPECT_NO_THROW(con->Execute("DELETE FROM T_BODY WHERE カウンタ = 1"));
+    EXPECT_EQ(errorOf([&] { con->Execute("DELETE FROM T_BODY WHERE カウンタ = 2"); }), ado::ErrProviderFailure);
+    EXPECT_EQ(count("T_BODY"), 5);
+}
+
+// The data control.
+
+class DataControl : public AdoTest
+{
+protected:
+    void bind(const std::string& sql)
+    {
+        dc.ConnectionString = con->ConnectionString();
+        dc.RecordSource = sql;
+        dc.Refresh();
+    }
+    ado::Adodc dc;
+};
+
+TEST_F(DataControl, SharesTheOpenConnection)
+{
+    bind("SELECT * FROM T事業");
+    EXPECT_EQ(dc.connection(), con);
+    EXPECT_EQ(dc.Recordset()->RecordCount(), 2);
+}
+
+TEST_F(DataControl, EditedRowIsWrittenBackByRowid)
+{
+    bind("SELECT TREE_TEXT, 入力完了, 管理番号 * 10 AS 十倍 FROM Tレポートツリー ORDER BY 管理番号 DESC");
+    auto rs = dc.Recordset();
+    std::vector<ado::RecordsetChange::Kind> seen;
+    dc.subscribe([&](const ado::RecordsetChange& c) { seen.push_back(c.kind); });
+    rs->MoveNext(); // 管理番号 2
+    rs->Fields("TREE_TEXT").setValue("新しい");
+    rs->Fields("入力完了").setValue(false);
+    EXPECT_EQ(ado::adEditInProgress, rs->EditMode());
+    EXPECT_EQ(errorOf([&] { rs->Fields("十倍").setValue(1); }), ado::ErrNotSupported);
+    // The save idiom of the entry forms: the bookmark assigned to itself.
+    rs->setBookmark(rs->Bookmark());
+    rs->Update();
+    EXPECT_EQ(column("SELECT TREE_TEXT & '/' & 入力完了 FROM Tレポートツリー ORDER BY 管理番号"), "old/0,新しい/0,y/0");
+    EXPECT_EQ(show(rs->Fields("TREE_TEXT").Value()), "新しい");
+    EXPECT_NE(std::find(seen.begin(), seen.end(), ado::RecordsetChange::RowChanged), seen.end());
+}
+
+TEST_F(DataControl, AddsRowsToAnEmptyResult)
+{
+    bind("SELECT * FROM T_BODY WHERE 管理番号 = 9");
+    auto rs = dc.Recordset();
+    EXPECT_TRUE(rs->bof() || rs->eof());
+    for (int k = 1; k <= 2; ++k) {
+        rs->AddNew();
+        rs->Fields("管理番号").setValue(9);
+        rs->Fields("カウンタ").setValue(k);
+        rs->Fields("日付").setValue("2004/01/05");
+        rs->Update();
+    }
+    EXPECT_EQ(rs->RecordCount(), 2);
+    EXPECT_EQ(column("SELECT カウンタ & ':' & 日付 FROM T_BODY WHERE 管理番号 = 9 ORDER BY カウンタ"),
+              "1:2004-01-05 00:00:00,2:2004-01-05 00:00:00");
+    // The new rows carry their rowid: editing one changes that row only.
+    rs->MoveFirst();
+    rs->Fields("名称").setValue("first");
+    rs->Update();
+    EXPECT_EQ(column("SELECT Nz(名称, '-') FROM T_BODY WHERE 管理番号 = 9 ORDER BY カウンタ"), "first,-");
+    dc.Refresh();
+    EXPECT_EQ(dc.Recordset()->RecordCount(), 2);
+}
+
+TEST_F(DataControl, DeleteRemovesTheRow)
+{
+    bind("SELECT * FROM T_BODY WHERE 管理番号 = 1 ORDER BY カウンタ");
+    auto rs = dc.Recordset();
+    rs->Delete();
+    EXPECT_EQ(rs->RecordCount(), 5);
+    EXPECT_EQ(column("SELECT MIN(カウンタ) FROM T_BODY"), "2");
+}
+
+TEST_F(DataControl, JoinIsReadOnly)
+{
+    bind("SELECT E.ENT_NAME, B.名称 FROM T事業 AS E INNER JOIN T_BODY AS B ON B.管理番号 = E.ENT_RECNO");
+    auto rs = dc.Recordset();
+    EXPECT_FALSE(rs->isUpdatable());
+    EXPECT_EQ(errorOf([&] { rs->Fields("名称").setValue("x"); }), ado::ErrNotSupported);
+}
+
+TEST_F(DataControl, RowDeletedBehindItsBackIsReported)
+{
+    bind("SELECT * FROM T事業 ORDER BY ENT_RECNO");
+    con->Execute("DELETE FROM T事業 WHERE ENT_RECNO = 1");
+    auto rs = dc.Recordset();
+    rs->Fields("ENT_NAME").setValue("x");
+    EXPECT_EQ(errorOf([&] { rs->Update(); }), ado::ErrRowNotFound);
+    rs->CancelUpdate();
+    EXPECT_EQ(count("T事業"), 1);
+}
+
+} // namespace

@@ -1,0 +1,191 @@
+#include "chart/Chart.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace chart {
+
+namespace {
+const QColor SeriesColors[] = {QColor(0, 0, 200), QColor(200, 0, 0), QColor(0, 130, 0),
+                               QColor(200, 0, 0), QColor(120, 0, 160)};
+} // namespace
+
+Chart::Chart(QWidget* parent) : QWidget(parent)
+{
+    setColumnCount(1);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Chart::setRowCount(long rows)
+{
+    m_rows = std::max(0L, rows);
+    for (auto& col : m_data)
+        col.resize(std::size_t(m_rows));
+    // Rows that come back are new rows without values.
+    if (rows == 0)
+        for (auto& col : m_data)
+            col.clear();
+    update();
+}
+
+void Chart::setColumnCount(long cols)
+{
+    cols = std::max(1L, cols);
+    const std::size_t old = m_series.size();
+    m_series.resize(std::size_t(cols));
+    for (std::size_t i = old; i < m_series.size(); ++i)
+        m_series[i].color = SeriesColors[i % std::size(SeriesColors)];
+    m_data.resize(std::size_t(cols));
+    for (auto& col : m_data)
+        col.resize(std::size_t(m_rows));
+    update();
+}
+
+std::optional<double> Chart::value(long row, long column) const
+{
+    if (column < 1 || column > ColumnCount() || row < 1 || row > m_rows)
+        return std::nullopt;
+    return m_data[column - 1][row - 1];
+}
+
+std::optional<double> Chart::Data() const
+{
+    return value(m_row, m_column);
+}
+
+void Chart::setData(double v)
+{
+    if (m_column < 1 || m_row < 1 || m_row > m_rows)
+        return;
+    if (m_column > ColumnCount())
+        setColumnCount(m_column);
+    m_data[m_column - 1][m_row - 1] = v;
+    update();
+}
+
+void Chart::clearData()
+{
+    if (m_column >= 1 && m_column <= ColumnCount() && m_row >= 1 && m_row <= m_rows)
+        m_data[m_column - 1][m_row - 1].reset();
+    update();
+}
+
+Series& Chart::series(long n)
+{
+    if (n > ColumnCount())
+        setColumnCount(n);
+    return m_series[std::size_t(std::max(1L, n) - 1)];
+}
+
+QRectF Chart::plotRect(const QRectF& target) const
+{
+    if (!m_plot.AutoLayout && m_plot.LocationRect.isValid() && width() > 0 && height() > 0) {
+        // Twips of the control, scaled to the target.
+        const double sx = target.width() / (width() * 15.0);
+        const double sy = target.height() / (height() * 15.0);
+        const QRectF r = m_plot.LocationRect.normalized();
+        return QRectF(target.left() + r.left() * sx, target.top() + r.top() * sy,
+                      r.width() * sx, r.height() * sy);
+    }
+    const double m = std::min(target.width(), target.height()) * 0.08;
+    return target.adjusted(m * 2.5, m, -m, -m * 1.5);
+}
+
+void Chart::render(QPainter& p, const QRectF& target) const
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.fillRect(target, Qt::white);
+    const Axis& ax = m_plot.axes[AxisIdY];
+    const double lo = ax.minimum, hi = ax.maximum > ax.minimum ? ax.maximum : ax.minimum + 1;
+    // The plot keeps its labels inside the control when it fills the control.
+    QRectF area = plotRect(target);
+    const QFontMetricsF fm(p.font());
+    const double labelWidth = fm.horizontalAdvance(QStringLiteral("-10")) + 4;
+    if (area.left() - target.left() < labelWidth)
+        area.setLeft(target.left() + labelWidth);
+    if (target.bottom() - area.bottom() < fm.height())
+        area.setBottom(target.bottom() - fm.height());
+    auto yOf = [&](double v) { return area.bottom() - (v - lo) / (hi - lo) * area.height(); };
+    const long rows = std::max(1L, m_rows);
+    auto xOf = [&](long r) { return area.left() + (r - 0.5) * area.width() / double(rows); };
+
+    // Frame, value axis labels and ticks.
+    p.setPen(QPen(Qt::black, 1));
+    p.drawRect(area);
+    const double tickPx = ax.tick.Length / 15.0;
+    if (ax.majorDivision > 0) {
+        for (double v = lo; v <= hi + 1e-9; v += ax.majorDivision) {
+            const double y = yOf(v);
+            QLineF tick;
+            switch (ax.tick.Style) {
+            case TickInside: tick = QLineF(area.left(), y, area.left() + tickPx, y); break;
+            case TickOutside: tick = QLineF(area.left() - tickPx, y, area.left(), y); break;
+            case TickCenter:
+                tick = QLineF(area.left() - tickPx / 2, y, area.left() + tickPx / 2, y);
+                break;
+            default: break;
+            }
+            if (ax.tick.Style != TickNone)
+                p.drawLine(tick);
+            const QString label = QString::number(v, 'g', 6);
+            p.drawText(QRectF(target.left(), y - fm.height() / 2, area.left() - target.left() - 3,
+                              fm.height()),
+                       Qt::AlignRight | Qt::AlignVCenter, label);
+        }
+    }
+    // Zero line.
+    if (lo < 0 && hi > 0) {
+        p.setPen(QPen(Qt::gray, 1, Qt::DotLine));
+        p.drawLine(QLineF(area.left(), yOf(0), area.right(), yOf(0)));
+    }
+    // Category labels: every fifth row and the last.
+    p.setPen(Qt::black);
+    for (long r = 1; r <= m_rows; ++r)
+        if (r == 1 || r % 5 == 0)
+            p.drawText(QRectF(xOf(r) - 20, area.bottom() + 1, 40, fm.height()), Qt::AlignCenter,
+                       QString::number(r));
+
+    // Series, clipped to the plot; unset points break the line.
+    p.setClipRect(area.adjusted(-1, -1, 1, 1));
+    for (std::size_t s = 0; s < m_series.size(); ++s) {
+        const Series& se = m_series[s];
+        QPen pen(se.color, se.penWidth, se.penStyle);
+        p.setPen(pen);
+        QPainterPath path;
+        bool open = false;
+        for (long r = 1; r <= m_rows; ++r) {
+            const auto& v = m_data[s][r - 1];
+            if (!v) {
+                open = false;
+                continue;
+            }
+            const QPointF pt(xOf(r), yOf(*v));
+            if (open)
+                path.lineTo(pt);
+            else
+                path.moveTo(pt);
+            open = true;
+        }
+        p.drawPath(path);
+        if (!se.SeriesMarkerAuto && se.marker.Visible) {
+            const double d = std::max(3.0, se.marker.Size / 15.0 * 2);
+            p.setBrush(se.marker.Style == MarkerStyleFilledCircle ? QBrush(se.color) : QBrush());
+            for (long r = 1; r <= m_rows; ++r)
+                if (const auto& v = m_data[s][r - 1])
+                    p.drawEllipse(QPointF(xOf(r), yOf(*v)), d / 2, d / 2);
+            p.setBrush(Qt::NoBrush);
+        }
+    }
+    p.restore();
+}
+
+void Chart::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    render(p, QRectF(rect()));
+}
+
+} // namespace chart

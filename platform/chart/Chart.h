@@ -1,0 +1,112 @@
+#pragma once
+
+// The chart control of the entry forms: a line chart of RowCount points per
+// series (one series per data column) on a stored value scale, with markers,
+// ticks on the value axis and a zero line; constant limit lines are series
+// whose points all hold the limit. The members are those the forms set
+// (row count, plot location, axis ticks, series markers, data points).
+// It paints itself on a form and onto any QPainter (report pages).
+
+#include <QColor>
+#include <QRectF>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+namespace chart {
+
+enum AxisId { AxisIdX = 0, AxisIdY = 1, AxisIdY2 = 2, AxisIdZ = 3 };
+enum MarkerStyle { MarkerStyleDash = 0, MarkerStyleFilledCircle = 9 };
+enum TickStyle { TickNone = 0, TickCenter = 1, TickInside = 2, TickOutside = 3 };
+
+struct Marker
+{
+    int Size = 60; // twips
+    int Style = MarkerStyleDash;
+    bool Visible = false;
+};
+
+struct Series
+{
+    bool SeriesMarkerAuto = true;
+    Marker marker; // of every data point (DataPoints(-1))
+    QColor color;
+    double penWidth = 1.0;
+    Qt::PenStyle penStyle = Qt::SolidLine;
+};
+
+struct Tick
+{
+    int Style = TickCenter;
+    int Length = 0; // twips
+};
+
+struct Axis
+{
+    Tick tick;
+    double minimum = -10.0; // the stored value scale
+    double maximum = 10.0;
+    double majorDivision = 5.0;
+};
+
+struct Plot
+{
+    bool AutoLayout = true;
+    // LocationRect in twips of the control; used when AutoLayout is off.
+    QRectF LocationRect;
+    Axis axes[4];
+    Axis& axis(int id) { return axes[id]; }
+};
+
+class Chart : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Chart(QWidget* parent = nullptr);
+
+    long RowCount() const { return m_rows; }
+    void setRowCount(long rows);
+    long ColumnCount() const { return long(m_series.size()); }
+    void setColumnCount(long cols);
+
+    // The addressed data point for Data.
+    long Row() const { return m_row; }
+    void setRow(long r) { m_row = r; }
+    long Column() const { return m_column; }
+    void setColumn(long c) { m_column = c; }
+    // The value of the addressed point; an unset point leaves a gap.
+    std::optional<double> Data() const;
+    void setData(double value);
+    void clearData();
+    std::optional<double> value(long row, long column) const;
+
+    Plot& plot() { return m_plot; }
+    const Plot& plot() const { return m_plot; }
+    // SeriesCollection(n), 1-based.
+    Series& series(long n);
+
+    // Width and height in twips, as the forms read them.
+    long widthTwips() const { return long(width()) * 15; }
+    long heightTwips() const { return long(height()) * 15; }
+
+    // Draws the chart into `target` (device units of the painter).
+    void render(QPainter& p, const QRectF& target) const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QRectF plotRect(const QRectF& target) const;
+
+    long m_rows = 0;
+    long m_row = 1;
+    long m_column = 1;
+    std::vector<Series> m_series;
+    std::vector<std::vector<std::optional<double>>> m_data; // [column][row]
+    Plot m_plot;
+};
+
+} // namespace chart

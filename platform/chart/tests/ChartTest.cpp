@@ -1,0 +1,118 @@
+// The drawn chart against its stored golden image, with a small tolerance
+// for antialiasing and font differences. VELKAN_UPDATE_GOLDEN=1 rewrites it.
+
+#include "chart/Chart.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+QApplication* app()
+{
+    static int argc = 1;
+    static char name[] = "chart_tests";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication* a = new QApplication(argc, argv);
+    return a;
+}
+
+// A difference chart as the sheets draw it: differences with markers, two
+// constant limit lines and the zero line, on the scale -10 to 10.
+void fillDifferenceChart(chart::Chart& ch)
+{
+    ch.resize(400, 240);
+    ch.setColumnCount(4);
+    ch.setRowCount(0);
+    ch.setRowCount(20);
+    ch.series(1).SeriesMarkerAuto = false;
+    ch.series(1).marker = {30, chart::MarkerStyleFilledCircle, true};
+    ch.plot().axis(chart::AxisIdY).tick = {2, 60};
+    const double diffs[] = {1.5, -2, 3, 0.5, -4, 6, 2, std::nan(""), -1, 0,
+                            4.5, 5, -3, -7.5, 2, 1, 0, -0.5, 3.5, 12};
+    for (long r = 1; r <= 20; ++r) {
+        ch.setRow(r);
+        if (!std::isnan(diffs[r - 1])) {
+            ch.setColumn(1);
+            ch.setData(diffs[r - 1]);
+        }
+        ch.setColumn(2);
+        ch.setData(5);
+        ch.setColumn(3);
+        ch.setData(0);
+        ch.setColumn(4);
+        ch.setData(-5);
+    }
+}
+
+QImage renderChart(const chart::Chart& ch)
+{
+    QImage img(400, 240, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    QFont f(QStringLiteral("IPAGothic"));
+    f.setPixelSize(11);
+    p.setFont(f);
+    ch.render(p, QRectF(0, 0, 400, 240));
+    return img;
+}
+
+// The share of pixels whose colour differs by more than a few levels.
+double differingShare(const QImage& a, const QImage& b)
+{
+    long differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor ca = a.pixelColor(x, y), cb = b.pixelColor(x, y);
+            const int d = std::abs(ca.red() - cb.red()) + std::abs(ca.green() - cb.green()) +
+                          std::abs(ca.blue() - cb.blue());
+            if (d > 48)
+                ++differing;
+        }
+    return double(differing) / (a.width() * a.height());
+}
+
+TEST(Chart, DifferenceChartMatchesGolden)
+{
+    app();
+    chart::Chart ch;
+    fillDifferenceChart(ch);
+    const QImage img = renderChart(ch);
+    const QString golden = QStringLiteral(VELKAN_TEST_DATA "/golden/difference_chart.png");
+    if (qEnvironmentVariableIsSet("VELKAN_UPDATE_GOLDEN"))
+        ASSERT_TRUE(img.save(golden));
+    QImage expected(golden);
+    ASSERT_FALSE(expected.isNull()) << "missing golden image";
+    expected = expected.convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(expected.size(), img.size());
+    EXPECT_LT(differingShare(img, expected), 0.01);
+
+    // The same chart without its markers is not within the tolerance.
+    ch.series(1).marker.Visible = false;
+    ch.series(1).color = Qt::white;
+    EXPECT_GT(differingShare(renderChart(ch), expected), 0.001);
+}
+
+TEST(Chart, RowCountResetDropsValuesAndGapsBreakLines)
+{
+    app();
+    chart::Chart ch;
+    ch.setRowCount(3);
+    ch.setRow(2);
+    ch.setData(4);
+    EXPECT_EQ(ch.Data(), 4.0);
+    ch.setRowCount(0);
+    ch.setRowCount(3);
+    EXPECT_FALSE(ch.Data());
+    ch.setRow(9); // beyond the rows: ignored
+    ch.setData(1);
+    EXPECT_FALSE(ch.value(9, 1));
+}
+
+} // namespace

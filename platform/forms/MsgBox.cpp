@@ -1,0 +1,101 @@
+#include "forms/MsgBox.h"
+
+#include "forms/Prompter.h"
+#include "text/Cp932.h"
+
+#include <vector>
+
+namespace forms {
+
+namespace {
+std::string& titleStore()
+{
+    static std::string title = "velkan";
+    return title;
+}
+} // namespace
+
+const std::string& applicationTitle() { return titleStore(); }
+void setApplicationTitle(const std::string& title) { titleStore() = title; }
+
+int MsgBox(const std::string& prompt, int style, const std::string& title)
+{
+    return prompter().message({prompt, style, title.empty() ? applicationTitle() : title});
+}
+
+std::string InputBox(const std::string& prompt, const std::string& title,
+                     const std::string& defaultText)
+{
+    const auto answer =
+        prompter().input({prompt, title.empty() ? applicationTitle() : title, defaultText});
+    return answer.value_or(std::string{});
+}
+
+std::string gfCenterMessage(const std::string& text)
+{
+    constexpr int maxLines = 16;
+    const std::u32string cps = text::toUtf32(text);
+    std::vector<std::u32string> lines(1);
+    std::size_t lineStart = 0;
+    for (std::size_t k = 0; k < cps.size(); ++k) {
+        const char32_t c = cps[k];
+        if (c == U'\r') {
+            if (int(lines.size()) == maxLines)
+                return text;
+            lines.emplace_back();
+            lineStart = k + 1;
+        } else if (c == U'\n') {
+            // A LF after CR only skips over; a lone LF breaks the line as a
+            // CR LF would, so no text before it is lost.
+            if (k > 0 && cps[k - 1] == U'\r') {
+                lineStart = k + 1;
+            } else {
+                if (int(lines.size()) == maxLines)
+                    return text;
+                lines.emplace_back();
+                lineStart = k + 1;
+            }
+        } else {
+            lines.back() = cps.substr(lineStart, k + 1 - lineStart);
+        }
+    }
+
+    std::vector<std::size_t> widths;
+    std::size_t widest = 0;
+    for (const auto& line : lines) {
+        widths.push_back(text::lenB(text::toUtf8(line)));
+        widest = std::max(widest, widths.back());
+    }
+
+    std::string out;
+    for (std::size_t j = 0; j < lines.size(); ++j) {
+        const std::size_t diff = widest - widths[j];
+        // Half the difference, halves to the even number.
+        std::size_t pad = diff / 2;
+        if (diff % 2 == 1 && pad % 2 == 1)
+            ++pad;
+        out.append(pad, ' ');
+        out += text::toUtf8(lines[j]);
+        out += "\r\n";
+    }
+    return out;
+}
+
+namespace {
+int show(const std::string& text, const std::string& title, int style)
+{
+    return prompter().message({gfCenterMessage(text), style, title});
+}
+} // namespace
+
+int gfMsgError(const std::string& t, const std::string& title) { return show(t, title, vbCritical); }
+int gfMsgQuestion(const std::string& t, const std::string& title) { return show(t, title, vbQuestion); }
+int gfMsgYesNo(const std::string& t, const std::string& title) { return show(t, title, vbYesNo | vbQuestion); }
+int gfMsgYesNoCancel(const std::string& t, const std::string& title)
+{
+    return show(t, title, vbYesNoCancel | vbQuestion);
+}
+int gfMsgWarning(const std::string& t, const std::string& title) { return show(t, title, vbExclamation); }
+int gfMsgInfo(const std::string& t, const std::string& title) { return show(t, title, vbInformation); }
+
+} // namespace forms

@@ -1,0 +1,183 @@
+#include "forms/QtPrompter.h"
+
+#include "forms/MsgBox.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace forms {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+QString titleOr(const std::string& title)
+{
+    return q(title.empty() ? applicationTitle() : title);
+}
+
+// Texts of the program keep Windows' CR LF; Qt labels break at LF.
+QString displayText(const std::string& text)
+{
+    QString t = q(text);
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+
+QWidget* owner() { return QApplication::activeWindow(); }
+
+QColor fromVbColor(long c)
+{
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+long toVbColor(const QColor& c)
+{
+    return long(c.red()) | (long(c.green()) << 8) | (long(c.blue()) << 16);
+}
+
+} // namespace
+
+int QtPrompter::message(const MessageRequest& r)
+{
+    QMessageBox box(owner());
+    box.setWindowTitle(titleOr(r.title));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(displayText(r.text));
+    switch (r.style & 0x70) {
+    case vbCritical: box.setIcon(QMessageBox::Critical); break;
+    case vbQuestion: box.setIcon(QMessageBox::Question); break;
+    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+    case vbInformation: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    struct Btn { int code; const char* text; QMessageBox::ButtonRole role; };
+    static const Btn all[] = {
+        {vbOK, "OK", QMessageBox::AcceptRole},
+        {vbCancel, "キャンセル", QMessageBox::RejectRole},
+        {vbAbort, "中止(&A)", QMessageBox::RejectRole},
+        {vbRetry, "再試行(&R)", QMessageBox::AcceptRole},
+        {vbIgnore, "無視(&I)", QMessageBox::AcceptRole},
+        {vbYes, "はい(&Y)", QMessageBox::YesRole},
+        {vbNo, "いいえ(&N)", QMessageBox::NoRole},
+    };
+    static const int sets[6][3] = {
+        {vbOK, 0, 0}, {vbOK, vbCancel, 0}, {vbAbort, vbRetry, vbIgnore},
+        {vbYes, vbNo, vbCancel}, {vbYes, vbNo, 0}, {vbRetry, vbCancel, 0},
+    };
+    const int set = (r.style & 7) <= 5 ? (r.style & 7) : 0;
+    std::vector<std::pair<QPushButton*, int>> buttons;
+    for (int code : sets[set]) {
+        if (!code)
+            continue;
+        for (const Btn& b : all)
+            if (b.code == code)
+                buttons.emplace_back(box.addButton(QString::fromUtf8(b.text), b.role), code);
+    }
+    const int def = defaultButton(r.style);
+    const int esc = cancelButton(r.style);
+    for (auto& [button, code] : buttons) {
+        if (code == def)
+            box.setDefaultButton(button);
+        if (code == esc)
+            box.setEscapeButton(button);
+    }
+    box.exec();
+    for (auto& [button, code] : buttons)
+        if (box.clickedButton() == button)
+            return code;
+    return esc;
+}
+
+std::optional<std::string> QtPrompter::input(const InputRequest& r)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(owner(), titleOr(r.title), displayText(r.prompt),
+                                               QLineEdit::Normal, q(r.defaultText), &ok);
+    if (!ok)
+        return std::nullopt;
+    return text.toStdString();
+}
+
+QtFilter toQtFilter(const std::string& filter, int filterIndex)
+{
+    QtFilter out;
+    const QStringList parts = q(filter).split(QLatin1Char('|'));
+    QStringList entries;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        entries << parts[i] + QLatin1String(" (") + patterns + QLatin1Char(')');
+    }
+    out.filters = entries.join(QLatin1String(";;")).toStdString();
+    if (filterIndex >= 1 && filterIndex <= entries.size())
+        out.selected = entries[filterIndex - 1].toStdString();
+    return out;
+}
+
+std::optional<std::string> QtPrompter::file(const FileRequest& r)
+{
+    const QtFilter f = toQtFilter(r.filter, r.filterIndex);
+    QString selected = q(f.selected);
+    QString start = q(r.initDir);
+    if (!r.fileName.empty())
+        start = start.isEmpty() ? q(r.fileName) : start + QLatin1Char('/') + q(r.fileName);
+    QFileDialog::Options options;
+    if (r.mode == FileRequest::Save && !(r.flags & 0x2))
+        options |= QFileDialog::DontConfirmOverwrite;
+    const QString path = r.mode == FileRequest::Open
+        ? QFileDialog::getOpenFileName(owner(), titleOr(r.title), start, q(f.filters), &selected, options)
+        : QFileDialog::getSaveFileName(owner(), titleOr(r.title), start, q(f.filters), &selected, options);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path.toStdString();
+}
+
+std::optional<std::string> QtPrompter::folder(const FolderRequest& r)
+{
+    QFileDialog::Options options = QFileDialog::ShowDirsOnly;
+    if (!r.allowCreate)
+        options |= QFileDialog::ReadOnly;
+    const QString path = QFileDialog::getExistingDirectory(owner(), titleOr(r.title),
+                                                           q(r.startFolder), options);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path.toStdString();
+}
+
+std::optional<long> QtPrompter::color(const ColorRequest& r)
+{
+    const QColor c = QColorDialog::getColor(fromVbColor(r.color), owner(), titleOr(r.title));
+    if (!c.isValid())
+        return std::nullopt;
+    return toVbColor(c);
+}
+
+std::optional<FontChoice> QtPrompter::font(const FontRequest& r)
+{
+    QFont initial(q(r.font.name));
+    initial.setPointSizeF(r.font.size > 0 ? r.font.size : 9.0);
+    initial.setBold(r.font.bold);
+    initial.setItalic(r.font.italic);
+    initial.setUnderline(r.font.underline);
+    initial.setStrikeOut(r.font.strikethru);
+    bool ok = false;
+    const QFont f = QFontDialog::getFont(&ok, initial, owner(), titleOr(r.title));
+    if (!ok)
+        return std::nullopt;
+    FontChoice out = r.font;
+    out.name = f.family().toStdString();
+    out.size = f.pointSizeF();
+    out.bold = f.bold();
+    out.italic = f.italic();
+    out.underline = f.underline();
+    out.strikethru = f.strikeOut();
+    return out;
+}
+
+} // namespace forms

@@ -1,0 +1,20 @@
+#pragma once
+
+// Screen measures of forms: positions and sizes in the program's forms are
+// given in twips, 15 to a pixel at every resolution.
+
+class QWidget;
+
+namespace forms {
+
+constexpr int TwipsPerPixelX = 15;
+constexpr int TwipsPerPixelY = 15;
+
+constexpr int twipsToPixels(int twips) { return twips / TwipsPerPixelX; }
+constexpr int pixelsToTwips(int pixels) { return pixels * TwipsPerPixelX; }
+
+// Places a top-level window in the middle of the screen it is on (the
+// forms' "centred on the screen when it loads").
+void centreOnScreen(QWidget* window);
+
+} // namespace forms

@@ -1,0 +1,202 @@
+#include "forms/CommonDialog.h"
+#include "forms/MsgBox.h"
+#include "forms/QtPrompter.h"
+#include "forms/ScriptedPrompter.h"
+#include "forms/Twips.h"
+#include "vb/Error.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace forms;
+
+namespace {
+
+QApplication& app()
+{
+    static int argc = 1;
+    static char name[] = "forms_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* a = new QApplication(argc, argv);
+    return *a;
+}
+
+std::string rep(const std::string& s, int n)
+{
+    std::string out;
+    for (int i = 0; i < n; ++i)
+        out += s;
+    return out;
+}
+
+struct CenterRow
+{
+    const char* name;
+    std::string text;
+    std::string expected;
+};
+
+} // namespace
+
+TEST(CenterMessage, Table)
+{
+    const std::string sixteenLines = rep("a\r\n", 15) + "a";
+    std::string sixteenCentred = rep("a\r\n", 16);
+    const CenterRow rows[] = {
+        // Full-width characters count two bytes: 6 over 2 gives a pad of 2.
+        {"full over half", "日本語\r\nab", "日本語\r\n  ab\r\n"},
+        // Half to even: differences 1, 3, 5 give pads 0, 2, 2.
+        {"diff 1", "abc\r\nab", "abc\r\nab\r\n"},
+        {"diff 3", "abcd\r\na", "abcd\r\n  a\r\n"},
+        {"diff 5", "abcdef\r\na", "abcdef\r\n  a\r\n"},
+        {"diff 2", "abcd\r\nab", "abcd\r\n ab\r\n"},
+        {"one line", "abc", "abc\r\n"},
+        {"empty", "", "\r\n"},
+        // A final CR LF adds an empty line padded to half the widest width.
+        {"final crlf", "abcd\r\n", "abcd\r\n  \r\n"},
+        {"half-width kana is one byte", "ｱｲｳｴ\r\nア", "ｱｲｳｴ\r\n ア\r\n"},
+        {"sixteen lines centred", sixteenLines, sixteenCentred},
+        // The sixteenth CR: the text comes back as it was.
+        {"sixteen lines with final crlf", rep("a\r\n", 16), rep("a\r\n", 16)},
+        {"seventeen lines", rep("ab\r\n", 16) + "x", rep("ab\r\n", 16) + "x"},
+        // A lone LF breaks the line instead of dropping the text before it.
+        {"lone lf", "abcd\nab", "abcd\r\n ab\r\n"},
+        {"lone cr", "abcd\rab", "abcd\r\n ab\r\n"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(gfCenterMessage(row.text), row.expected) << row.name;
+}
+
+TEST(MessageFunctions, StylesTitlesAndCentredTexts)
+{
+    ScriptedPrompter p;
+    PrompterScope scope(p);
+    struct Row { const char* name; int (*fn)(const std::string&, const std::string&); int style; };
+    const Row rows[] = {
+        {"error", gfMsgError, 16},       {"question", gfMsgQuestion, 32},
+        {"yes no", gfMsgYesNo, 36},      {"yes no cancel", gfMsgYesNoCancel, 35},
+        {"warning", gfMsgWarning, 48},   {"info", gfMsgInfo, 64},
+    };
+    for (const auto& row : rows) {
+        p.clear();
+        p.answer(vbNo);
+        EXPECT_EQ(row.fn("長い一行目\r\nab", "題名"), vbNo) << row.name;
+        ASSERT_NE(p.last(), nullptr);
+        EXPECT_EQ(p.last()->style, row.style) << row.name;
+        EXPECT_EQ(p.last()->title, "題名") << row.name;
+        EXPECT_EQ(p.last()->text, "長い一行目\r\n    ab\r\n") << row.name;
+    }
+}
+
+TEST(MessageFunctions, UnscriptedQuestionTakesDefaultButton)
+{
+    ScriptedPrompter p;
+    PrompterScope scope(p);
+    EXPECT_EQ(MsgBox("x", vbYesNo | vbDefaultButton2), vbNo);
+    EXPECT_EQ(MsgBox("x", vbYesNoCancel), vbYes);
+    EXPECT_EQ(p.unanswered(), 2);
+    // An empty title shows the application's title.
+    EXPECT_EQ(p.last()->title, applicationTitle());
+}
+
+TEST(MessageFunctions, EscapeButtons)
+{
+    EXPECT_EQ(cancelButton(vbOKOnly), vbOK);
+    EXPECT_EQ(cancelButton(vbOKCancel | vbExclamation), vbCancel);
+    EXPECT_EQ(cancelButton(vbYesNoCancel), vbCancel);
+    EXPECT_EQ(cancelButton(vbRetryCancel), vbCancel);
+    EXPECT_EQ(defaultButton(vbAbortRetryIgnore | vbDefaultButton3), vbIgnore);
+}
+
+TEST(InputBoxTest, CancelGivesEmptyText)
+{
+    ScriptedPrompter p;
+    PrompterScope scope(p);
+    p.answerInput(std::string("入力"));
+    p.answerInput(std::nullopt);
+    EXPECT_EQ(InputBox("名前", "題", "既定"), "入力");
+    EXPECT_EQ(InputBox("名前", "題", "既定"), "");
+    ASSERT_EQ(p.questions(ScriptedPrompter::Kind::Input).size(), 2u);
+    EXPECT_EQ(p.questions()[0].detail, "既定");
+}
+
+TEST(CommonDialogTest, OpenCancelAndCancelError)
+{
+    ScriptedPrompter p;
+    PrompterScope scope(p);
+    CommonDialog dlg;
+    dlg.DialogTitle = "ＣＡＤアプリケーション指定";
+    dlg.Filter = "プログラム　(*.EXE)|*.exe";
+    dlg.Flags = cdlOFNFileMustExist | cdlOFNHideReadOnly;
+    dlg.FileName = "old";
+
+    p.answerPath(std::string("/opt/cad/bin/cad.exe"));
+    EXPECT_TRUE(dlg.ShowOpen());
+    EXPECT_EQ(dlg.FileName, "/opt/cad/bin/cad.exe");
+    EXPECT_EQ(dlg.FileTitle, "cad.exe");
+    EXPECT_EQ(p.last()->flags, 4100);
+
+    p.answerPath(std::nullopt);
+    EXPECT_FALSE(dlg.ShowOpen());
+    EXPECT_EQ(dlg.FileName, "/opt/cad/bin/cad.exe");
+
+    dlg.CancelError = true;
+    p.answerPath(std::nullopt);
+    try {
+        dlg.ShowOpen();
+        FAIL() << "cancel must raise";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), cdlCancel);
+    }
+
+    p.answerColor(0x0000FFL);
+    EXPECT_TRUE(dlg.ShowColor());
+    EXPECT_EQ(dlg.Color, 0xFF);
+}
+
+TEST(QtFilterTest, CommonDialogFilterBecomesQtFilter)
+{
+    const QtFilter f = toQtFilter("プログラム　(*.EXE)|*.exe|All|*.a;*.b", 2);
+    EXPECT_EQ(f.filters, "プログラム　(*.EXE) (*.exe);;All (*.a *.b)");
+    EXPECT_EQ(f.selected, "All (*.a *.b)");
+}
+
+TEST(Twips, FifteenToAPixel)
+{
+    static_assert(twipsToPixels(210) == 14);
+    static_assert(pixelsToTwips(10) == 150);
+}
+
+// The Qt prompter maps the style to buttons and returns the code of the one
+// pressed; the modal box is answered by a timer, as a user would.
+TEST(QtPrompterTest, ButtonsAndResult)
+{
+    app();
+    QtPrompter qt;
+    struct Row { int style; const char* press; int expected; int buttons; };
+    const Row rows[] = {
+        {vbYesNo | vbQuestion, "いいえ(&N)", vbNo, 2},
+        {vbYesNoCancel, "キャンセル", vbCancel, 3},
+        {vbOKOnly | vbCritical, "OK", vbOK, 1},
+    };
+    for (const auto& row : rows) {
+        int seen = 0;
+        QString title;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            seen = int(box->buttons().size());
+            for (auto* b : box->buttons())
+                if (b->text() == QString::fromUtf8(row.press))
+                    b->click();
+        });
+        EXPECT_EQ(qt.message({"本文", row.style, "題"}), row.expected);
+        EXPECT_EQ(seen, row.buttons);
+        EXPECT_EQ(title, QStringLiteral("題"));
+    }
+}

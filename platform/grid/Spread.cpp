@@ -1,0 +1,1233 @@
+#include "grid/Spread.h"
+
+#include "grid/Keys.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace grid {
+
+namespace {
+constexpr int TwipsPerPixel = 15;
+constexpr double DefaultColWidth = 8.0;
+constexpr double DefaultRowHeight = 12.0;
+
+bool isNumberText(const QString& t, double* out = nullptr)
+{
+    bool ok = false;
+    const double d = t.trimmed().toDouble(&ok);
+    if (ok && out)
+        *out = d;
+    return ok && !t.trimmed().isEmpty();
+}
+} // namespace
+
+Spread::Spread(QWidget* parent) : QWidget(parent), m_model(new SpreadModel(this))
+{
+    m_view = new QTableView(this);
+    m_view->setModel(m_model);
+    m_view->setObjectName(QStringLiteral("spreadView"));
+    m_view->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setTabKeyNavigation(false);
+    m_view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(m_view);
+    setFocusProxy(m_view);
+    m_view->installEventFilter(this);
+    m_view->viewport()->installEventFilter(this);
+    m_view->setAttribute(Qt::WA_InputMethodEnabled, true);
+
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& now, const QModelIndex&) {
+                if (m_syncing || !now.isValid())
+                    return;
+                const long c = now.column() + 1, r = now.row() + 1;
+                if (c == m_activeCol && r == m_activeRow)
+                    return;
+                if (!userMoveTo(c, r))
+                    syncCurrentIndex();
+            });
+    connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (m_syncing)
+            return;
+        // A mouse drag selects a block; its bounding rectangle is the block.
+        const auto ranges = m_view->selectionModel()->selection();
+        if (ranges.isEmpty()) {
+            m_hasBlock = false;
+            return;
+        }
+        long c1 = LONG_MAX, r1 = LONG_MAX, c2 = 0, r2 = 0;
+        for (const auto& r : ranges) {
+            c1 = std::min<long>(c1, r.left() + 1);
+            r1 = std::min<long>(r1, r.top() + 1);
+            c2 = std::max<long>(c2, r.right() + 1);
+            r2 = std::max<long>(r2, r.bottom() + 1);
+        }
+        m_hasBlock = !(c1 == c2 && r1 == r2);
+        m_blockC1 = c1, m_blockR1 = r1, m_blockC2 = c2, m_blockR2 = r2;
+    });
+    connect(m_view, &QTableView::clicked, this,
+            [this](const QModelIndex& i) { emit evClick(i.column() + 1, i.row() + 1); });
+    connect(m_view, &QTableView::doubleClicked, this, [this](const QModelIndex&) {
+        if (!m_editing)
+            startEdit(nullptr);
+    });
+    connect(qApp, &QApplication::focusChanged, this, &Spread::onFocusChanged);
+}
+
+Spread::~Spread()
+{
+    disconnect(qApp, nullptr, this, nullptr);
+    if (DataSource())
+        m_source->removeRefreshListener(m_sourceListener);
+}
+
+// ---------------------------------------------------------------- extent
+
+void Spread::setMaxCols(long cols)
+{
+    endEdit(true);
+    m_model->setExtent(cols, m_model->maxRows());
+    m_colHidden.resize(std::max(0L, cols), false);
+    m_colWidth.resize(std::max(0L, cols), DefaultColWidth);
+    while (m_dataFields.size() < cols)
+        m_dataFields.append(QString());
+    for (long c = 1; c <= cols; ++c) {
+        m_view->setColumnHidden(int(c - 1), m_colHidden[c - 1]);
+        setColWidth(c, m_colWidth[c - 1]);
+    }
+    m_activeCol = std::clamp(m_activeCol, 1L, std::max(1L, cols));
+    syncCurrentIndex();
+}
+
+void Spread::setMaxRows(long rows)
+{
+    endEdit(true);
+    m_model->setExtent(m_model->maxCols(), rows);
+    m_rowHidden.resize(std::max(0L, rows), false);
+    m_rowHeight.resize(std::max(0L, rows), DefaultRowHeight);
+    for (long r = 1; r <= rows; ++r) {
+        m_view->setRowHidden(int(r - 1), m_rowHidden[r - 1]);
+        m_view->setRowHeight(int(r - 1), int(std::lround(m_rowHeight[r - 1] * 4.0 / 3.0)));
+    }
+    m_activeRow = std::clamp(m_activeRow, 1L, std::max(1L, rows));
+    syncCurrentIndex();
+}
+
+// ---------------------------------------------------------------- addressing
+
+Spread::Range Spread::addressed() const
+{
+    auto span = [](long a, long b, bool block, long max, long& lo, long& hi) {
+        if (a == -1 || (block && b == -1)) {
+            lo = 1;
+            hi = max;
+            if (a == 0)
+                lo = 0;
+            return;
+        }
+        lo = a;
+        hi = block ? b : a;
+        if (hi < lo)
+            std::swap(lo, hi);
+    };
+    Range r{};
+    span(m_col, m_col2, m_blockMode, MaxCols(), r.c1, r.c2);
+    span(m_row, m_row2, m_blockMode, MaxRows(), r.r1, r.r2);
+    return r;
+}
+
+template <class F> void Spread::forAddressed(F&& f)
+{
+    const Range r = addressed();
+    for (long c = r.c1; c <= r.c2; ++c)
+        for (long row = r.r1; row <= r.r2; ++row)
+            f(c, row);
+}
+
+const CellFormat& Spread::format() const
+{
+    static const CellFormat none;
+    const long c = m_col == -1 ? 1 : m_col, r = m_row == -1 ? 1 : m_row;
+    return m_model->contains(c, r) ? m_model->cell(c, r).format : none;
+}
+
+template <class F> void Spread::setFormat(F&& f)
+{
+    const Range r = addressed();
+    if (m_row == -1)
+        for (long c = std::max(1L, r.c1); c <= r.c2 && c <= MaxCols(); ++c)
+            f(m_model->columnTemplate(c));
+    forAddressed([&](long c, long row) {
+        if (m_model->contains(c, row))
+            f(m_model->cell(c, row).format);
+    });
+    m_model->changed(std::max(1L, r.c1), std::max(1L, r.r1), r.c2, r.r2);
+}
+
+void Spread::setCellType(int type)
+{
+    setFormat([type](CellFormat& f) { f.type = type; });
+    recalc();
+}
+void Spread::setLock(bool on)
+{
+    setFormat([on](CellFormat& f) { f.lock = on; });
+}
+void Spread::setForeColor(long c)
+{
+    setFormat([c](CellFormat& f) { f.fore = c; });
+}
+void Spread::setBackColor(long c)
+{
+    setFormat([c](CellFormat& f) { f.back = c; });
+}
+void Spread::setTypeMaxEditLen(int n)
+{
+    setFormat([n](CellFormat& f) { f.maxLen = n; });
+}
+void Spread::setTypeEditCharSet(int set)
+{
+    setFormat([set](CellFormat& f) { f.charSet = set; });
+}
+void Spread::setTypeFloatDecimalPlaces(int n)
+{
+    setFormat([n](CellFormat& f) { f.decimals = n; });
+}
+
+QString Spread::TypeComboBoxList() const
+{
+    return m_model->comboList(m_col, m_row).join('\t');
+}
+
+void Spread::setTypeComboBoxList(const QString& tabSeparated)
+{
+    const QStringList items = tabSeparated.split('\t');
+    forAddressed([&](long c, long r) { m_model->setComboList(c, r, items); });
+}
+
+QString Spread::Formula() const
+{
+    return m_model->formula(m_col, m_row);
+}
+
+void Spread::setFormula(const QString& formula)
+{
+    forAddressed([&](long c, long r) { m_model->setFormula(c, r, formula); });
+    recalc();
+}
+
+// ---------------------------------------------------------------- texts
+
+QString Spread::cellText(long col, long row) const
+{
+    if (m_editing && col == m_editCol && row == m_editRow) {
+        if (m_combo && m_combo->isVisible())
+            return m_combo->currentText();
+        return m_editor->text();
+    }
+    return m_model->text(col, row);
+}
+
+QString Spread::Text() const
+{
+    return cellText(m_col, m_row);
+}
+
+void Spread::setText(const QString& text)
+{
+    forAddressed([&](long c, long r) {
+        m_model->setText(c, r, text);
+        if (m_editing && c == m_editCol && r == m_editRow)
+            m_editor->setText(text);
+    });
+    recalc();
+}
+
+bool Spread::GetText(long col, long row, QString& text) const
+{
+    if (col < 0 || row < 0 || col > MaxCols() || row > MaxRows())
+        return false;
+    text = cellText(col, row);
+    return true;
+}
+
+bool Spread::SetText(long col, long row, const QString& text)
+{
+    if (col < 0 || row < 0 || col > MaxCols() || row > MaxRows())
+        return false;
+    m_model->setText(col, row, text);
+    if (m_editing && col == m_editCol && row == m_editRow)
+        m_editor->setText(text);
+    recalc();
+    return true;
+}
+
+bool Spread::GetFloat(long col, long row, double& value) const
+{
+    return m_model->contains(col, row) && isNumberText(cellText(col, row), &value);
+}
+
+bool Spread::GetInteger(long col, long row, long& value) const
+{
+    double d = 0;
+    if (!GetFloat(col, row, d))
+        return false;
+    value = long(std::lround(d));
+    return true;
+}
+
+// ---------------------------------------------------------------- rows and columns
+
+bool Spread::isColHidden(long col) const
+{
+    return col >= 1 && col <= long(m_colHidden.size()) && m_colHidden[col - 1];
+}
+
+bool Spread::isRowHidden(long row) const
+{
+    return row >= 1 && row <= long(m_rowHidden.size()) && m_rowHidden[row - 1];
+}
+
+bool Spread::ColHidden() const
+{
+    return isColHidden(m_col);
+}
+
+void Spread::setColHidden(bool on)
+{
+    const Range r = addressed();
+    for (long c = std::max(1L, r.c1); c <= r.c2 && c <= MaxCols(); ++c) {
+        m_colHidden[c - 1] = on;
+        m_view->setColumnHidden(int(c - 1), on);
+    }
+}
+
+bool Spread::RowHidden() const
+{
+    return isRowHidden(m_row);
+}
+
+void Spread::setRowHidden(bool on)
+{
+    const Range r = addressed();
+    for (long row = std::max(1L, r.r1); row <= r.r2 && row <= MaxRows(); ++row) {
+        m_rowHidden[row - 1] = on;
+        m_view->setRowHidden(int(row - 1), on);
+    }
+}
+
+double Spread::ColWidth(long col) const
+{
+    if (col == 0)
+        return m_view->verticalHeader()->width() / double(fontMetrics().horizontalAdvance('0'));
+    return col >= 1 && col <= long(m_colWidth.size()) ? m_colWidth[col - 1] : DefaultColWidth;
+}
+
+void Spread::setColWidth(long col, double chars)
+{
+    const int px = int(std::lround(chars * fontMetrics().horizontalAdvance('0'))) + 6;
+    if (col == 0) {
+        m_view->verticalHeader()->setFixedWidth(px);
+        return;
+    }
+    if (col == -1) {
+        for (long c = 1; c <= MaxCols(); ++c)
+            setColWidth(c, chars);
+        return;
+    }
+    if (col < 1 || col > MaxCols())
+        return;
+    m_colWidth[col - 1] = chars;
+    m_view->setColumnWidth(int(col - 1), px);
+}
+
+double Spread::RowHeight(long row) const
+{
+    return row >= 1 && row <= long(m_rowHeight.size()) ? m_rowHeight[row - 1] : DefaultRowHeight;
+}
+
+void Spread::setRowHeight(long row, double points)
+{
+    if (row == -1) {
+        for (long r = 1; r <= MaxRows(); ++r)
+            setRowHeight(r, points);
+        return;
+    }
+    if (row < 1 || row > MaxRows())
+        return;
+    m_rowHeight[row - 1] = points;
+    m_view->setRowHeight(int(row - 1), int(std::lround(points * 4.0 / 3.0)));
+}
+
+// ---------------------------------------------------------------- active cell and moves
+
+void Spread::syncCurrentIndex()
+{
+    if (MaxCols() < 1 || MaxRows() < 1)
+        return;
+    m_syncing = true;
+    const QModelIndex i = m_model->index(int(m_activeRow - 1), int(m_activeCol - 1));
+    if (m_hasBlock)
+        m_view->selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
+    else
+        m_view->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+    m_view->scrollTo(i);
+    m_syncing = false;
+}
+
+void Spread::moveActive(long col, long row, bool user)
+{
+    if (!m_model->contains(col, row))
+        return;
+    if (col == m_activeCol && row == m_activeRow) {
+        syncCurrentIndex();
+        return;
+    }
+    endEdit(true);
+    bool cancel = false;
+    emit evLeaveCell(m_activeCol, m_activeRow, col, row, cancel);
+    if (cancel && user) {
+        syncCurrentIndex();
+        return;
+    }
+    m_activeCol = col;
+    m_activeRow = row;
+    syncCurrentIndex();
+}
+
+bool Spread::userMoveTo(long col, long row)
+{
+    const long oc = m_activeCol, orow = m_activeRow;
+    moveActive(col, row, true);
+    return !(m_activeCol == oc && m_activeRow == orow);
+}
+
+void Spread::SetActiveCell(long col, long row)
+{
+    m_hasBlock = false;
+    moveActive(col, row, false);
+}
+
+void Spread::moveBy(int dc, int dr, bool user)
+{
+    long c = m_activeCol, r = m_activeRow;
+    do {
+        c += dc;
+        r += dr;
+    } while (m_model->contains(c, r) && (isColHidden(c) || isRowHidden(r)));
+    if (!m_model->contains(c, r))
+        return;
+    m_hasBlock = false;
+    moveActive(c, r, user);
+}
+
+void Spread::extendBlock(int dc, int dr)
+{
+    if (!m_hasBlock) {
+        m_anchorCol = m_activeCol;
+        m_anchorRow = m_activeRow;
+        m_blockC1 = m_blockC2 = m_activeCol;
+        m_blockR1 = m_blockR2 = m_activeRow;
+    }
+    // The far corner moves; the anchor stays on the active cell.
+    long fc = m_blockC1 == m_anchorCol ? m_blockC2 : m_blockC1;
+    long fr = m_blockR1 == m_anchorRow ? m_blockR2 : m_blockR1;
+    fc = std::clamp(fc + dc, 1L, MaxCols());
+    fr = std::clamp(fr + dr, 1L, MaxRows());
+    SetSelection(m_anchorCol, m_anchorRow, fc, fr);
+}
+
+void Spread::enterMove()
+{
+    switch (m_enterAction) {
+    case EnterActionUp: moveBy(0, -1, true); break;
+    case EnterActionDown: moveBy(0, 1, true); break;
+    case EnterActionLeft: moveBy(-1, 0, true); break;
+    case EnterActionRight: moveBy(1, 0, true); break;
+    case EnterActionNext:
+        if (m_activeCol < MaxCols())
+            moveBy(1, 0, true);
+        else if (m_activeRow < MaxRows())
+            moveActive(1, m_activeRow + 1, true);
+        break;
+    default: break;
+    }
+}
+
+// ---------------------------------------------------------------- selection block
+
+bool Spread::IsBlockSelected() const
+{
+    return m_hasBlock;
+}
+long Spread::SelBlockCol() const
+{
+    return m_hasBlock ? m_blockC1 : m_activeCol;
+}
+long Spread::SelBlockRow() const
+{
+    return m_hasBlock ? m_blockR1 : m_activeRow;
+}
+long Spread::SelBlockCol2() const
+{
+    return m_hasBlock ? m_blockC2 : m_activeCol;
+}
+long Spread::SelBlockRow2() const
+{
+    return m_hasBlock ? m_blockR2 : m_activeRow;
+}
+
+void Spread::SetSelection(long col, long row, long col2, long row2)
+{
+    m_blockC1 = std::min(col, col2);
+    m_blockC2 = std::max(col, col2);
+    m_blockR1 = std::min(row, row2);
+    m_blockR2 = std::max(row, row2);
+    m_hasBlock = !(m_blockC1 == m_blockC2 && m_blockR1 == m_blockR2);
+    m_syncing = true;
+    QItemSelection sel(m_model->index(int(m_blockR1 - 1), int(m_blockC1 - 1)),
+                       m_model->index(int(m_blockR2 - 1), int(m_blockC2 - 1)));
+    m_view->selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
+    m_syncing = false;
+}
+
+void Spread::ClearSelection()
+{
+    m_hasBlock = false;
+    syncCurrentIndex();
+}
+
+// ---------------------------------------------------------------- actions
+
+void Spread::setAction(int action)
+{
+    switch (action) {
+    case ActionActiveCell:
+        endEdit(true); // also on the active cell itself: the edit is written
+        SetActiveCell(m_col, m_row);
+        break;
+    case ActionClearText:
+        forAddressed([&](long c, long r) {
+            m_model->setText(c, r, QString(""));
+            if (m_editing && c == m_editCol && r == m_editRow)
+                m_editor->clear();
+        });
+        recalc();
+        break;
+    case ActionSaveData:
+        if (!DataSource())
+            break;
+        // Write every changed cell; a refusal of the data reaches the caller.
+        for (long c = 1; c <= MaxCols(); ++c) {
+            const int field = c <= long(m_boundField.size()) ? m_boundField[c - 1] : -1;
+            for (long r = 1; r <= MaxRows(); ++r) {
+                Cell& cell = m_model->cell(c, r);
+                if (!cell.dirty)
+                    continue;
+                if (field >= 0 && r <= m_source->recordCount())
+                    m_source->setFieldText(int(r - 1), field, cell.text);
+                cell.dirty = false;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- scrolling
+
+long Spread::LeftCol() const
+{
+    const int i = m_view->columnAt(0);
+    return i < 0 ? 1 : i + 1;
+}
+
+void Spread::setLeftCol(long col)
+{
+    if (col < 1 || col > MaxCols())
+        return;
+    m_view->horizontalScrollBar()->setValue(m_view->horizontalHeader()->sectionPosition(int(col - 1)));
+}
+
+long Spread::TopRow() const
+{
+    const int i = m_view->rowAt(0);
+    return i < 0 ? 1 : i + 1;
+}
+
+void Spread::setTopRow(long row)
+{
+    if (row < 1 || row > MaxRows())
+        return;
+    m_view->verticalScrollBar()->setValue(m_view->verticalHeader()->sectionPosition(int(row - 1)));
+}
+
+bool Spread::GetCellPos(long col, long row, long& x, long& y, long& width, long& height) const
+{
+    if (!m_model->contains(col, row) || isColHidden(col) || isRowHidden(row))
+        return false;
+    const QRect rect = m_view->visualRect(m_model->index(int(row - 1), int(col - 1)));
+    if (!rect.isValid() || !m_view->viewport()->rect().contains(rect.topLeft()))
+        return false;
+    const QPoint p = m_view->viewport()->mapTo(this, rect.topLeft());
+    x = long(p.x()) * TwipsPerPixel;
+    y = long(p.y()) * TwipsPerPixel;
+    width = long(rect.width()) * TwipsPerPixel;
+    height = long(rect.height()) * TwipsPerPixel;
+    return true;
+}
+
+// ---------------------------------------------------------------- binding
+
+QString Spread::DataField() const
+{
+    return m_col >= 1 ? m_dataFields.value(m_col - 1) : QString();
+}
+
+void Spread::setDataField(const QString& field)
+{
+    if (m_col < 1)
+        return;
+    if (m_col > MaxCols())
+        setMaxCols(m_col);
+    m_dataFields[m_col - 1] = field;
+}
+
+void Spread::setDataSource(BoundSource* source)
+{
+    endEdit(true);
+    if (DataSource())
+        m_source->removeRefreshListener(m_sourceListener);
+    m_source = source;
+    m_sourceAlive = source ? source->lifetime() : std::weak_ptr<void>();
+    m_sourceListener = -1;
+    if (!m_source)
+        return;
+    m_sourceListener = m_source->addRefreshListener([this] { refreshBound(); });
+    refreshBound();
+}
+
+void Spread::refreshBound()
+{
+    if (!DataSource())
+        return;
+    endEdit(false);
+    const int fields = m_source->fieldCount();
+    long lastBound = 0;
+    for (long c = 1; c <= long(m_dataFields.size()); ++c)
+        if (!m_dataFields[c - 1].isEmpty())
+            lastBound = c;
+    std::vector<int> map;
+    if (lastBound == 0) {
+        // No column names a field: every field in order, its name as header.
+        setMaxCols(fields);
+        map.resize(fields);
+        for (int f = 0; f < fields; ++f) {
+            map[f] = f;
+            m_model->setText(f + 1, 0, m_source->fieldName(f));
+        }
+    } else {
+        if (MaxCols() < lastBound)
+            setMaxCols(lastBound);
+        map.assign(MaxCols(), -1);
+        for (long c = 1; c <= lastBound; ++c) {
+            const QString& name = m_dataFields[c - 1];
+            if (name.isEmpty())
+                continue;
+            for (int f = 0; f < fields; ++f)
+                if (m_source->fieldName(f).compare(name, Qt::CaseInsensitive) == 0) {
+                    map[c - 1] = f;
+                    m_model->setText(c, 0, m_source->fieldName(f));
+                    break;
+                }
+        }
+    }
+    m_boundField = map;
+    setMaxRows(m_source->recordCount());
+    BoundSource* src = m_source;
+    m_model->fillTexts([&](long c, long r) {
+        const int f = m_boundField[c - 1];
+        return f >= 0 ? src->fieldText(int(r - 1), f) : QString();
+    });
+    for (long c = 1; c <= MaxCols(); ++c)
+        for (long r = 1; r <= MaxRows(); ++r)
+            m_model->cell(c, r).dirty = false;
+    m_changeMade = false;
+    recalc();
+}
+
+void Spread::SetCellDirtyFlag(long col, long row, bool dirty)
+{
+    if (m_model->contains(col, row))
+        m_model->cell(col, row).dirty = dirty;
+}
+
+bool Spread::GetCellDirtyFlag(long col, long row) const
+{
+    return m_model->contains(col, row) && m_model->cell(col, row).dirty;
+}
+
+// ---------------------------------------------------------------- formulas
+
+bool Spread::AddCustomFunction(const QString& name, int)
+{
+    m_customFunctions.insert(name.toUpper());
+    return true;
+}
+
+bool Spread::CFGetParamInfo(int param, int& type, int& status) const
+{
+    if (param < 1 || param > int(m_cfArgs.size()))
+        return false;
+    const FormulaValue& v = m_cfArgs[param - 1];
+    switch (v.kind) {
+    case FormulaValue::Empty:
+        type = ParamTypeString;
+        status = ParamStatusEmpty;
+        break;
+    case FormulaValue::Number:
+        type = ParamTypeDouble;
+        status = ParamStatusOk;
+        break;
+    case FormulaValue::Text:
+        type = ParamTypeString;
+        status = v.text.isEmpty() ? ParamStatusEmpty : ParamStatusOk;
+        break;
+    }
+    return true;
+}
+
+long Spread::CFGetLongParam(int param) const
+{
+    return long(std::lround(CFGetDoubleParam(param)));
+}
+
+double Spread::CFGetDoubleParam(int param) const
+{
+    if (param < 1 || param > int(m_cfArgs.size()))
+        return 0;
+    const FormulaValue& v = m_cfArgs[param - 1];
+    return v.kind == FormulaValue::Number ? v.number : v.text.toDouble();
+}
+
+QString Spread::CFGetStringParam(int param) const
+{
+    if (param < 1 || param > int(m_cfArgs.size()))
+        return {};
+    const FormulaValue& v = m_cfArgs[param - 1];
+    return v.kind == FormulaValue::Number ? numberText(v.number) : v.text;
+}
+
+void Spread::CFSetResult(const QVariant& value)
+{
+    m_cfResult = value;
+    m_cfHasResult = true;
+}
+
+FormulaValue Spread::cellValue(long col, long row) const
+{
+    if (!m_model->contains(col, row))
+        return {};
+    const Cell& c = m_model->cell(col, row);
+    if (c.text.isEmpty())
+        return {};
+    if (c.format.type == CellTypeFloat || c.format.type == CellTypeInteger) {
+        double d = 0;
+        if (isNumberText(c.text, &d))
+            return FormulaValue::ofNumber(d);
+    }
+    return FormulaValue::ofText(c.text);
+}
+
+void Spread::recalc()
+{
+    if (m_recalcing || m_model->formulas().isEmpty())
+        return;
+    m_recalcing = true;
+    // Two passes settle formulas that read other formula cells of later rows.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (auto it = m_model->formulas().cbegin(); it != m_model->formulas().cend(); ++it) {
+            const long c = SpreadModel::keyCol(it.key()), r = SpreadModel::keyRow(it.key());
+            FormulaContext ctx;
+            ctx.col = c;
+            ctx.row = r;
+            ctx.cell = [this](long cc, long rr) { return cellValue(cc, rr); };
+            ctx.custom = [this, c, r](const QString& name, const std::vector<FormulaValue>& args,
+                                      FormulaValue& result, bool& ok) {
+                if (!m_customFunctions.contains(name))
+                    return false;
+                m_cfArgs = args;
+                m_cfHasResult = false;
+                m_cfResult = QVariant();
+                int status = 0;
+                emit evCustomFunction(name, int(args.size()), c, r, status);
+                ok = m_cfHasResult && status == 0;
+                if (ok) {
+                    if (m_cfResult.typeId() == QMetaType::QString)
+                        result = m_cfResult.toString().isEmpty()
+                                     ? FormulaValue{}
+                                     : FormulaValue::ofText(m_cfResult.toString());
+                    else
+                        result = FormulaValue::ofNumber(m_cfResult.toDouble());
+                }
+                return true;
+            };
+            FormulaValue v;
+            QString text;
+            if (evaluateFormula(it.value(), ctx, v)) {
+                if (v.kind == FormulaValue::Number) {
+                    const Cell& cell = m_model->cell(c, r);
+                    text = cell.format.type == CellTypeFloat
+                               ? QString::number(v.number, 'f', cell.format.decimals)
+                               : numberText(v.number);
+                } else if (v.kind == FormulaValue::Text) {
+                    text = v.text;
+                }
+            } else {
+                text = QStringLiteral("#VALUE");
+            }
+            m_model->setText(c, r, text);
+        }
+    }
+    m_recalcing = false;
+}
+
+// ---------------------------------------------------------------- editing
+
+bool Spread::editable(long col, long row) const
+{
+    if (!m_model->contains(col, row))
+        return false;
+    const Cell& c = m_model->cell(col, row);
+    return !c.format.lock && c.format.type != CellTypeStaticText &&
+           m_model->formula(col, row).isEmpty();
+}
+
+bool Spread::acceptsChar(const Cell& c, QChar ch) const
+{
+    switch (c.format.type) {
+    case CellTypeFloat: return ch.isDigit() || ch == '.' || ch == '-';
+    case CellTypeInteger: return ch.isDigit() || ch == '-';
+    default: break;
+    }
+    switch (c.format.charSet) {
+    case CharSetAlpha: return ch.isLetter();
+    case CharSetAlphanumeric: return ch.isLetterOrNumber();
+    case CharSetNumeric: return ch.isDigit();
+    default: return !ch.isNull() && ch.isPrint();
+    }
+}
+
+QString Spread::normalized(const Cell& c, const QString& text) const
+{
+    double d = 0;
+    if (c.format.type == CellTypeFloat && isNumberText(text, &d))
+        return QString::number(d, 'f', c.format.decimals);
+    if (c.format.type == CellTypeInteger && isNumberText(text, &d))
+        return QString::number(std::lround(d));
+    return text;
+}
+
+QWidget* Spread::editorWidget() const
+{
+    if (m_combo && m_combo->isVisible())
+        return m_combo;
+    return m_editor;
+}
+
+void Spread::placeEditor()
+{
+    const QRect r = m_view->visualRect(m_model->index(int(m_editRow - 1), int(m_editCol - 1)));
+    QWidget* w = editorWidget();
+    w->setGeometry(r);
+}
+
+bool Spread::startEdit(const QString* typed)
+{
+    if (m_editing)
+        return true;
+    if (!editable(m_activeCol, m_activeRow))
+        return false;
+    Cell& cell = m_model->cell(m_activeCol, m_activeRow);
+    if (cell.format.type == CellTypeCheckBox)
+        return false;
+    if (!m_editor) {
+        m_editor = new QLineEdit(m_view->viewport());
+        m_editor->setObjectName(QStringLiteral("spreadEditor"));
+        m_editor->setFrame(false);
+        m_editor->installEventFilter(this);
+        m_editor->hide();
+    }
+    m_editing = true;
+    m_editCol = m_activeCol;
+    m_editRow = m_activeRow;
+    m_hasBlock = false;
+    if (cell.format.type == CellTypeComboBox) {
+        if (!m_combo) {
+            m_combo = new QComboBox(m_view->viewport());
+            m_combo->setObjectName(QStringLiteral("spreadCombo"));
+            m_combo->installEventFilter(this);
+        }
+        m_combo->clear();
+        m_combo->addItems(m_model->comboList(m_editCol, m_editRow));
+        m_combo->setCurrentText(cell.text);
+        m_editor->setText(cell.text);
+        placeEditor();
+        m_combo->show();
+        m_combo->setFocus();
+        emit evEditMode(m_editCol, m_editRow, 1, false);
+        return true;
+    }
+    m_editor->setText(cell.text);
+    placeEditor();
+    m_editor->show();
+    m_editor->setFocus();
+    emit evEditMode(m_editCol, m_editRow, 1, false);
+    if (!m_editing)
+        return false; // a handler ended the edit
+    if (typed) {
+        // The typed character replaces the text, under the cell's current
+        // character set (a handler may have changed it).
+        const Cell& now = m_model->cell(m_editCol, m_editRow);
+        if (!typed->isEmpty() && acceptsChar(now, typed->at(0)))
+            m_editor->setText(*typed);
+        else
+            m_editor->selectAll();
+    } else if (!m_editor->hasSelectedText()) {
+        m_editor->end(false);
+    }
+    return true;
+}
+
+void Spread::setEditMode(bool on)
+{
+    if (on)
+        startEdit(nullptr);
+    else
+        endEdit(true);
+}
+
+void Spread::endEdit(bool commit)
+{
+    if (!m_editing)
+        return;
+    const long col = m_editCol, row = m_editRow;
+    const bool combo = m_combo && m_combo->isVisible();
+    const QString typed = combo ? m_combo->currentText() : m_editor->text();
+    const bool hadFocus = editorWidget()->hasFocus();
+    m_editing = false;
+    m_editor->hide();
+    if (m_combo)
+        m_combo->hide();
+    if (hadFocus)
+        m_view->setFocus();
+    bool changed = false;
+    if (commit && m_model->contains(col, row)) {
+        Cell& cell = m_model->cell(col, row);
+        const QString text = normalized(cell, typed);
+        if (text != cell.text) {
+            m_model->setText(col, row, text);
+            m_model->cell(col, row).dirty = true;
+            m_changeMade = true;
+            changed = true;
+            recalc();
+        }
+    }
+    emit evEditMode(col, row, 0, changed);
+    if (changed)
+        emit evChange(col, row);
+}
+
+long Spread::SelStart() const
+{
+    if (!m_editing)
+        return 0;
+    return m_editor->hasSelectedText() ? m_editor->selectionStart() : m_editor->cursorPosition();
+}
+
+void Spread::setSelStart(long pos)
+{
+    if (m_editing)
+        m_editor->setCursorPosition(int(pos));
+}
+
+long Spread::SelLength() const
+{
+    return m_editing ? m_editor->selectedText().size() : 0;
+}
+
+void Spread::setSelLength(long len)
+{
+    if (!m_editing)
+        return;
+    const int start = m_editor->cursorPosition();
+    m_editor->setSelection(start, int(len));
+}
+
+QString Spread::SelText() const
+{
+    return m_editing ? m_editor->selectedText() : QString();
+}
+
+void Spread::userSetText(long col, long row, const QString& text)
+{
+    if (!editable(col, row))
+        return;
+    Cell& cell = m_model->cell(col, row);
+    const QString t = normalized(cell, text);
+    if (t == cell.text)
+        return;
+    m_model->setText(col, row, t);
+    m_model->cell(col, row).dirty = true;
+    m_changeMade = true;
+    recalc();
+    emit evChange(col, row);
+}
+
+// ---------------------------------------------------------------- clipboard
+
+void Spread::ClipboardCopy()
+{
+    QStringList lines;
+    for (long r = SelBlockRow(); r <= SelBlockRow2(); ++r) {
+        QStringList cells;
+        for (long c = SelBlockCol(); c <= SelBlockCol2(); ++c)
+            cells << m_model->text(c, r);
+        lines << cells.join('\t');
+    }
+    QApplication::clipboard()->setText(lines.join('\n'));
+}
+
+void Spread::ClipboardCut()
+{
+    ClipboardCopy();
+    for (long r = SelBlockRow(); r <= SelBlockRow2(); ++r)
+        for (long c = SelBlockCol(); c <= SelBlockCol2(); ++c)
+            userSetText(c, r, QString());
+}
+
+void Spread::ClipboardPaste()
+{
+    QString text = QApplication::clipboard()->text();
+    if (text.endsWith('\n'))
+        text.chop(1);
+    const QStringList lines = text.split('\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        const QStringList cells = lines[i].split('\t');
+        for (int j = 0; j < cells.size(); ++j) {
+            const long c = SelBlockCol() + j, r = SelBlockRow() + i;
+            if (m_model->contains(c, r))
+                userSetText(c, r, QString(cells[j]).remove('\r'));
+        }
+    }
+}
+
+// ---------------------------------------------------------------- keys and mouse
+
+bool Spread::viewKey(QKeyEvent* e)
+{
+    int key = keyCodeOf(e);
+    const int shift = shiftStateOf(e);
+    if (key == KeyTab)
+        return false; // the form's focus chain takes Tab
+    emit evKeyDown(key, shift);
+    if (key == 0 && keyCodeOf(e) != 0)
+        return true;
+    if (m_editing) // a handler started editing: the key goes to the editor
+        return editorKey(e, true);
+    const QString t = e->text();
+    if (!(shift & (CtrlMask | AltMask)) && !t.isEmpty() && t.at(0).isPrint()) {
+        int ascii = t.at(0).unicode();
+        emit evKeyPress(ascii);
+        if (ascii == 0)
+            return true;
+        const QString typed = QString(QChar(char16_t(ascii)));
+        if (m_model->contains(m_activeCol, m_activeRow) &&
+            m_model->cell(m_activeCol, m_activeRow).format.type == CellTypeCheckBox) {
+            if (ascii == ' ') {
+                const QString now = m_model->text(m_activeCol, m_activeRow) == "1" ? "0" : "1";
+                userSetText(m_activeCol, m_activeRow, now);
+            }
+            return true;
+        }
+        if (!m_editing)
+            startEdit(&typed);
+        return true;
+    }
+    if (shift & CtrlMask) {
+        switch (e->key()) {
+        case Qt::Key_C: ClipboardCopy(); return true;
+        case Qt::Key_X: ClipboardCut(); return true;
+        case Qt::Key_V: ClipboardPaste(); return true;
+        default: break;
+        }
+    }
+    switch (key) {
+    case KeyReturn: enterMove(); return true;
+    case KeyF1 + 1: startEdit(nullptr); return true; // F2
+    case KeyLeft:
+    case KeyRight:
+    case KeyUp:
+    case KeyDown: {
+        const int dc = key == KeyLeft ? -1 : key == KeyRight ? 1 : 0;
+        const int dr = key == KeyUp ? -1 : key == KeyDown ? 1 : 0;
+        if (shift & ShiftMask)
+            extendBlock(dc, dr);
+        else
+            moveBy(dc, dr, true);
+        return true;
+    }
+    case KeyHome: moveActive(1, m_activeRow, true); return true;
+    case KeyEnd: moveActive(MaxCols(), m_activeRow, true); return true;
+    case KeyPageUp: moveActive(m_activeCol, std::max(1L, m_activeRow - 10), true); return true;
+    case KeyPageDown:
+        moveActive(m_activeCol, std::min(MaxRows(), m_activeRow + 10), true);
+        return true;
+    default: return true;
+    }
+}
+
+bool Spread::editorKey(QKeyEvent* e, bool keyDownDone)
+{
+    int key = keyCodeOf(e);
+    const int shift = shiftStateOf(e);
+    if (!keyDownDone) {
+        emit evKeyDown(key, shift);
+        if (key == 0 && keyCodeOf(e) != 0)
+            return true;
+    }
+    if (!m_editing)
+        return true; // a handler ended the edit or moved on
+    switch (key) {
+    case KeyReturn:
+        endEdit(true);
+        enterMove();
+        return true;
+    case KeyEscape:
+        endEdit(false);
+        return true;
+    case KeyTab:
+        endEdit(true);
+        moveBy(1, 0, true);
+        return true;
+    case KeyUp:
+    case KeyDown:
+        if (m_combo && m_combo->isVisible())
+            return false;
+        endEdit(true);
+        moveBy(0, key == KeyUp ? -1 : 1, true);
+        return true;
+    default: break;
+    }
+    const QString t = e->text();
+    if (!(shift & (CtrlMask | AltMask)) && !t.isEmpty() && t.at(0).isPrint() &&
+        !(m_combo && m_combo->isVisible())) {
+        int ascii = t.at(0).unicode();
+        emit evKeyPress(ascii);
+        if (ascii == 0 || !m_editing)
+            return true;
+        const Cell& cell = m_model->cell(m_editCol, m_editRow);
+        const QChar ch = QChar(char16_t(ascii));
+        const int room = cell.format.maxLen <= 0
+                             ? INT_MAX
+                             : cell.format.maxLen - int(m_editor->text().size()) +
+                                   int(m_editor->selectedText().size());
+        if (acceptsChar(cell, ch) && room > 0)
+            m_editor->insert(QString(ch));
+        return true;
+    }
+    return false; // caret keys, Backspace and Delete work in the editor
+}
+
+bool Spread::eventFilter(QObject* watched, QEvent* event)
+{
+    try {
+        if (event->type() == QEvent::KeyPress) {
+            auto* ke = static_cast<QKeyEvent*>(event);
+            if (watched == m_view)
+                return m_editing ? editorKey(ke) : viewKey(ke);
+            if (watched == m_editor || watched == m_combo)
+                return editorKey(ke);
+        }
+        if (watched == m_view && event->type() == QEvent::InputMethod && !m_editing) {
+            // The input method is composing: editing starts as for a typed
+            // character, announced as the input-method key.
+            auto* ime = static_cast<QInputMethodEvent*>(event);
+            if (ime->preeditString().isEmpty() && ime->commitString().isEmpty())
+                return false;
+            int key = KeyProcess;
+            emit evKeyDown(key, 0);
+            if (key == 0)
+                return true;
+            if (!m_editing && !startEdit(nullptr))
+                return true;
+            m_editor->clear();
+            QApplication::sendEvent(m_editor, event);
+            return true;
+        }
+        if (watched == m_view->viewport() && event->type() == QEvent::MouseButtonPress) {
+            auto* me = static_cast<QMouseEvent*>(event);
+            const QModelIndex i = m_view->indexAt(me->position().toPoint());
+            if (m_editing)
+                endEdit(true);
+            if (me->button() == Qt::RightButton) {
+                const QPoint p = m_view->viewport()->mapTo(this, me->position().toPoint());
+                emit evRightClick(1, i.isValid() ? i.column() + 1 : 0,
+                                  i.isValid() ? i.row() + 1 : 0, p.x() * TwipsPerPixel,
+                                  p.y() * TwipsPerPixel);
+                return true;
+            }
+            if (i.isValid() && m_model->cell(i.column() + 1, i.row() + 1).format.type ==
+                                   CellTypeCheckBox) {
+                if (userMoveTo(i.column() + 1, i.row() + 1) ||
+                    (m_activeCol == i.column() + 1 && m_activeRow == i.row() + 1)) {
+                    const QString now = m_model->text(m_activeCol, m_activeRow) == "1" ? "0" : "1";
+                    userSetText(m_activeCol, m_activeRow, now);
+                }
+            }
+        }
+        if (event->type() == QEvent::Resize && watched == m_view->viewport() && m_editing)
+            placeEditor();
+    } catch (const std::exception&) {
+        // No error may leave an event handler; the grid stays as it is.
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Spread::onFocusChanged(QWidget* old, QWidget* now)
+{
+    const bool inside = now && (now == this || isAncestorOf(now));
+    if (inside == m_hasFocus)
+        return;
+    m_hasFocus = inside;
+    if (inside) {
+        emit evGotFocus();
+    } else {
+        Q_UNUSED(old);
+        endEdit(true);
+        if (!m_retainSelBlock)
+            ClearSelection();
+        emit evLostFocus();
+    }
+}
+
+} // namespace grid

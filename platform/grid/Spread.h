@@ -1,0 +1,258 @@
+#pragma once
+
+// The spreadsheet grid of the entry forms: a QTableView over SpreadModel with
+// its own cell editor, the members the entry forms and grid services use
+// (addressed cell Col/Row, active cell, texts, cell types, locks, colours,
+// hidden rows and columns, edit mode, selection block, actions, formulas with
+// host functions, binding to a data control) and their events.
+//
+// Events are signals named ev<Event>; they fire for what the user does, never
+// for programmatic writes. Handlers run synchronously, so the by-reference
+// arguments (key codes, cancel and status flags) come back to the grid.
+
+#include "grid/BoundSource.h"
+#include "grid/Formula.h"
+#include "grid/SpreadModel.h"
+
+#include <QPointer>
+#include <QSet>
+#include <QVariant>
+#include <QWidget>
+
+class QTableView;
+class QLineEdit;
+class QComboBox;
+class QKeyEvent;
+
+namespace grid {
+
+enum EnterAction {
+    EnterActionNone = 0,
+    EnterActionUp = 1,
+    EnterActionDown = 2,
+    EnterActionLeft = 3,
+    EnterActionRight = 4,
+    EnterActionNext = 5,
+};
+
+enum SpreadAction {
+    ActionActiveCell = 0, // make the addressed cell the active cell
+    ActionClearText = 12, // clear the texts of the addressed cells
+    ActionSaveData = 15,  // write the changed cells to the bound data
+};
+
+enum CustomParamType { ParamTypeLong = 0, ParamTypeDouble = 1, ParamTypeString = 2 };
+enum CustomParamStatus { ParamStatusOk = 0, ParamStatusError = 1, ParamStatusEmpty = 2 };
+
+class Spread : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Spread(QWidget* parent = nullptr);
+    ~Spread() override;
+
+    // Extent.
+    long MaxCols() const { return m_model->maxCols(); }
+    void setMaxCols(long cols);
+    long MaxRows() const { return m_model->maxRows(); }
+    void setMaxRows(long rows);
+
+    // Addressed cell(s) for the property members; -1 means every column or row.
+    long Col() const { return m_col; }
+    void setCol(long c) { m_col = c; }
+    long Row() const { return m_row; }
+    void setRow(long r) { m_row = r; }
+    long Col2() const { return m_col2; }
+    void setCol2(long c) { m_col2 = c; }
+    long Row2() const { return m_row2; }
+    void setRow2(long r) { m_row2 = r; }
+    bool BlockMode() const { return m_blockMode; }
+    void setBlockMode(bool on) { m_blockMode = on; }
+
+    // Active cell.
+    long ActiveCol() const { return m_activeCol; }
+    long ActiveRow() const { return m_activeRow; }
+    void SetActiveCell(long col, long row);
+
+    // Texts.
+    QString Text() const;
+    void setText(const QString& text);
+    bool GetText(long col, long row, QString& text) const;
+    QString cellText(long col, long row) const;
+    bool SetText(long col, long row, const QString& text);
+    bool GetFloat(long col, long row, double& value) const;
+    bool GetInteger(long col, long row, long& value) const;
+
+    // Formats of the addressed cells.
+    int CellType() const { return format().type; }
+    void setCellType(int type);
+    bool Lock() const { return format().lock; }
+    void setLock(bool on);
+    long ForeColor() const { return format().fore; }
+    void setForeColor(long c);
+    long BackColor() const { return format().back; }
+    void setBackColor(long c);
+    int TypeMaxEditLen() const { return format().maxLen; }
+    void setTypeMaxEditLen(int n);
+    int TypeEditCharSet() const { return format().charSet; }
+    void setTypeEditCharSet(int set);
+    int TypeFloatDecimalPlaces() const { return format().decimals; }
+    void setTypeFloatDecimalPlaces(int n);
+    QString TypeComboBoxList() const;
+    void setTypeComboBoxList(const QString& tabSeparated);
+    QString Formula() const;
+    void setFormula(const QString& formula);
+
+    // Rows and columns.
+    bool ColHidden() const;
+    void setColHidden(bool on);
+    bool RowHidden() const;
+    void setRowHidden(bool on);
+    bool isColHidden(long col) const;
+    bool isRowHidden(long row) const;
+    double ColWidth(long col) const;
+    void setColWidth(long col, double chars);
+    double RowHeight(long row) const;
+    void setRowHeight(long row, double points);
+
+    // Editing.
+    bool EditMode() const { return m_editing; }
+    void setEditMode(bool on);
+    int EditEnterAction() const { return m_enterAction; }
+    void setEditEnterAction(int a) { m_enterAction = a; }
+    long SelStart() const;
+    void setSelStart(long pos);
+    long SelLength() const;
+    void setSelLength(long len);
+    QString SelText() const;
+    bool RetainSelBlock() const { return m_retainSelBlock; }
+    void setRetainSelBlock(bool on) { m_retainSelBlock = on; }
+    bool ChangeMade() const { return m_changeMade; }
+    void setChangeMade(bool on) { m_changeMade = on; }
+
+    // Selection block.
+    bool IsBlockSelected() const;
+    long SelBlockCol() const;
+    long SelBlockRow() const;
+    long SelBlockCol2() const;
+    long SelBlockRow2() const;
+    void SetSelection(long col, long row, long col2, long row2);
+    void ClearSelection();
+
+    // Actions 0, 12 and 15.
+    void setAction(int action);
+
+    // Scrolling, positions in twips relative to the grid control.
+    long LeftCol() const;
+    void setLeftCol(long col);
+    long TopRow() const;
+    void setTopRow(long row);
+    bool GetCellPos(long col, long row, long& x, long& y, long& width, long& height) const;
+
+    // Binding to a data control.
+    void setDataSource(BoundSource* source);
+    BoundSource* DataSource() const { return m_sourceAlive.expired() ? nullptr : m_source; }
+    QString DataField() const;
+    void setDataField(const QString& field);
+    void SetCellDirtyFlag(long col, long row, bool dirty);
+    bool GetCellDirtyFlag(long col, long row) const;
+    void refreshBound();
+
+    // Formulas and host functions.
+    bool AddCustomFunction(const QString& name, int paramCount);
+    bool CFGetParamInfo(int param, int& type, int& status) const;
+    long CFGetLongParam(int param) const;
+    double CFGetDoubleParam(int param) const;
+    QString CFGetStringParam(int param) const;
+    void CFSetResult(const QVariant& value);
+    void recalc();
+
+    // Clipboard of a block (tab-separated texts).
+    void ClipboardCopy();
+    void ClipboardCut();
+    void ClipboardPaste();
+
+    QTableView* view() const { return m_view; }
+    QWidget* editorWidget() const;
+    SpreadModel* model() const { return m_model; }
+
+signals:
+    void evChange(long col, long row);
+    void evClick(long col, long row);
+    void evEditMode(long col, long row, int mode, bool changeMade);
+    void evKeyDown(int& keyCode, int shift);
+    void evKeyPress(int& keyAscii);
+    void evLeaveCell(long col, long row, long newCol, long newRow, bool& cancel);
+    void evRightClick(int clickType, long col, long row, long mouseX, long mouseY);
+    void evGotFocus();
+    void evLostFocus();
+    void evCustomFunction(const QString& name, int paramCount, long col, long row, int& status);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Range
+    {
+        long c1, r1, c2, r2;
+    };
+    Range addressed() const;
+    template <class F> void forAddressed(F&& f);
+    const CellFormat& format() const;
+    template <class F> void setFormat(F&& f);
+
+    bool viewKey(QKeyEvent* e);
+    bool editorKey(QKeyEvent* e, bool keyDownDone = false);
+    bool startEdit(const QString* typed);
+    void endEdit(bool commit);
+    void placeEditor();
+    bool acceptsChar(const Cell& c, QChar ch) const;
+    QString normalized(const Cell& c, const QString& text) const;
+    bool userMoveTo(long col, long row);
+    void moveActive(long col, long row, bool user);
+    void moveBy(int dc, int dr, bool user);
+    void extendBlock(int dc, int dr);
+    void enterMove();
+    void userSetText(long col, long row, const QString& text);
+    void syncCurrentIndex();
+    void onFocusChanged(QWidget* old, QWidget* now);
+    FormulaValue cellValue(long col, long row) const;
+    bool editable(long col, long row) const;
+
+    SpreadModel* m_model;
+    QTableView* m_view;
+    QLineEdit* m_editor = nullptr;
+    QComboBox* m_combo = nullptr;
+
+    long m_col = 1, m_row = 1, m_col2 = 1, m_row2 = 1;
+    bool m_blockMode = false;
+    long m_activeCol = 1, m_activeRow = 1;
+    long m_anchorCol = 1, m_anchorRow = 1; // block anchor while Shift extends
+    bool m_hasBlock = false;
+    long m_blockC1 = 0, m_blockR1 = 0, m_blockC2 = 0, m_blockR2 = 0;
+
+    bool m_editing = false;
+    long m_editCol = 0, m_editRow = 0;
+    int m_enterAction = EnterActionNone;
+    bool m_retainSelBlock = true;
+    bool m_changeMade = false;
+    bool m_syncing = false;
+    bool m_hasFocus = false;
+
+    std::vector<bool> m_colHidden, m_rowHidden;
+    std::vector<double> m_colWidth, m_rowHeight;
+
+    BoundSource* m_source = nullptr;
+    std::weak_ptr<void> m_sourceAlive;
+    int m_sourceListener = -1;
+    QStringList m_dataFields;        // per column, index c - 1
+    std::vector<int> m_boundField;   // per column: field index or -1
+
+    QSet<QString> m_customFunctions; // upper case
+    std::vector<FormulaValue> m_cfArgs;
+    QVariant m_cfResult;
+    bool m_cfHasResult = false;
+    bool m_recalcing = false;
+};
+
+} // namespace grid

@@ -1,0 +1,85 @@
+// A grid bound to the data layer's data control over a small data file.
+
+#include "GuiTestEnv.h"
+
+#include "ado/Adodc.h"
+#include "ado/Connection.h"
+#include "grid/AdodcSource.h"
+#include "grid/Spread.h"
+#include "vb/Error.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+struct BoundToData : ::testing::Test
+{
+    QTemporaryDir dir;
+    std::shared_ptr<ado::Connection> con = std::make_shared<ado::Connection>();
+    ado::Adodc dc;
+
+    void SetUp() override
+    {
+        guiApp();
+        const std::string file = dir.filePath("body.mdb").toStdString();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db,
+                     "CREATE TABLE T_BODY (管理番号 INTEGER, カウンタ INTEGER, 測点 VARCHAR(20), "
+                     "実測高 DOUBLE);"
+                     "INSERT INTO T_BODY VALUES (1, 1, 'No.1', 10.5), (1, 2, 'No.2', NULL);",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        con->Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + file);
+        dc.ConnectionString = con->ConnectionString();
+        dc.RecordSource = "SELECT カウンタ, 測点, 実測高 FROM T_BODY ORDER BY カウンタ";
+        dc.Refresh();
+    }
+    std::string stored(const char* sql)
+    {
+        auto rs = std::make_shared<ado::Recordset>();
+        rs->Open(sql, con);
+        return rs->eof() ? "<none>" : grid::AdodcSource::cellText(rs->Fields(0).Value()).toStdString();
+    }
+};
+
+TEST_F(BoundToData, GridShowsTheRowsAndWritesCellsBackByType)
+{
+    grid::AdodcSource source(dc);
+    grid::Spread g;
+    g.setDataSource(&source);
+    ASSERT_EQ(g.MaxRows(), 2);
+    EXPECT_EQ(g.cellText(2, 1), "No.1");
+    EXPECT_EQ(g.cellText(3, 1), "10.5");
+    EXPECT_EQ(g.cellText(3, 2), ""); // Null
+
+    g.SetText(3, 2, "12.25");
+    g.SetCellDirtyFlag(3, 2, true);
+    g.setAction(grid::ActionSaveData);
+    EXPECT_EQ(stored("SELECT 実測高 FROM T_BODY WHERE カウンタ = 2"), "12.25");
+
+    g.SetText(3, 1, "");
+    g.SetCellDirtyFlag(3, 1, true);
+    g.setAction(grid::ActionSaveData);
+    EXPECT_EQ(stored("SELECT IIf(IsNull(実測高), 'null', 'value') FROM T_BODY WHERE カウンタ = 1"),
+              "null");
+
+    g.SetText(3, 1, "abc"); // a number column refuses text
+    g.SetCellDirtyFlag(3, 1, true);
+    EXPECT_THROW(g.setAction(grid::ActionSaveData), vb::Error);
+}
+
+TEST_F(BoundToData, RefreshOfTheControlRefillsTheGrid)
+{
+    grid::AdodcSource source(dc);
+    grid::Spread g;
+    g.setDataSource(&source);
+    dc.RecordSource = "SELECT カウンタ, 測点, 実測高 FROM T_BODY WHERE カウンタ = 2";
+    dc.Refresh();
+    ASSERT_EQ(g.MaxRows(), 1);
+    EXPECT_EQ(g.cellText(2, 1), "No.2");
+}
+
+} // namespace

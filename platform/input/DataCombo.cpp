@@ -1,0 +1,162 @@
+#include "input/DataCombo.h"
+
+#include "ado/Adodc.h"
+#include "grid/Keys.h"
+#include "vb/Conversions.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace input {
+
+namespace {
+QString textOf(const vb::Variant& v)
+{
+    return v.isNull() || v.isEmpty() ? QString() : QString::fromStdString(vb::CStr(v));
+}
+} // namespace
+
+DataCombo::DataCombo(QWidget* parent) : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
+        writeToData();
+        emit evChange();
+    });
+    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) {
+        writeToData();
+        emit evClick();
+        emit evChange();
+    });
+}
+
+DataCombo::~DataCombo()
+{
+    if (m_rowSource)
+        m_rowSource->unsubscribe(m_rowListener);
+    if (m_dataSource)
+        m_dataSource->unsubscribe(m_dataListener);
+}
+
+void DataCombo::setRowSource(ado::Adodc* control)
+{
+    if (m_rowSource)
+        m_rowSource->unsubscribe(m_rowListener);
+    m_rowSource = control;
+    if (m_rowSource)
+        m_rowListener = m_rowSource->subscribe([this](const ado::RecordsetChange& c) {
+            if (c.kind != ado::RecordsetChange::Moved)
+                refillList();
+        });
+    refillList();
+}
+
+void DataCombo::setListField(const std::string& field)
+{
+    m_listField = field;
+    refillList();
+}
+
+void DataCombo::setDataSource(ado::Adodc* control)
+{
+    if (m_dataSource)
+        m_dataSource->unsubscribe(m_dataListener);
+    m_dataSource = control;
+    if (m_dataSource)
+        m_dataListener = m_dataSource->subscribe([this](const ado::RecordsetChange& c) {
+            if (c.kind == ado::RecordsetChange::Reset || c.kind == ado::RecordsetChange::Moved ||
+                c.kind == ado::RecordsetChange::RowAdded)
+                readFromData();
+        });
+    readFromData();
+}
+
+void DataCombo::setDataField(const std::string& field)
+{
+    m_dataField = field;
+    readFromData();
+}
+
+void DataCombo::setText(const QString& text)
+{
+    setEditText(text);
+    if (!m_loading)
+        writeToData();
+}
+
+void DataCombo::setMaxTextLength(int n)
+{
+    lineEdit()->setMaxLength(n > 0 ? n : 32767);
+}
+
+void DataCombo::refillList()
+{
+    const QString keep = currentText();
+    m_loading = true;
+    clear();
+    if (m_rowSource && !m_listField.empty()) {
+        const auto rs = m_rowSource->Recordset();
+        if (rs && rs->isOpen()) {
+            int column = -1;
+            for (int f = 0; f < rs->fieldCount(); ++f)
+                if (QString::fromStdString(rs->Fields(f).Name())
+                        .compare(QString::fromStdString(m_listField), Qt::CaseInsensitive) == 0)
+                    column = f;
+            if (column >= 0)
+                for (long r = 0; r < rs->rowCount(); ++r)
+                    addItem(textOf(rs->cell(r, column)));
+        }
+    }
+    setEditText(keep);
+    m_loading = false;
+}
+
+void DataCombo::readFromData()
+{
+    if (!m_dataSource || m_dataField.empty())
+        return;
+    const auto rs = m_dataSource->Recordset();
+    m_loading = true;
+    if (rs && rs->isOpen() && !rs->eof() && !rs->bof())
+        setEditText(textOf(rs->Fields(m_dataField).Value()));
+    else
+        setEditText(QString());
+    m_loading = false;
+}
+
+void DataCombo::writeToData()
+{
+    if (m_loading || !m_dataSource || m_dataField.empty())
+        return;
+    const auto rs = m_dataSource->Recordset();
+    if (!rs || !rs->isOpen() || rs->eof() || rs->bof())
+        return;
+    const QString t = currentText();
+    rs->Fields(m_dataField).setValue(t.isEmpty() ? vb::Variant::null()
+                                                 : vb::Variant(t.toStdString()));
+}
+
+void DataCombo::focusInEvent(QFocusEvent* e)
+{
+    QComboBox::focusInEvent(e);
+    emit evGotFocus();
+}
+
+void DataCombo::focusOutEvent(QFocusEvent* e)
+{
+    QComboBox::focusOutEvent(e);
+    emit evLostFocus();
+}
+
+void DataCombo::keyPressEvent(QKeyEvent* e)
+{
+    int key = grid::keyCodeOf(e);
+    const int original = key;
+    emit evKeyDown(key, grid::shiftStateOf(e));
+    if (key == 0 && original != 0)
+        return;
+    QComboBox::keyPressEvent(e);
+}
+
+} // namespace input

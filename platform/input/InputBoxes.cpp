@@ -1,0 +1,276 @@
+#include "input/InputBoxes.h"
+
+#include "ado/Adodc.h"
+#include "grid/Keys.h"
+#include "vb/Conversions.h"
+#include "vb/DateTime.h"
+#include "vb/Format.h"
+
+#include <QKeyEvent>
+#include <QRegularExpression>
+
+namespace input {
+
+// ---------------------------------------------------------------- EditBox
+
+EditBox::EditBox(QWidget* parent) : QLineEdit(parent) {}
+
+EditBox::~EditBox()
+{
+    if (m_control)
+        m_control->unsubscribe(m_listener);
+}
+
+bool EditBox::setValue(const vb::Variant& v)
+{
+    const std::optional<vb::Variant> accepted =
+        v.isNull() || v.isEmpty() ? std::optional<vb::Variant>(vb::Variant::null()) : accept(v);
+    if (!accepted)
+        return false;
+    const bool changed = !(*accepted == m_value);
+    m_value = *accepted;
+    showValue();
+    if (changed && !m_loading) {
+        writeToData();
+        emit evChange();
+    }
+    return true;
+}
+
+std::optional<vb::Variant> EditBox::accept(const vb::Variant& v) const
+{
+    return parse(QString::fromStdString(v.isString() ? *v.get<std::string>() : vb::CStr(v)));
+}
+
+void EditBox::showValue()
+{
+    setText(hasFocus() ? editText(m_value) : displayText(m_value));
+}
+
+bool EditBox::commitTyped()
+{
+    const auto v = parse(text());
+    if (!v) {
+        showValue(); // refused: the previous value comes back
+        return false;
+    }
+    const bool changed = !(*v == m_value);
+    m_value = *v;
+    if (changed) {
+        writeToData();
+        emit evChange();
+    }
+    return true;
+}
+
+void EditBox::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    setText(editText(m_value));
+    emit evGotFocus();
+}
+
+void EditBox::focusOutEvent(QFocusEvent* e)
+{
+    commitTyped();
+    QLineEdit::focusOutEvent(e);
+    setText(displayText(m_value));
+    emit evLostFocus();
+}
+
+void EditBox::keyPressEvent(QKeyEvent* e)
+{
+    int key = grid::keyCodeOf(e);
+    const int original = key;
+    emit evKeyDown(key, grid::shiftStateOf(e));
+    if (key == 0 && original != 0)
+        return;
+    if (original == grid::KeyReturn) {
+        commitTyped();
+        setText(editText(m_value));
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void EditBox::setDataSource(ado::Adodc* control)
+{
+    if (m_control)
+        m_control->unsubscribe(m_listener);
+    m_control = control;
+    if (m_control)
+        m_listener = m_control->subscribe([this](const ado::RecordsetChange& c) {
+            if (c.kind == ado::RecordsetChange::Reset || c.kind == ado::RecordsetChange::Moved ||
+                c.kind == ado::RecordsetChange::RowAdded)
+                readFromData();
+        });
+    readFromData();
+}
+
+void EditBox::setDataField(const std::string& field)
+{
+    m_field = field;
+    readFromData();
+}
+
+void EditBox::readFromData()
+{
+    if (!m_control || m_field.empty())
+        return;
+    const auto rs = m_control->Recordset();
+    vb::Variant v = vb::Variant::null();
+    if (rs && rs->isOpen() && !rs->eof() && !rs->bof())
+        v = rs->Fields(m_field).Value();
+    m_loading = true;
+    if (!setValue(v)) {
+        // A stored value the box cannot show is shown as it is, never lost.
+        m_value = v;
+        setText(QString::fromStdString(v.isNull() ? std::string() : vb::CStr(v)));
+    }
+    m_loading = false;
+}
+
+void EditBox::writeToData()
+{
+    if (!m_control || m_field.empty())
+        return;
+    const auto rs = m_control->Recordset();
+    if (!rs || !rs->isOpen() || rs->eof() || rs->bof())
+        return;
+    rs->Fields(m_field).setValue(m_value);
+}
+
+// ---------------------------------------------------------------- NumberBox
+
+NumberBox::NumberBox(QWidget* parent) : EditBox(parent)
+{
+    setAlignment(Qt::AlignRight);
+}
+
+void NumberBox::setDisplayFormat(const std::string& pattern)
+{
+    m_format = pattern;
+    showValue();
+}
+
+void NumberBox::setRange(double minValue, double maxValue)
+{
+    m_min = minValue;
+    m_max = maxValue;
+}
+
+std::optional<vb::Variant> NumberBox::parse(const QString& text) const
+{
+    if (text.trimmed().isEmpty())
+        return vb::Variant::null();
+    const auto d = vb::parseNumber(text.trimmed().toStdString());
+    if (!d || *d < m_min || *d > m_max)
+        return std::nullopt;
+    return vb::Variant(*d);
+}
+
+QString NumberBox::displayText(const vb::Variant& v) const
+{
+    if (v.isNull())
+        return {};
+    return QString::fromStdString(vb::Format(v, m_format));
+}
+
+QString NumberBox::editText(const vb::Variant& v) const
+{
+    return v.isNull() ? QString() : QString::fromStdString(vb::CStr(v));
+}
+
+// ---------------------------------------------------------------- TextBox
+
+TextBox::TextBox(QWidget* parent) : EditBox(parent) {}
+
+std::optional<vb::Variant> TextBox::parse(const QString& text) const
+{
+    if (text.isEmpty())
+        return vb::Variant::null();
+    if (maxLength() > 0 && text.size() > maxLength())
+        return std::nullopt;
+    return vb::Variant(text.toStdString());
+}
+
+QString TextBox::displayText(const vb::Variant& v) const
+{
+    return v.isNull() ? QString() : QString::fromStdString(vb::CStr(v));
+}
+
+// ---------------------------------------------------------------- DateBox
+
+DateBox::DateBox(QWidget* parent) : EditBox(parent)
+{
+    setPlaceholderText(QStringLiteral("____/__/__"));
+}
+
+std::optional<vb::Variant> DateBox::parse(const QString& text) const
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t == QStringLiteral("____/__/__"))
+        return vb::Variant::null();
+    static const QRegularExpression digits(QStringLiteral("^(\\d{4})(\\d{2})(\\d{2})$"));
+    static const QRegularExpression slashed(QStringLiteral("^(\\d{4})/(\\d{1,2})/(\\d{1,2})$"));
+    auto m = digits.match(t);
+    if (!m.hasMatch())
+        m = slashed.match(t);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const auto d = vb::makeDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (!d)
+        return std::nullopt;
+    return vb::Variant(*d);
+}
+
+std::optional<vb::Variant> DateBox::accept(const vb::Variant& v) const
+{
+    if (v.kind() == vb::VarKind::Date) {
+        const vb::DateParts d = vb::dateParts(*v.get<vb::Date>());
+        return vb::Variant(*vb::makeDate(d.year, d.month, d.day)); // the date without its time
+    }
+    return EditBox::accept(v);
+}
+
+QString DateBox::displayText(const vb::Variant& v) const
+{
+    return v.isNull() ? QString() : QString::fromStdString(vb::Format(v, "yyyy/mm/dd"));
+}
+
+// ---------------------------------------------------------------- TimeBox
+
+TimeBox::TimeBox(QWidget* parent) : EditBox(parent)
+{
+    setPlaceholderText(QStringLiteral("__:__"));
+}
+
+std::optional<vb::Variant> TimeBox::parse(const QString& text) const
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t == QStringLiteral("__:__"))
+        return vb::Variant::null();
+    static const QRegularExpression re(QStringLiteral("^(\\d{1,2}):?(\\d{2})$"));
+    const auto m = re.match(t);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int h = m.captured(1).toInt(), n = m.captured(2).toInt();
+    if (h > 23 || n > 59)
+        return std::nullopt;
+    return vb::Variant(vb::TimeSerial(h, n, 0));
+}
+
+std::optional<vb::Variant> TimeBox::accept(const vb::Variant& v) const
+{
+    if (v.kind() == vb::VarKind::Date) {
+        const vb::DateParts d = vb::dateParts(*v.get<vb::Date>());
+        return vb::Variant(vb::TimeSerial(d.hour, d.minute, 0));
+    }
+    return EditBox::accept(v);
+}
+
+QString TimeBox::displayText(const vb::Variant& v) const
+{
+    return v.isNull() ? QString() : QString::fromStdString(vb::Format(v, "hh:nn"));
+}
+
+} // namespace input

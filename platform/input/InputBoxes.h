@@ -1,0 +1,133 @@
+#pragma once
+
+// The input boxes of the entry forms: number, text, date and time boxes over
+// QLineEdit. Each holds a Value that is Null while the box is empty, shows a
+// display format while it does not have the focus and the bare value while it
+// is edited, refuses what its type or range does not allow (the box keeps its
+// previous value), and can be bound to a field of a data control's current
+// record: the field's value is shown when the record changes, and an edited
+// value is put into the record (stored when the data control updates it).
+
+#include "vb/Variant.h"
+
+#include <QLineEdit>
+
+#include <optional>
+#include <string>
+
+namespace ado {
+class Adodc;
+}
+
+namespace input {
+
+class EditBox : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit EditBox(QWidget* parent = nullptr);
+    ~EditBox() override;
+
+    // Null when the box is empty.
+    vb::Variant Value() const { return m_value; }
+    // A value the box cannot hold is refused with false; the box is unchanged.
+    bool setValue(const vb::Variant& v);
+
+    // Binding to a field of the data control's current record.
+    void setDataSource(ado::Adodc* control);
+    ado::Adodc* DataSource() const { return m_control; }
+    void setDataField(const std::string& field);
+    const std::string& DataField() const { return m_field; }
+    void readFromData();
+
+signals:
+    void evChange();
+    void evGotFocus();
+    void evLostFocus();
+    void evKeyDown(int& keyCode, int shift);
+
+protected:
+    // The value a typed text stands for: Null for an empty text, nothing when
+    // the text is not acceptable.
+    virtual std::optional<vb::Variant> parse(const QString& text) const = 0;
+    // A value given by the program or the data; by default read as its text.
+    virtual std::optional<vb::Variant> accept(const vb::Variant& v) const;
+    virtual QString displayText(const vb::Variant& v) const = 0;
+    virtual QString editText(const vb::Variant& v) const { return displayText(v); }
+
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void showValue();
+
+private:
+    bool commitTyped();
+    void writeToData();
+
+    vb::Variant m_value = vb::Variant::null();
+    ado::Adodc* m_control = nullptr;
+    std::string m_field;
+    int m_listener = 0;
+    bool m_loading = false;
+};
+
+class NumberBox : public EditBox
+{
+    Q_OBJECT
+public:
+    explicit NumberBox(QWidget* parent = nullptr);
+    // Display format in the program's number patterns ("##0.000").
+    void setDisplayFormat(const std::string& pattern);
+    void setRange(double minValue, double maxValue);
+    double MinValue() const { return m_min; }
+    double MaxValue() const { return m_max; }
+
+protected:
+    std::optional<vb::Variant> parse(const QString& text) const override;
+    QString displayText(const vb::Variant& v) const override;
+    QString editText(const vb::Variant& v) const override;
+
+private:
+    std::string m_format;
+    double m_min = -1e15;
+    double m_max = 1e15;
+};
+
+class TextBox : public EditBox
+{
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget* parent = nullptr);
+
+protected:
+    std::optional<vb::Variant> parse(const QString& text) const override;
+    QString displayText(const vb::Variant& v) const override;
+};
+
+// Dates typed as "yyyy/mm/dd" or eight digits; shown as "yyyy/mm/dd".
+class DateBox : public EditBox
+{
+    Q_OBJECT
+public:
+    explicit DateBox(QWidget* parent = nullptr);
+
+protected:
+    std::optional<vb::Variant> accept(const vb::Variant& v) const override;
+    std::optional<vb::Variant> parse(const QString& text) const override;
+    QString displayText(const vb::Variant& v) const override;
+};
+
+// Times typed as "hh:nn" or four digits; shown as "hh:nn".
+class TimeBox : public EditBox
+{
+    Q_OBJECT
+public:
+    explicit TimeBox(QWidget* parent = nullptr);
+
+protected:
+    std::optional<vb::Variant> accept(const vb::Variant& v) const override;
+    std::optional<vb::Variant> parse(const QString& text) const override;
+    QString displayText(const vb::Variant& v) const override;
+};
+
+} // namespace input

@@ -1,0 +1,96 @@
+#include "ado/Adodc.h"
+#include "ado/Connection.h"
+#include "input/DataCombo.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+// The measurer history as the list, a HEAD row as the bound record.
+struct Combo : ::testing::Test
+{
+    QTemporaryDir dir;
+    std::shared_ptr<ado::Connection> con = std::make_shared<ado::Connection>();
+    ado::Adodc head, list;
+
+    void SetUp() override
+    {
+        const std::string file = dir.filePath("combo.mdb").toStdString();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db,
+                     "CREATE TABLE MT職員 (項目名 VARCHAR(50), 更新日時 DATETIME);"
+                     "INSERT INTO MT職員 VALUES ('山田', '2024-01-02 00:00:00'),"
+                     " ('鈴木', '2024-01-03 00:00:00');"
+                     "CREATE TABLE T_HEAD (管理番号 INTEGER, 測定者 VARCHAR(50));"
+                     "INSERT INTO T_HEAD VALUES (1, '佐藤');",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        con->Open(file);
+        for (auto* dc : {&head, &list})
+            dc->ConnectionString = con->ConnectionString();
+        head.RecordSource = "SELECT 管理番号, 測定者 FROM T_HEAD";
+        head.Refresh();
+        list.RecordSource = "SELECT 項目名 FROM MT職員 ORDER BY 更新日時 DESC";
+        list.Refresh();
+    }
+};
+
+TEST_F(Combo, ListsTheHistoryAndEditsTheBoundField)
+{
+    input::DataCombo combo;
+    combo.setRowSource(&list);
+    combo.setListField("項目名");
+    combo.setBoundColumn("項目名");
+    combo.setDataSource(&head);
+    combo.setDataField("測定者");
+    ASSERT_EQ(combo.count(), 2);
+    EXPECT_EQ(combo.itemText(0), "鈴木");
+    EXPECT_EQ(combo.Text(), "佐藤");
+
+    int changes = 0;
+    QObject::connect(&combo, &input::DataCombo::evChange, [&] { ++changes; });
+    combo.setMaxTextLength(3);
+    combo.show();
+    combo.setFocus();
+    combo.lineEdit()->selectAll();
+    for (QChar ch : QStringLiteral("田中一郎")) { // typed characters, as the input method commits them
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(combo.lineEdit(), &press);
+    }
+    EXPECT_EQ(combo.Text(), "田中一"); // the length limit
+    EXPECT_GT(changes, 0);
+    head.Recordset()->Update();
+    auto rs = std::make_shared<ado::Recordset>();
+    rs->Open("SELECT 測定者 FROM T_HEAD", con);
+    EXPECT_EQ(rs->Fields(0).Value(), vb::Variant("田中一"));
+
+    list.RecordSource = "SELECT 項目名 FROM MT職員 WHERE 項目名 = '山田'";
+    list.Refresh();
+    EXPECT_EQ(combo.count(), 1); // the list follows its data control
+    EXPECT_EQ(combo.Text(), "田中一");
+}
+
+TEST_F(Combo, KeyDownCanTakeEnter)
+{
+    input::DataCombo combo;
+    bool seen = false;
+    QObject::connect(&combo, &input::DataCombo::evKeyDown, [&](int& key, int) {
+        if (key == 13) {
+            seen = true;
+            key = 0;
+        }
+    });
+    combo.show();
+    combo.setFocus();
+    QTest::keyClick(&combo, Qt::Key_Return);
+    EXPECT_TRUE(seen);
+}
+
+} // namespace

@@ -1,0 +1,158 @@
+#include "ado/Adodc.h"
+#include "ado/Connection.h"
+#include "input/InputBoxes.h"
+#include "vb/DateTime.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+QApplication* app()
+{
+    static int argc = 1;
+    static char name[] = "input_tests";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication* a = new QApplication(argc, argv);
+    return a;
+}
+QApplication* const appAtStart = app();
+
+// A shown form with the box under test and a second box to move the focus to.
+struct Form : ::testing::Test
+{
+    QWidget form;
+    input::TextBox other{&form};
+    void show(QWidget& box)
+    {
+        box.setParent(&form);
+        other.move(0, 40);
+        form.show();
+        form.activateWindow();
+        box.setFocus();
+        QApplication::processEvents();
+    }
+    void leave()
+    {
+        other.setFocus();
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(Form, NumberBoxFormatsRangesAndNull)
+{
+    input::NumberBox num;
+    num.setDisplayFormat("##0.000");
+    num.setRange(-100, 100);
+    int changes = 0;
+    QObject::connect(&num, &input::EditBox::evChange, [&] { ++changes; });
+    show(num);
+    QTest::keyClicks(&num, "12.5");
+    leave();
+    EXPECT_EQ(num.Value(), vb::Variant(12.5));
+    EXPECT_EQ(num.text(), "12.500"); // display form without the focus
+    num.setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(num.text(), "12.5"); // the bare value while editing
+
+    num.selectAll();
+    QTest::keyClicks(&num, "500"); // out of range: refused, the value stays
+    leave();
+    EXPECT_EQ(num.Value(), vb::Variant(12.5));
+    EXPECT_EQ(num.text(), "12.500");
+
+    num.setFocus();
+    num.selectAll();
+    QTest::keyClick(&num, Qt::Key_Delete);
+    leave();
+    EXPECT_TRUE(num.Value().isNull());
+    EXPECT_EQ(changes, 2);
+    EXPECT_FALSE(num.setValue(vb::Variant("abc")));
+}
+
+TEST_F(Form, DateAndTimeBoxes)
+{
+    input::DateBox date;
+    show(date);
+    QTest::keyClicks(&date, "20240105");
+    leave();
+    EXPECT_EQ(date.text(), "2024/01/05");
+    date.setFocus();
+    date.selectAll();
+    QTest::keyClicks(&date, "2004/02/31"); // no such day: refused
+    leave();
+    EXPECT_EQ(date.text(), "2024/01/05");
+
+    input::TimeBox time;
+    EXPECT_TRUE(time.setValue(vb::Variant("9:30")));
+    EXPECT_EQ(time.text(), "09:30");
+    EXPECT_FALSE(time.setValue(vb::Variant("25:00")));
+    EXPECT_TRUE(time.setValue(vb::Variant::null()));
+    EXPECT_EQ(time.text(), "");
+}
+
+TEST_F(Form, KeyDownCanTakeTheKeyAndFocusEventsFire)
+{
+    input::TextBox box;
+    QStringList seen;
+    QObject::connect(&box, &input::EditBox::evGotFocus, [&] { seen << "got"; });
+    QObject::connect(&box, &input::EditBox::evLostFocus, [&] { seen << "lost"; });
+    QObject::connect(&box, &input::EditBox::evKeyDown, [&](int& key, int) {
+        if (key == 'X')
+            key = 0;
+    });
+    show(box);
+    QTest::keyClicks(&box, "axb");
+    leave();
+    EXPECT_EQ(box.Value(), vb::Variant("ab"));
+    EXPECT_EQ(seen, QStringList({"got", "lost"}));
+}
+
+TEST_F(Form, BoundBoxShowsTheRecordAndPutsEditsIntoIt)
+{
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("head.mdb").toStdString();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db,
+                 "CREATE TABLE T_HEAD (管理番号 INTEGER, 設計厚 DOUBLE, 測定日 DATETIME);"
+                 "INSERT INTO T_HEAD VALUES (1, 5.5, '2024-01-05 00:00:00');",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    auto con = std::make_shared<ado::Connection>();
+    con->Open(file);
+    ado::Adodc dc;
+    dc.ConnectionString = con->ConnectionString();
+    dc.RecordSource = "SELECT 管理番号, 設計厚, 測定日 FROM T_HEAD";
+    dc.Refresh();
+
+    input::NumberBox num;
+    num.setDisplayFormat("0.0");
+    num.setDataField("設計厚");
+    num.setDataSource(&dc);
+    input::DateBox date;
+    date.setDataField("測定日");
+    date.setDataSource(&dc);
+    EXPECT_EQ(num.text(), "5.5");
+    EXPECT_EQ(date.text(), "2024/01/05");
+
+    show(num);
+    num.selectAll();
+    QTest::keyClicks(&num, "7");
+    leave();
+    dc.Recordset()->Update(); // what the form's update of the data control does
+    auto rs = std::make_shared<ado::Recordset>();
+    rs->Open("SELECT 設計厚 FROM T_HEAD", con);
+    EXPECT_EQ(rs->Fields(0).Value(), vb::Variant(7.0));
+
+    dc.RecordSource = "SELECT 管理番号, 設計厚, 測定日 FROM T_HEAD WHERE 管理番号 = 2";
+    dc.Refresh();
+    EXPECT_TRUE(num.Value().isNull()); // no record: an empty box
+}
+
+} // namespace

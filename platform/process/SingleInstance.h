@@ -1,0 +1,34 @@
+#pragma once
+
+// One running copy of the program per user: a lock file in the user's
+// runtime folder, held for the life of this object. A lock left by a copy
+// that died is taken over.
+
+#include <memory>
+#include <string>
+
+class QLockFile;
+
+namespace process {
+
+class SingleInstance
+{
+public:
+    // `folder` empty: the user's runtime folder ($XDG_RUNTIME_DIR, else a
+    // per-user folder under the temporary folder).
+    explicit SingleInstance(const std::string& name, const std::string& folder = {});
+    ~SingleInstance();
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
+
+    // True when this object holds the lock: no other copy runs.
+    bool acquired() const { return m_acquired; }
+    const std::string& lockPath() const { return m_path; }
+
+private:
+    std::unique_ptr<QLockFile> m_lock;
+    std::string m_path;
+    bool m_acquired = false;
+};
+
+} // namespace process

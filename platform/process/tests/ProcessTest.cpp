@@ -1,0 +1,210 @@
+#include "process/ActivationHook.h"
+#include "process/Child.h"
+#include "process/Shell.h"
+#include "process/SingleInstance.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMimeDatabase>
+#include <QStandardPaths>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace process;
+
+namespace {
+
+QGuiApplication& app()
+{
+    static int argc = 1;
+    static char name[] = "process_tests";
+    static char* argv[] = {name, nullptr};
+    static auto* a = new QGuiApplication(argc, argv);
+    return *a;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes, bool executable = false)
+{
+    QDir().mkpath(path.section(QLatin1Char('/'), 0, -2));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    if (executable)
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Sets an environment variable for one test and puts the old value back.
+class EnvScope
+{
+public:
+    EnvScope(const char* name, const QByteArray& value) : m_name(name)
+    {
+        if (qEnvironmentVariableIsSet(name))
+            m_old = qgetenv(name);
+        qputenv(name, value);
+    }
+    ~EnvScope()
+    {
+        if (m_old)
+            qputenv(m_name, *m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    std::optional<QByteArray> m_old;
+};
+
+} // namespace
+
+TEST(SingleInstanceTest, SecondCopyIsRefusedUntilTheFirstEnds)
+{
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    std::optional<SingleInstance> first(std::in_place, "velkan", folder);
+    EXPECT_TRUE(first->acquired());
+    SingleInstance second("velkan", folder);
+    EXPECT_FALSE(second.acquired());
+    first.reset();
+    SingleInstance third("velkan", folder);
+    EXPECT_TRUE(third.acquired());
+}
+
+TEST(SingleInstanceTest, LockOfADeadCopyIsTakenOver)
+{
+    QTemporaryDir dir;
+    // A lock file naming a process that no longer runs.
+    writeFile(dir.path() + "/velkan.lock",
+              "999999999\nvelkan\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    SingleInstance mine("velkan", dir.path().toStdString());
+    EXPECT_TRUE(mine.acquired());
+}
+
+TEST(ChildTest, ArgumentsReachTheProgramAsTheyAre)
+{
+    QTemporaryDir dir;
+    const QString out = dir.path() + "/args.txt";
+    const QString script = dir.path() + "/echoargs.sh";
+    writeFile(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$ECHO_OUT\"\n", true);
+    EnvScope env("ECHO_OUT", out.toLocal8Bit());
+    Child child;
+    const std::string tricky = dir.path().toStdString() + "/a b\"c;$(touch pwned).DXF";
+    ASSERT_TRUE(child.start(script.toStdString(), {tricky, "second"}));
+    for (int i = 0; i < 200 && child.running(); ++i)
+        QThread::msleep(10);
+    EXPECT_FALSE(child.running());
+    EXPECT_EQ(readFile(out).toStdString(), tricky + "\nsecond\n");
+    EXPECT_FALSE(QFile::exists(QDir::currentPath() + "/pwned"));
+}
+
+TEST(ChildTest, EndStopsOnlyOurProgram)
+{
+    Child ours;
+    ASSERT_TRUE(ours.start("sleep", {"30"}));
+    EXPECT_TRUE(ours.running());
+    EXPECT_GT(ours.pid(), 0);
+
+    Child other; // stands for any program the user runs
+    ASSERT_TRUE(other.start("sleep", {"30"}));
+    EXPECT_TRUE(ours.end(2000));
+    EXPECT_FALSE(ours.running());
+    EXPECT_TRUE(other.running());
+    EXPECT_TRUE(other.end(2000));
+
+    Child missing;
+    EXPECT_FALSE(missing.start("/nonexistent/program", {}));
+    EXPECT_FALSE(missing.running());
+}
+
+TEST(ShellTest, DesktopEntryExec)
+{
+    QTemporaryDir dir;
+    const QString prog = dir.path() + "/my cad";
+    writeFile(prog, "#!/bin/sh\n", true);
+    struct Row { const char* name; QByteArray exec; std::string expected; };
+    const Row rows[] = {
+        {"absolute quoted", "Exec=\"" + prog.toUtf8() + "\" %f\n", prog.toStdString()},
+        {"on PATH", "Exec=sh %U\n", QStandardPaths::findExecutable("sh").toStdString()},
+        {"through env", "Exec=env LANG=C sh %f\n", QStandardPaths::findExecutable("sh").toStdString()},
+        {"missing program", "Exec=/no/such/cad %f\n", ""},
+    };
+    for (const auto& row : rows) {
+        writeFile(dir.path() + "/e.desktop", "[Desktop Entry]\nName=X\n" + row.exec);
+        EXPECT_EQ(desktopEntryProgram((dir.path() + "/e.desktop").toStdString()), row.expected) << row.name;
+    }
+}
+
+TEST(ShellTest, AssociatedProgramOfAnEmptyDrawingFile)
+{
+    QTemporaryDir dir;
+    const QString prog = dir.path() + "/bin/testcad";
+    writeFile(prog, "#!/bin/sh\n", true);
+    const QString dxf = dir.path() + "/M_I_R_O_T_M_P.DXF";
+    writeFile(dxf, "");
+    const QString type = QMimeDatabase().mimeTypeForFile(dxf).name();
+    EnvScope config("XDG_CONFIG_HOME", (dir.path() + "/config").toLocal8Bit());
+    EnvScope data("XDG_DATA_HOME", (dir.path() + "/data").toLocal8Bit());
+    EnvScope dirs("XDG_DATA_DIRS", (dir.path() + "/none").toLocal8Bit());
+    EnvScope cdirs("XDG_CONFIG_DIRS", (dir.path() + "/none").toLocal8Bit());
+    EXPECT_EQ(associatedProgram(dxf.toStdString()), "");
+
+    writeFile(dir.path() + "/data/applications/testcad.desktop",
+              "[Desktop Entry]\nType=Application\nName=Test CAD\nExec=" + prog.toUtf8() +
+                  " %f\nMimeType=" + type.toUtf8() + ";\n");
+    writeFile(dir.path() + "/config/mimeapps.list",
+              "[Default Applications]\n" + type.toUtf8() + "=testcad.desktop\n");
+    EXPECT_EQ(associatedProgram(dxf.toStdString()), prog.toStdString()) << type.toStdString();
+}
+
+TEST(ActivationHookTest, NoticesWhileInstalledOnly)
+{
+    app();
+    QObject window;
+    ActivationHook hook;
+    int windowCount = 0, appCount = 0;
+    hook.onWindowActivated = [&] { ++windowCount; };
+    hook.onApplicationActivated = [&] { ++appCount; };
+
+    auto activate = [&] {
+        QEvent e(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&window, &e);
+        emit app().applicationStateChanged(Qt::ApplicationActive);
+        QCoreApplication::processEvents();
+    };
+    activate();
+    EXPECT_EQ(windowCount + appCount, 0);
+
+    hook.install(&window);
+    activate();
+    EXPECT_EQ(windowCount, 1);
+    EXPECT_EQ(appCount, 1);
+
+    hook.takeOff();
+    activate();
+    EXPECT_EQ(windowCount, 1);
+    hook.putBack();
+    activate();
+    EXPECT_EQ(windowCount, 2);
+
+    hook.remove();
+    hook.putBack(); // nothing to put back once removed
+    activate();
+    EXPECT_EQ(windowCount, 2);
+    EXPECT_FALSE(hook.installed());
+}

@@ -1,0 +1,501 @@
+#include "report/PdfExport.h"
+
+#include "report/TextLayout.h"
+#include "text/Cp932.h"
+#include "vb/Error.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QPainter>
+#include <QSaveFile>
+
+#include <charconv>
+#include <cmath>
+#include <zlib.h>
+
+namespace report {
+
+QByteArray pdfNumber(double value)
+{
+    if (!std::isfinite(value))
+        value = 0;
+    double r = std::round(value * 1000.0) / 1000.0;
+    if (r == 0)
+        r = 0; // no "-0"
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, r, std::chars_format::fixed, 3);
+    QByteArray s(buf, int(res.ptr - buf));
+    while (s.endsWith('0'))
+        s.chop(1);
+    if (s.endsWith('.'))
+        s.chop(1);
+    return s;
+}
+
+QByteArray pdfBaseFont(const FontSpec& font)
+{
+    QString face = font.name;
+    face.remove(QLatin1Char(' '));
+    face.remove(QChar(0x3000));
+    QByteArray name = QByteArray::fromStdString(text::toCp932(face.toStdString()));
+    if (font.bold && font.italic)
+        name += ",BoldItalic";
+    else if (font.bold)
+        name += ",Bold";
+    else if (font.italic)
+        name += ",Italic";
+    return name;
+}
+
+namespace {
+
+constexpr const char* CRLF = "\r\n";
+
+QByteArray deflate(const QByteArray& data)
+{
+    uLongf len = compressBound(uLong(data.size()));
+    QByteArray out(int(len), Qt::Uninitialized);
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &len, reinterpret_cast<const Bytef*>(data.constData()),
+                  uLong(data.size()), 6) != Z_OK)
+        throw vb::Error(vb::ErrOutOfMemory, "PdfExport", "Compression failed");
+    out.resize(int(len));
+    return out;
+}
+
+// Byte sink that knows its own length: object offsets come from here.
+class CountingSink
+{
+public:
+    qint64 offset() const { return m_data.size(); }
+    void write(const QByteArray& b) { m_data += b; }
+    void write(const char* s) { m_data += s; }
+    QByteArray& data() { return m_data; }
+
+private:
+    QByteArray m_data;
+};
+
+struct ImageRes
+{
+    QImage image;
+    int number = 0; // k of /imK
+};
+
+// The content stream of one page, with the resources it names.
+class ContentBuilder
+{
+public:
+    ContentBuilder(double pageHeight, QHash<QByteArray, int>& fonts, std::vector<QByteArray>& fontOrder,
+                   QHash<qint64, int>& imageIds, std::vector<ImageRes>& images)
+        : m_h(pageHeight), m_fonts(fonts), m_fontOrder(fontOrder), m_imageIds(imageIds), m_images(images)
+    {
+    }
+
+    QByteArray out;
+    std::vector<int> pageImages; // k of each image the page uses, ascending
+
+    void operator()(const LineOp& op)
+    {
+        if (!op.pen.visible())
+            return;
+        stroke(op.pen);
+        pt(op.from);
+        out += "m ";
+        pt(op.to);
+        out += "l S\n";
+    }
+    void operator()(const RectOp& op)
+    {
+        const bool fill = op.fill.isValid() && op.fill.alpha() != 0;
+        const bool border = op.pen.visible();
+        if (!fill && !border)
+            return;
+        if (fill)
+            fillColor(op.fill);
+        if (border)
+            stroke(op.pen);
+        if (op.ellipse) {
+            ellipsePath(op.rect);
+        } else {
+            pt(op.rect.bottomLeft());
+            num(op.rect.width() / kTwipsPerPoint);
+            num(op.rect.height() / kTwipsPerPoint);
+            out += "re ";
+        }
+        out += fill && border ? "B\n" : fill ? "f\n" : "S\n";
+    }
+    void operator()(const PolygonOp& op)
+    {
+        const bool fill = op.closed && op.fill.isValid() && op.fill.alpha() != 0;
+        const bool border = op.pen.visible();
+        if ((!fill && !border) || op.points.size() < 2)
+            return;
+        if (fill)
+            fillColor(op.fill);
+        if (border)
+            stroke(op.pen);
+        pt(op.points.front());
+        out += "m ";
+        for (int i = 1; i < op.points.size(); ++i) {
+            pt(op.points[i]);
+            out += "l ";
+        }
+        if (op.closed)
+            out += "h ";
+        out += fill && border ? "B\n" : fill ? "f\n" : "S\n";
+    }
+    void operator()(const TextOp& op)
+    {
+        const QByteArray bytes = QByteArray::fromStdString(text::toCp932(op.text.toStdString()));
+        if (bytes.isEmpty())
+            return;
+        const QByteArray base = pdfBaseFont(op.font);
+        int k = m_fonts.value(base, 0);
+        if (k == 0) {
+            m_fontOrder.push_back(base);
+            k = int(m_fontOrder.size());
+            m_fonts.insert(base, k);
+        }
+        const bool clip = !op.clip.isEmpty();
+        if (clip) {
+            out += "q ";
+            pt(op.clip.bottomLeft());
+            num(op.clip.width() / kTwipsPerPoint);
+            num(op.clip.height() / kTwipsPerPoint);
+            out += "re W n\n";
+        }
+        fillColor(op.color);
+        out += "BT /F" + QByteArray::number(k) + ' ';
+        num(op.font.size);
+        out += "Tf ";
+        const double a = op.angle * M_PI / 180.0;
+        if (op.angle != 0.0) {
+            num(std::cos(a));
+            num(std::sin(a));
+            num(-std::sin(a));
+            num(std::cos(a));
+        } else {
+            out += "1 0 0 1 ";
+        }
+        pt(op.origin);
+        out += "Tm (";
+        for (char c : bytes) {
+            if (c == '(' || c == ')' || c == '\\')
+                out += '\\';
+            if (c == '\r')
+                out += "\\r";
+            else if (c == '\n')
+                out += "\\n";
+            else
+                out += c;
+        }
+        out += ") Tj ET\n";
+        if (op.font.underline) {
+            Pen pen{op.color, op.font.size * kTwipsPerPoint / 14.0, LineStyle::Solid};
+            stroke(pen);
+            const double uy = op.font.size * kTwipsPerPoint * 0.1;
+            const QPointF d(-std::sin(a) * uy, std::cos(a) * uy);
+            pt(op.origin + d);
+            out += "m ";
+            pt(op.origin + d + QPointF(std::cos(a) * op.width, -std::sin(a) * op.width));
+            out += "l S\n";
+        }
+        if (clip) {
+            out += "Q\n";
+            resetState();
+        }
+    }
+    void operator()(const ImageOp& op)
+    {
+        if (op.image.isNull())
+            return;
+        int k = m_imageIds.value(op.image.cacheKey(), 0);
+        if (k == 0) {
+            m_images.push_back({op.image, int(m_images.size()) + 1});
+            k = int(m_images.size());
+            m_imageIds.insert(op.image.cacheKey(), k);
+        }
+        if (std::find(pageImages.begin(), pageImages.end(), k) == pageImages.end())
+            pageImages.push_back(k);
+        out += "q ";
+        if (!op.clip.isEmpty()) {
+            pt(op.clip.bottomLeft());
+            num(op.clip.width() / kTwipsPerPoint);
+            num(op.clip.height() / kTwipsPerPoint);
+            out += "re W n ";
+        }
+        num(op.rect.width() / kTwipsPerPoint);
+        out += "0 0 ";
+        num(op.rect.height() / kTwipsPerPoint);
+        pt(op.rect.bottomLeft());
+        out += "cm /im" + QByteArray::number(k) + " Do Q\n";
+        resetState();
+    }
+
+private:
+    void num(double v)
+    {
+        out += pdfNumber(v);
+        out += ' ';
+    }
+    void pt(QPointF p)
+    {
+        num(p.x() / kTwipsPerPoint);
+        num((m_h - p.y()) / kTwipsPerPoint);
+    }
+    void color(const QColor& c)
+    {
+        num(c.redF());
+        num(c.greenF());
+        num(c.blueF());
+    }
+    void fillColor(const QColor& c)
+    {
+        if (m_fill == c)
+            return;
+        m_fill = c;
+        color(c);
+        out += "rg\n";
+    }
+    void stroke(const Pen& pen)
+    {
+        if (m_stroke != pen.color) {
+            m_stroke = pen.color;
+            color(pen.color);
+            out += "RG\n";
+        }
+        const double w = pen.width / kTwipsPerPoint;
+        if (m_width != w) {
+            m_width = w;
+            num(w);
+            out += "w\n";
+        }
+        if (m_dash != pen.style) {
+            m_dash = pen.style;
+            out += '[';
+            for (double d : pen.dashPattern()) {
+                num(d * std::max(w, 0.5));
+            }
+            out += "] 0 d\n";
+        }
+    }
+    void resetState()
+    {
+        m_fill = QColor();
+        m_stroke = QColor();
+        m_width = -1;
+        m_dash = LineStyle(-1);
+    }
+    void ellipsePath(const QRectF& r)
+    {
+        const double k = 0.5522847498;
+        const double cx = r.center().x(), cy = r.center().y();
+        const double rx = r.width() / 2, ry = r.height() / 2;
+        pt({cx + rx, cy});
+        out += "m ";
+        auto curve = [&](QPointF a, QPointF b, QPointF c) {
+            pt(a);
+            pt(b);
+            pt(c);
+            out += "c ";
+        };
+        curve({cx + rx, cy + ry * k}, {cx + rx * k, cy + ry}, {cx, cy + ry});
+        curve({cx - rx * k, cy + ry}, {cx - rx, cy + ry * k}, {cx - rx, cy});
+        curve({cx - rx, cy - ry * k}, {cx - rx * k, cy - ry}, {cx, cy - ry});
+        curve({cx + rx * k, cy - ry}, {cx + rx, cy - ry * k}, {cx + rx, cy});
+        out += "h ";
+    }
+
+    double m_h;
+    QHash<QByteArray, int>& m_fonts;
+    std::vector<QByteArray>& m_fontOrder;
+    QHash<qint64, int>& m_imageIds;
+    std::vector<ImageRes>& m_images;
+    QColor m_fill = Qt::black; // the PDF's initial colours
+    QColor m_stroke = Qt::black;
+    double m_width = 1.0;
+    LineStyle m_dash = LineStyle::Solid;
+};
+
+struct PreparedPage
+{
+    QSizeF size;
+    QByteArray content;
+    std::vector<int> images;
+};
+
+QByteArray imageBytes(const QImage& source)
+{
+    QImage img = source;
+    if (img.hasAlphaChannel()) {
+        QImage flat(img.size(), QImage::Format_RGB888);
+        flat.fill(Qt::white);
+        QPainter p(&flat);
+        p.drawImage(0, 0, img);
+        p.end();
+        img = flat;
+    } else {
+        img = img.convertToFormat(QImage::Format_RGB888);
+    }
+    QByteArray raw;
+    const int rowBytes = img.width() * 3;
+    raw.reserve(rowBytes * img.height());
+    for (int y = 0; y < img.height(); ++y)
+        raw.append(reinterpret_cast<const char*>(img.constScanLine(y)), rowBytes);
+    return raw;
+}
+
+} // namespace
+
+QByteArray PdfExport::toBytes(const std::vector<Page>& input) const
+{
+    std::vector<Page> blank;
+    const std::vector<Page>* pagesPtr = &input;
+    if (input.empty()) {
+        blank.push_back(Page{paperSizeTwips(9), {}});
+        pagesPtr = &blank;
+    }
+    const std::vector<Page>& pages = *pagesPtr;
+
+    // Phase 1: page contents, collecting the fonts and images they name.
+    QHash<QByteArray, int> fontIds;
+    std::vector<QByteArray> fonts;
+    QHash<qint64, int> imageIds;
+    std::vector<ImageRes> images;
+    std::vector<PreparedPage> prepared;
+    prepared.reserve(pages.size());
+    for (const Page& page : pages) {
+        ContentBuilder b(page.size.height(), fontIds, fonts, imageIds, images);
+        for (const DrawOp& op : page.ops)
+            std::visit(b, op);
+        std::sort(b.pageImages.begin(), b.pageImages.end());
+        prepared.push_back({page.size, b.out, b.pageImages});
+    }
+
+    // Phase 2: object numbers. Catalog and page tree first, then each font
+    // with its descriptor, then images, then each page with its contents.
+    const int firstFont = 3;
+    const int firstImage = firstFont + 2 * int(fonts.size());
+    const int firstPage = firstImage + int(images.size());
+    auto pageObj = [&](size_t i) { return firstPage + 2 * int(i); };
+    const int objectCount = firstPage + 2 * int(prepared.size()); // highest number + 1
+
+    // Phase 3: the objects, in number order.
+    CountingSink out;
+    std::vector<qint64> offsets(size_t(objectCount), 0);
+    auto begin = [&](int n) {
+        offsets[size_t(n)] = out.offset();
+        out.write(QByteArray::number(n) + " 0 obj\r\n");
+    };
+    auto end = [&] { out.write("endobj\r\n"); };
+
+    out.write("%PDF-1.3\r\n%\xE2\xE3\xCF\xD3\r\n");
+
+    begin(1);
+    out.write("<<\r\n/Type /Catalog\r\n/Pages 2 0 R\r\n>>\r\n");
+    end();
+
+    begin(2);
+    QByteArray kids;
+    for (size_t i = 0; i < prepared.size(); ++i) {
+        if (i)
+            kids += ' ';
+        kids += QByteArray::number(pageObj(i)) + " 0 R";
+    }
+    out.write("<<\r\n/Type /Pages\r\n/Count " + QByteArray::number(qsizetype(prepared.size())) + "\r\n/Kids ["
+              + kids + "]\r\n>>\r\n");
+    end();
+
+    QByteArray widths;
+    for (int c = 32; c <= 255; ++c)
+        widths += c == 32 ? "500" : " 500";
+    for (size_t i = 0; i < fonts.size(); ++i) {
+        const int n = firstFont + 2 * int(i);
+        begin(n);
+        out.write("<<\r\n/Type /Font\r\n/Subtype /TrueType\r\n/Name /F" + QByteArray::number(qsizetype(i + 1))
+                  + "\r\n/BaseFont /" + fonts[i] + "\r\n/FirstChar 32\r\n/LastChar 255\r\n/Widths [ " + widths
+                  + " ]\r\n/Encoding /WinAnsiEncoding\r\n/FontDescriptor " + QByteArray::number(n + 1)
+                  + " 0 R\r\n>>\r\n");
+        end();
+        begin(n + 1);
+        out.write("<<\r\n/Type /FontDescriptor\r\n/FontName /" + fonts[i]
+                  + "\r\n/Flags 32\r\n/FontBBox [ 0 -141 1000 859 ]\r\n/MissingWidth 500\r\n/StemV 78\r\n"
+                    "/ItalicAngle 0\r\n/CapHeight 859\r\n/Ascent 859\r\n/Descent -141\r\n>>\r\n");
+        end();
+    }
+
+    for (size_t i = 0; i < images.size(); ++i) {
+        const QImage& img = images[i].image;
+        QByteArray data = imageBytes(img);
+        if (compressed)
+            data = deflate(data);
+        begin(firstImage + int(i));
+        out.write("<<\r\n/Type /XObject\r\n/Subtype /Image\r\n/Width " + QByteArray::number(img.width())
+                  + "\r\n/Height " + QByteArray::number(img.height())
+                  + "\r\n/ColorSpace /DeviceRGB\r\n/BitsPerComponent 8\r\n"
+                  + (compressed ? "/Filter /FlateDecode\r\n" : "") + "/Length "
+                  + QByteArray::number(data.size()) + "\r\n>>\r\nstream\r\n");
+        out.write(data);
+        out.write("\r\nendstream\r\n");
+        end();
+    }
+
+    QByteArray fontRefs;
+    for (size_t i = 0; i < fonts.size(); ++i)
+        fontRefs += " /F" + QByteArray::number(qsizetype(i + 1)) + ' '
+            + QByteArray::number(firstFont + 2 * int(i)) + " 0 R";
+    for (size_t i = 0; i < prepared.size(); ++i) {
+        const PreparedPage& p = prepared[i];
+        begin(pageObj(i));
+        QByteArray xobjects;
+        for (int k : p.images)
+            xobjects += "\r\n/im" + QByteArray::number(k) + ' ' + QByteArray::number(firstImage + k - 1) + " 0 R";
+        out.write("<<\r\n/Type /Page\r\n/Parent 2 0 R\r\n/MediaBox [ 0 0 " + pdfNumber(p.size.width() / kTwipsPerPoint)
+                  + ' ' + pdfNumber(p.size.height() / kTwipsPerPoint) + " ]\r\n/Resources << /Font <<" + fontRefs
+                  + " >>\r\n/XObject <<" + xobjects + "\r\n>>\r\n/ProcSet [ /PDF /Text /ImageC ] >>\r\n/Contents "
+                  + QByteArray::number(pageObj(i) + 1) + " 0 R\r\n>>\r\n");
+        end();
+        const QByteArray data = compressed ? deflate(p.content) : p.content;
+        begin(pageObj(i) + 1);
+        out.write("<<\r\n" + QByteArray(compressed ? "/Filter /FlateDecode\r\n" : "") + "/Length "
+                  + QByteArray::number(data.size()) + "\r\n>>\r\nstream\r\n");
+        out.write(data);
+        out.write("\r\nendstream\r\n");
+        end();
+    }
+
+    // Phase 4: cross-reference table and trailer.
+    const qint64 xref = out.offset();
+    QByteArray table = "xref\r\n0 " + QByteArray::number(objectCount) + "\r\n0000000000 65535 f\r\n";
+    char entry[32];
+    for (int n = 1; n < objectCount; ++n) {
+        std::snprintf(entry, sizeof entry, "%010lld 00000 n\r\n", static_cast<long long>(offsets[size_t(n)]));
+        table += entry;
+    }
+    out.write(table);
+    out.write("trailer\r\n<<\r\n/Size " + QByteArray::number(objectCount) + "\r\n/Root 1 0 R\r\n>>\r\nstartxref\r\n"
+              + QByteArray::number(xref) + "\r\n%%EOF\r\n");
+    return std::move(out.data());
+}
+
+void PdfExport::Export(const std::vector<Page>& pages) const
+{
+    const QFileInfo info(FileName);
+    if (FileName.isEmpty() || info.fileName().isEmpty())
+        throw vb::Error(vb::ErrBadFileNameOrNumber, "PdfExport", "Bad file name");
+    if (!info.absoluteDir().exists())
+        throw vb::Error(vb::ErrPathNotFound, "PdfExport", "Path not found");
+    const QByteArray bytes = toBytes(pages);
+    QSaveFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw vb::Error(vb::ErrPathFileAccess, "PdfExport", "Path/File access error");
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        throw vb::Error(vb::ErrDiskFull, "PdfExport", "Disk full");
+    }
+    if (!file.commit())
+        throw vb::Error(vb::ErrPathFileAccess, "PdfExport", "Path/File access error");
+}
+
+} // namespace report

@@ -1,0 +1,149 @@
+#pragma once
+
+// The controls a layout section holds. Positions are twips within the
+// section; each control turns itself into drawing operations at a section's
+// place on a page. Member names follow the names the layouts' code uses.
+
+#include "report/DisplayList.h"
+
+#include "vb/Variant.h"
+
+#include <functional>
+#include <memory>
+
+namespace report {
+
+class ActiveReport;
+class PageCanvas;
+
+enum class ControlKind { Label, Field, Line, Shape, Image, CheckBox, SubReport, Chart };
+
+class ReportControl
+{
+public:
+    ReportControl(ControlKind kind, QString name, QRectF rect);
+    virtual ~ReportControl();
+
+    ControlKind kind() const { return m_kind; }
+    const QString& Name() const { return m_name; }
+
+    double Left = 0, Top = 0, Width = 0, Height = 0;
+    bool Visible = true;
+
+    QRectF rect() const { return {Left, Top, Width, Height}; }
+    // Appends the control's drawing, its section placed at origin (page twips).
+    virtual void render(std::vector<DrawOp>& ops, QPointF origin) const = 0;
+
+private:
+    ControlKind m_kind;
+    QString m_name;
+};
+
+// A text in a box: the caption of a label or the formatted value of a field.
+class TextControl : public ReportControl
+{
+public:
+    using ReportControl::ReportControl;
+
+    FontSpec Font;
+    Align Alignment = Align::Left;
+    QColor ForeColor = Qt::black;
+    QColor BackColor = Qt::white;
+    int BackStyle = 0; // 0 transparent, 1 filled with BackColor
+    bool WordWrap = true;
+    bool VerticalText = false; // one character per line, top to bottom
+    int Angle = 0;             // tenths of a degree, counter-clockwise
+
+    virtual QString displayText() const = 0;
+    void render(std::vector<DrawOp>& ops, QPointF origin) const override;
+};
+
+class Label : public TextControl
+{
+public:
+    Label(QString name, QRectF rect, QString caption = {});
+    QString Caption;
+    QString displayText() const override { return Caption; }
+};
+
+class Field : public TextControl
+{
+public:
+    Field(QString name, QRectF rect, QString dataField = {});
+    QString DataField;    // name in the report's Fields, copied in before each format
+    vb::Variant DataValue; // Empty, Null and an empty text show nothing
+    QString OutputFormat;  // a Format pattern such as "#,##0.00"; empty: the value as it is
+    QString displayText() const override;
+};
+
+class Line : public ReportControl
+{
+public:
+    Line(QString name, double x1, double y1, double x2, double y2, int lineWeight = 1);
+    double X1, Y1, X2, Y2;
+    int LineWeight = 1;
+    int LineStyle = 1;
+    QColor LineColor = Qt::black;
+    void render(std::vector<DrawOp>& ops, QPointF origin) const override;
+};
+
+class Shape : public ReportControl
+{
+public:
+    enum Style { Rectangle = 0, Ellipse = 1 };
+    Shape(QString name, QRectF rect, Style style = Rectangle);
+    Style ShapeStyle;
+    int LineWeight = 1;
+    int LineStyle = 1;
+    QColor LineColor = Qt::black;
+    int BackStyle = 0; // 0 transparent, 1 filled with BackColor
+    QColor BackColor = Qt::white;
+    void render(std::vector<DrawOp>& ops, QPointF origin) const override;
+};
+
+class Image : public ReportControl
+{
+public:
+    enum SizeModes { Clip = 0, Stretch = 1, Zoom = 2 };
+    Image(QString name, QRectF rect);
+    QImage Picture;
+    SizeModes SizeMode = Stretch;
+    int LineStyle = 0; // border
+    void render(std::vector<DrawOp>& ops, QPointF origin) const override;
+};
+
+class CheckBox : public ReportControl
+{
+public:
+    CheckBox(QString name, QRectF rect, QString caption = {});
+    bool Value = false;
+    QString Caption;
+    FontSpec Font;
+    void render(std::vector<DrawOp>& ops, QPointF origin) const override;
+};
+
+// Another report run inside a rectangle of this one, its detail flowing down
+// and then across the child's columns.
+class SubReport : public ReportControl
+{
+public:
+    SubReport(QString name, QRectF rect);
+    ~SubReport() override;
+    std::shared_ptr<ActiveReport> Report;
+    void render(std::vector<DrawOp>& ops, QPointF origin) const override;
+};
+
+// Drawn content (a chart, a sketch) given a canvas and its rectangle in page
+// twips each time the control is placed on a page.
+class Chart : public ReportControl
+{
+public:
+    Chart(QString name, QRectF rect);
+    std::function<void(PageCanvas&, const QRectF&)> Draw;
+    void render(std::vector<DrawOp>& ops, QPointF origin) const override;
+};
+
+// A value as a field shows it: VB's Format with the field's pattern.
+QString formatValue(const vb::Variant& value, const QString& format);
+
+} // namespace report

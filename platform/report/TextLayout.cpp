@@ -1,0 +1,204 @@
+#include "report/TextLayout.h"
+
+#include "text/Cp932.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QTransform>
+
+#include <cmath>
+
+namespace report {
+
+namespace {
+
+QString stripBlanks(const QString& face)
+{
+    QString s = face;
+    s.remove(QLatin1Char(' '));
+    s.remove(QChar(0x3000));
+    if (s.startsWith(QLatin1Char('@')))
+        s.remove(0, 1);
+    return s;
+}
+
+// Units per em of the measuring font: large enough that rounding in the
+// font engine does not show.
+constexpr int kMeasureEm = 1000;
+
+const QFontMetricsF& measuringMetrics(const FontSpec& font)
+{
+    static QHash<QString, QFontMetricsF*> cache;
+    const QString key = font.name + (font.bold ? QStringLiteral("|b") : QString())
+        + (font.italic ? QStringLiteral("|i") : QString());
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        QFont f(screenFamily(font.name));
+        f.setPixelSize(kMeasureEm);
+        f.setBold(font.bold);
+        f.setItalic(font.italic);
+        f.setKerning(false);
+        f.setHintingPreference(QFont::PreferNoHinting);
+        it = cache.insert(key, new QFontMetricsF(f));
+    }
+    return **it;
+}
+
+} // namespace
+
+QString screenFamily(const QString& face)
+{
+    const QString s = stripBlanks(face);
+    const bool proportional = s.contains(QStringLiteral("Ｐ")) || s.contains(QStringLiteral("UI"));
+    if (s.contains(QStringLiteral("明朝")))
+        return proportional ? QStringLiteral("IPAPMincho") : QStringLiteral("IPAMincho");
+    if (s.contains(QStringLiteral("ゴシック")) || s.contains(QStringLiteral("Gothic"))
+        || s == QLatin1String("System") || s == QLatin1String("FixedSys"))
+        return proportional ? QStringLiteral("IPAPGothic") : QStringLiteral("IPAGothic");
+    return face;
+}
+
+bool isFixedPitchFace(const QString& face)
+{
+    const QString s = stripBlanks(face);
+    return s == QStringLiteral("ＭＳ明朝") || s == QStringLiteral("ＭＳゴシック");
+}
+
+QFont screenFont(const FontSpec& font)
+{
+    QFont f(screenFamily(font.name));
+    f.setPixelSize(std::max(1, int(std::lround(font.size * kTwipsPerPoint))));
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(false); // drawn as a line so all outputs agree
+    f.setKerning(false);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+double textWidth(const QString& text, const FontSpec& font)
+{
+    const double em = font.size * kTwipsPerPoint;
+    if (isFixedPitchFace(font.name))
+        return double(text::lenB(text.toStdString())) * em / 2.0;
+    return measuringMetrics(font).horizontalAdvance(text) * em / kMeasureEm;
+}
+
+double lineHeight(const FontSpec& font)
+{
+    return font.size * kTwipsPerPoint;
+}
+
+double ascent(const FontSpec& font)
+{
+    return font.size * kTwipsPerPoint * 0.86;
+}
+
+QStringList wrapText(const QString& text, const FontSpec& font, double width, bool wordWrap)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QStringList paragraphs = t.split(QLatin1Char('\n'));
+    if (!wordWrap || width <= 0)
+        return paragraphs;
+
+    QStringList lines;
+    for (const QString& para : paragraphs) {
+        QString line;
+        double lineW = 0;
+        int lastBlank = -1; // break point after an ASCII blank, for Latin words
+        for (int i = 0; i < para.size(); ++i) {
+            // Keep surrogate pairs together.
+            int len = (para.at(i).isHighSurrogate() && i + 1 < para.size()) ? 2 : 1;
+            const QString ch = para.mid(i, len);
+            const double w = textWidth(ch, font);
+            if (!line.isEmpty() && lineW + w > width + 0.01) {
+                if (lastBlank > 0 && ch != QLatin1String(" ")) {
+                    const QString rest = line.mid(lastBlank);
+                    lines << line.left(lastBlank);
+                    line = rest;
+                    lineW = textWidth(line, font);
+                } else {
+                    lines << line;
+                    line.clear();
+                    lineW = 0;
+                }
+                lastBlank = -1;
+                if (ch == QLatin1String(" ")) {
+                    i += len - 1;
+                    continue; // a blank at a break is dropped
+                }
+            }
+            line += ch;
+            lineW += w;
+            if (ch == QLatin1String(" "))
+                lastBlank = line.size();
+            i += len - 1;
+        }
+        lines << line;
+    }
+    return lines;
+}
+
+void layoutText(std::vector<DrawOp>& ops, const QString& text, const FontSpec& font,
+                const QColor& color, const TextBox& box)
+{
+    if (text.isEmpty() || box.rect.width() <= 0 || box.rect.height() <= 0)
+        return;
+
+    QStringList lines;
+    if (box.vertical) {
+        for (int i = 0; i < text.size(); ++i) {
+            const int len = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+            const QString ch = text.mid(i, len);
+            if (ch != QLatin1String("\r") && ch != QLatin1String("\n"))
+                lines << ch;
+            i += len - 1;
+        }
+    } else {
+        lines = wrapText(text, font, box.rect.width(), box.wordWrap);
+    }
+
+    const double lh = lineHeight(font);
+    const double asc = ascent(font);
+    const bool rotated = std::abs(box.angle) > 1e-9;
+    // Rotation turns the box about its top left corner, as the layouts expect.
+    QTransform rot;
+    if (rotated) {
+        rot.translate(box.rect.left(), box.rect.top());
+        rot.rotate(-box.angle);
+        rot.translate(-box.rect.left(), -box.rect.top());
+    }
+
+    bool overflow = lines.size() * lh > box.rect.height() + 0.5;
+    std::vector<TextOp> out;
+    double y = box.rect.top();
+    for (const QString& line : lines) {
+        const double w = textWidth(line, font);
+        if (w > box.rect.width() + 0.5)
+            overflow = true;
+        double x = box.rect.left();
+        if (box.align == Align::Right)
+            x = box.rect.right() - w;
+        else if (box.align == Align::Center)
+            x = box.rect.left() + (box.rect.width() - w) / 2.0;
+        TextOp op;
+        op.origin = rotated ? rot.map(QPointF(x, y + asc)) : QPointF(x, y + asc);
+        op.text = line;
+        op.font = font;
+        op.color = color;
+        op.angle = box.angle;
+        op.width = w;
+        out.push_back(std::move(op));
+        y += lh;
+    }
+    for (TextOp& op : out) {
+        if (overflow && !rotated)
+            op.clip = box.rect;
+        if (!op.text.isEmpty())
+            ops.emplace_back(std::move(op));
+    }
+}
+
+} // namespace report

@@ -1,0 +1,47 @@
+#pragma once
+
+// Text measurement and line layout shared by every output. Widths come from
+// one place so that screen, printer and PDF place text alike: the fixed-pitch
+// Japanese faces take half an em per CP932 byte (the metrics of the composite
+// fonts the PDF ends with); other faces are measured with the face that
+// stands in for them on this system.
+
+#include "report/DisplayList.h"
+
+#include <QFont>
+
+namespace report {
+
+// The installed family that draws a face named in a layout.
+QString screenFamily(const QString& face);
+// A face whose every character is half an em per CP932 byte wide.
+bool isFixedPitchFace(const QString& face);
+// The font to draw with when the painter works in twips.
+QFont screenFont(const FontSpec& font);
+
+// Advance width of a text, in twips.
+double textWidth(const QString& text, const FontSpec& font);
+// Height of one text line, in twips.
+double lineHeight(const FontSpec& font);
+// Distance from the top of a line to its baseline, in twips.
+double ascent(const FontSpec& font);
+
+struct TextBox
+{
+    QRectF rect;
+    Align align = Align::Left;
+    bool wordWrap = true;
+    bool vertical = false; // one character per line, top to bottom
+    double angle = 0.0;    // degrees, counter-clockwise, about the box's top left corner
+};
+
+// Splits a text into the lines it takes in a box (explicit line breaks,
+// then wrapping at the box width).
+QStringList wrapText(const QString& text, const FontSpec& font, double width, bool wordWrap);
+
+// Lays a text out in a box and appends its lines to ops, clipped to the box
+// when they do not fit.
+void layoutText(std::vector<DrawOp>& ops, const QString& text, const FontSpec& font,
+                const QColor& color, const TextBox& box);
+
+} // namespace report

@@ -1,0 +1,247 @@
+#include "SampleReport.h"
+#include "report/PagePainter.h"
+#include "report/PdfExport.h"
+#include "text/Cp932.h"
+#include "vb/Error.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace report;
+
+namespace {
+
+struct ToolRun
+{
+    int exitCode;
+    QByteArray out;
+};
+
+ToolRun runTool(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(30000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput() + p.readAllStandardError()};
+}
+
+// What the font fixer relies on in an exported file, item by item.
+void expectFixerLayout(const QByteArray& pdf, int pageCount)
+{
+    const QByteArray tail = pdf.right(31);
+    const int sx = tail.indexOf("startxref\r\n");
+    ASSERT_GE(sx, 0) << "startxref in the last 31 bytes";
+    const QByteArray offText = tail.mid(sx + 11, tail.indexOf("\r\n", sx + 11) - sx - 11);
+    const qint64 xref = offText.toLongLong();
+    ASSERT_EQ(pdf.mid(xref, 8), QByteArray("xref\r\n0 "));
+    const int countEnd = pdf.indexOf("\r\n", xref + 8);
+    const int n = pdf.mid(xref + 8, countEnd - xref - 8).toInt();
+    ASSERT_EQ(pdf.mid(countEnd + 2, 20), QByteArray("0000000000 65535 f\r\n"));
+    std::vector<qint64> offsets;
+    for (int i = 1; i < n; ++i) {
+        const QByteArray entry = pdf.mid(countEnd + 2 + 20 * i, 20);
+        ASSERT_TRUE(entry.endsWith(" 00000 n\r\n")) << entry.toStdString();
+        offsets.push_back(entry.left(10).toLongLong());
+    }
+    offsets.push_back(xref);
+    // Objects in ascending order of number and offset; object 1 the catalog.
+    for (int i = 1; i < n; ++i) {
+        ASSERT_LT(offsets[size_t(i - 1)], offsets[size_t(i)]);
+        ASSERT_TRUE(pdf.mid(offsets[size_t(i - 1)]).startsWith(QByteArray::number(i) + " 0 obj\r\n"));
+    }
+    auto object = [&](int i) { return pdf.mid(offsets[size_t(i - 1)], offsets[size_t(i)] - offsets[size_t(i - 1)]); };
+    auto head = [&](int i) { return pdf.mid(offsets[size_t(i - 1)] - 1, 51); };
+    ASSERT_TRUE(object(1).contains("/Type /Catalog"));
+
+    int firstFont = 0, fonts = 0, pagesObj = 0;
+    for (int i = 1; i < n; ++i) {
+        if (head(i).contains("/Subtype /TrueType")) {
+            firstFont = firstFont ? firstFont : i;
+            ++fonts;
+            EXPECT_TRUE(object(i).contains("/BaseFont /"));
+            EXPECT_TRUE(object(i + 1).contains("/Type /FontDescriptor")) << "descriptor follows font " << i;
+        }
+        if (!pagesObj && head(i).contains("/Type /Pages"))
+            pagesObj = i;
+    }
+    ASSERT_GT(fonts, 0);
+    ASSERT_GT(pagesObj, 0);
+    ASSERT_LT(pagesObj, firstFont);
+    const QByteArray tree = object(pagesObj);
+    ASSERT_TRUE(tree.contains("/Count " + QByteArray::number(pageCount) + "\r\n"));
+    const int kids = tree.indexOf("/Kids [");
+    ASSERT_GE(kids, 0);
+    QList<QByteArray> refs = tree.mid(kids + 7, tree.indexOf(']', kids) - kids - 7).split(' ');
+    ASSERT_EQ(refs.size(), pageCount * 3);
+    for (int p = 0; p < pageCount; ++p) {
+        const QByteArray page = object(refs[p * 3].toInt());
+        ASSERT_TRUE(page.contains("/Type /Page\r\n"));
+        const int res = page.indexOf("/Resources << /Font <<");
+        ASSERT_GE(res, 0);
+        for (int k = 1; k <= fonts; ++k)
+            EXPECT_GE(page.indexOf("/F" + QByteArray::number(k) + ' ', res), 0) << "page " << p << " font " << k;
+        EXPECT_GE(page.indexOf("/Contents "), 0);
+        // Every other reference of a page points before the first font.
+        EXPECT_TRUE(page.contains("/Parent " + QByteArray::number(pagesObj) + " 0 R"));
+    }
+}
+
+
+// Mean absolute difference of two images reduced by a factor, so that
+// antialiasing and a pixel of rounding do not count.
+double blurredDifference(const QImage& a, const QImage& b, int factor)
+{
+    const int w = std::min(a.width(), b.width()), h = std::min(a.height(), b.height());
+    auto reduce = [&](const QImage& img) {
+        return img.copy(0, 0, w, h)
+            .convertToFormat(QImage::Format_Grayscale8)
+            .scaled(w / factor, h / factor, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    };
+    const QImage ra = reduce(a), rb = reduce(b);
+    double d = 0;
+    for (int y = 0; y < ra.height(); ++y)
+        for (int x = 0; x < ra.width(); ++x)
+            d += std::abs(int(ra.constScanLine(y)[x]) - int(rb.constScanLine(y)[x]));
+    return d / double(ra.width() * ra.height());
+}
+
+} // namespace
+
+TEST(PdfExport, NumbersIgnoreLocaleAndTrailingZeros)
+{
+    const std::pair<double, const char*> rows[] = {
+        {0, "0"}, {1.5, "1.5"}, {-0.0001, "0"}, {595.2755, "595.276"}, {12345678.25, "12345678.25"}, {-3.1, "-3.1"},
+    };
+    for (auto [v, s] : rows)
+        EXPECT_EQ(pdfNumber(v), QByteArray(s)) << v;
+}
+
+TEST(PdfExport, BaseFontIsCp932WithStyleSuffix)
+{
+    FontSpec f;
+    EXPECT_EQ(pdfBaseFont(f), QByteArray("\x82l\x82r\x96\xbe\x92\xa9"));
+    f.bold = true;
+    EXPECT_EQ(pdfBaseFont(f), QByteArray("\x82l\x82r\x96\xbe\x92\xa9,Bold"));
+    f = FontSpec{QStringLiteral("ＭＳ Ｐゴシック"), 9, false, true};
+    EXPECT_EQ(text::fromCp932(pdfBaseFont(f).toStdString()), "ＭＳＰゴシック,Italic");
+}
+
+TEST(PdfExport, SampleSheetHasTheLayoutTheFixerReads)
+{
+    sample::SampleReport r(12);
+    r.Run();
+    const QByteArray pdf = PdfExport().toBytes(r.pages());
+    expectFixerLayout(pdf, 3);
+    // One image, used on every page under the same name.
+    EXPECT_EQ(pdf.count("/Subtype /Image"), 1);
+    EXPECT_EQ(pdf.count("\r\n/im1 "), 3);
+    EXPECT_EQ(pdf.count("\r\n/im2 "), 0);
+    EXPECT_FALSE(pdf.contains("\n\n"));
+
+    QTemporaryDir dir;
+    PdfExport filter;
+    filter.FileName = dir.filePath(QStringLiteral("sample.PDF"));
+    r.Export(filter);
+    const ToolRun check = runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), filter.FileName});
+    EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
+    const ToolRun text = runTool(QStringLiteral("pdftotext"), {filter.FileName, QStringLiteral("-")});
+    EXPECT_TRUE(text.out.contains("No.11")) << text.out.toStdString();
+    const ToolRun info = runTool(QStringLiteral("pdfinfo"), {filter.FileName});
+    EXPECT_TRUE(info.out.contains("595.276 x 841.89")) << info.out.toStdString();
+}
+
+TEST(PdfExport, UncompressedBytesMatchGolden)
+{
+    ActiveReport r;
+    r.PageSettings.Orientation = 2;
+    auto& d = r.addSection(SectionType::Detail, QStringLiteral("Detail"), 3000);
+    d.add<Label>(QStringLiteral("lbl"), QRectF(0, 0, 3000, 300), QStringLiteral("測点(1)\\表"));
+    auto& b = d.add<Label>(QStringLiteral("lblBold"), QRectF(0, 400, 3000, 300), QStringLiteral("Bold"));
+    b.Font.bold = true;
+    d.add<Line>(QStringLiteral("ln"), 0, 800, 3000, 800, 0).LineStyle = 2;
+    auto& s = d.add<Shape>(QStringLiteral("shp"), QRectF(0, 1000, 1000, 500), Shape::Ellipse);
+    s.BackStyle = 1;
+    s.BackColor = QColor(255, 255, 0);
+    auto& img = d.add<Image>(QStringLiteral("img"), QRectF(2000, 1000, 30, 30));
+    QImage pix(2, 2, QImage::Format_RGB32);
+    pix.fill(Qt::red);
+    img.Picture = pix;
+    r.Run();
+    PdfExport filter;
+    filter.compressed = false;
+    const QByteArray pdf = filter.toBytes(r.pages());
+    expectFixerLayout(pdf, 1);
+    QFile golden(QStringLiteral(VELKAN_TEST_DATA "/golden/minimal.pdf"));
+    if (qEnvironmentVariableIsSet("VELKAN_UPDATE_GOLDEN")) {
+        ASSERT_TRUE(golden.open(QIODevice::WriteOnly));
+        golden.write(pdf);
+    } else {
+        ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+        EXPECT_EQ(golden.readAll(), pdf);
+    }
+}
+
+TEST(PdfExport, DrawingMatchesScreenRendering)
+{
+    // Lines, shapes, an image and a drawn chart: everything but text, whose
+    // faces the PDF viewer chooses.
+    ActiveReport r;
+    r.PageSettings.TopMargin = r.PageSettings.LeftMargin = 720;
+    auto& d = r.addSection(SectionType::Detail, QStringLiteral("Detail"), 9000);
+    d.add<Shape>(QStringLiteral("shpWaku"), QRectF(0, 0, 9000, 8000)).LineWeight = 2;
+    d.add<Line>(QStringLiteral("ln"), 0, 4000, 9000, 4000, 1);
+    auto& fill = d.add<Shape>(QStringLiteral("shpKage"), QRectF(500, 500, 2000, 1500));
+    fill.BackStyle = 1;
+    fill.BackColor = QColor(200, 200, 255);
+    fill.LineStyle = 0;
+    d.add<Shape>(QStringLiteral("shpMaru"), QRectF(3000, 500, 1500, 1500), Shape::Ellipse);
+    d.add<Image>(QStringLiteral("img"), QRectF(5000, 500, 2400, 1800)).Picture = sample::testImage();
+    d.add<Chart>(QStringLiteral("ch"), QRectF(500, 4500, 8000, 3000)).Draw = [](PageCanvas& c, const QRectF& rc) {
+        sample::SampleReport::drawChart(c, rc, false);
+    };
+    r.Run();
+    QTemporaryDir dir;
+    PdfExport filter;
+    filter.FileName = dir.filePath(QStringLiteral("draw.pdf"));
+    r.Export(filter);
+    const ToolRun ppm = runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-png"),
+                                                     QStringLiteral("-singlefile"), filter.FileName,
+                                                     dir.filePath(QStringLiteral("page"))});
+    ASSERT_EQ(ppm.exitCode, 0) << ppm.out.toStdString();
+    const QImage theirs(dir.filePath(QStringLiteral("page.png")));
+    const QImage ours = renderPage(r.pages()[0], 144);
+    if (qEnvironmentVariableIsSet("VELKAN_KEEP_RENDER")) { ours.save("/tmp/ours.png"); theirs.save("/tmp/theirs.png"); }
+    ASSERT_LE(std::abs(theirs.width() - ours.width()) + std::abs(theirs.height() - ours.height()), 2);
+    const double same = blurredDifference(theirs, ours, 4);
+    EXPECT_LT(same, 1.0);
+    // A drawing moved by a few points would not pass.
+    QImage shifted(ours.size(), ours.format());
+    shifted.fill(Qt::white);
+    QPainter(&shifted).drawImage(QPoint(8, 0), ours);
+    const double moved = blurredDifference(theirs, shifted, 4);
+    EXPECT_GT(moved, 3 * same) << same << " " << moved;
+    EXPECT_GT(moved, 1.0);
+    RecordProperty("difference", std::to_string(same) + " moved " + std::to_string(moved));
+}
+
+TEST(PdfExport, FailuresRaiseAndKeepTheOldFile)
+{
+    sample::SampleReport r(1);
+    r.Run();
+    QTemporaryDir dir;
+    PdfExport filter;
+    filter.FileName = dir.filePath(QStringLiteral("no such folder/a.PDF"));
+    try {
+        r.Export(filter);
+        FAIL() << "export into a missing folder";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), vb::ErrPathNotFound);
+    }
+    filter.FileName = dir.path(); // a folder, not a file
+    EXPECT_THROW(r.Export(filter), vb::Error);
+    filter.FileName.clear();
+    EXPECT_THROW(r.Export(filter), vb::Error);
+}

@@ -1,0 +1,133 @@
+#include "SampleReport.h"
+#include "report/ReportPrinter.h"
+#include "vb/Error.h"
+
+#include <QAction>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace report;
+
+namespace {
+
+int pdfPages(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {path});
+    p.waitForFinished(30000);
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n'))
+        if (line.startsWith("Pages:"))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+// Points the program's printers at a PDF file for one test.
+struct FilePrinter
+{
+    explicit FilePrinter(const QString& file)
+    {
+        setPrinterOverride(PrinterOverride{{QStringLiteral("PDF"), QStringLiteral("事務所プリンタ")},
+                                           QStringLiteral("PDF"), file});
+    }
+    ~FilePrinter() { setPrinterOverride(std::nullopt); }
+};
+
+struct NoPrinter
+{
+    NoPrinter() { setPrinterOverride(PrinterOverride{}); }
+    ~NoPrinter() { setPrinterOverride(std::nullopt); }
+};
+
+class ClickRecorder : public sample::SampleReport
+{
+public:
+    using SampleReport::SampleReport;
+    std::vector<long> clicked;
+    void ActiveReport_ToolbarClick(Tool& tool) override
+    {
+        clicked.push_back(tool.ID());
+        if (tool.ID() == 1)
+            PrintReport(false);
+    }
+};
+
+} // namespace
+
+TEST(ReportPrint, FilePrinterGetsEveryPage)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("printed.pdf"));
+    FilePrinter printer(out);
+    sample::SampleReport r(12);
+    EXPECT_EQ(currentPrinterName(), QStringLiteral("PDF"));
+    r.PrintReport();
+    ASSERT_EQ(r.pages().size(), 3u);
+    EXPECT_EQ(pdfPages(out), 3);
+}
+
+TEST(ReportPrint, NoPrinterRaisesPrinterError)
+{
+    NoPrinter none;
+    sample::SampleReport r(1);
+    try {
+        r.PrintReport();
+        FAIL() << "printed without a printer";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), kPrinterError);
+    }
+    EXPECT_THROW(currentPrinterName(), vb::Error);
+    EXPECT_TRUE(printerNames().isEmpty());
+}
+
+TEST(ReportPrint, CurrentPrinterCanBeChosenAmongInstalled)
+{
+    FilePrinter printer(QStringLiteral("/dev/null"));
+    setCurrentPrinter(QStringLiteral("事務所プリンタ"));
+    EXPECT_EQ(currentPrinterName(), QStringLiteral("事務所プリンタ"));
+    EXPECT_THROW(setCurrentPrinter(QStringLiteral("ない")), vb::Error);
+    EXPECT_EQ(currentPrinterName(), QStringLiteral("事務所プリンタ"));
+}
+
+TEST(ReportViewerTest, ToolsFollowTheReportsToolbar)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("viewer.pdf"));
+    FilePrinter printer(out);
+    ClickRecorder r(12);
+    r.Run();
+    r.toolbar().Tools(0).setVisible(false);
+    r.toolbar().Tools(1).setVisible(false);
+    r.toolbar().Tools(2).setID(1);
+    r.Show();
+    ReportViewer* v = r.viewer();
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->isVisible());
+    QAction* print = v->findChild<QAction*>(QStringLiteral("tool2"));
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(print->text(), QStringLiteral("印刷"));
+    EXPECT_FALSE(v->findChild<QAction*>(QStringLiteral("tool0"))->isVisible());
+
+    // The print tool with ID 1 goes to the report, which prints without a dialog.
+    print->trigger();
+    EXPECT_EQ(r.clicked, std::vector<long>{1});
+    EXPECT_EQ(pdfPages(out), 3);
+
+    // Disabled: a click does nothing.
+    r.toolbar().Tools(2).setEnabled(false);
+    EXPECT_FALSE(print->isEnabled());
+    v->clickTool(2);
+    EXPECT_EQ(r.clicked.size(), 1u);
+
+    // Navigation and zoom are the engine's own tools.
+    v->findChild<QAction*>(QStringLiteral("tool8"))->trigger();
+    EXPECT_EQ(v->currentPage(), 2);
+    v->findChild<QAction*>(QStringLiteral("tool6"))->trigger();
+    EXPECT_EQ(v->currentPage(), 1);
+    v->findChild<QAction*>(QStringLiteral("tool4"))->trigger();
+    EXPECT_DOUBLE_EQ(v->zoom(), 1.25);
+    v->grab(); // paints offscreen without faults
+    EXPECT_THROW(r.toolbar().Tools(9), vb::Error);
+}

@@ -1,0 +1,288 @@
+#include "SampleReport.h"
+#include "report/TextLayout.h"
+#include "vb/Format.h"
+
+#include <gtest/gtest.h>
+
+using namespace report;
+
+namespace {
+
+std::vector<const TextOp*> texts(const Page& page)
+{
+    std::vector<const TextOp*> out;
+    for (const auto& op : page.ops)
+        if (auto* t = std::get_if<TextOp>(&op))
+            out.push_back(t);
+    return out;
+}
+
+QString pageText(const Page& page)
+{
+    QString s;
+    for (auto* t : texts(page))
+        s += t->text + QLatin1Char('|');
+    return s;
+}
+
+const TextOp* findText(const Page& page, const QString& text)
+{
+    for (auto* t : texts(page))
+        if (t->text == text)
+            return t;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(ReportRun, EventsAndPagesOfSampleSheet)
+{
+    sample::SampleReport r(12);
+    r.Run();
+    // 16838 high, margins 700 + 600, header 900, footer 300: 14338 of body
+    // holds five details of 2400 twips.
+    ASSERT_EQ(r.pages().size(), 3u);
+    const std::vector<std::string> start(r.events.begin(), r.events.begin() + 6);
+    EXPECT_EQ(start, (std::vector<std::string>{"DataInitialize", "ReportStart", "PageStart", "FetchData",
+                                                "Detail_Format", "FetchData"}));
+    EXPECT_EQ(std::count(r.events.begin(), r.events.end(), "Detail_Format"), 12);
+    EXPECT_EQ(std::count(r.events.begin(), r.events.end(), "PageFooter_Format"), 3);
+    EXPECT_EQ(std::count(r.events.begin(), r.events.end(), "FetchData"), 13);
+
+    for (size_t i = 0; i < r.pages().size(); ++i) {
+        const Page& p = r.pages()[i];
+        EXPECT_DOUBLE_EQ(p.size.width(), 11905.511811023622);
+        // Page number, footer fields and title on every page.
+        EXPECT_NE(findText(p, QString::number(i + 1)), nullptr) << pageText(p).toStdString();
+        EXPECT_NE(findText(p, QStringLiteral("株式会社ソノハ建設")), nullptr);
+        EXPECT_NE(findText(p, QStringLiteral("(ソノハ県監修 Ver6.2)")), nullptr);
+        EXPECT_NE(findText(p, QStringLiteral("路盤工出来形管理表")), nullptr);
+    }
+    EXPECT_NE(findText(r.pages()[0], QStringLiteral("No.0")), nullptr);
+    EXPECT_NE(findText(r.pages()[2], QStringLiteral("No.11")), nullptr);
+    EXPECT_NE(findText(r.pages()[2], QStringLiteral("12.750")), nullptr);
+
+    // Placement: the footer sits on the bottom margin, the header on the top.
+    const TextOp* ver = findText(r.pages()[0], QStringLiteral("(ソノハ県監修 Ver6.2)"));
+    EXPECT_NEAR(ver->origin.y(), 16837.8 - 600 - 300 + 20 + ascent(ver->font), 0.5);
+    // Right alignment ends the text at the box's right edge: 900 + 7500 + 2500.
+    EXPECT_NEAR(ver->origin.x() + ver->width, 10900, 0.01);
+    const TextOp* title = findText(r.pages()[0], QStringLiteral("路盤工出来形管理表"));
+    EXPECT_NEAR(title->origin.x() + title->width / 2, 900 + 1000 + 4000, 0.01);
+}
+
+TEST(ReportRun, SecondRunStartsAfresh)
+{
+    sample::SampleReport r(3);
+    r.Run();
+    r.Run();
+    EXPECT_EQ(r.pages().size(), 1u);
+    EXPECT_EQ(findText(r.pages()[0], QStringLiteral("1"))->text, QStringLiteral("1"));
+}
+
+namespace {
+
+// Groups, a report header on page 1 only, a detail whose height changes per
+// record, and a report footer.
+class GroupedReport : public ActiveReport
+{
+public:
+    GroupedReport()
+    {
+        PageSettings.TopMargin = PageSettings.BottomMargin = 1000;
+        addSection(SectionType::ReportHeader, QStringLiteral("ReportHeader"), 500)
+            .add<Label>(QStringLiteral("lblRH"), QRectF(0, 0, 3000, 300), QStringLiteral("表紙"));
+        addSection(SectionType::PageHeader, QStringLiteral("PageHeader"), 400)
+            .add<Label>(QStringLiteral("lblPH"), QRectF(0, 0, 3000, 300), QStringLiteral("頁頭"));
+        auto& gh = addSection(SectionType::GroupHeader, QStringLiteral("GroupHeader1"), 300);
+        gh.DataField = QStringLiteral("区分");
+        gh.add<Field>(QStringLiteral("fGH"), QRectF(0, 0, 3000, 300), QStringLiteral("区分"));
+        auto& d = addSection(SectionType::Detail, QStringLiteral("Detail"), 1000);
+        d.add<Field>(QStringLiteral("fNo"), QRectF(0, 0, 3000, 300), QStringLiteral("番号"));
+        auto& gf = addSection(SectionType::GroupFooter, QStringLiteral("GroupFooter1"), 300);
+        gf.add<Field>(QStringLiteral("fGF"), QRectF(0, 0, 3000, 300), QStringLiteral("番号"));
+        addSection(SectionType::PageFooter, QStringLiteral("PageFooter"), 400);
+        addSection(SectionType::ReportFooter, QStringLiteral("ReportFooter"), 300)
+            .add<Label>(QStringLiteral("lblRF"), QRectF(0, 0, 3000, 300), QStringLiteral("以上"));
+    }
+    std::vector<std::pair<QString, double>> rows; // group, detail height
+    void ActiveReport_FetchData(bool& eof) override
+    {
+        eof = fetchCount() >= int(rows.size());
+        if (!eof) {
+            Fields()[QStringLiteral("区分")] = rows[size_t(fetchCount())].first.toStdString();
+            Fields()[QStringLiteral("番号")] = QStringLiteral("#%1").arg(fetchCount()).toStdString();
+            // The height a section has when it is placed decides its page.
+            section(QStringLiteral("Detail"))->Height = rows[size_t(fetchCount())].second;
+        }
+    }
+    std::vector<QString> footerFields;
+    void GroupFooter_Format(Section& s) override { footerFields.push_back(QString::fromStdString(vb::Format(Fields()[QStringLiteral("番号")]))); }
+};
+
+} // namespace
+
+TEST(ReportRun, GroupsHeadersAndChangingHeights)
+{
+    GroupedReport r;
+    r.rows = {{"A", 1000}, {"A", 1000}, {"B", 6000}, {"B", 9000}, {"C", 500}};
+    r.Run();
+    ASSERT_GE(r.pages().size(), 2u);
+    const QString p1 = pageText(r.pages()[0]);
+    // The report header comes once, above the page header of page 1.
+    EXPECT_TRUE(p1.startsWith(QStringLiteral("表紙|頁頭|A|#0|#1|#1|B|#2|"))) << p1.toStdString();
+    for (size_t i = 1; i < r.pages().size(); ++i)
+        EXPECT_FALSE(pageText(r.pages()[i]).contains(QStringLiteral("表紙")));
+    // A group footer shows the last record of its group.
+    EXPECT_EQ(r.footerFields, (std::vector<QString>{"#1", "#3", "#4"}));
+    const QString last = pageText(r.pages().back());
+    EXPECT_TRUE(last.endsWith(QStringLiteral("C|#4|#4|以上|"))) << last.toStdString();
+    // The 9000-twip detail did not fit after the 6000 one and moved on.
+    const TextOp* d3 = findText(r.pages()[1], QStringLiteral("#3"));
+    ASSERT_NE(d3, nullptr);
+    EXPECT_NEAR(d3->origin.y(), 1000 + 400 + ascent(d3->font), 0.5);
+}
+
+namespace {
+
+// One record whose detail is taller than a page, with controls along it.
+class TallReport : public ActiveReport
+{
+public:
+    TallReport()
+    {
+        PageSettings.Orientation = 2;
+        PageSettings.TopMargin = PageSettings.BottomMargin = 500;
+        addSection(SectionType::PageHeader, QStringLiteral("PageHeader"), 0);
+        auto& d = addSection(SectionType::Detail, QStringLiteral("Detail"), 20000);
+        for (int i = 0; i < 10; ++i)
+            d.add<Label>(QStringLiteral("L%1").arg(i), QRectF(0, i * 2000, 2000, 300), QStringLiteral("行%1").arg(i));
+        addSection(SectionType::PageFooter, QStringLiteral("PageFooter"), 0);
+    }
+};
+
+} // namespace
+
+TEST(ReportRun, SectionFlowsOverPages)
+{
+    TallReport r;
+    r.Run();
+    // A4 landscape body: 11906 - 1000 = 10906 twips per page.
+    ASSERT_EQ(r.pages().size(), 2u);
+    EXPECT_EQ(pageText(r.pages()[0]), QStringLiteral("行0|行1|行2|行3|行4|行5|"));
+    EXPECT_EQ(pageText(r.pages()[1]), QStringLiteral("行6|行7|行8|行9|"));
+    const TextOp* t6 = findText(r.pages()[1], QStringLiteral("行6"));
+    EXPECT_NEAR(t6->origin.y(), 500 + (12000 - 10905.5) + ascent(t6->font), 1.0);
+}
+
+namespace {
+
+class PageDrawingReport : public ActiveReport
+{
+public:
+    PageDrawingReport()
+    {
+        PageSettings.TopMargin = PageSettings.BottomMargin = 400;
+        addSection(SectionType::PageHeader, QStringLiteral("PageHeader"), 555);
+        addSection(SectionType::Detail, QStringLiteral("Detail"), 14880);
+        addSection(SectionType::PageFooter, QStringLiteral("PageFooter"), 285);
+    }
+    std::vector<int> pagesSeen;
+    void ActiveReport_FetchData(bool& eof) override { eof = fetchCount() >= 3; }
+    void Detail_Format() override
+    {
+        // Each detail pass fills a page; the events see the page it prints on.
+        pagesSeen.push_back(pageNumber());
+        Canvas().DrawLine(500, 1000 + pageNumber(), 9000, 1000 + pageNumber());
+    }
+};
+
+} // namespace
+
+TEST(ReportRun, CanvasDrawingLandsOnThePageOfItsSection)
+{
+    PageDrawingReport r;
+    r.Run();
+    ASSERT_EQ(r.pages().size(), 3u);
+    EXPECT_EQ(r.pagesSeen, (std::vector<int>{1, 2, 3}));
+    for (size_t i = 0; i < 3; ++i) {
+        ASSERT_EQ(r.pages()[i].ops.size(), 1u);
+        EXPECT_DOUBLE_EQ(std::get<LineOp>(r.pages()[i].ops[0]).from.y(), 1001.0 + double(i));
+    }
+}
+
+namespace {
+
+class ChildList : public ActiveReport
+{
+public:
+    ChildList()
+    {
+        auto& d = addSection(SectionType::Detail, QStringLiteral("Detail"), 300);
+        d.ColumnCount = 2;
+        d.add<Field>(QStringLiteral("fItem"), QRectF(0, 0, 1000, 300), QStringLiteral("item"));
+    }
+    int count = 7;
+    void ActiveReport_FetchData(bool& eof) override
+    {
+        eof = fetchCount() >= count;
+        if (!eof)
+            Fields()[QStringLiteral("item")] = QStringLiteral("項%1").arg(fetchCount() + 1).toStdString();
+    }
+};
+
+} // namespace
+
+TEST(ReportRun, SubReportFillsColumnsDownThenAcross)
+{
+    ActiveReport host;
+    auto& d = host.addSection(SectionType::Detail, QStringLiteral("Detail"), 2000);
+    auto& sub = d.add<SubReport>(QStringLiteral("subList"), QRectF(1000, 100, 4000, 900));
+    auto child = std::make_shared<ChildList>();
+    sub.Report = child;
+    host.Run();
+    ASSERT_EQ(host.pages().size(), 1u);
+    // Three rows per column, two columns: the seventh item does not fit.
+    EXPECT_EQ(pageText(host.pages()[0]), QStringLiteral("項1|項2|項3|項4|項5|項6|"));
+    const TextOp* t4 = findText(host.pages()[0], QStringLiteral("項4"));
+    EXPECT_DOUBLE_EQ(t4->origin.x(), 1440 + 1000 + 2000);
+    EXPECT_NEAR(t4->origin.y(), 1440 + 100 + ascent(t4->font), 0.01);
+}
+
+TEST(ReportRun, EventErrorsReachTheCaller)
+{
+    struct Failing : ActiveReport
+    {
+        Failing() { addSection(SectionType::Detail, QStringLiteral("Detail"), 100); }
+        void Detail_Format() override { throw std::runtime_error("data"); }
+    } r;
+    EXPECT_THROW(r.Run(), std::runtime_error);
+}
+
+TEST(TextLayoutTest, WrapsVerticalAndFixedPitch)
+{
+    FontSpec f; // ＭＳ 明朝 9pt: 90 twips per half-width byte
+    EXPECT_DOUBLE_EQ(textWidth(QStringLiteral("AB"), f), 180.0);
+    EXPECT_DOUBLE_EQ(textWidth(QStringLiteral("測点"), f), 360.0);
+    EXPECT_EQ(wrapText(QStringLiteral("現　場　管　理"), f, 200, true).size(), 7);
+    EXPECT_EQ(wrapText(QStringLiteral("one two\r\nthree"), f, 10000, true),
+              (QStringList{"one two", "three"}));
+    EXPECT_EQ(wrapText(QStringLiteral("abc def"), f, 400, true), (QStringList{"abc ", "def"}));
+
+    std::vector<DrawOp> ops;
+    TextBox box;
+    box.rect = QRectF(100, 100, 300, 2000);
+    box.vertical = true;
+    layoutText(ops, QStringLiteral("横断（左）"), f, Qt::black, box);
+    ASSERT_EQ(ops.size(), 5u);
+    EXPECT_EQ(std::get<TextOp>(ops[4]).text, QStringLiteral("）"));
+    EXPECT_DOUBLE_EQ(std::get<TextOp>(ops[4]).origin.y() - std::get<TextOp>(ops[0]).origin.y(), 4 * lineHeight(f));
+
+    // Text wider than its box is clipped to it.
+    ops.clear();
+    box = TextBox{};
+    box.rect = QRectF(0, 0, 100, 200);
+    box.wordWrap = false;
+    layoutText(ops, QStringLiteral("長い文字列"), f, Qt::black, box);
+    EXPECT_EQ(std::get<TextOp>(ops[0]).clip, box.rect);
+}

@@ -1,0 +1,192 @@
+// The data files the build makes: every table of every schema.sql with its
+// declared types, the seeds, and the marks of our files.
+
+#include "DataFiles.h"
+
+#include "ado/Connection.h"
+#include "ado/Recordset.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kSourceRoot = fs::path(VELKAN_TEST_DATA).parent_path().parent_path();
+const fs::path kDataDir = fs::path(VELKAN_BINARY_DIR) / "velkan" / "DATA";
+
+using Columns = std::vector<std::pair<std::string, std::string>>; // name, declared type
+using Tables = std::map<std::string, Columns>;
+
+Tables tablesOf(sqlite3* db)
+{
+    Tables t;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT m.name, p.name, p.type FROM sqlite_schema m, pragma_table_info(m.name) p "
+                       "WHERE m.type = 'table' ORDER BY m.name, p.cid",
+                       -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        t[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))].emplace_back(
+            reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
+            reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
+    sqlite3_finalize(st);
+    return t;
+}
+
+// What the schema files declare, each read on its own.
+Tables declared()
+{
+    Tables all;
+    for (const auto& file : datafiles::schemaFiles(kSourceRoot)) {
+        std::ifstream in(file);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        sqlite3* db = nullptr;
+        sqlite3_open(":memory:", &db);
+        EXPECT_EQ(sqlite3_exec(db, ss.str().c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << file;
+        for (auto& [name, cols] : tablesOf(db)) {
+            EXPECT_EQ(all.count(name), 0u) << name << " is declared twice";
+            all[name] = cols;
+        }
+        sqlite3_close(db);
+    }
+    return all;
+}
+
+struct FileInfo
+{
+    Tables tables;
+    int applicationId = 0;
+    int userVersion = 0;
+};
+
+FileInfo inspect(const fs::path& file)
+{
+    FileInfo info;
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK) << file;
+    info.tables = tablesOf(db);
+    auto pragma = [&](const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        int v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+        sqlite3_finalize(st);
+        return v;
+    };
+    info.applicationId = pragma("PRAGMA application_id");
+    info.userVersion = pragma("PRAGMA user_version");
+    sqlite3_close(db);
+    return info;
+}
+
+std::string column(const fs::path& file, const std::string& sql)
+{
+    auto con = std::make_shared<ado::Connection>();
+    con->Open(file.string());
+    ado::Recordset rs;
+    rs.Open(sql, con);
+    std::string out;
+    for (; !rs.eof(); rs.MoveNext()) {
+        const vb::Variant v = rs.Fields(0).Value();
+        out += (out.empty() ? "" : ",");
+        if (auto s = v.get<std::string>())
+            out += *s;
+        else if (auto l = v.get<std::int32_t>())
+            out += std::to_string(*l);
+        else if (auto b = v.get<bool>())
+            out += *b ? "True" : "False";
+        else
+            out += v.isNull() ? "<null>" : "?";
+    }
+    return out;
+}
+
+TEST(DataFiles, SchemasComeInSubsystemOrder)
+{
+    const auto files = datafiles::schemaFiles(kSourceRoot);
+    ASSERT_GE(files.size(), 4u);
+    EXPECT_EQ(fs::relative(files[0], kSourceRoot).generic_string(), "app/core/schema.sql");
+    EXPECT_EQ(fs::relative(files[1], kSourceRoot).generic_string(), "app/jobs/schema.sql");
+    EXPECT_EQ(fs::relative(files[2], kSourceRoot).generic_string(), "app/shell/schema.sql");
+    EXPECT_EQ(fs::relative(files[3], kSourceRoot).generic_string(), "app/sketch/schema.sql");
+}
+
+TEST(DataFiles, DataFileHoldsEveryDeclaredTableWithItsTypes)
+{
+    const FileInfo info = inspect(kDataDir / datafiles::kDataFile);
+    EXPECT_EQ(info.applicationId, datafiles::kApplicationId);
+    EXPECT_EQ(info.userVersion, datafiles::kUserVersion);
+    for (const auto& [name, cols] : declared()) {
+        ASSERT_EQ(info.tables.count(name), 1u) << name;
+        EXPECT_EQ(info.tables.at(name), cols) << name;
+    }
+}
+
+TEST(DataFiles, TemplateHasEveryTableAndTheTreeNames)
+{
+    const FileInfo info = inspect(kDataDir / datafiles::kTemplateFile);
+    EXPECT_EQ(info.applicationId, datafiles::kApplicationId);
+    for (auto [name, cols] : declared()) {
+        if (name == "Tレポートツリー") {
+            cols.emplace_back("事業名称", "VARCHAR(255)");
+            cols.emplace_back("工事名称", "VARCHAR(255)");
+        }
+        ASSERT_EQ(info.tables.count(name), 1u) << name;
+        EXPECT_EQ(info.tables.at(name), cols) << name;
+    }
+    const fs::path t = kDataDir / datafiles::kTemplateFile;
+    EXPECT_EQ(column(t, "SELECT COUNT(*) FROM MT会社"), "0");
+    EXPECT_EQ(column(t, "SELECT COUNT(*) FROM MT様式"), column(kDataDir / datafiles::kDataFile, "SELECT COUNT(*) FROM MT様式"));
+}
+
+TEST(DataFiles, MasterFileHoldsTheMasterSketchesAndReferenceValues)
+{
+    const FileInfo info = inspect(kDataDir / datafiles::kMasterFile);
+    const Tables all = declared();
+    ASSERT_EQ(info.tables.size(), 2u);
+    for (const char* name : {"MT豆図", "MT基準値"})
+        EXPECT_EQ(info.tables.at(name), all.at(name)) << name;
+}
+
+TEST(DataFiles, SeedsAreStoredAsTheProgramStoresThem)
+{
+    const fs::path data = kDataDir / datafiles::kDataFile;
+    EXPECT_EQ(column(data, "SELECT 単位名称 FROM MT単位 WHERE 単位名称 IN ('\u339C', '\u339D', '\uFF4D') ORDER BY 単位番号"),
+              "\u339C,\u339D,\uFF4D");
+    EXPECT_EQ(column(data, "SELECT 請負者コード FROM MT会社"), "0");
+    // Sheet types 1-39 with a sheet of their own and the documents 41-54,
+    // each offered to all four departments.
+    EXPECT_EQ(column(data, "SELECT COUNT(*) FROM MT様式 WHERE 土木 AND 農政 AND 林務 AND 企業"), "50");
+    EXPECT_EQ(column(data, "SELECT 様式名称 FROM MT様式 WHERE 様式番号 IN (1, 41, 54) ORDER BY 様式番号"),
+              "総括表,施工状況報告書,工事作業所災害防止協議会兼施工体系図");
+    EXPECT_EQ(column(data, "SELECT 土木 FROM MT様式 WHERE 様式番号 = 39"), "True");
+}
+
+TEST(DataFiles, FailedRunLeavesTheOldFiles)
+{
+    char tmpl[] = "/tmp/velkan-mkdata-XXXXXX";
+    const fs::path dir = mkdtemp(tmpl);
+    fs::create_directories(dir / "app" / "core");
+    fs::create_directories(dir / "tools");
+    fs::copy_file(kSourceRoot / "tools" / "ExportTemplate.sql", dir / "tools" / "ExportTemplate.sql");
+    std::ofstream(dir / "app" / "core" / "schema.sql") << "CREATE TABLE A (x INTEGER);";
+    const fs::path out = dir / "DATA";
+    fs::create_directories(out);
+    std::ofstream(out / datafiles::kDataFile) << "old";
+    EXPECT_THROW(datafiles::makeAll(dir, out), std::runtime_error); // the template needs the job tables
+    std::ifstream old(out / datafiles::kDataFile);
+    std::string content;
+    old >> content;
+    EXPECT_EQ(content, "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 1) << "temporary files left";
+    fs::remove_all(dir);
+}
+
+} // namespace
