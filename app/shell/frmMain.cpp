@@ -4,6 +4,7 @@
 #include "shell/frmMain.h"
 
 #include "shell/JobServices.h"
+#include "shell/MainCommands.h"
 #include "shell/Mod_Reports.h"
 #include "shell/Mod_SelectObject.h"
 #include "shell/TreeView.h"
@@ -399,6 +400,7 @@ void frmMain::buildMenus()
         on(name, [this] { msSetMoveMode(5); });
     for (const char* name : {"mnuToolMoveDown", "mnuPopupMoveDown"})
         on(name, [this] { msSetMoveMode(2); });
+    MainCommands::connectMenus(*this);
 }
 
 void frmMain::buildToolBar()
