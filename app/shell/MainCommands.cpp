@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QDir>
 #include <QMdiSubWindow>
+#include <QSignalBlocker>
 
 #include <exception>
 
@@ -121,9 +122,9 @@ void MainCommands::msRenameNode()
     }
     if (!node->Parent())
         return; // the root keeps its name
+    node->setFlags(node->flags() | Qt::ItemIsEditable); // before the edit is watched: a change
     m_editNode = node;
     m_editOld = node->Text();
-    node->setFlags(node->flags() | Qt::ItemIsEditable);
     m_w.m_tree->editItem(node, 0);
 }
 
@@ -133,9 +134,13 @@ void MainCommands::afterLabelEdit(QTreeWidgetItem* item)
         return;
     shell::TreeNode* node = m_editNode;
     m_editNode = nullptr;
-    node->setFlags(node->flags() & ~Qt::ItemIsEditable);
+    {
+        const QSignalBlocker quiet(m_w.m_tree);
+        node->setFlags(node->flags() & ~Qt::ItemIsEditable);
+    }
     const std::string text = node->Text();
     if (text.empty()) {
+        const QSignalBlocker quiet(m_w.m_tree);
         node->setText(m_editOld);
         return;
     }
