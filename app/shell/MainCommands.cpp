@@ -2,6 +2,7 @@
 
 #include "shell/ExchangeDialogs.h"
 #include "shell/JobServices.h"
+#include "shell/ModalRunner.h"
 #include "shell/Mod_SelectObject.h"
 #include "shell/Mod_Wizard.h"
 #include "shell/ReportNodes.h"
@@ -12,10 +13,12 @@
 #include "shell/frmFilePrint.h"
 #include "shell/frmMain.h"
 #include "shell/frmMessege.h"
+#include "shell/frmSelectFolder.h"
 #include "shell/frmSelectReport.h"
 #include "shell/mod_ReportTree.h"
 
 #include "core/Mod_LaunchApp.h"
+#include "core/frmOptions.h"
 #include "core/Mod_Main.h"
 #include "forms/MsgBox.h"
 #include "process/Child.h"
@@ -107,6 +110,16 @@ void MainCommands::connectMenus(frmMain& w)
     simple("mnuToolImageManager", [] { process::openDocument(QDir::homePath().toStdString()); });
     simple("mnuHelpOpen", [c] { c->msHelp(); });
     simple("mnuHelpAbout", [] { frmAbout::show(); });
+    simple("mnuToolsOptions", [&w] {
+        frmOptions options(&w);
+        shell::runModal(options);
+        w.msShowMoveMode();
+    });
+    // The options dialog chooses its folders with the folder picker.
+    frmOptions::setFolderPicker([](const std::string& start, const std::string& title, bool allowCreate) {
+        frmSelectFolder::gfFormShow(start, title, allowCreate);
+        return frmSelectFolder::gstrPath;
+    });
 }
 
 // --- report tree commands -------------------------------------------------

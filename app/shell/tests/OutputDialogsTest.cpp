@@ -53,7 +53,8 @@ int qpdfCheck(const QString& file)
 {
     QProcess p;
     p.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), file});
-    p.waitForFinished(20000);
+    if (!p.waitForStarted(5000) || !p.waitForFinished(20000))
+        return -1;
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
