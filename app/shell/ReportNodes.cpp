@@ -150,7 +150,10 @@ void msNewReportFromCatalog()
             return true;
         const short n = gfNewReportNode();
         ReportNode& r = gReportNodes[n];
-        r = ReportNode{r.PrevIndex, r.NextIndex};
+        const short prev = r.PrevIndex, next = r.NextIndex;
+        r = ReportNode{};
+        r.PrevIndex = prev;
+        r.NextIndex = next;
         const ReportNode& src = gCatalogNodes[c];
         r.TREE_PARENT = src.TREE_PARENT;
         r.TREE_KEY = src.TREE_KEY;

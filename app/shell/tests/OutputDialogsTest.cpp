@@ -190,9 +190,11 @@ TEST_F(OutputDialogs, PdfOutputIntoANewFolderWithSafeDistinctNames)
     QFile kept(target + QStringLiteral("/総括表.PDF"));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("kept"));
-    for (const QString& f : files)
-        if (f != QStringLiteral("総括表.PDF"))
+    for (const QString& f : files) {
+        if (f != QStringLiteral("総括表.PDF")) {
             EXPECT_EQ(qpdfCheck(target + QLatin1Char('/') + f), 0) << f.toStdString();
+        }
+    }
 }
 
 TEST(PdfNames, BaseNameFromTheTreeTexts)

@@ -23,7 +23,10 @@ void buildCatalog()
     auto add = [](const char* parent, const char* key, const char* text, short image, long number, long eda) {
         const short i = mfNewCatalogNode();
         ReportNode& r = gCatalogNodes[i];
-        r = ReportNode{r.PrevIndex, r.NextIndex};
+        const short prev = r.PrevIndex, next = r.NextIndex;
+        r = ReportNode{};
+        r.PrevIndex = prev;
+        r.NextIndex = next;
         r.TREE_PARENT = parent;
         r.TREE_KEY = key;
         r.TREE_TEXT = text;

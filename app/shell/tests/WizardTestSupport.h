@@ -162,7 +162,10 @@ public:
         for (; !rs->eof(); rs->MoveNext()) {
             const short i = gfNewReportNode();
             ReportNode& r = gReportNodes[i];
-            r = ReportNode{r.PrevIndex, r.NextIndex};
+            const short prev = r.PrevIndex, next = r.NextIndex;
+            r = ReportNode{};
+            r.PrevIndex = prev;
+            r.NextIndex = next;
             auto text = [&](int f) { return rs->Fields(f).Value().isNull() ? std::string() : vb::CStr(rs->Fields(f).Value()); };
             auto num = [&](int f) { return rs->Fields(f).Value().isNull() ? 0L : vb::CLng(rs->Fields(f).Value()); };
             r.TREE_TAG = short(num(0));
