@@ -25,6 +25,8 @@
 #include "process/Shell.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QEvent>
 #include <QDir>
 #include <QMdiSubWindow>
 #include <QSignalBlocker>
@@ -66,6 +68,19 @@ MainCommands::MainCommands(frmMain& window) : QObject(&window), m_w(window)
 {
     setObjectName("MainCommands");
     connect(window.m_tree, &QTreeWidget::itemChanged, this, &MainCommands::afterLabelEdit);
+    qApp->installEventFilter(this);
+}
+
+bool MainCommands::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonPress || !gCurForm || !m_w.m_formWindow)
+        return false;
+    QWidget* form = gCurForm->form();
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (!form || form->isEnabled() || !target || !(target == form || form->isAncestorOf(target)))
+        return false;
+    forms::gfMsgWarning("レポートはロックされています。", m_w.windowTitle().toStdString());
+    return true;
 }
 
 void MainCommands::connectMenus(frmMain& w)

@@ -46,6 +46,10 @@ public:
     void msBackup(int which);
     void msHelp();
 
+protected:
+    // A press on a locked sheet's form, which cannot take it, says why.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void afterLabelEdit(QTreeWidgetItem* item);
     void afterOutputDialog();

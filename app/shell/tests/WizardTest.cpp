@@ -5,6 +5,7 @@
 
 #include "WizardTestSupport.h"
 #include "shell/ModalRunner.h"
+#include "shell/SketchServices.h"
 #include "shell/Mod_Wizard.h"
 #include "shell/TreeView.h"
 #include "shell/frmMain.h"
@@ -14,15 +15,20 @@
 #include "settings/Folders.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QMdiSubWindow>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 using namespace mod_ReportTree;
@@ -31,6 +37,52 @@ using wiztest::storedKeys;
 namespace {
 
 using Handler = std::function<void(QDialog&)>;
+
+// The sketch subsystem as the shell sees it: a catalogue that picks the
+// next number, master sketches written as small files, drawing that notes
+// the file it was given.
+class FakeSketch : public shell::ISketchServices
+{
+public:
+    std::vector<std::string> log;
+    std::string pick;
+    void showWizardStep() override
+    {
+        log.push_back("sketchStep " + std::to_string(Mod_Wizard::gWizardMove));
+        ISketchServices::showWizardStep();
+    }
+    void showCatalog(const std::string& caption) override
+    {
+        log.push_back("catalog " + caption + " " + shell::gstrSelMamezuNo);
+        shell::gstrSelMamezuNo = pick;
+    }
+    long gfExportMasterMamezuFile(const std::string& no, const std::string& folder) override
+    {
+        std::ofstream(folder + no + ".DXF") << "0\nEOF\n";
+        return 0;
+    }
+    void gfDrawDxfFile(QLabel& box, const std::string& path) override
+    {
+        box.setText(QString::fromStdString("drawn " + path));
+        drawnExisted = std::filesystem::exists(path);
+    }
+    long gfCopyMasterMamezu(long sysId, const std::string& no, const std::string& table, const std::string& column,
+                            long& edaNo) override
+    {
+        log.push_back("copy " + std::to_string(sysId) + " " + no + " " + table + " " + column + " " +
+                      std::to_string(edaNo));
+        return 0;
+    }
+    bool drawnExisted = false;
+};
+
+class ScopedSketch
+{
+public:
+    ScopedSketch() { shell::setSketchServices(&sketch); }
+    ~ScopedSketch() { shell::setSketchServices(nullptr); }
+    FakeSketch sketch;
+};
 
 template <class W> W* child(QDialog& d, const char* name)
 {
@@ -80,7 +132,8 @@ protected:
               " 豆図ファイルパス VARCHAR(255))",
               "CREATE TABLE MT基準値 (豆図番号 VARCHAR(10), 様式番号 INTEGER, 発注先区分 SMALLINT)",
               "INSERT INTO MT様式 VALUES (1, '総括表', 1, -1, 0, 0, 0)",
-              "INSERT INTO MT様式 VALUES (3, '路盤工', 1, -1, -1, 0, 0)"})
+              "INSERT INTO MT様式 VALUES (3, '路盤工', 1, -1, -1, 0, 0)",
+              "INSERT INTO MT様式 VALUES (23, '基礎クイ打工', 1, 0, 0, 0, -1)"})
             Mod_DBIO::gAdoCon->Execute(sql);
     }
     void TearDown() override
@@ -134,7 +187,8 @@ protected:
 
     wiztest::JobFile file;
     wiztest::ScopedJobs jobs;
-    wiztest::RecordSheets sheets{{"A000", "A010", "A030"}};
+    wiztest::RecordSheets sheets{{"A000", "A010", "A030", "A230"}};
+    ScopedSketch sketches;
     forms::ScriptedPrompter prompts;
     forms::PrompterScope prompterScope{prompts};
     std::unique_ptr<frmMain> window;
@@ -243,6 +297,47 @@ TEST_F(Wizard, BackCancelAndCloseBox)
     }
 }
 
+TEST_F(Wizard, StandAloneJobPassesTheSketchStepBothWaysAndPreviewsMasters)
+{
+    open();
+    int selections = 0;
+    std::string preview;
+    run("mnuFileNew",
+        {{"frmSelectReport",
+          [&](QDialog& d) {
+              if (++selections == 2) {
+                  // Back from the confirmation through the sketch step: the
+                  // ticks are kept and the department with them.
+                  EXPECT_TRUE(treeOf(d).node("A230")->Checked());
+                  click(d, "cmdOK");
+                  return;
+              }
+              chooseDepartment(d, 4);
+              shell::TreeView& tree = treeOf(d);
+              emit tree.NodeClick(tree.node("A230"));
+              preview = child<QLabel>(d, "picDraw")->text().toStdString();
+              tickNode(tree, "A230");
+              click(d, "cmdOK");
+          }},
+         {"frmConfirmationReport", [&](QDialog& d) { click(d, selections == 1 ? "cmdReturn" : "cmdOK"); }}});
+    EXPECT_EQ(sketches.sketch.log, (std::vector<std::string>{"sketchStep 1", "sketchStep 2", "sketchStep 1"}));
+    EXPECT_EQ(preview, "drawn " + Mod_Main::gTempPath + "/Y004.DXF");
+    EXPECT_TRUE(sketches.sketch.drawnExisted);
+    EXPECT_FALSE(std::filesystem::exists(Mod_Main::gTempPath + "/Y004.DXF"));
+    EXPECT_EQ(storedKeys(100), (std::vector<std::string>{"A000", "A230", "ROOT"}));
+}
+
+TEST_F(Wizard, LinkedJobConfirmsAtStepThree)
+{
+    Mod_Main::gPhotoLinked = true;
+    open();
+    createJob();
+    Mod_Main::gPhotoLinked = false;
+    EXPECT_TRUE(sketches.sketch.log.empty());
+    EXPECT_EQ(jobs.jobs.log.front(), "newJobDialog linked");
+    EXPECT_EQ(storedKeys(100).size(), 5u);
+}
+
 // A job that could not be created used to let the wizard store its tree
 // under the job that was open before.
 TEST_F(Wizard, FailedJobCreationStopsAndKeepsTheOpenJob)
@@ -315,6 +410,7 @@ protected:
         open();
         createJob();
         prompts.clear();
+        sketches.sketch.log.clear();
     }
     void select(const std::string& key)
     {
@@ -356,6 +452,20 @@ TEST_F(TreeCommands, LockTwiceUnlocksWithTwoMessagesAndTheChecklistIsRefused)
     EXPECT_EQ(stored("SELECT 入力完了 FROM Tレポートツリー WHERE TREE_KEY = 'A010'"), 0);
     EXPECT_TRUE(window->currentFormWindow()->widget()->isEnabled());
     EXPECT_NE(prompts.last()->text.find("レポートのロックを解除しました。"), std::string::npos);
+
+    // A press on a locked form says so; on an open one it says nothing.
+    trigger("menuPopupCompletion");
+    const auto asked = prompts.questions().size();
+    QWidget* form = window->currentFormWindow()->widget();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(form, &press);
+    ASSERT_EQ(prompts.questions().size(), asked + 1);
+    EXPECT_NE(prompts.last()->text.find("レポートはロックされています。"), std::string::npos);
+    trigger("menuPopupCompletion");
+    const auto after = prompts.questions().size();
+    QApplication::sendEvent(form, &press);
+    EXPECT_EQ(prompts.questions().size(), after);
 
     select("A000");
     trigger("menuPopupCompletion");
@@ -426,6 +536,31 @@ TEST_F(TreeCommands, SketchChangeOnASheetWithoutSketch)
     trigger("mnuToolDrawView");
     EXPECT_EQ(prompts.last()->title, "豆図変更");
     EXPECT_NE(prompts.last()->text.find("指定したレポートに豆図はありません"), std::string::npos);
+}
+
+TEST_F(TreeCommands, SketchChangeCopiesTheChosenMasterAndCutsTheText)
+{
+    // A sheet with a sketch, added through the wizard.
+    Mod_Main::gBukyokuCode = 4;
+    run("mnuEditAddReport", {{"frmSelectReport",
+                              [](QDialog& d) {
+                                  tickNode(treeOf(d), "A230");
+                                  click(d, "cmdOK");
+                              }},
+                             {"frmConfirmationReport", [](QDialog& d) { click(d, "cmdOK"); }}});
+    ASSERT_GE(gfFindReportNode("A230"), 1);
+    gReportNodes[gfFindReportNode("A230")].TREE_TEXT = "基礎クイ打工(X1)";
+    select("A230");
+    sketches.sketch.pick = "Y010";
+    prompts.answer(forms::vbYes);
+    trigger("mnuToolDrawView");
+    const long sysId = node("A230").管理番号;
+    EXPECT_EQ(sketches.sketch.log, (std::vector<std::string>{"catalog 豆図変更 Y004",
+                                                            "copy " + std::to_string(sysId) +
+                                                                " Y010 T基礎杭打工_HEAD 豆図1 0"}));
+    EXPECT_EQ(node("A230").豆図番号, "Y010");
+    EXPECT_EQ(node("A230").TREE_TEXT, "基礎クイ打工");
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM Tレポートツリー WHERE 豆図番号 = 'Y010' AND TREE_TEXT = '基礎クイ打工'"), 1);
 }
 
 TEST_F(TreeCommands, BackupWithAJobOpenAsksAndKeepsTheJobOnNo)
