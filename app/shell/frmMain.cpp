@@ -5,6 +5,7 @@
 
 #include "shell/JobServices.h"
 #include "shell/MainCommands.h"
+#include "shell/frmSplash.h"
 #include "shell/Mod_Reports.h"
 #include "shell/Mod_SelectObject.h"
 #include "shell/TreeView.h"
@@ -146,6 +147,7 @@ void frmMain::installStartupHook()
 {
     static SharedConnection shared;
     Mod_Main::setDataConnection(&shared);
+    frmSplash::installStartupHooks();
     Mod_Main::startupHooks().createMainWindow = []() -> Mod_Main::IMainForm* {
         auto* w = new frmMain;
         w->setAttribute(Qt::WA_DeleteOnClose, true);

@@ -6,12 +6,17 @@
 #include "shell/cDTree.h"
 #include "shell/frmMessege.h"
 #include "shell/frmSelectFolder.h"
+#include "shell/frmSplash.h"
 
 #include "core/Mod_Main.h"
 #include "forms/ScriptedPrompter.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -190,6 +195,31 @@ TEST(AboutBox, VersionText)
     frmAbout box;
     EXPECT_EQ(box.findChild<QLabel*>(QStringLiteral("lblVersion"))->text(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ 6.2.0.8"));
     EXPECT_EQ(box.windowTitle(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(Splash, ClosesAfter26TicksOrAtAClick)
+{
+    QPointer<frmSplash> splash = new frmSplash;
+    splash->show();
+    EXPECT_EQ(splash->timer()->interval(), 200);
+    for (int i = 0; i < 25; ++i)
+        QMetaObject::invokeMethod(splash->timer(), "timeout", Qt::DirectConnection);
+    EXPECT_TRUE(splash->isVisible());
+    QMetaObject::invokeMethod(splash->timer(), "timeout", Qt::DirectConnection);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(splash.isNull());
+
+    QPointer<frmSplash> clicked = new frmSplash;
+    clicked->show();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(clicked->findChild<QLabel*>(QStringLiteral("Picture1")), &press);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(clicked.isNull());
 }
 
 } // namespace
