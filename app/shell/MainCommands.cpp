@@ -21,6 +21,7 @@
 #include "core/frmOptions.h"
 #include "core/Mod_Main.h"
 #include "forms/MsgBox.h"
+#include "forms/Twips.h"
 #include "process/Child.h"
 #include "process/Shell.h"
 
@@ -118,6 +119,7 @@ void MainCommands::connectMenus(frmMain& w)
     simple("mnuToolMaster", [] { shell::exchangeDialogs().frmMTImport(); });
     simple("mnuToolCompany", [] { shell::jobServices().showCompany(); });
     simple("mnuToolSubCompany", [] { shell::jobServices().showSubcontractors(); });
+    simple("mnuToolPictureView", [c] { c->msPictureView(); });
     simple("mnuToolDbMain", [] {
         // A program that cannot be started gives no message.
         process::startDetached(Mod_Main::gPhotoProductDir + "/PhotoMain.exe", {});
@@ -448,6 +450,17 @@ void MainCommands::msBackup(int which)
         msCloseJobCommand();
     }
     (shell::exchangeDialogs().*c.dialog)();
+}
+
+void MainCommands::msPictureView()
+{
+    QWidget* viewer = shell::sketchServices().showPictureView(&m_w);
+    if (!viewer)
+        return;
+    // The viewer lies over the tree panel, which takes its width.
+    viewer->move(m_w.m_treeBase->mapToGlobal(QPoint(0, 0)));
+    m_w.m_treeWidth = forms::pixelsToTwips(viewer->width());
+    m_w.msResizeControls();
 }
 
 void MainCommands::msHelp()

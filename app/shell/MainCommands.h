@@ -45,6 +45,7 @@ public:
     // which: 0 backup, 1 job backup, 2 restore, 3 job restore.
     void msBackup(int which);
     void msHelp();
+    void msPictureView();
 
 protected:
     // A press on a locked sheet's form, which cannot take it, says why.

@@ -9,6 +9,7 @@
 #include <string>
 
 class QLabel;
+class QWidget;
 
 namespace shell {
 
@@ -28,6 +29,9 @@ public:
     virtual long gfExportMasterMamezuFile(const std::string& mamezuNo, const std::string& folder) { return -1; }
     // Draws the file fitted into the box.
     virtual void gfDrawDxfFile(QLabel& box, const std::string& path) {}
+    // The photo browser, shown modeless and owned by `owner`; nullptr when
+    // there is none.
+    virtual QWidget* showPictureView(QWidget* owner) { return nullptr; }
     // The master sketch becomes the sheet's own copy (numbers beginning with
     // "Z" excepted); 0 or the failing step's status.
     virtual long gfCopyMasterMamezu(long sysId, const std::string& mamezuNo, const std::string& table,

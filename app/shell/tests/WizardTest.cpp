@@ -4,6 +4,7 @@
 // and OK rules, the confirmation, and the stored tree rows and sheet records.
 
 #include "WizardTestSupport.h"
+#include "shell/ExchangeDialogs.h"
 #include "shell/ModalRunner.h"
 #include "shell/SketchServices.h"
 #include "shell/Mod_Wizard.h"
@@ -561,6 +562,41 @@ TEST_F(TreeCommands, SketchChangeCopiesTheChosenMasterAndCutsTheText)
     EXPECT_EQ(node("A230").豆図番号, "Y010");
     EXPECT_EQ(node("A230").TREE_TEXT, "基礎クイ打工");
     EXPECT_EQ(stored("SELECT COUNT(*) FROM Tレポートツリー WHERE 豆図番号 = 'Y010' AND TREE_TEXT = '基礎クイ打工'"), 1);
+}
+
+TEST_F(TreeCommands, PrintWhilePreviewingPrintsThenPreviewsAgain)
+{
+    select("A010");
+    trigger("mnuFilePrintPreview");
+    sheets.calls.log.clear();
+    run("mnuFilePrint", {{"frmFilePrint", [](QDialog& d) { click(d, "cmdOK"); }}});
+    const long sysId = node("A010").管理番号;
+    const std::string key = " " + std::to_string(sysId) + " 1 0";
+    EXPECT_EQ(sheets.calls.log,
+              (std::vector<std::string>{"rptA010.gfReportOutput 0" + key, "rptA010.gfReportOutput 1" + key}));
+}
+
+TEST_F(TreeCommands, ImportReloadsTheTreeAndTheShownChecklist)
+{
+    struct Exchange : shell::IExchangeDialogs
+    {
+        int imports = 0;
+        void frmFileImport() override
+        {
+            ++imports;
+            Mod_DBIO::gfExecuteSQL("UPDATE Tレポートツリー SET TREE_TEXT = '総括表(取込)' WHERE TREE_KEY = 'A010'",
+                                   Mod_DBIO::gAdoCon);
+        }
+    } exchange;
+    shell::setExchangeDialogs(&exchange);
+    select("A000");
+    sheets.calls.log.clear();
+    trigger("mnuFileImport");
+    shell::setExchangeDialogs(nullptr);
+    EXPECT_EQ(exchange.imports, 1);
+    EXPECT_EQ(window->reportTree()->node("A010")->Text(), "総括表(取込)");
+    ASSERT_FALSE(sheets.calls.log.empty());
+    EXPECT_EQ(sheets.calls.log.back().rfind("frmA000.gfFormShow", 0), 0u);
 }
 
 TEST_F(TreeCommands, BackupWithAJobOpenAsksAndKeepsTheJobOnNo)
