@@ -9,7 +9,9 @@
 #include "shell/SketchServices.h"
 #include "shell/Mod_Wizard.h"
 #include "shell/TreeView.h"
+#include "shell/frmConfirmationReport.h"
 #include "shell/frmMain.h"
+#include "shell/frmSelectReport.h"
 
 #include "forms/ScriptedPrompter.h"
 #include "report/ReportPrinter.h"
@@ -339,6 +341,37 @@ TEST_F(Wizard, LinkedJobConfirmsAtStepThree)
     EXPECT_EQ(storedKeys(100).size(), 5u);
 }
 
+TEST_F(Wizard, LevelButtonsAndAConfirmationThatStaysOpen)
+{
+    gsInitReportList(1);
+    Mod_Wizard::gNewBukyokuCode = 1;
+    Mod_Wizard::gWizardStep = 2;
+    Mod_Wizard::gWizardMode = 1;
+    frmSelectReport select;
+    select.prepare(false);
+    shell::TreeView& tree = treeOf(select);
+    EXPECT_TRUE(child<QPushButton>(select, "cmdChildCheck")->isEnabled());
+    emit tree.NodeClick(tree.node("A030"));
+    click(select, "cmdChildCheck");
+    for (const char* key : {"ROOT", "A030", "A030-001", "A030-003"})
+        EXPECT_TRUE(tree.node(key)->Checked()) << key;
+    EXPECT_FALSE(tree.node("A010")->Checked());
+    EXPECT_TRUE(gCatalogNodes[gfFindCatalogNode("A030-003")].Checked);
+    EXPECT_TRUE(child<QPushButton>(select, "cmdOK")->isEnabled());
+    click(select, "cmdChildClear");
+    EXPECT_FALSE(tree.node("A030-003")->Checked());
+    EXPECT_FALSE(gCatalogNodes[gfFindCatalogNode("A030-003")].Checked);
+    EXPECT_FALSE(child<QPushButton>(select, "cmdOK")->isEnabled());
+
+    tickNode(tree, "A030-002");
+    frmConfirmationReport confirm;
+    confirm.prepare(false);
+    shell::TreeView& chosen = treeOf(confirm);
+    EXPECT_EQ(keysOf(chosen), (std::vector<std::string>{"ROOT", "A000", "A030", "A030-002"}));
+    chosen.node("A030")->setExpanded(false);
+    EXPECT_TRUE(chosen.node("A030")->Expanded());
+}
+
 // A job that could not be created used to let the wizard store its tree
 // under the job that was open before.
 TEST_F(Wizard, FailedJobCreationStopsAndKeepsTheOpenJob)
@@ -434,6 +467,12 @@ TEST_F(TreeCommands, RenameStoresTheTextAndRefusesChecklistRootAndEmpty)
     trigger("menuPopupTreeNameChange");
     window->reportTree()->node("A010")->setText("");
     EXPECT_EQ(window->reportTree()->node("A010")->Text(), "総括表（本線）");
+
+    // The root keeps its name.
+    select("ROOT");
+    trigger("menuPopupTreeNameChange");
+    window->reportTree()->node("ROOT")->setText("別名");
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM Tレポートツリー WHERE TREE_TEXT = '別名'"), 0);
 
     select("A000");
     trigger("menuPopupTreeNameChange");
