@@ -11,7 +11,8 @@ constexpr int kSeenTick = Qt::UserRole + 7;
 CheckTree::CheckTree(TreeView& tree, std::function<void(TreeNode*)> onUserCheck)
     : m_tree(tree), m_onUserCheck(std::move(onUserCheck))
 {
-    QObject::connect(&tree, &TreeView::NodeCheck, &tree, [this](TreeNode* node) { onChanged(node); });
+    QObject::connect(&tree, &TreeView::NodeCheck, &tree,
+                     [this](TreeNode* node) { onChanged(node); });
 }
 
 void CheckTree::onChanged(TreeNode* node)
@@ -75,8 +76,14 @@ void CheckTree::mouseUpPass(bool expandParents)
     }
 }
 
-bool CheckTree::isFolderNode(const TreeNode& node) { return node.Image().find("Folder") != std::string::npos; }
-bool CheckTree::isSheetNode(const TreeNode& node) { return node.Image().find("Note") != std::string::npos; }
+bool CheckTree::isFolderNode(const TreeNode& node)
+{
+    return node.Image().find("Folder") != std::string::npos;
+}
+bool CheckTree::isSheetNode(const TreeNode& node)
+{
+    return node.Image().find("Note") != std::string::npos;
+}
 
 TreeNode* firstChild(TreeNode* node)
 {
@@ -93,7 +100,8 @@ TreeNode* nextSibling(TreeNode* node)
     }
     QTreeWidget* w = node->treeWidget();
     const int i = w->indexOfTopLevelItem(node);
-    return i + 1 < w->topLevelItemCount() ? static_cast<TreeNode*>(w->topLevelItem(i + 1)) : nullptr;
+    return i + 1 < w->topLevelItemCount() ? static_cast<TreeNode*>(w->topLevelItem(i + 1))
+                                          : nullptr;
 }
 
 } // namespace shell

@@ -1,10 +1,17 @@
 #include "shell/MainCommands.h"
 
+#include "core/Mod_LaunchApp.h"
+#include "core/Mod_Main.h"
+#include "core/frmOptions.h"
+#include "forms/MsgBox.h"
+#include "forms/Twips.h"
+#include "process/Child.h"
+#include "process/Shell.h"
 #include "shell/ExchangeDialogs.h"
 #include "shell/JobServices.h"
-#include "shell/ModalRunner.h"
 #include "shell/Mod_SelectObject.h"
 #include "shell/Mod_Wizard.h"
+#include "shell/ModalRunner.h"
 #include "shell/ReportNodes.h"
 #include "shell/SketchServices.h"
 #include "shell/TreeView.h"
@@ -17,21 +24,12 @@
 #include "shell/frmSelectReport.h"
 #include "shell/mod_ReportTree.h"
 
-#include "core/Mod_LaunchApp.h"
-#include "core/frmOptions.h"
-#include "core/Mod_Main.h"
-#include "forms/MsgBox.h"
-#include "forms/Twips.h"
-#include "process/Child.h"
-#include "process/Shell.h"
-
 #include <QAction>
 #include <QApplication>
-#include <QEvent>
 #include <QDir>
+#include <QEvent>
 #include <QMdiSubWindow>
 #include <QSignalBlocker>
-
 #include <exception>
 
 using namespace Mod_Wizard;
@@ -48,8 +46,9 @@ struct SketchColumn
     const char* column;
 };
 constexpr SketchColumn kSketchColumns[] = {
-    {15, "T各種構造物_HEAD", "豆図"},   {23, "T基礎杭打工_HEAD", "豆図1"}, {24, "T基礎杭頭_HEAD", "豆図1"},
-    {36, "T表土_管理_HEAD", "豆図"},    {37, "T表土_検査_HEAD", "豆図"},   {38, "T現況地盤工_HEAD", "豆図"},
+    {15, "T各種構造物_HEAD", "豆図"}, {23, "T基礎杭打工_HEAD", "豆図1"},
+    {24, "T基礎杭頭_HEAD", "豆図1"},  {36, "T表土_管理_HEAD", "豆図"},
+    {37, "T表土_検査_HEAD", "豆図"},  {38, "T現況地盤工_HEAD", "豆図"},
     {39, "T路床工_HEAD", "豆図"},
 };
 
@@ -88,10 +87,12 @@ void MainCommands::connectMenus(frmMain& w)
 {
     auto* c = new MainCommands(w);
     auto on = [&w, c](const char* name, void (MainCommands::*fn)()) {
-        QObject::connect(w.item(name), &QAction::triggered, c, [c, fn] { guarded([c, fn] { (c->*fn)(); }); });
+        QObject::connect(w.item(name), &QAction::triggered, c,
+                         [c, fn] { guarded([c, fn] { (c->*fn)(); }); });
     };
     on("menuPopupTreeNameChange", &MainCommands::msRenameNode);
-    QObject::connect(w.m_tree, &shell::TreeView::DblClick, c, [c] { guarded([c] { c->msRenameNode(); }); });
+    QObject::connect(w.m_tree, &shell::TreeView::DblClick, c,
+                     [c] { guarded([c] { c->msRenameNode(); }); });
     on("menuPopupCompletion", &MainCommands::msToggleComplete);
     on("mnuEditAddReport", &MainCommands::msAddBySelection);
     on("mnuEditAddReport_Single", &MainCommands::msAddPage);
@@ -108,9 +109,11 @@ void MainCommands::connectMenus(frmMain& w)
     on("mnuFileOutput", &MainCommands::msFileOutput);
     on("mnuFileContinuationPrint", &MainCommands::msContinuousPrint);
     on("mnuFilePrint", &MainCommands::msPrint);
-    const char* backups[] = {"mnuToolBackup", "mnuToolSelectBackup", "mnuToolRicovery", "mnuToolSelectRicovery"};
+    const char* backups[] = {"mnuToolBackup", "mnuToolSelectBackup", "mnuToolRicovery",
+                             "mnuToolSelectRicovery"};
     for (int i = 0; i < 4; ++i)
-        QObject::connect(w.item(backups[i]), &QAction::triggered, c, [c, i] { guarded([c, i] { c->msBackup(i); }); });
+        QObject::connect(w.item(backups[i]), &QAction::triggered, c,
+                         [c, i] { guarded([c, i] { c->msBackup(i); }); });
     auto simple = [&w, c](const char* name, std::function<void()> fn) {
         if (QAction* a = w.item(name))
             QObject::connect(a, &QAction::triggered, c, [fn] { guarded(fn); });
@@ -133,10 +136,11 @@ void MainCommands::connectMenus(frmMain& w)
         w.msShowMoveMode();
     });
     // The options dialog chooses its folders with the folder picker.
-    frmOptions::setFolderPicker([](const std::string& start, const std::string& title, bool allowCreate) {
-        frmSelectFolder::gfFormShow(start, title, allowCreate);
-        return frmSelectFolder::gstrPath;
-    });
+    frmOptions::setFolderPicker(
+        [](const std::string& start, const std::string& title, bool allowCreate) {
+            frmSelectFolder::gfFormShow(start, title, allowCreate);
+            return frmSelectFolder::gstrPath;
+        });
 }
 
 // --- report tree commands -------------------------------------------------
@@ -147,11 +151,12 @@ void MainCommands::msRenameNode()
     if (!node)
         return;
     if (node->Key() == "A000") {
-        forms::MsgBox("工事提出書類一覧表の名前は変更出来ません。", forms::vbInformation, "名前変更");
+        forms::MsgBox("工事提出書類一覧表の名前は変更出来ません。", forms::vbInformation,
+                      "名前変更");
         return;
     }
     if (!node->Parent())
-        return; // the root keeps its name
+        return;                                         // the root keeps its name
     node->setFlags(node->flags() | Qt::ItemIsEditable); // before the edit is watched: a change
     m_editNode = node;
     m_editOld = node->Text();
@@ -188,7 +193,8 @@ void MainCommands::msToggleComplete()
     if (!node)
         return;
     if (node->Key() == "A000") {
-        forms::MsgBox("工事提出書類一覧表に完了チェックマークはつけれません。", forms::vbInformation, "完了チェックマーク");
+        forms::MsgBox("工事提出書類一覧表に完了チェックマークはつけれません。",
+                      forms::vbInformation, "完了チェックマーク");
         return;
     }
     if (mod_ReportTree::gfToggleReportComplete(frmMain::gReportKey) != 0)
@@ -199,7 +205,8 @@ void MainCommands::msToggleComplete()
         return;
     const bool complete = mod_ReportTree::gfIsReportComplete(frmMain::gReportKey);
     gCurForm->form()->setEnabled(!complete);
-    forms::gfMsgWarning(complete ? "レポートをロックしました。" : "レポートのロックを解除しました。",
+    forms::gfMsgWarning(complete ? "レポートをロックしました。"
+                                 : "レポートのロックを解除しました。",
                         m_w.windowTitle().toStdString());
 }
 
@@ -241,8 +248,8 @@ void MainCommands::msAddPage()
         forms::MsgBox("現在表示中のレポートは追加できません", forms::vbOKCancel, "レポート追加");
         return;
     }
-    if (forms::MsgBox("現在表示中のレポートを追加します", forms::vbYesNo + forms::vbInformation, "レポート追加(単独)") !=
-        forms::vbYes)
+    if (forms::MsgBox("現在表示中のレポートを追加します", forms::vbYesNo + forms::vbInformation,
+                      "レポート追加(単独)") != forms::vbYes)
         return;
     key = mod_ReportTree::gfAddPageNode(*m_w.m_tree, key);
     if (key.empty()) {
@@ -263,8 +270,8 @@ void MainCommands::msDeleteReport()
         forms::MsgBox("現在表示中のレポートは削除できません", forms::vbOKCancel, "レポート削除");
         return;
     }
-    if (forms::MsgBox("現在表示中のレポートを削除します", forms::vbYesNo + forms::vbInformation, "レポート削除") !=
-        forms::vbYes)
+    if (forms::MsgBox("現在表示中のレポートを削除します", forms::vbYesNo + forms::vbInformation,
+                      "レポート削除") != forms::vbYes)
         return;
     m_w.msCloseCurrent();
     mod_ReportTree::gfDeleteReportNode(key); // reports its own failure
@@ -292,7 +299,8 @@ void MainCommands::msChangeMamezu()
             column = &c;
     if (!column)
         return;
-    if (forms::gfMsgYesNo("豆図のみ変更しますか？\r\n項目名称及び規格値は変更されません。", "豆図変更") != forms::vbYes)
+    if (forms::gfMsgYesNo("豆図のみ変更しますか？\r\n項目名称及び規格値は変更されません。",
+                          "豆図変更") != forms::vbYes)
         return;
     shell::gstrSelMamezuNo = r.豆図番号;
     shell::sketchServices().showCatalog("豆図変更");
@@ -304,7 +312,8 @@ void MainCommands::msChangeMamezu()
     if (cut != std::string::npos)
         node.TREE_TEXT = node.TREE_TEXT.substr(0, cut);
     long edaNo = node.様式枝番号;
-    shell::sketchServices().gfCopyMasterMamezu(node.管理番号, chosen, column->table, column->column, edaNo);
+    shell::sketchServices().gfCopyMasterMamezu(node.管理番号, chosen, column->table, column->column,
+                                               edaNo);
     m_w.msChangeReport();
     shell::jobServices().gfUpdateReportTree();
     m_w.gsFileReOpen();
@@ -433,16 +442,18 @@ void MainCommands::msBackup(int which)
     static const Command commands[] = {
         {"バックアップ作成の為、現在使用中のデータを閉じます。", "バックアップを中断します。",
          &shell::IExchangeDialogs::frmBackup},
-        {"工事バックアップ作成の為、現在使用中のデータを閉じます。", "工事バックアップを中断します。",
-         &shell::IExchangeDialogs::frmSelectBackUp},
-        {"バックアップデータ回復の為、現在使用中のデータを閉じます。", "バックアップデータ回復を中断します。",
-         &shell::IExchangeDialogs::frmBackKaifuku},
-        {"工事バックアップデータ回復の為、現在使用中のデータを閉じます。", "工事バックアップデータ回復を中断します。",
+        {"工事バックアップ作成の為、現在使用中のデータを閉じます。",
+         "工事バックアップを中断します。", &shell::IExchangeDialogs::frmSelectBackUp},
+        {"バックアップデータ回復の為、現在使用中のデータを閉じます。",
+         "バックアップデータ回復を中断します。", &shell::IExchangeDialogs::frmBackKaifuku},
+        {"工事バックアップデータ回復の為、現在使用中のデータを閉じます。",
+         "工事バックアップデータ回復を中断します。",
          &shell::IExchangeDialogs::frmSelectBackKaifuku},
     };
     const Command& c = commands[which];
     if (!Mod_Main::gConName.empty()) {
-        if (forms::MsgBox(std::string(c.question) + "\r\nよろしいですか？", forms::vbQuestion + forms::vbYesNo,
+        if (forms::MsgBox(std::string(c.question) + "\r\nよろしいですか？",
+                          forms::vbQuestion + forms::vbYesNo,
                           forms::applicationTitle()) != forms::vbYes) {
             forms::MsgBox(c.declined, forms::vbInformation, forms::applicationTitle());
             return;
@@ -466,8 +477,9 @@ void MainCommands::msPictureView()
 void MainCommands::msHelp()
 {
     if (Mod_Main::gHelpFile.empty()) {
-        forms::MsgBox("ﾍﾙﾌﾟの目次を表示できません。 このﾌﾟﾛｼﾞｪｸﾄに関連付けられたﾍﾙﾌﾟが存在しません。", forms::vbInformation,
-                      m_w.windowTitle().toStdString());
+        forms::MsgBox(
+            "ﾍﾙﾌﾟの目次を表示できません。 このﾌﾟﾛｼﾞｪｸﾄに関連付けられたﾍﾙﾌﾟが存在しません。",
+            forms::vbInformation, m_w.windowTitle().toStdString());
         return;
     }
     process::openDocument(Mod_Main::gHelpFile); // an error of the viewer is ignored

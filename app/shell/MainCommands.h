@@ -7,7 +7,6 @@
 // and connects its menu items to it.
 
 #include <QObject>
-
 #include <string>
 
 class frmMain;

@@ -5,7 +5,10 @@
 
 namespace Mod_Wizard {
 
-void gsClearNewJob() { gNewJob = shell::NewJobValues{}; }
+void gsClearNewJob()
+{
+    gNewJob = shell::NewJobValues{};
+}
 
 std::string bukyokuName(int code)
 {
@@ -27,14 +30,20 @@ ISketchServices* g_sketch = nullptr;
 IExchangeDialogs* g_exchange = nullptr;
 } // namespace
 
-void setSketchServices(ISketchServices* services) { g_sketch = services; }
+void setSketchServices(ISketchServices* services)
+{
+    g_sketch = services;
+}
 ISketchServices& sketchServices()
 {
     static ISketchServices none;
     return g_sketch ? *g_sketch : none;
 }
 
-void setExchangeDialogs(IExchangeDialogs* dialogs) { g_exchange = dialogs; }
+void setExchangeDialogs(IExchangeDialogs* dialogs)
+{
+    g_exchange = dialogs;
+}
 IExchangeDialogs& exchangeDialogs()
 {
     static IExchangeDialogs none;

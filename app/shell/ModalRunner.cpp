@@ -24,7 +24,13 @@ void runModal(QDialog& dialog)
     dialog.exec();
 }
 
-ModalDriverScope::ModalDriverScope(ModalDriver d) : m_previous(driver()) { driver() = std::move(d); }
-ModalDriverScope::~ModalDriverScope() { driver() = std::move(m_previous); }
+ModalDriverScope::ModalDriverScope(ModalDriver d) : m_previous(driver())
+{
+    driver() = std::move(d);
+}
+ModalDriverScope::~ModalDriverScope()
+{
+    driver() = std::move(m_previous);
+}
 
 } // namespace shell

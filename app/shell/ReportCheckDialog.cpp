@@ -71,7 +71,8 @@ void ReportCheckDialog::forEachTickedSheet(const std::function<void(TreeNode*)>&
 void outputSheet(const std::string& key, long mode)
 {
     using namespace Mod_SelectObject;
-    const mod_ReportTree::ReportNodeInfo info = mod_ReportTree::gfCreateSheetObject(soNewReport, key);
+    const mod_ReportTree::ReportNodeInfo info =
+        mod_ReportTree::gfCreateSheetObject(soNewReport, key);
     if (!gCurReport)
         return;
     gCurReport->gfReportOutput(mode, info.管理番号, info.ページ番号, info.様式枝番号);

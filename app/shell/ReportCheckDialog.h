@@ -7,7 +7,6 @@
 #include "shell/CheckTree.h"
 
 #include <QDialog>
-
 #include <functional>
 #include <memory>
 

@@ -1,11 +1,10 @@
 #include "shell/ReportNodes.h"
 
+#include "core/Mod_DBIO.h"
+#include "forms/MsgBox.h"
 #include "shell/JobServices.h"
 #include "shell/TreeView.h"
 #include "shell/mod_ReportTree.h"
-
-#include "core/Mod_DBIO.h"
-#include "forms/MsgBox.h"
 #include "vb/Error.h"
 
 #include <cstdio>
@@ -50,8 +49,8 @@ bool numberNode(short n, const NumberSource& src)
         if (gfFindReportNode(candidate) >= 1)
             continue;
         gReportNodes[n].TREE_KEY = candidate;
-        gReportNodes[n].TREE_TEXT = i == 1 ? baseText(src.text)
-                                           : baseText(src.text) + src.separator + std::to_string(i);
+        gReportNodes[n].TREE_TEXT =
+            i == 1 ? baseText(src.text) : baseText(src.text) + src.separator + std::to_string(i);
         gReportNodes[n].ページ番号 = i;
         return true;
     }
@@ -79,8 +78,8 @@ short appendCopy(const ReportNode& from)
 NumberSource catalogSource(short c, char separator)
 {
     const ReportNode& e = gCatalogNodes[c];
-    return {e.JobParent.empty() ? e.TREE_PARENT : e.JobParent, e.JobKey.empty() ? e.TREE_KEY : e.JobKey,
-            e.TREE_TEXT, separator, "レポート選択追加"};
+    return {e.JobParent.empty() ? e.TREE_PARENT : e.JobParent,
+            e.JobKey.empty() ? e.TREE_KEY : e.JobKey, e.TREE_TEXT, separator, "レポート選択追加"};
 }
 
 short msAddCatalogToReport(short c)
@@ -202,7 +201,8 @@ std::string gfAddPageNode(shell::TreeView& tree, const std::string& key)
     if (s < 1)
         return {};
     const ReportNode& src = gReportNodes[s];
-    if ((src.TREE_IMAGE != tiSheet && src.TREE_IMAGE != tiSheetComplete) || key == "A000" || key == "ROOT")
+    if ((src.TREE_IMAGE != tiSheet && src.TREE_IMAGE != tiSheetComplete) || key == "A000" ||
+        key == "ROOT")
         return {};
     const NumberSource number{src.TREE_PARENT, src.TREE_KEY, src.TREE_TEXT, '_', "レポート追加"};
     const short n = appendCopy(src);
@@ -220,9 +220,9 @@ std::string gfAddPageNode(shell::TreeView& tree, const std::string& key)
         return {};
     }
     const ReportNode& added = gReportNodes[n];
-    shell::TreeNode* node = gfAddTreeViewNode(tree, added.TREE_PARENT, added.TREE_KEY, added.TREE_TEXT,
-                                              mfCloseImage(added.TREE_IMAGE), mfOpenImage(added.TREE_IMAGE),
-                                              "gfAddPageNode");
+    shell::TreeNode* node = gfAddTreeViewNode(tree, added.TREE_PARENT, added.TREE_KEY,
+                                              added.TREE_TEXT, mfCloseImage(added.TREE_IMAGE),
+                                              mfOpenImage(added.TREE_IMAGE), "gfAddPageNode");
     if (node)
         node->setExpanded(true);
     return added.TREE_KEY;
@@ -242,11 +242,11 @@ long gfDeleteReportNode(const std::string& key)
         if (status == 0) {
             status = gfDeleteSheetData(r.TREE_KEY, r.管理番号, r.ページ番号, r.様式枝番号);
             if (status == 0) {
-                status = Mod_DBIO::gfExecuteSQL("DELETE FROM Tレポートツリー WHERE 管理番号 = " +
-                                                    std::to_string(r.管理番号) + " AND ページ番号 = " +
-                                                    std::to_string(r.ページ番号) + " AND 様式枝番号 = " +
-                                                    std::to_string(r.様式枝番号),
-                                                con);
+                status = Mod_DBIO::gfExecuteSQL(
+                    "DELETE FROM Tレポートツリー WHERE 管理番号 = " + std::to_string(r.管理番号) +
+                        " AND ページ番号 = " + std::to_string(r.ページ番号) +
+                        " AND 様式枝番号 = " + std::to_string(r.様式枝番号),
+                    con);
             }
             if (status == 0)
                 status = Mod_DBIO::gfCommitTrans(con);

@@ -26,7 +26,10 @@ public:
     virtual void showCatalog(const std::string& caption) {}
     virtual void gsInitDxfKeywords() {}
     // folder ends with the separator; 0, -1 no master, else the status.
-    virtual long gfExportMasterMamezuFile(const std::string& mamezuNo, const std::string& folder) { return -1; }
+    virtual long gfExportMasterMamezuFile(const std::string& mamezuNo, const std::string& folder)
+    {
+        return -1;
+    }
     // Draws the file fitted into the box.
     virtual void gfDrawDxfFile(QLabel& box, const std::string& path) {}
     // The photo browser, shown modeless and owned by `owner`; nullptr when
@@ -34,8 +37,9 @@ public:
     virtual QWidget* showPictureView(QWidget* owner) { return nullptr; }
     // The master sketch becomes the sheet's own copy (numbers beginning with
     // "Z" excepted); 0 or the failing step's status.
-    virtual long gfCopyMasterMamezu(long sysId, const std::string& mamezuNo, const std::string& table,
-                                    const std::string& column, long& edaNo)
+    virtual long gfCopyMasterMamezu(long sysId, const std::string& mamezuNo,
+                                    const std::string& table, const std::string& column,
+                                    long& edaNo)
     {
         return 0;
     }

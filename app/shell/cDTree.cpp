@@ -1,15 +1,13 @@
 #include "shell/cDTree.h"
 
-#include "shell/TreeView.h"
-
 #include "forms/MsgBox.h"
+#include "shell/TreeView.h"
 #include "vb/Error.h"
 
 #include <QDir>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QKeyEvent>
-
 #include <algorithm>
 
 namespace shell {
@@ -26,7 +24,8 @@ std::string withSlash(std::string p)
 // Non-hidden sub-folders by name.
 QStringList subFolders(const std::string& folder)
 {
-    return QDir(QString::fromStdString(folder)).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(QString::fromStdString(folder))
+        .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 bool readable(const std::string& folder)
@@ -36,7 +35,10 @@ bool readable(const std::string& folder)
 }
 
 // Children of a tree node are kept sorted by text.
-void sortChildren(TreeNode* n) { n->sortChildren(0, Qt::AscendingOrder); }
+void sortChildren(TreeNode* n)
+{
+    n->sortChildren(0, Qt::AscendingOrder);
+}
 
 // Keys the tree's F5 to a refresh.
 class F5Filter : public QObject
@@ -107,7 +109,8 @@ void cDTree::loadDrives()
     if (!m_tree)
         return;
     for (const std::string& root : driveRoots()) {
-        const std::string text = root == "/" ? "/" : QDir(QString::fromStdString(root)).dirName().toStdString();
+        const std::string text =
+            root == "/" ? "/" : QDir(QString::fromStdString(root)).dirName().toStdString();
         TreeNode* n = m_tree->Add({}, 0, root, text, "ICON:drive", "ICON:drive");
         m_tree->Add(root, TreeView::tvwChild, root + kDummy + "/", kDummy);
         sortChildren(n);

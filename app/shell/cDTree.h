@@ -9,7 +9,6 @@
 // read yet holds one placeholder child, so that it shows an expand button.
 
 #include <QObject>
-
 #include <string>
 #include <vector>
 

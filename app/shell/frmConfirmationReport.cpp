@@ -1,14 +1,13 @@
 #include "shell/frmConfirmationReport.h"
 
+#include "core/Mod_Main.h"
 #include "shell/JobServices.h"
-#include "shell/ModalRunner.h"
 #include "shell/Mod_Wizard.h"
+#include "shell/ModalRunner.h"
 #include "shell/SketchServices.h"
 #include "shell/TreeView.h"
 #include "shell/frmSelectReport.h"
 #include "shell/mod_ReportTree.h"
-
-#include "core/Mod_Main.h"
 #include "vb/Error.h"
 
 #include <QApplication>
@@ -48,7 +47,10 @@ frmConfirmationReport::frmConfirmationReport()
     named(new QLabel(QStringLiteral("●選択管理レポートの確認"), strip), "Label2");
     grid->addWidget(strip, 0, 0, 1, 3);
     grid->addWidget(
-        named(new QLabel(QStringLiteral("新規に作成するレポートが正しければ完了ボタンを押してください。"), this), "Label1"),
+        named(new QLabel(
+                  QStringLiteral("新規に作成するレポートが正しければ完了ボタンを押してください。"),
+                  this),
+              "Label1"),
         1, 0, 1, 3);
     auto* kouji = named(new QGroupBox(this), "fraKouji");
     auto* kl = new QGridLayout(kouji);
@@ -60,7 +62,8 @@ frmConfirmationReport::frmConfirmationReport()
     kl->addWidget(m_txtBureau = named(new QLineEdit(kouji), "txtBureau"), 2, 1);
     grid->addWidget(kouji, 2, 0, 1, 3);
     m_fraFolder = named(new QGroupBox(this), "fraFolder");
-    m_chkFolder = named(new QCheckBox(QStringLiteral("フォルダー単位追加"), m_fraFolder), "chkFolder");
+    m_chkFolder =
+        named(new QCheckBox(QStringLiteral("フォルダー単位追加"), m_fraFolder), "chkFolder");
     m_chkFolder->setEnabled(false); // shows the choice of the selection step
     grid->addWidget(m_fraFolder, 3, 0, 1, 3);
     m_tree = named(new shell::TreeView(this), "treReportTree");
@@ -83,7 +86,8 @@ frmConfirmationReport::frmConfirmationReport()
             shell::showMasterSketch(*m_picDraw, mod_ReportTree::gCatalogNodes[c].豆図番号);
     });
     // The whole choice stays in view.
-    connect(m_tree, &shell::TreeView::Collapse, this, [](shell::TreeNode* n) { n->setExpanded(true); });
+    connect(m_tree, &shell::TreeView::Collapse, this,
+            [](shell::TreeNode* n) { n->setExpanded(true); });
     connect(cmdOK, &QPushButton::clicked, this, &frmConfirmationReport::cmdOK_Click);
     connect(cmdReturn, &QPushButton::clicked, this, [this] {
         gWizardMove = 2;
@@ -147,8 +151,8 @@ void frmConfirmationReport::cmdOK_Click()
         int bukyoku;
     };
     using namespace Mod_Main;
-    const OpenJob before{gPicEntRecNo, gPicConRecNo, gPicEntName, gPicConName, gBukyokuName, gSakuseishaName,
-                         gBukyokuCode};
+    const OpenJob before{gPicEntRecNo, gPicConRecNo,    gPicEntName, gPicConName,
+                         gBukyokuName, gSakuseishaName, gBukyokuCode};
     gPicEntRecNo = gNewPicEntRecNo;
     gPicEntName = gNewEntName;
     gPicConRecNo = gNewPicConRecNo;

@@ -5,7 +5,6 @@
 // sheets to the open job.
 
 #include <QDialog>
-
 #include <string>
 
 class QCheckBox;

@@ -1,10 +1,9 @@
 #include "shell/frmFileOutput.h"
 
-#include "shell/ModalRunner.h"
-#include "shell/Mod_Reports.h"
-#include "shell/mod_ReportTree.h"
-
 #include "forms/MsgBox.h"
+#include "shell/Mod_Reports.h"
+#include "shell/ModalRunner.h"
+#include "shell/mod_ReportTree.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,7 +16,6 @@
 #include <QStorageInfo>
 #include <QStyle>
 #include <QVBoxLayout>
-
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -165,8 +163,9 @@ void frmFileOutput::DriveList_Change(int index)
 void frmFileOutput::cmdMakeDir_Click()
 {
     const std::string current = m_dirList->path();
-    const std::string answer = forms::InputBox(current + "に作成する\r\nフォルダー名を入力してください",
-                                               "フォルダー名入力", "新しいフォルダ");
+    const std::string answer =
+        forms::InputBox(current + "に作成する\r\nフォルダー名を入力してください",
+                        "フォルダー名入力", "新しいフォルダ");
     if (answer.empty())
         return;
     // The name makes one folder here, never one elsewhere.
@@ -174,7 +173,8 @@ void frmFileOutput::cmdMakeDir_Click()
         return;
     const std::string base = current.back() == '/' ? current : current + "/";
     for (int counter = 1; counter <= 19; ++counter) {
-        const std::string name = counter == 1 ? answer : answer + "(" + std::to_string(counter) + ")";
+        const std::string name =
+            counter == 1 ? answer : answer + "(" + std::to_string(counter) + ")";
         std::error_code ec;
         if (fs::create_directory(fs::u8path(base + name), ec) && !ec) {
             m_dirList->setPath(base + name);

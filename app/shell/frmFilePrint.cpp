@@ -1,12 +1,11 @@
 #include "shell/frmFilePrint.h"
 
-#include "shell/ModalRunner.h"
-#include "shell/Mod_SelectObject.h"
-#include "shell/PrinterPanel.h"
-#include "shell/mod_ReportTree.h"
-
 #include "core/Mod_Main.h"
 #include "core/Mod_Path.h"
+#include "shell/Mod_SelectObject.h"
+#include "shell/ModalRunner.h"
+#include "shell/PrinterPanel.h"
+#include "shell/mod_ReportTree.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -16,8 +15,9 @@ namespace {
 
 shell::PrinterPanel* printerPanel(QWidget* parent)
 {
-    auto* panel = new shell::PrinterPanel(QStringLiteral("用　　　紙"), [](long code) { return Mod_Path::gfGetPaperName(code); },
-                                          parent);
+    auto* panel = new shell::PrinterPanel(
+        QStringLiteral("用　　　紙"), [](long code) { return Mod_Path::gfGetPaperName(code); },
+        parent);
     panel->setObjectName("fraPrinter");
     return panel;
 }
@@ -62,7 +62,8 @@ void frmFilePrint::cmdOK_Click()
         try {
             const auto info = mod_ReportTree::gfCreateSheetObject(soNewReport, m_key);
             if (gCurReport) {
-                gCurReport->gfReportOutput(shell::omPrint, info.管理番号, info.ページ番号, info.様式枝番号);
+                gCurReport->gfReportOutput(shell::omPrint, info.管理番号, info.ページ番号,
+                                           info.様式枝番号);
                 QApplication::processEvents();
             }
         } catch (const std::exception&) {
@@ -101,7 +102,8 @@ void frmFileContinuationPrint::cmdOK_Click()
 {
     // An error raised out of a report ends the pass, as in the PDF output.
     try {
-        forEachTickedSheet([](shell::TreeNode* n) { shell::outputSheet(n->Key(), shell::omPrint); });
+        forEachTickedSheet(
+            [](shell::TreeNode* n) { shell::outputSheet(n->Key(), shell::omPrint); });
     } catch (const std::exception&) {
     }
     close();

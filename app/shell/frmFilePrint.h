@@ -7,7 +7,6 @@
 #include "shell/ReportCheckDialog.h"
 
 #include <QDialog>
-
 #include <string>
 
 namespace shell {

@@ -1,9 +1,8 @@
 #include "shell/frmMessege.h"
 
-#include "shell/ModalRunner.h"
-
 #include "forms/MsgBox.h"
 #include "process/Child.h"
+#include "shell/ModalRunner.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -28,7 +27,10 @@ std::string cutLines(const std::string& text)
     return QString::fromStdU16String(out).toStdString();
 }
 
-void gsShowMessege(const std::string& text, const std::string& title) { frmMessege::gfFormShow(cutLines(text), title); }
+void gsShowMessege(const std::string& text, const std::string& title)
+{
+    frmMessege::gfFormShow(cutLines(text), title);
+}
 
 } // namespace mod_Messege
 
@@ -120,7 +122,8 @@ void frmAbout::show()
 
 std::string frmAbout::versionText(int major, int minor, int revision)
 {
-    return "ﾊﾞｰｼﾞｮﾝ " + std::to_string(major) + "." + std::to_string(minor) + ".0." + std::to_string(revision);
+    return "ﾊﾞｰｼﾞｮﾝ " + std::to_string(major) + "." + std::to_string(minor) + ".0." +
+           std::to_string(revision);
 }
 
 void frmAbout::StartSysInfo()

@@ -4,7 +4,6 @@
 // the job import, the about box and the report-deletion window.
 
 #include <QDialog>
-
 #include <string>
 
 class QLabel;

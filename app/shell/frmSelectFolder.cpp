@@ -1,11 +1,10 @@
 #include "shell/frmSelectFolder.h"
 
+#include "core/Mod_Main.h"
+#include "forms/MsgBox.h"
 #include "shell/ModalRunner.h"
 #include "shell/TreeView.h"
 #include "shell/cDTree.h"
-
-#include "core/Mod_Main.h"
-#include "forms/MsgBox.h"
 #include "vb/Error.h"
 
 #include <QApplication>
@@ -18,12 +17,14 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-
 #include <cstdio>
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
 
 std::string hex(long n)
 {
@@ -83,7 +84,8 @@ std::string frmSelectFolder::folderBoxText(const std::string& path)
     return p;
 }
 
-long frmSelectFolder::gfFormShow(const std::string& astrPath, const std::string& astrTitle, bool ablnFlag)
+long frmSelectFolder::gfFormShow(const std::string& astrPath, const std::string& astrTitle,
+                                 bool ablnFlag)
 {
     frmSelectFolder dialog;
     const long status = dialog.prepare(astrPath, astrTitle, ablnFlag);
@@ -93,7 +95,8 @@ long frmSelectFolder::gfFormShow(const std::string& astrPath, const std::string&
     return 0;
 }
 
-long frmSelectFolder::prepare(const std::string& astrPath, const std::string& astrTitle, bool ablnFlag)
+long frmSelectFolder::prepare(const std::string& astrPath, const std::string& astrTitle,
+                              bool ablnFlag)
 {
     m_cmdMD->setVisible(ablnFlag);
     gstrPath.clear();
@@ -116,7 +119,8 @@ long frmSelectFolder::prepare(const std::string& astrPath, const std::string& as
 
 void frmSelectFolder::cmdMD_Click()
 {
-    const std::string name = q(forms::InputBox("作成フォルダ名", "フォルダ作成")).trimmed().toStdString();
+    const std::string name =
+        q(forms::InputBox("作成フォルダ名", "フォルダ作成")).trimmed().toStdString();
     if (name.empty())
         return;
     const std::string base = m_dtree->path();
@@ -135,7 +139,8 @@ void frmSelectFolder::cmdMD_Click()
         m_txtFolder->setText(q(folderBoxText(m_dtree->path())));
     } catch (const vb::Error& e) {
         if (e.number() == 75) {
-            if (forms::MsgBox(name + "\rは既に存在しています。そこに移動しますか？", forms::vbYesNo + forms::vbExclamation,
+            if (forms::MsgBox(name + "\rは既に存在しています。そこに移動しますか？",
+                              forms::vbYesNo + forms::vbExclamation,
                               forms::applicationTitle()) == forms::vbYes) {
                 m_dtree->setPath(base + name);
                 m_txtFolder->setText(q(folderBoxText(m_dtree->path())));

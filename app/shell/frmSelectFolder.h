@@ -5,7 +5,6 @@
 // one, and the chosen folder handed back in gstrPath.
 
 #include <QDialog>
-
 #include <memory>
 #include <string>
 
@@ -16,7 +15,7 @@ class QPushButton;
 namespace shell {
 class TreeView;
 class cDTree;
-}
+} // namespace shell
 
 class frmSelectFolder : public QDialog
 {
@@ -31,7 +30,8 @@ public:
     // Shows the picker modally at astrPath (the application folder when it
     // is empty or does not exist); ablnFlag shows the new-folder button.
     // 0, or the error number when the start folder cannot be opened.
-    static long gfFormShow(const std::string& astrPath, const std::string& astrTitle, bool ablnFlag);
+    static long gfFormShow(const std::string& astrPath, const std::string& astrTitle,
+                           bool ablnFlag);
     long prepare(const std::string& astrPath, const std::string& astrTitle, bool ablnFlag);
 
     // "C:\Data\" shows as "C:\Data": the folder box rule.

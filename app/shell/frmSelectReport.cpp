@@ -1,11 +1,10 @@
 #include "shell/frmSelectReport.h"
 
-#include "shell/ModalRunner.h"
+#include "core/Mod_Main.h"
 #include "shell/Mod_Wizard.h"
+#include "shell/ModalRunner.h"
 #include "shell/SketchServices.h"
 #include "shell/mod_ReportTree.h"
-
-#include "core/Mod_Main.h"
 #include "vb/Error.h"
 
 #include <QCheckBox>
@@ -16,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
 #include <filesystem>
 
 using namespace Mod_Wizard;
@@ -69,12 +67,19 @@ frmSelectReport::frmSelectReport()
     kl->addWidget(m_txtConstruction = named(new QLineEdit(kouji), "txtConstruction"), 1, 1);
     grid->addWidget(kouji, 1, 0, 1, 4);
 
-    grid->addWidget(named(new QLabel(QStringLiteral("①提出部局を選択してください。"), this), "Label1_0"), 2, 0, 1, 2);
+    grid->addWidget(
+        named(new QLabel(QStringLiteral("①提出部局を選択してください。"), this), "Label1_0"), 2, 0,
+        1, 2);
     grid->addWidget(named(new QLabel(QStringLiteral("部　局"), this), "lblBukyoku"), 3, 0);
     grid->addWidget(m_cmbBukyoku = named(new QComboBox(this), "cmbBukyoku"), 3, 1);
-    grid->addWidget(named(new QLabel(QStringLiteral("②作成する管理レポート選択"), this), "Label1_1"), 4, 0, 1, 2);
     grid->addWidget(
-        named(new QLabel(QStringLiteral("左の対象レポートリストの□欄にチェックマークをつけてください。"), this), "Label1_2"),
+        named(new QLabel(QStringLiteral("②作成する管理レポート選択"), this), "Label1_1"), 4, 0, 1,
+        2);
+    grid->addWidget(
+        named(new QLabel(
+                  QStringLiteral("左の対象レポートリストの□欄にチェックマークをつけてください。"),
+                  this),
+              "Label1_2"),
         5, 0, 1, 4);
     grid->addWidget(named(new QLabel(QStringLiteral("対象レポート"), this), "lblTreeView"), 6, 0);
     m_tree = named(new shell::TreeView(this), "treReportTree");
@@ -82,16 +87,28 @@ frmSelectReport::frmSelectReport()
     m_picDraw = named(new QLabel(this), "picDraw");
     m_picDraw->setMinimumSize(160, 120);
     grid->addWidget(m_picDraw, 7, 2, 1, 2);
-    grid->addWidget(m_chkFolder = named(new QCheckBox(QStringLiteral("フォルダー単位追加"), this), "chkFolder"), 8, 2, 1, 2);
-    grid->addWidget(m_cmdAllCheck = named(new QPushButton(QStringLiteral("全ﾁｪｯｸ"), this), "cmdAllCheck"), 9, 2);
-    grid->addWidget(m_cmdAllClear = named(new QPushButton(QStringLiteral("全ｸﾘｱ"), this), "cmdAllClear"), 9, 3);
-    grid->addWidget(m_cmdChildCheck = named(new QPushButton(QStringLiteral("階層以下ﾁｪｯｸ"), this), "cmdChildCheck"), 10, 2);
-    grid->addWidget(m_cmdChildClear = named(new QPushButton(QStringLiteral("階層以下ｸﾘｱ"), this), "cmdChildClear"), 10, 3);
-    grid->addWidget(m_cmdReturn = named(new QPushButton(QStringLiteral("戻る"), this), "cmdReturn"), 11, 1);
+    grid->addWidget(
+        m_chkFolder = named(new QCheckBox(QStringLiteral("フォルダー単位追加"), this), "chkFolder"),
+        8, 2, 1, 2);
+    grid->addWidget(m_cmdAllCheck =
+                        named(new QPushButton(QStringLiteral("全ﾁｪｯｸ"), this), "cmdAllCheck"),
+                    9, 2);
+    grid->addWidget(
+        m_cmdAllClear = named(new QPushButton(QStringLiteral("全ｸﾘｱ"), this), "cmdAllClear"), 9, 3);
+    grid->addWidget(m_cmdChildCheck = named(new QPushButton(QStringLiteral("階層以下ﾁｪｯｸ"), this),
+                                            "cmdChildCheck"),
+                    10, 2);
+    grid->addWidget(m_cmdChildClear = named(new QPushButton(QStringLiteral("階層以下ｸﾘｱ"), this),
+                                            "cmdChildClear"),
+                    10, 3);
+    grid->addWidget(m_cmdReturn = named(new QPushButton(QStringLiteral("戻る"), this), "cmdReturn"),
+                    11, 1);
     grid->addWidget(m_cmdOK = named(new QPushButton(QStringLiteral("次へ"), this), "cmdOK"), 11, 2);
-    grid->addWidget(m_cmdCancel = named(new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this), "cmdCancel"), 11, 3);
+    grid->addWidget(
+        m_cmdCancel = named(new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this), "cmdCancel"), 11, 3);
 
-    m_checks = std::make_unique<shell::CheckTree>(*m_tree, [this](shell::TreeNode* n) { treReportTree_NodeCheck(n); });
+    m_checks = std::make_unique<shell::CheckTree>(
+        *m_tree, [this](shell::TreeNode* n) { treReportTree_NodeCheck(n); });
     connect(m_tree, &shell::TreeView::MouseUp, this, [this] { m_checks->mouseUpPass(true); });
     connect(m_tree, &shell::TreeView::NodeClick, this, &frmSelectReport::treReportTree_NodeClick);
     auto keepExpanded = [](shell::TreeNode* n) {

@@ -8,7 +8,6 @@
 #include "shell/CheckTree.h"
 
 #include <QDialog>
-
 #include <memory>
 
 class QCheckBox;
@@ -68,4 +67,4 @@ namespace shell {
 // The master sketch of a catalogue entry drawn into a box through a working
 // file in the temporary folder, which is removed afterwards.
 void showMasterSketch(QLabel& box, const std::string& mamezuNo);
-}
+} // namespace shell

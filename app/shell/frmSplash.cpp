@@ -42,7 +42,10 @@ void frmSplash::Timer_Timer()
         close();
 }
 
-void frmSplash::mousePressEvent(QMouseEvent*) { close(); }
+void frmSplash::mousePressEvent(QMouseEvent*)
+{
+    close();
+}
 
 bool frmSplash::eventFilter(QObject*, QEvent* event)
 {

@@ -4,22 +4,20 @@
 // checked by an independent reader.
 
 #include "ShellTestSupport.h"
+#include "forms/ScriptedPrompter.h"
+#include "report/ActiveReport.h"
+#include "report/ReportPrinter.h"
 #include "shell/CheckTree.h"
 #include "shell/Mod_Reports.h"
 #include "shell/TreeView.h"
 #include "shell/frmFileOutput.h"
 #include "shell/frmFilePrint.h"
 
-#include "forms/ScriptedPrompter.h"
-#include "report/ActiveReport.h"
-#include "report/ReportPrinter.h"
-
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 using namespace mod_ReportTree;
@@ -36,7 +34,8 @@ public:
     explicit rptOne(std::string code) : m_code(std::move(code))
     {
         auto& d = addSection(report::SectionType::Detail, QStringLiteral("Detail"), 800);
-        d.add<report::Label>(QStringLiteral("lblTitle"), QRectF(500, 100, 6000, 400), QString::fromStdString("様式 " + m_code));
+        d.add<report::Label>(QStringLiteral("lblTitle"), QRectF(500, 100, 6000, 400),
+                             QString::fromStdString("様式 " + m_code));
     }
     long gfReportOutput(long mode, long sysId, long, long) override
     {
@@ -68,9 +67,13 @@ protected:
             parts.newReport = [code] { return std::make_unique<rptOne>(code); };
             Mod_SelectObject::registerSheet(code, std::move(parts));
         }
-        Mod_Reports::setCompanyReader([] { return Mod_Reports::CompanyRow{0, true, vb::Variant(std::string("試験建設"))}; });
-        report::setPrinterOverride(report::PrinterOverride{{QStringLiteral("PDF")}, QStringLiteral("PDF"),
-                                                           dir.filePath(QStringLiteral("printed.pdf"))});
+        Mod_Reports::setCompanyReader([] {
+            return Mod_Reports::CompanyRow{0, true, vb::Variant(std::string("試験建設"))};
+        });
+        report::setPrinterOverride(
+            report::PrinterOverride{{QStringLiteral("PDF")},
+                                    QStringLiteral("PDF"),
+                                    dir.filePath(QStringLiteral("printed.pdf"))});
         msClearReportList();
         addJobNode("", "ROOT", "工事", tiFolder, 0, 0, 0, 0);
         addJobNode("ROOT", "A000", "工事提出書類確認表", tiSheet, 0, 1);
@@ -96,7 +99,10 @@ protected:
         if (release)
             emit tree.MouseUp(Qt::LeftButton, {});
     }
-    static void click(QWidget& d, const char* name) { d.findChild<QPushButton*>(QString::fromLatin1(name))->click(); }
+    static void click(QWidget& d, const char* name)
+    {
+        d.findChild<QPushButton*>(QString::fromLatin1(name))->click();
+    }
 
     QTemporaryDir dir;
     forms::ScriptedPrompter prompts;
@@ -115,7 +121,8 @@ TEST_F(OutputDialogs, ContinuousPrintTickRulesAndTreeOrder)
     EXPECT_TRUE(tree.node("ROOT")->Checked());
     tick(tree, "A030", false);
     EXPECT_FALSE(tree.node("A030-001")->Checked());
-    EXPECT_FALSE(tree.node("ROOT")->Checked()) << "after the release nothing below the root is ticked";
+    EXPECT_FALSE(tree.node("ROOT")->Checked())
+        << "after the release nothing below the root is ticked";
 
     // A sheet ticks its ancestors; cleared, they stay until the release.
     tick(tree, "A030-002", true, false);
@@ -166,7 +173,8 @@ TEST_F(OutputDialogs, PdfOutputIntoANewFolderWithSafeDistinctNames)
     const QString target = dir.filePath(QStringLiteral("新しいフォルダ(2)"));
     EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("新しいフォルダ"))).exists());
     EXPECT_EQ(QString::fromStdString(dialog.dirList()->path()), target);
-    EXPECT_EQ(prompts.questions()[0].text, dir.path().toStdString() + "に作成する\r\nフォルダー名を入力してください");
+    EXPECT_EQ(prompts.questions()[0].text,
+              dir.path().toStdString() + "に作成する\r\nフォルダー名を入力してください");
     EXPECT_EQ(prompts.questions()[0].title, "フォルダー名入力");
     // A name that would lead elsewhere makes nothing.
     prompts.answerInput(std::string("../外"));
@@ -185,8 +193,10 @@ TEST_F(OutputDialogs, PdfOutputIntoANewFolderWithSafeDistinctNames)
     click(dialog, "cmdOK");
     EXPECT_EQ(g_output.size(), 4u);
     QStringList files = QDir(target).entryList(QDir::Files, QDir::Name);
-    EXPECT_EQ(files, (QStringList{QStringLiteral("総括表(2).PDF"), QStringLiteral("総括表.PDF"), QStringLiteral("路盤_工_2_置換_.PDF"),
-                         QStringLiteral("路盤工_置換(2).PDF"), QStringLiteral("路盤工_置換.PDF")}));
+    EXPECT_EQ(files, (QStringList{QStringLiteral("総括表(2).PDF"), QStringLiteral("総括表.PDF"),
+                                  QStringLiteral("路盤_工_2_置換_.PDF"),
+                                  QStringLiteral("路盤工_置換(2).PDF"),
+                                  QStringLiteral("路盤工_置換.PDF")}));
     QFile kept(target + QStringLiteral("/総括表.PDF"));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("kept"));

@@ -2,11 +2,11 @@
 // nodes, folder copies, the 999 limit, page nodes stored with their records,
 // and deletion of a node's records and row as one change.
 
-#include "WizardTestSupport.h"
 #include "shell/ReportNodes.h"
-#include "shell/TreeView.h"
 
+#include "WizardTestSupport.h"
 #include "forms/ScriptedPrompter.h"
+#include "shell/TreeView.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,8 @@ namespace {
 void buildCatalog()
 {
     msClearCatalogList();
-    auto add = [](const char* parent, const char* key, const char* text, short image, long number, long eda) {
+    auto add = [](const char* parent, const char* key, const char* text, short image, long number,
+                  long eda) {
         const short i = mfNewCatalogNode();
         ReportNode& r = gCatalogNodes[i];
         const short prev = r.PrevIndex, next = r.NextIndex;
@@ -63,7 +64,8 @@ struct Node
 };
 std::ostream& operator<<(std::ostream& o, const Node& n)
 {
-    return o << n.parent << ">" << n.key << " '" << n.text << "' p" << n.page << (n.isNew ? " new" : "");
+    return o << n.parent << ">" << n.key << " '" << n.text << "' p" << n.page
+             << (n.isNew ? " new" : "");
 }
 std::vector<Node> jobList()
 {
@@ -125,7 +127,8 @@ TEST_F(ReportNodes, AddedEntriesTakeTheFirstFreeNumber)
         {"folder copy with flag",
          {"A030", "A030-001"},
          -1,
-         {{"ROOT", "A030+2", "路盤工（舗装)+2", 2, true}, {"A030+2", "A030+2-001", "置換", 1, true}}},
+         {{"ROOT", "A030+2", "路盤工（舗装)+2", 2, true},
+          {"A030+2", "A030+2-001", "置換", 1, true}}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -210,7 +213,11 @@ protected:
         sheets.calls.log.clear();
     }
     void TearDown() override { msClearReportList(); }
-    long records(long sysId) { return wiztest::scalar("SELECT COUNT(*) FROM Tテスト WHERE 管理番号 = " + std::to_string(sysId)); }
+    long records(long sysId)
+    {
+        return wiztest::scalar("SELECT COUNT(*) FROM Tテスト WHERE 管理番号 = " +
+                               std::to_string(sysId));
+    }
 
     wiztest::JobFile file;
     wiztest::ScopedJobs jobs;
@@ -230,7 +237,8 @@ TEST_F(StoredNodes, PageOfABranchIsStoredWithItsRecordsAndShown)
     EXPECT_EQ(r.TREE_TEXT, "置換_3");
     EXPECT_EQ(r.ページ番号, 3);
     EXPECT_EQ(records(r.管理番号), 1);
-    EXPECT_EQ(wiztest::scalar("SELECT ページ番号 FROM Tレポートツリー WHERE TREE_KEY = 'A030-001_3'"), 3);
+    EXPECT_EQ(
+        wiztest::scalar("SELECT ページ番号 FROM Tレポートツリー WHERE TREE_KEY = 'A030-001_3'"), 3);
     ASSERT_NE(tree.node("A030-001_3"), nullptr);
     EXPECT_EQ(tree.node("A030-001_3")->Parent()->Key(), "A030");
 }
@@ -270,7 +278,9 @@ TEST_F(StoredNodes, DeleteRemovesRecordsRowAndNodeTogether)
     ASSERT_EQ(records(sysId), 1);
     EXPECT_EQ(gfDeleteReportNode("A010"), -1);
     EXPECT_EQ(records(sysId), 0);
-    EXPECT_EQ(wiztest::scalar("SELECT COUNT(*) FROM Tレポートツリー WHERE 管理番号 = " + std::to_string(sysId)), 0);
+    EXPECT_EQ(wiztest::scalar("SELECT COUNT(*) FROM Tレポートツリー WHERE 管理番号 = " +
+                              std::to_string(sysId)),
+              0);
     EXPECT_LT(gfFindReportNode("A010"), 1);
     EXPECT_EQ(gfDeleteReportNode("A010"), -1); // absent: nothing touched
 }
@@ -296,7 +306,9 @@ TEST_F(StoredNodes, FailedDeletionKeepsRecordsRowAndNode)
         EXPECT_NE(gfDeleteReportNode("A010"), -1);
         Mod_DBIO::gAdoCon->failStatement(0);
         EXPECT_EQ(records(sysId), 1);
-        EXPECT_EQ(wiztest::scalar("SELECT COUNT(*) FROM Tレポートツリー WHERE 管理番号 = " + std::to_string(sysId)), 1);
+        EXPECT_EQ(wiztest::scalar("SELECT COUNT(*) FROM Tレポートツリー WHERE 管理番号 = " +
+                                  std::to_string(sysId)),
+                  1);
         EXPECT_GE(gfFindReportNode("A010"), 1);
         ASSERT_NE(prompts.last(), nullptr);
         EXPECT_EQ(prompts.last()->title, "DBエラー");

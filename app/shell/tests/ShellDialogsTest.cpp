@@ -1,6 +1,8 @@
 // The folder picker over the folder tree, the overwrite question and the
 // about box, driven by their control names.
 
+#include "core/Mod_Main.h"
+#include "forms/ScriptedPrompter.h"
 #include "shell/ModalRunner.h"
 #include "shell/TreeView.h"
 #include "shell/cDTree.h"
@@ -8,24 +10,23 @@
 #include "shell/frmSelectFolder.h"
 #include "shell/frmSplash.h"
 
-#include "core/Mod_Main.h"
-#include "forms/ScriptedPrompter.h"
-
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QTimer>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
 
-std::string slash(const QString& p) { return QDir(p).canonicalPath().toStdString() + "/"; }
+std::string slash(const QString& p)
+{
+    return QDir(p).canonicalPath().toStdString() + "/";
+}
 
 class FolderPicker : public ::testing::Test
 {
@@ -40,13 +41,20 @@ protected:
     }
     void TearDown() override { Mod_Main::gAppPath = saved; }
     // Shows the picker and lets `act` use it before it closes.
-    long show(const std::string& start, bool allowCreate, const std::function<void(frmSelectFolder&)>& act)
+    long show(const std::string& start, bool allowCreate,
+              const std::function<void(frmSelectFolder&)>& act)
     {
         shell::ModalDriverScope driver([&](QDialog& d) { act(static_cast<frmSelectFolder&>(d)); });
         return frmSelectFolder::gfFormShow(start, "エクスポート", allowCreate);
     }
-    static QString box(QDialog& d) { return d.findChild<QLineEdit*>(QStringLiteral("txtFolder"))->text(); }
-    static void click(QDialog& d, const char* name) { d.findChild<QPushButton*>(QString::fromLatin1(name))->click(); }
+    static QString box(QDialog& d)
+    {
+        return d.findChild<QLineEdit*>(QStringLiteral("txtFolder"))->text();
+    }
+    static void click(QDialog& d, const char* name)
+    {
+        d.findChild<QPushButton*>(QString::fromLatin1(name))->click();
+    }
 
     QTemporaryDir dir;
     std::string saved;
@@ -66,8 +74,10 @@ TEST_F(FolderPicker, StartFolderOkAndCancel)
     const std::string data = slash(dir.filePath(QStringLiteral("Data")));
     const Row rows[] = {
         {"empty start: the application folder", "", "cmdOK", data},
-        {"missing start: the application folder", dir.filePath(QStringLiteral("Gone")).toStdString(), "cmdOK", data},
-        {"given start", dir.filePath(QStringLiteral("Data/Sub")).toStdString(), "cmdOK", data + "Sub/"},
+        {"missing start: the application folder",
+         dir.filePath(QStringLiteral("Gone")).toStdString(), "cmdOK", data},
+        {"given start", dir.filePath(QStringLiteral("Data/Sub")).toStdString(), "cmdOK",
+         data + "Sub/"},
         {"cancel", dir.path().toStdString(), "cmdCansel", ""},
     };
     for (const Row& r : rows) {
@@ -133,8 +143,11 @@ TEST(FolderTree, CanonicalPathsAndBoxText)
     QTemporaryDir dir;
     QDir(dir.path()).mkpath(QStringLiteral("Data/Sub"));
     const std::string base = slash(dir.path());
-    EXPECT_EQ(shell::cDTree::canonicalPath(dir.filePath(QStringLiteral("Data/Sub")).toStdString()), base + "Data/Sub/");
-    EXPECT_EQ(shell::cDTree::canonicalPath(dir.filePath(QStringLiteral("Data/None/Deeper")).toStdString()), base + "Data/");
+    EXPECT_EQ(shell::cDTree::canonicalPath(dir.filePath(QStringLiteral("Data/Sub")).toStdString()),
+              base + "Data/Sub/");
+    EXPECT_EQ(shell::cDTree::canonicalPath(
+                  dir.filePath(QStringLiteral("Data/None/Deeper")).toStdString()),
+              base + "Data/");
     EXPECT_EQ(shell::cDTree::canonicalPath("/"), "/");
     EXPECT_EQ(frmSelectFolder::folderBoxText("/"), "/");
     EXPECT_EQ(frmSelectFolder::folderBoxText(" /srv/Data/ "), "/srv/Data");
@@ -174,17 +187,21 @@ TEST(OverwriteQuestion, LinesOf24AndTheAnswers)
         const char* button; // nullptr: the close box
         int answer;
     };
-    for (const Row& r : {Row{"cmdAllWrite", 8}, Row{"cmdOneWrite", 6}, Row{"cmdNotWrite", 7}, Row{nullptr, 0}}) {
+    for (const Row& r :
+         {Row{"cmdAllWrite", 8}, Row{"cmdOneWrite", 6}, Row{"cmdNotWrite", 7}, Row{nullptr, 0}}) {
         mod_Messege::gMessegeAnswer = 0;
         shell::ModalDriverScope driver([&](QDialog& d) {
             EXPECT_EQ(d.windowTitle(), QStringLiteral("上書き確認"));
-            EXPECT_TRUE(d.findChild<QLabel*>(QStringLiteral("picMsg"))->text().startsWith(QStringLiteral("既に")));
+            EXPECT_TRUE(d.findChild<QLabel*>(QStringLiteral("picMsg"))
+                            ->text()
+                            .startsWith(QStringLiteral("既に")));
             if (r.button)
                 d.findChild<QPushButton*>(QString::fromLatin1(r.button))->click();
             else
                 d.close();
         });
-        mod_Messege::gsShowMessege("既に総括表があります。上書きしてもよろしいですか？", "上書き確認");
+        mod_Messege::gsShowMessege("既に総括表があります。上書きしてもよろしいですか？",
+                                   "上書き確認");
         EXPECT_EQ(mod_Messege::gMessegeAnswer, r.answer) << (r.button ? r.button : "close box");
     }
 }
@@ -193,7 +210,8 @@ TEST(AboutBox, VersionText)
 {
     EXPECT_EQ(frmAbout::versionText(6, 2, 8), "ﾊﾞｰｼﾞｮﾝ 6.2.0.8");
     frmAbout box;
-    EXPECT_EQ(box.findChild<QLabel*>(QStringLiteral("lblVersion"))->text(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ 6.2.0.8"));
+    EXPECT_EQ(box.findChild<QLabel*>(QStringLiteral("lblVersion"))->text(),
+              QStringLiteral("ﾊﾞｰｼﾞｮﾝ 6.2.0.8"));
     EXPECT_EQ(box.windowTitle(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
 }
 
@@ -215,8 +233,8 @@ TEST(Splash, ClosesAfter26TicksOrAtAClick)
 
     QPointer<frmSplash> clicked = new frmSplash;
     clicked->show();
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(clicked->findChild<QLabel*>(QStringLiteral("Picture1")), &press);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(clicked.isNull());

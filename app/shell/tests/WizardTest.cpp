@@ -4,18 +4,17 @@
 // and OK rules, the confirmation, and the stored tree rows and sheet records.
 
 #include "WizardTestSupport.h"
+#include "forms/ScriptedPrompter.h"
+#include "report/ReportPrinter.h"
+#include "settings/Folders.h"
 #include "shell/ExchangeDialogs.h"
+#include "shell/Mod_Wizard.h"
 #include "shell/ModalRunner.h"
 #include "shell/SketchServices.h"
-#include "shell/Mod_Wizard.h"
 #include "shell/TreeView.h"
 #include "shell/frmConfirmationReport.h"
 #include "shell/frmMain.h"
 #include "shell/frmSelectReport.h"
-
-#include "forms/ScriptedPrompter.h"
-#include "report/ReportPrinter.h"
-#include "settings/Folders.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,14 +23,12 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPushButton>
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 
 using namespace mod_ReportTree;
@@ -69,11 +66,11 @@ public:
         box.setText(QString::fromStdString("drawn " + path));
         drawnExisted = std::filesystem::exists(path);
     }
-    long gfCopyMasterMamezu(long sysId, const std::string& no, const std::string& table, const std::string& column,
-                            long& edaNo) override
+    long gfCopyMasterMamezu(long sysId, const std::string& no, const std::string& table,
+                            const std::string& column, long& edaNo) override
     {
-        log.push_back("copy " + std::to_string(sysId) + " " + no + " " + table + " " + column + " " +
-                      std::to_string(edaNo));
+        log.push_back("copy " + std::to_string(sysId) + " " + no + " " + table + " " + column +
+                      " " + std::to_string(edaNo));
         return 0;
     }
     bool drawnExisted = false;
@@ -93,8 +90,14 @@ template <class W> W* child(QDialog& d, const char* name)
     EXPECT_NE(w, nullptr) << name;
     return w;
 }
-void click(QDialog& d, const char* name) { child<QPushButton>(d, name)->click(); }
-shell::TreeView& treeOf(QDialog& d) { return *child<shell::TreeView>(d, "treReportTree"); }
+void click(QDialog& d, const char* name)
+{
+    child<QPushButton>(d, name)->click();
+}
+shell::TreeView& treeOf(QDialog& d)
+{
+    return *child<shell::TreeView>(d, "treReportTree");
+}
 // A tick as the user makes it: the box, then the mouse release.
 void tickNode(shell::TreeView& tree, const std::string& key, bool on = true)
 {
@@ -157,7 +160,10 @@ protected:
         window->show();
         return *window;
     }
-    void trigger(const char* item) { window->findChild<QAction*>(QString::fromLatin1(item))->trigger(); }
+    void trigger(const char* item)
+    {
+        window->findChild<QAction*>(QString::fromLatin1(item))->trigger();
+    }
     // Runs a menu command with the given handlers for the dialogs it shows;
     // the names of the dialogs shown, in order.
     std::vector<std::string> run(const char* item, std::map<std::string, Handler> handlers)
@@ -208,7 +214,8 @@ TEST_F(Wizard, NewJobStepsCreateTheJobWithTheChosenSheets)
               // First showing: no department, nothing to tick, nothing to confirm.
               EXPECT_EQ(child<QComboBox>(d, "cmbBukyoku")->currentIndex(), -1);
               EXPECT_EQ(treeOf(d).count(), 0);
-              for (const char* b : {"cmdAllCheck", "cmdAllClear", "cmdChildCheck", "cmdChildClear", "cmdOK"})
+              for (const char* b :
+                   {"cmdAllCheck", "cmdAllClear", "cmdChildCheck", "cmdChildClear", "cmdOK"})
                   EXPECT_FALSE(child<QPushButton>(d, b)->isEnabled()) << b;
               EXPECT_FALSE(child<QCheckBox>(d, "chkFolder")->isVisibleTo(&d));
               EXPECT_EQ(child<QPushButton>(d, "cmdOK")->text(), QStringLiteral("次へ"));
@@ -216,8 +223,8 @@ TEST_F(Wizard, NewJobStepsCreateTheJobWithTheChosenSheets)
 
               // 農政部 is offered the road base only.
               chooseDepartment(d, 2);
-              EXPECT_EQ(keysOf(treeOf(d)),
-                        (std::vector<std::string>{"ROOT", "A030", "A030-001", "A030-002", "A030-003"}));
+              EXPECT_EQ(keysOf(treeOf(d)), (std::vector<std::string>{"ROOT", "A030", "A030-001",
+                                                                     "A030-002", "A030-003"}));
               EXPECT_EQ(treeOf(d).node("ROOT")->Text(), "工事A");
               // A tick and a department change: the tick is gone.
               click(d, "cmdAllCheck");
@@ -244,8 +251,7 @@ TEST_F(Wizard, NewJobStepsCreateTheJobWithTheChosenSheets)
               tickNode(tree, "A030-001");
               click(d, "cmdOK");
           }},
-         {"frmConfirmationReport",
-          [&](QDialog& d) {
+         {"frmConfirmationReport", [&](QDialog& d) {
               confirmed = keysOf(treeOf(d));
               EXPECT_FALSE(child<QWidget>(d, "fraFolder")->isVisibleTo(&d));
               EXPECT_EQ(child<QLineEdit>(d, "txtBureau")->text(), QStringLiteral("土木部"));
@@ -254,15 +260,18 @@ TEST_F(Wizard, NewJobStepsCreateTheJobWithTheChosenSheets)
     EXPECT_EQ(shown, (std::vector<std::string>{"frmSelectReport", "frmConfirmationReport"}));
     EXPECT_EQ(confirmed, (std::vector<std::string>{"ROOT", "A000", "A010", "A030", "A030-001"}));
     EXPECT_EQ(Mod_Main::gConRecNo, 100);
-    EXPECT_EQ(storedKeys(100), (std::vector<std::string>{"A000", "A010", "A030", "A030-001", "ROOT"}));
+    EXPECT_EQ(storedKeys(100),
+              (std::vector<std::string>{"A000", "A010", "A030", "A030-001", "ROOT"}));
     // Records for every sheet, none for the folder and the root.
     EXPECT_EQ(wiztest::scalar("SELECT COUNT(*) FROM Tテスト"), 2);
-    EXPECT_EQ(keysOf(*window->reportTree()), (std::vector<std::string>{"ROOT", "A000", "A010", "A030", "A030-001"}));
+    EXPECT_EQ(keysOf(*window->reportTree()),
+              (std::vector<std::string>{"ROOT", "A000", "A010", "A030", "A030-001"}));
     EXPECT_EQ(frmMain::gReportKey, "A000");
     EXPECT_EQ(Mod_Main::gBukyokuName, "土木部");
-    const std::vector<std::string> expectedLog = {"newJobDialog", "constructionCopy 事業A/工事A", "jobInfo new",
-                                                  "updatePic", "newTree"};
-    EXPECT_EQ(std::vector<std::string>(jobs.jobs.log.begin(), jobs.jobs.log.begin() + 5), expectedLog);
+    const std::vector<std::string> expectedLog = {"newJobDialog", "constructionCopy 事業A/工事A",
+                                                  "jobInfo new", "updatePic", "newTree"};
+    EXPECT_EQ(std::vector<std::string>(jobs.jobs.log.begin(), jobs.jobs.log.begin() + 5),
+              expectedLog);
 }
 
 TEST_F(Wizard, BackCancelAndCloseBox)
@@ -274,7 +283,8 @@ TEST_F(Wizard, BackCancelAndCloseBox)
         step = ++newJobDialogs == 1 ? step + 1 : 0;
     };
     // "戻る" from the selection returns to the new-job dialog (step 1).
-    auto shown = run("mnuFileNew", {{"frmSelectReport", [](QDialog& d) { click(d, "cmdReturn"); }}});
+    auto shown =
+        run("mnuFileNew", {{"frmSelectReport", [](QDialog& d) { click(d, "cmdReturn"); }}});
     EXPECT_EQ(newJobDialogs, 2);
     EXPECT_EQ(Mod_Wizard::gWizardStep, 0);
 
@@ -305,25 +315,26 @@ TEST_F(Wizard, StandAloneJobPassesTheSketchStepBothWaysAndPreviewsMasters)
     open();
     int selections = 0;
     std::string preview;
-    run("mnuFileNew",
-        {{"frmSelectReport",
-          [&](QDialog& d) {
-              if (++selections == 2) {
-                  // Back from the confirmation through the sketch step: the
-                  // ticks are kept and the department with them.
-                  EXPECT_TRUE(treeOf(d).node("A230")->Checked());
-                  click(d, "cmdOK");
-                  return;
-              }
-              chooseDepartment(d, 4);
-              shell::TreeView& tree = treeOf(d);
-              emit tree.NodeClick(tree.node("A230"));
-              preview = child<QLabel>(d, "picDraw")->text().toStdString();
-              tickNode(tree, "A230");
-              click(d, "cmdOK");
-          }},
-         {"frmConfirmationReport", [&](QDialog& d) { click(d, selections == 1 ? "cmdReturn" : "cmdOK"); }}});
-    EXPECT_EQ(sketches.sketch.log, (std::vector<std::string>{"sketchStep 1", "sketchStep 2", "sketchStep 1"}));
+    run("mnuFileNew", {{"frmSelectReport",
+                        [&](QDialog& d) {
+                            if (++selections == 2) {
+                                // Back from the confirmation through the sketch step: the
+                                // ticks are kept and the department with them.
+                                EXPECT_TRUE(treeOf(d).node("A230")->Checked());
+                                click(d, "cmdOK");
+                                return;
+                            }
+                            chooseDepartment(d, 4);
+                            shell::TreeView& tree = treeOf(d);
+                            emit tree.NodeClick(tree.node("A230"));
+                            preview = child<QLabel>(d, "picDraw")->text().toStdString();
+                            tickNode(tree, "A230");
+                            click(d, "cmdOK");
+                        }},
+                       {"frmConfirmationReport",
+                        [&](QDialog& d) { click(d, selections == 1 ? "cmdReturn" : "cmdOK"); }}});
+    EXPECT_EQ(sketches.sketch.log,
+              (std::vector<std::string>{"sketchStep 1", "sketchStep 2", "sketchStep 1"}));
     EXPECT_EQ(preview, "drawn " + Mod_Main::gTempPath + "/Y004.DXF");
     EXPECT_TRUE(sketches.sketch.drawnExisted);
     EXPECT_FALSE(std::filesystem::exists(Mod_Main::gTempPath + "/Y004.DXF"));
@@ -385,7 +396,8 @@ TEST_F(Wizard, FailedJobCreationStopsAndKeepsTheOpenJob)
     EXPECT_EQ(Mod_Main::gConRecNo, 100);
     EXPECT_EQ(wiztest::scalar("SELECT COUNT(*) FROM Tレポートツリー"), long(before.size()));
     EXPECT_EQ(Mod_Wizard::gWizardStep, 0);
-    EXPECT_EQ(keysOf(*window->reportTree()), (std::vector<std::string>{"ROOT", "A000", "A010", "A030", "A030-001"}));
+    EXPECT_EQ(keysOf(*window->reportTree()),
+              (std::vector<std::string>{"ROOT", "A000", "A010", "A030", "A030-001"}));
 }
 
 TEST_F(Wizard, AddSheetsToTheOpenJobMergedOrAsAFolderCopy)
@@ -393,30 +405,29 @@ TEST_F(Wizard, AddSheetsToTheOpenJobMergedOrAsAFolderCopy)
     open();
     createJob();
     std::vector<std::string> confirmed;
-    run("mnuEditAddReport",
-        {{"frmSelectReport",
-          [](QDialog& d) {
-              auto* combo = child<QComboBox>(d, "cmbBukyoku");
-              EXPECT_EQ(combo->currentText(), QStringLiteral("土木部"));
-              EXPECT_FALSE(combo->isEnabled());
-              EXPECT_FALSE(child<QPushButton>(d, "cmdReturn")->isVisibleTo(&d));
-              auto* folder = child<QCheckBox>(d, "chkFolder");
-              EXPECT_TRUE(folder->isVisibleTo(&d));
-              folder->setChecked(true);
-              tickNode(treeOf(d), "A010");
-              tickNode(treeOf(d), "A030-001");
-              click(d, "cmdOK");
-          }},
-         {"frmConfirmationReport",
-          [&](QDialog& d) {
-              EXPECT_TRUE(child<QCheckBox>(d, "chkFolder")->isChecked());
-              confirmed = keysOf(treeOf(d));
-              click(d, "cmdOK");
-          }}});
+    run("mnuEditAddReport", {{"frmSelectReport",
+                              [](QDialog& d) {
+                                  auto* combo = child<QComboBox>(d, "cmbBukyoku");
+                                  EXPECT_EQ(combo->currentText(), QStringLiteral("土木部"));
+                                  EXPECT_FALSE(combo->isEnabled());
+                                  EXPECT_FALSE(child<QPushButton>(d, "cmdReturn")->isVisibleTo(&d));
+                                  auto* folder = child<QCheckBox>(d, "chkFolder");
+                                  EXPECT_TRUE(folder->isVisibleTo(&d));
+                                  folder->setChecked(true);
+                                  tickNode(treeOf(d), "A010");
+                                  tickNode(treeOf(d), "A030-001");
+                                  click(d, "cmdOK");
+                              }},
+                             {"frmConfirmationReport", [&](QDialog& d) {
+                                  EXPECT_TRUE(child<QCheckBox>(d, "chkFolder")->isChecked());
+                                  confirmed = keysOf(treeOf(d));
+                                  click(d, "cmdOK");
+                              }}});
     EXPECT_EQ(confirmed, (std::vector<std::string>{"ROOT", "A000", "A010", "A030", "A030-001"}));
-    EXPECT_EQ(storedKeys(100), (std::vector<std::string>{"A000", "A010", "A010_2", "A030", "A030+2", "A030+2-001",
-                                                         "A030-001", "ROOT"}));
-    EXPECT_EQ(wiztest::scalar("SELECT ページ番号 FROM Tレポートツリー WHERE TREE_KEY = 'A010_2'"), 2);
+    EXPECT_EQ(storedKeys(100), (std::vector<std::string>{"A000", "A010", "A010_2", "A030", "A030+2",
+                                                         "A030+2-001", "A030-001", "ROOT"}));
+    EXPECT_EQ(wiztest::scalar("SELECT ページ番号 FROM Tレポートツリー WHERE TREE_KEY = 'A010_2'"),
+              2);
     EXPECT_EQ(wiztest::scalar("SELECT COUNT(*) FROM Tテスト"), 4);
     ASSERT_NE(window->reportTree()->node("A030+2-001"), nullptr);
     EXPECT_EQ(window->reportTree()->node("A030+2-001")->Parent()->Key(), "A030+2");
@@ -497,8 +508,8 @@ TEST_F(TreeCommands, LockTwiceUnlocksWithTwoMessagesAndTheChecklistIsRefused)
     trigger("menuPopupCompletion");
     const auto asked = prompts.questions().size();
     QWidget* form = window->currentFormWindow()->widget();
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(form, &press);
     ASSERT_EQ(prompts.questions().size(), asked + 1);
     EXPECT_NE(prompts.last()->text.find("レポートはロックされています。"), std::string::npos);
@@ -595,12 +606,15 @@ TEST_F(TreeCommands, SketchChangeCopiesTheChosenMasterAndCutsTheText)
     prompts.answer(forms::vbYes);
     trigger("mnuToolDrawView");
     const long sysId = node("A230").管理番号;
-    EXPECT_EQ(sketches.sketch.log, (std::vector<std::string>{"catalog 豆図変更 Y004",
-                                                            "copy " + std::to_string(sysId) +
-                                                                " Y010 T基礎杭打工_HEAD 豆図1 0"}));
+    EXPECT_EQ(
+        sketches.sketch.log,
+        (std::vector<std::string>{"catalog 豆図変更 Y004", "copy " + std::to_string(sysId) +
+                                                               " Y010 T基礎杭打工_HEAD 豆図1 0"}));
     EXPECT_EQ(node("A230").豆図番号, "Y010");
     EXPECT_EQ(node("A230").TREE_TEXT, "基礎クイ打工");
-    EXPECT_EQ(stored("SELECT COUNT(*) FROM Tレポートツリー WHERE 豆図番号 = 'Y010' AND TREE_TEXT = '基礎クイ打工'"), 1);
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM Tレポートツリー WHERE 豆図番号 = 'Y010' AND TREE_TEXT = "
+                     "'基礎クイ打工'"),
+              1);
 }
 
 TEST_F(TreeCommands, PrintWhilePreviewingPrintsThenPreviewsAgain)
@@ -611,8 +625,8 @@ TEST_F(TreeCommands, PrintWhilePreviewingPrintsThenPreviewsAgain)
     run("mnuFilePrint", {{"frmFilePrint", [](QDialog& d) { click(d, "cmdOK"); }}});
     const long sysId = node("A010").管理番号;
     const std::string key = " " + std::to_string(sysId) + " 1 0";
-    EXPECT_EQ(sheets.calls.log,
-              (std::vector<std::string>{"rptA010.gfReportOutput 0" + key, "rptA010.gfReportOutput 1" + key}));
+    EXPECT_EQ(sheets.calls.log, (std::vector<std::string>{"rptA010.gfReportOutput 0" + key,
+                                                          "rptA010.gfReportOutput 1" + key}));
 }
 
 TEST_F(TreeCommands, ImportReloadsTheTreeAndTheShownChecklist)
@@ -623,8 +637,9 @@ TEST_F(TreeCommands, ImportReloadsTheTreeAndTheShownChecklist)
         void frmFileImport() override
         {
             ++imports;
-            Mod_DBIO::gfExecuteSQL("UPDATE Tレポートツリー SET TREE_TEXT = '総括表(取込)' WHERE TREE_KEY = 'A010'",
-                                   Mod_DBIO::gAdoCon);
+            Mod_DBIO::gfExecuteSQL(
+                "UPDATE Tレポートツリー SET TREE_TEXT = '総括表(取込)' WHERE TREE_KEY = 'A010'",
+                Mod_DBIO::gAdoCon);
         }
     } exchange;
     shell::setExchangeDialogs(&exchange);
@@ -642,7 +657,8 @@ TEST_F(TreeCommands, BackupWithAJobOpenAsksAndKeepsTheJobOnNo)
 {
     prompts.answer(forms::vbNo);
     trigger("mnuToolBackup");
-    EXPECT_EQ(prompts.questions()[0].text, "バックアップ作成の為、現在使用中のデータを閉じます。\r\nよろしいですか？");
+    EXPECT_EQ(prompts.questions()[0].text,
+              "バックアップ作成の為、現在使用中のデータを閉じます。\r\nよろしいですか？");
     EXPECT_EQ(prompts.last()->text, "バックアップを中断します。");
     EXPECT_EQ(Mod_Main::gConRecNo, 100);
     prompts.answer(forms::vbYes);

@@ -6,10 +6,9 @@
 // shell asks of the job-file subsystem, each in one transaction.
 
 #include "ShellTestSupport.h"
-#include "shell/JobServices.h"
-
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Main.h"
+#include "shell/JobServices.h"
 #include "vb/Conversions.h"
 
 #include <cstdlib>
@@ -34,8 +33,8 @@ inline std::vector<std::string> storedKeys(long conRecNo)
     std::vector<std::string> keys;
     Mod_DBIO::AdoRecordset rs;
     Mod_DBIO::gfOpenRecordset(rs,
-                              "SELECT TREE_KEY FROM Tレポートツリー WHERE 工事番号 = " + std::to_string(conRecNo) +
-                                  " ORDER BY TREE_KEY",
+                              "SELECT TREE_KEY FROM Tレポートツリー WHERE 工事番号 = " +
+                                  std::to_string(conRecNo) + " ORDER BY TREE_KEY",
                               Mod_DBIO::gAdoCon);
     for (; rs && !rs->eof(); rs->MoveNext())
         keys.push_back(vb::CStr(rs->Fields(0).Value()));
@@ -50,14 +49,17 @@ public:
     long failNext = 0;
     long gfCreateSheet(long s, long p, long e, const std::string&) override
     {
-        return run("INSERT INTO Tテスト (管理番号, ページ番号, 様式枝番号) VALUES (" + std::to_string(s) + ", " +
-                   std::to_string(p) + ", " + std::to_string(e) + ")");
+        return run("INSERT INTO Tテスト (管理番号, ページ番号, 様式枝番号) VALUES (" +
+                   std::to_string(s) + ", " + std::to_string(p) + ", " + std::to_string(e) + ")");
     }
     long gfDeleteSheet(long s, long p, long e) override
     {
         return run("DELETE FROM Tテスト WHERE 管理番号 = " + std::to_string(s));
     }
-    long gfAddPage(long s, long p, long e, const std::string& m) override { return gfCreateSheet(s, p, e, m); }
+    long gfAddPage(long s, long p, long e, const std::string& m) override
+    {
+        return gfCreateSheet(s, p, e, m);
+    }
     long gfDeletePage(long s, long p, long e) override { return gfDeleteSheet(s, p, e); }
 
 private:
@@ -83,8 +85,12 @@ public:
         for (const auto& c : m_codes) {
             Mod_SelectObject::SheetParts parts;
             parts.data = data;
-            parts.newForm = [this, c] { return std::make_unique<shelltest::FakeForm>(calls, "frm" + c); };
-            parts.newReport = [this, c] { return std::make_unique<shelltest::FakeReport>(calls, "rpt" + c); };
+            parts.newForm = [this, c] {
+                return std::make_unique<shelltest::FakeForm>(calls, "frm" + c);
+            };
+            parts.newReport = [this, c] {
+                return std::make_unique<shelltest::FakeReport>(calls, "rpt" + c);
+            };
             Mod_SelectObject::registerSheet(c, std::move(parts));
         }
     }
@@ -105,15 +111,18 @@ class JobFile
 public:
     JobFile()
     {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "velkan-wizard-XXXXXX").string();
+        std::string tmpl =
+            (std::filesystem::temp_directory_path() / "velkan-wizard-XXXXXX").string();
         dir = mkdtemp(tmpl.data());
         const auto file = dir / "job.mdb";
         std::ofstream(file).close();
         Mod_DBIO::gfOpenConnection(Mod_DBIO::gAdoCon, file.string());
         for (const char* sql :
-             {"CREATE TABLE Tレポートツリー (管理番号 INTEGER, 発注先区分 SMALLINT, 事業番号 INTEGER,"
+             {"CREATE TABLE Tレポートツリー (管理番号 INTEGER, 発注先区分 SMALLINT, 事業番号 "
+              "INTEGER,"
               " 工事番号 INTEGER, 様式番号 INTEGER, 様式枝番号 INTEGER, ページ番号 INTEGER,"
-              " 作成者名 VARCHAR(255), 豆図番号 VARCHAR(20), TREE_TAG SMALLINT, TREE_PARENT VARCHAR(50),"
+              " 作成者名 VARCHAR(255), 豆図番号 VARCHAR(20), TREE_TAG SMALLINT, TREE_PARENT "
+              "VARCHAR(50),"
               " TREE_KEY VARCHAR(50), TREE_IMAGE SMALLINT, TREE_TEXT VARCHAR(255),"
               " 入力完了 BOOLEAN NOT NULL DEFAULT 0)",
               "CREATE TABLE Tテスト (管理番号 INTEGER, ページ番号 INTEGER, 様式枝番号 INTEGER)"})
@@ -145,19 +154,23 @@ public:
 
     std::string gfGetEnterpriseName(long&) override { return Mod_Main::gEntName; }
     std::string gfGetConstructionName(long&) override { return Mod_Main::gConName; }
-    long gfOpenConstruction(std::string&, long& e, std::string&, long& c) override { return gfLoadReportTree(e, c); }
+    long gfOpenConstruction(std::string&, long& e, std::string&, long& c) override
+    {
+        return gfLoadReportTree(e, c);
+    }
     long gfLoadReportTree(long& entRecNo, long& conRecNo) override
     {
         using namespace mod_ReportTree;
         log.push_back("load");
         msClearReportList();
         Mod_DBIO::AdoRecordset rs;
-        if (Mod_DBIO::gfOpenRecordset(rs,
-                                      "SELECT TREE_TAG, TREE_KEY, TREE_PARENT, TREE_IMAGE, TREE_TEXT, 管理番号,"
-                                      " 様式番号, 様式枝番号, ページ番号, 豆図番号, 入力完了, 作成者名 FROM"
-                                      " Tレポートツリー WHERE 工事番号 = " +
-                                          std::to_string(conRecNo) + " ORDER BY 様式番号, TREE_KEY",
-                                      Mod_DBIO::gAdoCon) != 0)
+        if (Mod_DBIO::gfOpenRecordset(
+                rs,
+                "SELECT TREE_TAG, TREE_KEY, TREE_PARENT, TREE_IMAGE, TREE_TEXT, 管理番号,"
+                " 様式番号, 様式枝番号, ページ番号, 豆図番号, 入力完了, 作成者名 FROM"
+                " Tレポートツリー WHERE 工事番号 = " +
+                    std::to_string(conRecNo) + " ORDER BY 様式番号, TREE_KEY",
+                Mod_DBIO::gAdoCon) != 0)
             return -1;
         for (; !rs->eof(); rs->MoveNext()) {
             const short i = gfNewReportNode();
@@ -166,8 +179,13 @@ public:
             r = ReportNode{};
             r.PrevIndex = prev;
             r.NextIndex = next;
-            auto text = [&](int f) { return rs->Fields(f).Value().isNull() ? std::string() : vb::CStr(rs->Fields(f).Value()); };
-            auto num = [&](int f) { return rs->Fields(f).Value().isNull() ? 0L : vb::CLng(rs->Fields(f).Value()); };
+            auto text = [&](int f) {
+                return rs->Fields(f).Value().isNull() ? std::string()
+                                                      : vb::CStr(rs->Fields(f).Value());
+            };
+            auto num = [&](int f) {
+                return rs->Fields(f).Value().isNull() ? 0L : vb::CLng(rs->Fields(f).Value());
+            };
             r.TREE_TAG = short(num(0));
             r.TREE_KEY = text(1);
             r.TREE_PARENT = text(2);
@@ -188,10 +206,11 @@ public:
         log.push_back("update");
         mod_ReportTree::walkReport([](short i) {
             const auto& r = mod_ReportTree::gReportNodes[i];
-            Mod_DBIO::gfExecuteSQL("UPDATE Tレポートツリー SET TREE_TEXT = " + ado::quoteText(r.TREE_TEXT) +
-                                       ", 入力完了 = " + (r.入力完了 ? "-1" : "0") + ", 豆図番号 = " +
-                                       ado::quoteText(r.豆図番号) + " WHERE 管理番号 = " + std::to_string(r.管理番号),
-                                   Mod_DBIO::gAdoCon);
+            Mod_DBIO::gfExecuteSQL(
+                "UPDATE Tレポートツリー SET TREE_TEXT = " + ado::quoteText(r.TREE_TEXT) +
+                    ", 入力完了 = " + (r.入力完了 ? "-1" : "0") + ", 豆図番号 = " +
+                    ado::quoteText(r.豆図番号) + " WHERE 管理番号 = " + std::to_string(r.管理番号),
+                Mod_DBIO::gAdoCon);
             return true;
         });
         return 0;
@@ -204,7 +223,8 @@ public:
     long gfNewReportTree() override
     {
         log.push_back("newTree");
-        Mod_DBIO::gfExecuteSQL("DELETE FROM Tレポートツリー WHERE 工事番号 = " + std::to_string(Mod_Main::gConRecNo),
+        Mod_DBIO::gfExecuteSQL("DELETE FROM Tレポートツリー WHERE 工事番号 = " +
+                                   std::to_string(Mod_Main::gConRecNo),
                                Mod_DBIO::gAdoCon);
         mod_ReportTree::walkReport([this](short i) {
             store(mod_ReportTree::gReportNodes[i]);
@@ -241,7 +261,10 @@ public:
         log.push_back(linked ? "newJobDialog linked" : "newJobDialog");
         newJobDialog(linked, job, step);
     }
-    void showJobInformation(bool newJob) override { log.push_back(newJob ? "jobInfo new" : "jobInfo"); }
+    void showJobInformation(bool newJob) override
+    {
+        log.push_back(newJob ? "jobInfo new" : "jobInfo");
+    }
     void gsRefreshTeisyutuList(long, long) override { log.push_back("refreshChecklist"); }
 
 private:
@@ -251,20 +274,23 @@ private:
         Mod_DBIO::gfBeginTrans(con);
         node.管理番号 = scalar("SELECT MAX(管理番号) FROM Tレポートツリー") + 1;
         long status = Mod_DBIO::gfExecuteSQL(
-            "INSERT INTO Tレポートツリー (管理番号, 発注先区分, 事業番号, 工事番号, 様式番号, 様式枝番号, ページ番号,"
-            " 豆図番号, TREE_TAG, TREE_PARENT, TREE_KEY, TREE_IMAGE, TREE_TEXT, 入力完了) VALUES (" +
-                std::to_string(node.管理番号) + ", " + std::to_string(Mod_Main::gBukyokuCode) + ", " +
-                std::to_string(Mod_Main::gEntRecNo) + ", " + std::to_string(Mod_Main::gConRecNo) + ", " +
-                std::to_string(node.様式番号) + ", " + std::to_string(node.様式枝番号) + ", " +
-                std::to_string(node.ページ番号) + ", " + ado::quoteText(node.豆図番号) + ", " +
-                std::to_string(node.TREE_TAG) + ", " + ado::quoteText(node.TREE_PARENT) + ", " +
-                ado::quoteText(node.TREE_KEY) + ", " + std::to_string(node.TREE_IMAGE) + ", " +
-                ado::quoteText(node.TREE_TEXT) + ", " + (node.入力完了 ? "-1" : "0") + ")",
+            "INSERT INTO Tレポートツリー (管理番号, 発注先区分, 事業番号, 工事番号, 様式番号, "
+            "様式枝番号, ページ番号,"
+            " 豆図番号, TREE_TAG, TREE_PARENT, TREE_KEY, TREE_IMAGE, TREE_TEXT, 入力完了) VALUES "
+            "(" +
+                std::to_string(node.管理番号) + ", " + std::to_string(Mod_Main::gBukyokuCode) +
+                ", " + std::to_string(Mod_Main::gEntRecNo) + ", " +
+                std::to_string(Mod_Main::gConRecNo) + ", " + std::to_string(node.様式番号) + ", " +
+                std::to_string(node.様式枝番号) + ", " + std::to_string(node.ページ番号) + ", " +
+                ado::quoteText(node.豆図番号) + ", " + std::to_string(node.TREE_TAG) + ", " +
+                ado::quoteText(node.TREE_PARENT) + ", " + ado::quoteText(node.TREE_KEY) + ", " +
+                std::to_string(node.TREE_IMAGE) + ", " + ado::quoteText(node.TREE_TEXT) + ", " +
+                (node.入力完了 ? "-1" : "0") + ")",
             con);
         const bool sheet = node.TREE_IMAGE == 0 || node.TREE_IMAGE == -2011;
         if (status == 0 && sheet && node.TREE_KEY != "A000" &&
-            mod_ReportTree::gfCreateSheetData(node.TREE_KEY, node.管理番号, node.ページ番号, node.様式枝番号,
-                                              node.豆図番号))
+            mod_ReportTree::gfCreateSheetData(node.TREE_KEY, node.管理番号, node.ページ番号,
+                                              node.様式枝番号, node.豆図番号))
             status = -1;
         if (status == 0)
             Mod_DBIO::gfCommitTrans(con);
