@@ -1,14 +1,12 @@
 #include "DataFiles.h"
 
 #include "ado/Connection.h"
-
 #include "vb/Error.h"
-
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <fstream>
 #include <optional>
+#include <sqlite3.h>
 #include <sstream>
 #include <stdexcept>
 #include <unistd.h>
@@ -20,7 +18,7 @@ namespace datafiles {
 namespace {
 
 // Subsystems in the order their tables are created.
-const char* const kSubsystemOrder[] = {"app/core", "app/jobs", "app/shell", "app/sketch",
+const char* const kSubsystemOrder[] = {"app/core",     "app/jobs",   "app/shell",    "app/sketch",
                                        "app/exchange", "app/sheets", "app/documents"};
 
 // Tables of the master file: the master sketches and the reference values.
@@ -129,23 +127,25 @@ void loadSeed(ado::Connection& con, const fs::path& seed)
             continue;
         const auto cells = splitTsv(line);
         if (cells.size() != columns.size())
-            throw std::runtime_error(seed.string() + ":" + std::to_string(lineNo) + ": "
-                                     + std::to_string(cells.size()) + " values for " + std::to_string(columns.size())
-                                     + " columns");
+            throw std::runtime_error(seed.string() + ":" + std::to_string(lineNo) + ": " +
+                                     std::to_string(cells.size()) + " values for " +
+                                     std::to_string(columns.size()) + " columns");
         std::vector<vb::Variant> params;
         for (const auto& c : cells)
             params.push_back(c ? vb::Variant(*c) : vb::Variant::null());
         try {
             con.Execute(sql, params);
         } catch (const vb::Error& e) {
-            throw std::runtime_error(seed.string() + ":" + std::to_string(lineNo) + ": " + e.what());
+            throw std::runtime_error(seed.string() + ":" + std::to_string(lineNo) + ": " +
+                                     e.what());
         }
     }
 }
 
 fs::path tempBeside(const fs::path& target)
 {
-    return target.parent_path() / ("." + target.filename().string() + "." + std::to_string(getpid()) + ".tmp");
+    return target.parent_path() /
+           ("." + target.filename().string() + "." + std::to_string(getpid()) + ".tmp");
 }
 
 void buildDataFile(const fs::path& sourceRoot, const fs::path& file)
@@ -153,8 +153,9 @@ void buildDataFile(const fs::path& sourceRoot, const fs::path& file)
     const auto schemas = schemaFiles(sourceRoot);
     {
         Db db(file, true);
-        exec(db.db, "PRAGMA application_id = " + std::to_string(kApplicationId) + "; PRAGMA user_version = "
-                        + std::to_string(kUserVersion) + ";",
+        exec(db.db,
+             "PRAGMA application_id = " + std::to_string(kApplicationId) +
+                 "; PRAGMA user_version = " + std::to_string(kUserVersion) + ";",
              file.string());
         exec(db.db, "BEGIN", file.string());
         for (const auto& s : schemas)
@@ -213,7 +214,8 @@ void makeAll(const fs::path& sourceRoot, const fs::path& outDir)
     const fs::path data = outDir / kDataFile;
     const fs::path tmpl = outDir / kTemplateFile;
     const fs::path master = outDir / kMasterFile;
-    const fs::path dataTmp = tempBeside(data), tmplTmp = tempBeside(tmpl), masterTmp = tempBeside(master);
+    const fs::path dataTmp = tempBeside(data), tmplTmp = tempBeside(tmpl),
+                   masterTmp = tempBeside(master);
     try {
         for (const auto& t : {dataTmp, tmplTmp, masterTmp})
             fs::remove(t);
@@ -225,18 +227,22 @@ void makeAll(const fs::path& sourceRoot, const fs::path& outDir)
             // company or master-sketch rows, and the report tree with the
             // names of its project and job.
             Db db(tmplTmp, false);
-            exec(db.db, readFile(sourceRoot / "tools" / "ExportTemplate.sql"), "tools/ExportTemplate.sql");
+            exec(db.db, readFile(sourceRoot / "tools" / "ExportTemplate.sql"),
+                 "tools/ExportTemplate.sql");
             exec(db.db, "VACUUM", tmplTmp.string());
         }
         {
             Db db(masterTmp, false);
             std::vector<std::string> drop;
             sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(db.db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%'",
-                               -1, &st, nullptr);
+            sqlite3_prepare_v2(
+                db.db,
+                "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%'",
+                -1, &st, nullptr);
             while (sqlite3_step(st) == SQLITE_ROW) {
                 const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-                if (std::find(std::begin(kMasterTables), std::end(kMasterTables), name) == std::end(kMasterTables))
+                if (std::find(std::begin(kMasterTables), std::end(kMasterTables), name) ==
+                    std::end(kMasterTables))
                     drop.push_back(name);
             }
             sqlite3_finalize(st);

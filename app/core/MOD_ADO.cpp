@@ -1,7 +1,6 @@
 #include "core/MOD_ADO.h"
 
 #include "core/Mod_DBIO.h"
-
 #include "vb/Conversions.h"
 #include "vb/Error.h"
 
@@ -47,9 +46,9 @@ void gsUpdateAdodc(ado::Adodc& dc)
 
 long gfGetMaxCounter(const SheetKey& key, const std::string& table)
 {
-    const std::string sql = std::string("SELECT") + " MAX(カウンタ) AS MAXカウンタ " + " FROM " + table + " WHERE"
-                            + " 管理番号 = " + std::to_string(key.管理番号) + " AND ページ番号="
-                            + std::to_string(key.ページ番号);
+    const std::string sql = std::string("SELECT") + " MAX(カウンタ) AS MAXカウンタ " + " FROM " +
+                            table + " WHERE" + " 管理番号 = " + std::to_string(key.管理番号) +
+                            " AND ページ番号=" + std::to_string(key.ページ番号);
     Mod_DBIO::AdoRecordset rs;
     if (Mod_DBIO::gfOpenRecordset(rs, sql, gAdoCon) != 0)
         return -1;
@@ -67,9 +66,10 @@ long gfGetMaxCounter(const SheetKey& key, const std::string& table)
 
 long gfDeleteCounterRange(const SheetKey& key, const std::string& table, long first, long last)
 {
-    const std::string sql = " DELETE FROM " + table + " WHERE" + " 管理番号 = " + std::to_string(key.管理番号)
-                            + " AND ページ番号=" + std::to_string(key.ページ番号) + " AND (カウンタ BETWEEN "
-                            + std::to_string(first) + " And " + std::to_string(last) + ")";
+    const std::string sql =
+        " DELETE FROM " + table + " WHERE" + " 管理番号 = " + std::to_string(key.管理番号) +
+        " AND ページ番号=" + std::to_string(key.ページ番号) + " AND (カウンタ BETWEEN " +
+        std::to_string(first) + " And " + std::to_string(last) + ")";
     Mod_DBIO::gfBeginTrans(gAdoCon);
     const long status = Mod_DBIO::gfExecuteSQL(sql, gAdoCon);
     if (status != 0) {

@@ -3,9 +3,8 @@
 // The data controls of the entry forms and the operations on the numbered
 // rows (カウンタ) of BODY and FOOT tables, all on the shared connection.
 
-#include "core/SheetKey.h"
-
 #include "ado/Adodc.h"
+#include "core/SheetKey.h"
 
 #include <string>
 

@@ -2,7 +2,6 @@
 
 #include "core/Mod_DBIO.h"
 #include "core/Mod_ValCheck.h"
-
 #include "vb/Conversions.h"
 #include "vb/DateTime.h"
 
@@ -20,9 +19,10 @@ long gfAddHistory(const std::string& table, const std::string& item)
     const std::string keep = table == "MT工種" ? "60" : "20";
     const std::string steps[] = {
         " DELETE FROM " + table + " WHERE 項目名 = " + quoted,
-        " INSERT INTO " + table + "(" + " 項目名" + ",更新日時)" + " VALUES(" + quoted + ",'" + now + "')",
-        " DELETE FROM " + table + " WHERE 項目名 NOT IN" + " (SELECT TOP " + keep + " 項目名" + " FROM " + table
-            + " ORDER BY 更新日時 DESC)",
+        " INSERT INTO " + table + "(" + " 項目名" + ",更新日時)" + " VALUES(" + quoted + ",'" +
+            now + "')",
+        " DELETE FROM " + table + " WHERE 項目名 NOT IN" + " (SELECT TOP " + keep + " 項目名" +
+            " FROM " + table + " ORDER BY 更新日時 DESC)",
     };
     Mod_DBIO::gfBeginTrans(con);
     for (const auto& sql : steps) {

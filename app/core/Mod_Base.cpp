@@ -2,7 +2,6 @@
 
 #include "core/Mod_DBIO.h"
 #include "core/Mod_ValCheck.h"
-
 #include "vb/Conversions.h"
 #include "vb/Error.h"
 
@@ -16,16 +15,16 @@ const char* const Title = "基準値取得エラー";
 
 // The item or sketch number is a value: it goes in as a quoted literal, so
 // an apostrophe in a name finds its row instead of breaking the statement.
-std::string mfSqlKijunti(long kanriNo, long bySketch, const std::string& text, long kind, long sizeClass,
-                         long order, bool count)
+std::string mfSqlKijunti(long kanriNo, long bySketch, const std::string& text, long kind,
+                         long sizeClass, long order, bool count)
 {
     std::string sql = count ? std::string(" SELECT") + " COUNT(*) AS BCNT"
-                            : std::string(" SELECT") + " KJ.項目" + ",TA.単位名称" + ",KJ.上限" + ",KJ.下限"
-                                  + ",KJ.設計値以上";
-    sql += std::string(" FROM") + " (Tレポートツリー AS RP" + " INNER JOIN MT基準値 AS KJ ON ("
-           + " KJ.発注先区分 = RP.発注先区分" + " AND KJ.様式番号 = RP.様式番号))"
-           + " LEFT JOIN MT単位 TA ON TA.単位番号 = KJ.単位番号" + " WHERE" + " RP.管理番号 = "
-           + std::to_string(kanriNo);
+                            : std::string(" SELECT") + " KJ.項目" + ",TA.単位名称" + ",KJ.上限" +
+                                  ",KJ.下限" + ",KJ.設計値以上";
+    sql += std::string(" FROM") + " (Tレポートツリー AS RP" + " INNER JOIN MT基準値 AS KJ ON (" +
+           " KJ.発注先区分 = RP.発注先区分" + " AND KJ.様式番号 = RP.様式番号))" +
+           " LEFT JOIN MT単位 TA ON TA.単位番号 = KJ.単位番号" + " WHERE" +
+           " RP.管理番号 = " + std::to_string(kanriNo);
     sql += (bySketch ? " AND KJ.豆図番号 = " : " AND KJ.項目 = ") + Mod_ValCheck::gfSqlText(text);
     if (kind == 0)
         sql += std::string(" AND KJ.上限 IS NOT NULL") + " AND KJ.下限 IS NOT NULL";
@@ -47,7 +46,8 @@ double number(const vb::Variant& v)
 
 } // namespace
 
-long gfGetKijunti(KijuntiRecord& record, const SheetKey& key, const std::string& item, long kind, long sizeClass)
+long gfGetKijunti(KijuntiRecord& record, const SheetKey& key, const std::string& item, long kind,
+                  long sizeClass)
 {
     const std::string sql = mfSqlKijunti(key.管理番号, 0, item, kind, sizeClass, 0, false);
     Mod_DBIO::AdoRecordset rs;
@@ -75,8 +75,8 @@ long gfGetKijunti(KijuntiRecord& record, const SheetKey& key, const std::string&
     return 0;
 }
 
-long gfGetKijuntiList(std::vector<KijuntiRecord>& records, const SheetKey& key, const std::string& text,
-                      long bySketch)
+long gfGetKijuntiList(std::vector<KijuntiRecord>& records, const SheetKey& key,
+                      const std::string& text, long bySketch)
 {
     const std::string sql = mfSqlKijunti(key.管理番号, bySketch, text, 3, -1, -1, false);
     Mod_DBIO::AdoRecordset rs;
@@ -87,7 +87,8 @@ long gfGetKijuntiList(std::vector<KijuntiRecord>& records, const SheetKey& key, 
     }
     try {
         if (rs->eof()) {
-            Mod_ValCheck::showMessageBox("基準値データがありません　基準値を設定してください", MsgCritical, Title);
+            Mod_ValCheck::showMessageBox("基準値データがありません　基準値を設定してください",
+                                         MsgCritical, Title);
             Mod_DBIO::gfCloseRecordset(rs);
             return 1;
         }
@@ -96,7 +97,10 @@ long gfGetKijuntiList(std::vector<KijuntiRecord>& records, const SheetKey& key, 
             const vb::Variant upper = rs->Fields("上限").Value();
             const vb::Variant lower = rs->Fields("下限").Value();
             r.項目 = Mod_ValCheck::gfNullToStr(rs->Fields("項目").Value());
-            r.Kind = !upper.isNull() && !lower.isNull() ? 0 : !upper.isNull() ? 1 : !lower.isNull() ? 2 : 3;
+            r.Kind = !upper.isNull() && !lower.isNull() ? 0
+                     : !upper.isNull()                  ? 1
+                     : !lower.isNull()                  ? 2
+                                                        : 3;
             r.上限 = number(upper);
             r.下限 = number(lower);
             r.単位名称 = Mod_ValCheck::gfNullToStr(rs->Fields("単位名称").Value());

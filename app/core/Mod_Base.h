@@ -11,13 +11,13 @@
 
 struct KijuntiRecord
 {
-    std::string 項目;       // filled by the list lookup only
-    long Kind = 0;          // 0 both limits, 1 upper only, 2 lower only, 3 none
-    double 上限 = 0;        // 0 when the master holds Null
+    std::string 項目; // filled by the list lookup only
+    long Kind = 0;    // 0 both limits, 1 upper only, 2 lower only, 3 none
+    double 上限 = 0;  // 0 when the master holds Null
     double 下限 = 0;
-    std::string 単位名称;   // "" when none
+    std::string 単位名称;    // "" when none
     bool 設計値以上 = false; // filled by the list lookup only
-    bool Found = false;     // set by the single lookup when a row was read
+    bool Found = false;      // set by the single lookup when a row was read
 };
 
 namespace Mod_Base {
@@ -34,8 +34,8 @@ long gfGetKijunti(KijuntiRecord& record, const SheetKey& key, const std::string&
 // the program's 1-based arrays) as far as the vector reaches; elements beyond
 // the rows keep what they held. 0 read; 1 no row, after the message; else
 // the error number after the read-failure message.
-long gfGetKijuntiList(std::vector<KijuntiRecord>& records, const SheetKey& key, const std::string& text,
-                      long bySketch);
+long gfGetKijuntiList(std::vector<KijuntiRecord>& records, const SheetKey& key,
+                      const std::string& text, long bySketch);
 
 // The number of matching reference values; -1 when the query fails.
 long gfGetKijuntiCount(long 管理番号, const std::string& text, long bySketch);

@@ -9,11 +9,13 @@ namespace {
 ado::Connection& need(const AdoConnection& con)
 {
     if (!con)
-        throw vb::Error(ErrObjectNotSet, "Mod_DBIO", "Object variable or With block variable not set");
+        throw vb::Error(ErrObjectNotSet, "Mod_DBIO",
+                        "Object variable or With block variable not set");
     return *con;
 }
 
-long openRecordset(AdoRecordset& rs, const std::string& sql, const AdoConnection& con, ado::LockTypeEnum lock)
+long openRecordset(AdoRecordset& rs, const std::string& sql, const AdoConnection& con,
+                   ado::LockTypeEnum lock)
 {
     rs = std::make_shared<ado::Recordset>();
     try {
@@ -85,13 +87,9 @@ long gfCloseRecordset(AdoRecordset& rs)
 
 long gfExecuteSQL(const std::string& sql, const AdoConnection& con)
 {
-    ado::Command cmd;
-    cmd.ActiveConnection = con;
-    need(con);
-    cmd.CommandText = sql;
-    cmd.CommandType = ado::adCmdText;
+    ado::Connection& c = need(con);
     try {
-        cmd.Execute();
+        c.Execute(sql);
     } catch (const vb::Error& e) {
         return e.number();
     }

@@ -6,8 +6,8 @@
 // Operations that trap return the status; gfExecuteSQLNoTrap and the three
 // transaction operations raise vb::Error into the caller's own handling.
 
-#include "ado/Connection.h"
 #include "ado/Adodc.h"
+#include "ado/Connection.h"
 #include "ado/Recordset.h"
 
 #include <memory>

@@ -5,7 +5,6 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
-
 #include <cmath>
 
 namespace Mod_DrawText {
@@ -36,7 +35,8 @@ void mfSpaceOutText(const std::string& textIn, std::string& spaced, long& breakC
     for (std::size_t i = 0; i + 1 < cps.size(); ++i) {
         const char32_t c = cps[i];
         out += c;
-        if ((c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || kept.find(c) != std::u32string::npos)
+        if ((c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') ||
+            kept.find(c) != std::u32string::npos)
             continue;
         if (c != U' ')
             out += U' ';

@@ -10,7 +10,6 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStorageInfo>
-
 #include <cerrno>
 #include <map>
 
@@ -27,19 +26,27 @@ std::map<long, std::FILE*>& handles()
 long errnoStatus(int e)
 {
     switch (e) {
-    case ENOENT: return vb::ErrFileNotFound;
+    case ENOENT:
+        return vb::ErrFileNotFound;
     case EACCES:
     case EPERM:
     case ETXTBSY:
-    case EBUSY: return vb::ErrPermissionDenied;
+    case EBUSY:
+        return vb::ErrPermissionDenied;
     case ENOSPC:
-    case EDQUOT: return vb::ErrDiskFull;
-    case ENOTDIR: return vb::ErrPathNotFound;
-    default: return vb::ErrPathFileAccess;
+    case EDQUOT:
+        return vb::ErrDiskFull;
+    case ENOTDIR:
+        return vb::ErrPathNotFound;
+    default:
+        return vb::ErrPathFileAccess;
     }
 }
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
 
 } // namespace
 
@@ -47,10 +54,17 @@ long gfOpenFileHandle(long& fileNumber, const std::string& path, int mode, bool 
 {
     const char* how = nullptr;
     switch (mode) {
-    case 0: how = "rb"; break;
-    case 1: how = binary ? "r+b" : "wb"; break;
-    case 2: how = binary ? "r+b" : "ab"; break;
-    default: return 0;
+    case 0:
+        how = "rb";
+        break;
+    case 1:
+        how = binary ? "r+b" : "wb";
+        break;
+    case 2:
+        how = binary ? "r+b" : "ab";
+        break;
+    default:
+        return 0;
     }
     std::FILE* f = std::fopen(path.c_str(), how);
     // Binary write and read-write create a missing file without emptying one.
@@ -132,7 +146,8 @@ long gfFileCopy(const std::string& source, const std::string& destination)
         status = writeReplacing(q(destination), in.readAll());
     }
     switch (status) {
-    case 0: break;
+    case 0:
+        break;
     case vb::ErrDiskFull:
         forms::MsgBox("ディスク領域が不足しています。", forms::vbExclamation);
         break;
@@ -152,7 +167,8 @@ long gfFileCopy(const std::string& source, const std::string& destination)
 long gfNotExistFile(const std::string& path, int attributes)
 {
     const auto cut = path.find_last_of('/');
-    const QString folder = cut == std::string::npos ? QDir::currentPath() : q(path.substr(0, cut + 1));
+    const QString folder =
+        cut == std::string::npos ? QDir::currentPath() : q(path.substr(0, cut + 1));
     const QString pattern = cut == std::string::npos ? q(path) : q(path.substr(cut + 1));
     QDir dir(folder);
     if (!dir.exists())
@@ -162,9 +178,10 @@ long gfNotExistFile(const std::string& path, int attributes)
         filters |= QDir::Dirs; // includes "." and "..", as Dir() does
     if (attributes & (vbHidden | vbSystem))
         filters |= QDir::Hidden | QDir::System;
-    const QStringList names = pattern.isEmpty()
-        ? dir.entryList(filters)
-        : dir.entryList(QStringList{pattern}, filters); // name filters ignore case, as Dir()
+    const QStringList names =
+        pattern.isEmpty()
+            ? dir.entryList(filters)
+            : dir.entryList(QStringList{pattern}, filters); // name filters ignore case, as Dir()
     return names.isEmpty() ? -1 : 0;
 }
 
@@ -190,8 +207,9 @@ long gfLoadFileBytes(Bytes& bytes, const std::string& path)
 
 long gfSaveFileBytes(const Bytes& bytes, const std::string& folder, const std::string& name)
 {
-    return writeReplacing(q(folder + "/" + name),
-                          QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+    return writeReplacing(
+        q(folder + "/" + name),
+        QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
 }
 
 long gfGetChunk(Bytes& bytes, ado::Field& field)
@@ -226,7 +244,8 @@ long gfPutChunk(const Bytes& bytes, ado::Field& field)
 
 DriveType driveTypeOf(const std::string& fs, const std::string& device)
 {
-    static const char* network[] = {"nfs", "nfs4", "cifs", "smb3", "smbfs", "sshfs", "fuse.sshfs", "9p", "afs"};
+    static const char* network[] = {"nfs",   "nfs4",       "cifs", "smb3", "smbfs",
+                                    "sshfs", "fuse.sshfs", "9p",   "afs"};
     for (const char* n : network)
         if (fs == n)
             return dtNetwork;
@@ -235,7 +254,8 @@ DriveType driveTypeOf(const std::string& fs, const std::string& device)
     if (fs == "tmpfs" || fs == "ramfs")
         return dtRamDisk;
     if (fs == "vfat" || fs == "exfat" || fs == "msdos")
-        return device.rfind("/dev/sd", 0) == 0 || device.rfind("/dev/mmc", 0) == 0 ? dtRemovable : dtFixed;
+        return device.rfind("/dev/sd", 0) == 0 || device.rfind("/dev/mmc", 0) == 0 ? dtRemovable
+                                                                                   : dtFixed;
     if (fs.empty())
         return dtUnknown;
     return dtFixed;
@@ -249,13 +269,15 @@ long gfCheckDrive(const std::string& drive)
         return -1;
     }
     const QStorageInfo volume(q(drive));
-    const DriveType type = driveTypeOf(volume.fileSystemType().toStdString(), volume.device().toStdString());
+    const DriveType type =
+        driveTypeOf(volume.fileSystemType().toStdString(), volume.device().toStdString());
     const bool ready = volume.isValid() && volume.isReady();
     const char* message = nullptr;
     switch (type) {
     case dtRemovable:
         if (!ready)
-            message = "メディアの準備が出来ていません。\r\nメディアを挿入後、再度実行してください。";
+            message =
+                "メディアの準備が出来ていません。\r\nメディアを挿入後、再度実行してください。";
         break;
     case dtFixed:
         if (!ready)
@@ -265,12 +287,16 @@ long gfCheckDrive(const std::string& drive)
         if (!ready)
             message = "ネットワークドライブが認識できません。";
         break;
-    case dtCDRom: message = "ＣＤ－ＲＯＭドライブは使用できません。"; break;
+    case dtCDRom:
+        message = "ＣＤ－ＲＯＭドライブは使用できません。";
+        break;
     case dtRamDisk:
         if (!ready)
             message = "RAMディスクドライブの準備が出来ていません。";
         break;
-    default: message = "不明なドライブです。"; break;
+    default:
+        message = "不明なドライブです。";
+        break;
     }
     if (!message)
         return 0;

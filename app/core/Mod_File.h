@@ -19,7 +19,13 @@ namespace Mod_File {
 using Bytes = std::vector<std::uint8_t>;
 
 // Dir() attribute bits used by gfNotExistFile.
-enum FileAttribute : int { vbNormal = 0, vbReadOnly = 1, vbHidden = 2, vbSystem = 4, vbDirectory = 16 };
+enum FileAttribute : int {
+    vbNormal = 0,
+    vbReadOnly = 1,
+    vbHidden = 2,
+    vbSystem = 4,
+    vbDirectory = 16
+};
 
 // Modes: 0 input, 1 output (sequential output empties the file), 2 append
 // (binary: read and write). Any other mode opens nothing and returns 0.
@@ -61,7 +67,14 @@ long gfCheckDrive(const std::string& drive);
 long gfCheckPathDrive(const std::string& path);
 
 // Volume kinds, numbered as the drive types of the original checks.
-enum DriveType : int { dtUnknown = 0, dtRemovable = 1, dtFixed = 2, dtNetwork = 3, dtCDRom = 4, dtRamDisk = 5 };
+enum DriveType : int {
+    dtUnknown = 0,
+    dtRemovable = 1,
+    dtFixed = 2,
+    dtNetwork = 3,
+    dtCDRom = 4,
+    dtRamDisk = 5
+};
 // The kind of a file-system type name ("ext4", "nfs", "iso9660", "tmpfs"...).
 DriveType driveTypeOf(const std::string& fileSystemType, const std::string& device);
 

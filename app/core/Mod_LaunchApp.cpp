@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QWidget>
-
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -84,7 +83,8 @@ template <class F> int withHookOff(F show)
 
 std::string canonical(const std::string& path)
 {
-    return QDir::cleanPath(QFileInfo(QString::fromStdString(path)).absoluteFilePath()).toStdString();
+    return QDir::cleanPath(QFileInfo(QString::fromStdString(path)).absoluteFilePath())
+        .toStdString();
 }
 
 // Entries whose program has ended: file stored back, entry dropped.
@@ -112,8 +112,8 @@ int endPass()
     for (std::size_t i = 0; i < table.size();) {
         Entry& e = table[i];
         if (e.child->running()) {
-            const std::string question = "「" + e.programName + "」" + "で実行中のファイル" + "「" + e.file +
-                                         "」" + "を終了してもよろしいですか？";
+            const std::string question = "「" + e.programName + "」" + "で実行中のファイル" + "「" +
+                                         e.file + "」" + "を終了してもよろしいですか？";
             const int answer = withHookOff([&] { return Mod_Main::gfMsgYesNo(question, kTitle); });
             if (answer != forms::vbYes) {
                 storeBack(e.file, false);
@@ -137,7 +137,8 @@ void launch(const std::string& file, const std::string& program)
     prune();
     if (int(table.size()) >= kMaxLaunchedApps) {
         withHookOff([] {
-            return Mod_Main::gfMsgWarning("関連づけ起動アプリが" + std::to_string(kMaxLaunchedApps) + "を超えました。",
+            return Mod_Main::gfMsgWarning("関連づけ起動アプリが" +
+                                              std::to_string(kMaxLaunchedApps) + "を超えました。",
                                           kTitle);
         });
         return;
@@ -145,7 +146,9 @@ void launch(const std::string& file, const std::string& program)
     const std::string wanted = canonical(file);
     for (const auto& e : table) {
         if (canonical(e.file) == wanted) {
-            withHookOff([] { return Mod_Main::gfMsgWarning("指定ファイルはすでに起動しています。", kTitle); });
+            withHookOff([] {
+                return Mod_Main::gfMsgWarning("指定ファイルはすでに起動しています。", kTitle);
+            });
             return;
         }
     }
@@ -163,7 +166,10 @@ void launch(const std::string& file, const std::string& program)
 
 } // namespace
 
-void setSketchEditor(ISketchEditor* editor) { state().editor = editor; }
+void setSketchEditor(ISketchEditor* editor)
+{
+    state().editor = editor;
+}
 
 long gfEditDrawingFile(QWidget* /*callingForm*/, const std::string& filePath)
 {
@@ -182,9 +188,10 @@ long gfEditDrawingFile(QWidget* /*callingForm*/, const std::string& filePath)
         launch(filePath, Mod_Main::gCadExePath);
         return 0;
     }
-    Mod_Main::gfMsgWarning("ＣＡＤの関連付けがされていません。\r\n"
-                           "「ツール(Ｔ)　→　オプション設定(Ｏ)」のシステム設定にてＣＡＤの登録を行って下さい。",
-                           kTitle);
+    Mod_Main::gfMsgWarning(
+        "ＣＡＤの関連付けがされていません。\r\n"
+        "「ツール(Ｔ)　→　オプション設定(Ｏ)」のシステム設定にてＣＡＤの登録を行って下さい。",
+        kTitle);
     return 0;
 }
 
@@ -199,9 +206,15 @@ void gsCloseLaunchedApps()
     removeHook();
 }
 
-int launchedCount() { return int(state().table.size()); }
+int launchedCount()
+{
+    return int(state().table.size());
+}
 
-bool hookInstalled() { return state().hook && state().hook->installed(); }
+bool hookInstalled()
+{
+    return state().hook && state().hook->installed();
+}
 
 void onMainWindowActivated()
 {

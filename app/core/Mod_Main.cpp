@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-
 #include <cstdio>
 #include <memory>
 
@@ -68,7 +67,8 @@ std::string programFolder()
 // ends the program.
 bool goOnWithoutLink(const char* firstLine)
 {
-    const std::string text = std::string(firstLine) + "\r\n" + "\u3000    連動せずに出来形管理作業を行いますか？";
+    const std::string text =
+        std::string(firstLine) + "\r\n" + "\u3000    連動せずに出来形管理作業を行いますか？";
     return forms::MsgBox(text, forms::vbYesNo | forms::vbQuestion, "起動方法確認") != forms::vbNo;
 }
 
@@ -82,8 +82,10 @@ std::string appPathOf(const std::string& folder)
     return p;
 }
 
-void setProgramFolder(const std::string& folder) { g_programFolder = folder; }
-
+void setProgramFolder(const std::string& folder)
+{
+    g_programFolder = folder;
+}
 
 StartupHooks& startupHooks()
 {
@@ -101,7 +103,8 @@ bool gfInitialize()
     gHelpFile = gAppPath + "/HELP/velkan.chm";
 
     if (long status = dataConnection().open(gDataPath + "/" + kDataFile)) {
-        gfMsgError("出来形管理DBの接続に失敗しました。\r\nMod_Main: " + std::to_string(status), "起動処理");
+        gfMsgError("出来形管理DBの接続に失敗しました。\r\nMod_Main: " + std::to_string(status),
+                   "起動処理");
         return false;
     }
 
@@ -148,7 +151,8 @@ bool gfInitialize()
 
 std::string shortDateFormat()
 {
-    const auto v = settings::queryValue(settings::Hive::CurrentUser, kInternationalKey, "sShortDate");
+    const auto v =
+        settings::queryValue(settings::Hive::CurrentUser, kInternationalKey, "sShortDate");
     if (!v || v->text.empty())
         return "yyyy/MM/dd";
     return v->text;
@@ -181,7 +185,8 @@ std::string formatShortDate(const std::string& pattern, int year, int month, int
         } else if (c == '\'') {
             // A quoted literal.
             const auto close = pattern.find('\'', i + 1);
-            out += pattern.substr(i + 1, close == std::string::npos ? std::string::npos : close - i - 1);
+            out += pattern.substr(i + 1,
+                                  close == std::string::npos ? std::string::npos : close - i - 1);
             i = close == std::string::npos ? pattern.size() : close + 1;
             continue;
         } else {
@@ -195,7 +200,8 @@ std::string formatShortDate(const std::string& pattern, int year, int month, int
 void gsFixShortDateFormat()
 {
     const vb::DateParts today = vb::dateParts(vb::Today());
-    const std::string current = formatShortDate(shortDateFormat(), today.year, today.month, today.day);
+    const std::string current =
+        formatShortDate(shortDateFormat(), today.year, today.month, today.day);
     const std::string twoDigit = formatShortDate("yy/MM/dd", today.year, today.month, today.day);
     if (current == twoDigit)
         setShortDateFormat("yyyy/MM/dd");
@@ -214,9 +220,10 @@ bool Main()
     }
 
     // The core's own messages go through the forms layer from now on.
-    Mod_ValCheck::setMessageBox([](const std::string& prompt, long style, const std::string& title) {
-        return long(forms::MsgBox(prompt, int(style), title));
-    });
+    Mod_ValCheck::setMessageBox(
+        [](const std::string& prompt, long style, const std::string& title) {
+            return long(forms::MsgBox(prompt, int(style), title));
+        });
 
     StartupHooks& hooks = startupHooks();
     if (hooks.showSplash)
@@ -229,7 +236,8 @@ bool Main()
     if (!hooks.createMainWindow) {
         if (hooks.closeSplash)
             hooks.closeSplash();
-        std::fprintf(stderr, "velkan: start-up finished; no main window is built into this program yet.\n");
+        std::fprintf(stderr,
+                     "velkan: start-up finished; no main window is built into this program yet.\n");
         return false;
     }
     gMainForm = hooks.createMainWindow();

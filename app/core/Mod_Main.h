@@ -99,7 +99,8 @@ void setProgramFolder(const std::string& folder);
 // in the root folder gives "").
 std::string appPathOf(const std::string& programFolder);
 
-void setDataConnection(IDataConnection* connection); // nullptr: the shared connection
+// The connection start-up opens; nullptr: the shared connection gAdoCon.
+void setDataConnection(IDataConnection* connection);
 IDataConnection& dataConnection();
 
 // What Main does around the initialisation; the main window's subsystem

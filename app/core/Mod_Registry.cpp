@@ -97,10 +97,14 @@ long gfSaveOptions(const std::string& importPath, const std::string& exportPath,
 {
     const std::string key = gfGetOptionsKey();
     const std::pair<const char*, std::string> values[] = {
-        {"ENTERMODE", std::to_string(enterMode)},  {"IMPORTPATH", importPath},
-        {"EXPORTPATH", exportPath},                {"BACKUPPATH", backupPath},
-        {"CADEXEPATH", cadExePath},                {"DXFRELEASE", std::to_string(dxfRelease)},
-        {"HERONDIALOG", std::to_string(heronDialog)}, {"LINKCADTYPE", std::to_string(linkCadType)},
+        {"ENTERMODE", std::to_string(enterMode)},
+        {"IMPORTPATH", importPath},
+        {"EXPORTPATH", exportPath},
+        {"BACKUPPATH", backupPath},
+        {"CADEXEPATH", cadExePath},
+        {"DXFRELEASE", std::to_string(dxfRelease)},
+        {"HERONDIALOG", std::to_string(heronDialog)},
+        {"LINKCADTYPE", std::to_string(linkCadType)},
     };
     for (const auto& [name, text] : values)
         if (long status = gfSetRegString(key, name, text))
@@ -129,8 +133,8 @@ std::string gfFindCadExePath()
 
 std::string mfGetInstalledDir(const std::string& product)
 {
-    const auto v = settings::queryValue(settings::Hive::LocalMachine,
-                                        kMaker + product + "\\MAIN", "InstalledDir");
+    const auto v = settings::queryValue(settings::Hive::LocalMachine, kMaker + product + "\\MAIN",
+                                        "InstalledDir");
     return v ? settings::renderValue(*v) : std::string{};
 }
 

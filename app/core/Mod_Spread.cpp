@@ -1,5 +1,7 @@
 #include "core/Mod_Spread.h"
 
+#include "core/MOD_ADO.h"
+#include "core/Mod_Main.h"
 #include "forms/MsgBox.h"
 #include "grid/Keys.h"
 #include "vb/Conversions.h"
@@ -45,12 +47,6 @@ DigitSpecTable& digitSpecs()
     return table;
 }
 
-std::function<long()>& enterModeSource()
-{
-    static std::function<long()> source = [] { return 5L; };
-    return source;
-}
-
 std::optional<double> numberOf(const QString& text)
 {
     if (text.trimmed().isEmpty())
@@ -94,7 +90,7 @@ long mfMaxRowGrid()
 
 void warnDigits(double value)
 {
-    forms::gfMsgWarning(value > 0 ? "指定桁数を超えた数値が入力されました。"
+    Mod_Main::gfMsgWarning(value > 0 ? "指定桁数を超えた数値が入力されました。"
                                   : "指定桁数未満の数値が入力されました。",
                         "数値チェック");
 }
@@ -253,11 +249,6 @@ long gfCountDigits(const QString& numberText, long flag)
 
 // ---------------------------------------------------------------- keys and editing
 
-void setEnterModeSource(std::function<long()> source)
-{
-    enterModeSource() = source ? std::move(source) : [] { return 5L; };
-}
-
 void gsMoveCellByKey(grid::Spread& spr, int& keyCode, int shift)
 {
     using namespace grid;
@@ -270,7 +261,7 @@ void gsMoveCellByKey(grid::Spread& spr, int& keyCode, int shift)
         spr.setEditEnterAction(EnterActionNone);
         const long startCol = spr.ActiveCol(), startRow = spr.ActiveRow();
         long c = startCol, r = startRow;
-        const long mode = enterModeSource()();
+        const long mode = Mod_Main::gEnterMode;
         auto blocked = [&](long cc, long rr) {
             spr.setCol(cc);
             spr.setRow(rr);
@@ -618,6 +609,18 @@ void gsSetCellFormula(grid::Spread& spr, long col, long row, const QString& form
 }
 
 // ---------------------------------------------------------------- grid bridge
+
+long gfLoadSpreadData(grid::AdodcSource& adodc, grid::ISheetLink& link, grid::Spread& spr,
+                      const std::string& sql, long direction)
+{
+    const long status = MOD_ADO::gfOpenAdodc(adodc.control(), sql);
+    if (status != 0)
+        return status;
+    link.setProp_Direction(direction);
+    link.setProp_DataSource(&adodc);
+    link.setProp_Spread(&spr);
+    return link.gfGetData() ? 0 : 1;
+}
 
 bool gfSaveSpreadData(grid::ISheetLink& link, long col, long row, long lastCol, long lastRow)
 {

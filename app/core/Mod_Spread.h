@@ -5,13 +5,14 @@
 // functions, clearing, the decorated cell forms, and the copies between a
 // bound grid and a visible grid through the grid-bridge control.
 
+#include "grid/AdodcSource.h"
 #include "grid/SheetLink.h"
 #include "grid/Spread.h"
 #include "vb/Variant.h"
 
 #include <QString>
 
-#include <functional>
+#include <string>
 
 class QWidget;
 
@@ -43,10 +44,6 @@ long gsSelectCellText(grid::Spread& spr, long col, long row, int mode);
 void gsResetSelBlock(grid::Spread& spr);
 void gsSetFocusIfAble(QWidget* control);
 
-// The Enter movement of the options (ENTERMODE: 0 stay, 2 down, 5 right).
-// Start-up points this at the loaded option; until then the option's default 5.
-void setEnterModeSource(std::function<long()> source);
-
 // ---- cell forms and grid-bridge services
 
 long gsSetNoCell(grid::Spread& spr, long col, long row, long mode);
@@ -58,6 +55,11 @@ void gsSetColWidthByRows(grid::Spread& spr, long col, long rowCount, double scro
 bool gfGetCellNumber(grid::Spread& spr, long col, long row, vb::Variant& value);
 void gsSetCellFormula(grid::Spread& spr, long col, long row, const QString& formula);
 
+// Binds the data control to `sql` and lets the bridge copy its rows into the
+// visible grid: 0 copied, 1 no rows or the copy failed, else the error number
+// of the binding (the bridge is then left alone).
+long gfLoadSpreadData(grid::AdodcSource& adodc, grid::ISheetLink& link, grid::Spread& spr,
+                      const std::string& sql, long direction);
 bool gfSaveSpreadData(grid::ISheetLink& link, long col, long row, long lastCol = -1,
                       long lastRow = -1);
 void gsSaveBoundCells(grid::Spread& spr, long col, long row, long lastCol = -1, long lastRow = -1);

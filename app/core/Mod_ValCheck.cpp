@@ -1,5 +1,7 @@
 #include "core/Mod_ValCheck.h"
 
+#include "ado/Connection.h"
+
 #include "text/Cp932.h"
 #include "vb/Conversions.h"
 #include "vb/DateTime.h"
@@ -167,14 +169,7 @@ long showMessageBox(const std::string& prompt, long style, const std::string& ti
 
 std::string gfSqlText(std::string_view value)
 {
-    value = value.substr(0, value.find('\0'));
-    std::string r = "'";
-    for (char c : value) {
-        r += c;
-        if (c == '\'')
-            r += '\'';
-    }
-    return r + "'";
+    return ado::quoteText(value);
 }
 
 vb::Variant gfNz(const vb::Variant& value, long defaultValue)

@@ -1,32 +1,33 @@
+#include "core/Mod_DBIO.h"
 #include "core/Mod_Main.h"
-
-#include <QFileInfo>
 
 namespace Mod_Main {
 
 namespace {
 
-// Until the shared connection of the data-access module is in this build,
-// start-up only checks that the data file is there.
-class FileCheckConnection : public IDataConnection
+// The program's own connection: the shared one of the data-access module.
+class SharedConnection : public IDataConnection
 {
 public:
     long open(const std::string& path) override
     {
-        return QFileInfo(QString::fromStdString(path)).isFile() ? 0 : 3024;
+        return Mod_DBIO::gfOpenConnection(Mod_DBIO::gAdoCon, path);
     }
-    long close() override { return 0; }
+    long close() override { return Mod_DBIO::gfCloseConnection(Mod_DBIO::gAdoCon); }
 };
 
 IDataConnection* g_installed = nullptr;
 
 } // namespace
 
-void setDataConnection(IDataConnection* connection) { g_installed = connection; }
+void setDataConnection(IDataConnection* connection)
+{
+    g_installed = connection;
+}
 
 IDataConnection& dataConnection()
 {
-    static FileCheckConnection shared;
+    static SharedConnection shared;
     return g_installed ? *g_installed : shared;
 }
 

@@ -32,14 +32,21 @@ frmOptions::FolderPicker& folderPicker()
     return picker;
 }
 
-QString q(const char* s) { return QString::fromUtf8(s); }
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
 
 // Places a widget by twips, as the design gives it.
 template <class W> W* place(W* w, const char* name, int left, int top, int width, int height)
 {
     w->setObjectName(q(name));
-    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
+                   twipsToPixels(height));
     return w;
 }
 
@@ -71,40 +78,56 @@ frmOptions::frmOptions(QWidget* owner) : QDialog(owner)
     tbsOptions->addTab(q("システム設定"));
 
     for (int i = 0; i < 3; ++i)
-        picOptions[i] = place(new QWidget(this), indexed("picOptions", i).c_str(), 210, 540, 6780, 4080);
+        picOptions[i] =
+            place(new QWidget(this), indexed("picOptions", i).c_str(), 210, 540, 6780, 4080);
 
     // Page 1: Enter key and Heron dialog.
-    auto* frame1 = place(new QGroupBox(q("エンターKEY押下後移動方向"), picOptions[0]), "Frame1", 0, 0, 6600, 1500);
+    auto* frame1 = place(new QGroupBox(q("エンターKEY押下後移動方向"), picOptions[0]), "Frame1", 0,
+                         0, 6600, 1500);
     const char* enterCaptions[] = {"そのまま", "右へ", "下へ"};
     for (int i = 0; i < 3; ++i)
-        optEnter[i] = place(new QRadioButton(q(enterCaptions[i]), frame1), indexed("optEnter", i).c_str(),
-                            240 + i * 2000, 600, 1800, 360);
-    auto* frame2 = place(new QGroupBox(q("へロン接辺設定"), picOptions[0]), "Frame2", 0, 1700, 6600, 1200);
+        optEnter[i] = place(new QRadioButton(q(enterCaptions[i]), frame1),
+                            indexed("optEnter", i).c_str(), 240 + i * 2000, 600, 1800, 360);
+    auto* frame2 =
+        place(new QGroupBox(q("へロン接辺設定"), picOptions[0]), "Frame2", 0, 1700, 6600, 1200);
     optHeronDaialog = place(new QCheckBox(frame2), "optHeronDaialog", 240, 560, 300, 360);
     place(new QLabel(q("接辺選択ダイアログを表示しない"), frame2), "Label3", 600, 560, 4800, 360);
 
     // Page 2: default folders.
-    auto* paths = place(new QGroupBox(q("デフォルトパス"), picOptions[1]), "fraSample2(0)", 0, 0, 6600, 2400);
+    auto* paths =
+        place(new QGroupBox(q("デフォルトパス"), picOptions[1]), "fraSample2(0)", 0, 0, 6600, 2400);
     const char* pathCaptions[] = {"インポート", "エクスポート", "バックアップ"};
     for (int i = 0; i < 3; ++i) {
-        place(new QLabel(q(pathCaptions[i]), paths), indexed("lblPath", i).c_str(), 120, 480 + i * 600, 1200, 360);
-        txtPath[i] = place(new QLineEdit(paths), indexed("txtPath", i).c_str(), 1320, 480 + i * 600, 4200, 360);
-        cmdFolder[i] = place(new QPushButton(q("参照"), paths), indexed("cmdFolder", i).c_str(), 5640, 480 + i * 600, 840, 360);
+        place(new QLabel(q(pathCaptions[i]), paths), indexed("lblPath", i).c_str(), 120,
+              480 + i * 600, 1200, 360);
+        txtPath[i] = place(new QLineEdit(paths), indexed("txtPath", i).c_str(), 1320, 480 + i * 600,
+                           4200, 360);
+        cmdFolder[i] = place(new QPushButton(q("参照"), paths), indexed("cmdFolder", i).c_str(),
+                             5640, 480 + i * 600, 840, 360);
     }
 
     // Page 3: external CAD and DXF release.
-    chkLinkCad = place(new QCheckBox(q("外部ＣＡＤを使用する"), picOptions[2]), "chkLinkCad", 0, 0, 3600, 360);
-    fraSample2_1 = place(new QGroupBox(q("使用するＣＡＤアプリケーション"), picOptions[2]), "fraSample2(1)", 0, 420, 6600, 1800);
+    chkLinkCad = place(new QCheckBox(q("外部ＣＡＤを使用する"), picOptions[2]), "chkLinkCad", 0, 0,
+                       3600, 360);
+    fraSample2_1 = place(new QGroupBox(q("使用するＣＡＤアプリケーション"), picOptions[2]),
+                         "fraSample2(1)", 0, 420, 6600, 1800);
     lblPath5 = place(new QLabel(q("ＣＡＤ"), fraSample2_1), "lblPath(5)", 120, 420, 600, 360);
     txtPath[3] = place(new QLineEdit(fraSample2_1), "txtPath(3)", 720, 420, 4200, 360);
-    cmdFolder[3] = place(new QPushButton(q("参照"), fraSample2_1), "cmdFolder(3)", 5040, 420, 720, 360);
-    cmdCADCheck = place(new QPushButton(q("テスト"), fraSample2_1), "cmdCADCheck", 5820, 420, 720, 360);
-    Label4 = place(new QLabel(q("＊新規設定、設定変更後は右の「テスト」ボタンにてＣＡＤが起動するのを確認して下さい。"), fraSample2_1),
+    cmdFolder[3] =
+        place(new QPushButton(q("参照"), fraSample2_1), "cmdFolder(3)", 5040, 420, 720, 360);
+    cmdCADCheck =
+        place(new QPushButton(q("テスト"), fraSample2_1), "cmdCADCheck", 5820, 420, 720, 360);
+    Label4 = place(new QLabel(q("＊新規設定、設定変更後は右の「テスト」ボタンにてＣＡＤが起動するの"
+                                "を確認して下さい。"),
+                              fraSample2_1),
                    "Label4", 120, 900, 6360, 720);
     Label4->setWordWrap(true);
-    Frame3 = place(new QGroupBox(q("豆図データフォーマット"), picOptions[2]), "Frame3", 0, 2340, 6600, 1500);
-    optDXFType[0] = place(new QRadioButton(q("ＤＸＦリリース１２Ｊ"), Frame3), "optDXFType(0)", 240, 420, 3000, 360);
-    optDXFType[1] = place(new QRadioButton(q("ＤＸＦリリース１４Ｊ"), Frame3), "optDXFType(1)", 3360, 420, 3000, 360);
+    Frame3 = place(new QGroupBox(q("豆図データフォーマット"), picOptions[2]), "Frame3", 0, 2340,
+                   6600, 1500);
+    optDXFType[0] = place(new QRadioButton(q("ＤＸＦリリース１２Ｊ"), Frame3), "optDXFType(0)", 240,
+                          420, 3000, 360);
+    optDXFType[1] = place(new QRadioButton(q("ＤＸＦリリース１４Ｊ"), Frame3), "optDXFType(1)",
+                          3360, 420, 3000, 360);
     Label1 = place(new QLabel(q("HO_CAD JW-CADなど"), Frame3), "Label1", 480, 840, 2760, 360);
     Label2 = place(new QLabel(q("AutoCADシリーズ"), Frame3), "Label2", 3600, 840, 2760, 360);
 
@@ -178,8 +201,9 @@ bool frmOptions::event(QEvent* e)
 void frmOptions::linkCadClicked()
 {
     const bool on = chkLinkCad->isChecked();
-    QWidget* controls[] = {lblPath5, fraSample2_1, txtPath[3], Label4, cmdFolder[3], cmdCADCheck,
-                           Frame3, optDXFType[0], optDXFType[1], Label1, Label2};
+    QWidget* controls[] = {lblPath5,      fraSample2_1, txtPath[3], Label4,
+                           cmdFolder[3],  cmdCADCheck,  Frame3,     optDXFType[0],
+                           optDXFType[1], Label1,       Label2};
     for (QWidget* w : controls)
         w->setEnabled(on);
 }
@@ -187,8 +211,10 @@ void frmOptions::linkCadClicked()
 void frmOptions::folderClicked(int index)
 {
     if (index < 3) {
-        const char* titles[] = {"インポートディレクトリ指定", "エキスポートディレクトリ指定", "バックアップディレクトリ指定"};
-        const std::string chosen = folderPicker()(txtPath[index]->text().toStdString(), titles[index], true);
+        const char* titles[] = {"インポートディレクトリ指定", "エキスポートディレクトリ指定",
+                                "バックアップディレクトリ指定"};
+        const std::string chosen =
+            folderPicker()(txtPath[index]->text().toStdString(), titles[index], true);
         if (!chosen.empty())
             txtPath[index]->setText(q(chosen));
         return;
@@ -208,7 +234,8 @@ void frmOptions::folderClicked(int index)
     }
     txtPath[3]->setText(q(chosen));
     if (chosen != Mod_Main::gCadExePath)
-        MsgBox("使用するＣＡＤアプリケーションが変更されました。\r\n選択したＣＡＤにあわせて豆図データフォーマットを設定して下さい。",
+        MsgBox("使用するＣＡＤアプリケーションが変更されました。\r\n選択したＣＡＤにあわせて豆図デ"
+               "ータフォーマットを設定して下さい。",
                vbOKOnly, "ＣＡＤアプリケーション設定");
 }
 
@@ -233,7 +260,8 @@ void frmOptions::cadCheckClicked()
         return;
     }
     if (process::startDetached(program, {})) {
-        MsgBox("起動したＣＡＤが正しければ「適用」ボタンを押し、終了して下さい。", vbQuestion, title);
+        MsgBox("起動したＣＡＤが正しければ「適用」ボタンを押し、終了して下さい。", vbQuestion,
+               title);
     } else {
         MsgBox("指定されたＣＡＤアプリケーションが起動出来ません。", vbExclamation, title);
         txtPath[3]->clear();
@@ -252,10 +280,15 @@ bool frmOptions::apply()
         const long chosen = optDXFType[0]->isChecked() ? 12 : 14;
         if (chosen != gDxfRelease) {
             const std::string first = chosen == 12
-                ? "アプリケーションで使用するDXFフォーマットをDXFリリース１４JからDXFリリース１２Jに変更しようとしています。"
-                : "アプリケーションで使用するDXFフォーマットをDXFリリース１２JからDXFリリース１４Jに変更しようとしています。";
-            const std::string text = first + "\r\n変更すると今まで使用していたCADアプリケーションが使用できなくなる可能性があります。"
-                                             "\r\nなお、変更内容は以後の新規工事より有効になります。\r\n\r\n変更しますか？";
+                                          ? "アプリケーションで使用するDXFフォーマットをDXFリリース"
+                                            "１４JからDXFリリース１２Jに変更しようとしています。"
+                                          : "アプリケーションで使用するDXFフォーマットをDXFリリース"
+                                            "１２JからDXFリリース１４Jに変更しようとしています。";
+            const std::string text =
+                first +
+                "\r\n変更すると今まで使用していたCADアプリケーションが使用できなくなる可能性があり"
+                "ます。"
+                "\r\nなお、変更内容は以後の新規工事より有効になります。\r\n\r\n変更しますか？";
             if (MsgBox(text, vbYesNo | vbQuestion, "DXFフォーマット変更") != vbYes) {
                 MsgBox("オプション内容更新を中断します", vbInformation, "オプション変更");
                 return false;
@@ -272,10 +305,12 @@ bool frmOptions::apply()
     else if (optEnter[2]->isChecked())
         enterMode = 2;
     const long heron = optHeronDaialog->isChecked() ? 1 : 0;
-    const std::string paths[4] = {txtPath[0]->text().toStdString(), txtPath[1]->text().toStdString(),
-                                  txtPath[2]->text().toStdString(), txtPath[3]->text().toStdString()};
+    const std::string paths[4] = {
+        txtPath[0]->text().toStdString(), txtPath[1]->text().toStdString(),
+        txtPath[2]->text().toStdString(), txtPath[3]->text().toStdString()};
 
-    if (Mod_Registry::gfSaveOptions(paths[0], paths[1], paths[2], enterMode, release, paths[3], heron, linkCad) != 0) {
+    if (Mod_Registry::gfSaveOptions(paths[0], paths[1], paths[2], enterMode, release, paths[3],
+                                    heron, linkCad) != 0) {
         MsgBox("オプション更新に失敗しました。", vbExclamation, "オプション更新");
         return false;
     }

@@ -6,7 +6,6 @@
 // of the design, control-array members as "name(index)".
 
 #include <QDialog>
-
 #include <functional>
 #include <string>
 

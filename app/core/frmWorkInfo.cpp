@@ -37,7 +37,10 @@ QWidget* mainWindow()
 }
 } // namespace
 
-frmWorkInfo* currentWorkInfo() { return g_window; }
+frmWorkInfo* currentWorkInfo()
+{
+    return g_window;
+}
 
 void gsWorkInfoOpen(const std::string& caption, const std::string& text, long maximum)
 {

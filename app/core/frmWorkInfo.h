@@ -4,7 +4,6 @@
 // step and close it. The main window stays disabled while it is open.
 
 #include <QDialog>
-
 #include <string>
 
 class QLabel;

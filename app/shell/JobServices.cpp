@@ -26,7 +26,10 @@ IJobServices* g_installed = nullptr;
 
 } // namespace
 
-void setJobServices(IJobServices* services) { g_installed = services; }
+void setJobServices(IJobServices* services)
+{
+    g_installed = services;
+}
 
 IJobServices& jobServices()
 {

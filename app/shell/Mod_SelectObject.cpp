@@ -14,8 +14,8 @@ namespace {
 // What a code of the table offers beyond operations 1 to 4.
 struct CodeTraits
 {
-    bool exists = true;        // false: every operation returns 0 and does nothing
-    bool pageOps = true;       // operations 5 and 6
+    bool exists = true;  // false: every operation returns 0 and does nothing
+    bool pageOps = true; // operations 5 and 6
     bool mamezuOnCreate = false;
     bool mamezuOnAddPage = false;
 };
@@ -29,18 +29,18 @@ const std::map<std::string, CodeTraits>& codeTable()
         noPages.pageOps = false;
         CodeTraits mamezu;
         mamezu.mamezuOnCreate = true;
-        for (const char* c : {"A010", "A020", "A030", "A040", "A390", "A050", "A060", "A340", "A070",
-                              "A080", "A270", "A280", "A100", "A090", "A350", "A110", "A120", "A130",
-                              "A140", "A160", "A220", "A170", "A180", "A200", "A210", "A250", "A300",
-                              "A320", "A310", "A330"})
+        for (const char* c :
+             {"A010", "A020", "A030", "A040", "A390", "A050", "A060", "A340", "A070", "A080",
+              "A270", "A280", "A100", "A090", "A350", "A110", "A120", "A130", "A140", "A160",
+              "A220", "A170", "A180", "A200", "A210", "A250", "A300", "A320", "A310", "A330"})
             t[c] = plain;
         for (const char* c : {"A360", "A370", "A380", "A230", "A240"})
             t[c] = mamezu;
         CodeTraits a150 = mamezu;
         a150.mamezuOnAddPage = true;
         t["A150"] = a150;
-        for (const char* c : {"A000", "B010", "B020", "B030", "B040", "B050", "B120", "B140", "B060",
-                              "B070", "B080", "B100", "B110", "B130", "B090"})
+        for (const char* c : {"A000", "B010", "B020", "B030", "B040", "B050", "B120", "B140",
+                              "B060", "B070", "B080", "B100", "B110", "B130", "B090"})
             t[c] = noPages;
         CodeTraits none;
         none.exists = false;
@@ -59,7 +59,10 @@ std::map<std::string, SheetParts>& registered()
 
 } // namespace
 
-bool isKnownCode(const std::string& code) { return codeTable().count(code) > 0; }
+bool isKnownCode(const std::string& code)
+{
+    return codeTable().count(code) > 0;
+}
 
 bool registerSheet(const std::string& code, SheetParts parts)
 {
@@ -69,9 +72,15 @@ bool registerSheet(const std::string& code, SheetParts parts)
     return true;
 }
 
-void unregisterSheet(const std::string& code) { registered().erase(code); }
+void unregisterSheet(const std::string& code)
+{
+    registered().erase(code);
+}
 
-bool isSheetRegistered(const std::string& code) { return registered().count(code) > 0; }
+bool isSheetRegistered(const std::string& code)
+{
+    return registered().count(code) > 0;
+}
 
 long gfSelectObject(const SelectObjectOp& op, const std::string& code, const long& sysId,
                     const long& pageNo, const long& edaNo, const std::string& mamezuNo)

@@ -60,7 +60,10 @@ bool isKnownCode(const std::string& code);
 // linked whole (its objects are otherwise never referenced).
 struct SheetRegistration
 {
-    SheetRegistration(const std::string& code, SheetParts parts) { registerSheet(code, std::move(parts)); }
+    SheetRegistration(const std::string& code, SheetParts parts)
+    {
+        registerSheet(code, std::move(parts));
+    }
 };
 
 } // namespace Mod_SelectObject

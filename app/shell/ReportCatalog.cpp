@@ -3,9 +3,8 @@
 // and quality sheets are program data; the documents' titles and template
 // counts, the structure sketches and the departments come from the masters.
 
-#include "shell/mod_ReportTree.h"
-
 #include "core/Mod_DBIO.h"
+#include "shell/mod_ReportTree.h"
 #include "vb/Conversions.h"
 #include "vb/Error.h"
 
@@ -43,8 +42,14 @@ const std::vector<SheetType>& measureTypes()
         {4, "上下基表層", "", {{1, "下層"}, {2, "上層"}, {3, "基層"}, {4, "表層"}}},
         {5, "道路工・敷砂利工", "", {}},
         {6, "延長、幅員", "", {}},
-        {7, "水路工", "",
-         {{1, "用水路工"}, {2, "排水路工"}, {3, "ほ場整備用水"}, {4, "ほ場整備排水"}, {5, "幹線用水"},
+        {7,
+         "水路工",
+         "",
+         {{1, "用水路工"},
+          {2, "排水路工"},
+          {3, "ほ場整備用水"},
+          {4, "ほ場整備排水"},
+          {5, "幹線用水"},
           {6, "幹線排水"}}},
         {9, "整地工", "", {}},
         {10, "暗渠排水工", "", {}},
@@ -66,9 +71,15 @@ const std::vector<SheetType>& measureTypes()
         {36, "表土厚・耕作土厚 管理表", "Y001", {}},
         {37, "表土厚・耕作土厚 検査一覧表", "Y002", {}},
         {38, "ほ区現況地盤高", "Y003", {}},
-        {39, "舗装・路盤工", "",
-         {{1, "路床", "X391"}, {2, "置換", "X392"}, {3, "下層", "X393"}, {4, "上層", "X394"},
-          {5, "基層", "X395"}, {6, "表層", "X396"}}},
+        {39,
+         "舗装・路盤工",
+         "",
+         {{1, "路床", "X391"},
+          {2, "置換", "X392"},
+          {3, "下層", "X393"},
+          {4, "上層", "X394"},
+          {5, "基層", "X395"},
+          {6, "表層", "X396"}}},
     };
     return types;
 }
@@ -77,8 +88,13 @@ const std::vector<SheetType>& qualityTypes()
 {
     static const std::vector<SheetType> types = {
         // The concrete branches skip 2.
-        {16, "コンクリート 品質管理", "",
-         {{1, "設計強度18.0"}, {3, "設計強度21.0"}, {4, "設計強度24.0"}, {5, "設計強度30.0"},
+        {16,
+         "コンクリート 品質管理",
+         "",
+         {{1, "設計強度18.0"},
+          {3, "設計強度21.0"},
+          {4, "設計強度24.0"},
+          {5, "設計強度30.0"},
           {6, "設計強度40.0"}}},
         {17, "舗装工事 品質管理総括表", "", {}},
         {18, "アスファルト舗装工事 品質管理表", "", {{1, "上層"}, {2, "基層"}, {3, "表層"}}},
@@ -89,7 +105,7 @@ const std::vector<SheetType>& qualityTypes()
 
 std::string threeDigits(long n)
 {
-    char buf[16];
+    char buf[24];
     std::snprintf(buf, sizeof buf, "%03ld", n);
     return buf;
 }
@@ -169,7 +185,7 @@ std::string mfAddCatalogNode(const Flags& flags, const std::string& mamezu, shor
 {
     const short i = mfNewCatalogNode();
     ReportNode& r = gCatalogNodes[i];
-    r = ReportNode{gCatalogNodes[i].PrevIndex, gCatalogNodes[i].NextIndex};
+    clearKeepingLinks(r);
     if (branch >= 1) {
         r.TREE_PARENT = mfSheetCode(parentNumber, group);
         r.TREE_KEY = mfSheetCode(number, group) + "-" + threeDigits(branch);
@@ -195,11 +211,12 @@ void msAddFixedNodes()
 {
     const Flags all{false, true, true, true, true};
     for (const auto& [key, parent, title, image, number] :
-         {std::tuple<const char*, const char*, const char*, short, long>{"ROOT", "", "", tiFolder, -1},
+         {std::tuple<const char*, const char*, const char*, short, long>{"ROOT", "", "", tiFolder,
+                                                                         -1},
           {"A000", "ROOT", "工事提出書類確認表", tiSheet, 0}}) {
         const short i = mfNewCatalogNode();
         ReportNode& r = gCatalogNodes[i];
-        r = ReportNode{r.PrevIndex, r.NextIndex};
+        clearKeepingLinks(r);
         r.TREE_KEY = key;
         r.TREE_PARENT = parent;
         r.TREE_TEXT = title;
@@ -229,12 +246,13 @@ void msAddStructureSketches(short group, long number, long step)
     }
     for (int d = 1; d <= 4; ++d) {
         std::vector<std::string> offered;
-        queryMasters("SELECT MZ.豆図番号, MAX(MZ.工種番号), MAX(MZ.豆図ファイルパス), MAX(MZ.豆図名称)"
-                     " FROM MT豆図 AS MZ INNER JOIN MT基準値 AS KJ ON MZ.豆図番号 = KJ.豆図番号"
-                     " WHERE KJ.様式番号=" + std::to_string(number) +
-                         " AND KJ.発注先区分=" + std::to_string(d) +
-                         " GROUP BY MZ.豆図番号 ORDER BY MZ.豆図番号",
-                     [&](ado::Recordset& rs) { offered.push_back(text(rs.Fields(0).Value())); });
+        queryMasters(
+            "SELECT MZ.豆図番号, MAX(MZ.工種番号), MAX(MZ.豆図ファイルパス), MAX(MZ.豆図名称)"
+            " FROM MT豆図 AS MZ INNER JOIN MT基準値 AS KJ ON MZ.豆図番号 = KJ.豆図番号"
+            " WHERE KJ.様式番号=" +
+                std::to_string(number) + " AND KJ.発注先区分=" + std::to_string(d) +
+                " GROUP BY MZ.豆図番号 ORDER BY MZ.豆図番号",
+            [&](ado::Recordset& rs) { offered.push_back(text(rs.Fields(0).Value())); });
         for (const std::string& mamezu : offered) {
             walkCatalog([&](short c) {
                 if (gCatalogNodes[c].豆図番号 == mamezu)
@@ -254,7 +272,8 @@ void addTypes(const std::vector<SheetType>& types, short group)
         // The structure sheets are a folder of master sketches even when the
         // master holds none.
         const long branch = (t.branches.empty() && t.number != 15) ? 0 : long(tiFolder);
-        const std::string key = mfAddCatalogNode(flags, t.mamezu, group, t.number, t.number, branch, t.title);
+        const std::string key =
+            mfAddCatalogNode(flags, t.mamezu, group, t.number, t.number, branch, t.title);
         for (const Branch& b : t.branches)
             mfAddCatalogNode(flags, b.mamezu, group, t.number, t.number, b.number, b.title);
         if (t.number == 15) {
@@ -277,7 +296,8 @@ void msAddDocumentTypes()
         mfAddCatalogNode(flags, {}, sgDocument, n, n, tiFolder, name);
         const std::string base = n == 43 ? "下請人" : n == 51 ? "工事打ち合わせ書" : name;
         for (long e = 1; e <= kubun; ++e)
-            mfAddCatalogNode(flags, {}, sgDocument, n, n, e, base + "(ﾃﾝﾌﾟﾚｰﾄ" + std::to_string(e) + ")");
+            mfAddCatalogNode(flags, {}, sgDocument, n, n, e,
+                             base + "(ﾃﾝﾌﾟﾚｰﾄ" + std::to_string(e) + ")");
     }
 }
 

@@ -1,10 +1,9 @@
 // Filling tree views from the report lists.
 
-#include "shell/TreeView.h"
-#include "shell/mod_ReportTree.h"
-
 #include "core/Mod_Main.h"
 #include "forms/MsgBox.h"
+#include "shell/TreeView.h"
+#include "shell/mod_ReportTree.h"
 #include "vb/Error.h"
 #include "vb/Strings.h"
 
@@ -31,7 +30,8 @@ void addCatalogNode(shell::TreeView& tree, ReportNode& r, bool allOpen)
     const std::string closeKey = mfCloseImage(r.TREE_IMAGE);
     const std::string openKey = mfOpenImage(r.TREE_IMAGE);
     if (!r.TREE_PARENT.empty())
-        tree.Add(r.TREE_PARENT, shell::TreeView::tvwChild, r.TREE_KEY, nodeText(r), closeKey, openKey);
+        tree.Add(r.TREE_PARENT, shell::TreeView::tvwChild, r.TREE_KEY, nodeText(r), closeKey,
+                 openKey);
     else
         tree.Add({}, 0, r.TREE_KEY, gNewConName, closeKey, openKey);
     if (allOpen)
@@ -119,31 +119,48 @@ int show(short mode, short filter, shell::TreeView& tree, bool allOpen)
 std::string mfCloseImage(short treeImage)
 {
     switch (treeImage) {
-    case tiSheet: return "CloseNote";
-    case tiFolder: return "CloseFolder";
-    case tiSheetComplete: return "CloseConpleton";
-    case tiReservedSheet: return "Note_Reserve";
-    case tiReservedFolder: return "Folder_Reserve";
+    case tiSheet:
+        return "CloseNote";
+    case tiFolder:
+        return "CloseFolder";
+    case tiSheetComplete:
+        return "CloseConpleton";
+    case tiReservedSheet:
+        return "Note_Reserve";
+    case tiReservedFolder:
+        return "Folder_Reserve";
     // A complete folder has no image of its own; it looks like a folder.
-    case tiFolderComplete: return "CloseFolder";
-    default: return {};
+    case tiFolderComplete:
+        return "CloseFolder";
+    default:
+        return {};
     }
 }
 
 std::string mfOpenImage(short treeImage)
 {
     switch (treeImage) {
-    case tiSheet: return "OpenNote";
-    case tiFolder: return "OpenFolder";
-    case tiSheetComplete: return "OpenConpleton";
-    case tiReservedSheet: return "Note_Reserve";
-    case tiReservedFolder: return "Folder_Reserve";
-    case tiFolderComplete: return "OpenFolder";
-    default: return {};
+    case tiSheet:
+        return "OpenNote";
+    case tiFolder:
+        return "OpenFolder";
+    case tiSheetComplete:
+        return "OpenConpleton";
+    case tiReservedSheet:
+        return "Note_Reserve";
+    case tiReservedFolder:
+        return "Folder_Reserve";
+    case tiFolderComplete:
+        return "OpenFolder";
+    default:
+        return {};
     }
 }
 
-void gsShowReportTree(short mode, short filter, shell::TreeView& tree) { show(mode, filter, tree, true); }
+void gsShowReportTree(short mode, short filter, shell::TreeView& tree)
+{
+    show(mode, filter, tree, true);
+}
 
 bool gfShowReportTree(short mode, short filter, shell::TreeView& tree)
 {
@@ -166,8 +183,8 @@ shell::TreeNode* gfAddTreeViewNode(shell::TreeView& tree, const std::string& rel
                                    const std::string& context)
 {
     try {
-        return tree.Add(relative, relative.empty() ? 0 : shell::TreeView::tvwChild, key, text, image,
-                        selectedImage);
+        return tree.Add(relative, relative.empty() ? 0 : shell::TreeView::tvwChild, key, text,
+                        image, selectedImage);
     } catch (const vb::Error& e) {
         if (!context.empty()) {
             forms::gfMsgError(context + "ツリーを作成中にエラーがおきました。" +

@@ -36,7 +36,8 @@ class ISheetData
 {
 public:
     virtual ~ISheetData() = default;
-    virtual long gfCreateSheet(long sysId, long pageNo, long edaNo, const std::string& mamezuNo) = 0;
+    virtual long gfCreateSheet(long sysId, long pageNo, long edaNo,
+                               const std::string& mamezuNo) = 0;
     virtual long gfDeleteSheet(long sysId, long pageNo, long edaNo) = 0;
     virtual long gfAddPage(long sysId, long pageNo, long edaNo, const std::string& mamezuNo) = 0;
     virtual long gfDeletePage(long sysId, long pageNo, long edaNo) = 0;

@@ -5,22 +5,26 @@
 #include "vb/Error.h"
 
 #include <QMouseEvent>
-#include <QPolygon>
-
-#include <functional>
 #include <QPainter>
 #include <QPixmap>
+#include <QPolygon>
+#include <functional>
 
 namespace shell {
 
 TreeNode::TreeNode(std::string key, std::string image, std::string selectedImage)
     : m_key(std::move(key)), m_image(std::move(image)), m_selectedImage(std::move(selectedImage))
+{}
+
+std::string TreeNode::Text() const
 {
+    return text(0).toStdString();
 }
 
-std::string TreeNode::Text() const { return text(0).toStdString(); }
-
-void TreeNode::setText(const std::string& text) { QTreeWidgetItem::setText(0, QString::fromStdString(text)); }
+void TreeNode::setText(const std::string& text)
+{
+    QTreeWidgetItem::setText(0, QString::fromStdString(text));
+}
 
 bool TreeNode::Checked() const
 {
@@ -44,19 +48,16 @@ TreeView::TreeView(QWidget* parent) : QTreeWidget(parent)
     setColumnCount(1);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
-        emit NodeClick(static_cast<TreeNode*>(item));
-    });
+    connect(this, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item, int) { emit NodeClick(static_cast<TreeNode*>(item)); });
     connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
         if (m_checkBoxes)
             emit NodeCheck(static_cast<TreeNode*>(item));
     });
-    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
-        emit Expand(static_cast<TreeNode*>(item));
-    });
-    connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
-        emit Collapse(static_cast<TreeNode*>(item));
-    });
+    connect(this, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem* item) { emit Expand(static_cast<TreeNode*>(item)); });
+    connect(this, &QTreeWidget::itemCollapsed, this,
+            [this](QTreeWidgetItem* item) { emit Collapse(static_cast<TreeNode*>(item)); });
     connect(this, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* now, QTreeWidgetItem* before) {
                 if (before)
@@ -122,7 +123,10 @@ void TreeView::Remove(const std::string& key)
     delete n;
 }
 
-TreeNode* TreeView::SelectedItem() const { return static_cast<TreeNode*>(currentItem()); }
+TreeNode* TreeView::SelectedItem() const
+{
+    return static_cast<TreeNode*>(currentItem());
+}
 
 void TreeView::setSelectedItem(TreeNode* n)
 {
@@ -131,7 +135,10 @@ void TreeView::setSelectedItem(TreeNode* n)
         n->setSelected(true);
 }
 
-TreeNode* TreeView::HitTest(const QPoint& pos) const { return static_cast<TreeNode*>(itemAt(pos)); }
+TreeNode* TreeView::HitTest(const QPoint& pos) const
+{
+    return static_cast<TreeNode*>(itemAt(pos));
+}
 
 void TreeView::setImageList(std::map<std::string, QIcon> images)
 {

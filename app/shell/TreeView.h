@@ -8,7 +8,6 @@
 
 #include <QIcon>
 #include <QTreeWidget>
-
 #include <map>
 #include <string>
 #include <vector>

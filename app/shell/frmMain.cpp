@@ -3,21 +3,19 @@
 
 #include "shell/frmMain.h"
 
-#include "shell/JobServices.h"
-#include "shell/MainCommands.h"
-#include "shell/frmSplash.h"
-#include "shell/Mod_Reports.h"
-#include "shell/Mod_SelectObject.h"
-#include "shell/TreeView.h"
-#include "shell/mod_ReportTree.h"
-
-#include "core/Mod_DBIO.h"
 #include "core/Mod_LaunchApp.h"
 #include "core/Mod_Registry.h"
 #include "core/Mod_Scroll.h"
 #include "forms/MsgBox.h"
 #include "forms/Twips.h"
 #include "settings/SettingStore.h"
+#include "shell/JobServices.h"
+#include "shell/MainCommands.h"
+#include "shell/Mod_Reports.h"
+#include "shell/Mod_SelectObject.h"
+#include "shell/TreeView.h"
+#include "shell/frmSplash.h"
+#include "shell/mod_ReportTree.h"
 #include "vb/Conversions.h"
 #include "vb/Error.h"
 
@@ -45,8 +43,14 @@ constexpr const char* kSection = "Settings";
 constexpr long kMinWidth = 10111;
 constexpr long kMinHeight = 6500;
 
-int px(long twips) { return forms::twipsToPixels(int(twips)); }
-long tw(int pixels) { return forms::pixelsToTwips(pixels); }
+int px(long twips)
+{
+    return forms::twipsToPixels(int(twips));
+}
+long tw(int pixels)
+{
+    return forms::pixelsToTwips(pixels);
+}
 
 // A stored number; a missing, blank or non-numeric value gives the default.
 long storedNumber(const char* key, long fallback)
@@ -59,7 +63,10 @@ long storedNumber(const char* key, long fallback)
     }
 }
 
-void store(const char* key, long value) { settings::SaveSetting(kApp, kSection, key, std::to_string(value)); }
+void store(const char* key, long value)
+{
+    settings::SaveSetting(kApp, kSection, key, std::to_string(value));
+}
 
 // A small drawn tool-bar image: the caption's first character on a tile.
 QIcon toolImage(const QString& caption)
@@ -130,23 +137,8 @@ frmMain::~frmMain()
         Mod_Main::gMainForm = nullptr;
 }
 
-namespace {
-
-// Start-up opens the shared connection of the data services on the data
-// file, so that everything the window reads shares it.
-class SharedConnection : public Mod_Main::IDataConnection
-{
-public:
-    long open(const std::string& path) override { return Mod_DBIO::gfOpenConnection(Mod_DBIO::gAdoCon, path); }
-    long close() override { return Mod_DBIO::gAdoCon ? Mod_DBIO::gfCloseConnection(Mod_DBIO::gAdoCon) : 0; }
-};
-
-} // namespace
-
 void frmMain::installStartupHook()
 {
-    static SharedConnection shared;
-    Mod_Main::setDataConnection(&shared);
     frmSplash::installStartupHooks();
     Mod_Main::startupHooks().createMainWindow = []() -> Mod_Main::IMainForm* {
         auto* w = new frmMain;
@@ -255,7 +247,8 @@ void frmMain::buildControls()
     connect(m_vsb, &QScrollBar::valueChanged, this, &frmMain::onScroll);
 }
 
-QAction* frmMain::addItem(QMenu* menu, const char* name, const char* caption, const QKeySequence& key)
+QAction* frmMain::addItem(QMenu* menu, const char* name, const char* caption,
+                          const QKeySequence& key)
 {
     QAction* a;
     if (std::string(caption) == "-") {
@@ -377,7 +370,9 @@ void frmMain::buildMenus()
     for (const char* name : {"mnuViewToolBar", "mnuViewStatusBar", "mnuViewReportTree"})
         item(name)->setCheckable(true);
 
-    auto on = [this](const char* name, auto fn) { connect(item(name), &QAction::triggered, this, fn); };
+    auto on = [this](const char* name, auto fn) {
+        connect(item(name), &QAction::triggered, this, fn);
+    };
     on("mnuFileEnd", [this] { close(); });
     on("mnuFilePrintPreview", [this] {
         if (!mfNoJob())
@@ -414,11 +409,16 @@ void frmMain::buildToolBar()
         const char* sameAs; // menu item whose action the button runs
     };
     const Button buttons[] = {
-        {"New", "新規", "mnuFileNew"},          {"Open", "開く", "mnuFileOpen"},
-        {"Close", "閉じる", "mnuFileClose"},    {"Cut", "カット", "mnuPopupCut"},
-        {"Copy", "コピー", "mnuPopupCopy"},     {"Paste", "ペースト", "mnuPopupPaste"},
-        {"Form", "入力", nullptr},              {"PreView", "ﾌﾟﾚﾋﾞｭｰ", "mnuFilePrintPreview"},
-        {"Print", "印刷", "mnuFilePrint"},      {"TreeView", "ﾚﾎﾟｰﾄﾂﾘｰ", nullptr},
+        {"New", "新規", "mnuFileNew"},
+        {"Open", "開く", "mnuFileOpen"},
+        {"Close", "閉じる", "mnuFileClose"},
+        {"Cut", "カット", "mnuPopupCut"},
+        {"Copy", "コピー", "mnuPopupCopy"},
+        {"Paste", "ペースト", "mnuPopupPaste"},
+        {"Form", "入力", nullptr},
+        {"PreView", "ﾌﾟﾚﾋﾞｭｰ", "mnuFilePrintPreview"},
+        {"Print", "印刷", "mnuFilePrint"},
+        {"TreeView", "ﾚﾎﾟｰﾄﾂﾘｰ", nullptr},
         {"PicView", "写真参照", "mnuToolPictureView"},
     };
     for (const Button& b : buttons) {
@@ -430,7 +430,8 @@ void frmMain::buildToolBar()
             connect(a, &QAction::triggered, target, &QAction::trigger);
         }
     }
-    connect(m_toolBar->findChild<QAction*>("Form"), &QAction::triggered, this, [this] { msChangeReport(); });
+    connect(m_toolBar->findChild<QAction*>("Form"), &QAction::triggered, this,
+            [this] { msChangeReport(); });
     connect(m_toolBar->findChild<QAction*>("TreeView"), &QAction::triggered, this,
             [this] { item("mnuViewReportTree")->trigger(); });
 }
@@ -465,7 +466,8 @@ void frmMain::Form_Load()
     msShowMoveMode();
     msOpenLastJob();
     if (!mfPrinterReady())
-        forms::gfMsgWarning("印刷する前に、プリンターをインストールする必要があります。", "プリンターエラー");
+        forms::gfMsgWarning("印刷する前に、プリンターをインストールする必要があります。",
+                            "プリンターエラー");
 }
 
 void frmMain::msSetReady(bool ready)
@@ -478,9 +480,15 @@ void frmMain::msSetReady(bool ready)
         QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
-bool frmMain::mfNoJob() const { return Mod_Main::gConRecNo <= 0; }
+bool frmMain::mfNoJob() const
+{
+    return Mod_Main::gConRecNo <= 0;
+}
 
-bool frmMain::mfPrinterReady() const { return Mod_Reports::gfPrinterExists(); }
+bool frmMain::mfPrinterReady() const
+{
+    return Mod_Reports::gfPrinterExists();
+}
 
 void frmMain::msShowJobLabels()
 {
@@ -560,10 +568,17 @@ void frmMain::msShowMoveMode()
 {
     QString text = QStringLiteral("移動方向:");
     switch (Mod_Main::gEnterMode) {
-    case 0: text += QStringLiteral("そのまま"); break;
-    case 2: text += QStringLiteral("下"); break;
-    case 5: text += QStringLiteral("右"); break;
-    default: break;
+    case 0:
+        text += QStringLiteral("そのまま");
+        break;
+    case 2:
+        text += QStringLiteral("下");
+        break;
+    case 5:
+        text += QStringLiteral("右");
+        break;
+    default:
+        break;
     }
     setPanelText(4, text);
 }
@@ -654,10 +669,12 @@ void frmMain::msResizeControls()
     const long rowTop = toolBarShown ? 675 : 0;
     const int w3 = std::max(0, (m_client->width() - px(3 * 700 + 4 * 80)) / 3);
     int x = px(80);
-    for (auto [lbl, box] : {std::pair{m_lblEnterprise, m_txtEnterprise}, {m_lblConstruction, m_txtConstruction},
+    for (auto [lbl, box] : {std::pair{m_lblEnterprise, m_txtEnterprise},
+                            {m_lblConstruction, m_txtConstruction},
                             {m_lblBureau, m_txtBureau}}) {
         lbl->setGeometry(x, px(rowTop + 80), px(700), px(255));
-        box->setGeometry(x + px(700), px(rowTop), box == m_txtBureau ? w3 / 2 : w3 + w3 / 4, px(330));
+        box->setGeometry(x + px(700), px(rowTop), box == m_txtBureau ? w3 / 2 : w3 + w3 / 4,
+                         px(330));
         x += px(700) + box->width() + px(80);
     }
 
@@ -680,7 +697,8 @@ void frmMain::msResizeControls()
         m_mdi->setGeometry(areaLeft, treeTop, px(areaW), px(areaH));
     m_vStrip->setGeometry(m_client->width() - px(kRightStrip), treeTop, px(kRightStrip), areaHpx);
     m_vsb->setGeometry(0, 0, px(kRightStrip), areaHpx);
-    m_hStrip->setGeometry(0, m_client->height() - px(m_bottomStrip), m_client->width(), px(m_bottomStrip));
+    m_hStrip->setGeometry(0, m_client->height() - px(m_bottomStrip), m_client->width(),
+                          px(m_bottomStrip));
     msResizeBottomStrip();
     if (m_formWindow)
         msSetScrollArea();
@@ -696,7 +714,8 @@ void frmMain::msResizeBottomStrip()
 
 void frmMain::msSetScrollArea()
 {
-    const long areaW = tw(m_client->width()) - kRightStrip - (m_treeBase->isHidden() ? 0 : m_treeWidth);
+    const long areaW =
+        tw(m_client->width()) - kRightStrip - (m_treeBase->isHidden() ? 0 : m_treeWidth);
     const long areaH = tw(m_client->height()) - m_topStrip - m_bottomStrip;
     Mod_Scroll::gsSetScrollClient(areaW, areaH);
     if (Mod_SelectObject::gCurForm) {
@@ -727,7 +746,10 @@ void frmMain::setStatusBarVisible(bool visible)
     msResizeControls();
 }
 
-void frmMain::setTreeVisible(bool visible) { m_treeBase->setVisible(visible); }
+void frmMain::setTreeVisible(bool visible)
+{
+    m_treeBase->setVisible(visible);
+}
 
 void frmMain::onSplitterPress(const QPoint&)
 {

@@ -12,7 +12,6 @@
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QPointer>
-
 #include <map>
 #include <string>
 
@@ -30,7 +29,7 @@ class QToolBar;
 namespace shell {
 class TreeView;
 class TreeNode;
-}
+} // namespace shell
 
 class frmMain : public QMainWindow, public Mod_Main::IMainForm
 {
@@ -88,7 +87,8 @@ private:
     void buildControls();
     void buildMenus();
     void buildToolBar();
-    QAction* addItem(QMenu* menu, const char* name, const char* caption, const QKeySequence& key = {});
+    QAction* addItem(QMenu* menu, const char* name, const char* caption,
+                     const QKeySequence& key = {});
 
     void Form_Load();
     void msSetReady(bool ready);

@@ -2,24 +2,21 @@
 // output roads, re-selection after a rebuild, and the tree events that do
 // not change data.
 
-#include "shell/frmMain.h"
-
-#include "shell/JobServices.h"
-#include "shell/Mod_SelectObject.h"
-#include "shell/TreeView.h"
-#include "shell/mod_ReportTree.h"
-
 #include "core/Mod_LaunchApp.h"
 #include "core/Mod_Scroll.h"
 #include "forms/MsgBox.h"
 #include "forms/Twips.h"
+#include "shell/JobServices.h"
+#include "shell/Mod_SelectObject.h"
+#include "shell/TreeView.h"
+#include "shell/frmMain.h"
+#include "shell/mod_ReportTree.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTabBar>
-
 #include <exception>
 
 using Mod_SelectObject::gCurForm;
@@ -27,7 +24,10 @@ using Mod_SelectObject::gCurReport;
 
 namespace {
 
-long tw(int pixels) { return forms::pixelsToTwips(pixels); }
+long tw(int pixels)
+{
+    return forms::pixelsToTwips(pixels);
+}
 
 // A road runs with the window not ready; whatever happens in a sheet's own
 // code, the window is ready again afterwards.
@@ -54,7 +54,10 @@ template <class F> void guarded(F&& road)
 
 } // namespace
 
-void frmMain::gsRefreshForm() { msShowForm(); }
+void frmMain::gsRefreshForm()
+{
+    msShowForm();
+}
 
 void frmMain::msChangeReport()
 {
@@ -65,7 +68,8 @@ void frmMain::msChangeReport()
 void frmMain::msCloseCurrent()
 {
     if (gCurForm) {
-        gCurForm->Form_Unload();
+        // The form goes whatever its own unload does.
+        guarded([] { gCurForm->Form_Unload(); });
         gCurForm.reset();
     }
     if (m_formWindow) {

@@ -36,8 +36,14 @@ struct List
     short& free;
 };
 
-List catalog() { return {gCatalogNodes, gCatalogCount, gCatalogHead, gCatalogFree}; }
-List report() { return {gReportNodes, gReportCount, gReportHead, gReportFree}; }
+List catalog()
+{
+    return {gCatalogNodes, gCatalogCount, gCatalogHead, gCatalogFree};
+}
+List report()
+{
+    return {gReportNodes, gReportCount, gReportHead, gReportFree};
+}
 
 void clear(List l)
 {
@@ -114,14 +120,38 @@ short find(List l, const std::string& key)
 
 } // namespace
 
-void msClearCatalogList() { clear(catalog()); }
-void msClearReportList() { clear(report()); }
-short gfNewReportNode() { return allocate(report()); }
-short mfNewCatalogNode() { return allocate(catalog()); }
-void walkCatalog(const std::function<bool(short)>& visit) { walk(catalog(), visit); }
-void walkReport(const std::function<bool(short)>& visit) { walk(report(), visit); }
-short gfFindCatalogNode(const std::string& key) { return find(catalog(), key); }
-short gfFindReportNode(const std::string& key) { return find(report(), key); }
+void msClearCatalogList()
+{
+    clear(catalog());
+}
+void msClearReportList()
+{
+    clear(report());
+}
+short gfNewReportNode()
+{
+    return allocate(report());
+}
+short mfNewCatalogNode()
+{
+    return allocate(catalog());
+}
+void walkCatalog(const std::function<bool(short)>& visit)
+{
+    walk(catalog(), visit);
+}
+void walkReport(const std::function<bool(short)>& visit)
+{
+    walk(report(), visit);
+}
+short gfFindCatalogNode(const std::string& key)
+{
+    return find(catalog(), key);
+}
+short gfFindReportNode(const std::string& key)
+{
+    return find(report(), key);
+}
 
 void gsInitReportList(short mode, short flag)
 {
@@ -149,7 +179,8 @@ void msRemoveReportNode(const std::string& key)
     if (n < 1)
         return;
     auto& nodes = gReportNodes;
-    if (nodes[gReportHead].NextIndex == gReportHead && nodes[gReportHead].PrevIndex == gReportHead) {
+    if (nodes[gReportHead].NextIndex == gReportHead &&
+        nodes[gReportHead].PrevIndex == gReportHead) {
         gReportHead = -1;
     } else {
         nodes[nodes[n].PrevIndex].NextIndex = nodes[n].NextIndex;

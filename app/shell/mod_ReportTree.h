@@ -18,7 +18,7 @@
 namespace shell {
 class TreeView;
 class TreeNode;
-}
+} // namespace shell
 
 namespace mod_ReportTree {
 
@@ -58,6 +58,16 @@ struct ReportNode
     bool NewNode = false;
     std::string 作成者名;
 };
+
+// Empties a record taken from a list, keeping its list links (a record
+// taken from the free list still holds its former node).
+inline void clearKeepingLinks(ReportNode& r)
+{
+    const short prev = r.PrevIndex, next = r.NextIndex;
+    r = ReportNode();
+    r.PrevIndex = prev;
+    r.NextIndex = next;
+}
 
 // The catalogue list.
 extern std::vector<ReportNode> gCatalogNodes;

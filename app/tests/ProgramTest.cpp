@@ -7,7 +7,6 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,6 +72,8 @@ TEST(Program, SecondCopyIsRefusedAndStartWithoutDataEnds)
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     QDir().mkpath(home.path() + "/run");
+    QFile::setPermissions(home.path() + "/run",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QDir().mkpath(home.path() + "/prog");
     // A program folder of its own, without DATA.
     const QString program = home.path() + "/prog/velkan";
@@ -80,7 +81,8 @@ TEST(Program, SecondCopyIsRefusedAndStartWithoutDataEnds)
     QFile(program).setPermissions(QFile(program).permissions() | QFileDevice::ExeOwner);
 
     const ProgramRun alone = runProgram(program, home.path());
-    EXPECT_TRUE(alone.err.contains(QStringLiteral("出来形管理DBの接続に失敗しました。"))) << alone.err.toStdString();
+    EXPECT_TRUE(alone.err.contains(QStringLiteral("出来形管理DBの接続に失敗しました。")))
+        << alone.err.toStdString();
     EXPECT_TRUE(alone.err.contains(QStringLiteral("起動処理")));
     EXPECT_FALSE(alone.err.contains(QStringLiteral("二重起動")));
     EXPECT_TRUE(QDir(home.path() + "/prog/TEMP").exists());
@@ -89,7 +91,8 @@ TEST(Program, SecondCopyIsRefusedAndStartWithoutDataEnds)
     QLockFile running(home.path() + "/run/velkan.lock");
     ASSERT_TRUE(running.tryLock(0));
     const ProgramRun second = runProgram(program, home.path());
-    EXPECT_TRUE(second.err.contains(QStringLiteral("二重起動はできません。"))) << second.err.toStdString();
+    EXPECT_TRUE(second.err.contains(QStringLiteral("二重起動はできません。")))
+        << second.err.toStdString();
     EXPECT_TRUE(second.err.contains(QStringLiteral("ベルカン")));
     EXPECT_FALSE(second.err.contains(QStringLiteral("出来形管理DB")));
 }
@@ -99,6 +102,8 @@ TEST(Program, StartWithItsDataFileShowsTheMainWindow)
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     QDir().mkpath(home.path() + "/run");
+    QFile::setPermissions(home.path() + "/run",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QDir().mkpath(home.path() + "/prog/DATA");
     const QString program = home.path() + "/prog/velkan";
     ASSERT_TRUE(QFile::copy(QStringLiteral(VELKAN_PROGRAM), program));
@@ -109,7 +114,8 @@ TEST(Program, StartWithItsDataFileShowsTheMainWindow)
     QString err;
     EXPECT_TRUE(staysRunning(program, home.path(), 4, err)) << err.toStdString();
     // No companion product here: question A, answered with its default (Yes).
-    EXPECT_TRUE(err.contains(QStringLiteral("ソラヘイシステムがセットアップされていません。"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("ソラヘイシステムがセットアップされていません。")))
+        << err.toStdString();
     EXPECT_FALSE(err.contains(QStringLiteral("start-up finished")));
     EXPECT_FALSE(err.contains(QStringLiteral("出来形管理DB")));
     // The options were written back for the user.

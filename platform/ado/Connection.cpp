@@ -4,11 +4,10 @@
 #include "ado/Jet.h"
 #include "ado/Statement.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cctype>
 #include <mutex>
+#include <sqlite3.h>
 
 namespace ado {
 
@@ -103,7 +102,7 @@ void Connection::Open(const std::string& connectionString)
     m_path = path;
     m_level = 0;
     try {
-        installStorageTriggers();
+        loadStorageSchema();
     } catch (...) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -152,7 +151,7 @@ long Connection::Execute(std::string_view jetSql)
 long Connection::Execute(std::string_view jetSql, const std::vector<vb::Variant>& params)
 {
     checkOpen();
-    const std::vector<std::string> stmts = jet::translate(jetSql);
+    const std::vector<std::string> stmts = jet::translate(jetSql, &m_schema);
     checkFault();
     const bool schema = jet::isSchemaChange(stmts.front());
     long changed = 0;
@@ -166,25 +165,23 @@ long Connection::Execute(std::string_view jetSql, const std::vector<vb::Variant>
         }
         return sqlite3_changes(m_db);
     }
-    // Schema changes: the storage triggers name columns, so they are taken
-    // off while the schema changes; a statement list runs all or nothing.
+    // A statement list (ALTER TABLE with several columns) runs all or
+    // nothing; a schema change refreshes what the layer knows of the columns.
     run("SAVEPOINT jet_ddl");
     try {
-        if (schema)
-            dropStorageTriggers();
         for (const auto& s : stmts) {
             run(s);
             changed += sqlite3_changes(m_db);
         }
-        if (schema)
-            installStorageTriggers();
         run("RELEASE jet_ddl");
     } catch (...) {
         sqlite3_exec(m_db, "ROLLBACK TO jet_ddl; RELEASE jet_ddl", nullptr, nullptr, nullptr);
         if (schema)
-            installStorageTriggers();
+            loadStorageSchema();
         throw;
     }
+    if (schema)
+        loadStorageSchema();
     return changed;
 }
 
@@ -229,48 +226,24 @@ void Connection::RollbackTrans()
     --m_level;
 }
 
-// Jet keeps Yes/No as -1/0 and dates as dates whatever the statement wrote;
-// temporary triggers give every file opened here the same rule without
-// storing anything in the file.
-void Connection::installStorageTriggers()
+// The Date/Time and Yes/No columns of every table, so that statements
+// store their values in Jet's form (see jet::StorageSchema).
+void Connection::loadStorageSchema()
 {
-    std::vector<std::string> tables;
-    {
-        Statement st(m_db, "SELECT name FROM main.sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
-        while (st.step())
-            tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+    m_schema.clear();
+    Statement st(m_db, "SELECT m.name, p.name, p.type FROM main.sqlite_schema AS m, "
+                       "pragma_table_info(m.name, 'main') AS p "
+                       "WHERE m.type = 'table' ORDER BY m.name, p.cid");
+    while (st.step()) {
+        auto text = [&](int i) {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), i));
+            return std::string(p ? p : "");
+        };
+        jet::TableInfo& t = m_schema[jet::foldName(text(0))];
+        const ColumnKind kind = columnKind(text(2).c_str());
+        t.columns.push_back(jet::foldName(text(1)));
+        t.kinds += kind == ColumnKind::Date ? 'd' : kind == ColumnKind::Boolean ? 'b' : ' ';
     }
-    for (const auto& t : tables) {
-        Statement info(m_db, "SELECT name, type FROM pragma_table_info(?1, 'main')");
-        sqlite3_bind_text(info.get(), 1, t.c_str(), -1, SQLITE_TRANSIENT);
-        while (info.step()) {
-            const std::string col = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 0));
-            const char* decl = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1));
-            const ColumnKind kind = columnKind(decl);
-            const char* fn = kind == ColumnKind::Date ? "jet_dbdate" : kind == ColumnKind::Boolean ? "jet_yesno" : nullptr;
-            if (!fn)
-                continue;
-            const std::string c = quoteIdent(col);
-            const std::string body = " ON main." + quoteIdent(t) + " WHEN NEW." + c + " IS NOT " + fn + "(NEW." + c
-                                     + ") BEGIN UPDATE " + quoteIdent(t) + " SET " + c + " = " + fn + "(" + c
-                                     + ") WHERE rowid = NEW.rowid; END";
-            run("CREATE TEMP TRIGGER IF NOT EXISTS " + quoteIdent("jet_i " + t + "." + col) + " AFTER INSERT" + body);
-            run("CREATE TEMP TRIGGER IF NOT EXISTS " + quoteIdent("jet_u " + t + "." + col) + " AFTER UPDATE OF " + c
-                + body);
-        }
-    }
-}
-
-void Connection::dropStorageTriggers()
-{
-    std::vector<std::string> names;
-    {
-        Statement st(m_db, "SELECT name FROM temp.sqlite_schema WHERE type = 'trigger' AND name LIKE 'jet\\_%' ESCAPE '\\'");
-        while (st.step())
-            names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
-    }
-    for (const auto& n : names)
-        run("DROP TRIGGER temp." + quoteIdent(n));
 }
 
 } // namespace ado

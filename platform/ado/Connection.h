@@ -7,6 +7,7 @@
 //
 // Every failure raises vb::Error with the provider's number (ado/Errors.h).
 
+#include "ado/Jet.h"
 #include "vb/Variant.h"
 
 #include <memory>
@@ -61,14 +62,14 @@ public:
 
 private:
     void run(std::string_view sql);
-    void installStorageTriggers();
-    void dropStorageTriggers();
+    void loadStorageSchema();
 
     sqlite3* m_db = nullptr;
     std::string m_connectionString;
     std::string m_path;
     int m_level = 0;
     int m_failCountdown = 0;
+    jet::StorageSchema m_schema;
 };
 
 // The literal text of a value in SQL: apostrophes doubled, between

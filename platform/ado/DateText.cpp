@@ -1,7 +1,6 @@
 #include "ado/DateText.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace ado {
 
@@ -91,11 +90,21 @@ std::string formatDbDate(double serial)
     }
     int y, m, d;
     civilFromDays(static_cast<long long>(dayPart) + kOleEpoch, y, m, d);
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d,
-                  static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
-                  static_cast<int>(seconds % 60));
-    return buf;
+    if (y < 0 || y > 9999)
+        y = 0; // outside the OLE date range; never written by the program
+    // Written digit by digit: this runs for every date a statement stores.
+    std::string out = "0000-00-00 00:00:00";
+    auto put = [&](size_t at, int value, int width) {
+        for (int k = width - 1; k >= 0; --k, value /= 10)
+            out[at + static_cast<size_t>(k)] = static_cast<char>('0' + value % 10);
+    };
+    put(0, y, 4);
+    put(5, m, 2);
+    put(8, d, 2);
+    put(11, static_cast<int>(seconds / 3600), 2);
+    put(14, static_cast<int>(seconds / 60 % 60), 2);
+    put(17, static_cast<int>(seconds % 60), 2);
+    return out;
 }
 
 std::optional<double> parseDbDate(std::string_view text)

@@ -11,19 +11,19 @@
 namespace ado {
 
 enum ErrorNumber : long {
-    ErrProviderFailure = -2147467259,  // unspecified provider failure (also: file not found)
-    ErrSyntax = -2147217900,           // syntax error, characters after the statement
-    ErrNoSuchTable = -2147217865,      // table or query not found
-    ErrNoValue = -2147217904,          // unknown column: "no value given"
-    ErrIntegrity = -2147217873,        // duplicate key, NOT NULL, CHECK
-    ErrTypeMismatch = -2147217913,     // value of the wrong type for the column
-    ErrNoTransaction = -2147168242,    // commit or rollback without a transaction
-    ErrRowNotFound = -2147217864,      // the row to update is gone
-    ErrNotSupported = 3251,            // the recordset does not allow the operation
-    ErrBofEof = 3021,                  // no current record
-    ErrItemNotFound = 3265,            // no field of that name or index
-    ErrObjectClosed = 3704,            // the object is closed
-    ErrObjectOpen = 3705,              // the object is already open
+    ErrProviderFailure = -2147467259, // unspecified provider failure (also: file not found)
+    ErrSyntax = -2147217900,          // syntax error, characters after the statement
+    ErrNoSuchTable = -2147217865,     // table or query not found
+    ErrNoValue = -2147217904,         // unknown column: "no value given"
+    ErrIntegrity = -2147217873,       // duplicate key, NOT NULL, CHECK
+    ErrTypeMismatch = -2147217913,    // value of the wrong type for the column
+    ErrNoTransaction = -2147168242,   // commit or rollback without a transaction
+    ErrRowNotFound = -2147217864,     // the row to update is gone
+    ErrNotSupported = 3251,           // the recordset does not allow the operation
+    ErrBofEof = 3021,                 // no current record
+    ErrItemNotFound = 3265,           // no field of that name or index
+    ErrObjectClosed = 3704,           // the object is closed
+    ErrObjectOpen = 3705,             // the object is already open
 };
 
 // Every failure of the layer is a vb::Error, so trapping callers turn it into

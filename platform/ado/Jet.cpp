@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <deque>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -15,12 +17,22 @@ namespace {
 
 enum class T { Space, Word, Quoted, Number, String, DateLit, Op, LParen, RParen, Comma, Semi };
 
+// Tokens view the statement's text; texts made during translation live in
+// the arena of the running translate() call, so tokens never own memory.
 struct Tok
 {
     T k;
-    std::string s;
+    std::string_view s;
 };
 using Toks = std::vector<Tok>;
+
+thread_local std::deque<std::string>* t_arena = nullptr;
+
+std::string_view keep(std::string s)
+{
+    t_arena->push_back(std::move(s));
+    return t_arena->back();
+}
 
 constexpr size_t npos = static_cast<size_t>(-1);
 
@@ -37,14 +49,25 @@ std::string upper(std::string_view s)
     return r;
 }
 
+bool isDigit(unsigned char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+char upperAscii(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 bool isWordByte(unsigned char c)
 {
-    return std::isalnum(c) || c == '_' || c >= 0x80;
+    return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80;
 }
 
 Toks tokenize(std::string_view sql)
 {
     Toks out;
+    out.reserve(sql.size() / 3 + 8);
     size_t i = 0;
     const size_t n = sql.size();
     while (i < n) {
@@ -53,7 +76,7 @@ Toks tokenize(std::string_view sql)
         if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
             while (i < n && (sql[i] == ' ' || sql[i] == '\t' || sql[i] == '\r' || sql[i] == '\n'))
                 ++i;
-            out.push_back({T::Space, std::string(sql.substr(start, i - start))});
+            out.push_back({T::Space, sql.substr(start, i - start)});
         } else if (c == '\'' || c == '"') {
             // Jet reads both quotes as text literals; SQLite gets single quotes.
             std::string body;
@@ -79,40 +102,41 @@ Toks tokenize(std::string_view sql)
                     lit += '\'';
             }
             lit += '\'';
-            out.push_back({T::String, lit});
+            out.push_back({T::String, keep(std::move(lit))});
         } else if (c == '[') {
             while (i < n && sql[i] != ']')
                 ++i;
             if (i >= n)
                 syntax("unterminated bracketed name");
             ++i;
-            out.push_back({T::Quoted, std::string(sql.substr(start, i - start))});
+            out.push_back({T::Quoted, sql.substr(start, i - start)});
         } else if (c == '#') {
             ++i;
             while (i < n && sql[i] != '#')
                 ++i;
             if (i >= n)
                 syntax("unterminated date literal");
-            out.push_back({T::DateLit, std::string(sql.substr(start + 1, i - start - 1))});
+            out.push_back({T::DateLit, sql.substr(start + 1, i - start - 1)});
             ++i;
-        } else if (std::isdigit(c) || (c == '.' && i + 1 < n && std::isdigit(static_cast<unsigned char>(sql[i + 1])))) {
-            while (i < n && (std::isdigit(static_cast<unsigned char>(sql[i])) || sql[i] == '.'))
+        } else if (isDigit(c) ||
+                   (c == '.' && i + 1 < n && isDigit(static_cast<unsigned char>(sql[i + 1])))) {
+            while (i < n && (isDigit(static_cast<unsigned char>(sql[i])) || sql[i] == '.'))
                 ++i;
             if (i < n && (sql[i] == 'e' || sql[i] == 'E')) {
                 size_t j = i + 1;
                 if (j < n && (sql[j] == '+' || sql[j] == '-'))
                     ++j;
-                if (j < n && std::isdigit(static_cast<unsigned char>(sql[j]))) {
+                if (j < n && isDigit(static_cast<unsigned char>(sql[j]))) {
                     i = j;
-                    while (i < n && std::isdigit(static_cast<unsigned char>(sql[i])))
+                    while (i < n && isDigit(static_cast<unsigned char>(sql[i])))
                         ++i;
                 }
             }
-            out.push_back({T::Number, std::string(sql.substr(start, i - start))});
+            out.push_back({T::Number, sql.substr(start, i - start)});
         } else if (isWordByte(c)) {
             while (i < n && isWordByte(static_cast<unsigned char>(sql[i])))
                 ++i;
-            out.push_back({T::Word, std::string(sql.substr(start, i - start))});
+            out.push_back({T::Word, sql.substr(start, i - start)});
         } else if (c == '(') {
             out.push_back({T::LParen, "("}), ++i;
         } else if (c == ')') {
@@ -128,10 +152,10 @@ Toks tokenize(std::string_view sql)
             if (two == "--" || two == "/*")
                 syntax("comments are not part of the dialect");
             if (two == "<>" || two == "<=" || two == ">=" || two == "!=" || two == "||") {
-                out.push_back({T::Op, std::string(two)});
+                out.push_back({T::Op, two});
                 i += 2;
             } else {
-                out.push_back({T::Op, std::string(1, static_cast<char>(c))});
+                out.push_back({T::Op, sql.substr(i, 1)});
                 ++i;
             }
         }
@@ -139,9 +163,15 @@ Toks tokenize(std::string_view sql)
     return out;
 }
 
+// Keyword test without building an upper-case copy (kw is upper case).
 bool isKw(const Tok& t, std::string_view kw)
 {
-    return t.k == T::Word && upper(t.s) == kw;
+    if (t.k != T::Word || t.s.size() != kw.size())
+        return false;
+    for (size_t i = 0; i < kw.size(); ++i)
+        if (upperAscii(t.s[i]) != kw[i])
+            return false;
+    return true;
 }
 
 size_t nextTok(const Toks& v, size_t i)
@@ -171,6 +201,7 @@ size_t firstTok(const Toks& v)
 std::string join(const Toks& v, size_t from = 0, size_t to = npos)
 {
     std::string s;
+    s.reserve(256);
     for (size_t i = from; i < std::min(to, v.size()); ++i)
         s += v[i].s;
     return s;
@@ -193,14 +224,14 @@ void dropStatementEnd(Toks& v)
 const std::unordered_map<std::string, std::string>& functionNames()
 {
     static const std::unordered_map<std::string, std::string> names = {
-        {"IIF", "iif"},           {"NZ", "jet_nz"},         {"MID", "jet_mid"},
-        {"LEFT", "jet_left"},     {"RIGHT", "jet_right"},   {"LEN", "jet_len"},
-        {"TRIM", "jet_trim"},     {"LTRIM", "jet_ltrim"},   {"RTRIM", "jet_rtrim"},
-        {"CINT", "jet_cint"},     {"CLNG", "jet_clng"},     {"CDBL", "jet_cdbl"},
-        {"CSTR", "jet_cstr"},     {"VAL", "jet_val"},       {"INT", "jet_int"},
-        {"FIX", "jet_fix"},       {"FORMAT", "jet_format"}, {"UCASE", "jet_ucase"},
-        {"LCASE", "jet_lcase"},   {"INSTR", "jet_instr"},   {"ISNULL", "jet_isnull"},
-        {"NOW", "jet_now"},       {"DATE", "jet_date"},     {"STR", "jet_str"},
+        {"IIF", "iif"},         {"NZ", "jet_nz"},         {"MID", "jet_mid"},
+        {"LEFT", "jet_left"},   {"RIGHT", "jet_right"},   {"LEN", "jet_len"},
+        {"TRIM", "jet_trim"},   {"LTRIM", "jet_ltrim"},   {"RTRIM", "jet_rtrim"},
+        {"CINT", "jet_cint"},   {"CLNG", "jet_clng"},     {"CDBL", "jet_cdbl"},
+        {"CSTR", "jet_cstr"},   {"VAL", "jet_val"},       {"INT", "jet_int"},
+        {"FIX", "jet_fix"},     {"FORMAT", "jet_format"}, {"UCASE", "jet_ucase"},
+        {"LCASE", "jet_lcase"}, {"INSTR", "jet_instr"},   {"ISNULL", "jet_isnull"},
+        {"NOW", "jet_now"},     {"DATE", "jet_date"},     {"STR", "jet_str"},
     };
     return names;
 }
@@ -214,8 +245,8 @@ void translateWords(Toks& v, bool ddl)
         if (t.k == T::DateLit) {
             auto serial = parseDbDate(t.s);
             if (!serial)
-                syntax("bad date literal #" + t.s + "#");
-            t = {T::String, "'" + formatDbDate(*serial) + "'"};
+                syntax("bad date literal #" + std::string(t.s) + "#");
+            t = {T::String, keep("'" + formatDbDate(*serial) + "'")};
             continue;
         }
         if (t.k != T::Word)
@@ -224,20 +255,19 @@ void translateWords(Toks& v, bool ddl)
         const bool qualified = p != npos && v[p].s == ".";
         const size_t nx = nextTok(v, i);
         const bool call = nx < v.size() && v[nx].k == T::LParen;
-        const std::string u = upper(t.s);
-        if (!qualified && !call && (u == "TRUE" || u == "FALSE")) {
-            t = {T::Number, u == "TRUE" ? "-1" : "0"};
-        } else if (u == "MOD") {
+        if (!qualified && !call && (isKw(t, "TRUE") || isKw(t, "FALSE"))) {
+            t = {T::Number, isKw(t, "TRUE") ? "-1" : "0"};
+        } else if (isKw(t, "MOD")) {
             t = {T::Op, "%"};
-        } else if (call && !ddl && !qualified) {
-            auto it = functionNames().find(u);
+        } else if (call && !ddl && !qualified && t.s.size() <= 6) {
+            auto it = functionNames().find(upper(t.s));
             if (it != functionNames().end())
                 t.s = it->second;
-        } else if (t.s.size() > fullWidthT.size() && t.s.compare(0, fullWidthT.size(), fullWidthT) == 0
-                   && p != npos
-                   && (isKw(v[p], "FROM") || isKw(v[p], "JOIN") || isKw(v[p], "INTO")
-                       || isKw(v[p], "UPDATE") || isKw(v[p], "TABLE"))) {
-            t.s = "T" + t.s.substr(fullWidthT.size());
+        } else if (t.s.size() > fullWidthT.size() &&
+                   t.s.compare(0, fullWidthT.size(), fullWidthT) == 0 && p != npos &&
+                   (isKw(v[p], "FROM") || isKw(v[p], "JOIN") || isKw(v[p], "INTO") ||
+                    isKw(v[p], "UPDATE") || isKw(v[p], "TABLE"))) {
+            t.s = keep("T" + std::string(t.s.substr(fullWidthT.size())));
         }
     }
 }
@@ -259,8 +289,8 @@ void translateDelete(Toks& v)
     }
     size_t dot = nextTok(v, a);
     size_t star = nextTok(v, dot);
-    if (a < v.size() && (v[a].k == T::Word || v[a].k == T::Quoted) && !isKw(v[a], "FROM")
-        && dot < v.size() && v[dot].s == "." && star < v.size() && v[star].s == "*")
+    if (a < v.size() && (v[a].k == T::Word || v[a].k == T::Quoted) && !isKw(v[a], "FROM") &&
+        dot < v.size() && v[dot].s == "." && star < v.size() && v[star].s == "*")
         v.erase(v.begin() + f + 1, v.begin() + star + 1);
 }
 
@@ -323,7 +353,8 @@ void translateTop(Toks& v)
         if (p == npos || !(isKw(v[p], "SELECT") || isKw(v[p], "DISTINCT")))
             continue;
         const size_t num = nextTok(v, i);
-        if (num >= v.size() || v[num].k != T::Number || v[num].s.find_first_not_of("0123456789") != std::string::npos)
+        if (num >= v.size() || v[num].k != T::Number ||
+            v[num].s.find_first_not_of("0123456789") != std::string::npos)
             syntax("TOP needs a whole number");
         const size_t after = nextTok(v, num);
         if (after < v.size() && isKw(v[after], "PERCENT"))
@@ -334,8 +365,8 @@ void translateTop(Toks& v)
         // On one table, order the ties by insertion so the later row wins.
         const size_t order = findTop(v, num, end, {"ORDER"});
         const size_t from = findTop(v, num, end, {"FROM"});
-        if (order != npos && from != npos && !isKw(v[p], "DISTINCT")
-            && findTop(v, num, end, {"GROUP"}) == npos) {
+        if (order != npos && from != npos && !isKw(v[p], "DISTINCT") &&
+            findTop(v, num, end, {"GROUP"}) == npos) {
             const size_t fromEnd = std::min({order, findTop(v, from, end, {"WHERE"}), end});
             bool single = true;
             for (size_t j = from + 1; j < fromEnd; ++j)
@@ -349,8 +380,8 @@ void translateTop(Toks& v)
                 tail += desc ? ", _rowid_ DESC" : ", _rowid_";
             }
         }
-        tail += " LIMIT " + v[num].s;
-        Toks tailToks = tokenize(tail);
+        tail += " LIMIT " + std::string(v[num].s);
+        Toks tailToks = tokenize(keep(std::move(tail)));
         v.insert(v.begin() + end, tailToks.begin(), tailToks.end());
         v.erase(v.begin() + i, v.begin() + nextTok(v, num));
     }
@@ -359,16 +390,16 @@ void translateTop(Toks& v)
 bool isBoundary(const Toks& v, size_t i)
 {
     static const std::set<std::string> words = {
-        "SELECT", "FROM",  "WHERE", "AND",   "OR",     "NOT",  "AS",    "ON",    "SET",
-        "THEN",   "ELSE",  "WHEN",  "CASE",  "END",    "BY",   "LIKE",  "IS",    "IN",
-        "BETWEEN", "HAVING", "VALUES", "DISTINCT", "ORDER", "GROUP", "JOIN", "INNER",
-        "LEFT",   "RIGHT", "UNION", "INTO",  "ASC",    "DESC", "LIMIT", "TOP",   "OUTER"};
+        "SELECT",  "FROM",   "WHERE",  "AND",      "OR",    "NOT",   "AS",   "ON",    "SET",
+        "THEN",    "ELSE",   "WHEN",   "CASE",     "END",   "BY",    "LIKE", "IS",    "IN",
+        "BETWEEN", "HAVING", "VALUES", "DISTINCT", "ORDER", "GROUP", "JOIN", "INNER", "LEFT",
+        "RIGHT",   "UNION",  "INTO",   "ASC",      "DESC",  "LIMIT", "TOP",  "OUTER"};
     const Tok& t = v[i];
     if (t.k == T::Comma || t.k == T::Semi)
         return true;
     if (t.k == T::Op)
-        return t.s == "=" || t.s == "<>" || t.s == "!=" || t.s == "<" || t.s == ">" || t.s == "<="
-               || t.s == ">=" || t.s == "&";
+        return t.s == "=" || t.s == "<>" || t.s == "!=" || t.s == "<" || t.s == ">" ||
+               t.s == "<=" || t.s == ">=" || t.s == "&";
     // Keywords end an operand even before "(" ("SELECT (a) & b", "IN (..)");
     // LEFT and RIGHT as functions are jet_left/jet_right by now.
     if (t.k == T::Word)
@@ -449,7 +480,7 @@ void translateConcat(Toks& v)
         call += ")";
         // The operands are spliced back as tokens so that a "&" inside them
         // is found by the next round.
-        Toks repl = tokenize(call);
+        Toks repl = tokenize(keep(std::move(call)));
         v.erase(v.begin() + start, v.begin() + last);
         v.insert(v.begin() + start, repl.begin(), repl.end());
     }
@@ -506,16 +537,17 @@ std::optional<std::string> translateJoinUpdate(const Toks& v)
     std::vector<std::string> froms, conds;
     size_t i = firstTok(head);
     auto readTable = [&](size_t& k) {
-        std::string s = head[k].s;
+        std::string s(head[k].s);
         size_t n = nextTok(head, k);
         if (n < head.size() && isKw(head[n], "AS")) {
             s += " AS ";
             n = nextTok(head, n);
             s += head[n].s;
             k = nextTok(head, n);
-        } else if (n < head.size() && head[n].k == T::Word && !isKw(head[n], "INNER") && !isKw(head[n], "JOIN")
-                   && !isKw(head[n], "ON") && !isKw(head[n], "LEFT") && !isKw(head[n], "RIGHT")) {
-            s += " AS " + head[n].s;
+        } else if (n < head.size() && head[n].k == T::Word && !isKw(head[n], "INNER") &&
+                   !isKw(head[n], "JOIN") && !isKw(head[n], "ON") && !isKw(head[n], "LEFT") &&
+                   !isKw(head[n], "RIGHT")) {
+            s += " AS " + std::string(head[n].s);
             k = nextTok(head, n);
         } else {
             k = n;
@@ -536,14 +568,15 @@ std::optional<std::string> translateJoinUpdate(const Toks& v)
             syntax("JOIN without ON");
         size_t c = nextTok(head, i);
         size_t e = c;
-        while (e < head.size() && !isKw(head[e], "INNER") && !isKw(head[e], "JOIN") && !isKw(head[e], "LEFT")
-               && !isKw(head[e], "RIGHT"))
+        while (e < head.size() && !isKw(head[e], "INNER") && !isKw(head[e], "JOIN") &&
+               !isKw(head[e], "LEFT") && !isKw(head[e], "RIGHT"))
             ++e;
         conds.push_back(join(head, c, e));
         i = e;
     }
     const size_t where = findTop(v, set, v.size(), {"WHERE"});
-    std::string out = "UPDATE " + target + " SET" + unqualifiedSet(v, set + 1, where == npos ? v.size() : where);
+    std::string out =
+        "UPDATE " + target + " SET" + unqualifiedSet(v, set + 1, where == npos ? v.size() : where);
     out += " FROM ";
     for (size_t k = 0; k < froms.size(); ++k)
         out += (k ? ", " : "") + froms[k];
@@ -577,7 +610,7 @@ std::string ddlType(const Toks& def, size_t& k)
         return "BOOLEAN NOT NULL DEFAULT 0";
     if (u == "LONGBINARY" || u == "OLEOBJECT" || u == "IMAGE" || u == "LONGBLOB")
         return "LONGBLOB";
-    return def[k].s;
+    return std::string(def[k].s);
 }
 
 // "name type ..." with the type mapped.
@@ -639,7 +672,8 @@ std::optional<std::vector<std::string>> translateDdl(const Toks& v)
             size_t k = firstTok(part);
             if (k < part.size() && isKw(part[k], "COLUMN"))
                 part.erase(part.begin(), part.begin() + k + 1);
-            std::string head = "ALTER TABLE " + v[name].s + (add ? " ADD COLUMN " : " DROP COLUMN ");
+            std::string head =
+                "ALTER TABLE " + std::string(v[name].s) + (add ? " ADD COLUMN " : " DROP COLUMN ");
             std::string body = add ? columnDef(part) : join(part);
             while (!body.empty() && body.front() == ' ')
                 body.erase(0, 1);
@@ -656,8 +690,9 @@ std::optional<std::vector<std::string>> translateDdl(const Toks& v)
         auto parts = splitTop(v, open + 1, close);
         for (size_t k = 0; k < parts.size(); ++k) {
             size_t first = firstTok(parts[k]);
-            const bool constraint = first < parts[k].size()
-                                    && (isKw(parts[k][first], "CONSTRAINT") || isKw(parts[k][first], "PRIMARY"));
+            const bool constraint =
+                first < parts[k].size() &&
+                (isKw(parts[k][first], "CONSTRAINT") || isKw(parts[k][first], "PRIMARY"));
             s += (k ? "," : "") + (constraint ? join(parts[k]) : columnDef(parts[k]));
         }
         s += join(v, close);
@@ -666,10 +701,204 @@ std::optional<std::vector<std::string>> translateDdl(const Toks& v)
     return std::nullopt;
 }
 
+char kindOf(const TableInfo& t, std::string_view column)
+{
+    if (column.size() >= 2 && column.front() == '[' && column.back() == ']')
+        column = column.substr(1, column.size() - 2);
+    for (size_t i = 0; i < t.columns.size(); ++i) {
+        const std::string& c = t.columns[i];
+        if (c.size() == column.size() &&
+            std::equal(c.begin(), c.end(), column.begin(), [](char a, char b) {
+                return a == (b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b);
+            }))
+            return t.kinds[i];
+    }
+    return ' ';
+}
+
+// Stores the value of tokens [from, to) (blanks at the edges stay outside)
+// in Jet's form. A literal is rewritten here (1 -> -1, '2004/01/05' ->
+// '2004-01-05 00:00:00'; a text that is no date is a type mismatch, as in
+// Jet); any other expression is wrapped in jet_dbdate( ... ) or
+// jet_yesno( ... ), written into the edge tokens' texts so no token moves.
+void wrap(Toks& v, size_t from, size_t to, char kind)
+{
+    while (from < to && v[from].k == T::Space)
+        ++from;
+    while (to > from && v[to - 1].k == T::Space)
+        --to;
+    if (from == to)
+        return;
+    const bool negative =
+        to - from == 2 && v[from].k == T::Op && v[from].s == "-" && v[from + 1].k == T::Number;
+    if ((to - from == 1 && v[from].k == T::Number) || negative) {
+        double d = 0;
+        const std::string_view num = v[to - 1].s;
+        std::from_chars(num.data(), num.data() + num.size(), d);
+        if (negative)
+            d = -d;
+        if (kind == 'b') {
+            v[from].s = d != 0 ? "-1" : "0";
+            v[from].k = T::Number;
+        } else {
+            v[from] = {T::String, keep("'" + formatDbDate(d) + "'")};
+        }
+        if (negative)
+            v[from + 1].s = {};
+        return;
+    }
+    if (to - from == 1 && v[from].k == T::String && kind == 'd') {
+        std::string body(v[from].s.substr(1, v[from].s.size() - 2));
+        for (size_t p = body.find("''"); p != std::string::npos; p = body.find("''", p + 1))
+            body.erase(p, 1);
+        const auto serial = parseDbDate(body);
+        if (!serial)
+            raise(ErrTypeMismatch, "Data type mismatch: '" + body + "' is no date");
+        v[from].s = keep("'" + formatDbDate(*serial) + "'");
+        return;
+    }
+    v[from].s = keep((kind == 'd' ? "jet_dbdate(" : "jet_yesno(") + std::string(v[from].s));
+    v[to - 1].s = keep(std::string(v[to - 1].s) + ")");
+}
+
+// Start and end of each comma-separated item between the "(" at `open` and
+// its ")"; returns the index of the ")".
+size_t items(const Toks& v, size_t open, std::vector<std::pair<size_t, size_t>>& out)
+{
+    int depth = 0;
+    size_t start = open + 1;
+    for (size_t i = open + 1; i < v.size(); ++i) {
+        if (v[i].k == T::LParen)
+            ++depth;
+        else if (v[i].k == T::RParen && depth-- == 0) {
+            out.emplace_back(start, i);
+            return i;
+        } else if (depth == 0 && v[i].k == T::Comma) {
+            out.emplace_back(start, i);
+            start = i + 1;
+        }
+    }
+    syntax("unbalanced parentheses");
+}
+
+const TableInfo* tableAt(const Toks& v, size_t i, const StorageSchema& schema)
+{
+    if (i >= v.size() || (v[i].k != T::Word && v[i].k != T::Quoted))
+        return nullptr;
+    auto it = schema.find(foldName(v[i].s));
+    return it == schema.end() ? nullptr : &it->second;
+}
+
+void wrapStoredValues(Toks& v, const StorageSchema& schema)
+{
+    const size_t f = firstTok(v);
+    if (f >= v.size())
+        return;
+    if (isKw(v[f], "INSERT")) {
+        const size_t into = nextTok(v, f);
+        if (into >= v.size() || !isKw(v[into], "INTO"))
+            return;
+        const size_t t = nextTok(v, into);
+        const TableInfo* info = tableAt(v, t, schema);
+        if (!info || info->kinds.find_first_not_of(' ') == std::string::npos)
+            return;
+        size_t n = nextTok(v, t);
+        std::string kinds;
+        if (n < v.size() && v[n].k == T::LParen) {
+            std::vector<std::pair<size_t, size_t>> cols;
+            const size_t close = items(v, n, cols);
+            for (auto [a, b] : cols) {
+                size_t name = b;
+                while (name > a && v[name - 1].k == T::Space)
+                    --name;
+                kinds += name > a ? kindOf(*info, v[name - 1].s) : ' ';
+            }
+            n = nextTok(v, close);
+        } else {
+            kinds = info->kinds;
+        }
+        if (n >= v.size() || !isKw(v[n], "VALUES"))
+            return;
+        for (size_t open = nextTok(v, n); open < v.size() && v[open].k == T::LParen;) {
+            std::vector<std::pair<size_t, size_t>> vals;
+            size_t close = items(v, open, vals);
+            for (size_t k = 0; k < vals.size() && k < kinds.size(); ++k)
+                if (kinds[k] != ' ')
+                    wrap(v, vals[k].first, vals[k].second, kinds[k]);
+            const size_t comma = nextTok(v, close);
+            if (comma >= v.size() || v[comma].k != T::Comma)
+                break;
+            open = nextTok(v, comma);
+        }
+        return;
+    }
+    if (isKw(v[f], "UPDATE")) {
+        size_t t = nextTok(v, f);
+        while (t < v.size() && v[t].k == T::LParen)
+            t = nextTok(v, t);
+        const TableInfo* info = tableAt(v, t, schema);
+        if (!info || info->kinds.find_first_not_of(' ') == std::string::npos)
+            return;
+        const size_t set = findTop(v, f, v.size(), {"SET"});
+        if (set == npos)
+            return;
+        size_t end = findTop(v, set, v.size(), {"WHERE"});
+        if (end == npos)
+            end = v.size();
+        // Assignments from last to first, so earlier indices stay valid.
+        std::vector<std::pair<size_t, size_t>> parts;
+        int depth = 0;
+        size_t start = set + 1;
+        for (size_t i = set + 1; i < end; ++i) {
+            if (v[i].k == T::LParen)
+                ++depth;
+            else if (v[i].k == T::RParen)
+                --depth;
+            else if (depth == 0 && v[i].k == T::Comma) {
+                parts.emplace_back(start, i);
+                start = i + 1;
+            }
+        }
+        parts.emplace_back(start, end);
+        for (size_t k = parts.size(); k-- > 0;) {
+            auto [a, b] = parts[k];
+            size_t eq = a;
+            while (eq < b && !(v[eq].k == T::Op && v[eq].s == "="))
+                ++eq;
+            if (eq >= b)
+                continue;
+            const size_t col = prevTok(v, eq);
+            if (col == npos || col < a)
+                continue;
+            const char kind = kindOf(*info, v[col].s);
+            if (kind != ' ')
+                wrap(v, eq + 1, b, kind);
+        }
+    }
+}
+
 } // namespace
 
-std::vector<std::string> translate(std::string_view sql)
+std::string foldName(std::string_view name)
 {
+    if (name.size() >= 2 && name.front() == '[' && name.back() == ']')
+        name = name.substr(1, name.size() - 2);
+    std::string r(name);
+    for (char& c : r)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return r;
+}
+
+std::vector<std::string> translate(std::string_view sql, const StorageSchema* schema)
+{
+    std::deque<std::string> arena;
+    std::deque<std::string>* outer = t_arena;
+    t_arena = &arena;
+    struct Restore
+    {
+        std::deque<std::string>* outer;
+        ~Restore() { t_arena = outer; }
+    } restore{outer};
     Toks v = tokenize(sql);
     dropStatementEnd(v);
     if (firstTok(v) == v.size())
@@ -682,13 +911,71 @@ std::vector<std::string> translate(std::string_view sql)
             return *out;
         return {join(v)};
     }
+    // Each pass runs only when its keyword or operator is in the text.
+    bool amp = false, top = false, distinctRow = false;
+    for (const Tok& t : v) {
+        amp = amp || (t.k == T::Op && t.s == "&");
+        top = top || isKw(t, "TOP");
+        distinctRow = distinctRow || isKw(t, "DISTINCTROW");
+    }
     translateDelete(v);
-    translateDistinctRow(v);
-    translateTop(v);
-    translateConcat(v);
+    if (distinctRow)
+        translateDistinctRow(v);
+    if (top)
+        translateTop(v);
+    if (amp)
+        translateConcat(v);
+    if (schema)
+        wrapStoredValues(v, *schema);
     if (auto upd = translateJoinUpdate(v))
         return {*upd};
     return {join(v)};
+}
+
+bool rowsHaveIdentity(std::string_view sql)
+{
+    std::deque<std::string> arena;
+    std::deque<std::string>* outer = t_arena;
+    t_arena = &arena;
+    struct Restore
+    {
+        std::deque<std::string>* outer;
+        ~Restore() { t_arena = outer; }
+    } restore{outer};
+    Toks v;
+    try {
+        v = tokenize(sql);
+    } catch (const vb::Error&) {
+        return false;
+    }
+    int depth = 0;
+    bool inList = false; // between the outer SELECT and its FROM
+    for (size_t i = 0; i < v.size(); ++i) {
+        const Tok& t = v[i];
+        if (t.k == T::LParen) {
+            ++depth;
+            continue;
+        }
+        if (t.k == T::RParen) {
+            --depth;
+            continue;
+        }
+        if (depth != 0 || t.k != T::Word)
+            continue;
+        if (isKw(t, "SELECT"))
+            inList = true;
+        else if (isKw(t, "FROM"))
+            inList = false;
+        for (auto kw : {"GROUP", "HAVING", "DISTINCT", "UNION", "INTERSECT", "EXCEPT"})
+            if (isKw(t, kw))
+                return false;
+        const size_t nx = nextTok(v, i);
+        if (inList && nx < v.size() && v[nx].k == T::LParen)
+            for (auto fn : {"MAX", "MIN", "SUM", "COUNT", "AVG", "TOTAL", "GROUP_CONCAT"})
+                if (isKw(t, fn))
+                    return false;
+    }
+    return true;
 }
 
 bool isSchemaChange(std::string_view sql)
@@ -696,8 +983,15 @@ bool isSchemaChange(std::string_view sql)
     size_t i = sql.find_first_not_of(" \t\r\n");
     if (i == std::string_view::npos)
         return false;
-    const std::string head = upper(sql.substr(i, 6));
-    return head.starts_with("CREATE") || head.starts_with("ALTER") || head.starts_with("DROP");
+    auto starts = [&](std::string_view kw) {
+        if (sql.size() - i < kw.size())
+            return false;
+        for (size_t k = 0; k < kw.size(); ++k)
+            if (upperAscii(sql[i + k]) != kw[k])
+                return false;
+        return true;
+    };
+    return starts("CREATE") || starts("ALTER") || starts("DROP");
 }
 
 } // namespace ado::jet

@@ -15,16 +15,35 @@
 // in a text is never the program's own SQL).
 
 #include <sqlite3.h>
-
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace ado::jet {
 
+// The columns whose values Jet keeps in a fixed form, per table: the
+// columns in order (names folded by foldName) and a kind letter for each,
+// 'd' Date/Time, 'b' Yes/No, ' ' any other. Values written to 'd' and 'b'
+// columns by INSERT ... VALUES and UPDATE ... SET are wrapped in
+// jet_dbdate()/jet_yesno(), so a date is stored as "YYYY-MM-DD HH:MM:SS"
+// and a Yes/No value as -1 or 0 whatever form the statement wrote.
+struct TableInfo
+{
+    std::vector<std::string> columns;
+    std::string kinds;
+};
+using StorageSchema = std::unordered_map<std::string, TableInfo>;
+std::string foldName(std::string_view name); // brackets off, ASCII lower case
+
 // One Jet statement in, the SQLite statements that do it out (several only
 // for ALTER TABLE with a column list). Throws vb::Error ErrSyntax.
-std::vector<std::string> translate(std::string_view sql);
+std::vector<std::string> translate(std::string_view sql, const StorageSchema* schema = nullptr);
+
+// True when each row of the (translated) SELECT stands for one row of its
+// table: no grouping, aggregate, DISTINCT or compound select at its top
+// level. Only such results can be written back row by row.
+bool rowsHaveIdentity(std::string_view sqliteSql);
 
 // True when the statement changes the schema (CREATE, ALTER, DROP).
 bool isSchemaChange(std::string_view sqliteSql);

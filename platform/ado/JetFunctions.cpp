@@ -3,10 +3,9 @@
 
 #include "ado/DateText.h"
 #include "ado/Jet.h"
-
 #include "vb/Conversions.h"
-#include "vb/Error.h"
 #include "vb/DateTime.h"
+#include "vb/Error.h"
 #include "vb/Format.h"
 #include "vb/Strings.h"
 
@@ -31,16 +30,22 @@ namespace {
 std::string textOf(sqlite3_value* v)
 {
     switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER: return std::to_string(sqlite3_value_int64(v));
-    case SQLITE_FLOAT: return numberText(sqlite3_value_double(v));
-    case SQLITE_NULL: return {};
+    case SQLITE_INTEGER:
+        return std::to_string(sqlite3_value_int64(v));
+    case SQLITE_FLOAT:
+        return numberText(sqlite3_value_double(v));
+    case SQLITE_NULL:
+        return {};
     default:
         return std::string(reinterpret_cast<const char*>(sqlite3_value_text(v)),
                            static_cast<size_t>(sqlite3_value_bytes(v)));
     }
 }
 
-bool isNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
+bool isNull(sqlite3_value* v)
+{
+    return sqlite3_value_type(v) == SQLITE_NULL;
+}
 
 void resultText(sqlite3_context* ctx, const std::string& s)
 {
@@ -66,8 +71,12 @@ void mismatch(sqlite3_context* ctx, const char* what)
 bool toNumber(sqlite3_value* v, double& out)
 {
     switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER: out = static_cast<double>(sqlite3_value_int64(v)); return true;
-    case SQLITE_FLOAT: out = sqlite3_value_double(v); return true;
+    case SQLITE_INTEGER:
+        out = static_cast<double>(sqlite3_value_int64(v));
+        return true;
+    case SQLITE_FLOAT:
+        out = sqlite3_value_double(v);
+        return true;
     case SQLITE_TEXT: {
         std::string s = textOf(v);
         size_t b = s.find_first_not_of(' ');
@@ -81,17 +90,22 @@ bool toNumber(sqlite3_value* v, double& out)
         auto res = std::from_chars(first, last, out);
         return res.ec == std::errc() && res.ptr == last;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
 vb::Variant toVariant(sqlite3_value* v)
 {
     switch (sqlite3_value_type(v)) {
-    case SQLITE_NULL: return vb::Variant::null();
-    case SQLITE_INTEGER: return vb::Variant::fromInt64(sqlite3_value_int64(v));
-    case SQLITE_FLOAT: return vb::Variant(sqlite3_value_double(v));
-    case SQLITE_TEXT: return vb::Variant(textOf(v));
+    case SQLITE_NULL:
+        return vb::Variant::null();
+    case SQLITE_INTEGER:
+        return vb::Variant::fromInt64(sqlite3_value_int64(v));
+    case SQLITE_FLOAT:
+        return vb::Variant(sqlite3_value_double(v));
+    case SQLITE_TEXT:
+        return vb::Variant(textOf(v));
     default: {
         const auto* p = static_cast<const std::uint8_t*>(sqlite3_value_blob(v));
         return vb::Variant(vb::Bytes(p, p + sqlite3_value_bytes(v)));
@@ -103,14 +117,22 @@ void result(sqlite3_context* ctx, const vb::Variant& v)
 {
     switch (v.kind()) {
     case vb::VarKind::Empty:
-    case vb::VarKind::Null: return sqlite3_result_null(ctx);
-    case vb::VarKind::Boolean: return sqlite3_result_int(ctx, *v.get<bool>() ? -1 : 0);
-    case vb::VarKind::Integer: return sqlite3_result_int(ctx, *v.get<std::int16_t>());
-    case vb::VarKind::Long: return sqlite3_result_int(ctx, *v.get<std::int32_t>());
-    case vb::VarKind::Single: return sqlite3_result_double(ctx, *v.get<float>());
-    case vb::VarKind::Double: return resultNumber(ctx, *v.get<double>());
-    case vb::VarKind::Date: return resultText(ctx, formatDbDate(v.get<vb::Date>()->serial));
-    case vb::VarKind::String: return resultText(ctx, *v.get<std::string>());
+    case vb::VarKind::Null:
+        return sqlite3_result_null(ctx);
+    case vb::VarKind::Boolean:
+        return sqlite3_result_int(ctx, *v.get<bool>() ? -1 : 0);
+    case vb::VarKind::Integer:
+        return sqlite3_result_int(ctx, *v.get<std::int16_t>());
+    case vb::VarKind::Long:
+        return sqlite3_result_int(ctx, *v.get<std::int32_t>());
+    case vb::VarKind::Single:
+        return sqlite3_result_double(ctx, *v.get<float>());
+    case vb::VarKind::Double:
+        return resultNumber(ctx, *v.get<double>());
+    case vb::VarKind::Date:
+        return resultText(ctx, formatDbDate(v.get<vb::Date>()->serial));
+    case vb::VarKind::String:
+        return resultText(ctx, *v.get<std::string>());
     case vb::VarKind::ByteArray: {
         const auto& b = *v.get<vb::Bytes>();
         return sqlite3_result_blob(ctx, b.data(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
@@ -120,8 +142,7 @@ void result(sqlite3_context* ctx, const vb::Variant& v)
 
 // Runs a VB run-time function on the arguments; its run-time errors fail the
 // statement (a type mismatch as the provider's type mismatch).
-template <class F>
-void callVb(sqlite3_context* ctx, int argc, sqlite3_value** argv, F f)
+template <class F> void callVb(sqlite3_context* ctx, int argc, sqlite3_value** argv, F f)
 {
     std::vector<vb::Variant> args;
     for (int i = 0; i < argc; ++i)
@@ -129,7 +150,9 @@ void callVb(sqlite3_context* ctx, int argc, sqlite3_value** argv, F f)
     try {
         result(ctx, f(args));
     } catch (const vb::Error& e) {
-        const std::string msg = e.description().empty() ? "run-time error " + std::to_string(e.number()) : e.description();
+        const std::string msg = e.description().empty()
+                                    ? "run-time error " + std::to_string(e.number())
+                                    : e.description();
         sqlite3_result_error(ctx, msg.c_str(), -1);
         if (e.number() == vb::ErrTypeMismatch)
             sqlite3_result_error_code(ctx, SQLITE_MISMATCH);
@@ -138,20 +161,25 @@ void callVb(sqlite3_context* ctx, int argc, sqlite3_value** argv, F f)
 
 using Args = std::vector<vb::Variant>;
 
-std::string str(const vb::Variant& v) { return vb::CStr(v); }
-long lng(const vb::Variant& v) { return vb::CLng(v); }
+std::string str(const vb::Variant& v)
+{
+    return vb::CStr(v);
+}
+long lng(const vb::Variant& v)
+{
+    return vb::CLng(v);
+}
 
 // Functions that give Null for a Null first argument, as Jet's do.
-template <class F>
-auto nullSafe(F f)
+template <class F> auto nullSafe(F f)
 {
     return [f](const Args& a) -> vb::Variant { return a[0].isNull() ? vb::Variant::null() : f(a); };
 }
 
-#define JET_FN(name, body)                                                                  \
-    void name(sqlite3_context* ctx, int argc, sqlite3_value** argv)                         \
-    {                                                                                       \
-        callVb(ctx, argc, argv, body);                                                      \
+#define JET_FN(name, body)                                                                         \
+    void name(sqlite3_context* ctx, int argc, sqlite3_value** argv)                                \
+    {                                                                                              \
+        callVb(ctx, argc, argv, body);                                                             \
     }
 
 void fnCat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -163,8 +191,9 @@ void fnCat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             continue;
         allNull = false;
         // Numbers as CStr writes them (2.5, 3, 1E+20); texts as they are.
-        s += sqlite3_value_type(argv[i]) == SQLITE_FLOAT ? vb::CStr(vb::Variant(sqlite3_value_double(argv[i])))
-                                                         : textOf(argv[i]);
+        s += sqlite3_value_type(argv[i]) == SQLITE_FLOAT
+                 ? vb::CStr(vb::Variant(sqlite3_value_double(argv[i])))
+                 : textOf(argv[i]);
     }
     if (allNull)
         sqlite3_result_null(ctx);
@@ -183,11 +212,16 @@ void fnNz(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 }
 
 JET_FN(fnMid, nullSafe([](const Args& a) -> vb::Variant {
-           return a.size() > 2 ? vb::Mid(str(a[0]), lng(a[1]), lng(a[2])) : vb::Mid(str(a[0]), lng(a[1]));
+           return a.size() > 2 ? vb::Mid(str(a[0]), lng(a[1]), lng(a[2]))
+                               : vb::Mid(str(a[0]), lng(a[1]));
        }))
-JET_FN(fnLeft, nullSafe([](const Args& a) -> vb::Variant { return vb::Left(str(a[0]), lng(a[1])); }))
-JET_FN(fnRight, nullSafe([](const Args& a) -> vb::Variant { return vb::Right(str(a[0]), lng(a[1])); }))
-JET_FN(fnLen, nullSafe([](const Args& a) -> vb::Variant { return vb::Variant::fromInt64(vb::Len(str(a[0]))); }))
+JET_FN(fnLeft,
+       nullSafe([](const Args& a) -> vb::Variant { return vb::Left(str(a[0]), lng(a[1])); }))
+JET_FN(fnRight,
+       nullSafe([](const Args& a) -> vb::Variant { return vb::Right(str(a[0]), lng(a[1])); }))
+JET_FN(fnLen, nullSafe([](const Args& a) -> vb::Variant {
+           return vb::Variant::fromInt64(vb::Len(str(a[0])));
+       }))
 JET_FN(fnTrim, nullSafe([](const Args& a) -> vb::Variant { return vb::Trim(str(a[0])); }))
 JET_FN(fnLTrim, nullSafe([](const Args& a) -> vb::Variant { return vb::LTrim(str(a[0])); }))
 JET_FN(fnRTrim, nullSafe([](const Args& a) -> vb::Variant { return vb::RTrim(str(a[0])); }))
@@ -207,13 +241,15 @@ JET_FN(fnInStr, [](const Args& a) -> vb::Variant {
     const size_t t = a.size() == 3 ? 1 : 0;
     if (a[t].isNull() || a[t + 1].isNull())
         return vb::Variant::null();
-    return vb::Variant::fromInt64(t ? vb::InStr(lng(a[0]), str(a[1]), str(a[2])) : vb::InStr(str(a[0]), str(a[1])));
+    return vb::Variant::fromInt64(t ? vb::InStr(lng(a[0]), str(a[1]), str(a[2]))
+                                    : vb::InStr(str(a[0]), str(a[1])));
 })
 JET_FN(fnNow, [](const Args&) -> vb::Variant { return vb::Now(); })
-JET_FN(fnDate, [](const Args&) -> vb::Variant { return vb::Variant(vb::Date{std::floor(vb::Now().serial)}); })
+JET_FN(fnDate, [](const Args&) -> vb::Variant {
+    return vb::Variant(vb::Date{std::floor(vb::Now().serial)});
+})
 
-template <bool Up>
-void fnCase(sqlite3_context* ctx, int, sqlite3_value** argv)
+template <bool Up> void fnCase(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (isNull(argv[0]))
         return sqlite3_result_null(ctx);
@@ -234,9 +270,11 @@ void fnIsNull(sqlite3_context* ctx, int, sqlite3_value** argv)
 void fnDbDate(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     switch (sqlite3_value_type(argv[0])) {
-    case SQLITE_NULL: return sqlite3_result_null(ctx);
+    case SQLITE_NULL:
+        return sqlite3_result_null(ctx);
     case SQLITE_INTEGER:
-    case SQLITE_FLOAT: return resultText(ctx, formatDbDate(sqlite3_value_double(argv[0])));
+    case SQLITE_FLOAT:
+        return resultText(ctx, formatDbDate(sqlite3_value_double(argv[0])));
     default: {
         auto serial = parseDbDate(textOf(argv[0]));
         if (!serial)
@@ -309,7 +347,8 @@ void registerFunctions(sqlite3* db)
         {"jet_yesno", 1, fnYesNo, true},
     };
     for (const Def& d : defs)
-        sqlite3_create_function_v2(db, d.name, d.argc, SQLITE_UTF8 | (d.deterministic ? SQLITE_DETERMINISTIC : 0),
+        sqlite3_create_function_v2(db, d.name, d.argc,
+                                   SQLITE_UTF8 | (d.deterministic ? SQLITE_DETERMINISTIC : 0),
                                    nullptr, d.fn, nullptr, nullptr, nullptr);
 }
 

@@ -4,10 +4,9 @@
 #include "ado/Jet.h"
 #include "ado/Statement.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cctype>
+#include <sqlite3.h>
 
 namespace ado {
 
@@ -24,10 +23,10 @@ namespace {
 
 bool iequals(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size()
-           && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-                  return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-              });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
 }
 
 // The SELECT with the rowid of its table as an extra first column; empty
@@ -36,11 +35,13 @@ bool iequals(std::string_view a, std::string_view b)
 std::string withRowid(const std::string& sql)
 {
     size_t i = sql.find_first_not_of(" \t\r\n");
-    if (i == std::string::npos || sql.size() < i + 7 || !iequals(std::string_view(sql).substr(i, 6), "SELECT")
-        || !std::isspace(static_cast<unsigned char>(sql[i + 6])))
+    if (i == std::string::npos || sql.size() < i + 7 ||
+        !iequals(std::string_view(sql).substr(i, 6), "SELECT") ||
+        !std::isspace(static_cast<unsigned char>(sql[i + 6])))
         return {};
     size_t w = sql.find_first_not_of(" \t\r\n", i + 6);
-    if (w != std::string::npos && sql.size() >= w + 8 && iequals(std::string_view(sql).substr(w, 8), "DISTINCT"))
+    if (w != std::string::npos && sql.size() >= w + 8 &&
+        iequals(std::string_view(sql).substr(w, 8), "DISTINCT"))
         return {};
     return sql.substr(0, i) + "SELECT _rowid_ AS jet_rowid_, " + sql.substr(i + 7);
 }
@@ -50,8 +51,8 @@ std::string withRowid(const std::string& sql)
 Recordset::Recordset() = default;
 Recordset::~Recordset() = default;
 
-void Recordset::Open(std::string_view jetSql, std::shared_ptr<Connection> connection, CursorTypeEnum cursorType,
-                     LockTypeEnum lockType)
+void Recordset::Open(std::string_view jetSql, std::shared_ptr<Connection> connection,
+                     CursorTypeEnum cursorType, LockTypeEnum lockType)
 {
     if (m_open)
         raise(ErrObjectOpen, "Operation is not allowed when the object is open.");
@@ -68,7 +69,7 @@ void Recordset::Open(std::string_view jetSql, std::shared_ptr<Connection> connec
     std::unique_ptr<Statement> st;
     int offset = 0;
     std::string base;
-    if (wantUpdate) {
+    if (wantUpdate && jet::rowsHaveIdentity(stmts.front())) {
         const std::string aug = withRowid(stmts.front());
         if (!aug.empty()) {
             try {
@@ -268,7 +269,8 @@ Field& Recordset::Fields(int index)
 {
     checkOpen();
     if (index < 0 || index >= static_cast<int>(m_fields.size()))
-        raise(ErrItemNotFound, "Item cannot be found in the collection corresponding to the requested name or ordinal.");
+        raise(ErrItemNotFound, "Item cannot be found in the collection corresponding to the "
+                               "requested name or ordinal.");
     return m_fields[static_cast<size_t>(index)];
 }
 
@@ -278,8 +280,10 @@ Field& Recordset::Fields(std::string_view name)
     for (size_t i = 0; i < m_columns.size(); ++i)
         if (iequals(m_columns[i].name, name))
             return m_fields[i];
-    raise(ErrItemNotFound, "Item cannot be found in the collection corresponding to the requested name or ordinal: "
-                               + std::string(name));
+    raise(
+        ErrItemNotFound,
+        "Item cannot be found in the collection corresponding to the requested name or ordinal: " +
+            std::string(name));
 }
 
 long Recordset::Bookmark() const
@@ -299,7 +303,8 @@ void Recordset::setBookmark(long bookmark)
         raise(ErrNotSupported, "Current Recordset does not support bookmarks.");
     // Moving, even onto the same row, saves a pending edit first.
     leaveRow();
-    auto it = std::find_if(m_rows.begin(), m_rows.end(), [&](const Row& r) { return r.bookmark == bookmark; });
+    auto it = std::find_if(m_rows.begin(), m_rows.end(),
+                           [&](const Row& r) { return r.bookmark == bookmark; });
     if (it == m_rows.end())
         raise(ErrBofEof, "The bookmark is not valid.");
     m_pos = static_cast<long>(it - m_rows.begin());
@@ -308,9 +313,25 @@ void Recordset::setBookmark(long bookmark)
 
 const vb::Variant& Recordset::cell(long row, int column) const
 {
-    if (row < 0 || row >= static_cast<long>(m_rows.size()) || column < 0 || column >= static_cast<int>(m_columns.size()))
+    if (row < 0 || row >= static_cast<long>(m_rows.size()) || column < 0 ||
+        column >= static_cast<int>(m_columns.size()))
         raise(ErrBofEof, "No such row or column.");
     return m_rows[static_cast<size_t>(row)].values[static_cast<size_t>(column)];
+}
+
+void Recordset::setCell(long row, int column, const vb::Variant& value)
+{
+    if (row != m_pos || m_editMode == adEditAdd)
+        moveTo(row);
+    // One write, whole or not at all: a refused value leaves no pending edit
+    // that a later move would try to save again.
+    try {
+        Fields(column).setValue(value);
+        Update();
+    } catch (...) {
+        m_editMode = adEditNone;
+        throw;
+    }
 }
 
 void Recordset::moveTo(long row)
@@ -331,7 +352,8 @@ void Recordset::checkWritable(int column) const
     if (!isUpdatable())
         raise(ErrNotSupported, "Current Recordset does not support updating.");
     if (!m_columns[static_cast<size_t>(column)].writable)
-        raise(ErrNotSupported, "Field '" + m_columns[static_cast<size_t>(column)].name + "' cannot be updated.");
+        raise(ErrNotSupported,
+              "Field '" + m_columns[static_cast<size_t>(column)].name + "' cannot be updated.");
 }
 
 void Recordset::beginEdit()
@@ -408,7 +430,8 @@ void Recordset::Update()
         }
         Statement st(db, sql);
         for (size_t k = 0; k < cols.size(); ++k)
-            bindValue(st.get(), static_cast<int>(k) + 1, m_edit.values[cols[k]], m_columns[cols[k]].kind);
+            bindValue(st.get(), static_cast<int>(k) + 1, m_edit.values[cols[k]],
+                      m_columns[cols[k]].kind);
         m_conn->checkFault();
         st.step();
         m_edit.rowid = sqlite3_last_insert_rowid(db);
@@ -430,7 +453,8 @@ void Recordset::Update()
     sql += " WHERE rowid = ?";
     Statement st(db, sql);
     for (size_t k = 0; k < cols.size(); ++k)
-        bindValue(st.get(), static_cast<int>(k) + 1, m_edit.values[cols[k]], m_columns[cols[k]].kind);
+        bindValue(st.get(), static_cast<int>(k) + 1, m_edit.values[cols[k]],
+                  m_columns[cols[k]].kind);
     sqlite3_bind_int64(st.get(), static_cast<int>(cols.size()) + 1, m_edit.rowid);
     m_conn->checkFault();
     st.step();
@@ -439,6 +463,8 @@ void Recordset::Update()
     reread(m_edit);
     m_rows[static_cast<size_t>(m_pos)] = std::move(m_edit);
     m_editMode = adEditNone;
+    for (Field& f : m_fields)
+        f.m_appending = false;
     notify(RecordsetChange::RowChanged, m_pos);
 }
 
@@ -541,8 +567,9 @@ long Field::ActualSize() const
     if (const auto* b = v.get<vb::Bytes>())
         return static_cast<long>(b->size());
     if (const auto* s = v.get<std::string>())
-        return static_cast<long>(std::count_if(s->begin(), s->end(),
-                                               [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+        return static_cast<long>(std::count_if(s->begin(), s->end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        }));
     if (v.isNull())
         return 0;
     return DefinedSize();

@@ -14,7 +14,6 @@
 // nor moved.
 
 #include "ado/Connection.h"
-
 #include "vb/Variant.h"
 
 #include <functional>
@@ -27,8 +26,18 @@ struct sqlite3_stmt;
 
 namespace ado {
 
-enum CursorTypeEnum { adOpenForwardOnly = 0, adOpenKeyset = 1, adOpenDynamic = 2, adOpenStatic = 3 };
-enum LockTypeEnum { adLockReadOnly = 1, adLockPessimistic = 2, adLockOptimistic = 3, adLockBatchOptimistic = 4 };
+enum CursorTypeEnum {
+    adOpenForwardOnly = 0,
+    adOpenKeyset = 1,
+    adOpenDynamic = 2,
+    adOpenStatic = 3
+};
+enum LockTypeEnum {
+    adLockReadOnly = 1,
+    adLockPessimistic = 2,
+    adLockOptimistic = 3,
+    adLockBatchOptimistic = 4
+};
 enum CursorLocationEnum { adUseServer = 2, adUseClient = 3 };
 enum CommandTypeEnum { adCmdText = 1 };
 enum EditModeEnum { adEditNone = 0, adEditInProgress = 1, adEditAdd = 2 };
@@ -42,8 +51,8 @@ class Field
 {
 public:
     const std::string& Name() const;
-    int Type() const;         // ADO type code: 3, 2, 5, 202, 203, 7, 11, 205
-    long Attributes() const;  // adFldLong for Memo and long binary columns
+    int Type() const;        // ADO type code: 3, 2, 5, 202, 203, 7, 11, 205
+    long Attributes() const; // adFldLong for Memo and long binary columns
     long DefinedSize() const;
     vb::Variant Value() const;
     void setValue(const vb::Variant& v); // starts an edit of the current row
@@ -85,7 +94,8 @@ public:
 
     // Runs one Jet SELECT on the connection.
     void Open(std::string_view jetSql, std::shared_ptr<Connection> connection,
-              CursorTypeEnum cursorType = adOpenForwardOnly, LockTypeEnum lockType = adLockReadOnly);
+              CursorTypeEnum cursorType = adOpenForwardOnly,
+              LockTypeEnum lockType = adLockReadOnly);
     void Close(); // ErrObjectClosed when not open
     bool isOpen() const { return m_open; }
     CursorTypeEnum CursorType() const { return m_cursorType; }
@@ -97,7 +107,7 @@ public:
     void MovePrevious(); // not on forward-only recordsets
     void MoveFirst();
     void MoveLast();
-    long RecordCount() const; // -1 for forward-only
+    long RecordCount() const;      // -1 for forward-only
     long AbsolutePosition() const; // 1-based; -1 at BOF/EOF
 
     int fieldCount() const { return static_cast<int>(m_fields.size()); }
@@ -113,14 +123,17 @@ public:
     bool isUpdatable() const { return m_baseTable.size() > 0 && m_lockType != adLockReadOnly; }
     const std::string& baseTable() const { return m_baseTable; }
     void AddNew();
-    void Update();       // writes the pending edit or new row; no-op without one
+    void Update(); // writes the pending edit or new row; no-op without one
     void CancelUpdate();
-    void Delete();       // deletes the current row
+    void Delete(); // deletes the current row
     EditModeEnum EditMode() const { return m_editMode; }
 
-    // Client-side rows, for bound consumers: row count and direct access.
+    // Client-side rows, for bound consumers (grids): row count, direct
+    // access, and a write of one field of one row (moves there, sets the
+    // field, saves; raises vb::Error when the data refuses it).
     long rowCount() const { return static_cast<long>(m_rows.size()); }
     const vb::Variant& cell(long row, int column) const;
+    void setCell(long row, int column, const vb::Variant& value);
     void moveTo(long row); // 0-based; rowCount() is EOF
 
     int subscribe(std::function<void(const RecordsetChange&)> listener);

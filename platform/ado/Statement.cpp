@@ -110,25 +110,41 @@ ColumnKind columnKind(const char* declType, long* definedSize)
 int adoType(ColumnKind kind, const vb::Variant& value)
 {
     switch (kind) {
-    case ColumnKind::Long: return 3;
-    case ColumnKind::Integer: return 2;
-    case ColumnKind::Double: return 5;
-    case ColumnKind::Text: return 202;
-    case ColumnKind::Memo: return 203;
-    case ColumnKind::Date: return 7;
-    case ColumnKind::Boolean: return 11;
-    case ColumnKind::Binary: return 205;
-    case ColumnKind::Unknown: break;
+    case ColumnKind::Long:
+        return 3;
+    case ColumnKind::Integer:
+        return 2;
+    case ColumnKind::Double:
+        return 5;
+    case ColumnKind::Text:
+        return 202;
+    case ColumnKind::Memo:
+        return 203;
+    case ColumnKind::Date:
+        return 7;
+    case ColumnKind::Boolean:
+        return 11;
+    case ColumnKind::Binary:
+        return 205;
+    case ColumnKind::Unknown:
+        break;
     }
     switch (value.kind()) {
-    case vb::VarKind::Integer: return 2;
-    case vb::VarKind::Long: return 3;
+    case vb::VarKind::Integer:
+        return 2;
+    case vb::VarKind::Long:
+        return 3;
     case vb::VarKind::Single:
-    case vb::VarKind::Double: return 5;
-    case vb::VarKind::Date: return 7;
-    case vb::VarKind::Boolean: return 11;
-    case vb::VarKind::ByteArray: return 205;
-    default: return 202;
+    case vb::VarKind::Double:
+        return 5;
+    case vb::VarKind::Date:
+        return 7;
+    case vb::VarKind::Boolean:
+        return 11;
+    case vb::VarKind::ByteArray:
+        return 205;
+    default:
+        return 202;
     }
 }
 
@@ -162,7 +178,8 @@ vb::Variant readColumn(sqlite3_stmt* s, int i, ColumnKind kind)
     if (type == SQLITE_NULL)
         return vb::Variant::null();
     switch (kind) {
-    case ColumnKind::Boolean: return vb::Variant(sqlite3_column_double(s, i) != 0.0);
+    case ColumnKind::Boolean:
+        return vb::Variant(sqlite3_column_double(s, i) != 0.0);
     case ColumnKind::Long:
         if (type == SQLITE_INTEGER)
             return vb::Variant::fromInt64(sqlite3_column_int64(s, i));
@@ -193,13 +210,17 @@ vb::Variant readColumn(sqlite3_stmt* s, int i, ColumnKind kind)
             return vb::Variant(columnText(s, i));
         break;
     case ColumnKind::Binary:
-    case ColumnKind::Unknown: break;
+    case ColumnKind::Unknown:
+        break;
     }
     // Whatever the column holds beyond its declared kind reads by storage class.
     switch (type) {
-    case SQLITE_INTEGER: return vb::Variant::fromInt64(sqlite3_column_int64(s, i));
-    case SQLITE_FLOAT: return vb::Variant(sqlite3_column_double(s, i));
-    case SQLITE_TEXT: return vb::Variant(columnText(s, i));
+    case SQLITE_INTEGER:
+        return vb::Variant::fromInt64(sqlite3_column_int64(s, i));
+    case SQLITE_FLOAT:
+        return vb::Variant(sqlite3_column_double(s, i));
+    case SQLITE_TEXT:
+        return vb::Variant(columnText(s, i));
     default: {
         const auto* p = static_cast<const std::uint8_t*>(sqlite3_column_blob(s, i));
         return vb::Variant(vb::Bytes(p, p + sqlite3_column_bytes(s, i)));
@@ -228,18 +249,30 @@ void bindValue(sqlite3_stmt* s, int i, const vb::Variant& v, ColumnKind kind)
     };
     switch (v.kind()) {
     case vb::VarKind::Empty:
-    case vb::VarKind::Null: sqlite3_bind_null(s, i); return;
+    case vb::VarKind::Null:
+        sqlite3_bind_null(s, i);
+        return;
     case vb::VarKind::Boolean:
         if (kind == ColumnKind::Text || kind == ColumnKind::Memo)
             bindText(*v.get<bool>() ? "True" : "False");
         else
             sqlite3_bind_int(s, i, *v.get<bool>() ? -1 : 0);
         return;
-    case vb::VarKind::Integer: bindNumber(*v.get<std::int16_t>()); return;
-    case vb::VarKind::Long: bindNumber(*v.get<std::int32_t>()); return;
-    case vb::VarKind::Single: bindNumber(*v.get<float>()); return;
-    case vb::VarKind::Double: bindNumber(*v.get<double>()); return;
-    case vb::VarKind::Date: bindText(formatDbDate(v.get<vb::Date>()->serial)); return;
+    case vb::VarKind::Integer:
+        bindNumber(*v.get<std::int16_t>());
+        return;
+    case vb::VarKind::Long:
+        bindNumber(*v.get<std::int32_t>());
+        return;
+    case vb::VarKind::Single:
+        bindNumber(*v.get<float>());
+        return;
+    case vb::VarKind::Double:
+        bindNumber(*v.get<double>());
+        return;
+    case vb::VarKind::Date:
+        bindText(formatDbDate(v.get<vb::Date>()->serial));
+        return;
     case vb::VarKind::ByteArray: {
         const vb::Bytes& b = *v.get<vb::Bytes>();
         sqlite3_bind_blob(s, i, b.data(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
@@ -266,7 +299,9 @@ void bindValue(sqlite3_stmt* s, int i, const vb::Variant& v, ColumnKind kind)
             if (t.empty() && kind != ColumnKind::Boolean)
                 return (void)sqlite3_bind_null(s, i);
             raise(ErrTypeMismatch, "Data type mismatch: '" + t + "' is no number");
-        default: bindText(t); return;
+        default:
+            bindText(t);
+            return;
         }
     }
     }

@@ -7,7 +7,6 @@
 #include "vb/Variant.h"
 
 #include <sqlite3.h>
-
 #include <string>
 #include <string_view>
 
@@ -53,7 +52,8 @@ vb::Variant readColumn(sqlite3_stmt* stmt, int index, ColumnKind kind);
 
 // Binds a value for a column of the given kind, converting as Jet converts
 // on assignment (texts to dates and numbers, numbers to Yes/No -1/0).
-void bindValue(sqlite3_stmt* stmt, int index, const vb::Variant& value, ColumnKind kind = ColumnKind::Unknown);
+void bindValue(sqlite3_stmt* stmt, int index, const vb::Variant& value,
+               ColumnKind kind = ColumnKind::Unknown);
 
 // "name" with embedded quotes doubled.
 std::string quoteIdent(std::string_view name);

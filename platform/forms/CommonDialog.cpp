@@ -37,8 +37,14 @@ bool CommonDialog::showFile(FileRequest::Mode mode)
     return true;
 }
 
-bool CommonDialog::ShowOpen() { return showFile(FileRequest::Open); }
-bool CommonDialog::ShowSave() { return showFile(FileRequest::Save); }
+bool CommonDialog::ShowOpen()
+{
+    return showFile(FileRequest::Open);
+}
+bool CommonDialog::ShowSave()
+{
+    return showFile(FileRequest::Save);
+}
 
 bool CommonDialog::ShowColor()
 {

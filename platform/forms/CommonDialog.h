@@ -31,7 +31,7 @@ public:
     std::string Filter;
     int FilterIndex = 1;
     std::string InitDir;
-    std::string FileName; // full path of the chosen file
+    std::string FileName;  // full path of the chosen file
     std::string FileTitle; // its name without the folder
     long Flags = 0;
     bool CancelError = false;

@@ -15,8 +15,14 @@ std::string& titleStore()
 }
 } // namespace
 
-const std::string& applicationTitle() { return titleStore(); }
-void setApplicationTitle(const std::string& title) { titleStore() = title; }
+const std::string& applicationTitle()
+{
+    return titleStore();
+}
+void setApplicationTitle(const std::string& title)
+{
+    titleStore() = title;
+}
 
 int MsgBox(const std::string& prompt, int style, const std::string& title)
 {
@@ -88,14 +94,29 @@ int show(const std::string& text, const std::string& title, int style)
 }
 } // namespace
 
-int gfMsgError(const std::string& t, const std::string& title) { return show(t, title, vbCritical); }
-int gfMsgQuestion(const std::string& t, const std::string& title) { return show(t, title, vbQuestion); }
-int gfMsgYesNo(const std::string& t, const std::string& title) { return show(t, title, vbYesNo | vbQuestion); }
+int gfMsgError(const std::string& t, const std::string& title)
+{
+    return show(t, title, vbCritical);
+}
+int gfMsgQuestion(const std::string& t, const std::string& title)
+{
+    return show(t, title, vbQuestion);
+}
+int gfMsgYesNo(const std::string& t, const std::string& title)
+{
+    return show(t, title, vbYesNo | vbQuestion);
+}
 int gfMsgYesNoCancel(const std::string& t, const std::string& title)
 {
     return show(t, title, vbYesNoCancel | vbQuestion);
 }
-int gfMsgWarning(const std::string& t, const std::string& title) { return show(t, title, vbExclamation); }
-int gfMsgInfo(const std::string& t, const std::string& title) { return show(t, title, vbInformation); }
+int gfMsgWarning(const std::string& t, const std::string& title)
+{
+    return show(t, title, vbExclamation);
+}
+int gfMsgInfo(const std::string& t, const std::string& title)
+{
+    return show(t, title, vbInformation);
+}
 
 } // namespace forms

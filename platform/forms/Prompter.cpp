@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-
 #include <cstdio>
 
 namespace forms {
@@ -49,19 +48,27 @@ Prompter& prompter()
     return console;
 }
 
-void setPrompter(Prompter* p) { g_installed = p; }
+void setPrompter(Prompter* p)
+{
+    g_installed = p;
+}
 
-PrompterScope::PrompterScope(Prompter& p) : m_previous(g_installed) { g_installed = &p; }
-PrompterScope::~PrompterScope() { g_installed = m_previous; }
+PrompterScope::PrompterScope(Prompter& p) : m_previous(g_installed)
+{
+    g_installed = &p;
+}
+PrompterScope::~PrompterScope()
+{
+    g_installed = m_previous;
+}
 
 namespace {
 // The buttons of each button set in order.
 int buttonAt(int set, int index)
 {
     static const int buttons[6][3] = {
-        {vbOK, vbOK, vbOK},         {vbOK, vbCancel, vbCancel},
-        {vbAbort, vbRetry, vbIgnore}, {vbYes, vbNo, vbCancel},
-        {vbYes, vbNo, vbNo},        {vbRetry, vbCancel, vbCancel},
+        {vbOK, vbOK, vbOK},      {vbOK, vbCancel, vbCancel}, {vbAbort, vbRetry, vbIgnore},
+        {vbYes, vbNo, vbCancel}, {vbYes, vbNo, vbNo},        {vbRetry, vbCancel, vbCancel},
     };
     if (set < 0 || set > 5)
         set = 0;
@@ -79,11 +86,14 @@ int defaultButton(int style)
 int cancelButton(int style)
 {
     switch (style & 7) {
-    case vbOKOnly: return vbOK;
+    case vbOKOnly:
+        return vbOK;
     case vbOKCancel:
     case vbYesNoCancel:
-    case vbRetryCancel: return vbCancel;
-    default: return defaultButton(style);
+    case vbRetryCancel:
+        return vbCancel;
+    default:
+        return defaultButton(style);
     }
 }
 

@@ -14,7 +14,10 @@ namespace forms {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
 
 QString titleOr(const std::string& title)
 {
@@ -30,7 +33,10 @@ QString displayText(const std::string& text)
     return t;
 }
 
-QWidget* owner() { return QApplication::activeWindow(); }
+QWidget* owner()
+{
+    return QApplication::activeWindow();
+}
 
 QColor fromVbColor(long c)
 {
@@ -50,13 +56,28 @@ int QtPrompter::message(const MessageRequest& r)
     box.setTextFormat(Qt::PlainText);
     box.setText(displayText(r.text));
     switch (r.style & 0x70) {
-    case vbCritical: box.setIcon(QMessageBox::Critical); break;
-    case vbQuestion: box.setIcon(QMessageBox::Question); break;
-    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
-    case vbInformation: box.setIcon(QMessageBox::Information); break;
-    default: box.setIcon(QMessageBox::NoIcon); break;
+    case vbCritical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case vbQuestion:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case vbExclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case vbInformation:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
     }
-    struct Btn { int code; const char* text; QMessageBox::ButtonRole role; };
+    struct Btn
+    {
+        int code;
+        const char* text;
+        QMessageBox::ButtonRole role;
+    };
     static const Btn all[] = {
         {vbOK, "OK", QMessageBox::AcceptRole},
         {vbCancel, "キャンセル", QMessageBox::RejectRole},
@@ -67,8 +88,12 @@ int QtPrompter::message(const MessageRequest& r)
         {vbNo, "いいえ(&N)", QMessageBox::NoRole},
     };
     static const int sets[6][3] = {
-        {vbOK, 0, 0}, {vbOK, vbCancel, 0}, {vbAbort, vbRetry, vbIgnore},
-        {vbYes, vbNo, vbCancel}, {vbYes, vbNo, 0}, {vbRetry, vbCancel, 0},
+        {vbOK, 0, 0},
+        {vbOK, vbCancel, 0},
+        {vbAbort, vbRetry, vbIgnore},
+        {vbYes, vbNo, vbCancel},
+        {vbYes, vbNo, 0},
+        {vbRetry, vbCancel, 0},
     };
     const int set = (r.style & 7) <= 5 ? (r.style & 7) : 0;
     std::vector<std::pair<QPushButton*, int>> buttons;
@@ -131,8 +156,10 @@ std::optional<std::string> QtPrompter::file(const FileRequest& r)
     if (r.mode == FileRequest::Save && !(r.flags & 0x2))
         options |= QFileDialog::DontConfirmOverwrite;
     const QString path = r.mode == FileRequest::Open
-        ? QFileDialog::getOpenFileName(owner(), titleOr(r.title), start, q(f.filters), &selected, options)
-        : QFileDialog::getSaveFileName(owner(), titleOr(r.title), start, q(f.filters), &selected, options);
+                             ? QFileDialog::getOpenFileName(owner(), titleOr(r.title), start,
+                                                            q(f.filters), &selected, options)
+                             : QFileDialog::getSaveFileName(owner(), titleOr(r.title), start,
+                                                            q(f.filters), &selected, options);
     if (path.isEmpty())
         return std::nullopt;
     return path.toStdString();
@@ -143,8 +170,8 @@ std::optional<std::string> QtPrompter::folder(const FolderRequest& r)
     QFileDialog::Options options = QFileDialog::ShowDirsOnly;
     if (!r.allowCreate)
         options |= QFileDialog::ReadOnly;
-    const QString path = QFileDialog::getExistingDirectory(owner(), titleOr(r.title),
-                                                           q(r.startFolder), options);
+    const QString path =
+        QFileDialog::getExistingDirectory(owner(), titleOr(r.title), q(r.startFolder), options);
     if (path.isEmpty())
         return std::nullopt;
     return path.toStdString();

@@ -10,8 +10,14 @@ namespace forms {
 constexpr int TwipsPerPixelX = 15;
 constexpr int TwipsPerPixelY = 15;
 
-constexpr int twipsToPixels(int twips) { return twips / TwipsPerPixelX; }
-constexpr int pixelsToTwips(int pixels) { return pixels * TwipsPerPixelX; }
+constexpr int twipsToPixels(int twips)
+{
+    return twips / TwipsPerPixelX;
+}
+constexpr int pixelsToTwips(int pixels)
+{
+    return pixels * TwipsPerPixelX;
+}
 
 // Places a top-level window in the middle of the screen it is on (the
 // forms' "centred on the screen when it loads").

@@ -37,6 +37,14 @@ QString AdodcSource::fieldName(int field) const
     return QString::fromStdString(rs->Fields(field).Name());
 }
 
+int AdodcSource::fieldType(int field) const
+{
+    const auto rs = m_control.Recordset();
+    if (!rs || field < 0 || field >= rs->fieldCount())
+        return 0;
+    return rs->Fields(field).Type();
+}
+
 int AdodcSource::recordCount() const
 {
     const auto rs = m_control.Recordset();

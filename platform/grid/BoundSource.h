@@ -25,6 +25,8 @@ public:
 
     virtual int fieldCount() const = 0;
     virtual QString fieldName(int field) const = 0; // zero-based
+    // The data type code of a field (the data layer's type codes; 202 text).
+    virtual int fieldType(int field) const { return 202; }
     virtual int recordCount() const = 0;
     virtual QString fieldText(int record, int field) const = 0; // zero-based
     // Stores one field of one record; throws vb::Error when the data refuses it.

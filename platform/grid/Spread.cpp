@@ -12,8 +12,11 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <climits>
+#include <exception>
 #include <cmath>
 
 namespace grid {
@@ -211,6 +214,11 @@ void Spread::setTypeFloatDecimalPlaces(int n)
     setFormat([n](CellFormat& f) { f.decimals = n; });
 }
 
+void Spread::setTypeComboBoxEditable(bool on)
+{
+    setFormat([on](CellFormat& f) { f.comboEditable = on; });
+}
+
 QString Spread::TypeComboBoxList() const
 {
     return m_model->comboList(m_col, m_row).join('\t');
@@ -237,6 +245,7 @@ void Spread::setFormula(const QString& formula)
 
 QString Spread::cellText(long col, long row) const
 {
+    ensureCalculated();
     if (m_editing && col == m_editCol && row == m_editRow) {
         if (m_combo && m_combo->isVisible())
             return m_combo->currentText();
@@ -281,6 +290,7 @@ bool Spread::SetText(long col, long row, const QString& text)
 
 bool Spread::GetFloat(long col, long row, double& value) const
 {
+    ensureCalculated();
     return m_model->contains(col, row) && isNumberText(cellText(col, row), &value);
 }
 
@@ -534,19 +544,31 @@ void Spread::setAction(int action)
     case ActionSaveData:
         if (!DataSource())
             break;
-        // Write every changed cell; a refusal of the data reaches the caller.
+        ensureCalculated();
+    {
+        // Write every changed cell. A cell the data refuse stays marked and
+        // the first refusal reaches the caller after the other cells are written.
+        std::exception_ptr firstError;
         for (long c = 1; c <= MaxCols(); ++c) {
             const int field = c <= long(m_boundField.size()) ? m_boundField[c - 1] : -1;
             for (long r = 1; r <= MaxRows(); ++r) {
                 Cell& cell = m_model->cell(c, r);
                 if (!cell.dirty)
                     continue;
-                if (field >= 0 && r <= m_source->recordCount())
-                    m_source->setFieldText(int(r - 1), field, cell.text);
-                cell.dirty = false;
+                try {
+                    if (field >= 0 && r <= m_source->recordCount())
+                        m_source->setFieldText(int(r - 1), field, cell.text);
+                    cell.dirty = false;
+                } catch (...) {
+                    if (!firstError)
+                        firstError = std::current_exception();
+                }
             }
         }
+        if (firstError)
+            std::rethrow_exception(firstError);
         break;
+    }
     default:
         break;
     }
@@ -661,6 +683,9 @@ void Spread::refreshBound()
         }
     }
     m_boundField = map;
+    for (long c = 1; c <= long(m_boundField.size()); ++c)
+        if (const int f = m_boundField[c - 1]; f >= 0)
+            emit evDataColConfig(c, m_source->fieldName(f), m_source->fieldType(f));
     setMaxRows(m_source->recordCount());
     BoundSource* src = m_source;
     m_model->fillTexts([&](long c, long r) {
@@ -761,6 +786,25 @@ void Spread::recalc()
 {
     if (m_recalcing || m_model->formulas().isEmpty())
         return;
+    m_stale = true;
+    if (!m_recalcQueued) {
+        m_recalcQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_recalcQueued = false;
+            ensureCalculated();
+        });
+    }
+}
+
+void Spread::ensureCalculated() const
+{
+    if (m_stale && !m_recalcing)
+        const_cast<Spread*>(this)->calculateNow();
+}
+
+void Spread::calculateNow()
+{
+    m_stale = false;
     m_recalcing = true;
     // Two passes settle formulas that read other formula cells of later rows.
     for (int pass = 0; pass < 2; ++pass) {
@@ -886,6 +930,7 @@ bool Spread::startEdit(const QString* typed)
             m_combo->setObjectName(QStringLiteral("spreadCombo"));
             m_combo->installEventFilter(this);
         }
+        m_combo->setEditable(cell.format.comboEditable);
         m_combo->clear();
         m_combo->addItems(m_model->comboList(m_editCol, m_editRow));
         m_combo->setCurrentText(cell.text);
@@ -894,6 +939,8 @@ bool Spread::startEdit(const QString* typed)
         m_combo->show();
         m_combo->setFocus();
         emit evEditMode(m_editCol, m_editRow, 1, false);
+        if (typed && m_editing && cell.format.comboEditable)
+            m_combo->setEditText(*typed);
         return true;
     }
     m_editor->setText(cell.text);
@@ -952,8 +999,23 @@ void Spread::endEdit(bool commit)
         }
     }
     emit evEditMode(col, row, 0, changed);
-    if (changed)
+    if (changed) {
         emit evChange(col, row);
+        saveUserEdits();
+    }
+}
+
+// A bound grid stores what the user changed once the change events have run
+// (so a re-formatted text is what is stored). A value the data refuse stays
+// marked as changed; the form's next write (action 15) reports it.
+void Spread::saveUserEdits()
+{
+    if (!DataSource())
+        return;
+    try {
+        setAction(ActionSaveData);
+    } catch (const std::exception&) {
+    }
 }
 
 long Spread::SelStart() const
@@ -1000,12 +1062,27 @@ void Spread::userSetText(long col, long row, const QString& text)
     m_changeMade = true;
     recalc();
     emit evChange(col, row);
+    saveUserEdits();
+}
+
+void Spread::toggleCheck(long col, long row)
+{
+    if (!editable(col, row))
+        return;
+    const bool down = m_model->text(col, row) != "1";
+    m_model->setText(col, row, down ? "1" : "0");
+    m_model->cell(col, row).dirty = true;
+    m_changeMade = true;
+    recalc();
+    emit evButtonClicked(col, row, down ? 1 : 0);
+    saveUserEdits();
 }
 
 // ---------------------------------------------------------------- clipboard
 
 void Spread::ClipboardCopy()
 {
+    ensureCalculated();
     QStringList lines;
     for (long r = SelBlockRow(); r <= SelBlockRow2(); ++r) {
         QStringList cells;
@@ -1062,10 +1139,8 @@ bool Spread::viewKey(QKeyEvent* e)
         const QString typed = QString(QChar(char16_t(ascii)));
         if (m_model->contains(m_activeCol, m_activeRow) &&
             m_model->cell(m_activeCol, m_activeRow).format.type == CellTypeCheckBox) {
-            if (ascii == ' ') {
-                const QString now = m_model->text(m_activeCol, m_activeRow) == "1" ? "0" : "1";
-                userSetText(m_activeCol, m_activeRow, now);
-            }
+            if (ascii == ' ')
+                toggleCheck(m_activeCol, m_activeRow);
             return true;
         }
         if (!m_editing)
@@ -1198,10 +1273,8 @@ bool Spread::eventFilter(QObject* watched, QEvent* event)
             if (i.isValid() && m_model->cell(i.column() + 1, i.row() + 1).format.type ==
                                    CellTypeCheckBox) {
                 if (userMoveTo(i.column() + 1, i.row() + 1) ||
-                    (m_activeCol == i.column() + 1 && m_activeRow == i.row() + 1)) {
-                    const QString now = m_model->text(m_activeCol, m_activeRow) == "1" ? "0" : "1";
-                    userSetText(m_activeCol, m_activeRow, now);
-                }
+                    (m_activeCol == i.column() + 1 && m_activeRow == i.row() + 1))
+                    toggleCheck(m_activeCol, m_activeRow);
             }
         }
         if (event->type() == QEvent::Resize && watched == m_view->viewport() && m_editing)

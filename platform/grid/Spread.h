@@ -98,6 +98,8 @@ public:
     void setTypeEditCharSet(int set);
     int TypeFloatDecimalPlaces() const { return format().decimals; }
     void setTypeFloatDecimalPlaces(int n);
+    bool TypeComboBoxEditable() const { return format().comboEditable; }
+    void setTypeComboBoxEditable(bool on);
     QString TypeComboBoxList() const;
     void setTypeComboBoxList(const QString& tabSeparated);
     QString Formula() const;
@@ -165,6 +167,8 @@ public:
     double CFGetDoubleParam(int param) const;
     QString CFGetStringParam(int param) const;
     void CFSetResult(const QVariant& value);
+    // Formulas are evaluated again before any cell is read next, and at the
+    // latest when the event loop runs: many writes in a row cost one pass.
     void recalc();
 
     // Clipboard of a block (tab-separated texts).
@@ -187,6 +191,11 @@ signals:
     void evGotFocus();
     void evLostFocus();
     void evCustomFunction(const QString& name, int paramCount, long col, long row, int& status);
+    // A check box cell clicked or toggled with the space key (these cells
+    // report no evChange); buttonDown is the new state.
+    void evButtonClicked(long col, long row, int buttonDown);
+    // A bound column was given its field.
+    void evDataColConfig(long col, const QString& dataField, int dataType);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -214,6 +223,8 @@ private:
     void extendBlock(int dc, int dr);
     void enterMove();
     void userSetText(long col, long row, const QString& text);
+    void toggleCheck(long col, long row);
+    void saveUserEdits();
     void syncCurrentIndex();
     void onFocusChanged(QWidget* old, QWidget* now);
     FormulaValue cellValue(long col, long row) const;
@@ -253,6 +264,10 @@ private:
     QVariant m_cfResult;
     bool m_cfHasResult = false;
     bool m_recalcing = false;
+    mutable bool m_stale = false;
+    bool m_recalcQueued = false;
+    void ensureCalculated() const;
+    void calculateNow();
 };
 
 } // namespace grid

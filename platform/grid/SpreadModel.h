@@ -41,6 +41,7 @@ struct CellFormat
     int maxLen = 60;
     int decimals = 2;
     bool lock = false;
+    bool comboEditable = false; // a combo cell that also takes typed text
     long fore = ColorBlack;
     long back = ColorWhite;
 };

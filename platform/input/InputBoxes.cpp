@@ -44,7 +44,7 @@ std::optional<vb::Variant> EditBox::accept(const vb::Variant& v) const
 
 void EditBox::showValue()
 {
-    setText(hasFocus() ? editText(m_value) : displayText(m_value));
+    setText(hasFocus() ? editValue(m_value) : formatValue(m_value));
 }
 
 bool EditBox::commitTyped()
@@ -66,7 +66,9 @@ bool EditBox::commitTyped()
 void EditBox::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
-    setText(editText(m_value));
+    setText(editValue(m_value));
+    if (!inputMask().isEmpty() && m_value.isNull())
+        setCursorPosition(0); // an empty mask is filled from its start
     emit evGotFocus();
 }
 
@@ -74,7 +76,7 @@ void EditBox::focusOutEvent(QFocusEvent* e)
 {
     commitTyped();
     QLineEdit::focusOutEvent(e);
-    setText(displayText(m_value));
+    setText(formatValue(m_value));
     emit evLostFocus();
 }
 
@@ -87,7 +89,7 @@ void EditBox::keyPressEvent(QKeyEvent* e)
         return;
     if (original == grid::KeyReturn) {
         commitTyped();
-        setText(editText(m_value));
+        setText(editValue(m_value));
     }
     QLineEdit::keyPressEvent(e);
 }
@@ -168,14 +170,14 @@ std::optional<vb::Variant> NumberBox::parse(const QString& text) const
     return vb::Variant(*d);
 }
 
-QString NumberBox::displayText(const vb::Variant& v) const
+QString NumberBox::formatValue(const vb::Variant& v) const
 {
     if (v.isNull())
         return {};
     return QString::fromStdString(vb::Format(v, m_format));
 }
 
-QString NumberBox::editText(const vb::Variant& v) const
+QString NumberBox::editValue(const vb::Variant& v) const
 {
     return v.isNull() ? QString() : QString::fromStdString(vb::CStr(v));
 }
@@ -193,7 +195,7 @@ std::optional<vb::Variant> TextBox::parse(const QString& text) const
     return vb::Variant(text.toStdString());
 }
 
-QString TextBox::displayText(const vb::Variant& v) const
+QString TextBox::formatValue(const vb::Variant& v) const
 {
     return v.isNull() ? QString() : QString::fromStdString(vb::CStr(v));
 }
@@ -202,14 +204,14 @@ QString TextBox::displayText(const vb::Variant& v) const
 
 DateBox::DateBox(QWidget* parent) : EditBox(parent)
 {
-    setPlaceholderText(QStringLiteral("____/__/__"));
+    setInputMask(QStringLiteral("9999/99/99;_"));
 }
 
 std::optional<vb::Variant> DateBox::parse(const QString& text) const
 {
     const QString t = text.trimmed();
-    if (t.isEmpty() || t == QStringLiteral("____/__/__"))
-        return vb::Variant::null();
+    if (QString(t).remove('/').remove('_').trimmed().isEmpty())
+        return vb::Variant::null(); // the empty mask
     static const QRegularExpression digits(QStringLiteral("^(\\d{4})(\\d{2})(\\d{2})$"));
     static const QRegularExpression slashed(QStringLiteral("^(\\d{4})/(\\d{1,2})/(\\d{1,2})$"));
     auto m = digits.match(t);
@@ -232,7 +234,7 @@ std::optional<vb::Variant> DateBox::accept(const vb::Variant& v) const
     return EditBox::accept(v);
 }
 
-QString DateBox::displayText(const vb::Variant& v) const
+QString DateBox::formatValue(const vb::Variant& v) const
 {
     return v.isNull() ? QString() : QString::fromStdString(vb::Format(v, "yyyy/mm/dd"));
 }
@@ -241,14 +243,14 @@ QString DateBox::displayText(const vb::Variant& v) const
 
 TimeBox::TimeBox(QWidget* parent) : EditBox(parent)
 {
-    setPlaceholderText(QStringLiteral("__:__"));
+    setInputMask(QStringLiteral("99:99;_"));
 }
 
 std::optional<vb::Variant> TimeBox::parse(const QString& text) const
 {
     const QString t = text.trimmed();
-    if (t.isEmpty() || t == QStringLiteral("__:__"))
-        return vb::Variant::null();
+    if (QString(t).remove(':').remove('_').trimmed().isEmpty())
+        return vb::Variant::null(); // the empty mask
     static const QRegularExpression re(QStringLiteral("^(\\d{1,2}):?(\\d{2})$"));
     const auto m = re.match(t);
     if (!m.hasMatch())
@@ -268,7 +270,7 @@ std::optional<vb::Variant> TimeBox::accept(const vb::Variant& v) const
     return EditBox::accept(v);
 }
 
-QString TimeBox::displayText(const vb::Variant& v) const
+QString TimeBox::formatValue(const vb::Variant& v) const
 {
     return v.isNull() ? QString() : QString::fromStdString(vb::Format(v, "hh:nn"));
 }

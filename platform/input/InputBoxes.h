@@ -52,8 +52,8 @@ protected:
     virtual std::optional<vb::Variant> parse(const QString& text) const = 0;
     // A value given by the program or the data; by default read as its text.
     virtual std::optional<vb::Variant> accept(const vb::Variant& v) const;
-    virtual QString displayText(const vb::Variant& v) const = 0;
-    virtual QString editText(const vb::Variant& v) const { return displayText(v); }
+    virtual QString formatValue(const vb::Variant& v) const = 0;
+    virtual QString editValue(const vb::Variant& v) const { return formatValue(v); }
 
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
@@ -84,8 +84,8 @@ public:
 
 protected:
     std::optional<vb::Variant> parse(const QString& text) const override;
-    QString displayText(const vb::Variant& v) const override;
-    QString editText(const vb::Variant& v) const override;
+    QString formatValue(const vb::Variant& v) const override;
+    QString editValue(const vb::Variant& v) const override;
 
 private:
     std::string m_format;
@@ -101,10 +101,10 @@ public:
 
 protected:
     std::optional<vb::Variant> parse(const QString& text) const override;
-    QString displayText(const vb::Variant& v) const override;
+    QString formatValue(const vb::Variant& v) const override;
 };
 
-// Dates typed as "yyyy/mm/dd" or eight digits; shown as "yyyy/mm/dd".
+// Dates typed into the mask "____/__/__" and shown as "yyyy/mm/dd".
 class DateBox : public EditBox
 {
     Q_OBJECT
@@ -114,10 +114,10 @@ public:
 protected:
     std::optional<vb::Variant> accept(const vb::Variant& v) const override;
     std::optional<vb::Variant> parse(const QString& text) const override;
-    QString displayText(const vb::Variant& v) const override;
+    QString formatValue(const vb::Variant& v) const override;
 };
 
-// Times typed as "hh:nn" or four digits; shown as "hh:nn".
+// Times typed into the mask "__:__" and shown as "hh:nn".
 class TimeBox : public EditBox
 {
     Q_OBJECT
@@ -127,7 +127,7 @@ public:
 protected:
     std::optional<vb::Variant> accept(const vb::Variant& v) const override;
     std::optional<vb::Variant> parse(const QString& text) const override;
-    QString displayText(const vb::Variant& v) const override;
+    QString formatValue(const vb::Variant& v) const override;
 };
 
 } // namespace input

@@ -12,7 +12,10 @@ ActivationHook::ActivationHook()
                 &ActivationHook::applicationStateChanged);
 }
 
-ActivationHook::~ActivationHook() { remove(); }
+ActivationHook::~ActivationHook()
+{
+    remove();
+}
 
 void ActivationHook::install(QObject* window)
 {
@@ -47,20 +50,26 @@ bool ActivationHook::eventFilter(QObject* watched, QEvent* event)
     // The window handles the event first, as the replaced procedure did:
     // the notice runs from the event loop once the event is done.
     if (watched == m_window && event->type() == QEvent::WindowActivate)
-        QMetaObject::invokeMethod(this, [this] {
-            if (installed() && onWindowActivated)
-                onWindowActivated();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (installed() && onWindowActivated)
+                    onWindowActivated();
+            },
+            Qt::QueuedConnection);
     return false;
 }
 
 void ActivationHook::applicationStateChanged(Qt::ApplicationState state)
 {
     if (state == Qt::ApplicationActive)
-        QMetaObject::invokeMethod(this, [this] {
-            if (installed() && onApplicationActivated)
-                onApplicationActivated();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (installed() && onApplicationActivated)
+                    onApplicationActivated();
+            },
+            Qt::QueuedConnection);
 }
 
 } // namespace process

@@ -53,7 +53,10 @@ bool Child::running() const
     return m_process->state() != QProcess::NotRunning;
 }
 
-long long Child::pid() const { return m_process ? m_process->processId() : 0; }
+long long Child::pid() const
+{
+    return m_process ? m_process->processId() : 0;
+}
 
 bool Child::end(int waitMs)
 {

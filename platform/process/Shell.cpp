@@ -24,7 +24,9 @@ QString firstLine(const QString& program, const QStringList& args)
         p.waitForFinished(1000);
         return {};
     }
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0).trimmed();
+    return QString::fromLocal8Bit(p.readAllStandardOutput())
+        .section(QLatin1Char('\n'), 0, 0)
+        .trimmed();
 }
 
 // Splits an Exec value into words by the desktop entry quoting rules.

@@ -4,17 +4,14 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
-#include <unistd.h>
-
 namespace process {
 
 namespace {
+// $XDG_RUNTIME_DIR, else a private per-user folder that Qt makes (mode 0700,
+// owner checked), so no other user can take or remove the lock.
 QString runtimeFolder()
 {
-    const QByteArray xdg = qgetenv("XDG_RUNTIME_DIR");
-    if (!xdg.isEmpty())
-        return QString::fromLocal8Bit(xdg);
-    return QDir::tempPath() + QStringLiteral("/velkan-") + QString::number(::getuid());
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
 }
 } // namespace
 
@@ -22,7 +19,8 @@ SingleInstance::SingleInstance(const std::string& name, const std::string& folde
 {
     const QString dir = folder.empty() ? runtimeFolder() : QString::fromStdString(folder);
     QDir().mkpath(dir);
-    const QString path = dir + QLatin1Char('/') + QString::fromStdString(name) + QStringLiteral(".lock");
+    const QString path =
+        dir + QLatin1Char('/') + QString::fromStdString(name) + QStringLiteral(".lock");
     m_path = path.toStdString();
     m_lock = std::make_unique<QLockFile>(path);
     // A running copy never gives the lock up, so the lock is never stale by

@@ -15,7 +15,7 @@ class SingleInstance
 {
 public:
     // `folder` empty: the user's runtime folder ($XDG_RUNTIME_DIR, else a
-    // per-user folder under the temporary folder).
+    // private per-user folder).
     explicit SingleInstance(const std::string& name, const std::string& folder = {});
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;

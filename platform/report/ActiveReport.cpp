@@ -10,6 +10,7 @@ namespace report {
 
 namespace {
 constexpr double kEps = 0.5; // twips; layouts are whole twips
+constexpr double kNoLimit = 1e300;
 }
 
 QSizeF paperSizeTwips(int paperCode)
@@ -118,13 +119,14 @@ private:
     bool paged() const { return areaOps == nullptr; }
     std::vector<DrawOp>& ops() { return paged() ? r.m_pages.back().ops : *areaOps; }
 
-    void place(Section& s, QPointF origin, double from = 0, double to = 1e300)
+    // Renders the section's visible controls whose top lies in [from, to).
+    void place(Section& s, QPointF origin, double from = -kNoLimit, double to = kNoLimit)
     {
         for (const auto& c : s.controls()) {
             if (!c->Visible)
                 continue;
             const double top = c->rect().top();
-            if (top >= from - kEps && (top < to - kEps || from == 0 && to >= 1e300))
+            if (top >= from - kEps && top < to - kEps)
                 c->render(ops(), origin);
         }
     }
@@ -226,14 +228,16 @@ private:
             // each control on the page where its top falls.
             double offset = 0;
             for (int guard = 0;; ++guard) {
+                const double from = offset == 0 ? -kNoLimit : offset;
                 const double avail = bodyBottom - y;
                 if (avail <= kEps || guard > 1000) {
-                    place(s, {left, y - offset}, offset);
+                    place(s, {left, y - offset}, from);
                     y += h - offset;
                     break;
                 }
-                place(s, {left, y - offset}, offset, offset + avail);
-                if (offset + avail >= h - kEps) {
+                const bool last = offset + avail >= h - kEps;
+                place(s, {left, y - offset}, from, last ? kNoLimit : offset + avail);
+                if (last) {
                     y += h - offset;
                     break;
                 }

@@ -39,6 +39,8 @@ public:
     double TextHeight(const QString& text) const;
 
     bool isValid() const { return m_ops != nullptr; }
+    // Where the canvas draws to, for painters that record onto it.
+    std::vector<DrawOp>* ops() const { return m_ops; }
 
 private:
     Pen currentPen() const;

@@ -16,20 +16,40 @@
 
 namespace report {
 
+namespace {
+
+// Appends a number as pdfNumber writes it, without a temporary.
+void appendNumber(QByteArray& out, double value)
+{
+    // Whole thousandths, written as digits: no locale, no exponent.
+    if (!std::isfinite(value) || std::abs(value) > 1e12)
+        value = 0;
+    long long t = std::llround(value * 1000.0);
+    char buf[32];
+    char* p = buf;
+    if (t < 0) {
+        *p++ = '-';
+        t = -t;
+    }
+    p = std::to_chars(p, buf + sizeof buf, t / 1000).ptr;
+    if (int frac = int(t % 1000)) {
+        *p++ = '.';
+        *p++ = char('0' + frac / 100);
+        if (frac % 100) {
+            *p++ = char('0' + frac / 10 % 10);
+            if (frac % 10)
+                *p++ = char('0' + frac % 10);
+        }
+    }
+    out.append(buf, qsizetype(p - buf));
+}
+
+} // namespace
+
 QByteArray pdfNumber(double value)
 {
-    if (!std::isfinite(value))
-        value = 0;
-    double r = std::round(value * 1000.0) / 1000.0;
-    if (r == 0)
-        r = 0; // no "-0"
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, r, std::chars_format::fixed, 3);
-    QByteArray s(buf, int(res.ptr - buf));
-    while (s.endsWith('0'))
-        s.chop(1);
-    if (s.endsWith('.'))
-        s.chop(1);
+    QByteArray s;
+    appendNumber(s, value);
     return s;
 }
 
@@ -57,7 +77,7 @@ QByteArray deflate(const QByteArray& data)
     uLongf len = compressBound(uLong(data.size()));
     QByteArray out(int(len), Qt::Uninitialized);
     if (compress2(reinterpret_cast<Bytef*>(out.data()), &len, reinterpret_cast<const Bytef*>(data.constData()),
-                  uLong(data.size()), 6) != Z_OK)
+                  uLong(data.size()), Z_BEST_SPEED) != Z_OK)
         throw vb::Error(vb::ErrOutOfMemory, "PdfExport", "Compression failed");
     out.resize(int(len));
     return out;
@@ -150,13 +170,19 @@ public:
         const QByteArray bytes = QByteArray::fromStdString(text::toCp932(op.text.toStdString()));
         if (bytes.isEmpty())
             return;
-        const QByteArray base = pdfBaseFont(op.font);
-        int k = m_fonts.value(base, 0);
-        if (k == 0) {
-            m_fontOrder.push_back(base);
-            k = int(m_fontOrder.size());
-            m_fonts.insert(base, k);
+        // Consecutive texts mostly share their font: its name is made once.
+        if (!(m_lastFont == op.font) || m_lastFontId == 0) {
+            const QByteArray base = pdfBaseFont(op.font);
+            int k = m_fonts.value(base, 0);
+            if (k == 0) {
+                m_fontOrder.push_back(base);
+                k = int(m_fontOrder.size());
+                m_fonts.insert(base, k);
+            }
+            m_lastFont = op.font;
+            m_lastFontId = k;
         }
+        const int k = m_lastFontId;
         const bool clip = !op.clip.isEmpty();
         if (clip) {
             out += "q ";
@@ -166,7 +192,9 @@ public:
             out += "re W n\n";
         }
         fillColor(op.color);
-        out += "BT /F" + QByteArray::number(k) + ' ';
+        out += "BT /F";
+        out += QByteArray::number(k);
+        out += ' ';
         num(op.font.size);
         out += "Tf ";
         const double a = op.angle * M_PI / 180.0;
@@ -236,7 +264,7 @@ public:
 private:
     void num(double v)
     {
-        out += pdfNumber(v);
+        appendNumber(out, v);
         out += ' ';
     }
     void pt(QPointF p)
@@ -271,8 +299,10 @@ private:
             num(w);
             out += "w\n";
         }
-        if (m_dash != pen.style) {
+        // Dash lengths follow the width, so either change renews them.
+        if (m_dash != pen.style || (pen.style != LineStyle::Solid && m_dashWidth != w)) {
             m_dash = pen.style;
+            m_dashWidth = w;
             out += '[';
             for (double d : pen.dashPattern()) {
                 num(d * std::max(w, 0.5));
@@ -316,6 +346,9 @@ private:
     QColor m_stroke = Qt::black;
     double m_width = 1.0;
     LineStyle m_dash = LineStyle::Solid;
+    double m_dashWidth = 1.0;
+    FontSpec m_lastFont;
+    int m_lastFontId = 0;
 };
 
 struct PreparedPage

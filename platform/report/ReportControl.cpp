@@ -2,8 +2,11 @@
 
 #include "report/ActiveReport.h"
 #include "report/PageCanvas.h"
+#include "report/PageRecorder.h"
 #include "report/TextLayout.h"
 #include "vb/Format.h"
+
+#include <QPainter>
 
 #include <cmath>
 
@@ -144,10 +147,17 @@ Chart::Chart(QString name, QRectF rect) : ReportControl(ControlKind::Chart, std:
 
 void Chart::render(std::vector<DrawOp>& ops, QPointF origin) const
 {
-    if (!Draw)
-        return;
-    PageCanvas canvas(&ops);
-    Draw(canvas, rect().translated(origin));
+    const QRectF area = rect().translated(origin);
+    if (Draw) {
+        PageCanvas canvas(&ops);
+        Draw(canvas, area);
+    }
+    if (Paint) {
+        constexpr double kPixel = 15.0;
+        PageRecorder device(ops, area, kPixel);
+        QPainter painter(&device);
+        Paint(painter, QRectF(0, 0, area.width() / kPixel, area.height() / kPixel));
+    }
 }
 
 QString formatValue(const vb::Variant& value, const QString& format)

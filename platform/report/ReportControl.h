@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+class QPainter;
+
 namespace report {
 
 class ActiveReport;
@@ -30,7 +32,7 @@ public:
     double Left = 0, Top = 0, Width = 0, Height = 0;
     bool Visible = true;
 
-    QRectF rect() const { return {Left, Top, Width, Height}; }
+    virtual QRectF rect() const { return {Left, Top, Width, Height}; }
     // Appends the control's drawing, its section placed at origin (page twips).
     virtual void render(std::vector<DrawOp>& ops, QPointF origin) const = 0;
 
@@ -84,6 +86,8 @@ public:
     int LineWeight = 1;
     int LineStyle = 1;
     QColor LineColor = Qt::black;
+    // The box of the two end points, wherever code has moved them.
+    QRectF rect() const override { return QRectF(QPointF(X1, Y1), QPointF(X2, Y2)).normalized(); }
     void render(std::vector<DrawOp>& ops, QPointF origin) const override;
 };
 
@@ -133,13 +137,17 @@ public:
     void render(std::vector<DrawOp>& ops, QPointF origin) const override;
 };
 
-// Drawn content (a chart, a sketch) given a canvas and its rectangle in page
-// twips each time the control is placed on a page.
+// Drawn content (a chart, a sketch) each time the control is placed on a
+// page: either on the page canvas, given the rectangle in page twips, or
+// with a QPainter whose units are screen pixels (15 twips) from the
+// control's top left corner, as a chart control paints itself on a form,
+// given the rectangle to fill.
 class Chart : public ReportControl
 {
 public:
     Chart(QString name, QRectF rect);
     std::function<void(PageCanvas&, const QRectF&)> Draw;
+    std::function<void(QPainter&, const QRectF&)> Paint;
     void render(std::vector<DrawOp>& ops, QPointF origin) const override;
 };
 

@@ -2,6 +2,9 @@
 
 #include "report/ActiveReport.h"
 #include "report/PagePainter.h"
+#include "report/ReportPrinter.h"
+#include "forms/MsgBox.h"
+#include "vb/Error.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -149,8 +152,9 @@ void ReportViewer::clickTool(int index)
     if (index < 0 || index >= tb.Count() || !tb.Tools(index).Enabled())
         return;
     Tool& tool = tb.Tools(index);
-    // No exception may leave an event handler: a failing handler or print
-    // ends the click, the window stays.
+    // No exception may leave an event handler: a failing print is reported
+    // with the printer message, any other failure ends the click; the
+    // window stays.
     try {
         m_report->ActiveReport_ToolbarClick(tool);
         switch (tool.ID()) {
@@ -165,6 +169,10 @@ void ReportViewer::clickTool(int index)
         case Toolbar::LastPage: setCurrentPage(int(m_report->pages().size()) - 1); break;
         default: break;
         }
+    } catch (const vb::Error& e) {
+        if (e.number() == kPrinterError)
+            forms::gfMsgError("なんらかの問題が発生したため、印刷ができません。\r\nプリンターを確認してください。",
+                              "プリンターエラー");
     } catch (const std::exception&) {
     }
 }

@@ -55,7 +55,9 @@ QString screenFamily(const QString& face)
     if (s.contains(QStringLiteral("ゴシック")) || s.contains(QStringLiteral("Gothic"))
         || s == QLatin1String("System") || s == QLatin1String("FixedSys"))
         return proportional ? QStringLiteral("IPAPGothic") : QStringLiteral("IPAGothic");
-    return face;
+    // Any other face ends as the proportional Mincho in the PDF (the font
+    // fixer's default), so it is shown and measured as that face everywhere.
+    return QStringLiteral("IPAPMincho");
 }
 
 bool isFixedPitchFace(const QString& face)

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QString>
-
 #include <cstdlib>
 
 namespace settings {
@@ -32,6 +31,9 @@ Folders folders()
     return f;
 }
 
-void setFolders(const Folders& f) { g_override = f; }
+void setFolders(const Folders& f)
+{
+    g_override = f;
+}
 
 } // namespace settings

@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
-
 #include <cstdlib>
 
 namespace settings {
@@ -40,8 +39,8 @@ bool same(const std::string& a, const std::string& b)
 struct Line
 {
     enum Kind { Other, Section, Entry } kind = Other;
-    std::string text; // the line as in the file (UTF-8)
-    std::string name; // section or key name, trimmed
+    std::string text;  // the line as in the file (UTF-8)
+    std::string name;  // section or key name, trimmed
     std::string value; // entry value, trimmed
 };
 
@@ -76,7 +75,8 @@ std::vector<Line> load(const std::string& path)
     if (!f.open(QIODevice::ReadOnly))
         return lines;
     const QByteArray bytes = f.readAll();
-    const std::string utf8 = text::fromCp932(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    const std::string utf8 =
+        text::fromCp932(std::string_view(bytes.constData(), std::size_t(bytes.size())));
     std::string current;
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         const char c = utf8[i];

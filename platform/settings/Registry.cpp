@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -63,9 +62,15 @@ struct HiveData
     std::vector<Key> keys;
 };
 
-QString fold(const std::string& s) { return QString::fromStdString(s).toCaseFolded(); }
+QString fold(const std::string& s)
+{
+    return QString::fromStdString(s).toCaseFolded();
+}
 
-bool sameName(const std::string& a, const std::string& b) { return fold(a) == fold(b); }
+bool sameName(const std::string& a, const std::string& b)
+{
+    return fold(a) == fold(b);
+}
 
 std::string normaliseKey(const std::string& key)
 {
@@ -111,12 +116,23 @@ std::string quote(const std::string& s)
     std::string out = "\"";
     for (char c : s) {
         switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '"': out += "\\\""; break;
-        case '\r': out += "\\r"; break;
-        case '\n': out += "\\n"; break;
-        case '\0': out += "\\0"; break;
-        default: out += c;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\0':
+            out += "\\0";
+            break;
+        default:
+            out += c;
         }
     }
     return out + "\"";
@@ -148,7 +164,8 @@ std::string hexBytes(const std::string& b)
     std::string out;
     char buf[4];
     for (std::size_t i = 0; i < b.size(); ++i) {
-        std::snprintf(buf, sizeof buf, i ? ",%02x" : "%02x", unsigned(static_cast<unsigned char>(b[i])));
+        std::snprintf(buf, sizeof buf, i ? ",%02x" : "%02x",
+                      unsigned(static_cast<unsigned char>(b[i])));
         out += buf;
     }
     return out;
@@ -157,8 +174,10 @@ std::string hexBytes(const std::string& b)
 std::string valueData(const RegValue& v)
 {
     switch (v.type) {
-    case REG_SZ: return quote(v.text);
-    case REG_EXPAND_SZ: return "expand:" + quote(v.text);
+    case REG_SZ:
+        return quote(v.text);
+    case REG_EXPAND_SZ:
+        return "expand:" + quote(v.text);
     case REG_MULTI_SZ: {
         std::string out = "multi:";
         for (std::size_t i = 0; i < v.strings.size(); ++i)
@@ -170,7 +189,8 @@ std::string valueData(const RegValue& v)
         std::snprintf(buf, sizeof buf, "dword:%08x", unsigned(v.dword));
         return buf;
     }
-    default: return "hex(" + std::to_string(v.type) + "):" + hexBytes(v.bytes);
+    default:
+        return "hex(" + std::to_string(v.type) + "):" + hexBytes(v.bytes);
     }
 }
 
@@ -238,7 +258,8 @@ HiveData load(Hive hive)
             continue;
         if (line[0] == '[') {
             const auto close = line.rfind(']');
-            const std::string path = normaliseKey(line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+            const std::string path = normaliseKey(
+                line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
             current = findKey(h, path);
             if (!current) {
                 h.keys.push_back({path, {}});
@@ -274,7 +295,8 @@ long save(Hive hive, const HiveData& h)
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return ERROR_ACCESS_DENIED;
-    std::string out = hive == Hive::CurrentUser ? "; HKEY_CURRENT_USER\n" : "; HKEY_LOCAL_MACHINE\n";
+    std::string out =
+        hive == Hive::CurrentUser ? "; HKEY_CURRENT_USER\n" : "; HKEY_LOCAL_MACHINE\n";
     for (const auto& k : h.keys) {
         out += "\n[" + k.path + "]\n";
         for (const auto& [name, v] : k.values)
@@ -406,7 +428,8 @@ std::string renderValue(const RegValue& v)
 {
     switch (v.type) {
     case REG_SZ:
-    case REG_EXPAND_SZ: return v.text;
+    case REG_EXPAND_SZ:
+        return v.text;
     case REG_MULTI_SZ: {
         std::string out;
         for (const auto& s : v.strings)
@@ -461,6 +484,9 @@ long writeText(const std::string& key, const std::string& name, const std::strin
     return setValue(hive, key, name, RegValue::sz(text));
 }
 
-void setWriteFault(WriteFault fault) { g_fault = std::move(fault); }
+void setWriteFault(WriteFault fault)
+{
+    g_fault = std::move(fault);
+}
 
 } // namespace settings

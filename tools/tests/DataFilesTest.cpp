@@ -6,12 +6,11 @@
 #include "ado/Connection.h"
 #include "ado/Recordset.h"
 
-#include <gtest/gtest.h>
-#include <sqlite3.h>
-
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
+#include <sqlite3.h>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -28,10 +27,11 @@ Tables tablesOf(sqlite3* db)
 {
     Tables t;
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT m.name, p.name, p.type FROM sqlite_schema m, pragma_table_info(m.name) p "
-                       "WHERE m.type = 'table' ORDER BY m.name, p.cid",
-                       -1, &st, nullptr);
+    sqlite3_prepare_v2(
+        db,
+        "SELECT m.name, p.name, p.type FROM sqlite_schema m, pragma_table_info(m.name) p "
+        "WHERE m.type = 'table' ORDER BY m.name, p.cid",
+        -1, &st, nullptr);
     while (sqlite3_step(st) == SQLITE_ROW)
         t[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))].emplace_back(
             reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
@@ -80,6 +80,11 @@ FileInfo inspect(const fs::path& file)
         sqlite3_finalize(st);
         return v;
     };
+    sqlite3_stmt* check = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
+    EXPECT_EQ(sqlite3_step(check), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") << file;
+    sqlite3_finalize(check);
     info.applicationId = pragma("PRAGMA application_id");
     info.userVersion = pragma("PRAGMA user_version");
     sqlite3_close(db);
@@ -143,7 +148,8 @@ TEST(DataFiles, TemplateHasEveryTableAndTheTreeNames)
     }
     const fs::path t = kDataDir / datafiles::kTemplateFile;
     EXPECT_EQ(column(t, "SELECT COUNT(*) FROM MT会社"), "0");
-    EXPECT_EQ(column(t, "SELECT COUNT(*) FROM MT様式"), column(kDataDir / datafiles::kDataFile, "SELECT COUNT(*) FROM MT様式"));
+    EXPECT_EQ(column(t, "SELECT COUNT(*) FROM MT様式"),
+              column(kDataDir / datafiles::kDataFile, "SELECT COUNT(*) FROM MT様式"));
 }
 
 TEST(DataFiles, MasterFileHoldsTheMasterSketchesAndReferenceValues)
@@ -158,14 +164,17 @@ TEST(DataFiles, MasterFileHoldsTheMasterSketchesAndReferenceValues)
 TEST(DataFiles, SeedsAreStoredAsTheProgramStoresThem)
 {
     const fs::path data = kDataDir / datafiles::kDataFile;
-    EXPECT_EQ(column(data, "SELECT 単位名称 FROM MT単位 WHERE 単位名称 IN ('\u339C', '\u339D', '\uFF4D') ORDER BY 単位番号"),
+    EXPECT_EQ(column(data, "SELECT 単位名称 FROM MT単位 WHERE 単位名称 IN ('\u339C', '\u339D', "
+                           "'\uFF4D') ORDER BY 単位番号"),
               "\u339C,\u339D,\uFF4D");
     EXPECT_EQ(column(data, "SELECT 請負者コード FROM MT会社"), "0");
     // Sheet types 1-39 with a sheet of their own and the documents 41-54,
     // each offered to all four departments.
-    EXPECT_EQ(column(data, "SELECT COUNT(*) FROM MT様式 WHERE 土木 AND 農政 AND 林務 AND 企業"), "50");
-    EXPECT_EQ(column(data, "SELECT 様式名称 FROM MT様式 WHERE 様式番号 IN (1, 41, 54) ORDER BY 様式番号"),
-              "総括表,施工状況報告書,工事作業所災害防止協議会兼施工体系図");
+    EXPECT_EQ(column(data, "SELECT COUNT(*) FROM MT様式 WHERE 土木 AND 農政 AND 林務 AND 企業"),
+              "50");
+    EXPECT_EQ(
+        column(data, "SELECT 様式名称 FROM MT様式 WHERE 様式番号 IN (1, 41, 54) ORDER BY 様式番号"),
+        "総括表,施工状況報告書,工事作業所災害防止協議会兼施工体系図");
     EXPECT_EQ(column(data, "SELECT 土木 FROM MT様式 WHERE 様式番号 = 39"), "True");
 }
 
@@ -175,17 +184,20 @@ TEST(DataFiles, FailedRunLeavesTheOldFiles)
     const fs::path dir = mkdtemp(tmpl);
     fs::create_directories(dir / "app" / "core");
     fs::create_directories(dir / "tools");
-    fs::copy_file(kSourceRoot / "tools" / "ExportTemplate.sql", dir / "tools" / "ExportTemplate.sql");
+    fs::copy_file(kSourceRoot / "tools" / "ExportTemplate.sql",
+                  dir / "tools" / "ExportTemplate.sql");
     std::ofstream(dir / "app" / "core" / "schema.sql") << "CREATE TABLE A (x INTEGER);";
     const fs::path out = dir / "DATA";
     fs::create_directories(out);
     std::ofstream(out / datafiles::kDataFile) << "old";
-    EXPECT_THROW(datafiles::makeAll(dir, out), std::runtime_error); // the template needs the job tables
+    EXPECT_THROW(datafiles::makeAll(dir, out),
+                 std::runtime_error); // the template needs the job tables
     std::ifstream old(out / datafiles::kDataFile);
     std::string content;
     old >> content;
     EXPECT_EQ(content, "old");
-    EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 1) << "temporary files left";
+    EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 1)
+        << "temporary files left";
     fs::remove_all(dir);
 }
 

@@ -1,5 +1,4 @@
 #include "TestSupport.h"
-
 #include "ado/Connection.h"
 #include "ado/Recordset.h"
 #include "core/Mod_File.h"
@@ -21,7 +20,7 @@ TEST_F(CoreFixture, ChunksOfLongFields)
         Bytes bytes = {7};
         EXPECT_EQ(gfGetChunk(bytes, rs.Fields("豆図")), -1); // no data yet
         EXPECT_EQ(bytes, Bytes{7});
-        EXPECT_EQ(gfGetChunk(bytes, rs.Fields("名称")), -1);  // not a long field
+        EXPECT_EQ(gfGetChunk(bytes, rs.Fields("名称")), -1); // not a long field
         EXPECT_EQ(gfPutChunk(Bytes{1}, rs.Fields("名称")), -1);
         EXPECT_EQ(gfPutChunk(Bytes{}, rs.Fields("豆図")), 9);
         ASSERT_EQ(gfPutChunk(Bytes{'0', '\n', 'S'}, rs.Fields("豆図")), 0);

@@ -7,12 +7,11 @@
 #include "core/Mod_DBIO.h"
 #include "core/Mod_ValCheck.h"
 
-#include <gtest/gtest.h>
-#include <sqlite3.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,9 +44,12 @@ protected:
         dir = mkdtemp(tmpl.data());
         file = dir / "出来ﾃﾞｰﾀ6.mdb";
         const fs::path app = fs::path(VELKAN_TEST_DATA).parent_path().parent_path();
-        std::string sql = "PRAGMA synchronous = OFF; BEGIN;" + readText(app / "core" / "schema.sql") + readText(app / "jobs" / "schema.sql")
-                          + "CREATE TABLE T試験_BODY (管理番号 INTEGER, ページ番号 INTEGER, カウンタ INTEGER, 値 DOUBLE);"
-                          + extraSql() + "COMMIT;";
+        std::string sql = "PRAGMA synchronous = OFF; BEGIN;" +
+                          readText(app / "core" / "schema.sql") +
+                          readText(app / "jobs" / "schema.sql") +
+                          "CREATE TABLE T試験_BODY (管理番号 INTEGER, ページ番号 INTEGER, カウンタ "
+                          "INTEGER, 値 DOUBLE);" +
+                          extraSql() + "COMMIT;";
         sqlite3* db = nullptr;
         sqlite3_open(file.c_str(), &db);
         char* err = nullptr;
@@ -58,7 +60,8 @@ protected:
         ASSERT_EQ(rc, SQLITE_OK) << msg;
         ASSERT_EQ(Mod_DBIO::gfOpenConnection(Mod_DBIO::gAdoCon, file.string()), 0);
         // Tests need no durability; without syncs they run in milliseconds.
-        sqlite3_exec(Mod_DBIO::gAdoCon->handle(), "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+        sqlite3_exec(Mod_DBIO::gAdoCon->handle(), "PRAGMA synchronous = OFF", nullptr, nullptr,
+                     nullptr);
         Mod_ValCheck::setMessageBox([this](const std::string& p, long s, const std::string& t) {
             messages.push_back({p, s, t});
             return 1L;
@@ -76,7 +79,10 @@ protected:
 
     virtual std::string extraSql() { return {}; }
 
-    void exec(const std::string& sql) { ASSERT_EQ(Mod_DBIO::gfExecuteSQL(sql, Mod_DBIO::gAdoCon), 0) << sql; }
+    void exec(const std::string& sql)
+    {
+        ASSERT_EQ(Mod_DBIO::gfExecuteSQL(sql, Mod_DBIO::gAdoCon), 0) << sql;
+    }
 
     // First column of every row, joined with ",".
     std::string column(const std::string& sql)

@@ -1,5 +1,4 @@
 #include "TestSupport.h"
-
 #include "core/Mod_File.h"
 #include "vb/Error.h"
 
@@ -45,7 +44,13 @@ TEST_F(FileServices, FailedSaveKeepsTheOldFile)
 TEST_F(FileServices, LookUps)
 {
     writeFile(q("d/A.DXF"), "x");
-    struct Row { const char* name; std::string path; int attributes; long expected; };
+    struct Row
+    {
+        const char* name;
+        std::string path;
+        int attributes;
+        long expected;
+    };
     const Row rows[] = {
         {"file", path("d/A.DXF"), vbNormal, 0},
         {"name ignores case", path("d/a.dxf"), vbNormal, 0},
@@ -91,10 +96,18 @@ TEST_F(FileServices, CopyMessages)
     EXPECT_EQ(readFile(q("copy.mdb")), "data");
     EXPECT_TRUE(prompter.questions().empty());
 
-    struct Row { const char* name; std::string from, to; long status; const char* message; };
+    struct Row
+    {
+        const char* name;
+        std::string from, to;
+        long status;
+        const char* message;
+    };
     const Row rows[] = {
-        {"source missing", path("none.mdb"), path("x.mdb"), vb::ErrFileNotFound, "ファイルコピーに失敗しました。"},
-        {"folder missing", path("src.mdb"), path("no/x.mdb"), vb::ErrPathNotFound, "ファイルコピーに失敗しました。"},
+        {"source missing", path("none.mdb"), path("x.mdb"), vb::ErrFileNotFound,
+         "ファイルコピーに失敗しました。"},
+        {"folder missing", path("src.mdb"), path("no/x.mdb"), vb::ErrPathNotFound,
+         "ファイルコピーに失敗しました。"},
     };
     for (const auto& row : rows) {
         prompter.clear();
@@ -108,7 +121,12 @@ TEST_F(FileServices, CopyMessages)
 
 TEST_F(FileServices, Drives)
 {
-    struct Row { const char* fs; const char* device; DriveType type; };
+    struct Row
+    {
+        const char* fs;
+        const char* device;
+        DriveType type;
+    };
     const Row rows[] = {
         {"ext4", "/dev/nvme0n1p2", dtFixed}, {"nfs4", "srv:/x", dtNetwork},
         {"cifs", "//srv/x", dtNetwork},      {"iso9660", "/dev/sr0", dtCDRom},

@@ -1,5 +1,5 @@
 #include "TestSupport.h"
-
+#include "core/Mod_DBIO.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_Registry.h"
 #include "process/SingleInstance.h"
@@ -40,8 +40,8 @@ public:
 const std::string kOptions = "SOFTWARE\\Miro Kesta Inc.\\公共工事ベルカン\\MAIN\\OPTIONS";
 const std::string kMaker = "SOFTWARE\\Miro Kesta Inc.\\";
 
-const std::string kQuestionA =
-    "ソラヘイシステムがセットアップされていません。\r\n\u3000    連動せずに出来形管理作業を行いますか？";
+const std::string kQuestionA = "ソラヘイシステムがセットアップされていません。\r\n\u3000    "
+                               "連動せずに出来形管理作業を行いますか？";
 const std::string kQuestionB =
     "ソラヘイが１度も起動されていません。\r\n\u3000    連動せずに出来形管理作業を行いますか？";
 
@@ -61,7 +61,8 @@ protected:
                            RegValue::sz("/opt/" + product));
         if (!started)
             return;
-        settings::setValue(Hive::LocalMachine, kMaker + product + "\\ＤＢ\\ODBC", "DSN", RegValue::sz("PHOTO"));
+        settings::setValue(Hive::LocalMachine, kMaker + product + "\\ＤＢ\\ODBC", "DSN",
+                           RegValue::sz("PHOTO"));
         settings::setValue(Hive::LocalMachine, "SOFTWARE\\ODBC\\ODBC.INI\\PHOTO", "DBQ",
                            RegValue::sz("/srv/photo/db/sorahei.mdb"));
         if (withPic)
@@ -124,7 +125,10 @@ TEST_F(Initialize, MissingDataFileEndsWithTheConnectionMessage)
     const auto& q = prompter.questions()[0];
     EXPECT_EQ(q.title, "起動処理");
     EXPECT_EQ(q.style, 16);
-    EXPECT_EQ(q.text.rfind(gfCenterMessage("出来形管理DBの接続に失敗しました。\r\nMod_Main: ").substr(0, 10), 0), 0u);
+    EXPECT_EQ(
+        q.text.rfind(
+            gfCenterMessage("出来形管理DBの接続に失敗しました。\r\nMod_Main: ").substr(0, 10), 0),
+        0u);
     EXPECT_NE(q.text.find("出来形管理DBの接続に失敗しました。"), std::string::npos);
     EXPECT_NE(q.text.find("Mod_Main: "), std::string::npos);
 }
@@ -169,7 +173,7 @@ TEST_F(Initialize, CompanionQuestions)
     }
 }
 
-TEST_F(Initialize, LinkedCompanionAskesNothing)
+TEST_F(Initialize, LinkedCompanionAsksNothing)
 {
     installProduct(Mod_Registry::kSorahei, true);
     installProduct(Mod_Registry::kNortea, true);
@@ -224,7 +228,7 @@ TEST_F(Initialize, OptionDefaultsAreWrittenBackForTheUser)
     EXPECT_EQ(gLinkCadType, 0);
     EXPECT_EQ(gImportPath, "");
     EXPECT_EQ(gCadExePath, cad.toStdString());
-    const char* names[] = {"ENTERMODE", "IMPORTPATH", "EXPORTPATH", "BACKUPPATH",
+    const char* names[] = {"ENTERMODE",  "IMPORTPATH", "EXPORTPATH",  "BACKUPPATH",
                            "CADEXEPATH", "DXFRELEASE", "HERONDIALOG", "LINKCADTYPE"};
     const std::string expected[] = {"5", "", "", "", cad.toStdString(), "12", "0", "0"};
     for (int i = 0; i < 8; ++i)
@@ -305,11 +309,15 @@ TEST_F(Initialize, FailedDxfWriteBackSkipsTheShortDate)
 TEST_F(Initialize, ShortDateRule)
 {
     vb::ScopedClock clock(*vb::makeDate(2026, 1, 5));
-    struct Row { const char* format; const char* after; };
+    struct Row
+    {
+        const char* format;
+        const char* after;
+    };
     const Row rows[] = {
         {"yy/MM/dd", "yyyy/MM/dd"},
         {"yyyy/MM/dd", "yyyy/MM/dd"},
-        {"yy/M/d", "yy/M/d"},   // 26/1/5 differs from 26/01/05
+        {"yy/M/d", "yy/M/d"}, // 26/1/5 differs from 26/01/05
         {"M/d/yy", "M/d/yy"},
     };
     for (const auto& row : rows) {
@@ -352,4 +360,21 @@ TEST_F(Initialize, MainCreatesTheMainWindowAfterInitialisation)
     EXPECT_EQ(gMainForm, nullptr);
     EXPECT_EQ(splashClosed, 1);
     startupHooks() = {};
+}
+
+TEST_F(Initialize, SharedConnectionIsOpenedAndClosedAgainOnNo)
+{
+    setDataConnection(nullptr); // the program's own connection
+    // An empty file is an empty database.
+    writeFile(QString::fromStdString(path("prog/DATA/出来ﾃﾞｰﾀ6.mdb")), "");
+    prompter.answer(forms::vbYes);
+    ASSERT_TRUE(gfInitialize());
+    ASSERT_TRUE(Mod_DBIO::gAdoCon);
+    EXPECT_TRUE(Mod_DBIO::gAdoCon->isOpen());
+    EXPECT_EQ(Mod_DBIO::gAdoCon->path(), path("prog/DATA/出来ﾃﾞｰﾀ6.mdb"));
+    Mod_DBIO::gfCloseConnection(Mod_DBIO::gAdoCon);
+
+    prompter.answer(forms::vbNo);
+    EXPECT_FALSE(gfInitialize());
+    EXPECT_FALSE(Mod_DBIO::gAdoCon); // nothing left open
 }

@@ -1,12 +1,10 @@
 #include "TestSupport.h"
-
 #include "core/Mod_LaunchApp.h"
 #include "core/Mod_Main.h"
 #include "process/Child.h"
 
 #include <QElapsedTimer>
 #include <QThread>
-
 #include <csignal>
 #include <map>
 
@@ -34,7 +32,10 @@ public:
     std::vector<std::string> storedBack;
 };
 
-bool alive(long long pid) { return pid > 0 && ::kill(pid_t(pid), 0) == 0; }
+bool alive(long long pid)
+{
+    return pid > 0 && ::kill(pid_t(pid), 0) == 0;
+}
 
 class Launcher : public CoreFixture
 {
@@ -49,7 +50,8 @@ protected:
         // sketch file, then runs until it is ended (or ends at once).
         cad = path("bin/cad");
         writeFile(QString::fromStdString(cad),
-                  "#!/bin/sh\necho $$ > \"$1.pid\"\n[ -n \"$QUICK\" ] && exit 0\nexec sleep 30\n", true);
+                  "#!/bin/sh\necho $$ > \"$1.pid\"\n[ -n \"$QUICK\" ] && exit 0\nexec sleep 30\n",
+                  true);
         gCadExePath = cad;
     }
     void TearDown() override
@@ -104,7 +106,8 @@ TEST_F(Launcher, NoProgramSetGivesTheAssociationWarning)
     gCadExePath = " \u3000";
     EXPECT_EQ(gfEditDrawingFile(nullptr, sketch("1_2.DXF")), 0);
     ASSERT_EQ(prompter.questions().size(), 1u);
-    EXPECT_NE(prompter.questions()[0].text.find("ＣＡＤの関連付けがされていません。"), std::string::npos);
+    EXPECT_NE(prompter.questions()[0].text.find("ＣＡＤの関連付けがされていません。"),
+              std::string::npos);
     EXPECT_EQ(prompter.questions()[0].title, "アプリケーションの起動");
     EXPECT_EQ(prompter.questions()[0].style, 48);
     EXPECT_TRUE(editor.shown.empty()); // the built-in editor is not used instead
@@ -116,7 +119,8 @@ TEST_F(Launcher, ProgramThatCannotStart)
     gCadExePath = path("bin/none");
     gfEditDrawingFile(nullptr, sketch("1_2.DXF"));
     ASSERT_EQ(prompter.questions().size(), 1u);
-    EXPECT_EQ(prompter.questions()[0].text, gfCenterMessage("アプリケーションの起動に失敗しました。"));
+    EXPECT_EQ(prompter.questions()[0].text,
+              gfCenterMessage("アプリケーションの起動に失敗しました。"));
     EXPECT_EQ(prompter.questions()[0].style, 16);
     EXPECT_EQ(launchedCount(), 0);
 }
@@ -130,7 +134,8 @@ TEST_F(Launcher, SameFileTwiceStartsOneProgram)
     gfEditDrawingFile(nullptr, file);
     EXPECT_EQ(launchedCount(), 1);
     ASSERT_EQ(prompter.questions().size(), 1u);
-    EXPECT_EQ(prompter.questions()[0].text, gfCenterMessage("指定ファイルはすでに起動しています。"));
+    EXPECT_EQ(prompter.questions()[0].text,
+              gfCenterMessage("指定ファイルはすでに起動しています。"));
 }
 
 TEST_F(Launcher, EndedProgramHasItsFileStoredBack)
@@ -163,8 +168,8 @@ TEST_F(Launcher, ComingBackWhileTheProgramRunsAsksFirst)
     prompter.answer(forms::vbNo);
     onApplicationActivated();
     ASSERT_EQ(prompter.questions().size(), 1u);
-    EXPECT_EQ(prompter.questions()[0].text,
-              gfCenterMessage("「cad」で実行中のファイル「" + file + "」を終了してもよろしいですか？"));
+    EXPECT_EQ(prompter.questions()[0].text, gfCenterMessage("「cad」で実行中のファイル「" + file +
+                                                            "」を終了してもよろしいですか？"));
     EXPECT_EQ(prompter.questions()[0].style, 36);
     EXPECT_TRUE(alive(pid));
     EXPECT_EQ(launchedCount(), 1);

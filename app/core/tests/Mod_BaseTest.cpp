@@ -1,14 +1,12 @@
 // Reference values, history lists and the SQL text of values.
 
-#include "DataFixture.h"
+#include "core/Mod_Base.h"
 
+#include "DataFixture.h"
+#include "ado/Errors.h"
 #include "core/MOD_ADO.h"
 #include "core/Mod_AutoComp.h"
-#include "core/Mod_Base.h"
 #include "core/Mod_Common.h"
-
-#include "ado/Errors.h"
-
 #include "vb/DateTime.h"
 
 using namespace coretest;
@@ -41,16 +39,20 @@ protected:
     void SetUp() override
     {
         DataTest::SetUp();
-        exec("INSERT INTO Tレポートツリー (管理番号, 発注先区分, 様式番号) VALUES (10, 1, 4), (11, 2, 4)");
+        exec("INSERT INTO Tレポートツリー (管理番号, 発注先区分, 様式番号) VALUES (10, 1, 4), (11, "
+             "2, 4)");
         exec("INSERT INTO MT単位 VALUES (1, '㎜'), (2, '㎝')");
     }
-    void master(const std::string& item, const std::string& upper, const std::string& lower, int unit,
-                const std::string& start, long dept = 1, const std::string& sketch = "X001", int size = 0)
+    void master(const std::string& item, const std::string& upper, const std::string& lower,
+                int unit, const std::string& start, long dept = 1,
+                const std::string& sketch = "X001", int size = 0)
     {
-        exec("INSERT INTO MT基準値 (発注先区分, 様式番号, 項目, 豆図番号, 上限, 下限, 単位番号, 設計値以上, 中小規模区分, 開始日付) "
-             "VALUES ("
-             + std::to_string(dept) + ", 4, " + Mod_ValCheck::gfSqlText(item) + ", '" + sketch + "', " + upper + ", "
-             + lower + ", " + std::to_string(unit) + ", True, " + std::to_string(size) + ", '" + start + "')");
+        exec("INSERT INTO MT基準値 (発注先区分, 様式番号, 項目, 豆図番号, 上限, 下限, 単位番号, "
+             "設計値以上, 中小規模区分, 開始日付) "
+             "VALUES (" +
+             std::to_string(dept) + ", 4, " + Mod_ValCheck::gfSqlText(item) + ", '" + sketch +
+             "', " + upper + ", " + lower + ", " + std::to_string(unit) + ", True, " +
+             std::to_string(size) + ", '" + start + "')");
     }
 };
 
@@ -126,7 +128,8 @@ TEST_F(Kijunti, ReadFailureShowsTheMessageAndReturnsTheError)
 TEST_F(Kijunti, ListFillsAsFarAsTheArrayReaches)
 {
     for (int i = 1; i <= 7; ++i)
-        master("項目" + std::to_string(i), i == 3 ? "NULL" : "1", i == 4 ? "NULL" : "-1", 1, "2004/04/01", 1, "X500");
+        master("項目" + std::to_string(i), i == 3 ? "NULL" : "1", i == 4 ? "NULL" : "-1", 1,
+               "2004/04/01", 1, "X500");
     std::vector<KijuntiRecord> five(5);
     EXPECT_EQ(Mod_Base::gfGetKijuntiList(five, {10, 1, 0}, "X500", 1), 0);
     EXPECT_EQ(five[0].項目, "項目1");
@@ -162,7 +165,10 @@ protected:
 TEST_F(History, SavingAnExistingNameMovesItToTheTop)
 {
     double t = vb::makeDate(2004, 1, 5, 9, 0, 0)->serial;
-    vb::ScopedClock clock([&] { t += 1.0 / 86400; return vb::Date{t}; });
+    vb::ScopedClock clock([&] {
+        t += 1.0 / 86400;
+        return vb::Date{t};
+    });
     for (const char* n : {"山田", "佐藤", "鈴木"})
         EXPECT_EQ(Mod_AutoComp::gfAddHistory("MT職員", n), 0);
     EXPECT_EQ(Mod_AutoComp::gfAddHistory("MT職員", "山田"), 0);

@@ -2,10 +2,8 @@
 // rows of a page.
 
 #include "DataFixture.h"
-
-#include "core/MOD_ADO.h"
-
 #include "ado/Errors.h"
+#include "core/MOD_ADO.h"
 
 using namespace coretest;
 
@@ -13,7 +11,8 @@ namespace {
 
 TEST(Mod_DBIO, OpeningAMissingFileFailsAndLeavesNoConnection)
 {
-    const auto missing = std::filesystem::temp_directory_path() / "velkan-no-such-folder" / "出来ﾃﾞｰﾀ6.mdb";
+    const auto missing =
+        std::filesystem::temp_directory_path() / "velkan-no-such-folder" / "出来ﾃﾞｰﾀ6.mdb";
     Mod_DBIO::AdoConnection con = std::make_shared<ado::Connection>();
     EXPECT_NE(Mod_DBIO::gfOpenConnection(con, missing.string()), 0);
     EXPECT_EQ(con, nullptr);
@@ -32,13 +31,16 @@ TEST_F(DataTest, ClosingAClosedConnectionKeepsTheVariable)
 
 TEST_F(DataTest, ExecuteReturnsStatuses)
 {
-    EXPECT_EQ(Mod_DBIO::gfExecuteSQL("UPDATE T事業 SET ENT_NAME = 'x' WHERE ENT_RECNO = 99", Mod_DBIO::gAdoCon), 0);
+    EXPECT_EQ(Mod_DBIO::gfExecuteSQL("UPDATE T事業 SET ENT_NAME = 'x' WHERE ENT_RECNO = 99",
+                                     Mod_DBIO::gAdoCon),
+              0);
     EXPECT_EQ(Mod_DBIO::gfExecuteSQL("DELETE FROM T無い", Mod_DBIO::gAdoCon), ado::ErrNoSuchTable);
     EXPECT_THROW(Mod_DBIO::gfExecuteSQLNoTrap("DELETE FROM T無い", Mod_DBIO::gAdoCon), vb::Error);
     // A missing connection is the caller's fault and reaches its handler.
     EXPECT_THROW(Mod_DBIO::gfExecuteSQL("DELETE FROM T事業", nullptr), vb::Error);
     Mod_DBIO::AdoRecordset rs;
-    EXPECT_EQ(Mod_DBIO::gfOpenRecordset(rs, "SELECT * FROM T無い", Mod_DBIO::gAdoCon), ado::ErrNoSuchTable);
+    EXPECT_EQ(Mod_DBIO::gfOpenRecordset(rs, "SELECT * FROM T無い", Mod_DBIO::gAdoCon),
+              ado::ErrNoSuchTable);
     ASSERT_NE(rs, nullptr);
     EXPECT_FALSE(rs->isOpen());
 }
@@ -49,13 +51,15 @@ protected:
     void fillPage(long kanri, long page, int rows)
     {
         for (int k = 1; k <= rows; ++k)
-            exec("INSERT INTO T試験_BODY VALUES (" + std::to_string(kanri) + ", " + std::to_string(page) + ", "
-                 + std::to_string(k) + ", " + std::to_string(k * 1.5) + ")");
+            exec("INSERT INTO T試験_BODY VALUES (" + std::to_string(kanri) + ", " +
+                 std::to_string(page) + ", " + std::to_string(k) + ", " + std::to_string(k * 1.5) +
+                 ")");
     }
     long rowsOf(long kanri, long page)
     {
-        return std::stol(column("SELECT COUNT(*) FROM T試験_BODY WHERE 管理番号 = " + std::to_string(kanri)
-                                + " AND ページ番号 = " + std::to_string(page)));
+        return std::stol(
+            column("SELECT COUNT(*) FROM T試験_BODY WHERE 管理番号 = " + std::to_string(kanri) +
+                   " AND ページ番号 = " + std::to_string(page)));
     }
 };
 
@@ -72,7 +76,8 @@ TEST_F(Counters, DeleteCounterRangeDeletesTheRangeOfThePage)
     fillPage(7, 1, 20);
     fillPage(7, 2, 5);
     EXPECT_EQ(MOD_ADO::gfDeleteCounterRange({7, 1, 0}, "T試験_BODY", 3, 18), 0);
-    EXPECT_EQ(column("SELECT カウンタ FROM T試験_BODY WHERE ページ番号 = 1 ORDER BY カウンタ"), "1,2,19,20");
+    EXPECT_EQ(column("SELECT カウンタ FROM T試験_BODY WHERE ページ番号 = 1 ORDER BY カウンタ"),
+              "1,2,19,20");
     EXPECT_EQ(rowsOf(7, 2), 5);
     EXPECT_EQ(Mod_DBIO::gAdoCon->transactionLevel(), 0);
 }
@@ -83,11 +88,13 @@ TEST_F(Counters, FailedDeleteCounterRangeLeavesEveryRow)
     // A row that refuses deletion half-way through the range; FAIL keeps the
     // statement's earlier deletions, so only the rollback can restore them.
     sqlite3* db = Mod_DBIO::gAdoCon->handle();
-    ASSERT_EQ(sqlite3_exec(db,
-                           "CREATE TEMP TRIGGER refuse BEFORE DELETE ON main.T試験_BODY WHEN OLD.カウンタ = 15 "
-                           "BEGIN SELECT RAISE(FAIL, 'refused'); END",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(
+            db,
+            "CREATE TEMP TRIGGER refuse BEFORE DELETE ON main.T試験_BODY WHEN OLD.カウンタ = 15 "
+            "BEGIN SELECT RAISE(FAIL, 'refused'); END",
+            nullptr, nullptr, nullptr),
+        SQLITE_OK);
     EXPECT_EQ(MOD_ADO::gfDeleteCounterRange({7, 1, 0}, "T試験_BODY", 1, 20), ado::ErrIntegrity);
     EXPECT_EQ(rowsOf(7, 1), 20);
     EXPECT_EQ(Mod_DBIO::gAdoCon->transactionLevel(), 0);

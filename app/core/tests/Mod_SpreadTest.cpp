@@ -1,5 +1,6 @@
 #include "GridTestSupport.h"
 
+#include "core/Mod_Main.h"
 #include "core/Mod_Spread.h"
 #include "forms/MsgBox.h"
 #include "forms/Prompter.h"
@@ -156,7 +157,7 @@ TEST(CountDigits, BeforeAndAfterThePoint)
 struct Movement : ::testing::Test
 {
     grid::Spread g;
-    long enterMode = 5;
+    long& enterMode = Mod_Main::gEnterMode;
     grid::TableSource data{{"a", "b", "c", "d"}, {}};
 
     void SetUp() override
@@ -166,14 +167,13 @@ struct Movement : ::testing::Test
         data.setRecords(recs);
         g.setDataSource(&data);
         gridtest::showGrid(g, 4, 4);
-        setEnterModeSource([this] { return enterMode; });
         // The entry forms' key handler: movement keys go to the service.
         QObject::connect(&g, &grid::Spread::evKeyDown, [this](int& key, int shift) {
             if (key == grid::KeyReturn || (key >= grid::KeyLeft && key <= grid::KeyDown))
                 gsMoveCellByKey(g, key, shift);
         });
     }
-    void TearDown() override { setEnterModeSource(nullptr); }
+    void TearDown() override { enterMode = 5; }
     void lock(long col, long row)
     {
         g.setCol(col);

@@ -1,5 +1,4 @@
 #include "TestSupport.h"
-
 #include "core/Mod_Main.h"
 #include "core/Mod_Registry.h"
 #include "core/frmOptions.h"
@@ -119,7 +118,10 @@ TEST_F(OptionsDialog, ReleaseChangeRefusedSavesNothing)
     const auto& q = prompter.questions()[0];
     EXPECT_EQ(q.title, "DXFフォーマット変更");
     EXPECT_EQ(q.style, 36);
-    EXPECT_EQ(q.text.rfind("アプリケーションで使用するDXFフォーマットをDXFリリース１２JからDXFリリース１４Jに変更しようとしています。\r\n", 0), 0u);
+    EXPECT_EQ(q.text.rfind("アプリケーションで使用するDXFフォーマットをDXFリリース１２JからDXFリリ"
+                           "ース１４Jに変更しようとしています。\r\n",
+                           0),
+              0u);
     EXPECT_NE(q.text.find("\r\n\r\n変更しますか？"), std::string::npos);
     EXPECT_EQ(prompter.questions()[1].text, "オプション内容更新を中断します");
     EXPECT_EQ(prompter.questions()[1].title, "オプション変更");
@@ -134,7 +136,8 @@ TEST_F(OptionsDialog, ReleaseChangeRefusedSavesNothing)
     click("cmdOK");
     EXPECT_EQ(gDxfRelease, 14);
     EXPECT_EQ(stored("DXFRELEASE"), "14");
-    EXPECT_EQ(prompter.last()->text, "オプションを更新しました。\r\nDXFフォーマット形式の変更は以後の新規工事より有効になります。");
+    EXPECT_EQ(prompter.last()->text, "オプションを更新しました。\r\nDXFフォーマット形式の変更は以後"
+                                     "の新規工事より有効になります。");
     EXPECT_FALSE(dlg->isVisible());
 }
 
@@ -195,10 +198,11 @@ TEST_F(OptionsDialog, ProgramFileDialog)
 TEST_F(OptionsDialog, FolderButtons)
 {
     std::vector<std::string> asked;
-    frmOptions::setFolderPicker([&](const std::string& start, const std::string& title, bool create) {
-        asked.push_back(start + "|" + title + "|" + (create ? "1" : "0"));
-        return asked.size() == 1 ? std::string("/chosen") : std::string();
-    });
+    frmOptions::setFolderPicker(
+        [&](const std::string& start, const std::string& title, bool create) {
+            asked.push_back(start + "|" + title + "|" + (create ? "1" : "0"));
+            return asked.size() == 1 ? std::string("/chosen") : std::string();
+        });
     click("cmdFolder(0)"); // page 2 not selected: nothing happens
     EXPECT_TRUE(asked.empty());
     page(1);
@@ -213,14 +217,23 @@ TEST_F(OptionsDialog, FolderButtons)
 
 TEST_F(OptionsDialog, CadTest)
 {
-    struct Row { const char* name; std::string path; const char* message; int style; bool emptied; };
+    struct Row
+    {
+        const char* name;
+        std::string path;
+        const char* message;
+        int style;
+        bool emptied;
+    };
     page(2);
     const QString script = QString::fromStdString(path("bin/cadtest"));
     writeFile(script, "#!/bin/sh\nexit 0\n", true);
     const Row rows[] = {
         {"blank", "  ", "使用するＣＡＤアプリケーションが設定さていません。", 64, false},
-        {"missing", path("bin/none"), "指定されたＣＡＤアプリケーションが見つかりませんでした。", 48, true},
-        {"started", script.toStdString(), "起動したＣＡＤが正しければ「適用」ボタンを押し、終了して下さい。", 32, false},
+        {"missing", path("bin/none"), "指定されたＣＡＤアプリケーションが見つかりませんでした。",
+         48, true},
+        {"started", script.toStdString(),
+         "起動したＣＡＤが正しければ「適用」ボタンを押し、終了して下さい。", 32, false},
     };
     for (const auto& row : rows) {
         prompter.clear();

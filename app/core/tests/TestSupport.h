@@ -13,9 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
-
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace coretest {
@@ -74,6 +72,9 @@ protected:
         qputenv("XDG_CONFIG_DIRS", QByteArray::fromStdString(path("noconfig")));
         qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(path("run")));
         QDir().mkpath(QString::fromStdString(path("run")));
+        QFile::setPermissions(QString::fromStdString(path("run")), QFileDevice::ReadOwner |
+                                                                       QFileDevice::WriteOwner |
+                                                                       QFileDevice::ExeOwner);
         QDir().mkpath(QString::fromStdString(path("prog")));
         Mod_Main::setProgramFolder(path("prog"));
         Mod_Main::gTempPath = path("prog/TEMP");
@@ -89,7 +90,10 @@ protected:
         Mod_Main::setDataConnection(nullptr);
         Mod_Main::gMainForm = nullptr;
     }
-    std::string path(const std::string& name) const { return dir.path().toStdString() + "/" + name; }
+    std::string path(const std::string& name) const
+    {
+        return dir.path().toStdString() + "/" + name;
+    }
 
     QTemporaryDir dir;
     forms::ScriptedPrompter prompter;

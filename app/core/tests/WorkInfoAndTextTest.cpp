@@ -1,5 +1,4 @@
 #include "TestSupport.h"
-
 #include "core/Mod_DrawText.h"
 #include "core/frmWorkInfo.h"
 
@@ -34,7 +33,8 @@ TEST_F(WorkInfo, StepsFillTheBarAndCloseEnablesTheMainWindow)
     EXPECT_FALSE(mainForm.widget.isEnabled());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("エクスポート"));
-    EXPECT_EQ(w->findChild<QLabel*>("lblHelp")->text(), QStringLiteral("処理中はベルカンの他の処理を実行できません。"));
+    EXPECT_EQ(w->findChild<QLabel*>("lblHelp")->text(),
+              QStringLiteral("処理中はベルカンの他の処理を実行できません。"));
     auto* bar = w->findChild<QProgressBar*>("barNewReport");
     EXPECT_EQ(bar->value(), 0);
     for (const char* step : {"1", "2", "3"})
@@ -54,7 +54,12 @@ TEST_F(WorkInfo, StepsFillTheBarAndCloseEnablesTheMainWindow)
 
 TEST(SpaceOutText, Table)
 {
-    struct Row { const char* name; std::string text, spaced; long breaks; };
+    struct Row
+    {
+        const char* name;
+        std::string text, spaced;
+        long breaks;
+    };
     const Row rows[] = {
         {"three full-width", "出来形", "出 来 形", 2},
         {"capitals and digits keep together", "AB12", "AB12", 1},

@@ -3,15 +3,13 @@
 // ordering department.
 
 #include "ShellTestSupport.h"
-#include "shell/TreeView.h"
-
 #include "core/Mod_DBIO.h"
-
-#include <gtest/gtest.h>
+#include "shell/TreeView.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 
 using namespace mod_ReportTree;
 
@@ -22,7 +20,8 @@ class TempFolder
 public:
     TempFolder()
     {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "velkan-shell-XXXXXX").string();
+        std::string tmpl =
+            (std::filesystem::temp_directory_path() / "velkan-shell-XXXXXX").string();
         path = mkdtemp(tmpl.data());
     }
     ~TempFolder() { std::filesystem::remove_all(path); }
@@ -85,16 +84,18 @@ TEST_F(Catalog, FixedTablesInTheirOrderWithExactTitles)
     for (const ReportNode* r : entries())
         keys.push_back(r->TREE_KEY);
     const std::vector<std::string> expected = {
-        "ROOT", "A000", "A010", "A020", "A030", "A030-001", "A030-002", "A030-003", "A040", "A040-001",
-        "A040-002", "A040-003", "A040-004", "A050", "A060", "A070", "A070-001", "A070-002", "A070-003",
-        "A070-004", "A070-005", "A070-006", "A090", "A100", "A110", "A110-001", "A110-002", "A120",
-        "A130", "A140", "A150", "A200", "A210", "A230", "A240", "A300", "A300-001", "A300-002", "A310",
-        "A320", "A330", "A340", "A350", "A360", "A370", "A380", "A390", "A390-001", "A390-002",
-        "A390-003", "A390-004", "A390-005", "A390-006",
-        "A160", "A160-001", "A160-003", "A160-004", "A160-005", "A160-006", "A170", "A180",
-        "A180-001", "A180-002", "A180-003", "A220",
-        "B010", "B020", "B030", "B040", "B050", "B060", "B070", "B080", "B090", "B100", "B110", "B120",
-        "B130", "B140"};
+        "ROOT",     "A000",     "A010",     "A020",     "A030",     "A030-001", "A030-002",
+        "A030-003", "A040",     "A040-001", "A040-002", "A040-003", "A040-004", "A050",
+        "A060",     "A070",     "A070-001", "A070-002", "A070-003", "A070-004", "A070-005",
+        "A070-006", "A090",     "A100",     "A110",     "A110-001", "A110-002", "A120",
+        "A130",     "A140",     "A150",     "A200",     "A210",     "A230",     "A240",
+        "A300",     "A300-001", "A300-002", "A310",     "A320",     "A330",     "A340",
+        "A350",     "A360",     "A370",     "A380",     "A390",     "A390-001", "A390-002",
+        "A390-003", "A390-004", "A390-005", "A390-006", "A160",     "A160-001", "A160-003",
+        "A160-004", "A160-005", "A160-006", "A170",     "A180",     "A180-001", "A180-002",
+        "A180-003", "A220",     "B010",     "B020",     "B030",     "B040",     "B050",
+        "B060",     "B070",     "B080",     "B090",     "B100",     "B110",     "B120",
+        "B130",     "B140"};
     EXPECT_EQ(keys, expected);
 
     struct Row
@@ -145,16 +146,17 @@ TEST_F(Catalog, FixedTablesInTheirOrderWithExactTitles)
 TEST_F(Catalog, MastersGiveDocumentsSketchesAndDepartments)
 {
     Mod_DBIO::gAdoCon = (makeMasters(
-        dir.path / "m.mdb",
-        {"INSERT INTO MT様式 VALUES (1, '総括表', 0, -1, 0, 0, 0)",
-         "INSERT INTO MT様式 VALUES (3, '路盤工', 0, 0, -1, 0, 0)",
-         "INSERT INTO MT様式 VALUES (41, '施工体制台帳', 0, -1, -1, -1, -1)",
-         "INSERT INTO MT様式 VALUES (43, '下請負人', 3, -1, 0, 0, 0)",
-         "INSERT INTO MT様式 VALUES (51, '打合せ簿', 2, 0, 0, 0, -1)",
-         "INSERT INTO MT豆図 VALUES ('Y020', 1, 'L型擁壁', 'a.dxf')",
-         "INSERT INTO MT豆図 VALUES ('Y010', 1, '函渠', 'b.dxf')",
-         "INSERT INTO MT基準値 VALUES ('Y010', 15, 1)", "INSERT INTO MT基準値 VALUES ('Y010', 15, 3)",
-         "INSERT INTO MT基準値 VALUES ('Y010', 15, 3)", "INSERT INTO MT基準値 VALUES ('Y020', 16, 2)"}));
+        dir.path / "m.mdb", {"INSERT INTO MT様式 VALUES (1, '総括表', 0, -1, 0, 0, 0)",
+                             "INSERT INTO MT様式 VALUES (3, '路盤工', 0, 0, -1, 0, 0)",
+                             "INSERT INTO MT様式 VALUES (41, '施工体制台帳', 0, -1, -1, -1, -1)",
+                             "INSERT INTO MT様式 VALUES (43, '下請負人', 3, -1, 0, 0, 0)",
+                             "INSERT INTO MT様式 VALUES (51, '打合せ簿', 2, 0, 0, 0, -1)",
+                             "INSERT INTO MT豆図 VALUES ('Y020', 1, 'L型擁壁', 'a.dxf')",
+                             "INSERT INTO MT豆図 VALUES ('Y010', 1, '函渠', 'b.dxf')",
+                             "INSERT INTO MT基準値 VALUES ('Y010', 15, 1)",
+                             "INSERT INTO MT基準値 VALUES ('Y010', 15, 3)",
+                             "INSERT INTO MT基準値 VALUES ('Y010', 15, 3)",
+                             "INSERT INTO MT基準値 VALUES ('Y020', 16, 2)"}));
     gsInitReportList(1);
 
     // Sketches follow the folder in sketch-number order.
@@ -168,7 +170,8 @@ TEST_F(Catalog, MastersGiveDocumentsSketchesAndDepartments)
         << "reference values of another sheet type do not count";
 
     EXPECT_EQ(entry("A010").Bukyoku, (std::array<bool, 5>{false, true, false, false, false}));
-    EXPECT_EQ(entry("A030-002").Bukyoku, entry("A030").Bukyoku) << "branches share the type's flags";
+    EXPECT_EQ(entry("A030-002").Bukyoku, entry("A030").Bukyoku)
+        << "branches share the type's flags";
     EXPECT_EQ(entry("A030").TREE_TEXT, "路盤工（舗装)") << "program titles, not the master's";
 
     EXPECT_EQ(entry("B010").TREE_TEXT, "施工体制台帳");
@@ -181,9 +184,9 @@ TEST_F(Catalog, MastersGiveDocumentsSketchesAndDepartments)
 
 TEST_F(Catalog, DisplayFiltersByDepartment)
 {
-    Mod_DBIO::gAdoCon = (makeMasters(dir.path / "m.mdb",
-                                     {"INSERT INTO MT様式 VALUES (1, '', 0, 0, -1, 0, 0)",
-                                      "INSERT INTO MT様式 VALUES (2, '', 0, -1, 0, 0, 0)"}));
+    Mod_DBIO::gAdoCon =
+        (makeMasters(dir.path / "m.mdb", {"INSERT INTO MT様式 VALUES (1, '', 0, 0, -1, 0, 0)",
+                                          "INSERT INTO MT様式 VALUES (2, '', 0, -1, 0, 0, 0)"}));
     gsInitReportList(1);
     gNewConName = "新しい工事";
     shell::TreeView tree;

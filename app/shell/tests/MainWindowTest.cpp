@@ -3,16 +3,16 @@
 // registered here, the tree pop-up, the cell-move mode, and a screenshot.
 
 #include "ShellTestSupport.h"
-#include "shell/JobServices.h"
-#include "shell/TreeView.h"
-#include "shell/frmMain.h"
-
 #include "core/Mod_Main.h"
 #include "forms/ScriptedPrompter.h"
 #include "forms/Twips.h"
 #include "report/ReportPrinter.h"
 #include "settings/Folders.h"
 #include "settings/SettingStore.h"
+#include "shell/JobServices.h"
+#include "shell/TreeView.h"
+#include "shell/frmMain.h"
+#include "vb/Error.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,11 +28,9 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolBar>
-
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 
 using namespace mod_ReportTree;
 using shelltest::addJobNode;
@@ -67,6 +65,7 @@ public:
         addJobNode("ROOT", "A030", "路盤工（舗装)", tiFolder, 1, 0, -2001);
         addJobNode("A030", "A030-001", "置換", tiSheet, 1, 3, 1);
         addJobNode("A030", "A030-002", "置換", tiSheet, 1, 4, 2); // same text as its sibling
+        addJobNode("ROOT", "A150", "各種構造物", tiFolder, 1, 0, -2001); // no sketches chosen
         addJobNode("ROOT", "A160", "コンクリート 品質管理", tiSheet, 2, 5);
         addJobNode("ROOT", "B010", "施工体制台帳", tiSheet, 3, 6);
         for (const auto& [key, done] : complete)
@@ -145,7 +144,10 @@ protected:
         QMdiSubWindow* w = window->currentFormWindow();
         return w && w->isVisible() && w->widget() ? w->widget()->objectName().toStdString() : "";
     }
-    std::string stored(const char* key) const { return settings::GetSetting(kApp, kSection, key, "(none)"); }
+    std::string stored(const char* key) const
+    {
+        return settings::GetSetting(kApp, kSection, key, "(none)");
+    }
 
     std::filesystem::path dir;
     FakeJobs jobs;
@@ -160,8 +162,10 @@ protected:
 
 TEST_F(MainWindow, PlacementIsRestoredAndStoredUnlessMinimised)
 {
-    for (const auto& [key, value] :
-         {std::pair{"MainLeft", "1500"}, {"MainTop", "3000"}, {"MainWidth", "12000"}, {"MainHeight", "9000"}})
+    for (const auto& [key, value] : {std::pair{"MainLeft", "1500"},
+                                     {"MainTop", "3000"},
+                                     {"MainWidth", "12000"},
+                                     {"MainHeight", "9000"}})
         settings::SaveSetting(kApp, kSection, key, value);
     frmMain& w = open();
     EXPECT_EQ(w.pos(), QPoint(100, 200));
@@ -224,7 +228,8 @@ TEST_F(MainWindow, AStoredJobThatIsGoneStartsWithNoJobSilently)
         const char* name;
         const char* ent;
         const char* con;
-    } rows[] = {{"deleted job", "3", "8"}, {"deleted project", "4", "7"}, {"no job stored", "-1", "-1"}};
+    } rows[] = {
+        {"deleted job", "3", "8"}, {"deleted project", "4", "7"}, {"no job stored", "-1", "-1"}};
     for (const Row& r : rows) {
         storeJob(r.ent, r.con);
         frmMain& w = open();
@@ -274,7 +279,10 @@ TEST_F(MainWindow, TabsFilterTheTreeAndKeepTheForm)
     {
         int tab;
         bool a010, a160, b010;
-    } rows[] = {{1, true, false, false}, {2, false, true, false}, {3, false, false, true}, {0, true, true, true}};
+    } rows[] = {{1, true, false, false},
+                {2, false, true, false},
+                {3, false, false, true},
+                {0, true, true, true}};
     for (const Row& r : rows) {
         emit tabs->tabBarClicked(r.tab);
         EXPECT_EQ(frmMain::gTreeFilter, r.tab);
@@ -316,15 +324,17 @@ TEST_F(MainWindow, MenuEnableRules)
         EXPECT_EQ(action("mnuFilePrintPreview")->isEnabled(), r.preview) << r.name;
         EXPECT_EQ(action("mnuFilePrint")->isEnabled(), r.print) << r.name;
         EXPECT_EQ(action("mnuFileContinuationPrint")->isEnabled(), r.print) << r.name;
-        EXPECT_EQ(w.findChild<QToolBar*>("tlbToolBar")->findChild<QAction*>("Print")->isEnabled(), r.print)
+        EXPECT_EQ(w.findChild<QToolBar*>("tlbToolBar")->findChild<QAction*>("Print")->isEnabled(),
+                  r.print)
             << r.name;
         EXPECT_EQ(action("mnuFileClose")->isEnabled(), r.close) << r.name;
         EXPECT_EQ(action("mnuEditDelReport")->isEnabled(), r.close) << r.name;
         EXPECT_EQ(action("mnuToolPictureView")->isEnabled(), r.pictures) << r.name;
         EXPECT_EQ(action("mnuToolDbMain")->isEnabled(), r.photo) << r.name;
         EXPECT_TRUE(action("mnuFileNew")->isEnabled()) << r.name;
-        const bool warned = !prompter.questions().empty() &&
-                            prompter.questions().back().text.find("印刷する前に") != std::string::npos;
+        const bool warned =
+            !prompter.questions().empty() &&
+            prompter.questions().back().text.find("印刷する前に") != std::string::npos;
         EXPECT_EQ(warned, !r.printer) << r.name;
         w.close();
         report::setPrinterOverride(report::PrinterOverride{{"TestPrinter"}, "TestPrinter", {}});
@@ -358,9 +368,15 @@ TEST_F(MainWindow, ANodeShowsItsFormAtTheTopLeftAndUnloadsThePrevious)
     clickNode("A030");
     EXPECT_EQ(frmMain::gReportKey, "A030-002") << "a folder with children is not a sheet";
 
+    clickNode("A150");
+    EXPECT_EQ(frmMain::gReportKey, "A150") << "an empty folder becomes current";
+    EXPECT_EQ(shownForm(), "");
+    EXPECT_EQ(calls.formsAlive, 0);
+
     clickNode("A160");
     EXPECT_EQ(shownForm(), "frmA160");
-    EXPECT_FALSE(w.currentFormWindow()->widget()->isEnabled()) << "a complete sheet is shown disabled";
+    EXPECT_FALSE(w.currentFormWindow()->widget()->isEnabled())
+        << "a complete sheet is shown disabled";
 
     calls.formResult = 1;
     clickNode("B010");
@@ -477,4 +493,74 @@ TEST_F(MainWindow, ViewSwitchesAndTheScreenshotShowTheFrame)
     w.findChild<QPushButton*>("cmdTreeClose")->click();
     EXPECT_FALSE(w.reportTree()->isVisible());
     EXPECT_FALSE(action("mnuViewReportTree")->isChecked());
+}
+
+TEST_F(MainWindow, SplitterDragWidensTheTreeButNeverBelowItsMinimum)
+{
+    frmMain& w = open();
+    w.resize(1000, 700);
+    QWidget* splitter = w.findChild<QWidget*>("imgSplitter");
+    QWidget* treeBase = w.findChild<QWidget*>("picTreeBase");
+    ASSERT_TRUE(splitter && treeBase);
+    const int start = treeBase->width();
+    EXPECT_EQ(start, forms::twipsToPixels(4000));
+    auto drag = [&](int dx) {
+        const QPoint from(5, 5), to(5 + dx, 5);
+        QMouseEvent press(QEvent::MouseButtonPress, from, splitter->mapToGlobal(from),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, to, splitter->mapToGlobal(to), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, to, splitter->mapToGlobal(to),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(splitter, &press);
+        EXPECT_TRUE(w.findChild<QWidget*>("picSplitter")->isVisible());
+        QApplication::sendEvent(splitter, &move);
+        QApplication::sendEvent(splitter, &release);
+        EXPECT_FALSE(w.findChild<QWidget*>("picSplitter")->isVisible());
+    };
+    drag(30); // the release 35 pixels into the handle widens the panel by 35
+    EXPECT_EQ(treeBase->width(), start + 35);
+    EXPECT_EQ(w.workArea()->x(), start + 35);
+    drag(-600);
+    EXPECT_EQ(treeBase->width(), start) << "the tree panel keeps its minimum";
+}
+
+TEST_F(MainWindow, ScrollBarsMoveALargeForm)
+{
+    storeJob("3", "7");
+    calls.formSize = QSize(1200, 900);
+    frmMain& w = open();
+    w.resize(700, 440);
+    clickNode("A010");
+    auto* hsb = w.findChild<QScrollBar*>("hsbForm");
+    auto* vsb = w.findChild<QScrollBar*>("vsbForm");
+    ASSERT_GT(hsb->maximum(), 0);
+    ASSERT_GT(vsb->maximum(), 0);
+    EXPECT_TRUE(hsb->isVisible());
+    hsb->setValue(300);
+    vsb->setValue(450);
+    EXPECT_EQ(w.currentFormWindow()->pos(),
+              QPoint(-forms::twipsToPixels(300), -forms::twipsToPixels(450)));
+}
+
+// A sheet's own code that fails while the window shows or unloads it must
+// not take the window down: the road ends with a message and the window is
+// ready again.
+TEST_F(MainWindow, AFailingSheetEndsItsRoadWithAMessage)
+{
+    storeJob("3", "7");
+    Mod_SelectObject::SheetParts parts;
+    parts.newForm = []() -> std::unique_ptr<shell::ISheetForm> {
+        throw vb::Error(7, "frmA010", "Out of memory");
+    };
+    ASSERT_TRUE(Mod_SelectObject::registerSheet("A010", parts)); // replaces the fixture's A010
+    frmMain& w = open();
+    clickNode("A010");
+    EXPECT_EQ(shownForm(), "");
+    ASSERT_FALSE(prompter.questions().empty());
+    EXPECT_EQ(prompter.questions().back().text.find("Out of memory"), 0u);
+    EXPECT_TRUE(w.isReady());
+    EXPECT_TRUE(w.isEnabled());
+    clickNode("A000");
+    EXPECT_EQ(shownForm(), "frmA000");
 }

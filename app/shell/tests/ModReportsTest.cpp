@@ -2,6 +2,7 @@
 #include "shell/mod_FilePrint.h"
 #include "shell/PrinterPanel.h"
 
+#include "chart/Chart.h"
 #include "forms/MsgBox.h"
 #include "forms/ScriptedPrompter.h"
 #include "vb/Error.h"
@@ -53,18 +54,22 @@ public:
         d.add<Line>(QStringLiteral("Line1"), 0, 500, 10000, 500, 1);
         d.add<Shape>(QStringLiteral("shpWaku"), QRectF(0, 0, 10000, 2500)).LineWeight = 2;
         d.add<Image>(QStringLiteral("imgPhoto"), QRectF(300, 700, 1600, 1200)).Picture = photo();
-        d.add<Chart>(QStringLiteral("chJudan"), QRectF(4500, 700, 5000, 1600)).Draw = [](PageCanvas& c, const QRectF& r) {
-            c.PenWidth = 1;
-            c.DrawRect(r.left(), r.top(), r.width(), r.height());
-            c.ForeColor = Qt::red;
-            c.PenStyle = 5;
-            c.DrawLine(r.left(), r.top() + r.height() / 4, r.right(), r.top() + r.height() / 4);
-            c.ForeColor = Qt::blue;
-            c.PenStyle = 1;
-            c.DrawPolygon(QPolygonF{{r.left() + 200, r.center().y()}, {r.center().x(), r.top() + 300},
-                                    {r.right() - 200, r.center().y()}},
-                          false);
-        };
+        // A difference chart of the chart layer: points, limits and zero line.
+        m_chart.setColumnCount(3);
+        m_chart.setRowCount(10);
+        for (long row = 1; row <= 10; ++row) {
+            const double values[3] = {double((row * 37) % 11) - 5.0, 5.0, -5.0};
+            for (long col = 1; col <= 3; ++col) {
+                m_chart.setRow(row);
+                m_chart.setColumn(col);
+                m_chart.setData(values[col - 1]);
+            }
+        }
+        m_chart.series(1).color = Qt::blue;
+        m_chart.series(2).color = Qt::red;
+        m_chart.series(3).color = Qt::red;
+        auto& ch = d.add<Chart>(QStringLiteral("chJudan"), QRectF(4500, 700, 5000, 1600));
+        ch.Paint = [this](QPainter& p, const QRectF& r) { m_chart.render(p, r); };
         auto& pf = addSection(SectionType::PageFooter, QStringLiteral("PageFooter"), 360);
         pf.add<Field>(QStringLiteral("FooterNm"), QRectF(3900, 57, 3430, 255)).Alignment = Align::Right;
         pf.add<Field>(QStringLiteral("FooterVer"), QRectF(7500, 57, 2948, 255)).Alignment = Align::Right;
@@ -115,6 +120,7 @@ private:
     {
         long sysId, pageNo, edaNo;
     } m_key{};
+    chart::Chart m_chart;
 };
 
 struct ToolRun
@@ -324,14 +330,17 @@ TEST_F(ReportOutput, PdfIsExportedAndFixed)
     ASSERT_EQ(ppm.exitCode, 0) << ppm.out.toStdString();
     const QImage theirs(dir.filePath(QStringLiteral("page1.png")));
     const QImage ours = renderPage(r.pages()[0], 96);
-    if (qEnvironmentVariableIsSet("VELKAN_KEEP_RENDER")) {
-        ours.save(QStringLiteral("/tmp/shell_ours.png"));
-        theirs.save(QStringLiteral("/tmp/shell_theirs.png"));
-    }
     ASSERT_FALSE(theirs.isNull());
+    // The viewer substitutes its own Japanese faces, so text differs a
+    // little; the same page moved by a few points differs clearly more.
     const double same = reducedDifference(theirs, ours, 4);
-    EXPECT_LT(same, 1.5);
-    RecordProperty("difference", std::to_string(same));
+    EXPECT_LT(same, 2.0);
+    QImage shifted(ours.size(), ours.format());
+    shifted.fill(Qt::white);
+    QPainter(&shifted).drawImage(QPoint(6, 0), ours);
+    const double moved = reducedDifference(theirs, shifted, 4);
+    EXPECT_GT(moved, 2 * same);
+    RecordProperty("difference", std::to_string(same) + " moved " + std::to_string(moved));
 }
 
 TEST_F(ReportOutput, FailedExportIsReportedAndNotFixed)

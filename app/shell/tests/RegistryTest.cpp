@@ -24,7 +24,8 @@ protected:
     Calls calls;
 };
 
-long select(SelectObjectOp op, const std::string& code, long edaNo = 0, const std::string& mamezu = {})
+long select(SelectObjectOp op, const std::string& code, long edaNo = 0,
+            const std::string& mamezu = {})
 {
     return gfSelectObject(op, code, 11, 2, edaNo, mamezu);
 }

@@ -2,7 +2,6 @@
 // bounded walk, and the completion flag.
 
 #include "ShellTestSupport.h"
-
 #include "vb/Error.h"
 
 #include <gtest/gtest.h>

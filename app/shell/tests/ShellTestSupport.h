@@ -8,7 +8,6 @@
 
 #include <QPointer>
 #include <QWidget>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +22,7 @@ struct Calls
     long dataResult = 0;
     int formsAlive = 0;
     int unloads = 0;
+    QSize formSize{300, 200};
 };
 
 class FakeForm : public shell::ISheetForm
@@ -32,7 +32,7 @@ public:
     {
         m_widget = new QWidget;
         m_widget->setObjectName(QString::fromStdString(m_name));
-        m_widget->resize(300, 200);
+        m_widget->resize(calls.formSize);
         ++m_calls.formsAlive;
     }
     ~FakeForm() override
@@ -80,16 +80,22 @@ class FakeData : public shell::ISheetData
 {
 public:
     FakeData(Calls& calls, std::string name) : m_calls(calls), m_name(std::move(name)) {}
-    long gfCreateSheet(long s, long p, long e, const std::string& m) override { return note("create", s, p, e, m); }
+    long gfCreateSheet(long s, long p, long e, const std::string& m) override
+    {
+        return note("create", s, p, e, m);
+    }
     long gfDeleteSheet(long s, long p, long e) override { return note("delete", s, p, e, {}); }
-    long gfAddPage(long s, long p, long e, const std::string& m) override { return note("addPage", s, p, e, m); }
+    long gfAddPage(long s, long p, long e, const std::string& m) override
+    {
+        return note("addPage", s, p, e, m);
+    }
     long gfDeletePage(long s, long p, long e) override { return note("deletePage", s, p, e, {}); }
 
 private:
     long note(const char* what, long s, long p, long e, const std::string& m)
     {
-        m_calls.log.push_back(m_name + "." + what + " " + std::to_string(s) + " " + std::to_string(p) +
-                              " " + std::to_string(e) + " [" + m + "]");
+        m_calls.log.push_back(m_name + "." + what + " " + std::to_string(s) + " " +
+                              std::to_string(p) + " " + std::to_string(e) + " [" + m + "]");
         return m_calls.dataResult;
     }
     Calls& m_calls;
@@ -107,7 +113,9 @@ public:
             name = m_code;
         Mod_SelectObject::SheetParts parts;
         parts.newForm = [&calls, name] { return std::make_unique<FakeForm>(calls, "frm" + name); };
-        parts.newReport = [&calls, name] { return std::make_unique<FakeReport>(calls, "rpt" + name); };
+        parts.newReport = [&calls, name] {
+            return std::make_unique<FakeReport>(calls, "rpt" + name);
+        };
         parts.data = std::make_shared<FakeData>(calls, "mod" + name);
         registered = Mod_SelectObject::registerSheet(m_code, std::move(parts));
     }
@@ -120,12 +128,13 @@ private:
 
 // Appends a job-list node.
 inline short addJobNode(const std::string& parent, const std::string& key, const std::string& text,
-                        short image = 0, short tag = 1, long sysId = 0, long edaNo = 0, long pageNo = 1)
+                        short image = 0, short tag = 1, long sysId = 0, long edaNo = 0,
+                        long pageNo = 1)
 {
     using namespace mod_ReportTree;
     const short i = gfNewReportNode();
     ReportNode& r = gReportNodes[i];
-    r = ReportNode{r.PrevIndex, r.NextIndex};
+    clearKeepingLinks(r);
     r.TREE_PARENT = parent;
     r.TREE_KEY = key;
     r.TREE_TEXT = text;

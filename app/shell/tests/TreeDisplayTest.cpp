@@ -2,10 +2,9 @@
 // goes, and the node tests the commands rely on.
 
 #include "ShellTestSupport.h"
-#include "shell/TreeView.h"
-
 #include "core/Mod_Main.h"
 #include "forms/ScriptedPrompter.h"
+#include "shell/TreeView.h"
 
 #include <gtest/gtest.h>
 
@@ -103,13 +102,14 @@ TEST_F(JobTree, EmptyListAndRootAloneShowNoSheets)
 TEST_F(JobTree, BrokenNodesAreReportedAndTheRestIsShown)
 {
     addSampleJob();
-    addJobNode("A999", "A999-001", "迷子", tiSheet, 1); // parent missing
+    addJobNode("A999", "A999-001", "迷子", tiSheet, 1);     // parent missing
     addJobNode("ROOT", "A010", "総括表の二重", tiSheet, 1); // key twice
     addJobNode("ROOT", "A020", "路盤工（砂利道）", tiSheet, 1);
     gsShowReportTree(2, 0, tree);
     ASSERT_EQ(prompter.questions().size(), 2u);
     EXPECT_EQ(prompter.questions()[0].title, "システムエラー");
-    EXPECT_NE(prompter.questions()[0].text.find("レポートツリーが壊れている可能性があります。"), std::string::npos);
+    EXPECT_NE(prompter.questions()[0].text.find("レポートツリーが壊れている可能性があります。"),
+              std::string::npos);
     EXPECT_NE(prompter.questions()[0].text.find("迷子の作成中にエラー"), std::string::npos);
     EXPECT_NE(prompter.questions()[1].text.find("総括表の二重の作成中にエラー"), std::string::npos);
     EXPECT_TRUE(tree.node("A020")) << "the walk goes on after a broken node";
@@ -123,9 +123,11 @@ TEST_F(JobTree, AddTreeViewNodeReportsOnlyWithAContext)
     EXPECT_TRUE(prompter.questions().empty());
     EXPECT_EQ(gfAddTreeViewNode(tree, "NONE", "K", "text", {}, {}, "印刷"), nullptr);
     ASSERT_EQ(prompter.questions().size(), 1u);
-    EXPECT_EQ(prompter.questions()[0].text.find("印刷ツリーを作成中にエラーがおきました。35601"), 0u)
+    EXPECT_EQ(prompter.questions()[0].text.find("印刷ツリーを作成中にエラーがおきました。35601"),
+              0u)
         << prompter.questions()[0].text;
-    EXPECT_NE(gfAddTreeViewNode(tree, "ROOT", "K", "text", "CloseNote", "OpenNote", "印刷"), nullptr);
+    EXPECT_NE(gfAddTreeViewNode(tree, "ROOT", "K", "text", "CloseNote", "OpenNote", "印刷"),
+              nullptr);
 }
 
 TEST_F(JobTree, SheetLeavesAreTheOnlySheetNodes)

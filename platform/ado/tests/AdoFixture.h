@@ -8,14 +8,13 @@
 #include "ado/Jet.h"
 #include "ado/Recordset.h"
 
-#include <gtest/gtest.h>
-#include <sqlite3.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
+#include <sqlite3.h>
 #include <string>
 
 namespace adotest {
@@ -27,7 +26,7 @@ CREATE TABLE Tレポートツリー (管理番号 INTEGER, 様式番号 INTEGER,
 CREATE TABLE T_BODY (管理番号 INTEGER, ページ番号 INTEGER, カウンタ INTEGER, 名称 VARCHAR(50), 値 DOUBLE,
   日付 DATETIME, 図 LONGBLOB, 備考 LONGTEXT, 区分 SMALLINT);
 INSERT INTO T事業 VALUES (1, '本町事業'), (2, '北線事業');
-INSERT INTO Tレポートツリー VALUES (1, 1, 'A010 ', 'old', 0), (2, 2, 'A020 ', 'x', -1), (3, 3, 'A030 ', 'y', 0);
+INSERT INTO Tレポートツリー VALUES (1, 1, 'A000 ', 'old', 0), (2, 2, 'A020 ', 'x', -1), (3, 3, 'A030 ', 'y', 0);
 INSERT INTO T_BODY (管理番号, ページ番号, カウンタ, 名称, 値, 区分) VALUES
   (1, 1, 1, 'a', 2.5, 1), (1, 1, 2, 'a', 7, 2), (1, 1, 3, 'b', NULL, 3),
   (1, 1, 4, 'X10', 1, 1), (1, 1, 5, 'X9', 1, 1), (1, 1, 6, 'X100', 1, 1);
@@ -106,7 +105,10 @@ protected:
         return out;
     }
 
-    long count(const std::string& table) { return std::stol(column("SELECT COUNT(*) FROM " + table)); }
+    long count(const std::string& table)
+    {
+        return std::stol(column("SELECT COUNT(*) FROM " + table));
+    }
 
     TempDir dir;
     std::filesystem::path file;

@@ -1,7 +1,6 @@
 // Connections, transactions, recordsets and fields.
 
 #include "AdoFixture.h"
-
 #include "ado/Adodc.h"
 #include "ado/Errors.h"
 
@@ -24,7 +23,9 @@ TEST(Connection, MissingFileIsAnErrorAndNoFileIsMade)
     TempDir dir;
     const auto missing = dir.path / "出来ﾃﾞｰﾀ6.mdb";
     ado::Connection con;
-    EXPECT_EQ(errorOf([&] { con.Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + missing.string()); }),
+    EXPECT_EQ(errorOf([&] {
+                  con.Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + missing.string());
+              }),
               ado::ErrProviderFailure);
     EXPECT_FALSE(con.isOpen());
     EXPECT_FALSE(std::filesystem::exists(missing));
@@ -34,7 +35,9 @@ TEST(Connection, FileThatIsNoDatabaseIsRefused)
 {
     TempDir dir;
     const auto bad = dir.path / "bad.mdb";
-    { std::ofstream(bad) << "Standard Jet DB but not really"; }
+    {
+        std::ofstream(bad) << "Standard Jet DB but not really";
+    }
     ado::Connection con;
     EXPECT_EQ(errorOf([&] { con.Open(bad.string()); }), ado::ErrProviderFailure);
     EXPECT_FALSE(con.isOpen());
@@ -63,7 +66,7 @@ TEST_F(AdoTest, NestedTransactionsRollBackOnlyTheirLevel)
     con->Execute("INSERT INTO T事業 VALUES (4, 'inner')");
     EXPECT_EQ(con->BeginTrans(), 3);
     con->Execute("INSERT INTO T事業 VALUES (5, 'innermost')");
-    con->CommitTrans(); // level 3 joins level 2
+    con->CommitTrans();   // level 3 joins level 2
     con->RollbackTrans(); // level 2 undoes 4 and 5
     EXPECT_EQ(con->transactionLevel(), 1);
     EXPECT_EQ(column("SELECT ENT_RECNO FROM T事業 ORDER BY ENT_RECNO"), "1,2,3");
@@ -78,6 +81,16 @@ TEST_F(AdoTest, NestedTransactionsRollBackOnlyTheirLevel)
     ado::Recordset rs;
     rs.Open("SELECT COUNT(*) FROM T事業", std::shared_ptr<ado::Connection>(&other, [](auto*) {}));
     EXPECT_EQ(show(rs.Fields(0).Value()), "3");
+}
+
+TEST_F(AdoTest, CommandRunsItsTextOnItsConnection)
+{
+    ado::Command cmd;
+    cmd.CommandText = "DELETE FROM T事業 WHERE ENT_RECNO = 1";
+    EXPECT_EQ(errorOf([&] { cmd.Execute(); }), ado::ErrObjectClosed);
+    cmd.ActiveConnection = con;
+    EXPECT_EQ(cmd.Execute(), 1);
+    EXPECT_EQ(count("T事業"), 1);
 }
 
 TEST_F(AdoTest, ClosingRollsBackAnOpenTransaction)
@@ -99,14 +112,21 @@ TEST_F(AdoTest, FieldsReportTypesAndLongAttribute)
         int type;
         bool isLong;
     };
-    const Expect rows[] = {{"管理番号", 3, false}, {"名称", 202, false}, {"値", 5, false},   {"日付", 7, false},
-                           {"図", 205, true},      {"備考", 203, true},  {"区分", 2, false}};
+    const Expect rows[] = {{"管理番号", 3, false}, {"名称", 202, false}, {"値", 5, false},
+                           {"日付", 7, false},     {"図", 205, true},    {"備考", 203, true},
+                           {"区分", 2, false}};
     for (const auto& e : rows) {
         SCOPED_TRACE(e.name);
         EXPECT_EQ(rs.Fields(e.name).Type(), e.type);
         EXPECT_EQ((rs.Fields(e.name).Attributes() & ado::adFldLong) != 0, e.isLong);
     }
     EXPECT_EQ(rs.Fields("名称").DefinedSize(), 50);
+    ado::Recordset tree;
+    tree.Open("SELECT 入力完了, 管理番号 * 2 AS 倍, TREE_TEXT & '' AS 文 FROM Tレポートツリー",
+              con);
+    EXPECT_EQ(tree.Fields("入力完了").Type(), 11);
+    EXPECT_EQ(tree.Fields("倍").Type(), 3); // computed: from the value
+    EXPECT_EQ(tree.Fields("文").Type(), 202);
     EXPECT_EQ(rs.Fields("区分").Value(), vb::Variant(std::int16_t(1)));
     EXPECT_EQ(rs.Fields("管理番号").Value(), vb::Variant(1));
     EXPECT_EQ(errorOf([&] { rs.Fields("無い"); }), ado::ErrItemNotFound);
@@ -143,7 +163,8 @@ TEST_F(AdoTest, LongBinaryChunksRoundTrip)
         blob[i] = static_cast<std::uint8_t>(i * 7);
     {
         ado::Recordset rs;
-        rs.Open("SELECT 図 FROM T_BODY WHERE カウンタ = 1", con, ado::adOpenForwardOnly, ado::adLockOptimistic);
+        rs.Open("SELECT 図 FROM T_BODY WHERE カウンタ = 1", con, ado::adOpenForwardOnly,
+                ado::adLockOptimistic);
         ASSERT_TRUE(rs.isUpdatable());
         rs.Fields("図").AppendChunk(vb::Bytes(blob.begin(), blob.begin() + 30000));
         rs.Fields("図").AppendChunk(vb::Bytes(blob.begin() + 30000, blob.end()));
@@ -165,7 +186,8 @@ TEST_F(AdoTest, InjectedFaultFailsTheNthStatement)
 {
     con->failStatement(2);
     EXPECT_NO_THROW(con->Execute("DELETE FROM T_BODY WHERE カウンタ = 1"));
-    EXPECT_EQ(errorOf([&] { con->Execute("DELETE FROM T_BODY WHERE カウンタ = 2"); }), ado::ErrProviderFailure);
+    EXPECT_EQ(errorOf([&] { con->Execute("DELETE FROM T_BODY WHERE カウンタ = 2"); }),
+              ado::ErrProviderFailure);
     EXPECT_EQ(count("T_BODY"), 5);
 }
 
@@ -192,7 +214,8 @@ TEST_F(DataControl, SharesTheOpenConnection)
 
 TEST_F(DataControl, EditedRowIsWrittenBackByRowid)
 {
-    bind("SELECT TREE_TEXT, 入力完了, 管理番号 * 10 AS 十倍 FROM Tレポートツリー ORDER BY 管理番号 DESC");
+    bind("SELECT TREE_TEXT, 入力完了, 管理番号 * 10 AS 十倍 FROM Tレポートツリー ORDER BY 管理番号 "
+         "DESC");
     auto rs = dc.Recordset();
     std::vector<ado::RecordsetChange::Kind> seen;
     dc.subscribe([&](const ado::RecordsetChange& c) { seen.push_back(c.kind); });
@@ -204,7 +227,8 @@ TEST_F(DataControl, EditedRowIsWrittenBackByRowid)
     // The save idiom of the entry forms: the bookmark assigned to itself.
     rs->setBookmark(rs->Bookmark());
     rs->Update();
-    EXPECT_EQ(column("SELECT TREE_TEXT & '/' & 入力完了 FROM Tレポートツリー ORDER BY 管理番号"), "old/0,新しい/0,y/0");
+    EXPECT_EQ(column("SELECT TREE_TEXT & '/' & 入力完了 FROM Tレポートツリー ORDER BY 管理番号"),
+              "old/0,新しい/0,y/0");
     EXPECT_EQ(show(rs->Fields("TREE_TEXT").Value()), "新しい");
     EXPECT_NE(std::find(seen.begin(), seen.end(), ado::RecordsetChange::RowChanged), seen.end());
 }
@@ -222,15 +246,38 @@ TEST_F(DataControl, AddsRowsToAnEmptyResult)
         rs->Update();
     }
     EXPECT_EQ(rs->RecordCount(), 2);
-    EXPECT_EQ(column("SELECT カウンタ & ':' & 日付 FROM T_BODY WHERE 管理番号 = 9 ORDER BY カウンタ"),
-              "1:2004-01-05 00:00:00,2:2004-01-05 00:00:00");
+    EXPECT_EQ(
+        column("SELECT カウンタ & ':' & 日付 FROM T_BODY WHERE 管理番号 = 9 ORDER BY カウンタ"),
+        "1:2004-01-05 00:00:00,2:2004-01-05 00:00:00");
     // The new rows carry their rowid: editing one changes that row only.
     rs->MoveFirst();
     rs->Fields("名称").setValue("first");
     rs->Update();
-    EXPECT_EQ(column("SELECT Nz(名称, '-') FROM T_BODY WHERE 管理番号 = 9 ORDER BY カウンタ"), "first,-");
+    EXPECT_EQ(column("SELECT Nz(名称, '-') FROM T_BODY WHERE 管理番号 = 9 ORDER BY カウンタ"),
+              "first,-");
     dc.Refresh();
     EXPECT_EQ(dc.Recordset()->RecordCount(), 2);
+}
+
+TEST_F(DataControl, GridWritesOneCellAndHearsOfIt)
+{
+    bind("SELECT カウンタ, 名称, 値 FROM T_BODY WHERE 管理番号 = 1 ORDER BY カウンタ");
+    auto rs = dc.Recordset();
+    std::vector<std::pair<ado::RecordsetChange::Kind, long>> seen;
+    dc.subscribe([&](const ado::RecordsetChange& c) {
+        if (c.kind != ado::RecordsetChange::Moved)
+            seen.emplace_back(c.kind, c.row);
+    });
+    rs->setCell(2, 2, vb::Variant("12.5")); // text typed into a number column
+    EXPECT_EQ(show(rs->cell(2, 2)), "12.5");
+    EXPECT_EQ(column("SELECT 値 FROM T_BODY WHERE カウンタ = 3"), "12.5");
+    EXPECT_EQ(errorOf([&] { rs->setCell(0, 2, vb::Variant("abc")); }), ado::ErrTypeMismatch);
+    EXPECT_EQ(rs->EditMode(), ado::adEditNone);
+    EXPECT_EQ(show(rs->cell(0, 2)), "2.5");
+    dc.Refresh();
+    const std::vector<std::pair<ado::RecordsetChange::Kind, long>> expected = {
+        {ado::RecordsetChange::RowChanged, 2}, {ado::RecordsetChange::Reset, -1}};
+    EXPECT_EQ(seen, expected);
 }
 
 TEST_F(DataControl, DeleteRemovesTheRow)
@@ -244,10 +291,25 @@ TEST_F(DataControl, DeleteRemovesTheRow)
 
 TEST_F(DataControl, JoinIsReadOnly)
 {
-    bind("SELECT E.ENT_NAME, B.名称 FROM T事業 AS E INNER JOIN T_BODY AS B ON B.管理番号 = E.ENT_RECNO");
+    bind("SELECT E.ENT_NAME, B.名称 FROM T事業 AS E INNER JOIN T_BODY AS B ON B.管理番号 = "
+         "E.ENT_RECNO");
     auto rs = dc.Recordset();
     EXPECT_FALSE(rs->isUpdatable());
     EXPECT_EQ(errorOf([&] { rs->Fields("名称").setValue("x"); }), ado::ErrNotSupported);
+}
+
+TEST_F(DataControl, GroupedAndAggregateResultsAreReadOnly)
+{
+    for (const char* sql : {"SELECT 名称, COUNT(*) AS 件数 FROM T_BODY GROUP BY 名称",
+                            "SELECT MAX(カウンタ) AS 最大, 管理番号 FROM T_BODY",
+                            "SELECT 名称 FROM T_BODY UNION SELECT ENT_NAME FROM T事業"}) {
+        SCOPED_TRACE(sql);
+        bind(sql);
+        EXPECT_FALSE(dc.Recordset()->isUpdatable());
+    }
+    // A subquery in the condition does not change what a row stands for.
+    bind("SELECT * FROM T_BODY WHERE カウンタ = (SELECT MAX(カウンタ) FROM T_BODY)");
+    EXPECT_TRUE(dc.Recordset()->isUpdatable());
 }
 
 TEST_F(DataControl, RowDeletedBehindItsBackIsReported)

@@ -2,7 +2,6 @@
 // compared with the result Jet gives.
 
 #include "AdoFixture.h"
-
 #include "ado/Errors.h"
 
 using namespace adotest;
@@ -20,39 +19,55 @@ const QueryRow kQueries[] = {
     // "&" reads Null as "" and numbers as their text.
     {"concat_null_as_empty", "SELECT 名称 & '-' & 備考 FROM T_BODY WHERE カウンタ = 1", "a-"},
     {"concat_all_null_is_null", "SELECT 備考 & 備考 FROM T_BODY WHERE カウンタ = 1", "<null>"},
-    {"concat_weaker_than_plus", "SELECT 'No.' & カウンタ + 1 FROM T_BODY WHERE カウンタ = 1", "No.2"},
+    {"concat_weaker_than_plus", "SELECT 'No.' & カウンタ + 1 FROM T_BODY WHERE カウンタ = 1",
+     "No.2"},
     {"concat_stronger_than_compare", "SELECT COUNT(*) FROM T_BODY WHERE 名称 & 'x' = 'ax'", "2"},
     {"concat_inside_call", "SELECT Len(名称 & 'xyz') FROM T_BODY WHERE カウンタ = 3", "4"},
-    {"concat_real_as_jet_text", "SELECT 値 & '' FROM T_BODY WHERE カウンタ IN (1, 2) ORDER BY カウンタ", "2.5,7"},
+    {"concat_real_as_jet_text",
+     "SELECT 値 & '' FROM T_BODY WHERE カウンタ IN (1, 2) ORDER BY カウンタ", "2.5,7"},
     // DISTINCTROW over one table keeps every row, over a join drops the join's repeats.
-    {"distinctrow_one_table", "SELECT DISTINCTROW 名称 FROM T_BODY WHERE カウンタ <= 3 ORDER BY 名称", "a,a,b"},
+    {"distinctrow_one_table",
+     "SELECT DISTINCTROW 名称 FROM T_BODY WHERE カウンタ <= 3 ORDER BY 名称", "a,a,b"},
     {"distinctrow_join",
-     "SELECT DISTINCTROW E.ENT_NAME FROM T事業 AS E INNER JOIN T_BODY AS B ON B.管理番号 = E.ENT_RECNO", "本町事業"},
+     "SELECT DISTINCTROW E.ENT_NAME FROM T事業 AS E INNER JOIN T_BODY AS B ON B.管理番号 = "
+     "E.ENT_RECNO",
+     "本町事業"},
     // IIf, CInt and Mid together give a numeric order of coded names.
-    {"cint_mid_order", "SELECT 名称 FROM T_BODY WHERE 名称 Like 'X%' ORDER BY CInt(Mid(名称, 2))", "X9,X10,X100"},
-    {"iif", "SELECT IIf(値 > 5, 'big', 'small') FROM T_BODY WHERE カウンタ <= 2 ORDER BY カウンタ", "small,big"},
-    {"iif_null_condition_is_false", "SELECT IIf(値 > 5, 'big', 'small') FROM T_BODY WHERE カウンタ = 3", "small"},
+    {"cint_mid_order", "SELECT 名称 FROM T_BODY WHERE 名称 Like 'X%' ORDER BY CInt(Mid(名称, 2))",
+     "X9,X10,X100"},
+    {"iif", "SELECT IIf(値 > 5, 'big', 'small') FROM T_BODY WHERE カウンタ <= 2 ORDER BY カウンタ",
+     "small,big"},
+    {"iif_null_condition_is_false",
+     "SELECT IIf(値 > 5, 'big', 'small') FROM T_BODY WHERE カウンタ = 3", "small"},
     {"cint_half_to_even", "SELECT CInt(2.5) & ',' & CInt(3.5) & ',' & CLng('-1.5')", "2,4,-2"},
     {"top_in_subquery",
-     "SELECT カウンタ FROM T_BODY WHERE カウンタ IN (SELECT TOP 2 カウンタ FROM T_BODY ORDER BY カウンタ DESC) "
+     "SELECT カウンタ FROM T_BODY WHERE カウンタ IN (SELECT TOP 2 カウンタ FROM T_BODY ORDER BY "
+     "カウンタ DESC) "
      "ORDER BY カウンタ",
      "5,6"},
     {"top_outer", "SELECT TOP 2 カウンタ FROM T_BODY ORDER BY カウンタ", "1,2"},
-    {"true_false", "SELECT COUNT(*) FROM Tレポートツリー WHERE 入力完了 = True OR 様式番号 = 1 AND True <> False", "2"},
+    {"true_false",
+     "SELECT COUNT(*) FROM Tレポートツリー WHERE 入力完了 = True OR 様式番号 = 1 AND True <> False",
+     "2"},
     {"double_quoted_text", "SELECT COUNT(*) FROM T_BODY WHERE 名称 = \"a\"", "2"},
     {"nz", "SELECT Nz(値, -1) FROM T_BODY WHERE カウンタ = 3", "-1"},
-    {"left_right_mid_len", "SELECT Left('工事番号', 2) & Right('abcd', 1) & Mid('abcdef', 2, 3) & Len('ｱｲｳ')",
+    {"left_right_mid_len",
+     "SELECT Left('工事番号', 2) & Right('abcd', 1) & Mid('abcdef', 2, 3) & Len('ｱｲｳ')",
      "工事dbcd3"},
     {"val_reads_leading_number", "SELECT Val(' 12.5kg') + Val('abc')", "12.5"},
     {"format_number", "SELECT Format(1234.5, '#,##0.00') & '|' & Format(0.5, '0')", "1,234.50|1"},
     {"format_date", "SELECT Format(#01/05/2004#, 'yyyy/mm/dd')", "2004/01/05"},
-    {"mod_instr_trim_ucase", "SELECT (7 Mod 3) & InStr('abcabc', 'ca') & Trim('  x  ') & UCase('ab')", "13xAB"},
+    {"mod_instr_trim_ucase",
+     "SELECT (7 Mod 3) & InStr('abcabc', 'ca') & Trim('  x  ') & UCase('ab')", "13xAB"},
     {"int_fix", "SELECT Int(-2.5) & ',' & Fix(-2.5)", "-3,-2"},
     {"full_width_table_letter", "SELECT COUNT(*) FROM Ｔ事業", "2"},
     {"trailing_semicolon", "SELECT COUNT(*) FROM T事業;", "2"},
 };
 
-void PrintTo(const QueryRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const QueryRow& r, std::ostream* os)
+{
+    *os << r.name;
+}
 
 class JetQuery : public AdoTest, public ::testing::WithParamInterface<QueryRow>
 {
@@ -60,7 +75,8 @@ class JetQuery : public AdoTest, public ::testing::WithParamInterface<QueryRow>
 
 TEST_P(JetQuery, GivesJetResult)
 {
-    EXPECT_EQ(column(GetParam().sql), GetParam().expected) << "translated: " << ado::jet::translate(GetParam().sql)[0];
+    EXPECT_EQ(column(GetParam().sql), GetParam().expected)
+        << "translated: " << ado::jet::translate(GetParam().sql)[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialect, JetQuery, ::testing::ValuesIn(kQueries),
@@ -76,10 +92,13 @@ struct ChangeRow
 };
 
 const ChangeRow kChanges[] = {
-    {"delete_star", "DELETE * FROM T_BODY WHERE カウンタ > 3", 3, "SELECT COUNT(*) FROM T_BODY", "3"},
-    {"delete_table_star", "DELETE T_BODY.* FROM T_BODY WHERE カウンタ = 1", 1, "SELECT COUNT(*) FROM T_BODY", "5"},
+    {"delete_star", "DELETE * FROM T_BODY WHERE カウンタ > 3", 3, "SELECT COUNT(*) FROM T_BODY",
+     "3"},
+    {"delete_table_star", "DELETE T_BODY.* FROM T_BODY WHERE カウンタ = 1", 1,
+     "SELECT COUNT(*) FROM T_BODY", "5"},
     {"multi_table_update",
-     "UPDATE Tレポートツリー AS RP INNER JOIN T事業 AS E ON RP.管理番号 = E.ENT_RECNO SET RP.TREE_TEXT = E.ENT_NAME "
+     "UPDATE Tレポートツリー AS RP INNER JOIN T事業 AS E ON RP.管理番号 = E.ENT_RECNO SET "
+     "RP.TREE_TEXT = E.ENT_NAME "
      "WHERE E.ENT_RECNO = 2",
      1, "SELECT TREE_TEXT FROM Tレポートツリー ORDER BY 管理番号", "old,北線事業,y"},
     {"multi_table_update_unaliased",
@@ -92,13 +111,30 @@ const ChangeRow kChanges[] = {
      "SELECT COUNT(*) FROM Tレポートツリー WHERE 入力完了 = True", "3"},
     {"no_row_changed_is_success", "UPDATE T_BODY SET 名称 = 'z' WHERE カウンタ = 99", 0,
      "SELECT COUNT(*) FROM T_BODY WHERE 名称 = 'z'", "0"},
+    // Dates and Yes/No values are stored in Jet's form whatever the statement wrote.
+    {"insert_without_column_list", "INSERT INTO Tレポートツリー VALUES (60, 1, 'Z', 't', 5)", 1,
+     "SELECT 入力完了 & '' FROM Tレポートツリー WHERE 管理番号 = 60", "-1"},
+    {"insert_several_rows",
+     "INSERT INTO T_BODY (カウンタ, 日付) VALUES (70, '2004/1/5'), (71, #12/31/2003#), (72, Null)",
+     3, "SELECT Nz(日付, '-') FROM T_BODY WHERE カウンタ >= 70 ORDER BY カウンタ",
+     "2004-01-05 00:00:00,2003-12-31 00:00:00,-"},
+    {"update_with_expression",
+     "UPDATE T_BODY SET 日付 = '2004/01/' & (カウンタ + 10) WHERE カウンタ <= 2", 2,
+     "SELECT 日付 FROM T_BODY WHERE 日付 IS NOT NULL ORDER BY カウンタ",
+     "2004-01-11 00:00:00,2004-01-12 00:00:00"},
+    {"update_yes_no_from_column", "UPDATE Tレポートツリー SET 入力完了 = 様式番号 - 1", 3,
+     "SELECT 入力完了 & '' FROM Tレポートツリー ORDER BY 管理番号", "0,-1,-1"},
     {"alter_drop_two_columns", "ALTER TABLE T_BODY DROP COLUMN 備考, 区分", 0,
      "SELECT COUNT(*) FROM pragma_table_info('T_BODY')", "7"},
     {"alter_add_jet_types", "ALTER TABLE T事業 ADD COLUMN 備考 TEXT(20), 済 YESNO", 0,
-     "SELECT type FROM pragma_table_info('T事業') ORDER BY cid", "INTEGER,VARCHAR(100),VARCHAR(20),BOOLEAN"},
+     "SELECT type FROM pragma_table_info('T事業') ORDER BY cid",
+     "INTEGER,VARCHAR(100),VARCHAR(20),BOOLEAN"},
 };
 
-void PrintTo(const ChangeRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const ChangeRow& r, std::ostream* os)
+{
+    *os << r.name;
+}
 
 class JetChange : public AdoTest, public ::testing::WithParamInterface<ChangeRow>
 {
@@ -129,7 +165,10 @@ const RefusedRow kRefused[] = {
     {"unterminated_text", "DELETE FROM T事業 WHERE ENT_NAME = 'x"},
 };
 
-void PrintTo(const RefusedRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const RefusedRow& r, std::ostream* os)
+{
+    *os << r.name;
+}
 
 class JetRefused : public AdoTest, public ::testing::WithParamInterface<RefusedRow>
 {
@@ -155,7 +194,8 @@ TEST_F(AdoTest, QuotedValuesRoundTrip)
     const std::string values[] = {"O'Brien's ''x''", "x'; DELETE FROM T事業; --", "'", "末尾 "};
     int n = 10;
     for (const auto& v : values) {
-        con->Execute("INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (" + std::to_string(n) + ", " + ado::quoteText(v) + ")");
+        con->Execute("INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (" + std::to_string(n) + ", " +
+                     ado::quoteText(v) + ")");
         EXPECT_EQ(column("SELECT ENT_NAME FROM T事業 WHERE ENT_RECNO = " + std::to_string(n)), v);
         EXPECT_EQ(column("SELECT COUNT(*) FROM T事業 WHERE ENT_NAME = " + ado::quoteText(v)), "1");
         ++n;
@@ -173,27 +213,32 @@ TEST_F(AdoTest, BoundParametersReachTheRowAsValues)
 TEST_F(AdoTest, YesNoColumnsReadTrueForAnyNonZero)
 {
     for (const char* v : {"1", "-1", "9", "0", "True", "False"})
-        con->Execute(std::string("INSERT INTO Tレポートツリー (管理番号, 入力完了) VALUES (50, ") + v + ")");
-    EXPECT_EQ(column("SELECT 入力完了 FROM Tレポートツリー WHERE 管理番号 = 50"), "True,True,True,False,True,False");
+        con->Execute(std::string("INSERT INTO Tレポートツリー (管理番号, 入力完了) VALUES (50, ") +
+                     v + ")");
+    EXPECT_EQ(column("SELECT 入力完了 FROM Tレポートツリー WHERE 管理番号 = 50"),
+              "True,True,True,False,True,False");
     // Stored as Jet stores them, so "= -1" and "= True" agree.
-    EXPECT_EQ(column("SELECT COUNT(*) FROM Tレポートツリー WHERE 管理番号 = 50 AND 入力完了 = -1"), "4");
+    EXPECT_EQ(column("SELECT COUNT(*) FROM Tレポートツリー WHERE 管理番号 = 50 AND 入力完了 = -1"),
+              "4");
 }
 
 TEST_F(AdoTest, KeyComparisonIgnoresTrailingBlanks)
 {
-    EXPECT_EQ(column("SELECT 管理番号 FROM Tレポートツリー WHERE TREE_KEY = 'A010'"), "1");
-    EXPECT_EQ(column("SELECT TREE_KEY FROM Tレポートツリー WHERE 管理番号 = 1"), "A010 ");
+    EXPECT_EQ(column("SELECT 管理番号 FROM Tレポートツリー WHERE TREE_KEY = 'A000'"), "1");
+    EXPECT_EQ(column("SELECT TREE_KEY FROM Tレポートツリー WHERE 管理番号 = 1"), "A000 ");
 }
 
 TEST_F(AdoTest, DatesInAnyWrittenFormReadBackEqualAndSort)
 {
-    const char* forms[] = {"'2004/01/05'", "#01/05/2004#", "'2004-01-05 00:00:00'", "'2003/12/31 23:59:59'",
-                           "'2004/2/1'"};
+    const char* forms[] = {"'2004/01/05'", "#01/05/2004#", "'2004-01-05 00:00:00'",
+                           "'2003/12/31 23:59:59'", "'2004/2/1'"};
     int k = 100;
     for (const char* f : forms)
-        con->Execute("INSERT INTO T_BODY (カウンタ, 日付) VALUES (" + std::to_string(k++) + ", " + f + ")");
+        con->Execute("INSERT INTO T_BODY (カウンタ, 日付) VALUES (" + std::to_string(k++) + ", " +
+                     f + ")");
     EXPECT_EQ(column("SELECT 日付 FROM T_BODY WHERE カウンタ >= 100 ORDER BY 日付, カウンタ"),
-              "2003-12-31 23:59:59,2004-01-05 00:00:00,2004-01-05 00:00:00,2004-01-05 00:00:00,2004-02-01 00:00:00");
+              "2003-12-31 23:59:59,2004-01-05 00:00:00,2004-01-05 00:00:00,2004-01-05 "
+              "00:00:00,2004-02-01 00:00:00");
     ado::Recordset rs;
     rs.Open("SELECT 日付 FROM T_BODY WHERE カウンタ = 100", con);
     const vb::Variant v = rs.Fields("日付").Value();
@@ -213,12 +258,31 @@ TEST_F(AdoTest, TextThatIsNoDateIsATypeMismatch)
     EXPECT_EQ(column("SELECT COUNT(*) FROM T_BODY WHERE カウンタ = 200"), "0");
 }
 
+TEST_F(AdoTest, BoundValuesAreStoredInJetForm)
+{
+    con->Execute("INSERT INTO T_BODY (カウンタ, 日付) VALUES (?, ?)",
+                 {vb::Variant(80), vb::Variant("2004/01/05")});
+    con->Execute("UPDATE Tレポートツリー SET 入力完了 = ? WHERE 管理番号 = 1", {vb::Variant("9")});
+    EXPECT_EQ(column("SELECT 日付 FROM T_BODY WHERE カウンタ = 80"), "2004-01-05 00:00:00");
+    EXPECT_EQ(column("SELECT 入力完了 & '' FROM Tレポートツリー WHERE 管理番号 = 1"), "-1");
+}
+
+TEST_F(AdoTest, SchemaChangesAreSeenByLaterStatements)
+{
+    con->Execute("CREATE TABLE T新 (番号 LONG, 日 DATETIME, 済 YESNO)");
+    con->Execute("INSERT INTO T新 VALUES (1, '2004/01/05', 1)");
+    EXPECT_EQ(column("SELECT 日 & '/' & 済 FROM T新"), "2004-01-05 00:00:00/-1");
+    EXPECT_EQ(column("SELECT type FROM pragma_table_info('T新') ORDER BY cid"),
+              "INTEGER,DATETIME,BOOLEAN");
+}
+
 TEST_F(AdoTest, TopKeepsTheLaterRowAmongTies)
 {
     // Two rows saved in the same second: the newer insert wins the last place.
     con->Execute("INSERT INTO T_BODY (カウンタ, 日付) VALUES (300, '2004-01-01 10:00:00')");
     con->Execute("INSERT INTO T_BODY (カウンタ, 日付) VALUES (301, '2004-01-01 10:00:00')");
-    EXPECT_EQ(column("SELECT TOP 1 カウンタ FROM T_BODY WHERE カウンタ >= 300 ORDER BY 日付 DESC"), "301");
+    EXPECT_EQ(column("SELECT TOP 1 カウンタ FROM T_BODY WHERE カウンタ >= 300 ORDER BY 日付 DESC"),
+              "301");
 }
 
 } // namespace

@@ -85,8 +85,9 @@ TEST(Chart, DifferenceChartMatchesGolden)
     fillDifferenceChart(ch);
     const QImage img = renderChart(ch);
     const QString golden = QStringLiteral(VELKAN_TEST_DATA "/golden/difference_chart.png");
-    if (qEnvironmentVariableIsSet("VELKAN_UPDATE_GOLDEN"))
+    if (qEnvironmentVariableIsSet("VELKAN_UPDATE_GOLDEN")) {
         ASSERT_TRUE(img.save(golden));
+    }
     QImage expected(golden);
     ASSERT_FALSE(expected.isNull()) << "missing golden image";
     expected = expected.convertToFormat(QImage::Format_RGB32);

@@ -1,5 +1,6 @@
-#include "forms/CommonDialog.h"
 #include "forms/MsgBox.h"
+
+#include "forms/CommonDialog.h"
 #include "forms/QtPrompter.h"
 #include "forms/ScriptedPrompter.h"
 #include "forms/Twips.h"
@@ -9,7 +10,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
-
 #include <gtest/gtest.h>
 
 using namespace forms;
@@ -75,11 +75,16 @@ TEST(MessageFunctions, StylesTitlesAndCentredTexts)
 {
     ScriptedPrompter p;
     PrompterScope scope(p);
-    struct Row { const char* name; int (*fn)(const std::string&, const std::string&); int style; };
+    struct Row
+    {
+        const char* name;
+        int (*fn)(const std::string&, const std::string&);
+        int style;
+    };
     const Row rows[] = {
-        {"error", gfMsgError, 16},       {"question", gfMsgQuestion, 32},
-        {"yes no", gfMsgYesNo, 36},      {"yes no cancel", gfMsgYesNoCancel, 35},
-        {"warning", gfMsgWarning, 48},   {"info", gfMsgInfo, 64},
+        {"error", gfMsgError, 16},     {"question", gfMsgQuestion, 32},
+        {"yes no", gfMsgYesNo, 36},    {"yes no cancel", gfMsgYesNoCancel, 35},
+        {"warning", gfMsgWarning, 48}, {"info", gfMsgInfo, 64},
     };
     for (const auto& row : rows) {
         p.clear();
@@ -177,7 +182,13 @@ TEST(QtPrompterTest, ButtonsAndResult)
 {
     app();
     QtPrompter qt;
-    struct Row { int style; const char* press; int expected; int buttons; };
+    struct Row
+    {
+        int style;
+        const char* press;
+        int expected;
+        int buttons;
+    };
     const Row rows[] = {
         {vbYesNo | vbQuestion, "いいえ(&N)", vbNo, 2},
         {vbYesNoCancel, "キャンセル", vbCancel, 3},

@@ -6,6 +6,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QInputMethodEvent>
+#include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -219,6 +221,102 @@ TEST_F(GridFixture, FormulasUseHostFunctions)
     EXPECT_EQ(g->cellText(3, 2), "1.5");
 }
 
+TEST_F(GridFixture, MouseAndFocusEvents)
+{
+    QStringList seen;
+    QObject::connect(g.get(), &Spread::evClick,
+                     [&](long c, long r) { seen << QString("Click %1,%2").arg(c).arg(r); });
+    QObject::connect(g.get(), &Spread::evRightClick, [&](int, long c, long r, long, long) {
+        seen << QString("RightClick %1,%2").arg(c).arg(r);
+    });
+    QObject::connect(g.get(), &Spread::evLeaveCell,
+                     [&](long c, long r, long nc, long nr, bool& cancel) {
+                         seen << QString("Leave %1,%2>%3,%4").arg(c).arg(r).arg(nc).arg(nr);
+                         cancel = nc == 5; // column 5 may not be entered
+                     });
+    QObject::connect(g.get(), &Spread::evLostFocus, [&] { seen << "LostFocus"; });
+    QObject::connect(g.get(), &Spread::evGotFocus, [&] { seen << "GotFocus"; });
+    g->SetActiveCell(1, 1);
+    seen.clear();
+    auto* vp = g->view()->viewport();
+    const QRect cell = g->view()->visualRect(g->model()->index(2, 1));
+    QTest::mouseClick(vp, Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(g->ActiveCol(), 2);
+    EXPECT_EQ(g->ActiveRow(), 3);
+    QTest::mouseClick(vp, Qt::RightButton, {}, cell.center());
+    g->SetActiveCell(4, 1);
+    key(Qt::Key_Right); // refused by the handler
+    EXPECT_EQ(g->ActiveCol(), 4);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    other.setFocus();
+    QApplication::processEvents();
+    g->activateWindow();
+    g->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(seen, QStringList({"Leave 1,1>2,3", "Click 2,3", "RightClick 2,3", "Leave 2,3>4,1",
+                                 "Leave 4,1>5,1", "LostFocus", "GotFocus"}));
+}
+
+TEST_F(GridFixture, CheckBoxAndComboCells)
+{
+    g->setCol(1);
+    g->setRow(1);
+    g->setCellType(CellTypeCheckBox);
+    g->setCol(2);
+    g->setCellType(CellTypeComboBox);
+    g->setTypeComboBoxList("上\t中\t下");
+    QStringList buttons;
+    QObject::connect(g.get(), &Spread::evButtonClicked, [&](long c, long r, int down) {
+        buttons << QString("Button %1,%2 %3").arg(c).arg(r).arg(down);
+    });
+    g->SetActiveCell(1, 1);
+    key(Qt::Key_Space);
+    EXPECT_EQ(g->cellText(1, 1), "1");
+    EXPECT_EQ(buttons, QStringList({"Button 1,1 1"}));
+    EXPECT_EQ(g->model()->data(g->model()->index(0, 0), Qt::CheckStateRole), Qt::Checked);
+    g->SetActiveCell(2, 1);
+    key(Qt::Key_F2);
+    ASSERT_TRUE(g->EditMode());
+    auto* combo = qobject_cast<QComboBox*>(g->editorWidget());
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->count(), 3);
+    combo->setCurrentIndex(2);
+    key(Qt::Key_Return);
+    EXPECT_EQ(g->cellText(2, 1), "下");
+    EXPECT_EQ(events, QStringList({"EditMode 2,1 1 0", "EditMode 2,1 0 1", "Change 2,1 下"}));
+
+    // A combo cell that takes typing starts editing with the typed key.
+    g->setCol(2);
+    g->setRow(2);
+    g->setCellType(CellTypeComboBox);
+    g->setTypeComboBoxEditable(true);
+    g->SetActiveCell(2, 2);
+    type("x");
+    ASSERT_TRUE(g->EditMode());
+    key(Qt::Key_Return);
+    EXPECT_EQ(g->cellText(2, 2), "x");
+}
+
+TEST(FormulaGrid, ManyWritesCostOnePass)
+{
+    guiApp();
+    Spread g;
+    g.setMaxCols(3);
+    g.setMaxRows(3000);
+    g.setCol(3);
+    g.setRow(-1);
+    g.setFormula("A#*2");
+    QElapsedTimer t;
+    t.start();
+    for (long r = 1; r <= 3000; ++r)
+        g.SetText(1, r, QString::number(r));
+    EXPECT_EQ(g.cellText(3, 3000), "6000");
+    // One evaluation of every formula per write would take minutes here.
+    EXPECT_LT(t.elapsed(), 3000);
+}
+
 TEST(Formula, EvaluatesWhatTheSheetsWrite)
 {
     FormulaContext ctx;
@@ -258,12 +356,17 @@ TEST(BoundGrid, FillsFromTheDataAndWritesChangedCellsBack)
     guiApp();
     TableSource data({"No", "Name", "Value"}, {{"1", "a", "1.5"}, {"2", "b", "2.5"}});
     Spread g;
-    QAbstractItemModelTester tester(g.model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    QStringList configured;
+    QObject::connect(&g, &Spread::evDataColConfig, [&](long c, const QString& f, int) {
+        configured << QString("%1=%2").arg(c).arg(f);
+    });
+    QAbstractItemModelTester tester(g.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     g.setDataSource(&data);
     EXPECT_EQ(g.MaxCols(), 3);
     EXPECT_EQ(g.MaxRows(), 2);
     EXPECT_EQ(g.cellText(2, 2), "b");
     EXPECT_EQ(g.cellText(3, 0), "Value"); // field names head the columns
+    EXPECT_EQ(configured, QStringList({"1=No", "2=Name", "3=Value"}));
 
     g.SetText(3, 2, "9");
     g.SetCellDirtyFlag(3, 2, true);
@@ -279,6 +382,29 @@ TEST(BoundGrid, FillsFromTheDataAndWritesChangedCellsBack)
     data.setRecords({{"7", "q", "0"}});
     EXPECT_EQ(g.MaxRows(), 1);
     EXPECT_EQ(g.cellText(2, 1), "q");
+}
+
+TEST(BoundGrid, UserEditsAreStoredWithoutWaitingAndARefusalBlocksNoOtherCell)
+{
+    guiApp();
+    TableSource data({"A", "B"}, {{"1", "2"}, {"3", "4"}});
+    data.failWritesTo(0, 1);
+    Spread g;
+    g.setDataSource(&data);
+    g.resize(300, 200);
+    g.show();
+    g.setFocus();
+    QApplication::processEvents();
+    g.SetActiveCell(2, 1);
+    QTest::keyClick(g.view(), Qt::Key_9);
+    QTest::keyClick(g.editorWidget(), Qt::Key_Return); // refused by the data
+    EXPECT_EQ(data.records()[0][1], "2");
+    EXPECT_TRUE(g.GetCellDirtyFlag(2, 1));
+    g.SetActiveCell(1, 2);
+    QTest::keyClick(g.view(), Qt::Key_7);
+    QTest::keyClick(g.editorWidget(), Qt::Key_Return);
+    EXPECT_EQ(data.records()[1][0], "7"); // stored at once
+    EXPECT_THROW(g.setAction(ActionSaveData), vb::Error); // the refusal still reaches the form
 }
 
 TEST(BoundGrid, DataFieldsPickColumns)

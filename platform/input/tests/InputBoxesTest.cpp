@@ -84,16 +84,27 @@ TEST_F(Form, DateAndTimeBoxes)
     EXPECT_EQ(date.text(), "2024/01/05");
     date.setFocus();
     date.selectAll();
-    QTest::keyClicks(&date, "2004/02/31"); // no such day: refused
+    QTest::keyClicks(&date, "20040231"); // no such day: refused
     leave();
     EXPECT_EQ(date.text(), "2024/01/05");
+    date.setFocus();
+    date.selectAll();
+    QTest::keyClicks(&date, "2024"); // unfinished: refused
+    leave();
+    EXPECT_EQ(date.text(), "2024/01/05");
+    date.setFocus();
+    date.selectAll();
+    QTest::keyClick(&date, Qt::Key_Delete);
+    leave();
+    EXPECT_TRUE(date.Value().isNull());
 
     input::TimeBox time;
     EXPECT_TRUE(time.setValue(vb::Variant("9:30")));
     EXPECT_EQ(time.text(), "09:30");
     EXPECT_FALSE(time.setValue(vb::Variant("25:00")));
     EXPECT_TRUE(time.setValue(vb::Variant::null()));
-    EXPECT_EQ(time.text(), "");
+    EXPECT_TRUE(time.Value().isNull());
+    EXPECT_EQ(time.displayText(), "__:__");
 }
 
 TEST_F(Form, KeyDownCanTakeTheKeyAndFocusEventsFire)

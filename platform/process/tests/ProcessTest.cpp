@@ -13,9 +13,7 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
-
 #include <gtest/gtest.h>
-
 #include <optional>
 
 using namespace process;
@@ -101,7 +99,8 @@ TEST(ChildTest, ArgumentsReachTheProgramAsTheyAre)
     QTemporaryDir dir;
     const QString out = dir.path() + "/args.txt";
     const QString script = dir.path() + "/echoargs.sh";
-    writeFile(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$ECHO_OUT\"\n", true);
+    writeFile(script,
+              "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$ECHO_OUT\"\n", true);
     EnvScope env("ECHO_OUT", out.toLocal8Bit());
     Child child;
     const std::string tricky = dir.path().toStdString() + "/a b\"c;$(touch pwned).DXF";
@@ -137,16 +136,23 @@ TEST(ShellTest, DesktopEntryExec)
     QTemporaryDir dir;
     const QString prog = dir.path() + "/my cad";
     writeFile(prog, "#!/bin/sh\n", true);
-    struct Row { const char* name; QByteArray exec; std::string expected; };
+    struct Row
+    {
+        const char* name;
+        QByteArray exec;
+        std::string expected;
+    };
     const Row rows[] = {
         {"absolute quoted", "Exec=\"" + prog.toUtf8() + "\" %f\n", prog.toStdString()},
         {"on PATH", "Exec=sh %U\n", QStandardPaths::findExecutable("sh").toStdString()},
-        {"through env", "Exec=env LANG=C sh %f\n", QStandardPaths::findExecutable("sh").toStdString()},
+        {"through env", "Exec=env LANG=C sh %f\n",
+         QStandardPaths::findExecutable("sh").toStdString()},
         {"missing program", "Exec=/no/such/cad %f\n", ""},
     };
     for (const auto& row : rows) {
         writeFile(dir.path() + "/e.desktop", "[Desktop Entry]\nName=X\n" + row.exec);
-        EXPECT_EQ(desktopEntryProgram((dir.path() + "/e.desktop").toStdString()), row.expected) << row.name;
+        EXPECT_EQ(desktopEntryProgram((dir.path() + "/e.desktop").toStdString()), row.expected)
+            << row.name;
     }
 }
 

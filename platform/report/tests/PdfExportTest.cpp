@@ -169,11 +169,24 @@ TEST(PdfExport, UncompressedBytesMatchGolden)
     QImage pix(2, 2, QImage::Format_RGB32);
     pix.fill(Qt::red);
     img.Picture = pix;
+    auto& rotated = d.add<Label>(QStringLiteral("lblRot"), QRectF(4000, 2500, 1000, 300), QStringLiteral("縦"));
+    rotated.Angle = 900;
+    auto& vertical = d.add<Label>(QStringLiteral("lblVert"), QRectF(5000, 0, 300, 1000), QStringLiteral("横断"));
+    vertical.VerticalText = true;
+    d.add<CheckBox>(QStringLiteral("chk"), QRectF(6000, 0, 1500, 300), QStringLiteral("済")).Value = true;
     r.Run();
     PdfExport filter;
     filter.compressed = false;
     const QByteArray pdf = filter.toBytes(r.pages());
     expectFixerLayout(pdf, 1);
+    EXPECT_TRUE(pdf.contains("0 1 -1 0 ")) << "text turned a quarter left";
+    QTemporaryDir dir;
+    QFile out(dir.filePath(QStringLiteral("golden.pdf")));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(pdf);
+    out.close();
+    const ToolRun check = runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), out.fileName()});
+    EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
     QFile golden(QStringLiteral(VELKAN_TEST_DATA "/golden/minimal.pdf"));
     if (qEnvironmentVariableIsSet("VELKAN_UPDATE_GOLDEN")) {
         ASSERT_TRUE(golden.open(QIODevice::WriteOnly));
@@ -213,7 +226,6 @@ TEST(PdfExport, DrawingMatchesScreenRendering)
     ASSERT_EQ(ppm.exitCode, 0) << ppm.out.toStdString();
     const QImage theirs(dir.filePath(QStringLiteral("page.png")));
     const QImage ours = renderPage(r.pages()[0], 144);
-    if (qEnvironmentVariableIsSet("VELKAN_KEEP_RENDER")) { ours.save("/tmp/ours.png"); theirs.save("/tmp/theirs.png"); }
     ASSERT_LE(std::abs(theirs.width() - ours.width()) + std::abs(theirs.height() - ours.height()), 2);
     const double same = blurredDifference(theirs, ours, 4);
     EXPECT_LT(same, 1.0);

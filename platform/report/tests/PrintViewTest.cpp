@@ -1,5 +1,6 @@
 #include "SampleReport.h"
 #include "report/ReportPrinter.h"
+#include "forms/ScriptedPrompter.h"
 #include "vb/Error.h"
 
 #include <QAction>
@@ -130,4 +131,17 @@ TEST(ReportViewerTest, ToolsFollowTheReportsToolbar)
     EXPECT_DOUBLE_EQ(v->zoom(), 1.25);
     v->grab(); // paints offscreen without faults
     EXPECT_THROW(r.toolbar().Tools(9), vb::Error);
+}
+
+TEST(ReportViewerTest, EnginePrintToolReportsAFailedPrint)
+{
+    NoPrinter none;
+    forms::ScriptedPrompter prompter;
+    forms::PrompterScope scope(prompter);
+    sample::SampleReport r(1);
+    r.Show();
+    r.viewer()->clickTool(2); // the engine's own print tool, ID unchanged
+    ASSERT_EQ(prompter.questions().size(), 1u);
+    EXPECT_EQ(prompter.last()->title, "プリンターエラー");
+    EXPECT_TRUE(r.viewer()->isVisible());
 }

@@ -286,3 +286,45 @@ TEST(TextLayoutTest, WrapsVerticalAndFixedPitch)
     layoutText(ops, QStringLiteral("長い文字列"), f, Qt::black, box);
     EXPECT_EQ(std::get<TextOp>(ops[0]).clip, box.rect);
 }
+
+namespace {
+
+// A detail that grows in its format event after the page was chosen.
+class GrowingReport : public ActiveReport
+{
+public:
+    GrowingReport()
+    {
+        PageSettings.TopMargin = PageSettings.BottomMargin = 1000;
+        auto& d = addSection(SectionType::Detail, QStringLiteral("Detail"), 1000);
+        d.add<Field>(QStringLiteral("fNo"), QRectF(0, 0, 2000, 300), QStringLiteral("番号"));
+    }
+    void ActiveReport_FetchData(bool& eof) override
+    {
+        eof = fetchCount() >= 3;
+        if (!eof) {
+            Fields()[QStringLiteral("番号")] = std::to_string(fetchCount());
+            section(QStringLiteral("Detail"))->Height = 1000;
+        }
+    }
+    void Detail_Format() override
+    {
+        if (fetchCount() == 2) {
+            section(QStringLiteral("Detail"))->Height = 14000;
+            Canvas().DrawLine(0, 0, 100, 100);
+        }
+    }
+};
+
+} // namespace
+
+TEST(ReportRun, SectionGrownInItsFormatMovesWithItsDrawing)
+{
+    GrowingReport r;
+    r.Run();
+    ASSERT_EQ(r.pages().size(), 3u);
+    EXPECT_EQ(pageText(r.pages()[0]), QStringLiteral("0|"));
+    EXPECT_EQ(pageText(r.pages()[1]), QStringLiteral("1|"));
+    EXPECT_EQ(pageText(r.pages()[2]), QStringLiteral("2|"));
+    EXPECT_TRUE(std::holds_alternative<LineOp>(r.pages()[1].ops.front()));
+}

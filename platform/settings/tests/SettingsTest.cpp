@@ -6,9 +6,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
-
 
 using namespace settings;
 
@@ -27,7 +25,10 @@ protected:
         setFolders({});
         setWriteFault({});
     }
-    std::string path(const std::string& name) const { return dir.path().toStdString() + "/" + name; }
+    std::string path(const std::string& name) const
+    {
+        return dir.path().toStdString() + "/" + name;
+    }
     static std::string readBytes(const std::string& file)
     {
         QFile f(QString::fromStdString(file));
@@ -51,7 +52,12 @@ const std::string kKey = "SOFTWARE\\Miro Kesta Inc.\\公共工事ベルカン\\M
 
 TEST(RegistryRendering, Table)
 {
-    struct Row { const char* name; RegValue value; std::string expected; };
+    struct Row
+    {
+        const char* name;
+        RegValue value;
+        std::string expected;
+    };
     const Row rows[] = {
         {"text", RegValue::sz("C:\\出来形"), "C:\\出来形"},
         {"expand keeps references", RegValue::expandSz("%TEMP%\\x"), "%TEMP%\\x"},
@@ -70,8 +76,10 @@ TEST(RegistryRendering, Table)
 TEST_F(SettingsFolders, ValuesSurviveTheFileWithTheirTypes)
 {
     const RegValue values[] = {
-        RegValue::sz("引用符\"と\\と\r\n改行"), RegValue::expandSz("%X%"),
-        RegValue::multiSz({"一", "", "three"}), RegValue::dwordValue(0xFFFFFFFFu),
+        RegValue::sz("引用符\"と\\と\r\n改行"),
+        RegValue::expandSz("%X%"),
+        RegValue::multiSz({"一", "", "three"}),
+        RegValue::dwordValue(0xFFFFFFFFu),
         RegValue::binary(std::string("\x00\x01\x7F\x80", 4)),
     };
     int i = 0;
@@ -124,9 +132,8 @@ TEST_F(SettingsFolders, WritesFallBackToMachineOnlyWhenUserCannotBeWritten)
 
 TEST_F(SettingsFolders, WriteFaultHookFailsChosenValue)
 {
-    setWriteFault([](Hive, const std::string&, const std::string& name) {
-        return name == "B" ? 5L : 0L;
-    });
+    setWriteFault(
+        [](Hive, const std::string&, const std::string& name) { return name == "B" ? 5L : 0L; });
     EXPECT_EQ(writeText(kKey, "A", "1"), ERROR_SUCCESS);
     EXPECT_EQ(writeText(kKey, "B", "1"), 5);
     EXPECT_FALSE(queryValue(Hive::CurrentUser, kKey, "B").has_value());
@@ -161,14 +168,17 @@ TEST_F(SettingsFolders, SettingStoreRoundTrip)
 TEST_F(SettingsFolders, ProfileRoundTripWithJapaneseAndGoldenBytes)
 {
     const std::string ini = path("QXCAD_COOLBAR.INI");
-    ASSERT_TRUE(WritePrivateProfileString("メニュー", std::string("帯1"), std::string("表示"), ini));
-    ASSERT_TRUE(WritePrivateProfileString("メニュー", std::string("Width"), std::string("120"), ini));
+    ASSERT_TRUE(
+        WritePrivateProfileString("メニュー", std::string("帯1"), std::string("表示"), ini));
+    ASSERT_TRUE(
+        WritePrivateProfileString("メニュー", std::string("Width"), std::string("120"), ini));
     ASSERT_TRUE(WritePrivateProfileString("書式", std::string("色"), std::string("赤"), ini));
     // Replacing keeps the key where it was, matched ignoring letter case.
-    ASSERT_TRUE(WritePrivateProfileString("メニュー", std::string("WIDTH"), std::string("240"), ini));
+    ASSERT_TRUE(
+        WritePrivateProfileString("メニュー", std::string("WIDTH"), std::string("240"), ini));
 
-    const std::string golden = text::toCp932(
-        "[メニュー]\r\n帯1=表示\r\nWidth=240\r\n[書式]\r\n色=赤\r\n");
+    const std::string golden =
+        text::toCp932("[メニュー]\r\n帯1=表示\r\nWidth=240\r\n[書式]\r\n色=赤\r\n");
     EXPECT_EQ(readBytes(ini), golden);
 
     EXPECT_EQ(GetPrivateProfileString("メニュー", "帯1", "", ini), "表示");
@@ -187,7 +197,11 @@ TEST_F(SettingsFolders, ProfileReadRules)
     // A CP932 trail byte 0x5C ("表" is 0x95 0x5C) must not confuse the parser.
     writeBytes(ini, text::toCp932("; comment\n [ S ] \n  key  =  \"  quoted \"  \nnum= -12abc\n"
                                   "bad=abc\n表=ソ\nbare\n[T]\nkey=t\n"));
-    struct Row { const char* name; std::string section, key, def, expected; };
+    struct Row
+    {
+        const char* name;
+        std::string section, key, def, expected;
+    };
     const Row rows[] = {
         {"trimmed names, quotes stripped", "s", "KEY", "", "  quoted "},
         {"other section", "T", "key", "", "t"},
@@ -197,13 +211,16 @@ TEST_F(SettingsFolders, ProfileReadRules)
         {"missing section", "X", "key", "d", "d"},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(GetPrivateProfileString(row.section, row.key, row.def, ini), row.expected) << row.name;
+        EXPECT_EQ(GetPrivateProfileString(row.section, row.key, row.def, ini), row.expected)
+            << row.name;
     EXPECT_EQ(GetPrivateProfileInt("S", "num", 7, ini), -12);
     EXPECT_EQ(GetPrivateProfileInt("S", "bad", 7, ini), 0);
     EXPECT_EQ(GetPrivateProfileInt("S", "missing", 7, ini), 7);
     // Writing keeps the comment and the other lines as they were.
     ASSERT_TRUE(WritePrivateProfileString("T", std::string("new"), std::string("v"), ini));
-    EXPECT_EQ(readBytes(ini), text::toCp932("; comment\r\n [ S ] \r\n  key  =  \"  quoted \"  \r\n"
-                                            "num= -12abc\r\nbad=abc\r\n表=ソ\r\nbare\r\n[T]\r\nkey=t\r\nnew=v\r\n"));
+    EXPECT_EQ(
+        readBytes(ini),
+        text::toCp932("; comment\r\n [ S ] \r\n  key  =  \"  quoted \"  \r\n"
+                      "num= -12abc\r\nbad=abc\r\n表=ソ\r\nbare\r\n[T]\r\nkey=t\r\nnew=v\r\n"));
     EXPECT_EQ(GetPrivateProfileString("S", "k", "missing file", path("none.ini")), "missing file");
 }
