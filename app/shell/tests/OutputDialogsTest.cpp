@@ -13,8 +13,10 @@
 #include "shell/frmFileOutput.h"
 #include "shell/frmFilePrint.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -205,6 +207,21 @@ TEST_F(OutputDialogs, PdfOutputIntoANewFolderWithSafeDistinctNames)
             EXPECT_EQ(qpdfCheck(target + QLatin1Char('/') + f), 0) << f.toStdString();
         }
     }
+}
+
+TEST_F(OutputDialogs, UnusableDriveKeepsTheFolder)
+{
+    frmFileOutput dialog;
+    ASSERT_TRUE(dialog.dirList()->setPath(dir.path().toStdString()));
+    auto* drives = dialog.findChild<QComboBox*>(QStringLiteral("DriveList"));
+    drives->addItem(dir.filePath(QStringLiteral("no-medium")));
+    drives->setCurrentIndex(drives->count() - 1);
+    ASSERT_NE(prompts.last(), nullptr);
+    EXPECT_NE(prompts.last()->text.find("ドライブの指定不良です。"), std::string::npos);
+    EXPECT_EQ(prompts.last()->title, "ＰＤＦ出力");
+    EXPECT_EQ(QString::fromStdString(dialog.dirList()->path()), QDir(dir.path()).absolutePath());
+    EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("txtPath"))->text(),
+              QDir(dir.path()).absolutePath());
 }
 
 TEST(PdfNames, BaseNameFromTheTreeTexts)
