@@ -4,6 +4,8 @@
 
 namespace shell {
 
+long IJobServices::gfAddReportElement(mod_ReportTree::ReportNode&) { return -1; }
+
 namespace {
 
 class NoJobs : public IJobServices

@@ -8,7 +8,24 @@
 
 #include <string>
 
+namespace mod_ReportTree {
+struct ReportNode;
+}
+
 namespace shell {
+
+// The job the new-job and add-sheets wizard is creating or extending. The
+// job-file subsystem's new-job dialog fills it; the confirmation hands it
+// back when it creates the job.
+struct NewJobValues
+{
+    int bukyokuCode = -1;   // ordering department 1..4; -1 none
+    long picEntRecNo = -1;  // photo-database project id
+    std::string entName;    // 事業名
+    long picConRecNo = -1;  // photo-database job id
+    std::string conName;    // 工事名
+    std::string sakuseishaName;
+};
 
 class IJobServices
 {
@@ -27,6 +44,34 @@ public:
     virtual long gfLoadReportTree(long& entRecNo, long& conRecNo) = 0;
     // Stores TREE_TEXT, 入力完了 and 豆図番号 of every node; always 0.
     virtual long gfUpdateReportTree() = 0;
+
+    // --- adding sheets and jobs. The built-in services create nothing. ---
+
+    // Gives the job-list node the next 管理番号, inserts its Tレポートツリー
+    // row and creates its sheet records, in one transaction; 0 or the status
+    // of the failed step (after its own message).
+    virtual long gfAddReportElement(mod_ReportTree::ReportNode& node);
+    // Replace the open job's rows by the whole job list / store the nodes
+    // marked NewNode; each reports its own failures.
+    virtual long gfNewReportTree() { return -1; }
+    virtual long gfAddReportTree() { return -1; }
+    // Creates the project and the job of `job` (and their photo-database
+    // rows where the ids are below 1) and makes the new job the open one.
+    // 0 only when the new job is open; otherwise the status, after the
+    // service's own message, with the previous job still open.
+    virtual long gfConstructionCopy(NewJobValues& job) { return -1; }
+    virtual void gfUpdatePicConstruction() {}
+    // Step 1 of the new-job wizard (linked: the photo-database dialog): fills
+    // `job` and moves `step` (one more on OK, 0 on cancel).
+    virtual void showNewJobDialog(bool linked, NewJobValues& job, int& step) { step = 0; }
+    // The job-information form for the open job (newJob: entry of a new job).
+    virtual void showJobInformation(bool newJob) {}
+    virtual void showOpenJob() {}
+    virtual void showDeleteJob() {}
+    virtual void showCompany() {}
+    virtual void showSubcontractors() {}
+    // Rebuilds the submission checklist of the job from its tree.
+    virtual void gsRefreshTeisyutuList(long entRecNo, long conRecNo) {}
 };
 
 // The installed services; nullptr puts back the built-in ones, which know

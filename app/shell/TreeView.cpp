@@ -1,5 +1,7 @@
 #include "shell/TreeView.h"
 
+#include <algorithm>
+
 #include "vb/Error.h"
 
 #include <QMouseEvent>
@@ -102,6 +104,23 @@ void TreeView::Clear()
     m_byKey.clear();
     m_order.clear();
     clear();
+}
+
+void TreeView::Remove(const std::string& key)
+{
+    TreeNode* n = node(key);
+    if (!n)
+        throw vb::Error(35601, "TreeView", "Element not found");
+    // The node goes with its subtree.
+    std::vector<TreeNode*> gone{n};
+    for (std::size_t i = 0; i < gone.size(); ++i)
+        for (int c = 0; c < gone[i]->childCount(); ++c)
+            gone.push_back(static_cast<TreeNode*>(gone[i]->child(c)));
+    for (TreeNode* g : gone) {
+        m_byKey.erase(g->Key());
+        m_order.erase(std::find(m_order.begin(), m_order.end(), g));
+    }
+    delete n;
 }
 
 TreeNode* TreeView::SelectedItem() const

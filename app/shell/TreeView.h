@@ -54,6 +54,8 @@ public:
     // Every node, in the order they were added.
     const std::vector<TreeNode*>& nodes() const { return m_order; }
     void Clear();
+    // Removes the node and its subtree; 35601 for a missing key.
+    void Remove(const std::string& key);
 
     TreeNode* SelectedItem() const;
     void setSelectedItem(TreeNode* node);

@@ -12,9 +12,11 @@
 #include "settings/SettingStore.h"
 #include "shell/JobServices.h"
 #include "shell/JobsBridge.h"
+#include "shell/MainCommands.h"
 #include "shell/Mod_Reports.h"
 #include "shell/Mod_SelectObject.h"
 #include "shell/TreeView.h"
+#include "shell/frmSplash.h"
 #include "shell/mod_ReportTree.h"
 #include "vb/Conversions.h"
 #include "vb/Error.h"
@@ -140,6 +142,7 @@ frmMain::~frmMain()
 
 void frmMain::installStartupHook()
 {
+    frmSplash::installStartupHooks();
     Mod_Main::startupHooks().createMainWindow = []() -> Mod_Main::IMainForm* {
         shell::installJobsBridge();
         auto* w = new frmMain;
@@ -402,6 +405,7 @@ void frmMain::buildMenus()
         on(name, [this] { msSetMoveMode(5); });
     for (const char* name : {"mnuToolMoveDown", "mnuPopupMoveDown"})
         on(name, [this] { msSetMoveMode(2); });
+    MainCommands::connectMenus(*this);
 }
 
 void frmMain::buildToolBar()

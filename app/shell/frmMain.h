@@ -81,6 +81,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The tree, job and tool commands (MainCommands.cpp) use the road.
+    friend class MainCommands;
+
     void buildControls();
     void buildMenus();
     void buildToolBar();

@@ -19,7 +19,9 @@ long gYousikiA390 = 0;
 std::string gKeyA150;
 std::string gNewConName;
 
-void msBuildCatalog(); // ReportCatalog.cpp
+void msBuildCatalog();              // ReportCatalog.cpp
+void msNewReportFromCatalog();      // ReportNodes.cpp
+void msAddTickedToReport(short flag);
 
 namespace {
 
@@ -160,9 +162,13 @@ void gsInitReportList(short mode, short flag)
     case 2:
         msClearReportList();
         break;
+    case 5:
+        msNewReportFromCatalog();
+        break;
+    case 6:
+        msAddTickedToReport(flag);
+        break;
     default:
-        // 5 and 6 fill the job list from the catalogue; they come with the
-        // adding of report nodes.
         break;
     }
 }

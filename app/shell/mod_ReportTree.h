@@ -86,7 +86,9 @@ extern long gYousikiA150;
 extern long gYousikiA390;
 extern std::string gKeyA150;
 
-// 1 rebuild the catalogue, 2 empty the job list; other modes do nothing here.
+// 1 rebuild the catalogue, 2 empty the job list, 5 the job list of a new job
+// from the ticked catalogue, 6 the ticked entries added to the job list
+// (ReportNodes.h); other modes do nothing.
 void gsInitReportList(short mode, short flag = 0);
 
 // Allocates a job-list record and links it at the tail. A record taken from

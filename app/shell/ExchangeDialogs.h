@@ -1,0 +1,25 @@
+#pragma once
+
+// The data-exchange, backup and master-data dialogs the main window opens.
+// The exchange subsystem installs its implementation; the built-in one
+// opens nothing.
+
+namespace shell {
+
+class IExchangeDialogs
+{
+public:
+    virtual ~IExchangeDialogs() = default;
+    virtual void frmFileImport() {}
+    virtual void frmFileExport() {}
+    virtual void frmBackup() {}
+    virtual void frmSelectBackUp() {}
+    virtual void frmBackKaifuku() {}
+    virtual void frmSelectBackKaifuku() {}
+    virtual void frmMTImport() {}
+};
+
+void setExchangeDialogs(IExchangeDialogs* dialogs);
+IExchangeDialogs& exchangeDialogs();
+
+} // namespace shell

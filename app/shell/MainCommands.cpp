@@ -1,0 +1,486 @@
+#include "shell/MainCommands.h"
+
+#include "core/Mod_LaunchApp.h"
+#include "core/Mod_Main.h"
+#include "core/frmOptions.h"
+#include "forms/MsgBox.h"
+#include "forms/Twips.h"
+#include "process/Child.h"
+#include "process/Shell.h"
+#include "shell/ExchangeDialogs.h"
+#include "shell/JobServices.h"
+#include "shell/Mod_SelectObject.h"
+#include "shell/Mod_Wizard.h"
+#include "shell/ModalRunner.h"
+#include "shell/ReportNodes.h"
+#include "shell/SketchServices.h"
+#include "shell/TreeView.h"
+#include "shell/frmConfirmationReport.h"
+#include "shell/frmFileOutput.h"
+#include "shell/frmFilePrint.h"
+#include "shell/frmMain.h"
+#include "shell/frmMessege.h"
+#include "shell/frmSelectFolder.h"
+#include "shell/frmSelectReport.h"
+#include "shell/mod_ReportTree.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QMdiSubWindow>
+#include <QSignalBlocker>
+#include <exception>
+
+using namespace Mod_Wizard;
+using Mod_SelectObject::gCurForm;
+using Mod_SelectObject::gCurReport;
+
+namespace {
+
+// The sheet types that carry a sketch: the HEAD table and column of it.
+struct SketchColumn
+{
+    long number;
+    const char* table;
+    const char* column;
+};
+constexpr SketchColumn kSketchColumns[] = {
+    {15, "T各種構造物_HEAD", "豆図"}, {23, "T基礎杭打工_HEAD", "豆図1"},
+    {24, "T基礎杭頭_HEAD", "豆図1"},  {36, "T表土_管理_HEAD", "豆図"},
+    {37, "T表土_検査_HEAD", "豆図"},  {38, "T現況地盤工_HEAD", "豆図"},
+    {39, "T路床工_HEAD", "豆図"},
+};
+
+// No error raised by a command may leave the menu's event handler.
+template <class F> void guarded(F&& command)
+{
+    try {
+        command();
+    } catch (const std::exception& e) {
+        forms::gfMsgError(e.what(), forms::applicationTitle());
+    }
+}
+
+} // namespace
+
+MainCommands::MainCommands(frmMain& window) : QObject(&window), m_w(window)
+{
+    setObjectName("MainCommands");
+    connect(window.m_tree, &QTreeWidget::itemChanged, this, &MainCommands::afterLabelEdit);
+    qApp->installEventFilter(this);
+}
+
+bool MainCommands::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonPress || !gCurForm || !m_w.m_formWindow)
+        return false;
+    QWidget* form = gCurForm->form();
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (!form || form->isEnabled() || !target || !(target == form || form->isAncestorOf(target)))
+        return false;
+    forms::gfMsgWarning("レポートはロックされています。", m_w.windowTitle().toStdString());
+    return true;
+}
+
+void MainCommands::connectMenus(frmMain& w)
+{
+    auto* c = new MainCommands(w);
+    auto on = [&w, c](const char* name, void (MainCommands::*fn)()) {
+        QObject::connect(w.item(name), &QAction::triggered, c,
+                         [c, fn] { guarded([c, fn] { (c->*fn)(); }); });
+    };
+    on("menuPopupTreeNameChange", &MainCommands::msRenameNode);
+    QObject::connect(w.m_tree, &shell::TreeView::DblClick, c,
+                     [c] { guarded([c] { c->msRenameNode(); }); });
+    on("menuPopupCompletion", &MainCommands::msToggleComplete);
+    on("mnuEditAddReport", &MainCommands::msAddBySelection);
+    on("mnuEditAddReport_Single", &MainCommands::msAddPage);
+    on("menuPopupReportAdd", &MainCommands::msAddPage);
+    on("mnuEditDelReport", &MainCommands::msDeleteReport);
+    on("menuPopupReportDel", &MainCommands::msDeleteReport);
+    on("mnuToolDrawView", &MainCommands::msChangeMamezu);
+    on("mnuFileNew", &MainCommands::msNewJob);
+    on("mnuFileOpen", &MainCommands::msOpenJob);
+    on("mnuFileClose", &MainCommands::msCloseJobCommand);
+    on("mnuFileProperties", &MainCommands::msJobInformation);
+    on("mnuFileImport", &MainCommands::msImport);
+    on("mnuFileExport", &MainCommands::msExport);
+    on("mnuFileOutput", &MainCommands::msFileOutput);
+    on("mnuFileContinuationPrint", &MainCommands::msContinuousPrint);
+    on("mnuFilePrint", &MainCommands::msPrint);
+    const char* backups[] = {"mnuToolBackup", "mnuToolSelectBackup", "mnuToolRicovery",
+                             "mnuToolSelectRicovery"};
+    for (int i = 0; i < 4; ++i)
+        QObject::connect(w.item(backups[i]), &QAction::triggered, c,
+                         [c, i] { guarded([c, i] { c->msBackup(i); }); });
+    auto simple = [&w, c](const char* name, std::function<void()> fn) {
+        if (QAction* a = w.item(name))
+            QObject::connect(a, &QAction::triggered, c, [fn] { guarded(fn); });
+    };
+    simple("mnuFileDelete", [] { shell::jobServices().showDeleteJob(); });
+    simple("mnuToolMaster", [] { shell::exchangeDialogs().frmMTImport(); });
+    simple("mnuToolCompany", [] { shell::jobServices().showCompany(); });
+    simple("mnuToolSubCompany", [] { shell::jobServices().showSubcontractors(); });
+    simple("mnuToolPictureView", [c] { c->msPictureView(); });
+    simple("mnuToolDbMain", [] {
+        // A program that cannot be started gives no message.
+        process::startDetached(Mod_Main::gPhotoProductDir + "/PhotoMain.exe", {});
+    });
+    simple("mnuToolImageManager", [] { process::openDocument(QDir::homePath().toStdString()); });
+    simple("mnuHelpOpen", [c] { c->msHelp(); });
+    simple("mnuHelpAbout", [] { frmAbout::show(); });
+    simple("mnuToolsOptions", [&w] {
+        frmOptions options(&w);
+        shell::runModal(options);
+        w.msShowMoveMode();
+    });
+    // The options dialog chooses its folders with the folder picker.
+    frmOptions::setFolderPicker(
+        [](const std::string& start, const std::string& title, bool allowCreate) {
+            frmSelectFolder::gfFormShow(start, title, allowCreate);
+            return frmSelectFolder::gstrPath;
+        });
+}
+
+// --- report tree commands -------------------------------------------------
+
+void MainCommands::msRenameNode()
+{
+    shell::TreeNode* node = m_w.m_tree->SelectedItem();
+    if (!node)
+        return;
+    if (node->Key() == "A000") {
+        forms::MsgBox("工事提出書類一覧表の名前は変更出来ません。", forms::vbInformation,
+                      "名前変更");
+        return;
+    }
+    if (!node->Parent())
+        return;                                         // the root keeps its name
+    node->setFlags(node->flags() | Qt::ItemIsEditable); // before the edit is watched: a change
+    m_editNode = node;
+    m_editOld = node->Text();
+    m_w.m_tree->editItem(node, 0);
+}
+
+void MainCommands::afterLabelEdit(QTreeWidgetItem* item)
+{
+    if (!m_editNode || item != m_editNode)
+        return;
+    shell::TreeNode* node = m_editNode;
+    m_editNode = nullptr;
+    {
+        const QSignalBlocker quiet(m_w.m_tree);
+        node->setFlags(node->flags() & ~Qt::ItemIsEditable);
+    }
+    const std::string text = node->Text();
+    if (text.empty()) {
+        const QSignalBlocker quiet(m_w.m_tree);
+        node->setText(m_editOld);
+        return;
+    }
+    const short n = mod_ReportTree::gfFindReportNode(node->Key());
+    if (n > 0) {
+        mod_ReportTree::gReportNodes[n].TREE_TEXT = text;
+        shell::jobServices().gfUpdateReportTree();
+        shell::jobServices().gsRefreshTeisyutuList(Mod_Main::gEntRecNo, Mod_Main::gConRecNo);
+    }
+}
+
+void MainCommands::msToggleComplete()
+{
+    shell::TreeNode* node = m_w.m_tree->SelectedItem();
+    if (!node)
+        return;
+    if (node->Key() == "A000") {
+        forms::MsgBox("工事提出書類一覧表に完了チェックマークはつけれません。",
+                      forms::vbInformation, "完了チェックマーク");
+        return;
+    }
+    if (mod_ReportTree::gfToggleReportComplete(frmMain::gReportKey) != 0)
+        return;
+    shell::jobServices().gfUpdateReportTree();
+    m_w.gsFileReOpen();
+    if (!gCurForm)
+        return;
+    const bool complete = mod_ReportTree::gfIsReportComplete(frmMain::gReportKey);
+    gCurForm->form()->setEnabled(!complete);
+    forms::gfMsgWarning(complete ? "レポートをロックしました。"
+                                 : "レポートのロックを解除しました。",
+                        m_w.windowTitle().toStdString());
+}
+
+void MainCommands::msAddBySelection()
+{
+    mod_ReportTree::gsInitReportList(1);
+    gNewBukyokuCode = Mod_Main::gBukyokuCode;
+    gNewPicEntRecNo = Mod_Main::gPicEntRecNo;
+    gNewEntName = Mod_Main::gEntName;
+    gNewPicConRecNo = Mod_Main::gPicConRecNo;
+    Mod_Wizard::gNewConName = Mod_Main::gConName;
+    gWizardStep = 1;
+    gWizardMode = 2;
+    for (;;) {
+        switch (gWizardStep) {
+        case 1:
+            frmSelectReport::gsFormShow(true);
+            break;
+        case 2:
+            frmConfirmationReport::gsFormShow(true);
+            break;
+        case -1:
+            m_w.gsFileReOpen();
+            shell::jobServices().gsRefreshTeisyutuList(Mod_Main::gEntRecNo, Mod_Main::gConRecNo);
+            m_w.msChangeReport();
+            return;
+        default:
+            return;
+        }
+    }
+}
+
+void MainCommands::msAddPage()
+{
+    std::string& key = frmMain::gReportKey;
+    if (key.empty())
+        return;
+    if (key == "A000") {
+        forms::MsgBox("現在表示中のレポートは追加できません", forms::vbOKCancel, "レポート追加");
+        return;
+    }
+    if (forms::MsgBox("現在表示中のレポートを追加します", forms::vbYesNo + forms::vbInformation,
+                      "レポート追加(単独)") != forms::vbYes)
+        return;
+    key = mod_ReportTree::gfAddPageNode(*m_w.m_tree, key);
+    if (key.empty()) {
+        forms::MsgBox("追加に失敗しました。", forms::vbOKOnly, forms::applicationTitle());
+        return;
+    }
+    m_w.gsFileReOpen();
+    shell::jobServices().gsRefreshTeisyutuList(Mod_Main::gEntRecNo, Mod_Main::gConRecNo);
+    m_w.msChangeReport();
+}
+
+void MainCommands::msDeleteReport()
+{
+    const std::string key = frmMain::gReportKey;
+    if (key.empty())
+        return;
+    if (key == "A000") {
+        forms::MsgBox("現在表示中のレポートは削除できません", forms::vbOKCancel, "レポート削除");
+        return;
+    }
+    if (forms::MsgBox("現在表示中のレポートを削除します", forms::vbYesNo + forms::vbInformation,
+                      "レポート削除") != forms::vbYes)
+        return;
+    m_w.msCloseCurrent();
+    mod_ReportTree::gfDeleteReportNode(key); // reports its own failure
+    m_w.gsFileReOpen();
+    shell::jobServices().gsRefreshTeisyutuList(Mod_Main::gEntRecNo, Mod_Main::gConRecNo);
+    m_w.msSelectChecklist();
+}
+
+void MainCommands::msChangeMamezu()
+{
+    using namespace mod_ReportTree;
+    short n = gfFindReportNode(frmMain::gReportKey);
+    if (n < 1)
+        return;
+    const ReportNode r = gReportNodes[n];
+    if (r.様式枝番号 <= -2001)
+        return;
+    if (r.豆図番号.empty()) {
+        forms::gfMsgWarning("指定したレポートに豆図はありません", "豆図変更");
+        return;
+    }
+    const SketchColumn* column = nullptr;
+    for (const SketchColumn& c : kSketchColumns)
+        if (c.number == r.様式番号)
+            column = &c;
+    if (!column)
+        return;
+    if (forms::gfMsgYesNo("豆図のみ変更しますか？\r\n項目名称及び規格値は変更されません。",
+                          "豆図変更") != forms::vbYes)
+        return;
+    shell::gstrSelMamezuNo = r.豆図番号;
+    shell::sketchServices().showCatalog("豆図変更");
+    const std::string chosen = shell::gstrSelMamezuNo;
+    n = gfFindReportNode(frmMain::gReportKey);
+    ReportNode& node = gReportNodes[n];
+    node.豆図番号 = chosen;
+    const auto cut = node.TREE_TEXT.find("(X");
+    if (cut != std::string::npos)
+        node.TREE_TEXT = node.TREE_TEXT.substr(0, cut);
+    long edaNo = node.様式枝番号;
+    shell::sketchServices().gfCopyMasterMamezu(node.管理番号, chosen, column->table, column->column,
+                                               edaNo);
+    m_w.msChangeReport();
+    shell::jobServices().gfUpdateReportTree();
+    m_w.gsFileReOpen();
+    shell::jobServices().gsRefreshTeisyutuList(Mod_Main::gEntRecNo, Mod_Main::gConRecNo);
+}
+
+// --- job, exchange and tool commands --------------------------------------
+
+void MainCommands::msNewJob()
+{
+    const bool linked = Mod_Main::gPhotoLinked;
+    mod_ReportTree::gsInitReportList(1);
+    gsClearNewJob();
+    gWizardMode = 1;
+    gWizardStep = 1;
+    for (;;) {
+        switch (gWizardStep) {
+        case 1:
+            gNewBukyokuCode = -1;
+            shell::jobServices().showNewJobDialog(linked, gNewJob, gWizardStep);
+            break;
+        case 2:
+            frmSelectReport::gsFormShow(false);
+            break;
+        case 3:
+            if (linked)
+                frmConfirmationReport::gsFormShow(false);
+            else
+                shell::sketchServices().showWizardStep();
+            break;
+        case 4:
+            if (linked)
+                return;
+            frmConfirmationReport::gsFormShow(false);
+            break;
+        case -1:
+            m_w.msSetMenuState();
+            mod_ReportTree::gsShowReportTree(2, frmMain::gTreeFilter, *m_w.m_tree);
+            m_w.msShowJobLabels();
+            m_w.msSelectChecklist();
+            return;
+        default:
+            return;
+        }
+    }
+}
+
+void MainCommands::msOpenJob()
+{
+    shell::jobServices().showOpenJob();
+    m_w.msSetMenuState();
+    m_w.msShowJobTree();
+}
+
+void MainCommands::msCloseJobCommand()
+{
+    m_w.msCloseJob();
+    m_w.msSetMenuState();
+    Mod_LaunchApp::gsCloseLaunchedApps();
+    m_w.msShowJobLabels();
+}
+
+void MainCommands::msJobInformation()
+{
+    shell::jobServices().showJobInformation(false);
+    shell::jobServices().gfUpdatePicConstruction();
+    m_w.msShowJobLabels();
+}
+
+void MainCommands::msImport()
+{
+    shell::exchangeDialogs().frmFileImport();
+    m_w.gsFileReOpen();
+    shell::jobServices().gsRefreshTeisyutuList(Mod_Main::gEntRecNo, Mod_Main::gConRecNo);
+    if (frmMain::gReportKey == "A000")
+        m_w.msChangeReport();
+}
+
+void MainCommands::msExport()
+{
+    if (gCurForm)
+        m_w.gsRefreshForm();
+    shell::exchangeDialogs().frmFileExport();
+}
+
+void MainCommands::afterOutputDialog()
+{
+    if (gCurReport)
+        m_w.msReportOutput(shell::omPreview);
+}
+
+void MainCommands::msFileOutput()
+{
+    frmFileOutput::show();
+    afterOutputDialog();
+}
+
+void MainCommands::msContinuousPrint()
+{
+    if (m_w.mfNoJob())
+        return;
+    if (gCurForm)
+        m_w.msChangeReport();
+    frmFileContinuationPrint::show();
+    afterOutputDialog();
+}
+
+void MainCommands::msPrint()
+{
+    if (m_w.mfNoJob())
+        return;
+    if (gCurForm)
+        m_w.msChangeReport();
+    frmFilePrint::frmFilePrintShow(frmMain::gReportKey);
+    afterOutputDialog();
+}
+
+void MainCommands::msBackup(int which)
+{
+    struct Command
+    {
+        const char* question;
+        const char* declined;
+        void (shell::IExchangeDialogs::*dialog)();
+    };
+    static const Command commands[] = {
+        {"バックアップ作成の為、現在使用中のデータを閉じます。", "バックアップを中断します。",
+         &shell::IExchangeDialogs::frmBackup},
+        {"工事バックアップ作成の為、現在使用中のデータを閉じます。",
+         "工事バックアップを中断します。", &shell::IExchangeDialogs::frmSelectBackUp},
+        {"バックアップデータ回復の為、現在使用中のデータを閉じます。",
+         "バックアップデータ回復を中断します。", &shell::IExchangeDialogs::frmBackKaifuku},
+        {"工事バックアップデータ回復の為、現在使用中のデータを閉じます。",
+         "工事バックアップデータ回復を中断します。",
+         &shell::IExchangeDialogs::frmSelectBackKaifuku},
+    };
+    const Command& c = commands[which];
+    if (!Mod_Main::gConName.empty()) {
+        if (forms::MsgBox(std::string(c.question) + "\r\nよろしいですか？",
+                          forms::vbQuestion + forms::vbYesNo,
+                          forms::applicationTitle()) != forms::vbYes) {
+            forms::MsgBox(c.declined, forms::vbInformation, forms::applicationTitle());
+            return;
+        }
+        msCloseJobCommand();
+    }
+    (shell::exchangeDialogs().*c.dialog)();
+}
+
+void MainCommands::msPictureView()
+{
+    QWidget* viewer = shell::sketchServices().showPictureView(&m_w);
+    if (!viewer)
+        return;
+    // The viewer lies over the tree panel, which takes its width.
+    viewer->move(m_w.m_treeBase->mapToGlobal(QPoint(0, 0)));
+    m_w.m_treeWidth = forms::pixelsToTwips(viewer->width());
+    m_w.msResizeControls();
+}
+
+void MainCommands::msHelp()
+{
+    if (Mod_Main::gHelpFile.empty()) {
+        forms::MsgBox(
+            "ﾍﾙﾌﾟの目次を表示できません。 このﾌﾟﾛｼﾞｪｸﾄに関連付けられたﾍﾙﾌﾟが存在しません。",
+            forms::vbInformation, m_w.windowTitle().toStdString());
+        return;
+    }
+    process::openDocument(Mod_Main::gHelpFile); // an error of the viewer is ignored
+}
