@@ -1,34 +1,35 @@
 #include "shell/JobsBridge.h"
 
+#include "jobs/frmFileDelete.h"
+#include "jobs/frmFileNew.h"
+#include "jobs/frmFileOpen.h"
+#include "jobs/frmKaisyaMNT.h"
+#include "jobs/frmKojiMNT.h"
+#include "jobs/frmSitaukeMNT.h"
 #include "jobs/modJob.h"
+#include "jobs/modPhotoLink.h"
 #include "jobs/modReportTreeRec.h"
 #include "shell/JobServices.h"
 #include "shell/Mod_SelectObject.h"
+#include "shell/ModalRunner.h"
 #include "shell/mod_ReportTree.h"
+
+#include <QApplication>
+#include <memory>
 
 namespace shell {
 
-int ReportListNodes::head() const
-{
-    return mod_ReportTree::gReportHead;
-}
+namespace {
 
-int ReportListNodes::next(int index) const
+JobsHost::TreeNodeData toTreeNodeData(const mod_ReportTree::ReportNode& r)
 {
-    return mod_ReportTree::gReportNodes[index].NextIndex;
-}
-
-JobsHost::TreeNodeData ReportListNodes::get(int index) const
-{
-    const auto& r = mod_ReportTree::gReportNodes[index];
     return {r.TREE_PARENT, r.TREE_KEY, r.TREE_TEXT,  r.TREE_IMAGE, r.TREE_TAG,
             r.管理番号,    r.様式番号, r.様式枝番号, r.ページ番号, r.豆図番号,
             r.入力完了,    r.NewNode,  r.作成者名};
 }
 
-void ReportListNodes::set(int index, const JobsHost::TreeNodeData& n)
+void fromTreeNodeData(mod_ReportTree::ReportNode& r, const JobsHost::TreeNodeData& n)
 {
-    auto& r = mod_ReportTree::gReportNodes[index];
     r.TREE_PARENT = n.TREE_PARENT;
     r.TREE_KEY = n.TREE_KEY;
     r.TREE_TEXT = n.TREE_TEXT;
@@ -42,6 +43,28 @@ void ReportListNodes::set(int index, const JobsHost::TreeNodeData& n)
     r.入力完了 = n.入力完了;
     r.NewNode = n.NewNode;
     r.作成者名 = n.作成者名;
+}
+
+} // namespace
+
+int ReportListNodes::head() const
+{
+    return mod_ReportTree::gReportHead;
+}
+
+int ReportListNodes::next(int index) const
+{
+    return mod_ReportTree::gReportNodes[index].NextIndex;
+}
+
+JobsHost::TreeNodeData ReportListNodes::get(int index) const
+{
+    return toTreeNodeData(mod_ReportTree::gReportNodes[index]);
+}
+
+void ReportListNodes::set(int index, const JobsHost::TreeNodeData& node)
+{
+    fromTreeNodeData(mod_ReportTree::gReportNodes[index], node);
 }
 
 void ReportListNodes::clear()
@@ -70,7 +93,8 @@ long RegistrySheetRecords::deleteSheetData(const std::string& key, long kanriNo,
 
 namespace {
 
-// The job-file code's own functions behind the main window's job services.
+// The job-file code's own functions and dialogs behind the main window's job
+// services.
 class StoredJobs : public IJobServices
 {
 public:
@@ -92,6 +116,63 @@ public:
         return modReportTreeRec::gfLoadReportTree(entRecNo, conRecNo);
     }
     long gfUpdateReportTree() override { return modReportTreeRec::gfUpdateReportTree(); }
+
+    long gfAddReportElement(mod_ReportTree::ReportNode& node) override
+    {
+        JobsHost::TreeNodeData data = toTreeNodeData(node);
+        const long status = modReportTreeRec::gfAddReportElement(data);
+        fromTreeNodeData(node, data);
+        return status;
+    }
+    long gfNewReportTree() override { return modReportTreeRec::gfNewReportTree(); }
+    long gfAddReportTree() override { return modReportTreeRec::gfAddReportTree(); }
+    long gfConstructionCopy(NewJobValues& job) override
+    {
+        modJob::gNewBukyokuCode = job.bukyokuCode;
+        modJob::gNewPicEntRecNo = job.picEntRecNo;
+        modJob::gNewEntName = job.entName;
+        modJob::gNewPicConRecNo = job.picConRecNo;
+        modJob::gNewConName = job.conName;
+        modJob::gNewAuthorName = job.sakuseishaName;
+        return modPhotoLink::gfConstructionCopy(job.entName, job.conName) ? 0 : -1;
+    }
+    void gfUpdatePicConstruction() override { modPhotoLink::gfUpdatePicConstruction(); }
+
+    void showNewJobDialog(bool linked, NewJobValues& job, int& step) override
+    {
+        JobsHost::setNewJobStep(&step);
+        {
+            std::unique_ptr<QDialog> dialog;
+            if (linked)
+                dialog = std::make_unique<frmFileNewPicture>(owner());
+            else
+                dialog = std::make_unique<frmFileNewOneself>(owner());
+            runModal(*dialog);
+        }
+        JobsHost::setNewJobStep(nullptr);
+        job.picEntRecNo = modJob::gNewPicEntRecNo;
+        job.entName = modJob::gNewEntName;
+        job.picConRecNo = modJob::gNewPicConRecNo;
+        job.conName = modJob::gNewConName;
+    }
+    void showJobInformation(bool newJob) override
+    {
+        frmKojiMNT form(owner());
+        if (form.prepare(newJob))
+            runModal(form);
+    }
+    void showOpenJob() override { show<frmFileOpen>(); }
+    void showDeleteJob() override { show<frmFileDelete>(); }
+    void showCompany() override { show<frmKaisyaMNT>(); }
+    void showSubcontractors() override { show<frmSitaukeMNT>(); }
+
+private:
+    static QWidget* owner() { return QApplication::activeWindow(); }
+    template <class Dialog> static void show()
+    {
+        Dialog dialog(owner());
+        runModal(dialog);
+    }
 };
 
 } // namespace

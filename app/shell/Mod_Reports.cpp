@@ -1,5 +1,6 @@
 #include "shell/Mod_Reports.h"
 
+#include "core/Mod_DBIO.h"
 #include "forms/MsgBox.h"
 #include "report/PdfExport.h"
 #include "report/ReportPrinter.h"
@@ -30,6 +31,23 @@ CompanyReader& companyReader()
 {
     static CompanyReader reader;
     return reader;
+}
+
+// The own company's row of the data file: one recordset per call, so a
+// change made in the company form shows on the next page.
+CompanyRow readOwnCompany()
+{
+    CompanyRow row;
+    Mod_DBIO::AdoRecordset rs;
+    row.status = Mod_DBIO::gfOpenRecordset(rs, "SELECT 請負者商号 FROM MT会社 WHERE 請負者コード=0",
+                                           Mod_DBIO::gAdoCon);
+    if (row.status == 0 && !rs->eof()) {
+        row.found = true;
+        row.tradeName = rs->value("請負者商号");
+    }
+    if (rs)
+        Mod_DBIO::gfCloseRecordset(rs);
+    return row;
 }
 
 long errorNumber(const std::exception& e)
@@ -78,8 +96,7 @@ std::string gfGetFooterCompanyName()
 {
     CompanyRow row;
     try {
-        if (companyReader())
-            row = companyReader()();
+        row = companyReader() ? companyReader()() : readOwnCompany();
     } catch (const std::exception&) {
         row = CompanyRow{};
     }

@@ -31,8 +31,8 @@ std::string gfGetFooterCompanyName();
 // The edition caption printed in every footer.
 std::string gfGetFooterVersion();
 
-// The own company's row as the footer reads it. Until the data services
-// answer it, the reader reports that the row cannot be read.
+// The own company's row as the footer reads it: from MT会社 of the shared
+// connection unless a reader is installed (tests install their own).
 struct CompanyRow
 {
     long status = -1;         // status of opening the company row (0 success)

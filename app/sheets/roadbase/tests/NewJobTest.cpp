@@ -1,0 +1,168 @@
+// A new job made as the user makes it, with the program's own job files
+// behind the main window: the job dialog, the choice of sheets, the
+// confirmation and the job information. Afterwards the data file holds the
+// project, the job, its tree and the chosen sheets' records, and the new
+// general list's printed footer names the own company of the data file.
+
+#include "ReportSupport.h"
+#include "core/Mod_Main.h"
+#include "forms/ScriptedPrompter.h"
+#include "report/ReportPrinter.h"
+#include "settings/Folders.h"
+#include "sheets/roadbase/A010/rptA010.h"
+#include "sheets/roadbase/RoadbaseSheets.h"
+#include "shell/JobServices.h"
+#include "shell/JobsBridge.h"
+#include "shell/Mod_Reports.h"
+#include "shell/Mod_SelectObject.h"
+#include "shell/ModalRunner.h"
+#include "shell/TreeView.h"
+#include "shell/frmMain.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <map>
+
+using namespace sheettest;
+
+namespace {
+
+// The submission checklist is not among these sheets; every job has one, so
+// a stand-in creates its (empty) records.
+class NoRecords : public shell::ISheetData
+{
+public:
+    long gfCreateSheet(long, long, long, const std::string&) override { return 0; }
+    long gfDeleteSheet(long, long, long) override { return 0; }
+    long gfAddPage(long, long, long, const std::string&) override { return 0; }
+    long gfDeletePage(long, long, long) override { return 0; }
+};
+
+template <class W> W* child(QDialog& d, const char* name)
+{
+    W* w = d.findChild<W*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+void tick(shell::TreeView& tree, const std::string& key)
+{
+    ASSERT_NE(tree.node(key), nullptr) << key;
+    tree.node(key)->setCheckState(0, Qt::Checked);
+    emit tree.MouseUp(Qt::LeftButton, {});
+}
+
+class NewJob : public ReportData
+{
+protected:
+    void SetUp() override
+    {
+        ReportData::SetUp();
+        // The data file's own company, read by the footer itself.
+        Mod_Reports::setCompanyReader({});
+        exec("UPDATE MT会社 SET 請負者商号 = '株式会社テスト''s建設' WHERE 請負者コード = 0");
+        fs::copy_file(fs::path(VELKAN_BINARY_DIR) / "velkan" / "DATA" / "sorahei.mdb",
+                      dir / "sorahei.mdb");
+        Mod_Main::gPhotoLinked = false;
+        Mod_Main::gPhotoDBPath = dir.string() + "/";
+        Mod_Main::gPhotoDBFile = "sorahei.mdb";
+        Mod_Main::gTempPath = dir.string();
+        Mod_Main::gEntRecNo = Mod_Main::gConRecNo = -1;
+        settings::setFolders({(dir / "user").string(), (dir / "system").string()});
+        report::setPrinterOverride(
+            report::PrinterOverride{{QStringLiteral("PDF")},
+                                    QStringLiteral("PDF"),
+                                    QString::fromStdString((dir / "printed.pdf").string())});
+        shell::installJobsBridge();
+        roadbase::registerSheets();
+        Mod_SelectObject::SheetParts checklist;
+        checklist.data = std::make_shared<NoRecords>();
+        Mod_SelectObject::registerSheet("A000", checklist);
+        window = std::make_unique<frmMain>();
+        window->show();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        Mod_SelectObject::gCurForm.reset();
+        Mod_SelectObject::gCurReport.reset();
+        Mod_SelectObject::unregisterSheet("A000");
+        shell::setJobServices(nullptr);
+        JobsHost::setJobNodeList(nullptr);
+        JobsHost::setSheetRecords(nullptr);
+        report::setPrinterOverride(std::nullopt);
+        settings::setFolders({});
+        Mod_Main::gEntRecNo = Mod_Main::gConRecNo = -1;
+        ReportData::TearDown();
+    }
+
+    std::unique_ptr<frmMain> window;
+};
+
+TEST_F(NewJob, WizardCreatesTheJobItsTreeAndItsSheetsRecords)
+{
+    std::vector<std::string> shown;
+    std::map<std::string, std::function<void(QDialog&)>> steps = {
+        {"frmFileNewOneself",
+         [](QDialog& d) {
+             child<QLineEdit>(d, "txtJigyou")->setText(QStringLiteral("農道事業"));
+             child<QLineEdit>(d, "txtKouji")->setText(QStringLiteral("農道整備工事"));
+             child<QPushButton>(d, "cmdOK")->click();
+         }},
+        {"frmSelectReport",
+         [](QDialog& d) {
+             auto* combo = child<QComboBox>(d, "cmbBukyoku");
+             combo->setCurrentIndex(0);
+             emit combo->activated(0);
+             auto& tree = *child<shell::TreeView>(d, "treReportTree");
+             tick(tree, "A010");
+             tick(tree, "A020");
+             child<QPushButton>(d, "cmdOK")->click();
+         }},
+        {"frmConfirmationReport", [](QDialog& d) { child<QPushButton>(d, "cmdOK")->click(); }},
+        {"frmKojiMNT", [](QDialog& d) { child<QPushButton>(d, "cmd_Ok")->click(); }},
+    };
+    prompter.answer(forms::vbYes); // "…を作成します。"
+    {
+        shell::ModalDriverScope scope([&](QDialog& d) {
+            const std::string name = d.objectName().toStdString();
+            shown.push_back(name);
+            if (auto step = steps.find(name); step != steps.end())
+                step->second(d);
+            if (d.isVisible())
+                d.close();
+        });
+        window->findChild<QAction*>("mnuFileNew")->trigger();
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"frmFileNewOneself", "frmSelectReport",
+                                               "frmConfirmationReport", "frmKojiMNT"}));
+
+    const std::string job = std::to_string(Mod_Main::gConRecNo);
+    EXPECT_EQ(Mod_Main::gConName, "農道整備工事") << "the new job is the open one";
+    EXPECT_EQ(
+        rows("SELECT ENT_NAME FROM T事業 WHERE ENT_RECNO = " + std::to_string(Mod_Main::gEntRecNo)),
+        "農道事業");
+    EXPECT_EQ(rows("SELECT 工事名称 || '|' || 発注先区分 FROM T工事 WHERE CON_RECNO = " + job),
+              "農道整備工事|1");
+    EXPECT_EQ(rows("SELECT RTRIM(TREE_KEY) FROM Tレポートツリー WHERE 工事番号 = " + job +
+                   " ORDER BY TREE_KEY"),
+              "A000,A010,A020,ROOT");
+    const std::string a020 = rows("SELECT 管理番号 FROM Tレポートツリー WHERE 工事番号 = " + job +
+                                  " AND TREE_KEY = 'A020'");
+    EXPECT_NE(rows("SELECT COUNT(*) FROM T路盤工_砂利_BODY WHERE 管理番号 = " + a020), "0");
+    EXPECT_EQ(window->reportTree()->node("ROOT")->Text(), "農道整備工事");
+    EXPECT_EQ(prompter.unanswered(), 0);
+
+    // The general list's footer reads the own company from the data file.
+    const std::string a010 = rows("SELECT 管理番号 FROM Tレポートツリー WHERE 工事番号 = " + job +
+                                  " AND TREE_KEY = 'A010'");
+    rptA010 report;
+    const QString pdf = writePdf(report, std::stol(a010), 1, "new-job");
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("株式会社テスト's建設")));
+}
+
+} // namespace
