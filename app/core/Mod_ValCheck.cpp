@@ -1,13 +1,14 @@
 #include "core/Mod_ValCheck.h"
 
 #include "ado/Connection.h"
-
 #include "text/Cp932.h"
 #include "vb/Conversions.h"
 #include "vb/DateTime.h"
 #include "vb/Error.h"
 #include "vb/Format.h"
 #include "vb/Strings.h"
+
+#include <QLineEdit>
 
 #include <cmath>
 #include <mutex>
@@ -252,6 +253,11 @@ std::string gfCheckDate(std::string_view typed, bool wareki)
     if (result.empty() || !vb::IsDate(result))
         return wrongDate();
     return result;
+}
+
+void gsSelectAllText(QLineEdit& box)
+{
+    box.setSelection(0, int(box.text().size()));
 }
 
 } // namespace Mod_ValCheck

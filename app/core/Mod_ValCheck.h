@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+class QLineEdit;
+
 namespace Mod_ValCheck {
 
 // The value itself unless it is Null or blank; otherwise `defaultValue` as a Long.
@@ -45,5 +47,9 @@ using MessageBoxFn =
 void setMessageBox(MessageBoxFn fn);
 // Shows a message through the installed function; 0 when none is installed.
 long showMessageBox(const std::string& prompt, long style, const std::string& title);
+
+// Selects the whole text of a text box, as entry forms do when a box gets
+// the focus, so that typing replaces the old value.
+void gsSelectAllText(QLineEdit& box);
 
 } // namespace Mod_ValCheck

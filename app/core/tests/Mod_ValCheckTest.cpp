@@ -1,10 +1,12 @@
 #include "core/Mod_ValCheck.h"
 
 #include "core/Mod_Common.h"
+#include "forms/TestApplication.h"
 #include "vb/DateTime.h"
 #include "vb/Error.h"
 #include "vb/Format.h"
 
+#include <QLineEdit>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -238,3 +240,16 @@ TEST(NullConverters, VarToStr)
 }
 
 } // namespace
+
+TEST(SelectAllText, SelectsTheWholeTextWhateverTheCursor)
+{
+    forms::testApplication();
+    for (const char* text : {"", "12.5", "県道改良工事 No.5"}) {
+        QLineEdit box;
+        box.setText(QString::fromUtf8(text));
+        box.setCursorPosition(1);
+        Mod_ValCheck::gsSelectAllText(box);
+        EXPECT_EQ(box.selectedText(), QString::fromUtf8(text)) << text;
+        EXPECT_EQ(box.selectionStart(), box.text().isEmpty() ? -1 : 0) << text;
+    }
+}
