@@ -460,28 +460,40 @@ void gsSetFocusIfAble(QWidget* control)
 
 // ---------------------------------------------------------------- cell forms
 
-long gsSetNoCell(grid::Spread& spr, long col, long row, long mode)
+namespace {
+
+// A cell whose display form is its number behind a prefix ("No.", "1/"):
+// editing shows the bare number, leaving puts the prefix back once.
+long setPrefixedCell(grid::Spread& spr, long col, long row, long mode, const QString& prefix,
+                     int displaySet, long displayLen)
 {
     spr.setCol(col);
     spr.setRow(row);
     if (mode == 1) {
         QString t = spr.Text();
-        if (t.contains(QStringLiteral("No.")))
-            t = t.mid(3);
+        if (t.startsWith(prefix))
+            t = t.mid(prefix.size());
         if (!numberOf(t))
             t.clear();
         spr.setText(t);
         spr.setTypeEditCharSet(grid::CharSetNumeric);
         spr.setTypeMaxEditLen(4);
     } else {
-        spr.setTypeEditCharSet(grid::CharSetAlphanumeric);
-        spr.setTypeMaxEditLen(7);
+        spr.setTypeEditCharSet(displaySet);
+        spr.setTypeMaxEditLen(displayLen);
         const QString t = spr.Text();
         // A text already in display form keeps its single prefix.
-        if (!t.isEmpty() && !t.startsWith(QStringLiteral("No.")))
-            spr.setText(QStringLiteral("No.") + t);
+        if (!t.isEmpty() && !t.startsWith(prefix))
+            spr.setText(prefix + t);
     }
     return 0;
+}
+
+} // namespace
+
+long gsSetNoCell(grid::Spread& spr, long col, long row, long mode)
+{
+    return setPrefixedCell(spr, col, row, mode, QStringLiteral("No."), grid::CharSetAlphanumeric, 7);
 }
 
 long gsSetSignCell(grid::Spread& spr, long col, long row, long mode)
@@ -518,25 +530,7 @@ long gsSetSignCell(grid::Spread& spr, long col, long row, long mode)
 
 long gsSetScaleCell(grid::Spread& spr, long col, long row, long mode)
 {
-    spr.setCol(col);
-    spr.setRow(row);
-    if (mode == 1) {
-        QString t = spr.Text();
-        if (t.startsWith(QStringLiteral("1/")))
-            t = t.mid(2);
-        if (!numberOf(t))
-            t.clear();
-        spr.setText(t);
-        spr.setTypeEditCharSet(grid::CharSetNumeric);
-        spr.setTypeMaxEditLen(4);
-    } else {
-        spr.setTypeEditCharSet(grid::CharSetAscii);
-        spr.setTypeMaxEditLen(6);
-        const QString t = spr.Text();
-        if (!t.isEmpty() && !t.startsWith(QStringLiteral("1/")))
-            spr.setText(QStringLiteral("1/") + t);
-    }
-    return 0;
+    return setPrefixedCell(spr, col, row, mode, QStringLiteral("1/"), grid::CharSetAscii, 6);
 }
 
 void gsSetLastRowMark(grid::Spread& spr)
