@@ -102,14 +102,7 @@ frmConfirmationReport::frmConfirmationReport()
 
 long frmConfirmationReport::gsFormShow(bool ablnFlag)
 {
-    frmConfirmationReport dialog;
-    try {
-        dialog.prepare(ablnFlag);
-    } catch (const vb::Error& e) {
-        return e.number();
-    }
-    shell::runModal(dialog);
-    return 0;
+    return shell::runPrepared<frmConfirmationReport>(ablnFlag);
 }
 
 void frmConfirmationReport::prepare(bool ablnFlag)

@@ -138,14 +138,7 @@ frmSelectReport::frmSelectReport()
 
 long frmSelectReport::gsFormShow(bool ablnFlag)
 {
-    frmSelectReport dialog;
-    try {
-        dialog.prepare(ablnFlag);
-    } catch (const vb::Error& e) {
-        return e.number();
-    }
-    shell::runModal(dialog);
-    return 0;
+    return shell::runPrepared<frmSelectReport>(ablnFlag);
 }
 
 void frmSelectReport::prepare(bool ablnFlag)
