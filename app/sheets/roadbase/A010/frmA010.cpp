@@ -274,6 +274,10 @@ void frmA010::msSetDiffFormula()
     }
     sprBody->setCol(DiffCol);
     sprBody->setRow(-1);
+    // A number with one decimal, as its two values: the subtraction's binary
+    // remainder is neither shown nor stored.
+    sprBody->setCellType(grid::CellTypeFloat);
+    sprBody->setTypeFloatDecimalPlaces(1);
     sprBody->setLock(true);
     sprBody->setBackColor(192 + 192 * 256 + 192 * 65536);
 }

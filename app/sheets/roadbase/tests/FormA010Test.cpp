@@ -128,6 +128,35 @@ TEST_F(A010Form, DifferenceIsStoredWithItsValues)
     EXPECT_EQ(stored("差", 3), "");
 }
 
+// The difference shows and stores one decimal, whatever the binary
+// subtraction leaves behind.
+TEST_F(A010Form, DifferenceHasOneDecimal)
+{
+    struct Row
+    {
+        const char* name;
+        const char* design;
+        const char* actual;
+        const char* shown;
+    };
+    const Row rows_[] = {
+        {"noise_above", "12.1", "12.3", "0.2"},
+        {"noise_below", "0.3", "0.1", "-0.2"},
+        {"whole", "8", "10", "2.0"},
+        {"equal", "8.5", "8.5", "0.0"},
+    };
+    ASSERT_EQ(open(), 0);
+    int line = 1;
+    for (const auto& r : rows_) {
+        SCOPED_TRACE(r.name);
+        enter(4, line, QString::fromUtf8(r.design));
+        enter(5, line, QString::fromUtf8(r.actual));
+        EXPECT_EQ(grid().cellText(6, line).toStdString(), r.shown);
+        EXPECT_DOUBLE_EQ(std::stod(stored("差", line)), std::stod(r.shown));
+        ++line;
+    }
+}
+
 TEST_F(A010Form, UnitTakesOnlyItsListWhileWorkKindTakesAnyText)
 {
     ASSERT_EQ(open(), 0);
