@@ -42,6 +42,10 @@ TEST(A020Arithmetic, DifferenceRoundsToMillimetresHalvesAwayFromZero)
         // Binary noise of the subtraction must not push a half down.
         {"half_away_up", 10.0005, 10.0, 0.001},
         {"half_away_down", 10.0, 10.0005, -0.001},
+        // A difference without decimals reads back from the pattern's text.
+        {"whole_metre", 11.0, 10.0, 1.0},
+        {"whole_metre_below", 10.0, 12.0, -2.0},
+        {"four_digits", 1234.5, 1000.0, 234.5},
     };
     for (const auto& r : rows)
         EXPECT_DOUBLE_EQ(modA020Check::gfRoundDiff(r.a, r.b), r.expected) << r.name;
