@@ -198,7 +198,10 @@ std::string gfSqlNumber(const vb::Variant& value)
     if (value.isEmpty() || !vb::IsNumeric(value))
         return "NULL";
     try {
-        return vb::CStr(vb::CDbl(value));
+        // An infinite or NaN Double has no SQL number; its text would break
+        // the statement.
+        const double d = vb::CDbl(value);
+        return std::isfinite(d) ? vb::CStr(d) : "NULL";
     } catch (const vb::Error&) {
         return "NULL";
     }

@@ -203,6 +203,19 @@ TEST_F(History, ApostropheInANameIsKept)
     EXPECT_EQ(list(Mod_Common::gfSqlSyubetuList()), "O'Neil");
 }
 
+TEST_F(History, StatementInANameIsStoredAsText)
+{
+    const std::string typed = "x'; DELETE FROM MT種別; --";
+    ASSERT_EQ(Mod_AutoComp::gfAddHistory("MT種別", "O'Neil"), 0);
+    EXPECT_EQ(Mod_AutoComp::gfAddHistory("MT種別", typed), 0);
+    EXPECT_EQ(Mod_AutoComp::gfAddHistory("MT種別", typed), 0);
+    EXPECT_EQ(column("SELECT COUNT(*) FROM MT種別"), "2");
+    EXPECT_EQ(column("SELECT COUNT(*) FROM MT種別 WHERE 項目名 = 'O''Neil'"), "1");
+    EXPECT_EQ(column("SELECT COUNT(*) FROM MT種別 WHERE 項目名 = " +
+                     Mod_ValCheck::gfSqlText(typed)),
+              "1");
+}
+
 TEST_F(History, FailingStepLeavesTheHistoryUnchanged)
 {
     for (const char* n : {"a", "b"})

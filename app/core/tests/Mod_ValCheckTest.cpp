@@ -8,6 +8,7 @@
 
 #include <QLineEdit>
 #include <gtest/gtest.h>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -221,6 +222,9 @@ TEST(NullConverters, SqlNumber)
         {"injection attempt", "1); DROP TABLE x; --", "NULL"},
         {"Boolean as Jet stores it", true, "-1"},
         {"date is not a number", vb::Date{38000}, "NULL"},
+        {"infinity has no SQL number", std::numeric_limits<double>::infinity(), "NULL"},
+        {"NaN has no SQL number", std::numeric_limits<double>::quiet_NaN(), "NULL"},
+        {"large number in exponent form", 1.5e300, "1.5E+300"},
     };
     for (const auto& r : rows)
         EXPECT_EQ(Mod_ValCheck::gfSqlNumber(r.in), r.expected) << r.name;

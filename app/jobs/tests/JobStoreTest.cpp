@@ -256,6 +256,70 @@ TEST_F(JobStore, LinkedOpenFindsPhotoNumbersByName)
     EXPECT_EQ(pe, -1);
 }
 
+// Typed names and node texts reach SQL only as quoted values: an apostrophe
+// is kept, and a text that looks like SQL is stored as text and deletes
+// nothing.
+TEST_F(JobStore, TypedNamesAndNodeTextsAreStoredAsTyped)
+{
+    struct Row
+    {
+        const char* name;
+        std::string value;
+    };
+    const Row rows[] = {
+        {"apostrophe", "O'Brien 事業"},
+        {"statement in a value", "x'; DELETE FROM T事業; --"},
+    };
+    exec("INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (50, '他の事業')");
+    exec("INSERT INTO T工事 (CON_RECNO, ENT_RECNO, 工事名称) VALUES (50, 50, '他の工事')");
+    execPhoto("INSERT INTO ENTERPRISE VALUES (50, 0, '他の事業', ' ', '0')");
+    const std::string others = data("SELECT ENT_NAME FROM T事業 WHERE ENT_RECNO = 50") + "/" +
+                               data("SELECT 工事名称 FROM T工事 WHERE CON_RECNO = 50") + "/" +
+                               photo("SELECT ENT_NAME FROM ENTERPRISE WHERE ENT_RECNO = 50");
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::string job = r.value + " 工事";
+        ASSERT_TRUE(confirmNewJob(r.value, job, 1));
+        const std::string ent = std::to_string(gEntRecNo);
+        const std::string con = std::to_string(gConRecNo);
+        EXPECT_EQ(data("SELECT ENT_NAME FROM T事業 WHERE ENT_RECNO = " + ent), r.value);
+        EXPECT_EQ(data("SELECT 工事名称 FROM T工事 WHERE CON_RECNO = " + con), job);
+        EXPECT_EQ(photo("SELECT ENT_NAME FROM ENTERPRISE WHERE ENT_NAME = " +
+                        Mod_ValCheck::gfSqlText(r.value)),
+                  r.value);
+        EXPECT_EQ(photo("SELECT CAB_NAME FROM CABINET WHERE CAB_PARENT = 0 AND CON_RECNO = " +
+                        std::to_string(gPicConRecNo)),
+                  job);
+        // Lookups by name find exactly this project and job.
+        EXPECT_FALSE(gfIsNonConstruction(job, r.value));
+        EXPECT_TRUE(gfIsNonConstruction(job, "他の事業"));
+        const long entBefore = gEntRecNo;
+        ASSERT_TRUE(confirmNewJob(r.value, job, 1));
+        EXPECT_EQ(gEntRecNo, entBefore) << "the existing project is found by its name";
+
+        // A node text edited in the tree goes back as typed.
+        list.clear();
+        list.add("ROOT", "", -1, -2001, -2001, 0, r.value);
+        list.add("A010", "ROOT", 1, 0, 0, 1, "総括表");
+        ASSERT_EQ(modReportTreeRec::gfNewReportTree(), 0);
+        list.m_nodes[1].TREE_TEXT = r.value;
+        ASSERT_EQ(modReportTreeRec::gfUpdateReportTree(), 0);
+        long e = gEntRecNo, c = gConRecNo;
+        ASSERT_EQ(modReportTreeRec::gfLoadReportTree(e, c), 0);
+        ASSERT_EQ(list.m_nodes.size(), 2u);
+        EXPECT_EQ(list.m_nodes[0].TREE_TEXT, r.value);
+        EXPECT_EQ(list.m_nodes[1].TREE_TEXT, r.value);
+
+        EXPECT_EQ(data("SELECT ENT_NAME FROM T事業 WHERE ENT_RECNO = 50") + "/" +
+                      data("SELECT 工事名称 FROM T工事 WHERE CON_RECNO = 50") + "/" +
+                      photo("SELECT ENT_NAME FROM ENTERPRISE WHERE ENT_RECNO = 50"),
+                  others)
+            << "nothing else changes";
+    }
+    EXPECT_EQ(data("SELECT COUNT(*) FROM T事業"), "3");
+    EXPECT_EQ(data("SELECT COUNT(*) FROM T工事"), "3");
+}
+
 TEST_F(JobStore, DepartmentNames)
 {
     const std::pair<int, const char*> table[] = {{0, ""},       {1, "土木部"}, {2, "農政部"},

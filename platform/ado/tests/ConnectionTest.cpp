@@ -191,6 +191,54 @@ TEST_F(AdoTest, InjectedFaultFailsTheNthStatement)
     EXPECT_EQ(count("T_BODY"), 5);
 }
 
+// A quoted value stays one literal through the Jet translation, whatever
+// quotes, Jet delimiters or statements it holds; the same values written
+// through a recordset are bound. Either way no other row changes.
+TEST_F(AdoTest, QuotedAndBoundTextsRoundTripAndChangeNothingElse)
+{
+    struct Row
+    {
+        const char* name;
+        std::string value;
+        const char* literal;
+    };
+    const Row rows[] = {
+        {"apostrophe", "O'Brien", "'O''Brien'"},
+        {"statement in a value", "x'; DELETE FROM T事業; --", "'x''; DELETE FROM T事業; --'"},
+        {"Jet delimiters", "\"a\" & #1# [b] *", "'\"a\" & #1# [b] *'"},
+        {"cut at NUL", std::string("ab") + '\0' + "'; DELETE FROM T事業", "'ab'"},
+    };
+    long next = 10;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::string stored = r.value.substr(0, r.value.find('\0'));
+        const std::string lit = ado::quoteText(r.value);
+        EXPECT_EQ(lit, r.literal);
+        const std::string n = std::to_string(next);
+        con->Execute("INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (" + n + ", " + lit + ")");
+        EXPECT_EQ(column("SELECT ENT_NAME FROM T事業 WHERE ENT_RECNO = " + n), stored);
+        EXPECT_EQ(column("SELECT ENT_RECNO FROM T事業 WHERE ENT_NAME = " + lit), n);
+        con->Execute("UPDATE Tレポートツリー SET TREE_TEXT = " + lit + " WHERE 管理番号 = 1");
+        EXPECT_EQ(column("SELECT TREE_TEXT FROM Tレポートツリー ORDER BY 管理番号"),
+                  stored + ",x,y");
+        con->Execute("DELETE FROM T事業 WHERE ENT_NAME = " + lit);
+
+        ado::Recordset rs;
+        rs.Open("SELECT ENT_RECNO, ENT_NAME FROM T事業", con, ado::adOpenStatic,
+                ado::adLockOptimistic);
+        rs.AddNew();
+        rs.Fields("ENT_RECNO").setValue(static_cast<std::int32_t>(next));
+        rs.Fields("ENT_NAME").setValue(stored);
+        rs.Update();
+        rs.Close();
+        EXPECT_EQ(column("SELECT ENT_NAME FROM T事業 WHERE ENT_RECNO = " + n), stored);
+        EXPECT_EQ(column("SELECT ENT_NAME FROM T事業 WHERE ENT_RECNO < 10 ORDER BY ENT_RECNO"),
+                  "本町事業,北線事業");
+        ++next;
+    }
+    EXPECT_EQ(count("T事業"), 6);
+}
+
 // The data control.
 
 class DataControl : public AdoTest

@@ -71,6 +71,34 @@ TEST_F(BoundToData, GridShowsTheRowsAndWritesCellsBackByType)
     EXPECT_THROW(g.setAction(grid::ActionSaveData), vb::Error);
 }
 
+// A typed cell goes back as a bound value: quotes and SQL in it are text,
+// and only the edited cell changes.
+TEST_F(BoundToData, TypedTextIsWrittenBackAsTyped)
+{
+    struct Row
+    {
+        const char* name;
+        const char* typed;
+    };
+    const Row rows[] = {
+        {"apostrophe", "No.1 O'Brien"},
+        {"statement in a value", "x'; DELETE FROM T_BODY; --"},
+    };
+    grid::AdodcSource source(dc);
+    grid::Spread g;
+    g.setDataSource(&source);
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        g.SetText(2, 1, QString::fromUtf8(r.typed));
+        g.SetCellDirtyFlag(2, 1, true);
+        g.setAction(grid::ActionSaveData);
+        EXPECT_EQ(stored("SELECT 測点 FROM T_BODY WHERE カウンタ = 1"), r.typed);
+        EXPECT_EQ(stored("SELECT COUNT(*) FROM T_BODY"), "2");
+        EXPECT_EQ(stored("SELECT 測点 FROM T_BODY WHERE カウンタ = 2"), "No.2");
+        EXPECT_EQ(stored("SELECT 実測高 FROM T_BODY WHERE カウンタ = 1"), "10.5");
+    }
+}
+
 TEST_F(BoundToData, RefreshOfTheControlRefillsTheGrid)
 {
     grid::AdodcSource source(dc);
