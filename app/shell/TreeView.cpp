@@ -154,6 +154,17 @@ void TreeView::refreshIcon(TreeNode* n)
     n->setIcon(0, it == m_images.end() ? QIcon() : it->second);
 }
 
+// Only the left button selects a node: a right click leaves the selection,
+// and so the node the commands act on, where it was.
+void TreeView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    QTreeWidget::mousePressEvent(event);
+}
+
 void TreeView::mouseReleaseEvent(QMouseEvent* event)
 {
     QTreeWidget::mouseReleaseEvent(event);

@@ -74,6 +74,7 @@ signals:
     void MouseUp(Qt::MouseButton button, const QPoint& pos);
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 

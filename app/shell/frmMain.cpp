@@ -117,6 +117,22 @@ protected:
     }
 };
 
+// Remembers the mouse button that last pressed a widget.
+class PressedButton : public QObject
+{
+public:
+    using QObject::QObject;
+    Qt::MouseButton button = Qt::LeftButton;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)
+            button = static_cast<QMouseEvent*>(e)->button();
+        return false;
+    }
+};
+
 } // namespace
 
 frmMain::frmMain()
@@ -245,7 +261,18 @@ void frmMain::buildControls()
             mod_ReportTree::gsSaveExpandedState(2, *n);
     });
     connect(m_tree, &shell::TreeView::MouseUp, this, &frmMain::onTreeMouseUp);
-    connect(m_tabs, &QTabBar::tabBarClicked, this, &frmMain::onTabClick);
+    // A tab chosen by the left button, by the arrow keys or by the wheel sets
+    // the filter; another button chooses no tab and so changes nothing.
+    auto* pressed = new PressedButton(m_tabs);
+    m_tabs->installEventFilter(pressed);
+    connect(m_tabs, &QTabBar::tabBarClicked, this, [this, pressed](int index) {
+        if (pressed->button == Qt::LeftButton)
+            onTabClick(index);
+    });
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
+        if (index != gTreeFilter)
+            onTabClick(index);
+    });
     connect(m_treeClose, &QPushButton::clicked, this, [this] {
         setTreeVisible(false);
         item("mnuViewReportTree")->setChecked(false);

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -31,6 +32,7 @@
 #include <QToolBar>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace mod_ReportTree;
@@ -297,6 +299,48 @@ TEST_F(MainWindow, TabsFilterTheTreeAndKeepTheForm)
     EXPECT_EQ(w.reportTree()->SelectedItem()->Key(), "A010") << "re-selected after the rebuild";
 }
 
+// The filter follows the tab the strip shows, however the tab was chosen;
+// a button other than the left one chooses no tab and changes nothing.
+TEST_F(MainWindow, TheFilterFollowsTheSelectedTab)
+{
+    storeJob("3", "7");
+    frmMain& w = open();
+    auto* tabs = w.findChild<QTabBar*>("tabReportTree");
+    auto press = [&](int tab, Qt::MouseButton button) {
+        const QPoint pos = tabs->tabRect(tab).center();
+        QMouseEvent down(QEvent::MouseButtonPress, pos, tabs->mapToGlobal(pos), button, button,
+                         Qt::NoModifier);
+        QMouseEvent up(QEvent::MouseButtonRelease, pos, tabs->mapToGlobal(pos), button,
+                       Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(tabs, &down);
+        QApplication::sendEvent(tabs, &up);
+    };
+    auto key = [&](Qt::Key k) {
+        QKeyEvent down(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(tabs, &down);
+    };
+    struct Row
+    {
+        const char* name;
+        std::function<void()> act;
+        int tab; // the selected tab afterwards, and so the filter
+        bool a160;
+    } rows[] = {
+        {"left click on 品質", [&] { press(2, Qt::LeftButton); }, 2, true},
+        {"arrow key to その他", [&] { key(Qt::Key_Right); }, 3, false},
+        {"arrow key back to 品質", [&] { key(Qt::Key_Left); }, 2, true},
+        {"right click on 出来形", [&] { press(1, Qt::RightButton); }, 2, true},
+        {"left click on 全体", [&] { press(0, Qt::LeftButton); }, 0, true},
+    };
+    for (const Row& r : rows) {
+        r.act();
+        EXPECT_EQ(tabs->currentIndex(), r.tab) << r.name;
+        EXPECT_EQ(frmMain::gTreeFilter, r.tab) << r.name;
+        EXPECT_EQ(w.reportTree()->node("A160") != nullptr, r.a160) << r.name;
+        EXPECT_EQ(w.reportTree()->node("A010") != nullptr, r.tab == 0 || r.tab == 1) << r.name;
+    }
+}
+
 TEST_F(MainWindow, MenuEnableRules)
 {
     struct Row
@@ -428,6 +472,27 @@ TEST_F(MainWindow, TreePopUpIsOfferedOnTheCurrentNodeByKey)
     rightClick("A030-001");
     EXPECT_TRUE(popup->isVisible());
     popup->hide();
+}
+
+// Only the left button selects a node: a right click on another node leaves
+// the current sheet selected, so what is highlighted is what is shown.
+TEST_F(MainWindow, ARightClickDoesNotMoveTheSelection)
+{
+    storeJob("3", "7");
+    frmMain& w = open();
+    clickNode("A010");
+    w.reportTree()->setSelectedItem(w.reportTree()->node("A010"));
+    shell::TreeView* tree = w.reportTree();
+    const QPoint pos = tree->visualItemRect(tree->node("A160")).center();
+    QMouseEvent down(QEvent::MouseButtonPress, pos, tree->viewport()->mapToGlobal(pos),
+                     Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(tree->viewport(), &down);
+    rightClick("A160");
+    ASSERT_NE(tree->SelectedItem(), nullptr);
+    EXPECT_EQ(tree->SelectedItem()->Key(), "A010");
+    EXPECT_EQ(frmMain::gReportKey, "A010");
+    EXPECT_EQ(shownForm(), "frmA010");
+    EXPECT_FALSE(w.findChild<QMenu*>("mnuPopupTree")->isVisible());
 }
 
 TEST_F(MainWindow, CellMoveModeShowsInTheStatusBar)
