@@ -10,7 +10,6 @@
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QWidget>
-
 #include <array>
 #include <cmath>
 #include <optional>
@@ -91,8 +90,8 @@ long mfMaxRowGrid()
 void warnDigits(double value)
 {
     Mod_Main::gfMsgWarning(value > 0 ? "指定桁数を超えた数値が入力されました。"
-                                  : "指定桁数未満の数値が入力されました。",
-                        "数値チェック");
+                                     : "指定桁数未満の数値が入力されました。",
+                           "数値チェック");
 }
 
 // The value in the digit form, or nothing when its integer part is wider than
@@ -288,10 +287,18 @@ void gsMoveCellByKey(grid::Spread& spr, int& keyCode, int shift)
                     }
                 }
                 break;
-            case KeyLeft: past = --c < spr.LeftCol(); break;
-            case KeyRight: past = ++c > spr.MaxCols(); break;
-            case KeyDown: past = ++r > spr.MaxRows(); break;
-            case KeyUp: past = --r < 1; break;
+            case KeyLeft:
+                past = --c < spr.LeftCol();
+                break;
+            case KeyRight:
+                past = ++c > spr.MaxCols();
+                break;
+            case KeyDown:
+                past = ++r > spr.MaxRows();
+                break;
+            case KeyUp:
+                past = --r < 1;
+                break;
             }
             if (past) {
                 c = startCol;
@@ -342,7 +349,9 @@ long gfSetIme(int mode, QWidget* control)
         return mode - 3;
     // The input method follows the focused widget here; switching it on is
     // as far as the platform lets a program go.
-    if (control) {
+    if (auto* spr = qobject_cast<grid::Spread*>(control)) {
+        spr->setInputMethodEnabled(mode == 1);
+    } else if (control) {
         control->setAttribute(Qt::WA_InputMethodEnabled, mode == 1);
         if (QWidget* f = control->focusWidget(); f && f != control)
             f->setAttribute(Qt::WA_InputMethodEnabled, mode == 1);
@@ -376,10 +385,17 @@ void gsCustomFunction(grid::Spread& spr, const QString& name, int paramCount, lo
     double d = 0;
     QString s;
     switch (type) {
-    case grid::ParamTypeLong: spr.CFGetLongParam(1); break;
-    case grid::ParamTypeDouble: d = spr.CFGetDoubleParam(1); break;
-    case grid::ParamTypeString: s = spr.CFGetStringParam(1); break;
-    default: break;
+    case grid::ParamTypeLong:
+        spr.CFGetLongParam(1);
+        break;
+    case grid::ParamTypeDouble:
+        d = spr.CFGetDoubleParam(1);
+        break;
+    case grid::ParamTypeString:
+        s = spr.CFGetStringParam(1);
+        break;
+    default:
+        break;
     }
     status = 2;
     const QString fn = name.toUpper();
@@ -493,7 +509,8 @@ long setPrefixedCell(grid::Spread& spr, long col, long row, long mode, const QSt
 
 long gsSetNoCell(grid::Spread& spr, long col, long row, long mode)
 {
-    return setPrefixedCell(spr, col, row, mode, QStringLiteral("No."), grid::CharSetAlphanumeric, 7);
+    return setPrefixedCell(spr, col, row, mode, QStringLiteral("No."), grid::CharSetAlphanumeric,
+                           7);
 }
 
 long gsSetSignCell(grid::Spread& spr, long col, long row, long mode)
@@ -586,7 +603,8 @@ bool gfGetCellNumber(grid::Spread& spr, long col, long row, vb::Variant& value)
                 value = vb::Variant(double(l));
             break;
         }
-        default: break;
+        default:
+            break;
         }
     } catch (...) {
     }

@@ -14,10 +14,9 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
-
 #include <climits>
-#include <exception>
 #include <cmath>
+#include <exception>
 
 namespace grid {
 
@@ -482,17 +481,26 @@ void Spread::extendBlock(int dc, int dr)
 void Spread::enterMove()
 {
     switch (m_enterAction) {
-    case EnterActionUp: moveBy(0, -1, true); break;
-    case EnterActionDown: moveBy(0, 1, true); break;
-    case EnterActionLeft: moveBy(-1, 0, true); break;
-    case EnterActionRight: moveBy(1, 0, true); break;
+    case EnterActionUp:
+        moveBy(0, -1, true);
+        break;
+    case EnterActionDown:
+        moveBy(0, 1, true);
+        break;
+    case EnterActionLeft:
+        moveBy(-1, 0, true);
+        break;
+    case EnterActionRight:
+        moveBy(1, 0, true);
+        break;
     case EnterActionNext:
         if (m_activeCol < MaxCols())
             moveBy(1, 0, true);
         else if (m_activeRow < MaxRows())
             moveActive(1, m_activeRow + 1, true);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -560,30 +568,30 @@ void Spread::setAction(int action)
         if (!DataSource())
             break;
         ensureCalculated();
-    {
-        // Write every changed cell. A cell the data refuse stays marked and
-        // the first refusal reaches the caller after the other cells are written.
-        std::exception_ptr firstError;
-        for (long c = 1; c <= MaxCols(); ++c) {
-            const int field = c <= long(m_boundField.size()) ? m_boundField[c - 1] : -1;
-            for (long r = 1; r <= MaxRows(); ++r) {
-                Cell& cell = m_model->cell(c, r);
-                if (!cell.dirty)
-                    continue;
-                try {
-                    if (field >= 0 && r <= m_source->recordCount())
-                        m_source->setFieldText(int(r - 1), field, cell.text);
-                    cell.dirty = false;
-                } catch (...) {
-                    if (!firstError)
-                        firstError = std::current_exception();
+        {
+            // Write every changed cell. A cell the data refuse stays marked and
+            // the first refusal reaches the caller after the other cells are written.
+            std::exception_ptr firstError;
+            for (long c = 1; c <= MaxCols(); ++c) {
+                const int field = c <= long(m_boundField.size()) ? m_boundField[c - 1] : -1;
+                for (long r = 1; r <= MaxRows(); ++r) {
+                    Cell& cell = m_model->cell(c, r);
+                    if (!cell.dirty)
+                        continue;
+                    try {
+                        if (field >= 0 && r <= m_source->recordCount())
+                            m_source->setFieldText(int(r - 1), field, cell.text);
+                        cell.dirty = false;
+                    } catch (...) {
+                        if (!firstError)
+                            firstError = std::current_exception();
+                    }
                 }
             }
+            if (firstError)
+                std::rethrow_exception(firstError);
+            break;
         }
-        if (firstError)
-            std::rethrow_exception(firstError);
-        break;
-    }
     default:
         break;
     }
@@ -601,7 +609,8 @@ void Spread::setLeftCol(long col)
 {
     if (col < 1 || col > MaxCols())
         return;
-    m_view->horizontalScrollBar()->setValue(m_view->horizontalHeader()->sectionPosition(int(col - 1)));
+    m_view->horizontalScrollBar()->setValue(
+        m_view->horizontalHeader()->sectionPosition(int(col - 1)));
 }
 
 long Spread::TopRow() const
@@ -883,15 +892,22 @@ bool Spread::editable(long col, long row) const
 bool Spread::acceptsChar(const Cell& c, QChar ch) const
 {
     switch (c.format.type) {
-    case CellTypeFloat: return ch.isDigit() || ch == '.' || ch == '-';
-    case CellTypeInteger: return ch.isDigit() || ch == '-';
-    default: break;
+    case CellTypeFloat:
+        return ch.isDigit() || ch == '.' || ch == '-';
+    case CellTypeInteger:
+        return ch.isDigit() || ch == '-';
+    default:
+        break;
     }
     switch (c.format.charSet) {
-    case CharSetAlpha: return ch.isLetter();
-    case CharSetAlphanumeric: return ch.isLetterOrNumber();
-    case CharSetNumeric: return ch.isDigit();
-    default: return !ch.isNull() && ch.isPrint();
+    case CharSetAlpha:
+        return ch.isLetter();
+    case CharSetAlphanumeric:
+        return ch.isLetterOrNumber();
+    case CharSetNumeric:
+        return ch.isDigit();
+    default:
+        return !ch.isNull() && ch.isPrint();
     }
 }
 
@@ -919,6 +935,16 @@ void Spread::placeEditor()
     w->setGeometry(r);
 }
 
+void Spread::setInputMethodEnabled(bool on)
+{
+    m_inputMethod = on;
+    setAttribute(Qt::WA_InputMethodEnabled, on);
+    for (QWidget* w : {static_cast<QWidget*>(m_view), static_cast<QWidget*>(m_editor),
+                       static_cast<QWidget*>(m_combo)})
+        if (w)
+            w->setAttribute(Qt::WA_InputMethodEnabled, on);
+}
+
 bool Spread::startEdit(const QString* typed)
 {
     if (m_editing)
@@ -935,6 +961,7 @@ bool Spread::startEdit(const QString* typed)
         m_editor->installEventFilter(this);
         m_editor->hide();
     }
+    m_editor->setAttribute(Qt::WA_InputMethodEnabled, m_inputMethod);
     m_editing = true;
     m_editCol = m_activeCol;
     m_editRow = m_activeRow;
@@ -943,6 +970,7 @@ bool Spread::startEdit(const QString* typed)
         if (!m_combo) {
             m_combo = new QComboBox(m_view->viewport());
             m_combo->setObjectName(QStringLiteral("spreadCombo"));
+            m_combo->setAttribute(Qt::WA_InputMethodEnabled, m_inputMethod);
             m_combo->installEventFilter(this);
         }
         m_combo->setEditable(cell.format.comboEditable);
@@ -1164,15 +1192,26 @@ bool Spread::viewKey(QKeyEvent* e)
     }
     if (shift & CtrlMask) {
         switch (e->key()) {
-        case Qt::Key_C: ClipboardCopy(); return true;
-        case Qt::Key_X: ClipboardCut(); return true;
-        case Qt::Key_V: ClipboardPaste(); return true;
-        default: break;
+        case Qt::Key_C:
+            ClipboardCopy();
+            return true;
+        case Qt::Key_X:
+            ClipboardCut();
+            return true;
+        case Qt::Key_V:
+            ClipboardPaste();
+            return true;
+        default:
+            break;
         }
     }
     switch (key) {
-    case KeyReturn: enterMove(); return true;
-    case KeyF1 + 1: startEdit(nullptr); return true; // F2
+    case KeyReturn:
+        enterMove();
+        return true;
+    case KeyF1 + 1:
+        startEdit(nullptr);
+        return true; // F2
     case KeyLeft:
     case KeyRight:
     case KeyUp:
@@ -1185,13 +1224,20 @@ bool Spread::viewKey(QKeyEvent* e)
             moveBy(dc, dr, true);
         return true;
     }
-    case KeyHome: moveActive(1, m_activeRow, true); return true;
-    case KeyEnd: moveActive(MaxCols(), m_activeRow, true); return true;
-    case KeyPageUp: moveActive(m_activeCol, std::max(1L, m_activeRow - 10), true); return true;
+    case KeyHome:
+        moveActive(1, m_activeRow, true);
+        return true;
+    case KeyEnd:
+        moveActive(MaxCols(), m_activeRow, true);
+        return true;
+    case KeyPageUp:
+        moveActive(m_activeCol, std::max(1L, m_activeRow - 10), true);
+        return true;
     case KeyPageDown:
         moveActive(m_activeCol, std::min(MaxRows(), m_activeRow + 10), true);
         return true;
-    default: return true;
+    default:
+        return true;
     }
 }
 
@@ -1225,7 +1271,8 @@ bool Spread::editorKey(QKeyEvent* e, bool keyDownDone)
         endEdit(true);
         moveBy(0, key == KeyUp ? -1 : 1, true);
         return true;
-    default: break;
+    default:
+        break;
     }
     const QString t = e->text();
     if (!(shift & (CtrlMask | AltMask)) && !t.isEmpty() && t.at(0).isPrint() &&
@@ -1285,8 +1332,8 @@ bool Spread::eventFilter(QObject* watched, QEvent* event)
                                   p.y() * TwipsPerPixel);
                 return true;
             }
-            if (i.isValid() && m_model->cell(i.column() + 1, i.row() + 1).format.type ==
-                                   CellTypeCheckBox) {
+            if (i.isValid() &&
+                m_model->cell(i.column() + 1, i.row() + 1).format.type == CellTypeCheckBox) {
                 if (userMoveTo(i.column() + 1, i.row() + 1) ||
                     (m_activeCol == i.column() + 1 && m_activeRow == i.row() + 1))
                     toggleCheck(m_activeCol, m_activeRow);

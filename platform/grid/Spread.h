@@ -178,6 +178,9 @@ public:
 
     QTableView* view() const { return m_view; }
     QWidget* editorWidget() const;
+    // The input method of the grid and of its cell editors, which are made
+    // later and must follow what the form chose for the grid.
+    void setInputMethodEnabled(bool on);
     SpreadModel* model() const { return m_model; }
 
 signals:
@@ -243,6 +246,7 @@ private:
     long m_blockC1 = 0, m_blockR1 = 0, m_blockC2 = 0, m_blockR2 = 0;
 
     bool m_editing = false;
+    bool m_inputMethod = true;
     long m_editCol = 0, m_editRow = 0;
     int m_enterAction = EnterActionNone;
     bool m_retainSelBlock = true;
@@ -256,8 +260,8 @@ private:
     BoundSource* m_source = nullptr;
     std::weak_ptr<void> m_sourceAlive;
     int m_sourceListener = -1;
-    QStringList m_dataFields;        // per column, index c - 1
-    std::vector<int> m_boundField;   // per column: field index or -1
+    QStringList m_dataFields;      // per column, index c - 1
+    std::vector<int> m_boundField; // per column: field index or -1
 
     QSet<QString> m_customFunctions; // upper case
     std::vector<FormulaValue> m_cfArgs;

@@ -291,6 +291,23 @@ TEST(SetIme, ModesOneAndThreeOnly)
     EXPECT_EQ(gfSetIme(2, &w), -1);
 }
 
+TEST(SetIme, AGridsCellEditorFollowsTheGrid)
+{
+    // The cell editor is made when editing starts, after the form chose the
+    // input method: full-width digits must not slip into a number cell.
+    gridtest::app();
+    grid::Spread g;
+    g.setMaxCols(2);
+    g.setMaxRows(2);
+    g.SetActiveCell(1, 1);
+    EXPECT_EQ(gfSetIme(3, &g), 0);
+    g.setEditMode(true);
+    ASSERT_NE(g.editorWidget(), nullptr);
+    EXPECT_FALSE(g.editorWidget()->testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_EQ(gfSetIme(1, &g), 0);
+    EXPECT_TRUE(g.editorWidget()->testAttribute(Qt::WA_InputMethodEnabled));
+}
+
 TEST(CustomFunctions, CdblAndValInCellFormulas)
 {
     gridtest::app();
