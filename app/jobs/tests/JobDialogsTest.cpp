@@ -10,6 +10,7 @@
 #include "jobs/modJob.h"
 #include "jobs/modPhotoLink.h"
 #include "jobs/modReportTreeRec.h"
+#include "vb/Error.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -241,6 +242,16 @@ TEST_F(JobDialogs, CancelAndCloseEndTheSequence)
     Mod_Main::gPhotoDBPath = (dir / "none").string() + "/";
     frmFileNewOneself dlg;
     EXPECT_TRUE(hasMessage("新規工事", "擬似写真ＤＢの接続に失敗しました。"));
+    // The message names the database and the provider's own reason.
+    std::string reason;
+    try {
+        std::make_shared<ado::Connection>()->Open(Mod_DBIO::gfConnectionString(photoPath()));
+    } catch (const vb::Error& e) {
+        reason = e.description();
+    }
+    ASSERT_FALSE(reason.empty());
+    EXPECT_TRUE(hasMessage("新規工事", "擬似写真ＤＢ:" + photoPath() + "\r\nSystemMessage:" + reason))
+        << prompter.last()->text;
     dlg.cmdOK->click();
     EXPECT_TRUE(hasMessage("新規工事", "事業名が指定されていません。"));
 }
