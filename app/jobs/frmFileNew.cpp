@@ -34,6 +34,12 @@ QLabel* label(QWidget* parent, const char* name, const char* text)
     return l;
 }
 
+bool chosen(const QListWidget* list)
+{
+    const QListWidgetItem* item = list->currentItem();
+    return item && item->isSelected();
+}
+
 } // namespace
 
 frmFileNew::frmFileNew(bool picture, QWidget* owner) : QDialog(owner)
@@ -57,12 +63,14 @@ frmFileNew::frmFileNew(bool picture, QWidget* owner) : QDialog(owner)
     cmdCancel = new QPushButton("ｷｬﾝｾﾙ", this);
     cmdCancel->setObjectName("cmdCancel");
 
-    connect(lstJigyou, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && !m_filling)
+    // A choice is an entry the user selected; the cursor that a list gets
+    // with the keyboard focus chooses nothing.
+    connect(lstJigyou, &QListWidget::itemSelectionChanged, this, [this] {
+        if (chosen(lstJigyou) && !m_filling)
             lstJigyou_Click();
     });
-    connect(lstKouji, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && !m_filling)
+    connect(lstKouji, &QListWidget::itemSelectionChanged, this, [this] {
+        if (chosen(lstKouji) && !m_filling)
             lstKouji_Click();
     });
     connect(txtJigyou, &QLineEdit::textChanged, this, [this] { txtJigyou_Change(); });
