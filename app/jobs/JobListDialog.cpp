@@ -30,6 +30,12 @@ bool names(const std::string& sql, QStringList& out)
     return true;
 }
 
+bool chosen(const QListWidget* list)
+{
+    const QListWidgetItem* item = list->currentItem();
+    return item && item->isSelected();
+}
+
 } // namespace
 
 JobListDialog::JobListDialog(QWidget* owner) : QDialog(owner)
@@ -59,12 +65,14 @@ JobListDialog::JobListDialog(QWidget* owner) : QDialog(owner)
     buttons->addWidget(cmdCancel);
     grid->addLayout(buttons, 2, 0, 1, 2);
 
-    connect(lstJigyou, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
+    // A choice is an entry the user selected; the cursor that a list gets
+    // with the keyboard focus chooses nothing.
+    connect(lstJigyou, &QListWidget::itemSelectionChanged, this, [this] {
+        if (chosen(lstJigyou))
             lstJigyou_Click();
     });
-    connect(lstKouji, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
+    connect(lstKouji, &QListWidget::itemSelectionChanged, this, [this] {
+        if (chosen(lstKouji))
             lstKouji_Click();
     });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });

@@ -34,6 +34,12 @@ QLabel* label(QWidget* parent, const char* name, const char* text)
     return l;
 }
 
+bool chosen(const QListWidget* list)
+{
+    const QListWidgetItem* item = list->currentItem();
+    return item && item->isSelected();
+}
+
 } // namespace
 
 frmFileNew::frmFileNew(bool picture, QWidget* owner) : QDialog(owner)
@@ -57,12 +63,14 @@ frmFileNew::frmFileNew(bool picture, QWidget* owner) : QDialog(owner)
     cmdCancel = new QPushButton("ｷｬﾝｾﾙ", this);
     cmdCancel->setObjectName("cmdCancel");
 
-    connect(lstJigyou, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && !m_filling)
+    // A choice is an entry the user selected; the cursor that a list gets
+    // with the keyboard focus chooses nothing.
+    connect(lstJigyou, &QListWidget::itemSelectionChanged, this, [this] {
+        if (chosen(lstJigyou) && !m_filling)
             lstJigyou_Click();
     });
-    connect(lstKouji, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && !m_filling)
+    connect(lstKouji, &QListWidget::itemSelectionChanged, this, [this] {
+        if (chosen(lstKouji) && !m_filling)
             lstKouji_Click();
     });
     connect(txtJigyou, &QLineEdit::textChanged, this, [this] { txtJigyou_Change(); });
@@ -79,11 +87,25 @@ frmFileNew::~frmFileNew()
 void frmFileNew::load()
 {
     m_connected = true;
-    const long status =
-        Mod_DBIO::gfOpenConnection(gPicAdoCon, Mod_Main::gPhotoDBPath + Mod_Main::gPhotoDBFile);
-    if (status != 0) {
+    // Opened here rather than through gfOpenConnection: the stand-alone
+    // dialog's message names the provider's own reason.
+    std::string reason;
+    {
+        auto con = std::make_shared<ado::Connection>();
+        try {
+            con->Open(Mod_DBIO::gfConnectionString(Mod_Main::gPhotoDBPath +
+                                                   Mod_Main::gPhotoDBFile));
+            gPicAdoCon = std::move(con);
+        } catch (const vb::Error& e) {
+            gPicAdoCon.reset();
+            reason = e.description();
+            if (reason.empty())
+                reason = "error " + std::to_string(e.number());
+        }
+    }
+    if (!gPicAdoCon) {
         m_connected = false;
-        Mod_Main::gfMsgWarning(connectionMessage(status), windowTitle().toStdString());
+        Mod_Main::gfMsgWarning(connectionMessage(reason), windowTitle().toStdString());
         return;
     }
     m_connection = gPicAdoCon;
@@ -329,10 +351,10 @@ frmFileNewOneself::frmFileNewOneself(QWidget* owner) : frmFileNew(false, owner)
     load();
 }
 
-std::string frmFileNewOneself::connectionMessage(long status) const
+std::string frmFileNewOneself::connectionMessage(const std::string& reason) const
 {
     return "擬似写真ＤＢの接続に失敗しました。\r\n擬似写真ＤＢ:" + Mod_Main::gPhotoDBPath +
-           Mod_Main::gPhotoDBFile + "\r\nSystemMessage:" + "error " + std::to_string(status);
+           Mod_Main::gPhotoDBFile + "\r\nSystemMessage:" + reason;
 }
 
 frmFileNewPicture::frmFileNewPicture(QWidget* owner) : frmFileNew(true, owner)
@@ -372,7 +394,7 @@ frmFileNewPicture::frmFileNewPicture(QWidget* owner) : frmFileNew(true, owner)
     load();
 }
 
-std::string frmFileNewPicture::connectionMessage(long) const
+std::string frmFileNewPicture::connectionMessage(const std::string&) const
 {
     return "写真ＤＢの接続に失敗しました。";
 }

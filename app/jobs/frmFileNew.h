@@ -47,7 +47,7 @@ public:
 protected:
     frmFileNew(bool picture, QWidget* owner);
     // The form's own text when the photo database cannot be opened.
-    virtual std::string connectionMessage(long status) const = 0;
+    virtual std::string connectionMessage(const std::string& reason) const = 0;
     void load();
 
 private:
@@ -74,7 +74,7 @@ public:
     QLabel* Label7;
 
 protected:
-    std::string connectionMessage(long status) const override;
+    std::string connectionMessage(const std::string& reason) const override;
 };
 
 class frmFileNewPicture : public frmFileNew
@@ -87,5 +87,5 @@ public:
     QLabel* Label7;
 
 protected:
-    std::string connectionMessage(long status) const override;
+    std::string connectionMessage(const std::string& reason) const override;
 };

@@ -1,6 +1,7 @@
 #include "jobs/modReportTreeRec.h"
 
 #include "core/Mod_DBIO.h"
+#include "core/Mod_Main.h"
 #include "core/frmWorkInfo.h"
 #include "jobs/JobDb.h"
 #include "jobs/modJob.h"
@@ -63,8 +64,14 @@ long mfNewReportElemento(TreeNodeData& node, long kanriNo, WriteRun& run)
         txt(node.TREE_PARENT + " ") + " , " + txt(node.TREE_KEY + " ") + " , " +
         num(node.TREE_IMAGE) + " , " + txt(node.TREE_TEXT + " ") +
         (node.入力完了 ? " , 1" : " , 0") + " ) ";
-    if (long s = Mod_DBIO::gfExecuteSQL(sql, gAdoCon); s != 0) {
-        dbError(kDekiDbReason, "mfNewReportElemento :", s);
+    try {
+        Mod_DBIO::gfExecuteSQLNoTrap(sql, gAdoCon);
+    } catch (const vb::Error& e) {
+        // This message also names the provider's reason after the status.
+        const long s = e.number() ? e.number() : -1;
+        Mod_Main::gfMsgWarning(std::string(kDekiDbReason) + "\r\nmfNewReportElemento :" +
+                                   std::to_string(s) + e.description(),
+                               "ＤＢエラー");
         return s;
     }
     if (node.TREE_KEY == "A000") {

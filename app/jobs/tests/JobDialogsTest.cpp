@@ -10,6 +10,7 @@
 #include "jobs/modJob.h"
 #include "jobs/modPhotoLink.h"
 #include "jobs/modReportTreeRec.h"
+#include "vb/Error.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -241,6 +242,16 @@ TEST_F(JobDialogs, CancelAndCloseEndTheSequence)
     Mod_Main::gPhotoDBPath = (dir / "none").string() + "/";
     frmFileNewOneself dlg;
     EXPECT_TRUE(hasMessage("新規工事", "擬似写真ＤＢの接続に失敗しました。"));
+    // The message names the database and the provider's own reason.
+    std::string reason;
+    try {
+        std::make_shared<ado::Connection>()->Open(Mod_DBIO::gfConnectionString(photoPath()));
+    } catch (const vb::Error& e) {
+        reason = e.description();
+    }
+    ASSERT_FALSE(reason.empty());
+    EXPECT_TRUE(hasMessage("新規工事", "擬似写真ＤＢ:" + photoPath() + "\r\nSystemMessage:" + reason))
+        << prompter.last()->text;
     dlg.cmdOK->click();
     EXPECT_TRUE(hasMessage("新規工事", "事業名が指定されていません。"));
 }
@@ -297,6 +308,45 @@ TEST_F(JobDialogs, UnsuitableTextsShowRedInScreenedRowsOnly)
     EXPECT_EQ(colour(4), 255) << "an empty screened cell is marked too";
     typeCell(form.sprBody, 5, "abc(1)");
     EXPECT_EQ(colour(5), 0);
+}
+
+TEST_F(JobDialogs, TheListCursorOfTheFocusChoosesNothing)
+{
+    JobsHost::setNewJobStep(&step);
+    exec("INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (1, '甲'), (2, '乙')");
+    exec("INSERT INTO T工事 (CON_RECNO, ENT_RECNO, 工事名称) VALUES (1, 1, 'a'), (2, 2, 'b')");
+    auto clickRow = [](QListWidget* list, int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
+    };
+    {
+        // The project list has the focus when the dialog opens.
+        frmFileDelete dlg;
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        EXPECT_EQ(dlg.lstKouji->count(), 0);
+        dlg.cmdOK->click();
+        EXPECT_TRUE(prompter.questions().empty()) << "nothing chosen, nothing asked";
+        clickRow(dlg.lstJigyou, 0);
+        EXPECT_EQ(texts(dlg.lstKouji), QStringList{"a"}) << "a click on that entry chooses it";
+    }
+    {
+        frmFileNewOneself dlg;
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        dlg.txtKouji->setText("新");
+        dlg.cmdOK->click();
+        EXPECT_TRUE(hasMessage("新規工事", "事業名が指定されていません。"));
+        EXPECT_EQ(step, 1);
+    }
+    {
+        frmFileOpen dlg;
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        EXPECT_EQ(dlg.lstKouji->count(), 0);
+        QTest::keyClick(dlg.lstJigyou, Qt::Key_Down);
+        EXPECT_EQ(texts(dlg.lstKouji), QStringList{"b"}) << "a key moves to the next project";
+    }
 }
 
 TEST_F(JobDialogs, DeletingAProjectAsksWithItsOwnText)

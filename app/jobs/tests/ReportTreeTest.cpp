@@ -148,6 +148,24 @@ TEST_F(ReportTree, AddedNodesAreWrittenOnceAndUnmarked)
     ASSERT_EQ(gfAddReportElement(page), 0);
     EXPECT_EQ(page.管理番号, 15);
     EXPECT_EQ(data("SELECT ページ番号 FROM T試験_HEAD WHERE 管理番号 = 15"), "2");
+
+    // A refused row is reported with its status and the database's reason.
+    ASSERT_EQ(sqlite3_exec(Mod_DBIO::gAdoCon->handle(),
+                           "CREATE TRIGGER closed BEFORE INSERT ON Tレポートツリー BEGIN "
+                           "SELECT RAISE(ABORT, 'tree rows are closed'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    page.ページ番号 = 3;
+    const long status = gfAddReportElement(page);
+    EXPECT_NE(status, 0);
+    ASSERT_TRUE(prompter.last());
+    EXPECT_EQ(prompter.last()->title, "ＤＢエラー");
+    EXPECT_NE(prompter.last()->text.find("出来形ＤＢが開けません。"), std::string::npos);
+    EXPECT_NE(prompter.last()->text.find("mfNewReportElemento :" + std::to_string(status)),
+              std::string::npos)
+        << prompter.last()->text;
+    EXPECT_NE(prompter.last()->text.find("tree rows are closed"), std::string::npos)
+        << prompter.last()->text;
 }
 
 TEST_F(ReportTree, TextsAndMarksAreWrittenBackAllOrNothing)
