@@ -157,8 +157,9 @@ public:
     }
     void showJobInformation(bool newJob) override
     {
+        // The form's flag asks for the editing of an existing job.
         frmKojiMNT form(owner());
-        if (form.prepare(newJob))
+        if (form.prepare(!newJob))
             runModal(form);
     }
     void showOpenJob() override { show<frmFileOpen>(); }

@@ -62,6 +62,14 @@ template <class F> void guarded(F&& command)
     }
 }
 
+// A wizard step that could not be prepared was never shown and moved
+// nothing: the wizard is abandoned rather than shown again and again.
+void abandonUnless(long status)
+{
+    if (status != 0)
+        gWizardStep = 0;
+}
+
 } // namespace
 
 MainCommands::MainCommands(frmMain& window) : QObject(&window), m_w(window)
@@ -223,10 +231,10 @@ void MainCommands::msAddBySelection()
     for (;;) {
         switch (gWizardStep) {
         case 1:
-            frmSelectReport::gsFormShow(true);
+            abandonUnless(frmSelectReport::gsFormShow(true));
             break;
         case 2:
-            frmConfirmationReport::gsFormShow(true);
+            abandonUnless(frmConfirmationReport::gsFormShow(true));
             break;
         case -1:
             m_w.gsFileReOpen();
@@ -336,18 +344,18 @@ void MainCommands::msNewJob()
             shell::jobServices().showNewJobDialog(linked, gNewJob, gWizardStep);
             break;
         case 2:
-            frmSelectReport::gsFormShow(false);
+            abandonUnless(frmSelectReport::gsFormShow(false));
             break;
         case 3:
             if (linked)
-                frmConfirmationReport::gsFormShow(false);
+                abandonUnless(frmConfirmationReport::gsFormShow(false));
             else
                 shell::sketchServices().showWizardStep();
             break;
         case 4:
             if (linked)
                 return;
-            frmConfirmationReport::gsFormShow(false);
+            abandonUnless(frmConfirmationReport::gsFormShow(false));
             break;
         case -1:
             m_w.msSetMenuState();

@@ -13,11 +13,11 @@
 
 namespace {
 
-shell::PrinterPanel* printerPanel(QWidget* parent)
+// The paper caption is spaced differently on the two dialogs.
+shell::PrinterPanel* printerPanel(QWidget* parent, const QString& paperCaption)
 {
     auto* panel = new shell::PrinterPanel(
-        QStringLiteral("用　　　紙"), [](long code) { return Mod_Path::gfGetPaperName(code); },
-        parent);
+        paperCaption, [](long code) { return Mod_Path::gfGetPaperName(code); }, parent);
     panel->setObjectName("fraPrinter");
     return panel;
 }
@@ -36,7 +36,7 @@ frmFilePrint::frmFilePrint()
     setObjectName("frmFilePrint");
     setWindowTitle(QStringLiteral("印刷"));
     auto* grid = new QGridLayout(this);
-    grid->addWidget(m_panel = printerPanel(this), 0, 0, 1, 2);
+    grid->addWidget(m_panel = printerPanel(this, QStringLiteral("用　　　紙")), 0, 0, 1, 2);
     auto* ok = button(this, "cmdOK", "OK");
     auto* cancel = button(this, "cmdCancel", "ｷｬﾝｾﾙ");
     grid->addWidget(ok, 1, 0);
@@ -81,7 +81,7 @@ frmFileContinuationPrint::frmFileContinuationPrint() : ReportCheckDialog(true)
     setWindowTitle(QStringLiteral("連続印刷"));
     auto* grid = new QGridLayout(this);
     grid->addWidget(treBase(), 0, 0, 1, 2);
-    grid->addWidget(m_panel = printerPanel(this), 1, 0, 1, 2);
+    grid->addWidget(m_panel = printerPanel(this, QStringLiteral("用　　　　紙")), 1, 0, 1, 2);
     auto* ok = button(this, "cmdOK", "OK");
     auto* cancel = button(this, "cmdCancel", "ｷｬﾝｾﾙ");
     grid->addWidget(ok, 2, 0);

@@ -130,8 +130,12 @@ void frmSelectFolder::cmdMD_Click()
         if (name.find('/') != std::string::npos || name == "." || name == "..")
             throw vb::Error(52, "frmSelectFolder", "ファイル名または番号が不正です。");
         QDir dir(q(base));
-        if (dir.exists(q(name)))
+        // Only a folder of that name can be moved to; a file blocks the name.
+        const QFileInfo existing(dir.filePath(q(name)));
+        if (existing.isDir())
             throw vb::Error(75, "frmSelectFolder", "パス名が無効です。");
+        if (existing.exists() || existing.isSymLink())
+            throw vb::Error(58, "frmSelectFolder", "既に同名のファイルがあります。");
         if (!dir.mkdir(q(name)))
             throw vb::Error(75 + 1, "frmSelectFolder", "パスが見つかりません。");
         m_dtree->Refresh();
@@ -142,7 +146,13 @@ void frmSelectFolder::cmdMD_Click()
             if (forms::MsgBox(name + "\rは既に存在しています。そこに移動しますか？",
                               forms::vbYesNo + forms::vbExclamation,
                               forms::applicationTitle()) == forms::vbYes) {
-                m_dtree->setPath(base + name);
+                // A folder the tree does not list (a hidden one) cannot be
+                // moved to; the tree stays where it was.
+                try {
+                    m_dtree->setPath(base + name);
+                } catch (const vb::Error&) {
+                    m_dtree->setPath(base);
+                }
                 m_txtFolder->setText(q(folderBoxText(m_dtree->path())));
             }
             return;

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -160,6 +161,17 @@ TEST_F(OutputDialogs, PrintDialogPrintsTheOneKeyItWasGiven)
     click(dialog, "cmdOK");
     EXPECT_EQ(g_output, (std::vector<std::string>{"A030#3"}));
     EXPECT_EQ(qpdfCheck(dir.filePath(QStringLiteral("printed.pdf"))), 0);
+}
+
+TEST_F(OutputDialogs, PaperCaptionOfEachPrintDialog)
+{
+    const auto paper = [](QWidget& d) {
+        return d.findChild<QLabel*>(QStringLiteral("LblInfo_2"))->text();
+    };
+    frmFilePrint print;
+    EXPECT_EQ(paper(print), QStringLiteral("用　　　紙"));
+    frmFileContinuationPrint continuous;
+    EXPECT_EQ(paper(continuous), QStringLiteral("用　　　　紙"));
 }
 
 TEST_F(OutputDialogs, PdfOutputIntoANewFolderWithSafeDistinctNames)

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -125,6 +126,22 @@ TEST_F(FolderPicker, NewFolderIsMadeSelectedAndAnExistingOneOffered)
         click(d, "cmdMD");
         EXPECT_EQ(prompts.last()->text, "Work\rは既に存在しています。そこに移動しますか？");
         EXPECT_EQ(d.tree().path(), data);
+        // A file of that name is no folder to move to: the error, and the
+        // tree stays.
+        QFile memo(dir.filePath(QStringLiteral("Data/Memo")));
+        ASSERT_TRUE(memo.open(QIODevice::WriteOnly));
+        memo.close();
+        prompts.answerInput(std::string("Memo"));
+        click(d, "cmdMD");
+        EXPECT_NE(prompts.last()->text.find(": &H3A\r"), std::string::npos);
+        EXPECT_EQ(d.tree().path(), data);
+        // Yes to a hidden folder the tree does not list keeps the tree.
+        ASSERT_TRUE(QDir(dir.filePath(QStringLiteral("Data"))).mkdir(QStringLiteral(".secret")));
+        prompts.answerInput(std::string(".secret"));
+        prompts.answer(forms::vbYes);
+        click(d, "cmdMD");
+        EXPECT_EQ(d.tree().path(), data);
+        EXPECT_EQ(box(d).toStdString(), data.substr(0, data.size() - 1));
         // Blanks only, and a name leading elsewhere, make nothing.
         prompts.answerInput(std::string("   "));
         click(d, "cmdMD");

@@ -15,6 +15,7 @@
 #include "shell/frmConfirmationReport.h"
 #include "shell/frmMain.h"
 #include "shell/frmSelectReport.h"
+#include "vb/Error.h"
 
 #include <QAction>
 #include <QApplication>
@@ -74,6 +75,18 @@ public:
         return 0;
     }
     bool drawnExisted = false;
+    // A dialog that cannot be prepared: its keyword set-up raises this.
+    long failKeywords = 0;
+    int keywordCalls = 0;
+    void gsInitDxfKeywords() override
+    {
+        ++keywordCalls;
+        if (!failKeywords)
+            return;
+        if (keywordCalls > 3)
+            Mod_Wizard::gWizardStep = 99; // the test's own way out of a loop
+        throw vb::Error(failKeywords, "test", "keywords");
+    }
 };
 
 class ScopedSketch
@@ -442,6 +455,23 @@ TEST_F(Wizard, AddSheetsToTheOpenJobMergedOrAsAFolderCopy)
     EXPECT_EQ(wiztest::scalar("SELECT COUNT(*) FROM Tレポートツリー WHERE TREE_KEY = 'A030-001_2'"
                               " AND TREE_PARENT = 'A030'"),
               1);
+}
+
+TEST_F(Wizard, AStepThatCannotBePreparedEndsTheWizard)
+{
+    open();
+    createJob();
+    sketches.sketch.failKeywords = 5;
+    for (const char* item : {"mnuEditAddReport", "mnuFileNew"}) {
+        SCOPED_TRACE(item);
+        sketches.sketch.keywordCalls = 0;
+        const auto shown = run(item, {});
+        EXPECT_TRUE(shown.empty());
+        EXPECT_EQ(sketches.sketch.keywordCalls, 1) << "tried once, then abandoned";
+        EXPECT_EQ(Mod_Wizard::gWizardStep, 0);
+    }
+    EXPECT_EQ(Mod_Main::gConRecNo, 100) << "the open job stays";
+    EXPECT_EQ(frmMain::gReportKey, "A000");
 }
 
 // --- tree commands ------------------------------------------------------

@@ -105,6 +105,7 @@ protected:
 TEST_F(NewJob, WizardCreatesTheJobItsTreeAndItsSheetsRecords)
 {
     std::vector<std::string> shown;
+    QString kojiTitle;
     std::map<std::string, std::function<void(QDialog&)>> steps = {
         {"frmFileNewOneself",
          [](QDialog& d) {
@@ -123,7 +124,11 @@ TEST_F(NewJob, WizardCreatesTheJobItsTreeAndItsSheetsRecords)
              child<QPushButton>(d, "cmdOK")->click();
          }},
         {"frmConfirmationReport", [](QDialog& d) { child<QPushButton>(d, "cmdOK")->click(); }},
-        {"frmKojiMNT", [](QDialog& d) { child<QPushButton>(d, "cmd_Ok")->click(); }},
+        {"frmKojiMNT",
+         [&kojiTitle](QDialog& d) {
+             kojiTitle = d.windowTitle();
+             child<QPushButton>(d, "cmd_Ok")->click();
+         }},
     };
     prompter.answer(forms::vbYes); // "…を作成します。"
     {
@@ -139,6 +144,7 @@ TEST_F(NewJob, WizardCreatesTheJobItsTreeAndItsSheetsRecords)
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"frmFileNewOneself", "frmSelectReport",
                                                "frmConfirmationReport", "frmKojiMNT"}));
+    EXPECT_EQ(kojiTitle, QStringLiteral("工事情報入力")) << "a new job's information is entered";
 
     const std::string job = std::to_string(Mod_Main::gConRecNo);
     EXPECT_EQ(Mod_Main::gConName, "農道整備工事") << "the new job is the open one";
@@ -155,6 +161,18 @@ TEST_F(NewJob, WizardCreatesTheJobItsTreeAndItsSheetsRecords)
     EXPECT_NE(rows("SELECT COUNT(*) FROM T路盤工_砂利_BODY WHERE 管理番号 = " + a020), "0");
     EXPECT_EQ(window->reportTree()->node("ROOT")->Text(), "農道整備工事");
     EXPECT_EQ(prompter.unanswered(), 0);
+
+    // The job-information command edits the open job.
+    kojiTitle.clear();
+    {
+        shell::ModalDriverScope scope([&](QDialog& d) {
+            if (d.objectName() == QLatin1String("frmKojiMNT"))
+                kojiTitle = d.windowTitle();
+            d.close();
+        });
+        window->findChild<QAction*>("mnuFileProperties")->trigger();
+    }
+    EXPECT_EQ(kojiTitle, QStringLiteral("工事情報編集"));
 
     // The general list's footer reads the own company from the data file.
     const std::string a010 = rows("SELECT 管理番号 FROM Tレポートツリー WHERE 工事番号 = " + job +
