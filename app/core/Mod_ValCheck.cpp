@@ -201,7 +201,11 @@ std::string gfSqlNumber(const vb::Variant& value)
         // An infinite or NaN Double has no SQL number; its text would break
         // the statement.
         const double d = vb::CDbl(value);
-        return std::isfinite(d) ? vb::CStr(d) : "NULL";
+        if (!std::isfinite(d))
+            return "NULL";
+        // A Single is written with its own digits; widened to a Double it
+        // would carry binary noise (0.1 would become 0.100000001490116).
+        return value.kind() == vb::VarKind::Single ? vb::CStr(value) : vb::CStr(d);
     } catch (const vb::Error&) {
         return "NULL";
     }

@@ -225,6 +225,9 @@ TEST(NullConverters, SqlNumber)
         {"infinity has no SQL number", std::numeric_limits<double>::infinity(), "NULL"},
         {"NaN has no SQL number", std::numeric_limits<double>::quiet_NaN(), "NULL"},
         {"large number in exponent form", 1.5e300, "1.5E+300"},
+        // A Single field keeps the digits it shows, not those of its binary widening.
+        {"Single", 0.1f, "0.1"},
+        {"Single with seven digits", 3.141593f, "3.141593"},
     };
     for (const auto& r : rows)
         EXPECT_EQ(Mod_ValCheck::gfSqlNumber(r.in), r.expected) << r.name;
