@@ -52,6 +52,12 @@ TEST(IO, TwipsAndPixels)
     EXPECT_EQ(gfPixelToTwipsXOf(5, t, 10), 0);
     EXPECT_EQ(gfPixelToTwipsXOf(1, t, 20), 150);
     EXPECT_EQ(gfUserToTwipsX(1, t, 100), 1500);
+    // The surface's offset is subtracted before the result is rounded.
+    ScaleTarget off = t;
+    off.Left = 0.5;
+    off.Top = 1.5;
+    EXPECT_EQ(gfPixelToTwipsXOf(1, off, 1), 14) << "15 - 0.5 rounds to even 14";
+    EXPECT_EQ(gfPixelToTwipsYOf(1, off, 1), 14) << "15 - 1.5 rounds to even 14";
     auto p = gfWorldToDevicePoint(1, t, 100, 50);
     EXPECT_EQ(p.first, 100);
     EXPECT_EQ(p.second, 50);

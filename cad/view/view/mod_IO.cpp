@@ -57,7 +57,7 @@ long gfTwipsToPixelYOf(short kind, const ScaleTarget& t, long twips)
 long gfPixelToTwipsXOf(short kind, const ScaleTarget& t, long pixels)
 {
     switch (kind) {
-    case 1: return gfPixelToTwipsX(pixels) - toLong(t.Left);
+    case 1: return toLong(gfPixelToTwipsX(pixels) - t.Left);
     case 2: return gfPixelToTwipsX(pixels);
     case 3:
     case 4: return toLong(pixels * t.TwipsPerPixelX);
@@ -68,7 +68,7 @@ long gfPixelToTwipsXOf(short kind, const ScaleTarget& t, long pixels)
 long gfPixelToTwipsYOf(short kind, const ScaleTarget& t, long pixels)
 {
     switch (kind) {
-    case 1: return gfPixelToTwipsX(pixels) - toLong(t.Top);
+    case 1: return toLong(gfPixelToTwipsX(pixels) - t.Top);
     case 2: return gfPixelToTwipsX(pixels);
     case 3:
     case 4: return toLong(pixels * t.TwipsPerPixelY);
