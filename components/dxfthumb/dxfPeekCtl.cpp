@@ -1,5 +1,7 @@
 #include "dxfthumb/dxfPeekCtl.h"
 
+#include <cmath>
+
 #include <QFile>
 #include <QFrame>
 #include <QLineEdit>
@@ -17,7 +19,8 @@ constexpr int TwipsPerPixel = 15;
 
 int px(int twips)
 {
-    return (twips + TwipsPerPixel / 2) / TwipsPerPixel;
+    // Rounded, not cut towards zero: a negative place stays where it belongs.
+    return static_cast<int>(std::lround(static_cast<double>(twips) / TwipsPerPixel));
 }
 
 QRect place(int left, int top, int width, int height)

@@ -78,7 +78,21 @@ TEST_F(Tile, ChildControls)
     ASSERT_NE(full, nullptr);
     EXPECT_EQ(full->text(), "Text2");
     EXPECT_EQ(tile->size(), QSize(156, 140));
-    EXPECT_EQ(picView()->geometry(), QRect(8, 8, 133, 100));
+    // Design places in twips, 15 to a pixel; the name box sits 30 twips above
+    // the strip's top edge.
+    struct Row { const char* name; QRect geometry; };
+    const std::vector<Row> rows = {
+        {"picView", QRect(8, 8, 133, 100)},
+        {"nameStrip", QRect(8, 108, 137, 21)},
+        {"txtName", QRect(0, -2, 133, 22)},
+        {"txtFullPath", QRect(16, 294, 167, 18)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto* child = tile->findChild<QWidget*>(row.name);
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(child->geometry(), row.geometry);
+    }
     EXPECT_EQ(txtName()->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
     EXPECT_EQ(tile->FileName(), "");
     EXPECT_EQ(tile->FileFullPath(), "");
