@@ -113,6 +113,23 @@ TEST_F(Counters, DeleteCounterRangeIsAllOrNothingUnderEveryFault)
     }
 }
 
+// A sheet's delete runs the range delete inside its own transaction: a
+// failed range undoes only itself, and the outer rollback still undoes all.
+TEST_F(Counters, DeleteCounterRangeNestsInTheCallersTransaction)
+{
+    fillPage(7, 1, 5);
+    Mod_DBIO::gfBeginTrans(Mod_DBIO::gAdoCon);
+    EXPECT_EQ(MOD_ADO::gfDeleteCounterRange({7, 1, 0}, "T試験_BODY", 2, 3), 0);
+    Mod_DBIO::gAdoCon->failStatement(1);
+    EXPECT_NE(MOD_ADO::gfDeleteCounterRange({7, 1, 0}, "T試験_BODY", 4, 5), 0);
+    Mod_DBIO::gAdoCon->failStatement(0);
+    EXPECT_EQ(rowsOf(7, 1), 3);
+    EXPECT_EQ(Mod_DBIO::gAdoCon->transactionLevel(), 1);
+    Mod_DBIO::gfRollbackTrans(Mod_DBIO::gAdoCon);
+    EXPECT_EQ(rowsOf(7, 1), 5);
+    EXPECT_EQ(Mod_DBIO::gAdoCon->transactionLevel(), 0);
+}
+
 TEST_F(DataTest, DataControlOnEmptyResultGivesOneAndTakesNewRows)
 {
     ado::Adodc dc;
