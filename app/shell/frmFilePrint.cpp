@@ -16,10 +16,8 @@ namespace {
 // The paper caption is spaced differently on the two dialogs.
 shell::PrinterPanel* printerPanel(QWidget* parent, const QString& paperCaption)
 {
-    auto* panel = new shell::PrinterPanel(
+    return new shell::PrinterPanel(
         paperCaption, [](long code) { return Mod_Path::gfGetPaperName(code); }, parent);
-    panel->setObjectName("fraPrinter");
-    return panel;
 }
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption)

@@ -31,26 +31,12 @@ QString& chosenDefault()
     throw vb::Error(kPrinterError, "Printer", what);
 }
 
-int paperCodeOf(QPageSize::PageSizeId id)
+// Qt knows the Windows code of every size Windows names; any other size
+// counts as user-defined (256).
+int paperCodeOf(const QPageSize& size)
 {
-    switch (id) {
-    case QPageSize::A4:
-        return 9;
-    case QPageSize::A3:
-        return 8;
-    case QPageSize::A5:
-        return 11;
-    case QPageSize::JisB4:
-        return 12;
-    case QPageSize::JisB5:
-        return 13;
-    case QPageSize::Letter:
-        return 1;
-    case QPageSize::Legal:
-        return 5;
-    default:
-        return 9;
-    }
+    const int code = size.windowsId();
+    return code > 0 ? code : 256;
 }
 
 } // namespace
@@ -100,11 +86,10 @@ void setCurrentPrinter(const QString& deviceName)
 
 int paperCode(const QString& deviceName)
 {
-    const auto& o = overrideState();
-    if (o && !o->outputFile.isEmpty())
-        return 9;
+    if (const auto& o = overrideState())
+        return o->names.contains(deviceName) ? paperCodeOf(QPageSize(o->paper)) : 9;
     const QPrinterInfo info = QPrinterInfo::printerInfo(deviceName);
-    return info.isNull() ? 9 : paperCodeOf(info.defaultPageSize().id());
+    return info.isNull() ? 9 : paperCodeOf(info.defaultPageSize());
 }
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "report/DisplayList.h"
 
+#include <QPageSize>
 #include <QStringList>
 
 #include <optional>
@@ -25,13 +26,15 @@ struct PrinterOverride
     QStringList names;   // the printers the program sees; empty: none
     QString current;     // the current (default) one
     QString outputFile;  // every print goes to this PDF file
+    QPageSize::PageSizeId paper = QPageSize::A4; // the printers' default paper
 };
 // Replaces the system's printers, or restores them with nullopt.
 void setPrinterOverride(std::optional<PrinterOverride> printers);
 // Makes another printer the current one for the rest of this run (the
 // override's in tests). Throws vb::Error when there is no such printer.
 void setCurrentPrinter(const QString& deviceName);
-// Paper size of a printer as a Windows paper code (9 when unknown).
+// Default paper of a printer as a Windows paper code: 256 for a size
+// Windows has no code for, 9 when the printer is unknown.
 int paperCode(const QString& deviceName);
 
 // The program's own current printer (the forms' Printer object), which

@@ -174,6 +174,37 @@ TEST_F(OutputDialogs, PaperCaptionOfEachPrintDialog)
     EXPECT_EQ(paper(continuous), QStringLiteral("用　　　　紙"));
 }
 
+TEST_F(OutputDialogs, PaperOfTheCurrentPrinterByItsWindowsName)
+{
+    struct Row
+    {
+        const char* name;
+        QPageSize::PageSizeId paper;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {"A4", QPageSize::A4, "A4、210 x 297 mm"},
+        {"A3", QPageSize::A3, "A3、297 x 420 mm"},
+        {"JIS B4", QPageSize::JisB4, "B4、250 x 354 mm"},
+        {"tabloid", QPageSize::Tabloid, "タブロイド、11 x 17 インチ"},
+        {"executive", QPageSize::ExecutiveStandard, "エグゼクティブ、7 1/2 x 10 1/2 インチ"},
+        {"envelope DL", QPageSize::EnvelopeDL, "封筒 DL、110 x 220 mm"},
+        {"size Windows has no code for", QPageSize::Custom, "ユーザー定義のサイズ"},
+    };
+    for (const Row& row : rows) {
+        report::setPrinterOverride(report::PrinterOverride{
+            {QStringLiteral("PDF")}, QStringLiteral("PDF"), dir.filePath(QStringLiteral("printed.pdf")), row.paper});
+        frmFilePrint print;
+        EXPECT_EQ(print.findChild<QLabel*>(QStringLiteral("LblInfo_3"))->text(), QString::fromUtf8(row.shown))
+            << row.name;
+    }
+    // The panel is the frame the dialogs' code names.
+    frmFileContinuationPrint continuous;
+    QWidget* frame = continuous.findChild<QWidget*>(QStringLiteral("lblPrinter"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isAncestorOf(continuous.findChild<QLabel*>(QStringLiteral("LblInfo_3"))));
+}
+
 TEST_F(OutputDialogs, PdfOutputIntoANewFolderWithSafeDistinctNames)
 {
     frmFileOutput dialog;

@@ -82,7 +82,15 @@ protected:
         const long s = r.gfReportOutput(2, sysId, pageNo, 0);
         if (status)
             *status = s;
-        return s == 0 ? QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF") : QString();
+        if (s != 0)
+            return QString();
+        const QString pdf = QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF");
+        // The font fixer leaves a file it does not accept as it was, with its
+        // simple TrueType fonts: every sheet PDF must come out rewritten.
+        QFile f(pdf);
+        if (f.open(QIODevice::ReadOnly) && f.readAll().contains("/Subtype /TrueType"))
+            ADD_FAILURE() << "the font fixer left " << name.toStdString() << " unchanged";
+        return pdf;
     }
 
     forms::ScriptedPrompter prompter;

@@ -195,6 +195,11 @@ TEST_F(SheetRoad, TypeJudgeReopenPreviewPrintAndPdf)
     ASSERT_TRUE(QFile::exists(pdf));
     const ToolRun check = runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
     EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(f.readAll().contains("/Subtype /TrueType")) << "the font fixer rewrote the sheet";
+    }
     QString text = pdfText(pdf);
     text.remove(QLatin1Char(' '));
     for (const char* s :
