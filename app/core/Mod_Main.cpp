@@ -226,8 +226,12 @@ bool Main()
         });
 
     StartupHooks& hooks = startupHooks();
-    if (hooks.showSplash)
+    if (hooks.showSplash) {
         hooks.showSplash();
+        // Paint it now: the initialisation below keeps the event loop from running.
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents();
+    }
     if (!gfInitialize()) {
         if (hooks.closeSplash)
             hooks.closeSplash();

@@ -14,6 +14,9 @@ using forms::ScriptedPrompter;
 using settings::Hive;
 using settings::RegValue;
 
+#include <QWidget>
+#include <functional>
+
 namespace {
 
 // Stands for the shared connection: opens when the data file is there.
@@ -22,6 +25,8 @@ class FakeConnection : public IDataConnection
 public:
     long open(const std::string& path) override
     {
+        if (onOpen)
+            onOpen();
         openedPath = path;
         isOpen = QFileInfo(QString::fromStdString(path)).isFile();
         return isOpen ? 0 : 3024;
@@ -35,6 +40,17 @@ public:
     std::string openedPath;
     bool isOpen = false;
     int closes = 0;
+    std::function<void()> onOpen;
+};
+
+// A splash window that counts how often it was painted.
+class PaintCounter : public QWidget
+{
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
 };
 
 const std::string kOptions = "SOFTWARE\\Miro Kesta Inc.\\公共工事ベルカン\\MAIN\\OPTIONS";
@@ -360,6 +376,19 @@ TEST_F(Initialize, MainCreatesTheMainWindowAfterInitialisation)
     EXPECT_EQ(gMainForm, nullptr);
     EXPECT_EQ(splashClosed, 1);
     startupHooks() = {};
+}
+
+TEST_F(Initialize, SplashIsOnScreenBeforeTheInitialisationWorks)
+{
+    PaintCounter splash;
+    int paintsAtOpen = -1;
+    connection.onOpen = [&] { paintsAtOpen = splash.paints; };
+    startupHooks().showSplash = [&] { splash.show(); };
+    prompter.answer(forms::vbNo);
+    EXPECT_FALSE(Main());
+    EXPECT_GT(paintsAtOpen, 0);
+    startupHooks() = {};
+    connection.onOpen = nullptr;
 }
 
 TEST_F(Initialize, SharedConnectionIsOpenedAndClosedAgainOnNo)
