@@ -1,32 +1,9 @@
 // Widgets, fonts and printers need an application object; the tests run
 // offscreen.
-#include <QApplication>
-
-#include <gtest/gtest.h>
+#include "forms/TestApplication.h"
 
 namespace {
 
-class QtEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "shell_tests";
-        static char* argv[] = {name, nullptr};
-        if (!qApp)
-            m_app = new QApplication(argc, argv);
-    }
-    void TearDown() override
-    {
-        delete m_app;
-        m_app = nullptr;
-    }
-
-private:
-    QApplication* m_app = nullptr;
-};
-
-[[maybe_unused]] auto* const registered = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+[[maybe_unused]] QApplication& app = forms::testApplication();
 
 } // namespace
