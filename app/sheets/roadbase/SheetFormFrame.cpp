@@ -61,4 +61,9 @@ void SheetFormFrame::showCell(grid::Spread& grid, long col, long row, long vMode
     Mod_Scroll::gsScrollToControl(origin.y() * 15 + y, h, vMode, origin.x() * 15 + x, w, hMode);
 }
 
+void SheetFormFrame::deleteControlsBeforeData()
+{
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+}
+
 } // namespace roadbase

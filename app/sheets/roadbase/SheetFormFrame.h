@@ -30,6 +30,11 @@ public:
     bool eventLocked() const { return mblnEventLock; }
 
 protected:
+    // Bound controls leave their data controls when they are destroyed, so a
+    // form's destructor deletes its controls first, while its data controls
+    // (members of the form) still exist.
+    void deleteControlsBeforeData();
+
     // Runs an event handler; nothing it raises leaves the Qt event: a
     // run-time error is reported and the form goes on.
     template <class F> void guard(F&& handler)

@@ -52,9 +52,7 @@ frmA010::frmA010(QWidget* parent) : SheetFormFrame(parent)
 
 frmA010::~frmA010()
 {
-    // Bound controls leave their data controls on destruction: they go
-    // first, while the data controls (members) still exist.
-    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    deleteControlsBeforeData();
 }
 
 void frmA010::buildControls()

@@ -97,9 +97,7 @@ frmA020::frmA020(QWidget* parent) : SheetFormFrame(parent)
 
 frmA020::~frmA020()
 {
-    // Bound controls leave their data controls on destruction: they go
-    // first, while the data controls (members) still exist.
-    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    deleteControlsBeforeData();
 }
 
 void frmA020::buildControls()

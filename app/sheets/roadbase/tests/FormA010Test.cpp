@@ -38,33 +38,16 @@ void typeKeys(QWidget* w, const QString& text)
     }
 }
 
-class A010Form : public ReportData
+class A010Form : public FormData<frmA010>
 {
 protected:
     void SetUp() override
     {
-        ReportData::SetUp();
+        FormData::SetUp();
         treeRow(70, 1, 2);
         ASSERT_EQ(modA010::gfCreateSheet(70, 2, 0), 0);
     }
-    void TearDown() override
-    {
-        if (form)
-            form->Form_Unload();
-        form.reset();
-        ReportData::TearDown();
-    }
-    long open()
-    {
-        form = std::make_unique<frmA010>();
-        long a = 70, b = 2, c = 0;
-        const long status = form->gfFormShow(a, b, c);
-        if (status == 0) {
-            form->activateWindow();
-            QApplication::processEvents();
-        }
-        return status;
-    }
+    long open() { return openPage(70, 2); }
     grid::Spread& grid() { return *form->findChild<grid::Spread*>(QStringLiteral("sprBody")); }
     void enter(long col, long row, const QString& text)
     {
@@ -88,7 +71,6 @@ protected:
                     " FROM T総括表_BODY WHERE 管理番号 = 70 AND ページ番号 = 2 AND カウンタ = " +
                     std::to_string(line));
     }
-    std::unique_ptr<frmA010> form;
 };
 
 TEST_F(A010Form, ShowsTheJobAndThePage)

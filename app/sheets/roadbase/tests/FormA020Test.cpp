@@ -40,34 +40,16 @@ void typeKeys(grid::Spread& g, const QString& text)
     }
 }
 
-class A020Form : public ReportData
+class A020Form : public FormData<frmA020>
 {
 protected:
     void SetUp() override
     {
-        ReportData::SetUp();
+        FormData::SetUp();
         treeRow(60, 2, 1);
         ASSERT_EQ(modA020::gfCreateSheet(60, 1, 0), 0);
     }
-    void TearDown() override
-    {
-        if (form) {
-            form->Form_Unload();
-            form.reset();
-        }
-        ReportData::TearDown();
-    }
-    long open()
-    {
-        form = std::make_unique<frmA020>();
-        long a = 60, b = 1, c = 0;
-        const long status = form->gfFormShow(a, b, c);
-        if (status == 0) {
-            form->activateWindow();
-            QApplication::processEvents();
-        }
-        return status;
-    }
+    long open() { return openPage(60, 1); }
     grid::Spread& grid(int i)
     {
         return *form->findChild<grid::Spread*>(QStringLiteral("sprBody_%1").arg(i));
@@ -100,7 +82,6 @@ protected:
         return grid(i).ForeColor();
     }
 
-    std::unique_ptr<frmA020> form;
 };
 
 TEST_F(A020Form, ExampleStationComputesPlannedHeightDifferenceAndChart)

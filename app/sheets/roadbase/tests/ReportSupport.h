@@ -2,16 +2,18 @@
 
 // Running the sheet reports in tests: an own company for the footers,
 // scripted message answers, and the PDF a report writes read back by the
-// independent tools (qpdf, pdftotext, pdfinfo).
+// independent tools (qpdf, pdftotext, pdfinfo); entry forms of one page.
 
 #include "SheetFixture.h"
 #include "forms/Prompter.h"
 #include "forms/ScriptedPrompter.h"
 #include "shell/Mod_Reports.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QProcess>
 #include <QString>
+#include <memory>
 
 namespace sheettest {
 
@@ -94,6 +96,34 @@ protected:
     }
 
     forms::ScriptedPrompter prompter;
+};
+
+// An entry form of one sheet page, opened as the main window opens it and
+// unloaded after each test.
+template <class Form> class FormData : public ReportData
+{
+protected:
+    void TearDown() override
+    {
+        if (form) {
+            form->Form_Unload();
+            form.reset();
+        }
+        ReportData::TearDown();
+    }
+    long openPage(long sysId, long pageNo)
+    {
+        form = std::make_unique<Form>();
+        long a = sysId, b = pageNo, c = 0;
+        const long status = form->gfFormShow(a, b, c);
+        if (status == 0) {
+            form->activateWindow();
+            QApplication::processEvents();
+        }
+        return status;
+    }
+
+    std::unique_ptr<Form> form;
 };
 
 } // namespace sheettest
