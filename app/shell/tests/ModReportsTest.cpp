@@ -1,4 +1,5 @@
 #include "shell/Mod_Reports.h"
+#include "report/testing/PdfTools.h"
 #include "shell/mod_FilePrint.h"
 #include "shell/PrinterPanel.h"
 
@@ -25,6 +26,11 @@ using namespace report;
 using forms::ScriptedPrompter;
 
 namespace {
+
+using reporttest::imageDifference;
+using reporttest::pdfPages;
+using reporttest::runTool;
+using reporttest::ToolRun;
 
 QImage photo()
 {
@@ -122,45 +128,6 @@ private:
     } m_key{};
     chart::Chart m_chart;
 };
-
-struct ToolRun
-{
-    int exitCode;
-    QByteArray out;
-};
-
-ToolRun runTool(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(30000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            p.readAllStandardOutput() + p.readAllStandardError()};
-}
-
-int pdfPages(const QString& path)
-{
-    for (const QByteArray& line : runTool(QStringLiteral("pdfinfo"), {path}).out.split('\n'))
-        if (line.startsWith("Pages:"))
-            return line.mid(6).trimmed().toInt();
-    return -1;
-}
-
-double reducedDifference(const QImage& a, const QImage& b, int factor)
-{
-    const int w = std::min(a.width(), b.width()), h = std::min(a.height(), b.height());
-    auto reduce = [&](const QImage& img) {
-        return img.copy(0, 0, w, h)
-            .convertToFormat(QImage::Format_Grayscale8)
-            .scaled(w / factor, h / factor, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    };
-    const QImage ra = reduce(a), rb = reduce(b);
-    double d = 0;
-    for (int y = 0; y < ra.height(); ++y)
-        for (int x = 0; x < ra.width(); ++x)
-            d += std::abs(int(ra.constScanLine(y)[x]) - int(rb.constScanLine(y)[x]));
-    return d / double(ra.width() * ra.height());
-}
 
 // Each test: scripted answers, an own company, and printers of its own.
 class ReportOutput : public ::testing::Test
@@ -333,12 +300,12 @@ TEST_F(ReportOutput, PdfIsExportedAndFixed)
     ASSERT_FALSE(theirs.isNull());
     // The viewer substitutes its own Japanese faces, so text differs a
     // little; the same page moved by a few points differs clearly more.
-    const double same = reducedDifference(theirs, ours, 4);
+    const double same = imageDifference(theirs, ours, 4);
     EXPECT_LT(same, 2.0);
     QImage shifted(ours.size(), ours.format());
     shifted.fill(Qt::white);
     QPainter(&shifted).drawImage(QPoint(6, 0), ours);
-    const double moved = reducedDifference(theirs, shifted, 4);
+    const double moved = imageDifference(theirs, shifted, 4);
     EXPECT_GT(moved, 2 * same);
     RecordProperty("difference", std::to_string(same) + " moved " + std::to_string(moved));
 }

@@ -1,6 +1,7 @@
 #include "SampleReport.h"
 #include "report/PagePainter.h"
 #include "report/PdfExport.h"
+#include "report/testing/PdfTools.h"
 #include "text/Cp932.h"
 #include "vb/Error.h"
 
@@ -14,19 +15,10 @@ using namespace report;
 
 namespace {
 
-struct ToolRun
-{
-    int exitCode;
-    QByteArray out;
-};
-
-ToolRun runTool(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(30000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput() + p.readAllStandardError()};
-}
+using reporttest::imageDifference;
+using reporttest::pdfPages;
+using reporttest::runTool;
+using reporttest::ToolRun;
 
 // What the font fixer relies on in an exported file, item by item.
 void expectFixerLayout(const QByteArray& pdf, int pageCount)
@@ -89,24 +81,6 @@ void expectFixerLayout(const QByteArray& pdf, int pageCount)
     }
 }
 
-
-// Mean absolute difference of two images reduced by a factor, so that
-// antialiasing and a pixel of rounding do not count.
-double blurredDifference(const QImage& a, const QImage& b, int factor)
-{
-    const int w = std::min(a.width(), b.width()), h = std::min(a.height(), b.height());
-    auto reduce = [&](const QImage& img) {
-        return img.copy(0, 0, w, h)
-            .convertToFormat(QImage::Format_Grayscale8)
-            .scaled(w / factor, h / factor, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    };
-    const QImage ra = reduce(a), rb = reduce(b);
-    double d = 0;
-    for (int y = 0; y < ra.height(); ++y)
-        for (int x = 0; x < ra.width(); ++x)
-            d += std::abs(int(ra.constScanLine(y)[x]) - int(rb.constScanLine(y)[x]));
-    return d / double(ra.width() * ra.height());
-}
 
 } // namespace
 
@@ -227,13 +201,13 @@ TEST(PdfExport, DrawingMatchesScreenRendering)
     const QImage theirs(dir.filePath(QStringLiteral("page.png")));
     const QImage ours = renderPage(r.pages()[0], 144);
     ASSERT_LE(std::abs(theirs.width() - ours.width()) + std::abs(theirs.height() - ours.height()), 2);
-    const double same = blurredDifference(theirs, ours, 4);
+    const double same = imageDifference(theirs, ours, 4);
     EXPECT_LT(same, 1.0);
     // A drawing moved by a few points would not pass.
     QImage shifted(ours.size(), ours.format());
     shifted.fill(Qt::white);
     QPainter(&shifted).drawImage(QPoint(8, 0), ours);
-    const double moved = blurredDifference(theirs, shifted, 4);
+    const double moved = imageDifference(theirs, shifted, 4);
     EXPECT_GT(moved, 3 * same) << same << " " << moved;
     EXPECT_GT(moved, 1.0);
     RecordProperty("difference", std::to_string(same) + " moved " + std::to_string(moved));

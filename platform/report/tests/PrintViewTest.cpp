@@ -1,5 +1,6 @@
 #include "SampleReport.h"
 #include "report/ReportPrinter.h"
+#include "report/testing/PdfTools.h"
 #include "forms/ScriptedPrompter.h"
 #include "vb/Error.h"
 
@@ -14,16 +15,7 @@ using namespace report;
 
 namespace {
 
-int pdfPages(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {path});
-    p.waitForFinished(30000);
-    for (const QByteArray& line : p.readAllStandardOutput().split('\n'))
-        if (line.startsWith("Pages:"))
-            return line.mid(6).trimmed().toInt();
-    return -1;
-}
+using reporttest::pdfPages;
 
 // Points the program's printers at a PDF file for one test.
 struct FilePrinter

@@ -8,6 +8,7 @@
 #include "forms/Prompter.h"
 #include "forms/ScriptedPrompter.h"
 #include "shell/Mod_Reports.h"
+#include "report/testing/PdfTools.h"
 
 #include <QApplication>
 #include <QFile>
@@ -17,28 +18,9 @@
 
 namespace sheettest {
 
-struct ToolRun
-{
-    int exitCode;
-    QByteArray out;
-};
-
-inline ToolRun runTool(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(30000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            p.readAllStandardOutput() + p.readAllStandardError()};
-}
-
-inline int pdfPages(const QString& path)
-{
-    for (const QByteArray& line : runTool(QStringLiteral("pdfinfo"), {path}).out.split('\n'))
-        if (line.startsWith("Pages:"))
-            return line.mid(6).trimmed().toInt();
-    return -1;
-}
+using reporttest::pdfPages;
+using reporttest::runTool;
+using reporttest::ToolRun;
 
 // pdftotext -layout of the file, UTF-8.
 inline QString pdfText(const QString& path)
