@@ -7,7 +7,7 @@
 
 #include "ado/Adodc.h"
 #include "grid/AdodcSource.h"
-#include "sheets/roadbase/SheetFormFrame.h"
+#include "sheets/family/SheetFormFrame.h"
 
 #include <memory>
 
@@ -21,7 +21,7 @@ namespace input {
 class TextBox;
 }
 
-class frmA010 : public roadbase::SheetFormFrame
+class frmA010 : public family::SheetFormFrame
 {
     Q_OBJECT
 public:

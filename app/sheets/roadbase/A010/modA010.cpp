@@ -1,6 +1,6 @@
 #include "sheets/roadbase/A010/modA010.h"
 
-#include "sheets/roadbase/SheetRecords.h"
+#include "sheets/family/SheetRecords.h"
 
 #include <vector>
 
@@ -13,7 +13,7 @@ const char* const Body = "T総括表_BODY";
 
 long insertHead(long sysId)
 {
-    return roadbase::executeStatement(" INSERT INTO " + std::string(Head) +
+    return family::executeStatement(" INSERT INTO " + std::string(Head) +
                                       "( 管理番号,工事名,工事場所,内容) VALUES(" +
                                       std::to_string(sysId) + ",'','','')");
 }
@@ -22,41 +22,41 @@ long insertBody(long sysId, long pageNo)
 {
     static const std::vector<std::string> cols = {"工種", "種別", "単位", "設計",
                                                   "管理", "差",   "備考"};
-    return roadbase::insertEmptyRows(Body, cols, sysId, pageNo, BodyRows);
+    return family::insertEmptyRows(Body, cols, sysId, pageNo, BodyRows);
 }
 
 long deleteHead(long sysId)
 {
-    return roadbase::executeStatement(roadbase::sqlDeleteHead(Head, sysId));
+    return family::executeStatement(family::sqlDeleteHead(Head, sysId));
 }
 
 long deleteBody(long sysId, long pageNo)
 {
-    return roadbase::executeStatement(roadbase::sqlDeletePage(Body, sysId, pageNo));
+    return family::executeStatement(family::sqlDeletePage(Body, sysId, pageNo));
 }
 
 } // namespace
 
 long gfCreateSheet(long sysId, long pageNo, long)
 {
-    return roadbase::runInTransaction(
+    return family::runInTransaction(
         {[&] { return insertHead(sysId); }, [&] { return insertBody(sysId, pageNo); }});
 }
 
 long gfDeleteSheet(long sysId, long pageNo, long)
 {
-    return roadbase::runInTransaction(
+    return family::runInTransaction(
         {[&] { return deleteHead(sysId); }, [&] { return deleteBody(sysId, pageNo); }});
 }
 
 long gfAddPage(long sysId, long pageNo, long)
 {
-    return roadbase::runInTransaction({[&] { return insertBody(sysId, pageNo); }});
+    return family::runInTransaction({[&] { return insertBody(sysId, pageNo); }});
 }
 
 long gfDeletePage(long sysId, long pageNo, long)
 {
-    return roadbase::runInTransaction({[&] { return deleteBody(sysId, pageNo); }});
+    return family::runInTransaction({[&] { return deleteBody(sysId, pageNo); }});
 }
 
 std::string gfGetSqlA010Head(const SheetKey& key)

@@ -5,9 +5,9 @@
 // unit, design and as-built values, their difference and remarks.
 
 #include "core/Mod_DBIO.h"
-#include "sheets/roadbase/SheetReportFrame.h"
+#include "sheets/family/SheetReportFrame.h"
 
-class rptA010 : public roadbase::SheetReportFrame
+class rptA010 : public family::SheetReportFrame
 {
 public:
     rptA010();

@@ -12,7 +12,7 @@
 #include "input/DataCombo.h"
 #include "sheets/roadbase/A020/modA020.h"
 #include "sheets/roadbase/A020/modA020Check.h"
-#include "sheets/roadbase/DiffChart.h"
+#include "sheets/family/DiffChart.h"
 #include "shell/Mod_Reports.h"
 #include "vb/Conversions.h"
 #include "vb/Error.h"
@@ -340,7 +340,7 @@ void frmA020::mfSetChart(int i)
     grid::Spread& spr = *sprBody[i];
     const long d = spec(i).diffRow;
     Mod_Chart::gsSetChartRowCount(ch, Stations);
-    roadbase::setLimitLines(ch, mudtKijunti[i]);
+    family::setLimitLines(ch, mudtKijunti[i]);
     for (long s = 1; s <= Stations; ++s) {
         vb::Variant value;
         if (!Mod_Spread::gfGetCellNumber(spr, s, d, value))

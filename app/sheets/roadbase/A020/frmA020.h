@@ -9,7 +9,7 @@
 
 #include "ado/Adodc.h"
 #include "grid/AdodcSource.h"
-#include "sheets/roadbase/SheetFormFrame.h"
+#include "sheets/family/SheetFormFrame.h"
 
 #include <memory>
 
@@ -26,7 +26,7 @@ namespace input {
 class DataCombo;
 }
 
-class frmA020 : public roadbase::SheetFormFrame
+class frmA020 : public family::SheetFormFrame
 {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #include "sheets/roadbase/A020/modA020.h"
 
-#include "sheets/roadbase/SheetRecords.h"
+#include "sheets/family/SheetRecords.h"
 
 #include <vector>
 
@@ -23,48 +23,48 @@ const std::vector<std::string>& bodyValueColumns()
 
 long mfInsertHead(long sysId)
 {
-    return roadbase::executeStatement(" INSERT INTO " + std::string(Head) +
+    return family::executeStatement(" INSERT INTO " + std::string(Head) +
                                       "( 管理番号,工事名,測定者) VALUES(" + std::to_string(sysId) +
                                       ",'','')");
 }
 
 long mfInsertBody(long sysId, long pageNo)
 {
-    return roadbase::insertEmptyRows(Body, bodyValueColumns(), sysId, pageNo, BodyRows);
+    return family::insertEmptyRows(Body, bodyValueColumns(), sysId, pageNo, BodyRows);
 }
 
 long mfDeleteHead(long sysId)
 {
-    return roadbase::executeStatement(roadbase::sqlDeleteHead(Head, sysId));
+    return family::executeStatement(family::sqlDeleteHead(Head, sysId));
 }
 
 long mfDeleteBody(long sysId, long pageNo)
 {
-    return roadbase::executeStatement(roadbase::sqlDeletePage(Body, sysId, pageNo));
+    return family::executeStatement(family::sqlDeletePage(Body, sysId, pageNo));
 }
 
 } // namespace
 
 long gfCreateSheet(long sysId, long pageNo, long)
 {
-    return roadbase::runInTransaction(
+    return family::runInTransaction(
         {[&] { return mfInsertHead(sysId); }, [&] { return mfInsertBody(sysId, pageNo); }});
 }
 
 long gfDeleteSheet(long sysId, long pageNo, long)
 {
-    return roadbase::runInTransaction(
+    return family::runInTransaction(
         {[&] { return mfDeleteHead(sysId); }, [&] { return mfDeleteBody(sysId, pageNo); }});
 }
 
 long gfAddPage(long sysId, long pageNo, long)
 {
-    return roadbase::runInTransaction({[&] { return mfInsertBody(sysId, pageNo); }});
+    return family::runInTransaction({[&] { return mfInsertBody(sysId, pageNo); }});
 }
 
 long gfDeletePage(long sysId, long pageNo, long)
 {
-    return roadbase::runInTransaction({[&] { return mfDeleteBody(sysId, pageNo); }});
+    return family::runInTransaction({[&] { return mfDeleteBody(sysId, pageNo); }});
 }
 
 std::string gfGetSqlHead(const SheetKey& key)

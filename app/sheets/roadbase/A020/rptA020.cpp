@@ -5,7 +5,7 @@
 #include "core/Mod_ValCheck.h"
 #include "sheets/roadbase/A020/modA020.h"
 #include "sheets/roadbase/A020/modA020Check.h"
-#include "sheets/roadbase/DiffChart.h"
+#include "sheets/family/DiffChart.h"
 
 namespace {
 
@@ -211,7 +211,7 @@ void rptA020::ActiveReport_ReportStart()
 
     const char* diffs[3] = {"左横断差", "縦断差", "右横断差"};
     for (int c = 0; c < 3; ++c)
-        roadbase::setLimitLines(*m_charts[c], mudtKijunti[c + 1]);
+        family::setLimitLines(*m_charts[c], mudtKijunti[c + 1]);
     for (int i = 1; !m_rsBody->eof() && i <= 20; ++i, m_rsBody->MoveNext()) {
         for (const auto& row : Rows)
             control<report::Field>(QString::fromUtf8(row.fieldPrefix) + n(i))->DataValue =

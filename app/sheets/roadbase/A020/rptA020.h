@@ -7,7 +7,7 @@
 
 #include "core/Mod_Base.h"
 #include "core/Mod_DBIO.h"
-#include "sheets/roadbase/SheetReportFrame.h"
+#include "sheets/family/SheetReportFrame.h"
 
 #include <memory>
 
@@ -15,7 +15,7 @@ namespace chart {
 class Chart;
 }
 
-class rptA020 : public roadbase::SheetReportFrame
+class rptA020 : public family::SheetReportFrame
 {
 public:
     rptA020();

@@ -1,6 +1,6 @@
 // Tolerances, judgement and arithmetic of A020.
 
-#include "SheetFixture.h"
+#include "sheets/family/testing/SheetFixture.h"
 #include "chart/Chart.h"
 #include "sheets/roadbase/A020/modA020Check.h"
 

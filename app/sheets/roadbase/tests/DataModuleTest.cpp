@@ -1,7 +1,7 @@
 // Record operations of the family's data modules (A010, A020), one table of
 // sheet codes driving the same cases, and the SELECT texts they pair with.
 
-#include "SheetFixture.h"
+#include "sheets/family/testing/SheetFixture.h"
 #include "ado/Connection.h"
 #include "sheets/roadbase/A010/modA010.h"
 #include "sheets/roadbase/A020/modA020.h"

@@ -1,6 +1,6 @@
 // The A010 entry form driven as a user drives it, offscreen.
 
-#include "ReportSupport.h"
+#include "sheets/family/testing/ReportSupport.h"
 #include "grid/Spread.h"
 #include "input/InputBoxes.h"
 #include "sheets/roadbase/A010/frmA010.h"

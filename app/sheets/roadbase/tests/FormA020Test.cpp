@@ -2,7 +2,7 @@
 // offscreen, checked against what the form shows and what the data file
 // holds.
 
-#include "ReportSupport.h"
+#include "sheets/family/testing/ReportSupport.h"
 #include "chart/Chart.h"
 #include "grid/Spread.h"
 #include "input/DataCombo.h"

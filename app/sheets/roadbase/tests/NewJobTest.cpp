@@ -4,7 +4,7 @@
 // project, the job, its tree and the chosen sheets' records, and the new
 // general list's printed footer names the own company of the data file.
 
-#include "ReportSupport.h"
+#include "sheets/family/testing/ReportSupport.h"
 #include "core/Mod_Main.h"
 #include "forms/ScriptedPrompter.h"
 #include "report/ReportPrinter.h"

@@ -2,7 +2,7 @@
 // from the data file, and the PDF they write, read back by qpdf and
 // pdftotext.
 
-#include "ReportSupport.h"
+#include "sheets/family/testing/ReportSupport.h"
 #include "chart/Chart.h"
 #include "report/PagePainter.h"
 #include "report/ReportControl.h"

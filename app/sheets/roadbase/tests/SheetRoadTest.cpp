@@ -4,7 +4,7 @@
 // red limit, comes back to the sheet and finds the values, then previews,
 // prints to a PDF printer and writes the PDF.
 
-#include "ReportSupport.h"
+#include "sheets/family/testing/ReportSupport.h"
 #include "chart/Chart.h"
 #include "core/Mod_Main.h"
 #include "grid/Spread.h"

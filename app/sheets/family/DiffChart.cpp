@@ -1,8 +1,8 @@
-#include "sheets/roadbase/DiffChart.h"
+#include "sheets/family/DiffChart.h"
 
 #include "chart/Chart.h"
 
-namespace roadbase {
+namespace family {
 
 void setLimitLines(chart::Chart& ch, const KijuntiRecord& record)
 {
@@ -19,4 +19,4 @@ void setLimitLines(chart::Chart& ch, const KijuntiRecord& record)
     ch.setColumn(1);
 }
 
-} // namespace roadbase
+} // namespace family

@@ -4,7 +4,7 @@
 // scripted message answers, and the PDF a report writes read back by the
 // independent tools (qpdf, pdftotext, pdfinfo); entry forms of one page.
 
-#include "SheetFixture.h"
+#include "sheets/family/testing/SheetFixture.h"
 #include "forms/Prompter.h"
 #include "forms/ScriptedPrompter.h"
 #include "shell/Mod_Reports.h"

@@ -1,4 +1,4 @@
-#include "sheets/roadbase/SheetReportFrame.h"
+#include "sheets/family/SheetReportFrame.h"
 
 #include "chart/Chart.h"
 #include "forms/MsgBox.h"
@@ -7,7 +7,7 @@
 
 #include <QPainter>
 
-namespace roadbase {
+namespace family {
 
 void SheetReportFrame::ActiveReport_ToolbarClick(report::Tool& tool)
 {
@@ -92,4 +92,4 @@ void SheetReportFrame::chartFrom(report::Section& s, const QString& name, const 
     };
 }
 
-} // namespace roadbase
+} // namespace family

@@ -17,7 +17,7 @@ namespace grid {
 class Spread;
 }
 
-namespace roadbase {
+namespace family {
 
 class SheetFormFrame : public QWidget, public shell::ISheetForm
 {
@@ -84,4 +84,4 @@ protected:
     bool mblnEventLock = false;
 };
 
-} // namespace roadbase
+} // namespace family

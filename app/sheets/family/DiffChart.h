@@ -10,9 +10,9 @@ namespace chart {
 class Chart;
 }
 
-namespace roadbase {
+namespace family {
 
 // Series 2 to 4 of every row: the record's upper limit, 0, its lower limit.
 void setLimitLines(chart::Chart& ch, const KijuntiRecord& record);
 
-} // namespace roadbase
+} // namespace family

@@ -1,9 +1,9 @@
-#include "sheets/roadbase/SheetRecords.h"
+#include "sheets/family/SheetRecords.h"
 
 #include "core/Mod_DBIO.h"
 #include "vb/Error.h"
 
-namespace roadbase {
+namespace family {
 
 std::string sqlInsertEmptyRow(const std::string& table,
                               const std::vector<std::string>& valueColumns, long sysId, long pageNo,
@@ -73,4 +73,4 @@ long runInTransaction(std::initializer_list<std::function<long()>> steps)
     return status;
 }
 
-} // namespace roadbase
+} // namespace family

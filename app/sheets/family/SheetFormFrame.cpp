@@ -1,4 +1,4 @@
-#include "sheets/roadbase/SheetFormFrame.h"
+#include "sheets/family/SheetFormFrame.h"
 
 #include "core/Mod_CommonForms.h"
 #include "core/Mod_Scroll.h"
@@ -9,7 +9,7 @@
 #include <QCursor>
 #include <QMenu>
 
-namespace roadbase {
+namespace family {
 
 namespace {
 // A limit the master does not hold is passed as this and not shown.
@@ -66,4 +66,4 @@ void SheetFormFrame::deleteControlsBeforeData()
     qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
 }
 
-} // namespace roadbase
+} // namespace family

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace roadbase {
+namespace family {
 
 // « INSERT INTO <table>( 管理番号,ページ番号,カウンタ,<c1>,...)
 // VALUES(<sysId>,<pageNo>,<counter>,Null,...)»
@@ -39,4 +39,4 @@ long insertEmptyRows(const std::string& table, const std::vector<std::string>& v
 // sees half a sheet.
 long runInTransaction(std::initializer_list<std::function<long()>> steps);
 
-} // namespace roadbase
+} // namespace family

@@ -16,7 +16,7 @@ namespace chart {
 class Chart;
 }
 
-namespace roadbase {
+namespace family {
 
 class SheetReportFrame : public report::ActiveReport, public shell::ISheetReport
 {
@@ -58,4 +58,4 @@ private:
     int m_lineCount = 0;
 };
 
-} // namespace roadbase
+} // namespace family
