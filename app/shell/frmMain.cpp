@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,8 +71,9 @@ void store(const char* key, long value)
     settings::SaveSetting(kApp, kSection, key, std::to_string(value));
 }
 
-// A small drawn tool-bar image: the caption's first character on a tile.
-QIcon toolImage(const QString& caption)
+// A small drawn tool-bar image: the caption's first character on a tile,
+// for a button no standard icon name fits.
+QIcon drawnImage(const QString& caption)
 {
     QPixmap pm(20, 20);
     pm.fill(Qt::transparent);
@@ -82,6 +84,35 @@ QIcon toolImage(const QString& caption)
     p.setPen(Qt::black);
     p.drawText(QRect(0, 0, 20, 20), Qt::AlignCenter, caption.left(1));
     return QIcon(pm);
+}
+
+// The tool bar takes its pictures from the desktop's icon theme. Without a
+// desktop theme (or with one that lacks a name) the GNOME theme the program
+// installs stands in; the drawn tile remains for a theme not found at all.
+void useIconTheme()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    const QString installed = QStringLiteral("/usr/share/icons");
+    QStringList paths = QIcon::themeSearchPaths();
+    if (!paths.contains(installed)) {
+        paths << installed;
+        QIcon::setThemeSearchPaths(paths);
+    }
+    const QString theme = QIcon::themeName();
+    if (theme.isEmpty() || theme == QLatin1String("hicolor"))
+        QIcon::setThemeName(QStringLiteral("gnome"));
+    QIcon::setFallbackThemeName(QStringLiteral("gnome"));
+}
+
+QIcon toolImage(const char* themeName, const QString& caption)
+{
+    if (!themeName)
+        return drawnImage(caption);
+    useIconTheme();
+    return QIcon::fromTheme(QString::fromLatin1(themeName), drawnImage(caption));
 }
 
 // The widgets that only hold other controls; they draw nothing themselves.
@@ -435,30 +466,31 @@ void frmMain::buildMenus()
     MainCommands::connectMenus(*this);
 }
 
+const std::vector<frmMain::ToolButton>& frmMain::toolButtons()
+{
+    // Pictures by their standard icon names; no standard name fits the
+    // report tree, so its button keeps the drawn character.
+    static const std::vector<ToolButton> buttons = {
+        {"New", "新規", "mnuFileNew", "document-new"},
+        {"Open", "開く", "mnuFileOpen", "document-open"},
+        {"Close", "閉じる", "mnuFileClose", "window-close"},
+        {"Cut", "カット", "mnuPopupCut", "edit-cut"},
+        {"Copy", "コピー", "mnuPopupCopy", "edit-copy"},
+        {"Paste", "ペースト", "mnuPopupPaste", "edit-paste"},
+        {"Form", "入力", nullptr, "x-office-spreadsheet"},
+        {"PreView", "ﾌﾟﾚﾋﾞｭｰ", "mnuFilePrintPreview", "document-print-preview"},
+        {"Print", "印刷", "mnuFilePrint", "document-print"},
+        {"TreeView", "ﾚﾎﾟｰﾄﾂﾘｰ", nullptr, nullptr},
+        {"PicView", "写真参照", "mnuToolPictureView", "image-x-generic"},
+    };
+    return buttons;
+}
+
 void frmMain::buildToolBar()
 {
-    struct Button
-    {
-        const char* key;
-        const char* caption;
-        const char* sameAs; // menu item whose action the button runs
-    };
-    const Button buttons[] = {
-        {"New", "新規", "mnuFileNew"},
-        {"Open", "開く", "mnuFileOpen"},
-        {"Close", "閉じる", "mnuFileClose"},
-        {"Cut", "カット", "mnuPopupCut"},
-        {"Copy", "コピー", "mnuPopupCopy"},
-        {"Paste", "ペースト", "mnuPopupPaste"},
-        {"Form", "入力", nullptr},
-        {"PreView", "ﾌﾟﾚﾋﾞｭｰ", "mnuFilePrintPreview"},
-        {"Print", "印刷", "mnuFilePrint"},
-        {"TreeView", "ﾚﾎﾟｰﾄﾂﾘｰ", nullptr},
-        {"PicView", "写真参照", "mnuToolPictureView"},
-    };
-    for (const Button& b : buttons) {
+    for (const ToolButton& b : toolButtons()) {
         const QString caption = QString::fromUtf8(b.caption);
-        QAction* a = m_toolBar->addAction(toolImage(caption), caption);
+        QAction* a = m_toolBar->addAction(toolImage(b.themeIcon, caption), caption);
         a->setObjectName(b.key);
         if (b.sameAs) {
             QAction* target = item(b.sameAs);

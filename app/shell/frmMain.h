@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <map>
 #include <string>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -69,6 +70,18 @@ public:
     QString panelText(int panel) const;
     void setPanelText(int panel, const QString& text);
     void gsClearStatusBar();
+
+    // The tool bar's buttons in their order: key, caption, the menu item whose
+    // action the button runs (nullptr: its own), and the standard icon name
+    // of its picture (nullptr: a drawn character).
+    struct ToolButton
+    {
+        const char* key;
+        const char* caption;
+        const char* sameAs;
+        const char* themeIcon;
+    };
+    static const std::vector<ToolButton>& toolButtons();
 
     bool isReady() const { return m_ready; }
     QMdiArea* workArea() const { return m_mdi; }

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -199,6 +200,43 @@ TEST_F(MainWindow, SmallStoredSizesAreRaisedAndDefaultsApply)
     EXPECT_EQ(w.width(), forms::twipsToPixels(10111));
     EXPECT_EQ(w.height(), forms::twipsToPixels(6500));
     EXPECT_EQ(w.pos(), QPoint(forms::twipsToPixels(1000), forms::twipsToPixels(1000)));
+}
+
+// Each button keeps its caption; its picture comes from the icon theme by
+// the standard name, and only the report tree keeps a drawn character.
+TEST_F(MainWindow, ToolBarPicturesComeFromTheIconTheme)
+{
+    frmMain& w = open();
+    auto* toolBar = w.findChild<QToolBar*>("tlbToolBar");
+    const struct
+    {
+        const char* key;
+        const char* caption;
+        const char* icon; // "" for the drawn character
+    } rows[] = {
+        {"New", "新規", "document-new"},
+        {"Open", "開く", "document-open"},
+        {"Close", "閉じる", "window-close"},
+        {"Cut", "カット", "edit-cut"},
+        {"Copy", "コピー", "edit-copy"},
+        {"Paste", "ペースト", "edit-paste"},
+        {"Form", "入力", "x-office-spreadsheet"},
+        {"PreView", "ﾌﾟﾚﾋﾞｭｰ", "document-print-preview"},
+        {"Print", "印刷", "document-print"},
+        {"TreeView", "ﾚﾎﾟｰﾄﾂﾘｰ", ""},
+        {"PicView", "写真参照", "image-x-generic"},
+    };
+    ASSERT_EQ(toolBar->actions().size(), int(std::size(rows)));
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        QAction* a = toolBar->actions()[int(i)];
+        EXPECT_EQ(a->objectName().toStdString(), rows[i].key);
+        EXPECT_EQ(a->text().toStdString(), rows[i].caption) << rows[i].key;
+        EXPECT_FALSE(a->icon().isNull()) << rows[i].key;
+        EXPECT_FALSE(a->icon().pixmap(20, 20).isNull()) << rows[i].key;
+        EXPECT_EQ(a->icon().name().toStdString(), rows[i].icon) << rows[i].key;
+        if (*rows[i].icon)
+            EXPECT_TRUE(QIcon::hasThemeIcon(QString::fromLatin1(rows[i].icon))) << rows[i].key;
+    }
 }
 
 TEST_F(MainWindow, LastJobIsReopenedWithItsChecklistShown)
