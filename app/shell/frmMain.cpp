@@ -39,6 +39,10 @@
 #include <QTabBar>
 #include <QToolBar>
 
+#include <charconv>
+#include <cstdint>
+#include <optional>
+
 namespace {
 
 constexpr const char* kApp = "velkan";
@@ -64,6 +68,46 @@ long storedNumber(const char* key, long fallback)
     } catch (const vb::Error&) {
         return fallback;
     }
+}
+
+// The window's placement in twips.
+struct Placement
+{
+    long left = 1000, top = 1000, width = kMinWidth, height = kMinHeight;
+};
+
+// A placement value as the window stores it: a whole number in decimal text
+// that fits a Long.
+std::optional<long> placementValue(const std::string& text)
+{
+    int32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end)
+        return std::nullopt;
+    return value;
+}
+
+// The stored placement. A value that is not a number ("abc", "NaN", "1e309")
+// or a size that is not positive would leave the window with no room for its
+// controls, so the default placement replaces all four; a missing value
+// takes its own default.
+Placement storedPlacement()
+{
+    const Placement defaults;
+    Placement stored;
+    const std::pair<const char*, long Placement::*> keys[] = {{"MainLeft", &Placement::left},
+                                                              {"MainTop", &Placement::top},
+                                                              {"MainWidth", &Placement::width},
+                                                              {"MainHeight", &Placement::height}};
+    for (const auto& [key, member] : keys) {
+        const auto value = placementValue(
+            settings::GetSetting(kApp, kSection, key, std::to_string(defaults.*member)));
+        if (!value)
+            return defaults;
+        stored.*member = *value;
+    }
+    return stored.width > 0 && stored.height > 0 ? stored : defaults;
 }
 
 void store(const char* key, long value)
@@ -505,13 +549,9 @@ void frmMain::buildToolBar()
 
 void frmMain::Form_Load()
 {
-    // Placement in twips from the settings store.
-    const long left = storedNumber("MainLeft", 1000);
-    const long top = storedNumber("MainTop", 1000);
-    const long width = storedNumber("MainWidth", kMinWidth);
-    const long height = storedNumber("MainHeight", kMinHeight);
-    move(px(left), px(top));
-    resize(px(width), px(height));
+    const Placement placement = storedPlacement();
+    move(px(placement.left), px(placement.top));
+    resize(px(placement.width), px(placement.height));
 
     m_ready = true;
     m_top->show();
@@ -751,7 +791,10 @@ void frmMain::msResizeControls()
     m_splitter->setGeometry(px(m_treeWidth - kSplitterWidth), 0, px(kSplitterWidth), areaHpx);
     const long tabW = m_treeWidth - 160, tabH = areaH - 160;
     if (tabW >= 0 && tabH >= 0) {
-        m_tabs->setGeometry(px(80), px(80), px(tabW), px(400));
+        // The close button sits at the right end of the tab row, beside the
+        // tabs rather than over the last of them.
+        m_tabs->setGeometry(px(80), px(80), std::max(0, px(tabW) - m_treeClose->width()),
+                            px(400));
         if (tabH - 480 >= 0)
             m_tree->setGeometry(px(80 + 80), px(80 + 400), px(tabW - 160), px(tabH - 480));
         m_treeClose->move(px(80 + tabW) - m_treeClose->width(), 0);

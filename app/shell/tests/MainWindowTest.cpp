@@ -34,6 +34,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <gtest/gtest.h>
 
 using namespace mod_ReportTree;
@@ -200,6 +201,72 @@ TEST_F(MainWindow, SmallStoredSizesAreRaisedAndDefaultsApply)
     EXPECT_EQ(w.width(), forms::twipsToPixels(10111));
     EXPECT_EQ(w.height(), forms::twipsToPixels(6500));
     EXPECT_EQ(w.pos(), QPoint(forms::twipsToPixels(1000), forms::twipsToPixels(1000)));
+}
+
+// A placement value that is not a number once opened a window whose tool
+// bar, job row and tree had no size until the user resized it.
+TEST_F(MainWindow, AStoredPlacementThatIsNotANumberFallsBackToTheDefault)
+{
+    struct Row
+    {
+        const char* name;
+        std::map<std::string, std::string> values;
+    } rows[] = {
+        {"width abc", {{"MainWidth", "abc"}}},
+        {"height NaN", {{"MainHeight", "NaN"}}},
+        {"left 1e309", {{"MainLeft", "1e309"}}},
+        {"top blank", {{"MainTop", " "}}},
+        {"width beyond a Long", {{"MainWidth", "99999999999"}}},
+        {"width 0", {{"MainWidth", "0"}}},
+        {"negative height", {{"MainHeight", "-6500"}}},
+        {"all four",
+         {{"MainLeft", "abc"}, {"MainTop", "NaN"}, {"MainWidth", "1e309"}, {"MainHeight", "x1"}}},
+    };
+    const QPoint defaultPos(forms::twipsToPixels(1000), forms::twipsToPixels(1000));
+    const QSize defaultSize(forms::twipsToPixels(10111), forms::twipsToPixels(6500));
+    for (const Row& r : rows) {
+        for (const auto& [key, value] : std::map<std::string, std::string>{
+                 {"MainLeft", "1500"}, {"MainTop", "3000"}, {"MainWidth", "12000"},
+                 {"MainHeight", "9000"}})
+            settings::SaveSetting(kApp, kSection, key, value);
+        for (const auto& [key, value] : r.values)
+            settings::SaveSetting(kApp, kSection, key, value);
+        frmMain& w = open();
+        QApplication::processEvents();
+        EXPECT_EQ(w.pos(), defaultPos) << r.name;
+        EXPECT_EQ(w.size(), defaultSize) << r.name;
+        auto* toolBar = w.findChild<QToolBar*>("tlbToolBar");
+        EXPECT_EQ(toolBar->height(), forms::twipsToPixels(675)) << r.name;
+        EXPECT_GT(toolBar->width(), defaultSize.width() / 2) << r.name;
+        EXPECT_GT(w.findChild<QLineEdit*>("txtConstruction")->width(), 0) << r.name;
+        EXPECT_GT(w.reportTree()->height(), 0) << r.name;
+        EXPECT_GT(w.reportTree()->width(), 0) << r.name;
+        EXPECT_GT(w.findChild<QTabBar*>("tabReportTree")->width(), 0) << r.name;
+        window.reset();
+    }
+}
+
+// The close button of the tree once covered the right end of the last tab.
+TEST_F(MainWindow, TheTreeCloseButtonLeavesEveryTabClear)
+{
+    for (const int width : {0, 1000, 1400}) {
+        frmMain& w = open();
+        if (width)
+            w.resize(width, 700);
+        QApplication::processEvents();
+        auto* tabs = w.findChild<QTabBar*>("tabReportTree");
+        auto* close = w.findChild<QPushButton*>("cmdTreeClose");
+        ASSERT_TRUE(close->isVisible());
+        const QRect button(close->mapTo(&w, QPoint(0, 0)), close->size());
+        for (int i = 0; i < tabs->count(); ++i) {
+            const QRect tab(tabs->mapTo(&w, tabs->tabRect(i).topLeft()), tabs->tabRect(i).size());
+            EXPECT_FALSE(button.intersects(tab))
+                << tabs->tabText(i).toStdString() << " at window width " << w.width();
+            EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(i)))
+                << tabs->tabText(i).toStdString() << " is shown whole";
+        }
+        window.reset();
+    }
 }
 
 // Each button keeps its caption; its picture comes from the icon theme by
