@@ -3,6 +3,8 @@
 // Making the program's data files from the schema and seed files that each
 // subsystem keeps beside its code (see README.md in this folder).
 
+#include "ado/Connection.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,9 +16,9 @@ inline const char* const kDataFile = "出来ﾃﾞｰﾀ6.mdb";
 inline const char* const kTemplateFile = "ExportTemplate.mdb";
 inline const char* const kMasterFile = "出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb";
 
-// Marks our files: PRAGMA application_id ("VKLN") and user_version (the data
-// file generation of "出来ﾃﾞｰﾀ6").
-constexpr int kApplicationId = 0x564B4C4E;
+// Marks our files: PRAGMA application_id ("VKLN", which the program checks
+// at start-up) and user_version (the data file generation of "出来ﾃﾞｰﾀ6").
+constexpr int kApplicationId = ado::kProgramFileId;
 constexpr int kUserVersion = 6;
 
 // Every app/**/schema.sql under the source root, in the fixed subsystem

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -120,4 +121,30 @@ TEST(Program, StartWithItsDataFileShowsTheMainWindow)
     EXPECT_FALSE(err.contains(QStringLiteral("出来形管理DB")));
     // The options were written back for the user.
     EXPECT_TRUE(QFile::exists(home.path() + "/config/velkan/HKEY_CURRENT_USER.reg"));
+}
+
+// A data file of no bytes once started the program with no tables at all:
+// the start ends with the connection message and the file stays as it was.
+TEST(Program, AnEmptyDataFileEndsTheStartAndIsLeftAsItIs)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QDir().mkpath(home.path() + "/run");
+    QFile::setPermissions(home.path() + "/run",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QDir().mkpath(home.path() + "/prog/DATA");
+    const QString program = home.path() + "/prog/velkan";
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELKAN_PROGRAM), program));
+    QFile(program).setPermissions(QFile(program).permissions() | QFileDevice::ExeOwner);
+    const QString data = home.path() + "/prog/DATA/出来ﾃﾞｰﾀ6.mdb";
+    ASSERT_TRUE(QFile(data).open(QIODevice::WriteOnly));
+
+    const ProgramRun run = runProgram(program, home.path());
+    EXPECT_TRUE(run.err.contains(QStringLiteral("出来形管理DBの接続に失敗しました。")))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("起動処理")));
+    EXPECT_FALSE(run.err.contains(QStringLiteral("ＤＢエラー"))) << run.err.toStdString();
+    EXPECT_EQ(QFileInfo(data).size(), 0);
+    EXPECT_EQ(QDir(home.path() + "/prog/DATA").entryList(QDir::Files | QDir::Hidden).size(), 1)
+        << "no journal or other file beside it";
 }

@@ -124,6 +124,13 @@ void Connection::Close()
     m_level = 0;
 }
 
+int Connection::applicationId() const
+{
+    checkOpen();
+    Statement st(m_db, "PRAGMA application_id");
+    return st.step() ? sqlite3_column_int(st.get(), 0) : 0;
+}
+
 void Connection::checkOpen() const
 {
     if (!m_db)

@@ -47,6 +47,8 @@ public:
     int transactionLevel() const { return m_level; }
 
     sqlite3* handle() const { return m_db; }
+    // The mark the file carries (SQLite's application id); 0 when unmarked.
+    int applicationId() const;
 
     // Test hook: the n-th statement from now fails (1 = the next one);
     // 0 switches it off. Every multi-step change must survive each n.
@@ -71,6 +73,9 @@ private:
     int m_failCountdown = 0;
     jet::StorageSchema m_schema;
 };
+
+// The mark of the program's own database files ("VKLN").
+constexpr int kProgramFileId = 0x564B4C4E;
 
 // The literal text of a value in SQL: apostrophes doubled, between
 // apostrophes ("O'Brien" -> 'O''Brien'). A text is cut at a NUL character.

@@ -7,6 +7,7 @@
 #include "vb/DateTime.h"
 
 #include <QFileInfo>
+#include <sqlite3.h>
 
 using namespace coretest;
 using namespace Mod_Main;
@@ -147,6 +148,74 @@ TEST_F(Initialize, MissingDataFileEndsWithTheConnectionMessage)
         0u);
     EXPECT_NE(q.text.find("出来形管理DBの接続に失敗しました。"), std::string::npos);
     EXPECT_NE(q.text.find("Mod_Main: "), std::string::npos);
+}
+
+// The smallest file the program takes for its data file: its mark and a table.
+const std::string kMarkedDataFile = "PRAGMA application_id = " + std::to_string(ado::kProgramFileId) +
+                                    "; PRAGMA user_version = 6;"
+                                    "CREATE TABLE MT単位 (単位番号 INTEGER, 単位名称 VARCHAR(20));";
+
+// A database file made by SQL.
+void makeDatabase(const std::string& file, const std::string& sql)
+{
+    QFile::remove(QString::fromStdString(file));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
+    const std::string msg = err ? err : "";
+    sqlite3_free(err);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << msg;
+}
+
+// A data file of no bytes or another program's SQLite file opened as a
+// database and started the program with no tables; it is refused as a
+// damaged file is, and left exactly as it was.
+TEST_F(Initialize, AFileThatIsNotTheProgramsDataFileEndsTheStart)
+{
+    setDataConnection(nullptr); // the program's own connection
+    const std::string file = path("prog/DATA/出来ﾃﾞｰﾀ6.mdb");
+    struct Row
+    {
+        const char* name;
+        std::function<void()> make;
+        bool accepted;
+    } rows[] = {
+        {"no bytes", [&] { writeFile(QString::fromStdString(file), ""); }, false},
+        {"damaged", [&] { writeFile(QString::fromStdString(file), "not a database"); }, false},
+        {"another program's SQLite file",
+         [&] { makeDatabase(file, "CREATE TABLE notes (id INTEGER, body TEXT);"
+                                  "INSERT INTO notes VALUES (1, 'x');"); },
+         false},
+        {"another program's mark",
+         [&] { makeDatabase(file, "PRAGMA application_id = 1179603526; CREATE TABLE t (a);"); },
+         false},
+        {"the program's data file",
+         [&] { makeDatabase(file, kMarkedDataFile); },
+         true},
+    };
+    for (const Row& row : rows) {
+        row.make();
+        const QByteArray before = readFile(QString::fromStdString(file));
+        prompter.clear();
+        prompter.answer(forms::vbYes); // the companion question, when the start gets that far
+        EXPECT_EQ(gfInitialize(), row.accepted) << row.name;
+        if (row.accepted) {
+            ASSERT_TRUE(Mod_DBIO::gAdoCon) << row.name;
+            Mod_DBIO::gfCloseConnection(Mod_DBIO::gAdoCon);
+        } else {
+            ASSERT_EQ(prompter.questions().size(), 1u) << row.name;
+            const auto& q = prompter.questions()[0];
+            EXPECT_EQ(q.title, "起動処理") << row.name;
+            EXPECT_EQ(q.style, 16) << row.name;
+            EXPECT_NE(q.text.find("出来形管理DBの接続に失敗しました。"), std::string::npos)
+                << row.name;
+            EXPECT_NE(q.text.find("Mod_Main: -2147467259"), std::string::npos) << row.name;
+            EXPECT_FALSE(Mod_DBIO::gAdoCon) << row.name << ": nothing is left open";
+        }
+        EXPECT_EQ(readFile(QString::fromStdString(file)), before) << row.name;
+    }
 }
 
 TEST_F(Initialize, CompanionQuestions)
@@ -394,8 +463,7 @@ TEST_F(Initialize, SplashIsOnScreenBeforeTheInitialisationWorks)
 TEST_F(Initialize, SharedConnectionIsOpenedAndClosedAgainOnNo)
 {
     setDataConnection(nullptr); // the program's own connection
-    // An empty file is an empty database.
-    writeFile(QString::fromStdString(path("prog/DATA/出来ﾃﾞｰﾀ6.mdb")), "");
+    makeDatabase(path("prog/DATA/出来ﾃﾞｰﾀ6.mdb"), kMarkedDataFile);
     prompter.answer(forms::vbYes);
     ASSERT_TRUE(gfInitialize());
     ASSERT_TRUE(Mod_DBIO::gAdoCon);
