@@ -7,12 +7,21 @@
 #include "vb/Error.h"
 #include "vb/Format.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <filesystem>
+#include <sys/stat.h>
+
 #if __has_include("ARExportPDFFix.h")
 #include "ARExportPDFFix.h"
 #define VELKAN_HAVE_PDF_FIXER 1
 #endif
 
 namespace Mod_Reports {
+
+namespace fs = std::filesystem;
 
 std::string gPdfFilePath;
 
@@ -50,6 +59,40 @@ CompanyRow readOwnCompany()
     return row;
 }
 
+PdfFixer& pdfFixer()
+{
+    static PdfFixer fixer;
+    return fixer;
+}
+
+// The fixer's result is not examined; an error creating or calling it
+// reaches the caller.
+long runFixer(std::string& fileName)
+{
+    const std::string face = "ＭＳＰ明朝";
+    if (pdfFixer())
+        return pdfFixer()(fileName, face);
+#ifdef VELKAN_HAVE_PDF_FIXER
+    ARExportPDFFix fixer;
+    return fixer.ExportFix(fileName, face);
+#else
+    throw vb::Error(429, "Mod_Reports", "ActiveX component can't create object");
+#endif
+}
+
+// A new output file gets the permissions of the file it replaces, or those
+// any new file of the user gets.
+fs::perms outputPermissions(const fs::path& target)
+{
+    std::error_code error;
+    const fs::file_status status = fs::status(target, error);
+    if (!error && fs::exists(status))
+        return status.permissions();
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return fs::perms(0666 & ~mask);
+}
+
 long errorNumber(const std::exception& e)
 {
     if (auto* v = dynamic_cast<const vb::Error*>(&e))
@@ -64,6 +107,11 @@ void setCompanyReader(CompanyReader reader)
     companyReader() = std::move(reader);
 }
 
+void setPdfFixer(PdfFixer fixer)
+{
+    pdfFixer() = std::move(fixer);
+}
+
 void gsSetPreviewToolbar(report::ActiveReport& report)
 {
     report::Tool& tool = report.toolbar().Tools(2);
@@ -73,8 +121,23 @@ void gsSetPreviewToolbar(report::ActiveReport& report)
 
 long gsExportReportPdf(report::ActiveReport& report)
 {
+    // The export and the font fix work on a hidden file beside the target,
+    // which takes the target's name only once it is fixed: an output stopped
+    // in between never leaves unreadable text under that name.
+    const QString target = QString::fromStdString(gPdfFilePath + ".PDF");
+    const QFileInfo targetInfo(target);
+    QTemporaryFile pending(targetInfo.absolutePath() + QStringLiteral("/.velkan-XXXXXX.PDF"));
+    if (!pending.open()) {
+        forms::gfMsgError(kExportErrorText, kExportErrorTitle);
+        return targetInfo.absoluteDir().exists() ? vb::ErrPathFileAccess : vb::ErrPathNotFound;
+    }
+    pending.close();
+    std::error_code ignored;
+    fs::permissions(pending.fileName().toStdString(), outputPermissions(target.toStdString()),
+                    ignored);
+
     report::PdfExport filter;
-    filter.FileName = QString::fromStdString(gPdfFilePath + ".PDF");
+    filter.FileName = pending.fileName();
     try {
         report.Export(filter);
     } catch (const vb::Error& e) {
@@ -83,12 +146,14 @@ long gsExportReportPdf(report::ActiveReport& report)
         return e.number() != 0 ? e.number() : vb::ErrPathFileAccess;
     }
     std::string fileName = filter.FileName.toStdString();
-#ifdef VELKAN_HAVE_PDF_FIXER
-    ARExportPDFFix fixer;
-    fixer.ExportFix(fileName, "ＭＳＰ明朝");
-#else
-    throw vb::Error(429, "Mod_Reports", "ActiveX component can't create object");
-#endif
+    runFixer(fileName);
+    std::error_code error;
+    fs::rename(pending.fileName().toStdString(), target.toStdString(), error);
+    if (error) {
+        forms::gfMsgError(kExportErrorText, kExportErrorTitle);
+        return vb::ErrPathFileAccess;
+    }
+    pending.setAutoRemove(false);
     return 0;
 }
 

@@ -21,10 +21,16 @@ extern std::string gPdfFilePath;
 void gsSetPreviewToolbar(report::ActiveReport& report);
 
 // Writes gPdfFilePath & ".PDF" and has the font fixer rewrite it with the
-// default face "ＭＳＰ明朝". A failed export is reported to the user and its
-// error number returned; the fixer then does not run. An error creating or
-// calling the fixer is raised to the caller.
+// default face "ＭＳＰ明朝"; the file takes that name only once it is fixed,
+// and no temporary file is left on any path. A failed export is reported to
+// the user and its error number returned; the fixer then does not run. An
+// error creating or calling the fixer is raised to the caller.
 long gsExportReportPdf(report::ActiveReport& report);
+
+// The font fixer gsExportReportPdf runs on the exported file: the program's
+// own unless one is installed (tests install theirs to fail or stop there).
+using PdfFixer = std::function<long(std::string& fileName, const std::string& defaultFont)>;
+void setPdfFixer(PdfFixer fixer);
 
 // The own company's trade name; "" (after a message) when it can't be read.
 std::string gfGetFooterCompanyName();

@@ -418,10 +418,12 @@ bool readWholeFile(const std::string& path, std::string& out)
 
 // Writes the new bytes beside the file and moves them over it, so the file is
 // either the old one or the complete new one; no temporary file survives.
+// The temporary name is hidden: a process killed while writing leaves nothing
+// the user sees among the output.
 bool replaceFile(const std::string& path, const std::string& bytes)
 {
     const std::size_t slash = path.find_last_of('/');
-    std::string tmpl = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "ARXXXXXX.PDF";
+    std::string tmpl = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".ARXXXXXX.PDF";
     const int fd = ::mkstemps(tmpl.data(), 4);
     if (fd < 0)
         return false;

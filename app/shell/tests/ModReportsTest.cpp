@@ -1,4 +1,5 @@
 #include "shell/Mod_Reports.h"
+#include "ARExportPDFFix.h"
 #include "report/testing/PdfTools.h"
 #include "shell/mod_FilePrint.h"
 #include "shell/PrinterPanel.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QProcess>
@@ -21,6 +23,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 using namespace report;
 using forms::ScriptedPrompter;
@@ -319,6 +323,125 @@ TEST_F(ReportOutput, FailedExportIsReportedAndNotFixed)
     EXPECT_EQ(prompter.last()->title, "ＰＤＦ出力エラー");
     EXPECT_EQ(prompter.last()->style, forms::vbCritical);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF")));
+}
+
+// Every file in the folder, hidden ones included, by name.
+QStringList filesIn(const QString& folder, QDir::Filters hidden = QDir::Hidden)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::System | hidden, QDir::Name);
+}
+
+// The export once wrote the final name before the font fix ran, so a failed
+// or killed fix left a PDF of mojibake under that name, and the fixer's
+// temporary file beside it. The final name now appears only for the fixed
+// file and nothing else is left in the user's folder.
+TEST_F(ReportOutput, OnlyAFixedPdfEverHasTheFinalName)
+{
+    const QString final = dir.filePath(QStringLiteral("工事1_路盤工.PDF"));
+    Mod_Reports::gPdfFilePath = dir.filePath(QStringLiteral("工事1_路盤工")).toStdString();
+    struct Row
+    {
+        const char* name;
+        bool older;     // a file of the same name from an earlier output
+        bool fixFails;  // the fixer raises an error
+    } rows[] = {
+        {"fixed", false, false},
+        {"fixed over an older file", true, false},
+        {"fix fails", false, true},
+        {"fix fails, the older file stays", true, true},
+    };
+    for (const Row& row : rows) {
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        if (row.older) {
+            QFile old(final);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("older output");
+        }
+        int fixes = 0;
+        Mod_Reports::setPdfFixer([&](std::string& fileName, const std::string& face) -> long {
+            ++fixes;
+            const QString exported = QString::fromStdString(fileName);
+            // Between the export and the fix nothing new has the final name.
+            EXPECT_NE(QFileInfo(exported).absoluteFilePath().toStdString(),
+                      QFileInfo(final).absoluteFilePath().toStdString())
+                << row.name;
+            if (row.older) {
+                QFile old(final);
+                EXPECT_TRUE(old.open(QIODevice::ReadOnly) && old.readAll() == "older output")
+                    << row.name;
+            } else {
+                EXPECT_FALSE(QFile::exists(final)) << row.name;
+            }
+            EXPECT_TRUE(QFile::exists(exported)) << row.name;
+            if (row.fixFails)
+                throw vb::Error(429, "Mod_Reports", "ActiveX component can't create object");
+            ARExportPDFFix fixer;
+            return fixer.ExportFix(fileName, face);
+        });
+        rptTest r;
+        if (row.fixFails) {
+            EXPECT_THROW(r.gfReportOutput(shell::omPdf, 10, 1, 0), vb::Error) << row.name;
+        } else {
+            EXPECT_EQ(r.gfReportOutput(shell::omPdf, 10, 1, 0), 0) << row.name;
+        }
+        EXPECT_EQ(fixes, 1) << row.name;
+        Mod_Reports::setPdfFixer({});
+
+        const QStringList expected =
+            row.fixFails && !row.older ? QStringList{} : QStringList{QFileInfo(final).fileName()};
+        EXPECT_EQ(filesIn(dir.path()).join(' ').toStdString(), expected.join(' ').toStdString())
+            << row.name << ": no temporary file is left";
+        QFile f(final);
+        if (!row.fixFails && !row.older) {
+            // The permissions any new file of the user gets.
+            QFile probe(dir.filePath(QStringLiteral("probe")));
+            ASSERT_TRUE(probe.open(QIODevice::WriteOnly));
+            EXPECT_EQ(QFile::permissions(final), probe.permissions()) << row.name;
+            probe.remove();
+        }
+        if (row.fixFails && row.older) {
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll().toStdString(), "older output") << row.name;
+        } else if (!row.fixFails) {
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << row.name;
+            const QByteArray bytes = f.readAll();
+            EXPECT_TRUE(bytes.contains("/Subtype /Type0")) << row.name;
+            EXPECT_FALSE(bytes.contains("/Subtype /TrueType")) << row.name;
+            f.close();
+            const ToolRun check = runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), final});
+            EXPECT_EQ(check.exitCode, 0) << row.name << check.out.toStdString();
+        }
+    }
+}
+
+// The program killed after the export, before the fix: no file has the final
+// name and nothing visible is left in the user's folder.
+TEST_F(ReportOutput, AProgramKilledBeforeTheFixLeavesNoFinalNamedPdf)
+{
+    // The child runs this test again from its start in a process of its
+    // own; the folder named in the environment makes it write into ours.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const char* const kFolder = "VELKAN_TEST_KILLED_OUTPUT";
+    if (!qEnvironmentVariableIsSet(kFolder))
+        qputenv(kFolder, dir.path().toUtf8());
+    const QDir folder(qEnvironmentVariable(kFolder));
+    const QString final = folder.filePath(QStringLiteral("工事2.PDF"));
+    Mod_Reports::gPdfFilePath = folder.filePath(QStringLiteral("工事2")).toStdString();
+    EXPECT_EXIT(
+        {
+            Mod_Reports::setPdfFixer([](std::string&, const std::string&) -> long {
+                std::raise(SIGKILL);
+                return 0;
+            });
+            rptTest r;
+            r.gfReportOutput(shell::omPdf, 10, 1, 0);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    qunsetenv(kFolder);
+    EXPECT_FALSE(QFile::exists(final));
+    EXPECT_EQ(filesIn(folder.path(), {}).join(' ').toStdString(), "")
+        << "only hidden temporaries may stay";
 }
 
 TEST_F(ReportOutput, PreviewToolbarSetUp)
