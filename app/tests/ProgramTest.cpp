@@ -66,20 +66,29 @@ bool staysRunning(const QString& program, const QString& home, int seconds, QStr
     return !ended;
 }
 
+// A program folder of its own under `home` ("prog", with an empty DATA
+// folder when asked) holding a copy of the program, and the private runtime
+// folder the program's lock lives in.
+void makeProgramFolder(const QTemporaryDir& home, bool withData, QString& program)
+{
+    ASSERT_TRUE(home.isValid());
+    QDir().mkpath(home.path() + "/run");
+    QFile::setPermissions(home.path() + "/run",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QDir().mkpath(home.path() + (withData ? "/prog/DATA" : "/prog"));
+    program = home.path() + "/prog/velkan";
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELKAN_PROGRAM), program));
+    QFile(program).setPermissions(QFile(program).permissions() | QFileDevice::ExeOwner);
+}
+
 } // namespace
 
 TEST(Program, SecondCopyIsRefusedAndStartWithoutDataEnds)
 {
     QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    QDir().mkpath(home.path() + "/run");
-    QFile::setPermissions(home.path() + "/run",
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QDir().mkpath(home.path() + "/prog");
+    QString program;
     // A program folder of its own, without DATA.
-    const QString program = home.path() + "/prog/velkan";
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VELKAN_PROGRAM), program));
-    QFile(program).setPermissions(QFile(program).permissions() | QFileDevice::ExeOwner);
+    ASSERT_NO_FATAL_FAILURE(makeProgramFolder(home, false, program));
 
     const ProgramRun alone = runProgram(program, home.path());
     EXPECT_TRUE(alone.err.contains(QStringLiteral("出来形管理DBの接続に失敗しました。")))
@@ -101,14 +110,8 @@ TEST(Program, SecondCopyIsRefusedAndStartWithoutDataEnds)
 TEST(Program, StartWithItsDataFileShowsTheMainWindow)
 {
     QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    QDir().mkpath(home.path() + "/run");
-    QFile::setPermissions(home.path() + "/run",
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QDir().mkpath(home.path() + "/prog/DATA");
-    const QString program = home.path() + "/prog/velkan";
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VELKAN_PROGRAM), program));
-    QFile(program).setPermissions(QFile(program).permissions() | QFileDevice::ExeOwner);
+    QString program;
+    ASSERT_NO_FATAL_FAILURE(makeProgramFolder(home, true, program));
     const QString data = QStringLiteral(VELKAN_BINARY_DIR "/velkan/DATA/出来ﾃﾞｰﾀ6.mdb");
     ASSERT_TRUE(QFile::copy(data, home.path() + "/prog/DATA/出来ﾃﾞｰﾀ6.mdb"));
 
@@ -128,14 +131,8 @@ TEST(Program, StartWithItsDataFileShowsTheMainWindow)
 TEST(Program, AnEmptyDataFileEndsTheStartAndIsLeftAsItIs)
 {
     QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    QDir().mkpath(home.path() + "/run");
-    QFile::setPermissions(home.path() + "/run",
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QDir().mkpath(home.path() + "/prog/DATA");
-    const QString program = home.path() + "/prog/velkan";
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VELKAN_PROGRAM), program));
-    QFile(program).setPermissions(QFile(program).permissions() | QFileDevice::ExeOwner);
+    QString program;
+    ASSERT_NO_FATAL_FAILURE(makeProgramFolder(home, true, program));
     const QString data = home.path() + "/prog/DATA/出来ﾃﾞｰﾀ6.mdb";
     ASSERT_TRUE(QFile(data).open(QIODevice::WriteOnly));
 

@@ -28,6 +28,19 @@ inline std::string readText(const fs::path& file)
     return ss.str();
 }
 
+// Makes a database file by running `sql` on it; "" or SQLite's message.
+inline std::string makeDatabaseFile(const fs::path& file, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
+    const std::string msg = rc == SQLITE_OK ? "" : err ? err : "error";
+    sqlite3_free(err);
+    sqlite3_close(db);
+    return msg;
+}
+
 struct Message
 {
     std::string prompt;
@@ -50,14 +63,7 @@ protected:
                           "CREATE TABLE T試験_BODY (管理番号 INTEGER, ページ番号 INTEGER, カウンタ "
                           "INTEGER, 値 DOUBLE);" +
                           extraSql() + "COMMIT;";
-        sqlite3* db = nullptr;
-        sqlite3_open(file.c_str(), &db);
-        char* err = nullptr;
-        const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
-        const std::string msg = err ? err : "";
-        sqlite3_free(err);
-        sqlite3_close(db);
-        ASSERT_EQ(rc, SQLITE_OK) << msg;
+        ASSERT_EQ(makeDatabaseFile(file, sql), "");
         ASSERT_EQ(Mod_DBIO::gfOpenConnection(Mod_DBIO::gAdoCon, file.string()), 0);
         // Tests need no durability; without syncs they run in milliseconds.
         sqlite3_exec(Mod_DBIO::gAdoCon->handle(), "PRAGMA synchronous = OFF", nullptr, nullptr,

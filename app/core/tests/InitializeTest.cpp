@@ -1,3 +1,4 @@
+#include "DataFixture.h"
 #include "TestSupport.h"
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Main.h"
@@ -7,7 +8,6 @@
 #include "vb/DateTime.h"
 
 #include <QFileInfo>
-#include <sqlite3.h>
 
 using namespace coretest;
 using namespace Mod_Main;
@@ -155,18 +155,11 @@ const std::string kMarkedDataFile = "PRAGMA application_id = " + std::to_string(
                                     "; PRAGMA user_version = 6;"
                                     "CREATE TABLE MT単位 (単位番号 INTEGER, 単位名称 VARCHAR(20));";
 
-// A database file made by SQL.
+// A database file made anew by SQL.
 void makeDatabase(const std::string& file, const std::string& sql)
 {
     QFile::remove(QString::fromStdString(file));
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* err = nullptr;
-    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
-    const std::string msg = err ? err : "";
-    sqlite3_free(err);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << msg;
+    ASSERT_EQ(coretest::makeDatabaseFile(file, sql), "");
 }
 
 // A data file of no bytes or another program's SQLite file opened as a
