@@ -1074,7 +1074,12 @@ void Spread::endEdit(bool commit)
     if (!m_editing)
         return;
     const long col = m_editCol, row = m_editRow;
-    const QString typed = m_comboEdit ? m_combo->currentText() : m_editor->text();
+    QString typed = m_comboEdit ? m_combo->currentText() : m_editor->text();
+    // A fixed list with nothing chosen keeps the cell's text (one the list
+    // does not hold, or none).
+    if (m_comboEdit && !m_combo->isEditable() && m_combo->currentIndex() < 0 &&
+        m_model->contains(col, row))
+        typed = m_model->cell(col, row).text;
     const bool hadFocus = editorWidget()->hasFocus() ||
                           (m_comboEdit && owns(QApplication::focusWidget()));
     m_editing = false;

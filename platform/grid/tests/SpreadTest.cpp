@@ -430,6 +430,12 @@ TEST_F(GridFixture, ListCellTakesAPickByMouseAndByKeys)
         EXPECT_EQ(g->cellText(3, c.row), QString::fromUtf8(c.expected));
         EXPECT_TRUE(g->isAncestorOf(QApplication::focusWidget()));
     }
+    // A stored text the list does not hold survives an edit that picks nothing.
+    g->SetText(3, 2, QStringLiteral("本"));
+    g->SetActiveCell(3, 2);
+    key(Qt::Key_F2);
+    key(Qt::Key_Return);
+    EXPECT_EQ(g->cellText(3, 2), QStringLiteral("本"));
 }
 
 TEST(FormulaGrid, ManyWritesCostOnePass)
