@@ -486,8 +486,10 @@ void translateConcat(Toks& v)
     }
 }
 
-// Drops "t." in front of the columns on the left of SET assignments.
-std::string unqualifiedSet(const Toks& v, size_t from, size_t to)
+// Drops "t." in front of the columns on the left of SET assignments and
+// collects the t's (as written) in `qualifiers`.
+std::string unqualifiedSet(const Toks& v, size_t from, size_t to,
+                           std::vector<std::string_view>& qualifiers)
 {
     std::string s;
     int depth = 0;
@@ -500,6 +502,7 @@ std::string unqualifiedSet(const Toks& v, size_t from, size_t to)
         if (depth == 0 && atTarget && (v[i].k == T::Word || v[i].k == T::Quoted)) {
             const size_t dot = nextTok(v, i);
             if (dot < to && v[dot].s == ".") {
+                qualifiers.push_back(v[i].s);
                 i = dot;
                 continue;
             }
@@ -513,7 +516,145 @@ std::string unqualifiedSet(const Toks& v, size_t from, size_t to)
     return s;
 }
 
-// UPDATE a INNER JOIN b ON c SET ... WHERE w  ->  UPDATE a SET ... FROM b WHERE (c) AND (w)
+// One table of a FROM list or of an UPDATE's table list.
+struct Source
+{
+    std::string text;           // as SQLite reads it: "T路床工_BODY AS RS1"
+    std::string_view qualifier; // what columns are qualified with: the alias, else the name
+    std::string_view table;     // the table's name as written; empty for a derived table
+};
+
+struct SourceList
+{
+    std::vector<Source> sources;
+    std::vector<std::string> conditions; // the ON conditions of inner joins
+    bool outerJoin = false;
+};
+
+// Words that end a table list, or follow a table where an alias could stand.
+bool endsTableList(const Tok& t)
+{
+    for (auto kw : {"WHERE", "GROUP", "ORDER", "HAVING", "SET", "UNION", "LIMIT"})
+        if (isKw(t, kw))
+            return true;
+    return false;
+}
+
+bool isJoinWord(const Tok& t)
+{
+    return isKw(t, "JOIN") || isKw(t, "INNER") || isKw(t, "LEFT") || isKw(t, "RIGHT") ||
+           isKw(t, "OUTER") || isKw(t, "ON");
+}
+
+// Reads Jet's table lists: tables with or without aliases, derived tables,
+// comma lists and joins, with the parentheses Jet puts around nested joins.
+class SourceParser
+{
+public:
+    SourceParser(const Toks& v, size_t end) : m_v(v), m_end(end) {}
+
+    // From the token at i up to a clause word, an unmatched ")" or the end;
+    // i is left there.
+    void list(size_t& i, SourceList& out)
+    {
+        item(i, out);
+        while (i < m_end) {
+            if (m_v[i].k == T::Comma) {
+                i = nextTok(m_v, i);
+                item(i, out);
+                continue;
+            }
+            bool outer = false;
+            if (isKw(m_v[i], "LEFT") || isKw(m_v[i], "RIGHT")) {
+                outer = true;
+                i = nextTok(m_v, i);
+                if (i < m_end && isKw(m_v[i], "OUTER"))
+                    i = nextTok(m_v, i);
+            } else if (isKw(m_v[i], "INNER")) {
+                i = nextTok(m_v, i);
+            } else if (!isKw(m_v[i], "JOIN")) {
+                return;
+            }
+            if (i >= m_end || !isKw(m_v[i], "JOIN"))
+                syntax("JOIN expected");
+            i = nextTok(m_v, i);
+            item(i, out);
+            if (i >= m_end || !isKw(m_v[i], "ON"))
+                syntax("JOIN without ON");
+            const size_t c = nextTok(m_v, i);
+            size_t e = c;
+            for (int depth = 0; e < m_end; ++e) {
+                if (m_v[e].k == T::LParen)
+                    ++depth;
+                else if (m_v[e].k == T::RParen && depth-- == 0)
+                    break;
+                else if (depth == 0 && (m_v[e].k == T::Comma || endsTableList(m_v[e]) ||
+                                        (isJoinWord(m_v[e]) && !isKw(m_v[e], "ON"))))
+                    break;
+            }
+            size_t last = e;
+            while (last > c && m_v[last - 1].k == T::Space)
+                --last;
+            if (outer)
+                out.outerJoin = true;
+            else
+                out.conditions.push_back(join(m_v, c, last));
+            i = e;
+        }
+    }
+
+private:
+    void item(size_t& i, SourceList& out)
+    {
+        if (i >= m_end)
+            syntax("table name missing");
+        if (m_v[i].k == T::LParen) {
+            const size_t in = nextTok(m_v, i);
+            if (in < m_end && isKw(m_v[in], "SELECT")) {
+                const size_t close = scopeEnd(m_v, i + 1);
+                Source s{join(m_v, i, close + 1), {}, {}};
+                i = nextTok(m_v, close);
+                alias(i, s);
+                out.sources.push_back(std::move(s));
+                return;
+            }
+            i = in;
+            list(i, out);
+            if (i >= m_end || m_v[i].k != T::RParen)
+                syntax("unbalanced parentheses in the table list");
+            i = nextTok(m_v, i);
+            return;
+        }
+        if (m_v[i].k != T::Word && m_v[i].k != T::Quoted)
+            syntax("table name expected");
+        Source s{std::string(m_v[i].s), m_v[i].s, m_v[i].s};
+        i = nextTok(m_v, i);
+        alias(i, s);
+        out.sources.push_back(std::move(s));
+    }
+
+    void alias(size_t& i, Source& s)
+    {
+        if (i < m_end && isKw(m_v[i], "AS"))
+            i = nextTok(m_v, i);
+        else if (i >= m_end || (m_v[i].k != T::Word && m_v[i].k != T::Quoted) ||
+                 endsTableList(m_v[i]) || isJoinWord(m_v[i]))
+            return;
+        if (i >= m_end || (m_v[i].k != T::Word && m_v[i].k != T::Quoted))
+            syntax("alias expected after AS");
+        s.text += " AS " + std::string(m_v[i].s);
+        s.qualifier = m_v[i].s;
+        i = nextTok(m_v, i);
+    }
+
+    const Toks& m_v;
+    size_t m_end;
+};
+
+// Jet updates through its table lists: "UPDATE a INNER JOIN b ON c SET ..."
+// and "UPDATE a AS x, b AS y SET ... WHERE w". SQLite updates one table and
+// reads the others FROM: the table is the one SET's columns are qualified
+// with (the first when they are not), the ON conditions join the WHERE.
 std::optional<std::string> translateJoinUpdate(const Toks& v)
 {
     const size_t f = firstTok(v);
@@ -522,69 +663,51 @@ std::optional<std::string> translateJoinUpdate(const Toks& v)
     const size_t set = findTop(v, f, v.size(), {"SET"});
     if (set == npos)
         return std::nullopt;
-    bool joined = false;
+    bool several = false;
     for (size_t i = f; i < set; ++i)
-        joined = joined || isKw(v[i], "JOIN");
-    if (!joined)
+        several = several || isKw(v[i], "JOIN") || v[i].k == T::Comma;
+    if (!several)
         return std::nullopt;
 
-    Toks head;
-    for (size_t i = f + 1; i < set; ++i)
-        if (v[i].k != T::LParen && v[i].k != T::RParen)
-            head.push_back(v[i]);
-    // head: target [AS] [alias] { [INNER] JOIN table [AS] [alias] ON cond }
-    std::string target;
-    std::vector<std::string> froms, conds;
-    size_t i = firstTok(head);
-    auto readTable = [&](size_t& k) {
-        std::string s(head[k].s);
-        size_t n = nextTok(head, k);
-        if (n < head.size() && isKw(head[n], "AS")) {
-            s += " AS ";
-            n = nextTok(head, n);
-            s += head[n].s;
-            k = nextTok(head, n);
-        } else if (n < head.size() && head[n].k == T::Word && !isKw(head[n], "INNER") &&
-                   !isKw(head[n], "JOIN") && !isKw(head[n], "ON") && !isKw(head[n], "LEFT") &&
-                   !isKw(head[n], "RIGHT")) {
-            s += " AS " + std::string(head[n].s);
-            k = nextTok(head, n);
-        } else {
-            k = n;
-        }
-        return s;
-    };
-    target = readTable(i);
-    while (i < head.size()) {
-        if (isKw(head[i], "LEFT") || isKw(head[i], "RIGHT"))
-            syntax("only INNER JOIN can be updated");
-        if (isKw(head[i], "INNER"))
-            i = nextTok(head, i);
-        if (i >= head.size() || !isKw(head[i], "JOIN"))
-            syntax("bad UPDATE join");
-        i = nextTok(head, i);
-        froms.push_back(readTable(i));
-        if (i >= head.size() || !isKw(head[i], "ON"))
-            syntax("JOIN without ON");
-        size_t c = nextTok(head, i);
-        size_t e = c;
-        while (e < head.size() && !isKw(head[e], "INNER") && !isKw(head[e], "JOIN") &&
-               !isKw(head[e], "LEFT") && !isKw(head[e], "RIGHT"))
-            ++e;
-        conds.push_back(join(head, c, e));
-        i = e;
-    }
+    SourceList list;
+    size_t i = nextTok(v, f);
+    SourceParser(v, set).list(i, list);
+    if (i != set)
+        syntax("bad table list of UPDATE");
+    if (list.outerJoin)
+        syntax("only INNER JOIN can be updated");
+
     const size_t where = findTop(v, set, v.size(), {"WHERE"});
-    std::string out =
-        "UPDATE " + target + " SET" + unqualifiedSet(v, set + 1, where == npos ? v.size() : where);
-    out += " FROM ";
-    for (size_t k = 0; k < froms.size(); ++k)
-        out += (k ? ", " : "") + froms[k];
-    out += " WHERE ";
-    for (size_t k = 0; k < conds.size(); ++k)
-        out += (k ? " AND (" : "(") + conds[k] + ")";
+    std::vector<std::string_view> qualifiers;
+    const std::string assignments =
+        unqualifiedSet(v, set + 1, where == npos ? v.size() : where, qualifiers);
+    size_t target = 0;
+    if (!qualifiers.empty()) {
+        target = npos;
+        for (size_t k = 0; k < list.sources.size() && target == npos; ++k)
+            if (foldName(list.sources[k].qualifier) == foldName(qualifiers.front()))
+                target = k;
+        if (target == npos)
+            syntax("SET writes to " + std::string(qualifiers.front()) +
+                   ", which is not in the table list");
+        for (auto q : qualifiers)
+            if (foldName(q) != foldName(qualifiers.front()))
+                syntax("one UPDATE writes to one table only");
+    }
+
+    std::string out = "UPDATE " + list.sources[target].text + " SET" + assignments + " FROM ";
+    bool first = true;
+    for (size_t k = 0; k < list.sources.size(); ++k) {
+        if (k == target)
+            continue;
+        out += (first ? "" : ", ") + list.sources[k].text;
+        first = false;
+    }
+    std::vector<std::string> conds = list.conditions;
     if (where != npos)
-        out += " AND (" + join(v, where + 1) + ")";
+        conds.push_back(join(v, where + 1));
+    for (size_t k = 0; k < conds.size(); ++k)
+        out += (k ? " AND (" : " WHERE (") + conds[k] + ")";
     return out;
 }
 
@@ -842,7 +965,7 @@ void wrapStoredValues(Toks& v, const StorageSchema& schema)
         const size_t set = findTop(v, f, v.size(), {"SET"});
         if (set == npos)
             return;
-        size_t end = findTop(v, set, v.size(), {"WHERE"});
+        size_t end = findTop(v, set, v.size(), {"WHERE", "FROM"});
         if (end == npos)
             end = v.size();
         // Assignments from last to first, so earlier indices stay valid.
@@ -925,10 +1048,10 @@ std::vector<std::string> translate(std::string_view sql, const StorageSchema* sc
         translateTop(v);
     if (amp)
         translateConcat(v);
+    if (auto upd = translateJoinUpdate(v))
+        v = tokenize(keep(std::move(*upd)));
     if (schema)
         wrapStoredValues(v, *schema);
-    if (auto upd = translateJoinUpdate(v))
-        return {*upd};
     return {join(v)};
 }
 

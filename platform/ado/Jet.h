@@ -9,7 +9,7 @@
 // #date# literals, True/False, "double-quoted" strings, Mod, the Jet
 // functions (IIf, Nz, Mid, Left, Right, Len, Trim, CInt, CLng, CDbl, CStr,
 // Val, Int, Fix, Format, UCase, LCase, InStr, IsNull, Now, Date, Str),
-// UPDATE with INNER JOINs, ALTER TABLE with several columns, Jet column types
+// UPDATE over INNER JOINs or a comma list of tables, ALTER TABLE with several columns, Jet column types
 // in DDL, and table names written with a full-width "Ｔ".
 // Refused: a second statement, and comments (Jet has none, so "--" or "/*"
 // in a text is never the program's own SQL).

@@ -163,6 +163,11 @@ const RefusedRow kRefused[] = {
     {"block_comment", "DELETE FROM T事業 /* WHERE ENT_RECNO = 1 */"},
     {"bad_date_literal", "DELETE FROM T事業 WHERE ENT_RECNO = #13/45/2004#"},
     {"unterminated_text", "DELETE FROM T事業 WHERE ENT_NAME = 'x"},
+    // SQLite writes one table per UPDATE; Jet could write both.
+    {"update_writes_two_tables",
+     "UPDATE T事業 AS E, T_BODY AS B SET E.ENT_NAME = 'x', B.名称 = 'y' WHERE B.管理番号 = E.ENT_RECNO"},
+    {"update_through_outer_join",
+     "UPDATE T事業 AS E LEFT JOIN T_BODY AS B ON B.管理番号 = E.ENT_RECNO SET E.ENT_NAME = 'x'"},
 };
 
 void PrintTo(const RefusedRow& r, std::ostream* os)
