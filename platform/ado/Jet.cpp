@@ -387,13 +387,19 @@ void translateTop(Toks& v)
     }
 }
 
-bool isBoundary(const Toks& v, size_t i)
+// Words of the statement's structure, never an operand.
+bool isKeyword(const Tok& t)
 {
     static const std::set<std::string> words = {
         "SELECT",  "FROM",   "WHERE",  "AND",      "OR",    "NOT",   "AS",   "ON",    "SET",
         "THEN",    "ELSE",   "WHEN",   "CASE",     "END",   "BY",    "LIKE", "IS",    "IN",
         "BETWEEN", "HAVING", "VALUES", "DISTINCT", "ORDER", "GROUP", "JOIN", "INNER", "LEFT",
         "RIGHT",   "UNION",  "INTO",   "ASC",      "DESC",  "LIMIT", "TOP",  "OUTER"};
+    return t.k == T::Word && words.count(upper(t.s)) > 0;
+}
+
+bool isBoundary(const Toks& v, size_t i)
+{
     const Tok& t = v[i];
     if (t.k == T::Comma || t.k == T::Semi)
         return true;
@@ -402,9 +408,106 @@ bool isBoundary(const Toks& v, size_t i)
                t.s == "<=" || t.s == ">=" || t.s == "&";
     // Keywords end an operand even before "(" ("SELECT (a) & b", "IN (..)");
     // LEFT and RIGHT as functions are jet_left/jet_right by now.
-    if (t.k == T::Word)
-        return words.count(upper(t.s)) > 0;
-    return false;
+    return isKeyword(t);
+}
+
+// Jet's "/" divides as floating point whatever its operands; SQLite divides
+// whole numbers as whole numbers. "* 1.0" on the left keeps the order of
+// evaluation, since "*" and "/" bind alike.
+constexpr std::string_view kFloatDivide = "* 1.0 /";
+
+void translateFloatDivision(Toks& v)
+{
+    for (Tok& t : v)
+        if (t.k == T::Op && t.s == "/")
+            t.s = kFloatDivide;
+}
+
+// Operators that bind more tightly than Jet's "\": "*", "/" and the "." of
+// a qualified name.
+bool bindsBeforeIntDivide(const Tok& t)
+{
+    return t.k == T::Op && (t.s == "*" || t.s == kFloatDivide || t.s == ".");
+}
+
+// A "+" or "-" that signs an operand rather than adding to one.
+bool isSign(const Toks& v, size_t i)
+{
+    if (v[i].k != T::Op || (v[i].s != "-" && v[i].s != "+"))
+        return false;
+    const size_t p = prevTok(v, i);
+    return p == npos || v[p].k == T::LParen || v[p].k == T::Comma ||
+           (v[p].k == T::Op && v[p].s != ".") || isKeyword(v[p]);
+}
+
+// First token of the left operand of the operator at op.
+size_t leftOperand(const Toks& v, size_t op)
+{
+    size_t start = npos;
+    int depth = 0;
+    for (size_t j = op; j-- > 0;) {
+        const Tok& t = v[j];
+        if (t.k == T::Space)
+            continue;
+        if (t.k == T::RParen)
+            ++depth;
+        else if (t.k == T::LParen && depth-- == 0)
+            break;
+        else if (depth == 0 && (t.k == T::Comma || isKeyword(t) ||
+                                (t.k == T::Op && !bindsBeforeIntDivide(t) && !isSign(v, j))))
+            break;
+        start = j;
+    }
+    if (start == npos)
+        syntax("\"\\\" without a left operand");
+    return start;
+}
+
+// One past the last token of the right operand of the operator at op.
+size_t rightOperand(const Toks& v, size_t op)
+{
+    size_t j = nextTok(v, op);
+    for (;;) {
+        while (j < v.size() && isSign(v, j))
+            j = nextTok(v, j);
+        if (j >= v.size() || isKeyword(v[j]))
+            syntax("\"\\\" without a right operand");
+        if (v[j].k == T::LParen) {
+            j = scopeEnd(v, j + 1);
+        } else if (v[j].k == T::Word) {
+            const size_t n = nextTok(v, j);
+            if (n < v.size() && v[n].k == T::LParen)
+                j = scopeEnd(v, n + 1);
+        } else if (v[j].k != T::Quoted && v[j].k != T::Number && v[j].k != T::String) {
+            syntax("\"\\\" without a right operand");
+        }
+        if (j >= v.size())
+            syntax("unbalanced parentheses");
+        const size_t end = j + 1;
+        const size_t n = nextTok(v, j);
+        if (n >= v.size() || !bindsBeforeIntDivide(v[n]))
+            return end;
+        j = nextTok(v, n);
+    }
+}
+
+// "a \ b" becomes jet_idiv(a, b): Jet's integer division rounds both
+// operands to whole numbers and cuts the quotient towards zero. It binds
+// less tightly than "*" and "/", more tightly than Mod, "+" and "-".
+void translateIntDivision(Toks& v)
+{
+    for (size_t op = 0; op < v.size(); ++op) {
+        if (v[op].k != T::Op || v[op].s != "\\")
+            continue;
+        const size_t start = leftOperand(v, op);
+        const size_t end = rightOperand(v, op);
+        const std::string call = "jet_idiv(" + join(v, start, prevTok(v, op) + 1) + ", " +
+                                 join(v, nextTok(v, op), end) + ")";
+        Toks repl = tokenize(keep(call));
+        v.erase(v.begin() + start, v.begin() + end);
+        v.insert(v.begin() + start, repl.begin(), repl.end());
+        op = start;
+    }
 }
 
 // "a & b & c" becomes jet_cat(a, b, c): Jet's "&" reads Null as "" and is
@@ -1035,9 +1138,11 @@ std::vector<std::string> translate(std::string_view sql, const StorageSchema* sc
         return {join(v)};
     }
     // Each pass runs only when its keyword or operator is in the text.
-    bool amp = false, top = false, distinctRow = false;
+    bool amp = false, top = false, distinctRow = false, divide = false, intDivide = false;
     for (const Tok& t : v) {
         amp = amp || (t.k == T::Op && t.s == "&");
+        divide = divide || (t.k == T::Op && t.s == "/");
+        intDivide = intDivide || (t.k == T::Op && t.s == "\\");
         top = top || isKw(t, "TOP");
         distinctRow = distinctRow || isKw(t, "DISTINCTROW");
     }
@@ -1046,6 +1151,10 @@ std::vector<std::string> translate(std::string_view sql, const StorageSchema* sc
         translateDistinctRow(v);
     if (top)
         translateTop(v);
+    if (divide)
+        translateFloatDivision(v);
+    if (intDivide)
+        translateIntDivision(v);
     if (amp)
         translateConcat(v);
     if (auto upd = translateJoinUpdate(v))

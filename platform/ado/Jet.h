@@ -6,7 +6,8 @@
 //
 // Translated: "&" (Null counts as ""), DISTINCTROW, DELETE * / DELETE t.*,
 // TOP n (as LIMIT; ties on a one-table ORDER BY go to the later row),
-// #date# literals, True/False, "double-quoted" strings, Mod, the Jet
+// #date# literals, True/False, "double-quoted" strings, Mod, "/" (always
+// floating point), "\" (integer division of rounded operands), the Jet
 // functions (IIf, Nz, Mid, Left, Right, Len, Trim, CInt, CLng, CDbl, CStr,
 // Val, Int, Fix, Format, UCase, LCase, InStr, IsNull, Now, Date, Str),
 // UPDATE over INNER JOINs or a comma list of tables, ALTER TABLE with several columns, Jet column types

@@ -142,4 +142,21 @@ TEST_F(LayerTest, LayerCopyGivesTheDesignHeightLessTheThickness)
     EXPECT_EQ(column("SELECT COUNT(*) FROM T路床工_BODY WHERE 差2 IS NOT NULL"), "6");
 }
 
+// The deviations of Schmidt-hammer readings: whole numbers divided by the
+// page mean give fractions, as in Jet.
+TEST_F(AdoTest, DeviationOfWholeNumberReadingsIsAFraction)
+{
+    con->Execute("CREATE TABLE Tシュミット_BODY (管理番号 LONG, ページ番号 LONG, カウンタ LONG, 測定 LONG, "
+                 "偏差 DOUBLE, 採用 YESNO, 結果 TEXT(2))");
+    con->Execute("INSERT INTO Tシュミット_BODY (管理番号, ページ番号, カウンタ, 測定, 採用) VALUES "
+                 "(1, 1, 1, 35, -1), (1, 1, 2, 30, -1), (1, 1, 3, 27, 0), (1, 1, 4, Null, 0)");
+    EXPECT_EQ(con->Execute(" UPDATE Tシュミット_BODY SET 偏差 = (測定 / 30)-1.0,採用 = 0,結果 = ' ' "
+                           "WHERE  管理番号=1 AND ページ番号=1"),
+              4);
+    EXPECT_EQ(column("SELECT Format(偏差, '0.0000') FROM Tシュミット_BODY WHERE 測定 Is Not Null "
+                     "ORDER BY カウンタ"),
+              "0.1667,0.0000,-0.1000");
+    EXPECT_EQ(column("SELECT COUNT(*) FROM Tシュミット_BODY WHERE 偏差 Is Null"), "1");
+}
+
 } // namespace
