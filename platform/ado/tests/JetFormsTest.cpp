@@ -159,4 +159,88 @@ TEST_F(AdoTest, DeviationOfWholeNumberReadingsIsAFraction)
     EXPECT_EQ(column("SELECT COUNT(*) FROM Tシュミット_BODY WHERE 偏差 Is Null"), "1");
 }
 
+struct EraDateRow
+{
+    const char* name;
+    const char* text;   // what a date box of a document holds
+    const char* stored; // the column afterwards; nullptr: a type mismatch
+};
+
+const EraDateRow kEraDates[] = {
+    {"heisei", "平成16年05月12日", "2004-05-12 00:00:00"},
+    {"heisei_first_year", "平成元年1月8日", "1989-01-08 00:00:00"},
+    {"reiwa_first_year", "令和元年5月1日", "2019-05-01 00:00:00"},
+    {"meiji", "明治45年7月29日", "1912-07-29 00:00:00"},
+    {"taisho_first_year", "大正元年7月30日", "1912-07-30 00:00:00"},
+    {"showa_last_day", "昭和64年1月7日", "1989-01-07 00:00:00"},
+    {"era_letter", "H16/05/12", "2004-05-12 00:00:00"},
+    {"with_time", "平成16年05月12日 13:45", "2004-05-12 13:45:00"},
+    {"impossible_day", "平成16年02月30日", nullptr},
+    {"unknown_era", "天保3年1月1日", nullptr},
+    {"before_the_era_began", "平成元年1月7日", nullptr},
+    {"era_year_zero", "令和0年5月1日", nullptr},
+    {"era_without_year", "平成年05月12日", nullptr},
+};
+
+void PrintTo(const EraDateRow& r, std::ostream* os)
+{
+    *os << r.name;
+}
+
+class EraDate : public AdoTest, public ::testing::WithParamInterface<EraDateRow>
+{
+protected:
+    void SetUp() override
+    {
+        AdoTest::SetUp();
+        con->Execute("CREATE TABLE T届出 (管理番号 LONG, 提出日付 DATETIME)");
+        con->Execute("INSERT INTO T届出 VALUES (1, Null)");
+    }
+
+    // Stores the text by `sql`; returns the column afterwards, or "mismatch"
+    // when the statement failed as Jet fails it.
+    std::string store(const std::string& sql, const std::vector<vb::Variant>& params = {})
+    {
+        try {
+            params.empty() ? con->Execute(sql) : con->Execute(sql, params);
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.number(), ado::ErrTypeMismatch) << e.what();
+            return "mismatch";
+        }
+        return column("SELECT Nz(提出日付, '-') FROM T届出 ORDER BY 管理番号");
+    }
+};
+
+// However the statement carries the text, the column holds the date in the
+// stored form; what is no date stores nothing.
+TEST_P(EraDate, IsStoredAsEveryDateIs)
+{
+    const std::string text = GetParam().text;
+    const std::string stored = GetParam().stored ? GetParam().stored : "mismatch";
+    const std::string inserted = GetParam().stored ? "-," + stored : "mismatch";
+    EXPECT_EQ(store("UPDATE T届出 SET 提出日付 = '" + text + "' WHERE 管理番号 = 1"), stored);
+    EXPECT_EQ(store("UPDATE T届出 SET 提出日付 = ? WHERE 管理番号 = 1", {vb::Variant(text)}), stored);
+    // An expression goes through the storage conversion as the statement runs.
+    EXPECT_EQ(store("UPDATE T届出 SET 提出日付 = Trim(' " + text + "') WHERE 管理番号 = 1"), stored);
+    con->Execute("UPDATE T届出 SET 提出日付 = Null");
+    EXPECT_EQ(store("INSERT INTO T届出 (管理番号, 提出日付) VALUES (2, '" + text + "')"), inserted);
+    if (!GetParam().stored) {
+        EXPECT_EQ(column("SELECT COUNT(*) FROM T届出"), "1");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialect, EraDate, ::testing::ValuesIn(kEraDates),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AdoTest, EraDateReadsBackAsTheDate)
+{
+    con->Execute("UPDATE T_BODY SET 日付 = '平成16年05月12日' WHERE カウンタ = 1");
+    ado::Recordset rs;
+    rs.Open("SELECT 日付 FROM T_BODY WHERE カウンタ = 1", con);
+    const vb::Variant v = rs.Fields("日付").Value();
+    ASSERT_NE(v.get<vb::Date>(), nullptr);
+    EXPECT_EQ(ado::formatDbDate(v.get<vb::Date>()->serial), "2004-05-12 00:00:00");
+    EXPECT_EQ(column("SELECT COUNT(*) FROM T_BODY WHERE 日付 = #2004/05/12#"), "1");
+}
+
 } // namespace
