@@ -872,6 +872,81 @@ std::vector<Toks> splitTop(const Toks& v, size_t from, size_t to)
     return parts;
 }
 
+// Jet lets a SELECT list use the alias of an earlier column ("SUM(a) AS x,
+// SUM(b) AS y, y - x AS d"); SQLite does not, so each later use of the
+// alias becomes the aliased expression in parentheses. Qualified names,
+// calls and nested SELECTs keep their own names.
+void translateListAliases(Toks& v)
+{
+    for (size_t sel = 0; sel < v.size(); ++sel) {
+        if (!isKw(v[sel], "SELECT"))
+            continue;
+        size_t end = scopeEnd(v, sel + 1);
+        if (const size_t from = findTop(v, sel + 1, end, {"FROM"}); from != npos)
+            end = from;
+        std::vector<std::pair<std::string, Toks>> aliases;
+        Toks list;
+        bool changed = false;
+        for (Toks item : splitTop(v, sel + 1, end)) {
+            Toks out;
+            for (size_t j = 0; j < item.size(); ++j) {
+                const Tok& t = item[j];
+                const size_t in = nextTok(item, j);
+                if (t.k == T::LParen && in < item.size() && isKw(item[in], "SELECT")) {
+                    const size_t close = scopeEnd(item, j + 1);
+                    out.insert(out.end(), item.begin() + j,
+                               item.begin() + std::min(close + 1, item.size()));
+                    j = close;
+                    continue;
+                }
+                const size_t p = prevTok(item, j);
+                const bool named = (t.k == T::Word || t.k == T::Quoted) &&
+                                   !(p != npos && (item[p].s == "." || isKw(item[p], "AS"))) &&
+                                   !(in < item.size() && (item[in].s == "." || item[in].k == T::LParen));
+                auto it = aliases.end();
+                if (named && !aliases.empty())
+                    it = std::find_if(aliases.begin(), aliases.end(),
+                                      [&](const auto& a) { return a.first == foldName(t.s); });
+                if (it == aliases.end()) {
+                    out.push_back(t);
+                    continue;
+                }
+                out.push_back({T::LParen, "("});
+                out.insert(out.end(), it->second.begin(), it->second.end());
+                out.push_back({T::RParen, ")"});
+                changed = true;
+            }
+            const size_t name = prevTok(out, out.size());
+            const size_t as = name == npos ? npos : prevTok(out, name);
+            if (as != npos && isKw(out[as], "AS") &&
+                (out[name].k == T::Word || out[name].k == T::Quoted)) {
+                // The first column starts after DISTINCT or TOP n.
+                size_t first = firstTok(out);
+                while (list.empty() && first < as &&
+                       (isKw(out[first], "DISTINCT") || isKw(out[first], "DISTINCTROW") ||
+                        isKw(out[first], "ALL")))
+                    first = nextTok(out, first);
+                if (list.empty() && first < as && isKw(out[first], "TOP")) {
+                    first = nextTok(out, nextTok(out, first));
+                    if (first < as && isKw(out[first], "PERCENT"))
+                        first = nextTok(out, first);
+                }
+                const size_t last = prevTok(out, as) + 1;
+                if (first < last)
+                    aliases.emplace_back(foldName(out[name].s),
+                                         Toks(out.begin() + first, out.begin() + last));
+            }
+            if (!list.empty())
+                list.push_back({T::Comma, ","});
+            list.insert(list.end(), out.begin(), out.end());
+        }
+        if (!changed)
+            continue;
+        v.erase(v.begin() + sel + 1, v.begin() + end);
+        v.insert(v.begin() + sel + 1, list.begin(), list.end());
+    }
+}
+
 std::optional<std::vector<std::string>> translateDdl(const Toks& v)
 {
     const size_t f = firstTok(v);
@@ -1138,8 +1213,10 @@ std::vector<std::string> translate(std::string_view sql, const StorageSchema* sc
         return {join(v)};
     }
     // Each pass runs only when its keyword or operator is in the text.
-    bool amp = false, top = false, distinctRow = false, divide = false, intDivide = false;
+    bool amp = false, top = false, distinctRow = false, divide = false, intDivide = false,
+         alias = false;
     for (const Tok& t : v) {
+        alias = alias || isKw(t, "AS");
         amp = amp || (t.k == T::Op && t.s == "&");
         divide = divide || (t.k == T::Op && t.s == "/");
         intDivide = intDivide || (t.k == T::Op && t.s == "\\");
@@ -1147,6 +1224,8 @@ std::vector<std::string> translate(std::string_view sql, const StorageSchema* sc
         distinctRow = distinctRow || isKw(t, "DISTINCTROW");
     }
     translateDelete(v);
+    if (alias && hasWord(v, "SELECT"))
+        translateListAliases(v);
     if (distinctRow)
         translateDistinctRow(v);
     if (top)

@@ -159,6 +159,60 @@ TEST_F(AdoTest, DeviationOfWholeNumberReadingsIsAFraction)
     EXPECT_EQ(column("SELECT COUNT(*) FROM Tシュミット_BODY WHERE 偏差 Is Null"), "1");
 }
 
+struct AliasRow
+{
+    const char* name;
+    const char* sql;
+    const char* field;    // read by name from the first row
+    const char* expected;
+};
+
+const AliasRow kAliases[] = {
+    // Totals and their difference, as the road sheets' summary writes them.
+    {"difference_of_totals",
+     "SELECT SUM(値) AS 総設計, SUM(カウンタ) AS 総管理, 総管理 - 総設計 AS 総差 FROM T_BODY", "総差",
+     "8.5"},
+    {"chain", "SELECT カウンタ * 2 AS a, a + 1 AS b, b * 10 AS c FROM T_BODY WHERE カウンタ = 3", "c",
+     "70"},
+    // The alias stands for its whole expression.
+    {"parenthesised", "SELECT 1 + 2 AS a, a * 3 AS b", "b", "9"},
+    {"bracketed", "SELECT 値 AS [設計], [設計] * 2 AS 倍 FROM T_BODY WHERE カウンタ = 1", "倍", "5"},
+    {"through_concat", "SELECT 名称 AS n, n & '!' AS m FROM T_BODY WHERE カウンタ = 1", "m", "a!"},
+    {"after_distinct", "SELECT DISTINCT カウンタ AS k, k * 2 AS d FROM T_BODY WHERE カウンタ = 2", "d",
+     "4"},
+    {"after_top", "SELECT TOP 1 カウンタ AS k, k * 2 AS d FROM T_BODY ORDER BY カウンタ DESC", "d", "12"},
+    // A qualified name is the table's column, not the alias.
+    {"qualified_is_the_column",
+     "SELECT B.カウンタ + 100 AS 値, B.値 AS v FROM T_BODY AS B WHERE B.カウンタ = 1", "v", "2.5"},
+    // A nested SELECT has its own names.
+    {"nested_select_keeps_its_names", "SELECT 10 AS 値, (SELECT MAX(値) FROM T_BODY) AS m", "m", "7"},
+    {"in_a_subquery",
+     "SELECT COUNT(*) AS n FROM T_BODY WHERE カウンタ IN (SELECT カウンタ AS k FROM T_BODY WHERE "
+     "カウンタ * 2 = 4)",
+     "n", "1"},
+};
+
+void PrintTo(const AliasRow& r, std::ostream* os)
+{
+    *os << r.name;
+}
+
+class ListAlias : public AdoTest, public ::testing::WithParamInterface<AliasRow>
+{
+};
+
+TEST_P(ListAlias, StandsForTheEarlierColumn)
+{
+    ado::Recordset rs;
+    rs.Open(GetParam().sql, con);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(show(rs.Fields(GetParam().field).Value()), GetParam().expected)
+        << "translated: " << ado::jet::translate(GetParam().sql)[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialect, ListAlias, ::testing::ValuesIn(kAliases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct EraDateRow
 {
     const char* name;
