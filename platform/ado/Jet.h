@@ -10,9 +10,9 @@
 // floating point), "\" (integer division of rounded operands), the Jet
 // functions (IIf, Nz, Mid, Left, Right, Len, Trim, CInt, CLng, CDbl, CStr,
 // Val, Int, Fix, Format, UCase, LCase, InStr, IsNull, Now, Date, Str),
-// aliases of a SELECT list used later in the same list, UPDATE over
-// INNER JOINs or a comma list of tables, ALTER TABLE with several columns, Jet column types
-// in DDL, and table names written with a full-width "Ｔ".
+// aliases of a SELECT list used later in the same list, UPDATE over INNER
+// JOINs or a comma list of tables, ALTER TABLE with several columns, Jet
+// column types in DDL, and table names written with a full-width "Ｔ".
 // Refused: a second statement, and comments (Jet has none, so "--" or "/*"
 // in a text is never the program's own SQL).
 
