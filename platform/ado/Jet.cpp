@@ -1243,6 +1243,101 @@ std::vector<std::string> translate(std::string_view sql, const StorageSchema* sc
     return {join(v)};
 }
 
+std::vector<std::string> jetColumnNames(std::string_view sql,
+                                        const std::vector<ResultColumn>& columns)
+{
+    std::vector<std::string> names;
+    std::vector<std::string> folded;
+    for (const ResultColumn& c : columns) {
+        names.push_back(c.name);
+        folded.push_back(foldName(c.name));
+    }
+    std::vector<bool> repeated(names.size(), false);
+    bool any = false;
+    for (size_t i = 0; i < folded.size(); ++i)
+        for (size_t j = i + 1; j < folded.size(); ++j)
+            if (folded[i] == folded[j])
+                repeated[i] = repeated[j] = any = true;
+    if (!any)
+        return names;
+
+    std::deque<std::string> arena;
+    std::deque<std::string>* outer = t_arena;
+    t_arena = &arena;
+    struct Restore
+    {
+        std::deque<std::string>* outer;
+        ~Restore() { t_arena = outer; }
+    } restore{outer};
+    try {
+        const Toks v = tokenize(sql);
+        const size_t sel = firstTok(v);
+        const size_t from = sel < v.size() && isKw(v[sel], "SELECT")
+                                ? findTop(v, sel + 1, v.size(), {"FROM"})
+                                : npos;
+        if (from == npos)
+            return names;
+        SourceList list;
+        size_t i = nextTok(v, from);
+        SourceParser(v, v.size()).list(i, list);
+
+        // The qualifier of each column: the one written before its name,
+        // or the table a "*" took it from.
+        std::vector<std::string_view> qualifiers(names.size());
+        size_t k = 0;
+        auto expand = [&](const Source& s) {
+            if (s.table.empty())
+                return false; // the columns of a derived table cannot be told apart
+            std::set<std::string> seen;
+            while (k < columns.size() && foldName(columns[k].table) == foldName(s.table) &&
+                   seen.insert(foldName(columns[k].origin)).second)
+                qualifiers[k++] = s.qualifier;
+            return true;
+        };
+        bool firstItem = true;
+        for (const Toks& item : splitTop(v, sel + 1, from)) {
+            size_t a = firstTok(item);
+            while (firstItem && a < item.size() && (isKw(item[a], "DISTINCT") || isKw(item[a], "ALL")))
+                a = nextTok(item, a);
+            firstItem = false;
+            const size_t b = nextTok(item, a), c = nextTok(item, b), d = nextTok(item, c);
+            const auto isName = [&](size_t t) {
+                return t < item.size() && (item[t].k == T::Word || item[t].k == T::Quoted);
+            };
+            const bool dotted = isName(a) && b < item.size() && item[b].s == "." && c < item.size();
+            if (a < item.size() && item[a].s == "*" && b >= item.size()) {
+                for (const Source& s : list.sources)
+                    if (!expand(s))
+                        return names;
+            } else if (dotted && item[c].s == "*" && d >= item.size()) {
+                auto s = std::find_if(list.sources.begin(), list.sources.end(), [&](const Source& x) {
+                    return foldName(x.qualifier) == foldName(item[a].s);
+                });
+                if (s == list.sources.end() || !expand(*s))
+                    return names;
+            } else {
+                if (k >= names.size())
+                    return names;
+                if (dotted && isName(c) && d >= item.size())
+                    qualifiers[k] = item[a].s;
+                ++k;
+            }
+        }
+        if (k != names.size())
+            return names;
+        for (size_t n = 0; n < names.size(); ++n) {
+            std::string_view q = qualifiers[n];
+            if (!repeated[n] || q.empty())
+                continue;
+            if (q.size() >= 2 && q.front() == '[' && q.back() == ']')
+                q = q.substr(1, q.size() - 2);
+            names[n] = std::string(q) + "." + names[n];
+        }
+    } catch (const vb::Error&) {
+    }
+    return names;
+}
+
 bool rowsHaveIdentity(std::string_view sql)
 {
     std::deque<std::string> arena;

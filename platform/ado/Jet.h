@@ -47,6 +47,23 @@ std::vector<std::string> translate(std::string_view sql, const StorageSchema* sc
 // level. Only such results can be written back row by row.
 bool rowsHaveIdentity(std::string_view sqliteSql);
 
+// A column of a SELECT's result: its name as SQLite gives it and, for a
+// column taken straight from a table, that table and column.
+struct ResultColumn
+{
+    std::string name;
+    std::string table;
+    std::string origin;
+};
+
+// The names Jet gives the columns of the (translated) SELECT: a name that
+// two columns share (ignoring case) is "qualifier.name" on each column
+// whose qualifier is known, the alias or table written before it or the
+// table a "*" took it from ("KJ.監督員名", "SD.監督員名"); every other
+// column keeps its name.
+std::vector<std::string> jetColumnNames(std::string_view sqliteSql,
+                                        const std::vector<ResultColumn>& columns);
+
 // True when the statement changes the schema (CREATE, ALTER, DROP).
 bool isSchemaChange(std::string_view sqliteSql);
 

@@ -213,6 +213,103 @@ TEST_P(ListAlias, StandsForTheEarlierColumn)
 INSTANTIATE_TEST_SUITE_P(Dialect, ListAlias, ::testing::ValuesIn(kAliases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct JoinedNameRow
+{
+    const char* name;
+    const char* sql;
+    const char* names;   // the field names in order, joined with ","
+    const char* lookups; // "field=value" pairs read by name, joined with ","
+};
+
+// A job, its ledger and the report-tree row between them; the ledger and
+// the job both have a 監督員名, the road tables both a measuring point.
+class JoinedNames : public AdoTest, public ::testing::WithParamInterface<JoinedNameRow>
+{
+protected:
+    void SetUp() override
+    {
+        AdoTest::SetUp();
+        for (const char* sql : {
+                 "CREATE TABLE T台帳 (管理番号 LONG, 監督員名 TEXT(50))",
+                 "CREATE TABLE T工程 (管理番号 LONG, 工事番号 LONG)",
+                 "CREATE TABLE T工事 (CON_RECNO LONG, 監督員名 TEXT(50), 主任技術者名 TEXT(50))",
+                 "CREATE TABLE T道路 (管理番号 LONG, 測定位置1 TEXT(20), B設計値 DOUBLE)",
+                 "CREATE TABLE T敷砂利 (管理番号 LONG, 測定位置1 TEXT(20), b設計値 DOUBLE)",
+                 "INSERT INTO T台帳 VALUES (1, '台帳の監督')",
+                 "INSERT INTO T工程 VALUES (1, 7)",
+                 "INSERT INTO T工事 VALUES (7, '工事の監督', '主任')",
+                 "INSERT INTO T道路 VALUES (1, 'No.1', 5.5)",
+                 "INSERT INTO T敷砂利 VALUES (1, 'No.1a', 4.5)",
+             })
+            con->Execute(sql);
+    }
+};
+
+const JoinedNameRow kJoinedNames[] = {
+    // The construction-system ledger's report: the job's 監督員名 by its alias.
+    {"qualified_by_alias",
+     "SELECT SD.監督員名, KJ.監督員名, KJ.主任技術者名 FROM (T台帳 AS SD INNER JOIN T工程 AS RP ON "
+     "SD.管理番号 = RP.管理番号) INNER JOIN T工事 AS KJ ON RP.工事番号 = KJ.CON_RECNO WHERE "
+     "SD.管理番号 = 1",
+     "SD.監督員名,KJ.監督員名,主任技術者名",
+     "KJ.監督員名=工事の監督,SD.監督員名=台帳の監督,監督員名=台帳の監督,主任技術者名=主任"},
+    // Names that differ only in letter case are the same name.
+    {"letter_case",
+     "SELECT DO.測定位置1, DO.B設計値, SI.測定位置1, SI.b設計値 FROM T道路 AS DO LEFT JOIN T敷砂利 AS "
+     "SI ON DO.管理番号 = SI.管理番号",
+     "DO.測定位置1,DO.B設計値,SI.測定位置1,SI.b設計値",
+     "SI.b設計値=4.5,DO.測定位置1=No.1,b設計値=5.5"},
+    {"star_over_join",
+     "SELECT * FROM T台帳 AS SD INNER JOIN T工程 AS RP ON SD.管理番号 = RP.管理番号",
+     "SD.管理番号,監督員名,RP.管理番号,工事番号", "RP.管理番号=1,監督員名=台帳の監督"},
+    {"table_star",
+     "SELECT SD.*, KJ.監督員名 FROM T台帳 AS SD, T工事 AS KJ", "管理番号,SD.監督員名,KJ.監督員名",
+     "KJ.監督員名=工事の監督"},
+    {"tables_without_alias",
+     "SELECT [T台帳].監督員名, T工事.[監督員名] FROM T台帳, T工事",
+     "T台帳.監督員名,T工事.監督員名", "T工事.監督員名=工事の監督"},
+    {"self_join_star", "SELECT * FROM T工程 AS A, T工程 AS B",
+     "A.管理番号,A.工事番号,B.管理番号,B.工事番号", "B.工事番号=7"},
+    // The same table twice without an alias: both carry its name.
+    {"same_table_twice", "SELECT T工事.監督員名, T工事.監督員名 FROM T工事",
+     "T工事.監督員名,T工事.監督員名", "T工事.監督員名=工事の監督"},
+    // A name given with AS is kept; a name used once stays bare.
+    {"alias_kept", "SELECT SD.監督員名, KJ.監督員名 AS 工事監督員 FROM T台帳 AS SD, T工事 AS KJ",
+     "監督員名,工事監督員", "監督員名=台帳の監督"},
+};
+
+void PrintTo(const JoinedNameRow& r, std::ostream* os)
+{
+    *os << r.name;
+}
+
+std::vector<std::string> splitList(const std::string& s)
+{
+    std::vector<std::string> out;
+    std::stringstream ss(s);
+    for (std::string part; std::getline(ss, part, ',');)
+        out.push_back(part);
+    return out;
+}
+
+TEST_P(JoinedNames, AreNamedAsJetNamesThem)
+{
+    ado::Recordset rs;
+    rs.Open(GetParam().sql, con);
+    std::string names;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        names += (i ? "," : "") + rs.Fields(i).Name();
+    EXPECT_EQ(names, GetParam().names);
+    ASSERT_FALSE(rs.eof());
+    for (const std::string& lookup : splitList(GetParam().lookups)) {
+        const size_t eq = lookup.find('=');
+        EXPECT_EQ(show(rs.Fields(lookup.substr(0, eq)).Value()), lookup.substr(eq + 1)) << lookup;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialect, JoinedNames, ::testing::ValuesIn(kJoinedNames),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct EraDateRow
 {
     const char* name;
