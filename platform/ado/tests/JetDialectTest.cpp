@@ -123,6 +123,11 @@ const ChangeRow kChanges[] = {
      "UPDATE (Tレポートツリー INNER JOIN T事業 ON Tレポートツリー.管理番号 = T事業.ENT_RECNO) SET "
      "Tレポートツリー.TREE_TEXT = T事業.ENT_NAME & '!'",
      2, "SELECT TREE_TEXT FROM Tレポートツリー ORDER BY 管理番号", "本町事業!,北線事業!,y"},
+    // Parentheses inside an ON condition keep their meaning.
+    {"multi_table_update_condition_in_parentheses",
+     "UPDATE Tレポートツリー AS RP INNER JOIN T事業 AS E ON RP.管理番号 = E.ENT_RECNO AND "
+     "(E.ENT_RECNO = 2 OR E.ENT_RECNO = 1) SET RP.TREE_TEXT = E.ENT_NAME",
+     2, "SELECT TREE_TEXT FROM Tレポートツリー ORDER BY 管理番号", "本町事業,北線事業,y"},
     {"date_literal_written", "UPDATE T_BODY SET 日付 = #01/05/2004# WHERE カウンタ = 1", 1,
      "SELECT 日付 FROM T_BODY WHERE 日付 = #2004/01/05#", "2004-01-05 00:00:00"},
     {"yes_no_written_as_minus_one", "UPDATE Tレポートツリー SET 入力完了 = 1", 3,
