@@ -34,6 +34,20 @@ std::string_view keep(std::string s)
     return t_arena->back();
 }
 
+// The arena of one public call, restoring the caller's on every path.
+class ArenaScope
+{
+public:
+    ArenaScope() : m_outer(t_arena) { t_arena = &m_arena; }
+    ~ArenaScope() { t_arena = m_outer; }
+    ArenaScope(const ArenaScope&) = delete;
+    ArenaScope& operator=(const ArenaScope&) = delete;
+
+private:
+    std::deque<std::string> m_arena;
+    std::deque<std::string>* m_outer;
+};
+
 constexpr size_t npos = static_cast<size_t>(-1);
 
 [[noreturn]] void syntax(const std::string& what)
@@ -1192,14 +1206,7 @@ std::string foldName(std::string_view name)
 
 std::vector<std::string> translate(std::string_view sql, const StorageSchema* schema)
 {
-    std::deque<std::string> arena;
-    std::deque<std::string>* outer = t_arena;
-    t_arena = &arena;
-    struct Restore
-    {
-        std::deque<std::string>* outer;
-        ~Restore() { t_arena = outer; }
-    } restore{outer};
+    ArenaScope arena;
     Toks v = tokenize(sql);
     dropStatementEnd(v);
     if (firstTok(v) == v.size())
@@ -1261,14 +1268,7 @@ std::vector<std::string> jetColumnNames(std::string_view sql,
     if (!any)
         return names;
 
-    std::deque<std::string> arena;
-    std::deque<std::string>* outer = t_arena;
-    t_arena = &arena;
-    struct Restore
-    {
-        std::deque<std::string>* outer;
-        ~Restore() { t_arena = outer; }
-    } restore{outer};
+    ArenaScope arena;
     try {
         const Toks v = tokenize(sql);
         const size_t sel = firstTok(v);
@@ -1340,14 +1340,7 @@ std::vector<std::string> jetColumnNames(std::string_view sql,
 
 bool rowsHaveIdentity(std::string_view sql)
 {
-    std::deque<std::string> arena;
-    std::deque<std::string>* outer = t_arena;
-    t_arena = &arena;
-    struct Restore
-    {
-        std::deque<std::string>* outer;
-        ~Restore() { t_arena = outer; }
-    } restore{outer};
+    ArenaScope arena;
     Toks v;
     try {
         v = tokenize(sql);
