@@ -254,8 +254,20 @@ TEST_P(TreeKeyColumn, IsRefusedWithoutTheTreeCollation)
         EXPECT_NE(error.find(checklist.string()), std::string::npos) << error;
         EXPECT_FALSE(fs::exists(dir / "DATA" / datafiles::kDataFile));
     } else {
-        EXPECT_EQ(error, "");
-        EXPECT_TRUE(fs::exists(dir / "DATA" / datafiles::kDataFile));
+        ASSERT_EQ(error, "");
+        // The checklist's join finds the tree row that stores the key with
+        // its trailing blank.
+        const fs::path data = dir / "DATA" / datafiles::kDataFile;
+        {
+            ado::Connection con;
+            con.Open(data.string());
+            con.Execute("INSERT INTO Tレポートツリー (管理番号, 様式番号, TREE_KEY) VALUES (5, 2, 'A010 ')");
+            con.Execute("INSERT INTO T提出書類 (管理番号, TREE管理番号, TREE_KEY) VALUES (1, 5, 'A010')");
+        }
+        EXPECT_EQ(column(data, "SELECT TR.様式番号 FROM T提出書類 AS TT LEFT JOIN Tレポートツリー AS TR "
+                               "ON (TT.TREE管理番号 = TR.管理番号 AND TT.TREE_KEY = TR.TREE_KEY) "
+                               "WHERE TT.管理番号 = 1"),
+                  "2");
     }
     fs::remove_all(dir);
 }
