@@ -320,6 +320,8 @@ struct EraDateRow
 const EraDateRow kEraDates[] = {
     {"heisei", "平成16年05月12日", "2004-05-12 00:00:00"},
     {"heisei_first_year", "平成元年1月8日", "1989-01-08 00:00:00"},
+    // The date boxes' display form "gggee年mm月dd日" writes the first year as 01.
+    {"two_digit_first_year", "令和01年05月01日", "2019-05-01 00:00:00"},
     {"reiwa_first_year", "令和元年5月1日", "2019-05-01 00:00:00"},
     {"meiji", "明治45年7月29日", "1912-07-29 00:00:00"},
     {"taisho_first_year", "大正元年7月30日", "1912-07-30 00:00:00"},
