@@ -918,9 +918,11 @@ void translateListAliases(Toks& v)
                                    !(p != npos && (item[p].s == "." || isKw(item[p], "AS"))) &&
                                    !(in < item.size() && (item[in].s == "." || item[in].k == T::LParen));
                 auto it = aliases.end();
-                if (named && !aliases.empty())
+                if (named && !aliases.empty()) {
+                    const std::string key = foldName(t.s);
                     it = std::find_if(aliases.begin(), aliases.end(),
-                                      [&](const auto& a) { return a.first == foldName(t.s); });
+                                      [&](const auto& a) { return a.first == key; });
+                }
                 if (it == aliases.end()) {
                     out.push_back(t);
                     continue;
