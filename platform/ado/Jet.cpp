@@ -178,7 +178,8 @@ Toks tokenize(std::string_view sql)
 }
 
 // Keyword test without building an upper-case copy (kw is upper case).
-bool isKw(const Tok& t, std::string_view kw)
+// Inlined: every statement's passes call it for every word.
+[[gnu::always_inline]] inline bool isKw(const Tok& t, std::string_view kw)
 {
     if (t.k != T::Word || t.s.size() != kw.size())
         return false;
@@ -1224,13 +1225,25 @@ std::vector<std::string> translate(std::string_view sql, const StorageSchema* sc
     // Each pass runs only when its keyword or operator is in the text.
     bool amp = false, top = false, distinctRow = false, divide = false, intDivide = false,
          alias = false;
+    // This runs for every statement: one look at each token.
     for (const Tok& t : v) {
-        alias = alias || isKw(t, "AS");
-        amp = amp || (t.k == T::Op && t.s == "&");
-        divide = divide || (t.k == T::Op && t.s == "/");
-        intDivide = intDivide || (t.k == T::Op && t.s == "\\");
-        top = top || isKw(t, "TOP");
-        distinctRow = distinctRow || isKw(t, "DISTINCTROW");
+        if (t.k == T::Op && t.s.size() == 1) {
+            amp = amp || t.s[0] == '&';
+            divide = divide || t.s[0] == '/';
+            intDivide = intDivide || t.s[0] == '\\';
+        } else if (t.k == T::Word) {
+            switch (t.s.size()) {
+            case 2:
+                alias = alias || isKw(t, "AS");
+                break;
+            case 3:
+                top = top || isKw(t, "TOP");
+                break;
+            case 11:
+                distinctRow = distinctRow || isKw(t, "DISTINCTROW");
+                break;
+            }
+        }
     }
     translateDelete(v);
     if (alias && hasWord(v, "SELECT"))
