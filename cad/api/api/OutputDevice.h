@@ -35,6 +35,9 @@ public:
     // dashes with it, so every device shows the same pattern on paper.
     // worldPerPaperMm is the drawing scale (world units per paper mm).
     virtual double dashUnit(double worldPerPaperMm) const = 0;
+    // The part of the device's coordinates that can show anything; false
+    // when the device has no such limit. Dashes are cut only there.
+    virtual bool visibleArea(double& xmin, double& ymin, double& xmax, double& ymax) const { return false; }
 
     virtual void gsCLS() = 0;
     virtual void gsPoint(double x, double y) = 0;
