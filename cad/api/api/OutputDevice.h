@@ -30,15 +30,6 @@ public:
     virtual long LineWidth() const = 0;
     virtual long LineColor() const = 0;
 
-    // Length of one dash unit (one paper millimetre of the drawing scale) in
-    // the coordinates this device receives; the styled-line cutter measures
-    // dashes with it, so every device shows the same pattern on paper.
-    // worldPerPaperMm is the drawing scale (world units per paper mm).
-    virtual double dashUnit(double worldPerPaperMm) const = 0;
-    // The part of the device's coordinates that can show anything; false
-    // when the device has no such limit. Dashes are cut only there.
-    virtual bool visibleArea(double& xmin, double& ymin, double& xmax, double& ymax) const { return false; }
-
     virtual void gsCLS() = 0;
     virtual void gsPoint(double x, double y) = 0;
     virtual void gsLine(double xs, double ys, double xe, double ye) = 0;

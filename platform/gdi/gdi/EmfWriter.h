@@ -54,7 +54,8 @@ class EmfWriter
 {
 public:
     // Stock objects selected with selectStock.
-    static constexpr std::uint32_t kWhiteBrush = 0, kNullBrush = 5, kBlackPen = 7, kNullPen = 8;
+    static constexpr std::uint32_t kWhiteBrush = 0, kNullBrush = 5, kBlackPen = 7, kNullPen = 8,
+                                   kSystemFont = 13;
 
     // Pens: style 0 solid .. 4 dash-dot-dot, 5 null; width in logical units.
     std::uint32_t createPen(std::uint32_t style, std::int32_t width, std::uint32_t colour);

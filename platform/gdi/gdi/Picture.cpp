@@ -6,10 +6,10 @@
 
 namespace gdi {
 
-LoadedPicture loadPicture(const QString& path)
+LoadedPicture loadPicture(const std::string& path)
 {
     LoadedPicture result;
-    QImageReader reader(path);
+    QImageReader reader(QString::fromStdString(path));
     if (!reader.canRead()) {
         result.fault = PictureFault::Invalid;
         return result;

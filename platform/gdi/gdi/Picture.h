@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QString>
 
+#include <string>
+
 namespace gdi {
 
 class PictureBox;
@@ -20,7 +22,7 @@ struct LoadedPicture
 
 // Reads an image file. A file that is missing, not an image or damaged is
 // Invalid; one whose pixels would not fit in memory is TooLarge.
-LoadedPicture loadPicture(const QString& path);
+LoadedPicture loadPicture(const std::string& path);
 
 // Draws the picture so that its top-left corner lies on (left, top) in
 // pixels, width x height pixels large, turned counter-clockwise by angle

@@ -121,12 +121,12 @@ TEST_F(PictureBoxTest, PicturesReportWhyTheyCannotBeRead)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("not a picture at all");
     f.close();
-    EXPECT_EQ(gdi::loadPicture(bad).fault, gdi::PictureFault::Invalid);
-    EXPECT_EQ(gdi::loadPicture(dir.filePath("missing.png")).fault, gdi::PictureFault::Invalid);
+    EXPECT_EQ(gdi::loadPicture(bad.toStdString()).fault, gdi::PictureFault::Invalid);
+    EXPECT_EQ(gdi::loadPicture(dir.filePath("missing.png").toStdString()).fault, gdi::PictureFault::Invalid);
     QImage good(4, 2, QImage::Format_RGB32);
     good.fill(Qt::red);
     ASSERT_TRUE(good.save(dir.filePath("good.png")));
-    const gdi::LoadedPicture loaded = gdi::loadPicture(dir.filePath("good.png"));
+    const gdi::LoadedPicture loaded = gdi::loadPicture(dir.filePath("good.png").toStdString());
     EXPECT_EQ(loaded.fault, gdi::PictureFault::None);
     EXPECT_EQ(loaded.image.size(), QSize(4, 2));
 }
