@@ -8,6 +8,7 @@
 #include "gdi/TextDC.h"
 #include "output/mod_OutPutText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <sstream>
@@ -28,7 +29,52 @@ bool isColour(long c)
     return c >= 0;
 }
 
+// Hatch lines of a PDF page: eight pixels of a screen apart, in points.
+constexpr double kHatchSpacing = 6;
+
 } // namespace
+
+std::vector<HatchSegment> hatchSegments(long count, const std::vector<double>& x, const std::vector<double>& y,
+                                        int style, double spacing)
+{
+    std::vector<HatchSegment> out;
+    std::vector<double> angles;
+    switch (style) {
+    case 2: angles = {0}; break;
+    case 3: angles = {90}; break;
+    case 4: angles = {45}; break;
+    case 5: angles = {135}; break;
+    case 6: angles = {0, 90}; break;
+    case 7: angles = {45, 135}; break;
+    default: return out;
+    }
+    for (double angle : angles) {
+        // Turn the polygon so the hatch runs along X, cut it with lines of
+        // constant Y (even-odd), and turn the pieces back.
+        const double a = angle * kPi / 180, c = std::cos(a), s = std::sin(a);
+        std::vector<double> u, v;
+        for (long i = 1; i <= count; ++i) {
+            u.push_back(x[std::size_t(i)] * c + y[std::size_t(i)] * s);
+            v.push_back(-x[std::size_t(i)] * s + y[std::size_t(i)] * c);
+        }
+        if (u.empty())
+            continue;
+        const double vmin = *std::min_element(v.begin(), v.end()), vmax = *std::max_element(v.begin(), v.end());
+        for (double line = std::ceil(vmin / spacing) * spacing; line <= vmax; line += spacing) {
+            std::vector<double> cuts;
+            for (std::size_t i = 0; i < u.size(); ++i) {
+                const std::size_t j = (i + 1) % u.size();
+                if ((v[i] <= line) != (v[j] <= line))
+                    cuts.push_back(u[i] + (line - v[i]) * (u[j] - u[i]) / (v[j] - v[i]));
+            }
+            std::sort(cuts.begin(), cuts.end());
+            for (std::size_t k = 0; k + 1 < cuts.size(); k += 2)
+                out.push_back({cuts[k] * c - line * s, cuts[k] * s + line * c, cuts[k + 1] * c - line * s,
+                               cuts[k + 1] * s + line * c});
+        }
+    }
+    return out;
+}
 
 double StoringDevice::radiusOnDevice(double r) const
 {
@@ -213,6 +259,31 @@ void clsOutputPDF::gsFillPolygon(long count, const std::vector<double>& x, const
     for (long i = 1; i <= n; ++i) {
         lx[std::size_t(i)] = roundLong(x[std::size_t(i)]);
         ly[std::size_t(i)] = roundLong(y[std::size_t(i)]);
+    }
+    // Without a fill colour, or hollow, the writer would fill with the
+    // colour it had before: only the outline is drawn then.
+    if (!isColour(m_state.paintForeColor) || m_state.paintStyle == 1) {
+        lx.push_back(lx[1]);
+        ly.push_back(ly[1]);
+        m_writer->gsSetPolyLine(std::int32_t(n + 1), lx, ly);
+        return;
+    }
+    if (m_state.paintStyle >= 2 && m_state.paintStyle <= 7) {
+        // The writer has no hatched fills: the ground in the back colour,
+        // then the hatch lines in the fore colour, as the screen shows them.
+        if (isColour(m_state.paintBackColor)) {
+            m_writer->gsSetPaintColor(std::int32_t(m_state.paintBackColor));
+            m_writer->gsSetPolygon(std::int32_t(n), lx, ly);
+            m_writer->gsSetPaintColor(std::int32_t(m_state.paintForeColor));
+        }
+        m_writer->gsSetLineColor(std::int32_t(m_state.paintForeColor));
+        m_writer->gsSetLineType(0);
+        for (const HatchSegment& h : hatchSegments(n, x, y, int(m_state.paintStyle), kHatchSpacing))
+            m_writer->gsSetLine(roundLong(h.x1), roundLong(h.y1), roundLong(h.x2), roundLong(h.y2));
+        m_writer->gsSetLineType(std::int32_t(m_state.lineStyle));
+        if (isColour(m_state.lineColor))
+            m_writer->gsSetLineColor(std::int32_t(m_state.lineColor));
+        return;
     }
     m_writer->gsSetPolygon(std::int32_t(n), lx, ly);
 }

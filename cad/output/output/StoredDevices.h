@@ -65,6 +65,16 @@ private:
     std::string m_tag;
 };
 
+// Hatch lines of a fill style (2 horizontal, 3 vertical, 4 upward, 5
+// downward diagonal, 6 cross, 7 diagonal cross) inside a polygon (1-based
+// points), spacing apart.
+struct HatchSegment
+{
+    double x1, y1, x2, y2;
+};
+std::vector<HatchSegment> hatchSegments(long count, const std::vector<double>& x, const std::vector<double>& y,
+                                        int style, double spacing);
+
 // Points of a disc of radius r about (xc, yc), 1-based, closed.
 void discPolygon(double xc, double yc, double r, std::vector<double>& x, std::vector<double>& y);
 
