@@ -169,7 +169,7 @@ void clsOutputDC::gsFillCircleWithLineColor(double xc, double yc, double r)
     discPolygon(xc, yc, radiusOnDevice(r), x, y);
     const long fore = m_state.paintForeColor, back = m_state.paintBackColor, style = m_state.paintStyle;
     m_state.paintForeColor = m_state.paintBackColor = m_state.lineColor;
-    m_state.paintStyle = 0;
+    m_state.paintStyle = -1; // the ground alone
     m_hdc->selectStock(gdi::EmfWriter::kNullPen);
     gsFillPolygon(long(x.size()) - 1, x, y);
     m_hdc->selectStock(gdi::EmfWriter::kBlackPen);

@@ -524,8 +524,11 @@ void clsOutput::gsText(const std::string& text, short intFontSize, double x1, do
         return;
     const Point2D p1{x1, y1}, p2{x2, y2}, p3{x3, y3}, p4{x4, y4};
     const short mirror = geo::gfTriangleArea(p1, p2, p3) < 0 ? 1 : 0;
-    const double rotation = geo::gfNormalizeAngle(geo::gfPointAngle(p1, p2));
-    const double slant = geo::gfNormalizeAngle(rotation + 90 - geo::gfPointAngle(p1, p4));
+    const double rotation = geo::gfNormalizeAngle(std::round(geo::gfPointAngle(p1, p2) * 1e9) / 1e9);
+    // The angles carry the last bits of their arithmetic; an upright box must
+    // not come out slanted by a hundredth of a degree when they are cut.
+    const auto clean = [](double a) { return std::round(a * 1e9) / 1e9; };
+    const double slant = geo::gfNormalizeAngle(clean(rotation + 90 - geo::gfPointAngle(p1, p4)));
     msToDevice(x1, y1);
     msToDevice(x2, y2);
     msToDevice(x3, y3);
