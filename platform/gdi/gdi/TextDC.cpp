@@ -9,6 +9,7 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <unordered_map>
 
 namespace gdi {
 
@@ -18,9 +19,32 @@ namespace {
 // in proportion, and fitting measures many sizes.
 constexpr double kMeasureSize = 256;
 
+// Texts repeat (station names, numbers): their extent and outline at the
+// measuring size are kept, a bounded number of them.
+template <typename Value>
+class TextCache
+{
+public:
+    template <typename Make>
+    const Value& get(const FontSpec& spec, const std::string& text, Make make)
+    {
+        const std::string key = spec.name + '\x1f' + char('0' + spec.bold) + char('0' + spec.italic) + '\x1f' + text;
+        auto it = m_values.find(key);
+        if (it != m_values.end())
+            return it->second;
+        if (m_values.size() >= 4096)
+            m_values.clear();
+        return m_values.emplace(key, make()).first->second;
+    }
+
+private:
+    std::unordered_map<std::string, Value> m_values;
+};
+
 void measure(const FontSpec& spec, const std::string& text, int size, double& cx, double& cy)
 {
-    const QSizeF e = textExtent(spec, kMeasureSize, QString::fromStdString(text));
+    static TextCache<QSizeF> cache;
+    const QSizeF& e = cache.get(spec, text, [&] { return textExtent(spec, kMeasureSize, QString::fromStdString(text)); });
     cx = e.width() * size / kMeasureSize;
     cy = e.height() * size / kMeasureSize;
 }
@@ -40,7 +64,9 @@ TextOutlines outlinesOf(const QPainterPath& path, double x, double y, bool flipY
 
 QPainterPath scaledOutline(const FontSpec& spec, const std::string& text, int size)
 {
-    const QPainterPath path = textOutline(spec, kMeasureSize, QString::fromStdString(text), 0, 0);
+    static TextCache<QPainterPath> cache;
+    const QPainterPath& path =
+        cache.get(spec, text, [&] { return textOutline(spec, kMeasureSize, QString::fromStdString(text), 0, 0); });
     QTransform scale;
     scale.scale(size / kMeasureSize, size / kMeasureSize);
     return scale.map(path);
