@@ -146,4 +146,31 @@ public:
     virtual void gsSetSystemMouse() = 0;
 };
 
+// One busy bracket for a scope: the end runs on every path, so an error in
+// the bracketed work cannot leave the host disabled.
+class BusyBracket
+{
+public:
+    explicit BusyBracket(CadRoot* root) : m_root(root)
+    {
+        if (m_root)
+            m_root->gsDuringProcess();
+    }
+    ~BusyBracket()
+    {
+        if (m_root) {
+            try {
+                m_root->gsProcessEnd();
+            } catch (...) {
+                // The host's own failure to re-enable cannot be reported from here.
+            }
+        }
+    }
+    BusyBracket(const BusyBracket&) = delete;
+    BusyBracket& operator=(const BusyBracket&) = delete;
+
+private:
+    CadRoot* m_root;
+};
+
 } // namespace cadapi

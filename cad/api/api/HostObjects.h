@@ -113,10 +113,10 @@ class BusyWindowView
 {
 public:
     virtual ~BusyWindowView() = default;
-    // Shows the window centred on (cx, cy) screen twips, or where it was when
-    // both are negative. Answers false when it cannot be shown modeless (a
-    // modal window is open); the caller then shows it as a tool window.
-    virtual bool show(double cx, double cy, bool withBar, bool asToolWindow) = 0;
+    // Shows the window centred on the drawing surface, else on the owner
+    // form. Answers false when it cannot be shown modeless (a modal window is
+    // open); the caller then shows it as a topmost tool window of the owner.
+    virtual bool show(bool withBar, bool asToolWindow) = 0;
     virtual void setComment(const std::string& line) = 0;
     virtual void setBar(long max, long value) = 0;
     virtual void hide() = 0;
