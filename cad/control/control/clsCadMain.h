@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace cadstore {
 class clsDataBase;
@@ -286,7 +288,8 @@ private:
     std::array<LayerRecord, 17> m_layers;
     bool m_emphasisFallback = false;
 
-    int m_walkDepth = 0;
+    // Receiver of each walk in progress, outermost first.
+    std::vector<std::pair<short, cadstore::CallbackReceiver*>> m_walks;
     long m_processCount = 0;
     long m_tick = 0;
     dlgBusy m_busy;

@@ -21,28 +21,26 @@ short widthOf(float w) { return static_cast<short>(mod_Geometry2D::roundHalfEven
 } // namespace
 
 // A request made from inside another request's callback gets the store for
-// itself, and the outer walk's receiver is put back when it returns, so the
-// rest of the outer walk still reaches the receiver that asked for it. An
+// itself; when it returns, the receiver of the walk it interrupted is put
+// back (also when the callback had set another receiver object first), so
+// the rest of that walk still reaches the receiver that asked for it. An
 // outermost request leaves its receiver selected, as before.
 template <class Walk> void clsCadMain::request(short intClass, Walk&& walk)
 {
+    setIntCallBackClass(intClass);
+    m_walks.push_back({m_callBackClass, m_callbackObject});
     struct Scope
     {
         clsCadMain& root;
-        bool nested;
-        short keptClass;
-        CallbackReceiver* keptObject;
         ~Scope()
         {
-            --root.m_walkDepth;
-            if (nested) {
-                root.m_callBackClass = keptClass;
-                root.m_callbackObject = keptObject;
+            root.m_walks.pop_back();
+            if (!root.m_walks.empty()) {
+                root.m_callBackClass = root.m_walks.back().first;
+                root.m_callbackObject = root.m_walks.back().second;
             }
         }
-    } scope{*this, m_walkDepth > 0, m_callBackClass, m_callbackObject};
-    setIntCallBackClass(intClass);
-    ++m_walkDepth;
+    } scope{*this};
     if (m_db)
         walk(*m_db);
 }
