@@ -8,6 +8,7 @@
 
 #include "api/CadSlots.h"
 #include "api/HostObjects.h"
+#include "api/OutputRoot.h"
 
 #include <string>
 
@@ -20,8 +21,6 @@ namespace cadapi {
 
 class Convert;
 class Display;
-class Output;
-class OutputFigure;
 class Input;
 class Atribute;
 class CommandOwner;
@@ -36,25 +35,26 @@ enum CallBackClass : short {
     CbAtribute = 6, CbFile = 7, CbTool = 8, CbObject = 10000
 };
 
-class CadRoot
+// The output side's view of the root (OutputRoot) is part of it.
+class CadRoot : public OutputRoot
 {
 public:
-    virtual ~CadRoot() = default;
 
     // Engine objects (nullptr while a slot is empty).
     virtual cadstore::clsDataBase* clsDataBase() = 0;
     virtual Display* clsDisplay() = 0;
     virtual Input* clsInput() = 0;
-    virtual Output* clsOutput() = 0;
+    virtual OutputDispatcher* clsOutput() = 0;
     virtual Convert* clsConvert() = 0;
-    virtual OutputFigure* clsOutputFigure() = 0;
+    virtual FigurePainter* clsOutputFigure() = 0;
     virtual Atribute* clsAtribute() = 0;
     // The command-group owners of the other slots (File, Make, Select, Edit,
     // Parts, Tool, KeyComand, DBRefrence).
     virtual CommandOwner* commandOwner(CadSlot slot) = 0;
 
-    // Host objects.
-    virtual PictureBoxHost* PictureBox() = 0;
+    // Host objects. The picture box as the control shows it; its drawing
+    // surface is OutputRoot::PictureBox().
+    virtual PictureBoxHost* pictureBoxHost() = 0;
     virtual FormHost* OwnerForm() = 0;
     virtual ScrollBarHost* objVScrollBar() = 0;
     virtual ScrollBarHost* objHScrollBar() = 0;
@@ -65,8 +65,6 @@ public:
     virtual UiServices& ui() = 0;
 
     // Shared state.
-    virtual short intOutPutMode() const = 0;
-    virtual void setIntOutPutMode(short v) = 0;
     virtual short intCallBackClass() const = 0;
     virtual void setIntCallBackClass(short v) = 0;
     virtual void setSetCallBackClass(cadstore::CallbackReceiver* receiver) = 0;
@@ -105,11 +103,8 @@ public:
     virtual void gsCheckContimuMode() = 0;
 
     // Figure requests: each sets intCallBackClass to the receiver and returns
-    // when every per-item and the completion callback has been delivered.
-    virtual void gsRequestFigureAll(short intClass) = 0;
-    virtual void gsRequestFigureMark(short intClass) = 0;
-    virtual void gsRequestFigureNoMark(short intClass) = 0;
-    virtual void gsRequestFigureSameKey(short intClass, const std::string& strKey) = 0;
+    // when every per-item and the completion callback has been delivered
+    // (the figure requests of the painter are OutputRoot's).
     virtual void gsRequestFigureNoSameKey(short intClass, const std::string& strKey) = 0;
     virtual void gsRequestLayerInfo(short intClass, long lngLayer) = 0;
     virtual void gsRequestCoordinateAll(short intClass) = 0;
@@ -125,19 +120,15 @@ public:
     virtual void gsRequestCharacterMark(short intClass) = 0;
     virtual void gsRequestCharacterNoMark(short intClass) = 0;
 
-    // Busy state and progress. Begins and ends nest; the pointer, form and
-    // timer come back when the last one ends.
-    virtual void gsDuringProcess() = 0;
-    virtual void gsProcessEnd() = 0;
-    virtual void gsProcessEndWithMes() = 0;
+    // Busy state and progress (the begin and end are OutputRoot's). Begins
+    // and ends nest; the pointer, form and timer come back when the last one
+    // ends.
     virtual void gsProcessReset() = 0;
     virtual void gsDuringProcessWithMes(const std::string& strMes) = 0;
     virtual void gsDuringProcessWithMesAndBar(const std::string& strMes, long lngMax) = 0;
-    virtual void gsDuringProcessWithMesAndBarAuto(const std::string& strMes, short intType) = 0;
     virtual void gsDuringProcessChangeMes(const std::string& strMes) = 0;
     virtual void gsDuringProcessChangeBar(long lngValue) = 0;
     virtual void gsDuringProcessChangeMesAndBar(const std::string& strMes, long lngValue) = 0;
-    virtual void gsCheckProgressForFigureCount(long lngCount) = 0;
     virtual long processCount() const = 0;
 
     virtual void gsRaiseRequestCommand(const std::string& strMes1, const std::string& strMes2) = 0;

@@ -7,23 +7,22 @@
 // at the time of the call.
 
 #include "api/EngineObject.h"
+#include "api/OutputRoot.h"
 
 namespace cadapi {
 
 class PictureBoxHost;
 
-class Convert : public EngineObject
+// The output side reaches it as a ConvertService.
+class Convert : public EngineObject, public ConvertService
 {
 public:
     virtual void gsInitialize() = 0;
 
     virtual short PaperType() const = 0;
     virtual void setPaperType(short v) = 0;
-    virtual short intScaleRate() const = 0;
     virtual void setIntScaleRate(short v) = 0;
-    virtual short UnitType() const = 0;
     virtual void setUnitType(short v) = 0;
-    virtual short Precision() const = 0;
     virtual void setPrecision(short v) = 0;
     // A pitch of 0 or below is refused (the grid stays as it was).
     virtual double dblGridX() const = 0;
@@ -37,37 +36,19 @@ public:
     virtual void setIntSnapX(short v) = 0;
     virtual short intSnapY() const = 0;
     virtual void setIntSnapY(short v) = 0;
-    virtual double dblWordPerDot() const = 0;
     virtual void setDblWordPerDot(double v) = 0;
     virtual short Clip() const = 0;
-    virtual void setClip(short v) = 0;
 
     // Device set-up: each leaves intOutPutMode as it found it.
     virtual void gsSetPictureboxDevice(PictureBoxHost* box) = 0;
-    virtual void gsSetPrinterDevice() = 0;
-    virtual void gsSetMetafileDevice() = 0;
-    virtual void gsSetPDFDevice() = 0;
 
-    virtual void gsSetViewPort(long X1, long Y1, long X2, long Y2) = 0;
-    virtual void gsGetViewPort(long& X1, long& Y1, long& X2, long& Y2) const = 0;
     virtual void gsSetUndoWindowPort() = 0;
-    virtual void gsSetWindowPort(double X1, double Y1, double X2, double Y2) = 0;
-    virtual void gsGetWindowPort(double& X1, double& Y1, double& X2, double& Y2) const = 0;
-    // 1 when the figure's range meets the clip rectangle (borders included),
-    // -1 when not or when there is no such figure.
-    virtual long gfGetRangeAndTestClip(long lngFigAd, double& XMin, double& YMin, double& XMax,
-                                       double& YMax) = 0;
-    virtual void gsSetClip(double XMin, double YMin, double XMax, double YMax) = 0;
     virtual void gsSetViewPortOfPaper() = 0;
-    virtual void gsGetPaperArea(long& X1, long& Y1, long& X2, long& Y2) const = 0;
     virtual void gsSetPaperWindowPort() = 0;
-    virtual void gsGetPaperWindowPort(double& X1, double& Y1, double& X2, double& Y2) const = 0;
     virtual void gsGetBaseWindowPort(double& X1, double& Y1, double& X2, double& Y2) const = 0;
     virtual void gsGetBaseWindowPort2(double& X1, double& Y1, double& X2, double& Y2) const = 0;
     virtual void gsResizeWindowPort() = 0;
 
-    virtual void gsWoldToDevice(double& X, double& Y) const = 0;
-    virtual double gfChangePosY(double Y) const = 0;
     virtual void gfSnapDevice(float& X, float& Y) const = 0;
     virtual void gfSnap(float& X, float& Y) const = 0;
     virtual void gfSnapToGrid(float& X, float& Y) const = 0;

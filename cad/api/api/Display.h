@@ -5,11 +5,12 @@
 // the root's figure requests (the zoom to all figures).
 
 #include "api/EngineObject.h"
+#include "api/OutputRoot.h"
 #include "store/CallbackReceiver.h"
 
 namespace cadapi {
 
-class Display : public EngineObject, public CommandOwner, public cadstore::CallbackReceiver
+class Display : public EngineObject, public CommandOwner, public DisplayService, public cadstore::CallbackReceiver
 {
 public:
     virtual void gsInitialize() = 0;
@@ -27,8 +28,6 @@ public:
 
     virtual void gsSetWindowPortWithScroll() = 0;
     virtual void gsSetScroll() = 0;
-    virtual void gsCLS() = 0;
-    virtual void gsCLSWithClip(double X1, double Y1, double X2, double Y2) = 0;
     virtual void gsAreaZoomUp(double X1, double Y1, double X2, double Y2) = 0;
     virtual void gsAreaZoomDn(double X1, double Y1, double X2, double Y2) = 0;
     virtual void gsZoomReturn() = 0;

@@ -27,13 +27,13 @@ std::unique_ptr<cadapi::EngineObject> makeEngineObject(cadapi::CadSlot slot)
 
 void PendingInput::gsSetMouseBusy()
 {
-    if (cadapi::PictureBoxHost* box = m_root ? m_root->PictureBox() : nullptr)
+    if (cadapi::PictureBoxHost* box = m_root ? m_root->pictureBoxHost() : nullptr)
         box->setMousePointer(11);
 }
 
 void PendingInput::gsSetMouseIcon()
 {
-    cadapi::PictureBoxHost* box = m_root ? m_root->PictureBox() : nullptr;
+    cadapi::PictureBoxHost* box = m_root ? m_root->pictureBoxHost() : nullptr;
     const int pointer = m_mouseType < 99 ? static_cast<int>(m_mouseType) : 99;
     if (box && box->MousePointer() != pointer)
         box->setMousePointer(pointer);

@@ -3,8 +3,6 @@
 #include "api/Convert.h"
 #include "api/Display.h"
 #include "api/Input.h"
-#include "api/Output.h"
-#include "api/OutputFigure.h"
 #include "control/EngineSlots.h"
 #include "control/MOD_CadMain.h"
 #include "store/clsDataBase.h"
@@ -78,9 +76,9 @@ void clsCadMain::createSlots()
         switch (slot) {
         case cadapi::SlotDisplay: m_display = dynamic_cast<cadapi::Display*>(o); break;
         case cadapi::SlotInput: m_input = dynamic_cast<cadapi::Input*>(o); break;
-        case cadapi::SlotOutput: m_output = dynamic_cast<cadapi::Output*>(o); break;
+        case cadapi::SlotOutput: m_output = dynamic_cast<cadapi::OutputDispatcher*>(o); break;
         case cadapi::SlotConvert: m_convert = dynamic_cast<cadapi::Convert*>(o); break;
-        case cadapi::SlotOutputFigure: m_outputFigure = dynamic_cast<cadapi::OutputFigure*>(o); break;
+        case cadapi::SlotOutputFigure: m_outputFigure = dynamic_cast<cadapi::FigurePainter*>(o); break;
         case cadapi::SlotAtribute: m_atribute = dynamic_cast<cadapi::Atribute*>(o); break;
         default: break;
         }
@@ -138,12 +136,28 @@ cadapi::CommandOwner* clsCadMain::commandOwner(cadapi::CadSlot s) { return dynam
 
 cadapi::UiServices& clsCadMain::ui() { return m_ui ? *m_ui : silentUi(); }
 
+namespace {
+template <class T> T& present(T* object)
+{
+    if (!object)
+        throw vb::Error(91, "clsCadMain", "Object variable not set");
+    return *object;
+}
+} // namespace
+
+cadapi::ConvertService& clsCadMain::convert() { return present(m_convert); }
+cadapi::DisplayService& clsCadMain::display() { return present(m_display); }
+cadstore::clsDataBase& clsCadMain::dataBase() { return present(m_db.get()); }
+cadapi::OutputDispatcher& clsCadMain::output() { return present(m_output); }
+cadapi::FigurePainter& clsCadMain::outputFigure() { return present(m_outputFigure); }
+
 // ---- store ----
 
 void clsCadMain::attachStore()
 {
     cadstore::DataBaseServices services;
     services.root = this;
+    services.messages = &m_messages;
     m_db->setServices(services);
     m_db->addListener(this);
 }

@@ -8,8 +8,11 @@
 
 #include "api/CadRoot.h"
 #include "api/EngineObject.h"
+#include "api/FigurePainter.h"
+#include "api/OutputDispatcher.h"
 #include "control/dlgBusy.h"
 #include "store/EngineRoot.h"
+#include "store/StoreTypes.h"
 #include "store/FigureEvents.h"
 
 #include <array>
@@ -48,15 +51,24 @@ public:
     void setClsDataBase(std::unique_ptr<cadstore::clsDataBase> db);
     cadapi::Display* clsDisplay() override { return m_display; }
     cadapi::Input* clsInput() override { return m_input; }
-    cadapi::Output* clsOutput() override { return m_output; }
+    cadapi::OutputDispatcher* clsOutput() override { return m_output; }
     cadapi::Convert* clsConvert() override { return m_convert; }
-    cadapi::OutputFigure* clsOutputFigure() override { return m_outputFigure; }
+    cadapi::FigurePainter* clsOutputFigure() override { return m_outputFigure; }
     cadapi::Atribute* clsAtribute() override { return m_atribute; }
     cadapi::CommandOwner* commandOwner(cadapi::CadSlot slot) override;
     cadapi::EngineObject* slot(cadapi::CadSlot slot);
 
+    // ---- the output side's view ----
+    cadapi::ConvertService& convert() override;
+    cadapi::DisplayService& display() override;
+    cadstore::clsDataBase& dataBase() override;
+    cadapi::OutputDispatcher& output() override;
+    cadapi::FigurePainter& outputFigure() override;
+    gdi::PictureBox* PictureBox() override { return m_pictureBox ? m_pictureBox->surface() : nullptr; }
+    cadstore::MessageSink& messages() override { return m_messages; }
+
     // ---- host objects ----
-    cadapi::PictureBoxHost* PictureBox() override { return m_pictureBox; }
+    cadapi::PictureBoxHost* pictureBoxHost() override { return m_pictureBox; }
     void setPictureBox(cadapi::PictureBoxHost* box);
     bool AutoRedraw() const { return m_pictureBox && m_pictureBox->AutoRedraw(); }
     void setAutoRedraw(bool v);
@@ -176,11 +188,11 @@ public:
     void gsProcessReset() override;
     void gsDuringProcessWithMes(const std::string& strMes) override;
     void gsDuringProcessWithMesAndBar(const std::string& strMes, long lngMax) override;
-    void gsDuringProcessWithMesAndBarAuto(const std::string& strMes, short intType) override;
+    void gsDuringProcessWithMesAndBarAuto(const std::string& strMes, long intType) override;
     void gsDuringProcessChangeMes(const std::string& strMes) override;
     void gsDuringProcessChangeBar(long lngValue) override;
     void gsDuringProcessChangeMesAndBar(const std::string& strMes, long lngValue) override;
-    void gsCheckProgressForFigureCount(long lngCount) override;
+    void gsCheckProgressForFigureCount(long& lngCount) override;
     void gsCheckProgressForFileLoad(long bytePosition);
     bool mfCheckProgressBar(bool statusOnly) const;
     long processCount() const override { return m_processCount; }
@@ -250,14 +262,30 @@ private:
     // The status-bar route of a message; true when the message went there.
     bool statusRoute(const std::string& strMes, bool withBar, long lngMax);
 
+    // The store's and the output side's message boxes, shown through the
+    // control's modal services.
+    class Messages : public cadstore::MessageSink
+    {
+    public:
+        explicit Messages(clsCadMain& root) : m_root(root) {}
+        void showMessage(const std::string& text, const std::string& title, int icon) override
+        {
+            m_root.ui().MsgBox(text, icon, title);
+        }
+
+    private:
+        clsCadMain& m_root;
+    };
+
+    Messages m_messages{*this};
     SlotMaker m_maker;
     std::unique_ptr<cadstore::clsDataBase> m_db;
     std::array<std::unique_ptr<cadapi::EngineObject>, 17> m_slots;
     cadapi::Display* m_display = nullptr;
     cadapi::Input* m_input = nullptr;
-    cadapi::Output* m_output = nullptr;
+    cadapi::OutputDispatcher* m_output = nullptr;
     cadapi::Convert* m_convert = nullptr;
-    cadapi::OutputFigure* m_outputFigure = nullptr;
+    cadapi::FigurePainter* m_outputFigure = nullptr;
     cadapi::Atribute* m_atribute = nullptr;
 
     cadapi::PictureBoxHost* m_pictureBox = nullptr;

@@ -101,7 +101,7 @@ void clsCadMain::gsDuringProcessWithMesAndBar(const std::string& strMes, long ln
         m_busy.gsShowWithComentAndProgressBar(m_ownerForm, strMes, lngMax);
 }
 
-void clsCadMain::gsDuringProcessWithMesAndBarAuto(const std::string& strMes, short intType)
+void clsCadMain::gsDuringProcessWithMesAndBarAuto(const std::string& strMes, long intType)
 {
     const long count = m_db ? m_db->FigureCount() : 0;
     long threshold = -1;
@@ -167,7 +167,7 @@ void clsCadMain::gsDuringProcessChangeMesAndBar(const std::string& strMes, long 
         ui().doEvents();
 }
 
-void clsCadMain::gsCheckProgressForFigureCount(long lngCount)
+void clsCadMain::gsCheckProgressForFigureCount(long& lngCount)
 {
     if (++m_tick > 99) {
         m_tick = 0;

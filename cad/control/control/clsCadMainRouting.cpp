@@ -5,7 +5,6 @@
 
 #include "api/Display.h"
 #include "api/Input.h"
-#include "api/OutputFigure.h"
 #include "store/CallbackReceiver.h"
 #include "store/clsDataBase.h"
 #include "view/mod_Geometry2D.h"
@@ -105,7 +104,7 @@ CallbackReceiver* clsCadMain::receiver()
 {
     const auto fromSlot = [this](cadapi::CadSlot s) { return dynamic_cast<CallbackReceiver*>(slot(s)); };
     switch (m_callBackClass) {
-    case cadapi::CbOutputFigure: return m_outputFigure;
+    case cadapi::CbOutputFigure: return dynamic_cast<CallbackReceiver*>(m_outputFigure);
     case cadapi::CbSelectFigure: return fromSlot(cadapi::SlotSelectFigure);
     case cadapi::CbEditFigure: return fromSlot(cadapi::SlotEditFigure);
     case cadapi::CbDisplay: return m_display;

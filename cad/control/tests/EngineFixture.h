@@ -7,8 +7,8 @@
 #include "api/Convert.h"
 #include "api/Display.h"
 #include "api/HostObjects.h"
-#include "api/Output.h"
-#include "api/OutputFigure.h"
+#include "api/FigurePainter.h"
+#include "api/OutputDispatcher.h"
 #include "control/EngineSlots.h"
 #include "control/clsCadMain.h"
 #include "forms/MsgBox.h"
@@ -137,7 +137,7 @@ public:
 
 // The screen as the picture box shows it: points arrive in world X and
 // mirrored Y, and the scale area set last maps them onto the image.
-class ImageOutput : public cadapi::Output
+class ImageOutput : public cadcontrol::PendingOutput
 {
 public:
     ImageOutput(int wPx, int hPx) : image(wPx, hPx, QImage::Format_RGB32) { image.fill(Qt::white); }
@@ -190,9 +190,15 @@ private:
 };
 
 // Draws every reported line in its colour; a figure named in throwOn fails.
-class LinePainter : public cadapi::OutputFigure
+class LinePainter : public cadapi::EngineObject, public cadapi::FigurePainter, public cadstore::CallbackReceiver
 {
 public:
+    void gsPaintAllWithoutCLS() override {}
+    void gsPaintAllWithoutCLSNonMark() override {}
+    void gsPaintMark() override {}
+    void gsPaintMarkNonMark() override {}
+    void gsPaintMarkErase() override {}
+    double gsGetCheckHandleSize() override { return 0; }
     void setClsRoot(cadapi::CadRoot* r) override { root = r; }
     void gsClass_Terminate() override { root = nullptr; }
     void gsPaintAll() override

@@ -4,7 +4,7 @@
 #include "api/Display.h"
 #include "api/HostObjects.h"
 #include "api/Input.h"
-#include "api/Output.h"
+#include "api/OutputDispatcher.h"
 #include "store/clsDataBase.h"
 #include "vb/Error.h"
 #include "view/mod_Convert.h"
@@ -226,7 +226,7 @@ void clsConvert::gsSetViewPort(long X1, long Y1, long X2, long Y2)
     setViewPortOf(static_cast<short>(device()), X1, Y1, X2, Y2);
 }
 
-void clsConvert::gsGetViewPort(long& X1, long& Y1, long& X2, long& Y2) const
+void clsConvert::gsGetViewPort(long& X1, long& Y1, long& X2, long& Y2)
 {
     const Device& d = m_dev[device()];
     X1 = d.vX1;
@@ -251,7 +251,7 @@ void clsConvert::gsSetWindowPort(double X1, double Y1, double X2, double Y2)
     d.previous = d.window;
     d.window = {X1, Y1, X2, Y2};
     if (m_root) {
-        if (cadapi::Output* out = m_root->clsOutput())
+        if (cadapi::OutputDispatcher* out = m_root->clsOutput())
             out->gsSetScaleArea(X1, Y1, X2, Y2);
         if (m == cadapi::OutScreen && m_root->objHScrollBar() && m_root->objVScrollBar())
             if (cadapi::Display* disp = m_root->clsDisplay())
@@ -265,7 +265,7 @@ void clsConvert::gsSetWindowPort(double X1, double Y1, double X2, double Y2)
     recomputeFactors(d);
 }
 
-void clsConvert::gsGetWindowPort(double& X1, double& Y1, double& X2, double& Y2) const
+void clsConvert::gsGetWindowPort(double& X1, double& Y1, double& X2, double& Y2)
 {
     const Rect& w = m_dev[device()].window;
     X1 = w.X1;
@@ -304,7 +304,7 @@ void clsConvert::gsSetViewPortOfPaper()
     gsSetViewPort(0, 0, m_paperW, m_paperH);
 }
 
-void clsConvert::gsGetPaperArea(long& X1, long& Y1, long& X2, long& Y2) const
+void clsConvert::gsGetPaperArea(long& X1, long& Y1, long& X2, long& Y2)
 {
     X1 = 0;
     Y1 = 0;
@@ -319,7 +319,12 @@ void clsConvert::gsSetPaperWindowPort()
     gsSetWindowPort(X1, Y1, X2, Y2);
 }
 
-void clsConvert::gsGetPaperWindowPort(double& X1, double& Y1, double& X2, double& Y2) const
+void clsConvert::gsGetPaperWindowPort(double& X1, double& Y1, double& X2, double& Y2)
+{
+    paperWindow(X1, Y1, X2, Y2);
+}
+
+void clsConvert::paperWindow(double& X1, double& Y1, double& X2, double& Y2) const
 {
     X1 = 0;
     Y1 = 0;
@@ -329,7 +334,7 @@ void clsConvert::gsGetPaperWindowPort(double& X1, double& Y1, double& X2, double
 
 void clsConvert::gsGetBaseWindowPort(double& X1, double& Y1, double& X2, double& Y2) const
 {
-    gsGetPaperWindowPort(X1, Y1, X2, Y2);
+    paperWindow(X1, Y1, X2, Y2);
     const double w = X2 - X1 == 0 ? 1 : X2 - X1;
     const double h = Y2 - Y1 == 0 ? 1 : Y2 - Y1;
     const double cx = X1 + w / 2, cy = Y1 + h / 2;
@@ -351,12 +356,12 @@ void clsConvert::gsGetBaseWindowPort(double& X1, double& Y1, double& X2, double&
 
 void clsConvert::gsGetBaseWindowPort2(double& X1, double& Y1, double& X2, double& Y2) const
 {
-    gsGetPaperWindowPort(X1, Y1, X2, Y2);
+    paperWindow(X1, Y1, X2, Y2);
 }
 
 void clsConvert::gsResizeWindowPort()
 {
-    cadapi::PictureBoxHost* box = m_root ? m_root->PictureBox() : nullptr;
+    cadapi::PictureBoxHost* box = m_root ? m_root->pictureBoxHost() : nullptr;
     if (!box)
         return;
     Device& d = m_dev[device()];
@@ -371,14 +376,14 @@ void clsConvert::gsResizeWindowPort()
     gsSetWindowPort(w.X1, w.Y1, w.X1 + (w.X2 - w.X1) * rw, w.Y1 + (w.Y2 - w.Y1) * rh);
 }
 
-void clsConvert::gsWoldToDevice(double& X, double& Y) const
+void clsConvert::gsWoldToDevice(double& X, double& Y)
 {
     const Device& d = m_dev[device()];
     X = (X - d.window.X1) * d.factorX + d.vX1;
     Y = (Y - d.window.Y1) * d.factorY + d.vY1;
 }
 
-double clsConvert::gfChangePosY(double Y) const
+double clsConvert::gfChangePosY(double Y)
 {
     const Rect& w = m_dev[device()].window;
     return w.Y2 - Y + w.Y1;

@@ -49,22 +49,22 @@ public:
     void gsSetPDFDevice() override;
 
     void gsSetViewPort(long X1, long Y1, long X2, long Y2) override;
-    void gsGetViewPort(long& X1, long& Y1, long& X2, long& Y2) const override;
+    void gsGetViewPort(long& X1, long& Y1, long& X2, long& Y2) override;
     void gsSetUndoWindowPort() override;
     void gsSetWindowPort(double X1, double Y1, double X2, double Y2) override;
-    void gsGetWindowPort(double& X1, double& Y1, double& X2, double& Y2) const override;
+    void gsGetWindowPort(double& X1, double& Y1, double& X2, double& Y2) override;
     long gfGetRangeAndTestClip(long lngFigAd, double& XMin, double& YMin, double& XMax, double& YMax) override;
     void gsSetClip(double XMin, double YMin, double XMax, double YMax) override;
     void gsSetViewPortOfPaper() override;
-    void gsGetPaperArea(long& X1, long& Y1, long& X2, long& Y2) const override;
+    void gsGetPaperArea(long& X1, long& Y1, long& X2, long& Y2) override;
     void gsSetPaperWindowPort() override;
-    void gsGetPaperWindowPort(double& X1, double& Y1, double& X2, double& Y2) const override;
+    void gsGetPaperWindowPort(double& X1, double& Y1, double& X2, double& Y2) override;
     void gsGetBaseWindowPort(double& X1, double& Y1, double& X2, double& Y2) const override;
     void gsGetBaseWindowPort2(double& X1, double& Y1, double& X2, double& Y2) const override;
     void gsResizeWindowPort() override;
 
-    void gsWoldToDevice(double& X, double& Y) const override;
-    double gfChangePosY(double Y) const override;
+    void gsWoldToDevice(double& X, double& Y) override;
+    double gfChangePosY(double Y) override;
     void gfSnapDevice(float& X, float& Y) const override;
     void gfSnap(float& X, float& Y) const override;
     void gfSnapToGrid(float& X, float& Y) const override;
@@ -87,6 +87,7 @@ private:
 
     // The slot of the current device; a selector outside 0..4 raises error 9.
     std::size_t device() const;
+    void paperWindow(double& X1, double& Y1, double& X2, double& Y2) const;
     void recomputeSnapSteps();
     void recomputeFactors(Device& d);
     void setViewPortOf(short mode, long X1, long Y1, long X2, long Y2);

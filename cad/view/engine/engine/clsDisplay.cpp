@@ -4,8 +4,8 @@
 #include "api/Convert.h"
 #include "api/HostObjects.h"
 #include "api/Input.h"
-#include "api/Output.h"
-#include "api/OutputFigure.h"
+#include "api/FigurePainter.h"
+#include "api/OutputDispatcher.h"
 #include "vb/Conversions.h"
 #include "view/mod_Geometry2D.h"
 
@@ -91,7 +91,7 @@ long clsDisplay::gfSendCommand(short intCount, std::vector<std::string>& astrKey
     }
     if (intCount == 2 && astrKey.size() >= 2) {
         if (astrKey[0] == "DispMask") {
-            if (cadapi::OutputFigure* f = m_root ? m_root->clsOutputFigure() : nullptr)
+            if (cadapi::FigurePainter* f = m_root ? m_root->clsOutputFigure() : nullptr)
                 f->setDispMask(astrKey[1] == "True");
             return 0;
         }
@@ -135,7 +135,7 @@ long clsDisplay::mfSingle(const std::string& word, bool blnSend, std::string& ca
     case Clear: gsCLS(); break;
     case Refresh: gsRefresh(); break;
     case MarkErase:
-        if (cadapi::OutputFigure* f = m_root ? m_root->clsOutputFigure() : nullptr)
+        if (cadapi::FigurePainter* f = m_root ? m_root->clsOutputFigure() : nullptr)
             f->gsPaintHandleErase();
         break;
     case GetGrid: answer = m_gridSwitch ? -1 : 0; break;
@@ -206,7 +206,7 @@ bool clsDisplay::zoomAllowed(double newX1, double newX2)
 
 void clsDisplay::paintAll()
 {
-    if (cadapi::OutputFigure* f = m_root->clsOutputFigure())
+    if (cadapi::FigurePainter* f = m_root->clsOutputFigure())
         f->gsPaintAll();
 }
 
@@ -228,7 +228,7 @@ void clsDisplay::gsZoomFree(double dblSscale)
 
 void clsDisplay::zoomAnimation(Rect area, bool growing)
 {
-    cadapi::PictureBoxHost* box = m_root->PictureBox();
+    cadapi::PictureBoxHost* box = m_root->pictureBoxHost();
     if (!box || m_root->intOutPutMode() != cadapi::OutScreen)
         return;
     cadapi::Convert* cv = m_root->clsConvert();
@@ -417,7 +417,7 @@ void clsDisplay::gsCLS()
         return;
     if (cadapi::Input* input = m_root->clsInput())
         input->RB_CLS();
-    if (cadapi::Output* out = m_root->clsOutput())
+    if (cadapi::OutputDispatcher* out = m_root->clsOutput())
         out->gsCLS();
     drawPaper(nullptr);
     if (m_gridSwitch) {
@@ -441,7 +441,7 @@ void clsDisplay::gsCLSWithClip(double X1, double Y1, double X2, double Y2)
 
 void clsDisplay::drawPaper(const Rect* clip)
 {
-    cadapi::Output* out = m_root->clsOutput();
+    cadapi::OutputDispatcher* out = m_root->clsOutput();
     if (!out)
         return;
     cadapi::BusyBracket busy(m_root);
@@ -468,7 +468,7 @@ void clsDisplay::drawPaper(const Rect* clip)
             part = {std::max(paper.X1, c.X1), std::max(paper.Y1, c.Y1), std::min(paper.X2, c.X2),
                     std::min(paper.Y2, c.Y2)};
         if (relation != 1) {
-            cadapi::PictureBoxHost* box = m_root->PictureBox();
+            cadapi::PictureBoxHost* box = m_root->pictureBoxHost();
             out->gsSetLineColor(box ? box->BackColor() : 0xFFFFFF);
             out->gsFillBoxWithLineColor(c.X1, c.Y1, c.X2, c.Y2);
         }
@@ -488,7 +488,7 @@ void clsDisplay::drawPaper(const Rect* clip)
 
 void clsDisplay::drawGrid(const Rect& r)
 {
-    cadapi::Output* out = m_root->clsOutput();
+    cadapi::OutputDispatcher* out = m_root->clsOutput();
     if (!out)
         return;
     cadapi::Convert* cv = m_root->clsConvert();
