@@ -4,6 +4,11 @@
 // lines with one pen. Prints both and their ratio. Untargeted: a mixed
 // drawing, and the lines at a zoom of 20 (most of them off the view).
 
+#include "api/Convert.h"
+#include "api/HostObjects.h"
+#include "control/EngineSlots.h"
+#include "control/clsCadMain.h"
+#include "output/OutputSlots.h"
 #include "output/testing/OutputTestRoot.h"
 
 #include <benchmark/benchmark.h>
@@ -60,6 +65,101 @@ std::unique_ptr<cadoutput::testing::OutputTestRoot> storedLines(bool mixed)
         ++i;
     }
     return root;
+}
+
+// The control's host objects, as far as a paint needs them.
+class Box : public cadapi::PictureBoxHost
+{
+public:
+    Box(int w, int h) : surfaceBox(w, h) {}
+    double Left() const override { return 0; }
+    double Top() const override { return 0; }
+    double Width() const override { return surfaceBox.pixelWidth() * 15.0; }
+    double Height() const override { return surfaceBox.pixelHeight() * 15.0; }
+    long BackColor() const override { return 0xFFFFFF; }
+    bool AutoRedraw() const override { return true; }
+    void setAutoRedraw(bool) override {}
+    void clearPicture() override {}
+    int MousePointer() const override { return 0; }
+    void setMousePointer(int) override {}
+    void xorFrame(double, double, double, double) override {}
+    gdi::PictureBox* surface() override { return &surfaceBox; }
+    gdi::PictureBox surfaceBox;
+};
+
+class Bar : public cadapi::ScrollBarHost
+{
+public:
+    long Min() const override { return min; }
+    void setMin(long v) override { min = v; }
+    long Max() const override { return max; }
+    void setMax(long v) override { max = v; }
+    long SmallChange() const override { return 1; }
+    void setSmallChange(long) override {}
+    long LargeChange() const override { return 1; }
+    void setLargeChange(long) override {}
+    long Value() const override { return value; }
+    void setValue(long v) override { value = v; }
+    std::string Tag() const override { return tag; }
+    void setTag(const std::string& t) override { tag = t; }
+    long min = 0, max = 0, value = 0;
+    std::string tag;
+};
+
+class Form : public cadapi::FormHost
+{
+public:
+    bool Enabled() const override { return enabled; }
+    void setEnabled(bool v) override { enabled = v; }
+    bool enabled = true;
+};
+
+class Ui : public cadapi::UiServices
+{
+public:
+    int MsgBox(const std::string&, int, const std::string&) override { return 1; }
+};
+
+// The engine root with the output side in its slots, 100,000 stored lines.
+struct Engine
+{
+    Engine()
+        : box(1600, 1000), root([](cadapi::CadSlot s) { return cadoutput::makeOutputObject(s); })
+    {
+        root.setUi(&ui);
+        root.setOwnerForm(&form);
+        root.setPictureBox(&box);
+        root.setObjHScrollBar(&hbar);
+        root.setObjVScrollBar(&vbar);
+        root.gsSystemStart();
+        root.clsConvert()->setIntScaleRate(kScale);
+        cadstore::clsDataBase& db = *root.clsDataBase();
+        for (const Line& l : lines())
+            db.gfSetLine(cadstore::FidLine, {l.x1, l.y1, 0, 1002}, {l.x2, l.y2, 0, 1005});
+    }
+    Ui ui;
+    Form form;
+    Box box;
+    Bar hbar, vbar;
+    cadcontrol::clsCadMain root;
+};
+
+void BM_EngineRootPaintAll(benchmark::State& state)
+{
+    Engine engine;
+    for (auto _ : state) {
+        engine.root.clsOutputFigure()->gsPaintAll();
+        benchmark::DoNotOptimize(engine.box.surfaceBox.image().constBits());
+    }
+    // The lines must have reached the image.
+    const QImage& image = engine.box.surfaceBox.image();
+    long dark = 0;
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4)
+            dark += qGray(image.pixel(x, y)) < 128;
+    state.counters["dark_share"] = double(dark) / (double(image.width() / 4) * (image.height() / 4));
+    state.counters["lines_per_second"] =
+        benchmark::Counter(double(kLines) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_PaintAllStoredLines(benchmark::State& state)
@@ -119,6 +219,7 @@ void BM_PaintAllZoom20(benchmark::State& state)
     }
 }
 
+BENCHMARK(BM_EngineRootPaintAll)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PaintAllStoredLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainQPainterLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PaintAllMixedDrawing)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -146,7 +247,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto engine = reporter.times.find("BM_PaintAllStoredLines/real_time");
+    const auto engine = reporter.times.find("BM_EngineRootPaintAll/real_time");
     const auto plain = reporter.times.find("BM_PlainQPainterLines/real_time");
     if (engine != reporter.times.end() && plain != reporter.times.end() && plain->second > 0)
         std::printf("RATIO gsPaintAll / plain QPainter = %.2f (target at most 3)\n", engine->second / plain->second);

@@ -6,6 +6,8 @@
 // draws the composite figures (markers, dimensions, leaders, pictures,
 // database-reference figures).
 
+#include "api/CadRoot.h"
+#include "api/EngineObject.h"
 #include "api/OutputDispatcher.h"
 #include "output/PictureBoxDevices.h"
 #include "output/StoredDevices.h"
@@ -19,14 +21,15 @@ class OutputRoot;
 
 namespace cadoutput {
 
-class clsOutput : public cadapi::OutputDispatcher
+class clsOutput : public cadapi::EngineObject, public cadapi::OutputDispatcher
 {
 public:
     clsOutput();
     ~clsOutput() override;
 
     void clsRoot(cadapi::OutputRoot* root);
-    void gsClass_Terminate();
+    void setClsRoot(cadapi::CadRoot* root) override { clsRoot(root); }
+    void gsClass_Terminate() override;
     cadapi::OutputRoot* root() const { return m_root; }
 
     clsOutputPicyureBox& clsPictureBox() { return m_screen; }

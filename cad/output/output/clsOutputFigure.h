@@ -5,6 +5,8 @@
 // marked figures on the screen, emphasis, a display mask and the frame
 // around all marked figures.
 
+#include "api/CadRoot.h"
+#include "api/EngineObject.h"
 #include "api/FigurePainter.h"
 #include "store/CallbackReceiver.h"
 
@@ -16,11 +18,14 @@ class OutputRoot;
 
 namespace cadoutput {
 
-class clsOutputFigure : public cadapi::FigurePainter, public cadstore::CallbackReceiver
+class clsOutputFigure : public cadapi::EngineObject,
+                        public cadapi::FigurePainter,
+                        public cadstore::CallbackReceiver
 {
 public:
     void clsRoot(cadapi::OutputRoot* root) { m_root = root; }
-    void gsClass_Terminate() { m_root = nullptr; }
+    void setClsRoot(cadapi::CadRoot* root) override { m_root = root; }
+    void gsClass_Terminate() override { m_root = nullptr; }
 
     bool EmphasisFlag() const override { return m_emphasisFlag; }
     void setEmphasisFlag(bool on) override { m_emphasisFlag = on; }
