@@ -5,6 +5,7 @@
 #include "api/Input.h"
 #include "control/EngineSlots.h"
 #include "control/MOD_CadMain.h"
+#include "gdi/PrintJob.h"
 #include "store/clsDataBase.h"
 #include "vb/Error.h"
 #include "view/mod_IO.h"
@@ -133,6 +134,25 @@ cadapi::EngineObject* clsCadMain::slot(cadapi::CadSlot s)
 }
 
 cadapi::CommandOwner* clsCadMain::commandOwner(cadapi::CadSlot s) { return dynamic_cast<cadapi::CommandOwner*>(slot(s)); }
+
+cadapi::PrinterPage* clsCadMain::objPrinter()
+{
+    if (m_printer)
+        return m_printer;
+    return gdi::PrintJob::current() ? &m_printJobPage : nullptr;
+}
+
+double clsCadMain::PrintJobPage::pageWidthTwips() const
+{
+    const gdi::PrintJob* job = gdi::PrintJob::current();
+    return job ? static_cast<double>(job->pageWidthTwips()) : 0;
+}
+
+double clsCadMain::PrintJobPage::pageHeightTwips() const
+{
+    const gdi::PrintJob* job = gdi::PrintJob::current();
+    return job ? static_cast<double>(job->pageHeightTwips()) : 0;
+}
 
 cadapi::UiServices& clsCadMain::ui() { return m_ui ? *m_ui : silentUi(); }
 

@@ -9,6 +9,7 @@
 #include "api/CadRoot.h"
 #include "api/EngineObject.h"
 #include "api/FigurePainter.h"
+#include "api/Input.h"
 #include "api/OutputDispatcher.h"
 #include "control/dlgBusy.h"
 #include "store/EngineRoot.h"
@@ -84,7 +85,8 @@ public:
     void setObjProgressBar(cadapi::ProgressBarHost* bar) { m_progressBar = bar; }
     cadapi::TimerHost* objTimer() override { return m_timer; }
     void setObjTimer(cadapi::TimerHost* timer);
-    cadapi::PrinterPage* objPrinter() override { return m_printer; }
+    // The printer set by the control, else the page of the print job running.
+    cadapi::PrinterPage* objPrinter() override;
     void setObjPrinter(cadapi::PrinterPage* printer) { m_printer = printer; }
     cadapi::UiServices& ui() override;
     void setUi(cadapi::UiServices* ui) { m_ui = ui; }
@@ -256,6 +258,7 @@ private:
     // The receiver when the figure's layer is shown, else nullptr.
     cadstore::CallbackReceiver* shownReceiver(long figAdd);
     template <class Walk> void request(short intClass, Walk&& walk);
+    long fillOf(long figAdd);
     void fontDefaults(cadstore::CallbackReceiver* r, bool& flag, const cadstore::FigurePos& pos, short mark,
                       long lineColor);
     void busyOff();
@@ -278,6 +281,14 @@ private:
     };
 
     Messages m_messages{*this};
+
+    class PrintJobPage : public cadapi::PrinterPage
+    {
+    public:
+        double pageWidthTwips() const override;
+        double pageHeightTwips() const override;
+    };
+    PrintJobPage m_printJobPage;
     SlotMaker m_maker;
     std::unique_ptr<cadstore::clsDataBase> m_db;
     std::array<std::unique_ptr<cadapi::EngineObject>, 17> m_slots;

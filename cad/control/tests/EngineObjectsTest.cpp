@@ -49,10 +49,8 @@ TEST(Convert, AGridPitchOfZeroIsRefused)
         EXPECT_EQ(e.convert().dblGridX(), 909) << bad;
         EXPECT_EQ(e.convert().dblGridY(), 909) << bad;
     }
-    e.output->points = 0;
     e.convert().gsSetWindowPort(0, 0, 9090, 9090);
-    e.display().gsCLS();
-    EXPECT_EQ(e.output->points, 11 * 11);
+    EXPECT_EQ(e.pointsOnScreen([&] { e.display().gsCLS(); }), 11 * 11);
     float x = 454.5f, y = 0;
     e.convert().gfSnap(x, y);
     EXPECT_EQ(x, 606); // 1.5 snap steps of 303, halves to even
@@ -149,21 +147,19 @@ TEST(Display, TheGridIsSkippedBeyondTwoHundredPitches)
 {
     Engine e;
     for (const auto& [x2, drawn] : {std::pair{200000.0, false}, std::pair{181800.0, true}}) {
-        e.output->points = 0;
         e.convert().gsSetWindowPort(0, 0, x2, 90900);
-        e.display().gsCLS();
-        EXPECT_EQ(e.output->points > 0, drawn) << x2;
+        EXPECT_EQ(e.pointsOnScreen([&] { e.display().gsCLS(); }) > 0, drawn) << x2;
     }
 }
 
 TEST(Display, NothingIsClearedWhileAnotherDeviceIsSelected)
 {
     Engine e;
-    e.output->points = 0;
-    e.root.setIntOutPutMode(2);
-    e.display().gsCLS();
-    e.root.setIntOutPutMode(1);
-    EXPECT_EQ(e.output->points, 0);
+    EXPECT_EQ(e.pointsOnScreen([&] {
+        e.root.setIntOutPutMode(2);
+        e.display().gsCLS();
+        e.root.setIntOutPutMode(1);
+    }), 0);
 }
 
 TEST(Display, CommandsAndCaptions)

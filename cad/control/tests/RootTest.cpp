@@ -157,10 +157,13 @@ protected:
 
 TEST_F(Routing, AFigureOnAHiddenLayerReachesNoReceiverButTheWalkCompletes)
 {
-    const long shown = addLine(db(), 0, 0, 10, 10);
+    addLine(db(), 0, 0, 10, 10);
     long l = 2, v = 1, p = 2;
     db().gsSetLayerAttribute(l, v, p);
-    const long hidden = addLine(db(), 0, 0, 20, 20);
+    addLine(db(), 0, 0, 20, 20);
+    const std::vector<long> figs = figuresOf(root);
+    ASSERT_EQ(figs.size(), 2u);
+    const long shown = figs[0], hidden = figs[1];
     root.setIntLayerDisp(2, 0);
     root.setSetCallBackClass(&rec);
     root.gsRequestFigureAll(cadapi::CbObject);
@@ -172,7 +175,8 @@ TEST_F(Routing, AFigureOnAHiddenLayerReachesNoReceiverButTheWalkCompletes)
 
 TEST_F(Routing, LinesCarryTheEndMarkToTheAttributesAndTheStartMarkToTheShape)
 {
-    const long fig = addLine(db(), 0, 0, 10, 10);
+    addLine(db(), 0, 0, 10, 10);
+    const long fig = figuresOf(root).at(0);
     db().Number(db().Figure(fig)->N_Node)->Mark = 0;
     db().Number(db().Number(db().Figure(fig)->N_Node)->N_Next)->Mark = 1;
     root.setSetCallBackClass(&rec);
@@ -198,7 +202,8 @@ TEST_F(Routing, LineWidthsRoundHalfToEven)
 TEST_F(Routing, ADimensionTakesTheCurrentFontInItsLineColour)
 {
     db().gsSetDimensionAttribute(0x123456, 0, 0, 0, 0, 0);
-    const long fig = db().gfSetDimension2(cadstore::FidDimension, {0, 0, 0, 1002}, {100, 0, 0, 1005});
+    db().gfSetDimension2(cadstore::FidDimension, {0, 0, 0, 1002}, {100, 0, 0, 1005});
+    const long fig = figuresOf(root).at(0);
     root.setSetCallBackClass(&rec);
     root.gsRequestFigureAll(cadapi::CbObject);
     EXPECT_EQ(countOf(rec.log, "font #" + std::to_string(fig) + " ＭＳ ゴシック colour " + std::to_string(0x123456)), 1);
