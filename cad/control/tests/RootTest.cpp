@@ -40,6 +40,11 @@ public:
     {
         log.push_back("dimension #" + std::to_string(fig));
     }
+    void CB_Quadrangle(bool&, long, long, long, long fig, short, double, double, double, double, double, double,
+                       double, double, long fill) override
+    {
+        log.push_back("quadrangle fill " + std::to_string(fill));
+    }
     void CB_CompletFigureAll() override { log.push_back("complete all"); }
     void CB_CompletFigureKey() override { log.push_back("complete key"); }
     void CB_NumberDataOut(bool&, long, long, long, long fig, long, short, const std::string&, short, double, double,
@@ -208,6 +213,22 @@ TEST_F(Routing, ADimensionTakesTheCurrentFontInItsLineColour)
     root.gsRequestFigureAll(cadapi::CbObject);
     EXPECT_EQ(countOf(rec.log, "font #" + std::to_string(fig) + " ＭＳ ゴシック colour " + std::to_string(0x123456)), 1);
     EXPECT_EQ(countOf(rec.log, "dimension #"), 1);
+}
+
+// The figure's own fill flag decides whether it is filled; a solid pattern
+// (0) must not read as unfilled.
+TEST_F(Routing, ClosedFiguresCarryTheirFillFlag)
+{
+    db().gsSetFillAttribute(0x00FFFF, 0x00FFFF, 0);
+    db().gfSetRect(cadstore::FidRect, {0, 0, 0, 1002}, {10, 0, 0, 1003}, {10, 10, 0, 1003}, {0, 10, 0, 1005});
+    db().gfSetRect(cadstore::FidRect, {0, 0, 0, 1002}, {20, 0, 0, 1003}, {20, 20, 0, 1003}, {0, 20, 0, 1005});
+    const std::vector<long> figs = figuresOf(root);
+    db().gfRenewFigureFillAttribute(figs.at(0), 0x00FFFF, 0x00FFFF, 0, 1);
+    db().gfRenewFigureFillAttribute(figs.at(1), 0x00FFFF, 0x00FFFF, 0, 0);
+    root.setSetCallBackClass(&rec);
+    root.gsRequestFigureAll(cadapi::CbObject);
+    EXPECT_EQ(countOf(rec.log, "quadrangle fill 1"), 1);
+    EXPECT_EQ(countOf(rec.log, "quadrangle fill 0"), 1);
 }
 
 TEST_F(Routing, PointsCarryNoFigureAddress)
