@@ -460,26 +460,15 @@ void clsCadMain::gsSetSystemMouse()
 
 // ---- scroll and paint ----
 
-void clsCadMain::SCS_HScrollChange()
-{
-    if (!m_hScroll || !m_hScroll->Tag().empty() || !m_display || !m_convert)
-        return;
-    const bool rubber = m_input && m_input->blnEndRb();
-    if (rubber)
-        m_input->RB_Erase();
-    double x1, y1, x2, y2;
-    m_convert->gsGetWindowPort(x1, y1, x2, y2);
-    m_display->gsSetWindowPortWithScroll();
-    if (rubber) {
-        double n1, n2, n3, n4;
-        m_convert->gsGetWindowPort(n1, n2, n3, n4);
-        m_input->gsScrollMove(n1 - x1, 0);
-    }
-}
+void clsCadMain::SCS_HScrollChange() { scrollChanged(m_hScroll, true); }
 
-void clsCadMain::SCS_VScrollChange()
+void clsCadMain::SCS_VScrollChange() { scrollChanged(m_vScroll, false); }
+
+// A bar that the display control is writing carries its tag: those changes
+// are not the user's.
+void clsCadMain::scrollChanged(cadapi::ScrollBarHost* bar, bool horizontal)
 {
-    if (!m_vScroll || !m_vScroll->Tag().empty() || !m_display || !m_convert)
+    if (!bar || !bar->Tag().empty() || !m_display || !m_convert)
         return;
     const bool rubber = m_input && m_input->blnEndRb();
     if (rubber)
@@ -491,7 +480,10 @@ void clsCadMain::SCS_VScrollChange()
         double n1, n2, n3, n4;
         m_convert->gsGetWindowPort(n1, n2, n3, n4);
         // The shift in the screen's user scale, whose Y runs downward.
-        m_input->gsScrollMove(0, y1 - n2);
+        if (horizontal)
+            m_input->gsScrollMove(n1 - x1, 0);
+        else
+            m_input->gsScrollMove(0, y1 - n2);
     }
 }
 

@@ -17,10 +17,10 @@
 #include "output/clsOutput.h"
 #include "output/clsOutputFigure.h"
 #include "forms/ScriptedPrompter.h"
+#include "forms/TestApplication.h"
 #include "store/clsDataBase.h"
 #include "vb/Error.h"
 
-#include <QGuiApplication>
 #include <QImage>
 
 #include <functional>
@@ -164,19 +164,6 @@ public:
     int paints = 0;
 };
 
-struct GuiApp
-{
-    GuiApp()
-    {
-        if (!QGuiApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "cadcontrol_tests";
-            static char* argv[] = {name, nullptr};
-            static QGuiApplication app(argc, argv);
-        }
-    }
-};
-
 // A root whose screen is an image of w x h pixels.
 struct Engine
 {
@@ -223,7 +210,7 @@ struct Engine
         return display().gfSendCommand(static_cast<short>(words.size()), words);
     }
 
-    GuiApp app;
+    QApplication& app = forms::testApplication();
     forms::ScriptedPrompter prompter;
     forms::PrompterScope scope{prompter};
     PrompterUi ui;

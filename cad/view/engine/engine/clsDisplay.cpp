@@ -259,9 +259,14 @@ void clsDisplay::gsAreaZoomUp(double X1, double Y1, double X2, double Y2)
         return;
     if (!zoomAllowed(X1, X2))
         return;
+    animatedZoom({X1, Y1, X2, Y2}, {X1, Y1, X2, Y2}, true);
+}
+
+void clsDisplay::animatedZoom(Rect area, Rect window, bool growing)
+{
     cadapi::BusyBracket busy(m_root);
-    zoomAnimation({X1, Y1, X2, Y2}, true);
-    gsSetFreeArea(X1, Y1, X2, Y2);
+    zoomAnimation(area, growing);
+    gsSetFreeArea(window.X1, window.Y1, window.X2, window.Y2);
     paintAll();
 }
 
@@ -283,10 +288,7 @@ void clsDisplay::gsAreaZoomDn(double X1, double Y1, double X2, double Y2)
     const double nx2 = cx + (WX2 - cx) * (WX2 - cx) / hw, ny2 = cy + (WY2 - cy) * (WY2 - cy) / hh;
     if (!zoomAllowed(nx1, nx2))
         return;
-    cadapi::BusyBracket busy(m_root);
-    zoomAnimation({X1, Y1, X2, Y2}, false);
-    gsSetFreeArea(nx1, ny1, nx2, ny2);
-    paintAll();
+    animatedZoom({X1, Y1, X2, Y2}, {nx1, ny1, nx2, ny2}, false);
 }
 
 void clsDisplay::gsSetFreeArea(double X1, double Y1, double X2, double Y2)
