@@ -83,8 +83,9 @@ TEST(Busy, TheAutomaticBarNeedsMoreThanTheThreshold)
             addLine(*h.root.clsDataBase(), 0, 0, 1, 1);
         h.root.gsDuringProcessWithMesAndBarAuto("全図形描画", c.kind);
         EXPECT_EQ(h.root.busyWindow().shown(), c.bar) << c.kind << " " << c.figures;
-        if (c.bar)
+        if (c.bar) {
             EXPECT_EQ(h.root.busyWindow().barMax(), c.figures);
+        }
         h.root.gsProcessEnd();
         EXPECT_FALSE(h.root.busyWindow().shown());
     }
