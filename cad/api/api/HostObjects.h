@@ -71,6 +71,7 @@ public:
     virtual double Top() const { return 0; }
     virtual double Width() const { return 0; }
     virtual double Height() const { return 0; }
+    virtual void move(double left, double top) {}
 };
 
 class TimerHost
@@ -131,6 +132,9 @@ public:
     virtual ~UiServices() = default;
     virtual int MsgBox(const std::string& text, int style, const std::string& title) = 0;
     virtual void doEvents() {}
+    // The mouse cursor in screen pixels and the screen's size in twips.
+    virtual void cursorPixels(long& x, long& y) const { x = y = 0; }
+    virtual void screenTwips(double& width, double& height) const { width = height = 0; }
 };
 
 } // namespace cadapi

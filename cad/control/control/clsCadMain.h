@@ -197,6 +197,8 @@ public:
     void gsCheckProgressForFigureCount(long& lngCount) override;
     void gsCheckProgressForFileLoad(long bytePosition);
     bool mfCheckProgressBar(bool statusOnly) const;
+    // Centres the form on the mouse cursor, kept on the screen.
+    void gsMoveWindowToCursor(cadapi::FormHost& form);
     long processCount() const override { return m_processCount; }
     void gsSystemCheck() override;
 
