@@ -142,7 +142,7 @@ public:
 class BusyBracket
 {
 public:
-    explicit BusyBracket(CadRoot* root) : m_root(root)
+    explicit BusyBracket(OutputRoot* root) : m_root(root)
     {
         if (m_root)
             m_root->gsDuringProcess();
@@ -161,7 +161,7 @@ public:
     BusyBracket& operator=(const BusyBracket&) = delete;
 
 private:
-    CadRoot* m_root;
+    OutputRoot* m_root;
 };
 
 } // namespace cadapi

@@ -4,7 +4,6 @@
 // control's picture box and over the printer's page. Both receive world X
 // and mirrored world Y and map them with the box's user scale.
 
-#include "api/OutputDevice.h"
 #include "output/DeviceState.h"
 
 #include <set>
@@ -19,18 +18,10 @@ class OutputRoot;
 
 namespace cadoutput {
 
-class PictureBoxDevice : public cadapi::OutputDevice
+class PictureBoxDevice : public AttributeDevice
 {
 public:
-    explicit PictureBoxDevice(const char* tag) : m_tag(tag) {}
-    void clsRoot(cadapi::OutputRoot* root) { m_root = root; }
-    const DeviceState& state() const { return m_state; }
-
-    std::string Tag() const override { return m_tag; }
-    long lineStyle() const override { return m_state.lineStyle; }
-    void setLineStyle(long style) override { m_state.lineStyle = style; }
-    long LineWidth() const override { return m_state.lineWidth; }
-    long LineColor() const override { return m_state.lineColor; }
+    explicit PictureBoxDevice(const char* tag) : AttributeDevice(tag) {}
 
     void gsPoint(double x, double y) override;
     void gsLine(double xs, double ys, double xe, double ye) override;
@@ -67,11 +58,7 @@ protected:
     // in the box's fore colour, which the font colour also sets.
     virtual bool linesInLineColour() const { return false; }
 
-    cadapi::OutputRoot* m_root = nullptr;
-    DeviceState m_state;
-
 private:
-    std::string m_tag;
     std::set<std::string> m_reportedPictures;
 };
 

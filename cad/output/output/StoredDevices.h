@@ -4,7 +4,6 @@
 // metafile device context (output mode 3), the PDF page (mode 4) and the
 // recording device of the tests. They receive device coordinates.
 
-#include "api/OutputDevice.h"
 #include "output/DeviceState.h"
 
 #include <memory>
@@ -25,18 +24,10 @@ namespace cadoutput {
 
 // Attributes kept as the dispatcher sets them; drawing members left to the
 // device.
-class StoringDevice : public cadapi::OutputDevice
+class StoringDevice : public AttributeDevice
 {
 public:
-    explicit StoringDevice(const char* tag) : m_tag(tag) {}
-    void clsRoot(cadapi::OutputRoot* root) { m_root = root; }
-    const DeviceState& state() const { return m_state; }
-
-    std::string Tag() const override { return m_tag; }
-    long lineStyle() const override { return m_state.lineStyle; }
-    void setLineStyle(long style) override { m_state.lineStyle = style; }
-    long LineWidth() const override { return m_state.lineWidth; }
-    long LineColor() const override { return m_state.lineColor; }
+    explicit StoringDevice(const char* tag) : AttributeDevice(tag) {}
 
     void gsCLS() override {}
     void gsSetLineStyle(long style) override { m_state.lineStyle = style; }
@@ -57,12 +48,6 @@ public:
 protected:
     // A radius given in world units, in this device's units.
     double radiusOnDevice(double r) const;
-
-    cadapi::OutputRoot* m_root = nullptr;
-    DeviceState m_state;
-
-private:
-    std::string m_tag;
 };
 
 // Hatch lines of a fill style (2 horizontal, 3 vertical, 4 upward, 5

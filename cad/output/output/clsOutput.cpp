@@ -21,27 +21,6 @@ namespace {
 
 constexpr double kPi = geo::kPi;
 
-// The busy bracket closes however the figure ends.
-class BusyBracket
-{
-public:
-    explicit BusyBracket(cadapi::OutputRoot* root) : m_root(root)
-    {
-        if (m_root)
-            m_root->gsDuringProcess();
-    }
-    ~BusyBracket()
-    {
-        if (m_root)
-            m_root->gsProcessEnd();
-    }
-    BusyBracket(const BusyBracket&) = delete;
-    BusyBracket& operator=(const BusyBracket&) = delete;
-
-private:
-    cadapi::OutputRoot* m_root;
-};
-
 const char* markerSymbol(short type)
 {
     static const char* const symbols[] = {"○", "◎", "●", "×", "△", "▲", "▽", "▼",
@@ -249,48 +228,47 @@ void clsOutput::gsLineFixWidth(double xs, double ys, double xe, double ye)
     msLine(1, xs, ys, xe, ye);
 }
 
-void clsOutput::gsBox(double xs, double ys, double xe, double ye)
+void clsOutput::msBox(short fixed, double xs, double ys, double xe, double ye)
 {
     if (xs == xe && ys == ye)
         return;
-    msLine(0, xs, ys, xe, ys);
-    msLine(0, xe, ys, xe, ye);
-    msLine(0, xe, ye, xs, ye);
-    msLine(0, xs, ye, xs, ys);
+    msLine(fixed, xs, ys, xe, ys);
+    msLine(fixed, xe, ys, xe, ye);
+    msLine(fixed, xe, ye, xs, ye);
+    msLine(fixed, xs, ye, xs, ys);
+}
+
+void clsOutput::gsBox(double xs, double ys, double xe, double ye)
+{
+    msBox(0, xs, ys, xe, ye);
 }
 
 void clsOutput::gsBoxFixWidth(double xs, double ys, double xe, double ye)
 {
+    msBox(1, xs, ys, xe, ye);
+}
+
+void clsOutput::msFilledBox(void (cadapi::OutputDevice::*fill)(double, double, double, double), double xs,
+                            double ys, double xe, double ye)
+{
     if (xs == xe && ys == ye)
         return;
-    msLine(1, xs, ys, xe, ys);
-    msLine(1, xe, ys, xe, ye);
-    msLine(1, xe, ye, xs, ye);
-    msLine(1, xs, ye, xs, ys);
+    cadapi::OutputDevice* d = currentDevice();
+    if (!d)
+        return;
+    msToDevice(xs, ys);
+    msToDevice(xe, ye);
+    (d->*fill)(xs, ys, xe, ye);
 }
 
 void clsOutput::gsFillBox(double xs, double ys, double xe, double ye)
 {
-    if (xs == xe && ys == ye)
-        return;
-    cadapi::OutputDevice* d = currentDevice();
-    if (!d)
-        return;
-    msToDevice(xs, ys);
-    msToDevice(xe, ye);
-    d->gsFillBox(xs, ys, xe, ye);
+    msFilledBox(&cadapi::OutputDevice::gsFillBox, xs, ys, xe, ye);
 }
 
 void clsOutput::gsFillBoxWithLineColor(double xs, double ys, double xe, double ye)
 {
-    if (xs == xe && ys == ye)
-        return;
-    cadapi::OutputDevice* d = currentDevice();
-    if (!d)
-        return;
-    msToDevice(xs, ys);
-    msToDevice(xe, ye);
-    d->gsFillBoxWithLineColor(xs, ys, xe, ye);
+    msFilledBox(&cadapi::OutputDevice::gsFillBoxWithLineColor, xs, ys, xe, ye);
 }
 
 void clsOutput::gsFillBoxWithLineColor_API(double xs, double ys, double xe, double ye)
@@ -779,7 +757,7 @@ void clsOutput::gsPictureFile(const std::string& path, double x1, double y1, dou
     cadapi::OutputDevice* device = currentDevice();
     if (!device)
         return;
-    BusyBracket busy(m_root);
+    cadapi::BusyBracket busy(m_root);
     device->gsPictureFile(path, x, y, w, h, rotation, mirror);
 }
 

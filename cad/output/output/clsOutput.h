@@ -140,6 +140,9 @@ public:
 
 private:
     short mode() const;
+    void msBox(short fixed, double xs, double ys, double xe, double ye);
+    void msFilledBox(void (cadapi::OutputDevice::*fill)(double, double, double, double), double xs, double ys,
+                     double xe, double ye);
     void styledLine(cadapi::OutputDevice& device, double xs, double ys, double xe, double ye);
     void msApplyLineWidth(long width, bool scaled);
     void msEllipseOutline(double xc, double yc, double xr, double yr, double rotate, double s, double e,

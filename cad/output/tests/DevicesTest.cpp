@@ -26,19 +26,6 @@ namespace {
 
 using cadoutput::testing::OutputTestRoot;
 
-struct App
-{
-    App()
-    {
-        if (!QGuiApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "cadoutput_tests";
-            static char* argv[] = {name, nullptr};
-            static QGuiApplication app(argc, argv);
-        }
-    }
-};
-
 QString goldenPath(const QString& name)
 {
     return QStringLiteral(VELKAN_TEST_DATA "/golden/") + name;
@@ -73,7 +60,7 @@ QImage withoutPicture(QImage image)
 class DevicesTest : public ::testing::Test
 {
 protected:
-    App app;
+    QApplication& app = forms::testApplication();
     QTemporaryDir dir;
     std::unique_ptr<OutputTestRoot> root;
     fixture::Drawing drawing;
@@ -162,12 +149,7 @@ TEST_F(DevicesTest, PdfPassesQpdfShowsTheTextsAndLooksLikeTheScreen)
     const QByteArray text = reporttest::runTool("pdftotext", {path, "-"}).out;
     EXPECT_TRUE(text.contains("1.5m")) << text.toStdString();
     EXPECT_TRUE(text.contains("75m")) << text.toStdString();
-    const QString base = dir.filePath("page");
-    ASSERT_EQ(reporttest::runTool("pdftoppm", {"-png", "-singlefile", "-scale-to-x", "1188", "-scale-to-y", "840",
-                                               path, base})
-                  .exitCode,
-              0);
-    const QImage page(base + ".png");
+    const QImage page = fixture::rasterise(path, dir.filePath("page"));
     ASSERT_FALSE(page.isNull());
     // The PDF has no pictures; otherwise the page and the screen agree.
     const QImage shown = screen();
@@ -186,12 +168,7 @@ TEST_F(DevicesTest, PrinterPrintsEveryFigureIncludingPicturesAndLongPolygons)
     gdi::setPrinterOverride(gdi::PrinterOverride{{"PDF"}, "PDF", path});
     cadoutput::gsPrintDrawing(*root, root->out, "drawing");
     EXPECT_EQ(reporttest::runTool("qpdf", {"--check", path}).exitCode, 0);
-    const QString base = dir.filePath("printed");
-    ASSERT_EQ(reporttest::runTool("pdftoppm", {"-png", "-singlefile", "-scale-to-x", "1188", "-scale-to-y", "840",
-                                               path, base})
-                  .exitCode,
-              0);
-    const QImage page(base + ".png");
+    const QImage page = fixture::rasterise(path, dir.filePath("printed"));
     ASSERT_FALSE(page.isNull());
     const QImage shown = screen();
     if (qEnvironmentVariableIsSet("VELKAN_KEEP_OUTPUT"))

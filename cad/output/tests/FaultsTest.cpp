@@ -27,19 +27,6 @@ namespace {
 using cadoutput::RecordingDevice;
 using cadoutput::testing::OutputTestRoot;
 
-struct App
-{
-    App()
-    {
-        if (!QGuiApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "cadoutput_tests";
-            static char* argv[] = {name, nullptr};
-            static QGuiApplication app(argc, argv);
-        }
-    }
-};
-
 struct AnswerYes : PdfPrompter::Prompter
 {
     PdfPrompter::Answer show(const std::string&, const std::string&, PdfPrompter::Icon, bool) override
@@ -51,7 +38,7 @@ struct AnswerYes : PdfPrompter::Prompter
 class FaultsTest : public ::testing::Test
 {
 protected:
-    App app;
+    QApplication& app = forms::testApplication();
     QTemporaryDir dir;
     std::unique_ptr<OutputTestRoot> root;
     fixture::Drawing drawing;
@@ -141,7 +128,7 @@ TEST_F(FaultsTest, NoPrinterIsThePrinterError)
 class DispatcherTest : public ::testing::Test
 {
 protected:
-    App app;
+    QApplication& app = forms::testApplication();
     OutputTestRoot root{400, 300, 297, 210, 100};
     RecordingDevice rec;
     void SetUp() override

@@ -8,6 +8,9 @@
 
 #include "output/testing/OutputTestRoot.h"
 
+#include "forms/TestApplication.h"
+#include "report/testing/PdfTools.h"
+
 #include <QImage>
 #include <QString>
 
@@ -173,6 +176,14 @@ template <class Root> Drawing build(Root& root, const QString& picturePath)
     root.hiddenLayers.insert(2);
     db.removeListener(&addresses);
     return d;
+}
+
+// The first page of a PDF as an image the size of the test's picture box.
+inline QImage rasterise(const QString& pdf, const QString& base)
+{
+    const auto run = reporttest::runTool("pdftoppm", {"-png", "-singlefile", "-scale-to-x", "1188", "-scale-to-y",
+                                                      "840", pdf, base});
+    return run.exitCode == 0 ? QImage(base + ".png") : QImage();
 }
 
 // Share of pixels whose grey values differ by more than a quarter.

@@ -101,6 +101,13 @@ void EmfWriter::add(std::uint32_t type, std::vector<std::uint8_t> params)
     m_records.push_back({type, std::move(params)});
 }
 
+void EmfWriter::addValue(std::uint32_t type, std::uint32_t value)
+{
+    std::vector<std::uint8_t> b;
+    put32(b, value);
+    add(type, std::move(b));
+}
+
 void EmfWriter::widen(std::int32_t x, std::int32_t y)
 {
     if (!m_hasBounds) {
@@ -167,9 +174,7 @@ std::uint32_t EmfWriter::createFont(const EmfFont& font)
 
 void EmfWriter::selectObject(std::uint32_t handle)
 {
-    std::vector<std::uint8_t> b;
-    put32(b, handle);
-    add(emr::SelectObject, std::move(b));
+    addValue(emr::SelectObject, handle);
 }
 
 void EmfWriter::selectStock(std::uint32_t stock)
@@ -181,62 +186,51 @@ void EmfWriter::deleteObject(std::uint32_t handle)
 {
     if (handle > 0 && handle < m_handles.size())
         m_handles[handle] = false;
-    std::vector<std::uint8_t> b;
-    put32(b, handle);
-    add(emr::DeleteObject, std::move(b));
+    addValue(emr::DeleteObject, handle);
 }
 
 void EmfWriter::setMapMode(std::uint32_t mode)
 {
-    std::vector<std::uint8_t> b;
-    put32(b, mode);
-    add(emr::SetMapMode, std::move(b));
+    addValue(emr::SetMapMode, mode);
 }
 
 void EmfWriter::setBkMode(std::uint32_t mode)
 {
-    std::vector<std::uint8_t> b;
-    put32(b, mode);
-    add(emr::SetBkMode, std::move(b));
+    addValue(emr::SetBkMode, mode);
 }
 
 void EmfWriter::setPolyFillMode(std::uint32_t mode)
 {
-    std::vector<std::uint8_t> b;
-    put32(b, mode);
-    add(emr::SetPolyFillMode, std::move(b));
+    addValue(emr::SetPolyFillMode, mode);
 }
 
 void EmfWriter::setTextAlign(std::uint32_t align)
 {
-    std::vector<std::uint8_t> b;
-    put32(b, align);
-    add(emr::SetTextAlign, std::move(b));
+    addValue(emr::SetTextAlign, align);
 }
 
 void EmfWriter::setTextColor(std::uint32_t colour)
 {
+    addValue(emr::SetTextColor, colour);
+}
+
+void EmfWriter::addPoint(std::uint32_t type, std::int32_t x, std::int32_t y)
+{
     std::vector<std::uint8_t> b;
-    put32(b, colour);
-    add(emr::SetTextColor, std::move(b));
+    puti(b, x);
+    puti(b, y);
+    add(type, std::move(b));
+    widen(x, y);
 }
 
 void EmfWriter::moveTo(std::int32_t x, std::int32_t y)
 {
-    std::vector<std::uint8_t> b;
-    puti(b, x);
-    puti(b, y);
-    add(emr::MoveToEx, std::move(b));
-    widen(x, y);
+    addPoint(emr::MoveToEx, x, y);
 }
 
 void EmfWriter::lineTo(std::int32_t x, std::int32_t y)
 {
-    std::vector<std::uint8_t> b;
-    puti(b, x);
-    puti(b, y);
-    add(emr::LineTo, std::move(b));
-    widen(x, y);
+    addPoint(emr::LineTo, x, y);
 }
 
 void EmfWriter::points(std::uint32_t type, const std::vector<EmfPoint>& pts)

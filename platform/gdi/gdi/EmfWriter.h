@@ -102,6 +102,8 @@ public:
 private:
     std::uint32_t newHandle();
     void add(std::uint32_t type, std::vector<std::uint8_t> params);
+    void addValue(std::uint32_t type, std::uint32_t value);
+    void addPoint(std::uint32_t type, std::int32_t x, std::int32_t y);
     void widen(std::int32_t x, std::int32_t y);
     void points(std::uint32_t type, const std::vector<EmfPoint>& points);
 
