@@ -86,6 +86,14 @@ public:
     virtual void setTag(const std::string& tag) = 0;
 };
 
+// A pop-up menu of the control; the engine only holds it for the control's
+// pop-up operation.
+class HostMenu
+{
+public:
+    virtual ~HostMenu() = default;
+};
+
 // The control's status bar: its visibility and the text of its first panel.
 class StatusBarHost
 {

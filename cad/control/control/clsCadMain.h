@@ -88,6 +88,12 @@ public:
     // The printer set by the control, else the page of the print job running.
     cadapi::PrinterPage* objPrinter() override;
     void setObjPrinter(cadapi::PrinterPage* printer) { m_printer = printer; }
+    // Pop-up menus 0 to 7; an index above 7 means 7 and is written back.
+    cadapi::HostMenu* objPopUpMenu(short& index);
+    void setObjPopUpMenu(short& index, cadapi::HostMenu* menu);
+    // The function-key bar is not kept: the get always answers none.
+    cadapi::StatusBarHost* objFunctionStatusBar() const { return nullptr; }
+    void setObjFunctionStatusBar(cadapi::StatusBarHost*) {}
     cadapi::UiServices& ui() override;
     void setUi(cadapi::UiServices* ui) { m_ui = ui; }
     dlgBusy& busyWindow() { return m_busy; }
@@ -311,6 +317,7 @@ private:
     cadapi::TimerHost* m_timer = nullptr;
     cadapi::PrinterPage* m_printer = nullptr;
     cadapi::UiServices* m_ui = nullptr;
+    std::array<cadapi::HostMenu*, 8> m_popUpMenus{};
 
     short m_cadType = 0;
     bool m_editEnable = false, m_dispEnable = false;

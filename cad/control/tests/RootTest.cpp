@@ -135,6 +135,20 @@ TEST(Root, TheDisplayModeGivesTheInputItsPointerAndBand)
     EXPECT_EQ(e.root.clsInput()->MouseType(), 4002);
 }
 
+TEST(Root, PopUpMenuIndexesAboveSevenMeanSeven)
+{
+    clsCadMain root;
+    cadapi::HostMenu input;
+    short index = 9;
+    root.setObjPopUpMenu(index, &input);
+    EXPECT_EQ(index, 7);
+    short seven = 7;
+    EXPECT_EQ(root.objPopUpMenu(seven), &input);
+    short first = 1;
+    EXPECT_EQ(root.objPopUpMenu(first), nullptr);
+    EXPECT_EQ(root.objFunctionStatusBar(), nullptr);
+}
+
 TEST(Root, EveryOtherCommandGroupAnswersMinusOneForNow)
 {
     clsCadMain root;
