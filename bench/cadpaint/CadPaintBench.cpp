@@ -1,0 +1,256 @@
+// 100,000 stored lines painted into a 1600 x 1000 image: the whole road of a
+// paint (the store's walk, the figure callbacks, the dispatcher, the screen
+// device and the picture box) beside a plain QPainter loop drawing the same
+// lines with one pen. Prints both and their ratio. Untargeted: a mixed
+// drawing, and the lines at a zoom of 20 (most of them off the view).
+
+#include "api/Convert.h"
+#include "api/HostObjects.h"
+#include "control/EngineSlots.h"
+#include "control/clsCadMain.h"
+#include "output/OutputSlots.h"
+#include "output/testing/OutputTestRoot.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cstdio>
+#include <map>
+#include <random>
+
+namespace {
+
+constexpr int kLines = 100000;
+constexpr short kScale = 100;
+
+struct Line
+{
+    double x1, y1, x2, y2;
+};
+
+const std::vector<Line>& lines()
+{
+    static const std::vector<Line> all = [] {
+        std::mt19937 random(20);
+        std::uniform_real_distribution<double> x(0, 297.0 * kScale), y(0, 210.0 * kScale), d(-2000, 2000);
+        std::vector<Line> out;
+        for (int i = 0; i < kLines; ++i) {
+            const double ax = x(random), ay = y(random);
+            out.push_back({ax, ay, ax + d(random), ay + d(random)});
+        }
+        return out;
+    }();
+    return all;
+}
+
+std::unique_ptr<cadoutput::testing::OutputTestRoot> storedLines(bool mixed)
+{
+    auto root = std::make_unique<cadoutput::testing::OutputTestRoot>(1600, 1000, 297, 210, kScale);
+    cadstore::clsDataBase& db = root->db();
+    int i = 0;
+    for (const Line& l : lines()) {
+        if (mixed && i % 4 == 1) {
+            db.gfSetCircle(cadstore::FidCircle, {l.x1, l.y1, 0, 1002}, {l.x1 + 300, l.y1, 0, 1003},
+                           {l.x1, l.y1 + 300, 0, 1003});
+        } else if (mixed && i % 4 == 2) {
+            db.gfSetText(cadstore::FidText, "No.1", 1, {l.x1, l.y1, 0, 1002}, {l.x1 + 800, l.y1, 0, 1003},
+                         {l.x1 + 800, l.y1 + 250, 0, 1003}, {l.x1, l.y1 + 250, 0, 1003});
+        } else {
+            db.gsSetLineTypeAttribute(short(mixed && i % 4 == 3 ? 1 : 0));
+            db.gfSetLine(cadstore::FidLine, {l.x1, l.y1, 0, 1002}, {l.x2, l.y2, 0, 1005});
+        }
+        ++i;
+    }
+    return root;
+}
+
+// The control's host objects, as far as a paint needs them.
+class Box : public cadapi::PictureBoxHost
+{
+public:
+    Box(int w, int h) : surfaceBox(w, h) {}
+    double Left() const override { return 0; }
+    double Top() const override { return 0; }
+    double Width() const override { return surfaceBox.pixelWidth() * 15.0; }
+    double Height() const override { return surfaceBox.pixelHeight() * 15.0; }
+    long BackColor() const override { return 0xFFFFFF; }
+    bool AutoRedraw() const override { return true; }
+    void setAutoRedraw(bool) override {}
+    void clearPicture() override {}
+    int MousePointer() const override { return 0; }
+    void setMousePointer(int) override {}
+    void xorFrame(double, double, double, double) override {}
+    gdi::PictureBox* surface() override { return &surfaceBox; }
+    gdi::PictureBox surfaceBox;
+};
+
+class Bar : public cadapi::ScrollBarHost
+{
+public:
+    long Min() const override { return min; }
+    void setMin(long v) override { min = v; }
+    long Max() const override { return max; }
+    void setMax(long v) override { max = v; }
+    long SmallChange() const override { return 1; }
+    void setSmallChange(long) override {}
+    long LargeChange() const override { return 1; }
+    void setLargeChange(long) override {}
+    long Value() const override { return value; }
+    void setValue(long v) override { value = v; }
+    std::string Tag() const override { return tag; }
+    void setTag(const std::string& t) override { tag = t; }
+    long min = 0, max = 0, value = 0;
+    std::string tag;
+};
+
+class Form : public cadapi::FormHost
+{
+public:
+    bool Enabled() const override { return enabled; }
+    void setEnabled(bool v) override { enabled = v; }
+    bool enabled = true;
+};
+
+class Ui : public cadapi::UiServices
+{
+public:
+    int MsgBox(const std::string&, int, const std::string&) override { return 1; }
+};
+
+// The engine root with the output side in its slots, 100,000 stored lines.
+struct Engine
+{
+    Engine()
+        : box(1600, 1000), root([](cadapi::CadSlot s) { return cadoutput::makeOutputObject(s); })
+    {
+        root.setUi(&ui);
+        root.setOwnerForm(&form);
+        root.setPictureBox(&box);
+        root.setObjHScrollBar(&hbar);
+        root.setObjVScrollBar(&vbar);
+        root.gsSystemStart();
+        root.clsConvert()->setIntScaleRate(kScale);
+        cadstore::clsDataBase& db = *root.clsDataBase();
+        for (const Line& l : lines())
+            db.gfSetLine(cadstore::FidLine, {l.x1, l.y1, 0, 1002}, {l.x2, l.y2, 0, 1005});
+    }
+    Ui ui;
+    Form form;
+    Box box;
+    Bar hbar, vbar;
+    cadcontrol::clsCadMain root;
+};
+
+void BM_EngineRootPaintAll(benchmark::State& state)
+{
+    Engine engine;
+    for (auto _ : state) {
+        engine.root.clsOutputFigure()->gsPaintAll();
+        benchmark::DoNotOptimize(engine.box.surfaceBox.image().constBits());
+    }
+    // The lines must have reached the image.
+    const QImage& image = engine.box.surfaceBox.image();
+    long dark = 0;
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4)
+            dark += qGray(image.pixel(x, y)) < 128;
+    state.counters["dark_share"] = double(dark) / (double(image.width() / 4) * (image.height() / 4));
+    state.counters["lines_per_second"] =
+        benchmark::Counter(double(kLines) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_PaintAllStoredLines(benchmark::State& state)
+{
+    auto root = storedLines(false);
+    for (auto _ : state) {
+        root->figure.gsPaintAll();
+        benchmark::DoNotOptimize(root->box().image().constBits());
+    }
+    state.counters["lines_per_second"] =
+        benchmark::Counter(double(kLines) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_PlainQPainterLines(benchmark::State& state)
+{
+    // The same lines, mapped to pixels as the view maps them.
+    auto root = storedLines(false);
+    gdi::PictureBox& box = root->box();
+    root->figure.gsPaintAll(); // sets the user scale of the view
+    std::vector<QLineF> pixels;
+    for (const Line& l : lines())
+        pixels.emplace_back(box.toPixels(l.x1, root->gfChangePosY(l.y1)),
+                            box.toPixels(l.x2, root->gfChangePosY(l.y2)));
+    QImage image(1600, 1000, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setPen(QPen(Qt::black, 1));
+        for (const QLineF& l : pixels)
+            p.drawLine(l);
+        p.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["lines_per_second"] =
+        benchmark::Counter(double(kLines) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_PaintAllMixedDrawing(benchmark::State& state)
+{
+    auto root = storedLines(true);
+    for (auto _ : state) {
+        root->figure.gsPaintAll();
+        benchmark::DoNotOptimize(root->box().image().constBits());
+    }
+}
+
+void BM_PaintAllZoom20(benchmark::State& state)
+{
+    auto root = storedLines(false);
+    double x1, y1, x2, y2;
+    root->gsGetWindowPort(x1, y1, x2, y2);
+    const double cx = (x1 + x2) / 2, cy = (y1 + y2) / 2, hw = (x2 - x1) / 40, hh = (y2 - y1) / 40;
+    root->gsSetWindowPort(cx - hw, cy - hh, cx + hw, cy + hh);
+    for (auto _ : state) {
+        root->figure.gsPaintAll();
+        benchmark::DoNotOptimize(root->box().image().constBits());
+    }
+}
+
+BENCHMARK(BM_EngineRootPaintAll)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PaintAllStoredLines)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainQPainterLines)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PaintAllMixedDrawing)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PaintAllZoom20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Keeps the mean real time of each run for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    std::map<std::string, double> times;
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto engine = reporter.times.find("BM_EngineRootPaintAll/real_time");
+    const auto plain = reporter.times.find("BM_PlainQPainterLines/real_time");
+    if (engine != reporter.times.end() && plain != reporter.times.end() && plain->second > 0)
+        std::printf("RATIO gsPaintAll / plain QPainter = %.2f (target at most 3)\n", engine->second / plain->second);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+// The base of every engine object the root owns, and the contract of the
+// objects that own a command group.
+
+#include <string>
+#include <vector>
+
+namespace cadapi {
+
+class CadRoot;
+
+// Every engine object is given its root right after it is made and released
+// by gsClass_Terminate when the root is torn down. An object's own
+// construction runs before it has a root and may not reach its siblings.
+class EngineObject
+{
+public:
+    virtual ~EngineObject() = default;
+    virtual void setClsRoot(CadRoot* root) = 0;
+    virtual void gsClass_Terminate() = 0;
+};
+
+// Owner of a command group. astrKey holds the words: element 0 the command
+// word, the others its arguments; intCount is how many there are.
+// gfSendCommand answers 0 (or the word's own value) when the word is one of
+// the group and -1 when it is not, for that count; gfGetCommandName gives the
+// caption of a word or "" and runs nothing.
+class CommandOwner
+{
+public:
+    virtual ~CommandOwner() = default;
+    virtual long gfSendCommand(short intCount, std::vector<std::string>& astrKey) = 0;
+    virtual std::string gfGetCommandName(const std::string& astrKey) = 0;
+    // Pointer and rubber band of a sub mode of the owner's input mode.
+    virtual void gsSetCursor(short intMode) {}
+    // The input of a sub mode is complete.
+    virtual void gsUserInputAppointment(short intMode) {}
+};
+
+} // namespace cadapi

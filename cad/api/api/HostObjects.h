@@ -1,0 +1,148 @@
+#pragma once
+
+// What the drawing engine reads and writes of the control that hosts it: the
+// picture box, scroll bars, owner form, timer, status bar and progress bar,
+// and the modal services (message boxes, letting pending events run). The
+// control installs implementations over its widgets; tests install fakes.
+// Sizes and positions are twips, colours &H00BBGGRR.
+
+#include <string>
+
+namespace gdi {
+class PictureBox;
+}
+
+namespace cadapi {
+
+// The drawing surface of the control. The engine draws into its backing
+// image through the output devices and never into the window itself.
+class PictureBoxHost
+{
+public:
+    virtual ~PictureBoxHost() = default;
+    // Position and size in the container, twips.
+    virtual double Left() const = 0;
+    virtual double Top() const = 0;
+    virtual double Width() const = 0;
+    virtual double Height() const = 0;
+    virtual long BackColor() const = 0;
+    virtual bool AutoRedraw() const = 0;
+    virtual void setAutoRedraw(bool value) = 0;
+    // Loads an empty picture (a new drawing).
+    virtual void clearPicture() = 0;
+    virtual int MousePointer() const = 0;
+    virtual void setMousePointer(int pointer) = 0;
+    // An outline drawn in exclusive-or mode, width 1, in the box's user
+    // scale; drawing it twice erases it (the zoom animation's frames).
+    virtual void xorFrame(double x1, double y1, double x2, double y2) = 0;
+    // The picture-box drawing model the screen device paints on; none in
+    // hosts that only measure.
+    virtual gdi::PictureBox* surface() { return nullptr; }
+};
+
+// A scroll bar. Writing Value, Min or Max raises the bar's change event in
+// the control, which reaches the root's scroll handlers.
+class ScrollBarHost
+{
+public:
+    virtual ~ScrollBarHost() = default;
+    virtual long Min() const = 0;
+    virtual void setMin(long v) = 0;
+    virtual long Max() const = 0;
+    virtual void setMax(long v) = 0;
+    virtual long SmallChange() const = 0;
+    virtual void setSmallChange(long v) = 0;
+    virtual long LargeChange() const = 0;
+    virtual void setLargeChange(long v) = 0;
+    virtual long Value() const = 0;
+    virtual void setValue(long v) = 0;
+    virtual std::string Tag() const = 0;
+    virtual void setTag(const std::string& tag) = 0;
+};
+
+class FormHost
+{
+public:
+    virtual ~FormHost() = default;
+    virtual bool Enabled() const = 0;
+    virtual void setEnabled(bool value) = 0;
+    // Window rectangle in screen twips (placement of the busy window).
+    virtual double Left() const { return 0; }
+    virtual double Top() const { return 0; }
+    virtual double Width() const { return 0; }
+    virtual double Height() const { return 0; }
+    virtual void move(double left, double top) {}
+};
+
+class TimerHost
+{
+public:
+    virtual ~TimerHost() = default;
+    virtual bool Enabled() const = 0;
+    virtual void setEnabled(bool value) = 0;
+    virtual long Interval() const = 0;
+    virtual void setInterval(long ms) = 0;
+    virtual std::string Tag() const = 0;
+    virtual void setTag(const std::string& tag) = 0;
+};
+
+// A pop-up menu of the control; the engine only holds it for the control's
+// pop-up operation.
+class HostMenu
+{
+public:
+    virtual ~HostMenu() = default;
+};
+
+// The control's status bar: its visibility and the text of its first panel.
+class StatusBarHost
+{
+public:
+    virtual ~StatusBarHost() = default;
+    virtual bool Visible() const = 0;
+    virtual std::string panelText(int panel) const = 0;
+    virtual void setPanelText(int panel, const std::string& text) = 0;
+};
+
+class ProgressBarHost
+{
+public:
+    virtual ~ProgressBarHost() = default;
+    virtual bool Visible() const = 0;
+    virtual void setVisible(bool value) = 0;
+    virtual long Max() const = 0;
+    virtual void setMax(long v) = 0;
+    virtual long Value() const = 0;
+    virtual void setValue(long v) = 0;
+};
+
+// The busy window's view: the control shows the texts and the bar that the
+// root's busy window model gives it.
+class BusyWindowView
+{
+public:
+    virtual ~BusyWindowView() = default;
+    // Shows the window centred on the drawing surface, else on the owner
+    // form. Answers false when it cannot be shown modeless (a modal window is
+    // open); the caller then shows it as a topmost tool window of the owner.
+    virtual bool show(bool withBar, bool asToolWindow) = 0;
+    virtual void setComment(const std::string& line) = 0;
+    virtual void setBar(long max, long value) = 0;
+    virtual void hide() = 0;
+};
+
+// Modal services of the host. Message boxes follow VB's MsgBox (style in,
+// button code out); doEvents lets pending window events run except user
+// input, which waits until the engine is idle again.
+class UiServices
+{
+public:
+    virtual ~UiServices() = default;
+    virtual int MsgBox(const std::string& text, int style, const std::string& title) = 0;
+    virtual void doEvents() {}
+    // The mouse cursor in screen pixels and the screen's size in twips.
+    virtual void cursorPixels(long& x, long& y) const { x = y = 0; }
+    virtual void screenTwips(double& width, double& height) const { width = height = 0; }
+};
+
+} // namespace cadapi

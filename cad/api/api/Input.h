@@ -1,0 +1,60 @@
+#pragma once
+
+// The mouse input object as the root, the display control and the busy
+// state see it: the pointer, the rubber band and the sampled points.
+
+#include "api/EngineObject.h"
+
+#include <string>
+#include <vector>
+
+namespace cadapi {
+
+class Input : public EngineObject
+{
+public:
+    // Hourglass pointer (11) on the drawing surface.
+    virtual void gsSetMouseBusy() = 0;
+    // The pointer of the current input mode again.
+    virtual void gsSetMouseIcon() = 0;
+    virtual long MouseType() const = 0;
+    virtual void setMouseType(long v) = 0;
+    virtual short intRbType() const = 0;
+    virtual void setIntRbType(short v) = 0;
+    // True while a rubber band waits for its end point.
+    virtual bool blnEndRb() const = 0;
+    virtual void RB_Erase() = 0;
+    virtual void RB_CLS() = 0;
+    virtual void gsScrollMove(double dblXMove, double dblYMove) = 0;
+    virtual void gsInitializeSample() = 0;
+    // The first n points of the finished input, world coordinates (1-based).
+    virtual void gfGetUserPoint(short n, std::vector<double>& X, std::vector<double>& Y) = 0;
+    virtual void gsMouseDown(short Button, short Shift, float X, float Y) = 0;
+    virtual void gsMouseMove(short Button, short Shift, float X, float Y) = 0;
+    virtual void gsMouseUp(short Button, short Shift, float X, float Y) = 0;
+};
+
+// The current attributes (Format group): the font defaults the root gives to
+// dimensions and leaders.
+class Atribute : public EngineObject, public CommandOwner
+{
+public:
+    virtual long FontColor() const = 0;
+    virtual std::string FontName() const = 0;
+    virtual short FontBold() const = 0;
+    virtual short FontItalic() const = 0;
+    virtual short FontSize() const = 0;
+    virtual short FontStrikethru() const = 0;
+    virtual short FontUnderLine() const = 0;
+};
+
+// Printer page of the current printer, for the printer device's view port.
+class PrinterPage
+{
+public:
+    virtual ~PrinterPage() = default;
+    virtual double pageWidthTwips() const = 0;
+    virtual double pageHeightTwips() const = 0;
+};
+
+} // namespace cadapi

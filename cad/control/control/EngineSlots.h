@@ -1,0 +1,84 @@
+#pragma once
+
+// The engine objects the root creates for its slots: the output side's
+// dispatcher and figure painter, the coordinate system and display control,
+// and stand-ins for the rest. Command groups whose
+// objects are not built yet answer every word with -1; the current
+// attributes start from the stored defaults' missing values; the input keeps
+// only the pointer and the points handed to it.
+
+#include "api/CadSlots.h"
+#include "api/EngineObject.h"
+#include "api/Input.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace cadcontrol {
+
+std::unique_ptr<cadapi::EngineObject> makeEngineObject(cadapi::CadSlot slot);
+
+// A command group whose object is still to come.
+class PendingCommandGroup : public cadapi::EngineObject, public cadapi::CommandOwner
+{
+public:
+    void setClsRoot(cadapi::CadRoot* root) override { m_root = root; }
+    void gsClass_Terminate() override { m_root = nullptr; }
+    long gfSendCommand(short, std::vector<std::string>&) override { return -1; }
+    std::string gfGetCommandName(const std::string&) override { return {}; }
+
+protected:
+    cadapi::CadRoot* m_root = nullptr;
+};
+
+class PendingAtribute : public cadapi::Atribute
+{
+public:
+    void setClsRoot(cadapi::CadRoot* root) override { m_root = root; }
+    void gsClass_Terminate() override { m_root = nullptr; }
+    long gfSendCommand(short, std::vector<std::string>&) override { return -1; }
+    std::string gfGetCommandName(const std::string&) override { return {}; }
+    long FontColor() const override { return 0; }
+    std::string FontName() const override { return "ＭＳ ゴシック"; }
+    short FontBold() const override { return 0; }
+    short FontItalic() const override { return 0; }
+    short FontSize() const override { return 0; }
+    short FontStrikethru() const override { return 0; }
+    short FontUnderLine() const override { return 0; }
+
+private:
+    cadapi::CadRoot* m_root = nullptr;
+};
+
+class PendingInput : public cadapi::Input
+{
+public:
+    void setClsRoot(cadapi::CadRoot* root) override { m_root = root; }
+    void gsClass_Terminate() override { m_root = nullptr; }
+    void gsSetMouseBusy() override;
+    void gsSetMouseIcon() override;
+    long MouseType() const override { return m_mouseType; }
+    void setMouseType(long v) override;
+    short intRbType() const override { return m_rbType; }
+    void setIntRbType(short v) override { m_rbType = v; }
+    bool blnEndRb() const override { return false; }
+    void RB_Erase() override {}
+    void RB_CLS() override {}
+    void gsScrollMove(double, double) override {}
+    void gsInitializeSample() override { m_x.assign(1, 0); m_y.assign(1, 0); }
+    void gfGetUserPoint(short n, std::vector<double>& X, std::vector<double>& Y) override;
+    void gsMouseDown(short, short, float, float) override {}
+    void gsMouseMove(short, short, float, float) override {}
+    void gsMouseUp(short, short, float, float) override {}
+    // Appends a finished input point (world coordinates).
+    void addUserPoint(double x, double y);
+
+private:
+    cadapi::CadRoot* m_root = nullptr;
+    long m_mouseType = 0;
+    short m_rbType = -1;
+    std::vector<double> m_x{0}, m_y{0};
+};
+
+} // namespace cadcontrol

@@ -1,0 +1,186 @@
+// The busy state: nesting, what the host gets back at the end, the message
+// routes and the busy window's bar and comment line.
+
+#include "EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace cadtest;
+using cadcontrol::clsCadMain;
+using cadcontrol::dlgBusy;
+
+namespace {
+
+struct Host
+{
+    Host()
+    {
+        root.setUi(&ui);
+        root.setOwnerForm(&form);
+        root.setPictureBox(&box);
+        root.setObjTimer(&timer);
+        timer.tag = "ON";
+    }
+    PrompterUi ui;
+    FakeForm form;
+    FakePictureBox box{400, 300};
+    FakeTimer timer;
+    clsCadMain root;
+};
+
+} // namespace
+
+// An inner end used to give the host back while the outer operation still ran.
+TEST(Busy, TheHostComesBackOnlyWhenTheOutermostOperationEnds)
+{
+    Host h;
+    h.root.gsDuringProcess();
+    h.root.gsDuringProcess();
+    EXPECT_FALSE(h.form.enabled);
+    EXPECT_EQ(h.box.pointer, 11);
+    h.root.gsProcessEnd();
+    EXPECT_EQ(h.root.processCount(), 1);
+    EXPECT_FALSE(h.form.enabled);
+    EXPECT_FALSE(h.timer.enabled);
+    EXPECT_EQ(h.box.pointer, 11);
+    h.root.gsProcessEnd();
+    EXPECT_EQ(h.root.processCount(), 0);
+    EXPECT_TRUE(h.form.enabled);
+    EXPECT_TRUE(h.timer.enabled);
+    EXPECT_EQ(h.box.pointer, 0);
+}
+
+TEST(Busy, AnEndAtZeroStaysAtZeroAndRestores)
+{
+    Host h;
+    h.form.enabled = false;
+    h.root.gsProcessEnd();
+    EXPECT_EQ(h.root.processCount(), 0);
+    EXPECT_TRUE(h.form.enabled);
+}
+
+TEST(Busy, ATimerNotTaggedOnStaysStopped)
+{
+    Host h;
+    h.timer.tag = "";
+    h.root.gsDuringProcess();
+    h.root.gsProcessEnd();
+    EXPECT_FALSE(h.timer.enabled);
+}
+
+TEST(Busy, TheAutomaticBarNeedsMoreThanTheThreshold)
+{
+    struct Case
+    {
+        short kind;
+        long figures;
+        bool bar;
+    };
+    for (const Case c : {Case{3, 600, false}, Case{3, 601, true}, Case{1, 601, false}, Case{2, 601, false}}) {
+        Host h;
+        h.root.setBlnBusyProgress(true);
+        for (long i = 0; i < c.figures; ++i)
+            addLine(*h.root.clsDataBase(), 0, 0, 1, 1);
+        h.root.gsDuringProcessWithMesAndBarAuto("全図形描画", c.kind);
+        EXPECT_EQ(h.root.busyWindow().shown(), c.bar) << c.kind << " " << c.figures;
+        if (c.bar) {
+            EXPECT_EQ(h.root.busyWindow().barMax(), c.figures);
+        }
+        h.root.gsProcessEnd();
+        EXPECT_FALSE(h.root.busyWindow().shown());
+    }
+}
+
+TEST(Busy, ProgressMovesOnEveryHundredthCall)
+{
+    Host h;
+    FakeStatusBar status;
+    FakeProgressBar bar;
+    bar.visible = true;
+    h.root.setObjStatusBar(&status);
+    h.root.setObjProgressBar(&bar);
+    h.root.gsDuringProcessWithMesAndBar("ファイル読み込み", 1200);
+    EXPECT_EQ(bar.max, 1200);
+    std::vector<long> moves;
+    for (long i = 1; i <= 250; ++i) {
+        const long before = bar.value;
+        h.root.gsCheckProgressForFigureCount(i);
+        if (bar.value != before)
+            moves.push_back(i);
+    }
+    EXPECT_EQ(moves, (std::vector<long>{100, 200}));
+    EXPECT_EQ(status.text, "ファイル読み込み(200/1200)");
+    h.root.gsDuringProcessChangeBar(5000); // above the maximum: ignored
+    EXPECT_EQ(bar.value, 200);
+    h.root.gsProcessEnd();
+    EXPECT_FALSE(bar.visible);
+}
+
+TEST(Busy, MessagesGoNowhereWithoutBusyWindowPermission)
+{
+    Host h;
+    h.root.gsDuringProcessWithMes("ファイル保存");
+    EXPECT_FALSE(h.root.busyWindow().shown());
+    EXPECT_EQ(h.ui.turns, 1);
+    h.root.gsProcessEnd();
+}
+
+TEST(BusyWindow, ALargeMaximumIsScaledByTens)
+{
+    dlgBusy w;
+    w.gsShowWithComentAndProgressBar(nullptr, "縮尺率による丸め", 150000);
+    EXPECT_EQ(w.barMax(), 15000);
+    EXPECT_EQ(w.exponent(), 1);
+    EXPECT_TRUE(w.gfChangeBarValue(75000));
+    EXPECT_EQ(w.barValue(), 7500);
+    w.unload();
+    EXPECT_FALSE(w.gfChangeBarValue(1));
+}
+
+TEST(BusyWindow, TheCommentIsCentredInFortyFiveBytes)
+{
+    struct Case
+    {
+        std::string text;
+        std::size_t spaces;
+    };
+    for (const Case& c : {Case{std::string(10, 'a'), 18}, Case{std::string(11, 'a'), 17},
+                          Case{std::string(50, 'a'), 0}, Case{"全図形描画", 18}}) {
+        const std::string line = dlgBusy::centred(c.text);
+        EXPECT_EQ(line.size() - c.text.size(), c.spaces) << c.text;
+        EXPECT_EQ(line.substr(c.spaces), c.text);
+    }
+}
+
+TEST(Busy, AFormPlacedAtTheCursorStaysOnTheScreen)
+{
+    struct Screen : PrompterUi
+    {
+        long x = 0, y = 0;
+        void cursorPixels(long& px, long& py) const override { px = x, py = y; }
+        void screenTwips(double& w, double& h) const override { w = 1920 * 15, h = 1080 * 15; }
+    } screen;
+    struct Form : FakeForm
+    {
+        double Width() const override { return 3000; }
+        double Height() const override { return 2000; }
+        void move(double l, double t) override { left = l, top = t; }
+        double left = -1, top = -1;
+    } form;
+    clsCadMain root;
+    root.setUi(&screen);
+    struct Case
+    {
+        long x, y;
+        double left, top;
+    };
+    for (const Case c : {Case{960, 540, 960 * 15 - 1500, 540 * 15 - 1000}, // centred on the cursor
+                         Case{1910, 540, 1920 * 15 - 3000 - 400, 540 * 15 - 1000}, // near the right edge
+                         Case{10, 5, 200, 200}}) { // off the top left
+        screen.x = c.x;
+        screen.y = c.y;
+        root.gsMoveWindowToCursor(form);
+        EXPECT_EQ(form.left, c.left) << c.x;
+        EXPECT_EQ(form.top, c.top) << c.y;
+    }
+}

@@ -1,0 +1,228 @@
+#include "output/OutputPages.h"
+
+#include "api/FigurePainter.h"
+#include "api/OutputRoot.h"
+#include "gdi/EmfWriter.h"
+#include "gdi/PrintJob.h"
+#include "gdi/Printers.h"
+#include "output/clsOutput.h"
+#include "store/clsDataBase.h"
+#include "vb/Error.h"
+
+#include <QString>
+
+#include <climits>
+#include <cmath>
+#include <filesystem>
+
+namespace cadoutput {
+
+ScopedOutputMode::ScopedOutputMode(cadapi::OutputRoot& root, short mode) : m_root(root)
+{
+    m_root.setIntOutPutMode(mode);
+}
+
+ScopedOutputMode::~ScopedOutputMode()
+{
+    m_root.setIntOutPutMode(1);
+}
+
+namespace mod_MetaFile {
+
+namespace {
+
+long hundredfold(double mm)
+{
+    const double v = mm * 100;
+    if (v > LONG_MAX || v < LONG_MIN || v > INT32_MAX || v < INT32_MIN)
+        throw vb::Error(6, "mod_MetaFile", "Overflow");
+    return long(v);
+}
+
+bool folderIsWritable(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path p(path);
+    const fs::path folder = p.has_parent_path() ? p.parent_path() : fs::current_path(ec);
+    return !p.filename().empty() && fs::is_directory(folder, ec) && !fs::is_directory(p, ec);
+}
+
+long mfMakeMetaFile(cadapi::OutputRoot& root, clsOutput& output, const std::string& path, int kind)
+{
+    cadapi::ConvertService& conv = root.convert();
+    double maxX, maxY, maxZ, minX, minY, minZ;
+    double left, bottom, right, top;
+    long L, B, R, T;
+    if (root.dataBase().gfGetAllMarkRangeOfLayer(maxX, maxY, maxZ, minX, minY, minZ) == 0) {
+        const double hw = (maxX - minX) / 2, hh = (maxY - minY) / 2;
+        const double cx = minX + hw, cy = minY + hh;
+        left = cx - 1.2 * hw;
+        right = cx + 1.2 * hw;
+        bottom = cy - 1.2 * hh;
+        top = cy + 1.2 * hh;
+        const double n = conv.intScaleRate();
+        L = long(std::nearbyint(left / n));
+        R = long(std::nearbyint(right / n));
+        B = long(std::nearbyint(bottom / n));
+        T = long(std::nearbyint(top / n));
+    } else {
+        conv.gsGetPaperArea(L, B, R, T);
+        conv.gsGetPaperWindowPort(left, bottom, right, top);
+    }
+    const gdi::EmfRect frame{std::int32_t(hundredfold(L)), std::int32_t(hundredfold(B)),
+                             std::int32_t(hundredfold(R + 1)), std::int32_t(hundredfold(T + 1))};
+    if (!folderIsWritable(path))
+        return -1;
+
+    gdi::EmfWriter emf;
+    emf.setMapMode(3); // 0.01 mm, Y upward
+    {
+        ScopedOutputMode mode(root, 3);
+        output.setHdc(&emf);
+        struct Release
+        {
+            clsOutput& o;
+            ~Release() { o.setHdc(nullptr); }
+        } release{output};
+        conv.gsSetViewPort(frame.left, -frame.bottom, frame.right, -frame.top);
+        conv.gsSetWindowPort(left, bottom, right, top);
+        if (kind == 1)
+            root.outputFigure().gsPaintAllWithoutCLSNonMark();
+        else
+            root.outputFigure().gsPaintMarkNonMark();
+    }
+    return emf.writeFile(path, frame, "QXCAD application", "meta file") ? 0 : -1;
+}
+
+} // namespace
+
+long gfMakeMetaFileAll(cadapi::OutputRoot& root, clsOutput& output, const std::string& path)
+{
+    return mfMakeMetaFile(root, output, path, 1);
+}
+
+long gfMakeMetaFileMark(cadapi::OutputRoot& root, clsOutput& output, const std::string& path)
+{
+    return mfMakeMetaFile(root, output, path, 2);
+}
+
+} // namespace mod_MetaFile
+
+namespace {
+
+// The paper's window becomes the device's user scale (modes 1 and 2) and
+// every figure is drawn, without selection marks.
+void drawPaper(cadapi::OutputRoot& root, clsOutput& output)
+{
+    cadapi::ConvertService& conv = root.convert();
+    double x1, y1, x2, y2;
+    conv.gsGetWindowPort(x1, y1, x2, y2);
+    output.gsSetScaleArea(x1, y1, x2, y2);
+    root.outputFigure().gsPaintAllWithoutCLSNonMark();
+}
+
+} // namespace
+
+void gsPrintDrawing(cadapi::OutputRoot& root, clsOutput& output, const std::string& documentName)
+{
+    long px1, py1, px2, py2;
+    root.convert().gsGetPaperArea(px1, py1, px2, py2);
+    gdi::PrintJob job;
+    job.begin(documentName, double(px2 - px1), double(py2 - py1));
+    {
+        ScopedOutputMode mode(root, 2);
+        output.clsPrinter().setPrinterBox(job.page());
+        struct Release
+        {
+            clsOutput& o;
+            ~Release() { o.clsPrinter().setPrinterBox(nullptr); }
+        } release{output};
+        root.convert().gsSetPrinterDevice();
+        drawPaper(root, output);
+    }
+    job.end();
+}
+
+long gfPdfPage(cadapi::OutputRoot& root, clsOutput& output)
+{
+    ScopedOutputMode mode(root, 4);
+    root.convert().gsSetPDFDevice();
+    const long started = output.clsPDF().gfStartPage();
+    if (started != 0)
+        return started;
+    drawPaper(root, output);
+    return output.clsPDF().gfEndPage();
+}
+
+long gfPdfDrawing(cadapi::OutputRoot& root, clsOutput& output, const std::string& path)
+{
+    const long opened = output.clsPDF().gfPdfOpen(path);
+    if (opened != 0)
+        return opened;
+    long result;
+    try {
+        result = gfPdfPage(root, output);
+    } catch (...) {
+        output.clsPDF().gfPdfCancel();
+        throw;
+    }
+    if (result != 0) {
+        output.clsPDF().gfPdfCancel();
+        return result;
+    }
+    return output.clsPDF().gfPdfClose();
+}
+
+namespace mod_PrinterSetup {
+
+namespace {
+PrinterSetting& state()
+{
+    static PrinterSetting s;
+    return s;
+}
+} // namespace
+
+const PrinterSetting& remembered()
+{
+    return state();
+}
+
+bool gfIsNoPrinter()
+{
+    try {
+        gdi::currentPrinterName();
+        return false;
+    } catch (const vb::Error&) {
+        return true;
+    }
+}
+
+void gsSavePrinterSetting()
+{
+    if (gfIsNoPrinter())
+        return;
+    PrinterSetting s;
+    s.deviceName = gdi::programPrinterName().toStdString();
+    s.paperSize = short(gdi::paperCode(QString::fromStdString(s.deviceName)));
+    state() = s;
+}
+
+bool gfRestorePrinterSetting()
+{
+    if (gfIsNoPrinter())
+        return false;
+    const QString wanted = QString::fromStdString(state().deviceName);
+    for (const QString& name : gdi::printerNames()) {
+        if (name.compare(wanted, Qt::CaseInsensitive) == 0) {
+            gdi::setProgramPrinter(name);
+            break;
+        }
+    }
+    return gdi::programPrinterName().compare(wanted, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace mod_PrinterSetup
+
+} // namespace cadoutput

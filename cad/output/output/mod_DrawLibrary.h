@@ -1,0 +1,36 @@
+#pragma once
+
+// Styled lines: a line in one of the five line styles cut into solid pieces
+// whose lengths follow the drawing scale, so a dashed line looks the same on
+// paper at every scale and on every device.
+
+namespace cadapi {
+class OutputDevice;
+}
+
+namespace mod_DrawLibrary {
+
+// The part of the device's coordinates that can show anything.
+struct VisibleArea
+{
+    double xmin, ymin, xmax, ymax;
+};
+
+// Pattern of a style in piece units, dash first; empty for solid (0) and for
+// styles that draw nothing.
+struct Pattern
+{
+    int count = 0;
+    double steps[6] = {};
+};
+Pattern patternOf(int style);
+
+// Draws (x1, y1)-(x2, y2) on the device in its current line style, the
+// pieces solid; unit is one paper millimetre in the line's coordinates.
+// The pattern starts at the end with the smaller X. With a visible area only
+// the pieces that can show are drawn, in the phase the whole line has, so a
+// line of any length is drawn to its end.
+void gsDrawStyleLine(cadapi::OutputDevice& target, double unit, double x1, double y1, double x2, double y2,
+                     const VisibleArea* visible = nullptr);
+
+} // namespace mod_DrawLibrary

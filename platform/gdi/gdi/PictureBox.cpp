@@ -1,0 +1,302 @@
+#include "gdi/PictureBox.h"
+
+#include "gdi/Colour.h"
+
+#include <QPaintDevice>
+
+#include <cmath>
+#include <sstream>
+
+namespace gdi {
+
+namespace {
+
+int roundEven(double v)
+{
+    return int(std::nearbyint(v));
+}
+
+Qt::PenStyle penStyleOf(int drawStyle, int width)
+{
+    // Windows draws styled pens only one pixel wide; wider pens are solid.
+    if (drawStyle == 5)
+        return Qt::NoPen;
+    if (width > 1)
+        return Qt::SolidLine;
+    switch (drawStyle) {
+    case 1: return Qt::DashLine;
+    case 2: return Qt::DotLine;
+    case 3: return Qt::DashDotLine;
+    case 4: return Qt::DashDotDotLine;
+    default: return Qt::SolidLine;
+    }
+}
+
+} // namespace
+
+Qt::BrushStyle brushStyleOf(int fillStyle)
+{
+    switch (fillStyle) {
+    case 0: return Qt::SolidPattern;
+    case 2: return Qt::HorPattern;
+    case 3: return Qt::VerPattern;
+    case 4: return Qt::BDiagPattern;
+    case 5: return Qt::FDiagPattern;
+    case 6: return Qt::CrossPattern;
+    case 7: return Qt::DiagCrossPattern;
+    default: return Qt::NoBrush;
+    }
+}
+
+PictureBox::PictureBox(int width, int height)
+    : m_image(std::make_unique<QImage>(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32))
+{
+    m_device = m_image.get();
+    m_image->fill(toQColor(BackColor));
+    ScaleReset();
+}
+
+PictureBox::PictureBox(QPaintDevice& device) : m_device(&device)
+{
+    ScaleReset();
+}
+
+PictureBox::~PictureBox()
+{
+    finish();
+}
+
+int PictureBox::pixelWidth() const
+{
+    return m_device->width();
+}
+
+int PictureBox::pixelHeight() const
+{
+    return m_device->height();
+}
+
+void PictureBox::resize(int width, int height)
+{
+    if (!m_image)
+        return;
+    finish();
+    *m_image = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+    m_image->fill(toQColor(BackColor));
+    if (!m_userScale)
+        ScaleReset();
+}
+
+const QImage& PictureBox::image()
+{
+    finish();
+    static const QImage none;
+    return m_image ? *m_image : none;
+}
+
+void PictureBox::finish()
+{
+    if (m_painter) {
+        m_painter->end();
+        m_painter.reset();
+    }
+}
+
+void PictureBox::begin()
+{
+    if (m_painter)
+        return;
+    m_painter = std::make_unique<QPainter>();
+    if (!m_painter->begin(m_device)) {
+        m_painter.reset();
+        throw std::runtime_error("the drawing surface cannot be opened");
+    }
+    m_painter->setRenderHint(QPainter::Antialiasing, false);
+    m_painter->setRenderHint(QPainter::TextAntialiasing, true);
+    m_painter->setBackgroundMode(Qt::TransparentMode);
+}
+
+QPainter& PictureBox::painter()
+{
+    begin();
+    // XOR works on the raw pixels; antialiasing would leave half-tones that
+    // a second XOR cannot take away.
+    m_painter->setCompositionMode(DrawMode == 7 ? QPainter::RasterOp_SourceXorDestination
+                                                : QPainter::CompositionMode_SourceOver);
+    return *m_painter;
+}
+
+void PictureBox::Scale(double x1, double y1, double x2, double y2)
+{
+    m_left = x1;
+    m_top = y1;
+    m_width = x2 - x1;
+    m_height = y2 - y1;
+    m_userScale = true;
+}
+
+void PictureBox::ScaleReset()
+{
+    m_left = 0;
+    m_top = 0;
+    m_width = pixelWidth();
+    m_height = pixelHeight();
+    m_userScale = false;
+}
+
+QPointF PictureBox::toPixels(double x, double y) const
+{
+    return {(x - m_left) * pixelWidth() / m_width, (y - m_top) * pixelHeight() / m_height};
+}
+
+QPoint PictureBox::toPixelPoint(double x, double y) const
+{
+    const QPointF p = toPixels(x, y);
+    return {roundEven(p.x()), roundEven(p.y())};
+}
+
+double PictureBox::ScaleX(double width) const
+{
+    return width * pixelWidth() / m_width;
+}
+
+double PictureBox::ScaleY(double height) const
+{
+    return height * pixelHeight() / m_height;
+}
+
+double PictureBox::fromPixelsX(double px) const
+{
+    return m_left + px * m_width / pixelWidth();
+}
+
+double PictureBox::fromPixelsY(double py) const
+{
+    return m_top + py * m_height / pixelHeight();
+}
+
+bool PictureBox::setFontName(const std::string& face)
+{
+    if (!isKnownFace(face))
+        return false;
+    Font.name = face;
+    return true;
+}
+
+QPen PictureBox::currentPen(long colour) const
+{
+    const int width = std::max(DrawWidth, 1);
+    QPen pen(toQColor(colour), width, penStyleOf(DrawStyle, width), Qt::RoundCap, Qt::RoundJoin);
+    if (width == 1)
+        pen.setCosmetic(true);
+    return pen;
+}
+
+QBrush PictureBox::currentBrush() const
+{
+    const Qt::BrushStyle style = brushStyleOf(FillStyle);
+    if (style == Qt::NoBrush || !isColour(FillColor))
+        return Qt::NoBrush;
+    return QBrush(toQColor(FillColor), style);
+}
+
+void PictureBox::note(const std::string& line)
+{
+    if (m_log)
+        m_log->push_back(line);
+}
+
+void PictureBox::Cls()
+{
+    finish();
+    if (m_image) {
+        m_image->fill(toQColor(BackColor));
+    } else {
+        QPainter& p = painter();
+        p.fillRect(QRect(0, 0, pixelWidth(), pixelHeight()), toQColor(BackColor));
+    }
+    note("Cls");
+}
+
+void PictureBox::PSet(double x, double y, std::optional<long> colour)
+{
+    const long c = colour.value_or(ForeColor);
+    QPainter& p = painter();
+    p.setPen(QPen(toQColor(c), 1));
+    p.drawPoint(toPixelPoint(x, y));
+    note("PSet");
+}
+
+void PictureBox::Line(double x1, double y1, double x2, double y2, std::optional<long> colour)
+{
+    QPainter& p = painter();
+    p.setPen(currentPen(colour.value_or(ForeColor)));
+    p.drawLine(toPixelPoint(x1, y1), toPixelPoint(x2, y2));
+    if (m_log) {
+        std::ostringstream s;
+        s << "Line " << x1 << ' ' << y1 << ' ' << x2 << ' ' << y2;
+        note(s.str());
+    }
+}
+
+void PictureBox::Box(double x1, double y1, double x2, double y2, std::optional<long> colour, bool fill)
+{
+    const long c = colour.value_or(ForeColor);
+    QPainter& p = painter();
+    const QRect r = QRect(toPixelPoint(x1, y1), toPixelPoint(x2, y2)).normalized();
+    if (fill) {
+        p.fillRect(r.adjusted(0, 0, 1, 1), toQColor(c));
+    } else {
+        p.setPen(currentPen(c));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r);
+    }
+    note(fill ? "BoxFill" : "Box");
+}
+
+void PictureBox::Circle(double x, double y, double radius, std::optional<long> colour, double aspect)
+{
+    const long c = colour.value_or(ForeColor);
+    double rx = std::fabs(ScaleX(radius));
+    double ry = rx;
+    if (aspect > 0 && aspect < 1)
+        ry = rx * aspect;
+    else if (aspect > 1)
+        rx = ry / aspect;
+    QPainter& p = painter();
+    p.setPen(currentPen(c));
+    p.setBrush(currentBrush());
+    p.drawEllipse(toPixels(x, y), rx, ry);
+    note("Circle");
+}
+
+void PictureBox::polygonPixels(const std::vector<QPoint>& points)
+{
+    note("Polygon " + std::to_string(points.size()));
+    if (points.empty())
+        return;
+    QPainter& p = painter();
+    p.setPen(currentPen(ForeColor));
+    p.setBrush(currentBrush());
+    p.drawPolygon(points.data(), int(points.size()), Qt::OddEvenFill);
+}
+
+void PictureBox::polylinePixels(const std::vector<QPoint>& points)
+{
+    note("Polyline " + std::to_string(points.size()));
+    if (points.size() < 2)
+        return;
+    QPainter& p = painter();
+    p.setPen(currentPen(ForeColor));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(points.data(), int(points.size()));
+}
+
+void PictureBox::drawImagePixels(const QRect& target, const QImage& image)
+{
+    QPainter& p = painter();
+    p.drawImage(target, image);
+    note("Image");
+}
+
+} // namespace gdi
