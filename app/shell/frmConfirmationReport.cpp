@@ -1,5 +1,6 @@
 #include "shell/frmConfirmationReport.h"
 
+#include "core/Mod_DBIO.h"
 #include "core/Mod_Main.h"
 #include "shell/JobServices.h"
 #include "shell/Mod_Wizard.h"
@@ -28,6 +29,52 @@ template <class W> W* named(W* w, const char* name)
     w->setObjectName(name);
     return w;
 }
+
+// The data file's transaction around the making of a new job; what is not
+// committed is rolled back when it ends.
+class JobUnit
+{
+public:
+    JobUnit()
+    {
+        try {
+            Mod_DBIO::gfBeginTrans(Mod_DBIO::gAdoCon);
+            m_open = true;
+        } catch (const vb::Error&) {
+        }
+    }
+    ~JobUnit() { rollback(); }
+    JobUnit(const JobUnit&) = delete;
+    JobUnit& operator=(const JobUnit&) = delete;
+    bool begun() const { return m_open; }
+    bool commit()
+    {
+        if (!m_open)
+            return false;
+        try {
+            Mod_DBIO::gfCommitTrans(Mod_DBIO::gAdoCon);
+            m_open = false;
+            return true;
+        } catch (const vb::Error&) {
+            rollback();
+            return false;
+        }
+    }
+    void rollback()
+    {
+        if (!m_open)
+            return;
+        m_open = false;
+        try {
+            Mod_DBIO::gfRollbackTrans(Mod_DBIO::gAdoCon);
+        } catch (const vb::Error&) {
+            // The connection has dropped the transaction already.
+        }
+    }
+
+private:
+    bool m_open = false;
+};
 
 class WaitCursor
 {
@@ -139,12 +186,13 @@ void frmConfirmationReport::cmdOK_Click()
     leave(1);
     struct OpenJob
     {
-        long picEnt, picCon;
-        std::string picEntName, picConName, bukyokuName, sakuseisha;
+        long picEnt, picCon, ent, con;
+        std::string picEntName, picConName, entName, conName, bukyokuName, sakuseisha;
         int bukyoku;
     };
     using namespace Mod_Main;
-    const OpenJob before{gPicEntRecNo, gPicConRecNo,    gPicEntName, gPicConName,
+    const OpenJob before{gPicEntRecNo, gPicConRecNo, gEntRecNo,    gConRecNo,
+                         gPicEntName,  gPicConName,  gEntName,     gConName,
                          gBukyokuName, gSakuseishaName, gBukyokuCode};
     gPicEntRecNo = gNewPicEntRecNo;
     gPicEntName = gNewEntName;
@@ -163,18 +211,33 @@ void frmConfirmationReport::cmdOK_Click()
         jobs.gfAddReportTree();
         return;
     }
+    // A new job is one unit in the data file: its project and job rows, its
+    // tree and every sheet's records are stored together or not at all.
     // The tree must never be stored under the job that was open before: a
-    // job that could not be created ends the wizard here (the service has
-    // said why), with the previous job, its values and its tree untouched.
-    if (jobs.gfConstructionCopy(gNewJob) != 0) {
+    // job that could not be made ends the wizard here (the service has said
+    // why), with the previous job, its values and its tree as they were.
+    JobUnit unit;
+    auto abandon = [&] {
+        unit.rollback();
         gPicEntRecNo = before.picEnt;
         gPicConRecNo = before.picCon;
+        gEntRecNo = before.ent;
+        gConRecNo = before.con;
         gPicEntName = before.picEntName;
         gPicConName = before.picConName;
+        gEntName = before.entName;
+        gConName = before.conName;
         gBukyokuCode = before.bukyoku;
         gBukyokuName = before.bukyokuName;
         gSakuseishaName = before.sakuseisha;
+        if (gEntRecNo > 0 && gConRecNo > 0)
+            jobs.gfLoadReportTree(gEntRecNo, gConRecNo);
+        else
+            mod_ReportTree::gsInitReportList(2);
         gWizardStep = 0;
+    };
+    if (!unit.begun() || jobs.gfConstructionCopy(gNewJob) != 0) {
+        abandon();
         return;
     }
     mod_ReportTree::gsInitReportList(5);
@@ -182,5 +245,6 @@ void frmConfirmationReport::cmdOK_Click()
     jobs.showJobInformation(true);
     jobs.gfUpdatePicConstruction();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    jobs.gfNewReportTree();
+    if (jobs.gfNewReportTree() != 0 || !unit.commit())
+        abandon();
 }

@@ -547,7 +547,7 @@ void frmMain::msCloseJob()
     Mod_Main::gBukyokuName.clear();
     Mod_Main::gPicEntName.clear();
     Mod_Main::gPicConName.clear();
-    msCloseCurrent();
+    msCloseCurrent(true);
 }
 
 void frmMain::msOpenLastJob()
@@ -828,8 +828,12 @@ void frmMain::closeEvent(QCloseEvent* event)
     Mod_LaunchApp::gsCloseLaunchedApps();
     if (Mod_Main::startupHooks().closeSplash)
         Mod_Main::startupHooks().closeSplash();
-    // The current form stores its data as it unloads; other windows go too.
-    msCloseCurrent();
+    // The current form stores its data as it unloads; edits it cannot store
+    // are discarded only when the user agrees. Other windows go too.
+    if (!mfReleaseForm()) {
+        event->ignore();
+        return;
+    }
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
         QWidget* w = *it;
