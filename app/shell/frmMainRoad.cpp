@@ -128,6 +128,14 @@ void frmMain::msShowForm()
             return;
         }
         m_shownKey = gReportKey;
+        // A form whose size follows its data (the checklist's grids) has
+        // its size once it is loaded.
+        const QSize loaded = form->size().expandedTo(form->minimumSize());
+        if (loaded != size) {
+            m_formWindow->resize(loaded);
+            form->resize(loaded);
+            Mod_Scroll::gsSetScrollForm(tw(loaded.width()), tw(loaded.height()));
+        }
         m_formWindow->move(0, 0);
         m_formWindow->show();
         form->show();

@@ -99,7 +99,7 @@ void frmA000::buildControls()
         grid->SetText(2, 0, QStringLiteral("書　類　名"));
         grid->SetText(3, 0, QStringLiteral("完了"));
         grid->setColWidth(1, 5);
-        grid->setColWidth(2, 60);
+        grid->setColWidth(2, 66);
         grid->setColWidth(3, 5);
         for (long c = 4; c <= 6; ++c) {
             // The row's key, kept for the writes only.
@@ -134,7 +134,8 @@ void frmA000::layoutGrids()
         y += height + 10;
     }
     fraFood->move(0, y);
-    resize(FormWidth, y + fraFood->height() + 4);
+    setMinimumSize(FormWidth, y + fraFood->height() + 4);
+    resize(minimumSize());
 }
 
 long frmA000::mfSetFooter()
