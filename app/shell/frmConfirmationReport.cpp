@@ -2,6 +2,7 @@
 
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Main.h"
+#include "jobs/JobDb.h"
 #include "shell/JobServices.h"
 #include "shell/Mod_Wizard.h"
 #include "shell/ModalRunner.h"
@@ -29,52 +30,6 @@ template <class W> W* named(W* w, const char* name)
     w->setObjectName(name);
     return w;
 }
-
-// The data file's transaction around the making of a new job; what is not
-// committed is rolled back when it ends.
-class JobUnit
-{
-public:
-    JobUnit()
-    {
-        try {
-            Mod_DBIO::gfBeginTrans(Mod_DBIO::gAdoCon);
-            m_open = true;
-        } catch (const vb::Error&) {
-        }
-    }
-    ~JobUnit() { rollback(); }
-    JobUnit(const JobUnit&) = delete;
-    JobUnit& operator=(const JobUnit&) = delete;
-    bool begun() const { return m_open; }
-    bool commit()
-    {
-        if (!m_open)
-            return false;
-        try {
-            Mod_DBIO::gfCommitTrans(Mod_DBIO::gAdoCon);
-            m_open = false;
-            return true;
-        } catch (const vb::Error&) {
-            rollback();
-            return false;
-        }
-    }
-    void rollback()
-    {
-        if (!m_open)
-            return;
-        m_open = false;
-        try {
-            Mod_DBIO::gfRollbackTrans(Mod_DBIO::gAdoCon);
-        } catch (const vb::Error&) {
-            // The connection has dropped the transaction already.
-        }
-    }
-
-private:
-    bool m_open = false;
-};
 
 class WaitCursor
 {
@@ -216,7 +171,7 @@ void frmConfirmationReport::cmdOK_Click()
     // The tree must never be stored under the job that was open before: a
     // job that could not be made ends the wizard here (the service has said
     // why), with the previous job, its values and its tree as they were.
-    JobUnit unit;
+    JobDb::Transaction unit(Mod_DBIO::gAdoCon);
     auto abandon = [&] {
         unit.rollback();
         gPicEntRecNo = before.picEnt;
@@ -236,7 +191,7 @@ void frmConfirmationReport::cmdOK_Click()
             mod_ReportTree::gsInitReportList(2);
         gWizardStep = 0;
     };
-    if (!unit.begun() || jobs.gfConstructionCopy(gNewJob) != 0) {
+    if (unit.status() != 0 || jobs.gfConstructionCopy(gNewJob) != 0) {
         abandon();
         return;
     }
@@ -245,6 +200,6 @@ void frmConfirmationReport::cmdOK_Click()
     jobs.showJobInformation(true);
     jobs.gfUpdatePicConstruction();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (jobs.gfNewReportTree() != 0 || !unit.commit())
+    if (jobs.gfNewReportTree() != 0 || unit.commit() != 0)
         abandon();
 }

@@ -3,6 +3,7 @@
 #include "core/Mod_DBIO.h"
 #include "core/Mod_ValCheck.h"
 #include "forms/MsgBox.h"
+#include "sheets/family/SheetRecords.h"
 #include "shell/Mod_Reports.h"
 #include "vb/Conversions.h"
 #include "vb/Format.h"
@@ -81,22 +82,7 @@ bool DocumentFormFrame::Form_QueryUnload()
     // A form that never loaded holds emptied inputs, not the record.
     if (!m_loaded || !savesOnClose())
         return true;
-    const auto& con = Mod_DBIO::gAdoCon;
-    long status = 0;
-    try {
-        Mod_DBIO::gfBeginTrans(con);
-        try {
-            status = mfSaveData();
-        } catch (const vb::Error& e) {
-            status = e.number() ? e.number() : -1;
-        }
-        if (status == 0)
-            Mod_DBIO::gfCommitTrans(con);
-        else
-            Mod_DBIO::gfRollbackTrans(con);
-    } catch (const vb::Error& e) {
-        status = e.number() ? e.number() : -1;
-    }
+    const long status = family::runInTransaction({[this] { return mfSaveData(); }});
     if (status == 0)
         return true;
     forms::MsgBox("更新に失敗しました", forms::vbExclamation, "更新エラー");

@@ -22,6 +22,7 @@
 #include "shell/TreeView.h"
 #include "shell/frmMain.h"
 #include "shell/mod_ReportTree.h"
+#include "sheets/family/testing/SheetFixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -171,18 +172,7 @@ protected:
         QApplication::processEvents();
     }
 
-    std::string query(const std::string& sql)
-    {
-        Mod_DBIO::AdoRecordset rs;
-        EXPECT_EQ(Mod_DBIO::gfOpenRecordset(rs, sql, Mod_DBIO::gAdoCon), 0) << sql;
-        std::string out;
-        for (bool first = true; rs && rs->isOpen() && !rs->eof(); rs->MoveNext(), first = false) {
-            out += first ? "" : ",";
-            for (int i = 0; i < rs->fieldCount(); ++i)
-                out += (i ? "|" : "") + Mod_ValCheck::gfNullToStr(rs->Fields(i).Value());
-        }
-        return out;
-    }
+    static std::string query(const std::string& sql) { return sheettest::queryRows(sql); }
 
     // The whole data file as sqlite3 prints it.
     std::string dump()

@@ -7,6 +7,7 @@
 #include "documents/contract/A000/modA000.h"
 #include "forms/MsgBox.h"
 #include "grid/Spread.h"
+#include "sheets/family/SheetRecords.h"
 #include "vb/Conversions.h"
 #include "vb/Error.h"
 
@@ -210,26 +211,8 @@ void frmA000::sprBody_ButtonClicked(int index, long col, long row, int buttonDow
 long frmA000::mfSaveRow(grid::Spread& grid, int index)
 {
     const long row = grid.ActiveRow();
-    const auto& con = Mod_DBIO::gAdoCon;
-    long status = 0;
-    try {
-        Mod_DBIO::gfBeginTrans(con);
-        status = mfUpdateTeisyutu(grid, index, row);
-        if (status == 0)
-            status = mfUpdateTreeComplete(grid, row);
-        if (status == 0)
-            Mod_DBIO::gfCommitTrans(con);
-        else
-            Mod_DBIO::gfRollbackTrans(con);
-    } catch (const vb::Error& e) {
-        status = e.number() ? e.number() : -1;
-        try {
-            if (con && con->transactionLevel() > 0)
-                Mod_DBIO::gfRollbackTrans(con);
-        } catch (const vb::Error&) {
-        }
-    }
-    return status;
+    return family::runInTransaction({[&] { return mfUpdateTeisyutu(grid, index, row); },
+                                     [&] { return mfUpdateTreeComplete(grid, row); }});
 }
 
 long frmA000::mfUpdateTeisyutu(grid::Spread& grid, int index, long row)
