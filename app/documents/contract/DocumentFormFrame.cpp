@@ -1,6 +1,8 @@
 #include "documents/contract/DocumentFormFrame.h"
 
 #include "core/Mod_DBIO.h"
+#include "core/Mod_Scroll.h"
+#include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
 #include "forms/MsgBox.h"
 #include "sheets/family/SheetRecords.h"
@@ -110,6 +112,30 @@ std::optional<std::string> DocumentFormFrame::sqlDate(const QString& boxText)
 std::string DocumentFormFrame::sqlText(const QString& boxText)
 {
     return Mod_ValCheck::gfSqlText(boxText.toStdString());
+}
+
+void DocumentFormFrame::inputGotFocus(QWidget& input, int imeMode, bool dateBox, long vMode,
+                                      long hMode)
+{
+    if (auto* box = qobject_cast<QLineEdit*>(&input); box && dateBox)
+        Mod_ValCheck::gsSelectAllText(*box);
+    // Form coordinates in twips, a control inside a frame with the frame's.
+    const QPoint at = input.mapTo(this, QPoint(0, 0));
+    Mod_Scroll::gsScrollToControl(at.y() * 15, input.height() * 15, vMode, at.x() * 15,
+                                  input.width() * 15, hMode);
+    if (imeMode != 0)
+        setIme(imeMode);
+}
+
+void DocumentFormFrame::enterMovesTo(QLineEdit& box, QWidget* next, bool dateBox)
+{
+    connect(&box, &QLineEdit::returnPressed, this, [this, &box, next, dateBox] {
+        guard([&] {
+            if (dateBox)
+                confirmDate(box);
+            Mod_Spread::gsSetFocusIfAble(next);
+        });
+    });
 }
 
 void DocumentFormFrame::confirmDate(QLineEdit& box)

@@ -58,6 +58,15 @@ protected:
     // is emptied after the date check's message.
     void confirmDate(QLineEdit& box);
 
+    // What an input does when it gets the focus: a date box selects its
+    // text; the work area scrolls the input into view (scroll modes per
+    // axis); the input method is switched (1 on, 3 off, 0 unchanged).
+    void inputGotFocus(QWidget& input, int imeMode, bool dateBox = false, long vMode = 0,
+                       long hMode = 0);
+    // Enter in `box` moves the focus to `next` (when it can take it), a date
+    // box confirming its date first.
+    void enterMovesTo(QLineEdit& box, QWidget* next, bool dateBox = false);
+
     bool loaded() const { return m_loaded; }
 
     QGroupBox* fraFood = nullptr;

@@ -1,5 +1,6 @@
 #include "documents/contract/DocumentReportFrame.h"
 
+#include "jobs/modKaisyaMNT.h"
 #include "shell/Mod_Reports.h"
 
 namespace contract {
@@ -18,6 +19,11 @@ long DocumentReportFrame::openReportSet(Mod_DBIO::AdoRecordset& rs, const std::s
     if (long s = Mod_DBIO::gfOpenRecordset(rs, sql, Mod_DBIO::gAdoCon); s != 0)
         return s;
     return rs->eof() ? 1 : 0;
+}
+
+long DocumentReportFrame::mfOpenOwnCompany(Mod_DBIO::AdoRecordset& rs)
+{
+    return openReportSet(rs, modKaisyaMNT::gfGetSqlKaisya(0));
 }
 
 void DocumentReportFrame::setUpPage(double top, double bottom, double left, double right,

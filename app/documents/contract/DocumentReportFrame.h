@@ -29,6 +29,8 @@ protected:
     // Opens `sql` forward-only into `rs`: 0 row found, 1 none, else the
     // open's number.
     static long openReportSet(Mod_DBIO::AdoRecordset& rs, const std::string& sql);
+    // The own company's row (code 0) into `rs`, as openReportSet answers.
+    static long mfOpenOwnCompany(Mod_DBIO::AdoRecordset& rs);
 
     // A4 with the document's margins (twips); the viewer's own print tools
     // are turned off.

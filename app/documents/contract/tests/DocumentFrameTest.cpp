@@ -9,7 +9,9 @@
 #include "vb/DateTime.h"
 
 #include <QLabel>
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 
 using namespace sheettest;
 
@@ -28,6 +30,7 @@ public:
         makeFooter(3000, 9000);
     }
     void enterDate() { confirmDate(*txtTeisyutu); }
+    void wireEnter() { enterMovesTo(*txtTeisyutu, txtSyokumei, true); }
 
     QLineEdit* txtTeisyutu;
     QLineEdit* txtSyokumei;
@@ -166,4 +169,28 @@ TEST_F(DocumentFrame, FailedLoadNeverSaves)
     EXPECT_EQ(prompter.questions()[0].text, "データ取得に失敗しました\r\n処理を中止します");
     EXPECT_TRUE(form->Form_QueryUnload());
     EXPECT_EQ(rows("SELECT 提出日付, 職名 FROM TK試験"), "2003/04/01|所長");
+}
+
+TEST_F(DocumentFrame, EnterInADateBoxConfirmsTheDateAndMovesOn)
+{
+    vb::ScopedClock clock(vb::DateSerial(2004, 6, 1));
+    ASSERT_EQ(open(), 0);
+    form->wireEnter();
+    form->show();
+    form->activateWindow();
+    QApplication::setActiveWindow(form.get());
+    QApplication::processEvents();
+    form->txtTeisyutu->setFocus();
+    form->txtTeisyutu->setText(QStringLiteral("H160105"));
+    QTest::keyClick(form->txtTeisyutu, Qt::Key_Return);
+    EXPECT_EQ(form->txtTeisyutu->text(), QStringLiteral("平成16年01月05日"));
+    EXPECT_TRUE(form->txtSyokumei->hasFocus());
+    // Not a date: the check's message, the box emptied, the focus moves all the same.
+    form->txtTeisyutu->setFocus();
+    form->txtTeisyutu->setText(QStringLiteral("1234567890"));
+    QTest::keyClick(form->txtTeisyutu, Qt::Key_Return);
+    EXPECT_EQ(form->txtTeisyutu->text(), QString());
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().title, "日付変換エラー");
+    EXPECT_TRUE(form->txtSyokumei->hasFocus());
 }
