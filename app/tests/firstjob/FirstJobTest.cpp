@@ -451,9 +451,7 @@ void typeAndEnter(grid::Spread& g, const QString& text)
 
 // Values typed with Enter land in successive cells whichever way Enter
 // moves, and a unit is picked from a list cell where the user picks it.
-// Off until the grid moves on Enter after an edit in every row and opens a
-// list cell's list over that cell (both fail today).
-TEST_F(FirstJob, DISABLED_TypingOnTheRoadSheetsAsAUserDoes)
+TEST_F(FirstJob, TypingOnTheRoadSheetsAsAUserDoes)
 {
     makeJob(QStringLiteral("市道事業"), QStringLiteral("市道舗装工事"));
     ASSERT_TRUE(chosen.count("A020") && chosen.count("A010"));
