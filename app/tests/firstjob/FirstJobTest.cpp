@@ -498,4 +498,10 @@ TEST_F(FirstJob, TypingOnTheRoadSheetsAsAUserDoes)
     combo->setCurrentIndex(cm);
     press(g, Qt::Key_Return);
     EXPECT_EQ(g.cellText(3, 2), QStringLiteral("㎝"));
+    const std::string sysId = query(
+        "SELECT 管理番号 FROM Tレポートツリー WHERE TREE_KEY='A010' AND 工事番号=" +
+        std::to_string(Mod_Main::gConRecNo));
+    EXPECT_EQ(query("SELECT 単位 FROM T総括表_BODY WHERE 管理番号=" + sysId +
+                    " AND ページ番号=1 AND カウンタ=2"),
+              "㎝");
 }
