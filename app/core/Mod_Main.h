@@ -22,6 +22,9 @@ public:
     virtual QWidget* window() = 0;
     // Shows the current sheet's entry form again.
     virtual void gsRefreshForm() = 0;
+    // Reloads the open job's tree and selects the current node again; the
+    // current entry form stays as it is.
+    virtual void gsFileReOpen() {}
 };
 
 // Opens and closes the shared connection on the data file; status 0 or the

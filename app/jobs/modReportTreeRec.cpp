@@ -41,6 +41,13 @@ std::vector<int> walk(const JobsHost::IJobNodeList& list)
     return out;
 }
 
+// The user is told which sheet could not be made.
+void sheetError(const std::string& text, const std::string& key, long status)
+{
+    dbError("レポート「" + text + "」(" + key + ")を作成できません。", "gfCreateSheetData : ",
+            status);
+}
+
 struct WriteRun
 {
     KanriCounter counter;
@@ -84,7 +91,7 @@ long mfNewReportElemento(TreeNodeData& node, long kanriNo, WriteRun& run)
             const long s = records->createSheetData(node.TREE_KEY, node.管理番号, node.ページ番号,
                                                     node.様式枝番号, node.豆図番号);
             if (s != 0) {
-                dbError(kDekiDbReason, "gfCreateSheetData : ", s);
+                sheetError(node.TREE_TEXT, node.TREE_KEY, s);
                 return s;
             }
         }
@@ -101,7 +108,7 @@ long createChecklist(const WriteRun& run)
         return 0;
     const long s = records->createSheetData("A000", run.pendingChecklist, 0, 0, "");
     if (s != 0)
-        dbError(kDekiDbReason, "gfCreateSheetData : ", s);
+        sheetError("工事提出書類一覧表", "A000", s);
     return s;
 }
 

@@ -38,3 +38,26 @@ IJobServices& jobServices()
 }
 
 } // namespace shell
+
+namespace shell {
+
+namespace {
+std::function<void(long, long)>& checklistRefresh()
+{
+    static std::function<void(long, long)> refresh;
+    return refresh;
+}
+} // namespace
+
+void setChecklistRefresh(std::function<void(long, long)> refresh)
+{
+    checklistRefresh() = std::move(refresh);
+}
+
+void refreshChecklist(long entRecNo, long conRecNo)
+{
+    if (checklistRefresh())
+        checklistRefresh()(entRecNo, conRecNo);
+}
+
+} // namespace shell

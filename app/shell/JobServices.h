@@ -6,6 +6,7 @@
 // subsystem installs its implementation; until then no stored job can be
 // found, so the program starts with no job open.
 
+#include <functional>
 #include <string>
 
 namespace mod_ReportTree {
@@ -78,5 +79,10 @@ public:
 // no job.
 void setJobServices(IJobServices* services);
 IJobServices& jobServices();
+
+// The checklist's refresh, installed by the document that owns the
+// checklist; the job-file services call it. Empty: nothing to refresh.
+void setChecklistRefresh(std::function<void(long entRecNo, long conRecNo)> refresh);
+void refreshChecklist(long entRecNo, long conRecNo);
 
 } // namespace shell

@@ -124,6 +124,10 @@ public:
         fromTreeNodeData(node, data);
         return status;
     }
+    void gsRefreshTeisyutuList(long entRecNo, long conRecNo) override
+    {
+        refreshChecklist(entRecNo, conRecNo);
+    }
     long gfNewReportTree() override { return modReportTreeRec::gfNewReportTree(); }
     long gfAddReportTree() override { return modReportTreeRec::gfAddReportTree(); }
     long gfConstructionCopy(NewJobValues& job) override

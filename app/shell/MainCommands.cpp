@@ -322,7 +322,7 @@ void MainCommands::msDeleteReport()
     if (forms::MsgBox("現在表示中のレポートを削除します", forms::vbYesNo + forms::vbInformation,
                       "レポート削除") != forms::vbYes)
         return;
-    m_w.msCloseCurrent();
+    m_w.msCloseCurrent(true); // the sheet goes with whatever its form held
     mod_ReportTree::gfDeleteReportNode(key); // reports its own failure
     m_w.gsFileReOpen();
     shell::jobServices().gsRefreshTeisyutuList(Mod_Main::gEntRecNo, Mod_Main::gConRecNo);
@@ -375,6 +375,8 @@ void MainCommands::msChangeMamezu()
 
 void MainCommands::msNewJob()
 {
+    if (!m_w.mfReleaseForm())
+        return;
     const bool linked = Mod_Main::gPhotoLinked;
     mod_ReportTree::gsInitReportList(1);
     gsClearNewJob();
@@ -414,6 +416,8 @@ void MainCommands::msNewJob()
 
 void MainCommands::msOpenJob()
 {
+    if (!m_w.mfReleaseForm())
+        return;
     shell::jobServices().showOpenJob();
     m_w.msSetMenuState();
     m_w.msShowJobTree();
@@ -421,6 +425,8 @@ void MainCommands::msOpenJob()
 
 void MainCommands::msCloseJobCommand()
 {
+    if (!m_w.mfReleaseForm())
+        return;
     m_w.msCloseJob();
     m_w.msSetMenuState();
     Mod_LaunchApp::gsCloseLaunchedApps();

@@ -25,6 +25,10 @@ public:
     // 0 once the form has read its sheet and may be shown; otherwise the
     // status of the first failing step, after the form's own message.
     virtual long gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo) = 0;
+    // Asked before the form is unloaded: a form that stores its edits on
+    // closing does so here, and answers false when that failed (after its
+    // own message), so that the edits are not lost with the form.
+    virtual bool Form_QueryUnload() { return true; }
     virtual void Form_Unload() {}
 };
 

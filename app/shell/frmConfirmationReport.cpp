@@ -1,6 +1,8 @@
 #include "shell/frmConfirmationReport.h"
 
+#include "core/Mod_DBIO.h"
 #include "core/Mod_Main.h"
+#include "jobs/JobDb.h"
 #include "shell/JobServices.h"
 #include "shell/Mod_Wizard.h"
 #include "shell/ModalRunner.h"
@@ -150,12 +152,13 @@ void frmConfirmationReport::cmdOK_Click()
     leave(1);
     struct OpenJob
     {
-        long picEnt, picCon;
-        std::string picEntName, picConName, bukyokuName, sakuseisha;
+        long picEnt, picCon, ent, con;
+        std::string picEntName, picConName, entName, conName, bukyokuName, sakuseisha;
         int bukyoku;
     };
     using namespace Mod_Main;
-    const OpenJob before{gPicEntRecNo, gPicConRecNo,    gPicEntName, gPicConName,
+    const OpenJob before{gPicEntRecNo, gPicConRecNo, gEntRecNo,    gConRecNo,
+                         gPicEntName,  gPicConName,  gEntName,     gConName,
                          gBukyokuName, gSakuseishaName, gBukyokuCode};
     gPicEntRecNo = gNewPicEntRecNo;
     gPicEntName = gNewEntName;
@@ -174,18 +177,33 @@ void frmConfirmationReport::cmdOK_Click()
         jobs.gfAddReportTree();
         return;
     }
+    // A new job is one unit in the data file: its project and job rows, its
+    // tree and every sheet's records are stored together or not at all.
     // The tree must never be stored under the job that was open before: a
-    // job that could not be created ends the wizard here (the service has
-    // said why), with the previous job, its values and its tree untouched.
-    if (jobs.gfConstructionCopy(gNewJob) != 0) {
+    // job that could not be made ends the wizard here (the service has said
+    // why), with the previous job, its values and its tree as they were.
+    JobDb::Transaction unit(Mod_DBIO::gAdoCon);
+    auto abandon = [&] {
+        unit.rollback();
         gPicEntRecNo = before.picEnt;
         gPicConRecNo = before.picCon;
+        gEntRecNo = before.ent;
+        gConRecNo = before.con;
         gPicEntName = before.picEntName;
         gPicConName = before.picConName;
+        gEntName = before.entName;
+        gConName = before.conName;
         gBukyokuCode = before.bukyoku;
         gBukyokuName = before.bukyokuName;
         gSakuseishaName = before.sakuseisha;
+        if (gEntRecNo > 0 && gConRecNo > 0)
+            jobs.gfLoadReportTree(gEntRecNo, gConRecNo);
+        else
+            mod_ReportTree::gsInitReportList(2);
         gWizardStep = 0;
+    };
+    if (unit.status() != 0 || jobs.gfConstructionCopy(gNewJob) != 0) {
+        abandon();
         return;
     }
     mod_ReportTree::gsInitReportList(5);
@@ -193,5 +211,6 @@ void frmConfirmationReport::cmdOK_Click()
     jobs.showJobInformation(true);
     jobs.gfUpdatePicConstruction();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    jobs.gfNewReportTree();
+    if (jobs.gfNewReportTree() != 0 || unit.commit() != 0)
+        abandon();
 }

@@ -619,7 +619,7 @@ void frmMain::msCloseJob()
     Mod_Main::gBukyokuName.clear();
     Mod_Main::gPicEntName.clear();
     Mod_Main::gPicConName.clear();
-    msCloseCurrent();
+    msCloseCurrent(true);
 }
 
 void frmMain::msOpenLastJob()
@@ -900,11 +900,16 @@ void frmMain::onSplitterRelease(const QPoint& pos)
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
+    // The current form stores its data as it unloads; edits it cannot store
+    // are discarded only when the user agrees, else the program goes on.
+    if (!mfReleaseForm()) {
+        event->ignore();
+        return;
+    }
     Mod_LaunchApp::gsCloseLaunchedApps();
     if (Mod_Main::startupHooks().closeSplash)
         Mod_Main::startupHooks().closeSplash();
-    // The current form stores its data as it unloads; other windows go too.
-    msCloseCurrent();
+    // Other windows go too.
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
         QWidget* w = *it;

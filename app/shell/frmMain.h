@@ -55,7 +55,7 @@ public:
     void gsRefreshForm() override;
 
     // Reloads the job's node list and tree and selects the current node.
-    void gsFileReOpen();
+    void gsFileReOpen() override;
     // The output road of the current node; the window itself asks only for
     // a preview, the print and PDF dialogs for the other modes.
     void msReportOutput(long mode);
@@ -63,6 +63,10 @@ public:
     void msChangeReport();
     // Back to no open job: lists, tree, current sheet and open-job values.
     void msCloseJob();
+    // Lets the current form go before the job or the program closes: true
+    // when it stored its edits, or when the user agreed to discard edits
+    // it could not store.
+    bool mfReleaseForm();
     // Applies the enable rule of the menus and tool bar.
     void msSetMenuState();
 
@@ -119,7 +123,9 @@ private:
 
     // The sheet display road.
     void msShowForm();
-    void msCloseCurrent();
+    // False (and the form kept) when the form could not store its edits,
+    // unless `discard` lets it go without storing.
+    bool msCloseCurrent(bool discard = false);
     void msReselectNode();
     void msSelectChecklist();
     void msShowJobTree();
@@ -173,6 +179,7 @@ private:
     QLabel* m_panels[4] = {};
     QMdiArea* m_mdi = nullptr;
     QPointer<QMdiSubWindow> m_formWindow;
+    std::string m_shownKey; // the node whose form is shown
     QMenu* m_popup = nullptr;
     QMenu* m_popupTree = nullptr;
     std::map<std::string, QAction*> m_items;

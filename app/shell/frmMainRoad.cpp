@@ -65,8 +65,14 @@ void frmMain::msChangeReport()
     msShowForm();
 }
 
-void frmMain::msCloseCurrent()
+bool frmMain::msCloseCurrent(bool discard)
 {
+    if (gCurForm && !discard) {
+        bool release = true;
+        guarded([&release] { release = gCurForm->Form_QueryUnload(); });
+        if (!release)
+            return false;
+    }
     if (gCurForm) {
         // The form goes whatever its own unload does.
         guarded([] { gCurForm->Form_Unload(); });
@@ -77,12 +83,31 @@ void frmMain::msCloseCurrent()
         m_formWindow = nullptr;
     }
     gCurReport.reset();
+    m_shownKey.clear();
+    return true;
+}
+
+bool frmMain::mfReleaseForm()
+{
+    if (msCloseCurrent())
+        return true;
+    if (forms::MsgBox("入力内容を保存できませんでした。\r\n保存せずに閉じますか？",
+                      forms::vbYesNo + forms::vbExclamation + forms::vbDefaultButton2,
+                      forms::applicationTitle()) != forms::vbYes)
+        return false;
+    return msCloseCurrent(true);
 }
 
 void frmMain::msShowForm()
 {
     NotReady busy([this](bool ready) { msSetReady(ready); });
-    msCloseCurrent();
+    if (!msCloseCurrent()) {
+        // The form keeps the user's edits it could not store: its node stays
+        // the current one.
+        gReportKey = m_shownKey;
+        msReselectNode();
+        return;
+    }
     if (gReportKey.empty())
         return;
     guarded([this] {
@@ -102,6 +127,15 @@ void frmMain::msShowForm()
             msCloseCurrent();
             return;
         }
+        m_shownKey = gReportKey;
+        // A form whose size follows its data (the checklist's grids) has
+        // its size once it is loaded.
+        const QSize loaded = form->size().expandedTo(form->minimumSize());
+        if (loaded != size) {
+            m_formWindow->resize(loaded);
+            form->resize(loaded);
+            Mod_Scroll::gsSetScrollForm(tw(loaded.width()), tw(loaded.height()));
+        }
         m_formWindow->move(0, 0);
         m_formWindow->show();
         form->show();
@@ -113,7 +147,11 @@ void frmMain::msReportOutput(long mode)
 {
     NotReady busy([this](bool ready) { msSetReady(ready); });
     gsClearStatusBar();
-    msCloseCurrent();
+    if (!msCloseCurrent()) {
+        gReportKey = m_shownKey;
+        msReselectNode();
+        return;
+    }
     if (gReportKey.empty())
         return;
     guarded([this, mode] {

@@ -748,3 +748,44 @@ TEST_F(MainWindow, AFailingSheetEndsItsRoadWithAMessage)
     clickNode("A000");
     EXPECT_EQ(shownForm(), "frmA000");
 }
+
+// A form that could not store its edits used to be unloaded all the same,
+// losing them: now it stays, and its node stays the current one, until the
+// user agrees to discard the edits at a job or program close.
+TEST_F(MainWindow, AFormThatCannotStoreItsEditsIsKeptUntilTheUserDiscardsThem)
+{
+    storeJob("3", "7");
+    frmMain& w = open();
+    clickNode("A010");
+    ASSERT_EQ(shownForm(), "frmA010");
+    calls.storeFails = true;
+
+    clickNode("A160");
+    EXPECT_EQ(shownForm(), "frmA010");
+    EXPECT_EQ(frmMain::gReportKey, "A010");
+    EXPECT_EQ(w.reportTree()->SelectedItem()->Key(), "A010");
+    EXPECT_EQ(calls.unloads, 1) << "only the checklist's form was unloaded";
+
+    const std::string question = "入力内容を保存できませんでした。\r\n保存せずに閉じますか？";
+    for (const char* command : {"mnuFileClose", "mnuFileNew", "mnuFileOpen"}) {
+        prompter.clear();
+        prompter.answer(forms::vbNo);
+        action(command)->trigger();
+        ASSERT_EQ(prompter.questions().size(), 1u) << command;
+        EXPECT_EQ(prompter.questions()[0].text, question);
+        EXPECT_EQ(Mod_Main::gConRecNo, 7) << command;
+        EXPECT_EQ(shownForm(), "frmA010") << command;
+    }
+    prompter.clear();
+    prompter.answer(forms::vbNo);
+    EXPECT_FALSE(w.close()) << "the program does not end";
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(shownForm(), "frmA010");
+
+    prompter.clear();
+    prompter.answer(forms::vbYes);
+    action("mnuFileClose")->trigger();
+    EXPECT_EQ(shownForm(), "");
+    EXPECT_EQ(calls.formsAlive, 0);
+    EXPECT_EQ(Mod_Main::gConRecNo, -1);
+}

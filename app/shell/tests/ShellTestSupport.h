@@ -22,6 +22,7 @@ struct Calls
     long dataResult = 0;
     int formsAlive = 0;
     int unloads = 0;
+    bool storeFails = false; // forms cannot store their edits on closing
     QSize formSize{300, 200};
 };
 
@@ -46,6 +47,11 @@ public:
         m_calls.log.push_back(m_name + ".gfFormShow " + std::to_string(sysId) + " " +
                               std::to_string(pageNo) + " " + std::to_string(edaNo));
         return m_calls.formResult;
+    }
+    bool Form_QueryUnload() override
+    {
+        m_calls.log.push_back(m_name + ".QueryUnload");
+        return !m_calls.storeFails;
     }
     void Form_Unload() override
     {

@@ -26,6 +26,21 @@ struct Message
     std::string title;
 };
 
+// Every row's columns of a query on the shared connection joined with "|",
+// rows with ",".
+inline std::string queryRows(const std::string& sql)
+{
+    Mod_DBIO::AdoRecordset rs;
+    EXPECT_EQ(Mod_DBIO::gfOpenRecordset(rs, sql, Mod_DBIO::gAdoCon), 0) << sql;
+    std::string out;
+    for (bool first = true; rs && rs->isOpen() && !rs->eof(); rs->MoveNext(), first = false) {
+        out += first ? "" : ",";
+        for (int i = 0; i < rs->fieldCount(); ++i)
+            out += (i ? "|" : "") + Mod_ValCheck::gfNullToStr(rs->Fields(i).Value());
+    }
+    return out;
+}
+
 class SheetData : public ::testing::Test
 {
 protected:
@@ -73,19 +88,7 @@ protected:
         ASSERT_EQ(Mod_DBIO::gfExecuteSQL(sql, Mod_DBIO::gAdoCon), 0) << sql;
     }
 
-    // Every row's columns joined with "|", rows with ",".
-    std::string rows(const std::string& sql)
-    {
-        Mod_DBIO::AdoRecordset rs;
-        EXPECT_EQ(Mod_DBIO::gfOpenRecordset(rs, sql, Mod_DBIO::gAdoCon), 0) << sql;
-        std::string out;
-        for (bool first = true; rs && rs->isOpen() && !rs->eof(); rs->MoveNext(), first = false) {
-            out += first ? "" : ",";
-            for (int i = 0; i < rs->fieldCount(); ++i)
-                out += (i ? "|" : "") + Mod_ValCheck::gfNullToStr(rs->Fields(i).Value());
-        }
-        return out;
-    }
+    std::string rows(const std::string& sql) { return queryRows(sql); }
 
     long count(const std::string& table, const std::string& where)
     {

@@ -1,6 +1,7 @@
 // The A010 entry form driven as a user drives it, offscreen.
 
 #include "sheets/family/testing/ReportSupport.h"
+#include "sheets/family/testing/GridKeys.h"
 #include "core/Mod_Main.h"
 #include "grid/Spread.h"
 #include "input/InputBoxes.h"
@@ -19,15 +20,6 @@
 using namespace sheettest;
 
 namespace {
-
-void press(grid::Spread& g, int key, const QString& text = {})
-{
-    QWidget* w = g.EditMode() ? g.editorWidget() : static_cast<QWidget*>(g.view());
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &down);
-    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &up);
-}
 
 void typeKeys(QWidget* w, const QString& text)
 {

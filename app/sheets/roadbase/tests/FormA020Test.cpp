@@ -3,6 +3,7 @@
 // holds.
 
 #include "sheets/family/testing/ReportSupport.h"
+#include "sheets/family/testing/GridKeys.h"
 #include "core/Mod_Main.h"
 #include "chart/Chart.h"
 #include "grid/Spread.h"
@@ -20,27 +21,6 @@
 using namespace sheettest;
 
 namespace {
-
-void press(grid::Spread& g, int key, const QString& text = {})
-{
-    QWidget* w = g.EditMode() ? g.editorWidget() : static_cast<QWidget*>(g.view());
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &down);
-    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &up);
-}
-
-void typeKeys(grid::Spread& g, const QString& text)
-{
-    for (QChar ch : text) {
-        int key = ch.toUpper().unicode();
-        if (ch == '.')
-            key = Qt::Key_Period;
-        else if (ch == '-')
-            key = Qt::Key_Minus;
-        press(g, key, QString(ch));
-    }
-}
 
 class A020Form : public FormData<frmA020>
 {

@@ -1,0 +1,146 @@
+#include "documents/contract/DocumentFormFrame.h"
+
+#include "core/Mod_DBIO.h"
+#include "core/Mod_Scroll.h"
+#include "core/Mod_Spread.h"
+#include "core/Mod_ValCheck.h"
+#include "forms/MsgBox.h"
+#include "sheets/family/SheetRecords.h"
+#include "shell/Mod_Reports.h"
+#include "vb/Conversions.h"
+#include "vb/Format.h"
+#include "vb/Error.h"
+#include "vb/Variant.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace contract {
+
+namespace {
+
+int px(int twips)
+{
+    return twips / 15;
+}
+
+} // namespace
+
+DocumentFormFrame::DocumentFormFrame(QWidget* parent) : family::SheetFormFrame(parent) {}
+
+QGroupBox* DocumentFormFrame::makeFooter(int topTwips, int widthTwips)
+{
+    fraFood = new QGroupBox(this);
+    fraFood->setObjectName("fraFood");
+    fraFood->setGeometry(0, px(topTwips), px(widthTwips), px(420));
+    lblFoodNm = new QLabel(QStringLiteral("XXXXXXXXXXXXXXXXXXXXXXXXX"), fraFood);
+    lblFoodNm->setObjectName("lblFoodNm");
+    lblFoodNm->setGeometry(px(120), px(120), px(widthTwips / 2 - 240), px(240));
+    lblFoodVer = new QLabel(QStringLiteral("XXXXXXXXXXXXXXXXXXXXXXXXX"), fraFood);
+    lblFoodVer->setObjectName("lblFoodVer");
+    lblFoodVer->setGeometry(px(widthTwips / 2), px(120), px(widthTwips / 2 - 120), px(240));
+    lblFoodVer->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return fraFood;
+}
+
+long DocumentFormFrame::mfSetFooter()
+{
+    if (lblFoodNm)
+        lblFoodNm->setText(QString::fromStdString(Mod_Reports::gfGetFooterCompanyName()));
+    if (lblFoodVer)
+        lblFoodVer->setText(QString::fromStdString(Mod_Reports::gfGetFooterVersion()));
+    return 0;
+}
+
+long DocumentFormFrame::gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo)
+{
+    m_loaded = false;
+    mtypSheetKey.管理番号 = alngSysId;
+    mtypSheetKey.ページ番号 = alngPageNo;
+    mtypSheetKey.様式枝番号 = alngEdaNo;
+    auto loadMessage = [this] {
+        if (showsLoadMessage())
+            forms::MsgBox("データ取得に失敗しました\r\n処理を中止します", forms::vbCritical,
+                          forms::applicationTitle());
+    };
+    if (long s = mfSetFooter(); s != 0) {
+        loadMessage();
+        return s;
+    }
+    msClearInputs();
+    if (long s = mfLoadData(); s != 0) {
+        loadMessage();
+        return s;
+    }
+    m_loaded = true;
+    finishShow();
+    show();
+    return 0;
+}
+
+bool DocumentFormFrame::Form_QueryUnload()
+{
+    // A form that never loaded holds emptied inputs, not the record.
+    if (!m_loaded || !savesOnClose())
+        return true;
+    const long status = family::runInTransaction({[this] { return mfSaveData(); }});
+    if (status == 0)
+        return true;
+    forms::MsgBox("更新に失敗しました", forms::vbExclamation, "更新エラー");
+    return false;
+}
+
+QString DocumentFormFrame::eraText(const vb::Variant& stored)
+{
+    return QString::fromStdString(Mod_ValCheck::gfToWareki(Mod_ValCheck::gfNullToStr(stored)));
+}
+
+std::optional<std::string> DocumentFormFrame::sqlDate(const QString& boxText)
+{
+    const std::string text = boxText.trimmed().toStdString();
+    if (text.empty())
+        return std::string("Null");
+    const vb::Variant v(text);
+    if (!vb::IsDate(v))
+        return std::nullopt;
+    // Written as a plain date, so the stored form never depends on how the
+    // data layer reads era names.
+    return "'" + vb::Format(vb::Variant(vb::CDate(v)), "yyyy/mm/dd") + "'";
+}
+
+std::string DocumentFormFrame::sqlText(const QString& boxText)
+{
+    return Mod_ValCheck::gfSqlText(boxText.toStdString());
+}
+
+void DocumentFormFrame::inputGotFocus(QWidget& input, int imeMode, bool dateBox, long vMode,
+                                      long hMode)
+{
+    if (auto* box = qobject_cast<QLineEdit*>(&input); box && dateBox)
+        Mod_ValCheck::gsSelectAllText(*box);
+    // Form coordinates in twips, a control inside a frame with the frame's.
+    const QPoint at = input.mapTo(this, QPoint(0, 0));
+    Mod_Scroll::gsScrollToControl(at.y() * 15, input.height() * 15, vMode, at.x() * 15,
+                                  input.width() * 15, hMode);
+    if (imeMode != 0)
+        setIme(imeMode);
+}
+
+void DocumentFormFrame::enterMovesTo(QLineEdit& box, QWidget* next, bool dateBox)
+{
+    connect(&box, &QLineEdit::returnPressed, this, [this, &box, next, dateBox] {
+        guard([&] {
+            if (dateBox)
+                confirmDate(box);
+            Mod_Spread::gsSetFocusIfAble(next);
+        });
+    });
+}
+
+void DocumentFormFrame::confirmDate(QLineEdit& box)
+{
+    box.setText(QString::fromStdString(Mod_ValCheck::gfCheckDate(box.text().toStdString(), true)));
+}
+
+} // namespace contract

@@ -1,0 +1,80 @@
+#pragma once
+
+// The entry-form frame of the job documents: the footer with the own
+// company and the edition, the show sequence (footer, clear, load, show),
+// the load message, era date boxes, and the save on close in one
+// transaction. A form whose load failed never saves (its inputs are empty,
+// not the record's); a form whose save failed refuses to unload, so the
+// user's edits stay on the screen.
+
+#include "sheets/family/SheetFormFrame.h"
+#include "vb/Variant.h"
+
+#include <optional>
+#include <string>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+
+namespace contract {
+
+class DocumentFormFrame : public family::SheetFormFrame
+{
+    Q_OBJECT
+public:
+    explicit DocumentFormFrame(QWidget* parent = nullptr);
+
+    long gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo) override;
+    bool Form_QueryUnload() override;
+
+    // The stored date (read as "yyyy/mm/dd") as era text; Null gives "".
+    static QString eraText(const vb::Variant& stored);
+    // The SQL value of an era date box: Null when empty, the date quoted
+    // when the text is a date, nothing when it is not.
+    static std::optional<std::string> sqlDate(const QString& boxText);
+    // A text box's value for SQL: always quoted, apostrophes doubled.
+    static std::string sqlText(const QString& boxText);
+
+protected:
+    // The frame's steps; each returns 0 or the failing status.
+    virtual long mfSetFooter();
+    virtual void msClearInputs() {}
+    virtual long mfLoadData() = 0;
+    // Builds and runs the document's UPDATE; 0 or its status.
+    virtual long mfSaveData() { return 0; }
+    // Whether the form writes its record when it closes.
+    virtual bool savesOnClose() const { return true; }
+    // Whether a failed load shows the load message (the checklist only
+    // returns its status).
+    virtual bool showsLoadMessage() const { return true; }
+    // Form-specific finishing before the form shows.
+    virtual void finishShow() {}
+
+    // The footer frame, placed at `top` twips with the given width.
+    QGroupBox* makeFooter(int topTwips, int widthTwips);
+
+    // Enter in an era date box: the typed date becomes era text, or the box
+    // is emptied after the date check's message.
+    void confirmDate(QLineEdit& box);
+
+    // What an input does when it gets the focus: a date box selects its
+    // text; the work area scrolls the input into view (scroll modes per
+    // axis); the input method is switched (1 on, 3 off, 0 unchanged).
+    void inputGotFocus(QWidget& input, int imeMode, bool dateBox = false, long vMode = 0,
+                       long hMode = 0);
+    // Enter in `box` moves the focus to `next` (when it can take it), a date
+    // box confirming its date first.
+    void enterMovesTo(QLineEdit& box, QWidget* next, bool dateBox = false);
+
+    bool loaded() const { return m_loaded; }
+
+    QGroupBox* fraFood = nullptr;
+    QLabel* lblFoodNm = nullptr;
+    QLabel* lblFoodVer = nullptr;
+
+private:
+    bool m_loaded = false;
+};
+
+} // namespace contract

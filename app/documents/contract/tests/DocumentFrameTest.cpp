@@ -1,0 +1,196 @@
+// The document form frame on a small document of its own: footer, era date
+// boxes, the save on close in one transaction, and the two faults of the
+// close: a failed save lost the edits, a failed load saved emptied inputs.
+
+#include "sheets/family/testing/ReportSupport.h"
+
+#include "core/Mod_ValCheck.h"
+#include "documents/contract/DocumentFormFrame.h"
+#include "vb/DateTime.h"
+
+#include <QLabel>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace sheettest;
+
+namespace {
+
+// A document with one era date box and one text box.
+class frmTest : public contract::DocumentFormFrame
+{
+public:
+    frmTest()
+    {
+        txtTeisyutu = new QLineEdit(this);
+        txtTeisyutu->setObjectName("txtTeisyutu");
+        txtSyokumei = new QLineEdit(this);
+        txtSyokumei->setObjectName("txtSyokumei");
+        makeFooter(3000, 9000);
+    }
+    void enterDate() { confirmDate(*txtTeisyutu); }
+    void wireEnter() { enterMovesTo(*txtTeisyutu, txtSyokumei, true); }
+
+    QLineEdit* txtTeisyutu;
+    QLineEdit* txtSyokumei;
+
+protected:
+    void msClearInputs() override
+    {
+        txtTeisyutu->clear();
+        txtSyokumei->clear();
+    }
+    long mfLoadData() override
+    {
+        Mod_DBIO::AdoRecordset rs;
+        if (long s = Mod_DBIO::gfOpenRecordset(
+                rs,
+                "SELECT 提出日付, 職名 FROM TK試験 WHERE 管理番号=" +
+                    std::to_string(mtypSheetKey.管理番号),
+                Mod_DBIO::gAdoCon);
+            s != 0)
+            return s;
+        if (rs->eof())
+            return -1;
+        txtTeisyutu->setText(eraText(rs->value("提出日付")));
+        txtSyokumei->setText(
+            QString::fromStdString(Mod_ValCheck::gfNullToStr(rs->value("職名"))));
+        Mod_DBIO::gfCloseRecordset(rs);
+        return 0;
+    }
+    long mfSaveData() override
+    {
+        const auto date = sqlDate(txtTeisyutu->text());
+        if (!date)
+            return 13;
+        return Mod_DBIO::gfExecuteSQL("UPDATE TK試験 SET 提出日付=" + *date +
+                                          ",職名=" + sqlText(txtSyokumei->text()) +
+                                          " WHERE 管理番号=" +
+                                          std::to_string(mtypSheetKey.管理番号),
+                                      Mod_DBIO::gAdoCon);
+    }
+};
+
+class DocumentFrame : public ReportData
+{
+protected:
+    void SetUp() override
+    {
+        ReportData::SetUp();
+        exec("CREATE TABLE TK試験 (管理番号 INTEGER, 提出日付 DATETIME, 職名 VARCHAR(50))");
+        exec("INSERT INTO TK試験 VALUES (1, '2003/04/01', '所長')");
+    }
+    long open(long sysId = 1)
+    {
+        form = std::make_unique<frmTest>();
+        long a = sysId, b = 0, c = 0;
+        return form->gfFormShow(a, b, c);
+    }
+    std::unique_ptr<frmTest> form;
+};
+
+} // namespace
+
+TEST_F(DocumentFrame, LoadShowsEraDateAndFooter)
+{
+    ASSERT_EQ(open(), 0);
+    EXPECT_EQ(form->txtTeisyutu->text(), QStringLiteral("平成15年04月01日"));
+    EXPECT_EQ(form->findChild<QLabel*>("lblFoodNm")->text(), QStringLiteral("株式会社ソノハ建設"));
+    EXPECT_EQ(form->findChild<QLabel*>("lblFoodVer")->text(),
+              QStringLiteral("(ソノハ県監修 Ver6.2)"));
+}
+
+TEST_F(DocumentFrame, EnterTurnsTypedDatesIntoEraText)
+{
+    vb::ScopedClock clock(vb::DateSerial(2004, 6, 1));
+    ASSERT_EQ(open(), 0);
+    const struct
+    {
+        const char* typed;
+        const char* shown;
+    } cases[] = {{"030401", "平成15年04月01日"},
+                 {"H150401", "平成15年04月01日"},
+                 {"150401", "平成27年04月01日"},
+                 {"", ""}};
+    for (const auto& c : cases) {
+        form->txtTeisyutu->setText(QString::fromUtf8(c.typed));
+        form->enterDate();
+        EXPECT_EQ(form->txtTeisyutu->text(), QString::fromUtf8(c.shown)) << c.typed;
+    }
+}
+
+TEST_F(DocumentFrame, CloseSavesEmptyDateAsNullAndTextsQuoted)
+{
+    ASSERT_EQ(open(), 0);
+    form->txtTeisyutu->clear();
+    form->txtSyokumei->setText(QStringLiteral("O'Brien所長"));
+    EXPECT_TRUE(form->Form_QueryUnload());
+    EXPECT_EQ(rows("SELECT 提出日付 IS NULL, 職名 FROM TK試験"), "1|O'Brien所長");
+    ASSERT_EQ(open(), 0);
+    form->txtTeisyutu->setText(QStringLiteral("令和元年05月01日"));
+    form->txtSyokumei->clear();
+    EXPECT_TRUE(form->Form_QueryUnload());
+    EXPECT_EQ(rows("SELECT 提出日付, 職名 IS NULL FROM TK試験"), "2019/05/01|0");
+}
+
+// A failed save used to roll back and close the form: the edits were lost.
+TEST_F(DocumentFrame, FailedSaveIsToldAndTheFormStays)
+{
+    ASSERT_EQ(open(), 0);
+    form->txtSyokumei->setText(QStringLiteral("課長"));
+    Mod_DBIO::gAdoCon->failStatement(1);
+    EXPECT_FALSE(form->Form_QueryUnload());
+    Mod_DBIO::gAdoCon->failStatement(0);
+    ASSERT_EQ(prompter.questions().size(), 1u);
+    EXPECT_EQ(prompter.questions()[0].text, "更新に失敗しました");
+    EXPECT_EQ(prompter.questions()[0].title, "更新エラー");
+    EXPECT_EQ(Mod_DBIO::gAdoCon->transactionLevel(), 0);
+    EXPECT_EQ(rows("SELECT 職名 FROM TK試験"), "所長");
+    EXPECT_EQ(form->txtSyokumei->text(), QStringLiteral("課長")) << "the edits are still there";
+    // A date that is not one refuses the close as well, and stores nothing.
+    prompter.clear();
+    form->txtTeisyutu->setText(QStringLiteral("そのうち"));
+    EXPECT_FALSE(form->Form_QueryUnload());
+    EXPECT_EQ(rows("SELECT 職名 FROM TK試験"), "所長");
+    form->txtTeisyutu->setText(QStringLiteral("平成16年01月05日"));
+    EXPECT_TRUE(form->Form_QueryUnload());
+    EXPECT_EQ(rows("SELECT 提出日付, 職名 FROM TK試験"), "2004/01/05|課長");
+}
+
+// A failed load leaves the inputs empty; saving them used to overwrite the
+// record with nothing.
+TEST_F(DocumentFrame, FailedLoadNeverSaves)
+{
+    Mod_DBIO::gAdoCon->failStatement(1);
+    EXPECT_NE(open(), 0);
+    Mod_DBIO::gAdoCon->failStatement(0);
+    ASSERT_EQ(prompter.questions().size(), 1u);
+    EXPECT_EQ(prompter.questions()[0].text, "データ取得に失敗しました\r\n処理を中止します");
+    EXPECT_TRUE(form->Form_QueryUnload());
+    EXPECT_EQ(rows("SELECT 提出日付, 職名 FROM TK試験"), "2003/04/01|所長");
+}
+
+TEST_F(DocumentFrame, EnterInADateBoxConfirmsTheDateAndMovesOn)
+{
+    vb::ScopedClock clock(vb::DateSerial(2004, 6, 1));
+    ASSERT_EQ(open(), 0);
+    form->wireEnter();
+    form->show();
+    form->activateWindow();
+    QApplication::setActiveWindow(form.get());
+    QApplication::processEvents();
+    form->txtTeisyutu->setFocus();
+    form->txtTeisyutu->setText(QStringLiteral("H160105"));
+    QTest::keyClick(form->txtTeisyutu, Qt::Key_Return);
+    EXPECT_EQ(form->txtTeisyutu->text(), QStringLiteral("平成16年01月05日"));
+    EXPECT_TRUE(form->txtSyokumei->hasFocus());
+    // Not a date: the check's message, the box emptied, the focus moves all the same.
+    form->txtTeisyutu->setFocus();
+    form->txtTeisyutu->setText(QStringLiteral("1234567890"));
+    QTest::keyClick(form->txtTeisyutu, Qt::Key_Return);
+    EXPECT_EQ(form->txtTeisyutu->text(), QString());
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().title, "日付変換エラー");
+    EXPECT_TRUE(form->txtSyokumei->hasFocus());
+}

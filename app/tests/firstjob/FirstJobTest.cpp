@@ -1,0 +1,498 @@
+// A newcomer's first job in the running program: the program folder the
+// build lays out (its real data files, the stand-in photo database, every
+// sheet the program registers), started as main() starts it, offscreen.
+// The job is made through the wizard with every sheet there is; the data
+// file then holds the project, the job, the tree and every sheet's records;
+// every sheet opens from the tree and prints to PDF; the checklist's ticks
+// reach the tree; the job closes and opens again.
+
+#include "core/Mod_DBIO.h"
+#include "core/Mod_Main.h"
+#include "core/Mod_ValCheck.h"
+#include "forms/ScriptedPrompter.h"
+#include "forms/TestApplication.h"
+#include "grid/Spread.h"
+#include "report/ActiveReport.h"
+#include "report/ReportControl.h"
+#include "report/testing/PdfTools.h"
+#include "settings/Folders.h"
+#include "shell/ModalRunner.h"
+#include "shell/Mod_Reports.h"
+#include "shell/Mod_SelectObject.h"
+#include "shell/TreeView.h"
+#include "shell/frmMain.h"
+#include "shell/mod_ReportTree.h"
+#include "sheets/family/testing/GridKeys.h"
+#include "sheets/family/testing/SheetFixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+
+namespace fs = std::filesystem;
+using reporttest::runTool;
+
+namespace {
+
+[[maybe_unused]] QApplication& app = forms::testApplication();
+
+template <class W> W* child(QWidget& d, const char* name)
+{
+    W* w = d.findChild<W*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+// The review script's folder for screenshots and PDFs; empty: none kept.
+QString reviewFolder()
+{
+    return QString::fromLocal8Bit(qgetenv("VELKAN_SHEET_SHOTS"));
+}
+
+std::string squeezed(QString text)
+{
+    text.remove(QChar(' '));
+    text.remove(QChar(0x3000));
+    text.remove(QChar('\n'));
+    return text.toStdString();
+}
+
+// The program folder of the build, copied whole so that the test's runs
+// change nothing of it.
+class FirstJob : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string tmpl = (fs::temp_directory_path() / "velkan-firstjob-XXXXXX").string();
+        home = mkdtemp(tmpl.data());
+        prog = home / "prog";
+        const fs::path built = fs::path(VELKAN_BINARY_DIR) / "velkan" / "DATA";
+        fs::create_directories(prog / "DATA");
+        for (const char* f : {"出来ﾃﾞｰﾀ6.mdb", "ExportTemplate.mdb", "出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb",
+                              "sorahei.mdb"}) {
+            ASSERT_TRUE(fs::exists(built / f)) << "the program folder lacks " << f;
+            fs::copy_file(built / f, prog / "DATA" / f);
+        }
+        fs::create_directories(prog / "HELP");
+        fs::create_directories(home / "run");
+        fs::permissions(home / "run", fs::perms::owner_all, fs::perm_options::replace);
+        setenv("XDG_RUNTIME_DIR", (home / "run").c_str(), 1);
+        settings::setFolders({(home / "config").string(), (home / "system").string()});
+        Mod_Main::setProgramFolder(prog.string());
+        frmMain::installStartupHook();
+        ASSERT_TRUE(Mod_Main::Main()) << "the program did not start";
+        window = dynamic_cast<frmMain*>(Mod_Main::gMainForm);
+        ASSERT_NE(window.data(), nullptr);
+        window->resize(1200, 900);
+        QApplication::processEvents();
+        dataFile = (prog / "DATA" / "出来ﾃﾞｰﾀ6.mdb").string();
+    }
+    void TearDown() override
+    {
+        if (window) {
+            prompter.answer(forms::vbYes);
+            window->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Mod_SelectObject::gCurForm.reset();
+        Mod_SelectObject::gCurReport.reset();
+        if (Mod_DBIO::gAdoCon)
+            Mod_DBIO::gfCloseConnection(Mod_DBIO::gAdoCon);
+        Mod_Main::setProgramFolder({});
+        settings::setFolders({});
+        Mod_Reports::gPdfFilePath.clear();
+        fs::remove_all(home);
+    }
+
+    // The sheet codes the program has, as the catalogue offers them.
+    static bool isProgramSheet(const std::string& key)
+    {
+        return key.size() >= 4 && key.substr(0, 4) != "A000" &&
+               Mod_SelectObject::isSheetRegistered(key.substr(0, 4));
+    }
+
+    // Runs the new-job wizard, ticking every sheet the program has; `beforeOK`
+    // runs just before the confirmation's OK.
+    void makeJob(const QString& project, const QString& job,
+                 const std::function<void()>& beforeOK = {})
+    {
+        std::map<std::string, std::function<void(QDialog&)>> steps = {
+            {"frmFileNewOneself",
+             [&](QDialog& d) {
+                 child<QLineEdit>(d, "txtJigyou")->setText(project);
+                 child<QLineEdit>(d, "txtKouji")->setText(job);
+                 child<QPushButton>(d, "cmdOK")->click();
+             }},
+            {"frmSelectReport",
+             [&](QDialog& d) {
+                 auto* combo = child<QComboBox>(d, "cmbBukyoku");
+                 combo->setCurrentIndex(0);
+                 emit combo->activated(0);
+                 auto& tree = *child<shell::TreeView>(d, "treReportTree");
+                 for (shell::TreeNode* n : tree.nodes())
+                     if (n->Children() == 0 && isProgramSheet(n->Key())) {
+                         chosen.insert(n->Key());
+                         n->setCheckState(0, Qt::Checked);
+                         emit tree.MouseUp(Qt::LeftButton, {});
+                     }
+                 child<QPushButton>(d, "cmdOK")->click();
+             }},
+            {"frmConfirmationReport",
+             [&](QDialog& d) {
+                 if (beforeOK)
+                     beforeOK();
+                 child<QPushButton>(d, "cmdOK")->click();
+             }},
+            {"frmKojiMNT", [](QDialog& d) { child<QPushButton>(d, "cmd_Ok")->click(); }},
+        };
+        prompter.answer(forms::vbYes); // "…を作成します。"
+        shell::ModalDriverScope scope([&](QDialog& d) {
+            if (auto step = steps.find(d.objectName().toStdString()); step != steps.end())
+                step->second(d);
+            if (d.isVisible())
+                d.close();
+        });
+        window->findChild<QAction*>("mnuFileNew")->trigger();
+        QApplication::processEvents();
+    }
+
+    static std::string query(const std::string& sql) { return sheettest::queryRows(sql); }
+
+    // The whole data file as sqlite3 prints it.
+    std::string dump()
+    {
+        QProcess p;
+        p.start(QStringLiteral("sqlite3"),
+                {QString::fromStdString(dataFile), QStringLiteral(".dump")});
+        p.waitForFinished(60000);
+        return p.readAllStandardOutput().toStdString();
+    }
+
+    // Tables holding a sheet's records (a 管理番号 column), the tree aside.
+    std::vector<std::string> recordTables()
+    {
+        std::vector<std::string> out;
+        for (const std::string& t :
+             [&] {
+                 std::vector<std::string> v;
+                 const std::string names = query(
+                     "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name");
+                 for (size_t b = 0, e; b < names.size(); b = e + 1) {
+                     e = names.find(',', b);
+                     if (e == std::string::npos)
+                         e = names.size();
+                     v.push_back(names.substr(b, e - b));
+                 }
+                 return v;
+             }())
+            if (t != "Tレポートツリー" &&
+                query("SELECT COUNT(*) FROM pragma_table_info('" + t + "') WHERE name='管理番号'") ==
+                    "1")
+                out.push_back(t);
+        return out;
+    }
+
+    long recordsOf(long sysId)
+    {
+        long n = 0;
+        for (const std::string& t : recordTables())
+            n += std::stol(query("SELECT COUNT(*) FROM " + t + " WHERE 管理番号=" +
+                                 std::to_string(sysId)));
+        return n;
+    }
+
+    // What a complete new job holds, checked in the data file.
+    void expectCompleteJob(const std::string& jobName)
+    {
+        const std::string con =
+            query("SELECT CON_RECNO FROM T工事 WHERE 工事名称=" + Mod_ValCheck::gfSqlText(jobName));
+        ASSERT_FALSE(con.empty()) << "no job row";
+        const std::string where = " FROM Tレポートツリー WHERE 工事番号=" + con;
+        EXPECT_EQ(query("SELECT COUNT(*)" + where + " AND TREE_KEY='ROOT'"), "1");
+        const std::string checklist = query("SELECT 管理番号" + where + " AND TREE_KEY='A000'");
+        ASSERT_FALSE(checklist.empty()) << "no checklist node";
+        EXPECT_GE(std::stol(query("SELECT COUNT(*) FROM T提出書類 WHERE 管理番号=" + checklist)),
+                  6 + static_cast<long>(chosen.size()));
+        for (const std::string& key : chosen) {
+            const std::string sysId =
+                query("SELECT 管理番号" + where + " AND TREE_KEY=" + Mod_ValCheck::gfSqlText(key));
+            ASSERT_FALSE(sysId.empty()) << key;
+            EXPECT_GT(recordsOf(std::stol(sysId)), 0) << "no records for " << key;
+        }
+    }
+
+    void clickNode(const std::string& key)
+    {
+        shell::TreeNode* node = window->reportTree()->node(key);
+        ASSERT_NE(node, nullptr) << key;
+        emit window->reportTree()->itemClicked(node, 0);
+        QApplication::processEvents();
+    }
+    QWidget* shownForm() const
+    {
+        QMdiSubWindow* w = window->currentFormWindow();
+        return w && w->isVisible() ? w->widget() : nullptr;
+    }
+
+    fs::path home, prog;
+    std::string dataFile;
+    std::set<std::string> chosen;
+    forms::ScriptedPrompter prompter;
+    forms::PrompterScope scope{prompter};
+    QPointer<frmMain> window;
+};
+
+} // namespace
+
+TEST_F(FirstJob, NewJobWithEverySheetOpensPrintsClosesAndOpensAgain)
+{
+    makeJob(QStringLiteral("農道事業"), QStringLiteral("農道整備工事"));
+    ASSERT_FALSE(chosen.empty()) << "the catalogue offers no sheet of the program";
+    for (const auto& q : prompter.questions())
+        EXPECT_EQ(q.text.find("失敗"), std::string::npos) << q.text;
+    EXPECT_EQ(Mod_Main::gConName, "農道整備工事");
+    expectCompleteJob("農道整備工事");
+    EXPECT_EQ(query("SELECT COUNT(*) FROM T事業 WHERE ENT_NAME='農道事業'"), "1");
+    EXPECT_EQ(frmMain::gReportKey, "A000") << "a new job shows its checklist";
+    ASSERT_NE(shownForm(), nullptr);
+    EXPECT_EQ(shownForm()->objectName(), QStringLiteral("frmA000"));
+    const QString shots = reviewFolder();
+    if (!shots.isEmpty())
+        window->grab().save(shots + QStringLiteral("/frmMain.png"));
+
+    // Every sheet opens from the tree.
+    std::set<std::string> sheets = chosen;
+    sheets.insert("A000");
+    for (const std::string& key : sheets) {
+        clickNode(key);
+        ASSERT_NE(shownForm(), nullptr) << key;
+        EXPECT_EQ(shownForm()->objectName().toStdString(), "frm" + key.substr(0, 4));
+        EXPECT_TRUE(shownForm()->isEnabled()) << key;
+        if (!shots.isEmpty())
+            shownForm()->grab().save(shots + QStringLiteral("/frm%1.png")
+                                                 .arg(QString::fromStdString(key)));
+    }
+
+    // Closed and opened again, the job holds what it held.
+    const std::string before = dump();
+    window->findChild<QAction*>("mnuFileClose")->trigger();
+    EXPECT_EQ(Mod_Main::gConRecNo, -1);
+    EXPECT_EQ(window->reportTree()->count(), 0);
+    {
+        shell::ModalDriverScope driver([](QDialog& d) {
+            auto* projects = child<QListWidget>(d, "lstJigyou");
+            projects->setCurrentItem(projects->findItems("農道事業", Qt::MatchExactly).value(0));
+            auto* jobs = child<QListWidget>(d, "lstKouji");
+            jobs->setCurrentItem(jobs->findItems("農道整備工事", Qt::MatchExactly).value(0));
+            child<QPushButton>(d, "cmdOK")->click();
+        });
+        window->findChild<QAction*>("mnuFileOpen")->trigger();
+    }
+    EXPECT_EQ(Mod_Main::gConName, "農道整備工事");
+    for (const std::string& key : sheets)
+        EXPECT_NE(window->reportTree()->node(key), nullptr) << key;
+    EXPECT_EQ(dump(), before) << "closing and opening changes nothing";
+
+    // Every sheet prints to a PDF that an independent reader accepts and
+    // whose text shows the sheet's title.
+    for (const std::string& key : sheets) {
+        const mod_ReportTree::ReportNodeInfo info =
+            mod_ReportTree::gfCreateSheetObject(Mod_SelectObject::soNewReport, key);
+        ASSERT_TRUE(Mod_SelectObject::gCurReport) << key;
+        auto* report = dynamic_cast<report::ActiveReport*>(Mod_SelectObject::gCurReport.get());
+        ASSERT_NE(report, nullptr);
+        Mod_Reports::gPdfFilePath = (home / key).string();
+        ASSERT_EQ(Mod_SelectObject::gCurReport->gfReportOutput(2, info.管理番号, info.ページ番号,
+                                                              info.様式枝番号),
+                  0)
+            << key;
+        const QString pdf = QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF");
+        EXPECT_EQ(runTool("qpdf", {"--check", pdf}).exitCode, 0) << key;
+        const QString text = QString::fromUtf8(
+            runTool("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"}).out);
+        // The sheet's title is the name the report gives its document.
+        ASSERT_FALSE(report->documentName.isEmpty()) << key;
+        EXPECT_NE(squeezed(text).find(squeezed(report->documentName)), std::string::npos)
+            << key << ": " << report->documentName.toStdString() << "\n" << text.toStdString();
+        if (key == "A000")
+            EXPECT_TRUE(text.contains(QStringLiteral("工 事 提 出 書 類 確 認 一 覧 表")));
+        if (!shots.isEmpty()) {
+            const QString kept = shots + QLatin1Char('/') + QString::fromStdString(key);
+            QFile::remove(kept + QStringLiteral(".PDF"));
+            QFile::copy(pdf, kept + QStringLiteral(".PDF"));
+            runTool("pdftoppm", {"-r", "96", "-f", "1", "-l", "1", "-png", "-singlefile", pdf,
+                                 kept + QStringLiteral("-page1")});
+        }
+        Mod_SelectObject::gCurReport.reset();
+    }
+}
+
+TEST_F(FirstJob, ChecklistCompleteTickLocksTheSheetAndAddingAPageKeepsTicks)
+{
+    makeJob(QStringLiteral("県道事業"), QStringLiteral("県道改良工事"));
+    ASSERT_EQ(frmMain::gReportKey, "A000");
+    std::string sheet;
+    for (const std::string& key : chosen)
+        if (sheet.empty() && key.find('-') == std::string::npos)
+            sheet = key;
+    ASSERT_FALSE(sheet.empty());
+    const std::string name =
+        query("SELECT RTRIM(TREE_TEXT) FROM Tレポートツリー WHERE TREE_KEY='" + sheet + "' AND 工事番号=" +
+              std::to_string(Mod_Main::gConRecNo));
+    auto* form = shownForm();
+    ASSERT_NE(form, nullptr);
+    // Find the sheet's row in the checklist's grids and tick 完了 as the user does.
+    grid::Spread* grid = nullptr;
+    long row = 0;
+    for (int i = 0; i < 6 && !grid; ++i) {
+        auto* g = form->findChild<grid::Spread*>(QStringLiteral("sprBody_%1").arg(i));
+        for (long r = 1; r <= g->MaxRows(); ++r)
+            if (g->cellText(2, r).trimmed().toStdString() == name) {
+                grid = g;
+                row = r;
+            }
+    }
+    ASSERT_NE(grid, nullptr) << name;
+    auto click = [&](long col) {
+        const QRect cell = grid->view()->visualRect(grid->model()->index(row - 1, col - 1));
+        QTest::mouseClick(grid->view()->viewport(), Qt::LeftButton, {}, cell.center());
+        QApplication::processEvents();
+    };
+    click(1); // the user unticks 提出 ...
+    click(3); // ... and ticks 完了
+    const std::string where = " WHERE TREE_KEY='" + sheet + "'";
+    EXPECT_EQ(query("SELECT 提出, 完了 FROM T提出書類" + where), "0|1");
+    EXPECT_EQ(query("SELECT 入力完了 FROM Tレポートツリー" + where), "True");
+    clickNode(sheet);
+    ASSERT_NE(shownForm(), nullptr);
+    EXPECT_FALSE(shownForm()->isEnabled()) << "a complete sheet opens disabled";
+
+    // Adding a page refreshes the checklist: the user's ticks stay.
+    clickNode("A000");
+    const std::string other = *std::find_if(chosen.begin(), chosen.end(), [&](const auto& k) {
+        return k != sheet && k.find('-') == std::string::npos;
+    });
+    clickNode(other);
+    prompter.answer(forms::vbYes);
+    window->findChild<QAction*>("mnuEditAddReport_Single")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(query("SELECT 提出, 完了 FROM T提出書類" + where), "0|1");
+    EXPECT_EQ(query("SELECT COUNT(*) FROM T提出書類 WHERE TREE_KEY LIKE '" + other + "_%'"), "1");
+}
+
+// A job that cannot be made whole leaves nothing behind: a failure at any
+// statement of its making gives back the data file as it was, or the job
+// is complete. It used to leave a job without any tree.
+TEST_F(FirstJob, FailureAtEveryStatementOfANewJobLeavesNothingHalfMade)
+{
+    std::string before = dump();
+    int failedRuns = 0;
+    for (int n = 1, whole = 0; whole < 3; ++n) {
+        chosen.clear();
+        prompter.clear();
+        const std::string job = "工事" + std::to_string(n);
+        makeJob(QStringLiteral("失敗試験事業"), QString::fromStdString(job),
+                [n] { Mod_DBIO::gAdoCon->failStatement(n); });
+        Mod_DBIO::gAdoCon->failStatement(0);
+        ASSERT_EQ(Mod_DBIO::gAdoCon->transactionLevel(), 0) << n;
+        if (Mod_Main::gConName != job) {
+            ++failedRuns;
+            whole = 0;
+            ASSERT_EQ(dump(), before) << "statement " << n;
+            EXPECT_FALSE(prompter.questions().empty()) << "the user is told, statement " << n;
+            continue;
+        }
+        // The failure fell on a step outside the job's making (the job
+        // information form), or after the last statement: the job is whole.
+        ++whole;
+        expectCompleteJob(job);
+        before = dump();
+    }
+    EXPECT_GT(failedRuns, 10);
+}
+
+namespace {
+
+// Types a value as a user does and ends it with Enter.
+void typeAndEnter(grid::Spread& g, const QString& text)
+{
+    sheettest::typeKeys(g, text);
+    sheettest::press(g, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+} // namespace
+
+// Values typed with Enter land in successive cells whichever way Enter
+// moves, and a unit is picked from a list cell where the user picks it.
+TEST_F(FirstJob, TypingOnTheRoadSheetsAsAUserDoes)
+{
+    makeJob(QStringLiteral("市道事業"), QStringLiteral("市道舗装工事"));
+    ASSERT_TRUE(chosen.count("A020") && chosen.count("A010"));
+    const struct
+    {
+        int enterMode; // 5 right, 2 down
+        int grid;
+        long row;
+        long col;
+        long nextRow, nextCol; // where the second value lands
+    } cases[] = {
+        {5, 0, 1, 2, 1, 3}, // stations, across
+        {5, 2, 2, 2, 2, 3}, // centre-line measured heights, across
+        {2, 2, 1, 4, 2, 4}, // centre-line planned then measured height, down
+    };
+    for (const auto& c : cases) {
+        Mod_Main::gEnterMode = c.enterMode;
+        clickNode("A020");
+        ASSERT_NE(shownForm(), nullptr);
+        auto& g = *shownForm()->findChild<grid::Spread*>(QStringLiteral("sprBody_%1").arg(c.grid));
+        g.setFocus();
+        g.SetActiveCell(c.col, c.row);
+        typeAndEnter(g, QStringLiteral("1"));
+        EXPECT_EQ(g.ActiveRow(), c.nextRow) << "mode " << c.enterMode << " grid " << c.grid;
+        EXPECT_EQ(g.ActiveCol(), c.nextCol) << "mode " << c.enterMode << " grid " << c.grid;
+        typeAndEnter(g, QStringLiteral("2"));
+        EXPECT_FALSE(g.cellText(c.col, c.row).isEmpty()) << "the first value stays";
+        EXPECT_NE(g.cellText(c.col, c.row), g.cellText(c.nextCol, c.nextRow));
+        clickNode("A000");
+    }
+
+    clickNode("A010");
+    ASSERT_NE(shownForm(), nullptr);
+    auto& g = *shownForm()->findChild<grid::Spread*>(QStringLiteral("sprBody"));
+    g.setFocus();
+    g.SetActiveCell(3, 2);
+    sheettest::press(g, Qt::Key_F2);
+    auto* combo = qobject_cast<QComboBox*>(g.editorWidget());
+    ASSERT_NE(combo, nullptr) << "a list cell edits with a list";
+    const QRect cell = g.view()->visualRect(g.model()->index(1, 2));
+    EXPECT_TRUE(cell.intersects(combo->geometry())) << "the list opens over its own cell";
+    const int cm = combo->findText(QStringLiteral("㎝"));
+    ASSERT_GE(cm, 0);
+    combo->setCurrentIndex(cm);
+    sheettest::press(g, Qt::Key_Return);
+    EXPECT_EQ(g.cellText(3, 2), QStringLiteral("㎝"));
+    const std::string sysId = query(
+        "SELECT 管理番号 FROM Tレポートツリー WHERE TREE_KEY='A010' AND 工事番号=" +
+        std::to_string(Mod_Main::gConRecNo));
+    EXPECT_EQ(query("SELECT 単位 FROM T総括表_BODY WHERE 管理番号=" + sysId +
+                    " AND ページ番号=1 AND カウンタ=2"),
+              "㎝");
+}
