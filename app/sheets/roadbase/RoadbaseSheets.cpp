@@ -6,6 +6,9 @@
 #include "sheets/roadbase/A020/frmA020.h"
 #include "sheets/roadbase/A020/modA020.h"
 #include "sheets/roadbase/A020/rptA020.h"
+#include "sheets/roadbase/A030/frmA030.h"
+#include "sheets/roadbase/A030/modA030.h"
+#include "sheets/roadbase/A030/rptA030.h"
 #include "shell/Mod_SelectObject.h"
 
 #include <memory>
@@ -56,6 +59,13 @@ void registerSheets()
     a020.newForm = [] { return std::make_unique<frmA020>(); };
     a020.newReport = [] { return std::make_unique<rptA020>(); };
     registerSheet("A020", std::move(a020));
+
+    SheetParts a030;
+    a030.data = std::make_shared<DataModule<modA030::gfCreateSheet, modA030::gfDeleteSheet,
+                                            modA030::gfAddPage, modA030::gfDeletePage>>();
+    a030.newForm = [] { return std::make_unique<frmA030>(); };
+    a030.newReport = [] { return std::make_unique<rptA030>(); };
+    registerSheet("A030", std::move(a030));
 }
 
 namespace {
