@@ -65,7 +65,7 @@ TEST_F(A030Report, PdfShowsTheLayerTablesAndFooterAndMatchesTheScreen)
     rptA030 r;
     const QString pdf = writePdf(r, 31, 1, QStringLiteral("工事1_路盤工_下層"), nullptr, 2);
     ASSERT_FALSE(pdf.isEmpty());
-    keepForReview(pdf, QStringLiteral("A030.pdf"));
+    keepForReview(pdf, QStringLiteral("rptA030.pdf"));
     const ToolRun check = runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
     EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
     EXPECT_EQ(pdfPages(pdf), 1);
@@ -102,9 +102,6 @@ TEST_F(A030Report, PdfShowsTheLayerTablesAndFooterAndMatchesTheScreen)
 
     // What poppler draws of page 1 is what the engine draws.
     const QImage printed = pdfPage1(pdf), screen = screenPage1(r.pages());
-    keepForReview(pdf, QStringLiteral("A030.pdf"));
-    if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
-        printed.save(QString::fromLocal8Bit(shots) + QStringLiteral("/A030-page1.png"));
     EXPECT_LT(reporttest::imageDifference(printed, screen, 4), 6.0);
 }
 
