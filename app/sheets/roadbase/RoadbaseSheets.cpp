@@ -9,6 +9,9 @@
 #include "sheets/roadbase/A030/frmA030.h"
 #include "sheets/roadbase/A030/modA030.h"
 #include "sheets/roadbase/A030/rptA030.h"
+#include "sheets/roadbase/A040/frmA040.h"
+#include "sheets/roadbase/A040/modA040.h"
+#include "sheets/roadbase/A040/rptA040.h"
 #include "shell/Mod_SelectObject.h"
 
 #include <memory>
@@ -66,6 +69,13 @@ void registerSheets()
     a030.newForm = [] { return std::make_unique<frmA030>(); };
     a030.newReport = [] { return std::make_unique<rptA030>(); };
     registerSheet("A030", std::move(a030));
+
+    SheetParts a040;
+    a040.data = std::make_shared<DataModule<modA040::gfCreateSheet, modA040::gfDeleteSheet,
+                                            modA040::gfAddPage, modA040::gfDeletePage>>();
+    a040.newForm = [] { return std::make_unique<frmA040>(); };
+    a040.newReport = [] { return std::make_unique<rptA040>(); };
+    registerSheet("A040", std::move(a040));
 }
 
 namespace {
