@@ -1,4 +1,4 @@
-// Record operations of the family's data modules (A010-A040), one table of
+// Record operations of the family's data modules (A010-A040, A390), one table of
 // sheet codes driving the same cases, and the SELECT texts they pair with.
 
 #include "sheets/family/testing/SheetFixture.h"
@@ -7,6 +7,7 @@
 #include "sheets/roadbase/A020/modA020.h"
 #include "sheets/roadbase/A030/modA030.h"
 #include "sheets/roadbase/A040/modA040.h"
+#include "sheets/roadbase/A390/modA390.h"
 #include "sheets/roadbase/RoadbaseSheets.h"
 #include "shell/Mod_SelectObject.h"
 
@@ -45,6 +46,8 @@ const Module Modules[] = {
      modA030::gfDeletePage},
     {"A040", "T下層_表層_上層_HEAD", {{"T下層_表層_上層_BODY", 20}}, modA040::gfCreateSheet,
      modA040::gfDeleteSheet, modA040::gfAddPage, modA040::gfDeletePage},
+    {"A390", "T路床工_HEAD", {{"T路床工_BODY", 15}}, modA390::gfCreateSheet,
+     modA390::gfDeleteSheet, modA390::gfAddPage, modA390::gfDeletePage},
 };
 
 // Rows of all BODY tables of a page.
