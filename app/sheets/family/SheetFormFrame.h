@@ -12,10 +12,18 @@
 
 #include <QWidget>
 #include <exception>
+#include <functional>
 
+namespace ado {
+class Adodc;
+}
 namespace grid {
 class Spread;
 }
+namespace input {
+class DataCombo;
+}
+class QLabel;
 
 namespace family {
 
@@ -79,6 +87,17 @@ protected:
     // Scrolls the work area so that cell (col, row) of `grid`
     // is visible; modes as the scrolling service takes them.
     void showCell(grid::Spread& grid, long col, long row, long vMode, long hMode);
+
+    // The footer band at `top` across `width`: the own company's name on
+    // the left (lblFoodNm), the edition on the right (lblFoodVer).
+    void buildFooter(int top, int width, QLabel*& name, QLabel*& version);
+
+    // The measurer combo bound to the HEAD row: brought into view with the
+    // input method on when it gets the focus, the HEAD row written on every
+    // change, the name remembered in the measurer history when it is left,
+    // and Enter passing the focus to what `next` gives.
+    void wireMeasurerCombo(input::DataCombo& combo, ado::Adodc& head, ado::Adodc& list,
+                           std::function<QWidget*()> next);
 
     SheetKey mtypSheetKey;
     bool mblnEventLock = false;

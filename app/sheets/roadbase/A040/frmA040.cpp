@@ -251,45 +251,17 @@ void frmA040::buildControls()
         // Slope limits are tenths of a per cent; the scale follows them.
         axis.autoScale = true;
         axis.majorDivision = c == 3 ? 1.0 : 0.25;
+        // Without a point the chart keeps a scale near its limits.
+        axis.minimum = c == 3 ? -5.0 : -1.0;
+        axis.maximum = -axis.minimum;
         top += 156;
     }
 
-    auto* fraFood = new QFrame(this);
-    fraFood->setObjectName(QStringLiteral("fraFood"));
-    fraFood->setGeometry(0, top, width, 26);
-    lblFoodNm = makeLabel(fraFood, QStringLiteral("lblFoodNm"), QString(), QRect(10, 3, 400, 20));
-    lblFoodVer =
-        makeLabel(fraFood, QStringLiteral("lblFoodVer"), QString(), QRect(width - 260, 3, 250, 20));
-    lblFoodVer->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    buildFooter(top, width, lblFoodNm, lblFoodVer);
     resize(width, top + 30);
 
-    connect(dbcSokutei, &input::DataCombo::evGotFocus, this, [this] {
-        guard([&] {
-            long v = 2, h = 2;
-            const QPoint p = dbcSokutei->mapTo(this, QPoint(0, 0));
-            Mod_Scroll::gsScrollToControl(p.y() * 15, dbcSokutei->height() * 15, v, p.x() * 15,
-                                          dbcSokutei->width() * 15, h);
-            setIme(1);
-        });
-    });
-    connect(dbcSokutei, &input::DataCombo::evChange, this,
-            [this] { guard([&] { MOD_ADO::gsUpdateAdodc(adoHead); }); });
-    connect(dbcSokutei, &input::DataCombo::evLostFocus, this, [this] {
-        guard([&] {
-            Mod_AutoComp::gfAddHistory("MT職員", dbcSokutei->Text().toStdString());
-            try {
-                adoSokutei.Refresh();
-            } catch (const vb::Error&) {
-                // The list keeps its old entries.
-            }
-        });
-    });
-    connect(dbcSokutei, &input::DataCombo::evKeyDown, this, [this](int& k, int) {
-        guard([&] {
-            if (k == KeyReturn)
-                Mod_Spread::gsSetFocusIfAble(fraAtu->isVisible() ? static_cast<QWidget*>(numAtu)
-                                                                 : cboHosou);
-        });
+    wireMeasurerCombo(*dbcSokutei, adoHead, adoSokutei, [this] {
+        return fraAtu->isVisible() ? static_cast<QWidget*>(numAtu) : cboHosou;
     });
     connect(numAtu, &input::NumberBox::evGotFocus, this,
             [this] { guard([] { Mod_Common::gsClearStatusBar(); }); });

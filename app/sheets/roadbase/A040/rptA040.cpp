@@ -69,9 +69,14 @@ rptA040::rptA040()
         c->series(4).penStyle = Qt::DashLine;
         c->plot().axis(chart::AxisIdY).autoScale = true;
     }
-    m_charts[0]->plot().axis(chart::AxisIdY).majorDivision = 0.25;
-    m_charts[1]->plot().axis(chart::AxisIdY).majorDivision = 1;
-    m_charts[2]->plot().axis(chart::AxisIdY).majorDivision = 0.25;
+    // Slopes in tenths of a per cent, the centre in cm; without a point a
+    // chart keeps a scale near its limits.
+    for (int c = 0; c < 3; ++c) {
+        auto& axis = m_charts[c]->plot().axis(chart::AxisIdY);
+        axis.majorDivision = c == 1 ? 1.0 : 0.25;
+        axis.minimum = c == 1 ? -5.0 : -1.0;
+        axis.maximum = -axis.minimum;
+    }
     documentName = QStringLiteral("出来形管理表");
     buildLayout();
 }
