@@ -9,6 +9,7 @@
 #include "forms/MsgBox.h"
 #include "grid/Spread.h"
 #include "input/DataCombo.h"
+#include "vb/Conversions.h"
 #include "vb/Error.h"
 
 #include <QCursor>
@@ -22,6 +23,19 @@ namespace {
 // A limit the master does not hold is passed as this and not shown.
 constexpr double NoLimit = -9999;
 } // namespace
+
+QLabel* newLabel(QWidget* parent, const QString& name, const QString& text, const QRect& rect)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(rect);
+    return l;
+}
+
+QString numberText(double v)
+{
+    return QString::fromStdString(vb::CStr(vb::Variant(v)));
+}
 
 SheetFormFrame::SheetFormFrame(QWidget* parent) : QWidget(parent) {}
 
@@ -73,12 +87,9 @@ void SheetFormFrame::buildFooter(int top, int width, QLabel*& name, QLabel*& ver
     auto* fraFood = new QFrame(this);
     fraFood->setObjectName(QStringLiteral("fraFood"));
     fraFood->setGeometry(0, top, width, 26);
-    name = new QLabel(fraFood);
-    name->setObjectName(QStringLiteral("lblFoodNm"));
-    name->setGeometry(10, 3, 400, 20);
-    version = new QLabel(fraFood);
-    version->setObjectName(QStringLiteral("lblFoodVer"));
-    version->setGeometry(width - 260, 3, 250, 20);
+    name = newLabel(fraFood, QStringLiteral("lblFoodNm"), QString(), QRect(10, 3, 400, 20));
+    version = newLabel(fraFood, QStringLiteral("lblFoodVer"), QString(),
+                        QRect(width - 260, 3, 250, 20));
     version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 

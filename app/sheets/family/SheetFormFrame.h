@@ -27,6 +27,14 @@ class QLabel;
 
 namespace family {
 
+// A label of the form's layout, named as the sheet names it.
+QLabel* newLabel(QWidget* parent, const QString& name, const QString& text, const QRect& rect);
+
+// A computed number as the program writes it into a cell: 15 significant
+// digits, so the binary remainder of an operation is neither shown nor
+// stored (2.064 / 2.150 × 100 is "96").
+QString numberText(double v);
+
 class SheetFormFrame : public QWidget, public shell::ISheetForm
 {
     Q_OBJECT

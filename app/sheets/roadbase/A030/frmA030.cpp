@@ -29,6 +29,9 @@
 
 namespace {
 
+using family::newLabel;
+using family::numberText;
+
 constexpr long Stations = 20;
 constexpr long Tests = 4;
 constexpr long Densities = 9;
@@ -60,21 +63,6 @@ constexpr int CaptionWidth = 110;
 constexpr int CellPixels = 52;
 constexpr int RowPixels = 22;
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& rect)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(rect);
-    return l;
-}
-
-// A number as the program writes it: 15 significant digits, so the binary
-// remainder of a division is neither shown nor stored.
-QString numberText(double v)
-{
-    return QString::fromStdString(vb::CStr(vb::Variant(v)));
-}
-
 bool blank(const QString& text)
 {
     return text.trimmed().isEmpty();
@@ -97,27 +85,27 @@ void frmA030::buildControls()
 {
     const int gridWidth = int(Stations) * CellPixels + 4;
     const int width = CaptionWidth + gridWidth + 20;
-    lblTitle = makeLabel(this, QStringLiteral("lblTitle"),
+    lblTitle = newLabel(this, QStringLiteral("lblTitle"),
                          QStringLiteral("路 盤 工 出 来 形 管 理 表"), QRect(0, 8, width - 200, 30));
     QFont tf = lblTitle->font();
     tf.setPointSize(16);
     tf.setBold(true);
     lblTitle->setFont(tf);
     lblTitle->setAlignment(Qt::AlignCenter);
-    lblEda = makeLabel(this, QStringLiteral("lblEda"), QStringLiteral("（下　層）"),
+    lblEda = newLabel(this, QStringLiteral("lblEda"), QStringLiteral("（下　層）"),
                        QRect(width - 330, 8, 160, 30));
     lblEda->setFont(tf);
 
     auto* fraPage = new QFrame(this);
     fraPage->setObjectName(QStringLiteral("fraPage"));
     fraPage->setGeometry(width - 520, 44, 120, 28);
-    makeLabel(fraPage, QStringLiteral("lblPagemei"), QStringLiteral("ページ"), QRect(4, 4, 50, 20));
-    lblPage = makeLabel(fraPage, QStringLiteral("lblPage"), QString(), QRect(60, 4, 50, 20));
+    newLabel(fraPage, QStringLiteral("lblPagemei"), QStringLiteral("ページ"), QRect(4, 4, 50, 20));
+    lblPage = newLabel(fraPage, QStringLiteral("lblPage"), QString(), QRect(60, 4, 50, 20));
 
     auto* fraSokutei = new QFrame(this);
     fraSokutei->setObjectName(QStringLiteral("fraSokutei"));
     fraSokutei->setGeometry(width - 390, 44, 370, 28);
-    makeLabel(fraSokutei, QStringLiteral("lblSokutei"), QStringLiteral("測定者"),
+    newLabel(fraSokutei, QStringLiteral("lblSokutei"), QStringLiteral("測定者"),
               QRect(4, 4, 60, 20));
     dbcSokutei = new input::DataCombo(fraSokutei);
     dbcSokutei->setObjectName(QStringLiteral("dbcSokutei"));
@@ -129,22 +117,22 @@ void frmA030::buildControls()
     auto* fraHead = new QFrame(this);
     fraHead->setObjectName(QStringLiteral("fraHead"));
     fraHead->setGeometry(0, 78, width, 60);
-    makeLabel(fraHead, QStringLiteral("lblPlan"), QStringLiteral("設　　計　　厚"),
+    newLabel(fraHead, QStringLiteral("lblPlan"), QStringLiteral("設　　計　　厚"),
               QRect(10, 6, 100, 22));
     txtPlan = new input::NumberBox(fraHead);
     txtPlan->setObjectName(QStringLiteral("txtPlan"));
     txtPlan->setGeometry(112, 4, 70, 24);
     txtPlan->setRange(-99999.9, 99999.9);
-    makeLabel(fraHead, QStringLiteral("lblPlanTani"), QStringLiteral("cm"), QRect(186, 6, 30, 22));
+    newLabel(fraHead, QStringLiteral("lblPlanTani"), QStringLiteral("cm"), QRect(186, 6, 30, 22));
     auto* fraKibo = new QFrame(fraHead);
     fraKibo->setObjectName(QStringLiteral("fraKibo"));
     fraKibo->setGeometry(230, 0, 190, 32);
-    makeLabel(fraKibo, QStringLiteral("lblKibo"), QStringLiteral("工事規模"), QRect(4, 6, 70, 22));
+    newLabel(fraKibo, QStringLiteral("lblKibo"), QStringLiteral("工事規模"), QRect(4, 6, 70, 22));
     auto* kibo = new QButtonGroup(this);
     auto* fraBlue = new QFrame(fraHead);
     fraBlue->setObjectName(QStringLiteral("fraBlue"));
     fraBlue->setGeometry(430, 0, 300, 32);
-    makeLabel(fraBlue, QStringLiteral("lblBlue"), QStringLiteral("ブル｜フロ｜リング"),
+    newLabel(fraBlue, QStringLiteral("lblBlue"), QStringLiteral("ブル｜フロ｜リング"),
               QRect(4, 6, 130, 22));
     auto* blue = new QButtonGroup(this);
     const char* kiboCaptions[2] = {"中", "小"};
@@ -178,14 +166,14 @@ void frmA030::buildControls()
     const char* means[4] = {"", "x3 = ", "x6 = ", "x10 = "};
     for (int k = 1; k <= 3; ++k) {
         const int left = 750 + (k - 1) * 150;
-        lblBase[k] = makeLabel(fraHead, QStringLiteral("lblBase_%1").arg(k),
+        lblBase[k] = newLabel(fraHead, QStringLiteral("lblBase_%1").arg(k),
                                QString::fromUtf8(means[k]), QRect(left, 6, 44, 22));
-        lblBase3610[k] = makeLabel(fraHead, QStringLiteral("lblBase3610_%1").arg(k), QString(),
+        lblBase3610[k] = newLabel(fraHead, QStringLiteral("lblBase3610_%1").arg(k), QString(),
                                    QRect(left + 44, 6, 50, 22));
-        lblTani3610[k] = makeLabel(fraHead, QStringLiteral("lblTani3610_%1").arg(k), QString(),
+        lblTani3610[k] = newLabel(fraHead, QStringLiteral("lblTani3610_%1").arg(k), QString(),
                                    QRect(left + 96, 6, 40, 22));
     }
-    lblTanni = makeLabel(fraHead, QStringLiteral("lblTanni"), QStringLiteral("単位: cm"),
+    lblTanni = newLabel(fraHead, QStringLiteral("lblTanni"), QStringLiteral("単位: cm"),
                          QRect(10, 34, 120, 22));
 
     struct GridSpec

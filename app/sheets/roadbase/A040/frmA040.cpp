@@ -33,6 +33,9 @@
 
 namespace {
 
+using family::newLabel;
+using family::numberText;
+
 struct GridSpec
 {
     long startCol, endCol;
@@ -74,19 +77,6 @@ constexpr int CaptionWidth = 110;
 constexpr int StationPixels = 56;
 constexpr int RowPixels = 22;
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& rect)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(rect);
-    return l;
-}
-
-QString numberText(double v)
-{
-    return QString::fromStdString(vb::CStr(vb::Variant(v)));
-}
-
 QString fixed3(double v)
 {
     return QString::fromStdString(vb::Format(vb::Variant(v), "#0.000"));
@@ -115,27 +105,27 @@ void frmA040::buildControls()
 {
     const int gridWidth = int(Stations) * StationPixels + 4;
     const int width = CaptionWidth + gridWidth + 20;
-    lblTitle = makeLabel(this, QStringLiteral("lblTitle"), QStringLiteral("出 来 形 管 理 表 "),
+    lblTitle = newLabel(this, QStringLiteral("lblTitle"), QStringLiteral("出 来 形 管 理 表 "),
                          QRect(0, 8, width - 200, 30));
     QFont tf = lblTitle->font();
     tf.setPointSize(16);
     tf.setBold(true);
     lblTitle->setFont(tf);
     lblTitle->setAlignment(Qt::AlignCenter);
-    lblEda = makeLabel(this, QStringLiteral("lblEda"), QString(), QRect(width - 360, 8, 160, 30));
+    lblEda = newLabel(this, QStringLiteral("lblEda"), QString(), QRect(width - 360, 8, 160, 30));
     lblEda->setFont(tf);
-    makeLabel(this, QStringLiteral("lblTanni"), QStringLiteral("単位： ｍ"), QRect(10, 46, 120, 22));
+    newLabel(this, QStringLiteral("lblTanni"), QStringLiteral("単位： ｍ"), QRect(10, 46, 120, 22));
 
     auto* fraPage = new QFrame(this);
     fraPage->setObjectName(QStringLiteral("fraPage"));
     fraPage->setGeometry(width - 520, 44, 120, 28);
-    makeLabel(fraPage, QStringLiteral("lblPagemei"), QStringLiteral("ページ"), QRect(4, 4, 50, 20));
-    lblPage = makeLabel(fraPage, QStringLiteral("lblPage"), QString(), QRect(60, 4, 50, 20));
+    newLabel(fraPage, QStringLiteral("lblPagemei"), QStringLiteral("ページ"), QRect(4, 4, 50, 20));
+    lblPage = newLabel(fraPage, QStringLiteral("lblPage"), QString(), QRect(60, 4, 50, 20));
 
     auto* fraSokutei = new QFrame(this);
     fraSokutei->setObjectName(QStringLiteral("fraSokutei"));
     fraSokutei->setGeometry(width - 390, 44, 370, 28);
-    makeLabel(fraSokutei, QStringLiteral("lblSokutei"), QStringLiteral("測定者"),
+    newLabel(fraSokutei, QStringLiteral("lblSokutei"), QStringLiteral("測定者"),
               QRect(4, 4, 60, 20));
     dbcSokutei = new input::DataCombo(fraSokutei);
     dbcSokutei->setObjectName(QStringLiteral("dbcSokutei"));
@@ -145,11 +135,11 @@ void frmA040::buildControls()
     fraAtu = new QFrame(this);
     fraAtu->setObjectName(QStringLiteral("fraAtu"));
     fraAtu->setGeometry(140, 44, 320, 28);
-    makeLabel(fraAtu, QStringLiteral("lblAtu"), QStringLiteral("厚　さ"), QRect(4, 4, 50, 20));
+    newLabel(fraAtu, QStringLiteral("lblAtu"), QStringLiteral("厚　さ"), QRect(4, 4, 50, 20));
     numAtu = new input::NumberBox(fraAtu);
     numAtu->setObjectName(QStringLiteral("numAtu"));
     numAtu->setGeometry(56, 2, 80, 24);
-    makeLabel(fraAtu, QStringLiteral("lblAtuTani"), QStringLiteral("(ｍ)"), QRect(140, 4, 30, 20));
+    newLabel(fraAtu, QStringLiteral("lblAtuTani"), QStringLiteral("(ｍ)"), QRect(140, 4, 30, 20));
     cmd_Atu = new QPushButton(QStringLiteral("厚さ反映"), fraAtu);
     cmd_Atu->setObjectName(QStringLiteral("cmd_Atu"));
     cmd_Atu->setGeometry(180, 1, 100, 26);
@@ -157,7 +147,7 @@ void frmA040::buildControls()
     fraHosou = new QFrame(this);
     fraHosou->setObjectName(QStringLiteral("fraHosou"));
     fraHosou->setGeometry(470, 44, 220, 28);
-    makeLabel(fraHosou, QStringLiteral("lblHosou"), QStringLiteral("舗 装 区 分"),
+    newLabel(fraHosou, QStringLiteral("lblHosou"), QStringLiteral("舗 装 区 分"),
               QRect(4, 4, 80, 20));
     cboHosou = new QComboBox(fraHosou);
     cboHosou->setObjectName(QStringLiteral("cboHosou"));
@@ -236,7 +226,7 @@ void frmA040::buildControls()
         auto* pic = new QFrame(this);
         pic->setObjectName(QStringLiteral("Picture2_%1").arg(c));
         pic->setGeometry(0, top, width, 150);
-        makeLabel(pic, QStringLiteral("lblChart_%1").arg(c), QString::fromUtf8(captions[c]),
+        newLabel(pic, QStringLiteral("lblChart_%1").arg(c), QString::fromUtf8(captions[c]),
                   QRect(4, 60, 40, 22));
         chDiff[c] = new chart::Chart(pic);
         chDiff[c]->setObjectName(QStringLiteral("chDiff_%1").arg(c));
