@@ -20,6 +20,16 @@ std::string bukyokuName(int code)
 
 namespace shell {
 
+std::string ISketchServices::gfMakeMamezuFileName(const std::string& sysId,
+                                                  const std::string& mamezuNo)
+{
+    const auto first = sysId.find_first_not_of(' ');
+    const auto last = sysId.find_last_not_of(' ');
+    const std::string trimmed =
+        first == std::string::npos ? std::string() : sysId.substr(first, last - first + 1);
+    return trimmed + "_" + mamezuNo + ".DXF";
+}
+
 void ISketchServices::showWizardStep()
 {
     Mod_Wizard::gWizardStep += Mod_Wizard::gWizardMove == 2 ? -1 : 1;

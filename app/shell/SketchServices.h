@@ -10,6 +10,9 @@
 
 class QLabel;
 class QWidget;
+namespace report {
+class PageCanvas;
+}
 
 namespace shell {
 
@@ -42,6 +45,37 @@ public:
                                     long& edaNo)
     {
         return 0;
+    }
+
+    // The working-file name of a sheet's sketch: the trimmed 管理番号, "_",
+    // the sketch number and ".DXF".
+    virtual std::string gfMakeMamezuFileName(const std::string& sysId,
+                                             const std::string& mamezuNo);
+    // The sheet's stored sketch drawn into the box; 0 drawn, -1 none.
+    virtual long gfDrawMamezuOnPicture(QLabel& box, long sysId, long pageNo, long edaNo,
+                                       const std::string& table, const std::string& column)
+    {
+        return -1;
+    }
+    // A working file handed to the editor is registered; 0 or the status.
+    virtual long gfRegistMamezuEdit(long sysId, long edaNo, const std::string& mamezuNo,
+                                    const std::string& table, const std::string& column,
+                                    const std::string& path)
+    {
+        return -1;
+    }
+    // Deletes a working file not being edited: 0 deleted, 1 absent.
+    virtual long gfDeleteMamezuWorkFile(const std::string& folder, const std::string& fileName)
+    {
+        return 1;
+    }
+    // The sheet's stored sketch drawn fitted into the rectangle (page twips)
+    // of a report page; 0 drawn, -1 none.
+    virtual long gfDrawMamezuOnCanvas(report::PageCanvas& canvas, long sysId, long pageNo,
+                                      long edaNo, long left, long top, long right, long bottom,
+                                      const std::string& table, const std::string& column)
+    {
+        return -1;
     }
 };
 

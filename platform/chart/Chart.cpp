@@ -1,5 +1,7 @@
 #include "chart/Chart.h"
 
+#include "vb/Format.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -99,7 +101,7 @@ void Chart::render(QPainter& p, const QRectF& target) const
     p.setRenderHint(QPainter::Antialiasing, true);
     p.fillRect(target, Qt::white);
     const Axis& ax = m_plot.axes[AxisIdY];
-    const double lo = ax.minimum, hi = ax.maximum > ax.minimum ? ax.maximum : ax.minimum + 1;
+    const auto [lo, hi] = valueScale();
     // The plot keeps its labels inside the control when it fills the control.
     QRectF area = plotRect(target);
     const QFontMetricsF fm(p.font());
@@ -130,7 +132,9 @@ void Chart::render(QPainter& p, const QRectF& target) const
             }
             if (ax.tick.Style != TickNone)
                 p.drawLine(tick);
-            const QString label = QString::number(v, 'g', 6);
+            if (!ax.showLabels)
+                continue;
+            const QString label = valueLabel(v);
             p.drawText(QRectF(target.left(), y - fm.height() / 2, area.left() - target.left() - 3,
                               fm.height()),
                        Qt::AlignRight | Qt::AlignVCenter, label);
@@ -180,6 +184,43 @@ void Chart::render(QPainter& p, const QRectF& target) const
         }
     }
     p.restore();
+}
+
+QString Chart::valueLabel(double v) const
+{
+    const Axis& ax = m_plot.axes[AxisIdY];
+    // The loop's sum carries binary noise; a label shows the division.
+    const double shown =
+        ax.majorDivision > 0 ? std::round(v / ax.majorDivision) * ax.majorDivision : v;
+    if (ax.labelFormat.empty())
+        return QString::number(shown, 'g', 6);
+    return QString::fromStdString(vb::Format(vb::Variant(shown), ax.labelFormat));
+}
+
+std::pair<double, double> Chart::valueScale() const
+{
+    const Axis& ax = m_plot.axes[AxisIdY];
+    double lo = ax.minimum, hi = ax.maximum > ax.minimum ? ax.maximum : ax.minimum + 1;
+    if (!ax.autoScale)
+        return {lo, hi};
+    std::optional<double> least, most;
+    for (const auto& column : m_data)
+        for (const auto& v : column)
+            if (v) {
+                least = least ? std::min(*least, *v) : *v;
+                most = most ? std::max(*most, *v) : *v;
+            }
+    if (!least)
+        return {lo, hi};
+    const double step = ax.majorDivision > 0 ? ax.majorDivision : 1.0;
+    lo = std::floor(*least / step) * step;
+    hi = std::ceil(*most / step) * step;
+    // A value on a whole division would lie on the frame.
+    if (lo >= *least)
+        lo -= step;
+    if (hi <= *most)
+        hi += step;
+    return {lo, hi};
 }
 
 void Chart::paintEvent(QPaintEvent*)

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 class QPainter;
@@ -50,6 +51,15 @@ struct Axis
     double minimum = -10.0; // the stored value scale
     double maximum = 10.0;
     double majorDivision = 5.0;
+    // Value labels in the program's number patterns ("0.00;0.00;0.00");
+    // empty: the shortest plain text of the value.
+    std::string labelFormat;
+    // Derived from the data when drawn: the smallest span of whole divisions
+    // that holds every value inside it, off the frame; the stored minimum and
+    // maximum then hold only while no value is set.
+    bool autoScale = false;
+    // A layout that covers the value labels draws none.
+    bool showLabels = true;
 };
 
 struct Plot
@@ -91,6 +101,12 @@ public:
     // Width and height in twips, as the forms read them.
     long widthTwips() const { return long(width()) * 15; }
     long heightTwips() const { return long(height()) * 15; }
+
+    // The value scale the chart is drawn on: the stored one, or the one the
+    // data give when the axis scales itself.
+    std::pair<double, double> valueScale() const;
+    // The value axis's label of a division.
+    QString valueLabel(double v) const;
 
     // Draws the chart into `target` (device units of the painter).
     void render(QPainter& p, const QRectF& target) const;

@@ -1,12 +1,20 @@
 #include "sheets/family/SheetFormFrame.h"
 
+#include "ado/Adodc.h"
+#include "core/MOD_ADO.h"
+#include "core/Mod_AutoComp.h"
 #include "core/Mod_CommonForms.h"
 #include "core/Mod_Scroll.h"
 #include "core/Mod_Spread.h"
 #include "forms/MsgBox.h"
 #include "grid/Spread.h"
+#include "input/DataCombo.h"
+#include "vb/Conversions.h"
+#include "vb/Error.h"
 
 #include <QCursor>
+#include <QFrame>
+#include <QLabel>
 #include <QMenu>
 
 namespace family {
@@ -15,6 +23,19 @@ namespace {
 // A limit the master does not hold is passed as this and not shown.
 constexpr double NoLimit = -9999;
 } // namespace
+
+QLabel* newLabel(QWidget* parent, const QString& name, const QString& text, const QRect& rect)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(rect);
+    return l;
+}
+
+QString numberText(double v)
+{
+    return QString::fromStdString(vb::CStr(vb::Variant(v)));
+}
 
 SheetFormFrame::SheetFormFrame(QWidget* parent) : QWidget(parent) {}
 
@@ -59,6 +80,50 @@ void SheetFormFrame::showCell(grid::Spread& grid, long col, long row, long vMode
     // Form coordinates in twips: the cell inside the grid, the grid inside the form.
     const QPoint origin = grid.mapTo(this, QPoint(0, 0));
     Mod_Scroll::gsScrollToControl(origin.y() * 15 + y, h, vMode, origin.x() * 15 + x, w, hMode);
+}
+
+void SheetFormFrame::buildFooter(int top, int width, QLabel*& name, QLabel*& version)
+{
+    auto* fraFood = new QFrame(this);
+    fraFood->setObjectName(QStringLiteral("fraFood"));
+    fraFood->setGeometry(0, top, width, 26);
+    name = newLabel(fraFood, QStringLiteral("lblFoodNm"), QString(), QRect(10, 3, 400, 20));
+    version = newLabel(fraFood, QStringLiteral("lblFoodVer"), QString(),
+                        QRect(width - 260, 3, 250, 20));
+    version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void SheetFormFrame::wireMeasurerCombo(input::DataCombo& combo, ado::Adodc& head,
+                                       ado::Adodc& list, std::function<QWidget*()> next)
+{
+    input::DataCombo* c = &combo;
+    connect(c, &input::DataCombo::evGotFocus, this, [this, c] {
+        guard([&] {
+            long v = 2, h = 2;
+            const QPoint p = c->mapTo(this, QPoint(0, 0));
+            Mod_Scroll::gsScrollToControl(p.y() * 15, c->height() * 15, v, p.x() * 15,
+                                          c->width() * 15, h);
+            setIme(1);
+        });
+    });
+    connect(c, &input::DataCombo::evChange, this,
+            [this, &head] { guard([&] { MOD_ADO::gsUpdateAdodc(head); }); });
+    connect(c, &input::DataCombo::evLostFocus, this, [this, c, &list] {
+        guard([&] {
+            Mod_AutoComp::gfAddHistory("MT職員", c->Text().toStdString());
+            try {
+                list.Refresh();
+            } catch (const vb::Error&) {
+                // The list keeps its old entries.
+            }
+        });
+    });
+    connect(c, &input::DataCombo::evKeyDown, this, [this, next](int& k, int) {
+        guard([&] {
+            if (k == 13)
+                Mod_Spread::gsSetFocusIfAble(next());
+        });
+    });
 }
 
 void SheetFormFrame::deleteControlsBeforeData()

@@ -12,12 +12,28 @@
 
 #include <QWidget>
 #include <exception>
+#include <functional>
 
+namespace ado {
+class Adodc;
+}
 namespace grid {
 class Spread;
 }
+namespace input {
+class DataCombo;
+}
+class QLabel;
 
 namespace family {
+
+// A label of the form's layout, named as the sheet names it.
+QLabel* newLabel(QWidget* parent, const QString& name, const QString& text, const QRect& rect);
+
+// A computed number as the program writes it into a cell: 15 significant
+// digits, so the binary remainder of an operation is neither shown nor
+// stored (2.064 / 2.150 × 100 is "96").
+QString numberText(double v);
 
 class SheetFormFrame : public QWidget, public shell::ISheetForm
 {
@@ -79,6 +95,17 @@ protected:
     // Scrolls the work area so that cell (col, row) of `grid`
     // is visible; modes as the scrolling service takes them.
     void showCell(grid::Spread& grid, long col, long row, long vMode, long hMode);
+
+    // The footer band at `top` across `width`: the own company's name on
+    // the left (lblFoodNm), the edition on the right (lblFoodVer).
+    void buildFooter(int top, int width, QLabel*& name, QLabel*& version);
+
+    // The measurer combo bound to the HEAD row: brought into view with the
+    // input method on when it gets the focus, the HEAD row written on every
+    // change, the name remembered in the measurer history when it is left,
+    // and Enter passing the focus to what `next` gives.
+    void wireMeasurerCombo(input::DataCombo& combo, ado::Adodc& head, ado::Adodc& list,
+                           std::function<QWidget*()> next);
 
     SheetKey mtypSheetKey;
     bool mblnEventLock = false;

@@ -7,15 +7,21 @@ namespace family {
 
 std::string sqlInsertEmptyRow(const std::string& table,
                               const std::vector<std::string>& valueColumns, long sysId, long pageNo,
-                              long counter)
+                              long counter, const RowKey* key,
+                              const std::vector<std::string>* initial)
 {
-    std::string sql = " INSERT INTO " + table + "( 管理番号,ページ番号,カウンタ";
+    std::string sql = " INSERT INTO " + table + "( 管理番号,ページ番号,";
+    if (key)
+        sql += std::string(key->column) + ",";
+    sql += "カウンタ";
     for (const auto& c : valueColumns)
         sql += "," + c;
-    sql += ") VALUES(" + std::to_string(sysId) + "," + std::to_string(pageNo) + "," +
-           std::to_string(counter);
+    sql += ") VALUES(" + std::to_string(sysId) + "," + std::to_string(pageNo) + ",";
+    if (key)
+        sql += std::to_string(key->value) + ",";
+    sql += std::to_string(counter);
     for (std::size_t i = 0; i < valueColumns.size(); ++i)
-        sql += ",Null";
+        sql += "," + (initial && i < initial->size() ? (*initial)[i] : std::string("Null"));
     return sql + ")";
 }
 

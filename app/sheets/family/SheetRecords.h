@@ -12,11 +12,20 @@
 
 namespace family {
 
-// « INSERT INTO <table>( 管理番号,ページ番号,カウンタ,<c1>,...)
-// VALUES(<sysId>,<pageNo>,<counter>,Null,...)»
+// A key column between ページ番号 and カウンタ (layered sheets: 様式枝番号).
+struct RowKey
+{
+    const char* column;
+    long value;
+};
+
+// « INSERT INTO <table>( 管理番号,ページ番号,[<key>,]カウンタ,<c1>,...)
+// VALUES(<sysId>,<pageNo>,[<key value>,]<counter>,Null,...)»; `initial`
+// gives SQL literals for the value columns in their order instead of Null.
 std::string sqlInsertEmptyRow(const std::string& table,
                               const std::vector<std::string>& valueColumns, long sysId, long pageNo,
-                              long counter);
+                              long counter, const RowKey* key = nullptr,
+                              const std::vector<std::string>* initial = nullptr);
 
 // « DELETE FROM <table> WHERE  管理番号=<sysId> AND ページ番号=<pageNo>»
 std::string sqlDeletePage(const std::string& table, long sysId, long pageNo);

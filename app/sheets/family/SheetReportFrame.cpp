@@ -7,11 +7,54 @@
 
 #include <QPainter>
 
+#include <cstring>
+
 namespace family {
 
 void SheetReportFrame::ActiveReport_ToolbarClick(report::Tool& tool)
 {
     Mod_Reports::gsReportToolbarClick(*this, tool);
+}
+
+void SheetReportFrame::ActiveReport_PageStart()
+{
+    if (auto* page = control<report::Label>(QStringLiteral("lblPage")))
+        page->Caption = QString::number(pageNumber());
+}
+
+void SheetReportFrame::PageFooter_Format()
+{
+    if (auto* name = control<report::Field>(QStringLiteral("FooterNm")))
+        name->DataValue = Mod_Reports::gfGetFooterCompanyName();
+    if (auto* version = control<report::Field>(QStringLiteral("FooterVer")))
+        version->DataValue = Mod_Reports::gfGetFooterVersion();
+}
+
+bool SheetReportFrame::setUpPage(const char* reportName)
+{
+    struct PageSetUp
+    {
+        const char* report;
+        int orientation;
+        double left, right, top, bottom;
+    };
+    static const PageSetUp table[] = {
+        {"rptA030", 2, 400, 0, 710, 570},      {"rptA040", 2, 300, 0, 500, 100},
+        {"rptA170", 2, 740, 0, 590, 840},      {"rptA180", 1, 500, 0, 400, 680},
+        {"rptA390", 2, 400, 0, 700, 850},      {"rptA390Child", 2, 500, 0, 680, 450},
+    };
+    for (const auto& row : table)
+        if (std::strcmp(row.report, reportName) == 0) {
+            PageSettings.PaperSize = 9;
+            PageSettings.Orientation = row.orientation;
+            PageSettings.LeftMargin = row.left;
+            PageSettings.RightMargin = row.right;
+            PageSettings.TopMargin = row.top;
+            PageSettings.BottomMargin = row.bottom;
+            hideEnginePrintTools();
+            return true;
+        }
+    return false;
 }
 
 long SheetReportFrame::outputByMode(long aenmRpt)

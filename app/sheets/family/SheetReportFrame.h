@@ -23,6 +23,11 @@ class SheetReportFrame : public report::ActiveReport, public shell::ISheetReport
 public:
     // Tool 1 prints without a dialog.
     void ActiveReport_ToolbarClick(report::Tool& tool) override;
+    // The page number in `lblPage`, where the layout has one.
+    void ActiveReport_PageStart() override;
+    // The own company's name in `FooterNm` and the edition in `FooterVer`,
+    // where the layout has them; the company row is read for every page.
+    void PageFooter_Format() override;
 
 protected:
     // Runs the report and prints, previews or exports it by mode; another
@@ -36,6 +41,11 @@ protected:
     // The first two tools of the viewer (its own print tools) are off; the
     // frame gives the third the print role before a preview.
     void hideEnginePrintTools();
+
+    // Paper A4 in the orientation (1 portrait, 2 landscape) and the margins
+    // of the family's page set-up table for `reportName` ("rptA030"), then
+    // the viewer's tools; false for a name the table does not hold.
+    bool setUpPage(const char* reportName);
 
     report::Label& label(report::Section& s, const QString& name, double left, double top,
                          double width, double height, const QString& caption, double points = 9,

@@ -6,6 +6,13 @@
 #include "sheets/roadbase/A020/frmA020.h"
 #include "sheets/roadbase/A020/modA020.h"
 #include "sheets/roadbase/A020/rptA020.h"
+#include "sheets/roadbase/A030/frmA030.h"
+#include "sheets/roadbase/A030/modA030.h"
+#include "sheets/roadbase/A030/rptA030.h"
+#include "sheets/roadbase/A040/frmA040.h"
+#include "sheets/roadbase/A040/modA040.h"
+#include "sheets/roadbase/A040/rptA040.h"
+#include "sheets/roadbase/A390/modA390.h"
 #include "shell/Mod_SelectObject.h"
 
 #include <memory>
@@ -56,6 +63,26 @@ void registerSheets()
     a020.newForm = [] { return std::make_unique<frmA020>(); };
     a020.newReport = [] { return std::make_unique<rptA020>(); };
     registerSheet("A020", std::move(a020));
+
+    SheetParts a030;
+    a030.data = std::make_shared<DataModule<modA030::gfCreateSheet, modA030::gfDeleteSheet,
+                                            modA030::gfAddPage, modA030::gfDeletePage>>();
+    a030.newForm = [] { return std::make_unique<frmA030>(); };
+    a030.newReport = [] { return std::make_unique<rptA030>(); };
+    registerSheet("A030", std::move(a030));
+
+    SheetParts a040;
+    a040.data = std::make_shared<DataModule<modA040::gfCreateSheet, modA040::gfDeleteSheet,
+                                            modA040::gfAddPage, modA040::gfDeletePage>>();
+    a040.newForm = [] { return std::make_unique<frmA040>(); };
+    a040.newReport = [] { return std::make_unique<rptA040>(); };
+    registerSheet("A040", std::move(a040));
+
+    // The layered road sheet's records; its form and reports are not here yet.
+    SheetParts a390;
+    a390.data = std::make_shared<DataModule<modA390::gfCreateSheet, modA390::gfDeleteSheet,
+                                            modA390::gfAddPage, modA390::gfDeletePage>>();
+    registerSheet("A390", std::move(a390));
 }
 
 namespace {

@@ -107,4 +107,57 @@ TEST(Chart, RowCountResetDropsValuesAndGapsBreakLines)
     EXPECT_FALSE(ch.value(9, 1));
 }
 
+TEST(Chart, ValueScaleFollowsTheDataWhenTheAxisScalesItself)
+{
+    app();
+    // Thicknesses of 12 to 15 cm lie outside the stored -10..10 scale.
+    struct Case
+    {
+        const char* name;
+        std::vector<double> values;
+        double lo, hi;
+    } cases[] = {
+        {"thicknesses", {13.4, 15.0, 13.5, 12.2}, 12, 16},
+        {"one value", {15.0}, 14, 16},
+        {"negative", {-2.5, 0.4}, -3, 1},
+        {"on_divisions", {-2.0, 3.0}, -3, 4},
+        {"no value keeps the stored scale", {}, -10, 10},
+    };
+    for (const auto& c : cases) {
+        chart::Chart ch;
+        ch.setRowCount(20);
+        ch.plot().axis(chart::AxisIdY).autoScale = true;
+        ch.plot().axis(chart::AxisIdY).majorDivision = 1;
+        for (std::size_t i = 0; i < c.values.size(); ++i) {
+            ch.setRow(long(i) + 1);
+            ch.setData(c.values[i]);
+        }
+        const auto [lo, hi] = ch.valueScale();
+        EXPECT_DOUBLE_EQ(lo, c.lo) << c.name;
+        EXPECT_DOUBLE_EQ(hi, c.hi) << c.name;
+    }
+    chart::Chart fixed;
+    fixed.setRowCount(2);
+    fixed.setData(15);
+    EXPECT_EQ(fixed.valueScale(), std::make_pair(-10.0, 10.0));
+}
+
+TEST(Chart, ValueLabelsTakeTheAxisFormatWithoutBinaryNoise)
+{
+    app();
+    chart::Chart ch;
+    auto& ax = ch.plot().axis(chart::AxisIdY);
+    ax.majorDivision = 0.1;
+    // Three tenths summed from 0 is 0.30000000000000004.
+    EXPECT_EQ(ch.valueLabel(0.1 + 0.1 + 0.1), QStringLiteral("0.3"));
+    ax.labelFormat = "0.00;0.00;0.00";
+    EXPECT_EQ(ch.valueLabel(0.1 + 0.1 + 0.1), QStringLiteral("0.30"));
+    // The negative section shows no sign.
+    EXPECT_EQ(ch.valueLabel(-0.2), QStringLiteral("0.20"));
+    ax.majorDivision = 5;
+    ax.labelFormat = "0;0;0";
+    EXPECT_EQ(ch.valueLabel(-5), QStringLiteral("5"));
+    EXPECT_EQ(ch.valueLabel(0), QStringLiteral("0"));
+}
+
 } // namespace

@@ -8,10 +8,13 @@
 #include "forms/Prompter.h"
 #include "forms/ScriptedPrompter.h"
 #include "shell/Mod_Reports.h"
+#include "report/PagePainter.h"
 #include "report/testing/PdfTools.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QProcess>
 #include <QString>
 #include <memory>
@@ -29,6 +32,25 @@ inline QString pdfText(const QString& path)
         runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
                                               QStringLiteral("UTF-8"), path, QStringLiteral("-")})
             .out);
+}
+
+// Page 1 of a PDF as pdftoppm draws it at the engine's screen resolution.
+inline QImage pdfPage1(const QString& pdf)
+{
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("page"));
+    const ToolRun run = runTool(QStringLiteral("pdftoppm"),
+                                {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-f"),
+                                 QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                 QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, base});
+    EXPECT_EQ(run.exitCode, 0) << run.out.toStdString();
+    return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// Page 1 of a report as the engine draws it on screen, at the same resolution.
+inline QImage screenPage1(const std::vector<report::Page>& pages)
+{
+    return report::renderPage(pages.at(0), 96).convertToFormat(QImage::Format_RGB32);
 }
 
 // The review script asks for copies of what the tests produce.
@@ -60,10 +82,10 @@ protected:
     // Writes the report of `key` as PDF; the file's path, or "" on failure.
     template <class Report>
     QString writePdf(Report& r, long sysId, long pageNo, const QString& name,
-                     long* status = nullptr)
+                     long* status = nullptr, long edaNo = 0)
     {
         Mod_Reports::gPdfFilePath = (dir / name.toStdString()).string();
-        const long s = r.gfReportOutput(2, sysId, pageNo, 0);
+        const long s = r.gfReportOutput(2, sysId, pageNo, edaNo);
         if (status)
             *status = s;
         if (s != 0)
@@ -93,10 +115,10 @@ protected:
         }
         ReportData::TearDown();
     }
-    long openPage(long sysId, long pageNo)
+    long openPage(long sysId, long pageNo, long edaNo = 0)
     {
         form = std::make_unique<Form>();
-        long a = sysId, b = pageNo, c = 0;
+        long a = sysId, b = pageNo, c = edaNo;
         const long status = form->gfFormShow(a, b, c);
         if (status == 0) {
             form->activateWindow();

@@ -178,11 +178,3 @@ void rptA010::ActiveReport_PageStart()
     control<report::Label>(QStringLiteral("lblPage"))->Caption =
         QString::number(mtypSheetKey.ページ番号);
 }
-
-void rptA010::PageFooter_Format()
-{
-    control<report::Field>(QStringLiteral("FooterNm"))->DataValue =
-        Mod_Reports::gfGetFooterCompanyName();
-    control<report::Field>(QStringLiteral("FooterVer"))->DataValue =
-        Mod_Reports::gfGetFooterVersion();
-}

@@ -18,7 +18,6 @@ public:
     void ActiveReport_ReportStart() override;
     void ActiveReport_FetchData(bool& eof) override;
     void ActiveReport_PageStart() override;
-    void PageFooter_Format() override;
 
 private:
     void buildLayout();

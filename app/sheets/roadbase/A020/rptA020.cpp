@@ -227,8 +227,3 @@ void rptA020::ActiveReport_ReportStart()
     }
     Mod_DBIO::gfCloseRecordset(m_rsBody);
 }
-
-void rptA020::ActiveReport_PageStart()
-{
-    control<report::Label>(QStringLiteral("lblPage"))->Caption = QString::number(pageNumber());
-}

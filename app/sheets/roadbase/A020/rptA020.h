@@ -25,7 +25,6 @@ public:
 
     void ActiveReport_DataInitialize() override;
     void ActiveReport_ReportStart() override;
-    void ActiveReport_PageStart() override;
 
     // The charts the page draws (1 left, 2 centre line, 3 right).
     chart::Chart& chLOdan() { return *m_charts[0]; }

@@ -1,10 +1,13 @@
-// Record operations of the family's data modules (A010, A020), one table of
+// Record operations of the family's data modules (A010-A040, A390), one table of
 // sheet codes driving the same cases, and the SELECT texts they pair with.
 
 #include "sheets/family/testing/SheetFixture.h"
 #include "ado/Connection.h"
 #include "sheets/roadbase/A010/modA010.h"
 #include "sheets/roadbase/A020/modA020.h"
+#include "sheets/roadbase/A030/modA030.h"
+#include "sheets/roadbase/A040/modA040.h"
+#include "sheets/roadbase/A390/modA390.h"
 #include "sheets/roadbase/RoadbaseSheets.h"
 #include "shell/Mod_SelectObject.h"
 
@@ -12,12 +15,17 @@ using namespace sheettest;
 
 namespace {
 
+struct BodyTable
+{
+    const char* name;
+    long rowsPerPage;
+};
+
 struct Module
 {
     const char* code;
     const char* head;
-    const char* body;
-    long rowsPerPage;
+    std::vector<BodyTable> bodies;
     long (*create)(long, long, long);
     long (*deleteSheet)(long, long, long);
     long (*addPage)(long, long, long);
@@ -25,11 +33,31 @@ struct Module
 };
 
 const Module Modules[] = {
-    {"A010", "T総括表_HEAD", "T総括表_BODY", 30, modA010::gfCreateSheet, modA010::gfDeleteSheet,
-     modA010::gfAddPage, modA010::gfDeletePage},
-    {"A020", "T路盤工_砂利_HEAD", "T路盤工_砂利_BODY", 20, modA020::gfCreateSheet,
+    {"A010", "T総括表_HEAD", {{"T総括表_BODY", 30}}, modA010::gfCreateSheet,
+     modA010::gfDeleteSheet, modA010::gfAddPage, modA010::gfDeletePage},
+    {"A020", "T路盤工_砂利_HEAD", {{"T路盤工_砂利_BODY", 20}}, modA020::gfCreateSheet,
      modA020::gfDeleteSheet, modA020::gfAddPage, modA020::gfDeletePage},
+    {"A030",
+     "T路盤工_舗装_HEAD",
+     {{"T路盤工_舗装_BODY1", 20}, {"T路盤工_舗装_BODY2", 4}, {"T路盤工_舗装_BODY3", 9}},
+     modA030::gfCreateSheet,
+     modA030::gfDeleteSheet,
+     modA030::gfAddPage,
+     modA030::gfDeletePage},
+    {"A040", "T下層_表層_上層_HEAD", {{"T下層_表層_上層_BODY", 20}}, modA040::gfCreateSheet,
+     modA040::gfDeleteSheet, modA040::gfAddPage, modA040::gfDeletePage},
+    {"A390", "T路床工_HEAD", {{"T路床工_BODY", 15}}, modA390::gfCreateSheet,
+     modA390::gfDeleteSheet, modA390::gfAddPage, modA390::gfDeletePage},
 };
+
+// Rows of all BODY tables of a page.
+long pageRows(const Module& m)
+{
+    long n = 0;
+    for (const auto& b : m.bodies)
+        n += b.rowsPerPage;
+    return n;
+}
 
 class Records : public SheetData
 {
@@ -40,8 +68,21 @@ protected:
     }
     long bodies(const Module& m, long sysId, long page)
     {
-        return count(m.body, "管理番号=" + std::to_string(sysId) +
-                                 " AND ページ番号=" + std::to_string(page));
+        long n = 0;
+        for (const auto& b : m.bodies)
+            n += count(b.name, "管理番号=" + std::to_string(sysId) +
+                                   " AND ページ番号=" + std::to_string(page));
+        return n;
+    }
+    // Keys of every BODY row and HEAD row, to compare states.
+    std::string keys(const Module& m)
+    {
+        std::string out;
+        for (const auto& b : m.bodies)
+            out += rows(std::string("SELECT 管理番号, ページ番号, カウンタ FROM ") + b.name +
+                        " ORDER BY 1, 2, 3") +
+                   "/";
+        return out + rows(std::string("SELECT 管理番号 FROM ") + m.head);
     }
     int level() const { return Mod_DBIO::gAdoCon->transactionLevel(); }
 };
@@ -52,12 +93,14 @@ TEST_F(Records, CreateMakesTheHeadAndOneEmptyPage)
         SCOPED_TRACE(m.code);
         ASSERT_EQ(m.create(7, 1, 0), 0);
         EXPECT_EQ(heads(m, 7), 1);
-        EXPECT_EQ(bodies(m, 7, 1), m.rowsPerPage);
+        EXPECT_EQ(bodies(m, 7, 1), pageRows(m));
         // Counters 1..N and every value column Null.
-        EXPECT_EQ(rows(std::string(
-                           "SELECT MIN(カウンタ), MAX(カウンタ), COUNT(DISTINCT カウンタ) FROM ") +
-                       m.body),
-                  "1|" + std::to_string(m.rowsPerPage) + "|" + std::to_string(m.rowsPerPage));
+        for (const auto& b : m.bodies)
+            EXPECT_EQ(rows(std::string(
+                               "SELECT MIN(カウンタ), MAX(カウンタ), COUNT(DISTINCT カウンタ) FROM ") +
+                           b.name),
+                      "1|" + std::to_string(b.rowsPerPage) + "|" + std::to_string(b.rowsPerPage))
+                << b.name;
         EXPECT_EQ(level(), 0);
     }
     const std::string nonNull = rows("SELECT COUNT(*) FROM T路盤工_砂利_BODY WHERE "
@@ -70,6 +113,13 @@ TEST_F(Records, CreateMakesTheHeadAndOneEmptyPage)
                    "COALESCE(工種,種別,単位,設計,管理,差,備考) IS NOT NULL"),
               "0");
     EXPECT_EQ(rows("SELECT 工事名, 工事場所, 内容 FROM T総括表_HEAD"), "||");
+    EXPECT_EQ(rows("SELECT 工事名, 測定者, 設計厚, 下上区, 工事規模, ブルーフローリング FROM "
+                   "T路盤工_舗装_HEAD"),
+              "|||1|1|0");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM T路盤工_舗装_BODY2 WHERE "
+                   "COALESCE(管理項目,土場名,設計数量,塑性指数,最大乾燥密度,最適含水比,修正CBR,"
+                   "フルイ分け試験) IS NOT NULL"),
+              "0");
 }
 
 // A failing 5th BODY insert must leave no HEAD row and no BODY row behind.
@@ -78,7 +128,8 @@ TEST_F(Records, FailingFifthBodyInsertLeavesNothing)
     for (const auto& m : Modules) {
         SCOPED_TRACE(m.code);
         sqlite3_exec(Mod_DBIO::gAdoCon->handle(),
-                     ("CREATE TEMP TRIGGER fifth BEFORE INSERT ON " + std::string(m.body) +
+                     ("CREATE TEMP TRIGGER fifth BEFORE INSERT ON " +
+                      std::string(m.bodies.front().name) +
                       " WHEN NEW.カウンタ = 5 BEGIN SELECT RAISE(ABORT, 'disk full'); END")
                          .c_str(),
                      nullptr, nullptr, nullptr);
@@ -98,9 +149,7 @@ TEST_F(Records, EveryFailingStatementRollsBackTheWholeOperation)
         SCOPED_TRACE(m.code);
         ASSERT_EQ(m.create(20, 1, 0), 0);
         ASSERT_EQ(m.addPage(20, 2, 0), 0);
-        const std::string before = rows(std::string("SELECT 管理番号, ページ番号, カウンタ FROM ") +
-                                        m.body + " ORDER BY 1, 2, 3") +
-                                   "/" + rows(std::string("SELECT 管理番号 FROM ") + m.head);
+        const std::string before = keys(m);
         struct Op
         {
             const char* name;
@@ -113,17 +162,13 @@ TEST_F(Records, EveryFailingStatementRollsBackTheWholeOperation)
             {"deletePage", [&] { return m.deletePage(20, 2, 0); }},
         };
         for (const auto& op : ops)
-            for (int n = 1; n <= m.rowsPerPage + 4; ++n) {
+            for (int n = 1; n <= pageRows(m) + 4; ++n) {
                 Mod_DBIO::gAdoCon->failStatement(n);
                 const long status = op.run();
                 Mod_DBIO::gAdoCon->failStatement(0);
                 EXPECT_EQ(level(), 0) << op.name << " n=" << n;
                 if (status != 0) {
-                    const std::string now =
-                        rows(std::string("SELECT 管理番号, ページ番号, カウンタ FROM ") + m.body +
-                             " ORDER BY 1, 2, 3") +
-                        "/" + rows(std::string("SELECT 管理番号 FROM ") + m.head);
-                    EXPECT_EQ(now, before) << op.name << " n=" << n;
+                    EXPECT_EQ(keys(m), before) << op.name << " n=" << n;
                     continue;
                 }
                 // Succeeded before the n-th statement: undo it for the next round.
@@ -152,16 +197,16 @@ TEST_F(Records, DeleteSheetRemovesOnlyItsPage)
 
         ASSERT_EQ(m.deletePage(5, 1, 0), 0);
         EXPECT_EQ(bodies(m, 5, 1), 0);
-        EXPECT_EQ(bodies(m, 5, 2), m.rowsPerPage);
+        EXPECT_EQ(bodies(m, 5, 2), pageRows(m));
         EXPECT_EQ(heads(m, 5), 1) << "deleting a page keeps the HEAD row";
 
         ASSERT_EQ(m.addPage(5, 1, 0), 0);
         ASSERT_EQ(m.deleteSheet(5, 2, 0), 0);
         EXPECT_EQ(heads(m, 5), 0);
         EXPECT_EQ(bodies(m, 5, 2), 0);
-        EXPECT_EQ(bodies(m, 5, 1), m.rowsPerPage) << "the other page of the same 管理番号 stays";
+        EXPECT_EQ(bodies(m, 5, 1), pageRows(m)) << "the other page of the same 管理番号 stays";
         EXPECT_EQ(heads(m, 6), 1);
-        EXPECT_EQ(bodies(m, 6, 1), m.rowsPerPage);
+        EXPECT_EQ(bodies(m, 6, 1), pageRows(m));
     }
 }
 
@@ -173,11 +218,11 @@ TEST_F(Records, CreatingAnExistingSheetFailsAndKeepsIt)
         ASSERT_EQ(m.create(3, 1, 0), 0);
         EXPECT_NE(m.create(3, 1, 0), 0);
         EXPECT_EQ(heads(m, 3), 1);
-        EXPECT_EQ(bodies(m, 3, 1), m.rowsPerPage);
+        EXPECT_EQ(bodies(m, 3, 1), pageRows(m));
     }
 }
 
-TEST_F(Records, RegistryRunsTheOperationsOfBothCodes)
+TEST_F(Records, RegistryRunsTheOperationsOfEveryCode)
 {
     using namespace Mod_SelectObject;
     roadbase::registerSheets();
@@ -186,7 +231,7 @@ TEST_F(Records, RegistryRunsTheOperationsOfBothCodes)
         EXPECT_TRUE(isSheetRegistered(m.code));
         EXPECT_EQ(gfSelectObject(soCreateSheet, m.code, 40, 1, 0, ""), 0);
         EXPECT_EQ(gfSelectObject(soAddPage, std::string(m.code) + "-001", 40, 2, 0, ""), 0);
-        EXPECT_EQ(bodies(m, 40, 2), m.rowsPerPage);
+        EXPECT_EQ(bodies(m, 40, 2), pageRows(m));
         EXPECT_EQ(gfSelectObject(soDeletePage, m.code, 40, 2, 0, ""), 0);
         EXPECT_EQ(gfSelectObject(soDeleteSheet, m.code, 40, 1, 0, ""), 0);
         EXPECT_EQ(heads(m, 40), 0);
@@ -199,6 +244,7 @@ TEST_F(Records, SelectTextsGiveTheFieldsInTheirFixedOrder)
 {
     ASSERT_EQ(modA020::gfCreateSheet(8, 2, 0), 0);
     ASSERT_EQ(modA010::gfCreateSheet(8, 2, 0), 0);
+    ASSERT_EQ(modA030::gfCreateSheet(8, 2, 0), 0);
     const SheetKey key{8, 2, 0};
     struct Row
     {
@@ -217,6 +263,16 @@ TEST_F(Records, SelectTextsGiveTheFieldsInTheirFixedOrder)
         {"A010 naiyo", modA010::gfGetSqlA010Naiyo(key), "管理番号,内容", 1},
         {"A010 body", modA010::gfGetSqlA010Body(key),
          "工種,種別,単位,設計,管理,差,備考,管理番号,カウンタ", 30},
+        {"A030 head", modA030::gfGetSqlA030Head(key),
+         "管理番号,測定者,設計厚,下上区,工事規模,ブルーフローリング", 1},
+        {"A030 body1", modA030::gfGetSqlA030Body1(key),
+         "測点,追加距離,抜取個所,実測厚,差,管理番号,ページ番号,カウンタ", 20},
+        {"A030 body2", modA030::gfGetSqlA030Body2(key),
+         "管理項目,土場名,設計数量,塑性指数,最大乾燥密度,最適含水比,修正CBR,フルイ分け試験,"
+         "管理番号,ページ番号,カウンタ",
+         4},
+        {"A030 body3", modA030::gfGetSqlA030Body3(key),
+         "カウンタ,測点,追加距離,抜取個所,基準密度,現場乾燥密度,締め固度,管理番号,ページ番号", 9},
     };
     for (const auto& c : cases) {
         Mod_DBIO::AdoRecordset rs;

@@ -27,24 +27,6 @@ QString squeeze(QString s)
     return s;
 }
 
-// Page 1 of a PDF as pdftoppm draws it at the engine's screen resolution.
-QImage pdfPage1(const QString& pdf)
-{
-    QTemporaryDir dir;
-    const QString base = dir.filePath(QStringLiteral("page"));
-    const ToolRun run = runTool(QStringLiteral("pdftoppm"),
-                                {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-f"),
-                                 QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-                                 QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, base});
-    EXPECT_EQ(run.exitCode, 0) << run.out.toStdString();
-    return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
-}
-
-QImage screenPage1(const std::vector<report::Page>& pages)
-{
-    return report::renderPage(pages.at(0), 96).convertToFormat(QImage::Format_RGB32);
-}
-
 int dark(const QImage& img, const QRect& r)
 {
     int n = 0;

@@ -1,4 +1,4 @@
-// A020 and A010 on the main window's road: a job's tree with both sheets,
+// A020, A010 and A030 on the main window's road: a job's tree with the sheets,
 // whose records the registry created; the user opens A020 from the tree,
 // types the example station, sees planned height, difference, chart and the
 // red limit, comes back to the sheet and finds the values, then previews,
@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTableView>
 
@@ -63,7 +64,7 @@ protected:
         Mod_Main::gBukyokuCode = 1;
         mod_ReportTree::msClearReportList();
         auto add = [&](const char* parent, const char* key, const char* text, short image,
-                       long formNo) {
+                       long formNo, long eda = 0) {
             const int i = nodes.newNode();
             JobsHost::TreeNodeData n;
             n.TREE_PARENT = parent;
@@ -72,12 +73,14 @@ protected:
             n.TREE_IMAGE = image;
             n.TREE_TAG = 1;
             n.様式番号 = formNo;
+            n.様式枝番号 = eda;
             n.ページ番号 = 1;
             nodes.set(i, n);
         };
         add("", "ROOT", "", -2001, -1);
         add("ROOT", "A010", "総括表", 0, 1);
         add("ROOT", "A020", "路盤工（砂利道）", 0, 2);
+        add("ROOT", "A030", "路盤工（下層）", 0, 3, 2);
         ASSERT_EQ(modReportTreeRec::gfNewReportTree(), 0);
         mod_ReportTree::msClearReportList();
         settings::SaveSetting("velkan", "Settings", "EnterpriseRecNo", "1");
@@ -142,7 +145,7 @@ TEST_F(SheetRoad, TypeJudgeReopenPreviewPrintAndPdf)
     // The tree's rows and one HEAD row with its page for each sheet.
     EXPECT_EQ(
         rows("SELECT RTRIM(TREE_KEY) || ':' || 様式番号 FROM Tレポートツリー ORDER BY 管理番号"),
-        "ROOT:-1,A010:1,A020:2");
+        "ROOT:-1,A010:1,A020:2,A030:3");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM T総括表_HEAD"), "1");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM T路盤工_砂利_BODY"), "20");
 
@@ -217,6 +220,63 @@ TEST_F(SheetRoad, TypeJudgeReopenPreviewPrintAndPdf)
     EXPECT_EQ(rows("SELECT COUNT(*) FROM T路盤工_砂利_HEAD"), "0");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM T路盤工_砂利_BODY"), "0");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM T総括表_BODY"), "0");
+}
+
+// The lower base course: the examples typed through the main window, judged,
+// back on reopening, and printed with its layer.
+TEST_F(SheetRoad, BaseCourseUnderPavementTypedJudgedAndPrinted)
+{
+    // The examples' limit, newer than the seeded one.
+    exec("INSERT INTO MT基準値 (発注先区分, 様式番号, 項目, 下限, 単位番号, 中小規模区分, 開始日付) "
+         "VALUES (1, 3, '下層舗装', -1.5, 2, 1, '2020/04/01')");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM T路盤工_舗装_BODY1"), "20");
+    window = std::make_unique<frmMain>();
+    window->resize(1300, 900);
+    window->show();
+    QApplication::processEvents();
+
+    clickNode("A030");
+    ASSERT_NE(shownForm(), nullptr);
+    EXPECT_EQ(shownForm()->objectName(), QStringLiteral("frmA030"));
+    auto* plan = shownForm()->findChild<QLineEdit*>(QStringLiteral("txtPlan"));
+    ASSERT_NE(plan, nullptr);
+    plan->setFocus();
+    for (QChar ch : QStringLiteral("15.0")) {
+        QKeyEvent k(QEvent::KeyPress, ch == '.' ? Qt::Key_Period : ch.unicode(), Qt::NoModifier,
+                    QString(ch));
+        QApplication::sendEvent(plan, &k);
+    }
+    grid(0).setFocus();
+    QApplication::processEvents();
+    enter(0, 1, 4, QStringLiteral("13.5"));
+    enter(0, 2, 4, QStringLiteral("13.4"));
+    EXPECT_EQ(fore(0, 1, 4), 0);
+    EXPECT_EQ(fore(0, 2, 4), 255);
+    auto* chart = shownForm()->findChild<chart::Chart*>(QStringLiteral("chSekkeiatsu"));
+    EXPECT_DOUBLE_EQ(chart->value(2, 3).value(), 13.5);
+    enter(1, 1, 5, QStringLiteral("2.150"));
+    enter(2, 6, 1, QStringLiteral("2.064"));
+    EXPECT_EQ(grid(2).cellText(7, 1), QStringLiteral("96"));
+
+    clickNode("A020");
+    clickNode("A030");
+    ASSERT_NE(shownForm(), nullptr);
+    EXPECT_EQ(grid(0).cellText(2, 4), QStringLiteral("13.4"));
+    EXPECT_EQ(fore(0, 2, 4), 255);
+    EXPECT_EQ(shownForm()->findChild<QLineEdit*>(QStringLiteral("txtPlan"))->text(),
+              QStringLiteral("15"));
+
+    Mod_Reports::gPdfFilePath = (dir / "県道改良工事_路盤工_下層").string();
+    window->msReportOutput(shell::omPdf);
+    const QString pdf = QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF");
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0);
+    QString text = pdfText(pdf);
+    text.remove(QLatin1Char(' '));
+    for (const char* s : {"路盤工出来形管理表", "（下", "層）", "13.4", "2.150", "2.064", "96.0"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    for (const auto& q : prompter.questions())
+        ADD_FAILURE() << "unexpected message: " << q.title << " / " << q.text;
 }
 
 } // namespace

@@ -1,0 +1,50 @@
+-- A040: pavement layers (lower and upper base, binder and surface course).
+-- The layers of one sheet share its 管理番号 and differ in 様式枝番号; each
+-- layer has its HEAD row and 20 BODY rows per page.
+CREATE TABLE T下層_表層_上層_HEAD (
+  管理番号 INTEGER,
+  様式枝番号 INTEGER,
+  工事名 VARCHAR(255),
+  測定者 VARCHAR(50),
+  下表上区 DOUBLE,
+  厚さ DOUBLE,
+  PRIMARY KEY (管理番号, 様式枝番号)
+);
+CREATE TABLE T下層_表層_上層_BODY (
+  管理番号 INTEGER,
+  ページ番号 INTEGER,
+  様式枝番号 INTEGER,
+  カウンタ INTEGER,
+  測点 VARCHAR(50),
+  追加距離 DOUBLE,
+  甲乙区 VARCHAR(10),
+  左設計高 DOUBLE,
+  左実測高 DOUBLE,
+  左設計_ DOUBLE,
+  左実測_ DOUBLE,
+  左設計巾 DOUBLE,
+  左実測巾 DOUBLE,
+  左値差 DOUBLE,
+  中心設計高 DOUBLE,
+  中心実測高 DOUBLE,
+  中心値差 DOUBLE,
+  右設計高 DOUBLE,
+  右実測高 DOUBLE,
+  右設計_ DOUBLE,
+  右実測_ DOUBLE,
+  右設計巾 DOUBLE,
+  右実測巾 DOUBLE,
+  右値差 DOUBLE,
+  簡易舗装区 VARCHAR(20),
+  横断_カント区 VARCHAR(20),
+  道路巾区 VARCHAR(20),
+  左基準値＋ DOUBLE,
+  左基準値－ DOUBLE,
+  中心基準値＋ DOUBLE,
+  中心基準値－ DOUBLE,
+  右基準値＋ DOUBLE,
+  右基準値－ DOUBLE,
+  変更フラグ左 SMALLINT,
+  変更フラグ右 SMALLINT,
+  PRIMARY KEY (管理番号, ページ番号, 様式枝番号, カウンタ)
+);
