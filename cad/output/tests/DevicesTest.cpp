@@ -240,7 +240,7 @@ TEST_F(DevicesTest, MetafileIsReadByAnotherProgramWithTheA4FrameAndShapesInPlace
     EXPECT_TRUE(found) << svg.text.left(3000).toStdString();
     // Plain texts are text records (the marker's symbol); stretched texts
     // and the dimension's dots are filled in the dimension's colour.
-    EXPECT_TRUE(svg.text.contains("<text"));
+    EXPECT_TRUE(svg.text.contains(QStringLiteral("○")));
     EXPECT_TRUE(svg.text.contains("fill=\"#FF0000\"", Qt::CaseInsensitive));
 }
 
