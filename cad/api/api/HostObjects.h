@@ -71,6 +71,7 @@ public:
     virtual double Top() const { return 0; }
     virtual double Width() const { return 0; }
     virtual double Height() const { return 0; }
+    virtual void move(double left, double top) {}
 };
 
 class TimerHost
@@ -83,6 +84,14 @@ public:
     virtual void setInterval(long ms) = 0;
     virtual std::string Tag() const = 0;
     virtual void setTag(const std::string& tag) = 0;
+};
+
+// A pop-up menu of the control; the engine only holds it for the control's
+// pop-up operation.
+class HostMenu
+{
+public:
+    virtual ~HostMenu() = default;
 };
 
 // The control's status bar: its visibility and the text of its first panel.
@@ -131,6 +140,9 @@ public:
     virtual ~UiServices() = default;
     virtual int MsgBox(const std::string& text, int style, const std::string& title) = 0;
     virtual void doEvents() {}
+    // The mouse cursor in screen pixels and the screen's size in twips.
+    virtual void cursorPixels(long& x, long& y) const { x = y = 0; }
+    virtual void screenTwips(double& width, double& height) const { width = height = 0; }
 };
 
 } // namespace cadapi

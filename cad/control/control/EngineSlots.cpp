@@ -6,17 +6,18 @@
 #include "api/HostObjects.h"
 #include "engine/clsConvert.h"
 #include "engine/clsDisplay.h"
+#include "output/OutputSlots.h"
 
 namespace cadcontrol {
 
 std::unique_ptr<cadapi::EngineObject> makeEngineObject(cadapi::CadSlot slot)
 {
+    if (auto output = cadoutput::makeOutputObject(slot))
+        return output;
     switch (slot) {
     case cadapi::SlotDisplay: return std::make_unique<cadengine::clsDisplay>();
     case cadapi::SlotInput: return std::make_unique<PendingInput>();
-    case cadapi::SlotOutput: return std::make_unique<PendingOutput>();
     case cadapi::SlotConvert: return std::make_unique<cadengine::clsConvert>();
-    case cadapi::SlotOutputFigure: return std::make_unique<PendingOutputFigure>();
     case cadapi::SlotAtribute: return std::make_unique<PendingAtribute>();
     case cadapi::SlotDataBase: return nullptr;
     default: return std::make_unique<PendingCommandGroup>();
@@ -59,41 +60,6 @@ void PendingInput::addUserPoint(double x, double y)
 {
     m_x.push_back(x);
     m_y.push_back(y);
-}
-
-// ---- figure painter ----
-
-void PendingOutputFigure::gsPaintAll()
-{
-    if (!m_root || m_mask)
-        return;
-    m_root->gsDuringProcessWithMesAndBarAuto("全図形描画", 3);
-    struct End
-    {
-        cadapi::CadRoot* root;
-        ~End()
-        {
-            try {
-                root->gsProcessEndWithMes();
-            } catch (...) {
-            }
-        }
-    } end{m_root};
-    if (cadapi::Display* d = m_root->clsDisplay())
-        d->gsCLS();
-    if (cadapi::Convert* c = m_root->clsConvert())
-        c->setClip(0);
-    m_root->gsRequestFigureAll(cadapi::CbOutputFigure);
-}
-
-void PendingOutputFigure::gsPaintAllWithKey(const std::string& strKey)
-{
-    if (!m_root || m_mask)
-        return;
-    cadapi::BusyBracket busy(m_root);
-    if (cadapi::Convert* c = m_root->clsConvert())
-        c->setClip(0);
-    m_root->gsRequestFigureSameKey(cadapi::CbOutputFigure, strKey);
 }
 
 } // namespace cadcontrol

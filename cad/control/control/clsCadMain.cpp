@@ -5,6 +5,7 @@
 #include "api/Input.h"
 #include "control/EngineSlots.h"
 #include "control/MOD_CadMain.h"
+#include "gdi/PrintJob.h"
 #include "store/clsDataBase.h"
 #include "vb/Error.h"
 #include "view/mod_IO.h"
@@ -105,6 +106,7 @@ void clsCadMain::gsClass_Terminate()
         m_convert = nullptr;
         m_outputFigure = nullptr;
         m_atribute = nullptr;
+        m_popUpMenus.fill(nullptr);
         m_pictureBox = nullptr;
         m_vScroll = m_hScroll = nullptr;
         m_statusBar = nullptr;
@@ -133,6 +135,25 @@ cadapi::EngineObject* clsCadMain::slot(cadapi::CadSlot s)
 }
 
 cadapi::CommandOwner* clsCadMain::commandOwner(cadapi::CadSlot s) { return dynamic_cast<cadapi::CommandOwner*>(slot(s)); }
+
+cadapi::PrinterPage* clsCadMain::objPrinter()
+{
+    if (m_printer)
+        return m_printer;
+    return gdi::PrintJob::current() ? &m_printJobPage : nullptr;
+}
+
+double clsCadMain::PrintJobPage::pageWidthTwips() const
+{
+    const gdi::PrintJob* job = gdi::PrintJob::current();
+    return job ? static_cast<double>(job->pageWidthTwips()) : 0;
+}
+
+double clsCadMain::PrintJobPage::pageHeightTwips() const
+{
+    const gdi::PrintJob* job = gdi::PrintJob::current();
+    return job ? static_cast<double>(job->pageHeightTwips()) : 0;
+}
 
 cadapi::UiServices& clsCadMain::ui() { return m_ui ? *m_ui : silentUi(); }
 
@@ -264,6 +285,21 @@ void clsCadMain::setObjTimer(cadapi::TimerHost* timer)
         timer->setInterval(100);
         timer->setEnabled(true);
     }
+}
+
+cadapi::HostMenu* clsCadMain::objPopUpMenu(short& index)
+{
+    if (index > 7)
+        index = 7;
+    if (index < 0)
+        subscriptError();
+    return m_popUpMenus[static_cast<std::size_t>(index)];
+}
+
+void clsCadMain::setObjPopUpMenu(short& index, cadapi::HostMenu* menu)
+{
+    objPopUpMenu(index);
+    m_popUpMenus[static_cast<std::size_t>(index)] = menu;
 }
 
 void clsCadMain::gsSetDrawingOrigin(long lngLeft, long lngTop)
@@ -440,26 +476,15 @@ void clsCadMain::gsSetSystemMouse()
 
 // ---- scroll and paint ----
 
-void clsCadMain::SCS_HScrollChange()
-{
-    if (!m_hScroll || !m_hScroll->Tag().empty() || !m_display || !m_convert)
-        return;
-    const bool rubber = m_input && m_input->blnEndRb();
-    if (rubber)
-        m_input->RB_Erase();
-    double x1, y1, x2, y2;
-    m_convert->gsGetWindowPort(x1, y1, x2, y2);
-    m_display->gsSetWindowPortWithScroll();
-    if (rubber) {
-        double n1, n2, n3, n4;
-        m_convert->gsGetWindowPort(n1, n2, n3, n4);
-        m_input->gsScrollMove(n1 - x1, 0);
-    }
-}
+void clsCadMain::SCS_HScrollChange() { scrollChanged(m_hScroll, true); }
 
-void clsCadMain::SCS_VScrollChange()
+void clsCadMain::SCS_VScrollChange() { scrollChanged(m_vScroll, false); }
+
+// A bar that the display control is writing carries its tag: those changes
+// are not the user's.
+void clsCadMain::scrollChanged(cadapi::ScrollBarHost* bar, bool horizontal)
 {
-    if (!m_vScroll || !m_vScroll->Tag().empty() || !m_display || !m_convert)
+    if (!bar || !bar->Tag().empty() || !m_display || !m_convert)
         return;
     const bool rubber = m_input && m_input->blnEndRb();
     if (rubber)
@@ -471,7 +496,10 @@ void clsCadMain::SCS_VScrollChange()
         double n1, n2, n3, n4;
         m_convert->gsGetWindowPort(n1, n2, n3, n4);
         // The shift in the screen's user scale, whose Y runs downward.
-        m_input->gsScrollMove(0, y1 - n2);
+        if (horizontal)
+            m_input->gsScrollMove(n1 - x1, 0);
+        else
+            m_input->gsScrollMove(0, y1 - n2);
     }
 }
 

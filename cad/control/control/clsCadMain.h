@@ -9,6 +9,7 @@
 #include "api/CadRoot.h"
 #include "api/EngineObject.h"
 #include "api/FigurePainter.h"
+#include "api/Input.h"
 #include "api/OutputDispatcher.h"
 #include "control/dlgBusy.h"
 #include "store/EngineRoot.h"
@@ -84,8 +85,15 @@ public:
     void setObjProgressBar(cadapi::ProgressBarHost* bar) { m_progressBar = bar; }
     cadapi::TimerHost* objTimer() override { return m_timer; }
     void setObjTimer(cadapi::TimerHost* timer);
-    cadapi::PrinterPage* objPrinter() override { return m_printer; }
+    // The printer set by the control, else the page of the print job running.
+    cadapi::PrinterPage* objPrinter() override;
     void setObjPrinter(cadapi::PrinterPage* printer) { m_printer = printer; }
+    // Pop-up menus 0 to 7; an index above 7 means 7 and is written back.
+    cadapi::HostMenu* objPopUpMenu(short& index);
+    void setObjPopUpMenu(short& index, cadapi::HostMenu* menu);
+    // The function-key bar is not kept: the get always answers none.
+    cadapi::StatusBarHost* objFunctionStatusBar() const { return nullptr; }
+    void setObjFunctionStatusBar(cadapi::StatusBarHost*) {}
     cadapi::UiServices& ui() override;
     void setUi(cadapi::UiServices* ui) { m_ui = ui; }
     dlgBusy& busyWindow() { return m_busy; }
@@ -195,6 +203,8 @@ public:
     void gsCheckProgressForFigureCount(long& lngCount) override;
     void gsCheckProgressForFileLoad(long bytePosition);
     bool mfCheckProgressBar(bool statusOnly) const;
+    // Centres the form on the mouse cursor, kept on the screen.
+    void gsMoveWindowToCursor(cadapi::FormHost& form);
     long processCount() const override { return m_processCount; }
     void gsSystemCheck() override;
 
@@ -256,6 +266,8 @@ private:
     // The receiver when the figure's layer is shown, else nullptr.
     cadstore::CallbackReceiver* shownReceiver(long figAdd);
     template <class Walk> void request(short intClass, Walk&& walk);
+    long fillOf(long figAdd);
+    void scrollChanged(cadapi::ScrollBarHost* bar, bool horizontal);
     void fontDefaults(cadstore::CallbackReceiver* r, bool& flag, const cadstore::FigurePos& pos, short mark,
                       long lineColor);
     void busyOff();
@@ -278,6 +290,14 @@ private:
     };
 
     Messages m_messages{*this};
+
+    class PrintJobPage : public cadapi::PrinterPage
+    {
+    public:
+        double pageWidthTwips() const override;
+        double pageHeightTwips() const override;
+    };
+    PrintJobPage m_printJobPage;
     SlotMaker m_maker;
     std::unique_ptr<cadstore::clsDataBase> m_db;
     std::array<std::unique_ptr<cadapi::EngineObject>, 17> m_slots;
@@ -297,6 +317,7 @@ private:
     cadapi::TimerHost* m_timer = nullptr;
     cadapi::PrinterPage* m_printer = nullptr;
     cadapi::UiServices* m_ui = nullptr;
+    std::array<cadapi::HostMenu*, 8> m_popUpMenus{};
 
     short m_cadType = 0;
     bool m_editEnable = false, m_dispEnable = false;

@@ -6,6 +6,8 @@
 
 #include "api/Input.h"
 #include "store/clsDataBase.h"
+#include "view/mod_Geometry2D.h"
+#include "view/mod_IO.h"
 
 namespace cadcontrol {
 
@@ -181,6 +183,26 @@ void clsCadMain::gsCheckProgressForFileLoad(long bytePosition)
         m_tick = 0;
         gsDuringProcessChangeBar(bytePosition);
     }
+}
+
+void clsCadMain::gsMoveWindowToCursor(cadapi::FormHost& form)
+{
+    using mod_Geometry2D::roundHalfEven;
+    long px = 0, py = 0;
+    ui().cursorPixels(px, py);
+    const double cx = mod_IO::gfPixelToTwipsX(px), cy = mod_IO::gfPixelToTwipsX(py);
+    double left = roundHalfEven(cx - form.Width() / 2), top = roundHalfEven(cy - form.Height() / 2);
+    if (left < 0)
+        left = 200;
+    if (top < 0)
+        top = 200;
+    double sw = 0, sh = 0;
+    ui().screenTwips(sw, sh);
+    if (sw < left + form.Width())
+        left = roundHalfEven(sw - form.Width() - 400);
+    if (sh < top + form.Height())
+        top = roundHalfEven(sh - form.Height() - 400);
+    form.move(left, top);
 }
 
 } // namespace cadcontrol

@@ -126,6 +126,14 @@ CallbackReceiver* clsCadMain::shownReceiver(long figAdd)
     return intLayerDisp(static_cast<short>(layerNo)) > 0 ? r : nullptr;
 }
 
+// Whether the figure is filled: the store keeps it with the figure, beside
+// the fill colours and pattern its events carry.
+long clsCadMain::fillOf(long figAdd)
+{
+    const cadstore::clsFigure* f = m_db->Figure(figAdd);
+    return f ? f->Fill : 0;
+}
+
 #define HEAD(flag, pos, mark) flag, pos.Layer, pos.Level, pos.Place, pos.FigAdd, mark
 #define ATTR(a) a.LineColor, a.LineType, widthOf(a.LineWidth), a.ForeColor, a.BackColor, a.Pattern
 
@@ -168,7 +176,7 @@ void clsCadMain::PaintTriangle(const FigurePos& pos, const PointBlock& p1, const
 {
     if (CallbackReceiver* r = shownReceiver(pos.FigAdd)) {
         r->CB_VectorAtribute(HEAD(f, pos, p2.Mark), ATTR(a));
-        r->CB_Triangle(HEAD(f, pos, p1.Mark), p1.x, p1.Y, p2.x, p2.Y, p3.x, p3.Y, a.Pattern);
+        r->CB_Triangle(HEAD(f, pos, p1.Mark), p1.x, p1.Y, p2.x, p2.Y, p3.x, p3.Y, fillOf(pos.FigAdd));
     }
 }
 
@@ -177,7 +185,7 @@ void clsCadMain::PaintRect(const FigurePos& pos, const PointBlock& p1, const Poi
 {
     if (CallbackReceiver* r = shownReceiver(pos.FigAdd)) {
         r->CB_VectorAtribute(HEAD(f, pos, p1.Mark), ATTR(a));
-        r->CB_Quadrangle(HEAD(f, pos, p1.Mark), p1.x, p1.Y, p2.x, p2.Y, p3.x, p3.Y, p4.x, p4.Y, a.Pattern);
+        r->CB_Quadrangle(HEAD(f, pos, p1.Mark), p1.x, p1.Y, p2.x, p2.Y, p3.x, p3.Y, p4.x, p4.Y, fillOf(pos.FigAdd));
     }
 }
 
@@ -186,7 +194,7 @@ void clsCadMain::PaintPolygon(const FigurePos& pos, const PointList& l, const Li
     if (CallbackReceiver* r = shownReceiver(pos.FigAdd)) {
         const short mark = l.Mark.size() > 1 ? l.Mark[1] : 0;
         r->CB_VectorAtribute(HEAD(f, pos, mark), ATTR(a));
-        r->CB_Polygon(HEAD(f, pos, mark), l.Cnt, l.x, l.Y, a.Pattern);
+        r->CB_Polygon(HEAD(f, pos, mark), l.Cnt, l.x, l.Y, fillOf(pos.FigAdd));
     }
 }
 
@@ -195,7 +203,7 @@ void clsCadMain::PaintCircle(const FigurePos& pos, const PointBlock& c, const Po
 {
     if (CallbackReceiver* r = shownReceiver(pos.FigAdd)) {
         r->CB_VectorAtribute(HEAD(f, pos, c.Mark), ATTR(a));
-        r->CB_EXCircle(HEAD(f, pos, c.Mark), c.x, c.Y, l.x, l.Y, s.x, s.Y, a.Pattern);
+        r->CB_EXCircle(HEAD(f, pos, c.Mark), c.x, c.Y, l.x, l.Y, s.x, s.Y, fillOf(pos.FigAdd));
     }
 }
 
@@ -213,7 +221,7 @@ void clsCadMain::PaintShutArc(const FigurePos& pos, const PointBlock& c, const P
 {
     if (CallbackReceiver* r = shownReceiver(pos.FigAdd)) {
         r->CB_VectorAtribute(HEAD(f, pos, c.Mark), ATTR(a));
-        r->CB_EXShutArc(HEAD(f, pos, c.Mark), c.x, c.Y, l.x, l.Y, s.x, s.Y, g.Sangle, g.Eangle, a.Pattern);
+        r->CB_EXShutArc(HEAD(f, pos, c.Mark), c.x, c.Y, l.x, l.Y, s.x, s.Y, g.Sangle, g.Eangle, fillOf(pos.FigAdd));
     }
 }
 
@@ -222,7 +230,7 @@ void clsCadMain::PaintEllipse(const FigurePos& pos, const PointBlock& c, const P
 {
     if (CallbackReceiver* r = shownReceiver(pos.FigAdd)) {
         r->CB_VectorAtribute(HEAD(f, pos, c.Mark), ATTR(a));
-        r->CB_EXEllipse(HEAD(f, pos, c.Mark), c.x, c.Y, l.x, l.Y, s.x, s.Y, a.Pattern);
+        r->CB_EXEllipse(HEAD(f, pos, c.Mark), c.x, c.Y, l.x, l.Y, s.x, s.Y, fillOf(pos.FigAdd));
     }
 }
 
@@ -240,7 +248,7 @@ void clsCadMain::PaintShutEllipseArc(const FigurePos& pos, const PointBlock& c, 
 {
     if (CallbackReceiver* r = shownReceiver(pos.FigAdd)) {
         r->CB_VectorAtribute(HEAD(f, pos, c.Mark), ATTR(a));
-        r->CB_EXEllipseShutArc(HEAD(f, pos, c.Mark), c.x, c.Y, l.x, l.Y, s.x, s.Y, g.Sangle, g.Eangle, a.Pattern);
+        r->CB_EXEllipseShutArc(HEAD(f, pos, c.Mark), c.x, c.Y, l.x, l.Y, s.x, s.Y, g.Sangle, g.Eangle, fillOf(pos.FigAdd));
     }
 }
 

@@ -83,8 +83,9 @@ TEST(Busy, TheAutomaticBarNeedsMoreThanTheThreshold)
             addLine(*h.root.clsDataBase(), 0, 0, 1, 1);
         h.root.gsDuringProcessWithMesAndBarAuto("全図形描画", c.kind);
         EXPECT_EQ(h.root.busyWindow().shown(), c.bar) << c.kind << " " << c.figures;
-        if (c.bar)
+        if (c.bar) {
             EXPECT_EQ(h.root.busyWindow().barMax(), c.figures);
+        }
         h.root.gsProcessEnd();
         EXPECT_FALSE(h.root.busyWindow().shown());
     }
@@ -148,5 +149,38 @@ TEST(BusyWindow, TheCommentIsCentredInFortyFiveBytes)
         const std::string line = dlgBusy::centred(c.text);
         EXPECT_EQ(line.size() - c.text.size(), c.spaces) << c.text;
         EXPECT_EQ(line.substr(c.spaces), c.text);
+    }
+}
+
+TEST(Busy, AFormPlacedAtTheCursorStaysOnTheScreen)
+{
+    struct Screen : PrompterUi
+    {
+        long x = 0, y = 0;
+        void cursorPixels(long& px, long& py) const override { px = x, py = y; }
+        void screenTwips(double& w, double& h) const override { w = 1920 * 15, h = 1080 * 15; }
+    } screen;
+    struct Form : FakeForm
+    {
+        double Width() const override { return 3000; }
+        double Height() const override { return 2000; }
+        void move(double l, double t) override { left = l, top = t; }
+        double left = -1, top = -1;
+    } form;
+    clsCadMain root;
+    root.setUi(&screen);
+    struct Case
+    {
+        long x, y;
+        double left, top;
+    };
+    for (const Case c : {Case{960, 540, 960 * 15 - 1500, 540 * 15 - 1000}, // centred on the cursor
+                         Case{1910, 540, 1920 * 15 - 3000 - 400, 540 * 15 - 1000}, // near the right edge
+                         Case{10, 5, 200, 200}}) { // off the top left
+        screen.x = c.x;
+        screen.y = c.y;
+        root.gsMoveWindowToCursor(form);
+        EXPECT_EQ(form.left, c.left) << c.x;
+        EXPECT_EQ(form.top, c.top) << c.y;
     }
 }

@@ -12,12 +12,16 @@
 #include "control/EngineSlots.h"
 #include "control/clsCadMain.h"
 #include "forms/MsgBox.h"
+#include "gdi/PictureBox.h"
+#include "output/StoredDevices.h"
+#include "output/clsOutput.h"
+#include "output/clsOutputFigure.h"
 #include "forms/ScriptedPrompter.h"
+#include "forms/TestApplication.h"
 #include "store/clsDataBase.h"
 #include "vb/Error.h"
 
 #include <QImage>
-#include <QPainter>
 
 #include <functional>
 #include <memory>
@@ -26,10 +30,12 @@
 
 namespace cadtest {
 
+// The control's picture box with its drawing surface of w x h pixels.
 class FakePictureBox : public cadapi::PictureBoxHost
 {
 public:
-    FakePictureBox(int wPx, int hPx) : w(wPx * 15.0), h(hPx * 15.0) {}
+    FakePictureBox(int wPx, int hPx) : w(wPx * 15.0), h(hPx * 15.0), surfaceBox(wPx, hPx) {}
+    gdi::PictureBox* surface() override { return &surfaceBox; }
     double Left() const override { return 0; }
     double Top() const override { return 0; }
     double Width() const override { return w; }
@@ -43,6 +49,7 @@ public:
     void xorFrame(double, double, double, double) override { ++frames; }
 
     double w, h;
+    gdi::PictureBox surfaceBox;
     bool autoRedraw = true;
     int cleared = 0, pointer = 0, frames = 0;
 };
@@ -135,104 +142,25 @@ public:
     std::vector<bool> formEnabledDuringMessage;
 };
 
-// The screen as the picture box shows it: points arrive in world X and
-// mirrored Y, and the scale area set last maps them onto the image.
-class ImageOutput : public cadcontrol::PendingOutput
+// The figure painter of the engine, counting its paints; the line counted in
+// throwAt fails as a broken figure would.
+class TestPainter : public cadoutput::clsOutputFigure
 {
 public:
-    ImageOutput(int wPx, int hPx) : image(wPx, hPx, QImage::Format_RGB32) { image.fill(Qt::white); }
-    void setClsRoot(cadapi::CadRoot* r) override { root = r; }
-    void gsClass_Terminate() override { root = nullptr; }
-
-    void gsSetScaleArea(double x1, double y1, double x2, double y2) override { area = QRectF(x1, y1, x2 - x1, y2 - y1); }
-    void gsCLS() override { image.fill(Qt::white); }
-    void gsSetLineColor(long c) override { color = QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-    void gsPoint(double x, double y) override
-    {
-        ++points;
-        withPainter([&](QPainter& p) { p.drawPoint(QPointF(x, flip(y))); });
-    }
-    void gsLine(double xs, double ys, double xe, double ye) override
-    {
-        withPainter([&](QPainter& p) { p.drawLine(QPointF(xs, flip(ys)), QPointF(xe, flip(ye))); });
-    }
-    void gsBoxFixWidth(double xs, double ys, double xe, double ye) override
-    {
-        gsLine(xs, ys, xe, ys);
-        gsLine(xe, ys, xe, ye);
-        gsLine(xe, ye, xs, ye);
-        gsLine(xs, ye, xs, ys);
-    }
-    void gsFillBoxWithLineColor(double xs, double ys, double xe, double ye) override
-    {
-        withPainter([&](QPainter& p) { p.fillRect(QRectF(QPointF(xs, flip(ys)), QPointF(xe, flip(ye))).normalized(), color); });
-    }
-
-    QImage image;
-    QRectF area;
-    QColor color = Qt::black;
-    cadapi::CadRoot* root = nullptr;
-    long points = 0;
-
-private:
-    double flip(double y) const { return root->clsConvert()->gfChangePosY(y); }
-    template <class F> void withPainter(F&& draw)
-    {
-        if (root->intOutPutMode() != cadapi::OutScreen || area.width() == 0 || area.height() == 0)
-            return;
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setWorldTransform(QTransform().translate(-area.left(), -area.top()) *
-                            QTransform::fromScale(image.width() / area.width(), image.height() / area.height()));
-        p.setPen(QPen(color, 0));
-        draw(p);
-    }
-};
-
-// Draws every reported line in its colour; a figure named in throwOn fails.
-class LinePainter : public cadapi::EngineObject, public cadapi::FigurePainter, public cadstore::CallbackReceiver
-{
-public:
-    void gsPaintAllWithoutCLS() override {}
-    void gsPaintAllWithoutCLSNonMark() override {}
-    void gsPaintMark() override {}
-    void gsPaintMarkNonMark() override {}
-    void gsPaintMarkErase() override {}
-    double gsGetCheckHandleSize() override { return 0; }
-    void setClsRoot(cadapi::CadRoot* r) override { root = r; }
-    void gsClass_Terminate() override { root = nullptr; }
     void gsPaintAll() override
     {
-        if (mask)
-            return;
-        cadapi::BusyBracket busy(root);
         ++paints;
-        root->clsDisplay()->gsCLS();
-        root->gsRequestFigureAll(cadapi::CbOutputFigure);
+        clsOutputFigure::gsPaintAll();
     }
-    void gsPaintAllWithKey(const std::string&) override {}
-    void gsPaintHandleErase() override {}
-    bool EmphasisFlag() const override { return emphasis; }
-    void setEmphasisFlag(bool v) override { emphasis = v; }
-    long EmphasisColor() const override { return -1; }
-    void setEmphasisColor(long) override {}
-    bool DispMask() const override { return mask; }
-    void setDispMask(bool v) override { mask = v; }
-
-    void CB_VectorAtribute(bool&, long, long, long, long, short, long color, short, short, long, long, short) override
+    void CB_Line(bool& f, long a, long b, long c, long fig, short mark, double xs, double ys, double xe,
+                 double ye) override
     {
-        root->clsOutput()->gsSetLineColor(color);
+        if (++lines == throwAt)
+            throw vb::Error(vb::ErrInvalidCall, "TestPainter", "bad figure");
+        clsOutputFigure::CB_Line(f, a, b, c, fig, mark, xs, ys, xe, ye);
     }
-    void CB_Line(bool&, long, long, long, long lngFigAd, short, double xs, double ys, double xe, double ye) override
-    {
-        if (lngFigAd == throwOn)
-            throw vb::Error(vb::ErrInvalidCall, "LinePainter", "bad figure");
-        root->clsOutput()->gsLine(xs, ys, xe, ye);
-    }
-
-    cadapi::CadRoot* root = nullptr;
-    bool emphasis = false, mask = false;
-    long throwOn = -1;
+    long throwAt = -1;
+    long lines = 0;
     int paints = 0;
 };
 
@@ -240,14 +168,9 @@ public:
 struct Engine
 {
     Engine(int w = 800, int h = 500)
-        : box(w, h), root([this, w, h](cadapi::CadSlot s) -> std::unique_ptr<cadapi::EngineObject> {
-              if (s == cadapi::SlotOutput) {
-                  auto o = std::make_unique<ImageOutput>(w, h);
-                  output = o.get();
-                  return o;
-              }
+        : box(w, h), root([this](cadapi::CadSlot s) -> std::unique_ptr<cadapi::EngineObject> {
               if (s == cadapi::SlotOutputFigure) {
-                  auto p = std::make_unique<LinePainter>();
+                  auto p = std::make_unique<TestPainter>();
                   painter = p.get();
                   return p;
               }
@@ -266,6 +189,20 @@ struct Engine
     }
 
     cadapi::Convert& convert() { return *root.clsConvert(); }
+    cadoutput::clsOutput& out() { return *dynamic_cast<cadoutput::clsOutput*>(root.clsOutput()); }
+    const QImage& image() { return box.surfaceBox.image(); }
+    // Points the screen receives from now on.
+    long pointsOnScreen(const std::function<void()>& draw)
+    {
+        cadoutput::RecordingDevice rec;
+        out().installDevice(cadapi::OutScreen, &rec);
+        draw();
+        out().installDevice(cadapi::OutScreen, nullptr);
+        long n = 0;
+        for (const std::string& c : rec.calls)
+            n += c.rfind("gsPoint", 0) == 0;
+        return n;
+    }
     cadapi::Display& display() { return *root.clsDisplay(); }
     cadcontrol::PendingInput& input() { return *dynamic_cast<cadcontrol::PendingInput*>(root.clsInput()); }
     long send(std::vector<std::string> words)
@@ -273,17 +210,48 @@ struct Engine
         return display().gfSendCommand(static_cast<short>(words.size()), words);
     }
 
+    QApplication& app = forms::testApplication();
     forms::ScriptedPrompter prompter;
     forms::PrompterScope scope{prompter};
     PrompterUi ui;
     FakeForm form;
     FakePictureBox box;
     FakeScrollBar hbar, vbar;
-    ImageOutput* output = nullptr;
-    LinePainter* painter = nullptr;
+    TestPainter* painter = nullptr;
     cadcontrol::clsCadMain root;
 };
 
+// Addresses of the figures of the drawing in walk order.
+inline std::vector<long> figuresOf(cadcontrol::clsCadMain& root)
+{
+    struct Collect : cadstore::CallbackReceiver
+    {
+        std::vector<long> figs;
+        void CB_VectorAtribute(bool&, long, long, long, long fig, short, long, short, short, long, long,
+                               short) override
+        {
+            figs.push_back(fig);
+        }
+        void CB_PictureFile(bool&, long, long, long, long fig, short, const std::string&, double, double, double,
+                            double, double, double, double, double) override
+        {
+            figs.push_back(fig);
+        }
+        void CB_FontAtribute(bool&, long, long, long, long fig, short, const std::string&, long, short, short,
+                             short, short, short) override
+        {
+            if (figs.empty() || figs.back() != fig)
+                figs.push_back(fig);
+        }
+    } collect;
+    const short keptClass = root.intCallBackClass();
+    root.setSetCallBackClass(&collect);
+    root.gsRequestFigureAll(cadapi::CbObject);
+    root.setIntCallBackClass(keptClass);
+    return collect.figs;
+}
+
+// Inserts a line; answers the layer node that took it.
 inline long addLine(cadstore::clsDataBase& db, double x1, double y1, double x2, double y2, long color = 0)
 {
     db.gsSetLineAttribute(color, 0, 1);

@@ -49,10 +49,8 @@ TEST(Convert, AGridPitchOfZeroIsRefused)
         EXPECT_EQ(e.convert().dblGridX(), 909) << bad;
         EXPECT_EQ(e.convert().dblGridY(), 909) << bad;
     }
-    e.output->points = 0;
     e.convert().gsSetWindowPort(0, 0, 9090, 9090);
-    e.display().gsCLS();
-    EXPECT_EQ(e.output->points, 11 * 11);
+    EXPECT_EQ(e.pointsOnScreen([&] { e.display().gsCLS(); }), 11 * 11);
     float x = 454.5f, y = 0;
     e.convert().gfSnap(x, y);
     EXPECT_EQ(x, 606); // 1.5 snap steps of 303, halves to even
@@ -149,21 +147,19 @@ TEST(Display, TheGridIsSkippedBeyondTwoHundredPitches)
 {
     Engine e;
     for (const auto& [x2, drawn] : {std::pair{200000.0, false}, std::pair{181800.0, true}}) {
-        e.output->points = 0;
         e.convert().gsSetWindowPort(0, 0, x2, 90900);
-        e.display().gsCLS();
-        EXPECT_EQ(e.output->points > 0, drawn) << x2;
+        EXPECT_EQ(e.pointsOnScreen([&] { e.display().gsCLS(); }) > 0, drawn) << x2;
     }
 }
 
 TEST(Display, NothingIsClearedWhileAnotherDeviceIsSelected)
 {
     Engine e;
-    e.output->points = 0;
-    e.root.setIntOutPutMode(2);
-    e.display().gsCLS();
-    e.root.setIntOutPutMode(1);
-    EXPECT_EQ(e.output->points, 0);
+    EXPECT_EQ(e.pointsOnScreen([&] {
+        e.root.setIntOutPutMode(2);
+        e.display().gsCLS();
+        e.root.setIntOutPutMode(1);
+    }), 0);
 }
 
 TEST(Display, CommandsAndCaptions)
@@ -231,4 +227,37 @@ TEST(Display, ScrollBarsFollowTheView)
     const Rect r = window(e.convert());
     EXPECT_NEAR(r.X1 + w / 2, px1, 1e-6); // centred on the paper's left edge
     EXPECT_EQ(e.hbar.value, 5);
+}
+
+TEST(Convert, AResizeKeepsTheScaleAndTheLowerLeftCorner)
+{
+    Engine e;
+    e.convert().gsSetWindowPort(1000, 2000, 9000, 7000);
+    e.box.w *= 2;
+    e.box.h /= 2;
+    e.convert().gsResizeWindowPort();
+    EXPECT_EQ(window(e.convert()), (Rect{1000, 2000, 17000, 4500}));
+    long x1, y1, x2, y2;
+    e.convert().gsGetViewPort(x1, y1, x2, y2);
+    EXPECT_EQ(x2, 1600 * 15);
+    EXPECT_EQ(y2, 250 * 15);
+}
+
+TEST(Convert, AFigureTouchingTheClipBorderMeetsIt)
+{
+    cadcontrol::clsCadMain root;
+    addLine(*root.clsDataBase(), 100, 100, 200, 200);
+    const long fig = figuresOf(root).at(0);
+    cadapi::Convert& cv = *root.clsConvert();
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    cv.gsSetClip(200, 200, 300, 300);
+    EXPECT_EQ(cv.gfGetRangeAndTestClip(fig, x1, y1, x2, y2), 1);
+    EXPECT_EQ((Rect{x1, y1, x2, y2}), (Rect{100, 100, 200, 200}));
+    cv.gsSetClip(200.5, 200.5, 300, 300);
+    EXPECT_EQ(cv.gfGetRangeAndTestClip(fig, x1, y1, x2, y2), -1);
+    // Any clip value but -1 makes the window the clip rectangle.
+    cv.gsSetWindowPort(0, 0, 150, 150);
+    cv.setClip(0);
+    EXPECT_EQ(cv.gfGetRangeAndTestClip(fig, x1, y1, x2, y2), 1);
+    EXPECT_EQ(cv.gfGetRangeAndTestClip(fig + 1000, x1, y1, x2, y2), -1);
 }

@@ -40,6 +40,11 @@ public:
     {
         log.push_back("dimension #" + std::to_string(fig));
     }
+    void CB_Quadrangle(bool&, long, long, long, long fig, short, double, double, double, double, double, double,
+                       double, double, long fill) override
+    {
+        log.push_back("quadrangle fill " + std::to_string(fill));
+    }
     void CB_CompletFigureAll() override { log.push_back("complete all"); }
     void CB_CompletFigureKey() override { log.push_back("complete key"); }
     void CB_NumberDataOut(bool&, long, long, long, long fig, long, short, const std::string&, short, double, double,
@@ -130,6 +135,20 @@ TEST(Root, TheDisplayModeGivesTheInputItsPointerAndBand)
     EXPECT_EQ(e.root.clsInput()->MouseType(), 4002);
 }
 
+TEST(Root, PopUpMenuIndexesAboveSevenMeanSeven)
+{
+    clsCadMain root;
+    cadapi::HostMenu input;
+    short index = 9;
+    root.setObjPopUpMenu(index, &input);
+    EXPECT_EQ(index, 7);
+    short seven = 7;
+    EXPECT_EQ(root.objPopUpMenu(seven), &input);
+    short first = 1;
+    EXPECT_EQ(root.objPopUpMenu(first), nullptr);
+    EXPECT_EQ(root.objFunctionStatusBar(), nullptr);
+}
+
 TEST(Root, EveryOtherCommandGroupAnswersMinusOneForNow)
 {
     clsCadMain root;
@@ -157,10 +176,13 @@ protected:
 
 TEST_F(Routing, AFigureOnAHiddenLayerReachesNoReceiverButTheWalkCompletes)
 {
-    const long shown = addLine(db(), 0, 0, 10, 10);
+    addLine(db(), 0, 0, 10, 10);
     long l = 2, v = 1, p = 2;
     db().gsSetLayerAttribute(l, v, p);
-    const long hidden = addLine(db(), 0, 0, 20, 20);
+    addLine(db(), 0, 0, 20, 20);
+    const std::vector<long> figs = figuresOf(root);
+    ASSERT_EQ(figs.size(), 2u);
+    const long shown = figs[0], hidden = figs[1];
     root.setIntLayerDisp(2, 0);
     root.setSetCallBackClass(&rec);
     root.gsRequestFigureAll(cadapi::CbObject);
@@ -172,7 +194,8 @@ TEST_F(Routing, AFigureOnAHiddenLayerReachesNoReceiverButTheWalkCompletes)
 
 TEST_F(Routing, LinesCarryTheEndMarkToTheAttributesAndTheStartMarkToTheShape)
 {
-    const long fig = addLine(db(), 0, 0, 10, 10);
+    addLine(db(), 0, 0, 10, 10);
+    const long fig = figuresOf(root).at(0);
     db().Number(db().Figure(fig)->N_Node)->Mark = 0;
     db().Number(db().Number(db().Figure(fig)->N_Node)->N_Next)->Mark = 1;
     root.setSetCallBackClass(&rec);
@@ -198,11 +221,47 @@ TEST_F(Routing, LineWidthsRoundHalfToEven)
 TEST_F(Routing, ADimensionTakesTheCurrentFontInItsLineColour)
 {
     db().gsSetDimensionAttribute(0x123456, 0, 0, 0, 0, 0);
-    const long fig = db().gfSetDimension2(cadstore::FidDimension, {0, 0, 0, 1002}, {100, 0, 0, 1005});
+    db().gfSetDimension2(cadstore::FidDimension, {0, 0, 0, 1002}, {100, 0, 0, 1005});
+    const long fig = figuresOf(root).at(0);
     root.setSetCallBackClass(&rec);
     root.gsRequestFigureAll(cadapi::CbObject);
     EXPECT_EQ(countOf(rec.log, "font #" + std::to_string(fig) + " ＭＳ ゴシック colour " + std::to_string(0x123456)), 1);
     EXPECT_EQ(countOf(rec.log, "dimension #"), 1);
+}
+
+// The figure's own fill flag decides whether it is filled; a solid pattern
+// (0) must not read as unfilled.
+TEST_F(Routing, ClosedFiguresCarryTheirFillFlag)
+{
+    db().gsSetFillAttribute(0x00FFFF, 0x00FFFF, 0);
+    db().gfSetRect(cadstore::FidRect, {0, 0, 0, 1002}, {10, 0, 0, 1003}, {10, 10, 0, 1003}, {0, 10, 0, 1005});
+    db().gfSetRect(cadstore::FidRect, {0, 0, 0, 1002}, {20, 0, 0, 1003}, {20, 20, 0, 1003}, {0, 20, 0, 1005});
+    const std::vector<long> figs = figuresOf(root);
+    db().gfRenewFigureFillAttribute(figs.at(0), 0x00FFFF, 0x00FFFF, 0, 1);
+    db().gfRenewFigureFillAttribute(figs.at(1), 0x00FFFF, 0x00FFFF, 0, 0);
+    root.setSetCallBackClass(&rec);
+    root.gsRequestFigureAll(cadapi::CbObject);
+    EXPECT_EQ(countOf(rec.log, "quadrangle fill 1"), 1);
+    EXPECT_EQ(countOf(rec.log, "quadrangle fill 0"), 1);
+}
+
+// The parts preview first empties the store slot, then hands in its own store.
+TEST_F(Routing, AReplacedStoreIsTheOneWalked)
+{
+    addLine(db(), 0, 0, 10, 10);
+    root.setClsDataBase(nullptr);
+    EXPECT_EQ(root.FigureCount(), 0);
+    root.setSetCallBackClass(&rec);
+    root.gsRequestFigureAll(cadapi::CbObject);
+    EXPECT_TRUE(rec.log.empty());
+    auto preview = std::make_unique<cadstore::clsDataBase>();
+    addLine(*preview, 0, 0, 1, 1);
+    addLine(*preview, 0, 0, 2, 2);
+    root.setClsDataBase(std::move(preview));
+    root.setSetCallBackClass(&rec);
+    root.gsRequestFigureAll(cadapi::CbObject);
+    EXPECT_EQ(countOf(rec.log, "line"), 2);
+    EXPECT_EQ(root.FigureCount(), 2);
 }
 
 TEST_F(Routing, PointsCarryNoFigureAddress)

@@ -41,19 +41,34 @@ QTransform predicted(cadapi::Convert& cv)
     return QTransform(sx, 0, 0, -sy, -X1 * sx, Y2 * sy);
 }
 
-bool near(const QImage& img, QPointF p, QColor c)
+constexpr int kReach = 40; // pixels searched on each side of the predicted line
+
+// The centre of the run of the colour across the line at `along`, nearest to
+// the predicted position; NaN when there is none within reach.
+double runCentre(const QImage& img, bool horizontal, int along, double predicted, QColor c)
 {
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) {
-            const int x = static_cast<int>(std::floor(p.x())) + dx, y = static_cast<int>(std::floor(p.y())) + dy;
-            if (x >= 0 && y >= 0 && x < img.width() && y < img.height() && img.pixelColor(x, y) == c)
-                return true;
+    const auto is = [&](int across) {
+        const int x = horizontal ? along : across, y = horizontal ? across : along;
+        return x >= 0 && y >= 0 && x < img.width() && y < img.height() && img.pixelColor(x, y) == c;
+    };
+    const int p = static_cast<int>(std::floor(predicted));
+    for (int d = 0; d <= kReach; ++d)
+        for (const int start : {p - d, p + d}) {
+            if (!is(start))
+                continue;
+            int lo = start, hi = start;
+            while (is(lo - 1))
+                --lo;
+            while (is(hi + 1))
+                ++hi;
+            return (lo + hi + 1) / 2.0;
         }
-    return false;
+    return std::nan("");
 }
 
 // Checks every marker at up to seven places across the image, away from the
-// crossings; answers how many places were checked.
+// other markers: the centre of the drawn line across it must lie within one
+// pixel of the predicted place. Answers how many places were checked.
 int checkMarkers(Engine& e, const std::string& step)
 {
     const QTransform t = predicted(e.convert());
@@ -71,19 +86,23 @@ int checkMarkers(Engine& e, const std::string& step)
             const QPointF px = t.map(world);
             if (px.x() < 2 || px.y() < 2 || px.x() > kW - 3 || px.y() > kH - 3)
                 continue;
-            // Skip places within 3 pixels of another marker's line.
+            // Skip places near another marker's line (lines grow thick when zoomed in).
             bool crossing = false;
             for (const Marker& o : kMarkers) {
-                if (&o == &m || o.horizontal == m.horizontal)
+                if (&o == &m)
                     continue;
                 const QPointF op = t.map(o.horizontal ? QPointF(0, o.at) : QPointF(o.at, 0));
-                crossing |= m.horizontal ? std::fabs(op.x() - px.x()) < 3 : std::fabs(op.y() - px.y()) < 3;
+                const double gap = o.horizontal ? std::fabs(op.y() - px.y()) : std::fabs(op.x() - px.x());
+                crossing |= gap < kReach + 5;
             }
             if (crossing)
                 continue;
             ++checked;
-            EXPECT_TRUE(near(e.output->image, px, qcolor(m.color)))
-                << step << ": " << m.name << " not within 1 pixel of (" << px.x() << ", " << px.y() << ")";
+            const double predictedAcross = m.horizontal ? px.y() : px.x();
+            const int alongPx = static_cast<int>(std::floor(m.horizontal ? px.x() : px.y()));
+            const double centre = runCentre(e.image(), m.horizontal, alongPx, predictedAcross, qcolor(m.color));
+            EXPECT_NEAR(centre, predictedAcross, 1.0)
+                << step << ": " << m.name << " at (" << px.x() << ", " << px.y() << ")";
         }
     }
     return checked;
@@ -119,14 +138,13 @@ protected:
     {
         for (const Marker& m : kMarkers) {
             if (m.horizontal)
-                ids.push_back(addLine(*e.root.clsDataBase(), m.from, m.at, m.to, m.at, m.color));
+                (addLine(*e.root.clsDataBase(), m.from, m.at, m.to, m.at, m.color));
             else
-                ids.push_back(addLine(*e.root.clsDataBase(), m.at, m.from, m.at, m.to, m.color));
+                (addLine(*e.root.clsDataBase(), m.at, m.from, m.at, m.to, m.color));
         }
         e.root.SCS_gsPaint();
     }
     Engine e{kW, kH};
-    std::vector<long> ids;
 };
 
 } // namespace
@@ -201,13 +219,14 @@ TEST_F(ViewSequence, MarkersFollowEveryZoomPanAndScroll)
             EXPECT_GT(n, 0) << s.name << ": no marker in view";
             checked += n;
         } else if (s.expect == NoMarkers) {
-            EXPECT_FALSE(anyMarkerPixel(e.output->image)) << s.name;
+            EXPECT_FALSE(anyMarkerPixel(e.image())) << s.name;
         } else {
             EXPECT_EQ(w1, w0) << s.name << " moved the view";
         }
         // One return goes back one step; the next one undoes the return.
-        if (s.name.rfind("DispZoomReturn", 0) == 0)
+        if (s.name.rfind("DispZoomReturn", 0) == 0) {
             EXPECT_EQ(w1, previous) << s.name;
+        }
         EXPECT_EQ(e.root.processCount(), 0) << s.name;
         EXPECT_TRUE(e.form.enabled) << s.name;
         EXPECT_EQ(e.root.intOutPutMode(), 1) << s.name;
@@ -274,11 +293,13 @@ TEST_F(ViewSequence, AreaZoomBeyondTheLimitIsRefusedToo)
 
 TEST_F(ViewSequence, AFigureThatFailsLeavesTheHostEnabledAndTheScreenSelected)
 {
-    e.painter->throwOn = ids[1];
+    e.painter->lines = 0;
+    e.painter->throwAt = 2; // the second marker line
     EXPECT_THROW(e.send({"DispZoomUp"}), vb::Error);
     EXPECT_EQ(e.root.processCount(), 0);
     EXPECT_TRUE(e.form.enabled);
     EXPECT_EQ(e.root.intOutPutMode(), 1);
+    e.painter->lines = 0;
     EXPECT_THROW(e.display().gsZoomAll(), vb::Error);
     EXPECT_EQ(e.root.processCount(), 0);
     EXPECT_TRUE(e.form.enabled);

@@ -80,8 +80,9 @@ inline long lastAdded(cadstore::clsDataBase& db, Addresses& a)
 }
 
 // Builds the drawing into the root's store; the picture file is written to
-// picturePath.
-inline Drawing build(cadoutput::testing::OutputTestRoot& root, const QString& picturePath)
+// picturePath. The root offers db() and a set of hiddenLayers (the engine's
+// own root through a small adapter in its tests).
+template <class Root> Drawing build(Root& root, const QString& picturePath)
 {
     cadstore::clsDataBase& db = root.db();
     Addresses addresses;

@@ -71,7 +71,10 @@ private:
     // times or less than a tenth of the paper fitted to the view.
     bool zoomAllowed(double newX1, double newX2);
     void zoomAnimation(Rect area, bool growing);
+    // Busy: the frames between area and view, the new window, the repaint.
+    void animatedZoom(Rect area, Rect window, bool growing);
     void paintAll();
+    template <class F> void moveWindow(F&& moved);
     void drawPaper(const Rect* clip);
     void drawGrid(const Rect& r);
 
