@@ -57,26 +57,9 @@ QImage withoutPicture(QImage image)
     return image;
 }
 
-class DevicesTest : public ::testing::Test
+class DevicesTest : public fixture::DrawingTest
 {
 protected:
-    QApplication& app = forms::testApplication();
-    QTemporaryDir dir;
-    std::unique_ptr<OutputTestRoot> root;
-    fixture::Drawing drawing;
-
-    void SetUp() override
-    {
-        root = std::make_unique<OutputTestRoot>(1188, 840, 297, 210, fixture::kScale);
-        root->setUnit(3, 1);
-        drawing = fixture::build(*root, dir.filePath("picture.png"));
-    }
-    void TearDown() override
-    {
-        gdi::setPrinterOverride(std::nullopt);
-        EXPECT_EQ(root->intOutPutMode(), 1);
-        EXPECT_EQ(root->busy, 0);
-    }
     QImage screen()
     {
         root->figure.gsPaintAll();
