@@ -94,7 +94,8 @@ void SheetFormFrame::buildFooter(int top, int width, QLabel*& name, QLabel*& ver
 }
 
 void SheetFormFrame::wireMeasurerCombo(input::DataCombo& combo, ado::Adodc& head,
-                                       ado::Adodc& list, std::function<QWidget*()> next)
+                                       ado::Adodc& list, std::function<QWidget*()> next,
+                                       const char* history)
 {
     input::DataCombo* c = &combo;
     connect(c, &input::DataCombo::evGotFocus, this, [this, c] {
@@ -108,9 +109,9 @@ void SheetFormFrame::wireMeasurerCombo(input::DataCombo& combo, ado::Adodc& head
     });
     connect(c, &input::DataCombo::evChange, this,
             [this, &head] { guard([&] { MOD_ADO::gsUpdateAdodc(head); }); });
-    connect(c, &input::DataCombo::evLostFocus, this, [this, c, &list] {
+    connect(c, &input::DataCombo::evLostFocus, this, [this, c, &list, history] {
         guard([&] {
-            Mod_AutoComp::gfAddHistory("MT職員", c->Text().toStdString());
+            Mod_AutoComp::gfAddHistory(history, c->Text().toStdString());
             try {
                 list.Refresh();
             } catch (const vb::Error&) {

@@ -103,9 +103,10 @@ protected:
     // The measurer combo bound to the HEAD row: brought into view with the
     // input method on when it gets the focus, the HEAD row written on every
     // change, the name remembered in the measurer history when it is left,
-    // and Enter passing the focus to what `next` gives.
+    // and Enter passing the focus to what `next` gives. Another history
+    // table (the category list's) may be named.
     void wireMeasurerCombo(input::DataCombo& combo, ado::Adodc& head, ado::Adodc& list,
-                           std::function<QWidget*()> next);
+                           std::function<QWidget*()> next, const char* history = "MT職員");
 
     SheetKey mtypSheetKey;
     bool mblnEventLock = false;

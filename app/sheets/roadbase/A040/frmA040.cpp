@@ -637,9 +637,10 @@ void frmA040::cmd_Atu_Click()
             if (upper < 0)
                 return -1;
             const long lower = family::gfGetNextEdaNo(key.管理番号, upper, true);
-            if (lower < 0)
+            if (lower == -1)
                 return -1;
-            if (lower == upper || lower == 0)
+            // The sheet's folder node (below 0) is no layer.
+            if (!family::isLayerBelow(lower, upper))
                 return 0;
             SheetKey lowerKey = key;
             lowerKey.様式枝番号 = lower;

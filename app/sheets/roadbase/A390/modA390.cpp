@@ -84,9 +84,9 @@ long mfDeleteBody(long sysId, long pageNo, long edaNo)
 long mfClearNextThickness(long sysId, long edaNo)
 {
     const long previous = family::gfGetNextEdaNo(sysId, edaNo, true);
-    if (previous < 0)
+    if (previous == -1)
         return -1;
-    if (previous != edaNo)
+    if (family::isLayerBelow(previous, edaNo))
         return 0;
     const long next = family::gfGetNextEdaNo(sysId, edaNo, false);
     if (next < 0)
