@@ -83,6 +83,7 @@ void registerSheets()
     a390.data = std::make_shared<DataModule<modA390::gfCreateSheet, modA390::gfDeleteSheet,
                                             modA390::gfAddPage, modA390::gfDeletePage>>();
     a390.newForm = [] { return std::make_unique<frmA390>(); };
+    a390.selectReport = modA390::gfSelectReport;
     registerSheet("A390", std::move(a390));
 }
 

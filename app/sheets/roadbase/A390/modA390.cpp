@@ -4,6 +4,9 @@
 #include "core/Mod_DBIO.h"
 #include "sheets/family/LayerChain.h"
 #include "sheets/family/SheetRecords.h"
+#include "sheets/roadbase/A390/rptA390.h"
+#include "forms/MsgBox.h"
+#include "shell/Mod_SelectObject.h"
 #include "shell/SketchServices.h"
 #include "vb/Conversions.h"
 
@@ -288,6 +291,26 @@ long gfGetA390Kcnt(long sysId, long edaNo)
     }
     Mod_DBIO::gfCloseRecordset(rs);
     return kcnt;
+}
+
+long gfSelectReport(long sysId, long, long edaNo)
+{
+    long kcnt = 0;
+    if (gfGetEdaSeqNo(sysId, edaNo) > 1) {
+        kcnt = gfGetA390Kcnt(sysId, edaNo);
+        if (kcnt < 0) {
+            forms::gfMsgError("データ取得に失敗しました\r\n処理を中止します",
+                              "項目見出し件数取得エラー");
+            return -1;
+        }
+    } else {
+        kcnt = 5;
+    }
+    if (kcnt <= 4)
+        Mod_SelectObject::gCurReport = std::make_unique<rptA390Child>();
+    else
+        Mod_SelectObject::gCurReport = std::make_unique<rptA390>();
+    return 0;
 }
 
 } // namespace modA390

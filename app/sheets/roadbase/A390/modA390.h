@@ -45,6 +45,11 @@ std::string gfSetA390DesignThickness(const SheetKey& key, double thickness, long
 // with every layer as it was.
 long gfTransferA390(long sysId);
 
+// The report of the layer in Mod_SelectObject::gCurReport: rptA390 for the
+// first layer and for a later one with data in row 5 or beyond, else
+// rptA390Child; -1 after a message when the rows cannot be read.
+long gfSelectReport(long sysId, long pageNo, long edaNo);
+
 // The largest カウンタ of the layer's rows that hold data; 0 none; -1 when
 // the query fails.
 long gfGetA390Kcnt(long sysId, long edaNo);
