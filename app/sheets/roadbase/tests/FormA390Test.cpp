@@ -157,6 +157,8 @@ TEST_F(A390Form, ChangedRowIsWrittenAndJudged)
     EXPECT_EQ(grid(0).cellText(9, 4), QStringLiteral("9.969")) << "values back on reopening";
     EXPECT_EQ(grid(0).cellText(10, 4), QStringLiteral("-0.031"));
     EXPECT_EQ(fore(10, 4), 255);
+    if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
+        form->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/frmA390.png"));
 }
 
 // Text typed into a cell goes into the file as a value, never as SQL.

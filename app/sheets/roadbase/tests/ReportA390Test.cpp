@@ -36,6 +36,10 @@ protected:
         const QString pdf = writePdf(static_cast<shell::ISheetReport&>(r), 39, 1,
                                      QStringLiteral("A390_%1").arg(eda), nullptr, eda);
         EXPECT_FALSE(pdf.isEmpty());
+        // Named by layout and layer, as the review script takes them.
+        keepForReview(pdf, QStringLiteral("%1-%2.pdf")
+                               .arg(dynamic_cast<rptA390Child*>(&r) ? "rptA390Child" : "rptA390")
+                               .arg(eda));
         const ToolRun check = runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
         EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
         if (pages)
