@@ -365,6 +365,38 @@ TEST_F(SheetLayers, LayersTypedTransferredAndBackOnReopening)
     EXPECT_EQ(grid(0).cellText(17, 4), QStringLiteral("0.150"));
     open("A040-003", "frmA040");
     EXPECT_EQ(grid(2).cellText(1, 1), QStringLiteral("9.930"));
+
+    // Printed through the registry: layer 5 (position 3) has data in row 1
+    // only and gets the compact layout, one page; layer 1 one page of
+    // rptA390; layer 3 with data in row 5 two pages.
+    exec("UPDATE T路床工_BODY SET 実測値1 = 3 WHERE 様式枝番号 = 3 AND カウンタ = 5");
+    const struct
+    {
+        const char* key;
+        const char* file;
+        int pages;
+        std::vector<const char*> texts;
+    } sheets[] = {
+        {"A390-005", "A390_5", 1, {"舗装工出来形管理表", "（基層）", "Ｂ3", "Ｔ9", "9.769", "-0.031"}},
+        {"A390-001", "A390_1", 1, {"路盤工出来形管理表", "（路床）", "Ｂ１", "Ｈ３", "10.000"}},
+        {"A390-003", "A390_3", 2, {"（下層）", "Ｂ２", "Ｈ４", "Ｔ５", "Ｔ６", "9.850"}},
+    };
+    for (const auto& s : sheets) {
+        open(s.key, "frmA390");
+        Mod_Reports::gPdfFilePath = (dir / s.file).string();
+        window->msReportOutput(shell::omPdf);
+        const QString pdf = QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF");
+        ASSERT_TRUE(QFile::exists(pdf)) << s.key;
+        EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0);
+        EXPECT_EQ(pdfPages(pdf), s.pages) << s.key;
+        QString text = pdfText(pdf);
+        text.remove(QLatin1Char(' '));
+        text.remove(QChar(0x3000));
+        text.replace(QChar(0x2011), QLatin1Char('-'));
+        for (const char* t : s.texts)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << s.key << " " << t << "\n"
+                                                             << text.toStdString();
+    }
     for (const auto& q : prompter.questions())
         ADD_FAILURE() << "unexpected message: " << q.title << " / " << q.text;
 }
