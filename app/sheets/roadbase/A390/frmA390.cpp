@@ -52,19 +52,6 @@ constexpr int KeyRight = 39;
 constexpr int KeyDown = 40;
 constexpr double NoLimit = 100000000;
 
-struct Layer
-{
-    const char* name;
-    const char* kind;
-};
-
-const Layer* layer(long eda)
-{
-    static const Layer layers[6] = {{"路　床", "路 盤"}, {"置　換", "路 盤"}, {"下　層", "路 盤"},
-                                    {"上　層", "路 盤"}, {"基　層", "舗 装"}, {"表　層", "舗 装"}};
-    return eda >= 1 && eda <= 6 ? &layers[eda - 1] : nullptr;
-}
-
 long designCol(long n)
 {
     return 3 * n + 2;
@@ -121,33 +108,10 @@ void frmA390::buildControls()
     dbcSyubetu->setGeometry(160, 46, 200, 24);
     dbcSyubetu->setEditable(true);
 
-    auto* fraPage = new QFrame(this);
-    fraPage->setObjectName(QStringLiteral("fraPage"));
-    fraPage->setGeometry(width - 520, 44, 120, 28);
-    newLabel(fraPage, QStringLiteral("lblPagemei"), QStringLiteral("ページ"), QRect(4, 4, 50, 20));
-    lblPage = newLabel(fraPage, QStringLiteral("lblPage"), QString(), QRect(60, 4, 50, 20));
+    buildPageAndMeasurer(width, lblPage, dbcSokutei);
 
-    auto* fraSokutei = new QFrame(this);
-    fraSokutei->setObjectName(QStringLiteral("fraSokutei"));
-    fraSokutei->setGeometry(width - 390, 44, 370, 28);
-    newLabel(fraSokutei, QStringLiteral("lblSokutei"), QStringLiteral("測定者"),
-             QRect(4, 4, 60, 20));
-    dbcSokutei = new input::DataCombo(fraSokutei);
-    dbcSokutei->setObjectName(QStringLiteral("dbcSokutei"));
-    dbcSokutei->setGeometry(70, 2, 290, 24);
-    dbcSokutei->setEditable(true);
-
-    fraAtu = new QFrame(this);
-    fraAtu->setObjectName(QStringLiteral("fraAtu"));
-    fraAtu->setGeometry(10, 78, 300, 28);
-    newLabel(fraAtu, QStringLiteral("lblAtu"), QStringLiteral("厚さ"), QRect(4, 4, 40, 20));
-    numAtu = new input::NumberBox(fraAtu);
-    numAtu->setObjectName(QStringLiteral("numAtu"));
-    numAtu->setGeometry(46, 2, 80, 24);
-    newLabel(fraAtu, QStringLiteral("lblAtuTani"), QStringLiteral("ｍ"), QRect(130, 4, 20, 20));
-    cmd_Atu = new QPushButton(QStringLiteral("厚さ反映"), fraAtu);
-    cmd_Atu->setObjectName(QStringLiteral("cmd_Atu"));
-    cmd_Atu->setGeometry(160, 1, 100, 26);
+    buildThicknessFrame(QPoint(10, 78), QStringLiteral("厚さ"), QStringLiteral("ｍ"), fraAtu, numAtu,
+                        cmd_Atu);
 
     newLabel(this, QStringLiteral("lblFH"), QStringLiteral("FH+"), QRect(330, 82, 30, 20));
     numFH = new input::NumberBox(this);
@@ -263,7 +227,7 @@ long frmA390::gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo)
     lblFoodNm->setText(QString::fromStdString(Mod_Reports::gfGetFooterCompanyName()));
     lblFoodVer->setText(QString::fromStdString(Mod_Reports::gfGetFooterVersion()));
     modA390Check::gfGetA390ItemNames(m_items, family::gfGetEdaSeqNo(alngSysId, alngEdaNo));
-    if (const Layer* l = layer(alngEdaNo)) {
+    if (const auto* l = modA390::layerCaption(alngEdaNo)) {
         lblEda->setText(QStringLiteral("（%1）").arg(QString::fromUtf8(l->name)));
         lblTitleKousyu->setText(QString::fromUtf8(l->kind));
         lblKousyu->setText(QString::fromUtf8(l->kind));

@@ -293,6 +293,14 @@ long gfGetA390Kcnt(long sysId, long edaNo)
     return kcnt;
 }
 
+const LayerCaption* layerCaption(long edaNo)
+{
+    static const LayerCaption layers[6] = {{"路　床", "路 盤"}, {"置　換", "路 盤"},
+                                           {"下　層", "路 盤"}, {"上　層", "路 盤"},
+                                           {"基　層", "舗 装"}, {"表　層", "舗 装"}};
+    return edaNo >= 1 && edaNo <= 6 ? &layers[edaNo - 1] : nullptr;
+}
+
 long gfSelectReport(long sysId, long, long edaNo)
 {
     long kcnt = 0;

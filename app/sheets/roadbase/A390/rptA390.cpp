@@ -18,19 +18,6 @@ constexpr double TableRight = 15374;
 const QString DesignFormat = QStringLiteral("#0.000;-#0.000");
 const QString DiffFormat = QStringLiteral("+#0.000;-#0.000;±0");
 
-struct Layer
-{
-    const char* name;
-    const char* kind;
-};
-
-const Layer* layer(long eda)
-{
-    static const Layer layers[6] = {{"路　床", "路 盤"}, {"置　換", "路 盤"}, {"下　層", "路 盤"},
-                                    {"上　層", "路 盤"}, {"基　層", "舗 装"}, {"表　層", "舗 装"}};
-    return eda >= 1 && eda <= 6 ? &layers[eda - 1] : nullptr;
-}
-
 QString n(long i)
 {
     return QString::number(i);
@@ -69,7 +56,7 @@ long rptA390Base::mfOpenHeadData()
 
 void rptA390Base::setLayerCaptions()
 {
-    if (const Layer* l = layer(mtypSheetKey.様式枝番号)) {
+    if (const auto* l = modA390::layerCaption(mtypSheetKey.様式枝番号)) {
         control<report::Label>(QStringLiteral("lblEda"))->Caption =
             QStringLiteral("（%1）").arg(QString::fromUtf8(l->name));
         control<report::Label>(QStringLiteral("lblTitleKousyu"))->Caption =
@@ -113,7 +100,7 @@ void rptA390Base::drawSketch(const QRectF& rect)
         std::lround(rect.bottom()), "T路床工_HEAD", "豆図");
 }
 
-void rptA390Base::buildHead(report::Section& head, double imageTop, double fhTop)
+void rptA390Base::buildHead(report::Section& head, double fhTop)
 {
     for (const auto& [name, left, width, text] :
          {std::tuple<const char*, double, double, const char*>{"lblTitleKousyu", 5250, 1050, ""},
@@ -144,14 +131,12 @@ void rptA390Base::buildHead(report::Section& head, double imageTop, double fhTop
     hline(head, 764, 15370, 822, 1);
     for (double x : {765.0, 4734.0, 15374.0})
         vline(head, x, 822, 5895, x == 4734.0 ? 0 : 1);
-    (void)imageTop;
 }
 
 // ---- rptA390
 
 namespace {
 constexpr double ColumnStart[6] = {2608, 4734, 6860, 8996, 11112, 13248};
-constexpr double ColumnEnd[6] = {4734, 6860, 8996, 11112, 13248, TableRight};
 }
 
 rptA390::rptA390()
@@ -160,7 +145,7 @@ rptA390::rptA390()
     PrintWidth = 15500;
     auto& head = addSection(report::SectionType::PageHeader, QStringLiteral("PageHeader"), 5895);
     m_image = QRectF(6810, 1410, 6450, 3135);
-    buildHead(head, m_image.top(), 1502);
+    buildHead(head, 1502);
     for (double y : {5046.0, 5329.0, 5594.0})
         hline(head, TableLeft, 15370, y);
     label(head, QStringLiteral("Label73"), TableLeft, 5090, 1843, 227, QStringLiteral("項　　　目"));
@@ -208,7 +193,6 @@ rptA390::rptA390()
         bound(QStringLiteral("実測値") + n(p), cs + 737, 680, DesignFormat, Align::Right);
         bound(QStringLiteral("差") + n(p), cs + 1446, 680, DiffFormat, Align::Right);
     }
-    (void)ColumnEnd;
 
     auto& foot = addSection(report::SectionType::PageFooter, QStringLiteral("PageFooter"), 490);
     hline(foot, 764, TableRight, 0, 1);
@@ -356,7 +340,7 @@ rptA390Child::rptA390Child()
     PrintWidth = 15500;
     auto& head = addSection(report::SectionType::PageHeader, QStringLiteral("PageHeader"), 5895);
     m_image = QRectF(6803, 1871, 6463, 3118);
-    buildHead(head, m_image.top(), 1956);
+    buildHead(head, 1956);
 
     auto& d = addSection(report::SectionType::Detail, QStringLiteral("Detail"), 4485);
     for (int b = 0; b < 2; ++b) {

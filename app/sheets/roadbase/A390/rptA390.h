@@ -28,7 +28,7 @@ protected:
     // and for an item whose limits are not in the master.
     void setLimit(const QString& limitName, const QString& unitName, long item, bool upper);
     void drawSketch(const QRectF& rect);
-    void buildHead(report::Section& head, double imageTop, double fhTop);
+    void buildHead(report::Section& head, double fhTop);
 
     long mlngBranchSeq = 0;
     bool mblnFirstBranch = true;
