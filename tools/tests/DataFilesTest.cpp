@@ -321,3 +321,42 @@ TEST(DataFiles, TreeKeysFindTheirTreeRowsAcrossTables)
 }
 
 } // namespace
+
+namespace {
+
+// The stand-in master sketches of the layered road sheet: six DXF drawings
+// in MT豆図 of the job and master files, each also a file of the build.
+TEST(DataFiles, StandInMasterSketchesOfTheLayeredRoadSheet)
+{
+    for (const char* file : {"出来ﾃﾞｰﾀ6.mdb", "出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb"}) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2((kDataDir / file).string().c_str(), &db, SQLITE_OPEN_READONLY,
+                                  nullptr),
+                  SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db,
+                                     "SELECT 豆図番号, 豆図ファイルパス, 豆図 FROM MT豆図 WHERE "
+                                     "豆図番号 LIKE 'X39_' ORDER BY 1",
+                                     -1, &st, nullptr),
+                  SQLITE_OK);
+        std::vector<std::string> numbers;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const std::string number = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            numbers.push_back(number);
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))),
+                      number + ".DXF");
+            const std::string dxf(static_cast<const char*>(sqlite3_column_blob(st, 2)),
+                                  size_t(sqlite3_column_bytes(st, 2)));
+            EXPECT_NE(dxf.find("SECTION"), std::string::npos) << number;
+            EXPECT_NE(dxf.find("STAND-IN " + number), std::string::npos) << number;
+            EXPECT_TRUE(fs::exists(kDataDir / "MAMEZU" / (number + ".DXF")));
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        EXPECT_EQ(numbers, (std::vector<std::string>{"X391", "X392", "X393", "X394", "X395",
+                                                     "X396"}))
+            << file;
+    }
+}
+
+} // namespace

@@ -12,6 +12,14 @@ namespace family {
 // "DBエラー" and gives -1, which no caller may read as "no other layer".
 long gfGetNextEdaNo(long sysId, long edaNo, bool previous);
 
+// Whether a previous-layer lookup of layer `edaNo` found a layer: the
+// sheet's folder node shares its 管理番号 with a 様式枝番号 below 0, which is
+// no layer.
+inline bool isLayerBelow(long found, long edaNo)
+{
+    return found > 0 && found < edaNo;
+}
+
 // The position of the layer among the sheet's layers: the number of its
 // tree rows with a 様式枝番号 from 0 up to `edaNo`; -1 when the layer has no
 // tree row; the error number of a failing query.

@@ -9,6 +9,7 @@
 #include "forms/MsgBox.h"
 #include "grid/Spread.h"
 #include "input/DataCombo.h"
+#include "input/InputBoxes.h"
 #include "vb/Conversions.h"
 #include "vb/Error.h"
 
@@ -16,6 +17,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 
 namespace family {
 
@@ -93,8 +95,46 @@ void SheetFormFrame::buildFooter(int top, int width, QLabel*& name, QLabel*& ver
     version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
+void SheetFormFrame::buildPageAndMeasurer(int width, QLabel*& page,
+                                          input::DataCombo*& measurer)
+{
+    auto* fraPage = new QFrame(this);
+    fraPage->setObjectName(QStringLiteral("fraPage"));
+    fraPage->setGeometry(width - 520, 44, 120, 28);
+    newLabel(fraPage, QStringLiteral("lblPagemei"), QStringLiteral("ページ"), QRect(4, 4, 50, 20));
+    page = newLabel(fraPage, QStringLiteral("lblPage"), QString(), QRect(60, 4, 50, 20));
+
+    auto* fraSokutei = new QFrame(this);
+    fraSokutei->setObjectName(QStringLiteral("fraSokutei"));
+    fraSokutei->setGeometry(width - 390, 44, 370, 28);
+    newLabel(fraSokutei, QStringLiteral("lblSokutei"), QStringLiteral("測定者"),
+             QRect(4, 4, 60, 20));
+    measurer = new input::DataCombo(fraSokutei);
+    measurer->setObjectName(QStringLiteral("dbcSokutei"));
+    measurer->setGeometry(70, 2, 290, 24);
+    measurer->setEditable(true);
+}
+
+void SheetFormFrame::buildThicknessFrame(const QPoint& topLeft, const QString& caption,
+                                         const QString& unit, QFrame*& frame,
+                                         input::NumberBox*& box, QPushButton*& button)
+{
+    frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("fraAtu"));
+    frame->setGeometry(topLeft.x(), topLeft.y(), 320, 28);
+    newLabel(frame, QStringLiteral("lblAtu"), caption, QRect(4, 4, 50, 20));
+    box = new input::NumberBox(frame);
+    box->setObjectName(QStringLiteral("numAtu"));
+    box->setGeometry(56, 2, 80, 24);
+    newLabel(frame, QStringLiteral("lblAtuTani"), unit, QRect(140, 4, 30, 20));
+    button = new QPushButton(QStringLiteral("厚さ反映"), frame);
+    button->setObjectName(QStringLiteral("cmd_Atu"));
+    button->setGeometry(180, 1, 100, 26);
+}
+
 void SheetFormFrame::wireMeasurerCombo(input::DataCombo& combo, ado::Adodc& head,
-                                       ado::Adodc& list, std::function<QWidget*()> next)
+                                       ado::Adodc& list, std::function<QWidget*()> next,
+                                       const char* history)
 {
     input::DataCombo* c = &combo;
     connect(c, &input::DataCombo::evGotFocus, this, [this, c] {
@@ -108,9 +148,9 @@ void SheetFormFrame::wireMeasurerCombo(input::DataCombo& combo, ado::Adodc& head
     });
     connect(c, &input::DataCombo::evChange, this,
             [this, &head] { guard([&] { MOD_ADO::gsUpdateAdodc(head); }); });
-    connect(c, &input::DataCombo::evLostFocus, this, [this, c, &list] {
+    connect(c, &input::DataCombo::evLostFocus, this, [this, c, &list, history] {
         guard([&] {
-            Mod_AutoComp::gfAddHistory("MT職員", c->Text().toStdString());
+            Mod_AutoComp::gfAddHistory(history, c->Text().toStdString());
             try {
                 list.Refresh();
             } catch (const vb::Error&) {

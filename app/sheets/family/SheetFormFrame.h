@@ -22,7 +22,10 @@ class Spread;
 }
 namespace input {
 class DataCombo;
+class NumberBox;
 }
+class QFrame;
+class QPushButton;
 class QLabel;
 
 namespace family {
@@ -100,12 +103,23 @@ protected:
     // the left (lblFoodNm), the edition on the right (lblFoodVer).
     void buildFooter(int top, int width, QLabel*& name, QLabel*& version);
 
+    // The page number (frame fraPage, label lblPage) and the measurer combo
+    // (frame fraSokutei, dbcSokutei) at the right of the head line, for a
+    // form `width` wide.
+    void buildPageAndMeasurer(int width, QLabel*& page, input::DataCombo*& measurer);
+
+    // The layer thickness frame (fraAtu): caption, number box numAtu, unit
+    // and the button cmd_Atu "厚さ反映", at `topLeft`.
+    void buildThicknessFrame(const QPoint& topLeft, const QString& caption, const QString& unit,
+                             QFrame*& frame, input::NumberBox*& box, QPushButton*& button);
+
     // The measurer combo bound to the HEAD row: brought into view with the
     // input method on when it gets the focus, the HEAD row written on every
     // change, the name remembered in the measurer history when it is left,
-    // and Enter passing the focus to what `next` gives.
+    // and Enter passing the focus to what `next` gives. Another history
+    // table (the category list's) may be named.
     void wireMeasurerCombo(input::DataCombo& combo, ado::Adodc& head, ado::Adodc& list,
-                           std::function<QWidget*()> next);
+                           std::function<QWidget*()> next, const char* history = "MT職員");
 
     SheetKey mtypSheetKey;
     bool mblnEventLock = false;

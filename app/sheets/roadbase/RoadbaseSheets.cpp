@@ -12,6 +12,7 @@
 #include "sheets/roadbase/A040/frmA040.h"
 #include "sheets/roadbase/A040/modA040.h"
 #include "sheets/roadbase/A040/rptA040.h"
+#include "sheets/roadbase/A390/frmA390.h"
 #include "sheets/roadbase/A390/modA390.h"
 #include "shell/Mod_SelectObject.h"
 
@@ -78,10 +79,11 @@ void registerSheets()
     a040.newReport = [] { return std::make_unique<rptA040>(); };
     registerSheet("A040", std::move(a040));
 
-    // The layered road sheet's records; its form and reports are not here yet.
     SheetParts a390;
     a390.data = std::make_shared<DataModule<modA390::gfCreateSheet, modA390::gfDeleteSheet,
                                             modA390::gfAddPage, modA390::gfDeletePage>>();
+    a390.newForm = [] { return std::make_unique<frmA390>(); };
+    a390.selectReport = modA390::gfSelectReport;
     registerSheet("A390", std::move(a390));
 }
 

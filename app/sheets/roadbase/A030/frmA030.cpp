@@ -96,21 +96,7 @@ void frmA030::buildControls()
                        QRect(width - 330, 8, 160, 30));
     lblEda->setFont(tf);
 
-    auto* fraPage = new QFrame(this);
-    fraPage->setObjectName(QStringLiteral("fraPage"));
-    fraPage->setGeometry(width - 520, 44, 120, 28);
-    newLabel(fraPage, QStringLiteral("lblPagemei"), QStringLiteral("ページ"), QRect(4, 4, 50, 20));
-    lblPage = newLabel(fraPage, QStringLiteral("lblPage"), QString(), QRect(60, 4, 50, 20));
-
-    auto* fraSokutei = new QFrame(this);
-    fraSokutei->setObjectName(QStringLiteral("fraSokutei"));
-    fraSokutei->setGeometry(width - 390, 44, 370, 28);
-    newLabel(fraSokutei, QStringLiteral("lblSokutei"), QStringLiteral("測定者"),
-              QRect(4, 4, 60, 20));
-    dbcSokutei = new input::DataCombo(fraSokutei);
-    dbcSokutei->setObjectName(QStringLiteral("dbcSokutei"));
-    dbcSokutei->setGeometry(70, 2, 290, 24);
-    dbcSokutei->setEditable(true);
+    buildPageAndMeasurer(width, lblPage, dbcSokutei);
 
     // Head values: design thickness, scale of the works, proof rolling, and
     // the limits of the means.

@@ -116,33 +116,10 @@ void frmA040::buildControls()
     lblEda->setFont(tf);
     newLabel(this, QStringLiteral("lblTanni"), QStringLiteral("単位： ｍ"), QRect(10, 46, 120, 22));
 
-    auto* fraPage = new QFrame(this);
-    fraPage->setObjectName(QStringLiteral("fraPage"));
-    fraPage->setGeometry(width - 520, 44, 120, 28);
-    newLabel(fraPage, QStringLiteral("lblPagemei"), QStringLiteral("ページ"), QRect(4, 4, 50, 20));
-    lblPage = newLabel(fraPage, QStringLiteral("lblPage"), QString(), QRect(60, 4, 50, 20));
+    buildPageAndMeasurer(width, lblPage, dbcSokutei);
 
-    auto* fraSokutei = new QFrame(this);
-    fraSokutei->setObjectName(QStringLiteral("fraSokutei"));
-    fraSokutei->setGeometry(width - 390, 44, 370, 28);
-    newLabel(fraSokutei, QStringLiteral("lblSokutei"), QStringLiteral("測定者"),
-              QRect(4, 4, 60, 20));
-    dbcSokutei = new input::DataCombo(fraSokutei);
-    dbcSokutei->setObjectName(QStringLiteral("dbcSokutei"));
-    dbcSokutei->setGeometry(70, 2, 290, 24);
-    dbcSokutei->setEditable(true);
-
-    fraAtu = new QFrame(this);
-    fraAtu->setObjectName(QStringLiteral("fraAtu"));
-    fraAtu->setGeometry(140, 44, 320, 28);
-    newLabel(fraAtu, QStringLiteral("lblAtu"), QStringLiteral("厚　さ"), QRect(4, 4, 50, 20));
-    numAtu = new input::NumberBox(fraAtu);
-    numAtu->setObjectName(QStringLiteral("numAtu"));
-    numAtu->setGeometry(56, 2, 80, 24);
-    newLabel(fraAtu, QStringLiteral("lblAtuTani"), QStringLiteral("(ｍ)"), QRect(140, 4, 30, 20));
-    cmd_Atu = new QPushButton(QStringLiteral("厚さ反映"), fraAtu);
-    cmd_Atu->setObjectName(QStringLiteral("cmd_Atu"));
-    cmd_Atu->setGeometry(180, 1, 100, 26);
+    buildThicknessFrame(QPoint(140, 44), QStringLiteral("厚　さ"), QStringLiteral("(ｍ)"), fraAtu,
+                        numAtu, cmd_Atu);
 
     fraHosou = new QFrame(this);
     fraHosou->setObjectName(QStringLiteral("fraHosou"));
@@ -637,9 +614,10 @@ void frmA040::cmd_Atu_Click()
             if (upper < 0)
                 return -1;
             const long lower = family::gfGetNextEdaNo(key.管理番号, upper, true);
-            if (lower < 0)
+            if (lower == -1)
                 return -1;
-            if (lower == upper || lower == 0)
+            // The sheet's folder node (below 0) is no layer.
+            if (!family::isLayerBelow(lower, upper))
                 return 0;
             SheetKey lowerKey = key;
             lowerKey.様式枝番号 = lower;

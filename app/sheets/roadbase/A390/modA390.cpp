@@ -4,6 +4,9 @@
 #include "core/Mod_DBIO.h"
 #include "sheets/family/LayerChain.h"
 #include "sheets/family/SheetRecords.h"
+#include "sheets/roadbase/A390/rptA390.h"
+#include "forms/MsgBox.h"
+#include "shell/Mod_SelectObject.h"
 #include "shell/SketchServices.h"
 #include "vb/Conversions.h"
 
@@ -84,9 +87,9 @@ long mfDeleteBody(long sysId, long pageNo, long edaNo)
 long mfClearNextThickness(long sysId, long edaNo)
 {
     const long previous = family::gfGetNextEdaNo(sysId, edaNo, true);
-    if (previous < 0)
+    if (previous == -1)
         return -1;
-    if (previous != edaNo)
+    if (family::isLayerBelow(previous, edaNo))
         return 0;
     const long next = family::gfGetNextEdaNo(sysId, edaNo, false);
     if (next < 0)
@@ -288,6 +291,34 @@ long gfGetA390Kcnt(long sysId, long edaNo)
     }
     Mod_DBIO::gfCloseRecordset(rs);
     return kcnt;
+}
+
+const LayerCaption* layerCaption(long edaNo)
+{
+    static const LayerCaption layers[6] = {{"路　床", "路 盤"}, {"置　換", "路 盤"},
+                                           {"下　層", "路 盤"}, {"上　層", "路 盤"},
+                                           {"基　層", "舗 装"}, {"表　層", "舗 装"}};
+    return edaNo >= 1 && edaNo <= 6 ? &layers[edaNo - 1] : nullptr;
+}
+
+long gfSelectReport(long sysId, long, long edaNo)
+{
+    long kcnt = 0;
+    if (gfGetEdaSeqNo(sysId, edaNo) > 1) {
+        kcnt = gfGetA390Kcnt(sysId, edaNo);
+        if (kcnt < 0) {
+            forms::gfMsgError("データ取得に失敗しました\r\n処理を中止します",
+                              "項目見出し件数取得エラー");
+            return -1;
+        }
+    } else {
+        kcnt = 5;
+    }
+    if (kcnt <= 4)
+        Mod_SelectObject::gCurReport = std::make_unique<rptA390Child>();
+    else
+        Mod_SelectObject::gCurReport = std::make_unique<rptA390>();
+    return 0;
 }
 
 } // namespace modA390

@@ -45,6 +45,20 @@ std::string gfSetA390DesignThickness(const SheetKey& key, double thickness, long
 // with every layer as it was.
 long gfTransferA390(long sysId);
 
+// The layer's name ("路　床" … "表　層") and work kind ("路 盤", "舗 装")
+// as the form and the printed sheets caption them; nullptr outside 1-6.
+struct LayerCaption
+{
+    const char* name;
+    const char* kind;
+};
+const LayerCaption* layerCaption(long edaNo);
+
+// The report of the layer in Mod_SelectObject::gCurReport: rptA390 for the
+// first layer and for a later one with data in row 5 or beyond, else
+// rptA390Child; -1 after a message when the rows cannot be read.
+long gfSelectReport(long sysId, long pageNo, long edaNo);
+
 // The largest カウンタ of the layer's rows that hold data; 0 none; -1 when
 // the query fails.
 long gfGetA390Kcnt(long sysId, long edaNo);

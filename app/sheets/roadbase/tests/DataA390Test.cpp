@@ -114,6 +114,19 @@ TEST_F(A390Data, DeletingTheFirstLayerClearsTheNextLayersThicknesses)
 }
 
 // A layer lookup that fails is not "no previous layer".
+// The job tree keeps the sheet's folder node under the layers' 管理番号
+// (様式枝番号 below 0): it is no layer before the first one.
+TEST_F(A390Data, FolderNodeIsNoPreviousLayer)
+{
+    exec("INSERT INTO Tレポートツリー (管理番号, 発注先区分, 事業番号, 工事番号, 様式番号, "
+         "様式枝番号, ページ番号, TREE_IMAGE) VALUES (39, 1, 1, 1, 39, -2001, 1, -2001)");
+    layer(1);
+    layer(3);
+    exec("UPDATE T路床工_BODY SET 設計値5 = 0.2, 差7 = 0.01");
+    ASSERT_EQ(modA390::gfDeleteSheet(39, 1, 1), 0);
+    EXPECT_EQ(body(3, "設計値5, 差7"), "|");
+}
+
 TEST_F(A390Data, FailingLayerLookupFailsTheDeletion)
 {
     layer(1);

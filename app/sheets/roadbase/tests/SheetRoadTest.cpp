@@ -8,6 +8,7 @@
 #include "chart/Chart.h"
 #include "core/Mod_Main.h"
 #include "grid/Spread.h"
+#include "input/InputBoxes.h"
 #include "jobs/JobsHost.h"
 #include "jobs/modReportTreeRec.h"
 #include "report/ReportPrinter.h"
@@ -25,7 +26,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTableView>
+
+#include <functional>
 
 using namespace sheettest;
 
@@ -81,11 +85,16 @@ protected:
         add("ROOT", "A010", "総括表", 0, 1);
         add("ROOT", "A020", "路盤工（砂利道）", 0, 2);
         add("ROOT", "A030", "路盤工（下層）", 0, 3, 2);
+        addMoreNodes(add);
         ASSERT_EQ(modReportTreeRec::gfNewReportTree(), 0);
         mod_ReportTree::msClearReportList();
         settings::SaveSetting("velkan", "Settings", "EnterpriseRecNo", "1");
         settings::SaveSetting("velkan", "Settings", "ConstructionRecNo", "1");
     }
+    using AddNode = std::function<void(const char*, const char*, const char*, short, long, long)>;
+    // Further sheets of the job, after the three every test has.
+    virtual void addMoreNodes(const AddNode&) {}
+
     void TearDown() override
     {
         window.reset();
@@ -275,6 +284,119 @@ TEST_F(SheetRoad, BaseCourseUnderPavementTypedJudgedAndPrinted)
     text.remove(QLatin1Char(' '));
     for (const char* s : {"路盤工出来形管理表", "（下", "層）", "13.4", "2.150", "2.064", "96.0"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    for (const auto& q : prompter.questions())
+        ADD_FAILURE() << "unexpected message: " << q.title << " / " << q.text;
+}
+
+// Layered sheets: pavement layers 1-3 and road layers 1, 3 and 5, each
+// layer its own node; the layers of a sheet share its 管理番号.
+class SheetLayers : public SheetRoad
+{
+protected:
+    void addMoreNodes(const AddNode& add) override
+    {
+        add("ROOT", "A040", "出来形管理表", -2001, 4, -2001);
+        for (long eda : {1L, 2L, 3L})
+            add("A040", ("A040-00" + std::to_string(eda)).c_str(), "層", 0, 4, eda);
+        add("ROOT", "A390", "舗装・路盤工", -2001, 39, -2001);
+        for (long eda : {1L, 3L, 5L})
+            add("A390", ("A390-00" + std::to_string(eda)).c_str(), "層", 0, 39, eda);
+    }
+    void open(const std::string& key, const char* formName)
+    {
+        clickNode(key);
+        for (const auto& q : prompter.questions())
+            ADD_FAILURE() << "message: " << q.title << " / " << q.text;
+        ASSERT_NE(shownForm(), nullptr) << key;
+        EXPECT_EQ(shownForm()->objectName(), QString::fromUtf8(formName));
+    }
+};
+
+TEST_F(SheetLayers, LayersTypedTransferredAndBackOnReopening)
+{
+    EXPECT_EQ(rows("SELECT COUNT(DISTINCT 管理番号) || '/' || COUNT(*) FROM Tレポートツリー WHERE "
+                   "様式番号 = 39 AND TREE_IMAGE = 0"),
+              "1/3");
+    EXPECT_EQ(rows("SELECT COUNT(DISTINCT 管理番号) || '/' || COUNT(*) FROM Tレポートツリー WHERE "
+                   "様式番号 = 4 AND TREE_IMAGE = 0"),
+              "1/3");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM T路床工_HEAD"), "3");
+    exec("UPDATE MT基準値 SET 上限 = 50, 下限 = -30 WHERE 様式番号 = 39 AND 項目 LIKE 'Ｈ%'");
+    exec("UPDATE T路床工_HEAD SET 厚さ = 0.15 WHERE 様式枝番号 = 3");
+    window = std::make_unique<frmMain>();
+    window->resize(1300, 900);
+    window->show();
+    QApplication::processEvents();
+
+    open("A040-003", "frmA040");
+    enter(3, 1, 1, QStringLiteral("10.000"));
+    enter(2, 1, 3, QStringLiteral("-2.0"));
+    enter(2, 1, 5, QStringLiteral("3.5"));
+    EXPECT_EQ(grid(2).cellText(1, 1), QStringLiteral("9.930"));
+    // The layer below takes the centre height less its thickness; the
+    // sheet's folder node is no layer of it.
+    open("A040-002", "frmA040");
+    shownForm()->findChild<input::NumberBox*>(QStringLiteral("numAtu"))->setValue(vb::Variant(0.05));
+    shownForm()->findChild<QPushButton*>(QStringLiteral("cmd_Atu"))->click();
+    QApplication::processEvents();
+    EXPECT_EQ(grid(3).cellText(1, 1), QStringLiteral("9.950"));
+
+    open("A390-001", "frmA390");
+    enter(1, 5, 1, QStringLiteral("1"));
+    enter(0, 8, 4, QStringLiteral("10.000"));
+    open("A390-005", "frmA390");
+    auto* atu = shownForm()->findChild<input::NumberBox*>(QStringLiteral("numAtu"));
+    atu->setValue(vb::Variant(0.05));
+    shownForm()->findChild<QPushButton*>(QStringLiteral("cmd_Atu"))->click();
+    QApplication::processEvents();
+    EXPECT_EQ(grid(0).cellText(8, 4), QStringLiteral("9.800")) << "10 − 0.15 − 0.05";
+    enter(0, 9, 4, QStringLiteral("9.769"));
+    EXPECT_EQ(grid(0).cellText(10, 4), QStringLiteral("-0.031"));
+    EXPECT_EQ(fore(0, 10, 4), 255) << "−31 ㎜ against −30 ㎜";
+
+    open("A040-003", "frmA040");
+    open("A390-005", "frmA390");
+    EXPECT_EQ(grid(0).cellText(9, 4), QStringLiteral("9.769"));
+    EXPECT_EQ(grid(0).cellText(10, 4), QStringLiteral("-0.031"));
+    EXPECT_EQ(fore(0, 10, 4), 255);
+    EXPECT_EQ(grid(1).cellText(5, 1), QStringLiteral("No.1"));
+    open("A390-003", "frmA390");
+    EXPECT_EQ(grid(0).cellText(8, 4), QStringLiteral("9.850"));
+    EXPECT_EQ(grid(0).cellText(17, 4), QStringLiteral("0.150"));
+    open("A040-003", "frmA040");
+    EXPECT_EQ(grid(2).cellText(1, 1), QStringLiteral("9.930"));
+
+    // Printed through the registry: layer 5 (position 3) has data in row 1
+    // only and gets the compact layout, one page; layer 1 one page of
+    // rptA390; layer 3 with data in row 5 two pages.
+    exec("UPDATE T路床工_BODY SET 実測値1 = 3 WHERE 様式枝番号 = 3 AND カウンタ = 5");
+    const struct
+    {
+        const char* key;
+        const char* file;
+        int pages;
+        std::vector<const char*> texts;
+    } sheets[] = {
+        {"A390-005", "A390_5", 1, {"舗装工出来形管理表", "（基層）", "Ｂ3", "Ｔ9", "9.769", "-0.031"}},
+        {"A390-001", "A390_1", 1, {"路盤工出来形管理表", "（路床）", "Ｂ１", "Ｈ３", "10.000"}},
+        {"A390-003", "A390_3", 2, {"（下層）", "Ｂ２", "Ｈ４", "Ｔ５", "Ｔ６", "9.850"}},
+    };
+    for (const auto& s : sheets) {
+        open(s.key, "frmA390");
+        Mod_Reports::gPdfFilePath = (dir / s.file).string();
+        window->msReportOutput(shell::omPdf);
+        const QString pdf = QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF");
+        ASSERT_TRUE(QFile::exists(pdf)) << s.key;
+        EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0);
+        EXPECT_EQ(pdfPages(pdf), s.pages) << s.key;
+        QString text = pdfText(pdf);
+        text.remove(QLatin1Char(' '));
+        text.remove(QChar(0x3000));
+        text.replace(QChar(0x2011), QLatin1Char('-'));
+        for (const char* t : s.texts)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << s.key << " " << t << "\n"
+                                                             << text.toStdString();
+    }
     for (const auto& q : prompter.questions())
         ADD_FAILURE() << "unexpected message: " << q.title << " / " << q.text;
 }

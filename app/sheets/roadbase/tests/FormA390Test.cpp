@@ -1,0 +1,251 @@
+// The A390 entry form driven as a user drives it, offscreen: a first and a
+// later layer's grids, each changed row written at once, judgement against
+// the layer's limits, the sketch box, and the heights carried up the layers.
+
+#include "sheets/family/testing/FormKeys.h"
+#include "sheets/family/testing/ReportSupport.h"
+#include "ado/Connection.h"
+#include "core/Mod_Main.h"
+#include "input/InputBoxes.h"
+#include "sheets/roadbase/A390/frmA390.h"
+#include "sheets/roadbase/A390/modA390.h"
+#include "shell/SketchServices.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include <fstream>
+#include <sstream>
+
+using namespace sheettest;
+
+namespace {
+
+// Draws a sheet's stored sketch as the sketch subsystem does: by writing
+// it to its working file first. Can be made to fail.
+struct DrawingSketches : shell::ISketchServices
+{
+    long gfDrawMamezuOnPicture(QLabel& box, long sysId, long, long edaNo, const std::string&,
+                               const std::string&) override
+    {
+        ++draws;
+        if (drawFails)
+            return -1;
+        std::ofstream(Mod_Main::gDataPath + "/" +
+                      gfMakeMamezuFileName(std::to_string(sysId), "X39" + std::to_string(edaNo)))
+            << "stored";
+        box.setText(QStringLiteral("sketch"));
+        return 0;
+    }
+    void gfDrawDxfFile(QLabel& box, const std::string& path) override
+    {
+        box.setText(QString::fromStdString("file " + path.substr(path.rfind('/') + 1)));
+    }
+    int draws = 0;
+    bool drawFails = false;
+};
+
+class A390Form : public FormData<frmA390>
+{
+protected:
+    void SetUp() override
+    {
+        FormData::SetUp();
+        shell::setSketchServices(&sketches);
+        Mod_Main::gDataPath = dir.string();
+        for (long eda : {1L, 3L, 5L}) {
+            exec("INSERT INTO Tレポートツリー (管理番号, 発注先区分, 事業番号, 工事番号, 様式番号, "
+                 "様式枝番号, ページ番号) VALUES (39, 1, 1, 1, 39, " +
+                 std::to_string(eda) + ", 1)");
+            ASSERT_EQ(modA390::gfCreateSheet(39, 1, eda), 0);
+        }
+        // The examples' height limits: +50 and −30 ㎜.
+        exec("UPDATE MT基準値 SET 上限 = 50, 下限 = -30 WHERE 様式番号 = 39 AND 項目 LIKE 'Ｈ%'");
+    }
+    void TearDown() override
+    {
+        FormData::TearDown();
+        shell::setSketchServices(nullptr);
+    }
+    grid::Spread& grid(int i)
+    {
+        return *form->findChild<grid::Spread*>(QStringLiteral("sprBody_%1").arg(i));
+    }
+    std::string stored(long eda, const std::string& columns, int counter = 1)
+    {
+        return rows("SELECT " + columns + " FROM T路床工_BODY WHERE 管理番号 = 39 AND "
+                    "様式枝番号 = " + std::to_string(eda) + " AND カウンタ = " +
+                    std::to_string(counter));
+    }
+    long fore(long col, long row)
+    {
+        grid(0).setCol(col);
+        grid(0).setRow(row);
+        return grid(0).ForeColor();
+    }
+    bool locked(int i, long col, long row)
+    {
+        grid(i).setCol(col);
+        grid(i).setRow(row);
+        return grid(i).Lock();
+    }
+    void reopen(long eda)
+    {
+        form->Form_Unload();
+        form.reset();
+        ASSERT_EQ(openPage(39, 1, eda), 0);
+    }
+    DrawingSketches sketches;
+};
+
+TEST_F(A390Form, FirstAndLaterLayerLayouts)
+{
+    ASSERT_EQ(openPage(39, 1, 1), 0);
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("lblEda"))->text(),
+              QStringLiteral("（路　床）"));
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("lblTitleKousyu"))->text(),
+              QStringLiteral("路 盤"));
+    EXPECT_FALSE(form->findChild<QFrame*>(QStringLiteral("fraAtu"))->isVisible());
+    EXPECT_EQ(grid(0).MaxCols(), 22);
+    EXPECT_EQ(grid(0).cellText(6, 1), QStringLiteral("Ｂ１"));
+    EXPECT_EQ(grid(0).cellText(9, 1), QStringLiteral("Ｈ１"));
+    EXPECT_EQ(grid(0).cellText(18, 1), QString()) << "no item name beyond group 4";
+    EXPECT_EQ(grid(0).cellText(8, 2), QStringLiteral("50"));
+    EXPECT_EQ(grid(0).cellText(9, 2), QStringLiteral("-30"));
+    EXPECT_EQ(grid(0).cellText(5, 2), QString()) << "a width has no upper limit";
+    EXPECT_EQ(grid(0).cellText(22, 3), QStringLiteral("±"));
+    EXPECT_FALSE(locked(0, 8, 4));
+    EXPECT_TRUE(locked(0, 18, 4)) << "thickness items are not typed in a first layer";
+    EXPECT_FALSE(locked(1, 5, 1));
+
+    ASSERT_EQ(openPage(39, 1, 5), 0);
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("lblTitleKousyu"))->text(),
+              QStringLiteral("舗 装"));
+    EXPECT_TRUE(form->findChild<QFrame*>(QStringLiteral("fraAtu"))->isVisible());
+    EXPECT_EQ(grid(0).MaxCols(), 25);
+    EXPECT_EQ(grid(0).cellText(24, 1), QStringLiteral("Ｔ９"));
+    EXPECT_TRUE(locked(0, 8, 4)) << "heights come from the layer below";
+    EXPECT_FALSE(locked(0, 9, 4));
+    EXPECT_FALSE(locked(0, 5, 4));
+    EXPECT_TRUE(locked(1, 5, 1));
+}
+
+// Each changed row reaches the file at once, with the difference to the
+// millimetre; −0.031 m is outside −30 ㎜.
+TEST_F(A390Form, ChangedRowIsWrittenAndJudged)
+{
+    ASSERT_EQ(openPage(39, 1, 1), 0);
+    enterCell(grid(1), 5, 1, QStringLiteral("1"));
+    enterCell(grid(0), 8, 4, QStringLiteral("10.000"));
+    enterCell(grid(0), 9, 4, QStringLiteral("9.969"));
+    EXPECT_EQ(stored(1, "測定位置1, 設計値2, 実測値2, 差2"), "No.1|10|9.969|-0.031")
+        << "written before the form closes, without a binary remainder";
+    EXPECT_EQ(fore(10, 4), 255);
+    enterCell(grid(0), 9, 4, QStringLiteral("9.970"));
+    EXPECT_EQ(stored(1, "差2"), "-0.03");
+    EXPECT_EQ(fore(10, 4), 0) << "on the limit";
+    grid(0).SetActiveCell(9, 4);
+    press(grid(0), Qt::Key_Delete);
+    EXPECT_EQ(stored(1, "実測値2, 差2"), "|");
+    EXPECT_EQ(grid(0).cellText(10, 4), QString());
+    EXPECT_EQ(fore(10, 4), 0);
+
+    reopen(1);
+    enterCell(grid(0), 9, 4, QStringLiteral("9.969"));
+    reopen(1);
+    EXPECT_EQ(grid(0).cellText(9, 4), QStringLiteral("9.969")) << "values back on reopening";
+    EXPECT_EQ(grid(0).cellText(10, 4), QStringLiteral("-0.031"));
+    EXPECT_EQ(fore(10, 4), 255);
+    if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
+        form->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/frmA390.png"));
+}
+
+// Text typed into a cell goes into the file as a value, never as SQL.
+TEST_F(A390Form, TypedTextIsNeverSql)
+{
+    ASSERT_EQ(openPage(39, 1, 1), 0);
+    for (const QString& text : {QStringLiteral("1);DROP"), QStringLiteral("O'Neil")}) {
+        grid(0).SetText(8, 5, text);
+        enterCell(grid(1), 6, 2, text);
+    }
+    form->Form_Unload();
+    form.reset();
+    EXPECT_TRUE(prompter.questions().empty()) << "every row was written";
+    EXPECT_EQ(stored(1, "測定位置2, 設計値2", 2), "O'Neil|");
+    EXPECT_EQ(rows("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(count("T路床工_BODY", "管理番号 = 39"), 45);
+}
+
+TEST_F(A390Form, SketchThatCannotBeDrawnLeavesAnEmptyBox)
+{
+    sketches.drawFails = true;
+    ASSERT_EQ(openPage(39, 1, 3), 0) << "the layer still opens";
+    EXPECT_TRUE(form->findChild<QLabel*>(QStringLiteral("picMame"))->text().isEmpty());
+    EXPECT_TRUE(prompter.questions().empty());
+}
+
+TEST_F(A390Form, OpeningKeepsAWorkingFileBeingEdited)
+{
+    ASSERT_EQ(openPage(39, 1, 3), 0);
+    EXPECT_EQ(sketches.draws, 1);
+    const std::string work = form->sketchWorkFile();
+    std::ofstream(work) << "edited";
+    form.reset();
+    ASSERT_EQ(openPage(39, 1, 3), 0);
+    std::stringstream text;
+    text << std::ifstream(work).rdbuf();
+    EXPECT_EQ(text.str(), "edited");
+    EXPECT_EQ(sketches.draws, 1);
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("picMame"))->text(),
+              QStringLiteral("file 39_X393.DXF"));
+}
+
+// "厚さ反映" on layer 5: layer 3 from layer 1 with its stored thickness,
+// then layer 5 from layer 3 with the thickness typed.
+TEST_F(A390Form, ThicknessTransferUpTheLayers)
+{
+    exec("UPDATE T路床工_HEAD SET 厚さ = 0.15 WHERE 様式枝番号 = 3");
+    ASSERT_EQ(openPage(39, 1, 1), 0);
+    enterCell(grid(1), 5, 1, QStringLiteral("1"));
+    enterCell(grid(0), 8, 4, QStringLiteral("10.000"));
+    ASSERT_EQ(openPage(39, 1, 5), 0);
+    auto* atu = form->findChild<input::NumberBox*>(QStringLiteral("numAtu"));
+    atu->setValue(vb::Variant(0.05));
+    form->findChild<QPushButton*>(QStringLiteral("cmd_Atu"))->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(prompter.questions().empty());
+    EXPECT_EQ(stored(3, "測定位置1, 設計値2, 設計値5"), "No.1|9.85|0.15");
+    EXPECT_EQ(stored(5, "測定位置1, 設計値2, 設計値5"), "No.1|9.8|0.05");
+    EXPECT_EQ(grid(0).cellText(8, 4), QStringLiteral("9.800"));
+    EXPECT_EQ(grid(1).cellText(5, 1), QStringLiteral("No.1"));
+    enterCell(grid(0), 9, 4, QStringLiteral("9.769"));
+    EXPECT_EQ(fore(10, 4), 255);
+    reopen(5);
+    EXPECT_EQ(grid(0).cellText(9, 4), QStringLiteral("9.769"));
+    EXPECT_EQ(stored(5, "差2"), "-0.031");
+}
+
+// A failing statement anywhere in the transfer leaves every layer as it was.
+TEST_F(A390Form, FailingTransferStepLeavesAllLayers)
+{
+    exec("UPDATE T路床工_BODY SET 測定位置1 = '1', 設計値2 = 10 WHERE 様式枝番号 = 1");
+    ASSERT_EQ(openPage(39, 1, 5), 0);
+    const std::string before = rows("SELECT * FROM T路床工_BODY ORDER BY 1, 2, 3, 4");
+    auto* button = form->findChild<QPushButton*>(QStringLiteral("cmd_Atu"));
+    int failures = 0;
+    for (int n = 1; n <= 30; ++n) {
+        prompter.clear();
+        Mod_DBIO::gAdoCon->failStatement(n);
+        button->click();
+        Mod_DBIO::gAdoCon->failStatement(0);
+        EXPECT_EQ(Mod_DBIO::gAdoCon->transactionLevel(), 0) << n;
+        if (prompter.questions().empty())
+            break;
+        ++failures;
+        EXPECT_EQ(rows("SELECT * FROM T路床工_BODY ORDER BY 1, 2, 3, 4"), before) << n;
+    }
+    EXPECT_GE(failures, 12) << "the grid's rows and each layer's statements";
+}
+
+} // namespace

@@ -1,0 +1,152 @@
+// The printed sheets of the layered road sheet: a first layer on one page,
+// a later layer on two (items 1-6, then item 7) or, with data in its first
+// four rows only, the compact layout; the choice between them; limits the
+// master does not hold print nothing.
+
+#include "sheets/family/testing/ReportSupport.h"
+#include "report/ReportControl.h"
+#include "sheets/roadbase/A390/modA390.h"
+#include "sheets/roadbase/A390/rptA390.h"
+#include "shell/Mod_SelectObject.h"
+
+using namespace sheettest;
+
+namespace {
+
+class A390Report : public ReportData
+{
+protected:
+    void SetUp() override
+    {
+        ReportData::SetUp();
+        for (long eda : {1L, 3L, 5L}) {
+            exec("INSERT INTO Tレポートツリー (管理番号, 発注先区分, 事業番号, 工事番号, 様式番号, "
+                 "様式枝番号, ページ番号) VALUES (39, 1, 1, 1, 39, " +
+                 std::to_string(eda) + ", 1)");
+            ASSERT_EQ(modA390::gfCreateSheet(39, 1, eda), 0);
+        }
+        exec("UPDATE T路床工_HEAD SET 測定者 = '佐藤一郎', 種別名称 = '粒調砕石', FH = 9.5");
+        exec("UPDATE T路床工_BODY SET 測定位置1 = 'No.1', 測定位置2 = '+5', 設計値2 = 12.3, "
+             "実測値2 = 12.269, 差2 = -0.031, 設計値3 = 10, 実測値3 = 10, 差3 = 0, 差7 = 0.0125 "
+             "WHERE カウンタ = 1");
+    }
+    // The text of the report as a PDF, blanks removed; its page count.
+    QString print(family::SheetReportFrame& r, long eda, int* pages = nullptr)
+    {
+        const QString pdf = writePdf(static_cast<shell::ISheetReport&>(r), 39, 1,
+                                     QStringLiteral("A390_%1").arg(eda), nullptr, eda);
+        EXPECT_FALSE(pdf.isEmpty());
+        // Named by layout and layer, as the review script takes them.
+        keepForReview(pdf, QStringLiteral("%1-%2.pdf")
+                               .arg(dynamic_cast<rptA390Child*>(&r) ? "rptA390Child" : "rptA390")
+                               .arg(eda));
+        const ToolRun check = runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+        EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
+        if (pages)
+            *pages = int(r.pages().size());
+        QString text = pdfText(pdf);
+        text.remove(QLatin1Char(' '));
+        text.remove(QChar(0x3000));
+        // The font's minus reads back as a non-breaking hyphen.
+        text.replace(QChar(0x2011), QLatin1Char('-'));
+        return text;
+    }
+    std::string chosen(long eda)
+    {
+        Mod_SelectObject::gCurReport.reset();
+        EXPECT_EQ(modA390::gfSelectReport(39, 1, eda), 0);
+        auto* r = Mod_SelectObject::gCurReport.get();
+        const std::string name = dynamic_cast<rptA390Child*>(r) ? "rptA390Child"
+                                 : dynamic_cast<rptA390*>(r)    ? "rptA390"
+                                                                : "";
+        Mod_SelectObject::gCurReport.reset();
+        return name;
+    }
+};
+
+TEST_F(A390Report, FirstLayerOnOnePage)
+{
+    rptA390 r;
+    int pages = 0;
+    const QString text = print(r, 1, &pages);
+    EXPECT_EQ(pages, 1);
+    for (const char* s : {"路盤", "工出来形管理表", "（路床）", "佐藤一郎", "粒調砕石", "9.50",
+                          "Ｂ１", "Ｈ１", "Ｈ２", "Ｈ３", "No.1", "+5", "12.300", "12.269",
+                          "-0.031", "±0", "(㎜)"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Ｔ１"))) << "a first layer has no thickness";
+}
+
+// A later layer: items 1-6 on page 1, item 7 on page 2, the same rows.
+TEST_F(A390Report, LaterLayerOnTwoPages)
+{
+    exec("UPDATE T路床工_BODY SET 測定位置1 = 'No.6' WHERE カウンタ = 6 AND 様式枝番号 = 3");
+    EXPECT_EQ(chosen(1), "rptA390");
+    EXPECT_EQ(chosen(3), "rptA390") << "data in row 6";
+    EXPECT_EQ(chosen(5), "rptA390Child") << "data up to row 1 only";
+    exec("UPDATE T路床工_BODY SET 設計値1 = 3 WHERE カウンタ = 5 AND 様式枝番号 = 5");
+    EXPECT_EQ(chosen(5), "rptA390");
+    exec("UPDATE T路床工_BODY SET 設計値1 = Null WHERE カウンタ = 5");
+    exec("UPDATE T路床工_BODY SET 測定位置1 = '', 測定位置2 = '', 設計値2 = Null, 実測値2 = Null, "
+         "差2 = Null, 設計値3 = Null, 実測値3 = Null, 差3 = Null, 差7 = Null WHERE 様式枝番号 = 5");
+    EXPECT_EQ(chosen(5), "rptA390Child") << "a later layer without data";
+
+    rptA390 r;
+    int pages = 0;
+    const QString text = print(r, 3, &pages);
+    EXPECT_EQ(pages, 2);
+    const int page2 = text.indexOf(QChar('\f'));
+    ASSERT_GT(page2, 0);
+    const QString first = text.left(page2), second = text.mid(page2);
+    for (const char* s : {"（下層）", "Ｂ２", "Ｈ４", "Ｈ５", "Ｈ６", "Ｔ４", "Ｔ５", "No.6"})
+        EXPECT_TRUE(first.contains(QString::fromUtf8(s))) << s << "\n" << first.toStdString();
+    EXPECT_FALSE(first.contains(QStringLiteral("Ｔ６")));
+    for (const char* s : {"Ｔ６", "No.1", "No.6", "+0.013"})
+        EXPECT_TRUE(second.contains(QString::fromUtf8(s))) << s << "\n" << second.toStdString();
+    EXPECT_FALSE(second.contains(QStringLiteral("Ｈ４")));
+}
+
+TEST_F(A390Report, CompactLayoutOfALaterLayer)
+{
+    rptA390Child r;
+    int pages = 0;
+    const QString text = print(r, 3, &pages);
+    EXPECT_EQ(pages, 1);
+    for (const char* s : {"路盤", "（下層）", "Ｂ2", "Ｈ4", "Ｈ6", "Ｔ4", "Ｔ6", "No.1", "-0.031",
+                          "+0.013", "(㎜)"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Ｂ２")));
+}
+
+// Position 3 (layer 5): its own item numbers.
+TEST_F(A390Report, CompactLayoutNumbersItemsByPosition)
+{
+    rptA390Child r;
+    const QString text = print(r, 5);
+    for (const char* s : {"舗装", "（基層）", "Ｂ3", "Ｈ7", "Ｔ9"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+}
+
+// Limits the master does not hold print nothing, not 0 and "()".
+TEST_F(A390Report, MissingLimitsPrintNothing)
+{
+    exec("DELETE FROM MT基準値 WHERE 様式番号 = 39 AND 項目 IN ('Ｈ２', 'Ｈ３')");
+    rptA390 r;
+    const QString text = print(r, 1);
+    EXPECT_FALSE(text.contains(QStringLiteral("()"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("(㎜)"))) << "Ｂ１ and Ｈ１ keep theirs";
+}
+
+TEST_F(A390Report, NoHeadRowPrintsNothing)
+{
+    exec("DELETE FROM T路床工_HEAD WHERE 様式枝番号 = 1");
+    rptA390 r;
+    long status = 0;
+    EXPECT_TRUE(writePdf(static_cast<shell::ISheetReport&>(r), 39, 1, QStringLiteral("none"),
+                         &status, 1)
+                    .isEmpty());
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(prompter.questions().empty());
+}
+
+} // namespace

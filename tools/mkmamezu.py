@@ -1,0 +1,89 @@
+#!/usr/bin/python3
+"""Writes the stand-in master sketches of the layered road sheet.
+
+Six plain layer drawings, X391 (subgrade) to X396 (surface course), drawn
+with ezdxf: the layers of a road cross-section with the layer of the
+sketch hatched and named. They stand in for the real master sketches until
+the master-data update brings those; each drawing says so in its title
+block. The build runs this after velkan_mkdata: the drawings go into the
+folder given and into MT豆図 of the data files given (豆図 holds the DXF
+bytes). Each file is read back with ezdxf before it is stored.
+
+usage: mkmamezu.py --out FOLDER DATAFILE...
+"""
+
+import argparse
+import os
+import sqlite3
+import sys
+
+import ezdxf
+
+# 豆図番号, layer drawn, caption.
+SKETCHES = [
+    ("X391", 0, "路床"),
+    ("X392", 1, "置換"),
+    ("X393", 2, "下層路盤"),
+    ("X394", 3, "上層路盤"),
+    ("X395", 4, "基層"),
+    ("X396", 5, "表層"),
+]
+# Bottom to top: thickness of each band in drawing units.
+BANDS = [30.0, 12.0, 10.0, 8.0, 5.0, 4.0]
+WIDTH = 160.0
+
+
+def draw(number, layer, caption, path):
+    doc = ezdxf.new("R12")
+    msp = doc.modelspace()
+    y = 0.0
+    for i, h in enumerate(BANDS):
+        slope = 2.0 * (len(BANDS) - i)
+        pts = [(0, y), (WIDTH, y), (WIDTH - slope, y + h), (slope, y + h)]
+        msp.add_polyline2d(pts, close=True, dxfattribs={"layer": "LAYERS"})
+        if i == layer:
+            # The sketch's own layer: hatched with diagonal lines.
+            step = 6.0
+            x = slope
+            while x < WIDTH - slope:
+                msp.add_line((x, y), (min(x + h, WIDTH - slope), y + h),
+                             dxfattribs={"layer": "OWN"})
+                x += step
+            msp.add_text(caption, dxfattribs={"height": 4.0, "layer": "TEXT"}).set_pos(
+                (WIDTH + 8, y + h / 2 - 2))
+        y += h
+    msp.add_text("STAND-IN " + number, dxfattribs={"height": 3.0, "layer": "TEXT"}).set_pos(
+        (0, -10))
+    doc.saveas(path)
+    # An independent read of what was written.
+    back = ezdxf.readfile(path)
+    if len(back.modelspace()) == 0:
+        raise RuntimeError(path + ": nothing drawn")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--out", required=True)
+    parser.add_argument("datafiles", nargs="*")
+    args = parser.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    rows = []
+    for number, layer, caption in SKETCHES:
+        name = number + ".DXF"
+        path = os.path.join(args.out, name)
+        draw(number, layer, caption, path)
+        with open(path, "rb") as f:
+            rows.append((number, None, caption + "（仮）", name, f.read()))
+    for datafile in args.datafiles:
+        con = sqlite3.connect(datafile)
+        with con:
+            con.executemany("DELETE FROM MT豆図 WHERE 豆図番号 = ?", [(r[0],) for r in rows])
+            con.executemany(
+                "INSERT INTO MT豆図 (豆図番号, 工種番号, 豆図名称, 豆図ファイルパス, 豆図) "
+                "VALUES (?, ?, ?, ?, ?)", rows)
+        con.close()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
