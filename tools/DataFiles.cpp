@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sqlite3.h>
 #include <sstream>
@@ -142,6 +143,65 @@ void loadSeed(ado::Connection& con, const fs::path& seed)
     }
 }
 
+// A text key of the report tree ("A010 ", stored with a trailing blank)
+// finds its row in another table only when both columns compare alike:
+// SQLite compares with the left column's collation. So every column that
+// holds a tree key has the tree table's collation.
+const char* const kTreeTable = "Tレポートツリー";
+
+bool isTreeKeyColumn(std::string name)
+{
+    for (char& c : name)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name == "TREE_KEY" || name == "TREE_PARENT";
+}
+
+std::string collationOf(sqlite3* db, const std::string& table, const std::string& column)
+{
+    const char* collation = nullptr;
+    if (sqlite3_table_column_metadata(db, "main", table.c_str(), column.c_str(), nullptr,
+                                      &collation, nullptr, nullptr, nullptr) != SQLITE_OK ||
+        !collation)
+        return {};
+    std::string c = collation;
+    for (char& ch : c)
+        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return c;
+}
+
+std::vector<std::pair<std::string, std::string>> columnsOf(sqlite3* db)
+{
+    std::vector<std::pair<std::string, std::string>> out;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT m.name, p.name FROM sqlite_schema AS m, pragma_table_info(m.name) AS p "
+                       "WHERE m.type = 'table' ORDER BY m.name, p.cid",
+                       -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                         reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+    sqlite3_finalize(st);
+    return out;
+}
+
+// Refuses a tree-key column declared with another collation than the tree
+// table's, naming the schema file, the table and the column.
+void checkTreeKeyCollation(sqlite3* db, const std::map<std::string, fs::path>& declaredIn)
+{
+    const std::string tree = collationOf(db, kTreeTable, "TREE_KEY");
+    if (tree.empty())
+        return; // no report tree among these tables
+    for (const auto& [table, column] : columnsOf(db)) {
+        if (!isTreeKeyColumn(column) || collationOf(db, table, column) == tree)
+            continue;
+        const auto file = declaredIn.find(table);
+        throw std::runtime_error(
+            (file != declaredIn.end() ? file->second.string() + ": " : std::string()) + "column " +
+            column + " of table " + table + " holds report-tree keys and must be declared COLLATE " +
+            tree + " as in " + kTreeTable);
+    }
+}
+
 fs::path tempBeside(const fs::path& target)
 {
     return target.parent_path() /
@@ -158,8 +218,13 @@ void buildDataFile(const fs::path& sourceRoot, const fs::path& file)
                  "; PRAGMA user_version = " + std::to_string(kUserVersion) + ";",
              file.string());
         exec(db.db, "BEGIN", file.string());
-        for (const auto& s : schemas)
+        std::map<std::string, fs::path> declaredIn;
+        for (const auto& s : schemas) {
             exec(db.db, readFile(s), s.string());
+            for (const auto& [table, column] : columnsOf(db.db))
+                declaredIn.emplace(table, s);
+        }
+        checkTreeKeyCollation(db.db, declaredIn);
         exec(db.db, "COMMIT", file.string());
     }
     // Seeds go in through the data layer, so dates, Yes/No values and

@@ -57,7 +57,22 @@ std::string formatDbDate(double serial)
     return out;
 }
 
-std::optional<double> parseDbDate(std::string_view text)
+namespace {
+
+// "平成16年05月12日", "令和元年5月1日", "H16/5/12": a text that starts with an era.
+bool startsWithEra(std::string_view text)
+{
+    if (text.size() >= 2 && text[1] >= '0' && text[1] <= '9' && vb::eraByLetter(text[0]))
+        return true;
+    int count = 0;
+    const vb::Era* eras = vb::eraTable(&count);
+    for (int k = 0; k < count; ++k)
+        if (text.starts_with(eras[k].name))
+            return true;
+    return false;
+}
+
+std::optional<double> parseNumericDate(std::string_view text)
 {
     while (!text.empty() && text.front() == ' ')
         text.remove_prefix(1);
@@ -117,6 +132,22 @@ std::optional<double> parseDbDate(std::string_view text)
         serial = serial < 0 ? serial - frac : serial + frac;
     }
     return serial;
+}
+
+} // namespace
+
+std::optional<double> parseDbDate(std::string_view text)
+{
+    if (auto serial = parseNumericDate(text))
+        return serial;
+    // Era dates are read as the run time reads typed dates, so what a date
+    // box shows is what the column takes.
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    if (startsWithEra(text))
+        if (auto d = vb::parseDate(text))
+            return d->serial;
+    return std::nullopt;
 }
 
 } // namespace ado

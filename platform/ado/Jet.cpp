@@ -34,6 +34,20 @@ std::string_view keep(std::string s)
     return t_arena->back();
 }
 
+// The arena of one public call, restoring the caller's on every path.
+class ArenaScope
+{
+public:
+    ArenaScope() : m_outer(t_arena) { t_arena = &m_arena; }
+    ~ArenaScope() { t_arena = m_outer; }
+    ArenaScope(const ArenaScope&) = delete;
+    ArenaScope& operator=(const ArenaScope&) = delete;
+
+private:
+    std::deque<std::string> m_arena;
+    std::deque<std::string>* m_outer;
+};
+
 constexpr size_t npos = static_cast<size_t>(-1);
 
 [[noreturn]] void syntax(const std::string& what)
@@ -164,7 +178,8 @@ Toks tokenize(std::string_view sql)
 }
 
 // Keyword test without building an upper-case copy (kw is upper case).
-bool isKw(const Tok& t, std::string_view kw)
+// Inlined: every statement's passes call it for every word.
+[[gnu::always_inline]] inline bool isKw(const Tok& t, std::string_view kw)
 {
     if (t.k != T::Word || t.s.size() != kw.size())
         return false;
@@ -387,13 +402,19 @@ void translateTop(Toks& v)
     }
 }
 
-bool isBoundary(const Toks& v, size_t i)
+// Words of the statement's structure, never an operand.
+bool isKeyword(const Tok& t)
 {
     static const std::set<std::string> words = {
         "SELECT",  "FROM",   "WHERE",  "AND",      "OR",    "NOT",   "AS",   "ON",    "SET",
         "THEN",    "ELSE",   "WHEN",   "CASE",     "END",   "BY",    "LIKE", "IS",    "IN",
         "BETWEEN", "HAVING", "VALUES", "DISTINCT", "ORDER", "GROUP", "JOIN", "INNER", "LEFT",
         "RIGHT",   "UNION",  "INTO",   "ASC",      "DESC",  "LIMIT", "TOP",  "OUTER"};
+    return t.k == T::Word && words.count(upper(t.s)) > 0;
+}
+
+bool isBoundary(const Toks& v, size_t i)
+{
     const Tok& t = v[i];
     if (t.k == T::Comma || t.k == T::Semi)
         return true;
@@ -402,9 +423,106 @@ bool isBoundary(const Toks& v, size_t i)
                t.s == "<=" || t.s == ">=" || t.s == "&";
     // Keywords end an operand even before "(" ("SELECT (a) & b", "IN (..)");
     // LEFT and RIGHT as functions are jet_left/jet_right by now.
-    if (t.k == T::Word)
-        return words.count(upper(t.s)) > 0;
-    return false;
+    return isKeyword(t);
+}
+
+// Jet's "/" divides as floating point whatever its operands; SQLite divides
+// whole numbers as whole numbers. "* 1.0" on the left keeps the order of
+// evaluation, since "*" and "/" bind alike.
+constexpr std::string_view kFloatDivide = "* 1.0 /";
+
+void translateFloatDivision(Toks& v)
+{
+    for (Tok& t : v)
+        if (t.k == T::Op && t.s == "/")
+            t.s = kFloatDivide;
+}
+
+// Operators that bind more tightly than Jet's "\": "*", "/" and the "." of
+// a qualified name.
+bool bindsBeforeIntDivide(const Tok& t)
+{
+    return t.k == T::Op && (t.s == "*" || t.s == kFloatDivide || t.s == ".");
+}
+
+// A "+" or "-" that signs an operand rather than adding to one.
+bool isSign(const Toks& v, size_t i)
+{
+    if (v[i].k != T::Op || (v[i].s != "-" && v[i].s != "+"))
+        return false;
+    const size_t p = prevTok(v, i);
+    return p == npos || v[p].k == T::LParen || v[p].k == T::Comma ||
+           (v[p].k == T::Op && v[p].s != ".") || isKeyword(v[p]);
+}
+
+// First token of the left operand of the operator at op.
+size_t leftOperand(const Toks& v, size_t op)
+{
+    size_t start = npos;
+    int depth = 0;
+    for (size_t j = op; j-- > 0;) {
+        const Tok& t = v[j];
+        if (t.k == T::Space)
+            continue;
+        if (t.k == T::RParen)
+            ++depth;
+        else if (t.k == T::LParen && depth-- == 0)
+            break;
+        else if (depth == 0 && (t.k == T::Comma || isKeyword(t) ||
+                                (t.k == T::Op && !bindsBeforeIntDivide(t) && !isSign(v, j))))
+            break;
+        start = j;
+    }
+    if (start == npos)
+        syntax("\"\\\" without a left operand");
+    return start;
+}
+
+// One past the last token of the right operand of the operator at op.
+size_t rightOperand(const Toks& v, size_t op)
+{
+    size_t j = nextTok(v, op);
+    for (;;) {
+        while (j < v.size() && isSign(v, j))
+            j = nextTok(v, j);
+        if (j >= v.size() || isKeyword(v[j]))
+            syntax("\"\\\" without a right operand");
+        if (v[j].k == T::LParen) {
+            j = scopeEnd(v, j + 1);
+        } else if (v[j].k == T::Word) {
+            const size_t n = nextTok(v, j);
+            if (n < v.size() && v[n].k == T::LParen)
+                j = scopeEnd(v, n + 1);
+        } else if (v[j].k != T::Quoted && v[j].k != T::Number && v[j].k != T::String) {
+            syntax("\"\\\" without a right operand");
+        }
+        if (j >= v.size())
+            syntax("unbalanced parentheses");
+        const size_t end = j + 1;
+        const size_t n = nextTok(v, j);
+        if (n >= v.size() || !bindsBeforeIntDivide(v[n]))
+            return end;
+        j = nextTok(v, n);
+    }
+}
+
+// "a \ b" becomes jet_idiv(a, b): Jet's integer division rounds both
+// operands to whole numbers and cuts the quotient towards zero. It binds
+// less tightly than "*" and "/", more tightly than Mod, "+" and "-".
+void translateIntDivision(Toks& v)
+{
+    for (size_t op = 0; op < v.size(); ++op) {
+        if (v[op].k != T::Op || v[op].s != "\\")
+            continue;
+        const size_t start = leftOperand(v, op);
+        const size_t end = rightOperand(v, op);
+        const std::string call = "jet_idiv(" + join(v, start, prevTok(v, op) + 1) + ", " +
+                                 join(v, nextTok(v, op), end) + ")";
+        Toks repl = tokenize(keep(call));
+        v.erase(v.begin() + start, v.begin() + end);
+        v.insert(v.begin() + start, repl.begin(), repl.end());
+        op = start;
+    }
 }
 
 // "a & b & c" becomes jet_cat(a, b, c): Jet's "&" reads Null as "" and is
@@ -486,8 +604,10 @@ void translateConcat(Toks& v)
     }
 }
 
-// Drops "t." in front of the columns on the left of SET assignments.
-std::string unqualifiedSet(const Toks& v, size_t from, size_t to)
+// Drops "t." in front of the columns on the left of SET assignments and
+// collects the t's (as written) in `qualifiers`.
+std::string unqualifiedSet(const Toks& v, size_t from, size_t to,
+                           std::vector<std::string_view>& qualifiers)
 {
     std::string s;
     int depth = 0;
@@ -500,6 +620,7 @@ std::string unqualifiedSet(const Toks& v, size_t from, size_t to)
         if (depth == 0 && atTarget && (v[i].k == T::Word || v[i].k == T::Quoted)) {
             const size_t dot = nextTok(v, i);
             if (dot < to && v[dot].s == ".") {
+                qualifiers.push_back(v[i].s);
                 i = dot;
                 continue;
             }
@@ -513,7 +634,145 @@ std::string unqualifiedSet(const Toks& v, size_t from, size_t to)
     return s;
 }
 
-// UPDATE a INNER JOIN b ON c SET ... WHERE w  ->  UPDATE a SET ... FROM b WHERE (c) AND (w)
+// One table of a FROM list or of an UPDATE's table list.
+struct Source
+{
+    std::string text;           // as SQLite reads it: "T路床工_BODY AS RS1"
+    std::string_view qualifier; // what columns are qualified with: the alias, else the name
+    std::string_view table;     // the table's name as written; empty for a derived table
+};
+
+struct SourceList
+{
+    std::vector<Source> sources;
+    std::vector<std::string> conditions; // the ON conditions of inner joins
+    bool outerJoin = false;
+};
+
+// Words that end a table list, or follow a table where an alias could stand.
+bool endsTableList(const Tok& t)
+{
+    for (auto kw : {"WHERE", "GROUP", "ORDER", "HAVING", "SET", "UNION", "LIMIT"})
+        if (isKw(t, kw))
+            return true;
+    return false;
+}
+
+bool isJoinWord(const Tok& t)
+{
+    return isKw(t, "JOIN") || isKw(t, "INNER") || isKw(t, "LEFT") || isKw(t, "RIGHT") ||
+           isKw(t, "OUTER") || isKw(t, "ON");
+}
+
+// Reads Jet's table lists: tables with or without aliases, derived tables,
+// comma lists and joins, with the parentheses Jet puts around nested joins.
+class SourceParser
+{
+public:
+    SourceParser(const Toks& v, size_t end) : m_v(v), m_end(end) {}
+
+    // From the token at i up to a clause word, an unmatched ")" or the end;
+    // i is left there.
+    void list(size_t& i, SourceList& out)
+    {
+        item(i, out);
+        while (i < m_end) {
+            if (m_v[i].k == T::Comma) {
+                i = nextTok(m_v, i);
+                item(i, out);
+                continue;
+            }
+            bool outer = false;
+            if (isKw(m_v[i], "LEFT") || isKw(m_v[i], "RIGHT")) {
+                outer = true;
+                i = nextTok(m_v, i);
+                if (i < m_end && isKw(m_v[i], "OUTER"))
+                    i = nextTok(m_v, i);
+            } else if (isKw(m_v[i], "INNER")) {
+                i = nextTok(m_v, i);
+            } else if (!isKw(m_v[i], "JOIN")) {
+                return;
+            }
+            if (i >= m_end || !isKw(m_v[i], "JOIN"))
+                syntax("JOIN expected");
+            i = nextTok(m_v, i);
+            item(i, out);
+            if (i >= m_end || !isKw(m_v[i], "ON"))
+                syntax("JOIN without ON");
+            const size_t c = nextTok(m_v, i);
+            size_t e = c;
+            for (int depth = 0; e < m_end; ++e) {
+                if (m_v[e].k == T::LParen)
+                    ++depth;
+                else if (m_v[e].k == T::RParen && depth-- == 0)
+                    break;
+                else if (depth == 0 && (m_v[e].k == T::Comma || endsTableList(m_v[e]) ||
+                                        (isJoinWord(m_v[e]) && !isKw(m_v[e], "ON"))))
+                    break;
+            }
+            size_t last = e;
+            while (last > c && m_v[last - 1].k == T::Space)
+                --last;
+            if (outer)
+                out.outerJoin = true;
+            else
+                out.conditions.push_back(join(m_v, c, last));
+            i = e;
+        }
+    }
+
+private:
+    void item(size_t& i, SourceList& out)
+    {
+        if (i >= m_end)
+            syntax("table name missing");
+        if (m_v[i].k == T::LParen) {
+            const size_t in = nextTok(m_v, i);
+            if (in < m_end && isKw(m_v[in], "SELECT")) {
+                const size_t close = scopeEnd(m_v, i + 1);
+                Source s{join(m_v, i, close + 1), {}, {}};
+                i = nextTok(m_v, close);
+                alias(i, s);
+                out.sources.push_back(std::move(s));
+                return;
+            }
+            i = in;
+            list(i, out);
+            if (i >= m_end || m_v[i].k != T::RParen)
+                syntax("unbalanced parentheses in the table list");
+            i = nextTok(m_v, i);
+            return;
+        }
+        if (m_v[i].k != T::Word && m_v[i].k != T::Quoted)
+            syntax("table name expected");
+        Source s{std::string(m_v[i].s), m_v[i].s, m_v[i].s};
+        i = nextTok(m_v, i);
+        alias(i, s);
+        out.sources.push_back(std::move(s));
+    }
+
+    void alias(size_t& i, Source& s)
+    {
+        if (i < m_end && isKw(m_v[i], "AS"))
+            i = nextTok(m_v, i);
+        else if (i >= m_end || (m_v[i].k != T::Word && m_v[i].k != T::Quoted) ||
+                 endsTableList(m_v[i]) || isJoinWord(m_v[i]))
+            return;
+        if (i >= m_end || (m_v[i].k != T::Word && m_v[i].k != T::Quoted))
+            syntax("alias expected after AS");
+        s.text += " AS " + std::string(m_v[i].s);
+        s.qualifier = m_v[i].s;
+        i = nextTok(m_v, i);
+    }
+
+    const Toks& m_v;
+    size_t m_end;
+};
+
+// Jet updates through its table lists: "UPDATE a INNER JOIN b ON c SET ..."
+// and "UPDATE a AS x, b AS y SET ... WHERE w". SQLite updates one table and
+// reads the others FROM: the table is the one SET's columns are qualified
+// with (the first when they are not), the ON conditions join the WHERE.
 std::optional<std::string> translateJoinUpdate(const Toks& v)
 {
     const size_t f = firstTok(v);
@@ -522,69 +781,51 @@ std::optional<std::string> translateJoinUpdate(const Toks& v)
     const size_t set = findTop(v, f, v.size(), {"SET"});
     if (set == npos)
         return std::nullopt;
-    bool joined = false;
+    bool several = false;
     for (size_t i = f; i < set; ++i)
-        joined = joined || isKw(v[i], "JOIN");
-    if (!joined)
+        several = several || isKw(v[i], "JOIN") || v[i].k == T::Comma;
+    if (!several)
         return std::nullopt;
 
-    Toks head;
-    for (size_t i = f + 1; i < set; ++i)
-        if (v[i].k != T::LParen && v[i].k != T::RParen)
-            head.push_back(v[i]);
-    // head: target [AS] [alias] { [INNER] JOIN table [AS] [alias] ON cond }
-    std::string target;
-    std::vector<std::string> froms, conds;
-    size_t i = firstTok(head);
-    auto readTable = [&](size_t& k) {
-        std::string s(head[k].s);
-        size_t n = nextTok(head, k);
-        if (n < head.size() && isKw(head[n], "AS")) {
-            s += " AS ";
-            n = nextTok(head, n);
-            s += head[n].s;
-            k = nextTok(head, n);
-        } else if (n < head.size() && head[n].k == T::Word && !isKw(head[n], "INNER") &&
-                   !isKw(head[n], "JOIN") && !isKw(head[n], "ON") && !isKw(head[n], "LEFT") &&
-                   !isKw(head[n], "RIGHT")) {
-            s += " AS " + std::string(head[n].s);
-            k = nextTok(head, n);
-        } else {
-            k = n;
-        }
-        return s;
-    };
-    target = readTable(i);
-    while (i < head.size()) {
-        if (isKw(head[i], "LEFT") || isKw(head[i], "RIGHT"))
-            syntax("only INNER JOIN can be updated");
-        if (isKw(head[i], "INNER"))
-            i = nextTok(head, i);
-        if (i >= head.size() || !isKw(head[i], "JOIN"))
-            syntax("bad UPDATE join");
-        i = nextTok(head, i);
-        froms.push_back(readTable(i));
-        if (i >= head.size() || !isKw(head[i], "ON"))
-            syntax("JOIN without ON");
-        size_t c = nextTok(head, i);
-        size_t e = c;
-        while (e < head.size() && !isKw(head[e], "INNER") && !isKw(head[e], "JOIN") &&
-               !isKw(head[e], "LEFT") && !isKw(head[e], "RIGHT"))
-            ++e;
-        conds.push_back(join(head, c, e));
-        i = e;
-    }
+    SourceList list;
+    size_t i = nextTok(v, f);
+    SourceParser(v, set).list(i, list);
+    if (i != set)
+        syntax("bad table list of UPDATE");
+    if (list.outerJoin)
+        syntax("only INNER JOIN can be updated");
+
     const size_t where = findTop(v, set, v.size(), {"WHERE"});
-    std::string out =
-        "UPDATE " + target + " SET" + unqualifiedSet(v, set + 1, where == npos ? v.size() : where);
-    out += " FROM ";
-    for (size_t k = 0; k < froms.size(); ++k)
-        out += (k ? ", " : "") + froms[k];
-    out += " WHERE ";
-    for (size_t k = 0; k < conds.size(); ++k)
-        out += (k ? " AND (" : "(") + conds[k] + ")";
+    std::vector<std::string_view> qualifiers;
+    const std::string assignments =
+        unqualifiedSet(v, set + 1, where == npos ? v.size() : where, qualifiers);
+    size_t target = 0;
+    if (!qualifiers.empty()) {
+        target = npos;
+        for (size_t k = 0; k < list.sources.size() && target == npos; ++k)
+            if (foldName(list.sources[k].qualifier) == foldName(qualifiers.front()))
+                target = k;
+        if (target == npos)
+            syntax("SET writes to " + std::string(qualifiers.front()) +
+                   ", which is not in the table list");
+        for (auto q : qualifiers)
+            if (foldName(q) != foldName(qualifiers.front()))
+                syntax("one UPDATE writes to one table only");
+    }
+
+    std::string out = "UPDATE " + list.sources[target].text + " SET" + assignments + " FROM ";
+    bool first = true;
+    for (size_t k = 0; k < list.sources.size(); ++k) {
+        if (k == target)
+            continue;
+        out += (first ? "" : ", ") + list.sources[k].text;
+        first = false;
+    }
+    std::vector<std::string> conds = list.conditions;
     if (where != npos)
-        out += " AND (" + join(v, where + 1) + ")";
+        conds.push_back(join(v, where + 1));
+    for (size_t k = 0; k < conds.size(); ++k)
+        out += (k ? " AND (" : " WHERE (") + conds[k] + ")";
     return out;
 }
 
@@ -644,6 +885,83 @@ std::vector<Toks> splitTop(const Toks& v, size_t from, size_t to)
         parts.back().push_back(v[i]);
     }
     return parts;
+}
+
+// Jet lets a SELECT list use the alias of an earlier column ("SUM(a) AS x,
+// SUM(b) AS y, y - x AS d"); SQLite does not, so each later use of the
+// alias becomes the aliased expression in parentheses. Qualified names,
+// calls and nested SELECTs keep their own names.
+void translateListAliases(Toks& v)
+{
+    for (size_t sel = 0; sel < v.size(); ++sel) {
+        if (!isKw(v[sel], "SELECT"))
+            continue;
+        size_t end = scopeEnd(v, sel + 1);
+        if (const size_t from = findTop(v, sel + 1, end, {"FROM"}); from != npos)
+            end = from;
+        std::vector<std::pair<std::string, Toks>> aliases;
+        Toks list;
+        bool changed = false;
+        for (Toks item : splitTop(v, sel + 1, end)) {
+            Toks out;
+            for (size_t j = 0; j < item.size(); ++j) {
+                const Tok& t = item[j];
+                const size_t in = nextTok(item, j);
+                if (t.k == T::LParen && in < item.size() && isKw(item[in], "SELECT")) {
+                    const size_t close = scopeEnd(item, j + 1);
+                    out.insert(out.end(), item.begin() + j,
+                               item.begin() + std::min(close + 1, item.size()));
+                    j = close;
+                    continue;
+                }
+                const size_t p = prevTok(item, j);
+                const bool named = (t.k == T::Word || t.k == T::Quoted) &&
+                                   !(p != npos && (item[p].s == "." || isKw(item[p], "AS"))) &&
+                                   !(in < item.size() && (item[in].s == "." || item[in].k == T::LParen));
+                auto it = aliases.end();
+                if (named && !aliases.empty()) {
+                    const std::string key = foldName(t.s);
+                    it = std::find_if(aliases.begin(), aliases.end(),
+                                      [&](const auto& a) { return a.first == key; });
+                }
+                if (it == aliases.end()) {
+                    out.push_back(t);
+                    continue;
+                }
+                out.push_back({T::LParen, "("});
+                out.insert(out.end(), it->second.begin(), it->second.end());
+                out.push_back({T::RParen, ")"});
+                changed = true;
+            }
+            const size_t name = prevTok(out, out.size());
+            const size_t as = name == npos ? npos : prevTok(out, name);
+            if (as != npos && isKw(out[as], "AS") &&
+                (out[name].k == T::Word || out[name].k == T::Quoted)) {
+                // The first column starts after DISTINCT or TOP n.
+                size_t first = firstTok(out);
+                while (list.empty() && first < as &&
+                       (isKw(out[first], "DISTINCT") || isKw(out[first], "DISTINCTROW") ||
+                        isKw(out[first], "ALL")))
+                    first = nextTok(out, first);
+                if (list.empty() && first < as && isKw(out[first], "TOP")) {
+                    first = nextTok(out, nextTok(out, first));
+                    if (first < as && isKw(out[first], "PERCENT"))
+                        first = nextTok(out, first);
+                }
+                const size_t last = prevTok(out, as) + 1;
+                if (first < last)
+                    aliases.emplace_back(foldName(out[name].s),
+                                         Toks(out.begin() + first, out.begin() + last));
+            }
+            if (!list.empty())
+                list.push_back({T::Comma, ","});
+            list.insert(list.end(), out.begin(), out.end());
+        }
+        if (!changed)
+            continue;
+        v.erase(v.begin() + sel + 1, v.begin() + end);
+        v.insert(v.begin() + sel + 1, list.begin(), list.end());
+    }
 }
 
 std::optional<std::vector<std::string>> translateDdl(const Toks& v)
@@ -842,7 +1160,7 @@ void wrapStoredValues(Toks& v, const StorageSchema& schema)
         const size_t set = findTop(v, f, v.size(), {"SET"});
         if (set == npos)
             return;
-        size_t end = findTop(v, set, v.size(), {"WHERE"});
+        size_t end = findTop(v, set, v.size(), {"WHERE", "FROM"});
         if (end == npos)
             end = v.size();
         // Assignments from last to first, so earlier indices stay valid.
@@ -891,14 +1209,7 @@ std::string foldName(std::string_view name)
 
 std::vector<std::string> translate(std::string_view sql, const StorageSchema* schema)
 {
-    std::deque<std::string> arena;
-    std::deque<std::string>* outer = t_arena;
-    t_arena = &arena;
-    struct Restore
-    {
-        std::deque<std::string>* outer;
-        ~Restore() { t_arena = outer; }
-    } restore{outer};
+    ArenaScope arena;
     Toks v = tokenize(sql);
     dropStatementEnd(v);
     if (firstTok(v) == v.size())
@@ -912,36 +1223,139 @@ std::vector<std::string> translate(std::string_view sql, const StorageSchema* sc
         return {join(v)};
     }
     // Each pass runs only when its keyword or operator is in the text.
-    bool amp = false, top = false, distinctRow = false;
+    bool amp = false, top = false, distinctRow = false, divide = false, intDivide = false,
+         alias = false;
+    // This runs for every statement: one look at each token.
     for (const Tok& t : v) {
-        amp = amp || (t.k == T::Op && t.s == "&");
-        top = top || isKw(t, "TOP");
-        distinctRow = distinctRow || isKw(t, "DISTINCTROW");
+        if (t.k == T::Op && t.s.size() == 1) {
+            amp = amp || t.s[0] == '&';
+            divide = divide || t.s[0] == '/';
+            intDivide = intDivide || t.s[0] == '\\';
+        } else if (t.k == T::Word) {
+            switch (t.s.size()) {
+            case 2:
+                alias = alias || isKw(t, "AS");
+                break;
+            case 3:
+                top = top || isKw(t, "TOP");
+                break;
+            case 11:
+                distinctRow = distinctRow || isKw(t, "DISTINCTROW");
+                break;
+            }
+        }
     }
     translateDelete(v);
+    if (alias && hasWord(v, "SELECT"))
+        translateListAliases(v);
     if (distinctRow)
         translateDistinctRow(v);
     if (top)
         translateTop(v);
+    if (divide)
+        translateFloatDivision(v);
+    if (intDivide)
+        translateIntDivision(v);
     if (amp)
         translateConcat(v);
+    if (auto upd = translateJoinUpdate(v))
+        v = tokenize(keep(std::move(*upd)));
     if (schema)
         wrapStoredValues(v, *schema);
-    if (auto upd = translateJoinUpdate(v))
-        return {*upd};
     return {join(v)};
+}
+
+std::vector<std::string> jetColumnNames(std::string_view sql,
+                                        const std::vector<ResultColumn>& columns)
+{
+    std::vector<std::string> names;
+    std::vector<std::string> folded;
+    for (const ResultColumn& c : columns) {
+        names.push_back(c.name);
+        folded.push_back(foldName(c.name));
+    }
+    std::vector<bool> repeated(names.size(), false);
+    bool any = false;
+    for (size_t i = 0; i < folded.size(); ++i)
+        for (size_t j = i + 1; j < folded.size(); ++j)
+            if (folded[i] == folded[j])
+                repeated[i] = repeated[j] = any = true;
+    if (!any)
+        return names;
+
+    ArenaScope arena;
+    try {
+        const Toks v = tokenize(sql);
+        const size_t sel = firstTok(v);
+        const size_t from = sel < v.size() && isKw(v[sel], "SELECT")
+                                ? findTop(v, sel + 1, v.size(), {"FROM"})
+                                : npos;
+        if (from == npos)
+            return names;
+        SourceList list;
+        size_t i = nextTok(v, from);
+        SourceParser(v, v.size()).list(i, list);
+
+        // The qualifier of each column: the one written before its name,
+        // or the table a "*" took it from.
+        std::vector<std::string_view> qualifiers(names.size());
+        size_t k = 0;
+        auto expand = [&](const Source& s) {
+            if (s.table.empty())
+                return false; // the columns of a derived table cannot be told apart
+            std::set<std::string> seen;
+            while (k < columns.size() && foldName(columns[k].table) == foldName(s.table) &&
+                   seen.insert(foldName(columns[k].origin)).second)
+                qualifiers[k++] = s.qualifier;
+            return true;
+        };
+        bool firstItem = true;
+        for (const Toks& item : splitTop(v, sel + 1, from)) {
+            size_t a = firstTok(item);
+            while (firstItem && a < item.size() && (isKw(item[a], "DISTINCT") || isKw(item[a], "ALL")))
+                a = nextTok(item, a);
+            firstItem = false;
+            const size_t b = nextTok(item, a), c = nextTok(item, b), d = nextTok(item, c);
+            const auto isName = [&](size_t t) {
+                return t < item.size() && (item[t].k == T::Word || item[t].k == T::Quoted);
+            };
+            const bool dotted = isName(a) && b < item.size() && item[b].s == "." && c < item.size();
+            if (a < item.size() && item[a].s == "*" && b >= item.size()) {
+                for (const Source& s : list.sources)
+                    if (!expand(s))
+                        return names;
+            } else if (dotted && item[c].s == "*" && d >= item.size()) {
+                auto s = std::find_if(list.sources.begin(), list.sources.end(), [&](const Source& x) {
+                    return foldName(x.qualifier) == foldName(item[a].s);
+                });
+                if (s == list.sources.end() || !expand(*s))
+                    return names;
+            } else {
+                if (k >= names.size())
+                    return names;
+                if (dotted && isName(c) && d >= item.size())
+                    qualifiers[k] = item[a].s;
+                ++k;
+            }
+        }
+        if (k != names.size())
+            return names;
+        for (size_t n = 0; n < names.size(); ++n) {
+            std::string_view q = qualifiers[n];
+            if (!repeated[n] || q.empty())
+                continue;
+            if (q.size() >= 2 && q.front() == '[' && q.back() == ']')
+                q = q.substr(1, q.size() - 2);
+            names[n] = std::string(q) + "." + names[n];
+        }
+    } catch (const vb::Error&) {
+    }
+    return names;
 }
 
 bool rowsHaveIdentity(std::string_view sql)
 {
-    std::deque<std::string> arena;
-    std::deque<std::string>* outer = t_arena;
-    t_arena = &arena;
-    struct Restore
-    {
-        std::deque<std::string>* outer;
-        ~Restore() { t_arena = outer; }
-    } restore{outer};
+    ArenaScope arena;
     Toks v;
     try {
         v = tokenize(sql);

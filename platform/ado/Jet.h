@@ -6,11 +6,13 @@
 //
 // Translated: "&" (Null counts as ""), DISTINCTROW, DELETE * / DELETE t.*,
 // TOP n (as LIMIT; ties on a one-table ORDER BY go to the later row),
-// #date# literals, True/False, "double-quoted" strings, Mod, the Jet
+// #date# literals, True/False, "double-quoted" strings, Mod, "/" (always
+// floating point), "\" (integer division of rounded operands), the Jet
 // functions (IIf, Nz, Mid, Left, Right, Len, Trim, CInt, CLng, CDbl, CStr,
 // Val, Int, Fix, Format, UCase, LCase, InStr, IsNull, Now, Date, Str),
-// UPDATE with INNER JOINs, ALTER TABLE with several columns, Jet column types
-// in DDL, and table names written with a full-width "Ｔ".
+// aliases of a SELECT list used later in the same list, UPDATE over INNER
+// JOINs or a comma list of tables, ALTER TABLE with several columns, Jet
+// column types in DDL, and table names written with a full-width "Ｔ".
 // Refused: a second statement, and comments (Jet has none, so "--" or "/*"
 // in a text is never the program's own SQL).
 
@@ -44,6 +46,23 @@ std::vector<std::string> translate(std::string_view sql, const StorageSchema* sc
 // table: no grouping, aggregate, DISTINCT or compound select at its top
 // level. Only such results can be written back row by row.
 bool rowsHaveIdentity(std::string_view sqliteSql);
+
+// A column of a SELECT's result: its name as SQLite gives it and, for a
+// column taken straight from a table, that table and column.
+struct ResultColumn
+{
+    std::string name;
+    std::string table;
+    std::string origin;
+};
+
+// The names Jet gives the columns of the (translated) SELECT: a name that
+// two columns share (ignoring case) is "qualifier.name" on each column
+// whose qualifier is known, the alias or table written before it or the
+// table a "*" took it from ("KJ.監督員名", "SD.監督員名"); every other
+// column keeps its name.
+std::vector<std::string> jetColumnNames(std::string_view sqliteSql,
+                                        const std::vector<ResultColumn>& columns);
 
 // True when the statement changes the schema (CREATE, ALTER, DROP).
 bool isSchemaChange(std::string_view sqliteSql);

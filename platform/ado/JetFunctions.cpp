@@ -244,6 +244,16 @@ JET_FN(fnInStr, [](const Args& a) -> vb::Variant {
     return vb::Variant::fromInt64(t ? vb::InStr(lng(a[0]), str(a[1]), str(a[2]))
                                     : vb::InStr(str(a[0]), str(a[1])));
 })
+// Jet's "\": both operands rounded to whole numbers as CLng rounds them,
+// the quotient cut towards zero; Null when either is Null.
+JET_FN(fnIntDivide, [](const Args& a) -> vb::Variant {
+    if (a[0].isNull() || a[1].isNull())
+        return vb::Variant::null();
+    const long divisor = lng(a[1]);
+    if (divisor == 0)
+        throw vb::Error(vb::ErrDivByZero, "jet_idiv", "Division by zero");
+    return vb::Variant::fromInt64(static_cast<long long>(lng(a[0])) / divisor);
+})
 JET_FN(fnNow, [](const Args&) -> vb::Variant { return vb::Now(); })
 JET_FN(fnDate, [](const Args&) -> vb::Variant {
     return vb::Variant(vb::Date{std::floor(vb::Now().serial)});
@@ -343,6 +353,7 @@ void registerFunctions(sqlite3* db)
         {"jet_now", 0, fnNow, false},
         {"jet_date", 0, fnDate, false},
         {"jet_str", 1, fnStr, true},
+        {"jet_idiv", 2, fnIntDivide, true},
         {"jet_dbdate", 1, fnDbDate, true},
         {"jet_yesno", 1, fnYesNo, true},
     };

@@ -13,6 +13,7 @@ namespace ado {
 struct Recordset::Column
 {
     std::string name;
+    std::string bare; // the column's own name when `name` is qualified
     ColumnKind kind = ColumnKind::Unknown;
     long definedSize = 0;
     std::string origin; // column of the base table; empty when computed
@@ -47,6 +48,32 @@ std::string withRowid(const std::string& sql)
 }
 
 } // namespace
+
+// Columns that share a name are named as Jet names them ("KJ.監督員名"); the
+// bare name still finds the first of them.
+void Recordset::nameColumns(const std::string& sql, sqlite3_stmt* stmt, int offset,
+                            std::vector<Column>& columns)
+{
+    bool repeated = false;
+    for (size_t i = 0; i < columns.size() && !repeated; ++i)
+        for (size_t j = i + 1; j < columns.size() && !repeated; ++j)
+            repeated = iequals(columns[i].name, columns[j].name);
+    if (!repeated)
+        return;
+    std::vector<jet::ResultColumn> result;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const int at = static_cast<int>(i) + offset;
+        const char* table = sqlite3_column_table_name(stmt, at);
+        const char* origin = sqlite3_column_origin_name(stmt, at);
+        result.push_back({columns[i].name, table ? table : "", origin ? origin : ""});
+    }
+    const std::vector<std::string> names = jet::jetColumnNames(sql, result);
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (names[i] != columns[i].name) {
+            columns[i].bare = columns[i].name;
+            columns[i].name = names[i];
+        }
+}
 
 Recordset::Recordset() = default;
 Recordset::~Recordset() = default;
@@ -104,6 +131,7 @@ void Recordset::Open(std::string_view jetSql, std::shared_ptr<Connection> connec
         }
         columns.push_back(std::move(c));
     }
+    nameColumns(stmts.front(), st->get(), offset, columns);
 
     m_conn = std::move(connection);
     m_columns = std::move(columns);
@@ -279,6 +307,9 @@ Field& Recordset::Fields(std::string_view name)
     checkOpen();
     for (size_t i = 0; i < m_columns.size(); ++i)
         if (iequals(m_columns[i].name, name))
+            return m_fields[i];
+    for (size_t i = 0; i < m_columns.size(); ++i)
+        if (iequals(m_columns[i].bare, name))
             return m_fields[i];
     raise(
         ErrItemNotFound,

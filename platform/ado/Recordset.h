@@ -112,7 +112,9 @@ public:
 
     int fieldCount() const { return static_cast<int>(m_fields.size()); }
     Field& Fields(int index);
-    Field& Fields(std::string_view name); // names compare ignoring case
+    // Names compare ignoring case; a column named "KJ.監督員名" because its
+    // name repeats is found by that name, and the first such by its own.
+    Field& Fields(std::string_view name);
     vb::Variant value(std::string_view name) { return Fields(name).Value(); }
 
     // A bookmark stays with its row while others are added or deleted.
@@ -149,6 +151,8 @@ private:
         long bookmark = 0;
     };
 
+    static void nameColumns(const std::string& sql, sqlite3_stmt* stmt, int offset,
+                            std::vector<Column>& columns);
     void checkOpen() const;
     void checkCurrent() const;
     void checkWritable(int column) const;

@@ -201,4 +201,123 @@ TEST(DataFiles, FailedRunLeavesTheOldFiles)
     fs::remove_all(dir);
 }
 
+struct TreeKeyRow
+{
+    const char* name;
+    const char* declaration; // of a checklist table beside the report tree
+    bool refused;
+};
+
+const TreeKeyRow kTreeKeys[] = {
+    {"without_collation", "TREE_KEY VARCHAR(50)", true},
+    {"other_collation", "TREE_KEY VARCHAR(50) COLLATE NOCASE", true},
+    {"parent_in_lower_case", "tree_parent VARCHAR(50)", true},
+    {"tree_collation", "TREE_KEY VARCHAR(50) COLLATE RTRIM", false},
+};
+
+void PrintTo(const TreeKeyRow& r, std::ostream* os)
+{
+    *os << r.name;
+}
+
+class TreeKeyColumn : public ::testing::TestWithParam<TreeKeyRow>
+{
+};
+
+// A tree-key column without the tree table's collation would find no row of
+// the tree in a join; the build refuses it and names where it is declared.
+TEST_P(TreeKeyColumn, IsRefusedWithoutTheTreeCollation)
+{
+    char tmpl[] = "/tmp/velkan-mkdata-XXXXXX";
+    const fs::path dir = mkdtemp(tmpl);
+    for (const char* sub : {"core", "jobs", "shell"}) {
+        fs::create_directories(dir / "app" / sub);
+        fs::copy_file(kSourceRoot / "app" / sub / "schema.sql", dir / "app" / sub / "schema.sql");
+    }
+    fs::create_directories(dir / "tools");
+    fs::copy_file(kSourceRoot / "tools" / "ExportTemplate.sql", dir / "tools" / "ExportTemplate.sql");
+    const fs::path checklist = dir / "app" / "documents" / "checklist" / "schema.sql";
+    fs::create_directories(checklist.parent_path());
+    std::ofstream(checklist) << "CREATE TABLE T提出書類 (管理番号 INTEGER, TREE管理番号 INTEGER, "
+                             << GetParam().declaration << ");\n";
+    std::string error;
+    try {
+        datafiles::makeAll(dir, dir / "DATA");
+    } catch (const std::runtime_error& e) {
+        error = e.what();
+    }
+    if (GetParam().refused) {
+        EXPECT_NE(error.find("T提出書類"), std::string::npos) << error;
+        const std::string declaration = GetParam().declaration;
+        EXPECT_NE(error.find(declaration.substr(0, declaration.find(' '))), std::string::npos)
+            << error;
+        EXPECT_NE(error.find(checklist.string()), std::string::npos) << error;
+        EXPECT_FALSE(fs::exists(dir / "DATA" / datafiles::kDataFile));
+    } else {
+        ASSERT_EQ(error, "");
+        // The checklist's join finds the tree row that stores the key with
+        // its trailing blank.
+        const fs::path data = dir / "DATA" / datafiles::kDataFile;
+        {
+            ado::Connection con;
+            con.Open(data.string());
+            con.Execute("INSERT INTO Tレポートツリー (管理番号, 様式番号, TREE_KEY) VALUES (5, 2, 'A010 ')");
+            con.Execute("INSERT INTO T提出書類 (管理番号, TREE管理番号, TREE_KEY) VALUES (1, 5, 'A010')");
+        }
+        EXPECT_EQ(column(data, "SELECT TR.様式番号 FROM T提出書類 AS TT LEFT JOIN Tレポートツリー AS TR "
+                               "ON (TT.TREE管理番号 = TR.管理番号 AND TT.TREE_KEY = TR.TREE_KEY) "
+                               "WHERE TT.管理番号 = 1"),
+                  "2");
+    }
+    fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(DataFiles, TreeKeyColumn, ::testing::ValuesIn(kTreeKeys),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every column of the data file that holds tree keys finds the tree's row
+// whichever side of the comparison it stands on and whichever side carries
+// the trailing blank the tree stores.
+TEST(DataFiles, TreeKeysFindTheirTreeRowsAcrossTables)
+{
+    char tmpl[] = "/tmp/velkan-treekeys-XXXXXX";
+    const fs::path dir = mkdtemp(tmpl);
+    const fs::path file = dir / datafiles::kDataFile;
+    fs::copy_file(kDataDir / datafiles::kDataFile, file);
+    auto con = std::make_shared<ado::Connection>();
+    con->Open(file.string());
+    int columns = 0;
+    for (const auto& [table, cols] : tablesOf(con->handle())) {
+        for (const auto& col : cols) {
+            std::string upper = col.first;
+            for (char& c : upper)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            if (upper != "TREE_KEY" && upper != "TREE_PARENT")
+                continue;
+            ++columns;
+            for (const char* stored : {"A010", "A010 "}) {
+                const std::string tree = std::string(stored) == "A010" ? "A010 " : "A010";
+                con->BeginTrans();
+                con->Execute("INSERT INTO Tレポートツリー (管理番号, TREE_KEY) VALUES (900, '" + tree +
+                             "')");
+                con->Execute("INSERT INTO [" + table + "] ([" + col.first + "]) VALUES ('" + stored +
+                             "')");
+                for (const std::string& on :
+                     {"X.[" + col.first + "] = TR.TREE_KEY", "TR.TREE_KEY = X.[" + col.first + "]"}) {
+                    ado::Recordset rs;
+                    rs.Open("SELECT COUNT(*) FROM [" + table + "] AS X INNER JOIN Tレポートツリー AS "
+                            "TR ON " + on + " WHERE TR.管理番号 = 900",
+                            con);
+                    EXPECT_NE(*rs.Fields(0).Value().get<std::int32_t>(), 0)
+                        << table << "." << col.first << " '" << stored << "' " << on;
+                }
+                con->RollbackTrans();
+            }
+        }
+    }
+    EXPECT_GE(columns, 2); // the tree's own key and parent at least
+    con->Close();
+    fs::remove_all(dir);
+}
+
 } // namespace

@@ -60,6 +60,24 @@ const QueryRow kQueries[] = {
     {"mod_instr_trim_ucase",
      "SELECT (7 Mod 3) & InStr('abcabc', 'ca') & Trim('  x  ') & UCase('ab')", "13xAB"},
     {"int_fix", "SELECT Int(-2.5) & ',' & Fix(-2.5)", "-3,-2"},
+    // "/" divides as floating point on whole-number columns too.
+    {"divide_whole_numbers", "SELECT カウンタ / 4 FROM T_BODY WHERE カウンタ IN (1, 4) ORDER BY カウンタ",
+     "0.25,1"},
+    {"divide_then_subtract", "SELECT Format((35 / 30) - 1.0, '0.0000')", "0.1667"},
+    {"divide_keeps_left_to_right", "SELECT 3 / 2 * 4 & ',' & 12 / 2 / 3 & ',' & -3 / 2", "6,2,-1.5"},
+    {"divide_text_left_alone", "SELECT '1/2' & '' FROM T事業 WHERE ENT_RECNO = 1", "1/2"},
+    // "\" rounds its operands to whole numbers and cuts the quotient.
+    {"int_divide", "SELECT 7 \\ 3", "2"},
+    {"int_divide_cuts_towards_zero", "SELECT (-7 \\ 2) & ',' & (7 \\ -2)", "-3,-3"},
+    {"int_divide_rounds_operands", "SELECT (7.5 \\ 2) & ',' & (6.5 \\ 2) & ',' & (9 \\ 2.5)",
+     "4,3,4"},
+    // Weaker than "*" and "/", stronger than Mod and "+".
+    {"int_divide_precedence",
+     "SELECT (2 * 7 \\ 3) & ',' & (7 \\ 3 * 2) & ',' & (1 + 7 \\ 3) & ',' & (7 \\ 3 Mod 2)",
+     "4,1,3,0"},
+    {"int_divide_columns_and_calls",
+     "SELECT B.カウンタ \\ Len('ab') + 1 FROM T_BODY AS B WHERE B.カウンタ = 5", "3"},
+    {"int_divide_null", "SELECT Nz(値 \\ 2, -1) FROM T_BODY WHERE カウンタ = 3", "-1"},
     {"full_width_table_letter", "SELECT COUNT(*) FROM Ｔ事業", "2"},
     {"trailing_semicolon", "SELECT COUNT(*) FROM T事業;", "2"},
 };
@@ -105,6 +123,11 @@ const ChangeRow kChanges[] = {
      "UPDATE (Tレポートツリー INNER JOIN T事業 ON Tレポートツリー.管理番号 = T事業.ENT_RECNO) SET "
      "Tレポートツリー.TREE_TEXT = T事業.ENT_NAME & '!'",
      2, "SELECT TREE_TEXT FROM Tレポートツリー ORDER BY 管理番号", "本町事業!,北線事業!,y"},
+    // Parentheses inside an ON condition keep their meaning.
+    {"multi_table_update_condition_in_parentheses",
+     "UPDATE Tレポートツリー AS RP INNER JOIN T事業 AS E ON RP.管理番号 = E.ENT_RECNO AND "
+     "(E.ENT_RECNO = 2 OR E.ENT_RECNO = 1) SET RP.TREE_TEXT = E.ENT_NAME",
+     2, "SELECT TREE_TEXT FROM Tレポートツリー ORDER BY 管理番号", "本町事業,北線事業,y"},
     {"date_literal_written", "UPDATE T_BODY SET 日付 = #01/05/2004# WHERE カウンタ = 1", 1,
      "SELECT 日付 FROM T_BODY WHERE 日付 = #2004/01/05#", "2004-01-05 00:00:00"},
     {"yes_no_written_as_minus_one", "UPDATE Tレポートツリー SET 入力完了 = 1", 3,
@@ -163,6 +186,11 @@ const RefusedRow kRefused[] = {
     {"block_comment", "DELETE FROM T事業 /* WHERE ENT_RECNO = 1 */"},
     {"bad_date_literal", "DELETE FROM T事業 WHERE ENT_RECNO = #13/45/2004#"},
     {"unterminated_text", "DELETE FROM T事業 WHERE ENT_NAME = 'x"},
+    // SQLite writes one table per UPDATE; Jet could write both.
+    {"update_writes_two_tables",
+     "UPDATE T事業 AS E, T_BODY AS B SET E.ENT_NAME = 'x', B.名称 = 'y' WHERE B.管理番号 = E.ENT_RECNO"},
+    {"update_through_outer_join",
+     "UPDATE T事業 AS E LEFT JOIN T_BODY AS B ON B.管理番号 = E.ENT_RECNO SET E.ENT_NAME = 'x'"},
 };
 
 void PrintTo(const RefusedRow& r, std::ostream* os)

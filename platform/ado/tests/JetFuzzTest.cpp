@@ -19,7 +19,8 @@ const char* const kPieces[] = {
     "ALTER",       "TABLE",    "DROP",   "COLUMN", "ADD",      "TEXT(10)", "INSERT",       "INTO",
     "VALUES",      "AS",       "E",      ".",      "ENT_NAME", "日付",     "入力完了",     "ORDER",
     "BY",          "DESC",     "Null",   "'",      "Mod",      "AND",      "OR",           "-",
-    "1.5",         "Ｔ事業",   "\n",     " ",
+    "1.5",         "Ｔ事業",   "\n",     " ",        "/",        "\\",       "'平成16年5月1日'",
+    "LEFT",        "名称",     "B",
 };
 
 TEST_F(AdoTest, RandomTextsGiveOneStatementOrASyntaxError)
@@ -47,6 +48,11 @@ TEST_F(AdoTest, RandomTextsGiveOneStatementOrASyntaxError)
                 const std::string rest = tail ? tail : "";
                 EXPECT_EQ(rest.find_first_not_of(" \t\r\n;"), std::string::npos)
                     << sql << " -> " << s;
+                // Naming the result's columns copes with whatever the text is.
+                std::vector<ado::jet::ResultColumn> columns;
+                for (int i = 0; i < sqlite3_column_count(st); ++i)
+                    columns.push_back({"x", "T事業", "ENT_NAME"});
+                EXPECT_EQ(ado::jet::jetColumnNames(s, columns).size(), columns.size()) << s;
             }
             sqlite3_finalize(st);
         }
