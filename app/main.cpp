@@ -1,4 +1,5 @@
 #include "core/Mod_Main.h"
+#include "shell/QtTranslations.h"
 #include "shell/frmMain.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("velkan"));
+    shell::installQtTranslations(app);
     frmMain::installStartupHook();
     return Mod_Main::Main() ? app.exec() : 0;
 }

@@ -21,5 +21,7 @@ public:
 
 void setExchangeDialogs(IExchangeDialogs* dialogs);
 IExchangeDialogs& exchangeDialogs();
+// Whether the exchange subsystem has installed its dialogs.
+bool exchangeDialogsInstalled();
 
 } // namespace shell

@@ -27,6 +27,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QEvent>
 #include <QMdiSubWindow>
 #include <QSignalBlocker>
@@ -62,6 +64,23 @@ template <class F> void guarded(F&& command)
     }
 }
 
+// A command whose subsystem is not installed says so and changes nothing.
+bool available(bool installed)
+{
+    if (!installed)
+        forms::MsgBox("この機能は現在使用できません。", forms::vbInformation,
+                      forms::applicationTitle());
+    return installed;
+}
+bool exchangeAvailable()
+{
+    return available(shell::exchangeDialogsInstalled());
+}
+bool sketchAvailable()
+{
+    return available(shell::sketchServicesInstalled());
+}
+
 // A wizard step that could not be prepared was never shown and moved
 // nothing: the wizard is abandoned rather than shown again and again.
 void abandonUnless(long status)
@@ -81,6 +100,8 @@ MainCommands::MainCommands(frmMain& window) : QObject(&window), m_w(window)
 
 bool MainCommands::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::ShortcutOverride)
+        return menuShortcutWins(watched, static_cast<QKeyEvent*>(event));
     if (event->type() != QEvent::MouseButtonPress || !gCurForm || !m_w.m_formWindow)
         return false;
     QWidget* form = gCurForm->form();
@@ -89,6 +110,23 @@ bool MainCommands::eventFilter(QObject* watched, QEvent* event)
         return false;
     forms::gfMsgWarning("レポートはロックされています。", m_w.windowTitle().toStdString());
     return true;
+}
+
+// A text box claims some keys that are menu shortcuts here (Ctrl+Insert is
+// its Copy): kept from the box, the key reaches the menu, wherever the focus
+// is in the main window.
+bool MainCommands::menuShortcutWins(QObject* watched, QKeyEvent* key) const
+{
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (!target || target->window() != &m_w)
+        return false;
+    const QKeySequence pressed(key->keyCombination());
+    for (const QAction* a : m_w.findChildren<QAction*>())
+        if (a->isEnabled() && !a->shortcut().isEmpty() && a->shortcut() == pressed) {
+            key->ignore();
+            return true;
+        }
+    return false;
 }
 
 void MainCommands::connectMenus(frmMain& w)
@@ -127,7 +165,10 @@ void MainCommands::connectMenus(frmMain& w)
             QObject::connect(a, &QAction::triggered, c, [fn] { guarded(fn); });
     };
     simple("mnuFileDelete", [] { shell::jobServices().showDeleteJob(); });
-    simple("mnuToolMaster", [] { shell::exchangeDialogs().frmMTImport(); });
+    simple("mnuToolMaster", [] {
+        if (exchangeAvailable())
+            shell::exchangeDialogs().frmMTImport();
+    });
     simple("mnuToolCompany", [] { shell::jobServices().showCompany(); });
     simple("mnuToolSubCompany", [] { shell::jobServices().showSubcontractors(); });
     simple("mnuToolPictureView", [c] { c->msPictureView(); });
@@ -291,6 +332,8 @@ void MainCommands::msDeleteReport()
 void MainCommands::msChangeMamezu()
 {
     using namespace mod_ReportTree;
+    if (!sketchAvailable())
+        return;
     short n = gfFindReportNode(frmMain::gReportKey);
     if (n < 1)
         return;
@@ -399,6 +442,8 @@ void MainCommands::msJobInformation()
 
 void MainCommands::msImport()
 {
+    if (!exchangeAvailable())
+        return;
     shell::exchangeDialogs().frmFileImport();
     m_w.gsFileReOpen();
     shell::jobServices().gsRefreshTeisyutuList(Mod_Main::gEntRecNo, Mod_Main::gConRecNo);
@@ -408,6 +453,8 @@ void MainCommands::msImport()
 
 void MainCommands::msExport()
 {
+    if (!exchangeAvailable())
+        return;
     if (gCurForm)
         m_w.gsRefreshForm();
     shell::exchangeDialogs().frmFileExport();
@@ -464,6 +511,8 @@ void MainCommands::msBackup(int which)
          "工事バックアップデータ回復を中断します。",
          &shell::IExchangeDialogs::frmSelectBackKaifuku},
     };
+    if (!exchangeAvailable())
+        return; // and the open job stays open
     const Command& c = commands[which];
     if (!Mod_Main::gConName.empty()) {
         if (forms::MsgBox(std::string(c.question) + "\r\nよろしいですか？",
@@ -479,6 +528,8 @@ void MainCommands::msBackup(int which)
 
 void MainCommands::msPictureView()
 {
+    if (!sketchAvailable())
+        return;
     QWidget* viewer = shell::sketchServices().showPictureView(&m_w);
     if (!viewer)
         return;
@@ -490,7 +541,8 @@ void MainCommands::msPictureView()
 
 void MainCommands::msHelp()
 {
-    if (Mod_Main::gHelpFile.empty()) {
+    // A help file that is named but missing cannot be shown either.
+    if (Mod_Main::gHelpFile.empty() || !QFileInfo::exists(QString::fromStdString(Mod_Main::gHelpFile))) {
         forms::MsgBox(
             "ﾍﾙﾌﾟの目次を表示できません。 このﾌﾟﾛｼﾞｪｸﾄに関連付けられたﾍﾙﾌﾟが存在しません。",
             forms::vbInformation, m_w.windowTitle().toStdString());

@@ -10,6 +10,7 @@
 #include <string>
 
 class frmMain;
+class QKeyEvent;
 class QTreeWidgetItem;
 
 namespace shell {
@@ -49,6 +50,7 @@ public:
 protected:
     // A press on a locked sheet's form, which cannot take it, says why.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool menuShortcutWins(QObject* watched, QKeyEvent* key) const;
 
 private:
     void afterLabelEdit(QTreeWidgetItem* item);

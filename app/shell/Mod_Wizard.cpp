@@ -39,6 +39,10 @@ ISketchServices& sketchServices()
     static ISketchServices none;
     return g_sketch ? *g_sketch : none;
 }
+bool sketchServicesInstalled()
+{
+    return g_sketch != nullptr;
+}
 
 void setExchangeDialogs(IExchangeDialogs* dialogs)
 {
@@ -48,6 +52,10 @@ IExchangeDialogs& exchangeDialogs()
 {
     static IExchangeDialogs none;
     return g_exchange ? *g_exchange : none;
+}
+bool exchangeDialogsInstalled()
+{
+    return g_exchange != nullptr;
 }
 
 } // namespace shell

@@ -50,5 +50,7 @@ inline std::string gstrSelMamezuNo;
 
 void setSketchServices(ISketchServices* services);
 ISketchServices& sketchServices();
+// Whether the sketch subsystem has installed its services.
+bool sketchServicesInstalled();
 
 } // namespace shell

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -126,6 +127,16 @@ void frmConfirmationReport::leave(int)
 {
     m_closingByCode = true;
     close();
+}
+
+// Escape is ｷｬﾝｾﾙ, as in the selection before it.
+void frmConfirmationReport::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmConfirmationReport::closeEvent(QCloseEvent* event)

@@ -825,15 +825,16 @@ void frmMain::onSplitterRelease(const QPoint& pos)
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
-    Mod_LaunchApp::gsCloseLaunchedApps();
-    if (Mod_Main::startupHooks().closeSplash)
-        Mod_Main::startupHooks().closeSplash();
     // The current form stores its data as it unloads; edits it cannot store
-    // are discarded only when the user agrees. Other windows go too.
+    // are discarded only when the user agrees, else the program goes on.
     if (!mfReleaseForm()) {
         event->ignore();
         return;
     }
+    Mod_LaunchApp::gsCloseLaunchedApps();
+    if (Mod_Main::startupHooks().closeSplash)
+        Mod_Main::startupHooks().closeSplash();
+    // Other windows go too.
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
         QWidget* w = *it;

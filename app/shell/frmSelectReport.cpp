@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -289,6 +290,17 @@ void frmSelectReport::leave(int move)
     }
     m_closingByCode = true;
     close();
+}
+
+// Escape is ｷｬﾝｾﾙ: a dialog merely hidden would leave the wizard's step as
+// it was and be shown again at once.
+void frmSelectReport::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        m_cmdCancel->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmSelectReport::closeEvent(QCloseEvent* event)

@@ -34,6 +34,22 @@ template <class F> void guarded(F&& f)
     }
 }
 
+// The list editor of a combo-box cell. It tells whether its drop-down has just
+// closed, so that a pick from the list (mouse or Enter in the list) can end
+// the edit, while moving through a closed list with the arrow keys does not.
+class CellCombo : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+    bool popupJustClosed = false;
+    void hidePopup() override
+    {
+        QComboBox::hidePopup();
+        popupJustClosed = true;
+        QTimer::singleShot(0, this, [this] { popupJustClosed = false; });
+    }
+};
+
 bool isNumberText(const QString& t, double* out = nullptr)
 {
     bool ok = false;
@@ -240,7 +256,11 @@ QString Spread::TypeComboBoxList() const
 
 void Spread::setTypeComboBoxList(const QString& tabSeparated)
 {
-    const QStringList items = tabSeparated.split('\t');
+    // Lists are built entry by entry, each followed by a tab: the final tab
+    // ends the last entry and adds no blank one.
+    QStringList items = tabSeparated.split('\t');
+    if (tabSeparated.endsWith('\t'))
+        items.removeLast();
     forAddressed([&](long c, long r) { m_model->setComboList(c, r, items); });
 }
 
@@ -261,7 +281,7 @@ QString Spread::cellText(long col, long row) const
 {
     ensureCalculated();
     if (m_editing && col == m_editCol && row == m_editRow) {
-        if (m_combo && m_combo->isVisible())
+        if (m_comboEdit)
             return m_combo->currentText();
         return m_editor->text();
     }
@@ -552,10 +572,14 @@ void Spread::ClearSelection()
 void Spread::setAction(int action)
 {
     switch (action) {
-    case ActionActiveCell:
+    case ActionActiveCell: {
+        // The target is the cell addressed now: the handlers of the ending
+        // edit may address other cells.
+        const long col = m_col, row = m_row;
         endEdit(true); // also on the active cell itself: the edit is written
-        SetActiveCell(m_col, m_row);
+        SetActiveCell(col, row);
         break;
+    }
     case ActionClearText:
         forAddressed([&](long c, long r) {
             m_model->setText(c, r, QString(""));
@@ -923,7 +947,7 @@ QString Spread::normalized(const Cell& c, const QString& text) const
 
 QWidget* Spread::editorWidget() const
 {
-    if (m_combo && m_combo->isVisible())
+    if (m_comboEdit)
         return m_combo;
     return m_editor;
 }
@@ -935,9 +959,18 @@ void Spread::placeEditor()
     w->setGeometry(r);
 }
 
+bool Spread::owns(const QWidget* w) const
+{
+    // Across window boundaries: the drop-down of a list cell is a window of
+    // its own, but choosing from it does not leave the grid.
+    for (; w; w = w->parentWidget())
+        if (w == this)
+            return true;
+    return false;
+}
+
 void Spread::setInputMethodEnabled(bool on)
 {
-    m_inputMethod = on;
     setAttribute(Qt::WA_InputMethodEnabled, on);
     for (QWidget* w : {static_cast<QWidget*>(m_view), static_cast<QWidget*>(m_editor),
                        static_cast<QWidget*>(m_combo)})
@@ -961,23 +994,44 @@ bool Spread::startEdit(const QString* typed)
         m_editor->installEventFilter(this);
         m_editor->hide();
     }
-    m_editor->setAttribute(Qt::WA_InputMethodEnabled, m_inputMethod);
+    // The editor takes the input method the form chose for the cell, which
+    // it set on the grid while the cell was active.
+    const bool inputMethod = m_view->testAttribute(Qt::WA_InputMethodEnabled);
+    m_editor->setAttribute(Qt::WA_InputMethodEnabled, inputMethod);
     m_editing = true;
     m_editCol = m_activeCol;
     m_editRow = m_activeRow;
     m_hasBlock = false;
     if (cell.format.type == CellTypeComboBox) {
         if (!m_combo) {
-            m_combo = new QComboBox(m_view->viewport());
+            auto* combo = new CellCombo(m_view->viewport());
+            m_combo = combo;
             m_combo->setObjectName(QStringLiteral("spreadCombo"));
-            m_combo->setAttribute(Qt::WA_InputMethodEnabled, m_inputMethod);
             m_combo->installEventFilter(this);
+            connect(m_combo, &QComboBox::activated, this, [this, combo] {
+                if (!combo->popupJustClosed)
+                    return;
+                // Picked from the list: the pick is the cell's new value.
+                QTimer::singleShot(0, this, [this] {
+                    guarded([&] {
+                        if (m_comboEdit)
+                            endEdit(true);
+                    });
+                });
+            });
         }
+        m_combo->setAttribute(Qt::WA_InputMethodEnabled, inputMethod);
         m_combo->setEditable(cell.format.comboEditable);
         m_combo->clear();
         m_combo->addItems(m_model->comboList(m_editCol, m_editRow));
-        m_combo->setCurrentText(cell.text);
+        // An empty cell (or a text not in a fixed list) starts with nothing
+        // chosen, so Down picks the first entry.
+        const int at = m_combo->findText(cell.text);
+        m_combo->setCurrentIndex(at);
+        if (cell.format.comboEditable)
+            m_combo->setEditText(cell.text);
         m_editor->setText(cell.text);
+        m_comboEdit = true;
         placeEditor();
         m_combo->show();
         m_combo->setFocus();
@@ -1020,15 +1074,23 @@ void Spread::endEdit(bool commit)
     if (!m_editing)
         return;
     const long col = m_editCol, row = m_editRow;
-    const bool combo = m_combo && m_combo->isVisible();
-    const QString typed = combo ? m_combo->currentText() : m_editor->text();
-    const bool hadFocus = editorWidget()->hasFocus();
+    QString typed = m_comboEdit ? m_combo->currentText() : m_editor->text();
+    // A fixed list with nothing chosen keeps the cell's text (one the list
+    // does not hold, or none).
+    if (m_comboEdit && !m_combo->isEditable() && m_combo->currentIndex() < 0 &&
+        m_model->contains(col, row))
+        typed = m_model->cell(col, row).text;
+    const bool hadFocus = editorWidget()->hasFocus() ||
+                          (m_comboEdit && owns(QApplication::focusWidget()));
     m_editing = false;
+    m_comboEdit = false;
+    // The grid takes the focus before the editor hides: a focused widget that
+    // hides hands the focus to the next control of the form.
+    if (hadFocus)
+        m_view->setFocus();
     m_editor->hide();
     if (m_combo)
         m_combo->hide();
-    if (hadFocus)
-        m_view->setFocus();
     bool changed = false;
     if (commit && m_model->contains(col, row)) {
         Cell& cell = m_model->cell(col, row);
@@ -1266,7 +1328,7 @@ bool Spread::editorKey(QKeyEvent* e, bool keyDownDone)
         return true;
     case KeyUp:
     case KeyDown:
-        if (m_combo && m_combo->isVisible())
+        if (m_comboEdit)
             return false;
         endEdit(true);
         moveBy(0, key == KeyUp ? -1 : 1, true);
@@ -1276,7 +1338,7 @@ bool Spread::editorKey(QKeyEvent* e, bool keyDownDone)
     }
     const QString t = e->text();
     if (!(shift & (CtrlMask | AltMask)) && !t.isEmpty() && t.at(0).isPrint() &&
-        !(m_combo && m_combo->isVisible())) {
+        !m_comboEdit) {
         int ascii = t.at(0).unicode();
         emit evKeyPress(ascii);
         if (ascii == 0 || !m_editing)
@@ -1350,7 +1412,7 @@ bool Spread::eventFilter(QObject* watched, QEvent* event)
 
 void Spread::onFocusChanged(QWidget* old, QWidget* now)
 {
-    const bool inside = now && (now == this || isAncestorOf(now));
+    const bool inside = owns(now);
     if (inside == m_hasFocus)
         return;
     m_hasFocus = inside;

@@ -218,6 +218,7 @@ private:
     bool startEdit(const QString* typed);
     void endEdit(bool commit);
     void placeEditor();
+    bool owns(const QWidget* w) const;
     bool acceptsChar(const Cell& c, QChar ch) const;
     QString normalized(const Cell& c, const QString& text) const;
     bool userMoveTo(long col, long row);
@@ -246,7 +247,7 @@ private:
     long m_blockC1 = 0, m_blockR1 = 0, m_blockC2 = 0, m_blockR2 = 0;
 
     bool m_editing = false;
-    bool m_inputMethod = true;
+    bool m_comboEdit = false; // the edit runs in the list editor
     long m_editCol = 0, m_editRow = 0;
     int m_enterAction = EnterActionNone;
     bool m_retainSelBlock = true;

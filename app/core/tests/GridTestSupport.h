@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 
 #include "grid/Spread.h"
+#include "grid/testing/KeyPress.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -25,27 +26,8 @@ inline QApplication* app()
 // Fixtures hold widgets as members, so the application exists before any test.
 inline QApplication* const appAtStart = app();
 
-inline void press(grid::Spread& g, int key, Qt::KeyboardModifiers m = Qt::NoModifier,
-                  const QString& text = {})
-{
-    QWidget* w = g.EditMode() ? g.editorWidget() : static_cast<QWidget*>(g.view());
-    QKeyEvent down(QEvent::KeyPress, key, m, text);
-    QApplication::sendEvent(w, &down);
-    QKeyEvent up(QEvent::KeyRelease, key, m, text);
-    QApplication::sendEvent(w, &up);
-}
-
-inline void type(grid::Spread& g, const QString& text)
-{
-    for (QChar ch : text) {
-        int key = ch.toUpper().unicode();
-        if (ch == '.')
-            key = Qt::Key_Period;
-        else if (ch == '-')
-            key = Qt::Key_Minus;
-        press(g, key, Qt::NoModifier, QString(ch));
-    }
-}
+using gridtesting::press;
+using gridtesting::type;
 
 inline void showGrid(grid::Spread& g, long cols, long rows)
 {

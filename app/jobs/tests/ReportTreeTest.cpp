@@ -109,9 +109,10 @@ TEST_F(ReportTree, AFailedTreeWriteLeavesTheOldTreeAndSheets)
     EXPECT_EQ(snapshot(), written);
     bool reported = false;
     for (const auto& q : prompter.questions())
-        reported |=
-            q.title == "ＤＢエラー" && q.text.find("gfCreateSheetData") != std::string::npos;
-    EXPECT_TRUE(reported);
+        reported |= q.title == "ＤＢエラー" &&
+                    q.text.find("gfCreateSheetData") != std::string::npos &&
+                    q.text.find("(A020)を作成できません。") != std::string::npos;
+    EXPECT_TRUE(reported) << "the user is told which sheet could not be made";
 }
 
 TEST_F(ReportTree, AddedNodesAreWrittenOnceAndUnmarked)

@@ -4,6 +4,7 @@
 #include "core/Mod_Main.h"
 #include "forms/ScriptedPrompter.h"
 #include "shell/ModalRunner.h"
+#include "shell/QtTranslations.h"
 #include "shell/TreeView.h"
 #include "shell/cDTree.h"
 #include "shell/frmMessege.h"
@@ -11,7 +12,9 @@
 #include "shell/frmSplash.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +23,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -255,6 +259,27 @@ TEST(Splash, ClosesAfter26TicksOrAtAClick)
     QApplication::sendEvent(clicked->findChild<QLabel*>(QStringLiteral("Picture1")), &press);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(clicked.isNull());
+}
+
+// Qt's own dialogs speak Japanese once the program has loaded Qt's
+// translations at start.
+TEST(QtTranslations, FileDialogShowsJapaneseButtons)
+{
+    QTranslator* translator = shell::installQtTranslations(*qApp);
+    ASSERT_NE(translator, nullptr) << "Qt's Japanese translations are not installed";
+    {
+        QFileDialog dialog(nullptr, QStringLiteral("開く"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.show();
+        QApplication::processEvents();
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("キャンセル"));
+        EXPECT_EQ(buttons->button(QDialogButtonBox::Open)->text(), QStringLiteral("開く(&O)"));
+    }
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
 }
 
 } // namespace

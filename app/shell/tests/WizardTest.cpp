@@ -27,6 +27,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -685,6 +686,14 @@ TEST_F(TreeCommands, ImportReloadsTheTreeAndTheShownChecklist)
 
 TEST_F(TreeCommands, BackupWithAJobOpenAsksAndKeepsTheJobOnNo)
 {
+    struct Exchange : shell::IExchangeDialogs
+    {
+    } exchange;
+    shell::setExchangeDialogs(&exchange);
+    struct Uninstall
+    {
+        ~Uninstall() { shell::setExchangeDialogs(nullptr); }
+    } uninstall;
     prompts.answer(forms::vbNo);
     trigger("mnuToolBackup");
     EXPECT_EQ(prompts.questions()[0].text,
@@ -695,6 +704,94 @@ TEST_F(TreeCommands, BackupWithAJobOpenAsksAndKeepsTheJobOnNo)
     trigger("mnuToolBackup");
     EXPECT_EQ(Mod_Main::gConRecNo, -1);
     EXPECT_EQ(window->reportTree()->count(), 0);
+}
+
+// Commands of subsystems not installed yet say so and change nothing: the
+// open job stays open and shown.
+TEST_F(TreeCommands, CommandsOfMissingSubsystemsSaySoAndKeepTheJob)
+{
+    shell::setSketchServices(nullptr);
+    select("A010");
+    const int nodes = window->reportTree()->count();
+    for (const char* item :
+         {"mnuFileImport", "mnuFileExport", "mnuToolBackup", "mnuToolSelectBackup",
+          "mnuToolRicovery", "mnuToolSelectRicovery", "mnuToolMaster", "mnuToolPictureView",
+          "mnuToolDrawView"}) {
+        SCOPED_TRACE(item);
+        prompts.clear();
+        QAction* action = window->findChild<QAction*>(QString::fromLatin1(item));
+        action->setEnabled(true); // the photo viewer is offered only for linked jobs
+        action->trigger();
+        ASSERT_EQ(prompts.questions().size(), 1u);
+        EXPECT_EQ(prompts.last()->text, "この機能は現在使用できません。");
+        EXPECT_EQ(Mod_Main::gConRecNo, 100);
+        EXPECT_EQ(window->reportTree()->count(), nodes);
+        EXPECT_EQ(frmMain::gReportKey, "A010");
+    }
+    shell::setSketchServices(&sketches.sketch);
+}
+
+TEST_F(TreeCommands, HelpWithoutItsFileSaysSo)
+{
+    const std::string kept = Mod_Main::gHelpFile;
+    for (const std::string& help : {std::string(), (file.dir / "HELP" / "velkan.chm").string()}) {
+        SCOPED_TRACE(help);
+        Mod_Main::gHelpFile = help;
+        prompts.clear();
+        trigger("mnuHelpOpen");
+        ASSERT_EQ(prompts.questions().size(), 1u);
+        EXPECT_EQ(prompts.last()->text, "ﾍﾙﾌﾟの目次を表示できません。 このﾌﾟﾛｼﾞｪｸﾄに関連付けられたﾍﾙﾌﾟが存在しません。");
+    }
+    Mod_Main::gHelpFile = kept;
+}
+
+// The menu's shortcut wins over the text box that has the focus after a job
+// is opened (a box takes Ctrl+Insert as Copy).
+TEST_F(TreeCommands, CtrlInsertFromTheJobNameBoxOpensTheSelection)
+{
+    window->activateWindow();
+    auto* box = window->findChild<QLineEdit*>(QStringLiteral("txtEnterprise"));
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    std::vector<std::string> shown;
+    shell::ModalDriverScope scope([&](QDialog& d) {
+        shown.push_back(d.objectName().toStdString());
+        click(d, "cmdCancel");
+    });
+    QTest::keyClick(box, Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(shown, std::vector<std::string>{"frmSelectReport"});
+}
+
+// Escape leaves either wizard dialog as ｷｬﾝｾﾙ does: the wizard ends and
+// nothing is added.
+TEST_F(TreeCommands, EscapeLeavesTheWizardDialogsAsCancelDoes)
+{
+    const int nodes = window->reportTree()->count();
+    for (const char* at : {"frmSelectReport", "frmConfirmationReport"}) {
+        SCOPED_TRACE(at);
+        std::vector<std::string> shown;
+        shell::ModalDriverScope scope([&](QDialog& d) {
+            const std::string name = d.objectName().toStdString();
+            shown.push_back(name);
+            if (shown.size() > 3) { // shown again and again: get out
+                click(d, "cmdCancel");
+                return;
+            }
+            if (name == at) {
+                QTest::keyClick(&d, Qt::Key_Escape);
+                return;
+            }
+            tickNode(treeOf(d), "A030-001");
+            click(d, "cmdOK");
+        });
+        trigger("mnuEditAddReport");
+        EXPECT_EQ(shown.back(), at);
+        EXPECT_LE(shown.size(), 2u);
+        EXPECT_EQ(Mod_Wizard::gWizardStep, 0);
+        EXPECT_EQ(window->reportTree()->count(), nodes);
+    }
 }
 
 } // namespace

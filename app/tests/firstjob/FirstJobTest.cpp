@@ -22,6 +22,7 @@
 #include "shell/TreeView.h"
 #include "shell/frmMain.h"
 #include "shell/mod_ReportTree.h"
+#include "sheets/family/testing/GridKeys.h"
 #include "sheets/family/testing/SheetFixture.h"
 
 #include <QAction>
@@ -429,21 +430,11 @@ TEST_F(FirstJob, FailureAtEveryStatementOfANewJobLeavesNothingHalfMade)
 
 namespace {
 
-void press(grid::Spread& g, int key, const QString& text = {})
-{
-    QWidget* w = g.EditMode() ? g.editorWidget() : static_cast<QWidget*>(g.view());
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &down);
-    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &up);
-}
-
 // Types a value as a user does and ends it with Enter.
 void typeAndEnter(grid::Spread& g, const QString& text)
 {
-    for (QChar ch : text)
-        press(g, ch == '.' ? int(Qt::Key_Period) : ch.toUpper().unicode(), QString(ch));
-    press(g, Qt::Key_Return);
+    sheettest::typeKeys(g, text);
+    sheettest::press(g, Qt::Key_Return);
     QApplication::processEvents();
 }
 
@@ -451,9 +442,7 @@ void typeAndEnter(grid::Spread& g, const QString& text)
 
 // Values typed with Enter land in successive cells whichever way Enter
 // moves, and a unit is picked from a list cell where the user picks it.
-// Off until the grid moves on Enter after an edit in every row and opens a
-// list cell's list over that cell (both fail today).
-TEST_F(FirstJob, DISABLED_TypingOnTheRoadSheetsAsAUserDoes)
+TEST_F(FirstJob, TypingOnTheRoadSheetsAsAUserDoes)
 {
     makeJob(QStringLiteral("市道事業"), QStringLiteral("市道舗装工事"));
     ASSERT_TRUE(chosen.count("A020") && chosen.count("A010"));
@@ -490,7 +479,7 @@ TEST_F(FirstJob, DISABLED_TypingOnTheRoadSheetsAsAUserDoes)
     auto& g = *shownForm()->findChild<grid::Spread*>(QStringLiteral("sprBody"));
     g.setFocus();
     g.SetActiveCell(3, 2);
-    press(g, Qt::Key_F2);
+    sheettest::press(g, Qt::Key_F2);
     auto* combo = qobject_cast<QComboBox*>(g.editorWidget());
     ASSERT_NE(combo, nullptr) << "a list cell edits with a list";
     const QRect cell = g.view()->visualRect(g.model()->index(1, 2));
@@ -498,6 +487,12 @@ TEST_F(FirstJob, DISABLED_TypingOnTheRoadSheetsAsAUserDoes)
     const int cm = combo->findText(QStringLiteral("㎝"));
     ASSERT_GE(cm, 0);
     combo->setCurrentIndex(cm);
-    press(g, Qt::Key_Return);
+    sheettest::press(g, Qt::Key_Return);
     EXPECT_EQ(g.cellText(3, 2), QStringLiteral("㎝"));
+    const std::string sysId = query(
+        "SELECT 管理番号 FROM Tレポートツリー WHERE TREE_KEY='A010' AND 工事番号=" +
+        std::to_string(Mod_Main::gConRecNo));
+    EXPECT_EQ(query("SELECT 単位 FROM T総括表_BODY WHERE 管理番号=" + sysId +
+                    " AND ページ番号=1 AND カウンタ=2"),
+              "㎝");
 }

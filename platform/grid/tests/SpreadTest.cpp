@@ -299,6 +299,145 @@ TEST_F(GridFixture, CheckBoxAndComboCells)
     EXPECT_EQ(g->cellText(2, 2), "x");
 }
 
+// A grid on a form beside a text box, as entry forms place them: committing
+// an edit must never hand the focus to the text box on its way back.
+TEST(GridOnForm, CommittingKeepsTheFocusInTheGrid)
+{
+    guiApp();
+    QWidget form;
+    auto* box = new QLineEdit(&form); // before the grid in the focus order
+    box->setGeometry(0, 210, 100, 24);
+    auto* g = new Spread(&form);
+    g->setMaxCols(4);
+    g->setMaxRows(3);
+    g->setGeometry(0, 0, 400, 200);
+    form.resize(420, 250);
+    form.show();
+    form.activateWindow();
+    g->setFocus();
+    QApplication::processEvents();
+    QStringList visits;
+    QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* now) {
+        if (now == box)
+            visits << QStringLiteral("box");
+    });
+    const struct
+    {
+        const char* name;
+        Qt::Key end;
+    } cases[] = {{"Enter", Qt::Key_Return}, {"Tab", Qt::Key_Tab}, {"Down", Qt::Key_Down}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g->SetActiveCell(1, 1);
+        QTest::keyClick(g->view(), Qt::Key_5);
+        ASSERT_TRUE(g->EditMode());
+        QTest::keyClick(g->editorWidget(), c.end);
+        EXPECT_FALSE(g->EditMode());
+        EXPECT_EQ(g->cellText(1, 1), "5");
+        EXPECT_TRUE(g->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_TRUE(visits.isEmpty()) << visits.join(' ').toStdString();
+    }
+}
+
+// The move that ends an edit goes to the cell addressed for it, whatever
+// cells the change handlers address while the edit ends.
+TEST_F(GridFixture, MoveAfterAnEditGoesToTheAddressedCell)
+{
+    QObject::connect(g.get(), &Spread::evChange, [this](long, long) {
+        g->setCol(5); // a handler colouring another cell
+        g->setRow(4);
+        g->setForeColor(255);
+    });
+    QObject::connect(g.get(), &Spread::evKeyDown, [this](int& k, int) {
+        if (k != KeyReturn)
+            return;
+        g->setCol(g->ActiveCol() + 1);
+        g->setRow(g->ActiveRow());
+        g->setAction(ActionActiveCell);
+        k = 0;
+    });
+    g->SetActiveCell(2, 1);
+    type("1");
+    key(Qt::Key_Return);
+    EXPECT_EQ(g->cellText(2, 1), "1");
+    EXPECT_EQ(g->ActiveCol(), 3);
+    EXPECT_EQ(g->ActiveRow(), 1);
+}
+
+// The editor follows the input method the form chose for the grid's cell.
+TEST_F(GridFixture, EditorTakesTheInputMethodChosenForTheCell)
+{
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        g->setInputMethodEnabled(on);
+        g->SetActiveCell(1, 1);
+        type("3");
+        ASSERT_TRUE(g->EditMode());
+        EXPECT_EQ(g->editorWidget()->testAttribute(Qt::WA_InputMethodEnabled), on);
+        key(Qt::Key_Return);
+    }
+    // A form switches it off on its window, which reaches the grid's focused
+    // view only (as for a number column).
+    ASSERT_EQ(QApplication::focusWidget(), g->view());
+    QApplication::focusWidget()->setAttribute(Qt::WA_InputMethodEnabled, false);
+    g->SetActiveCell(2, 2);
+    type("4");
+    EXPECT_FALSE(g->editorWidget()->testAttribute(Qt::WA_InputMethodEnabled));
+    key(Qt::Key_Escape);
+}
+
+// A list-only cell away from the first cell: its editor covers that cell, the
+// list has no blank entry, and it takes a value from the mouse and the keys.
+TEST_F(GridFixture, ListCellTakesAPickByMouseAndByKeys)
+{
+    g->setCol(3);
+    g->setRow(-1);
+    g->setCellType(CellTypeComboBox);
+    g->setTypeComboBoxEditable(false);
+    g->setTypeComboBoxList(QStringLiteral("ｍ\tｍ2\tｍ3\t")); // each entry ends in a tab
+    const struct
+    {
+        const char* name;
+        long row;
+        bool mouse;
+        const char* expected;
+    } cases[] = {{"mouse", 3, true, "ｍ2"}, {"keys", 4, false, "ｍ"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g->SetActiveCell(3, c.row);
+        key(Qt::Key_F2);
+        ASSERT_TRUE(g->EditMode());
+        auto* combo = qobject_cast<QComboBox*>(g->editorWidget());
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(combo->geometry(),
+                  g->view()->visualRect(g->model()->index(int(c.row - 1), 2)));
+        EXPECT_EQ(combo->count(), 3);
+        EXPECT_EQ(combo->currentIndex(), -1) << "an empty cell has nothing chosen";
+        if (c.mouse) {
+            combo->showPopup();
+            QApplication::processEvents();
+            QAbstractItemView* list = combo->view();
+            ASSERT_TRUE(list->isVisible());
+            EXPECT_TRUE(g->EditMode()) << "opening the list does not end the edit";
+            const QRect item = list->visualRect(list->model()->index(1, 0));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+            QApplication::processEvents();
+        } else {
+            key(Qt::Key_Down);
+            key(Qt::Key_Return);
+        }
+        EXPECT_FALSE(g->EditMode());
+        EXPECT_EQ(g->cellText(3, c.row), QString::fromUtf8(c.expected));
+        EXPECT_TRUE(g->isAncestorOf(QApplication::focusWidget()));
+    }
+    // A stored text the list does not hold survives an edit that picks nothing.
+    g->SetText(3, 2, QStringLiteral("本"));
+    g->SetActiveCell(3, 2);
+    key(Qt::Key_F2);
+    key(Qt::Key_Return);
+    EXPECT_EQ(g->cellText(3, 2), QStringLiteral("本"));
+}
+
 TEST(FormulaGrid, ManyWritesCostOnePass)
 {
     guiApp();

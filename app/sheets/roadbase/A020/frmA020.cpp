@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
+#include <cmath>
 
 namespace {
 
@@ -71,8 +72,19 @@ constexpr long Black = 0;
 
 // Layout in pixels.
 constexpr int CaptionWidth = 110;
-constexpr int StationPixels = 56;
 constexpr int RowPixels = 22;
+
+// A station column is as wide as the widest value its cells take at the
+// form's font: a signed height of four integer and three decimal digits, and
+// a station number of four digits; one character more keeps them clear of
+// the cell's edges.
+double stationChars(const QFontMetrics& fm)
+{
+    int widest = 0;
+    for (const char* text : {"-1234.567", "1234.567", "No.1234"})
+        widest = std::max(widest, fm.horizontalAdvance(QString::fromLatin1(text)));
+    return std::ceil(double(widest) / fm.horizontalAdvance(QLatin1Char('0'))) + 1;
+}
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& rect)
 {
@@ -102,11 +114,11 @@ frmA020::~frmA020()
 
 void frmA020::buildControls()
 {
-    const int gridWidth = int(Stations) * StationPixels + 4;
-    const int width = CaptionWidth + gridWidth + 20;
-    lblTitle =
-        makeLabel(this, QStringLiteral("lblTitle"),
-                  QStringLiteral("路 盤 工 出 来 形 管 理 表（砂利道）"), QRect(0, 8, width, 30));
+    // The header takes its width from the grids, which are made after it (the
+    // measurer comes first in the focus order).
+    int width = 0;
+    lblTitle = makeLabel(this, QStringLiteral("lblTitle"),
+                         QStringLiteral("路 盤 工 出 来 形 管 理 表（砂利道）"), QRect());
     QFont tf = lblTitle->font();
     tf.setPointSize(16);
     tf.setBold(true);
@@ -117,14 +129,14 @@ void frmA020::buildControls()
 
     fraPage = new QFrame(this);
     fraPage->setObjectName(QStringLiteral("fraPage"));
-    fraPage->setGeometry(width - 500, 42, 120, 28);
+
     lblPagemei = makeLabel(fraPage, QStringLiteral("lblPagemei"), QStringLiteral("ページ"),
                            QRect(4, 4, 50, 20));
     lblPage = makeLabel(fraPage, QStringLiteral("lblPage"), QString(), QRect(60, 4, 50, 20));
 
     fraSokutei = new QFrame(this);
     fraSokutei->setObjectName(QStringLiteral("fraSokutei"));
-    fraSokutei->setGeometry(width - 370, 42, 350, 28);
+
     lblSokutei = makeLabel(fraSokutei, QStringLiteral("lblSokutei"), QStringLiteral("測定者"),
                            QRect(4, 4, 60, 20));
     dbcSokutei = new input::DataCombo(fraSokutei);
@@ -132,16 +144,16 @@ void frmA020::buildControls()
     dbcSokutei->setGeometry(70, 2, 270, 24);
     dbcSokutei->setEditable(true);
 
+    const double columnChars = stationChars(fontMetrics());
+    int gridWidth = 0;
     int top = 80;
     for (int i = 0; i < 4; ++i) {
         const GridSpec& g = spec(i);
         const int h = int(g.shownRows) * RowPixels + RowPixels + 6;
         fraSpread[i] = new QFrame(this);
         fraSpread[i]->setObjectName(QStringLiteral("fraSpread_%1").arg(i));
-        fraSpread[i]->setGeometry(0, top, width, h);
         auto* spr = new grid::Spread(fraSpread[i]);
         spr->setObjectName(QStringLiteral("sprBody_%1").arg(i));
-        spr->setGeometry(0, 0, CaptionWidth + gridWidth, h);
         spr->setMaxCols(Stations);
         spr->setMaxRows(g.rows);
         // Row captions in the row heads (lblSokuten, lblKeikaku), stations
@@ -151,8 +163,12 @@ void frmA020::buildControls()
         spr->view()->verticalHeader()->setFixedWidth(CaptionWidth);
         for (long c = 1; c <= Stations; ++c) {
             spr->SetText(c, 0, QString::number(c));
-            spr->setColWidth(c, 6);
+            spr->setColWidth(c, columnChars);
         }
+        gridWidth = int(Stations) * spr->view()->columnWidth(0) + 4;
+        width = CaptionWidth + gridWidth + 20;
+        fraSpread[i]->setGeometry(0, top, width, h);
+        spr->setGeometry(0, 0, CaptionWidth + gridWidth, h);
         if (g.diffRow) {
             // The differences are stored and charted, not typed.
             spr->setCol(-1);
@@ -220,6 +236,9 @@ void frmA020::buildControls()
     lblFoodVer =
         makeLabel(fraFood, QStringLiteral("lblFoodVer"), QString(), QRect(width - 260, 3, 250, 20));
     lblFoodVer->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblTitle->setGeometry(0, 8, width, 30);
+    fraPage->setGeometry(width - 500, 42, 120, 28);
+    fraSokutei->setGeometry(width - 370, 42, 350, 28);
     resize(width, top + 30);
 
     connect(dbcSokutei, &input::DataCombo::evGotFocus, this, [this] {

@@ -22,6 +22,8 @@ constexpr double RowHeight = 280;
 constexpr double HeaderHeight = 1100;
 constexpr double ChartHeight = 2150;
 constexpr double ChartGap = 60;
+constexpr double UnitWidth = 300; // the "㎝" beside each chart, clear of it
+constexpr double MeasurerWidth = 4400;
 
 QString n(int i)
 {
@@ -83,13 +85,16 @@ void rptA020::buildLayout()
     title.Font.bold = true;
     label(head, QStringLiteral("Label12"), 0, 750, 1500, 300, QStringLiteral("単位：ｍ"), 10,
           Align::Left);
-    label(head, QStringLiteral("lblPageNm"), TableRight - 5600, 750, 700, 300,
+    // The measurer's field holds the longest name the data take (20
+    // full-width characters at 10 points).
+    label(head, QStringLiteral("lblPageNm"), TableRight - MeasurerWidth - 2400, 750, 700, 300,
           QStringLiteral("ページ"), 10);
-    label(head, QStringLiteral("lblPage"), TableRight - 4900, 750, 500, 300, QString(), 10,
-          Align::Left);
-    label(head, QStringLiteral("Label13"), TableRight - 4200, 750, 1000, 300,
+    label(head, QStringLiteral("lblPage"), TableRight - MeasurerWidth - 1700, 750, 500, 300,
+          QString(), 10, Align::Left);
+    label(head, QStringLiteral("Label13"), TableRight - MeasurerWidth - 1000, 750, 1000, 300,
           QStringLiteral("測定者："), 10, Align::Right);
-    field(head, QStringLiteral("f測定者"), TableRight - 3200, 750, 3200, 300, {}, Align::Left, 10);
+    field(head, QStringLiteral("f測定者"), TableRight - MeasurerWidth, 750, MeasurerWidth, 300, {},
+          Align::Left, 10);
 
     const double tableHeight = RowCount * RowHeight;
     const double chartsTop = tableHeight + 150;
@@ -147,10 +152,10 @@ void rptA020::buildLayout()
                         QString::fromUtf8(captions[c]), TableLeft, top + 100, CaptionGroupWidth,
                         ChartHeight - 200);
         label(detail, QStringLiteral("lblCm%1").arg(c + 1), TableLeft + CaptionGroupWidth, top,
-              CaptionWidth, 250, QStringLiteral("㎝"), 8);
+              UnitWidth, 250, QStringLiteral("㎝"), 8);
         chartFrom(detail, QString::fromUtf8(chartNames[c]),
-                  QRectF(TableLeft + CaptionGroupWidth + 300, top,
-                         TableRight - CaptionGroupWidth - 300, ChartHeight),
+                  QRectF(TableLeft + CaptionGroupWidth + UnitWidth, top,
+                         TableRight - CaptionGroupWidth - UnitWidth, ChartHeight),
                   *m_charts[c]);
     }
     addSection(report::SectionType::PageFooter, QStringLiteral("PageFooter"), 0);

@@ -1,6 +1,8 @@
 // The A010 entry form driven as a user drives it, offscreen.
 
 #include "sheets/family/testing/ReportSupport.h"
+#include "sheets/family/testing/GridKeys.h"
+#include "core/Mod_Main.h"
 #include "grid/Spread.h"
 #include "input/InputBoxes.h"
 #include "sheets/roadbase/A010/frmA010.h"
@@ -10,20 +12,14 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QTest>
 #include <QTableView>
 
 using namespace sheettest;
 
 namespace {
-
-void press(grid::Spread& g, int key, const QString& text = {})
-{
-    QWidget* w = g.EditMode() ? g.editorWidget() : static_cast<QWidget*>(g.view());
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &down);
-    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &up);
-}
 
 void typeKeys(QWidget* w, const QString& text)
 {
@@ -146,6 +142,141 @@ TEST_F(A010Form, UnitTakesOnlyItsListWhileWorkKindTakesAnyText)
     EXPECT_EQ(stored("単位", 2), "");
     enter(2, 2, QStringLiteral("Free"));
     EXPECT_EQ(stored("種別", 2), "Free");
+}
+
+// Where the cursor lands after a value is typed and the edit ended, in every
+// Enter mode; the focus never leaves the grid (the job's name box is next to
+// it in the focus order).
+TEST_F(A010Form, TypedValueThenEnterTabOrArrowMovesAsTheModeSays)
+{
+    ASSERT_EQ(open(), 0);
+    struct Case
+    {
+        const char* name;
+        long col, row;
+        const char* text;
+        long mode;
+        Qt::Key end;
+        long toCol, toRow;
+    };
+    const Case cases[] = {
+        {"work kind, stay", 1, 3, "ABC", 0, Qt::Key_Return, 1, 3},
+        {"work kind, down", 1, 3, "ABC", 2, Qt::Key_Return, 1, 4},
+        {"work kind, right", 1, 3, "ABC", 5, Qt::Key_Return, 2, 3},
+        {"grade, right", 2, 3, "G1", 5, Qt::Key_Return, 3, 3},
+        {"design, stay", 4, 3, "12.5", 0, Qt::Key_Return, 4, 3},
+        {"design, down", 4, 3, "12.5", 2, Qt::Key_Return, 4, 4},
+        {"measured, right over the difference", 5, 3, "12", 5, Qt::Key_Return, 7, 3},
+        {"remark, right to the next line", 7, 3, "ok", 5, Qt::Key_Return, 1, 4},
+        {"design, Tab", 4, 5, "1", 5, Qt::Key_Tab, 5, 5},
+        {"design, Down", 4, 5, "1", 5, Qt::Key_Down, 4, 6},
+        {"design, Up", 4, 5, "1", 5, Qt::Key_Up, 4, 4},
+    };
+    grid::Spread& g = grid();
+    QStringList strayFocus;
+    const auto watch = QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* now) {
+        if (!g.isAncestorOf(now))
+            strayFocus << (now ? now->objectName() : QStringLiteral("nothing"));
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mod_Main::gEnterMode = c.mode;
+        g.setFocus();
+        g.SetActiveCell(c.col, c.row);
+        QApplication::processEvents();
+        strayFocus.clear();
+        typeKeys(g.view(), QString::fromLatin1(c.text).left(1));
+        ASSERT_TRUE(g.EditMode());
+        typeKeys(g.editorWidget(), QString::fromLatin1(c.text).mid(1));
+        press(g, c.end);
+        QApplication::processEvents();
+        EXPECT_FALSE(g.EditMode());
+        EXPECT_TRUE(g.cellText(c.col, c.row).startsWith(QLatin1Char(c.text[0])))
+            << "the value was kept";
+        EXPECT_TRUE(g.isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(g.ActiveCol(), c.toCol);
+        EXPECT_EQ(g.ActiveRow(), c.toRow);
+        EXPECT_TRUE(strayFocus.isEmpty()) << strayFocus.join(' ').toStdString();
+    }
+    Mod_Main::gEnterMode = 5;
+    QObject::disconnect(watch);
+    EXPECT_EQ(stored("工種", 3), "ABC");
+    EXPECT_EQ(stored("備考", 3), "ok");
+}
+
+// The unit is picked from its list, by the mouse and by the keys, in a cell
+// away from the first one: the list editor lies on that cell and the list
+// has no blank entry.
+TEST_F(A010Form, UnitIsPickedFromItsListByMouseAndKeys)
+{
+    ASSERT_EQ(open(), 0);
+    grid::Spread& g = grid();
+    const struct
+    {
+        const char* name;
+        long row;
+        bool mouse;
+        const char* unit;
+    } cases[] = {{"mouse", 5, true, "ｍ"}, {"keys", 6, false, "㎜"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g.setFocus();
+        g.SetActiveCell(3, c.row);
+        QApplication::processEvents();
+        press(g, Qt::Key_F2);
+        ASSERT_TRUE(g.EditMode());
+        auto* combo = qobject_cast<QComboBox*>(g.editorWidget());
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(combo->geometry(), g.view()->visualRect(g.model()->index(int(c.row - 1), 2)));
+        ASSERT_GT(combo->count(), 0);
+        EXPECT_FALSE(combo->itemText(combo->count() - 1).isEmpty()) << "no blank entry";
+        EXPECT_EQ(combo->currentIndex(), -1);
+        if (c.mouse) {
+            combo->showPopup(); // the list button
+            QApplication::processEvents();
+            QAbstractItemView* list = combo->view();
+            ASSERT_TRUE(list->isVisible());
+            EXPECT_TRUE(g.EditMode()) << "opening the list does not end the edit";
+            const int at = combo->findText(QString::fromUtf8(c.unit));
+            ASSERT_GE(at, 0);
+            // Near the entry's left end: the narrow list may be cut on the right.
+            const QPoint item(8, list->visualRect(list->model()->index(at, 0)).center().y());
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item);
+            QApplication::processEvents();
+        } else {
+            press(g, Qt::Key_Down);
+            press(g, Qt::Key_Return);
+            QApplication::processEvents();
+        }
+        EXPECT_FALSE(g.EditMode());
+        EXPECT_EQ(g.cellText(3, c.row), QString::fromUtf8(c.unit));
+        EXPECT_EQ(stored("単位", int(c.row)), c.unit);
+        EXPECT_TRUE(g.isAncestorOf(QApplication::focusWidget()));
+    }
+}
+
+// Number columns edit with the input method off, text columns with it on.
+TEST_F(A010Form, EditorsFollowTheInputMethodOfTheirColumn)
+{
+    ASSERT_EQ(open(), 0);
+    grid::Spread& g = grid();
+    for (long col : {1, 2, 4, 5, 7}) {
+        SCOPED_TRACE(col);
+        g.setFocus();
+        g.SetActiveCell(col, 8);
+        // Arrive as a user does: from the cell on the left.
+        if (col > 1) {
+            g.SetActiveCell(col == 7 ? 5 : col - 1, 8);
+            press(g, Qt::Key_Right);
+        }
+        QApplication::processEvents();
+        ASSERT_EQ(g.ActiveCol(), col);
+        typeKeys(g.view(), QStringLiteral("1"));
+        ASSERT_TRUE(g.EditMode());
+        EXPECT_EQ(g.editorWidget()->testAttribute(Qt::WA_InputMethodEnabled),
+                  !(col == 4 || col == 5));
+        press(g, Qt::Key_Escape);
+    }
 }
 
 TEST_F(A010Form, DigitsAreCutToTheRegisteredDecimals)

@@ -3,6 +3,8 @@
 // holds.
 
 #include "sheets/family/testing/ReportSupport.h"
+#include "sheets/family/testing/GridKeys.h"
+#include "core/Mod_Main.h"
 #include "chart/Chart.h"
 #include "grid/Spread.h"
 #include "input/DataCombo.h"
@@ -13,32 +15,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTableView>
 
 using namespace sheettest;
 
 namespace {
-
-void press(grid::Spread& g, int key, const QString& text = {})
-{
-    QWidget* w = g.EditMode() ? g.editorWidget() : static_cast<QWidget*>(g.view());
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &down);
-    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &up);
-}
-
-void typeKeys(grid::Spread& g, const QString& text)
-{
-    for (QChar ch : text) {
-        int key = ch.toUpper().unicode();
-        if (ch == '.')
-            key = Qt::Key_Period;
-        else if (ch == '-')
-            key = Qt::Key_Minus;
-        press(g, key, QString(ch));
-    }
-}
 
 class A020Form : public FormData<frmA020>
 {
@@ -74,6 +56,12 @@ protected:
             "SELECT " + column +
             " FROM T路盤工_砂利_BODY WHERE 管理番号 = 60 AND ページ番号 = 1 AND カウンタ = " +
             std::to_string(station));
+    }
+    void station7HoldsDifferences()
+    {
+        exec("UPDATE T路盤工_砂利_BODY SET 測点 = 'No.7', 左横断計画高 = 10, 左横断実測高 = 10.02, "
+             "左横断差 = 0.02, 縦断計画高 = 10, 縦断実測高 = 10.01, 縦断差 = 0.01, 右横断計画高 = "
+             "10, 右横断実測高 = 9.99, 右横断差 = -0.01 WHERE 管理番号 = 60 AND カウンタ = 7");
     }
     long fore(int i, long col, long row)
     {
@@ -190,6 +178,127 @@ TEST_F(A020Form, UpAndDownCrossTheGridsButNotTheEdges)
     press(g3, Qt::Key_Up);
     QApplication::processEvents();
     EXPECT_EQ(grid(2).ActiveRow(), 2) << "to the last shown row of the grid above";
+}
+
+// Where the cursor lands after a value is typed and the edit is ended, as a
+// user does it, in every grid and Enter mode, with station 7 already holding
+// differences (whose red marks the form re-judges on every change).
+TEST_F(A020Form, TypedValueThenEnterTabOrArrowMovesAsTheModeSays)
+{
+    station7HoldsDifferences();
+    ASSERT_EQ(open(), 0);
+    struct Case
+    {
+        const char* name;
+        int grid;
+        long station, row;
+        const char* text;
+        long mode;
+        Qt::Key end;
+        int toGrid;
+        long toStation, toRow;
+    };
+    const Case cases[] = {
+        {"station, stay", 0, 3, 1, "3", 0, Qt::Key_Return, 0, 3, 1},
+        {"station, down", 0, 3, 1, "3", 2, Qt::Key_Return, 0, 3, 2},
+        {"station, right", 0, 3, 1, "3", 5, Qt::Key_Return, 0, 4, 1},
+        {"distance, right", 0, 3, 2, "12.5", 5, Qt::Key_Return, 0, 4, 2},
+        {"left planned, down", 1, 3, 1, "10.1", 2, Qt::Key_Return, 1, 3, 2},
+        {"left slope, down past the difference row", 1, 3, 4, "2", 2, Qt::Key_Return, 1, 4, 1},
+        {"left measured, right", 1, 3, 2, "10.2", 5, Qt::Key_Return, 1, 4, 2},
+        {"centre planned, stay", 2, 3, 1, "10", 0, Qt::Key_Return, 2, 3, 1},
+        {"centre measured, stay", 2, 3, 2, "1", 0, Qt::Key_Return, 2, 3, 2},
+        {"centre measured, down", 2, 3, 2, "1", 2, Qt::Key_Return, 2, 4, 1},
+        {"centre measured, right", 2, 3, 2, "1", 5, Qt::Key_Return, 2, 4, 2},
+        {"right measured, right", 3, 3, 2, "9.9", 5, Qt::Key_Return, 3, 4, 2},
+        {"right width, down", 3, 3, 3, "3", 2, Qt::Key_Return, 3, 3, 4},
+        {"centre measured, Tab", 2, 3, 2, "1", 5, Qt::Key_Tab, 2, 4, 2},
+        {"centre planned, Down", 2, 3, 1, "1", 5, Qt::Key_Down, 2, 3, 2},
+        {"centre measured, Down to the next grid", 2, 3, 2, "1", 5, Qt::Key_Down, 3, 3, 1},
+        {"centre planned, Up to the grid above", 2, 3, 1, "1", 5, Qt::Key_Up, 1, 3, 4},
+    };
+    QStringList strayFocus;
+    const auto watch = QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* now) {
+        bool inGrid = false;
+        for (int i = 0; i < 4; ++i)
+            inGrid = inGrid || grid(i).isAncestorOf(now);
+        if (!inGrid)
+            strayFocus << (now ? now->objectName() : QStringLiteral("nothing"));
+    });
+    const std::string history = rows("SELECT COUNT(*) FROM MT職員");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mod_Main::gEnterMode = c.mode;
+        grid::Spread& g = grid(c.grid);
+        g.setFocus();
+        g.SetActiveCell(c.station, c.row);
+        QApplication::processEvents();
+        strayFocus.clear();
+        typeKeys(g, QString::fromLatin1(c.text));
+        ASSERT_TRUE(g.EditMode());
+        press(g, c.end);
+        QApplication::processEvents();
+        EXPECT_FALSE(g.EditMode());
+        EXPECT_FALSE(g.cellText(c.station, c.row).isEmpty()) << "the value was kept";
+        grid::Spread& to = grid(c.toGrid);
+        EXPECT_TRUE(to.isAncestorOf(QApplication::focusWidget()))
+            << "focus in grid " << c.toGrid;
+        EXPECT_EQ(to.ActiveCol(), c.toStation);
+        EXPECT_EQ(to.ActiveRow(), c.toRow);
+        EXPECT_TRUE(strayFocus.isEmpty()) << strayFocus.join(' ').toStdString();
+    }
+    Mod_Main::gEnterMode = 5;
+    QObject::disconnect(watch);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM MT職員"), history)
+        << "the measurer's history is written only when the measurer is left";
+}
+
+// The editor of a number cell has the input method off, as the form sets it
+// for the grids.
+TEST_F(A020Form, NumberEditorsHaveTheInputMethodOff)
+{
+    ASSERT_EQ(open(), 0);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        grid::Spread& g = grid(i);
+        g.setFocus();
+        g.SetActiveCell(2, 1);
+        QApplication::processEvents();
+        typeKeys(g, QStringLiteral("1"));
+        ASSERT_TRUE(g.EditMode());
+        EXPECT_FALSE(g.editorWidget()->testAttribute(Qt::WA_InputMethodEnabled));
+        press(g, Qt::Key_Escape);
+    }
+}
+
+// The widest values the cells take are shown whole at the form's font.
+TEST_F(A020Form, WidestValuesAreShownWhole)
+{
+    ASSERT_EQ(open(), 0);
+    const struct
+    {
+        int grid;
+        long row;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {0, 1, "1234", "No.1234"},         {1, 1, "-1234.567", "-1234.567"},
+        {1, 2, "1234.567", "1234.567"},    {2, 2, "-1234.567", "-1234.567"},
+        {3, 4, "-1234.567", "-1234.567"},  {2, 1, "100.5", "100.500"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        enter(c.grid, 9, c.row, QString::fromLatin1(c.typed));
+        grid::Spread& g = grid(c.grid);
+        ASSERT_EQ(g.cellText(9, c.row), QString::fromLatin1(c.shown));
+        QTableView* view = g.view();
+        const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        const int room = view->columnWidth(8) - 2 * margin;
+        const QFontMetrics fm(view->font());
+        EXPECT_LE(fm.horizontalAdvance(g.cellText(9, c.row)), room);
+        EXPECT_EQ(fm.elidedText(g.cellText(9, c.row), Qt::ElideRight, room),
+                  g.cellText(9, c.row));
+    }
 }
 
 TEST_F(A020Form, DeleteClearsTheBlockAndItsDependentCells)

@@ -211,6 +211,59 @@ TEST_F(A020Report, ChartsCarryLimitLinesAndStayInsideTheirPlots)
     EXPECT_EQ(outside, 0) << "a difference drawn outside its chart";
 }
 
+// Each chart's "㎝" is seen on the printed page, not painted over by the
+// chart's background; a measurer of 20 full-width characters prints whole.
+TEST_F(A020Report, UnitLabelsAreVisibleAndTheLongestMeasurerPrintsWhole)
+{
+    const QString measurer = QStringLiteral("東西南北春夏秋冬一二三四五六七八九十山川");
+    ASSERT_EQ(measurer.size(), 20);
+    exec("UPDATE T路盤工_砂利_HEAD SET 測定者 = '" + measurer.toStdString() +
+         "' WHERE 管理番号 = 30");
+    station(5, "測点 = 'No.5', 左横断差 = 0.02, 縦断差 = -0.01, 右横断差 = 0.03");
+    rptA020 r;
+    const QString pdf = writePdf(r, 30, 2, QStringLiteral("単位"));
+    ASSERT_FALSE(pdf.isEmpty());
+    keepForReview(pdf, QStringLiteral("rptA020-units.pdf"));
+    const QImage printed = pdfPage1(pdf), screen = screenPage1(r.pages());
+    if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
+        printed.save(QString::fromLocal8Bit(shots) + QStringLiteral("/rptA020-units.png"));
+
+    // Where each text is drawn, in pixels of 96 dots per inch.
+    auto boxOf = [](const report::TextOp& op, const QString& part) {
+        const double em = op.font.size * report::kTwipsPerPoint;
+        const double x = op.origin.x() + report::textWidth(op.text.left(op.text.indexOf(part)),
+                                                           op.font);
+        const double w = report::textWidth(part, op.font);
+        return QRectF(QPointF(x, op.origin.y() - 0.8 * em) / 15.0,
+                      QPointF(x + w, op.origin.y() + 0.1 * em) / 15.0)
+            .toAlignedRect();
+    };
+    int units = 0;
+    bool measurerSeen = false;
+    for (const auto& drawOp : r.pages().at(0).ops) {
+        const auto* op = std::get_if<report::TextOp>(&drawOp);
+        if (!op)
+            continue;
+        if (op->text == QStringLiteral("㎝")) {
+            ++units;
+            const QRect box = boxOf(*op, op->text);
+            EXPECT_GE(dark(printed, box), 4) << "㎝ " << units << " hidden in the PDF";
+            EXPECT_GE(dark(screen, box), 4) << "㎝ " << units << " hidden on screen";
+        }
+        if (op->text.contains(measurer.right(1)) && op->text.contains(measurer.left(1))) {
+            measurerSeen = true;
+            EXPECT_EQ(op->text, measurer) << "the whole name is drawn";
+            // Its last character is inside the page and inked.
+            const QRect last = boxOf(*op, measurer.right(1));
+            EXPECT_LE(last.right(), printed.width());
+            EXPECT_GE(dark(printed, last), 8) << "the 20th character is not printed";
+        }
+    }
+    EXPECT_EQ(units, 3);
+    EXPECT_TRUE(measurerSeen);
+    EXPECT_TRUE(squeeze(pdfText(pdf)).contains(measurer));
+}
+
 TEST_F(A020Report, EmptyPagePrintsEmptyFieldsAndTheFrame)
 {
     rptA020 r;
