@@ -15,6 +15,7 @@
 #include "vb/Variant.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -225,6 +226,24 @@ void DocumentFormFrame::enterMovesTo(QLineEdit& box, QWidget* next, bool dateBox
             Mod_Spread::gsSetFocusIfAble(next);
         });
     });
+}
+
+void DocumentFormFrame::enterJumps(QWidget& from, QWidget* to)
+{
+    m_enterJumps[&from] = to;
+    from.installEventFilter(this);
+}
+
+bool DocumentFormFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const auto jump = m_enterJumps.find(watched);
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || jump == m_enterJumps.end())
+        return false;
+    guard([&] { Mod_Spread::gsSetFocusIfAble(jump->second); });
+    return true;
 }
 
 void DocumentFormFrame::confirmDate(QLineEdit& box)

@@ -10,6 +10,7 @@
 #include "sheets/family/SheetFormFrame.h"
 #include "vb/Variant.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -102,6 +103,10 @@ protected:
 
     bool loaded() const { return m_loaded; }
 
+    // Enter on `from` (an option button, a list) moves the focus to `to`.
+    void enterJumps(QWidget& from, QWidget* to);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     // Writes the record now in one transaction; a failure is told ("更新に
     //失敗しました", unless a date was refused with its own message) and
     // rolled back. True when stored.
@@ -114,6 +119,7 @@ protected:
 private:
     bool m_loaded = false;
     bool m_dateRefused = false;
+    std::map<QObject*, QWidget*> m_enterJumps;
 };
 
 } // namespace contract

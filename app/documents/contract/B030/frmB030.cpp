@@ -144,6 +144,9 @@ void frmB030::buildControls()
              optSennin[1], txtSyunin, txtSyuSikaku, txtAnSekinin, txtAnSuisin, txtKoyou, txtSenmon,
              txtSenSikaku, txtTanTou})
         w->installEventFilter(this);
+    enterJumps(*optSennin[0], optSennin[1]);
+    enterJumps(*optSennin[1], txtSyunin);
+    enterJumps(*cboKaisya, txtKoujiNaiyou);
     enterMovesTo(*txtKeiyaku, txtDairinin, true);
     enterMovesTo(*txtMouside, optSennin[0]);
     enterMovesTo(*txtTanTou, txtKoujiNaiyou);
@@ -178,32 +181,8 @@ bool frmB030::eventFilter(QObject* watched, QEvent* event)
                 v = 2;
             inputGotFocus(*w, ime, date, v, h);
         });
-    } else if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter)
-            return false;
-        QWidget* next = nullptr;
-        if (w == optSennin[0])
-            next = optSennin[1];
-        else if (w == optSennin[1])
-            next = txtSyunin;
-        else if (w == cboKaisya)
-            next = txtKoujiNaiyou;
-        if (next) {
-            Mod_Spread::gsSetFocusIfAble(next);
-            return true;
-        }
     }
-    return false;
-}
-
-long frmB030::gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo)
-{
-    mblnTag = true;
-    const long status = DocumentFormFrame::gfFormShow(alngSysId, alngPageNo, alngEdaNo);
-    if (status == 0)
-        mblnTag = false;
-    return status;
+    return DocumentFormFrame::eventFilter(watched, event);
 }
 
 long frmB030::mfSetFooter()
@@ -311,7 +290,7 @@ void frmB030::cboKaisya_Click()
                       "DBエラー");
         return;
     }
-    if (!mblnTag)
+    if (loaded())
         contract::storeCompanyPick("TK下請負人事項", mtypSheetKey.管理番号, code);
 }
 

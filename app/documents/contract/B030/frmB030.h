@@ -26,8 +26,6 @@ public:
     explicit frmB030(QWidget* parent = nullptr);
     ~frmB030() override;
 
-    long gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo) override;
-
     // Renames the tree row `lngSys` of the open job after the trade name of
     // company `alngUkeoicd` and reloads the main window's tree. 0 done; 1 no
     // such company (nothing changed); else the negated error number.
@@ -51,7 +49,6 @@ private:
 
     std::vector<long> mlngKaisyaCd{0};
     int mintListFilling = 0;
-    bool mblnTag = false;
 
     QLineEdit* txtKeiyaku = nullptr;
     QComboBox* cboKaisya = nullptr;

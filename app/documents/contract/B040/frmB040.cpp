@@ -166,6 +166,9 @@ void frmB040::buildControls()
     for (QWidget* w : order)
         w->installEventFilter(this);
     txtHacchu->installEventFilter(this);
+    enterJumps(*optSennin[0], optSennin[1]);
+    enterJumps(*optSennin[1], txtKanGijyutu);
+    enterJumps(*cboKaisya, txtMouside1);
     enterMovesTo(*txtTeisyutu, txtJigyou, true);
     enterMovesTo(*txtKeiyaku, cboKaisya, true);
     enterMovesTo(*txtMouside1, optSennin[0]);
@@ -191,32 +194,8 @@ bool frmB040::eventFilter(QObject* watched, QEvent* event)
             const int ime = unchanged ? 0 : (date || w == txtHYuubin || w == cboKaisya) ? 3 : 1;
             inputGotFocus(*w, ime, date, w == txtTeisyutu ? 2 : 0, 0);
         });
-    } else if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter)
-            return false;
-        QWidget* next = nullptr;
-        if (w == optSennin[0])
-            next = optSennin[1];
-        else if (w == optSennin[1])
-            next = txtKanGijyutu;
-        else if (w == cboKaisya)
-            next = txtMouside1;
-        if (next) {
-            Mod_Spread::gsSetFocusIfAble(next);
-            return true;
-        }
     }
-    return false;
-}
-
-long frmB040::gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo)
-{
-    mblnTag = true;
-    const long status = DocumentFormFrame::gfFormShow(alngSysId, alngPageNo, alngEdaNo);
-    if (status == 0)
-        mblnTag = false;
-    return status;
+    return DocumentFormFrame::eventFilter(watched, event);
 }
 
 long frmB040::mfSetFooter()
@@ -322,7 +301,7 @@ void frmB040::cboKaisya_Click()
                       "DBエラー");
         return;
     }
-    if (!mblnTag)
+    if (loaded())
         contract::storeCompanyPick("TK施工体制台帳", mtypSheetKey.管理番号, code);
 }
 

@@ -24,8 +24,6 @@ public:
     explicit frmB040(QWidget* parent = nullptr);
     ~frmB040() override;
 
-    long gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo) override;
-
 protected:
     long mfSetFooter() override;
     void msClearInputs() override;
@@ -40,7 +38,6 @@ private:
 
     std::vector<long> mlngKaisyaCode{0};
     bool mblnListLoading = false;
-    bool mblnTag = false;
 
     // Typed by the user, in tab order.
     QLineEdit* txtTeisyutu = nullptr;

@@ -113,6 +113,10 @@ TEST_F(B040, EverythingTypedComesBackAndEnterFollowsTheLedger)
     box(*form, "txtMouside1")->setFocus();
     QTest::keyClick(box(*form, "txtMouside1"), Qt::Key_Return);
     EXPECT_TRUE(box<QRadioButton>(*form, "optSennin_0")->hasFocus());
+    QTest::keyClick(box<QRadioButton>(*form, "optSennin_0"), Qt::Key_Return);
+    EXPECT_TRUE(box<QRadioButton>(*form, "optSennin_1")->hasFocus());
+    QTest::keyClick(box<QRadioButton>(*form, "optSennin_1"), Qt::Key_Return);
+    EXPECT_TRUE(box(*form, "txtKanGijyutu")->hasFocus());
     box(*form, "txtTantou2")->setFocus();
     QTest::keyClick(box(*form, "txtTantou2"), Qt::Key_Return);
     EXPECT_TRUE(box(*form, "txtTeisyutu")->hasFocus());
