@@ -3,6 +3,21 @@
 #include "documents/contract/A000/frmA000.h"
 #include "documents/contract/A000/modA000.h"
 #include "documents/contract/A000/rptA000.h"
+#include "documents/contract/B010/frmB010.h"
+#include "documents/contract/B010/modB010.h"
+#include "documents/contract/B010/rptB010.h"
+#include "documents/contract/B020/frmB020.h"
+#include "documents/contract/B020/modB020.h"
+#include "documents/contract/B020/rptB020.h"
+#include "documents/contract/B030/frmB030.h"
+#include "documents/contract/B030/modB030.h"
+#include "documents/contract/B030/rptB030.h"
+#include "documents/contract/B040/frmB040.h"
+#include "documents/contract/B040/modB040.h"
+#include "documents/contract/B040/rptB040.h"
+#include "documents/contract/B120/frmB120.h"
+#include "documents/contract/B120/modB120.h"
+#include "documents/contract/B120/rptB120.h"
 #include "shell/JobServices.h"
 #include "shell/Mod_SelectObject.h"
 
@@ -12,31 +27,44 @@ namespace contract {
 
 namespace {
 
-// The checklist's records as the registry calls them.
-class ChecklistRecords final : public shell::ISheetData
+// A document's records as the registry calls them: create and delete only.
+template <long (*Create)(long, long, long), long (*Delete)(long, long, long)>
+class DocumentRecords final : public shell::ISheetData
 {
 public:
     long gfCreateSheet(long sysId, long pageNo, long edaNo, const std::string&) override
     {
-        return modA000::gfCreateSheet(sysId, pageNo, edaNo);
+        return Create(sysId, pageNo, edaNo);
     }
     long gfDeleteSheet(long sysId, long pageNo, long edaNo) override
     {
-        return modA000::gfDeleteSheet(sysId, pageNo, edaNo);
+        return Delete(sysId, pageNo, edaNo);
     }
     long gfAddPage(long, long, long, const std::string&) override { return -1; }
     long gfDeletePage(long, long, long) override { return -1; }
 };
 
+template <class Form, class Report, long (*Create)(long, long, long),
+          long (*Delete)(long, long, long)>
+void registerDocument(const char* code)
+{
+    Mod_SelectObject::SheetParts parts;
+    parts.data = std::make_shared<DocumentRecords<Create, Delete>>();
+    parts.newForm = [] { return std::make_unique<Form>(); };
+    parts.newReport = [] { return std::make_unique<Report>(); };
+    Mod_SelectObject::registerSheet(code, std::move(parts));
+}
+
 } // namespace
 
 void registerDocuments()
 {
-    Mod_SelectObject::SheetParts a000;
-    a000.data = std::make_shared<ChecklistRecords>();
-    a000.newForm = [] { return std::make_unique<frmA000>(); };
-    a000.newReport = [] { return std::make_unique<rptA000>(); };
-    Mod_SelectObject::registerSheet("A000", std::move(a000));
+    registerDocument<frmA000, rptA000, modA000::gfCreateSheet, modA000::gfDeleteSheet>("A000");
+    registerDocument<frmB010, rptB010, modB010::gfCreateSheet, modB010::gfDeleteSheet>("B010");
+    registerDocument<frmB020, rptB020, modB020::gfCreateSheet, modB020::gfDeleteSheet>("B020");
+    registerDocument<frmB030, rptB030, modB030::gfCreateSheet, modB030::gfDeleteSheet>("B030");
+    registerDocument<frmB040, rptB040, modB040::gfCreateSheet, modB040::gfDeleteSheet>("B040");
+    registerDocument<frmB120, rptB120, modB120::gfCreateSheet, modB120::gfDeleteSheet>("B120");
     shell::setChecklistRefresh(modA000::gsRefreshTeisyutuList);
 }
 

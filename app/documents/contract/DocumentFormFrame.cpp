@@ -1,5 +1,7 @@
 #include "documents/contract/DocumentFormFrame.h"
 
+#include "ado/Adodc.h"
+#include "core/MOD_ADO.h"
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Scroll.h"
 #include "core/Mod_Spread.h"
@@ -8,26 +10,94 @@
 #include "sheets/family/SheetRecords.h"
 #include "shell/Mod_Reports.h"
 #include "vb/Conversions.h"
-#include "vb/Format.h"
 #include "vb/Error.h"
+#include "vb/Format.h"
 #include "vb/Variant.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
 namespace contract {
 
-namespace {
+DocumentFormFrame::DocumentFormFrame(QWidget* parent) : family::SheetFormFrame(parent) {}
 
-int px(int twips)
+QLabel* DocumentFormFrame::caption(QWidget* parent, const char* name, const QString& text, int x,
+                                   int y, int w)
 {
-    return twips / 15;
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromUtf8(name));
+    l->setGeometry(x, y, w, 22);
+    return l;
 }
 
-} // namespace
+QLineEdit* DocumentFormFrame::textBox(QWidget* parent, const char* name, int x, int y, int w,
+                                      int limit)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromUtf8(name));
+    box->setGeometry(x, y, w, 22);
+    if (limit > 0)
+        box->setMaxLength(limit);
+    return box;
+}
 
-DocumentFormFrame::DocumentFormFrame(QWidget* parent) : family::SheetFormFrame(parent) {}
+QLabel* DocumentFormFrame::ring(QWidget* parent, const char* name, int x, int y)
+{
+    auto* l = new QLabel(QStringLiteral("○"), parent);
+    l->setObjectName(QString::fromUtf8(name));
+    l->setGeometry(x, y, 22, 22);
+    l->setAlignment(Qt::AlignCenter);
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    l->hide();
+    return l;
+}
+
+QGroupBox* DocumentFormFrame::group(QWidget* parent, const char* name, QRect rect, bool enabled)
+{
+    auto* f = new QGroupBox(parent);
+    f->setObjectName(QString::fromUtf8(name));
+    f->setGeometry(rect);
+    f->setEnabled(enabled);
+    return f;
+}
+
+std::string DocumentFormFrame::trimmedText(const QLineEdit* box)
+{
+    return box->text().trimmed().toStdString();
+}
+
+void DocumentFormFrame::setText(QLineEdit* box, const vb::Variant& value)
+{
+    box->setText(QString::fromStdString(Mod_ValCheck::gfNullToStr(value)));
+}
+
+QString DocumentFormFrame::masterText(const vb::Variant& value, const char* column)
+{
+    const std::string text = Mod_ValCheck::gfNullToStr(value);
+    const std::string_view c(column);
+    if (c == "請負金額" && !text.empty())
+        return QString::fromStdString(vb::Format(value, "##,###,###,##0"));
+    if (text.empty() || (c.rfind("工期", 0) != 0 && c.rfind("許可日付", 0) != 0))
+        return QString::fromStdString(text);
+    std::string ymd = text;
+    if (ymd.size() == 8 && ymd.find('/') == std::string::npos)
+        ymd = ymd.substr(0, 4) + "/" + ymd.substr(4, 2) + "/" + ymd.substr(6, 2);
+    const vb::Variant v(ymd);
+    if (!vb::IsDate(v))
+        return QString::fromStdString(text);
+    return QString::fromStdString(vb::Format(vb::Variant(vb::CDate(v)), "gggee年mm月dd日"));
+}
+
+long DocumentFormFrame::showMaster(ado::Adodc& dc, const std::string& sql, const MasterBoxes& boxes)
+{
+    if (long s = MOD_ADO::gfOpenAdodc(dc, sql); s != 0)
+        return s;
+    for (auto [box, column] : boxes)
+        box->setText(masterText(dc.Recordset()->value(column), column));
+    return 0;
+}
 
 QGroupBox* DocumentFormFrame::makeFooter(int topTwips, int widthTwips)
 {
@@ -84,10 +154,17 @@ bool DocumentFormFrame::Form_QueryUnload()
     // A form that never loaded holds emptied inputs, not the record.
     if (!m_loaded || !savesOnClose())
         return true;
+    return saveNow();
+}
+
+bool DocumentFormFrame::saveNow()
+{
+    m_dateRefused = false;
     const long status = family::runInTransaction({[this] { return mfSaveData(); }});
     if (status == 0)
         return true;
-    forms::MsgBox("更新に失敗しました", forms::vbExclamation, "更新エラー");
+    if (!m_dateRefused)
+        forms::MsgBox("更新に失敗しました", forms::vbExclamation, "更新エラー");
     return false;
 }
 
@@ -114,6 +191,19 @@ std::string DocumentFormFrame::sqlText(const QString& boxText)
     return Mod_ValCheck::gfSqlText(boxText.toStdString());
 }
 
+std::optional<std::string> DocumentFormFrame::saveDate(QLineEdit& box)
+{
+    if (auto value = sqlDate(box.text()))
+        return value;
+    const std::string checked = Mod_ValCheck::gfCheckDate(box.text().toStdString(), false);
+    if (checked.empty()) {
+        m_dateRefused = true;
+        return std::nullopt;
+    }
+    box.setText(QString::fromStdString(Mod_ValCheck::gfToWareki(checked)));
+    return sqlDate(box.text());
+}
+
 void DocumentFormFrame::inputGotFocus(QWidget& input, int imeMode, bool dateBox, long vMode,
                                       long hMode)
 {
@@ -136,6 +226,24 @@ void DocumentFormFrame::enterMovesTo(QLineEdit& box, QWidget* next, bool dateBox
             Mod_Spread::gsSetFocusIfAble(next);
         });
     });
+}
+
+void DocumentFormFrame::enterJumps(QWidget& from, QWidget* to)
+{
+    m_enterJumps[&from] = to;
+    from.installEventFilter(this);
+}
+
+bool DocumentFormFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const auto jump = m_enterJumps.find(watched);
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || jump == m_enterJumps.end())
+        return false;
+    guard([&] { Mod_Spread::gsSetFocusIfAble(jump->second); });
+    return true;
 }
 
 void DocumentFormFrame::confirmDate(QLineEdit& box)

@@ -10,9 +10,15 @@
 #include "sheets/family/SheetFormFrame.h"
 #include "vb/Variant.h"
 
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+namespace ado {
+class Adodc;
+}
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -36,6 +42,12 @@ public:
     // A text box's value for SQL: always quoted, apostrophes doubled.
     static std::string sqlText(const QString& boxText);
 
+    // The SQL value of an era date box at the save: a date typed but never
+    // confirmed with Enter is converted first (the box then shows its era
+    // text); a text that is no date gets the date check's message and
+    // refuses the save, which then tells nothing more.
+    std::optional<std::string> saveDate(QLineEdit& box);
+
 protected:
     // The frame's steps; each returns 0 or the failing status.
     virtual long mfSetFooter();
@@ -50,6 +62,28 @@ protected:
     virtual bool showsLoadMessage() const { return true; }
     // Form-specific finishing before the form shows.
     virtual void finishShow() {}
+
+    // Controls of the document forms, placed in pixels: a caption, a
+    // one-line text box (limit 0: none), a ring mark "○" hidden until the
+    // load shows it.
+    static QLabel* caption(QWidget* parent, const char* name, const QString& text, int x, int y,
+                           int w);
+    static QLineEdit* textBox(QWidget* parent, const char* name, int x, int y, int w,
+                              int limit = 0);
+    static QLabel* ring(QWidget* parent, const char* name, int x, int y);
+    // Pixels of a form position given in twips.
+    static constexpr int px(int twips) { return twips / 15; }
+    // A frame of controls; a disabled one shows master data only.
+    static QGroupBox* group(QWidget* parent, const char* name, QRect rect, bool enabled = true);
+    static std::string trimmedText(const QLineEdit* box);
+    static void setText(QLineEdit* box, const vb::Variant& value);
+    // A job or company value as its shown-only box displays it: the job's
+    // period ("yyyymmdd") and licence dates in era form, the rest as text.
+    static QString masterText(const vb::Variant& value, const char* column);
+    // Opens `dc` on `sql` and shows its row's columns in their boxes; the
+    // open's result (0 shown).
+    using MasterBoxes = std::vector<std::pair<QLineEdit*, const char*>>;
+    static long showMaster(ado::Adodc& dc, const std::string& sql, const MasterBoxes& boxes);
 
     // The footer frame, placed at `top` twips with the given width.
     QGroupBox* makeFooter(int topTwips, int widthTwips);
@@ -69,12 +103,23 @@ protected:
 
     bool loaded() const { return m_loaded; }
 
+    // Enter on `from` (an option button, a list) moves the focus to `to`.
+    void enterJumps(QWidget& from, QWidget* to);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Writes the record now in one transaction; a failure is told ("更新に
+    //失敗しました", unless a date was refused with its own message) and
+    // rolled back. True when stored.
+    bool saveNow();
+
     QGroupBox* fraFood = nullptr;
     QLabel* lblFoodNm = nullptr;
     QLabel* lblFoodVer = nullptr;
 
 private:
     bool m_loaded = false;
+    bool m_dateRefused = false;
+    std::map<QObject*, QWidget*> m_enterJumps;
 };
 
 } // namespace contract

@@ -1,5 +1,6 @@
 #include "documents/contract/DocumentReportFrame.h"
 
+#include "core/Mod_ValCheck.h"
 #include "jobs/modKaisyaMNT.h"
 #include "shell/Mod_Reports.h"
 
@@ -53,6 +54,73 @@ report::Section& DocumentReportFrame::addFooter(double height, double nmLeft, do
     ver.DataValue = placeholder.toStdString();
     ver.Font.name = QStringLiteral("ＭＳ 明朝");
     return foot;
+}
+
+void DocumentReportFrame::addLabels(report::Section& s, std::span<const LabelSpec> labels)
+{
+    for (const LabelSpec& spec : labels) {
+        auto& l =
+            label(s, QString::fromUtf8(spec.name), spec.left, spec.top, spec.width, spec.height,
+                  spec.text ? QString::fromUtf8(spec.text) : QStringLiteral("ＸＸＸＸ"),
+                  spec.points, spec.align);
+        // Data labels wrap within their boxes, as long addresses need.
+        l.WordWrap = !spec.text;
+    }
+}
+
+void DocumentReportFrame::addRings(report::Section& s, std::span<const RingSpec> rings)
+{
+    for (const RingSpec& r : rings) {
+        auto& l = label(s, QString::fromUtf8(r.name), r.left, r.top, 397, r.height,
+                        QStringLiteral("〇"), 16, report::Align::Left);
+        l.Font.name = QStringLiteral("ＭＳ ゴシック");
+        l.Font.bold = true;
+    }
+}
+
+void DocumentReportFrame::addRules(report::Section& s, std::span<const RuleSpec> horizontal,
+                                   std::span<const RuleSpec> vertical)
+{
+    for (const RuleSpec& h : horizontal)
+        hline(s, h.from, h.to, h.at, h.weight);
+    for (const RuleSpec& v : vertical)
+        vline(s, v.at, v.from, v.to, v.weight);
+}
+
+void DocumentReportFrame::clearLabels(std::span<const LabelSpec> labels,
+                                      std::span<const RingSpec> rings)
+{
+    for (const LabelSpec& spec : labels)
+        if (!spec.text)
+            setCaption(spec.name, {});
+    for (const RingSpec& r : rings)
+        setVisible(r.name, false);
+}
+
+void DocumentReportFrame::setCaption(const char* name, const std::string& text)
+{
+    control<report::Label>(QString::fromUtf8(name))->Caption = QString::fromStdString(text);
+}
+
+void DocumentReportFrame::setVisible(const std::string& name, bool visible)
+{
+    control<report::ReportControl>(QString::fromStdString(name))->Visible = visible;
+}
+
+void DocumentReportFrame::showRings(const std::string& n, const LicenceMarks& marks)
+{
+    setVisible("lblDaijin" + n, marks.daijin);
+    setVisible("lblChiji" + n, marks.tiji);
+    setVisible("lblIppan" + n, marks.ippan);
+    setVisible("lblTokutei" + n, marks.tokutei);
+}
+
+void DocumentReportFrame::fillOwnCompanyLabels(const Mod_DBIO::AdoRecordset& own)
+{
+    auto text = [&](const char* column) { return Mod_ValCheck::gfNullToStr(own->value(column)); };
+    setCaption("lblSyozai", text("住所"));
+    setCaption("lblMeisyou", text("請負者商号"));
+    setCaption("lblDaihyou", text("請負者職名") + "　" + text("請負者氏名"));
 }
 
 void DocumentReportFrame::PageFooter_Format()

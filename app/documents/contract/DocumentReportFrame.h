@@ -6,12 +6,40 @@
 // own company's current name and the edition caption on every page.
 
 #include "core/Mod_DBIO.h"
+#include "documents/contract/LicenceMarks.h"
 #include "sheets/family/SheetReportFrame.h"
 
 #include <functional>
 #include <initializer_list>
+#include <span>
+#include <string>
 
 namespace contract {
+
+// One label of a document's layout, in twips; no text: filled from the data
+// (cleared before the pages are made).
+struct LabelSpec
+{
+    const char* name;
+    int left, top, width, height;
+    double points;
+    report::Align align;
+    const char* text = nullptr;
+};
+
+// A ring mark "〇" over a printed word, bold gothic 16 point.
+struct RingSpec
+{
+    const char* name;
+    int left, top, height;
+};
+
+// A ruled line: horizontal as y, x from, x to; vertical as x, y from, y to.
+struct RuleSpec
+{
+    int at, from, to;
+    int weight = 1;
+};
 
 class DocumentReportFrame : public family::SheetReportFrame
 {
@@ -35,6 +63,23 @@ protected:
     // A4 with the document's margins (twips); the viewer's own print tools
     // are turned off.
     void setUpPage(double top, double bottom, double left, double right, bool landscape = false);
+
+    // A layout's labels, rings (hidden) and solid rules into `s`.
+    void addLabels(report::Section& s, std::span<const LabelSpec> labels);
+    void addRings(report::Section& s, std::span<const RingSpec> rings);
+    void addRules(report::Section& s, std::span<const RuleSpec> horizontal,
+                  std::span<const RuleSpec> vertical);
+    // Empties the data labels and hides the rings, before the data fills them.
+    void clearLabels(std::span<const LabelSpec> labels, std::span<const RingSpec> rings);
+    void setCaption(const char* name, const std::string& text);
+    void setVisible(const std::string& name, bool visible);
+    // The rings of licence line `n` ("1" or "2"): lblDaijin, lblChiji,
+    // lblIppan and lblTokutei followed by n.
+    void showRings(const std::string& n, const LicenceMarks& marks);
+
+    // The own company's address, trade name and representative into
+    // lblSyozai, lblMeisyou and lblDaihyou (title, "　", name).
+    void fillOwnCompanyLabels(const Mod_DBIO::AdoRecordset& own);
 
     // The page footer with FooterNm and FooterVer at the document's places.
     report::Section& addFooter(double height, double nmLeft, double nmTop, double nmWidth,

@@ -1,0 +1,347 @@
+#include "documents/contract/B040/frmB040.h"
+
+#include "core/MOD_ADO.h"
+#include "core/Mod_DBIO.h"
+#include "core/Mod_Spread.h"
+#include "core/Mod_ValCheck.h"
+#include "documents/contract/B040/modB040.h"
+#include "documents/contract/CompanyChoice.h"
+#include "forms/MsgBox.h"
+#include "jobs/modKaisyaMNT.h"
+#include "jobs/modKojiMNT.h"
+#include "vb/Conversions.h"
+#include "vb/Format.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+using Mod_ValCheck::gfNullToStr;
+using Mod_ValCheck::gfSqlText;
+
+namespace {
+
+constexpr int FormWidth = 760;
+
+} // namespace
+
+frmB040::frmB040(QWidget* parent) : contract::DocumentFormFrame(parent)
+{
+    setObjectName("frmB040");
+    setWindowTitle(QStringLiteral("施工体制台帳"));
+    buildControls();
+}
+
+frmB040::~frmB040()
+{
+    deleteControlsBeforeData();
+}
+
+void frmB040::buildControls()
+{
+    auto* lblTitle = caption(this, "lblTitle", QStringLiteral("施 工 体 制 台 帳"), 280, 8, 200);
+    lblTitle->setStyleSheet(QStringLiteral("color: white; background: #3A6EA5;"));
+    lblTitle->setAlignment(Qt::AlignCenter);
+    caption(this, "lblTeisyutu", QStringLiteral("提 出 日"), 520, 8, 70);
+    txtTeisyutu = textBox(this, "txtTeisyutu", 590, 8, 150);
+
+    auto* fraKaisya = group(this, "fraKaisya", QRect(10, 36, FormWidth - 20, 36), false);
+    caption(fraKaisya, "lblKaisya", QStringLiteral("[会 社 名]"), 10, 7, 90);
+    auto* txtKaisya = textBox(fraKaisya, "txtKaisya", 100, 7, 400);
+    caption(this, "lblJigyou", QStringLiteral("[事業所名]"), 20, 78, 90);
+    txtJigyou = textBox(this, "txtJigyou", 110, 78, 400, 50);
+
+    // The own company's licences.
+    auto* fraKyoka = group(this, "fraKyoka", QRect(10, 106, FormWidth - 20, 96), false);
+    mLicence.build(fraKyoka,
+                   {{{"imText4", "imText2", "imText6"}, {"imText5", "imText3", "imText7"}}});
+    mOwnBoxes.push_back({txtKaisya, "請負者商号"});
+
+    auto* fraKoujimei = group(this, "fraKoujimei", QRect(10, 206, FormWidth - 20, 36), false);
+    caption(fraKoujimei, "lblKoujiMei", QStringLiteral("工 事 名 称"), 10, 7, 90);
+    mJobBoxes.push_back({textBox(fraKoujimei, "txtKoujiMei", 100, 7, 630), "工事名称"});
+    caption(this, "lblKoujiNaiyou", QStringLiteral("工 事 内 容"), 20, 248, 90);
+    txtKoujiNaiyou = textBox(this, "txtKoujiNaiyou", 110, 248, 630, 160);
+
+    auto* fraHacchuu = group(this, "fraHacchuu", QRect(10, 274, FormWidth - 20, 66));
+    caption(fraHacchuu, "lblHacchu", QStringLiteral("発 注 者 名"), 10, 7, 90);
+    txtHacchu = textBox(fraHacchuu, "txtHacchu", 100, 7, 300, 20);
+    txtHacchu->setReadOnly(true);
+    mJobBoxes.push_back({txtHacchu, "発注者小分類"});
+    caption(fraHacchuu, "lblHYuubin", QStringLiteral("郵 便 番 号"), 10, 36, 90);
+    txtHYuubin = textBox(fraHacchuu, "txtHYuubin", 100, 36, 90, 8);
+    caption(fraHacchuu, "lblHAddress", QStringLiteral("住　　　所"), 200, 36, 80);
+    txtHAddress = textBox(fraHacchuu, "txtHAddress", 280, 36, 450, 80);
+
+    auto* fraUkeoi = group(this, "fraUkeoi", QRect(10, 344, 420, 36), false);
+    caption(fraUkeoi, "lblKouki", QStringLiteral("工　期　　自"), 10, 7, 90);
+    mJobBoxes.push_back({textBox(fraUkeoi, "dateStart", 100, 7, 140), "工期開始日"});
+    caption(fraUkeoi, "lblKoukiEnd", QStringLiteral("至"), 250, 7, 20);
+    mJobBoxes.push_back({textBox(fraUkeoi, "dateEnd", 270, 7, 140), "工期終了日"});
+    caption(this, "lblKeiyaku", QStringLiteral("契　約　日"), 440, 352, 80);
+    txtKeiyaku = textBox(this, "txtKeiyaku", 520, 352, 150);
+
+    // The prime contract is the own company's; the subcontract is chosen.
+    auto* fraKeiyaku = group(this, "fraKeiyaku", QRect(10, 384, FormWidth - 20, 92));
+    auto* fraMoto = group(fraKeiyaku, "fraMoto", QRect(0, 0, FormWidth - 20, 44), false);
+    caption(fraMoto, "lblMoto", QStringLiteral("元請契約"), 10, 10, 70);
+    mOwnBoxes.push_back({textBox(fraMoto, "txtMotouke", 80, 10, 250, 40), "請負者商号"});
+    mOwnBoxes.push_back({textBox(fraMoto, "txtMotoAdd_0", 340, 2, 390, 80), "請負者住所_1行目"});
+    mOwnBoxes.push_back({textBox(fraMoto, "txtMotoAdd_1", 340, 22, 390, 80), "請負者住所_2行目"});
+    caption(fraKeiyaku, "lblSita", QStringLiteral("下請契約"), 10, 56, 70);
+    cboKaisya = new QComboBox(fraKeiyaku);
+    cboKaisya->setObjectName("cboKaisya");
+    cboKaisya->setGeometry(80, 56, 250, 22);
+    auto* fraSita = group(fraKeiyaku, "fraSita", QRect(340, 44, 400, 46), false);
+    txtSitaAdd[0] = textBox(fraSita, "txtSitaAdd_0", 0, 2, 390, 80);
+    txtSitaAdd[1] = textBox(fraSita, "txtSitaAdd_1", 0, 22, 390, 80);
+
+    auto* fraHKantoku = group(this, "fraHKantoku", QRect(10, 480, 360, 36), false);
+    caption(fraHKantoku, "lblHKantoku", QStringLiteral("発 注 者 の監 督 員 名"), 10, 7, 140);
+    mJobBoxes.push_back({textBox(fraHKantoku, "txtHKantoku", 150, 7, 200, 20), "監督員名"});
+    caption(this, "lblMouside1", QStringLiteral("　権限及び　　　意見申出方法"), 380, 488, 170);
+    txtMouside1 = textBox(this, "txtMouside1", 550, 488, 190, 50);
+
+    auto* fraKaisya2 = group(this, "fraKaisya2", QRect(10, 520, 360, 66), false);
+    caption(fraKaisya2, "lblKantoku", QStringLiteral("監 督 員 名(主任技術者名)"), 10, 7, 140);
+    txtKantoku = textBox(fraKaisya2, "txtKantoku", 150, 7, 200, 20);
+    mJobBoxes.push_back({txtKantoku, "主任技術者名"});
+    caption(fraKaisya2, "lblDairinin", QStringLiteral("現 　　　場代 理 人 名"), 10, 36, 140);
+    mJobBoxes.push_back({textBox(fraKaisya2, "txtDairinin", 150, 36, 200, 20), "現場代理人名"});
+    caption(this, "lblMouside2", QStringLiteral("　権限及び　　　意見申出方法"), 380, 528, 170);
+    txtMouside2 = textBox(this, "txtMouside2", 550, 528, 190, 50);
+    caption(this, "lblMouside3", QStringLiteral("　権限及び　　　意見申出方法"), 380, 558, 170);
+    txtMouside3 = textBox(this, "txtMouside3", 550, 558, 190, 50);
+
+    caption(this, "lblKanGijyutu", QStringLiteral("監　　　 理技 術 者 名"), 20, 596, 140);
+    txtKanGijyutu = textBox(this, "txtKanGijyutu", 160, 596, 150, 20);
+    auto* fraSennin = group(this, "fraSennin", QRect(316, 590, 80, 56));
+    optSennin[0] = new QRadioButton(QStringLiteral("専任"), fraSennin);
+    optSennin[0]->setObjectName("optSennin_0");
+    optSennin[0]->setGeometry(6, 4, 70, 22);
+    optSennin[1] = new QRadioButton(QStringLiteral("非専任"), fraSennin);
+    optSennin[1]->setObjectName("optSennin_1");
+    optSennin[1]->setGeometry(6, 28, 70, 22);
+    caption(this, "lblSikaku", QStringLiteral("資 格 内 容"), 410, 596, 90);
+    txtSikaku = textBox(this, "txtSikaku", 500, 596, 240, 50);
+
+    const struct
+    {
+        const char* label;
+        const char* text;
+        const char* name;
+        int limit;
+        QLineEdit** box;
+        int x, y;
+    } engineers[] = {
+        {"lblSenGijyutu1", "専　　　 門技 術 者 名", "txtSenGijyutu1", 20, &txtSenGijyutu1, 20,
+         654},
+        {"lblSenSikaku1", "資格内容", "txtSenSikaku1", 50, &txtSenSikaku1, 20, 682},
+        {"lblTantou1", "担　　当工事内容", "txtTantou1", 50, &txtTantou1, 20, 710},
+        {"lblSenGijyutu2", "専　　　 門技 術 者 名", "txtSenGijyutu2", 20, &txtSenGijyutu2, 390,
+         654},
+        {"lblSenSikaku2", "資格内容", "txtSenSikaku2", 50, &txtSenSikaku2, 390, 682},
+        {"lblTantou2", "担　　当工事内容", "txtTantou2", 50, &txtTantou2, 390, 710},
+    };
+    for (const auto& e : engineers) {
+        caption(this, e.label, QString::fromUtf8(e.text), e.x, e.y, 140);
+        *e.box = textBox(this, e.name, e.x + 140, e.y, 210, e.limit);
+    }
+    makeFooter(744 * 15, FormWidth * 15);
+    setMinimumSize(FormWidth, 744 + fraFood->height() + 4);
+    resize(minimumSize());
+
+    // Tab order of the inputs; Enter follows it except where it jumps.
+    const std::vector<QWidget*> order = {
+        txtTeisyutu,   txtJigyou,      txtKoujiNaiyou, txtHYuubin,    txtHAddress,
+        txtKeiyaku,    cboKaisya,      txtMouside1,    optSennin[0],  optSennin[1],
+        txtKanGijyutu, txtSenGijyutu1, txtSenSikaku1,  txtTantou1,    txtMouside2,
+        txtMouside3,   txtSikaku,      txtSenGijyutu2, txtSenSikaku2, txtTantou2};
+    for (size_t i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
+    for (QWidget* w : order)
+        w->installEventFilter(this);
+    txtHacchu->installEventFilter(this);
+    enterJumps(*optSennin[0], optSennin[1]);
+    enterJumps(*optSennin[1], txtKanGijyutu);
+    enterJumps(*cboKaisya, txtMouside1);
+    enterMovesTo(*txtTeisyutu, txtJigyou, true);
+    enterMovesTo(*txtKeiyaku, cboKaisya, true);
+    enterMovesTo(*txtMouside1, optSennin[0]);
+    enterMovesTo(*txtTantou2, txtTeisyutu);
+    for (size_t i = 0; i + 1 < order.size(); ++i)
+        if (auto* box = qobject_cast<QLineEdit*>(order[i]);
+            box && box != txtTeisyutu && box != txtKeiyaku && box != txtMouside1)
+            enterMovesTo(*box, order[i + 1]);
+
+    connect(cboKaisya, &QComboBox::currentIndexChanged, this,
+            [this](int) { guard([this] { cboKaisya_Click(); }); });
+}
+
+bool frmB040::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w)
+        return false;
+    if (event->type() == QEvent::FocusIn) {
+        guard([&] {
+            const bool date = w == txtTeisyutu || w == txtKeiyaku;
+            const bool unchanged = w == txtHacchu || w == optSennin[0] || w == optSennin[1];
+            const int ime = unchanged ? 0 : (date || w == txtHYuubin || w == cboKaisya) ? 3 : 1;
+            inputGotFocus(*w, ime, date, w == txtTeisyutu ? 2 : 0, 0);
+        });
+    }
+    return DocumentFormFrame::eventFilter(watched, event);
+}
+
+long frmB040::mfSetFooter()
+{
+    mblnListLoading = true;
+    DocumentFormFrame::mfSetFooter();
+    const long status = contract::fillCompanyList(*cboKaisya, mlngKaisyaCode);
+    mblnListLoading = false;
+    return status;
+}
+
+void frmB040::msClearInputs()
+{
+    for (QLineEdit* box :
+         {txtJigyou, txtKoujiNaiyou, txtHYuubin, txtHAddress, txtKeiyaku, txtMouside1,
+          txtKanGijyutu, txtSenGijyutu1, txtSenSikaku1, txtTantou1, txtMouside2, txtMouside3,
+          txtSikaku, txtSenGijyutu2, txtSenSikaku2, txtTantou2, txtSitaAdd[0], txtSitaAdd[1]})
+        box->clear();
+    for (auto& boxes : {mJobBoxes, mOwnBoxes})
+        for (auto [box, column] : boxes)
+            box->clear();
+    mLicence.clear();
+}
+
+long frmB040::mfLoadData()
+{
+    Mod_DBIO::AdoRecordset rs;
+    long sysId = mtypSheetKey.管理番号;
+    if (long s =
+            Mod_DBIO::gfOpenRecordset(rs, modB040::gfGetSqlSekouTaisei(sysId), Mod_DBIO::gAdoCon);
+        s != 0)
+        return -s;
+    if (rs->eof())
+        return 1;
+    const vb::Variant code = rs->value("請負者コード");
+    if (!code.isNull()) {
+        const long c = vb::CLng(code);
+        for (size_t k = 1; k < mlngKaisyaCode.size(); ++k)
+            if (mlngKaisyaCode[k] == c) {
+                cboKaisya->setCurrentIndex(static_cast<int>(k - 1));
+                break;
+            }
+    }
+    txtTeisyutu->setText(eraText(rs->value("提出日付")));
+    setText(txtJigyou, rs->value("事業所名"));
+    setText(txtKoujiNaiyou, rs->value("工事内容"));
+    setText(txtHYuubin, rs->value("発注者郵便番号"));
+    setText(txtHAddress, rs->value("発注者住所"));
+    txtKeiyaku->setText(eraText(rs->value("契約日")));
+    setText(txtMouside1, rs->value("権限意見申出1"));
+    setText(txtMouside2, rs->value("権限意見申出2"));
+    setText(txtMouside3, rs->value("権限意見申出3"));
+    // Both flags False leaves neither button selected.
+    const bool sennin = vb::CBool(Mod_ValCheck::gfNz(rs->value("専任"), 0));
+    const bool hiSennin = vb::CBool(Mod_ValCheck::gfNz(rs->value("非専任"), 0));
+    for (QRadioButton* b : optSennin)
+        b->setAutoExclusive(false);
+    optSennin[0]->setChecked(sennin);
+    optSennin[1]->setChecked(hiSennin);
+    for (QRadioButton* b : optSennin)
+        b->setAutoExclusive(true);
+    const std::pair<QLineEdit*, const char*> texts[] = {
+        {txtKanGijyutu, "監理技術者名"},   {txtSenGijyutu1, "専門技術者名1"},
+        {txtSenGijyutu2, "専門技術者名2"}, {txtSenSikaku1, "専門資格内容1"},
+        {txtSenSikaku2, "専門資格内容2"},  {txtTantou1, "担当工事内容1"},
+        {txtTantou2, "担当工事内容2"},     {txtSikaku, "資格内容"}};
+    for (auto [box, column] : texts)
+        setText(box, rs->value(column));
+    Mod_DBIO::gfCloseRecordset(rs);
+
+    if (long s = showMaster(adoKouji, modKojiMNT::gfGetSqlKouji(), mJobBoxes); s != 0)
+        return s;
+    if (long s = showMaster(adoKaisya, modKaisyaMNT::gfGetSqlKaisya(0), mOwnBoxes); s != 0)
+        return s;
+    mLicence.show(adoKaisya.Recordset());
+    return 0;
+}
+
+long frmB040::mfLoadSitaukeAddress(long code)
+{
+    Mod_DBIO::AdoRecordset rs;
+    if (long s =
+            Mod_DBIO::gfOpenRecordset(rs, modKaisyaMNT::gfGetSqlKaisya(code), Mod_DBIO::gAdoCon);
+        s != 0)
+        return -s;
+    if (rs->eof())
+        return 1;
+    setText(txtSitaAdd[0], rs->value("請負者住所_1行目"));
+    setText(txtSitaAdd[1], rs->value("請負者住所_2行目"));
+    Mod_DBIO::gfCloseRecordset(rs);
+    return 0;
+}
+
+void frmB040::cboKaisya_Click()
+{
+    if (mblnListLoading)
+        return;
+    const long code = contract::selectedCompany(*cboKaisya, mlngKaisyaCode);
+    if (code < 0)
+        return;
+    if (mfLoadSitaukeAddress(code) != 0) {
+        forms::MsgBox("明細データ取得に失敗しました\r\n処理を中止します", forms::vbExclamation,
+                      "DBエラー");
+        return;
+    }
+    if (loaded())
+        contract::storeCompanyPick("TK施工体制台帳", mtypSheetKey.管理番号, code);
+}
+
+long frmB040::mfSaveData()
+{
+    const auto teisyutu = saveDate(*txtTeisyutu);
+    if (!teisyutu)
+        return 13;
+    const auto keiyaku = saveDate(*txtKeiyaku);
+    if (!keiyaku)
+        return 13;
+    const long code = contract::selectedCompany(*cboKaisya, mlngKaisyaCode);
+    auto texts = [](std::initializer_list<std::pair<const char*, QLineEdit*>> list) {
+        std::string out;
+        for (auto [column, box] : list)
+            out += std::string(",") + column + "=" + gfSqlText(trimmedText(box));
+        return out;
+    };
+    const std::string sql = "UPDATE TK施工体制台帳 SET 請負者コード=" +
+                            (code < 0 ? std::string("Null") : std::to_string(code)) +
+                            ",提出日付=" + *teisyutu +
+                            texts({{"事業所名", txtJigyou},
+                                   {"工事内容", txtKoujiNaiyou},
+                                   {"発注者郵便番号", txtHYuubin},
+                                   {"発注者住所", txtHAddress}}) +
+                            ",契約日=" + *keiyaku +
+                            texts({{"権限意見申出1", txtMouside1},
+                                   {"権限意見申出2", txtMouside2},
+                                   {"権限意見申出3", txtMouside3},
+                                   {"監督員名", txtKantoku}}) +
+                            ",専任=" + (optSennin[0]->isChecked() ? "True" : "False") +
+                            ",非専任=" + (optSennin[1]->isChecked() ? "True" : "False") +
+                            texts({{"監理技術者名", txtKanGijyutu},
+                                   {"専門技術者名1", txtSenGijyutu1},
+                                   {"専門技術者名2", txtSenGijyutu2},
+                                   {"専門資格内容1", txtSenSikaku1},
+                                   {"専門資格内容2", txtSenSikaku2},
+                                   {"担当工事内容1", txtTantou1},
+                                   {"担当工事内容2", txtTantou2},
+                                   {"資格内容", txtSikaku}}) +
+                            " WHERE 管理番号=" + std::to_string(mtypSheetKey.管理番号);
+    return Mod_DBIO::gfExecuteSQL(sql, Mod_DBIO::gAdoCon);
+}

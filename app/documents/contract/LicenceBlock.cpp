@@ -1,0 +1,83 @@
+#include "documents/contract/LicenceBlock.h"
+
+#include "documents/contract/DocumentFormFrame.h"
+#include "documents/contract/LicenceMarks.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace contract {
+
+namespace {
+
+// The frame's control makers, for a block that is not a form.
+class Maker : public DocumentFormFrame
+{
+public:
+    using DocumentFormFrame::caption;
+    using DocumentFormFrame::masterText;
+    using DocumentFormFrame::ring;
+    using DocumentFormFrame::setText;
+    using DocumentFormFrame::textBox;
+};
+
+} // namespace
+
+void LicenceBlock::build(QWidget* frame,
+                         const std::array<std::array<const char*, 3>, 2>& fixedNames)
+{
+    Maker::caption(frame, "lblKyokaTitle", QStringLiteral("建設業の　　　　許　　可"), 10, 8, 80);
+    Maker::caption(frame, "lblGyousyuTitle", QStringLiteral("施工に必要な許可業種"), 100, 8, 160);
+    Maker::caption(frame, "lblKyokaNoTitle", QStringLiteral("許　　可　　番　　号"), 380, 8, 180);
+    Maker::caption(frame, "lblKyokaDateTitle", QStringLiteral("許可(更新)年月日"), 590, 8, 140);
+    for (int n = 0; n < 2; ++n) {
+        const int y = 36 + n * 28;
+        const std::string i = std::to_string(n + 1);
+        LicenceLine& l = lines[n];
+        l.gyousyu = Maker::textBox(frame, ("txtGyousyu" + i).c_str(), 100, y, 150);
+        const char* words[4] = {"大臣", "知事", "特定", "一般"};
+        const char* rings[4] = {"lblDaijin", "lblTiji", "lblTokutei", "lblIppan"};
+        QLabel** marks[4] = {&l.daijin, &l.tiji, &l.tokutei, &l.ippan};
+        for (int w = 0; w < 4; ++w) {
+            Maker::caption(frame, (std::string(rings[w]) + "Word" + i).c_str(),
+                           QString::fromUtf8(words[w]), 262 + w * 30, y, 30);
+            *marks[w] = Maker::ring(frame, (rings[w] + i).c_str(), 262 + w * 30, y);
+        }
+        Maker::caption(frame, fixedNames[n][0], QStringLiteral(" -"), 384, y, 20);
+        l.tokuhanNo = Maker::textBox(frame, ("txtTokuhanNo" + i).c_str(), 405, y, 40);
+        Maker::caption(frame, fixedNames[n][1], QStringLiteral(" 第"), 448, y, 20);
+        l.kyokaNo = Maker::textBox(frame, ("txtKyokaNo" + i).c_str(), 470, y, 80);
+        Maker::caption(frame, fixedNames[n][2], QStringLiteral(" 号"), 552, y, 20);
+        l.dateKyoka = Maker::textBox(frame, ("dateKyoka" + i).c_str(), 590, y, 145);
+    }
+}
+
+void LicenceBlock::clear()
+{
+    for (LicenceLine& l : lines) {
+        for (QLineEdit* box : {l.gyousyu, l.tokuhanNo, l.kyokaNo, l.dateKyoka})
+            box->clear();
+        for (QLabel* r : {l.daijin, l.tiji, l.tokutei, l.ippan})
+            r->hide();
+    }
+}
+
+void LicenceBlock::show(const Mod_DBIO::AdoRecordset& rs)
+{
+    for (int n = 0; n < 2; ++n) {
+        const std::string i = std::to_string(n + 1);
+        LicenceLine& l = lines[n];
+        Maker::setText(l.gyousyu, rs->value("許可業種" + i));
+        Maker::setText(l.tokuhanNo, rs->value("特般番号" + i));
+        Maker::setText(l.kyokaNo, rs->value("許可番号" + i));
+        const std::string dateColumn = "許可日付" + i;
+        l.dateKyoka->setText(Maker::masterText(rs->value(dateColumn), dateColumn.c_str()));
+        const LicenceMarks m = licenceMarks(rs->value("県外営業所" + i), rs->value("特般区分" + i));
+        l.daijin->setVisible(m.daijin);
+        l.tiji->setVisible(m.tiji);
+        l.tokutei->setVisible(m.tokutei);
+        l.ippan->setVisible(m.ippan);
+    }
+}
+
+} // namespace contract

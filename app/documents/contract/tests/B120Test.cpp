@@ -1,0 +1,98 @@
+// The subcontract change notice: records, the entry form with its two dates
+// and its text of several lines, and the printed letter.
+
+#include "DocumentFixture.h"
+#include "documents/contract/B120/frmB120.h"
+#include "documents/contract/B120/modB120.h"
+#include "documents/contract/B120/rptB120.h"
+#include "report/ReportControl.h"
+#include "vb/DateTime.h"
+
+#include <QPlainTextEdit>
+
+using namespace contracttest;
+
+namespace {
+
+constexpr long kSheet = 150;
+
+class B120 : public DocumentData
+{
+protected:
+    void SetUp() override
+    {
+        DocumentData::SetUp();
+        vb::setClock([] { return vb::DateSerial(2004, 5, 3); });
+        addSheet("B120", "下請施工状況変更届", kSheet, 48, modB120::gfCreateSheet);
+        exec("UPDATE T工事 SET 請負金額=7000000, 工期開始日='', 工期終了日='20050331'");
+    }
+    void TearDown() override
+    {
+        vb::setClock({});
+        DocumentData::TearDown();
+    }
+    std::string record(const char* columns)
+    {
+        return rows(std::string("SELECT ") + columns +
+                    " FROM TK下請施工状況変更届 WHERE 管理番号=150");
+    }
+};
+
+} // namespace
+
+TEST_F(B120, RecordsFormAndRoundTrip)
+{
+    EXPECT_EQ(record("提出日付, 報告日付 IS NULL, 変更事項 IS NULL, 変更事項"), "2004/05/03|1|0|");
+    long status = -1;
+    auto form = openForm<frmB120>(kSheet, &status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(box(*form, "txtHoukoku")->text(), QString());
+    EXPECT_EQ(box(*form, "numKin")->text(), QStringLiteral("7,000,000"));
+    form->show();
+    typeDate(*box(*form, "txtHoukoku"), QStringLiteral("H160105"));
+    EXPECT_EQ(box(*form, "txtHoukoku")->text(), QStringLiteral("平成16年01月05日"));
+    EXPECT_TRUE(box<QPlainTextEdit>(*form, "txtHenkou")->hasFocus());
+    box<QPlainTextEdit>(*form, "txtHenkou")
+        ->setPlainText(QStringLiteral("下請負人を'山田工業'に変更\n工期の延長"));
+    box(*form, "txtSyokumei")->setText(QStringLiteral("所長'"));
+    box(*form, "txtTeisyutu")->setText(QStringLiteral("令和元年06月01日"));
+    EXPECT_TRUE(form->Form_QueryUnload());
+    form.reset();
+    EXPECT_EQ(record("提出日付, 報告日付, 発注者職名, 変更事項"),
+              "2019/06/01|2004/01/05|所長'|下請負人を'山田工業'に変更\n工期の延長");
+    form = openForm<frmB120>(kSheet);
+    EXPECT_EQ(box<QPlainTextEdit>(*form, "txtHenkou")->toPlainText(),
+              QStringLiteral("下請負人を'山田工業'に変更\n工期の延長"));
+    EXPECT_EQ(box(*form, "txtTeisyutu")->text(), QStringLiteral("令和1年06月01日"));
+    // The changes hold at most 600 characters.
+    box<QPlainTextEdit>(*form, "txtHenkou")->setPlainText(QString(700, QChar(0x5909)));
+    EXPECT_EQ(box<QPlainTextEdit>(*form, "txtHenkou")->toPlainText().size(), 600);
+    // A report date never confirmed that is no date refuses the close.
+    box(*form, "txtHoukoku")->setText(QStringLiteral("先月"));
+    EXPECT_FALSE(form->Form_QueryUnload());
+    EXPECT_EQ(record("報告日付"), "2004/01/05");
+}
+
+TEST_F(B120, PrintedNoticeReadsBack)
+{
+    exec("UPDATE TK下請施工状況変更届 SET 変更事項='工期の''延長'''");
+    rptB120 report;
+    const QString pdf = writePdf(report, kSheet, 1, QStringLiteral("B120"));
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0);
+    keepForReview(pdf, QStringLiteral("B120.PDF"));
+    EXPECT_TRUE(plainText(pdf).contains(QStringLiteral("下 請 施 工 状 況 変 更 届")))
+        << "the title exactly";
+    for (const char* shown :
+         {"下 請 施 工 状 況 変 更 届", "平成 16年 5月 3日", "金 ７，０００，０００円",
+          "平成 17年 3月 31日", "工期の'延長'", "付けで報告した事項について"})
+        EXPECT_TRUE(pdfShows(pdf, shown)) << shown << "\n" << plainText(pdf).toStdString();
+    EXPECT_EQ(report.control<report::Label>(QStringLiteral("lblHoukokubi"))->Caption,
+              QStringLiteral("　　　　 年 　 月 　 日"));
+    EXPECT_EQ(report.control<report::Label>(QStringLiteral("lblKoukiStart"))->Caption, QString());
+    exec("UPDATE TK下請施工状況変更届 SET 報告日付='2004/01/05'");
+    rptB120 dated;
+    ASSERT_FALSE(writePdf(dated, kSheet, 1, QStringLiteral("B120-dated")).isEmpty());
+    EXPECT_EQ(dated.control<report::Label>(QStringLiteral("lblHoukokubi"))->Caption,
+              QStringLiteral("平成　16 年 1 月 5 日"));
+}

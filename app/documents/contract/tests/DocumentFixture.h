@@ -1,0 +1,168 @@
+#pragma once
+
+// A job with the checklist and the contract documents' sheets in its tree,
+// two subcontractors beside the own company, and a main window that counts
+// its tree reloads: what the document forms and reports need.
+
+#include "ChecklistFixture.h"
+#include "core/Mod_Main.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+
+namespace contracttest {
+
+// The main window as a document form sees it.
+class MainWindowStub : public Mod_Main::IMainForm
+{
+public:
+    QWidget* window() override { return &widget; }
+    void gsRefreshForm() override {}
+    // Reloads the node texts from the tree table, as the main window does.
+    void gsFileReOpen() override
+    {
+        ++reloads;
+        for (auto& node : mod_ReportTree::gReportNodes)
+            if (!node.TREE_KEY.empty())
+                node.TREE_TEXT = sheettest::queryRows(
+                    "SELECT RTRIM(TREE_TEXT) FROM Tレポートツリー WHERE TREE_KEY=" +
+                    Mod_ValCheck::gfSqlText(node.TREE_KEY));
+    }
+    QWidget widget;
+    int reloads = 0;
+};
+
+class DocumentData : public ChecklistData
+{
+protected:
+    void SetUp() override
+    {
+        ChecklistData::SetUp();
+        Mod_Main::gMainForm = &main;
+        exec("INSERT INTO MT会社 (請負者コード, 請負者商号, 請負者職名, 請負者氏名, "
+             "請負者住所_1行目, 請負者住所_2行目, 請負者電話番号, 県外営業所1, 特般区分1, "
+             "特般番号1, "
+             "許可番号1, 許可業種1, 許可日付1, 県外営業所2, 特般区分2, 請負者郵便番号) VALUES "
+             "(1, 'O''Hara建設', '代表取締役', '小原一郎', '北区一丁目', '2番3号', '011-234-5678', "
+             "'0', '1', '15', '012345', '土木', '2004/04/01', NULL, NULL, '060-0001')");
+        exec("INSERT INTO MT会社 (請負者コード, 請負者商号, 請負者職名, 請負者氏名, 県外営業所1, "
+             "特般区分1) VALUES (2, '山田工業', '', '山田花子', '1', '0')");
+        // The own company's name as the footer reads it from the data file.
+        exec("UPDATE MT会社 SET 請負者商号='株式会社ソノハ建設' WHERE 請負者コード=0");
+    }
+    void TearDown() override
+    {
+        Mod_Main::gMainForm = nullptr;
+        ChecklistData::TearDown();
+    }
+
+    // Adds a sheet node of `code` to the job's tree (list and table) and
+    // creates its records through the registry's operation 3.
+    void addSheet(const char* key, const char* text, long sysId, long yousiki,
+                  long (*create)(long, long, long))
+    {
+        const short i = mod_ReportTree::gfNewReportNode();
+        auto& r = mod_ReportTree::gReportNodes[i];
+        r.TREE_KEY = key;
+        r.TREE_PARENT = "ROOT";
+        r.TREE_TEXT = text;
+        r.管理番号 = sysId;
+        r.様式番号 = yousiki;
+        exec("INSERT INTO Tレポートツリー (管理番号, 発注先区分, 事業番号, 工事番号, 様式番号, "
+             "様式枝番号, ページ番号, TREE_PARENT, TREE_KEY, TREE_TEXT) VALUES (" +
+             std::to_string(sysId) + ", 1, 1, 1, " + std::to_string(yousiki) + ", 0, 1, 'ROOT ', " +
+             Mod_ValCheck::gfSqlText(std::string(key) + " ") + ", " +
+             Mod_ValCheck::gfSqlText(text) + ")");
+        ASSERT_EQ(create(sysId, 1, 0), 0);
+    }
+
+    template <class Form> std::unique_ptr<Form> openForm(long sysId, long* status = nullptr)
+    {
+        auto form = std::make_unique<Form>();
+        long a = sysId, b = 1, c = 0;
+        const long s = form->gfFormShow(a, b, c);
+        if (status)
+            *status = s;
+        QApplication::processEvents();
+        return form;
+    }
+
+    // The box named `name` of a form.
+    template <class W = QLineEdit> static W* box(QWidget& form, const char* name)
+    {
+        W* w = form.findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    // Types into a date box and confirms with Enter, as a user does.
+    static void typeDate(QLineEdit& box, const QString& typed)
+    {
+        box.setFocus();
+        box.setText(typed);
+        QTest::keyClick(&box, Qt::Key_Return);
+    }
+
+    // Whether the PDF's text shows `expected`; blanks and line breaks are
+    // not compared, as the extraction spaces text by its layout.
+    static bool pdfShows(const QString& pdf, const char* expected)
+    {
+        auto squeezed = [](QString t) {
+            t.remove(QChar(' '));
+            t.remove(QChar(0x3000));
+            t.remove(QChar('\n'));
+            return t;
+        };
+        return squeezed(plainText(pdf)).contains(squeezed(QString::fromUtf8(expected)));
+    }
+    // The PDF's text as the extraction gives it, without layout.
+    static QString plainText(const QString& pdf)
+    {
+        return QString::fromUtf8(
+            runTool(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")})
+                .out);
+    }
+
+    // Page 1 of the PDF as the independent renderer draws it, 72 dpi, grey:
+    // one pixel is 20 twips.
+    QImage renderedPage(const QString& pdf)
+    {
+        const QString base = QString::fromStdString((dir / "page").string());
+        runTool(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"),
+                 QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                 QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, base});
+        return QImage(base + QStringLiteral(".pgm"));
+    }
+    // Dark pixels of the page inside a rectangle given in page twips.
+    static int darkPixels(const QImage& page, int left, int top, int width, int height)
+    {
+        int n = 0;
+        for (int y = top / 20; y < (top + height) / 20 && y < page.height(); ++y)
+            for (int x = left / 20; x < (left + width) / 20 && x < page.width(); ++x)
+                n += qGray(page.pixel(x, y)) < 128;
+        return n;
+    }
+    // The longest run of dark pixels on the page row at `y` twips, between
+    // the two x positions.
+    static int darkRun(const QImage& page, int y, int x1, int x2)
+    {
+        int best = 0;
+        for (int row = y / 20 - 1; row <= y / 20 + 1; ++row) {
+            int run = 0;
+            for (int x = x1 / 20; x <= x2 / 20 && x < page.width(); ++x) {
+                run = qGray(page.pixel(x, row)) < 160 ? run + 1 : 0;
+                best = std::max(best, run);
+            }
+        }
+        return best;
+    }
+
+    MainWindowStub main;
+};
+
+} // namespace contracttest
