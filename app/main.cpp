@@ -1,4 +1,5 @@
 #include "core/Mod_Main.h"
+#include "exchange/ExchangeDialogs.h"
 #include "shell/frmMain.h"
 
 #include <QApplication>
@@ -8,5 +9,6 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("velkan"));
     frmMain::installStartupHook();
+    exchange::installExchangeDialogs();
     return Mod_Main::Main() ? app.exec() : 0;
 }

@@ -1,0 +1,46 @@
+#include "exchange/ExchangeDialogs.h"
+
+#include "exchange/frmBackKaifuku.h"
+#include "exchange/frmBackup.h"
+#include "exchange/frmMTImport.h"
+
+#include "forms/MsgBox.h"
+#include "shell/ExchangeDialogs.h"
+#include "shell/ModalRunner.h"
+
+namespace exchange {
+
+namespace {
+
+template <class Dialog> void showModal()
+{
+    Dialog dialog;
+    shell::runModal(dialog);
+}
+
+void notAvailable()
+{
+    forms::MsgBox("この機能は現在使用できません。", forms::vbInformation, forms::applicationTitle());
+}
+
+class Dialogs : public shell::IExchangeDialogs
+{
+public:
+    void frmFileImport() override { notAvailable(); }
+    void frmFileExport() override { notAvailable(); }
+    void frmBackup() override { showModal<::frmBackup>(); }
+    void frmSelectBackUp() override { notAvailable(); }
+    void frmBackKaifuku() override { showModal<::frmBackKaifuku>(); }
+    void frmSelectBackKaifuku() override { notAvailable(); }
+    void frmMTImport() override { showModal<::frmMTImport>(); }
+};
+
+} // namespace
+
+void installExchangeDialogs()
+{
+    static Dialogs dialogs;
+    shell::setExchangeDialogs(&dialogs);
+}
+
+} // namespace exchange

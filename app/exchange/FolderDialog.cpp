@@ -1,0 +1,96 @@
+#include "exchange/FolderDialog.h"
+
+#include "shell/frmSelectFolder.h"
+#include "vb/Error.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace exchange {
+
+namespace {
+
+// No exception may leave a button's handler.
+template <class F> void guarded(F f)
+{
+    try {
+        f();
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
+
+FolderDialog::FolderDialog(const QString& caption, const QString& frameCaption,
+                           const QString& folderButton, const std::string& pickerTitle,
+                           bool newFolderButton)
+    : m_pickerTitle(pickerTitle), m_newFolderButton(newFolderButton)
+{
+    setWindowTitle(caption);
+    auto* layout = new QVBoxLayout(this);
+    m_top = new QVBoxLayout;
+    layout->addLayout(m_top);
+    auto* frame = new QGroupBox(frameCaption, this);
+    frame->setObjectName("fraSample2");
+    auto* row = new QHBoxLayout(frame);
+    txtPath = new QLineEdit(frame);
+    txtPath->setObjectName("txtPath");
+    txtPath->setMinimumWidth(320);
+    cmdFolder = new QPushButton(folderButton, frame);
+    cmdFolder->setObjectName("cmdFolder");
+    row->addWidget(txtPath);
+    row->addWidget(cmdFolder);
+    layout->addWidget(frame);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName("cmdOK");
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    cmdCancel->setObjectName("cmdCancel");
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    layout->addLayout(buttons);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { guarded([this] { cmdOK_Click(); }); });
+    connect(cmdFolder, &QPushButton::clicked, this,
+            [this] { guarded([this] { cmdFolder_Click(); }); });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    adjustSize();
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect r = screen->availableGeometry();
+        move(r.center() - rect().center());
+    }
+}
+
+void FolderDialog::cmdFolder_Click()
+{
+    frmSelectFolder::gfFormShow(txtPath->text().toStdString(), m_pickerTitle, m_newFolderButton);
+    const std::string chosen = frmSelectFolder::folderBoxText(frmSelectFolder::gstrPath);
+    if (!chosen.empty())
+        txtPath->setText(QString::fromStdString(chosen));
+}
+
+std::string FolderDialog::folderText() const
+{
+    std::string path = txtPath->text().toStdString();
+    if (path.size() > 1 && (path.back() == '/' || path.back() == '\\'))
+        path.pop_back();
+    return path;
+}
+
+WaitCursor::WaitCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor()
+{
+    QApplication::restoreOverrideCursor();
+}
+
+} // namespace exchange

@@ -1,0 +1,53 @@
+#pragma once
+
+// What the backup, restore and master dialogs share: a frame with the
+// folder box and its picker button, OK and Cancel, placed in the middle of
+// the screen. Each dialog adds its own controls and answers OK.
+
+#include <QDialog>
+
+#include <string>
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace exchange {
+
+class FolderDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    FolderDialog(const QString& caption, const QString& frameCaption, const QString& folderButton,
+                 const std::string& pickerTitle, bool newFolderButton);
+
+    QLineEdit* txtPath;
+    QPushButton* cmdFolder;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+
+    virtual void cmdOK_Click() = 0;
+    void cmdFolder_Click();
+
+    // The folder box's text without one trailing separator; empty when the
+    // box is empty.
+    std::string folderText() const;
+
+protected:
+    QVBoxLayout* m_top; // for the controls above the frame
+
+private:
+    std::string m_pickerTitle;
+    bool m_newFolderButton;
+};
+
+// Sets the wait pointer for a scope.
+class WaitCursor
+{
+public:
+    WaitCursor();
+    ~WaitCursor();
+};
+
+} // namespace exchange
