@@ -199,6 +199,21 @@ std::string refusalMessage(const FileCheck& check)
     return {};
 }
 
+std::vector<std::string> sharedColumns(ado::Connection& source, ado::Connection& target,
+                                       const std::string& table,
+                                       const std::vector<std::string>& skipped)
+{
+    const auto theirs = ado::tableColumns(source, table);
+    if (theirs.empty())
+        ado::raise(ado::ErrNoSuchTable, "The file has no table " + table + ".");
+    std::vector<std::string> shared;
+    for (const auto& c : ado::tableColumns(target, table))
+        if (std::find(skipped.begin(), skipped.end(), c) == skipped.end() &&
+            std::find(theirs.begin(), theirs.end(), c) != theirs.end())
+            shared.push_back(c);
+    return shared;
+}
+
 NewFile::NewFile(const std::string& folder) : m_path(reserveName(folder)) {}
 
 NewFile::~NewFile()

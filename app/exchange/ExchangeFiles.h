@@ -87,6 +87,13 @@ private:
     bool m_keep = false;
 };
 
+// The columns of `table` that both files have, in the target's order,
+// without the `skipped` ones; raises ErrNoSuchTable when the source lacks
+// the table. Names come from the program's own files, never the other one.
+std::vector<std::string> sharedColumns(ado::Connection& source, ado::Connection& target,
+                                       const std::string& table,
+                                       const std::vector<std::string>& skipped = {});
+
 // File steps that tests can make fail: the n-th one from now (1 = the next).
 enum class FileStep { Copy, Flush, Rename };
 void failFileStep(FileStep step, int n);

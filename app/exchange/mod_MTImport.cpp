@@ -1,32 +1,14 @@
 #include "exchange/mod_MTImport.h"
 
+#include "exchange/ExchangeFiles.h"
+
 #include "ado/Backup.h"
 #include "ado/Errors.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace mod_MTImport {
-
-namespace {
-
-// The columns of a master table both files have, without the time stamp
-// that the target sets itself.
-std::vector<std::string> sharedColumns(ado::Connection& source, ado::Connection& target,
-                                       const std::string& table)
-{
-    const auto theirs = ado::tableColumns(source, table);
-    if (theirs.empty())
-        ado::raise(ado::ErrNoSuchTable, "The file has no table " + table + ".");
-    std::vector<std::string> shared;
-    for (const auto& c : ado::tableColumns(target, table))
-        if (c != "更新日時" && std::find(theirs.begin(), theirs.end(), c) != theirs.end())
-            shared.push_back(c);
-    return shared;
-}
-
-} // namespace
 
 long gfImportMaster(ado::Connection& source, ado::Connection& target)
 {
@@ -40,7 +22,7 @@ long gfImportMaster(ado::Connection& source, ado::Connection& target)
     }
     try {
         for (const char* table : tables) {
-            const auto columns = sharedColumns(source, target, table);
+            const auto columns = exchange::sharedColumns(source, target, table, {"更新日時"});
             ado::deleteAllRows(target, table);
             ado::copyRows(source, target, table, columns, {});
         }

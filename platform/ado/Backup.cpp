@@ -25,7 +25,7 @@ std::string whereText(const std::vector<ColumnValue>& where)
 {
     std::string r;
     for (const auto& w : where)
-        r += (r.empty() ? " WHERE " : " AND ") + quoteIdent(w.column) + " = ?";
+        r += (r.empty() ? " WHERE " : " AND ") + quoteIdent(w.column) + " IS ?";
     return r;
 }
 
@@ -155,6 +155,35 @@ long copyRows(Connection& src, Connection& dst, const std::string& table,
         ++copied;
     }
     return copied;
+}
+
+std::vector<std::vector<vb::Variant>> queryRows(Connection& con, const std::string& sql,
+                                               const std::vector<vb::Variant>& params)
+{
+    con.checkOpen();
+    Statement st(con.handle(), sql);
+    for (size_t i = 0; i < params.size(); ++i)
+        bindValue(st.get(), static_cast<int>(i) + 1, params[i]);
+    std::vector<std::vector<vb::Variant>> rows;
+    const int n = sqlite3_column_count(st.get());
+    while (st.step()) {
+        auto& row = rows.emplace_back();
+        for (int i = 0; i < n; ++i)
+            row.push_back(readColumn(st.get(), i, ColumnKind::Unknown));
+    }
+    return rows;
+}
+
+long execute(Connection& con, const std::string& sql, const std::vector<vb::Variant>& params)
+{
+    con.checkOpen();
+    con.checkFault();
+    Statement st(con.handle(), sql);
+    for (size_t i = 0; i < params.size(); ++i)
+        bindValue(st.get(), static_cast<int>(i) + 1, params[i]);
+    while (st.step()) {
+    }
+    return sqlite3_changes(con.handle());
 }
 
 long deleteRows(Connection& con, const std::string& table, const std::vector<ColumnValue>& where)

@@ -39,7 +39,7 @@ struct ColumnValue
     vb::Variant value;
 };
 
-// Copies the rows of `table` in `src` whose columns equal the `where`
+// Copies the rows of `table` in `src` whose columns equal (IS) the `where`
 // values into the same table of `dst`, `columns` only, with the `set`
 // columns given the fixed values instead of the source's. Values travel as
 // they are stored (blobs included); every INSERT is one statement of dst and
@@ -48,6 +48,14 @@ struct ColumnValue
 long copyRows(Connection& src, Connection& dst, const std::string& table,
               const std::vector<std::string>& columns, const std::vector<ColumnValue>& where,
               const std::vector<ColumnValue>& set = {});
+
+// The rows of an SQLite query (not Jet: names in double quotes, values
+// bound to the "?" placeholders), each column read by its stored type.
+std::vector<std::vector<vb::Variant>> queryRows(Connection& con, const std::string& sql,
+                                               const std::vector<vb::Variant>& params = {});
+// Runs one SQLite statement with bound values; it counts for the fault
+// hook. Returns the number of rows changed.
+long execute(Connection& con, const std::string& sql, const std::vector<vb::Variant>& params = {});
 
 // DELETE of the rows of `table` whose columns equal the `where` values; an
 // empty condition list is refused (raises), so no call can empty a table by

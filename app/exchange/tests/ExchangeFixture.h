@@ -77,13 +77,19 @@ inline std::set<std::string> namesIn(const fs::path& folder)
     return names;
 }
 
-// What an independent reader says of a file: sqlite3's integrity check.
-inline std::string cliIntegrity(const fs::path& file)
+// The output of the sqlite3 program on a file, without the last line end.
+inline std::string sqliteCli(const fs::path& file, const std::string& command)
 {
-    const std::string cmd = "sqlite3 -readonly '" + file.string() + "' 'PRAGMA integrity_check' 2>&1";
+    auto quoted = [](const std::string& s) {
+        std::string r = "'";
+        for (char c : s)
+            r += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return r + "'";
+    };
+    const std::string cmd = "sqlite3 -readonly " + quoted(file.string()) + " " + quoted(command) + " 2>&1";
     std::string out;
     if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[256];
+        char buf[4096];
         while (fgets(buf, sizeof buf, p))
             out += buf;
         pclose(p);
@@ -91,6 +97,12 @@ inline std::string cliIntegrity(const fs::path& file)
     while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
         out.pop_back();
     return out;
+}
+
+// What an independent reader says of a file: sqlite3's integrity check.
+inline std::string cliIntegrity(const fs::path& file)
+{
+    return sqliteCli(file, "PRAGMA integrity_check");
 }
 
 class ExchangeTest : public ::testing::Test
