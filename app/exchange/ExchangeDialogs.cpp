@@ -3,6 +3,8 @@
 #include "exchange/frmBackKaifuku.h"
 #include "exchange/frmBackup.h"
 #include "exchange/frmMTImport.h"
+#include "exchange/frmSelectBackKaifuku.h"
+#include "exchange/frmSelectBackUp.h"
 
 #include "forms/MsgBox.h"
 #include "shell/ExchangeDialogs.h"
@@ -29,9 +31,9 @@ public:
     void frmFileImport() override { notAvailable(); }
     void frmFileExport() override { notAvailable(); }
     void frmBackup() override { showModal<::frmBackup>(); }
-    void frmSelectBackUp() override { notAvailable(); }
+    void frmSelectBackUp() override { showModal<::frmSelectBackUp>(); }
     void frmBackKaifuku() override { showModal<::frmBackKaifuku>(); }
-    void frmSelectBackKaifuku() override { notAvailable(); }
+    void frmSelectBackKaifuku() override { showModal<::frmSelectBackKaifuku>(); }
     void frmMTImport() override { showModal<::frmMTImport>(); }
 };
 

@@ -75,6 +75,12 @@ void FolderDialog::cmdFolder_Click()
         txtPath->setText(QString::fromStdString(chosen));
 }
 
+void FolderDialog::nameCancel(const QString& name, const QString& caption)
+{
+    cmdCancel->setObjectName(name);
+    cmdCancel->setText(caption);
+}
+
 std::string FolderDialog::folderText() const
 {
     std::string path = txtPath->text().toStdString();

@@ -35,6 +35,8 @@ public:
     std::string folderText() const;
 
 protected:
+    // The job dialogs name their cancel button cmdExit.
+    void nameCancel(const QString& name, const QString& caption);
     QVBoxLayout* m_top; // for the controls above the frame
 
 private:

@@ -160,7 +160,7 @@ TEST_F(DialogTest, BackupTypeTicksAreExclusiveAndItemsNotBuiltSaySo)
     });
     shell::exchangeDialogs().frmBackup();
     prompter.clear();
-    shell::exchangeDialogs().frmSelectBackUp();
+    shell::exchangeDialogs().frmFileExport();
     EXPECT_EQ(prompter.last()->text, "この機能は現在使用できません。");
 }
 

@@ -8,7 +8,17 @@
 #include "exchange/mod_SelectBackKaifuku.h"
 #include "exchange/mod_SelectBackUp.h"
 
+#include "exchange/ExchangeDialogs.h"
+
+#include "forms/MsgBox.h"
 #include "jobs/JobsHost.h"
+#include "shell/ExchangeDialogs.h"
+#include "shell/ModalRunner.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 
 namespace exchangetest {
 namespace {
@@ -228,6 +238,50 @@ TEST_F(JobBackupTest, CompaniesMatchWithNullAndEmptyAlikeAndNeverOnTheOwnCompany
     EXPECT_EQ(added, 6);
     EXPECT_EQ(mfKaifukuCompany(*con, 8), added);
     EXPECT_EQ(mfKaifukuCompany(*con, 77), -1);
+}
+
+// Clicks the entry of a list that shows `text`, as the user would pick it.
+void pick(QDialog& d, const char* list, const std::string& text)
+{
+    auto* l = d.findChild<QListWidget*>(list);
+    ASSERT_TRUE(l) << list;
+    const auto items = l->findItems(QString::fromStdString(text), Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << list << " " << text;
+    l->setCurrentItem(items[0]);
+    emit l->itemClicked(items[0]);
+}
+
+TEST_F(JobBackupTest, DialogsBackUpAndRestoreTheChosenJob)
+{
+    exchange::installExchangeDialogs();
+    shell::ModalDriverScope scope([&](QDialog& d) {
+        auto* ok = d.findChild<QPushButton*>("cmdOK");
+        d.findChild<QLineEdit*>("txtPath")->setText(QString::fromStdString(backups.string()));
+        if (d.objectName() == "frmSelectBackKaifuku") {
+            d.findChild<QLineEdit*>("txtPath")->editingFinished();
+            pick(d, "FilBakuUpList", backupFile().filename().string());
+        }
+        pick(d, "lstJigyou", "O'Brien/県道");
+        EXPECT_FALSE(ok->isEnabled());
+        pick(d, "lstKouji", "第2工区");
+        EXPECT_TRUE(ok->isEnabled());
+        ok->click();
+        EXPECT_EQ(d.result(), QDialog::Accepted) << d.objectName().toStdString();
+    });
+    shell::exchangeDialogs().frmSelectBackUp();
+    EXPECT_EQ(prompter.last()->text, "バックアップデータを作成しました。");
+    EXPECT_EQ(queryText(backupFile(), "SELECT count(*) FROM Tレポートツリー"), "4");
+
+    emptyDataFile();
+    prompter.answer(forms::vbYes);
+    shell::exchangeDialogs().frmSelectBackKaifuku();
+    EXPECT_EQ(prompter.questions().end()[-2].text,
+              "「事業：O'Brien/県道 工事：第2工区」を新規に追加し、バックアップ回復します。\r\n"
+              "バックアップ回復しますか？");
+    EXPECT_EQ(prompter.last()->text, "バックアップデータを回復しました。");
+    EXPECT_EQ(rows("SELECT group_concat(管理番号 || TREE_KEY) FROM Tレポートツリー"),
+              "1ROOT,2A010,3A020,3A020-002");
+    shell::setExchangeDialogs(nullptr);
 }
 
 } // namespace
