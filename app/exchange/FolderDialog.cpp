@@ -1,5 +1,7 @@
 #include "exchange/FolderDialog.h"
 
+#include "core/Mod_File.h"
+#include "forms/MsgBox.h"
 #include "shell/frmSelectFolder.h"
 #include "vb/Error.h"
 
@@ -10,6 +12,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+
+#include <filesystem>
 
 namespace exchange {
 
@@ -73,6 +77,40 @@ void FolderDialog::cmdFolder_Click()
     const std::string chosen = frmSelectFolder::folderBoxText(frmSelectFolder::gstrPath);
     if (!chosen.empty())
         txtPath->setText(QString::fromStdString(chosen));
+}
+
+bool FolderDialog::runBackup(const std::string& fileName,
+                             const std::function<long(const std::string& folder)>& write)
+{
+    const auto message = [](const char* text) {
+        forms::MsgBox(text, forms::vbInformation, "バックアップ作成");
+    };
+    if (txtPath->text().isEmpty()) {
+        message("バックアップ先が指定されていません。");
+        return false;
+    }
+    const std::string folder = folderText();
+    if (Mod_File::gfCheckPathDrive(folder))
+        return false;
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::path(folder) / fileName, ec) &&
+        forms::MsgBox("バックアップデータが既に存在しています。\r\n上書きすると前のバックアップデータが消去されます。"
+                      "\r\n\r\n上書きしますか？",
+                      forms::vbYesNo + forms::vbQuestion, "バックアップ作成") != forms::vbYes) {
+        message("バックアップを中断します。");
+        return false;
+    }
+    long status;
+    {
+        WaitCursor wait;
+        status = write(folder);
+    }
+    if (status != 0) {
+        message("バックアップデータ作成に失敗しました。");
+        return false;
+    }
+    message("バックアップデータを作成しました。");
+    return true;
 }
 
 void FolderDialog::nameCancel(const QString& name, const QString& caption)

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <string>
 
 class QGroupBox;
@@ -35,6 +36,12 @@ public:
     std::string folderText() const;
 
 protected:
+    // What the two backup dialogs do on OK: the folder box and its drive
+    // checked, a question before the backup `fileName` of the folder is
+    // replaced, then `write` (the folder -> status) and its message, all
+    // under "バックアップ作成". True when the backup was written.
+    bool runBackup(const std::string& fileName,
+                   const std::function<long(const std::string& folder)>& write);
     // The job dialogs name their cancel button cmdExit.
     void nameCancel(const QString& name, const QString& caption);
     QVBoxLayout* m_top; // for the controls above the frame

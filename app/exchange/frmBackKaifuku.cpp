@@ -66,12 +66,9 @@ void frmBackKaifuku::cmdOK_Click()
         exchange::WaitCursor wait;
         check = exchange::checkFile(file, *shared, ado::tableNames(*shared));
     }
-    if (check.kind == exchange::FileKind::Older) {
-        forms::MsgBox("ファイルコンバートに失敗しました。", forms::vbExclamation,
-                      "ファイルコンバートエラー");
-        return;
-    }
-    if (check.kind != exchange::FileKind::Current) {
+    // A file of an earlier layout is converted on a private copy by the
+    // restore itself.
+    if (check.kind != exchange::FileKind::Current && check.kind != exchange::FileKind::Older) {
         forms::MsgBox(exchange::refusalMessage(check), forms::vbExclamation, kTitle);
         return;
     }
@@ -87,6 +84,12 @@ void frmBackKaifuku::cmdOK_Click()
         exchange::WaitCursor wait;
         Mod_WorkInfo::gsWorkInfoOpen(kTitle, "バックアップデータ回復中です", 10);
         status = mod_BackUpUtil::gfRestoreAllData(file);
+    }
+    if (status == mod_BackUpUtil::raNotConverted) {
+        Mod_WorkInfo::gsWorkInfoClose();
+        forms::MsgBox("ファイルコンバートに失敗しました。", forms::vbExclamation,
+                      "ファイルコンバートエラー");
+        return;
     }
     if (status != mod_BackUpUtil::raRestored) {
         msShowRestoreMessage("バックアップデータ回復に失敗しました。:" + std::to_string(status));

@@ -2,28 +2,15 @@
 
 #include "exchange/mod_BackUpUtil.h"
 
-#include "core/Mod_File.h"
 #include "core/Mod_Main.h"
-#include "forms/MsgBox.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include <filesystem>
-
-namespace {
-const char kTitle[] = "バックアップ作成";
-
-void msShowBackupMessage(const std::string& text)
-{
-    forms::MsgBox(text, forms::vbInformation, kTitle);
-}
-} // namespace
-
 frmBackup::frmBackup()
     : FolderDialog(QStringLiteral("バックアップ"), QStringLiteral("バックアップ先ディレクトリ指定"),
-                   QStringLiteral("参照"), kTitle, true)
+                   QStringLiteral("参照"), "バックアップ作成", true)
 {
     setObjectName("frmBackup");
     const QString captions[] = {QStringLiteral("全体バックアップ"),
@@ -46,33 +33,6 @@ void frmBackup::chkBackType_Click(int index)
 
 void frmBackup::cmdOK_Click()
 {
-    if (txtPath->text().isEmpty()) {
-        msShowBackupMessage("バックアップ先が指定されていません。");
-        return;
-    }
-    const std::string folder = folderText();
-    if (Mod_File::gfCheckPathDrive(folder))
-        return;
-    std::error_code ec;
-    if (std::filesystem::exists(std::filesystem::path(folder) / mod_BackUpUtil::kBackupFile, ec)) {
-        const int answer = forms::MsgBox(
-            "バックアップデータが既に存在しています。\r\n上書きすると前のバックアップデータが消去されます。"
-            "\r\n\r\n上書きしますか？",
-            forms::vbYesNo + forms::vbQuestion, kTitle);
-        if (answer != forms::vbYes) {
-            msShowBackupMessage("バックアップを中断します。");
-            return;
-        }
-    }
-    long status;
-    {
-        exchange::WaitCursor wait;
-        status = mod_BackUpUtil::gfBackupAllData(folder);
-    }
-    if (status != 0) {
-        msShowBackupMessage("バックアップデータ作成に失敗しました。");
-        return;
-    }
-    msShowBackupMessage("バックアップデータを作成しました。");
-    accept();
+    if (runBackup(mod_BackUpUtil::kBackupFile, mod_BackUpUtil::gfBackupAllData))
+        accept();
 }

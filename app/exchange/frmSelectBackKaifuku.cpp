@@ -1,6 +1,7 @@
 #include "exchange/frmSelectBackKaifuku.h"
 
 #include "exchange/ExchangeFiles.h"
+#include "exchange/mod_Convert.h"
 #include "exchange/mod_SelectBackKaifuku.h"
 
 #include "ado/Backup.h"
@@ -105,11 +106,18 @@ void frmSelectBackKaifuku::cmdOK_Click()
     // The file is checked, never changed, before the user is asked.
     m_backup.reset();
     const exchange::FileCheck check = exchange::checkFile(path, *shared, ado::tableNames(*shared));
+    // A file of an earlier layout is read through a converted private copy.
+    std::unique_ptr<exchange::NewFile> converted;
     if (check.kind == exchange::FileKind::Older) {
-        forms::MsgBox("ファイルコンバートに失敗しました。", forms::vbExclamation, "ファイルコンバートエラー");
-        return;
+        try {
+            exchange::WaitCursor wait;
+            converted = mod_Convert::gfConvertDataFile(*shared, path, Mod_Main::gDataPath);
+        } catch (const std::exception&) {
+            forms::MsgBox("ファイルコンバートに失敗しました。", forms::vbExclamation, "ファイルコンバートエラー");
+            return;
+        }
     }
-    if (check.kind != exchange::FileKind::Current) {
+    if (check.kind != exchange::FileKind::Current && !converted) {
         forms::MsgBox(exchange::refusalMessage(check), forms::vbExclamation, kTitle);
         return;
     }
@@ -138,7 +146,7 @@ void frmSelectBackKaifuku::cmdOK_Click()
         exchange::WaitCursor wait;
         auto con = std::make_shared<ado::Connection>();
         try {
-            con->Open(path);
+            con->Open(converted ? converted->path() : path);
         } catch (const std::exception&) {
             msShowKaifukuMessage("何らかの問題によりバックアップファイルへの接続が出来ませんでした。", -1);
             return;

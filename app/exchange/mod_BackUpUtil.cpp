@@ -1,6 +1,7 @@
 #include "exchange/mod_BackUpUtil.h"
 
 #include "exchange/ExchangeFiles.h"
+#include "exchange/mod_Convert.h"
 #include "exchange/mod_MTImport.h"
 
 #include "ado/Backup.h"
@@ -48,15 +49,24 @@ long gfRestoreAllData(const std::string& backupPath)
     }
     {
         std::shared_ptr<ado::Connection> con;
+        bool older = false;
         try {
             con = exchange::openNewFile(copy->path());
             if (con->applicationId() != ado::kProgramFileId
                 || ado::userVersion(*con) > exchange::kCurrentVersion)
                 return raNotSound;
-            if (ado::userVersion(*con) < exchange::kCurrentVersion)
-                return raNotConverted;
+            older = ado::userVersion(*con) < exchange::kCurrentVersion;
         } catch (const vb::Error&) {
             return raNotSound;
+        }
+        if (older) {
+            try {
+                con->Close();
+                copy = mod_Convert::gfConvertDataFile(*shared, copy->path(), folder);
+                con = exchange::openNewFile(copy->path());
+            } catch (const vb::Error&) {
+                return raNotConverted;
+            }
         }
         if (mod_MTImport::gfImportMaster(*shared, *con) != 0)
             return raMasters;

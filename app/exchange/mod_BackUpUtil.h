@@ -24,7 +24,7 @@ enum RestoreAllDataStatus : long {
     raNoConnection = 1, // the shared connection is not open
     raNotCopied = 2,    // the backup could not be copied beside the data file
     raNotSound = 3,     // the copy cannot be opened or fails its checks
-    raNotConverted = 4, // the copy has an older layout that cannot be converted
+    raNotConverted = 4, // the copy has an older layout that could not be converted
     raMasters = 5,      // the current masters could not be carried into the copy
     raNotReplaced = 6,  // the copy could not take the data file's place; nothing changed
     raNotReopened = 7,  // the restored file did not open; the previous one is back
@@ -32,7 +32,7 @@ enum RestoreAllDataStatus : long {
 };
 
 // Restores the data file of the shared connection from the backup file at
-// `backupPath`, keeping the data file's current MT豆図 and MT基準値. The
+// `backupPath` (converted first when it has an earlier layout), keeping the data file's current MT豆図 and MT基準値. The
 // backup file is only read. Every status but raRestored and raLost leaves
 // the data file as it was and the connection open on it.
 long gfRestoreAllData(const std::string& backupPath);

@@ -99,8 +99,8 @@ TEST_F(DialogTest, RestoreRefusesABadBackupBeforeAskingAndChangesNothing)
          "バックアップ回復", "ファイルが壊れているため読み込めません。"},
         {"newer", [](const fs::path& f) { runSql(f, "PRAGMA user_version = 7"); },
          "バックアップ回復", "このファイルは新しいバージョンのプログラムで作成されたため読み込めません。"},
-        {"older, not converted here", [](const fs::path& f) { runSql(f, "PRAGMA user_version = 5"); },
-         "ファイルコンバートエラー", "ファイルコンバートに失敗しました。"},
+        {"foreign", [](const fs::path& f) { runSql(f, "PRAGMA application_id = 1"); },
+         "バックアップ回復", "このファイルは本プログラムのデータファイルではありません。"},
     };
     const std::string dataBefore = bytesOf(dataFile);
     for (const auto& c : cases) {

@@ -5,6 +5,7 @@
 // it, and a scripted prompter that records every message.
 
 #include "core/Mod_DBIO.h"
+#include "core/tests/DataFixture.h"
 #include "core/Mod_Main.h"
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
@@ -40,17 +41,12 @@ inline void writeBytes(const fs::path& file, const std::string& bytes)
     out << bytes;
 }
 
-// Runs SQL on a file with SQLite itself, outside the program's layer.
+// Runs SQL on a file with SQLite itself, outside the program's layer; ""
+// or SQLite's message.
+using coretest::makeDatabaseFile;
 inline std::string runSql(const fs::path& file, const std::string& sql)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open(file.c_str(), &db);
-    char* err = nullptr;
-    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
-    const std::string msg = rc == SQLITE_OK ? "" : err ? err : "error";
-    sqlite3_free(err);
-    sqlite3_close(db);
-    return msg;
+    return makeDatabaseFile(file, sql);
 }
 
 // The first column of the first row, as text ("" when none).

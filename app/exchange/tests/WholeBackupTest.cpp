@@ -140,5 +140,33 @@ TEST_F(WholeBackupTest, AFailedRestoreAtAnyStepChangesNoFile)
     EXPECT_EQ(queryText(dataFile, "SELECT 工事名称 FROM T工事"), "バックアップ時");
 }
 
+// A backup of the layout before this one: user_version 5, a column the
+// current layout dropped and without one it added.
+TEST_F(WholeBackupTest, AnOlderBackupIsConvertedOnACopyAndRestoresAllRows)
+{
+    addJob("旧版");
+    ASSERT_EQ(exec("INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (2, '二')"), 0);
+    ASSERT_EQ(exec("UPDATE T工事 SET 監督員名 = '監'"), 0);
+    ASSERT_EQ(gfBackupAllData(backups.string()), 0);
+    ASSERT_EQ(runSql(backupFile(), "PRAGMA user_version = 5;"
+                                   "ALTER TABLE T事業 ADD COLUMN 旧列 INTEGER;"
+                                   "UPDATE T事業 SET 旧列 = 7;"
+                                   "ALTER TABLE T工事 DROP COLUMN 監督員名;"
+                                   "DROP TABLE MT単位;"),
+              "");
+    const std::string older = bytesOf(backupFile());
+    ASSERT_EQ(exec("DELETE FROM T事業"), 0);
+
+    ASSERT_EQ(gfRestoreAllData(backupFile().string()), raRestored);
+    EXPECT_EQ(bytesOf(backupFile()), older);
+    EXPECT_EQ(queryText(dataFile, "SELECT group_concat(ENT_RECNO || ENT_NAME) FROM T事業"), "1事業,2二");
+    EXPECT_EQ(queryText(dataFile, "SELECT 工事名称 || ifnull(監督員名, '-') FROM T工事"), "旧版-");
+    EXPECT_EQ(queryText(dataFile, "PRAGMA user_version"), "6");
+    EXPECT_EQ(queryText(dataFile, "SELECT count(*) FROM pragma_table_info('T事業') WHERE name = '旧列'"), "0");
+    EXPECT_EQ(queryText(dataFile, "SELECT count(*) FROM MT単位"), "0");
+    EXPECT_EQ(cliIntegrity(dataFile), "ok");
+    EXPECT_EQ(namesIn(data), (std::set<std::string>{"出来ﾃﾞｰﾀ6.mdb", "ExportTemplate.mdb"}));
+}
+
 } // namespace
 } // namespace exchangetest
