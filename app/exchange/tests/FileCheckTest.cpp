@@ -123,5 +123,16 @@ TEST_F(FileCheckTest, NewFileLeavesNothingBehindUnlessCommitted)
     }
 }
 
+// A row deletion whose key is missing (0 or below) once emptied the table.
+TEST_F(FileCheckTest, RowDeletionWithoutAConditionIsRefusedAndDeletesNothing)
+{
+    ASSERT_EQ(exec("INSERT INTO T総括表_HEAD (管理番号) VALUES (1)"), 0);
+    EXPECT_THROW(ado::deleteRows(*Mod_DBIO::gAdoCon, "T総括表_HEAD", {}), vb::Error);
+    EXPECT_EQ(ado::deleteRows(*Mod_DBIO::gAdoCon, "T総括表_HEAD",
+                              {{"管理番号", vb::Variant(static_cast<std::int32_t>(0))}}),
+              0);
+    EXPECT_EQ(queryText(dataFile, "SELECT count(*) FROM T総括表_HEAD"), "1");
+}
+
 } // namespace
 } // namespace exchangetest
