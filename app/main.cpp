@@ -1,4 +1,5 @@
 #include "core/Mod_Main.h"
+#include "exchange/ExchangeDialogs.h"
 #include "shell/QtTranslations.h"
 #include "shell/frmMain.h"
 
@@ -10,5 +11,6 @@ int main(int argc, char* argv[])
     app.setApplicationName(QStringLiteral("velkan"));
     shell::installQtTranslations(app);
     frmMain::installStartupHook();
+    exchange::installExchangeDialogs();
     return Mod_Main::Main() ? app.exec() : 0;
 }

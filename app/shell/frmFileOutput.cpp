@@ -68,17 +68,22 @@ std::string pdfBaseName(const TreeNode& node)
     const TreeNode* parent = node.Parent();
     if (parent && parent->Key() != "ROOT")
         base = parent->Text() + "_" + base;
-    // Tree texts are typed by the user; a separator would lead out of the
+    // Room for "(999).PDF" and the backup name within 255 bytes.
+    return safeFileName(base, 230);
+}
+
+std::string safeFileName(const std::string& text, int maxBytes)
+{
+    // Names are typed by the user; a separator would lead out of the
     // chosen folder and the other characters are refused on common disks.
-    QString name = QString::fromStdString(base);
+    QString name = QString::fromStdString(text);
     for (QChar& c : name)
         if (c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c))
             c = QLatin1Char('_');
     name = name.trimmed();
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         name = QStringLiteral("_") + name;
-    // Room for "(999).PDF" and the backup name within 255 bytes.
-    while (name.toUtf8().size() > 230)
+    while (name.toUtf8().size() > maxBytes)
         name.chop(1);
     return name.toStdString();
 }

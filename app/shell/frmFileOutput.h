@@ -40,6 +40,9 @@ private:
 // text (the text alone under the root), with every character a file name
 // cannot hold replaced by "_" and cut to a length the file system takes.
 std::string pdfBaseName(const TreeNode& node);
+// A file name made of user text: control characters and / \ : * ? " < > |
+// become "_", a name of only dots gets a "_" in front, cut to maxBytes.
+std::string safeFileName(const std::string& text, int maxBytes);
 // The first of base, base(2), base(3) ... whose ".PDF" file does not exist
 // in `folder`; "" when none up to 999 is free.
 std::string freePdfBase(const std::string& folder, const std::string& base);

@@ -1,0 +1,48 @@
+#include "exchange/ExchangeDialogs.h"
+
+#include "exchange/frmBackKaifuku.h"
+#include "exchange/frmBackup.h"
+#include "exchange/frmMTImport.h"
+#include "exchange/frmSelectBackKaifuku.h"
+#include "exchange/frmSelectBackUp.h"
+
+#include "forms/MsgBox.h"
+#include "shell/ExchangeDialogs.h"
+#include "shell/ModalRunner.h"
+
+namespace exchange {
+
+namespace {
+
+template <class Dialog> void showModal()
+{
+    Dialog dialog;
+    shell::runModal(dialog);
+}
+
+void notAvailable()
+{
+    forms::MsgBox("この機能は現在使用できません。", forms::vbInformation, forms::applicationTitle());
+}
+
+class Dialogs : public shell::IExchangeDialogs
+{
+public:
+    void frmFileImport() override { notAvailable(); }
+    void frmFileExport() override { notAvailable(); }
+    void frmBackup() override { showModal<::frmBackup>(); }
+    void frmSelectBackUp() override { showModal<::frmSelectBackUp>(); }
+    void frmBackKaifuku() override { showModal<::frmBackKaifuku>(); }
+    void frmSelectBackKaifuku() override { showModal<::frmSelectBackKaifuku>(); }
+    void frmMTImport() override { showModal<::frmMTImport>(); }
+};
+
+} // namespace
+
+void installExchangeDialogs()
+{
+    static Dialogs dialogs;
+    shell::setExchangeDialogs(&dialogs);
+}
+
+} // namespace exchange

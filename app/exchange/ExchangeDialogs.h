@@ -1,0 +1,11 @@
+#pragma once
+
+// The exchange subsystem's dialogs, installed into the main window's menus.
+
+namespace exchange {
+
+// Installs the dialogs behind the main window's exchange, backup and master
+// menu items. Those not built yet say so and change nothing.
+void installExchangeDialogs();
+
+} // namespace exchange

@@ -1,0 +1,279 @@
+#include "exchange/ExchangeFiles.h"
+
+#include "ado/Backup.h"
+#include "ado/Errors.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <utility>
+#include <unistd.h>
+
+namespace exchange {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::map<FileStep, int>& faults()
+{
+    static std::map<FileStep, int> f;
+    return f;
+}
+
+void checkFault(FileStep step, const std::string& what)
+{
+    int& n = faults()[step];
+    if (n > 0 && --n == 0)
+        throw vb::Error(ado::ErrProviderFailure, "exchange", "injected failure: " + what);
+}
+
+[[noreturn]] void raiseErrno(const std::string& what)
+{
+    throw vb::Error(ado::ErrProviderFailure, "exchange", what + ": " + std::strerror(errno));
+}
+
+void syncPath(const std::string& path, bool folder)
+{
+    checkFault(FileStep::Flush, path);
+    const int fd = ::open(path.c_str(), folder ? O_RDONLY | O_DIRECTORY : O_RDWR);
+    if (fd < 0)
+        raiseErrno("open " + path);
+    const int rc = ::fsync(fd);
+    ::close(fd);
+    if (rc != 0)
+        raiseErrno("flush " + path);
+}
+
+void renameFile(const std::string& from, const std::string& to)
+{
+    checkFault(FileStep::Rename, to);
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        raiseErrno("rename " + from);
+}
+
+// A unique hidden name in the folder, taken by creating the file empty.
+std::string reserveName(const std::string& folder)
+{
+    std::string tmpl = (fs::path(folder) / ".velkan-XXXXXX").string();
+    const int fd = ::mkstemp(tmpl.data());
+    if (fd < 0)
+        raiseErrno("create in " + folder);
+    ::close(fd);
+    return tmpl;
+}
+
+bool startsWith(const std::string& bytes, std::size_t at, const char* text)
+{
+    const std::size_t n = std::strlen(text);
+    return bytes.size() >= at + n && bytes.compare(at, n, text) == 0;
+}
+
+bool isNameColumn(const std::string& table, const std::string& column)
+{
+    return table == "Tレポートツリー" && (column == "事業名称" || column == "工事名称");
+}
+
+} // namespace
+
+void failFileStep(FileStep step, int n)
+{
+    faults()[step] = n;
+}
+
+namespace {
+int g_statementFault = 0;
+}
+
+void failNewFileStatement(int n)
+{
+    g_statementFault = n;
+}
+
+std::shared_ptr<ado::Connection> openNewFile(const std::string& path)
+{
+    auto con = std::make_shared<ado::Connection>();
+    con->Open(path);
+    con->failStatement(std::exchange(g_statementFault, 0));
+    const std::string integrity = ado::integrityCheck(*con);
+    if (integrity != "ok")
+        ado::raise(ado::ErrProviderFailure, "The new file is damaged: " + integrity);
+    return con;
+}
+
+FileCheck checkFile(const std::string& path, ado::Connection& reference,
+                    const std::vector<std::string>& tables)
+{
+    FileCheck r;
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec))
+        return r;
+    std::string head(100, '\0');
+    {
+        std::ifstream in(path, std::ios::binary);
+        in.read(head.data(), static_cast<std::streamsize>(head.size()));
+        head.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    if (startsWith(head, 4, "Standard Jet DB") || startsWith(head, 4, "Standard ACE DB")) {
+        r.kind = FileKind::Jet;
+        return r;
+    }
+    if (!startsWith(head, 0, "SQLite format 3")) {
+        r.kind = FileKind::NotOurs;
+        return r;
+    }
+    auto con = std::make_shared<ado::Connection>();
+    try {
+        con->Open(path);
+        if (con->applicationId() != ado::kProgramFileId) {
+            r.kind = FileKind::NotOurs;
+            return r;
+        }
+        r.version = ado::userVersion(*con);
+        const std::string integrity = ado::integrityCheck(*con);
+        if (integrity != "ok") {
+            r.kind = FileKind::Damaged;
+            r.detail = integrity;
+            return r;
+        }
+        if (r.version > kCurrentVersion) {
+            r.kind = FileKind::Newer;
+            return r;
+        }
+        if (r.version < kCurrentVersion) {
+            r.kind = FileKind::Older;
+            return r;
+        }
+        for (const auto& table : tables) {
+            const auto mine = ado::tableColumns(reference, table);
+            const auto theirs = ado::tableColumns(*con, table);
+            if (theirs.empty()) {
+                r.kind = FileKind::Layout;
+                r.detail = table;
+                return r;
+            }
+            for (const auto& c : theirs)
+                if (!isNameColumn(table, c) && std::find(mine.begin(), mine.end(), c) == mine.end()) {
+                    r.kind = FileKind::Layout;
+                    r.detail = table + "." + c;
+                    return r;
+                }
+            for (const auto& c : mine)
+                if (std::find(theirs.begin(), theirs.end(), c) == theirs.end()) {
+                    r.kind = FileKind::Layout;
+                    r.detail = table + "." + c;
+                    return r;
+                }
+        }
+        r.kind = FileKind::Current;
+    } catch (const vb::Error& e) {
+        r.kind = FileKind::Damaged;
+        r.detail = e.description();
+    }
+    return r;
+}
+
+std::string refusalMessage(const FileCheck& check)
+{
+    switch (check.kind) {
+    case FileKind::Current:
+    case FileKind::Older:
+        return {};
+    case FileKind::Missing:
+        return "ファイルが見つかりません。";
+    case FileKind::Jet:
+        return "このファイルはWindows版のデータ形式（Jetデータベース）のため読み込めません。";
+    case FileKind::NotOurs:
+        return "このファイルは本プログラムのデータファイルではありません。";
+    case FileKind::Damaged:
+        return "ファイルが壊れているため読み込めません。";
+    case FileKind::Newer:
+        return "このファイルは新しいバージョンのプログラムで作成されたため読み込めません。";
+    case FileKind::Layout:
+        return "ファイルのテーブル構成が異なるため読み込めません。\r\n" + check.detail;
+    }
+    return {};
+}
+
+std::vector<std::string> sharedColumns(ado::Connection& source, ado::Connection& target,
+                                       const std::string& table,
+                                       const std::vector<std::string>& skipped)
+{
+    const auto theirs = ado::tableColumns(source, table);
+    if (theirs.empty())
+        ado::raise(ado::ErrNoSuchTable, "The file has no table " + table + ".");
+    std::vector<std::string> shared;
+    for (const auto& c : ado::tableColumns(target, table))
+        if (std::find(skipped.begin(), skipped.end(), c) == skipped.end() &&
+            std::find(theirs.begin(), theirs.end(), c) != theirs.end())
+            shared.push_back(c);
+    return shared;
+}
+
+NewFile::NewFile(const std::string& folder) : m_path(reserveName(folder)) {}
+
+NewFile::~NewFile()
+{
+    if (!m_committed) {
+        std::error_code ec;
+        fs::remove(m_path, ec);
+        fs::remove(m_path + "-journal", ec);
+    }
+}
+
+void NewFile::copyFrom(const std::string& source)
+{
+    checkFault(FileStep::Copy, source);
+    std::error_code ec;
+    fs::copy_file(source, m_path, fs::copy_options::overwrite_existing, ec);
+    if (ec)
+        throw vb::Error(ado::ErrProviderFailure, "exchange", "copy " + source + ": " + ec.message());
+}
+
+void NewFile::commit(const std::string& target)
+{
+    syncPath(m_path, false);
+    renameFile(m_path, target);
+    m_committed = true;
+    syncPath(fs::path(target).parent_path().string(), true);
+}
+
+PreviousFile::PreviousFile(const std::string& path) : m_original(path)
+{
+    m_saved = reserveName(fs::path(path).parent_path().string());
+    fs::remove(m_saved);
+    std::error_code ec;
+    fs::create_hard_link(path, m_saved, ec);
+    if (ec) {
+        // A file system without hard links: a copy serves as well.
+        fs::copy_file(path, m_saved, ec);
+        if (ec) {
+            fs::remove(m_saved, ec);
+            throw vb::Error(ado::ErrProviderFailure, "exchange", "save " + path + ": " + ec.message());
+        }
+    }
+}
+
+PreviousFile::~PreviousFile()
+{
+    // After a successful put-back the saved name is gone (or, when the
+    // original was never replaced, is a second name of it); after a failed
+    // one it is the only copy of the previous file and stays.
+    if (!m_keep) {
+        std::error_code ec;
+        fs::remove(m_saved, ec);
+    }
+}
+
+void PreviousFile::putBack()
+{
+    m_keep = true;
+    renameFile(m_saved, m_original);
+    m_keep = false;
+}
+
+} // namespace exchange

@@ -1,0 +1,105 @@
+#pragma once
+
+// What every exchange, backup and master operation does with files: the
+// check of a file before anything reads it, and the making of a new file in
+// its target folder under a unique hidden name, renamed over the old one
+// only once it is complete, checked and on the disk.
+
+#include "ado/Connection.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace exchange {
+
+// The layout generation of the program's data files.
+constexpr int kCurrentVersion = 6;
+
+enum class FileKind {
+    Current,  // ours, sound, the reference's layout
+    Older,    // ours and sound, an earlier layout: converted before it is read
+    Missing,  // no such file
+    Jet,      // a database of the Windows program (Jet header)
+    NotOurs,  // not an SQLite file, or another program's
+    Damaged,  // ours but unreadable or failing its integrity check
+    Newer,    // written by a later version of the program
+    Layout,   // the version is ours but a table or column differs
+};
+
+struct FileCheck
+{
+    FileKind kind = FileKind::Missing;
+    int version = 0;
+    std::string detail; // the table or column that differs, the check's answer
+};
+
+// Checks the file at `path` without changing it: its header, the program's
+// mark, its version, its integrity, and (for files of the current version)
+// that each of `tables` has the reference's columns, both ways. The two
+// name columns that exchange files add to the report tree are allowed.
+FileCheck checkFile(const std::string& path, ado::Connection& reference,
+                    const std::vector<std::string>& tables);
+
+// The message a refused file gets; empty for Current and Older.
+std::string refusalMessage(const FileCheck& check);
+
+// A file being made in its target folder under a unique hidden name. It is
+// removed when it is not committed; commit flushes it to the disk, renames
+// it over the target and flushes the folder.
+class NewFile
+{
+public:
+    explicit NewFile(const std::string& folder);
+    ~NewFile();
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+
+    const std::string& path() const { return m_path; }
+    // Copies the bytes of `source` into the new file.
+    void copyFrom(const std::string& source);
+    void commit(const std::string& target);
+
+private:
+    std::string m_path;
+    bool m_committed = false;
+};
+
+// Puts `path` aside under a unique name in its folder without a moment in
+// which `path` is missing (a second name for the same file), so that a
+// failed replace can put it back. The saved name is removed at the end
+// unless a put-back failed, when it holds the only previous copy.
+class PreviousFile
+{
+public:
+    explicit PreviousFile(const std::string& path);
+    ~PreviousFile();
+    PreviousFile(const PreviousFile&) = delete;
+    PreviousFile& operator=(const PreviousFile&) = delete;
+
+    // Renames the previous file back over `path`.
+    void putBack();
+    const std::string& path() const { return m_saved; }
+
+private:
+    std::string m_original;
+    std::string m_saved;
+    bool m_keep = false;
+};
+
+// The columns of `table` that both files have, in the target's order,
+// without the `skipped` ones; raises ErrNoSuchTable when the source lacks
+// the table. Names come from the program's own files, never the other one.
+std::vector<std::string> sharedColumns(ado::Connection& source, ado::Connection& target,
+                                       const std::string& table,
+                                       const std::vector<std::string>& skipped = {});
+
+// File steps that tests can make fail: the n-th one from now (1 = the next).
+enum class FileStep { Copy, Flush, Rename };
+void failFileStep(FileStep step, int n);
+// The n-th statement on the next file the exchange makes and opens fails.
+void failNewFileStatement(int n);
+// Opens a file the exchange has made and proves it sound (integrity check).
+std::shared_ptr<ado::Connection> openNewFile(const std::string& path);
+
+} // namespace exchange

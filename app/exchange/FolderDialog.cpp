@@ -1,0 +1,140 @@
+#include "exchange/FolderDialog.h"
+
+#include "core/Mod_File.h"
+#include "forms/MsgBox.h"
+#include "shell/frmSelectFolder.h"
+#include "vb/Error.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+namespace exchange {
+
+namespace {
+
+// No exception may leave a button's handler.
+template <class F> void guarded(F f)
+{
+    try {
+        f();
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
+
+FolderDialog::FolderDialog(const QString& caption, const QString& frameCaption,
+                           const QString& folderButton, const std::string& pickerTitle,
+                           bool newFolderButton)
+    : m_pickerTitle(pickerTitle), m_newFolderButton(newFolderButton)
+{
+    setWindowTitle(caption);
+    auto* layout = new QVBoxLayout(this);
+    m_top = new QVBoxLayout;
+    layout->addLayout(m_top);
+    auto* frame = new QGroupBox(frameCaption, this);
+    frame->setObjectName("fraSample2");
+    auto* row = new QHBoxLayout(frame);
+    txtPath = new QLineEdit(frame);
+    txtPath->setObjectName("txtPath");
+    txtPath->setMinimumWidth(320);
+    cmdFolder = new QPushButton(folderButton, frame);
+    cmdFolder->setObjectName("cmdFolder");
+    row->addWidget(txtPath);
+    row->addWidget(cmdFolder);
+    layout->addWidget(frame);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName("cmdOK");
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    cmdCancel->setObjectName("cmdCancel");
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    layout->addLayout(buttons);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { guarded([this] { cmdOK_Click(); }); });
+    connect(cmdFolder, &QPushButton::clicked, this,
+            [this] { guarded([this] { cmdFolder_Click(); }); });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    adjustSize();
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect r = screen->availableGeometry();
+        move(r.center() - rect().center());
+    }
+}
+
+void FolderDialog::cmdFolder_Click()
+{
+    frmSelectFolder::gfFormShow(txtPath->text().toStdString(), m_pickerTitle, m_newFolderButton);
+    const std::string chosen = frmSelectFolder::folderBoxText(frmSelectFolder::gstrPath);
+    if (!chosen.empty())
+        txtPath->setText(QString::fromStdString(chosen));
+}
+
+bool FolderDialog::runBackup(const std::string& fileName,
+                             const std::function<long(const std::string& folder)>& write)
+{
+    const auto message = [](const char* text) {
+        forms::MsgBox(text, forms::vbInformation, "バックアップ作成");
+    };
+    if (txtPath->text().isEmpty()) {
+        message("バックアップ先が指定されていません。");
+        return false;
+    }
+    const std::string folder = folderText();
+    if (Mod_File::gfCheckPathDrive(folder))
+        return false;
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::path(folder) / fileName, ec) &&
+        forms::MsgBox("バックアップデータが既に存在しています。\r\n上書きすると前のバックアップデータが消去されます。"
+                      "\r\n\r\n上書きしますか？",
+                      forms::vbYesNo + forms::vbQuestion, "バックアップ作成") != forms::vbYes) {
+        message("バックアップを中断します。");
+        return false;
+    }
+    long status;
+    {
+        WaitCursor wait;
+        status = write(folder);
+    }
+    if (status != 0) {
+        message("バックアップデータ作成に失敗しました。");
+        return false;
+    }
+    message("バックアップデータを作成しました。");
+    return true;
+}
+
+void FolderDialog::nameCancel(const QString& name, const QString& caption)
+{
+    cmdCancel->setObjectName(name);
+    cmdCancel->setText(caption);
+}
+
+std::string FolderDialog::folderText() const
+{
+    std::string path = txtPath->text().toStdString();
+    if (path.size() > 1 && (path.back() == '/' || path.back() == '\\'))
+        path.pop_back();
+    return path;
+}
+
+WaitCursor::WaitCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor()
+{
+    QApplication::restoreOverrideCursor();
+}
+
+} // namespace exchange

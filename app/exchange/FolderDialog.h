@@ -1,0 +1,62 @@
+#pragma once
+
+// What the backup, restore and master dialogs share: a frame with the
+// folder box and its picker button, OK and Cancel, placed in the middle of
+// the screen. Each dialog adds its own controls and answers OK.
+
+#include <QDialog>
+
+#include <functional>
+#include <string>
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace exchange {
+
+class FolderDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    FolderDialog(const QString& caption, const QString& frameCaption, const QString& folderButton,
+                 const std::string& pickerTitle, bool newFolderButton);
+
+    QLineEdit* txtPath;
+    QPushButton* cmdFolder;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+
+    virtual void cmdOK_Click() = 0;
+    void cmdFolder_Click();
+
+    // The folder box's text without one trailing separator; empty when the
+    // box is empty.
+    std::string folderText() const;
+
+protected:
+    // What the two backup dialogs do on OK: the folder box and its drive
+    // checked, a question before the backup `fileName` of the folder is
+    // replaced, then `write` (the folder -> status) and its message, all
+    // under "バックアップ作成". True when the backup was written.
+    bool runBackup(const std::string& fileName,
+                   const std::function<long(const std::string& folder)>& write);
+    // The job dialogs name their cancel button cmdExit.
+    void nameCancel(const QString& name, const QString& caption);
+    QVBoxLayout* m_top; // for the controls above the frame
+
+private:
+    std::string m_pickerTitle;
+    bool m_newFolderButton;
+};
+
+// Sets the wait pointer for a scope.
+class WaitCursor
+{
+public:
+    WaitCursor();
+    ~WaitCursor();
+};
+
+} // namespace exchange

@@ -1,0 +1,42 @@
+#pragma once
+
+// The project and job lists of the job backup and restore dialogs: names
+// shown, numbers kept with each entry, so that names that repeat still
+// choose the row the user clicked.
+
+#include "exchange/mod_SelectBackUp.h"
+
+#include <QObject>
+
+class QGroupBox;
+class QListWidget;
+class QPushButton;
+class QWidget;
+
+namespace exchange {
+
+class JobLists : public QObject
+{
+    Q_OBJECT
+public:
+    // Makes the frame fraEntRecSelect with lstJigyou and lstKouji; a job
+    // click enables `ok`, a project click that lists jobs disables it.
+    JobLists(QWidget* parent, QPushButton* ok);
+
+    QGroupBox* frame;
+    QListWidget* lstJigyou;
+    QListWidget* lstKouji;
+
+    // Fills the project list from the file of `con`; false when it cannot.
+    bool load(ado::Connection* con);
+    void clear();
+    // The chosen project and job with their numbers in that file.
+    mod_SelectBackUp::JobSelection selection() const;
+
+private:
+    void lstJigyou_Click();
+    ado::Connection* m_con = nullptr;
+    QPushButton* m_ok;
+};
+
+} // namespace exchange

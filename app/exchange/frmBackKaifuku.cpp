@@ -1,0 +1,100 @@
+#include "exchange/frmBackKaifuku.h"
+
+#include "exchange/ExchangeFiles.h"
+#include "exchange/mod_BackUpUtil.h"
+
+#include "ado/Backup.h"
+#include "core/Mod_DBIO.h"
+#include "core/Mod_Main.h"
+#include "core/frmWorkInfo.h"
+#include "forms/MsgBox.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+namespace {
+const char kTitle[] = "バックアップ回復";
+
+void msShowRestoreMessage(const std::string& text)
+{
+    Mod_WorkInfo::gsWorkInfoClose();
+    forms::MsgBox(text, forms::vbInformation, kTitle);
+}
+} // namespace
+
+frmBackKaifuku::frmBackKaifuku()
+    : FolderDialog(QStringLiteral("バックアップ"), QStringLiteral("バックアップ回復ディレクトリ指定"),
+                   QStringLiteral("参照"), kTitle, false)
+{
+    setObjectName("frmBackKaifuku");
+    auto* label1 = new QLabel(QStringLiteral("ご注意"), this);
+    label1->setObjectName("Label1");
+    auto* label2 =
+        new QLabel(QStringLiteral("バックアップ回復は全工事データが回復されますのでご注意下さい。"), this);
+    label2->setObjectName("Label2");
+    m_top->addWidget(label1);
+    m_top->addWidget(label2);
+    txtPath->setText(QString::fromStdString(Mod_Main::gBackupPath));
+}
+
+void frmBackKaifuku::cmdOK_Click()
+{
+    if (txtPath->text().isEmpty()) {
+        forms::MsgBox("パスが指定されていません。", forms::vbInformation, kTitle);
+        return;
+    }
+    const std::string file =
+        (std::filesystem::path(folderText()) / mod_BackUpUtil::kBackupFile).string();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        forms::MsgBox("バックアップファイルがありません。", forms::vbExclamation, kTitle);
+        txtPath->setText(QString::fromStdString(Mod_Main::gBackupPath));
+        return;
+    }
+    // The file is checked, never changed, before the user is asked.
+    auto& shared = Mod_DBIO::gAdoCon;
+    if (!shared || !shared->isOpen()) {
+        msShowRestoreMessage("バックアップデータ回復に失敗しました。:" +
+                             std::to_string(mod_BackUpUtil::raNoConnection));
+        return;
+    }
+    exchange::FileCheck check;
+    {
+        exchange::WaitCursor wait;
+        check = exchange::checkFile(file, *shared, ado::tableNames(*shared));
+    }
+    // A file of an earlier layout is converted on a private copy by the
+    // restore itself.
+    if (check.kind != exchange::FileKind::Current && check.kind != exchange::FileKind::Older) {
+        forms::MsgBox(exchange::refusalMessage(check), forms::vbExclamation, kTitle);
+        return;
+    }
+    if (forms::MsgBox("バックアップデータを回復すると現在のデータが失われます。\r\n"
+                      "バックアップデータを回復しますか？",
+                      forms::vbYesNo + forms::vbQuestion, kTitle) != forms::vbYes) {
+        forms::MsgBox("バックアップデータ回復を中止します。", forms::vbInformation, kTitle);
+        reject();
+        return;
+    }
+    long status;
+    {
+        exchange::WaitCursor wait;
+        Mod_WorkInfo::gsWorkInfoOpen(kTitle, "バックアップデータ回復中です", 10);
+        status = mod_BackUpUtil::gfRestoreAllData(file);
+    }
+    if (status == mod_BackUpUtil::raNotConverted) {
+        Mod_WorkInfo::gsWorkInfoClose();
+        forms::MsgBox("ファイルコンバートに失敗しました。", forms::vbExclamation,
+                      "ファイルコンバートエラー");
+        return;
+    }
+    if (status != mod_BackUpUtil::raRestored) {
+        msShowRestoreMessage("バックアップデータ回復に失敗しました。:" + std::to_string(status));
+        return;
+    }
+    msShowRestoreMessage("バックアップデータを回復しました。");
+    accept();
+}

@@ -1,0 +1,74 @@
+#include "exchange/frmMTImport.h"
+
+#include "exchange/ExchangeFiles.h"
+#include "exchange/mod_MTImport.h"
+
+#include "core/Mod_DBIO.h"
+#include "core/Mod_Main.h"
+#include "forms/MsgBox.h"
+
+#include <QLineEdit>
+
+#include <filesystem>
+
+namespace {
+const char kTitle[] = "マスターデータ更新";
+const char kMasterFile[] = "出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb";
+} // namespace
+
+frmMTImport::frmMTImport()
+    : FolderDialog(QStringLiteral("ﾏｽﾀｰﾃﾞｰﾀｲﾝﾎﾟｰﾄ"), QStringLiteral("マスターデータディレクトリ指定"),
+                   QStringLiteral("..."), "マスターメンテナンス", false)
+{
+    setObjectName("frmMTImport");
+}
+
+void frmMTImport::cmdOK_Click()
+{
+    if (txtPath->text().isEmpty()) {
+        forms::MsgBox("フォルダが指定されていません。", forms::vbInformation, kTitle);
+        return;
+    }
+    const std::string file = (std::filesystem::path(folderText()) / kMasterFile).string();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        forms::MsgBox("マスターデータが見つかりません。", forms::vbExclamation, kTitle);
+        txtPath->setText(QString::fromStdString(Mod_Main::gBackupPath));
+        return;
+    }
+    auto& shared = Mod_DBIO::gAdoCon;
+    if (!shared || !shared->isOpen()) {
+        forms::MsgBox("マスターデータ更新に失敗しました。", forms::vbOKOnly);
+        return;
+    }
+    // A master file of an earlier layout is read by the columns both have.
+    const exchange::FileCheck check = exchange::checkFile(file, *shared, {"MT豆図", "MT基準値"});
+    if (check.kind != exchange::FileKind::Current && check.kind != exchange::FileKind::Older) {
+        forms::MsgBox(exchange::refusalMessage(check), forms::vbExclamation, kTitle);
+        return;
+    }
+    if (forms::MsgBox("現在使用されているマスターデータを更新しようとしています。\r\n"
+                      "マスターデータを更新しますか？",
+                      forms::vbYesNo + forms::vbQuestion, kTitle) != forms::vbYes) {
+        forms::MsgBox("マスターデータ更新を中止します。", forms::vbInformation, kTitle);
+        reject();
+        return;
+    }
+    Mod_DBIO::AdoConnection master;
+    long status;
+    {
+        exchange::WaitCursor wait;
+        if (Mod_DBIO::gfOpenConnection(master, file) != 0) {
+            forms::MsgBox("接続に失敗しました。", forms::vbExclamation, "接続失敗");
+            return;
+        }
+        status = mod_MTImport::gfImportMaster(*master, *shared);
+    }
+    if (status != 0)
+        forms::MsgBox("マスターデータ更新に失敗しました。", forms::vbOKOnly);
+    else
+        forms::MsgBox("マスターデータが更新されました。\r\n以後に作成される帳票にマスターデータは反映します。",
+                      forms::vbInformation, kTitle);
+    Mod_DBIO::gfCloseConnection(master);
+    accept();
+}

@@ -1,0 +1,162 @@
+#include "exchange/frmSelectBackKaifuku.h"
+
+#include "exchange/ExchangeFiles.h"
+#include "exchange/mod_Convert.h"
+#include "exchange/mod_SelectBackKaifuku.h"
+
+#include "ado/Backup.h"
+#include "core/Mod_DBIO.h"
+#include "core/Mod_File.h"
+#include "core/Mod_Main.h"
+#include "forms/MsgBox.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+namespace {
+const char kTitle[] = "バックアップ回復";
+const char kFailed[] = "バックアップデータ回復に失敗しました。";
+
+void msShowKaifukuMessage(const std::string& text, long number)
+{
+    forms::MsgBox(number ? text + "\r\nErrNo:" + std::to_string(number) : text,
+                  forms::vbInformation, kTitle);
+}
+} // namespace
+
+frmSelectBackKaifuku::frmSelectBackKaifuku()
+    : FolderDialog(QStringLiteral("工事バックアップ回復"), QStringLiteral("バックアップ回復ディレクトリ指定"),
+                   QStringLiteral("参照"), "工事バックアップ回復", false)
+{
+    setObjectName("frmSelectBackKaifuku");
+    nameCancel(QStringLiteral("cmdExit"), QStringLiteral("キャンセル"));
+    auto* files = new QGroupBox(QStringLiteral("バックアップファイル選択"), this);
+    files->setObjectName("fraSelectFile");
+    FilBakuUpList = new QListWidget(files);
+    FilBakuUpList->setObjectName("FilBakuUpList");
+    (new QVBoxLayout(files))->addWidget(FilBakuUpList);
+    m_top->addWidget(files);
+    lists = new exchange::JobLists(this, cmdOK);
+    m_top->addWidget(lists->frame);
+    connect(FilBakuUpList, &QListWidget::itemClicked, this, [this] { FilBakuUpList_Click(); });
+    connect(txtPath, &QLineEdit::editingFinished, this, [this] { msSetFileList(); });
+    txtPath->setText(QString::fromStdString(Mod_Main::gBackupPath.empty() ? Mod_Main::gAppPath
+                                                                           : Mod_Main::gBackupPath));
+    msSetFileList();
+}
+
+frmSelectBackKaifuku::~frmSelectBackKaifuku() = default;
+
+void frmSelectBackKaifuku::msSetFileList()
+{
+    FilBakuUpList->clear();
+    lists->load(nullptr);
+    m_backup.reset();
+    // The whole-data backup's name ends the same way and is listed too.
+    const QDir dir(QString::fromStdString(folderText()));
+    FilBakuUpList->addItems(dir.entryList({QStringLiteral("*出来形ﾊﾞｯｸｱｯﾌﾟ.mdb")}, QDir::Files, QDir::Name));
+}
+
+std::string frmSelectBackKaifuku::chosenFile() const
+{
+    auto* item = FilBakuUpList->currentItem();
+    return item ? (std::filesystem::path(folderText()) / item->text().toStdString()).string()
+                : std::string();
+}
+
+void frmSelectBackKaifuku::FilBakuUpList_Click()
+{
+    m_backup.reset();
+    lists->load(nullptr);
+    auto con = std::make_shared<ado::Connection>();
+    try {
+        con->Open(chosenFile());
+    } catch (const std::exception&) {
+        msShowKaifukuMessage("何らかの問題によりバックアップファイルへの接続が出来ませんでした。", -1);
+        return;
+    }
+    m_backup = con;
+    if (!lists->load(m_backup.get())) {
+        m_backup.reset();
+        msShowKaifukuMessage(kFailed, -1);
+    }
+}
+
+void frmSelectBackKaifuku::cmdOK_Click()
+{
+    if (txtPath->text().isEmpty()) {
+        msShowKaifukuMessage("フォルダが指定されていません。", 0);
+        return;
+    }
+    if (Mod_File::gfCheckPathDrive(folderText()))
+        return;
+    const std::string path = chosenFile();
+    const mod_SelectBackUp::JobSelection backup = lists->selection();
+    auto& shared = Mod_DBIO::gAdoCon;
+    if (path.empty() || backup.EntRecNo < 0 || backup.ConRecNo < 0 || !shared) {
+        msShowKaifukuMessage(kFailed, -1);
+        return;
+    }
+    // The file is checked, never changed, before the user is asked.
+    m_backup.reset();
+    const exchange::FileCheck check = exchange::checkFile(path, *shared, ado::tableNames(*shared));
+    // A file of an earlier layout is read through a converted private copy.
+    std::unique_ptr<exchange::NewFile> converted;
+    if (check.kind == exchange::FileKind::Older) {
+        try {
+            exchange::WaitCursor wait;
+            converted = mod_Convert::gfConvertDataFile(*shared, path, Mod_Main::gDataPath);
+        } catch (const std::exception&) {
+            forms::MsgBox("ファイルコンバートに失敗しました。", forms::vbExclamation, "ファイルコンバートエラー");
+            return;
+        }
+    }
+    if (check.kind != exchange::FileKind::Current && !converted) {
+        forms::MsgBox(exchange::refusalMessage(check), forms::vbExclamation, kTitle);
+        return;
+    }
+    mod_SelectBackUp::JobSelection target;
+    const long found = mod_SelectBackKaifuku::gfCheckKaifukuTarget(backup, target);
+    if (found == -2) {
+        msShowKaifukuMessage("同じ名前の事業または工事が複数あるため、バックアップ回復できません。", 0);
+        return;
+    }
+    if (found < 0) {
+        msShowKaifukuMessage(kFailed, -1);
+        return;
+    }
+    const std::string question =
+        found == 1 ? "「事業：" + backup.EntName + "・工事：" + backup.ConName + "」を発見しました。\r\n" +
+                         "バックアップ回復しますと以前の「工事：" + backup.ConName +
+                         "」のデータは全て削除されます。\r\nバックアップ回復しますか？"
+                   : "「事業：" + backup.EntName + " 工事：" + backup.ConName +
+                         "」を新規に追加し、バックアップ回復します。\r\nバックアップ回復しますか？";
+    if (forms::MsgBox(question, forms::vbYesNo + forms::vbQuestion, kTitle) != forms::vbYes) {
+        msShowKaifukuMessage("バックアップ回復を中断します。", 0);
+        return;
+    }
+    long status;
+    {
+        exchange::WaitCursor wait;
+        auto con = std::make_shared<ado::Connection>();
+        try {
+            con->Open(converted ? converted->path() : path);
+        } catch (const std::exception&) {
+            msShowKaifukuMessage("何らかの問題によりバックアップファイルへの接続が出来ませんでした。", -1);
+            return;
+        }
+        status = mod_SelectBackKaifuku::gfSelectBackKaifuku(*con, found == 1, backup, target);
+    }
+    if (status != 0) {
+        msShowKaifukuMessage(kFailed, status);
+        return;
+    }
+    msShowKaifukuMessage("バックアップデータを回復しました。", 0);
+    accept();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+// The job restore dialog: a job backup file of the folder, a project and a
+// job of it, restored into the data file as a new job or in place of the
+// job of the same names.
+
+#include "exchange/FolderDialog.h"
+#include "exchange/JobLists.h"
+
+#include <memory>
+
+class QListWidget;
+
+class frmSelectBackKaifuku : public exchange::FolderDialog
+{
+    Q_OBJECT
+public:
+    frmSelectBackKaifuku();
+    ~frmSelectBackKaifuku() override;
+    QListWidget* FilBakuUpList;
+    exchange::JobLists* lists;
+    void msSetFileList();
+    void FilBakuUpList_Click();
+    void cmdOK_Click() override;
+
+private:
+    std::string chosenFile() const;
+    std::shared_ptr<ado::Connection> m_backup;
+};

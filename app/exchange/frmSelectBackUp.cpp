@@ -1,0 +1,46 @@
+#include "exchange/frmSelectBackUp.h"
+
+#include "exchange/mod_SelectBackUp.h"
+
+#include "core/Mod_DBIO.h"
+#include "core/Mod_Main.h"
+#include "forms/MsgBox.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+
+
+frmSelectBackUp::frmSelectBackUp()
+    : FolderDialog(QStringLiteral("工事バックアップ作成"), QStringLiteral("バックアップ先ディレクトリ指定"),
+                   QStringLiteral("参照"), "工事バックアップ作成", true)
+{
+    setObjectName("frmSelectBackUp");
+    nameCancel(QStringLiteral("cmdExit"), QStringLiteral("キャンセル"));
+    lists = new exchange::JobLists(this, cmdOK);
+    m_top->addWidget(lists->frame);
+    auto* hint = new QGroupBox(QStringLiteral("バックアップ先フォルダ"), this);
+    hint->setObjectName("fraBackUpPath");
+    auto* label = new QLabel(QStringLiteral("バックアップ先フォルダ+ファイル名称"), hint);
+    label->setObjectName("Label1");
+    (new QVBoxLayout(hint))->addWidget(label);
+    m_top->addWidget(hint);
+    txtPath->setText(QString::fromStdString(Mod_Main::gBackupPath));
+    lists->load(Mod_DBIO::gAdoCon.get());
+}
+
+void frmSelectBackUp::cmdOK_Click()
+{
+    const mod_SelectBackUp::JobSelection selection = lists->selection();
+    if (selection.EntRecNo < 0 || selection.ConRecNo < 0) {
+        forms::MsgBox("バックアップデータ作成に失敗しました。", forms::vbInformation, "バックアップ作成");
+        return;
+    }
+    if (runBackup(mod_SelectBackUp::gfBackupFileName(selection), [&](const std::string& folder) {
+            return mod_SelectBackUp::gfSelectBackUp(folder, selection);
+        }))
+        accept();
+}

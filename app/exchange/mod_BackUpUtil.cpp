@@ -1,0 +1,109 @@
+#include "exchange/mod_BackUpUtil.h"
+
+#include "exchange/ExchangeFiles.h"
+#include "exchange/mod_Convert.h"
+#include "exchange/mod_MTImport.h"
+
+#include "ado/Backup.h"
+#include "ado/Errors.h"
+#include "core/Mod_DBIO.h"
+
+#include <filesystem>
+
+namespace mod_BackUpUtil {
+
+namespace fs = std::filesystem;
+
+long gfBackupAllData(const std::string& folder)
+{
+    auto& shared = Mod_DBIO::gAdoCon;
+    if (!shared || !shared->isOpen())
+        return Mod_DBIO::ErrObjectNotSet;
+    try {
+        exchange::NewFile file(folder);
+        ado::backupDatabase(*shared, file.path());
+        exchange::openNewFile(file.path())->Close();
+        file.commit((fs::path(folder) / kBackupFile).string());
+    } catch (const vb::Error& e) {
+        return e.number() ? e.number() : -1;
+    }
+    return 0;
+}
+
+long gfRestoreAllData(const std::string& backupPath)
+{
+    auto& shared = Mod_DBIO::gAdoCon;
+    if (!shared || !shared->isOpen())
+        return raNoConnection;
+    const std::string dataPath = shared->path();
+    const std::string folder = fs::path(dataPath).parent_path().string();
+
+    // The private copy lies beside the data file, so that taking its place
+    // is one rename on the same volume.
+    std::unique_ptr<exchange::NewFile> copy;
+    try {
+        copy = std::make_unique<exchange::NewFile>(folder);
+        copy->copyFrom(backupPath);
+    } catch (const vb::Error&) {
+        return raNotCopied;
+    }
+    {
+        std::shared_ptr<ado::Connection> con;
+        bool older = false;
+        try {
+            con = exchange::openNewFile(copy->path());
+            if (con->applicationId() != ado::kProgramFileId
+                || ado::userVersion(*con) > exchange::kCurrentVersion)
+                return raNotSound;
+            older = ado::userVersion(*con) < exchange::kCurrentVersion;
+        } catch (const vb::Error&) {
+            return raNotSound;
+        }
+        if (older) {
+            try {
+                con->Close();
+                copy = mod_Convert::gfConvertDataFile(*shared, copy->path(), folder);
+                con = exchange::openNewFile(copy->path());
+            } catch (const vb::Error&) {
+                return raNotConverted;
+            }
+        }
+        if (mod_MTImport::gfImportMaster(*shared, *con) != 0)
+            return raMasters;
+        try {
+            con->Close();
+        } catch (const vb::Error&) {
+            return raNotSound;
+        }
+    }
+
+    if (Mod_DBIO::gfCloseConnection(shared) != 0)
+        return raNotReplaced;
+    std::unique_ptr<exchange::PreviousFile> previous;
+    try {
+        previous = std::make_unique<exchange::PreviousFile>(dataPath);
+        copy->commit(dataPath);
+    } catch (const vb::Error&) {
+        // The rename may have happened before a later step failed: the
+        // previous file goes back in either case.
+        try {
+            if (previous)
+                previous->putBack();
+        } catch (const vb::Error&) {
+        }
+        return Mod_DBIO::gfOpenConnection(shared, dataPath) == 0 ? raNotReplaced : raLost;
+    }
+    if (Mod_DBIO::gfOpenConnection(shared, dataPath) == 0
+        && shared->applicationId() == ado::kProgramFileId)
+        return raRestored;
+    if (shared)
+        Mod_DBIO::gfCloseConnection(shared);
+    try {
+        previous->putBack();
+    } catch (const vb::Error&) {
+        return raLost;
+    }
+    return Mod_DBIO::gfOpenConnection(shared, dataPath) == 0 ? raNotReopened : raLost;
+}
+
+} // namespace mod_BackUpUtil

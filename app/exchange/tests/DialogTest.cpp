@@ -1,0 +1,168 @@
+// The backup and restore dialogs as the main window opens them, through the
+// shell's exchange seam, driven by their control names.
+
+#include "ExchangeFixture.h"
+
+#include "exchange/ExchangeDialogs.h"
+#include "exchange/mod_BackUpUtil.h"
+
+#include "forms/MsgBox.h"
+#include "shell/ExchangeDialogs.h"
+#include "shell/ModalRunner.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace exchangetest {
+namespace {
+
+class DialogTest : public ExchangeTest
+{
+protected:
+    void SetUp() override
+    {
+        ExchangeTest::SetUp();
+        exchange::installExchangeDialogs();
+    }
+    void TearDown() override
+    {
+        shell::setExchangeDialogs(nullptr);
+        ExchangeTest::TearDown();
+    }
+
+    // Opens a dialog through the seam, types the folder and presses OK;
+    // the names of the dialogs shown and whether OK closed them.
+    std::string run(void (shell::IExchangeDialogs::*open)(), const std::string& folder)
+    {
+        std::string shown;
+        shell::ModalDriverScope scope([&](QDialog& d) {
+            shown += d.objectName().toStdString();
+            auto* path = d.findChild<QLineEdit*>("txtPath");
+            auto* ok = d.findChild<QPushButton*>("cmdOK");
+            ASSERT_TRUE(path && ok);
+            path->setText(QString::fromStdString(folder));
+            ok->click();
+            shown += d.result() == QDialog::Accepted ? " closed" : " open";
+        });
+        (shell::exchangeDialogs().*open)();
+        return shown;
+    }
+
+    fs::path backupFile() const { return backups / mod_BackUpUtil::kBackupFile; }
+};
+
+TEST_F(DialogTest, BackupChangesAndRestoreFromTheMenuSeam)
+{
+    ASSERT_EQ(exec("INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (1, 'バックアップ前')"), 0);
+    EXPECT_EQ(run(&shell::IExchangeDialogs::frmBackup, backups.string()), "frmBackup closed");
+    EXPECT_EQ(prompter.last()->text, "バックアップデータを作成しました。");
+
+    // A second backup asks before replacing the first; No keeps it.
+    ASSERT_EQ(exec("UPDATE T事業 SET ENT_NAME = '変更後'"), 0);
+    const std::string first = bytesOf(backupFile());
+    prompter.answer(forms::vbNo);
+    EXPECT_EQ(run(&shell::IExchangeDialogs::frmBackup, backups.string() + "/"), "frmBackup open");
+    EXPECT_EQ(prompter.questions().end()[-2].text,
+              "バックアップデータが既に存在しています。\r\n上書きすると前のバックアップデータが消去されます。"
+              "\r\n\r\n上書きしますか？");
+    EXPECT_EQ(prompter.last()->text, "バックアップを中断します。");
+    EXPECT_EQ(bytesOf(backupFile()), first);
+
+    prompter.answer(forms::vbYes);
+    EXPECT_EQ(run(&shell::IExchangeDialogs::frmBackKaifuku, backups.string()),
+              "frmBackKaifuku closed");
+    EXPECT_EQ(prompter.last()->text, "バックアップデータを回復しました。");
+    EXPECT_EQ(queryText(dataFile, "SELECT ENT_NAME FROM T事業"), "バックアップ前");
+    EXPECT_TRUE(Mod_DBIO::gAdoCon && Mod_DBIO::gAdoCon->isOpen());
+}
+
+TEST_F(DialogTest, RestoreRefusesABadBackupBeforeAskingAndChangesNothing)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(const fs::path&)> spoil;
+        const char* title;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Jet header",
+         [](const fs::path& f) {
+             writeBytes(f, std::string("\x00\x01\x00\x00Standard Jet DB\x00", 20) +
+                               std::string(2000, '\0'));
+         },
+         "バックアップ回復",
+         "このファイルはWindows版のデータ形式（Jetデータベース）のため読み込めません。"},
+        {"truncated", [](const fs::path& f) { writeBytes(f, bytesOf(f).substr(0, 5000)); },
+         "バックアップ回復", "ファイルが壊れているため読み込めません。"},
+        {"newer", [](const fs::path& f) { runSql(f, "PRAGMA user_version = 7"); },
+         "バックアップ回復", "このファイルは新しいバージョンのプログラムで作成されたため読み込めません。"},
+        {"foreign", [](const fs::path& f) { runSql(f, "PRAGMA application_id = 1"); },
+         "バックアップ回復", "このファイルは本プログラムのデータファイルではありません。"},
+    };
+    const std::string dataBefore = bytesOf(dataFile);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::copy_file(builtData() / "出来ﾃﾞｰﾀ6.mdb", backupFile(),
+                      fs::copy_options::overwrite_existing);
+        c.spoil(backupFile());
+        const std::string backupBefore = bytesOf(backupFile());
+        prompter.clear();
+        EXPECT_EQ(run(&shell::IExchangeDialogs::frmBackKaifuku, backups.string()),
+                  "frmBackKaifuku open");
+        ASSERT_EQ(prompter.questions().size(), 1u);
+        EXPECT_EQ(prompter.last()->title, c.title);
+        EXPECT_EQ(prompter.last()->text, c.message);
+        EXPECT_EQ(bytesOf(backupFile()), backupBefore);
+        EXPECT_EQ(bytesOf(dataFile), dataBefore);
+        EXPECT_EQ(namesIn(backups), std::set<std::string>{mod_BackUpUtil::kBackupFile});
+    }
+}
+
+TEST_F(DialogTest, DialogTextsOfEmptyAndMissingFolders)
+{
+    struct Case
+    {
+        void (shell::IExchangeDialogs::*open)();
+        std::string folder;
+        const char* message;
+    };
+    const Case cases[] = {
+        {&shell::IExchangeDialogs::frmBackup, "", "バックアップ先が指定されていません。"},
+        {&shell::IExchangeDialogs::frmBackKaifuku, "", "パスが指定されていません。"},
+        {&shell::IExchangeDialogs::frmBackKaifuku, "/nonexistent", "バックアップファイルがありません。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        prompter.clear();
+        run(c.open, c.folder);
+        ASSERT_EQ(prompter.questions().size(), 1u);
+        EXPECT_EQ(prompter.last()->text, c.message);
+    }
+    EXPECT_TRUE(namesIn(backups).empty());
+}
+
+TEST_F(DialogTest, BackupTypeTicksAreExclusiveAndItemsNotBuiltSaySo)
+{
+    shell::ModalDriverScope scope([](QDialog& d) {
+        auto* whole = d.findChild<QCheckBox*>("chkBackType(0)");
+        auto* job = d.findChild<QCheckBox*>("chkBackType(1)");
+        ASSERT_TRUE(whole && job);
+        EXPECT_TRUE(whole->isChecked());
+        job->click();
+        EXPECT_FALSE(whole->isChecked());
+        EXPECT_TRUE(job->isChecked());
+        job->click();
+        EXPECT_TRUE(job->isChecked());
+        d.reject();
+    });
+    shell::exchangeDialogs().frmBackup();
+    prompter.clear();
+    shell::exchangeDialogs().frmFileExport();
+    EXPECT_EQ(prompter.last()->text, "この機能は現在使用できません。");
+}
+
+} // namespace
+} // namespace exchangetest

@@ -1,0 +1,151 @@
+#pragma once
+
+// A private program folder for the exchange tests: a copy of the data file
+// the build makes, opened as the shared connection, a backup folder beside
+// it, and a scripted prompter that records every message.
+
+#include "core/Mod_DBIO.h"
+#include "core/tests/DataFixture.h"
+#include "core/Mod_Main.h"
+#include "forms/ScriptedPrompter.h"
+#include "forms/TestApplication.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <set>
+#include <sqlite3.h>
+#include <sstream>
+#include <string>
+
+namespace exchangetest {
+
+namespace fs = std::filesystem;
+
+inline fs::path builtData()
+{
+    return fs::path(VELKAN_BINARY_DIR) / "velkan" / "DATA";
+}
+
+inline std::string bytesOf(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+inline void writeBytes(const fs::path& file, const std::string& bytes)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// Runs SQL on a file with SQLite itself, outside the program's layer; ""
+// or SQLite's message.
+using coretest::makeDatabaseFile;
+inline std::string runSql(const fs::path& file, const std::string& sql)
+{
+    return makeDatabaseFile(file, sql);
+}
+
+// The first column of the first row, as text ("" when none).
+inline std::string queryText(const fs::path& file, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    std::string r;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
+        r = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return r;
+}
+
+// The names in a folder.
+inline std::set<std::string> namesIn(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder))
+        names.insert(e.path().filename().string());
+    return names;
+}
+
+// The output of the sqlite3 program on a file, without the last line end.
+inline std::string sqliteCli(const fs::path& file, const std::string& command)
+{
+    auto quoted = [](const std::string& s) {
+        std::string r = "'";
+        for (char c : s)
+            r += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return r + "'";
+    };
+    const std::string cmd = "sqlite3 -readonly " + quoted(file.string()) + " " + quoted(command) + " 2>&1";
+    std::string out;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        while (fgets(buf, sizeof buf, p))
+            out += buf;
+        pclose(p);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
+        out.pop_back();
+    return out;
+}
+
+// What an independent reader says of a file: sqlite3's integrity check.
+inline std::string cliIntegrity(const fs::path& file)
+{
+    return sqliteCli(file, "PRAGMA integrity_check");
+}
+
+class ExchangeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        forms::testApplication();
+        std::string tmpl = (fs::temp_directory_path() / "velkan-exchange-XXXXXX").string();
+        root = mkdtemp(tmpl.data());
+        data = root / "DATA";
+        backups = root / "backup";
+        fs::create_directories(data);
+        fs::create_directories(backups);
+        dataFile = data / "出来ﾃﾞｰﾀ6.mdb";
+        fs::copy_file(builtData() / "出来ﾃﾞｰﾀ6.mdb", dataFile);
+        fs::copy_file(builtData() / "ExportTemplate.mdb", data / "ExportTemplate.mdb");
+        Mod_Main::gDataPath = data.string();
+        Mod_Main::gBackupPath = backups.string();
+        openShared();
+        scope = std::make_unique<forms::PrompterScope>(prompter);
+    }
+
+    void TearDown() override
+    {
+        scope.reset();
+        if (Mod_DBIO::gAdoCon)
+            Mod_DBIO::gfCloseConnection(Mod_DBIO::gAdoCon);
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+
+    void openShared() { ASSERT_EQ(Mod_DBIO::gfOpenConnection(Mod_DBIO::gAdoCon, dataFile.string()), 0); }
+
+    long exec(const std::string& sql) { return Mod_DBIO::gfExecuteSQL(sql, Mod_DBIO::gAdoCon); }
+
+    std::string messages() const
+    {
+        std::string r;
+        for (const auto& q : prompter.questions())
+            r += q.title + ": " + q.text + "\n";
+        return r;
+    }
+
+    fs::path root, data, backups, dataFile;
+    forms::ScriptedPrompter prompter;
+    std::unique_ptr<forms::PrompterScope> scope;
+};
+
+} // namespace exchangetest

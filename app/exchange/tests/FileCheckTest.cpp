@@ -1,0 +1,138 @@
+// Every file an exchange operation reads is checked first, without being
+// changed, and a file that is not a sound file of ours is refused.
+
+#include "ExchangeFixture.h"
+
+#include "exchange/ExchangeFiles.h"
+
+#include "ado/Backup.h"
+#include "vb/Error.h"
+
+#include <functional>
+
+namespace exchangetest {
+namespace {
+
+using exchange::FileKind;
+
+class FileCheckTest : public ExchangeTest
+{
+protected:
+    // A copy of the data file, changed by `spoil`.
+    fs::path sample(const std::function<void(const fs::path&)>& spoil)
+    {
+        const fs::path f = backups / "sample.mdb";
+        fs::copy_file(dataFile, f, fs::copy_options::overwrite_existing);
+        spoil(f);
+        return f;
+    }
+};
+
+int pageSize(const std::string& bytes)
+{
+    return (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
+}
+
+TEST_F(FileCheckTest, RefusesEveryFileThatIsNotASoundFileOfOursAndLeavesItAsItWas)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(const fs::path&)> spoil;
+        FileKind kind;
+        const char* message; // a part of the refusal text
+    };
+    const Case cases[] = {
+        {"current", [](const fs::path&) {}, FileKind::Current, ""},
+        {"older version", [](const fs::path& f) { runSql(f, "PRAGMA user_version = 5"); },
+         FileKind::Older, ""},
+        {"newer version", [](const fs::path& f) { runSql(f, "PRAGMA user_version = 7"); },
+         FileKind::Newer, "新しいバージョン"},
+        {"missing table", [](const fs::path& f) { runSql(f, "DROP TABLE MT単位"); },
+         FileKind::Layout, "MT単位"},
+        {"column only the other file has",
+         [](const fs::path& f) { runSql(f, "ALTER TABLE T事業 ADD COLUMN 余分 INTEGER"); },
+         FileKind::Layout, "T事業.余分"},
+        {"foreign SQLite file", [](const fs::path& f) { runSql(f, "PRAGMA application_id = 0"); },
+         FileKind::NotOurs, "本プログラムのデータファイルではありません"},
+        {"text file", [](const fs::path& f) { writeBytes(f, "ENT_RECNO,ENT_NAME\n1,x\n"); },
+         FileKind::NotOurs, "本プログラムのデータファイルではありません"},
+        {"empty file", [](const fs::path& f) { writeBytes(f, ""); }, FileKind::NotOurs,
+         "本プログラムのデータファイルではありません"},
+        {"Jet header",
+         [](const fs::path& f) {
+             std::string b(4096, '\0');
+             b.replace(0, 19, std::string("\x00\x01\x00\x00Standard Jet DB", 19));
+             writeBytes(f, b);
+         },
+         FileKind::Jet, "Jetデータベース"},
+        {"truncated",
+         [](const fs::path& f) {
+             std::string b = bytesOf(f);
+             writeBytes(f, b.substr(0, b.size() / 2));
+         },
+         FileKind::Damaged, "壊れて"},
+        {"bit-flipped page",
+         [](const fs::path& f) {
+             // The type byte of the second page's header: no valid b-tree page.
+             std::string b = bytesOf(f);
+             b[static_cast<std::size_t>(pageSize(b))] ^= 0x40;
+             writeBytes(f, b);
+         },
+         FileKind::Damaged, "壊れて"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path f = sample(c.spoil);
+        const std::string before = bytesOf(f);
+        const auto check =
+            exchange::checkFile(f.string(), *Mod_DBIO::gAdoCon, ado::tableNames(*Mod_DBIO::gAdoCon));
+        EXPECT_EQ(check.kind, c.kind) << check.detail;
+        EXPECT_NE(exchange::refusalMessage(check).find(c.message), std::string::npos)
+            << exchange::refusalMessage(check);
+        EXPECT_EQ(bytesOf(f), before);
+        EXPECT_EQ(namesIn(backups), std::set<std::string>{"sample.mdb"});
+    }
+}
+
+TEST_F(FileCheckTest, ExchangeFileNameColumnsOfTheReportTreeAreAllowed)
+{
+    const fs::path f = data / "ExportTemplate.mdb";
+    EXPECT_EQ(exchange::checkFile(f.string(), *Mod_DBIO::gAdoCon, {"Tレポートツリー"}).kind,
+              FileKind::Current);
+}
+
+TEST_F(FileCheckTest, NewFileLeavesNothingBehindUnlessCommitted)
+{
+    {
+        exchange::NewFile f(backups.string());
+        writeBytes(f.path(), "x");
+        EXPECT_EQ(namesIn(backups).size(), 1u);
+    }
+    EXPECT_TRUE(namesIn(backups).empty());
+    for (auto step : {exchange::FileStep::Flush, exchange::FileStep::Rename}) {
+        writeBytes(backups / "target", "old");
+        {
+            exchange::NewFile f(backups.string());
+            writeBytes(f.path(), "new");
+            exchange::failFileStep(step, 1);
+            EXPECT_THROW(f.commit((backups / "target").string()), vb::Error);
+        }
+        EXPECT_EQ(bytesOf(backups / "target"), "old");
+        EXPECT_EQ(namesIn(backups), std::set<std::string>{"target"});
+    }
+}
+
+// A row deletion whose key is missing (0 or below) once emptied the table.
+TEST_F(FileCheckTest, RowDeletionWithoutAConditionIsRefusedAndDeletesNothing)
+{
+    ASSERT_EQ(exec("INSERT INTO T総括表_HEAD (管理番号) VALUES (1)"), 0);
+    EXPECT_THROW(ado::deleteRows(*Mod_DBIO::gAdoCon, "T総括表_HEAD", {}), vb::Error);
+    EXPECT_EQ(ado::deleteRows(*Mod_DBIO::gAdoCon, "T総括表_HEAD",
+                              {{"管理番号", vb::Variant(static_cast<std::int32_t>(0))}}),
+              0);
+    EXPECT_EQ(queryText(dataFile, "SELECT count(*) FROM T総括表_HEAD"), "1");
+}
+
+} // namespace
+} // namespace exchangetest

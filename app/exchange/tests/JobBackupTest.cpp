@@ -1,0 +1,288 @@
+// The job backup and restore: one job with its sheets written to a file of
+// its own, and read back under new numbers, added or replacing the job of
+// the same names, all or nothing.
+
+#include "ExchangeFixture.h"
+
+#include "exchange/ExchangeFiles.h"
+#include "exchange/mod_SelectBackKaifuku.h"
+#include "exchange/mod_SelectBackUp.h"
+
+#include "exchange/ExchangeDialogs.h"
+
+#include "forms/MsgBox.h"
+#include "jobs/JobsHost.h"
+#include "shell/ExchangeDialogs.h"
+#include "shell/ModalRunner.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace exchangetest {
+namespace {
+
+using mod_SelectBackUp::JobSelection;
+using namespace mod_SelectBackKaifuku;
+
+// The sheet records of A010 and A020 as the registry deletes them.
+class SheetRecords : public JobsHost::ISheetRecords
+{
+public:
+    long createSheetData(const std::string&, long, long, long, const std::string&) override { return 0; }
+    long deleteSheetData(const std::string& key, long kanri, long, long) override
+    {
+        if (fail)
+            return -1;
+        const std::string base = key.substr(0, 4) == "A010" ? "T総括表" : "T路盤工_砂利";
+        for (const char* part : {"_HEAD", "_BODY"})
+            if (long s = Mod_DBIO::gfExecuteSQL("DELETE FROM " + base + part +
+                                                    " WHERE 管理番号 = " + std::to_string(kanri),
+                                                Mod_DBIO::gAdoCon))
+                return s;
+        return 0;
+    }
+    bool fail = false;
+};
+
+class JobBackupTest : public ExchangeTest
+{
+protected:
+    void SetUp() override
+    {
+        ExchangeTest::SetUp();
+        JobsHost::setSheetRecords(&records);
+        addJob(dataFile);
+    }
+    void TearDown() override
+    {
+        JobsHost::setSheetRecords(nullptr);
+        ExchangeTest::TearDown();
+    }
+
+    // A project whose name holds an apostrophe and a "/", its job with A010
+    // and a two-page A020, a second job, and a subcontractor.
+    static void addJob(const fs::path& f)
+    {
+        ASSERT_EQ(runSql(f, R"(
+            INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (1, 'O''Brien/県道');
+            INSERT INTO T工事 (CON_RECNO, ENT_RECNO, 工事名称, 発注先区分, 請負金額, PIC_ENT_RECNO,
+                              PIC_CON_RECNO, 監督員名) VALUES (1, 1, '第2工区', 1, 1000, 5, 6, '山''田');
+            INSERT INTO T工事 (CON_RECNO, ENT_RECNO, 工事名称) VALUES (2, 1, '別工区');
+            INSERT INTO Tレポートツリー (管理番号, 発注先区分, 事業番号, 工事番号, 様式番号, 様式枝番号,
+              ページ番号, TREE_PARENT, TREE_KEY, TREE_TEXT) VALUES
+              (1, 1, 1, 1, -1, -1, 0, '', 'ROOT', '第2工区'),
+              (2, 1, 1, 1, 1, 0, 1, 'ROOT', 'A010', '総括表'),
+              (3, 1, 1, 1, 2, 0, 1, 'ROOT', 'A020', '路盤工'),
+              (3, 1, 1, 1, 2, 0, 2, 'A020', 'A020-002', '2頁'),
+              (4, 1, 1, 2, 1, 0, 1, 'ROOT', 'A010', '別');
+            INSERT INTO T総括表_HEAD (管理番号, 工事名) VALUES (2, 'L''型'), (4, '別');
+            INSERT INTO T総括表_BODY (管理番号, ページ番号, カウンタ, 工種) VALUES (2, 1, 1, '土工'), (4, 1, 1, 'x');
+            INSERT INTO T路盤工_砂利_HEAD (管理番号, 測定者) VALUES (3, '測');
+            INSERT INTO T路盤工_砂利_BODY (管理番号, ページ番号, カウンタ, 測点, 左横断差) VALUES
+              (3, 1, 1, 'No.1', 0), (3, 2, 1, 'No.2', NULL);
+            INSERT INTO MT会社 (請負者コード, 請負者商号) VALUES (3, '下請''s');
+        )"),
+                  "");
+    }
+
+    static JobSelection job() { return {1, "O'Brien/県道", 1, "第2工区"}; }
+
+    fs::path backupFile() const { return backups / "O'Brien_県道事業第2工区工事出来形ﾊﾞｯｸｱｯﾌﾟ.mdb"; }
+
+    // A fresh data file in place of the shared one.
+    void emptyDataFile()
+    {
+        Mod_DBIO::gfCloseConnection(Mod_DBIO::gAdoCon);
+        fs::copy_file(builtData() / "出来ﾃﾞｰﾀ6.mdb", dataFile, fs::copy_options::overwrite_existing);
+        openShared();
+    }
+
+    long restore(bool expectReplace)
+    {
+        auto con = std::make_shared<ado::Connection>();
+        con->Open(backupFile().string());
+        JobSelection target;
+        const long found = gfCheckKaifukuTarget(job(), target);
+        EXPECT_EQ(found, expectReplace ? 1 : 0);
+        return gfSelectBackKaifuku(*con, found == 1, job(), target);
+    }
+
+    std::string rows(const std::string& sql) { return queryText(dataFile, sql); }
+
+    // The whole logical content of the data file.
+    std::string dump() { return sqliteCli(dataFile, ".dump"); }
+
+    SheetRecords records;
+};
+
+TEST_F(JobBackupTest, BackupHoldsTheOneJobWithEachSheetOnceAndTheCompanies)
+{
+    ASSERT_EQ(mod_SelectBackUp::gfSelectBackUp(backups.string(), job()), 0);
+    EXPECT_EQ(namesIn(backups), std::set<std::string>{backupFile().filename().string()});
+    EXPECT_EQ(cliIntegrity(backupFile()), "ok");
+    const auto q = [&](const std::string& sql) { return queryText(backupFile(), sql); };
+    EXPECT_EQ(q("SELECT count(*) || ENT_NAME FROM T事業"), "1O'Brien/県道");
+    EXPECT_EQ(q("SELECT count(*) || 工事名称 || 監督員名 FROM T工事"), "1第2工区山'田");
+    EXPECT_EQ(q("SELECT group_concat(管理番号 || TREE_KEY) FROM Tレポートツリー"),
+              "1ROOT,2A010,3A020,3A020-002");
+    // The sheet of two pages is copied once.
+    EXPECT_EQ(q("SELECT count(*) || 工事名 FROM T総括表_HEAD"), "1L'型");
+    EXPECT_EQ(q("SELECT count(*) FROM T路盤工_砂利_HEAD"), "1");
+    EXPECT_EQ(q("SELECT group_concat(測点) FROM T路盤工_砂利_BODY"), "No.1,No.2");
+    EXPECT_EQ(q("SELECT group_concat(請負者コード) FROM MT会社"), "3");
+}
+
+TEST_F(JobBackupTest, AFailedBackupKeepsThePreviousOne)
+{
+    ASSERT_EQ(mod_SelectBackUp::gfSelectBackUp(backups.string(), job()), 0);
+    const std::string first = bytesOf(backupFile());
+    ASSERT_EQ(exec("UPDATE T総括表_HEAD SET 工事名 = '変更' WHERE 管理番号 = 2"), 0);
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        exchange::failNewFileStatement(n);
+        const long status = mod_SelectBackUp::gfSelectBackUp(backups.string(), job());
+        exchange::failNewFileStatement(0);
+        if (status == 0)
+            break;
+        EXPECT_EQ(bytesOf(backupFile()), first);
+        EXPECT_EQ(namesIn(backups), std::set<std::string>{backupFile().filename().string()});
+        ASSERT_LT(n, 60);
+    }
+    EXPECT_EQ(queryText(backupFile(), "SELECT 工事名 FROM T総括表_HEAD"), "変更");
+    // A job that is not there writes nothing.
+    EXPECT_EQ(mod_SelectBackUp::gfSelectBackUp(backups.string(), {1, "O'Brien/県道", 9, "無し"}), -1);
+    EXPECT_EQ(namesIn(backups).size(), 1u);
+}
+
+TEST_F(JobBackupTest, RestoreAddsUnderNewNumbersThenReplacesTheSameJob)
+{
+    ASSERT_EQ(mod_SelectBackUp::gfSelectBackUp(backups.string(), job()), 0);
+    const std::string backupBytes = bytesOf(backupFile());
+    emptyDataFile();
+    ASSERT_EQ(exec("INSERT INTO Tレポートツリー (管理番号, 事業番号, 工事番号, 様式番号, 様式枝番号) "
+                   "VALUES (40, 9, 9, -1, -1)"),
+              0);
+
+    ASSERT_EQ(restore(false), 0);
+    EXPECT_EQ(rows("SELECT group_concat(ENT_RECNO || ENT_NAME) FROM T事業"), "1O'Brien/県道");
+    EXPECT_EQ(rows("SELECT group_concat(CON_RECNO || 工事名称 || 請負金額 || 監督員名 || "
+                   "ifnull(PIC_CON_RECNO, '-')) FROM T工事"),
+              "1第2工区1000.0山'田-");
+    EXPECT_EQ(rows("SELECT group_concat(管理番号 || TREE_KEY || 事業番号 || 工事番号) FROM Tレポートツリー "
+                   "WHERE 管理番号 > 40"),
+              "41ROOT11,42A01011,43A02011,43A020-00211");
+    EXPECT_EQ(rows("SELECT group_concat(管理番号 || 工事名) FROM T総括表_HEAD"), "42L'型");
+    EXPECT_EQ(rows("SELECT group_concat(管理番号 || ページ番号 || 測点) FROM T路盤工_砂利_BODY"),
+              "431No.1,432No.2");
+
+    ASSERT_EQ(restore(true), 0);
+    EXPECT_EQ(rows("SELECT count(*) FROM T事業"), "1");
+    // The replaced job's rows are gone; the numbers after the deletion are
+    // taken again.
+    EXPECT_EQ(rows("SELECT group_concat(CON_RECNO || 工事名称) FROM T工事"), "1第2工区");
+    EXPECT_EQ(rows("SELECT group_concat(管理番号 || TREE_KEY) FROM Tレポートツリー WHERE 管理番号 > 40"),
+              "41ROOT,42A010,43A020,43A020-002");
+    EXPECT_EQ(rows("SELECT group_concat(管理番号 || 工事名) FROM T総括表_HEAD"), "42L'型");
+    EXPECT_EQ(rows("SELECT group_concat(管理番号) FROM T路盤工_砂利_BODY"), "43,43");
+    EXPECT_EQ(cliIntegrity(dataFile), "ok");
+    EXPECT_EQ(bytesOf(backupFile()), backupBytes);
+}
+
+TEST_F(JobBackupTest, AFailedRestoreAtAnyStatementLeavesTheDataFileAsItWas)
+{
+    ASSERT_EQ(mod_SelectBackUp::gfSelectBackUp(backups.string(), job()), 0);
+    const std::string before = dump();
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        Mod_DBIO::gAdoCon->failStatement(n);
+        const long status = restore(true);
+        Mod_DBIO::gAdoCon->failStatement(0);
+        if (status == 0)
+            break;
+        EXPECT_EQ(dump(), before);
+        ASSERT_LT(n, 80);
+    }
+    EXPECT_NE(dump(), before);
+}
+
+TEST_F(JobBackupTest, ReplaceIsRefusedWhenAmbiguousAndStopsWhenTheOldJobStays)
+{
+    ASSERT_EQ(mod_SelectBackUp::gfSelectBackUp(backups.string(), job()), 0);
+    const std::string before = dump();
+    records.fail = true;
+    EXPECT_EQ(restore(true), 3);
+    EXPECT_EQ(dump(), before);
+
+    ASSERT_EQ(exec("INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (2, 'O''Brien/県道')"), 0);
+    JobSelection target;
+    EXPECT_EQ(gfCheckKaifukuTarget(job(), target), -2);
+    ASSERT_EQ(exec("DELETE FROM T事業 WHERE ENT_RECNO = 2"), 0);
+    ASSERT_EQ(exec("INSERT INTO T工事 (CON_RECNO, ENT_RECNO, 工事名称) VALUES (3, 1, '第2工区')"), 0);
+    EXPECT_EQ(gfCheckKaifukuTarget(job(), target), -2);
+}
+
+TEST_F(JobBackupTest, CompaniesMatchWithNullAndEmptyAlikeAndNeverOnTheOwnCompany)
+{
+    ASSERT_EQ(exec("INSERT INTO MT会社 (請負者コード, 請負者商号, 請負者氏名) VALUES (5, '同じ', '')"), 0);
+    ASSERT_EQ(mod_SelectBackUp::gfSelectBackUp(backups.string(), job()), 0);
+    // The data file's copy of company 5 holds Null where the backup has "".
+    ASSERT_EQ(exec("UPDATE MT会社 SET 請負者氏名 = Null WHERE 請負者コード = 5"), 0);
+    ASSERT_EQ(runSql(backupFile(), "INSERT INTO MT会社 (請負者コード) VALUES (8)"), "");
+    auto con = std::make_shared<ado::Connection>();
+    con->Open(backupFile().string());
+    EXPECT_EQ(mfKaifukuCompany(*con, 5), 5);
+    // Equal to the own company (all empty): added once, then found.
+    const long added = mfKaifukuCompany(*con, 8);
+    EXPECT_EQ(added, 6);
+    EXPECT_EQ(mfKaifukuCompany(*con, 8), added);
+    EXPECT_EQ(mfKaifukuCompany(*con, 77), -1);
+}
+
+// Clicks the entry of a list that shows `text`, as the user would pick it.
+void pick(QDialog& d, const char* list, const std::string& text)
+{
+    auto* l = d.findChild<QListWidget*>(list);
+    ASSERT_TRUE(l) << list;
+    const auto items = l->findItems(QString::fromStdString(text), Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << list << " " << text;
+    l->setCurrentItem(items[0]);
+    emit l->itemClicked(items[0]);
+}
+
+TEST_F(JobBackupTest, DialogsBackUpAndRestoreTheChosenJob)
+{
+    exchange::installExchangeDialogs();
+    shell::ModalDriverScope scope([&](QDialog& d) {
+        auto* ok = d.findChild<QPushButton*>("cmdOK");
+        d.findChild<QLineEdit*>("txtPath")->setText(QString::fromStdString(backups.string()));
+        if (d.objectName() == "frmSelectBackKaifuku") {
+            d.findChild<QLineEdit*>("txtPath")->editingFinished();
+            pick(d, "FilBakuUpList", backupFile().filename().string());
+        }
+        pick(d, "lstJigyou", "O'Brien/県道");
+        EXPECT_FALSE(ok->isEnabled());
+        pick(d, "lstKouji", "第2工区");
+        EXPECT_TRUE(ok->isEnabled());
+        ok->click();
+        EXPECT_EQ(d.result(), QDialog::Accepted) << d.objectName().toStdString();
+    });
+    shell::exchangeDialogs().frmSelectBackUp();
+    EXPECT_EQ(prompter.last()->text, "バックアップデータを作成しました。");
+    EXPECT_EQ(queryText(backupFile(), "SELECT count(*) FROM Tレポートツリー"), "4");
+
+    emptyDataFile();
+    prompter.answer(forms::vbYes);
+    shell::exchangeDialogs().frmSelectBackKaifuku();
+    EXPECT_EQ(prompter.questions().end()[-2].text,
+              "「事業：O'Brien/県道 工事：第2工区」を新規に追加し、バックアップ回復します。\r\n"
+              "バックアップ回復しますか？");
+    EXPECT_EQ(prompter.last()->text, "バックアップデータを回復しました。");
+    EXPECT_EQ(rows("SELECT group_concat(管理番号 || TREE_KEY) FROM Tレポートツリー"),
+              "1ROOT,2A010,3A020,3A020-002");
+    shell::setExchangeDialogs(nullptr);
+}
+
+} // namespace
+} // namespace exchangetest

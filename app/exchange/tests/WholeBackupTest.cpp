@@ -1,0 +1,172 @@
+// The whole-data backup and restore: a backup is a complete, checked copy of
+// the data file; a restore brings back its jobs and keeps the current
+// masters; any failure leaves every file as it was.
+
+#include "ExchangeFixture.h"
+
+#include "exchange/ExchangeFiles.h"
+#include "exchange/mod_BackUpUtil.h"
+
+namespace exchangetest {
+namespace {
+
+using namespace mod_BackUpUtil;
+
+class WholeBackupTest : public ExchangeTest
+{
+protected:
+    fs::path backupFile() const { return backups / kBackupFile; }
+
+    // A job in the data file, and a master the restore must keep.
+    void addJob(const std::string& name)
+    {
+        ASSERT_EQ(exec("INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (1, '事業')"), 0);
+        ASSERT_EQ(exec("INSERT INTO T工事 (CON_RECNO, ENT_RECNO, 工事名称) VALUES (1, 1, " +
+                       std::string("'") + name + "')"),
+                  0);
+    }
+
+    std::string count(const fs::path& f, const std::string& table)
+    {
+        return queryText(f, "SELECT count(*) FROM " + table);
+    }
+};
+
+TEST_F(WholeBackupTest, BackupIsACheckedCopyAndReplacesAPreviousOneOnlyWhenComplete)
+{
+    addJob("一回目");
+    ASSERT_EQ(gfBackupAllData(backups.string()), 0);
+    EXPECT_EQ(cliIntegrity(backupFile()), "ok");
+    EXPECT_EQ(queryText(backupFile(), "SELECT 工事名称 FROM T工事"), "一回目");
+    EXPECT_EQ(queryText(backupFile(), "PRAGMA user_version"), "6");
+    EXPECT_EQ(namesIn(backups), std::set<std::string>{kBackupFile});
+
+    // A second backup that fails at any step keeps the first one whole.
+    ASSERT_EQ(exec("UPDATE T工事 SET 工事名称 = '二回目'"), 0);
+    const std::string first = bytesOf(backupFile());
+    const std::string dataBefore = bytesOf(dataFile);
+    struct Fault
+    {
+        const char* name;
+        std::function<void()> arm;
+    };
+    const Fault faults[] = {
+        {"copy", [] { Mod_DBIO::gAdoCon->failStatement(1); }},
+        {"check", [] { exchange::failNewFileStatement(1); }},
+        {"flush", [] { exchange::failFileStep(exchange::FileStep::Flush, 1); }},
+        {"rename", [] { exchange::failFileStep(exchange::FileStep::Rename, 1); }},
+    };
+    for (const auto& f : faults) {
+        SCOPED_TRACE(f.name);
+        f.arm();
+        EXPECT_NE(gfBackupAllData(backups.string()), 0);
+        EXPECT_EQ(bytesOf(backupFile()), first);
+        EXPECT_EQ(namesIn(backups), std::set<std::string>{kBackupFile});
+        EXPECT_TRUE(Mod_DBIO::gAdoCon && Mod_DBIO::gAdoCon->isOpen());
+    }
+    EXPECT_EQ(bytesOf(dataFile), dataBefore);
+    ASSERT_EQ(gfBackupAllData(backups.string()), 0);
+    EXPECT_EQ(queryText(backupFile(), "SELECT 工事名称 FROM T工事"), "二回目");
+}
+
+TEST_F(WholeBackupTest, RestoreBringsBackTheJobsAndKeepsTheCurrentMasters)
+{
+    ASSERT_EQ(exec("INSERT INTO MT豆図 (豆図番号, 豆図名称, 豆図) VALUES ('M1', '古い', X'0102')"), 0);
+    addJob("バックアップ時");
+    ASSERT_EQ(gfBackupAllData(backups.string()), 0);
+    // Changes after the backup, and a master update.
+    ASSERT_EQ(exec("UPDATE T工事 SET 工事名称 = '変更後'"), 0);
+    ASSERT_EQ(exec("INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (2, '後から')"), 0);
+    ASSERT_EQ(exec("DELETE FROM MT豆図"), 0);
+    ASSERT_EQ(exec("INSERT INTO MT豆図 (豆図番号, 豆図名称, 豆図2) VALUES ('M2', '新しい', X'0A0B')"),
+              0);
+    ASSERT_EQ(exec("DELETE FROM MT基準値 WHERE 様式番号 <> 2"), 0);
+    const std::string masters = count(dataFile, "MT基準値");
+    const std::string backupBefore = bytesOf(backupFile());
+
+    ASSERT_EQ(gfRestoreAllData(backupFile().string()), raRestored);
+    ASSERT_TRUE(Mod_DBIO::gAdoCon && Mod_DBIO::gAdoCon->isOpen());
+    EXPECT_EQ(Mod_DBIO::gAdoCon->path(), dataFile.string());
+    EXPECT_EQ(queryText(dataFile, "SELECT 工事名称 FROM T工事"), "バックアップ時");
+    EXPECT_EQ(count(dataFile, "T事業"), "1");
+    EXPECT_EQ(queryText(dataFile, "SELECT group_concat(豆図番号 || 豆図名称 || hex(豆図2)) FROM MT豆図"),
+              "M2新しい0A0B");
+    EXPECT_EQ(count(dataFile, "MT基準値"), masters);
+    EXPECT_EQ(cliIntegrity(dataFile), "ok");
+    EXPECT_EQ(bytesOf(backupFile()), backupBefore);
+    EXPECT_EQ(namesIn(data), (std::set<std::string>{"出来ﾃﾞｰﾀ6.mdb", "ExportTemplate.mdb"}));
+    // The template is never written.
+    EXPECT_EQ(bytesOf(data / "ExportTemplate.mdb"), bytesOf(builtData() / "ExportTemplate.mdb"));
+}
+
+TEST_F(WholeBackupTest, AFailedRestoreAtAnyStepChangesNoFile)
+{
+    addJob("バックアップ時");
+    ASSERT_EQ(gfBackupAllData(backups.string()), 0);
+    ASSERT_EQ(exec("UPDATE T工事 SET 工事名称 = '変更後'"), 0);
+    const std::string dataBefore = bytesOf(dataFile);
+    const std::string backupBefore = bytesOf(backupFile());
+    const std::string templateBefore = bytesOf(data / "ExportTemplate.mdb");
+    struct Fault
+    {
+        const char* name;
+        std::function<void()> arm;
+        long status;
+    };
+    std::vector<Fault> faults = {
+        {"copy", [] { exchange::failFileStep(exchange::FileStep::Copy, 1); }, raNotCopied},
+        {"check of the copy", [] { exchange::failNewFileStatement(1); }, raNotSound},
+        {"flush", [] { exchange::failFileStep(exchange::FileStep::Flush, 1); }, raNotReplaced},
+        {"rename", [] { exchange::failFileStep(exchange::FileStep::Rename, 1); }, raNotReplaced},
+        {"folder flush after the rename",
+         [] { exchange::failFileStep(exchange::FileStep::Flush, 2); }, raNotReplaced},
+    };
+    // Every statement of carrying the masters into the copy.
+    for (int n = 2; n <= 6; ++n)
+        faults.push_back({"masters", [n] { exchange::failNewFileStatement(n); }, raMasters});
+    for (const auto& f : faults) {
+        SCOPED_TRACE(f.name);
+        f.arm();
+        EXPECT_EQ(gfRestoreAllData(backupFile().string()), f.status);
+        exchange::failFileStep(exchange::FileStep::Flush, 0);
+        exchange::failNewFileStatement(0);
+        ASSERT_TRUE(Mod_DBIO::gAdoCon && Mod_DBIO::gAdoCon->isOpen());
+        EXPECT_EQ(bytesOf(dataFile), dataBefore);
+        EXPECT_EQ(bytesOf(backupFile()), backupBefore);
+        EXPECT_EQ(bytesOf(data / "ExportTemplate.mdb"), templateBefore);
+        EXPECT_EQ(namesIn(data), (std::set<std::string>{"出来ﾃﾞｰﾀ6.mdb", "ExportTemplate.mdb"}));
+    }
+    EXPECT_EQ(gfRestoreAllData(backupFile().string()), raRestored);
+    EXPECT_EQ(queryText(dataFile, "SELECT 工事名称 FROM T工事"), "バックアップ時");
+}
+
+// A backup of the layout before this one: user_version 5, a column the
+// current layout dropped and without one it added.
+TEST_F(WholeBackupTest, AnOlderBackupIsConvertedOnACopyAndRestoresAllRows)
+{
+    addJob("旧版");
+    ASSERT_EQ(exec("INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (2, '二')"), 0);
+    ASSERT_EQ(exec("UPDATE T工事 SET 監督員名 = '監'"), 0);
+    ASSERT_EQ(gfBackupAllData(backups.string()), 0);
+    ASSERT_EQ(runSql(backupFile(), "PRAGMA user_version = 5;"
+                                   "ALTER TABLE T事業 ADD COLUMN 旧列 INTEGER;"
+                                   "UPDATE T事業 SET 旧列 = 7;"
+                                   "ALTER TABLE T工事 DROP COLUMN 監督員名;"
+                                   "DROP TABLE MT単位;"),
+              "");
+    const std::string older = bytesOf(backupFile());
+    ASSERT_EQ(exec("DELETE FROM T事業"), 0);
+
+    ASSERT_EQ(gfRestoreAllData(backupFile().string()), raRestored);
+    EXPECT_EQ(bytesOf(backupFile()), older);
+    EXPECT_EQ(queryText(dataFile, "SELECT group_concat(ENT_RECNO || ENT_NAME) FROM T事業"), "1事業,2二");
+    EXPECT_EQ(queryText(dataFile, "SELECT 工事名称 || ifnull(監督員名, '-') FROM T工事"), "旧版-");
+    EXPECT_EQ(queryText(dataFile, "PRAGMA user_version"), "6");
+    EXPECT_EQ(queryText(dataFile, "SELECT count(*) FROM pragma_table_info('T事業') WHERE name = '旧列'"), "0");
+    EXPECT_EQ(queryText(dataFile, "SELECT count(*) FROM MT単位"), "0");
+    EXPECT_EQ(cliIntegrity(dataFile), "ok");
+    EXPECT_EQ(namesIn(data), (std::set<std::string>{"出来ﾃﾞｰﾀ6.mdb", "ExportTemplate.mdb"}));
+}
+
+} // namespace
+} // namespace exchangetest

@@ -1,0 +1,212 @@
+#include "ado/Backup.h"
+
+#include "ado/Errors.h"
+#include "ado/Statement.h"
+
+#include <filesystem>
+#include <sqlite3.h>
+
+namespace ado {
+
+namespace {
+
+std::string columnList(const std::vector<std::string>& columns)
+{
+    std::string r;
+    for (const auto& c : columns) {
+        if (!r.empty())
+            r += ", ";
+        r += quoteIdent(c);
+    }
+    return r;
+}
+
+std::string whereText(const std::vector<ColumnValue>& where)
+{
+    std::string r;
+    for (const auto& w : where)
+        r += (r.empty() ? " WHERE " : " AND ") + quoteIdent(w.column) + " IS ?";
+    return r;
+}
+
+void bindAll(sqlite3_stmt* st, const std::vector<ColumnValue>& values, int first = 1)
+{
+    for (size_t i = 0; i < values.size(); ++i)
+        bindValue(st, first + static_cast<int>(i), values[i].value);
+}
+
+} // namespace
+
+void backupDatabase(Connection& source, const std::string& path)
+{
+    source.checkOpen();
+    if (source.transactionLevel() > 0)
+        raise(ErrProviderFailure, "A copy of the file cannot be made inside a transaction.");
+    std::error_code ec;
+    // A reserved empty file (a unique name taken beforehand) may be filled.
+    if (std::filesystem::exists(path, ec) && std::filesystem::file_size(path, ec) > 0)
+        raise(ErrProviderFailure, "The file '" + path + "' exists already.");
+    source.checkFault();
+    sqlite3* dst = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string msg = dst ? sqlite3_errmsg(dst) : "out of memory";
+        sqlite3_close_v2(dst);
+        raise(ErrProviderFailure, "Could not create '" + path + "': " + msg);
+    }
+    sqlite3_backup* b = sqlite3_backup_init(dst, "main", source.handle(), "main");
+    if (!b) {
+        const std::string msg = sqlite3_errmsg(dst);
+        sqlite3_close_v2(dst);
+        raise(ErrProviderFailure, "Could not copy the file: " + msg);
+    }
+    rc = sqlite3_backup_step(b, -1);
+    const int finish = sqlite3_backup_finish(b);
+    if (rc == SQLITE_DONE)
+        rc = finish;
+    const std::string msg = sqlite3_errmsg(dst);
+    // The copy is committed by the last step, which syncs it (the default
+    // synchronous level of a rollback journal).
+    const int closed = sqlite3_close(dst);
+    if (rc != SQLITE_OK || closed != SQLITE_OK)
+        raise(ErrProviderFailure, "Could not copy the file: " + msg);
+}
+
+std::string integrityCheck(Connection& con)
+{
+    con.checkOpen();
+    con.checkFault();
+    Statement st(con.handle(), "PRAGMA integrity_check(1)");
+    if (!st.step())
+        return "no answer";
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+    return text ? text : "";
+}
+
+int userVersion(Connection& con)
+{
+    con.checkOpen();
+    Statement st(con.handle(), "PRAGMA user_version");
+    return st.step() ? sqlite3_column_int(st.get(), 0) : 0;
+}
+
+void setUserVersion(Connection& con, int version)
+{
+    con.checkOpen();
+    con.checkFault();
+    Statement st(con.handle(), "PRAGMA user_version = " + std::to_string(version));
+    while (st.step()) {
+    }
+}
+
+std::vector<std::string> tableNames(Connection& con)
+{
+    con.checkOpen();
+    std::vector<std::string> names;
+    Statement st(con.handle(), "SELECT name FROM sqlite_schema WHERE type = 'table' AND name "
+                               "NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid");
+    while (st.step())
+        names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+    return names;
+}
+
+std::vector<std::string> tableColumns(Connection& con, const std::string& table)
+{
+    con.checkOpen();
+    std::vector<std::string> names;
+    Statement st(con.handle(), "SELECT name FROM pragma_table_info(?) ORDER BY cid");
+    sqlite3_bind_text(st.get(), 1, table.data(), static_cast<int>(table.size()),
+                      SQLITE_TRANSIENT);
+    while (st.step())
+        names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+    return names;
+}
+
+long copyRows(Connection& src, Connection& dst, const std::string& table,
+              const std::vector<std::string>& columns, const std::vector<ColumnValue>& where,
+              const std::vector<ColumnValue>& set)
+{
+    src.checkOpen();
+    dst.checkOpen();
+    if (columns.empty())
+        return 0;
+    std::vector<std::string> all = columns;
+    std::string marks;
+    for (size_t i = 0; i < columns.size() + set.size(); ++i)
+        marks += i ? ", ?" : "?";
+    for (const auto& s : set)
+        all.push_back(s.column);
+    Statement read(src.handle(), "SELECT " + columnList(columns) + " FROM " + quoteIdent(table) +
+                                     whereText(where));
+    bindAll(read.get(), where);
+    Statement write(dst.handle(), "INSERT INTO " + quoteIdent(table) + " (" + columnList(all) +
+                                      ") VALUES (" + marks + ")");
+    const int n = static_cast<int>(columns.size());
+    long copied = 0;
+    while (read.step()) {
+        dst.checkFault();
+        for (int i = 0; i < n; ++i)
+            sqlite3_bind_value(write.get(), i + 1, sqlite3_column_value(read.get(), i));
+        bindAll(write.get(), set, n + 1);
+        while (write.step()) {
+        }
+        write.reset();
+        ++copied;
+    }
+    return copied;
+}
+
+std::vector<std::vector<vb::Variant>> queryRows(Connection& con, const std::string& sql,
+                                               const std::vector<vb::Variant>& params)
+{
+    con.checkOpen();
+    Statement st(con.handle(), sql);
+    for (size_t i = 0; i < params.size(); ++i)
+        bindValue(st.get(), static_cast<int>(i) + 1, params[i]);
+    std::vector<std::vector<vb::Variant>> rows;
+    const int n = sqlite3_column_count(st.get());
+    while (st.step()) {
+        auto& row = rows.emplace_back();
+        for (int i = 0; i < n; ++i)
+            row.push_back(readColumn(st.get(), i, ColumnKind::Unknown));
+    }
+    return rows;
+}
+
+long execute(Connection& con, const std::string& sql, const std::vector<vb::Variant>& params)
+{
+    con.checkOpen();
+    con.checkFault();
+    Statement st(con.handle(), sql);
+    for (size_t i = 0; i < params.size(); ++i)
+        bindValue(st.get(), static_cast<int>(i) + 1, params[i]);
+    while (st.step()) {
+    }
+    return sqlite3_changes(con.handle());
+}
+
+long deleteRows(Connection& con, const std::string& table, const std::vector<ColumnValue>& where)
+{
+    if (where.empty())
+        raise(ErrSyntax, "A row deletion needs a condition.");
+    con.checkOpen();
+    con.checkFault();
+    Statement st(con.handle(), "DELETE FROM " + quoteIdent(table) + whereText(where));
+    bindAll(st.get(), where);
+    while (st.step()) {
+    }
+    return sqlite3_changes(con.handle());
+}
+
+long deleteAllRows(Connection& con, const std::string& table)
+{
+    con.checkOpen();
+    con.checkFault();
+    Statement st(con.handle(), "DELETE FROM " + quoteIdent(table));
+    while (st.step()) {
+    }
+    return sqlite3_changes(con.handle());
+}
+
+} // namespace ado

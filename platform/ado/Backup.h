@@ -1,0 +1,67 @@
+#pragma once
+
+// Whole-file and row copies between two open data files, beside the
+// statement path of Connection: SQLite's online backup of a connection into
+// a new file, the file's own checks, and row copies with bound values, so
+// no value (and no sketch or photo byte) is ever turned into SQL text.
+//
+// Every failure raises vb::Error with the provider's number (ado/Errors.h).
+
+#include "ado/Connection.h"
+#include "vb/Variant.h"
+
+#include <string>
+#include <vector>
+
+namespace ado {
+
+// Copies the database of the open connection into a new file at `path`
+// (which must not exist or be empty), page by page, while the connection stays open.
+// The copy is committed and synced to the disk when this returns.
+void backupDatabase(Connection& source, const std::string& path);
+
+// "ok", or the first problem PRAGMA integrity_check reports.
+std::string integrityCheck(Connection& con);
+
+// PRAGMA user_version: the layout generation of a file.
+int userVersion(Connection& con);
+void setUserVersion(Connection& con, int version);
+
+// The table names of the file, in the order they were created.
+std::vector<std::string> tableNames(Connection& con);
+// The columns of a table in their order; empty when there is no such table.
+std::vector<std::string> tableColumns(Connection& con, const std::string& table);
+
+// A column and the value it is compared with or given.
+struct ColumnValue
+{
+    std::string column;
+    vb::Variant value;
+};
+
+// Copies the rows of `table` in `src` whose columns equal (IS) the `where`
+// values into the same table of `dst`, `columns` only, with the `set`
+// columns given the fixed values instead of the source's. Values travel as
+// they are stored (blobs included); every INSERT is one statement of dst and
+// counts for its fault hook. Returns the number of rows copied. Table and
+// column names must be the callers' own (they are quoted, never checked).
+long copyRows(Connection& src, Connection& dst, const std::string& table,
+              const std::vector<std::string>& columns, const std::vector<ColumnValue>& where,
+              const std::vector<ColumnValue>& set = {});
+
+// The rows of an SQLite query (not Jet: names in double quotes, values
+// bound to the "?" placeholders), each column read by its stored type.
+std::vector<std::vector<vb::Variant>> queryRows(Connection& con, const std::string& sql,
+                                               const std::vector<vb::Variant>& params = {});
+// Runs one SQLite statement with bound values; it counts for the fault
+// hook. Returns the number of rows changed.
+long execute(Connection& con, const std::string& sql, const std::vector<vb::Variant>& params = {});
+
+// DELETE of the rows of `table` whose columns equal the `where` values; an
+// empty condition list is refused (raises), so no call can empty a table by
+// accident. Returns the number of rows deleted.
+long deleteRows(Connection& con, const std::string& table, const std::vector<ColumnValue>& where);
+// DELETE of every row of `table`, said so by name.
+long deleteAllRows(Connection& con, const std::string& table);
+
+} // namespace ado
