@@ -45,15 +45,19 @@ protected:
         return dialog.get();
     }
 
-    std::string masters()
+    std::string masters() { return mastersOf(dataFile); }
+
+    // Both master tables of a file as text; the built master file's own
+    // stand-in rows come along, so the update is compared with its source.
+    std::string mastersOf(const fs::path& file)
     {
-        return queryText(dataFile, "SELECT group_concat(豆図番号 || '|' || 豆図名称 || '|' || "
+        return queryText(file, "SELECT group_concat(豆図番号 || '|' || 豆図名称 || '|' || "
                                    "ifnull(nullif(hex(豆図), ''), 'null') || '|' || ifnull(nullif(hex(豆図2), ''), 'null'), "
                                    "';') FROM (SELECT * FROM MT豆図 ORDER BY 豆図番号)") +
                "/" +
-               queryText(dataFile, "SELECT group_concat(項目 || '|' || ifnull(下限, 'null') || '|' || "
-                                   "ifnull(上限, 'null'), ';') FROM MT基準値 WHERE 様式番号 = 99") +
-               "/" + queryText(dataFile, "SELECT count(*) FROM MT基準値");
+               queryText(file, "SELECT group_concat(項目 || '|' || ifnull(下限, 'null') || '|' || "
+                               "ifnull(上限, 'null'), ';') FROM MT基準値 WHERE 様式番号 = 99") +
+               "/" + queryText(file, "SELECT count(*) FROM MT基準値");
     }
 
     fs::path masterFolder, master;
@@ -63,7 +67,11 @@ protected:
 TEST_F(MasterUpdateTest, ReplacesBothMasterTablesAsStored)
 {
     runOk(masterFolder.string() + "/", forms::vbYes);
-    EXPECT_EQ(masters(), "S1|L'型擁壁|null|30000A53454354494F4E;S2||01|02/高さ|0.0|null/13");
+    const std::string updated = masters();
+    EXPECT_EQ(updated, mastersOf(master));
+    EXPECT_NE(updated.find("S1|L'型擁壁|null|30000A53454354494F4E;S2||01|02"), std::string::npos);
+    EXPECT_NE(updated.find("/高さ|0.0|null/"), std::string::npos);
+    EXPECT_EQ(updated.find("OLD|"), std::string::npos);
     EXPECT_EQ(prompter.last()->text,
               "マスターデータが更新されました。\r\n以後に作成される帳票にマスターデータは反映します。");
     EXPECT_EQ(prompter.last()->title, "マスターデータ更新");
@@ -73,6 +81,10 @@ TEST_F(MasterUpdateTest, ReplacesBothMasterTablesAsStored)
 TEST_F(MasterUpdateTest, AFailureAtAnyStatementLeavesTheMastersAsTheyWere)
 {
     const std::string before = masters();
+    // One statement a row, two deletions and the surrounding steps.
+    const int statements = std::stoi(queryText(master, "SELECT (SELECT count(*) FROM MT豆図) + "
+                                                       "(SELECT count(*) FROM MT基準値)")) +
+                           10;
     for (int n = 1;; ++n) {
         SCOPED_TRACE(n);
         prompter.clear();
@@ -84,7 +96,7 @@ TEST_F(MasterUpdateTest, AFailureAtAnyStatementLeavesTheMastersAsTheyWere)
         }
         EXPECT_EQ(prompter.last()->text, "マスターデータ更新に失敗しました。");
         EXPECT_EQ(masters(), before);
-        ASSERT_LT(n, 40);
+        ASSERT_LT(n, statements);
     }
     Mod_DBIO::gAdoCon->failStatement(0);
 }
