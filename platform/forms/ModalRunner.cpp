@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QMenu>
+#include <QRegularExpression>
 
 #include <vector>
 
@@ -32,6 +33,16 @@ void collect(const QMenu& menu, std::vector<QAction*>& out)
 }
 
 } // namespace
+
+std::string menuItemName(const std::string& caption)
+{
+    QString name = QString::fromStdString(caption);
+    name.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
+    name.remove(QLatin1Char('&'));
+    if (name.endsWith(QStringLiteral("...")))
+        name.chop(3);
+    return name.trimmed().toStdString();
+}
 
 void runModal(QDialog& dialog)
 {
@@ -62,7 +73,7 @@ std::optional<std::string> popupMenu(QMenu& menu, const QPoint& globalPos)
     MenuRequest request;
     request.title = menu.title().toStdString();
     for (QAction* a : actions)
-        request.items.push_back(a->text().toStdString());
+        request.items.push_back(menuItemName(a->text().toStdString()));
     // The real menu triggers its own action; an answer by caption triggers
     // the first choosable item of that caption.
     bool shown = false;
@@ -71,13 +82,13 @@ std::optional<std::string> popupMenu(QMenu& menu, const QPoint& globalPos)
         QAction* chosen = menu.exec(globalPos);
         if (!chosen)
             return std::nullopt;
-        return chosen->text().toStdString();
+        return menuItemName(chosen->text().toStdString());
     };
     const std::optional<std::string> answer = prompter().popupMenu(request);
     if (!answer || shown)
         return answer;
     for (QAction* a : actions) {
-        if (a->text().toStdString() == *answer) {
+        if (menuItemName(a->text().toStdString()) == *answer) {
             a->trigger();
             return answer;
         }

@@ -32,8 +32,13 @@ private:
     ModalDriver m_previous;
 };
 
+// An item's name as the prompter sees it: its caption without the access-key
+// marks ("(&N)" and "&") and without a trailing "...": "名称変更(&N)..." is
+// "名称変更".
+std::string menuItemName(const std::string& caption);
+
 // Shows the menu at the screen position and returns when it is closed; the
-// chosen item's action is triggered before. Answers the chosen caption.
+// chosen item's action is triggered before. Answers the chosen item's name.
 std::optional<std::string> popupMenu(QMenu& menu, const QPoint& globalPos);
 
 } // namespace forms
