@@ -8,6 +8,7 @@
 #include "api/FigurePainter.h"
 #include "api/Input.h"
 #include "control/clsCadMain.h"
+#include "control/MOD_CadMain.h"
 #include "control/clsStatus.h"
 #include "control/mod_LinkKey.h"
 #include "forms/ModalRunner.h"
@@ -44,6 +45,7 @@ UCQXCAD::UCQXCAD(QWidget* parent) : QWidget(parent)
     buildChildren();
     m_hosts = std::make_unique<Hosts>(*this);
     buildMenus();
+    mod_System::gsInitializeSystemMetrics();
     cadcontrol::mod_LinkKey::gsClearLinKeyTable();
     msCreateCadMain();
 }
