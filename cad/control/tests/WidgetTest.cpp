@@ -408,3 +408,40 @@ TEST(LinkKeys, CollectAndMarkTheKeysOfTheDrawing)
 }
 
 } // namespace
+
+namespace {
+
+// The control with its tabs, bars and a small drawing, as a reviewer sees it.
+// With VELKAN_QXCAD_SHOTS set, the picture is kept in that folder.
+TEST(Control, ShowsTabsBarsAndTheDrawing)
+{
+    Host h;
+    h.cad->setQXC_FunctionBar(true);
+    cadstore::clsDataBase& db = *h.root().clsDataBase();
+    db.gsSetLineAttribute(255, 0, 1);
+    db.gfSetLine(cadstore::FidLine, cadstore::PointIn{20000, 40000, 0, 1002}, cadstore::PointIn{60000, 120000, 0, 1005});
+    db.gsSetLineAttribute(0xFF0000, 0, 2);
+    db.gfSetLine(cadstore::FidLine, cadstore::PointIn{20000, 120000, 0, 1002}, cadstore::PointIn{60000, 40000, 0, 1005});
+    h.cad->QXC_gfSendCommand({"LayerSetName", "2", "平面図"});
+    h.cad->QXC_gfSendCommand({"LayerSetDISP", "3", "0"});
+    h.cad->QXC_gsAllPaint();
+    h.cad->QXC_gsPaint();
+    EXPECT_EQ(h.panel("Count"), "要素: 2");
+    const QImage shot = h.cad->grab().toImage();
+    const QImage drawing = h.child<QWidget>("picBase")->grab().toImage();
+    // Both lines reach the screen: red and blue pixels in the drawing.
+    int red = 0, blue = 0;
+    for (int y = 0; y < drawing.height(); ++y)
+        for (int x = 0; x < drawing.width(); ++x) {
+            const QColor c = drawing.pixelColor(x, y);
+            red += c == QColor(255, 0, 0);
+            blue += c == QColor(0, 0, 255);
+        }
+    EXPECT_GT(red, 20);
+    EXPECT_GT(blue, 20);
+    EXPECT_EQ(h.child<QTabBar>("TabLayer")->tabText(1), "平面図");
+    if (const QByteArray folder = qgetenv("VELKAN_QXCAD_SHOTS"); !folder.isEmpty())
+        EXPECT_TRUE(shot.save(QString::fromLocal8Bit(folder) + "/UCQXCAD.png"));
+}
+
+} // namespace
