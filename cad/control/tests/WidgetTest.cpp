@@ -342,6 +342,9 @@ TEST(Control, DroppedFilesAndTheEndOfTheEngine)
     EXPECT_EQ(h.cad->engine(), nullptr);
     EXPECT_EQ(h.cad->FigureCount(), 0);
     EXPECT_THROW(h.cad->QXC_gfSendCommand({"DispZoomUp"}), vb::Error);
+    EXPECT_THROW(h.cad->QXC_AppName(), vb::Error);
+    EXPECT_THROW(h.cad->setQXC_Snap(5), vb::Error);
+    EXPECT_THROW(h.cad->QXC_gsZoomUpPaint(), vb::Error);
     // Resizing and events without an engine do nothing.
     h.cad->QXC_gsSetSize(300 * 15, 300 * 15);
     QCoreApplication::sendEvent(pic, &enter);

@@ -15,6 +15,7 @@
 #include "forms/MsgBox.h"
 #include "gdi/PictureBox.h"
 #include "store/clsDataBase.h"
+#include "vb/Error.h"
 
 #include <QAction>
 #include <QApplication>
@@ -725,19 +726,27 @@ bool UCQXCAD::eventFilter(QObject* watched, QEvent* event)
 
 // ---- properties ----
 
-QString UCQXCAD::QXC_AppName() const { return qs(m_root->AppName()); }
-void UCQXCAD::setQXC_AppName(const QString& v) { m_root->setAppName(utf8(v)); }
-QString UCQXCAD::QXC_IniFilePath() const { return qs(m_root->IniFilePath()); }
-void UCQXCAD::setQXC_IniFilePath(const QString& v) { m_root->setIniFilePath(utf8(v)); }
-short UCQXCAD::QXC_CadType() const { return m_root->CadType(); }
-void UCQXCAD::setQXC_CadType(short v) { m_root->setCadType(v); }
+// After the engine has ended every member that needs it fails with error 91.
+cadcontrol::clsCadMain& UCQXCAD::root() const
+{
+    if (!m_root)
+        throw vb::Error(91, "UCQXCAD", "オブジェクト変数または With ブロック変数が設定されていません。");
+    return *m_root;
+}
+
+QString UCQXCAD::QXC_AppName() const { return qs(root().AppName()); }
+void UCQXCAD::setQXC_AppName(const QString& v) { root().setAppName(utf8(v)); }
+QString UCQXCAD::QXC_IniFilePath() const { return qs(root().IniFilePath()); }
+void UCQXCAD::setQXC_IniFilePath(const QString& v) { root().setIniFilePath(utf8(v)); }
+short UCQXCAD::QXC_CadType() const { return root().CadType(); }
+void UCQXCAD::setQXC_CadType(short v) { root().setCadType(v); }
 bool UCQXCAD::QXC_AutoRedraw() const { return m_hosts->picture.autoRedraw; }
 void UCQXCAD::setQXC_AutoRedraw(bool v) { m_hosts->picture.autoRedraw = v; }
 
 void UCQXCAD::setQXC_EditEnable(bool v)
 {
     m_editEnable = v;
-    m_root->setEditEnable(v);
+    root().setEditEnable(v);
     m_timer->setProperty("Tag", v ? "ON" : "");
     if (v)
         m_timer->start();
@@ -748,7 +757,7 @@ void UCQXCAD::setQXC_EditEnable(bool v)
 void UCQXCAD::setQXC_DispEnable(bool v)
 {
     m_dispEnable = v;
-    m_root->setDispEnable(v);
+    root().setDispEnable(v);
 }
 
 void UCQXCAD::setQXC_PopupEnable(bool v)
@@ -758,12 +767,12 @@ void UCQXCAD::setQXC_PopupEnable(bool v)
     for (const auto& m : m_hosts->menus)
         if (m->menu == m_mnuPUMouse)
             mouse = m.get();
-    m_root->setObjPopUpMenu(1, v ? mouse : nullptr);
+    root().setObjPopUpMenu(1, v ? mouse : nullptr);
 }
 
 long UCQXCAD::FigureCount() const { return m_root ? m_root->FigureCount() : 0; }
-bool UCQXCAD::QXC_BusyProgress() const { return m_root->blnBusyProgress(); }
-void UCQXCAD::setQXC_BusyProgress(bool v) { m_root->setBlnBusyProgress(v); }
+bool UCQXCAD::QXC_BusyProgress() const { return root().blnBusyProgress(); }
+void UCQXCAD::setQXC_BusyProgress(bool v) { root().setBlnBusyProgress(v); }
 
 void UCQXCAD::setQXC_LayerTab(bool v)
 {
@@ -796,35 +805,35 @@ void UCQXCAD::setQXC_StatusBar(bool v)
     QXC_gsResize();
 }
 
-short UCQXCAD::QXC_DragOpenType() const { return m_root->DragOpenType(); }
-void UCQXCAD::setQXC_DragOpenType(short v) { m_root->setDragOpenType(v); }
-bool UCQXCAD::QXC_CompulsionSave() const { return m_root->CompulsionSave(); }
-void UCQXCAD::setQXC_CompulsionSave(bool v) { m_root->setCompulsionSave(v); }
-bool UCQXCAD::QXC_SaveCheck() const { return m_root->SaveDone(); }
+short UCQXCAD::QXC_DragOpenType() const { return root().DragOpenType(); }
+void UCQXCAD::setQXC_DragOpenType(short v) { root().setDragOpenType(v); }
+bool UCQXCAD::QXC_CompulsionSave() const { return root().CompulsionSave(); }
+void UCQXCAD::setQXC_CompulsionSave(bool v) { root().setCompulsionSave(v); }
+bool UCQXCAD::QXC_SaveCheck() const { return root().SaveDone(); }
 long UCQXCAD::QXC_DraftingBordColor() const { return m_hosts->picture.backColor; }
 void UCQXCAD::setQXC_DraftingBordColor(long v) { m_hosts->picture.backColor = v; }
-long UCQXCAD::QXC_PaperColor() const { return m_root->clsDisplay()->ScreenColor(); }
-void UCQXCAD::setQXC_PaperColor(long v) { m_root->clsDisplay()->setScreenColor(v); }
-bool UCQXCAD::QXC_gridPlot() const { return m_root->clsDisplay()->GridSwitch(); }
-void UCQXCAD::setQXC_gridPlot(bool v) { m_root->clsDisplay()->setGridSwitch(v); }
-bool UCQXCAD::QXC_PaperFrame() const { return m_root->clsDisplay()->PaperFrameSwitch(); }
-void UCQXCAD::setQXC_PaperFrame(bool v) { m_root->clsDisplay()->setPaperFrameSwitch(v); }
-long UCQXCAD::QXC_EmphasisColor() const { return m_root->clsOutputFigure() ? m_root->EmphasisColor() : -1; }
-void UCQXCAD::setQXC_EmphasisColor(long v) { m_root->setEmphasisColor(v); }
-double UCQXCAD::QXC_ZoomAllXRate() const { return m_root->clsDisplay()->ZoomAllXRate(); }
-void UCQXCAD::setQXC_ZoomAllXRate(double v) { m_root->clsDisplay()->setZoomAllXRate(v); }
-double UCQXCAD::QXC_ZoomAllYRate() const { return m_root->clsDisplay()->ZoomAllYRate(); }
-void UCQXCAD::setQXC_ZoomAllYRate(double v) { m_root->clsDisplay()->setZoomAllYRate(v); }
+long UCQXCAD::QXC_PaperColor() const { return root().clsDisplay()->ScreenColor(); }
+void UCQXCAD::setQXC_PaperColor(long v) { root().clsDisplay()->setScreenColor(v); }
+bool UCQXCAD::QXC_gridPlot() const { return root().clsDisplay()->GridSwitch(); }
+void UCQXCAD::setQXC_gridPlot(bool v) { root().clsDisplay()->setGridSwitch(v); }
+bool UCQXCAD::QXC_PaperFrame() const { return root().clsDisplay()->PaperFrameSwitch(); }
+void UCQXCAD::setQXC_PaperFrame(bool v) { root().clsDisplay()->setPaperFrameSwitch(v); }
+long UCQXCAD::QXC_EmphasisColor() const { return root().clsOutputFigure() ? root().EmphasisColor() : -1; }
+void UCQXCAD::setQXC_EmphasisColor(long v) { root().setEmphasisColor(v); }
+double UCQXCAD::QXC_ZoomAllXRate() const { return root().clsDisplay()->ZoomAllXRate(); }
+void UCQXCAD::setQXC_ZoomAllXRate(double v) { root().clsDisplay()->setZoomAllXRate(v); }
+double UCQXCAD::QXC_ZoomAllYRate() const { return root().clsDisplay()->ZoomAllYRate(); }
+void UCQXCAD::setQXC_ZoomAllYRate(double v) { root().clsDisplay()->setZoomAllYRate(v); }
 
 short UCQXCAD::QXC_Snap() const
 {
-    cadapi::Convert* c = m_root->clsConvert();
+    cadapi::Convert* c = root().clsConvert();
     return c->Snap() != 0 ? c->intSnapX() : 0;
 }
 
 void UCQXCAD::setQXC_Snap(short v)
 {
-    cadapi::Convert* c = m_root->clsConvert();
+    cadapi::Convert* c = root().clsConvert();
     if (v == 0) {
         c->setSnap(0);
         return;
@@ -834,26 +843,25 @@ void UCQXCAD::setQXC_Snap(short v)
     c->setIntSnapY(v);
 }
 
-short UCQXCAD::QXC_ScaleRate() const { return m_root->clsConvert()->intScaleRate(); }
-void UCQXCAD::setQXC_ScaleRate(short v) { m_root->clsConvert()->setIntScaleRate(v); }
+short UCQXCAD::QXC_ScaleRate() const { return root().clsConvert()->intScaleRate(); }
+void UCQXCAD::setQXC_ScaleRate(short v) { root().clsConvert()->setIntScaleRate(v); }
 
 // ---- methods ----
 
 void UCQXCAD::QXC_gsSetOwnerForm(QWidget* aForm)
 {
     m_hosts->owner.form = aForm;
-    m_root->setOwnerForm(aForm ? &m_hosts->owner : nullptr);
+    root().setOwnerForm(aForm ? &m_hosts->owner : nullptr);
 }
 
 long UCQXCAD::QXC_gfSendCommand(const QStringList& words)
 {
-    if (!m_root)
-        throw vb::Error(91, "UCQXCAD", "オブジェクト変数が設定されていません。");
+    root();
     std::vector<std::string> list(17);
     const int n = std::min<int>(int(words.size()), 17);
     for (int i = 0; i < n; ++i)
         list[std::size_t(i)] = utf8(words[i]);
-    const long result = m_root->gfSendCommandPlural(short(n), list);
+    const long result = root().gfSendCommandPlural(short(n), list);
     static const char* const kLayerWords[] = {"ToolSetLayer", "LayerSetMake", "LayerSetDISP", "LayerSetSearch",
                                               "LayerSetName", "ToolRefreshLayer"};
     for (const char* w : kLayerWords)
@@ -878,70 +886,70 @@ long UCQXCAD::QXC_gfSendCommandFixedArgument(const std::array<QString, 16>& strK
     return QXC_gfSendCommand(QStringList(strKey.begin(), strKey.begin() + fixedArgumentCount(strKey)));
 }
 
-QString UCQXCAD::QXC_gfGetCommandName(const QString& strKey) { return qs(m_root->gfGetCommandName(utf8(strKey))); }
+QString UCQXCAD::QXC_gfGetCommandName(const QString& strKey) { return qs(root().gfGetCommandName(utf8(strKey))); }
 
 void UCQXCAD::QXC_gsCLS()
 {
-    m_root->clsDisplay()->gsCLS();
+    root().clsDisplay()->gsCLS();
     m_picBase->update();
 }
 
 void UCQXCAD::QXC_gsPaint()
 {
-    m_root->SCS_gsPaint();
+    root().SCS_gsPaint();
     m_picBase->update();
 }
 
 void UCQXCAD::QXC_gsAllPaint()
 {
-    m_root->clsDisplay()->gsZoomAll();
+    root().clsDisplay()->gsZoomAll();
     m_picBase->update();
 }
 
 void UCQXCAD::QXC_gsEmphasisPaint(const QString& strKey)
 {
-    const bool flag = m_root->EmphasisFlag();
-    m_root->setEmphasisFlag(false);
-    m_root->clsOutputFigure()->gsPaintAll();
-    m_root->setEmphasisFlag(true);
-    m_root->clsOutputFigure()->gsPaintAllWithKey(utf8(strKey));
-    m_root->setEmphasisFlag(flag);
+    const bool flag = root().EmphasisFlag();
+    root().setEmphasisFlag(false);
+    root().clsOutputFigure()->gsPaintAll();
+    root().setEmphasisFlag(true);
+    root().clsOutputFigure()->gsPaintAllWithKey(utf8(strKey));
+    root().setEmphasisFlag(flag);
     m_picBase->update();
 }
 
 void UCQXCAD::QXC_gsZoomUpPaint()
 {
-    m_root->clsDisplay()->gsZoomUp();
+    root().clsDisplay()->gsZoomUp();
     m_picBase->update();
 }
 
 void UCQXCAD::QXC_gsZoomDownPaint()
 {
-    m_root->clsDisplay()->gsZoomDn();
+    root().clsDisplay()->gsZoomDn();
     m_picBase->update();
 }
 
 void UCQXCAD::QXC_gsZoomPanLeftPaint()
 {
-    m_root->clsDisplay()->gsPanMove(0.2, 0);
+    root().clsDisplay()->gsPanMove(0.2, 0);
     m_picBase->update();
 }
 
 void UCQXCAD::QXC_gsZoomPanRightPaint()
 {
-    m_root->clsDisplay()->gsPanMove(-0.2, 0);
+    root().clsDisplay()->gsPanMove(-0.2, 0);
     m_picBase->update();
 }
 
 void UCQXCAD::QXC_gsZoomPanUpPaint()
 {
-    m_root->clsDisplay()->gsPanMove(0, 0.2);
+    root().clsDisplay()->gsPanMove(0, 0.2);
     m_picBase->update();
 }
 
 void UCQXCAD::QXC_gsZoomPanDownPaint()
 {
-    m_root->clsDisplay()->gsPanMove(0, -0.2);
+    root().clsDisplay()->gsPanMove(0, -0.2);
     m_picBase->update();
 }
 
@@ -950,6 +958,6 @@ void UCQXCAD::QXC_gsAddLinKeyTable(const QString& strName, bool blnLink)
 {
     cadcontrol::mod_LinkKey::gsAddLinKey(utf8(strName), blnLink);
 }
-void UCQXCAD::QXC_gsSetLinKeyTable() { cadcontrol::mod_LinkKey::gsCollectFigureKeys(m_root.get()); }
+void UCQXCAD::QXC_gsSetLinKeyTable() { cadcontrol::mod_LinkKey::gsCollectFigureKeys(&root()); }
 
 } // namespace qxcad

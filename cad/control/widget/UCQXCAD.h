@@ -167,6 +167,7 @@ private:
     class Hosts;
     friend class Hosts;
 
+    cadcontrol::clsCadMain& root() const;
     void buildChildren();
     void buildMenus();
     void msCreateCadMain();
