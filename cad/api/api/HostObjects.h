@@ -51,13 +51,6 @@ public:
     virtual long QXC_Top() const = 0;
 };
 
-// A pop-up menu of the control, held in the root's pop-up slots.
-class PopupMenuHost
-{
-public:
-    virtual ~PopupMenuHost() = default;
-    virtual std::string Caption() const = 0;
-};
 
 // A scroll bar. Writing Value, Min or Max raises the bar's change event in
 // the control, which reaches the root's scroll handlers.
@@ -103,6 +96,14 @@ public:
     virtual void setInterval(long ms) = 0;
     virtual std::string Tag() const = 0;
     virtual void setTag(const std::string& tag) = 0;
+};
+
+// A pop-up menu of the control; the engine only holds it for the control's
+// pop-up operation.
+class HostMenu
+{
+public:
+    virtual ~HostMenu() = default;
 };
 
 // The control's status bar: its visibility and the text of its first panel.

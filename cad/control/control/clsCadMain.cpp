@@ -107,6 +107,7 @@ void clsCadMain::gsClass_Terminate()
         m_convert = nullptr;
         m_outputFigure = nullptr;
         m_atribute = nullptr;
+        m_popUpMenus.fill(nullptr);
         m_pictureBox = nullptr;
         m_vScroll = m_hScroll = nullptr;
         m_statusBar = nullptr;
@@ -285,6 +286,21 @@ void clsCadMain::setObjTimer(cadapi::TimerHost* timer)
         timer->setInterval(100);
         timer->setEnabled(true);
     }
+}
+
+cadapi::HostMenu* clsCadMain::objPopUpMenu(short& index)
+{
+    if (index > 7)
+        index = 7;
+    if (index < 0)
+        subscriptError();
+    return m_popUpMenus[static_cast<std::size_t>(index)];
+}
+
+void clsCadMain::setObjPopUpMenu(short& index, cadapi::HostMenu* menu)
+{
+    objPopUpMenu(index);
+    m_popUpMenus[static_cast<std::size_t>(index)] = menu;
 }
 
 void clsCadMain::gsSetDrawingOrigin(long lngLeft, long lngTop)

@@ -95,6 +95,12 @@ public:
     // The printer set by the control, else the page of the print job running.
     cadapi::PrinterPage* objPrinter() override;
     void setObjPrinter(cadapi::PrinterPage* printer) { m_printer = printer; }
+    // Pop-up menus 0 to 7; an index above 7 means 7 and is written back.
+    cadapi::HostMenu* objPopUpMenu(short& index);
+    void setObjPopUpMenu(short& index, cadapi::HostMenu* menu);
+    // The function-key bar is not kept: the get always answers none.
+    cadapi::StatusBarHost* objFunctionStatusBar() const { return nullptr; }
+    void setObjFunctionStatusBar(cadapi::StatusBarHost*) {}
     cadapi::UiServices& ui() override;
     void setUi(cadapi::UiServices* ui) { m_ui = ui; }
     dlgBusy& busyWindow() { return m_busy; }
@@ -198,12 +204,9 @@ public:
     // The control that holds the root.
     cadapi::ControlHost* objRoot() { return m_control; }
     void setObjRoot(cadapi::ControlHost* control) { m_control = control; }
-    // Slots 1 to 7; an index above 7 means 7.
-    cadapi::PopupMenuHost* objPopUpMenu(short index) const;
-    void setObjPopUpMenu(short index, cadapi::PopupMenuHost* menu);
     // Raised by gsPopupMenu: the control shows the menu (flags 2: the right
     // button chooses too) and returns when it is closed.
-    std::function<void(cadapi::PopupMenuHost*, short)> gsRequestPopupMenu;
+    std::function<void(cadapi::HostMenu*, short)> gsRequestPopupMenu;
     // Shows the menu of the slot; PopUpMenuItem then holds the choice or -1.
     void gsPopupMenu(short index);
 
@@ -356,7 +359,7 @@ private:
     cadapi::PrinterPage* m_printer = nullptr;
     cadapi::UiServices* m_ui = nullptr;
     cadapi::ControlHost* m_control = nullptr;
-    std::array<cadapi::PopupMenuHost*, 8> m_popUpMenus{};
+    std::array<cadapi::HostMenu*, 8> m_popUpMenus{};
 
     short m_cadType = 0;
     bool m_editEnable = false, m_dispEnable = false;

@@ -94,24 +94,10 @@ void clsCadMain::SCS_gsOLEDragDrop(const std::string& dropped)
     mod_SelCommand::gfSendCommandWithReport(*this, 2, words);
 }
 
-cadapi::PopupMenuHost* clsCadMain::objPopUpMenu(short index) const
-{
-    if (index < 0)
-        throw vb::Error(vb::ErrSubscript);
-    return m_popUpMenus[static_cast<std::size_t>(std::min<short>(std::max<short>(index, 0), 7))];
-}
-
-void clsCadMain::setObjPopUpMenu(short index, cadapi::PopupMenuHost* menu)
-{
-    if (index < 1 || index > 7)
-        throw vb::Error(vb::ErrSubscript);
-    m_popUpMenus[static_cast<std::size_t>(index)] = menu;
-}
-
 void clsCadMain::gsPopupMenu(short index)
 {
     m_popUpMenuItem = -1;
-    cadapi::PopupMenuHost* menu = objPopUpMenu(index);
+    cadapi::HostMenu* menu = objPopUpMenu(index);
     if (!menu || !gsRequestPopupMenu)
         return;
     gsRequestPopupMenu(menu, 2);

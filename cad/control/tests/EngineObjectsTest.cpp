@@ -228,3 +228,36 @@ TEST(Display, ScrollBarsFollowTheView)
     EXPECT_NEAR(r.X1 + w / 2, px1, 1e-6); // centred on the paper's left edge
     EXPECT_EQ(e.hbar.value, 5);
 }
+
+TEST(Convert, AResizeKeepsTheScaleAndTheLowerLeftCorner)
+{
+    Engine e;
+    e.convert().gsSetWindowPort(1000, 2000, 9000, 7000);
+    e.box.w *= 2;
+    e.box.h /= 2;
+    e.convert().gsResizeWindowPort();
+    EXPECT_EQ(window(e.convert()), (Rect{1000, 2000, 17000, 4500}));
+    long x1, y1, x2, y2;
+    e.convert().gsGetViewPort(x1, y1, x2, y2);
+    EXPECT_EQ(x2, 1600 * 15);
+    EXPECT_EQ(y2, 250 * 15);
+}
+
+TEST(Convert, AFigureTouchingTheClipBorderMeetsIt)
+{
+    cadcontrol::clsCadMain root;
+    addLine(*root.clsDataBase(), 100, 100, 200, 200);
+    const long fig = figuresOf(root).at(0);
+    cadapi::Convert& cv = *root.clsConvert();
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    cv.gsSetClip(200, 200, 300, 300);
+    EXPECT_EQ(cv.gfGetRangeAndTestClip(fig, x1, y1, x2, y2), 1);
+    EXPECT_EQ((Rect{x1, y1, x2, y2}), (Rect{100, 100, 200, 200}));
+    cv.gsSetClip(200.5, 200.5, 300, 300);
+    EXPECT_EQ(cv.gfGetRangeAndTestClip(fig, x1, y1, x2, y2), -1);
+    // Any clip value but -1 makes the window the clip rectangle.
+    cv.gsSetWindowPort(0, 0, 150, 150);
+    cv.setClip(0);
+    EXPECT_EQ(cv.gfGetRangeAndTestClip(fig, x1, y1, x2, y2), 1);
+    EXPECT_EQ(cv.gfGetRangeAndTestClip(fig + 1000, x1, y1, x2, y2), -1);
+}

@@ -135,6 +135,20 @@ TEST(Root, TheDisplayModeGivesTheInputItsPointerAndBand)
     EXPECT_EQ(e.root.clsInput()->MouseType(), 4002);
 }
 
+TEST(Root, PopUpMenuIndexesAboveSevenMeanSeven)
+{
+    clsCadMain root;
+    cadapi::HostMenu input;
+    short index = 9;
+    root.setObjPopUpMenu(index, &input);
+    EXPECT_EQ(index, 7);
+    short seven = 7;
+    EXPECT_EQ(root.objPopUpMenu(seven), &input);
+    short first = 1;
+    EXPECT_EQ(root.objPopUpMenu(first), nullptr);
+    EXPECT_EQ(root.objFunctionStatusBar(), nullptr);
+}
+
 TEST(Root, EveryOtherCommandGroupAnswersMinusOneForNow)
 {
     clsCadMain root;
@@ -229,6 +243,25 @@ TEST_F(Routing, ClosedFiguresCarryTheirFillFlag)
     root.gsRequestFigureAll(cadapi::CbObject);
     EXPECT_EQ(countOf(rec.log, "quadrangle fill 1"), 1);
     EXPECT_EQ(countOf(rec.log, "quadrangle fill 0"), 1);
+}
+
+// The parts preview first empties the store slot, then hands in its own store.
+TEST_F(Routing, AReplacedStoreIsTheOneWalked)
+{
+    addLine(db(), 0, 0, 10, 10);
+    root.setClsDataBase(nullptr);
+    EXPECT_EQ(root.FigureCount(), 0);
+    root.setSetCallBackClass(&rec);
+    root.gsRequestFigureAll(cadapi::CbObject);
+    EXPECT_TRUE(rec.log.empty());
+    auto preview = std::make_unique<cadstore::clsDataBase>();
+    addLine(*preview, 0, 0, 1, 1);
+    addLine(*preview, 0, 0, 2, 2);
+    root.setClsDataBase(std::move(preview));
+    root.setSetCallBackClass(&rec);
+    root.gsRequestFigureAll(cadapi::CbObject);
+    EXPECT_EQ(countOf(rec.log, "line"), 2);
+    EXPECT_EQ(root.FigureCount(), 2);
 }
 
 TEST_F(Routing, PointsCarryNoFigureAddress)

@@ -168,7 +168,7 @@ void UCQXCAD::msCreateCadMain()
     cadcontrol::clsCadMain& r = *m_root;
     r.setUi(&m_hosts->ui);
     r.gRequestCommand = [this](const std::string& a, const std::string& b) { onRequestCommand(a, b); };
-    r.gsRequestPopupMenu = [this](cadapi::PopupMenuHost* menu, short) {
+    r.gsRequestPopupMenu = [this](cadapi::HostMenu* menu, short) {
         showPopup(static_cast<Hosts::Menu*>(menu)->menu);
     };
     r.setObjRoot(this);
@@ -179,19 +179,20 @@ void UCQXCAD::msCreateCadMain()
     r.setObjStatusBar(&m_hosts->status);
     r.setObjProgressBar(&m_hosts->progress);
     r.setObjTimer(&m_hosts->timer);
-    auto menuHost = [this](const char* name) -> cadapi::PopupMenuHost* {
+    auto menuHost = [this](const char* name) -> cadapi::HostMenu* {
         for (const auto& m : m_hosts->menus)
             if (m->menu->objectName() == name)
                 return m.get();
         return nullptr;
     };
-    r.setObjPopUpMenu(1, nullptr);
-    r.setObjPopUpMenu(3, menuHost("mnuPULayerTab"));
-    r.setObjPopUpMenu(2, menuHost("mnuPUPoly"));
-    r.setObjPopUpMenu(4, menuHost("mnuPUSnap"));
-    r.setObjPopUpMenu(5, menuHost("mnuPUMake"));
-    r.setObjPopUpMenu(6, menuHost("mnuPUEdit"));
-    r.setObjPopUpMenu(7, menuHost("mnuPUView"));
+    for (auto [slot, name] : {std::pair<short, const char*>{1, nullptr},
+                              {3, "mnuPULayerTab"},
+                              {2, "mnuPUPoly"},
+                              {4, "mnuPUSnap"},
+                              {5, "mnuPUMake"},
+                              {6, "mnuPUEdit"},
+                              {7, "mnuPUView"}})
+        r.setObjPopUpMenu(slot, name ? menuHost(name) : nullptr);
     m_popupEnable = false;
     if (QMenu* layer = findChild<QMenu*>("mnuPULayer")) {
         layer->menuAction()->setEnabled(m_layerTab);
@@ -763,11 +764,12 @@ void UCQXCAD::setQXC_DispEnable(bool v)
 void UCQXCAD::setQXC_PopupEnable(bool v)
 {
     m_popupEnable = v;
-    cadapi::PopupMenuHost* mouse = nullptr;
+    cadapi::HostMenu* mouse = nullptr;
     for (const auto& m : m_hosts->menus)
         if (m->menu == m_mnuPUMouse)
             mouse = m.get();
-    root().setObjPopUpMenu(1, v ? mouse : nullptr);
+    short slot = 1;
+    root().setObjPopUpMenu(slot, v ? mouse : nullptr);
 }
 
 long UCQXCAD::FigureCount() const { return m_root ? m_root->FigureCount() : 0; }

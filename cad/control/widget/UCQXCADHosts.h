@@ -230,11 +230,10 @@ public:
         UCQXCAD& m_c;
     };
 
-    class Menu : public cadapi::PopupMenuHost
+    class Menu : public cadapi::HostMenu
     {
     public:
         explicit Menu(QMenu* m) : menu(m) {}
-        std::string Caption() const override { return utf8(menu->title()); }
         QMenu* menu;
     };
 

@@ -557,32 +557,27 @@ short clsOutput::gfGetLineWidth()
 void clsOutput::gsSetLineColor(long colour)
 {
     m_lastLineColor = colour;
-    if (cadapi::OutputDevice* d = currentDevice())
-        d->gsSetLineColor(colour);
+    forward(&cadapi::OutputDevice::gsSetLineColor, colour);
 }
 
 void clsOutput::gsSetLineStyle(long style)
 {
-    if (cadapi::OutputDevice* d = currentDevice())
-        d->gsSetLineStyle(style);
+    forward(&cadapi::OutputDevice::gsSetLineStyle, style);
 }
 
 void clsOutput::gsSetPaintForeColor(long colour)
 {
-    if (cadapi::OutputDevice* d = currentDevice())
-        d->gsSetPaintForeColor(colour);
+    forward(&cadapi::OutputDevice::gsSetPaintForeColor, colour);
 }
 
 void clsOutput::gsSetPaintBackColor(long colour)
 {
-    if (cadapi::OutputDevice* d = currentDevice())
-        d->gsSetPaintBackColor(colour);
+    forward(&cadapi::OutputDevice::gsSetPaintBackColor, colour);
 }
 
 void clsOutput::gsSetPaintStyle(long style)
 {
-    if (cadapi::OutputDevice* d = currentDevice())
-        d->gsSetPaintStyle(mod_Convert::gfConvertFillStyle(style));
+    forward(&cadapi::OutputDevice::gsSetPaintStyle, mod_Convert::gfConvertFillStyle(style));
 }
 
 void clsOutput::gsSetFontColor(long colour)
@@ -590,38 +585,32 @@ void clsOutput::gsSetFontColor(long colour)
     if (colour < 0)
         return;
     m_lastFontColor = colour;
-    if (cadapi::OutputDevice* d = currentDevice())
-        d->gsSetFontColor(colour);
+    forward(&cadapi::OutputDevice::gsSetFontColor, colour);
 }
 
 void clsOutput::gsSetFontName(const std::string& name)
 {
-    if (cadapi::OutputDevice* d = currentDevice())
-        d->gsSetFontName(name);
+    forward(&cadapi::OutputDevice::gsSetFontName, name);
 }
 
 void clsOutput::gsSetFontBold(short flag)
 {
-    if (cadapi::OutputDevice* d = currentDevice())
-        d->gsSetFontBold(flag);
+    forward(&cadapi::OutputDevice::gsSetFontBold, flag);
 }
 
 void clsOutput::gsSetFontItalic(short flag)
 {
-    if (cadapi::OutputDevice* d = currentDevice())
-        d->gsSetFontItalic(flag);
+    forward(&cadapi::OutputDevice::gsSetFontItalic, flag);
 }
 
 void clsOutput::gsSetFontUnderLine(short flag)
 {
-    if (cadapi::OutputDevice* d = currentDevice())
-        d->gsSetFontUnderLine(flag);
+    forward(&cadapi::OutputDevice::gsSetFontUnderLine, flag);
 }
 
 void clsOutput::gsSetFontStrikethru(short flag)
 {
-    if (cadapi::OutputDevice* d = currentDevice())
-        d->gsSetFontStrikethru(flag);
+    forward(&cadapi::OutputDevice::gsSetFontStrikethru, flag);
 }
 
 void clsOutput::gsSetScaleArea(double x1, double y1, double x2, double y2)

@@ -140,6 +140,13 @@ public:
 
 private:
     short mode() const;
+    // Passes a setting to the current device, when there is one.
+    template <typename Param, typename Value>
+    void forward(void (cadapi::OutputDevice::*member)(Param), const Value& value)
+    {
+        if (cadapi::OutputDevice* d = currentDevice())
+            (d->*member)(value);
+    }
     void msBox(short fixed, double xs, double ys, double xe, double ye);
     void msFilledBox(void (cadapi::OutputDevice::*fill)(double, double, double, double), double xs, double ys,
                      double xe, double ye);

@@ -57,26 +57,9 @@ QImage withoutPicture(QImage image)
     return image;
 }
 
-class DevicesTest : public ::testing::Test
+class DevicesTest : public fixture::DrawingTest
 {
 protected:
-    QApplication& app = forms::testApplication();
-    QTemporaryDir dir;
-    std::unique_ptr<OutputTestRoot> root;
-    fixture::Drawing drawing;
-
-    void SetUp() override
-    {
-        root = std::make_unique<OutputTestRoot>(1188, 840, 297, 210, fixture::kScale);
-        root->setUnit(3, 1);
-        drawing = fixture::build(*root, dir.filePath("picture.png"));
-    }
-    void TearDown() override
-    {
-        gdi::setPrinterOverride(std::nullopt);
-        EXPECT_EQ(root->intOutPutMode(), 1);
-        EXPECT_EQ(root->busy, 0);
-    }
     QImage screen()
     {
         root->figure.gsPaintAll();
@@ -240,7 +223,7 @@ TEST_F(DevicesTest, MetafileIsReadByAnotherProgramWithTheA4FrameAndShapesInPlace
     EXPECT_TRUE(found) << svg.text.left(3000).toStdString();
     // Plain texts are text records (the marker's symbol); stretched texts
     // and the dimension's dots are filled in the dimension's colour.
-    EXPECT_TRUE(svg.text.contains("<text"));
+    EXPECT_TRUE(svg.text.contains(QStringLiteral("○")));
     EXPECT_TRUE(svg.text.contains("fill=\"#FF0000\"", Qt::CaseInsensitive));
 }
 

@@ -9,7 +9,9 @@
 #include "gdi/EmfWriter.h"
 #include "gdi/Printers.h"
 #include "output/OutputPages.h"
+#include "output/PictureBoxDevices.h"
 #include "output/StoredDevices.h"
+#include "gdi/PictureBox.h"
 
 #include "PdfPrompter.h"
 
@@ -35,27 +37,9 @@ struct AnswerYes : PdfPrompter::Prompter
     }
 };
 
-class FaultsTest : public ::testing::Test
+class FaultsTest : public fixture::DrawingTest
 {
 protected:
-    QApplication& app = forms::testApplication();
-    QTemporaryDir dir;
-    std::unique_ptr<OutputTestRoot> root;
-    fixture::Drawing drawing;
-
-    void SetUp() override
-    {
-        root = std::make_unique<OutputTestRoot>(1188, 840, 297, 210, fixture::kScale);
-        drawing = fixture::build(*root, dir.filePath("picture.png"));
-    }
-    void TearDown() override
-    {
-        gdi::setPrinterOverride(std::nullopt);
-        PdfPrompter::setPrompter(nullptr);
-        EXPECT_EQ(root->intOutPutMode(), 1);
-        EXPECT_EQ(root->busy, 0);
-        EXPECT_EQ(root->out.hdc(), nullptr);
-    }
     QStringList files() const { return QDir(dir.path()).entryList(QDir::Files); }
 };
 
@@ -277,6 +261,35 @@ TEST_F(DispatcherTest, SelectorAndSetterRules)
     EXPECT_EQ(a[6], 0); // slant
     EXPECT_EQ(a[7], 0); // mirror
     EXPECT_EQ(b[7], 1);
+}
+
+TEST(PrinterDeviceTest, NoColourFillsNothingAndLongPolygonsAreFilled)
+{
+    forms::testApplication();
+    gdi::PictureBox page(100, 100);
+    page.Scale(0, 0, 100, 100);
+    cadoutput::clsOutputPrinter printer;
+    printer.setPrinterBox(&page);
+    printer.gsSetLineColor(0);
+    printer.gsSetPaintBackColor(-1);
+    page.Line(10, 25, 40, 25, 0);
+    printer.gsFillBox(10, 10, 40, 40);
+    EXPECT_EQ(page.image().pixel(25, 25) & 0xFFFFFF, 0u) << "a box without a colour covers nothing";
+    EXPECT_EQ(page.image().pixel(25, 30) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(page.image().pixel(10, 25) & 0xFFFFFF, 0u) << "its outline is drawn";
+
+    // A polygon of 1,000 points fills like any other.
+    std::vector<double> x{0}, y{0};
+    for (int i = 0; i < 1000; ++i) {
+        const double a = 2 * 3.14159265358979 * i / 1000;
+        x.push_back(70 + 20 * std::cos(a));
+        y.push_back(70 + 20 * std::sin(a));
+    }
+    printer.gsSetPaintBackColor(0xFF0000); // blue ground, no pattern
+    printer.gsSetPaintStyle(1);
+    printer.gsFillPolygon(1000, x, y);
+    EXPECT_EQ(page.image().pixel(70, 70) & 0xFFFFFF, 0x0000FFu);
+    printer.setPrinterBox(nullptr);
 }
 
 // Discs on the metafile and the PDF ------------------------------------------------

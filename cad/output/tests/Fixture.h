@@ -8,11 +8,16 @@
 
 #include "output/testing/OutputTestRoot.h"
 
+#include "PdfPrompter.h"
 #include "forms/TestApplication.h"
+#include "gdi/Printers.h"
 #include "report/testing/PdfTools.h"
 
 #include <QImage>
 #include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
@@ -177,6 +182,33 @@ template <class Root> Drawing build(Root& root, const QString& picturePath)
     db.removeListener(&addresses);
     return d;
 }
+
+// A test with the drawing built in a root whose screen is 4 pixels a paper
+// millimetre; every test ends with the screen as the device, no busy state
+// and no metafile held, whatever it did.
+class DrawingTest : public ::testing::Test
+{
+protected:
+    QApplication& app = forms::testApplication();
+    QTemporaryDir dir;
+    std::unique_ptr<cadoutput::testing::OutputTestRoot> root;
+    Drawing drawing;
+
+    void SetUp() override
+    {
+        root = std::make_unique<cadoutput::testing::OutputTestRoot>(1188, 840, 297, 210, kScale);
+        root->setUnit(3, 1);
+        drawing = build(*root, dir.filePath("picture.png"));
+    }
+    void TearDown() override
+    {
+        gdi::setPrinterOverride(std::nullopt);
+        PdfPrompter::setPrompter(nullptr);
+        EXPECT_EQ(root->intOutPutMode(), 1);
+        EXPECT_EQ(root->busy, 0);
+        EXPECT_EQ(root->out.hdc(), nullptr);
+    }
+};
 
 // The first page of a PDF as an image the size of the test's picture box.
 inline QImage rasterise(const QString& pdf, const QString& base)

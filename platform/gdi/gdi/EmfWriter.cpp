@@ -292,7 +292,8 @@ void EmfWriter::extTextOut(std::int32_t x, std::int32_t y, const std::u16string&
     puti(b, x);
     puti(b, y);
     put32(b, std::uint32_t(text.size()));
-    const std::uint32_t offString = 8 + 36 + 40;
+    // Header, bounds, graphics mode and the two scales, then the text record.
+    const std::uint32_t offString = 8 + 28 + 40;
     const std::uint32_t stringBytes = std::uint32_t((text.size() * 2 + 3) / 4 * 4);
     put32(b, offString);
     put32(b, 0); // options

@@ -59,6 +59,26 @@ TEST(EmfWriterTest, PolygonsKeepEveryPointIn32Bits)
     EXPECT_EQ(r.i32(8), 199900000); // bounds right
 }
 
+TEST(EmfWriterTest, TextRecordPointsAtItsCharactersAndAdvances)
+{
+    gdi::EmfWriter emf;
+    emf.extTextOut(100, -200, u"A\u25CB", {40, 80});
+    const gdi::EmfRecord& r = emf.records().back();
+    ASSERT_EQ(r.type, gdi::emr::ExtTextOutW);
+    // Offsets count from the record's start; params begin 8 bytes in.
+    EXPECT_EQ(r.i32(28), 100);  // reference point
+    EXPECT_EQ(r.i32(32), -200);
+    EXPECT_EQ(r.u32(36), 2u);   // characters
+    const std::uint32_t offString = r.u32(40), offDx = r.u32(64);
+    EXPECT_EQ(offString, 76u);
+    EXPECT_EQ(r.params.at(offString - 8), 'A');
+    EXPECT_EQ(r.params.at(offString - 8 + 2), 0xCB);
+    EXPECT_EQ(r.params.at(offString - 8 + 3), 0x25);
+    EXPECT_EQ(r.i32(offDx - 8), 40);
+    EXPECT_EQ(r.i32(offDx - 8 + 4), 80);
+    EXPECT_EQ(8 + r.params.size(), offDx + 8u);
+}
+
 TEST(EmfWriterTest, UnwritablePathLeavesNothingBehind)
 {
     QTemporaryDir dir;

@@ -363,30 +363,34 @@ void clsDisplay::CB_CompletRangeAll()
     paintAll();
 }
 
-void clsDisplay::gsPanMove(double dblPanX, double dblPanY)
+// Busy: the window moved as `moved` says, then the repaint.
+template <class F> void clsDisplay::moveWindow(F&& moved)
 {
     if (!m_root)
         return;
     cadapi::BusyBracket busy(m_root);
     cadapi::Convert* cv = m_root->clsConvert();
-    double X1, Y1, X2, Y2;
-    cv->gsGetWindowPort(X1, Y1, X2, Y2);
-    const double dx = (X2 - X1) * dblPanX, dy = (Y2 - Y1) * dblPanY;
-    cv->gsSetWindowPort(X1 + dx, Y1 + dy, X2 + dx, Y2 + dy);
+    Rect w{};
+    cv->gsGetWindowPort(w.X1, w.Y1, w.X2, w.Y2);
+    const Rect n = moved(w);
+    cv->gsSetWindowPort(n.X1, n.Y1, n.X2, n.Y2);
     paintAll();
+}
+
+void clsDisplay::gsPanMove(double dblPanX, double dblPanY)
+{
+    moveWindow([&](const Rect& w) {
+        const double dx = (w.X2 - w.X1) * dblPanX, dy = (w.Y2 - w.Y1) * dblPanY;
+        return Rect{w.X1 + dx, w.Y1 + dy, w.X2 + dx, w.Y2 + dy};
+    });
 }
 
 void clsDisplay::gsPanCenter(double dblXc, double dblYc)
 {
-    if (!m_root)
-        return;
-    cadapi::BusyBracket busy(m_root);
-    cadapi::Convert* cv = m_root->clsConvert();
-    double X1, Y1, X2, Y2;
-    cv->gsGetWindowPort(X1, Y1, X2, Y2);
-    const double hw = (X2 - X1) / 2, hh = (Y2 - Y1) / 2;
-    cv->gsSetWindowPort(dblXc - hw, dblYc - hh, dblXc + hw, dblYc + hh);
-    paintAll();
+    moveWindow([&](const Rect& w) {
+        const double hw = (w.X2 - w.X1) / 2, hh = (w.Y2 - w.Y1) / 2;
+        return Rect{dblXc - hw, dblYc - hh, dblXc + hw, dblYc + hh};
+    });
 }
 
 void clsDisplay::gsZoomPaper()

@@ -74,6 +74,7 @@ private:
     // Busy: the frames between area and view, the new window, the repaint.
     void animatedZoom(Rect area, Rect window, bool growing);
     void paintAll();
+    template <class F> void moveWindow(F&& moved);
     void drawPaper(const Rect* clip);
     void drawGrid(const Rect& r);
 
