@@ -1,21 +1,17 @@
 #pragma once
 
-// Every modal dialog of the shell is shown through runModal, so that tests
-// can drive a dialog by its control names instead of a person: a driver
-// installed for a scope is called in place of the dialog's event loop and
-// closes the dialog through its buttons.
+// The shell's modal dialogs are shown through the program's one modal runner
+// (forms/ModalRunner.h), so that tests can drive a dialog by its control
+// names instead of a person.
 
+#include "forms/ModalRunner.h"
 #include "vb/Error.h"
-
-#include <functional>
-
-class QDialog;
 
 namespace shell {
 
-using ModalDriver = std::function<void(QDialog&)>;
-
-void runModal(QDialog& dialog);
+using forms::ModalDriver;
+using forms::ModalDriverScope;
+using forms::runModal;
 
 // Shows a wizard dialog that prepares itself first; an error while preparing
 // is the result and shows nothing.
@@ -30,15 +26,5 @@ template <class Dialog> long runPrepared(bool flag)
     runModal(dialog);
     return 0;
 }
-
-class ModalDriverScope
-{
-public:
-    explicit ModalDriverScope(ModalDriver driver);
-    ~ModalDriverScope();
-
-private:
-    ModalDriver m_previous;
-};
 
 } // namespace shell

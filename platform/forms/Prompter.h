@@ -9,6 +9,7 @@
 // dialogs return nothing when the user cancels.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -75,6 +76,17 @@ struct FontRequest
     FontChoice font;
 };
 
+// A pop-up menu: the captions of the items that can be chosen (those of its
+// sub-menus included), and how the real menu is shown where a screen can
+// answer. The answer is the caption of the chosen item, nothing when the menu
+// was dismissed.
+struct MenuRequest
+{
+    std::string title;
+    std::vector<std::string> items;
+    std::function<std::optional<std::string>()> show;
+};
+
 class Prompter
 {
 public:
@@ -86,6 +98,8 @@ public:
     virtual std::optional<std::string> folder(const FolderRequest& request) = 0;
     virtual std::optional<long> color(const ColorRequest& request) = 0;
     virtual std::optional<FontChoice> font(const FontRequest& request) = 0;
+    // Where nobody can answer, a pop-up menu is dismissed.
+    virtual std::optional<std::string> popupMenu(const MenuRequest&) { return std::nullopt; }
 };
 
 // The prompter in force: the one set last, else the Qt prompter when a

@@ -207,4 +207,9 @@ std::optional<FontChoice> QtPrompter::font(const FontRequest& r)
     return out;
 }
 
+std::optional<std::string> QtPrompter::popupMenu(const MenuRequest& request)
+{
+    return request.show ? request.show() : std::nullopt;
+}
+
 } // namespace forms

@@ -16,6 +16,7 @@ public:
     std::optional<std::string> folder(const FolderRequest& request) override;
     std::optional<long> color(const ColorRequest& request) override;
     std::optional<FontChoice> font(const FontRequest& request) override;
+    std::optional<std::string> popupMenu(const MenuRequest& request) override;
 };
 
 // The common dialog's filter ("Text (*.txt)|*.txt|All|*.*") in Qt's form

@@ -24,7 +24,7 @@ std::vector<ScriptedPrompter::Question> ScriptedPrompter::questions(Kind kind) c
 
 std::size_t ScriptedPrompter::pending() const
 {
-    return m_buttons.size() + m_texts.size() + m_paths.size() + m_colors.size() + m_fonts.size();
+    return m_buttons.size() + m_texts.size() + m_paths.size() + m_colors.size() + m_fonts.size() + m_menus.size();
 }
 
 void ScriptedPrompter::clear()
@@ -35,6 +35,7 @@ void ScriptedPrompter::clear()
     m_paths.clear();
     m_colors.clear();
     m_fonts.clear();
+    m_menus.clear();
     m_unanswered = 0;
 }
 
@@ -72,6 +73,15 @@ std::optional<FontChoice> ScriptedPrompter::font(const FontRequest& r)
 {
     m_questions.push_back({Kind::Font, r.title, r.font.name, 0, {}, 0});
     return take(m_fonts, std::optional<FontChoice>{});
+}
+
+std::optional<std::string> ScriptedPrompter::popupMenu(const MenuRequest& r)
+{
+    std::string items;
+    for (const std::string& item : r.items)
+        items += (items.empty() ? "" : "|") + item;
+    m_questions.push_back({Kind::Menu, r.title, {}, 0, items, 0});
+    return take(m_menus, std::optional<std::string>{});
 }
 
 } // namespace forms

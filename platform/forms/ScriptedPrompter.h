@@ -17,7 +17,7 @@ namespace forms {
 class ScriptedPrompter : public Prompter
 {
 public:
-    enum class Kind { Message, Input, File, Folder, Color, Font };
+    enum class Kind { Message, Input, File, Folder, Color, Font, Menu };
 
     struct Question
     {
@@ -25,7 +25,7 @@ public:
         std::string title;
         std::string text;   // message text, input prompt
         int style = 0;      // message style
-        std::string detail; // input default, file filter, folder start
+        std::string detail; // input default, file filter, folder start, menu items joined by "|"
         long flags = 0;     // file dialog flags
     };
 
@@ -35,6 +35,8 @@ public:
     void answerPath(std::optional<std::string> path) { m_paths.push_back(std::move(path)); }
     void answerColor(std::optional<long> color) { m_colors.push_back(color); }
     void answerFont(std::optional<FontChoice> font) { m_fonts.push_back(std::move(font)); }
+    // The caption of the item to choose; nothing dismisses the menu.
+    void answerMenu(std::optional<std::string> item) { m_menus.push_back(std::move(item)); }
 
     const std::vector<Question>& questions() const { return m_questions; }
     // The questions of one kind, in order.
@@ -51,6 +53,7 @@ public:
     std::optional<std::string> folder(const FolderRequest& request) override;
     std::optional<long> color(const ColorRequest& request) override;
     std::optional<FontChoice> font(const FontRequest& request) override;
+    std::optional<std::string> popupMenu(const MenuRequest& request) override;
 
 private:
     template <class T> T take(std::deque<T>& q, T fallback);
@@ -61,6 +64,7 @@ private:
     std::deque<std::optional<std::string>> m_paths;
     std::deque<std::optional<long>> m_colors;
     std::deque<std::optional<FontChoice>> m_fonts;
+    std::deque<std::optional<std::string>> m_menus;
     int m_unanswered = 0;
 };
 

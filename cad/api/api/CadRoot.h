@@ -11,6 +11,7 @@
 #include "api/OutputRoot.h"
 
 #include <string>
+#include <vector>
 
 namespace cadstore {
 class clsDataBase;
@@ -94,6 +95,8 @@ public:
     virtual long EmphasisColor() const = 0;
     virtual void setEmphasisColor(long v) = 0;
     virtual short PopUpMenuItem() const = 0;
+    // A pop-up menu item of the control chose this answer.
+    virtual void setPopUpMenuItem(short item) = 0;
     virtual std::string AppName() const = 0;
 
     // Input modes: a negative sub mode asks for one input only.
@@ -130,6 +133,10 @@ public:
     virtual void gsDuringProcessChangeBar(long lngValue) = 0;
     virtual void gsDuringProcessChangeMesAndBar(const std::string& strMes, long lngValue) = 0;
     virtual long processCount() const = 0;
+
+    // Command words: the given count and list through the router, with its
+    // error report; -1 when the word failed or nothing knows it.
+    virtual long gfSendCommandPlural(short intCount, std::vector<std::string>& strKey) = 0;
 
     virtual void gsRaiseRequestCommand(const std::string& strMes1, const std::string& strMes2) = 0;
     virtual void gsSystemCheck() = 0;

@@ -38,7 +38,19 @@ public:
     // The picture-box drawing model the screen device paints on; none in
     // hosts that only measure.
     virtual gdi::PictureBox* surface() { return nullptr; }
+    // The mouse cursor is over the drawing (edges included).
+    virtual bool cursorInside() const { return false; }
 };
+
+// The control as the root sees it (objRoot): where the host placed it.
+class ControlHost
+{
+public:
+    virtual ~ControlHost() = default;
+    virtual long QXC_Left() const = 0;
+    virtual long QXC_Top() const = 0;
+};
+
 
 // A scroll bar. Writing Value, Min or Max raises the bar's change event in
 // the control, which reaches the root's scroll handlers.
@@ -140,6 +152,8 @@ public:
     virtual ~UiServices() = default;
     virtual int MsgBox(const std::string& text, int style, const std::string& title) = 0;
     virtual void doEvents() {}
+    // The modal about box of the engine under the application name.
+    virtual void showAbout(const std::string& appName) { MsgBox(appName, 64, "ﾊﾞｰｼﾞｮﾝ情報"); }
     // The mouse cursor in screen pixels and the screen's size in twips.
     virtual void cursorPixels(long& x, long& y) const { x = y = 0; }
     virtual void screenTwips(double& width, double& height) const { width = height = 0; }

@@ -35,7 +35,8 @@ public:
 };
 
 // The current attributes (Format group): the font defaults the root gives to
-// dimensions and leaders.
+// dimensions and leaders, the paint of new figures, and the key the editing
+// gives to figures.
 class Atribute : public EngineObject, public CommandOwner
 {
 public:
@@ -46,6 +47,17 @@ public:
     virtual short FontSize() const = 0;
     virtual short FontStrikethru() const = 0;
     virtual short FontUnderLine() const = 0;
+    virtual void setFontItalic(bool v) = 0;
+    virtual void setFontStrikethru(bool v) = 0;
+    virtual void setFontUnderLine(bool v) = 0;
+    virtual long PaintForeColor() const = 0;
+    virtual void setPaintForeColor(long v) = 0;
+    virtual long PaintBackColor() const = 0;
+    virtual void setPaintBackColor(long v) = 0;
+    virtual short PaintStyle() const = 0;
+    virtual void setPaintStyle(short v) = 0;
+    virtual std::string FigureKey() const = 0;
+    virtual void setFigureKey(const std::string& key) = 0;
 };
 
 // Printer page of the current printer, for the printer device's view port.

@@ -4,6 +4,8 @@
 #include "api/Convert.h"
 #include "api/Display.h"
 #include "api/HostObjects.h"
+#include "control/clsEditFigure.h"
+#include "control/clsStatus.h"
 #include "engine/clsConvert.h"
 #include "engine/clsDisplay.h"
 #include "output/OutputSlots.h"
@@ -19,9 +21,33 @@ std::unique_ptr<cadapi::EngineObject> makeEngineObject(cadapi::CadSlot slot)
     case cadapi::SlotInput: return std::make_unique<PendingInput>();
     case cadapi::SlotConvert: return std::make_unique<cadengine::clsConvert>();
     case cadapi::SlotAtribute: return std::make_unique<PendingAtribute>();
+    case cadapi::SlotStatus: return std::make_unique<clsStatus>();
+    case cadapi::SlotEditFigure: return std::make_unique<clsEditFigure>();
     case cadapi::SlotDataBase: return nullptr;
     default: return std::make_unique<PendingCommandGroup>();
     }
+}
+
+// ---- attributes ----
+
+PendingAtribute::PendingAtribute() : m_current(mod_RegAttribute::gfReadAttributeDefaults()), m_second(m_current)
+{
+    if (m_current.paintForeColor < 0)
+        m_current.paintStyle = 0;
+}
+
+void PendingAtribute::gsClass_Terminate()
+{
+    if (m_root && m_root->EditEnable())
+        mod_RegAttribute::gsWriteAttributeDefaults(m_current);
+    m_root = nullptr;
+}
+
+void PendingAtribute::setPaintForeColor(long v)
+{
+    m_current.paintForeColor = static_cast<std::int32_t>(v);
+    if (v < 0)
+        m_current.paintStyle = 0;
 }
 
 // ---- input ----

@@ -10,6 +10,7 @@
 #include "api/CadSlots.h"
 #include "api/EngineObject.h"
 #include "api/Input.h"
+#include "control/mod_RegAttribute.h"
 
 #include <memory>
 #include <string>
@@ -32,23 +33,42 @@ protected:
     cadapi::CadRoot* m_root = nullptr;
 };
 
+// The current attributes: taken from the user's stored defaults when the
+// object is made, stored back when it ends while editing is allowed.
 class PendingAtribute : public cadapi::Atribute
 {
 public:
+    PendingAtribute();
     void setClsRoot(cadapi::CadRoot* root) override { m_root = root; }
-    void gsClass_Terminate() override { m_root = nullptr; }
+    void gsClass_Terminate() override;
     long gfSendCommand(short, std::vector<std::string>&) override { return -1; }
     std::string gfGetCommandName(const std::string&) override { return {}; }
-    long FontColor() const override { return 0; }
-    std::string FontName() const override { return "ＭＳ ゴシック"; }
-    short FontBold() const override { return 0; }
-    short FontItalic() const override { return 0; }
-    short FontSize() const override { return 0; }
-    short FontStrikethru() const override { return 0; }
-    short FontUnderLine() const override { return 0; }
+    long FontColor() const override { return m_current.fontColor; }
+    std::string FontName() const override { return m_current.fontName; }
+    short FontBold() const override { return m_current.fontBold; }
+    short FontItalic() const override { return m_current.fontItalic; }
+    short FontSize() const override { return m_current.fontSize; }
+    short FontStrikethru() const override { return m_current.fontStrikeThru; }
+    short FontUnderLine() const override { return m_current.fontUnderLine; }
+    void setFontItalic(bool v) override { m_current.fontItalic = v ? 1 : 0; }
+    void setFontStrikethru(bool v) override { m_current.fontStrikeThru = v ? 1 : 0; }
+    void setFontUnderLine(bool v) override { m_current.fontUnderLine = v ? 1 : 0; }
+    long PaintForeColor() const override { return m_current.paintForeColor; }
+    void setPaintForeColor(long v) override;
+    long PaintBackColor() const override { return m_current.paintBackColor; }
+    void setPaintBackColor(long v) override { m_current.paintBackColor = static_cast<std::int32_t>(v); }
+    short PaintStyle() const override { return m_current.paintStyle; }
+    void setPaintStyle(short v) override { m_current.paintStyle = v; }
+    std::string FigureKey() const override { return m_figureKey; }
+    void setFigureKey(const std::string& key) override { m_figureKey = key; }
+    const mod_RegAttribute::AttributeSet& current() const { return m_current; }
 
 private:
     cadapi::CadRoot* m_root = nullptr;
+    mod_RegAttribute::AttributeSet m_current;
+    // The second attribute set starts as a copy of the first.
+    mod_RegAttribute::AttributeSet m_second;
+    std::string m_figureKey;
 };
 
 class PendingInput : public cadapi::Input

@@ -5,6 +5,7 @@
 #include "api/Input.h"
 #include "control/EngineSlots.h"
 #include "control/MOD_CadMain.h"
+#include "control/clsStatus.h"
 #include "gdi/PrintJob.h"
 #include "store/clsDataBase.h"
 #include "vb/Error.h"
@@ -512,8 +513,10 @@ void clsCadMain::SCS_gsPaint()
 
 void clsCadMain::gsSystemCheck()
 {
-    // The status bar's writer rewrites the bar from the modes; until it
-    // exists there is nothing to refresh.
+    if (!m_statusBar)
+        return;
+    if (auto* status = dynamic_cast<clsStatus*>(slot(cadapi::SlotStatus)))
+        status->gsInformationIndication();
 }
 
 } // namespace cadcontrol

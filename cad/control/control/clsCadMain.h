@@ -44,6 +44,13 @@ public:
     std::function<void(const std::string&, const std::string&)> gRequestCommand;
 
     void gsRaiseRequestCommand(const std::string& strMes1, const std::string& strMes2) override;
+
+    // ---- command words ----
+    // The first 17 values, counted up to 17.
+    long gfSendCommand(const std::vector<std::string>& values);
+    long gfSendCommandSingle(const std::string& astrKey);
+    long gfSendCommandPlural(short intCount, std::vector<std::string>& strKey) override;
+    std::string gfGetCommandName(const std::string& strKey);
     void gsClass_Terminate();
 
     // ---- engine objects ----
@@ -137,6 +144,7 @@ public:
     long EmphasisColor() const override;
     void setEmphasisColor(long v) override;
     short PopUpMenuItem() const override { return m_popUpMenuItem; }
+    void setPopUpMenuItem(short item) override { m_popUpMenuItem = item; }
     std::string AppName() const override { return m_appName; }
     void setAppName(const std::string& v) { m_appName = v; }
     std::string IniFilePath() const { return m_iniFilePath; }
@@ -164,10 +172,43 @@ public:
     void gsSetDefaultMouse() override;
     void gsSetSystemMouse() override;
 
-    // ---- scroll and paint forwarded by the control ----
+    // ---- window events forwarded by the control ----
     void SCS_HScrollChange();
     void SCS_VScrollChange();
     void SCS_gsPaint();
+    // Keys: VB key codes and Shift bits; only while editing is allowed.
+    void SCS_gsKeyDown(short& KeyCode, short Shift);
+    void SCS_gsKeyUp(short& KeyCode, short Shift);
+    // Mouse: VB Button and Shift bits, X and Y in the picture box's user
+    // scale; only while editing or display is allowed.
+    void SCS_gsMouseDown(short Button, short Shift, float X, float Y);
+    void SCS_gsMouseMove(short Button, short Shift, float X, float Y);
+    void SCS_gsMouseUp(short Button, short Shift, float X, float Y);
+    void SCS_gsDblClick() {}
+    void SCS_gsResize();
+    void SCS_gsResizeNonPaint();
+    void SCS_gsTimer();
+    // The layer of tab Index (1-16) becomes the only make layer, shown and
+    // searchable.
+    void SCS_gsLayerTabClick(short Index);
+    // A dropped text or the first dropped file, through the command path.
+    void SCS_gsOLEDragDrop(const std::string& dropped);
+    void SCS_gsmnuPUOK() { m_popUpMenuItem = 1; }
+    void SCS_gsmnuPUReturn() { m_popUpMenuItem = 2; }
+    void SCS_gsmnuPUCancel() { m_popUpMenuItem = 3; }
+    void SCS_gsmnuPULayerDisp() { m_popUpMenuItem = 202; }
+    void SCS_gsmnuPULayerSearch() { m_popUpMenuItem = 203; }
+    void SCS_gsmnuPULayerName() { m_popUpMenuItem = 204; }
+
+    // ---- pop-up menus ----
+    // The control that holds the root.
+    cadapi::ControlHost* objRoot() { return m_control; }
+    void setObjRoot(cadapi::ControlHost* control) { m_control = control; }
+    // Raised by gsPopupMenu: the control shows the menu (flags 2: the right
+    // button chooses too) and returns when it is closed.
+    std::function<void(cadapi::HostMenu*, short)> gsRequestPopupMenu;
+    // Shows the menu of the slot; PopUpMenuItem then holds the choice or -1.
+    void gsPopupMenu(short index);
 
     // ---- figure requests ----
     void gsRequestFigureAll(short intClass) override;
@@ -317,6 +358,7 @@ private:
     cadapi::TimerHost* m_timer = nullptr;
     cadapi::PrinterPage* m_printer = nullptr;
     cadapi::UiServices* m_ui = nullptr;
+    cadapi::ControlHost* m_control = nullptr;
     std::array<cadapi::HostMenu*, 8> m_popUpMenus{};
 
     short m_cadType = 0;

@@ -1,0 +1,106 @@
+// The window events the control forwards to the root, and its pop-up menus.
+
+#include "control/clsCadMain.h"
+#include "control/mod_SelCommand.h"
+
+#include "api/Convert.h"
+#include "vb/Conversions.h"
+#include "vb/Error.h"
+#include "vb/Variant.h"
+
+#include <algorithm>
+
+namespace cadcontrol {
+
+void clsCadMain::SCS_gsKeyDown(short& KeyCode, short)
+{
+    if (!m_editEnable)
+        return;
+    // The function keys belong to the host.
+    if (KeyCode >= 112 && KeyCode <= 127)
+        return;
+    // The key commands are the key object's, still to come; the status
+    // follows the key all the same.
+    gsSystemCheck();
+}
+
+void clsCadMain::SCS_gsKeyUp(short&, short) {}
+
+void clsCadMain::SCS_gsMouseDown(short Button, short Shift, float X, float Y)
+{
+    if (!m_editEnable && !m_dispEnable)
+        return;
+    if (m_input)
+        m_input->gsMouseDown(Button, Shift, X, Y);
+    gsSystemCheck();
+}
+
+void clsCadMain::SCS_gsMouseMove(short Button, short Shift, float X, float Y)
+{
+    if ((m_editEnable || m_dispEnable) && m_input)
+        m_input->gsMouseMove(Button, Shift, X, Y);
+}
+
+void clsCadMain::SCS_gsMouseUp(short Button, short Shift, float X, float Y)
+{
+    if (!m_editEnable && !m_dispEnable)
+        return;
+    if (m_input)
+        m_input->gsMouseUp(Button, Shift, X, Y);
+    gsSystemCheck();
+}
+
+void clsCadMain::SCS_gsResize()
+{
+    SCS_gsResizeNonPaint();
+    if (AutoRedraw())
+        SCS_gsPaint();
+}
+
+void clsCadMain::SCS_gsResizeNonPaint()
+{
+    if (!m_pictureBox)
+        return;
+    gsSetDrawingOrigin(m_control ? m_control->QXC_Left() : 0, m_control ? m_control->QXC_Top() : 0);
+    gsSetDrawingSize(vb::CLng(vb::Variant(m_pictureBox->Width())), vb::CLng(vb::Variant(m_pictureBox->Height())));
+    if (m_convert)
+        m_convert->gsResizeWindowPort();
+}
+
+void clsCadMain::SCS_gsTimer()
+{
+    if (!m_pictureBox || !m_input)
+        return;
+    const bool inside = m_pictureBox->cursorInside();
+    const bool defaultPointer = m_pictureBox->MousePointer() == 0;
+    if (inside && defaultPointer)
+        m_input->gsSetMouseIcon();
+    else if (!inside && !defaultPointer)
+        m_pictureBox->setMousePointer(0);
+}
+
+void clsCadMain::SCS_gsLayerTabClick(short Index)
+{
+    setIntLayerMake(Index, 1);
+    setIntLayerDisp(Index, 1);
+    setIntLayerSearch(Index, 1);
+}
+
+void clsCadMain::SCS_gsOLEDragDrop(const std::string& dropped)
+{
+    std::vector<std::string> words(mod_SelCommand::kWordCount);
+    words[0] = "FileDrag";
+    words[1] = dropped;
+    mod_SelCommand::gfSendCommandWithReport(*this, 2, words);
+}
+
+void clsCadMain::gsPopupMenu(short index)
+{
+    m_popUpMenuItem = -1;
+    cadapi::HostMenu* menu = objPopUpMenu(index);
+    if (!menu || !gsRequestPopupMenu)
+        return;
+    gsRequestPopupMenu(menu, 2);
+}
+
+} // namespace cadcontrol

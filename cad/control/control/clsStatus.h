@@ -1,0 +1,48 @@
+#pragma once
+
+// The status bar's writer: composes the texts of the keyed panels (mode,
+// paper, scale, grid, snap, zoom, figure count, file) from the engine's
+// state on every refresh. It keeps nothing but its root.
+
+#include "api/EngineObject.h"
+
+#include <string>
+
+namespace cadapi {
+class CadRoot;
+}
+
+namespace cadcontrol {
+
+class clsStatus : public cadapi::EngineObject
+{
+public:
+    // The panels in bar order; panel n of the bar has key kPanelKeys[n - 1].
+    static constexpr const char* kPanelKeys[] = {"Mode", "Paper", "Scale", "Grid", "Snap",
+                                                 "Zoom", "Count", "File", "Command"};
+    // 1-based panel of a key; 0 when the bar has none.
+    static int panelOf(const std::string& key);
+
+    void setClsRoot(cadapi::CadRoot* root) override { m_root = root; }
+    void gsClass_Terminate() override { m_root = nullptr; }
+
+    void gsInformationIndication();
+
+    std::string strInputMode() const;
+    std::string strSubMode() const;
+    std::string strMakeMode() const;
+    std::string strSeleMode() const;
+    std::string strEditMode() const;
+    std::string strDispMode() const;
+    std::string strPartMode() const;
+    std::string strToolMode() const;
+    std::string strPaperName() const;
+    // The zoom rate of the current window against the whole paper, "" for an
+    // empty window.
+    std::string strZoomRate() const;
+
+private:
+    cadapi::CadRoot* m_root = nullptr;
+};
+
+} // namespace cadcontrol

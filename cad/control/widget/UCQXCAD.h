@@ -1,0 +1,215 @@
+#pragma once
+
+// The CAD drawing control: the drawing surface with its scroll bars, layer
+// tabs, status and function bars, the pop-up menus that send command words,
+// and the engine root it creates and drives. A host places it, sets it up
+// property by property and sends it command words; the control reports back
+// through its signals. Sizes and positions are twips; texts are QStrings
+// here and UTF-8 in the engine.
+
+#include "api/HostObjects.h"
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QFrame;
+class QLabel;
+class QMenu;
+class QMimeData;
+class QProgressBar;
+class QScrollBar;
+class QTabBar;
+class QTimer;
+
+namespace cadcontrol {
+class clsCadMain;
+}
+
+namespace qxcad {
+
+class UCQXCAD : public QWidget, private cadapi::ControlHost
+{
+    Q_OBJECT
+
+public:
+    explicit UCQXCAD(QWidget* parent = nullptr);
+    ~UCQXCAD() override;
+
+    // ---- the head of the interface ----
+    long Height() const;
+    long Width() const;
+    long QXC_Left() const override { return m_left; }
+    void setQXC_Left(long v) { m_left = v; }
+    long QXC_Top() const override { return m_top; }
+    void setQXC_Top(long v) { m_top = v; }
+    void gsSubClassStart();
+    void gsSubClassEnd();
+    void QXC_gsTerminate();
+    void QXC_gsResize();
+    void QXC_gsSetSize(long lngWidth, long lngHeight);
+
+    // ---- set-up and state ----
+    bool blnResizetMask() const { return m_resizeMask; }
+    void setBlnResizetMask(bool v) { m_resizeMask = v; }
+    bool blnPainttMask() const { return m_paintMask; }
+    void setBlnPainttMask(bool v) { m_paintMask = v; }
+    QString QXC_AppName() const;
+    void setQXC_AppName(const QString& v);
+    QString QXC_IniFilePath() const;
+    void setQXC_IniFilePath(const QString& v);
+    short QXC_CadType() const;
+    void setQXC_CadType(short v);
+    bool QXC_AutoRedraw() const;
+    void setQXC_AutoRedraw(bool v);
+    bool QXC_EditEnable() const { return m_editEnable; }
+    void setQXC_EditEnable(bool v);
+    bool QXC_DispEnable() const { return m_dispEnable; }
+    void setQXC_DispEnable(bool v);
+    bool QXC_PopupEnable() const { return m_popupEnable; }
+    void setQXC_PopupEnable(bool v);
+    long FigureCount() const;
+    bool QXC_BusyProgress() const;
+    void setQXC_BusyProgress(bool v);
+    bool QXC_LayerTab() const { return m_layerTab; }
+    void setQXC_LayerTab(bool v);
+    bool QXC_ScrollBar() const { return m_scrollBar; }
+    void setQXC_ScrollBar(bool v);
+    bool QXC_FunctionBar() const { return m_functionBar; }
+    void setQXC_FunctionBar(bool v);
+    bool QXC_StatusBar() const { return m_statusBar; }
+    void setQXC_StatusBar(bool v);
+    QString QXC_StartFileName() const { return m_startFileName; }
+    void setQXC_StartFileName(const QString& v) { m_startFileName = v; }
+    short QXC_DragOpenType() const;
+    void setQXC_DragOpenType(short v);
+    bool QXC_CompulsionSave() const;
+    void setQXC_CompulsionSave(bool v);
+    bool QXC_SaveCheck() const;
+    long QXC_DraftingBordColor() const;
+    void setQXC_DraftingBordColor(long v);
+    long QXC_PaperColor() const;
+    void setQXC_PaperColor(long v);
+    bool QXC_gridPlot() const;
+    void setQXC_gridPlot(bool v);
+    bool QXC_PaperFrame() const;
+    void setQXC_PaperFrame(bool v);
+    long QXC_EmphasisColor() const;
+    void setQXC_EmphasisColor(long v);
+    double QXC_ZoomAllXRate() const;
+    void setQXC_ZoomAllXRate(double v);
+    double QXC_ZoomAllYRate() const;
+    void setQXC_ZoomAllYRate(double v);
+    short QXC_Snap() const;
+    void setQXC_Snap(short v);
+    short QXC_ScaleRate() const;
+    void setQXC_ScaleRate(short v);
+
+    // ---- methods ----
+    // The owner form: dialogs of commands are owned by it.
+    void QXC_gsSetOwnerForm(QWidget* aForm);
+    // Command entry: at most 17 words reach the engine. The answer is the
+    // word's result, -1 when it failed (reported once) or nothing knows it.
+    long QXC_gfSendCommand(const QStringList& words);
+    // Sixteen fixed words; the count runs to the last non-empty one.
+    long QXC_gfSendCommandFixedArgument(const std::array<QString, 16>& strKey);
+    static int fixedArgumentCount(const std::array<QString, 16>& strKey);
+    QString QXC_gfGetCommandName(const QString& strKey);
+    void QXC_gsCLS();
+    void QXC_gsPaint();
+    void QXC_gsAllPaint();
+    void QXC_gsEmphasisPaint(const QString& strKey);
+    void QXC_gsZoomUpPaint();
+    void QXC_gsZoomDownPaint();
+    void QXC_gsZoomPanLeftPaint();
+    void QXC_gsZoomPanRightPaint();
+    void QXC_gsZoomPanUpPaint();
+    void QXC_gsZoomPanDownPaint();
+    void QXC_gsInitializeLinKeyTable();
+    void QXC_gsAddLinKeyTable(const QString& strName, bool blnLink);
+    void QXC_gsSetLinKeyTable();
+
+    // The engine root; nullptr after QXC_gsTerminate.
+    cadcontrol::clsCadMain* engine() const { return m_root.get(); }
+
+signals:
+    void QXCgsLostFocus();
+    void QXCgsValidate(bool& Cancel);
+    void QXCgsDblClick();
+    void QXCgsPaint();
+    void QXCgsResize();
+    void QXCgsKeyDown(short& KeyCode, short& Shift);
+    void QXCgsKeyPress(short& KeyAscii);
+    void QXCgsKeyUp(short& KeyCode, short& Shift);
+    void QXCgsMouseDown(short Button, short Shift, float x, float Y);
+    void QXCgsMouseMove(short Button, short Shift, float x, float Y);
+    void QXCgsMouseUp(short Button, short Shift, float x, float Y);
+    void QXCgsOLECompleteDrag(long& Effect);
+    void QXCgsOLEDragDrop(const QMimeData* Data, long Effect, short Button, short Shift, float x, float Y);
+    void QXCgsOLEDragOver(const QMimeData* Data, long Effect, short Button, short Shift, float x, float Y,
+                          short State);
+    void QXCgsOLEGiveFeedback(long& Effect, bool& DefaultCursors);
+    void QXCgsOLESetData(const QMimeData* Data, short DataFormat);
+    void QXCgsOLEStartDrag(const QMimeData* Data, long& AllowedEffects);
+    void QXCgsMessage(const QString& Message);
+    void QXCgRequestCommand(const QString& strMessage1, const QString& strMessage2);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    class Hosts;
+    friend class Hosts;
+
+    cadcontrol::clsCadMain& root() const;
+    void buildChildren();
+    void buildMenus();
+    void msCreateCadMain();
+    void msTerminateCadMain();
+    void msResizeControl();
+    void msArrangeControls();
+    void msRefreshLayerTab();
+    void msSetPopupMenuChecks();
+    void msStatusPanelClick(const QString& key);
+    void msModePanelClick();
+    void msFunctionPanelClick(int panel);
+    void msLayerTabRightClick(int x);
+    bool mfCheckDrawingLayer(int layer);
+    void onRequestCommand(const std::string& mes1, const std::string& mes2);
+    void showPopup(QMenu* menu);
+    void paintLayerTabs();
+    void menuWord(const QString& word);
+
+    std::unique_ptr<Hosts> m_hosts;
+    std::unique_ptr<cadcontrol::clsCadMain> m_root;
+
+    QWidget* m_picBase = nullptr;
+    QScrollBar* m_vScroll = nullptr;
+    QScrollBar* m_hScroll = nullptr;
+    QTabBar* m_tabLayer = nullptr;
+    QFrame* m_sbStatusBar = nullptr;
+    QFrame* m_sbFunction = nullptr;
+    QProgressBar* m_progressBar = nullptr;
+    QTimer* m_timer = nullptr;
+    QMenu* m_mnuPUMouse = nullptr;
+    QMenu* m_mnuPUMake = nullptr;
+    QMenu* m_mnuPUPoly = nullptr;
+    QMenu* m_mnuPULayerTab = nullptr;
+
+    bool m_resizeMask = true;
+    bool m_paintMask = false;
+    bool m_layerTab = false, m_scrollBar = false, m_functionBar = false, m_statusBar = false;
+    bool m_editEnable = false, m_dispEnable = false, m_popupEnable = false;
+    bool m_shown = false, m_loadedBeforeShow = false;
+    QString m_startFileName;
+    long m_left = 0, m_top = 0;
+    std::array<long, 17> m_tabBack{}, m_tabFore{};
+};
+
+} // namespace qxcad

@@ -1,0 +1,44 @@
+#pragma once
+
+// Every modal dialog and pop-up menu of the program is shown through these,
+// so that tests can drive them by their control names instead of a person:
+// a dialog driver installed for a scope is called in place of the dialog's
+// event loop and closes the dialog through its buttons; a pop-up menu is a
+// question of the prompter, answered by the caption of an item.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+class QDialog;
+class QMenu;
+class QPoint;
+
+namespace forms {
+
+using ModalDriver = std::function<void(QDialog&)>;
+
+void runModal(QDialog& dialog);
+
+class ModalDriverScope
+{
+public:
+    explicit ModalDriverScope(ModalDriver driver);
+    ~ModalDriverScope();
+    ModalDriverScope(const ModalDriverScope&) = delete;
+    ModalDriverScope& operator=(const ModalDriverScope&) = delete;
+
+private:
+    ModalDriver m_previous;
+};
+
+// An item's name as the prompter sees it: its caption without the access-key
+// marks ("(&N)" and "&") and without a trailing "...": "名称変更(&N)..." is
+// "名称変更".
+std::string menuItemName(const std::string& caption);
+
+// Shows the menu at the screen position and returns when it is closed; the
+// chosen item's action is triggered before. Answers the chosen item's name.
+std::optional<std::string> popupMenu(QMenu& menu, const QPoint& globalPos);
+
+} // namespace forms
