@@ -2,6 +2,7 @@
 #include "exchange/ExchangeDialogs.h"
 #include "shell/QtTranslations.h"
 #include "shell/frmMain.h"
+#include "shell/mod_ReportTree.h"
 
 #include <QApplication>
 
@@ -12,5 +13,6 @@ int main(int argc, char* argv[])
     shell::installQtTranslations(app);
     frmMain::installStartupHook();
     exchange::installExchangeDialogs();
+    mod_ReportTree::gOfferCreatableSheetsOnly = true;
     return Mod_Main::Main() ? app.exec() : 0;
 }

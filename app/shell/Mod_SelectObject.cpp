@@ -82,13 +82,32 @@ bool isSheetRegistered(const std::string& code)
     return registered().count(code) > 0;
 }
 
-long gfSelectObject(const SelectObjectOp& op, const std::string& code, const long& sysId,
-                    const long& pageNo, const long& edaNo, const std::string& mamezuNo)
+namespace {
+
+std::string sheetCode(const std::string& key, long edaNo)
 {
-    std::string c = vb::Left(vb::Trim(code), 4);
+    std::string c = vb::Left(vb::Trim(key), 4);
     // The "通常" branch of the sewer-pipe type is the pipe-laying sheet.
     if (c == "A300" && edaNo == 1)
         c = "A250";
+    return c;
+}
+
+} // namespace
+
+bool gfCanCreateSheet(const std::string& key, long edaNo)
+{
+    const std::string c = sheetCode(key, edaNo);
+    const auto known = codeTable().find(c);
+    if (known == codeTable().end() || !known->second.exists)
+        return false;
+    return isSheetRegistered(c);
+}
+
+long gfSelectObject(const SelectObjectOp& op, const std::string& code, const long& sysId,
+                    const long& pageNo, const long& edaNo, const std::string& mamezuNo)
+{
+    const std::string c = sheetCode(code, edaNo);
 
     const auto known = codeTable().find(c);
     if (known == codeTable().end() || !known->second.exists)

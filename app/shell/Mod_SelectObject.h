@@ -55,6 +55,9 @@ void unregisterSheet(const std::string& code);
 bool isSheetRegistered(const std::string& code);
 // True for every code of the registry's table, registered or not.
 bool isKnownCode(const std::string& code);
+// True when the sheet of a catalogue or tree key (with its branch number)
+// has its records, form and report in this program.
+bool gfCanCreateSheet(const std::string& key, long edaNo);
 
 // Registers at static initialisation; a sheet library that uses it must be
 // linked whole (its objects are otherwise never referenced).

@@ -2,12 +2,38 @@
 
 #include "core/Mod_Main.h"
 #include "forms/MsgBox.h"
+#include "shell/Mod_SelectObject.h"
 #include "shell/TreeView.h"
 #include "shell/mod_ReportTree.h"
 #include "vb/Error.h"
 #include "vb/Strings.h"
 
 namespace mod_ReportTree {
+
+bool gOfferCreatableSheetsOnly = false;
+
+bool gfIsOfferedCatalogEntry(short index)
+{
+    if (!gOfferCreatableSheetsOnly || index < 1)
+        return true;
+    const ReportNode& entry = gCatalogNodes[static_cast<size_t>(index)];
+    if (entry.TREE_PARENT.empty())
+        return true;
+    if (entry.TREE_IMAGE != tiFolder)
+        return Mod_SelectObject::gfCanCreateSheet(entry.TREE_KEY, entry.様式枝番号);
+    // A folder is offered while one of the entries below it is.
+    bool offered = false;
+    walkCatalog([&](short i) {
+        for (short p = gfFindCatalogNode(gCatalogNodes[static_cast<size_t>(i)].TREE_PARENT);
+             p >= 1 && !offered; p = gfFindCatalogNode(gCatalogNodes[static_cast<size_t>(p)].TREE_PARENT)) {
+            if (p == index && gCatalogNodes[static_cast<size_t>(i)].TREE_IMAGE != tiFolder &&
+                gfIsOfferedCatalogEntry(i))
+                offered = true;
+        }
+        return !offered;
+    });
+    return offered;
+}
 
 namespace {
 
@@ -81,7 +107,7 @@ int show(short mode, short filter, shell::TreeView& tree, bool allOpen)
     case 1:
         walkCatalog([&](short i) {
             ReportNode& r = gCatalogNodes[i];
-            if (r.TREE_KEY != "A000" && mfMatchBukyoku(r, filter)) {
+            if (r.TREE_KEY != "A000" && mfMatchBukyoku(r, filter) && gfIsOfferedCatalogEntry(i)) {
                 addCatalogNode(tree, r, allOpen);
                 ++shown;
             }

@@ -264,7 +264,8 @@ void frmSelectReport::setAll(bool tick)
         ReportNode& e = gCatalogNodes[i];
         if (!tick)
             e.Checked = false;
-        else if (gNewBukyokuCode >= 1 && gNewBukyokuCode <= 4 && e.Bukyoku[gNewBukyokuCode])
+        else if (gNewBukyokuCode >= 1 && gNewBukyokuCode <= 4 && e.Bukyoku[gNewBukyokuCode] &&
+                 gfIsOfferedCatalogEntry(i))
             e.Checked = true;
         return true;
     });

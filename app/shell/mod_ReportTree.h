@@ -164,4 +164,11 @@ std::string mfOpenImage(short treeImage);
 // of the catalogue trees shows it (the job tree's root shows the open job).
 extern std::string gNewConName;
 
+// Set by the program at start: the new-job and add-sheets lists then offer
+// only the sheets this program can create (a sheet without its records,
+// form and report would fail the whole new job), and a folder only while it
+// holds one. Left unset, the lists show the whole catalogue.
+extern bool gOfferCreatableSheetsOnly;
+bool gfIsOfferedCatalogEntry(short index);
+
 } // namespace mod_ReportTree

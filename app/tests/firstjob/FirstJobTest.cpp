@@ -22,6 +22,8 @@
 #include "shell/TreeView.h"
 #include "shell/frmMain.h"
 #include "shell/mod_ReportTree.h"
+
+#include <algorithm>
 #include "sheets/family/testing/GridKeys.h"
 #include "sheets/family/testing/SheetFixture.h"
 
@@ -97,6 +99,7 @@ protected:
         settings::setFolders({(home / "config").string(), (home / "system").string()});
         Mod_Main::setProgramFolder(prog.string());
         frmMain::installStartupHook();
+        mod_ReportTree::gOfferCreatableSheetsOnly = true; // as the program's start sets it
         ASSERT_TRUE(Mod_Main::Main()) << "the program did not start";
         window = dynamic_cast<frmMain*>(Mod_Main::gMainForm);
         ASSERT_NE(window.data(), nullptr);
@@ -495,4 +498,59 @@ TEST_F(FirstJob, TypingOnTheRoadSheetsAsAUserDoes)
     EXPECT_EQ(query("SELECT 単位 FROM T総括表_BODY WHERE 管理番号=" + sysId +
                     " AND ページ番号=1 AND カウンタ=2"),
               "㎝");
+}
+
+// A newcomer ticks everything the list offers: the list holds only sheets the
+// program has, so the job is made with all of them.
+TEST_F(FirstJob, CheckAllOffersOnlySheetsTheProgramHas)
+{
+    std::vector<std::string> offered;
+    std::map<std::string, std::function<void(QDialog&)>> steps = {
+        {"frmFileNewOneself",
+         [&](QDialog& d) {
+             child<QLineEdit>(d, "txtJigyou")->setText(QStringLiteral("県道"));
+             child<QLineEdit>(d, "txtKouji")->setText(QStringLiteral("全部"));
+             child<QPushButton>(d, "cmdOK")->click();
+         }},
+        {"frmSelectReport",
+         [&](QDialog& d) {
+             auto* combo = child<QComboBox>(d, "cmbBukyoku");
+             combo->setCurrentIndex(0);
+             emit combo->activated(0);
+             for (shell::TreeNode* n : child<shell::TreeView>(d, "treReportTree")->nodes())
+                 offered.push_back(n->Key());
+             child<QPushButton>(d, "cmdAllCheck")->click();
+             child<QPushButton>(d, "cmdOK")->click();
+         }},
+        {"frmConfirmationReport", [](QDialog& d) { child<QPushButton>(d, "cmdOK")->click(); }},
+        {"frmKojiMNT", [](QDialog& d) { child<QPushButton>(d, "cmd_Ok")->click(); }},
+    };
+    prompter.answer(forms::vbYes);
+    {
+        shell::ModalDriverScope scope([&](QDialog& d) {
+            if (auto step = steps.find(d.objectName().toStdString()); step != steps.end())
+                step->second(d);
+            if (d.isVisible())
+                d.close();
+        });
+        window->findChild<QAction*>("mnuFileNew")->trigger();
+        QApplication::processEvents();
+    }
+    ASSERT_FALSE(offered.empty());
+    for (const std::string& key : offered)
+        if (key != "ROOT" && !isProgramSheet(key))
+            EXPECT_NE(query("SELECT COUNT(*) FROM Tレポートツリー WHERE TREE_PARENT='" + key +
+                            "' AND 工事番号=" + std::to_string(Mod_Main::gConRecNo)),
+                      "0")
+                << key << " is offered but is neither a sheet of the program nor a folder of one";
+    EXPECT_NE(std::find(offered.begin(), offered.end(), "A020"), offered.end());
+    EXPECT_EQ(std::find(offered.begin(), offered.end(), "A050"), offered.end())
+        << "a sheet the program does not have is offered";
+    // Every offered sheet is in the job's tree.
+    for (const std::string& key : offered)
+        if (isProgramSheet(key))
+            EXPECT_EQ(query("SELECT COUNT(*) FROM Tレポートツリー WHERE TREE_KEY='" + key +
+                            "' AND 工事番号=" + std::to_string(Mod_Main::gConRecNo)),
+                      "1")
+                << key;
 }
