@@ -1,5 +1,6 @@
 #include "files/DxfReader.h"
 #include "files/DxfWriter.h"
+#include "Ezdxf.h"
 
 #include "store/clsDataBase.h"
 
@@ -262,4 +263,57 @@ TEST(DxfReader, ScaleOfHugeDrawingsStaysInRange)
     const auto r = read(entitiesFile(dxfText({"  0", "LINE", " 10", "0", " 20", "0", " 11", "1E+12", " 21", "0"})), d);
     ASSERT_EQ(r.status, kDxfReadOk);
     EXPECT_EQ(r.scaleRate, 32767);
+}
+
+// Sketches other programs write: ezdxf's release 12 and 2000 files, with LF
+// line ends, Japanese text in CP932 and closed polylines whose vertices carry
+// no closing flag.
+TEST(DxfReader, ReadsEzdxfSketches)
+{
+    if (!test::haveEzdxf())
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    const auto dir = std::filesystem::temp_directory_path() / ("cadfiles_ezr_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string out = test::runPython(R"(import sys, ezdxf
+for version in ('R12', 'R2000'):
+    doc = ezdxf.new(version)
+    doc.encoding = 'cp932'
+    msp = doc.modelspace()
+    msp.add_line((0, 0), (100, 50), dxfattribs={'color': 1})
+    msp.add_circle((10, 20), 5)
+    msp.add_arc((0, 0), 10, 30, 120)
+    if version == 'R12':
+        msp.add_polyline2d([(0, 0), (10, 0), (10, 10)], close=True)
+    else:
+        msp.add_lwpolyline([(0, 0), (10, 0), (10, 10)], close=True)
+    msp.add_text('\u6e2c\u70b9', dxfattribs={'height': 2.5, 'insert': (1, 2)})
+    msp.add_point((4, 5))
+    doc.saveas(sys.argv[1] + '/' + version + '.dxf', encoding='cp932')
+print('ok')
+)",
+                                            dir.string());
+    ASSERT_EQ(out, "ok\n");
+    struct Row { const char* version; std::vector<std::pair<short, long>> kinds; } rows[] = {
+        {"R12", {{FidLine, 2}, {FidCircle, 3}, {FidEllipseArc, 4}, {FidPolygon, 3}, {FidText, 4}, {FidMarker, 1}}},
+        {"R2000",
+         {{FidLine, 2}, {FidCircle, 3}, {FidEllipseArc, 4}, {FidLine, 2}, {FidLine, 2}, {FidLine, 2}, {FidText, 4},
+          {FidMarker, 1}}},
+    };
+    for (const Row& row : rows) {
+        Drawing d;
+        const auto r = gfReadDXFFile((dir / (std::string(row.version) + ".dxf")).string(), d.db);
+        ASSERT_EQ(r.status, kDxfReadOk) << row.version;
+        EXPECT_EQ(figures(d.db), row.kinds) << row.version;
+        // The text comes back as Japanese text.
+        bool found = false;
+        for (long a = 1; const clsFigure* f = d.db.Figure(a); ++a)
+            if (f->FID == FidText) {
+                EXPECT_EQ(d.db.Character(f->C_Node)->text, "\xe6\xb8\xac\xe7\x82\xb9") << row.version;
+                EXPECT_EQ(f->FontName, "ＭＳ ゴシック") << row.version;
+                found = true;
+            }
+        EXPECT_TRUE(found) << row.version;
+        EXPECT_EQ(d.db.Figure(1)->LineColor, 255) << row.version;
+    }
+    std::filesystem::remove_all(dir);
 }

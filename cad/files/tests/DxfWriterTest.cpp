@@ -1,4 +1,5 @@
 #include "files/DxfWriter.h"
+#include "Ezdxf.h"
 
 #include "store/clsDataBase.h"
 
@@ -418,8 +419,7 @@ TEST(DxfWriter, DimensionsAndLeaders)
 // finds nothing, and the entities come back as written.
 TEST(DxfWriter, EzdxfReadsTheFile)
 {
-    const char* python = "/usr/bin/python3";
-    if (std::system((std::string(python) + " -c 'import ezdxf' 2>/dev/null").c_str()) != 0)
+    if (!test::haveEzdxf())
         GTEST_SKIP() << "python3-ezdxf is not installed";
     Drawing d;
     d.db.gsSetLineColorAttribute(255);
@@ -435,10 +435,8 @@ TEST(DxfWriter, EzdxfReadsTheFile)
     const auto dir = std::filesystem::temp_directory_path() / ("cadfiles_ezdxf_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto dxf = dir / "sketch.dxf";
-    const auto script = dir / "read.py";
-    {
-        std::ofstream(dxf, std::ios::binary) << d.write();
-        std::ofstream(script) << R"(import sys, ezdxf
+    std::ofstream(dxf, std::ios::binary) << d.write();
+    const std::string out = test::runPython(R"(import sys, ezdxf
 doc = ezdxf.readfile(sys.argv[1], encoding='cp932')
 auditor = doc.audit()
 print('errors', len(auditor.errors))
@@ -458,16 +456,8 @@ for e in doc.modelspace():
         print(t, int(e.is_closed), len(e.vertices))
     else:
         print(t)
-)";
-    }
-    const std::string cmd = std::string(python) + " " + script.string() + " " + dxf.string() + " 2>&1";
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[512];
-        while (fgets(buf, sizeof buf, p))
-            out += buf;
-        pclose(p);
-    }
+)",
+                                            dxf.string());
     std::filesystem::remove_all(dir);
     EXPECT_EQ(out, "errors 0\n"
                    "LINE 0 1 10.0 20.0 30.5 -4.0\n"
