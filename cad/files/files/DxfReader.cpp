@@ -9,6 +9,7 @@
 #include "view/mod_Geometry2D.h"
 #include "view/mod_Range.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -224,7 +225,9 @@ private:
         const auto mark = [&](double d) {
             widen(c.x + rad * std::cos(geo::gfDegToRad(d)), c.y + rad * std::sin(geo::gfDegToRad(d)));
         };
-        const int s = static_cast<int>(a + 0.5), e = static_cast<int>(b + 0.5);
+        // Angles far outside one turn are damage; the extents take one turn.
+        const int s = static_cast<int>(std::clamp(a, 0.0, 360.0) + 0.5);
+        const int e = static_cast<int>(std::clamp(b, 0.0, 360.0) + 0.5);
         if (e >= s) {
             for (int d = s; d <= e; ++d) mark(d);
         } else {
@@ -279,8 +282,15 @@ private:
     void text(const Record& r)
     {
         std::string s = dxf::decodeText(r.text);
-        if (s.find("%%") != std::string::npos)
-            s = s.substr(std::min<std::size_t>(2, s.size()));
+        if (s.find("%%") != std::string::npos) {
+            // The first two characters go, whatever their width.
+            std::size_t cut = 0;
+            for (int n = 0; n < 2 && cut < s.size(); ++n)
+                do
+                    ++cut;
+                while (cut < s.size() && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80);
+            s.erase(0, cut);
+        }
         if (s.empty())
             return;
         const double h = r.reals[0];
@@ -320,7 +330,7 @@ private:
     }
     void insert(const Record& r, int depth)
     {
-        if (depth >= kDxfMaxInsertDepth) {
+        if (depth >= kDxfMaxInsertDepth || m_inserted > kDxfMaxInsertedEntities) {
             tooDeep = true;
             return;
         }
@@ -355,6 +365,7 @@ private:
                 }
                 // Block entities carry no width.
                 copy.thickness = 0;
+                ++m_inserted;
                 make(copy, depth + 1);
                 if (tooDeep)
                     return;
@@ -362,6 +373,7 @@ private:
         }
     }
 
+    long m_inserted = 0;
     clsDataBase& m_db;
     const std::map<std::string, std::vector<const Block*>>& m_blocks;
 };

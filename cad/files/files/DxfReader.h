@@ -15,9 +15,11 @@ inline constexpr long kDxfReadOk = 0;
 // A group-code line that is no number, or a section the file does not end.
 inline constexpr long kDxfReadDamaged = -1;
 // Blocks inserted into one another deeper than kDxfMaxInsertDepth (a block
-// that inserts itself, directly or through others).
+// that inserts itself, directly or through others), or inserts that would
+// make more than kDxfMaxInsertedEntities figures.
 inline constexpr long kDxfReadNestingTooDeep = -2;
 inline constexpr int kDxfMaxInsertDepth = 16;
+inline constexpr long kDxfMaxInsertedEntities = 1000000;
 
 struct DxfReadResult
 {

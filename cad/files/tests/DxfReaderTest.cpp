@@ -206,6 +206,35 @@ TEST(DxfReader, SelfInsertingBlockEnds)
     const auto r = read(entitiesFile(dxfText({"  0", "INSERT", "  2", "LOOP", " 10", "0", " 20", "0"}), blocks), d);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     EXPECT_EQ(r.status, kDxfReadNestingTooDeep);
+
+    // Ten inserts of the next block on each of ten levels: 10^10 lines.
+    std::string wide;
+    for (int level = 0; level < 10; ++level) {
+        wide += dxfText({"  0", "BLOCK", "  2"}) + "L" + std::to_string(level) + "\r\n" +
+                dxfText({" 10", "0", " 20", "0", "  0", "LINE", " 10", "0", " 20", "0", " 11", "1", " 21", "0"});
+        for (int k = 0; k < 10 && level < 9; ++k)
+            wide += dxfText({"  0", "INSERT", "  2"}) + "L" + std::to_string(level + 1) + "\r\n" +
+                    dxfText({" 10", "0", " 20", "0"});
+        wide += dxfText({"  0", "ENDBLK"});
+    }
+    Drawing w;
+    const auto t0 = std::chrono::steady_clock::now();
+    const auto rw = read(entitiesFile(dxfText({"  0", "INSERT", "  2", "L0", " 10", "0", " 20", "0"}), wide), w);
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(30));
+    EXPECT_EQ(rw.status, kDxfReadNestingTooDeep);
+}
+
+// Texts holding "%%" lose their first two characters, whatever their width.
+TEST(DxfReader, PercentCodesCutWholeCharacters)
+{
+    Drawing d;
+    ASSERT_EQ(read(entitiesFile(dxfText({"  0", "TEXT", " 10", "0", " 20", "0", " 40", "2", "  1",
+                                         "\x91\xaa\x93\x5f%%uA"})),
+                   d)
+                  .status,
+              kDxfReadOk);
+    ASSERT_NE(d.db.Figure(1), nullptr);
+    EXPECT_EQ(d.db.Character(d.db.Figure(1)->C_Node)->text, "%%uA");
 }
 
 TEST(DxfReader, InsertPlacesBlockEntities)
