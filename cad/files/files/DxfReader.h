@@ -1,0 +1,38 @@
+#pragma once
+
+// Reads a DXF file (release 12 and 14 entities) into a figure store. The
+// caller hands a fresh store and puts it in place of the open drawing only
+// when the read answers kDxfReadOk, so a damaged file never leaves half a
+// drawing behind.
+
+#include "store/clsDataBase.h"
+
+#include <string>
+
+namespace cadfiles {
+
+inline constexpr long kDxfReadOk = 0;
+// A group-code line that is no number, or a section the file does not end.
+inline constexpr long kDxfReadDamaged = -1;
+// Blocks inserted into one another deeper than kDxfMaxInsertDepth (a block
+// that inserts itself, directly or through others), or inserts that would
+// make more than kDxfMaxInsertedEntities figures.
+inline constexpr long kDxfReadNestingTooDeep = -2;
+inline constexpr int kDxfMaxInsertDepth = 16;
+inline constexpr long kDxfMaxInsertedEntities = 1000000;
+
+struct DxfReadResult
+{
+    long status = kDxfReadOk; // above, or the error number of a failed open
+    long figures = 0;
+    // Extents of the figures made, the origin always inside.
+    double maxX = 0, maxY = 0, minX = 0, minY = 0;
+    // Scale denominator that fits the extents on the paper, 1..32767.
+    short scaleRate = 1;
+};
+
+// Reads path into db, which should be empty; every figure goes to layer 1.
+// paperType is the drawing's paper code, for fitting the scale.
+DxfReadResult gfReadDXFFile(const std::string& path, cadstore::clsDataBase& db, short paperType = 4);
+
+} // namespace cadfiles

@@ -1,0 +1,348 @@
+#include "files/DxfReader.h"
+#include "files/DxfWriter.h"
+#include "Ezdxf.h"
+
+#include "store/clsDataBase.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+using namespace cadfiles;
+using namespace cadstore;
+
+namespace {
+
+struct DxfOnly : FigureFileIO
+{
+    std::string bytes;
+    long gfLoadOriginalMode(long, long, const StoreSet&, clsDataBase&, clsDataSet&) override { return 0; }
+    long gfSaveOriginalMode(long, long, const StoreSet&) override { return 0; }
+    void gsWriteDXFFile(long, long root, EngineRoot*, const StoreSet& stores) override
+    {
+        bytes = gfBuildDXF(stores, root, DxfDrawingScale{});
+    }
+};
+
+struct Drawing
+{
+    DxfOnly files;
+    clsDataBase db{DataBaseServices{nullptr, nullptr, &files}};
+
+    std::string write()
+    {
+        EXPECT_EQ(db.gfSaveDXF(1, nullptr), 0);
+        return files.bytes;
+    }
+};
+
+class TempFile
+{
+public:
+    explicit TempFile(const std::string& bytes)
+        : m_path(std::filesystem::temp_directory_path() /
+                 ("cadfiles_read_" + std::to_string(::getpid()) + "_" + std::to_string(++s_n) + ".dxf"))
+    {
+        std::ofstream(m_path, std::ios::binary) << bytes;
+    }
+    ~TempFile() { std::filesystem::remove(m_path); }
+    std::string path() const { return m_path.string(); }
+
+private:
+    static inline int s_n = 0;
+    std::filesystem::path m_path;
+};
+
+DxfReadResult read(const std::string& bytes, Drawing& into)
+{
+    TempFile f(bytes);
+    return gfReadDXFFile(f.path(), into.db);
+}
+
+// Pairs joined with the given line end.
+std::string dxfText(std::initializer_list<const char*> lines, const char* end = "\r\n")
+{
+    std::string s;
+    for (const char* l : lines) {
+        s += l;
+        s += end;
+    }
+    return s;
+}
+
+std::string entitiesFile(const std::string& entities, const std::string& blocks = "")
+{
+    return dxfText({"  0", "SECTION", "  2", "BLOCKS"}) + blocks + dxfText({"  0", "ENDSEC"}) +
+           dxfText({"  0", "SECTION", "  2", "ENTITIES"}) + entities + dxfText({"  0", "ENDSEC", "  0", "EOF"});
+}
+
+// Kinds and point counts of the figures, in the order they were made (a fresh
+// store gives them addresses from 1).
+std::vector<std::pair<short, long>> figures(clsDataBase& db)
+{
+    std::vector<std::pair<short, long>> out;
+    for (long a = 1; const clsFigure* fig = db.Figure(a); ++a) {
+        long n = 0;
+        long p = fig->N_Node;
+        do {
+            ++n;
+            p = db.Number(p)->N_Next;
+        } while (p != fig->N_Node && n < 1000000);
+        out.emplace_back(fig->FID, n);
+    }
+    return out;
+}
+
+} // namespace
+
+// What a drawing of every kind the file carries becomes after one write and
+// read; the second write gives the same bytes as the first.
+TEST(DxfReader, WriteReadWriteIsByteIdentical)
+{
+    Drawing a;
+    long place = 1;
+    a.db.gfSetLayer(1, 1, place, "", "");
+    long l = 1, v = 1, p = 1;
+    a.db.gsSetLayerAttribute(l, v, p);
+    a.db.gsSetLineColorAttribute(255);
+    a.db.gsSetLineWidthAttribute(2);
+    a.db.gsSetLineTypeAttribute(1);
+    a.db.gfSetLine(FidLine, PointIn{10, 20, 0, 1002}, PointIn{30.5, -4, 0, 1005});
+    a.db.gsSetLineTypeAttribute(0);
+    a.db.gsSetLineWidthAttribute(1.3f);
+    a.db.gfSetMarker(FidMarker, PointIn{1, 2, 0, 1001});
+    a.db.gsSetLineWidthAttribute(1);
+    a.db.gfSetCircle(FidCircle, PointIn{1, 1, 0, 2011}, PointIn{3, 1, 0, 2013}, PointIn{1, 3, 0, 2014});
+    a.db.gfSetArc(FidArc, PointIn{5, 5, 0, 2011}, PointIn{15, 5, 0, 2013}, PointIn{5, 15, 0, 2014}, 30, 120, 2003);
+    std::vector<double> x{0, 0, 10, 10}, y{0, 0, 0, 10}, z{0, 0, 0, 0};
+    std::vector<short> nid{0, 1002, 1003, 1005};
+    a.db.gfSetPolygon(FidPolygon, x, y, z, nid, 3);
+    std::vector<double> ox{0, 0, 5, 9}, oy{0, 1, 2, 1};
+    a.db.gfSetPolyLine(FidPolyLine, ox, oy, z, nid, 3);
+    a.db.gsSetFontAttribute("ＭＳ ゴシック", 0xFF0000, 0, 0, 0, 0, 0);
+    a.db.gfSetText(FidText, "\xe6\xb8\xac\xe7\x82\xb9 A", 3002, PointIn{0, 0, 0, 3002}, PointIn{8.3, 0, 0, 3004},
+                   PointIn{8.3, 2.5, 0, 3004}, PointIn{0, 2.5, 0, 3005});
+    const std::string first = a.write();
+
+    Drawing b;
+    const DxfReadResult r = read(first, b);
+    ASSERT_EQ(r.status, kDxfReadOk);
+    EXPECT_EQ(r.figures, 7);
+    const std::vector<std::pair<short, long>> kinds{
+        {FidLine, 2}, {FidMarker, 1}, {FidCircle, 3}, {FidEllipseArc, 4}, {FidPolygon, 3}, {FidPolyLine, 3},
+        {FidText, 4}};
+    EXPECT_EQ(figures(b.db), kinds);
+    const std::string second = b.write();
+    EXPECT_EQ(second, first);
+
+    Drawing c;
+    ASSERT_EQ(read(second, c).status, kDxfReadOk);
+    EXPECT_EQ(c.write(), second);
+}
+
+// Section and entity keywords count only as group 0 values: a text that reads
+// "ENDSEC" used to end the section and lose what followed it.
+TEST(DxfReader, KeywordsComeOnlyFromGroupZero)
+{
+    Drawing d;
+    const auto r = read(entitiesFile(dxfText({"  0", "TEXT", " 10", "0", " 20", "0", " 40", "2", "  1", "ENDSEC",
+                                              "  0", "LINE", " 10", "0", " 20", "0", " 11", "5", " 21", "5",
+                                              "  0", "TEXT", " 10", "0", " 20", "0", " 40", "2", "  1", "VERTEX"})),
+                        d);
+    ASSERT_EQ(r.status, kDxfReadOk);
+    EXPECT_EQ(figures(d.db), (std::vector<std::pair<short, long>>{{FidText, 4}, {FidLine, 2}, {FidText, 4}}));
+}
+
+// POINT entities used to be dropped, so the program's own markers vanished.
+TEST(DxfReader, PointsBecomeMarkers)
+{
+    Drawing d;
+    ASSERT_EQ(read(entitiesFile(dxfText({"  0", "POINT", " 39", " 1.3", " 10", "4", " 20", "5"})), d).status,
+              kDxfReadOk);
+    ASSERT_EQ(figures(d.db), (std::vector<std::pair<short, long>>{{FidMarker, 1}}));
+    const clsFigure* f = d.db.Figure(1);
+    EXPECT_FLOAT_EQ(f->LineWidth, 1.3f);
+    EXPECT_EQ(d.db.Number(f->N_Node)->x, 4);
+}
+
+// A closed POLYLINE used to gain a copy of its first vertex on every read,
+// and its closure was taken from the last vertex's flag, which opened the
+// closed polylines other programs write (their vertices carry flag 0).
+TEST(DxfReader, ClosedPolylinesKeepTheirVertices)
+{
+    struct Row { const char* name; const char* headFlag; const char* lastVertexFlag; short fid; long points; } rows[] = {
+        {"closed, vertices flag 0", "1", "0", FidPolygon, 4},
+        {"open", "0", "0", FidPolyLine, 4},
+    };
+    for (const Row& row : rows) {
+        Drawing d;
+        const std::string e = dxfText({"  0", "POLYLINE", " 66", "1", " 10", "0", " 20", "0", " 70", row.headFlag,
+                                       "  0", "VERTEX", " 10", "0", " 20", "0", " 70", "0",
+                                       "  0", "VERTEX", " 10", "10", " 20", "0", " 70", "0",
+                                       "  0", "VERTEX", " 10", "10", " 20", "10", " 70", "0",
+                                       "  0", "VERTEX", " 10", "0", " 20", "10", " 70", row.lastVertexFlag,
+                                       "  0", "SEQEND"});
+        ASSERT_EQ(read(entitiesFile(e), d).status, kDxfReadOk) << row.name;
+        EXPECT_EQ(figures(d.db), (std::vector<std::pair<short, long>>{{row.fid, row.points}})) << row.name;
+    }
+}
+
+// A block that inserts itself used to be expanded without end.
+TEST(DxfReader, SelfInsertingBlockEnds)
+{
+    const std::string blocks = dxfText({"  0", "BLOCK", "  2", "LOOP", " 10", "0", " 20", "0",
+                                        "  0", "LINE", " 10", "0", " 20", "0", " 11", "1", " 21", "0",
+                                        "  0", "INSERT", "  2", "LOOP", " 10", "1", " 20", "0",
+                                        "  0", "ENDBLK"});
+    Drawing d;
+    const auto start = std::chrono::steady_clock::now();
+    const auto r = read(entitiesFile(dxfText({"  0", "INSERT", "  2", "LOOP", " 10", "0", " 20", "0"}), blocks), d);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(r.status, kDxfReadNestingTooDeep);
+
+    // Ten inserts of the next block on each of ten levels: 10^10 lines.
+    std::string wide;
+    for (int level = 0; level < 10; ++level) {
+        wide += dxfText({"  0", "BLOCK", "  2"}) + "L" + std::to_string(level) + "\r\n" +
+                dxfText({" 10", "0", " 20", "0", "  0", "LINE", " 10", "0", " 20", "0", " 11", "1", " 21", "0"});
+        for (int k = 0; k < 10 && level < 9; ++k)
+            wide += dxfText({"  0", "INSERT", "  2"}) + "L" + std::to_string(level + 1) + "\r\n" +
+                    dxfText({" 10", "0", " 20", "0"});
+        wide += dxfText({"  0", "ENDBLK"});
+    }
+    Drawing w;
+    const auto t0 = std::chrono::steady_clock::now();
+    const auto rw = read(entitiesFile(dxfText({"  0", "INSERT", "  2", "L0", " 10", "0", " 20", "0"}), wide), w);
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(30));
+    EXPECT_EQ(rw.status, kDxfReadNestingTooDeep);
+}
+
+// Texts holding "%%" lose their first two characters, whatever their width.
+TEST(DxfReader, PercentCodesCutWholeCharacters)
+{
+    Drawing d;
+    ASSERT_EQ(read(entitiesFile(dxfText({"  0", "TEXT", " 10", "0", " 20", "0", " 40", "2", "  1",
+                                         "\x91\xaa\x93\x5f%%uA"})),
+                   d)
+                  .status,
+              kDxfReadOk);
+    ASSERT_NE(d.db.Figure(1), nullptr);
+    EXPECT_EQ(d.db.Character(d.db.Figure(1)->C_Node)->text, "%%uA");
+}
+
+TEST(DxfReader, InsertPlacesBlockEntities)
+{
+    const std::string blocks = dxfText({"  0", "BLOCK", "  2", "B", " 10", "0", " 20", "0",
+                                        "  0", "LINE", " 10", "0", " 20", "0", " 11", "10", " 21", "0",
+                                        "  0", "ENDBLK"});
+    Drawing d;
+    const auto r = read(entitiesFile(dxfText({"  0", "INSERT", "  2", "B", " 10", "100", " 20", "100", " 41", "2",
+                                              " 50", "90"}),
+                             blocks),
+                        d);
+    ASSERT_EQ(r.status, kDxfReadOk);
+    const clsFigure* f = d.db.Figure(1);
+    ASSERT_NE(f, nullptr);
+    const clsNumber* p2 = d.db.Number(d.db.Number(f->N_Node)->N_Next);
+    EXPECT_NEAR(p2->x, 100, 1e-9);
+    EXPECT_NEAR(p2->Y, 120, 1e-9);
+}
+
+// Files with LF line ends read as well as CR LF ones.
+TEST(DxfReader, LineFeedEndsAreRead)
+{
+    Drawing d;
+    const std::string f = dxfText({"0", "SECTION", "2", "ENTITIES", "0", "LINE", "10", "0", "20", "0", "11", "600",
+                                   "21", "420", "0", "ENDSEC", "0", "EOF"},
+                                  "\n");
+    const auto r = read(f, d);
+    ASSERT_EQ(r.status, kDxfReadOk);
+    EXPECT_EQ(r.figures, 1);
+    EXPECT_EQ(r.scaleRate, 3); // 600 / 297 and 420 / 210 on A4, rounded up
+}
+
+TEST(DxfReader, DamageAnswersAStatus)
+{
+    struct Row { const char* name; std::string bytes; long status; } rows[] = {
+        {"code that is no number", dxfText({"  0", "SECTION", "  2", "ENTITIES", "x", "LINE"}), kDxfReadDamaged},
+        {"header never ended", dxfText({"  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER"}), kDxfReadDamaged},
+        {"empty", "", kDxfReadDamaged},
+        {"only EOF", dxfText({"  0", "EOF"}), kDxfReadOk},
+    };
+    for (const Row& row : rows) {
+        Drawing d;
+        EXPECT_EQ(read(row.bytes, d).status, row.status) << row.name;
+    }
+    Drawing d;
+    EXPECT_GT(gfReadDXFFile("/nonexistent/sketch.dxf", d.db).status, 0);
+}
+
+// The scale denominator is 16 bits: a drawing far larger than the paper used
+// to overflow it.
+TEST(DxfReader, ScaleOfHugeDrawingsStaysInRange)
+{
+    Drawing d;
+    const auto r = read(entitiesFile(dxfText({"  0", "LINE", " 10", "0", " 20", "0", " 11", "1E+12", " 21", "0"})), d);
+    ASSERT_EQ(r.status, kDxfReadOk);
+    EXPECT_EQ(r.scaleRate, 32767);
+}
+
+// Sketches other programs write: ezdxf's release 12 and 2000 files, with LF
+// line ends, Japanese text in CP932 and closed polylines whose vertices carry
+// no closing flag.
+TEST(DxfReader, ReadsEzdxfSketches)
+{
+    if (!test::haveEzdxf())
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    const auto dir = std::filesystem::temp_directory_path() / ("cadfiles_ezr_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string out = test::runPython(R"(import sys, ezdxf
+for version in ('R12', 'R2000'):
+    doc = ezdxf.new(version)
+    doc.encoding = 'cp932'
+    msp = doc.modelspace()
+    msp.add_line((0, 0), (100, 50), dxfattribs={'color': 1})
+    msp.add_circle((10, 20), 5)
+    msp.add_arc((0, 0), 10, 30, 120)
+    if version == 'R12':
+        msp.add_polyline2d([(0, 0), (10, 0), (10, 10)], close=True)
+    else:
+        msp.add_lwpolyline([(0, 0), (10, 0), (10, 10)], close=True)
+    msp.add_text('\u6e2c\u70b9', dxfattribs={'height': 2.5, 'insert': (1, 2)})
+    msp.add_point((4, 5))
+    doc.saveas(sys.argv[1] + '/' + version + '.dxf', encoding='cp932')
+print('ok')
+)",
+                                            dir.string());
+    ASSERT_EQ(out, "ok\n");
+    struct Row { const char* version; std::vector<std::pair<short, long>> kinds; } rows[] = {
+        {"R12", {{FidLine, 2}, {FidCircle, 3}, {FidEllipseArc, 4}, {FidPolygon, 3}, {FidText, 4}, {FidMarker, 1}}},
+        {"R2000",
+         {{FidLine, 2}, {FidCircle, 3}, {FidEllipseArc, 4}, {FidLine, 2}, {FidLine, 2}, {FidLine, 2}, {FidText, 4},
+          {FidMarker, 1}}},
+    };
+    for (const Row& row : rows) {
+        Drawing d;
+        const auto r = gfReadDXFFile((dir / (std::string(row.version) + ".dxf")).string(), d.db);
+        ASSERT_EQ(r.status, kDxfReadOk) << row.version;
+        EXPECT_EQ(figures(d.db), row.kinds) << row.version;
+        // The text comes back as Japanese text.
+        bool found = false;
+        for (long a = 1; const clsFigure* f = d.db.Figure(a); ++a)
+            if (f->FID == FidText) {
+                EXPECT_EQ(d.db.Character(f->C_Node)->text, "\xe6\xb8\xac\xe7\x82\xb9") << row.version;
+                EXPECT_EQ(f->FontName, "ＭＳ ゴシック") << row.version;
+                found = true;
+            }
+        EXPECT_TRUE(found) << row.version;
+        EXPECT_EQ(d.db.Figure(1)->LineColor, 255) << row.version;
+    }
+    std::filesystem::remove_all(dir);
+}
