@@ -21,6 +21,8 @@
 
 namespace {
 
+using family::newLabel;
+
 constexpr long Cols = 7;
 constexpr long Lines = 30;
 constexpr long DiffCol = 6;
@@ -28,14 +30,6 @@ constexpr int KeyDelete = 46;
 constexpr int KeyReturn = 13;
 constexpr int KeyLeft = 37;
 constexpr int KeyDown = 40;
-
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& rect)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(rect);
-    return l;
-}
 
 void showLoadError()
 {
@@ -58,23 +52,23 @@ frmA010::~frmA010()
 void frmA010::buildControls()
 {
     constexpr int width = 860;
-    lblTitle = makeLabel(this, QStringLiteral("lblTitle"), QStringLiteral("総   括   表"),
+    lblTitle = newLabel(this, QStringLiteral("lblTitle"), QStringLiteral("総   括   表"),
                          QRect(0, 8, width, 30));
     QFont tf = lblTitle->font();
     tf.setPointSize(16);
     tf.setBold(true);
     lblTitle->setFont(tf);
     lblTitle->setAlignment(Qt::AlignCenter);
-    lblPagemei = makeLabel(this, QStringLiteral("lblPagemei"), QStringLiteral("ページ"),
+    lblPagemei = newLabel(this, QStringLiteral("lblPagemei"), QStringLiteral("ページ"),
                            QRect(width - 140, 44, 60, 20));
-    lblPage = makeLabel(this, QStringLiteral("lblPage"), QString(), QRect(width - 70, 44, 60, 20));
+    lblPage = newLabel(this, QStringLiteral("lblPage"), QString(), QRect(width - 70, 44, 60, 20));
 
     auto* header = new QFrame(this);
     header->setObjectName(QStringLiteral("fraHead"));
     header->setGeometry(10, 70, width - 20, 96);
     const char* captions[3] = {"工 事 名", "工事場所", "内    容"};
     for (int i = 0; i < 3; ++i)
-        makeLabel(header, QStringLiteral("Label1_%1").arg(i), QString::fromUtf8(captions[i]),
+        newLabel(header, QStringLiteral("Label1_%1").arg(i), QString::fromUtf8(captions[i]),
                   QRect(4, 4 + i * 30, 80, 24));
     auto box = [&](const QString& name, int row) {
         auto* t = new input::TextBox(header);
@@ -110,9 +104,9 @@ void frmA010::buildControls()
     fraFood = new QFrame(this);
     fraFood->setObjectName(QStringLiteral("fraFood"));
     fraFood->setGeometry(0, footTop, width, 26);
-    lblFoodNm = makeLabel(fraFood, QStringLiteral("lblFoodNm"), QString(), QRect(10, 3, 400, 20));
+    lblFoodNm = newLabel(fraFood, QStringLiteral("lblFoodNm"), QString(), QRect(10, 3, 400, 20));
     lblFoodVer =
-        makeLabel(fraFood, QStringLiteral("lblFoodVer"), QString(), QRect(width - 260, 3, 250, 20));
+        newLabel(fraFood, QStringLiteral("lblFoodVer"), QString(), QRect(width - 260, 3, 250, 20));
     lblFoodVer->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     resize(width, footTop + 30);
 

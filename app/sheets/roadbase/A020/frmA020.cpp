@@ -26,6 +26,9 @@
 
 namespace {
 
+using family::newLabel;
+using family::numberText;
+
 // Per grid: the link's field range, its row count, the rows the user sees,
 // the difference row, and the row captions.
 struct GridSpec
@@ -86,19 +89,6 @@ double stationChars(const QFontMetrics& fm)
     return std::ceil(double(widest) / fm.horizontalAdvance(QLatin1Char('0'))) + 1;
 }
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& rect)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(rect);
-    return l;
-}
-
-QString numberText(double v)
-{
-    return QString::fromStdString(vb::CStr(vb::Variant(v)));
-}
-
 } // namespace
 
 frmA020::frmA020(QWidget* parent) : SheetFormFrame(parent)
@@ -117,27 +107,27 @@ void frmA020::buildControls()
     // The header takes its width from the grids, which are made after it (the
     // measurer comes first in the focus order).
     int width = 0;
-    lblTitle = makeLabel(this, QStringLiteral("lblTitle"),
+    lblTitle = newLabel(this, QStringLiteral("lblTitle"),
                          QStringLiteral("路 盤 工 出 来 形 管 理 表（砂利道）"), QRect());
     QFont tf = lblTitle->font();
     tf.setPointSize(16);
     tf.setBold(true);
     lblTitle->setFont(tf);
     lblTitle->setAlignment(Qt::AlignCenter);
-    lblTanni = makeLabel(this, QStringLiteral("lblTanni"), QStringLiteral("単位： ｍ"),
+    lblTanni = newLabel(this, QStringLiteral("lblTanni"), QStringLiteral("単位： ｍ"),
                          QRect(10, 46, 120, 22));
 
     fraPage = new QFrame(this);
     fraPage->setObjectName(QStringLiteral("fraPage"));
 
-    lblPagemei = makeLabel(fraPage, QStringLiteral("lblPagemei"), QStringLiteral("ページ"),
+    lblPagemei = newLabel(fraPage, QStringLiteral("lblPagemei"), QStringLiteral("ページ"),
                            QRect(4, 4, 50, 20));
-    lblPage = makeLabel(fraPage, QStringLiteral("lblPage"), QString(), QRect(60, 4, 50, 20));
+    lblPage = newLabel(fraPage, QStringLiteral("lblPage"), QString(), QRect(60, 4, 50, 20));
 
     fraSokutei = new QFrame(this);
     fraSokutei->setObjectName(QStringLiteral("fraSokutei"));
 
-    lblSokutei = makeLabel(fraSokutei, QStringLiteral("lblSokutei"), QStringLiteral("測定者"),
+    lblSokutei = newLabel(fraSokutei, QStringLiteral("lblSokutei"), QStringLiteral("測定者"),
                            QRect(4, 4, 60, 20));
     dbcSokutei = new input::DataCombo(fraSokutei);
     dbcSokutei->setObjectName(QStringLiteral("dbcSokutei"));
@@ -210,7 +200,7 @@ void frmA020::buildControls()
         auto* pic = new QFrame(this);
         pic->setObjectName(QStringLiteral("Picture2_%1").arg(c));
         pic->setGeometry(0, top, width, 150);
-        auto* cap = makeLabel(pic,
+        auto* cap = newLabel(pic,
                               QStringLiteral("Label1_%1")
                                   .arg(c == 1   ? 0
                                        : c == 2 ? 2
@@ -232,9 +222,9 @@ void frmA020::buildControls()
     fraFood = new QFrame(this);
     fraFood->setObjectName(QStringLiteral("fraFood"));
     fraFood->setGeometry(0, top, width, 26);
-    lblFoodNm = makeLabel(fraFood, QStringLiteral("lblFoodNm"), QString(), QRect(10, 3, 400, 20));
+    lblFoodNm = newLabel(fraFood, QStringLiteral("lblFoodNm"), QString(), QRect(10, 3, 400, 20));
     lblFoodVer =
-        makeLabel(fraFood, QStringLiteral("lblFoodVer"), QString(), QRect(width - 260, 3, 250, 20));
+        newLabel(fraFood, QStringLiteral("lblFoodVer"), QString(), QRect(width - 260, 3, 250, 20));
     lblFoodVer->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblTitle->setGeometry(0, 8, width, 30);
     fraPage->setGeometry(width - 500, 42, 120, 28);
