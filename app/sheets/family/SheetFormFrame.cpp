@@ -84,6 +84,27 @@ void SheetFormFrame::showCell(grid::Spread& grid, long col, long row, long vMode
     Mod_Scroll::gsScrollToControl(origin.y() * 15 + y, h, vMode, origin.x() * 15 + x, w, hMode);
 }
 
+void SheetFormFrame::moveToStackedCell(grid::Spread& grid, int i, int grids, long col, long row,
+                                       long lastCol, bool focus)
+{
+    if (focus)
+        Mod_Spread::gsSetFocusIfAble(&grid);
+    grid.SetActiveCell(col, row);
+    showStackedCell(grid, i, grids, grid.ActiveCol(), grid.ActiveRow(), lastCol, focus);
+}
+
+void SheetFormFrame::showStackedCell(grid::Spread& grid, int i, int grids, long col, long row,
+                                     long lastCol, bool focus)
+{
+    if (grid.EditMode())
+        return;
+    if (focus)
+        grid.setFocus();
+    const long hMode = col <= grid.LeftCol() ? 2 : (col >= lastCol ? 1 : 0);
+    const long vMode = i == 0 ? 2 : (i == grids - 1 ? 1 : 0);
+    showCell(grid, col, row, vMode, hMode);
+}
+
 void SheetFormFrame::buildFooter(int top, int width, QLabel*& name, QLabel*& version)
 {
     auto* fraFood = new QFrame(this);

@@ -99,6 +99,18 @@ protected:
     // is visible; modes as the scrolling service takes them.
     void showCell(grid::Spread& grid, long col, long row, long vMode, long hMode);
 
+    // Puts the cursor on cell (col, row) of `grid`, grid `i` of `grids`
+    // stacked ones, and keeps it in view as showStackedCell does.
+    void moveToStackedCell(grid::Spread& grid, int i, int grids, long col, long row,
+                           long lastCol, bool focus);
+
+    // Keeps cell (col, row) of `grid` in view unless the grid is editing: the
+    // top grid is shown from its top, the bottom one to its bottom; a cell at
+    // or left of the first shown column from the left, one from `lastCol`
+    // on to the right.
+    void showStackedCell(grid::Spread& grid, int i, int grids, long col, long row, long lastCol,
+                         bool focus);
+
     // The footer band at `top` across `width`: the own company's name on
     // the left (lblFoodNm), the edition on the right (lblFoodVer).
     void buildFooter(int top, int width, QLabel*& name, QLabel*& version);

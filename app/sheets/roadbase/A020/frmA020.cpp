@@ -551,23 +551,12 @@ void frmA020::msDispGridKijunti(int i)
 
 void frmA020::mfMoveToGrid(int i, long s, long r, bool focus)
 {
-    grid::Spread& spr = *sprBody[i];
-    if (focus)
-        Mod_Spread::gsSetFocusIfAble(&spr);
-    spr.SetActiveCell(s, r);
-    msShowActiveCell(i, spr.ActiveCol(), spr.ActiveRow(), focus);
+    moveToStackedCell(*sprBody[i], i, int(std::size(sprBody)), s, r, Stations, focus);
 }
 
 void frmA020::msShowActiveCell(int i, long s, long r, bool focus)
 {
-    grid::Spread& spr = *sprBody[i];
-    if (spr.EditMode())
-        return;
-    if (focus)
-        spr.setFocus();
-    const long hMode = s <= spr.LeftCol() ? 2 : (s >= Stations ? 1 : 0);
-    const long vMode = i == 0 ? 2 : (i == 3 ? 1 : 0);
-    showCell(spr, s, r, vMode, hMode);
+    showStackedCell(*sprBody[i], i, int(std::size(sprBody)), s, r, Stations, focus);
 }
 
 void frmA020::Form_Unload()

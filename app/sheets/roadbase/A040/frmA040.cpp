@@ -704,23 +704,12 @@ void frmA040::msDispGridKijunti(int i, long c)
 
 void frmA040::mfMoveToGrid(int i, long c, long r, bool focus)
 {
-    grid::Spread& spr = *sprBody[i];
-    if (focus)
-        Mod_Spread::gsSetFocusIfAble(&spr);
-    spr.SetActiveCell(c, r);
-    msShowActiveCell(i, spr.ActiveCol(), spr.ActiveRow(), focus);
+    moveToStackedCell(*sprBody[i], i, int(std::size(sprBody)), c, r, Stations, focus);
 }
 
 void frmA040::msShowActiveCell(int i, long c, long r, bool focus)
 {
-    grid::Spread& spr = *sprBody[i];
-    if (spr.EditMode())
-        return;
-    if (focus)
-        spr.setFocus();
-    const long hMode = c <= spr.LeftCol() ? 2 : (c >= Stations ? 1 : 0);
-    const long vMode = i == 0 ? 2 : (i == 4 ? 1 : 0);
-    showCell(spr, c, r, vMode, hMode);
+    showStackedCell(*sprBody[i], i, int(std::size(sprBody)), c, r, Stations, focus);
 }
 
 void frmA040::Form_Unload()
