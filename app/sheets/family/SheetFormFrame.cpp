@@ -10,6 +10,7 @@
 #include "grid/Spread.h"
 #include "input/DataCombo.h"
 #include "input/InputBoxes.h"
+#include "shell/Mod_Reports.h"
 #include "vb/Conversions.h"
 #include "vb/Error.h"
 
@@ -114,6 +115,13 @@ void SheetFormFrame::buildFooter(int top, int width, QLabel*& name, QLabel*& ver
     version = newLabel(fraFood, QStringLiteral("lblFoodVer"), QString(),
                         QRect(width - 260, 3, 250, 20));
     version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void SheetFormFrame::showPageAndFooter(QLabel& page, long pageNo, QLabel& name, QLabel& version)
+{
+    page.setText(QString::number(pageNo));
+    name.setText(QString::fromStdString(Mod_Reports::gfGetFooterCompanyName()));
+    version.setText(QString::fromStdString(Mod_Reports::gfGetFooterVersion()));
 }
 
 void SheetFormFrame::buildPageAndMeasurer(int width, QLabel*& page,

@@ -115,6 +115,10 @@ protected:
     // the left (lblFoodNm), the edition on the right (lblFoodVer).
     void buildFooter(int top, int width, QLabel*& name, QLabel*& version);
 
+    // Fills what buildPageAndMeasurer and buildFooter made: the page number
+    // and the footer's company name and edition.
+    static void showPageAndFooter(QLabel& page, long pageNo, QLabel& name, QLabel& version);
+
     // The page number (frame fraPage, label lblPage) and the measurer combo
     // (frame fraSokutei, dbcSokutei) at the right of the head line, for a
     // form `width` wide.

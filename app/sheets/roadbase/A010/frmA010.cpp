@@ -12,7 +12,6 @@
 #include "grid/Spread.h"
 #include "input/InputBoxes.h"
 #include "sheets/roadbase/A010/modA010.h"
-#include "shell/Mod_Reports.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -214,9 +213,7 @@ long frmA010::mfInitForm()
         sprBody->setTypeComboBoxList(list);
         sprBody->setTypeComboBoxEditable(l.col != 3);
     }
-    lblPage->setText(QString::number(mtypSheetKey.ページ番号));
-    lblFoodNm->setText(QString::fromStdString(Mod_Reports::gfGetFooterCompanyName()));
-    lblFoodVer->setText(QString::fromStdString(Mod_Reports::gfGetFooterVersion()));
+    showPageAndFooter(*lblPage, mtypSheetKey.ページ番号, *lblFoodNm, *lblFoodVer);
     return 0;
 }
 

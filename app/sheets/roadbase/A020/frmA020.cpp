@@ -13,7 +13,6 @@
 #include "sheets/roadbase/A020/modA020.h"
 #include "sheets/roadbase/A020/modA020Check.h"
 #include "sheets/family/DiffChart.h"
-#include "shell/Mod_Reports.h"
 #include "vb/Conversions.h"
 #include "vb/Error.h"
 
@@ -288,9 +287,7 @@ long frmA020::gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo)
 
 long frmA020::mfInitForm()
 {
-    lblPage->setText(QString::number(mtypSheetKey.ページ番号));
-    lblFoodNm->setText(QString::fromStdString(Mod_Reports::gfGetFooterCompanyName()));
-    lblFoodVer->setText(QString::fromStdString(Mod_Reports::gfGetFooterVersion()));
+    showPageAndFooter(*lblPage, mtypSheetKey.ページ番号, *lblFoodNm, *lblFoodVer);
     if (const long status = modA020Check::gfGetKijyunA020(mudtKijunti, mtypSheetKey))
         return status;
     for (int c = 1; c <= 3; ++c) {

@@ -16,7 +16,6 @@
 #include "input/InputBoxes.h"
 #include "sheets/roadbase/A030/modA030.h"
 #include "sheets/roadbase/A030/modA030Check.h"
-#include "shell/Mod_Reports.h"
 #include "vb/Conversions.h"
 #include "vb/Error.h"
 
@@ -363,9 +362,7 @@ long frmA030::gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo)
 
 long frmA030::mfInitForm()
 {
-    lblPage->setText(QString::number(mtypSheetKey.ページ番号));
-    lblFoodNm->setText(QString::fromStdString(Mod_Reports::gfGetFooterCompanyName()));
-    lblFoodVer->setText(QString::fromStdString(Mod_Reports::gfGetFooterVersion()));
+    showPageAndFooter(*lblPage, mtypSheetKey.ページ番号, *lblFoodNm, *lblFoodVer);
     if (const char* word = modA030Check::layerWord(mtypSheetKey.様式枝番号))
         lblEda->setText(QStringLiteral("（%1）").arg(QString::fromUtf8(word)));
     Mod_Chart::gsSetChartAxisTick(*chSekkeiatsu);

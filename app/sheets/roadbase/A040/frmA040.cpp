@@ -17,7 +17,6 @@
 #include "sheets/roadbase/A020/modA020Check.h"
 #include "sheets/roadbase/A040/modA040.h"
 #include "sheets/roadbase/A040/modA040Check.h"
-#include "shell/Mod_Reports.h"
 #include "vb/Conversions.h"
 #include "vb/Error.h"
 #include "vb/Format.h"
@@ -266,9 +265,7 @@ long frmA040::gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo)
 
 long frmA040::mfInitForm()
 {
-    lblPage->setText(QString::number(mtypSheetKey.ページ番号));
-    lblFoodNm->setText(QString::fromStdString(Mod_Reports::gfGetFooterCompanyName()));
-    lblFoodVer->setText(QString::fromStdString(Mod_Reports::gfGetFooterVersion()));
+    showPageAndFooter(*lblPage, mtypSheetKey.ページ番号, *lblFoodNm, *lblFoodVer);
     if (const char* word = layerWord(mtypSheetKey.様式枝番号))
         lblEda->setText(QStringLiteral("（%1）").arg(QString::fromUtf8(word)));
     if (const long status =

@@ -16,7 +16,6 @@
 #include "sheets/family/SheetRecords.h"
 #include "sheets/roadbase/A020/modA020Check.h"
 #include "sheets/roadbase/A390/modA390.h"
-#include "shell/Mod_Reports.h"
 #include "shell/SketchServices.h"
 #include "vb/Conversions.h"
 #include "vb/Format.h"
@@ -223,9 +222,7 @@ long frmA390::gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo)
     m_groups = m_hasPrevious ? 7 : 6;
     layoutMainGrid();
 
-    lblPage->setText(QString::number(alngPageNo));
-    lblFoodNm->setText(QString::fromStdString(Mod_Reports::gfGetFooterCompanyName()));
-    lblFoodVer->setText(QString::fromStdString(Mod_Reports::gfGetFooterVersion()));
+    showPageAndFooter(*lblPage, alngPageNo, *lblFoodNm, *lblFoodVer);
     modA390Check::gfGetA390ItemNames(m_items, family::gfGetEdaSeqNo(alngSysId, alngEdaNo));
     if (const auto* l = modA390::layerCaption(alngEdaNo)) {
         lblEda->setText(QStringLiteral("（%1）").arg(QString::fromUtf8(l->name)));
