@@ -124,6 +124,18 @@ void SheetFormFrame::showPageAndFooter(QLabel& page, long pageNo, QLabel& name, 
     version.setText(QString::fromStdString(Mod_Reports::gfGetFooterVersion()));
 }
 
+void SheetFormFrame::checkDigitsAndShow(std::span<grid::Spread* const> grids)
+{
+    const long maxGrid = Mod_Spread::gfMaxDigitGrid();
+    for (std::size_t i = 0; long(i) <= maxGrid && i < grids.size(); ++i) {
+        EventLock lock(*this);
+        Mod_Spread::gsCheckAllDigits(*grids[i], int(i));
+    }
+    for (auto* spr : grids)
+        Mod_Spread::gsResetSelBlock(*spr);
+    show();
+}
+
 void SheetFormFrame::buildPageAndMeasurer(int width, QLabel*& page,
                                           input::DataCombo*& measurer)
 {

@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <exception>
 #include <functional>
+#include <span>
 
 namespace ado {
 class Adodc;
@@ -118,6 +119,11 @@ protected:
     // Fills what buildPageAndMeasurer and buildFooter made: the page number
     // and the footer's company name and edition.
     static void showPageAndFooter(QLabel& page, long pageNo, QLabel& name, QLabel& version);
+
+    // The end of loading: each grid's cells checked against the digits
+    // registered for it (with the event lock set), every selection cleared,
+    // the form shown.
+    void checkDigitsAndShow(std::span<grid::Spread* const> grids);
 
     // The page number (frame fraPage, label lblPage) and the measurer combo
     // (frame fraSokutei, dbcSokutei) at the right of the head line, for a

@@ -274,14 +274,7 @@ long frmA020::gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo)
         return status;
     if (const long status = mfLoadData())
         return status;
-    const long maxGrid = Mod_Spread::gfMaxDigitGrid();
-    for (int i = 0; i <= maxGrid && i < 4; ++i) {
-        EventLock lock(*this);
-        Mod_Spread::gsCheckAllDigits(*sprBody[i], i);
-    }
-    for (auto* spr : sprBody)
-        Mod_Spread::gsResetSelBlock(*spr);
-    show();
+    checkDigitsAndShow(sprBody);
     return 0;
 }
 
