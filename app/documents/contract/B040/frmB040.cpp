@@ -230,15 +230,7 @@ long frmB040::mfLoadData()
         return -s;
     if (rs->eof())
         return 1;
-    const vb::Variant code = rs->value("請負者コード");
-    if (!code.isNull()) {
-        const long c = vb::CLng(code);
-        for (size_t k = 1; k < mlngKaisyaCode.size(); ++k)
-            if (mlngKaisyaCode[k] == c) {
-                cboKaisya->setCurrentIndex(static_cast<int>(k - 1));
-                break;
-            }
-    }
+    contract::selectCompany(*cboKaisya, mlngKaisyaCode, rs->value("請負者コード"));
     txtTeisyutu->setText(eraText(rs->value("提出日付")));
     setText(txtJigyou, rs->value("事業所名"));
     setText(txtKoujiNaiyou, rs->value("工事内容"));
