@@ -8,7 +8,6 @@
 #include "documents/contract/CompanyChoice.h"
 #include "forms/MsgBox.h"
 #include "jobs/modKaisyaMNT.h"
-#include "jobs/modKojiMNT.h"
 #include "vb/Conversions.h"
 #include "vb/Format.h"
 
@@ -258,9 +257,7 @@ long frmB040::mfLoadData()
         setText(box, rs->value(column));
     Mod_DBIO::gfCloseRecordset(rs);
 
-    if (long s = showMaster(adoKouji, modKojiMNT::gfGetSqlKouji(), mJobBoxes); s != 0)
-        return s;
-    if (long s = showMaster(adoKaisya, modKaisyaMNT::gfGetSqlKaisya(0), mOwnBoxes); s != 0)
+    if (long s = showJobAndOwnCompany(adoKouji, mJobBoxes, adoKaisya, mOwnBoxes); s != 0)
         return s;
     mLicence.show(adoKaisya.Recordset());
     return 0;
