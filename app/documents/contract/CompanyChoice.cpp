@@ -8,6 +8,7 @@
 #include "jobs/modKaisyaMNT.h"
 #include "sheets/family/SheetRecords.h"
 #include "vb/Conversions.h"
+#include "vb/Variant.h"
 
 #include <QComboBox>
 
@@ -35,6 +36,18 @@ long selectedCompany(const QComboBox& list, const std::vector<long>& codes)
 {
     const int index = list.currentIndex();
     return index >= 0 && index + 1 < static_cast<int>(codes.size()) ? codes[index + 1] : -1;
+}
+
+void selectCompany(QComboBox& list, const std::vector<long>& codes, const vb::Variant& code)
+{
+    if (code.isNull())
+        return;
+    const long c = vb::CLng(code);
+    for (size_t k = 1; k < codes.size(); ++k)
+        if (codes[k] == c) {
+            list.setCurrentIndex(static_cast<int>(k - 1));
+            return;
+        }
 }
 
 long storeCompanyPick(const std::string& table, long sysId, long code)

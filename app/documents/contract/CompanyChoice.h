@@ -10,6 +10,9 @@
 #include <vector>
 
 class QComboBox;
+namespace vb {
+class Variant;
+}
 
 namespace contract {
 
@@ -19,6 +22,10 @@ long fillCompanyList(QComboBox& list, std::vector<long>& codes);
 
 // The code of the list's selected entry, -1 when none is selected.
 long selectedCompany(const QComboBox& list, const std::vector<long>& codes);
+
+// Selects the entry of the stored `code`; a Null code or one not in the
+// list leaves the selection as it is.
+void selectCompany(QComboBox& list, const std::vector<long>& codes, const vb::Variant& code);
 
 // Stores `code` in `table`'s record `sysId` and renames the node together;
 // 0, or the status of the failed step with nothing changed.

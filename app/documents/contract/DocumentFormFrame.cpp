@@ -7,6 +7,8 @@
 #include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
 #include "forms/MsgBox.h"
+#include "jobs/modKaisyaMNT.h"
+#include "jobs/modKojiMNT.h"
 #include "sheets/family/SheetRecords.h"
 #include "shell/Mod_Reports.h"
 #include "vb/Conversions.h"
@@ -97,6 +99,14 @@ long DocumentFormFrame::showMaster(ado::Adodc& dc, const std::string& sql, const
     for (auto [box, column] : boxes)
         box->setText(masterText(dc.Recordset()->value(column), column));
     return 0;
+}
+
+long DocumentFormFrame::showJobAndOwnCompany(ado::Adodc& job, const MasterBoxes& jobBoxes,
+                                             ado::Adodc& own, const MasterBoxes& ownBoxes)
+{
+    if (long s = showMaster(job, modKojiMNT::gfGetSqlKouji(), jobBoxes); s != 0)
+        return s;
+    return showMaster(own, modKaisyaMNT::gfGetSqlKaisya(0), ownBoxes);
 }
 
 QGroupBox* DocumentFormFrame::makeFooter(int topTwips, int widthTwips)

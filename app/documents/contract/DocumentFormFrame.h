@@ -84,6 +84,10 @@ protected:
     // open's result (0 shown).
     using MasterBoxes = std::vector<std::pair<QLineEdit*, const char*>>;
     static long showMaster(ado::Adodc& dc, const std::string& sql, const MasterBoxes& boxes);
+    // The job's row and the own company's (code 0) in their boxes; 0, or
+    // the first failed open's result.
+    static long showJobAndOwnCompany(ado::Adodc& job, const MasterBoxes& jobBoxes, ado::Adodc& own,
+                                     const MasterBoxes& ownBoxes);
 
     // The footer frame, placed at `top` twips with the given width.
     QGroupBox* makeFooter(int topTwips, int widthTwips);

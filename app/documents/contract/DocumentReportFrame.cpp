@@ -1,6 +1,7 @@
 #include "documents/contract/DocumentReportFrame.h"
 
 #include "core/Mod_ValCheck.h"
+#include "documents/contract/DocumentDates.h"
 #include "jobs/modKaisyaMNT.h"
 #include "shell/Mod_Reports.h"
 
@@ -121,6 +122,19 @@ void DocumentReportFrame::fillOwnCompanyLabels(const Mod_DBIO::AdoRecordset& own
     setCaption("lblSyozai", text("住所"));
     setCaption("lblMeisyou", text("請負者商号"));
     setCaption("lblDaihyou", text("請負者職名") + "　" + text("請負者氏名"));
+}
+
+void DocumentReportFrame::fillOrdererAndJobLabels(const Mod_DBIO::AdoRecordset& rs)
+{
+    static const char* const format = "ggg e年 m月 d日";
+    auto text = [&](const char* column) { return Mod_ValCheck::gfNullToStr(rs->value(column)); };
+    setCaption("lblTeisyutu", eraOrBlank(rs->value("提出日付"), format));
+    setCaption("lblSyokuNm", text("発注者職名"));
+    setCaption("lblHacchuusya", text("発注者名"));
+    setCaption("lblkoujiNm", text("工事名称"));
+    setCaption("lblUkeoiDai", printedAmount(rs->value("請負金額")));
+    setCaption("lblKoukiStart", eraOfDigits(rs->value("工期開始日"), format));
+    setCaption("lblKoukiEnd", eraOfDigits(rs->value("工期終了日"), format));
 }
 
 void DocumentReportFrame::PageFooter_Format()

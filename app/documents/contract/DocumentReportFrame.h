@@ -80,6 +80,11 @@ protected:
     // The own company's address, trade name and representative into
     // lblSyozai, lblMeisyou and lblDaihyou (title, "　", name).
     void fillOwnCompanyLabels(const Mod_DBIO::AdoRecordset& own);
+    // The letter documents' common head from their row: the submission
+    // date, the orderer, the job's name, amount and period into
+    // lblTeisyutu, lblSyokuNm, lblHacchuusya, lblkoujiNm, lblUkeoiDai,
+    // lblKoukiStart and lblKoukiEnd (dates as "ggg e年 m月 d日").
+    void fillOrdererAndJobLabels(const Mod_DBIO::AdoRecordset& rs);
 
     // The page footer with FooterNm and FooterVer at the document's places.
     report::Section& addFooter(double height, double nmLeft, double nmTop, double nmWidth,

@@ -6,8 +6,6 @@
 #include "documents/contract/B010/modB010.h"
 #include "documents/contract/LicenceMarks.h"
 #include "input/InputBoxes.h"
-#include "jobs/modKaisyaMNT.h"
-#include "jobs/modKojiMNT.h"
 #include "vb/Conversions.h"
 
 #include <QCheckBox>
@@ -212,9 +210,7 @@ long frmB010::mfLoadData()
     chkLine[0]->setChecked(numBun == 0 || numBun == 1);
     chkLine[1]->setChecked(numBun == 0 || numBun == 2);
 
-    if (long s = showMaster(adoKouji, modKojiMNT::gfGetSqlKouji(), mJobBoxes); s != 0)
-        return s;
-    if (long s = showMaster(adoKaisya, modKaisyaMNT::gfGetSqlKaisya(0), mOwnBoxes); s != 0)
+    if (long s = showJobAndOwnCompany(adoKouji, mJobBoxes, adoKaisya, mOwnBoxes); s != 0)
         return s;
     const contract::LicenceMarks m =
         contract::licenceMarks({}, adoKaisya.Recordset()->value("特般区分1"));

@@ -2,7 +2,6 @@
 
 #include "core/Mod_ValCheck.h"
 #include "documents/contract/B010/modB010.h"
-#include "documents/contract/DocumentDates.h"
 #include "vb/Conversions.h"
 #include "vb/Format.h"
 
@@ -13,7 +12,6 @@ using report::Align;
 namespace {
 
 constexpr Align L = Align::Left, C = Align::Center, R = Align::Right;
-const char* const kDateFormat = "ggg e年 m月 d日";
 
 const LabelSpec kLabels[] = {
     {"Label1", 3945, 2865, 465, 257, 11.5, L, "様"},
@@ -110,13 +108,7 @@ void rptB010::ActiveReport_ReportStart()
     if (!m_rs || !m_rs->isOpen() || m_rs->eof())
         return;
     auto text = [&](const char* column) { return gfNullToStr(m_rs->value(column)); };
-    setCaption("lblTeisyutu", contract::eraOrBlank(m_rs->value("提出日付"), kDateFormat));
-    setCaption("lblSyokuNm", text("発注者職名"));
-    setCaption("lblHacchuusya", text("発注者名"));
-    setCaption("lblkoujiNm", text("工事名称"));
-    setCaption("lblKoukiStart", contract::eraOfDigits(m_rs->value("工期開始日"), kDateFormat));
-    setCaption("lblKoukiEnd", contract::eraOfDigits(m_rs->value("工期終了日"), kDateFormat));
-    setCaption("lblUkeoiDai", contract::printedAmount(m_rs->value("請負金額")));
+    fillOrdererAndJobLabels(m_rs);
     auto show = [&](std::initializer_list<const char*> names) {
         for (const char* n : names)
             setVisible(n, true);

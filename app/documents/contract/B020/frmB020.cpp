@@ -3,8 +3,6 @@
 #include "core/Mod_DBIO.h"
 #include "core/Mod_ValCheck.h"
 #include "documents/contract/B020/modB020.h"
-#include "jobs/modKaisyaMNT.h"
-#include "jobs/modKojiMNT.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -116,9 +114,7 @@ long frmB020::mfLoadData()
     setText(txtSyokumei, rs->value("発注者職名"));
     setText(txtHacchu, rs->value("発注者名"));
     Mod_DBIO::gfCloseRecordset(rs);
-    if (long s = showMaster(adoKouji, modKojiMNT::gfGetSqlKouji(), mJobBoxes); s != 0)
-        return s;
-    return showMaster(adoKaisya, modKaisyaMNT::gfGetSqlKaisya(0), mOwnBoxes);
+    return showJobAndOwnCompany(adoKouji, mJobBoxes, adoKaisya, mOwnBoxes);
 }
 
 long frmB020::mfSaveData()

@@ -2,7 +2,6 @@
 
 #include "core/Mod_ValCheck.h"
 #include "documents/contract/B020/modB020.h"
-#include "documents/contract/DocumentDates.h"
 
 using contract::LabelSpec;
 using Mod_ValCheck::gfNullToStr;
@@ -43,8 +42,6 @@ const LabelSpec kLabels[] = {
 const contract::RuleSpec kUnderlines[] = {
     {8901, 3685, 8674}, {9751, 3685, 8674}, {10318, 3685, 8674}};
 
-const char* const kDateFormat = "ggg e年 m月 d日";
-
 } // namespace
 
 rptB020::rptB020()
@@ -80,15 +77,8 @@ void rptB020::ActiveReport_ReportStart()
 {
     if (!m_rs || !m_rs->isOpen() || m_rs->eof())
         return;
-    auto text = [&](const char* column) { return gfNullToStr(m_rs->value(column)); };
-    setCaption("lblTeisyutu", contract::eraOrBlank(m_rs->value("提出日付"), kDateFormat));
-    setCaption("lblSyokuNm", text("発注者職名"));
-    setCaption("lblHacchuusya", text("発注者名"));
-    setCaption("lblkoujiNm", text("工事名称"));
-    setCaption("lblKoujiBasyo", text("工事箇所"));
-    setCaption("lblUkeoiDai", contract::printedAmount(m_rs->value("請負金額")));
-    setCaption("lblKoukiStart", contract::eraOfDigits(m_rs->value("工期開始日"), kDateFormat));
-    setCaption("lblKoukiEnd", contract::eraOfDigits(m_rs->value("工期終了日"), kDateFormat));
+    fillOrdererAndJobLabels(m_rs);
+    setCaption("lblKoujiBasyo", gfNullToStr(m_rs->value("工事箇所")));
     Mod_DBIO::gfCloseRecordset(m_rs);
     fillOwnCompanyLabels(m_own);
     Mod_DBIO::gfCloseRecordset(m_own);

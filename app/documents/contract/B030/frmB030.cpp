@@ -216,15 +216,7 @@ long frmB030::mfLoadData()
         return s;
     if (rs->eof())
         return -1;
-    const vb::Variant code = rs->value("請負者コード");
-    if (!code.isNull()) {
-        const long c = vb::CLng(code);
-        for (size_t k = 1; k < mlngKaisyaCd.size(); ++k)
-            if (mlngKaisyaCd[k] == c) {
-                cboKaisya->setCurrentIndex(static_cast<int>(k - 1));
-                break;
-            }
-    }
+    contract::selectCompany(*cboKaisya, mlngKaisyaCd, rs->value("請負者コード"));
     setText(txtKoujiNaiyou, rs->value("工事内容"));
     setText(txtDairinin, rs->value("現場代理人名"));
     setText(txtMouside, rs->value("権限意見申出"));

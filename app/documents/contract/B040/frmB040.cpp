@@ -8,7 +8,6 @@
 #include "documents/contract/CompanyChoice.h"
 #include "forms/MsgBox.h"
 #include "jobs/modKaisyaMNT.h"
-#include "jobs/modKojiMNT.h"
 #include "vb/Conversions.h"
 #include "vb/Format.h"
 
@@ -230,15 +229,7 @@ long frmB040::mfLoadData()
         return -s;
     if (rs->eof())
         return 1;
-    const vb::Variant code = rs->value("請負者コード");
-    if (!code.isNull()) {
-        const long c = vb::CLng(code);
-        for (size_t k = 1; k < mlngKaisyaCode.size(); ++k)
-            if (mlngKaisyaCode[k] == c) {
-                cboKaisya->setCurrentIndex(static_cast<int>(k - 1));
-                break;
-            }
-    }
+    contract::selectCompany(*cboKaisya, mlngKaisyaCode, rs->value("請負者コード"));
     txtTeisyutu->setText(eraText(rs->value("提出日付")));
     setText(txtJigyou, rs->value("事業所名"));
     setText(txtKoujiNaiyou, rs->value("工事内容"));
@@ -266,9 +257,7 @@ long frmB040::mfLoadData()
         setText(box, rs->value(column));
     Mod_DBIO::gfCloseRecordset(rs);
 
-    if (long s = showMaster(adoKouji, modKojiMNT::gfGetSqlKouji(), mJobBoxes); s != 0)
-        return s;
-    if (long s = showMaster(adoKaisya, modKaisyaMNT::gfGetSqlKaisya(0), mOwnBoxes); s != 0)
+    if (long s = showJobAndOwnCompany(adoKouji, mJobBoxes, adoKaisya, mOwnBoxes); s != 0)
         return s;
     mLicence.show(adoKaisya.Recordset());
     return 0;

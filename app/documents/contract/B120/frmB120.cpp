@@ -3,8 +3,6 @@
 #include "core/Mod_DBIO.h"
 #include "core/Mod_ValCheck.h"
 #include "documents/contract/B120/modB120.h"
-#include "jobs/modKaisyaMNT.h"
-#include "jobs/modKojiMNT.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -145,9 +143,7 @@ long frmB120::mfLoadData()
     txtHenkou->setPlainText(
         QString::fromStdString(Mod_ValCheck::gfNullToStr(rs->value("変更事項"))));
     Mod_DBIO::gfCloseRecordset(rs);
-    if (long s = showMaster(adoKouji, modKojiMNT::gfGetSqlKouji(), mJobBoxes); s != 0)
-        return s;
-    return showMaster(adoKaisya, modKaisyaMNT::gfGetSqlKaisya(0), mOwnBoxes);
+    return showJobAndOwnCompany(adoKouji, mJobBoxes, adoKaisya, mOwnBoxes);
 }
 
 long frmB120::mfSaveData()

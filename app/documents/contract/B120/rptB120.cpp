@@ -11,7 +11,6 @@ using report::Align;
 namespace {
 
 constexpr Align L = Align::Left, R = Align::Right;
-const char* const kDateFormat = "ggg e年 m月 d日";
 // The earlier report's date, spaced to sit inside the sentence.
 const char* const kReportDateFormat = "ggg　e 年 m 月 d 日";
 const char* const kBlankReportDate = "　　　　 年 　 月 　 日";
@@ -82,13 +81,7 @@ void rptB120::ActiveReport_ReportStart()
     if (!m_rs || !m_rs->isOpen() || m_rs->eof())
         return;
     auto text = [&](const char* column) { return gfNullToStr(m_rs->value(column)); };
-    setCaption("lblTeisyutu", contract::eraOrBlank(m_rs->value("提出日付"), kDateFormat));
-    setCaption("lblSyokuNm", text("発注者職名"));
-    setCaption("lblHacchuusya", text("発注者名"));
-    setCaption("lblkoujiNm", text("工事名称"));
-    setCaption("lblUkeoiDai", contract::printedAmount(m_rs->value("請負金額")));
-    setCaption("lblKoukiStart", contract::eraOfDigits(m_rs->value("工期開始日"), kDateFormat));
-    setCaption("lblKoukiEnd", contract::eraOfDigits(m_rs->value("工期終了日"), kDateFormat));
+    fillOrdererAndJobLabels(m_rs);
     const vb::Variant houkoku = m_rs->value("報告日付");
     setCaption("lblHoukokubi", houkoku.isNull() || text("報告日付").empty()
                                    ? std::string(kBlankReportDate)
