@@ -18,7 +18,8 @@ function(velkan_add_tests name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     VELKAN_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests"
-    VELKAN_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    VELKAN_BINARY_DIR="${CMAKE_BINARY_DIR}"
+    VELKAN_DATA_FILES="${VELKAN_DATA_FILES}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   include(GoogleTest)
   set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")

@@ -112,7 +112,7 @@ TEST(Program, StartWithItsDataFileShowsTheMainWindow)
     QTemporaryDir home;
     QString program;
     ASSERT_NO_FATAL_FAILURE(makeProgramFolder(home, true, program));
-    const QString data = QStringLiteral(VELKAN_BINARY_DIR "/velkan/DATA/出来ﾃﾞｰﾀ6.mdb");
+    const QString data = QStringLiteral(VELKAN_DATA_FILES "/出来ﾃﾞｰﾀ6.mdb");
     ASSERT_TRUE(QFile::copy(data, home.path() + "/prog/DATA/出来ﾃﾞｰﾀ6.mdb"));
 
     QString err;
@@ -144,4 +144,48 @@ TEST(Program, AnEmptyDataFileEndsTheStartAndIsLeftAsItIs)
     EXPECT_EQ(QFileInfo(data).size(), 0);
     EXPECT_EQ(QDir(home.path() + "/prog/DATA").entryList(QDir::Files | QDir::Hidden).size(), 1)
         << "no journal or other file beside it";
+}
+
+namespace {
+
+QByteArray bytesOf(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString& file, const QByteArray& bytes)
+{
+    QFile f(file);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+int layOutData(const QString& to)
+{
+    return QProcess::execute(QStringLiteral(VELKAN_CMAKE),
+                             {"-DFROM=" VELKAN_DATA_FILES, "-DTO=" + to, "-P",
+                              QStringLiteral(VELKAN_SOURCE_DIR "/cmake/ProgramData.cmake")});
+}
+
+} // namespace
+
+// A rebuild once made the data files again in the program folder, wiping the
+// jobs a user had made there: the user's files stay, the program's own are
+// brought up to date.
+TEST(Program, LayingOutTheFolderAgainKeepsTheUsersDataFiles)
+{
+    QTemporaryDir home;
+    const QString data = home.path() + "/DATA";
+    ASSERT_EQ(layOutData(data), 0);
+    for (const char* f : {"出来ﾃﾞｰﾀ6.mdb", "sorahei.mdb", "出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb", "ExportTemplate.mdb"})
+        EXPECT_EQ(bytesOf(data + "/" + f), bytesOf(QStringLiteral(VELKAN_DATA_FILES "/") + f)) << f;
+
+    const QByteArray users = "a user's jobs";
+    for (const char* f : {"出来ﾃﾞｰﾀ6.mdb", "sorahei.mdb", "出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb"})
+        ASSERT_TRUE(writeBytes(data + "/" + f, users));
+    ASSERT_EQ(layOutData(data), 0);
+    EXPECT_EQ(bytesOf(data + "/出来ﾃﾞｰﾀ6.mdb"), users);
+    EXPECT_EQ(bytesOf(data + "/sorahei.mdb"), users);
+    EXPECT_EQ(bytesOf(data + "/出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb"),
+              bytesOf(QStringLiteral(VELKAN_DATA_FILES "/出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb")));
 }

@@ -29,7 +29,7 @@ struct DataFile
         std::string tmpl = (fs::temp_directory_path() / "velkan-bench-XXXXXX").string();
         dir = mkdtemp(tmpl.data());
         path = dir / "出来ﾃﾞｰﾀ6.mdb";
-        fs::copy_file(fs::path(VELKAN_BINARY_DIR) / "velkan" / "DATA" / "出来ﾃﾞｰﾀ6.mdb", path);
+        fs::copy_file(fs::path(VELKAN_DATA_FILES) / "出来ﾃﾞｰﾀ6.mdb", path);
     }
     ~DataFile() { fs::remove_all(dir); }
     fs::path dir, path;

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path kSourceRoot = fs::path(VELKAN_TEST_DATA).parent_path().parent_path();
-const fs::path kDataDir = fs::path(VELKAN_BINARY_DIR) / "velkan" / "DATA";
+const fs::path kDataDir = fs::path(VELKAN_DATA_FILES);
 
 using Columns = std::vector<std::pair<std::string, std::string>>; // name, declared type
 using Tables = std::map<std::string, Columns>;

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 inline fs::path builtData()
 {
-    return fs::path(VELKAN_BINARY_DIR) / "velkan" / "DATA";
+    return fs::path(VELKAN_DATA_FILES);
 }
 
 inline std::string bytesOf(const fs::path& file)

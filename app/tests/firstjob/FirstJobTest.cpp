@@ -85,11 +85,11 @@ protected:
         std::string tmpl = (fs::temp_directory_path() / "velkan-firstjob-XXXXXX").string();
         home = mkdtemp(tmpl.data());
         prog = home / "prog";
-        const fs::path built = fs::path(VELKAN_BINARY_DIR) / "velkan" / "DATA";
+        const fs::path built = fs::path(VELKAN_DATA_FILES);
         fs::create_directories(prog / "DATA");
         for (const char* f : {"出来ﾃﾞｰﾀ6.mdb", "ExportTemplate.mdb", "出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb",
                               "sorahei.mdb"}) {
-            ASSERT_TRUE(fs::exists(built / f)) << "the program folder lacks " << f;
+            ASSERT_TRUE(fs::exists(built / f)) << "the build made no " << f;
             fs::copy_file(built / f, prog / "DATA" / f);
         }
         fs::create_directories(prog / "HELP");

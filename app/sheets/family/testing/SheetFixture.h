@@ -49,7 +49,7 @@ protected:
         std::string tmpl = (fs::temp_directory_path() / "velkan-sheets-XXXXXX").string();
         dir = mkdtemp(tmpl.data());
         file = dir / "出来ﾃﾞｰﾀ6.mdb";
-        fs::copy_file(fs::path(VELKAN_BINARY_DIR) / "velkan" / "DATA" / "出来ﾃﾞｰﾀ6.mdb", file);
+        fs::copy_file(fs::path(VELKAN_DATA_FILES) / "出来ﾃﾞｰﾀ6.mdb", file);
         ASSERT_EQ(Mod_DBIO::gfOpenConnection(Mod_DBIO::gAdoCon, file.string()), 0);
         sqlite3_exec(Mod_DBIO::gAdoCon->handle(), "PRAGMA synchronous = OFF", nullptr, nullptr,
                      nullptr);

@@ -125,7 +125,7 @@ TEST_F(A030Limits, OtherLayersLoadNothing)
 TEST_F(A030Limits, SeededLimitsCoverEveryLayerScaleAndDepartment)
 {
     // The seed again, as the build wrote it.
-    exec("ATTACH DATABASE '" + (fs::path(VELKAN_BINARY_DIR) / "velkan" / "DATA" / "出来ﾃﾞｰﾀ6.mdb")
+    exec("ATTACH DATABASE '" + (fs::path(VELKAN_DATA_FILES) / "出来ﾃﾞｰﾀ6.mdb")
                                    .string() +
          "' AS built");
     exec("INSERT INTO MT基準値 SELECT * FROM built.MT基準値 WHERE 様式番号 = 3");

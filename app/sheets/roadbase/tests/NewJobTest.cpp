@@ -64,7 +64,7 @@ protected:
         // The data file's own company, read by the footer itself.
         Mod_Reports::setCompanyReader({});
         exec("UPDATE MT会社 SET 請負者商号 = '株式会社テスト''s建設' WHERE 請負者コード = 0");
-        fs::copy_file(fs::path(VELKAN_BINARY_DIR) / "velkan" / "DATA" / "sorahei.mdb",
+        fs::copy_file(fs::path(VELKAN_DATA_FILES) / "sorahei.mdb",
                       dir / "sorahei.mdb");
         Mod_Main::gPhotoLinked = false;
         Mod_Main::gPhotoDBPath = dir.string() + "/";
