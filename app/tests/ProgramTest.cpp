@@ -3,6 +3,7 @@
 // it goes on with the main window.
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -41,10 +42,12 @@ ProgramRun runProgram(const QString& program, const QString& home)
     return r;
 }
 
-// Starts the program and gives it `seconds` to come up; true when it is
-// still running then (its window is up and it waits for the user). It is
+// Starts the program and gives it up to `seconds` to write `awaited` to its
+// error output (a loaded machine starts slowly); true when it is still running
+// a moment after that (its window is up and it waits for the user). It is
 // ended afterwards.
-bool staysRunning(const QString& program, const QString& home, int seconds, QString& err)
+bool staysRunning(const QString& program, const QString& home, int seconds,
+                  const QString& awaited, QString& err)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -54,7 +57,16 @@ bool staysRunning(const QString& program, const QString& home, int seconds, QStr
     env.insert("VELKAN_SYSTEM_CONFIG", home + "/system");
     p.setProcessEnvironment(env);
     p.start(program, {});
-    const bool ended = p.waitForFinished(seconds * 1000);
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray out;
+    bool ended = false;
+    while (!ended && !QString::fromUtf8(out).contains(awaited) && clock.elapsed() < seconds * 1000) {
+        ended = p.waitForFinished(100);
+        out += p.readAllStandardError();
+    }
+    if (!ended)
+        ended = p.waitForFinished(1000);
     if (!ended) {
         p.terminate();
         if (!p.waitForFinished(5000)) {
@@ -62,7 +74,7 @@ bool staysRunning(const QString& program, const QString& home, int seconds, QStr
             p.waitForFinished();
         }
     }
-    err = QString::fromUtf8(p.readAllStandardError());
+    err = QString::fromUtf8(out + p.readAllStandardError());
     return !ended;
 }
 
@@ -116,9 +128,10 @@ TEST(Program, StartWithItsDataFileShowsTheMainWindow)
     ASSERT_TRUE(QFile::copy(data, home.path() + "/prog/DATA/出来ﾃﾞｰﾀ6.mdb"));
 
     QString err;
-    EXPECT_TRUE(staysRunning(program, home.path(), 4, err)) << err.toStdString();
     // No companion product here: question A, answered with its default (Yes).
-    EXPECT_TRUE(err.contains(QStringLiteral("ソラヘイシステムがセットアップされていません。")))
+    const QString question = QStringLiteral("ソラヘイシステムがセットアップされていません。");
+    EXPECT_TRUE(staysRunning(program, home.path(), 30, question, err)) << err.toStdString();
+    EXPECT_TRUE(err.contains(question))
         << err.toStdString();
     EXPECT_FALSE(err.contains(QStringLiteral("start-up finished")));
     EXPECT_FALSE(err.contains(QStringLiteral("出来形管理DB")));
