@@ -9,6 +9,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,12 +43,12 @@ ProgramRun runProgram(const QString& program, const QString& home)
     return r;
 }
 
-// Starts the program and gives it up to `seconds` to write `awaited` to its
-// error output (a loaded machine starts slowly); true when it is still running
-// a moment after that (its window is up and it waits for the user). It is
-// ended afterwards.
+// Starts the program and gives it up to `seconds` to be `ready` (judged on its
+// error output so far; a loaded machine starts slowly); true when it is still
+// running a moment after that (its window is up and it waits for the user). It
+// is ended afterwards.
 bool staysRunning(const QString& program, const QString& home, int seconds,
-                  const QString& awaited, QString& err)
+                  const std::function<bool(const QString&)>& ready, QString& err)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -61,7 +62,7 @@ bool staysRunning(const QString& program, const QString& home, int seconds,
     clock.start();
     QByteArray out;
     bool ended = false;
-    while (!ended && !QString::fromUtf8(out).contains(awaited) && clock.elapsed() < seconds * 1000) {
+    while (!ended && !ready(QString::fromUtf8(out)) && clock.elapsed() < seconds * 1000) {
         ended = p.waitForFinished(100);
         out += p.readAllStandardError();
     }
@@ -130,13 +131,16 @@ TEST(Program, StartWithItsDataFileShowsTheMainWindow)
     QString err;
     // No companion product here: question A, answered with its default (Yes).
     const QString question = QStringLiteral("ソラヘイシステムがセットアップされていません。");
-    EXPECT_TRUE(staysRunning(program, home.path(), 30, question, err)) << err.toStdString();
-    EXPECT_TRUE(err.contains(question))
-        << err.toStdString();
+    // The options are written back for the user once the start is through.
+    const QString options = home.path() + "/config/velkan/HKEY_CURRENT_USER.reg";
+    const auto ready = [&](const QString& out) {
+        return out.contains(question) && QFile::exists(options);
+    };
+    EXPECT_TRUE(staysRunning(program, home.path(), 30, ready, err)) << err.toStdString();
+    EXPECT_TRUE(err.contains(question)) << err.toStdString();
     EXPECT_FALSE(err.contains(QStringLiteral("start-up finished")));
     EXPECT_FALSE(err.contains(QStringLiteral("出来形管理DB")));
-    // The options were written back for the user.
-    EXPECT_TRUE(QFile::exists(home.path() + "/config/velkan/HKEY_CURRENT_USER.reg"));
+    EXPECT_TRUE(QFile::exists(options));
 }
 
 // A data file of no bytes once started the program with no tables at all:
