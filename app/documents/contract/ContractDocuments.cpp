@@ -18,6 +18,9 @@
 #include "documents/contract/B120/frmB120.h"
 #include "documents/contract/B120/modB120.h"
 #include "documents/contract/B120/rptB120.h"
+#include "documents/contract/B140/frmB140.h"
+#include "documents/contract/B140/modB140.h"
+#include "documents/contract/B140/rptB140.h"
 #include "shell/JobServices.h"
 #include "shell/Mod_SelectObject.h"
 
@@ -65,6 +68,7 @@ void registerDocuments()
     registerDocument<frmB030, rptB030, modB030::gfCreateSheet, modB030::gfDeleteSheet>("B030");
     registerDocument<frmB040, rptB040, modB040::gfCreateSheet, modB040::gfDeleteSheet>("B040");
     registerDocument<frmB120, rptB120, modB120::gfCreateSheet, modB120::gfDeleteSheet>("B120");
+    registerDocument<frmB140, rptB140, modB140::gfCreateSheet, modB140::gfDeleteSheet>("B140");
     shell::setChecklistRefresh(modA000::gsRefreshTeisyutuList);
 }
 

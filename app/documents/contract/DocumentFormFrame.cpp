@@ -203,15 +203,24 @@ std::string DocumentFormFrame::sqlText(const QString& boxText)
 
 std::optional<std::string> DocumentFormFrame::saveDate(QLineEdit& box)
 {
-    if (auto value = sqlDate(box.text()))
+    QString text = box.text();
+    auto value = saveDateText(text, true);
+    if (text != box.text())
+        box.setText(text);
+    return value;
+}
+
+std::optional<std::string> DocumentFormFrame::saveDateText(QString& text, bool era)
+{
+    if (auto value = sqlDate(text))
         return value;
-    const std::string checked = Mod_ValCheck::gfCheckDate(box.text().toStdString(), false);
+    const std::string checked = Mod_ValCheck::gfCheckDate(text.toStdString(), false);
     if (checked.empty()) {
         m_dateRefused = true;
         return std::nullopt;
     }
-    box.setText(QString::fromStdString(Mod_ValCheck::gfToWareki(checked)));
-    return sqlDate(box.text());
+    text = QString::fromStdString(era ? Mod_ValCheck::gfToWareki(checked) : checked);
+    return sqlDate(text);
 }
 
 void DocumentFormFrame::inputGotFocus(QWidget& input, int imeMode, bool dateBox, long vMode,

@@ -47,6 +47,9 @@ public:
     // text); a text that is no date gets the date check's message and
     // refuses the save, which then tells nothing more.
     std::optional<std::string> saveDate(QLineEdit& box);
+    // The same for a date held as text (a grid cell): a date in another
+    // form becomes "yyyy/mm/dd" (era text when `era`) in `text`.
+    std::optional<std::string> saveDateText(QString& text, bool era);
 
 protected:
     // The frame's steps; each returns 0 or the failing status.
