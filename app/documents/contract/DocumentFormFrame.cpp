@@ -16,6 +16,7 @@
 #include "vb/Format.h"
 #include "vb/Variant.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -53,6 +54,19 @@ QLabel* DocumentFormFrame::ring(QWidget* parent, const char* name, int x, int y)
     l->setAlignment(Qt::AlignCenter);
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     l->hide();
+    return l;
+}
+
+QLabel* DocumentFormFrame::titleLabel(const QString& text, int x, int y, int w, int points,
+                                      bool bold)
+{
+    QLabel* l = caption(this, "lblTitle", text, x, y, w);
+    QFont big = l->font();
+    big.setPointSize(points);
+    big.setBold(bold);
+    l->setFont(big);
+    l->setAlignment(Qt::AlignCenter);
+    l->setFixedHeight(QFontMetrics(big).height() + 8);
     return l;
 }
 

@@ -74,6 +74,8 @@ protected:
     static QLineEdit* textBox(QWidget* parent, const char* name, int x, int y, int w,
                               int limit = 0);
     static QLabel* ring(QWidget* parent, const char* name, int x, int y);
+    // The form's title "lblTitle", centred over `w` pixels in a larger face.
+    QLabel* titleLabel(const QString& text, int x, int y, int w, int points, bool bold = false);
     // Pixels of a form position given in twips.
     static constexpr int px(int twips) { return twips / 15; }
     // A frame of controls; a disabled one shows master data only.

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QTableView>
 
+#include <algorithm>
+
 using Mod_ValCheck::gfSqlText;
 
 namespace {
@@ -87,13 +89,8 @@ frmB140::frmB140(QWidget* parent) : contract::DocumentFormFrame(parent)
 {
     setObjectName("frmB140");
     setWindowTitle(QStringLiteral("工事作業所災害防止協議会兼施工体系図"));
-    auto* lblTitle = caption(this, "lblTitle", QStringLiteral("工事作業所災害防止協議会兼施工体系図"),
-                             px(3600), px(150), px(6000));
-    QFont big = lblTitle->font();
-    big.setPointSize(14);
-    lblTitle->setFont(big);
-    lblTitle->setAlignment(Qt::AlignCenter);
-    lblTitle->setFixedHeight(28);
+    titleLabel(QStringLiteral("工事作業所災害防止協議会兼施工体系図"), px(3600), px(150), px(6000),
+               14);
 
     for (size_t i = 0; i < mHeadBoxes.size(); ++i) {
         const HeadBox& b = kHeadBoxes[i];
@@ -125,14 +122,18 @@ frmB140::frmB140(QWidget* parent) : contract::DocumentFormFrame(parent)
     mOwnBoxes.push_back({textBox(fraMotouke, "txtMotouke", 105, 4, 220, 20), "請負者商号"});
     caption(this, "lblTouKatu", QStringLiteral("統括安全衛生責任者"), 430, 146, 200);
 
-    auto* lblSita = caption(this, "lblSita", QStringLiteral("下　請　会　社"), 20, 366, 200);
-    lblSita->setFixedHeight(22);
+    // The two grids one below the other, each under its heading and its
+    // column headings, as tall and wide as their rows and columns.
+    caption(this, "lblSita", QStringLiteral("下　請　会　社"), 20, 366, 200);
     buildGrid(0, 410);
-    caption(this, "lblSaiSita", QStringLiteral("再　下　請　会　社"), 20, 546, 200);
-    buildGrid(1, 590);
+    const int second = sprBody[0]->geometry().bottom() + 14;
+    caption(this, "lblSaiSita", QStringLiteral("再　下　請　会　社"), 20, second, 200);
+    buildGrid(1, second + 44);
 
-    makeFooter(725 * 15, 13000);
-    setMinimumSize(px(13125), 725 + fraFood->height() + 4);
+    const int width = std::max(px(13125), sprBody[1]->geometry().right() + 10);
+    const int footerTop = sprBody[1]->geometry().bottom() + 10;
+    makeFooter(footerTop * 15, (width - 10) * 15);
+    setMinimumSize(width, footerTop + fraFood->height() + 4);
     resize(minimumSize());
 
     for (size_t i = 0; i + 1 < mHeadBoxes.size(); ++i) {
@@ -170,10 +171,11 @@ void frmB140::buildGrid(int index, int top)
         grid->setTypeMaxEditLen(bc.limit);
     }
     grid->setRowHeight(-1, 10.91);
-    int width = 4;
+    const int frame = 2 * grid->view()->frameWidth() + 2;
+    int width = frame;
     for (long c = FirstCol; c <= EndCol; ++c)
         width += grid->view()->columnWidth(int(c - 1));
-    const int height = 4 + BodyRows * grid->view()->rowHeight(0);
+    const int height = frame + BodyRows * grid->view()->rowHeight(0);
     grid->setGeometry(20, top, width, height);
     // The headings above the grid, at its columns.
     int x = 22;

@@ -249,12 +249,9 @@ TEST_F(B140, ChartPrintsOnTwoLandscapePages)
     // A ninth row has no box and is no error.
     exec("INSERT INTO TK施工体系図_BODY1 (管理番号, カウンタ, 会社名) VALUES (160, 9, '九番目')");
     rptB140 report;
-    const QString pdf = writePdf(report, kSheet, 1, QStringLiteral("B140"));
+    const QString pdf =
+        checkedPdf(report, kSheet, "rptB140.pdf", "工事作業所災害防止協議会兼施工体系図", 2);
     ASSERT_FALSE(pdf.isEmpty());
-    EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0);
-    keepForReview(pdf, QStringLiteral("rptB140.pdf"));
-    EXPECT_EQ(reporttest::pdfPages(pdf), 2);
-    EXPECT_TRUE(plainText(pdf).contains(QStringLiteral("工事作業所災害防止協議会兼施工体系図")));
     ASSERT_EQ(report.pages().size(), 2u);
     for (const char* shown : {"北海道'県", "会長 一郎", "平成 15年 4月 1日", "平成 16年 3月 31日",
                               "山田工業", "平成15年4月1日", "株式会社ソノハ建設"})
