@@ -155,6 +155,15 @@ TEST_F(Pictures, OnlyLoadablePicturesUpTo20MBAreTakenIn)
         EXPECT_EQ(Mod_Picture::gfStorePicture("T写真", "写真1", 1, c.path), c.status) << c.name;
         EXPECT_EQ(stored(), kept) << c.name;
     }
+    // A store the data file refuses is told, and the box keeps its photo.
+    Mod_DBIO::gAdoCon->failStatement(1);
+    EXPECT_NE(Mod_Picture::gfTakePicture("T写真", "写真1", 1, picture("next.png", 9, 9, "PNG"), box),
+              0);
+    Mod_DBIO::gAdoCon->failStatement(0);
+    EXPECT_EQ(prompter.questions().back().text, "更新に失敗しました");
+    EXPECT_EQ(stored(), kept);
+    EXPECT_EQ(box.Picture().size(), QSize(64, 48));
+
     // Exactly 20 MB of a real picture is taken in: the limit is inclusive.
     QByteArray big;
     {
