@@ -29,7 +29,9 @@ void TextControl::render(std::vector<DrawOp>& ops, QPointF origin) const
     tb.rect = box;
     tb.align = Alignment;
     tb.wordWrap = WordWrap;
-    tb.vertical = VerticalText;
+    // A face named with "@" writes vertically, as the layouts' vertical
+    // captions expect.
+    tb.vertical = VerticalText || Font.name.startsWith(QLatin1Char('@'));
     tb.angle = Angle / 10.0;
     layoutText(ops, displayText(), Font, ForeColor, tb);
 }

@@ -173,15 +173,38 @@ void layoutText(std::vector<DrawOp>& ops, const QString& text, const FontSpec& f
         rot.translate(-box.rect.left(), -box.rect.top());
     }
 
-    bool overflow = lines.size() * lh > box.rect.height() + 0.5;
+    // Vertical writing that wraps fills columns of one em from right to
+    // left, the block of columns placed in the box by the alignment; a
+    // single column keeps each character aligned on its own.
+    int perColumn = int(lines.size());
+    int columns = 1;
+    if (box.vertical && box.wordWrap) {
+        perColumn = std::max(1, int((box.rect.height() + 0.5) / lh));
+        columns = (int(lines.size()) + perColumn - 1) / perColumn;
+    }
+    const double em = font.size * kTwipsPerPoint;
+    double blockLeft = box.rect.left();
+    if (box.align == Align::Right)
+        blockLeft = box.rect.right() - columns * em;
+    else if (box.align == Align::Center)
+        blockLeft = box.rect.left() + (box.rect.width() - columns * em) / 2.0;
+
+    bool overflow = std::min<double>(lines.size(), perColumn) * lh > box.rect.height() + 0.5
+        || (columns > 1 && columns * em > box.rect.width() + 0.5);
     std::vector<TextOp> out;
     double y = box.rect.top();
-    for (const QString& line : lines) {
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
         const double w = textWidth(line, font);
         if (w > box.rect.width() + 0.5)
             overflow = true;
         double x = box.rect.left();
-        if (box.align == Align::Right)
+        if (columns > 1) {
+            const int column = i / perColumn;
+            if (i % perColumn == 0)
+                y = box.rect.top();
+            x = blockLeft + (columns - 1 - column) * em + (em - w) / 2.0;
+        } else if (box.align == Align::Right)
             x = box.rect.right() - w;
         else if (box.align == Align::Center)
             x = box.rect.left() + (box.rect.width() - w) / 2.0;

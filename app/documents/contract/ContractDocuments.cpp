@@ -15,9 +15,15 @@
 #include "documents/contract/B040/frmB040.h"
 #include "documents/contract/B040/modB040.h"
 #include "documents/contract/B040/rptB040.h"
+#include "documents/contract/B050/frmB050.h"
+#include "documents/contract/B050/modB050.h"
+#include "documents/contract/B050/rptB050.h"
 #include "documents/contract/B120/frmB120.h"
 #include "documents/contract/B120/modB120.h"
 #include "documents/contract/B120/rptB120.h"
+#include "documents/contract/B140/frmB140.h"
+#include "documents/contract/B140/modB140.h"
+#include "documents/contract/B140/rptB140.h"
 #include "shell/JobServices.h"
 #include "shell/Mod_SelectObject.h"
 
@@ -64,7 +70,9 @@ void registerDocuments()
     registerDocument<frmB020, rptB020, modB020::gfCreateSheet, modB020::gfDeleteSheet>("B020");
     registerDocument<frmB030, rptB030, modB030::gfCreateSheet, modB030::gfDeleteSheet>("B030");
     registerDocument<frmB040, rptB040, modB040::gfCreateSheet, modB040::gfDeleteSheet>("B040");
+    registerDocument<frmB050, rptB050, modB050::gfCreateSheet, modB050::gfDeleteSheet>("B050");
     registerDocument<frmB120, rptB120, modB120::gfCreateSheet, modB120::gfDeleteSheet>("B120");
+    registerDocument<frmB140, rptB140, modB140::gfCreateSheet, modB140::gfDeleteSheet>("B140");
     shell::setChecklistRefresh(modA000::gsRefreshTeisyutuList);
 }
 

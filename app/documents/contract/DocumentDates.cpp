@@ -25,10 +25,10 @@ std::string trimmed(const std::string& s)
 
 } // namespace
 
-std::string eraOrBlank(const vb::Variant& date, const char* format)
+std::string eraOrBlank(const vb::Variant& date, const char* format, const char* blank)
 {
     const std::string text = Mod_ValCheck::gfNullToStr(date);
-    return date.isNull() || text.empty() ? std::string(kBlankDate) : printed(text, format);
+    return date.isNull() || text.empty() ? std::string(blank) : printed(text, format);
 }
 
 std::string eraOfDigits(const vb::Variant& digits, const char* format)

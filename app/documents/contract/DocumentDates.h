@@ -16,8 +16,10 @@ extern const char* const kBlankDate;
 // The documents' printed era forms.
 inline constexpr const char* kEraPadded = "ggg e年mm月dd日";
 
-// A stored date in a printed era form; Null gives the blank date.
-std::string eraOrBlank(const vb::Variant& date, const char* format = kEraPadded);
+// A stored date in a printed era form; Null gives the blank date (the
+// documents' own blank form where they have one).
+std::string eraOrBlank(const vb::Variant& date, const char* format = kEraPadded,
+                       const char* blank = kBlankDate);
 // A "yyyymmdd" text in a printed era form; Null or blank gives "".
 std::string eraOfDigits(const vb::Variant& digits, const char* format = kEraPadded);
 

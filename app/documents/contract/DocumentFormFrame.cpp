@@ -16,6 +16,7 @@
 #include "vb/Format.h"
 #include "vb/Variant.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -53,6 +54,19 @@ QLabel* DocumentFormFrame::ring(QWidget* parent, const char* name, int x, int y)
     l->setAlignment(Qt::AlignCenter);
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     l->hide();
+    return l;
+}
+
+QLabel* DocumentFormFrame::titleLabel(const QString& text, int x, int y, int w, int points,
+                                      bool bold)
+{
+    QLabel* l = caption(this, "lblTitle", text, x, y, w);
+    QFont big = l->font();
+    big.setPointSize(points);
+    big.setBold(bold);
+    l->setFont(big);
+    l->setAlignment(Qt::AlignCenter);
+    l->setFixedHeight(QFontMetrics(big).height() + 8);
     return l;
 }
 
@@ -203,15 +217,24 @@ std::string DocumentFormFrame::sqlText(const QString& boxText)
 
 std::optional<std::string> DocumentFormFrame::saveDate(QLineEdit& box)
 {
-    if (auto value = sqlDate(box.text()))
+    QString text = box.text();
+    auto value = saveDateText(text, true);
+    if (text != box.text())
+        box.setText(text);
+    return value;
+}
+
+std::optional<std::string> DocumentFormFrame::saveDateText(QString& text, bool era)
+{
+    if (auto value = sqlDate(text))
         return value;
-    const std::string checked = Mod_ValCheck::gfCheckDate(box.text().toStdString(), false);
+    const std::string checked = Mod_ValCheck::gfCheckDate(text.toStdString(), false);
     if (checked.empty()) {
         m_dateRefused = true;
         return std::nullopt;
     }
-    box.setText(QString::fromStdString(Mod_ValCheck::gfToWareki(checked)));
-    return sqlDate(box.text());
+    text = QString::fromStdString(era ? Mod_ValCheck::gfToWareki(checked) : checked);
+    return sqlDate(text);
 }
 
 void DocumentFormFrame::inputGotFocus(QWidget& input, int imeMode, bool dateBox, long vMode,

@@ -47,6 +47,9 @@ public:
     // text); a text that is no date gets the date check's message and
     // refuses the save, which then tells nothing more.
     std::optional<std::string> saveDate(QLineEdit& box);
+    // The same for a date held as text (a grid cell): a date in another
+    // form becomes "yyyy/mm/dd" (era text when `era`) in `text`.
+    std::optional<std::string> saveDateText(QString& text, bool era);
 
 protected:
     // The frame's steps; each returns 0 or the failing status.
@@ -71,6 +74,8 @@ protected:
     static QLineEdit* textBox(QWidget* parent, const char* name, int x, int y, int w,
                               int limit = 0);
     static QLabel* ring(QWidget* parent, const char* name, int x, int y);
+    // The form's title "lblTitle", centred over `w` pixels in a larger face.
+    QLabel* titleLabel(const QString& text, int x, int y, int w, int points, bool bold = false);
     // Pixels of a form position given in twips.
     static constexpr int px(int twips) { return twips / 15; }
     // A frame of controls; a disabled one shows master data only.

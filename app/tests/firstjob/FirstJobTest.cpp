@@ -280,6 +280,18 @@ TEST_F(FirstJob, NewJobWithEverySheetOpensPrintsClosesAndOpensAgain)
     if (!shots.isEmpty())
         window->grab().save(shots + QStringLiteral("/frmMain.png"));
 
+    // The photo document and the council chart are in the job and on its checklist.
+    const std::string checklistNo = query("SELECT 管理番号 FROM Tレポートツリー WHERE 工事番号=" +
+                                          std::to_string(Mod_Main::gConRecNo) +
+                                          " AND TREE_KEY='A000'");
+    for (const char* code : {"B050", "B140"}) {
+        EXPECT_EQ(chosen.count(code), 1u) << code << " is offered by the catalogue";
+        EXPECT_EQ(query("SELECT COUNT(*) FROM T提出書類 WHERE 管理番号=" + checklistNo +
+                        " AND RTRIM(TREE_KEY)='" + code + "'"),
+                  "1")
+            << code << " on the checklist";
+    }
+
     // Every sheet opens from the tree.
     std::set<std::string> sheets = chosen;
     sheets.insert("A000");
@@ -336,6 +348,12 @@ TEST_F(FirstJob, NewJobWithEverySheetOpensPrintsClosesAndOpensAgain)
             << key << ": " << report->documentName.toStdString() << "\n" << text.toStdString();
         if (key == "A000")
             EXPECT_TRUE(text.contains(QStringLiteral("工 事 提 出 書 類 確 認 一 覧 表")));
+        if (key == "B140") {
+            EXPECT_TRUE(text.contains(QStringLiteral("工事作業所災害防止協議会兼施工体系図")));
+            EXPECT_EQ(reporttest::pdfPages(pdf), 2) << "the chart continues on a second page";
+        }
+        if (key == "B050")
+            EXPECT_TRUE(text.contains(QStringLiteral("施 工 体 系 図 掲 示 状 況")));
         if (!shots.isEmpty()) {
             const QString kept = shots + QLatin1Char('/') + QString::fromStdString(key);
             QFile::remove(kept + QStringLiteral(".PDF"));

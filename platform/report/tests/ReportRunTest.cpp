@@ -328,3 +328,35 @@ TEST(ReportRun, SectionGrownInItsFormatMovesWithItsDrawing)
     EXPECT_EQ(pageText(r.pages()[2]), QStringLiteral("2|"));
     EXPECT_TRUE(std::holds_alternative<LineOp>(r.pages()[1].ops.front()));
 }
+
+TEST(ReportRun, AtFaceWritesVerticallyInColumnsFromTheRight)
+{
+    // A label in the "@" face: one character under the other, a text longer
+    // than the box continuing in the next column to the left.
+    ActiveReport r;
+    r.PageSettings.TopMargin = r.PageSettings.LeftMargin = 0;
+    auto& d = r.addSection(SectionType::Detail, QStringLiteral("Detail"), 2000);
+    auto& l = d.add<Label>(QStringLiteral("lblKouji1"), QRectF(1000, 0, 435, 800),
+                           QStringLiteral("舗装工事一式"));
+    l.Font.name = QStringLiteral("@ＭＳ 明朝");
+    l.Alignment = Align::Center;
+    auto& flat = d.add<Label>(QStringLiteral("lblFlat"), QRectF(3000, 0, 2000, 300),
+                              QStringLiteral("工事"));
+    flat.Font.name = QStringLiteral("ＭＳ 明朝");
+    r.Run();
+    ASSERT_EQ(r.pages().size(), 1u);
+    const Page& page = r.pages()[0];
+    const TextOp* first = findText(page, QStringLiteral("舗"));
+    const TextOp* second = findText(page, QStringLiteral("装"));
+    const TextOp* fifth = findText(page, QStringLiteral("一"));
+    ASSERT_TRUE(first && second && fifth) << pageText(page).toStdString();
+    // 9 pt: 180 twips per line, four characters per column of 800 twips.
+    EXPECT_DOUBLE_EQ(second->origin.y() - first->origin.y(), 180.0);
+    EXPECT_DOUBLE_EQ(second->origin.x(), first->origin.x());
+    EXPECT_DOUBLE_EQ(fifth->origin.y(), first->origin.y());
+    EXPECT_DOUBLE_EQ(first->origin.x() - fifth->origin.x(), 180.0);
+    // The two columns are centred in the box.
+    EXPECT_DOUBLE_EQ(fifth->origin.x(), 1000 + (435 - 360) / 2.0);
+    // The same face without "@" stays on one line.
+    EXPECT_NE(findText(page, QStringLiteral("工事")), nullptr);
+}

@@ -118,6 +118,22 @@ protected:
         };
         return squeezed(plainText(pdf)).contains(squeezed(QString::fromUtf8(expected)));
     }
+    // The report's PDF, accepted by qpdf, its text showing `title` exactly,
+    // with `pages` pages, kept for the review as `reviewName`; "" when the
+    // report wrote none.
+    template <class Report>
+    QString checkedPdf(Report& report, long sysId, const char* reviewName, const char* title,
+                       int pages)
+    {
+        const QString pdf = writePdf(report, sysId, 1, QString::fromUtf8(reviewName));
+        if (pdf.isEmpty())
+            return pdf;
+        EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0);
+        keepForReview(pdf, QString::fromUtf8(reviewName));
+        EXPECT_EQ(reporttest::pdfPages(pdf), pages) << reviewName;
+        EXPECT_TRUE(plainText(pdf).contains(QString::fromUtf8(title))) << "the title exactly";
+        return pdf;
+    }
     // The PDF's text as the extraction gives it, without layout.
     static QString plainText(const QString& pdf)
     {

@@ -1,0 +1,42 @@
+#pragma once
+
+// The image control of the photo forms: shows a picture scaled into its
+// box (aspect kept, centred) and takes files dropped on it, reporting the
+// path the drop names.
+
+#include <QFrame>
+#include <QImage>
+
+class QMimeData;
+
+namespace sketch {
+
+class ImageBox : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit ImageBox(QWidget* parent = nullptr);
+
+    const QImage& Picture() const { return m_picture; }
+    // A null image empties the box.
+    void setPicture(const QImage& picture);
+
+    // The path a drop names: its first local file, else its text (a
+    // "file:" address taken as the file's path); empty when it names none.
+    static QString droppedPath(const QMimeData& data);
+
+signals:
+    // A drop that names a path; the form decides what to do with it.
+    void OLEDragDrop(const QString& path);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    QImage m_picture;
+};
+
+} // namespace sketch

@@ -1,0 +1,199 @@
+#include "sketch/Mod_Picture.h"
+
+#include "core/Mod_DBIO.h"
+#include "forms/MsgBox.h"
+#include "sketch/ImageBox.h"
+#include "vb/Error.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace Mod_Picture {
+
+namespace {
+
+const char* const kUnreadable = "表示できない画像フォーマットです";
+
+std::string whereKey(long sysId)
+{
+    return " WHERE 管理番号=" + std::to_string(sysId);
+}
+
+// A picture decoded from bytes; null when they hold none.
+QImage decode(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    return reader.read();
+}
+
+// A picture file read once and checked: what is stored is what was shown.
+struct PictureFile
+{
+    long status = 0;
+    QByteArray bytes;
+    QImage image;
+};
+
+PictureFile readPictureFile(const std::string& path)
+{
+    PictureFile f;
+    const QFileInfo info(QString::fromStdString(path));
+    if (path.empty() || !info.isFile()) {
+        f.status = -1;
+        return f;
+    }
+    // The size is judged before anything is read.
+    if (info.size() == 0) {
+        f.status = kPictureEmpty;
+        return f;
+    }
+    if (info.size() > kMaxPictureBytes) {
+        f.status = kPictureTooLarge;
+        return f;
+    }
+    QFile file(info.filePath());
+    if (!file.open(QIODevice::ReadOnly)) {
+        f.status = 75; // path/file access error
+        return f;
+    }
+    f.bytes = file.read(kMaxPictureBytes + 1);
+    if (f.bytes.isEmpty()) {
+        f.status = kPictureEmpty;
+        return f;
+    }
+    if (f.bytes.size() > kMaxPictureBytes) {
+        f.status = kPictureTooLarge;
+        return f;
+    }
+    f.image = decode(f.bytes);
+    if (f.image.isNull())
+        f.status = kPictureUnreadable;
+    return f;
+}
+
+long storeBytes(const std::string& table, const std::string& column, long sysId,
+                const QByteArray& bytes)
+{
+    try {
+        if (!Mod_DBIO::gAdoCon)
+            return -1;
+        const vb::Bytes value(bytes.begin(), bytes.end());
+        const long changed = Mod_DBIO::gAdoCon->Execute(
+            "UPDATE " + table + " SET " + column + "=?" + whereKey(sysId), {vb::Variant(value)});
+        return changed > 0 ? 0 : -1;
+    } catch (const vb::Error& e) {
+        return e.number();
+    }
+}
+
+void showMessage(const std::string& text)
+{
+    forms::MsgBox(text, forms::vbOKOnly);
+}
+
+} // namespace
+
+std::string refusalMessage(long status)
+{
+    switch (status) {
+    case 0:
+        return {};
+    case -1:
+        return "ファイルが見つかりません。";
+    case kPictureEmpty:
+        return "ファイルが空（0バイト）のため取り込めません。";
+    case kPictureTooLarge:
+        return "20MBを超えるファイルは取り込めません。";
+    case kPictureUnreadable:
+        return kUnreadable;
+    default:
+        return "ファイルを読み込めません。";
+    }
+}
+
+long gfStorePicture(const std::string& table, const std::string& column, long sysId,
+                    const std::string& path)
+{
+    const PictureFile f = readPictureFile(path);
+    if (f.status != 0)
+        return f.status;
+    return storeBytes(table, column, sysId, f.bytes);
+}
+
+long gfLoadPicture(const std::string& table, const std::string& column, long sysId,
+                   QImage& picture)
+{
+    Mod_DBIO::AdoRecordset rs;
+    if (long s = Mod_DBIO::gfOpenRecordset(rs, "SELECT " + column + " FROM " + table +
+                                                   whereKey(sysId),
+                                           Mod_DBIO::gAdoCon);
+        s != 0)
+        return s;
+    if (rs->eof()) {
+        Mod_DBIO::gfCloseRecordset(rs);
+        return -1;
+    }
+    const vb::Variant value = rs->Fields(0).Value();
+    Mod_DBIO::gfCloseRecordset(rs);
+    const vb::Bytes* bytes = value.get<vb::Bytes>();
+    if (!bytes || bytes->empty())
+        return -2;
+    picture = decode(QByteArray(reinterpret_cast<const char*>(bytes->data()),
+                                static_cast<qsizetype>(bytes->size())));
+    if (picture.isNull())
+        showMessage(kUnreadable);
+    return 0;
+}
+
+long gfLoadPicture(const std::string& table, const std::string& column, long sysId,
+                   sketch::ImageBox& image)
+{
+    QImage picture;
+    const long status = gfLoadPicture(table, column, sysId, picture);
+    if (status == 0)
+        image.setPicture(picture);
+    return status;
+}
+
+long gfShowPictureFile(const std::string& path, sketch::ImageBox& image)
+{
+    const PictureFile f = readPictureFile(path);
+    if (f.status != 0) {
+        image.setPicture({});
+        showMessage(refusalMessage(f.status));
+        return -1;
+    }
+    image.setPicture(f.image);
+    return 0;
+}
+
+long gfClearPicture(const std::string& table, const std::string& column, long sysId)
+{
+    return Mod_DBIO::gfExecuteSQL(" UPDATE " + table + " SET " + column + "=NULL" +
+                                      whereKey(sysId),
+                                  Mod_DBIO::gAdoCon);
+}
+
+long gfTakePicture(const std::string& table, const std::string& column, long sysId,
+                   const std::string& path, sketch::ImageBox& image)
+{
+    const PictureFile f = readPictureFile(path);
+    if (f.status != 0) {
+        showMessage(refusalMessage(f.status));
+        return f.status;
+    }
+    if (long s = storeBytes(table, column, sysId, f.bytes); s != 0) {
+        forms::MsgBox("更新に失敗しました", forms::vbExclamation, "更新エラー");
+        return s;
+    }
+    image.setPicture(f.image);
+    return 0;
+}
+
+} // namespace Mod_Picture

@@ -1,0 +1,59 @@
+#pragma once
+
+// Stored photos: a picture file's bytes kept in a long binary column of a
+// record (selected by 管理番号), shown in an image box or on a report page,
+// and cleared. Only files that are pictures the program can show, and not
+// larger than kMaxPictureBytes, are ever stored.
+
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+#include <string>
+
+namespace sketch {
+class ImageBox;
+}
+
+namespace Mod_Picture {
+
+// The largest picture file taken in: 20 MB.
+inline constexpr std::int64_t kMaxPictureBytes = 20LL * 1024 * 1024;
+
+// Why a picture file was refused (besides -1, no such file).
+inline constexpr long kPictureEmpty = -3;
+inline constexpr long kPictureTooLarge = -4;
+inline constexpr long kPictureUnreadable = -5;
+
+// The file's bytes into the column of the record: 0 stored; -1 no file or
+// no record; kPictureEmpty, kPictureTooLarge or kPictureUnreadable for a file
+// refused; otherwise the failing step's error number. No message.
+long gfStorePicture(const std::string& table, const std::string& column, long sysId,
+                    const std::string& path);
+
+// The stored picture of the record: 0 loaded (also when the bytes are no
+// picture, after the message; `picture` is then null); -1 no record; -2 no
+// bytes; otherwise the read's error number. `picture` is untouched unless 0.
+long gfLoadPicture(const std::string& table, const std::string& column, long sysId,
+                   QImage& picture);
+long gfLoadPicture(const std::string& table, const std::string& column, long sysId,
+                   sketch::ImageBox& image);
+
+// Shows a picture file in the box: 0 shown; -1 when it cannot be (the box is
+// emptied after the message that says why).
+long gfShowPictureFile(const std::string& path, sketch::ImageBox& image);
+
+// Empties the column of the record; the update's status.
+long gfClearPicture(const std::string& table, const std::string& column, long sysId);
+
+// Taking a photo in from a file, as the photo forms do: the file is checked,
+// its bytes stored and then shown. A refused file gets a message saying why
+// and changes neither the record nor the box; a failed store is told too.
+// 0 stored, else the status of the check or of the store.
+long gfTakePicture(const std::string& table, const std::string& column, long sysId,
+                   const std::string& path, sketch::ImageBox& image);
+
+// The message telling the user why a picture file was refused; empty for 0.
+std::string refusalMessage(long status);
+
+} // namespace Mod_Picture
