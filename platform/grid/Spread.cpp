@@ -604,7 +604,7 @@ void Spread::setAction(int action)
                         continue;
                     try {
                         if (field >= 0 && r <= m_source->recordCount())
-                            m_source->setFieldText(int(r - 1), field, cell.text);
+                            m_source->setFieldText(int(r - 1), field, storedText(c, r));
                         cell.dirty = false;
                     } catch (...) {
                         if (!firstError)
@@ -745,6 +745,30 @@ void Spread::refreshBound()
             m_model->cell(c, r).dirty = false;
     m_changeMade = false;
     recalc();
+}
+
+bool Spread::isBoundRecord(long col, long row) const
+{
+    return DataSource() && col >= 1 && col <= long(m_boundField.size()) &&
+           m_boundField[col - 1] >= 0 && row >= 1 && row <= m_source->recordCount();
+}
+
+bool Spread::sameValue(const QString& a, const QString& b)
+{
+    double x = 0, y = 0;
+    if (isNumberText(a, &x) && isNumberText(b, &y))
+        return x == y;
+    return a == b;
+}
+
+QString Spread::storedText(long col, long row) const
+{
+    const QString& text = m_model->cell(col, row).text;
+    // A formula that cannot be evaluated has no value: its cell stores nothing
+    // rather than the error mark or the last result.
+    if (text == QLatin1String("#VALUE") && !m_model->formula(col, row).isEmpty())
+        return QString();
+    return text;
 }
 
 void Spread::SetCellDirtyFlag(long col, long row, bool dirty)
@@ -896,6 +920,14 @@ void Spread::calculateNow()
             } else {
                 text = QStringLiteral("#VALUE");
             }
+            Cell& cell = m_model->cell(c, r);
+            if (text == cell.text)
+                continue;
+            // A result in a bound column is stored with its row, so what the
+            // data hold (and the reports print) follows the operands. A text
+            // that only re-formats the stored number is not a change.
+            if (isBoundRecord(c, r) && !sameValue(cell.text, text))
+                cell.dirty = true;
             m_model->setText(c, r, text);
         }
     }
