@@ -4,10 +4,13 @@
 #include "sheets/landlevel/A350/modA350.h"
 #include "sheets/landlevel/A360/frmA360.h"
 #include "sheets/landlevel/A360/modA360.h"
+#include "sheets/landlevel/A360/rptA360.h"
 #include "sheets/landlevel/A370/frmA370.h"
 #include "sheets/landlevel/A370/modA370.h"
+#include "sheets/landlevel/A370/rptA370.h"
 #include "sheets/landlevel/A380/frmA380.h"
 #include "sheets/landlevel/A380/modA380.h"
+#include "sheets/landlevel/A380/rptA380.h"
 #include "shell/Mod_SelectObject.h"
 
 #include <memory>
@@ -76,18 +79,21 @@ void registerSheets()
     a360.data = std::make_shared<DataModule>(modA360::gfCreateSheet, modA360::gfDeleteSheet,
                                              modA360::gfAddPage, modA360::gfDeletePage);
     a360.newForm = [] { return std::make_unique<frmA360>(); };
+    a360.newReport = [] { return std::make_unique<rptA360>(); };
     registerSheet("A360", std::move(a360));
 
     SheetParts a370;
     a370.data = std::make_shared<DataModule>(modA370::gfCreateSheet, modA370::gfDeleteSheet,
                                              modA370::gfAddPage, modA370::gfDeletePage);
     a370.newForm = [] { return std::make_unique<frmA370>(); };
+    a370.newReport = [] { return std::make_unique<rptA370>(); };
     registerSheet("A370", std::move(a370));
 
     SheetParts a380;
     a380.data = std::make_shared<DataModule>(modA380::gfCreateSheet, modA380::gfDeleteSheet,
                                              modA380::gfAddPage, modA380::gfDeletePage);
     a380.newForm = [] { return std::make_unique<frmA380>(); };
+    a380.newReport = [] { return std::make_unique<rptA380>(); };
     registerSheet("A380", std::move(a380));
 }
 

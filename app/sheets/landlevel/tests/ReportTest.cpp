@@ -1,0 +1,100 @@
+// The printed sheets A360, A370 and A380 written as PDF and read back by the
+// independent tools: stored values in their fixed formats, Null printing
+// nothing, one page whatever the rows, the missing HEAD row.
+
+#include "sheets/family/testing/ReportSupport.h"
+#include "sheets/landlevel/A360/modA360.h"
+#include "sheets/landlevel/A360/rptA360.h"
+#include "sheets/landlevel/A370/modA370.h"
+#include "sheets/landlevel/A370/rptA370.h"
+#include "sheets/landlevel/A380/modA380.h"
+#include "sheets/landlevel/A380/rptA380.h"
+
+using namespace sheettest;
+
+namespace {
+
+class ListReports : public ReportData
+{
+protected:
+    // pdftotext with blank runs collapsed to one blank; the reader gives the
+    // CP932 hyphen-minus and full-width minus as U+2011 and U+2212.
+    static QString squeezed(const QString& pdf)
+    {
+        return pdfText(pdf)
+            .simplified()
+            .replace(QChar(0x2011), QLatin1Char('-'))
+            .replace(QChar(0x2212), QChar(0xFF0D));
+    }
+    template <class Report> QString pdf(long sysId, const char* name, long* status = nullptr)
+    {
+        Report r;
+        const QString file = writePdf(r, sysId, 1, QString::fromUtf8(name), status);
+        if (!file.isEmpty()) {
+            EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), file}).exitCode,
+                      0);
+            EXPECT_EQ(pdfPages(file), 1);
+            keepForReview(file, QString::fromUtf8(name) + QStringLiteral(".PDF"));
+        }
+        return file;
+    }
+};
+
+TEST_F(ListReports, A360PrintsStoredThicknessesInTheirFormats)
+{
+    ASSERT_EQ(modA360::gfCreateSheet(80, 1, 0, "Y001"), 0);
+    exec("UPDATE T表土_管理_HEAD SET 測定者 = '山田', ほ区 = 'H-7' WHERE 管理番号 = 80");
+    exec("UPDATE T表土_管理_BODY SET 測点 = 'No.1', 表土設計 = 15, 表土管理 = 12.5, 表土差 = -2.5, "
+         "耕作設計 = 20, 耕作管理 = 21, 耕作差 = 1 WHERE カウンタ = 1");
+    exec("UPDATE T表土_管理_BODY SET 測点 = 'No.21', 表土設計 = 12, 表土管理 = 12, 表土差 = 0 "
+         "WHERE カウンタ = 21");
+    const QString file = pdf<rptA360>(80, "A360");
+    ASSERT_FALSE(file.isEmpty());
+    const QString text = squeezed(file);
+    for (const char* s : {"表土厚・耕作土厚管理表", "山田", "H-7", "No.1 ", "15.0 12.5 -2.5",
+                          "20.0 21.0 +1.0", "No.21", "12.0 12.0 ±0.0"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("0.0 0.0"))) << "Null prints nothing";
+}
+
+TEST_F(ListReports, A370PrintsTheInspectionList)
+{
+    ASSERT_EQ(modA370::gfCreateSheet(81, 1, 0, "Y002"), 0);
+    exec("UPDATE T表土_検査_BODY SET ほ区番号 = 'K1', 表土設計 = 15, 表土管理 = 14, 表土検査 = 15.5, "
+         "表土差 = 0.5 WHERE カウンタ = 2");
+    const QString file = pdf<rptA370>(81, "A370");
+    ASSERT_FALSE(file.isEmpty());
+    const QString text = squeezed(file);
+    for (const char* s : {"表土厚・耕作土厚 検査一覧表", "K1", "15.0 14.0 15.5 +0.5"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+}
+
+TEST_F(ListReports, A380PrintsTwentyEightRowsFromTheSubReport)
+{
+    ASSERT_EQ(modA380::gfCreateSheet(82, 1, 0, "Y003"), 0);
+    exec("UPDATE T現況地盤工_BODY SET 測点 = 'No.' || カウンタ, 計画高 = 12.5, 丁張仮 = 0.5, "
+         "丁張高 = 13, H = 1.2, 現況地盤高 = 11.8, 切盛 = 0.7 WHERE 管理番号 = 82 AND カウンタ = 1");
+    exec("UPDATE T現況地盤工_BODY SET 測点 = 'No.28', 切盛 = -0.3 WHERE カウンタ = 28");
+    exec("UPDATE T現況地盤工_BODY SET 測点 = 'No.27', 切盛 = 0 WHERE カウンタ = 27");
+    // Three rows missing: the table still has 28 lines, the last ones blank.
+    exec("DELETE FROM T現況地盤工_BODY WHERE カウンタ BETWEEN 10 AND 12");
+    const QString file = pdf<rptA380>(82, "A380");
+    ASSERT_FALSE(file.isEmpty());
+    const QString text = squeezed(file);
+    for (const char* s : {"ほ区 現況地盤高", "No.1 12.50 0.50 13.00 1.20 11.80 +0.70", "-0.30",
+                          "No.27 +0.00", "＊切盛の(－)符号は切土。"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+}
+
+TEST_F(ListReports, MissingHeadRowProducesNothing)
+{
+    long status = 0;
+    rptA360 r;
+    EXPECT_TRUE(writePdf(r, 99, 1, QStringLiteral("none"), &status).isEmpty());
+    EXPECT_EQ(status, 1);
+    rptA380 r2;
+    EXPECT_TRUE(writePdf(r2, 99, 1, QStringLiteral("none2"), &status).isEmpty());
+    EXPECT_EQ(status, 1);
+}
+
+} // namespace
