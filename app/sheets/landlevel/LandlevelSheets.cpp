@@ -1,6 +1,7 @@
 #include "sheets/landlevel/LandlevelSheets.h"
 
 #include "sheets/landlevel/A090/modA090.h"
+#include "sheets/landlevel/A350/frmA350.h"
 #include "sheets/landlevel/A350/modA350.h"
 #include "sheets/landlevel/A360/frmA360.h"
 #include "sheets/landlevel/A360/modA360.h"
@@ -73,6 +74,7 @@ void registerSheets()
     a350.data = std::make_shared<DataModule>(withoutSketch<modA350::gfCreateSheet>,
                                              modA350::gfDeleteSheet, modA350::gfAddPage,
                                              modA350::gfDeletePage);
+    a350.newForm = [] { return std::make_unique<frmA350>(); };
     registerSheet("A350", std::move(a350));
 
     SheetParts a360;

@@ -34,7 +34,7 @@ protected:
             EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), file}).exitCode,
                       0);
             EXPECT_EQ(pdfPages(file), 1);
-            keepForReview(file, QString::fromUtf8(name) + QStringLiteral(".PDF"));
+            keepForReview(file, QStringLiteral("rpt") + QString::fromUtf8(name) + QStringLiteral(".pdf"));
         }
         return file;
     }
