@@ -3,6 +3,7 @@
 #include "sheets/landlevel/A090/modA090.h"
 #include "sheets/landlevel/A350/frmA350.h"
 #include "sheets/landlevel/A350/modA350.h"
+#include "sheets/landlevel/A350/rptA350.h"
 #include "sheets/landlevel/A360/frmA360.h"
 #include "sheets/landlevel/A360/modA360.h"
 #include "sheets/landlevel/A360/rptA360.h"
@@ -75,6 +76,7 @@ void registerSheets()
                                              modA350::gfDeleteSheet, modA350::gfAddPage,
                                              modA350::gfDeletePage);
     a350.newForm = [] { return std::make_unique<frmA350>(); };
+    a350.newReport = [] { return std::make_unique<rptA350>(); };
     registerSheet("A350", std::move(a350));
 
     SheetParts a360;

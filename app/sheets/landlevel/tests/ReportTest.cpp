@@ -3,6 +3,9 @@
 // nothing, one page whatever the rows, the missing HEAD row.
 
 #include "sheets/family/testing/ReportSupport.h"
+#include "chart/Chart.h"
+#include "sheets/landlevel/A350/modA350.h"
+#include "sheets/landlevel/A350/rptA350.h"
 #include "sheets/landlevel/A360/modA360.h"
 #include "sheets/landlevel/A360/rptA360.h"
 #include "sheets/landlevel/A370/modA370.h"
@@ -94,6 +97,51 @@ TEST_F(ListReports, MissingHeadRowProducesNothing)
     EXPECT_EQ(status, 1);
     rptA380 r2;
     EXPECT_TRUE(writePdf(r2, 99, 1, QStringLiteral("none2"), &status).isEmpty());
+    EXPECT_EQ(status, 1);
+}
+
+} // namespace
+
+namespace {
+
+class A350Report : public ReportData
+{
+};
+
+// Stored values in their formats, the reference texts, the labelled chart
+// points; the PDF page matches our own rendering of the page.
+TEST_F(A350Report, PrintsStoredValuesReferencesAndTheLabelledChart)
+{
+    ASSERT_EQ(modA350::gfCreateSheet(83, 1, 0), 0);
+    exec("UPDATE T畑整地_HEAD SET 測定者 = '佐藤', ほ区番号 = 'P-3', 表土面平均 = -0.0133333 "
+         "WHERE 管理番号 = 83");
+    exec("UPDATE T畑整地_BODY SET 管理点 = 'No.' || カウンタ, 表土面設計 = 100.5, "
+         "表土面管理 = 100.53, 表土面差 = 0.03 WHERE 管理番号 = 83 AND カウンタ = 1");
+    exec("UPDATE T畑整地_BODY SET 表土面差 = -0.04, 表土厚差 = -0.05 WHERE カウンタ = 2");
+    rptA350 r;
+    const QString file = writePdf(r, 83, 1, QStringLiteral("A350"));
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), file}).exitCode, 0);
+    EXPECT_EQ(pdfPages(file), 1);
+    keepForReview(file, QStringLiteral("rptA350.pdf"));
+    const QString text = pdfText(file)
+                             .simplified()
+                             .replace(QChar(0x2011), QLatin1Char('-'))
+                             .replace(QChar(0x2212), QLatin1Char('-'));
+    for (const char* s : {"畑整地管理表", "佐藤", "P-3", "No.1", "100.50 ", "100.53", "+0.03",
+                          "-0.04", "-0.013", "±0.05m", "-5㎝", "0.03"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    EXPECT_EQ(r.chart().pointLabel(1, 1), QStringLiteral("0.03"));
+    EXPECT_EQ(r.chart().pointLabel(2, 1), QStringLiteral("-0.04"));
+    EXPECT_EQ(r.chart().value(1, 2), 0.05);
+    EXPECT_FALSE(r.chart().value(3, 1));
+}
+
+TEST_F(A350Report, MissingHeadRowProducesNothing)
+{
+    rptA350 r;
+    long status = 0;
+    EXPECT_TRUE(writePdf(r, 84, 1, QStringLiteral("none"), &status).isEmpty());
     EXPECT_EQ(status, 1);
 }
 
