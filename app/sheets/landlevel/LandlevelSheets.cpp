@@ -1,5 +1,6 @@
 #include "sheets/landlevel/LandlevelSheets.h"
 
+#include "sheets/landlevel/A090/frmA090.h"
 #include "sheets/landlevel/A090/modA090.h"
 #include "sheets/landlevel/A350/frmA350.h"
 #include "sheets/landlevel/A350/modA350.h"
@@ -69,6 +70,7 @@ void registerSheets()
     a090.data = std::make_shared<DataModule>(withoutSketch<modA090::gfCreateSheet>,
                                              modA090::gfDeleteSheet, modA090::gfAddPage,
                                              modA090::gfDeletePage);
+    a090.newForm = [] { return std::make_unique<frmA090>(); };
     registerSheet("A090", std::move(a090));
 
     SheetParts a350;
