@@ -2,6 +2,7 @@
 
 #include "sheets/landlevel/A090/frmA090.h"
 #include "sheets/landlevel/A090/modA090.h"
+#include "sheets/landlevel/A090/rptA090.h"
 #include "sheets/landlevel/A350/frmA350.h"
 #include "sheets/landlevel/A350/modA350.h"
 #include "sheets/landlevel/A350/rptA350.h"
@@ -71,6 +72,7 @@ void registerSheets()
                                              modA090::gfDeleteSheet, modA090::gfAddPage,
                                              modA090::gfDeletePage);
     a090.newForm = [] { return std::make_unique<frmA090>(); };
+    a090.newReport = [] { return std::make_unique<rptA090>(); };
     registerSheet("A090", std::move(a090));
 
     SheetParts a350;

@@ -4,6 +4,8 @@
 
 #include "sheets/family/testing/ReportSupport.h"
 #include "chart/Chart.h"
+#include "sheets/landlevel/A090/modA090.h"
+#include "sheets/landlevel/A090/rptA090.h"
 #include "sheets/landlevel/A350/modA350.h"
 #include "sheets/landlevel/A350/rptA350.h"
 #include "sheets/landlevel/A360/modA360.h"
@@ -142,6 +144,77 @@ TEST_F(A350Report, MissingHeadRowProducesNothing)
     rptA350 r;
     long status = 0;
     EXPECT_TRUE(writePdf(r, 84, 1, QStringLiteral("none"), &status).isEmpty());
+    EXPECT_EQ(status, 1);
+}
+
+} // namespace
+
+namespace {
+
+class A090Report : public ReportData
+{
+protected:
+    void SetUp() override
+    {
+        ReportData::SetUp();
+        treeRow(91, 9);
+        ASSERT_EQ(modA090::gfCreateSheet(91, 1, 0), 0);
+    }
+};
+
+int reddish(QRgb c)
+{
+    return qRed(c) > 180 && qGreen(c) < 120 && qBlue(c) < 120 ? 1 : 0;
+}
+
+// Both plots, the topsoil and levee blocks from stored values; the charts
+// hold the heights above the mean in cm with limit lines where a group has
+// data; the printed page shows the limit lines as our rendering does.
+TEST_F(A090Report, PrintsBothPlotsChartsTopsoilAndLevee)
+{
+    exec("UPDATE T整地工_整地 SET 耕区番号 = 'K-1', BMORTPCH = 10, BS = 1.5, IH = 11.5, FS合計 = 2.5, "
+         "n_ = 2, FS平均 = 1.25, 仕上高 = 10.25, FS5 = 1.23, FS6 = 1.28 WHERE 管理番号 = 91");
+    exec("UPDATE T整地工_基盤整地 SET 測定者 = '田中', FS10 = 1.2 WHERE 管理番号 = 91");
+    exec("UPDATE T整地工_表土厚_畦畔工_HEAD SET 設計厚 = 20, 表土厚平均 = 14 WHERE 管理番号 = 91");
+    exec("UPDATE T整地工_表土厚_BODY SET 測点 = カウンタ, 表土厚 = 21.5 WHERE カウンタ = 1");
+    exec("UPDATE T整地工_畦畔工_BODY SET 設計値 = 10, 実測値 = 9.5, 差 = -0.5 WHERE カウンタ = 1");
+    rptA090 r;
+    const QString file = writePdf(r, 91, 1, QStringLiteral("A090"));
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), file}).exitCode, 0);
+    EXPECT_EQ(pdfPages(file), 1);
+    keepForReview(file, QStringLiteral("rptA090.pdf"));
+    const QString text = pdfText(file).simplified().replace(QChar(0x2011), QLatin1Char('-'));
+    for (const char* s : {"基 盤 整 地 工 出 来 形 管 理 表", "整 地 工 出 来 形 管 理 表", "K-1",
+                          "田中", "11.500", "10.250", "1.230", "20.0", "15.0", "14.0", "21.5",
+                          "-0.5", "畦畔工管理"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    // chFS5 is the right plot's first group: FS5 1.230 is 2.0 cm above, FS6 -3.0.
+    EXPECT_NEAR(*r.chart(5).value(5, 1), 2.0, 1e-9);
+    EXPECT_NEAR(*r.chart(5).value(6, 1), -3.0, 1e-9);
+    EXPECT_EQ(r.chart(5).value(1, 2), 5.0);
+    EXPECT_FALSE(r.chart(6).value(1, 2)) << "a group without data has no limit lines";
+    EXPECT_EQ(r.chart(2).value(1, 3), -5.0) << "the left plot's FS10 gives chFS2 its lines";
+    EXPECT_FALSE(r.chart(1).value(1, 2));
+
+    const QImage printed = pdfPage1(file), screen = screenPage1(r.pages());
+    ASSERT_EQ(printed.size(), screen.size());
+    int redPrinted = 0, redScreen = 0;
+    for (int y = 0; y < printed.height(); ++y)
+        for (int x = 0; x < printed.width(); ++x) {
+            redPrinted += reddish(printed.pixel(x, y));
+            redScreen += reddish(screen.pixel(x, y));
+        }
+    EXPECT_GT(redScreen, 100);
+    EXPECT_GT(redPrinted, redScreen / 2) << "limit lines missing from the PDF";
+}
+
+TEST_F(A090Report, MissingReferenceValueOutputsNothing)
+{
+    exec("DELETE FROM MT基準値 WHERE 様式番号 = 9 AND 項目 = 'ｃ'");
+    rptA090 r;
+    long status = 0;
+    EXPECT_TRUE(writePdf(r, 91, 1, QStringLiteral("none"), &status).isEmpty());
     EXPECT_EQ(status, 1);
 }
 
