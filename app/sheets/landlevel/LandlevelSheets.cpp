@@ -33,8 +33,7 @@ class DataModule final : public shell::ISheetData
 public:
     DataModule(Create create, Op deleteSheet, Op addPage, Op deletePage)
         : m_create(create), m_delete(deleteSheet), m_addPage(addPage), m_deletePage(deletePage)
-    {
-    }
+    {}
     long gfCreateSheet(long sysId, long pageNo, long edaNo, const std::string& mamezuNo) override
     {
         return m_create(sysId, pageNo, edaNo, mamezuNo);
@@ -57,7 +56,8 @@ private:
     Op m_delete, m_addPage, m_deletePage;
 };
 
-template <long (*F)(long, long, long)> long withoutSketch(long a, long b, long c, const std::string&)
+template <long (*F)(long, long, long)>
+long withoutSketch(long a, long b, long c, const std::string&)
 {
     return F(a, b, c);
 }
@@ -68,17 +68,17 @@ void registerSheets()
 {
     using namespace Mod_SelectObject;
     SheetParts a090;
-    a090.data = std::make_shared<DataModule>(withoutSketch<modA090::gfCreateSheet>,
-                                             modA090::gfDeleteSheet, modA090::gfAddPage,
-                                             modA090::gfDeletePage);
+    a090.data =
+        std::make_shared<DataModule>(withoutSketch<modA090::gfCreateSheet>, modA090::gfDeleteSheet,
+                                     modA090::gfAddPage, modA090::gfDeletePage);
     a090.newForm = [] { return std::make_unique<frmA090>(); };
     a090.newReport = [] { return std::make_unique<rptA090>(); };
     registerSheet("A090", std::move(a090));
 
     SheetParts a350;
-    a350.data = std::make_shared<DataModule>(withoutSketch<modA350::gfCreateSheet>,
-                                             modA350::gfDeleteSheet, modA350::gfAddPage,
-                                             modA350::gfDeletePage);
+    a350.data =
+        std::make_shared<DataModule>(withoutSketch<modA350::gfCreateSheet>, modA350::gfDeleteSheet,
+                                     modA350::gfAddPage, modA350::gfDeletePage);
     a350.newForm = [] { return std::make_unique<frmA350>(); };
     a350.newReport = [] { return std::make_unique<rptA350>(); };
     registerSheet("A350", std::move(a350));

@@ -9,9 +9,9 @@ std::string SheetTables::sqlInsertHead(long sysId, const std::string& mamezuNo) 
     std::vector<family::InitialValue> v = {{"管理番号", std::to_string(sysId)}};
     for (const auto& c : headColumns)
         // The sketch number comes from the catalogue or the user: quoted.
-        v.push_back(c.column == "豆図番号" ? family::InitialValue{c.column,
-                                                                  Mod_ValCheck::gfSqlText(mamezuNo)}
-                                           : c);
+        v.push_back(c.column == "豆図番号"
+                        ? family::InitialValue{c.column, Mod_ValCheck::gfSqlText(mamezuNo)}
+                        : c);
     return family::sqlInsertRow(head, v);
 }
 

@@ -139,8 +139,7 @@ void SketchListForm::buildControls()
         x += w;
     }
     sprBody->setParent(fraBody);
-    sprBody->setGeometry(0, headTop + HeadPixels, gridWidth,
-                         int(m_spec.rows) * RowPixels + 6);
+    sprBody->setGeometry(0, headTop + HeadPixels, gridWidth, int(m_spec.rows) * RowPixels + 6);
     const int bodyHeight = headTop + HeadPixels + int(m_spec.rows) * RowPixels + 6;
     fraBody->setGeometry(bodyLeft, bodyTop, gridWidth, bodyHeight);
 
@@ -169,9 +168,8 @@ void SketchListForm::buildControls()
             [this](long c, long r) { guard([&] { sprBody_Change(c, r); }); });
     connect(sprBody, &grid::Spread::evKeyDown, this,
             [this](int& k, int s) { guard([&] { sprBody_KeyDown(k, s); }); });
-    connect(sprBody, &grid::Spread::evEditMode, this, [this](long c, long r, int m, bool) {
-        guard([&] { sprBody_EditMode(c, r, m); });
-    });
+    connect(sprBody, &grid::Spread::evEditMode, this,
+            [this](long c, long r, int m, bool) { guard([&] { sprBody_EditMode(c, r, m); }); });
     connect(sprBody, &grid::Spread::evCustomFunction, this,
             [this](const QString& name, int count, long c, long r, int& status) {
                 guard([&] { Mod_Spread::gsCustomFunction(*sprBody, name, count, c, r, status); });
@@ -222,8 +220,8 @@ long SketchListForm::mfLoadData()
     }
     m_mamezuNo = Mod_ValCheck::gfNullToStr(adoHead.Recordset()->value("豆図番号"));
     shell::sketchServices().gfDrawMamezuOnPicture(*picMame, mtypSheetKey.管理番号,
-                                                  mtypSheetKey.ページ番号,
-                                                  mtypSheetKey.様式枝番号, m_spec.headTable, "豆図");
+                                                  mtypSheetKey.ページ番号, mtypSheetKey.様式枝番号,
+                                                  m_spec.headTable, "豆図");
     if ((status = MOD_ADO::gfOpenAdodc(adoBody, m_spec.bodySql(mtypSheetKey)))) {
         showBodyLoadError();
         return status;
@@ -269,8 +267,7 @@ void SketchListForm::msSetFormulas()
     Mod_Spread::gsAddCustomFunction(*sprBody);
     for (long r = 1; r <= m_spec.rows; ++r)
         for (const auto& [col, formula] : m_spec.formulas)
-            Mod_Spread::gsSetCellFormula(*sprBody, col, r,
-                                         QString::fromUtf8(formula).arg(r));
+            Mod_Spread::gsSetCellFormula(*sprBody, col, r, QString::fromUtf8(formula).arg(r));
 }
 
 void SketchListForm::msSetImeByCol(long col)
@@ -290,8 +287,7 @@ void SketchListForm::msShowActiveCell(bool move)
     const long first = sprBody->TopRow();
     const long shown = sprBody->view()->viewport()->height() / RowPixels;
     if (first == 1 && row <= shown) {
-        scrollToCell(*sprBody, col, row, 0, hMode, fraBody->mapTo(this, QPoint(0, 0)).y() * 15,
-                     0);
+        scrollToCell(*sprBody, col, row, 0, hMode, fraBody->mapTo(this, QPoint(0, 0)).y() * 15, 0);
         return;
     }
     scrollToCell(*sprBody, col, row, row - first >= m_spec.lastRowEnd ? 1 : 0, hMode);
@@ -352,9 +348,9 @@ void SketchListForm::editSketch()
     const std::string file = Mod_Main::gDataPath + "/" + workFileName();
     const auto& con = Mod_DBIO::gAdoCon;
     Mod_DBIO::gfBeginTrans(con);
-    if (shell::sketchServices().gfRegistMamezuEdit(mtypSheetKey.管理番号,
-                                                   mtypSheetKey.様式枝番号, m_mamezuNo,
-                                                   m_spec.headTable, "豆図", file) != 0) {
+    if (shell::sketchServices().gfRegistMamezuEdit(mtypSheetKey.管理番号, mtypSheetKey.様式枝番号,
+                                                   m_mamezuNo, m_spec.headTable, "豆図",
+                                                   file) != 0) {
         Mod_DBIO::gfRollbackTrans(con);
         return;
     }

@@ -24,7 +24,7 @@ class Spread;
 namespace input {
 class DataCombo;
 class TextBox;
-}
+} // namespace input
 
 namespace landlevel {
 

@@ -32,11 +32,12 @@ void SketchListReport::buildLayout()
     const QRectF& t = m_spec.table;
     PrintWidth = m_spec.frameRight;
     addSection(report::SectionType::PageHeader, QStringLiteral("PageHeader"), 0);
-    auto& d = addSection(report::SectionType::Detail, QStringLiteral("Detail"), m_spec.detailHeight);
+    auto& d =
+        addSection(report::SectionType::Detail, QStringLiteral("Detail"), m_spec.detailHeight);
     for (const auto& l : m_spec.labels) {
-        auto& lab = label(d, QString::fromUtf8(l.name), l.left, l.top, l.width,
-                          l.top < 500 ? 400 : 300, QString::fromUtf8(l.caption),
-                          l.top < 500 ? 16 : 10, Align::Left);
+        auto& lab =
+            label(d, QString::fromUtf8(l.name), l.left, l.top, l.width, l.top < 500 ? 400 : 300,
+                  QString::fromUtf8(l.caption), l.top < 500 ? 16 : 10, Align::Left);
         lab.Font.bold = l.top < 500;
     }
     for (const auto& v : m_spec.values)
@@ -61,8 +62,8 @@ void SketchListReport::buildLayout()
         const double top = m_spec.headEnd + 85 + (r - 1) * RowPitch;
         for (const auto& c : m_spec.columns) {
             const bool number = *c.format != 0;
-            field(d, name(c.column, r), c.left, top, c.width - 60, 280,
-                  QString::fromUtf8(c.format), number ? Align::Right : Align::Left, 9);
+            field(d, name(c.column, r), c.left, top, c.width - 60, 280, QString::fromUtf8(c.format),
+                  number ? Align::Right : Align::Left, 9);
         }
     }
     auto& foot = addSection(report::SectionType::PageFooter, QStringLiteral("PageFooter"), 390);
@@ -71,17 +72,16 @@ void SketchListReport::buildLayout()
           9);
 }
 
-long SketchListReport::gfReportOutput(long aenmRpt, long alngSysId, long alngPageNo,
-                                      long alngEdaNo)
+long SketchListReport::gfReportOutput(long aenmRpt, long alngSysId, long alngPageNo, long alngEdaNo)
 {
     mtypSheetKey = SheetKey{alngSysId, alngPageNo, alngEdaNo};
-    if (const long status = Mod_DBIO::gfOpenRecordset(m_rsHead, m_spec.headSql(mtypSheetKey),
-                                                      Mod_DBIO::gAdoCon))
+    if (const long status =
+            Mod_DBIO::gfOpenRecordset(m_rsHead, m_spec.headSql(mtypSheetKey), Mod_DBIO::gAdoCon))
         return status;
     if (m_rsHead->eof())
         return 1;
-    if (const long status = Mod_DBIO::gfOpenRecordset(m_rsBody, m_spec.bodySql(mtypSheetKey),
-                                                      Mod_DBIO::gAdoCon))
+    if (const long status =
+            Mod_DBIO::gfOpenRecordset(m_rsBody, m_spec.bodySql(mtypSheetKey), Mod_DBIO::gAdoCon))
         return status;
     return outputByMode(aenmRpt);
 }

@@ -36,11 +36,11 @@ constexpr long Red = 255;
 constexpr long Black = 0;
 constexpr int HalfWidth = 640;
 
-const char* const HeadFields[10] = {"面積",   "BMORTPCH", "BS",    "IH",       "FS合計",
-                                    "n_",     "FS平均",   "仕上高", "長辺方向", "短辺方向"};
-const char* const HeadCaptions[10] = {"Ａ＝", "ＢＭｏｒＴＰＣＨ＝", "ＢＳ＝", "ＩＨ＝", "ΣＦＳ＝",
-                                      "1～",  "ＦＳ平均",           "仕上高＝", "長辺方向",
-                                      "短辺方向"};
+const char* const HeadFields[10] = {"面積", "BMORTPCH", "BS",     "IH",       "FS合計",
+                                    "n_",   "FS平均",   "仕上高", "長辺方向", "短辺方向"};
+const char* const HeadCaptions[10] = {
+    "Ａ＝", "ＢＭｏｒＴＰＣＨ＝", "ＢＳ＝",   "ＩＨ＝",   "ΣＦＳ＝",
+    "1～",  "ＦＳ平均",           "仕上高＝", "長辺方向", "短辺方向"};
 
 // The picture of the levee section on the form.
 class LeveePicture : public QWidget
@@ -152,11 +152,7 @@ void frmA090::buildHalf(int h, int left)
         auto* ch = new chart::Chart(body);
         ch->setObjectName(QStringLiteral("ch%1Body_%2").arg(side).arg(g));
         ch->setGeometry(0, 205 + g * 62, 420, 60);
-        ch->setColumnCount(3);
-        ch->series(2).color = Qt::red;
-        ch->series(2).penStyle = Qt::DashLine;
-        ch->series(3).color = Qt::red;
-        ch->series(3).penStyle = Qt::DashLine;
+        modA090Check::designChart(*ch);
         half.chBody[g] = ch;
         connect(spr, &grid::Spread::evChange, this,
                 [this, h, g](long c, long r) { guard([&] { sprBody_Change(h, g, c, r); }); });
@@ -360,11 +356,8 @@ long frmA090::gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo)
     if (const long status = modA090Check::gfGetKijyunA090(mudtKijunti, mtypSheetKey))
         return status;
     for (Half& half : m_half)
-        for (chart::Chart* ch : half.chBody) {
+        for (chart::Chart* ch : half.chBody)
             Mod_Chart::gsSetChartMarker(*ch, 1);
-            ch->plot().axis(chart::AxisIdY).minimum = -10;
-            ch->plot().axis(chart::AxisIdY).maximum = 10;
-        }
     showPageAndFooter(*lblPage, mtypSheetKey.ページ番号, *lblFoodNm, *lblFoodVer);
     {
         EventLock lock(*this);
@@ -379,8 +372,9 @@ long frmA090::gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo)
             return status;
     }
     Mod_Spread::gsAddCustomFunction(*sprKeihan);
-    Mod_Spread::gsSetCellFormula(*sprKeihan, -1, 3,
-                                 QStringLiteral("if(isempty(#1)=1|isempty(#2)=1,\"\",CDbl(#2)-CDbl(#1))"));
+    Mod_Spread::gsSetCellFormula(
+        *sprKeihan, -1, 3,
+        QStringLiteral("if(isempty(#1)=1|isempty(#2)=1,\"\",CDbl(#2)-CDbl(#1))"));
     std::vector<grid::Spread*> grids;
     for (Half& half : m_half)
         for (grid::Spread* spr : half.sprBody)
@@ -455,8 +449,9 @@ long frmA090::mfLoadHyodoKeihan()
         return status;
     if (!m_keihanSource)
         m_keihanSource = std::make_unique<grid::AdodcSource>(adoKeihan_BODY);
-    if (const long status = Mod_Spread::gfLoadSpreadData(*m_keihanSource, *ctlSheetLink2, *sprKeihan,
-                                                         modA090::gfGetSqlKeihanBody(mtypSheetKey), 1))
+    if (const long status =
+            Mod_Spread::gfLoadSpreadData(*m_keihanSource, *ctlSheetLink2, *sprKeihan,
+                                         modA090::gfGetSqlKeihanBody(mtypSheetKey), 1))
         return status;
     sprKeihan->setCol(-1);
     sprKeihan->setRow(3);
@@ -492,7 +487,8 @@ void frmA090::msFinishHeight(int h)
     Half& half = m_half[h];
     const vb::Variant ih = half.numHead[3]->Value(), avg = half.numHead[6]->Value();
     half.numHead[7]->setValue(isNumber(ih) && isNumber(avg)
-                                  ? vb::Variant(vb::CDbl(vb::Variant(numberText(vb::CDbl(ih) - vb::CDbl(avg)).toStdString())))
+                                  ? vb::Variant(vb::CDbl(vb::Variant(
+                                        numberText(vb::CDbl(ih) - vb::CDbl(avg)).toStdString())))
                                   : vb::Variant::null());
 }
 

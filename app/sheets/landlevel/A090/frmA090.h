@@ -25,7 +25,7 @@ namespace input {
 class DataCombo;
 class NumberBox;
 class TextBox;
-}
+} // namespace input
 
 class frmA090 : public family::SheetFormFrame
 {

@@ -35,12 +35,14 @@ std::string foresights()
 // The plot row: the texts empty, every number Null.
 std::string sqlInsertPlot(const char* table, long sysId)
 {
-    std::vector<family::InitialValue> v = {{"管理番号", n(sysId)}, {"工事名", "''"},
-                                           {"耕区番号", "''"},     {"面積", "Null"},
+    std::vector<family::InitialValue> v = {{"管理番号", n(sysId)},
+                                           {"工事名", "''"},
+                                           {"耕区番号", "''"},
+                                           {"面積", "Null"},
                                            {"測定者", "''"}};
-    for (const auto& c : family::initialValues({"BMORTPCH", "BS", "IH", "FS合計", "n_", "FS平均",
-                                                "仕上高", "長辺方向", "短辺方向"},
-                                               "Null"))
+    for (const auto& c : family::initialValues(
+             {"BMORTPCH", "BS", "IH", "FS合計", "n_", "FS平均", "仕上高", "長辺方向", "短辺方向"},
+             "Null"))
         v.push_back(c);
     for (int i = 1; i <= ForesightCount; ++i)
         v.push_back({"FS" + n(i), "Null"});
@@ -92,10 +94,9 @@ long gfCreateSheet(long sysId, long pageNo, long)
 
 long gfDeleteSheet(long sysId, long pageNo, long)
 {
-    return family::runInTransaction({[&] { return deleteHead(Seichi, sysId); },
-                                     [&] { return deleteHead(Kiban, sysId); },
-                                     [&] { return deleteHead(Head, sysId); },
-                                     [&] { return deleteBodies(sysId, pageNo); }});
+    return family::runInTransaction(
+        {[&] { return deleteHead(Seichi, sysId); }, [&] { return deleteHead(Kiban, sysId); },
+         [&] { return deleteHead(Head, sysId); }, [&] { return deleteBodies(sysId, pageNo); }});
 }
 
 long gfAddPage(long sysId, long pageNo, long)
@@ -129,7 +130,8 @@ std::string gfGetSqlSeichiAll(const SheetKey& key, bool flag)
 
 std::string gfGetSqlHyodoBody(const SheetKey& key)
 {
-    return "SELECT 測点,表土厚,管理番号,ページ番号,カウンタ FROM T整地工_表土厚_BODY WHERE 管理番号=" +
+    return "SELECT 測点,表土厚,管理番号,ページ番号,カウンタ FROM T整地工_表土厚_BODY WHERE "
+           "管理番号=" +
            n(key.管理番号) + " AND ページ番号=" + n(key.ページ番号) + " ORDER BY カウンタ";
 }
 

@@ -55,4 +55,15 @@ long gfSetChartDiffA090(chart::Chart& ch, const KijuntiRecord& record, const vb:
     return 0;
 }
 
+void designChart(chart::Chart& ch)
+{
+    ch.setColumnCount(3);
+    for (long limit : {2, 3}) {
+        ch.series(limit).color = Qt::red;
+        ch.series(limit).penStyle = Qt::DashLine;
+    }
+    ch.plot().axis(chart::AxisIdY).minimum = -10;
+    ch.plot().axis(chart::AxisIdY).maximum = 10;
+}
+
 } // namespace modA090Check

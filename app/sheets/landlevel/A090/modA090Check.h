@@ -34,4 +34,8 @@ bool gfCheckKeihanA090(double value, double upper, double lower);
 long gfSetChartDiffA090(chart::Chart& ch, const KijuntiRecord& record, const vb::Variant& average,
                         const vb::Variant& reading, bool withLimits, long row);
 
+// The design the form and the page share: three series, the limits
+// (series 2 and 3) red and dashed, the value axis fixed from −10 to 10 ㎝.
+void designChart(chart::Chart& ch);
+
 } // namespace modA090Check

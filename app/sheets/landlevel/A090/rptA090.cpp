@@ -30,7 +30,7 @@ struct LevelRow
 };
 const LevelRow LevelRows[] = {
     {"ＢＭｏr ＴＰCH=", "BMORTPCH", &Fs}, {"ＢＳ＝", "BS", &Fs},       {"ＩＨ＝", "IH", &Fs},
-    {"∑ＦＳ 1～", "FS合計", &Fs},          {"ＦＳ平均", "FS平均", &Fs}, {"仕上高＝", "仕上高", &Fs},
+    {"∑ＦＳ 1～", "FS合計", &Fs},         {"ＦＳ平均", "FS平均", &Fs}, {"仕上高＝", "仕上高", &Fs},
 };
 
 QString fld(const char* base, int h)
@@ -56,13 +56,7 @@ rptA090::rptA090()
     for (auto& c : m_charts) {
         c = std::make_unique<chart::Chart>();
         c->resize(int(ChartWidth / 15), int(ChartHeight / 15));
-        c->setColumnCount(3);
-        c->series(2).color = Qt::red;
-        c->series(2).penStyle = Qt::DashLine;
-        c->series(3).color = Qt::red;
-        c->series(3).penStyle = Qt::DashLine;
-        c->plot().axis(chart::AxisIdY).minimum = -10;
-        c->plot().axis(chart::AxisIdY).maximum = 10;
+        modA090Check::designChart(*c);
         c->plot().axis(chart::AxisIdY).showLabels = false; // the layout labels +5, 0, -5
     }
     buildLayout();
@@ -80,8 +74,8 @@ void rptA090::buildHalf(report::Section& d, int h, double left)
     label(d, QStringLiteral("lblKouku%1").arg(h + 1), left, 480, 900, 250,
           QStringLiteral("耕区番号"), 9);
     field(d, fld("耕区番号", h), left + 900, 480, 1400, 250, {}, Align::Left, 9);
-    label(d, QStringLiteral("lblA%1").arg(h + 1), left + 2400, 480, 400, 250, QStringLiteral("Ａ＝"),
-          9);
+    label(d, QStringLiteral("lblA%1").arg(h + 1), left + 2400, 480, 400, 250,
+          QStringLiteral("Ａ＝"), 9);
     field(d, fld("面積", h), left + 2800, 480, 1000, 250, Fs, Align::Right, 9);
     label(d, QStringLiteral("lblM2_%1").arg(h + 1), left + 3820, 480, 400, 250,
           QStringLiteral("ｍ2"), 9, Align::Left);
@@ -212,8 +206,8 @@ void rptA090::buildLayout()
               QString::fromUtf8(rowsCap[r]), 8);
     for (int n = 1; n <= 3; ++n) {
         const double x = tx + 800 + (n - 1) * 700;
-        auto& item = field(d, QStringLiteral("f項目%1").arg(n), x, ly + 250, 700, 250, {},
-                           Align::Center, 8);
+        auto& item =
+            field(d, QStringLiteral("f項目%1").arg(n), x, ly + 250, 700, 250, {}, Align::Center, 8);
         item.DataValue = std::string(1, char('a' + n - 1));
         for (int r = 0; r < 3; ++r)
             field(d, QStringLiteral("f%1%2").arg(QString::fromUtf8(rowsField[r])).arg(n), x,
@@ -235,11 +229,10 @@ long rptA090::gfReportOutput(long aenmRpt, long alngSysId, long alngPageNo, long
     mtypSheetKey = SheetKey{alngSysId, alngPageNo, alngEdaNo};
     if (const long status = modA090Check::gfGetKijyunA090(mudtKijunti, mtypSheetKey))
         return status;
-    const std::string sql[5] = {modA090::gfGetSqlSeichiAll(mtypSheetKey, false),
-                                modA090::gfGetSqlSeichiAll(mtypSheetKey, true),
-                                modA090::gfGetSqlHyodoBody(mtypSheetKey),
-                                modA090::gfGetSqlHyodoKeihanHead(mtypSheetKey),
-                                modA090::gfGetSqlKeihanBody(mtypSheetKey)};
+    const std::string sql[5] = {
+        modA090::gfGetSqlSeichiAll(mtypSheetKey, false),
+        modA090::gfGetSqlSeichiAll(mtypSheetKey, true), modA090::gfGetSqlHyodoBody(mtypSheetKey),
+        modA090::gfGetSqlHyodoKeihanHead(mtypSheetKey), modA090::gfGetSqlKeihanBody(mtypSheetKey)};
     for (int i = 0; i < 5; ++i)
         if (const long status = Mod_DBIO::gfOpenRecordset(m_rs[i], sql[i], Mod_DBIO::gAdoCon))
             return status;

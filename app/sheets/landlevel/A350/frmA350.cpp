@@ -47,9 +47,9 @@ struct BodyCell
     long row;
 };
 const BodyCell BodyCells[] = {
-    {"表土面設計", 0, 3}, {"表土面管理", 0, 4}, {"表土面差", 0, 5},   {"耕土高設計", 1, 1},
-    {"耕土高管理", 1, 2}, {"耕土高差", 1, 3},   {"基盤高設計", 1, 4}, {"基盤高管理", 1, 5},
-    {"基盤高差", 1, 6},   {"表土厚設計", 1, 7}, {"表土厚管理", 1, 8}, {"表土厚差", 1, 9},
+    {"表土面設計", 0, 3},  {"表土面管理", 0, 4},  {"表土面差", 0, 5},   {"耕土高設計", 1, 1},
+    {"耕土高管理", 1, 2},  {"耕土高差", 1, 3},    {"基盤高設計", 1, 4}, {"基盤高管理", 1, 5},
+    {"基盤高差", 1, 6},    {"表土厚設計", 1, 7},  {"表土厚管理", 1, 8}, {"表土厚差", 1, 9},
     {"耕土厚設計", 1, 10}, {"耕土厚管理", 1, 11}, {"耕土厚差", 1, 12},
 };
 const char* const Averages[5] = {"表土面平均", "耕土高平均", "基盤高平均", "表土厚平均",
@@ -117,8 +117,7 @@ void frmA350::buildControls()
     newLabel(thick, QStringLiteral("lblKousaku"), QStringLiteral("耕作土厚"),
              QRect(200, 4, 70, 22));
     numKousaku = box(thick, QStringLiteral("numKousaku"), QRect(272, 2, 80, 24));
-    newLabel(thick, QStringLiteral("lblKousakuTani"), QStringLiteral("ｍ"),
-             QRect(354, 4, 20, 22));
+    newLabel(thick, QStringLiteral("lblKousakuTani"), QStringLiteral("ｍ"), QRect(354, 4, 20, 22));
     for (auto* b : {numHyodo, numKousaku}) {
         b->setDisplayFormat("###0.00;-###0.00;0;0");
         b->setRange(-9999.99, 9999.99);
@@ -152,8 +151,8 @@ void frmA350::buildControls()
         spr->view()->horizontalHeader()->hide();
         spr->view()->verticalHeader()->setFixedWidth(110);
         for (long r = 1; r <= rowsOf[g]; ++r)
-            spr->SetText(0, r, QString::fromUtf8(g == 0 ? upperCaptions[r - 1]
-                                                        : lowerCaptions[r - 1]));
+            spr->SetText(0, r,
+                         QString::fromUtf8(g == 0 ? upperCaptions[r - 1] : lowerCaptions[r - 1]));
         for (long c = 1; c <= Points; ++c)
             spr->setColWidth(c, 8);
         spr->setGeometry(0, gridTop, 110 + int(Points) * spr->view()->columnWidth(0) + 4,
@@ -167,8 +166,8 @@ void frmA350::buildControls()
             if (!textRow)
                 spr->setTypeFloatDecimalPlaces(2);
             // Typed: the surface heights and the measured heights; the rest follows.
-            const bool typed = textRow || (g == 0 && (r == 3 || r == 4)) ||
-                               (g == 1 && (r == 2 || r == 5));
+            const bool typed =
+                textRow || (g == 0 && (r == 3 || r == 4)) || (g == 1 && (r == 2 || r == 5));
             spr->setLock(!typed);
         }
         sprBody[g] = spr;
@@ -184,7 +183,7 @@ void frmA350::buildControls()
             avg->setReadOnly(true);
             numHead[k] = avg;
             newLabel(fra, QStringLiteral("lblMade_%1").arg(k),
-                     k == 0 ? QStringLiteral("±0.05ｍ まで")
+                     k == 0   ? QStringLiteral("±0.05ｍ まで")
                      : k >= 3 ? QStringLiteral("－0.05ｍ まで")
                               : QString(),
                      QRect(avgLeft + 96, gridTop + int(boxRow[k] - 1) * RowPixels, 110, 22));
@@ -196,25 +195,18 @@ void frmA350::buildControls()
             chHyodoSa = new chart::Chart(this);
             chHyodoSa->setObjectName(QStringLiteral("chHyodoSa"));
             chHyodoSa->setGeometry(120, top, int(Points) * 70, 150);
-            chHyodoSa->setColumnCount(4);
-            chHyodoSa->series(2).color = Qt::red;
-            chHyodoSa->series(2).penStyle = Qt::DashLine;
-            chHyodoSa->series(4).color = Qt::red;
-            chHyodoSa->series(4).penStyle = Qt::DashLine;
-            auto& axis = chHyodoSa->plot().axis(chart::AxisIdY);
-            axis.minimum = -0.1;
-            axis.maximum = 0.1;
-            axis.majorDivision = 0.05;
+            modA350Check::designChart(*chHyodoSa);
             top += 156;
         }
     }
     newLabel(this, QStringLiteral("Label1"),
              QStringLiteral("1. 表土厚・耕土厚の平均値は設計厚を下回らないこと。"),
              QRect(10, top, width - 20, 20));
-    newLabel(this, QStringLiteral("Label2"),
-             QStringLiteral("2. 表土面高の設計高と管理高との差引高は、各横断路線毎の平均値が±50mm以内"
-                            "であること。"),
-             QRect(10, top + 20, width - 20, 20));
+    newLabel(
+        this, QStringLiteral("Label2"),
+        QStringLiteral("2. 表土面高の設計高と管理高との差引高は、各横断路線毎の平均値が±50mm以内"
+                       "であること。"),
+        QRect(10, top + 20, width - 20, 20));
     buildFooter(top + 46, width, lblFoodNm, lblFoodVer);
     resize(width, top + 76);
 
@@ -352,8 +344,8 @@ long frmA350::mfLoadHead()
 long frmA350::mfLoadBody()
 {
     Mod_DBIO::AdoRecordset rs;
-    if (Mod_DBIO::gfOpenRecordset(rs, modA350::gfGetSqlA350Body(mtypSheetKey),
-                                  Mod_DBIO::gAdoCon) != 0)
+    if (Mod_DBIO::gfOpenRecordset(rs, modA350::gfGetSqlA350Body(mtypSheetKey), Mod_DBIO::gAdoCon) !=
+        0)
         return -1;
     long i = 0;
     for (; !rs->eof() && i < Points; rs->MoveNext()) {
@@ -410,9 +402,9 @@ void frmA350::msCalcSekkeiDaka(long c)
     }
     const double kou = vb::CDbl(s) - vb::CDbl(numHyodo->Value());
     lower.SetText(c, 1, cellNumber(kou));
-    lower.SetText(c, 4, numKousaku->Value().isNull()
-                            ? QString()
-                            : cellNumber(kou - vb::CDbl(numKousaku->Value())));
+    lower.SetText(c, 4,
+                  numKousaku->Value().isNull() ? QString()
+                                               : cellNumber(kou - vb::CDbl(numKousaku->Value())));
 }
 
 void frmA350::msCalcKanriAtsu(long c)
@@ -443,9 +435,8 @@ void frmA350::designThickness(long lowerRow)
     const input::NumberBox* box = lowerRow == 7 ? numHyodo : numKousaku;
     EventLock lock(*this);
     for (long c = 1; c <= Points; ++c) {
-        sprBody[1]->SetText(c, lowerRow, box->Value().isNull()
-                                             ? QString()
-                                             : cellNumber(vb::CDbl(box->Value())));
+        sprBody[1]->SetText(c, lowerRow,
+                            box->Value().isNull() ? QString() : cellNumber(vb::CDbl(box->Value())));
         msCalcSekkeiDaka(c);
         if (lowerRow == 10)
             msCalcKanriAtsu(c);
@@ -489,9 +480,9 @@ void frmA350::msJudgeCell(int g, long row, long c)
     if (v.isNull())
         return;
     const double d = vb::CDbl(v);
-    const bool pass = g == 0 ? modA350Check::gfCheckKikakuA350(d, mudtKijunti, 1)
-                             : modA350Check::gfCheckKikakuKagenA350(d, mudtKijunti,
-                                                                    row == 9 ? 2 : 3);
+    const bool pass = g == 0
+                          ? modA350Check::gfCheckKikakuA350(d, mudtKijunti, 1)
+                          : modA350Check::gfCheckKikakuKagenA350(d, mudtKijunti, row == 9 ? 2 : 3);
     if (!pass) {
         spr.setCol(c);
         spr.setRow(row);
@@ -598,7 +589,7 @@ std::string frmA350::sqlNumber(int g, long col, long row)
 {
     vb::Variant v;
     return Mod_Spread::gfGetCellNumber(*sprBody[g], col, row, v) ? Mod_ValCheck::gfSqlNumber(v)
-                                                                  : std::string("Null");
+                                                                 : std::string("Null");
 }
 
 bool frmA350::mfSave()
@@ -615,12 +606,13 @@ bool frmA350::mfSave()
         {[&] { return family::executeStatement(head); },
          [&] {
              for (long i = 1; i <= Points; ++i) {
-                 std::string sql = "UPDATE T畑整地_BODY SET 管理点=" +
-                                   Mod_ValCheck::gfSqlText(
-                                       sprBody[0]->cellText(i, 1).trimmed().left(30).toStdString()) +
-                                   ",説明=" +
-                                   Mod_ValCheck::gfSqlText(
-                                       sprBody[0]->cellText(i, 2).trimmed().left(30).toStdString());
+                 std::string sql =
+                     "UPDATE T畑整地_BODY SET 管理点=" +
+                     Mod_ValCheck::gfSqlText(
+                         sprBody[0]->cellText(i, 1).trimmed().left(30).toStdString()) +
+                     ",説明=" +
+                     Mod_ValCheck::gfSqlText(
+                         sprBody[0]->cellText(i, 2).trimmed().left(30).toStdString());
                  for (const auto& b : BodyCells)
                      sql += "," + std::string(b.column) + "=" + sqlNumber(b.grid, i, b.row);
                  sql += " WHERE 管理番号=" + n +

@@ -22,7 +22,7 @@ namespace input {
 class DataCombo;
 class NumberBox;
 class TextBox;
-}
+} // namespace input
 
 class frmA350 : public family::SheetFormFrame
 {

@@ -58,4 +58,17 @@ long gfSetChartA350(chart::Chart& ch, const KijuntiRecord& record, const vb::Var
     return 0;
 }
 
+void designChart(chart::Chart& ch)
+{
+    ch.setColumnCount(4);
+    for (long band : {2, 4}) {
+        ch.series(band).color = Qt::red;
+        ch.series(band).penStyle = Qt::DashLine;
+    }
+    auto& axis = ch.plot().axis(chart::AxisIdY);
+    axis.minimum = -0.1;
+    axis.maximum = 0.1;
+    axis.majorDivision = 0.05;
+}
+
 } // namespace modA350Check

@@ -28,4 +28,8 @@ bool gfCheckKikakuKagenA350(double value, const KijuntiRecord (&records)[4], int
 long gfSetChartA350(chart::Chart& ch, const KijuntiRecord& record, const vb::Variant& value,
                     long row);
 
+// The design the form and the page share: four series, the band (series 2
+// and 4) red and dashed, the value axis from −0.1 to 0.1 in steps of 0.05.
+void designChart(chart::Chart& ch);
+
 } // namespace modA350Check

@@ -27,11 +27,12 @@ struct PointRow
     double top;
 };
 
-const PointRow SurfaceRows[] = {
-    {"表土面設計", "設　計　高", 2004}, {"表土面管理", "管　理　高", 2328}, {"表土面差", "差　引　高", 2653}};
+const PointRow SurfaceRows[] = {{"表土面設計", "設　計　高", 2004},
+                                {"表土面管理", "管　理　高", 2328},
+                                {"表土面差", "差　引　高", 2653}};
 
 constexpr double LowerTop = 6105, LowerPitch = 325.5;
-const char* const LowerColumns[12] = {"耕土高設計", "耕土高管理", "耕土高差", "基盤高設計",
+const char* const LowerColumns[12] = {"耕土高設計", "耕土高管理", "耕土高差",   "基盤高設計",
                                       "基盤高管理", "基盤高差",   "表土厚設計", "表土厚管理",
                                       "表土厚差",   "耕土厚設計", "耕土厚管理", "耕土厚差"};
 const char* const LowerLayers[4] = {"耕土高", "基盤高", "表土厚", "耕土厚"};
@@ -53,15 +54,7 @@ rptA350::rptA350() : m_chart(std::make_unique<chart::Chart>())
 {
     documentName = QStringLiteral("畑整地管理表");
     m_chart->resize(12150 / 15, 3495 / 15);
-    m_chart->setColumnCount(4);
-    m_chart->series(2).color = Qt::red;
-    m_chart->series(2).penStyle = Qt::DashLine;
-    m_chart->series(4).color = Qt::red;
-    m_chart->series(4).penStyle = Qt::DashLine;
-    auto& axis = m_chart->plot().axis(chart::AxisIdY);
-    axis.minimum = -0.1;
-    axis.maximum = 0.1;
-    axis.majorDivision = 0.05;
+    modA350Check::designChart(*m_chart);
     buildLayout();
 }
 
@@ -81,8 +74,7 @@ void rptA350::buildLayout()
     label(d, QStringLiteral("lblHokuNo"), 1950, 600, 2500, 300, {}, 10, Align::Left);
     label(d, QStringLiteral("lblSokutei"), 9000, 600, 900, 300, QStringLiteral("測定者:"), 10);
     field(d, QStringLiteral("f測定者"), 9950, 600, 2600, 300, {}, Align::Left, 10);
-    label(d, QStringLiteral("lblTanni"), 13700, 600, 1100, 300, QStringLiteral("（単位：  ）"),
-          10);
+    label(d, QStringLiteral("lblTanni"), 13700, 600, 1100, 300, QStringLiteral("（単位：  ）"), 10);
     label(d, QStringLiteral("lblTanni2"), 14400, 600, 300, 300, QStringLiteral("ｍ"), 10);
     label(d, QStringLiteral("lblKanriten"), 1700, 1245, 1500, 300, QStringLiteral("管　理　点"),
           10);
@@ -98,8 +90,8 @@ void rptA350::buildLayout()
         vline(d, x, 1150, 9850);
     }
     vline(d, AverageLeft - 60, 1150, 9850, 1);
-    verticalCaption(d, QStringLiteral("lblHyoudomen"), QStringLiteral("表土面高"), 700, 2004,
-                    300, 950);
+    verticalCaption(d, QStringLiteral("lblHyoudomen"), QStringLiteral("表土面高"), 700, 2004, 300,
+                    950);
     label(d, QStringLiteral("lblKoumoku"), 1100, 2330, 600, 300, QStringLiteral("項　目"), 9);
     for (const auto& r : SurfaceRows) {
         label(d, QStringLiteral("lbl") + QString::fromUtf8(r.column), 1700, r.top, 1500, 300,
@@ -116,8 +108,8 @@ void rptA350::buildLayout()
         const int step = i % 3;
         label(d, QStringLiteral("lbl") + column, 1700, top, 1500, 300,
               step == 2 ? QStringLiteral("差　 引")
-              : i < 6   ? (step == 0 ? QStringLiteral("設　計　高") : QStringLiteral("管　理　高"))
-                        : (step == 0 ? QStringLiteral("設　計　厚") : QStringLiteral("管　理　厚")),
+              : i < 6 ? (step == 0 ? QStringLiteral("設　計　高") : QStringLiteral("管　理　高"))
+                      : (step == 0 ? QStringLiteral("設　計　厚") : QStringLiteral("管　理　厚")),
               10);
         hline(d, 600, 15150, top - 40, step == 0 ? 1 : 0);
         for (long n = 1; n <= Points; ++n)
@@ -138,12 +130,11 @@ void rptA350::buildLayout()
         label(d, QStringLiteral("lblMade%1").arg(k), AverageLeft + 700, avgTop[k], 400, 280,
               QStringLiteral("まで"), 9);
         field(d, QStringLiteral("f") + base + QStringLiteral("平均"), AverageLeft,
-              avgTop[k] + (k == 0 ? 616 : 2 * LowerPitch), 1050, 280, AverageFormat,
-              Align::Right, 9);
+              avgTop[k] + (k == 0 ? 616 : 2 * LowerPitch), 1050, 280, AverageFormat, Align::Right,
+              9);
     }
     auto& foot = addSection(report::SectionType::PageFooter, QStringLiteral("PageFooter"), 600);
-    label(foot, QStringLiteral("lblChu"), 600, 0, 500, 250, QStringLiteral("注）"), 9,
-          Align::Left);
+    label(foot, QStringLiteral("lblChu"), 600, 0, 500, 250, QStringLiteral("注）"), 9, Align::Left);
     label(foot, QStringLiteral("lblNote1"), 1100, 0, 7000, 250,
           QStringLiteral("1. 表土厚・耕土厚の平均値は設計厚を下回らないこと。"), 9, Align::Left);
     label(foot, QStringLiteral("lblNote2"), 1100, 260, 8000, 250,

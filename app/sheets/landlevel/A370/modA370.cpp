@@ -8,14 +8,16 @@ namespace {
 
 const landlevel::SheetTables& tables()
 {
-    static const landlevel::SheetTables t{
-        "T表土_検査_HEAD",
-        "T表土_検査_BODY",
-        BodyRows,
-        {{"測定者", "''"}, {"豆図番号", ""}, {"豆図", "''"}},
-        {"ほ区番号", "測点", "説明", "位置", "表土設計", "表土管理", "表土検査", "表土差", "耕作設計", "耕作管理", "耕作検査", "耕作差", "備考"},
-        {"''", "''", "''", "''", "Null", "Null", "Null", "Null", "Null", "Null", "Null", "Null", "''"},
-        true};
+    static const landlevel::SheetTables t{"T表土_検査_HEAD",
+                                          "T表土_検査_BODY",
+                                          BodyRows,
+                                          {{"測定者", "''"}, {"豆図番号", ""}, {"豆図", "''"}},
+                                          {"ほ区番号", "測点", "説明", "位置", "表土設計",
+                                           "表土管理", "表土検査", "表土差", "耕作設計", "耕作管理",
+                                           "耕作検査", "耕作差", "備考"},
+                                          {"''", "''", "''", "''", "Null", "Null", "Null", "Null",
+                                           "Null", "Null", "Null", "Null", "''"},
+                                          true};
     return t;
 }
 

@@ -1,8 +1,8 @@
 // Tolerances and judgement of the land-levelling (A090) and upland-field
 // levelling (A350) sheets, and the rows they write into their charts.
 
-#include "sheets/family/testing/SheetFixture.h"
 #include "chart/Chart.h"
+#include "sheets/family/testing/SheetFixture.h"
 #include "sheets/landlevel/A090/modA090Check.h"
 #include "sheets/landlevel/A350/modA350Check.h"
 
@@ -27,12 +27,9 @@ TEST(A090Check, LevelnessAndLeveeJudgementAtTheBoundaries)
         double average, reading;
         bool pass;
     } kin[] = {
-        {"50 mm below the mean", 1.250, 1.300, true},
-        {"50.1 mm below", 1.250, 1.3001, false},
-        {"50 mm above", 1.250, 1.200, true},
-        {"70 mm above", 1.250, 1.180, false},
-        {"70 mm below", 1.250, 1.320, false},
-        {"on the mean", 1.250, 1.250, true},
+        {"50 mm below the mean", 1.250, 1.300, true}, {"50.1 mm below", 1.250, 1.3001, false},
+        {"50 mm above", 1.250, 1.200, true},          {"70 mm above", 1.250, 1.180, false},
+        {"70 mm below", 1.250, 1.320, false},         {"on the mean", 1.250, 1.250, true},
     };
     for (const auto& c : kin)
         EXPECT_EQ(modA090Check::gfCheckKinpeidoA090(c.average, c.reading, kinpeido), c.pass)
@@ -42,7 +39,7 @@ TEST(A090Check, LevelnessAndLeveeJudgementAtTheBoundaries)
         double value, upper, lower;
         bool pass;
     } levee[] = {
-        {-0.5, 0, -5, true}, {-0.6, 0, -5, false}, {0.0, 0, -5, true},
+        {-0.5, 0, -5, true}, {-0.6, 0, -5, false},         {0.0, 0, -5, true},
         {0.1, 0, -5, false}, {-5.0, 100000000, -50, true}, {-5.01, 100000000, -50, false},
     };
     for (const auto& c : levee)
@@ -108,11 +105,15 @@ TEST(A350Check, FixedTolerancesJudgeBothLimitsOrTheLowerOne)
         bool both;  // gfCheckKikakuA350
         bool lower; // gfCheckKikakuKagenA350
     } cases[] = {
-        {0.05, 1, true, true},        {-0.05, 1, true, true},
-        {0.0500001, 1, true, true},   {0.0500002, 1, false, true},
-        {-0.0500002, 1, false, false}, {-0.05, 2, true, true},
+        {0.05, 1, true, true},
+        {-0.05, 1, true, true},
+        {0.0500001, 1, true, true},
+        {0.0500002, 1, false, true},
+        {-0.0500002, 1, false, false},
+        {-0.05, 2, true, true},
         // A thicker layer passes the lower-limit judgement whatever 上限 says.
-        {-0.0500002, 2, false, false}, {0.3, 3, false, true},
+        {-0.0500002, 2, false, false},
+        {0.3, 3, false, true},
         {0.03, 1, true, true},
     };
     for (const auto& c : cases) {

@@ -2,8 +2,8 @@
 // sheet codes driving the same cases; the initial values of new rows, the
 // sketch copy inside the creating transaction, and the SELECT texts.
 
-#include "sheets/family/testing/SheetFixture.h"
 #include "ado/Connection.h"
+#include "sheets/family/testing/SheetFixture.h"
 #include "sheets/landlevel/A090/modA090.h"
 #include "sheets/landlevel/A350/modA350.h"
 #include "sheets/landlevel/A360/modA360.h"
@@ -55,14 +55,33 @@ const Module Modules[] = {
      modA090::gfDeleteSheet,
      modA090::gfAddPage,
      modA090::gfDeletePage},
-    {"A350", {"T畑整地_HEAD"}, {{"T畑整地_BODY", 9}}, plain<modA350::gfCreateSheet>(),
-     modA350::gfDeleteSheet, modA350::gfAddPage, modA350::gfDeletePage},
-    {"A360", {"T表土_管理_HEAD"}, {{"T表土_管理_BODY", 21}}, sketched<modA360::gfCreateSheet>(),
-     modA360::gfDeleteSheet, modA360::gfAddPage, modA360::gfDeletePage},
-    {"A370", {"T表土_検査_HEAD"}, {{"T表土_検査_BODY", 21}}, sketched<modA370::gfCreateSheet>(),
-     modA370::gfDeleteSheet, modA370::gfAddPage, modA370::gfDeletePage},
-    {"A380", {"T現況地盤工_HEAD"}, {{"T現況地盤工_BODY", 28}},
-     sketched<modA380::gfCreateSheet>(), modA380::gfDeleteSheet, modA380::gfAddPage,
+    {"A350",
+     {"T畑整地_HEAD"},
+     {{"T畑整地_BODY", 9}},
+     plain<modA350::gfCreateSheet>(),
+     modA350::gfDeleteSheet,
+     modA350::gfAddPage,
+     modA350::gfDeletePage},
+    {"A360",
+     {"T表土_管理_HEAD"},
+     {{"T表土_管理_BODY", 21}},
+     sketched<modA360::gfCreateSheet>(),
+     modA360::gfDeleteSheet,
+     modA360::gfAddPage,
+     modA360::gfDeletePage},
+    {"A370",
+     {"T表土_検査_HEAD"},
+     {{"T表土_検査_BODY", 21}},
+     sketched<modA370::gfCreateSheet>(),
+     modA370::gfDeleteSheet,
+     modA370::gfAddPage,
+     modA370::gfDeletePage},
+    {"A380",
+     {"T現況地盤工_HEAD"},
+     {{"T現況地盤工_BODY", 28}},
+     sketched<modA380::gfCreateSheet>(),
+     modA380::gfDeleteSheet,
+     modA380::gfAddPage,
      modA380::gfDeletePage},
 };
 
@@ -170,10 +189,10 @@ TEST_F(Records, NewRowsStartWithTheirInitialValues)
          "IS NULL FROM T整地工_表土厚_畦畔工_HEAD",
          "0|0|1"},
         {"A090 bodies",
-         "SELECT COUNT(*) FROM T整地工_表土厚_BODY WHERE COALESCE(測点,表土厚) IS NOT NULL",
-         "0"},
-        {"A350 head", "SELECT 測定者, ほ区番号 IS NULL, 表土厚 IS NULL, 耕土厚平均 IS NULL FROM "
-                      "T畑整地_HEAD",
+         "SELECT COUNT(*) FROM T整地工_表土厚_BODY WHERE COALESCE(測点,表土厚) IS NOT NULL", "0"},
+        {"A350 head",
+         "SELECT 測定者, ほ区番号 IS NULL, 表土厚 IS NULL, 耕土厚平均 IS NULL FROM "
+         "T畑整地_HEAD",
          "|0|1|1"},
         {"A350 body",
          "SELECT COUNT(*) FROM T畑整地_BODY WHERE 管理点 = '' AND 説明 IS NULL AND "
@@ -302,9 +321,9 @@ TEST_F(Records, SketchSheetsCopyTheirMasterInsideTheCreation)
         sketches.copies.clear();
         sketches.fail = c.copyStatus;
         ASSERT_EQ(c.create(++sysId, 1, 0, c.number), 0);
-        EXPECT_EQ(sketches.copies, (std::vector<std::string>{std::to_string(sysId) + ":" +
-                                                             c.number + "/-1/" + c.head +
-                                                             ".豆図"}));
+        EXPECT_EQ(sketches.copies,
+                  (std::vector<std::string>{std::to_string(sysId) + ":" + c.number + "/-1/" +
+                                            c.head + ".豆図"}));
         EXPECT_EQ(rows(std::string("SELECT 豆図番号 FROM ") + c.head +
                        " WHERE 管理番号=" + std::to_string(sysId)),
                   c.number);
@@ -336,7 +355,8 @@ TEST_F(Records, SelectTextsReadThePageInCounterOrder)
     exec("UPDATE T現況地盤工_BODY SET 計画高 = カウンタ * 1.5 WHERE 管理番号 = 4");
     const SheetKey key{4, 2, 0};
     Mod_DBIO::AdoRecordset rs;
-    ASSERT_EQ(Mod_DBIO::gfOpenRecordset(rs, modA380::gfGetSqlGenkyoBody(key), Mod_DBIO::gAdoCon), 0);
+    ASSERT_EQ(Mod_DBIO::gfOpenRecordset(rs, modA380::gfGetSqlGenkyoBody(key), Mod_DBIO::gAdoCon),
+              0);
     long expected = 1;
     for (; !rs->eof(); rs->MoveNext(), ++expected) {
         EXPECT_EQ(vb::CLng(rs->value("カウンタ")), expected);
@@ -378,17 +398,15 @@ TEST_F(Records, SelectTextsReadThePageInCounterOrder)
 TEST_F(Records, RegistryCreatesWithTheNodesSketchNumber)
 {
     landlevel::registerSheets();
-    EXPECT_EQ(Mod_SelectObject::gfSelectObject(Mod_SelectObject::soCreateSheet, "A370", 12, 1, 0,
-                                               "Y002"),
-              0);
+    EXPECT_EQ(
+        Mod_SelectObject::gfSelectObject(Mod_SelectObject::soCreateSheet, "A370", 12, 1, 0, "Y002"),
+        0);
     EXPECT_EQ(rows("SELECT 豆図番号 FROM T表土_検査_HEAD WHERE 管理番号 = 12"), "Y002");
-    EXPECT_EQ(Mod_SelectObject::gfSelectObject(Mod_SelectObject::soCreateSheet, "A090", 12, 1, 0,
-                                               ""),
-              0);
+    EXPECT_EQ(
+        Mod_SelectObject::gfSelectObject(Mod_SelectObject::soCreateSheet, "A090", 12, 1, 0, ""), 0);
     EXPECT_EQ(count("T整地工_畦畔工_BODY", "管理番号 = 12"), 3);
-    EXPECT_EQ(Mod_SelectObject::gfSelectObject(Mod_SelectObject::soDeleteSheet, "A090", 12, 1, 0,
-                                               ""),
-              0);
+    EXPECT_EQ(
+        Mod_SelectObject::gfSelectObject(Mod_SelectObject::soDeleteSheet, "A090", 12, 1, 0, ""), 0);
     EXPECT_EQ(count("T整地工_整地", "管理番号 = 12"), 0);
 }
 

@@ -4,11 +4,11 @@
 // and judged whenever its values change, and the closed form when a
 // reference value is missing.
 
-#include "sheets/family/testing/ReportSupport.h"
-#include "sheets/family/testing/FormKeys.h"
 #include "chart/Chart.h"
 #include "grid/Spread.h"
 #include "input/InputBoxes.h"
+#include "sheets/family/testing/FormKeys.h"
+#include "sheets/family/testing/ReportSupport.h"
 #include "sheets/landlevel/A090/frmA090.h"
 #include "sheets/landlevel/A090/modA090.h"
 #include "vb/Conversions.h"
@@ -29,8 +29,9 @@ protected:
         exec("DELETE FROM MT基準値 WHERE 様式番号 = 9");
         for (const char* item : {"均平度", "ａ", "ｂ", "ｃ"}) {
             const bool kin = std::string(item) == "均平度";
-            exec(std::string("INSERT INTO MT基準値 (発注先区分, 様式番号, 項目, 上限, 下限, 単位番号, "
-                             "開始日付) VALUES (1, 9, '") +
+            exec(std::string(
+                     "INSERT INTO MT基準値 (発注先区分, 様式番号, 項目, 上限, 下限, 単位番号, "
+                     "開始日付) VALUES (1, 9, '") +
                  item + "', " + (kin ? "50, -50" : "0, -5") + ", 1, '2004-04-01')");
         }
     }
@@ -63,10 +64,7 @@ protected:
         g.setRow(row);
         return g.ForeColor();
     }
-    std::string num(input::NumberBox& b)
-    {
-        return b.Value().isNull() ? "" : vb::CStr(b.Value());
-    }
+    std::string num(input::NumberBox& b) { return b.Value().isNull() ? "" : vb::CStr(b.Value()); }
 };
 
 TEST_F(A090Form, LevelSurveyAndForesightsGiveTheFinishHeight)
@@ -127,14 +125,65 @@ TEST_F(A090Form, TopsoilAverageAndLeveeDifferenceAreStoredAndJudged)
     enterCell(kh, 1, 2, QStringLiteral("9.5"));
     EXPECT_EQ(kh.cellText(1, 3), QStringLiteral("-0.5"));
     EXPECT_EQ(color(kh, 1, 3), 0);
-    EXPECT_EQ(rows("SELECT 差 FROM T整地工_畦畔工_BODY WHERE 管理番号 = 90 AND カウンタ = 1"), "-0.5");
+    EXPECT_EQ(rows("SELECT 差 FROM T整地工_畦畔工_BODY WHERE 管理番号 = 90 AND カウンタ = 1"),
+              "-0.5");
     // A changed measurement moves the stored difference and its colour.
     enterCell(kh, 1, 2, QStringLiteral("9.4"));
-    EXPECT_EQ(rows("SELECT 差 FROM T整地工_畦畔工_BODY WHERE 管理番号 = 90 AND カウンタ = 1"), "-0.6");
+    EXPECT_EQ(rows("SELECT 差 FROM T整地工_畦畔工_BODY WHERE 管理番号 = 90 AND カウンタ = 1"),
+              "-0.6");
     EXPECT_EQ(color(kh, 1, 3), 255);
     form->Form_Unload();
     EXPECT_EQ(rows("SELECT 設計厚, 表土厚平均 FROM T整地工_表土厚_畦畔工_HEAD WHERE 管理番号 = 90"),
               "30|14");
+}
+
+// An independent reader of the data file recomputes what the form stored:
+// count, sum, average and finish height of both plots, and the levee
+// difference; the file passes SQLite's integrity check.
+TEST_F(A090Form, AnIndependentReaderAgreesWithTheStoredResults)
+{
+    ASSERT_EQ(openPage(90, 1), 0);
+    typeInto(head('L', 1), QStringLiteral("20.000"));
+    typeInto(head('L', 2), QStringLiteral("1.250"));
+    enterCell(fs('L', 0), 1, 1, QStringLiteral("1.111"));
+    enterCell(fs('L', 2), 9, 1, QStringLiteral("1.333"));
+    enterCell(fs('L', 3), 4, 1, QStringLiteral("0"));
+    enterCell(fs('R', 1), 5, 1, QStringLiteral("2.5"));
+    enterCell(named("sprKeihan"), 2, 1, QStringLiteral("12.0"));
+    enterCell(named("sprKeihan"), 2, 2, QStringLiteral("12.4"));
+    form->Form_Unload();
+    form.reset();
+    const char* script = R"PY(
+import sqlite3, sys
+con = sqlite3.connect(sys.argv[1])
+bad = []
+for table in ("T整地工_基盤整地", "T整地工_整地"):
+    row = con.execute("SELECT BMORTPCH, BS, IH, FS合計, n_, FS平均, 仕上高, " +
+                      ",".join("FS%d" % i for i in range(1, 37)) + " FROM " + table +
+                      " WHERE 管理番号 = 90").fetchone()
+    fs = [v for v in row[7:] if v not in (None, 0)]
+    n, total = len(fs), round(sum(fs), 3)
+    avg = total / n if n else 0
+    if row[4] != n or abs(row[3] - total) > 1e-9 or abs(row[5] - avg) > 1e-9:
+        bad.append(table + " sums")
+    if row[0] is not None and row[1] is not None:
+        if abs(row[2] - (row[0] + row[1])) > 1e-9 or abs(row[6] - (row[2] - avg)) > 1e-9:
+            bad.append(table + " heights")
+for design, measured, diff in con.execute(
+        "SELECT 設計値, 実測値, 差 FROM T整地工_畦畔工_BODY WHERE 管理番号 = 90"):
+    if design is not None and measured is not None and abs(diff - (measured - design)) > 1e-9:
+        bad.append("levee")
+if con.execute("PRAGMA integrity_check").fetchone()[0] != "ok":
+    bad.append("integrity")
+print(" ".join(bad) or "agree")
+)PY";
+    const ToolRun run =
+        runTool(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(script),
+                                            QString::fromStdString(file.string())});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out.trimmed().toStdString(), "agree");
+    EXPECT_EQ(rows("SELECT 差 FROM T整地工_畦畔工_BODY WHERE 管理番号 = 90 AND カウンタ = 2"),
+              "0.4");
 }
 
 // A missing reference value keeps the form closed and writes nothing.

@@ -3,10 +3,10 @@
 // every committed change is stored at once (quoted, on its own page), and a
 // failing write keeps what was typed.
 
-#include "sheets/family/testing/ReportSupport.h"
-#include "sheets/family/testing/FormKeys.h"
 #include "grid/Spread.h"
 #include "input/InputBoxes.h"
+#include "sheets/family/testing/FormKeys.h"
+#include "sheets/family/testing/ReportSupport.h"
 #include "sheets/landlevel/A350/frmA350.h"
 #include "sheets/landlevel/A350/modA350.h"
 #include "vb/Conversions.h"
@@ -32,7 +32,10 @@ protected:
         return *form->findChild<grid::Spread*>(QStringLiteral("sprBody_%1").arg(g));
     }
     input::NumberBox& box(const QString& name) { return *form->findChild<input::NumberBox*>(name); }
-    void enter(int g, long col, long row, const QString& text) { enterCell(grid(g), col, row, text); }
+    void enter(int g, long col, long row, const QString& text)
+    {
+        enterCell(grid(g), col, row, text);
+    }
     void typeInto(QWidget* w, const QString& text)
     {
         w->setFocus();
@@ -42,7 +45,8 @@ protected:
     }
     std::string body(const std::string& columns, int counter, int page = 1)
     {
-        return rows("SELECT " + columns + " FROM T畑整地_BODY WHERE 管理番号 = 35 AND ページ番号 = " +
+        return rows("SELECT " + columns +
+                    " FROM T畑整地_BODY WHERE 管理番号 = 35 AND ページ番号 = " +
                     std::to_string(page) + " AND カウンタ = " + std::to_string(counter));
     }
     long color(int g, long col, long row)
@@ -77,8 +81,9 @@ TEST_F(A350Form, SurfaceDifferencesAreJudgedAveragedAndStoredAtOnce)
     EXPECT_NEAR(vb::CDbl(box(QStringLiteral("numHead_0")).Value()), -0.01, 1e-9);
     EXPECT_EQ(rows("SELECT ROUND(表土面平均, 6) FROM T畑整地_HEAD WHERE 管理番号 = 35"), "-0.01");
     EXPECT_EQ(body("COUNT(*)", 1, 2), "1");
-    EXPECT_EQ(rows("SELECT COUNT(*) FROM T畑整地_BODY WHERE ページ番号 = 2 AND 表土面差 IS NOT NULL"),
-              "0")
+    EXPECT_EQ(
+        rows("SELECT COUNT(*) FROM T畑整地_BODY WHERE ページ番号 = 2 AND 表土面差 IS NOT NULL"),
+        "0")
         << "the other page is untouched";
 }
 

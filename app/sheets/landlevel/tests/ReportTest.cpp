@@ -2,8 +2,8 @@
 // independent tools: stored values in their fixed formats, Null printing
 // nothing, one page whatever the rows, the missing HEAD row.
 
-#include "sheets/family/testing/ReportSupport.h"
 #include "chart/Chart.h"
+#include "sheets/family/testing/ReportSupport.h"
 #include "sheets/landlevel/A090/modA090.h"
 #include "sheets/landlevel/A090/rptA090.h"
 #include "sheets/landlevel/A350/modA350.h"
@@ -39,7 +39,8 @@ protected:
             EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), file}).exitCode,
                       0);
             EXPECT_EQ(pdfPages(file), 1);
-            keepForReview(file, QStringLiteral("rpt") + QString::fromUtf8(name) + QStringLiteral(".pdf"));
+            keepForReview(file,
+                          QStringLiteral("rpt") + QString::fromUtf8(name) + QStringLiteral(".pdf"));
         }
         return file;
     }
@@ -65,7 +66,8 @@ TEST_F(ListReports, A360PrintsStoredThicknessesInTheirFormats)
 TEST_F(ListReports, A370PrintsTheInspectionList)
 {
     ASSERT_EQ(modA370::gfCreateSheet(81, 1, 0, "Y002"), 0);
-    exec("UPDATE T表土_検査_BODY SET ほ区番号 = 'K1', 表土設計 = 15, 表土管理 = 14, 表土検査 = 15.5, "
+    exec("UPDATE T表土_検査_BODY SET ほ区番号 = 'K1', 表土設計 = 15, 表土管理 = 14, 表土検査 = "
+         "15.5, "
          "表土差 = 0.5 WHERE カウンタ = 2");
     const QString file = pdf<rptA370>(81, "A370");
     ASSERT_FALSE(file.isEmpty());
@@ -77,8 +79,9 @@ TEST_F(ListReports, A370PrintsTheInspectionList)
 TEST_F(ListReports, A380PrintsTwentyEightRowsFromTheSubReport)
 {
     ASSERT_EQ(modA380::gfCreateSheet(82, 1, 0, "Y003"), 0);
-    exec("UPDATE T現況地盤工_BODY SET 測点 = 'No.' || カウンタ, 計画高 = 12.5, 丁張仮 = 0.5, "
-         "丁張高 = 13, H = 1.2, 現況地盤高 = 11.8, 切盛 = 0.7 WHERE 管理番号 = 82 AND カウンタ = 1");
+    exec(
+        "UPDATE T現況地盤工_BODY SET 測点 = 'No.' || カウンタ, 計画高 = 12.5, 丁張仮 = 0.5, "
+        "丁張高 = 13, H = 1.2, 現況地盤高 = 11.8, 切盛 = 0.7 WHERE 管理番号 = 82 AND カウンタ = 1");
     exec("UPDATE T現況地盤工_BODY SET 測点 = 'No.28', 切盛 = -0.3 WHERE カウンタ = 28");
     exec("UPDATE T現況地盤工_BODY SET 測点 = 'No.27', 切盛 = 0 WHERE カウンタ = 27");
     // Three rows missing: the table still has 28 lines, the last ones blank.
@@ -172,7 +175,8 @@ int reddish(QRgb c)
 // data; the printed page shows the limit lines as our rendering does.
 TEST_F(A090Report, PrintsBothPlotsChartsTopsoilAndLevee)
 {
-    exec("UPDATE T整地工_整地 SET 耕区番号 = 'K-1', BMORTPCH = 10, BS = 1.5, IH = 11.5, FS合計 = 2.5, "
+    exec("UPDATE T整地工_整地 SET 耕区番号 = 'K-1', BMORTPCH = 10, BS = 1.5, IH = 11.5, FS合計 = "
+         "2.5, "
          "n_ = 2, FS平均 = 1.25, 仕上高 = 10.25, FS5 = 1.23, FS6 = 1.28 WHERE 管理番号 = 91");
     exec("UPDATE T整地工_基盤整地 SET 測定者 = '田中', FS10 = 1.2 WHERE 管理番号 = 91");
     exec("UPDATE T整地工_表土厚_畦畔工_HEAD SET 設計厚 = 20, 表土厚平均 = 14 WHERE 管理番号 = 91");
@@ -185,9 +189,9 @@ TEST_F(A090Report, PrintsBothPlotsChartsTopsoilAndLevee)
     EXPECT_EQ(pdfPages(file), 1);
     keepForReview(file, QStringLiteral("rptA090.pdf"));
     const QString text = pdfText(file).simplified().replace(QChar(0x2011), QLatin1Char('-'));
-    for (const char* s : {"基 盤 整 地 工 出 来 形 管 理 表", "整 地 工 出 来 形 管 理 表", "K-1",
-                          "田中", "11.500", "10.250", "1.230", "20.0", "15.0", "14.0", "21.5",
-                          "-0.5", "畦畔工管理"})
+    for (const char* s :
+         {"基 盤 整 地 工 出 来 形 管 理 表", "整 地 工 出 来 形 管 理 表", "K-1", "田中", "11.500",
+          "10.250", "1.230", "20.0", "15.0", "14.0", "21.5", "-0.5", "畦畔工管理"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
     // chFS5 is the right plot's first group: FS5 1.230 is 2.0 cm above, FS6 -3.0.
     EXPECT_NEAR(*r.chart(5).value(5, 1), 2.0, 1e-9);

@@ -3,16 +3,16 @@
 // rows, station cells, Delete over a block in one transaction, the
 // measurer and the plot block, the load messages.
 
-#include "sheets/family/testing/ReportSupport.h"
+#include "grid/Spread.h"
+#include "input/InputBoxes.h"
 #include "sheets/family/testing/FormKeys.h"
+#include "sheets/family/testing/ReportSupport.h"
 #include "sheets/landlevel/A360/frmA360.h"
 #include "sheets/landlevel/A360/modA360.h"
 #include "sheets/landlevel/A370/frmA370.h"
 #include "sheets/landlevel/A370/modA370.h"
 #include "sheets/landlevel/A380/frmA380.h"
 #include "sheets/landlevel/A380/modA380.h"
-#include "grid/Spread.h"
-#include "input/InputBoxes.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -189,6 +189,72 @@ TEST_F(A380Form, ValuesSurviveAReopen)
     EXPECT_EQ(grid().cellText(9, 5), QStringLiteral("13.00"));
     EXPECT_EQ(grid().cellText(11, 5), QStringLiteral("11.80"));
     EXPECT_EQ(grid().cellText(12, 5), QStringLiteral("0.70"));
+}
+
+// An independent reader of the data file recomputes the stored heights of
+// A380 and the differences of A360 and A370 and agrees.
+TEST_F(A380Form, AnIndependentReaderAgreesWithTheStoredResults)
+{
+    ASSERT_EQ(modA380::gfCreateSheet(60, 1, 0, "Y003"), 0);
+    ASSERT_EQ(modA360::gfCreateSheet(60, 1, 0, "Y001"), 0);
+    ASSERT_EQ(modA370::gfCreateSheet(60, 1, 0, "Y002"), 0);
+    ASSERT_EQ(openPage(60, 1), 0);
+    enter(7, 2, QStringLiteral("12.5"));
+    enter(8, 2, QStringLiteral("0.5"));
+    enter(10, 2, QStringLiteral("1.2"));
+    enter(7, 3, QStringLiteral("8.37"));
+    enter(8, 3, QStringLiteral("1.11"));
+    enter(10, 3, QStringLiteral("0.2"));
+    form->Form_Unload();
+    form.reset();
+    {
+        frmA360 f360;
+        long a = 60, b = 1, c = 0;
+        ASSERT_EQ(f360.gfFormShow(a, b, c), 0);
+        auto& g = *f360.findChild<grid::Spread*>(QStringLiteral("sprBody"));
+        enterCell(g, 7, 4, QStringLiteral("15"));
+        enterCell(g, 8, 4, QStringLiteral("12.5"));
+        f360.Form_Unload();
+    }
+    {
+        frmA370 f370;
+        long a = 60, b = 1, c = 0;
+        ASSERT_EQ(f370.gfFormShow(a, b, c), 0);
+        auto& g = *f370.findChild<grid::Spread*>(QStringLiteral("sprBody"));
+        enterCell(g, 12, 5, QStringLiteral("20"));
+        enterCell(g, 14, 5, QStringLiteral("18.5"));
+        f370.Form_Unload();
+    }
+    const char* script = R"PY(
+import sqlite3, sys
+con = sqlite3.connect(sys.argv[1])
+bad = []
+def near(a, b):
+    return a is not None and b is not None and abs(a - b) < 1e-9
+for no, plan, kari, chou, h, genkyo, kirimori in con.execute(
+        "SELECT カウンタ, 計画高, 丁張仮, 丁張高, H, 現況地盤高, 切盛 FROM T現況地盤工_BODY "
+        "WHERE 管理番号 = 60 AND 計画高 IS NOT NULL"):
+    if not (near(chou, round(plan + kari, 2)) and near(genkyo, round(chou - h, 2))
+            and near(kirimori, round(plan - genkyo, 2))):
+        bad.append("A380 row %d" % no)
+for table, pairs in (("T表土_管理_BODY", (("表土管理", "表土設計", "表土差"),)),
+                     ("T表土_検査_BODY", (("耕作検査", "耕作設計", "耕作差"),))):
+    for m, d, diff in pairs:
+        for a, b, c in con.execute("SELECT %s, %s, %s FROM %s WHERE 管理番号 = 60" % (m, d, diff, table)):
+            if a is not None and b is not None and not near(c, round(a - b, 1)):
+                bad.append(table)
+            if (a is None or b is None) and c is not None:
+                bad.append(table + " stale")
+if con.execute("PRAGMA integrity_check").fetchone()[0] != "ok":
+    bad.append("integrity")
+print(" ".join(bad) or "agree")
+)PY";
+    const ToolRun run =
+        runTool(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(script),
+                                            QString::fromStdString(file.string())});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out.trimmed().toStdString(), "agree");
+    EXPECT_EQ(stored("T現況地盤工_BODY", "丁張高, 現況地盤高, 切盛", 3), "9.48|9.28|-0.91");
 }
 
 } // namespace
