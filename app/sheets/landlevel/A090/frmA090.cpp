@@ -142,11 +142,13 @@ void frmA090::buildHalf(int h, int left)
         spr->view()->verticalHeader()->setFixedWidth(60);
         spr->SetText(0, 1, QStringLiteral("ＦＳ(ｍ)"));
         for (long c = 1; c <= 9; ++c) {
-            spr->SetText(c, 0, QString::number(9 * g + c));
-            spr->setColWidth(c, 5.5);
+            spr->setColWidth(c, 4.2);
             spr->setCol(c);
             spr->setDataField(QStringLiteral("FS%1").arg(9 * g + c));
         }
+        // The nine points are all in view: no scrolling inside the grid.
+        spr->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        spr->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         spr->setGeometry(0, g * 50, 420, 48);
         half.sprBody[g] = spr;
         auto* ch = new chart::Chart(body);
@@ -267,7 +269,9 @@ void frmA090::buildHyodoKeihan(int left, int top)
     sprHyodo->SetText(0, 1, QStringLiteral("測点"));
     sprHyodo->SetText(0, 2, QStringLiteral("表土厚(cm)"));
     for (long c = 1; c <= 12; ++c)
-        sprHyodo->setColWidth(c, 5.5);
+        sprHyodo->setColWidth(c, 4.2);
+    sprHyodo->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sprHyodo->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sprHyodo->setGeometry(0, 28, HalfWidth, 50);
 
     newLabel(this, QStringLiteral("lblKeihan"), QStringLiteral("畦畔工管理"),
@@ -290,6 +294,8 @@ void frmA090::buildHyodoKeihan(int left, int top)
         sprKeihan->SetText(0, c, QString::fromUtf8(rows[c - 1]));
         sprKeihan->setColWidth(c, 7);
     }
+    sprKeihan->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sprKeihan->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sprKeihan->setGeometry(0, 0, 230, 100);
     ctlSheetLink1 = new ctlSheetLink(this);
     ctlSheetLink1->setObjectName(QStringLiteral("ctlSheetLink1"));
@@ -415,9 +421,13 @@ long frmA090::mfLoadHalf(int h)
         return status;
     if (!half.fsSource)
         half.fsSource = std::make_unique<grid::AdodcSource>(half.adoHead[1]);
-    for (grid::Spread* spr : half.sprBody) {
+    for (int g = 0; g < 4; ++g) {
+        grid::Spread* spr = half.sprBody[g];
         spr->setDataSource(half.fsSource.get());
         spr->setMaxCols(9);
+        // The heads show the point numbers, not the bound fields' names.
+        for (long c = 1; c <= 9; ++c)
+            spr->SetText(c, 0, QString::number(9 * g + c));
         spr->setCol(-1);
         spr->setRow(1);
         spr->setCellType(grid::CellTypeFloat);
