@@ -9,6 +9,9 @@ block. The build runs this after velkan_mkdata: the drawings go into the
 folder given and into MT豆図 of the data files given (豆図 holds the DXF
 bytes). Each file is read back with ezdxf before it is stored.
 
+The farm sheets' stand-ins Y001 to Y003 are made the same way, each in
+R12 (豆図) and R2000 (豆図2).
+
 usage: mkmamezu.py --out FOLDER DATAFILE...
 """
 
@@ -61,6 +64,62 @@ def draw(number, layer, caption, path):
         raise RuntimeError(path + ": nothing drawn")
 
 
+# The farm sheets' stand-ins (豆図番号, kind, caption): cross-sections of a
+# field's topsoil (t1) over its cultivated soil (t2) for the thickness
+# sheets, and the plan of a plot block with numbered points for the ground
+# heights. 豆図 holds R12 and 豆図2 R2000 (ezdxf writes no R14).
+FARM_SKETCHES = [
+    ("Y001", "layers", "表土厚・耕作土厚 管理"),
+    ("Y002", "layers", "表土厚・耕作土厚 検査"),
+    ("Y003", "plan", "ほ区 現況地盤高"),
+]
+
+
+def draw_farm(number, kind, caption, path, release):
+    doc = ezdxf.new(release)
+    msp = doc.modelspace()
+    if kind == "layers":
+        # Ground line, topsoil t1 and cultivated soil t2 over the base.
+        for y, name in ((0.0, "基盤"), (20.0, "耕作土 t2"), (32.0, "表土 t1")):
+            msp.add_line((0, y), (WIDTH, y), dxfattribs={"layer": "LAYERS"})
+            msp.add_text(name, dxfattribs={"height": 3.0, "layer": "TEXT"}).set_placement(
+                (WIDTH + 4, y + 2))
+        msp.add_line((0, 44.0), (WIDTH, 44.0), dxfattribs={"layer": "LAYERS"})
+        for x in (40.0, 80.0, 120.0):
+            msp.add_line((x, 0), (x, 44.0), dxfattribs={"layer": "DIM"})
+    else:
+        # A plot block of 4 x 7 points, numbered row by row.
+        cols, rows_, step = 7, 4, 20.0
+        msp.add_polyline2d([(0, 0), (cols * step, 0), (cols * step, rows_ * step),
+                            (0, rows_ * step)], close=True, dxfattribs={"layer": "PLOT"})
+        for r in range(rows_):
+            for c in range(cols):
+                x, y = c * step + step / 2, r * step + step / 2
+                msp.add_circle((x, y), 1.0, dxfattribs={"layer": "POINTS"})
+                msp.add_text(str(r * cols + c + 1), dxfattribs={
+                    "height": 3.0, "layer": "TEXT"}).set_placement((x + 2, y + 1))
+    msp.add_text(caption, dxfattribs={"height": 4.0, "layer": "TEXT"}).set_placement((0, -8))
+    msp.add_text("STAND-IN " + number, dxfattribs={"height": 3.0, "layer": "TEXT"}).set_placement(
+        (0, -14))
+    doc.saveas(path)
+    back = ezdxf.readfile(path)
+    if len(back.modelspace()) == 0:
+        raise RuntimeError(path + ": nothing drawn")
+
+
+def farm_rows(out):
+    rows = []
+    for number, kind, caption in FARM_SKETCHES:
+        data = []
+        for release, suffix in (("R12", ""), ("R2000", "_2000")):
+            path = os.path.join(out, number + suffix + ".DXF")
+            draw_farm(number, kind, caption, path, release)
+            with open(path, "rb") as f:
+                data.append(f.read())
+        rows.append((number, None, caption + "（仮）", number + ".DXF", data[0], data[1]))
+    return rows
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--out", required=True)
@@ -74,6 +133,7 @@ def main():
         draw(number, layer, caption, path)
         with open(path, "rb") as f:
             rows.append((number, None, caption + "（仮）", name, f.read()))
+    farm = farm_rows(args.out)
     for datafile in args.datafiles:
         con = sqlite3.connect(datafile)
         with con:
@@ -81,6 +141,10 @@ def main():
             con.executemany(
                 "INSERT INTO MT豆図 (豆図番号, 工種番号, 豆図名称, 豆図ファイルパス, 豆図) "
                 "VALUES (?, ?, ?, ?, ?)", rows)
+            con.executemany("DELETE FROM MT豆図 WHERE 豆図番号 = ?", [(r[0],) for r in farm])
+            con.executemany(
+                "INSERT INTO MT豆図 (豆図番号, 工種番号, 豆図名称, 豆図ファイルパス, 豆図, 豆図2) "
+                "VALUES (?, ?, ?, ?, ?, ?)", farm)
         con.close()
     return 0
 

@@ -183,7 +183,31 @@ void Chart::render(QPainter& p, const QRectF& target) const
             p.setBrush(Qt::NoBrush);
         }
     }
+    // Point labels above their points, not clipped by the plot's frame.
+    p.setClipping(false);
+    p.setPen(Qt::black);
+    for (std::size_t s = 0; s < m_series.size(); ++s)
+        for (long r = 1; r <= m_rows; ++r) {
+            const QString label = pointLabel(r, long(s) + 1);
+            if (label.isEmpty())
+                continue;
+            const double y = yOf(*m_data[s][r - 1]);
+            const double w = fm.horizontalAdvance(label) + 2;
+            p.drawText(QRectF(xOf(r) - w / 2, y - fm.height() - 2, w, fm.height()),
+                       Qt::AlignCenter, label);
+        }
     p.restore();
+}
+
+QString Chart::pointLabel(long row, long column) const
+{
+    if (column < 1 || column > long(m_series.size()) || row < 1 || row > m_rows)
+        return {};
+    const Series& se = m_series[column - 1];
+    const auto& v = m_data[column - 1][row - 1];
+    if (se.pointLabelFormat.empty() || !v)
+        return {};
+    return QString::fromStdString(vb::Format(vb::Variant(*v), se.pointLabelFormat));
 }
 
 QString Chart::valueLabel(double v) const

@@ -37,6 +37,9 @@ struct Series
     QColor color;
     double penWidth = 1.0;
     Qt::PenStyle penStyle = Qt::SolidLine;
+    // Labels of the data points: each set point shows its value in this
+    // number pattern ("#0.00") above it; empty: no labels.
+    std::string pointLabelFormat;
 };
 
 struct Tick
@@ -107,6 +110,9 @@ public:
     std::pair<double, double> valueScale() const;
     // The value axis's label of a division.
     QString valueLabel(double v) const;
+    // The label of point `row` of series `column`; empty when the series
+    // shows no labels or the point is unset.
+    QString pointLabel(long row, long column) const;
 
     // Draws the chart into `target` (device units of the painter).
     void render(QPainter& p, const QRectF& target) const;

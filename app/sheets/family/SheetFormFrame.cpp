@@ -4,6 +4,7 @@
 #include "core/MOD_ADO.h"
 #include "core/Mod_AutoComp.h"
 #include "core/Mod_CommonForms.h"
+#include "core/Mod_DBIO.h"
 #include "core/Mod_Scroll.h"
 #include "core/Mod_Spread.h"
 #include "forms/MsgBox.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableView>
 
 namespace family {
 
@@ -83,6 +85,58 @@ void SheetFormFrame::showCell(grid::Spread& grid, long col, long row, long vMode
     // Form coordinates in twips: the cell inside the grid, the grid inside the form.
     const QPoint origin = grid.mapTo(this, QPoint(0, 0));
     Mod_Scroll::gsScrollToControl(origin.y() * 15 + y, h, vMode, origin.x() * 15 + x, w, hMode);
+}
+
+bool SheetFormFrame::locateCell(grid::Spread& grid, long col, long row, QRect& twips)
+{
+    const QPoint origin = grid.mapTo(this, QPoint(0, 0));
+    long x = 0, y = 0, w = 0, h = 0;
+    for (int round = 0; round <= 1000; ++round) {
+        if (grid.GetCellPos(col, row, x, y, w, h)) {
+            twips = QRect(int(origin.x() * 15 + x), int(origin.y() * 15 + y), int(w), int(h));
+            return true;
+        }
+        Mod_Scroll::gsScrollTo(origin.y() * 15, origin.x() * 15);
+        grid.view()->scrollTo(grid.model()->index(int(row - 1), int(col - 1)));
+    }
+    return false;
+}
+
+void SheetFormFrame::scrollToCell(grid::Spread& grid, long col, long row, long vMode, long hMode,
+                                  long top, long extra)
+{
+    QRect r;
+    if (!locateCell(grid, col, row, r))
+        return;
+    const long t = top < 0 ? r.top() : top;
+    const long height = r.bottom() + 1 - t + extra;
+    Mod_Scroll::gsScrollToControl(t, height, vMode, r.left(), r.width(), hMode);
+}
+
+bool SheetFormFrame::saveBoundBlock(grid::Spread& grid, ado::Adodc& data, long col, long row,
+                                    long lastCol, long lastRow)
+{
+    const auto& con = Mod_DBIO::gAdoCon;
+    Mod_DBIO::gfBeginTrans(con);
+    try {
+        Mod_Spread::gsSaveBoundCells(grid, col, row, lastCol, lastRow);
+        Mod_DBIO::gfCommitTrans(con);
+        return true;
+    } catch (const std::exception&) {
+        try {
+            Mod_DBIO::gfRollbackTrans(con);
+        } catch (const std::exception&) {
+            // The connection has already dropped the transaction.
+        }
+    }
+    // The data control's copy still holds what was written before the
+    // refusal: read the page again, which refills the grid.
+    try {
+        data.Refresh();
+    } catch (const std::exception&) {
+    }
+    forms::gfMsgError("更新に失敗しました", forms::applicationTitle());
+    return false;
 }
 
 void SheetFormFrame::moveToStackedCell(grid::Spread& grid, int i, int grids, long col, long row,

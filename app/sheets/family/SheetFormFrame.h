@@ -100,6 +100,26 @@ protected:
     // is visible; modes as the scrolling service takes them.
     void showCell(grid::Spread& grid, long col, long row, long vMode, long hMode);
 
+    // The rectangle of cell (col, row) of `grid` in twips on the form. While
+    // the grid reports the cell as not visible, the work area is scrolled to
+    // the grid and the grid asked again, at most 1,001 times; false when the
+    // cell never shows.
+    bool locateCell(grid::Spread& grid, long col, long row, QRect& twips);
+
+    // Scrolls the work area to the rectangle of cell (col, row) found by
+    // locateCell: its rows from `top` (twips on the form; -1 the cell's top,
+    // with `extra` twips added to its height), modes as the scrolling
+    // service takes them.
+    void scrollToCell(grid::Spread& grid, long col, long row, long vMode, long hMode,
+                      long top = -1, long extra = 0);
+
+    // Marks the block's cells of a bound grid changed and writes them in one
+    // transaction: all cells or none. A refusal rolls the block back, the
+    // grid shows again what the data hold, and "更新に失敗しました" is shown;
+    // false then.
+    bool saveBoundBlock(grid::Spread& grid, ado::Adodc& data, long col, long row, long lastCol,
+                        long lastRow);
+
     // Puts the cursor on cell (col, row) of `grid`, grid `i` of `grids`
     // stacked ones, and keeps it in view as showStackedCell does.
     void moveToStackedCell(grid::Spread& grid, int i, int grids, long col, long row,

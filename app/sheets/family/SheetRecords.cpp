@@ -1,6 +1,7 @@
 #include "sheets/family/SheetRecords.h"
 
 #include "core/Mod_DBIO.h"
+#include "shell/SketchServices.h"
 #include "vb/Error.h"
 
 namespace family {
@@ -42,12 +43,44 @@ long executeStatement(const std::string& sql)
 }
 
 long insertEmptyRows(const std::string& table, const std::vector<std::string>& valueColumns,
-                     long sysId, long pageNo, long rowCount)
+                     long sysId, long pageNo, long rowCount,
+                     const std::vector<std::string>* initial)
 {
     for (long i = 1; i <= rowCount; ++i)
-        if (const long status =
-                executeStatement(sqlInsertEmptyRow(table, valueColumns, sysId, pageNo, i)))
+        if (const long status = executeStatement(
+                sqlInsertEmptyRow(table, valueColumns, sysId, pageNo, i, nullptr, initial)))
             return status;
+    return 0;
+}
+
+std::string sqlInsertRow(const std::string& table, const std::vector<InitialValue>& values)
+{
+    std::string cols, vals;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        cols += (i ? "," : "") + values[i].column;
+        vals += (i ? "," : "") + values[i].literal;
+    }
+    return " INSERT INTO " + table + "( " + cols + ") VALUES(" + vals + ")";
+}
+
+std::vector<InitialValue> initialValues(std::initializer_list<const char*> columns,
+                                        const char* literal)
+{
+    std::vector<InitialValue> v;
+    for (const char* c : columns)
+        v.push_back({c, literal});
+    return v;
+}
+
+long copyMasterSketch(long sysId, const std::string& mamezuNo, const std::string& table,
+                      const std::string& column)
+{
+    long noBranch = -1;
+    try {
+        shell::sketchServices().gfCopyMasterMamezu(sysId, mamezuNo, table, column, noBranch);
+    } catch (const vb::Error&) {
+        // A sketch that cannot be copied leaves the new sheet's sketch empty.
+    }
     return 0;
 }
 

@@ -37,9 +37,33 @@ std::string sqlDeleteHead(const std::string& table, long sysId);
 long executeStatement(const std::string& sql);
 
 // Inserts rows 1..rowCount of the page in カウンタ order and stops at the
-// first failing row, whose status it returns.
+// first failing row, whose status it returns. `initial` as sqlInsertEmptyRow
+// takes it (each column '' or Null).
 long insertEmptyRows(const std::string& table, const std::vector<std::string>& valueColumns,
-                     long sysId, long pageNo, long rowCount);
+                     long sysId, long pageNo, long rowCount,
+                     const std::vector<std::string>* initial = nullptr);
+
+// A column of a new row with the SQL literal it starts with.
+struct InitialValue
+{
+    std::string column;
+    std::string literal; // "''", "Null", a number or a quoted text (gfSqlText)
+};
+
+// « INSERT INTO <table>( c1,c2,...) VALUES(v1,v2,...)»: one row of
+// per-column initial values, for the HEAD rows of the sheets.
+std::string sqlInsertRow(const std::string& table, const std::vector<InitialValue>& values);
+
+// The columns of `columns` each starting as `literal`, for sqlInsertRow.
+std::vector<InitialValue> initialValues(std::initializer_list<const char*> columns,
+                                        const char* literal);
+
+// The sheet's own copy of master sketch `mamezuNo` into `column` of its HEAD
+// row in `table`, as a step of the creating transaction. A copy that cannot
+// be made leaves the sketch empty and is no failure of the creation: the
+// step always gives 0.
+long copyMasterSketch(long sysId, const std::string& mamezuNo, const std::string& table,
+                      const std::string& column = "豆図");
 
 // One record operation: begins a transaction on the shared connection, runs
 // the steps in order, rolls back at the first non-zero status and returns it,

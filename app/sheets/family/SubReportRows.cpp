@@ -49,6 +49,9 @@ void RowsSubReport::ActiveReport_DataInitialize()
                 auto* f = static_cast<report::Field*>(c.get());
                 if (m_columns.contains(f->Name()))
                     f->DataField = f->Name();
+                else if (f->Name().startsWith(QLatin1Char('f')) &&
+                         m_columns.contains(f->Name().mid(1)))
+                    f->DataField = f->Name().mid(1); // "f測点" prints 測点
             }
 }
 

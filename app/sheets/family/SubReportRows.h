@@ -3,7 +3,7 @@
 // Sub-reports of the family's sheets that print a fixed number of detail
 // rows from a query on the shared connection: the query's rows up to that
 // number, then blank rows up to it. Each field is bound to the column of
-// its own name.
+// its own name, or of its name without the leading "f".
 
 #include "core/Mod_DBIO.h"
 #include "report/ActiveReport.h"

@@ -161,3 +161,38 @@ TEST(Chart, ValueLabelsTakeTheAxisFormatWithoutBinaryNoise)
 }
 
 } // namespace
+
+// Points of a series that shows labels carry their value in its pattern;
+// unset points and series without a pattern show none, and the labels are
+// drawn on the chart.
+TEST(Chart, PointLabelsShowTheValueInTheSeriesPattern)
+{
+    app();
+    chart::Chart ch;
+    ch.resize(300, 150);
+    ch.setRowCount(3);
+    ch.setColumnCount(2);
+    const double values[] = {0.03, -0.04};
+    for (long r = 1; r <= 2; ++r) {
+        for (long c = 1; c <= 2; ++c) {
+            ch.setRow(r);
+            ch.setColumn(c);
+            ch.setData(values[r - 1]);
+        }
+    }
+    const QImage plain = renderChart(ch);
+    ch.series(1).pointLabelFormat = "#0.00";
+    struct Case
+    {
+        long row, column;
+        const char* label;
+    } cases[] = {
+        {1, 1, "0.03"}, {2, 1, "-0.04"}, {3, 1, ""}, // unset point
+        {1, 2, ""},                                  // series without labels
+        {9, 1, ""},                                  // no such row
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ch.pointLabel(c.row, c.column).toStdString(), c.label)
+            << c.row << "," << c.column;
+    EXPECT_GT(differingShare(renderChart(ch), plain), 0.0);
+}

@@ -1,0 +1,385 @@
+#include "sheets/landlevel/SketchListForm.h"
+
+#include "core/MOD_ADO.h"
+#include "core/Mod_CommonForms.h"
+#include "core/Mod_DBIO.h"
+#include "core/Mod_LaunchApp.h"
+#include "core/Mod_Main.h"
+#include "core/Mod_Scroll.h"
+#include "core/Mod_Spread.h"
+#include "core/Mod_ValCheck.h"
+#include "forms/MsgBox.h"
+#include "grid/Spread.h"
+#include "input/DataCombo.h"
+#include "input/InputBoxes.h"
+#include "shell/SketchServices.h"
+#include "vb/Strings.h"
+
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableView>
+
+namespace landlevel {
+
+namespace {
+
+using family::newLabel;
+
+constexpr int KeyDelete = 46;
+constexpr int KeyReturn = 13;
+constexpr int KeyLeft = 37;
+constexpr int KeyDown = 40;
+constexpr int RowPixels = 22;
+constexpr int HeadPixels = 44;
+constexpr int SketchWidth = 300;
+
+// The picture box of the sketch: a double click opens the sketch editor.
+class SketchBox : public QLabel
+{
+public:
+    std::function<void()> onDoubleClick;
+    using QLabel::QLabel;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent*) override
+    {
+        if (onDoubleClick)
+            onDoubleClick();
+    }
+};
+
+} // namespace
+
+SketchListForm::SketchListForm(const SketchListSpec& spec, QWidget* parent)
+    : SheetFormFrame(parent), m_spec(spec)
+{
+    setObjectName(QString::fromUtf8(spec.formName));
+    buildControls();
+}
+
+SketchListForm::~SketchListForm()
+{
+    deleteControlsBeforeData();
+}
+
+void SketchListForm::buildControls()
+{
+    const long cols = long(m_spec.columns.size());
+    sprBody = new grid::Spread();
+    sprBody->setObjectName(QStringLiteral("sprBody"));
+    sprBody->setMaxCols(cols);
+    sprBody->setMaxRows(m_spec.rows);
+    int gridWidth = 4;
+    for (long c = 1; c <= cols; ++c) {
+        const ListColumn& col = m_spec.columns[c - 1];
+        sprBody->setColWidth(c, col.width);
+        if (col.kind == ListColumn::Key) {
+            sprBody->setCol(c);
+            sprBody->setRow(-1);
+            sprBody->setColHidden(true);
+        } else {
+            gridWidth += sprBody->view()->columnWidth(int(c - 1));
+        }
+    }
+    sprBody->view()->verticalHeader()->hide();
+    sprBody->view()->horizontalHeader()->hide(); // the headings are labels above the grid
+
+    const int width = SketchWidth + 30 + gridWidth + 20;
+    lblTitle = newLabel(this, QStringLiteral("lblTitle"), QString::fromUtf8(m_spec.title),
+                        QRect(0, 8, width, 30));
+    QFont tf = lblTitle->font();
+    tf.setPointSize(16);
+    tf.setBold(true);
+    lblTitle->setFont(tf);
+    lblTitle->setAlignment(Qt::AlignCenter);
+    if (m_spec.unit)
+        newLabel(this, QStringLiteral("lblTanni"), QString::fromUtf8(m_spec.unit),
+                 QRect(width - 120, 80, 110, 20));
+    buildPageAndMeasurer(width, lblPage, dbcSokutei);
+    cmdMameSelect = new QPushButton(QStringLiteral("豆図選択"), this);
+    cmdMameSelect->setObjectName(QStringLiteral("cmdMameSelect"));
+    cmdMameSelect->setGeometry(10, 44, 100, 26);
+
+    const int bodyTop = 104;
+    auto* pic = new SketchBox(this);
+    pic->setObjectName(QStringLiteral("picMame"));
+    pic->setGeometry(10, bodyTop + 120, SketchWidth, 220);
+    pic->setFrameShape(QFrame::Box);
+    pic->onDoubleClick = [this] { guard([&] { editSketch(); }); };
+    picMame = pic;
+
+    fraBody = new QFrame(this);
+    fraBody->setObjectName(QStringLiteral("fraBody"));
+    const int bodyLeft = SketchWidth + 30;
+    int headTop = 0;
+    if (m_spec.plotBox) {
+        newLabel(fraBody, QStringLiteral("lblHoku"), QStringLiteral("ほ区番号"),
+                 QRect(0, 4, 70, 22));
+        txtHoku = new input::TextBox(fraBody);
+        txtHoku->setObjectName(QStringLiteral("txtHoku"));
+        txtHoku->setGeometry(76, 2, 160, 24);
+        headTop = 32;
+    }
+    shpTop = new QFrame(fraBody);
+    shpTop->setObjectName(QString::fromLatin1(m_spec.plotBox ? "shpTop" : "shpHead"));
+    shpTop->setFrameShape(QFrame::Box);
+    shpTop->setGeometry(0, headTop, gridWidth, HeadPixels);
+    int x = 2;
+    for (long c = 1; c <= cols; ++c) {
+        const ListColumn& col = m_spec.columns[c - 1];
+        if (col.kind == ListColumn::Key)
+            continue;
+        const int w = sprBody->view()->columnWidth(int(c - 1));
+        auto* head = newLabel(shpTop, QStringLiteral("lblHead_%1").arg(c),
+                              QString::fromUtf8(col.heading), QRect(x, 2, w, HeadPixels - 4));
+        head->setAlignment(Qt::AlignCenter);
+        x += w;
+    }
+    sprBody->setParent(fraBody);
+    sprBody->setGeometry(0, headTop + HeadPixels, gridWidth, int(m_spec.rows) * RowPixels + 6);
+    const int bodyHeight = headTop + HeadPixels + int(m_spec.rows) * RowPixels + 6;
+    fraBody->setGeometry(bodyLeft, bodyTop, gridWidth, bodyHeight);
+
+    buildFooter(bodyTop + bodyHeight + 6, width, lblFoodNm, lblFoodVer);
+    resize(width, bodyTop + bodyHeight + 36);
+
+    wireMeasurerCombo(*dbcSokutei, adoHead, adoSokutei, [this]() -> QWidget* {
+        return txtHoku ? static_cast<QWidget*>(txtHoku) : sprBody;
+    });
+    if (txtHoku) {
+        connect(txtHoku, &input::EditBox::evGotFocus, this, [this] {
+            guard([&] {
+                long v = 2, h = 0;
+                Mod_Scroll::gsScrollToControl((fraBody->y() + txtHoku->y()) * 15,
+                                              txtHoku->height() * 15, v, fraBody->x() * 15,
+                                              (txtHoku->x() + txtHoku->width()) * 15, h);
+                setIme(3);
+            });
+        });
+        connect(txtHoku, &input::EditBox::evLostFocus, this,
+                [this] { guard([&] { MOD_ADO::gsUpdateAdodc(adoHead); }); });
+    }
+    connect(cmdMameSelect, &QPushButton::clicked, this, [this] { guard([&] { selectSketch(); }); });
+
+    connect(sprBody, &grid::Spread::evChange, this,
+            [this](long c, long r) { guard([&] { sprBody_Change(c, r); }); });
+    connect(sprBody, &grid::Spread::evKeyDown, this,
+            [this](int& k, int s) { guard([&] { sprBody_KeyDown(k, s); }); });
+    connect(sprBody, &grid::Spread::evEditMode, this,
+            [this](long c, long r, int m, bool) { guard([&] { sprBody_EditMode(c, r, m); }); });
+    connect(sprBody, &grid::Spread::evCustomFunction, this,
+            [this](const QString& name, int count, long c, long r, int& status) {
+                guard([&] { Mod_Spread::gsCustomFunction(*sprBody, name, count, c, r, status); });
+            });
+    connect(sprBody, &grid::Spread::evLeaveCell, this,
+            [this](long, long, long nc, long, bool&) { guard([&] { msSetImeByCol(nc); }); });
+    connect(sprBody, &grid::Spread::evRightClick, this,
+            [this](int, long, long, long, long) { guard([&] { showPopupMenu(); }); });
+    connect(sprBody, &grid::Spread::evGotFocus, this, [this] {
+        guard([&] {
+            msSetImeByCol(sprBody->ActiveCol());
+            msShowActiveCell(false);
+        });
+    });
+}
+
+long SketchListForm::gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo)
+{
+    Mod_Spread::gsClearDigitSpecs();
+    for (long c = 1; c <= long(m_spec.columns.size()); ++c)
+        if (const ListColumn& col = m_spec.columns[c - 1]; col.kind == ListColumn::Number)
+            Mod_Spread::gfRegistColDigit(0, c, 3, col.decimals);
+    mtypSheetKey = SheetKey{alngSysId, alngPageNo, alngEdaNo};
+    showPageAndFooter(*lblPage, mtypSheetKey.ページ番号, *lblFoodNm, *lblFoodVer);
+    if (txtHoku)
+        txtHoku->setValue(vb::Variant::null());
+    if (const long status = mfLoadData())
+        return status;
+    msSetFormulas();
+    grid::Spread* const grids[] = {sprBody};
+    checkDigitsAndShow(grids);
+    return 0;
+}
+
+long SketchListForm::mfLoadData()
+{
+    EventLock lock(*this);
+    long status = MOD_ADO::gfOpenAdodc(adoHead, m_spec.headSql(mtypSheetKey));
+    if (status == 0)
+        status = Mod_Common::gfBindSokuteisyaList(*dbcSokutei, adoHead, adoSokutei);
+    if (status) {
+        showHeadLoadError();
+        return status;
+    }
+    if (txtHoku) {
+        txtHoku->setDataSource(&adoHead);
+        txtHoku->setDataField("ほ区");
+    }
+    m_mamezuNo = Mod_ValCheck::gfNullToStr(adoHead.Recordset()->value("豆図番号"));
+    shell::sketchServices().gfDrawMamezuOnPicture(*picMame, mtypSheetKey.管理番号,
+                                                  mtypSheetKey.ページ番号, mtypSheetKey.様式枝番号,
+                                                  m_spec.headTable, "豆図");
+    if ((status = MOD_ADO::gfOpenAdodc(adoBody, m_spec.bodySql(mtypSheetKey)))) {
+        showBodyLoadError();
+        return status;
+    }
+    if (!m_bodySource)
+        m_bodySource = std::make_unique<grid::AdodcSource>(adoBody);
+    sprBody->setDataSource(m_bodySource.get());
+    // Binding sets the grid's extent from the data: the columns keep theirs.
+    for (long c = 1; c <= long(m_spec.columns.size()); ++c) {
+        const ListColumn& col = m_spec.columns[c - 1];
+        sprBody->setCol(c);
+        sprBody->setRow(-1);
+        switch (col.kind) {
+        case ListColumn::Key:
+            sprBody->setColHidden(true);
+            sprBody->setLock(true);
+            break;
+        case ListColumn::Text:
+        case ListColumn::Station:
+            sprBody->setCellType(grid::CellTypeEdit);
+            sprBody->setTypeMaxEditLen(col.maxLen);
+            break;
+        case ListColumn::Integer:
+            sprBody->setCellType(grid::CellTypeInteger);
+            break;
+        case ListColumn::Number:
+            sprBody->setCellType(grid::CellTypeFloat);
+            sprBody->setTypeFloatDecimalPlaces(col.decimals);
+            break;
+        case ListColumn::Formula:
+            sprBody->setCellType(grid::CellTypeFloat);
+            sprBody->setTypeFloatDecimalPlaces(col.decimals);
+            sprBody->setLock(true);
+            break;
+        }
+    }
+    sprBody->SetActiveCell(m_spec.firstCol, 1);
+    return 0;
+}
+
+void SketchListForm::msSetFormulas()
+{
+    Mod_Spread::gsAddCustomFunction(*sprBody);
+    for (long r = 1; r <= m_spec.rows; ++r)
+        for (const auto& [col, formula] : m_spec.formulas)
+            Mod_Spread::gsSetCellFormula(*sprBody, col, r, QString::fromUtf8(formula).arg(r));
+}
+
+void SketchListForm::msSetImeByCol(long col)
+{
+    setIme(m_spec.imeCol && col == m_spec.imeCol ? 1 : 3);
+}
+
+void SketchListForm::msShowActiveCell(bool move)
+{
+    if (sprBody->EditMode())
+        return;
+    if (move)
+        Mod_Spread::gsSetFocusIfAble(sprBody);
+    const long col = sprBody->ActiveCol(), row = sprBody->ActiveRow();
+    const long hMode = col >= m_spec.farEndCol ? 1 : 0;
+    // The first rows keep the headings in view; rows far down scroll to the end.
+    const long first = sprBody->TopRow();
+    const long shown = sprBody->view()->viewport()->height() / RowPixels;
+    if (first == 1 && row <= shown) {
+        scrollToCell(*sprBody, col, row, 0, hMode, fraBody->mapTo(this, QPoint(0, 0)).y() * 15, 0);
+        return;
+    }
+    scrollToCell(*sprBody, col, row, row - first >= m_spec.lastRowEnd ? 1 : 0, hMode);
+}
+
+void SketchListForm::sprBody_Change(long, long)
+{
+    if (mblnEventLock)
+        return;
+    EventLock lock(*this);
+    Mod_Spread::gsCheckActiveDigit(*sprBody, 0);
+}
+
+void SketchListForm::sprBody_EditMode(long col, long row, int mode)
+{
+    Mod_Spread::gsSelectCellText(*sprBody, col, row, mode);
+    if (col >= 1 && col <= long(m_spec.columns.size()) &&
+        m_spec.columns[col - 1].kind == ListColumn::Station)
+        Mod_Spread::gsSetNoCell(*sprBody, col, row, mode);
+}
+
+void SketchListForm::sprBody_KeyDown(int& keyCode, int shift)
+{
+    if (keyCode == KeyDelete && !sprBody->EditMode()) {
+        long c1 = sprBody->ActiveCol(), r1 = sprBody->ActiveRow(), c2 = c1, r2 = r1;
+        if (sprBody->IsBlockSelected()) {
+            c1 = sprBody->SelBlockCol();
+            r1 = sprBody->SelBlockRow();
+            c2 = sprBody->SelBlockCol2();
+            r2 = sprBody->SelBlockRow2();
+        }
+        Mod_Spread::gsClearSelCells(*sprBody);
+        if (!saveBoundBlock(*sprBody, adoBody, c1, r1, c2, r2)) {
+            // The grid shows the data again, in the cells' own formats.
+            EventLock lock(*this);
+            Mod_Spread::gsCheckAllDigits(*sprBody, 0);
+        }
+        keyCode = 0;
+        return;
+    }
+    if (keyCode == KeyReturn || (keyCode >= KeyLeft && keyCode <= KeyDown)) {
+        Mod_Spread::gsMoveCellByKey(*sprBody, keyCode, shift);
+        msSetImeByCol(sprBody->ActiveCol());
+        msShowActiveCell(true);
+        return;
+    }
+    Mod_Spread::gfKeyToEditChar(keyCode, shift, *sprBody);
+}
+
+std::string SketchListForm::workFileName() const
+{
+    return shell::sketchServices().gfMakeMamezuFileName(std::to_string(mtypSheetKey.管理番号),
+                                                        m_mamezuNo);
+}
+
+void SketchListForm::editSketch()
+{
+    const std::string file = Mod_Main::gDataPath + "/" + workFileName();
+    const auto& con = Mod_DBIO::gAdoCon;
+    Mod_DBIO::gfBeginTrans(con);
+    if (shell::sketchServices().gfRegistMamezuEdit(mtypSheetKey.管理番号, mtypSheetKey.様式枝番号,
+                                                   m_mamezuNo, m_spec.headTable, "豆図",
+                                                   file) != 0) {
+        Mod_DBIO::gfRollbackTrans(con);
+        return;
+    }
+    Mod_DBIO::gfCommitTrans(con);
+    Mod_LaunchApp::gfEditDrawingFile(this, file);
+}
+
+void SketchListForm::selectSketch()
+{
+    shell::gstrSelMamezuNo.clear();
+    shell::sketchServices().showCatalog("豆図選択");
+    const std::string picked = vb::Trim(shell::gstrSelMamezuNo);
+    if (picked.empty())
+        return;
+    EventLock lock(*this);
+    long noBranch = -1;
+    long status = shell::sketchServices().gfCopyMasterMamezu(mtypSheetKey.管理番号, picked,
+                                                             m_spec.headTable, "豆図", noBranch);
+    if (status == 0)
+        status = shell::sketchServices().gfDrawMamezuOnPicture(
+            *picMame, mtypSheetKey.管理番号, mtypSheetKey.ページ番号, mtypSheetKey.様式枝番号,
+            m_spec.headTable, "豆図");
+    if (status != 0)
+        showBodyLoadError();
+}
+
+void SketchListForm::Form_Unload()
+{
+    shell::sketchServices().gfDeleteMamezuWorkFile(Mod_Main::gDataPath + "/", workFileName());
+}
+
+} // namespace landlevel

@@ -1,0 +1,202 @@
+// The land-levelling form A090 driven as a user drives it, offscreen: the
+// level survey and the foresights' count, sum, average and finish height,
+// red foresights, the topsoil average and H-5, the levee difference stored
+// and judged whenever its values change, and the closed form when a
+// reference value is missing.
+
+#include "chart/Chart.h"
+#include "grid/Spread.h"
+#include "input/InputBoxes.h"
+#include "sheets/family/testing/FormKeys.h"
+#include "sheets/family/testing/ReportSupport.h"
+#include "sheets/landlevel/A090/frmA090.h"
+#include "sheets/landlevel/A090/modA090.h"
+#include "vb/Conversions.h"
+
+using namespace sheettest;
+
+namespace {
+
+class A090Form : public FormData<frmA090>
+{
+protected:
+    void SetUp() override
+    {
+        FormData::SetUp();
+        treeRow(90, 9);
+        ASSERT_EQ(modA090::gfCreateSheet(90, 1, 0), 0);
+        // Limits the examples are judged against.
+        exec("DELETE FROM MT基準値 WHERE 様式番号 = 9");
+        for (const char* item : {"均平度", "ａ", "ｂ", "ｃ"}) {
+            const bool kin = std::string(item) == "均平度";
+            exec(std::string(
+                     "INSERT INTO MT基準値 (発注先区分, 様式番号, 項目, 上限, 下限, 単位番号, "
+                     "開始日付) VALUES (1, 9, '") +
+                 item + "', " + (kin ? "50, -50" : "0, -5") + ", 1, '2004-04-01')");
+        }
+    }
+    grid::Spread& fs(char side, int g)
+    {
+        return *form->findChild<grid::Spread*>(QStringLiteral("spr%1Body_%2").arg(side).arg(g));
+    }
+    grid::Spread& named(const char* name)
+    {
+        return *form->findChild<grid::Spread*>(QString::fromLatin1(name));
+    }
+    input::NumberBox& head(char side, int i)
+    {
+        return *form->findChild<input::NumberBox*>(QStringLiteral("num%1Head_%2").arg(side).arg(i));
+    }
+    input::NumberBox& box(const char* name)
+    {
+        return *form->findChild<input::NumberBox*>(QString::fromLatin1(name));
+    }
+    void typeInto(input::NumberBox& b, const QString& text)
+    {
+        b.setFocus();
+        typeKeys(&b, text);
+        fs('L', 0).setFocus();
+        QApplication::processEvents();
+    }
+    long color(grid::Spread& g, long col, long row)
+    {
+        g.setCol(col);
+        g.setRow(row);
+        return g.ForeColor();
+    }
+    std::string num(input::NumberBox& b) { return b.Value().isNull() ? "" : vb::CStr(b.Value()); }
+};
+
+TEST_F(A090Form, LevelSurveyAndForesightsGiveTheFinishHeight)
+{
+    ASSERT_EQ(openPage(90, 1), 0);
+    typeInto(head('R', 1), QStringLiteral("10.000"));
+    typeInto(head('R', 2), QStringLiteral("1.500"));
+    EXPECT_EQ(num(head('R', 3)), "11.5");
+    enterCell(fs('R', 0), 1, 1, QStringLiteral("1.200"));
+    enterCell(fs('R', 0), 2, 1, QStringLiteral("1.300"));
+    EXPECT_EQ(num(head('R', 5)), "2");
+    EXPECT_EQ(num(head('R', 4)), "2.5");
+    EXPECT_EQ(num(head('R', 6)), "1.25");
+    EXPECT_EQ(num(head('R', 7)), "10.25");
+    EXPECT_EQ(color(fs('R', 0), 1, 1), 0);
+    EXPECT_EQ(color(fs('R', 0), 2, 1), 0);
+    // ±7 cm from the same mean: both red; the chart holds the deviations in cm.
+    enterCell(fs('R', 0), 1, 1, QStringLiteral("1.180"));
+    enterCell(fs('R', 0), 2, 1, QStringLiteral("1.320"));
+    EXPECT_EQ(num(head('R', 6)), "1.25");
+    EXPECT_EQ(color(fs('R', 0), 1, 1), 255);
+    EXPECT_EQ(color(fs('R', 0), 2, 1), 255);
+    auto* ch = form->findChild<chart::Chart*>(QStringLiteral("chRBody_0"));
+    EXPECT_NEAR(*ch->value(1, 1), 7.0, 1e-9);
+    EXPECT_EQ(ch->value(1, 2), 5.0);
+    EXPECT_FALSE(form->findChild<chart::Chart*>(QStringLiteral("chRBody_1"))->value(1, 2))
+        << "a group without numbers has no limit lines";
+    // A foresight of 1000 is emptied; what was typed is in the data.
+    enterCell(fs('R', 1), 3, 1, QStringLiteral("1000"));
+    EXPECT_EQ(fs('R', 1).cellText(3, 1), QString());
+    form->Form_Unload();
+    EXPECT_EQ(rows("SELECT BMORTPCH, BS, IH, FS合計, n_, FS平均, 仕上高, FS1, FS2, FS12 FROM "
+                   "T整地工_整地 WHERE 管理番号 = 90"),
+              "10|1.5|11.5|2.5|2|1.25|10.25|1.18|1.32|");
+    // The values survive a reopen.
+    ASSERT_EQ(openPage(90, 1), 0);
+    EXPECT_EQ(fs('R', 0).cellText(2, 1), QStringLiteral("1.320"));
+    EXPECT_EQ(num(head('R', 7)), "10.25");
+    EXPECT_EQ(color(fs('R', 0), 2, 1), 255);
+}
+
+TEST_F(A090Form, TopsoilAverageAndLeveeDifferenceAreStoredAndJudged)
+{
+    ASSERT_EQ(openPage(90, 1), 0);
+    typeInto(box("numHyodoPlan"), QStringLiteral("30.0"));
+    EXPECT_EQ(num(box("numH5")), "25");
+    grid::Spread& hy = named("sprHyodo");
+    enterCell(hy, 1, 1, QStringLiteral("A"));
+    enterCell(hy, 2, 1, QStringLiteral("B"));
+    enterCell(hy, 3, 1, QStringLiteral("C"));
+    enterCell(hy, 1, 2, QStringLiteral("20.0"));
+    enterCell(hy, 2, 2, QStringLiteral("22.0"));
+    EXPECT_EQ(num(box("numHyodoAve")), "14");
+    EXPECT_EQ(rows("SELECT 表土厚 FROM T整地工_表土厚_BODY WHERE 管理番号 = 90 AND カウンタ = 2"),
+              "22");
+    grid::Spread& kh = named("sprKeihan");
+    enterCell(kh, 1, 1, QStringLiteral("10.0"));
+    enterCell(kh, 1, 2, QStringLiteral("9.5"));
+    EXPECT_EQ(kh.cellText(1, 3), QStringLiteral("-0.5"));
+    EXPECT_EQ(color(kh, 1, 3), 0);
+    EXPECT_EQ(rows("SELECT 差 FROM T整地工_畦畔工_BODY WHERE 管理番号 = 90 AND カウンタ = 1"),
+              "-0.5");
+    // A changed measurement moves the stored difference and its colour.
+    enterCell(kh, 1, 2, QStringLiteral("9.4"));
+    EXPECT_EQ(rows("SELECT 差 FROM T整地工_畦畔工_BODY WHERE 管理番号 = 90 AND カウンタ = 1"),
+              "-0.6");
+    EXPECT_EQ(color(kh, 1, 3), 255);
+    form->Form_Unload();
+    EXPECT_EQ(rows("SELECT 設計厚, 表土厚平均 FROM T整地工_表土厚_畦畔工_HEAD WHERE 管理番号 = 90"),
+              "30|14");
+}
+
+// An independent reader of the data file recomputes what the form stored:
+// count, sum, average and finish height of both plots, and the levee
+// difference; the file passes SQLite's integrity check.
+TEST_F(A090Form, AnIndependentReaderAgreesWithTheStoredResults)
+{
+    ASSERT_EQ(openPage(90, 1), 0);
+    typeInto(head('L', 1), QStringLiteral("20.000"));
+    typeInto(head('L', 2), QStringLiteral("1.250"));
+    enterCell(fs('L', 0), 1, 1, QStringLiteral("1.111"));
+    enterCell(fs('L', 2), 9, 1, QStringLiteral("1.333"));
+    enterCell(fs('L', 3), 4, 1, QStringLiteral("0"));
+    enterCell(fs('R', 1), 5, 1, QStringLiteral("2.5"));
+    enterCell(named("sprKeihan"), 2, 1, QStringLiteral("12.0"));
+    enterCell(named("sprKeihan"), 2, 2, QStringLiteral("12.4"));
+    form->Form_Unload();
+    form.reset();
+    const char* script = R"PY(
+import sqlite3, sys
+con = sqlite3.connect(sys.argv[1])
+bad = []
+for table in ("T整地工_基盤整地", "T整地工_整地"):
+    row = con.execute("SELECT BMORTPCH, BS, IH, FS合計, n_, FS平均, 仕上高, " +
+                      ",".join("FS%d" % i for i in range(1, 37)) + " FROM " + table +
+                      " WHERE 管理番号 = 90").fetchone()
+    fs = [v for v in row[7:] if v not in (None, 0)]
+    n, total = len(fs), round(sum(fs), 3)
+    avg = total / n if n else 0
+    if row[4] != n or abs(row[3] - total) > 1e-9 or abs(row[5] - avg) > 1e-9:
+        bad.append(table + " sums")
+    if row[0] is not None and row[1] is not None:
+        if abs(row[2] - (row[0] + row[1])) > 1e-9 or abs(row[6] - (row[2] - avg)) > 1e-9:
+            bad.append(table + " heights")
+for design, measured, diff in con.execute(
+        "SELECT 設計値, 実測値, 差 FROM T整地工_畦畔工_BODY WHERE 管理番号 = 90"):
+    if design is not None and measured is not None and abs(diff - (measured - design)) > 1e-9:
+        bad.append("levee")
+if con.execute("PRAGMA integrity_check").fetchone()[0] != "ok":
+    bad.append("integrity")
+print(" ".join(bad) or "agree")
+)PY";
+    const ToolRun run =
+        runTool(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(script),
+                                            QString::fromStdString(file.string())});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out.trimmed().toStdString(), "agree");
+    EXPECT_EQ(rows("SELECT 差 FROM T整地工_畦畔工_BODY WHERE 管理番号 = 90 AND カウンタ = 2"),
+              "0.4");
+}
+
+// A missing reference value keeps the form closed and writes nothing.
+TEST_F(A090Form, MissingReferenceValueKeepsTheFormClosed)
+{
+    exec("DELETE FROM MT基準値 WHERE 様式番号 = 9 AND 項目 = 'ｂ'");
+    const std::string before = rows("SELECT * FROM T整地工_整地");
+    prompter.clear();
+    EXPECT_EQ(openPage(90, 1), 1);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(prompter.questions().empty());
+    form.reset();
+    EXPECT_EQ(rows("SELECT * FROM T整地工_整地"), before);
+}
+
+} // namespace

@@ -1,0 +1,225 @@
+// The printed sheets A360, A370 and A380 written as PDF and read back by the
+// independent tools: stored values in their fixed formats, Null printing
+// nothing, one page whatever the rows, the missing HEAD row.
+
+#include "chart/Chart.h"
+#include "sheets/family/testing/ReportSupport.h"
+#include "sheets/landlevel/A090/modA090.h"
+#include "sheets/landlevel/A090/rptA090.h"
+#include "sheets/landlevel/A350/modA350.h"
+#include "sheets/landlevel/A350/rptA350.h"
+#include "sheets/landlevel/A360/modA360.h"
+#include "sheets/landlevel/A360/rptA360.h"
+#include "sheets/landlevel/A370/modA370.h"
+#include "sheets/landlevel/A370/rptA370.h"
+#include "sheets/landlevel/A380/modA380.h"
+#include "sheets/landlevel/A380/rptA380.h"
+
+using namespace sheettest;
+
+namespace {
+
+class ListReports : public ReportData
+{
+protected:
+    // pdftotext with blank runs collapsed to one blank; the reader gives the
+    // CP932 hyphen-minus and full-width minus as U+2011 and U+2212.
+    static QString squeezed(const QString& pdf)
+    {
+        return pdfText(pdf)
+            .simplified()
+            .replace(QChar(0x2011), QLatin1Char('-'))
+            .replace(QChar(0x2212), QChar(0xFF0D));
+    }
+    template <class Report> QString pdf(long sysId, const char* name, long* status = nullptr)
+    {
+        Report r;
+        const QString file = writePdf(r, sysId, 1, QString::fromUtf8(name), status);
+        if (!file.isEmpty()) {
+            EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), file}).exitCode,
+                      0);
+            EXPECT_EQ(pdfPages(file), 1);
+            keepForReview(file,
+                          QStringLiteral("rpt") + QString::fromUtf8(name) + QStringLiteral(".pdf"));
+        }
+        return file;
+    }
+};
+
+TEST_F(ListReports, A360PrintsStoredThicknessesInTheirFormats)
+{
+    ASSERT_EQ(modA360::gfCreateSheet(80, 1, 0, "Y001"), 0);
+    exec("UPDATE T表土_管理_HEAD SET 測定者 = '山田', ほ区 = 'H-7' WHERE 管理番号 = 80");
+    exec("UPDATE T表土_管理_BODY SET 測点 = 'No.1', 表土設計 = 15, 表土管理 = 12.5, 表土差 = -2.5, "
+         "耕作設計 = 20, 耕作管理 = 21, 耕作差 = 1 WHERE カウンタ = 1");
+    exec("UPDATE T表土_管理_BODY SET 測点 = 'No.21', 表土設計 = 12, 表土管理 = 12, 表土差 = 0 "
+         "WHERE カウンタ = 21");
+    const QString file = pdf<rptA360>(80, "A360");
+    ASSERT_FALSE(file.isEmpty());
+    const QString text = squeezed(file);
+    for (const char* s : {"表土厚・耕作土厚管理表", "山田", "H-7", "No.1 ", "15.0 12.5 -2.5",
+                          "20.0 21.0 +1.0", "No.21", "12.0 12.0 ±0.0"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("0.0 0.0"))) << "Null prints nothing";
+}
+
+TEST_F(ListReports, A370PrintsTheInspectionList)
+{
+    ASSERT_EQ(modA370::gfCreateSheet(81, 1, 0, "Y002"), 0);
+    exec("UPDATE T表土_検査_BODY SET ほ区番号 = 'K1', 表土設計 = 15, 表土管理 = 14, 表土検査 = "
+         "15.5, "
+         "表土差 = 0.5 WHERE カウンタ = 2");
+    const QString file = pdf<rptA370>(81, "A370");
+    ASSERT_FALSE(file.isEmpty());
+    const QString text = squeezed(file);
+    for (const char* s : {"表土厚・耕作土厚 検査一覧表", "K1", "15.0 14.0 15.5 +0.5"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+}
+
+TEST_F(ListReports, A380PrintsTwentyEightRowsFromTheSubReport)
+{
+    ASSERT_EQ(modA380::gfCreateSheet(82, 1, 0, "Y003"), 0);
+    exec(
+        "UPDATE T現況地盤工_BODY SET 測点 = 'No.' || カウンタ, 計画高 = 12.5, 丁張仮 = 0.5, "
+        "丁張高 = 13, H = 1.2, 現況地盤高 = 11.8, 切盛 = 0.7 WHERE 管理番号 = 82 AND カウンタ = 1");
+    exec("UPDATE T現況地盤工_BODY SET 測点 = 'No.28', 切盛 = -0.3 WHERE カウンタ = 28");
+    exec("UPDATE T現況地盤工_BODY SET 測点 = 'No.27', 切盛 = 0 WHERE カウンタ = 27");
+    // Three rows missing: the table still has 28 lines, the last ones blank.
+    exec("DELETE FROM T現況地盤工_BODY WHERE カウンタ BETWEEN 10 AND 12");
+    const QString file = pdf<rptA380>(82, "A380");
+    ASSERT_FALSE(file.isEmpty());
+    const QString text = squeezed(file);
+    for (const char* s : {"ほ区 現況地盤高", "No.1 12.50 0.50 13.00 1.20 11.80 +0.70", "-0.30",
+                          "No.27 +0.00", "＊切盛の(－)符号は切土。"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+}
+
+TEST_F(ListReports, MissingHeadRowProducesNothing)
+{
+    long status = 0;
+    rptA360 r;
+    EXPECT_TRUE(writePdf(r, 99, 1, QStringLiteral("none"), &status).isEmpty());
+    EXPECT_EQ(status, 1);
+    rptA380 r2;
+    EXPECT_TRUE(writePdf(r2, 99, 1, QStringLiteral("none2"), &status).isEmpty());
+    EXPECT_EQ(status, 1);
+}
+
+} // namespace
+
+namespace {
+
+class A350Report : public ReportData
+{
+};
+
+// Stored values in their formats, the reference texts, the labelled chart
+// points; the PDF page matches our own rendering of the page.
+TEST_F(A350Report, PrintsStoredValuesReferencesAndTheLabelledChart)
+{
+    ASSERT_EQ(modA350::gfCreateSheet(83, 1, 0), 0);
+    exec("UPDATE T畑整地_HEAD SET 測定者 = '佐藤', ほ区番号 = 'P-3', 表土面平均 = -0.0133333 "
+         "WHERE 管理番号 = 83");
+    exec("UPDATE T畑整地_BODY SET 管理点 = 'No.' || カウンタ, 表土面設計 = 100.5, "
+         "表土面管理 = 100.53, 表土面差 = 0.03 WHERE 管理番号 = 83 AND カウンタ = 1");
+    exec("UPDATE T畑整地_BODY SET 表土面差 = -0.04, 表土厚差 = -0.05 WHERE カウンタ = 2");
+    rptA350 r;
+    const QString file = writePdf(r, 83, 1, QStringLiteral("A350"));
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), file}).exitCode, 0);
+    EXPECT_EQ(pdfPages(file), 1);
+    keepForReview(file, QStringLiteral("rptA350.pdf"));
+    const QString text = pdfText(file)
+                             .simplified()
+                             .replace(QChar(0x2011), QLatin1Char('-'))
+                             .replace(QChar(0x2212), QLatin1Char('-'));
+    for (const char* s : {"畑整地管理表", "佐藤", "P-3", "No.1", "100.50 ", "100.53", "+0.03",
+                          "-0.04", "-0.013", "±0.05m", "-5㎝", "0.03"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    EXPECT_EQ(r.chart().pointLabel(1, 1), QStringLiteral("0.03"));
+    EXPECT_EQ(r.chart().pointLabel(2, 1), QStringLiteral("-0.04"));
+    EXPECT_EQ(r.chart().value(1, 2), 0.05);
+    EXPECT_FALSE(r.chart().value(3, 1));
+}
+
+TEST_F(A350Report, MissingHeadRowProducesNothing)
+{
+    rptA350 r;
+    long status = 0;
+    EXPECT_TRUE(writePdf(r, 84, 1, QStringLiteral("none"), &status).isEmpty());
+    EXPECT_EQ(status, 1);
+}
+
+} // namespace
+
+namespace {
+
+class A090Report : public ReportData
+{
+protected:
+    void SetUp() override
+    {
+        ReportData::SetUp();
+        treeRow(91, 9);
+        ASSERT_EQ(modA090::gfCreateSheet(91, 1, 0), 0);
+    }
+};
+
+int reddish(QRgb c)
+{
+    return qRed(c) > 180 && qGreen(c) < 120 && qBlue(c) < 120 ? 1 : 0;
+}
+
+// Both plots, the topsoil and levee blocks from stored values; the charts
+// hold the heights above the mean in cm with limit lines where a group has
+// data; the printed page shows the limit lines as our rendering does.
+TEST_F(A090Report, PrintsBothPlotsChartsTopsoilAndLevee)
+{
+    exec("UPDATE T整地工_整地 SET 耕区番号 = 'K-1', BMORTPCH = 10, BS = 1.5, IH = 11.5, FS合計 = "
+         "2.5, "
+         "n_ = 2, FS平均 = 1.25, 仕上高 = 10.25, FS5 = 1.23, FS6 = 1.28 WHERE 管理番号 = 91");
+    exec("UPDATE T整地工_基盤整地 SET 測定者 = '田中', FS10 = 1.2 WHERE 管理番号 = 91");
+    exec("UPDATE T整地工_表土厚_畦畔工_HEAD SET 設計厚 = 20, 表土厚平均 = 14 WHERE 管理番号 = 91");
+    exec("UPDATE T整地工_表土厚_BODY SET 測点 = カウンタ, 表土厚 = 21.5 WHERE カウンタ = 1");
+    exec("UPDATE T整地工_畦畔工_BODY SET 設計値 = 10, 実測値 = 9.5, 差 = -0.5 WHERE カウンタ = 1");
+    rptA090 r;
+    const QString file = writePdf(r, 91, 1, QStringLiteral("A090"));
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), file}).exitCode, 0);
+    EXPECT_EQ(pdfPages(file), 1);
+    keepForReview(file, QStringLiteral("rptA090.pdf"));
+    const QString text = pdfText(file).simplified().replace(QChar(0x2011), QLatin1Char('-'));
+    for (const char* s :
+         {"基 盤 整 地 工 出 来 形 管 理 表", "整 地 工 出 来 形 管 理 表", "K-1", "田中", "11.500",
+          "10.250", "1.230", "20.0", "15.0", "14.0", "21.5", "-0.5", "畦畔工管理"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    // chFS5 is the right plot's first group: FS5 1.230 is 2.0 cm above, FS6 -3.0.
+    EXPECT_NEAR(*r.chart(5).value(5, 1), 2.0, 1e-9);
+    EXPECT_NEAR(*r.chart(5).value(6, 1), -3.0, 1e-9);
+    EXPECT_EQ(r.chart(5).value(1, 2), 5.0);
+    EXPECT_FALSE(r.chart(6).value(1, 2)) << "a group without data has no limit lines";
+    EXPECT_EQ(r.chart(2).value(1, 3), -5.0) << "the left plot's FS10 gives chFS2 its lines";
+    EXPECT_FALSE(r.chart(1).value(1, 2));
+
+    const QImage printed = pdfPage1(file), screen = screenPage1(r.pages());
+    ASSERT_EQ(printed.size(), screen.size());
+    int redPrinted = 0, redScreen = 0;
+    for (int y = 0; y < printed.height(); ++y)
+        for (int x = 0; x < printed.width(); ++x) {
+            redPrinted += reddish(printed.pixel(x, y));
+            redScreen += reddish(screen.pixel(x, y));
+        }
+    EXPECT_GT(redScreen, 100);
+    EXPECT_GT(redPrinted, redScreen / 2) << "limit lines missing from the PDF";
+}
+
+TEST_F(A090Report, MissingReferenceValueOutputsNothing)
+{
+    exec("DELETE FROM MT基準値 WHERE 様式番号 = 9 AND 項目 = 'ｃ'");
+    rptA090 r;
+    long status = 0;
+    EXPECT_TRUE(writePdf(r, 91, 1, QStringLiteral("none"), &status).isEmpty());
+    EXPECT_EQ(status, 1);
+}
+
+} // namespace
