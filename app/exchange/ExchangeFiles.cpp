@@ -2,6 +2,8 @@
 
 #include "ado/Backup.h"
 #include "ado/Errors.h"
+#include "core/Mod_Main.h"
+#include "core/frmWorkInfo.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -212,6 +214,53 @@ std::vector<std::string> sharedColumns(ado::Connection& source, ado::Connection&
             std::find(theirs.begin(), theirs.end(), c) != theirs.end())
             shared.push_back(c);
     return shared;
+}
+
+long copyTableRows(ado::Connection& source, ado::Connection& target, const std::string& table,
+                   const std::vector<ado::ColumnValue>& where,
+                   const std::vector<ado::ColumnValue>& set)
+{
+    const auto targetColumns = ado::tableColumns(target, table);
+    std::vector<ado::ColumnValue> given;
+    std::vector<std::string> skipped;
+    for (const auto& s : set)
+        if (std::find(targetColumns.begin(), targetColumns.end(), s.column) != targetColumns.end()) {
+            given.push_back(s);
+            skipped.push_back(s.column);
+        }
+    return ado::copyRows(source, target, table, sharedColumns(source, target, table, skipped), where,
+                         given);
+}
+
+long writeFromTemplate(const std::string& target,
+                       const std::function<long(ado::Connection& file)>& fill)
+{
+    try {
+        NewFile file(fs::path(target).parent_path().string());
+        file.copyFrom((fs::path(Mod_Main::gDataPath) / "ExportTemplate.mdb").string());
+        auto con = openNewFile(file.path());
+        con->BeginTrans();
+        if (const long status = fill(*con))
+            return status;
+        con->CommitTrans();
+        if (const std::string integrity = ado::integrityCheck(*con); integrity != "ok")
+            ado::raise(ado::ErrProviderFailure, "The new file is damaged: " + integrity);
+        con->Close();
+        file.commit(target);
+    } catch (const vb::Error& e) {
+        return e.number() ? e.number() : -1;
+    }
+    return 0;
+}
+
+Progress::Progress(const std::string& caption, long maximum)
+{
+    Mod_WorkInfo::gsWorkInfoOpen(caption, "", maximum);
+}
+
+Progress::~Progress()
+{
+    Mod_WorkInfo::gsWorkInfoClose();
 }
 
 NewFile::NewFile(const std::string& folder) : m_path(reserveName(folder)) {}

@@ -5,8 +5,10 @@
 // its target folder under a unique hidden name, renamed over the old one
 // only once it is complete, checked and on the disk.
 
+#include "ado/Backup.h"
 #include "ado/Connection.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,6 +95,33 @@ private:
 std::vector<std::string> sharedColumns(ado::Connection& source, ado::Connection& target,
                                        const std::string& table,
                                        const std::vector<std::string>& skipped = {});
+
+// Copies the rows of `table` in `source` whose columns equal the `where`
+// values into `target`, by the columns both files have; the `set` columns
+// that the target's table has take the given values instead. The number of
+// rows copied.
+long copyTableRows(ado::Connection& source, ado::Connection& target, const std::string& table,
+                   const std::vector<ado::ColumnValue>& where,
+                   const std::vector<ado::ColumnValue>& set = {});
+
+// Writes `target` (a path in an existing folder) as a new file made from
+// the exchange template of the data folder: `fill` writes into it inside
+// one transaction; the file is committed, checked and renamed over the
+// target only when `fill` answers 0. 0, `fill`'s status, or the error
+// number; on any failure the folder is as before.
+long writeFromTemplate(const std::string& target,
+                       const std::function<long(ado::Connection& file)>& fill);
+
+// The progress window for a scope: opened with its caption and maximum,
+// closed on every path.
+class Progress
+{
+public:
+    Progress(const std::string& caption, long maximum);
+    ~Progress();
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
+};
 
 // File steps that tests can make fail: the n-th one from now (1 = the next).
 enum class FileStep { Copy, Flush, Rename };

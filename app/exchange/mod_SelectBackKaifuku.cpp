@@ -64,12 +64,6 @@ bool hasColumn(const std::vector<std::string>& columns, const char* name)
     return std::find(columns.begin(), columns.end(), name) != columns.end();
 }
 
-// The tables whose rows name a company of MT会社 by its code.
-bool namesCompanies(const std::string& table)
-{
-    return table == "TK施工体制台帳" || table == "TK下請負人事項";
-}
-
 // The project, then the job, of the target: found by name or added.
 void restoreJob(ado::Connection& backup, const JobSelection& b, JobSelection& t)
 {
@@ -98,16 +92,26 @@ void restoreJob(ado::Connection& backup, const JobSelection& b, JobSelection& t)
 void restoreTableRows(ado::Connection& backup, const std::string& table,
                       const std::vector<ado::ColumnValue>& where, long newKanri)
 {
-    const auto all = exchange::sharedColumns(backup, shared(), table);
-    std::vector<ado::ColumnValue> set = {{"管理番号", longValue(newKanri)}};
     // Checklist rows are pointed at their nodes once every node exists.
-    if (hasColumn(all, "TREE管理番号"))
-        set.push_back({"TREE管理番号", longValue(0)});
-    if (!hasColumn(all, "請負者コード")) {
-        ado::copyRows(backup, shared(), table, without(all, {"管理番号", "TREE管理番号"}), where, set);
+    gsCopyRowsWithCompanies(backup, table, where,
+                            {{"管理番号", longValue(newKanri)}, {"TREE管理番号", longValue(0)}});
+}
+
+} // namespace
+
+bool gfNamesCompanies(const std::string& table)
+{
+    return table == "TK施工体制台帳" || table == "TK下請負人事項";
+}
+
+void gsCopyRowsWithCompanies(ado::Connection& source, const std::string& table,
+                             const std::vector<ado::ColumnValue>& where,
+                             std::vector<ado::ColumnValue> set)
+{
+    if (!hasColumn(exchange::sharedColumns(source, shared(), table), "請負者コード")) {
+        exchange::copyTableRows(source, shared(), table, where, set);
         return;
     }
-    const auto columns = without(all, {"管理番号", "TREE管理番号", "請負者コード"});
     set.push_back({"請負者コード", longValue(0)});
     std::string sql = "SELECT DISTINCT 請負者コード FROM \"" + table + "\" WHERE 1";
     std::vector<vb::Variant> params;
@@ -115,22 +119,20 @@ void restoreTableRows(ado::Connection& backup, const std::string& table,
         sql += " AND \"" + w.column + "\" IS ?";
         params.push_back(w.value);
     }
-    for (const auto& row : ado::queryRows(backup, sql, params)) {
+    for (const auto& row : ado::queryRows(source, sql, params)) {
         const long old = row[0].isNull() ? 0 : vb::CLng(row[0]);
         long code = 0;
-        if (namesCompanies(table) && old != 0) {
-            code = mfKaifukuCompany(backup, old);
+        if (gfNamesCompanies(table) && old != 0) {
+            code = mfKaifukuCompany(source, old);
             if (code < 1)
-                ado::raise(ado::ErrProviderFailure, "A company of the backup is missing.");
+                ado::raise(ado::ErrProviderFailure, "A company of the file is missing.");
         }
         auto byCode = where;
         byCode.push_back({"請負者コード", row[0]});
         set.back().value = longValue(code);
-        ado::copyRows(backup, shared(), table, columns, byCode, set);
+        exchange::copyTableRows(source, shared(), table, byCode, set);
     }
 }
-
-} // namespace
 
 long gfCheckKaifukuTarget(const JobSelection& b, JobSelection& t)
 {

@@ -20,24 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char kTemplateFile[] = "ExportTemplate.mdb";
 const char kBackupSuffix[] = "出来形ﾊﾞｯｸｱｯﾌﾟ.mdb";
-
-long copyTable(ado::Connection& src, ado::Connection& dst, const std::string& table,
-               const std::vector<ado::ColumnValue>& where)
-{
-    return ado::copyRows(src, dst, table, exchange::sharedColumns(src, dst, table), where);
-}
-
-// Closes the progress window on every path.
-struct Progress
-{
-    Progress(const std::string& caption, long maximum)
-    {
-        Mod_WorkInfo::gsWorkInfoOpen(caption, "", maximum);
-    }
-    ~Progress() { Mod_WorkInfo::gsWorkInfoClose(); }
-};
 
 } // namespace
 
@@ -71,51 +54,41 @@ long gfSelectBackUp(const std::string& folder, const JobSelection& sel)
         return Mod_DBIO::ErrObjectNotSet;
     const vb::Variant ent(static_cast<std::int32_t>(sel.EntRecNo));
     const vb::Variant job(static_cast<std::int32_t>(sel.ConRecNo));
-    try {
-        exchange::NewFile file(folder);
-        file.copyFrom((fs::path(Mod_Main::gDataPath) / kTemplateFile).string());
-        auto con = exchange::openNewFile(file.path());
-        con->BeginTrans();
-        // Every company but the own one (code 0), used by the job or not.
-        copyTable(*shared, *con, "MT会社", {});
-        ado::deleteRows(*con, "MT会社", {{"請負者コード", vb::Variant(static_cast<std::int32_t>(0))}});
-        if (copyTable(*shared, *con, "T事業", {{"ENT_RECNO", ent}}) == 0 ||
-            copyTable(*shared, *con, "T工事", {{"ENT_RECNO", ent}, {"CON_RECNO", job}}) == 0)
-            return -1;
-        copyTable(*shared, *con, "Tレポートツリー", {{"事業番号", ent}, {"工事番号", job}});
-        // Pages of one sheet share its 管理番号: each sheet's rows are
-        // copied once, not once per page.
-        const auto nodes = ado::queryRows(
-            *shared,
-            "SELECT DISTINCT 管理番号, 様式番号, 様式枝番号 FROM Tレポートツリー WHERE 事業番号 = ? "
-            "AND 工事番号 = ? AND 様式番号 >= 0 AND 様式枝番号 >= 0 ORDER BY 管理番号, 様式番号, 様式枝番号",
-            {ent, job});
-        Progress progress("バックアップ作成", static_cast<long>(nodes.size()));
-        std::set<std::pair<std::string, std::vector<std::string>>> copied;
-        for (const auto& node : nodes) {
-            const long formNo = vb::CLng(node[1]);
-            const long edaNo = vb::CLng(node[2]);
-            for (const auto& table : gfSheetTables(*shared, formNo, edaNo)) {
-                std::vector<ado::ColumnValue> where = {{"管理番号", node[0]}};
-                if (gfTablesByBranch(formNo))
-                    where.push_back({"様式枝番号", node[2]});
-                std::vector<std::string> key = {vb::CStr(node[0])};
-                if (where.size() > 1)
-                    key.push_back(vb::CStr(node[2]));
-                if (copied.insert({table, key}).second)
-                    copyTable(*shared, *con, table, where);
+    return exchange::writeFromTemplate(
+        (fs::path(folder) / gfBackupFileName(sel)).string(), [&](ado::Connection& file) -> long {
+            // Every company but the own one (code 0), used by the job or not.
+            exchange::copyTableRows(*shared, file, "MT会社", {});
+            ado::deleteRows(file, "MT会社", {{"請負者コード", vb::Variant(static_cast<std::int32_t>(0))}});
+            if (exchange::copyTableRows(*shared, file, "T事業", {{"ENT_RECNO", ent}}) == 0 ||
+                exchange::copyTableRows(*shared, file, "T工事", {{"ENT_RECNO", ent}, {"CON_RECNO", job}}) == 0)
+                return -1;
+            exchange::copyTableRows(*shared, file, "Tレポートツリー", {{"事業番号", ent}, {"工事番号", job}});
+            // Pages of one sheet share its 管理番号: each sheet's rows are
+            // copied once, not once per page.
+            const auto nodes = ado::queryRows(
+                *shared,
+                "SELECT DISTINCT 管理番号, 様式番号, 様式枝番号 FROM Tレポートツリー WHERE 事業番号 = ? "
+                "AND 工事番号 = ? AND 様式番号 >= 0 AND 様式枝番号 >= 0 ORDER BY 管理番号, 様式番号, 様式枝番号",
+                {ent, job});
+            exchange::Progress progress("バックアップ作成", static_cast<long>(nodes.size()));
+            std::set<std::pair<std::string, std::vector<std::string>>> copied;
+            for (const auto& node : nodes) {
+                const long formNo = vb::CLng(node[1]);
+                const long edaNo = vb::CLng(node[2]);
+                for (const auto& table : gfSheetTables(*shared, formNo, edaNo)) {
+                    std::vector<ado::ColumnValue> where = {{"管理番号", node[0]}};
+                    if (gfTablesByBranch(formNo))
+                        where.push_back({"様式枝番号", node[2]});
+                    std::vector<std::string> key = {vb::CStr(node[0])};
+                    if (where.size() > 1)
+                        key.push_back(vb::CStr(node[2]));
+                    if (copied.insert({table, key}).second)
+                        exchange::copyTableRows(*shared, file, table, where);
+                }
+                Mod_WorkInfo::gsWorkInfoStep("バックアップ作成中です。");
             }
-            Mod_WorkInfo::gsWorkInfoStep("バックアップ作成中です。");
-        }
-        con->CommitTrans();
-        if (const std::string integrity = ado::integrityCheck(*con); integrity != "ok")
-            ado::raise(ado::ErrProviderFailure, "The backup is damaged: " + integrity);
-        con->Close();
-        file.commit((fs::path(folder) / gfBackupFileName(sel)).string());
-    } catch (const vb::Error& e) {
-        return e.number() ? e.number() : -1;
-    }
-    return 0;
+            return 0;
+        });
 }
 
 } // namespace mod_SelectBackUp
