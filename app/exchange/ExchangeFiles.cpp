@@ -5,6 +5,8 @@
 #include "core/Mod_Main.h"
 #include "core/frmWorkInfo.h"
 
+#include <QProgressBar>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -253,6 +255,26 @@ long writeFromTemplate(const std::string& target,
     return 0;
 }
 
+ReadTransaction::ReadTransaction(ado::Connection& con) : m_con(con)
+{
+    // Without it the reads still work, one lock each.
+    try {
+        m_con.BeginTrans();
+        m_open = true;
+    } catch (const vb::Error&) {
+    }
+}
+
+ReadTransaction::~ReadTransaction()
+{
+    if (!m_open)
+        return;
+    try {
+        m_con.RollbackTrans();
+    } catch (const vb::Error&) {
+    }
+}
+
 Progress::Progress(const std::string& caption, long maximum)
 {
     Mod_WorkInfo::gsWorkInfoOpen(caption, "", maximum);
@@ -261,6 +283,19 @@ Progress::Progress(const std::string& caption, long maximum)
 Progress::~Progress()
 {
     Mod_WorkInfo::gsWorkInfoClose();
+}
+
+void Progress::step(const std::string& text)
+{
+    ++m_done;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_shown < std::chrono::milliseconds(40))
+        return;
+    m_shown = now;
+    // The window adds the one step it is told of to the steps not drawn.
+    if (frmWorkInfo* w = Mod_WorkInfo::currentWorkInfo())
+        w->barNewReport->setValue(static_cast<int>(std::min<long>(m_done - 1, w->barNewReport->maximum())));
+    Mod_WorkInfo::gsWorkInfoStep(text);
 }
 
 NewFile::NewFile(const std::string& folder) : m_path(reserveName(folder)) {}

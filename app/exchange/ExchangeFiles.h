@@ -8,6 +8,7 @@
 #include "ado/Backup.h"
 #include "ado/Connection.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -112,8 +113,26 @@ long copyTableRows(ado::Connection& source, ado::Connection& target, const std::
 long writeFromTemplate(const std::string& target,
                        const std::function<long(ado::Connection& file)>& fill);
 
+// Holds one read transaction on a file that an operation reads many times,
+// so that its statements share one lock instead of taking one each; it is
+// ended (nothing was written) with the scope.
+class ReadTransaction
+{
+public:
+    explicit ReadTransaction(ado::Connection& con);
+    ~ReadTransaction();
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    ado::Connection& m_con;
+    bool m_open = false;
+};
+
 // The progress window for a scope: opened with its caption and maximum,
-// closed on every path.
+// closed on every path. Steps are counted each time but drawn at most every
+// few hundredths of a second: thousands of small steps would otherwise
+// spend more time painting than copying.
 class Progress
 {
 public:
@@ -121,6 +140,11 @@ public:
     ~Progress();
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
+    void step(const std::string& text);
+
+private:
+    long m_done = 0;
+    std::chrono::steady_clock::time_point m_shown{};
 };
 
 // File steps that tests can make fail: the n-th one from now (1 = the next).

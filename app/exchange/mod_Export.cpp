@@ -79,11 +79,12 @@ long gfExportReports(const std::string& folder, const shell::TreeView& tree)
     const std::vector<shell::TreeNode*> nodes = tree.nodes();
     const std::string target = (std::filesystem::path(folder) / kExportFile).string();
     return exchange::writeFromTemplate(target, [&](ado::Connection& file) -> long {
+        exchange::ReadTransaction reading(*shared);
         exchange::Progress progress("エクスポート", static_cast<long>(nodes.size()) + 1);
         std::set<std::pair<std::string, std::vector<long>>> copied;
         for (std::size_t i = 0; i < nodes.size(); ++i) {
             const shell::TreeNode& node = *nodes[i];
-            Mod_WorkInfo::gsWorkInfoStep(node.Text());
+            progress.step(node.Text());
             const bool folderNode = shell::CheckTree::isFolderNode(node);
             if (folderNode ? i != 0 && !anyChildChecked(node) : !node.Checked())
                 continue;

@@ -186,6 +186,7 @@ long gfImportReports(ado::Connection& source, const shell::TreeView& tree)
     } catch (const vb::Error& e) {
         return e.number() ? e.number() : -1;
     }
+    exchange::ReadTransaction reading(source);
     try {
         const std::vector<ado::ColumnValue> job = {
             {"発注先区分", longValue(Mod_Main::gBukyokuCode)},
@@ -199,7 +200,7 @@ long gfImportReports(ado::Connection& source, const shell::TreeView& tree)
         bool overwriteAll = false, folderAdded = false;
         for (std::size_t i = 0; i < nodes.size(); ++i) {
             const shell::TreeNode& node = *nodes[i];
-            Mod_WorkInfo::gsWorkInfoStep(node.Text());
+            progress.step(node.Text());
             const long src = node.data(0, kSourceKanri).toLongLong();
             long eda = node.data(0, kSourceBranch).toLongLong();
             if (shell::CheckTree::isFolderNode(node)) {

@@ -195,6 +195,7 @@ long gfSelectBackKaifuku(ado::Connection& backup, bool replace, const JobSelecti
         return 2;
     }
     const JobSelection before = t;
+    exchange::ReadTransaction reading(backup);
     try {
         step(3, [&] {
             if (replace) {
@@ -217,13 +218,20 @@ long gfSelectBackKaifuku(ado::Connection& backup, bool replace, const JobSelecti
                 {longValue(b.EntRecNo), longValue(b.ConRecNo)});
             const auto columns = without(exchange::sharedColumns(backup, shared(), "Tレポートツリー"),
                                          {"管理番号", "事業番号", "工事番号"});
+            // A 管理番号 names the rows of one job; a file where it does not
+            // is damaged. So the rows are found by 管理番号 alone, through its
+            // own index, not by scanning the job's rows once per number.
+            if (firstLong(ado::queryRows(
+                    backup,
+                    "SELECT count(*) FROM Tレポートツリー WHERE 管理番号 IN (SELECT 管理番号 FROM "
+                    "Tレポートツリー WHERE 事業番号 = ? AND 工事番号 = ?) AND NOT (事業番号 IS ? AND 工事番号 IS ?)",
+                    {longValue(b.EntRecNo), longValue(b.ConRecNo), longValue(b.EntRecNo),
+                     longValue(b.ConRecNo)})) != 0)
+                ado::raise(ado::ErrProviderFailure, "A 管理番号 of the job belongs to another job too.");
             for (const auto& old : olds) {
                 const long oldNo = vb::CLng(old[0]);
                 numbers[oldNo] = ++k;
-                ado::copyRows(backup, shared(), "Tレポートツリー", columns,
-                              {{"事業番号", longValue(b.EntRecNo)},
-                               {"工事番号", longValue(b.ConRecNo)},
-                               {"管理番号", old[0]}},
+                ado::copyRows(backup, shared(), "Tレポートツリー", columns, {{"管理番号", old[0]}},
                               {{"管理番号", longValue(k)},
                                {"事業番号", longValue(t.EntRecNo)},
                                {"工事番号", longValue(t.ConRecNo)}});
@@ -235,7 +243,7 @@ long gfSelectBackKaifuku(ado::Connection& backup, bool replace, const JobSelecti
                 {longValue(b.EntRecNo), longValue(b.ConRecNo)});
         });
         step(8, [&] {
-            Mod_WorkInfo::gsWorkInfoOpen("バックアップ回復", "", static_cast<long>(nodes.size()));
+            exchange::Progress progress("バックアップ回復", static_cast<long>(nodes.size()));
             std::set<std::pair<std::string, std::vector<long>>> copied;
             for (const auto& node : nodes) {
                 const long oldNo = vb::CLng(node[0]);
@@ -251,9 +259,8 @@ long gfSelectBackKaifuku(ado::Connection& backup, bool replace, const JobSelecti
                     if (copied.insert({table, key}).second)
                         restoreTableRows(backup, table, where, numbers.at(oldNo));
                 }
-                Mod_WorkInfo::gsWorkInfoStep("バックアップ回復中です。");
+                progress.step("バックアップ回復中です。");
             }
-            Mod_WorkInfo::gsWorkInfoClose();
         });
         // After every row is in, whatever the order of the old numbers.
         step(9, [&] {

@@ -56,6 +56,7 @@ long gfSelectBackUp(const std::string& folder, const JobSelection& sel)
     const vb::Variant job(static_cast<std::int32_t>(sel.ConRecNo));
     return exchange::writeFromTemplate(
         (fs::path(folder) / gfBackupFileName(sel)).string(), [&](ado::Connection& file) -> long {
+            exchange::ReadTransaction reading(*shared);
             // Every company but the own one (code 0), used by the job or not.
             exchange::copyTableRows(*shared, file, "MT会社", {});
             ado::deleteRows(file, "MT会社", {{"請負者コード", vb::Variant(static_cast<std::int32_t>(0))}});
@@ -85,7 +86,7 @@ long gfSelectBackUp(const std::string& folder, const JobSelection& sel)
                     if (copied.insert({table, key}).second)
                         exchange::copyTableRows(*shared, file, table, where);
                 }
-                Mod_WorkInfo::gsWorkInfoStep("バックアップ作成中です。");
+                progress.step("バックアップ作成中です。");
             }
             return 0;
         });

@@ -11,6 +11,7 @@
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Main.h"
 
+#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
@@ -195,4 +196,15 @@ BENCHMARK(BM_WholeBackup)->Unit(benchmark::kMillisecond)->UseManualTime()->Itera
 
 } // namespace
 
-BENCHMARK_MAIN();
+// The progress window the operations show needs the application object;
+// without a display it draws offscreen.
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

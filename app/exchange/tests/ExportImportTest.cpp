@@ -7,6 +7,7 @@
 
 #include "exchange/ExchangeDialogs.h"
 #include "exchange/ExchangeFiles.h"
+#include "exchange/FolderDialog.h"
 #include "exchange/mod_Export.h"
 #include "exchange/mod_Import.h"
 
@@ -23,6 +24,7 @@
 #include "shell/mod_ReportTree.h"
 
 #include <QDialog>
+#include <functional>
 #include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
@@ -409,6 +411,168 @@ TEST_F(ExportImportTest, ImportTreeShowsTheExportingJobAndOnlyTheDepartmentsShee
         shown += n->Key() + "=" + n->Text() + " ";
     EXPECT_EQ(shown, "ROOT=第2工区 A020_2=路盤工_2 A390=路床工 A390-1=路床 ");
     EXPECT_TRUE(tree.node("A390")->Expanded());
+}
+
+} // namespace
+} // namespace exchangetest
+
+namespace exchangetest {
+namespace {
+
+// The two dialogs as the main window opens them, through the shell's seam.
+class ExchangeDialogTest : public ExportImportTest
+{
+protected:
+    void SetUp() override
+    {
+        ExportImportTest::SetUp();
+        exchange::installExchangeDialogs();
+    }
+    void TearDown() override
+    {
+        shell::setExchangeDialogs(nullptr);
+        ExportImportTest::TearDown();
+    }
+
+    // Opens the import dialog on the exchange folder; `act` runs on it.
+    void openImport(const std::function<void(QDialog&)>& act)
+    {
+        shell::ModalDriverScope driver([&](QDialog& d) {
+            if (d.objectName() == "frmMessege") {
+                d.findChild<QPushButton*>("cmdAllWrite")->click();
+                return;
+            }
+            ASSERT_EQ(d.objectName(), "frmFileImport");
+            auto* path = d.findChild<QLineEdit*>("txtPath");
+            path->setText(QString::fromStdString(exchanges.string()));
+            emit path->editingFinished();
+            act(d);
+        });
+        shell::exchangeDialogs().frmFileImport();
+    }
+};
+
+TEST_F(ExchangeDialogTest, ExportAsksBeforeReplacingAFileAndNoKeepsIt)
+{
+    ASSERT_EQ(exportTicked({"A010"}), 0);
+    const std::string previous = bytesOf(exportFile());
+    prompter.answer(forms::vbNo);
+    shell::ModalDriverScope driver([&](QDialog& d) {
+        ASSERT_EQ(d.objectName(), "frmFileExport");
+        auto* tree = d.findChild<shell::TreeView*>("treBase");
+        auto* ok = d.findChild<QPushButton*>("cmdOK");
+        for (shell::TreeNode* n : tree->nodes())
+            n->setChecked(false);
+        emit tree->MouseUp(Qt::LeftButton, {});
+        EXPECT_FALSE(ok->isEnabled());
+        tree->node("A020_2")->setCheckState(0, Qt::Checked);
+        emit tree->MouseUp(Qt::LeftButton, {});
+        EXPECT_TRUE(ok->isEnabled());
+        EXPECT_TRUE(tree->node("ROOT")->Checked()) << "a ticked sheet ticks its ancestors";
+        d.findChild<QLineEdit*>("txtPath")->setText(QString::fromStdString(exchanges.string()));
+        ok->click();
+        EXPECT_EQ(prompter.questions().end()[-2].text,
+                  "指定フォルダ内にエクスポートファイルを発見しました。\r\n"
+                  "実行すると以前のエクスポートデータが消去されます。\r\n\r\n実行しますか？");
+        EXPECT_EQ(prompter.last()->text, "エクスポートを中止します。");
+        EXPECT_TRUE(d.isVisible()) << "the dialog stays";
+        prompter.answer(forms::vbYes);
+        ok->click();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    });
+    shell::exchangeDialogs().frmFileExport();
+    EXPECT_NE(bytesOf(exportFile()), previous);
+    EXPECT_EQ(ex("SELECT group_concat(RTRIM(TREE_KEY)) FROM Tレポートツリー"), "ROOT,A020_2");
+}
+
+TEST_F(ExchangeDialogTest, ImportRefusesABadFileWithAMessageAndChangesNothing)
+{
+    ASSERT_EQ(exportTicked({"A010"}), 0);
+    const std::string good = bytesOf(exportFile());
+    const std::string before = dump();
+    struct Case
+    {
+        const char* name;
+        std::function<void(const fs::path&)> spoil;
+        const char* message; // a part of the refusal
+    };
+    const Case cases[] = {
+        {"text", [](const fs::path& f) { writeBytes(f, "管理番号,TREE_KEY\n1,A010\n"); },
+         "本プログラムのデータファイルではありません"},
+        {"Jet header",
+         [](const fs::path& f) {
+             std::string b(4096, '\0');
+             b.replace(0, 19, std::string("\x00\x01\x00\x00Standard Jet DB", 19));
+             writeBytes(f, b);
+         },
+         "Jetデータベース"},
+        {"foreign SQLite", [](const fs::path& f) { runSql(f, "PRAGMA application_id = 0"); },
+         "本プログラムのデータファイルではありません"},
+        {"newer version", [](const fs::path& f) { runSql(f, "PRAGMA user_version = 7"); },
+         "新しいバージョン"},
+        {"missing table", [](const fs::path& f) { runSql(f, "DROP TABLE T総括表_BODY"); },
+         "T総括表_BODY"},
+        {"truncated",
+         [&](const fs::path& f) { writeBytes(f, good.substr(0, good.size() / 2)); }, "壊れて"},
+        {"bit-flipped",
+         [&](const fs::path& f) {
+             std::string b = good;
+             const std::size_t page = (static_cast<unsigned char>(b[16]) << 8) |
+                                      static_cast<unsigned char>(b[17]);
+             b[page] ^= 0x40;
+             writeBytes(f, b);
+         },
+         "壊れて"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(exportFile(), good);
+        c.spoil(exportFile());
+        const std::string spoiled = bytesOf(exportFile());
+        prompter.clear();
+        openImport([&](QDialog& d) {
+            EXPECT_EQ(d.findChild<shell::TreeView*>("treBase")->count(), 0);
+            ASSERT_EQ(prompter.questions().size(), 1u);
+            EXPECT_NE(prompter.last()->text.find(c.message), std::string::npos) << prompter.last()->text;
+            // OK is not enabled without a tree; pressed anyway, it says so.
+            EXPECT_FALSE(d.findChild<QPushButton*>("cmdOK")->isEnabled());
+            static_cast<exchange::FolderDialog&>(d).cmdOK_Click();
+            EXPECT_EQ(prompter.last()->text, "ファイルがありません。");
+            d.reject();
+        });
+        EXPECT_EQ(bytesOf(exportFile()), spoiled);
+        EXPECT_EQ(dump(), before);
+        EXPECT_EQ(namesIn(exchanges), std::set<std::string>{mod_Export::kExportFile});
+    }
+}
+
+// An exchange file of an earlier layout (version 5, a column more and one
+// less) is read through a converted private copy; it stays as it was.
+TEST_F(ExchangeDialogTest, AnOlderExchangeFileImportsThroughAConvertedCopy)
+{
+    ASSERT_EQ(exportTicked({"A010", "A390-1"}), 0);
+    ASSERT_EQ(runSql(exportFile(), "PRAGMA user_version = 5; "
+                                   "ALTER TABLE T総括表_HEAD ADD COLUMN 旧欄 INTEGER; "
+                                   "ALTER TABLE T総括表_HEAD DROP COLUMN 工事場所;"),
+              "");
+    const std::string older = bytesOf(exportFile());
+    otherInstallation();
+    const auto dataNames = namesIn(data);
+    openImport([&](QDialog& d) {
+        auto* tree = d.findChild<shell::TreeView*>("treBase");
+        ASSERT_EQ(tree->count(), 4);
+        // The converted copy has no exporting job's name: the row's own text.
+        EXPECT_EQ(tree->node("ROOT")->Text(), "第2工区");
+        for (const char* key : {"A010", "A390-1"})
+            tree->node(key)->setCheckState(0, Qt::Checked);
+        emit tree->MouseUp(Qt::LeftButton, {});
+        d.findChild<QPushButton*>("cmdOK")->click();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    });
+    EXPECT_EQ(rows("SELECT group_concat(管理番号 || 工事名) FROM T総括表_HEAD"), "41L'型/側溝");
+    EXPECT_EQ(blobOf(dataFile, "SELECT 豆図 FROM T路床工_HEAD"), sketch);
+    EXPECT_EQ(bytesOf(exportFile()), older);
+    EXPECT_EQ(namesIn(data), dataNames) << "the private copy is gone";
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "forms/TestApplication.h"
 #include "grid/Spread.h"
 #include "settings/Folders.h"
+#include "shell/ExchangeDialogs.h"
 #include "shell/ModalRunner.h"
 #include "shell/Mod_SelectObject.h"
 #include "shell/TreeView.h"
@@ -24,6 +25,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <filesystem>
@@ -272,9 +274,9 @@ TEST_F(ExchangeProgram, SheetsExportedFromOneInstallationImportIntoAnotherJob)
     ASSERT_FALSE(a010.empty());
     const std::string layer = job("SELECT RTRIM(TREE_KEY) FROM Tレポートツリー WHERE 様式番号 = 39 AND "
                                   "様式枝番号 = 1");
-    const std::string layerText = job("SELECT RTRIM(TREE_TEXT) FROM Tレポートツリー WHERE TREE_KEY = '" +
-                                      layer + "'");
     ASSERT_FALSE(layer.empty()) << "the wizard made no layered sheet";
+    ASSERT_NE(window->reportTree()->node(layer), nullptr);
+    const std::string layerText = window->reportTree()->node(layer)->Text();
     const std::string sketchFile = (home / "sketch.dxf").string();
     ASSERT_EQ(runTool(QStringLiteral("/usr/bin/python3"),
                       {QStringLiteral("-c"),
