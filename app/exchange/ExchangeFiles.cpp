@@ -222,16 +222,55 @@ long copyTableRows(ado::Connection& source, ado::Connection& target, const std::
                    const std::vector<ado::ColumnValue>& where,
                    const std::vector<ado::ColumnValue>& set)
 {
-    const auto targetColumns = ado::tableColumns(target, table);
+    return TableCopier(source, target).copy(table, where, set);
+}
+
+TableCopier::TableCopier(ado::Connection& source, ado::Connection& target)
+    : m_source(source), m_target(target)
+{
+}
+
+const TableCopier::Columns& TableCopier::columnsOf(const std::string& table)
+{
+    auto found = m_tables.find(table);
+    if (found == m_tables.end())
+        found = m_tables
+                    .emplace(table, Columns{ado::tableColumns(m_source, table),
+                                            ado::tableColumns(m_target, table)})
+                    .first;
+    if (found->second.source.empty())
+        ado::raise(ado::ErrNoSuchTable, "The file has no table " + table + ".");
+    return found->second;
+}
+
+namespace {
+bool has(const std::vector<std::string>& list, const std::string& name)
+{
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+} // namespace
+
+bool TableCopier::bothHave(const std::string& table, const std::string& column)
+{
+    const Columns& c = columnsOf(table);
+    return has(c.source, column) && has(c.target, column);
+}
+
+long TableCopier::copy(const std::string& table, const std::vector<ado::ColumnValue>& where,
+                       const std::vector<ado::ColumnValue>& set)
+{
+    const Columns& c = columnsOf(table);
     std::vector<ado::ColumnValue> given;
-    std::vector<std::string> skipped;
-    for (const auto& s : set)
-        if (std::find(targetColumns.begin(), targetColumns.end(), s.column) != targetColumns.end()) {
-            given.push_back(s);
-            skipped.push_back(s.column);
-        }
-    return ado::copyRows(source, target, table, sharedColumns(source, target, table, skipped), where,
-                         given);
+    for (const auto& v : set)
+        if (has(c.target, v.column))
+            given.push_back(v);
+    std::vector<std::string> columns;
+    for (const auto& name : c.target)
+        if (has(c.source, name) &&
+            std::none_of(given.begin(), given.end(),
+                         [&](const ado::ColumnValue& v) { return v.column == name; }))
+            columns.push_back(name);
+    return ado::copyRows(m_source, m_target, table, columns, where, given);
 }
 
 long writeFromTemplate(const std::string& target,
@@ -294,7 +333,8 @@ void Progress::step(const std::string& text)
     m_shown = now;
     // The window adds the one step it is told of to the steps not drawn.
     if (frmWorkInfo* w = Mod_WorkInfo::currentWorkInfo())
-        w->barNewReport->setValue(static_cast<int>(std::min<long>(m_done - 1, w->barNewReport->maximum())));
+        w->barNewReport->setValue(
+            static_cast<int>(std::min<long>(m_done - 1, w->barNewReport->maximum())));
     Mod_WorkInfo::gsWorkInfoStep(text);
 }
 

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,10 +101,34 @@ std::vector<std::string> sharedColumns(ado::Connection& source, ado::Connection&
 // Copies the rows of `table` in `source` whose columns equal the `where`
 // values into `target`, by the columns both files have; the `set` columns
 // that the target's table has take the given values instead. The number of
-// rows copied.
+// rows copied; raises ErrNoSuchTable when the source lacks the table.
 long copyTableRows(ado::Connection& source, ado::Connection& target, const std::string& table,
                    const std::vector<ado::ColumnValue>& where,
                    const std::vector<ado::ColumnValue>& set = {});
+
+// copyTableRows between two files that an operation calls many times: each
+// table's columns are read once.
+class TableCopier
+{
+public:
+    TableCopier(ado::Connection& source, ado::Connection& target);
+    long copy(const std::string& table, const std::vector<ado::ColumnValue>& where,
+              const std::vector<ado::ColumnValue>& set = {});
+    ado::Connection& source() const { return m_source; }
+    ado::Connection& target() const { return m_target; }
+    // Whether both files' tables have the column.
+    bool bothHave(const std::string& table, const std::string& column);
+
+private:
+    struct Columns
+    {
+        std::vector<std::string> source, target;
+    };
+    const Columns& columnsOf(const std::string& table);
+    ado::Connection& m_source;
+    ado::Connection& m_target;
+    std::map<std::string, Columns> m_tables;
+};
 
 // Writes `target` (a path in an existing folder) as a new file made from
 // the exchange template of the data folder: `fill` writes into it inside

@@ -1,13 +1,11 @@
 #include "exchange/frmFileExport.h"
 
-#include "exchange/mod_Export.h"
-
 #include "core/Mod_File.h"
 #include "core/Mod_Main.h"
+#include "exchange/mod_Export.h"
 #include "forms/MsgBox.h"
 
 #include <QLineEdit>
-
 #include <filesystem>
 
 namespace {
@@ -15,8 +13,8 @@ const char kTitle[] = "エクスポート";
 }
 
 frmFileExport::frmFileExport()
-    : CheckTreeDialog(QStringLiteral("エクスポート"), QStringLiteral("エクスポート先ディレクトリ指定"),
-                      kTitle, true)
+    : CheckTreeDialog(QStringLiteral("エクスポート"),
+                      QStringLiteral("エクスポート先ディレクトリ指定"), kTitle, true)
 {
     setObjectName("frmFileExport");
     txtPath->setText(QString::fromStdString(Mod_Main::gExportPath));
@@ -26,7 +24,8 @@ frmFileExport::frmFileExport()
 void frmFileExport::cmdOK_Click()
 {
     if (txtPath->text().isEmpty()) {
-        forms::MsgBox("エクスポート先が指定されていません。", forms::vbInformation, forms::applicationTitle());
+        forms::MsgBox("エクスポート先が指定されていません。", forms::vbInformation,
+                      forms::applicationTitle());
         return;
     }
     const std::string folder = folderText();

@@ -1,13 +1,12 @@
 #include "exchange/frmFileImport.h"
 
+#include "ado/Backup.h"
+#include "core/Mod_DBIO.h"
+#include "core/Mod_Main.h"
 #include "exchange/ExchangeFiles.h"
 #include "exchange/mod_Convert.h"
 #include "exchange/mod_Export.h"
 #include "exchange/mod_Import.h"
-
-#include "ado/Backup.h"
-#include "core/Mod_DBIO.h"
-#include "core/Mod_Main.h"
 #include "forms/MsgBox.h"
 #include "shell/TreeView.h"
 
@@ -17,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
 #include <filesystem>
 
 namespace {
@@ -25,8 +23,8 @@ const char kTitle[] = "インポート";
 }
 
 frmFileImport::frmFileImport()
-    : CheckTreeDialog(QStringLiteral("インポート"), QStringLiteral("インポート元ディレクトリ指定"), kTitle,
-                      false)
+    : CheckTreeDialog(QStringLiteral("インポート"), QStringLiteral("インポート元ディレクトリ指定"),
+                      kTitle, false)
 {
     setObjectName("frmFileImport");
     const QString captions[] = {QStringLiteral("上書き確認する。"),
@@ -91,7 +89,8 @@ void frmFileImport::loadFile()
             exchange::WaitCursor wait;
             m_converted = mod_Convert::gfConvertDataFile(shared, path, Mod_Main::gDataPath);
         } catch (const std::exception&) {
-            forms::MsgBox("ファイルコンバートに失敗しました。", forms::vbExclamation, "ファイルコンバートエラー");
+            forms::MsgBox("ファイルコンバートに失敗しました。", forms::vbExclamation,
+                          "ファイルコンバートエラー");
             return;
         }
     } else if (check.kind != exchange::FileKind::Current) {

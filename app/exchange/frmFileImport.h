@@ -3,9 +3,8 @@
 // The job import dialog: the folder of an exchange file and that file's
 // tree, whose ticked sheets OK reads into the open job.
 
-#include "exchange/FolderDialog.h"
-
 #include "ado/Connection.h"
+#include "exchange/FolderDialog.h"
 
 #include <memory>
 

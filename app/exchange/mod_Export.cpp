@@ -1,13 +1,12 @@
 #include "exchange/mod_Export.h"
 
-#include "exchange/ExchangeFiles.h"
-#include "exchange/mod_SelectBackKaifuku.h"
-#include "exchange/mod_SelectBackUp.h"
-
 #include "ado/Errors.h"
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Main.h"
 #include "core/frmWorkInfo.h"
+#include "exchange/ExchangeFiles.h"
+#include "exchange/mod_SelectBackKaifuku.h"
+#include "exchange/mod_SelectBackUp.h"
 #include "shell/CheckTree.h"
 #include "shell/TreeView.h"
 #include "shell/mod_ReportTree.h"
@@ -39,15 +38,16 @@ bool isBodyTable(const std::string& table)
 
 // The companies a document names travel with it, so that the import can
 // find or add them in its own company list.
-void copyCompanies(ado::Connection& data, ado::Connection& file, const std::string& table, long kanri)
+void copyCompanies(exchange::TableCopier& copier, const std::string& table, long kanri)
 {
-    for (const auto& row : ado::queryRows(data,
+    for (const auto& row : ado::queryRows(copier.source(),
                                           "SELECT DISTINCT 請負者コード FROM \"" + table +
                                               "\" WHERE 管理番号 = ? AND 請負者コード > 0",
                                           {longValue(kanri)})) {
         const std::vector<ado::ColumnValue> code = {{"請負者コード", row[0]}};
-        if (ado::queryRows(file, "SELECT 1 FROM MT会社 WHERE 請負者コード = ?", {row[0]}).empty())
-            exchange::copyTableRows(data, file, "MT会社", code);
+        if (ado::queryRows(copier.target(), "SELECT 1 FROM MT会社 WHERE 請負者コード = ?", {row[0]})
+                .empty())
+            copier.copy("MT会社", code);
     }
 }
 
@@ -80,6 +80,8 @@ long gfExportReports(const std::string& folder, const shell::TreeView& tree)
     const std::string target = (std::filesystem::path(folder) / kExportFile).string();
     return exchange::writeFromTemplate(target, [&](ado::Connection& file) -> long {
         exchange::ReadTransaction reading(*shared);
+        exchange::TableCopier copier(*shared, file);
+        mod_SelectBackUp::SheetTableLists lists(*shared);
         exchange::Progress progress("エクスポート", static_cast<long>(nodes.size()) + 1);
         std::set<std::pair<std::string, std::vector<long>>> copied;
         for (std::size_t i = 0; i < nodes.size(); ++i) {
@@ -92,7 +94,8 @@ long gfExportReports(const std::string& folder, const shell::TreeView& tree)
             // file without it would import as less than was ticked.
             const short index = mod_ReportTree::gfFindReportNode(node.Key());
             if (index <= 0)
-                ado::raise(ado::ErrProviderFailure, "The report list has no node " + node.Key() + ".");
+                ado::raise(ado::ErrProviderFailure,
+                           "The report list has no node " + node.Key() + ".");
             const mod_ReportTree::ReportNode& r = mod_ReportTree::gReportNodes[index];
             const bool byBranch = mod_SelectBackUp::gfTablesByBranch(r.様式番号);
             std::vector<ado::ColumnValue> where = {{"管理番号", longValue(r.管理番号)},
@@ -102,11 +105,12 @@ long gfExportReports(const std::string& folder, const shell::TreeView& tree)
             auto names = job;
             names.push_back({"事業名称", vb::Variant(Mod_Main::gEntName)});
             names.push_back({"工事名称", vb::Variant(Mod_Main::gConName)});
-            if (exchange::copyTableRows(*shared, file, "Tレポートツリー", where, names) == 0)
-                ado::raise(ado::ErrProviderFailure, "The data file has no tree row " + r.TREE_KEY + ".");
+            if (copier.copy("Tレポートツリー", where, names) == 0)
+                ado::raise(ado::ErrProviderFailure,
+                           "The data file has no tree row " + r.TREE_KEY + ".");
             if (folderNode)
                 continue;
-            for (const auto& table : mod_SelectBackUp::gfSheetTables(*shared, r.様式番号, r.様式枝番号)) {
+            for (const auto& table : lists.of(r.様式番号, r.様式枝番号)) {
                 std::vector<ado::ColumnValue> rows = {{"管理番号", longValue(r.管理番号)}};
                 std::vector<long> key = {r.管理番号};
                 if (byBranch) {
@@ -120,9 +124,9 @@ long gfExportReports(const std::string& folder, const shell::TreeView& tree)
                 // Pages that share a 管理番号 share its rows: written once.
                 if (!copied.insert({table, key}).second)
                     continue;
-                exchange::copyTableRows(*shared, file, table, rows, job);
+                copier.copy(table, rows, job);
                 if (mod_SelectBackKaifuku::gfNamesCompanies(table))
-                    copyCompanies(*shared, file, table, r.管理番号);
+                    copyCompanies(copier, table, r.管理番号);
             }
         }
         return 0;

@@ -1,14 +1,13 @@
 #include "exchange/mod_Import.h"
 
-#include "exchange/ExchangeFiles.h"
-#include "exchange/mod_SelectBackKaifuku.h"
-#include "exchange/mod_SelectBackUp.h"
-
 #include "ado/Backup.h"
 #include "ado/Errors.h"
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Main.h"
 #include "core/frmWorkInfo.h"
+#include "exchange/ExchangeFiles.h"
+#include "exchange/mod_SelectBackKaifuku.h"
+#include "exchange/mod_SelectBackUp.h"
 #include "shell/CheckTree.h"
 #include "shell/TreeView.h"
 #include "shell/frmMessege.h"
@@ -61,10 +60,10 @@ bool departmentUses(long formNo, std::map<long, bool>& known)
         return f->second;
     bool uses = false;
     try {
-        const auto rows =
-            ado::queryRows(shared(), std::string("SELECT \"") + columns[code - 1] +
-                                         "\" FROM MT様式 WHERE 様式番号 = ?",
-                           {longValue(formNo)});
+        const auto rows = ado::queryRows(shared(),
+                                         std::string("SELECT \"") + columns[code - 1] +
+                                             "\" FROM MT様式 WHERE 様式番号 = ?",
+                                         {longValue(formNo)});
         uses = !rows.empty() && nz(rows[0][0]) != 0;
     } catch (const vb::Error&) {
     }
@@ -88,10 +87,11 @@ std::string beforeUnderscore(const std::string& s)
 // when `eda` is above 0, of all otherwise; of one sketch when given.
 long maxPage(long formNo, long eda, const std::string& sketch)
 {
-    std::string sql = "SELECT MAX(ページ番号) FROM Tレポートツリー WHERE 事業番号 = ? AND 工事番号 = ? "
-                      "AND 様式番号 = ?";
-    std::vector<vb::Variant> params = {longValue(Mod_Main::gEntRecNo), longValue(Mod_Main::gConRecNo),
-                                       longValue(formNo)};
+    std::string sql =
+        "SELECT MAX(ページ番号) FROM Tレポートツリー WHERE 事業番号 = ? AND 工事番号 = ? "
+        "AND 様式番号 = ?";
+    std::vector<vb::Variant> params = {longValue(Mod_Main::gEntRecNo),
+                                       longValue(Mod_Main::gConRecNo), longValue(formNo)};
     if (eda > 0) {
         sql += " AND 様式枝番号 = ?";
         params.push_back(longValue(eda));
@@ -129,10 +129,11 @@ int gfSetImportTree(shell::TreeView& tree, ado::Connection& source)
     const auto columns = ado::tableColumns(source, "Tレポートツリー");
     const bool named = std::find(columns.begin(), columns.end(), "工事名称") != columns.end();
     const auto rows = ado::queryRows(
-        source, std::string("SELECT 管理番号, 様式番号, 様式枝番号, TREE_PARENT, TREE_KEY, TREE_TEXT, "
-                              "TREE_IMAGE, ") +
-                      (named ? "工事名称" : "NULL") +
-                      " FROM Tレポートツリー ORDER BY 様式番号, 管理番号, TREE_KEY");
+        source,
+        std::string("SELECT 管理番号, 様式番号, 様式枝番号, TREE_PARENT, TREE_KEY, TREE_TEXT, "
+                    "TREE_IMAGE, ") +
+            (named ? "工事名称" : "NULL") +
+            " FROM Tレポートツリー ORDER BY 様式番号, 管理番号, TREE_KEY");
     std::map<long, bool> known;
     std::vector<const std::vector<vb::Variant>*> pending;
     for (const auto& row : rows) {
@@ -158,8 +159,8 @@ int gfSetImportTree(shell::TreeView& tree, ado::Connection& source)
                 caption = text(row[7]);
             shell::TreeNode* node = nullptr;
             try {
-                node = tree.Add(parent, parent.empty() ? 0 : shell::TreeView::tvwChild, key, caption,
-                                folder ? "CloseFolder" : "CloseNote",
+                node = tree.Add(parent, parent.empty() ? 0 : shell::TreeView::tvwChild, key,
+                                caption, folder ? "CloseFolder" : "CloseNote",
                                 folder ? "OpenFolder" : "OpenNote");
             } catch (const vb::Error&) {
                 // A key given twice: the first row keeps it.
@@ -193,9 +194,11 @@ long gfImportReports(ado::Connection& source, const shell::TreeView& tree)
             {"事業番号", longValue(Mod_Main::gEntRecNo)},
             {"工事番号", longValue(Mod_Main::gConRecNo)},
         };
-        long counter = nz(ado::queryRows(shared(), "SELECT MAX(管理番号) FROM Tレポートツリー")[0][0]);
+        long counter =
+            nz(ado::queryRows(shared(), "SELECT MAX(管理番号) FROM Tレポートツリー")[0][0]);
         const std::vector<shell::TreeNode*> nodes = tree.nodes();
         exchange::Progress progress("インポート", static_cast<long>(nodes.size()) + 1);
+        exchange::TableCopier copier(source, shared());
         long newNo = 0, lastSrc = 0, page = 0;
         bool overwriteAll = false, folderAdded = false;
         for (std::size_t i = 0; i < nodes.size(); ++i) {
@@ -209,43 +212,50 @@ long gfImportReports(ado::Connection& source, const shell::TreeView& tree)
                 // for a ticked direct child, and only when the job lacks it.
                 if (i == 0 || !anyChildChecked(node))
                     continue;
-                const auto existing = ado::queryRows(
-                    shared(),
-                    "SELECT 管理番号 FROM Tレポートツリー WHERE 事業番号 = ? AND 工事番号 = ? AND TREE_KEY = ? "
-                    "AND TREE_TEXT = ?",
-                    {longValue(Mod_Main::gEntRecNo), longValue(Mod_Main::gConRecNo),
-                     vb::Variant(node.Key()), vb::Variant(node.Text())});
+                const auto existing =
+                    ado::queryRows(shared(),
+                                   "SELECT 管理番号 FROM Tレポートツリー WHERE 事業番号 = ? AND "
+                                   "工事番号 = ? AND TREE_KEY = ? "
+                                   "AND TREE_TEXT = ?",
+                                   {longValue(Mod_Main::gEntRecNo), longValue(Mod_Main::gConRecNo),
+                                    vb::Variant(node.Key()), vb::Variant(node.Text())});
                 if (!existing.empty())
                     continue;
                 newNo = ++counter;
                 folderAdded = true;
                 auto set = job;
                 set.push_back({"管理番号", longValue(newNo)});
-                if (exchange::copyTableRows(source, shared(), "Tレポートツリー",
-                                            {{"管理番号", longValue(src)}, {"TREE_KEY", vb::Variant(node.Key())}},
-                                            set) == 0)
-                    ado::raise(ado::ErrProviderFailure, "The exchange file has no row " + node.Key() + ".");
+                if (copier.copy(
+                        "Tレポートツリー",
+                        {{"管理番号", longValue(src)}, {"TREE_KEY", vb::Variant(node.Key())}},
+                        set) == 0)
+                    ado::raise(ado::ErrProviderFailure,
+                               "The exchange file has no row " + node.Key() + ".");
                 continue;
             }
             if (!node.Checked())
                 continue;
-            const auto own = ado::queryRows(
-                source,
-                "SELECT 様式番号, 様式枝番号, TREE_KEY, 豆図番号 FROM Tレポートツリー WHERE 管理番号 = ? "
-                "AND TREE_KEY = ? AND 様式枝番号 = ?",
-                {longValue(src), vb::Variant(node.Key()), longValue(eda)});
+            const auto own =
+                ado::queryRows(source,
+                               "SELECT 様式番号, 様式枝番号, TREE_KEY, 豆図番号 FROM "
+                               "Tレポートツリー WHERE 管理番号 = ? "
+                               "AND TREE_KEY = ? AND 様式枝番号 = ?",
+                               {longValue(src), vb::Variant(node.Key()), longValue(eda)});
             if (own.empty())
-                ado::raise(ado::ErrProviderFailure, "The exchange file has no row " + node.Key() + ".");
+                ado::raise(ado::ErrProviderFailure,
+                           "The exchange file has no row " + node.Key() + ".");
             const long formNo = nz(own[0][0]);
             eda = nz(own[0][1]);
             const std::string ownKey = text(own[0][2]);
             const bool layered = mod_SelectBackUp::gfTablesByBranch(formNo);
-            const auto existing = ado::queryRows(
-                shared(),
-                "SELECT 管理番号, TREE_KEY, TREE_TEXT, ページ番号 FROM Tレポートツリー WHERE 事業番号 = ? "
-                "AND 工事番号 = ? AND 様式番号 = ? AND 様式枝番号 = ? AND TREE_KEY = ? ORDER BY 管理番号",
-                {longValue(Mod_Main::gEntRecNo), longValue(Mod_Main::gConRecNo), longValue(formNo),
-                 longValue(eda), vb::Variant(ownKey)});
+            const auto existing =
+                ado::queryRows(shared(),
+                               "SELECT 管理番号, TREE_KEY, TREE_TEXT, ページ番号 FROM "
+                               "Tレポートツリー WHERE 事業番号 = ? "
+                               "AND 工事番号 = ? AND 様式番号 = ? AND 様式枝番号 = ? AND TREE_KEY "
+                               "= ? ORDER BY 管理番号",
+                               {longValue(Mod_Main::gEntRecNo), longValue(Mod_Main::gConRecNo),
+                                longValue(formNo), longValue(eda), vb::Variant(ownKey)});
             bool replace = false;
             std::string key, caption;
             if (existing.empty()) {
@@ -296,18 +306,18 @@ long gfImportReports(ado::Connection& source, const shell::TreeView& tree)
             auto treeSet = set;
             treeSet.push_back({"TREE_KEY", vb::Variant(key)});
             treeSet.push_back({"TREE_TEXT", vb::Variant(caption)});
-            exchange::copyTableRows(source, shared(), "Tレポートツリー",
-                                    {{"管理番号", longValue(src)},
-                                     {"TREE_KEY", vb::Variant(ownKey)},
-                                     {"様式枝番号", longValue(eda)}},
-                                    treeSet);
+            copier.copy("Tレポートツリー",
+                        {{"管理番号", longValue(src)},
+                         {"TREE_KEY", vb::Variant(ownKey)},
+                         {"様式枝番号", longValue(eda)}},
+                        treeSet);
             std::vector<ado::ColumnValue> rows = {{"管理番号", longValue(src)}};
             if (layered)
                 rows.push_back({"様式枝番号", longValue(eda)});
             // Tables from the data file's own list, columns from its schema;
             // the companies the documents name are this file's.
             for (const auto& table : mod_SelectBackUp::gfSheetTables(shared(), formNo, eda))
-                mod_SelectBackKaifuku::gsCopyRowsWithCompanies(source, table, rows, set);
+                mod_SelectBackKaifuku::gsCopyRowsWithCompanies(copier, table, rows, set);
         }
         shared().CommitTrans();
     } catch (const vb::Error& e) {

@@ -59,11 +59,6 @@ std::vector<std::string> without(std::vector<std::string> columns,
     return columns;
 }
 
-bool hasColumn(const std::vector<std::string>& columns, const char* name)
-{
-    return std::find(columns.begin(), columns.end(), name) != columns.end();
-}
-
 // The project, then the job, of the target: found by name or added.
 void restoreJob(ado::Connection& backup, const JobSelection& b, JobSelection& t)
 {
@@ -89,7 +84,7 @@ void restoreJob(ado::Connection& backup, const JobSelection& b, JobSelection& t)
 }
 
 // Copies one sheet's rows of one table under the new 管理番号.
-void restoreTableRows(ado::Connection& backup, const std::string& table,
+void restoreTableRows(exchange::TableCopier& backup, const std::string& table,
                       const std::vector<ado::ColumnValue>& where, long newKanri)
 {
     // Checklist rows are pointed at their nodes once every node exists.
@@ -104,12 +99,13 @@ bool gfNamesCompanies(const std::string& table)
     return table == "TK施工体制台帳" || table == "TK下請負人事項";
 }
 
-void gsCopyRowsWithCompanies(ado::Connection& source, const std::string& table,
+void gsCopyRowsWithCompanies(exchange::TableCopier& copier, const std::string& table,
                              const std::vector<ado::ColumnValue>& where,
                              std::vector<ado::ColumnValue> set)
 {
-    if (!hasColumn(exchange::sharedColumns(source, shared(), table), "請負者コード")) {
-        exchange::copyTableRows(source, shared(), table, where, set);
+    ado::Connection& source = copier.source();
+    if (!copier.bothHave(table, "請負者コード")) {
+        copier.copy(table, where, set);
         return;
     }
     set.push_back({"請負者コード", longValue(0)});
@@ -130,7 +126,7 @@ void gsCopyRowsWithCompanies(ado::Connection& source, const std::string& table,
         auto byCode = where;
         byCode.push_back({"請負者コード", row[0]});
         set.back().value = longValue(code);
-        exchange::copyTableRows(source, shared(), table, byCode, set);
+        copier.copy(table, byCode, set);
     }
 }
 
@@ -227,7 +223,8 @@ long gfSelectBackKaifuku(ado::Connection& backup, bool replace, const JobSelecti
                     "Tレポートツリー WHERE 事業番号 = ? AND 工事番号 = ?) AND NOT (事業番号 IS ? AND 工事番号 IS ?)",
                     {longValue(b.EntRecNo), longValue(b.ConRecNo), longValue(b.EntRecNo),
                      longValue(b.ConRecNo)})) != 0)
-                ado::raise(ado::ErrProviderFailure, "A 管理番号 of the job belongs to another job too.");
+                ado::raise(ado::ErrProviderFailure,
+                           "A 管理番号 of the job belongs to another job too.");
             for (const auto& old : olds) {
                 const long oldNo = vb::CLng(old[0]);
                 numbers[oldNo] = ++k;
@@ -244,12 +241,14 @@ long gfSelectBackKaifuku(ado::Connection& backup, bool replace, const JobSelecti
         });
         step(8, [&] {
             exchange::Progress progress("バックアップ回復", static_cast<long>(nodes.size()));
+            exchange::TableCopier copier(backup, shared());
+            mod_SelectBackUp::SheetTableLists lists(shared());
             std::set<std::pair<std::string, std::vector<long>>> copied;
             for (const auto& node : nodes) {
                 const long oldNo = vb::CLng(node[0]);
                 const long formNo = vb::CLng(node[1]);
                 const long edaNo = vb::CLng(node[2]);
-                for (const auto& table : mod_SelectBackUp::gfSheetTables(shared(), formNo, edaNo)) {
+                for (const auto& table : lists.of(formNo, edaNo)) {
                     std::vector<ado::ColumnValue> where = {{"管理番号", node[0]}};
                     std::vector<long> key = {oldNo};
                     if (mod_SelectBackUp::gfTablesByBranch(formNo)) {
@@ -257,7 +256,7 @@ long gfSelectBackKaifuku(ado::Connection& backup, bool replace, const JobSelecti
                         key.push_back(edaNo);
                     }
                     if (copied.insert({table, key}).second)
-                        restoreTableRows(backup, table, where, numbers.at(oldNo));
+                        restoreTableRows(copier, table, where, numbers.at(oldNo));
                 }
                 progress.step("バックアップ回復中です。");
             }

@@ -4,12 +4,11 @@
 // same data file in the same iteration. The counters give the ratios to
 // that peer. Three iterations each keep a run short.
 
+#include "core/Mod_DBIO.h"
+#include "core/Mod_Main.h"
 #include "exchange/mod_BackUpUtil.h"
 #include "exchange/mod_SelectBackKaifuku.h"
 #include "exchange/mod_SelectBackUp.h"
-
-#include "core/Mod_DBIO.h"
-#include "core/Mod_Main.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -57,16 +56,18 @@ struct Setup
         fs::copy_file(built / "出来ﾃﾞｰﾀ6.mdb", data);
         fs::copy_file(built / "ExportTemplate.mdb", root / "DATA" / "ExportTemplate.mdb");
         fs::copy_file(data, emptyData);
-        std::string sql = "BEGIN; INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (1, '県道');"
-                          "INSERT INTO T工事 (CON_RECNO, ENT_RECNO, 工事名称) VALUES (1, 1, '工区');"
-                          "INSERT INTO Tレポートツリー (管理番号, 事業番号, 工事番号, 様式番号, 様式枝番号, "
-                          "TREE_KEY) VALUES (1, 1, 1, -1, -1, 'ROOT');";
+        std::string sql =
+            "BEGIN; INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (1, '県道');"
+            "INSERT INTO T工事 (CON_RECNO, ENT_RECNO, 工事名称) VALUES (1, 1, '工区');"
+            "INSERT INTO Tレポートツリー (管理番号, 事業番号, 工事番号, 様式番号, 様式枝番号, "
+            "TREE_KEY) VALUES (1, 1, 1, -1, -1, 'ROOT');";
         for (int i = 0; i < 2 * kSheets; ++i) {
             const std::string k = std::to_string(i + 2);
             const bool sketch = i % 2 == 1;
-            sql += "INSERT INTO Tレポートツリー (管理番号, 事業番号, 工事番号, 様式番号, 様式枝番号, "
-                   "ページ番号, TREE_PARENT, TREE_KEY, TREE_TEXT) VALUES (" +
-                   k + ", 1, 1, " + (sketch ? "39, 1" : "2, 0") + ", 1, 'ROOT', 'N" + k + "', '頁');";
+            sql +=
+                "INSERT INTO Tレポートツリー (管理番号, 事業番号, 工事番号, 様式番号, 様式枝番号, "
+                "ページ番号, TREE_PARENT, TREE_KEY, TREE_TEXT) VALUES (" +
+                k + ", 1, 1, " + (sketch ? "39, 1" : "2, 0") + ", 1, 'ROOT', 'N" + k + "', '頁');";
             if (sketch) {
                 sql += "INSERT INTO T路床工_HEAD (管理番号, 様式枝番号, 豆図) VALUES (" + k +
                        ", 1, randomblob(20480));";
@@ -74,7 +75,8 @@ struct Setup
             }
             sql += "INSERT INTO T路盤工_砂利_HEAD (管理番号, 工事名) VALUES (" + k + ", '工事');";
             for (int r = 1; r <= 20; ++r)
-                sql += "INSERT INTO T路盤工_砂利_BODY (管理番号, ページ番号, カウンタ, 測点, 追加距離, "
+                sql += "INSERT INTO T路盤工_砂利_BODY (管理番号, ページ番号, カウンタ, 測点, "
+                       "追加距離, "
                        "左横断計画高) VALUES (" +
                        k + ", 1, " + std::to_string(r) + ", 'No." + std::to_string(r) + "', " +
                        std::to_string(r * 20) + ", 12.345);";

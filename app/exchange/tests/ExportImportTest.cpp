@@ -3,32 +3,29 @@
 // as new pages or replacing the job's pages after a question; all or
 // nothing, the exchange file only read.
 
+#include "../../../cad/files/tests/Ezdxf.h"
 #include "ExchangeFixture.h"
-
+#include "core/Mod_Main.h"
 #include "exchange/ExchangeDialogs.h"
 #include "exchange/ExchangeFiles.h"
 #include "exchange/FolderDialog.h"
 #include "exchange/mod_Export.h"
 #include "exchange/mod_Import.h"
-
-#include "../../../cad/files/tests/Ezdxf.h"
-
-#include "core/Mod_Main.h"
-#include "vb/Conversions.h"
-#include "vb/Strings.h"
 #include "forms/MsgBox.h"
 #include "shell/ExchangeDialogs.h"
 #include "shell/ModalRunner.h"
 #include "shell/TreeView.h"
 #include "shell/frmMessege.h"
 #include "shell/mod_ReportTree.h"
+#include "vb/Conversions.h"
+#include "vb/Strings.h"
 
 #include <QDialog>
-#include <functional>
-#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
+#include <functional>
 
 namespace exchangetest {
 namespace {
@@ -124,7 +121,8 @@ protected:
         )"),
                   "");
         sketch = sketchBytes(root);
-        storeBlob(dataFile, "UPDATE T路床工_HEAD SET 豆図 = ? WHERE 管理番号 = 6 AND 様式枝番号 = 1", sketch);
+        storeBlob(dataFile,
+                  "UPDATE T路床工_HEAD SET 豆図 = ? WHERE 管理番号 = 6 AND 様式枝番号 = 1", sketch);
         openJob(1, "O'Brien/県道", 1, "第2工区");
     }
 
@@ -145,11 +143,12 @@ protected:
         Mod_Main::gConName = conName;
         Mod_Main::gBukyokuCode = 1;
         mod_ReportTree::gsInitReportList(2);
-        for (const auto& row : ado::queryRows(
-                 *Mod_DBIO::gAdoCon,
-                 "SELECT TREE_PARENT, TREE_KEY, TREE_TEXT, TREE_IMAGE, 管理番号, 様式番号, 様式枝番号, "
-                 "ページ番号 FROM Tレポートツリー WHERE 事業番号 = ? AND 工事番号 = ? ORDER BY rowid",
-                 {vb::Variant(ent), vb::Variant(con)})) {
+        for (const auto& row : ado::queryRows(*Mod_DBIO::gAdoCon,
+                                              "SELECT TREE_PARENT, TREE_KEY, TREE_TEXT, "
+                                              "TREE_IMAGE, 管理番号, 様式番号, 様式枝番号, "
+                                              "ページ番号 FROM Tレポートツリー WHERE 事業番号 = ? "
+                                              "AND 工事番号 = ? ORDER BY rowid",
+                                              {vb::Variant(ent), vb::Variant(con)})) {
             const short i = mod_ReportTree::gfNewReportNode();
             auto& r = mod_ReportTree::gReportNodes[i];
             mod_ReportTree::clearKeepingLinks(r);
@@ -179,7 +178,8 @@ protected:
     void otherInstallation()
     {
         Mod_DBIO::gfCloseConnection(Mod_DBIO::gAdoCon);
-        fs::copy_file(builtData() / "出来ﾃﾞｰﾀ6.mdb", dataFile, fs::copy_options::overwrite_existing);
+        fs::copy_file(builtData() / "出来ﾃﾞｰﾀ6.mdb", dataFile,
+                      fs::copy_options::overwrite_existing);
         ASSERT_EQ(runSql(dataFile, R"(
             INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (7, '受入事業');
             INSERT INTO T工事 (CON_RECNO, ENT_RECNO, 工事名称, 発注先区分) VALUES (9, 7, '受入工事', 1);
@@ -238,7 +238,8 @@ TEST_F(ExportImportTest, ExportWritesTheTickedSheetsTheirFoldersAndTheRoot)
     EXPECT_EQ(cliIntegrity(exportFile()), "ok");
     // The root, the folder of a ticked sheet, the ticked sheets; each with
     // the job's numbers and names.
-    EXPECT_EQ(ex("SELECT group_concat(管理番号 || RTRIM(TREE_KEY) || 様式枝番号, ' ') FROM Tレポートツリー"),
+    EXPECT_EQ(ex("SELECT group_concat(管理番号 || RTRIM(TREE_KEY) || 様式枝番号, ' ') FROM "
+                 "Tレポートツリー"),
               "1ROOT-1 3A0100 5A020_20 6A390-2001 6A390-11");
     EXPECT_EQ(ex("SELECT count(*) || 事業名称 || 工事名称 || 事業番号 || 工事番号 || 発注先区分 || "
                  "作成者名 FROM Tレポートツリー WHERE 管理番号 = 3"),
@@ -246,7 +247,8 @@ TEST_F(ExportImportTest, ExportWritesTheTickedSheetsTheirFoldersAndTheRoot)
     EXPECT_EQ(ex("SELECT count(DISTINCT 事業名称 || 工事名称) FROM Tレポートツリー"), "1");
     EXPECT_EQ(ex("SELECT group_concat(管理番号 || 工事名) FROM T総括表_HEAD"), "3L'型/側溝");
     EXPECT_EQ(ex("SELECT group_concat(管理番号 || 測定者) FROM T路盤工_砂利_HEAD"), "5二");
-    EXPECT_EQ(ex("SELECT group_concat(管理番号 || ページ番号 || 測点) FROM T路盤工_砂利_BODY"), "52No.2");
+    EXPECT_EQ(ex("SELECT group_concat(管理番号 || ページ番号 || 測点) FROM T路盤工_砂利_BODY"),
+              "52No.2");
     // Of the layered sheet only the ticked branch, with its sketch.
     EXPECT_EQ(ex("SELECT group_concat(様式枝番号 || 測定者) FROM T路床工_HEAD"), "1路");
     EXPECT_EQ(ex("SELECT group_concat(測定位置1) FROM T路床工_BODY"), "No.0");
@@ -309,7 +311,8 @@ TEST_F(ExportImportTest, AFailedExportAtAnyStepKeepsThePreviousFile)
     EXPECT_GT(failures, 5);
     ASSERT_NE(bytesOf(exportFile()), previous);
     const std::string second = bytesOf(exportFile());
-    for (auto step : {exchange::FileStep::Copy, exchange::FileStep::Flush, exchange::FileStep::Rename}) {
+    for (auto step :
+         {exchange::FileStep::Copy, exchange::FileStep::Flush, exchange::FileStep::Rename}) {
         exchange::failFileStep(step, 1);
         EXPECT_NE(exportTicked({"A010"}), 0);
         exchange::failFileStep(step, 0);
@@ -330,27 +333,35 @@ TEST_F(ExportImportTest, ImportAddsNewPagesUnderNewNumbersThenReplacesAllOnTheSe
     // A020 page follows the job's own first page.
     ASSERT_EQ(importTicked({"A010", "A020_2", "A390-1", "A390-2", "B040"}), 0);
     EXPECT_TRUE(questions.empty());
-    EXPECT_EQ(rows("SELECT group_concat(管理番号 || RTRIM(TREE_KEY) || '/' || RTRIM(TREE_TEXT) || '/' || "
-                   "ページ番号 || '/' || 事業番号 || 工事番号 || 発注先区分, ' ') FROM Tレポートツリー WHERE "
-                   "管理番号 > 40 ORDER BY rowid"),
-              "41A010/総括表/1/791 42A020_2/路盤工_2/2/791 43A390/路床工/1/791 43A390-1/路床/1/791 "
-              "43A390-2/下層路盤/1/791 44B040/施工体制台帳/1/791");
+    EXPECT_EQ(
+        rows("SELECT group_concat(管理番号 || RTRIM(TREE_KEY) || '/' || RTRIM(TREE_TEXT) || '/' || "
+             "ページ番号 || '/' || 事業番号 || 工事番号 || 発注先区分, ' ') FROM Tレポートツリー "
+             "WHERE "
+             "管理番号 > 40 ORDER BY rowid"),
+        "41A010/総括表/1/791 42A020_2/路盤工_2/2/791 43A390/路床工/1/791 43A390-1/路床/1/791 "
+        "43A390-2/下層路盤/1/791 44B040/施工体制台帳/1/791");
     // The company the document names is the equal one of this file.
-    EXPECT_EQ(rows("SELECT group_concat(管理番号 || '/' || 請負者コード || 事業所名) FROM TK施工体制台帳"),
-              "44/2本店");
+    EXPECT_EQ(
+        rows(
+            "SELECT group_concat(管理番号 || '/' || 請負者コード || 事業所名) FROM TK施工体制台帳"),
+        "44/2本店");
     const std::string companies = rows("SELECT count(*) FROM MT会社");
     EXPECT_EQ(rows("SELECT group_concat(管理番号 || 工事名) FROM T総括表_HEAD"), "41L'型/側溝");
-    EXPECT_EQ(rows("SELECT group_concat(管理番号 || 測定者, ' ') FROM T路盤工_砂利_HEAD ORDER BY 管理番号"),
+    EXPECT_EQ(rows("SELECT group_concat(管理番号 || 測定者, ' ') FROM T路盤工_砂利_HEAD ORDER BY "
+                   "管理番号"),
               "40受 42二");
-    EXPECT_EQ(rows("SELECT group_concat(管理番号 || ページ番号 || 測点) FROM T路盤工_砂利_BODY"), "422No.2");
+    EXPECT_EQ(rows("SELECT group_concat(管理番号 || ページ番号 || 測点) FROM T路盤工_砂利_BODY"),
+              "422No.2");
     EXPECT_EQ(rows("SELECT group_concat(管理番号 || 様式枝番号 || 測定者, ' ') FROM T路床工_HEAD"),
               "431路 432下");
-    EXPECT_EQ(rows("SELECT group_concat(管理番号 || ページ番号 || 様式枝番号 || 測定位置1, ' ') FROM "
-                   "T路床工_BODY"),
-              "4311No.0 4312No.9");
+    EXPECT_EQ(
+        rows("SELECT group_concat(管理番号 || ページ番号 || 様式枝番号 || 測定位置1, ' ') FROM "
+             "T路床工_BODY"),
+        "4311No.0 4312No.9");
     EXPECT_EQ(blobOf(dataFile, "SELECT 豆図 FROM T路床工_HEAD WHERE 様式枝番号 = 1"), sketch);
-    EXPECT_EQ(ezdxfEntities(root, blobOf(dataFile, "SELECT 豆図 FROM T路床工_HEAD WHERE 様式枝番号 = 1")),
-              "CIRCLE LINE");
+    EXPECT_EQ(
+        ezdxfEntities(root, blobOf(dataFile, "SELECT 豆図 FROM T路床工_HEAD WHERE 様式枝番号 = 1")),
+        "CIRCLE LINE");
 
     // The second import of the same file: one question, "全て上書き"
     // replaces that page and every later one in place.
@@ -359,11 +370,14 @@ TEST_F(ExportImportTest, ImportAddsNewPagesUnderNewNumbersThenReplacesAllOnTheSe
     ASSERT_EQ(importTicked({"A010", "A020_2", "A390-1", "A390-2", "B040"}, {"cmdAllWrite"}), 0);
     EXPECT_EQ(questions.size(), 1u);
     EXPECT_EQ(rows("SELECT count(*) FROM Tレポートツリー WHERE 工事番号 = 9"), "8");
-    EXPECT_EQ(rows("SELECT group_concat(管理番号 || '/' || 請負者コード) FROM TK施工体制台帳"), "44/2");
+    EXPECT_EQ(rows("SELECT group_concat(管理番号 || '/' || 請負者コード) FROM TK施工体制台帳"),
+              "44/2");
     EXPECT_EQ(rows("SELECT count(*) FROM MT会社"), companies);
     EXPECT_EQ(rows("SELECT group_concat(管理番号 || 工事名) FROM T総括表_HEAD"), "41L'型/側溝");
-    EXPECT_EQ(questions, std::vector<std::string>{"既に総括表があります。上書きしてもよろしいですか？"});
-    EXPECT_EQ(rows("SELECT group_concat(管理番号 || RTRIM(TREE_KEY) || ページ番号, ' ') FROM Tレポートツリー "
+    EXPECT_EQ(questions,
+              std::vector<std::string>{"既に総括表があります。上書きしてもよろしいですか？"});
+    EXPECT_EQ(rows("SELECT group_concat(管理番号 || RTRIM(TREE_KEY) || ページ番号, ' ') FROM "
+                   "Tレポートツリー "
                    "WHERE 様式番号 = 2 ORDER BY 管理番号"),
               "40A0201 42A020_22");
     EXPECT_EQ(rows("SELECT count(*) FROM T路床工_HEAD"), "2");
@@ -512,13 +526,13 @@ TEST_F(ExchangeDialogTest, ImportRefusesABadFileWithAMessageAndChangesNothing)
          "新しいバージョン"},
         {"missing table", [](const fs::path& f) { runSql(f, "DROP TABLE T総括表_BODY"); },
          "T総括表_BODY"},
-        {"truncated",
-         [&](const fs::path& f) { writeBytes(f, good.substr(0, good.size() / 2)); }, "壊れて"},
+        {"truncated", [&](const fs::path& f) { writeBytes(f, good.substr(0, good.size() / 2)); },
+         "壊れて"},
         {"bit-flipped",
          [&](const fs::path& f) {
              std::string b = good;
-             const std::size_t page = (static_cast<unsigned char>(b[16]) << 8) |
-                                      static_cast<unsigned char>(b[17]);
+             const std::size_t page =
+                 (static_cast<unsigned char>(b[16]) << 8) | static_cast<unsigned char>(b[17]);
              b[page] ^= 0x40;
              writeBytes(f, b);
          },
@@ -533,7 +547,8 @@ TEST_F(ExchangeDialogTest, ImportRefusesABadFileWithAMessageAndChangesNothing)
         openImport([&](QDialog& d) {
             EXPECT_EQ(d.findChild<shell::TreeView*>("treBase")->count(), 0);
             ASSERT_EQ(prompter.questions().size(), 1u);
-            EXPECT_NE(prompter.last()->text.find(c.message), std::string::npos) << prompter.last()->text;
+            EXPECT_NE(prompter.last()->text.find(c.message), std::string::npos)
+                << prompter.last()->text;
             // OK is not enabled without a tree; pressed anyway, it says so.
             EXPECT_FALSE(d.findChild<QPushButton*>("cmdOK")->isEnabled());
             static_cast<exchange::FolderDialog&>(d).cmdOK_Click();

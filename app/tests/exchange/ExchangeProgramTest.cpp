@@ -14,8 +14,8 @@
 #include "grid/Spread.h"
 #include "settings/Folders.h"
 #include "shell/ExchangeDialogs.h"
-#include "shell/ModalRunner.h"
 #include "shell/Mod_SelectObject.h"
+#include "shell/ModalRunner.h"
 #include "shell/TreeView.h"
 #include "shell/frmMain.h"
 #include "shell/mod_ReportTree.h"
@@ -117,7 +117,8 @@ protected:
         const fs::path built = fs::path(VELKAN_BINARY_DIR) / "velkan" / "DATA";
         fs::create_directories(prog / "DATA");
         fs::create_directories(prog / "HELP");
-        for (const char* f : {"出来ﾃﾞｰﾀ6.mdb", "ExportTemplate.mdb", "出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb", "sorahei.mdb"})
+        for (const char* f :
+             {"出来ﾃﾞｰﾀ6.mdb", "ExportTemplate.mdb", "出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb", "sorahei.mdb"})
             fs::copy_file(built / f, prog / "DATA" / f);
         settings::setFolders({(prog / "config").string(), (prog / "system").string()});
         Mod_Main::setProgramFolder(prog.string());
@@ -272,35 +273,39 @@ TEST_F(ExchangeProgram, SheetsExportedFromOneInstallationImportIntoAnotherJob)
     });
     const std::string a010 = nodeOf("A010");
     ASSERT_FALSE(a010.empty());
-    const std::string layer = job("SELECT RTRIM(TREE_KEY) FROM Tレポートツリー WHERE 様式番号 = 39 AND "
-                                  "様式枝番号 = 1");
+    const std::string layer =
+        job("SELECT RTRIM(TREE_KEY) FROM Tレポートツリー WHERE 様式番号 = 39 AND "
+            "様式枝番号 = 1");
     ASSERT_FALSE(layer.empty()) << "the wizard made no layered sheet";
     ASSERT_NE(window->reportTree()->node(layer), nullptr);
     const std::string layerText = window->reportTree()->node(layer)->Text();
     const std::string sketchFile = (home / "sketch.dxf").string();
-    ASSERT_EQ(runTool(QStringLiteral("/usr/bin/python3"),
-                      {QStringLiteral("-c"),
-                       QStringLiteral("import ezdxf, sys\nd = ezdxf.new('R2000')\nm = d.modelspace()\n"
-                                      "m.add_line((0, 0), (40, 10))\nm.add_circle((20, 5), 3)\n"
-                                      "d.saveas(sys.argv[1])\n"),
-                       QString::fromStdString(sketchFile)}),
-              "");
+    ASSERT_EQ(
+        runTool(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("import ezdxf, sys\nd = ezdxf.new('R2000')\nm = d.modelspace()\n"
+                                "m.add_line((0, 0), (40, 10))\nm.add_circle((20, 5), 3)\n"
+                                "d.saveas(sys.argv[1])\n"),
+                 QString::fromStdString(sketchFile)}),
+        "");
     const std::string sketch = bytesOf(sketchFile);
-    ASSERT_EQ(Mod_DBIO::gfExecuteSQL("UPDATE T総括表_HEAD SET 内容 = '舗装''修繕' WHERE 管理番号 = " + a010,
-                                     Mod_DBIO::gAdoCon),
+    ASSERT_EQ(Mod_DBIO::gfExecuteSQL(
+                  "UPDATE T総括表_HEAD SET 内容 = '舗装''修繕' WHERE 管理番号 = " + a010,
+                  Mod_DBIO::gAdoCon),
               0);
-    ASSERT_EQ(Mod_DBIO::gfExecuteSQL("UPDATE T総括表_BODY SET 工種 = '土工' WHERE カウンタ = 1 AND 管理番号 = " +
-                                         a010,
-                                     Mod_DBIO::gAdoCon),
+    ASSERT_EQ(Mod_DBIO::gfExecuteSQL(
+                  "UPDATE T総括表_BODY SET 工種 = '土工' WHERE カウンタ = 1 AND 管理番号 = " + a010,
+                  Mod_DBIO::gAdoCon),
               0);
     {
         sqlite3* db = nullptr;
         sqlite3_open(dataFile.c_str(), &db);
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db,
-                           "UPDATE T路床工_HEAD SET 豆図 = ? WHERE 様式枝番号 = 1 AND 管理番号 = (SELECT "
-                           "管理番号 FROM Tレポートツリー WHERE 様式番号 = 39 AND 様式枝番号 = 1)",
-                           -1, &st, nullptr);
+        sqlite3_prepare_v2(
+            db,
+            "UPDATE T路床工_HEAD SET 豆図 = ? WHERE 様式枝番号 = 1 AND 管理番号 = (SELECT "
+            "管理番号 FROM Tレポートツリー WHERE 様式番号 = 39 AND 様式枝番号 = 1)",
+            -1, &st, nullptr);
         sqlite3_bind_blob(st, 1, sketch.data(), static_cast<int>(sketch.size()), SQLITE_TRANSIENT);
         EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
         sqlite3_finalize(st);
@@ -312,7 +317,8 @@ TEST_F(ExchangeProgram, SheetsExportedFromOneInstallationImportIntoAnotherJob)
         shell::ModalDriverScope scope([&](QDialog& d) {
             ASSERT_EQ(d.objectName(), "frmFileExport");
             EXPECT_EQ(d.windowTitle(), QStringLiteral("エクスポート"));
-            child<QLineEdit>(d, "txtPath")->setText(QString::fromStdString(exchangeFolder.string()));
+            child<QLineEdit>(d, "txtPath")
+                ->setText(QString::fromStdString(exchangeFolder.string()));
             EXPECT_EQ(child<shell::TreeView>(d, "treBase")->node("A000"), nullptr);
             tick(d, {"A010", "A020", layer});
             child<QPushButton>(d, "cmdOK")->click();
@@ -355,25 +361,28 @@ TEST_F(ExchangeProgram, SheetsExportedFromOneInstallationImportIntoAnotherJob)
     clickNode(layer);
     ASSERT_NE(shownForm(), nullptr);
     const std::string imported =
-        blobOf(dataFile, "SELECT 豆図 FROM T路床工_HEAD WHERE 様式枝番号 = 1 AND 管理番号 = " + nodeOf(layer));
+        blobOf(dataFile, "SELECT 豆図 FROM T路床工_HEAD WHERE 様式枝番号 = 1 AND 管理番号 = " +
+                             nodeOf(layer));
     EXPECT_EQ(imported, sketch);
     const fs::path readBack = home / "readback.dxf";
     std::ofstream(readBack, std::ios::binary) << imported;
-    EXPECT_EQ(runTool(QStringLiteral("/usr/bin/python3"),
-                      {QStringLiteral("-c"),
-                       QStringLiteral("import ezdxf, sys\nd = ezdxf.readfile(sys.argv[1])\n"
-                                      "print(' '.join(sorted(e.dxftype() for e in d.modelspace())))"),
-                       QString::fromStdString(readBack.string())}),
-              "CIRCLE LINE");
+    EXPECT_EQ(
+        runTool(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("import ezdxf, sys\nd = ezdxf.readfile(sys.argv[1])\n"
+                                "print(' '.join(sorted(e.dxftype() for e in d.modelspace())))"),
+                 QString::fromStdString(readBack.string())}),
+        "CIRCLE LINE");
 
     // The same file again: one question, "全て上書き" replaces every page
     // in place; the user's change to A010 is gone, no page is added.
     const std::string nodes = job("SELECT count(*) FROM Tレポートツリー");
     const std::string a010Now = nodeOf("A010");
     clickNode("A000");
-    ASSERT_EQ(Mod_DBIO::gfExecuteSQL("UPDATE T総括表_HEAD SET 内容 = '変更' WHERE 管理番号 = " + a010Now,
-                                     Mod_DBIO::gAdoCon),
-              0);
+    ASSERT_EQ(
+        Mod_DBIO::gfExecuteSQL("UPDATE T総括表_HEAD SET 内容 = '変更' WHERE 管理番号 = " + a010Now,
+                               Mod_DBIO::gAdoCon),
+        0);
     EXPECT_EQ(importThroughMenu({"A010", "A020", layer}, "cmdAllWrite"), 1);
     EXPECT_EQ(job("SELECT count(*) FROM Tレポートツリー"), nodes);
     EXPECT_EQ(nodeOf("A010"), a010Now);
