@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <string>
@@ -131,7 +132,10 @@ void report(benchmark::State& state, double mine, double peer)
     state.counters["ratio"] = mine / peer;
 }
 
-void BM_JobBackup(benchmark::State& state)
+// Each iteration: the peer's backup, then `operation` on the shared
+// connection opened on the data file, timed.
+void measureOnData(benchmark::State& state, const char* what,
+                   const std::function<long()>& operation)
 {
     Setup& s = setup();
     double mine = 0, peer = 0;
@@ -139,13 +143,19 @@ void BM_JobBackup(benchmark::State& state)
         openShared(s.data);
         peer += peerBackup(s);
         const auto start = std::chrono::steady_clock::now();
-        if (mod_SelectBackUp::gfSelectBackUp(s.out.string(), kJob) != 0)
-            throw std::runtime_error("job backup failed");
+        if (operation() != 0)
+            throw std::runtime_error(std::string(what) + " failed");
         const double t = seconds(start);
         mine += t;
         state.SetIterationTime(t);
     }
     report(state, mine, peer);
+}
+
+void BM_JobBackup(benchmark::State& state)
+{
+    measureOnData(state, "job backup",
+                  [] { return mod_SelectBackUp::gfSelectBackUp(setup().out.string(), kJob); });
 }
 
 void BM_JobRestore(benchmark::State& state)
@@ -177,19 +187,8 @@ void BM_JobRestore(benchmark::State& state)
 
 void BM_WholeBackup(benchmark::State& state)
 {
-    Setup& s = setup();
-    double mine = 0, peer = 0;
-    for (auto _ : state) {
-        openShared(s.data);
-        peer += peerBackup(s);
-        const auto start = std::chrono::steady_clock::now();
-        if (mod_BackUpUtil::gfBackupAllData(s.out.string()) != 0)
-            throw std::runtime_error("whole backup failed");
-        const double t = seconds(start);
-        mine += t;
-        state.SetIterationTime(t);
-    }
-    report(state, mine, peer);
+    measureOnData(state, "whole backup",
+                  [] { return mod_BackUpUtil::gfBackupAllData(setup().out.string()); });
 }
 
 BENCHMARK(BM_JobBackup)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

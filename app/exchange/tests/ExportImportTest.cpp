@@ -58,22 +58,6 @@ std::string ezdxfEntities(const fs::path& folder, const std::string& bytes)
                      file.string());
 }
 
-// A blob of a file, read with SQLite itself.
-std::string blobOf(const fs::path& file, const std::string& sql)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = nullptr;
-    std::string r;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW && sqlite3_column_blob(st, 0))
-        r.assign(static_cast<const char*>(sqlite3_column_blob(st, 0)),
-                 static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return r;
-}
-
 void storeBlob(const fs::path& file, const std::string& sql, const std::string& bytes)
 {
     sqlite3* db = nullptr;
@@ -513,13 +497,7 @@ TEST_F(ExchangeDialogTest, ImportRefusesABadFileWithAMessageAndChangesNothing)
     const Case cases[] = {
         {"text", [](const fs::path& f) { writeBytes(f, "管理番号,TREE_KEY\n1,A010\n"); },
          "本プログラムのデータファイルではありません"},
-        {"Jet header",
-         [](const fs::path& f) {
-             std::string b(4096, '\0');
-             b.replace(0, 19, std::string("\x00\x01\x00\x00Standard Jet DB", 19));
-             writeBytes(f, b);
-         },
-         "Jetデータベース"},
+        {"Jet header", [](const fs::path& f) { writeBytes(f, jetFileBytes()); }, "Jetデータベース"},
         {"foreign SQLite", [](const fs::path& f) { runSql(f, "PRAGMA application_id = 0"); },
          "本プログラムのデータファイルではありません"},
         {"newer version", [](const fs::path& f) { runSql(f, "PRAGMA user_version = 7"); },

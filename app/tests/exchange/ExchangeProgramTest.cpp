@@ -6,6 +6,9 @@
 // by its control names; what the user then sees in the main window is
 // checked, and the files with sqlite3 and python3-ezdxf.
 
+#include "../NewJobWizard.h"
+#include "exchange/tests/ExchangeFixture.h"
+
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Main.h"
 #include "exchange/ExchangeDialogs.h"
@@ -43,12 +46,9 @@ namespace {
 
 [[maybe_unused]] QApplication& app = forms::testApplication();
 
-template <class W> W* child(QWidget& d, const char* name)
-{
-    W* w = d.findChild<W*>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
+using exchangetest::blobOf;
+using exchangetest::bytesOf;
+using programtest::child;
 
 // A program's output, stderr included.
 std::string runTool(const QString& program, const QStringList& args)
@@ -68,28 +68,7 @@ std::string query(const fs::path& file, const std::string& sql)
                     QString::fromStdString(sql)});
 }
 
-std::string blobOf(const fs::path& file, const std::string& sql)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = nullptr;
-    std::string r;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW && sqlite3_column_blob(st, 0))
-        r.assign(static_cast<const char*>(sqlite3_column_blob(st, 0)),
-                 static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return r;
-}
 
-std::string bytesOf(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 class ExchangeProgram : public ::testing::Test
 {
@@ -149,48 +128,12 @@ protected:
         settings::setFolders({});
     }
 
-    static bool isProgramSheet(const std::string& key)
-    {
-        return key.size() >= 4 && key.substr(0, 4) != "A000" &&
-               Mod_SelectObject::isSheetRegistered(key.substr(0, 4));
-    }
-
     // The new-job wizard with the program's sheets that `wanted` accepts ticked.
     void makeJob(const QString& project, const QString& job,
                  const std::function<bool(const std::string&)>& wanted)
     {
-        std::map<std::string, std::function<void(QDialog&)>> steps = {
-            {"frmFileNewOneself",
-             [&](QDialog& d) {
-                 child<QLineEdit>(d, "txtJigyou")->setText(project);
-                 child<QLineEdit>(d, "txtKouji")->setText(job);
-                 child<QPushButton>(d, "cmdOK")->click();
-             }},
-            {"frmSelectReport",
-             [&](QDialog& d) {
-                 auto* combo = child<QComboBox>(d, "cmbBukyoku");
-                 combo->setCurrentIndex(0);
-                 emit combo->activated(0);
-                 auto& tree = *child<shell::TreeView>(d, "treReportTree");
-                 for (shell::TreeNode* n : tree.nodes())
-                     if (n->Children() == 0 && isProgramSheet(n->Key()) && wanted(n->Key())) {
-                         n->setCheckState(0, Qt::Checked);
-                         emit tree.MouseUp(Qt::LeftButton, {});
-                     }
-                 child<QPushButton>(d, "cmdOK")->click();
-             }},
-            {"frmConfirmationReport", [](QDialog& d) { child<QPushButton>(d, "cmdOK")->click(); }},
-            {"frmKojiMNT", [](QDialog& d) { child<QPushButton>(d, "cmd_Ok")->click(); }},
-        };
-        prompter.answer(forms::vbYes);
-        shell::ModalDriverScope scope([&](QDialog& d) {
-            if (auto step = steps.find(d.objectName().toStdString()); step != steps.end())
-                step->second(d);
-            if (d.isVisible())
-                d.close();
-        });
-        window->findChild<QAction*>("mnuFileNew")->trigger();
-        QApplication::processEvents();
+        std::set<std::string> chosen;
+        programtest::runNewJobWizard(*window, prompter, project, job, wanted, chosen);
         ASSERT_EQ(Mod_Main::gConName, job.toStdString());
     }
 
