@@ -6,7 +6,7 @@
 // by its control names; what the user then sees in the main window is
 // checked, and the files with sqlite3 and python3-ezdxf.
 
-#include "../NewJobWizard.h"
+#include "../ProgramDriver.h"
 #include "exchange/tests/ExchangeFixture.h"
 
 #include "core/Mod_DBIO.h"
@@ -186,18 +186,8 @@ protected:
                    std::to_string(Mod_Main::gConRecNo) + " AND TREE_KEY = '" + key + "'");
     }
 
-    void clickNode(const std::string& key)
-    {
-        shell::TreeNode* node = window->reportTree()->node(key);
-        ASSERT_NE(node, nullptr) << key;
-        emit window->reportTree()->itemClicked(node, 0);
-        QApplication::processEvents();
-    }
-    QWidget* shownForm() const
-    {
-        QMdiSubWindow* w = window->currentFormWindow();
-        return w && w->isVisible() ? w->widget() : nullptr;
-    }
+    void clickNode(const std::string& key) { programtest::clickNode(*window, key); }
+    QWidget* shownForm() const { return programtest::shownForm(*window); }
 
     fs::path home, prog, exchangeFolder, dataFile;
     forms::ScriptedPrompter prompter;

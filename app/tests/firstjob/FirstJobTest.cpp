@@ -6,7 +6,7 @@
 // every sheet opens from the tree and prints to PDF; the checklist's ticks
 // reach the tree; the job closes and opens again.
 
-#include "../NewJobWizard.h"
+#include "../ProgramDriver.h"
 
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Main.h"
@@ -196,18 +196,8 @@ protected:
         }
     }
 
-    void clickNode(const std::string& key)
-    {
-        shell::TreeNode* node = window->reportTree()->node(key);
-        ASSERT_NE(node, nullptr) << key;
-        emit window->reportTree()->itemClicked(node, 0);
-        QApplication::processEvents();
-    }
-    QWidget* shownForm() const
-    {
-        QMdiSubWindow* w = window->currentFormWindow();
-        return w && w->isVisible() ? w->widget() : nullptr;
-    }
+    void clickNode(const std::string& key) { programtest::clickNode(*window, key); }
+    QWidget* shownForm() const { return programtest::shownForm(*window); }
 
     fs::path home, prog;
     std::string dataFile;

@@ -1,8 +1,9 @@
 #pragma once
 
-// The new-job wizard of the running program driven as a user does: project
-// and job named, the program's sheets a filter accepts ticked in the
-// catalogue, each step confirmed with its OK.
+// The running program's main window driven as a user does: the new-job
+// wizard (project and job named, the program's sheets a filter accepts
+// ticked in the catalogue, each step confirmed with its OK), a click on a
+// node of the job tree, and the entry form it shows.
 
 #include "forms/ScriptedPrompter.h"
 #include "shell/ModalRunner.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <functional>
 #include <gtest/gtest.h>
@@ -85,6 +87,22 @@ inline void runNewJobWizard(frmMain& window, forms::ScriptedPrompter& prompter,
     });
     window.findChild<QAction*>("mnuFileNew")->trigger();
     QApplication::processEvents();
+}
+
+// Clicks the job tree's node of `key`.
+inline void clickNode(frmMain& window, const std::string& key)
+{
+    shell::TreeNode* node = window.reportTree()->node(key);
+    ASSERT_NE(node, nullptr) << key;
+    emit window.reportTree()->itemClicked(node, 0);
+    QApplication::processEvents();
+}
+
+// The entry form the main window shows; nullptr when none.
+inline QWidget* shownForm(frmMain& window)
+{
+    QMdiSubWindow* w = window.currentFormWindow();
+    return w && w->isVisible() ? w->widget() : nullptr;
 }
 
 } // namespace programtest
