@@ -247,6 +247,20 @@ TEST_F(JobBackupTest, CompaniesMatchWithNullAndEmptyAlikeAndNeverOnTheOwnCompany
     EXPECT_EQ(mfKaifukuCompany(*con, 77), -1);
 }
 
+// A backup in which a 管理番号 of the job also names another job's row is
+// damaged: the restore refuses it rather than copy the other job's rows.
+TEST_F(JobBackupTest, RestoreRefusesABackupWhereANumberNamesTwoJobs)
+{
+    ASSERT_EQ(mod_SelectBackUp::gfSelectBackUp(backups.string(), job()), 0);
+    ASSERT_EQ(runSql(backupFile(), "INSERT INTO Tレポートツリー (管理番号, 事業番号, 工事番号, 様式番号, "
+                                   "様式枝番号, TREE_KEY) VALUES (2, 1, 2, 1, 0, 'A010')"),
+              "");
+    emptyDataFile();
+    const std::string before = dump();
+    EXPECT_EQ(restore(false), 7);
+    EXPECT_EQ(dump(), before);
+}
+
 // The checklist node comes after the nodes its rows name (its old 管理番号
 // is the highest): its rows still point at their nodes' new numbers. The
 // two documents that name companies take this file's code of each company,
