@@ -2,11 +2,12 @@
 
 #include "exchange/frmBackKaifuku.h"
 #include "exchange/frmBackup.h"
+#include "exchange/frmFileExport.h"
+#include "exchange/frmFileImport.h"
 #include "exchange/frmMTImport.h"
 #include "exchange/frmSelectBackKaifuku.h"
 #include "exchange/frmSelectBackUp.h"
 
-#include "forms/MsgBox.h"
 #include "shell/ExchangeDialogs.h"
 #include "shell/ModalRunner.h"
 
@@ -20,16 +21,11 @@ template <class Dialog> void showModal()
     shell::runModal(dialog);
 }
 
-void notAvailable()
-{
-    forms::MsgBox("この機能は現在使用できません。", forms::vbInformation, forms::applicationTitle());
-}
-
 class Dialogs : public shell::IExchangeDialogs
 {
 public:
-    void frmFileImport() override { notAvailable(); }
-    void frmFileExport() override { notAvailable(); }
+    void frmFileImport() override { showModal<::frmFileImport>(); }
+    void frmFileExport() override { showModal<::frmFileExport>(); }
     void frmBackup() override { showModal<::frmBackup>(); }
     void frmSelectBackUp() override { showModal<::frmSelectBackUp>(); }
     void frmBackKaifuku() override { showModal<::frmBackKaifuku>(); }

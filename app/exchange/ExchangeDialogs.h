@@ -5,7 +5,7 @@
 namespace exchange {
 
 // Installs the dialogs behind the main window's exchange, backup and master
-// menu items. Those not built yet say so and change nothing.
+// menu items.
 void installExchangeDialogs();
 
 } // namespace exchange

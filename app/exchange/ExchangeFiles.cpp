@@ -2,6 +2,10 @@
 
 #include "ado/Backup.h"
 #include "ado/Errors.h"
+#include "core/Mod_Main.h"
+#include "core/frmWorkInfo.h"
+
+#include <QProgressBar>
 
 #include <algorithm>
 #include <cerrno>
@@ -212,6 +216,126 @@ std::vector<std::string> sharedColumns(ado::Connection& source, ado::Connection&
             std::find(theirs.begin(), theirs.end(), c) != theirs.end())
             shared.push_back(c);
     return shared;
+}
+
+long copyTableRows(ado::Connection& source, ado::Connection& target, const std::string& table,
+                   const std::vector<ado::ColumnValue>& where,
+                   const std::vector<ado::ColumnValue>& set)
+{
+    return TableCopier(source, target).copy(table, where, set);
+}
+
+TableCopier::TableCopier(ado::Connection& source, ado::Connection& target)
+    : m_source(source), m_target(target)
+{
+}
+
+const TableCopier::Columns& TableCopier::columnsOf(const std::string& table)
+{
+    auto found = m_tables.find(table);
+    if (found == m_tables.end())
+        found = m_tables
+                    .emplace(table, Columns{ado::tableColumns(m_source, table),
+                                            ado::tableColumns(m_target, table)})
+                    .first;
+    if (found->second.source.empty())
+        ado::raise(ado::ErrNoSuchTable, "The file has no table " + table + ".");
+    return found->second;
+}
+
+namespace {
+bool has(const std::vector<std::string>& list, const std::string& name)
+{
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+} // namespace
+
+bool TableCopier::bothHave(const std::string& table, const std::string& column)
+{
+    const Columns& c = columnsOf(table);
+    return has(c.source, column) && has(c.target, column);
+}
+
+long TableCopier::copy(const std::string& table, const std::vector<ado::ColumnValue>& where,
+                       const std::vector<ado::ColumnValue>& set)
+{
+    const Columns& c = columnsOf(table);
+    std::vector<ado::ColumnValue> given;
+    for (const auto& v : set)
+        if (has(c.target, v.column))
+            given.push_back(v);
+    std::vector<std::string> columns;
+    for (const auto& name : c.target)
+        if (has(c.source, name) &&
+            std::none_of(given.begin(), given.end(),
+                         [&](const ado::ColumnValue& v) { return v.column == name; }))
+            columns.push_back(name);
+    return ado::copyRows(m_source, m_target, table, columns, where, given);
+}
+
+long writeFromTemplate(const std::string& target,
+                       const std::function<long(ado::Connection& file)>& fill)
+{
+    try {
+        NewFile file(fs::path(target).parent_path().string());
+        file.copyFrom((fs::path(Mod_Main::gDataPath) / "ExportTemplate.mdb").string());
+        auto con = openNewFile(file.path());
+        con->BeginTrans();
+        if (const long status = fill(*con))
+            return status;
+        con->CommitTrans();
+        if (const std::string integrity = ado::integrityCheck(*con); integrity != "ok")
+            ado::raise(ado::ErrProviderFailure, "The new file is damaged: " + integrity);
+        con->Close();
+        file.commit(target);
+    } catch (const vb::Error& e) {
+        return e.number() ? e.number() : -1;
+    }
+    return 0;
+}
+
+ReadTransaction::ReadTransaction(ado::Connection& con) : m_con(con)
+{
+    // Without it the reads still work, one lock each.
+    try {
+        m_con.BeginTrans();
+        m_open = true;
+    } catch (const vb::Error&) {
+    }
+}
+
+ReadTransaction::~ReadTransaction()
+{
+    if (!m_open)
+        return;
+    try {
+        m_con.RollbackTrans();
+    } catch (const vb::Error&) {
+    }
+}
+
+Progress::Progress(const std::string& caption, long maximum)
+{
+    Mod_WorkInfo::gsWorkInfoOpen(caption, "", maximum);
+}
+
+Progress::~Progress()
+{
+    Mod_WorkInfo::gsWorkInfoClose();
+}
+
+void Progress::step(const std::string& text)
+{
+    ++m_done;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_shown < std::chrono::milliseconds(40))
+        return;
+    m_shown = now;
+    // The window adds the one step it is told of to the steps not drawn.
+    if (frmWorkInfo* w = Mod_WorkInfo::currentWorkInfo())
+        w->barNewReport->setValue(
+            static_cast<int>(std::min<long>(m_done - 1, w->barNewReport->maximum())));
+    Mod_WorkInfo::gsWorkInfoStep(text);
 }
 
 NewFile::NewFile(const std::string& folder) : m_path(reserveName(folder)) {}

@@ -5,8 +5,12 @@
 // its target folder under a unique hidden name, renamed over the old one
 // only once it is complete, checked and on the disk.
 
+#include "ado/Backup.h"
 #include "ado/Connection.h"
 
+#include <chrono>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,6 +97,80 @@ private:
 std::vector<std::string> sharedColumns(ado::Connection& source, ado::Connection& target,
                                        const std::string& table,
                                        const std::vector<std::string>& skipped = {});
+
+// Copies the rows of `table` in `source` whose columns equal the `where`
+// values into `target`, by the columns both files have; the `set` columns
+// that the target's table has take the given values instead. The number of
+// rows copied; raises ErrNoSuchTable when the source lacks the table.
+long copyTableRows(ado::Connection& source, ado::Connection& target, const std::string& table,
+                   const std::vector<ado::ColumnValue>& where,
+                   const std::vector<ado::ColumnValue>& set = {});
+
+// copyTableRows between two files that an operation calls many times: each
+// table's columns are read once.
+class TableCopier
+{
+public:
+    TableCopier(ado::Connection& source, ado::Connection& target);
+    long copy(const std::string& table, const std::vector<ado::ColumnValue>& where,
+              const std::vector<ado::ColumnValue>& set = {});
+    ado::Connection& source() const { return m_source; }
+    ado::Connection& target() const { return m_target; }
+    // Whether both files' tables have the column.
+    bool bothHave(const std::string& table, const std::string& column);
+
+private:
+    struct Columns
+    {
+        std::vector<std::string> source, target;
+    };
+    const Columns& columnsOf(const std::string& table);
+    ado::Connection& m_source;
+    ado::Connection& m_target;
+    std::map<std::string, Columns> m_tables;
+};
+
+// Writes `target` (a path in an existing folder) as a new file made from
+// the exchange template of the data folder: `fill` writes into it inside
+// one transaction; the file is committed, checked and renamed over the
+// target only when `fill` answers 0. 0, `fill`'s status, or the error
+// number; on any failure the folder is as before.
+long writeFromTemplate(const std::string& target,
+                       const std::function<long(ado::Connection& file)>& fill);
+
+// Holds one read transaction on a file that an operation reads many times,
+// so that its statements share one lock instead of taking one each; it is
+// ended (nothing was written) with the scope.
+class ReadTransaction
+{
+public:
+    explicit ReadTransaction(ado::Connection& con);
+    ~ReadTransaction();
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    ado::Connection& m_con;
+    bool m_open = false;
+};
+
+// The progress window for a scope: opened with its caption and maximum,
+// closed on every path. Steps are counted each time but drawn at most every
+// few hundredths of a second: thousands of small steps would otherwise
+// spend more time painting than copying.
+class Progress
+{
+public:
+    Progress(const std::string& caption, long maximum);
+    ~Progress();
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
+    void step(const std::string& text);
+
+private:
+    long m_done = 0;
+    std::chrono::steady_clock::time_point m_shown{};
+};
 
 // File steps that tests can make fail: the n-th one from now (1 = the next).
 enum class FileStep { Copy, Flush, Rename };

@@ -2,6 +2,8 @@
 
 #include "core/Mod_File.h"
 #include "forms/MsgBox.h"
+#include "shell/CheckTree.h"
+#include "shell/TreeView.h"
 #include "shell/frmSelectFolder.h"
 #include "vb/Error.h"
 
@@ -13,6 +15,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace exchange {
@@ -125,6 +128,46 @@ std::string FolderDialog::folderText() const
     if (path.size() > 1 && (path.back() == '/' || path.back() == '\\'))
         path.pop_back();
     return path;
+}
+
+CheckTreeDialog::CheckTreeDialog(const QString& caption, const QString& frameCaption,
+                                 const std::string& pickerTitle, bool newFolderButton)
+    : FolderDialog(caption, frameCaption, QStringLiteral("参照"), pickerTitle, newFolderButton)
+{
+    treBase = new shell::TreeView(this);
+    treBase->setObjectName("treBase");
+    treBase->setImageList(shell::reportTreeImages());
+    treBase->setCheckBoxes(true);
+    treBase->setMinimumSize(360, 320);
+    m_top->addWidget(treBase);
+    m_checks = std::make_unique<shell::CheckTree>(*treBase, [this](shell::TreeNode* node) {
+        if (node->Checked())
+            node->setExpanded(true);
+        m_checks->msCheckSubtree(node->Checked(), shell::firstChild(node));
+        updateOK();
+    });
+    connect(treBase, &shell::TreeView::MouseUp, this, [this] {
+        m_checks->mouseUpPass(false);
+        updateOK();
+    });
+    cmdOK->setEnabled(false);
+}
+
+CheckTreeDialog::~CheckTreeDialog() = default;
+
+void CheckTreeDialog::fillTree(const std::function<void(shell::TreeView&)>& fill)
+{
+    shell::CheckTree::Busy busy(*m_checks);
+    fill(*treBase);
+    m_checks->adopt();
+    updateOK();
+}
+
+void CheckTreeDialog::updateOK()
+{
+    const auto& nodes = treBase->nodes();
+    cmdOK->setEnabled(std::any_of(nodes.begin(), nodes.end(),
+                                  [](const shell::TreeNode* n) { return n->Checked(); }));
 }
 
 WaitCursor::WaitCursor()

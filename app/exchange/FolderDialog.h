@@ -7,12 +7,18 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
+
+namespace shell {
+class CheckTree;
+class TreeView;
+} // namespace shell
 
 namespace exchange {
 
@@ -49,6 +55,29 @@ protected:
 private:
     std::string m_pickerTitle;
     bool m_newFolderButton;
+};
+
+// A folder dialog with the report tree `treBase` whose sheets the user
+// ticks (export and import): ticking a node ticks its subtree, a mouse
+// release leaves a folder ticked exactly when something below it is, and
+// OK is enabled exactly when some node is ticked.
+class CheckTreeDialog : public FolderDialog
+{
+    Q_OBJECT
+public:
+    CheckTreeDialog(const QString& caption, const QString& frameCaption,
+                    const std::string& pickerTitle, bool newFolderButton);
+    ~CheckTreeDialog() override;
+
+    shell::TreeView* treBase;
+
+protected:
+    // Fills the tree through `fill` with no tick reported as the user's.
+    void fillTree(const std::function<void(shell::TreeView&)>& fill);
+
+private:
+    void updateOK();
+    std::unique_ptr<shell::CheckTree> m_checks;
 };
 
 // Sets the wait pointer for a scope.

@@ -59,17 +59,6 @@ std::vector<std::string> without(std::vector<std::string> columns,
     return columns;
 }
 
-bool hasColumn(const std::vector<std::string>& columns, const char* name)
-{
-    return std::find(columns.begin(), columns.end(), name) != columns.end();
-}
-
-// The tables whose rows name a company of MT会社 by its code.
-bool namesCompanies(const std::string& table)
-{
-    return table == "TK施工体制台帳" || table == "TK下請負人事項";
-}
-
 // The project, then the job, of the target: found by name or added.
 void restoreJob(ado::Connection& backup, const JobSelection& b, JobSelection& t)
 {
@@ -95,19 +84,30 @@ void restoreJob(ado::Connection& backup, const JobSelection& b, JobSelection& t)
 }
 
 // Copies one sheet's rows of one table under the new 管理番号.
-void restoreTableRows(ado::Connection& backup, const std::string& table,
+void restoreTableRows(exchange::TableCopier& backup, const std::string& table,
                       const std::vector<ado::ColumnValue>& where, long newKanri)
 {
-    const auto all = exchange::sharedColumns(backup, shared(), table);
-    std::vector<ado::ColumnValue> set = {{"管理番号", longValue(newKanri)}};
     // Checklist rows are pointed at their nodes once every node exists.
-    if (hasColumn(all, "TREE管理番号"))
-        set.push_back({"TREE管理番号", longValue(0)});
-    if (!hasColumn(all, "請負者コード")) {
-        ado::copyRows(backup, shared(), table, without(all, {"管理番号", "TREE管理番号"}), where, set);
+    gsCopyRowsWithCompanies(backup, table, where,
+                            {{"管理番号", longValue(newKanri)}, {"TREE管理番号", longValue(0)}});
+}
+
+} // namespace
+
+bool gfNamesCompanies(const std::string& table)
+{
+    return table == "TK施工体制台帳" || table == "TK下請負人事項";
+}
+
+void gsCopyRowsWithCompanies(exchange::TableCopier& copier, const std::string& table,
+                             const std::vector<ado::ColumnValue>& where,
+                             std::vector<ado::ColumnValue> set)
+{
+    ado::Connection& source = copier.source();
+    if (!copier.bothHave(table, "請負者コード")) {
+        copier.copy(table, where, set);
         return;
     }
-    const auto columns = without(all, {"管理番号", "TREE管理番号", "請負者コード"});
     set.push_back({"請負者コード", longValue(0)});
     std::string sql = "SELECT DISTINCT 請負者コード FROM \"" + table + "\" WHERE 1";
     std::vector<vb::Variant> params;
@@ -115,22 +115,20 @@ void restoreTableRows(ado::Connection& backup, const std::string& table,
         sql += " AND \"" + w.column + "\" IS ?";
         params.push_back(w.value);
     }
-    for (const auto& row : ado::queryRows(backup, sql, params)) {
+    for (const auto& row : ado::queryRows(source, sql, params)) {
         const long old = row[0].isNull() ? 0 : vb::CLng(row[0]);
         long code = 0;
-        if (namesCompanies(table) && old != 0) {
-            code = mfKaifukuCompany(backup, old);
+        if (gfNamesCompanies(table) && old != 0) {
+            code = mfKaifukuCompany(source, old);
             if (code < 1)
-                ado::raise(ado::ErrProviderFailure, "A company of the backup is missing.");
+                ado::raise(ado::ErrProviderFailure, "A company of the file is missing.");
         }
         auto byCode = where;
         byCode.push_back({"請負者コード", row[0]});
         set.back().value = longValue(code);
-        ado::copyRows(backup, shared(), table, columns, byCode, set);
+        copier.copy(table, byCode, set);
     }
 }
-
-} // namespace
 
 long gfCheckKaifukuTarget(const JobSelection& b, JobSelection& t)
 {
@@ -193,6 +191,7 @@ long gfSelectBackKaifuku(ado::Connection& backup, bool replace, const JobSelecti
         return 2;
     }
     const JobSelection before = t;
+    exchange::ReadTransaction reading(backup);
     try {
         step(3, [&] {
             if (replace) {
@@ -215,13 +214,21 @@ long gfSelectBackKaifuku(ado::Connection& backup, bool replace, const JobSelecti
                 {longValue(b.EntRecNo), longValue(b.ConRecNo)});
             const auto columns = without(exchange::sharedColumns(backup, shared(), "Tレポートツリー"),
                                          {"管理番号", "事業番号", "工事番号"});
+            // A 管理番号 names the rows of one job; a file where it does not
+            // is damaged. So the rows are found by 管理番号 alone, through its
+            // own index, not by scanning the job's rows once per number.
+            if (firstLong(ado::queryRows(
+                    backup,
+                    "SELECT count(*) FROM Tレポートツリー WHERE 管理番号 IN (SELECT 管理番号 FROM "
+                    "Tレポートツリー WHERE 事業番号 = ? AND 工事番号 = ?) AND NOT (事業番号 IS ? AND 工事番号 IS ?)",
+                    {longValue(b.EntRecNo), longValue(b.ConRecNo), longValue(b.EntRecNo),
+                     longValue(b.ConRecNo)})) != 0)
+                ado::raise(ado::ErrProviderFailure,
+                           "A 管理番号 of the job belongs to another job too.");
             for (const auto& old : olds) {
                 const long oldNo = vb::CLng(old[0]);
                 numbers[oldNo] = ++k;
-                ado::copyRows(backup, shared(), "Tレポートツリー", columns,
-                              {{"事業番号", longValue(b.EntRecNo)},
-                               {"工事番号", longValue(b.ConRecNo)},
-                               {"管理番号", old[0]}},
+                ado::copyRows(backup, shared(), "Tレポートツリー", columns, {{"管理番号", old[0]}},
                               {{"管理番号", longValue(k)},
                                {"事業番号", longValue(t.EntRecNo)},
                                {"工事番号", longValue(t.ConRecNo)}});
@@ -233,13 +240,15 @@ long gfSelectBackKaifuku(ado::Connection& backup, bool replace, const JobSelecti
                 {longValue(b.EntRecNo), longValue(b.ConRecNo)});
         });
         step(8, [&] {
-            Mod_WorkInfo::gsWorkInfoOpen("バックアップ回復", "", static_cast<long>(nodes.size()));
+            exchange::Progress progress("バックアップ回復", static_cast<long>(nodes.size()));
+            exchange::TableCopier copier(backup, shared());
+            mod_SelectBackUp::SheetTableLists lists(shared());
             std::set<std::pair<std::string, std::vector<long>>> copied;
             for (const auto& node : nodes) {
                 const long oldNo = vb::CLng(node[0]);
                 const long formNo = vb::CLng(node[1]);
                 const long edaNo = vb::CLng(node[2]);
-                for (const auto& table : mod_SelectBackUp::gfSheetTables(shared(), formNo, edaNo)) {
+                for (const auto& table : lists.of(formNo, edaNo)) {
                     std::vector<ado::ColumnValue> where = {{"管理番号", node[0]}};
                     std::vector<long> key = {oldNo};
                     if (mod_SelectBackUp::gfTablesByBranch(formNo)) {
@@ -247,11 +256,10 @@ long gfSelectBackKaifuku(ado::Connection& backup, bool replace, const JobSelecti
                         key.push_back(edaNo);
                     }
                     if (copied.insert({table, key}).second)
-                        restoreTableRows(backup, table, where, numbers.at(oldNo));
+                        restoreTableRows(copier, table, where, numbers.at(oldNo));
                 }
-                Mod_WorkInfo::gsWorkInfoStep("バックアップ回復中です。");
+                progress.step("バックアップ回復中です。");
             }
-            Mod_WorkInfo::gsWorkInfoClose();
         });
         // After every row is in, whatever the order of the old numbers.
         step(9, [&] {

@@ -6,6 +6,10 @@
 
 #include "exchange/mod_SelectBackUp.h"
 
+#include "exchange/ExchangeFiles.h"
+
+#include "ado/Backup.h"
+
 #include <string>
 
 namespace mod_SelectBackKaifuku {
@@ -25,6 +29,18 @@ long gfCheckKaifukuTarget(const JobSelection& backup, JobSelection& target);
 // the data file as it was.
 long gfSelectBackKaifuku(ado::Connection& backupCon, bool replace, const JobSelection& backup,
                          JobSelection& target);
+
+// Whether the rows of a table name a company of MT会社 (請負者コード).
+bool gfNamesCompanies(const std::string& table);
+
+// Copies the rows of `table` of the copier's source that equal the `where`
+// values into its target, the data file, the `set` columns (those the table
+// has) given their values; 請負者コード becomes the data file's code of the
+// company the row names (mfKaifukuCompany) in the tables that name
+// companies, 0 elsewhere. Raises vb::Error on failure.
+void gsCopyRowsWithCompanies(exchange::TableCopier& copier, const std::string& table,
+                             const std::vector<ado::ColumnValue>& where,
+                             std::vector<ado::ColumnValue> set);
 
 // The code in the data file of the backup's company `code`: the first
 // company (the own company aside) equal to it in every other column, Null

@@ -11,6 +11,7 @@
 #include "vb/Conversions.h"
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <utility>
 
@@ -20,24 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char kTemplateFile[] = "ExportTemplate.mdb";
 const char kBackupSuffix[] = "出来形ﾊﾞｯｸｱｯﾌﾟ.mdb";
-
-long copyTable(ado::Connection& src, ado::Connection& dst, const std::string& table,
-               const std::vector<ado::ColumnValue>& where)
-{
-    return ado::copyRows(src, dst, table, exchange::sharedColumns(src, dst, table), where);
-}
-
-// Closes the progress window on every path.
-struct Progress
-{
-    Progress(const std::string& caption, long maximum)
-    {
-        Mod_WorkInfo::gsWorkInfoOpen(caption, "", maximum);
-    }
-    ~Progress() { Mod_WorkInfo::gsWorkInfoClose(); }
-};
 
 } // namespace
 
@@ -59,6 +43,15 @@ std::vector<std::string> gfSheetTables(ado::Connection& con, long formNo, long e
     return tables;
 }
 
+const std::vector<std::string>& SheetTableLists::of(long formNo, long edaNo)
+{
+    const long type = formNo == 30 && edaNo == 1 ? 25 : formNo;
+    auto found = m_lists.find(type);
+    if (found == m_lists.end())
+        found = m_lists.emplace(type, gfSheetTables(m_con, type, 0)).first;
+    return found->second;
+}
+
 bool gfTablesByBranch(long formNo)
 {
     return formNo == 4 || formNo == 39;
@@ -71,18 +64,18 @@ long gfSelectBackUp(const std::string& folder, const JobSelection& sel)
         return Mod_DBIO::ErrObjectNotSet;
     const vb::Variant ent(static_cast<std::int32_t>(sel.EntRecNo));
     const vb::Variant job(static_cast<std::int32_t>(sel.ConRecNo));
-    try {
-        exchange::NewFile file(folder);
-        file.copyFrom((fs::path(Mod_Main::gDataPath) / kTemplateFile).string());
-        auto con = exchange::openNewFile(file.path());
-        con->BeginTrans();
+    const vb::Variant ownCompany(static_cast<std::int32_t>(0));
+    const std::function<long(ado::Connection&)> fill = [&](ado::Connection& file) -> long {
+        exchange::ReadTransaction reading(*shared);
+        exchange::TableCopier copier(*shared, file);
+        SheetTableLists lists(*shared);
         // Every company but the own one (code 0), used by the job or not.
-        copyTable(*shared, *con, "MT会社", {});
-        ado::deleteRows(*con, "MT会社", {{"請負者コード", vb::Variant(static_cast<std::int32_t>(0))}});
-        if (copyTable(*shared, *con, "T事業", {{"ENT_RECNO", ent}}) == 0 ||
-            copyTable(*shared, *con, "T工事", {{"ENT_RECNO", ent}, {"CON_RECNO", job}}) == 0)
+        copier.copy("MT会社", {});
+        ado::deleteRows(file, "MT会社", {{"請負者コード", ownCompany}});
+        if (copier.copy("T事業", {{"ENT_RECNO", ent}}) == 0 ||
+            copier.copy("T工事", {{"ENT_RECNO", ent}, {"CON_RECNO", job}}) == 0)
             return -1;
-        copyTable(*shared, *con, "Tレポートツリー", {{"事業番号", ent}, {"工事番号", job}});
+        copier.copy("Tレポートツリー", {{"事業番号", ent}, {"工事番号", job}});
         // Pages of one sheet share its 管理番号: each sheet's rows are
         // copied once, not once per page.
         const auto nodes = ado::queryRows(
@@ -90,12 +83,12 @@ long gfSelectBackUp(const std::string& folder, const JobSelection& sel)
             "SELECT DISTINCT 管理番号, 様式番号, 様式枝番号 FROM Tレポートツリー WHERE 事業番号 = ? "
             "AND 工事番号 = ? AND 様式番号 >= 0 AND 様式枝番号 >= 0 ORDER BY 管理番号, 様式番号, 様式枝番号",
             {ent, job});
-        Progress progress("バックアップ作成", static_cast<long>(nodes.size()));
+        exchange::Progress progress("バックアップ作成", static_cast<long>(nodes.size()));
         std::set<std::pair<std::string, std::vector<std::string>>> copied;
         for (const auto& node : nodes) {
             const long formNo = vb::CLng(node[1]);
             const long edaNo = vb::CLng(node[2]);
-            for (const auto& table : gfSheetTables(*shared, formNo, edaNo)) {
+            for (const auto& table : lists.of(formNo, edaNo)) {
                 std::vector<ado::ColumnValue> where = {{"管理番号", node[0]}};
                 if (gfTablesByBranch(formNo))
                     where.push_back({"様式枝番号", node[2]});
@@ -103,19 +96,13 @@ long gfSelectBackUp(const std::string& folder, const JobSelection& sel)
                 if (where.size() > 1)
                     key.push_back(vb::CStr(node[2]));
                 if (copied.insert({table, key}).second)
-                    copyTable(*shared, *con, table, where);
+                    copier.copy(table, where);
             }
-            Mod_WorkInfo::gsWorkInfoStep("バックアップ作成中です。");
+            progress.step("バックアップ作成中です。");
         }
-        con->CommitTrans();
-        if (const std::string integrity = ado::integrityCheck(*con); integrity != "ok")
-            ado::raise(ado::ErrProviderFailure, "The backup is damaged: " + integrity);
-        con->Close();
-        file.commit((fs::path(folder) / gfBackupFileName(sel)).string());
-    } catch (const vb::Error& e) {
-        return e.number() ? e.number() : -1;
-    }
-    return 0;
+        return 0;
+    };
+    return exchange::writeFromTemplate((fs::path(folder) / gfBackupFileName(sel)).string(), fill);
 }
 
 } // namespace mod_SelectBackUp

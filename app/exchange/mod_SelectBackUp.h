@@ -6,7 +6,9 @@
 
 #include "ado/Connection.h"
 
+#include <map>
 #include <string>
+#include <vector>
 
 namespace mod_SelectBackUp {
 
@@ -26,6 +28,18 @@ std::string gfBackupFileName(const JobSelection& selection);
 // The tables of a sheet type as MTテーブル of `con` lists them; the A300
 // variant (様式番号 30, 様式枝番号 1) has the tables of 様式番号 25.
 std::vector<std::string> gfSheetTables(ado::Connection& con, long formNo, long edaNo);
+// gfSheetTables of one file, each sheet type's list read once.
+class SheetTableLists
+{
+public:
+    explicit SheetTableLists(ado::Connection& con) : m_con(con) {}
+    const std::vector<std::string>& of(long formNo, long edaNo);
+
+private:
+    ado::Connection& m_con;
+    std::map<long, std::vector<std::string>> m_lists;
+};
+
 // Whether the rows of a sheet type's tables belong to one branch (様式枝番号)
 // rather than to the whole sheet.
 bool gfTablesByBranch(long formNo);

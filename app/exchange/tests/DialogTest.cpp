@@ -144,7 +144,7 @@ TEST_F(DialogTest, DialogTextsOfEmptyAndMissingFolders)
     EXPECT_TRUE(namesIn(backups).empty());
 }
 
-TEST_F(DialogTest, BackupTypeTicksAreExclusiveAndItemsNotBuiltSaySo)
+TEST_F(DialogTest, BackupTypeTicksAreExclusive)
 {
     shell::ModalDriverScope scope([](QDialog& d) {
         auto* whole = d.findChild<QCheckBox*>("chkBackType(0)");
@@ -159,9 +159,6 @@ TEST_F(DialogTest, BackupTypeTicksAreExclusiveAndItemsNotBuiltSaySo)
         d.reject();
     });
     shell::exchangeDialogs().frmBackup();
-    prompter.clear();
-    shell::exchangeDialogs().frmFileExport();
-    EXPECT_EQ(prompter.last()->text, "この機能は現在使用できません。");
 }
 
 } // namespace

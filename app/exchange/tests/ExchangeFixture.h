@@ -64,6 +64,30 @@ inline std::string queryText(const fs::path& file, const std::string& sql)
     return r;
 }
 
+// A blob of a file, read with SQLite itself ("" when none).
+inline std::string blobOf(const fs::path& file, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    std::string r;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW && sqlite3_column_blob(st, 0))
+        r.assign(static_cast<const char*>(sqlite3_column_blob(st, 0)),
+                 static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return r;
+}
+
+// The head of a database of the Windows program (Jet).
+inline std::string jetFileBytes()
+{
+    std::string b(4096, '\0');
+    b.replace(0, 19, std::string("\x00\x01\x00\x00Standard Jet DB", 19));
+    return b;
+}
+
 // The names in a folder.
 inline std::set<std::string> namesIn(const fs::path& folder)
 {

@@ -60,11 +60,7 @@ TEST_F(FileCheckTest, RefusesEveryFileThatIsNotASoundFileOfOursAndLeavesItAsItWa
         {"empty file", [](const fs::path& f) { writeBytes(f, ""); }, FileKind::NotOurs,
          "本プログラムのデータファイルではありません"},
         {"Jet header",
-         [](const fs::path& f) {
-             std::string b(4096, '\0');
-             b.replace(0, 19, std::string("\x00\x01\x00\x00Standard Jet DB", 19));
-             writeBytes(f, b);
-         },
+         [](const fs::path& f) { writeBytes(f, jetFileBytes()); },
          FileKind::Jet, "Jetデータベース"},
         {"truncated",
          [](const fs::path& f) {

@@ -11,11 +11,13 @@
 #include "exchange/ExchangeDialogs.h"
 
 #include "forms/MsgBox.h"
+#include "vb/Conversions.h"
 #include "jobs/JobsHost.h"
 #include "shell/ExchangeDialogs.h"
 #include "shell/ModalRunner.h"
 
 #include <QDialog>
+#include <cctype>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -26,7 +28,8 @@ namespace {
 using mod_SelectBackUp::JobSelection;
 using namespace mod_SelectBackKaifuku;
 
-// The sheet records of A010 and A020 as the registry deletes them.
+// The sheet records as the registry deletes them: the rows of the
+// sheet's 管理番号 in the tables of its type (A010 is 1, B030 is 43).
 class SheetRecords : public JobsHost::ISheetRecords
 {
 public:
@@ -35,9 +38,13 @@ public:
     {
         if (fail)
             return -1;
-        const std::string base = key.substr(0, 4) == "A010" ? "T総括表" : "T路盤工_砂利";
-        for (const char* part : {"_HEAD", "_BODY"})
-            if (long s = Mod_DBIO::gfExecuteSQL("DELETE FROM " + base + part +
+        if (key.size() < 4 || !std::isdigit(static_cast<unsigned char>(key[1])))
+            return 0;
+        const long n = std::stol(key.substr(1, 3)) / 10;
+        for (const auto& row :
+             ado::queryRows(*Mod_DBIO::gAdoCon, "SELECT テーブル名称 FROM MTテーブル WHERE 様式番号 = ?",
+                            {vb::Variant(key[0] == 'B' ? n + 40 : n)}))
+            if (long s = Mod_DBIO::gfExecuteSQL("DELETE FROM " + vb::CStr(row[0]) +
                                                     " WHERE 管理番号 = " + std::to_string(kanri),
                                                 Mod_DBIO::gAdoCon))
                 return s;
@@ -238,6 +245,71 @@ TEST_F(JobBackupTest, CompaniesMatchWithNullAndEmptyAlikeAndNeverOnTheOwnCompany
     EXPECT_EQ(added, 6);
     EXPECT_EQ(mfKaifukuCompany(*con, 8), added);
     EXPECT_EQ(mfKaifukuCompany(*con, 77), -1);
+}
+
+// A backup in which a 管理番号 of the job also names another job's row is
+// damaged: the restore refuses it rather than copy the other job's rows.
+TEST_F(JobBackupTest, RestoreRefusesABackupWhereANumberNamesTwoJobs)
+{
+    ASSERT_EQ(mod_SelectBackUp::gfSelectBackUp(backups.string(), job()), 0);
+    ASSERT_EQ(runSql(backupFile(), "INSERT INTO Tレポートツリー (管理番号, 事業番号, 工事番号, 様式番号, "
+                                   "様式枝番号, TREE_KEY) VALUES (2, 1, 2, 1, 0, 'A010')"),
+              "");
+    emptyDataFile();
+    const std::string before = dump();
+    EXPECT_EQ(restore(false), 7);
+    EXPECT_EQ(dump(), before);
+}
+
+// The checklist node comes after the nodes its rows name (its old 管理番号
+// is the highest): its rows still point at their nodes' new numbers. The
+// two documents that name companies take this file's code of each company,
+// added once when it has no equal; a row without a company keeps none.
+TEST_F(JobBackupTest, RestoreRepointsTheChecklistAndMapsTheDocumentsCompanies)
+{
+    ASSERT_EQ(runSql(dataFile, R"(
+        INSERT INTO Tレポートツリー (管理番号, 発注先区分, 事業番号, 工事番号, 様式番号, 様式枝番号,
+          ページ番号, TREE_PARENT, TREE_KEY, TREE_TEXT) VALUES
+          (7, 1, 1, 1, 43, 0, 1, 'ROOT', 'B030', '下請負人'),
+          (8, 1, 1, 1, 44, 0, 1, 'ROOT', 'B040', '施工体制台帳'),
+          (10, 1, 1, 1, 43, 0, 2, 'ROOT', 'B030_2', '下請負人_2'),
+          (11, 1, 1, 1, 0, 0, 1, 'ROOT', 'A000 ', '提出書類');
+        INSERT INTO TK下請負人事項 (管理番号, 請負者コード, 工事内容) VALUES (7, 3, '舗装'), (10, 0, 'なし');
+        INSERT INTO TK施工体制台帳 (管理番号, 請負者コード, 事業所名) VALUES (8, 3, '本店');
+        INSERT INTO T提出書類 (管理番号, カウンタ, TREE管理番号, TREE_KEY, 区分, 提出, 書類名, 完了) VALUES
+          (11, 1, 0, '', 1, 0, '固定', 0),
+          (11, 7, 2, 'A010', 2, 1, '総括表', 1),
+          (11, 8, 3, 'A020-002 ', 2, 0, '2頁', 0),
+          (11, 9, 8, 'B040', 3, 1, '施工体制台帳', 0);
+    )"),
+              "");
+    ASSERT_EQ(mod_SelectBackUp::gfSelectBackUp(backups.string(), job()), 0);
+    EXPECT_EQ(queryText(backupFile(), "SELECT count(*) FROM T提出書類"), "4");
+    emptyDataFile();
+    ASSERT_EQ(exec("INSERT INTO MT会社 (請負者コード, 請負者商号) VALUES (1, '別')"), 0);
+    ASSERT_EQ(exec("INSERT INTO Tレポートツリー (管理番号, 事業番号, 工事番号, 様式番号, 様式枝番号) "
+                   "VALUES (20, 9, 9, -1, -1)"),
+              0);
+
+    ASSERT_EQ(restore(false), 0);
+    // Old 1, 2, 3, 7, 8, 10, 11 are 21 to 27.
+    EXPECT_EQ(rows("SELECT group_concat(管理番号 || RTRIM(TREE_KEY), ' ') FROM Tレポートツリー WHERE "
+                   "管理番号 > 20"),
+              "21ROOT 22A010 23A020 23A020-002 24B030 25B040 26B030_2 27A000");
+    EXPECT_EQ(rows("SELECT group_concat(カウンタ || ':' || TREE管理番号 || ':' || 提出 || 完了, ' ') FROM "
+                   "T提出書類 WHERE 管理番号 = 27"),
+              "1:0:00 7:22:11 8:23:00 9:25:10");
+    EXPECT_EQ(rows("SELECT group_concat(請負者コード || 請負者商号) FROM MT会社 WHERE 請負者コード > 0"),
+              "1別,2下請's");
+    EXPECT_EQ(rows("SELECT group_concat(管理番号 || '/' || 請負者コード || 工事内容, ' ') FROM TK下請負人事項"),
+              "24/2舗装 26/0なし");
+    EXPECT_EQ(rows("SELECT group_concat(管理番号 || '/' || 請負者コード || 事業所名) FROM TK施工体制台帳"),
+              "25/2本店");
+    // Replacing the job finds the company added before.
+    ASSERT_EQ(restore(true), 0);
+    EXPECT_EQ(rows("SELECT count(*) FROM MT会社 WHERE 請負者コード > 0"), "2");
+    EXPECT_EQ(rows("SELECT group_concat(TREE管理番号, ' ') FROM T提出書類 WHERE TREE管理番号 > 0"),
+              "22 23 25");
 }
 
 // Clicks the entry of a list that shows `text`, as the user would pick it.

@@ -42,10 +42,17 @@ std::set<std::string> listedTables(long type)
 
 TEST(TableListTest, EverySheetCodeListsTheTablesOfItsSchema)
 {
-    const fs::path sheets = fs::path(VELKAN_TEST_DATA).parent_path().parent_path() / "sheets";
+    const fs::path app = fs::path(VELKAN_TEST_DATA).parent_path().parent_path();
     static const std::regex codeName("[AB][0-9]{3}");
     int codes = 0;
-    for (const auto& e : fs::recursive_directory_iterator(sheets)) {
+    // The job documents (the checklist A000 is type 0) as well as the sheets.
+    for (const auto& e : [&] {
+             std::vector<fs::directory_entry> all;
+             for (const char* group : {"sheets", "documents"})
+                 for (const auto& f : fs::recursive_directory_iterator(app / group))
+                     all.push_back(f);
+             return all;
+         }()) {
         const std::string code = e.path().filename().string();
         if (!e.is_directory() || !std::regex_match(code, codeName) ||
             !fs::exists(e.path() / "schema.sql"))

@@ -6,6 +6,8 @@
 // every sheet opens from the tree and prints to PDF; the checklist's ticks
 // reach the tree; the job closes and opens again.
 
+#include "../ProgramDriver.h"
+
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_ValCheck.h"
@@ -54,12 +56,7 @@ namespace {
 
 [[maybe_unused]] QApplication& app = forms::testApplication();
 
-template <class W> W* child(QWidget& d, const char* name)
-{
-    W* w = d.findChild<W*>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
+using programtest::child;
 
 // The review script's folder for screenshots and PDFs; empty: none kept.
 QString reviewFolder()
@@ -124,56 +121,14 @@ protected:
         fs::remove_all(home);
     }
 
-    // The sheet codes the program has, as the catalogue offers them.
-    static bool isProgramSheet(const std::string& key)
-    {
-        return key.size() >= 4 && key.substr(0, 4) != "A000" &&
-               Mod_SelectObject::isSheetRegistered(key.substr(0, 4));
-    }
-
     // Runs the new-job wizard, ticking every sheet the program has; `beforeOK`
     // runs just before the confirmation's OK.
     void makeJob(const QString& project, const QString& job,
                  const std::function<void()>& beforeOK = {})
     {
-        std::map<std::string, std::function<void(QDialog&)>> steps = {
-            {"frmFileNewOneself",
-             [&](QDialog& d) {
-                 child<QLineEdit>(d, "txtJigyou")->setText(project);
-                 child<QLineEdit>(d, "txtKouji")->setText(job);
-                 child<QPushButton>(d, "cmdOK")->click();
-             }},
-            {"frmSelectReport",
-             [&](QDialog& d) {
-                 auto* combo = child<QComboBox>(d, "cmbBukyoku");
-                 combo->setCurrentIndex(0);
-                 emit combo->activated(0);
-                 auto& tree = *child<shell::TreeView>(d, "treReportTree");
-                 for (shell::TreeNode* n : tree.nodes())
-                     if (n->Children() == 0 && isProgramSheet(n->Key())) {
-                         chosen.insert(n->Key());
-                         n->setCheckState(0, Qt::Checked);
-                         emit tree.MouseUp(Qt::LeftButton, {});
-                     }
-                 child<QPushButton>(d, "cmdOK")->click();
-             }},
-            {"frmConfirmationReport",
-             [&](QDialog& d) {
-                 if (beforeOK)
-                     beforeOK();
-                 child<QPushButton>(d, "cmdOK")->click();
-             }},
-            {"frmKojiMNT", [](QDialog& d) { child<QPushButton>(d, "cmd_Ok")->click(); }},
-        };
-        prompter.answer(forms::vbYes); // "…を作成します。"
-        shell::ModalDriverScope scope([&](QDialog& d) {
-            if (auto step = steps.find(d.objectName().toStdString()); step != steps.end())
-                step->second(d);
-            if (d.isVisible())
-                d.close();
-        });
-        window->findChild<QAction*>("mnuFileNew")->trigger();
-        QApplication::processEvents();
+        programtest::runNewJobWizard(
+            *window, prompter, project, job, [](const std::string&) { return true; }, chosen,
+            beforeOK);
     }
 
     static std::string query(const std::string& sql) { return sheettest::queryRows(sql); }
@@ -241,18 +196,8 @@ protected:
         }
     }
 
-    void clickNode(const std::string& key)
-    {
-        shell::TreeNode* node = window->reportTree()->node(key);
-        ASSERT_NE(node, nullptr) << key;
-        emit window->reportTree()->itemClicked(node, 0);
-        QApplication::processEvents();
-    }
-    QWidget* shownForm() const
-    {
-        QMdiSubWindow* w = window->currentFormWindow();
-        return w && w->isVisible() ? w->widget() : nullptr;
-    }
+    void clickNode(const std::string& key) { programtest::clickNode(*window, key); }
+    QWidget* shownForm() const { return programtest::shownForm(*window); }
 
     fs::path home, prog;
     std::string dataFile;
@@ -561,7 +506,7 @@ TEST_F(FirstJob, CheckAllOffersOnlySheetsTheProgramHas)
     }
     ASSERT_FALSE(offered.empty());
     for (const std::string& key : offered)
-        if (key != "ROOT" && !isProgramSheet(key))
+        if (key != "ROOT" && !programtest::isProgramSheet(key))
             EXPECT_NE(query("SELECT COUNT(*) FROM Tレポートツリー WHERE TREE_PARENT='" + key +
                             "' AND 工事番号=" + std::to_string(Mod_Main::gConRecNo)),
                       "0")
@@ -571,7 +516,7 @@ TEST_F(FirstJob, CheckAllOffersOnlySheetsTheProgramHas)
         << "a sheet the program does not have is offered";
     // Every offered sheet is in the job's tree.
     for (const std::string& key : offered)
-        if (isProgramSheet(key))
+        if (programtest::isProgramSheet(key))
             EXPECT_EQ(query("SELECT COUNT(*) FROM Tレポートツリー WHERE TREE_KEY='" + key +
                             "' AND 工事番号=" + std::to_string(Mod_Main::gConRecNo)),
                       "1")

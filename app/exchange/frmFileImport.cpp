@@ -1,0 +1,131 @@
+#include "exchange/frmFileImport.h"
+
+#include "ado/Backup.h"
+#include "core/Mod_DBIO.h"
+#include "core/Mod_Main.h"
+#include "exchange/ExchangeFiles.h"
+#include "exchange/mod_Convert.h"
+#include "exchange/mod_Export.h"
+#include "exchange/mod_Import.h"
+#include "forms/MsgBox.h"
+#include "shell/TreeView.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <filesystem>
+
+namespace {
+const char kTitle[] = "インポート";
+}
+
+frmFileImport::frmFileImport()
+    : CheckTreeDialog(QStringLiteral("インポート"), QStringLiteral("インポート元ディレクトリ指定"),
+                      kTitle, false)
+{
+    setObjectName("frmFileImport");
+    const QString captions[] = {QStringLiteral("上書き確認する。"),
+                                QStringLiteral("全ての帳票を上書きにする。")};
+    for (int i = 0; i < 2; ++i) {
+        chkOverWrite[i] = new QCheckBox(captions[i], this);
+        chkOverWrite[i]->setObjectName(QStringLiteral("chkOverWrite(%1)").arg(i));
+        m_top->addWidget(chkOverWrite[i]);
+    }
+    txtPath->installEventFilter(this);
+    // A new folder, typed or picked, loads its file.
+    connect(txtPath, &QLineEdit::editingFinished, this, [this] {
+        if (!txtPath->text().isEmpty() && folderText() != m_loaded)
+            loadFile();
+    });
+    connect(cmdFolder, &QPushButton::clicked, this, [this] { loadFile(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { release(); });
+    txtPath->setText(QString::fromStdString(Mod_Main::gImportPath));
+    if (!txtPath->text().isEmpty())
+        loadFile();
+}
+
+frmFileImport::~frmFileImport()
+{
+    release();
+}
+
+bool frmFileImport::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter in the folder box goes on to Cancel, which loads the file.
+    if (watched == txtPath && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            cmdCancel->setFocus();
+            return true;
+        }
+    }
+    return CheckTreeDialog::eventFilter(watched, event);
+}
+
+void frmFileImport::release()
+{
+    m_file.reset();
+    m_converted.reset();
+}
+
+void frmFileImport::loadFile()
+{
+    fillTree([](shell::TreeView& tree) { tree.Clear(); });
+    release();
+    m_loaded = folderText();
+    if (m_loaded.empty() || !Mod_DBIO::gAdoCon)
+        return;
+    const std::string path = (std::filesystem::path(m_loaded) / mod_Export::kExportFile).string();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
+        return;
+    auto& shared = *Mod_DBIO::gAdoCon;
+    const exchange::FileCheck check = exchange::checkFile(path, shared, ado::tableNames(shared));
+    if (check.kind == exchange::FileKind::Older) {
+        try {
+            exchange::WaitCursor wait;
+            m_converted = mod_Convert::gfConvertDataFile(shared, path, Mod_Main::gDataPath);
+        } catch (const std::exception&) {
+            forms::MsgBox("ファイルコンバートに失敗しました。", forms::vbExclamation,
+                          "ファイルコンバートエラー");
+            return;
+        }
+    } else if (check.kind != exchange::FileKind::Current) {
+        forms::MsgBox(exchange::refusalMessage(check), forms::vbExclamation, kTitle);
+        return;
+    }
+    auto con = std::make_shared<ado::Connection>();
+    try {
+        con->Open(m_converted ? m_converted->path() : path);
+        fillTree([&](shell::TreeView& tree) { mod_Import::gfSetImportTree(tree, *con); });
+    } catch (const std::exception&) {
+        release();
+        fillTree([](shell::TreeView& tree) { tree.Clear(); });
+        forms::MsgBox("接続に失敗しました。", forms::vbExclamation, "接続失敗");
+        return;
+    }
+    m_file = con;
+}
+
+void frmFileImport::cmdOK_Click()
+{
+    if (!m_file) {
+        forms::MsgBox("ファイルがありません。", forms::vbOKOnly, forms::applicationTitle());
+        return;
+    }
+    long status;
+    {
+        exchange::WaitCursor wait;
+        status = mod_Import::gfImportReports(*m_file, *treBase);
+    }
+    release();
+    if (status != 0) {
+        forms::MsgBox("インポートに失敗しました。", forms::vbOKOnly, forms::applicationTitle());
+        reject();
+        return;
+    }
+    accept();
+}

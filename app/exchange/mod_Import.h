@@ -1,0 +1,28 @@
+#pragma once
+
+// The job import: ticked sheets of an exchange file read into the open job,
+// each as a new page under new numbers or replacing the job's page of the
+// same sheet type, branch and key after a question, all in one transaction
+// on the shared connection. The exchange file is only read.
+
+#include "ado/Connection.h"
+
+namespace shell {
+class TreeView;
+}
+
+namespace mod_Import {
+
+// Fills `tree` from the exchange file `source`'s report tree: folders expanded,
+// sheets of the open job's department only, the submission checklist
+// never; the root shows the exporting job's name. Each sheet node keeps the
+// exchange file's 管理番号 and 様式枝番号 of its page. A row whose parent
+// is not shown is left out. The number of nodes shown.
+int gfSetImportTree(shell::TreeView& tree, ado::Connection& source);
+
+// Imports the ticked sheets of `tree` (and the folders with a ticked direct
+// child that the job lacks) from `source` into the open job. 0, or the
+// status of the first failure, when the data file is as it was before.
+long gfImportReports(ado::Connection& source, const shell::TreeView& tree);
+
+} // namespace mod_Import

@@ -1,0 +1,572 @@
+// The job export and import: ticked sheets of the open job written into the
+// exchange file of a folder, and read into another job under new numbers,
+// as new pages or replacing the job's pages after a question; all or
+// nothing, the exchange file only read.
+
+#include "../../../cad/files/tests/Ezdxf.h"
+#include "ExchangeFixture.h"
+#include "core/Mod_Main.h"
+#include "exchange/ExchangeDialogs.h"
+#include "exchange/ExchangeFiles.h"
+#include "exchange/FolderDialog.h"
+#include "exchange/mod_Export.h"
+#include "exchange/mod_Import.h"
+#include "forms/MsgBox.h"
+#include "shell/ExchangeDialogs.h"
+#include "shell/ModalRunner.h"
+#include "shell/TreeView.h"
+#include "shell/frmMessege.h"
+#include "shell/mod_ReportTree.h"
+#include "vb/Conversions.h"
+#include "vb/Strings.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <functional>
+
+namespace exchangetest {
+namespace {
+
+using cadfiles::test::runPython;
+
+// A sketch as python3-ezdxf writes it: a line and a circle.
+std::string sketchBytes(const fs::path& folder)
+{
+    const fs::path file = folder / "sketch.dxf";
+    const std::string out = runPython("import ezdxf, sys\n"
+                                      "d = ezdxf.new('R2000')\n"
+                                      "m = d.modelspace()\n"
+                                      "m.add_line((0, 0), (40, 10))\n"
+                                      "m.add_circle((20, 5), 3)\n"
+                                      "d.saveas(sys.argv[1])\n",
+                                      file.string());
+    EXPECT_EQ(out, "");
+    return bytesOf(file);
+}
+
+// What python3-ezdxf reads in DXF bytes: the entity types of the model space.
+std::string ezdxfEntities(const fs::path& folder, const std::string& bytes)
+{
+    const fs::path file = folder / "readback.dxf";
+    writeBytes(file, bytes);
+    return runPython("import ezdxf, sys\n"
+                     "d = ezdxf.readfile(sys.argv[1])\n"
+                     "print(' '.join(sorted(e.dxftype() for e in d.modelspace())), end='')\n",
+                     file.string());
+}
+
+void storeBlob(const fs::path& file, const std::string& sql, const std::string& bytes)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), SQLITE_OK);
+    sqlite3_bind_blob(st, 1, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+class ExportImportTest : public ExchangeTest
+{
+protected:
+    void SetUp() override
+    {
+        ExchangeTest::SetUp();
+        exchanges = root / "exchange";
+        fs::create_directories(exchanges);
+        ASSERT_EQ(runSql(dataFile, R"(
+            INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (1, 'O''Brien/県道');
+            INSERT INTO T工事 (CON_RECNO, ENT_RECNO, 工事名称, 発注先区分) VALUES (1, 1, '第2工区', 1);
+            INSERT INTO Tレポートツリー (管理番号, 発注先区分, 事業番号, 工事番号, 様式番号, 様式枝番号,
+              ページ番号, TREE_PARENT, TREE_KEY, TREE_TEXT, TREE_IMAGE, 作成者名) VALUES
+              (1, 1, 1, 1, -1, -1, 0, '', 'ROOT ', '第2工区', -2001, ''),
+              (2, 1, 1, 1, 0, 0, 1, 'ROOT', 'A000 ', '提出書類', 0, ''),
+              (3, 1, 1, 1, 1, 0, 1, 'ROOT', 'A010 ', '総括表', 0, '山''田'),
+              (4, 1, 1, 1, 2, 0, 1, 'ROOT', 'A020 ', '路盤工', 0, ''),
+              (5, 1, 1, 1, 2, 0, 2, 'ROOT', 'A020_2 ', '路盤工_2', 0, ''),
+              (6, 1, 1, 1, 39, -2001, 1, 'ROOT', 'A390 ', '路床工', -2001, ''),
+              (6, 1, 1, 1, 39, 1, 1, 'A390', 'A390-1 ', '路床', 0, ''),
+              (6, 1, 1, 1, 39, 2, 1, 'A390', 'A390-2 ', '下層路盤', 0, ''),
+              (7, 1, 1, 1, 44, 0, 1, 'ROOT', 'B040 ', '施工体制台帳', 0, '');
+            INSERT INTO TK施工体制台帳 (管理番号, 請負者コード, 事業所名) VALUES (7, 3, '本店');
+            INSERT INTO MT会社 (請負者コード, 請負者商号) VALUES (3, '下請''s');
+            INSERT INTO T総括表_HEAD (管理番号, 工事名) VALUES (3, 'L''型/側溝');
+            INSERT INTO T総括表_BODY (管理番号, ページ番号, カウンタ, 工種) VALUES (3, 1, 1, '土工');
+            INSERT INTO T路盤工_砂利_HEAD (管理番号, 測定者) VALUES (4, '一'), (5, '二');
+            INSERT INTO T路盤工_砂利_BODY (管理番号, ページ番号, カウンタ, 測点, 左横断差) VALUES
+              (4, 1, 1, 'No.1', 0), (5, 2, 1, 'No.2', NULL);
+            INSERT INTO T路床工_HEAD (管理番号, 様式枝番号, 測定者, 厚さ) VALUES (6, 1, '路', 15), (6, 2, '下', 20);
+            INSERT INTO T路床工_BODY (管理番号, ページ番号, 様式枝番号, カウンタ, 測定位置1) VALUES
+              (6, 1, 1, 1, 'No.0'), (6, 1, 2, 1, 'No.9');
+        )"),
+                  "");
+        sketch = sketchBytes(root);
+        storeBlob(dataFile,
+                  "UPDATE T路床工_HEAD SET 豆図 = ? WHERE 管理番号 = 6 AND 様式枝番号 = 1", sketch);
+        openJob(1, "O'Brien/県道", 1, "第2工区");
+    }
+
+    void TearDown() override
+    {
+        mod_ReportTree::gsInitReportList(2);
+        Mod_Main::gEntRecNo = Mod_Main::gConRecNo = -1;
+        ExchangeTest::TearDown();
+    }
+
+    // The open job and its report list, as opening it in the main window
+    // leaves them.
+    void openJob(long ent, const std::string& entName, long con, const std::string& conName)
+    {
+        Mod_Main::gEntRecNo = ent;
+        Mod_Main::gEntName = entName;
+        Mod_Main::gConRecNo = con;
+        Mod_Main::gConName = conName;
+        Mod_Main::gBukyokuCode = 1;
+        mod_ReportTree::gsInitReportList(2);
+        for (const auto& row : ado::queryRows(*Mod_DBIO::gAdoCon,
+                                              "SELECT TREE_PARENT, TREE_KEY, TREE_TEXT, "
+                                              "TREE_IMAGE, 管理番号, 様式番号, 様式枝番号, "
+                                              "ページ番号 FROM Tレポートツリー WHERE 事業番号 = ? "
+                                              "AND 工事番号 = ? ORDER BY rowid",
+                                              {vb::Variant(ent), vb::Variant(con)})) {
+            const short i = mod_ReportTree::gfNewReportNode();
+            auto& r = mod_ReportTree::gReportNodes[i];
+            mod_ReportTree::clearKeepingLinks(r);
+            r.TREE_PARENT = vb::Trim(vb::CStr(row[0]));
+            r.TREE_KEY = vb::Trim(vb::CStr(row[1]));
+            r.TREE_TEXT = vb::Trim(vb::CStr(row[2]));
+            r.TREE_IMAGE = static_cast<short>(vb::CLng(row[3]));
+            r.管理番号 = vb::CLng(row[4]);
+            r.様式番号 = vb::CLng(row[5]);
+            r.様式枝番号 = vb::CLng(row[6]);
+            r.ページ番号 = vb::CLng(row[7]);
+        }
+    }
+
+    // The export tree with the given sheets ticked as a mouse click leaves them.
+    long exportTicked(const std::set<std::string>& keys)
+    {
+        shell::TreeView tree;
+        mod_Export::gfSetExportTree(tree, true);
+        for (shell::TreeNode* n : tree.nodes())
+            n->setChecked(keys.count(n->Key()) > 0);
+        return mod_Export::gfExportReports(exchanges.string(), tree);
+    }
+
+    // A second installation: a fresh data file with its own job, whose
+    // highest 管理番号 is 40 and which holds one A020 page.
+    void otherInstallation()
+    {
+        Mod_DBIO::gfCloseConnection(Mod_DBIO::gAdoCon);
+        fs::copy_file(builtData() / "出来ﾃﾞｰﾀ6.mdb", dataFile,
+                      fs::copy_options::overwrite_existing);
+        ASSERT_EQ(runSql(dataFile, R"(
+            INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (7, '受入事業');
+            INSERT INTO T工事 (CON_RECNO, ENT_RECNO, 工事名称, 発注先区分) VALUES (9, 7, '受入工事', 1);
+            INSERT INTO Tレポートツリー (管理番号, 発注先区分, 事業番号, 工事番号, 様式番号, 様式枝番号,
+              ページ番号, TREE_PARENT, TREE_KEY, TREE_TEXT, TREE_IMAGE) VALUES
+              (39, 1, 7, 9, -1, -1, 0, '', 'ROOT ', '受入工事', -2001),
+              (40, 1, 7, 9, 2, 0, 1, 'ROOT', 'A020 ', '路盤工', 0);
+            INSERT INTO T路盤工_砂利_HEAD (管理番号, 測定者) VALUES (40, '受');
+            INSERT INTO MT会社 (請負者コード, 請負者商号) VALUES (1, '別'), (2, '下請''s');
+        )"),
+                  "");
+        openShared();
+        openJob(7, "受入事業", 9, "受入工事");
+    }
+
+    // Imports the sheets of the exchange file ticked by key; the overwrite
+    // questions are answered from `answers` in turn.
+    long importTicked(const std::set<std::string>& keys, std::vector<const char*> answers = {})
+    {
+        auto con = std::make_shared<ado::Connection>();
+        con->Open(exportFile().string());
+        shell::TreeView tree;
+        mod_Import::gfSetImportTree(tree, *con);
+        for (shell::TreeNode* n : tree.nodes())
+            n->setChecked(keys.count(n->Key()) > 0);
+        for (shell::TreeNode* n : tree.nodes())
+            if (n->Checked())
+                for (auto* p = n->Parent(); p; p = p->Parent())
+                    p->setChecked(true);
+        shell::ModalDriverScope driver([&](QDialog& d) {
+            ASSERT_EQ(d.objectName(), "frmMessege");
+            questions.push_back(d.findChild<QLabel*>("picMsg")->text().toStdString());
+            std::string& q = questions.back();
+            q.erase(std::remove(q.begin(), q.end(), '\n'), q.end());
+            ASSERT_FALSE(answers.empty()) << "an unexpected question";
+            d.findChild<QPushButton*>(answers.front())->click();
+            answers.erase(answers.begin());
+        });
+        return mod_Import::gfImportReports(*con, tree);
+    }
+
+    fs::path exportFile() const { return exchanges / mod_Export::kExportFile; }
+    std::string ex(const std::string& sql) const { return queryText(exportFile(), sql); }
+    std::string rows(const std::string& sql) const { return queryText(dataFile, sql); }
+    std::string dump() const { return sqliteCli(dataFile, ".dump"); }
+
+    fs::path exchanges;
+    std::string sketch;
+    std::vector<std::string> questions;
+};
+
+TEST_F(ExportImportTest, ExportWritesTheTickedSheetsTheirFoldersAndTheRoot)
+{
+    ASSERT_EQ(exportTicked({"A010", "A020_2", "A390-1"}), 0);
+    EXPECT_EQ(namesIn(exchanges), std::set<std::string>{mod_Export::kExportFile});
+    EXPECT_EQ(cliIntegrity(exportFile()), "ok");
+    // The root, the folder of a ticked sheet, the ticked sheets; each with
+    // the job's numbers and names.
+    EXPECT_EQ(ex("SELECT group_concat(管理番号 || RTRIM(TREE_KEY) || 様式枝番号, ' ') FROM "
+                 "Tレポートツリー"),
+              "1ROOT-1 3A0100 5A020_20 6A390-2001 6A390-11");
+    EXPECT_EQ(ex("SELECT count(*) || 事業名称 || 工事名称 || 事業番号 || 工事番号 || 発注先区分 || "
+                 "作成者名 FROM Tレポートツリー WHERE 管理番号 = 3"),
+              "1O'Brien/県道第2工区111山'田");
+    EXPECT_EQ(ex("SELECT count(DISTINCT 事業名称 || 工事名称) FROM Tレポートツリー"), "1");
+    EXPECT_EQ(ex("SELECT group_concat(管理番号 || 工事名) FROM T総括表_HEAD"), "3L'型/側溝");
+    EXPECT_EQ(ex("SELECT group_concat(管理番号 || 測定者) FROM T路盤工_砂利_HEAD"), "5二");
+    EXPECT_EQ(ex("SELECT group_concat(管理番号 || ページ番号 || 測点) FROM T路盤工_砂利_BODY"),
+              "52No.2");
+    // Of the layered sheet only the ticked branch, with its sketch.
+    EXPECT_EQ(ex("SELECT group_concat(様式枝番号 || 測定者) FROM T路床工_HEAD"), "1路");
+    EXPECT_EQ(ex("SELECT group_concat(測定位置1) FROM T路床工_BODY"), "No.0");
+    EXPECT_EQ(blobOf(exportFile(), "SELECT 豆図 FROM T路床工_HEAD"), sketch);
+    // No project, job or company rows travel; the checklist is no sheet to export.
+    EXPECT_EQ(ex("SELECT (SELECT count(*) FROM T事業) + (SELECT count(*) FROM T工事) + "
+                 "(SELECT count(*) FROM MT会社) + (SELECT count(*) FROM T提出書類)"),
+              "0");
+}
+
+TEST_F(ExportImportTest, ExportTreeLeavesOutTheChecklistAndAFolderWithOnlyDeeperTicks)
+{
+    shell::TreeView tree;
+    mod_Export::gfSetExportTree(tree, true);
+    EXPECT_EQ(tree.node("A000"), nullptr);
+    ASSERT_NE(tree.node("ROOT"), nullptr);
+    EXPECT_EQ(tree.node("ROOT")->Text(), "第2工区");
+    EXPECT_TRUE(tree.node("A390")->Expanded());
+}
+
+// A ticked node that the report list or the data file lacks used to end
+// the walk as a success, committing a file without it.
+TEST_F(ExportImportTest, ANodeMissingFromTheListOrTheFileFailsAndKeepsThePreviousFile)
+{
+    ASSERT_EQ(exportTicked({"A010"}), 0);
+    const std::string previous = bytesOf(exportFile());
+    shell::TreeView tree;
+    mod_Export::gfSetExportTree(tree, true);
+    for (shell::TreeNode* n : tree.nodes())
+        n->setChecked(n->Key() == "A020" || n->Key() == "A010");
+    mod_ReportTree::msRemoveReportNode("A020");
+    EXPECT_NE(mod_Export::gfExportReports(exchanges.string(), tree), 0);
+    EXPECT_EQ(bytesOf(exportFile()), previous);
+    EXPECT_EQ(namesIn(exchanges), std::set<std::string>{mod_Export::kExportFile});
+
+    openJob(1, "O'Brien/県道", 1, "第2工区");
+    ASSERT_EQ(exec("DELETE FROM Tレポートツリー WHERE TREE_KEY = 'A020_2'"), 0);
+    EXPECT_NE(exportTicked({"A010", "A020_2"}), 0);
+    EXPECT_EQ(bytesOf(exportFile()), previous);
+}
+
+TEST_F(ExportImportTest, AFailedExportAtAnyStepKeepsThePreviousFile)
+{
+    ASSERT_EQ(exportTicked({"A010"}), 0);
+    const std::string previous = bytesOf(exportFile());
+    const std::string before = dump();
+    int failures = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        exchange::failNewFileStatement(n);
+        const long status = exportTicked({"A010", "A020_2", "A390-1"});
+        exchange::failNewFileStatement(0);
+        if (status == 0)
+            break;
+        ++failures;
+        EXPECT_EQ(bytesOf(exportFile()), previous);
+        EXPECT_EQ(namesIn(exchanges), std::set<std::string>{mod_Export::kExportFile});
+        ASSERT_LT(n, 60);
+    }
+    EXPECT_GT(failures, 5);
+    ASSERT_NE(bytesOf(exportFile()), previous);
+    const std::string second = bytesOf(exportFile());
+    for (auto step :
+         {exchange::FileStep::Copy, exchange::FileStep::Flush, exchange::FileStep::Rename}) {
+        exchange::failFileStep(step, 1);
+        EXPECT_NE(exportTicked({"A010"}), 0);
+        exchange::failFileStep(step, 0);
+        EXPECT_EQ(bytesOf(exportFile()), second);
+        EXPECT_EQ(namesIn(exchanges), std::set<std::string>{mod_Export::kExportFile});
+    }
+    EXPECT_EQ(dump(), before) << "the export only reads the data file";
+}
+
+TEST_F(ExportImportTest, ImportAddsNewPagesUnderNewNumbersThenReplacesAllOnTheSecond)
+{
+    ASSERT_EQ(exportTicked({"A010", "A020_2", "A390-1", "A390-2", "B040"}), 0);
+    const std::string exchangeBytes = bytesOf(exportFile());
+    otherInstallation();
+
+    // All pages are new to the job: new numbers after its highest, the
+    // branches of the layered sheet sharing their new folder's; the second
+    // A020 page follows the job's own first page.
+    ASSERT_EQ(importTicked({"A010", "A020_2", "A390-1", "A390-2", "B040"}), 0);
+    EXPECT_TRUE(questions.empty());
+    EXPECT_EQ(
+        rows("SELECT group_concat(管理番号 || RTRIM(TREE_KEY) || '/' || RTRIM(TREE_TEXT) || '/' || "
+             "ページ番号 || '/' || 事業番号 || 工事番号 || 発注先区分, ' ') FROM Tレポートツリー "
+             "WHERE "
+             "管理番号 > 40 ORDER BY rowid"),
+        "41A010/総括表/1/791 42A020_2/路盤工_2/2/791 43A390/路床工/1/791 43A390-1/路床/1/791 "
+        "43A390-2/下層路盤/1/791 44B040/施工体制台帳/1/791");
+    // The company the document names is the equal one of this file.
+    EXPECT_EQ(
+        rows(
+            "SELECT group_concat(管理番号 || '/' || 請負者コード || 事業所名) FROM TK施工体制台帳"),
+        "44/2本店");
+    const std::string companies = rows("SELECT count(*) FROM MT会社");
+    EXPECT_EQ(rows("SELECT group_concat(管理番号 || 工事名) FROM T総括表_HEAD"), "41L'型/側溝");
+    EXPECT_EQ(rows("SELECT group_concat(管理番号 || 測定者, ' ') FROM T路盤工_砂利_HEAD ORDER BY "
+                   "管理番号"),
+              "40受 42二");
+    EXPECT_EQ(rows("SELECT group_concat(管理番号 || ページ番号 || 測点) FROM T路盤工_砂利_BODY"),
+              "422No.2");
+    EXPECT_EQ(rows("SELECT group_concat(管理番号 || 様式枝番号 || 測定者, ' ') FROM T路床工_HEAD"),
+              "431路 432下");
+    EXPECT_EQ(
+        rows("SELECT group_concat(管理番号 || ページ番号 || 様式枝番号 || 測定位置1, ' ') FROM "
+             "T路床工_BODY"),
+        "4311No.0 4312No.9");
+    EXPECT_EQ(blobOf(dataFile, "SELECT 豆図 FROM T路床工_HEAD WHERE 様式枝番号 = 1"), sketch);
+    EXPECT_EQ(
+        ezdxfEntities(root, blobOf(dataFile, "SELECT 豆図 FROM T路床工_HEAD WHERE 様式枝番号 = 1")),
+        "CIRCLE LINE");
+
+    // The second import of the same file: one question, "全て上書き"
+    // replaces that page and every later one in place.
+    questions.clear();
+    ASSERT_EQ(exec("UPDATE T総括表_HEAD SET 工事名 = '変更' WHERE 管理番号 = 41"), 0);
+    ASSERT_EQ(importTicked({"A010", "A020_2", "A390-1", "A390-2", "B040"}, {"cmdAllWrite"}), 0);
+    EXPECT_EQ(questions.size(), 1u);
+    EXPECT_EQ(rows("SELECT count(*) FROM Tレポートツリー WHERE 工事番号 = 9"), "8");
+    EXPECT_EQ(rows("SELECT group_concat(管理番号 || '/' || 請負者コード) FROM TK施工体制台帳"),
+              "44/2");
+    EXPECT_EQ(rows("SELECT count(*) FROM MT会社"), companies);
+    EXPECT_EQ(rows("SELECT group_concat(管理番号 || 工事名) FROM T総括表_HEAD"), "41L'型/側溝");
+    EXPECT_EQ(questions,
+              std::vector<std::string>{"既に総括表があります。上書きしてもよろしいですか？"});
+    EXPECT_EQ(rows("SELECT group_concat(管理番号 || RTRIM(TREE_KEY) || ページ番号, ' ') FROM "
+                   "Tレポートツリー "
+                   "WHERE 様式番号 = 2 ORDER BY 管理番号"),
+              "40A0201 42A020_22");
+    EXPECT_EQ(rows("SELECT count(*) FROM T路床工_HEAD"), "2");
+    EXPECT_EQ(blobOf(dataFile, "SELECT 豆図 FROM T路床工_HEAD WHERE 様式枝番号 = 1"), sketch);
+    EXPECT_EQ(cliIntegrity(dataFile), "ok");
+    EXPECT_EQ(bytesOf(exportFile()), exchangeBytes) << "the exchange file is only read";
+}
+
+TEST_F(ExportImportTest, AFailedImportAtAnyStatementLeavesTheDataFileAsItWas)
+{
+    ASSERT_EQ(exportTicked({"A010", "A020_2", "A390-1"}), 0);
+    otherInstallation();
+    ASSERT_EQ(importTicked({"A010", "A020_2", "A390-1"}), 0);
+    // The pages the second import replaces are part of what must come back.
+    ASSERT_EQ(exec("UPDATE T総括表_HEAD SET 工事名 = '変更' WHERE 管理番号 = 41"), 0);
+    const std::string before = dump();
+    int failures = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        Mod_DBIO::gAdoCon->failStatement(n);
+        const long status = importTicked({"A010", "A020_2", "A390-1"}, {"cmdAllWrite"});
+        Mod_DBIO::gAdoCon->failStatement(0);
+        if (status == 0)
+            break;
+        ++failures;
+        EXPECT_EQ(dump(), before);
+        EXPECT_EQ(Mod_DBIO::gAdoCon->transactionLevel(), 0);
+        ASSERT_LT(n, 60);
+    }
+    EXPECT_GT(failures, 5);
+    EXPECT_EQ(rows("SELECT group_concat(管理番号 || 工事名) FROM T総括表_HEAD"), "41L'型/側溝");
+}
+
+TEST_F(ExportImportTest, ImportTreeShowsTheExportingJobAndOnlyTheDepartmentsSheets)
+{
+    ASSERT_EQ(exportTicked({"A010", "A020_2", "A390-1"}), 0);
+    otherInstallation();
+    ASSERT_EQ(exec("UPDATE MT様式 SET 土木 = 0 WHERE 様式番号 = 1"), 0);
+    auto con = std::make_shared<ado::Connection>();
+    con->Open(exportFile().string());
+    shell::TreeView tree;
+    mod_Import::gfSetImportTree(tree, *con);
+    std::string shown;
+    for (shell::TreeNode* n : tree.nodes())
+        shown += n->Key() + "=" + n->Text() + " ";
+    EXPECT_EQ(shown, "ROOT=第2工区 A020_2=路盤工_2 A390=路床工 A390-1=路床 ");
+    EXPECT_TRUE(tree.node("A390")->Expanded());
+}
+
+} // namespace
+} // namespace exchangetest
+
+namespace exchangetest {
+namespace {
+
+// The two dialogs as the main window opens them, through the shell's seam.
+class ExchangeDialogTest : public ExportImportTest
+{
+protected:
+    void SetUp() override
+    {
+        ExportImportTest::SetUp();
+        exchange::installExchangeDialogs();
+    }
+    void TearDown() override
+    {
+        shell::setExchangeDialogs(nullptr);
+        ExportImportTest::TearDown();
+    }
+
+    // Opens the import dialog on the exchange folder; `act` runs on it.
+    void openImport(const std::function<void(QDialog&)>& act)
+    {
+        shell::ModalDriverScope driver([&](QDialog& d) {
+            if (d.objectName() == "frmMessege") {
+                d.findChild<QPushButton*>("cmdAllWrite")->click();
+                return;
+            }
+            ASSERT_EQ(d.objectName(), "frmFileImport");
+            auto* path = d.findChild<QLineEdit*>("txtPath");
+            path->setText(QString::fromStdString(exchanges.string()));
+            emit path->editingFinished();
+            act(d);
+        });
+        shell::exchangeDialogs().frmFileImport();
+    }
+};
+
+TEST_F(ExchangeDialogTest, ExportAsksBeforeReplacingAFileAndNoKeepsIt)
+{
+    ASSERT_EQ(exportTicked({"A010"}), 0);
+    const std::string previous = bytesOf(exportFile());
+    prompter.answer(forms::vbNo);
+    shell::ModalDriverScope driver([&](QDialog& d) {
+        ASSERT_EQ(d.objectName(), "frmFileExport");
+        auto* tree = d.findChild<shell::TreeView*>("treBase");
+        auto* ok = d.findChild<QPushButton*>("cmdOK");
+        for (shell::TreeNode* n : tree->nodes())
+            n->setChecked(false);
+        emit tree->MouseUp(Qt::LeftButton, {});
+        EXPECT_FALSE(ok->isEnabled());
+        tree->node("A020_2")->setCheckState(0, Qt::Checked);
+        emit tree->MouseUp(Qt::LeftButton, {});
+        EXPECT_TRUE(ok->isEnabled());
+        EXPECT_TRUE(tree->node("ROOT")->Checked()) << "a ticked sheet ticks its ancestors";
+        d.findChild<QLineEdit*>("txtPath")->setText(QString::fromStdString(exchanges.string()));
+        ok->click();
+        EXPECT_EQ(prompter.questions().end()[-2].text,
+                  "指定フォルダ内にエクスポートファイルを発見しました。\r\n"
+                  "実行すると以前のエクスポートデータが消去されます。\r\n\r\n実行しますか？");
+        EXPECT_EQ(prompter.last()->text, "エクスポートを中止します。");
+        EXPECT_TRUE(d.isVisible()) << "the dialog stays";
+        prompter.answer(forms::vbYes);
+        ok->click();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    });
+    shell::exchangeDialogs().frmFileExport();
+    EXPECT_NE(bytesOf(exportFile()), previous);
+    EXPECT_EQ(ex("SELECT group_concat(RTRIM(TREE_KEY)) FROM Tレポートツリー"), "ROOT,A020_2");
+}
+
+TEST_F(ExchangeDialogTest, ImportRefusesABadFileWithAMessageAndChangesNothing)
+{
+    ASSERT_EQ(exportTicked({"A010"}), 0);
+    const std::string good = bytesOf(exportFile());
+    const std::string before = dump();
+    struct Case
+    {
+        const char* name;
+        std::function<void(const fs::path&)> spoil;
+        const char* message; // a part of the refusal
+    };
+    const Case cases[] = {
+        {"text", [](const fs::path& f) { writeBytes(f, "管理番号,TREE_KEY\n1,A010\n"); },
+         "本プログラムのデータファイルではありません"},
+        {"Jet header", [](const fs::path& f) { writeBytes(f, jetFileBytes()); }, "Jetデータベース"},
+        {"foreign SQLite", [](const fs::path& f) { runSql(f, "PRAGMA application_id = 0"); },
+         "本プログラムのデータファイルではありません"},
+        {"newer version", [](const fs::path& f) { runSql(f, "PRAGMA user_version = 7"); },
+         "新しいバージョン"},
+        {"missing table", [](const fs::path& f) { runSql(f, "DROP TABLE T総括表_BODY"); },
+         "T総括表_BODY"},
+        {"truncated", [&](const fs::path& f) { writeBytes(f, good.substr(0, good.size() / 2)); },
+         "壊れて"},
+        {"bit-flipped",
+         [&](const fs::path& f) {
+             std::string b = good;
+             const std::size_t page =
+                 (static_cast<unsigned char>(b[16]) << 8) | static_cast<unsigned char>(b[17]);
+             b[page] ^= 0x40;
+             writeBytes(f, b);
+         },
+         "壊れて"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(exportFile(), good);
+        c.spoil(exportFile());
+        const std::string spoiled = bytesOf(exportFile());
+        prompter.clear();
+        openImport([&](QDialog& d) {
+            EXPECT_EQ(d.findChild<shell::TreeView*>("treBase")->count(), 0);
+            ASSERT_EQ(prompter.questions().size(), 1u);
+            EXPECT_NE(prompter.last()->text.find(c.message), std::string::npos)
+                << prompter.last()->text;
+            // OK is not enabled without a tree; pressed anyway, it says so.
+            EXPECT_FALSE(d.findChild<QPushButton*>("cmdOK")->isEnabled());
+            static_cast<exchange::FolderDialog&>(d).cmdOK_Click();
+            EXPECT_EQ(prompter.last()->text, "ファイルがありません。");
+            d.reject();
+        });
+        EXPECT_EQ(bytesOf(exportFile()), spoiled);
+        EXPECT_EQ(dump(), before);
+        EXPECT_EQ(namesIn(exchanges), std::set<std::string>{mod_Export::kExportFile});
+    }
+}
+
+// An exchange file of an earlier layout (version 5, a column more and one
+// less) is read through a converted private copy; it stays as it was.
+TEST_F(ExchangeDialogTest, AnOlderExchangeFileImportsThroughAConvertedCopy)
+{
+    ASSERT_EQ(exportTicked({"A010", "A390-1"}), 0);
+    ASSERT_EQ(runSql(exportFile(), "PRAGMA user_version = 5; "
+                                   "ALTER TABLE T総括表_HEAD ADD COLUMN 旧欄 INTEGER; "
+                                   "ALTER TABLE T総括表_HEAD DROP COLUMN 工事場所;"),
+              "");
+    const std::string older = bytesOf(exportFile());
+    otherInstallation();
+    const auto dataNames = namesIn(data);
+    openImport([&](QDialog& d) {
+        auto* tree = d.findChild<shell::TreeView*>("treBase");
+        ASSERT_EQ(tree->count(), 4);
+        // The converted copy has no exporting job's name: the row's own text.
+        EXPECT_EQ(tree->node("ROOT")->Text(), "第2工区");
+        for (const char* key : {"A010", "A390-1"})
+            tree->node(key)->setCheckState(0, Qt::Checked);
+        emit tree->MouseUp(Qt::LeftButton, {});
+        d.findChild<QPushButton*>("cmdOK")->click();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    });
+    EXPECT_EQ(rows("SELECT group_concat(管理番号 || 工事名) FROM T総括表_HEAD"), "41L'型/側溝");
+    EXPECT_EQ(blobOf(dataFile, "SELECT 豆図 FROM T路床工_HEAD"), sketch);
+    EXPECT_EQ(bytesOf(exportFile()), older);
+    EXPECT_EQ(namesIn(data), dataNames) << "the private copy is gone";
+}
+
+} // namespace
+} // namespace exchangetest

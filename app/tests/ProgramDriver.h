@@ -1,0 +1,108 @@
+#pragma once
+
+// The running program's main window driven as a user does: the new-job
+// wizard (project and job named, the program's sheets a filter accepts
+// ticked in the catalogue, each step confirmed with its OK), a click on a
+// node of the job tree, and the entry form it shows.
+
+#include "forms/ScriptedPrompter.h"
+#include "shell/ModalRunner.h"
+#include "shell/Mod_SelectObject.h"
+#include "shell/TreeView.h"
+#include "shell/frmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <string>
+
+namespace programtest {
+
+template <class W> W* child(QWidget& d, const char* name)
+{
+    W* w = d.findChild<W*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+// The sheet codes the program has, as the catalogue offers them.
+inline bool isProgramSheet(const std::string& key)
+{
+    return key.size() >= 4 && key.substr(0, 4) != "A000" &&
+           Mod_SelectObject::isSheetRegistered(key.substr(0, 4));
+}
+
+// Runs the wizard of `window`, ticking the program's sheets that `wanted`
+// accepts and adding their keys to `chosen`; `beforeOK` runs just before
+// the confirmation's OK.
+inline void runNewJobWizard(frmMain& window, forms::ScriptedPrompter& prompter,
+                            const QString& project, const QString& job,
+                            const std::function<bool(const std::string&)>& wanted,
+                            std::set<std::string>& chosen,
+                            const std::function<void()>& beforeOK = {})
+{
+    std::map<std::string, std::function<void(QDialog&)>> steps = {
+        {"frmFileNewOneself",
+         [&](QDialog& d) {
+             child<QLineEdit>(d, "txtJigyou")->setText(project);
+             child<QLineEdit>(d, "txtKouji")->setText(job);
+             child<QPushButton>(d, "cmdOK")->click();
+         }},
+        {"frmSelectReport",
+         [&](QDialog& d) {
+             auto* combo = child<QComboBox>(d, "cmbBukyoku");
+             combo->setCurrentIndex(0);
+             emit combo->activated(0);
+             auto& tree = *child<shell::TreeView>(d, "treReportTree");
+             for (shell::TreeNode* n : tree.nodes())
+                 if (n->Children() == 0 && isProgramSheet(n->Key()) && wanted(n->Key())) {
+                     chosen.insert(n->Key());
+                     n->setCheckState(0, Qt::Checked);
+                     emit tree.MouseUp(Qt::LeftButton, {});
+                 }
+             child<QPushButton>(d, "cmdOK")->click();
+         }},
+        {"frmConfirmationReport",
+         [&](QDialog& d) {
+             if (beforeOK)
+                 beforeOK();
+             child<QPushButton>(d, "cmdOK")->click();
+         }},
+        {"frmKojiMNT", [](QDialog& d) { child<QPushButton>(d, "cmd_Ok")->click(); }},
+    };
+    prompter.answer(forms::vbYes); // "…を作成します。"
+    shell::ModalDriverScope scope([&](QDialog& d) {
+        if (auto step = steps.find(d.objectName().toStdString()); step != steps.end())
+            step->second(d);
+        if (d.isVisible())
+            d.close();
+    });
+    window.findChild<QAction*>("mnuFileNew")->trigger();
+    QApplication::processEvents();
+}
+
+// Clicks the job tree's node of `key`.
+inline void clickNode(frmMain& window, const std::string& key)
+{
+    shell::TreeNode* node = window.reportTree()->node(key);
+    ASSERT_NE(node, nullptr) << key;
+    emit window.reportTree()->itemClicked(node, 0);
+    QApplication::processEvents();
+}
+
+// The entry form the main window shows; nullptr when none.
+inline QWidget* shownForm(frmMain& window)
+{
+    QMdiSubWindow* w = window.currentFormWindow();
+    return w && w->isVisible() ? w->widget() : nullptr;
+}
+
+} // namespace programtest
