@@ -65,38 +65,64 @@ QString AdodcSource::fieldText(int record, int field) const
     return cellText(m_control.Recordset()->cell(record, field));
 }
 
-void AdodcSource::setFieldText(int record, int field, const QString& text)
+namespace {
+
+// A cell's text as the value its column takes: an emptied number or date
+// cell is Null; a text the column's type cannot take is a type mismatch.
+vb::Variant valueFor(ado::Field& f, const QString& text)
 {
-    const auto rs = m_control.Recordset();
+    const std::string s = text.toStdString();
+    if (text.trimmed().isEmpty() && f.Type() != 202 && f.Type() != 203)
+        return vb::Variant::null();
+    switch (f.Type()) {
+    case adSmallInt:
+    case adInteger:
+    case adDouble:
+    case adDate:
+    case adBoolean: {
+        const vb::Variant typed(s);
+        return f.Type() == adDate      ? vb::Variant(vb::CDate(typed))
+               : f.Type() == adBoolean ? vb::Variant(vb::CBool(typed))
+                                       : vb::Variant(vb::CDbl(typed));
+    }
+    default:
+        return vb::Variant(s);
+    }
+}
+
+std::shared_ptr<ado::Recordset> openRecordset(const ado::Adodc& control)
+{
+    auto rs = control.Recordset();
     if (!rs || !rs->isOpen())
         throw vb::Error(3704, "AdodcSource", "the data control has no open recordset");
+    return rs;
+}
+
+} // namespace
+
+void AdodcSource::setFieldText(int record, int field, const QString& text)
+{
+    const auto rs = openRecordset(m_control);
     rs->moveTo(record);
     ado::Field& f = rs->Fields(field);
-    const std::string s = text.toStdString();
-    vb::Variant value;
-    if (text.trimmed().isEmpty() && f.Type() != 202 && f.Type() != 203) {
-        value = vb::Variant::null(); // an emptied number or date cell stores Null
-    } else {
-        switch (f.Type()) {
-        case adSmallInt:
-        case adInteger:
-        case adDouble:
-        case adDate:
-        case adBoolean: {
-            // The column's type decides; a text it cannot take is a type mismatch.
-            const vb::Variant typed(s);
-            value = f.Type() == adDate      ? vb::Variant(vb::CDate(typed))
-                    : f.Type() == adBoolean ? vb::Variant(vb::CBool(typed))
-                                            : vb::Variant(vb::CDbl(typed));
-            break;
-        }
-        default:
-            value = vb::Variant(s);
-            break;
-        }
-    }
-    f.setValue(value);
+    f.setValue(valueFor(f, text));
     rs->Update();
+}
+
+void AdodcSource::addRecord(const std::vector<std::pair<QString, QString>>& fields)
+{
+    const auto rs = openRecordset(m_control);
+    rs->AddNew();
+    try {
+        for (const auto& [name, text] : fields) {
+            ado::Field& f = rs->Fields(name.toStdString());
+            f.setValue(valueFor(f, text));
+        }
+        rs->Update();
+    } catch (...) {
+        rs->CancelUpdate();
+        throw;
+    }
 }
 
 } // namespace grid

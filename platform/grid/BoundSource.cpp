@@ -17,4 +17,26 @@ void TableSource::setFieldText(int record, int field, const QString& text)
     ++m_writes;
 }
 
+void BoundSource::addRecord(const std::vector<std::pair<QString, QString>>&)
+{
+    throw vb::Error(3251, "BoundSource", "this data source cannot add records");
+}
+
+void TableSource::addRecord(const std::vector<std::pair<QString, QString>>& fields)
+{
+    if (m_failRecord == recordCount())
+        throw vb::Error(m_failError, "TableSource", "the data refused the record");
+    QStringList r;
+    for (int f = 0; f < fieldCount(); ++f)
+        r.append(QString());
+    for (const auto& [name, text] : fields) {
+        const int f = int(m_fields.indexOf(name));
+        if (f < 0)
+            throw vb::Error(vb::ErrSubscript, "TableSource", "no such field");
+        r[f] = text;
+    }
+    m_records.push_back(r);
+    ++m_writes;
+}
+
 } // namespace grid

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace grid {
@@ -31,6 +32,10 @@ public:
     virtual QString fieldText(int record, int field) const = 0; // zero-based
     // Stores one field of one record; throws vb::Error when the data refuses it.
     virtual void setFieldText(int record, int field, const QString& text) = 0;
+    // Appends one record with the named fields set (texts as setFieldText
+    // takes them) and the others empty; throws vb::Error when the data
+    // refuse it, with nothing added.
+    virtual void addRecord(const std::vector<std::pair<QString, QString>>& fields);
 
     // Grids bound to this source refill themselves when it reports a refresh.
     int addRefreshListener(std::function<void()> f)
@@ -78,6 +83,7 @@ public:
         return m_records.at(record).value(field);
     }
     void setFieldText(int record, int field, const QString& text) override;
+    void addRecord(const std::vector<std::pair<QString, QString>>& fields) override;
 
     // A write to this field fails with the given error number (tests of
     // failing write-backs); -1 lets every write through.
