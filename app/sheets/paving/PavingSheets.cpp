@@ -4,6 +4,7 @@
 #include "sheets/paving/A170/frmA170.h"
 #include "sheets/paving/A170/modA170.h"
 #include "sheets/paving/A170/rptA170.h"
+#include "sheets/paving/A180/frmA180.h"
 #include "sheets/paving/A180/modA180.h"
 #include "shell/Mod_SelectObject.h"
 
@@ -26,6 +27,7 @@ void registerSheets()
     SheetParts a180;
     a180.data = std::make_shared<DataModule<modA180::gfCreateSheet, modA180::gfDeleteSheet,
                                             modA180::gfAddPage, modA180::gfDeletePage>>();
+    a180.newForm = [] { return std::make_unique<frmA180>(); };
     registerSheet("A180", std::move(a180));
 }
 
