@@ -6,6 +6,7 @@
 #include "sheets/paving/A170/rptA170.h"
 #include "sheets/paving/A180/frmA180.h"
 #include "sheets/paving/A180/modA180.h"
+#include "sheets/paving/A180/rptA180.h"
 #include "shell/Mod_SelectObject.h"
 
 #include <memory>
@@ -28,6 +29,7 @@ void registerSheets()
     a180.data = std::make_shared<DataModule<modA180::gfCreateSheet, modA180::gfDeleteSheet,
                                             modA180::gfAddPage, modA180::gfDeletePage>>();
     a180.newForm = [] { return std::make_unique<frmA180>(); };
+    a180.newReport = [] { return std::make_unique<rptA180>(); };
     registerSheet("A180", std::move(a180));
 }
 

@@ -16,16 +16,7 @@ constexpr Align Lf = Align::Left;
 constexpr Align C = Align::Center;
 constexpr Align R = Align::Right;
 
-struct Item
-{
-    char kind; // 'L' a label (its caption), 'F' a field (its name or stem)
-    const char* text;
-    int count;
-    std::vector<double> left, top, width, height;
-    double points;
-    Align align;
-    bool proportional = false; // "ＭＳ Ｐ明朝"
-};
+using Item = family::LayoutItem;
 
 struct Block
 {
@@ -259,11 +250,6 @@ const struct
             {"納入会社", "f納入会社"}, {"摘要", "f摘要7_"}}},
 };
 
-double member(const std::vector<double>& v, int i)
-{
-    return v.size() == 1 ? v[0] : v[std::size_t(i)];
-}
-
 QString u(const char* s)
 {
     return QString::fromUtf8(s);
@@ -280,27 +266,8 @@ rptA170::rptA170()
 void rptA170::buildLayout()
 {
     PrintWidth = 15307;
-    int labels = 0;
-    auto place = [&](report::Section& s, const Item& item) {
-        for (int i = 0; i < item.count; ++i) {
-            const double l = member(item.left, i), t = member(item.top, i),
-                         w = member(item.width, i), h = member(item.height, i);
-            report::TextControl* c = nullptr;
-            if (item.kind == 'L') {
-                c = &label(s, QStringLiteral("Label%1").arg(++labels), l, t, w, h, u(item.text),
-                           item.points, item.align);
-            } else {
-                const QString name = item.count == 1 ? u(item.text)
-                                                     : u(item.text) + QString::number(i + 1);
-                c = &field(s, name, l, t, w, h, {}, item.align, item.points);
-            }
-            if (item.proportional)
-                c->Font.name = QStringLiteral("ＭＳ Ｐ明朝");
-        }
-    };
     auto& head = addSection(report::SectionType::PageHeader, QStringLiteral("PageHeader"), 630);
-    for (const Item& item : HeaderItems)
-        place(head, item);
+    placeItems(head, HeaderItems);
     head.add<report::Line>(QStringLiteral("linTitle"), 6060, 510, 10065, 510, 4);
 
     auto& d = addSection(report::SectionType::Detail, QStringLiteral("Detail"), 9525);
@@ -325,8 +292,7 @@ void rptA170::buildLayout()
         else
             d.add<report::Line>(name, l.from, l.at, l.to, l.at, 1);
     }
-    for (const Item& item : DetailItems)
-        place(d, item);
+    placeItems(d, DetailItems);
 
     auto& foot = addSection(report::SectionType::PageFooter, QStringLiteral("PageFooter"), 255);
     field(foot, QStringLiteral("FooterNm"), 9156, 0, 2835, 255, {}, R, 10);
