@@ -90,3 +90,8 @@ CREATE TABLE Tアスファルト敷均_BODY (
   敷均1 DOUBLE, 敷均2 DOUBLE, 敷均3 DOUBLE, 敷均4 DOUBLE,
   PRIMARY KEY (管理番号, ページ番号, カウンタ)
 );
+-- The printed sheet joins the four station tables by station.
+CREATE INDEX Tアスファルト温度右_BODY_測点 ON Tアスファルト温度右_BODY (管理番号, 測点1);
+CREATE INDEX Tアスファルト温度_BODY_測点 ON Tアスファルト温度_BODY (管理番号, 測点1);
+CREATE INDEX Tアスファルト現場_BODY_測点 ON Tアスファルト現場_BODY (管理番号, 測点1);
+CREATE INDEX Tアスファルト敷均_BODY_測点 ON Tアスファルト敷均_BODY (管理番号, 測点1);
