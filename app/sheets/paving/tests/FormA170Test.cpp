@@ -63,6 +63,8 @@ TEST_F(A170Form, ACellOfEachSectionIsStoredAsItIsTyped)
     EXPECT_EQ(stored("SELECT 製造会社名 FROM T舗装工事_BODY3 WHERE カウンタ = 2"), "O'Brien");
     enterCell(grid(6), 5, 1, QStringLiteral("5.2"));
     EXPECT_EQ(stored("SELECT アスファルト量 FROM T舗装工事_BODY6 WHERE カウンタ = 1"), "5.2");
+    if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
+        form->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/frmA170.png"));
 
     // Delete over a block of ① empties and stores every cell of it.
     grid::Spread& g = grid(1);
@@ -143,7 +145,7 @@ TEST_F(A170Report, PrintsOnePageWithTheJobAndTheSections)
     rptA170 r;
     const QString pdf = writePdf(r, 170, 1, QStringLiteral("A170"));
     ASSERT_FALSE(pdf.isEmpty());
-    keepForReview(pdf, QStringLiteral("A170.PDF"));
+    keepForReview(pdf, QStringLiteral("rptA170.pdf"));
     EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0);
     EXPECT_EQ(pdfPages(pdf), 1);
     const QString t = squeeze(pdfText(pdf));

@@ -196,6 +196,8 @@ TEST_F(A180Form, EditsAreStoredAtOnceAndSurviveReopening)
     EXPECT_EQ(grid(1).cellText(4, 7), QStringLiteral("47.0"));
     EXPECT_EQ(grid(3).cellText(2, 5), QStringLiteral("170.0"));
     EXPECT_EQ(rows("PRAGMA integrity_check"), "ok");
+    if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
+        form->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/frmA180.png"));
 }
 
 TEST_F(A180Form, WholeRowsAreDeletedExactly)

@@ -83,7 +83,7 @@ TEST_F(A180Report, PrintsTheHeadAndTheChartScales)
     rptA180 r;
     const QString file = pdf(r);
     ASSERT_FALSE(file.isEmpty());
-    keepForReview(file, QStringLiteral("A180.PDF"));
+    keepForReview(file, QStringLiteral("rptA180.pdf"));
     EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), file}).exitCode, 0);
     const QString t = squeeze(pdfText(file));
     for (const char* s : {"アスファルト舗装工事品質管理表", "（基層）", "R06.5.1", "O'Neill", "12.5℃"})
