@@ -343,16 +343,7 @@ long frmA170::mfInitForm()
 
 long frmA170::mfLoadData()
 {
-    EventLock lock(*this);
-    if (const long status = mfLoadHead()) {
-        showHeadLoadError();
-        return status;
-    }
-    if (const long status = mfLoadBody()) {
-        showBodyLoadError();
-        return status;
-    }
-    return 0;
+    return loadHeadAndBody([this] { return mfLoadHead(); }, [this] { return mfLoadBody(); });
 }
 
 long frmA170::mfLoadHead()

@@ -259,7 +259,8 @@ QString u(const char* s)
 
 rptA170::rptA170()
 {
-    documentName = QStringLiteral("舗装工事品質管理総括表");
+    // The document is named by the title it prints, as every sheet is.
+    documentName = QStringLiteral("品質管理総括表");
     buildLayout();
 }
 

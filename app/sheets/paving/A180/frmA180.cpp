@@ -373,16 +373,7 @@ void frmA180::mfSetCaptions()
 
 long frmA180::mfLoadData()
 {
-    EventLock lock(*this);
-    if (const long status = mfLoadHead()) {
-        showHeadLoadError();
-        return status;
-    }
-    if (const long status = mfLoadBody()) {
-        showBodyLoadError();
-        return status;
-    }
-    return 0;
+    return loadHeadAndBody([this] { return mfLoadHead(); }, [this] { return mfLoadBody(); });
 }
 
 long frmA180::mfLoadHead()

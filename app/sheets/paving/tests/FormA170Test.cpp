@@ -126,14 +126,6 @@ protected:
     }
 };
 
-// The text of a page without the blanks that spread its captions.
-QString squeeze(QString s)
-{
-    s.remove(QLatin1Char(' '));
-    s.remove(QChar(0x3000));
-    return s;
-}
-
 TEST_F(A170Report, PrintsOnePageWithTheJobAndTheSections)
 {
     const std::string name31 = "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十端";

@@ -200,6 +200,16 @@ TEST_F(A180Form, EditsAreStoredAtOnceAndSurviveReopening)
         form->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/frmA180.png"));
 }
 
+TEST_F(A180Form, QuotesInStoredTextsRoundTrip)
+{
+    exec("UPDATE Tアスファルト管理位置_BODY SET 始点プラス杭 = '5''', 終測点No = 'No.''6'");
+    exec("UPDATE Tアスファルト_HEAD SET 名称 = 'A''s'");
+    ASSERT_EQ(open(), 0);
+    reopen(); // the closing save writes every text back
+    EXPECT_EQ(rows("SELECT 始点プラス杭, 終測点No FROM Tアスファルト管理位置_BODY"), "5'|No.'6");
+    EXPECT_EQ(rows("SELECT 名称 FROM Tアスファルト_HEAD"), "A's");
+}
+
 TEST_F(A180Form, WholeRowsAreDeletedExactly)
 {
     ASSERT_EQ(open(), 0);

@@ -12,13 +12,6 @@ using namespace sheettest;
 
 namespace {
 
-QString squeeze(QString s)
-{
-    s.remove(QLatin1Char(' '));
-    s.remove(QChar(0x3000));
-    return s;
-}
-
 class A180Report : public ReportData
 {
 protected:
@@ -175,6 +168,21 @@ TEST_F(A180Report, CurvesJoinAcrossPagesAndChartsWithoutScaleStayEmpty)
             l && l->from == QPointF(2775 + 500 + 17 * 454 - 17 * 454, tempY))
             joined = true;
     EXPECT_TRUE(joined);
+}
+
+TEST_F(A180Report, AnyNumberOfManagementPositionsPrints)
+{
+    stations(1, 5);
+    for (int i = 2; i <= 300; ++i)
+        exec("INSERT INTO Tアスファルト管理位置_BODY (管理番号, ページ番号, カウンタ, 始測点No, 終測点No, 位置, "
+             "日付) VALUES (180, 1, " + std::to_string(i) + ", 'No.1', 'No.2', '右', '2024/05/01')");
+    rptA180 r;
+    ASSERT_FALSE(pdf(r).isEmpty());
+    int bars = 0;
+    for (const auto& op : r.pages().at(0).ops)
+        if (const auto* rect = std::get_if<report::RectOp>(&op); rect && rect->fill == QColor(157, 157, 157))
+            ++bars;
+    EXPECT_EQ(bars, 299);
 }
 
 TEST_F(A180Report, NoHeadRowOutputsNothing)
