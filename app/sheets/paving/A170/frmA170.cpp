@@ -32,7 +32,8 @@ constexpr int KeyReturn = 13;
 constexpr int KeyLeft = 37;
 constexpr int KeyDown = 40;
 constexpr int HeaderPixels = 22;
-constexpr int RowPixels = 20;
+constexpr int RowPixels = 18;
+constexpr int ValuePixels = 100;
 constexpr int CaptionPixels = 110;
 
 // Section ①'s rows (the columns of BODY1) and its first shown row.
@@ -240,13 +241,15 @@ void frmA170::buildSection(int n, const QRect& frame)
             });
         }
         gridTop += 24;
-        fra->setGeometry(frame.x(), frame.y() - 20, frame.width(), frame.height() + 44);
     }
     auto* spr = new grid::Spread(fra);
     spr->setObjectName(QStringLiteral("sprBody_%1").arg(n));
+    // Sections wider than their frame keep room for the horizontal scroll bar.
+    const int scrollBar = n == 1 || n == 2 ? 0 : 18;
     const int gridHeight = HeaderPixels + int(n == 1 ? Body1Rows - Body1FirstRow + 1 : s.rows) *
-                                              RowPixels + 4;
+                                              RowPixels + 4 + scrollBar;
     spr->setGeometry(0, gridTop, frame.width(), gridHeight);
+    fra->resize(frame.width(), gridTop + gridHeight + 2);
     spr->setMaxCols(s.cols);
     spr->setMaxRows(s.rows);
     spr->view()->horizontalHeader()->setFixedHeight(HeaderPixels);
@@ -411,6 +414,25 @@ void frmA170::storeJobRow()
     }
 }
 
+void frmA170::placeNames()
+{
+    // The name boxes and labels stand over the columns and rows they name.
+    auto columnLeft = [](grid::Spread& spr, long col) {
+        return spr.x() + spr.view()->verticalHeader()->width() +
+               spr.view()->columnViewportPosition(int(col - 1));
+    };
+    for (int i = 0; i < 3; ++i) {
+        grid::Spread& two = *sprBody[2];
+        txtFuruiName[i]->move(columnLeft(two, spec(2).firstCol + i), txtFuruiName[i]->y());
+        txtFuruiName[i]->resize(two.view()->columnWidth(int(spec(2).firstCol + i - 1)), 22);
+        grid::Spread& four = *sprBody[4];
+        if (QLabel* l = lblFuruiName[1][i]) {
+            l->move(columnLeft(four, spec(4).firstCol + i), four.y());
+            l->resize(four.view()->columnWidth(int(spec(4).firstCol + i - 1)), HeaderPixels);
+        }
+    }
+}
+
 void frmA170::relabelNames(int i)
 {
     const QString name = txtFuruiName[i]->text();
@@ -460,9 +482,10 @@ long frmA170::mfLoadBody()
             spr.setRow(-1);
             spr.setColHidden(true);
         }
+        const double digit = spr.fontMetrics().horizontalAdvance(QLatin1Char('0'));
         for (long c = s.firstCol; c <= spr.MaxCols(); ++c) {
             spr.SetText(c, 0, s.heads.value(int(c - s.firstCol)));
-            spr.setColWidth(c, c == spr.MaxCols() && s.imeOn == c ? 14 : 9);
+            spr.setColWidth(c, (ValuePixels - 6) / digit);
         }
         for (long r = 1; r <= spr.MaxRows(); ++r)
             spr.SetText(0, r, s.rowCaptions.value(int(r - 1)));
@@ -474,8 +497,8 @@ long frmA170::mfLoadBody()
             spr.setTypeComboBoxList(QStringLiteral("OK\tNO\t"));
         }
         spr.SetActiveCell(s.firstCol, 1);
-        spr.setLeftCol(s.firstCol);
     }
+    placeNames();
     return 0;
 }
 

@@ -43,6 +43,7 @@ private:
     void msSetImeByCell(int n);
     void msScrollToCell(int n, bool focus);
     void relabelNames(int i);
+    void placeNames();
     void storeJobRow();
     void showPeriod();
     void storePeriod(input::DateBox& box, const char* field);

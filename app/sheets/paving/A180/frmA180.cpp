@@ -175,7 +175,7 @@ void frmA180::buildControls()
 {
     const int width = 12800 / 15;
     lblTitle = newLabel(this, QStringLiteral("lblTitle"),
-                        QStringLiteral("アスファルト舗装工事品質管理表"), QRect(3120 / 15, 20, 260, 30));
+                        QStringLiteral("アスファルト舗装工事品質管理表"), QRect(160, 20, 318, 30));
     QFont tf = lblTitle->font();
     tf.setPointSize(14);
     tf.setBold(true);
@@ -218,7 +218,7 @@ void frmA180::buildControls()
     const char* siteCaptions[6] = {"厚さ上限", "厚さ下限", "基準密度", "設計密度", "設計厚", "AS量設計値"};
     for (int k = 0; k < 3; ++k) {
         newLabel(fraHead[1], QString(), QString::fromUtf8(dailyCols[k]), QRect(56 + k * 64, 0, 62, 18));
-        newLabel(fraHead[1], QString(), QString::fromUtf8(dailyRows[k]), QRect(0, 20 + k * 26, 54, 22));
+        newLabel(fraHead[1], QString(), QString::fromUtf8(dailyRows[k]), QRect(0, 18 + k * 22, 54, 21));
     }
     for (int k = 0; k < 5; ++k)
         newLabel(fraHead[3], QString(), QString::fromUtf8(tempCols[k]), QRect(44 + k * 74, 0, 72, 18));
@@ -228,7 +228,7 @@ void frmA180::buildControls()
         QFrame* parent = i < 9 ? fraHead[1] : (i < 19 ? fraHead[3] : fraHead[4]);
         QRect r;
         if (i < 9)
-            r = QRect(56 + (i % 3) * 64, 20 + (i / 3) * 26, 62, 24);
+            r = QRect(56 + (i % 3) * 64, 18 + (i / 3) * 22, 62, 21);
         else if (i < 19)
             r = QRect(44 + ((i - 9) / 2) * 74, 20 + ((i - 9) % 2) * 26, 72, 24);
         else {
