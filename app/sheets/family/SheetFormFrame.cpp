@@ -160,6 +160,21 @@ void SheetFormFrame::showStackedCell(grid::Spread& grid, int i, int grids, long 
     showCell(grid, col, row, vMode, hMode);
 }
 
+long SheetFormFrame::loadHeadAndBody(const std::function<long()>& head,
+                                     const std::function<long()>& body)
+{
+    EventLock lock(*this);
+    if (const long status = head()) {
+        showHeadLoadError();
+        return status;
+    }
+    if (const long status = body()) {
+        showBodyLoadError();
+        return status;
+    }
+    return 0;
+}
+
 void SheetFormFrame::buildFooter(int top, int width, QLabel*& name, QLabel*& version)
 {
     auto* fraFood = new QFrame(this);

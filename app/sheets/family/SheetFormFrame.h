@@ -87,6 +87,11 @@ protected:
     static void showHeadLoadError();
     static void showBodyLoadError();
 
+    // A form's load: the head, then the body, with the event lock set; the
+    // first failure shows its message (head or body) and its status is
+    // returned.
+    long loadHeadAndBody(const std::function<long()>& head, const std::function<long()>& body);
+
     // The unit and the limits of `record` in the status bar, by its kind.
     static void dispKijunti(const KijuntiRecord& record);
 

@@ -100,6 +100,32 @@ report::Field& SheetReportFrame::field(report::Section& s, const QString& name, 
     return f;
 }
 
+void SheetReportFrame::placeItems(report::Section& s, std::span<const LayoutItem> items)
+{
+    auto member = [](const std::vector<double>& v, int i) {
+        return v.size() == 1 ? v[0] : v[std::size_t(i)];
+    };
+    for (const LayoutItem& item : items)
+        for (int i = 0; i < item.count; ++i) {
+            const double l = member(item.left, i), t = member(item.top, i),
+                         w = member(item.width, i), h = member(item.height, i);
+            const QString text = QString::fromUtf8(item.text);
+            report::TextControl* c = nullptr;
+            if (item.kind == 'L') {
+                const QString name = item.name ? QString::fromUtf8(item.name)
+                                               : QStringLiteral("Label%1").arg(++m_labelCount);
+                c = &label(s, name, l, t, w, h, text, item.points, item.align);
+            } else {
+                const QString name = item.count == 1 ? text : text + QString::number(i + 1);
+                c = &field(s, name, l, t, w, h,
+                           item.format ? QString::fromUtf8(item.format) : QString(), item.align,
+                           item.points);
+            }
+            if (item.proportional)
+                c->Font.name = QStringLiteral("ＭＳ Ｐ明朝");
+        }
+}
+
 void SheetReportFrame::hline(report::Section& s, double x1, double x2, double y, int weight)
 {
     s.add<report::Line>(QStringLiteral("linH%1").arg(++m_lineCount), x1, y, x2, y, weight);

@@ -12,11 +12,31 @@
 
 #include <QString>
 
+#include <span>
+#include <vector>
+
 namespace chart {
 class Chart;
 }
 
 namespace family {
+
+// One row of a layout table: a label (kind 'L', `text` its caption) or a
+// field (kind 'F', `text` its name, or its stem when `count` > 1: the
+// members are the stem and 1..count). Where a position list holds one
+// value it stands for every member.
+struct LayoutItem
+{
+    char kind;
+    const char* text;
+    int count;
+    std::vector<double> left, top, width, height;
+    double points;
+    report::Align align;
+    bool proportional = false;   // "ＭＳ Ｐ明朝"
+    const char* format = nullptr; // output format of a field
+    const char* name = nullptr;   // a label other code finds by name
+};
 
 class SheetReportFrame : public report::ActiveReport, public shell::ISheetReport
 {
@@ -53,6 +73,9 @@ protected:
     report::Field& field(report::Section& s, const QString& name, double left, double top,
                          double width, double height, const QString& format = {},
                          report::Align align = report::Align::Right, double points = 8);
+    // Places the labels and fields of a layout table; labels without a name
+    // of their own are named "Label" and a running number.
+    void placeItems(report::Section& s, std::span<const LayoutItem> items);
     void hline(report::Section& s, double x1, double x2, double y, int weight = 0);
     void vline(report::Section& s, double x, double y1, double y2, int weight = 0);
     // One label per character, top to bottom, spread over the height.
@@ -66,6 +89,7 @@ protected:
 
 private:
     int m_lineCount = 0;
+    int m_labelCount = 0;
 };
 
 } // namespace family

@@ -14,39 +14,14 @@
 #include "sheets/roadbase/A040/rptA040.h"
 #include "sheets/roadbase/A390/frmA390.h"
 #include "sheets/roadbase/A390/modA390.h"
+#include "sheets/family/DataModule.h"
 #include "shell/Mod_SelectObject.h"
 
 #include <memory>
 
 namespace roadbase {
 
-namespace {
-
-// The record operations of one data module as the registry calls them.
-template <long (*Create)(long, long, long), long (*Delete)(long, long, long),
-          long (*AddPage)(long, long, long), long (*DeletePage)(long, long, long)>
-class DataModule final : public shell::ISheetData
-{
-public:
-    long gfCreateSheet(long sysId, long pageNo, long edaNo, const std::string&) override
-    {
-        return Create(sysId, pageNo, edaNo);
-    }
-    long gfDeleteSheet(long sysId, long pageNo, long edaNo) override
-    {
-        return Delete(sysId, pageNo, edaNo);
-    }
-    long gfAddPage(long sysId, long pageNo, long edaNo, const std::string&) override
-    {
-        return AddPage(sysId, pageNo, edaNo);
-    }
-    long gfDeletePage(long sysId, long pageNo, long edaNo) override
-    {
-        return DeletePage(sysId, pageNo, edaNo);
-    }
-};
-
-} // namespace
+using family::DataModule;
 
 void registerSheets()
 {

@@ -34,6 +34,15 @@ inline QString pdfText(const QString& path)
             .out);
 }
 
+// A page's text without the blanks that spread its captions ("品　質" and
+// "品 質" both read "品質").
+inline QString squeeze(QString s)
+{
+    s.remove(QLatin1Char(' '));
+    s.remove(QChar(0x3000));
+    return s;
+}
+
 // Page 1 of a PDF as pdftoppm draws it at the engine's screen resolution.
 inline QImage pdfPage1(const QString& pdf)
 {

@@ -382,16 +382,7 @@ void frmA030::mfClearForm()
 
 long frmA030::mfLoadData()
 {
-    EventLock lock(*this);
-    if (const long status = mfLoadHead()) {
-        showHeadLoadError();
-        return status;
-    }
-    if (const long status = mfLoadBody()) {
-        showBodyLoadError();
-        return status;
-    }
-    return 0;
+    return loadHeadAndBody([this] { return mfLoadHead(); }, [this] { return mfLoadBody(); });
 }
 
 long frmA030::mfLoadHead()

@@ -325,16 +325,7 @@ void frmA040::msLockLowerLayer()
 
 long frmA040::mfLoadData()
 {
-    EventLock lock(*this);
-    if (const long status = mfLoadHead()) {
-        showHeadLoadError();
-        return status;
-    }
-    if (const long status = mfLoadBody()) {
-        showBodyLoadError();
-        return status;
-    }
-    return 0;
+    return loadHeadAndBody([this] { return mfLoadHead(); }, [this] { return mfLoadBody(); });
 }
 
 long frmA040::mfLoadHead()

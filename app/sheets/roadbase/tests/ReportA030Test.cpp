@@ -13,13 +13,6 @@ using namespace sheettest;
 
 namespace {
 
-QString squeeze(QString s)
-{
-    s.remove(QLatin1Char(' '));
-    s.remove(QChar(0x3000));
-    return s;
-}
-
 class A030Report : public ReportData
 {
 protected:

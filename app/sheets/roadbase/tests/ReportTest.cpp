@@ -20,13 +20,6 @@ using namespace sheettest;
 
 namespace {
 
-QString squeeze(QString s)
-{
-    s.remove(QLatin1Char(' '));
-    s.remove(QChar(0x3000));
-    return s;
-}
-
 int dark(const QImage& img, const QRect& r)
 {
     int n = 0;

@@ -1,0 +1,577 @@
+#include "sheets/paving/A170/frmA170.h"
+
+#include "core/MOD_ADO.h"
+#include "core/Mod_Common.h"
+#include "core/Mod_CommonForms.h"
+#include "core/Mod_Scroll.h"
+#include "core/Mod_Spread.h"
+#include "core/Mod_ValCheck.h"
+#include "forms/MsgBox.h"
+#include "ctlSheetLink.h"
+#include "grid/Spread.h"
+#include "input/DataCombo.h"
+#include "input/InputBoxes.h"
+#include "jobs/modKojiMNT.h"
+#include "sheets/paving/A170/modA170.h"
+#include "vb/Conversions.h"
+#include "vb/Error.h"
+#include "vb/Strings.h"
+#include "vb/Format.h"
+
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+
+namespace {
+
+using family::newLabel;
+
+constexpr int KeyDelete = 46;
+constexpr int KeyReturn = 13;
+constexpr int KeyLeft = 37;
+constexpr int KeyDown = 40;
+constexpr int HeaderPixels = 22;
+constexpr int RowPixels = 18;
+constexpr int ValuePixels = 100;
+constexpr int CaptionPixels = 110;
+
+// Section ①'s rows (the columns of BODY1) and its first shown row.
+constexpr long Body1Rows = 14;
+constexpr long Body1FirstRow = 6;
+constexpr long RowMaterial = 6;
+constexpr long RowYard = 7;
+
+const QString Materials = QStringLiteral(
+    "切砕 40～0\t切砕 30～0\t粒度調整\t再生 RC-30\t再生 RC-40\t山砕100～0\t");
+
+// A section's grid: its frame on the form (twips), the first column shown,
+// the headings of the shown columns from there on, the column the input
+// method is on in (0: none; -1: every column but `imeOff`), and the names
+// it is labelled with (0: none, 1 rows of ③, 2 columns of ④, 3 rows of ⑤,
+// 4 rows of ⑥).
+struct SectionSpec
+{
+    const char* title;
+    QRect frame;
+    long firstCol;
+    long cols;
+    long rows;
+    QStringList heads;
+    QStringList rowCaptions;
+    long imeOn;
+    long imeOff;
+    int names;
+};
+
+const SectionSpec& spec(int n)
+{
+    static const SectionSpec specs[frmA170::Sections + 1] = {
+        {},
+        {"① 路 盤 材 料 試 験", QRect(300, 3045, 8160, 2415), 1, 4, Body1Rows, {}, {}, 0, 0, 0},
+        {"② 合成骨材フルイ通過率（現場配合で補正した合成粒度）",
+         QRect(300, 6225, 8160, 915), 5, 8, 2,
+         {QString(), QString(), QString(), QStringLiteral("摘　　　要")},
+         {QStringLiteral("2.36mm"), QStringLiteral("0.075mm")}, 8, 0, 0},
+        {"③ 現場配合で決定したマーシャル試験値", QRect(300, 7725, 8310, 1965), 7, 14, 3,
+         {QStringLiteral("密度 実際"), QStringLiteral("密度 理論"), QStringLiteral("ＡＳ量 ％"),
+          QStringLiteral("空隙率 ％"), QStringLiteral("飽和度 ％"), QStringLiteral("安定度 ㎏"),
+          QStringLiteral("ﾌﾛｰ値 1/100㎝"), QStringLiteral("製造会社名")},
+         {}, 14, 0, 1},
+        {"④ 基準密度の測定", QRect(8850, 1400, 8220, 705), 3, 6, 1,
+         {QString(), QString(), QString(), QStringLiteral("摘　　　要")},
+         {QStringLiteral("基準密度")}, 6, 0, 2},
+        {"⑤ コアーの厚さ及び密度試験", QRect(8850, 2640, 8160, 1965), 5, 11, 3,
+         {QStringLiteral("厚さ 設計(㎝)"), QStringLiteral("厚さ 実施(個)"),
+          QStringLiteral("厚さ 結果(㎝)"), QStringLiteral("密度 基準"), QStringLiteral("密度 実施"),
+          QStringLiteral("密度 結果"), QStringLiteral("摘　　　要")},
+         {}, 11, 0, 3},
+        {"⑥ コアー分析試験", QRect(8850, 5175, 8160, 1965), 5, 8, 3,
+         {QStringLiteral("アスファルト量"), QStringLiteral("2.36mmフルイ"),
+          QStringLiteral("0.075mmフルイ"), QStringLiteral("摘　　　要")},
+         {}, 8, 0, 4},
+        {"⑦ 瀝青材料試験", QRect(8850, 7725, 8160, 1965), 4, 8, 3,
+         {QStringLiteral("品　　名"), QStringLiteral("針　入　度"), QStringLiteral("製 造 会 社"),
+          QStringLiteral("納 入 会 社"), QStringLiteral("摘　　　要")},
+         {}, -1, 5, 0},
+    };
+    return specs[n];
+}
+
+const QStringList Body1Captions = {
+    QStringLiteral("管 理 項 目"),  QStringLiteral("土　場　名"),
+    QStringLiteral("設 計 数 量 ｍ³"), QStringLiteral("塑 性 指 数"),
+    QStringLiteral("最大乾燥密度 g/㎝³"), QStringLiteral("修正ＣＢＲ ％"),
+    QStringLiteral("フルイ分試験 2.36mm ％"), QStringLiteral("フルイ分試験 0.075mm ％"),
+    QStringLiteral("配 合 設 計")};
+
+QRect pixels(const QRect& twips)
+{
+    return QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15);
+}
+
+} // namespace
+
+frmA170::frmA170(QWidget* parent) : SheetFormFrame(parent)
+{
+    setObjectName(QStringLiteral("frmA170"));
+    buildControls();
+}
+
+frmA170::~frmA170()
+{
+    deleteControlsBeforeData();
+}
+
+void frmA170::buildControls()
+{
+    const int width = 17200 / 15;
+    lblTitle = newLabel(this, QStringLiteral("lblTitle"),
+                        QStringLiteral("品　質　管　理　総　括　表"), QRect(0, 8, width - 560, 30));
+    QFont tf = lblTitle->font();
+    tf.setPointSize(16);
+    tf.setBold(true);
+    lblTitle->setFont(tf);
+    lblTitle->setAlignment(Qt::AlignCenter);
+    lblTitle->setStyleSheet(QStringLiteral("color: #000080"));
+    buildPageAndMeasurer(width, lblPage, dbcSokutei);
+    int top = 0;
+    buildHead(top);
+    for (int n = 1; n <= Sections; ++n)
+        buildSection(n, pixels(spec(n).frame));
+    buildFooter(10100 / 15, width, lblFoodNm, lblFoodVer);
+    resize(width, 10100 / 15 + 30);
+
+    wireMeasurerCombo(*dbcSokutei, adoHead, adoSokutei,
+                      [this] { return static_cast<QWidget*>(sprBody[1]); });
+}
+
+void frmA170::buildHead(int& top)
+{
+    auto* fra = new QFrame(this);
+    fra->setObjectName(QStringLiteral("fraHinsitu"));
+    fra->setGeometry(20, 80, 540, 118);
+    const struct
+    {
+        const char* caption;
+        QRect rect;
+    } captions[] = {{"工 事 名", {4, 4, 70, 22}},  {"工事場所", {4, 30, 70, 22}},
+                    {"工　　期", {4, 60, 70, 22}}, {"自:", {80, 60, 24, 22}},
+                    {"至:", {80, 86, 24, 22}},     {"請負人", {220, 60, 60, 22}},
+                    {"監督員", {380, 60, 60, 22}}};
+    for (const auto& c : captions)
+        newLabel(fra, QString(), QString::fromUtf8(c.caption), c.rect);
+    auto text = [&](const char* name, const QRect& r) {
+        auto* box = new input::TextBox(fra);
+        box->setObjectName(QString::fromUtf8(name));
+        box->setGeometry(r);
+        return box;
+    };
+    auto date = [&](const char* name, const QRect& r) {
+        auto* box = new input::DateBox(fra);
+        box->setObjectName(QString::fromUtf8(name));
+        box->setGeometry(r);
+        return box;
+    };
+    txtKojimei = text("txtKojimei", {80, 4, 450, 22});
+    txtKojibasho = text("txtKojibasho", {80, 30, 450, 22});
+    dateStart = date("dateStart", {106, 60, 100, 22});
+    dateEnd = date("dateEnd", {106, 86, 100, 22});
+    txtUkeoi = text("txtUkeoi", {280, 60, 96, 22});
+    txtKantoku = text("txtKantoku", {440, 60, 96, 22});
+    top = 200;
+
+    // The job's row is written through its own data control as soon as a
+    // box changes, so no edit of the job is dropped.
+    for (input::TextBox* box : {txtKojimei, txtUkeoi, txtKantoku, txtKojibasho}) {
+        connect(box, &input::EditBox::evChange, this, [this] {
+            guard([&] {
+                if (!mblnEventLock)
+                    storeJobRow();
+            });
+        });
+        connect(box, &input::EditBox::evGotFocus, this, [this, box] {
+            guard([&] {
+                long v = box == txtKojimei ? 2 : 0, h = 2;
+                const QPoint p = box->mapTo(this, QPoint(0, 0));
+                Mod_Scroll::gsScrollToControl(p.y() * 15, box->height() * 15, v, p.x() * 15,
+                                              box->width() * 15, h);
+            });
+        });
+    }
+    connect(dateStart, &input::EditBox::evLostFocus, this,
+            [this] { guard([&] { storePeriod(*dateStart, "工期開始日"); }); });
+    connect(dateEnd, &input::EditBox::evLostFocus, this,
+            [this] { guard([&] { storePeriod(*dateEnd, "工期終了日"); }); });
+}
+
+void frmA170::buildSection(int n, const QRect& frame)
+{
+    const SectionSpec& s = spec(n);
+    auto* fra = new QFrame(this);
+    fra->setObjectName(QStringLiteral("fraSpread_%1").arg(n));
+    fra->setGeometry(frame.x(), frame.y() - 20, frame.width(), frame.height() + 20);
+    newLabel(fra, QStringLiteral("lblSectionTitle_%1").arg(n), QString::fromUtf8(s.title),
+             QRect(0, 0, frame.width(), 20));
+    int gridTop = 20;
+    if (n == 2) {
+        // The three mixture names stand over ②'s value columns.
+        for (int i = 0; i < 3; ++i) {
+            txtFuruiName[i] = new input::TextBox(fra);
+            txtFuruiName[i]->setObjectName(QStringLiteral("txtFuruiName_%1").arg(i));
+            txtFuruiName[i]->setGeometry(CaptionPixels + i * 100, 20, 100, 22);
+            connect(txtFuruiName[i], &input::EditBox::evGotFocus, this,
+                    [this] { guard([&] { setIme(1); }); });
+            // The sections are relabelled as the name is typed.
+            connect(txtFuruiName[i], &QLineEdit::textEdited, this,
+                    [this, i] { guard([&] { relabelNames(i); }); });
+            connect(txtFuruiName[i], &input::EditBox::evChange, this, [this, i] {
+                guard([&] {
+                    if (mblnEventLock)
+                        return;
+                    MOD_ADO::gsUpdateAdodc(adoHead);
+                    relabelNames(i);
+                });
+            });
+            connect(txtFuruiName[i], &input::EditBox::evLostFocus, this, [this, i] {
+                guard([&] {
+                    MOD_ADO::gsUpdateAdodc(adoHead);
+                    relabelNames(i);
+                });
+            });
+        }
+        gridTop += 24;
+    }
+    auto* spr = new grid::Spread(fra);
+    spr->setObjectName(QStringLiteral("sprBody_%1").arg(n));
+    // Sections wider than their frame keep room for the horizontal scroll bar.
+    const int scrollBar = n == 1 || n == 2 ? 0 : 18;
+    const int gridHeight = HeaderPixels + int(n == 1 ? Body1Rows - Body1FirstRow + 1 : s.rows) *
+                                              RowPixels + 4 + scrollBar;
+    spr->setGeometry(0, gridTop, frame.width(), gridHeight);
+    fra->resize(frame.width(), gridTop + gridHeight + 2);
+    spr->setMaxCols(s.cols);
+    spr->setMaxRows(s.rows);
+    spr->view()->horizontalHeader()->setFixedHeight(HeaderPixels);
+    spr->view()->verticalHeader()->setFixedWidth(CaptionPixels);
+    spr->setRowHeight(-1, RowPixels * 0.75);
+    sprBody[n] = spr;
+    if (n == 1) {
+        ctlSheetLink1 = new ctlSheetLink(this);
+        ctlSheetLink1->setObjectName(QStringLiteral("ctlSheetLink1_1"));
+        ctlSheetLink1->setGeometry(0, 0, 1, 1);
+        ctlSheetLink1->hide();
+    }
+    if (s.names) {
+        // Labels over the grid's own captions, relabelled from the name boxes.
+        for (int i = 0; i < 3; ++i) {
+            QRect r = s.names == 2
+                          ? QRect(CaptionPixels + i * 100, gridTop, 100, HeaderPixels)
+                          : QRect(0, gridTop + HeaderPixels + i * RowPixels, CaptionPixels,
+                                  RowPixels);
+            lblFuruiName[s.names - 1][i] = newLabel(
+                fra, QStringLiteral("lblFuruiName%1_%2").arg(s.names).arg(i), QString(), r);
+            lblFuruiName[s.names - 1][i]->setAlignment(Qt::AlignCenter);
+            lblFuruiName[s.names - 1][i]->setAutoFillBackground(true);
+        }
+    }
+
+    connect(spr, &grid::Spread::evChange, this,
+            [this, n](long c, long r) { guard([&] { sprBody_Change(n, c, r); }); });
+    connect(spr, &grid::Spread::evKeyDown, this,
+            [this, n](int& k, int sh) { guard([&] { sprBody_KeyDown(n, k, sh); }); });
+    connect(spr, &grid::Spread::evEditMode, this, [this, n](long c, long r, int m, bool) {
+        guard([&] { Mod_Spread::gsSelectCellText(*sprBody[n], c, r, m); });
+    });
+    connect(spr, &grid::Spread::evGotFocus, this, [this, n] {
+        guard([&] {
+            msScrollToCell(n, false);
+            msSetImeByCell(n);
+        });
+    });
+    connect(spr, &grid::Spread::evLeaveCell, this, [this, n](long, long, long, long, bool&) {
+        guard([&] { msSetImeByCell(n); });
+    });
+    connect(spr, &grid::Spread::evRightClick, this,
+            [this](int, long, long, long, long) { guard([&] { showPopupMenu(); }); });
+}
+
+long frmA170::gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo)
+{
+    Mod_Spread::gsClearDigitSpecs();
+    Mod_Spread::gfRegistRowDigit(1, 10, 4, 3);
+    Mod_Spread::gfRegistRowDigit(1, 12, 3, 1);
+    Mod_Spread::gfRegistRowDigit(1, 13, 3, 1);
+    for (long c : {5L, 6L, 7L})
+        Mod_Spread::gfRegistColDigit(2, c, 4, 1);
+    Mod_Spread::gfRegistColDigit(3, 7, 3, 3);
+    Mod_Spread::gfRegistColDigit(3, 8, 3, 3);
+    for (long c : {9L, 10L, 11L})
+        Mod_Spread::gfRegistColDigit(3, c, 3, 1);
+    Mod_Spread::gfRegistColDigit(3, 13, 4, 1);
+    for (long c : {3L, 4L, 5L})
+        Mod_Spread::gfRegistColDigit(4, c, 4, 3);
+    Mod_Spread::gfRegistColDigit(5, 5, 4, 1);
+    Mod_Spread::gfRegistColDigit(5, 7, 4, 1);
+    Mod_Spread::gfRegistColDigit(5, 8, 4, 3);
+    Mod_Spread::gfRegistColDigit(5, 9, 4, 3);
+    Mod_Spread::gfRegistColDigit(6, 5, 4, 2);
+    Mod_Spread::gfRegistColDigit(6, 6, 4, 1);
+    Mod_Spread::gfRegistColDigit(6, 7, 4, 1);
+
+    mtypSheetKey = SheetKey{alngSysId, alngPageNo, alngEdaNo};
+    if (mfInitForm())
+        return 1;
+    if (mfLoadData())
+        return 1;
+    {
+        EventLock lock(*this);
+        for (int n = 1; n <= 6; ++n)
+            Mod_Spread::gsCheckAllDigits(*sprBody[n], n);
+    }
+    checkDigitsAndShow(std::span<grid::Spread* const>(sprBody + 1, Sections));
+    return 0;
+}
+
+long frmA170::mfInitForm()
+{
+    showPageAndFooter(*lblPage, mtypSheetKey.ページ番号, *lblFoodNm, *lblFoodVer);
+    for (auto& group : lblFuruiName)
+        for (QLabel* l : group)
+            if (l)
+                l->clear();
+    dbcSokutei->setMaxTextLength(20);
+    return 0;
+}
+
+long frmA170::mfLoadData()
+{
+    return loadHeadAndBody([this] { return mfLoadHead(); }, [this] { return mfLoadBody(); });
+}
+
+long frmA170::mfLoadHead()
+{
+    if (const long status = MOD_ADO::gfOpenAdodc(adoKojiHead, modKojiMNT::gfGetSqlKouji()))
+        return status; // 1: the open job has no row
+    const std::pair<input::TextBox*, const char*> jobBoxes[] = {{txtKojimei, "工事名称"},
+                                                              {txtKojibasho, "工事箇所"},
+                                                              {txtUkeoi, "請負者名"},
+                                                              {txtKantoku, "監督員名"}};
+    for (const auto& [box, field] : jobBoxes) {
+        box->setDataSource(&adoKojiHead);
+        box->setDataField(field);
+    }
+    showPeriod();
+    if (const long status = MOD_ADO::gfOpenAdodc(adoHead, modA170::gfGetSqlHosouHead(mtypSheetKey)))
+        return status;
+    if (const long status = Mod_Common::gfBindSokuteisyaList(*dbcSokutei, adoHead, adoSokutei))
+        return status;
+    for (int i = 0; i < 3; ++i) {
+        txtFuruiName[i]->setDataSource(&adoHead);
+        txtFuruiName[i]->setDataField("名称" + std::to_string(i + 1));
+        relabelNames(i);
+    }
+    return 0;
+}
+
+void frmA170::showPeriod()
+{
+    // The job keeps its period as eight digits; the boxes show them as dates.
+    const auto rs = adoKojiHead.Recordset();
+    for (auto [box, field] : {std::pair{dateStart, "工期開始日"}, std::pair{dateEnd, "工期終了日"}}) {
+        const std::string digits = vb::Trim(Mod_ValCheck::gfNullToStr(rs->value(field)));
+        vb::Variant shown = vb::Variant::null();
+        if (digits.size() == 8)
+            shown = vb::Variant(digits.substr(0, 4) + "/" + digits.substr(4, 2) + "/" +
+                                digits.substr(6, 2));
+        box->setValue(shown);
+    }
+}
+
+void frmA170::storePeriod(input::DateBox& box, const char* field)
+{
+    const vb::Variant v = box.Value();
+    const std::string digits = v.isNull() ? std::string() : vb::Format(v, "yyyymmdd");
+    const auto rs = adoKojiHead.Recordset();
+    if (!rs || rs->eof() || Mod_ValCheck::gfNullToStr(rs->value(field)) == digits)
+        return;
+    rs->Fields(field).setValue(vb::Variant(digits));
+    storeJobRow();
+}
+
+void frmA170::storeJobRow()
+{
+    try {
+        const auto rs = adoKojiHead.Recordset();
+        if (rs && rs->isOpen() && !rs->eof())
+            rs->Update();
+    } catch (const vb::Error&) {
+        forms::MsgBox("更新に失敗しました", forms::vbCritical);
+        try {
+            adoKojiHead.Recordset()->CancelUpdate();
+        } catch (const vb::Error&) {
+        }
+    }
+}
+
+void frmA170::placeNames()
+{
+    // The name boxes and labels stand over the columns and rows they name.
+    auto columnLeft = [](grid::Spread& spr, long col) {
+        return spr.x() + spr.view()->verticalHeader()->width() +
+               spr.view()->columnViewportPosition(int(col - 1));
+    };
+    for (int i = 0; i < 3; ++i) {
+        grid::Spread& two = *sprBody[2];
+        txtFuruiName[i]->move(columnLeft(two, spec(2).firstCol + i), txtFuruiName[i]->y());
+        txtFuruiName[i]->resize(two.view()->columnWidth(int(spec(2).firstCol + i - 1)), 22);
+        grid::Spread& four = *sprBody[4];
+        if (QLabel* l = lblFuruiName[1][i]) {
+            l->move(columnLeft(four, spec(4).firstCol + i), four.y());
+            l->resize(four.view()->columnWidth(int(spec(4).firstCol + i - 1)), HeaderPixels);
+        }
+    }
+}
+
+void frmA170::relabelNames(int i)
+{
+    const QString name = txtFuruiName[i]->text();
+    for (auto& group : lblFuruiName)
+        if (group[i])
+            group[i]->setText(name);
+}
+
+long frmA170::mfLoadBody()
+{
+    for (int n = 1; n <= Sections; ++n)
+        if (!m_bodySource[n])
+            m_bodySource[n] = std::make_unique<grid::AdodcSource>(adoBody[n]);
+    // A section whose rows cannot be copied, or that has none, cannot be
+    // edited: that is a failed load, not an open form with empty grids.
+    if (const long status =
+            Mod_Spread::gfLoadSpreadData(*m_bodySource[1], *ctlSheetLink1, *sprBody[1],
+                                         modA170::gfGetSqlHosouBody1(mtypSheetKey), grid::横))
+        return status;
+    grid::Spread& first = *sprBody[1];
+    for (long r = 1; r < Body1FirstRow; ++r) {
+        first.setCol(-1);
+        first.setRow(r);
+        first.setRowHidden(true);
+    }
+    for (long r = Body1FirstRow; r <= Body1Rows; ++r)
+        first.SetText(0, r, Body1Captions[int(r - Body1FirstRow)]);
+    for (long c = 1; c <= 4; ++c)
+        first.SetText(c, 0, QString::number(c));
+    first.setCol(-1);
+    first.setRow(RowMaterial);
+    first.setCellType(grid::CellTypeComboBox);
+    first.setTypeComboBoxList(Materials);
+    first.SetActiveCell(1, RowMaterial);
+    first.setTopRow(RowMaterial);
+
+    for (int n = 2; n <= Sections; ++n) {
+        const SectionSpec& s = spec(n);
+        const long status =
+            MOD_ADO::gfOpenAdodc(adoBody[n], modA170::gfGetSqlHosouBody(n, mtypSheetKey));
+        if (status)
+            return status; // 1: the section has no rows
+        grid::Spread& spr = *sprBody[n];
+        spr.setDataSource(m_bodySource[n].get());
+        for (long c = 1; c < s.firstCol; ++c) {
+            spr.setCol(c);
+            spr.setRow(-1);
+            spr.setColHidden(true);
+        }
+        const double digit = spr.fontMetrics().horizontalAdvance(QLatin1Char('0'));
+        for (long c = s.firstCol; c <= spr.MaxCols(); ++c) {
+            spr.SetText(c, 0, s.heads.value(int(c - s.firstCol)));
+            spr.setColWidth(c, (ValuePixels - 6) / digit);
+        }
+        for (long r = 1; r <= spr.MaxRows(); ++r)
+            spr.SetText(0, r, s.rowCaptions.value(int(r - 1)));
+        spr.setRowHeight(-1, RowPixels * 0.75);
+        if (n == 5) {
+            spr.setCol(10);
+            spr.setRow(-1);
+            spr.setCellType(grid::CellTypeComboBox);
+            spr.setTypeComboBoxList(QStringLiteral("OK\tNO\t"));
+        }
+        spr.SetActiveCell(s.firstCol, 1);
+    }
+    placeNames();
+    return 0;
+}
+
+void frmA170::sprBody_Change(int n, long col, long row)
+{
+    if (mblnEventLock)
+        return;
+    if (n <= 6) {
+        EventLock lock(*this);
+        Mod_Spread::gsCheckActiveDigit(*sprBody[n], n);
+    }
+    if (n == 1)
+        Mod_Spread::gfSaveSpreadData(*ctlSheetLink1, col, row);
+}
+
+void frmA170::sprBody_KeyDown(int n, int& keyCode, int shift)
+{
+    grid::Spread& spr = *sprBody[n];
+    if (keyCode == KeyDelete && !spr.EditMode()) {
+        long c1 = spr.ActiveCol(), r1 = spr.ActiveRow(), c2 = c1, r2 = r1;
+        if (spr.IsBlockSelected()) {
+            c1 = spr.SelBlockCol();
+            r1 = spr.SelBlockRow();
+            c2 = spr.SelBlockCol2();
+            r2 = spr.SelBlockRow2();
+        }
+        Mod_Spread::gsClearSelCells(spr);
+        if (n == 1)
+            Mod_Spread::gfSaveSpreadData(*ctlSheetLink1, c1, r1, c2, r2);
+        else
+            Mod_Spread::gsSaveBoundCells(spr, c1, r1, c2, r2);
+        keyCode = 0;
+        return;
+    }
+    if (keyCode == KeyReturn || (keyCode >= KeyLeft && keyCode <= KeyDown)) {
+        Mod_Spread::gsMoveCellByKey(spr, keyCode, shift);
+        msSetImeByCell(n);
+        msScrollToCell(n, true);
+        return;
+    }
+    Mod_Spread::gfKeyToEditChar(keyCode, shift, spr);
+}
+
+void frmA170::msSetImeByCell(int n)
+{
+    const grid::Spread& spr = *sprBody[n];
+    const SectionSpec& s = spec(n);
+    bool on = false;
+    if (n == 1)
+        on = spr.ActiveRow() == RowYard;
+    else if (s.imeOn == -1)
+        on = spr.ActiveCol() != s.imeOff;
+    else
+        on = spr.ActiveCol() == s.imeOn;
+    setIme(on ? 1 : 3);
+}
+
+void frmA170::msScrollToCell(int n, bool focus)
+{
+    grid::Spread& spr = *sprBody[n];
+    if (spr.EditMode())
+        return;
+    if (focus)
+        Mod_Spread::gsSetFocusIfAble(&spr);
+    const long col = spr.ActiveCol(), row = spr.ActiveRow();
+    const long hMode = col <= spr.LeftCol() ? (n <= 3 ? 2 : 0) : (n >= 4 && col >= spr.MaxCols() ? 1 : 0);
+    const long vMode = row <= spr.TopRow() ? (n == 4 ? 2 : 0)
+                                           : ((n == 3 || n == 7) && row >= spr.MaxRows() ? 1 : 0);
+    showCell(spr, col, row, vMode, hMode);
+}
+
+void frmA170::Form_Unload()
+{
+    MOD_ADO::gsUpdateAdodc(adoHead);
+    Mod_Common::gsClearStatusBar();
+}

@@ -1,0 +1,163 @@
+// The A170 summary driven as a user drives it, offscreen, and its printed
+// page: names relabel the sections at once, every cell is stored as it is
+// typed, the job's boxes write the job's row, and the one-page PDF.
+
+#include "sheets/family/testing/FormKeys.h"
+#include "sheets/family/testing/ReportSupport.h"
+#include "core/Mod_Main.h"
+#include "grid/Spread.h"
+#include "input/InputBoxes.h"
+#include "sheets/paving/A170/frmA170.h"
+#include "sheets/paving/A170/modA170.h"
+#include "sheets/paving/A170/rptA170.h"
+
+#include <QApplication>
+#include <QLabel>
+
+using namespace sheettest;
+
+namespace {
+
+class A170Form : public FormData<frmA170>
+{
+protected:
+    void SetUp() override
+    {
+        FormData::SetUp();
+        Mod_Main::gEntRecNo = Mod_Main::gConRecNo = 1;
+        exec("UPDATE T工事 SET 工期開始日 = '20040401', 工期終了日 = '20050331', 請負者名 = "
+             "'株式会社ソノハ建設', 監督員名 = '山田太郎'");
+        treeRow(170, 17, 1);
+        ASSERT_EQ(modA170::gfCreateSheet(170, 1, 0), 0);
+    }
+    template <class T> T* child(const QString& name) { return form->findChild<T*>(name); }
+    grid::Spread& grid(int n) { return *child<grid::Spread>(QStringLiteral("sprBody_%1").arg(n)); }
+    std::string stored(const std::string& sql) { return rows(sql); }
+};
+
+TEST_F(A170Form, NamesTypedRelabelEverySectionAtOnceAndAreStored)
+{
+    ASSERT_EQ(openPage(170, 1), 0);
+    auto* name = child<input::TextBox>(QStringLiteral("txtFuruiName_1"));
+    ASSERT_TRUE(name);
+    name->setFocus();
+    typeKeys(static_cast<QWidget*>(name), QStringLiteral("AS'20"));
+    QApplication::processEvents();
+    for (int group : {1, 2, 3, 4})
+        EXPECT_EQ(child<QLabel>(QStringLiteral("lblFuruiName%1_1").arg(group))->text(),
+                  QStringLiteral("AS'20"))
+            << group;
+    EXPECT_EQ(child<QLabel>(QStringLiteral("lblFuruiName1_0"))->text(), QString());
+    grid(3).setFocus(); // leaving the box
+    QApplication::processEvents();
+    EXPECT_EQ(stored("SELECT 名称2 FROM T舗装工事_HEAD WHERE 管理番号 = 170"), "AS'20");
+}
+
+TEST_F(A170Form, ACellOfEachSectionIsStoredAsItIsTyped)
+{
+    ASSERT_EQ(openPage(170, 1), 0);
+    enterCell(grid(1), 2, 10, QStringLiteral("1.5")); // 最大乾燥密度 of material 2
+    EXPECT_EQ(grid(1).cellText(2, 10), QStringLiteral("1.500"));
+    EXPECT_EQ(stored("SELECT 最大乾燥密度 FROM T舗装工事_BODY1 WHERE カウンタ = 2"), "1.5");
+    enterCell(grid(3), 14, 2, QStringLiteral("O'Brien")); // 製造会社名 of mixture 2
+    EXPECT_EQ(stored("SELECT 製造会社名 FROM T舗装工事_BODY3 WHERE カウンタ = 2"), "O'Brien");
+    enterCell(grid(6), 5, 1, QStringLiteral("5.2"));
+    EXPECT_EQ(stored("SELECT アスファルト量 FROM T舗装工事_BODY6 WHERE カウンタ = 1"), "5.2");
+    if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
+        form->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/frmA170.png"));
+
+    // Delete over a block of ① empties and stores every cell of it.
+    grid::Spread& g = grid(1);
+    g.setFocus();
+    g.SetActiveCell(2, 10);
+    g.SetSelection(2, 10, 3, 10);
+    press(g, Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_EQ(stored("SELECT 最大乾燥密度 IS NULL FROM T舗装工事_BODY1 WHERE カウンタ = 2"), "1");
+}
+
+TEST_F(A170Form, TheJobsBoxesWriteTheJobsRow)
+{
+    ASSERT_EQ(openPage(170, 1), 0);
+    auto* start = child<input::DateBox>(QStringLiteral("dateStart"));
+    EXPECT_EQ(start->text(), QStringLiteral("2004/04/01"));
+    auto* place = child<input::TextBox>(QStringLiteral("txtKojibasho"));
+    place->setFocus();
+    place->selectAll();
+    typeKeys(static_cast<QWidget*>(place), QStringLiteral("Minami 2"));
+    start->setFocus();
+    QApplication::processEvents();
+    start->setValue(vb::Variant(std::string("2004/05/06")));
+    grid(1).setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(stored("SELECT 工事箇所, 工期開始日 FROM T工事"), "Minami 2|20040506");
+}
+
+TEST_F(A170Form, ASectionWithoutRowsCannotBeOpened)
+{
+    exec("DELETE FROM T舗装工事_BODY6");
+    EXPECT_EQ(openPage(170, 1), 1);
+    ASSERT_FALSE(prompter.questions().empty());
+    EXPECT_NE(prompter.questions().back().text.find("明細データ取得に失敗しました"), std::string::npos);
+    form.reset();
+}
+
+TEST_F(A170Form, TheMaterialsListAndTheResultList)
+{
+    ASSERT_EQ(openPage(170, 1), 0);
+    grid::Spread& g = grid(1);
+    g.setCol(3);
+    g.setRow(6);
+    EXPECT_EQ(g.TypeComboBoxList().split('\t', Qt::SkipEmptyParts).size(), 6);
+    grid::Spread& r = grid(5);
+    r.setCol(10);
+    r.setRow(2);
+    EXPECT_EQ(r.TypeComboBoxList(), QStringLiteral("OK\tNO"));
+}
+
+class A170Report : public ReportData
+{
+protected:
+    void SetUp() override
+    {
+        ReportData::SetUp();
+        Mod_Main::gEntRecNo = Mod_Main::gConRecNo = 1;
+        ASSERT_EQ(modA170::gfCreateSheet(170, 1, 0), 0);
+    }
+};
+
+TEST_F(A170Report, PrintsOnePageWithTheJobAndTheSections)
+{
+    const std::string name31 = "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十端";
+    exec("UPDATE T工事 SET 工事名称 = '" + name31 + "', 工期開始日 = '20040401'");
+    exec("UPDATE T舗装工事_HEAD SET 名称1 = '密粒度', 測定者 = '佐藤'");
+    exec("UPDATE T舗装工事_BODY1 SET 最大乾燥密度 = 1.5 WHERE カウンタ = 1");
+    exec("UPDATE T舗装工事_BODY6 SET アスファルト量 = 5.2 WHERE カウンタ = 1");
+    exec("UPDATE T舗装工事_BODY3 SET 安定度 = 8500 WHERE カウンタ = 1");
+    rptA170 r;
+    const QString pdf = writePdf(r, 170, 1, QStringLiteral("A170"));
+    ASSERT_FALSE(pdf.isEmpty());
+    keepForReview(pdf, QStringLiteral("rptA170.pdf"));
+    EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0);
+    EXPECT_EQ(pdfPages(pdf), 1);
+    const QString t = squeeze(pdfText(pdf));
+    for (const char* expected : {"品質管理総括表", "2004/04/01", "1.500", "5.20", "8500", "密粒度",
+                                 "佐藤", "株式会社ソノハ建設"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(expected))) << expected << "\n" << t.toStdString();
+    // 30 characters on the upper line, the 31st on the lower one.
+    const QString first30 = QString::fromStdString(name31).left(30);
+    EXPECT_TRUE(t.contains(first30 + QLatin1Char('\n'))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QString::fromStdString(name31)));
+    EXPECT_TRUE(t.contains(QStringLiteral("端")));
+}
+
+TEST_F(A170Report, NoHeadRowOutputsNothing)
+{
+    exec("DELETE FROM T舗装工事_HEAD");
+    rptA170 r;
+    long status = 0;
+    EXPECT_TRUE(writePdf(r, 170, 1, QStringLiteral("A170"), &status).isEmpty());
+    EXPECT_EQ(status, 1);
+}
+
+} // namespace

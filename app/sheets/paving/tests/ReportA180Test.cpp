@@ -1,0 +1,197 @@
+// The printed A180 sheet: pages by stations and daily rows, the head values
+// and chart scales, the paving-position bars and texts where the example
+// puts them, curves that join across pages, and the PDF read back by
+// independent tools.
+
+#include "sheets/family/testing/ReportSupport.h"
+#include "report/ReportControl.h"
+#include "sheets/paving/A180/modA180.h"
+#include "sheets/paving/A180/rptA180.h"
+
+using namespace sheettest;
+
+namespace {
+
+class A180Report : public ReportData
+{
+protected:
+    void SetUp() override
+    {
+        ReportData::SetUp();
+        ASSERT_EQ(modA180::gfCreateSheet(180, 1, 2), 0);
+    }
+    void stations(long first, long last)
+    {
+        for (auto step : {modA180::gfInsertOndoMigi, modA180::gfInsertOndo, modA180::gfInsertGenba,
+                          modA180::gfInsertSikinarasi})
+            ASSERT_EQ(step(180, 1, first, last), 0);
+    }
+    void dailyRows(int n)
+    {
+        for (int c = 2; c <= n; ++c)
+            exec("INSERT INTO Tアスファルト日常_BODY (管理番号, ページ番号, カウンタ, 日常1) VALUES (180, 1, " +
+                 std::to_string(c) + ", " + std::to_string(40 + c) + ")");
+    }
+    QString pdf(rptA180& r, const QString& name = QStringLiteral("A180"))
+    {
+        return writePdf(r, 180, 1, name, nullptr, 2);
+    }
+    QString field(rptA180& r, const char* name)
+    {
+        return r.control<report::Field>(QString::fromUtf8(name))->displayText();
+    }
+};
+
+TEST_F(A180Report, PagesFollowTheLongerOfStationsAndDailyRows)
+{
+    struct Case
+    {
+        long stations;
+        int daily;
+        int pages;
+    } cases[] = {{16, 6, 1}, {17, 6, 2}, {3, 7, 2}, {34, 1, 3}};
+    for (const auto& c : cases) {
+        exec("DELETE FROM Tアスファルト温度_BODY");
+        exec("DELETE FROM Tアスファルト温度右_BODY");
+        exec("DELETE FROM Tアスファルト現場_BODY");
+        exec("DELETE FROM Tアスファルト敷均_BODY");
+        exec("DELETE FROM Tアスファルト日常_BODY WHERE カウンタ > 1");
+        stations(1, c.stations);
+        dailyRows(c.daily);
+        rptA180 r;
+        const QString file = pdf(r);
+        ASSERT_FALSE(file.isEmpty());
+        EXPECT_EQ(pdfPages(file), c.pages) << c.stations << " stations, " << c.daily << " daily rows";
+    }
+}
+
+TEST_F(A180Report, PrintsTheHeadAndTheChartScales)
+{
+    stations(1, 10);
+    exec("UPDATE Tアスファルト_HEAD SET 現場厚さ設計 = 5.06, 現場密度基準 = 2.356, 日常決定値AS量 = 5.3, "
+         "温度上限3 = 160, 名称 = 'O''Neill'");
+    exec("INSERT INTO Tアスファルト管理位置_BODY (管理番号, ページ番号, カウンタ, 始測点No, 終測点No, 日付, "
+         "気温1, 気温2, 気温3, 位置, 始点プラス杭, 終点プラス杭) VALUES (180, 1, 2, 'No.3', 'No.6', "
+         "'2024/05/01', 12.5, 14, 16, '左', '+5', '+2')");
+    rptA180 r;
+    const QString file = pdf(r);
+    ASSERT_FALSE(file.isEmpty());
+    keepForReview(file, QStringLiteral("rptA180.pdf"));
+    EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), file}).exitCode, 0);
+    const QString t = squeeze(pdfText(file));
+    for (const char* s : {"アスファルト舗装工事品質管理表", "（基層）", "R06.5.1", "O'Neill", "12.5℃"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
+    struct Expect
+    {
+        const char* field;
+        const char* shown;
+    } expects[] = {{"f厚さ", "5.1"},          {"f現場厚さ設計上", "6.0"}, {"f現場厚さ設計0", "5.0"},
+                   {"f現場厚さ設計下", "4.0"}, {"f現場密度基準", "2.356"}, {"f現場密度基準上", "2.40"},
+                   {"f現場密度基準0", "2.30"}, {"f現場密度基準下", "2.20"}, {"f現場AS量決定上", "6.3"},
+                   {"f現場AS量決定下", "4.3"}, {"f温度上限3", "160"}};
+    for (const auto& e : expects)
+        EXPECT_EQ(field(r, e.field), QString::fromUtf8(e.shown)) << e.field;
+    // Page 1 as the PDF reader draws it matches the reviewed page.
+    const QString golden = QStringLiteral(VELKAN_TEST_DATA "/golden/A180_page1.png");
+    const QImage page1 = pdfPage1(file);
+    if (qEnvironmentVariableIsSet("VELKAN_UPDATE_GOLDEN"))
+        page1.save(golden);
+    const QImage reviewed(golden);
+    ASSERT_FALSE(reviewed.isNull()) << golden.toStdString();
+    EXPECT_LT(reporttest::imageDifference(page1, reviewed.convertToFormat(QImage::Format_RGB32), 4), 6.0);
+}
+
+TEST_F(A180Report, PavingPositionsLieWhereTheirStationsAre)
+{
+    // No.1 stands in column 2 of page 1: No.k at 2775 + 500 + (k + 1) × 454;
+    // a metre is 23 twips.
+    stations(1, 10);
+    exec("UPDATE Tアスファルト管理位置_BODY SET 始測点No = 'No.3', 終測点No = 'No.6', 日付 = '2024/05/01', "
+         "気温1 = 12, 気温2 = 14, 気温3 = 16, 位置 = '左', 始点プラス杭 = '+5', 終点プラス杭 = '+2'");
+    // Entries that stop nothing: no side, and an empty plus stake.
+    exec("INSERT INTO Tアスファルト管理位置_BODY (管理番号, ページ番号, カウンタ, 始測点No, 終測点No, 位置, "
+         "始点プラス杭) VALUES (180, 1, 2, 'No.1', 'No.2', '中', ''), (180, 1, 3, 'No.8', 'No.9', '右', '')");
+    rptA180 r;
+    ASSERT_FALSE(pdf(r).isEmpty());
+    const auto column = [](long k) { return 2775 + 500 + (k + 1) * 454; };
+    std::vector<QRectF> bars;
+    std::map<QString, double> texts;
+    for (const auto& op : r.pages().at(0).ops) {
+        if (const auto* rect = std::get_if<report::RectOp>(&op);
+            rect && rect->fill.isValid() && rect->fill == QColor(157, 157, 157))
+            bars.push_back(rect->rect);
+        if (const auto* text = std::get_if<report::TextOp>(&op))
+            texts[text->text] = text->origin.x();
+    }
+    const long top = 555 + 400 + 1044;
+    ASSERT_EQ(bars.size(), 4u) << "three segments of the left lane, one of the right";
+    EXPECT_EQ(bars[0], QRectF(column(3) + 115, top, 454 - 115, 113));
+    EXPECT_EQ(bars[1], QRectF(column(4), top, 454, 113));
+    EXPECT_EQ(bars[2], QRectF(column(5), top, 454 + 46, 113));
+    EXPECT_EQ(texts[QStringLiteral("R06.5.1")], column(2) + 450 + 115);
+    EXPECT_EQ(texts[QStringLiteral("12℃")], column(2) + 450 + 115);
+    EXPECT_EQ(texts[QStringLiteral("14℃")], column(3) + 450 + 115);
+    EXPECT_EQ(texts[QStringLiteral("16℃")], column(5));
+}
+
+TEST_F(A180Report, CurvesJoinAcrossPagesAndChartsWithoutScaleStayEmpty)
+{
+    stations(1, 20);
+    exec("UPDATE Tアスファルト温度_BODY SET 温度3 = 150");
+    exec("UPDATE Tアスファルト現場_BODY SET 厚さ = 5.0, 密度 = 2.3");
+    exec("UPDATE Tアスファルト_HEAD SET 現場厚さ設計 = 5.0"); // no density standard: no density scale
+    rptA180 r;
+    ASSERT_FALSE(pdf(r).isEmpty());
+    ASSERT_EQ(r.pages().size(), 2u);
+    const long top = 555 + 400;
+    auto dotsAt = [&](int page, double y) {
+        int n = 0;
+        for (const auto& op : r.pages().at(page).ops)
+            if (const auto* e = std::get_if<report::RectOp>(&op); e && e->ellipse && e->rect.width() == 15 &&
+                                                                  e->rect.y() == y - 7)
+                ++n;
+        return n;
+    };
+    // 150 ℃ lies at 7720 − 60 × 45; 16 points on page 1, 4 on page 2 (the
+    // look-ahead point of page 1 is drawn on both).
+    const double tempY = 7720 - 60 * 45 + top;
+    EXPECT_EQ(dotsAt(0, tempY), 17);
+    EXPECT_EQ(dotsAt(1, tempY), 4);
+    // Thickness 5.0 on its chart's middle line; density has no scale: no
+    // points piled on its bottom line.
+    EXPECT_EQ(dotsAt(0, 10440 - 900 + top), 17);
+    EXPECT_EQ(dotsAt(0, 12240 + top), 0);
+    // Page 2's curve starts at its left edge, from page 1's last point.
+    bool joined = false;
+    for (const auto& op : r.pages().at(1).ops)
+        if (const auto* l = std::get_if<report::LineOp>(&op);
+            l && l->from == QPointF(2775 + 500 + 17 * 454 - 17 * 454, tempY))
+            joined = true;
+    EXPECT_TRUE(joined);
+}
+
+TEST_F(A180Report, AnyNumberOfManagementPositionsPrints)
+{
+    stations(1, 5);
+    for (int i = 2; i <= 300; ++i)
+        exec("INSERT INTO Tアスファルト管理位置_BODY (管理番号, ページ番号, カウンタ, 始測点No, 終測点No, 位置, "
+             "日付) VALUES (180, 1, " + std::to_string(i) + ", 'No.1', 'No.2', '右', '2024/05/01')");
+    rptA180 r;
+    ASSERT_FALSE(pdf(r).isEmpty());
+    int bars = 0;
+    for (const auto& op : r.pages().at(0).ops)
+        if (const auto* rect = std::get_if<report::RectOp>(&op); rect && rect->fill == QColor(157, 157, 157))
+            ++bars;
+    EXPECT_EQ(bars, 299);
+}
+
+TEST_F(A180Report, NoHeadRowOutputsNothing)
+{
+    exec("DELETE FROM Tアスファルト_HEAD");
+    rptA180 r;
+    long status = 0;
+    EXPECT_TRUE(writePdf(r, 180, 1, QStringLiteral("A180"), &status, 2).isEmpty());
+    EXPECT_EQ(status, 1);
+}
+
+} // namespace
