@@ -287,10 +287,12 @@ TEST_F(FirstJob, NewJobWithEverySheetOpensPrintsClosesAndOpensAgain)
         EXPECT_EQ(runTool("qpdf", {"--check", pdf}).exitCode, 0) << key;
         const QString text = QString::fromUtf8(
             runTool("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"}).out);
-        // The sheet's title is the name the report gives its document.
+        // The sheet's title is the name the report gives its document, but
+        // for a sheet whose caption names more than its printed title.
         ASSERT_FALSE(report->documentName.isEmpty()) << key;
-        EXPECT_NE(squeezed(text).find(squeezed(report->documentName)), std::string::npos)
-            << key << ": " << report->documentName.toStdString() << "\n" << text.toStdString();
+        const QString title = key == "A170" ? QStringLiteral("品質管理総括表") : report->documentName;
+        EXPECT_NE(squeezed(text).find(squeezed(title)), std::string::npos)
+            << key << ": " << title.toStdString() << "\n" << text.toStdString();
         if (key == "A000")
             EXPECT_TRUE(text.contains(QStringLiteral("工 事 提 出 書 類 確 認 一 覧 表")));
         if (key == "B140") {

@@ -259,8 +259,8 @@ QString u(const char* s)
 
 rptA170::rptA170()
 {
-    // The document is named by the title it prints, as every sheet is.
-    documentName = QStringLiteral("品質管理総括表");
+    // The window caption names the work; the page prints the shorter title.
+    documentName = QStringLiteral("舗装工事品質管理総括表");
     buildLayout();
 }
 
