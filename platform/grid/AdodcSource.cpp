@@ -65,6 +65,34 @@ QString AdodcSource::fieldText(int record, int field) const
     return cellText(m_control.Recordset()->cell(record, field));
 }
 
+namespace {
+
+// A cell's text as the value of its column: the column's type decides; an
+// emptied number or date cell is Null; a text the type cannot take is a
+// type mismatch.
+vb::Variant typedValue(const ado::Field& f, const QString& text)
+{
+    const std::string s = text.toStdString();
+    if (text.trimmed().isEmpty() && f.Type() != 202 && f.Type() != 203)
+        return vb::Variant::null();
+    switch (f.Type()) {
+    case adSmallInt:
+    case adInteger:
+    case adDouble:
+    case adDate:
+    case adBoolean: {
+        const vb::Variant typed(s);
+        return f.Type() == adDate      ? vb::Variant(vb::CDate(typed))
+               : f.Type() == adBoolean ? vb::Variant(vb::CBool(typed))
+                                       : vb::Variant(vb::CDbl(typed));
+    }
+    default:
+        return vb::Variant(s);
+    }
+}
+
+} // namespace
+
 void AdodcSource::setFieldText(int record, int field, const QString& text)
 {
     const auto rs = m_control.Recordset();
@@ -72,31 +100,25 @@ void AdodcSource::setFieldText(int record, int field, const QString& text)
         throw vb::Error(3704, "AdodcSource", "the data control has no open recordset");
     rs->moveTo(record);
     ado::Field& f = rs->Fields(field);
-    const std::string s = text.toStdString();
-    vb::Variant value;
-    if (text.trimmed().isEmpty() && f.Type() != 202 && f.Type() != 203) {
-        value = vb::Variant::null(); // an emptied number or date cell stores Null
-    } else {
-        switch (f.Type()) {
-        case adSmallInt:
-        case adInteger:
-        case adDouble:
-        case adDate:
-        case adBoolean: {
-            // The column's type decides; a text it cannot take is a type mismatch.
-            const vb::Variant typed(s);
-            value = f.Type() == adDate      ? vb::Variant(vb::CDate(typed))
-                    : f.Type() == adBoolean ? vb::Variant(vb::CBool(typed))
-                                            : vb::Variant(vb::CDbl(typed));
-            break;
-        }
-        default:
-            value = vb::Variant(s);
-            break;
-        }
-    }
-    f.setValue(value);
+    f.setValue(typedValue(f, text));
     rs->Update();
+}
+
+void AdodcSource::addRecord(const QStringList& fieldTexts)
+{
+    const auto rs = m_control.Recordset();
+    if (!rs || !rs->isOpen())
+        throw vb::Error(3704, "AdodcSource", "the data control has no open recordset");
+    rs->AddNew();
+    try {
+        for (int i = 0; i < rs->fieldCount() && i < fieldTexts.size(); ++i)
+            if (!fieldTexts[i].isEmpty())
+                rs->Fields(i).setValue(typedValue(rs->Fields(i), fieldTexts[i]));
+        rs->Update();
+    } catch (...) {
+        rs->CancelUpdate();
+        throw;
+    }
 }
 
 } // namespace grid

@@ -4,6 +4,22 @@
 
 namespace grid {
 
+void BoundSource::addRecord(const QStringList&)
+{
+    throw vb::Error(3251, "BoundSource", "the bound data cannot take new records");
+}
+
+void TableSource::addRecord(const QStringList& fieldTexts)
+{
+    if (m_failAdd)
+        throw vb::Error(m_failAdd, "TableSource", "the data refused the record");
+    QStringList r = fieldTexts.mid(0, fieldCount());
+    while (r.size() < fieldCount())
+        r.append(QString());
+    m_records.push_back(r);
+    ++m_writes;
+}
+
 void TableSource::setFieldText(int record, int field, const QString& text)
 {
     if (record < 0 || record >= recordCount() || field < 0 || field >= fieldCount())

@@ -31,6 +31,10 @@ public:
     virtual QString fieldText(int record, int field) const = 0; // zero-based
     // Stores one field of one record; throws vb::Error when the data refuses it.
     virtual void setFieldText(int record, int field, const QString& text) = 0;
+    // Appends one record whose fields take the texts in field order (missing
+    // ones empty), written as one whole record; throws vb::Error and adds
+    // nothing when the data refuse it or the source cannot grow.
+    virtual void addRecord(const QStringList& fieldTexts);
 
     // Grids bound to this source refill themselves when it reports a refresh.
     int addRefreshListener(std::function<void()> f)
@@ -78,6 +82,7 @@ public:
         return m_records.at(record).value(field);
     }
     void setFieldText(int record, int field, const QString& text) override;
+    void addRecord(const QStringList& fieldTexts) override;
 
     // A write to this field fails with the given error number (tests of
     // failing write-backs); -1 lets every write through.
@@ -87,6 +92,8 @@ public:
         m_failField = field;
         m_failError = errorNumber;
     }
+    // Appends fail with the given error number; 0 lets them through.
+    void failAdds(long errorNumber) { m_failAdd = errorNumber; }
     void setRecords(std::vector<QStringList> records)
     {
         m_records = std::move(records);
@@ -101,6 +108,7 @@ private:
     int m_failRecord = -1;
     int m_failField = -1;
     long m_failError = 0;
+    long m_failAdd = 0;
     int m_writes = 0;
 };
 

@@ -588,6 +588,24 @@ void Spread::setAction(int action)
         });
         recalc();
         break;
+    case ActionAddRecord: {
+        // The row just past the bound records becomes a record of its own,
+        // written whole; a refused record leaves the data as they were.
+        const long row = m_row > 0 ? m_row : MaxRows();
+        if (!DataSource() || row != m_source->recordCount() + 1 || row > MaxRows())
+            break;
+        ensureCalculated();
+        QStringList texts;
+        for (int f = 0; f < m_source->fieldCount(); ++f)
+            texts << QString();
+        for (long c = 1; c <= long(m_boundField.size()); ++c)
+            if (const int f = m_boundField[c - 1]; f >= 0)
+                texts[f] = m_model->text(c, row);
+        m_source->addRecord(texts);
+        for (long c = 1; c <= MaxCols(); ++c)
+            m_model->cell(c, row).dirty = false;
+        break;
+    }
     case ActionSaveData:
         if (!DataSource())
             break;

@@ -37,6 +37,7 @@ enum EnterAction {
 
 enum SpreadAction {
     ActionActiveCell = 0, // make the addressed cell the active cell
+    ActionAddRecord = 7,  // append the addressed row to the bound data as a new record
     ActionClearText = 12, // clear the texts of the addressed cells
     ActionSaveData = 15,  // write the changed cells to the bound data
 };
@@ -141,7 +142,7 @@ public:
     void SetSelection(long col, long row, long col2, long row2);
     void ClearSelection();
 
-    // Actions 0, 12 and 15.
+    // Actions 0, 7, 12 and 15.
     void setAction(int action);
 
     // Scrolling, positions in twips relative to the grid control.

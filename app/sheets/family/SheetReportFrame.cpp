@@ -42,6 +42,9 @@ bool SheetReportFrame::setUpPage(const char* reportName)
         {"rptA030", 2, 400, 0, 710, 570},      {"rptA040", 2, 300, 0, 500, 100},
         {"rptA170", 2, 740, 0, 590, 840},      {"rptA180", 1, 500, 0, 400, 680},
         {"rptA390", 2, 400, 0, 700, 850},      {"rptA390Child", 2, 500, 0, 680, 450},
+        {"rptA340", 1, 300, 0, 500, 900},
+        {"rptA060", 2, 550, 0, 600, 565},
+        {"rptA050", 2, 400, 0, 1300, 1000},
     };
     for (const auto& row : table)
         if (std::strcmp(row.report, reportName) == 0) {
