@@ -3,11 +3,13 @@
 // it goes on with the main window.
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,10 +43,12 @@ ProgramRun runProgram(const QString& program, const QString& home)
     return r;
 }
 
-// Starts the program and gives it `seconds` to come up; true when it is
-// still running then (its window is up and it waits for the user). It is
-// ended afterwards.
-bool staysRunning(const QString& program, const QString& home, int seconds, QString& err)
+// Starts the program and gives it up to `seconds` to be `ready` (judged on its
+// error output so far; a loaded machine starts slowly); true when it is still
+// running a moment after that (its window is up and it waits for the user). It
+// is ended afterwards.
+bool staysRunning(const QString& program, const QString& home, int seconds,
+                  const std::function<bool(const QString&)>& ready, QString& err)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -54,7 +58,16 @@ bool staysRunning(const QString& program, const QString& home, int seconds, QStr
     env.insert("VELKAN_SYSTEM_CONFIG", home + "/system");
     p.setProcessEnvironment(env);
     p.start(program, {});
-    const bool ended = p.waitForFinished(seconds * 1000);
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray out;
+    bool ended = false;
+    while (!ended && !ready(QString::fromUtf8(out)) && clock.elapsed() < seconds * 1000) {
+        ended = p.waitForFinished(100);
+        out += p.readAllStandardError();
+    }
+    if (!ended)
+        ended = p.waitForFinished(1000);
     if (!ended) {
         p.terminate();
         if (!p.waitForFinished(5000)) {
@@ -62,7 +75,7 @@ bool staysRunning(const QString& program, const QString& home, int seconds, QStr
             p.waitForFinished();
         }
     }
-    err = QString::fromUtf8(p.readAllStandardError());
+    err = QString::fromUtf8(out + p.readAllStandardError());
     return !ended;
 }
 
@@ -116,14 +129,18 @@ TEST(Program, StartWithItsDataFileShowsTheMainWindow)
     ASSERT_TRUE(QFile::copy(data, home.path() + "/prog/DATA/出来ﾃﾞｰﾀ6.mdb"));
 
     QString err;
-    EXPECT_TRUE(staysRunning(program, home.path(), 4, err)) << err.toStdString();
     // No companion product here: question A, answered with its default (Yes).
-    EXPECT_TRUE(err.contains(QStringLiteral("ソラヘイシステムがセットアップされていません。")))
-        << err.toStdString();
+    const QString question = QStringLiteral("ソラヘイシステムがセットアップされていません。");
+    // The options are written back for the user once the start is through.
+    const QString options = home.path() + "/config/velkan/HKEY_CURRENT_USER.reg";
+    const auto ready = [&](const QString& out) {
+        return out.contains(question) && QFile::exists(options);
+    };
+    EXPECT_TRUE(staysRunning(program, home.path(), 30, ready, err)) << err.toStdString();
+    EXPECT_TRUE(err.contains(question)) << err.toStdString();
     EXPECT_FALSE(err.contains(QStringLiteral("start-up finished")));
     EXPECT_FALSE(err.contains(QStringLiteral("出来形管理DB")));
-    // The options were written back for the user.
-    EXPECT_TRUE(QFile::exists(home.path() + "/config/velkan/HKEY_CURRENT_USER.reg"));
+    EXPECT_TRUE(QFile::exists(options));
 }
 
 // A data file of no bytes once started the program with no tables at all:

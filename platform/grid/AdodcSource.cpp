@@ -67,10 +67,9 @@ QString AdodcSource::fieldText(int record, int field) const
 
 namespace {
 
-// A cell's text as the value of its column: the column's type decides; an
-// emptied number or date cell is Null; a text the type cannot take is a
-// type mismatch.
-vb::Variant typedValue(const ado::Field& f, const QString& text)
+// A cell's text as the value its column takes: an emptied number or date
+// cell is Null; a text the column's type cannot take is a type mismatch.
+vb::Variant valueFor(ado::Field& f, const QString& text)
 {
     const std::string s = text.toStdString();
     if (text.trimmed().isEmpty() && f.Type() != 202 && f.Type() != 203)
@@ -91,29 +90,34 @@ vb::Variant typedValue(const ado::Field& f, const QString& text)
     }
 }
 
+std::shared_ptr<ado::Recordset> openRecordset(const ado::Adodc& control)
+{
+    auto rs = control.Recordset();
+    if (!rs || !rs->isOpen())
+        throw vb::Error(3704, "AdodcSource", "the data control has no open recordset");
+    return rs;
+}
+
 } // namespace
 
 void AdodcSource::setFieldText(int record, int field, const QString& text)
 {
-    const auto rs = m_control.Recordset();
-    if (!rs || !rs->isOpen())
-        throw vb::Error(3704, "AdodcSource", "the data control has no open recordset");
+    const auto rs = openRecordset(m_control);
     rs->moveTo(record);
     ado::Field& f = rs->Fields(field);
-    f.setValue(typedValue(f, text));
+    f.setValue(valueFor(f, text));
     rs->Update();
 }
 
-void AdodcSource::addRecord(const QStringList& fieldTexts)
+void AdodcSource::addRecord(const std::vector<std::pair<QString, QString>>& fields)
 {
-    const auto rs = m_control.Recordset();
-    if (!rs || !rs->isOpen())
-        throw vb::Error(3704, "AdodcSource", "the data control has no open recordset");
+    const auto rs = openRecordset(m_control);
     rs->AddNew();
     try {
-        for (int i = 0; i < rs->fieldCount() && i < fieldTexts.size(); ++i)
-            if (!fieldTexts[i].isEmpty())
-                rs->Fields(i).setValue(typedValue(rs->Fields(i), fieldTexts[i]));
+        for (const auto& [name, text] : fields) {
+            ado::Field& f = rs->Fields(name.toStdString());
+            f.setValue(valueFor(f, text));
+        }
         rs->Update();
     } catch (...) {
         rs->CancelUpdate();

@@ -25,9 +25,7 @@ public:
     int recordCount() const override;
     QString fieldText(int record, int field) const override;
     void setFieldText(int record, int field, const QString& text) override;
-    // A new row of the recordset (AddNew, the fields, Update): one INSERT of
-    // the whole row; a refused row is cancelled and leaves nothing.
-    void addRecord(const QStringList& fieldTexts) override;
+    void addRecord(const std::vector<std::pair<QString, QString>>& fields) override;
 
     // The text a field value shows in a cell: "" for Null.
     static QString cellText(const vb::Variant& v);

@@ -4,22 +4,6 @@
 
 namespace grid {
 
-void BoundSource::addRecord(const QStringList&)
-{
-    throw vb::Error(3251, "BoundSource", "the bound data cannot take new records");
-}
-
-void TableSource::addRecord(const QStringList& fieldTexts)
-{
-    if (m_failAdd)
-        throw vb::Error(m_failAdd, "TableSource", "the data refused the record");
-    QStringList r = fieldTexts.mid(0, fieldCount());
-    while (r.size() < fieldCount())
-        r.append(QString());
-    m_records.push_back(r);
-    ++m_writes;
-}
-
 void TableSource::setFieldText(int record, int field, const QString& text)
 {
     if (record < 0 || record >= recordCount() || field < 0 || field >= fieldCount())
@@ -30,6 +14,28 @@ void TableSource::setFieldText(int record, int field, const QString& text)
     while (r.size() <= field)
         r.append(QString());
     r[field] = text;
+    ++m_writes;
+}
+
+void BoundSource::addRecord(const std::vector<std::pair<QString, QString>>&)
+{
+    throw vb::Error(3251, "BoundSource", "this data source cannot add records");
+}
+
+void TableSource::addRecord(const std::vector<std::pair<QString, QString>>& fields)
+{
+    if (m_failRecord == recordCount())
+        throw vb::Error(m_failError, "TableSource", "the data refused the record");
+    QStringList r;
+    for (int f = 0; f < fieldCount(); ++f)
+        r.append(QString());
+    for (const auto& [name, text] : fields) {
+        const int f = int(m_fields.indexOf(name));
+        if (f < 0)
+            throw vb::Error(vb::ErrSubscript, "TableSource", "no such field");
+        r[f] = text;
+    }
+    m_records.push_back(r);
     ++m_writes;
 }
 

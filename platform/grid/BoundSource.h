@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace grid {
@@ -31,10 +32,10 @@ public:
     virtual QString fieldText(int record, int field) const = 0; // zero-based
     // Stores one field of one record; throws vb::Error when the data refuses it.
     virtual void setFieldText(int record, int field, const QString& text) = 0;
-    // Appends one record whose fields take the texts in field order (missing
-    // ones empty), written as one whole record; throws vb::Error and adds
-    // nothing when the data refuse it or the source cannot grow.
-    virtual void addRecord(const QStringList& fieldTexts);
+    // Appends one record with the named fields set (texts as setFieldText
+    // takes them) and the others empty; throws vb::Error when the data
+    // refuse it, with nothing added.
+    virtual void addRecord(const std::vector<std::pair<QString, QString>>& fields);
 
     // Grids bound to this source refill themselves when it reports a refresh.
     int addRefreshListener(std::function<void()> f)
@@ -82,7 +83,7 @@ public:
         return m_records.at(record).value(field);
     }
     void setFieldText(int record, int field, const QString& text) override;
-    void addRecord(const QStringList& fieldTexts) override;
+    void addRecord(const std::vector<std::pair<QString, QString>>& fields) override;
 
     // A write to this field fails with the given error number (tests of
     // failing write-backs); -1 lets every write through.
@@ -92,8 +93,6 @@ public:
         m_failField = field;
         m_failError = errorNumber;
     }
-    // Appends fail with the given error number; 0 lets them through.
-    void failAdds(long errorNumber) { m_failAdd = errorNumber; }
     void setRecords(std::vector<QStringList> records)
     {
         m_records = std::move(records);
@@ -108,7 +107,6 @@ private:
     int m_failRecord = -1;
     int m_failField = -1;
     long m_failError = 0;
-    long m_failAdd = 0;
     int m_writes = 0;
 };
 

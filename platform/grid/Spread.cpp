@@ -595,13 +595,12 @@ void Spread::setAction(int action)
         if (!DataSource() || row != m_source->recordCount() + 1 || row > MaxRows())
             break;
         ensureCalculated();
-        QStringList texts;
-        for (int f = 0; f < m_source->fieldCount(); ++f)
-            texts << QString();
+        std::vector<std::pair<QString, QString>> fields;
         for (long c = 1; c <= long(m_boundField.size()); ++c)
             if (const int f = m_boundField[c - 1]; f >= 0)
-                texts[f] = m_model->text(c, row);
-        m_source->addRecord(texts);
+                if (const QString text = storedText(c, row); !text.isEmpty())
+                    fields.emplace_back(m_source->fieldName(f), text);
+        m_source->addRecord(fields);
         for (long c = 1; c <= MaxCols(); ++c)
             m_model->cell(c, row).dirty = false;
         break;
@@ -622,7 +621,7 @@ void Spread::setAction(int action)
                         continue;
                     try {
                         if (field >= 0 && r <= m_source->recordCount())
-                            m_source->setFieldText(int(r - 1), field, cell.text);
+                            m_source->setFieldText(int(r - 1), field, storedText(c, r));
                         cell.dirty = false;
                     } catch (...) {
                         if (!firstError)
@@ -763,6 +762,30 @@ void Spread::refreshBound()
             m_model->cell(c, r).dirty = false;
     m_changeMade = false;
     recalc();
+}
+
+bool Spread::isBoundRecord(long col, long row) const
+{
+    return DataSource() && col >= 1 && col <= long(m_boundField.size()) &&
+           m_boundField[col - 1] >= 0 && row >= 1 && row <= m_source->recordCount();
+}
+
+bool Spread::sameValue(const QString& a, const QString& b)
+{
+    double x = 0, y = 0;
+    if (isNumberText(a, &x) && isNumberText(b, &y))
+        return x == y;
+    return a == b;
+}
+
+QString Spread::storedText(long col, long row) const
+{
+    const QString& text = m_model->cell(col, row).text;
+    // A formula that cannot be evaluated has no value: its cell stores nothing
+    // rather than the error mark or the last result.
+    if (text == QLatin1String("#VALUE") && !m_model->formula(col, row).isEmpty())
+        return QString();
+    return text;
 }
 
 void Spread::SetCellDirtyFlag(long col, long row, bool dirty)
@@ -914,6 +937,14 @@ void Spread::calculateNow()
             } else {
                 text = QStringLiteral("#VALUE");
             }
+            Cell& cell = m_model->cell(c, r);
+            if (text == cell.text)
+                continue;
+            // A result in a bound column is stored with its row, so what the
+            // data hold (and the reports print) follows the operands. A text
+            // that only re-formats the stored number is not a change.
+            if (isBoundRecord(c, r) && !sameValue(cell.text, text))
+                cell.dirty = true;
             m_model->setText(c, r, text);
         }
     }

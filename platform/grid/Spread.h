@@ -233,6 +233,9 @@ private:
     void syncCurrentIndex();
     void onFocusChanged(QWidget* old, QWidget* now);
     FormulaValue cellValue(long col, long row) const;
+    bool isBoundRecord(long col, long row) const;
+    static bool sameValue(const QString& a, const QString& b);
+    QString storedText(long col, long row) const;
     bool editable(long col, long row) const;
 
     SpreadModel* m_model;

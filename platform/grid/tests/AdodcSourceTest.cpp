@@ -99,6 +99,24 @@ TEST_F(BoundToData, TypedTextIsWrittenBackAsTyped)
     }
 }
 
+// A computed number column reaches the data file as a number, so reports
+// reading the table see the result and not the stale or empty value.
+TEST_F(BoundToData, FormulaResultsReachTheDataFile)
+{
+    grid::AdodcSource source(dc);
+    grid::Spread g;
+    g.setDataSource(&source);
+    g.setCol(3);
+    g.setRow(-1);
+    g.setCellType(grid::CellTypeFloat);
+    g.setTypeFloatDecimalPlaces(3);
+    g.setFormula("A#*2.5");
+    g.setAction(grid::ActionSaveData);
+    EXPECT_EQ(stored("SELECT 実測高 FROM T_BODY WHERE カウンタ = 1"), "2.5");
+    EXPECT_EQ(stored("SELECT 実測高 FROM T_BODY WHERE カウンタ = 2"), "5");
+    EXPECT_EQ(stored("SELECT typeof(実測高) FROM T_BODY WHERE カウンタ = 2"), "real");
+}
+
 TEST_F(BoundToData, RefreshOfTheControlRefillsTheGrid)
 {
     grid::AdodcSource source(dc);
@@ -168,17 +186,6 @@ TEST_F(BoundToData, AFailingInsertAddsNothing)
     EXPECT_EQ(source.recordCount(), 2);
     g.setAction(grid::ActionAddRecord);
     EXPECT_EQ(stored("SELECT COUNT(*) FROM T_BODY"), "3");
-}
-
-TEST(TableSourceRecords, AddRecordPadsAndFailsWhole)
-{
-    grid::TableSource t({"a", "b"});
-    t.addRecord({"1"});
-    ASSERT_EQ(t.recordCount(), 1);
-    EXPECT_EQ(t.records()[0], (QStringList{"1", ""}));
-    t.failAdds(3022);
-    EXPECT_THROW(t.addRecord({"2", "x"}), vb::Error);
-    EXPECT_EQ(t.recordCount(), 1);
 }
 
 } // namespace

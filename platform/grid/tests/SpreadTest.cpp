@@ -546,6 +546,83 @@ TEST(BoundGrid, UserEditsAreStoredWithoutWaitingAndARefusalBlocksNoOtherCell)
     EXPECT_THROW(g.setAction(ActionSaveData), vb::Error); // the refusal still reaches the form
 }
 
+// A computed column of a bound grid: its results reach the data with the
+// row they belong to, not only what the user typed.
+TEST(BoundGrid, FormulaResultsAreStoredWithTheirRow)
+{
+    guiApp();
+    struct Row
+    {
+        const char* name;
+        const char* typedB;    // typed into B of row 1 ("" = nothing typed)
+        const char* storedD1;  // D of row 1 after the edit
+    };
+    const Row rows[] = {
+        {"user edit stores the result", "12.5", "-2.50"},
+        {"emptied operand stores nothing", "", ""},
+        // An operand the formula cannot read has no result: nothing is stored,
+        // never the error mark or the old value.
+        {"unreadable operand", "x", ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TableSource data({"A", "B", "D"}, {{"15", "10", "stale"}, {"1", "2", "1"}});
+        Spread g;
+        g.setCol(1);
+        g.setDataField("A");
+        g.setCol(2);
+        g.setDataField("B");
+        g.setCol(3);
+        g.setDataField("D");
+        g.setDataSource(&data);
+        g.setCol(3);
+        g.setRow(-1);
+        g.setCellType(CellTypeFloat);
+        g.setFormula(R"(if(isempty(A#)=1|isempty(B#)=1,"",B#-A#))");
+        g.recalc();
+        // The stale row-1 result is marked for the next write; row 2 agrees
+        // with what is stored.
+        EXPECT_EQ(g.cellText(3, 1), "-5.00");
+        EXPECT_TRUE(g.GetCellDirtyFlag(3, 1));
+        EXPECT_FALSE(g.GetCellDirtyFlag(3, 2));
+
+        g.resize(300, 200);
+        g.show();
+        g.setFocus();
+        QApplication::processEvents();
+        g.SetActiveCell(2, 1);
+        if (*r.typedB) {
+            QTest::keyClicks(g.view(), r.typedB);
+        } else {
+            QTest::keyClick(g.view(), Qt::Key_1); // typing replaces the text
+            QTest::keyClick(g.editorWidget(), Qt::Key_Backspace);
+        }
+        QTest::keyClick(g.editorWidget(), Qt::Key_Return);
+        // The edit and its row's result are both in the data at once.
+        EXPECT_EQ(data.records()[0][1], QString(r.typedB));
+        EXPECT_EQ(data.records()[0][2], QString(r.storedD1));
+        // Row 2's stored "1" only differs in format from its "1.00": untouched.
+        EXPECT_EQ(data.records()[1][2], "1");
+        EXPECT_FALSE(g.GetCellDirtyFlag(3, 2));
+    }
+}
+
+// Formula results of a grid without data stay unmarked: forms that read the
+// dirty flags of their own grids see only what the user changed.
+TEST(FormulaGrid, ResultsOfAnUnboundGridAreNotMarkedChanged)
+{
+    guiApp();
+    Spread g;
+    g.setMaxCols(3);
+    g.setMaxRows(2);
+    g.setCol(3);
+    g.setRow(-1);
+    g.setFormula("A#*2");
+    g.SetText(1, 1, "4");
+    EXPECT_EQ(g.cellText(3, 1), "8");
+    EXPECT_FALSE(g.GetCellDirtyFlag(3, 1));
+}
+
 TEST(BoundGrid, DataFieldsPickColumns)
 {
     guiApp();
