@@ -549,6 +549,8 @@ long Spread::SelBlockRow2() const
 
 void Spread::SetSelection(long col, long row, long col2, long row2)
 {
+    if (col == -1 || col2 == -1)
+        col = 1, col2 = MaxCols();
     m_blockC1 = std::min(col, col2);
     m_blockC2 = std::max(col, col2);
     m_blockR1 = std::min(row, row2);
@@ -559,6 +561,11 @@ void Spread::SetSelection(long col, long row, long col2, long row2)
                        m_model->index(int(m_blockR2 - 1), int(m_blockC2 - 1)));
     m_view->selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
     m_syncing = false;
+}
+
+bool Spread::IsWholeRowBlock() const
+{
+    return m_hasBlock && m_blockC1 <= 1 && m_blockC2 >= MaxCols();
 }
 
 void Spread::ClearSelection()

@@ -139,7 +139,11 @@ public:
     long SelBlockRow() const;
     long SelBlockCol2() const;
     long SelBlockRow2() const;
+    // A column of -1 selects whole rows.
     void SetSelection(long col, long row, long col2, long row2);
+    // The selected block spans every column: whole rows (row headers
+    // clicked, or SetSelection with column -1).
+    bool IsWholeRowBlock() const;
     void ClearSelection();
 
     // Actions 0, 7, 12 and 15.

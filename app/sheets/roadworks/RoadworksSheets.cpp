@@ -4,6 +4,9 @@
 #include "sheets/roadworks/A050/frmA050.h"
 #include "sheets/roadworks/A050/modA050.h"
 #include "sheets/roadworks/A050/rptA050.h"
+#include "sheets/roadworks/A060/frmA060.h"
+#include "sheets/roadworks/A060/modA060.h"
+#include "sheets/roadworks/A060/rptA060.h"
 #include "sheets/roadworks/A340/frmA340.h"
 #include "sheets/roadworks/A340/modA340.h"
 #include "sheets/roadworks/A340/rptA340.h"
@@ -22,6 +25,13 @@ void registerSheets()
     a050.newForm = [] { return std::make_unique<frmA050>(); };
     a050.newReport = [] { return std::make_unique<rptA050>(); };
     registerSheet("A050", std::move(a050));
+
+    SheetParts a060;
+    a060.data = std::make_shared<family::DataModule<modA060::gfCreateSheet, modA060::gfDeleteSheet,
+                                                    modA060::gfAddPage, modA060::gfDeletePage>>();
+    a060.newForm = [] { return std::make_unique<frmA060>(); };
+    a060.newReport = [] { return std::make_unique<rptA060>(); };
+    registerSheet("A060", std::move(a060));
 
     SheetParts a340;
     a340.data = std::make_shared<family::DataModule<modA340::gfCreateSheet, modA340::gfDeleteSheet,

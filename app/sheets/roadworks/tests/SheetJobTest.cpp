@@ -5,6 +5,7 @@
 
 #include "core/Mod_Main.h"
 #include "grid/Spread.h"
+#include "input/DataCombo.h"
 #include "input/InputBoxes.h"
 #include "jobs/JobsHost.h"
 #include "jobs/modReportTreeRec.h"
@@ -63,6 +64,7 @@ protected:
         };
         add("", "ROOT", "", -2001, -1);
         add("ROOT", "A050", "道路工・敷砂利工", 0, 5);
+        add("ROOT", "A060", "延長、幅員", 0, 6);
         add("ROOT", "A340", "使用資材調査票", 0, 34);
         ASSERT_EQ(modReportTreeRec::gfNewReportTree(), 0);
         mod_ReportTree::msClearReportList();
@@ -178,6 +180,54 @@ TEST_F(SheetJob, RoadAndMaterialsSheetsTypedJudgedReopenedAndPrinted)
     const QString road = pdfOf("道路工");
     for (const char* s : {"道 路 工 、 敷 砂 利 工 出 来 形 管 理 表", "120.5", "1.30"})
         EXPECT_TRUE(road.contains(QString::fromUtf8(s))) << s << "\n" << road.toStdString();
+    for (const auto& q : prompter.questions())
+        ADD_FAILURE() << "unexpected message: " << q.title << " / " << q.text;
+}
+
+TEST_F(SheetJob, LengthAndWidthSheetGrowsJudgesRescalesAndPrints)
+{
+    exec(
+        "INSERT INTO MT基準値 (発注先区分, 様式番号, 項目, 下限, 単位番号, 中小規模区分, 開始日付) "
+        "VALUES (1, 6, '延長', -200, 1, 1, '2030/04/01')");
+    window = std::make_unique<frmMain>();
+    window->resize(1300, 900);
+    window->show();
+    QApplication::processEvents();
+
+    open("A060", "frmA060");
+    auto& g = *shownForm()->findChild<grid::Spread*>(QStringLiteral("sprBody"));
+    enterCell(g, 4, 1, QStringLiteral("1"));
+    enterCell(g, 6, 1, QStringLiteral("12.50"));
+    enterCell(g, 7, 1, QStringLiteral("12.25"));
+    enterCell(g, 4, 2, QStringLiteral("2"));
+    enterCell(g, 6, 2, QStringLiteral("10"));
+    enterCell(g, 7, 2, QStringLiteral("10"));
+    EXPECT_EQ(g.MaxRows(), 3);
+    EXPECT_EQ(g.cellText(8, 1), QStringLiteral("-250"));
+    g.setCol(8);
+    g.setRow(1);
+    EXPECT_EQ(g.ForeColor(), 255);
+    auto* unit = shownForm()->findChild<input::DataCombo*>(QStringLiteral("dbcSaTanni"));
+    const int cm = unit->findText(QStringLiteral("㎝"));
+    ASSERT_GE(cm, 0);
+    unit->setCurrentIndex(cm);
+    emit unit->activated(cm);
+    QApplication::processEvents();
+    EXPECT_EQ(g.cellText(8, 1), QStringLiteral("-25"));
+    EXPECT_EQ(rows("SELECT 延長差引 FROM T延長_幅員_BODY ORDER BY カウンタ"), "-25,0,");
+    g.setFocus();
+    g.SetSelection(-1, 2, -1, 3);
+    sheettest::press(g, Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_EQ(g.MaxRows(), 2);
+    EXPECT_EQ(g.cellText(0, 2), QStringLiteral("＊"));
+    EXPECT_EQ(rows("SELECT カウンタ FROM T延長_幅員_BODY ORDER BY カウンタ"), "1,3");
+
+    open("A060", "frmA060");
+    const QString text = pdfOf("延長幅員");
+    for (const char* s :
+         {"延 長 、幅 員 出 来 形 管 理 表", "No.1", "12.50", "12.25", "-25", "合 計"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
     for (const auto& q : prompter.questions())
         ADD_FAILURE() << "unexpected message: " << q.title << " / " << q.text;
 }
