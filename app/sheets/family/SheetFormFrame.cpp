@@ -85,6 +85,36 @@ void SheetFormFrame::showCell(grid::Spread& grid, long col, long row, long vMode
     Mod_Scroll::gsScrollToControl(origin.y() * 15 + y, h, vMode, origin.x() * 15 + x, w, hMode);
 }
 
+void SheetFormFrame::showControl(QWidget& control, long vMode, long hMode)
+{
+    const QPoint p = control.mapTo(this, QPoint(0, 0));
+    long v = vMode, h = hMode;
+    Mod_Scroll::gsScrollToControl(p.y() * 15, control.height() * 15, v, p.x() * 15,
+                                  control.width() * 15, h);
+}
+
+long SheetFormFrame::loadHeadAndBody(const std::function<long()>& head,
+                                     const std::function<long()>& body)
+{
+    EventLock lock(*this);
+    if (const long status = head()) {
+        showHeadLoadError();
+        return status;
+    }
+    if (const long status = body()) {
+        showBodyLoadError();
+        return status;
+    }
+    return 0;
+}
+
+SheetFormFrame::Block SheetFormFrame::selectedBlock(const grid::Spread& grid)
+{
+    if (grid.IsBlockSelected())
+        return {grid.SelBlockCol(), grid.SelBlockRow(), grid.SelBlockCol2(), grid.SelBlockRow2()};
+    return {grid.ActiveCol(), grid.ActiveRow(), grid.ActiveCol(), grid.ActiveRow()};
+}
+
 void SheetFormFrame::moveToStackedCell(grid::Spread& grid, int i, int grids, long col, long row,
                                        long lastCol, bool focus)
 {
@@ -180,10 +210,7 @@ void SheetFormFrame::wireMeasurerCombo(input::DataCombo& combo, ado::Adodc& head
     input::DataCombo* c = &combo;
     connect(c, &input::DataCombo::evGotFocus, this, [this, c] {
         guard([&] {
-            long v = 2, h = 2;
-            const QPoint p = c->mapTo(this, QPoint(0, 0));
-            Mod_Scroll::gsScrollToControl(p.y() * 15, c->height() * 15, v, p.x() * 15,
-                                          c->width() * 15, h);
+            showControl(*c, 2, 2);
             setIme(1);
         });
     });

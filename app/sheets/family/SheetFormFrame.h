@@ -96,6 +96,21 @@ protected:
     // Mode 1 switches the input method on, 3 off; on the main window.
     void setIme(int mode);
 
+    // Scrolls the work area so that the control is in view; modes as the
+    // scrolling service takes them.
+    void showControl(QWidget& control, long vMode, long hMode);
+
+    // The head and the body of a sheet page loaded with the event lock set;
+    // a failure shows the family's HEAD or body message and is returned.
+    long loadHeadAndBody(const std::function<long()>& head, const std::function<long()>& body);
+
+    // The selected block of a grid, or its active cell when none is selected.
+    struct Block
+    {
+        long col, row, col2, row2;
+    };
+    static Block selectedBlock(const grid::Spread& grid);
+
     // Scrolls the work area so that cell (col, row) of `grid`
     // is visible; modes as the scrolling service takes them.
     void showCell(grid::Spread& grid, long col, long row, long vMode, long hMode);

@@ -301,10 +301,7 @@ void frmA050::buildControls()
          std::initializer_list<input::EditBox*>{txtRosen, numHabain, numcdefSekkei}) {
         connect(box, &input::EditBox::evGotFocus, this, [this, box] {
             guard([&] {
-                long v = 2, h = 2;
-                const QPoint p = box->mapTo(this, QPoint(0, 0));
-                Mod_Scroll::gsScrollToControl(p.y() * 15, box->height() * 15, v, p.x() * 15,
-                                              box->width() * 15, h);
+                showControl(*box, 2, 2);
                 Mod_Common::gsClearStatusBar();
                 if (box == txtRosen)
                     setIme(1);
@@ -377,29 +374,30 @@ long frmA050::gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo)
 
 long frmA050::mfLoadData()
 {
-    EventLock lock(*this);
-    long status = MOD_ADO::gfOpenAdodc(adoHead, modA050::gfGetSqlA050Head(mtypSheetKey));
-    if (status == 0) {
-        txtRosen->setDataSource(&adoHead);
-        txtRosen->setDataField("路線名");
-        numHabain->setDataSource(&adoHead);
-        numHabain->setDataField("巾員");
-        numcdefSekkei->setDataSource(&adoHead);
-        numcdefSekkei->setDataField("cdef設計値");
-        status = Mod_Common::gfBindSokuteisyaList(*dbcSokutei, adoHead, adoSokutei);
-    }
-    if (status) {
-        showHeadLoadError();
+    return loadHeadAndBody([this] { return mfLoadHead(); }, [this] { return mfLoadBody(); });
+}
+
+long frmA050::mfLoadHead()
+{
+    if (const long status = MOD_ADO::gfOpenAdodc(adoHead, modA050::gfGetSqlA050Head(mtypSheetKey)))
         return status;
-    }
+    txtRosen->setDataSource(&adoHead);
+    txtRosen->setDataField("路線名");
+    numHabain->setDataSource(&adoHead);
+    numHabain->setDataField("巾員");
+    numcdefSekkei->setDataSource(&adoHead);
+    numcdefSekkei->setDataField("cdef設計値");
+    return Mod_Common::gfBindSokuteisyaList(*dbcSokutei, adoHead, adoSokutei);
+}
+
+long frmA050::mfLoadBody()
+{
     using Builder = std::string (*)(const SheetKey&);
     const Builder builders[Grids] = {modA050::gfGetSqlA050Encho, modA050::gfGetSqlA050Dou,
                                      modA050::gfGetSqlA050Shiki, modA050::gfGetSqlA050Mokuti};
     for (int i = 0; i < Grids; ++i) {
-        if ((status = MOD_ADO::gfOpenAdodc(adoBody[i], builders[i](mtypSheetKey)))) {
-            showBodyLoadError();
+        if (const long status = MOD_ADO::gfOpenAdodc(adoBody[i], builders[i](mtypSheetKey)))
             return status;
-        }
         if (!m_bodySource[i])
             m_bodySource[i] = std::make_unique<grid::AdodcSource>(adoBody[i]);
         grid::Spread& spr = *sprBody[i];
@@ -594,22 +592,16 @@ void frmA050::sprBody_KeyDown(int i, int& keyCode, int shift)
 {
     grid::Spread& spr = *sprBody[i];
     if (keyCode == KeyDelete && !spr.EditMode()) {
-        long c1 = spr.ActiveCol(), r1 = spr.ActiveRow(), c2 = c1, r2 = r1;
-        if (spr.IsBlockSelected()) {
-            c1 = spr.SelBlockCol();
-            r1 = spr.SelBlockRow();
-            c2 = spr.SelBlockCol2();
-            r2 = spr.SelBlockRow2();
-        }
+        const Block b = selectedBlock(spr);
         Mod_Spread::gsClearSelCells(spr);
         if (i == 0) {
             msCalcTotal(0, 5, 1);
             msCalcTotal(0, 5, 2);
         }
-        Mod_Spread::gsSaveBoundCells(spr, c1, r1, c2, r2);
+        Mod_Spread::gsSaveBoundCells(spr, b.col, b.row, b.col2, b.row2);
         // Cleared operands judge the differences they fed.
-        for (long r = std::max(1L, r1); r <= r2 && r <= spr.MaxRows(); ++r)
-            for (long c = std::max(1L, c1); c <= c2 && c <= spr.MaxCols(); ++c)
+        for (long r = std::max(1L, b.row); r <= b.row2 && r <= spr.MaxRows(); ++r)
+            for (long c = std::max(1L, b.col); c <= b.col2 && c <= spr.MaxCols(); ++c)
                 msJudgeChange(i, c, r);
         keyCode = 0;
         return;

@@ -45,6 +45,8 @@ public:
 private:
     void buildControls();
     long mfLoadData();
+    long mfLoadHead();
+    long mfLoadBody();
     void msSetFormulas(int i);
     void msCalcTotal(int i, long col, long row);
     void msJudgeChange(int i, long col, long row);

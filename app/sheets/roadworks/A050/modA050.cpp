@@ -14,9 +14,8 @@ const char* const Head = "T道路_敷砂利HEAD";
 struct BodyTable
 {
     const char* name;
-    long rows;
     std::vector<std::string> columns;
-    std::vector<std::string> initial; // '' for the texts, Null for the numbers
+    std::vector<std::vector<std::string>> rows; // '' for the texts, Null for the numbers
 };
 
 BodyTable table(const char* name, long rows, std::vector<std::string> columns,
@@ -29,7 +28,8 @@ BodyTable table(const char* name, long rows, std::vector<std::string> columns,
             text = text || c == t;
         initial.push_back(text ? "''" : "Null");
     }
-    return {name, rows, std::move(columns), std::move(initial)};
+    return {name, std::move(columns),
+            std::vector<std::vector<std::string>>(std::size_t(rows), initial)};
 }
 
 const std::vector<BodyTable>& bodies()
@@ -66,10 +66,8 @@ long mfInsertHead(long sysId)
 long mfInsertPage(long sysId, long pageNo)
 {
     for (const auto& t : bodies())
-        for (long i = 1; i <= t.rows; ++i)
-            if (const long status = family::executeStatement(family::sqlInsertEmptyRow(
-                    t.name, t.columns, sysId, pageNo, i, nullptr, &t.initial)))
-                return status;
+        if (const long status = family::insertRows(t.name, t.columns, sysId, pageNo, t.rows))
+            return status;
     return 0;
 }
 
@@ -92,10 +90,7 @@ std::string pageWhere(const SheetKey& key, const char* alias = "")
 std::string select(int k, const SheetKey& key)
 {
     const BodyTable& t = bodies().at(std::size_t(k));
-    std::string sql = "SELECT 管理番号,ページ番号,カウンタ";
-    for (const auto& c : t.columns)
-        sql += "," + c;
-    return sql + " FROM " + t.name + pageWhere(key);
+    return family::sqlSelectPage(t.name, t.columns, key.管理番号, key.ページ番号);
 }
 
 } // namespace

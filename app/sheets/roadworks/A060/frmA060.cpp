@@ -125,10 +125,7 @@ void frmA060::buildControls()
     connect(dbcSaTanni, &input::DataCombo::evGotFocus, this, [this] {
         guard([&] {
             Mod_Common::gsClearStatusBar();
-            long v = 2, h = 2;
-            const QPoint p = dbcSaTanni->mapTo(this, QPoint(0, 0));
-            Mod_Scroll::gsScrollToControl(p.y() * 15, dbcSaTanni->height() * 15, v, p.x() * 15,
-                                          dbcSaTanni->width() * 15, h);
+            showControl(*dbcSaTanni, 2, 2);
             setIme(3);
         });
     });
@@ -197,16 +194,7 @@ long frmA060::gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo)
 
 long frmA060::mfLoadData()
 {
-    EventLock lock(*this);
-    if (const long status = mfLoadHead()) {
-        showHeadLoadError();
-        return status;
-    }
-    if (const long status = mfLoadBody()) {
-        showBodyLoadError();
-        return status;
-    }
-    return 0;
+    return loadHeadAndBody([this] { return mfLoadHead(); }, [this] { return mfLoadBody(); });
 }
 
 long frmA060::mfLoadHead()
@@ -421,19 +409,13 @@ void frmA060::sprBody_KeyDown(int& keyCode, int shift)
                 mfLoadData();
             return;
         }
-        long c1 = spr.ActiveCol(), r1 = spr.ActiveRow(), c2 = c1, r2 = r1;
-        if (spr.IsBlockSelected()) {
-            c1 = spr.SelBlockCol();
-            r1 = spr.SelBlockRow();
-            c2 = spr.SelBlockCol2();
-            r2 = spr.SelBlockRow2();
-        }
+        const Block b = selectedBlock(spr);
         Mod_Spread::gsClearSelCells(spr);
-        for (long r = std::max(1L, r1); r <= r2 && r <= spr.MaxRows(); ++r) {
+        for (long r = std::max(1L, b.row); r <= b.row2 && r <= spr.MaxRows(); ++r) {
             msCalcDiff(6, r);
             msCalcDiff(9, r);
         }
-        Mod_Spread::gsSaveBoundCells(spr, c1, r1, c2, r2);
+        Mod_Spread::gsSaveBoundCells(spr, b.col, b.row, b.col2, b.row2);
         msCalcTotal();
         return;
     }

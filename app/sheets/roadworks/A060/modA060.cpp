@@ -166,10 +166,7 @@ std::string gfSqlA060Unit()
 
 std::string gfSqlA060Body(const SheetKey& key)
 {
-    std::string sql = "SELECT 管理番号,ページ番号,カウンタ";
-    for (const auto& c : printedColumns())
-        sql += "," + c;
-    return sql + " FROM " + BodyTable + keyWhere(key) + " ORDER BY カウンタ";
+    return family::sqlSelectPage(BodyTable, printedColumns(), key.管理番号, key.ページ番号);
 }
 
 std::string gfSqlA060Rescale(const SheetKey& key, long factor)

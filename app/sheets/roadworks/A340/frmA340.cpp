@@ -174,10 +174,7 @@ void frmA340::buildControls()
         connect(box, &input::EditBox::evGotFocus, this, [this, box] {
             guard([&] {
                 box->selectAll();
-                long v = 1, h = 0;
-                const QPoint p = box->mapTo(this, QPoint(0, 0));
-                Mod_Scroll::gsScrollToControl(p.y() * 15, box->height() * 15, v, p.x() * 15,
-                                              box->width() * 15, h);
+                showControl(*box, 1, 0);
             });
         });
         connect(box, &input::EditBox::evLostFocus, this,
@@ -200,10 +197,7 @@ void frmA340::buildControls()
         connect(box, &input::EditBox::evGotFocus, this, [this, box] {
             guard([&] {
                 box->selectAll();
-                long v = 2, h = 0;
-                const QPoint p = box->mapTo(this, QPoint(0, 0));
-                Mod_Scroll::gsScrollToControl(p.y() * 15, box->height() * 15, v, p.x() * 15,
-                                              box->width() * 15, h);
+                showControl(*box, 2, 0);
                 setIme(1);
             });
         });
@@ -293,16 +287,7 @@ void frmA340::msSetDropDowns(int i)
 
 long frmA340::mfLoadData()
 {
-    EventLock lock(*this);
-    if (const long status = mfLoadHead()) {
-        showHeadLoadError();
-        return status;
-    }
-    if (const long status = mfLoadBody()) {
-        showBodyLoadError();
-        return status;
-    }
-    return 0;
+    return loadHeadAndBody([this] { return mfLoadHead(); }, [this] { return mfLoadBody(); });
 }
 
 long frmA340::mfLoadHead()
@@ -365,15 +350,9 @@ void frmA340::sprBody_KeyDown(int i, int& keyCode, int shift)
 {
     grid::Spread& spr = *sprBody[i];
     if (keyCode == KeyDelete && !spr.EditMode()) {
-        long c1 = spr.ActiveCol(), r1 = spr.ActiveRow(), c2 = c1, r2 = r1;
-        if (spr.IsBlockSelected()) {
-            c1 = spr.SelBlockCol();
-            r1 = spr.SelBlockRow();
-            c2 = spr.SelBlockCol2();
-            r2 = spr.SelBlockRow2();
-        }
+        const Block b = selectedBlock(spr);
         Mod_Spread::gsClearSelCells(spr);
-        Mod_Spread::gsSaveBoundCells(spr, c1, r1, c2, r2);
+        Mod_Spread::gsSaveBoundCells(spr, b.col, b.row, b.col2, b.row2);
         keyCode = 0;
         return;
     }

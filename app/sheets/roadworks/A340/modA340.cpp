@@ -108,10 +108,8 @@ long mfInsertA340Head(long sysId)
 long mfInsertA340Page(long sysId, long pageNo)
 {
     for (const auto& t : bodies())
-        for (std::size_t i = 0; i < t.rows.size(); ++i)
-            if (const long status = family::executeStatement(family::sqlInsertEmptyRow(
-                    t.name, t.columns, sysId, pageNo, long(i) + 1, nullptr, &t.rows[i])))
-                return status;
+        if (const long status = family::insertRows(t.name, t.columns, sysId, pageNo, t.rows))
+            return status;
     return 0;
 }
 
@@ -129,19 +127,10 @@ long mfDeleteA340Page(long sysId, long pageNo)
     return 0;
 }
 
-std::string pageWhere(const SheetKey& key)
-{
-    return " WHERE 管理番号=" + std::to_string(key.管理番号) +
-           " AND ページ番号=" + std::to_string(key.ページ番号) + " ORDER BY カウンタ;";
-}
-
 std::string bodySelect(int table, const SheetKey& key)
 {
     const BodyTable& t = bodies().at(std::size_t(table));
-    std::string sql = "SELECT 管理番号,ページ番号,カウンタ";
-    for (const auto& c : t.columns)
-        sql += "," + c;
-    return sql + " FROM " + t.name + pageWhere(key);
+    return family::sqlSelectPage(t.name, t.columns, key.管理番号, key.ページ番号, ";");
 }
 
 } // namespace

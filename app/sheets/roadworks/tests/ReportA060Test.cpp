@@ -122,8 +122,8 @@ assert line == total, (line, total)
 d = sums[2]
 print("%.2f %.2f %s" % (sums[0], sums[1], "±0" if round(d) == 0 else "%+d" % round(d)))
 )py");
-    const ToolRun run = runTool(QStringLiteral("python3"),
-                                {QStringLiteral("-c"), script, QString::fromStdString(file.string())});
+    const ToolRun run = runTool(QStringLiteral("python3"), {QStringLiteral("-c"), script,
+                                                            QString::fromStdString(file.string())});
     ASSERT_EQ(run.exitCode, 0) << run.out.toStdString();
     const QStringList expected = QString::fromUtf8(run.out).trimmed().split(QLatin1Char(' '));
     ASSERT_EQ(expected.size(), 3);

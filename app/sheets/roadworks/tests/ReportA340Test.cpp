@@ -58,10 +58,9 @@ TEST_F(A340Report, PrintsThePresetsTheTypedValuesAndTheNotes)
     const QString text = print(r, QStringLiteral("使用資材調査票"));
     keepForReview(QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF"),
                   QStringLiteral("rptA340.pdf"));
-    for (const char* s :
-         {"使用資材調査票", "別紙２０", "下水道O'Hara工事", "ソノハ建設", "山田",
-          "捨てコンクリート", "楕円", "ヒューム管", "12.50", "3.0", "-1.3", "120.5",
-          "株式会社ソノハ建設", "半切管は、0.5本として記入すること。"})
+    for (const char* s : {"使用資材調査票", "別紙２０", "下水道O'Hara工事", "ソノハ建設", "山田",
+                          "捨てコンクリート", "楕円", "ヒューム管", "12.50", "3.0", "-1.3", "120.5",
+                          "株式会社ソノハ建設", "半切管は、0.5本として記入すること。"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
     EXPECT_TRUE(pageTexts(r).contains(QStringLiteral("鉄蓋　Ｔ－")));
     EXPECT_EQ(r.PageSettings.Orientation, 1);
