@@ -7,6 +7,7 @@
 #include "core/Mod_Scroll.h"
 #include "core/Mod_Spread.h"
 #include "forms/MsgBox.h"
+#include "grid/AdodcSource.h"
 #include "grid/Spread.h"
 #include "input/DataCombo.h"
 #include "input/InputBoxes.h"
@@ -104,6 +105,30 @@ long SheetFormFrame::loadHeadAndBody(const std::function<long()>& head,
     if (const long status = body()) {
         showBodyLoadError();
         return status;
+    }
+    return 0;
+}
+
+long SheetFormFrame::bindPageGrid(grid::Spread& grid, ado::Adodc& dc,
+                                  std::unique_ptr<grid::AdodcSource>& source,
+                                  const std::string& sql, long firstShown,
+                                  const std::vector<const char*>& headings,
+                                  const std::vector<double>& widths)
+{
+    if (const long status = MOD_ADO::gfOpenAdodc(dc, sql))
+        return status;
+    if (!source)
+        source = std::make_unique<grid::AdodcSource>(dc);
+    grid.setDataSource(source.get());
+    for (long c = 1; c < firstShown; ++c) {
+        grid.setCol(c);
+        grid.setRow(-1);
+        grid.setColHidden(true);
+    }
+    for (std::size_t k = 0; k < headings.size(); ++k) {
+        grid.SetText(firstShown + long(k), 0, QString::fromUtf8(headings[k]));
+        if (k < widths.size())
+            grid.setColWidth(firstShown + long(k), widths[k]);
     }
     return 0;
 }

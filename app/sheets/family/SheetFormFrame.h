@@ -13,12 +13,16 @@
 #include <QWidget>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace ado {
 class Adodc;
 }
 namespace grid {
+class AdodcSource;
 class Spread;
 }
 namespace input {
@@ -103,6 +107,15 @@ protected:
     // The head and the body of a sheet page loaded with the event lock set;
     // a failure shows the family's HEAD or body message and is returned.
     long loadHeadAndBody(const std::function<long()>& head, const std::function<long()>& body);
+
+    // Opens `sql` in the data control and binds the grid to it (one grid row
+    // per record, one column per field); the key columns before `firstShown`
+    // are hidden, and from `firstShown` on the columns take the headings and
+    // widths (character widths) given. 0, or the status of the open.
+    static long bindPageGrid(grid::Spread& grid, ado::Adodc& dc,
+                             std::unique_ptr<grid::AdodcSource>& source, const std::string& sql,
+                             long firstShown, const std::vector<const char*>& headings,
+                             const std::vector<double>& widths);
 
     // The selected block of a grid, or its active cell when none is selected.
     struct Block

@@ -396,22 +396,12 @@ long frmA050::mfLoadBody()
     const Builder builders[Grids] = {modA050::gfGetSqlA050Encho, modA050::gfGetSqlA050Dou,
                                      modA050::gfGetSqlA050Shiki, modA050::gfGetSqlA050Mokuti};
     for (int i = 0; i < Grids; ++i) {
-        if (const long status = MOD_ADO::gfOpenAdodc(adoBody[i], builders[i](mtypSheetKey)))
-            return status;
-        if (!m_bodySource[i])
-            m_bodySource[i] = std::make_unique<grid::AdodcSource>(adoBody[i]);
-        grid::Spread& spr = *sprBody[i];
-        spr.setDataSource(m_bodySource[i].get());
         const GridSpec& g = spec(i);
-        for (long c = 1; c < FirstShown; ++c) {
-            spr.setCol(c);
-            spr.setRow(-1);
-            spr.setColHidden(true);
-        }
-        for (std::size_t k = 0; k < g.headings.size(); ++k) {
-            spr.SetText(FirstShown + long(k), 0, QString::fromUtf8(g.headings[k]));
-            spr.setColWidth(FirstShown + long(k), i == 0 ? 7.2 : 5.6);
-        }
+        if (const long status = bindPageGrid(
+                *sprBody[i], adoBody[i], m_bodySource[i], builders[i](mtypSheetKey), FirstShown,
+                g.headings, std::vector<double>(g.headings.size(), i == 0 ? 7.2 : 5.6)))
+            return status;
+        grid::Spread& spr = *sprBody[i];
         for (int r = 0; r < g.rowCaptions.size(); ++r)
             spr.SetText(0, r + 1, g.rowCaptions[r]);
         spr.SetActiveCell(i == 0 ? 5 : FirstShown, 1);

@@ -227,26 +227,16 @@ void frmA060::msShowUnit()
 
 long frmA060::mfLoadBody()
 {
-    if (const long status = MOD_ADO::gfOpenAdodc(adoBody, modA060::gfSqlA060Body(mtypSheetKey)))
+    grid::Spread& spr = *sprBody;
+    spr.setMaxRows(1);
+    const std::vector<const char*> heads = {"測　点",   "",         "設計値 ①", "管理値 ②", "差",
+                                            "設計値 ③", "管理値 ④", "差",       "備　考"};
+    if (const long status =
+            bindPageGrid(spr, adoBody, m_bodySource, modA060::gfSqlA060Body(mtypSheetKey),
+                         ColStation, heads, std::vector<double>(heads.size(), 8)))
         return status;
     if (MOD_ADO::gfGetMaxCounter(mtypSheetKey, modA060::BodyTable) <= 0)
         return -1;
-    if (!m_bodySource)
-        m_bodySource = std::make_unique<grid::AdodcSource>(adoBody);
-    grid::Spread& spr = *sprBody;
-    spr.setMaxRows(1);
-    spr.setDataSource(m_bodySource.get());
-    const char* heads[9] = {"測　点",   "",         "設計値 ①", "管理値 ②", "差",
-                            "設計値 ③", "管理値 ④", "差",       "備　考"};
-    for (long c = 1; c <= 3; ++c) {
-        spr.setCol(c);
-        spr.setRow(-1);
-        spr.setColHidden(true);
-    }
-    for (int k = 0; k < 9; ++k) {
-        spr.SetText(ColStation + k, 0, QString::fromUtf8(heads[k]));
-        spr.setColWidth(ColStation + k, 8);
-    }
     // The differences are the form's own.
     for (long c : {8L, 11L}) {
         spr.setCol(c);

@@ -309,22 +309,12 @@ long frmA340::mfLoadBody()
     const Builder builders[Grids] = {modA340::gfGetSqlA340Body1, modA340::gfGetSqlA340Body2,
                                      modA340::gfGetSqlA340Body3};
     for (int i = 0; i < Grids; ++i) {
-        if (const long status = MOD_ADO::gfOpenAdodc(adoBody[i], builders[i](mtypSheetKey)))
-            return status;
-        if (!m_bodySource[i])
-            m_bodySource[i] = std::make_unique<grid::AdodcSource>(adoBody[i]);
-        grid::Spread& spr = *sprBody[i];
-        spr.setDataSource(m_bodySource[i].get());
         const GridSpec& g = spec(i);
-        for (long c = 1; c < FirstShown; ++c) {
-            spr.setCol(c);
-            spr.setRow(-1);
-            spr.setColHidden(true);
-        }
-        for (std::size_t k = 0; k < g.headings.size(); ++k) {
-            spr.SetText(FirstShown + long(k), 0, QString::fromUtf8(g.headings[k]));
-            spr.setColWidth(FirstShown + long(k), g.widths[k]);
-        }
+        if (const long status =
+                bindPageGrid(*sprBody[i], adoBody[i], m_bodySource[i], builders[i](mtypSheetKey),
+                             FirstShown, g.headings, g.widths))
+            return status;
+        grid::Spread& spr = *sprBody[i];
         msSetDropDowns(i);
         spr.SetActiveCell(FirstShown, 1);
     }

@@ -166,6 +166,15 @@ TEST_F(SheetJob, RoadAndMaterialsSheetsTypedJudgedReopenedAndPrinted)
     name->setFocus();
     typeKeys(name, QStringLiteral("Sewer"));
     enterCell(grid(0), 7, 1, QStringLiteral("12.5"));
+    // Preview and the PDF-file printer, then the PDF output.
+    window->msReportOutput(shell::omPreview);
+    auto* preview = dynamic_cast<report::ActiveReport*>(Mod_SelectObject::gCurReport.get());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->pages().size(), 1u);
+    window->msReportOutput(shell::omPrint);
+    const QString printed = QString::fromStdString((dir / "printed.pdf").string());
+    ASSERT_TRUE(QFile::exists(printed));
+    EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), printed}).exitCode, 0);
     const QString survey = pdfOf("使用資材");
     for (const char* s : {"使用資材調査票", "別紙２０", "Sewer", "12.50", "捨てコンクリート"})
         EXPECT_TRUE(survey.contains(QString::fromUtf8(s))) << s << "\n" << survey.toStdString();
