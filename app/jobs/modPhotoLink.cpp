@@ -289,6 +289,10 @@ bool mfConstructionDekitoPic()
     return result;
 }
 
+// The photo rows the last copy created (-1: none), for gfUndoConstructionCopy.
+long gCreatedPicEnt = -1;
+long gCreatedPicCon = -1;
+
 } // namespace
 
 Layout currentLayout()
@@ -308,6 +312,10 @@ bool gfConstructionCopy(std::string& entName, std::string& conName)
         modJob::gConRecNo = -1;
         return false;
     }
+    gCreatedPicEnt = -1;
+    gCreatedPicCon = -1;
+    long createdEnt = -1;
+    long createdCon = -1;
     bool result = false;
     {
         Transaction picTrans(gPicAdoCon);
@@ -316,15 +324,17 @@ bool gfConstructionCopy(std::string& entName, std::string& conName)
             check(picTrans.status(), kPicDbReason, "gfConstructionCopy : ");
             check(dataTrans.status(), kDekiDbReason, "gfConstructionCopy : ");
             if (modJob::gPicEntRecNo < 1)
-                mfCreatePicEnterprise();
+                createdEnt = mfCreatePicEnterprise();
             if (modJob::gPicConRecNo < 1) {
-                modJob::gNewPicConRecNo = mfCreatePicConstruction();
+                modJob::gNewPicConRecNo = createdCon = mfCreatePicConstruction();
                 mfCreatePicCabinet(modJob::gNewPicConRecNo);
             }
             result = mfCreateEnterpriseAndCopy(entName) && mCreateConstruction(conName);
             if (result) {
                 check(picTrans.commit(), kPicDbReason, "gfConstructionCopy : ");
                 check(dataTrans.commit(), kDekiDbReason, "gfConstructionCopy : ");
+                gCreatedPicEnt = createdEnt;
+                gCreatedPicCon = createdCon;
             }
         } catch (const Failed&) {
             result = false;
@@ -336,6 +346,36 @@ bool gfConstructionCopy(std::string& entName, std::string& conName)
         modJob::gConRecNo = -1;
     }
     Mod_DBIO::gfCloseConnection(gPicAdoCon);
+    return result;
+}
+
+bool gfUndoConstructionCopy()
+{
+    if (gCreatedPicEnt < 1 && gCreatedPicCon < 1)
+        return true;
+    if (Mod_DBIO::gfOpenConnection(gPicAdoCon, Mod_Main::gPhotoDBPath + Mod_Main::gPhotoDBFile) != 0)
+        return false;
+    bool result = false;
+    {
+        Transaction trans(gPicAdoCon);
+        result = trans.status() == 0;
+        if (result && gCreatedPicCon > 0)
+            result = Mod_DBIO::gfExecuteSQL("DELETE FROM CABINET WHERE CON_RECNO = " +
+                                                num(gCreatedPicCon), gPicAdoCon) == 0 &&
+                     Mod_DBIO::gfExecuteSQL("DELETE FROM CONSTRUCTION WHERE CON_RECNO = " +
+                                                num(gCreatedPicCon), gPicAdoCon) == 0;
+        if (result && gCreatedPicEnt > 0)
+            result = Mod_DBIO::gfExecuteSQL("DELETE FROM ENTERPRISE WHERE ENT_RECNO = " +
+                                                num(gCreatedPicEnt), gPicAdoCon) == 0;
+        result = result && trans.commit() == 0;
+        if (!result)
+            trans.rollback();
+    }
+    Mod_DBIO::gfCloseConnection(gPicAdoCon);
+    if (result) {
+        gCreatedPicEnt = -1;
+        gCreatedPicCon = -1;
+    }
     return result;
 }
 

@@ -7,7 +7,8 @@
 //
 // The photo rows and the data-file rows of one new job are written in two
 // transactions that commit together at the end: a failure at any step
-// leaves neither database changed.
+// leaves neither database changed. A job abandoned later (its tree or
+// sheets) takes its new photo rows back through gfUndoConstructionCopy.
 
 #include "core/Mod_DBIO.h"
 
@@ -30,6 +31,13 @@ Layout currentLayout();
 // written, and gEntRecNo and gConRecNo are -1 so that no later step writes
 // into the job that was open before.
 bool gfConstructionCopy(std::string& entName, std::string& conName);
+
+// Takes out of the photo database the project and job rows the last
+// successful gfConstructionCopy created there (its folders with it), for a
+// new job abandoned after the copy: the data file rolls back, and the photo
+// database must not keep a job the data file never got. Rows that existed
+// before the copy stay. False when the deletion failed (nothing deleted).
+bool gfUndoConstructionCopy();
 
 // Writes the open job's T工事 data into its photo-database row; False
 // without a linked job (any of the three numbers below 1) or on failure.

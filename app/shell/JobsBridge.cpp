@@ -141,6 +141,7 @@ public:
         return modPhotoLink::gfConstructionCopy(job.entName, job.conName) ? 0 : -1;
     }
     void gfUpdatePicConstruction() override { modPhotoLink::gfUpdatePicConstruction(); }
+    void gfUndoConstructionCopy() override { modPhotoLink::gfUndoConstructionCopy(); }
 
     void showNewJobDialog(bool linked, NewJobValues& job, int& step) override
     {

@@ -211,6 +211,9 @@ void frmConfirmationReport::cmdOK_Click()
     jobs.showJobInformation(true);
     jobs.gfUpdatePicConstruction();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (jobs.gfNewReportTree() != 0 || unit.commit() != 0)
+    if (jobs.gfNewReportTree() != 0 || unit.commit() != 0) {
         abandon();
+        // The photo database committed the job's rows with the copy.
+        jobs.gfUndoConstructionCopy();
+    }
 }

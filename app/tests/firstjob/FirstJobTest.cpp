@@ -178,12 +178,12 @@ protected:
 
     static std::string query(const std::string& sql) { return sheettest::queryRows(sql); }
 
-    // The whole data file as sqlite3 prints it.
-    std::string dump()
+    // The whole data file (or another) as sqlite3 prints it.
+    std::string dump() { return dump(dataFile); }
+    static std::string dump(const std::string& file)
     {
         QProcess p;
-        p.start(QStringLiteral("sqlite3"),
-                {QString::fromStdString(dataFile), QStringLiteral(".dump")});
+        p.start(QStringLiteral("sqlite3"), {QString::fromStdString(file), QStringLiteral(".dump")});
         p.waitForFinished(60000);
         return p.readAllStandardOutput().toStdString();
     }
@@ -401,11 +401,14 @@ TEST_F(FirstJob, ChecklistCompleteTickLocksTheSheetAndAddingAPageKeepsTicks)
 }
 
 // A job that cannot be made whole leaves nothing behind: a failure at any
-// statement of its making gives back the data file as it was, or the job
-// is complete. It used to leave a job without any tree.
+// statement of its making gives back the data file and the photo database
+// as they were, or the job is complete. It used to leave a job without any
+// tree, and later the job's photo rows without a job.
 TEST_F(FirstJob, FailureAtEveryStatementOfANewJobLeavesNothingHalfMade)
 {
+    const std::string photoFile = (prog / "DATA" / "sorahei.mdb").string();
     std::string before = dump();
+    std::string photoBefore = dump(photoFile);
     int failedRuns = 0;
     for (int n = 1, whole = 0; whole < 3; ++n) {
         chosen.clear();
@@ -419,6 +422,7 @@ TEST_F(FirstJob, FailureAtEveryStatementOfANewJobLeavesNothingHalfMade)
             ++failedRuns;
             whole = 0;
             ASSERT_EQ(dump(), before) << "statement " << n;
+            ASSERT_EQ(dump(photoFile), photoBefore) << "statement " << n;
             EXPECT_FALSE(prompter.questions().empty()) << "the user is told, statement " << n;
             continue;
         }
@@ -427,6 +431,7 @@ TEST_F(FirstJob, FailureAtEveryStatementOfANewJobLeavesNothingHalfMade)
         ++whole;
         expectCompleteJob(job);
         before = dump();
+        photoBefore = dump(photoFile);
     }
     EXPECT_GT(failedRuns, 10);
 }
