@@ -31,9 +31,11 @@ struct DataFile
         std::string tmpl = (fs::temp_directory_path() / "velkan-bench-XXXXXX").string();
         dir = mkdtemp(tmpl.data());
         path = dir / "出来ﾃﾞｰﾀ6.mdb";
-        std::ifstream in(VELKAN_A060_SCHEMA);
         std::stringstream schema;
-        schema << in.rdbuf();
+        for (const char* file : {VELKAN_A060_SCHEMA, VELKAN_WORK_SCHEMA}) {
+            std::ifstream in(file);
+            schema << in.rdbuf();
+        }
         sqlite3* db = nullptr;
         sqlite3_open(path.c_str(), &db);
         if (sqlite3_exec(db, schema.str().c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
