@@ -45,6 +45,7 @@ Connection::Connection() = default;
 
 Connection::~Connection()
 {
+    forgetPrepared();
     if (m_db) {
         if (!sqlite3_get_autocommit(m_db))
             sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -118,6 +119,7 @@ void Connection::Close()
         raise(ErrObjectClosed, "Operation is not allowed when the object is closed.");
     if (!sqlite3_get_autocommit(m_db))
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    forgetPrepared();
     // close_v2 waits for open recordsets to finalize their statements.
     sqlite3_close_v2(m_db);
     m_db = nullptr;
@@ -155,23 +157,58 @@ long Connection::Execute(std::string_view jetSql)
     return Execute(jetSql, {});
 }
 
+Statement* Connection::prepared(std::string_view jetSql)
+{
+    for (auto& p : m_prepared)
+        if (p.jetSql == jetSql)
+            return p.statement.get();
+    return nullptr;
+}
+
+void Connection::forgetPrepared()
+{
+    m_prepared.clear();
+}
+
 long Connection::Execute(std::string_view jetSql, const std::vector<vb::Variant>& params)
 {
     checkOpen();
+    auto runBound = [&](Statement& st) -> long {
+        if (static_cast<int>(params.size()) != sqlite3_bind_parameter_count(st.get()))
+            raise(ErrNoValue, "No value given for one or more required parameters.");
+        try {
+            for (size_t i = 0; i < params.size(); ++i)
+                bindValue(st.get(), static_cast<int>(i) + 1, params[i]);
+            while (st.step()) {
+            }
+        } catch (...) {
+            st.reset();
+            throw;
+        }
+        st.reset();
+        return sqlite3_changes(m_db);
+    };
+    if (!params.empty())
+        if (Statement* st = prepared(jetSql)) {
+            checkFault();
+            return runBound(*st);
+        }
     const std::vector<std::string> stmts = jet::translate(jetSql, &m_schema);
     checkFault();
     const bool schema = jet::isSchemaChange(stmts.front());
     long changed = 0;
     if (stmts.size() == 1 && !schema) {
-        Statement st(m_db, stmts.front());
-        if (static_cast<int>(params.size()) != sqlite3_bind_parameter_count(st.get()))
-            raise(ErrNoValue, "No value given for one or more required parameters.");
-        for (size_t i = 0; i < params.size(); ++i)
-            bindValue(st.get(), static_cast<int>(i) + 1, params[i]);
-        while (st.step()) {
+        if (params.empty()) {
+            Statement st(m_db, stmts.front());
+            return runBound(st);
         }
-        return sqlite3_changes(m_db);
+        constexpr std::size_t kKept = 16;
+        if (m_prepared.size() >= kKept)
+            m_prepared.erase(m_prepared.begin());
+        m_prepared.push_back({std::string(jetSql), std::make_unique<Statement>(m_db, stmts.front())});
+        return runBound(*m_prepared.back().statement);
     }
+    forgetPrepared();
     // A statement list (ALTER TABLE with several columns) runs all or
     // nothing; a schema change refreshes what the layer knows of the columns.
     run("SAVEPOINT jet_ddl");

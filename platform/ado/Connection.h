@@ -19,6 +19,8 @@ struct sqlite3;
 
 namespace ado {
 
+class Statement;
+
 class Connection : public std::enable_shared_from_this<Connection>
 {
 public:
@@ -65,6 +67,18 @@ public:
 private:
     void run(std::string_view sql);
     void loadStorageSchema();
+    // A statement with placeholders that ran before, prepared: a repeated
+    // statement (the rows of a table written one by one) is translated and
+    // prepared once. Forgotten when the schema changes or the file closes.
+    Statement* prepared(std::string_view jetSql);
+    void forgetPrepared();
+
+    struct Prepared
+    {
+        std::string jetSql;
+        std::unique_ptr<Statement> statement;
+    };
+    std::vector<Prepared> m_prepared;
 
     sqlite3* m_db = nullptr;
     std::string m_connectionString;

@@ -549,6 +549,8 @@ long Spread::SelBlockRow2() const
 
 void Spread::SetSelection(long col, long row, long col2, long row2)
 {
+    if (col == -1 || col2 == -1)
+        col = 1, col2 = MaxCols();
     m_blockC1 = std::min(col, col2);
     m_blockC2 = std::max(col, col2);
     m_blockR1 = std::min(row, row2);
@@ -559,6 +561,11 @@ void Spread::SetSelection(long col, long row, long col2, long row2)
                        m_model->index(int(m_blockR2 - 1), int(m_blockC2 - 1)));
     m_view->selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
     m_syncing = false;
+}
+
+bool Spread::IsWholeRowBlock() const
+{
+    return m_hasBlock && m_blockC1 <= 1 && m_blockC2 >= MaxCols();
 }
 
 void Spread::ClearSelection()
@@ -588,6 +595,23 @@ void Spread::setAction(int action)
         });
         recalc();
         break;
+    case ActionAddRecord: {
+        // The row just past the bound records becomes a record of its own,
+        // written whole; a refused record leaves the data as they were.
+        const long row = m_row > 0 ? m_row : MaxRows();
+        if (!DataSource() || row != m_source->recordCount() + 1 || row > MaxRows())
+            break;
+        ensureCalculated();
+        std::vector<std::pair<QString, QString>> fields;
+        for (long c = 1; c <= long(m_boundField.size()); ++c)
+            if (const int f = m_boundField[c - 1]; f >= 0)
+                if (const QString text = storedText(c, row); !text.isEmpty())
+                    fields.emplace_back(m_source->fieldName(f), text);
+        m_source->addRecord(fields);
+        for (long c = 1; c <= MaxCols(); ++c)
+            m_model->cell(c, row).dirty = false;
+        break;
+    }
     case ActionSaveData:
         if (!DataSource())
             break;

@@ -37,6 +37,7 @@ enum EnterAction {
 
 enum SpreadAction {
     ActionActiveCell = 0, // make the addressed cell the active cell
+    ActionAddRecord = 7,  // append the addressed row to the bound data as a new record
     ActionClearText = 12, // clear the texts of the addressed cells
     ActionSaveData = 15,  // write the changed cells to the bound data
 };
@@ -138,10 +139,14 @@ public:
     long SelBlockRow() const;
     long SelBlockCol2() const;
     long SelBlockRow2() const;
+    // A column of -1 selects whole rows.
     void SetSelection(long col, long row, long col2, long row2);
+    // The selected block spans every column: whole rows (row headers
+    // clicked, or SetSelection with column -1).
+    bool IsWholeRowBlock() const;
     void ClearSelection();
 
-    // Actions 0, 12 and 15.
+    // Actions 0, 7, 12 and 15.
     void setAction(int action);
 
     // Scrolling, positions in twips relative to the grid control.

@@ -8,6 +8,7 @@
 #include "core/Mod_Scroll.h"
 #include "core/Mod_Spread.h"
 #include "forms/MsgBox.h"
+#include "grid/AdodcSource.h"
 #include "grid/Spread.h"
 #include "input/DataCombo.h"
 #include "input/InputBoxes.h"
@@ -139,6 +140,45 @@ bool SheetFormFrame::saveBoundBlock(grid::Spread& grid, ado::Adodc& data, long c
     return false;
 }
 
+void SheetFormFrame::showControl(QWidget& control, long vMode, long hMode)
+{
+    const QPoint p = control.mapTo(this, QPoint(0, 0));
+    long v = vMode, h = hMode;
+    Mod_Scroll::gsScrollToControl(p.y() * 15, control.height() * 15, v, p.x() * 15,
+                                  control.width() * 15, h);
+}
+
+long SheetFormFrame::bindPageGrid(grid::Spread& grid, ado::Adodc& dc,
+                                  std::unique_ptr<grid::AdodcSource>& source,
+                                  const std::string& sql, long firstShown,
+                                  const std::vector<const char*>& headings,
+                                  const std::vector<double>& widths)
+{
+    if (const long status = MOD_ADO::gfOpenAdodc(dc, sql))
+        return status;
+    if (!source)
+        source = std::make_unique<grid::AdodcSource>(dc);
+    grid.setDataSource(source.get());
+    for (long c = 1; c < firstShown; ++c) {
+        grid.setCol(c);
+        grid.setRow(-1);
+        grid.setColHidden(true);
+    }
+    for (std::size_t k = 0; k < headings.size(); ++k) {
+        grid.SetText(firstShown + long(k), 0, QString::fromUtf8(headings[k]));
+        if (k < widths.size())
+            grid.setColWidth(firstShown + long(k), widths[k]);
+    }
+    return 0;
+}
+
+SheetFormFrame::Block SheetFormFrame::selectedBlock(const grid::Spread& grid)
+{
+    if (grid.IsBlockSelected())
+        return {grid.SelBlockCol(), grid.SelBlockRow(), grid.SelBlockCol2(), grid.SelBlockRow2()};
+    return {grid.ActiveCol(), grid.ActiveRow(), grid.ActiveCol(), grid.ActiveRow()};
+}
+
 void SheetFormFrame::moveToStackedCell(grid::Spread& grid, int i, int grids, long col, long row,
                                        long lastCol, bool focus)
 {
@@ -249,10 +289,7 @@ void SheetFormFrame::wireMeasurerCombo(input::DataCombo& combo, ado::Adodc& head
     input::DataCombo* c = &combo;
     connect(c, &input::DataCombo::evGotFocus, this, [this, c] {
         guard([&] {
-            long v = 2, h = 2;
-            const QPoint p = c->mapTo(this, QPoint(0, 0));
-            Mod_Scroll::gsScrollToControl(p.y() * 15, c->height() * 15, v, p.x() * 15,
-                                          c->width() * 15, h);
+            showControl(*c, 2, 2);
             setIme(1);
         });
     });

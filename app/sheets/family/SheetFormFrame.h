@@ -13,12 +13,16 @@
 #include <QWidget>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace ado {
 class Adodc;
 }
 namespace grid {
+class AdodcSource;
 class Spread;
 }
 namespace input {
@@ -100,6 +104,26 @@ protected:
 
     // Mode 1 switches the input method on, 3 off; on the main window.
     void setIme(int mode);
+
+    // Scrolls the work area so that the control is in view; modes as the
+    // scrolling service takes them.
+    void showControl(QWidget& control, long vMode, long hMode);
+
+    // Opens `sql` in the data control and binds the grid to it (one grid row
+    // per record, one column per field); the key columns before `firstShown`
+    // are hidden, and from `firstShown` on the columns take the headings and
+    // widths (character widths) given. 0, or the status of the open.
+    static long bindPageGrid(grid::Spread& grid, ado::Adodc& dc,
+                             std::unique_ptr<grid::AdodcSource>& source, const std::string& sql,
+                             long firstShown, const std::vector<const char*>& headings,
+                             const std::vector<double>& widths);
+
+    // The selected block of a grid, or its active cell when none is selected.
+    struct Block
+    {
+        long col, row, col2, row2;
+    };
+    static Block selectedBlock(const grid::Spread& grid);
 
     // Scrolls the work area so that cell (col, row) of `grid`
     // is visible; modes as the scrolling service takes them.

@@ -26,6 +26,26 @@ std::string sqlInsertEmptyRow(const std::string& table,
     return sql + ")";
 }
 
+std::string sqlSelectPage(const std::string& table, const std::vector<std::string>& valueColumns,
+                          long sysId, long pageNo, const char* end)
+{
+    std::string sql = "SELECT 管理番号,ページ番号,カウンタ";
+    for (const auto& c : valueColumns)
+        sql += "," + c;
+    return sql + " FROM " + table + " WHERE 管理番号=" + std::to_string(sysId) +
+           " AND ページ番号=" + std::to_string(pageNo) + " ORDER BY カウンタ" + end;
+}
+
+long insertRows(const std::string& table, const std::vector<std::string>& valueColumns,
+                long sysId, long pageNo, const std::vector<std::vector<std::string>>& rows)
+{
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (const long status = executeStatement(
+                sqlInsertEmptyRow(table, valueColumns, sysId, pageNo, long(i) + 1, nullptr, &rows[i])))
+            return status;
+    return 0;
+}
+
 std::string sqlDeletePage(const std::string& table, long sysId, long pageNo)
 {
     return " DELETE FROM " + table + " WHERE  管理番号=" + std::to_string(sysId) +

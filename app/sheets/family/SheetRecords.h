@@ -27,6 +27,17 @@ std::string sqlInsertEmptyRow(const std::string& table,
                               long counter, const RowKey* key = nullptr,
                               const std::vector<std::string>* initial = nullptr);
 
+// «SELECT 管理番号,ページ番号,カウンタ,<c1>,... FROM <table> WHERE
+// 管理番号=<sysId> AND ページ番号=<pageNo> ORDER BY カウンタ<end>»: the rows
+// of one page with the table's columns in order.
+std::string sqlSelectPage(const std::string& table, const std::vector<std::string>& valueColumns,
+                          long sysId, long pageNo, const char* end = "");
+
+// Inserts rows 1, 2, ... of the page with the SQL literals of each row's
+// value columns, in カウンタ order; stops at the first failing row.
+long insertRows(const std::string& table, const std::vector<std::string>& valueColumns,
+                long sysId, long pageNo, const std::vector<std::vector<std::string>>& rows);
+
 // « DELETE FROM <table> WHERE  管理番号=<sysId> AND ページ番号=<pageNo>»
 std::string sqlDeletePage(const std::string& table, long sysId, long pageNo);
 

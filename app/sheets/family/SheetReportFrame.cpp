@@ -44,6 +44,9 @@ bool SheetReportFrame::setUpPage(const char* reportName)
         {"rptA390", 2, 400, 0, 700, 850},      {"rptA390Child", 2, 500, 0, 680, 450},
         {"rptA360", 2, 480, 0, 700, 400},      {"rptA370", 2, 480, 0, 700, 400},
         {"rptA380", 2, 500, 0, 500, 1000},
+        {"rptA340", 1, 300, 0, 500, 900},
+        {"rptA060", 2, 550, 0, 600, 565},
+        {"rptA050", 2, 400, 0, 1300, 1000},
     };
     for (const auto& row : table)
         if (std::strcmp(row.report, reportName) == 0) {

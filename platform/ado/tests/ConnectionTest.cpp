@@ -191,6 +191,31 @@ TEST_F(AdoTest, InjectedFaultFailsTheNthStatement)
     EXPECT_EQ(count("T_BODY"), 5);
 }
 
+// A bound statement run again is prepared once: later runs bind new values,
+// a failing run leaves it usable, injected faults still reach it, and a
+// schema change between runs is followed.
+TEST_F(AdoTest, RepeatedBoundStatementsRunAsTheyWereWritten)
+{
+    const std::string insert = "INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (?, ?)";
+    const long before = count("T事業");
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(con->Execute(insert,
+                               {vb::Variant(100 + i), vb::Variant("O'Hara " + std::to_string(i))}),
+                  1);
+    EXPECT_EQ(count("T事業"), before + 3);
+    EXPECT_EQ(errorOf([&] { con->Execute(insert, {vb::Variant(1)}); }), ado::ErrNoValue);
+    con->failStatement(1);
+    EXPECT_EQ(errorOf([&] {
+                  con->Execute(insert, {vb::Variant(200), vb::Variant("x")});
+              }),
+              ado::ErrProviderFailure);
+    EXPECT_EQ(con->Execute(insert, {vb::Variant(201), vb::Variant("y")}), 1);
+    con->Execute("ALTER TABLE T事業 ADD COLUMN 備考 TEXT(20)");
+    EXPECT_EQ(con->Execute(insert, {vb::Variant(202), vb::Variant("z")}), 1);
+    EXPECT_EQ(count("T事業"), before + 5);
+    con->Close();
+}
+
 // A quoted value stays one literal through the Jet translation, whatever
 // quotes, Jet delimiters or statements it holds; the same values written
 // through a recordset are bound. Either way no other row changes.

@@ -129,3 +129,63 @@ TEST_F(BoundToData, RefreshOfTheControlRefillsTheGrid)
 }
 
 } // namespace
+
+namespace {
+
+// The grid's row past its bound records becomes one new record (action 7):
+// one whole row written at once, and a refused row leaves nothing behind.
+TEST_F(BoundToData, AddRecordAppendsTheGridRowAsOneRecord)
+{
+    grid::AdodcSource source(dc);
+    grid::Spread g;
+    g.setDataSource(&source);
+    g.setMaxRows(3);
+    g.SetText(1, 3, "3");
+    g.SetText(2, 3, "O'Hara');DROP TABLE T_BODY;--");
+    g.setRow(3);
+    g.setAction(grid::ActionAddRecord);
+    EXPECT_EQ(source.recordCount(), 3);
+    EXPECT_EQ(stored("SELECT 測点 FROM T_BODY WHERE カウンタ = 3"), "O'Hara');DROP TABLE T_BODY;--");
+    EXPECT_EQ(stored("SELECT IIf(IsNull(実測高), 'null', 'value') FROM T_BODY WHERE カウンタ = 3"),
+              "null");
+    // Later edits of the new row go to its record.
+    g.SetText(3, 3, "9.5");
+    g.SetCellDirtyFlag(3, 3, true);
+    g.setAction(grid::ActionSaveData);
+    EXPECT_EQ(stored("SELECT 実測高 FROM T_BODY WHERE カウンタ = 3"), "9.5");
+    // A row that is not past the records adds nothing.
+    g.setRow(2);
+    g.setAction(grid::ActionAddRecord);
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM T_BODY"), "3");
+
+    // A refused row: nothing stored, the recordset usable for the next one.
+    g.setMaxRows(4);
+    g.SetText(1, 4, "4");
+    g.SetText(3, 4, "abc");
+    g.setRow(4);
+    EXPECT_THROW(g.setAction(grid::ActionAddRecord), vb::Error);
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM T_BODY"), "3");
+    EXPECT_EQ(source.recordCount(), 3);
+    g.SetText(3, 4, "1");
+    g.setAction(grid::ActionAddRecord);
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM T_BODY WHERE カウンタ = 4 AND 実測高 = 1"), "1");
+}
+
+TEST_F(BoundToData, AFailingInsertAddsNothing)
+{
+    grid::AdodcSource source(dc);
+    grid::Spread g;
+    g.setDataSource(&source);
+    g.setMaxRows(3);
+    g.SetText(1, 3, "3");
+    con->failStatement(1);
+    g.setRow(3);
+    EXPECT_THROW(g.setAction(grid::ActionAddRecord), vb::Error);
+    con->failStatement(0);
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM T_BODY"), "2");
+    EXPECT_EQ(source.recordCount(), 2);
+    g.setAction(grid::ActionAddRecord);
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM T_BODY"), "3");
+}
+
+} // namespace

@@ -651,4 +651,28 @@ TEST_F(GridFixture, ScrollPositionsAndCellPositions)
     EXPECT_TRUE(g->GetCellPos(2, 150, x, y, w, h));
 }
 
+// Whole rows: chosen with column -1 or spanning every column; a block of
+// some columns is not.
+TEST(SpreadSelection, WholeRowBlocks)
+{
+    guiApp();
+    grid::Spread g;
+    g.setMaxCols(5);
+    g.setMaxRows(6);
+    const struct
+    {
+        long c1, r1, c2, r2;
+        bool whole;
+    } cases[] = {{-1, 2, -1, 2, true}, {-1, 2, -1, 4, true}, {1, 3, 5, 3, true},
+                 {2, 1, 5, 6, false},  {1, 1, 4, 6, false},  {3, 3, 3, 3, false}};
+    for (const auto& c : cases) {
+        g.SetSelection(c.c1, c.r1, c.c2, c.r2);
+        EXPECT_EQ(g.IsWholeRowBlock(), c.whole) << c.c1 << "," << c.r1 << "-" << c.c2 << "," << c.r2;
+        if (c.whole) {
+            EXPECT_EQ(g.SelBlockRow(), c.r1);
+            EXPECT_EQ(g.SelBlockRow2(), c.r2);
+        }
+    }
+}
+
 } // namespace

@@ -43,6 +43,21 @@ inline QString squeeze(QString s)
     return s;
 }
 
+// A message as the user reads it, without the blanks and line breaks that
+// centre its lines.
+inline std::string plain(std::string s)
+{
+    std::erase_if(s, [](char c) { return c == ' ' || c == '\r' || c == '\n'; });
+    return s;
+}
+
+// A PDF's text with the minus signs the page fonts map to other dashes
+// (U+2011, U+2212) read back as typed.
+inline QString typedSigns(QString s)
+{
+    return s.replace(QChar(0x2011), QLatin1Char('-')).replace(QChar(0x2212), QLatin1Char('-'));
+}
+
 // Page 1 of a PDF as pdftoppm draws it at the engine's screen resolution.
 inline QImage pdfPage1(const QString& pdf)
 {

@@ -1,0 +1,646 @@
+#include "sheets/roadworks/A050/frmA050.h"
+
+#include "core/MOD_ADO.h"
+#include "core/Mod_Common.h"
+#include "core/Mod_CommonForms.h"
+#include "core/Mod_DBIO.h"
+#include "core/Mod_Scroll.h"
+#include "core/Mod_Spread.h"
+#include "core/Mod_ValCheck.h"
+#include "forms/MsgBox.h"
+#include "grid/Spread.h"
+#include "input/DataCombo.h"
+#include "input/InputBoxes.h"
+#include "sheets/roadworks/A050/CrossSection.h"
+#include "sheets/roadworks/A050/modA050.h"
+#include "vb/Conversions.h"
+#include "vb/Format.h"
+
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QTableView>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using family::newLabel;
+
+constexpr int KeyDelete = 46;
+constexpr int KeyReturn = 13;
+constexpr int KeyLeft = 37;
+constexpr int KeyDown = 40;
+constexpr long Red = 255;
+constexpr long Black = 0;
+constexpr long FirstShown = 4;
+constexpr long CdefFirst = 9, CdefLast = 12;
+
+// The fixed cross-section, drawn by the painter the printed page uses.
+class CrossSectionPicture : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        modA050::paintCrossSection(p, QRectF(rect()));
+    }
+};
+
+struct GridSpec
+{
+    long cols, rows;
+    QRect frame;                       // pixels
+    std::vector<const char*> headings; // from column 4 on
+    QStringList rowCaptions;
+    struct Digits
+    {
+        std::vector<long> cols;
+        long intDigits, decDigits;
+    } digits;
+};
+
+const GridSpec& spec(int i)
+{
+    static const GridSpec specs[frmA050::Grids] = {
+        {23,
+         3,
+         QRect(16, 68, 1597, 92),
+         {"延 長\nｍ",
+          "号型\n1",
+          "号型\n2",
+          "号型\n3",
+          "敷砂利\n厚cm",
+          "敷砂利\n延長",
+          "舗装工\n型",
+          "舗装工\n延長",
+          "舗装工\n平積m²",
+          "道路側溝\n型",
+          "道路側溝\n延長",
+          "道路側溝\n甲蓋 枚",
+          "横断工\n型",
+          "横断工\nか所",
+          "横断工\n延長",
+          "ブロック積\n型",
+          "ブロック積\n基礎長",
+          "ブロック積\n平積m²",
+          "ｶﾞｰﾄﾞﾚｰﾙ\n型",
+          "ｶﾞｰﾄﾞﾚｰﾙ\n延長"},
+         {QStringLiteral("設 計"), QStringLiteral("実 測"), QStringLiteral("差")},
+         {{5, 6, 7, 8, 9, 11, 12, 14, 18, 20, 21, 23}, 4, 1}},
+        {15,
+         5,
+         QRect(16, 180, 609, 150),
+         {"測　点", "測　点", "巾（Ｂ）\n設計", "巾（Ｂ）\n実測", "巾（Ｂ）\n差", "ｃ", "ｄ", "ｅ",
+          "ｆ", "地耐力\n設計", "地耐力\n実測", "地耐力\n差"},
+         {},
+         {{6, 7, 9, 10, 11, 12, 13, 14}, 3, 2}},
+        {22,
+         5,
+         QRect(636, 180, 983, 150),
+         {"測　点", "測　点", "巾（ｂ）\n設計", "巾（ｂ）\n実測", "巾（ｂ）\n差", "路肩巾\n設計",
+          "ｇ\n実測", "ｇ\n差", "ｈ\n実測", "ｈ\n差", "厚\n設計", "左側\n実測", "左側\n差",
+          "中心\n実測", "中心\n差", "右側\n実測", "右側\n差", "平均値\n実測", "平均値\n差"},
+         {},
+         {{6, 7, 9, 10, 12, 14, 15, 17, 19, 21}, 3, 2}},
+        {8,
+         6,
+         QRect(831, 351, 376, 121),
+         {"測　点", "測　点", "設計", "実測", "差"},
+         {},
+         {{}, 0, 0}},
+    };
+    return specs[i];
+}
+
+// The difference formula: empty unless both operands are filled.
+QString diffFormula(const QString& x, const QString& y)
+{
+    return QStringLiteral("if(isempty(%1)=1|isempty(%2)=1,\"\",CDbl(%1)-CDbl(%2))").arg(x, y);
+}
+
+struct Difference
+{
+    long col;
+    const char* x;
+    const char* y;
+};
+
+// The difference columns of grids 1 to 3 in the order their formulas are set.
+const std::vector<Difference>& differences(int i)
+{
+    static const std::vector<Difference> grids[4] = {
+        {},
+        {{8, "G#", "F#"}, {15, "N#", "M#"}},
+        {{8, "G#", "F#"},
+         {11, "J#", "I#"},
+         {13, "L#", "I#"},
+         {16, "O#", "N#"},
+         {18, "Q#", "N#"},
+         {20, "S#", "N#"},
+         {21, nullptr, nullptr},
+         {22, "U#", "N#"}},
+        {{8, "G#", "F#"}},
+    };
+    return grids[i];
+}
+
+// Columns of the length block with a difference in row 3.
+const long DiffColumns0[] = {4, 5, 6, 7, 8, 9, 11, 12, 14, 15, 17, 18, 20, 21, 23};
+
+bool contains(std::initializer_list<long> list, long v)
+{
+    return std::find(list.begin(), list.end(), v) != list.end();
+}
+
+// A judged value: the cell's number in its two-decimal form.
+double twoDecimals(double v)
+{
+    return vb::CDbl(vb::Variant(vb::Format(vb::Variant(v), "###0.00")));
+}
+
+} // namespace
+
+frmA050::frmA050(QWidget* parent) : SheetFormFrame(parent)
+{
+    setObjectName(QStringLiteral("frmA050"));
+    buildControls();
+}
+
+frmA050::~frmA050()
+{
+    deleteControlsBeforeData();
+}
+
+void frmA050::buildControls()
+{
+    constexpr int width = 1630;
+    auto* title = newLabel(this, QStringLiteral("lblTitle"),
+                           QStringLiteral("道 路 工 ・ 敷 砂 利 工 出 来 形 管 理 表"),
+                           QRect(576, 21, 380, 22));
+    QFont tf = title->font();
+    tf.setPointSize(13);
+    tf.setBold(true);
+    title->setFont(tf);
+    title->setAlignment(Qt::AlignCenter);
+    buildPageAndMeasurer(width, lblPage, dbcSokutei);
+    if (auto* fraSokutei = findChild<QFrame*>(QStringLiteral("fraSokutei")))
+        fraSokutei->move(4, 8);
+    if (auto* fraPage = findChild<QFrame*>(QStringLiteral("fraPage")))
+        fraPage->move(width - 130, 8);
+
+    for (int i = 0; i < Grids; ++i) {
+        const GridSpec& g = spec(i);
+        fraSpread[i] = new QFrame(this);
+        fraSpread[i]->setObjectName(QStringLiteral("fraSpread_%1").arg(i));
+        fraSpread[i]->setGeometry(g.frame);
+        const int gridLeft = i == 0 ? 130 : 0;
+        const int gridTop = i == 1 ? 22 : (i == 2 ? 22 : 0);
+        auto* spr = new grid::Spread(fraSpread[i]);
+        spr->setObjectName(QStringLiteral("sprBody_%1").arg(i));
+        spr->setGeometry(gridLeft, gridTop, g.frame.width() - gridLeft, g.frame.height() - gridTop);
+        spr->setMaxCols(g.cols);
+        spr->setMaxRows(g.rows);
+        if (g.rowCaptions.isEmpty())
+            spr->view()->verticalHeader()->hide();
+        spr->view()->horizontalHeader()->setFixedHeight(34);
+        sprBody[i] = spr;
+
+        connect(spr, &grid::Spread::evChange, this,
+                [this, i](long c, long r) { guard([&] { sprBody_Change(i, c, r); }); });
+        connect(spr, &grid::Spread::evKeyDown, this,
+                [this, i](int& k, int s) { guard([&] { sprBody_KeyDown(i, k, s); }); });
+        connect(spr, &grid::Spread::evKeyPress, this, [this, i](int& a) {
+            guard([&] {
+                if (i >= 1 && sprBody[i]->ActiveCol() == FirstShown && (a == '-' || a == '.'))
+                    a = 0;
+            });
+        });
+        connect(spr, &grid::Spread::evEditMode, this, [this, i](long c, long r, int m, bool) {
+            guard([&] {
+                Mod_Spread::gsSelectCellText(*sprBody[i], c, r, m);
+                if (i >= 1 && c == FirstShown) {
+                    EventLock lock(*this);
+                    Mod_Spread::gsSetNoCell(*sprBody[i], c, r, m);
+                }
+                msCalcTotal(i, c, r);
+            });
+        });
+        connect(spr, &grid::Spread::evClick, this,
+                [this, i](long c, long) { guard([&] { msShowColKijunti(i, c); }); });
+        connect(spr, &grid::Spread::evGotFocus, this, [this, i] {
+            guard([&] {
+                msScrollToCell(i, sprBody[i]->ActiveCol(), sprBody[i]->ActiveRow(), false);
+                msShowColKijunti(i, sprBody[i]->ActiveCol());
+                setIme(3);
+            });
+        });
+        connect(spr, &grid::Spread::evLeaveCell, this,
+                [this](long, long, long, long, bool&) { guard([&] { setIme(3); }); });
+        connect(spr, &grid::Spread::evRightClick, this,
+                [this](int, long, long, long, long) { guard([&] { showPopupMenu(); }); });
+        connect(spr, &grid::Spread::evCustomFunction, this,
+                [this, i](const QString& name, int count, long c, long r, int& status) {
+                    guard([&] {
+                        Mod_Spread::gsCustomFunction(*sprBody[i], name, count, c, r, status);
+                    });
+                });
+    }
+    newLabel(fraSpread[0], QStringLiteral("lblRosen"), QStringLiteral("路線名"),
+             QRect(2, 2, 70, 18));
+    txtRosen = new input::TextBox(fraSpread[0]);
+    txtRosen->setObjectName(QStringLiteral("txtRosen"));
+    txtRosen->setGeometry(2, 40, 70, 24);
+    newLabel(fraSpread[0], QStringLiteral("lblHabain"), QStringLiteral("巾 員"),
+             QRect(76, 2, 50, 18));
+    numHabain = new input::NumberBox(fraSpread[0]);
+    numHabain->setObjectName(QStringLiteral("numHabain"));
+    numHabain->setGeometry(76, 40, 50, 24);
+    numHabain->setRange(-9999.9, 9999.9);
+    newLabel(fraSpread[1], QStringLiteral("lblDouro"),
+             QStringLiteral("道　　　　　　　　　路　　　　　　　　　工　(m)"),
+             QRect(0, 0, 400, 20));
+    newLabel(fraSpread[1], QStringLiteral("lblCdef"), QStringLiteral("設計"),
+             QRect(410, 0, 40, 20));
+    numcdefSekkei = new input::NumberBox(fraSpread[1]);
+    numcdefSekkei->setObjectName(QStringLiteral("numcdefSekkei"));
+    numcdefSekkei->setGeometry(450, 0, 80, 20);
+    numcdefSekkei->setRange(-999.99, 999.99);
+    newLabel(fraSpread[2], QStringLiteral("lblShiki"),
+             QStringLiteral("敷　　　　　　　　　　砂　　　　　　　　　　利　　　　　　　　　　工　"
+                            "　　　　　　　　　(m)　　　　　　　　　　"),
+             QRect(0, 0, 900, 20));
+    for (int k = 0; k < 4; ++k)
+        newLabel(fraSpread[3], QStringLiteral("lblMokuti_%1").arg(k),
+                 QString(QStringLiteral("目地管理")[k]), QRect(0, 10 + k * 24, 14, 20));
+    sprBody[3]->move(16, 0);
+    sprBody[3]->resize(fraSpread[3]->width() - 16, fraSpread[3]->height());
+
+    auto* picMame = new CrossSectionPicture(this);
+    picMame->setObjectName(QStringLiteral("picMame"));
+    picMame->setGeometry(21, 354, 295, 115);
+    newLabel(this, QStringLiteral("lblTekiyou"), QStringLiteral("摘　要"),
+             QRect(602, 340, 100, 18));
+    const char* notes[5] = {"1)　測定点は、おおむね３００", "ｍ毎、敷砂利は１５０ｍ毎", "とする。",
+                            "2)　管理は起点から終点にむか", "い行う。"};
+    for (int k = 0; k < 5; ++k)
+        newLabel(this, QStringLiteral("lblNote_%1").arg(k), QString::fromUtf8(notes[k]),
+                 QRect(k == 0 || k == 3 ? 602 : 620, 358 + k * 20, 220, 18));
+    buildFooter(499, width, lblFoodNm, lblFoodVer);
+    resize(width, 530);
+
+    wireMeasurerCombo(*dbcSokutei, adoHead, adoSokutei,
+                      [this] { return static_cast<QWidget*>(txtRosen); });
+    // Head boxes: brought into view when they get the focus.
+    for (input::EditBox* box :
+         std::initializer_list<input::EditBox*>{txtRosen, numHabain, numcdefSekkei}) {
+        connect(box, &input::EditBox::evGotFocus, this, [this, box] {
+            guard([&] {
+                showControl(*box, 2, 2);
+                Mod_Common::gsClearStatusBar();
+                if (box == txtRosen)
+                    setIme(1);
+            });
+        });
+    }
+    connect(txtRosen, &input::EditBox::evChange, this, [this] {
+        guard([&] {
+            if (!mblnEventLock)
+                MOD_ADO::gsUpdateAdodc(adoHead);
+        });
+    });
+    connect(numHabain, &input::EditBox::evLostFocus, this,
+            [this] { guard([&] { MOD_ADO::gsUpdateAdodc(adoHead); }); });
+    connect(numcdefSekkei, &input::EditBox::evLostFocus, this, [this] {
+        guard([&] {
+            MOD_ADO::gsUpdateAdodc(adoHead);
+            msJudgeCdef();
+        });
+    });
+}
+
+long frmA050::gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo)
+{
+    Mod_Spread::gsClearDigitSpecs();
+    for (int i = 0; i < Grids; ++i)
+        for (long c : spec(i).digits.cols)
+            Mod_Spread::gfRegistColDigit(i, c, spec(i).digits.intDigits, spec(i).digits.decDigits);
+    mtypSheetKey = SheetKey{alngSysId, alngPageNo, alngEdaNo};
+    showPageAndFooter(*lblPage, mtypSheetKey.ページ番号, *lblFoodNm, *lblFoodVer);
+    // A sheet without its lower limits is not opened; the loader reports a
+    // failing read itself.
+    if (modA050Check::gfGetKijyunA050(mudtKijunti, mtypSheetKey.管理番号))
+        return 1;
+    {
+        EventLock lock(*this);
+        txtRosen->setValue(vb::Variant::null());
+        numHabain->setValue(vb::Variant::null());
+        numcdefSekkei->setValue(vb::Variant::null());
+        for (auto* spr : sprBody)
+            Mod_Spread::gfClearSpread(*spr);
+    }
+    if (mfLoadData())
+        return 1;
+    msCalcTotal(0, 5, 1);
+    msCalcTotal(0, 5, 2);
+    for (int i = 1; i < Grids; ++i)
+        msSetFormulas(i);
+    // A reopened page shows its stored differences judged as they were
+    // typed: every judged difference follows its operands here too.
+    for (long c = 5; c <= 9; ++c)
+        msJudgeChange(0, c, 1);
+    for (long c : {11L, 14L, 18L, 23L})
+        msJudgeChange(0, c, 1);
+    for (long r = 1; r <= 5; ++r) {
+        msJudgeChange(1, 8, r);
+        msJudgeChange(2, 8, r);
+        msJudgeChange(2, 9, r);
+    }
+    {
+        EventLock lock(*this);
+        for (int i = 0; i < 3; ++i)
+            Mod_Spread::gsCheckAllDigits(*sprBody[i], i);
+    }
+    for (auto* spr : sprBody)
+        Mod_Spread::gsResetSelBlock(*spr);
+    show();
+    return 0;
+}
+
+long frmA050::mfLoadData()
+{
+    return loadHeadAndBody([this] { return mfLoadHead(); }, [this] { return mfLoadBody(); });
+}
+
+long frmA050::mfLoadHead()
+{
+    if (const long status = MOD_ADO::gfOpenAdodc(adoHead, modA050::gfGetSqlA050Head(mtypSheetKey)))
+        return status;
+    txtRosen->setDataSource(&adoHead);
+    txtRosen->setDataField("路線名");
+    numHabain->setDataSource(&adoHead);
+    numHabain->setDataField("巾員");
+    numcdefSekkei->setDataSource(&adoHead);
+    numcdefSekkei->setDataField("cdef設計値");
+    return Mod_Common::gfBindSokuteisyaList(*dbcSokutei, adoHead, adoSokutei);
+}
+
+long frmA050::mfLoadBody()
+{
+    using Builder = std::string (*)(const SheetKey&);
+    const Builder builders[Grids] = {modA050::gfGetSqlA050Encho, modA050::gfGetSqlA050Dou,
+                                     modA050::gfGetSqlA050Shiki, modA050::gfGetSqlA050Mokuti};
+    for (int i = 0; i < Grids; ++i) {
+        const GridSpec& g = spec(i);
+        if (const long status = bindPageGrid(
+                *sprBody[i], adoBody[i], m_bodySource[i], builders[i](mtypSheetKey), FirstShown,
+                g.headings, std::vector<double>(g.headings.size(), i == 0 ? 7.2 : 5.6)))
+            return status;
+        grid::Spread& spr = *sprBody[i];
+        for (int r = 0; r < g.rowCaptions.size(); ++r)
+            spr.SetText(0, r + 1, g.rowCaptions[r]);
+        spr.SetActiveCell(i == 0 ? 5 : FirstShown, 1);
+        if (i == 0)
+            msSetFormulas(0);
+    }
+    msJudgeCdef();
+    return 0;
+}
+
+void frmA050::msSetFormulas(int i)
+{
+    grid::Spread& spr = *sprBody[i];
+    Mod_Spread::gsAddCustomFunction(spr);
+    auto lockColumn = [&](long col, long row) {
+        spr.setCol(col);
+        spr.setRow(row);
+        spr.setLock(true);
+    };
+    if (i == 0) {
+        for (long c : DiffColumns0) {
+            Mod_Spread::gsSetCellFormula(spr, c, 3,
+                                         diffFormula(QStringLiteral("#2"), QStringLiteral("#1")));
+            lockColumn(c, 3);
+        }
+        // The totals are the form's own.
+        lockColumn(4, 1);
+        lockColumn(4, 2);
+        return;
+    }
+    for (const auto& d : differences(i)) {
+        const QString formula =
+            d.x ? diffFormula(QString::fromUtf8(d.x), QString::fromUtf8(d.y))
+                : QStringLiteral("if(isempty(O#)=1|isempty(Q#)=1|isempty(S#)=1,\"\","
+                                 "(CDbl(O#)+CDbl(Q#)+CDbl(S#))/3)");
+        Mod_Spread::gsSetCellFormula(spr, d.col, -1, formula);
+        lockColumn(d.col, -1);
+    }
+}
+
+void frmA050::msCalcTotal(int i, long col, long row)
+{
+    if (i != 0 || (row != 1 && row != 2) || col < 5 || col > 7)
+        return;
+    grid::Spread& spr = *sprBody[0];
+    double sum = 0;
+    bool any = false;
+    for (long c = 5; c <= 7; ++c) {
+        vb::Variant v;
+        if (Mod_Spread::gfGetCellNumber(spr, c, row, v)) {
+            sum += vb::CDbl(v);
+            any = true;
+        }
+    }
+    const QString total = any ? family::numberText(sum) : QString();
+    if (spr.cellText(4, row) == total)
+        return;
+    spr.SetText(4, row, total);
+    Mod_Spread::gsSaveBoundCells(spr, 4, row);
+}
+
+void frmA050::msJudgeCell(int i, long col, long row, int entry, double factor)
+{
+    grid::Spread& spr = *sprBody[i];
+    vb::Variant v;
+    const double value = Mod_Spread::gfGetCellNumber(spr, col, row, v) ? vb::CDbl(v) : 0.0;
+    const bool passed =
+        modA050Check::gfCheckKikakuKagen(twoDecimals(value) * factor, mudtKijunti[entry]);
+    spr.setCol(col);
+    spr.setRow(row);
+    spr.setForeColor(passed ? Black : Red);
+}
+
+bool frmA050::mfJudgeCdefCell(long col, long row)
+{
+    vb::Variant v;
+    const vb::Variant design = numcdefSekkei->Value();
+    if (design.isNull() || !Mod_Spread::gfGetCellNumber(*sprBody[1], col, row, v))
+        return true;
+    const int entry = modA050Check::c + int(col - CdefFirst);
+    return modA050Check::gfCheckKikakuKagen((twoDecimals(vb::CDbl(v)) - vb::CDbl(design)) * 1000,
+                                            mudtKijunti[entry]);
+}
+
+void frmA050::msJudgeCdef()
+{
+    grid::Spread& spr = *sprBody[1];
+    spr.setCol(CdefFirst);
+    spr.setRow(1);
+    spr.setCol2(CdefLast);
+    spr.setRow2(5);
+    spr.setBlockMode(true);
+    spr.setForeColor(Black);
+    spr.setBlockMode(false);
+    if (numcdefSekkei->Value().isNull())
+        return;
+    for (long r = 1; r <= 5; ++r)
+        for (long c = CdefFirst; c <= CdefLast; ++c)
+            if (!mfJudgeCdefCell(c, r)) {
+                spr.setCol(c);
+                spr.setRow(r);
+                spr.setForeColor(Red);
+            }
+}
+
+// Judges the difference a changed cell feeds: the grid computes its
+// formulas without a change event of its own, so an edited operand judges
+// the difference it changes (and a changed difference itself).
+void frmA050::msJudgeChange(int i, long col, long row)
+{
+    using namespace modA050Check;
+    if (i == 0) {
+        const long diffCol = col;
+        if (contains({5, 6, 7, 9, 11, 14, 18, 23}, diffCol))
+            msJudgeCell(0, diffCol, 3, Encho, 1000);
+        else if (diffCol == 8)
+            msJudgeCell(0, diffCol, 3, Encho, 10);
+        return;
+    }
+    if (i == 1) {
+        if (col >= 6 && col <= 8)
+            msJudgeCell(1, 8, row, B1, 1000);
+        else if (col >= CdefFirst && col <= CdefLast) {
+            grid::Spread& spr = *sprBody[1];
+            spr.setCol(col);
+            spr.setRow(row);
+            spr.setForeColor(mfJudgeCdefCell(col, row) ? Black : Red);
+        }
+        return;
+    }
+    if (i == 2) {
+        if (col >= 6 && col <= 8)
+            msJudgeCell(2, 8, row, b2, 1000);
+        if (col == 9 || col == 10 || col == 11)
+            msJudgeCell(2, 11, row, g, 1000);
+        if (col == 9 || col == 12 || col == 13)
+            msJudgeCell(2, 13, row, h, 1000);
+    }
+}
+
+void frmA050::msShowColKijunti(int i, long col)
+{
+    using namespace modA050Check;
+    int entry = 0;
+    if (i == 0 && contains({5, 6, 7, 8, 9, 11, 14, 18, 23}, col))
+        entry = Encho;
+    else if (i == 1 && col >= 6 && col <= 8)
+        entry = B1;
+    else if (i == 1 && col >= CdefFirst && col <= CdefLast)
+        entry = c + int(col - CdefFirst);
+    else if (i == 2 && col >= 6 && col <= 8)
+        entry = b2;
+    else if (i == 2 && (col == 10 || col == 11))
+        entry = g;
+    else if (i == 2 && (col == 12 || col == 13))
+        entry = h;
+    if (i > 3)
+        return;
+    Mod_Common::gsClearStatusBar();
+    if (entry)
+        dispKijunti(mudtKijunti[entry]);
+}
+
+void frmA050::sprBody_Change(int i, long col, long row)
+{
+    if (mblnEventLock)
+        return;
+    {
+        EventLock lock(*this);
+        if (i == 1 || i == 2 || (i == 0 && row != 3))
+            Mod_Spread::gsCheckActiveDigit(*sprBody[i], i);
+    }
+    msCalcTotal(i, col, row);
+    msJudgeChange(i, col, row);
+}
+
+void frmA050::sprBody_KeyDown(int i, int& keyCode, int shift)
+{
+    grid::Spread& spr = *sprBody[i];
+    if (keyCode == KeyDelete && !spr.EditMode()) {
+        const Block b = selectedBlock(spr);
+        Mod_Spread::gsClearSelCells(spr);
+        if (i == 0) {
+            msCalcTotal(0, 5, 1);
+            msCalcTotal(0, 5, 2);
+        }
+        Mod_Spread::gsSaveBoundCells(spr, b.col, b.row, b.col2, b.row2);
+        // Cleared operands judge the differences they fed.
+        for (long r = std::max(1L, b.row); r <= b.row2 && r <= spr.MaxRows(); ++r)
+            for (long c = std::max(1L, b.col); c <= b.col2 && c <= spr.MaxCols(); ++c)
+                msJudgeChange(i, c, r);
+        keyCode = 0;
+        return;
+    }
+    if (keyCode == KeyReturn || (keyCode >= KeyLeft && keyCode <= KeyDown)) {
+        Mod_Spread::gsMoveCellByKey(spr, keyCode, shift);
+        setIme(3);
+        msScrollToCell(i, spr.ActiveCol(), spr.ActiveRow(), true);
+        msShowColKijunti(i, spr.ActiveCol());
+        return;
+    }
+    Mod_Spread::gfKeyToEditChar(keyCode, shift, spr);
+}
+
+void frmA050::msScrollToCell(int i, long col, long row, bool focus)
+{
+    grid::Spread& spr = *sprBody[i];
+    if (spr.EditMode())
+        return;
+    if (focus)
+        Mod_Spread::gsSetFocusIfAble(&spr);
+    long hMode = 0;
+    if (col <= FirstShown)
+        hMode = i == 1 ? 2 : 0;
+    else if ((i == 0 || i == 2) && col >= spr.MaxCols())
+        hMode = 1;
+    const long vMode = (i == 0 && row <= 1) ? 2 : ((i == 3 && row >= 6) ? 1 : 0);
+    showCell(spr, col, row, vMode, hMode);
+}
+
+bool frmA050::gfEntyoUpData()
+{
+    auto total = [this](long row) -> std::optional<double> {
+        const QString text = sprBody[0]->cellText(4, row).trimmed();
+        const vb::Variant v(text.toStdString());
+        if (text.isEmpty() || !vb::IsNumeric(v))
+            return std::nullopt;
+        return vb::CDbl(v);
+    };
+    if (modA050::gsUpdateEntyo(mtypSheetKey, total(1), total(2)) == 0)
+        return true;
+    forms::gfMsgWarning("更新に失敗しました", "更新エラー");
+    return false;
+}
+
+void frmA050::Form_Unload()
+{
+    MOD_ADO::gsUpdateAdodc(adoHead);
+    if (adoBody[0].Recordset())
+        gfEntyoUpData();
+    Mod_Common::gsClearStatusBar();
+}

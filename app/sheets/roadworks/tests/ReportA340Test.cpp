@@ -1,0 +1,110 @@
+// The printed survey A340: the presets and typed values in the three
+// sub-reports, the number formats, the rows the sub-reports pad, the
+// disposal table, and the PDF read back by qpdf and pdftotext.
+
+#include "report/ReportControl.h"
+#include "sheets/family/testing/ReportSupport.h"
+#include "sheets/roadworks/A340/modA340.h"
+#include "sheets/roadworks/A340/rptA340.h"
+
+using namespace sheettest;
+
+namespace {
+
+class A340Report : public ReportData
+{
+protected:
+    void SetUp() override
+    {
+        ReportData::SetUp();
+        treeRow(34, 34, 1);
+        ASSERT_EQ(modA340::gfCreateSheet(34, 1, 0), 0);
+    }
+    void row(const char* table, int counter, const std::string& sets)
+    {
+        exec(std::string("UPDATE ") + table + " SET " + sets +
+             " WHERE 管理番号=34 AND ページ番号=1 AND カウンタ=" + std::to_string(counter));
+    }
+    // The texts drawn on page 1, in drawing order.
+    static QStringList pageTexts(const rptA340& r)
+    {
+        QStringList out;
+        for (const auto& op : r.pages().at(0).ops)
+            if (const auto* t = std::get_if<report::TextOp>(&op))
+                out << t->text;
+        return out;
+    }
+    // Runs the report to the PDF and gives its text.
+    QString print(rptA340& r, const QString& name)
+    {
+        const QString pdf = writePdf(r, 34, 1, name);
+        EXPECT_FALSE(pdf.isEmpty());
+        const ToolRun check = runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+        EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
+        EXPECT_EQ(pdfPages(pdf), 1);
+        return typedSigns(pdfText(pdf));
+    }
+};
+
+TEST_F(A340Report, PrintsThePresetsTheTypedValuesAndTheNotes)
+{
+    exec("UPDATE T使用資材_HEAD SET 工事名='下水道O''Hara工事', 施工業者='ソノハ建設', "
+         "測定者='山田' WHERE 管理番号=34");
+    row("T使用資材_BODY1", 1, "距離=12.5, 距離単位='ｍ', 本数=3, 本数単位='本'");
+    row("T使用資材_BODY2", 1, "箇所1=2");
+    row("T使用資材_BODY3", 1, "数量=-1.25");
+    row("T使用資材_BODY4", 1, "建設残土自由処分=120.5, Co塊最終処理=3");
+    rptA340 r;
+    const QString text = print(r, QStringLiteral("使用資材調査票"));
+    keepForReview(QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF"),
+                  QStringLiteral("rptA340.pdf"));
+    for (const char* s : {"使用資材調査票", "別紙２０", "下水道O'Hara工事", "ソノハ建設", "山田",
+                          "捨てコンクリート", "楕円", "ヒューム管", "12.50", "3.0", "-1.3", "120.5",
+                          "株式会社ソノハ建設", "半切管は、0.5本として記入すること。"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    EXPECT_TRUE(pageTexts(r).contains(QStringLiteral("鉄蓋　Ｔ－")));
+    EXPECT_EQ(r.PageSettings.Orientation, 1);
+    EXPECT_EQ(r.PageSettings.PaperSize, 9);
+    EXPECT_TRUE(prompter.questions().empty());
+}
+
+// What the page's sub-reports deliver, row by row: twelve pipe rows (the
+// twelfth blank, never what the fields were last left holding), the labels
+// "内径" and "㎜" only in the first ten, blank rows for missing manholes.
+TEST_F(A340Report, SubReportsPadTheirAreasWithBlankRows)
+{
+    row("T使用資材_BODY1", 11, "種別2='最後', 製造元='ZZ'");
+    exec("DELETE FROM T使用資材_BODY2 WHERE 管理番号=34 AND カウンタ>=5");
+    rptA340 r;
+    ASSERT_EQ(writePdf(r, 34, 1, QStringLiteral("pad")).isEmpty(), false);
+    const QStringList texts = pageTexts(r);
+    EXPECT_EQ(texts.count(QStringLiteral("内径")), 10);
+    EXPECT_EQ(texts.count(QStringLiteral("㎜")), 10);
+    EXPECT_EQ(texts.count(QStringLiteral("最後")), 1) << "the 12th row repeats nothing";
+    EXPECT_EQ(texts.count(QStringLiteral("ZZ")), 1);
+    EXPECT_EQ(texts.count(QStringLiteral("４号")), 0);
+    EXPECT_EQ(texts.count(QStringLiteral("２号")), 2) << "cast-in-place row 2 and precast row 4";
+    EXPECT_EQ(texts.count(QStringLiteral("1")), 1) << "the page number, nothing more";
+}
+
+TEST_F(A340Report, APageWithoutItsDisposalRowPrintsTheFieldsBlank)
+{
+    exec("DELETE FROM T使用資材_BODY4");
+    rptA340 r;
+    const QString text = print(r, QStringLiteral("nodisposal"));
+    EXPECT_TRUE(text.contains(QStringLiteral("建設残土自由処分")));
+    for (const char* f : {"f建設残土自由処分", "f再生処理1", "f最終処理2"})
+        EXPECT_EQ(r.control<report::Field>(QString::fromUtf8(f))->displayText(), QString()) << f;
+}
+
+TEST_F(A340Report, ASheetWithoutItsHeadIsNotPrinted)
+{
+    exec("DELETE FROM T使用資材_HEAD");
+    rptA340 r;
+    long status = 0;
+    EXPECT_TRUE(writePdf(r, 34, 1, QStringLiteral("nohead"), &status).isEmpty());
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(prompter.questions().empty());
+}
+
+} // namespace
