@@ -117,8 +117,8 @@ void PipeForm::buildControls()
     newLabel(this, QStringLiteral("lblMm"), QStringLiteral("mm"), QRect(136, headTop + 2, 30, 20));
     newLabel(this, QStringLiteral("lblKan"), QStringLiteral("管の種類"),
              QRect(176, headTop + 2, 64, 20));
-    const QRect boxes[3] = {QRect(242, headTop, 160, 24), QRect(420, headTop, 300, 24),
-                            QRect(730, headTop, 300, 24)};
+    const QRect boxes[3] = {QRect(242, headTop, 150, 24), QRect(404, headTop, 290, 24),
+                            QRect(704, headTop, 290, 24)};
     for (int i = 0; i < 3; ++i) {
         txtHead[i] = new input::TextBox(this);
         txtHead[i]->setObjectName(QStringLiteral("txtHead_%1").arg(i));
@@ -218,8 +218,10 @@ void PipeForm::buildControls()
             auto* combo = new QComboBox(this);
             combo->setObjectName(m_spec.comboArray ? QStringLiteral("cboBase_%1").arg(k)
                                                    : QStringLiteral("cboBase"));
-            combo->setGeometry(4, top, GroupWidth + HeaderWidth - 8, 24);
+            // The choice sits above its chart, left of the scale.
+            combo->setGeometry(GroupWidth + HeaderWidth, top, 140, 24);
             cboBase.push_back(combo);
+            top += 28;
             auto* ch = new chart::Chart(this);
             ch->setObjectName(QString::fromUtf8(m_spec.tolerances[k].chartName));
             ch->setGeometry(GroupWidth + HeaderWidth, top, gridWidth + 4, ChartHeight);

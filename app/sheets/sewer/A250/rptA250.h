@@ -1,43 +1,18 @@
 #pragma once
 
-// The printed sheet of code A250 (and A300 branch 1) on one A4 landscape
-// page: title, bench marks, pipe and measurer; seven manholes with the six
-// distances between them, the ground heights and the fourteen pipe-bottom
-// heights, each as design, measured and difference, and the two difference
-// charts with their tolerance lines.
+// The printed sheet of code A250 (and A300 branch 1): the sewer pipe page
+// under normal control, with the ground heights and both difference charts.
 
-#include "core/Mod_Base.h"
-#include "core/Mod_DBIO.h"
-#include "sheets/family/SheetReportFrame.h"
+#include "sheets/sewer/PipeReport.h"
 
-#include <memory>
-
-namespace chart {
-class Chart;
-}
-
-class rptA250 : public family::SheetReportFrame
+class rptA250 : public sewer::PipeReport
 {
 public:
     rptA250();
-    ~rptA250() override;
 
-    long gfReportOutput(long aenmRpt, long alngSysId, long alngPageNo, long alngEdaNo) override;
+    chart::Chart& chZiban() { return diffChart(0); }
+    chart::Chart& chKantei() { return diffChart(1); }
 
-    void ActiveReport_DataInitialize() override;
-    void ActiveReport_ReportStart() override;
-
-    chart::Chart& chZiban() { return *m_charts[0]; }
-    chart::Chart& chKantei() { return *m_charts[1]; }
-
-private:
-    long mfOpenHead();
-    long mfOpenBodies();
-    void buildLayout();
-
-    KijuntiRecord m_kijun[2];
-    Mod_DBIO::AdoRecordset m_rsHead;
-    Mod_DBIO::AdoRecordset m_rsBody1;
-    Mod_DBIO::AdoRecordset m_rsBody2;
-    std::unique_ptr<chart::Chart> m_charts[2];
+protected:
+    void buildHeader(report::Section& head) override;
 };
