@@ -170,6 +170,13 @@ void PipeForm::buildControls()
             spr->setRow(ShowRow);
             spr->setLock(true);
         }
+        if (g.factor == 100) {
+            // The first manhole has no pipe before it: no distance, no gradient.
+            spr->setCol(1);
+            spr->setRow(-1);
+            spr->setLock(true);
+            spr->setBackColor(0xC0C0C0);
+        }
         sprBody.push_back(spr);
         fraSpread.push_back(frame);
         auto* link = new ctlSheetLink(this);

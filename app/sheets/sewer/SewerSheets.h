@@ -4,7 +4,7 @@
 
 namespace sewer {
 
-// Registers A250 (which also serves A300 branch 1). Runs at start-up by
+// Registers A250 (which also serves A300 branch 1) and A300. Runs at start-up by
 // itself; tests call it again after clearing the registry.
 void registerSheets();
 
