@@ -131,7 +131,7 @@ void frmA310::buildControls()
 
     auto* fraBody = new QFrame(this);
     fraBody->setObjectName(QStringLiteral("fraBody"));
-    const int gridHeight = (int(modA310::BodyRows) + 2) * RowPixels + 8;
+    const int gridHeight = (int(modA310::BodyRows) + 1) * RowPixels + 8;
     fraBody->setGeometry(0, 80, width, gridHeight);
     sprBody->setParent(fraBody);
     sprBody->setObjectName(QStringLiteral("sprBody"));
@@ -167,7 +167,7 @@ void frmA310::buildControls()
     ctlSheetLink1->hide();
 
     const int footTop = 80 + gridHeight + 6;
-    buildFooter(footTop);
+    buildFooter(footTop, width);
     wireFootKikaku();
     const int bottom = footTop + FootLines * RowPixels + 40;
     SheetFormFrame::buildFooter(bottom, width, lblFoodNm, lblFoodVer);
@@ -215,11 +215,11 @@ void frmA310::wireFootKikaku()
             [this] { guard([&] { MOD_ADO::gsUpdateAdodc(adoFoot); }); });
 }
 
-void frmA310::buildFooter(int top)
+void frmA310::buildFooter(int top, int width)
 {
     auto* fraFoot = new QFrame(this);
     fraFoot->setObjectName(QStringLiteral("fraFoot"));
-    fraFoot->setGeometry(0, top, width(), FootLines * RowPixels + 30);
+    fraFoot->setGeometry(0, top, width, FootLines * RowPixels + 30);
     // Boxes stand under the grid column they total.
     auto colLeft = [&](long col) { return 30 + (int(col) - 4) * 46; };
     auto box = [&](const QString& name, const QString& column, long col, int line, int span = 1) {

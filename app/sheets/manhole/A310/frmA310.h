@@ -50,7 +50,7 @@ private:
     void sprBody_KeyDown(int& keyCode, int shift);
     void msScrollCell(long col, long row, bool focus);
     void buildControls();
-    void buildFooter(int top);
+    void buildFooter(int top, int width);
     void wireFootKikaku();
 
     ado::Adodc adoHead;
