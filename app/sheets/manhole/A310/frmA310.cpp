@@ -11,6 +11,7 @@
 #include "sheets/manhole/A310/modA310.h"
 #include "sheets/manhole/ManholeTotals.h"
 #include "vb/Conversions.h"
+#include "vb/Error.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -203,7 +204,7 @@ void frmA310::buildControls()
                 rs->Fields("規格区分").setValue(vb::Variant(title.toStdString()));
             MOD_ADO::gsUpdateAdodc(adoHead);
             setFoot(QStringLiteral("F規格区分"), title);
-            MOD_ADO::gsUpdateAdodc(adoFoot);
+            storeFoot();
         });
     });
 }
@@ -212,7 +213,7 @@ void frmA310::wireFootKikaku()
 {
     auto* box = m_footBoxes.value(QStringLiteral("F規格区分"));
     connect(box, &input::EditBox::evChange, this,
-            [this] { guard([&] { MOD_ADO::gsUpdateAdodc(adoFoot); }); });
+            [this] { guard([&] { storeFoot(); }); });
 }
 
 void frmA310::buildFooter(int top, int width)
@@ -404,6 +405,27 @@ void frmA310::msTotalKinds(long kindCol, long qtyCol, const char* kindPrefix,
     }
 }
 
+void frmA310::storeFoot()
+{
+    // A total shown must be a total stored: a refused write is reported and
+    // the footer goes back to what the data file holds.
+    const auto rs = adoFoot.Recordset();
+    if (!rs || !rs->isOpen() || rs->eof())
+        return;
+    try {
+        rs->Update();
+        return;
+    } catch (const vb::Error&) {
+    }
+    try {
+        rs->CancelUpdate();
+    } catch (const vb::Error&) {
+    }
+    for (auto* box : m_footBoxes)
+        box->readFromData();
+    forms::gfMsgError("更新に失敗しました", forms::applicationTitle());
+}
+
 void frmA310::msCalcTotals(long col)
 {
     SpreadCells cells(*sprBody);
@@ -423,7 +445,7 @@ void frmA310::msCalcTotals(long col)
                 manhole::totalText(manhole::sumColumn(cells, col, modA310::BodyRows),
                                    sumDecimals(col)));
     }
-    MOD_ADO::gsUpdateAdodc(adoFoot);
+    storeFoot();
 }
 
 void frmA310::sprBody_Change(long col, long row)

@@ -175,6 +175,28 @@ TEST_F(A310Form, ASeventhKindIsReported)
     EXPECT_EQ(foot("削孔管種6"), "HP100");
 }
 
+// A page total whose write is refused is reported, and the footer shows
+// what the data file holds; the next edit stores the totals again.
+TEST_F(A310Form, ARefusedTotalsWriteIsReported)
+{
+    ASSERT_EQ(openPage(120, 1), 0);
+    enter(31, 1, QStringLiteral("0.25"));
+    // The cell's own write comes first, the totals' second.
+    prompter.clear();
+    Mod_DBIO::gAdoCon->failStatement(2);
+    enter(31, 2, QStringLiteral("0.5"));
+    Mod_DBIO::gAdoCon->failStatement(0);
+    ASSERT_EQ(prompter.questions().size(), 1u);
+    EXPECT_EQ(prompter.questions().front().text.rfind("更新に失敗しました", 0), 0u);
+    EXPECT_EQ(foot("モルタル計"), "0.25");
+    EXPECT_EQ(form->footBox(QStringLiteral("モルタル計"))->text(), QStringLiteral("0.25"))
+        << "the footer shows what is stored";
+    EXPECT_EQ(body("モルタル", 2), "0.5");
+    enter(31, 3, QStringLiteral("1"));
+    EXPECT_EQ(foot("モルタル計"), "1.75");
+    EXPECT_EQ(Mod_DBIO::gAdoCon->transactionLevel(), 0);
+}
+
 TEST_F(A310Form, MissingRowsAreLoadFailures)
 {
     const char* removes[] = {"DELETE FROM T人孔_HEAD", "DELETE FROM T人孔_BODY",
