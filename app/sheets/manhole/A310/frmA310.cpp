@@ -202,7 +202,7 @@ void frmA310::buildControls()
             lblKikakuKubun->setText(title);
             if (const auto rs = adoHead.Recordset(); rs && rs->isOpen() && !rs->eof())
                 rs->Fields("規格区分").setValue(vb::Variant(title.toStdString()));
-            MOD_ADO::gsUpdateAdodc(adoHead);
+            storeRow(adoHead);
             setFoot(QStringLiteral("F規格区分"), title);
             storeFoot();
         });
@@ -407,9 +407,14 @@ void frmA310::msTotalKinds(long kindCol, long qtyCol, const char* kindPrefix,
 
 void frmA310::storeFoot()
 {
-    // A total shown must be a total stored: a refused write is reported and
-    // the footer goes back to what the data file holds.
-    const auto rs = adoFoot.Recordset();
+    storeRow(adoFoot);
+}
+
+void frmA310::storeRow(ado::Adodc& dc)
+{
+    // What the form shows must be what is stored: a refused write is
+    // reported and the footer goes back to what the data file holds.
+    const auto rs = dc.Recordset();
     if (!rs || !rs->isOpen() || rs->eof())
         return;
     try {

@@ -46,6 +46,7 @@ private:
     void msTotalKinds(long kindCol, long qtyCol, const char* kindPrefix, const char* qtyPrefix);
     void setFoot(const QString& column, const QString& text);
     void storeFoot();
+    void storeRow(ado::Adodc& dc);
 
     void sprBody_Change(long col, long row);
     void sprBody_KeyDown(int& keyCode, int shift);

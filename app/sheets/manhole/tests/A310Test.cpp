@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QProcess>
+#include <QTest>
+#include "input/DataCombo.h"
 #include <random>
 
 using namespace sheettest;
@@ -195,6 +197,20 @@ TEST_F(A310Form, ARefusedTotalsWriteIsReported)
     enter(31, 3, QStringLiteral("1"));
     EXPECT_EQ(foot("モルタル計"), "1.75");
     EXPECT_EQ(Mod_DBIO::gAdoCon->transactionLevel(), 0);
+}
+
+TEST_F(A310Form, TitleIsTheStandardClassOnHeadAndTotals)
+{
+    ASSERT_EQ(openPage(120, 1), 0);
+    auto* title = form->findChild<input::DataCombo*>(QStringLiteral("dbcTitle"));
+    title->setFocus();
+    QTest::keyClicks(title, QStringLiteral("O'Haraxy"));
+    grid().setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(rows("SELECT タイトル名称 || '|' || 規格区分 FROM T人孔_HEAD WHERE 管理番号 = 120"),
+              "O'Hara|O'Hara") << "six characters at most";
+    EXPECT_EQ(foot("F規格区分"), "O'Hara");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM MTタイトル WHERE 項目名 = 'O''Hara'"), "1");
 }
 
 TEST_F(A310Form, MissingRowsAreLoadFailures)
