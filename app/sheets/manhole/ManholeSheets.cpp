@@ -3,6 +3,8 @@
 #include "sheets/manhole/A310/frmA310.h"
 #include "sheets/manhole/A310/modA310.h"
 #include "sheets/manhole/A310/rptA310.h"
+#include "sheets/manhole/A330/frmA330.h"
+#include "sheets/manhole/A330/modA330.h"
 #include "sheets/family/SheetDataModule.h"
 #include "shell/Mod_SelectObject.h"
 
@@ -19,6 +21,12 @@ void registerSheets()
     a310.newForm = [] { return std::make_unique<frmA310>(); };
     a310.newReport = [] { return std::make_unique<rptA310>(); };
     registerSheet("A310", std::move(a310));
+
+    SheetParts a330;
+    a330.data = std::make_shared<family::DataModule<modA330::gfCreateSheet, modA330::gfDeleteSheet,
+                                                    modA330::gfAddPage, modA330::gfDeletePage>>();
+    a330.newForm = [] { return std::make_unique<frmA330>(); };
+    registerSheet("A330", std::move(a330));
 }
 
 namespace {

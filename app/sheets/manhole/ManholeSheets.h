@@ -5,7 +5,7 @@
 
 namespace manhole {
 
-// Registers A310. Runs at start-up by itself; tests call it again after
+// Registers A310 and A330. Runs at start-up by itself; tests call it again after
 // clearing the registry.
 void registerSheets();
 

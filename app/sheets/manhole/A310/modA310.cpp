@@ -1,25 +1,13 @@
 #include "sheets/manhole/A310/modA310.h"
 
-#include "sheets/family/SheetRecords.h"
+#include "sheets/manhole/QuantityRecords.h"
 
 namespace modA310 {
 
 namespace {
 
-const char* const Head = "T人孔_HEAD";
-const char* const Body = "T人孔_BODY";
-const char* const Foot = "T人孔_FOOT";
-
-long mfInsertHead(long sysId)
+const manhole::QuantityTables& tables()
 {
-    return family::executeStatement(" INSERT INTO T人孔_HEAD( 管理番号,測定者,タイトル名称,規格区分) "
-                                    "VALUES(" +
-                                    std::to_string(sysId) + ",'','','')");
-}
-
-long mfInsertBody(long sysId, long pageNo)
-{
-    // Text columns start as empty texts, the others as Null.
     static const std::vector<std::string> initial = [] {
         std::vector<std::string> v;
         for (const auto& c : bodyColumns())
@@ -29,39 +17,20 @@ long mfInsertBody(long sysId, long pageNo)
                             : "Null");
         return v;
     }();
-    for (long i = 1; i <= BodyRows; ++i)
-        if (const long status = family::executeStatement(
-                family::sqlInsertEmptyRow(Body, bodyColumns(), sysId, pageNo, i, nullptr, &initial)))
-            return status;
-    return 0;
-}
-
-long mfInsertFoot(long sysId, long pageNo)
-{
-    const std::vector<std::string> empty(footTotals().size(), "''");
-    return family::executeStatement(
-        family::sqlInsertEmptyRow(Foot, footTotals(), sysId, pageNo, 1, nullptr, &empty));
-}
-
-long mfDeleteBodyAndFoot(long sysId, long pageNo)
-{
-    if (const long status = family::executeStatement(family::sqlDeletePage(Body, sysId, pageNo)))
-        return status;
-    return family::executeStatement(family::sqlDeletePage(Foot, sysId, pageNo));
-}
-
-std::string list(const std::vector<std::string>& columns)
-{
-    std::string s;
-    for (const auto& c : columns)
-        s += "," + c;
-    return s;
-}
-
-std::string pageWhere(const SheetKey& key)
-{
-    return " WHERE 管理番号=" + std::to_string(key.管理番号) +
-           " AND ページ番号=" + std::to_string(key.ページ番号);
+    static const manhole::QuantityTables t = {
+        "T人孔_HEAD",
+        "T人孔_BODY",
+        "T人孔_FOOT",
+        " INSERT INTO T人孔_HEAD( 管理番号,測定者,タイトル名称,規格区分) VALUES(",
+        3,
+        BodyRows,
+        bodyColumns,
+        footTotals,
+        initial,
+        std::vector<std::string>(footTotals().size(), "''"),
+        true,
+    };
+    return t;
 }
 
 } // namespace
@@ -177,27 +146,22 @@ const std::vector<std::string>& footTotals()
 
 long gfCreateSheet(long sysId, long pageNo, long)
 {
-    return family::runInTransaction({[&] { return mfInsertHead(sysId); },
-                                     [&] { return mfInsertBody(sysId, pageNo); },
-                                     [&] { return mfInsertFoot(sysId, pageNo); }});
+    return manhole::createSheet(tables(), sysId, pageNo);
 }
 
 long gfDeleteSheet(long sysId, long pageNo, long)
 {
-    return family::runInTransaction(
-        {[&] { return family::executeStatement(family::sqlDeleteHead(Head, sysId)); },
-         [&] { return mfDeleteBodyAndFoot(sysId, pageNo); }});
+    return manhole::deleteSheet(tables(), sysId, pageNo);
 }
 
 long gfAddPage(long sysId, long pageNo, long)
 {
-    return family::runInTransaction({[&] { return mfInsertBody(sysId, pageNo); },
-                                     [&] { return mfInsertFoot(sysId, pageNo); }});
+    return manhole::addPage(tables(), sysId, pageNo);
 }
 
 long gfDeletePage(long sysId, long pageNo, long)
 {
-    return family::runInTransaction({[&] { return mfDeleteBodyAndFoot(sysId, pageNo); }});
+    return manhole::deletePage(tables(), sysId, pageNo);
 }
 
 std::string gfGetSqlHead(const SheetKey& key)
@@ -208,14 +172,12 @@ std::string gfGetSqlHead(const SheetKey& key)
 
 std::string gfGetSqlBody(const SheetKey& key)
 {
-    return "SELECT 管理番号,ページ番号,カウンタ" + list(bodyColumns()) + " FROM T人孔_BODY" +
-           pageWhere(key) + " ORDER BY カウンタ;";
+    return manhole::sqlBody(tables(), key);
 }
 
 std::string gfGetSqlFoot(const SheetKey& key)
 {
-    return "SELECT 管理番号,ページ番号,カウンタ" + list(footTotals()) + " FROM T人孔_FOOT" +
-           pageWhere(key);
+    return manhole::sqlFoot(tables(), key);
 }
 
 } // namespace modA310
