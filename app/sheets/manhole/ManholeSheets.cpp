@@ -5,6 +5,7 @@
 #include "sheets/manhole/A310/rptA310.h"
 #include "sheets/manhole/A330/frmA330.h"
 #include "sheets/manhole/A330/modA330.h"
+#include "sheets/manhole/A330/rptA330.h"
 #include "sheets/family/SheetDataModule.h"
 #include "shell/Mod_SelectObject.h"
 
@@ -26,6 +27,7 @@ void registerSheets()
     a330.data = std::make_shared<family::DataModule<modA330::gfCreateSheet, modA330::gfDeleteSheet,
                                                     modA330::gfAddPage, modA330::gfDeletePage>>();
     a330.newForm = [] { return std::make_unique<frmA330>(); };
+    a330.newReport = [] { return std::make_unique<rptA330>(); };
     registerSheet("A330", std::move(a330));
 }
 

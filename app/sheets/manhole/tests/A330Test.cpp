@@ -8,6 +8,8 @@
 #include "grid/Spread.h"
 #include "sheets/manhole/A330/frmA330.h"
 #include "sheets/manhole/A330/modA330.h"
+#include "sheets/manhole/A330/rptA330.h"
+#include "report/ReportControl.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -147,6 +149,71 @@ TEST_F(A330Form, RandomPagesAgreeWithAnIndependentRecomputation)
     ASSERT_TRUE(py.waitForFinished(60000));
     EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardOutput().toStdString()
                                 << py.readAllStandardError().toStdString();
+}
+
+class A330Report : public ReportData
+{
+protected:
+    void SetUp() override
+    {
+        ReportData::SetUp();
+        treeRow(140, 33, 1);
+        ASSERT_EQ(modA330::gfCreateSheet(140, 1, 0), 0);
+    }
+};
+
+TEST_F(A330Report, OnePageOfFifteenRowsAndTheStoredTotals)
+{
+    exec("UPDATE T塩化ビニル_HEAD SET 測定者 = 'O''Neil'");
+    exec("UPDATE T塩化ビニル_BODY SET 人孔番号 = 'M' || カウンタ, 規格 = '150-300', 人孔深 = 1.2, "
+         "鉄蓋 = 1, 立上管1 = 1.6275 WHERE カウンタ <= 4");
+    exec("UPDATE T塩化ビニル_FOOT SET 合計1 = 4, 鉄蓋1計 = 4, 立上管1計 = 6.51, 立上管1計算計 = "
+         "1.6275, 直管1計 = 6.51, 範囲3_1計 = 4, 桝設置工1計 = 4");
+    rptA330 r;
+    const QString pdf = writePdf(r, 140, 1, QStringLiteral("桝"));
+    ASSERT_FALSE(pdf.isEmpty());
+    keepForReview(pdf, QStringLiteral("A330.pdf"));
+    EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0);
+    EXPECT_EQ(pdfPages(pdf), 1) << "the sections fit one A4 landscape page";
+    QString text = pdfText(pdf);
+    text.remove(QLatin1Char(' '));
+    for (const char* s : {"塩化ビニル製特殊桝計算書", "O'Neil", "M1", "M4", "1.20", "1.63", "6.51",
+                          "/4.0", "本", "株式会社ソノハ建設"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    // Classes without a riser show a bare 0 and no pipe count.
+    EXPECT_FALSE(r.control<report::Label>(QStringLiteral("lblHon2"))->Visible);
+    EXPECT_TRUE(r.control<report::Label>(QStringLiteral("lblHon1"))->Visible);
+    EXPECT_EQ(r.control<report::Field>(QStringLiteral("f立上管2計"))->displayText(),
+              QStringLiteral("0"));
+    int printed = 0;
+    for (const auto& op : r.pages().at(0).ops)
+        if (const auto* t = std::get_if<report::TextOp>(&op))
+            printed += t->text.startsWith(QLatin1Char('M'));
+    EXPECT_EQ(printed, 4);
+    if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
+        pdfPage1(pdf).save(QString::fromLocal8Bit(shots) + QStringLiteral("/A330.png"));
+}
+
+// A page whose totals row is missing is not printed (1), as one without its
+// head row; a page without rows prints its blank table.
+TEST_F(A330Report, MissingRowsPrintNothing)
+{
+    const struct
+    {
+        const char* remove;
+        long status;
+        bool output;
+    } cases[] = {{"DELETE FROM T塩化ビニル_BODY", 0, true},
+                 {"DELETE FROM T塩化ビニル_FOOT", 1, false},
+                 {"DELETE FROM T塩化ビニル_HEAD", 1, false}};
+    for (const auto& c : cases) {
+        exec(c.remove);
+        rptA330 r;
+        long status = -1;
+        const QString pdf = writePdf(r, 140, 1, QStringLiteral("無"), &status);
+        EXPECT_EQ(status, c.status) << c.remove;
+        EXPECT_EQ(!pdf.isEmpty(), c.output) << c.remove;
+    }
 }
 
 } // namespace
