@@ -137,6 +137,8 @@ TEST_F(A310Form, TotalsFollowEveryEdit)
     enter(31, 1, QStringLiteral("0.25"));
     enter(31, 2, QStringLiteral("0.5"));
     EXPECT_EQ(foot("モルタル計"), "0.75");
+    enter(5, 1, QStringLiteral("O'K-1"));
+    EXPECT_EQ(body("規格", 1), "O'K-1");
     pick(7, 1, 1);
     pick(7, 2, 1);
     pick(25, 5, 2);
