@@ -83,7 +83,7 @@ const Column& column(int n) // 1-based table column
 
 rptA310::rptA310()
 {
-    documentName = QStringLiteral("ActiveReport1");
+    documentName = QStringLiteral("人孔計算書");
     buildLayout();
 }
 

@@ -52,7 +52,7 @@ QString n(int i)
 
 rptA330::rptA330()
 {
-    documentName = QStringLiteral("ActiveReport1");
+    documentName = QStringLiteral("塩化ビニル製特殊桝計算書");
     buildLayout();
 }
 

@@ -9,7 +9,7 @@ using report::Align;
 const sewer::PipeLayout& layout()
 {
     static const sewer::PipeLayout l = {
-        "管渠工　出来形管理表",
+        "出来形管理表 (通常管理)",
         800,
         15180,
         8535,
