@@ -46,7 +46,7 @@ struct Setup
 
     Setup()
     {
-        const fs::path built = fs::path(VELKAN_BINARY_DIR) / "velkan" / "DATA";
+        const fs::path built = fs::path(VELKAN_DATA_FILES);
         root = fs::temp_directory_path() / "velkan-bench-exchange";
         fs::remove_all(root);
         fs::create_directories(root / "DATA");

@@ -254,6 +254,17 @@ QString Spread::TypeComboBoxList() const
     return m_model->comboList(m_col, m_row).join('\t');
 }
 
+int Spread::TypeComboBoxCurSel() const
+{
+    const QString text = cellText(m_col, m_row);
+    return text.isEmpty() ? -1 : int(m_model->comboList(m_col, m_row).indexOf(text));
+}
+
+int Spread::TypeComboBoxCount() const
+{
+    return int(m_model->comboList(m_col, m_row).size());
+}
+
 void Spread::setTypeComboBoxList(const QString& tabSeparated)
 {
     // Lists are built entry by entry, each followed by a tab: the final tab

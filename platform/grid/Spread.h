@@ -103,6 +103,11 @@ public:
     void setTypeComboBoxEditable(bool on);
     QString TypeComboBoxList() const;
     void setTypeComboBoxList(const QString& tabSeparated);
+    // The drop-down list of the addressed cell: the index of the item its
+    // text is (-1 for none: an empty cell or a typed text that is no item),
+    // and the number of items.
+    int TypeComboBoxCurSel() const;
+    int TypeComboBoxCount() const;
     QString Formula() const;
     void setFormula(const QString& formula);
 

@@ -93,7 +93,7 @@ protected:
     void start(const std::string& name)
     {
         prog = home / name;
-        const fs::path built = fs::path(VELKAN_BINARY_DIR) / "velkan" / "DATA";
+        const fs::path built = fs::path(VELKAN_DATA_FILES);
         fs::create_directories(prog / "DATA");
         fs::create_directories(prog / "HELP");
         for (const char* f :

@@ -243,7 +243,9 @@ TEST_F(FirstJob, NewJobWithEverySheetOpensPrintsClosesAndOpensAgain)
     for (const std::string& key : sheets) {
         clickNode(key);
         ASSERT_NE(shownForm(), nullptr) << key;
-        EXPECT_EQ(shownForm()->objectName().toStdString(), "frm" + key.substr(0, 4));
+        // Branch 1 of A300 is the normal-control sheet, served by A250's form.
+        EXPECT_EQ(shownForm()->objectName().toStdString(),
+                  key == "A300-001" ? std::string("frmA250") : "frm" + key.substr(0, 4));
         EXPECT_TRUE(shownForm()->isEnabled()) << key;
         if (!shots.isEmpty())
             shownForm()->grab().save(shots + QStringLiteral("/frm%1.png")

@@ -297,6 +297,22 @@ TEST_F(GridFixture, CheckBoxAndComboCells)
     ASSERT_TRUE(g->EditMode());
     key(Qt::Key_Return);
     EXPECT_EQ(g->cellText(2, 2), "x");
+
+    // The picked item's index and the list's size, per cell; a typed text
+    // that is no item and an empty cell have none.
+    g->setTypeComboBoxList("上\t中\t下");
+    const struct
+    {
+        long row;
+        int index;
+    } picks[] = {{1, 2}, {2, -1}};
+    for (const auto& p : picks) {
+        g->setRow(p.row);
+        EXPECT_EQ(g->TypeComboBoxCurSel(), p.index) << p.row;
+        EXPECT_EQ(g->TypeComboBoxCount(), 3) << p.row;
+    }
+    g->setCol(1);
+    EXPECT_EQ(g->TypeComboBoxCount(), 0) << "a cell without a list";
 }
 
 // A grid on a form beside a text box, as entry forms place them: committing

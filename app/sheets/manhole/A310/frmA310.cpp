@@ -1,0 +1,273 @@
+#include "sheets/manhole/A310/frmA310.h"
+
+#include "core/Mod_CommonForms.h"
+#include "ctlSheetLink.h"
+#include "core/Mod_Spread.h"
+#include "forms/MsgBox.h"
+#include "grid/Spread.h"
+#include "input/DataCombo.h"
+#include "input/InputBoxes.h"
+#include "sheets/manhole/A310/modA310.h"
+#include "sheets/manhole/ManholeTotals.h"
+#include "vb/Conversions.h"
+
+#include <QFrame>
+#include <QLabel>
+
+namespace {
+
+using family::newLabel;
+
+constexpr long Cols = 36;
+
+const QString PipeKinds = QStringLiteral(
+    "VP100\tVP150\tVP200\tVP250\tVP300\tHP100\tHP150\tHP200\tHP250\tHP300");
+
+// Column captions of the grid (columns 4-36).
+const char* const Captions[Cols - 3] = {
+    "人孔番号", "規格", "人孔深(m)", "鉄蓋", "削孔管種", "削孔数量", "斜壁0.30", "斜壁0.45",
+    "斜壁0.60", "直壁0.30", "直壁0.60", "直壁0.90", "直壁1.20", "直壁1.50", "直壁1.80",
+    "躯体0.60", "躯体0.90", "躯体1.20", "躯体1.50", "躯体1.80", "底版ﾌﾞﾛｯｸ", "ｲﾝﾊﾞｰﾄ",
+    "調整0.05", "調整0.10", "調整0.15", "固定金具", "無収縮ﾓﾙﾀﾙ", "ﾓﾙﾀﾙ", "構造物取壊",
+    "可とう管種", "可とう数量", "副管管底差", "副管箇所数"};
+
+// The sum columns and the decimals of their totals.
+int sumDecimals(long col)
+{
+    if (col == 35)
+        return 1;
+    if (col >= 30 && col <= 32)
+        return 2;
+    return 0;
+}
+
+bool isSumColumn(long col)
+{
+    return (col >= 10 && col <= 23) || (col >= 26 && col <= 32) || col == 35 || col == 36;
+}
+
+QString sumColumnName(long col)
+{
+    return QString::fromStdString(modA310::bodyColumns().at(col - 4)) + QStringLiteral("計");
+}
+
+} // namespace
+
+frmA310::frmA310(QWidget* parent)
+    : QuantityForm(QStringLiteral("frmA310"), Cols, modA310::BodyRows, parent)
+{
+    buildControls();
+}
+
+frmA310::~frmA310()
+{
+    // The title combo is bound to this form's own list control.
+    deleteControlsBeforeData();
+}
+
+void frmA310::buildControls()
+{
+    const int bottom = buildTop(QStringLiteral("人孔計算書"), 46, Captions);
+    newLabel(this, QStringLiteral("lblTitleName"), QStringLiteral("タイトル"),
+             QRect(10, 48, 60, 20));
+    dbcTitle = new input::DataCombo(this);
+    dbcTitle->setObjectName(QStringLiteral("dbcTitle"));
+    dbcTitle->setGeometry(72, 46, 180, 24);
+    dbcTitle->setEditable(true);
+    lblKikakuKubun = newLabel(this, QStringLiteral("lblKikakuKubun"), QString(),
+                              QRect(262, 48, 140, 20));
+    lblKikakuKubun->setFrameShape(QFrame::Box);
+    for (long c = 4; c <= Cols; ++c) {
+        sprBody->setCol(c);
+        sprBody->setRow(-1);
+        if (c == 4 || (c >= 9 && c <= 24) || (c >= 26 && c <= 29) || c == 34 || c == 36) {
+            sprBody->setCellType(grid::CellTypeInteger);
+            sprBody->setTypeMaxEditLen(c == 4 ? 4 : 3);
+        } else if (c == 5) {
+            sprBody->setTypeMaxEditLen(8);
+        } else if (c == 6) {
+            sprBody->setTypeMaxEditLen(10);
+        } else if (c >= 30 && c <= 32) {
+            sprBody->setTypeMaxEditLen(7);
+        } else if (c == 35) {
+            sprBody->setTypeMaxEditLen(6);
+        }
+    }
+
+    // Boxes stand under the grid column they total.
+    auto* kikaku = footer<input::TextBox>(QStringLiteral("txtFKikaku"), QStringLiteral("F規格区分"), 4, 0, 2);
+    footer<input::TextBox>(QStringLiteral("txtGokei"), QStringLiteral("合計"), 4, 1);
+    for (int i = 1; i <= 6; ++i) {
+        footer<input::TextBox>(QStringLiteral("txtJinkoKei_%1").arg(i), QStringLiteral("人孔深区分%1計").arg(i), 6, i - 1);
+        footer<input::TextBox>(QStringLiteral("txtSakukan_%1").arg(i), QStringLiteral("削孔管種%1").arg(i), 8, i - 1);
+        footer<input::TextBox>(QStringLiteral("txtSakukosu_%1").arg(i), QStringLiteral("削孔数計%1").arg(i), 9, i - 1);
+        footer<input::TextBox>(QStringLiteral("txtKatoKan_%1").arg(i), QStringLiteral("可とう管種%1").arg(i), 33, i - 1);
+        footer<input::TextBox>(QStringLiteral("txtKatou_%1").arg(i), QStringLiteral("可とう数量計%1").arg(i), 34, i - 1);
+    }
+    for (int i = 1; i <= 3; ++i) {
+        footer<input::TextBox>(QStringLiteral("txtTetugai_%1").arg(i), QStringLiteral("鉄蓋計%1").arg(i), 7, i - 1);
+        footer<input::TextBox>(QStringLiteral("txtSoko_%1").arg(i), QStringLiteral("底版計%1").arg(i), 25, i - 1);
+    }
+    for (long c = 4; c <= Cols; ++c)
+        if (isSumColumn(c))
+            footer<input::TextBox>(QStringLiteral("txtFSum_%1").arg(c), sumColumnName(c), c, 0);
+    for (auto* box : m_footBoxes)
+        box->setReadOnly(box != kikaku);
+    connect(kikaku, &input::EditBox::evChange, this, [this] { guard([&] { storeRow(adoFoot); }); });
+    finishLayout(bottom);
+
+    wireMeasurerCombo(*dbcSokutei, adoHead, adoSokutei, [this] { return dbcTitle; });
+    wireMeasurerCombo(*dbcTitle, adoHead, adoTitle, [this] { return sprBody; }, "MTタイトル");
+    connect(dbcTitle, &input::DataCombo::evChange, this, [this] {
+        guard([&] {
+            // The title is also the sheet's standard class, on the head and
+            // the totals.
+            const QString title = dbcTitle->Text();
+            lblKikakuKubun->setText(title);
+            if (const auto rs = adoHead.Recordset(); rs && rs->isOpen() && !rs->eof())
+                rs->Fields("規格区分").setValue(vb::Variant(title.toStdString()));
+            storeRow(adoHead);
+            setFootText(QStringLiteral("F規格区分"), title);
+            storeRow(adoFoot);
+        });
+    });
+}
+
+long frmA310::gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo)
+{
+    Mod_Spread::gsClearDigitSpecs();
+    Mod_Spread::gfRegistColDigit(0, 6, 6, 2);
+    for (long c : {30, 31, 32})
+        Mod_Spread::gfRegistColDigit(0, c, 2, 2);
+    Mod_Spread::gfRegistColDigit(0, 35, 2, 1);
+    mtypSheetKey = SheetKey{alngSysId, alngPageNo, alngEdaNo};
+    if (const long status = mfInitForm())
+        return status;
+    if (const long status = mfLoadData()) {
+        forms::gfMsgError("データ取得に失敗しました\r\n処理を中止します", forms::applicationTitle());
+        return status;
+    }
+    grid::Spread* const grids[] = {sprBody};
+    checkDigitsAndShow(grids);
+    return 0;
+}
+
+long frmA310::mfInitForm()
+{
+    showPageAndFooter(*lblPage, mtypSheetKey.ページ番号, *lblFoodNm, *lblFoodVer);
+    dbcTitle->setMaxTextLength(6);
+    const struct
+    {
+        long col;
+        QString list;
+        bool editable;
+    } lists[] = {{7, QStringLiteral("M-1\tM-2\tM-3"), false},
+                 {8, PipeKinds, true},
+                 {25, QStringLiteral("有\t無\tｲﾝﾊﾞｰﾄﾉﾐ"), false},
+                 {33, PipeKinds, true}};
+    for (const auto& l : lists) {
+        sprBody->setCol(l.col);
+        sprBody->setRow(-1);
+        sprBody->setCellType(grid::CellTypeComboBox);
+        sprBody->setTypeComboBoxList(l.list);
+        sprBody->setTypeComboBoxEditable(l.editable);
+    }
+    return 0;
+}
+
+long frmA310::mfLoadData()
+{
+    EventLock lock(*this);
+    long status = loadHead(modA310::gfGetSqlHead(mtypSheetKey));
+    if (status == 0) {
+        lblKikakuKubun->setText(
+            QString::fromStdString(vb::CStr(adoHead.Recordset()->Fields("規格区分").Value())));
+        status = Mod_Common::gfBindTitleList(*dbcTitle, adoHead, adoTitle);
+    }
+    if (status) {
+        showHeadLoadError();
+        return status;
+    }
+    if ((status = loadBody(modA310::gfGetSqlBody(mtypSheetKey))) ||
+        (status = loadFoot(modA310::gfGetSqlFoot(mtypSheetKey)))) {
+        showBodyLoadError();
+        return status;
+    }
+    return 0;
+}
+
+void frmA310::setFootText(const QString& column, const QString& text)
+{
+    // A zero total is stored as an empty text.
+    setFoot(column, vb::Variant(text.toStdString()));
+}
+
+void frmA310::msCalcDepthClasses()
+{
+    manhole::SpreadCells cells(*sprBody);
+    const manhole::DepthTotals t = manhole::depthClasses(cells, 6);
+    for (const auto& [row, text] : t.rewritten) {
+        if (sprBody->cellText(6, row) == text)
+            continue;
+        sprBody->SetText(6, row, text);
+        Mod_Spread::gfSaveSpreadData(*ctlSheetLink1, 6, row);
+    }
+    for (int k = 1; k <= 6; ++k)
+        setFootText(QStringLiteral("人孔深区分%1計").arg(k), manhole::totalText(t.classes[k - 1], 0));
+    setFootText(QStringLiteral("合計"), manhole::totalText(t.classed, 0));
+}
+
+void frmA310::msTotalKinds(long kindCol, long qtyCol, const char* kindPrefix,
+                           const char* qtyPrefix)
+{
+    manhole::SpreadCells cells(*sprBody);
+    const manhole::KindTotals t = manhole::collectKinds(cells, kindCol, qtyCol);
+    for (int s = 1; s <= 6; ++s) {
+        const manhole::KindSlot& slot = t.entries[s - 1];
+        const bool shown = slot.quantity != 0;
+        setFootText(QString::fromUtf8(kindPrefix) + QString::number(s), shown ? slot.kind : QString());
+        setFootText(QString::fromUtf8(qtyPrefix) + QString::number(s),
+                shown ? manhole::totalText(slot.quantity, 0) : QString());
+    }
+    // A seventh kind has no place in the totals: its cells turn red and the
+    // user is told, rather than the rows dropping out unseen.
+    for (long r = 1; r <= modA310::BodyRows; ++r) {
+        sprBody->setCol(kindCol);
+        sprBody->setRow(r);
+        sprBody->setForeColor(0);
+    }
+    if (t.leftOutRow) {
+        const QString left = sprBody->cellText(kindCol, t.leftOutRow);
+        for (long r = 1; r <= modA310::BodyRows; ++r)
+            if (sprBody->cellText(kindCol, r) == left) {
+                sprBody->setCol(kindCol);
+                sprBody->setRow(r);
+                sprBody->setForeColor(255);
+            }
+        forms::gfMsgWarning("集計できる管種は6種類までです。\r\n" + left.toStdString() +
+                                " は合計に含まれません。",
+                            forms::applicationTitle());
+    }
+}
+
+void frmA310::msCalcTotals(long col)
+{
+    manhole::SpreadCells cells(*sprBody);
+    if (col == 6) {
+        msCalcDepthClasses();
+    } else if (col == 7 || col == 25) {
+        const auto counts = manhole::countItems(cells, col, modA310::BodyRows);
+        for (int k = 1; k <= 3; ++k)
+            setFootText((col == 7 ? QStringLiteral("鉄蓋計%1") : QStringLiteral("底版計%1")).arg(k),
+                    manhole::totalText(counts[k - 1], 0));
+    } else if (col == 8 || col == 9) {
+        msTotalKinds(8, 9, "削孔管種", "削孔数計");
+    } else if (col == 33 || col == 34) {
+        msTotalKinds(33, 34, "可とう管種", "可とう数量計");
+    } else if (isSumColumn(col)) {
+        setFootText(sumColumnName(col),
+                manhole::totalText(manhole::sumColumn(cells, col, modA310::BodyRows),
+                                   sumDecimals(col)));
+    }
+    storeRow(adoFoot);
+}

@@ -1,0 +1,219 @@
+// Sheet A330: records and the entry form typed as a user types (totals per
+// size class stored with every change, checked against an independent
+// recomputation in Python).
+
+#include "sheets/family/testing/GridKeys.h"
+#include "sheets/family/testing/ReportSupport.h"
+#include "ado/Connection.h"
+#include "grid/Spread.h"
+#include "sheets/manhole/A330/frmA330.h"
+#include "sheets/manhole/A330/modA330.h"
+#include "sheets/manhole/A330/rptA330.h"
+#include "report/ReportControl.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QProcess>
+#include <random>
+
+using namespace sheettest;
+
+namespace {
+
+class A330Form : public FormData<frmA330>
+{
+protected:
+    void SetUp() override
+    {
+        FormData::SetUp();
+        treeRow(130, 33, 1);
+        ASSERT_EQ(modA330::gfCreateSheet(130, 1, 0), 0);
+    }
+    grid::Spread& grid() { return *form->findChild<grid::Spread*>(QStringLiteral("sprBody")); }
+    void enter(long col, long row, const QString& text)
+    {
+        grid::Spread& g = grid();
+        g.setFocus();
+        g.SetActiveCell(col, row);
+        typeKeys(g, text);
+        press(g, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    void pick(long col, long row, int index)
+    {
+        grid::Spread& g = grid();
+        g.setFocus();
+        g.SetActiveCell(col, row);
+        press(g, Qt::Key_F2);
+        auto* combo = qobject_cast<QComboBox*>(g.editorWidget());
+        ASSERT_NE(combo, nullptr);
+        combo->setCurrentIndex(index);
+        press(g, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    std::string foot(const std::string& columns, long sysId = 130)
+    {
+        return rows("SELECT " + columns + " FROM T塩化ビニル_FOOT WHERE 管理番号 = " +
+                    std::to_string(sysId));
+    }
+};
+
+TEST_F(A330Form, NewSheetRecords)
+{
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM T塩化ビニル_BODY WHERE 管理番号 = 130 AND 規格 = '' AND "
+                   "人孔番号 IS NULL AND 立上管3 IS NULL"),
+              "15");
+    EXPECT_EQ(foot("COUNT(*)"), "1");
+    EXPECT_EQ(foot("合計1 IS NULL AND 立上管3計算計 IS NULL"), "1");
+    for (int n = 1; n <= 1 + 15 + 1; ++n) {
+        Mod_DBIO::gAdoCon->failStatement(n);
+        EXPECT_NE(modA330::gfCreateSheet(131, 1, 0), 0);
+        Mod_DBIO::gAdoCon->failStatement(0);
+        EXPECT_EQ(rows("SELECT (SELECT COUNT(*) FROM T塩化ビニル_HEAD WHERE 管理番号 = 131) + "
+                       "(SELECT COUNT(*) FROM T塩化ビニル_BODY WHERE 管理番号 = 131) + (SELECT "
+                       "COUNT(*) FROM T塩化ビニル_FOOT WHERE 管理番号 = 131)"),
+                  "0")
+            << n;
+    }
+}
+
+TEST_F(A330Form, RisersAndCoversAsTyped)
+{
+    ASSERT_EQ(openPage(130, 1), 0);
+    const char* risers[] = {"1.0", "1.5", "2.0", "2.01"};
+    for (int r = 1; r <= 4; ++r)
+        enter(16, r, QString::fromUtf8(risers[r - 1]));
+    EXPECT_EQ(foot("CAST(範囲1_1計 AS INTEGER) || '/' || CAST(範囲2_1計 AS INTEGER) || '/' || "
+                   "CAST(範囲3_1計 AS INTEGER) || '/' || CAST(範囲4_1計 AS INTEGER) || '/' || "
+                   "CAST(桝設置工1計 AS INTEGER)"),
+              "1/1/1/1/4");
+    EXPECT_EQ(foot("ROUND(直管1計, 6) || '/' || ROUND(立上管1計, 6) || '/' || 立上管1計算計"),
+              "6.51/6.51/1.6275");
+    // Covers of size class 1: running totals round halves to even.
+    pick(5, 6, 0);
+    pick(5, 7, 0);
+    enter(7, 6, QStringLiteral("1"));
+    EXPECT_EQ(foot("CAST(合計1 AS INTEGER) || '/' || CAST(鉄蓋1計 AS INTEGER)"), "2/1");
+    // A row without a size class counts nowhere.
+    enter(7, 8, QStringLiteral("2"));
+    EXPECT_EQ(foot("CAST(鉄蓋1計 AS INTEGER)"), "1");
+    pick(5, 8, 1);
+    EXPECT_EQ(foot("CAST(合計2 AS INTEGER) || '/' || CAST(鉄蓋2計 AS INTEGER)"), "1/2");
+    enter(12, 1, QStringLiteral("1"));
+    enter(12, 2, QStringLiteral("-1"));
+    EXPECT_EQ(foot("合流点両側1計 IS NULL"), "1");
+    EXPECT_TRUE(prompter.questions().empty());
+    if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
+        form->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/frmA330.png"));
+}
+
+TEST_F(A330Form, RandomPagesAgreeWithAnIndependentRecomputation)
+{
+    std::mt19937 rng(20261213);
+    auto among = [&](int n) { return int(rng() % unsigned(n)); };
+    QStringList ids;
+    for (int page = 0; page < 50; ++page) {
+        const long sysId = 400 + page;
+        treeRow(sysId, 33, 1);
+        ASSERT_EQ(modA330::gfCreateSheet(sysId, 1, 0), 0);
+        ASSERT_EQ(openPage(sysId, 1), 0);
+        for (int edit = 0; edit < 8; ++edit) {
+            const long row = 1 + among(15);
+            switch (among(4)) {
+            case 0:
+                pick(5, row, among(3));
+                break;
+            case 1:
+                enter(7 + among(2), row, QString::number(among(5)));
+                break;
+            case 2: {
+                const long risers[3] = {16, 25, 34};
+                enter(risers[among(3)], row, QString::number(among(300) / 100.0, 'f', 2));
+                break;
+            }
+            default:
+                enter(9 + among(7), row, QString::number(among(7) - 2));
+                break;
+            }
+        }
+        form->Form_Unload();
+        form.reset();
+        ids << QString::number(sysId);
+    }
+    EXPECT_EQ(rows("PRAGMA integrity_check"), "ok");
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             QStringList{QStringLiteral(VELKAN_TEST_DATA "/check_chamber.py"),
+                         QString::fromStdString(file.string())} +
+                 ids);
+    ASSERT_TRUE(py.waitForFinished(60000));
+    EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardOutput().toStdString()
+                                << py.readAllStandardError().toStdString();
+}
+
+class A330Report : public ReportData
+{
+protected:
+    void SetUp() override
+    {
+        ReportData::SetUp();
+        treeRow(140, 33, 1);
+        ASSERT_EQ(modA330::gfCreateSheet(140, 1, 0), 0);
+    }
+};
+
+TEST_F(A330Report, OnePageOfFifteenRowsAndTheStoredTotals)
+{
+    exec("UPDATE T塩化ビニル_HEAD SET 測定者 = 'O''Neil'");
+    exec("UPDATE T塩化ビニル_BODY SET 人孔番号 = 'M' || カウンタ, 規格 = '150-300', 人孔深 = 1.2, "
+         "鉄蓋 = 1, 立上管1 = 1.6275 WHERE カウンタ <= 4");
+    exec("UPDATE T塩化ビニル_FOOT SET 合計1 = 4, 鉄蓋1計 = 4, 立上管1計 = 6.51, 立上管1計算計 = "
+         "1.6275, 直管1計 = 6.51, 範囲3_1計 = 4, 桝設置工1計 = 4");
+    rptA330 r;
+    const QString pdf = writePdf(r, 140, 1, QStringLiteral("桝"));
+    ASSERT_FALSE(pdf.isEmpty());
+    keepForReview(pdf, QStringLiteral("A330.pdf"));
+    EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0);
+    EXPECT_EQ(pdfPages(pdf), 1) << "the sections fit one A4 landscape page";
+    QString text = pdfText(pdf);
+    text.remove(QLatin1Char(' '));
+    for (const char* s : {"塩化ビニル製特殊桝計算書", "O'Neil", "M1", "M4", "1.20", "1.63", "6.51",
+                          "/4.0", "本", "株式会社ソノハ建設"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    // Classes without a riser show a bare 0 and no pipe count.
+    EXPECT_FALSE(r.control<report::Label>(QStringLiteral("lblHon2"))->Visible);
+    EXPECT_TRUE(r.control<report::Label>(QStringLiteral("lblHon1"))->Visible);
+    EXPECT_EQ(r.control<report::Field>(QStringLiteral("f立上管2計"))->displayText(),
+              QStringLiteral("0"));
+    int printed = 0;
+    for (const auto& op : r.pages().at(0).ops)
+        if (const auto* t = std::get_if<report::TextOp>(&op))
+            printed += t->text.startsWith(QLatin1Char('M'));
+    EXPECT_EQ(printed, 4);
+    if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
+        pdfPage1(pdf).save(QString::fromLocal8Bit(shots) + QStringLiteral("/A330.png"));
+}
+
+// A page whose totals row is missing is not printed (1), as one without its
+// head row; a page without rows prints its blank table.
+TEST_F(A330Report, MissingRowsPrintNothing)
+{
+    const struct
+    {
+        const char* remove;
+        long status;
+        bool output;
+    } cases[] = {{"DELETE FROM T塩化ビニル_BODY", 0, true},
+                 {"DELETE FROM T塩化ビニル_FOOT", 1, false},
+                 {"DELETE FROM T塩化ビニル_HEAD", 1, false}};
+    for (const auto& c : cases) {
+        exec(c.remove);
+        rptA330 r;
+        long status = -1;
+        const QString pdf = writePdf(r, 140, 1, QStringLiteral("無"), &status);
+        EXPECT_EQ(status, c.status) << c.remove;
+        EXPECT_EQ(!pdf.isEmpty(), c.output) << c.remove;
+    }
+}
+
+} // namespace

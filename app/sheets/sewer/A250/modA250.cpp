@@ -1,0 +1,60 @@
+#include "sheets/sewer/A250/modA250.h"
+
+#include "sheets/sewer/PipeRecords.h"
+
+namespace modA250 {
+
+namespace {
+
+const sewer::PipeTables& tables()
+{
+    static const sewer::PipeTables t = {
+        "T管渠_HEAD",
+        "T管渠_BODY1",
+        "T管渠_BODY2",
+        {"地盤上限", "地盤下限", "管底上限", "管底下限"},
+        {"人孔_設計長", "人孔_実測長", "人孔_差", "地盤_設計高", "地盤_実測高", "地盤_差"},
+        {"管底_設計高", "管底_実測高", "管底_差"},
+        {"人孔_設計長", "人孔_実測長", "人孔_差", "地盤_設計高", "地盤_実測高", "地盤_差"},
+    };
+    return t;
+}
+
+} // namespace
+
+long gfCreateSheet(long sysId, long pageNo, long)
+{
+    return sewer::createSheet(tables(), sysId, pageNo);
+}
+
+long gfDeleteSheet(long sysId, long pageNo, long)
+{
+    return sewer::deleteSheet(tables(), sysId, pageNo);
+}
+
+long gfAddPage(long sysId, long pageNo, long)
+{
+    return sewer::addPage(tables(), sysId, pageNo);
+}
+
+long gfDeletePage(long sysId, long pageNo, long)
+{
+    return sewer::deletePage(tables(), sysId, pageNo);
+}
+
+std::string gfGetSqlHead(const SheetKey& key)
+{
+    return sewer::sqlHead(tables(), key);
+}
+
+std::string gfGetSqlBody1(const SheetKey& key)
+{
+    return sewer::sqlBody1(tables(), key);
+}
+
+std::string gfGetSqlBody2(const SheetKey& key)
+{
+    return sewer::sqlBody2(tables(), key);
+}
+
+} // namespace modA250

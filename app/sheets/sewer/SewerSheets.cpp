@@ -1,0 +1,39 @@
+#include "sheets/sewer/SewerSheets.h"
+
+#include "sheets/sewer/A250/frmA250.h"
+#include "sheets/sewer/A250/modA250.h"
+#include "sheets/sewer/A250/rptA250.h"
+#include "sheets/sewer/A300/frmA300.h"
+#include "sheets/sewer/A300/modA300.h"
+#include "sheets/sewer/A300/rptA300.h"
+#include "sheets/family/DataModule.h"
+#include "shell/Mod_SelectObject.h"
+
+#include <memory>
+
+namespace sewer {
+
+void registerSheets()
+{
+    using namespace Mod_SelectObject;
+    SheetParts a250;
+    a250.data = std::make_shared<family::DataModule<modA250::gfCreateSheet, modA250::gfDeleteSheet,
+                                            modA250::gfAddPage, modA250::gfDeletePage>>();
+    a250.newForm = [] { return std::make_unique<frmA250>(); };
+    a250.newReport = [] { return std::make_unique<rptA250>(); };
+    registerSheet("A250", std::move(a250));
+
+    // Branch 1 of A300 is served by A250's objects through the registry.
+    SheetParts a300;
+    a300.data = std::make_shared<family::DataModule<modA300::gfCreateSheet, modA300::gfDeleteSheet,
+                                            modA300::gfAddPage, modA300::gfDeletePage>>();
+    a300.newForm = [] { return std::make_unique<frmA300>(); };
+    a300.newReport = [] { return std::make_unique<rptA300>(); };
+    registerSheet("A300", std::move(a300));
+}
+
+namespace {
+const bool registered = (registerSheets(), true);
+}
+
+} // namespace sewer

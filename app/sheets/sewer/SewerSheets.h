@@ -1,0 +1,11 @@
+#pragma once
+
+// Registration of the sewer pipe sheet codes with the work-type registry.
+
+namespace sewer {
+
+// Registers A250 (which also serves A300 branch 1) and A300. Runs at start-up by
+// itself; tests call it again after clearing the registry.
+void registerSheets();
+
+} // namespace sewer
