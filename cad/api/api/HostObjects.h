@@ -6,6 +6,7 @@
 // control installs implementations over its widgets; tests install fakes.
 // Sizes and positions are twips, colours &H00BBGGRR.
 
+#include <optional>
 #include <string>
 
 namespace gdi {
@@ -40,6 +41,9 @@ public:
     virtual gdi::PictureBox* surface() { return nullptr; }
     // The mouse cursor is over the drawing (edges included).
     virtual bool cursorInside() const { return false; }
+    // Puts the pointer on a point of the box's user scale; only the drawing
+    // surface is concerned, other windows never receive anything.
+    virtual void setCursorPosition(double x, double y) {}
 };
 
 // The control as the root sees it (objRoot): where the host placed it.
@@ -157,6 +161,18 @@ public:
     // The mouse cursor in screen pixels and the screen's size in twips.
     virtual void cursorPixels(long& x, long& y) const { x = y = 0; }
     virtual void screenTwips(double& width, double& height) const { width = height = 0; }
+    // A one-line text typed over a box of the drawing (pixels of the
+    // drawing surface); nothing when it was left with Escape.
+    virtual std::optional<std::string> inputText(const std::string& prompt, const std::string& defaultText,
+                                                 int left, int top, int width, int height)
+    {
+        return std::nullopt;
+    }
+    // The open-file dialog; nothing when it was cancelled.
+    virtual std::optional<std::string> openFile(const std::string& title, const std::string& filter)
+    {
+        return std::nullopt;
+    }
 };
 
 } // namespace cadapi

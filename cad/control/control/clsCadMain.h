@@ -208,7 +208,7 @@ public:
     // button chooses too) and returns when it is closed.
     std::function<void(cadapi::HostMenu*, short)> gsRequestPopupMenu;
     // Shows the menu of the slot; PopUpMenuItem then holds the choice or -1.
-    void gsPopupMenu(short index);
+    void gsPopupMenu(short index) override;
 
     // ---- figure requests ----
     void gsRequestFigureAll(short intClass) override;

@@ -11,6 +11,7 @@
 #include "api/OutputDispatcher.h"
 #include "control/EngineSlots.h"
 #include "control/clsCadMain.h"
+#include "engine/clsInput.h"
 #include "forms/MsgBox.h"
 #include "gdi/PictureBox.h"
 #include "output/StoredDevices.h"
@@ -137,6 +138,18 @@ public:
         return forms::MsgBox(text, style, title);
     }
     void doEvents() override { ++turns; }
+    std::optional<std::string> inputText(const std::string& prompt, const std::string& defaultText, int, int, int,
+                                         int) override
+    {
+        return forms::prompter().input(forms::InputRequest{prompt, {}, defaultText});
+    }
+    std::optional<std::string> openFile(const std::string& title, const std::string& filter) override
+    {
+        forms::FileRequest r;
+        r.title = title;
+        r.filter = filter;
+        return forms::prompter().file(r);
+    }
     int turns = 0;
     FakeForm* form = nullptr;
     std::vector<bool> formEnabledDuringMessage;
@@ -204,7 +217,7 @@ struct Engine
         return n;
     }
     cadapi::Display& display() { return *root.clsDisplay(); }
-    cadcontrol::PendingInput& input() { return *dynamic_cast<cadcontrol::PendingInput*>(root.clsInput()); }
+    cadengine::clsInput& input() { return *dynamic_cast<cadengine::clsInput*>(root.clsInput()); }
     long send(std::vector<std::string> words)
     {
         return display().gfSendCommand(static_cast<short>(words.size()), words);
