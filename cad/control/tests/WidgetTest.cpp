@@ -14,9 +14,11 @@
 #include "forms/TestApplication.h"
 #include "store/clsDataBase.h"
 #include "widget/UCQXCAD.h"
+#include "widget/dlgInputText.h"
 #include "widget/frmAbout.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
@@ -445,6 +447,223 @@ TEST(Control, ShowsTabsBarsAndTheDrawing)
     EXPECT_EQ(h.child<QTabBar>("TabLayer")->tabText(1), "平面図");
     if (const QByteArray folder = qgetenv("VELKAN_QXCAD_SHOTS"); !folder.isEmpty())
         EXPECT_TRUE(shot.save(QString::fromLocal8Bit(folder) + "/UCQXCAD.png"));
+}
+
+} // namespace
+
+// ---- drawing by mouse on the control ----
+
+namespace {
+
+struct Drawn
+{
+    short fid = 0;
+    std::vector<std::tuple<double, double, short>> nodes;
+    std::string text;
+};
+
+std::vector<Drawn> drawnFigures(cadcontrol::clsCadMain& root)
+{
+    cadstore::clsDataBase& db = *root.clsDataBase();
+    std::vector<Drawn> out;
+    for (long fig : cadtest::figuresOf(root)) {
+        const cadstore::clsFigure* f = db.Figure(fig);
+        Drawn d;
+        d.fid = f->FID;
+        long p = f->N_Node;
+        do {
+            const cadstore::clsNumber* n = db.Number(p);
+            d.nodes.emplace_back(n->x, n->Y, n->NID);
+            p = n->N_Next;
+        } while (p != f->N_Node && p != 0 && d.nodes.size() < 10000);
+        if (f->FID == cadstore::FidText && db.Character(f->C_Node))
+            d.text = db.Character(f->C_Node)->text;
+        out.push_back(d);
+    }
+    return out;
+}
+
+// A user at the mouse over the drawing surface: each event carries its
+// button and the buttons held.
+struct Mouse
+{
+    QWidget* pic;
+    void send(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint p)
+    {
+        QMouseEvent ev(type, QPointF(p), QPointF(pic->mapToGlobal(p)), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(pic, &ev);
+    }
+    void press(QPoint p, Qt::MouseButton b = Qt::LeftButton) { send(QEvent::MouseButtonPress, b, b, p); }
+    void moveHeld(QPoint p) { send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, p); }
+    void hover(QPoint p) { send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, p); }
+    void release(QPoint p, Qt::MouseButton b = Qt::LeftButton) { send(QEvent::MouseButtonRelease, b, Qt::NoButton, p); }
+    void click(QPoint p)
+    {
+        press(p);
+        release(p);
+        hover(p);
+    }
+    void rightClick(QPoint p)
+    {
+        press(p, Qt::RightButton);
+        release(p, Qt::RightButton);
+    }
+};
+
+// The world point of a pixel of the drawing, from the window port alone.
+std::pair<double, double> worldOf(Host& h, QWidget* pic, QPoint p)
+{
+    double x1, y1, x2, y2;
+    h.root().clsConvert()->gsGetWindowPort(x1, y1, x2, y2);
+    return {x1 + p.x() * (x2 - x1) / pic->width(), y2 - p.y() * (y2 - y1) / pic->height()};
+}
+
+double distanceToSegment(QPointF p, QPointF a, QPointF b)
+{
+    const QPointF d = b - a;
+    const double len2 = QPointF::dotProduct(d, d);
+    const double t = len2 == 0 ? 0 : std::clamp(QPointF::dotProduct(p - a, d) / len2, 0.0, 1.0);
+    const QPointF q = a + t * d - p;
+    return std::sqrt(QPointF::dotProduct(q, q));
+}
+
+// The pixels that differ between two frames: how many, and how far the
+// farthest lies from the segment.
+std::pair<int, double> changedAlong(const QImage& before, const QImage& after, QPoint a, QPoint b)
+{
+    int n = 0;
+    double farthest = 0;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y)) {
+                ++n;
+                farthest = std::max(farthest, distanceToSegment(QPointF(x, y), a, b));
+            }
+    return {n, farthest};
+}
+
+const QImage& surfaceImage(Host& h) { return h.root().PictureBox()->image(); }
+
+TEST(DrawingOnTheControl, ALineByDragShowsItsBandAndStoresItsPoints)
+{
+    Host h;
+    auto* pic = h.child<QWidget>("picBase");
+    Mouse m{pic};
+    ASSERT_EQ(h.cad->QXC_gfSendCommand({"MakeLine"}), 0);
+    EXPECT_EQ(pic->cursor().shape(), Qt::CrossCursor);
+    const QPoint a(100, 100), mid(200, 120), b(300, 200);
+    const QImage before = surfaceImage(h).copy();
+    m.press(a);
+    m.moveHeld(mid);
+    auto [bandPixels, bandReach] = changedAlong(before, surfaceImage(h), a, mid);
+    EXPECT_GT(bandPixels, 20);
+    EXPECT_LE(bandReach, 1.5);
+    m.moveHeld(b);
+    std::tie(bandPixels, bandReach) = changedAlong(before, surfaceImage(h), a, b);
+    EXPECT_GT(bandPixels, 40);
+    EXPECT_LE(bandReach, 1.5);
+    m.release(b);
+    // The band is gone; what changed is the new line, drawn marked: its
+    // range frame and handles go round it.
+    const QImage& after = surfaceImage(h);
+    int linePixels = 0, stray = 0;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x) {
+            if (before.pixel(x, y) == after.pixel(x, y))
+                continue;
+            const QPointF p(x, y);
+            const double toFrame = std::min({distanceToSegment(p, a, QPoint(b.x(), a.y())),
+                                             distanceToSegment(p, QPoint(b.x(), a.y()), b),
+                                             distanceToSegment(p, b, QPoint(a.x(), b.y())),
+                                             distanceToSegment(p, QPoint(a.x(), b.y()), a)});
+            if (distanceToSegment(p, a, b) <= 2.5)
+                ++linePixels;
+            else if (toFrame > 4)
+                ++stray;
+        }
+    EXPECT_GT(linePixels, 200);
+    EXPECT_EQ(stray, 0);
+    // Shown on the screen as the engine drew it.
+    EXPECT_EQ(pic->grab().toImage().convertToFormat(QImage::Format_RGB32).pixel(200, 150),
+              surfaceImage(h).convertToFormat(QImage::Format_RGB32).pixel(200, 150));
+
+    const std::vector<Drawn> figs = drawnFigures(h.root());
+    ASSERT_EQ(figs.size(), 1u);
+    EXPECT_EQ(figs[0].fid, cadstore::FidLine);
+    ASSERT_EQ(figs[0].nodes.size(), 2u);
+    const auto [ax, ay] = worldOf(h, pic, a);
+    const auto [bx, by] = worldOf(h, pic, b);
+    const double px = h.root().clsConvert()->dblWordPerDot();
+    EXPECT_NEAR(std::get<0>(figs[0].nodes[0]), ax, px / 100);
+    EXPECT_NEAR(std::get<1>(figs[0].nodes[0]), ay, px / 100);
+    EXPECT_EQ(std::get<2>(figs[0].nodes[0]), 1002);
+    EXPECT_NEAR(std::get<0>(figs[0].nodes[1]), bx, px / 100);
+    EXPECT_NEAR(std::get<1>(figs[0].nodes[1]), by, px / 100);
+    EXPECT_EQ(std::get<2>(figs[0].nodes[1]), 1005);
+    EXPECT_EQ(h.panel("Count"), "要素: 1");
+
+    // Click and click makes the next line.
+    m.click(QPoint(50, 300));
+    m.hover(QPoint(120, 320));
+    m.click(QPoint(150, 330));
+    EXPECT_EQ(drawnFigures(h.root()).size(), 2u);
+}
+
+TEST(DrawingOnTheControl, PolylinesTextsAndTheInputMenu)
+{
+    Host h;
+    auto* pic = h.child<QWidget>("picBase");
+    Mouse m{pic};
+    h.cad->QXC_gfSendCommand({"MakePolyLine"});
+    for (QPoint p : {QPoint(50, 50), QPoint(100, 50), QPoint(100, 100), QPoint(150, 100), QPoint(150, 150)})
+        m.click(p);
+    h.prompter.answerMenu("1点戻る");
+    m.rightClick(QPoint(150, 150));
+    h.prompter.answerMenu("確定");
+    m.rightClick(QPoint(150, 150));
+    std::vector<Drawn> figs = drawnFigures(h.root());
+    ASSERT_EQ(figs.size(), 1u);
+    EXPECT_EQ(figs[0].fid, cadstore::FidPolyLine);
+    EXPECT_EQ(figs[0].nodes.size(), 4u);
+    const auto menus = h.prompter.questions(Kind::Menu);
+    ASSERT_EQ(menus.size(), 2u);
+    EXPECT_NE(menus[0].detail.find("確定|1点戻る|ｷｬﾝｾﾙ(ESC)"), std::string::npos) << menus[0].detail;
+
+    h.cad->QXC_gfSendCommand({"MakeText"});
+    h.prompter.answerInput("寸法");
+    m.press(QPoint(200, 200));
+    m.moveHeld(QPoint(300, 240));
+    m.release(QPoint(300, 240));
+    h.prompter.answerInput(std::nullopt);
+    m.press(QPoint(200, 300));
+    m.moveHeld(QPoint(300, 340));
+    m.release(QPoint(300, 340));
+    figs = drawnFigures(h.root());
+    ASSERT_EQ(figs.size(), 2u);
+    EXPECT_EQ(figs[1].text, "寸法");
+    EXPECT_EQ(h.prompter.questions(Kind::Input).at(0).text, "作図文字を入力して下さい。");
+}
+
+TEST(DrawingOnTheControl, TheTextBoxLiesOverItsBoxAndEscapeLeavesIt)
+{
+    forms::testApplication();
+    QWidget surface;
+    surface.resize(400, 300);
+    surface.show();
+    for (const bool escape : {false, true}) {
+        qxcad::dlgInputText box(&surface, QRect(40, 30, 120, 24), "作図文字を入力して下さい。", "");
+        forms::ModalDriverScope driver([&](QDialog& d) {
+            auto* edit = d.findChild<QLineEdit*>("txtInput");
+            ASSERT_NE(edit, nullptr);
+            EXPECT_EQ(d.geometry().topLeft(), surface.mapToGlobal(QPoint(40, 30)));
+            QTest::keyClicks(edit, "abc");
+            QTest::keyClick(edit, escape ? Qt::Key_Escape : Qt::Key_Return);
+        });
+        const std::optional<std::string> text = box.gfShow();
+        EXPECT_EQ(text.has_value(), !escape);
+        if (text)
+            EXPECT_EQ(*text, "abc");
+    }
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "control/clsStatus.h"
 #include "forms/ModalRunner.h"
 #include "forms/MsgBox.h"
+#include "forms/Prompter.h"
+#include "widget/dlgInputText.h"
 #include "gdi/PictureBox.h"
 #include "widget/frmAbout.h"
 
@@ -119,7 +121,27 @@ public:
         void setMousePointer(int p) override
         {
             pointer = p;
-            m_c.m_picBase->setCursor(p == 0 ? Qt::ArrowCursor : p == 11 ? Qt::WaitCursor : Qt::CrossCursor);
+            m_c.m_picBase->setCursor(cursorShape(p));
+        }
+        // The standard pointers by number (6-9 the sizing arrows of the edit
+        // handles, 11 the hourglass); the drawing pointers show a cross.
+        static Qt::CursorShape cursorShape(int p)
+        {
+            switch (p) {
+            case 0: return Qt::ArrowCursor;
+            case 6: return Qt::SizeBDiagCursor;
+            case 7: return Qt::SizeVerCursor;
+            case 8: return Qt::SizeFDiagCursor;
+            case 9: return Qt::SizeHorCursor;
+            case 11: return Qt::WaitCursor;
+            default: return p >= 99 ? Qt::CrossCursor : Qt::ArrowCursor;
+            }
+        }
+        void setCursorPosition(double x, double y) override
+        {
+            const QPoint local = surfaceBox.toPixelPoint(x, y);
+            if (m_c.m_picBase->isVisible() && m_c.m_picBase->rect().contains(local))
+                QCursor::setPos(m_c.m_picBase->mapToGlobal(local));
         }
         void xorFrame(double x1, double y1, double x2, double y2) override
         {
@@ -277,6 +299,23 @@ public:
         {
             frmAbout box(qs(appName));
             forms::runModal(box);
+        }
+        std::optional<std::string> inputText(const std::string& prompt, const std::string& defaultText, int left,
+                                             int top, int width, int height) override
+        {
+            forms::InputRequest request{prompt, {}, defaultText};
+            request.show = [&]() -> std::optional<std::string> {
+                dlgInputText box(m_c.m_picBase, QRect(left, top, width, height), qs(prompt), qs(defaultText));
+                return box.gfShow();
+            };
+            return forms::prompter().input(request);
+        }
+        std::optional<std::string> openFile(const std::string& title, const std::string& filter) override
+        {
+            forms::FileRequest r;
+            r.title = title;
+            r.filter = filter;
+            return forms::prompter().file(r);
         }
 
     private:
