@@ -44,6 +44,11 @@ public:
     // Puts the pointer on a point of the box's user scale; only the drawing
     // surface is concerned, other windows never receive anything.
     virtual void setCursorPosition(double x, double y) {}
+    // A mouse event made by the keyboard commands at a point of the user
+    // scale, sent to the drawing surface only and after the key event has
+    // returned: 1 move, 2 left press, 4 left release, 8 right press, 16
+    // right release.
+    virtual void sendMouseEvent(int flags, double x, double y) {}
 };
 
 // The control as the root sees it (objRoot): where the host placed it.
@@ -168,6 +173,8 @@ public:
     {
         return std::nullopt;
     }
+    // Letters typed now come out in capitals without Shift.
+    virtual bool capsLock() const { return false; }
     // The open-file dialog; nothing when it was cancelled.
     virtual std::optional<std::string> openFile(const std::string& title, const std::string& filter)
     {

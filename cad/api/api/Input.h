@@ -39,12 +39,31 @@ public:
     virtual void gsSetStartPoint(short intType) {}
     // Abandons the input under way and enters the current mode again.
     virtual void gsUserCancel() {}
+    // Pointer moves over the drawing: to a world point, by a world offset,
+    // onto the nearest grid point.
+    virtual void gsMouseMoveCursor(float sngX, float sngY) {}
+    virtual void gsMouseMoveCursorRel(double dblX, double dblY) {}
+    virtual void gsMouseMoveCursorRound() {}
+    // Where the pointer is over the drawing, in the picture box's user scale.
+    virtual void pointerPosition(double& x, double& y) const { x = y = 0; }
     // The one-line text box over a world box; false when left with Escape.
     virtual bool gfInputBox(double x, double y, double width, double height, const std::string& defaultText,
                             const std::string& prompt, std::string& text)
     {
         return false;
     }
+};
+
+// The keyboard commands: typed command words, pointer steps, the keys that
+// stand for mouse buttons, and the Shift and Ctrl state of the last key.
+class KeyComand : public EngineObject
+{
+public:
+    virtual bool ShiftKey() const = 0;
+    virtual bool CtrlKey() const = 0;
+    virtual long gfKeyDown(short& KeyCode, short& Shift) = 0;
+    virtual long gfKeyUp(short& KeyCode, short& Shift) = 0;
+    virtual std::string gfGetKeyCommand() const = 0;
 };
 
 // The current attributes (Format group): the font defaults the root gives to

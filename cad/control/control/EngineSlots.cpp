@@ -9,6 +9,7 @@
 #include "engine/clsConvert.h"
 #include "engine/clsDisplay.h"
 #include "engine/clsInput.h"
+#include "engine/clsKeyComand.h"
 #include "engine/clsMakeFigure.h"
 #include "output/OutputSlots.h"
 
@@ -22,6 +23,7 @@ std::unique_ptr<cadapi::EngineObject> makeEngineObject(cadapi::CadSlot slot)
     case cadapi::SlotDisplay: return std::make_unique<cadengine::clsDisplay>();
     case cadapi::SlotInput: return std::make_unique<cadengine::clsInput>();
     case cadapi::SlotMakeFigure: return std::make_unique<cadengine::clsMakeFigure>();
+    case cadapi::SlotKeyComand: return std::make_unique<cadengine::clsKeyComand>();
     case cadapi::SlotConvert: return std::make_unique<cadengine::clsConvert>();
     case cadapi::SlotAtribute: return std::make_unique<PendingAtribute>();
     case cadapi::SlotStatus: return std::make_unique<clsStatus>();

@@ -4,6 +4,7 @@
 #include "control/mod_SelCommand.h"
 
 #include "api/Convert.h"
+#include "api/Input.h"
 #include "vb/Conversions.h"
 #include "vb/Error.h"
 #include "vb/Variant.h"
@@ -12,19 +13,25 @@
 
 namespace cadcontrol {
 
-void clsCadMain::SCS_gsKeyDown(short& KeyCode, short)
+void clsCadMain::SCS_gsKeyDown(short& KeyCode, short Shift)
 {
     if (!m_editEnable)
         return;
     // The function keys belong to the host.
     if (KeyCode >= 112 && KeyCode <= 127)
         return;
-    // The key commands are the key object's, still to come; the status
-    // follows the key all the same.
+    if (auto* keys = dynamic_cast<cadapi::KeyComand*>(slot(cadapi::SlotKeyComand)))
+        keys->gfKeyDown(KeyCode, Shift);
     gsSystemCheck();
 }
 
-void clsCadMain::SCS_gsKeyUp(short&, short) {}
+void clsCadMain::SCS_gsKeyUp(short& KeyCode, short Shift)
+{
+    if (!m_editEnable)
+        return;
+    if (auto* keys = dynamic_cast<cadapi::KeyComand*>(slot(cadapi::SlotKeyComand)))
+        keys->gfKeyUp(KeyCode, Shift);
+}
 
 void clsCadMain::SCS_gsMouseDown(short Button, short Shift, float X, float Y)
 {

@@ -48,8 +48,12 @@ public:
     int MousePointer() const override { return pointer; }
     void setMousePointer(int p) override { pointer = p; }
     void xorFrame(double, double, double, double) override { ++frames; }
+    void setCursorPosition(double x, double y) override { cursor = {x, y}; }
+    void sendMouseEvent(int flags, double, double) override { mouseEvents.push_back(flags); }
 
     double w, h;
+    std::pair<double, double> cursor{0, 0};
+    std::vector<int> mouseEvents;
     gdi::PictureBox surfaceBox;
     bool autoRedraw = true;
     int cleared = 0, pointer = 0, frames = 0;

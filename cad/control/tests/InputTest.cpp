@@ -469,3 +469,137 @@ TEST(Sample, HoldsMoreThan512Points)
 }
 
 } // namespace
+
+// ---- keys ----
+
+namespace {
+
+class Keys : public Drawing
+{
+protected:
+    void key(short code, short shift = 0)
+    {
+        short c = code, s = shift;
+        e.root.SCS_gsKeyDown(c, s);
+        c = code;
+        s = shift;
+        e.root.SCS_gsKeyUp(c, s);
+    }
+    void type(const std::string& text)
+    {
+        for (char ch : text) {
+            const bool upper = std::isupper(static_cast<unsigned char>(ch));
+            key(static_cast<short>(std::toupper(static_cast<unsigned char>(ch))), upper ? 1 : 0);
+        }
+    }
+    std::string typed() { return keys().gfGetKeyCommand(); }
+    cadapi::KeyComand& keys()
+    {
+        return *dynamic_cast<cadapi::KeyComand*>(e.root.slot(cadapi::SlotKeyComand));
+    }
+    std::pair<double, double> pointer()
+    {
+        double x, y;
+        input().pointerPosition(x, y);
+        return {x, e.convert().gfChangePosY(y)};
+    }
+};
+
+TEST_F(Keys, ArrowsStepThePointerByTheTypedDistanceOrTheGrid)
+{
+    e.convert().setSnap(1);
+    move(0, 0, 0);
+    key(49);
+    key(48);
+    EXPECT_EQ(typed(), "10");
+    key(39);
+    EXPECT_NEAR(pointer().first, 10, 1e-4);
+    EXPECT_NEAR(pointer().second, 0, 1e-4);
+    EXPECT_EQ(e.convert().Snap(), 0);
+    EXPECT_EQ(typed(), "");
+    ASSERT_EQ(e.prompter.questions().size(), 1u);
+    EXPECT_EQ(e.prompter.questions()[0].text, "スナップを解除しました。");
+    // The pointer's new place reaches the input as a move.
+    EXPECT_EQ(e.box.mouseEvents, std::vector<int>{1});
+    // Empty text: one grid step, snap left alone.
+    e.convert().setSnap(1);
+    key(38);
+    EXPECT_NEAR(pointer().second, e.convert().dblGridY(), 1e-3);
+    key(39);
+    EXPECT_NEAR(pointer().first, 10 + e.convert().dblGridX(), 1e-3);
+    EXPECT_EQ(e.convert().Snap(), 1);
+    EXPECT_EQ(e.prompter.questions().size(), 1u);
+}
+
+TEST_F(Keys, TypedWordsAndFixedKeys)
+{
+    type("MakeLine");
+    EXPECT_EQ(typed(), "MakeLine");
+    key(13);
+    EXPECT_EQ(typed(), "");
+    EXPECT_EQ(e.root.intInputmode(), 2);
+    EXPECT_EQ(e.root.intSubMode(2), 101);
+    // Backspace empties the whole text; Delete leaves it.
+    type("12");
+    key(46);
+    EXPECT_EQ(typed(), "12");
+    key(8);
+    EXPECT_EQ(typed(), "");
+    struct Case
+    {
+        short code, shift;
+        const char* text;
+    };
+    for (const Case& c : std::vector<Case>{{49, 1, "!"}, {48, 1, " "}, {186, 0, ":"}, {186, 1, "*"}, {222, 1, "~"},
+                                           {226, 0, "\\"}, {226, 1, "_"}, {96, 0, "0"}, {110, 0, "."}}) {
+        key(36);
+        key(c.code, c.shift);
+        EXPECT_EQ(typed(), c.text) << c.code;
+    }
+    key(36);
+    for (int i = 0; i < 300; ++i)
+        key(65);
+    EXPECT_EQ(typed().size(), 256u);
+}
+
+TEST_F(Keys, MuhenkanAndHenkanAreTheMouseButtons)
+{
+    struct Case
+    {
+        std::vector<std::pair<short, bool>> keys; // code, down
+        std::vector<int> events;
+    };
+    const std::vector<Case> cases = {
+        {{{29, true}, {29, false}}, {2, 4}},
+        {{{29, true}, {29, true}, {29, true}, {29, false}}, {2, 4}},
+        {{{229, true}, {29, false}}, {2, 4}},
+        {{{28, true}, {28, false}}, {8, 16}},
+    };
+    for (const Case& c : cases) {
+        e.box.mouseEvents.clear();
+        for (auto [code, down] : c.keys) {
+            short k = code, s = 0;
+            if (down)
+                e.root.SCS_gsKeyDown(k, s);
+            else
+                e.root.SCS_gsKeyUp(k, s);
+        }
+        EXPECT_EQ(e.box.mouseEvents, c.events);
+    }
+}
+
+TEST_F(Keys, SpacePutsThePointerOnTheGridTwice)
+{
+    e.convert().gsSetWindowPort(0, 0, 8000, 5000);
+    move(0, 1000, 1000);
+    int moves = 0;
+    short k = 32, s = 0;
+    e.root.SCS_gsKeyDown(k, s);
+    moves += pointer().first == e.convert().dblGridX();
+    move(0, 1000, 1000);
+    e.root.SCS_gsKeyUp(k, s);
+    moves += pointer().first == e.convert().dblGridX();
+    EXPECT_EQ(moves, 2);
+}
+
+} // namespace

@@ -666,4 +666,47 @@ TEST(DrawingOnTheControl, TheTextBoxLiesOverItsBoxAndEscapeLeavesIt)
     }
 }
 
+// A key without a character (the input-method keys), pressed and released.
+void pressKey(QWidget* w, Qt::Key key)
+{
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &up);
+}
+
+TEST(DrawingOnTheControl, KeysTypeWordsStepThePointerAndClick)
+{
+    Host h;
+    auto* pic = h.child<QWidget>("picBase");
+    Mouse m{pic};
+    pic->setFocus();
+    QTest::keyClicks(pic, "MakeLine");
+    QTest::keyClick(pic, Qt::Key_Return);
+    EXPECT_EQ(h.panel("Mode"), "作図：直線");
+
+    // 無変換 clicks where the pointer is; the pointer steps by typed millimetres.
+    m.hover(QPoint(100, 100));
+    const auto start = worldOf(h, pic, QPoint(100, 100));
+    pressKey(pic, Qt::Key_Muhenkan);
+    QCoreApplication::processEvents();
+    const double px = h.root().clsConvert()->dblWordPerDot();
+    const double step = std::round(40 * px);
+    h.root().clsConvert()->setSnap(1);
+    for (char c : std::to_string(static_cast<long>(step)))
+        QTest::keyClick(pic, c);
+    QTest::keyClick(pic, Qt::Key_Right);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(h.root().clsConvert()->Snap(), 0);
+    ASSERT_FALSE(h.prompter.questions(Kind::Message).empty());
+    EXPECT_EQ(h.prompter.questions(Kind::Message).back().text, "スナップを解除しました。");
+    pressKey(pic, Qt::Key_Muhenkan);
+    QCoreApplication::processEvents();
+    const std::vector<Drawn> figs = drawnFigures(h.root());
+    ASSERT_EQ(figs.size(), 1u);
+    EXPECT_NEAR(std::get<0>(figs[0].nodes[0]), start.first, px);
+    EXPECT_NEAR(std::get<0>(figs[0].nodes[1]), start.first + step, px);
+    EXPECT_NEAR(std::get<1>(figs[0].nodes[1]), start.second, px);
+}
+
 } // namespace

@@ -685,7 +685,9 @@ bool UCQXCAD::eventFilter(QObject* watched, QEvent* event)
         // Keys of every child reach the engine first.
         if (m_root && (m_editEnable || m_dispEnable)) {
             auto* ke = static_cast<QKeyEvent*>(event);
-            short code = vbKeyCode(ke->key());
+            short code = vbKeyCode(ke->key(), ke->modifiers());
+            if (code >= 65 && code <= 90 && !ke->text().isEmpty())
+                m_hosts->ui.caps = ke->text().at(0).isUpper() != bool(ke->modifiers() & Qt::ShiftModifier);
             if (code != 0) {
                 if (event->type() == QEvent::KeyPress)
                     m_root->SCS_gsKeyDown(code, vbShift(ke->modifiers()));

@@ -19,6 +19,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QTimer>
@@ -59,8 +60,22 @@ inline short vbShift(Qt::KeyboardModifiers m)
 }
 
 // VB key codes of the keys the engine handles.
-inline short vbKeyCode(int key)
+// The key code of a Qt key. Keypad keys have their own codes; a character
+// typed with Shift gives the code of the key it lies on.
+inline short vbKeyCode(int key, Qt::KeyboardModifiers mods = {})
 {
+    if (mods & Qt::KeypadModifier) {
+        if (key >= Qt::Key_0 && key <= Qt::Key_9)
+            return short(96 + key - Qt::Key_0);
+        switch (key) {
+        case Qt::Key_Asterisk: return 106;
+        case Qt::Key_Plus: return 107;
+        case Qt::Key_Minus: return 109;
+        case Qt::Key_Period: return 110;
+        case Qt::Key_Slash: return 111;
+        default: break;
+        }
+    }
     if (key >= Qt::Key_A && key <= Qt::Key_Z)
         return short(key);
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
@@ -89,6 +104,39 @@ inline short vbKeyCode(int key)
     case Qt::Key_Down: return 40;
     case Qt::Key_Insert: return 45;
     case Qt::Key_Delete: return 46;
+    case Qt::Key_Exclam: return 49;
+    case Qt::Key_QuoteDbl: return 50;
+    case Qt::Key_NumberSign: return 51;
+    case Qt::Key_Dollar: return 52;
+    case Qt::Key_Percent: return 53;
+    case Qt::Key_Ampersand: return 54;
+    case Qt::Key_Apostrophe: return 55;
+    case Qt::Key_ParenLeft: return 56;
+    case Qt::Key_ParenRight: return 57;
+    case Qt::Key_Colon:
+    case Qt::Key_Asterisk: return 186;
+    case Qt::Key_Semicolon:
+    case Qt::Key_Plus: return 187;
+    case Qt::Key_Comma:
+    case Qt::Key_Less: return 188;
+    case Qt::Key_Minus:
+    case Qt::Key_Equal: return 189;
+    case Qt::Key_Period:
+    case Qt::Key_Greater: return 190;
+    case Qt::Key_Slash:
+    case Qt::Key_Question: return 191;
+    case Qt::Key_At:
+    case Qt::Key_QuoteLeft: return 192;
+    case Qt::Key_BracketLeft:
+    case Qt::Key_BraceLeft: return 219;
+    case Qt::Key_Backslash:
+    case Qt::Key_yen:
+    case Qt::Key_Bar: return 220;
+    case Qt::Key_BracketRight:
+    case Qt::Key_BraceRight: return 221;
+    case Qt::Key_AsciiCircum:
+    case Qt::Key_AsciiTilde: return 222;
+    case Qt::Key_Underscore: return 226;
     default: return 0;
     }
 }
@@ -136,6 +184,25 @@ public:
             case 11: return Qt::WaitCursor;
             default: return p >= 99 ? Qt::CrossCursor : Qt::ArrowCursor;
             }
+        }
+        // Made mouse events reach the drawing surface only, queued behind
+        // the key event that made them.
+        void sendMouseEvent(int flags, double x, double y) override
+        {
+            const QPoint local = surfaceBox.toPixelPoint(x, y);
+            QEvent::Type type = QEvent::MouseMove;
+            Qt::MouseButton button = Qt::NoButton;
+            Qt::MouseButtons held = Qt::NoButton;
+            switch (flags) {
+            case 2: type = QEvent::MouseButtonPress, button = Qt::LeftButton, held = Qt::LeftButton; break;
+            case 4: type = QEvent::MouseButtonRelease, button = Qt::LeftButton; break;
+            case 8: type = QEvent::MouseButtonPress, button = Qt::RightButton, held = Qt::RightButton; break;
+            case 16: type = QEvent::MouseButtonRelease, button = Qt::RightButton; break;
+            default: break;
+            }
+            QWidget* pic = m_c.m_picBase;
+            QCoreApplication::postEvent(pic, new QMouseEvent(type, QPointF(local), QPointF(pic->mapToGlobal(local)),
+                                                             button, held, Qt::NoModifier));
         }
         void setCursorPosition(double x, double y) override
         {
@@ -310,6 +377,9 @@ public:
             };
             return forms::prompter().input(request);
         }
+        bool capsLock() const override { return caps; }
+        // Letters come out as typed: capitals without Shift stand for Caps Lock.
+        bool caps = false;
         std::optional<std::string> openFile(const std::string& title, const std::string& filter) override
         {
             forms::FileRequest r;

@@ -61,10 +61,30 @@ void clsInput::gsMouseMoveCursor(float sngX, float sngY)
         gsMouseMoveCursorDevice(sngX, static_cast<float>(cv->gfChangePosY(sngY)));
 }
 
+// The engine keeps the pointer's place over the drawing itself; the host
+// moves the visible pointer where the platform lets it.
 void clsInput::gsMouseMoveCursorDevice(float sngX, float sngY)
 {
+    m_pointerX = sngX;
+    m_pointerY = sngY;
     if (cadapi::PictureBoxHost* box = m_root ? m_root->pictureBoxHost() : nullptr)
         box->setCursorPosition(sngX, sngY);
+}
+
+void clsInput::gsMouseMoveCursorRel(double dblX, double dblY)
+{
+    // World Y grows upward, the user scale's Y downward.
+    gsMouseMoveCursorDevice(static_cast<float>(m_pointerX + dblX), static_cast<float>(m_pointerY - dblY));
+}
+
+void clsInput::gsMouseMoveCursorRound()
+{
+    cadapi::Convert* cv = m_root ? m_root->clsConvert() : nullptr;
+    if (!cv)
+        return;
+    float x = static_cast<float>(m_pointerX), y = static_cast<float>(cv->gfChangePosY(m_pointerY));
+    cv->gfSnapToGrid(x, y);
+    gsMouseMoveCursorDevice(x, static_cast<float>(cv->gfChangePosY(y)));
 }
 
 bool clsInput::gfInputBox(double x, double y, double width, double height, const std::string& defaultText,
@@ -146,6 +166,7 @@ void clsInput::gsMouseDown(short Button, short, float X, float Y)
 {
     if (!m_root)
         return;
+    m_pointerX = X, m_pointerY = Y;
     m_chordState = -1;
     m_downX = X;
     m_downY = Y;
@@ -163,6 +184,7 @@ void clsInput::gsMouseMove(short Button, short, float X, float Y)
 {
     if (!m_root)
         return;
+    m_pointerX = X, m_pointerY = Y;
     if (Button == 3) {
         if (chordDirection(X, Y))
             return;
@@ -211,6 +233,7 @@ void clsInput::gsMouseUp(short Button, short, float X, float Y)
 {
     if (!m_root)
         return;
+    m_pointerX = X, m_pointerY = Y;
     m_inputActive = false;
     if (m_chordState != -1) {
         if (Button == 2)

@@ -47,8 +47,15 @@ public:
     void gsUserCancel() override;
     void gsSetStartPoint(short intType) override;
 
-    void gsMouseMoveCursor(float sngX, float sngY);
+    void gsMouseMoveCursor(float sngX, float sngY) override;
     void gsMouseMoveCursorDevice(float sngX, float sngY);
+    void gsMouseMoveCursorRel(double dblX, double dblY) override;
+    void gsMouseMoveCursorRound() override;
+    void pointerPosition(double& x, double& y) const override
+    {
+        x = m_pointerX;
+        y = m_pointerY;
+    }
     bool gfInputBox(double x, double y, double width, double height, const std::string& defaultText,
                     const std::string& prompt, std::string& text) override;
 
@@ -77,6 +84,7 @@ private:
     bool m_inputActive = false;
     short m_chordState = -1;
     float m_downX = 0, m_downY = 0;
+    double m_pointerX = 0, m_pointerY = 0;
     bool m_modeSaved = false;
     short m_savedMode = 0, m_savedSubMode = 0;
 };
