@@ -14,11 +14,15 @@
 #include "forms/TestApplication.h"
 #include "store/clsDataBase.h"
 #include "widget/UCQXCAD.h"
+#include "widget/FrmKey.h"
 #include "widget/dlgInputText.h"
 #include "widget/frmAbout.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
@@ -707,6 +711,83 @@ TEST(DrawingOnTheControl, KeysTypeWordsStepThePointerAndClick)
     EXPECT_NEAR(std::get<0>(figs[0].nodes[0]), start.first, px);
     EXPECT_NEAR(std::get<0>(figs[0].nodes[1]), start.first + step, px);
     EXPECT_NEAR(std::get<1>(figs[0].nodes[1]), start.second, px);
+}
+
+TEST(KeyWindow, ListsTheKeysEmphasisesAndGivesKeys)
+{
+    Host h;
+    cadstore::clsDataBase& db = *h.root().clsDataBase();
+    db.gsSetLineAttribute(0, 0, 1);
+    for (int i = 0; i < 3; ++i)
+        db.gfSetLine(cadstore::FidLine, cadstore::PointIn{5000, 10000 + i * 1000.0, 0, 1002},
+                     cadstore::PointIn{20000, 10000 + i * 1000.0, 0, 1005});
+    const std::vector<long> figs = cadtest::figuresOf(h.root());
+    ASSERT_EQ(figs.size(), 3u);
+    db.gfRenewFigureKeyData(figs[0], "A", 0);
+    db.gfRenewFigureKeyData(figs[1], "B", 0);
+    using namespace cadcontrol::mod_LinkKey;
+    gsClearLinKeyTable();
+    gsAddLinKey("A", false);
+    gsAddLinKey("Z", false);
+
+    qxcad::FrmKey key;
+    EXPECT_EQ(key.gfShow(&h.root(), &h.form), 1);
+    EXPECT_TRUE(key.isVisible());
+    EXPECT_EQ(key.windowTitle(), "検索キーの設定");
+    auto* list = key.findChild<QListWidget*>("lstKey");
+    auto* text = key.findChild<QLineEdit*>("txtKey");
+    ASSERT_TRUE(list && text);
+    ASSERT_EQ(list->count(), 2);
+    // Checked: some figure carries the key.
+    EXPECT_EQ(list->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(list->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_TRUE(key.findChild<QRadioButton*>("optDisp(0)")->isChecked());
+
+    // Choosing "A" emphasises its figure; "しない" takes the emphasis away.
+    const auto emphasised = [&] {
+        const QImage img = h.root().PictureBox()->image().convertToFormat(QImage::Format_RGB32);
+        int red = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                red += img.pixelColor(x, y).red() > 200 && img.pixelColor(x, y).green() < 80;
+        return red;
+    };
+    h.root().clsOutputFigure()->gsPaintAll();
+    const int plain = emphasised();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    EXPECT_EQ(text->text(), "A");
+    EXPECT_GT(emphasised(), plain + 100);
+    key.findChild<QRadioButton*>("optDisp(1)")->click();
+    EXPECT_TRUE(key.findChild<QRadioButton*>("optDisp(1)")->isChecked());
+    EXPECT_EQ(emphasised(), plain);
+    key.findChild<QRadioButton*>("optDisp(0)")->click();
+
+    // Choosing "Z" puts it into the field; a click never changes a check mark.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    EXPECT_EQ(text->text(), "Z");
+    list->item(1)->setCheckState(Qt::Checked);
+    EXPECT_EQ(list->item(1)->checkState(), Qt::Unchecked);
+
+    // "変更" gives the field's key to the selected figures and checks the entry.
+    db.gsSetMarkFigure(figs[2], 1);
+    QTest::mouseClick(key.findChild<QPushButton*>("cmdSetKey"), Qt::LeftButton);
+    EXPECT_EQ(db.Figure(figs[2])->Key.str(), "Z");
+    EXPECT_EQ(list->item(1)->checkState(), Qt::Checked);
+
+    // "新規作成" rebuilds the table from the drawing; "初期化" empties it.
+    QTest::mouseClick(key.findChild<QPushButton*>("cmdCreate"), Qt::LeftButton);
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(2)->text(), "Z");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(list->item(i)->checkState(), Qt::Checked);
+    QTest::mouseClick(key.findChild<QPushButton*>("cmdInit"), Qt::LeftButton);
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(gintLinKeyCount(), 0);
+
+    // Escape closes it.
+    QTest::keyClick(&key, Qt::Key_Escape);
+    EXPECT_FALSE(key.shown());
+    EXPECT_FALSE(key.isVisible());
 }
 
 } // namespace
