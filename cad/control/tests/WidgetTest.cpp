@@ -20,6 +20,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -788,6 +789,31 @@ TEST(KeyWindow, ListsTheKeysEmphasisesAndGivesKeys)
     QTest::keyClick(&key, Qt::Key_Escape);
     EXPECT_FALSE(key.shown());
     EXPECT_FALSE(key.isVisible());
+}
+
+TEST(BusyWindow, ShowsLongWorkWithoutAStatusBar)
+{
+    Host h(true, false);
+    cadcontrol::clsCadMain& root = h.root();
+    root.gsDuringProcessWithMesAndBar("読込中", 200000);
+    QWidget* busy = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "dlgBusy" && w->isVisible())
+            busy = w;
+    ASSERT_NE(busy, nullptr);
+    EXPECT_EQ(busy->findChild<QLabel*>("Label1")->text(), "しばらくお待ちください。");
+    auto* bar = busy->findChild<QProgressBar*>("ProgressBarOfForm");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->maximum(), 20000);
+    root.gsDuringProcessChangeBar(100000);
+    EXPECT_EQ(bar->value(), 10000);
+    EXPECT_EQ(busy->findChild<QLabel*>("Label2")->text().trimmed(), "読込中(100000/20000)");
+    // Centred on the drawing.
+    auto* pic = h.child<QWidget>("picBase");
+    EXPECT_LE((busy->geometry().center() - pic->mapToGlobal(pic->rect().center())).manhattanLength(), 2);
+    root.gsProcessEndWithMes();
+    EXPECT_FALSE(busy->isVisible());
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "forms/ModalRunner.h"
 #include "forms/MsgBox.h"
 #include "forms/Prompter.h"
+#include "widget/dlgBusyView.h"
 #include "widget/dlgInputText.h"
 #include "gdi/PictureBox.h"
 #include "widget/frmAbout.h"
@@ -400,6 +401,7 @@ public:
     Timer timer;
     Owner owner;
     Ui ui;
+    std::unique_ptr<dlgBusyView> busy;
     std::vector<std::unique_ptr<Menu>> menus;
 };
 
