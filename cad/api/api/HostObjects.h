@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace gdi {
 class PictureBox;
@@ -93,6 +94,16 @@ public:
     virtual double Width() const { return 0; }
     virtual double Height() const { return 0; }
     virtual void move(double left, double top) {}
+    // The form's controls in order as a late-bound caller walks them: type
+    // name ("Menu" for menu items), caption and check mark. An index outside
+    // the controls raises the subscript error.
+    virtual long ControlCount() const { return 0; }
+    virtual std::string ControlTypeName(long index) const { return {}; }
+    virtual std::string ControlCaption(long index) const { return {}; }
+    virtual void setControlChecked(long index, bool checked) {}
+    // Calls the form's member of that name, when it has one, with the
+    // arguments by reference.
+    virtual void callMember(const std::string& name, const std::vector<short*>& args) {}
 };
 
 class TimerHost
@@ -113,6 +124,7 @@ class HostMenu
 {
 public:
     virtual ~HostMenu() = default;
+    virtual std::string Caption() const { return {}; }
 };
 
 // The control's status bar: its visibility and the text of its first panel.

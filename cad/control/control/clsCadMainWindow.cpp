@@ -110,4 +110,67 @@ void clsCadMain::gsPopupMenu(short index)
     gsRequestPopupMenu(menu, 2);
 }
 
+short clsCadMain::gfPopUpMenuChecked(short index, short item, short check)
+{
+    if (!m_ownerForm)
+        return -1;
+    if (item < -32568)
+        throw vb::Error(vb::ErrOverflow, "clsCadMain", "Overflow");
+    cadapi::HostMenu* menu = objPopUpMenu(index);
+    const std::string caption = menu ? menu->Caption() : std::string();
+    const long count = m_ownerForm->ControlCount();
+    for (long p = 0; p < count; ++p) {
+        if (m_ownerForm->ControlTypeName(p) != "Menu" || m_ownerForm->ControlCaption(p).find(caption) == std::string::npos)
+            continue;
+        const long target = p + (item - 200) - 1;
+        if (target < 0 || target >= count)
+            throw vb::Error(vb::ErrSubscript, "clsCadMain", "Subscript out of range");
+        m_ownerForm->setControlChecked(target, check != 0);
+        return 0;
+    }
+    return -1;
+}
+
+void clsCadMain::gsRaiseFormLoad()
+{
+    if (m_ownerForm)
+        m_ownerForm->callMember("gsFormLoad", {});
+}
+
+void clsCadMain::gsRaiseFormInitialize()
+{
+    if (m_ownerForm)
+        m_ownerForm->callMember("gsFormInitialize", {});
+}
+
+void clsCadMain::gsRaiseFormTerminate()
+{
+    if (m_ownerForm)
+        m_ownerForm->callMember("gsFormTerminate", {});
+}
+
+void clsCadMain::gsRaiseFormQueryUnload(short& Cancel, short& UnloadMode)
+{
+    if (m_ownerForm)
+        m_ownerForm->callMember("gsFormQueryUnload", {&Cancel, &UnloadMode});
+}
+
+void clsCadMain::gsRaiseFormUnload(short& Cancel)
+{
+    if (m_ownerForm)
+        m_ownerForm->callMember("gsFormUnload", {&Cancel});
+}
+
+void clsCadMain::gsRaiseFormKeyDown(short& KeyCode, short& Shift)
+{
+    if (m_ownerForm)
+        m_ownerForm->callMember("gsFormKeyDown", {&KeyCode, &Shift});
+}
+
+void clsCadMain::gsRaiseFormKeyUp(short& KeyCode, short& Shift)
+{
+    if (m_ownerForm)
+        m_ownerForm->callMember("gsFormKeyUp", {&KeyCode, &Shift});
+}
+
 } // namespace cadcontrol

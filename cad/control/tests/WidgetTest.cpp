@@ -20,6 +20,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QListWidget>
 #include <QPushButton>
@@ -816,4 +818,55 @@ TEST(BusyWindow, ShowsLongWorkWithoutAStatusBar)
     EXPECT_FALSE(busy->isVisible());
 }
 
+// An owner form with a menu bar and the event members the root calls by name.
+class OwnerForm : public QMainWindow
+{
+    Q_OBJECT
+public:
+    OwnerForm()
+    {
+        QMenu* edit = menuBar()->addMenu("編集(&E)");
+        edit->addAction("元に戻す");
+        QMenu* make = menuBar()->addMenu("作図(&M)");
+        make->addAction("点");
+        make->addAction("直線");
+        make->addAction("連続線");
+    }
+    Q_INVOKABLE void gsFormLoad() { calls.push_back("load"); }
+    Q_INVOKABLE void gsFormKeyDown(short* key, short* shift)
+    {
+        calls.push_back("key " + std::to_string(*key) + " " + std::to_string(*shift));
+        *key = 0;
+    }
+    std::vector<std::string> calls;
+};
+
+TEST(OwnerFormMembers, MenuChecksAndFormEventsByName)
+{
+    Host h;
+    OwnerForm owner;
+    cadcontrol::clsCadMain& root = h.root();
+    EXPECT_EQ(root.gfPopUpMenuChecked(5, 203, 1), -1); // no owner form yet
+    h.cad->QXC_gsSetOwnerForm(&owner);
+    // Item 201 is the menu itself, 203 the second entry after it.
+    EXPECT_EQ(root.gfPopUpMenuChecked(5, 203, 1), 0);
+    QAction* line = owner.menuBar()->actions().at(1)->menu()->actions().at(1);
+    EXPECT_EQ(line->text(), "直線");
+    EXPECT_TRUE(line->isChecked());
+    EXPECT_EQ(root.gfPopUpMenuChecked(5, 203, 0), 0);
+    EXPECT_FALSE(line->isChecked());
+    EXPECT_THROW(root.gfPopUpMenuChecked(5, 260, 1), vb::Error);
+    EXPECT_EQ(root.gfPopUpMenuChecked(2, 201, 1), -1); // the input menu has no counterpart
+
+    root.gsRaiseFormLoad();
+    short key = 65, shift = 1;
+    root.gsRaiseFormKeyDown(key, shift);
+    root.gsRaiseFormKeyUp(key, shift); // the form has no such member
+    EXPECT_EQ(owner.calls, (std::vector<std::string>{"load", "key 65 1"}));
+    EXPECT_EQ(key, 0);
+    h.cad->QXC_gsSetOwnerForm(&h.form);
+}
+
 } // namespace
+
+#include "WidgetTest.moc"

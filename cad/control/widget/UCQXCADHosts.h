@@ -13,6 +13,7 @@
 #include "widget/dlgBusyView.h"
 #include "widget/dlgInputText.h"
 #include "gdi/PictureBox.h"
+#include "vb/Error.h"
 #include "widget/frmAbout.h"
 
 #include <QApplication>
@@ -20,12 +21,14 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QTimer>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -324,6 +327,7 @@ public:
     {
     public:
         explicit Menu(QMenu* m) : menu(m) {}
+        std::string Caption() const override { return menu->title().toStdString(); }
         QMenu* menu;
     };
 
@@ -344,6 +348,62 @@ public:
         {
             if (form)
                 form->move(px(left), px(top));
+        }
+        // The form's menu items, depth first through its menu bars.
+        std::vector<QAction*> controls() const
+        {
+            std::vector<QAction*> out;
+            if (!form)
+                return out;
+            std::function<void(const QList<QAction*>&)> walk = [&](const QList<QAction*>& actions) {
+                for (QAction* a : actions) {
+                    if (a->isSeparator())
+                        continue;
+                    out.push_back(a);
+                    if (a->menu())
+                        walk(a->menu()->actions());
+                }
+            };
+            for (QMenuBar* bar : form->findChildren<QMenuBar*>())
+                walk(bar->actions());
+            return out;
+        }
+        QAction* control(long index) const
+        {
+            const std::vector<QAction*> all = controls();
+            if (index < 0 || index >= static_cast<long>(all.size()))
+                throw vb::Error(vb::ErrSubscript, "UCQXCAD", "Subscript out of range");
+            return all[static_cast<std::size_t>(index)];
+        }
+        long ControlCount() const override { return static_cast<long>(controls().size()); }
+        std::string ControlTypeName(long index) const override { return control(index) ? "Menu" : ""; }
+        std::string ControlCaption(long index) const override { return control(index)->text().toStdString(); }
+        void setControlChecked(long index, bool checked) override
+        {
+            QAction* a = control(index);
+            a->setCheckable(true);
+            a->setChecked(checked);
+        }
+        void callMember(const std::string& name, const std::vector<short*>& args) override
+        {
+            if (!form)
+                return;
+            std::string signature = name + "(";
+            for (std::size_t i = 0; i < args.size(); ++i)
+                signature += i ? ",short*" : "short*";
+            signature += ")";
+            // A form without the member has nothing to run.
+            if (form->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(signature.c_str())) < 0)
+                return;
+            const char* member = name.c_str();
+            switch (args.size()) {
+            case 0: QMetaObject::invokeMethod(form, member, Qt::DirectConnection); break;
+            case 1: QMetaObject::invokeMethod(form, member, Qt::DirectConnection, Q_ARG(short*, args[0])); break;
+            default:
+                QMetaObject::invokeMethod(form, member, Qt::DirectConnection, Q_ARG(short*, args[0]),
+                                          Q_ARG(short*, args[1]));
+                break;
+            }
         }
         QWidget* form = nullptr;
     };
