@@ -37,6 +37,9 @@ public:
     // Places the start point of a preview at a reference point of the
     // marked figures (0-8 on their range, 100 the grab point on the grid).
     virtual void gsSetStartPoint(short intType) {}
+    // Has the root report the marked figures to the input, whose outlines
+    // go to the rubber band's previews.
+    virtual void gsRequestSetRB() {}
     // Abandons the input under way and enters the current mode again.
     virtual void gsUserCancel() {}
     // Pointer moves over the drawing: to a world point, by a world offset,

@@ -603,3 +603,86 @@ TEST_F(Keys, SpacePutsThePointerOnTheGridTwice)
 }
 
 } // namespace
+
+// ---- previews of the marked figures ----
+
+namespace {
+
+class Previews : public Drawing
+{
+protected:
+    void SetUp() override
+    {
+        Drawing::SetUp();
+        e.convert().gsSetWindowPort(0, 0, 320, 200);
+    }
+    const std::vector<cadengine::clsRBFreeFigure::Point>& outline()
+    {
+        return input().clsRB().freeFigure().outline();
+    }
+    void markOnly(long fig)
+    {
+        e.root.clsDataBase()->gsSetMarkAll(0);
+        e.root.clsDataBase()->gsSetMarkFigure(fig, 1);
+    }
+};
+
+TEST_F(Previews, OutlinesOfTheMarkedFigures)
+{
+    auto* maker = dynamic_cast<cadengine::clsMakeFigure*>(e.root.commandOwner(cadapi::SlotMakeFigure));
+    maker->gsSetLine(0, 0, 100, 0);
+    maker->gsSetEXEllipse(50, 50, 70, 50, 50, 60);
+    maker->gsSetEXEllipsePolyArc(50, 50, 70, 50, 50, 70, 0, 90);
+    maker->gsSetMarker(5, 5);
+    const std::vector<long> figs = cadtest::figuresOf(e.root);
+    ASSERT_EQ(figs.size(), 4u);
+    struct Case
+    {
+        long fig;
+        std::size_t points;
+    };
+    for (const Case& c : std::vector<Case>{{figs[0], 2}, {figs[1], 37}, {figs[2], 14}, {figs[3], 0}}) {
+        markOnly(c.fig);
+        input().setIntRbType(204);
+        EXPECT_EQ(outline().size(), c.points) << c.fig;
+    }
+    markOnly(figs[0]);
+    input().setIntRbType(204);
+    ASSERT_EQ(outline().size(), 2u);
+    EXPECT_DOUBLE_EQ(outline()[0].x, 0);
+    EXPECT_DOUBLE_EQ(outline()[0].y, 200);
+    EXPECT_EQ(outline()[0].pen, 1);
+    EXPECT_DOUBLE_EQ(outline()[1].x, 100);
+    EXPECT_EQ(outline()[1].pen, 2);
+    // Two marked figures start with their common frame.
+    e.root.clsDataBase()->gsSetMarkFigure(figs[3], 1);
+    input().setIntRbType(204);
+    EXPECT_EQ(outline().size(), 5u + 2u);
+}
+
+TEST_F(Previews, MovePreviewFollowsThePointerAndErasesItself)
+{
+    auto* maker = dynamic_cast<cadengine::clsMakeFigure*>(e.root.commandOwner(cadapi::SlotMakeFigure));
+    maker->gsSetLine(20, 50, 120, 50);
+    markOnly(cadtest::figuresOf(e.root).at(0));
+    const QImage before = e.image().copy();
+    input().sample().gsDeviceStartPoint(60, 150);
+    input().setIntRbType(204);
+    input().clsRB().RB_Move(70, 140);
+    // The outline moved by (10, -10) in the user scale: world (30, 60)-(130, 60).
+    const QImage shown = e.image().copy();
+    int changed = 0, off = 0;
+    const QPointF a = e.box.surfaceBox.toPixels(30, 140), b = e.box.surfaceBox.toPixels(130, 140);
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) != before.pixel(x, y)) {
+                ++changed;
+                off += std::fabs(y - a.y()) > 1.5 || x < a.x() - 1.5 || x > b.x() + 1.5;
+            }
+    EXPECT_GT(changed, 50);
+    EXPECT_EQ(off, 0);
+    input().clsRB().RB_Erase();
+    EXPECT_EQ(e.image(), before);
+}
+
+} // namespace

@@ -472,4 +472,103 @@ void clsInput::gsSetStartPoint(short intType)
     m_inputActive = true;
 }
 
+// ---- outlines of the marked figures ----
+
+void clsInput::gsRequestSetRB()
+{
+    if (m_root)
+        m_root->gsRequestFigureMark(cadapi::CbInput);
+}
+
+void clsInput::CB_Line(bool&, long, long, long, long, short, double xs, double ys, double xe, double ye)
+{
+    m_rb.freeFigure().CB_RBSetLine(xs, ys, xe, ye);
+}
+
+void clsInput::CB_PolyLine(bool&, long, long, long, long, short, long n, const std::vector<double>& x,
+                           const std::vector<double>& y)
+{
+    m_rb.freeFigure().CB_RBSetPoly(n, x, y);
+}
+
+void clsInput::CB_Polygon(bool&, long, long, long, long, short, long n, const std::vector<double>& x,
+                          const std::vector<double>& y, long)
+{
+    m_rb.freeFigure().CB_RBSetPoly(n, x, y);
+}
+
+void clsInput::CB_Triangle(bool&, long, long, long, long, short, double x1, double y1, double x2, double y2,
+                           double x3, double y3, long)
+{
+    m_rb.freeFigure().CB_RBSetTriangle(x1, y1, x2, y2, x3, y3);
+}
+
+void clsInput::CB_Quadrangle(bool&, long, long, long, long, short, double x1, double y1, double x2, double y2,
+                             double x3, double y3, double x4, double y4, long)
+{
+    m_rb.freeFigure().CB_RBSetRegion(x1, y1, x2, y2, x3, y3, x4, y4);
+}
+
+void clsInput::CB_EXCircle(bool&, long, long, long, long, short, double xc, double yc, double xl, double yl,
+                           double xs, double ys, long)
+{
+    m_rb.freeFigure().CB_RBSetEllipse(xc, yc, xl, yl, xs, ys);
+}
+
+void clsInput::CB_EXEllipse(bool&, long, long, long, long, short, double xc, double yc, double xl, double yl,
+                            double xs, double ys, long)
+{
+    m_rb.freeFigure().CB_RBSetEllipse(xc, yc, xl, yl, xs, ys);
+}
+
+void clsInput::CB_EXArc(bool&, long, long, long, long, short, double xc, double yc, double xl, double yl, double xs,
+                        double ys, double s, double e)
+{
+    m_rb.freeFigure().CB_RBSetEllipseArc(xc, yc, xl, yl, xs, ys, s, e);
+}
+
+void clsInput::CB_EXEllipseArc(bool&, long, long, long, long, short, double xc, double yc, double xl, double yl,
+                               double xs, double ys, double s, double e)
+{
+    m_rb.freeFigure().CB_RBSetEllipseArc(xc, yc, xl, yl, xs, ys, s, e);
+}
+
+void clsInput::CB_EXShutArc(bool&, long, long, long, long, short, double xc, double yc, double xl, double yl,
+                            double xs, double ys, double s, double e, long)
+{
+    m_rb.freeFigure().CB_RBSetEllipsePolyArc(xc, yc, xl, yl, xs, ys, s, e);
+}
+
+void clsInput::CB_EXEllipseShutArc(bool&, long, long, long, long, short, double xc, double yc, double xl, double yl,
+                                   double xs, double ys, double s, double e, long)
+{
+    m_rb.freeFigure().CB_RBSetEllipsePolyArc(xc, yc, xl, yl, xs, ys, s, e);
+}
+
+void clsInput::CB_Text(bool&, long, long, long, long, short, const std::string&, short, double x1, double y1,
+                       double x2, double y2, double x3, double y3, double x4, double y4)
+{
+    m_rb.freeFigure().CB_RBSetRegion(x1, y1, x2, y2, x3, y3, x4, y4);
+}
+
+void clsInput::CB_Dimension(bool&, long, long, long, long, short, double xs, double ys, double xe, double ye, double,
+                            double, double, double, double)
+{
+    m_rb.freeFigure().CB_RBSetLine(xs, ys, xe, ye);
+}
+
+// The leader's points Ss, Se, Es, Ee go round as Ss, Se, Ee, Es.
+void clsInput::CB_Drawer(bool&, long, long, long, long, short, double x1, double y1, double, double x2, double y2,
+                         double, double x3, double y3, double, double x4, double y4, double, double, double, double,
+                         double, double)
+{
+    m_rb.freeFigure().CB_RBSetRegion(x1, y1, x2, y2, x4, y4, x3, y3);
+}
+
+void clsInput::CB_PictureFile(bool&, long, long, long, long, short, const std::string&, double x1, double y1,
+                              double x2, double y2, double x3, double y3, double x4, double y4)
+{
+    m_rb.freeFigure().CB_RBSetRegion(x1, y1, x2, y2, x3, y3, x4, y4);
+}
+
 } // namespace cadengine

@@ -10,10 +10,11 @@
 #include "api/Input.h"
 #include "engine/clsRubberBand.h"
 #include "engine/clsSample.h"
+#include "store/CallbackReceiver.h"
 
 namespace cadengine {
 
-class clsInput : public cadapi::Input
+class clsInput : public cadapi::Input, public cadstore::CallbackReceiver
 {
 public:
     void setClsRoot(cadapi::CadRoot* root) override;
@@ -60,6 +61,39 @@ public:
                     const std::string& prompt, std::string& text) override;
 
     bool inputActive() const { return m_inputActive; }
+
+    // Receiver 5: the marked figures' outlines for the previews.
+    void gsRequestSetRB() override;
+    void CB_Line(bool&, long, long, long, long, short, double xs, double ys, double xe, double ye) override;
+    void CB_PolyLine(bool&, long, long, long, long, short, long n, const std::vector<double>& x,
+                     const std::vector<double>& y) override;
+    void CB_Polygon(bool&, long, long, long, long, short, long n, const std::vector<double>& x,
+                    const std::vector<double>& y, long) override;
+    void CB_Triangle(bool&, long, long, long, long, short, double x1, double y1, double x2, double y2, double x3,
+                     double y3, long) override;
+    void CB_Quadrangle(bool&, long, long, long, long, short, double x1, double y1, double x2, double y2, double x3,
+                       double y3, double x4, double y4, long) override;
+    void CB_EXCircle(bool&, long, long, long, long, short, double xc, double yc, double xl, double yl, double xs,
+                     double ys, long) override;
+    void CB_EXEllipse(bool&, long, long, long, long, short, double xc, double yc, double xl, double yl, double xs,
+                      double ys, long) override;
+    void CB_EXArc(bool&, long, long, long, long, short, double xc, double yc, double xl, double yl, double xs,
+                  double ys, double s, double e) override;
+    void CB_EXEllipseArc(bool&, long, long, long, long, short, double xc, double yc, double xl, double yl, double xs,
+                         double ys, double s, double e) override;
+    void CB_EXShutArc(bool&, long, long, long, long, short, double xc, double yc, double xl, double yl, double xs,
+                      double ys, double s, double e, long) override;
+    void CB_EXEllipseShutArc(bool&, long, long, long, long, short, double xc, double yc, double xl, double yl,
+                             double xs, double ys, double s, double e, long) override;
+    void CB_Text(bool&, long, long, long, long, short, const std::string&, short, double x1, double y1, double x2,
+                 double y2, double x3, double y3, double x4, double y4) override;
+    void CB_Dimension(bool&, long, long, long, long, short, double xs, double ys, double xe, double ye, double,
+                      double, double, double, double) override;
+    void CB_Drawer(bool&, long, long, long, long, short, double x1, double y1, double, double x2, double y2, double,
+                   double x3, double y3, double, double x4, double y4, double, double, double, double, double,
+                   double) override;
+    void CB_PictureFile(bool&, long, long, long, long, short, const std::string&, double x1, double y1, double x2,
+                        double y2, double x3, double y3, double x4, double y4) override;
 
 private:
     short subModeOfInputMode() const;

@@ -82,6 +82,7 @@ void clsRubberBand::setIntRbType(short t)
     for (const auto& s : kStarts)
         if (s.type == t && m_root && m_root->clsInput())
             m_root->clsInput()->gsSetStartPoint(s.start);
+    m_free.gsSetRBFigure(t);
 }
 
 void clsRubberBand::RB_CLS()
@@ -261,6 +262,35 @@ void clsRubberBand::movingPart(gdi::PictureBox& b) const
             line(b, {p1.x - dx, p1.y - dy}, {p1.x + dx, p1.y + dy});
         ellipse(b, p1, p2);
         break;
+    case 204: m_free.gsDrawMoveFigure(b, dx, dy); break;
+    case 211:
+        if (n >= 2) {
+            const P p3 = at(s, 3);
+            line(b, p1, p3);
+            m_free.gsDrawRotateFigure(b, p1.x, p1.y, p3.x, p3.y);
+        }
+        break;
+    case 222:
+    case 223:
+    case 224:
+    case 225:
+    case 226:
+    case 227:
+    case 228:
+    case 229:
+    case 230: {
+        if (n < 2)
+            break;
+        const P p3 = at(s, 3);
+        const double ex = p3.x - p1.x, ey = p3.y - p1.y;
+        if (ex == 0 && ey == 0)
+            break;
+        if (m_rbType == 222 && (ex == 0 || ey == 0))
+            line(b, {p1.x - ex, p1.y - ey}, {p1.x + ex, p1.y + ey});
+        else
+            m_free.gsDrawScaleFigure(b, m_rbType, p1.x, p1.y, p3.x, p3.y);
+        break;
+    }
     case 62: {
         // Leader: the measured line, then the extension lines through the
         // pointer and the dimension line between their ends.

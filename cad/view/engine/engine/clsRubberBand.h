@@ -14,6 +14,8 @@ namespace gdi {
 class PictureBox;
 }
 
+#include "engine/clsRBFreeFigure.h"
+
 namespace cadengine {
 
 class clsSample;
@@ -25,12 +27,15 @@ public:
     {
         m_root = root;
         m_sample = sample;
+        m_free.gsSetClsRoot(root);
     }
     void gsTerminateClass()
     {
         m_root = nullptr;
         m_sample = nullptr;
+        m_free.gsTerminateClass();
     }
+    clsRBFreeFigure& freeFigure() { return m_free; }
 
     short intRbType() const { return m_rbType; }
     // Erases the band, takes the type and draws its fixed part afresh.
@@ -60,6 +65,7 @@ private:
 
     cadapi::CadRoot* m_root = nullptr;
     clsSample* m_sample = nullptr;
+    clsRBFreeFigure m_free;
     short m_rbType = -1;
     bool m_endRb = false;
     bool m_movingDrawn = false;
