@@ -268,6 +268,43 @@ inline std::vector<long> figuresOf(cadcontrol::clsCadMain& root)
     return collect.figs;
 }
 
+// A figure as the store holds it: kind, points with their roles in ring
+// order, its text and its mark.
+struct StoredNode
+{
+    double x, y;
+    short nid;
+};
+struct StoredFigure
+{
+    short fid = 0;
+    std::vector<StoredNode> nodes;
+    std::string text;
+    short mark = 0;
+};
+
+inline std::vector<StoredFigure> storedFigures(cadcontrol::clsCadMain& root)
+{
+    cadstore::clsDataBase& db = *root.clsDataBase();
+    std::vector<StoredFigure> out;
+    for (long fig : figuresOf(root)) {
+        const cadstore::clsFigure* f = db.Figure(fig);
+        StoredFigure s;
+        s.fid = f->FID;
+        s.mark = f->Mark;
+        long p = f->N_Node;
+        do {
+            const cadstore::clsNumber* n = db.Number(p);
+            s.nodes.push_back({n->x, n->Y, n->NID});
+            p = n->N_Next;
+        } while (p != f->N_Node && p != 0 && s.nodes.size() < 100000);
+        if (f->FID == cadstore::FidText && db.Character(f->C_Node))
+            s.text = db.Character(f->C_Node)->text;
+        out.push_back(s);
+    }
+    return out;
+}
+
 // Inserts a line; answers the layer node that took it.
 inline long addLine(cadstore::clsDataBase& db, double x1, double y1, double x2, double y2, long color = 0)
 {

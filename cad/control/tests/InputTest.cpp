@@ -20,43 +20,9 @@ namespace {
 
 using cadtest::Engine;
 
-struct Node
-{
-    double x, y;
-    short nid;
-};
-
-struct Stored
-{
-    short fid = 0;
-    std::vector<Node> nodes;
-    std::string text;
-    short mark = 0;
-};
-
-// The drawing's figures as the store holds them, in walk order.
-std::vector<Stored> storedFigures(cadcontrol::clsCadMain& root)
-{
-    cadstore::clsDataBase& db = *root.clsDataBase();
-    std::vector<Stored> out;
-    for (long fig : cadtest::figuresOf(root)) {
-        const cadstore::clsFigure* f = db.Figure(fig);
-        Stored s;
-        s.fid = f->FID;
-        s.mark = f->Mark;
-        const long first = f->N_Node;
-        long p = first;
-        do {
-            const cadstore::clsNumber* n = db.Number(p);
-            s.nodes.push_back({n->x, n->Y, n->NID});
-            p = n->N_Next;
-        } while (p != first && p != 0 && s.nodes.size() < 100000);
-        if (f->FID == cadstore::FidText && db.Character(f->C_Node))
-            s.text = db.Character(f->C_Node)->text;
-        out.push_back(s);
-    }
-    return out;
-}
+using Node = cadtest::StoredNode;
+using Stored = cadtest::StoredFigure;
+using cadtest::storedFigures;
 
 // A dummy menu so the root asks the host to show menu 2.
 struct Menu : cadapi::HostMenu

@@ -462,33 +462,8 @@ TEST(Control, ShowsTabsBarsAndTheDrawing)
 
 namespace {
 
-struct Drawn
-{
-    short fid = 0;
-    std::vector<std::tuple<double, double, short>> nodes;
-    std::string text;
-};
-
-std::vector<Drawn> drawnFigures(cadcontrol::clsCadMain& root)
-{
-    cadstore::clsDataBase& db = *root.clsDataBase();
-    std::vector<Drawn> out;
-    for (long fig : cadtest::figuresOf(root)) {
-        const cadstore::clsFigure* f = db.Figure(fig);
-        Drawn d;
-        d.fid = f->FID;
-        long p = f->N_Node;
-        do {
-            const cadstore::clsNumber* n = db.Number(p);
-            d.nodes.emplace_back(n->x, n->Y, n->NID);
-            p = n->N_Next;
-        } while (p != f->N_Node && p != 0 && d.nodes.size() < 10000);
-        if (f->FID == cadstore::FidText && db.Character(f->C_Node))
-            d.text = db.Character(f->C_Node)->text;
-        out.push_back(d);
-    }
-    return out;
-}
+using Drawn = cadtest::StoredFigure;
+const auto drawnFigures = cadtest::storedFigures;
 
 // A user at the mouse over the drawing surface: each event carries its
 // button and the buttons held.
@@ -601,12 +576,12 @@ TEST(DrawingOnTheControl, ALineByDragShowsItsBandAndStoresItsPoints)
     const auto [ax, ay] = worldOf(h, pic, a);
     const auto [bx, by] = worldOf(h, pic, b);
     const double px = h.root().clsConvert()->dblWordPerDot();
-    EXPECT_NEAR(std::get<0>(figs[0].nodes[0]), ax, px / 100);
-    EXPECT_NEAR(std::get<1>(figs[0].nodes[0]), ay, px / 100);
-    EXPECT_EQ(std::get<2>(figs[0].nodes[0]), 1002);
-    EXPECT_NEAR(std::get<0>(figs[0].nodes[1]), bx, px / 100);
-    EXPECT_NEAR(std::get<1>(figs[0].nodes[1]), by, px / 100);
-    EXPECT_EQ(std::get<2>(figs[0].nodes[1]), 1005);
+    EXPECT_NEAR(figs[0].nodes[0].x, ax, px / 100);
+    EXPECT_NEAR(figs[0].nodes[0].y, ay, px / 100);
+    EXPECT_EQ(figs[0].nodes[0].nid, 1002);
+    EXPECT_NEAR(figs[0].nodes[1].x, bx, px / 100);
+    EXPECT_NEAR(figs[0].nodes[1].y, by, px / 100);
+    EXPECT_EQ(figs[0].nodes[1].nid, 1005);
     EXPECT_EQ(h.panel("Count"), "要素: 1");
 
     // Click and click makes the next line.
@@ -711,9 +686,9 @@ TEST(DrawingOnTheControl, KeysTypeWordsStepThePointerAndClick)
     QCoreApplication::processEvents();
     const std::vector<Drawn> figs = drawnFigures(h.root());
     ASSERT_EQ(figs.size(), 1u);
-    EXPECT_NEAR(std::get<0>(figs[0].nodes[0]), start.first, px);
-    EXPECT_NEAR(std::get<0>(figs[0].nodes[1]), start.first + step, px);
-    EXPECT_NEAR(std::get<1>(figs[0].nodes[1]), start.second, px);
+    EXPECT_NEAR(figs[0].nodes[0].x, start.first, px);
+    EXPECT_NEAR(figs[0].nodes[1].x, start.first + step, px);
+    EXPECT_NEAR(figs[0].nodes[1].y, start.second, px);
 }
 
 TEST(KeyWindow, ListsTheKeysEmphasisesAndGivesKeys)

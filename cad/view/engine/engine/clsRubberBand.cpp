@@ -107,21 +107,12 @@ void clsRubberBand::RB_FixEndDraw()
     });
 }
 
-void clsRubberBand::RB_Erase()
-{
-    withPen([&](gdi::PictureBox& b) {
-        if (m_movingDrawn) {
-            movingPart(b);
-            m_movingDrawn = false;
-        }
-        if (m_fixedDrawn) {
-            fixedPart(b, false);
-            m_fixedDrawn = false;
-        }
-    });
-}
+void clsRubberBand::RB_Erase() { erase(false); }
 
-void clsRubberBand::RB_FixErase()
+void clsRubberBand::RB_FixErase() { erase(true); }
+
+// Draws again what the flags say is shown, which removes it.
+void clsRubberBand::erase(bool endForm)
 {
     withPen([&](gdi::PictureBox& b) {
         if (m_movingDrawn) {
@@ -129,7 +120,7 @@ void clsRubberBand::RB_FixErase()
             m_movingDrawn = false;
         }
         if (m_fixedDrawn) {
-            fixedPart(b, true);
+            fixedPart(b, endForm);
             m_fixedDrawn = false;
         }
     });

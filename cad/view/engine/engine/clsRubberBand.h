@@ -58,6 +58,7 @@ public:
 private:
     gdi::PictureBox* box() const;
     void pen(gdi::PictureBox& b) const;
+    void erase(bool endForm);
     void fixedPart(gdi::PictureBox& b, bool endForm) const;
     void movingPart(gdi::PictureBox& b) const;
     // Runs a drawing step with the band's pen and puts the copy pen back.
