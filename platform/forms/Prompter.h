@@ -29,6 +29,9 @@ struct InputRequest
     std::string prompt;
     std::string title;
     std::string defaultText;
+    // How a box of the caller's own (placed over what it asks about) is
+    // shown where a screen can answer; the standard input box without one.
+    std::function<std::optional<std::string>()> show = {};
 };
 
 // The open and save dialogs. `filter` is in the common dialog's own form,

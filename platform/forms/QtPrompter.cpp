@@ -121,6 +121,8 @@ int QtPrompter::message(const MessageRequest& r)
 
 std::optional<std::string> QtPrompter::input(const InputRequest& r)
 {
+    if (r.show)
+        return r.show();
     bool ok = false;
     const QString text = QInputDialog::getText(owner(), titleOr(r.title), displayText(r.prompt),
                                                QLineEdit::Normal, q(r.defaultText), &ok);

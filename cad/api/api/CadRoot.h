@@ -142,6 +142,9 @@ public:
     virtual void gsSystemCheck() = 0;
     virtual void gsSetDefaultMouse() = 0;
     virtual void gsSetSystemMouse() = 0;
+    // Shows pop-up menu n of the control modally; its items set
+    // PopUpMenuItem (-1 when none was chosen).
+    virtual void gsPopupMenu(short index) {}
 };
 
 // One busy bracket for a scope: the end runs on every path, so an error in

@@ -6,7 +6,9 @@
 // control installs implementations over its widgets; tests install fakes.
 // Sizes and positions are twips, colours &H00BBGGRR.
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace gdi {
 class PictureBox;
@@ -40,6 +42,14 @@ public:
     virtual gdi::PictureBox* surface() { return nullptr; }
     // The mouse cursor is over the drawing (edges included).
     virtual bool cursorInside() const { return false; }
+    // Puts the pointer on a point of the box's user scale; only the drawing
+    // surface is concerned, other windows never receive anything.
+    virtual void setCursorPosition(double x, double y) {}
+    // A mouse event made by the keyboard commands at a point of the user
+    // scale, sent to the drawing surface only and after the key event has
+    // returned: 1 move, 2 left press, 4 left release, 8 right press, 16
+    // right release.
+    virtual void sendMouseEvent(int flags, double x, double y) {}
 };
 
 // The control as the root sees it (objRoot): where the host placed it.
@@ -84,6 +94,16 @@ public:
     virtual double Width() const { return 0; }
     virtual double Height() const { return 0; }
     virtual void move(double left, double top) {}
+    // The form's controls in order as a late-bound caller walks them: type
+    // name ("Menu" for menu items), caption and check mark. An index outside
+    // the controls raises the subscript error.
+    virtual long ControlCount() const { return 0; }
+    virtual std::string ControlTypeName(long index) const { return {}; }
+    virtual std::string ControlCaption(long index) const { return {}; }
+    virtual void setControlChecked(long index, bool checked) {}
+    // Calls the form's member of that name, when it has one, with the
+    // arguments by reference.
+    virtual void callMember(const std::string& name, const std::vector<short*>& args) {}
 };
 
 class TimerHost
@@ -104,6 +124,7 @@ class HostMenu
 {
 public:
     virtual ~HostMenu() = default;
+    virtual std::string Caption() const { return {}; }
 };
 
 // The control's status bar: its visibility and the text of its first panel.
@@ -157,6 +178,20 @@ public:
     // The mouse cursor in screen pixels and the screen's size in twips.
     virtual void cursorPixels(long& x, long& y) const { x = y = 0; }
     virtual void screenTwips(double& width, double& height) const { width = height = 0; }
+    // A one-line text typed over a box of the drawing (pixels of the
+    // drawing surface); nothing when it was left with Escape.
+    virtual std::optional<std::string> inputText(const std::string& prompt, const std::string& defaultText,
+                                                 int left, int top, int width, int height)
+    {
+        return std::nullopt;
+    }
+    // Letters typed now come out in capitals without Shift.
+    virtual bool capsLock() const { return false; }
+    // The open-file dialog; nothing when it was cancelled.
+    virtual std::optional<std::string> openFile(const std::string& title, const std::string& filter)
+    {
+        return std::nullopt;
+    }
 };
 
 } // namespace cadapi

@@ -32,6 +32,41 @@ public:
     virtual void gsMouseDown(short Button, short Shift, float X, float Y) = 0;
     virtual void gsMouseMove(short Button, short Shift, float X, float Y) = 0;
     virtual void gsMouseUp(short Button, short Shift, float X, float Y) = 0;
+    // The number of fixed points of the input under way.
+    virtual long Count() const { return 0; }
+    // Places the start point of a preview at a reference point of the
+    // marked figures (0-8 on their range, 100 the grab point on the grid).
+    virtual void gsSetStartPoint(short intType) {}
+    // Has the root report the marked figures to the input, whose outlines
+    // go to the rubber band's previews.
+    virtual void gsRequestSetRB() {}
+    // Abandons the input under way and enters the current mode again.
+    virtual void gsUserCancel() {}
+    // Pointer moves over the drawing: to a world point, by a world offset,
+    // onto the nearest grid point.
+    virtual void gsMouseMoveCursor(float sngX, float sngY) {}
+    virtual void gsMouseMoveCursorRel(double dblX, double dblY) {}
+    virtual void gsMouseMoveCursorRound() {}
+    // Where the pointer is over the drawing, in the picture box's user scale.
+    virtual void pointerPosition(double& x, double& y) const { x = y = 0; }
+    // The one-line text box over a world box; false when left with Escape.
+    virtual bool gfInputBox(double x, double y, double width, double height, const std::string& defaultText,
+                            const std::string& prompt, std::string& text)
+    {
+        return false;
+    }
+};
+
+// The keyboard commands: typed command words, pointer steps, the keys that
+// stand for mouse buttons, and the Shift and Ctrl state of the last key.
+class KeyComand : public EngineObject
+{
+public:
+    virtual bool ShiftKey() const = 0;
+    virtual bool CtrlKey() const = 0;
+    virtual long gfKeyDown(short& KeyCode, short& Shift) = 0;
+    virtual long gfKeyUp(short& KeyCode, short& Shift) = 0;
+    virtual std::string gfGetKeyCommand() const = 0;
 };
 
 // The current attributes (Format group): the font defaults the root gives to
@@ -56,6 +91,15 @@ public:
     virtual void setPaintBackColor(long v) = 0;
     virtual short PaintStyle() const = 0;
     virtual void setPaintStyle(short v) = 0;
+    virtual long LineColor() const { return 0; }
+    virtual short lineStyle() const { return 0; }
+    virtual long LineWidth() const { return 1; }
+    virtual long Dimension_dColor() const { return 0; }
+    virtual short Dimension_SType() const { return 0; }
+    virtual short Dimension_EType() const { return 0; }
+    virtual short Dimension_dPos() const { return -1; }
+    virtual short Dimension_dOut() const { return 10; }
+    virtual short Dimension_dAway() const { return 0; }
     virtual std::string FigureKey() const = 0;
     virtual void setFigureKey(const std::string& key) = 0;
 };

@@ -8,6 +8,9 @@
 #include "control/clsStatus.h"
 #include "engine/clsConvert.h"
 #include "engine/clsDisplay.h"
+#include "engine/clsInput.h"
+#include "engine/clsKeyComand.h"
+#include "engine/clsMakeFigure.h"
 #include "output/OutputSlots.h"
 
 namespace cadcontrol {
@@ -18,7 +21,9 @@ std::unique_ptr<cadapi::EngineObject> makeEngineObject(cadapi::CadSlot slot)
         return output;
     switch (slot) {
     case cadapi::SlotDisplay: return std::make_unique<cadengine::clsDisplay>();
-    case cadapi::SlotInput: return std::make_unique<PendingInput>();
+    case cadapi::SlotInput: return std::make_unique<cadengine::clsInput>();
+    case cadapi::SlotMakeFigure: return std::make_unique<cadengine::clsMakeFigure>();
+    case cadapi::SlotKeyComand: return std::make_unique<cadengine::clsKeyComand>();
     case cadapi::SlotConvert: return std::make_unique<cadengine::clsConvert>();
     case cadapi::SlotAtribute: return std::make_unique<PendingAtribute>();
     case cadapi::SlotStatus: return std::make_unique<clsStatus>();
@@ -48,44 +53,6 @@ void PendingAtribute::setPaintForeColor(long v)
     m_current.paintForeColor = static_cast<std::int32_t>(v);
     if (v < 0)
         m_current.paintStyle = 0;
-}
-
-// ---- input ----
-
-void PendingInput::gsSetMouseBusy()
-{
-    if (cadapi::PictureBoxHost* box = m_root ? m_root->pictureBoxHost() : nullptr)
-        box->setMousePointer(11);
-}
-
-void PendingInput::gsSetMouseIcon()
-{
-    cadapi::PictureBoxHost* box = m_root ? m_root->pictureBoxHost() : nullptr;
-    const int pointer = m_mouseType < 99 ? static_cast<int>(m_mouseType) : 99;
-    if (box && box->MousePointer() != pointer)
-        box->setMousePointer(pointer);
-}
-
-void PendingInput::setMouseType(long v)
-{
-    m_mouseType = v;
-    gsSetMouseIcon();
-}
-
-void PendingInput::gfGetUserPoint(short n, std::vector<double>& X, std::vector<double>& Y)
-{
-    X.assign(1, 0);
-    Y.assign(1, 0);
-    for (short i = 1; i <= n && i < static_cast<short>(m_x.size()); ++i) {
-        X.push_back(m_x[static_cast<std::size_t>(i)]);
-        Y.push_back(m_y[static_cast<std::size_t>(i)]);
-    }
-}
-
-void PendingInput::addUserPoint(double x, double y)
-{
-    m_x.push_back(x);
-    m_y.push_back(y);
 }
 
 } // namespace cadcontrol

@@ -1,11 +1,10 @@
 #pragma once
 
 // The engine objects the root creates for its slots: the output side's
-// dispatcher and figure painter, the coordinate system and display control,
-// and stand-ins for the rest. Command groups whose
-// objects are not built yet answer every word with -1; the current
-// attributes start from the stored defaults' missing values; the input keeps
-// only the pointer and the points handed to it.
+// dispatcher and figure painter, the coordinate system, display control,
+// mouse input and figure making, and stand-ins for the rest. Command groups
+// whose objects are not built yet answer every word with -1; the current
+// attributes start from the stored defaults' missing values.
 
 #include "api/CadSlots.h"
 #include "api/EngineObject.h"
@@ -59,6 +58,15 @@ public:
     void setPaintBackColor(long v) override { m_current.paintBackColor = static_cast<std::int32_t>(v); }
     short PaintStyle() const override { return m_current.paintStyle; }
     void setPaintStyle(short v) override { m_current.paintStyle = v; }
+    long LineColor() const override { return m_current.lineColor; }
+    short lineStyle() const override { return m_current.lineStyle; }
+    long LineWidth() const override { return m_current.lineWidth; }
+    long Dimension_dColor() const override { return m_current.dimColor; }
+    short Dimension_SType() const override { return m_current.dimSType; }
+    short Dimension_EType() const override { return m_current.dimEType; }
+    short Dimension_dPos() const override { return m_current.dimPosition; }
+    short Dimension_dOut() const override { return m_current.dimOutValue; }
+    short Dimension_dAway() const override { return m_current.dimAwayValue; }
     std::string FigureKey() const override { return m_figureKey; }
     void setFigureKey(const std::string& key) override { m_figureKey = key; }
     const mod_RegAttribute::AttributeSet& current() const { return m_current; }
@@ -69,36 +77,6 @@ private:
     // The second attribute set starts as a copy of the first.
     mod_RegAttribute::AttributeSet m_second;
     std::string m_figureKey;
-};
-
-class PendingInput : public cadapi::Input
-{
-public:
-    void setClsRoot(cadapi::CadRoot* root) override { m_root = root; }
-    void gsClass_Terminate() override { m_root = nullptr; }
-    void gsSetMouseBusy() override;
-    void gsSetMouseIcon() override;
-    long MouseType() const override { return m_mouseType; }
-    void setMouseType(long v) override;
-    short intRbType() const override { return m_rbType; }
-    void setIntRbType(short v) override { m_rbType = v; }
-    bool blnEndRb() const override { return false; }
-    void RB_Erase() override {}
-    void RB_CLS() override {}
-    void gsScrollMove(double, double) override {}
-    void gsInitializeSample() override { m_x.assign(1, 0); m_y.assign(1, 0); }
-    void gfGetUserPoint(short n, std::vector<double>& X, std::vector<double>& Y) override;
-    void gsMouseDown(short, short, float, float) override {}
-    void gsMouseMove(short, short, float, float) override {}
-    void gsMouseUp(short, short, float, float) override {}
-    // Appends a finished input point (world coordinates).
-    void addUserPoint(double x, double y);
-
-private:
-    cadapi::CadRoot* m_root = nullptr;
-    long m_mouseType = 0;
-    short m_rbType = -1;
-    std::vector<double> m_x{0}, m_y{0};
 };
 
 } // namespace cadcontrol

@@ -208,7 +208,18 @@ public:
     // button chooses too) and returns when it is closed.
     std::function<void(cadapi::HostMenu*, short)> gsRequestPopupMenu;
     // Shows the menu of the slot; PopUpMenuItem then holds the choice or -1.
-    void gsPopupMenu(short index);
+    void gsPopupMenu(short index) override;
+    // Sets the check mark of the owner form's menu item that stands for an
+    // item of pop-up menu index: 0, or -1 without an owner form or menu.
+    short gfPopUpMenuChecked(short index, short item, short check);
+    // The owner form's own event members, called by name when it has them.
+    void gsRaiseFormLoad();
+    void gsRaiseFormInitialize();
+    void gsRaiseFormTerminate();
+    void gsRaiseFormQueryUnload(short& Cancel, short& UnloadMode);
+    void gsRaiseFormUnload(short& Cancel);
+    void gsRaiseFormKeyDown(short& KeyCode, short& Shift);
+    void gsRaiseFormKeyUp(short& KeyCode, short& Shift);
 
     // ---- figure requests ----
     void gsRequestFigureAll(short intClass) override;

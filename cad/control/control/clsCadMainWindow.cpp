@@ -4,6 +4,7 @@
 #include "control/mod_SelCommand.h"
 
 #include "api/Convert.h"
+#include "api/Input.h"
 #include "vb/Conversions.h"
 #include "vb/Error.h"
 #include "vb/Variant.h"
@@ -12,19 +13,25 @@
 
 namespace cadcontrol {
 
-void clsCadMain::SCS_gsKeyDown(short& KeyCode, short)
+void clsCadMain::SCS_gsKeyDown(short& KeyCode, short Shift)
 {
     if (!m_editEnable)
         return;
     // The function keys belong to the host.
     if (KeyCode >= 112 && KeyCode <= 127)
         return;
-    // The key commands are the key object's, still to come; the status
-    // follows the key all the same.
+    if (auto* keys = dynamic_cast<cadapi::KeyComand*>(slot(cadapi::SlotKeyComand)))
+        keys->gfKeyDown(KeyCode, Shift);
     gsSystemCheck();
 }
 
-void clsCadMain::SCS_gsKeyUp(short&, short) {}
+void clsCadMain::SCS_gsKeyUp(short& KeyCode, short Shift)
+{
+    if (!m_editEnable)
+        return;
+    if (auto* keys = dynamic_cast<cadapi::KeyComand*>(slot(cadapi::SlotKeyComand)))
+        keys->gfKeyUp(KeyCode, Shift);
+}
 
 void clsCadMain::SCS_gsMouseDown(short Button, short Shift, float X, float Y)
 {
@@ -101,6 +108,69 @@ void clsCadMain::gsPopupMenu(short index)
     if (!menu || !gsRequestPopupMenu)
         return;
     gsRequestPopupMenu(menu, 2);
+}
+
+short clsCadMain::gfPopUpMenuChecked(short index, short item, short check)
+{
+    if (!m_ownerForm)
+        return -1;
+    if (item < -32568)
+        throw vb::Error(vb::ErrOverflow, "clsCadMain", "Overflow");
+    cadapi::HostMenu* menu = objPopUpMenu(index);
+    const std::string caption = menu ? menu->Caption() : std::string();
+    const long count = m_ownerForm->ControlCount();
+    for (long p = 0; p < count; ++p) {
+        if (m_ownerForm->ControlTypeName(p) != "Menu" || m_ownerForm->ControlCaption(p).find(caption) == std::string::npos)
+            continue;
+        const long target = p + (item - 200) - 1;
+        if (target < 0 || target >= count)
+            throw vb::Error(vb::ErrSubscript, "clsCadMain", "Subscript out of range");
+        m_ownerForm->setControlChecked(target, check != 0);
+        return 0;
+    }
+    return -1;
+}
+
+void clsCadMain::gsRaiseFormLoad()
+{
+    if (m_ownerForm)
+        m_ownerForm->callMember("gsFormLoad", {});
+}
+
+void clsCadMain::gsRaiseFormInitialize()
+{
+    if (m_ownerForm)
+        m_ownerForm->callMember("gsFormInitialize", {});
+}
+
+void clsCadMain::gsRaiseFormTerminate()
+{
+    if (m_ownerForm)
+        m_ownerForm->callMember("gsFormTerminate", {});
+}
+
+void clsCadMain::gsRaiseFormQueryUnload(short& Cancel, short& UnloadMode)
+{
+    if (m_ownerForm)
+        m_ownerForm->callMember("gsFormQueryUnload", {&Cancel, &UnloadMode});
+}
+
+void clsCadMain::gsRaiseFormUnload(short& Cancel)
+{
+    if (m_ownerForm)
+        m_ownerForm->callMember("gsFormUnload", {&Cancel});
+}
+
+void clsCadMain::gsRaiseFormKeyDown(short& KeyCode, short& Shift)
+{
+    if (m_ownerForm)
+        m_ownerForm->callMember("gsFormKeyDown", {&KeyCode, &Shift});
+}
+
+void clsCadMain::gsRaiseFormKeyUp(short& KeyCode, short& Shift)
+{
+    if (m_ownerForm)
+        m_ownerForm->callMember("gsFormKeyUp", {&KeyCode, &Shift});
 }
 
 } // namespace cadcontrol

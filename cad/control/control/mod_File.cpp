@@ -1,5 +1,7 @@
 #include "control/mod_File.h"
 
+#include "ado/Recordset.h"
+
 #include "api/CadRoot.h"
 #include "control/MOD_CadMain.h"
 #include "vb/Error.h"
@@ -212,5 +214,23 @@ std::string gfGetFolderPart(const std::string& path)
 }
 
 long gfGetFileVersionText(const std::string&, std::vector<std::string>&) { return -1; }
+
+long gfGetFieldBytes(std::vector<std::uint8_t>& bytes, ado::Field& field)
+{
+    if ((field.Attributes() & ado::adFldLong) == 0)
+        return 1;
+    const long size = field.ActualSize();
+    if (size <= 0)
+        return -1;
+    try {
+        vb::Bytes read = field.GetChunk(size);
+        if (static_cast<long>(read.size()) != size)
+            return 1;
+        bytes = std::move(read);
+        return 0;
+    } catch (...) {
+        return 1;
+    }
+}
 
 } // namespace cadcontrol::mod_File

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace ado {
+class Field;
+}
+
 namespace cadcontrol::mod_File {
 
 // Kinds: 0 read, 1 write (created or emptied), 2 append (text) or read and
@@ -38,6 +42,10 @@ std::string gfGetFileNamePart(const std::string& path);
 std::string gfGetFileTitlePart(const std::string& path);
 std::string gfGetExtensionPart(const std::string& path);
 std::string gfGetFolderPart(const std::string& path);
+
+// The whole value of a long binary field: 0 read, -1 empty, 1 not a long
+// field or not readable (bytes then as they were).
+long gfGetFieldBytes(std::vector<std::uint8_t>& bytes, ado::Field& field);
 
 // The platform keeps no version resources in its files: -1, outputs as they were.
 long gfGetFileVersionText(const std::string& path, std::vector<std::string>& texts);

@@ -11,6 +11,7 @@
 #include "api/OutputDispatcher.h"
 #include "control/EngineSlots.h"
 #include "control/clsCadMain.h"
+#include "engine/clsInput.h"
 #include "forms/MsgBox.h"
 #include "gdi/PictureBox.h"
 #include "output/StoredDevices.h"
@@ -47,8 +48,12 @@ public:
     int MousePointer() const override { return pointer; }
     void setMousePointer(int p) override { pointer = p; }
     void xorFrame(double, double, double, double) override { ++frames; }
+    void setCursorPosition(double x, double y) override { cursor = {x, y}; }
+    void sendMouseEvent(int flags, double, double) override { mouseEvents.push_back(flags); }
 
     double w, h;
+    std::pair<double, double> cursor{0, 0};
+    std::vector<int> mouseEvents;
     gdi::PictureBox surfaceBox;
     bool autoRedraw = true;
     int cleared = 0, pointer = 0, frames = 0;
@@ -137,6 +142,18 @@ public:
         return forms::MsgBox(text, style, title);
     }
     void doEvents() override { ++turns; }
+    std::optional<std::string> inputText(const std::string& prompt, const std::string& defaultText, int, int, int,
+                                         int) override
+    {
+        return forms::prompter().input(forms::InputRequest{prompt, {}, defaultText});
+    }
+    std::optional<std::string> openFile(const std::string& title, const std::string& filter) override
+    {
+        forms::FileRequest r;
+        r.title = title;
+        r.filter = filter;
+        return forms::prompter().file(r);
+    }
     int turns = 0;
     FakeForm* form = nullptr;
     std::vector<bool> formEnabledDuringMessage;
@@ -204,7 +221,7 @@ struct Engine
         return n;
     }
     cadapi::Display& display() { return *root.clsDisplay(); }
-    cadcontrol::PendingInput& input() { return *dynamic_cast<cadcontrol::PendingInput*>(root.clsInput()); }
+    cadengine::clsInput& input() { return *dynamic_cast<cadengine::clsInput*>(root.clsInput()); }
     long send(std::vector<std::string> words)
     {
         return display().gfSendCommand(static_cast<short>(words.size()), words);
@@ -249,6 +266,43 @@ inline std::vector<long> figuresOf(cadcontrol::clsCadMain& root)
     root.gsRequestFigureAll(cadapi::CbObject);
     root.setIntCallBackClass(keptClass);
     return collect.figs;
+}
+
+// A figure as the store holds it: kind, points with their roles in ring
+// order, its text and its mark.
+struct StoredNode
+{
+    double x, y;
+    short nid;
+};
+struct StoredFigure
+{
+    short fid = 0;
+    std::vector<StoredNode> nodes;
+    std::string text;
+    short mark = 0;
+};
+
+inline std::vector<StoredFigure> storedFigures(cadcontrol::clsCadMain& root)
+{
+    cadstore::clsDataBase& db = *root.clsDataBase();
+    std::vector<StoredFigure> out;
+    for (long fig : figuresOf(root)) {
+        const cadstore::clsFigure* f = db.Figure(fig);
+        StoredFigure s;
+        s.fid = f->FID;
+        s.mark = f->Mark;
+        long p = f->N_Node;
+        do {
+            const cadstore::clsNumber* n = db.Number(p);
+            s.nodes.push_back({n->x, n->Y, n->NID});
+            p = n->N_Next;
+        } while (p != f->N_Node && p != 0 && s.nodes.size() < 100000);
+        if (f->FID == cadstore::FidText && db.Character(f->C_Node))
+            s.text = db.Character(f->C_Node)->text;
+        out.push_back(s);
+    }
+    return out;
 }
 
 // Inserts a line; answers the layer node that took it.

@@ -5,6 +5,10 @@
 #include "control/MOD_CadMain.h"
 #include "control/mod_File.h"
 #include "control/mod_FileCharacter.h"
+#include "ado/Connection.h"
+#include "ado/Recordset.h"
+
+#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
@@ -191,3 +195,41 @@ TEST(TextHelpers, SplitComma)
 }
 
 } // namespace
+
+TEST(Files, LongBinaryFieldsReadWhole)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("velkan-fieldbytes-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / "t.mdb";
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        const char* sql = "CREATE TABLE T (番号 INTEGER, 図 LONGBLOB, 名称 VARCHAR(20));"
+                          "INSERT INTO T VALUES (1, x'00010203FF', 'a'), (2, NULL, 'b');";
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    auto con = std::make_shared<ado::Connection>();
+    con->Open(file.string());
+    struct Case
+    {
+        int row;
+        const char* field;
+        long result;
+        std::vector<std::uint8_t> bytes;
+    };
+    const std::vector<Case> cases = {
+        {1, "図", 0, {0, 1, 2, 3, 255}},
+        {2, "図", -1, {9}},
+        {1, "名称", 1, {9}},
+    };
+    for (const Case& c : cases) {
+        ado::Recordset rs;
+        rs.Open("SELECT * FROM T WHERE 番号 = " + std::to_string(c.row), con);
+        std::vector<std::uint8_t> bytes{9};
+        EXPECT_EQ(cadcontrol::mod_File::gfGetFieldBytes(bytes, rs.Fields(c.field)), c.result) << c.row << c.field;
+        EXPECT_EQ(bytes, c.bytes) << c.row << c.field;
+    }
+    con->Close();
+    std::filesystem::remove_all(folder);
+}

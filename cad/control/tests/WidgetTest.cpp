@@ -14,9 +14,18 @@
 #include "forms/TestApplication.h"
 #include "store/clsDataBase.h"
 #include "widget/UCQXCAD.h"
+#include "widget/FrmKey.h"
+#include "widget/dlgInputText.h"
 #include "widget/frmAbout.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
@@ -448,3 +457,391 @@ TEST(Control, ShowsTabsBarsAndTheDrawing)
 }
 
 } // namespace
+
+// ---- drawing by mouse on the control ----
+
+namespace {
+
+using Drawn = cadtest::StoredFigure;
+const auto drawnFigures = cadtest::storedFigures;
+
+// A user at the mouse over the drawing surface: each event carries its
+// button and the buttons held.
+struct Mouse
+{
+    QWidget* pic;
+    void send(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint p)
+    {
+        QMouseEvent ev(type, QPointF(p), QPointF(pic->mapToGlobal(p)), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(pic, &ev);
+    }
+    void press(QPoint p, Qt::MouseButton b = Qt::LeftButton) { send(QEvent::MouseButtonPress, b, b, p); }
+    void moveHeld(QPoint p) { send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, p); }
+    void hover(QPoint p) { send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, p); }
+    void release(QPoint p, Qt::MouseButton b = Qt::LeftButton) { send(QEvent::MouseButtonRelease, b, Qt::NoButton, p); }
+    void click(QPoint p)
+    {
+        press(p);
+        release(p);
+        hover(p);
+    }
+    void rightClick(QPoint p)
+    {
+        press(p, Qt::RightButton);
+        release(p, Qt::RightButton);
+    }
+};
+
+// The world point of a pixel of the drawing, from the window port alone.
+std::pair<double, double> worldOf(Host& h, QWidget* pic, QPoint p)
+{
+    double x1, y1, x2, y2;
+    h.root().clsConvert()->gsGetWindowPort(x1, y1, x2, y2);
+    return {x1 + p.x() * (x2 - x1) / pic->width(), y2 - p.y() * (y2 - y1) / pic->height()};
+}
+
+double distanceToSegment(QPointF p, QPointF a, QPointF b)
+{
+    const QPointF d = b - a;
+    const double len2 = QPointF::dotProduct(d, d);
+    const double t = len2 == 0 ? 0 : std::clamp(QPointF::dotProduct(p - a, d) / len2, 0.0, 1.0);
+    const QPointF q = a + t * d - p;
+    return std::sqrt(QPointF::dotProduct(q, q));
+}
+
+// The pixels that differ between two frames: how many, and how far the
+// farthest lies from the segment.
+std::pair<int, double> changedAlong(const QImage& before, const QImage& after, QPoint a, QPoint b)
+{
+    int n = 0;
+    double farthest = 0;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y)) {
+                ++n;
+                farthest = std::max(farthest, distanceToSegment(QPointF(x, y), a, b));
+            }
+    return {n, farthest};
+}
+
+const QImage& surfaceImage(Host& h) { return h.root().PictureBox()->image(); }
+
+TEST(DrawingOnTheControl, ALineByDragShowsItsBandAndStoresItsPoints)
+{
+    Host h;
+    auto* pic = h.child<QWidget>("picBase");
+    Mouse m{pic};
+    ASSERT_EQ(h.cad->QXC_gfSendCommand({"MakeLine"}), 0);
+    EXPECT_EQ(pic->cursor().shape(), Qt::CrossCursor);
+    const QPoint a(100, 100), mid(200, 120), b(300, 200);
+    const QImage before = surfaceImage(h).copy();
+    m.press(a);
+    m.moveHeld(mid);
+    auto [bandPixels, bandReach] = changedAlong(before, surfaceImage(h), a, mid);
+    EXPECT_GT(bandPixels, 20);
+    EXPECT_LE(bandReach, 1.5);
+    m.moveHeld(b);
+    std::tie(bandPixels, bandReach) = changedAlong(before, surfaceImage(h), a, b);
+    EXPECT_GT(bandPixels, 40);
+    EXPECT_LE(bandReach, 1.5);
+    m.release(b);
+    // The band is gone; what changed is the new line, drawn marked: its
+    // range frame and handles go round it.
+    const QImage& after = surfaceImage(h);
+    int linePixels = 0, stray = 0;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x) {
+            if (before.pixel(x, y) == after.pixel(x, y))
+                continue;
+            const QPointF p(x, y);
+            const double toFrame = std::min({distanceToSegment(p, a, QPoint(b.x(), a.y())),
+                                             distanceToSegment(p, QPoint(b.x(), a.y()), b),
+                                             distanceToSegment(p, b, QPoint(a.x(), b.y())),
+                                             distanceToSegment(p, QPoint(a.x(), b.y()), a)});
+            if (distanceToSegment(p, a, b) <= 2.5)
+                ++linePixels;
+            else if (toFrame > 4)
+                ++stray;
+        }
+    EXPECT_GT(linePixels, 200);
+    EXPECT_EQ(stray, 0);
+    // Shown on the screen as the engine drew it.
+    EXPECT_EQ(pic->grab().toImage().convertToFormat(QImage::Format_RGB32).pixel(200, 150),
+              surfaceImage(h).convertToFormat(QImage::Format_RGB32).pixel(200, 150));
+
+    const std::vector<Drawn> figs = drawnFigures(h.root());
+    ASSERT_EQ(figs.size(), 1u);
+    EXPECT_EQ(figs[0].fid, cadstore::FidLine);
+    ASSERT_EQ(figs[0].nodes.size(), 2u);
+    const auto [ax, ay] = worldOf(h, pic, a);
+    const auto [bx, by] = worldOf(h, pic, b);
+    const double px = h.root().clsConvert()->dblWordPerDot();
+    EXPECT_NEAR(figs[0].nodes[0].x, ax, px / 100);
+    EXPECT_NEAR(figs[0].nodes[0].y, ay, px / 100);
+    EXPECT_EQ(figs[0].nodes[0].nid, 1002);
+    EXPECT_NEAR(figs[0].nodes[1].x, bx, px / 100);
+    EXPECT_NEAR(figs[0].nodes[1].y, by, px / 100);
+    EXPECT_EQ(figs[0].nodes[1].nid, 1005);
+    EXPECT_EQ(h.panel("Count"), "要素: 1");
+
+    // Click and click makes the next line.
+    m.click(QPoint(50, 300));
+    m.hover(QPoint(120, 320));
+    m.click(QPoint(150, 330));
+    EXPECT_EQ(drawnFigures(h.root()).size(), 2u);
+}
+
+TEST(DrawingOnTheControl, PolylinesTextsAndTheInputMenu)
+{
+    Host h;
+    auto* pic = h.child<QWidget>("picBase");
+    Mouse m{pic};
+    h.cad->QXC_gfSendCommand({"MakePolyLine"});
+    for (QPoint p : {QPoint(50, 50), QPoint(100, 50), QPoint(100, 100), QPoint(150, 100), QPoint(150, 150)})
+        m.click(p);
+    h.prompter.answerMenu("1点戻る");
+    m.rightClick(QPoint(150, 150));
+    h.prompter.answerMenu("確定");
+    m.rightClick(QPoint(150, 150));
+    std::vector<Drawn> figs = drawnFigures(h.root());
+    ASSERT_EQ(figs.size(), 1u);
+    EXPECT_EQ(figs[0].fid, cadstore::FidPolyLine);
+    EXPECT_EQ(figs[0].nodes.size(), 4u);
+    const auto menus = h.prompter.questions(Kind::Menu);
+    ASSERT_EQ(menus.size(), 2u);
+    EXPECT_NE(menus[0].detail.find("確定|1点戻る|ｷｬﾝｾﾙ(ESC)"), std::string::npos) << menus[0].detail;
+
+    h.cad->QXC_gfSendCommand({"MakeText"});
+    h.prompter.answerInput("寸法");
+    m.press(QPoint(200, 200));
+    m.moveHeld(QPoint(300, 240));
+    m.release(QPoint(300, 240));
+    h.prompter.answerInput(std::nullopt);
+    m.press(QPoint(200, 300));
+    m.moveHeld(QPoint(300, 340));
+    m.release(QPoint(300, 340));
+    figs = drawnFigures(h.root());
+    ASSERT_EQ(figs.size(), 2u);
+    EXPECT_EQ(figs[1].text, "寸法");
+    EXPECT_EQ(h.prompter.questions(Kind::Input).at(0).text, "作図文字を入力して下さい。");
+}
+
+TEST(DrawingOnTheControl, TheTextBoxLiesOverItsBoxAndEscapeLeavesIt)
+{
+    forms::testApplication();
+    QWidget surface;
+    surface.resize(400, 300);
+    surface.show();
+    for (const bool escape : {false, true}) {
+        qxcad::dlgInputText box(&surface, QRect(40, 30, 120, 24), "作図文字を入力して下さい。", "");
+        forms::ModalDriverScope driver([&](QDialog& d) {
+            auto* edit = d.findChild<QLineEdit*>("txtInput");
+            ASSERT_NE(edit, nullptr);
+            EXPECT_EQ(d.geometry().topLeft(), surface.mapToGlobal(QPoint(40, 30)));
+            QTest::keyClicks(edit, "abc");
+            QTest::keyClick(edit, escape ? Qt::Key_Escape : Qt::Key_Return);
+        });
+        const std::optional<std::string> text = box.gfShow();
+        EXPECT_EQ(text.has_value(), !escape);
+        if (text)
+            EXPECT_EQ(*text, "abc");
+    }
+}
+
+// A key without a character (the input-method keys), pressed and released.
+void pressKey(QWidget* w, Qt::Key key)
+{
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &up);
+}
+
+TEST(DrawingOnTheControl, KeysTypeWordsStepThePointerAndClick)
+{
+    Host h;
+    auto* pic = h.child<QWidget>("picBase");
+    Mouse m{pic};
+    pic->setFocus();
+    QTest::keyClicks(pic, "MakeLine");
+    QTest::keyClick(pic, Qt::Key_Return);
+    EXPECT_EQ(h.panel("Mode"), "作図：直線");
+
+    // 無変換 clicks where the pointer is; the pointer steps by typed millimetres.
+    m.hover(QPoint(100, 100));
+    const auto start = worldOf(h, pic, QPoint(100, 100));
+    pressKey(pic, Qt::Key_Muhenkan);
+    QCoreApplication::processEvents();
+    const double px = h.root().clsConvert()->dblWordPerDot();
+    const double step = std::round(40 * px);
+    h.root().clsConvert()->setSnap(1);
+    for (char c : std::to_string(static_cast<long>(step)))
+        QTest::keyClick(pic, c);
+    QTest::keyClick(pic, Qt::Key_Right);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(h.root().clsConvert()->Snap(), 0);
+    ASSERT_FALSE(h.prompter.questions(Kind::Message).empty());
+    EXPECT_EQ(h.prompter.questions(Kind::Message).back().text, "スナップを解除しました。");
+    pressKey(pic, Qt::Key_Muhenkan);
+    QCoreApplication::processEvents();
+    const std::vector<Drawn> figs = drawnFigures(h.root());
+    ASSERT_EQ(figs.size(), 1u);
+    EXPECT_NEAR(figs[0].nodes[0].x, start.first, px);
+    EXPECT_NEAR(figs[0].nodes[1].x, start.first + step, px);
+    EXPECT_NEAR(figs[0].nodes[1].y, start.second, px);
+}
+
+TEST(KeyWindow, ListsTheKeysEmphasisesAndGivesKeys)
+{
+    Host h;
+    cadstore::clsDataBase& db = *h.root().clsDataBase();
+    db.gsSetLineAttribute(0, 0, 1);
+    for (int i = 0; i < 3; ++i)
+        db.gfSetLine(cadstore::FidLine, cadstore::PointIn{5000, 10000 + i * 1000.0, 0, 1002},
+                     cadstore::PointIn{20000, 10000 + i * 1000.0, 0, 1005});
+    const std::vector<long> figs = cadtest::figuresOf(h.root());
+    ASSERT_EQ(figs.size(), 3u);
+    db.gfRenewFigureKeyData(figs[0], "A", 0);
+    db.gfRenewFigureKeyData(figs[1], "B", 0);
+    using namespace cadcontrol::mod_LinkKey;
+    gsClearLinKeyTable();
+    gsAddLinKey("A", false);
+    gsAddLinKey("Z", false);
+
+    qxcad::FrmKey key;
+    EXPECT_EQ(key.gfShow(&h.root(), &h.form), 1);
+    EXPECT_TRUE(key.isVisible());
+    EXPECT_EQ(key.windowTitle(), "検索キーの設定");
+    auto* list = key.findChild<QListWidget*>("lstKey");
+    auto* text = key.findChild<QLineEdit*>("txtKey");
+    ASSERT_TRUE(list && text);
+    ASSERT_EQ(list->count(), 2);
+    // Checked: some figure carries the key.
+    EXPECT_EQ(list->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(list->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_TRUE(key.findChild<QRadioButton*>("optDisp(0)")->isChecked());
+
+    // Choosing "A" emphasises its figure; "しない" takes the emphasis away.
+    const auto emphasised = [&] {
+        const QImage img = h.root().PictureBox()->image().convertToFormat(QImage::Format_RGB32);
+        int red = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                red += img.pixelColor(x, y).red() > 200 && img.pixelColor(x, y).green() < 80;
+        return red;
+    };
+    h.root().clsOutputFigure()->gsPaintAll();
+    const int plain = emphasised();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    EXPECT_EQ(text->text(), "A");
+    EXPECT_GT(emphasised(), plain + 100);
+    key.findChild<QRadioButton*>("optDisp(1)")->click();
+    EXPECT_TRUE(key.findChild<QRadioButton*>("optDisp(1)")->isChecked());
+    EXPECT_EQ(emphasised(), plain);
+    key.findChild<QRadioButton*>("optDisp(0)")->click();
+
+    // Choosing "Z" puts it into the field; a click never changes a check mark.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    EXPECT_EQ(text->text(), "Z");
+    list->item(1)->setCheckState(Qt::Checked);
+    EXPECT_EQ(list->item(1)->checkState(), Qt::Unchecked);
+
+    // "変更" gives the field's key to the selected figures and checks the entry.
+    db.gsSetMarkFigure(figs[2], 1);
+    QTest::mouseClick(key.findChild<QPushButton*>("cmdSetKey"), Qt::LeftButton);
+    EXPECT_EQ(db.Figure(figs[2])->Key.str(), "Z");
+    EXPECT_EQ(list->item(1)->checkState(), Qt::Checked);
+
+    // "新規作成" rebuilds the table from the drawing; "初期化" empties it.
+    QTest::mouseClick(key.findChild<QPushButton*>("cmdCreate"), Qt::LeftButton);
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(2)->text(), "Z");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(list->item(i)->checkState(), Qt::Checked);
+    QTest::mouseClick(key.findChild<QPushButton*>("cmdInit"), Qt::LeftButton);
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(gintLinKeyCount(), 0);
+
+    // Escape closes it.
+    QTest::keyClick(&key, Qt::Key_Escape);
+    EXPECT_FALSE(key.shown());
+    EXPECT_FALSE(key.isVisible());
+}
+
+TEST(BusyWindow, ShowsLongWorkWithoutAStatusBar)
+{
+    Host h(true, false);
+    cadcontrol::clsCadMain& root = h.root();
+    root.gsDuringProcessWithMesAndBar("読込中", 200000);
+    QWidget* busy = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "dlgBusy" && w->isVisible())
+            busy = w;
+    ASSERT_NE(busy, nullptr);
+    EXPECT_EQ(busy->findChild<QLabel*>("Label1")->text(), "しばらくお待ちください。");
+    auto* bar = busy->findChild<QProgressBar*>("ProgressBarOfForm");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->maximum(), 20000);
+    root.gsDuringProcessChangeBar(100000);
+    EXPECT_EQ(bar->value(), 10000);
+    EXPECT_EQ(busy->findChild<QLabel*>("Label2")->text().trimmed(), "読込中(100000/20000)");
+    // Centred on the drawing.
+    auto* pic = h.child<QWidget>("picBase");
+    EXPECT_LE((busy->geometry().center() - pic->mapToGlobal(pic->rect().center())).manhattanLength(), 2);
+    root.gsProcessEndWithMes();
+    EXPECT_FALSE(busy->isVisible());
+}
+
+// An owner form with a menu bar and the event members the root calls by name.
+class OwnerForm : public QMainWindow
+{
+    Q_OBJECT
+public:
+    OwnerForm()
+    {
+        QMenu* edit = menuBar()->addMenu("編集(&E)");
+        edit->addAction("元に戻す");
+        QMenu* make = menuBar()->addMenu("作図(&M)");
+        make->addAction("点");
+        make->addAction("直線");
+        make->addAction("連続線");
+    }
+    Q_INVOKABLE void gsFormLoad() { calls.push_back("load"); }
+    Q_INVOKABLE void gsFormKeyDown(short* key, short* shift)
+    {
+        calls.push_back("key " + std::to_string(*key) + " " + std::to_string(*shift));
+        *key = 0;
+    }
+    std::vector<std::string> calls;
+};
+
+TEST(OwnerFormMembers, MenuChecksAndFormEventsByName)
+{
+    Host h;
+    OwnerForm owner;
+    cadcontrol::clsCadMain& root = h.root();
+    EXPECT_EQ(root.gfPopUpMenuChecked(5, 203, 1), -1); // no owner form yet
+    h.cad->QXC_gsSetOwnerForm(&owner);
+    // Item 201 is the menu itself, 203 the second entry after it.
+    EXPECT_EQ(root.gfPopUpMenuChecked(5, 203, 1), 0);
+    QAction* line = owner.menuBar()->actions().at(1)->menu()->actions().at(1);
+    EXPECT_EQ(line->text(), "直線");
+    EXPECT_TRUE(line->isChecked());
+    EXPECT_EQ(root.gfPopUpMenuChecked(5, 203, 0), 0);
+    EXPECT_FALSE(line->isChecked());
+    EXPECT_THROW(root.gfPopUpMenuChecked(5, 260, 1), vb::Error);
+    EXPECT_EQ(root.gfPopUpMenuChecked(2, 201, 1), -1); // the input menu has no counterpart
+
+    root.gsRaiseFormLoad();
+    short key = 65, shift = 1;
+    root.gsRaiseFormKeyDown(key, shift);
+    root.gsRaiseFormKeyUp(key, shift); // the form has no such member
+    EXPECT_EQ(owner.calls, (std::vector<std::string>{"load", "key 65 1"}));
+    EXPECT_EQ(key, 0);
+    h.cad->QXC_gsSetOwnerForm(&h.form);
+}
+
+} // namespace
+
+#include "WidgetTest.moc"

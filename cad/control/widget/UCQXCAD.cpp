@@ -179,6 +179,9 @@ void UCQXCAD::msCreateCadMain()
     r.setObjStatusBar(&m_hosts->status);
     r.setObjProgressBar(&m_hosts->progress);
     r.setObjTimer(&m_hosts->timer);
+    if (!m_hosts->busy)
+        m_hosts->busy = std::make_unique<dlgBusyView>(m_picBase, [this] { return m_hosts->owner.form; });
+    r.busyWindow().setView(m_hosts->busy.get());
     auto menuHost = [this](const char* name) -> cadapi::HostMenu* {
         for (const auto& m : m_hosts->menus)
             if (m->menu->objectName() == name)
@@ -216,6 +219,7 @@ void UCQXCAD::msTerminateCadMain()
     m_root->setObjStatusBar(nullptr);
     m_root->setObjProgressBar(nullptr);
     m_root->setObjTimer(nullptr);
+    m_root->busyWindow().setView(nullptr);
     for (short i : {1, 3, 2, 4, 5, 6, 7})
         m_root->setObjPopUpMenu(i, nullptr);
     m_root->gRequestCommand = nullptr;
@@ -685,7 +689,9 @@ bool UCQXCAD::eventFilter(QObject* watched, QEvent* event)
         // Keys of every child reach the engine first.
         if (m_root && (m_editEnable || m_dispEnable)) {
             auto* ke = static_cast<QKeyEvent*>(event);
-            short code = vbKeyCode(ke->key());
+            short code = vbKeyCode(ke->key(), ke->modifiers());
+            if (code >= 65 && code <= 90 && !ke->text().isEmpty())
+                m_hosts->ui.caps = ke->text().at(0).isUpper() != bool(ke->modifiers() & Qt::ShiftModifier);
             if (code != 0) {
                 if (event->type() == QEvent::KeyPress)
                     m_root->SCS_gsKeyDown(code, vbShift(ke->modifiers()));

@@ -9,7 +9,11 @@
 #include "control/clsStatus.h"
 #include "forms/ModalRunner.h"
 #include "forms/MsgBox.h"
+#include "forms/Prompter.h"
+#include "widget/dlgBusyView.h"
+#include "widget/dlgInputText.h"
 #include "gdi/PictureBox.h"
+#include "vb/Error.h"
 #include "widget/frmAbout.h"
 
 #include <QApplication>
@@ -17,11 +21,14 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QTimer>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,8 +64,22 @@ inline short vbShift(Qt::KeyboardModifiers m)
 }
 
 // VB key codes of the keys the engine handles.
-inline short vbKeyCode(int key)
+// The key code of a Qt key. Keypad keys have their own codes; a character
+// typed with Shift gives the code of the key it lies on.
+inline short vbKeyCode(int key, Qt::KeyboardModifiers mods = {})
 {
+    if (mods & Qt::KeypadModifier) {
+        if (key >= Qt::Key_0 && key <= Qt::Key_9)
+            return short(96 + key - Qt::Key_0);
+        switch (key) {
+        case Qt::Key_Asterisk: return 106;
+        case Qt::Key_Plus: return 107;
+        case Qt::Key_Minus: return 109;
+        case Qt::Key_Period: return 110;
+        case Qt::Key_Slash: return 111;
+        default: break;
+        }
+    }
     if (key >= Qt::Key_A && key <= Qt::Key_Z)
         return short(key);
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
@@ -87,6 +108,39 @@ inline short vbKeyCode(int key)
     case Qt::Key_Down: return 40;
     case Qt::Key_Insert: return 45;
     case Qt::Key_Delete: return 46;
+    case Qt::Key_Exclam: return 49;
+    case Qt::Key_QuoteDbl: return 50;
+    case Qt::Key_NumberSign: return 51;
+    case Qt::Key_Dollar: return 52;
+    case Qt::Key_Percent: return 53;
+    case Qt::Key_Ampersand: return 54;
+    case Qt::Key_Apostrophe: return 55;
+    case Qt::Key_ParenLeft: return 56;
+    case Qt::Key_ParenRight: return 57;
+    case Qt::Key_Colon:
+    case Qt::Key_Asterisk: return 186;
+    case Qt::Key_Semicolon:
+    case Qt::Key_Plus: return 187;
+    case Qt::Key_Comma:
+    case Qt::Key_Less: return 188;
+    case Qt::Key_Minus:
+    case Qt::Key_Equal: return 189;
+    case Qt::Key_Period:
+    case Qt::Key_Greater: return 190;
+    case Qt::Key_Slash:
+    case Qt::Key_Question: return 191;
+    case Qt::Key_At:
+    case Qt::Key_QuoteLeft: return 192;
+    case Qt::Key_BracketLeft:
+    case Qt::Key_BraceLeft: return 219;
+    case Qt::Key_Backslash:
+    case Qt::Key_yen:
+    case Qt::Key_Bar: return 220;
+    case Qt::Key_BracketRight:
+    case Qt::Key_BraceRight: return 221;
+    case Qt::Key_AsciiCircum:
+    case Qt::Key_AsciiTilde: return 222;
+    case Qt::Key_Underscore: return 226;
     default: return 0;
     }
 }
@@ -119,7 +173,46 @@ public:
         void setMousePointer(int p) override
         {
             pointer = p;
-            m_c.m_picBase->setCursor(p == 0 ? Qt::ArrowCursor : p == 11 ? Qt::WaitCursor : Qt::CrossCursor);
+            m_c.m_picBase->setCursor(cursorShape(p));
+        }
+        // The standard pointers by number (6-9 the sizing arrows of the edit
+        // handles, 11 the hourglass); the drawing pointers show a cross.
+        static Qt::CursorShape cursorShape(int p)
+        {
+            switch (p) {
+            case 0: return Qt::ArrowCursor;
+            case 6: return Qt::SizeBDiagCursor;
+            case 7: return Qt::SizeVerCursor;
+            case 8: return Qt::SizeFDiagCursor;
+            case 9: return Qt::SizeHorCursor;
+            case 11: return Qt::WaitCursor;
+            default: return p >= 99 ? Qt::CrossCursor : Qt::ArrowCursor;
+            }
+        }
+        // Made mouse events reach the drawing surface only, queued behind
+        // the key event that made them.
+        void sendMouseEvent(int flags, double x, double y) override
+        {
+            const QPoint local = surfaceBox.toPixelPoint(x, y);
+            QEvent::Type type = QEvent::MouseMove;
+            Qt::MouseButton button = Qt::NoButton;
+            Qt::MouseButtons held = Qt::NoButton;
+            switch (flags) {
+            case 2: type = QEvent::MouseButtonPress, button = Qt::LeftButton, held = Qt::LeftButton; break;
+            case 4: type = QEvent::MouseButtonRelease, button = Qt::LeftButton; break;
+            case 8: type = QEvent::MouseButtonPress, button = Qt::RightButton, held = Qt::RightButton; break;
+            case 16: type = QEvent::MouseButtonRelease, button = Qt::RightButton; break;
+            default: break;
+            }
+            QWidget* pic = m_c.m_picBase;
+            QCoreApplication::postEvent(pic, new QMouseEvent(type, QPointF(local), QPointF(pic->mapToGlobal(local)),
+                                                             button, held, Qt::NoModifier));
+        }
+        void setCursorPosition(double x, double y) override
+        {
+            const QPoint local = surfaceBox.toPixelPoint(x, y);
+            if (m_c.m_picBase->isVisible() && m_c.m_picBase->rect().contains(local))
+                QCursor::setPos(m_c.m_picBase->mapToGlobal(local));
         }
         void xorFrame(double x1, double y1, double x2, double y2) override
         {
@@ -234,6 +327,7 @@ public:
     {
     public:
         explicit Menu(QMenu* m) : menu(m) {}
+        std::string Caption() const override { return menu->title().toStdString(); }
         QMenu* menu;
     };
 
@@ -254,6 +348,62 @@ public:
         {
             if (form)
                 form->move(px(left), px(top));
+        }
+        // The form's menu items, depth first through its menu bars.
+        std::vector<QAction*> controls() const
+        {
+            std::vector<QAction*> out;
+            if (!form)
+                return out;
+            std::function<void(const QList<QAction*>&)> walk = [&](const QList<QAction*>& actions) {
+                for (QAction* a : actions) {
+                    if (a->isSeparator())
+                        continue;
+                    out.push_back(a);
+                    if (a->menu())
+                        walk(a->menu()->actions());
+                }
+            };
+            for (QMenuBar* bar : form->findChildren<QMenuBar*>())
+                walk(bar->actions());
+            return out;
+        }
+        QAction* control(long index) const
+        {
+            const std::vector<QAction*> all = controls();
+            if (index < 0 || index >= static_cast<long>(all.size()))
+                throw vb::Error(vb::ErrSubscript, "UCQXCAD", "Subscript out of range");
+            return all[static_cast<std::size_t>(index)];
+        }
+        long ControlCount() const override { return static_cast<long>(controls().size()); }
+        std::string ControlTypeName(long index) const override { return control(index) ? "Menu" : ""; }
+        std::string ControlCaption(long index) const override { return control(index)->text().toStdString(); }
+        void setControlChecked(long index, bool checked) override
+        {
+            QAction* a = control(index);
+            a->setCheckable(true);
+            a->setChecked(checked);
+        }
+        void callMember(const std::string& name, const std::vector<short*>& args) override
+        {
+            if (!form)
+                return;
+            std::string signature = name + "(";
+            for (std::size_t i = 0; i < args.size(); ++i)
+                signature += i ? ",short*" : "short*";
+            signature += ")";
+            // A form without the member has nothing to run.
+            if (form->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(signature.c_str())) < 0)
+                return;
+            const char* member = name.c_str();
+            switch (args.size()) {
+            case 0: QMetaObject::invokeMethod(form, member, Qt::DirectConnection); break;
+            case 1: QMetaObject::invokeMethod(form, member, Qt::DirectConnection, Q_ARG(short*, args[0])); break;
+            default:
+                QMetaObject::invokeMethod(form, member, Qt::DirectConnection, Q_ARG(short*, args[0]),
+                                          Q_ARG(short*, args[1]));
+                break;
+            }
         }
         QWidget* form = nullptr;
     };
@@ -278,6 +428,26 @@ public:
             frmAbout box(qs(appName));
             forms::runModal(box);
         }
+        std::optional<std::string> inputText(const std::string& prompt, const std::string& defaultText, int left,
+                                             int top, int width, int height) override
+        {
+            forms::InputRequest request{prompt, {}, defaultText};
+            request.show = [&]() -> std::optional<std::string> {
+                dlgInputText box(m_c.m_picBase, QRect(left, top, width, height), qs(prompt), qs(defaultText));
+                return box.gfShow();
+            };
+            return forms::prompter().input(request);
+        }
+        bool capsLock() const override { return caps; }
+        // Letters come out as typed: capitals without Shift stand for Caps Lock.
+        bool caps = false;
+        std::optional<std::string> openFile(const std::string& title, const std::string& filter) override
+        {
+            forms::FileRequest r;
+            r.title = title;
+            r.filter = filter;
+            return forms::prompter().file(r);
+        }
 
     private:
         UCQXCAD& m_c;
@@ -291,6 +461,7 @@ public:
     Timer timer;
     Owner owner;
     Ui ui;
+    std::unique_ptr<dlgBusyView> busy;
     std::vector<std::unique_ptr<Menu>> menus;
 };
 

@@ -1,0 +1,654 @@
+// Mouse input through the root: entered points, their completion by figure
+// kind, the figures made from them and the point buffer itself.
+
+#include "EngineFixture.h"
+
+#include "engine/clsInput.h"
+#include "engine/clsMakeFigure.h"
+#include "engine/clsSample.h"
+#include "store/clsDataBase.h"
+#include "vb/Error.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using cadtest::Engine;
+
+using Node = cadtest::StoredNode;
+using Stored = cadtest::StoredFigure;
+using cadtest::storedFigures;
+
+// A dummy menu so the root asks the host to show menu 2.
+struct Menu : cadapi::HostMenu
+{
+};
+
+class Drawing : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        e.root.setEditEnable(true);
+        // One pixel is a tenth of a millimetre: the examples' small figures
+        // are drawn well beyond the five pixels of a click.
+        e.convert().gsSetWindowPort(-40, -25, 40, 25);
+        short two = 2;
+        e.root.setObjPopUpMenu(two, &menu);
+        e.root.gsRequestPopupMenu = [this](cadapi::HostMenu*, short) {
+            menusShown++;
+            if (!menuAnswers.empty()) {
+                e.root.setPopUpMenuItem(menuAnswers.front());
+                menuAnswers.erase(menuAnswers.begin());
+            }
+        };
+    }
+
+    float dx(double x) { return static_cast<float>(x); }
+    float dy(double y) { return static_cast<float>(e.convert().gfChangePosY(y)); }
+    void down(short b, double x, double y) { e.root.SCS_gsMouseDown(b, 0, dx(x), dy(y)); }
+    void move(short b, double x, double y) { e.root.SCS_gsMouseMove(b, 0, dx(x), dy(y)); }
+    void up(short b, double x, double y) { e.root.SCS_gsMouseUp(b, 0, dx(x), dy(y)); }
+    void click(double x, double y)
+    {
+        down(1, x, y);
+        up(1, x, y);
+        move(0, x, y);
+    }
+    void drag(double x1, double y1, double x2, double y2)
+    {
+        down(1, x1, y1);
+        move(1, (x1 + x2) / 2, (y1 + y2) / 2);
+        move(1, x2, y2);
+        up(1, x2, y2);
+    }
+    void rightClick(double x, double y)
+    {
+        down(2, x, y);
+        up(2, x, y);
+    }
+    long send(const std::string& word) { return e.root.gfSendCommandSingle(word); }
+    cadengine::clsInput& input() { return e.input(); }
+
+    Engine e;
+    Menu menu;
+    int menusShown = 0;
+    std::vector<short> menuAnswers;
+};
+
+TEST_F(Drawing, ALineByDragAndByTwoClicks)
+{
+    ASSERT_EQ(send("MakeLine"), 0);
+    EXPECT_EQ(input().intRbType(), 2);
+    EXPECT_EQ(input().MouseType(), 1001);
+    drag(-10, -5, 20, 10);
+    click(0, 0);
+    click(5, 3);
+    const std::vector<Stored> figs = storedFigures(e.root);
+    ASSERT_EQ(figs.size(), 2u);
+    for (const Stored& f : figs) {
+        EXPECT_EQ(f.fid, cadstore::FidLine);
+        ASSERT_EQ(f.nodes.size(), 2u);
+        EXPECT_EQ(f.nodes[0].nid, 1002);
+        EXPECT_EQ(f.nodes[1].nid, 1005);
+    }
+    EXPECT_NEAR(figs[0].nodes[0].x, -10, 1e-4);
+    EXPECT_NEAR(figs[0].nodes[0].y, -5, 1e-4);
+    EXPECT_NEAR(figs[0].nodes[1].x, 20, 1e-4);
+    EXPECT_NEAR(figs[0].nodes[1].y, 10, 1e-4);
+    EXPECT_NEAR(figs[1].nodes[1].x, 5, 1e-4);
+    // The figure made last is the only marked one; the drawing has changes.
+    EXPECT_EQ(figs[0].mark, 0);
+    EXPECT_NE(figs[1].mark, 0);
+    EXPECT_TRUE(e.root.SaveCheck());
+    // The sub mode stays for the next line.
+    EXPECT_EQ(e.root.intInputmode(), 2);
+    EXPECT_EQ(e.root.intSubMode(2), 101);
+}
+
+TEST_F(Drawing, AReleaseWithinFivePixelsIsAClick)
+{
+    send("MakeLine");
+    const double px = e.convert().dblWordPerDot();
+    ASSERT_NEAR(px, 0.1, 1e-9);
+    // |dx| + |dy| = 5 pixels: a click; 4 right and 2 up (6): a second point.
+    down(1, 0, 0);
+    up(1, 2.5 * px, 2.5 * px);
+    EXPECT_TRUE(storedFigures(e.root).empty());
+    EXPECT_TRUE(input().inputActive());
+    // A cancel between the clicks keeps the input going with an empty
+    // buffer: the next release completes a line of one point, which stores
+    // nothing.
+    input().gsUserCancel();
+    down(1, 10, 10);
+    up(1, 10, 10);
+    EXPECT_TRUE(storedFigures(e.root).empty());
+    down(1, 10, 10);
+    up(1, 10 + 4 * px, 10 + 2 * px);
+    EXPECT_EQ(storedFigures(e.root).size(), 1u);
+}
+
+TEST_F(Drawing, SnappedPressesAndReleases)
+{
+    e.convert().gsSetWindowPort(0, 0, 8000, 5000);
+    e.convert().setSnap(1);
+    ASSERT_EQ(e.convert().intSnapX(), 3);
+    send("MakeLine");
+    drag(454.5, 151.5, 1400, 757.5);
+    const std::vector<Stored> figs = storedFigures(e.root);
+    ASSERT_EQ(figs.size(), 1u);
+    EXPECT_DOUBLE_EQ(figs[0].nodes[0].x, 606);
+    EXPECT_DOUBLE_EQ(figs[0].nodes[0].y, 0);
+    EXPECT_DOUBLE_EQ(figs[0].nodes[1].x, 1515);
+    EXPECT_DOUBLE_EQ(figs[0].nodes[1].y, 606);
+}
+
+TEST_F(Drawing, ExamplesOfEveryKind)
+{
+    struct Case
+    {
+        const char* word;
+        std::vector<std::pair<double, double>> clicks;
+        short fid;
+        std::vector<Node> nodes;
+    };
+    const std::vector<Case> cases = {
+        {"MakeCircle", {{0, 0}, {3, 4}}, cadstore::FidEllipse, {{0, 0, 2011}, {5, 0, 2013}, {0, 5, 2014}}},
+        {"MakeEllipse", {{10, 10}, {4, 14}}, cadstore::FidEllipse, {{10, 10, 2011}, {16, 10, 2013}, {10, 14, 2014}}},
+        {"MakeRegion",
+         {{0, 0}, {0, 5}},
+         cadstore::FidRect,
+         {{0, 0, 1002}, {0, 0, 1003}, {0, 5, 1003}, {0, 5, 1005}}},
+        {"MakeRegion",
+         {{6, 5}, {1, 2}},
+         cadstore::FidRect,
+         {{1, 2, 1002}, {6, 2, 1003}, {6, 5, 1003}, {1, 5, 1005}}},
+        {"MakeTriangle", {{0, 0}, {10, 0}, {0, 10}}, cadstore::FidTriangle, {{0, 0, 1002}, {10, 0, 1003}, {0, 10, 1005}}},
+        {"MakeDrawer",
+         {{0, 0}, {10, 0}, {10, 5}},
+         cadstore::FidDrawer,
+         {{0, 0, 4501}, {0, 5, 4502}, {10, 0, 4601}, {10, 5, 4602}}},
+        {"MakeDimension", {{0, 0}, {10, 0}}, cadstore::FidDimension, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        const std::size_t before = storedFigures(e.root).size();
+        ASSERT_EQ(send(c.word), 0);
+        for (auto [x, y] : c.clicks)
+            click(x, y);
+        std::vector<Stored> figs = storedFigures(e.root);
+        ASSERT_EQ(figs.size(), before + 1);
+        // The new figure is the only marked one.
+        std::erase_if(figs, [](const Stored& f) { return f.mark == 0; });
+        ASSERT_EQ(figs.size(), 1u);
+        EXPECT_EQ(figs[0].fid, c.fid);
+        if (c.nodes.empty())
+            continue;
+        // The store keeps its own attribute nodes beside the figure's points.
+        std::erase_if(figs[0].nodes, [&](const Node& n) {
+            return std::none_of(c.nodes.begin(), c.nodes.end(), [&](const Node& k) { return k.nid == n.nid; });
+        });
+        ASSERT_EQ(figs[0].nodes.size(), c.nodes.size());
+        for (std::size_t i = 0; i < c.nodes.size(); ++i) {
+            EXPECT_NEAR(figs[0].nodes[i].x, c.nodes[i].x, 1e-4) << i;
+            EXPECT_NEAR(figs[0].nodes[i].y, c.nodes[i].y, 1e-4) << i;
+            EXPECT_EQ(figs[0].nodes[i].nid, c.nodes[i].nid) << i;
+        }
+    }
+}
+
+TEST_F(Drawing, AnArcTakesFourPointsThroughItsBands)
+{
+    send("MakeArc");
+    std::vector<short> bands{input().intRbType()};
+    for (auto [x, y] : std::vector<std::pair<double, double>>{{0, 0}, {2, 0}, {0, 5}, {-3, 0}}) {
+        click(x, y);
+        bands.push_back(input().intRbType());
+    }
+    EXPECT_EQ(bands, (std::vector<short>{11, 11, 12, 13, 11}));
+    struct Angles : cadstore::CallbackReceiver
+    {
+        double s = -1, e = -1, rx = 0;
+        void CB_EXEllipseArc(bool&, long, long, long, long, short, double xc, double, double xl, double, double,
+                             double, double sa, double ea) override
+        {
+            s = sa, e = ea, rx = xl - xc;
+        }
+    } angles;
+    e.root.setSetCallBackClass(&angles);
+    e.root.gsRequestFigureAll(cadapi::CbObject);
+    EXPECT_NEAR(angles.s, 90, 1e-9);
+    EXPECT_NEAR(angles.e, 180, 1e-9);
+    EXPECT_NEAR(angles.rx, 2, 1e-6);
+}
+
+TEST_F(Drawing, PolylinesEndFromTheInputMenu)
+{
+    send("MakePolyLine");
+    const std::vector<std::pair<double, double>> pts = {{0, 0}, {5, 0}, {5, 5}, {10, 5}, {10, 10}};
+    for (auto [x, y] : pts)
+        click(x, y);
+    EXPECT_TRUE(storedFigures(e.root).empty());
+    // "1点戻る": the last point goes, the input goes on.
+    menuAnswers = {2};
+    rightClick(10, 10);
+    click(12, 12);
+    menuAnswers = {1};
+    rightClick(12, 12);
+    EXPECT_EQ(menusShown, 2);
+    const std::vector<Stored> figs = storedFigures(e.root);
+    ASSERT_EQ(figs.size(), 1u);
+    EXPECT_EQ(figs[0].fid, cadstore::FidPolyLine);
+    ASSERT_EQ(figs[0].nodes.size(), 5u);
+    EXPECT_EQ(figs[0].nodes[0].nid, 1002);
+    EXPECT_EQ(figs[0].nodes[3].nid, 1003);
+    EXPECT_EQ(figs[0].nodes[4].nid, 1005);
+    EXPECT_NEAR(figs[0].nodes[3].x, 10, 1e-4);
+    EXPECT_NEAR(figs[0].nodes[4].x, 12, 1e-4);
+    // A right click with one point opens the general menu, not the input menu.
+    click(0, 0);
+    rightClick(0, 0);
+    EXPECT_EQ(menusShown, 2);
+}
+
+TEST_F(Drawing, ALongPolylineKeepsEveryPoint)
+{
+    send("MakePolygon");
+    for (int i = 0; i < 600; ++i)
+        click(-30 + (i % 60), -20 + i / 60 * 4 + (i % 2));
+    menuAnswers = {1};
+    rightClick(0, 0);
+    const std::vector<Stored> figs = storedFigures(e.root);
+    ASSERT_EQ(figs.size(), 1u);
+    EXPECT_EQ(figs[0].fid, cadstore::FidPolygon);
+    EXPECT_EQ(figs[0].nodes.size(), 600u);
+}
+
+TEST_F(Drawing, TextsAreTypedIntoTheirBox)
+{
+    send("MakeText");
+    e.prompter.answerInput("寸法");
+    drag(10, 8, 2, 4);
+    e.prompter.answerInput(std::nullopt);
+    drag(0, 0, 5, 5);
+    const std::vector<Stored> figs = storedFigures(e.root);
+    ASSERT_EQ(figs.size(), 1u);
+    EXPECT_EQ(figs[0].fid, cadstore::FidText);
+    EXPECT_EQ(figs[0].text, "寸法");
+    ASSERT_EQ(figs[0].nodes.size(), 4u);
+    EXPECT_NEAR(figs[0].nodes[0].x, 2, 1e-4);
+    EXPECT_NEAR(figs[0].nodes[0].y, 4, 1e-4);
+    EXPECT_NEAR(figs[0].nodes[2].x, 10, 1e-4);
+    EXPECT_NEAR(figs[0].nodes[2].y, 8, 1e-4);
+    const auto inputs = e.prompter.questions(forms::ScriptedPrompter::Kind::Input);
+    ASSERT_EQ(inputs.size(), 2u);
+    EXPECT_EQ(inputs[0].text, "作図文字を入力して下さい。");
+}
+
+TEST_F(Drawing, PicturesKeepTheirProportions)
+{
+    QTemporaryDir dir;
+    const std::string picture = dir.filePath("p.png").toStdString();
+    QImage(400, 300, QImage::Format_RGB32).save(QString::fromStdString(picture));
+    const std::string text = dir.filePath("notes.png").toStdString();
+    {
+        FILE* f = std::fopen(text.c_str(), "w");
+        std::fputs("no picture", f);
+        std::fclose(f);
+    }
+    // Cancelled: no figure input until a file is chosen.
+    e.prompter.answerPath(std::nullopt);
+    EXPECT_EQ(send("MakePictureFile"), 0);
+    EXPECT_EQ(e.root.intSubMode(2), 0);
+    e.prompter.answerPath(picture);
+    send("MakePictureFile");
+    EXPECT_EQ(e.root.intSubMode(2), 1001);
+    drag(-20, -20, -10, -10);
+    std::vector<Stored> figs = storedFigures(e.root);
+    ASSERT_EQ(figs.size(), 1u);
+    EXPECT_EQ(figs[0].fid, cadstore::FidPicture);
+    EXPECT_NEAR(figs[0].nodes[0].x, -20, 1e-4);
+    EXPECT_NEAR(figs[0].nodes[0].y, -18.75, 1e-4);
+    EXPECT_NEAR(figs[0].nodes[2].x, -10, 1e-4);
+    EXPECT_NEAR(figs[0].nodes[2].y, -11.25, 1e-4);
+    // The path is used once; a file that is no picture stores nothing and
+    // says so once.
+    drag(0, 0, 10, 10);
+    EXPECT_EQ(storedFigures(e.root).size(), 1u);
+    e.prompter.answerPath(text);
+    send("MakePictureFile");
+    drag(0, 0, 10, 10);
+    EXPECT_EQ(storedFigures(e.root).size(), 1u);
+    EXPECT_EQ(e.prompter.questions(forms::ScriptedPrompter::Kind::Message).size(), 1u);
+}
+
+TEST_F(Drawing, TwoButtonDragZoomsToTheWholeDrawingOnce)
+{
+    cadtest::addLine(*e.root.clsDataBase(), -1000, -1000, 1000, 1000);
+    send("MakeLine");
+    int zoomAll = 0;
+    for (bool rightFirst : {true, false}) {
+        SCOPED_TRACE(rightFirst);
+        double before[4], after[4];
+        e.convert().gsGetWindowPort(before[0], before[1], before[2], before[3]);
+        down(1, 0, 0);
+        down(2, 0, 0);
+        move(3, 5, 5);
+        move(3, 10, 10);
+        if (rightFirst) {
+            up(2, 10, 10);
+            up(1, 10, 10);
+        } else {
+            up(1, 10, 10);
+            up(2, 10, 10);
+        }
+        e.convert().gsGetWindowPort(after[0], after[1], after[2], after[3]);
+        zoomAll += before[2] - before[0] != after[2] - after[0];
+        EXPECT_EQ(storedFigures(e.root).size(), 1u);
+        // Figure making goes on afterwards.
+        EXPECT_EQ(e.root.intInputmode(), 2);
+        e.convert().gsSetWindowPort(-40, -25, 40, 25);
+    }
+    EXPECT_EQ(zoomAll, 2);
+}
+
+TEST_F(Drawing, WordsWithArguments)
+{
+    struct Case
+    {
+        std::vector<std::string> words;
+        long result;
+        std::size_t stored;
+    };
+    const std::vector<Case> cases = {
+        {{"MakeSetLine", "1", "2", "3", "4"}, 0, 1},
+        {{"MakeSetLine", "1", "2", "3", "4", "5"}, -1, 1},
+        {{"MakeSetText", "1", "2", "3", "4"}, 0, 1},
+        {{"MakeSetText", "1", "2", "3", "4", "文字"}, 0, 2},
+        {{"MakeLine", "1"}, -1, 2},
+        {{"MakeNothing"}, -1, 2},
+    };
+    auto* maker = dynamic_cast<cadengine::clsMakeFigure*>(e.root.commandOwner(cadapi::SlotMakeFigure));
+    ASSERT_NE(maker, nullptr);
+    for (const Case& c : cases) {
+        std::vector<std::string> w = c.words;
+        EXPECT_EQ(maker->gfSendCommand(static_cast<short>(w.size()), w), c.result) << c.words[0];
+        EXPECT_EQ(storedFigures(e.root).size(), c.stored) << c.words[0];
+    }
+    EXPECT_FALSE(e.root.SaveCheck());
+    EXPECT_EQ(e.root.intSubMode(2), 0);
+    EXPECT_EQ(maker->gfGetCommandName("MakeFan"), "円弧　扇");
+    EXPECT_EQ(maker->gfGetCommandName("MakeSetLine"), "");
+}
+
+TEST_F(Drawing, ReservedStoringShowsItsMessageOnly)
+{
+    auto* maker = dynamic_cast<cadengine::clsMakeFigure*>(e.root.commandOwner(cadapi::SlotMakeFigure));
+    maker->gsSetCircle(0, 0, 5);
+    EXPECT_TRUE(storedFigures(e.root).empty());
+    ASSERT_EQ(e.prompter.questions().size(), 1u);
+    EXPECT_EQ(e.prompter.questions()[0].text, "真円・登録は予約関数、拡張真円・登録で代用");
+}
+
+// ---- the point buffer ----
+
+TEST(Sample, StartsAddsTakesBackAndCompresses)
+{
+    cadengine::clsSample s;
+    s.gsDeviceStartPoint(10, 20);
+    EXPECT_EQ(s.Count(), 1);
+    EXPECT_EQ(s.x(2), 10);
+    EXPECT_EQ(s.Y(2), 20);
+    s.gsInitialize();
+    s.gsDelPoint();
+    EXPECT_EQ(s.Count(), 0);
+    s.gsDeviceCalculationPointX(15);
+    EXPECT_EQ(s.x(1), 0);
+    for (auto [x, y] : std::vector<std::pair<float, float>>{{0, 0}, {0, 0}, {5, 5}, {5, 5}, {0, 0}})
+        s.gsDeviceAddPoint(x, y);
+    s.gsCompressionData();
+    EXPECT_EQ(s.Count(), 3);
+    EXPECT_EQ(s.x(2), 5);
+    EXPECT_EQ(s.x(3), 0);
+    std::vector<double> X, Y;
+    EXPECT_EQ(s.gfGetUserPoint(10, X, Y), 3);
+    EXPECT_THROW(s.x(-1), vb::Error);
+}
+
+TEST(Sample, HoldsMoreThan512Points)
+{
+    cadengine::clsSample s;
+    for (int i = 1; i <= 600; ++i)
+        s.gsDeviceAddPoint(static_cast<float>(i), 0);
+    s.gsDeviceNextPoint(-1, -1);
+    EXPECT_EQ(s.Count(), 600);
+    EXPECT_EQ(s.x(600), 600);
+    EXPECT_EQ(s.x(601), -1);
+    std::vector<double> X, Y;
+    EXPECT_EQ(s.gfGetDevicePoint(1000, X, Y), 600);
+    EXPECT_EQ(X[513], 513);
+}
+
+} // namespace
+
+// ---- keys ----
+
+namespace {
+
+class Keys : public Drawing
+{
+protected:
+    void key(short code, short shift = 0)
+    {
+        short c = code, s = shift;
+        e.root.SCS_gsKeyDown(c, s);
+        c = code;
+        s = shift;
+        e.root.SCS_gsKeyUp(c, s);
+    }
+    void type(const std::string& text)
+    {
+        for (char ch : text) {
+            const bool upper = std::isupper(static_cast<unsigned char>(ch));
+            key(static_cast<short>(std::toupper(static_cast<unsigned char>(ch))), upper ? 1 : 0);
+        }
+    }
+    std::string typed() { return keys().gfGetKeyCommand(); }
+    cadapi::KeyComand& keys()
+    {
+        return *dynamic_cast<cadapi::KeyComand*>(e.root.slot(cadapi::SlotKeyComand));
+    }
+    std::pair<double, double> pointer()
+    {
+        double x, y;
+        input().pointerPosition(x, y);
+        return {x, e.convert().gfChangePosY(y)};
+    }
+};
+
+TEST_F(Keys, ArrowsStepThePointerByTheTypedDistanceOrTheGrid)
+{
+    e.convert().setSnap(1);
+    move(0, 0, 0);
+    key(49);
+    key(48);
+    EXPECT_EQ(typed(), "10");
+    key(39);
+    EXPECT_NEAR(pointer().first, 10, 1e-4);
+    EXPECT_NEAR(pointer().second, 0, 1e-4);
+    EXPECT_EQ(e.convert().Snap(), 0);
+    EXPECT_EQ(typed(), "");
+    ASSERT_EQ(e.prompter.questions().size(), 1u);
+    EXPECT_EQ(e.prompter.questions()[0].text, "スナップを解除しました。");
+    // The pointer's new place reaches the input as a move.
+    EXPECT_EQ(e.box.mouseEvents, std::vector<int>{1});
+    // Empty text: one grid step, snap left alone.
+    e.convert().setSnap(1);
+    key(38);
+    EXPECT_NEAR(pointer().second, e.convert().dblGridY(), 1e-3);
+    key(39);
+    EXPECT_NEAR(pointer().first, 10 + e.convert().dblGridX(), 1e-3);
+    EXPECT_EQ(e.convert().Snap(), 1);
+    EXPECT_EQ(e.prompter.questions().size(), 1u);
+}
+
+TEST_F(Keys, TypedWordsAndFixedKeys)
+{
+    type("MakeLine");
+    EXPECT_EQ(typed(), "MakeLine");
+    key(13);
+    EXPECT_EQ(typed(), "");
+    EXPECT_EQ(e.root.intInputmode(), 2);
+    EXPECT_EQ(e.root.intSubMode(2), 101);
+    // Backspace empties the whole text; Delete leaves it.
+    type("12");
+    key(46);
+    EXPECT_EQ(typed(), "12");
+    key(8);
+    EXPECT_EQ(typed(), "");
+    struct Case
+    {
+        short code, shift;
+        const char* text;
+    };
+    for (const Case& c : std::vector<Case>{{49, 1, "!"}, {48, 1, " "}, {186, 0, ":"}, {186, 1, "*"}, {222, 1, "~"},
+                                           {226, 0, "\\"}, {226, 1, "_"}, {96, 0, "0"}, {110, 0, "."}}) {
+        key(36);
+        key(c.code, c.shift);
+        EXPECT_EQ(typed(), c.text) << c.code;
+    }
+    key(36);
+    for (int i = 0; i < 300; ++i)
+        key(65);
+    EXPECT_EQ(typed().size(), 256u);
+}
+
+TEST_F(Keys, MuhenkanAndHenkanAreTheMouseButtons)
+{
+    struct Case
+    {
+        std::vector<std::pair<short, bool>> keys; // code, down
+        std::vector<int> events;
+    };
+    const std::vector<Case> cases = {
+        {{{29, true}, {29, false}}, {2, 4}},
+        {{{29, true}, {29, true}, {29, true}, {29, false}}, {2, 4}},
+        {{{229, true}, {29, false}}, {2, 4}},
+        {{{28, true}, {28, false}}, {8, 16}},
+    };
+    for (const Case& c : cases) {
+        e.box.mouseEvents.clear();
+        for (auto [code, down] : c.keys) {
+            short k = code, s = 0;
+            if (down)
+                e.root.SCS_gsKeyDown(k, s);
+            else
+                e.root.SCS_gsKeyUp(k, s);
+        }
+        EXPECT_EQ(e.box.mouseEvents, c.events);
+    }
+}
+
+TEST_F(Keys, SpacePutsThePointerOnTheGridTwice)
+{
+    e.convert().gsSetWindowPort(0, 0, 8000, 5000);
+    move(0, 1000, 1000);
+    int moves = 0;
+    short k = 32, s = 0;
+    e.root.SCS_gsKeyDown(k, s);
+    moves += pointer().first == e.convert().dblGridX();
+    move(0, 1000, 1000);
+    e.root.SCS_gsKeyUp(k, s);
+    moves += pointer().first == e.convert().dblGridX();
+    EXPECT_EQ(moves, 2);
+}
+
+} // namespace
+
+// ---- previews of the marked figures ----
+
+namespace {
+
+class Previews : public Drawing
+{
+protected:
+    void SetUp() override
+    {
+        Drawing::SetUp();
+        e.convert().gsSetWindowPort(0, 0, 320, 200);
+    }
+    const std::vector<cadengine::clsRBFreeFigure::Point>& outline()
+    {
+        return input().clsRB().freeFigure().outline();
+    }
+    void markOnly(long fig)
+    {
+        e.root.clsDataBase()->gsSetMarkAll(0);
+        e.root.clsDataBase()->gsSetMarkFigure(fig, 1);
+    }
+};
+
+TEST_F(Previews, OutlinesOfTheMarkedFigures)
+{
+    auto* maker = dynamic_cast<cadengine::clsMakeFigure*>(e.root.commandOwner(cadapi::SlotMakeFigure));
+    maker->gsSetLine(0, 0, 100, 0);
+    maker->gsSetEXEllipse(50, 50, 70, 50, 50, 60);
+    maker->gsSetEXEllipsePolyArc(50, 50, 70, 50, 50, 70, 0, 90);
+    maker->gsSetMarker(5, 5);
+    const std::vector<long> figs = cadtest::figuresOf(e.root);
+    ASSERT_EQ(figs.size(), 4u);
+    struct Case
+    {
+        long fig;
+        std::size_t points;
+    };
+    for (const Case& c : std::vector<Case>{{figs[0], 2}, {figs[1], 37}, {figs[2], 14}, {figs[3], 0}}) {
+        markOnly(c.fig);
+        input().setIntRbType(204);
+        EXPECT_EQ(outline().size(), c.points) << c.fig;
+    }
+    markOnly(figs[0]);
+    input().setIntRbType(204);
+    ASSERT_EQ(outline().size(), 2u);
+    EXPECT_DOUBLE_EQ(outline()[0].x, 0);
+    EXPECT_DOUBLE_EQ(outline()[0].y, 200);
+    EXPECT_EQ(outline()[0].pen, 1);
+    EXPECT_DOUBLE_EQ(outline()[1].x, 100);
+    EXPECT_EQ(outline()[1].pen, 2);
+    // Two marked figures start with their common frame.
+    e.root.clsDataBase()->gsSetMarkFigure(figs[3], 1);
+    input().setIntRbType(204);
+    EXPECT_EQ(outline().size(), 5u + 2u);
+}
+
+TEST_F(Previews, MovePreviewFollowsThePointerAndErasesItself)
+{
+    auto* maker = dynamic_cast<cadengine::clsMakeFigure*>(e.root.commandOwner(cadapi::SlotMakeFigure));
+    maker->gsSetLine(20, 50, 120, 50);
+    markOnly(cadtest::figuresOf(e.root).at(0));
+    const QImage before = e.image().copy();
+    input().sample().gsDeviceStartPoint(60, 150);
+    input().setIntRbType(204);
+    input().clsRB().RB_Move(70, 140);
+    // The outline moved by (10, -10) in the user scale: world (30, 60)-(130, 60).
+    const QImage shown = e.image().copy();
+    int changed = 0, off = 0;
+    const QPointF a = e.box.surfaceBox.toPixels(30, 140), b = e.box.surfaceBox.toPixels(130, 140);
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) != before.pixel(x, y)) {
+                ++changed;
+                off += std::fabs(y - a.y()) > 1.5 || x < a.x() - 1.5 || x > b.x() + 1.5;
+            }
+    EXPECT_GT(changed, 50);
+    EXPECT_EQ(off, 0);
+    input().clsRB().RB_Erase();
+    EXPECT_EQ(e.image(), before);
+}
+
+} // namespace
