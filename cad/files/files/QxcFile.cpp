@@ -501,15 +501,18 @@ public:
     bool atEnd() const { return m_p >= m_d.size(); }
     std::size_t pos() const { return m_p; }
 
-    // Items end only at CR LF; the last item of a file may lack it.
+    // Items end only at CR LF; an item the file cuts short is no item.
     bool item(std::string& out)
     {
         if (atEnd())
             return false;
         const std::size_t e = m_d.find(kCrLf, m_p);
-        const std::size_t end = e == std::string_view::npos ? m_d.size() : e;
-        out = text::fromCp932(m_d.substr(m_p, end - m_p));
-        m_p = e == std::string_view::npos ? m_d.size() : e + 2;
+        if (e == std::string_view::npos) {
+            m_p = m_d.size();
+            return false;
+        }
+        out = text::fromCp932(m_d.substr(m_p, e - m_p));
+        m_p = e + 2;
         return true;
     }
     bool pair(std::string& code, std::string& value) { return item(code) && item(value); }
@@ -745,6 +748,9 @@ QxcReadResult gfParseQXC(std::string_view bytes, clsDataBase& db, QxcSettings& s
             return result;
         }
     }
+    // Every file the program writes has its Data item: a file that ends
+    // before it was cut short.
+    result.status = kQxcReadDamaged;
     return result;
 }
 

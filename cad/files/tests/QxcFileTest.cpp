@@ -275,6 +275,8 @@ TEST(QxcFile, ReaderCases)
     } rows[] = {
         {"empty file", "", kQxcReadOk, 0},
         {"ends right after Data", withData(""), kQxcReadOk, 0},
+        {"ends before the Data item", line.substr(0, data - 6), kQxcReadDamaged, 0},
+        {"last item without its line end", line.substr(0, data - 2), kQxcReadDamaged, 0},
         {"first items 10 Paper pass the head test", line.substr(line.find("10\r\nPaper")), kQxcReadOk, 1},
         {"no drawing file", "20\r\nsomething\r\n", kQxcReadNotQxc, 0},
         {"Discriminate one character off", replaceItem(line, "MIRO KESTA CAD DATA", "MIRO KESTA CAD DATB"),
