@@ -229,6 +229,7 @@ long gfLoadQXCBytes(std::string_view bytes, cadcontrol::clsCadMain& root, bool r
         return r.status;
     }
     if (replace) {
+        root.gsDataInitialize();
         root.setClsDataBase(std::move(fresh));
         gsApplySettings(root, settings);
     } else {
@@ -247,9 +248,10 @@ long gfLoadDXFFile(const std::string& path, cadcontrol::clsCadMain& root, bool r
     DxfReadResult r = gfReadDXFFile(path, *fresh, paper);
     if (r.status != kDxfReadOk)
         return r.status;
-    if (replace)
+    if (replace) {
+        root.gsDataInitialize();
         root.setClsDataBase(std::move(fresh));
-    else
+    } else
         r = gfReadDXFFile(path, root.dataBase(), paper);
     if (convert) {
         short fitted = paper;

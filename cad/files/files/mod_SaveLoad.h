@@ -42,7 +42,8 @@ long gfSaveQXCFile(const std::string& path, cadcontrol::clsCadMain& root, short 
 long gfSaveDXFFile(const std::string& path, cadcontrol::clsCadMain& root, short noAsk);
 
 // Loads a drawing file. replace: the file's drawing takes the place of the
-// open one (with its settings); otherwise its figures are added to it.
+// open one (the root's data are initialised, then the file's store and
+// settings put in); otherwise its figures are added to it.
 // Answers 0, a negative read status (the user was told) or the error number
 // of a file that cannot be read.
 long gfLoadQXCFile(const std::string& path, cadcontrol::clsCadMain& root, bool replace = true);

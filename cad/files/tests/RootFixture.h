@@ -34,8 +34,22 @@ public:
         }
         return (style & 7) == 4 || (style & 7) == 3 ? 6 : 1;
     }
+    // File dialogs: each recorded as "title|filter|name"; answered from
+    // the front of `files`, else cancelled.
+    std::string fileDialog(short, const std::string& title, const std::string& filter,
+                           const std::string& fileName) override
+    {
+        dialogs.push_back(title + "|" + filter + "|" + fileName);
+        if (files.empty())
+            return {};
+        std::string f = files.front();
+        files.pop_front();
+        return f;
+    }
     std::vector<std::string> shown;
     std::deque<int> answers;
+    std::vector<std::string> dialogs;
+    std::deque<std::string> files;
 };
 
 struct TempDir
@@ -67,9 +81,15 @@ struct TempDir
 struct RootFixture
 {
     ScriptUi ui;
-    std::unique_ptr<cadcontrol::clsCadMain> root = std::make_unique<cadcontrol::clsCadMain>();
+    std::unique_ptr<cadcontrol::clsCadMain> root;
 
-    RootFixture()
+    explicit RootFixture(cadcontrol::SlotMaker maker = {})
+        : root(std::make_unique<cadcontrol::clsCadMain>(std::move(maker)))
+    {
+        setUp();
+    }
+
+    void setUp()
     {
         root->setUi(&ui);
         cadfiles::setVersionTextForTests("1.2.1");
