@@ -143,9 +143,10 @@ public:
             lineAttributes(r);
             line(r.points[0], r.points[1]);
         } else if (k == "POINT" && !r.points.empty()) {
-            // Markers come back as markers; the thickness carries their width.
+            // Markers come back as markers; the thickness carries their width,
+            // at least 1 as for every figure the drawing files hold.
             lineAttributes(r);
-            m_db.gsSetLineWidthAttribute(static_cast<float>(r.thickness));
+            m_db.gsSetLineWidthAttribute(static_cast<float>(std::max(1.0, r.thickness)));
             const Pt& p = r.points[0];
             count(m_db.gfSetMarker(cadstore::FidMarker, PointIn{p.x, p.y, p.z, 1001}));
             widen(p.x, p.y);

@@ -80,6 +80,15 @@ short largePaperOf(short paper)
     return paper - series > 0 ? series : paper;
 }
 
+// The layers of a freshly read store take the root's names, so a drawing
+// saved and read again keeps them.
+void nameStoreLayers(cadcontrol::clsCadMain& root)
+{
+    for (short n = 1; n <= 16; ++n)
+        if (root.dataBase().gfGetLayerLevelHead(n, 1) > 0)
+            root.setStrLayerName(n, root.strLayerName(n));
+}
+
 } // namespace
 
 QxcSettings gfSettingsOfRoot(cadcontrol::clsCadMain& root)
@@ -251,6 +260,7 @@ long gfLoadDXFFile(const std::string& path, cadcontrol::clsCadMain& root, bool r
     if (replace) {
         root.gsDataInitialize();
         root.setClsDataBase(std::move(fresh));
+        nameStoreLayers(root);
     } else
         r = gfReadDXFFile(path, root.dataBase(), paper);
     if (convert) {
