@@ -3,6 +3,7 @@
 #include "text/Cp932.h"
 #include "vb/NumberText.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -286,13 +287,13 @@ public:
         if (m_d.size() - m_p < sizeof kFrameHead || std::memcmp(m_d.data() + m_p, kFrameHead, sizeof kFrameHead) != 0)
             return false;
         m_p += sizeof kFrameHead;
-        const bool whole = get(r.Code) && get(r.Layer) && get(r.Level) && get(r.Place) && getText(r.LayerName)
-            && getText(r.LayerKey) && getText(r.FigureKey) && get(r.FID) && get(r.Index) && get(r.LineColor)
+        const bool whole = get(r.Code) && get(r.Layer) && get(r.Level) && get(r.Place) && getText(r.LayerName, 0)
+            && getText(r.LayerKey, 1) && getText(r.FigureKey, 2) && get(r.FID) && get(r.Index) && get(r.LineColor)
             && get(r.LineType) && get(r.LineWidth) && get(r.ForeColor) && get(r.BackColor) && get(r.Pattern)
-            && get(r.Fill) && getText(r.FontName) && get(r.FontColor) && get(r.FontBold) && get(r.FontItalic)
-            && get(r.FontStrikethru) && get(r.FontSize) && get(r.FontUnderLine) && getText(r.PointKey)
-            && get(r.NID) && get(r.X) && get(r.Y) && get(r.Z) && getText(r.TextKey) && get(r.CID)
-            && getText(r.Text);
+            && get(r.Fill) && getText(r.FontName, 3) && get(r.FontColor) && get(r.FontBold) && get(r.FontItalic)
+            && get(r.FontStrikethru) && get(r.FontSize) && get(r.FontUnderLine) && getText(r.PointKey, 4)
+            && get(r.NID) && get(r.X) && get(r.Y) && get(r.Z) && getText(r.TextKey, 5) && get(r.CID)
+            && getText(r.Text, 6);
         if (!whole || m_d.size() - m_p < 2 || m_d.compare(m_p, 2, kCrLf) != 0)
             return false;
         m_p += 2;
@@ -308,18 +309,38 @@ private:
         m_p += sizeof(T);
         return true;
     }
-    bool getText(std::string& s)
+    // slot: the text field's place in the record (0..6).
+    bool getText(std::string& s, int slot)
     {
         std::uint16_t n;
         if (!get(n) || m_d.size() - m_p < n)
             return false;
-        s = n == 0 ? std::string() : text::fromCp932(m_d.substr(m_p, n));
+        const std::string_view raw = m_d.substr(m_p, n);
         m_p += n;
+        if (n == 0) {
+            s.clear();
+        } else if (std::all_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            s.assign(raw);
+        } else {
+            // Layer and font names repeat in every record of a layer and a
+            // figure: a field converts a text only when it changes.
+            Cached& c = m_cache[static_cast<std::size_t>(slot)];
+            if (raw != c.raw) {
+                c.raw.assign(raw);
+                c.text = text::fromCp932(raw);
+            }
+            s = c.text;
+        }
         return true;
     }
 
+    struct Cached
+    {
+        std::string raw, text;
+    };
     std::string_view m_d;
     std::size_t m_p;
+    std::array<Cached, 7> m_cache;
 };
 
 // The records of one figure, gathered until the index changes.
@@ -330,6 +351,16 @@ struct FigureBuffer
     std::vector<PointIn> points;
     std::vector<TextIn> texts;
     std::string pointKey, textKey;
+
+    // Empties the buffer, keeping its lists' room.
+    void clear()
+    {
+        used = false;
+        points.clear();
+        texts.clear();
+        pointKey.clear();
+        textKey.clear();
+    }
 };
 
 std::size_t pointsNeeded(short fid)
@@ -390,8 +421,18 @@ public:
             return kQxcReadOk;
         const Record& r = b.head;
         long layer = r.Layer, level = r.Level, place = r.Place;
-        if (layer > 0 && level > 0 && place > 0)
+        // Consecutive figures of one layer find it once.
+        const bool sameLayer = m_layerSet && r.Layer == m_last.Layer && r.Level == m_last.Level
+            && r.Place == m_last.Place && r.LayerKey == m_last.LayerKey && r.LayerName == m_last.LayerName;
+        if (layer > 0 && level > 0 && place > 0 && !sameLayer) {
             m_db.gfSetLayer(layer, level, place, r.LayerKey, r.LayerName);
+            m_last.Layer = r.Layer;
+            m_last.Level = r.Level;
+            m_last.Place = r.Place;
+            m_last.LayerKey = r.LayerKey;
+            m_last.LayerName = r.LayerName;
+            m_layerSet = true;
+        }
         m_db.gsSetLayerAttribute(layer, level, place);
         if (b.points.empty() || !knownKind(r.FID))
             return kQxcReadOk;
@@ -432,8 +473,14 @@ public:
         case cadstore::FidLine: made = set.gfSetLine(root, fid, p[0], p[1], t); break;
         case cadstore::FidPolyLine:
         case cadstore::FidPolygon: {
-            std::vector<double> x{0}, y{0}, z{0};
-            std::vector<short> nid{0};
+            auto& x = m_x;
+            auto& y = m_y;
+            auto& z = m_z;
+            auto& nid = m_nid;
+            x.assign(1, 0);
+            y.assign(1, 0);
+            z.assign(1, 0);
+            nid.assign(1, 0);
             for (const PointIn& q : p) {
                 x.push_back(q.x);
                 y.push_back(q.Y);
@@ -490,6 +537,11 @@ public:
 
 private:
     clsDataBase& m_db;
+    Record m_last; // layer fields of the last layer found
+    bool m_layerSet = false;
+    // Point lists of polylines and polygons, reused from figure to figure.
+    std::vector<double> m_x, m_y, m_z;
+    std::vector<short> m_nid;
 };
 
 // ---- text part ----
@@ -689,24 +741,26 @@ long gfReadQxcRecords(std::string_view data, std::size_t pos, clsDataBase& db)
     FigureBuffer buf;
     Record r;
     while (!in.atEnd()) {
-        r = Record{};
+        // Every field is read anew: the record needs no reset.
         if (!in.read(r))
             return kQxcReadDamaged;
         if (buf.used && r.Index != buf.head.Index) {
             if (const long st = maker.complete(buf))
                 return st;
-            buf = FigureBuffer{};
+            buf.clear();
         }
-        if (!buf.used || buf.points.empty()) {
-            buf.head = r;
-            buf.used = true;
-        }
+        const bool takeHead = !buf.used || buf.points.empty();
         if (r.Code == kCodePoint) {
             buf.points.push_back(PointIn{r.X, r.Y, r.Z, r.NID});
             buf.pointKey = r.PointKey;
         } else if (r.Code == kCodeText) {
             buf.texts.push_back(TextIn{r.Text, r.CID});
             buf.textKey = r.TextKey;
+        }
+        if (takeHead) {
+            // The next read fills every field of r again.
+            std::swap(buf.head, r);
+            buf.used = true;
         }
     }
     return maker.complete(buf);

@@ -9,7 +9,7 @@
 #include "vb/Error.h"
 
 #include <cerrno>
-#include <fstream>
+#include <cstdio>
 #include <sys/stat.h>
 
 namespace cadfiles::mod_SaveLoad {
@@ -211,11 +211,15 @@ long gfReadWholeFile(const std::string& path, std::string& bytes)
         return vb::ErrFileNotFound;
     if (!S_ISREG(st.st_mode))
         return vb::ErrPathFileAccess;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
         return errno == EACCES ? long(vb::ErrPermissionDenied) : long(vb::ErrPathFileAccess);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return in.bad() ? long(vb::ErrPathFileAccess) : 0L;
+    bytes.resize(static_cast<std::size_t>(st.st_size));
+    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    bytes.resize(got);
+    return failed ? long(vb::ErrPathFileAccess) : 0L;
 }
 
 long gfLoadQXCFile(const std::string& path, cadcontrol::clsCadMain& root, bool replace)
