@@ -9,6 +9,9 @@
 #include "control/mod_File.h"
 #include "control/mod_SelCommand.h"
 #include "files/mod_SaveLoad.h"
+#include "output/OutputPages.h"
+#include "output/clsOutput.h"
+#include "store/clsDataBase.h"
 #include "vb/Conversions.h"
 #include "vb/Error.h"
 #include "vb/Strings.h"
@@ -221,12 +224,26 @@ long clsFile::mfSingle(short, std::vector<std::string>& words, bool act, std::st
         return FileDXFViewer();
     if (w == "FileEnd" || w == "FileProperty")
         return 0;
+    if (w == "FilePDF_Output")
+        return FilePdfEmit();
+    if (w == "FilePDF_Start_File")
+        return FilePdfStartFile();
+    if (w == "FilePDF_End_File")
+        return FilePdfEndFile();
+    if (w == "FilePDF_Output_Page")
+        return FilePdfEmitPage();
+    if (w == "FilePDF_Start_Page")
+        return FilePdfStartPage();
+    if (w == "FilePDF_End_Page")
+        return FilePdfEndPage();
+    if (w == "FilePDF_Cancel")
+        return FilePdfCancel();
     if (w == "FilePrintPreview") {
         root().gsMonitorProcessingOFF();
         root().gsMonitorProcessingON();
         return 0;
     }
-    return -1; // printing and PDF pages are not built yet
+    return -1; // printing is not built yet
 }
 
 long clsFile::mfOneArgument(const std::string& word, const std::string& arg)
@@ -245,6 +262,12 @@ long clsFile::mfOneArgument(const std::string& word, const std::string& arg)
         return gfFileSave(arg, false);
     if (word == "FileDrag")
         return gfFileDrag(arg);
+    if (word == "FilePDF_Output_PageWith")
+        return FilePdfEmitPageWithPage(vb::CInt(vb::Variant(vb::Val(arg))));
+    if (word == "FilePrint_Set_PrintCancel") {
+        m_printCancel = upper(arg) == "TRUE";
+        return 0;
+    }
     return -1;
 }
 
@@ -585,9 +608,13 @@ long clsFile::gfFileSave(const std::string& path, bool force)
             saved = mod_SaveLoad::gfSaveDXF(path, r, force ? 1 : 0);
             result = saved.outcome == mod_SaveLoad::SaveOutcome::Failed ? -1 : 0;
             break;
+        case 4:
+            result = mfOutputPdfFile(path);
+            saved.outcome = result == 0 ? mod_SaveLoad::SaveOutcome::Written : mod_SaveLoad::SaveOutcome::Failed;
+            break;
         default:
-            // No writer for metafiles, spreadsheets or (yet) PDF files:
-            // nothing is written, and the answer says so.
+            // No writer for metafiles or spreadsheets: nothing is written,
+            // and the answer says so.
             break;
         }
     } catch (...) {
@@ -604,5 +631,113 @@ long clsFile::gfFileSave(const std::string& path, bool force)
     setSource("gfFileSave");
     return result;
 }
+
+// ---- PDF ----
+
+namespace {
+
+cadoutput::clsOutput& outputOf(cadcontrol::clsCadMain& r)
+{
+    auto* o = dynamic_cast<cadoutput::clsOutput*>(r.clsOutput());
+    if (!o)
+        throw vb::Error(91, "clsFile", "Object variable or With block variable not set");
+    return *o;
+}
+
+const char* const kPdfTitle = "ＰＤＦ保存";
+const char* const kPdfFilter = "PDF形式(*.PDF)|*.PDF";
+
+} // namespace
+
+long clsFile::FilePdfEmit()
+{
+    setSource("FilePdfEmit");
+    const std::string path = gfFileDialog(1, kPdfTitle, kPdfFilter);
+    if (path.empty())
+        return -1;
+    return mfOutputPdfFile(path) == 0 ? 0 : -1;
+}
+
+long clsFile::mfOutputPdfFile(const std::string& path)
+{
+    cadcontrol::clsCadMain& r = root();
+    cadoutput::clsOutputPDF& pdf = outputOf(r).clsPDF();
+    // A file that could not be opened has no page to write.
+    if (const long opened = pdf.gfPdfOpen(path); opened != 0)
+        return opened;
+    long page;
+    try {
+        page = FilePdfEmitPage();
+    } catch (...) {
+        pdf.gfPdfCancel();
+        throw;
+    }
+    if (page != 0) {
+        pdf.gfPdfCancel();
+        return page;
+    }
+    return pdf.gfPdfClose();
+}
+
+long clsFile::FilePdfEmitPage() { return mfOutputPdfPage(false, 0); }
+
+long clsFile::FilePdfEmitPageWithPage(short page) { return mfOutputPdfPage(true, page); }
+
+bool clsFile::mfCheckPrintCancel()
+{
+    root().ui().doEvents();
+    return m_printCancel;
+}
+
+long clsFile::mfOutputPdfPage(bool numbered, short page)
+{
+    setSource("mfOutputPdfPage");
+    cadcontrol::clsCadMain& r = root();
+    m_printCancel = false;
+    struct Reset
+    {
+        clsFile& f;
+        ~Reset() { f.m_printCancel = false; }
+    } reset{*this};
+    cadapi::BusyBracket busy(&r);
+    if (mfCheckPrintCancel())
+        return 0;
+    // The page shows the drawing without selection marks.
+    r.dataBase().gsSetMarkAll(0);
+    const long result = cadoutput::gfPdfPage(r, outputOf(r), [&] {
+        if (numbered && !mfCheckPrintCancel())
+            mfPrintPageNumber(page);
+    });
+    setSource("mfOutputPdfPage");
+    return result;
+}
+
+void clsFile::mfPrintPageNumber(short page)
+{
+    cadcontrol::clsCadMain& r = root();
+    cadapi::Convert* c = r.clsConvert();
+    cadapi::OutputDispatcher* out = r.clsOutput();
+    if (!c || !out)
+        return;
+    double x1, y1, x2, y2;
+    c->gsGetBaseWindowPort(x1, y1, x2, y2);
+    const double h = (y2 - y1) / 64;
+    out->gsSetFontColor(0);
+    out->gsText("- " + std::to_string(page) + " -", -1, h, h, x2, h, x2, 2 * h, h, 2 * h);
+}
+
+long clsFile::FilePdfStartFile()
+{
+    setSource("FilePdfStartFile");
+    const std::string path = gfFileDialog(1, kPdfTitle, kPdfFilter);
+    if (path.empty())
+        return -1;
+    return outputOf(root()).clsPDF().gfPdfOpen(path);
+}
+
+long clsFile::FilePdfEndFile() { return outputOf(root()).clsPDF().gfPdfClose(); }
+long clsFile::FilePdfStartPage() { return outputOf(root()).clsPDF().gfStartPage(); }
+long clsFile::FilePdfEndPage() { return outputOf(root()).clsPDF().gfEndPage(); }
+long clsFile::FilePdfCancel() { return outputOf(root()).clsPDF().gfPdfCancel(); }
 
 } // namespace cadfiles

@@ -65,6 +65,19 @@ public:
     long gfFileLoad(const std::string& path);
     long gfFileSave(const std::string& path, bool force);
 
+    // PDF pages of drawings: a file open from FilePdfStartFile to
+    // FilePdfEndFile (or FilePdfCancel), one page of the whole paper per
+    // page word, numbered "- n -" at its foot when asked.
+    long FilePdfEmit();
+    long FilePdfEmitPage();
+    long FilePdfEmitPageWithPage(short page);
+    long FilePdfStartFile();
+    long FilePdfEndFile();
+    long FilePdfStartPage();
+    long FilePdfEndPage();
+    long FilePdfCancel();
+    bool printCancel() const { return m_printCancel; }
+
     // File type of a path: 0 QXC, 1 DXF, 2 WMF, 3 XLS, 4 PDF, -1 none.
     static short mfGetFileType(const std::string& path);
     // The dialog filter of a permission row.
@@ -81,6 +94,11 @@ private:
     long mfLoadFileByType(const std::string& path, bool adjust, bool clear);
     void mfRenameSheetLayers();
     void afterOpen(long result);
+    long mfOutputPdfFile(const std::string& path);
+    long mfOutputPdfPage(bool numbered, short page);
+    void mfPrintPageNumber(short page);
+    // Lets pending events but user input run; true when the run was cancelled.
+    bool mfCheckPrintCancel();
     cadcontrol::clsCadMain& root();
 
     cadcontrol::clsCadMain* m_root = nullptr;
@@ -89,6 +107,7 @@ private:
     std::string m_activationPath, m_systemPath, m_partsDataPath;
     std::array<bool, 5> m_open{true, true, false, false, false};
     std::array<bool, 5> m_save{true, false, false, false, true};
+    bool m_printCancel = false;
 };
 
 // The slot maker of the root for the objects this library builds (the File

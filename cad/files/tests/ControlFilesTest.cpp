@@ -182,3 +182,65 @@ TEST(ControlFiles, DroppedDrawingIsAskedForAndLoaded)
     EXPECT_EQ(h.root().FigureCount(), 1);
     EXPECT_EQ(h.cad->fileObject()->FileName(), "無題") << "change open keeps the drawing's name";
 }
+
+namespace {
+
+std::string run(const std::string& command)
+{
+    std::string out;
+    if (FILE* p = popen((command + " 2>&1").c_str(), "r")) {
+        char buf[512];
+        while (fgets(buf, sizeof buf, p))
+            out += buf;
+        pclose(p);
+    }
+    return out;
+}
+
+} // namespace
+
+// Three drawings as the numbered pages of one PDF file, through the words a
+// host sends.
+TEST(ControlFiles, DrawingsBecomeNumberedPdfPages)
+{
+    Dir dir;
+    Host h;
+    const std::string pdf = dir / "sheets.PDF";
+    h.prompter.answerPath(pdf);
+    ASSERT_EQ(h.cad->QXC_gfSendCommand({"FilePDF_Start_File"}), 0);
+    const char* texts[] = {"第一図測点", "第二図法面", "第三図幅員"};
+    for (int n = 1; n <= 3; ++n) {
+        std::vector<std::string> words{"FileNew"};
+        h.root().setSaveCheck(false);
+        ASSERT_EQ(h.cad->QXC_gfSendCommand({"FileNew"}), 0);
+        long layer = 1, level = 1, place = 1;
+        h.db().gsSetLayerAttribute(layer, level, place);
+        h.db().gsSetLineAttribute(0, 0, 1);
+        h.db().gsSetFontAttribute("ＭＳ ゴシック", 0, 0, 0, 0, 12, 0);
+        // At 1:100 on A4: a text 10 mm high.
+        h.db().gfSetLine(FidLine, P(1000, 1000), P(20000, 15000));
+        h.db().gfSetText(FidText, texts[n - 1], 3002, P(2000, 10000), P(12000, 10000), P(12000, 11000),
+                         P(2000, 11000));
+        h.db().gsSetMarkAll(1);
+        EXPECT_EQ(h.cad->QXC_gfSendCommand({"FilePDF_Output_PageWith", QString::number(n)}), 0);
+        EXPECT_EQ(h.root().clsDataBase()->FigureMarkCount(), 0) << "the page run unmarks every figure";
+        EXPECT_EQ(h.root().intOutPutMode(), 1);
+    }
+    ASSERT_EQ(h.cad->QXC_gfSendCommand({"FilePDF_End_File"}), 0);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_NE(run("qpdf --check '" + pdf + "'").find("No syntax or stream encoding errors"), std::string::npos);
+    // The page numbers "- n -" are fitted into the foot band; their blanks
+    // are narrow, so the extracted text is compared without white space.
+    std::string text = run("pdftotext '" + pdf + "' -");
+    std::erase_if(text, [](char c) { return c == ' ' || c == '\n' || c == '\f'; });
+    EXPECT_EQ(text, "第一図測点-1-第二図法面-2-第三図幅員-3-");
+    EXPECT_EQ(run("pdfinfo '" + pdf + "' | grep Pages"), "Pages:           3\n");
+}
+
+TEST(ControlFiles, PdfWordsWithoutAFileFail)
+{
+    Host h;
+    EXPECT_EQ(h.cad->QXC_gfSendCommand({"FilePDF_Start_File"}), -1) << "dialog cancelled";
+    EXPECT_NE(h.cad->QXC_gfSendCommand({"FilePDF_Output_Page"}), 0) << "no open file: the page is not written";
+    EXPECT_EQ(h.root().intOutPutMode(), 1);
+}
