@@ -411,7 +411,7 @@ std::string halfWidthSpaces(std::string s)
 class FigureMaker
 {
 public:
-    explicit FigureMaker(clsDataBase& db) : m_db(db) {}
+    FigureMaker(clsDataBase& db, short mark) : m_db(db) { m_set.setMark(mark); }
     long figures = 0;
 
     // kQxcReadOk, or the status that ends the read.
@@ -463,7 +463,7 @@ public:
         t.NumKey = b.pointKey;
         t.ChaKey = b.textKey;
 
-        cadstore::clsDataSet set;
+        cadstore::clsDataSet& set = m_set;
         const long root = m_db.RootLayer();
         const auto& p = b.points;
         const short fid = r.FID;
@@ -537,6 +537,7 @@ public:
 
 private:
     clsDataBase& m_db;
+    cadstore::clsDataSet m_set;
     Record m_last; // layer fields of the last layer found
     bool m_layerSet = false;
     // Point lists of polylines and polygons, reused from figure to figure.
@@ -734,10 +735,10 @@ std::string gfBuildQXC(const QxcSettings& s, const StoreSet& stores, long root)
     return out;
 }
 
-long gfReadQxcRecords(std::string_view data, std::size_t pos, clsDataBase& db)
+long gfReadQxcRecords(std::string_view data, std::size_t pos, clsDataBase& db, short mark)
 {
     FrameReader in(data, pos);
-    FigureMaker maker(db);
+    FigureMaker maker(db, mark);
     FigureBuffer buf;
     Record r;
     while (!in.atEnd()) {
@@ -766,7 +767,7 @@ long gfReadQxcRecords(std::string_view data, std::size_t pos, clsDataBase& db)
     return maker.complete(buf);
 }
 
-QxcReadResult gfParseQXC(std::string_view bytes, clsDataBase& db, QxcSettings& settings)
+QxcReadResult gfParseQXC(std::string_view bytes, clsDataBase& db, QxcSettings& settings, short mark)
 {
     QxcReadResult result;
     if (bytes.empty())
@@ -792,7 +793,7 @@ QxcReadResult gfParseQXC(std::string_view bytes, clsDataBase& db, QxcSettings& s
             st = readPaper(in, settings);
         else if (name == "Data") {
             const long before = db.FigureCount();
-            st = gfReadQxcRecords(bytes, in.pos(), db);
+            st = gfReadQxcRecords(bytes, in.pos(), db, mark);
             result.figures = db.FigureCount() - before;
             result.status = st;
             return result;

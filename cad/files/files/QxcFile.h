@@ -63,8 +63,9 @@ void gfWriteQxcRecords(std::string& out, const cadstore::StoreSet& stores, long 
 std::string gfBuildQXC(const QxcSettings& settings, const cadstore::StoreSet& stores, long root);
 
 // Reads figure records from data[pos..] to the end into db (a fresh store);
-// answers a status, kQxcReadOk when every record was whole.
-long gfReadQxcRecords(std::string_view data, std::size_t pos, cadstore::clsDataBase& db);
+// answers a status, kQxcReadOk when every record was whole. The figures get
+// the mark given (parts arrive marked).
+long gfReadQxcRecords(std::string_view data, std::size_t pos, cadstore::clsDataBase& db, short mark = 0);
 
 // Reads a whole file into db and settings. Nothing outside them changes.
 struct QxcReadResult
@@ -73,7 +74,8 @@ struct QxcReadResult
     std::string version;
     long figures = 0;
 };
-QxcReadResult gfParseQXC(std::string_view bytes, cadstore::clsDataBase& db, QxcSettings& settings);
+QxcReadResult gfParseQXC(std::string_view bytes, cadstore::clsDataBase& db, QxcSettings& settings,
+                         short mark = 0);
 
 // The layer value of a LayerName/LayerMake/... key: n "=" value. Answers n
 // (capped at 16, 0 without a number) and leaves the value in `value`;

@@ -4,7 +4,7 @@
 #include "control/clsCadMain.h"
 #include "files/DxfReader.h"
 #include "files/DxfWriter.h"
-#include "files/SafeSave.h"
+#include "files/FileReplace.h"
 #include "store/clsDataBase.h"
 #include "vb/Error.h"
 
@@ -56,7 +56,7 @@ template <class Build> SaveResult save(const std::string& path, cadcontrol::clsC
         err = e.number();
     }
     if (err == 0)
-        err = gfReplaceFile(path, bytes);
+        err = files::replaceFile(path, bytes);
     if (err != 0) {
         root.ui().MsgBox("セーブエラー", kOk, "");
         return result;

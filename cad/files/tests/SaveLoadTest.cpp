@@ -1,6 +1,6 @@
 #include "RootFixture.h"
 
-#include "files/SafeSave.h"
+#include "files/FileReplace.h"
 #include "files/mod_SaveLoad.h"
 #include "text/Cp932.h"
 
@@ -23,7 +23,7 @@ bool contains(const std::vector<std::string>& v, const std::string& s)
 
 struct FaultsOff
 {
-    ~FaultsOff() { setSaveFaultsForTests({}); }
+    ~FaultsOff() { files::setReplaceFaultsForTests({}); }
 };
 
 } // namespace
@@ -90,7 +90,7 @@ TEST(SaveLoad, FailedSavesKeepTheOldFile)
     struct Row
     {
         const char* name;
-        SaveFaults faults;
+        files::ReplaceFaults faults;
         bool readOnlyTarget;
         bool readOnlyFolder;
     } rows[] = {
@@ -112,13 +112,13 @@ TEST(SaveLoad, FailedSavesKeepTheOldFile)
             ::chmod(path.c_str(), 0444);
         if (r.readOnlyFolder)
             ::chmod(dir.path.c_str(), 0555);
-        setSaveFaultsForTests(r.faults);
+        files::setReplaceFaultsForTests(r.faults);
         if (::geteuid() == 0 && (r.readOnlyFolder)) {
-            setSaveFaultsForTests({});
+            files::setReplaceFaultsForTests({});
             continue; // the superuser writes into read-only folders
         }
         EXPECT_EQ(gfSaveQXCFile(path, *f.root, 1), -1);
-        setSaveFaultsForTests({});
+        files::setReplaceFaultsForTests({});
         ::chmod(dir.path.c_str(), 0755);
         EXPECT_EQ(readFile(path), kOld);
         EXPECT_EQ(dir.names(), std::vector<std::string>{"plan.QXC"});
@@ -142,9 +142,9 @@ TEST(SaveLoad, AnExistingBackupNameIsNeverTouched)
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"plan.DXF", "plan.Pha", "plan.QXC"}));
     EXPECT_NE(readFile(dir / "plan.QXC"), kOld);
 
-    EXPECT_EQ(gfBackupNameOf("/d/plan.QXC"), "/d/plan.Pha");
-    EXPECT_EQ(gfBackupNameOf("/d.v2/plan"), "/d.v2/plan.Pha");
-    EXPECT_EQ(gfFreeBackupNameOf(dir / "plan.QXC"), dir / "plan(2).Pha");
+    EXPECT_EQ(files::backupNameOf("/d/plan.QXC"), "/d/plan.Pha");
+    EXPECT_EQ(files::backupNameOf("/d.v2/plan"), "/d.v2/plan.Pha");
+    EXPECT_EQ(files::freeBackupNameOf(dir / "plan.QXC"), dir / "plan(2).Pha");
 }
 
 TEST(SaveLoad, EmptyPathIsRefusedWithItsMessage)

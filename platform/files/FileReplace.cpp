@@ -1,4 +1,4 @@
-#include "files/SafeSave.h"
+#include "files/FileReplace.h"
 
 #include "vb/Error.h"
 
@@ -8,13 +8,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace cadfiles {
+namespace files {
 
 namespace {
 
-SaveFaults& faults()
+ReplaceFaults& faults()
 {
-    static SaveFaults f;
+    static ReplaceFaults f;
     return f;
 }
 
@@ -37,7 +37,8 @@ long errorOf(int err)
     }
 }
 
-// Moves without ever replacing a file that already has the new name.
+} // namespace
+
 int moveNoReplace(const std::string& from, const std::string& to)
 {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
@@ -48,6 +49,8 @@ int moveNoReplace(const std::string& from, const std::string& to)
         return EEXIST;
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
+
+namespace {
 
 std::string folderOf(const std::string& path)
 {
@@ -82,9 +85,9 @@ int writeAll(int fd, std::string_view bytes)
 
 } // namespace
 
-void setSaveFaultsForTests(const SaveFaults& f) { faults() = f; }
+void setReplaceFaultsForTests(const ReplaceFaults& f) { faults() = f; }
 
-std::string gfBackupNameOf(const std::string& target)
+std::string backupNameOf(const std::string& target)
 {
     const std::size_t slash = target.find_last_of("/\\");
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
@@ -94,16 +97,16 @@ std::string gfBackupNameOf(const std::string& target)
     return target.substr(0, dot + 1) + "Pha";
 }
 
-std::string gfFreeBackupNameOf(const std::string& target)
+std::string freeBackupNameOf(const std::string& target)
 {
-    const std::string base = gfBackupNameOf(target);
+    const std::string base = backupNameOf(target);
     std::string name = base;
     for (int n = 2; exists(name); ++n)
         name = base.substr(0, base.size() - 4) + "(" + std::to_string(n) + ").Pha";
     return name;
 }
 
-long gfReplaceFile(const std::string& path, std::string_view bytes)
+long replaceFile(const std::string& path, std::string_view bytes)
 {
     struct stat st;
     const bool had = ::stat(path.c_str(), &st) == 0;
@@ -125,7 +128,7 @@ long gfReplaceFile(const std::string& path, std::string_view bytes)
         ::chmod(temp.c_str(), st.st_mode & 07777);
     std::string backup;
     if (err == 0 && had) {
-        backup = gfFreeBackupNameOf(path);
+        backup = freeBackupNameOf(path);
         err = moveNoReplace(path, backup);
         if (err != 0)
             backup.clear();
@@ -147,4 +150,4 @@ long gfReplaceFile(const std::string& path, std::string_view bytes)
     return 0;
 }
 
-} // namespace cadfiles
+} // namespace files
