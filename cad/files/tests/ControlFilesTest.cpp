@@ -79,23 +79,7 @@ TEST(ControlFiles, EzdxfSketchesOpenEditSaveAndReopen)
     if (!cadfiles::test::haveEzdxf())
         GTEST_SKIP() << "python3-ezdxf is not installed";
     Dir dir;
-    const std::string made = cadfiles::test::runPython(R"(import sys, ezdxf
-for version in ('R12', 'R2000'):
-    doc = ezdxf.new(version)
-    msp = doc.modelspace()
-    msp.add_line((0, 0), (100, 50), dxfattribs={'color': 1})
-    msp.add_circle((10, 20), 5)
-    msp.add_arc((0, 0), 10, 30, 120)
-    if version == 'R12':
-        msp.add_polyline2d([(0, 0), (10, 0), (10, 10)], close=True)
-    else:
-        msp.add_lwpolyline([(0, 0), (10, 0), (10, 10)], close=True)
-    msp.add_text('\u6e2c\u70b9No.1', dxfattribs={'height': 2.5, 'insert': (1, 2)})
-    msp.add_point((4, 5))
-    doc.saveas(sys.argv[1] + '/' + version + '.dxf', encoding='cp932')
-print('ok')
-)",
-                                                       dir.path.string());
+    const std::string made = cadfiles::test::writeEzdxfSketches(dir.path.string(), "No.1");
     ASSERT_EQ(made, "ok\n");
     using cadstore::Fid;
     struct Row
