@@ -1,5 +1,7 @@
 #include "files/QxcFile.h"
 
+#include "files/RingWalk.h"
+
 #include "text/Cp932.h"
 #include "vb/NumberText.h"
 
@@ -173,98 +175,68 @@ public:
     void layerRing(long start)
     {
         long running = 0;
-        long a = start;
-        for (long n = 0; a >= 1 && n < m_s.layerBound(); ++n) {
-            const cadstore::clsLayer& layer = m_s.layer(a);
-            if (layer.L_Child > 0)
-                layerRing(layer.L_Child);
-            if (layer.Fig > 0) {
-                m_r.Layer = layer.Layer;
-                m_r.Level = layer.Level;
-                // Child layers are numbered by their place among the siblings
-                // that hold figures.
-                m_r.Place = layer.Level < 2 ? layer.Place : static_cast<std::int32_t>(++running);
-                m_r.LayerKey = layer.Key.str();
-                m_r.LayerName = layer.Name;
-                figures(layer.Fig);
-            }
-            a = layer.L_Next;
-            if (a == start)
-                break;
-        }
+        walkRing(start, m_s.layerBound(), layersOf(m_s), &cadstore::clsLayer::L_Next,
+                 [&](const cadstore::clsLayer& layer) {
+                     if (layer.L_Child > 0)
+                         layerRing(layer.L_Child);
+                     if (layer.Fig < 1)
+                         return;
+                     m_r.Layer = layer.Layer;
+                     m_r.Level = layer.Level;
+                     // Child layers are numbered by their place among the
+                     // siblings that hold figures.
+                     m_r.Place = layer.Level < 2 ? layer.Place : static_cast<std::int32_t>(++running);
+                     m_r.LayerKey = layer.Key.str();
+                     m_r.LayerName = layer.Name;
+                     walkRing(layer.Fig, m_s.figureBound(), figuresOf(m_s), &clsFigure::F_Next,
+                              [&](const clsFigure& f) { figure(f); });
+                 });
     }
 
 private:
-    void figures(long start)
+    void figure(const clsFigure& f)
     {
-        long a = start;
-        for (long n = 0; a >= 1 && n < m_s.figureBound(); ++n) {
-            const clsFigure& f = m_s.figure(a);
-            m_r.FID = f.FID;
-            m_r.FigureKey = f.Key.str();
-            m_r.Index = f.Index;
-            m_r.Fill = f.Fill;
-            m_r.LineColor = f.LineColor;
-            m_r.LineType = f.LineType;
-            m_r.LineWidth = f.LineWidth;
-            m_r.ForeColor = f.ForeColor;
-            m_r.BackColor = f.BackColor;
-            m_r.Pattern = f.Pattern;
-            m_r.FontColor = f.FontColor;
-            m_r.FontName = f.FontName;
-            m_r.FontBold = f.FontBold;
-            m_r.FontItalic = f.FontItalic;
-            m_r.FontStrikethru = f.FontStrikethru;
-            m_r.FontSize = f.FontSize;
-            m_r.FontUnderLine = f.FontUnderLine;
-            if (f.N_Node > 0)
-                points(f.N_Node);
-            m_r.NID = -1;
-            m_r.PointKey.clear();
-            m_r.X = m_r.Y = m_r.Z = 0;
-            if (f.C_Node > 0)
-                texts(f.C_Node);
-            m_r.CID = -1;
-            m_r.TextKey.clear();
-            m_r.Text.clear();
-            a = f.F_Next;
-            if (a == start)
-                break;
-        }
-    }
-
-    void points(long start)
-    {
-        long a = start;
-        for (long n = 0; a >= 1 && n < m_s.pointBound(); ++n) {
-            const cadstore::clsNumber& p = m_s.point(a);
-            m_r.Code = kCodePoint;
-            m_r.NID = p.NID;
-            m_r.PointKey = p.Key.str();
-            m_r.X = p.x;
-            m_r.Y = p.Y;
-            m_r.Z = p.Z;
-            m_r.write(m_out);
-            a = p.N_Next;
-            if (a == start)
-                break;
-        }
-    }
-
-    void texts(long start)
-    {
-        long a = start;
-        for (long n = 0; a >= 1 && n < m_s.textBound(); ++n) {
-            const cadstore::clsCharacter& c = m_s.text(a);
-            m_r.Code = kCodeText;
-            m_r.CID = c.CID;
-            m_r.TextKey = c.Key.str();
-            m_r.Text = c.text;
-            m_r.write(m_out);
-            a = c.C_Next;
-            if (a == start)
-                break;
-        }
+        m_r.FID = f.FID;
+        m_r.FigureKey = f.Key.str();
+        m_r.Index = f.Index;
+        m_r.Fill = f.Fill;
+        m_r.LineColor = f.LineColor;
+        m_r.LineType = f.LineType;
+        m_r.LineWidth = f.LineWidth;
+        m_r.ForeColor = f.ForeColor;
+        m_r.BackColor = f.BackColor;
+        m_r.Pattern = f.Pattern;
+        m_r.FontColor = f.FontColor;
+        m_r.FontName = f.FontName;
+        m_r.FontBold = f.FontBold;
+        m_r.FontItalic = f.FontItalic;
+        m_r.FontStrikethru = f.FontStrikethru;
+        m_r.FontSize = f.FontSize;
+        m_r.FontUnderLine = f.FontUnderLine;
+        walkRing(f.N_Node, m_s.pointBound(), pointsOf(m_s), &cadstore::clsNumber::N_Next,
+                 [&](const cadstore::clsNumber& p) {
+                     m_r.Code = kCodePoint;
+                     m_r.NID = p.NID;
+                     m_r.PointKey = p.Key.str();
+                     m_r.X = p.x;
+                     m_r.Y = p.Y;
+                     m_r.Z = p.Z;
+                     m_r.write(m_out);
+                 });
+        m_r.NID = -1;
+        m_r.PointKey.clear();
+        m_r.X = m_r.Y = m_r.Z = 0;
+        walkRing(f.C_Node, m_s.textBound(), textsOf(m_s), &cadstore::clsCharacter::C_Next,
+                 [&](const cadstore::clsCharacter& c) {
+                     m_r.Code = kCodeText;
+                     m_r.CID = c.CID;
+                     m_r.TextKey = c.Key.str();
+                     m_r.Text = c.text;
+                     m_r.write(m_out);
+                 });
+        m_r.CID = -1;
+        m_r.TextKey.clear();
+        m_r.Text.clear();
     }
 
     std::string& m_out;
