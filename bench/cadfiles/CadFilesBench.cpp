@@ -144,11 +144,11 @@ int main()
     writeFile(qxcPath, qxc);
     long qxcFigures = 0, dxfFigures = 0;
     const double qxcLoad = bestOf3([&] {
-        std::string bytes;
-        cadfiles::mod_SaveLoad::gfReadWholeFile(qxcPath, bytes);
+        cadfiles::mod_SaveLoad::FileBytes bytes;
+        bytes.open(qxcPath);
         clsDataBase fresh;
         cadfiles::QxcSettings s;
-        qxcFigures = cadfiles::gfParseQXC(bytes, fresh, s).figures;
+        qxcFigures = cadfiles::gfParseQXC(bytes.view(), fresh, s).figures;
     });
     const double dxfLoad = bestOf3([&] {
         clsDataBase fresh;

@@ -43,14 +43,14 @@ long gfSavePartsFile(const std::string& path, cadcontrol::clsCadMain& root)
 PartsReadResult gfLoadPartsFile(const std::string& path, std::unique_ptr<cadstore::clsDataBase>& paste)
 {
     PartsReadResult result;
-    std::string bytes;
-    if (const long err = mod_SaveLoad::gfReadWholeFile(path, bytes)) {
+    mod_SaveLoad::FileBytes bytes;
+    if (const long err = bytes.open(path)) {
         result.status = err;
         return result;
     }
     auto fresh = std::make_unique<cadstore::clsDataBase>();
     QxcSettings settings;
-    const QxcReadResult r = gfParseQXC(bytes, *fresh, settings, 1);
+    const QxcReadResult r = gfParseQXC(bytes.view(), *fresh, settings, 1);
     result.status = r.status;
     if (r.status != kQxcReadOk)
         return result;

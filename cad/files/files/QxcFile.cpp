@@ -289,20 +289,20 @@ private:
             return false;
         const std::string_view raw = m_d.substr(m_p, n);
         m_p += n;
-        if (n == 0) {
-            s.clear();
-        } else if (std::all_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-            s.assign(raw);
-        } else {
-            // Layer and font names repeat in every record of a layer and a
-            // figure: a field converts a text only when it changes.
-            Cached& c = m_cache[static_cast<std::size_t>(slot)];
-            if (raw != c.raw) {
-                c.raw.assign(raw);
-                c.text = text::fromCp932(raw);
-            }
-            s = c.text;
+        // Layer and font names repeat in every record of a layer and a
+        // figure: a field converts a text only when it changes.
+        Cached& c = m_cache[static_cast<std::size_t>(slot)];
+        if (raw == c.raw) {
+            if (s.size() != c.text.size() || s != c.text)
+                s = c.text;
+            return true;
         }
+        c.raw.assign(raw);
+        if (std::all_of(raw.begin(), raw.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; }))
+            c.text.assign(raw);
+        else
+            c.text = text::fromCp932(raw);
+        s = c.text;
         return true;
     }
 

@@ -10,6 +10,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 namespace cadfiles::mod_SaveLoad {
@@ -204,32 +207,46 @@ long gfSaveDXFFile(const std::string& path, cadcontrol::clsCadMain& root, short 
     return gfSaveDXF(path, root, noAsk).outcome == SaveOutcome::Failed && !path.empty() ? -1 : 0;
 }
 
-long gfReadWholeFile(const std::string& path, std::string& bytes)
+FileBytes::~FileBytes()
+{
+    if (m_mapped)
+        ::munmap(const_cast<char*>(m_data), m_size);
+}
+
+long FileBytes::open(const std::string& path)
 {
     struct stat st;
     if (::stat(path.c_str(), &st) != 0)
         return vb::ErrFileNotFound;
     if (!S_ISREG(st.st_mode))
         return vb::ErrPathFileAccess;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return errno == EACCES ? long(vb::ErrPermissionDenied) : long(vb::ErrPathFileAccess);
-    bytes.resize(static_cast<std::size_t>(st.st_size));
-    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    bytes.resize(got);
-    return failed ? long(vb::ErrPathFileAccess) : 0L;
+    // Mapped, not copied: fresh memory for a copy of a large drawing costs
+    // more than the whole load.
+    if (st.st_size > 0) {
+        void* p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        if (p == MAP_FAILED) {
+            ::close(fd);
+            return vb::ErrPathFileAccess;
+        }
+        m_data = static_cast<const char*>(p);
+        m_size = static_cast<std::size_t>(st.st_size);
+        m_mapped = true;
+    }
+    ::close(fd);
+    return 0;
 }
 
 long gfLoadQXCFile(const std::string& path, cadcontrol::clsCadMain& root, bool replace)
 {
-    std::string bytes;
-    if (const long err = gfReadWholeFile(path, bytes)) {
+    FileBytes bytes;
+    if (const long err = bytes.open(path)) {
         root.ui().MsgBox("ファイルエラー", kOk, "");
         return err;
     }
-    return gfLoadQXCBytes(bytes, root, replace);
+    return gfLoadQXCBytes(bytes.view(), root, replace);
 }
 
 long gfLoadQXCBytes(std::string_view bytes, cadcontrol::clsCadMain& root, bool replace)

@@ -51,7 +51,23 @@ long gfLoadDXFFile(const std::string& path, cadcontrol::clsCadMain& root, bool r
 // The same for the bytes of a drawing file.
 long gfLoadQXCBytes(std::string_view bytes, cadcontrol::clsCadMain& root, bool replace = true);
 
-// The whole file, or the error number of a failed read.
-long gfReadWholeFile(const std::string& path, std::string& bytes);
+// A file's bytes mapped for reading while the object lives: a load reads
+// large drawings without copying them first.
+class FileBytes
+{
+public:
+    FileBytes() = default;
+    ~FileBytes();
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+    // 0, or the error number of a file that cannot be read.
+    long open(const std::string& path);
+    std::string_view view() const { return {m_data, m_size}; }
+
+private:
+    const char* m_data = nullptr;
+    std::size_t m_size = 0;
+    bool m_mapped = false;
+};
 
 } // namespace cadfiles::mod_SaveLoad
