@@ -4,6 +4,7 @@
 #include "PdfPrompter.h"
 #include "clsPDFCreate.h"
 #include "clsPDFRoot.h"
+#include "files/FileReplace.h"
 #include "vb/Error.h"
 
 #include <cerrno>
@@ -18,40 +19,17 @@ namespace {
 using PdfPrompter::Answer;
 using PdfPrompter::Icon;
 
-bool exists(const std::string& path)
-{
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
 bool isExistingFile(const std::string& path)
 {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-// Moves without ever replacing a file that already has the new name.
-int moveNoReplace(const std::string& from, const std::string& to)
-{
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return errno;
-    if (exists(to))
-        return EEXIST;
-    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-}
-
 } // namespace
 
 std::string clsPDFOpenClose::backupNameFor(const std::string& target)
 {
-    const std::size_t slash = target.find_last_of("/\\");
-    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    const std::size_t dot = target.find_last_of('.');
-    if (dot == std::string::npos || dot < nameStart)
-        return target + ".Pha";
-    return target.substr(0, dot + 1) + "Pha";
+    return files::backupNameOf(target);
 }
 
 long clsPDFOpenClose::gfPDFOpen(std::string& strFileName, bool blnFlag)
@@ -80,11 +58,8 @@ long clsPDFOpenClose::gfPDFOpen(std::string& strFileName, bool blnFlag)
         }
         // A file that merely has the backup name may be the user's own: take
         // the next free name instead of deleting it.
-        const std::string base = backupNameFor(m_fileName);
-        m_backupName = base;
-        for (int n = 2; exists(m_backupName); ++n)
-            m_backupName = base.substr(0, base.size() - 4) + "(" + std::to_string(n) + ").Pha";
-        const int err = moveNoReplace(m_fileName, m_backupName);
+        m_backupName = files::freeBackupNameOf(m_fileName);
+        const int err = files::moveNoReplace(m_fileName, m_backupName);
         if (err != 0) {
             const bool locked = err == EACCES || err == EPERM || err == EBUSY || err == ETXTBSY || err == EROFS;
             const std::string reason = locked ? "すでに開かれているため上書きできません。" : std::strerror(err);

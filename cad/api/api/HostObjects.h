@@ -175,6 +175,14 @@ public:
     virtual void doEvents() {}
     // The modal about box of the engine under the application name.
     virtual void showAbout(const std::string& appName) { MsgBox(appName, 64, "ﾊﾞｰｼﾞｮﾝ情報"); }
+    // The open (kind 0) or save (kind 1) file dialog with a filter of
+    // "caption|pattern|..." pairs and a proposed name; the chosen path, ""
+    // when the user cancelled (or no dialog can be shown).
+    virtual std::string fileDialog(short kind, const std::string& title, const std::string& filter,
+                                   const std::string& fileName)
+    {
+        return {};
+    }
     // The mouse cursor in screen pixels and the screen's size in twips.
     virtual void cursorPixels(long& x, long& y) const { x = y = 0; }
     virtual void screenTwips(double& width, double& height) const { width = height = 0; }

@@ -333,8 +333,8 @@ TEST(Control, FailingOwnerGivesOneReport)
 TEST(Control, DroppedFilesAndTheEndOfTheEngine)
 {
     Host h;
-    // A drop goes to the file words; the file object refuses every word for
-    // now, so nothing changes and nothing is reported.
+    // A drop goes to the file words; a file of another kind is refused with
+    // its message and nothing changes.
     QSignalSpy drops(h.cad, &UCQXCAD::QXCgsOLEDragDrop);
     auto* pic = h.child<QWidget>("picBase");
     QMimeData data;
@@ -346,6 +346,8 @@ TEST(Control, DroppedFilesAndTheEndOfTheEngine)
     QCoreApplication::sendEvent(pic, &drop);
     EXPECT_EQ(drops.count(), 1);
     EXPECT_EQ(h.root().FigureCount(), 0);
+    ASSERT_NE(h.prompter.last(), nullptr);
+    EXPECT_EQ(h.prompter.last()->text, "読み込めない拡張子のファイルです。");
 
     h.cad->QXC_gsTerminate();
     EXPECT_EQ(h.cad->engine(), nullptr);

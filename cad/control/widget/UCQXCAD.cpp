@@ -11,6 +11,7 @@
 #include "control/MOD_CadMain.h"
 #include "control/clsStatus.h"
 #include "control/mod_LinkKey.h"
+#include "files/clsFile.h"
 #include "forms/ModalRunner.h"
 #include "forms/MsgBox.h"
 #include "gdi/PictureBox.h"
@@ -164,7 +165,9 @@ void UCQXCAD::buildChildren()
 
 void UCQXCAD::msCreateCadMain()
 {
-    m_root = std::make_unique<cadcontrol::clsCadMain>();
+    // The file objects live above the engine root: the root takes them from
+    // this slot maker.
+    m_root = std::make_unique<cadcontrol::clsCadMain>(cadfiles::makeFileObject);
     cadcontrol::clsCadMain& r = *m_root;
     r.setUi(&m_hosts->ui);
     r.gRequestCommand = [this](const std::string& a, const std::string& b) { onRequestCommand(a, b); };
@@ -266,8 +269,15 @@ void UCQXCAD::showEvent(QShowEvent* event)
     if (m_loadedBeforeShow) {
         QXC_gsAllPaint();
     } else {
-        // The start file belongs to the file object; until it exists the
-        // start shows the empty paper.
+        // The start file opens first; a start without figures shows the
+        // empty paper under the start file's name.
+        if (!m_startFileName.isEmpty()) {
+            if (cadfiles::clsFile* f = fileObject()) {
+                guarded([&] { f->gfFileOpen(utf8(m_startFileName)); });
+                if (m_root->FigureCount() == 0)
+                    f->setFileName(utf8(m_startFileName));
+            }
+        }
         m_root->gsSystemStart();
     }
     cadcontrol::mod_LinkKey::gsCollectFigureKeys(m_root.get());
@@ -967,5 +977,65 @@ void UCQXCAD::QXC_gsAddLinKeyTable(const QString& strName, bool blnLink)
     cadcontrol::mod_LinkKey::gsAddLinKey(utf8(strName), blnLink);
 }
 void UCQXCAD::QXC_gsSetLinKeyTable() { cadcontrol::mod_LinkKey::gsCollectFigureKeys(&root()); }
+
+// ---- drawing files ----
+
+cadfiles::clsFile* UCQXCAD::fileObject() const
+{
+    return m_root ? dynamic_cast<cadfiles::clsFile*>(m_root->slot(cadapi::SlotFile)) : nullptr;
+}
+
+bool UCQXCAD::QXC_NonOverWriteCheck() const
+{
+    cadfiles::clsFile* f = fileObject();
+    return f && f->NonOverWriteCheck();
+}
+
+void UCQXCAD::setQXC_NonOverWriteCheck(bool v)
+{
+    if (cadfiles::clsFile* f = fileObject())
+        f->setNonOverWriteCheck(v);
+}
+
+void UCQXCAD::QXC_gsInitialize()
+{
+    if (cadfiles::clsFile* f = fileObject())
+        guarded([&] { f->FileNew(); });
+}
+
+void UCQXCAD::QXC_gsQXCOpen(const QString& strFilePath)
+{
+    cadfiles::clsFile* f = fileObject();
+    if (!f)
+        return;
+    // Failures are told by the file object's own messages.
+    guarded([&] {
+        if (m_shown) {
+            f->gfFileOpen(utf8(strFilePath));
+        } else {
+            m_loadedBeforeShow = true;
+            f->gfFileLoad(utf8(strFilePath));
+        }
+    });
+}
+
+QVariant UCQXCAD::QXC_gfQXCSave(const QString& strFilePath)
+{
+    // The extension, not the member, chooses the format.
+    if (cadfiles::clsFile* f = fileObject())
+        guarded([&] { f->gfFileSave(utf8(strFilePath), true); });
+    return {};
+}
+
+void UCQXCAD::guarded(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const vb::Error& e) {
+        forms::MsgBox(e.description() + "(Error " + std::to_string(e.number()) + ")", 16, "QXCADエラー処理");
+    } catch (const std::exception& e) {
+        forms::MsgBox(e.what(), 16, "QXCADエラー処理");
+    }
+}
 
 } // namespace qxcad

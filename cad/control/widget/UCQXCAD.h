@@ -11,9 +11,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QFrame;
@@ -27,6 +29,9 @@ class QTimer;
 
 namespace cadcontrol {
 class clsCadMain;
+}
+namespace cadfiles {
+class clsFile;
 }
 
 namespace qxcad {
@@ -132,6 +137,25 @@ public:
     void QXC_gsAddLinKeyTable(const QString& strName, bool blnLink);
     void QXC_gsSetLinKeyTable();
 
+    // ---- drawing files ----
+    // At close, after Yes to the save question: true saves under the
+    // current name, false asks for a name.
+    bool QXC_NonOverWriteCheck() const;
+    void setQXC_NonOverWriteCheck(bool v);
+    // A new, empty drawing (after the question whether to save a changed one).
+    void QXC_gsInitialize();
+    // Opens a drawing (QXC or DXF by its extension); before the control is
+    // first shown the drawing is loaded and shown at the first show.
+    void QXC_gsQXCOpen(const QString& strFilePath);
+    void QXC_gsQXCReadAndView(const QString& strFilePath) { QXC_gsQXCOpen(strFilePath); }
+    void QXC_gsDXFOpen(const QString& strFilePath) { QXC_gsQXCOpen(strFilePath); }
+    void QXC_gsDXFReadAndView(const QString& strFilePath) { QXC_gsQXCOpen(strFilePath); }
+    // Saves without the overwrite question; the format follows the
+    // extension. Always an empty value.
+    QVariant QXC_gfQXCSave(const QString& strFilePath);
+    void QXC_gfDXFSave(const QString& strFilePath) { QXC_gfQXCSave(strFilePath); }
+    cadfiles::clsFile* fileObject() const;
+
     // The engine root; nullptr after QXC_gsTerminate.
     cadcontrol::clsCadMain* engine() const { return m_root.get(); }
 
@@ -185,6 +209,8 @@ private:
     void showPopup(QMenu* menu);
     void paintLayerTabs();
     void menuWord(const QString& word);
+    // Runs a member's work; an error is reported once, as the router does.
+    void guarded(const std::function<void()>& work);
 
     std::unique_ptr<Hosts> m_hosts;
     std::unique_ptr<cadcontrol::clsCadMain> m_root;

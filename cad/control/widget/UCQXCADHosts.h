@@ -7,6 +7,7 @@
 
 #include "api/HostObjects.h"
 #include "control/clsStatus.h"
+#include "forms/CommonDialog.h"
 #include "forms/ModalRunner.h"
 #include "forms/MsgBox.h"
 #include "forms/Prompter.h"
@@ -447,6 +448,16 @@ public:
             r.title = title;
             r.filter = filter;
             return forms::prompter().file(r);
+        }
+        std::string fileDialog(short kind, const std::string& title, const std::string& filter,
+                               const std::string& fileName) override
+        {
+            forms::CommonDialog dialog;
+            dialog.DialogTitle = title;
+            dialog.Filter = filter;
+            dialog.FileName = fileName;
+            const bool chosen = kind == 1 ? dialog.ShowSave() : dialog.ShowOpen();
+            return chosen ? dialog.FileName : std::string();
         }
 
     private:

@@ -143,9 +143,10 @@ public:
             lineAttributes(r);
             line(r.points[0], r.points[1]);
         } else if (k == "POINT" && !r.points.empty()) {
-            // Markers come back as markers; the thickness carries their width.
+            // Markers come back as markers; the thickness carries their width,
+            // at least 1 as for every figure the drawing files hold.
             lineAttributes(r);
-            m_db.gsSetLineWidthAttribute(static_cast<float>(r.thickness));
+            m_db.gsSetLineWidthAttribute(static_cast<float>(std::max(1.0, r.thickness)));
             const Pt& p = r.points[0];
             count(m_db.gfSetMarker(cadstore::FidMarker, PointIn{p.x, p.y, p.z, 1001}));
             widen(p.x, p.y);
@@ -417,6 +418,21 @@ bool readRecords(Parser& p, std::string_view end, std::vector<Record>& out, Reco
 
 } // namespace
 
+short gfGetDXFFitScale(const DxfReadResult& read, short paperType)
+{
+    double longSide, shortSide;
+    const bool upright = paperType >= 200;
+    mod_Convert::gsGetPaperSize(static_cast<short>(upright ? paperType - 200 : paperType), longSide, shortSide);
+    const double pw = upright ? shortSide : longSide, ph = upright ? longSide : shortSide;
+    double q = 1;
+    if (pw > 0 && ph > 0)
+        q = std::max((read.maxX - read.minX) / pw, (read.maxY - read.minY) / ph);
+    q = std::ceil(q);
+    // The denominator is a 16-bit number: a drawing too large for it gets the
+    // largest one rather than an overflow.
+    return static_cast<short>(std::clamp(std::isfinite(q) ? q : 32767.0, 1.0, 32767.0));
+}
+
 DxfReadResult gfReadDXFFile(const std::string& path, clsDataBase& db, short paperType)
 {
     DxfReadResult result;
@@ -509,17 +525,7 @@ DxfReadResult gfReadDXFFile(const std::string& path, clsDataBase& db, short pape
     result.minX = build.minX;
     result.minY = build.minY;
 
-    double longSide, shortSide;
-    const bool upright = paperType >= 200;
-    mod_Convert::gsGetPaperSize(static_cast<short>(upright ? paperType - 200 : paperType), longSide, shortSide);
-    const double pw = upright ? shortSide : longSide, ph = upright ? longSide : shortSide;
-    double q = 1;
-    if (pw > 0 && ph > 0)
-        q = std::max((result.maxX - result.minX) / pw, (result.maxY - result.minY) / ph);
-    q = std::ceil(q);
-    // The denominator is a 16-bit number: a drawing too large for it gets the
-    // largest one rather than an overflow.
-    result.scaleRate = static_cast<short>(std::clamp(std::isfinite(q) ? q : 32767.0, 1.0, 32767.0));
+    result.scaleRate = gfGetDXFFitScale(result, paperType);
     return result;
 }
 

@@ -35,4 +35,7 @@ struct DxfReadResult
 // paperType is the drawing's paper code, for fitting the scale.
 DxfReadResult gfReadDXFFile(const std::string& path, cadstore::clsDataBase& db, short paperType = 4);
 
+// The scale denominator that fits the extents of a read on the paper.
+short gfGetDXFFitScale(const DxfReadResult& read, short paperType);
+
 } // namespace cadfiles

@@ -1,5 +1,7 @@
 #include "files/DxfWriter.h"
 
+#include "files/RingWalk.h"
+
 #include "dxf/Colour.h"
 #include "dxf/LineType.h"
 #include "dxf/Text.h"
@@ -217,29 +219,14 @@ private:
 
     void walkLayers(long start)
     {
-        long a = start;
-        for (long n = 0; a >= 1 && n < m_s.layerBound(); ++n) {
-            const cadstore::clsLayer& layer = m_s.layer(a);
-            if (layer.L_Child > 0)
-                walkLayers(layer.L_Child);
-            if (layer.Fig > 0)
-                walkFigures(layer.Fig);
-            a = layer.L_Next;
-            if (a == start)
-                break;
-        }
-    }
-
-    void walkFigures(long start)
-    {
-        long a = start;
-        for (long n = 0; a >= 1 && n < m_s.figureBound(); ++n) {
-            const clsFigure& f = m_s.figure(a);
-            figure(f);
-            a = f.F_Next;
-            if (a == start)
-                break;
-        }
+        walkRing(start, m_s.layerBound(), layersOf(m_s), &cadstore::clsLayer::L_Next,
+                 [&](const cadstore::clsLayer& layer) {
+                     if (layer.L_Child > 0)
+                         walkLayers(layer.L_Child);
+                     if (layer.Fig > 0)
+                         walkRing(layer.Fig, m_s.figureBound(), figuresOf(m_s), &clsFigure::F_Next,
+                                  [&](const clsFigure& f) { figure(f); });
+                 });
     }
 
     // The figure's points in ring order. A ring that does not close stops at
@@ -247,15 +234,8 @@ private:
     std::vector<const clsNumber*> ring(const clsFigure& f, std::size_t needed) const
     {
         std::vector<const clsNumber*> pts;
-        const long first = f.N_Node;
-        long a = first;
-        for (long n = 0; a >= 1 && n < m_s.pointBound(); ++n) {
-            const clsNumber& p = m_s.point(a);
-            pts.push_back(&p);
-            a = p.N_Next;
-            if (a == first)
-                break;
-        }
+        walkRing(f.N_Node, m_s.pointBound(), pointsOf(m_s), &clsNumber::N_Next,
+                 [&](const clsNumber& p) { pts.push_back(&p); });
         if (pts.size() < needed)
             throw vb::Error(kErrSubscript, "gsWriteDXFFile", "Subscript out of range");
         return pts;

@@ -303,24 +303,7 @@ TEST(DxfReader, ReadsEzdxfSketches)
         GTEST_SKIP() << "python3-ezdxf is not installed";
     const auto dir = std::filesystem::temp_directory_path() / ("cadfiles_ezr_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    const std::string out = test::runPython(R"(import sys, ezdxf
-for version in ('R12', 'R2000'):
-    doc = ezdxf.new(version)
-    doc.encoding = 'cp932'
-    msp = doc.modelspace()
-    msp.add_line((0, 0), (100, 50), dxfattribs={'color': 1})
-    msp.add_circle((10, 20), 5)
-    msp.add_arc((0, 0), 10, 30, 120)
-    if version == 'R12':
-        msp.add_polyline2d([(0, 0), (10, 0), (10, 10)], close=True)
-    else:
-        msp.add_lwpolyline([(0, 0), (10, 0), (10, 10)], close=True)
-    msp.add_text('\u6e2c\u70b9', dxfattribs={'height': 2.5, 'insert': (1, 2)})
-    msp.add_point((4, 5))
-    doc.saveas(sys.argv[1] + '/' + version + '.dxf', encoding='cp932')
-print('ok')
-)",
-                                            dir.string());
+    const std::string out = test::writeEzdxfSketches(dir.string());
     ASSERT_EQ(out, "ok\n");
     struct Row { const char* version; std::vector<std::pair<short, long>> kinds; } rows[] = {
         {"R12", {{FidLine, 2}, {FidCircle, 3}, {FidEllipseArc, 4}, {FidPolygon, 3}, {FidText, 4}, {FidMarker, 1}}},

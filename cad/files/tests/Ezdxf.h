@@ -38,4 +38,29 @@ inline std::string runPython(const std::string& script, const std::string& args)
     return out;
 }
 
+// Writes R12.dxf and R2000.dxf into folder as python3-ezdxf writes sketches:
+// LF line ends, Japanese text in CP932 ("測点" plus textTail), a line in
+// colour 1, a circle, an arc, a closed polyline, a point. Answers "ok\n".
+inline std::string writeEzdxfSketches(const std::string& folder, const std::string& textTail = "")
+{
+    return runPython(R"(import sys, ezdxf
+for version in ('R12', 'R2000'):
+    doc = ezdxf.new(version)
+    doc.encoding = 'cp932'
+    msp = doc.modelspace()
+    msp.add_line((0, 0), (100, 50), dxfattribs={'color': 1})
+    msp.add_circle((10, 20), 5)
+    msp.add_arc((0, 0), 10, 30, 120)
+    if version == 'R12':
+        msp.add_polyline2d([(0, 0), (10, 0), (10, 10)], close=True)
+    else:
+        msp.add_lwpolyline([(0, 0), (10, 0), (10, 10)], close=True)
+    msp.add_text('\u6e2c\u70b9' + sys.argv[2], dxfattribs={'height': 2.5, 'insert': (1, 2)})
+    msp.add_point((4, 5))
+    doc.saveas(sys.argv[1] + '/' + version + '.dxf', encoding='cp932')
+print('ok')
+)",
+                     folder + " '" + textTail + "'");
+}
+
 } // namespace cadfiles::test

@@ -146,12 +146,19 @@ void gsPrintDrawing(cadapi::OutputRoot& root, clsOutput& output, const std::stri
 
 long gfPdfPage(cadapi::OutputRoot& root, clsOutput& output)
 {
+    return gfPdfPage(root, output, {});
+}
+
+long gfPdfPage(cadapi::OutputRoot& root, clsOutput& output, const std::function<void()>& onPage)
+{
     ScopedOutputMode mode(root, 4);
     root.convert().gsSetPDFDevice();
     const long started = output.clsPDF().gfStartPage();
     if (started != 0)
         return started;
     drawPaper(root, output);
+    if (onPage)
+        onPage();
     return output.clsPDF().gfEndPage();
 }
 

@@ -5,6 +5,7 @@
 // root's output mode only for its drawing, through one scoped switch that
 // sets it back to 1 (the screen) however the drawing ends.
 
+#include <functional>
 #include <string>
 
 namespace cadapi {
@@ -44,8 +45,10 @@ long gfMakeMetaFileMark(cadapi::OutputRoot& root, clsOutput& output, const std::
 void gsPrintDrawing(cadapi::OutputRoot& root, clsOutput& output, const std::string& documentName);
 
 // One page of the open PDF file: the PDF device's paper, the page, the
-// drawing, the end of the page.
+// drawing, the end of the page. `onPage` draws more (a page number) on the
+// page after the drawing.
 long gfPdfPage(cadapi::OutputRoot& root, clsOutput& output);
+long gfPdfPage(cadapi::OutputRoot& root, clsOutput& output, const std::function<void()>& onPage);
 // A PDF file of one page: open, page, close; a failing page abandons the
 // file (the old file, if any, comes back) and its error is raised.
 long gfPdfDrawing(cadapi::OutputRoot& root, clsOutput& output, const std::string& path);

@@ -1,0 +1,117 @@
+#pragma once
+
+// The File command group: new drawing, open, change open, insert, drop, close
+// with the save question, save and save as. It keeps the drawing's file name
+// and the open and save permissions per file type, chooses reader and writer
+// by the extension and keeps the root's changed and saved flags in step.
+// Loads read into a fresh store first, so a file that cannot be read leaves
+// the open drawing as it was; the changed flag is cleared only by a save
+// that wrote its file.
+
+#include "api/EngineObject.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace cadapi {
+class CadRoot;
+enum CadSlot : short;
+}
+namespace cadcontrol {
+class clsCadMain;
+}
+
+namespace cadfiles {
+
+class clsFile : public cadapi::EngineObject, public cadapi::CommandOwner
+{
+public:
+    clsFile();
+
+    void setClsRoot(cadapi::CadRoot* root) override;
+    void gsClass_Terminate() override { m_root = nullptr; }
+
+    bool NonOverWriteCheck() const { return m_nonOverWriteCheck; }
+    void setNonOverWriteCheck(bool v) { m_nonOverWriteCheck = v; }
+    const std::string& FileName() const { return m_fileName; }
+    void setFileName(const std::string& v) { m_fileName = v; }
+    const std::string& ActivationPath() const { return m_activationPath; }
+    void setActivationPath(const std::string& v) { m_activationPath = v; }
+    const std::string& SystemPath() const { return m_systemPath; }
+    void setSystemPath(const std::string& v) { m_systemPath = v; }
+    const std::string& PartsDataPath() const { return m_partsDataPath; }
+    void setPartsDataPath(const std::string& v) { m_partsDataPath = v; }
+
+    long gfSendCommand(short intCount, std::vector<std::string>& astrKey) override;
+    std::string gfGetCommandName(const std::string& astrKey) override;
+
+    // kind 0 open, 1 save; the chosen path or "".
+    std::string gfFileDialog(short kind, const std::string& title, const std::string& filter);
+    long FileNew();
+    long gfFileSet(const std::string& path);
+    long FileOpen();
+    long FileChangeOpen();
+    long FileInsertOpen();
+    long FileDXFViewer();
+    long FileClose();
+    long FileSave();
+    long FileNamedSave();
+    long gfFileOpen(const std::string& path);
+    long gfFileInsertOpen(const std::string& path);
+    long gfFileChangeOpen(const std::string& path);
+    long gfFileDrag(const std::string& path);
+    long gfFileLoad(const std::string& path);
+    long gfFileSave(const std::string& path, bool force);
+
+    // PDF pages of drawings: a file open from FilePdfStartFile to
+    // FilePdfEndFile (or FilePdfCancel), one page of the whole paper per
+    // page word, numbered "- n -" at its foot when asked.
+    long FilePdfEmit();
+    long FilePdfEmitPage();
+    long FilePdfEmitPageWithPage(short page);
+    long FilePdfStartFile();
+    long FilePdfEndFile();
+    long FilePdfStartPage();
+    long FilePdfEndPage();
+    long FilePdfCancel();
+    bool printCancel() const { return m_printCancel; }
+
+    // File type of a path: 0 QXC, 1 DXF, 2 WMF, 3 XLS, 4 PDF, -1 none.
+    static short mfGetFileType(const std::string& path);
+    // The dialog filter of a permission row.
+    static std::string mfMakeFilter(const std::array<bool, 5>& permitted);
+    const std::array<bool, 5>& openPermissions() const { return m_open; }
+    const std::array<bool, 5>& savePermissions() const { return m_save; }
+
+private:
+    long mfSingle(short intCount, std::vector<std::string>& words, bool act, std::string& caption);
+    long mfOneArgument(const std::string& word, const std::string& arg);
+    long mfSetFileTypePermission(const std::string& type, const std::string& mode, const std::string& flag);
+    // Asks to save a changed drawing, then for a file; "" when either was cancelled.
+    std::string mfAskOpenPath();
+    long mfLoadFileByType(const std::string& path, bool adjust, bool clear);
+    void mfRenameSheetLayers();
+    void afterOpen(long result);
+    long mfOutputPdfFile(const std::string& path);
+    long mfOutputPdfPage(bool numbered, short page);
+    void mfPrintPageNumber(short page);
+    // Lets pending events but user input run; true when the run was cancelled.
+    bool mfCheckPrintCancel();
+    cadcontrol::clsCadMain& root();
+
+    cadcontrol::clsCadMain* m_root = nullptr;
+    bool m_nonOverWriteCheck = false;
+    std::string m_fileName = "無題";
+    std::string m_activationPath, m_systemPath, m_partsDataPath;
+    std::array<bool, 5> m_open{true, true, false, false, false};
+    std::array<bool, 5> m_save{true, false, false, false, true};
+    bool m_printCancel = false;
+};
+
+// The slot maker of the root for the objects this library builds (the File
+// group); nullptr for the other slots, which the root then makes itself.
+std::unique_ptr<cadapi::EngineObject> makeFileObject(cadapi::CadSlot slot);
+
+} // namespace cadfiles

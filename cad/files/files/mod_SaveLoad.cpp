@@ -1,0 +1,300 @@
+#include "files/mod_SaveLoad.h"
+
+#include "api/Convert.h"
+#include "control/clsCadMain.h"
+#include "files/DxfReader.h"
+#include "files/DxfWriter.h"
+#include "files/FileReplace.h"
+#include "store/clsDataBase.h"
+#include "vb/Error.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <sys/stat.h>
+
+namespace cadfiles::mod_SaveLoad {
+
+namespace {
+
+// Message box styles.
+constexpr int kOk = 0;
+constexpr int kYesNoQuestion = 4 + 32;
+constexpr int kExclamation = 48;
+constexpr int kInformation = 64;
+constexpr int kYes = 6;
+
+const char* const kReadFailed = "ファイルが読み込めません。処理を中断します。";
+
+cadstore::StoreSet storesOf(cadstore::clsDataBase& db)
+{
+    return {*db.LayerCtrl(), *db.FigureCtrl(), *db.NumberCtrl(), *db.CharacterCtrl()};
+}
+
+bool fileExists(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+// Builds the bytes, asks before overwriting and replaces the file whole.
+template <class Build> SaveResult save(const std::string& path, cadcontrol::clsCadMain& root, short noAsk, Build&& build)
+{
+    SaveResult result;
+    if (path.empty()) {
+        root.ui().MsgBox("ファイル名が不正です。", kExclamation, "ファイル保存");
+        return result;
+    }
+    if (gfPrepareOverwrite(root, path, noAsk) != 0) {
+        result.outcome = SaveOutcome::Declined;
+        return result;
+    }
+    long err = 0;
+    std::string bytes;
+    try {
+        bytes = build(result);
+    } catch (const vb::Error& e) {
+        err = e.number();
+    }
+    if (err == 0)
+        err = files::replaceFile(path, bytes);
+    if (err != 0) {
+        root.ui().MsgBox("セーブエラー", kOk, "");
+        return result;
+    }
+    result.outcome = SaveOutcome::Written;
+    return result;
+}
+
+void tellReadFailure(cadcontrol::clsCadMain& root, long status)
+{
+    if (status == kQxcReadNotQxc)
+        root.ui().MsgBox("QXC形式ではありません", kOk, "");
+    else
+        root.ui().MsgBox(kReadFailed, kOk, "");
+}
+
+// The largest paper of the same series and orientation: codes s + n become s.
+short largePaperOf(short paper)
+{
+    const short series = static_cast<short>(paper / 100 * 100);
+    return paper - series > 0 ? series : paper;
+}
+
+// The layers of a freshly read store take the root's names, so a drawing
+// saved and read again keeps them.
+void nameStoreLayers(cadcontrol::clsCadMain& root)
+{
+    for (short n = 1; n <= 16; ++n)
+        if (root.dataBase().gfGetLayerLevelHead(n, 1) > 0)
+            root.setStrLayerName(n, root.strLayerName(n));
+}
+
+} // namespace
+
+QxcSettings gfSettingsOfRoot(cadcontrol::clsCadMain& root)
+{
+    QxcSettings s;
+    if (cadapi::Convert* c = root.clsConvert()) {
+        s.paperType = c->PaperType();
+        long x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        c->gsGetPaperArea(x1, y1, x2, y2);
+        s.paperWidth = x2;
+        s.paperHeight = y2;
+        s.scaleRate = c->intScaleRate();
+        s.gridX = c->dblGridX();
+        s.gridY = c->dblGridY();
+        s.snapX = c->intSnapX();
+        s.snapY = c->intSnapY();
+        s.unitType = c->UnitType();
+        s.precision = c->Precision();
+    }
+    for (short n = 1; n <= 16; ++n) {
+        QxcLayer& l = s.layers[static_cast<std::size_t>(n)];
+        l.name = root.strLayerName(n);
+        l.make = root.intLayerMake(n);
+        l.disp = root.intLayerDisp(n);
+        l.search = root.intLayerSearch(n);
+    }
+    return s;
+}
+
+void gsApplySettings(cadcontrol::clsCadMain& root, const QxcSettings& s)
+{
+    if (cadapi::Convert* c = root.clsConvert()) {
+        if (s.paperTypeSeen)
+            c->setPaperType(s.paperType);
+        if (s.scaleSeen)
+            c->setIntScaleRate(s.scaleRate);
+        if (s.gridXSeen)
+            c->setDblGridX(s.gridX);
+        if (s.gridYSeen)
+            c->setDblGridY(s.gridY);
+        if (s.snapXSeen)
+            c->setIntSnapX(s.snapX);
+        if (s.snapYSeen)
+            c->setIntSnapY(s.snapY);
+        if (s.unitSeen)
+            c->setUnitType(s.unitType);
+        if (s.precisionSeen)
+            c->setPrecision(s.precision);
+    }
+    for (short n = 0; n <= 16; ++n) {
+        if (!s.layerSeen[static_cast<std::size_t>(n)])
+            continue;
+        const QxcLayer& l = s.layers[static_cast<std::size_t>(n)];
+        if (n >= 1)
+            root.setStrLayerName(n, l.name);
+        root.setIntLayerMake(n, l.make);
+        root.setIntLayerDisp(n, l.disp);
+        root.setIntLayerSearch(n, l.search);
+    }
+}
+
+long gfPrepareOverwrite(cadcontrol::clsCadMain& root, const std::string& path, short noAsk)
+{
+    if (!fileExists(path))
+        return 0;
+    if (noAsk == 0
+        && root.ui().MsgBox("同じ名称のファイルを確認しました。上書きしますか？", kYesNoQuestion, "上書き確認") != kYes) {
+        root.ui().MsgBox("中断します。", kInformation, "中断");
+        return 1;
+    }
+    return 0;
+}
+
+SaveResult gfSaveQXC(const std::string& path, cadcontrol::clsCadMain& root, short noAsk)
+{
+    return save(path, root, noAsk, [&](SaveResult&) {
+        cadstore::clsDataBase& db = root.dataBase();
+        return gfBuildQXC(gfSettingsOfRoot(root), storesOf(db), db.RootLayer());
+    });
+}
+
+SaveResult gfSaveDXF(const std::string& path, cadcontrol::clsCadMain& root, short noAsk)
+{
+    SaveResult r = save(path, root, noAsk, [&](SaveResult& result) {
+        DxfDrawingScale scale;
+        if (cadapi::Convert* c = root.clsConvert()) {
+            scale.wordPerDot = c->dblWordPerDot();
+            scale.paperType = c->PaperType();
+            scale.scaleRate = c->intScaleRate();
+            scale.unitType = c->UnitType();
+            scale.precision = c->Precision();
+        }
+        DxfWriteReport report;
+        cadstore::clsDataBase& db = root.dataBase();
+        std::string bytes = gfBuildDXF(storesOf(db), db.RootLayer(), scale, &report);
+        result.notWritten = report.notWritten();
+        return bytes;
+    });
+    if (r.outcome == SaveOutcome::Written && r.notWritten > 0)
+        root.ui().MsgBox("DXFファイルに書き出せない図形（画像、データベース参照など）が" + std::to_string(r.notWritten)
+                             + "個あります。これらは保存されていません。",
+                         kInformation, "ファイル保存");
+    return r;
+}
+
+long gfSaveQXCFile(const std::string& path, cadcontrol::clsCadMain& root, short noAsk)
+{
+    return gfSaveQXC(path, root, noAsk).outcome == SaveOutcome::Failed && !path.empty() ? -1 : 0;
+}
+
+long gfSaveDXFFile(const std::string& path, cadcontrol::clsCadMain& root, short noAsk)
+{
+    return gfSaveDXF(path, root, noAsk).outcome == SaveOutcome::Failed && !path.empty() ? -1 : 0;
+}
+
+FileBytes::~FileBytes()
+{
+    if (m_mapped)
+        ::munmap(const_cast<char*>(m_data), m_size);
+}
+
+long FileBytes::open(const std::string& path)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return vb::ErrFileNotFound;
+    if (!S_ISREG(st.st_mode))
+        return vb::ErrPathFileAccess;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == EACCES ? long(vb::ErrPermissionDenied) : long(vb::ErrPathFileAccess);
+    // Mapped, not copied: fresh memory for a copy of a large drawing costs
+    // more than the whole load.
+    if (st.st_size > 0) {
+        void* p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        if (p == MAP_FAILED) {
+            ::close(fd);
+            return vb::ErrPathFileAccess;
+        }
+        m_data = static_cast<const char*>(p);
+        m_size = static_cast<std::size_t>(st.st_size);
+        m_mapped = true;
+    }
+    ::close(fd);
+    return 0;
+}
+
+long gfLoadQXCFile(const std::string& path, cadcontrol::clsCadMain& root, bool replace)
+{
+    FileBytes bytes;
+    if (const long err = bytes.open(path)) {
+        root.ui().MsgBox("ファイルエラー", kOk, "");
+        return err;
+    }
+    return gfLoadQXCBytes(bytes.view(), root, replace);
+}
+
+long gfLoadQXCBytes(std::string_view bytes, cadcontrol::clsCadMain& root, bool replace)
+{
+    auto fresh = std::make_unique<cadstore::clsDataBase>();
+    QxcSettings settings;
+    const QxcReadResult r = gfParseQXC(bytes, *fresh, settings);
+    if (r.status != kQxcReadOk) {
+        tellReadFailure(root, r.status);
+        return r.status;
+    }
+    if (replace) {
+        root.gsDataInitialize();
+        root.setClsDataBase(std::move(fresh));
+        gsApplySettings(root, settings);
+    } else {
+        // The file is sound: its figures join the open drawing.
+        QxcSettings ignored;
+        gfParseQXC(bytes, root.dataBase(), ignored);
+    }
+    return 0;
+}
+
+long gfLoadDXFFile(const std::string& path, cadcontrol::clsCadMain& root, bool replace)
+{
+    cadapi::Convert* convert = root.clsConvert();
+    const short paper = convert ? convert->PaperType() : 4;
+    auto fresh = std::make_unique<cadstore::clsDataBase>();
+    DxfReadResult r = gfReadDXFFile(path, *fresh, paper);
+    if (r.status != kDxfReadOk)
+        return r.status;
+    if (replace) {
+        root.gsDataInitialize();
+        root.setClsDataBase(std::move(fresh));
+        nameStoreLayers(root);
+    } else
+        r = gfReadDXFFile(path, root.dataBase(), paper);
+    if (convert) {
+        short fitted = paper;
+        if (root.FigureCount() > 1000)
+            fitted = largePaperOf(paper);
+        if (fitted != paper) {
+            convert->setPaperType(fitted);
+            r.scaleRate = gfGetDXFFitScale(r, fitted);
+        }
+        convert->setIntScaleRate(r.scaleRate);
+    }
+    return 0;
+}
+
+} // namespace cadfiles::mod_SaveLoad

@@ -1,0 +1,73 @@
+#pragma once
+
+// Saving and loading the drawing of an engine root: the control's own files
+// (".QXC", and ".prs" for parts) and DXF files. A save asks before it
+// overwrites (unless told not to) and replaces the file whole, keeping the
+// old one until the new one is written; a load reads into a fresh store and
+// puts it in place only when the whole file was read, so a damaged file
+// leaves the open drawing as it was.
+
+#include "files/QxcFile.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace cadcontrol {
+class clsCadMain;
+}
+
+namespace cadfiles::mod_SaveLoad {
+
+enum class SaveOutcome { Written, Declined, Failed };
+
+// Outcome of a save and, for DXF, how many figures the file could not carry.
+struct SaveResult
+{
+    SaveOutcome outcome = SaveOutcome::Failed;
+    long notWritten = 0;
+};
+
+// The settings of the root as the Paper section carries them, and back.
+QxcSettings gfSettingsOfRoot(cadcontrol::clsCadMain& root);
+void gsApplySettings(cadcontrol::clsCadMain& root, const QxcSettings& settings);
+
+// 0 go on, 1 the user declined the overwrite.
+long gfPrepareOverwrite(cadcontrol::clsCadMain& root, const std::string& path, short noAsk);
+
+SaveResult gfSaveQXC(const std::string& path, cadcontrol::clsCadMain& root, short noAsk);
+SaveResult gfSaveDXF(const std::string& path, cadcontrol::clsCadMain& root, short noAsk);
+// -1 when writing failed, else 0 (written or declined).
+long gfSaveQXCFile(const std::string& path, cadcontrol::clsCadMain& root, short noAsk);
+long gfSaveDXFFile(const std::string& path, cadcontrol::clsCadMain& root, short noAsk);
+
+// Loads a drawing file. replace: the file's drawing takes the place of the
+// open one (the root's data are initialised, then the file's store and
+// settings put in); otherwise its figures are added to it.
+// Answers 0, a negative read status (the user was told) or the error number
+// of a file that cannot be read.
+long gfLoadQXCFile(const std::string& path, cadcontrol::clsCadMain& root, bool replace = true);
+long gfLoadDXFFile(const std::string& path, cadcontrol::clsCadMain& root, bool replace = true);
+// The same for the bytes of a drawing file.
+long gfLoadQXCBytes(std::string_view bytes, cadcontrol::clsCadMain& root, bool replace = true);
+
+// A file's bytes mapped for reading while the object lives: a load reads
+// large drawings without copying them first.
+class FileBytes
+{
+public:
+    FileBytes() = default;
+    ~FileBytes();
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+    // 0, or the error number of a file that cannot be read.
+    long open(const std::string& path);
+    std::string_view view() const { return {m_data, m_size}; }
+
+private:
+    const char* m_data = nullptr;
+    std::size_t m_size = 0;
+    bool m_mapped = false;
+};
+
+} // namespace cadfiles::mod_SaveLoad

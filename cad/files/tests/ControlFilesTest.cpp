@@ -1,0 +1,230 @@
+// The drawing control as the sketch editor uses it, offscreen: sketches that
+// another program wrote are opened, edited and saved as DXF and as the
+// control's own file, and read back by the control and by python3-ezdxf.
+
+#include "Ezdxf.h"
+#include "QxcFixture.h"
+
+#include "control/clsCadMain.h"
+#include "files/clsFile.h"
+#include "forms/ScriptedPrompter.h"
+#include "forms/TestApplication.h"
+#include "widget/UCQXCAD.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+using namespace qxctest;
+using qxcad::UCQXCAD;
+using Kind = forms::ScriptedPrompter::Kind;
+
+namespace {
+
+struct Host
+{
+    Host()
+    {
+        form.resize(680, 520);
+        cad = new UCQXCAD(&form);
+        cad->setQXC_CadType(1000);
+        cad->QXC_gsSetSize(640 * 15, 480 * 15);
+        cad->QXC_gsSetOwnerForm(&form);
+        cad->setQXC_EditEnable(true);
+        cad->setQXC_DragOpenType(1);
+        cad->setQXC_NonOverWriteCheck(true);
+        form.show();
+    }
+    cadcontrol::clsCadMain& root() const { return *cad->engine(); }
+    cadstore::clsDataBase& db() const { return *root().clsDataBase(); }
+    // The figures as (kind, point count), in store order.
+    std::vector<std::pair<short, long>> figures() const
+    {
+        std::vector<std::pair<short, long>> out;
+        for (long a = 1; const cadstore::clsFigure* f = db().Figure(a); ++a) {
+            long n = 0;
+            for (long p = f->N_Node; p > 0 && n < 100000;) {
+                ++n;
+                p = db().Number(p)->N_Next;
+                if (p == f->N_Node)
+                    break;
+            }
+            out.emplace_back(f->FID, n);
+        }
+        return out;
+    }
+
+    QApplication& app = forms::testApplication();
+    forms::ScriptedPrompter prompter;
+    forms::PrompterScope scope{prompter};
+    QWidget form;
+    UCQXCAD* cad = nullptr;
+};
+
+struct Dir
+{
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("cadfiles_ctl_" + std::to_string(::getpid()));
+    Dir() { std::filesystem::create_directories(path); }
+    ~Dir() { std::filesystem::remove_all(path); }
+    std::string operator/(const std::string& name) const { return (path / name).string(); }
+};
+
+} // namespace
+
+TEST(ControlFiles, EzdxfSketchesOpenEditSaveAndReopen)
+{
+    if (!cadfiles::test::haveEzdxf())
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    Dir dir;
+    const std::string made = cadfiles::test::writeEzdxfSketches(dir.path.string(), "No.1");
+    ASSERT_EQ(made, "ok\n");
+    using cadstore::Fid;
+    struct Row
+    {
+        const char* version;
+        std::vector<std::pair<short, long>> figures;
+    } rows[] = {
+        {"R12",
+         {{FidLine, 2}, {FidCircle, 3}, {FidEllipseArc, 4}, {FidPolygon, 3}, {FidText, 4}, {FidMarker, 1}}},
+        {"R2000",
+         {{FidLine, 2}, {FidCircle, 3}, {FidEllipseArc, 4}, {FidLine, 2}, {FidLine, 2}, {FidLine, 2}, {FidText, 4},
+          {FidMarker, 1}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.version);
+        const std::string v = row.version;
+        Host h;
+        h.cad->QXC_gsDXFOpen(QString::fromStdString(dir / (v + ".dxf")));
+        ASSERT_EQ(h.figures(), row.figures);
+        EXPECT_TRUE(h.prompter.questions(Kind::Message).empty());
+
+        // Edited: one more line, then saved both ways without a question.
+        long layer = 1, level = 1, place = 1;
+        h.db().gsSetLayerAttribute(layer, level, place);
+        h.db().gsSetLineAttribute(0xFF0000, 0, 1);
+        h.db().gfSetLine(FidLine, P(-5, -5), P(50, 60));
+        h.root().setSaveCheck(true);
+        h.cad->QXC_gfDXFSave(QString::fromStdString(dir / (v + "-out.DXF")));
+        h.cad->QXC_gfQXCSave(QString::fromStdString(dir / (v + "-out.QXC")));
+        EXPECT_FALSE(h.root().SaveCheck());
+        EXPECT_TRUE(h.cad->QXC_SaveCheck()) << "the host sees that a save happened";
+
+        // The QXC reopens equal.
+        Host q;
+        q.cad->QXC_gsQXCOpen(QString::fromStdString(dir / (v + "-out.QXC")));
+        EXPECT_EQ(q.figures(), h.figures());
+        q.cad->QXC_gfQXCSave(QString::fromStdString(dir / (v + "-again.QXC")));
+        EXPECT_EQ(readFile(dir / (v + "-again.QXC")), readFile(dir / (v + "-out.QXC")));
+
+        // Our DXF read by the control again and written: the same bytes.
+        Host d;
+        d.cad->QXC_gsDXFOpen(QString::fromStdString(dir / (v + "-out.DXF")));
+        d.cad->QXC_gfDXFSave(QString::fromStdString(dir / (v + "-again.DXF")));
+        EXPECT_EQ(readFile(dir / (v + "-again.DXF")), readFile(dir / (v + "-out.DXF")));
+    }
+
+    // python3-ezdxf reads our file: its encoding, a clean audit, the entities.
+    const std::string seen = cadfiles::test::runPython(R"(import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1], encoding='cp932')
+auditor = doc.audit()
+print(len(auditor.errors))
+for e in doc.modelspace():
+    extra = e.dxf.text if e.dxftype() == 'TEXT' else ''
+    print(e.dxftype(), extra)
+)",
+                                                       dir / "R12-out.DXF");
+    EXPECT_EQ(seen, "0\nLINE \nCIRCLE \nARC \nPOLYLINE \nTEXT \xe6\xb8\xac\xe7\x82\xb9No.1\nPOINT \nLINE \n");
+}
+
+TEST(ControlFiles, DroppedDrawingIsAskedForAndLoaded)
+{
+    Dir dir;
+    {
+        Host src;
+        long layer = 1, level = 1, place = 1;
+        src.db().gsSetLayerAttribute(layer, level, place);
+        src.db().gfSetLine(FidLine, P(0, 0), P(5, 5));
+        src.cad->QXC_gfQXCSave(QString::fromStdString(dir / "dropped.QXC"));
+    }
+    Host h;
+    h.prompter.answer(6); // Yes
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(dir / "dropped.QXC"))});
+    QWidget* pic = h.cad->findChild<QWidget*>("picBase");
+    ASSERT_NE(pic, nullptr);
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::NoButton, {});
+    QCoreApplication::sendEvent(pic, &enter);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::NoButton, {});
+    QCoreApplication::sendEvent(pic, &drop);
+    const auto asked = h.prompter.questions(Kind::Message);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].title, "ファイル");
+    EXPECT_EQ(asked[0].text.rfind("droppedを読み込んでもよろしいですか？", 0), 0u);
+    EXPECT_EQ(h.root().FigureCount(), 1);
+    EXPECT_EQ(h.cad->fileObject()->FileName(), "無題") << "change open keeps the drawing's name";
+}
+
+namespace {
+
+std::string run(const std::string& command)
+{
+    std::string out;
+    if (FILE* p = popen((command + " 2>&1").c_str(), "r")) {
+        char buf[512];
+        while (fgets(buf, sizeof buf, p))
+            out += buf;
+        pclose(p);
+    }
+    return out;
+}
+
+} // namespace
+
+// Three drawings as the numbered pages of one PDF file, through the words a
+// host sends.
+TEST(ControlFiles, DrawingsBecomeNumberedPdfPages)
+{
+    Dir dir;
+    Host h;
+    const std::string pdf = dir / "sheets.PDF";
+    h.prompter.answerPath(pdf);
+    ASSERT_EQ(h.cad->QXC_gfSendCommand({"FilePDF_Start_File"}), 0);
+    const char* texts[] = {"第一図測点", "第二図法面", "第三図幅員"};
+    for (int n = 1; n <= 3; ++n) {
+        std::vector<std::string> words{"FileNew"};
+        h.root().setSaveCheck(false);
+        ASSERT_EQ(h.cad->QXC_gfSendCommand({"FileNew"}), 0);
+        long layer = 1, level = 1, place = 1;
+        h.db().gsSetLayerAttribute(layer, level, place);
+        h.db().gsSetLineAttribute(0, 0, 1);
+        h.db().gsSetFontAttribute("ＭＳ ゴシック", 0, 0, 0, 0, 12, 0);
+        // At 1:100 on A4: a text 10 mm high.
+        h.db().gfSetLine(FidLine, P(1000, 1000), P(20000, 15000));
+        h.db().gfSetText(FidText, texts[n - 1], 3002, P(2000, 10000), P(12000, 10000), P(12000, 11000),
+                         P(2000, 11000));
+        h.db().gsSetMarkAll(1);
+        EXPECT_EQ(h.cad->QXC_gfSendCommand({"FilePDF_Output_PageWith", QString::number(n)}), 0);
+        EXPECT_EQ(h.root().clsDataBase()->FigureMarkCount(), 0) << "the page run unmarks every figure";
+        EXPECT_EQ(h.root().intOutPutMode(), 1);
+    }
+    ASSERT_EQ(h.cad->QXC_gfSendCommand({"FilePDF_End_File"}), 0);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_NE(run("qpdf --check '" + pdf + "'").find("No syntax or stream encoding errors"), std::string::npos);
+    // The page numbers "- n -" are fitted into the foot band; their blanks
+    // are narrow, so the extracted text is compared without white space.
+    std::string text = run("pdftotext '" + pdf + "' -");
+    std::erase_if(text, [](char c) { return c == ' ' || c == '\n' || c == '\f'; });
+    EXPECT_EQ(text, "第一図測点-1-第二図法面-2-第三図幅員-3-");
+    EXPECT_EQ(run("pdfinfo '" + pdf + "' | grep Pages"), "Pages:           3\n");
+}
+
+TEST(ControlFiles, PdfWordsWithoutAFileFail)
+{
+    Host h;
+    EXPECT_EQ(h.cad->QXC_gfSendCommand({"FilePDF_Start_File"}), -1) << "dialog cancelled";
+    EXPECT_NE(h.cad->QXC_gfSendCommand({"FilePDF_Output_Page"}), 0) << "no open file: the page is not written";
+    EXPECT_EQ(h.root().intOutPutMode(), 1);
+}

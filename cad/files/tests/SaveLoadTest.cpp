@@ -1,0 +1,229 @@
+#include "RootFixture.h"
+
+#include "files/FileReplace.h"
+#include "files/mod_SaveLoad.h"
+#include "text/Cp932.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using namespace cadfiles;
+using namespace cadfiles::mod_SaveLoad;
+using namespace qxctest;
+
+namespace {
+
+const std::string kOld = "the old drawing, whatever it holds";
+
+bool contains(const std::vector<std::string>& v, const std::string& s)
+{
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+struct FaultsOff
+{
+    ~FaultsOff() { files::setReplaceFaultsForTests({}); }
+};
+
+} // namespace
+
+TEST(SaveLoad, QxcThroughTheRootRoundTrips)
+{
+    TempDir dir;
+    RootFixture a;
+    a.draw();
+    const std::string path = dir / "plan.QXC";
+    EXPECT_EQ(gfSaveQXCFile(path, *a.root, 0), 0);
+    const std::string bytes = readFile(path);
+    // A4 at 1:100 as the Paper section carries it.
+    for (const char* item : {"PaperSize\r\n30\r\n4\r\n", "PaperHeight\r\n30\r\n210\r\n", "PaperWidth\r\n30\r\n297\r\n",
+                             "Numerator\r\n30\r\n1\r\n", "Denominator\r\n30\r\n100\r\n"})
+        EXPECT_NE(bytes.find(item), std::string::npos) << item;
+
+    RootFixture b;
+    b.root->clsConvert()->setIntScaleRate(7);
+    EXPECT_EQ(gfLoadQXCFile(path, *b.root), 0);
+    EXPECT_EQ(b.root->FigureCount(), 2);
+    EXPECT_EQ(b.root->clsConvert()->intScaleRate(), 100);
+    EXPECT_EQ(b.root->strLayerName(3), "道路");
+    const std::string again = dir / "again.QXC";
+    EXPECT_EQ(gfSaveQXCFile(again, *b.root, 0), 0);
+    EXPECT_EQ(readFile(again), bytes) << "the QXC reopens equal";
+    EXPECT_TRUE(b.ui.shown.empty());
+
+    // Insert adds the file's figures to the open drawing.
+    EXPECT_EQ(gfLoadQXCFile(path, *b.root, false), 0);
+    EXPECT_EQ(b.root->FigureCount(), 4);
+}
+
+TEST(SaveLoad, OverwriteAsksOnceAndKeepsNoBackup)
+{
+    TempDir dir;
+    RootFixture f;
+    f.draw();
+    const std::string path = dir / "plan.QXC";
+    writeFile(path, kOld);
+
+    f.ui.answers = {7}; // No
+    EXPECT_EQ(gfSaveQXC(path, *f.root, 0).outcome, SaveOutcome::Declined);
+    EXPECT_EQ(readFile(path), kOld);
+    EXPECT_EQ(f.ui.shown, (std::vector<std::string>{"上書き確認|同じ名称のファイルを確認しました。上書きしますか？",
+                                                    "中断|中断します。"}));
+
+    f.ui.shown.clear();
+    EXPECT_EQ(gfSaveQXC(path, *f.root, 0).outcome, SaveOutcome::Written);
+    EXPECT_EQ(f.ui.shown.size(), 1u) << "asked once";
+    EXPECT_NE(readFile(path), kOld);
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"plan.QXC"}) << "no backup and no temporary file";
+
+    f.ui.shown.clear();
+    EXPECT_EQ(gfSaveQXC(path, *f.root, 1).outcome, SaveOutcome::Written);
+    EXPECT_TRUE(f.ui.shown.empty()) << "the don't-ask flag skips the question";
+}
+
+// Each row a way for the save to fail: the old file stays as it was and no
+// temporary file is left behind.
+TEST(SaveLoad, FailedSavesKeepTheOldFile)
+{
+    FaultsOff off;
+    struct Row
+    {
+        const char* name;
+        files::ReplaceFaults faults;
+        bool readOnlyTarget;
+        bool readOnlyFolder;
+    } rows[] = {
+        {"write fails at byte 0", {0, false}, false, false},
+        {"write fails at byte 1", {1, false}, false, false},
+        {"write fails inside the records", {2200, false}, false, false},
+        {"rename fails", {-1, true}, false, false},
+        {"read-only target", {}, true, false},
+        {"read-only folder", {}, false, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TempDir dir;
+        RootFixture f;
+        f.draw();
+        const std::string path = dir / "plan.QXC";
+        writeFile(path, kOld);
+        if (r.readOnlyTarget)
+            ::chmod(path.c_str(), 0444);
+        if (r.readOnlyFolder)
+            ::chmod(dir.path.c_str(), 0555);
+        files::setReplaceFaultsForTests(r.faults);
+        if (::geteuid() == 0 && (r.readOnlyFolder)) {
+            files::setReplaceFaultsForTests({});
+            continue; // the superuser writes into read-only folders
+        }
+        EXPECT_EQ(gfSaveQXCFile(path, *f.root, 1), -1);
+        files::setReplaceFaultsForTests({});
+        ::chmod(dir.path.c_str(), 0755);
+        EXPECT_EQ(readFile(path), kOld);
+        EXPECT_EQ(dir.names(), std::vector<std::string>{"plan.QXC"});
+        EXPECT_TRUE(contains(f.ui.shown, "|セーブエラー"));
+    }
+}
+
+TEST(SaveLoad, AnExistingBackupNameIsNeverTouched)
+{
+    TempDir dir;
+    RootFixture f;
+    f.draw();
+    // plan.Pha may be the user's own or the backup of plan.DXF: the save of
+    // plan.QXC must neither delete it nor take it over.
+    writeFile(dir / "plan.Pha", "someone else's file");
+    writeFile(dir / "plan.QXC", kOld);
+    writeFile(dir / "plan.DXF", kOld);
+    EXPECT_EQ(gfSaveQXCFile(dir / "plan.QXC", *f.root, 1), 0);
+    EXPECT_EQ(gfSaveDXFFile(dir / "plan.DXF", *f.root, 1), 0);
+    EXPECT_EQ(readFile(dir / "plan.Pha"), "someone else's file");
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"plan.DXF", "plan.Pha", "plan.QXC"}));
+    EXPECT_NE(readFile(dir / "plan.QXC"), kOld);
+
+    EXPECT_EQ(files::backupNameOf("/d/plan.QXC"), "/d/plan.Pha");
+    EXPECT_EQ(files::backupNameOf("/d.v2/plan"), "/d.v2/plan.Pha");
+    EXPECT_EQ(files::freeBackupNameOf(dir / "plan.QXC"), dir / "plan(2).Pha");
+}
+
+TEST(SaveLoad, EmptyPathIsRefusedWithItsMessage)
+{
+    RootFixture f;
+    EXPECT_EQ(gfSaveQXC("", *f.root, 1).outcome, SaveOutcome::Failed);
+    EXPECT_EQ(f.ui.shown, std::vector<std::string>{"ファイル保存|ファイル名が不正です。"});
+}
+
+// A file that is not read whole leaves the open drawing and its settings as
+// they were.
+TEST(SaveLoad, DamagedFilesLeaveTheOpenDrawing)
+{
+    TempDir dir;
+    RootFixture src;
+    src.draw();
+    const std::string good = dir / "good.QXC";
+    ASSERT_EQ(gfSaveQXCFile(good, *src.root, 1), 0);
+    const std::string bytes = readFile(good);
+
+    struct Row
+    {
+        const char* name;
+        std::string file;
+        std::string message;
+    } rows[] = {
+        {"cut inside a record", bytes.substr(0, bytes.size() - 30), "|ファイルが読み込めません。処理を中断します。"},
+        {"not a drawing file", "hello\r\nworld\r\n", "|QXC形式ではありません"},
+        {"scale no number", [&] {
+             std::string b = bytes;
+             b.replace(b.find("Denominator\r\n30\r\n100"), 20, "Denominator\r\n30\r\nabc");
+             return b;
+         }(), "|ファイルが読み込めません。処理を中断します。"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        RootFixture f;
+        onLayer(f.db(), 1);
+        f.db().gfSetLine(FidLine, P(0, 0), P(5, 5));
+        f.root->clsConvert()->setIntScaleRate(50);
+        const cadstore::clsDataBase* before = &f.db();
+        const std::string path = dir / "bad.QXC";
+        writeFile(path, r.file);
+        EXPECT_LT(gfLoadQXCFile(path, *f.root), 0);
+        EXPECT_EQ(&f.db(), before);
+        EXPECT_EQ(f.root->FigureCount(), 1);
+        EXPECT_EQ(f.root->clsConvert()->intScaleRate(), 50);
+        EXPECT_EQ(f.ui.shown, std::vector<std::string>{r.message});
+    }
+}
+
+TEST(SaveLoad, DxfSaveTellsHowManyFiguresItLeftOut)
+{
+    TempDir dir;
+    RootFixture f;
+    f.draw();
+    onLayer(f.db(), 2);
+    f.db().gfSetPictureFile(FidPicture, "/tmp/photo.bmp", P(0, 0), P(1, 0), P(1, 1), P(0, 1));
+    const SaveResult r = gfSaveDXF(dir / "plan.DXF", *f.root, 1);
+    EXPECT_EQ(r.outcome, SaveOutcome::Written);
+    EXPECT_EQ(r.notWritten, 1);
+    ASSERT_EQ(f.ui.shown.size(), 1u);
+    EXPECT_NE(f.ui.shown[0].find("1個"), std::string::npos) << f.ui.shown[0];
+
+    // Read back: the line and the text, the picture left out.
+    RootFixture g;
+    EXPECT_EQ(gfLoadDXFFile(dir / "plan.DXF", *g.root), 0);
+    EXPECT_EQ(g.root->FigureCount(), 2);
+}
+
+TEST(SaveLoad, DamagedDxfLeavesTheOpenDrawing)
+{
+    TempDir dir;
+    RootFixture f;
+    onLayer(f.db(), 1);
+    f.db().gfSetLine(FidLine, P(0, 0), P(5, 5));
+    const cadstore::clsDataBase* before = &f.db();
+    writeFile(dir / "bad.DXF", "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nLINE\r\n 10\r\n1\r\nnot a code\r\n");
+    EXPECT_NE(gfLoadDXFFile(dir / "bad.DXF", *f.root), 0);
+    EXPECT_EQ(&f.db(), before);
+    EXPECT_EQ(f.root->FigureCount(), 1);
+}
