@@ -15,6 +15,19 @@ std::string SheetTables::sqlInsertHead(long sysId, const std::string& mamezuNo) 
     return family::sqlInsertRow(head, v);
 }
 
+std::string SheetTables::sqlSelectHead(long sysId) const
+{
+    std::string sql = "SELECT 管理番号";
+    for (const auto& c : headColumns)
+        sql += "," + c.column;
+    return sql + " FROM " + head + " WHERE 管理番号=" + std::to_string(sysId);
+}
+
+std::string SheetTables::sqlSelectPage(long sysId, long pageNo) const
+{
+    return family::sqlSelectPage(body, bodyColumns, sysId, pageNo);
+}
+
 long SheetTables::insertBody(long sysId, long pageNo) const
 {
     return family::insertEmptyRows(body, bodyColumns, sysId, pageNo, rows, &bodyInitial);

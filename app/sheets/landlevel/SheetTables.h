@@ -32,6 +32,9 @@ struct SheetTables
     long deletePage(long sysId, long pageNo) const;
 
     std::string sqlInsertHead(long sysId, const std::string& mamezuNo) const;
+    // The sheet's HEAD row and one page of BODY rows, columns in table order.
+    std::string sqlSelectHead(long sysId) const;
+    std::string sqlSelectPage(long sysId, long pageNo) const;
 
 private:
     long insertBody(long sysId, long pageNo) const;

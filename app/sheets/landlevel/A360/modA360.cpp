@@ -20,11 +20,6 @@ const landlevel::SheetTables& tables()
     return t;
 }
 
-std::string n(long v)
-{
-    return std::to_string(v);
-}
-
 } // namespace
 
 long gfCreateSheet(long sysId, long pageNo, long, const std::string& mamezuNo)
@@ -49,15 +44,12 @@ long gfDeletePage(long sysId, long pageNo, long)
 
 std::string gfGetSqlA360Head(long sysId)
 {
-    return "SELECT 管理番号,測定者,ほ区,豆図番号,豆図 FROM T表土_管理_HEAD WHERE 管理番号=" +
-           n(sysId);
+    return tables().sqlSelectHead(sysId);
 }
 
 std::string gfGetSqlA360Body(long sysId, long pageNo)
 {
-    return "SELECT 管理番号,ページ番号,カウンタ,測点,説明,位置,表土設計,表土管理,表土差,耕作設計,"
-           "耕作管理,耕作差,備考 FROM T表土_管理_BODY WHERE 管理番号=" +
-           n(sysId) + " AND ページ番号=" + n(pageNo) + " ORDER BY カウンタ";
+    return tables().sqlSelectPage(sysId, pageNo);
 }
 
 } // namespace modA360

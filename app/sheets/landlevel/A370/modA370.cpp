@@ -21,11 +21,6 @@ const landlevel::SheetTables& tables()
     return t;
 }
 
-std::string n(long v)
-{
-    return std::to_string(v);
-}
-
 } // namespace
 
 long gfCreateSheet(long sysId, long pageNo, long, const std::string& mamezuNo)
@@ -50,14 +45,12 @@ long gfDeletePage(long sysId, long pageNo, long)
 
 std::string gfGetSqlA370Head(long sysId)
 {
-    return "SELECT 管理番号,測定者,豆図番号,豆図 FROM T表土_検査_HEAD WHERE 管理番号=" + n(sysId);
+    return tables().sqlSelectHead(sysId);
 }
 
 std::string gfGetSqlA370Body(long sysId, long pageNo)
 {
-    return "SELECT 管理番号,ページ番号,カウンタ,ほ区番号,測点,説明,位置,表土設計,表土管理,表土検査,"
-           "表土差,耕作設計,耕作管理,耕作検査,耕作差,備考 FROM T表土_検査_BODY WHERE 管理番号=" +
-           n(sysId) + " AND ページ番号=" + n(pageNo) + " ORDER BY カウンタ";
+    return tables().sqlSelectPage(sysId, pageNo);
 }
 
 } // namespace modA370

@@ -19,11 +19,6 @@ const landlevel::SheetTables& tables()
     return t;
 }
 
-std::string n(long v)
-{
-    return std::to_string(v);
-}
-
 } // namespace
 
 long gfCreateSheet(long sysId, long pageNo, long, const std::string& mamezuNo)
@@ -48,15 +43,12 @@ long gfDeletePage(long sysId, long pageNo, long)
 
 std::string gfGetSqlGenkyoHead(const SheetKey& key)
 {
-    return "SELECT 管理番号,測定者,豆図番号,豆図 FROM T現況地盤工_HEAD WHERE 管理番号=" +
-           n(key.管理番号);
+    return tables().sqlSelectHead(key.管理番号);
 }
 
 std::string gfGetSqlGenkyoBody(const SheetKey& key)
 {
-    return "SELECT 管理番号,ページ番号,カウンタ,測点,説明,番号,計画高,丁張仮,丁張高,H,現況地盤高,"
-           "切盛 FROM T現況地盤工_BODY WHERE 管理番号=" +
-           n(key.管理番号) + " AND ページ番号=" + n(key.ページ番号) + " ORDER BY カウンタ";
+    return tables().sqlSelectPage(key.管理番号, key.ページ番号);
 }
 
 } // namespace modA380

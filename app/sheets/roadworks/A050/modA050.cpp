@@ -2,6 +2,7 @@
 
 #include "core/Mod_ValCheck.h"
 #include "sheets/family/SheetRecords.h"
+#include "sheets/roadworks/BodyTables.h"
 
 #include <vector>
 
@@ -11,13 +12,9 @@ namespace {
 
 const char* const Head = "T道路_敷砂利HEAD";
 
-struct BodyTable
-{
-    const char* name;
-    std::vector<std::string> columns;
-    std::vector<std::vector<std::string>> rows; // '' for the texts, Null for the numbers
-};
+using roadworks::BodyTable;
 
+// A table of `rows` new rows: '' in the text columns, Null in the others.
 BodyTable table(const char* name, long rows, std::vector<std::string> columns,
                 std::initializer_list<const char*> texts)
 {
@@ -56,28 +53,11 @@ const std::vector<BodyTable>& bodies()
     return tables;
 }
 
-long mfInsertHead(long sysId)
+std::string sqlInsertHead(long sysId)
 {
-    return family::executeStatement(" INSERT INTO T道路_敷砂利HEAD( 管理番号,地区名,工事名,測定者,"
-                                    "路線名,巾員,cdef設計値) VALUES(" +
-                                    std::to_string(sysId) + ",'','','','',Null,Null)");
-}
-
-long mfInsertPage(long sysId, long pageNo)
-{
-    for (const auto& t : bodies())
-        if (const long status = family::insertRows(t.name, t.columns, sysId, pageNo, t.rows))
-            return status;
-    return 0;
-}
-
-long mfDeletePage(long sysId, long pageNo)
-{
-    for (const auto& t : bodies())
-        if (const long status =
-                family::executeStatement(family::sqlDeletePage(t.name, sysId, pageNo)))
-            return status;
-    return 0;
+    return " INSERT INTO T道路_敷砂利HEAD( 管理番号,地区名,工事名,測定者,路線名,巾員,cdef設計値) "
+           "VALUES(" +
+           std::to_string(sysId) + ",'','','','',Null,Null)";
 }
 
 std::string pageWhere(const SheetKey& key, const char* alias = "")
@@ -97,25 +77,22 @@ std::string select(int k, const SheetKey& key)
 
 long gfCreateSheet(long sysId, long pageNo, long)
 {
-    return family::runInTransaction(
-        {[&] { return mfInsertHead(sysId); }, [&] { return mfInsertPage(sysId, pageNo); }});
+    return roadworks::createSheet(sqlInsertHead(sysId), bodies(), sysId, pageNo);
 }
 
 long gfDeleteSheet(long sysId, long pageNo, long)
 {
-    return family::runInTransaction(
-        {[&] { return family::executeStatement(family::sqlDeleteHead(Head, sysId)); },
-         [&] { return mfDeletePage(sysId, pageNo); }});
+    return roadworks::deleteSheet(Head, bodies(), sysId, pageNo);
 }
 
 long gfAddPage(long sysId, long pageNo, long)
 {
-    return family::runInTransaction({[&] { return mfInsertPage(sysId, pageNo); }});
+    return roadworks::addPage(bodies(), sysId, pageNo);
 }
 
 long gfDeletePage(long sysId, long pageNo, long)
 {
-    return family::runInTransaction({[&] { return mfDeletePage(sysId, pageNo); }});
+    return roadworks::removePage(bodies(), sysId, pageNo);
 }
 
 std::string gfGetSqlA050Head(const SheetKey& key)

@@ -1,6 +1,7 @@
 #include "sheets/roadworks/A340/modA340.h"
 
 #include "sheets/family/SheetRecords.h"
+#include "sheets/roadworks/BodyTables.h"
 
 #include <vector>
 
@@ -16,13 +17,7 @@ std::string text(const char* s)
     return "'" + std::string(s) + "'";
 }
 
-struct BodyTable
-{
-    const char* name;
-    std::vector<std::string> columns;
-    // Per row (カウンタ - 1) the literals of the columns in order.
-    std::vector<std::vector<std::string>> rows;
-};
+using roadworks::BodyTable;
 
 // The preset vocabulary of a new page; the texts hold no quote.
 const std::vector<BodyTable>& bodies()
@@ -98,33 +93,10 @@ const std::vector<BodyTable>& bodies()
     return tables;
 }
 
-long mfInsertA340Head(long sysId)
+std::string sqlInsertHead(long sysId)
 {
-    return family::executeStatement("INSERT INTO T使用資材_HEAD( 管理番号,工事名,施工業者,測定者) "
-                                    "VALUES(" +
-                                    std::to_string(sysId) + ",'','','')");
-}
-
-long mfInsertA340Page(long sysId, long pageNo)
-{
-    for (const auto& t : bodies())
-        if (const long status = family::insertRows(t.name, t.columns, sysId, pageNo, t.rows))
-            return status;
-    return 0;
-}
-
-long mfDeleteA340Head(long sysId)
-{
-    return family::executeStatement(family::sqlDeleteHead(Head, sysId));
-}
-
-long mfDeleteA340Page(long sysId, long pageNo)
-{
-    for (const auto& t : bodies())
-        if (const long status =
-                family::executeStatement(family::sqlDeletePage(t.name, sysId, pageNo)))
-            return status;
-    return 0;
+    return "INSERT INTO T使用資材_HEAD( 管理番号,工事名,施工業者,測定者) VALUES(" +
+           std::to_string(sysId) + ",'','','')";
 }
 
 std::string bodySelect(int table, const SheetKey& key)
@@ -137,24 +109,22 @@ std::string bodySelect(int table, const SheetKey& key)
 
 long gfCreateSheet(long sysId, long pageNo, long)
 {
-    return family::runInTransaction(
-        {[&] { return mfInsertA340Head(sysId); }, [&] { return mfInsertA340Page(sysId, pageNo); }});
+    return roadworks::createSheet(sqlInsertHead(sysId), bodies(), sysId, pageNo);
 }
 
 long gfDeleteSheet(long sysId, long pageNo, long)
 {
-    return family::runInTransaction(
-        {[&] { return mfDeleteA340Head(sysId); }, [&] { return mfDeleteA340Page(sysId, pageNo); }});
+    return roadworks::deleteSheet(Head, bodies(), sysId, pageNo);
 }
 
 long gfAddPage(long sysId, long pageNo, long)
 {
-    return family::runInTransaction({[&] { return mfInsertA340Page(sysId, pageNo); }});
+    return roadworks::addPage(bodies(), sysId, pageNo);
 }
 
 long gfDeletePage(long sysId, long pageNo, long)
 {
-    return family::runInTransaction({[&] { return mfDeleteA340Page(sysId, pageNo); }});
+    return roadworks::removePage(bodies(), sysId, pageNo);
 }
 
 std::string gfGetSqlA340Head(const SheetKey& key)
