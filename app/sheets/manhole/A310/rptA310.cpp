@@ -2,6 +2,8 @@
 
 #include "core/Mod_ValCheck.h"
 #include "sheets/manhole/A310/modA310.h"
+#include "sheets/manhole/QuantityReport.h"
+#include "vb/Conversions.h"
 
 namespace {
 
@@ -234,9 +236,7 @@ void rptA310::ActiveReport_DataInitialize()
     }
     control<report::Label>(QStringLiteral("lblInv3"))->Font.size = 4.5;
     mlngRowNo = 1;
-    for (const auto& c : modA310::footTotals())
-        if (auto* f = control<report::Field>(QStringLiteral("f") + QString::fromStdString(c)))
-            f->DataValue = std::string();
+    manhole::setTotals(*this, modA310::footTotals(), nullptr);
 }
 
 void rptA310::ActiveReport_ReportStart()
@@ -249,32 +249,14 @@ void rptA310::ActiveReport_ReportStart()
     control<report::Field>(QStringLiteral("f規格区分"))->DataValue =
         Mod_ValCheck::gfNullToStr(m_rsHead->value("規格区分"));
     // The totals print as the entry form stored them: nothing is added up.
-    for (const auto& c : modA310::footTotals())
-        if (auto* f = control<report::Field>(QStringLiteral("f") + QString::fromStdString(c)))
-            f->DataValue = Mod_ValCheck::gfNullToStr(m_rsFoot->value(c));
+    manhole::setTotals(*this, modA310::footTotals(), m_rsFoot);
     Mod_DBIO::gfCloseRecordset(m_rsHead);
 }
 
 void rptA310::ActiveReport_FetchData(bool& eof)
 {
-    if (mlngRowNo > modA310::BodyRows) {
-        eof = true;
-        if (m_rsBody && m_rsBody->isOpen())
-            Mod_DBIO::gfCloseRecordset(m_rsBody);
-        return;
-    }
-    eof = false;
-    auto& fields = Fields();
-    const bool blank = !m_rsBody || !m_rsBody->isOpen() || m_rsBody->eof();
-    for (const Column& c : Columns) {
-        const std::string name = c.field;
-        const std::string text = blank ? std::string() : Mod_ValCheck::gfNullToStr(m_rsBody->value(name));
-        if (name == "底版インバート" && !blank)
-            control<report::Field>(QStringLiteral("f底版インバート"))->Font.size =
-                text == "ｲﾝﾊﾞｰﾄﾉﾐ" ? 5 : 9;
-        fields[QString::fromStdString(name)] = vb::Variant(text);
-    }
-    if (!blank)
-        m_rsBody->MoveNext();
-    ++mlngRowNo;
+    if (manhole::fetchRow(*this, m_rsBody, mlngRowNo, modA310::BodyRows, modA310::bodyColumns(),
+                          eof))
+        control<report::Field>(QStringLiteral("f底版インバート"))->Font.size =
+            vb::CStr(Fields()[QStringLiteral("底版インバート")]) == "ｲﾝﾊﾞｰﾄﾉﾐ" ? 5 : 9;
 }

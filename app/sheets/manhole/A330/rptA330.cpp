@@ -2,6 +2,7 @@
 
 #include "core/Mod_ValCheck.h"
 #include "sheets/manhole/A330/modA330.h"
+#include "sheets/manhole/QuantityReport.h"
 #include "vb/Conversions.h"
 
 namespace {
@@ -262,9 +263,7 @@ void rptA330::ActiveReport_DataInitialize()
     PageSettings.BottomMargin = 96;
     hideEnginePrintTools();
     mlngRowNo = 1;
-    for (const auto& c : modA330::footTotals())
-        if (auto* f = control<report::Field>(QStringLiteral("f") + QString::fromStdString(c)))
-            f->DataValue = std::string();
+    manhole::setTotals(*this, modA330::footTotals(), nullptr);
     const char* bounds[7][2] = {{"lblRange1Low", "0"},    {"lblRange1High", "1.0"},
                                 {"lblRange2Low", "1.01"}, {"lblRange2High", "1.5"},
                                 {"lblRange3Low", "1.51"}, {"lblRange3High", "2.0"},
@@ -279,9 +278,7 @@ void rptA330::ActiveReport_ReportStart()
     control<report::Field>(QStringLiteral("f測定者"))->DataValue =
         Mod_ValCheck::gfNullToStr(m_rsHead->value("測定者"));
     Mod_DBIO::gfCloseRecordset(m_rsHead);
-    for (const auto& c : modA330::footTotals())
-        if (auto* f = control<report::Field>(QStringLiteral("f") + QString::fromStdString(c)))
-            f->DataValue = Mod_ValCheck::gfNullToStr(m_rsFoot->value(c));
+    manhole::setTotals(*this, modA330::footTotals(), m_rsFoot);
     for (int s = 1; s <= 3; ++s) {
         const vb::Variant riser = m_rsFoot->value("立上管" + std::to_string(s) + "計");
         const bool none = riser.isNull() || (vb::IsNumeric(riser) && vb::CDbl(riser) == 0);
@@ -300,19 +297,5 @@ void rptA330::ActiveReport_ReportStart()
 
 void rptA330::ActiveReport_FetchData(bool& eof)
 {
-    if (mlngRowNo > modA330::BodyRows) {
-        eof = true;
-        if (m_rsBody && m_rsBody->isOpen())
-            Mod_DBIO::gfCloseRecordset(m_rsBody);
-        return;
-    }
-    eof = false;
-    auto& fields = Fields();
-    const bool blank = !m_rsBody || !m_rsBody->isOpen() || m_rsBody->eof();
-    for (const auto& c : modA330::bodyColumns())
-        fields[QString::fromStdString(c)] =
-            vb::Variant(blank ? std::string() : Mod_ValCheck::gfNullToStr(m_rsBody->value(c)));
-    if (!blank)
-        m_rsBody->MoveNext();
-    ++mlngRowNo;
+    manhole::fetchRow(*this, m_rsBody, mlngRowNo, modA330::BodyRows, modA330::bodyColumns(), eof);
 }

@@ -301,6 +301,7 @@ TEST_F(A310Data, PdfPrintsSeventeenRowsAndTheStoredTotals)
     exec("UPDATE T人孔_HEAD SET タイトル名称 = '汚水', 測定者 = 'O''Neil', 規格区分 = '汚水'");
     exec("UPDATE T人孔_BODY SET 人孔番号 = カウンタ, 規格 = '1号', 人孔深 = '1.50', 無収縮モルタル "
          "= 0.5, 副管管底差 = 2, 底版インバート = 'ｲﾝﾊﾞｰﾄﾉﾐ' WHERE カウンタ <= 5");
+    exec("UPDATE T人孔_BODY SET 底版インバート = '有' WHERE カウンタ = 6");
     exec("UPDATE T人孔_FOOT SET 合計 = '5', 人孔深区分1計 = '5', 無収縮モルタル計 = '3.1', "
          "削孔管種1 = 'VP150', 削孔数計1 = '12'");
     rptA310 r;
@@ -320,6 +321,15 @@ TEST_F(A310Data, PdfPrintsSeventeenRowsAndTheStoredTotals)
         if (const auto* t = std::get_if<report::TextOp>(&op))
             rowsPrinted += t->text == QStringLiteral("1号");
     EXPECT_EQ(rowsPrinted, 5);
+    // The long invert item prints small on its rows only; the next row is back at 9 pt.
+    int smallInverts = 0, smallOthers = 0;
+    for (const auto& op : r.pages().at(0).ops)
+        if (const auto* t = std::get_if<report::TextOp>(&op)) {
+            smallInverts += t->text == QStringLiteral("ｲﾝﾊﾞｰﾄﾉﾐ") && t->font.size == 5;
+            smallOthers += t->text == QStringLiteral("有") && t->font.size == 5;
+        }
+    EXPECT_EQ(smallInverts, 5);
+    EXPECT_EQ(smallOthers, 0);
     if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
         pdfPage1(pdf).save(QString::fromLocal8Bit(shots) + QStringLiteral("/A310.png"));
 
