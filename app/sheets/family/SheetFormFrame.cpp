@@ -1,6 +1,7 @@
 #include "sheets/family/SheetFormFrame.h"
 
 #include "ado/Adodc.h"
+#include "ctlSheetLink.h"
 #include "core/MOD_ADO.h"
 #include "core/Mod_AutoComp.h"
 #include "core/Mod_CommonForms.h"
@@ -36,6 +37,15 @@ QLabel* newLabel(QWidget* parent, const QString& name, const QString& text, cons
     l->setObjectName(name);
     l->setGeometry(rect);
     return l;
+}
+
+ctlSheetLink* newSheetLink(QWidget* parent, const QString& name)
+{
+    auto* link = new ctlSheetLink(parent);
+    link->setObjectName(name);
+    link->setGeometry(0, 0, 1, 1);
+    link->hide();
+    return link;
 }
 
 QString numberText(double v)

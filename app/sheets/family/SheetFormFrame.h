@@ -30,6 +30,7 @@ class DataCombo;
 class NumberBox;
 }
 class QFrame;
+class ctlSheetLink;
 class QPushButton;
 class QLabel;
 
@@ -37,6 +38,10 @@ namespace family {
 
 // A label of the form's layout, named as the sheet names it.
 QLabel* newLabel(QWidget* parent, const QString& name, const QString& text, const QRect& rect);
+
+// The grid-bridge control a form copies its grids through: placed on the
+// form, named, never shown.
+ctlSheetLink* newSheetLink(QWidget* parent, const QString& name);
 
 // A computed number as the program writes it into a cell: 15 significant
 // digits, so the binary remainder of an operation is neither shown nor

@@ -95,10 +95,7 @@ int QuantityForm::buildTop(const QString& title, int colPixels, const char* cons
         sprBody->SetText(c, 0, QString::fromUtf8(captions[c - 4]));
         sprBody->view()->setColumnWidth(int(c - 1), colPixels);
     }
-    ctlSheetLink1 = new ctlSheetLink(this);
-    ctlSheetLink1->setObjectName(QStringLiteral("ctlSheetLink1"));
-    ctlSheetLink1->setGeometry(0, 0, 1, 1);
-    ctlSheetLink1->hide();
+    ctlSheetLink1 = family::newSheetLink(this, QStringLiteral("ctlSheetLink1"));
     const int footTop = 80 + gridHeight + 6;
     fraFoot = new QFrame(this);
     fraFoot->setObjectName(QStringLiteral("fraFoot"));

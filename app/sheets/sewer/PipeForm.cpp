@@ -179,10 +179,7 @@ void PipeForm::buildControls()
         }
         sprBody.push_back(spr);
         fraSpread.push_back(frame);
-        auto* link = new ctlSheetLink(this);
-        link->setObjectName(QStringLiteral("ctlSheetLink_%1").arg(i));
-        link->setGeometry(0, 0, 1, 1);
-        link->hide();
+        auto* link = family::newSheetLink(this, QStringLiteral("ctlSheetLink_%1").arg(i));
         m_links.push_back(link);
 
         connect(spr, &grid::Spread::evChange, this,

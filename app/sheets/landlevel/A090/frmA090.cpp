@@ -297,12 +297,8 @@ void frmA090::buildHyodoKeihan(int left, int top)
     sprKeihan->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sprKeihan->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sprKeihan->setGeometry(0, 0, 230, 100);
-    ctlSheetLink1 = new ctlSheetLink(this);
-    ctlSheetLink1->setObjectName(QStringLiteral("ctlSheetLink1"));
-    ctlSheetLink1->hide();
-    ctlSheetLink2 = new ctlSheetLink(this);
-    ctlSheetLink2->setObjectName(QStringLiteral("ctlSheetLink2"));
-    ctlSheetLink2->hide();
+    ctlSheetLink1 = family::newSheetLink(this, QStringLiteral("ctlSheetLink1"));
+    ctlSheetLink2 = family::newSheetLink(this, QStringLiteral("ctlSheetLink2"));
 
     connect(numHyodoPlan, &input::EditBox::evChange, this, [this] {
         guard([&] {

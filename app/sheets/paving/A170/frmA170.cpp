@@ -257,10 +257,7 @@ void frmA170::buildSection(int n, const QRect& frame)
     spr->setRowHeight(-1, RowPixels * 0.75);
     sprBody[n] = spr;
     if (n == 1) {
-        ctlSheetLink1 = new ctlSheetLink(this);
-        ctlSheetLink1->setObjectName(QStringLiteral("ctlSheetLink1_1"));
-        ctlSheetLink1->setGeometry(0, 0, 1, 1);
-        ctlSheetLink1->hide();
+        ctlSheetLink1 = family::newSheetLink(this, QStringLiteral("ctlSheetLink1_1"));
     }
     if (s.names) {
         // Labels over the grid's own captions, relabelled from the name boxes.

@@ -94,10 +94,7 @@ void frmA010::buildControls()
         sprBody->SetText(c, 0, QString::fromUtf8(heads[c - 1]));
         sprBody->setColWidth(c, widths[c - 1]);
     }
-    ctlSheetLink1 = new ctlSheetLink(this);
-    ctlSheetLink1->setObjectName(QStringLiteral("ctlSheetLink1"));
-    ctlSheetLink1->setGeometry(0, 0, 1, 1);
-    ctlSheetLink1->hide();
+    ctlSheetLink1 = family::newSheetLink(this, QStringLiteral("ctlSheetLink1"));
 
     const int footTop = sprBody->geometry().bottom() + 6;
     fraFood = new QFrame(this);

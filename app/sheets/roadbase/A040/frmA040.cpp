@@ -160,10 +160,7 @@ void frmA040::buildControls()
             spr->setLock(true);
         }
         sprBody[i] = spr;
-        ctlSheetLink_[i] = new ctlSheetLink(this);
-        ctlSheetLink_[i]->setObjectName(QStringLiteral("ctlSheetLink_%1").arg(i));
-        ctlSheetLink_[i]->setGeometry(0, 0, 1, 1);
-        ctlSheetLink_[i]->hide();
+        ctlSheetLink_[i] = family::newSheetLink(this, QStringLiteral("ctlSheetLink_%1").arg(i));
 
         connect(spr, &grid::Spread::evChange, this,
                 [this, i](long c, long r) { guard([&] { sprBody_Change(i, c, r); }); });

@@ -136,10 +136,7 @@ void frmA390::buildControls()
         pos->setColHidden(true);
     }
     sprBody[1] = pos;
-    ctlSheetLink1 = new ctlSheetLink(this);
-    ctlSheetLink1->setObjectName(QStringLiteral("ctlSheetLink1"));
-    ctlSheetLink1->setGeometry(0, 0, 1, 1);
-    ctlSheetLink1->hide();
+    ctlSheetLink1 = family::newSheetLink(this, QStringLiteral("ctlSheetLink1"));
 
     newLabel(this, QStringLiteral("lblTanni"), QStringLiteral("単位: ｍ"),
              QRect(580, 114, 100, 22));
