@@ -167,6 +167,17 @@ public:
 // Modal services of the host. Message boxes follow VB's MsgBox (style in,
 // button code out); doEvents lets pending window events run except user
 // input, which waits until the engine is idle again.
+// The print dialog's values, given to it and written back when it closes.
+struct PrintDialogValues
+{
+    long flags = 0;
+    short fromPage = 1, toPage = 1;
+    bool currentPage = false;
+    short copies = 1;
+    bool collate = false;
+    bool fileOutput = false;
+};
+
 class UiServices
 {
 public:
@@ -195,6 +206,9 @@ public:
     }
     // Letters typed now come out in capitals without Shift.
     virtual bool capsLock() const { return false; }
+    // The control's print dialog: the copies chosen, -1 when it was
+    // cancelled, 0 when there is no printer.
+    virtual long printDialog(PrintDialogValues&) { return 0; }
     // The open-file dialog; nothing when it was cancelled.
     virtual std::optional<std::string> openFile(const std::string& title, const std::string& filter)
     {

@@ -10,6 +10,7 @@
 #include "forms/CommonDialog.h"
 #include "forms/ModalRunner.h"
 #include "forms/MsgBox.h"
+#include "widget/frmPrintDlg.h"
 #include "forms/Prompter.h"
 #include "widget/dlgBusyView.h"
 #include "widget/dlgInputText.h"
@@ -459,6 +460,14 @@ public:
             const bool chosen = kind == 1 ? dialog.ShowSave() : dialog.ShowOpen();
             return chosen ? dialog.FileName : std::string();
         }
+
+        long printDialog(cadapi::PrintDialogValues& v) override
+        {
+            return cadcontrol::gfPrintDlg(printDlg, v.flags, v.fromPage, v.toPage, v.currentPage, v.copies, v.collate,
+                              v.fileOutput, m_c.window());
+        }
+        // The print dialog's fields, kept for the control's run.
+        cadcontrol::PrintDlgState printDlg;
 
     private:
         UCQXCAD& m_c;

@@ -9,6 +9,8 @@
 #include "control/mod_File.h"
 #include "control/mod_SelCommand.h"
 #include "files/mod_SaveLoad.h"
+#include "gdi/PrintJob.h"
+#include "gdi/Printers.h"
 #include "output/OutputPages.h"
 #include "output/clsOutput.h"
 #include "store/clsDataBase.h"
@@ -133,6 +135,13 @@ clsFile::clsFile()
 {
 }
 
+clsFile::~clsFile()
+{
+    // A one-document job left open is given up rather than half printed.
+    if (m_job)
+        m_job->cancel();
+}
+
 void clsFile::setClsRoot(cadapi::CadRoot* root) { m_root = dynamic_cast<cadcontrol::clsCadMain*>(root); }
 
 cadcontrol::clsCadMain& clsFile::root()
@@ -180,10 +189,11 @@ long clsFile::gfSendCommand(short intCount, std::vector<std::string>& words)
     switch (intCount) {
     case 1: return mfSingle(intCount, words, true, caption);
     case 2: return mfOneArgument(w(0), w(1));
+    case 3: return mfTwoOrThreeNumbers(words);
     case 4:
         if (w(0) == "FileTtpe")
             return mfSetFileTypePermission(w(1), w(2), w(3));
-        return -1; // the print words are not built yet
+        return mfTwoOrThreeNumbers(words);
     default: return -1;
     }
 }
@@ -238,12 +248,50 @@ long clsFile::mfSingle(short, std::vector<std::string>& words, bool act, std::st
         return FilePdfEndPage();
     if (w == "FilePDF_Cancel")
         return FilePdfCancel();
+    if (w == "FilePrintSetup_Input")
+        return FilePrintSetup();
+    if (w == "FilePrint_GetPmin")
+        return m_firstPage;
+    if (w == "FilePrint_GetPmax")
+        return m_lastPage;
+    if (w == "FilePrint_Get_Copies")
+        return m_copies;
+    if (w == "FilePrint_Get_Collate")
+        return m_collate ? -1 : 0;
+    if (w == "FilePrint_Input_Dialog")
+        return FilePrintByCopies();
+    if (w == "FilePrint_Input")
+        return FilePrintByInput();
+    if (w == "FilePrint_QxCad")
+        return FilePrintByQXCAD();
+    if (w == "FilePrint_PrinterObject")
+        return FilePrintByP_Object();
+    if (w == "FilePrint_StartOneDoc") {
+        m_oneDoc = true;
+        return 0;
+    }
+    if (w == "FilePrint_EndOneDoc") {
+        m_oneDoc = false;
+        mfEndOneDoc();
+        return 0;
+    }
     if (w == "FilePrintPreview") {
         root().gsMonitorProcessingOFF();
         root().gsMonitorProcessingON();
         return 0;
     }
-    return -1; // printing is not built yet
+    return -1;
+}
+
+long clsFile::mfTwoOrThreeNumbers(std::vector<std::string>& words)
+{
+    auto number = [&](std::size_t i) {
+        return i < words.size() ? vb::CInt(vb::Variant(vb::Val(words[i]))) : std::int16_t(0);
+    };
+    const std::string& w = words[0];
+    if (w != "FilePrint_Page" && w != "FilePrint_Input_Dialog")
+        return -1;
+    return FilePrintByPage(number(1), number(2), words.size() > 3 ? number(3) : 0);
 }
 
 long clsFile::mfOneArgument(const std::string& word, const std::string& arg)
@@ -265,7 +313,18 @@ long clsFile::mfOneArgument(const std::string& word, const std::string& arg)
     if (word == "FilePDF_Output_PageWith")
         return FilePdfEmitPageWithPage(vb::CInt(vb::Variant(vb::Val(arg))));
     if (word == "FilePrint_Set_PrintCancel") {
-        m_printCancel = upper(arg) == "TRUE";
+        // Only the exact text cancels: a host sends "True".
+        m_printCancel = arg == "True";
+        if (m_printCancel)
+            mfAbortPrintDoc();
+        return 0;
+    }
+    if (word == "FilePrintSetup_PrinterObject") {
+        mfSelectPrinter(arg);
+        return 0;
+    }
+    if (word == "FilePrint_PageNo") {
+        mfPrintPageNumber(vb::CInt(vb::Variant(vb::Val(arg))));
         return 0;
     }
     return -1;
@@ -739,5 +798,235 @@ long clsFile::FilePdfEndFile() { return outputOf(root()).clsPDF().gfPdfClose(); 
 long clsFile::FilePdfStartPage() { return outputOf(root()).clsPDF().gfStartPage(); }
 long clsFile::FilePdfEndPage() { return outputOf(root()).clsPDF().gfEndPage(); }
 long clsFile::FilePdfCancel() { return outputOf(root()).clsPDF().gfPdfCancel(); }
+
+// ---- printing ----
+
+namespace {
+
+// The printer paper of a drawing's paper type: landscape below 200, and a
+// paper code for the sizes a printer has.
+short paperCodeOfType(short type)
+{
+    switch (type) {
+    case 3: case 203: return 8;
+    case 4: case 204: return 9;
+    case 5: case 205: return 11;
+    case 104: case 304: return 12;
+    case 105: case 305: return 13;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+bool clsFile::mfNoPrinter()
+{
+    return cadoutput::mod_PrinterSetup::gfIsNoPrinter();
+}
+
+void clsFile::mfSelectPrinter(const std::string& deviceName)
+{
+    if (mfNoPrinter())
+        return;
+    cadcontrol::clsCadMain& r = root();
+    r.gsMonitorProcessingOFF();
+    const QString wanted = QString::fromStdString(deviceName).toUpper();
+    for (const QString& name : gdi::printerNames()) {
+        if (name.toUpper() == wanted) {
+            gdi::setProgramPrinter(name);
+            cadoutput::mod_PrinterSetup::gsSavePrinterSetting();
+            break;
+        }
+    }
+    r.gsMonitorProcessingON();
+}
+
+void clsFile::mfSetPrinterPaper()
+{
+    if (mfNoPrinter())
+        return;
+    cadoutput::mod_PrinterSetup::gfRestorePrinterSetting();
+    cadapi::Convert* c = root().clsConvert();
+    if (!c)
+        return;
+    gdi::PrinterSettings s = gdi::programPrinterSettings();
+    const short type = c->PaperType();
+    s.orientation = type < 200 ? 2 : 1;
+    if (const short code = paperCodeOfType(type); code != 0) {
+        s.paperSize = code;
+        s.width = s.height = 0;
+    }
+    gdi::setProgramPrinterSettings(s);
+}
+
+long clsFile::mfPrintDaialog(long flags, short& first, short& last, short page, short& copies, bool& collate)
+{
+    setSource("mfPrintDaialog");
+    cadapi::BusyBracket busy(&root());
+    cadapi::PrintDialogValues v;
+    v.flags = flags;
+    v.fromPage = first;
+    v.toPage = last;
+    v.copies = copies;
+    v.collate = collate;
+    const long answer = root().ui().printDialog(v);
+    first = v.fromPage;
+    last = v.toPage;
+    copies = v.copies;
+    collate = v.collate;
+    if (page > 0 && v.currentPage)
+        first = last = page;
+    return answer;
+}
+
+long clsFile::mfFilePrintRunDialogue(long flags, short first, short last, short page, short copies, bool collate)
+{
+    mfSetPrinterPaper();
+    const long answer = mfPrintDaialog(flags, first, last, page, copies, collate);
+    if (answer < 0)
+        return -1;
+    m_firstPage = first;
+    m_lastPage = last;
+    m_currentPage = page;
+    m_copies = copies;
+    m_collate = collate;
+    cadoutput::mod_PrinterSetup::gsSavePrinterSetting();
+    return copies;
+}
+
+long clsFile::FilePrintSetup()
+{
+    setSource("FilePrintSetup");
+    if (mfNoPrinter())
+        return 0;
+    cadcontrol::clsCadMain& r = root();
+    r.gsMonitorProcessingOFF();
+    cadoutput::mod_PrinterSetup::gfRestorePrinterSetting();
+    const long answer = mfFilePrintRunDialogue(64, 1, 1, 1, 0, true);
+    r.gsMonitorProcessingON();
+    if (answer < 0)
+        return answer;
+    cadoutput::mod_PrinterSetup::gsSavePrinterSetting();
+    return 0;
+}
+
+long clsFile::FilePrintByInput()
+{
+    setSource("FilePrintByInput");
+    if (mfNoPrinter())
+        return 0;
+    cadcontrol::clsCadMain& r = root();
+    r.gsMonitorProcessingOFF();
+    const long answer = mfFilePrintRunDialogue(13893660, 1, 1, 1, 1, false);
+    r.gsMonitorProcessingON();
+    if (answer >= 0) {
+        r.ui().doEvents();
+        FilePrintByP_Object();
+    }
+    return answer;
+}
+
+long clsFile::FilePrintByCopies()
+{
+    setSource("FilePrintByCopies");
+    if (mfNoPrinter())
+        return 0;
+    cadcontrol::clsCadMain& r = root();
+    r.gsMonitorProcessingOFF();
+    const long answer = mfFilePrintRunDialogue(13893660, 1, 1, 1, 0, false);
+    r.gsMonitorProcessingON();
+    return answer;
+}
+
+long clsFile::FilePrintByPage(short from, short to, short page)
+{
+    setSource("FilePrintByPage");
+    if (mfNoPrinter())
+        return 0;
+    cadcontrol::clsCadMain& r = root();
+    r.gsMonitorProcessingOFF();
+    const long answer = mfFilePrintRunDialogue(page >= 1 ? 13893652 : 15990804, from, to, page, 1, false);
+    r.gsMonitorProcessingON();
+    return answer;
+}
+
+long clsFile::FilePrintByQXCAD()
+{
+    setSource("FilePrintByQXCAD");
+    if (mfNoPrinter())
+        return 0;
+    if (!root().OwnerForm())
+        return -1;
+    mfSetPrinterPaper();
+    cadoutput::mod_PrinterSetup::gsSavePrinterSetting();
+    FilePrintByP_Object();
+    return 0;
+}
+
+long clsFile::FilePrintByP_Object()
+{
+    setSource("FilePrintByP_Object");
+    if (mfNoPrinter())
+        return 0;
+    cadcontrol::clsCadMain& r = root();
+    m_printCancel = false;
+    struct Reset
+    {
+        clsFile& f;
+        ~Reset() { f.m_printCancel = false; }
+    } reset{*this};
+    cadapi::BusyBracket busy(&r);
+    if (mfCheckPrintCancel())
+        return 0;
+    mfSetPrinterPaper();
+    if (mfCheckPrintCancel())
+        return 0;
+    try {
+        if (!m_job) {
+            m_job = std::make_unique<gdi::PrintJob>();
+            cadoutput::gsBeginPrintJob(r, *m_job, titleOf(m_fileName));
+            m_pagePending = false;
+        } else if (m_pagePending) {
+            m_job->newPage();
+            m_pagePending = false;
+        }
+        if (mfCheckPrintCancel())
+            return 0;
+        cadoutput::gsPrintPage(r, outputOf(r), *m_job);
+    } catch (...) {
+        mfAbortPrintDoc();
+        throw;
+    }
+    if (!m_job || mfCheckPrintCancel())
+        return 0;
+    // Within one document the page stays open for the next drawing's page.
+    if (m_oneDoc)
+        m_pagePending = true;
+    else
+        mfEndOneDoc();
+    setSource("FilePrintByP_Object");
+    return 0;
+}
+
+void clsFile::mfEndOneDoc()
+{
+    if (!m_job)
+        return;
+    std::unique_ptr<gdi::PrintJob> job = std::move(m_job);
+    m_pagePending = false;
+    job->end();
+}
+
+void clsFile::mfAbortPrintDoc()
+{
+    if (!m_job)
+        return;
+    std::unique_ptr<gdi::PrintJob> job = std::move(m_job);
+    m_pagePending = false;
+    try {
+        job->cancel();
+    } catch (...) {
+    }
+}
 
 } // namespace cadfiles

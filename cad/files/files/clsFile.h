@@ -22,6 +22,9 @@ enum CadSlot : short;
 namespace cadcontrol {
 class clsCadMain;
 }
+namespace gdi {
+class PrintJob;
+}
 
 namespace cadfiles {
 
@@ -29,6 +32,7 @@ class clsFile : public cadapi::EngineObject, public cadapi::CommandOwner
 {
 public:
     clsFile();
+    ~clsFile() override;
 
     void setClsRoot(cadapi::CadRoot* root) override;
     void gsClass_Terminate() override { m_root = nullptr; }
@@ -78,6 +82,20 @@ public:
     long FilePdfCancel();
     bool printCancel() const { return m_printCancel; }
 
+    // Printing: the print dialog's choice is kept for the get words; a run
+    // draws the whole paper on the program's printer. Between the
+    // one-document words every run is a page of one print job.
+    long FilePrintSetup();
+    long FilePrintByInput();
+    long FilePrintByCopies();
+    long FilePrintByPage(short from, short to, short page);
+    long FilePrintByQXCAD();
+    long FilePrintByP_Object();
+    short firstPage() const { return m_firstPage; }
+    short lastPage() const { return m_lastPage; }
+    short copies() const { return m_copies; }
+    bool collate() const { return m_collate; }
+
     // File type of a path: 0 QXC, 1 DXF, 2 WMF, 3 XLS, 4 PDF, -1 none.
     static short mfGetFileType(const std::string& path);
     // The dialog filter of a permission row.
@@ -97,6 +115,14 @@ private:
     long mfOutputPdfFile(const std::string& path);
     long mfOutputPdfPage(bool numbered, short page);
     void mfPrintPageNumber(short page);
+    bool mfNoPrinter();
+    void mfSelectPrinter(const std::string& deviceName);
+    void mfSetPrinterPaper();
+    long mfPrintDaialog(long flags, short& first, short& last, short page, short& copies, bool& collate);
+    long mfFilePrintRunDialogue(long flags, short first, short last, short page, short copies, bool collate);
+    void mfAbortPrintDoc();
+    void mfEndOneDoc();
+    long mfTwoOrThreeNumbers(std::vector<std::string>& words);
     // Lets pending events but user input run; true when the run was cancelled.
     bool mfCheckPrintCancel();
     cadcontrol::clsCadMain& root();
@@ -108,6 +134,11 @@ private:
     std::array<bool, 5> m_open{true, true, false, false, false};
     std::array<bool, 5> m_save{true, false, false, false, true};
     bool m_printCancel = false;
+    short m_firstPage = 1, m_lastPage = 1, m_currentPage = 0, m_copies = 1;
+    bool m_collate = false;
+    bool m_oneDoc = false;
+    bool m_pagePending = false; // a page of the one document is done
+    std::unique_ptr<gdi::PrintJob> m_job;
 };
 
 // The slot maker of the root for the objects this library builds (the File

@@ -11,6 +11,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,15 @@ public:
         files.pop_front();
         return f;
     }
+    // Print dialogs: each recorded as it was given; `onPrint` plays the
+    // user (the default cancels).
+    long printDialog(cadapi::PrintDialogValues& v) override
+    {
+        printCalls.push_back(v);
+        return onPrint ? onPrint(v) : -1;
+    }
+    std::vector<cadapi::PrintDialogValues> printCalls;
+    std::function<long(cadapi::PrintDialogValues&)> onPrint;
     std::vector<std::string> shown;
     std::deque<int> answers;
     std::vector<std::string> dialogs;

@@ -126,22 +126,30 @@ void drawPaper(cadapi::OutputRoot& root, clsOutput& output)
 
 void gsPrintDrawing(cadapi::OutputRoot& root, clsOutput& output, const std::string& documentName)
 {
+    gdi::PrintJob job;
+    gsBeginPrintJob(root, job, documentName);
+    gsPrintPage(root, output, job);
+    job.end();
+}
+
+void gsBeginPrintJob(cadapi::OutputRoot& root, gdi::PrintJob& job, const std::string& documentName)
+{
     long px1, py1, px2, py2;
     root.convert().gsGetPaperArea(px1, py1, px2, py2);
-    gdi::PrintJob job;
-    job.begin(documentName, double(px2 - px1), double(py2 - py1));
+    job.beginOnProgramPrinter(documentName, double(px2 - px1), double(py2 - py1));
+}
+
+void gsPrintPage(cadapi::OutputRoot& root, clsOutput& output, gdi::PrintJob& job)
+{
+    ScopedOutputMode mode(root, 2);
+    output.clsPrinter().setPrinterBox(job.page());
+    struct Release
     {
-        ScopedOutputMode mode(root, 2);
-        output.clsPrinter().setPrinterBox(job.page());
-        struct Release
-        {
-            clsOutput& o;
-            ~Release() { o.clsPrinter().setPrinterBox(nullptr); }
-        } release{output};
-        root.convert().gsSetPrinterDevice();
-        drawPaper(root, output);
-    }
-    job.end();
+        clsOutput& o;
+        ~Release() { o.clsPrinter().setPrinterBox(nullptr); }
+    } release{output};
+    root.convert().gsSetPrinterDevice();
+    drawPaper(root, output);
 }
 
 long gfPdfPage(cadapi::OutputRoot& root, clsOutput& output)
@@ -212,7 +220,12 @@ void gsSavePrinterSetting()
         return;
     PrinterSetting s;
     s.deviceName = gdi::programPrinterName().toStdString();
-    s.paperSize = short(gdi::paperCode(QString::fromStdString(s.deviceName)));
+    s.settings = gdi::programPrinterSettings();
+    s.paperSize = s.settings->paperSize;
+    s.orientation = s.settings->orientation;
+    s.paperBin = s.settings->paperBin;
+    s.colorMode = s.settings->colorMode;
+    s.copies = s.settings->copies;
     state() = s;
 }
 
@@ -224,10 +237,13 @@ bool gfRestorePrinterSetting()
     for (const QString& name : gdi::printerNames()) {
         if (name.compare(wanted, Qt::CaseInsensitive) == 0) {
             gdi::setProgramPrinter(name);
-            break;
+            // The page settings come back with the printer.
+            if (state().settings)
+                gdi::setProgramPrinterSettings(*state().settings);
+            return true;
         }
     }
-    return gdi::programPrinterName().compare(wanted, Qt::CaseInsensitive) == 0;
+    return false;
 }
 
 } // namespace mod_PrinterSetup

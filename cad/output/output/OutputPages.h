@@ -5,11 +5,17 @@
 // root's output mode only for its drawing, through one scoped switch that
 // sets it back to 1 (the screen) however the drawing ends.
 
+#include "gdi/Printers.h"
+
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace cadapi {
 class OutputRoot;
+}
+namespace gdi {
+class PrintJob;
 }
 
 namespace cadoutput {
@@ -43,6 +49,11 @@ long gfMakeMetaFileMark(cadapi::OutputRoot& root, clsOutput& output, const std::
 // vb::Error(482) when there is no printer or printing fails; an error of the
 // drawing gives the job up (no partial file) and is raised.
 void gsPrintDrawing(cadapi::OutputRoot& root, clsOutput& output, const std::string& documentName);
+// The same in steps, for one job of several drawings: the job starts on the
+// program's printer with the drawing's paper; each page draws the whole paper
+// on the job's current page.
+void gsBeginPrintJob(cadapi::OutputRoot& root, gdi::PrintJob& job, const std::string& documentName);
+void gsPrintPage(cadapi::OutputRoot& root, clsOutput& output, gdi::PrintJob& job);
 
 // One page of the open PDF file: the PDF device's paper, the page, the
 // drawing, the end of the page. `onPage` draws more (a page number) on the
@@ -63,6 +74,7 @@ struct PrinterSetting
     short paperBin = 7;
     short colorMode = 1;
     short copies = 1;
+    std::optional<gdi::PrinterSettings> settings; // all of them, once saved
 };
 
 bool gfIsNoPrinter();

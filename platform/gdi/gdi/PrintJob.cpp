@@ -40,8 +40,21 @@ PrintJob* PrintJob::current()
 
 void PrintJob::begin(const std::string& documentName, double widthMm, double heightMm)
 {
+    start(documentName, widthMm, heightMm, false);
+}
+
+void PrintJob::beginOnProgramPrinter(const std::string& documentName, double widthMm, double heightMm)
+{
+    start(documentName, widthMm, heightMm, true);
+}
+
+void PrintJob::start(const std::string& documentName, double widthMm, double heightMm, bool programPrinter)
+{
     m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    aimAtCurrentPrinter(*m_printer);
+    if (programPrinter)
+        aimAtProgramPrinter(*m_printer);
+    else
+        aimAtCurrentPrinter(*m_printer);
     m_outputFile = m_printer->outputFileName().toStdString();
     m_printer->setDocName(QString::fromStdString(documentName));
     m_printer->setFullPage(true);

@@ -24,6 +24,9 @@ public:
     // Starts the document with a page of width x height millimetres.
     // Throws vb::Error(kPrinterError) when there is no printer or it refuses.
     void begin(const std::string& documentName, double widthMm, double heightMm);
+    // The same on the program's printer object: its printer, copies,
+    // collation, colour and duplex.
+    void beginOnProgramPrinter(const std::string& documentName, double widthMm, double heightMm);
     // The page being drawn; none outside begin and end.
     PictureBox* page() { return m_page.get(); }
     void newPage();
@@ -39,6 +42,7 @@ public:
     static PrintJob* current();
 
 private:
+    void start(const std::string& documentName, double widthMm, double heightMm, bool programPrinter);
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<PictureBox> m_page;
     std::string m_outputFile;

@@ -5,6 +5,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
+
 namespace gdi {
 
 namespace {
@@ -28,6 +30,21 @@ QString& programPrinterState()
     return name;
 }
 
+// Printers' own settings changed in this run, by device name.
+std::map<QString, PrinterSettings>& driverState()
+{
+    static std::map<QString, PrinterSettings> state;
+    return state;
+}
+
+// The program printer object's settings, once set, with the printer they
+// belong to.
+std::optional<std::pair<QString, PrinterSettings>>& programSettingsState()
+{
+    static std::optional<std::pair<QString, PrinterSettings>> state;
+    return state;
+}
+
 [[noreturn]] void printerError(const std::string& what)
 {
     throw vb::Error(kPrinterError, "Printer", what);
@@ -46,6 +63,8 @@ int paperCodeOf(const QPageSize& size)
 void setPrinterOverride(std::optional<PrinterOverride> printers)
 {
     overrideState() = std::move(printers);
+    driverState().clear();
+    programSettingsState().reset();
 }
 
 QString currentPrinterName()
@@ -107,9 +126,71 @@ void setProgramPrinter(const QString& deviceName)
     programPrinterState() = deviceName;
 }
 
-void aimAtCurrentPrinter(QPrinter& printer)
+std::optional<PrinterSettings> driverSettings(const QString& deviceName)
 {
-    const QString name = currentPrinterName();
+    const auto& o = overrideState();
+    if (o ? !o->names.contains(deviceName) || o->offline.contains(deviceName)
+          : QPrinterInfo::printerInfo(deviceName).isNull())
+        return std::nullopt;
+    if (const auto kept = driverState().find(deviceName); kept != driverState().end())
+        return kept->second;
+    PrinterSettings s;
+    s.paperSize = short(paperCode(deviceName));
+    if (!o) {
+        const QPrinterInfo info = QPrinterInfo::printerInfo(deviceName);
+        s.colorMode = info.defaultColorMode() == QPrinter::GrayScale ? 1 : 2;
+        s.duplex = info.defaultDuplexMode() == QPrinter::DuplexLongSide    ? 2
+                   : info.defaultDuplexMode() == QPrinter::DuplexShortSide ? 3
+                                                                           : 1;
+    }
+    if (s.paperSize == 256) {
+        const QSizeF mm = o ? QPageSize(o->paper).size(QPageSize::Millimeter)
+                            : QPrinterInfo::printerInfo(deviceName).defaultPageSize().size(QPageSize::Millimeter);
+        s.width = long(mm.width() * 10 + 0.5);
+        s.height = long(mm.height() * 10 + 0.5);
+    }
+    return s;
+}
+
+PrinterCapabilities printerCapabilities(const QString& deviceName)
+{
+    if (const auto& o = overrideState()) {
+        const auto it = o->capabilities.find(deviceName);
+        return it == o->capabilities.end() ? PrinterCapabilities{} : it->second;
+    }
+    const QPrinterInfo info = QPrinterInfo::printerInfo(deviceName);
+    PrinterCapabilities c;
+    c.color = info.supportedColorModes().size() > 1;
+    c.duplex = info.supportedDuplexModes().size() > 1;
+    c.paperWidth = c.paperLength = info.supportsCustomPageSizes();
+    return c;
+}
+
+bool setDriverSettings(const QString& deviceName, const PrinterSettings& settings)
+{
+    if (!driverSettings(deviceName))
+        return false;
+    driverState()[deviceName] = settings;
+    return true;
+}
+
+PrinterSettings programPrinterSettings()
+{
+    const QString name = programPrinterName();
+    const auto& kept = programSettingsState();
+    if (kept && kept->first == name)
+        return kept->second;
+    return driverSettings(name).value_or(PrinterSettings{});
+}
+
+void setProgramPrinterSettings(const PrinterSettings& settings)
+{
+    programSettingsState() = std::make_pair(programPrinterName(), settings);
+}
+
+namespace {
+void aimAt(QPrinter& printer, const QString& name)
+{
     const auto& o = overrideState();
     if (o && !o->outputFile.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -120,6 +201,30 @@ void aimAtCurrentPrinter(QPrinter& printer)
     if (info.isNull())
         printerError("The printer cannot be found");
     printer.setPrinterName(name);
+}
+
+} // namespace
+
+void aimAtCurrentPrinter(QPrinter& printer)
+{
+    aimAt(printer, currentPrinterName());
+}
+
+void aimAtProgramPrinter(QPrinter& printer)
+{
+    aimAt(printer, programPrinterName());
+    const PrinterSettings s = programPrinterSettings();
+    const PrinterCapabilities c = printerCapabilities(programPrinterName());
+    if (c.copies)
+        printer.setCopyCount(std::max<short>(1, s.copies));
+    if (c.collate)
+        printer.setCollateCopies(s.collate != 0);
+    if (c.color)
+        printer.setColorMode(s.colorMode == 1 ? QPrinter::GrayScale : QPrinter::Color);
+    if (c.duplex)
+        printer.setDuplex(s.duplex == 2 ? QPrinter::DuplexLongSide
+                          : s.duplex == 3 ? QPrinter::DuplexShortSide
+                                          : QPrinter::DuplexNone);
 }
 
 } // namespace gdi

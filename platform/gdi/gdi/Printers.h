@@ -7,6 +7,7 @@
 #include <QPageSize>
 #include <QStringList>
 
+#include <map>
 #include <optional>
 
 class QPrinter;
@@ -22,12 +23,34 @@ QString currentPrinterName();
 // Device names of the installed printers, in the system's order.
 QStringList printerNames();
 
+// What a printer's driver lets be set; all of it unless told otherwise.
+struct PrinterCapabilities
+{
+    bool paperSize = true, paperWidth = true, paperLength = true, paperBin = true, printQuality = true,
+         color = true, duplex = true, orientation = true, scale = true, copies = true, collate = true;
+};
+
+// One printer's settings in Windows codes: paper (9 A4, 256 user-defined,
+// then width and height in tenths of a millimetre), bin, quality, colour
+// (1 monochrome, 2 colour), duplex, orientation (1 portrait, 2 landscape),
+// zoom in percent, copies and collation (0 off).
+struct PrinterSettings
+{
+    short paperSize = 9;
+    long width = 0, height = 0;
+    short paperBin = 7, printQuality = -4, colorMode = 2, duplex = 1, orientation = 1, zoom = 100;
+    short copies = 1, collate = 0;
+    bool operator==(const PrinterSettings&) const = default;
+};
+
 struct PrinterOverride
 {
     QStringList names;   // the printers the program sees; empty: none
     QString current;     // the current (default) one
     QString outputFile;  // every print goes to this PDF file
     QPageSize::PageSizeId paper = QPageSize::A4; // the printers' default paper
+    std::map<QString, PrinterCapabilities> capabilities; // others: everything
+    QStringList offline; // listed, but their settings cannot be read
 };
 // Replaces the system's printers, or restores them with nullopt.
 void setPrinterOverride(std::optional<PrinterOverride> printers);
@@ -44,8 +67,23 @@ int paperCode(const QString& deviceName);
 QString programPrinterName();
 void setProgramPrinter(const QString& deviceName);
 
+// A printer's own settings (its driver's, kept for this run) and what it
+// lets be set; nullopt when the printer cannot be reached.
+std::optional<PrinterSettings> driverSettings(const QString& deviceName);
+PrinterCapabilities printerCapabilities(const QString& deviceName);
+// Writes a printer's own settings; false when it cannot be reached.
+bool setDriverSettings(const QString& deviceName, const PrinterSettings& settings);
+
+// The settings of the program's printer object, which its next print job
+// uses: the program printer's own settings until set here. Choosing another
+// program printer starts again from that printer's own.
+PrinterSettings programPrinterSettings();
+void setProgramPrinterSettings(const PrinterSettings& settings);
+
 // Points a printer object at the current printer (or the override's PDF
 // file). Throws vb::Error(kPrinterError) when there is no printer.
 void aimAtCurrentPrinter(QPrinter& printer);
+// The same for the program's printer object, with its settings.
+void aimAtProgramPrinter(QPrinter& printer);
 
 } // namespace gdi
