@@ -1029,4 +1029,20 @@ void clsFile::mfAbortPrintDoc()
     }
 }
 
+// ---- walk reports ----
+
+void clsFile::CB_LayerInfo(bool&, long, long lngLayerNo, long, const std::string&, const std::string& strName)
+{
+    root().setStrLayerName(static_cast<short>(lngLayerNo), strName);
+}
+
+void clsFile::CB_RangeOutAll(bool&, long, long, long, long, short, double dblXMax, double dblYMax, double,
+                             double dblXMin, double dblYMin, double)
+{
+    m_extent[0] = std::min(m_extent[0], dblXMin);
+    m_extent[1] = std::min(m_extent[1], dblYMin);
+    m_extent[2] = std::max(m_extent[2], dblXMax);
+    m_extent[3] = std::max(m_extent[3], dblYMax);
+}
+
 } // namespace cadfiles

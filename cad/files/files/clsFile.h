@@ -9,6 +9,7 @@
 // that wrote its file.
 
 #include "api/EngineObject.h"
+#include "store/CallbackReceiver.h"
 
 #include <array>
 #include <memory>
@@ -28,7 +29,7 @@ class PrintJob;
 
 namespace cadfiles {
 
-class clsFile : public cadapi::EngineObject, public cadapi::CommandOwner
+class clsFile : public cadapi::EngineObject, public cadapi::CommandOwner, public cadstore::CallbackReceiver
 {
 public:
     clsFile();
@@ -91,6 +92,14 @@ public:
     long FilePrintByPage(short from, short to, short page);
     long FilePrintByQXCAD();
     long FilePrintByP_Object();
+    // As the store's walks report to it: layer names become the root's,
+    // figure ranges widen the extent it keeps (minimum x, y, maximum x, y).
+    void CB_LayerInfo(bool& blnFlag, long lngLayAdd, long lngLayerNo, long lngLevelNo, const std::string& strKey,
+                      const std::string& strName) override;
+    void CB_RangeOutAll(bool& blnFlag, long lngLayer, long lngLevel, long lngPlace, long lngFigAd, short intFID,
+                        double dblXMax, double dblYMax, double dblZMax, double dblXMin, double dblYMin,
+                        double dblZMin) override;
+    const std::array<double, 4>& extent() const { return m_extent; }
     short firstPage() const { return m_firstPage; }
     short lastPage() const { return m_lastPage; }
     short copies() const { return m_copies; }
@@ -139,6 +148,7 @@ private:
     bool m_oneDoc = false;
     bool m_pagePending = false; // a page of the one document is done
     std::unique_ptr<gdi::PrintJob> m_job;
+    std::array<double, 4> m_extent{};
 };
 
 // The slot maker of the root for the objects this library builds (the File

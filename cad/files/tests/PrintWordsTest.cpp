@@ -219,3 +219,19 @@ TEST(PrintWords, ThreeDrawingsAsOnePrintJob)
     EXPECT_EQ(cad->QXC_gfSendCommand({"FilePrint_PrinterObject"}), 0);
     EXPECT_EQ(run("pdfinfo '" + printer.pdf + "' | grep Pages"), "Pages:           1\n");
 }
+
+// As receiver of the store's walks the File group takes layer names into the
+// root and widens its extent by every figure's range.
+TEST(PrintWords, WalkReportsReachTheFileGroup)
+{
+    Group g;
+    g.draw();
+    auto& file = *dynamic_cast<cadfiles::clsFile*>(g.root->slot(cadapi::SlotFile));
+    g.root->setStrLayerName(3, "仮");
+    long place = 1;
+    g.db().gfSetLayer(3, 1, place, "", "道路");
+    g.root->gsRequestLayerInfo(cadapi::CbFile, 3);
+    EXPECT_EQ(g.root->strLayerName(3), "道路");
+    g.root->gsRequestRangeAll(cadapi::CbFile);
+    EXPECT_EQ(file.extent(), (std::array<double, 4>{0, 0, 100, 50}));
+}
