@@ -1,6 +1,8 @@
 #include "documents/site_notices/GridNoticeForm.h"
 
+#include "core/Mod_DBIO.h"
 #include "core/Mod_Spread.h"
+#include "core/Mod_ValCheck.h"
 #include "grid/Spread.h"
 
 #include <QHeaderView>
@@ -78,6 +80,29 @@ void GridNoticeForm::buildGrid(int left, int top, int rows, std::vector<Column> 
             [this](int& k, int s) { guard([&] { sprBody_KeyDown(k, s); }); });
     connect(sprBody, &grid::Spread::evRightClick, this,
             [this](int, long, long, long, long) { guard([&] { showPopupMenu(); }); });
+}
+
+long GridNoticeForm::mfLoadRows(const std::string& sql, std::initializer_list<const char*> columns)
+{
+    Mod_DBIO::AdoRecordset rs;
+    if (long s = Mod_DBIO::gfOpenRecordset(rs, sql, Mod_DBIO::gAdoCon); s != 0)
+        return s;
+    // Without its item rows the record has nothing the grid could store.
+    if (rs->eof())
+        return 1;
+    EventLock lock(*this);
+    for (long r = 1; r <= sprBody->MaxRows(); ++r)
+        for (long c = FirstCol; c < FirstCol + long(columns.size()); ++c)
+            sprBody->SetText(c, r, QString());
+    for (long r = 1; !rs->eof() && r <= sprBody->MaxRows(); rs->MoveNext(), ++r) {
+        long c = FirstCol;
+        for (const char* column : columns)
+            sprBody->SetText(c++, r,
+                             QString::fromStdString(Mod_ValCheck::gfNullToStr(rs->value(column))));
+    }
+    sprBody->SetActiveCell(FirstCol, 1);
+    Mod_DBIO::gfCloseRecordset(rs);
+    return 0;
 }
 
 void GridNoticeForm::finishShow()

@@ -9,6 +9,8 @@
 
 #include "documents/contract/DocumentFormFrame.h"
 
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace grid {
@@ -44,6 +46,11 @@ protected:
     virtual void deleteCells();
     // How many rows below the top row the form still scrolls by the cell.
     virtual long rowThreshold() const = 0;
+
+    // Reads the item rows of `sql` (ordered by カウンタ) into grid rows 1..N,
+    // their `columns` into grid columns 3 and up; 0, the open's status, or
+    // 1 when the record has no item rows.
+    long mfLoadRows(const std::string& sql, std::initializer_list<const char*> columns);
 
     void finishShow() override;
     // Ends the editing of a cell, so its text is taken as it stands.

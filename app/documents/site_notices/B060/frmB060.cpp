@@ -7,7 +7,6 @@
 #include "grid/Spread.h"
 #include "grid/SpreadModel.h"
 #include "sheets/family/SheetRecords.h"
-#include "vb/Conversions.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -131,30 +130,8 @@ long frmB060::mfLoadData()
     setText(txtHoan, rs->value("責任者"));
     Mod_DBIO::gfCloseRecordset(rs);
 
-    if (long s = Mod_DBIO::gfOpenRecordset(rs, modB060::gfGetSqlBody(sysId), Mod_DBIO::gAdoCon);
-        s != 0)
+    if (long s = mfLoadRows(modB060::gfGetSqlBody(sysId), {"種類", "数量", "単位", "備考"}); s != 0)
         return s;
-    // Without its item rows the notice has nothing the grid could store.
-    if (rs->eof())
-        return 1;
-    {
-        EventLock lock(*this);
-        for (long r = 1; r <= sprBody->MaxRows(); ++r)
-            for (long c = ColKind; c <= ColRemark; ++c)
-                sprBody->SetText(c, r, QString());
-        for (; !rs->eof(); rs->MoveNext()) {
-            const long r = long(vb::CDbl(rs->value("カウンタ")));
-            if (r < 1 || r > sprBody->MaxRows())
-                continue;
-            const char* columns[4] = {"種類", "数量", "単位", "備考"};
-            for (long c = ColKind; c <= ColRemark; ++c)
-                sprBody->SetText(c, r,
-                                 QString::fromStdString(Mod_ValCheck::gfNullToStr(
-                                     rs->value(columns[c - ColKind]))));
-        }
-        sprBody->SetActiveCell(ColKind, 1);
-    }
-    Mod_DBIO::gfCloseRecordset(rs);
     return showJobAndOwnCompany(adoKouji, mJobBoxes, adoKaisya, mOwnBoxes);
 }
 

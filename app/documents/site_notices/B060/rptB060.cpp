@@ -3,7 +3,6 @@
 #include "core/Mod_ValCheck.h"
 #include "documents/contract/DocumentDates.h"
 #include "documents/site_notices/B060/modB060.h"
-#include "jobs/modKojiMNT.h"
 #include "report/ReportControl.h"
 #include "shell/Mod_Reports.h"
 
@@ -119,7 +118,7 @@ long rptB060::runLoaders()
         return s;
     if (long s = openReportSet(m_body, modB060::gfGetSqlBody(sysId)); s != 0)
         return s;
-    if (long s = openReportSet(m_job, modKojiMNT::gfGetSqlKouji()); s != 0)
+    if (long s = mfOpenJob(m_job); s != 0)
         return s;
     return mfOpenOwnCompany(m_own);
 }

@@ -3,7 +3,6 @@
 #include "core/Mod_ValCheck.h"
 #include "documents/contract/DocumentDates.h"
 #include "documents/site_notices/B070/modB070.h"
-#include "jobs/modKojiMNT.h"
 #include "report/ReportControl.h"
 #include "report/Section.h"
 #include "sketch/Mod_Picture.h"
@@ -73,11 +72,7 @@ rptB070::rptB070()
 
 long rptB070::runLoaders()
 {
-    if (long s = openReportSet(m_head, modB070::gfGetSqlHead(mtypSheetKey.管理番号)); s != 0)
-        return s;
-    if (long s = openReportSet(m_job, modKojiMNT::gfGetSqlKouji()); s != 0)
-        return s;
-    return mfOpenOwnCompany(m_own);
+    return mfOpenRecordJobAndOwnCompany(m_head, modB070::gfGetSqlHead(mtypSheetKey.管理番号), m_job, m_own);
 }
 
 void rptB070::ActiveReport_DataInitialize()

@@ -3,7 +3,6 @@
 #include "core/Mod_ValCheck.h"
 #include "documents/contract/DocumentDates.h"
 #include "documents/site_notices/B080/modB080.h"
-#include "jobs/modKojiMNT.h"
 #include "vb/Format.h"
 
 using contract::LabelSpec;
@@ -101,11 +100,7 @@ rptB080::rptB080()
 
 long rptB080::runLoaders()
 {
-    if (long s = openReportSet(m_head, modB080::gfGetSqlHead(mtypSheetKey.管理番号)); s != 0)
-        return s;
-    if (long s = openReportSet(m_job, modKojiMNT::gfGetSqlKouji()); s != 0)
-        return s;
-    return mfOpenOwnCompany(m_own);
+    return mfOpenRecordJobAndOwnCompany(m_head, modB080::gfGetSqlHead(mtypSheetKey.管理番号), m_job, m_own);
 }
 
 void rptB080::ActiveReport_DataInitialize()

@@ -4,7 +4,6 @@
 #include "documents/contract/DocumentDates.h"
 #include "documents/site_notices/B100/frmB100.h"
 #include "documents/site_notices/B100/modB100.h"
-#include "jobs/modKojiMNT.h"
 #include "report/ReportControl.h"
 #include "sketch/Mod_Picture.h"
 #include "vb/Format.h"
@@ -84,11 +83,7 @@ rptB100::rptB100()
 
 long rptB100::runLoaders()
 {
-    if (long s = openReportSet(m_head, modB100::gfGetSqlHead(mtypSheetKey.管理番号)); s != 0)
-        return s;
-    if (long s = openReportSet(m_job, modKojiMNT::gfGetSqlKouji()); s != 0)
-        return s;
-    return mfOpenOwnCompany(m_own);
+    return mfOpenRecordJobAndOwnCompany(m_head, modB100::gfGetSqlHead(mtypSheetKey.管理番号), m_job, m_own);
 }
 
 void rptB100::ActiveReport_DataInitialize()

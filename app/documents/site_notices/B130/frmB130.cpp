@@ -5,7 +5,6 @@
 #include "documents/site_notices/B130/modB130.h"
 #include "grid/Spread.h"
 #include "jobs/modKojiMNT.h"
-#include "vb/Format.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -87,25 +86,11 @@ long frmB130::mfLoadData()
     setText(txtDummy, rs->value("ダミー項目"));
     Mod_DBIO::gfCloseRecordset(rs);
 
-    if (long s = Mod_DBIO::gfOpenRecordset(rs, modB130::gfGetSqlBody(sysId), Mod_DBIO::gAdoCon);
+    if (long s = mfLoadRows(modB130::gfGetSqlBody(sysId),
+                            {kColumns[0], kColumns[1], kColumns[2], kColumns[3], kColumns[4],
+                             kColumns[5]});
         s != 0)
         return s;
-    {
-        EventLock lock(*this);
-        for (long r = 1; r <= sprBody->MaxRows(); ++r)
-            for (long c = ColStage; c <= ColLast; ++c)
-                sprBody->SetText(c, r, QString());
-        for (long r = 1; !rs->eof() && r <= sprBody->MaxRows(); rs->MoveNext(), ++r)
-            for (long c = ColStage; c <= ColLast; ++c) {
-                const vb::Variant v = rs->value(kColumns[c - ColStage]);
-                const std::string t = c == ColDate && !v.isNull()
-                                          ? vb::Format(v, "yyyy/mm/dd")
-                                          : Mod_ValCheck::gfNullToStr(v);
-                sprBody->SetText(c, r, QString::fromStdString(t));
-            }
-        sprBody->SetActiveCell(ColStage, 1);
-    }
-    Mod_DBIO::gfCloseRecordset(rs);
     return showMaster(adoKouji, modKojiMNT::gfGetSqlKouji(), mJobBoxes);
 }
 

@@ -103,6 +103,18 @@ TEST_F(B070, PhotoBoxesFollowTheStoredPhotos)
     EXPECT_EQ(photos(), std::to_string(QFile(QString::fromStdString(first)).size()) + "|" +
                             std::to_string(QFile(QString::fromStdString(second)).size()));
 
+    // A picture file over 20 MB is refused before it is read.
+    QFile big(QString::fromStdString((dir / "big.png").string()));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    big.write("\x89PNG");
+    ASSERT_TRUE(big.resize(20LL * 1024 * 1024 + 1));
+    big.close();
+    prompter.answerPath(big.fileName().toStdString());
+    box<QPushButton>(*form, "cmdGetPicture_1")->click();
+    EXPECT_EQ(form->picture(1)->Picture().size(), QSize(60, 40));
+    EXPECT_EQ(rows("SELECT length(写真2) FROM TK建設業許可"),
+              std::to_string(QFile(QString::fromStdString(second)).size()));
+
     box<QPushButton>(*form, "cmdDelPicture_1")->click();
     EXPECT_EQ(state(*form), "shown|enabled");
     EXPECT_TRUE(form->picture(1)->Picture().isNull());

@@ -114,6 +114,23 @@ TEST_F(B080, FormRoundTripsDatesTextsAndQuantity)
     EXPECT_TRUE(box<input::NumberBox>(*form, "numRyou")->text().isEmpty());
 }
 
+TEST_F(B080, AFailedSaveKeepsTheFormAndTheRecord)
+{
+    auto form = openForm<frmB080>(kSheet);
+    form->show();
+    box(*form, "txtUkeire")->setText(QStringLiteral("南区"));
+    const std::string before = record("*");
+    Mod_DBIO::gAdoCon->failStatement(1);
+    EXPECT_FALSE(form->Form_QueryUnload()) << "the edits stay on the screen";
+    Mod_DBIO::gAdoCon->failStatement(0);
+    ASSERT_NE(prompter.last(), nullptr);
+    EXPECT_EQ(prompter.last()->text, "更新に失敗しました");
+    EXPECT_EQ(record("*"), before);
+    EXPECT_EQ(box(*form, "txtUkeire")->text(), QStringLiteral("南区"));
+    EXPECT_TRUE(form->Form_QueryUnload());
+    EXPECT_EQ(record("受入先"), "南区");
+}
+
 TEST_F(B080, QuantityPrintsWithThreeDecimals)
 {
     const std::pair<const char*, const char*> cases[] = {

@@ -75,6 +75,9 @@ TEST_F(B100, DurationOnTheFormAndOnTheSheet)
     typeTime(*end, QStringLiteral("1005"));
     EXPECT_EQ(box<QLabel>(*form, "lblJikan")->text(), QStringLiteral("（ 1時間05分）"));
     EXPECT_FALSE(red(*box<QLabel>(*form, "lblJikan"), QPalette::WindowText));
+    typeDate(*box(*form, "txtTeisyutu"), QStringLiteral("令和3年4月5日"));
+    EXPECT_TRUE(box(*form, "txtKantoku")->hasFocus());
+    const QString teisyutu = box(*form, "txtTeisyutu")->text();
     typeDate(*box(*form, "txtJissibi"), QStringLiteral("2004/5/10"));
     EXPECT_TRUE(start->hasFocus());
     box(*form, "txtKantoku")->setText(QStringLiteral("  O'Neil  "));
@@ -84,8 +87,8 @@ TEST_F(B100, DurationOnTheFormAndOnTheSheet)
     keepFormForReview(*form, "frmB100");
     EXPECT_TRUE(form->Form_QueryUnload());
     form.reset();
-    EXPECT_EQ(record("月, 監督員, 技術者種類, 実施日, 実施内容"),
-              "4|O'Neil| 監理 |2004/05/10|避難訓練's\n消火訓練");
+    EXPECT_EQ(record("月, 監督員, 技術者種類, 提出日付, 実施日, 実施内容"),
+              "4|O'Neil| 監理 |2021/04/05|2004/05/10|避難訓練's\n消火訓練");
 
     rptB100 report;
     const QString pdf = checkedPdf(report, kSheet, "rptB100.pdf", "月度 安全訓練の実施状況報告書", 1);
@@ -99,6 +102,7 @@ TEST_F(B100, DurationOnTheFormAndOnTheSheet)
     // The times read back; an end before the start shows red.
     form = openForm<frmB100>(kSheet);
     EXPECT_EQ(box<QComboBox>(*form, "cboMM")->currentText(), QStringLiteral("4"));
+    EXPECT_EQ(box(*form, "txtTeisyutu")->text(), teisyutu);
     EXPECT_EQ(box<QLabel>(*form, "lblJikan")->text(), QStringLiteral("（ 1時間05分）"));
     form->show();
     typeTime(*box<input::TimeBox>(*form, "timeStart"), QStringLiteral("1100"));
