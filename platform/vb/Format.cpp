@@ -28,6 +28,7 @@ bool isDateLetter(char c)
     case 's':
     case 'g':
     case 'e':
+    case 'a':
         return true;
     default:
         return false;
@@ -274,6 +275,8 @@ std::string pad2(int v)
 const char* const WeekdayShort[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 const char* const WeekdayLong[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                    "Thursday", "Friday", "Saturday"};
+// The Japanese weekday, "aaa" (月) and "aaaa" (月曜日).
+const char* const WeekdayJapanese[] = {"日", "月", "火", "水", "木", "金", "土"};
 
 int dayOfYear(const DateParts& p)
 {
@@ -375,6 +378,16 @@ std::string formatDate(Date date, std::string_view p)
                 } else {
                     out += era->name;
                 }
+            }
+            break;
+        case 'a':
+            // Shorter runs of "a" are text.
+            if (n >= 3) {
+                out += WeekdayJapanese[weekdayOf(date) - 1];
+                if (n >= 4)
+                    out += "曜日";
+            } else {
+                out.append(p.substr(i + 1 - n, n));
             }
             break;
         case 'e': {

@@ -24,44 +24,10 @@
 #include "documents/contract/B140/frmB140.h"
 #include "documents/contract/B140/modB140.h"
 #include "documents/contract/B140/rptB140.h"
+#include "documents/contract/DocumentRegistry.h"
 #include "shell/JobServices.h"
-#include "shell/Mod_SelectObject.h"
-
-#include <memory>
 
 namespace contract {
-
-namespace {
-
-// A document's records as the registry calls them: create and delete only.
-template <long (*Create)(long, long, long), long (*Delete)(long, long, long)>
-class DocumentRecords final : public shell::ISheetData
-{
-public:
-    long gfCreateSheet(long sysId, long pageNo, long edaNo, const std::string&) override
-    {
-        return Create(sysId, pageNo, edaNo);
-    }
-    long gfDeleteSheet(long sysId, long pageNo, long edaNo) override
-    {
-        return Delete(sysId, pageNo, edaNo);
-    }
-    long gfAddPage(long, long, long, const std::string&) override { return -1; }
-    long gfDeletePage(long, long, long) override { return -1; }
-};
-
-template <class Form, class Report, long (*Create)(long, long, long),
-          long (*Delete)(long, long, long)>
-void registerDocument(const char* code)
-{
-    Mod_SelectObject::SheetParts parts;
-    parts.data = std::make_shared<DocumentRecords<Create, Delete>>();
-    parts.newForm = [] { return std::make_unique<Form>(); };
-    parts.newReport = [] { return std::make_unique<Report>(); };
-    Mod_SelectObject::registerSheet(code, std::move(parts));
-}
-
-} // namespace
 
 void registerDocuments()
 {

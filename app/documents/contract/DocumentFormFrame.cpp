@@ -84,6 +84,16 @@ std::string DocumentFormFrame::trimmedText(const QLineEdit* box)
     return box->text().trimmed().toStdString();
 }
 
+std::string DocumentFormFrame::halfWidthTrimmed(const QString& text)
+{
+    qsizetype b = 0, e = text.size();
+    while (b < e && text.at(b) == QLatin1Char(' '))
+        ++b;
+    while (e > b && text.at(e - 1) == QLatin1Char(' '))
+        --e;
+    return text.mid(b, e - b).toStdString();
+}
+
 void DocumentFormFrame::setText(QLineEdit* box, const vb::Variant& value)
 {
     box->setText(QString::fromStdString(Mod_ValCheck::gfNullToStr(value)));
@@ -267,8 +277,22 @@ void DocumentFormFrame::enterJumps(QWidget& from, QWidget* to)
     from.installEventFilter(this);
 }
 
+void DocumentFormFrame::focusRule(QWidget& input, int imeMode, bool dateBox, long vMode,
+                                  long hMode)
+{
+    m_focusRules[&input] = FocusRule{imeMode, dateBox, vMode, hMode};
+    input.installEventFilter(this);
+}
+
 bool DocumentFormFrame::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusIn) {
+        if (const auto rule = m_focusRules.find(watched); rule != m_focusRules.end()) {
+            const FocusRule r = rule->second;
+            guard([&] { inputGotFocus(*static_cast<QWidget*>(watched), r.ime, r.date, r.v, r.h); });
+        }
+        return false;
+    }
     if (event->type() != QEvent::KeyPress)
         return false;
     const int key = static_cast<QKeyEvent*>(event)->key();

@@ -81,6 +81,9 @@ protected:
     // A frame of controls; a disabled one shows master data only.
     static QGroupBox* group(QWidget* parent, const char* name, QRect rect, bool enabled = true);
     static std::string trimmedText(const QLineEdit* box);
+    // A text without leading and trailing half-width blanks; full-width
+    // blanks are the user's.
+    static std::string halfWidthTrimmed(const QString& text);
     static void setText(QLineEdit* box, const vb::Variant& value);
     // A job or company value as its shown-only box displays it: the job's
     // period ("yyyymmdd") and licence dates in era form, the rest as text.
@@ -106,6 +109,10 @@ protected:
     // axis); the input method is switched (1 on, 3 off, 0 unchanged).
     void inputGotFocus(QWidget& input, int imeMode, bool dateBox = false, long vMode = 0,
                        long hMode = 0);
+    // Registers what `input` does when it gets the focus (inputGotFocus
+    // with these arguments).
+    void focusRule(QWidget& input, int imeMode, bool dateBox = false, long vMode = 0,
+                   long hMode = 0);
     // Enter in `box` moves the focus to `next` (when it can take it), a date
     // box confirming its date first.
     void enterMovesTo(QLineEdit& box, QWidget* next, bool dateBox = false);
@@ -129,6 +136,13 @@ private:
     bool m_loaded = false;
     bool m_dateRefused = false;
     std::map<QObject*, QWidget*> m_enterJumps;
+    struct FocusRule
+    {
+        int ime;
+        bool date;
+        long v, h;
+    };
+    std::map<QObject*, FocusRule> m_focusRules;
 };
 
 } // namespace contract

@@ -3,6 +3,7 @@
 #include "core/Mod_ValCheck.h"
 #include "documents/contract/DocumentDates.h"
 #include "jobs/modKaisyaMNT.h"
+#include "jobs/modKojiMNT.h"
 #include "shell/Mod_Reports.h"
 
 namespace contract {
@@ -26,6 +27,23 @@ long DocumentReportFrame::openReportSet(Mod_DBIO::AdoRecordset& rs, const std::s
 long DocumentReportFrame::mfOpenOwnCompany(Mod_DBIO::AdoRecordset& rs)
 {
     return openReportSet(rs, modKaisyaMNT::gfGetSqlKaisya(0));
+}
+
+long DocumentReportFrame::mfOpenJob(Mod_DBIO::AdoRecordset& rs)
+{
+    return openReportSet(rs, modKojiMNT::gfGetSqlKouji());
+}
+
+long DocumentReportFrame::mfOpenRecordJobAndOwnCompany(Mod_DBIO::AdoRecordset& record,
+                                                       const std::string& sql,
+                                                       Mod_DBIO::AdoRecordset& job,
+                                                       Mod_DBIO::AdoRecordset& own)
+{
+    if (long s = openReportSet(record, sql); s != 0)
+        return s;
+    if (long s = mfOpenJob(job); s != 0)
+        return s;
+    return mfOpenOwnCompany(own);
 }
 
 void DocumentReportFrame::setUpPage(double top, double bottom, double left, double right,

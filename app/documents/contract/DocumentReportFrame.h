@@ -59,6 +59,13 @@ protected:
     static long openReportSet(Mod_DBIO::AdoRecordset& rs, const std::string& sql);
     // The own company's row (code 0) into `rs`, as openReportSet answers.
     static long mfOpenOwnCompany(Mod_DBIO::AdoRecordset& rs);
+    // The open job's row into `rs`, as openReportSet answers.
+    static long mfOpenJob(Mod_DBIO::AdoRecordset& rs);
+    // The record of `sql`, the open job's row and the own company's, in
+    // this order; 0, or the first answer that is not.
+    static long mfOpenRecordJobAndOwnCompany(Mod_DBIO::AdoRecordset& record, const std::string& sql,
+                                             Mod_DBIO::AdoRecordset& job,
+                                             Mod_DBIO::AdoRecordset& own);
 
     // A4 with the document's margins (twips); the viewer's own print tools
     // are turned off.

@@ -237,6 +237,15 @@ TEST_F(FirstJob, NewJobWithEverySheetOpensPrintsClosesAndOpensAgain)
             << code << " on the checklist";
     }
 
+    // The site notices are in the job and on its checklist.
+    for (const char* code : {"B060", "B070", "B080", "B100", "B110", "B130"}) {
+        EXPECT_EQ(chosen.count(code), 1u) << code << " is offered by the catalogue";
+        EXPECT_EQ(query("SELECT COUNT(*) FROM T提出書類 WHERE 管理番号=" + checklistNo +
+                        " AND RTRIM(TREE_KEY)='" + code + "'"),
+                  "1")
+            << code << " on the checklist";
+    }
+
     // Every sheet opens from the tree.
     std::set<std::string> sheets = chosen;
     sheets.insert("A000");

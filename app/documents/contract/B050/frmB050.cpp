@@ -1,24 +1,14 @@
 #include "documents/contract/B050/frmB050.h"
 
 #include "documents/contract/B050/modB050.h"
-#include "forms/MsgBox.h"
+#include "documents/contract/DocumentPhotos.h"
 #include "sketch/ImageBox.h"
 #include "sketch/Mod_Picture.h"
-#include "vb/Error.h"
 
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-
-namespace {
-
-const char* const kPictureFilter =
-    "ピクチャーファイル|*.bmp;*.jpg;*.jpeg;*.jiff;*.fpx;*.pcd;*.tif;*.tiff";
-// The open dialog hides its read-only check box.
-constexpr long kHideReadOnly = 4;
-
-} // namespace
 
 frmB050::frmB050(QWidget* parent) : contract::DocumentFormFrame(parent)
 {
@@ -37,24 +27,13 @@ frmB050::frmB050(QWidget* parent) : contract::DocumentFormFrame(parent)
     shape1->lower();
 
     for (int i = 0; i < 2; ++i) {
-        const int top = px(1500) + i * px(5300);
-        auto* frame = new QFrame(this);
-        frame->setObjectName(QStringLiteral("fraPicture_%1").arg(i));
-        frame->setGeometry(px(480), top, px(9300), px(5100));
-        auto* shp = new QFrame(frame);
-        shp->setObjectName(QStringLiteral("shpPicture_%1").arg(i));
-        shp->setFrameShape(QFrame::Box);
-        shp->setGeometry(0, 0, px(7500), px(5100));
-        auto* img = new sketch::ImageBox(frame);
-        img->setObjectName(QStringLiteral("imgPicture_%1").arg(i));
-        img->setGeometry(2, 2, px(7500) - 4, px(5100) - 4);
-        auto* get = new QPushButton(QStringLiteral("写真取込"), frame);
-        get->setObjectName(QStringLiteral("cmdGetPicture_%1").arg(i));
-        get->setGeometry(px(7700), px(3800), px(1500), px(450));
-        auto* del = new QPushButton(QStringLiteral("写真削除"), frame);
-        del->setObjectName(QStringLiteral("cmdDelPicture_%1").arg(i));
-        del->setGeometry(px(7700), px(4450), px(1500), px(450));
-        fraPicture[i] = frame;
+        const contract::PhotoBox box = contract::makePhotoBox(
+            this, i, QRect(px(480), px(1500) + i * px(5300), px(9300), px(5100)), px(7500),
+            px(5100));
+        auto* img = box.image;
+        auto* get = box.take;
+        auto* del = box.remove;
+        fraPicture[i] = box.frame;
         imgPicture[i] = img;
         cmdGetPicture[i] = get;
         cmdDelPicture[i] = del;
@@ -84,30 +63,16 @@ long frmB050::mfLoadData()
 
 void frmB050::cmdGetPicture_Click(int index)
 {
-    try {
-        cdlOpen.CancelError = true;
-        cdlOpen.Flags = kHideReadOnly;
-        cdlOpen.Filter = kPictureFilter;
-        cdlOpen.FilterIndex = 1;
-        cdlOpen.FileName.clear();
-        cdlOpen.ShowOpen();
-    } catch (const vb::Error&) {
-        // Cancel ends the take-in without a word.
+    if (!contract::askPictureFile(cdlOpen))
         return;
-    }
     Mod_Picture::gfTakePicture(modB050::kTable, modB050::photoColumn(index + 1),
                                mtypSheetKey.管理番号, cdlOpen.FileName, *imgPicture[index]);
 }
 
 void frmB050::cmdDelPicture_Click(int index)
 {
-    // A photo that could not be removed is still stored, so it stays shown.
-    if (Mod_Picture::gfClearPicture(modB050::kTable, modB050::photoColumn(index + 1),
-                                    mtypSheetKey.管理番号) != 0) {
-        forms::MsgBox("更新に失敗しました", forms::vbExclamation, "更新エラー");
-        return;
-    }
-    imgPicture[index]->setPicture({});
+    contract::removePhoto(modB050::kTable, modB050::photoColumn(index + 1), mtypSheetKey.管理番号,
+                          *imgPicture[index]);
 }
 
 void frmB050::imgPicture_OLEDragDrop(int index, const QString& path)

@@ -71,18 +71,6 @@ const BodyColumn kBodyColumns[8] = {
     {"工期終了日", "", 30, 12.12},
 };
 
-// A cell's text without leading and trailing half-width blanks; full-width
-// blanks are the user's.
-std::string trimHalfWidth(const QString& text)
-{
-    int b = 0, e = int(text.size());
-    while (b < e && text.at(b) == QLatin1Char(' '))
-        ++b;
-    while (e > b && text.at(e - 1) == QLatin1Char(' '))
-        --e;
-    return text.mid(b, e - b).toStdString();
-}
-
 } // namespace
 
 frmB140::frmB140(QWidget* parent) : contract::DocumentFormFrame(parent)
@@ -301,7 +289,7 @@ long frmB140::mfSaveGridRows(int index, const char* table)
         std::string sql = std::string("UPDATE ") + table + " SET ";
         for (long c = FirstCol; c < StartCol; ++c)
             sql += std::string(c > FirstCol ? "," : "") + kBodyColumns[c - FirstCol].column + "=" +
-                   gfSqlText(trimHalfWidth(grid.cellText(c, r)));
+                   gfSqlText(halfWidthTrimmed(grid.cellText(c, r)));
         for (long c : {StartCol, EndCol}) {
             QString text = grid.cellText(c, r).trimmed();
             const auto value = saveDateText(text, false);

@@ -2,17 +2,14 @@
 // the file dialog or by a drop and removed at once, refused files that lose
 // nothing, and the printed page with its photos.
 
-#include "DocumentFixture.h"
+#include "PhotoFixture.h"
 #include "documents/contract/B050/frmB050.h"
 #include "documents/contract/B050/modB050.h"
 #include "documents/contract/B050/rptB050.h"
 #include "sketch/ImageBox.h"
 #include "sketch/Mod_Picture.h"
 
-#include <QDropEvent>
-#include <QMimeData>
 #include <QPushButton>
-#include <QUrl>
 
 using namespace contracttest;
 
@@ -20,59 +17,18 @@ namespace {
 
 constexpr long kSheet = 170;
 
-class B050 : public DocumentData
+class B050 : public PhotoData
 {
 protected:
     void SetUp() override
     {
-        DocumentData::SetUp();
+        PhotoData::SetUp();
         addSheet("B050", "施工体系図掲示状況", kSheet, 45, modB050::gfCreateSheet);
     }
     // The stored sizes of both photos, "" for Null.
     std::string photos()
     {
         return rows("SELECT length(写真1), length(写真2) FROM TK施工掲示 WHERE 管理番号=170");
-    }
-    // A picture file, dark green, `w` by `h` pixels.
-    std::string picture(const char* name, int w, int h)
-    {
-        QImage img(w, h, QImage::Format_RGB32);
-        img.fill(Qt::darkGreen);
-        const QString path = QString::fromStdString((dir / name).string());
-        EXPECT_TRUE(img.save(path));
-        return path.toStdString();
-    }
-    std::string file(const char* name, const QByteArray& bytes)
-    {
-        QFile f(QString::fromStdString((dir / name).string()));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return f.fileName().toStdString();
-    }
-    // Drops files on a photo, as the file manager does.
-    static void dropFiles(sketch::ImageBox& box, const std::vector<std::string>& paths)
-    {
-        QMimeData data;
-        QList<QUrl> urls;
-        for (const auto& p : paths)
-            urls << QUrl::fromLocalFile(QString::fromStdString(p));
-        data.setUrls(urls);
-        data.setText(urls.first().toString());
-        drop(box, data);
-    }
-    static void dropText(sketch::ImageBox& box, const std::string& text)
-    {
-        QMimeData data;
-        data.setText(QString::fromStdString(text));
-        drop(box, data);
-    }
-    static void drop(sketch::ImageBox& box, QMimeData& data)
-    {
-        QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton,
-                              Qt::NoModifier);
-        QApplication::sendEvent(&box, &enter);
-        QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&box, &drop);
     }
 };
 

@@ -118,6 +118,26 @@ protected:
         };
         return squeezed(plainText(pdf)).contains(squeezed(QString::fromUtf8(expected)));
     }
+    // Whether one line of the PDF's text, extracted by its layout, shows
+    // `expected`; blanks (also the gaps full-width blanks leave) are not
+    // compared.
+    static bool layoutShows(const QString& pdf, const char* expected)
+    {
+        auto squeezed = [](QString t) {
+            t.remove(QChar(' '));
+            t.remove(QChar(0x3000));
+            return t;
+        };
+        const QString text = QString::fromUtf8(
+            runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
+                                                  QStringLiteral("UTF-8"), pdf, QStringLiteral("-")})
+                .out);
+        const QString wanted = squeezed(QString::fromUtf8(expected));
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            if (squeezed(line).contains(wanted))
+                return true;
+        return false;
+    }
     // The report's PDF, accepted by qpdf, its text showing `title` exactly,
     // with `pages` pages, kept for the review as `reviewName`; "" when the
     // report wrote none.
@@ -133,6 +153,14 @@ protected:
         EXPECT_EQ(reporttest::pdfPages(pdf), pages) << reviewName;
         EXPECT_TRUE(plainText(pdf).contains(QString::fromUtf8(title))) << "the title exactly";
         return pdf;
+    }
+    // The form as the user sees it, kept for the review as `name`.png.
+    static void keepFormForReview(QWidget& form, const char* name)
+    {
+        const QByteArray folder = qgetenv("VELKAN_SHEET_SHOTS");
+        if (!folder.isEmpty())
+            form.grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') +
+                             QString::fromUtf8(name) + QStringLiteral(".png"));
     }
     // The PDF's text as the extraction gives it, without layout.
     static QString plainText(const QString& pdf)

@@ -1,0 +1,146 @@
+#include "documents/site_notices/B130/frmB130.h"
+
+#include "core/Mod_DBIO.h"
+#include "core/Mod_ValCheck.h"
+#include "documents/site_notices/B130/modB130.h"
+#include "grid/Spread.h"
+#include "jobs/modKojiMNT.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+using Mod_ValCheck::gfSqlText;
+
+namespace {
+
+constexpr long ColStage = 3, ColDate = 4, ColLast = 8;
+// The item row's columns of grid columns 3 to 8.
+const char* const kColumns[6] = {"段階確認項目", "確認年月日", "確認箇所", "合格", "不合格", "備考"};
+
+} // namespace
+
+frmB130::frmB130(QWidget* parent) : sitenotices::GridNoticeForm(parent)
+{
+    setObjectName("frmB130");
+    setWindowTitle(QStringLiteral("段階確認表"));
+    titleLabel(QStringLiteral("段 階 確 認 表"), px(4000), px(200), px(5400), 16, true);
+    caption(this, "lblKoujiMeiCap", QStringLiteral("工　事　名"), px(480), px(1000), px(1300));
+    auto* fraKouji = group(this, "fraKouji", QRect(px(1800), px(940), px(8000), px(420)), false);
+    mJobBoxes.push_back({textBox(fraKouji, "txtKoujiMei", px(60), px(40), px(7880)), "工事名称"});
+
+    buildGrid(px(480), px(1600), modB130::kBodyRows,
+              {{"段階確認項目", 18, 30, true},
+               {"確認年月日", 11, 10, false},
+               {"確　認　箇　所", 18, 30, true},
+               {"合　格", 6, 4, false},
+               {"不合格", 6, 4, false},
+               {"備　　　　　　考", 18, 30, true}});
+    connect(sprBody, &grid::Spread::evChange, this,
+            [this](long c, long r) { guard([&] { sprBody_Change(c, r); }); });
+    const int below = sprBody->parentWidget()->geometry().bottom() + px(200);
+    auto* kiji = caption(this, "lblKijiranCap", QStringLiteral("記　　　　　事　　　　　覧"), px(480),
+                         below, px(9300));
+    kiji->setAlignment(Qt::AlignCenter);
+    txtKijiran = new QPlainTextEdit(this);
+    txtKijiran->setObjectName("txtKijiran");
+    txtKijiran->setGeometry(px(480), below + px(350), px(13000), px(2200));
+    // Kept for the record's layout; nothing shows it.
+    txtDummy = textBox(this, "txtDummy", px(480), below + px(2600), px(1000), 10);
+    txtDummy->hide();
+
+    const int footerTop = (below + px(2700)) * 15;
+    makeFooter(footerTop, 13600);
+    setMinimumSize(std::max(px(13700), sprBody->parentWidget()->geometry().right() + 10),
+                   px(footerTop) + fraFood->height() + 4);
+    resize(minimumSize());
+
+    setTabOrder(txtKijiran, sprBody);
+    focusRule(*txtKijiran, 1, false, 2, 0);
+}
+
+frmB130::~frmB130()
+{
+    deleteControlsBeforeData();
+}
+
+void frmB130::msClearInputs()
+{
+    txtKijiran->clear();
+    txtDummy->clear();
+    for (auto [box, column] : mJobBoxes)
+        box->clear();
+}
+
+long frmB130::mfLoadData()
+{
+    const long sysId = mtypSheetKey.管理番号;
+    Mod_DBIO::AdoRecordset rs;
+    if (long s = Mod_DBIO::gfOpenRecordset(rs, modB130::gfGetSqlHead(sysId), Mod_DBIO::gAdoCon);
+        s != 0)
+        return s;
+    if (rs->eof())
+        return -1;
+    txtKijiran->setPlainText(QString::fromStdString(Mod_ValCheck::gfNullToStr(rs->value("記事覧"))));
+    setText(txtDummy, rs->value("ダミー項目"));
+    Mod_DBIO::gfCloseRecordset(rs);
+
+    if (long s = mfLoadRows(modB130::gfGetSqlBody(sysId),
+                            {kColumns[0], kColumns[1], kColumns[2], kColumns[3], kColumns[4],
+                             kColumns[5]});
+        s != 0)
+        return s;
+    return showMaster(adoKouji, modKojiMNT::gfGetSqlKouji(), mJobBoxes);
+}
+
+long frmB130::mfSaveData()
+{
+    endCellEdit();
+    const long sysId = mtypSheetKey.管理番号;
+    // The remarks go with the rows, in one transaction.
+    if (long s = Mod_DBIO::gfExecuteSQL(
+            "UPDATE TK段階確認表_HEAD SET 記事覧=" + sqlText(txtKijiran->toPlainText()) +
+                ",ダミー項目=" + sqlText(txtDummy->text()) + " WHERE 管理番号=" + std::to_string(sysId),
+            Mod_DBIO::gAdoCon);
+        s != 0)
+        return s;
+    for (long r = 1; r <= sprBody->MaxRows(); ++r) {
+        QString date = sprBody->cellText(ColDate, r).trimmed();
+        const auto dateValue = saveDateText(date, false);
+        if (!dateValue) {
+            // The cell stays as typed, for the user to correct.
+            sprBody->SetActiveCell(ColDate, r);
+            return 13;
+        }
+        {
+            EventLock lock(*this);
+            sprBody->SetText(ColDate, r, date);
+        }
+        std::string sql = "UPDATE TK段階確認表_BODY SET";
+        for (long c = ColStage; c <= ColLast; ++c) {
+            const std::string value = c == ColDate
+                                          ? *dateValue
+                                          : gfSqlText(halfWidthTrimmed(sprBody->cellText(c, r)));
+            sql += std::string(c == ColStage ? " " : ",") + kColumns[c - ColStage] + "=" + value;
+        }
+        sql += " WHERE 管理番号=" + std::to_string(sysId) + " AND カウンタ=" + std::to_string(r);
+        if (long s = Mod_DBIO::gfExecuteSQL(sql, Mod_DBIO::gAdoCon); s != 0)
+            return s;
+    }
+    return 0;
+}
+
+void frmB130::sprBody_Change(long col, long row)
+{
+    if (eventLocked() || col != ColDate)
+        return;
+    EventLock lock(*this);
+    QString text;
+    if (!sprBody->GetText(col, row, text)) {
+        sprBody->SetText(col, row, QString());
+        return;
+    }
+    sprBody->SetText(col, row,
+                     QString::fromStdString(Mod_ValCheck::gfCheckDate(text.toStdString(), false)));
+}

@@ -1,0 +1,162 @@
+#include "documents/site_notices/GridNoticeForm.h"
+
+#include "core/Mod_DBIO.h"
+#include "core/Mod_Spread.h"
+#include "core/Mod_ValCheck.h"
+#include "grid/Spread.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+
+namespace sitenotices {
+
+namespace {
+
+constexpr int KeyDelete = 46;
+constexpr int KeyReturn = 13;
+constexpr long FirstCol = 3;
+
+} // namespace
+
+GridNoticeForm::GridNoticeForm(QWidget* parent) : contract::DocumentFormFrame(parent) {}
+
+void GridNoticeForm::buildGrid(int left, int top, int rows, std::vector<Column> columns)
+{
+    mColumns = std::move(columns);
+    const long lastCol = FirstCol + long(mColumns.size()) - 1;
+    auto* fraSpread = new QWidget(this);
+    fraSpread->setObjectName("fraSpread");
+    sprBody = new grid::Spread(fraSpread);
+    sprBody->setObjectName("sprBody");
+    sprBody->setMaxCols(lastCol);
+    sprBody->setMaxRows(rows);
+    sprBody->view()->horizontalHeader()->hide();
+    sprBody->view()->verticalHeader()->hide();
+    for (long c : {1L, 2L}) {
+        sprBody->setCol(c);
+        sprBody->setRow(-1);
+        sprBody->setColHidden(true);
+    }
+    for (long c = FirstCol; c <= lastCol; ++c) {
+        const Column& col = mColumns[c - FirstCol];
+        sprBody->setColWidth(c, col.width);
+        if (col.limit > 0) {
+            sprBody->setCol(c);
+            sprBody->setRow(-1);
+            sprBody->setTypeMaxEditLen(col.limit);
+        }
+    }
+    sprBody->setRowHeight(-1, 12);
+    const int frame = 2 * sprBody->view()->frameWidth() + 2;
+    int width = frame;
+    for (long c = FirstCol; c <= lastCol; ++c)
+        width += sprBody->view()->columnWidth(int(c - 1));
+    const int height = frame + rows * sprBody->view()->rowHeight(0);
+    const int headingHeight = 22;
+    fraSpread->setGeometry(left, top, width, height + headingHeight);
+    sprBody->setGeometry(0, headingHeight, width, height);
+    int x = 1;
+    for (long c = FirstCol; c <= lastCol; ++c) {
+        const int w = sprBody->view()->columnWidth(int(c - 1));
+        auto* l = caption(fraSpread, QStringLiteral("lblHead%1").arg(c).toUtf8().constData(),
+                          QString::fromUtf8(mColumns[c - FirstCol].heading), x, 0, w);
+        l->setAlignment(Qt::AlignCenter);
+        x += w;
+    }
+
+    connect(sprBody, &grid::Spread::evGotFocus, this, [this] {
+        guard([&] {
+            msScrollToCell(sprBody->ActiveCol(), sprBody->ActiveRow(), false);
+            msSetCellIme(sprBody->ActiveCol());
+        });
+    });
+    connect(sprBody, &grid::Spread::evLeaveCell, this,
+            [this](long, long, long newCol, long, bool&) { guard([&] { msSetCellIme(newCol); }); });
+    connect(sprBody, &grid::Spread::evEditMode, this, [this](long col, long row, int mode, bool) {
+        guard([&] { Mod_Spread::gsSelectCellText(*sprBody, col, row, mode); });
+    });
+    connect(sprBody, &grid::Spread::evKeyDown, this,
+            [this](int& k, int s) { guard([&] { sprBody_KeyDown(k, s); }); });
+    connect(sprBody, &grid::Spread::evRightClick, this,
+            [this](int, long, long, long, long) { guard([&] { showPopupMenu(); }); });
+}
+
+long GridNoticeForm::mfLoadRows(const std::string& sql, std::initializer_list<const char*> columns)
+{
+    Mod_DBIO::AdoRecordset rs;
+    if (long s = Mod_DBIO::gfOpenRecordset(rs, sql, Mod_DBIO::gAdoCon); s != 0)
+        return s;
+    // Without its item rows the record has nothing the grid could store.
+    if (rs->eof())
+        return 1;
+    EventLock lock(*this);
+    for (long r = 1; r <= sprBody->MaxRows(); ++r)
+        for (long c = FirstCol; c < FirstCol + long(columns.size()); ++c)
+            sprBody->SetText(c, r, QString());
+    for (long r = 1; !rs->eof() && r <= sprBody->MaxRows(); rs->MoveNext(), ++r) {
+        long c = FirstCol;
+        for (const char* column : columns)
+            sprBody->SetText(c++, r,
+                             QString::fromStdString(Mod_ValCheck::gfNullToStr(rs->value(column))));
+    }
+    sprBody->SetActiveCell(FirstCol, 1);
+    Mod_DBIO::gfCloseRecordset(rs);
+    return 0;
+}
+
+void GridNoticeForm::finishShow()
+{
+    Mod_Spread::gsResetSelBlock(*sprBody);
+}
+
+void GridNoticeForm::endCellEdit()
+{
+    EventLock lock(*this);
+    sprBody->setEditMode(false);
+}
+
+void GridNoticeForm::deleteCells()
+{
+    // Whole rows too have only their cells emptied: the rows are fixed.
+    Mod_Spread::gsClearSelCells(*sprBody);
+}
+
+void GridNoticeForm::sprBody_KeyDown(int& keyCode, int shift)
+{
+    if (keyCode == KeyDelete) {
+        if (!sprBody->EditMode()) {
+            deleteCells();
+            keyCode = 0;
+        }
+        return;
+    }
+    if (keyCode == KeyReturn || (keyCode >= 37 && keyCode <= 40)) {
+        Mod_Spread::gsMoveCellByKey(*sprBody, keyCode, shift);
+        msSetCellIme(sprBody->ActiveCol());
+        msScrollToCell(sprBody->ActiveCol(), sprBody->ActiveRow(), true);
+        return;
+    }
+    Mod_Spread::gfKeyToEditChar(keyCode, shift, *sprBody);
+}
+
+void GridNoticeForm::msSetCellIme(long col)
+{
+    const bool on = col >= FirstCol && col - FirstCol < long(mColumns.size()) &&
+                    mColumns[col - FirstCol].imeOn;
+    setIme(on ? 1 : 3);
+}
+
+void GridNoticeForm::msScrollToCell(long col, long row, bool setFocus)
+{
+    if (sprBody->EditMode())
+        return;
+    if (setFocus)
+        Mod_Spread::gsSetFocusIfAble(sprBody);
+    const long hMode = col <= FirstCol ? 2 : (col >= sprBody->MaxCols() ? 1 : 0);
+    const long top = sprBody->TopRow();
+    const long vMode = row <= top ? 2 : (row - top < rowThreshold() ? 0 : 1);
+    showCell(*sprBody, col, row, vMode, hMode);
+}
+
+} // namespace sitenotices

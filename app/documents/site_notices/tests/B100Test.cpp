@@ -1,0 +1,137 @@
+// The monthly safety-training report: the record, the month list, the
+// training times and their duration on the form and on the sheet, the
+// photo, and the printed report.
+
+#include "PhotoFixture.h"
+#include "documents/site_notices/B100/frmB100.h"
+#include "documents/site_notices/B100/modB100.h"
+#include "documents/site_notices/B100/rptB100.h"
+#include "input/InputBoxes.h"
+#include "report/ReportControl.h"
+#include "sketch/Mod_Picture.h"
+#include "vb/DateTime.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace contracttest;
+
+namespace {
+
+constexpr long kSheet = 400;
+
+class B100 : public PhotoData
+{
+protected:
+    void SetUp() override
+    {
+        PhotoData::SetUp();
+        vb::setClock([] { return vb::DateSerial(2004, 5, 3); });
+        addSheet("B100", "月度 安全訓練の実施状況報告書", kSheet, 50, modB100::gfCreateSheet);
+        exec("UPDATE T工事 SET 主任技術者名='技師 三郎'");
+    }
+    void TearDown() override
+    {
+        vb::setClock({});
+        PhotoData::TearDown();
+    }
+    std::string record(const char* columns)
+    {
+        return rows(std::string("SELECT ") + columns + " FROM TK安全訓練 WHERE 管理番号=400");
+    }
+    // Types a time and confirms it with Enter, as a user does.
+    static void typeTime(input::TimeBox& box, const QString& typed)
+    {
+        box.setFocus();
+        box.selectAll();
+        QTest::keyClicks(&box, typed);
+        QTest::keyClick(&box, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    static bool red(const QWidget& w, QPalette::ColorRole role)
+    {
+        return w.palette().color(role) == QColor(Qt::red);
+    }
+};
+
+} // namespace
+
+TEST_F(B100, DurationOnTheFormAndOnTheSheet)
+{
+    EXPECT_EQ(record("月, 提出日付, 技術者種類, 実施日 IS NULL, 写真1 IS NULL"),
+              "05|2004/05/03|主任|1|1");
+    long status = -1;
+    auto form = openForm<frmB100>(kSheet, &status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(box<QComboBox>(*form, "cboMM")->currentText(), QStringLiteral("5"));
+    EXPECT_EQ(box<QLabel>(*form, "lblJikan")->text(), QStringLiteral("（ 　時間 　分）"));
+    EXPECT_EQ(box(*form, "txtSyunin")->text(), QStringLiteral("技師 三郎"));
+    form->show();
+    auto* start = box<input::TimeBox>(*form, "timeStart");
+    auto* end = box<input::TimeBox>(*form, "timeEnd");
+    typeTime(*start, QStringLiteral("0900"));
+    typeTime(*end, QStringLiteral("1005"));
+    EXPECT_EQ(box<QLabel>(*form, "lblJikan")->text(), QStringLiteral("（ 1時間05分）"));
+    EXPECT_FALSE(red(*box<QLabel>(*form, "lblJikan"), QPalette::WindowText));
+    typeDate(*box(*form, "txtTeisyutu"), QStringLiteral("令和3年4月5日"));
+    EXPECT_TRUE(box(*form, "txtKantoku")->hasFocus());
+    const QString teisyutu = box(*form, "txtTeisyutu")->text();
+    typeDate(*box(*form, "txtJissibi"), QStringLiteral("2004/5/10"));
+    EXPECT_TRUE(start->hasFocus());
+    box(*form, "txtKantoku")->setText(QStringLiteral("  O'Neil  "));
+    box(*form, "txtGijyutusyurui")->setText(QStringLiteral(" 監理 "));
+    box<QPlainTextEdit>(*form, "txtNaiyou")->setPlainText(QStringLiteral(" 避難訓練's\n消火訓練 "));
+    box<QComboBox>(*form, "cboMM")->setCurrentIndex(3);
+    keepFormForReview(*form, "frmB100");
+    EXPECT_TRUE(form->Form_QueryUnload());
+    form.reset();
+    EXPECT_EQ(record("月, 監督員, 技術者種類, 提出日付, 実施日, 実施内容"),
+              "4|O'Neil| 監理 |2021/04/05|2004/05/10|避難訓練's\n消火訓練");
+
+    rptB100 report;
+    const QString pdf = checkedPdf(report, kSheet, "rptB100.pdf", "月度 安全訓練の実施状況報告書", 1);
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_EQ(report.control<report::Label>(QStringLiteral("lblJikan"))->Caption,
+              QStringLiteral("（ 1時間5分）"));
+    for (const char* shown : {"（ 1時間5分）", "09時 00分", "10時 05分", "平成 16年 5月 10日（月）",
+                              "技師 三郎", "O'Neil"})
+        EXPECT_TRUE(pdfShows(pdf, shown)) << shown << "\n" << plainText(pdf).toStdString();
+
+    // The times read back; an end before the start shows red.
+    form = openForm<frmB100>(kSheet);
+    EXPECT_EQ(box<QComboBox>(*form, "cboMM")->currentText(), QStringLiteral("4"));
+    EXPECT_EQ(box(*form, "txtTeisyutu")->text(), teisyutu);
+    EXPECT_EQ(box<QLabel>(*form, "lblJikan")->text(), QStringLiteral("（ 1時間05分）"));
+    form->show();
+    typeTime(*box<input::TimeBox>(*form, "timeStart"), QStringLiteral("1100"));
+    EXPECT_EQ(box<QLabel>(*form, "lblJikan")->text(), QStringLiteral("（ 0時間-55分）"));
+    EXPECT_TRUE(red(*box<QLabel>(*form, "lblJikan"), QPalette::WindowText));
+    box(*form, "txtGijyutusyurui")->clear();
+    EXPECT_TRUE(form->Form_QueryUnload());
+    form.reset();
+    EXPECT_EQ(record("技術者種類 IS NULL"), "1");
+    form = openForm<frmB100>(kSheet);
+    EXPECT_TRUE(red(*box<QWidget>(*form, "timeEnd"), QPalette::Text)) << "the end field opens red";
+}
+
+TEST_F(B100, PhotoIsStoredAtOnceAndPrinted)
+{
+    auto form = openForm<frmB100>(kSheet);
+    form->show();
+    prompter.answerPath(picture("訓練.png", 50, 40));
+    box<QPushButton>(*form, "cmdGetPicture_0")->click();
+    EXPECT_EQ(record("length(写真1) > 0"), "1");
+    EXPECT_EQ(form->picture()->Picture().size(), QSize(50, 40));
+    form.reset();
+    rptB100 report;
+    const QString pdf = checkedPdf(report, kSheet, "rptB100-photo.pdf", "月度 安全訓練の実施状況報告書", 1);
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_TRUE(layoutShows(pdf, "（ 　時間 　分）"));
+    EXPECT_FALSE(report.control<report::Image>(QStringLiteral("imgPicture1"))->Picture.isNull());
+    form = openForm<frmB100>(kSheet);
+    box<QPushButton>(*form, "cmdDelPicture_0")->click();
+    EXPECT_EQ(record("写真1 IS NULL"), "1");
+    EXPECT_TRUE(form->picture()->Picture().isNull());
+}

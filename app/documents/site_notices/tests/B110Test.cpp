@@ -1,0 +1,114 @@
+// The construction meeting record: the record, the option groups stored as
+// Yes/No columns and printed as rings, dates, trimmed texts, and the sheet
+// of the job that owns the tree row.
+
+#include "DocumentFixture.h"
+#include "documents/site_notices/B110/frmB110.h"
+#include "documents/site_notices/B110/modB110.h"
+#include "documents/site_notices/B110/rptB110.h"
+#include "report/ReportControl.h"
+
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+using namespace contracttest;
+
+namespace {
+
+constexpr long kSheet = 410;
+
+class B110 : public DocumentData
+{
+protected:
+    void SetUp() override
+    {
+        DocumentData::SetUp();
+        addSheet("B110-001", "工事打合せ書", kSheet, 51, modB110::gfCreateSheet);
+        exec("UPDATE T工事 SET 河川路線名等='県道1号', 現場代理人名='代理 次郎'");
+    }
+    std::string record(const char* columns)
+    {
+        return rows(std::string("SELECT ") + columns + " FROM TK工事打合せ書 WHERE 管理番号=410");
+    }
+    // The rings the sheet shows, in layout order.
+    static std::string rings(rptB110& report)
+    {
+        std::string out;
+        for (const char* r : {"shpSiji", "shpSyoudaku1", "shpKyougi", "shpTeisyutu",
+                              "shpSyoudaku2", "shpFusyoudaku", "shpKaitou", "shpJyuri"})
+            if (report.control<report::ReportControl>(QString::fromUtf8(r))->Visible)
+                out += std::string(out.empty() ? "" : ",") + r;
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(B110, ChoicesDatesAndTextsRoundTrip)
+{
+    EXPECT_EQ(record("項目1指示, 項目2受理, 発議年月日 IS NULL, 印覧1"), "False|False|1|");
+    long status = -1;
+    auto form = openForm<frmB110>(kSheet, &status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(box(*form, "txtDairinin1")->text(), QStringLiteral("代理 次郎"));
+    EXPECT_EQ(box(*form, "txtRokasen")->text(), QStringLiteral("県道1号"));
+    form->show();
+    box<QRadioButton>(*form, "optKoumoku1_2")->click();
+    box<QRadioButton>(*form, "optKoumoku2_3")->click();
+    typeDate(*box(*form, "txtHatugi"), QStringLiteral("2004/4/1"));
+    EXPECT_EQ(box(*form, "txtHatugi")->text(), QStringLiteral("平成16年04月01日"));
+    EXPECT_TRUE(box<QPlainTextEdit>(*form, "txtMemo")->hasFocus());
+    typeDate(*box(*form, "txtTaiou"), QStringLiteral("令和2年3月4日"));
+    EXPECT_TRUE(box(*form, "txtKantoku2")->hasFocus());
+    const QString taiou = box(*form, "txtTaiou")->text();
+    box(*form, "txtIn_0")->setText(QStringLiteral("  課長  "));
+    box(*form, "txtKantoku1")->setText(QStringLiteral("O'Brien"));
+    box(*form, "txtKantoku2")->setText(QStringLiteral("　監督　"));
+    box<QPlainTextEdit>(*form, "txtMemo")->setPlainText(QStringLiteral(" 協議事項'; -- "));
+    keepFormForReview(*form, "frmB110");
+    EXPECT_TRUE(form->Form_QueryUnload());
+    form.reset();
+    EXPECT_EQ(record("項目1指示, 項目1承諾, 項目1協議, 項目1提出, 項目2承諾, 項目2不承諾, "
+                     "項目2回答, 項目2受理"),
+              "False|False|True|False|False|False|False|True");
+    EXPECT_EQ(record("印覧1, 監督員1, 監督員2, メモ, 発議年月日, 対応年月日, 現場代理人名1"),
+              "課長|O'Brien|　監督　|協議事項'; --|2004/04/01|2020/03/04|");
+
+    form = openForm<frmB110>(kSheet);
+    EXPECT_TRUE(box<QRadioButton>(*form, "optKoumoku1_2")->isChecked());
+    EXPECT_TRUE(box<QRadioButton>(*form, "optKoumoku2_3")->isChecked());
+    EXPECT_EQ(box(*form, "txtTaiou")->text(), taiou);
+    form.reset();
+
+    rptB110 report;
+    const QString pdf = checkedPdf(report, kSheet, "rptB110.pdf", "工 事 打 合 せ 書", 1);
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_EQ(rings(report), "shpKyougi,shpJyuri");
+    for (const char* shown : {"平成 16年04月01日", "代理 次郎", "県道1号", "協議事項';",
+                              "株式会社ソノハ建設"})
+        EXPECT_TRUE(pdfShows(pdf, shown)) << shown << "\n" << plainText(pdf).toStdString();
+}
+
+TEST_F(B110, EveryTrueColumnPrintsItsRingAndTheFormShowsTheLast)
+{
+    exec("UPDATE TK工事打合せ書 SET 項目1指示=-1, 項目1承諾=-1, 項目1協議=-1, 項目1提出=-1 "
+         "WHERE 管理番号=410");
+    rptB110 report;
+    ASSERT_FALSE(writePdf(report, kSheet, 1, QStringLiteral("B110-all")).isEmpty());
+    EXPECT_EQ(rings(report), "shpSiji,shpSyoudaku1,shpKyougi,shpTeisyutu");
+    EXPECT_EQ(report.control<report::Label>(QStringLiteral("lblHatugibi"))->Caption,
+              QStringLiteral("　　 　年　月　日"));
+    auto form = openForm<frmB110>(kSheet);
+    EXPECT_TRUE(box<QRadioButton>(*form, "optKoumoku1_3")->isChecked());
+    EXPECT_TRUE(form->Form_QueryUnload());
+    EXPECT_EQ(record("項目1指示, 項目1承諾, 項目1協議, 項目1提出"), "False|False|False|True");
+}
+
+TEST_F(B110, ASheetWhoseTreeRowIsGoneIsNotPrinted)
+{
+    exec("DELETE FROM Tレポートツリー WHERE 管理番号=410");
+    rptB110 report;
+    long status = 0;
+    EXPECT_TRUE(writePdf(report, kSheet, 1, QStringLiteral("B110-none"), &status).isEmpty());
+    EXPECT_EQ(status, 1);
+}
