@@ -48,8 +48,7 @@ CREATE TABLE TK工程報告書_項目HEAD (
   変更数量 DOUBLE,
   単位 VARCHAR(20),
   構成比 DOUBLE,
-  変更構成比 DOUBLE,
-  PRIMARY KEY (管理番号, 項目カウンタ)
+  変更構成比 DOUBLE
 );
 
 -- One row per report, edition, item, row kind and month: a renumbering that
