@@ -200,6 +200,8 @@ void frmB090::buildGrids()
 
 void frmB090::finishShow()
 {
+    for (int i = 0; i < 3; ++i)
+        Mod_Spread::gsCheckAllDigits(*sprBody[i], i);
     Mod_Spread::gsResetSelBlock(*sprBody[0]);
     Mod_Spread::gsResetSelBlock(*sprBody[1]);
 }
@@ -322,6 +324,7 @@ void frmB090::sprBody_Change(int index, long col, long row)
         msCheckProgressRow(row);
         msCalcTotals();
     }
+    Mod_Spread::gsCheckActiveDigit(*sprBody[index], index);
 }
 
 void frmB090::sprBody_KeyDown(int index, int& keyCode, int shift)

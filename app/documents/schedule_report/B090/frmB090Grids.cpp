@@ -7,6 +7,7 @@
 #include "documents/schedule_report/B090/modB090.h"
 
 #include "core/Mod_DBIO.h"
+#include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
 #include "forms/MsgBox.h"
 #include "grid/Spread.h"
@@ -151,6 +152,13 @@ long frmB090::mfLoadData()
     } filling(mblnFilling);
     EventLock lock(*this);
     if (cboMM->count() == 0) {
+        // Quantity 6.2 and share 3.1 digits; rates and totals 3.1.
+        Mod_Spread::gsClearDigitSpecs();
+        Mod_Spread::gfRegistColDigit(0, 3, 6, 2);
+        Mod_Spread::gfRegistColDigit(0, 5, 3, 1);
+        for (int g : {2, 3})
+            for (long c = 1; c <= 48; ++c)
+                Mod_Spread::gfRegistColDigit(g, c, 3, 1);
         for (int m = 1; m <= 12; ++m)
             cboMM->addItem(QString::number(m));
         // The first load also reads the stored edition.

@@ -103,6 +103,21 @@ TEST_F(B090Form, DatesThatCannotBeStoredAreToldNotDropped)
     EXPECT_EQ(count("TK工程報告書_BODY", "管理番号=103"), 0);
 }
 
+TEST_F(B090Form, WithoutAWorksStartTheCellsAreNotStoredAndTheUserHearsSo)
+{
+    cell(1, 1, 0, 0, "平成17年04月", "2005/04/10", "", "0");
+    exec("UPDATE TK工程報告書_HEAD SET 工期開始日=NULL WHERE 管理番号=103");
+    auto form = open();
+    EXPECT_EQ(form->body(2)->MaxCols(), 9) << "nine months from today without a start";
+    EXPECT_EQ(form->body(1)->MaxCols(), 2);
+    sheettest::enterCell(*form->body(2), 3, 2, QStringLiteral("40"));
+    prompter.clear();
+    EXPECT_TRUE(form->Form_QueryUnload());
+    ASSERT_NE(prompter.last(), nullptr);
+    EXPECT_NE(prompter.last()->text.find("着工日付が入力されていない"), std::string::npos);
+    EXPECT_EQ(body("1=1"), "1|1|0|0|平成17年04月|2005/04/10||0") << "the stored cells stay";
+}
+
 TEST_F(B090Form, SharesAndProgressGiveTheMonthlyTotals)
 {
     auto form = open();
@@ -110,7 +125,7 @@ TEST_F(B090Form, SharesAndProgressGiveTheMonthlyTotals)
     grid::Spread& progress = *form->body(2);
     sheettest::enterCell(items, 5, 1, QStringLiteral("40"));
     sheettest::enterCell(items, 5, 2, QStringLiteral("120"));
-    EXPECT_EQ(items.cellText(5, 2), QStringLiteral("100")) << "a share is at most 100";
+    EXPECT_EQ(items.cellText(5, 2).toDouble(), 100.0) << "a share is at most 100";
     EXPECT_EQ(form->lblKouseiSum->text(), QStringLiteral("140.0"));
     // Item 1's actual row is 2; item 2's is 4.
     sheettest::enterCell(progress, 2, 2, QStringLiteral("50"));

@@ -165,6 +165,11 @@ TEST_F(B090Records, RollOverOfMayAddsACompleteNodeEqualToTheWorkingReport)
     EXPECT_EQ(rows("SELECT 概要1 = '', 代表名 IS NULL FROM TK工程報告書_HEAD WHERE 管理番号=109"), "1|1");
     EXPECT_EQ(rows("SELECT DISTINCT ページ番号 FROM TK工程報告書_BODY WHERE 管理番号=109"), "2");
     EXPECT_EQ(reportRows(kReport), working) << "a roll-over in 当初 keeps the working report";
+    QProcess check;
+    check.start(QStringLiteral("sqlite3"),
+                {QString::fromStdString(file.string()), QStringLiteral("PRAGMA integrity_check")});
+    check.waitForFinished(30000);
+    EXPECT_EQ(check.readAllStandardOutput().trimmed(), QByteArray("ok"));
     // After the commit: the tree reloaded, the checklist lists the copy.
     EXPECT_EQ(reloading.reloads, 1);
     bool listed = false;
