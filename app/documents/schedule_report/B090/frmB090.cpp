@@ -146,20 +146,22 @@ void frmB090::buildGrids()
 {
     struct Spec
     {
-        int left, width, height;
+        int left, width;
     };
     // Items; bars beside them; progress beside the bars; totals below progress.
-    const Spec specs[4] = {{10, 470, 0}, {484, 420, 0}, {908, 560, 0}, {908, 560, 0}};
+    const Spec specs[4] = {{10, 470}, {484, 420}, {908, 560}, {908, 560}};
     const char* const itemHeads[5] = {"工種", "種別", "数量", "単位", "構成比"};
     for (int i = 0; i < 4; ++i) {
         auto* g = new grid::Spread(this);
         g->setObjectName(QStringLiteral("sprBody_%1").arg(i));
         sprBody[i] = g;
-        const int rows = i == 0 ? kItemRows : i == 3 ? 2 : kTwoRowRows;
-        g->setRowHeight(-1, 10.5);
+        // An item row is as high as its plan and actual rows beside it.
+        g->setRowHeight(-1, i == 0 ? 21.0 : 10.5);
         const int rowPx = g->view()->verticalHeader()->defaultSectionSize();
-        const int height = (rows + 1) * rowPx + 2 * g->view()->frameWidth() + 18;
-        const int top = i == 3 ? kGridTop + kTwoRowRows * rowPx + 60 + rowPx : kGridTop;
+        const int headPx = g->view()->horizontalHeader()->sizeHint().height();
+        const int shown = i == 0 ? kItemRows : i == 3 ? 2 : kTwoRowRows;
+        const int height = headPx + shown * rowPx + 2 * g->view()->frameWidth() + 18;
+        const int top = i == 3 ? sprBody[2]->geometry().bottom() + 4 : kGridTop;
         g->setGeometry(specs[i].left, top, specs[i].width, height);
         if (i == 0) {
             g->setMaxCols(5);
@@ -194,8 +196,11 @@ void frmB090::buildGrids()
     lblKouseiSum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     caption(this, "lblCommon", QStringLiteral("(当初・変更で共通)"), 10, kGridTop - 24, 200);
     const int totalsTop = sprBody[3]->geometry().top();
-    caption(this, "lblPlanSum", QStringLiteral("計画工程(%)合計"), 780, totalsTop + 24, 125);
-    caption(this, "lblActualSum", QStringLiteral("実施工程(%)合計"), 780, totalsTop + 46, 125);
+    const int rowPx = sprBody[3]->view()->verticalHeader()->defaultSectionSize();
+    const int headPx = sprBody[3]->view()->horizontalHeader()->sizeHint().height();
+    caption(this, "lblPlanSum", QStringLiteral("計画工程(%)合計"), 780, totalsTop + headPx, 125);
+    caption(this, "lblActualSum", QStringLiteral("実施工程(%)合計"), 780, totalsTop + headPx + rowPx,
+            125);
 }
 
 void frmB090::finishShow()
