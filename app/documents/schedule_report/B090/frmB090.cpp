@@ -155,14 +155,6 @@ void frmB090::buildGrids()
         auto* g = new grid::Spread(this);
         g->setObjectName(QStringLiteral("sprBody_%1").arg(i));
         sprBody[i] = g;
-        // An item row is as high as its plan and actual rows beside it.
-        g->setRowHeight(-1, i == 0 ? 21.0 : 10.5);
-        const int rowPx = g->view()->verticalHeader()->defaultSectionSize();
-        const int headPx = g->view()->horizontalHeader()->sizeHint().height();
-        const int shown = i == 0 ? kItemRows : i == 3 ? 2 : kTwoRowRows;
-        const int height = headPx + shown * rowPx + 2 * g->view()->frameWidth() + 18;
-        const int top = i == 3 ? sprBody[2]->geometry().bottom() + 4 : kGridTop;
-        g->setGeometry(specs[i].left, top, specs[i].width, height);
         if (i == 0) {
             g->setMaxCols(5);
             g->setMaxRows(modB090::kItems);
@@ -171,6 +163,15 @@ void frmB090::buildGrids()
                 g->setColWidth(c, c <= 2 ? 14 : 8);
             }
         }
+        // An item row is as high as its plan and actual rows beside it.
+        g->setRowHeight(-1, i == 0 ? 21.0 : 10.5);
+        const int rowPx = g->view()->rowHeight(0) > 0 ? g->view()->rowHeight(0)
+                                                     : g->view()->verticalHeader()->defaultSectionSize();
+        const int headPx = g->view()->horizontalHeader()->sizeHint().height();
+        const int shown = i == 0 ? kItemRows : i == 3 ? 2 : kTwoRowRows;
+        const int height = headPx + shown * rowPx + 2 * g->view()->frameWidth() + 18;
+        const int top = i == 3 ? sprBody[2]->geometry().bottom() + 4 : kGridTop;
+        g->setGeometry(specs[i].left, top, specs[i].width, height);
         connect(g, &grid::Spread::evChange, this,
                 [this, i](long c, long r) { guard([&] { sprBody_Change(i, c, r); }); });
         connect(g, &grid::Spread::evKeyDown, this,

@@ -103,6 +103,8 @@ void frmB090::msSetupMonthGrids(const std::string& start)
     sprBody[2]->setMaxRows(96);
     sprBody[3]->setMaxCols(monthCols);
     sprBody[3]->setMaxRows(2);
+    for (int g : {1, 2, 3})
+        sprBody[g]->setRowHeight(-1, 10.5);
     for (long c = 1; c < barCols; c += 2) {
         const long n = (c + 1) / 2;
         sprBody[1]->SetText(c, 0, QStringLiteral("開始日%1").arg(n));
