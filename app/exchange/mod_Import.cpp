@@ -6,6 +6,8 @@
 #include "core/Mod_Main.h"
 #include "core/frmWorkInfo.h"
 #include "exchange/ExchangeFiles.h"
+#include "exchange/mod_ExpImpCtrl.h"
+#include "vb/Error.h"
 #include "exchange/mod_SelectBackKaifuku.h"
 #include "exchange/mod_SelectBackUp.h"
 #include "shell/CheckTree.h"
@@ -84,26 +86,15 @@ std::string beforeUnderscore(const std::string& s)
 }
 
 // MAX(ページ番号) of the open job's pages of a sheet type: of one branch
-// when `eda` is above 0, of all otherwise; of one sketch when given.
+// when `eda` is above 0, of all otherwise; of one sketch when given. A
+// failed look-up fails the import rather than numbering from 1.
 long maxPage(long formNo, long eda, const std::string& sketch)
 {
-    std::string sql =
-        "SELECT MAX(ページ番号) FROM Tレポートツリー WHERE 事業番号 = ? AND 工事番号 = ? "
-        "AND 様式番号 = ?";
-    std::vector<vb::Variant> params = {longValue(Mod_Main::gEntRecNo),
-                                       longValue(Mod_Main::gConRecNo), longValue(formNo)};
-    if (eda > 0) {
-        sql += " AND 様式枝番号 = ?";
-        params.push_back(longValue(eda));
-    } else {
-        sql += " AND 様式枝番号 > -1";
-    }
-    if (!sketch.empty()) {
-        sql += " AND 豆図番号 = ?";
-        params.push_back(vb::Variant(sketch));
-    }
-    const auto rows = ado::queryRows(shared(), sql, params);
-    return rows.empty() ? 0 : nz(rows[0][0]);
+    const long page = mod_ExpImpCtrl::gfGetMaxPageNo(Mod_Main::gEntRecNo, Mod_Main::gConRecNo,
+                                                     formNo, Mod_DBIO::gAdoCon, eda, sketch);
+    if (page < 0)
+        throw vb::Error(-1, "mod_Import", "ページ番号を取得できません");
+    return page;
 }
 
 // Deletes the job's page being replaced: its tree row and its sheet rows

@@ -38,7 +38,9 @@ CREATE TABLE T工事 (
   代理人権限 VARCHAR(255),
   主任技術者名 VARCHAR(255),
   専任区分 VARCHAR(1),
-  主任資格内容 VARCHAR(255)
+  主任資格内容 VARCHAR(255),
+  -- The contract amount after a change of contract; Null until one is made.
+  変更請負金額 DOUBLE
 );
 
 -- One row per node of a job's report tree. Texts are stored with a

@@ -17,6 +17,7 @@
 #include <climits>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 namespace grid {
 
@@ -79,6 +80,10 @@ Spread::Spread(QWidget* parent) : QWidget(parent), m_model(new SpreadModel(this)
     m_view->installEventFilter(this);
     m_view->viewport()->installEventFilter(this);
     m_view->setAttribute(Qt::WA_InputMethodEnabled, true);
+    connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { topLeftMoved(); });
+    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { topLeftMoved(); });
 
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& now, const QModelIndex&) {
@@ -664,12 +669,27 @@ long Spread::LeftCol() const
     return i < 0 ? 1 : i + 1;
 }
 
+void Spread::topLeftMoved()
+{
+    const long left = LeftCol(), top = TopRow();
+    if (left == m_shownLeft && top == m_shownTop)
+        return;
+    const long oldLeft = m_shownLeft, oldTop = m_shownTop;
+    m_shownLeft = left;
+    m_shownTop = top;
+    if (!m_programScroll)
+        guarded([&] { emit evTopLeftChange(oldLeft, oldTop, left, top); });
+}
+
 void Spread::setLeftCol(long col)
 {
     if (col < 1 || col > MaxCols())
         return;
+    const bool was = std::exchange(m_programScroll, true);
     m_view->horizontalScrollBar()->setValue(
         m_view->horizontalHeader()->sectionPosition(int(col - 1)));
+    topLeftMoved();
+    m_programScroll = was;
 }
 
 long Spread::TopRow() const
@@ -682,7 +702,10 @@ void Spread::setTopRow(long row)
 {
     if (row < 1 || row > MaxRows())
         return;
+    const bool was = std::exchange(m_programScroll, true);
     m_view->verticalScrollBar()->setValue(m_view->verticalHeader()->sectionPosition(int(row - 1)));
+    topLeftMoved();
+    m_programScroll = was;
 }
 
 bool Spread::GetCellPos(long col, long row, long& x, long& y, long& width, long& height) const

@@ -194,6 +194,9 @@ public:
     SpreadModel* model() const { return m_model; }
 
 signals:
+    // A new top-left cell after the user scrolled (scroll bar, wheel, keys);
+    // setLeftCol and setTopRow never raise it.
+    void evTopLeftChange(long oldLeft, long oldTop, long newLeft, long newTop);
     void evChange(long col, long row);
     void evClick(long col, long row);
     void evEditMode(long col, long row, int mode, bool changeMade);
@@ -267,6 +270,10 @@ private:
     bool m_changeMade = false;
     bool m_syncing = false;
     bool m_hasFocus = false;
+    // The top-left cell last reported, and whether the program is scrolling.
+    long m_shownLeft = 1, m_shownTop = 1;
+    bool m_programScroll = false;
+    void topLeftMoved();
 
     std::vector<bool> m_colHidden, m_rowHidden;
     std::vector<double> m_colWidth, m_rowHeight;

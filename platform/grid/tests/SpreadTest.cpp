@@ -8,7 +8,9 @@
 #include <QInputMethodEvent>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -665,6 +667,30 @@ TEST_F(GridFixture, ScrollPositionsAndCellPositions)
     g->setTopRow(150);
     EXPECT_EQ(g->TopRow(), 150);
     EXPECT_TRUE(g->GetCellPos(2, 150, x, y, w, h));
+}
+
+// A new top-left cell is reported when the user scrolls, with the old and
+// the new cell; the program's own scrolling (TopRow, LeftCol) is not, so
+// grids that follow each other do not echo.
+TEST_F(GridFixture, UserScrollingReportsTheNewTopLeftCellAndProgramScrollingDoesNot)
+{
+    g->setMaxRows(200);
+    g->setMaxCols(60);
+    QStringList moves;
+    QObject::connect(g.get(), &Spread::evTopLeftChange, [&](long ol, long ot, long nl, long nt) {
+        moves << QString("%1,%2>%3,%4").arg(ol).arg(ot).arg(nl).arg(nt);
+    });
+    g->setTopRow(10);
+    g->setLeftCol(5);
+    EXPECT_TRUE(moves.isEmpty());
+    EXPECT_EQ(g->TopRow(), 10);
+    EXPECT_EQ(g->LeftCol(), 5);
+    auto* bar = g->view()->verticalScrollBar();
+    bar->setValue(g->view()->verticalHeader()->sectionPosition(11));
+    EXPECT_EQ(moves, QStringList{"5,10>5,12"});
+    // Within the same top row nothing is reported.
+    bar->setValue(bar->value() + 1);
+    EXPECT_EQ(moves.size(), 1);
 }
 
 // Whole rows: chosen with column -1 or spanning every column; a block of

@@ -1,0 +1,426 @@
+#include "documents/schedule_report/B090/frmB090.h"
+
+#include "core/Mod_DBIO.h"
+#include "core/Mod_Spread.h"
+#include "core/Mod_ValCheck.h"
+#include "documents/schedule_report/B090/modB090.h"
+#include "forms/MsgBox.h"
+#include "grid/Spread.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+namespace {
+
+constexpr int KeyReturn = 13, KeyDelete = 46, KeyLeft = 37, KeyUp = 38, KeyRight = 39,
+              KeyDown = 40;
+// Grid places on the form (pixels) and the rows each shows.
+constexpr int kGridTop = 330;
+constexpr int kItemRows = 8, kTwoRowRows = 16;
+
+} // namespace
+
+frmB090::frmB090(QWidget* parent) : contract::DocumentFormFrame(parent)
+{
+    setObjectName("frmB090");
+    setWindowTitle(QStringLiteral("月報工程報告"));
+    buildHead();
+    buildGrids();
+    const int gridBottom = sprBody[3]->geometry().bottom() + 10;
+    const int width = sprBody[2]->geometry().right() + 10;
+    makeFooter(gridBottom * 15, (width - 10) * 15);
+    setMinimumSize(width, gridBottom + fraFood->height() + 4);
+    resize(minimumSize());
+}
+
+frmB090::~frmB090()
+{
+    deleteControlsBeforeData();
+}
+
+void frmB090::buildHead()
+{
+    cboMM = new QComboBox(this);
+    cboMM->setObjectName("cboMM");
+    cboMM->setGeometry(300, 8, 50, 26);
+    auto* title = caption(this, "lblTitle", QStringLiteral("月分工事工程報告書"), 355, 8, 260);
+    QFont big = title->font();
+    big.setPointSize(14);
+    title->setFont(big);
+    title->setFixedHeight(26);
+    txtDaihyo = textBox(this, "txtDaihyo", 10, 44, 200, 50);
+    caption(this, "lblSama", QStringLiteral("様"), 214, 44, 20);
+    caption(this, "lblTeisyutu", QStringLiteral("提出日"), 640, 44, 50);
+    txtTeisyutu = textBox(this, "txtTeisyutu", 690, 44, 150);
+    for (int i = 0; i < 5; ++i)
+        txtYakusyoku[i] = textBox(this, ("txtYakusyoku_" + std::to_string(i)).c_str(), 10,
+                                  72 + i * 24, 220, 50);
+    caption(this, "lblKoujiMei", QStringLiteral("工 事 名"), 250, 72, 60);
+    caption(this, "lblKoujiKasyo", QStringLiteral("箇　所"), 250, 122, 60);
+    for (int i = 0; i < 2; ++i) {
+        txtKoujiMei[i] =
+            textBox(this, ("txtKoujiMei_" + std::to_string(i)).c_str(), 310, 72 + i * 24, 300, 255);
+        txtKoujiKasyo[i] = textBox(this, ("txtKoujiKasyo_" + std::to_string(i)).c_str(), 310,
+                                   122 + i * 24, 300, 255);
+    }
+    caption(this, "lblStart", QStringLiteral("着工"), 250, 172, 40);
+    txtStart = textBox(this, "txtStart", 310, 172, 150);
+    caption(this, "lblEnd", QStringLiteral("完成"), 250, 196, 40);
+    txtEnd = textBox(this, "txtEnd", 310, 196, 150);
+    caption(this, "lblKin1", QStringLiteral("請負"), 250, 222, 30);
+    caption(this, "lblKin2", QStringLiteral("金額"), 280, 222, 30);
+    numKin = textBox(this, "numKin", 310, 222, 150, 15);
+    numKin->setAlignment(Qt::AlignRight);
+    caption(this, "lblKin3", QStringLiteral("円"), 462, 222, 20);
+    caption(this, "lblGaiyo", QStringLiteral("工　事　概　要"), 630, 72, 100);
+    for (int i = 0; i < 4; ++i)
+        txtGaiyo[i] =
+            textBox(this, ("txtGaiyo_" + std::to_string(i)).c_str(), 630, 96 + i * 24, 300, 255);
+    caption(this, "lblUkeoi", QStringLiteral("請負者"), 950, 72, 60);
+    for (int i = 0; i < 3; ++i)
+        txtUkeoi[i] =
+            textBox(this, ("txtUkeoi_" + std::to_string(i)).c_str(), 1010, 72 + i * 24, 220, 255);
+    caption(this, "lblGijyutsu", QStringLiteral("技術者"), 950, 150, 60);
+    for (int i = 0; i < 2; ++i)
+        txtGijyutsu[i] = textBox(this, ("txtGijyutsu_" + std::to_string(i)).c_str(), 1010,
+                                 150 + i * 24, 220, 255);
+    caption(this, "lblInput", QStringLiteral("入力モード："), 630, 200, 90);
+    for (int i = 0; i < 2; ++i) {
+        optInput[i] = new QRadioButton(i == 0 ? QStringLiteral("当初") : QStringLiteral("変更"), this);
+        optInput[i]->setObjectName(QStringLiteral("optInput_%1").arg(i));
+        optInput[i]->setGeometry(720 + i * 70, 200, 66, 22);
+        optInput[i]->setAutoFillBackground(true);
+        connect(optInput[i], &QRadioButton::clicked, this, [this] { guard([&] { optInput_Click(); }); });
+    }
+    cmdBackup = new QPushButton(QStringLiteral("保存"), this);
+    cmdBackup->setObjectName("cmdBackup");
+    cmdBackup->setGeometry(880, 196, 80, 28);
+    connect(cmdBackup, &QPushButton::clicked, this, [this] { guard([&] { cmdBackup_Click(); }); });
+
+    // Enter moves through the head in the form's order.
+    std::vector<QLineEdit*> order = {txtDaihyo, txtTeisyutu};
+    order.insert(order.end(), txtYakusyoku.begin(), txtYakusyoku.end());
+    order.insert(order.end(), {txtKoujiMei[0], txtKoujiMei[1], txtKoujiKasyo[0], txtKoujiKasyo[1],
+                               txtStart, txtEnd, numKin});
+    order.insert(order.end(), txtGaiyo.begin(), txtGaiyo.end());
+    order.insert(order.end(), txtUkeoi.begin(), txtUkeoi.end());
+    order.insert(order.end(), txtGijyutsu.begin(), txtGijyutsu.end());
+    enterJumps(*cboMM, txtDaihyo);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        QLineEdit* box = order[i];
+        box->installEventFilter(this);
+        QWidget* next = i + 1 < order.size() ? static_cast<QWidget*>(order[i + 1]) : nullptr;
+        if (box == txtStart) {
+            connect(box, &QLineEdit::returnPressed, this, [this] {
+                guard([&] {
+                    confirmDate(*txtStart);
+                    txtStart_Enter();
+                    Mod_Spread::gsSetFocusIfAble(txtEnd);
+                });
+            });
+        } else if (box == txtEnd) {
+            connect(box, &QLineEdit::returnPressed, this, [this] {
+                guard([&] {
+                    confirmDate(*txtEnd);
+                    msCheckAllBars();
+                    Mod_Spread::gsSetFocusIfAble(numKin);
+                });
+            });
+        } else if (next) {
+            enterMovesTo(*box, next, box == txtTeisyutu);
+        }
+    }
+    connect(txtGijyutsu[1], &QLineEdit::returnPressed, this,
+            [this] { guard([&] { Mod_Spread::gsSetFocusIfAble(sprBody[0]); }); });
+}
+
+void frmB090::buildGrids()
+{
+    struct Spec
+    {
+        int left, width;
+    };
+    // Items; bars beside them; progress beside the bars; totals below progress.
+    const Spec specs[4] = {{10, 470}, {484, 420}, {908, 560}, {908, 560}};
+    const char* const itemHeads[5] = {"工種", "種別", "数量", "単位", "構成比"};
+    for (int i = 0; i < 4; ++i) {
+        auto* g = new grid::Spread(this);
+        g->setObjectName(QStringLiteral("sprBody_%1").arg(i));
+        sprBody[i] = g;
+        if (i == 0) {
+            g->setMaxCols(5);
+            g->setMaxRows(modB090::kItems);
+            for (long c = 1; c <= 5; ++c) {
+                g->SetText(c, 0, QString::fromUtf8(itemHeads[c - 1]));
+                g->setColWidth(c, c <= 2 ? 14 : 8);
+            }
+        }
+        // An item row is as high as its plan and actual rows beside it.
+        g->setRowHeight(-1, i == 0 ? 21.0 : 10.5);
+        const int rowPx = g->view()->rowHeight(0) > 0 ? g->view()->rowHeight(0)
+                                                     : g->view()->verticalHeader()->defaultSectionSize();
+        const int headPx = g->view()->horizontalHeader()->sizeHint().height();
+        const int shown = i == 0 ? kItemRows : i == 3 ? 2 : kTwoRowRows;
+        const int height = headPx + shown * rowPx + 2 * g->view()->frameWidth() + 18;
+        const int top = i == 3 ? sprBody[2]->geometry().bottom() + 4 : kGridTop;
+        g->setGeometry(specs[i].left, top, specs[i].width, height);
+        connect(g, &grid::Spread::evChange, this,
+                [this, i](long c, long r) { guard([&] { sprBody_Change(i, c, r); }); });
+        connect(g, &grid::Spread::evKeyDown, this,
+                [this, i](int& k, int s) { guard([&] { sprBody_KeyDown(i, k, s); }); });
+        connect(g, &grid::Spread::evClick, this, [this, i](long c, long r) {
+            guard([&] { sprBody[i]->SetActiveCell(c, r); });
+        });
+        connect(g, &grid::Spread::evRightClick, this,
+                [this](int, long, long, long, long) { guard([&] { showPopupMenu(); }); });
+        connect(g, &grid::Spread::evLeaveCell, this, [this, i](long, long, long newCol, long, bool&) {
+            guard([&] { setIme(i == 0 && newCol <= 2 ? 1 : 3); });
+        });
+        connect(g, &grid::Spread::evTopLeftChange, this,
+                [this, i](long ol, long ot, long nl, long nt) {
+                    guard([&] { sprBody_Scroll(i, ol, ot, nl, nt); });
+                });
+    }
+    caption(this, "lblKikan", QStringLiteral("期　間"), 484, kGridTop - 24, 100);
+    caption(this, "lblSinchoku", QStringLiteral("進捗率"), 908, kGridTop - 24, 100);
+    caption(this, "lblKousei", QStringLiteral("構成比(%)合計"), 250, kGridTop - 24, 110);
+    lblKouseiSum = caption(this, "lblKouseiSum", QStringLiteral("0.0"), 362, kGridTop - 24, 60);
+    lblKouseiSum->setAutoFillBackground(true);
+    lblKouseiSum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    caption(this, "lblCommon", QStringLiteral("(当初・変更で共通)"), 10, kGridTop - 24, 200);
+    const int totalsTop = sprBody[3]->geometry().top();
+    const int rowPx = sprBody[3]->view()->verticalHeader()->defaultSectionSize();
+    const int headPx = sprBody[3]->view()->horizontalHeader()->sizeHint().height();
+    caption(this, "lblPlanSum", QStringLiteral("計画工程(%)合計"), 780, totalsTop + headPx, 125);
+    caption(this, "lblActualSum", QStringLiteral("実施工程(%)合計"), 780, totalsTop + headPx + rowPx,
+            125);
+}
+
+void frmB090::finishShow()
+{
+    for (int i = 0; i < 3; ++i)
+        Mod_Spread::gsCheckAllDigits(*sprBody[i], i);
+    Mod_Spread::gsResetSelBlock(*sprBody[0]);
+    Mod_Spread::gsResetSelBlock(*sprBody[1]);
+}
+
+bool frmB090::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn)
+        if (auto* w = qobject_cast<QLineEdit*>(watched)) {
+            const bool date = w == txtTeisyutu || w == txtStart || w == txtEnd;
+            guard([&] { inputGotFocus(*w, date || w == numKin ? 3 : 1, w != numKin, 2, 2); });
+        }
+    return DocumentFormFrame::eventFilter(watched, event);
+}
+
+void frmB090::msShowEditionColors()
+{
+    for (int i = 0; i < 2; ++i) {
+        QPalette p = optInput[i]->palette();
+        const bool shown = (i == 0) == (mlngEdition == 0);
+        p.setColor(QPalette::Window, shown ? QColor(255, 255, 0) : QColor(224, 224, 224));
+        optInput[i]->setPalette(p);
+    }
+}
+
+void frmB090::txtStart_Enter()
+{
+    if (mStartTag.trimmed() == txtStart->text().trimmed())
+        return;
+    const int answer = forms::MsgBox(
+        "着工日付が変更されました。\r\n"
+        "着工日付に合わせるために進捗率入力欄を作成し直す必要がありますが、\r\n"
+        "これにより既に入力された開始日、終了日、進捗率は削除されます。\r\n"
+        "よろしいですか？",
+        forms::vbQuestion | forms::vbYesNo, "進捗率入力欄の再構築");
+    if (answer != forms::vbNo) {
+        msClearGridTexts();
+        msSetupMonthGrids(startText());
+    }
+    mStartTag = txtStart->text();
+}
+
+void frmB090::optInput_Click()
+{
+    if (!loaded())
+        return;
+    const long shown = mlngEdition;
+    const long wanted = optInput[0]->isChecked() ? 0 : 1;
+    if (wanted == shown)
+        return;
+    Mod_DBIO::gfBeginTrans(Mod_DBIO::gAdoCon);
+    long status = mfSaveData();
+    const bool cleared = status == 0;
+    if (cleared) {
+        mlngEdition = wanted;
+        msShowEditionColors();
+        msClearGrids();
+        status = mfLoadData();
+        if (status == 0) {
+            Mod_DBIO::gfCommitTrans(Mod_DBIO::gAdoCon);
+            return;
+        }
+    }
+    forms::MsgBox("更新に失敗しました", forms::vbExclamation, "更新エラー");
+    Mod_DBIO::gfRollbackTrans(Mod_DBIO::gAdoCon);
+    // The edition shown before stays shown: emptied grids flagged as the
+    // other edition would be saved over it when the form closes.
+    mlngEdition = shown;
+    optInput[shown]->setChecked(true);
+    msShowEditionColors();
+    if (cleared) {
+        msClearGrids();
+        // Without the edition's data the form must not save on close.
+        mReloadFailed = mfLoadData() != 0;
+        setEnabled(!mReloadFailed);
+    }
+}
+
+void frmB090::cmdBackup_Click()
+{
+    if (!loaded())
+        return;
+    const std::string mm = cboMM->currentText().toStdString();
+    const std::string spacer = std::string(22, ' ') + "\u3000\u3000\u3000" + std::string(29, ' ');
+    std::string text;
+    const bool change = !optInput[0]->isChecked();
+    if (!change)
+        text = mm + "月 工事工程報告書を保存します。\r\n" + spacer + "\r\nよろしいですか？";
+    else
+        text = "①" + mm + "月 工事工程報告書を保存します。\r\n②当初のデータを削除して変更の内容を当初に転送します。\r\n"
+               "③変更の内容を削除します。\r\n" +
+               spacer +
+               "\r\nよろしいですか？\r\n\r\n"
+               "注意）当初のデータを削除しないで保存する場合は当初ボタンを押してから保存してください。";
+    if (forms::MsgBox(text, forms::vbQuestion | forms::vbYesNo,
+                      cmdBackup->text().toStdString() + "確認") != forms::vbYes)
+        return;
+    msSaveMonthReport(change);
+}
+
+void frmB090::msSaveMonthReport(bool mode)
+{
+    modB090::gfRunMonthReport(
+        mtypSheetKey.管理番号, mtypSheetKey.ページ番号, mtypSheetKey.様式枝番号, mode,
+        [this] { return mfSaveData(); },
+        [this] {
+            msClearGrids();
+            return mfLoadData();
+        });
+}
+
+void frmB090::sprBody_Change(int index, long col, long row)
+{
+    if (!loaded() || mblnFilling)
+        return;
+    if (index == 0 && col == 5)
+        msRefreshShare();
+    else if (index == 1)
+        msCheckBarPair(col, row);
+    else if (index == 2) {
+        msCheckProgressRow(row);
+        msCalcTotals();
+    }
+    Mod_Spread::gsCheckActiveDigit(*sprBody[index], index);
+}
+
+void frmB090::sprBody_KeyDown(int index, int& keyCode, int shift)
+{
+    if (!loaded())
+        return;
+    grid::Spread& g = *sprBody[index];
+    if (keyCode == KeyDelete) {
+        Mod_Spread::gsClearSelCells(g);
+        const bool block = g.IsBlockSelected();
+        const long c1 = block ? g.SelBlockCol() : g.ActiveCol();
+        const long c2 = block ? g.SelBlockCol2() : g.ActiveCol();
+        const long r1 = block ? g.SelBlockRow() : g.ActiveRow();
+        const long r2 = block ? g.SelBlockRow2() : g.ActiveRow();
+        if (index == 0 && g.ActiveCol() == 5)
+            msRefreshShare();
+        else if (index == 1)
+            for (long c = std::max(1L, c1); c <= c2 && c <= g.MaxCols(); ++c)
+                for (long r = std::max(1L, r1); r <= r2 && r <= g.MaxRows(); ++r)
+                    msCheckBarPair(c, r);
+        else if (index == 2) {
+            for (long r = std::max(1L, r1); r <= r2 && r <= g.MaxRows(); ++r)
+                msCheckProgressRow(r);
+            msCalcTotals();
+        }
+        keyCode = 0;
+        return;
+    }
+    if (keyCode != KeyReturn && (keyCode < KeyLeft || keyCode > KeyDown))
+        return;
+    if (mfMoveToNextGrid(index, keyCode, shift)) {
+        keyCode = 0;
+        return;
+    }
+    if (g.LeftCol() == g.ActiveCol() && g.LeftCol() > 1 && keyCode == KeyLeft)
+        g.setLeftCol(g.LeftCol() - 1);
+}
+
+bool frmB090::mfMoveToNextGrid(int index, int keyCode, int shift)
+{
+    if (index > 2 || shift != 0)
+        return false;
+    grid::Spread& from = *sprBody[index];
+    if (from.EditMode())
+        return false;
+    const long r = from.ActiveRow();
+    int to = -1;
+    long row = 0;
+    bool last = false;
+    if (keyCode == KeyLeft && from.ActiveCol() == 1) {
+        to = index == 0 ? 2 : index == 1 ? 0 : 1;
+        row = index == 0 ? 2 * r - 1 : index == 1 ? (r + 1) / 2 : r;
+        last = true;
+    } else if (keyCode == KeyRight && from.ActiveCol() == from.MaxCols()) {
+        to = index == 0 ? 1 : index == 1 ? 2 : 0;
+        row = index == 0 ? 2 * r - 1 : index == 1 ? r : (r + 1) / 2;
+    } else {
+        return false;
+    }
+    grid::Spread& target = *sprBody[to];
+    Mod_Spread::gsSetFocusIfAble(&target);
+    target.SetActiveCell(last ? target.MaxCols() : target.LeftCol(), row);
+    return true;
+}
+
+void frmB090::sprBody_Scroll(int index, long, long oldTop, long newLeft, long newTop)
+{
+    if (mblnScrollSync || index == 3)
+        return;
+    mblnScrollSync = true;
+    if (index == 2)
+        sprBody[3]->setLeftCol(newLeft);
+    const long d = newTop - oldTop;
+    auto move = [&](int g, long by, bool clamp) {
+        grid::Spread& s = *sprBody[g];
+        long top = s.TopRow() + by;
+        if (clamp)
+            top = std::clamp(top, 1L, std::max(1L, s.MaxRows() - (g == 0 ? 7 : 15)));
+        s.setTopRow(top);
+    };
+    if (d != 0) {
+        if (index == 0) {
+            move(1, 2 * d, false);
+            move(2, 2 * d, false);
+        } else {
+            // A scroll of d rows of a two-row grid is d items in all three.
+            move(0, d, true);
+            move(1, index == 1 ? d : 2 * d, true);
+            move(2, index == 2 ? d : 2 * d, true);
+        }
+    }
+    mblnScrollSync = false;
+}

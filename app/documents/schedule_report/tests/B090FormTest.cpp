@@ -1,0 +1,224 @@
+// The schedule entry form driven as a user drives it: the head loaded and
+// moved through with Enter, bars and rates typed into the grids and saved
+// as month rows on close, the totals, the grids moving together, the
+// edition switch and its failures, and the close refused after a failed save.
+
+#include "ScheduleFixture.h"
+#include "documents/schedule_report/B090/frmB090.h"
+#include "grid/Spread.h"
+#include "sheets/family/testing/FormKeys.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QHeaderView>
+
+using namespace scheduletest;
+
+namespace {
+
+class B090Form : public ScheduleData
+{
+protected:
+    std::unique_ptr<frmB090> open()
+    {
+        long status = -1;
+        auto form = openForm<frmB090>(kReport, &status);
+        EXPECT_EQ(status, 0);
+        form->show();
+        QApplication::processEvents();
+        return form;
+    }
+    std::string body(const char* where)
+    {
+        return rows(std::string("SELECT 項目カウンタ,月カウンタ,変更区分,計画区分,年月,開始日,終了日,進捗率"
+                                " FROM TK工程報告書_BODY WHERE 管理番号=103 AND ") +
+                    where + " ORDER BY 変更区分,項目カウンタ,計画区分,月カウンタ");
+    }
+};
+
+} // namespace
+
+TEST_F(B090Form, OpensWithTheStoredHeadAndMovesThroughItWithEnter)
+{
+    exec("UPDATE TK工程報告書_HEAD SET 月='05', 代表名='O''Neil' WHERE 管理番号=103");
+    auto form = open();
+    EXPECT_EQ(form->cboMM->currentText(), QStringLiteral("5")) << "a stored 05 selects 5";
+    EXPECT_EQ(form->txtStart->text(), QStringLiteral("平成17年04月01日"));
+    EXPECT_EQ(form->txtDaihyo->text(), QStringLiteral("O'Neil"));
+    EXPECT_EQ(form->body(2)->MaxCols(), 48);
+    EXPECT_EQ(form->body(1)->MaxCols(), 12);
+    EXPECT_EQ(form->body(2)->cellText(1, 0), QStringLiteral("05/04"));
+    EXPECT_EQ(form->body(2)->cellText(10, 0), QStringLiteral("06/01"));
+    EXPECT_EQ(form->body(1)->cellText(3, 0), QStringLiteral("開始日2"));
+    EXPECT_TRUE(form->optInput[0]->isChecked());
+
+    form->txtTeisyutu->setFocus();
+    form->txtTeisyutu->setText(QStringLiteral("R010501"));
+    QTest::keyClick(form->txtTeisyutu, Qt::Key_Return);
+    EXPECT_EQ(form->txtTeisyutu->text(), QStringLiteral("令和1年05月01日"));
+    EXPECT_TRUE(form->txtYakusyoku[0]->hasFocus());
+    form->txtGijyutsu[1]->setFocus();
+    QTest::keyClick(form->txtGijyutsu[1], Qt::Key_Return);
+    EXPECT_TRUE(form->body(0)->hasFocus() || form->body(0)->view()->hasFocus());
+
+    EXPECT_TRUE(form->Form_QueryUnload());
+    // One form for the month and the dates, the apostrophe intact.
+    EXPECT_EQ(head("月, 提出日, 工期開始日, 代表名, 変更区分"), "5|2019/05/01|2005/04/01|O'Neil|0");
+    if (!qEnvironmentVariableIsEmpty("VELKAN_SHEET_SHOTS"))
+        form->grab().save(qEnvironmentVariable("VELKAN_SHEET_SHOTS") + QStringLiteral("/frmB090.png"));
+}
+
+TEST_F(B090Form, ABarTypedInTheGridIsStoredAsItsMonthRows)
+{
+    auto form = open();
+    grid::Spread& bars = *form->body(1);
+    // Item 3's plan row is row 5.
+    sheettest::enterCell(bars, 1, 5, QStringLiteral("2005/04/10"));
+    sheettest::enterCell(bars, 2, 5, QStringLiteral("2005/06/20"));
+    EXPECT_EQ(bars.cellText(2, 5), QStringLiteral("2005/06/20"));
+    sheettest::enterCell(*form->body(2), 8, 6, QStringLiteral("35"));
+    EXPECT_TRUE(form->Form_QueryUnload());
+    EXPECT_EQ(body("計画区分=0"),
+              "3|1|0|0|平成17年04月|2005/04/10||0,3|2|0|0|平成17年05月|||0,3|3|0|0|平成17年06月||2005/06/20|0");
+    EXPECT_EQ(body("計画区分=1"), "3|8|0|1|平成17年11月|||35");
+    // Read back into the grids as typed.
+    form.reset();
+    auto again = open();
+    EXPECT_EQ(again->body(1)->cellText(1, 5), QStringLiteral("2005/04/10"));
+    EXPECT_EQ(again->body(1)->cellText(2, 5), QStringLiteral("2005/06/20"));
+    EXPECT_EQ(again->body(2)->cellText(8, 6), QStringLiteral("35.0"));
+}
+
+TEST_F(B090Form, DatesThatCannotBeStoredAreToldNotDropped)
+{
+    auto form = open();
+    sheettest::enterCell(*form->body(1), 1, 1, QStringLiteral("2009/05/01"));
+    prompter.clear();
+    EXPECT_TRUE(form->Form_QueryUnload());
+    ASSERT_NE(prompter.last(), nullptr);
+    EXPECT_NE(prompter.last()->text.find("保存されません"), std::string::npos);
+    EXPECT_EQ(count("TK工程報告書_BODY", "管理番号=103"), 0);
+}
+
+TEST_F(B090Form, WithoutAWorksStartTheCellsAreNotStoredAndTheUserHearsSo)
+{
+    cell(1, 1, 0, 0, "平成17年04月", "2005/04/10", "", "0");
+    exec("UPDATE TK工程報告書_HEAD SET 工期開始日=NULL WHERE 管理番号=103");
+    auto form = open();
+    EXPECT_EQ(form->body(2)->MaxCols(), 9) << "nine months from today without a start";
+    EXPECT_EQ(form->body(1)->MaxCols(), 2);
+    sheettest::enterCell(*form->body(2), 3, 2, QStringLiteral("40"));
+    prompter.clear();
+    EXPECT_TRUE(form->Form_QueryUnload());
+    ASSERT_NE(prompter.last(), nullptr);
+    EXPECT_NE(prompter.last()->text.find("着工日付が入力されていない"), std::string::npos);
+    EXPECT_EQ(body("1=1"), "1|1|0|0|平成17年04月|2005/04/10||0") << "the stored cells stay";
+}
+
+TEST_F(B090Form, SharesAndProgressGiveTheMonthlyTotals)
+{
+    auto form = open();
+    grid::Spread& items = *form->body(0);
+    grid::Spread& progress = *form->body(2);
+    sheettest::enterCell(items, 5, 1, QStringLiteral("40"));
+    sheettest::enterCell(items, 5, 2, QStringLiteral("120"));
+    EXPECT_EQ(items.cellText(5, 2).toDouble(), 100.0) << "a share is at most 100";
+    EXPECT_EQ(form->lblKouseiSum->text(), QStringLiteral("140.0"));
+    // Item 1's actual row is 2; item 2's is 4.
+    sheettest::enterCell(progress, 2, 2, QStringLiteral("50"));
+    sheettest::enterCell(progress, 4, 4, QStringLiteral("10"));
+    grid::Spread& totals = *form->body(3);
+    EXPECT_EQ(totals.cellText(1, 2), QStringLiteral("0.0%"));
+    EXPECT_EQ(totals.cellText(2, 2), QStringLiteral("20.0%"));
+    EXPECT_EQ(totals.cellText(3, 2), QStringLiteral("20.0%")) << "carried forward";
+    EXPECT_EQ(totals.cellText(4, 2), QStringLiteral("30.0%"));
+    EXPECT_EQ(totals.cellText(5, 2), QString());
+    // A falling rate is marked red.
+    sheettest::enterCell(progress, 3, 2, QStringLiteral("30"));
+    progress.setCol(3);
+    progress.setRow(2);
+    EXPECT_EQ(progress.ForeColor(), 255);
+}
+
+TEST_F(B090Form, ArrowsCrossBetweenGridsAndScrollingMovesAllThree)
+{
+    auto form = open();
+    grid::Spread& items = *form->body(0);
+    items.setFocus();
+    items.SetActiveCell(1, 3);
+    sheettest::press(items, Qt::Key_Left);
+    grid::Spread& progress = *form->body(2);
+    EXPECT_EQ(progress.ActiveRow(), 5);
+    EXPECT_EQ(progress.ActiveCol(), progress.MaxCols());
+    progress.SetActiveCell(progress.MaxCols(), 6);
+    sheettest::press(progress, Qt::Key_Right);
+    EXPECT_EQ(items.ActiveRow(), 3);
+
+    grid::Spread& bars = *form->body(1);
+    QScrollBar* bar = bars.view()->verticalScrollBar();
+    bar->setValue(bars.view()->verticalHeader()->sectionPosition(1));
+    QApplication::processEvents();
+    EXPECT_EQ(items.TopRow(), 2);
+    EXPECT_EQ(progress.TopRow(), 3);
+}
+
+TEST_F(B090Form, SwitchingTheEditionSavesTheShownOneFirst)
+{
+    exec("UPDATE TK工程報告書_項目HEAD SET 構成比=40, 変更構成比=55 WHERE 管理番号=103 AND 項目カウンタ=1");
+    auto form = open();
+    sheettest::enterCell(*form->body(1), 1, 1, QStringLiteral("2005/04/10"));
+    form->optInput[1]->click();
+    EXPECT_EQ(form->edition(), 1);
+    EXPECT_EQ(form->body(0)->cellText(5, 1), QStringLiteral("55"));
+    EXPECT_EQ(form->body(1)->cellText(1, 1), QString()) << "the 変更 edition has no bar";
+    EXPECT_EQ(body("変更区分=0"), "1|1|0|0|平成17年04月|2005/04/10||");
+    EXPECT_EQ(head("変更区分"), "0") << "the save wrote the edition it saved";
+    EXPECT_TRUE(form->Form_QueryUnload());
+    EXPECT_EQ(head("変更区分"), "1") << "the next opening shows 変更";
+}
+
+TEST_F(B090Form, AFailedSwitchKeepsTheShownEditionAndItsData)
+{
+    cell(1, 1, 1, 0, "平成17年04月", "2005/04/20", "", "0");
+    auto form = open();
+    sheettest::enterCell(*form->body(1), 1, 3, QStringLiteral("2005/05/10"));
+    // The save (head, 48 items, delete, 2 rows) passes; reading the other
+    // edition back fails.
+    Mod_DBIO::gAdoCon->failStatement(53);
+    form->optInput[1]->click();
+    Mod_DBIO::gAdoCon->failStatement(0);
+    EXPECT_EQ(form->edition(), 0) << "the edition shown before stays shown";
+    EXPECT_TRUE(form->optInput[0]->isChecked());
+    EXPECT_EQ(form->body(1)->cellText(1, 3), QString()) << "the unsaved edit was rolled back";
+    EXPECT_TRUE(form->Form_QueryUnload());
+    EXPECT_EQ(body("変更区分=1"), "1|1|1|0|平成17年04月|2005/04/20||0") << "変更 kept its cells";
+}
+
+TEST_F(B090Form, AFailedSaveOnCloseKeepsTheFormAndItsEdits)
+{
+    auto form = open();
+    sheettest::enterCell(*form->body(1), 1, 1, QStringLiteral("2005/04/10"));
+    Mod_DBIO::gAdoCon->failStatement(1);
+    EXPECT_FALSE(form->Form_QueryUnload());
+    Mod_DBIO::gAdoCon->failStatement(0);
+    EXPECT_EQ(form->body(1)->cellText(1, 1), QStringLiteral("2005/04/10"));
+    EXPECT_TRUE(form->Form_QueryUnload());
+    EXPECT_EQ(count("TK工程報告書_BODY", "管理番号=103"), 1);
+}
+
+TEST_F(B090Form, TheSaveButtonStoresTheMonthAsANodeOfItsOwn)
+{
+    auto form = open();
+    sheettest::enterCell(*form->body(1), 1, 1, QStringLiteral("2005/04/10"));
+    prompter.answer(forms::vbYes);
+    form->cmdBackup_Click();
+    ASSERT_NE(prompter.questions().size(), 0u);
+    EXPECT_EQ(prompter.questions()[0].title, "保存確認");
+    EXPECT_EQ(rows("SELECT TREE_TEXT, 入力完了 FROM Tレポートツリー WHERE 管理番号=109"),
+              "5月分工事工程報告書|True");
+    EXPECT_EQ(count("TK工程報告書_BODY", "管理番号=109"), 1) << "the copy holds the form's edits";
+    EXPECT_EQ(main.reloads, 1);
+}

@@ -1,0 +1,193 @@
+// The printed schedule report: its page order, the bars drawn where the
+// layout puts them, the progress figures checked against an independent
+// recomputation, and a bar page against its golden rendering.
+
+#include "ScheduleFixture.h"
+#include "documents/schedule_report/B090/ScheduleBars.h"
+#include "documents/schedule_report/B090/rptB090.h"
+#include "report/DisplayList.h"
+
+#include <QFile>
+#include <QImage>
+
+using namespace scheduletest;
+
+namespace {
+
+constexpr double kLeft = 900, kTop = 950;
+
+class B090Report : public ScheduleData
+{
+protected:
+    // The works period in the head, as the form stores it.
+    void period(const char* start, const char* end)
+    {
+        exec(std::string("UPDATE TK工程報告書_HEAD SET 工期開始日='") + start + "', 工期終了日='" + end +
+             "' WHERE 管理番号=103");
+    }
+    // The lines of a page from (x1, y) to (x2, y), page twips, with colour.
+    static std::vector<std::string> linesAt(const report::Page& page, double y)
+    {
+        std::vector<std::string> out;
+        for (const auto& op : page.ops)
+            if (const auto* l = std::get_if<report::LineOp>(&op))
+                if (l->from.y() == y && l->to.y() == y && l->from.x() != l->to.x())
+                    out.push_back(std::to_string(int(l->from.x() - kLeft)) + ">" +
+                                  std::to_string(int(l->to.x() - kLeft)) +
+                                  (l->pen.color == QColor(255, 0, 0) ? " red" : " black"));
+        return out;
+    }
+    static bool has(const std::vector<std::string>& v, const std::string& s)
+    {
+        return std::find(v.begin(), v.end(), s) != v.end();
+    }
+};
+
+} // namespace
+
+TEST_F(B090Report, DayPositionsAndBarLines)
+{
+    using modB090::mfDayToX;
+    struct Case
+    {
+        int column;
+        const char* month;
+        int day;
+        int x;
+    } cases[] = {
+        {1, "平成17年05月", 1, 4517},
+        {2, "平成17年06月", 15, 6183},
+        {3, "平成17年07月", 31, 7887},
+        {3, "平成17年07月", 30, 7887}, // the 30th and 31st meet
+        {1, "平成17年02月", 28, 5619}, // the last day of February counts as 30
+        {1, "no month", 1, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(mfDayToX(c.column, c.month, c.day), c.x) << c.month << " " << c.day;
+    EXPECT_EQ(modB090::ChartGeometry::barY(1, 0), 1192);
+    EXPECT_EQ(modB090::ChartGeometry::barY(1, 1), 813);
+    EXPECT_EQ(modB090::mfDayText("平成17年02月", 0), "2/28");
+}
+
+TEST_F(B090Report, TheRecordedBarRunsWhereTheLayoutPutsIt)
+{
+    period("2005/05/01", "2006/03/31");
+    setItem(1, "土工", "100", "100");
+    for (int e : {0, 1}) {
+        cell(1, 1, e, 0, "平成17年05月", "2005/05/01", "", "0");
+        cell(1, 2, e, 0, "平成17年06月", "", "", "0");
+        cell(1, 3, e, 0, "平成17年07月", "", "2005/07/31", "0");
+    }
+    rptB090 report;
+    const QString pdf = checkedPdf(report, kReport, "rptB090.pdf", "工事工程報告書", 2);
+    ASSERT_FALSE(pdf.isEmpty());
+    const auto& page = report.pages().at(0);
+    // Page 1: the detail band starts 1970 below the top margin.
+    EXPECT_TRUE(has(linesAt(page, 1192 + kTop + 1970), "4517>7887 black"));
+    EXPECT_TRUE(has(linesAt(page, 813 + kTop + 1970), "4517>7887 red"));
+    EXPECT_TRUE(pdfShows(pdf, "月分"));
+    EXPECT_TRUE(pdfShows(pdf, "5/1"));
+    EXPECT_TRUE(pdfShows(pdf, "7/31"));
+
+    // The bar page as the independent renderer draws it, against its golden.
+    const QImage drawn = renderedPage(pdf).copy(4479 / 20 + 45, 2920 / 20 + 47, 230, 80);
+    const QString golden = QStringLiteral(VELKAN_TEST_DATA "/golden/B090_bars.png");
+    if (qEnvironmentVariableIsSet("VELKAN_UPDATE_GOLDEN"))
+        drawn.save(golden);
+    const QImage expected = QImage(golden).convertToFormat(drawn.format());
+    ASSERT_FALSE(expected.isNull()) << "golden missing";
+    ASSERT_EQ(expected.size(), drawn.size());
+    int differing = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            differing += std::abs(qGray(drawn.pixel(x, y)) - qGray(expected.pixel(x, y))) > 64;
+    EXPECT_LT(differing, drawn.width() * drawn.height() / 200);
+}
+
+TEST_F(B090Report, PagesRunItemPageFirstThenItsMonthPages)
+{
+    struct Case
+    {
+        const char* name;
+        const char* start;
+        const char* end;
+        int lastItem;
+        std::vector<std::string> pages;
+    } cases[] = {
+        {"ten months, nine items", "2005/04/01", "2006/01/31", 9, {"1-1", "2-1", "1-2", "2-2"}},
+        {"eight items stop after their month pages", "2005/04/01", "2006/01/31", 8, {"1-1", "2-1"}},
+        {"no item in use", "2005/04/01", "2006/01/31", 0, {"1-1"}},
+        {"no period", "", "", 9, {"1-1"}},
+        {"end before start", "2005/04/01", "2005/01/31", 9, {"1-1"}},
+    };
+    long sysId = 300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(modB090::gfCreateSheet(++sysId, 1, 1), 0);
+        exec(std::string("UPDATE TK工程報告書_HEAD SET 工期開始日='") + c.start + "', 工期終了日='" + c.end +
+             "' WHERE 管理番号=" + std::to_string(sysId));
+        for (int i = 1; i <= c.lastItem; ++i)
+            setItem(i, "工種", "10", "Null", sysId);
+        rptB090 report;
+        const QString pdf = writePdf(report, sysId, 1, QStringLiteral("pages%1").arg(sysId));
+        ASSERT_FALSE(pdf.isEmpty());
+        EXPECT_EQ(report.pageNumbers(), c.pages);
+        EXPECT_EQ(reporttest::pdfPages(pdf), int(c.pages.size()));
+        if (c.pages.size() == 4) {
+            // The extraction gives the printed hyphen as U+2011.
+            QString t = plainText(pdf);
+            t.replace(QChar(0x2011), QChar('-'));
+            EXPECT_TRUE(t.contains(QStringLiteral("1-2"))) << t.toStdString();
+            EXPECT_TRUE(t.contains(QStringLiteral("2-2")));
+        }
+    }
+}
+
+TEST_F(B090Report, PlanFiguresMatchAnIndependentRecomputation)
+{
+    period("2005/04/01", "2006/03/31");
+    setItem(1, "土工", "60", "Null");
+    setItem(2, "舗装", "40", "Null");
+    cell(1, 1, 0, 0, "平成17年04月", "2005/04/01", "", "50");
+    cell(1, 2, 0, 0, "平成17年05月", "", "2005/05/31", "100");
+    cell(2, 2, 0, 0, "平成17年05月", "2005/05/01", "2005/05/20", "100");
+    rptB090 report;
+    const QString pdf = checkedPdf(report, kReport, "B090_figures.PDF", "工事工程報告書", 2);
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_TRUE(pdfShows(pdf, "30.0"));
+    EXPECT_TRUE(pdfShows(pdf, "100.0"));
+    const QString text = QString::fromStdString((dir / "figures.txt").string());
+    QFile out(text);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(plainText(pdf).toUtf8());
+    out.close();
+    const auto run = reporttest::runTool(QStringLiteral("python3"),
+                             {QStringLiteral(VELKAN_TEST_DATA "/recompute_totals.py"),
+                              QString::fromStdString(file.string()), QStringLiteral("103"), text});
+    EXPECT_EQ(run.exitCode, 0) << run.out.toStdString();
+    EXPECT_NE(run.out.indexOf("figures 30.0 100.0"), -1) << run.out.toStdString();
+}
+
+TEST_F(B090Report, AChangedValueStandsAboveItsStruckInitialValue)
+{
+    period("2005/04/01", "2005/12/31");
+    exec("UPDATE TK工程報告書_項目HEAD SET 工種='土工', 数量=100, 変更数量=120, 構成比=40, 変更構成比=40"
+         " WHERE 管理番号=103 AND 項目カウンタ=1");
+    rptB090 report;
+    const QString pdf = checkedPdf(report, kReport, "B090_change.PDF", "工事工程報告書", 1);
+    ASSERT_FALSE(pdf.isEmpty());
+    // 数量 differs: both printed, the initial struck; 構成比 equal: shown once.
+    const QString t = plainText(pdf);
+    EXPECT_TRUE(t.contains(QStringLiteral("120.0")));
+    EXPECT_TRUE(t.contains(QStringLiteral("100.0")));
+    EXPECT_EQ(t.count(QStringLiteral("40.0")), 1);
+}
+
+TEST_F(B090Report, MissingHeadGivesOneAndPrintsNothing)
+{
+    exec("DELETE FROM TK工程報告書_HEAD WHERE 管理番号=103");
+    rptB090 report;
+    long status = 0;
+    EXPECT_TRUE(writePdf(report, kReport, 1, QStringLiteral("none"), &status).isEmpty());
+    EXPECT_EQ(status, 1);
+}
