@@ -19,7 +19,7 @@ constexpr double BoxW = 0.10, BoxH = 0.055;
 QRectF slopeSlot(int slope, bool planned)
 {
     const QPointF a = SlopeAt[slope - 1];
-    return QRectF(a.x() + 0.045, a.y() + (planned ? BoxH + 0.005 : 0), BoxW, BoxH);
+    return QRectF(a.x() + 0.04, a.y() + (planned ? BoxH + 0.005 : 0), BoxW, BoxH);
 }
 
 void paintDam(QPainter& p, const QRectF& r)
@@ -57,8 +57,8 @@ void paintDam(QPainter& p, const QRectF& r)
     for (int s = 1; s <= 4; ++s) {
         const QPointF a = SlopeAt[s - 1];
         centredText(p, at(a.x() + 0.02, a.y() + BoxH), h, QStringLiteral("1:"));
-        centredText(p, at(a.x() + 0.17, a.y() + BoxH * 0.5), h * 0.8, QStringLiteral("実測"));
-        centredText(p, at(a.x() + 0.17, a.y() + BoxH * 1.5), h * 0.8, QStringLiteral("計画"));
+        centredText(p, at(a.x() + 0.18, a.y() + BoxH * 0.5), h * 0.8, QStringLiteral("実測"));
+        centredText(p, at(a.x() + 0.18, a.y() + BoxH * 1.5), h * 0.8, QStringLiteral("計画"));
     }
     // Plan: the crest and the apron with the points 1-30 in three rows.
     p.drawRect(QRectF(at(0.06, 0.58), at(0.94, 0.70)));

@@ -13,6 +13,6 @@ namespace modA140 {
 void paintPointPlan(QPainter& p, const QRectF& r);
 
 // Where the bench-mark height is laid, in the plan's unit square.
-inline const QRectF BmSlot(0.02, 0.80, 0.22, 0.12);
+inline const QRectF BmSlot(0.20, 0.88, 0.20, 0.10);
 
 } // namespace modA140

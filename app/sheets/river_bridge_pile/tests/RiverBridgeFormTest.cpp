@@ -148,6 +148,9 @@ TEST_F(RiverBridgeForms, HeightDifferencesAreComputedJudgedStoredAndKept)
         QApplication::processEvents();
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromUtf8(s.next));
+        if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
+            form->grab().save(QString::fromLocal8Bit(shots) +
+                              QStringLiteral("/frm%1.png").arg(QString::fromUtf8(s.code)));
         // The values and the judgement are back after a reopen.
         ASSERT_EQ(open(s.newForm, sysId), 0);
         for (const auto& [name, table] : s.grids) {
@@ -287,6 +290,8 @@ TEST_F(ChannelForm, ErosionBranchStoresChartsAndJudgesItsDifferences)
     enterCell(g(3), 5, 1, QStringLiteral("3.000"));
     enterCell(g(3), 5, 2, QStringLiteral("2.960"));
     EXPECT_EQ(stored("河床差", 5), "-0.04");
+    if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
+        form->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/frmA110.png"));
     EXPECT_NEAR(*chart(3).value(5, 1), -4, 1e-9);
     // Emptying the planned height empties both differences in the grid, the
     // file and the chart; the measured cells keep their colours.

@@ -57,7 +57,7 @@ TEST_F(RiverBridgeReports, BridgeSuperstructurePrintsItsRowsPaddedAndTheBenchMar
     rptA140 r;
     const QString pdf = writePdf(r, 40, 1, QStringLiteral("A140"));
     ASSERT_FALSE(pdf.isEmpty());
-    keepForReview(pdf, QStringLiteral("A140.pdf"));
+    keepForReview(pdf, QStringLiteral("rptA140.pdf"));
     const QString text = checkedText(pdf);
     for (const char* s : {"橋梁（上部工）出 来 形 管 理 表", "単位： ｍ", "測定者：", "山田太郎",
                           "101.250", "12.330", "12.345", "+0.015", "-0.004", "±0", "Ａ１", "Ａ２",
@@ -99,6 +99,7 @@ TEST_F(RiverBridgeReports, HeightSheetsPadTheirTablesAndPrintNothingWithoutAHead
         auto r = s.make();
         const QString pdf = writePdf(*r, sysId, 1, QString::fromUtf8(s.code));
         ASSERT_FALSE(pdf.isEmpty());
+        keepForReview(pdf, QStringLiteral("rpt%1.pdf").arg(QString::fromUtf8(s.code)));
         const QString text = checkedText(pdf);
         // The spaced captions read back with pdftotext's own spacing.
         for (const char* t : s.texts)
@@ -128,7 +129,7 @@ TEST_F(RiverBridgeReports, DamPrintsItsTitleSlopesAndBenchMark)
     rptA120 r;
     const QString pdf = writePdf(r, 60, 1, QStringLiteral("A120"));
     ASSERT_FALSE(pdf.isEmpty());
-    keepForReview(pdf, QStringLiteral("A120.pdf"));
+    keepForReview(pdf, QStringLiteral("rptA120.pdf"));
     const QString text = checkedText(pdf);
     for (const char* s : {"第２号砂防堰堤", "出 来 形 管 理 表", "55.500", "0.25", "0.20",
                           "20.016", "+0.016"})
@@ -158,7 +159,7 @@ TEST_F(ChannelReport, ErosionBranchPrintsHeightsAndChartsTheStoredDifferences)
     rptA110 r;
     const QString pdf = writePdf(r, 70, 1, QStringLiteral("A110"), nullptr, 2);
     ASSERT_FALSE(pdf.isEmpty());
-    keepForReview(pdf, QStringLiteral("A110.pdf"));
+    keepForReview(pdf, QStringLiteral("rptA110.pdf"));
     const QString text = checkedText(pdf);
     for (const char* s : {"（流路工）出来形管理表", "砂防", "川村", "12.300", "No.3", "12.345",
                           "12.400", "3.000", "2.960", "計 画 高", "左実測高", "㎝"})
