@@ -6,6 +6,7 @@
 #include "chart/Chart.h"
 #include "grid/Spread.h"
 #include "input/InputBoxes.h"
+#include "report/testing/PdfTools.h"
 #include "sheets/family/testing/FormKeys.h"
 #include "sheets/family/testing/NewJobFixture.h"
 #include "sheets/river_bridge_pile/RiverBridgeSheets.h"
@@ -163,6 +164,37 @@ TEST_F(RiverBridgeJob, SheetsOpenFromTheTreeJudgeKeepTheirValuesAndPrint)
     const QString channelText = pdfOf("流路工");
     for (const char* s : {"（流路工）出来形管理表", "砂防", "12.400"})
         EXPECT_TRUE(channelText.contains(QString::fromUtf8(s))) << s;
+    // An independent reader of the data file finds it sound and agrees with
+    // every stored difference.
+    const char* reader = R"(
+import sqlite3, sys
+con = sqlite3.connect(sys.argv[1])
+assert con.execute("PRAGMA integrity_check").fetchone()[0] == "ok"
+checked = 0
+for table in ("T橋梁_上部工_BODY", "T橋梁_橋台橋脚_BODY1", "T橋梁_橋台橋脚_BODY2", "T砂防_BODY"):
+    for plan, meas, diff in con.execute(f"SELECT 計画高, 実測高, 差 FROM {table}"):
+        if plan is None or meas is None:
+            assert diff is None, (table, plan, meas, diff)
+        else:
+            assert abs(diff - (meas - plan)) < 1e-9, (table, plan, meas, diff)
+            checked += 1
+pairs = (("築堤計画高", "築堤左実測高", "築堤左差"), ("築堤計画高", "築堤右実測高", "築堤右差"),
+         ("護岸計画高", "護岸左実測高", "護岸左差"), ("護岸計画高", "護岸右実測高", "護岸右差"),
+         ("河床計画高", "河床実測高", "河床差"))
+for plan_c, meas_c, diff_c in pairs:
+    for plan, meas, diff in con.execute(f"SELECT {plan_c}, {meas_c}, {diff_c} FROM T河川砂防_BODY"):
+        if plan is None or meas is None:
+            assert diff is None, (diff_c, plan, meas, diff)
+        else:
+            assert diff == round(meas - plan, 3), (diff_c, plan, meas, diff)
+            checked += 1
+print(checked)
+)";
+    const ToolRun read = runTool(QStringLiteral("python3"),
+                                 {QStringLiteral("-c"), QString::fromUtf8(reader),
+                                  QString::fromStdString(file.string())});
+    EXPECT_EQ(read.exitCode, 0) << read.out.toStdString();
+    EXPECT_EQ(read.out.trimmed(), QStringLiteral("5")) << read.out.toStdString();
     for (const auto& q : prompter.questions())
         if (q.title != "") // the wizard's own confirmation is answered above
             EXPECT_EQ(q.text.find("失敗"), std::string::npos) << q.title << " / " << q.text;
