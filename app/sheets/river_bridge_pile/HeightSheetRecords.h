@@ -30,4 +30,31 @@ std::string sqlBody(const std::string& table, const SheetKey& key, const char* b
 // One record operation in one transaction, rolled back at the first failure.
 long runSteps(std::initializer_list<std::function<long()>> steps);
 
+// The four record operations of a sheet from its HEAD and page statements:
+// create (HEAD, then the page), delete (HEAD, then the page), add a page,
+// delete a page; each in one transaction.
+template <long (*InsertHead)(long), long (*InsertBody)(long, long), long (*DeleteHead)(long),
+          long (*DeleteBody)(long, long)>
+struct Operations
+{
+    static long create(long sysId, long pageNo)
+    {
+        return runSteps({[&] { return InsertHead(sysId); },
+                         [&] { return InsertBody(sysId, pageNo); }});
+    }
+    static long remove(long sysId, long pageNo)
+    {
+        return runSteps({[&] { return DeleteHead(sysId); },
+                         [&] { return DeleteBody(sysId, pageNo); }});
+    }
+    static long addPage(long sysId, long pageNo)
+    {
+        return runSteps({[&] { return InsertBody(sysId, pageNo); }});
+    }
+    static long removePage(long sysId, long pageNo)
+    {
+        return runSteps({[&] { return DeleteBody(sysId, pageNo); }});
+    }
+};
+
 } // namespace heightsheet

@@ -62,11 +62,6 @@ const GridSpec& spec(int i)
 }
 
 constexpr long Points = 20;
-constexpr int KeyDelete = 46;
-constexpr int KeyReturn = 13;
-constexpr int KeyLeft = 37;
-constexpr int KeyUp = 38;
-constexpr int KeyDown = 40;
 constexpr long Red = 255;
 constexpr long Black = 0;
 constexpr int CaptionWidth = 110;
@@ -147,7 +142,7 @@ void frmA110::buildControls()
             });
         });
         connect(spr, &grid::Spread::evEditMode, this, [this, i](long c, long r, int m, bool) {
-            guard([&] { sprBody_EditMode(i, c, r, m); });
+            guard([&] { stackedEditMode(stacked(), i, c, r, m); });
         });
         connect(spr, &grid::Spread::evClick, this,
                 [this, i](long, long) { guard([&] { msDispKijunti(i); }); });
@@ -373,64 +368,20 @@ void frmA110::sprBody_Change(int index, long col, long row)
         msJudgeGrid(index);
 }
 
-void frmA110::sprBody_KeyDown(int index, int& keyCode, int shift)
+frmA110::StackedGrids frmA110::stacked()
 {
-    grid::Spread& spr = *sprBody[index];
-    if (keyCode == KeyDelete && !spr.EditMode()) {
-        const Block b = selectedBlock(spr);
-        Mod_Spread::gsClearSelCells(spr);
-        Mod_Spread::gfSaveSpreadData(*ctlSheetLink_[index], b.col, b.row, b.col2, b.row2);
-        {
-            EventLock lock(*this);
-            for (long c = std::max(1L, b.col); c <= b.col2 && c <= spr.MaxCols(); ++c)
-                for (long r = std::max(1L, b.row); r <= b.row2 && r <= spr.MaxRows(); ++r)
-                    mfUpdateCell(index, c, r);
-            if (index >= 1)
-                msJudgeGrid(index);
-        }
-        keyCode = 0;
-        return;
-    }
-    const long lastRow = spec(index).shownRows;
-    if (keyCode == KeyDown && shift == 0 && spr.ActiveRow() >= lastRow) {
-        if (index < 3) {
-            msMoveToCell(index + 1, spr.ActiveCol(), 1, true);
-            setIme(3);
-        }
-        keyCode = 0;
-        return;
-    }
-    if (keyCode == KeyUp && shift == 0 && spr.ActiveRow() <= 1) {
-        if (index > 0) {
-            msMoveToCell(index - 1, spr.ActiveCol(), spec(index - 1).shownRows, true);
-            setIme(3);
-        }
-        keyCode = 0;
-        return;
-    }
-    if (keyCode == KeyReturn || (keyCode >= KeyLeft && keyCode <= KeyDown)) {
-        Mod_Spread::gsMoveCellByKey(spr, keyCode, shift);
-        setIme(3);
-        msScrollToCell(index, spr.ActiveCol(), spr.ActiveRow(), true);
-        msDispKijunti(index);
-        return;
-    }
-    Mod_Spread::gfKeyToEditChar(keyCode, shift, spr);
+    return {sprBody, ctlSheetLink_, [](int i) { return spec(i).shownRows; }, Points};
 }
 
-void frmA110::sprBody_EditMode(int index, long col, long row, int mode)
+void frmA110::sprBody_KeyDown(int index, int& keyCode, int shift)
 {
-    grid::Spread& spr = *sprBody[index];
-    Mod_Spread::gsSelectCellText(spr, col, row, mode);
-    if (index != 0)
-        return; // each block writes its own cells through its own link
-    if (row == 1) {
-        EventLock lock(*this);
-        Mod_Spread::gsSetNoCell(spr, col, row, mode);
-    }
-    // A station is stored in its display form ("No." and the number).
-    if (mode == 0)
-        Mod_Spread::gfSaveSpreadData(*ctlSheetLink_[0], col, row);
+    stackedKeyDown(
+        stacked(), index, keyCode, shift, [&](long c, long r) { mfUpdateCell(index, c, r); },
+        [&] {
+            if (index >= 1)
+                msJudgeGrid(index);
+        },
+        [&] { msDispKijunti(index); });
 }
 
 void frmA110::msDispKijunti(int index)
@@ -440,11 +391,6 @@ void frmA110::msDispKijunti(int index)
         return;
     }
     dispKijunti(mtypKijunti[index]);
-}
-
-void frmA110::msMoveToCell(int index, long col, long row, bool focus)
-{
-    moveToStackedCell(*sprBody[index], index, 4, col, row, Points, focus);
 }
 
 void frmA110::msScrollToCell(int index, long col, long row, bool focus)

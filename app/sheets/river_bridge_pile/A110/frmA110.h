@@ -48,13 +48,12 @@ private:
     void msJudgeGrid(int index);
     long mfUpdateCell(int index, long col, long row);
     bool mfStoreDiff(int index, long col, long measuredRow, long differenceRow);
-    void msMoveToCell(int index, long col, long row, bool focus);
     void msScrollToCell(int index, long col, long row, bool focus);
     void msDispKijunti(int index);
 
     void sprBody_Change(int index, long col, long row);
     void sprBody_KeyDown(int index, int& keyCode, int shift);
-    void sprBody_EditMode(int index, long col, long row, int mode);
+    StackedGrids stacked();
 
     KijuntiRecord mtypKijunti[4];
     ado::Adodc adoHead;

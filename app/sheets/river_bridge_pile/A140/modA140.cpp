@@ -31,26 +31,26 @@ long mfDeleteBody(long sysId, long pageNo)
 
 } // namespace
 
+using Ops = heightsheet::Operations<mfInsertHead, mfInsertBody, mfDeleteHead, mfDeleteBody>;
+
 long gfCreateSheet(long sysId, long pageNo, long)
 {
-    return heightsheet::runSteps(
-        {[&] { return mfInsertHead(sysId); }, [&] { return mfInsertBody(sysId, pageNo); }});
+    return Ops::create(sysId, pageNo);
 }
 
 long gfDeleteSheet(long sysId, long pageNo, long)
 {
-    return heightsheet::runSteps(
-        {[&] { return mfDeleteHead(sysId); }, [&] { return mfDeleteBody(sysId, pageNo); }});
+    return Ops::remove(sysId, pageNo);
 }
 
 long gfAddPage(long sysId, long pageNo, long)
 {
-    return heightsheet::runSteps({[&] { return mfInsertBody(sysId, pageNo); }});
+    return Ops::addPage(sysId, pageNo);
 }
 
 long gfDeletePage(long sysId, long pageNo, long)
 {
-    return heightsheet::runSteps({[&] { return mfDeleteBody(sysId, pageNo); }});
+    return Ops::removePage(sysId, pageNo);
 }
 
 std::string gfGetSqlHead(const SheetKey& key)
