@@ -12,6 +12,7 @@
 #include "input/InputBoxes.h"
 #include "sheets/family/CentimetreRules.h"
 #include "sheets/family/DiffChart.h"
+#include "sheets/family/StationColumns.h"
 #include "sheets/river_bridge_pile/A110/modA110.h"
 #include "sheets/river_bridge_pile/A110/modA110Check.h"
 #include "vb/Conversions.h"
@@ -68,16 +69,6 @@ constexpr int CaptionWidth = 110;
 constexpr int BlockWidth = 30;
 constexpr int RowPixels = 22;
 
-// A point column is as wide as the widest value its cells take: a signed
-// height of four integer and three decimal digits, and a station number.
-double pointChars(const QFontMetrics& fm)
-{
-    int widest = 0;
-    for (const char* text : {"-1234.567", "1234.567", "No.1234"})
-        widest = std::max(widest, fm.horizontalAdvance(QString::fromLatin1(text)));
-    return std::ceil(double(widest) / fm.horizontalAdvance(QLatin1Char('0'))) + 1;
-}
-
 } // namespace
 
 frmA110::frmA110(QWidget* parent) : SheetFormFrame(parent)
@@ -93,7 +84,7 @@ frmA110::~frmA110()
 
 void frmA110::buildControls()
 {
-    const double columnChars = pointChars(fontMetrics());
+    const double columnChars = family::stationColumnChars(fontMetrics());
     int gridWidth = 0, width = 0;
     int top = 84;
     for (int i = 0; i < 4; ++i) {

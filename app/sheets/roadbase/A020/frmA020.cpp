@@ -13,6 +13,7 @@
 #include "sheets/roadbase/A020/modA020.h"
 #include "sheets/roadbase/A020/modA020Check.h"
 #include "sheets/family/DiffChart.h"
+#include "sheets/family/StationColumns.h"
 #include "vb/Conversions.h"
 #include "vb/Error.h"
 
@@ -71,18 +72,6 @@ constexpr long Black = 0;
 constexpr int CaptionWidth = 110;
 constexpr int RowPixels = 22;
 
-// A station column is as wide as the widest value its cells take at the
-// form's font: a signed height of four integer and three decimal digits, and
-// a station number of four digits; one character more keeps them clear of
-// the cell's edges.
-double stationChars(const QFontMetrics& fm)
-{
-    int widest = 0;
-    for (const char* text : {"-1234.567", "1234.567", "No.1234"})
-        widest = std::max(widest, fm.horizontalAdvance(QString::fromLatin1(text)));
-    return std::ceil(double(widest) / fm.horizontalAdvance(QLatin1Char('0'))) + 1;
-}
-
 } // namespace
 
 frmA020::frmA020(QWidget* parent) : SheetFormFrame(parent)
@@ -128,7 +117,7 @@ void frmA020::buildControls()
     dbcSokutei->setGeometry(70, 2, 270, 24);
     dbcSokutei->setEditable(true);
 
-    const double columnChars = stationChars(fontMetrics());
+    const double columnChars = family::stationColumnChars(fontMetrics());
     int gridWidth = 0;
     int top = 80;
     for (int i = 0; i < 4; ++i) {
