@@ -234,6 +234,14 @@ long HeightSheetForm::mfLoadBody()
         spr.setDataSource(m_bodySource[i].get());
         spr.setMaxCols(3);
         spr.setLeftCol(1);
+        // A difference of two heights of three decimals is shown and stored
+        // with three decimals, without the remainder of its subtraction
+        // (12.345 − 12.330 is 0.015, not 0.015000000000000568). The heights
+        // keep the digit check's own rounding.
+        spr.setCol(DiffCol);
+        spr.setRow(-1);
+        spr.setCellType(grid::CellTypeFloat);
+        spr.setTypeFloatDecimalPlaces(3);
         for (long c = 1; c <= 3; ++c)
             spr.SetText(c, 0, QString::fromUtf8(Headings[c - 1]));
         for (long r = 1; r <= spr.MaxRows(); ++r)

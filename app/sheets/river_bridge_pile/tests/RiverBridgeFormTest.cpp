@@ -117,7 +117,7 @@ TEST_F(RiverBridgeForms, HeightDifferencesAreComputedJudgedStoredAndKept)
             EXPECT_EQ(g.cellText(3, 0), QStringLiteral("差"));
             enterCell(g, 1, 2, QStringLiteral("12.330"));
             enterCell(g, 2, 2, QStringLiteral("12.345"));
-            EXPECT_NEAR(g.cellText(3, 2).toDouble(), 0.015, 1e-9);
+            EXPECT_EQ(g.cellText(3, 2), QStringLiteral("0.015"));
             EXPECT_EQ(fore(g, 3, 2), 0) << "15.000 mm is within 15";
             enterCell(g, 2, 3, QStringLiteral("12.346"));
             EXPECT_TRUE(g.cellText(3, 3).isEmpty()) << "no design height, no difference";
@@ -127,8 +127,8 @@ TEST_F(RiverBridgeForms, HeightDifferencesAreComputedJudgedStoredAndKept)
             const std::string where = " WHERE 管理番号=" + std::to_string(sysId) + " AND カウンタ=";
             EXPECT_NEAR(std::stod(rows(std::string("SELECT 差 FROM ") + table + where + "3")),
                         0.016, 1e-9);
-            EXPECT_NEAR(std::stod(rows(std::string("SELECT 差 FROM ") + table + where + "2")),
-                        0.015, 1e-9);
+            // Stored as shown, without the subtraction's binary remainder.
+            EXPECT_EQ(rows(std::string("SELECT 差 FROM ") + table + where + "2"), "0.015");
             // Deleting the measured height empties and uncolours the difference.
             g.setFocus();
             g.SetActiveCell(2, 3);
