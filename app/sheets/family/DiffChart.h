@@ -12,7 +12,8 @@ class Chart;
 
 namespace family {
 
-// Series 2 to 4 of every row: the record's upper limit, 0, its lower limit.
-void setLimitLines(chart::Chart& ch, const KijuntiRecord& record);
+// Series 2 to 4 of every row (from `firstColumn` on where a chart has two
+// difference series): the record's upper limit, 0, its lower limit.
+void setLimitLines(chart::Chart& ch, const KijuntiRecord& record, long firstColumn = 2);
 
 } // namespace family

@@ -210,6 +210,65 @@ void SheetFormFrame::showStackedCell(grid::Spread& grid, int i, int grids, long 
     showCell(grid, col, row, vMode, hMode);
 }
 
+void SheetFormFrame::stackedKeyDown(const StackedGrids& s, int i, int& keyCode, int shift,
+                                    const std::function<void(long, long)>& update,
+                                    const std::function<void()>& afterDelete,
+                                    const std::function<void()>& moved)
+{
+    constexpr int KeyDelete = 46, KeyReturn = 13, KeyLeft = 37, KeyUp = 38, KeyDown = 40;
+    grid::Spread& spr = *s.grids[std::size_t(i)];
+    const int count = int(s.grids.size());
+    if (keyCode == KeyDelete && !spr.EditMode()) {
+        const Block b = selectedBlock(spr);
+        Mod_Spread::gsClearSelCells(spr);
+        Mod_Spread::gfSaveSpreadData(*s.links[std::size_t(i)], b.col, b.row, b.col2, b.row2);
+        {
+            EventLock lock(*this);
+            for (long c = std::max(1L, b.col); c <= b.col2 && c <= spr.MaxCols(); ++c)
+                for (long r = std::max(1L, b.row); r <= b.row2 && r <= spr.MaxRows(); ++r)
+                    update(c, r);
+        }
+        afterDelete();
+        keyCode = 0;
+        return;
+    }
+    const bool down = keyCode == KeyDown && shift == 0 && spr.ActiveRow() >= s.shownRows(i);
+    const bool up = keyCode == KeyUp && shift == 0 && spr.ActiveRow() <= 1;
+    if (down || up) {
+        const int next = down ? i + 1 : i - 1;
+        if (next >= 0 && next < count) {
+            moveToStackedCell(*s.grids[std::size_t(next)], next, count, spr.ActiveCol(),
+                              down ? 1 : s.shownRows(next), s.lastCol, true);
+            setIme(3);
+        }
+        keyCode = 0;
+        return;
+    }
+    if (keyCode == KeyReturn || (keyCode >= KeyLeft && keyCode <= KeyDown)) {
+        Mod_Spread::gsMoveCellByKey(spr, keyCode, shift);
+        setIme(3);
+        showStackedCell(spr, i, count, spr.ActiveCol(), spr.ActiveRow(), s.lastCol, true);
+        moved();
+        return;
+    }
+    Mod_Spread::gfKeyToEditChar(keyCode, shift, spr);
+}
+
+void SheetFormFrame::stackedEditMode(const StackedGrids& s, int i, long col, long row, int mode)
+{
+    grid::Spread& spr = *s.grids[std::size_t(i)];
+    Mod_Spread::gsSelectCellText(spr, col, row, mode);
+    if (i != 0)
+        return;
+    if (row == 1) {
+        EventLock lock(*this);
+        Mod_Spread::gsSetNoCell(spr, col, row, mode);
+    }
+    // A station is stored in its display form ("No." and the number).
+    if (mode == 0)
+        Mod_Spread::gfSaveSpreadData(*s.links[0], col, row);
+}
+
 long SheetFormFrame::loadHeadAndBody(const std::function<long()>& head,
                                      const std::function<long()>& body)
 {

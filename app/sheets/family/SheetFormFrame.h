@@ -166,6 +166,34 @@ protected:
     void showStackedCell(grid::Spread& grid, int i, int grids, long col, long row, long lastCol,
                          bool focus);
 
+    // A sheet's stacked grids, each copied through its own grid-bridge
+    // control: grid i of them takes typing in rows 1..shownRows(i), its
+    // columns run to lastCol, and grid 0 holds the stations.
+    struct StackedGrids
+    {
+        std::span<grid::Spread* const> grids;
+        std::span<ctlSheetLink* const> links;
+        std::function<long(int)> shownRows;
+        long lastCol;
+    };
+
+    // The keys of stacked grid i: Delete clears the selected block, writes
+    // it through the grid's link, hands each of its cells (column by column)
+    // to `update` with the event lock set and then calls `afterDelete`; Down
+    // on the last typed row and Up on the first go on to the next or the
+    // previous grid (nothing past the ends); Enter and the arrows move within
+    // the grid and then call `moved`; another key starts editing.
+    void stackedKeyDown(const StackedGrids& s, int i, int& keyCode, int shift,
+                        const std::function<void(long, long)>& update,
+                        const std::function<void()>& afterDelete,
+                        const std::function<void()>& moved);
+
+    // Edit mode of stacked grid i: the cell's text selected; in the station
+    // grid the station row shows "No." and the number, and a cell that
+    // leaves edit mode is written through the station grid's link. The
+    // other grids write their cells through their own links when changed.
+    void stackedEditMode(const StackedGrids& s, int i, long col, long row, int mode);
+
     // The footer band at `top` across `width`: the own company's name on
     // the left (lblFoodNm), the edition on the right (lblFoodVer).
     void buildFooter(int top, int width, QLabel*& name, QLabel*& version);

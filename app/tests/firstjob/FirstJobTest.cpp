@@ -301,7 +301,10 @@ TEST_F(FirstJob, NewJobWithEverySheetOpensPrintsClosesAndOpensAgain)
         // The sheet's title is the name the report gives its document, but
         // for a sheet whose caption names more than its printed title.
         ASSERT_FALSE(report->documentName.isEmpty()) << key;
-        const QString title = key == "A170" ? QStringLiteral("品質管理総括表") : report->documentName;
+        QString title = key == "A170" ? QStringLiteral("品質管理総括表") : report->documentName;
+        // The dam sheet prints its own title before the fixed words.
+        if (key == "A120")
+            title = QStringLiteral("出来形管理表");
         EXPECT_NE(squeezed(text).find(squeezed(title)), std::string::npos)
             << key << ": " << title.toStdString() << "\n" << text.toStdString();
         if (key == "A000")

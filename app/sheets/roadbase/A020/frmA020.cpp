@@ -13,6 +13,7 @@
 #include "sheets/roadbase/A020/modA020.h"
 #include "sheets/roadbase/A020/modA020Check.h"
 #include "sheets/family/DiffChart.h"
+#include "sheets/family/StationColumns.h"
 #include "vb/Conversions.h"
 #include "vb/Error.h"
 
@@ -63,30 +64,13 @@ const GridSpec& spec(int i)
 }
 
 constexpr long Stations = 20;
-constexpr int KeyDelete = 46;
 constexpr int KeyReturn = 13;
-constexpr int KeyLeft = 37;
-constexpr int KeyUp = 38;
-constexpr int KeyRight = 39;
-constexpr int KeyDown = 40;
 constexpr long Red = 255;
 constexpr long Black = 0;
 
 // Layout in pixels.
 constexpr int CaptionWidth = 110;
 constexpr int RowPixels = 22;
-
-// A station column is as wide as the widest value its cells take at the
-// form's font: a signed height of four integer and three decimal digits, and
-// a station number of four digits; one character more keeps them clear of
-// the cell's edges.
-double stationChars(const QFontMetrics& fm)
-{
-    int widest = 0;
-    for (const char* text : {"-1234.567", "1234.567", "No.1234"})
-        widest = std::max(widest, fm.horizontalAdvance(QString::fromLatin1(text)));
-    return std::ceil(double(widest) / fm.horizontalAdvance(QLatin1Char('0'))) + 1;
-}
 
 } // namespace
 
@@ -133,7 +117,7 @@ void frmA020::buildControls()
     dbcSokutei->setGeometry(70, 2, 270, 24);
     dbcSokutei->setEditable(true);
 
-    const double columnChars = stationChars(fontMetrics());
+    const double columnChars = family::stationColumnChars(fontMetrics());
     int gridWidth = 0;
     int top = 80;
     for (int i = 0; i < 4; ++i) {
@@ -445,60 +429,16 @@ void frmA020::sprBody_Change(int i, long col, long row)
     refillCharts(i);
 }
 
-void frmA020::deleteBlock(int i)
+frmA020::StackedGrids frmA020::stacked()
 {
-    grid::Spread& spr = *sprBody[i];
-    long c1 = spr.ActiveCol(), r1 = spr.ActiveRow(), c2 = c1, r2 = r1;
-    if (spr.IsBlockSelected()) {
-        c1 = spr.SelBlockCol();
-        r1 = spr.SelBlockRow();
-        c2 = spr.SelBlockCol2();
-        r2 = spr.SelBlockRow2();
-    }
-    Mod_Spread::gsClearSelCells(spr);
-    Mod_Spread::gfSaveSpreadData(*ctlSheetLink_[i], c1, r1, c2, r2);
-    {
-        EventLock lock(*this);
-        for (long s = std::max(1L, c1); s <= c2 && s <= spr.MaxCols(); ++s)
-            for (long r = std::max(1L, r1); r <= r2 && r <= spr.MaxRows(); ++r)
-                mfUpdateCell(i, s, r);
-    }
-    refillCharts(i);
+    return {sprBody, ctlSheetLink_, [](int i) { return spec(i).shownRows; }, Stations};
 }
 
 void frmA020::sprBody_KeyDown(int i, int& keyCode, int shift)
 {
-    grid::Spread& spr = *sprBody[i];
-    if (keyCode == KeyDelete && !spr.EditMode()) {
-        deleteBlock(i);
-        keyCode = 0;
-        return;
-    }
-    const long lastRow = spec(i).shownRows;
-    if (keyCode == KeyDown && shift == 0 && spr.ActiveRow() >= lastRow) {
-        if (i < 3) {
-            mfMoveToGrid(i + 1, spr.ActiveCol(), 1, true);
-            setIme(3);
-        }
-        keyCode = 0;
-        return;
-    }
-    if (keyCode == KeyUp && shift == 0 && spr.ActiveRow() <= 1) {
-        if (i > 0) {
-            mfMoveToGrid(i - 1, spr.ActiveCol(), spec(i - 1).shownRows, true);
-            setIme(3);
-        }
-        keyCode = 0;
-        return;
-    }
-    if (keyCode == KeyReturn || (keyCode >= KeyLeft && keyCode <= KeyDown)) {
-        Mod_Spread::gsMoveCellByKey(spr, keyCode, shift);
-        setIme(3);
-        msShowActiveCell(i, spr.ActiveCol(), spr.ActiveRow(), true);
-        msDispGridKijunti(i);
-        return;
-    }
-    Mod_Spread::gfKeyToEditChar(keyCode, shift, spr);
+    stackedKeyDown(
+        stacked(), i, keyCode, shift, [&](long s, long r) { mfUpdateCell(i, s, r); },
+        [&] { refillCharts(i); }, [&] { msDispGridKijunti(i); });
 }
 
 void frmA020::sprBody_KeyPress(int i, int& keyAscii)
@@ -510,14 +450,7 @@ void frmA020::sprBody_KeyPress(int i, int& keyAscii)
 
 void frmA020::sprBody_EditMode(int i, long col, long row, int mode, bool)
 {
-    grid::Spread& spr = *sprBody[i];
-    Mod_Spread::gsSelectCellText(spr, col, row, mode);
-    if (i == 0 && row == 1) {
-        EventLock lock(*this);
-        Mod_Spread::gsSetNoCell(spr, col, row, mode);
-    }
-    if (i == 0 && mode == 0)
-        Mod_Spread::gfSaveSpreadData(*ctlSheetLink_[0], col, row);
+    stackedEditMode(stacked(), i, col, row, mode);
 }
 
 void frmA020::sprBody_GotFocus(int i)
@@ -534,11 +467,6 @@ void frmA020::msDispGridKijunti(int i)
         return;
     }
     dispKijunti(mudtKijunti[i]);
-}
-
-void frmA020::mfMoveToGrid(int i, long s, long r, bool focus)
-{
-    moveToStackedCell(*sprBody[i], i, int(std::size(sprBody)), s, r, Stations, focus);
 }
 
 void frmA020::msShowActiveCell(int i, long s, long r, bool focus)

@@ -47,7 +47,6 @@ private:
     bool mfCalcJudan(long s, long r);
     bool mfSetDiff(int i, long s);
     long mfUpdateCell(int i, long s, long r);
-    void mfMoveToGrid(int i, long s, long r, bool focus);
     void msShowActiveCell(int i, long s, long r, bool focus);
     void msDispGridKijunti(int i);
     void refillCharts(int i);
@@ -57,7 +56,7 @@ private:
     void sprBody_KeyPress(int i, int& keyAscii);
     void sprBody_EditMode(int i, long col, long row, int mode, bool changeMade);
     void sprBody_GotFocus(int i);
-    void deleteBlock(int i);
+    StackedGrids stacked();
 
     void buildControls();
 

@@ -1,6 +1,7 @@
 #include "sheets/roadbase/A020/modA020Check.h"
 
 #include "chart/Chart.h"
+#include "sheets/family/CentimetreRules.h"
 #include "vb/Conversions.h"
 #include "vb/Format.h"
 
@@ -35,18 +36,12 @@ double gfCalcSekkeiDaka(double base, double width, double slope)
 
 double gfRoundDiff(double a, double b)
 {
-    // The pattern first cuts the binary noise of the subtraction (10.1234 −
-    // 10.0 is 0.12339999...), then the millimetre rounding takes halves away
-    // from zero.
-    const double d = vb::CDbl(vb::Variant(vb::Format(vb::Variant(a - b), "0.###")));
-    const double scaled = d * 1000.0;
-    return vb::Fix(scaled >= 0 ? scaled + 0.5 : scaled - 0.5) / 1000.0;
+    return family::gfRoundDiff(a, b);
 }
 
 bool gfCheckKikakuCm(double value, const KijuntiRecord& record)
 {
-    const double v = value * 100.0;
-    return !(v - record.上限 > 1e-7 || record.下限 - v > 1e-7);
+    return family::gfCheckKikakuCm(value, record);
 }
 
 } // namespace modA020Check

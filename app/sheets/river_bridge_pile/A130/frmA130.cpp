@@ -1,0 +1,29 @@
+#include "sheets/river_bridge_pile/A130/frmA130.h"
+
+#include "sheets/river_bridge_pile/A130/AbutmentPierPlan.h"
+#include "sheets/river_bridge_pile/A130/modA130.h"
+#include "sheets/river_bridge_pile/A130/modA130Check.h"
+
+namespace {
+
+heightsheet::FormSpec spec()
+{
+    heightsheet::FormSpec s;
+    s.formName = "frmA130";
+    s.title = "橋梁（橋台工、橋脚工）出 来 形 管 理 表";
+    s.gridName = "sprBody";
+    s.grids = {{modA130::Body1Rows, modA130::gfGetSqlBody1},
+               {modA130::Body2Rows, modA130::gfGetSqlBody2}};
+    s.sqlHead = modA130::gfGetSqlHead;
+    s.getKijun = modA130Check::gfGetKijyunA130;
+    s.check = modA130Check::gfCheckKikakuA130;
+    s.figure = modA130::paintAbutmentPier;
+    s.figureSize = QSize(640, 360);
+    s.boxes = {{"numBM_0", "BM橋台", modA130::BmSlots[0], 0, 2},
+               {"numBM_1", "BM橋脚", modA130::BmSlots[1], 0, 2}};
+    return s;
+}
+
+} // namespace
+
+frmA130::frmA130(QWidget* parent) : HeightSheetForm(spec(), parent) {}
