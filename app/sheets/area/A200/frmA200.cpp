@@ -128,10 +128,10 @@ void frmA200::buildControls()
 
 void frmA200::buildHead()
 {
-    newLabel(this, QStringLiteral("lblKbn"), QStringLiteral("区分"), QRect(330, 48, 40, 20));
+    newLabel(this, QStringLiteral("lblKbn"), QStringLiteral("区分"), QRect(400, 48, 40, 20));
     cboKbn = new input::DataCombo(this);
     cboKbn->setObjectName(QStringLiteral("cboKbn"));
-    cboKbn->setGeometry(372, 46, 100, 24);
+    cboKbn->setGeometry(442, 46, 100, 24);
     auto* fraHead = new QFrame(this);
     fraHead->setObjectName(QStringLiteral("fraHead"));
     fraHead->setGeometry(10, 78, Width - 20, 66);
@@ -147,12 +147,12 @@ void frmA200::buildHead()
     const char* const captions[3] = {"設計面積", "実測面積", "差"};
     for (int i = 0; i < 3; ++i) {
         newLabel(fraHead, QStringLiteral("lblHead_%1").arg(i), QString::fromUtf8(captions[i]),
-                 QRect(270 + i * 170, 4, 60, 20));
-        numHead[i] =
-            numberBox(fraHead, QStringLiteral("numHead_%1").arg(i), QRect(330 + i * 170, 2, 90, 24),
-                      i == 0 ? "####0.00;####0.00;;0" : "############0.00;;");
+                 QRect(270 + i * 210, 4, 60, 20));
+        numHead[i] = numberBox(fraHead, QStringLiteral("numHead_%1").arg(i),
+                               QRect(330 + i * 210, 2, 100, 24),
+                               i == 0 ? "####0.00;####0.00;;0" : "############0.00;;");
         newLabel(fraHead, QStringLiteral("lblHeadUnit_%1").arg(i), QStringLiteral("(㎡)"),
-                 QRect(422 + i * 170, 4, 30, 20));
+                 QRect(434 + i * 210, 4, 34, 20));
     }
     // The measured area and the difference are the form's own.
     for (int i = 1; i <= 2; ++i) {
@@ -485,8 +485,11 @@ void frmA200::sprBody_KeyDown(int& keyCode, int shift)
         keyCode = 0;
         if (spr.IsWholeRowBlock()) {
             if (m_rows->deleteRows(mtypSheetKey, spr.SelBlockRow(), spr.SelBlockRow2()) == 0 &&
-                mfLoadData() == 0)
+                mfLoadData() == 0) {
+                EventLock lock(*this);
+                Mod_Spread::gsCheckAllDigits(spr, 0);
                 mfSumArea();
+            }
             return;
         }
         const Block b = selectedBlock(spr);

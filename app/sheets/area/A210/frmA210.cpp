@@ -492,8 +492,13 @@ void frmA210::sprBody_KeyDown(int g, int& keyCode, int shift)
         keyCode = 0;
         if (spr.IsWholeRowBlock()) {
             if (m_rows[g]->deleteRows(mtypSheetKey, spr.SelBlockRow(), spr.SelBlockRow2()) == 0 &&
-                mfLoadData() == 0)
+                mfLoadData() == 0) {
+                for (int k = 0; k < 2; ++k) {
+                    EventLock lock(*this);
+                    Mod_Spread::gsCheckAllDigits(*sprBody[k], k);
+                }
                 mfSumArea();
+            }
             return;
         }
         const Block b = selectedBlock(spr);
