@@ -528,7 +528,7 @@ TEST_F(FirstJob, CheckAllOffersOnlySheetsTheProgramHas)
                       "0")
                 << key << " is offered but is neither a sheet of the program nor a folder of one";
     EXPECT_NE(std::find(offered.begin(), offered.end(), "A020"), offered.end());
-    EXPECT_EQ(std::find(offered.begin(), offered.end(), "A200"), offered.end())
+    EXPECT_EQ(std::find(offered.begin(), offered.end(), "A150"), offered.end())
         << "a sheet the program does not have is offered";
     // Every offered sheet is in the job's tree.
     for (const std::string& key : offered)

@@ -215,7 +215,31 @@ void PictureBox::Cls()
         QPainter& p = painter();
         p.fillRect(QRect(0, 0, pixelWidth(), pixelHeight()), toQColor(BackColor));
     }
+    CurrentX = m_left;
+    CurrentY = m_top;
     note("Cls");
+}
+
+void PictureBox::setFontSize(double points)
+{
+    Font.size = points * 96.0 / 72.0;
+}
+
+void PictureBox::Print(const std::string& text)
+{
+    const QString t = QString::fromStdString(text);
+    const QPointF at = toPixels(CurrentX, CurrentY);
+    QPainter& p = painter();
+    p.setPen(toQColor(ForeColor));
+    p.setFont(makeFont(Font, Font.size));
+    p.drawText(QPointF(at.x(), at.y() + fontAscent(Font, Font.size, m_device)), t);
+    if (m_log) {
+        std::ostringstream s;
+        s << "Print " << CurrentX << ' ' << CurrentY << ' ' << FontSize() << ' ' << text;
+        note(s.str());
+    }
+    CurrentX = m_left;
+    CurrentY = fromPixelsY(at.y() + textExtent(Font, Font.size, t, m_device).height());
 }
 
 void PictureBox::PSet(double x, double y, std::optional<long> colour)
@@ -234,7 +258,8 @@ void PictureBox::Line(double x1, double y1, double x2, double y2, std::optional<
     p.drawLine(toPixelPoint(x1, y1), toPixelPoint(x2, y2));
     if (m_log) {
         std::ostringstream s;
-        s << "Line " << x1 << ' ' << y1 << ' ' << x2 << ' ' << y2;
+        s << "Line " << x1 << ' ' << y1 << ' ' << x2 << ' ' << y2 << " colour "
+          << colour.value_or(ForeColor) << " width " << DrawWidth << " style " << DrawStyle;
         note(s.str());
     }
 }

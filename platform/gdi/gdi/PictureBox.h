@@ -4,7 +4,9 @@
 // scale, Cls, PSet, Line (plain, box, filled box), Circle with aspect ratio,
 // draw width, style and mode (13 copy, 7 XOR, never antialiased), fill style
 // and colour, hatches, fonts, and polygons on the box's device context in
-// pixels. The screen widget only copies the image; drawing happens here.
+// pixels; text printed at the current position. The screen widget only
+// copies the image; drawing happens here. A log set on the box records each
+// operation (the recording mode of the tests).
 
 #include "gdi/Fonts.h"
 
@@ -74,7 +76,19 @@ public:
     // installed.
     bool setFontName(const std::string& face);
 
+    // The print position in user units: the top-left corner of the next
+    // printed text. Cls puts it back to the top-left corner of the scale.
+    double CurrentX = 0;
+    double CurrentY = 0;
+    // The character size of printed text, in points (the font's em at
+    // 96 pixels to the inch).
+    double FontSize() const { return Font.size * 72.0 / 96.0; }
+    void setFontSize(double points);
+
     void Cls();
+    // Prints the text with its top-left corner at (CurrentX, CurrentY) in
+    // ForeColor; the position moves to the start of the next line.
+    void Print(const std::string& text);
     void PSet(double x, double y, std::optional<long> colour = {});
     void Line(double x1, double y1, double x2, double y2, std::optional<long> colour = {});
     // The box form of Line: outline in the colour (ForeColor without one);

@@ -144,3 +144,46 @@ TEST_F(PictureBoxTest, PrinterListIsTheOverrideWhileOneIsSet)
 }
 
 } // namespace
+
+namespace {
+
+// Printed text starts at the current position in user units, in the point
+// size asked for, and the recording names each operation with its state.
+TEST_F(PictureBoxTest, PrintDrawsAtTheCurrentPositionAndIsRecorded)
+{
+    gdi::PictureBox box(200, 100);
+    gdi::SurfaceLog log;
+    box.setLog(&log);
+    box.Scale(0, 0, 20, 10);
+    box.Cls();
+    EXPECT_DOUBLE_EQ(box.CurrentX, 0);
+    box.setFontSize(10);
+    EXPECT_NEAR(box.FontSize(), 10, 1e-9);
+    box.CurrentX = 10;
+    box.CurrentY = 5;
+    box.ForeColor = gdi::rgb(255, 0, 0);
+    box.Print("A");
+    const QImage img = box.image();
+    int left = img.width(), top = img.height();
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if ((img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+            }
+    EXPECT_GE(left, 100) << "the text begins at CurrentX";
+    EXPECT_LT(left, 110);
+    EXPECT_GE(top, 50) << "the text hangs below CurrentY";
+    EXPECT_LT(top, 62);
+    EXPECT_DOUBLE_EQ(box.CurrentX, 0) << "the next print starts a new line";
+    EXPECT_GT(box.CurrentY, 5);
+    box.DrawWidth = 3;
+    box.DrawStyle = 2;
+    box.Line(0, 0, 1, 1, 255);
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0], "Cls");
+    EXPECT_EQ(log[1], "Print 10 5 10 A");
+    EXPECT_EQ(log[2], "Line 0 0 1 1 colour 255 width 3 style 2");
+}
+
+} // namespace

@@ -1,0 +1,334 @@
+// The A200 entry form driven as a user drives it, offscreen: areas from the
+// sides, the signed total against the design area, the flags, the growing
+// rows with their limit, the two pictures of the net and the attachment
+// dialog with its switch.
+
+#include "ado/Connection.h"
+#include "core/Mod_Main.h"
+#include "core/Mod_Spread.h"
+#include "forms/ModalRunner.h"
+#include "input/InputBoxes.h"
+#include "settings/Folders.h"
+#include "sheets/area/A200/frmA200.h"
+#include "sheets/area/A200/modA200.h"
+#include "sheets/area/PictureControl.h"
+#include "sheets/area/frmHeronType.h"
+#include "sheets/family/testing/FormKeys.h"
+#include "sheets/family/testing/ReportSupport.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace sheettest;
+
+namespace {
+
+class A200Form : public FormData<frmA200>
+{
+protected:
+    void SetUp() override
+    {
+        FormData::SetUp();
+        settings::setFolders({(dir / "user").string(), (dir / "system").string()});
+        Mod_Main::gHeronDialog = 1;
+        Mod_Main::gEnterMode = 0;
+        treeRow(200, 20, 1);
+        ASSERT_EQ(modA200::gfCreateSheet(200, 1, 0), 0);
+    }
+    void TearDown() override
+    {
+        FormData::TearDown();
+        Mod_Main::gHeronDialog = 0;
+        settings::setFolders({});
+    }
+    grid::Spread& grid() { return *form->findChild<grid::Spread*>(QStringLiteral("sprBody")); }
+    QString box(int i)
+    {
+        return form->findChild<input::NumberBox*>(QStringLiteral("numHead_%1").arg(i))->text();
+    }
+    long fore(long col, long row)
+    {
+        grid().setCol(col);
+        grid().setRow(row);
+        return grid().ForeColor();
+    }
+    // Rows 1..n of the page with the given sides and areas, then the entry row.
+    void body(std::initializer_list<std::string> rowValues)
+    {
+        exec("DELETE FROM T面積ヘロン_BODY");
+        long c = 1;
+        for (const auto& v : rowValues)
+            exec("INSERT INTO T面積ヘロン_BODY (管理番号, ページ番号, カウンタ, 控除, 除外, 表示, "
+                 "位置, "
+                 "辺a, 辺b, 辺c, 面積, 接辺対, 接辺自, 接点) VALUES (200, 1, " +
+                 std::to_string(c++) + ", " + v + ")");
+        exec("INSERT INTO T面積ヘロン_BODY (管理番号, ページ番号, カウンタ) VALUES (200, 1, " +
+             std::to_string(c) + ")");
+    }
+    void clickCell(long col, long row)
+    {
+        QTableView* v = grid().view();
+        const QRect r = v->visualRect(v->model()->index(int(row - 1), int(col - 1)));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+        QApplication::processEvents();
+    }
+    void tick(long col, long row)
+    {
+        grid().setFocus();
+        grid().SetActiveCell(col, row);
+        press(grid(), Qt::Key_Space, QStringLiteral(" "));
+        QApplication::processEvents();
+    }
+    bool blank(const char* picture)
+    {
+        const QImage img =
+            form->findChild<area::PictureControl*>(QString::fromUtf8(picture))->box().image();
+        const QRgb bg = img.pixel(0, 0);
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixel(x, y) != bg)
+                    return false;
+        return true;
+    }
+};
+
+TEST_F(A200Form, AreasFollowTheSides)
+{
+    const struct
+    {
+        const char* name;
+        const char *a, *b, *c;
+        QString area;
+        long colour;
+        const char* stored;
+    } cases[] = {
+        {"right triangle", "3", "4", "5", QStringLiteral("6.00"), 0, "6"},
+        {"equilateral", "1", "1", "1", QStringLiteral("0.43"), 0, "0.43"},
+        {"no triangle", "1", "2", "3", QStringLiteral("0.00"), 255, "0"},
+    };
+    ASSERT_EQ(openPage(200, 1), 0);
+    for (const auto& c : cases) {
+        enterCell(grid(), 8, 1, QString::fromUtf8(c.a));
+        enterCell(grid(), 9, 1, QString::fromUtf8(c.b));
+        enterCell(grid(), 10, 1, QString::fromUtf8(c.c));
+        EXPECT_EQ(grid().cellText(11, 1), c.area) << c.name;
+        EXPECT_EQ(fore(11, 1), c.colour) << c.name;
+        EXPECT_EQ(rows("SELECT 面積 FROM T面積ヘロン_BODY WHERE カウンタ=1"), c.stored) << c.name;
+    }
+    // A triangle with its attachment whose side c then makes it flat: red
+    // 0.00 and the attachment cleared.
+    enterCell(grid(), 8, 2, QStringLiteral("1"));
+    enterCell(grid(), 9, 2, QStringLiteral("2"));
+    enterCell(grid(), 10, 2, QStringLiteral("2.5"));
+    grid().SetText(12, 2, QStringLiteral("B"));
+    grid().SetText(13, 2, QStringLiteral("C"));
+    grid().SetText(14, 2, QStringLiteral("始点"));
+    Mod_Spread::gsSaveBoundCells(grid(), 12, 2, 14, 2);
+    ASSERT_EQ(rows("SELECT 接辺対, 接辺自, 接点 FROM T面積ヘロン_BODY WHERE カウンタ=2"),
+              "B|C|始点");
+    enterCell(grid(), 10, 2, QStringLiteral("3"));
+    EXPECT_EQ(grid().cellText(11, 2), QStringLiteral("0.00"));
+    EXPECT_EQ(fore(11, 2), 255);
+    EXPECT_EQ(rows("SELECT 面積, 接辺対, 接辺自, 接点 FROM T面積ヘロン_BODY WHERE カウンタ=2"),
+              "0|||");
+    // Clearing every side leaves no area at all.
+    grid().setFocus();
+    grid().SetSelection(8, 2, 10, 2);
+    press(grid(), Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_EQ(grid().cellText(11, 2), QString());
+    EXPECT_EQ(grid().MaxRows(), 3) << "typing into the entry row appended the next one";
+    EXPECT_EQ(grid().cellText(0, 3), QStringLiteral("＊"));
+    EXPECT_EQ(rows("SELECT カウンタ, 控除, 除外, 表示 FROM T面積ヘロン_BODY ORDER BY カウンタ"),
+              "1|0|0|0,2|0|0|0,3|0|0|0")
+        << "the appended rows' flags read 0";
+}
+
+TEST_F(A200Form, MeasuredAreaIsTheSignedSumOfTheCountedRows)
+{
+    body({"0,0,0,1,Null,Null,Null,10,'','',''", "0,0,0,2,Null,Null,Null,5,'','',''",
+          "0,0,0,3,Null,Null,Null,3,'','',''", "0,0,0,4,Null,Null,Null,2,'','',''"});
+    ASSERT_EQ(openPage(200, 1), 0);
+    tick(4, 2);
+    tick(5, 3);
+    tick(6, 4);
+    EXPECT_EQ(box(1), QStringLiteral("5.00"));
+    EXPECT_EQ(box(2), QString()) << "no design area, no difference";
+    auto* design = form->findChild<input::NumberBox*>(QStringLiteral("numHead_0"));
+    design->setFocus();
+    typeKeys(design, QStringLiteral("4.00"));
+    grid().setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(box(2), QStringLiteral("1.00"));
+    // Ticking 除外 on the deducted row clears 控除 and locks its area again.
+    tick(5, 2);
+    EXPECT_EQ(grid().cellText(4, 2), QStringLiteral("0"));
+    grid().setCol(11);
+    grid().setRow(2);
+    EXPECT_TRUE(grid().Lock());
+    EXPECT_EQ(box(1), QStringLiteral("10.00"));
+    form->Form_Unload();
+    EXPECT_EQ(rows("SELECT 設計面積, 実測面積, 差 FROM T面積ヘロン_HEAD"), "4|10|6");
+    EXPECT_EQ(rows("SELECT 控除, 除外, 表示 FROM T面積ヘロン_BODY ORDER BY カウンタ"),
+              "0|0|0,0|1|0,0|1|0,0|0|1,0|0|0");
+}
+
+// The dialog for row 2's 対接辺: a scripted pick of B, C, 始点 (code 11,
+// picBaseB element 6) is stored; switched off, no dialog opens.
+TEST_F(A200Form, AttachmentDialogPicksAndIsSwitchedOff)
+{
+    body({"0,0,0,1,3,4,5,6,'','',''", "0,0,0,2,3,4,5,6,'A','A','終点'"});
+    Mod_Main::gHeronDialog = 0;
+    ASSERT_EQ(openPage(200, 1), 0);
+    int shown = 0;
+    long highlighted = 0;
+    {
+        forms::ModalDriverScope scope([&](QDialog& d) {
+            ++shown;
+            ASSERT_EQ(d.objectName(), QStringLiteral("frmHeronType"));
+            auto* sample = d.findChild<area::PictureControl*>(QStringLiteral("picBaseB_6"));
+            emit sample->evClick();
+            highlighted = sample->BackColor();
+            d.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        });
+        clickCell(12, 2);
+    }
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(highlighted, long(0x80000009));
+    EXPECT_EQ(rows("SELECT 接辺対, 接辺自, 接点 FROM T面積ヘロン_BODY WHERE カウンタ=2"),
+              "B|C|始点");
+    EXPECT_EQ(grid().cellText(14, 2), QStringLiteral("始点"));
+
+    Mod_Main::gHeronDialog = 1;
+    {
+        forms::ModalDriverScope scope([&](QDialog& d) {
+            ++shown;
+            d.reject();
+        });
+        clickCell(12, 2);
+    }
+    EXPECT_EQ(shown, 1) << "HERONDIALOG 1: no dialog";
+}
+
+TEST_F(A200Form, DialogKeysWalkTheSamplesAndCancelRestores)
+{
+    body({"0,0,0,1,3,4,5,6,'','',''", "0,0,0,2,3,4,5,6,'B','C','始点'"});
+    Mod_Main::gHeronDialog = 0;
+    ASSERT_EQ(openPage(200, 1), 0);
+    const struct
+    {
+        const char* name;
+        std::vector<int> keys;
+        bool cancel;
+        const char* stored;
+    } cases[] = {
+        {"down from B-lower goes to C-upper", {Qt::Key_Down}, false, "C|C|終点"},
+        {"up from C-upper to B-lower, left stops at A",
+         {Qt::Key_Up, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left},
+         false,
+         "B|A|始点"},
+        {"cancel after a change keeps the opening choice",
+         {Qt::Key_Up, Qt::Key_Up},
+         true,
+         "B|A|始点"},
+    };
+    for (const auto& c : cases) {
+        forms::ModalDriverScope scope([&](QDialog& d) {
+            for (int k : c.keys)
+                pressOn(&d, k);
+            pressOn(&d, c.cancel ? Qt::Key_Escape : Qt::Key_Return);
+        });
+        clickCell(12, 2);
+        EXPECT_EQ(rows("SELECT 接辺対, 接辺自, 接点 FROM T面積ヘロン_BODY WHERE カウンタ=2"),
+                  c.stored)
+            << c.name;
+    }
+}
+
+// A row without a triangle has no place in the net: its picture stays
+// empty and no dialog is offered (it once showed another row's triangle).
+TEST_F(A200Form, ARowWithoutATriangleShowsNothingAndOffersNoDialog)
+{
+    body({"0,0,0,1,3,4,5,6,'','',''", "0,0,0,2,Null,Null,Null,Null,'','',''",
+          "0,0,0,3,3,4,5,6,'A','A','終点'"});
+    Mod_Main::gHeronDialog = 0;
+    ASSERT_EQ(openPage(200, 1), 0);
+    int shown = 0;
+    forms::ModalDriverScope scope([&](QDialog& d) {
+        ++shown;
+        d.reject();
+    });
+    clickCell(12, 3);
+    EXPECT_FALSE(blank("picArea_1")) << "row 3's triangle";
+    EXPECT_EQ(shown, 0) << "row 2 above holds no triangle";
+    clickCell(12, 2);
+    EXPECT_TRUE(blank("picArea_1"));
+    clickCell(12, 4);
+    EXPECT_TRUE(blank("picArea_1")) << "the entry row";
+    EXPECT_FALSE(blank("picArea_0"));
+    EXPECT_EQ(shown, 0);
+}
+
+// The capacity message tells that a triangle was left out of the net: not
+// at 512, once for 513.
+TEST_F(A200Form, CapacityMessageOnlyWhenARowIsLeftOut)
+{
+    for (int n : {512, 513}) {
+        exec("DELETE FROM T面積ヘロン_BODY");
+        exec(
+            "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < " +
+            std::to_string(n + 1) +
+            ") INSERT INTO T面積ヘロン_BODY (管理番号, ページ番号, カウンタ, 控除, 除外, 表示, "
+            "辺a, 辺b, "
+            "辺c, 面積, 接辺対, 接辺自, 接点) SELECT 200, 1, i, 0, 0, 0, 3, 4, 5, CASE WHEN i <= " +
+            std::to_string(n) + " THEN 6 END, 'A', 'A', '終点' FROM k");
+        form.reset();
+        const std::size_t before = prompter.questions().size();
+        ASSERT_EQ(openPage(200, 1), 0);
+        int shown = 0;
+        for (std::size_t i = before; i < prompter.questions().size(); ++i)
+            shown += prompter.questions()[i].title == "バッファ展開エラー";
+        EXPECT_EQ(shown, n == 513 ? 1 : 0) << n;
+    }
+}
+
+// At 9000 rows the entry row is locked: what it took would never print.
+TEST_F(A200Form, EntryRowAtTheLimitTakesNothing)
+{
+    exec("DELETE FROM T面積ヘロン_BODY");
+    exec("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 9000) INSERT "
+         "INTO "
+         "T面積ヘロン_BODY (管理番号, ページ番号, カウンタ, 控除, 除外, 表示) SELECT 200, 1, i, 0, "
+         "0, 0 "
+         "FROM k");
+    ASSERT_EQ(openPage(200, 1), 0);
+    ASSERT_EQ(grid().MaxRows(), 9000);
+    enterCell(grid(), 8, 9000, QStringLiteral("3"));
+    EXPECT_EQ(grid().cellText(8, 9000), QString());
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM T面積ヘロン_BODY WHERE 辺a IS NOT NULL"), "0");
+    EXPECT_EQ(grid().MaxRows(), 9000);
+    int limit = 0;
+    for (const auto& q : prompter.questions())
+        limit += plain(q.text) == "最大行数になりました。行の追加は出来ません";
+    EXPECT_EQ(limit, 1);
+}
+
+TEST_F(A200Form, WholeRowDeleteKeepsTheCounters)
+{
+    body({"0,0,0,1,3,4,5,6,'','',''", "0,0,0,2,3,4,5,6,'A','A','終点'",
+          "0,0,0,3,3,4,5,6,'A','A','終点'", "0,0,0,4,3,4,5,6,'A','A','終点'"});
+    ASSERT_EQ(openPage(200, 1), 0);
+    grid().setFocus();
+    grid().SetSelection(-1, 2, -1, 5);
+    press(grid(), Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_EQ(rows("SELECT カウンタ FROM T面積ヘロン_BODY ORDER BY カウンタ"), "1,5");
+    EXPECT_EQ(grid().MaxRows(), 2);
+    EXPECT_EQ(box(1), QStringLiteral("6.00"));
+    if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
+        form->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/frmA200.png"));
+}
+
+} // namespace

@@ -1,0 +1,242 @@
+// A job with both area sheets on the main window's road: the tree's nodes
+// whose records the registry created, each sheet opened from the tree,
+// typed into by control names as the worked examples go, the attachment
+// dialog, and both printed to PDF.
+
+#include "core/Mod_Main.h"
+#include "forms/ModalRunner.h"
+#include "grid/Spread.h"
+#include "input/DataCombo.h"
+#include "input/InputBoxes.h"
+#include "jobs/JobsHost.h"
+#include "jobs/modReportTreeRec.h"
+#include "report/ReportPrinter.h"
+#include "settings/Folders.h"
+#include "settings/SettingStore.h"
+#include "sheets/area/AreaSheets.h"
+#include "sheets/area/PictureControl.h"
+#include "sheets/family/testing/FormKeys.h"
+#include "sheets/family/testing/ReportSupport.h"
+#include "shell/JobServices.h"
+#include "shell/JobsBridge.h"
+#include "shell/Mod_SelectObject.h"
+#include "shell/TreeView.h"
+#include "shell/frmMain.h"
+#include "shell/mod_ReportTree.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace sheettest;
+
+namespace {
+
+class AreaJob : public ReportData
+{
+protected:
+    void SetUp() override
+    {
+        ReportData::SetUp();
+        settings::setFolders({(dir / "user").string(), (dir / "system").string()});
+        shell::installJobsBridge();
+        report::setPrinterOverride(
+            report::PrinterOverride{{QStringLiteral("PDF")},
+                                    QStringLiteral("PDF"),
+                                    QString::fromStdString((dir / "printed.pdf").string())});
+        Mod_Main::gEnterMode = 0;
+        Mod_Main::gHeronDialog = 0;
+        area::registerSheets();
+        exec("INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (1, '農道事業')");
+        Mod_Main::gEntRecNo = 1;
+        Mod_Main::gConRecNo = 1;
+        Mod_Main::gBukyokuCode = 1;
+        mod_ReportTree::msClearReportList();
+        auto add = [&](const char* parent, const char* key, const char* text, short image,
+                       long formNo) {
+            const int i = nodes.newNode();
+            JobsHost::TreeNodeData n;
+            n.TREE_PARENT = parent;
+            n.TREE_KEY = key;
+            n.TREE_TEXT = text;
+            n.TREE_IMAGE = image;
+            n.TREE_TAG = 1;
+            n.様式番号 = formNo;
+            n.様式枝番号 = 0;
+            n.ページ番号 = 1;
+            nodes.set(i, n);
+        };
+        add("", "ROOT", "", -2001, -1);
+        add("ROOT", "A200", "面積（ヘロンの公式）", 0, 20);
+        add("ROOT", "A210", "面積（平均法）", 0, 21);
+        ASSERT_EQ(modReportTreeRec::gfNewReportTree(), 0);
+        mod_ReportTree::msClearReportList();
+        settings::SaveSetting("velkan", "Settings", "EnterpriseRecNo", "1");
+        settings::SaveSetting("velkan", "Settings", "ConstructionRecNo", "1");
+    }
+    void TearDown() override
+    {
+        window.reset();
+        Mod_SelectObject::gCurForm.reset();
+        Mod_SelectObject::gCurReport.reset();
+        shell::setJobServices(nullptr);
+        JobsHost::setJobNodeList(nullptr);
+        JobsHost::setSheetRecords(nullptr);
+        report::setPrinterOverride(std::nullopt);
+        settings::setFolders({});
+        mod_ReportTree::msClearReportList();
+        Mod_Main::gHeronDialog = 0;
+        ReportData::TearDown();
+    }
+    void open(const std::string& key, const char* formName)
+    {
+        shell::TreeNode* node = window->reportTree()->node(key);
+        ASSERT_NE(node, nullptr) << key;
+        emit window->reportTree()->itemClicked(node, 0);
+        QApplication::processEvents();
+        ASSERT_NE(shownForm(), nullptr) << key;
+        EXPECT_EQ(shownForm()->objectName(), QString::fromUtf8(formName));
+    }
+    QWidget* shownForm() const
+    {
+        QMdiSubWindow* w = window->currentFormWindow();
+        return w && w->isVisible() ? w->widget() : nullptr;
+    }
+    template <class W> W& child(const char* name)
+    {
+        W* w = shownForm()->findChild<W*>(QString::fromUtf8(name));
+        EXPECT_NE(w, nullptr) << name;
+        return *w;
+    }
+    void clickCell(grid::Spread& g, long col, long row)
+    {
+        QTableView* v = g.view();
+        const QRect r = v->visualRect(v->model()->index(int(row - 1), int(col - 1)));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+        QApplication::processEvents();
+    }
+    void typeInto(QWidget& w, const QString& text)
+    {
+        w.setFocus();
+        typeKeys(&w, text);
+        QApplication::processEvents();
+    }
+    QString pdfOf(const std::string& name)
+    {
+        Mod_Reports::gPdfFilePath = (dir / name).string();
+        window->msReportOutput(shell::omPdf);
+        const QString pdf = QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF");
+        EXPECT_TRUE(QFile::exists(pdf)) << name;
+        const ToolRun check = runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+        EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
+        return typedSigns(pdfText(pdf));
+    }
+
+    shell::ReportListNodes nodes;
+    std::unique_ptr<frmMain> window;
+};
+
+TEST_F(AreaJob, HeronSheetTypedAttachedAndPrinted)
+{
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM T面積ヘロン_BODY"), "1");
+    window = std::make_unique<frmMain>();
+    window->resize(1300, 900);
+    window->show();
+    QApplication::processEvents();
+    open("A200", "frmA200");
+    auto& g = child<grid::Spread>("sprBody");
+    const struct
+    {
+        const char *a, *b, *c;
+        QString area;
+        long colour;
+    } rowsTyped[] = {{"3", "4", "5", QStringLiteral("6.00"), 0},
+                     {"1", "1", "1", QStringLiteral("0.43"), 0},
+                     {"1", "2", "3", QStringLiteral("0.00"), 255}};
+    long row = 1;
+    for (const auto& t : rowsTyped) {
+        enterCell(g, 8, row, QString::fromUtf8(t.a));
+        enterCell(g, 9, row, QString::fromUtf8(t.b));
+        enterCell(g, 10, row, QString::fromUtf8(t.c));
+        EXPECT_EQ(g.cellText(11, row), t.area) << row;
+        g.setCol(11);
+        g.setRow(row);
+        EXPECT_EQ(g.ForeColor(), t.colour) << row;
+        ++row;
+    }
+    enterCell(g, 7, 1, QStringLiteral("7"));
+    auto& kbn = child<input::DataCombo>("cboKbn");
+    kbn.setCurrentIndex(kbn.findText(QStringLiteral("法面")));
+    emit kbn.activated(kbn.currentIndex());
+    typeInto(child<input::NumberBox>("numHead_0"), QStringLiteral("6.43"));
+    g.setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(child<input::NumberBox>("numHead_1").text(), QStringLiteral("6.43"));
+    EXPECT_EQ(rows("SELECT 区分, 設計面積, 実測面積, 差 FROM T面積ヘロン_HEAD"),
+              "法面|6.43|6.43|0");
+    int shown = 0;
+    {
+        forms::ModalDriverScope scope([&](QDialog& d) {
+            ++shown;
+            emit d.findChild<area::PictureControl*>(QStringLiteral("picBaseB_6"))->evClick();
+            d.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        });
+        clickCell(g, 12, 2);
+    }
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(rows("SELECT 接辺対, 接辺自, 接点 FROM T面積ヘロン_BODY WHERE カウンタ=2"),
+              "B|C|始点");
+    const QString text = squeeze(pdfOf("ヘロン"));
+    for (const char* s : {"面積出来形管理表（ヘロンの公式）", "法面", "6.00", "0.43", "±0", "7"})
+        EXPECT_TRUE(text.contains(squeeze(QString::fromUtf8(s)))) << s << "\n"
+                                                                  << text.toStdString();
+}
+
+TEST_F(AreaJob, AverageWidthSheetTypedAndPrinted)
+{
+    window = std::make_unique<frmMain>();
+    window->resize(1300, 900);
+    window->show();
+    QApplication::processEvents();
+    open("A210", "frmA210");
+    auto& stations = child<grid::Spread>("sprBody_0");
+    enterCell(stations, 9, 1, QStringLiteral("10.0"));
+    enterCell(stations, 8, 2, QStringLiteral("20.0"));
+    enterCell(stations, 9, 2, QStringLiteral("12.0"));
+    EXPECT_EQ(stations.cellText(10, 2), QStringLiteral("11"));
+    EXPECT_EQ(stations.cellText(11, 2), QStringLiteral("220.00"));
+    enterCell(stations, 8, 3, QStringLiteral("10.0"));
+    enterCell(stations, 9, 3, QStringLiteral("16.0"));
+    enterCell(stations, 9, 2, QStringLiteral("14.0"));
+    EXPECT_EQ(stations.cellText(11, 2), QStringLiteral("240.00"));
+    EXPECT_EQ(stations.cellText(11, 3), QStringLiteral("150.00"));
+    auto& tris = child<grid::Spread>("sprBody_1");
+    enterCell(tris, 6, 1, QStringLiteral("7"));
+    enterCell(tris, 7, 1, QStringLiteral("3"));
+    enterCell(tris, 8, 1, QStringLiteral("4"));
+    enterCell(tris, 9, 1, QStringLiteral("5"));
+    tris.setFocus();
+    tris.SetActiveCell(4, 1);
+    press(tris, Qt::Key_Space, QStringLiteral(" "));
+    QApplication::processEvents();
+    EXPECT_EQ(child<input::NumberBox>("numHead_1").text(), QStringLiteral("384.00"));
+    auto& title = child<input::DataCombo>("dbcTitle");
+    title.setFocus();
+    typeKeys(title.lineEdit(), QStringLiteral("舗装工"));
+    QApplication::processEvents();
+    typeInto(child<input::NumberBox>("numHead_0"), QStringLiteral("384"));
+    stations.setFocus();
+    QApplication::processEvents();
+    const QString raw = pdfOf("平均法");
+    EXPECT_TRUE(squeeze(raw).contains(QStringLiteral("舗装工面積出来形管理表")))
+        << raw.toStdString();
+    const QString text = squeeze(raw);
+    for (const char* s : {"240.00", "150.00", "控除", "±0", "30.00"})
+        EXPECT_TRUE(text.contains(squeeze(QString::fromUtf8(s)))) << s << "\n"
+                                                                  << text.toStdString();
+}
+
+} // namespace
