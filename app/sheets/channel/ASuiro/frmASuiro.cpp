@@ -137,14 +137,14 @@ void frmASuiro::buildControls()
     buildEntyo(fraEntyo);
     auto* fraJudan = new QFrame(this);
     fraJudan->setObjectName(QStringLiteral("fraJudan"));
-    fraJudan->setGeometry(10, 326, Width - 20, 250);
+    fraJudan->setGeometry(10, 326, Width - 20, 330);
     buildJudan(fraJudan);
     auto* fraOudan = new QFrame(this);
     fraOudan->setObjectName(QStringLiteral("fraOudan"));
-    fraOudan->setGeometry(10, 582, Width - 20, 390);
+    fraOudan->setGeometry(10, 662, Width - 20, 390);
     buildOudan(fraOudan);
-    buildFooter(978, Width, lblFoodNm, lblFoodVer);
-    resize(Width, 1008);
+    buildFooter(1058, Width, lblFoodNm, lblFoodVer);
+    resize(Width, 1088);
     wireGrids();
 }
 
@@ -200,13 +200,15 @@ void frmASuiro::buildJudan(QWidget* frame)
     for (int i = 0; i < 2; ++i) {
         auto* g = new grid::Spread(frame);
         g->setObjectName(QStringLiteral("sprJudanBody_%1").arg(i));
-        g->setGeometry(i == 0 ? 0 : 28, i == 0 ? 94 : 170, i == 0 ? 1090 : 1062, i == 0 ? 74 : 80);
+        g->setGeometry(i == 0 ? 0 : 28, i == 0 ? 94 : 200, i == 0 ? 1090 : 1062, i == 0 ? 100 : 124);
         g->setMaxCols(cols[i]);
         g->setMaxRows(rows[i]);
         for (int r = 1; r <= rows[i]; ++r)
             g->SetText(0, r, QString::fromUtf8(captions[i][r - 1]));
-        for (long c = 1; c <= cols[i]; ++c)
+        for (long c = 1; c <= cols[i]; ++c) {
             g->setColWidth(c, 7.4);
+            g->SetText(c, 0, QString::number(c));
+        }
         sprJudanBody[i] = g;
         m_links[i] = family::newSheetLink(frame, QStringLiteral("ctlSheetLink_%1").arg(i));
     }
@@ -673,7 +675,9 @@ void frmASuiro::sprEntyoBody_Change(long col, long row)
         msCheckEntyoRow(row);
     msRefreshEntyo();
     if (m_rows->isSpareRow(row)) {
-        m_rows->rowChanged(row);
+        // The new entry line lists the work kinds too.
+        if (m_rows->rowChanged(row) == family::GrowingRows::Append::Added)
+            setKousyuList();
         channel::sizeColumnByRows(spr, ColDiff, 10, 7.0, 9.0);
     }
 }

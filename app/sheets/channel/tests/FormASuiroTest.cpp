@@ -258,3 +258,36 @@ TEST_F(ASuiroForm, KindsOneAndTwoNeedTheirLengthReferenceValue)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ASuiroForm, AWorkKindBringsItsSymbolAndCodeIntoTheLegend)
+{
+    sheet(3);
+    ASSERT_EQ(openPage(70, 1, 3), 0);
+    grid::Spread& e = g("sprEntyoBody");
+    const struct
+    {
+        long row;
+        const char* kind;
+        const char* measured;
+    } rowsTyped[] = {{1, "管水路", "5"}, {2, "現場打ち開渠", "3"}, {3, "管水路", "2"}};
+    for (const auto& r : rowsTyped) {
+        enterCell(e, 5, r.row, QString::fromUtf8(r.kind));
+        enterCell(e, 9, r.row, QString::fromUtf8(r.measured));
+    }
+    EXPECT_EQ(stored("SELECT 工種コード, 記号 FROM T水路工延長_BODY ORDER BY カウンタ"),
+              "4|Ｐ,1|Ａ,4|Ｐ,|");
+    grid::Spread& legend = g("sprHanrei");
+    // By code: 現場打ち開渠 (1) first, one pair per kind.
+    EXPECT_EQ(legend.cellText(1, 1), QStringLiteral("現場打ち開渠"));
+    EXPECT_EQ(legend.cellText(2, 1), QStringLiteral("Ａ"));
+    EXPECT_EQ(legend.cellText(3, 1), QStringLiteral("管水路"));
+    EXPECT_EQ(legend.cellText(5, 1), QString());
+    EXPECT_EQ(g("sprSum").cellText(2, 1), QStringLiteral("10"));
+    auto* pic = form->findChild<QLabel*>(QStringLiteral("picHusetu"));
+    ASSERT_FALSE(pic->pixmap().isNull());
+    EXPECT_EQ(pic->pixmap().size(), pic->size());
+}
+
+} // namespace
