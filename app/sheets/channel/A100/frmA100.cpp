@@ -402,11 +402,8 @@ void frmA100::sprBody_KeyDown(int& keyCode, int shift)
     grid::Spread& spr = *sprBody;
     if (keyCode == KeyDelete && !spr.EditMode()) {
         keyCode = 0;
-        if (spr.IsWholeRowBlock()) {
-            if (m_rows->deleteRows(mtypSheetKey, spr.SelBlockRow(), spr.SelBlockRow2()) == 0)
-                mfLoadData();
+        if (channel::deleteWholeRows(spr, *m_rows, mtypSheetKey, [this] { mfLoadData(); }))
             return;
-        }
         const Block b = selectedBlock(spr);
         {
             EventLock lock(*this);

@@ -178,15 +178,7 @@ long rptA100::mfOpenHead()
 
 void rptA100::ActiveReport_DataInitialize()
 {
-    // A4 landscape. Header, 29 rows and footer take 10500 twips: the top
-    // and bottom margins leave them 10606, so a page holds its 29 rows.
-    PageSettings.PaperSize = 9;
-    PageSettings.Orientation = 2;
-    PageSettings.LeftMargin = 550;
-    PageSettings.RightMargin = 0;
-    PageSettings.TopMargin = 600;
-    PageSettings.BottomMargin = 700;
-    hideEnginePrintTools();
+    setUpPage("rptA100");
     m_supplied = 0;
     m_totalDone = false;
     for (auto& item : m_sums)

@@ -687,11 +687,8 @@ void frmASuiro::sprEntyoBody_KeyDown(int& keyCode, int shift)
     grid::Spread& spr = *sprEntyoBody;
     if (keyCode == KeyDelete && !spr.EditMode()) {
         keyCode = 0;
-        if (spr.IsWholeRowBlock()) {
-            if (m_rows->deleteRows(mtypSheetKey, spr.SelBlockRow(), spr.SelBlockRow2()) == 0)
-                mfLoadData();
+        if (channel::deleteWholeRows(spr, *m_rows, mtypSheetKey, [this] { mfLoadData(); }))
             return;
-        }
         const Block b = selectedBlock(spr);
         {
             EventLock lock(*this);

@@ -223,13 +223,7 @@ long rptASuiro::gfReportOutput(long aenmRpt, long alngSysId, long alngPageNo, lo
 
 void rptASuiro::ActiveReport_DataInitialize()
 {
-    PageSettings.PaperSize = 9;
-    PageSettings.Orientation = 2;
-    PageSettings.LeftMargin = 900;
-    PageSettings.RightMargin = 0;
-    PageSettings.TopMargin = 648;
-    PageSettings.BottomMargin = 520;
-    hideEnginePrintTools();
+    setUpPage("rptASuiro");
     mblnDetailDone = false;
     for (const auto& s : sections())
         for (const auto& c : s->controls())
