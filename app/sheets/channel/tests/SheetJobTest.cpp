@@ -181,6 +181,27 @@ TEST_F(ChannelJob, ChannelAndUnderdrainSheetsTypedJudgedReopenedAndPrinted)
     EXPECT_EQ(fore(grid("sprBody"), 9, 1), 255);
     for (const auto& q : prompter.questions())
         ADD_FAILURE() << "unexpected message: " << q.title << " / " << q.text;
+
+    // An independent reader finds the file sound and the values stored.
+    window.reset();
+    Mod_SelectObject::gCurForm.reset();
+    Mod_DBIO::gfCloseConnection(Mod_DBIO::gAdoCon);
+    const ToolRun check = runTool(
+        QStringLiteral("python3"),
+        {QStringLiteral("-c"),
+         QStringLiteral("import sqlite3, sys\n"
+                        "db = sqlite3.connect(sys.argv[1])\n"
+                        "print(db.execute('PRAGMA integrity_check').fetchone()[0])\n"
+                        "print(db.execute('SELECT 実測勾配 FROM T水路工縦断_BODY2 "
+                        "WHERE カウンタ<=2 ORDER BY 管理番号, カウンタ').fetchall()[:2])\n"
+                        "print(db.execute('SELECT 差1 FROM T暗渠排水_BODY WHERE カウンタ=1')"
+                        ".fetchone()[0])\n"),
+         QString::fromStdString(file.string())});
+    EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
+    EXPECT_EQ(QString::fromUtf8(check.out).split(QLatin1Char('\n')).mid(0, 3),
+              (QStringList{QStringLiteral("ok"), QStringLiteral("[('1/333',), ('L',)]"),
+                           QStringLiteral("-0.25")}));
+    ASSERT_EQ(Mod_DBIO::gfOpenConnection(Mod_DBIO::gAdoCon, file.string()), 0);
 }
 
 } // namespace
