@@ -44,9 +44,10 @@ CREATE TABLE MTタイトル (
   更新日時 DATETIME
 );
 
--- Work-kind symbols (read only).
+-- Work-kind symbols (read only). The code is a number: lists are ordered
+-- by it and forms read it as one.
 CREATE TABLE MT工種記号 (
-  工種コード VARCHAR(10) COLLATE RTRIM,
+  工種コード INTEGER,
   工種名 VARCHAR(255),
   記号 VARCHAR(50)
 );

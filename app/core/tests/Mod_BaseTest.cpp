@@ -231,6 +231,19 @@ TEST_F(History, FailingStepLeavesTheHistoryUnchanged)
     }
 }
 
+// A text code listed 1, 10, 2: the work-kind list must follow the numbers.
+TEST_F(History, WorkKindSymbolsAreListedByTheirNumericCode)
+{
+    exec("INSERT INTO MT工種記号 (工種コード, 工種名, 記号) VALUES (10, '十', 'J'), (2, '二', 'N'), "
+         "(1, '一', 'I')");
+    EXPECT_EQ(list(Mod_Common::gfSqlKousyuKigouList()), "1,2,10");
+    Mod_DBIO::AdoRecordset rs;
+    ASSERT_EQ(Mod_DBIO::gfOpenRecordset(rs, Mod_Common::gfSqlKousyuKigouList(), Mod_DBIO::gAdoCon),
+              0);
+    EXPECT_EQ(rs->Fields(0).Type(), 3); // Long
+    EXPECT_EQ(rs->Fields(0).Value().kind(), vb::VarKind::Long);
+}
+
 TEST_F(History, ListQueriesRunOnEmptyTablesAsBindableSources)
 {
     ado::Adodc dc;

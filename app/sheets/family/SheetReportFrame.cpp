@@ -47,6 +47,9 @@ bool SheetReportFrame::setUpPage(const char* reportName)
         {"rptA340", 1, 300, 0, 500, 900},
         {"rptA060", 2, 550, 0, 600, 565},
         {"rptA050", 2, 400, 0, 1300, 1000},
+        {"rptASuiro", 2, 900, 0, 648, 520},
+        // Header, 29 rows and footer take 10500 twips: these margins leave 10606.
+        {"rptA100", 2, 550, 0, 600, 700},
     };
     for (const auto& row : table)
         if (std::strcmp(row.report, reportName) == 0) {

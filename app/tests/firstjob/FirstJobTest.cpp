@@ -253,8 +253,12 @@ TEST_F(FirstJob, NewJobWithEverySheetOpensPrintsClosesAndOpensAgain)
         clickNode(key);
         ASSERT_NE(shownForm(), nullptr) << key;
         // Branch 1 of A300 is the normal-control sheet, served by A250's form.
+        // The channel codes share one form.
+        const bool channel = key.rfind("A070", 0) == 0;
         EXPECT_EQ(shownForm()->objectName().toStdString(),
-                  key == "A300-001" ? std::string("frmA250") : "frm" + key.substr(0, 4));
+                  key == "A300-001" ? std::string("frmA250")
+                  : channel         ? std::string("frmASuiro")
+                                    : "frm" + key.substr(0, 4));
         EXPECT_TRUE(shownForm()->isEnabled()) << key;
         if (!shots.isEmpty())
             shownForm()->grab().save(shots + QStringLiteral("/frm%1.png")
@@ -301,7 +305,9 @@ TEST_F(FirstJob, NewJobWithEverySheetOpensPrintsClosesAndOpensAgain)
         // The sheet's title is the name the report gives its document, but
         // for a sheet whose caption names more than its printed title.
         ASSERT_FALSE(report->documentName.isEmpty()) << key;
-        QString title = key == "A170" ? QStringLiteral("品質管理総括表") : report->documentName;
+        QString title = key == "A170"                ? QStringLiteral("品質管理総括表")
+                        : key.rfind("A070", 0) == 0 ? QStringLiteral("水路工出来形管理表")
+                                                    : report->documentName;
         // The dam sheet prints its own title before the fixed words.
         if (key == "A120")
             title = QStringLiteral("出来形管理表");

@@ -1,0 +1,46 @@
+#include "sheets/channel/ChannelGrid.h"
+
+#include "core/Mod_Spread.h"
+#include "grid/Spread.h"
+#include "sheets/family/GrowingRows.h"
+#include "sheets/family/SheetFormFrame.h"
+#include "vb/Conversions.h"
+
+#include <cmath>
+
+namespace channel {
+
+void sizeColumnByRows(grid::Spread& spr, long col, long rowCount, double scrollWidth, double width)
+{
+    spr.setColWidth(col, spr.MaxRows() > rowCount ? scrollWidth : width);
+}
+
+double cutRemainder(double v)
+{
+    return std::round(v * 1e6) / 1e6;
+}
+
+void storeDifference(grid::Spread& spr, long design, long measured, long target, long row)
+{
+    vb::Variant a, b;
+    const bool both = Mod_Spread::gfGetCellNumber(spr, design, row, a) &&
+                      Mod_Spread::gfGetCellNumber(spr, measured, row, b);
+    const QString text =
+        both ? family::numberText(cutRemainder(vb::CDbl(b) - vb::CDbl(a))) : QString();
+    if (spr.cellText(target, row) == text)
+        return;
+    spr.SetText(target, row, text);
+    Mod_Spread::gsSaveBoundCells(spr, target, row);
+}
+
+bool deleteWholeRows(grid::Spread& spr, family::GrowingRows& rows, const SheetKey& key,
+                     const std::function<void()>& reload)
+{
+    if (!spr.IsWholeRowBlock())
+        return false;
+    if (rows.deleteRows(key, spr.SelBlockRow(), spr.SelBlockRow2()) == 0)
+        reload();
+    return true;
+}
+
+} // namespace channel

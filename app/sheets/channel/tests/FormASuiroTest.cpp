@@ -1,0 +1,293 @@
+// The channel entry form driven as a user drives it, offscreen: the title
+// by kind, the length items with their judged differences, totals and
+// legend, the longitudinal profile's falls and gradients stored with the
+// heights and distances they follow from (all or nothing), and the
+// cross-section judged against the page's stored limits.
+
+#include "ado/Connection.h"
+#include "core/Mod_CommonForms.h"
+#include "sheets/channel/ASuiro/frmASuiro.h"
+#include "sheets/channel/ASuiro/modASuiro.h"
+#include "sheets/family/testing/FormKeys.h"
+#include "sheets/family/testing/ReportSupport.h"
+
+#include <QLabel>
+#include <map>
+
+using namespace sheettest;
+
+namespace {
+
+class ASuiroForm : public FormData<frmASuiro>
+{
+protected:
+    void SetUp() override
+    {
+        FormData::SetUp();
+        Mod_Common::setStatusPanels([this](int p, const std::string& t) { panel[p] = t; });
+    }
+    void TearDown() override
+    {
+        FormData::TearDown();
+        Mod_Common::setStatusPanels(nullptr);
+    }
+    void sheet(long kind, long sysId = 70)
+    {
+        treeRow(sysId, 7, 1);
+        ASSERT_EQ(modASuiro::gfCreateSheet(sysId, 1, kind), 0);
+    }
+    grid::Spread& g(const char* name) { return *form->findChild<grid::Spread*>(QString::fromUtf8(name)); }
+    long fore(grid::Spread& s, long col, long row)
+    {
+        s.setCol(col);
+        s.setRow(row);
+        return s.ForeColor();
+    }
+    std::string stored(const char* sql) { return rows(sql); }
+    void reopen(long kind)
+    {
+        form->Form_Unload();
+        form.reset();
+        ASSERT_EQ(openPage(70, 1, kind), 0);
+    }
+    std::map<int, std::string> panel;
+};
+
+TEST_F(ASuiroForm, TheTitleNamesTheKind)
+{
+    const struct
+    {
+        long kind;
+        const char* title;
+    } cases[] = {{1, "水 路 工 出 来 形 管 理 表（用 水）"},
+                 {3, "水 路 工 出 来 形 管 理 表（ほ場整備用水）"},
+                 {6, "水 路 工 出 来 形 管 理 表（幹線排水）"}};
+    long sysId = 70;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        sheet(c.kind, ++sysId);
+        ASSERT_EQ(openPage(sysId, 1, c.kind), 0);
+        EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("lblTitle"))->text(),
+                  QString::fromUtf8(c.title));
+        form->Form_Unload();
+        form.reset();
+    }
+}
+
+TEST_F(ASuiroForm, HeightsAndADistanceGiveTheFallAndTheGradient)
+{
+    sheet(1);
+    ASSERT_EQ(openPage(70, 1, 1), 0);
+    grid::Spread& st = g("sprJudanBody_0");
+    grid::Spread& iv = g("sprJudanBody_1");
+    enterCell(st, 1, 3, QStringLiteral("10.000"));
+    enterCell(st, 2, 3, QStringLiteral("10.030"));
+    enterCell(iv, 1, 1, QStringLiteral("10.000"));
+    EXPECT_EQ(iv.cellText(1, 2), QStringLiteral("0.03"));
+    EXPECT_EQ(iv.cellText(1, 3), QStringLiteral("1/333"));
+    EXPECT_EQ(stored("SELECT 有効落差, 実測勾配 FROM T水路工縦断_BODY2 WHERE カウンタ=1"),
+              "0.03|1/333");
+    // A fall that rounds to 0.000 is level.
+    enterCell(iv, 5, 1, QStringLiteral("10"));
+    enterCell(iv, 5, 2, QStringLiteral("0.0004"));
+    EXPECT_EQ(iv.cellText(5, 3), QStringLiteral("L"));
+    // Falling heights.
+    enterCell(st, 3, 3, QStringLiteral("10.000"));
+    enterCell(iv, 3, 1, QStringLiteral("10"));
+    EXPECT_EQ(iv.cellText(2, 2), QStringLiteral("-0.03"));
+    EXPECT_EQ(iv.cellText(3, 3), QString()) << "no fall: station 4 has no height";
+    // The station and the planned gradient as they are shown.
+    enterCell(st, 1, 1, QStringLiteral("5"));
+    EXPECT_EQ(st.cellText(1, 1), QStringLiteral("No.5"));
+    enterCell(iv, 1, 4, QStringLiteral("300"));
+    EXPECT_EQ(iv.cellText(1, 4), QStringLiteral("1/300"));
+
+    reopen(1);
+    grid::Spread& st2 = g("sprJudanBody_0");
+    grid::Spread& iv2 = g("sprJudanBody_1");
+    EXPECT_EQ(st2.cellText(1, 1), QStringLiteral("No.5"));
+    EXPECT_EQ(iv2.cellText(1, 3), QStringLiteral("1/333"));
+    EXPECT_EQ(iv2.cellText(5, 3), QStringLiteral("L"));
+    EXPECT_EQ(iv2.cellText(2, 2), QStringLiteral("-0.03"));
+    EXPECT_EQ(iv2.cellText(1, 4), QStringLiteral("1/300"));
+    EXPECT_EQ(stored("SELECT 測点 FROM T水路工縦断_BODY1 WHERE カウンタ=1"), "No.5");
+    EXPECT_TRUE(prompter.questions().empty());
+}
+
+// Delete left the falls and gradients of cleared heights as they were.
+TEST_F(ASuiroForm, ClearingAHeightClearsWhatFollowsFromIt)
+{
+    sheet(1);
+    ASSERT_EQ(openPage(70, 1, 1), 0);
+    grid::Spread& st = g("sprJudanBody_0");
+    grid::Spread& iv = g("sprJudanBody_1");
+    enterCell(st, 1, 3, QStringLiteral("10.000"));
+    enterCell(st, 2, 3, QStringLiteral("10.030"));
+    enterCell(iv, 1, 1, QStringLiteral("10"));
+    ASSERT_EQ(iv.cellText(1, 3), QStringLiteral("1/333"));
+    st.setFocus();
+    st.SetActiveCell(2, 3);
+    press(st, Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_EQ(iv.cellText(1, 2), QString());
+    EXPECT_EQ(iv.cellText(1, 3), QString());
+    EXPECT_EQ(stored("SELECT 実測敷高 Is Null, 有効落差 Is Null, 実測勾配 FROM T水路工縦断_BODY1 AS "
+                     "A, T水路工縦断_BODY2 AS B WHERE A.カウンタ=2 AND B.カウンタ=1"),
+              "1|1|");
+}
+
+// The height, its falls and the gradients are one change.
+TEST_F(ASuiroForm, AFailingWriteKeepsHeightFallAndGradientTogether)
+{
+    sheet(1);
+    ASSERT_EQ(openPage(70, 1, 1), 0);
+    grid::Spread& st = g("sprJudanBody_0");
+    grid::Spread& iv = g("sprJudanBody_1");
+    enterCell(st, 1, 3, QStringLiteral("10.000"));
+    enterCell(iv, 1, 1, QStringLiteral("10"));
+    const std::string before = stored("SELECT * FROM T水路工縦断_BODY1") + "/" +
+                               stored("SELECT * FROM T水路工縦断_BODY2");
+    for (int step = 1; step <= 3; ++step) {
+        SCOPED_TRACE(step);
+        Mod_DBIO::gAdoCon->failStatement(step);
+        enterCell(st, 2, 3, QStringLiteral("10.030"));
+        Mod_DBIO::gAdoCon->failStatement(0);
+        EXPECT_EQ(stored("SELECT * FROM T水路工縦断_BODY1") + "/" +
+                      stored("SELECT * FROM T水路工縦断_BODY2"),
+                  before);
+        EXPECT_EQ(st.cellText(2, 3), QString()) << "the grid shows what is stored";
+        EXPECT_EQ(iv.cellText(1, 3), QString());
+        ASSERT_NE(prompter.last(), nullptr);
+        EXPECT_EQ(plain(prompter.last()->text), "更新に失敗しました");
+    }
+}
+
+TEST_F(ASuiroForm, LengthItemsAreJudgedTotalledAndAppended)
+{
+    sheet(1);
+    ASSERT_EQ(openPage(70, 1, 1), 0);
+    grid::Spread& e = g("sprEntyoBody");
+    EXPECT_EQ(e.MaxRows(), 1);
+    enterCell(e, 8, 1, QStringLiteral("10"));
+    EXPECT_EQ(e.MaxRows(), 2);
+    EXPECT_EQ(e.cellText(0, 2), QStringLiteral("＊"));
+    enterCell(e, 9, 1, QStringLiteral("9.75"));
+    EXPECT_EQ(e.cellText(10, 1), QStringLiteral("-0.25"));
+    EXPECT_EQ(fore(e, 10, 1), 255) << "−0.25 against −0.2";
+    enterCell(e, 9, 1, QStringLiteral("9.85"));
+    EXPECT_EQ(fore(e, 10, 1), 0);
+    EXPECT_EQ(stored("SELECT カウンタ, 延長設計, 延長管理, 延長差 FROM T水路工延長_BODY ORDER BY "
+                     "カウンタ"),
+              "1|10|9.85|-0.15,2|||");
+    emit e.evClick(9, 1);
+    EXPECT_EQ(panel[3], "下限 = -0.2");
+}
+
+// Sizing the difference column by the row count cleared its formulas.
+TEST_F(ASuiroForm, DifferencesStayWhenTheListGrowsPastTenRows)
+{
+    sheet(3);
+    ASSERT_EQ(openPage(70, 1, 3), 0);
+    grid::Spread& e = g("sprEntyoBody");
+    for (long r = 1; r <= 11; ++r) {
+        enterCell(e, 8, r, QStringLiteral("5"));
+        enterCell(e, 9, r, QStringLiteral("4"));
+    }
+    EXPECT_EQ(e.MaxRows(), 12);
+    EXPECT_DOUBLE_EQ(e.ColWidth(10), 7.0);
+    for (long r = 1; r <= 11; ++r)
+        EXPECT_EQ(e.cellText(10, r), QStringLiteral("-1")) << r;
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM T水路工延長_BODY WHERE 延長差=-1"), "11");
+    EXPECT_EQ(fore(e, 10, 1), 0) << "kind 3 judges no length";
+}
+
+TEST_F(ASuiroForm, CrossSectionDifferencesAreJudgedAgainstTheStoredLimits)
+{
+    sheet(5);
+    exec("UPDATE T水路工横断_HEAD SET 規格値下限2=-2.5");
+    ASSERT_EQ(openPage(70, 1, 5), 0);
+    grid::Spread& o = g("sprOudanBody");
+    const struct
+    {
+        long col;
+        const char* value;
+        long colour;
+    } cases[] = {{8, "-20", 0}, {8, "-20.5", 255}, {8, "35", 0},
+                 {11, "-2.5", 0}, {11, "-2.6", 255}}; // the limit −2.5 is not rounded
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        enterCell(o, c.col, 1, QString::fromUtf8(c.value));
+        EXPECT_EQ(fore(o, c.col, 1), c.colour);
+    }
+    emit o.evClick(6, 1);
+    EXPECT_EQ(panel[1], "単位：㎜");
+    EXPECT_EQ(panel[3], "下限 = -20");
+    reopen(5);
+    EXPECT_EQ(fore(g("sprOudanBody"), 11, 1), 255);
+}
+
+// Whole-row Delete removed fixed rows that nothing makes again.
+TEST_F(ASuiroForm, WholeCrossSectionRowsAreClearedNotRemoved)
+{
+    sheet(5);
+    ASSERT_EQ(openPage(70, 1, 5), 0);
+    grid::Spread& o = g("sprOudanBody");
+    enterCell(o, 6, 2, QStringLiteral("100"));
+    enterCell(o, 5, 3, QStringLiteral("20.0"));
+    o.setFocus();
+    o.SetSelection(-1, 2, -1, 3);
+    ASSERT_TRUE(o.IsWholeRowBlock());
+    press(o, Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM T水路工横断_BODY"), "13");
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM T水路工横断_BODY WHERE 設計値1 Is Not Null OR "
+                     "追加距離<>''"),
+              "0");
+    EXPECT_EQ(o.MaxRows(), 13);
+}
+
+TEST_F(ASuiroForm, KindsOneAndTwoNeedTheirLengthReferenceValue)
+{
+    sheet(1);
+    exec("DELETE FROM MT基準値 WHERE 項目='用水延長'");
+    EXPECT_EQ(openPage(70, 1, 1), 1);
+    EXPECT_TRUE(prompter.questions().empty());
+    form.reset();
+    sheet(3, 71);
+    EXPECT_EQ(openPage(71, 1, 3), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ASuiroForm, AWorkKindBringsItsSymbolAndCodeIntoTheLegend)
+{
+    sheet(3);
+    ASSERT_EQ(openPage(70, 1, 3), 0);
+    grid::Spread& e = g("sprEntyoBody");
+    const struct
+    {
+        long row;
+        const char* kind;
+        const char* measured;
+    } rowsTyped[] = {{1, "管水路", "5"}, {2, "現場打ち開渠", "3"}, {3, "管水路", "2"}};
+    for (const auto& r : rowsTyped) {
+        enterCell(e, 5, r.row, QString::fromUtf8(r.kind));
+        enterCell(e, 9, r.row, QString::fromUtf8(r.measured));
+    }
+    EXPECT_EQ(stored("SELECT 工種コード, 記号 FROM T水路工延長_BODY ORDER BY カウンタ"),
+              "4|Ｐ,1|Ａ,4|Ｐ,|");
+    grid::Spread& legend = g("sprHanrei");
+    // By code: 現場打ち開渠 (1) first, one pair per kind.
+    EXPECT_EQ(legend.cellText(1, 1), QStringLiteral("現場打ち開渠"));
+    EXPECT_EQ(legend.cellText(2, 1), QStringLiteral("Ａ"));
+    EXPECT_EQ(legend.cellText(3, 1), QStringLiteral("管水路"));
+    EXPECT_EQ(legend.cellText(5, 1), QString());
+    EXPECT_EQ(g("sprSum").cellText(2, 1), QStringLiteral("10"));
+    auto* pic = form->findChild<QLabel*>(QStringLiteral("picHusetu"));
+    ASSERT_FALSE(pic->pixmap().isNull());
+    EXPECT_EQ(pic->pixmap().size(), pic->size());
+}
+
+} // namespace

@@ -1,0 +1,135 @@
+// The printed channel sheet: one page whatever the data, the kind in the
+// title, totals and blocks in their formats, at most 13 blocks and 8 legend
+// entries, the limits signed with their unit only where they exist, the
+// three tables capped and padded, and page 1 against the reviewed page.
+
+#include "report/ReportControl.h"
+#include "sheets/channel/ASuiro/modASuiro.h"
+#include "sheets/channel/ASuiro/rptASuiro.h"
+#include "sheets/family/testing/ReportSupport.h"
+#include "vb/Conversions.h"
+
+using namespace sheettest;
+
+namespace {
+
+class ASuiroReport : public ReportData
+{
+protected:
+    void sheet(long kind)
+    {
+        treeRow(70, 7, 1);
+        ASSERT_EQ(modASuiro::gfCreateSheet(70, 1, kind), 0);
+        exec("UPDATE T水路工延長_HEAD SET 測定者='山田', 路線名='北幹線', 型式='BF300'");
+    }
+    void item(long counter, const std::string& name, const std::string& type, const char* design,
+              const char* measured)
+    {
+        exec("INSERT INTO T水路工延長_BODY (管理番号, ページ番号, カウンタ, 工種名, 型式, 記号, "
+             "延長設計, 延長管理) VALUES (70, 1, " +
+             std::to_string(counter) + ", '" + name + "', '" + type + "', 'Ｕ', " + design + ", " +
+             measured + ")");
+    }
+    QString print(long kind, const QString& name)
+    {
+        rptASuiro r;
+        const QString pdf = writePdf(r, 70, 1, name, nullptr, kind);
+        EXPECT_FALSE(pdf.isEmpty());
+        const ToolRun check = runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+        EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
+        EXPECT_EQ(pdfPages(pdf), 1);
+        return typedSigns(pdfText(pdf));
+    }
+};
+
+TEST_F(ASuiroReport, AFilledPagePrintsOnOnePageInItsFormats)
+{
+    sheet(1);
+    exec("DELETE FROM T水路工延長_BODY");
+    item(1, "Ｕ字溝開渠", "300", "12.5", "12.8");
+    item(2, "Ｕ字溝開渠", "300", "7.5", "7.5");
+    item(3, "管水路", "φ200", "100", "100");
+    item(4, "", "", "Null", "Null"); // the entry line
+    exec("UPDATE T水路工縦断_BODY1 SET 測点='No.' || カウンタ, 実測敷高=12.3456 WHERE カウンタ<=16");
+    exec("UPDATE T水路工縦断_BODY2 SET 実測距離=-0.05, 有効落差=0.03, 実測勾配='1/333', "
+         "計画勾配='1/300' WHERE カウンタ=1");
+    exec("UPDATE T水路工横断_BODY SET 測点='No.1', 設計値1=1200, 実測値1=1205, 差1=0, 差2=5, "
+         "差3=-3 WHERE カウンタ=1");
+    const QString text = print(1, QStringLiteral("A070"));
+    keepForReview(QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF"),
+                  QStringLiteral("rptA070.pdf"));
+    for (const char* s :
+         {"水路工出来形管理表（用 水）", "山田", "BF300", "120.00", "120.30", "+0.30",
+          "Ｕ字溝開渠", "管水路", "φ200", "20.00", "20.30", "布設模式図", "12.346", "-0.050",
+          "0.030", "1/333", "1/300", "1200", "1205", "±0", " 5", "-3", "No.16",
+          "株式会社ソノハ建設", "凡例"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
+    EXPECT_FALSE(text.contains(QStringLiteral("No.17")));
+    EXPECT_TRUE(text.contains(QStringLiteral("北")));
+
+    // Page 1 as the PDF reader draws it matches the reviewed page.
+    const QString golden = QStringLiteral(VELKAN_TEST_DATA "/golden/A070_page1.png");
+    const QImage page1 = pdfPage1(QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF"));
+    if (qEnvironmentVariableIsSet("VELKAN_UPDATE_GOLDEN"))
+        page1.save(golden);
+    const QImage reviewed(golden);
+    ASSERT_FALSE(reviewed.isNull()) << golden.toStdString();
+    EXPECT_LT(reporttest::imageDifference(page1, reviewed.convertToFormat(QImage::Format_RGB32), 4),
+              6.0);
+}
+
+TEST_F(ASuiroReport, LimitsPrintSignedWithTheirUnitOnlyWhereTheyExist)
+{
+    sheet(5);
+    rptASuiro r;
+    ASSERT_FALSE(writePdf(r, 70, 1, QStringLiteral("kind5"), nullptr, 5).isEmpty());
+    const auto shown = [&](const QString& name) {
+        const auto* f = r.control<report::Field>(name);
+        return report::formatValue(f->DataValue, f->OutputFormat);
+    };
+    EXPECT_EQ(shown(QStringLiteral("f規格値下限1")), QStringLiteral("-20"));
+    EXPECT_EQ(shown(QStringLiteral("f規格値単位下1")), QStringLiteral("㎜"));
+    EXPECT_EQ(shown(QStringLiteral("f規格値上限1")), QString());
+    EXPECT_EQ(shown(QStringLiteral("f規格値単位上1")), QString());
+    EXPECT_EQ(shown(QStringLiteral("f延長設計")), QString()) << "no length: the sums are Null";
+    EXPECT_EQ(r.control<report::Label>(QStringLiteral("lblTitle"))->Caption,
+              QStringLiteral("水路工出来形管理表（幹線用水）"));
+}
+
+TEST_F(ASuiroReport, AtMostThirteenBlocksAndEightLegendEntries)
+{
+    sheet(1);
+    exec("DELETE FROM T水路工延長_BODY");
+    // Fourteen types of one kind, nine kinds in the legend.
+    for (int i = 1; i <= 14; ++i)
+        item(i, "現場打ち開渠", "T" + std::to_string(100 + i), "1", "1");
+    const char* kinds[] = {"Ｕ字溝開渠", "柵渠", "管水路", "ボックスカルバート",
+                           "落差工", "分水工", "集水桝", "水路付帯工"};
+    for (int i = 0; i < 8; ++i)
+        item(15 + i, kinds[i], "", "1", "1");
+    rptASuiro r;
+    ASSERT_FALSE(writePdf(r, 70, 1, QStringLiteral("many"), nullptr, 1).isEmpty());
+    EXPECT_EQ(r.pages().size(), 1u);
+    EXPECT_EQ(vb::CStr(r.control<report::Field>(QStringLiteral("f型式13"))->DataValue),
+              "T113");
+    EXPECT_EQ(vb::CStr(r.control<report::Field>(QStringLiteral("f凡例工種名8"))->DataValue),
+              "集水桝");
+    EXPECT_EQ(vb::CStr(r.control<report::Field>(QStringLiteral("f凡例工種名1"))->DataValue),
+              "現場打ち開渠");
+}
+
+TEST_F(ASuiroReport, APageWithoutTableRowsPrintsEmptyTables)
+{
+    sheet(2);
+    for (const char* t : {"T水路工縦断_BODY1", "T水路工縦断_BODY2", "T水路工横断_BODY"})
+        exec(std::string("DELETE FROM ") + t);
+    const QString text = print(2, QStringLiteral("empty"));
+    EXPECT_TRUE(text.contains(QStringLiteral("水路工出来形管理表（排 水）")));
+    exec("DELETE FROM T水路工延長_HEAD");
+    rptASuiro r;
+    long status = 0;
+    EXPECT_TRUE(writePdf(r, 70, 1, QStringLiteral("nohead"), &status, 2).isEmpty());
+    EXPECT_EQ(status, 1);
+}
+
+} // namespace

@@ -1,0 +1,207 @@
+// A job with two channel sheets (kinds 1 and 5) and the underdrain sheet on
+// the main window: the tree's nodes whose records the registry created,
+// each sheet opened from the tree, typed into by control names, judged,
+// back on reopening, and printed to PDF.
+
+#include "core/Mod_Main.h"
+#include "grid/Spread.h"
+#include "jobs/JobsHost.h"
+#include "jobs/modReportTreeRec.h"
+#include "report/ReportPrinter.h"
+#include "settings/Folders.h"
+#include "settings/SettingStore.h"
+#include "sheets/channel/ChannelSheets.h"
+#include "sheets/family/testing/FormKeys.h"
+#include "sheets/family/testing/ReportSupport.h"
+#include "shell/JobServices.h"
+#include "shell/JobsBridge.h"
+#include "shell/Mod_SelectObject.h"
+#include "shell/TreeView.h"
+#include "shell/frmMain.h"
+#include "shell/mod_ReportTree.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMdiSubWindow>
+
+using namespace sheettest;
+
+namespace {
+
+class ChannelJob : public ReportData
+{
+protected:
+    void SetUp() override
+    {
+        ReportData::SetUp();
+        settings::setFolders({(dir / "user").string(), (dir / "system").string()});
+        shell::installJobsBridge();
+        report::setPrinterOverride(
+            report::PrinterOverride{{QStringLiteral("PDF")},
+                                    QStringLiteral("PDF"),
+                                    QString::fromStdString((dir / "printed.pdf").string())});
+        Mod_Main::gEnterMode = 5;
+        channel::registerSheets();
+        exec("INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (1, '農業用水事業')");
+        Mod_Main::gEntRecNo = 1;
+        Mod_Main::gConRecNo = 1;
+        Mod_Main::gBukyokuCode = 1;
+        mod_ReportTree::msClearReportList();
+        auto add = [&](const char* parent, const char* key, const char* text, short image,
+                       long formNo, long branch) {
+            const int i = nodes.newNode();
+            JobsHost::TreeNodeData n;
+            n.TREE_PARENT = parent;
+            n.TREE_KEY = key;
+            n.TREE_TEXT = text;
+            n.TREE_IMAGE = image;
+            n.TREE_TAG = 1;
+            n.様式番号 = formNo;
+            n.様式枝番号 = branch;
+            n.ページ番号 = 1;
+            nodes.set(i, n);
+        };
+        add("", "ROOT", "", -2001, -1, 0);
+        add("ROOT", "A070-001", "用水路工", 0, 7, 1);
+        add("ROOT", "A070-005", "幹線用水", 0, 7, 5);
+        add("ROOT", "A100", "暗渠排水工", 0, 10, 0);
+        ASSERT_EQ(modReportTreeRec::gfNewReportTree(), 0);
+        mod_ReportTree::msClearReportList();
+        settings::SaveSetting("velkan", "Settings", "EnterpriseRecNo", "1");
+        settings::SaveSetting("velkan", "Settings", "ConstructionRecNo", "1");
+    }
+    void TearDown() override
+    {
+        window.reset();
+        Mod_SelectObject::gCurForm.reset();
+        Mod_SelectObject::gCurReport.reset();
+        shell::setJobServices(nullptr);
+        JobsHost::setJobNodeList(nullptr);
+        JobsHost::setSheetRecords(nullptr);
+        report::setPrinterOverride(std::nullopt);
+        settings::setFolders({});
+        mod_ReportTree::msClearReportList();
+        ReportData::TearDown();
+    }
+    void open(const std::string& key, const char* formName)
+    {
+        shell::TreeNode* node = window->reportTree()->node(key);
+        ASSERT_NE(node, nullptr) << key;
+        emit window->reportTree()->itemClicked(node, 0);
+        QApplication::processEvents();
+        for (const auto& q : prompter.questions())
+            ADD_FAILURE() << "message: " << q.title << " / " << q.text;
+        ASSERT_NE(shownForm(), nullptr) << key;
+        EXPECT_EQ(shownForm()->objectName(), QString::fromUtf8(formName));
+    }
+    QWidget* shownForm() const
+    {
+        QMdiSubWindow* w = window->currentFormWindow();
+        return w && w->isVisible() ? w->widget() : nullptr;
+    }
+    grid::Spread& grid(const char* name)
+    {
+        return *shownForm()->findChild<grid::Spread*>(QString::fromUtf8(name));
+    }
+    long fore(grid::Spread& g, long col, long row)
+    {
+        g.setCol(col);
+        g.setRow(row);
+        return g.ForeColor();
+    }
+    QString pdfOf(const std::string& name)
+    {
+        Mod_Reports::gPdfFilePath = (dir / name).string();
+        window->msReportOutput(shell::omPdf);
+        const QString pdf = QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF");
+        EXPECT_TRUE(QFile::exists(pdf)) << name;
+        const ToolRun check = runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+        EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
+        return typedSigns(pdfText(pdf));
+    }
+
+    shell::ReportListNodes nodes;
+    std::unique_ptr<frmMain> window;
+};
+
+TEST_F(ChannelJob, ChannelAndUnderdrainSheetsTypedJudgedReopenedAndPrinted)
+{
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM T水路工縦断_BODY1"), "34") << "two channel pages";
+    EXPECT_EQ(rows("SELECT 規格値下限1 FROM T水路工横断_HEAD ORDER BY 規格値下限1"), ",-20");
+    window = std::make_unique<frmMain>();
+    window->resize(1300, 900);
+    window->show();
+    QApplication::processEvents();
+
+    open("A070-001", "frmASuiro");
+    EXPECT_EQ(shownForm()->findChild<QLabel*>(QStringLiteral("lblTitle"))->text(),
+              QStringLiteral("水 路 工 出 来 形 管 理 表（用 水）"));
+    enterCell(grid("sprJudanBody_0"), 1, 3, QStringLiteral("10.000"));
+    enterCell(grid("sprJudanBody_0"), 2, 3, QStringLiteral("10.030"));
+    enterCell(grid("sprJudanBody_1"), 1, 1, QStringLiteral("10.000"));
+    EXPECT_EQ(grid("sprJudanBody_1").cellText(1, 3), QStringLiteral("1/333"));
+    enterCell(grid("sprJudanBody_1"), 2, 1, QStringLiteral("10.000"));
+    enterCell(grid("sprJudanBody_1"), 2, 2, QStringLiteral("0.0004"));
+    EXPECT_EQ(grid("sprJudanBody_1").cellText(2, 3), QStringLiteral("L"));
+    enterCell(grid("sprEntyoBody"), 8, 1, QStringLiteral("10"));
+    enterCell(grid("sprEntyoBody"), 9, 1, QStringLiteral("9.7"));
+    EXPECT_EQ(fore(grid("sprEntyoBody"), 10, 1), 255);
+    if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
+        shownForm()->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/frmA070.png"));
+
+    open("A070-005", "frmASuiro");
+    enterCell(grid("sprOudanBody"), 8, 1, QStringLiteral("-20.5"));
+    EXPECT_EQ(fore(grid("sprOudanBody"), 8, 1), 255);
+    enterCell(grid("sprOudanBody"), 8, 2, QStringLiteral("-20"));
+    EXPECT_EQ(fore(grid("sprOudanBody"), 8, 2), 0);
+
+    open("A100", "frmA100");
+    enterCell(grid("sprBody"), 7, 1, QStringLiteral("10.00"));
+    enterCell(grid("sprBody"), 8, 1, QStringLiteral("9.75"));
+    EXPECT_EQ(grid("sprBody").cellText(9, 1), QStringLiteral("-0.25"));
+    EXPECT_EQ(fore(grid("sprBody"), 9, 1), 255);
+    const QString underdrain = pdfOf("A100");
+    for (const char* s : {"暗 渠 排 水 工 出 来 形 管 理 表", "10.0", "9.8", "-0.25", "合 計"})
+        EXPECT_TRUE(underdrain.contains(QString::fromUtf8(s))) << s << "\n"
+                                                               << underdrain.toStdString();
+
+    // Reopened, everything is back.
+    open("A070-001", "frmASuiro");
+    EXPECT_EQ(grid("sprJudanBody_1").cellText(1, 3), QStringLiteral("1/333"));
+    EXPECT_EQ(grid("sprJudanBody_1").cellText(2, 3), QStringLiteral("L"));
+    EXPECT_EQ(grid("sprEntyoBody").cellText(10, 1), QStringLiteral("-0.3"));
+    EXPECT_EQ(fore(grid("sprEntyoBody"), 10, 1), 255);
+    const QString channelText = pdfOf("A070");
+    for (const char* s : {"水路工出来形管理表（用 水）", "10.000", "10.030", "1/333", "L"})
+        EXPECT_TRUE(channelText.contains(QString::fromUtf8(s))) << s;
+    open("A070-005", "frmASuiro");
+    EXPECT_EQ(fore(grid("sprOudanBody"), 8, 1), 255);
+    EXPECT_EQ(fore(grid("sprOudanBody"), 8, 2), 0);
+    open("A100", "frmA100");
+    EXPECT_EQ(fore(grid("sprBody"), 9, 1), 255);
+    for (const auto& q : prompter.questions())
+        ADD_FAILURE() << "unexpected message: " << q.title << " / " << q.text;
+
+    // An independent reader finds the file sound and the values stored.
+    window.reset();
+    Mod_SelectObject::gCurForm.reset();
+    Mod_DBIO::gfCloseConnection(Mod_DBIO::gAdoCon);
+    const ToolRun check = runTool(
+        QStringLiteral("python3"),
+        {QStringLiteral("-c"),
+         QStringLiteral("import sqlite3, sys\n"
+                        "db = sqlite3.connect(sys.argv[1])\n"
+                        "print(db.execute('PRAGMA integrity_check').fetchone()[0])\n"
+                        "print(db.execute('SELECT 実測勾配 FROM T水路工縦断_BODY2 "
+                        "WHERE カウンタ<=2 ORDER BY 管理番号, カウンタ').fetchall()[:2])\n"
+                        "print(db.execute('SELECT 差1 FROM T暗渠排水_BODY WHERE カウンタ=1')"
+                        ".fetchone()[0])\n"),
+         QString::fromStdString(file.string())});
+    EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
+    EXPECT_EQ(QString::fromUtf8(check.out).split(QLatin1Char('\n')).mid(0, 3),
+              (QStringList{QStringLiteral("ok"), QStringLiteral("[('1/333',), ('L',)]"),
+                           QStringLiteral("-0.25")}));
+    ASSERT_EQ(Mod_DBIO::gfOpenConnection(Mod_DBIO::gAdoCon, file.string()), 0);
+}
+
+} // namespace
