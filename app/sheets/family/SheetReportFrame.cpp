@@ -47,6 +47,7 @@ bool SheetReportFrame::setUpPage(const char* reportName)
         {"rptA340", 1, 300, 0, 500, 900},
         {"rptA060", 2, 550, 0, 600, 565},
         {"rptA050", 2, 400, 0, 1300, 1000},
+        {"rptA230", 2, 480, 0, 840, 350},      {"rptA240", 2, 480, 0, 840, 350},
     };
     for (const auto& row : table)
         if (std::strcmp(row.report, reportName) == 0) {
