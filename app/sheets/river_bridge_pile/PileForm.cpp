@@ -240,6 +240,11 @@ void PileForm::sprBody_RightClick()
     menu->popup(QCursor::pos());
 }
 
+void PileForm::setWidthByRows(long col, long rowCount, double scrollWidth, double width)
+{
+    sprBody->setColWidth(col, sprBody->MaxRows() > rowCount ? scrollWidth : width);
+}
+
 void PileForm::numHead_LostFocus(int)
 {
     MOD_ADO::gsUpdateAdodc(adoHead);

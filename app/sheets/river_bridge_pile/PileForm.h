@@ -44,6 +44,10 @@ public:
         long keyCol; // 管理番号; ページ番号 and カウンタ follow
     };
 
+    // Writes the head once more and removes the sketch's working file unless
+    // the editor still holds it.
+    void Form_Unload() override;
+
 protected:
     PileForm(const Layout& layout, QWidget* parent);
     ~PileForm() override;
@@ -65,8 +69,11 @@ protected:
     // row) and reloads; false when the selection is not whole rows.
     bool deleteWholeRows();
     void sprBody_RightClick();
+    // The width of `col` by the grid's row count: `scrollWidth` beyond
+    // `rowCount` rows (a scroll bar shows), else `width`. The column keeps
+    // its texts: they are the bound rows' values.
+    void setWidthByRows(long col, long rowCount, double scrollWidth, double width);
 
-    void Form_Unload() override;
     virtual long mfLoadData() = 0;
     virtual long mfLoadBody() = 0;
     virtual void numHead_LostFocus(int index);

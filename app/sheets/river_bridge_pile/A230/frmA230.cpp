@@ -112,7 +112,7 @@ long frmA230::mfLoadBody()
         spr.setLock(true);
     }
     lockEntryRowAtLimit(false);
-    Mod_Spread::gsSetColWidthByRows(spr, ColDirection, 20, 9.0, 11.0);
+    setWidthByRows(ColDirection, 20, 9.0, 11.0);
     for (long r = 1; r <= spr.MaxRows(); ++r)
         msJudgeRow(r);
     return 0;
@@ -217,7 +217,7 @@ void frmA230::sprBody_Change(long col, long row)
 {
     mfCalcDiff(col, row);
     rowChanged(row);
-    Mod_Spread::gsSetColWidthByRows(*sprBody, ColDirection, 20, 9.0, 11.0);
+    setWidthByRows(ColDirection, 20, 9.0, 11.0);
 }
 
 void frmA230::sprBody_KeyDown(int& keyCode, int shift)

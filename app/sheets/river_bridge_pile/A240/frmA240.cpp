@@ -127,7 +127,7 @@ long frmA240::mfLoadBody()
         spr.setLock(true);
     }
     lockEntryRowAtLimit(false);
-    Mod_Spread::gsSetColWidthByRows(spr, ColRemark, 20, 11.2, 13.6);
+    setWidthByRows(ColRemark, 20, 11.2, 13.6);
     return 0;
 }
 
@@ -208,7 +208,7 @@ void frmA240::sprBody_Change(long col, long row)
     }
     mfCalcDiff(col, row);
     rowChanged(row);
-    Mod_Spread::gsSetColWidthByRows(*sprBody, ColRemark, 20, 11.2, 13.6);
+    setWidthByRows(ColRemark, 20, 11.2, 13.6);
 }
 
 void frmA240::sprBody_KeyDown(int& keyCode, int shift)
