@@ -64,7 +64,7 @@ void paintFlowLegend(QPainter& p, const QRectF& area)
     begin(p, area, 100, 50);
     // The flow: an arrow pointing down the page, as a downstream direction.
     arrow(p, {10, 6}, {10, 40});
-    text(p, QRectF(0, 41, 22, 7), QStringLiteral("流水方向"));
+    text(p, QRectF(1, 42, 40, 7), QStringLiteral("流水方向"), Qt::AlignLeft);
     // From one corner: a with the flow, b to its right-hand side.
     const QPointF corner(45, 8);
     arrow(p, corner, {45, 40});
