@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QRectF>
 
+#include <algorithm>
 #include <cmath>
 
 namespace river_bridge_pile {
@@ -15,10 +16,12 @@ namespace {
 void begin(QPainter& p, const QRectF& area, double w, double h)
 {
     p.save();
-    p.translate(area.topLeft());
-    p.scale(area.width() / w, area.height() / h);
+    // One scale for both axes, the figure centred in the area.
+    const double k = std::min(area.width() / w, area.height() / h);
+    p.translate(area.center() - QPointF(w * k / 2, h * k / 2));
+    p.scale(k, k);
     QPen pen(Qt::black);
-    pen.setWidthF(0.4);
+    pen.setWidthF(0.6);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
     QFont font = p.font();

@@ -42,7 +42,7 @@ frmA230::frmA230(QWidget* parent) : PileForm(kLayout, parent)
     {
         const char* text;
         int left, width;
-    } heads[] = {{"ａ:橋軸直角方向", 96, 240}, {"ｂ:橋軸方向", 336, 240}, {"偏心量", 576, 160}};
+    } heads[] = {{"ａ:橋軸直角方向", 56, 150}, {"ｂ:橋軸方向", 206, 150}, {"偏心量", 356, 100}};
     for (int k = 0; k < 3; ++k)
         newLabel(fraBody, QStringLiteral("lblHead_%1").arg(k), QString::fromUtf8(heads[k].text),
                  QRect(heads[k].left, 24, heads[k].width, 20))

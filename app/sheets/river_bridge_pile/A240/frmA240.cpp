@@ -44,7 +44,7 @@ frmA240::frmA240(QWidget* parent) : PileForm(kLayout, parent)
     heights->setGeometry(0, 0, figureArea()->width(), figureArea()->height());
     auto* legend = new river_bridge_pile::FigureBox(this, river_bridge_pile::paintFlowLegend);
     legend->setObjectName(QStringLiteral("fraMame"));
-    legend->setGeometry(240, 178, 112, 56);
+    legend->setGeometry(230, 176, 160, 62);
     newLabel(fraBody, QStringLiteral("lblBody"), QStringLiteral("クイ頭処理測定表"),
              QRect(0, 0, 200, 20));
     newLabel(fraBody, QStringLiteral("lblUnit"), QStringLiteral("(単位：mm)"),
@@ -57,7 +57,7 @@ frmA240::frmA240(QWidget* parent) : PileForm(kLayout, parent)
                  {"Ｈ２（mm）", 11}, {"Ｈ３（mm）", 14}, {"杭高（ｍ）", 17}};
     for (int k = 0; k < 6; ++k)
         newLabel(fraBody, QStringLiteral("lblHead_%1").arg(k), QString::fromUtf8(heads[k].text),
-                 QRect(40 + (heads[k].col - 2) * 42, 24, 126, 20))
+                 QRect(16 + (heads[k].col - 1) * 50, 24, 150, 20))
             ->setAlignment(Qt::AlignCenter);
 
     connect(sprBody, &grid::Spread::evChange, this,

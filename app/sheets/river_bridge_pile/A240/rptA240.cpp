@@ -86,7 +86,7 @@ void rptA240::buildLayout()
     label(head, QStringLiteral("lblKakeru"), 2750, 1400, 1900, 260,
           QStringLiteral("×                ｍ"), 10, Align::Left);
     field(head, QStringLiteral("f杭長"), 3000, 1400, 900, 260, {}, Align::Right, 10);
-    figure(head, QStringLiteral("Image1"), QRectF(300, 1800, 3400, 1700),
+    figure(head, QStringLiteral("Image1"), QRectF(300, 1750, 3200, 1450),
            river_bridge_pile::paintFlowLegend);
     label(head, QStringLiteral("lblMame"), 5896, 1030, 1500, 260, QStringLiteral("杭配置図"), 10,
           Align::Left);
