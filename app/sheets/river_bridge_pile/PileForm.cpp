@@ -130,6 +130,60 @@ void PileForm::buildControls()
     connect(sprBody, &grid::Spread::evEditMode, this, [this](long c, long r, int m, bool) {
         guard([&] { Mod_Spread::gsSelectCellText(*sprBody, c, r, m); });
     });
+    connect(sprBody, &grid::Spread::evKeyDown, this,
+            [this](int& k, int s) { guard([&] { sprBody_KeyDown(k, s); }); });
+    connect(sprBody, &grid::Spread::evGotFocus, this, [this] {
+        guard([&] {
+            msScrollToCell(sprBody->ActiveCol(), sprBody->ActiveRow(), false);
+            msSetImeByCol(sprBody->ActiveCol());
+        });
+    });
+    connect(sprBody, &grid::Spread::evLeaveCell, this,
+            [this](long, long, long newCol, long, bool&) {
+                guard([&] { msSetImeByCol(newCol); });
+            });
+}
+
+void PileForm::sprBody_KeyDown(int& keyCode, int shift)
+{
+    constexpr int KeyDelete = 46, KeyReturn = 13, KeyLeft = 37, KeyDown = 40;
+    grid::Spread& spr = *sprBody;
+    if (keyCode == KeyDelete && !spr.EditMode()) {
+        keyCode = 0;
+        if (deleteWholeRows())
+            return;
+        const Block b = selectedBlock(spr);
+        Mod_Spread::gsClearSelCells(spr);
+        for (long r = std::max(1L, b.row); r <= b.row2 && r <= spr.MaxRows(); ++r)
+            recalcRow(r);
+        Mod_Spread::gsSaveBoundCells(spr, b.col, b.row, b.col2, b.row2);
+        return;
+    }
+    if (keyCode == KeyReturn || (keyCode >= KeyLeft && keyCode <= KeyDown)) {
+        Mod_Spread::gsMoveCellByKey(spr, keyCode, shift);
+        msSetImeByCol(spr.ActiveCol());
+        msScrollToCell(spr.ActiveCol(), spr.ActiveRow(), true);
+        return;
+    }
+    Mod_Spread::gfKeyToEditChar(keyCode, shift, spr);
+}
+
+void PileForm::msScrollToCell(long col, long row, bool focus)
+{
+    grid::Spread& spr = *sprBody;
+    if (spr.EditMode())
+        return;
+    if (focus)
+        Mod_Spread::gsSetFocusIfAble(&spr);
+    // A row above the top shows the grid from its top; one 19 rows below it
+    // scrolls to the row's end.
+    const long vMode = row <= spr.TopRow() ? 0 : (row >= spr.TopRow() + 19 ? 1 : 0);
+    showCell(spr, col, row, vMode, hScrollMode(col));
+}
+
+void PileForm::msSetImeByCol(long)
+{
+    setIme(3);
 }
 
 long PileForm::loadHead(const std::string& sql)
@@ -217,27 +271,7 @@ bool PileForm::deleteWholeRows()
 // Whole rows are deleted by their カウンタ, never cut, copied or pasted.
 void PileForm::sprBody_RightClick()
 {
-    const bool wholeRows = sprBody->IsWholeRowBlock();
-    QList<QAction*> edits;
-    for (const char* name : {"mnuPopupCut", "mnuPopupCopy", "mnuPopupPaste"})
-        if (auto* a = window()->findChild<QAction*>(QString::fromUtf8(name)))
-            edits << a;
-    auto* menu = window()->findChild<QMenu*>(QStringLiteral("mnuPopup"));
-    if (!menu)
-        return;
-    if (wholeRows) {
-        for (auto* a : edits)
-            a->setEnabled(false);
-        // The items come back for the next menu, whatever this one did.
-        connect(
-            menu, &QMenu::aboutToHide, this,
-            [edits] {
-                for (auto* a : edits)
-                    a->setEnabled(true);
-            },
-            Qt::SingleShotConnection);
-    }
-    menu->popup(QCursor::pos());
+    showRowPopupMenu(*sprBody);
 }
 
 void PileForm::setWidthByRows(long col, long rowCount, double scrollWidth, double width)

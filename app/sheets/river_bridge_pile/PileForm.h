@@ -69,6 +69,17 @@ protected:
     // row) and reloads; false when the selection is not whole rows.
     bool deleteWholeRows();
     void sprBody_RightClick();
+    // Delete on whole rows deletes them, on cells empties them and computes
+    // their rows again; Enter and the arrow keys move; other keys edit.
+    void sprBody_KeyDown(int& keyCode, int shift);
+    // Keeps the active cell of the grid in view, the grid inside fraBody.
+    void msScrollToCell(long col, long row, bool focus);
+    // The row's computed cells after its inputs were emptied.
+    virtual void recalcRow(long row) = 0;
+    // The horizontal scroll mode for a cell of column `col`.
+    virtual long hScrollMode(long col) const = 0;
+    // The input method by column: closed unless a sheet opens it.
+    virtual void msSetImeByCol(long col);
     // The width of `col` by the grid's row count: `scrollWidth` beyond
     // `rowCount` rows (a scroll bar shows), else `width`. The column keeps
     // its texts: they are the bound rows' values.

@@ -17,10 +17,6 @@ namespace {
 
 using family::newLabel;
 
-constexpr int KeyDelete = 46;
-constexpr int KeyReturn = 13;
-constexpr int KeyLeft = 37;
-constexpr int KeyDown = 40;
 constexpr long Red = 255;
 constexpr long Black = 0;
 constexpr long ColDirection = 10;
@@ -50,8 +46,6 @@ frmA230::frmA230(QWidget* parent) : PileForm(kLayout, parent)
 
     connect(sprBody, &grid::Spread::evChange, this,
             [this](long c, long r) { guard([&] { sprBody_Change(c, r); }); });
-    connect(sprBody, &grid::Spread::evKeyDown, this,
-            [this](int& k, int s) { guard([&] { sprBody_KeyDown(k, s); }); });
     connect(sprBody, &grid::Spread::evKeyPress, this, [this](int& a) {
         guard([&] {
             // Positions are whole millimetres.
@@ -59,14 +53,6 @@ frmA230::frmA230(QWidget* parent) : PileForm(kLayout, parent)
                 a = 0;
         });
     });
-    connect(sprBody, &grid::Spread::evGotFocus, this, [this] {
-        guard([&] {
-            msScrollToCell(sprBody->ActiveCol(), sprBody->ActiveRow(), false);
-            setIme(3);
-        });
-    });
-    connect(sprBody, &grid::Spread::evLeaveCell, this,
-            [this](long, long, long, long, bool&) { guard([&] { setIme(3); }); });
 }
 
 long frmA230::gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo)
@@ -181,16 +167,15 @@ void frmA230::msJudgeRow(long row)
     }
 }
 
-void frmA230::msScrollToCell(long col, long row, bool focus)
+long frmA230::hScrollMode(long col) const
 {
-    grid::Spread& spr = *sprBody;
-    if (spr.EditMode())
-        return;
-    if (focus)
-        Mod_Spread::gsSetFocusIfAble(&spr);
-    const long hMode = col >= 6 ? 1 : 0;
-    const long vMode = row <= spr.TopRow() ? 0 : (row >= spr.TopRow() + 19 ? 1 : 0);
-    showCell(spr, col, row, vMode, hMode);
+    return col >= 6 ? 1 : 0;
+}
+
+void frmA230::recalcRow(long row)
+{
+    mfCalcDiff(2, row);
+    mfCalcDiff(5, row);
 }
 
 // Leaving the diameter rewrites the allowed eccentricity of every complete
@@ -218,29 +203,4 @@ void frmA230::sprBody_Change(long col, long row)
     mfCalcDiff(col, row);
     rowChanged(row);
     setWidthByRows(ColDirection, 20, 9.0, 11.0);
-}
-
-void frmA230::sprBody_KeyDown(int& keyCode, int shift)
-{
-    grid::Spread& spr = *sprBody;
-    if (keyCode == KeyDelete && !spr.EditMode()) {
-        keyCode = 0;
-        if (deleteWholeRows())
-            return;
-        const Block b = selectedBlock(spr);
-        Mod_Spread::gsClearSelCells(spr);
-        for (long r = std::max(1L, b.row); r <= b.row2 && r <= spr.MaxRows(); ++r) {
-            mfCalcDiff(2, r);
-            mfCalcDiff(5, r);
-        }
-        Mod_Spread::gsSaveBoundCells(spr, b.col, b.row, b.col2, b.row2);
-        return;
-    }
-    if (keyCode == KeyReturn || (keyCode >= KeyLeft && keyCode <= KeyDown)) {
-        Mod_Spread::gsMoveCellByKey(spr, keyCode, shift);
-        setIme(3);
-        msScrollToCell(spr.ActiveCol(), spr.ActiveRow(), true);
-        return;
-    }
-    Mod_Spread::gfKeyToEditChar(keyCode, shift, spr);
 }

@@ -26,10 +26,10 @@ private:
     long mfLoadBody() override;
     void msCalcHensin(long row);
     void msJudgeRow(long row);
-    void msScrollToCell(long col, long row, bool focus);
+    long hScrollMode(long col) const override;
+    void recalcRow(long row) override;
     void numHead_LostFocus(int index) override;
     void sprBody_Change(long col, long row);
-    void sprBody_KeyDown(int& keyCode, int shift);
 
     KijuntiRecord mtypKijunti;
 };

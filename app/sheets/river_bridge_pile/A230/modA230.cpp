@@ -4,6 +4,7 @@
 #include "core/Mod_DBIO.h"
 #include "core/Mod_ValCheck.h"
 #include "sheets/family/SheetRecords.h"
+#include "sheets/river_bridge_pile/PileRecords.h"
 #include "sheets/family/WorkTable.h"
 #include "vb/Conversions.h"
 #include "vb/Error.h"
@@ -101,34 +102,29 @@ std::string mfInsertBodySql(long sysId, long pageNo)
     return family::sqlInsertEmptyRow(BodyTable, columns, sysId, pageNo, 1, nullptr, &initial);
 }
 
+namespace {
+const river_bridge_pile::PileTables Tables = {HeadTable, BodyTable, mfInsertHeadSql, mfInsertBodySql,
+                                              true};
+} // namespace
+
 long gfCreateSheet(long sysId, long pageNo, long, const std::string& mamezuNo)
 {
-    return family::runInTransaction(
-        {[&] { return family::executeStatement(mfInsertHeadSql(sysId, mamezuNo)); },
-         [&] { return family::copyMasterSketchStatus(sysId, mamezuNo, HeadTable, SketchColumn); },
-         [&] { return family::executeStatement(mfInsertBodySql(sysId, pageNo)); }});
+    return river_bridge_pile::createSheet(Tables, sysId, pageNo, mamezuNo);
 }
 
 long gfDeleteSheet(long sysId, long pageNo, long)
 {
-    return family::runInTransaction(
-        {[&] { return family::executeStatement(family::sqlDeleteHead(HeadTable, sysId)); },
-         [&] {
-             return family::executeStatement(family::sqlDeletePage(BodyTable, sysId, pageNo));
-         }});
+    return river_bridge_pile::deleteSheet(Tables, sysId, pageNo);
 }
 
 long gfAddPage(long sysId, long pageNo, long)
 {
-    return family::runInTransaction(
-        {[&] { return family::executeStatement(mfInsertBodySql(sysId, pageNo)); }});
+    return river_bridge_pile::addPage(Tables, sysId, pageNo);
 }
 
 long gfDeletePage(long sysId, long pageNo, long)
 {
-    return family::runInTransaction({[&] {
-        return family::executeStatement(family::sqlDeletePage(BodyTable, sysId, pageNo));
-    }});
+    return river_bridge_pile::deletePage(Tables, sysId, pageNo);
 }
 
 std::string gfGetSqlHead(const SheetKey& key)

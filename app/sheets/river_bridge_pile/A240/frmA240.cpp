@@ -12,10 +12,6 @@ namespace {
 
 using family::newLabel;
 
-constexpr int KeyDelete = 46;
-constexpr int KeyReturn = 13;
-constexpr int KeyLeft = 37;
-constexpr int KeyDown = 40;
 constexpr long ColRemark = 20;
 
 const river_bridge_pile::PileForm::Layout kLayout = {
@@ -62,18 +58,6 @@ frmA240::frmA240(QWidget* parent) : PileForm(kLayout, parent)
 
     connect(sprBody, &grid::Spread::evChange, this,
             [this](long c, long r) { guard([&] { sprBody_Change(c, r); }); });
-    connect(sprBody, &grid::Spread::evKeyDown, this,
-            [this](int& k, int s) { guard([&] { sprBody_KeyDown(k, s); }); });
-    connect(sprBody, &grid::Spread::evGotFocus, this, [this] {
-        guard([&] {
-            msScrollToCell(sprBody->ActiveCol(), sprBody->ActiveRow(), false);
-            msSetImeByCol(sprBody->ActiveCol());
-        });
-    });
-    connect(sprBody, &grid::Spread::evLeaveCell, this,
-            [this](long, long, long newCol, long, bool&) {
-                guard([&] { msSetImeByCol(newCol); });
-            });
 }
 
 long frmA240::gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo)
@@ -186,16 +170,16 @@ void frmA240::msSetImeByCol(long col)
     setIme(col == ColRemark ? 1 : 3);
 }
 
-void frmA240::msScrollToCell(long col, long row, bool focus)
+long frmA240::hScrollMode(long col) const
 {
-    grid::Spread& spr = *sprBody;
-    if (spr.EditMode())
-        return;
-    if (focus)
-        Mod_Spread::gsSetFocusIfAble(&spr);
-    const long hMode = col <= spr.LeftCol() ? 2 : (col >= ColRemark ? 1 : 0);
-    const long vMode = row <= spr.TopRow() ? 0 : (row >= spr.TopRow() + 19 ? 1 : 0);
-    showCell(spr, col, row, vMode, hMode);
+    return col <= sprBody->LeftCol() ? 2 : (col >= ColRemark ? 1 : 0);
+}
+
+// Every difference of the row again; Ｈ１ follows the pile length and Ｈ.
+void frmA240::recalcRow(long row)
+{
+    for (long c : {2L, 5L, 11L, 14L, 17L})
+        mfCalcDiff(c, row);
 }
 
 void frmA240::sprBody_Change(long col, long row)
@@ -209,28 +193,4 @@ void frmA240::sprBody_Change(long col, long row)
     mfCalcDiff(col, row);
     rowChanged(row);
     setWidthByRows(ColRemark, 20, 11.2, 13.6);
-}
-
-void frmA240::sprBody_KeyDown(int& keyCode, int shift)
-{
-    grid::Spread& spr = *sprBody;
-    if (keyCode == KeyDelete && !spr.EditMode()) {
-        keyCode = 0;
-        if (deleteWholeRows())
-            return;
-        const Block b = selectedBlock(spr);
-        Mod_Spread::gsClearSelCells(spr);
-        for (long r = std::max(1L, b.row); r <= b.row2 && r <= spr.MaxRows(); ++r)
-            for (long c : {2L, 5L, 11L, 14L, 17L})
-                mfCalcDiff(c, r);
-        Mod_Spread::gsSaveBoundCells(spr, b.col, b.row, b.col2, b.row2);
-        return;
-    }
-    if (keyCode == KeyReturn || (keyCode >= KeyLeft && keyCode <= KeyDown)) {
-        Mod_Spread::gsMoveCellByKey(spr, keyCode, shift);
-        msSetImeByCol(spr.ActiveCol());
-        msScrollToCell(spr.ActiveCol(), spr.ActiveRow(), true);
-        return;
-    }
-    Mod_Spread::gfKeyToEditChar(keyCode, shift, spr);
 }

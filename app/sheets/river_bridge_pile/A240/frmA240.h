@@ -28,10 +28,10 @@ public:
 private:
     long mfLoadData() override;
     long mfLoadBody() override;
-    void msSetImeByCol(long col);
-    void msScrollToCell(long col, long row, bool focus);
+    void msSetImeByCol(long col) override;
+    long hScrollMode(long col) const override;
+    void recalcRow(long row) override;
     bool readNumber(long col, long row, double& value);
     void writeNumber(long col, long row, std::optional<double> value);
     void sprBody_Change(long col, long row);
-    void sprBody_KeyDown(int& keyCode, int shift);
 };

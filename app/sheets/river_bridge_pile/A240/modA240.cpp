@@ -2,6 +2,7 @@
 
 #include "core/Mod_ValCheck.h"
 #include "sheets/family/SheetRecords.h"
+#include "sheets/river_bridge_pile/PileRecords.h"
 
 namespace modA240 {
 
@@ -49,34 +50,29 @@ std::string mfInsertBodySql(long sysId, long pageNo)
                                      &initial);
 }
 
+namespace {
+const river_bridge_pile::PileTables Tables = {HeadTable, BodyTable, mfInsertHeadSql, mfInsertBodySql,
+                                              false};
+} // namespace
+
 long gfCreateSheet(long sysId, long pageNo, long, const std::string& mamezuNo)
 {
-    return family::runInTransaction(
-        {[&] { return family::executeStatement(mfInsertHeadSql(sysId, mamezuNo)); },
-         [&] { return family::copyMasterSketch(sysId, mamezuNo, HeadTable, SketchColumn); },
-         [&] { return family::executeStatement(mfInsertBodySql(sysId, pageNo)); }});
+    return river_bridge_pile::createSheet(Tables, sysId, pageNo, mamezuNo);
 }
 
 long gfDeleteSheet(long sysId, long pageNo, long)
 {
-    return family::runInTransaction(
-        {[&] { return family::executeStatement(family::sqlDeleteHead(HeadTable, sysId)); },
-         [&] {
-             return family::executeStatement(family::sqlDeletePage(BodyTable, sysId, pageNo));
-         }});
+    return river_bridge_pile::deleteSheet(Tables, sysId, pageNo);
 }
 
 long gfAddPage(long sysId, long pageNo, long)
 {
-    return family::runInTransaction(
-        {[&] { return family::executeStatement(mfInsertBodySql(sysId, pageNo)); }});
+    return river_bridge_pile::addPage(Tables, sysId, pageNo);
 }
 
 long gfDeletePage(long sysId, long pageNo, long)
 {
-    return family::runInTransaction({[&] {
-        return family::executeStatement(family::sqlDeletePage(BodyTable, sysId, pageNo));
-    }});
+    return river_bridge_pile::deletePage(Tables, sysId, pageNo);
 }
 
 std::string gfGetSqlHead(const SheetKey& key)
