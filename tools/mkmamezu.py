@@ -12,6 +12,9 @@ bytes). Each file is read back with ezdxf before it is stored.
 The farm sheets' stand-ins Y001 to Y003 are made the same way, each in
 R12 (豆図) and R2000 (豆図2).
 
+The pile sheets' stand-ins Y004 (pile driving) and X832 (pile-head
+treatment) are pile layouts made the same way, R12 and R2000.
+
 usage: mkmamezu.py --out FOLDER DATAFILE...
 """
 
@@ -120,6 +123,52 @@ def farm_rows(out):
     return rows
 
 
+# The pile sheets' stand-ins (豆図番号, caption): a footing outline with its
+# piles in rows, numbered, and the two axes of the bridge.
+PILE_SKETCHES = [
+    ("Y004", "基礎クイ打工 杭配置図"),
+    ("X832", "基礎クイ杭頭処理 杭配置図"),
+]
+
+
+def draw_piles(number, caption, path, release):
+    doc = ezdxf.new(release)
+    msp = doc.modelspace()
+    cols, rows_, step = 5, 3, 24.0
+    width, height = cols * step, rows_ * step
+    msp.add_polyline2d([(0, 0), (width, 0), (width, height), (0, height)], close=True,
+                       dxfattribs={"layer": "FOOTING"})
+    for r in range(rows_):
+        for c in range(cols):
+            x, y = c * step + step / 2, height - (r * step + step / 2)
+            msp.add_circle((x, y), 5.0, dxfattribs={"layer": "PILES"})
+            msp.add_text(str(r * cols + c + 1), dxfattribs={
+                "height": 3.0, "layer": "TEXT"}).set_placement((x - 2, y - 1.5))
+    # The bridge axis across, the axis at right angles down the footing.
+    msp.add_line((-8, height / 2), (width + 8, height / 2), dxfattribs={"layer": "AXIS"})
+    msp.add_line((width / 2, -8), (width / 2, height + 8), dxfattribs={"layer": "AXIS"})
+    msp.add_text(caption, dxfattribs={"height": 4.0, "layer": "TEXT"}).set_placement((0, -16))
+    msp.add_text("STAND-IN " + number, dxfattribs={"height": 3.0, "layer": "TEXT"}).set_placement(
+        (0, -22))
+    doc.saveas(path)
+    back = ezdxf.readfile(path)
+    if len(back.modelspace()) == 0:
+        raise RuntimeError(path + ": nothing drawn")
+
+
+def pile_rows(out):
+    rows = []
+    for number, caption in PILE_SKETCHES:
+        data = []
+        for release, suffix in (("R12", ""), ("R2000", "_2000")):
+            path = os.path.join(out, number + suffix + ".DXF")
+            draw_piles(number, caption, path, release)
+            with open(path, "rb") as f:
+                data.append(f.read())
+        rows.append((number, None, caption + "（仮）", number + ".DXF", data[0], data[1]))
+    return rows
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--out", required=True)
@@ -134,6 +183,7 @@ def main():
         with open(path, "rb") as f:
             rows.append((number, None, caption + "（仮）", name, f.read()))
     farm = farm_rows(args.out)
+    piles = pile_rows(args.out)
     for datafile in args.datafiles:
         con = sqlite3.connect(datafile)
         with con:
@@ -145,6 +195,10 @@ def main():
             con.executemany(
                 "INSERT INTO MT豆図 (豆図番号, 工種番号, 豆図名称, 豆図ファイルパス, 豆図, 豆図2) "
                 "VALUES (?, ?, ?, ?, ?, ?)", farm)
+            con.executemany("DELETE FROM MT豆図 WHERE 豆図番号 = ?", [(r[0],) for r in piles])
+            con.executemany(
+                "INSERT INTO MT豆図 (豆図番号, 工種番号, 豆図名称, 豆図ファイルパス, 豆図, 豆図2) "
+                "VALUES (?, ?, ?, ?, ?, ?)", piles)
         con.close()
     return 0
 

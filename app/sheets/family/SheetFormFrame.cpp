@@ -17,6 +17,7 @@
 #include "vb/Conversions.h"
 #include "vb/Error.h"
 
+#include <QAction>
 #include <QCursor>
 #include <QFrame>
 #include <QLabel>
@@ -81,6 +82,30 @@ void SheetFormFrame::showPopupMenu()
 {
     if (auto* menu = window()->findChild<QMenu*>(QStringLiteral("mnuPopup")))
         menu->popup(QCursor::pos());
+}
+
+void SheetFormFrame::showRowPopupMenu(const grid::Spread& grid)
+{
+    auto* menu = window()->findChild<QMenu*>(QStringLiteral("mnuPopup"));
+    if (!menu)
+        return;
+    if (grid.IsWholeRowBlock()) {
+        QList<QAction*> edits;
+        for (const char* name : {"mnuPopupCut", "mnuPopupCopy", "mnuPopupPaste"})
+            if (auto* a = window()->findChild<QAction*>(QString::fromUtf8(name)))
+                edits << a;
+        for (auto* a : edits)
+            a->setEnabled(false);
+        // The items come back for the next menu, whatever this one did.
+        connect(
+            menu, &QMenu::aboutToHide, this,
+            [edits] {
+                for (auto* a : edits)
+                    a->setEnabled(true);
+            },
+            Qt::SingleShotConnection);
+    }
+    menu->popup(QCursor::pos());
 }
 
 void SheetFormFrame::setIme(int mode)

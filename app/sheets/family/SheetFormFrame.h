@@ -106,6 +106,10 @@ protected:
 
     // The main window's pop-up edit menu at the mouse position.
     void showPopupMenu();
+    // The same for a grid whose whole rows are deleted by their keys, never
+    // cut, copied or pasted: with whole rows selected its cut, copy and paste
+    // items are off for this menu and come back after it.
+    void showRowPopupMenu(const grid::Spread& grid);
 
     // Mode 1 switches the input method on, 3 off; on the main window.
     void setIme(int mode);

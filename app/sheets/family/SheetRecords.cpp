@@ -92,15 +92,23 @@ std::vector<InitialValue> initialValues(std::initializer_list<const char*> colum
     return v;
 }
 
-long copyMasterSketch(long sysId, const std::string& mamezuNo, const std::string& table,
-                      const std::string& column)
+long copyMasterSketchStatus(long sysId, const std::string& mamezuNo, const std::string& table,
+                            const std::string& column)
 {
     long noBranch = -1;
     try {
-        shell::sketchServices().gfCopyMasterMamezu(sysId, mamezuNo, table, column, noBranch);
-    } catch (const vb::Error&) {
-        // A sketch that cannot be copied leaves the new sheet's sketch empty.
+        return shell::sketchServices().gfCopyMasterMamezu(sysId, mamezuNo, table, column,
+                                                          noBranch);
+    } catch (const vb::Error& e) {
+        return e.number() ? e.number() : -1;
     }
+}
+
+long copyMasterSketch(long sysId, const std::string& mamezuNo, const std::string& table,
+                      const std::string& column)
+{
+    // A sketch that cannot be copied leaves the new sheet's sketch empty.
+    copyMasterSketchStatus(sysId, mamezuNo, table, column);
     return 0;
 }
 

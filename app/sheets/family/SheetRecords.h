@@ -75,6 +75,10 @@ std::vector<InitialValue> initialValues(std::initializer_list<const char*> colum
 // step always gives 0.
 long copyMasterSketch(long sysId, const std::string& mamezuNo, const std::string& table,
                       const std::string& column = "豆図");
+// The same copy for sheets whose creation needs the sketch: 0, or the status
+// of the copy (a raised error as its number), which fails the creation.
+long copyMasterSketchStatus(long sysId, const std::string& mamezuNo, const std::string& table,
+                            const std::string& column = "豆図");
 
 // One record operation: begins a transaction on the shared connection, runs
 // the steps in order, rolls back at the first non-zero status and returns it,

@@ -50,6 +50,7 @@ bool SheetReportFrame::setUpPage(const char* reportName)
         {"rptASuiro", 2, 900, 0, 648, 520},
         // Header, 29 rows and footer take 10500 twips: these margins leave 10606.
         {"rptA100", 2, 550, 0, 600, 700},
+        {"rptA230", 2, 480, 0, 840, 350},      {"rptA240", 2, 480, 0, 840, 350},
     };
     for (const auto& row : table)
         if (std::strcmp(row.report, reportName) == 0) {

@@ -1,5 +1,6 @@
 #include "sheets/landlevel/LandlevelSheets.h"
 
+#include "sheets/family/DataModule.h"
 #include "sheets/landlevel/A090/frmA090.h"
 #include "sheets/landlevel/A090/modA090.h"
 #include "sheets/landlevel/A090/rptA090.h"
@@ -21,85 +22,42 @@
 
 namespace landlevel {
 
-namespace {
-
-using Create = long (*)(long, long, long, const std::string&);
-using Op = long (*)(long, long, long);
-
-// The record operations of one data module as the registry calls them; the
-// sketch number reaches the modules whose sheets keep a sketch.
-class DataModule final : public shell::ISheetData
-{
-public:
-    DataModule(Create create, Op deleteSheet, Op addPage, Op deletePage)
-        : m_create(create), m_delete(deleteSheet), m_addPage(addPage), m_deletePage(deletePage)
-    {}
-    long gfCreateSheet(long sysId, long pageNo, long edaNo, const std::string& mamezuNo) override
-    {
-        return m_create(sysId, pageNo, edaNo, mamezuNo);
-    }
-    long gfDeleteSheet(long sysId, long pageNo, long edaNo) override
-    {
-        return m_delete(sysId, pageNo, edaNo);
-    }
-    long gfAddPage(long sysId, long pageNo, long edaNo, const std::string&) override
-    {
-        return m_addPage(sysId, pageNo, edaNo);
-    }
-    long gfDeletePage(long sysId, long pageNo, long edaNo) override
-    {
-        return m_deletePage(sysId, pageNo, edaNo);
-    }
-
-private:
-    Create m_create;
-    Op m_delete, m_addPage, m_deletePage;
-};
-
-template <long (*F)(long, long, long)>
-long withoutSketch(long a, long b, long c, const std::string&)
-{
-    return F(a, b, c);
-}
-
-} // namespace
-
 void registerSheets()
 {
     using namespace Mod_SelectObject;
     SheetParts a090;
     a090.data =
-        std::make_shared<DataModule>(withoutSketch<modA090::gfCreateSheet>, modA090::gfDeleteSheet,
-                                     modA090::gfAddPage, modA090::gfDeletePage);
+        std::make_shared<family::DataModule<modA090::gfCreateSheet, modA090::gfDeleteSheet,
+                                                    modA090::gfAddPage, modA090::gfDeletePage>>();
     a090.newForm = [] { return std::make_unique<frmA090>(); };
     a090.newReport = [] { return std::make_unique<rptA090>(); };
     registerSheet("A090", std::move(a090));
 
     SheetParts a350;
     a350.data =
-        std::make_shared<DataModule>(withoutSketch<modA350::gfCreateSheet>, modA350::gfDeleteSheet,
-                                     modA350::gfAddPage, modA350::gfDeletePage);
+        std::make_shared<family::DataModule<modA350::gfCreateSheet, modA350::gfDeleteSheet,
+                                                    modA350::gfAddPage, modA350::gfDeletePage>>();
     a350.newForm = [] { return std::make_unique<frmA350>(); };
     a350.newReport = [] { return std::make_unique<rptA350>(); };
     registerSheet("A350", std::move(a350));
 
     SheetParts a360;
-    a360.data = std::make_shared<DataModule>(modA360::gfCreateSheet, modA360::gfDeleteSheet,
-                                             modA360::gfAddPage, modA360::gfDeletePage);
+    a360.data = std::make_shared<family::SketchDataModule<
+        modA360::gfCreateSheet, modA360::gfDeleteSheet, modA360::gfAddPage, modA360::gfDeletePage>>();
     a360.newForm = [] { return std::make_unique<frmA360>(); };
     a360.newReport = [] { return std::make_unique<rptA360>(); };
     registerSheet("A360", std::move(a360));
 
     SheetParts a370;
-    a370.data = std::make_shared<DataModule>(modA370::gfCreateSheet, modA370::gfDeleteSheet,
-                                             modA370::gfAddPage, modA370::gfDeletePage);
+    a370.data = std::make_shared<family::SketchDataModule<
+        modA370::gfCreateSheet, modA370::gfDeleteSheet, modA370::gfAddPage, modA370::gfDeletePage>>();
     a370.newForm = [] { return std::make_unique<frmA370>(); };
     a370.newReport = [] { return std::make_unique<rptA370>(); };
     registerSheet("A370", std::move(a370));
 
     SheetParts a380;
-    a380.data = std::make_shared<DataModule>(modA380::gfCreateSheet, modA380::gfDeleteSheet,
-                                             modA380::gfAddPage, modA380::gfDeletePage);
+    a380.data = std::make_shared<family::SketchDataModule<
+        modA380::gfCreateSheet, modA380::gfDeleteSheet, modA380::gfAddPage, modA380::gfDeletePage>>();
     a380.newForm = [] { return std::make_unique<frmA380>(); };
     a380.newReport = [] { return std::make_unique<rptA380>(); };
     registerSheet("A380", std::move(a380));

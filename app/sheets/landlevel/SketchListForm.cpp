@@ -3,8 +3,6 @@
 #include "core/MOD_ADO.h"
 #include "core/Mod_CommonForms.h"
 #include "core/Mod_DBIO.h"
-#include "core/Mod_LaunchApp.h"
-#include "core/Mod_Main.h"
 #include "core/Mod_Scroll.h"
 #include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
@@ -12,13 +10,11 @@
 #include "grid/Spread.h"
 #include "input/DataCombo.h"
 #include "input/InputBoxes.h"
-#include "shell/SketchServices.h"
 #include "vb/Strings.h"
 
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
 
@@ -36,25 +32,10 @@ constexpr int RowPixels = 22;
 constexpr int HeadPixels = 44;
 constexpr int SketchWidth = 300;
 
-// The picture box of the sketch: a double click opens the sketch editor.
-class SketchBox : public QLabel
-{
-public:
-    std::function<void()> onDoubleClick;
-    using QLabel::QLabel;
-
-protected:
-    void mouseDoubleClickEvent(QMouseEvent*) override
-    {
-        if (onDoubleClick)
-            onDoubleClick();
-    }
-};
-
 } // namespace
 
 SketchListForm::SketchListForm(const SketchListSpec& spec, QWidget* parent)
-    : SheetFormFrame(parent), m_spec(spec)
+    : SheetFormFrame(parent), m_spec(spec), m_sketch(spec.headTable, "豆図")
 {
     setObjectName(QString::fromUtf8(spec.formName));
     buildControls();
@@ -104,11 +85,11 @@ void SketchListForm::buildControls()
     cmdMameSelect->setGeometry(10, 44, 100, 26);
 
     const int bodyTop = 104;
-    auto* pic = new SketchBox(this);
+    auto* pic = new family::SketchBox(this);
     pic->setObjectName(QStringLiteral("picMame"));
     pic->setGeometry(10, bodyTop + 120, SketchWidth, 220);
     pic->setFrameShape(QFrame::Box);
-    pic->onDoubleClick = [this] { guard([&] { editSketch(); }); };
+    pic->onDoubleClick = [this] { guard([&] { m_sketch.edit(this, mtypSheetKey); }); };
     picMame = pic;
 
     fraBody = new QFrame(this);
@@ -218,10 +199,8 @@ long SketchListForm::mfLoadData()
         txtHoku->setDataSource(&adoHead);
         txtHoku->setDataField("ほ区");
     }
-    m_mamezuNo = Mod_ValCheck::gfNullToStr(adoHead.Recordset()->value("豆図番号"));
-    shell::sketchServices().gfDrawMamezuOnPicture(*picMame, mtypSheetKey.管理番号,
-                                                  mtypSheetKey.ページ番号, mtypSheetKey.様式枝番号,
-                                                  m_spec.headTable, "豆図");
+    m_sketch.setMamezuNo(Mod_ValCheck::gfNullToStr(adoHead.Recordset()->value("豆図番号")));
+    m_sketch.draw(*picMame, mtypSheetKey);
     if ((status = MOD_ADO::gfOpenAdodc(adoBody, m_spec.bodySql(mtypSheetKey)))) {
         showBodyLoadError();
         return status;
@@ -337,49 +316,16 @@ void SketchListForm::sprBody_KeyDown(int& keyCode, int shift)
     Mod_Spread::gfKeyToEditChar(keyCode, shift, *sprBody);
 }
 
-std::string SketchListForm::workFileName() const
-{
-    return shell::sketchServices().gfMakeMamezuFileName(std::to_string(mtypSheetKey.管理番号),
-                                                        m_mamezuNo);
-}
-
-void SketchListForm::editSketch()
-{
-    const std::string file = Mod_Main::gDataPath + "/" + workFileName();
-    const auto& con = Mod_DBIO::gAdoCon;
-    Mod_DBIO::gfBeginTrans(con);
-    if (shell::sketchServices().gfRegistMamezuEdit(mtypSheetKey.管理番号, mtypSheetKey.様式枝番号,
-                                                   m_mamezuNo, m_spec.headTable, "豆図",
-                                                   file) != 0) {
-        Mod_DBIO::gfRollbackTrans(con);
-        return;
-    }
-    Mod_DBIO::gfCommitTrans(con);
-    Mod_LaunchApp::gfEditDrawingFile(this, file);
-}
-
 void SketchListForm::selectSketch()
 {
-    shell::gstrSelMamezuNo.clear();
-    shell::sketchServices().showCatalog("豆図選択");
-    const std::string picked = vb::Trim(shell::gstrSelMamezuNo);
-    if (picked.empty())
-        return;
     EventLock lock(*this);
-    long noBranch = -1;
-    long status = shell::sketchServices().gfCopyMasterMamezu(mtypSheetKey.管理番号, picked,
-                                                             m_spec.headTable, "豆図", noBranch);
-    if (status == 0)
-        status = shell::sketchServices().gfDrawMamezuOnPicture(
-            *picMame, mtypSheetKey.管理番号, mtypSheetKey.ページ番号, mtypSheetKey.様式枝番号,
-            m_spec.headTable, "豆図");
-    if (status != 0)
+    if (m_sketch.select(*picMame, mtypSheetKey) != 0)
         showBodyLoadError();
 }
 
 void SketchListForm::Form_Unload()
 {
-    shell::sketchServices().gfDeleteMamezuWorkFile(Mod_Main::gDataPath + "/", workFileName());
+    m_sketch.deleteWorkFile(mtypSheetKey);
 }
 
 } // namespace landlevel

@@ -10,6 +10,7 @@
 #include "ado/Adodc.h"
 #include "grid/AdodcSource.h"
 #include "sheets/family/SheetFormFrame.h"
+#include "sheets/family/SheetSketch.h"
 
 #include <functional>
 #include <memory>
@@ -75,13 +76,11 @@ private:
     void sprBody_Change(long col, long row);
     void sprBody_KeyDown(int& keyCode, int shift);
     void sprBody_EditMode(long col, long row, int mode);
-    void editSketch();
     void selectSketch();
-    std::string workFileName() const;
     void buildControls();
 
     const SketchListSpec& m_spec;
-    std::string m_mamezuNo;
+    family::SheetSketch m_sketch;
     ado::Adodc adoHead;
     ado::Adodc adoBody;
     ado::Adodc adoSokutei;

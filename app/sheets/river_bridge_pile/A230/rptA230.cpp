@@ -1,0 +1,213 @@
+#include "sheets/river_bridge_pile/A230/rptA230.h"
+
+#include "core/Mod_ValCheck.h"
+#include "report/ReportControl.h"
+#include "sheets/river_bridge_pile/A230/modA230.h"
+#include "shell/SketchServices.h"
+
+#include <cmath>
+
+namespace {
+
+using report::Align;
+
+// The ten printed columns of a pile: data field, left edge and width in the
+// half, output format.
+struct Column
+{
+    const char* field;
+    double left, width;
+    const char* format;
+};
+const Column Columns[10] = {
+    {"杭番号", 0, 650, "#0"},          {"a設計", 650, 650, "#0"},
+    {"a実測", 1300, 650, "#0"},        {"a差", 1950, 650, "+#0;-#0;±0"},
+    {"b設計", 2600, 650, "#0"},        {"b実測", 3250, 650, "#0"},
+    {"b差", 3900, 650, "+#0;-#0;±0"}, {"偏心量規格値", 4550, 700, "#0"},
+    {"偏心量実測値", 5250, 700, "#0"}, {"偏心方向", 5950, 1400, nullptr}};
+constexpr double HalfWidth = 7350;
+constexpr double HalfLeft[2] = {250, 8050};
+constexpr double TableTop = 3300, TableMid = 3750, HeadBottom = 4395;
+const QRectF SketchFrame(5896, 1304, 6520, 1984);
+
+QString name(const char* column, int half)
+{
+    return QString::fromUtf8(column) + QString::number(half);
+}
+
+} // namespace
+
+rptA230::rptA230()
+{
+    documentName = QStringLiteral("基礎クイ打工　出来形管理表");
+    buildLayout();
+}
+
+rptA230::~rptA230() = default;
+
+void rptA230::buildLayout()
+{
+    PrintWidth = 16358;
+    auto& head = addSection(report::SectionType::PageHeader, QStringLiteral("PageHeader"), 4395);
+    label(head, QStringLiteral("Label_Head"), 3700, 100, 8000, 420,
+          QStringLiteral("　　　　基礎クイ打工　出来形管理表"), 16);
+    hline(head, 5600, 11300, 560);
+    label(head, QStringLiteral("lblPage"), 14600, 200, 600, 260, QString(), 10, Align::Right);
+    label(head, QStringLiteral("Label2"), 15250, 200, 800, 260, QStringLiteral("ページ"), 10,
+          Align::Left);
+    label(head, QStringLiteral("Label24"), 12600, 700, 1000, 260, QStringLiteral("測定者："), 10,
+          Align::Left);
+    field(head, QStringLiteral("f測定者"), 13600, 700, 2500, 260, {}, Align::Left, 10);
+    label(head, QStringLiteral("Label32"), 300, 1304, 900, 260, QStringLiteral("工　種"), 10,
+          Align::Left);
+    field(head, QStringLiteral("f工種名称"), 1250, 1304, 4300, 260, {}, Align::Left, 10);
+    label(head, QStringLiteral("Label33"), 300, 1750, 900, 260, QStringLiteral("種　別"), 10,
+          Align::Left);
+    field(head, QStringLiteral("f種別名称"), 1250, 1750, 4300, 260, {}, Align::Left, 10);
+    label(head, QStringLiteral("Label107"), 300, 2196, 900, 260, QStringLiteral("規　格"), 10,
+          Align::Left);
+    label(head, QStringLiteral("Label175"), 1250, 2196, 250, 260, QStringLiteral("φ"), 10,
+          Align::Left);
+    label(head, QStringLiteral("Label109"), 1500, 2196, 3600, 260,
+          QStringLiteral("          ㎜ ×           ｍ"), 10, Align::Left);
+    field(head, QStringLiteral("f杭径"), 1500, 2196, 900, 260, {}, Align::Right, 10);
+    field(head, QStringLiteral("f杭長"), 2950, 2196, 900, 260, {}, Align::Right, 10);
+    label(head, QStringLiteral("Label139"), 5896, 1030, 1500, 260, QStringLiteral("杭配置図"), 10,
+          Align::Left);
+    auto& frame = head.add<report::Shape>(QStringLiteral("imgMame"), SketchFrame);
+    frame.LineWeight = 1;
+    label(head, QStringLiteral("Label111"), 300, 2950, 3000, 300,
+          QStringLiteral("打込み位置測定表"), 11, Align::Left);
+    label(head, QStringLiteral("Label110"), 14300, 3000, 1700, 260,
+          QStringLiteral("(単位 ： mm)"), 9, Align::Right);
+    const int firstLabel[2] = {143, 176};
+    for (int half = 0; half < 2; ++half) {
+        const double x = HalfLeft[half];
+        int n = firstLabel[half];
+        auto next = [&] { return QStringLiteral("Label%1").arg(n++); };
+        hline(head, x, x + HalfWidth, TableTop);
+        hline(head, x + 650, x + 5950, TableMid);
+        for (double v : {0.0, 650.0, 2600.0, 4550.0, 5950.0, HalfWidth})
+            vline(head, x + v, TableTop, HeadBottom);
+        for (double v : {1300.0, 1950.0, 3250.0, 3900.0, 5250.0})
+            vline(head, x + v, TableMid, HeadBottom);
+        label(head, next(), x, 3600, 650, 260, QStringLiteral("杭"), 9);
+        label(head, next(), x, 3950, 650, 260, QStringLiteral("番号"), 9);
+        const struct
+        {
+            const char* axis;
+            const char* name;
+            double left;
+        } groups[2] = {{"a：", "橋軸直角方向", 650}, {"b：", "橋軸方向", 2600}};
+        for (const auto& g : groups) {
+            label(head, next(), x + g.left, 3420, 400, 260, QString::fromUtf8(g.axis), 9,
+                  Align::Left);
+            label(head, next(), x + g.left + 350, 3420, 1550, 260, QString::fromUtf8(g.name), 9);
+            label(head, next(), x + g.left, 3950, 650, 260, QStringLiteral("設計"), 9);
+            label(head, next(), x + g.left + 650, 3950, 650, 260, QStringLiteral("実測"), 9);
+            label(head, next(), x + g.left + 1300, 3950, 650, 260, QStringLiteral("差"), 9);
+        }
+        label(head, next(), x + 4550, 3420, 1400, 260, QStringLiteral("偏心量"), 9);
+        label(head, next(), x + 4550, 3950, 700, 260, QStringLiteral("規格値"), 9);
+        label(head, next(), x + 5250, 3950, 700, 260, QStringLiteral("実測"), 9);
+        label(head, next(), x + 5950, 3750, 1400, 260, QStringLiteral("方向"), 9);
+    }
+
+    auto& d = addSection(report::SectionType::Detail, QStringLiteral("Detail"), 290);
+    for (int half = 0; half < 2; ++half) {
+        const double x = HalfLeft[half];
+        for (const auto& c : Columns) {
+            const bool text = c.format == nullptr;
+            field(d, QStringLiteral("f") + name(c.field, half + 1), x + c.left + 40, 25,
+                  c.width - 80, 240, {}, text ? Align::Left : Align::Right, 8.5);
+            vline(d, x + c.left, 0, 290);
+        }
+        vline(d, x + HalfWidth, 0, 290);
+        hline(d, x, x + HalfWidth, 0);
+    }
+
+    auto& foot = addSection(report::SectionType::PageFooter, QStringLiteral("PageFooter"), 375);
+    for (double x : HalfLeft)
+        hline(foot, x, x + HalfWidth, 0);
+    field(foot, QStringLiteral("FooterNm"), 8500, 80, 3800, 250, {}, Align::Left, 10);
+    field(foot, QStringLiteral("FooterVer"), 12400, 80, 3000, 250, {}, Align::Right, 9);
+}
+
+long rptA230::gfReportOutput(long aenmRpt, long alngSysId, long alngPageNo, long alngEdaNo)
+{
+    mtypSheetKey = SheetKey{alngSysId, alngPageNo, alngEdaNo};
+    if (const long status = Mod_DBIO::gfOpenRecordset(m_rsHead, modA230::gfGetSqlHead(mtypSheetKey),
+                                                      Mod_DBIO::gAdoCon))
+        return status;
+    if (m_rsHead->eof()) {
+        Mod_DBIO::gfCloseRecordset(m_rsHead);
+        return 1;
+    }
+    if (const long status = modA230::gfMakeReportWork(mtypSheetKey))
+        return status;
+    return outputByMode(aenmRpt);
+}
+
+void rptA230::ActiveReport_DataInitialize()
+{
+    setUpPage("rptA230");
+    for (const char* f : {"f測定者", "f工種名称", "f種別名称", "f杭径", "f杭長"})
+        control<report::Field>(QString::fromUtf8(f))->DataValue = std::string();
+    for (int half = 1; half <= 2; ++half)
+        for (const auto& c : Columns) {
+            auto* f = control<report::Field>(QStringLiteral("f") + name(c.field, half));
+            f->DataField = name(c.field, half);
+            if (c.format)
+                f->OutputFormat = QString::fromUtf8(c.format);
+        }
+}
+
+void rptA230::ActiveReport_ReportStart()
+{
+    const struct
+    {
+        const char* control;
+        const char* column;
+    } heads[] = {{"f測定者", "測定者"},
+                 {"f工種名称", "工種名称"},
+                 {"f種別名称", "種別名称"},
+                 {"f杭径", "杭径"},
+                 {"f杭長", "杭長"}};
+    for (const auto& h : heads)
+        control<report::Field>(QString::fromUtf8(h.control))->DataValue =
+            Mod_ValCheck::gfNullToStr(m_rsHead->value(h.column));
+    for (const char* f : {"f杭径", "f杭長"})
+        control<report::Field>(QString::fromUtf8(f))->OutputFormat = QStringLiteral("#0.00");
+    Mod_DBIO::gfCloseRecordset(m_rsHead);
+    adoRptDc.Source = modA230::gfGetSqlReport();
+    adoRptDc.Refresh();
+    m_lines = 0;
+}
+
+void rptA230::ActiveReport_FetchData(bool& eof)
+{
+    eof = adoRptDc.eof();
+    if (eof)
+        return;
+    for (int half = 1; half <= 2; ++half)
+        for (const auto& c : Columns)
+            Fields()[name(c.field, half)] = adoRptDc.value(name(c.field, half));
+    adoRptDc.MoveNext();
+    // Each printed page is one block of 20 lines of the work table.
+    section(report::SectionType::Detail)->NewPage =
+        ++m_lines % modA230::LinesPerHalf == 0 ? report::Section::After : report::Section::None;
+}
+
+void rptA230::ActiveReport_ReportEnd()
+{
+    adoRptDc.Close();
+}
+
+void rptA230::PageHeader_Format()
+{
+    const QRectF r = SketchFrame.translated(PageSettings.LeftMargin, PageSettings.TopMargin);
+    shell::sketchServices().gfDrawMamezuOnCanvas(
+        Canvas(), mtypSheetKey.管理番号, mtypSheetKey.ページ番号, mtypSheetKey.様式枝番号,
+        std::lround(r.left()), std::lround(r.top()), std::lround(r.right()),
+        std::lround(r.bottom()), modA230::HeadTable, modA230::SketchColumn);
+}

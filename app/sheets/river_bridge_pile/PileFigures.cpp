@@ -1,0 +1,120 @@
+#include "sheets/river_bridge_pile/PileFigures.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QRectF>
+
+#include <algorithm>
+#include <cmath>
+
+namespace river_bridge_pile {
+
+namespace {
+
+// Drawing units: each figure is drawn in a box of its own size scaled to the
+// area, with a thin pen and a small font.
+void begin(QPainter& p, const QRectF& area, double w, double h)
+{
+    p.save();
+    // One scale for both axes, the figure centred in the area.
+    const double k = std::min(area.width() / w, area.height() / h);
+    p.translate(area.center() - QPointF(w * k / 2, h * k / 2));
+    p.scale(k, k);
+    QPen pen(Qt::black);
+    pen.setWidthF(0.6);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    QFont font = p.font();
+    font.setPixelSize(5);
+    p.setFont(font);
+}
+
+void arrow(QPainter& p, QPointF from, QPointF to)
+{
+    p.drawLine(from, to);
+    const QPointF d = to - from;
+    const double len = std::hypot(d.x(), d.y());
+    if (len <= 0)
+        return;
+    const QPointF u = d / len, n(-u.y(), u.x());
+    QPainterPath head;
+    head.moveTo(to);
+    head.lineTo(to - u * 3 + n * 1.3);
+    head.lineTo(to - u * 3 - n * 1.3);
+    head.closeSubpath();
+    p.fillPath(head, Qt::black);
+}
+
+void text(QPainter& p, const QRectF& r, const QString& s, int align = Qt::AlignCenter)
+{
+    p.drawText(r, align, s);
+}
+
+// A dimension between two heights at x, with its letter to the left or right.
+void height(QPainter& p, double x, double y1, double y2, const QString& letter, bool right)
+{
+    arrow(p, {x, (y1 + y2) / 2}, {x, y1});
+    arrow(p, {x, (y1 + y2) / 2}, {x, y2});
+    const QRectF r = right ? QRectF(x + 1, (y1 + y2) / 2 - 3.5, 12, 7)
+                           : QRectF(x - 13, (y1 + y2) / 2 - 3.5, 12, 7);
+    text(p, r, letter, (right ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+}
+
+} // namespace
+
+void paintFlowLegend(QPainter& p, const QRectF& area)
+{
+    begin(p, area, 100, 50);
+    // The flow: an arrow pointing down the page, as a downstream direction.
+    arrow(p, {10, 6}, {10, 40});
+    text(p, QRectF(1, 42, 40, 7), QStringLiteral("流水方向"), Qt::AlignLeft);
+    // From one corner: a with the flow, b to its right-hand side.
+    const QPointF corner(45, 8);
+    arrow(p, corner, {45, 40});
+    arrow(p, corner, {88, 8});
+    text(p, QRectF(48, 24, 40, 6), QStringLiteral("橋軸直角方向"), Qt::AlignLeft);
+    text(p, QRectF(48, 31, 40, 6), QStringLiteral("（ａ＋ 方向）"), Qt::AlignLeft);
+    text(p, QRectF(55, 0, 45, 6), QStringLiteral("橋軸方向"), Qt::AlignLeft);
+    text(p, QRectF(55, 10, 45, 6), QStringLiteral("（ｂ＋ 方向）"), Qt::AlignLeft);
+    p.restore();
+}
+
+void paintPileHead(QPainter& p, const QRectF& area)
+{
+    begin(p, area, 100, 70);
+    // The levelling concrete, with the pile standing in it.
+    const double ref = 30, concrete = 42, pileTop = 8, pileBottom = 64, inner = 20;
+    p.setBrush(QColor(215, 215, 215));
+    p.drawRect(QRectF(20, concrete, 60, 6));
+    p.setBrush(Qt::NoBrush);
+    text(p, QRectF(44, concrete + 6.5, 56, 6), QStringLiteral("均しコンクリート"), Qt::AlignLeft);
+    p.drawRect(QRectF(40, pileTop, 20, pileBottom - pileTop));
+    // The pile's inner lines, up to Ｈ３ above the reference line.
+    QPen dash = p.pen();
+    dash.setStyle(Qt::DashLine);
+    p.setPen(dash);
+    p.drawLine(QPointF(45, inner), QPointF(45, pileBottom));
+    p.drawLine(QPointF(55, inner), QPointF(55, pileBottom));
+    // The reference line across.
+    dash.setStyle(Qt::DashDotLine);
+    p.setPen(dash);
+    p.drawLine(QPointF(14, ref), QPointF(92, ref));
+    QPen pen = p.pen();
+    pen.setStyle(Qt::SolidLine);
+    p.setPen(pen);
+    height(p, 30, pileTop, ref, QStringLiteral("Ｈ"), false);
+    height(p, 30, ref, concrete, QStringLiteral("Ｈ２"), false);
+    height(p, 70, inner, ref, QStringLiteral("Ｈ３"), true);
+    height(p, 85, ref, pileBottom, QStringLiteral("Ｈ１"), true);
+    p.restore();
+}
+
+void FigureBox::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    if (m_painter)
+        m_painter(p, QRectF(rect()));
+}
+
+} // namespace river_bridge_pile
