@@ -20,6 +20,7 @@
 #include <QCursor>
 #include <QFrame>
 #include <QLabel>
+#include <QAction>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
@@ -77,10 +78,28 @@ void SheetFormFrame::dispKijunti(const KijuntiRecord& record)
     Mod_Common::gsDispKijunti(record.単位名称, vb::Variant(upper), vb::Variant(lower));
 }
 
-void SheetFormFrame::showPopupMenu()
+void SheetFormFrame::showPopupMenu(bool wholeRows)
 {
-    if (auto* menu = window()->findChild<QMenu*>(QStringLiteral("mnuPopup")))
-        menu->popup(QCursor::pos());
+    auto* menu = window()->findChild<QMenu*>(QStringLiteral("mnuPopup"));
+    if (!menu)
+        return;
+    if (wholeRows) {
+        QList<QAction*> edits;
+        for (const char* name : {"mnuPopupCut", "mnuPopupCopy", "mnuPopupPaste"})
+            if (auto* a = window()->findChild<QAction*>(QString::fromUtf8(name)))
+                edits << a;
+        for (auto* a : edits)
+            a->setEnabled(false);
+        // The items come back for the next menu, whatever this one did.
+        connect(
+            menu, &QMenu::aboutToHide, this,
+            [edits] {
+                for (auto* a : edits)
+                    a->setEnabled(true);
+            },
+            Qt::SingleShotConnection);
+    }
+    menu->popup(QCursor::pos());
 }
 
 void SheetFormFrame::setIme(int mode)

@@ -104,8 +104,10 @@ protected:
     // The unit and the limits of `record` in the status bar, by its kind.
     static void dispKijunti(const KijuntiRecord& record);
 
-    // The main window's pop-up edit menu at the mouse position.
-    void showPopupMenu();
+    // The main window's pop-up edit menu at the mouse position. Over whole
+    // rows (deleted by their カウンタ, never cut, copied or pasted) its cut,
+    // copy and paste items are off for this menu.
+    void showPopupMenu(bool wholeRows = false);
 
     // Mode 1 switches the input method on, 3 off; on the main window.
     void setIme(int mode);

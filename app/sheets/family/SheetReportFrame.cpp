@@ -47,6 +47,8 @@ bool SheetReportFrame::setUpPage(const char* reportName)
         {"rptA340", 1, 300, 0, 500, 900},
         {"rptA060", 2, 550, 0, 600, 565},
         {"rptA050", 2, 400, 0, 1300, 1000},
+        {"rptA160", 2, 1080, 0, 550, 400},
+        {"rptA220", 1, 580, 0, 1340, 600},
     };
     for (const auto& row : table)
         if (std::strcmp(row.report, reportName) == 0) {

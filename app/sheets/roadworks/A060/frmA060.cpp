@@ -419,30 +419,9 @@ void frmA060::sprBody_KeyDown(int& keyCode, int shift)
     Mod_Spread::gfKeyToEditChar(keyCode, shift, spr);
 }
 
-// Whole rows are deleted by their カウンタ, never cut, copied or pasted.
 void frmA060::sprBody_RightClick()
 {
-    const bool wholeRows = sprBody->IsWholeRowBlock();
-    QList<QAction*> edits;
-    for (const char* name : {"mnuPopupCut", "mnuPopupCopy", "mnuPopupPaste"})
-        if (auto* a = window()->findChild<QAction*>(QString::fromUtf8(name)))
-            edits << a;
-    auto* menu = window()->findChild<QMenu*>(QStringLiteral("mnuPopup"));
-    if (!menu)
-        return;
-    if (wholeRows) {
-        for (auto* a : edits)
-            a->setEnabled(false);
-        // The items come back for the next menu, whatever this one did.
-        connect(
-            menu, &QMenu::aboutToHide, this,
-            [edits] {
-                for (auto* a : edits)
-                    a->setEnabled(true);
-            },
-            Qt::SingleShotConnection);
-    }
-    menu->popup(QCursor::pos());
+    showPopupMenu(sprBody->IsWholeRowBlock());
 }
 
 void frmA060::Form_Unload()
