@@ -126,7 +126,10 @@ std::string gfGetSqlHensaUpdate(const SheetKey& key, double mean)
 {
     std::string sql = " UPDATE Tシュミット_BODY SET";
     if (mean != 0)
-        sql += " 偏差 = (測定 / " + family::numberText(mean).toStdString() + ")-1.0";
+        // Rounded to 12 decimals so that the binary remainder of the division
+        // decides nothing: 36 over a mean of 30 is exactly 0.2 (not adopted),
+        // and 33 and 27 tie at 0.1.
+        sql += " 偏差 = Round((測定 / " + family::numberText(mean).toStdString() + ")-1.0,12)";
     else
         sql += " 偏差 = Null";
     return sql + ",採用 = 0" + ",結果 = ' '" + keyWhere(key);
