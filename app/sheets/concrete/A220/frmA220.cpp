@@ -160,12 +160,12 @@ void frmA220::buildControls()
     for (int i = 0; i < 2; ++i) {
         auto* fra = new QFrame(this);
         fra->setObjectName(QStringLiteral("fraSpread_%1").arg(i));
-        fra->setGeometry(10, 292 + 110 * i, 560, 104);
-        buildGrid(i, fra, QRect(0, 0, 560, 104));
+        fra->setGeometry(10, 292 + 110 * i, 590, 104);
+        buildGrid(i, fra, QRect(0, 0, 590, 104));
     }
     auto* fraAve = new QFrame(this);
     fraAve->setObjectName(QStringLiteral("fraAve"));
-    fraAve->setGeometry(580, 292, 310, 214);
+    fraAve->setGeometry(604, 292, 290, 214);
     newLabel(fraAve, QStringLiteral("lblAve"), QStringLiteral("補正後の平均値"), QRect(4, 0, 200, 20));
     for (int r = 0; r < 2; ++r) {
         const int y = 26 + 90 * r;
@@ -181,8 +181,8 @@ void frmA220::buildControls()
         };
         imnumCnt[r] = box(QStringLiteral("imnumCnt_%1").arg(r), QRect(70, y, 70, 24));
         imnumSum[r] = box(QStringLiteral("imnumSum_%1").arg(r), QRect(150, y, 70, 24));
-        imtxtSiki[r] = box(QStringLiteral("imtxtSiki_%1").arg(r), QRect(70, y + 30, 150, 24));
-        imtxtAve[r] = box(QStringLiteral("imtxtAve_%1").arg(r), QRect(230, y + 30, 70, 24));
+        imtxtSiki[r] = box(QStringLiteral("imtxtSiki_%1").arg(r), QRect(70, y + 30, 130, 24));
+        imtxtAve[r] = box(QStringLiteral("imtxtAve_%1").arg(r), QRect(206, y + 30, 70, 24));
     }
 
     newLabel(this, QStringLiteral("lblBiko"), QStringLiteral("備考"), QRect(10, 520, 40, 20));
@@ -292,6 +292,7 @@ void frmA220::buildGrid(int i, QWidget* parent, const QRect& rect)
                                  QStringLiteral("結果")};
     for (int r = 0; r < 4; ++r)
         spr->SetText(0, r + 1, captions[r]);
+    spr->view()->verticalHeader()->setFixedWidth(44);
     for (long c = 1; c <= Columns; ++c) {
         spr->SetText(c, 0, QString::number(10 * i + c));
         spr->setColWidth(c, 6);

@@ -152,6 +152,8 @@ TEST_F(A160Form, StrengthBelowTheVariantsDesignStrengthIsRed)
     EXPECT_EQ(colour(9, 1), Red);
     EXPECT_EQ(colour(9, 2), Black);
     EXPECT_EQ(colour(10, 1), Black) << "the one-week strength is never judged";
+    if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
+        form->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/frmA160.png"));
     // Each typed pour appended the next spare row, marked "＊".
     EXPECT_EQ(grid().MaxRows(), 3);
     EXPECT_EQ(rows("SELECT カウンタ, 圧縮強度, 一週強度 FROM Tコンクリート_BODY ORDER BY カウンタ"),
