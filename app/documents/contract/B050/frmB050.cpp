@@ -11,15 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
-
-const char* const kPictureFilter =
-    "ピクチャーファイル|*.bmp;*.jpg;*.jpeg;*.jiff;*.fpx;*.pcd;*.tif;*.tiff";
-// The open dialog hides its read-only check box.
-constexpr long kHideReadOnly = 4;
-
-} // namespace
-
 frmB050::frmB050(QWidget* parent) : contract::DocumentFormFrame(parent)
 {
     setObjectName("frmB050");
@@ -84,19 +75,10 @@ long frmB050::mfLoadData()
 
 void frmB050::cmdGetPicture_Click(int index)
 {
-    try {
-        cdlOpen.CancelError = true;
-        cdlOpen.Flags = kHideReadOnly;
-        cdlOpen.Filter = kPictureFilter;
-        cdlOpen.FilterIndex = 1;
-        cdlOpen.FileName.clear();
-        cdlOpen.ShowOpen();
-    } catch (const vb::Error&) {
-        // Cancel ends the take-in without a word.
-        return;
-    }
-    Mod_Picture::gfTakePicture(modB050::kTable, modB050::photoColumn(index + 1),
-                               mtypSheetKey.管理番号, cdlOpen.FileName, *imgPicture[index]);
+    // Cancel ends the take-in without a word.
+    if (const auto path = Mod_Picture::choosePictureFile(cdlOpen))
+        Mod_Picture::gfTakePicture(modB050::kTable, modB050::photoColumn(index + 1),
+                                   mtypSheetKey.管理番号, *path, *imgPicture[index]);
 }
 
 void frmB050::cmdDelPicture_Click(int index)

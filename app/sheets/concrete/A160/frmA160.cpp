@@ -495,11 +495,8 @@ void frmA160::sprBody_KeyDown(int& keyCode, int shift)
     grid::Spread& spr = *sprBody;
     if (keyCode == KeyDelete && !spr.EditMode()) {
         keyCode = 0;
-        if (spr.IsWholeRowBlock()) {
-            if (m_rows->deleteRows(mtypSheetKey, spr.SelBlockRow(), spr.SelBlockRow2()) == 0)
-                mfLoadData();
+        if (m_rows->deleteSelectedRows(mtypSheetKey, [this] { mfLoadData(); }))
             return;
-        }
         const Block b = selectedBlock(spr);
         Mod_Spread::gsClearSelCells(spr);
         Mod_Spread::gsSaveBoundCells(spr, b.col, b.row, b.col2, b.row2);

@@ -243,19 +243,7 @@ long rptA160::gfReportOutput(long aenmRpt, long alngSysId, long alngPageNo, long
 
 long rptA160::mfOpenHead()
 {
-    Mod_DBIO::AdoRecordset rs;
-    if (const long status = Mod_DBIO::gfOpenRecordset(
-            rs, modA160::gfGetSqlConcreteHead(mtypSheetKey), Mod_DBIO::gAdoCon))
-        return status;
-    if (rs->eof()) {
-        Mod_DBIO::gfCloseRecordset(rs);
-        return 1;
-    }
-    m_head.clear();
-    for (int f = 0; f < rs->fieldCount(); ++f)
-        m_head.push_back(rs->Fields(f).Value());
-    Mod_DBIO::gfCloseRecordset(rs);
-    return 0;
+    return readFirstRow(modA160::gfGetSqlConcreteHead(mtypSheetKey), m_head);
 }
 
 // The page's pours in カウンタ order. The form's empty entry row at the end

@@ -40,9 +40,6 @@ constexpr int KeyDown = 40;
 constexpr int Width = 900;
 constexpr long Columns = 10;
 
-const char* const kPictureFilter =
-    "ピクチャーファイル|*.bmp;*.jpg;*.jpeg;*.jiff;*.fpx;*.pcd;*.tif;*.tiff";
-constexpr long kHideReadOnly = 4;
 
 // A text as a whole number when it is numeric (halves to even).
 bool wholeNumber(const QString& text, long& value)
@@ -623,17 +620,8 @@ void frmA220::cmdPicture_Click(int index)
         imgPicture->setPicture({});
         return;
     }
-    try {
-        cdlOpen.CancelError = true;
-        cdlOpen.Flags = kHideReadOnly;
-        cdlOpen.Filter = kPictureFilter;
-        cdlOpen.FilterIndex = 1;
-        cdlOpen.FileName.clear();
-        cdlOpen.ShowOpen();
-    } catch (const vb::Error&) {
-        return; // cancelled
-    }
-    takePicture(cdlOpen.FileName);
+    if (const auto path = Mod_Picture::choosePictureFile(cdlOpen))
+        takePicture(*path);
 }
 
 // A file that cannot be shown is refused (with the reason) and never

@@ -154,18 +154,9 @@ void rptA220::buildLayout()
 long rptA220::gfReportOutput(long aenmRpt, long alngSysId, long alngPageNo, long alngEdaNo)
 {
     mtypSheetKey = SheetKey{alngSysId, alngPageNo, alngEdaNo};
-    Mod_DBIO::AdoRecordset rs;
-    if (const long status = Mod_DBIO::gfOpenRecordset(
-            rs, modA220::gfGetSqlSchmidtHead(mtypSheetKey), Mod_DBIO::gAdoCon))
+    if (const long status = readFirstRow(modA220::gfGetSqlSchmidtHead(mtypSheetKey), m_head))
         return status;
-    if (rs->eof()) {
-        Mod_DBIO::gfCloseRecordset(rs);
-        return 1;
-    }
-    m_head.clear();
-    for (int f = 0; f < rs->fieldCount(); ++f)
-        m_head.push_back(rs->Fields(f).Value());
-    Mod_DBIO::gfCloseRecordset(rs);
+    Mod_DBIO::AdoRecordset rs;
     if (const long status = Mod_DBIO::gfOpenRecordset(
             rs, modA220::gfGetSqlSchmidtBody(mtypSheetKey, 1, modA220::Readings), Mod_DBIO::gAdoCon))
         return status;
