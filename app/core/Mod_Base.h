@@ -17,6 +17,7 @@ struct KijuntiRecord
     double 下限 = 0;
     std::string 単位名称;    // "" when none
     bool 設計値以上 = false; // filled by the list lookup only
+    std::string 備考;        // the master row's remark; only the sheets that list remarks fill it
     bool Found = false;      // set by the single lookup when a row was read
 };
 

@@ -16,7 +16,8 @@ CREATE TABLE MT基準値 (
   単位番号 INTEGER,
   設計値以上 BOOLEAN NOT NULL DEFAULT 0,
   中小規模区分 INTEGER,
-  開始日付 DATETIME
+  開始日付 DATETIME,
+  備考 VARCHAR(255)
 );
 CREATE INDEX MT基準値_様式 ON MT基準値 (発注先区分, 様式番号);
 

@@ -1,6 +1,7 @@
 #include "sketch/Mod_Picture.h"
 
 #include "core/Mod_DBIO.h"
+#include "forms/CommonDialog.h"
 #include "forms/MsgBox.h"
 #include "sketch/ImageBox.h"
 #include "vb/Error.h"
@@ -98,6 +99,22 @@ void showMessage(const std::string& text)
 }
 
 } // namespace
+
+std::optional<std::string> choosePictureFile(forms::CommonDialog& dialog)
+{
+    constexpr long kHideReadOnly = 4;
+    try {
+        dialog.CancelError = true;
+        dialog.Flags = kHideReadOnly;
+        dialog.Filter = "ピクチャーファイル|*.bmp;*.jpg;*.jpeg;*.jiff;*.fpx;*.pcd;*.tif;*.tiff";
+        dialog.FilterIndex = 1;
+        dialog.FileName.clear();
+        dialog.ShowOpen();
+    } catch (const vb::Error&) {
+        return std::nullopt; // cancelled
+    }
+    return dialog.FileName;
+}
 
 std::string refusalMessage(long status)
 {

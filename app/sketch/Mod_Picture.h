@@ -9,10 +9,14 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace sketch {
 class ImageBox;
+}
+namespace forms {
+class CommonDialog;
 }
 
 namespace Mod_Picture {
@@ -52,6 +56,10 @@ long gfClearPicture(const std::string& table, const std::string& column, long sy
 // 0 stored, else the status of the check or of the store.
 long gfTakePicture(const std::string& table, const std::string& column, long sysId,
                    const std::string& path, sketch::ImageBox& image);
+
+// The photo forms' open dialog on `dialog`: picture files, no read-only
+// box. The chosen path, or nothing when the user cancelled.
+std::optional<std::string> choosePictureFile(forms::CommonDialog& dialog);
 
 // The message telling the user why a picture file was refused; empty for 0.
 std::string refusalMessage(long status);

@@ -112,6 +112,23 @@ TEST_F(Kijunti, ItemWithApostropheIsFound)
     EXPECT_EQ(r.上限, 5);
 }
 
+// The master carries a remark per reference value (the concrete sheet lists
+// them); the shared lookup reads the row as before and leaves the remark to
+// the sheets that list it.
+TEST_F(Kijunti, RemarkIsStoredAndTheSharedLookupLeavesItEmpty)
+{
+    exec("INSERT INTO MT基準値 (発注先区分, 様式番号, 項目, 豆図番号, 上限, 下限, 単位番号, "
+         "中小規模区分, 開始日付, 備考) VALUES (1, 4, 'ｽﾗﾝﾌﾟ8', 'X000', 10.5, 5.5, 2, 0, "
+         "'2004/04/01', " +
+         Mod_ValCheck::gfSqlText("8±2.5 'JIS'") + ")");
+    EXPECT_EQ(column("SELECT 備考 FROM MT基準値 WHERE 項目 = 'ｽﾗﾝﾌﾟ8'"), "8±2.5 'JIS'");
+    KijuntiRecord r;
+    EXPECT_EQ(Mod_Base::gfGetKijunti(r, {10, 1, 0}, "ｽﾗﾝﾌﾟ8", 0, -1), 0);
+    EXPECT_EQ(r.上限, 10.5);
+    EXPECT_EQ(r.下限, 5.5);
+    EXPECT_EQ(r.備考, "");
+}
+
 TEST_F(Kijunti, ReadFailureShowsTheMessageAndReturnsTheError)
 {
     exec("DROP TABLE MT単位");

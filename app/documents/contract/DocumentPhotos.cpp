@@ -13,10 +13,6 @@ namespace contract {
 
 namespace {
 
-const char* const kPictureFilter =
-    "ピクチャーファイル|*.bmp;*.jpg;*.jpeg;*.jiff;*.fpx;*.pcd;*.tif;*.tiff";
-// The open dialog hides its read-only check box.
-constexpr long kHideReadOnly = 4;
 
 } // namespace
 
@@ -47,18 +43,7 @@ PhotoBox makePhotoBox(QWidget* parent, int index, QRect rect, int imageWidth, in
 
 bool askPictureFile(forms::CommonDialog& dialog)
 {
-    try {
-        dialog.CancelError = true;
-        dialog.Flags = kHideReadOnly;
-        dialog.Filter = kPictureFilter;
-        dialog.FilterIndex = 1;
-        dialog.FileName.clear();
-        dialog.ShowOpen();
-    } catch (const vb::Error&) {
-        // Cancel ends the take-in without a word.
-        return false;
-    }
-    return true;
+    return Mod_Picture::choosePictureFile(dialog).has_value();
 }
 
 bool removePhoto(const char* table, const char* column, long sysId, sketch::ImageBox& image)

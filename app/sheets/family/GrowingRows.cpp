@@ -148,4 +148,13 @@ long GrowingRows::deleteRows(const SheetKey& key, long first, long last)
     return status;
 }
 
+bool GrowingRows::deleteSelectedRows(const SheetKey& key, const std::function<void()>& reload)
+{
+    if (!m_grid.IsWholeRowBlock())
+        return false;
+    if (deleteRows(key, m_grid.SelBlockRow(), m_grid.SelBlockRow2()) == 0)
+        reload();
+    return true;
+}
+
 } // namespace family

@@ -64,6 +64,11 @@ public:
     // every row kept. The caller reloads the grid after a deletion.
     long deleteRows(const SheetKey& key, long first, long last);
 
+    // Delete over whole selected rows: deletes them (deleteRows) and, when
+    // that succeeded, has `reload` load the page again. False when the
+    // selection is not whole rows (the caller clears its cells instead).
+    bool deleteSelectedRows(const SheetKey& key, const std::function<void()>& reload);
+
     // True once the row-limit message has been shown.
     bool limitShown() const { return m_limitShown; }
 

@@ -21,6 +21,7 @@
 #include <QCursor>
 #include <QFrame>
 #include <QLabel>
+#include <QAction>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
@@ -78,18 +79,12 @@ void SheetFormFrame::dispKijunti(const KijuntiRecord& record)
     Mod_Common::gsDispKijunti(record.単位名称, vb::Variant(upper), vb::Variant(lower));
 }
 
-void SheetFormFrame::showPopupMenu()
-{
-    if (auto* menu = window()->findChild<QMenu*>(QStringLiteral("mnuPopup")))
-        menu->popup(QCursor::pos());
-}
-
-void SheetFormFrame::showRowPopupMenu(const grid::Spread& grid)
+void SheetFormFrame::showPopupMenu(bool wholeRows)
 {
     auto* menu = window()->findChild<QMenu*>(QStringLiteral("mnuPopup"));
     if (!menu)
         return;
-    if (grid.IsWholeRowBlock()) {
+    if (wholeRows) {
         QList<QAction*> edits;
         for (const char* name : {"mnuPopupCut", "mnuPopupCopy", "mnuPopupPaste"})
             if (auto* a = window()->findChild<QAction*>(QString::fromUtf8(name)))
@@ -106,6 +101,11 @@ void SheetFormFrame::showRowPopupMenu(const grid::Spread& grid)
             Qt::SingleShotConnection);
     }
     menu->popup(QCursor::pos());
+}
+
+void SheetFormFrame::showRowPopupMenu(const grid::Spread& grid)
+{
+    showPopupMenu(grid.IsWholeRowBlock());
 }
 
 void SheetFormFrame::setIme(int mode)

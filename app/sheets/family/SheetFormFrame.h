@@ -104,11 +104,11 @@ protected:
     // The unit and the limits of `record` in the status bar, by its kind.
     static void dispKijunti(const KijuntiRecord& record);
 
-    // The main window's pop-up edit menu at the mouse position.
-    void showPopupMenu();
-    // The same for a grid whose whole rows are deleted by their keys, never
-    // cut, copied or pasted: with whole rows selected its cut, copy and paste
-    // items are off for this menu and come back after it.
+    // The main window's pop-up edit menu at the mouse position. Over whole
+    // rows (deleted by their カウンタ, never cut, copied or pasted) its cut,
+    // copy and paste items are off for this menu.
+    void showPopupMenu(bool wholeRows = false);
+    // The same for a grid whose whole rows are deleted by their keys.
     void showRowPopupMenu(const grid::Spread& grid);
 
     // Mode 1 switches the input method on, 3 off; on the main window.

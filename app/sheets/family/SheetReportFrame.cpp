@@ -1,9 +1,11 @@
 #include "sheets/family/SheetReportFrame.h"
 
 #include "chart/Chart.h"
+#include "core/Mod_DBIO.h"
 #include "forms/MsgBox.h"
 #include "report/PageRecorder.h"
 #include "shell/Mod_Reports.h"
+#include "vb/Error.h"
 
 #include <QPainter>
 
@@ -51,6 +53,8 @@ bool SheetReportFrame::setUpPage(const char* reportName)
         // Header, 29 rows and footer take 10500 twips: these margins leave 10606.
         {"rptA100", 2, 550, 0, 600, 700},
         {"rptA230", 2, 480, 0, 840, 350},      {"rptA240", 2, 480, 0, 840, 350},
+        {"rptA160", 2, 1080, 0, 550, 400},
+        {"rptA220", 1, 580, 0, 1340, 600},
     };
     for (const auto& row : table)
         if (std::strcmp(row.report, reportName) == 0) {
@@ -76,6 +80,26 @@ long SheetReportFrame::outputByMode(long aenmRpt)
 void SheetReportFrame::showKijuntiError()
 {
     forms::gfMsgWarning("基準値データ取得に失敗しました\r\n処理を中止します", "DBエラー");
+}
+
+long SheetReportFrame::readFirstRow(const std::string& sql, std::vector<vb::Variant>& values)
+{
+    Mod_DBIO::AdoRecordset rs;
+    if (const long status = Mod_DBIO::gfOpenRecordset(rs, sql, Mod_DBIO::gAdoCon))
+        return status;
+    long status = 1;
+    try {
+        if (!rs->eof()) {
+            values.clear();
+            for (int f = 0; f < rs->fieldCount(); ++f)
+                values.push_back(rs->Fields(f).Value());
+            status = 0;
+        }
+    } catch (const vb::Error& e) {
+        status = e.number() ? e.number() : -1;
+    }
+    Mod_DBIO::gfCloseRecordset(rs);
+    return status;
 }
 
 void SheetReportFrame::hideEnginePrintTools()

@@ -10,9 +10,12 @@
 #include "report/ActiveReport.h"
 #include "shell/ISheetReport.h"
 
+#include "vb/Variant.h"
+
 #include <QString>
 
 #include <span>
+#include <string>
 #include <vector>
 
 namespace chart {
@@ -57,6 +60,10 @@ protected:
 
     // The tolerance message of the family's reports.
     static void showKijuntiError();
+
+    // The columns of the first row `sql` gives, read once (the report keeps
+    // them while it runs): 0, 1 when there is no row, or the error number.
+    static long readFirstRow(const std::string& sql, std::vector<vb::Variant>& values);
 
     // The first two tools of the viewer (its own print tools) are off; the
     // frame gives the third the print role before a preview.

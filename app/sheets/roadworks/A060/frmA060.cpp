@@ -393,12 +393,8 @@ void frmA060::sprBody_KeyDown(int& keyCode, int shift)
     grid::Spread& spr = *sprBody;
     if (keyCode == KeyDelete && !spr.EditMode()) {
         keyCode = 0;
-        const bool wholeRows = spr.IsWholeRowBlock();
-        if (wholeRows) {
-            if (m_rows->deleteRows(mtypSheetKey, spr.SelBlockRow(), spr.SelBlockRow2()) == 0)
-                mfLoadData();
+        if (m_rows->deleteSelectedRows(mtypSheetKey, [this] { mfLoadData(); }))
             return;
-        }
         const Block b = selectedBlock(spr);
         Mod_Spread::gsClearSelCells(spr);
         for (long r = std::max(1L, b.row); r <= b.row2 && r <= spr.MaxRows(); ++r) {
@@ -419,7 +415,6 @@ void frmA060::sprBody_KeyDown(int& keyCode, int shift)
     Mod_Spread::gfKeyToEditChar(keyCode, shift, spr);
 }
 
-// Whole rows are deleted by their カウンタ, never cut, copied or pasted.
 void frmA060::sprBody_RightClick()
 {
     showRowPopupMenu(*sprBody);
