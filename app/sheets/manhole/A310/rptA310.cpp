@@ -1,6 +1,7 @@
 #include "sheets/manhole/A310/rptA310.h"
 
 #include "core/Mod_ValCheck.h"
+#include "sheets/family/FetchedRows.h"
 #include "sheets/manhole/A310/modA310.h"
 #include "sheets/manhole/QuantityReport.h"
 #include "vb/Conversions.h"
@@ -255,7 +256,7 @@ void rptA310::ActiveReport_ReportStart()
 
 void rptA310::ActiveReport_FetchData(bool& eof)
 {
-    if (manhole::fetchRow(*this, m_rsBody, mlngRowNo, modA310::BodyRows, modA310::bodyColumns(),
+    if (family::fetchRow(*this, m_rsBody, mlngRowNo, modA310::BodyRows, modA310::bodyColumns(),
                           eof))
         control<report::Field>(QStringLiteral("f底版インバート"))->Font.size =
             vb::CStr(Fields()[QStringLiteral("底版インバート")]) == "ｲﾝﾊﾞｰﾄﾉﾐ" ? 5 : 9;

@@ -3,6 +3,7 @@
 #include "core/Mod_ValCheck.h"
 #include "report/PageRecorder.h"
 #include "report/ReportControl.h"
+#include "sheets/family/FetchedRows.h"
 #include "sheets/sewer/A320/StandardSection.h"
 #include "sheets/sewer/A320/modA320.h"
 
@@ -184,8 +185,8 @@ void rptA320::ActiveReport_DataInitialize()
     PageSettings.BottomMargin = 1778;
     hideEnginePrintTools();
     mlngRowNo = 1;
-    for (const DetailField& f : DetailFields)
-        Fields()[QString::fromUtf8(f.column)] = vb::Variant(std::string());
+    for (const std::string& c : modA320::bodyColumns())
+        Fields()[QString::fromStdString(c)] = vb::Variant(std::string());
 }
 
 void rptA320::ActiveReport_ReportStart()
@@ -197,18 +198,5 @@ void rptA320::ActiveReport_ReportStart()
 
 void rptA320::ActiveReport_FetchData(bool& eof)
 {
-    if (mlngRowNo > modA320::BodyRows) {
-        eof = true;
-        if (m_rsBody && m_rsBody->isOpen())
-            Mod_DBIO::gfCloseRecordset(m_rsBody);
-        return;
-    }
-    eof = false;
-    const bool blank = !m_rsBody || !m_rsBody->isOpen() || m_rsBody->eof();
-    for (const DetailField& f : DetailFields)
-        Fields()[QString::fromUtf8(f.column)] = vb::Variant(
-            blank ? std::string() : Mod_ValCheck::gfNullToStr(m_rsBody->value(f.column)));
-    if (!blank)
-        m_rsBody->MoveNext();
-    ++mlngRowNo;
+    family::fetchRow(*this, m_rsBody, mlngRowNo, modA320::BodyRows, modA320::bodyColumns(), eof);
 }
