@@ -4,6 +4,13 @@
 
 namespace family {
 
+long openRows(Mod_DBIO::AdoRecordset& rs, const std::string& sql)
+{
+    if (const long status = Mod_DBIO::gfOpenRecordset(rs, sql, Mod_DBIO::gAdoCon))
+        return status;
+    return rs->eof() ? 1 : 0;
+}
+
 bool fetchRow(report::ActiveReport& r, Mod_DBIO::AdoRecordset& body, long& rowNo, long rows,
               const std::vector<std::string>& columns, bool& eof)
 {

@@ -47,6 +47,10 @@ bool SheetReportFrame::setUpPage(const char* reportName)
         {"rptA340", 1, 300, 0, 500, 900},
         {"rptA060", 2, 550, 0, 600, 565},
         {"rptA050", 2, 400, 0, 1300, 1000},
+        {"rptA320", 1, 370, 0, 550, 1778},
+        // A400's sections are 714 twips taller than A4 landscape leaves
+        // between its margins: the bottom margin gives them up (one page).
+        {"rptA400", 2, 1020, 0, 940, 206},
     };
     for (const auto& row : table)
         if (std::strcmp(row.report, reportName) == 0) {

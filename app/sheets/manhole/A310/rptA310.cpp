@@ -199,21 +199,14 @@ void rptA310::buildLayout()
     field(foot, QStringLiteral("FooterVer"), 12331, 1300, 2948, 256, {}, Align::Right, 9);
 }
 
-long rptA310::mfOpen(Mod_DBIO::AdoRecordset& rs, const std::string& sql)
-{
-    if (const long status = Mod_DBIO::gfOpenRecordset(rs, sql, Mod_DBIO::gAdoCon))
-        return status;
-    return rs->eof() ? 1 : 0;
-}
-
 long rptA310::gfReportOutput(long aenmRpt, long alngSysId, long alngPageNo, long alngEdaNo)
 {
     mtypSheetKey = SheetKey{alngSysId, alngPageNo, alngEdaNo};
-    if (const long status = mfOpen(m_rsHead, modA310::gfGetSqlHead(mtypSheetKey)))
+    if (const long status = family::openRows(m_rsHead, modA310::gfGetSqlHead(mtypSheetKey)))
         return status;
-    if (const long status = mfOpen(m_rsBody, modA310::gfGetSqlBody(mtypSheetKey)))
+    if (const long status = family::openRows(m_rsBody, modA310::gfGetSqlBody(mtypSheetKey)))
         return status;
-    if (const long status = mfOpen(m_rsFoot, modA310::gfGetSqlFoot(mtypSheetKey)))
+    if (const long status = family::openRows(m_rsFoot, modA310::gfGetSqlFoot(mtypSheetKey)))
         return status;
     return outputByMode(aenmRpt);
 }

@@ -158,32 +158,19 @@ void rptA320::buildLayout()
     field(foot, QStringLiteral("FooterVer"), 7597, 4819, 2920, 260, {}, Align::Right, 9);
 }
 
-long rptA320::mfOpen(Mod_DBIO::AdoRecordset& rs, const std::string& sql)
-{
-    if (const long status = Mod_DBIO::gfOpenRecordset(rs, sql, Mod_DBIO::gAdoCon))
-        return status;
-    return rs->eof() ? 1 : 0;
-}
-
 long rptA320::gfReportOutput(long aenmRpt, long alngSysId, long alngPageNo, long alngEdaNo)
 {
     mtypSheetKey = SheetKey{alngSysId, alngPageNo, alngEdaNo};
-    if (const long status = mfOpen(m_rsHead, modA320::gfGetSqlHead(mtypSheetKey)))
+    if (const long status = family::openRows(m_rsHead, modA320::gfGetSqlHead(mtypSheetKey)))
         return status;
-    if (const long status = mfOpen(m_rsBody, modA320::gfGetSqlBody(mtypSheetKey)))
+    if (const long status = family::openRows(m_rsBody, modA320::gfGetSqlBody(mtypSheetKey)))
         return status;
     return outputByMode(aenmRpt);
 }
 
 void rptA320::ActiveReport_DataInitialize()
 {
-    PageSettings.PaperSize = 9;
-    PageSettings.Orientation = 1;
-    PageSettings.LeftMargin = 370;
-    PageSettings.TopMargin = 550;
-    PageSettings.RightMargin = 0;
-    PageSettings.BottomMargin = 1778;
-    hideEnginePrintTools();
+    setUpPage("rptA320");
     mlngRowNo = 1;
     for (const std::string& c : modA320::bodyColumns())
         Fields()[QString::fromStdString(c)] = vb::Variant(std::string());

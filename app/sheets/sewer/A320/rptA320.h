@@ -23,7 +23,6 @@ public:
 
 private:
     void buildLayout();
-    static long mfOpen(Mod_DBIO::AdoRecordset& rs, const std::string& sql);
 
     Mod_DBIO::AdoRecordset m_rsHead;
     Mod_DBIO::AdoRecordset m_rsBody;

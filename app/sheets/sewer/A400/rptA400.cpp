@@ -2,6 +2,7 @@
 
 #include "core/Mod_ValCheck.h"
 #include "report/ReportControl.h"
+#include "sheets/family/FetchedRows.h"
 #include "sheets/sewer/A400/modA400.h"
 
 namespace {
@@ -260,11 +261,8 @@ void rptA400::buildLayout()
 long rptA400::gfReportOutput(long aenmRpt, long alngSysId, long alngPageNo, long alngEdaNo)
 {
     mtypSheetKey = SheetKey{alngSysId, alngPageNo, alngEdaNo};
-    if (const long status = Mod_DBIO::gfOpenRecordset(
-            m_rsHead, modA400::gfGetSqlHead(mtypSheetKey), Mod_DBIO::gAdoCon))
+    if (const long status = family::openRows(m_rsHead, modA400::gfGetSqlHead(mtypSheetKey)))
         return status;
-    if (m_rsHead->eof())
-        return 1;
     if (const long status = Mod_DBIO::gfOpenRecordset(
             m_rsBody, modA400::gfGetSqlBody(mtypSheetKey), Mod_DBIO::gAdoCon))
         return status;
@@ -276,16 +274,7 @@ long rptA400::gfReportOutput(long aenmRpt, long alngSysId, long alngPageNo, long
 
 void rptA400::ActiveReport_DataInitialize()
 {
-    PageSettings.PaperSize = 9;
-    PageSettings.Orientation = 2;
-    PageSettings.LeftMargin = 1020;
-    PageSettings.TopMargin = 940;
-    PageSettings.RightMargin = 0;
-    // The sections are 714 twips taller than A4 landscape leaves between
-    // the sheet's margins: the bottom margin gives them up, so the sheet
-    // stays one page.
-    PageSettings.BottomMargin = 206;
-    hideEnginePrintTools();
+    setUpPage("rptA400");
     for (const auto& s : sections())
         for (const auto& c : s->controls())
             if (c->kind() == report::ControlKind::Field && c->Name() != QStringLiteral("FooterNm") &&

@@ -258,12 +258,6 @@ protected:
         return rows("SELECT " + column + " FROM T取付管施工_BODY WHERE 管理番号 = 70 AND カウンタ = " +
                     std::to_string(counter));
     }
-    std::string firstTitle()
-    {
-        if (!messages.empty())
-            return messages.front().title;
-        return prompter.questions().empty() ? std::string() : prompter.questions().front().title;
-    }
 };
 
 TEST_F(A320Form, OpensOnThePageWithItsListsAndHeadings)
@@ -349,7 +343,7 @@ TEST_F(A320Form, TypedValuesAreCheckedAndStored)
 
     // A number beyond the registered digits is refused with the digit message.
     enter(8, 12, QStringLiteral("12345.6"));
-    EXPECT_EQ(firstTitle(), "数値チェック");
+    EXPECT_EQ(firstMessage().title, "数値チェック");
     EXPECT_EQ(body("距離", 12), "");
     EXPECT_EQ(rows("PRAGMA integrity_check"), "ok");
 }
@@ -449,11 +443,9 @@ TEST_F(A320Form, MissingRowsAreLoadFailures)
         EXPECT_NE(open(), 0);
         EXPECT_FALSE(form->isVisible());
         form.reset();
-        const std::string text = !messages.empty()               ? messages.front().prompt
-                                 : prompter.questions().empty() ? std::string()
-                                                                : prompter.questions().front().text;
+        const std::string text = firstMessage().prompt;
         EXPECT_NE(text.find(c.message), std::string::npos) << text;
-        EXPECT_EQ(firstTitle(), "DBエラー");
+        EXPECT_EQ(firstMessage().title, "DBエラー");
         ASSERT_EQ(modA320::gfDeleteSheet(70, 1, 0), 0);
         ASSERT_EQ(modA320::gfCreateSheet(70, 1, 0), 0);
     }
