@@ -11,11 +11,6 @@
 
 namespace contract {
 
-namespace {
-
-
-} // namespace
-
 PhotoBox makePhotoBox(QWidget* parent, int index, QRect rect, int imageWidth, int imageHeight)
 {
     PhotoBox box;

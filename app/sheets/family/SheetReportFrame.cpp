@@ -55,6 +55,10 @@ bool SheetReportFrame::setUpPage(const char* reportName)
         {"rptA230", 2, 480, 0, 840, 350},      {"rptA240", 2, 480, 0, 840, 350},
         {"rptA160", 2, 1080, 0, 550, 400},
         {"rptA220", 1, 580, 0, 1340, 600},
+        {"rptA320", 1, 370, 0, 550, 1778},
+        // A400's sections are 714 twips taller than A4 landscape leaves
+        // between its margins: the bottom margin gives them up (one page).
+        {"rptA400", 2, 1020, 0, 940, 206},
     };
     for (const auto& row : table)
         if (std::strcmp(row.report, reportName) == 0) {

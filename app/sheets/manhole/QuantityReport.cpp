@@ -13,25 +13,4 @@ void setTotals(report::ActiveReport& r, const std::vector<std::string>& totals,
             f->DataValue = foot ? Mod_ValCheck::gfNullToStr(foot->value(c)) : std::string();
 }
 
-bool fetchRow(report::ActiveReport& r, Mod_DBIO::AdoRecordset& body, long& rowNo, long rows,
-              const std::vector<std::string>& columns, bool& eof)
-{
-    if (rowNo > rows) {
-        eof = true;
-        if (body && body->isOpen())
-            Mod_DBIO::gfCloseRecordset(body);
-        return false;
-    }
-    eof = false;
-    auto& fields = r.Fields();
-    const bool blank = !body || !body->isOpen() || body->eof();
-    for (const auto& c : columns)
-        fields[QString::fromStdString(c)] =
-            vb::Variant(blank ? std::string() : Mod_ValCheck::gfNullToStr(body->value(c)));
-    if (!blank)
-        body->MoveNext();
-    ++rowNo;
-    return !blank;
-}
-
 } // namespace manhole

@@ -6,6 +6,9 @@
 #include "sheets/sewer/A300/frmA300.h"
 #include "sheets/sewer/A300/modA300.h"
 #include "sheets/sewer/A300/rptA300.h"
+#include "sheets/sewer/A320/frmA320.h"
+#include "sheets/sewer/A320/modA320.h"
+#include "sheets/sewer/A320/rptA320.h"
 #include "sheets/family/DataModule.h"
 #include "shell/Mod_SelectObject.h"
 
@@ -30,6 +33,13 @@ void registerSheets()
     a300.newForm = [] { return std::make_unique<frmA300>(); };
     a300.newReport = [] { return std::make_unique<rptA300>(); };
     registerSheet("A300", std::move(a300));
+
+    SheetParts a320;
+    a320.data = std::make_shared<family::DataModule<modA320::gfCreateSheet, modA320::gfDeleteSheet,
+                                            modA320::gfAddPage, modA320::gfDeletePage>>();
+    a320.newForm = [] { return std::make_unique<frmA320>(); };
+    a320.newReport = [] { return std::make_unique<rptA320>(); };
+    registerSheet("A320", std::move(a320));
 }
 
 namespace {

@@ -4,8 +4,8 @@
 
 namespace sewer {
 
-// Registers A250 (which also serves A300 branch 1) and A300. Runs at start-up by
-// itself; tests call it again after clearing the registry.
+// Registers A250 (which also serves A300 branch 1), A300 and A320. Runs at
+// start-up by itself; tests call it again after clearing the registry.
 void registerSheets();
 
 } // namespace sewer

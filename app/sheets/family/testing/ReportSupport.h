@@ -123,6 +123,17 @@ protected:
         return pdf;
     }
 
+    // The first message the user met, through the message box or the
+    // prompter; empty when none was shown.
+    Message firstMessage() const
+    {
+        if (!messages.empty())
+            return messages.front();
+        if (prompter.questions().empty())
+            return {};
+        return {prompter.questions().front().text, 0, prompter.questions().front().title};
+    }
+
     forms::ScriptedPrompter prompter;
 };
 

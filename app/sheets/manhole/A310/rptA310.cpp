@@ -1,6 +1,7 @@
 #include "sheets/manhole/A310/rptA310.h"
 
 #include "core/Mod_ValCheck.h"
+#include "sheets/family/FetchedRows.h"
 #include "sheets/manhole/A310/modA310.h"
 #include "sheets/manhole/QuantityReport.h"
 #include "vb/Conversions.h"
@@ -198,21 +199,14 @@ void rptA310::buildLayout()
     field(foot, QStringLiteral("FooterVer"), 12331, 1300, 2948, 256, {}, Align::Right, 9);
 }
 
-long rptA310::mfOpen(Mod_DBIO::AdoRecordset& rs, const std::string& sql)
-{
-    if (const long status = Mod_DBIO::gfOpenRecordset(rs, sql, Mod_DBIO::gAdoCon))
-        return status;
-    return rs->eof() ? 1 : 0;
-}
-
 long rptA310::gfReportOutput(long aenmRpt, long alngSysId, long alngPageNo, long alngEdaNo)
 {
     mtypSheetKey = SheetKey{alngSysId, alngPageNo, alngEdaNo};
-    if (const long status = mfOpen(m_rsHead, modA310::gfGetSqlHead(mtypSheetKey)))
+    if (const long status = family::openRows(m_rsHead, modA310::gfGetSqlHead(mtypSheetKey)))
         return status;
-    if (const long status = mfOpen(m_rsBody, modA310::gfGetSqlBody(mtypSheetKey)))
+    if (const long status = family::openRows(m_rsBody, modA310::gfGetSqlBody(mtypSheetKey)))
         return status;
-    if (const long status = mfOpen(m_rsFoot, modA310::gfGetSqlFoot(mtypSheetKey)))
+    if (const long status = family::openRows(m_rsFoot, modA310::gfGetSqlFoot(mtypSheetKey)))
         return status;
     return outputByMode(aenmRpt);
 }
@@ -255,7 +249,7 @@ void rptA310::ActiveReport_ReportStart()
 
 void rptA310::ActiveReport_FetchData(bool& eof)
 {
-    if (manhole::fetchRow(*this, m_rsBody, mlngRowNo, modA310::BodyRows, modA310::bodyColumns(),
+    if (family::fetchRow(*this, m_rsBody, mlngRowNo, modA310::BodyRows, modA310::bodyColumns(),
                           eof))
         control<report::Field>(QStringLiteral("f底版インバート"))->Font.size =
             vb::CStr(Fields()[QStringLiteral("底版インバート")]) == "ｲﾝﾊﾞｰﾄﾉﾐ" ? 5 : 9;

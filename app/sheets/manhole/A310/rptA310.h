@@ -20,7 +20,6 @@ public:
     void ActiveReport_FetchData(bool& eof) override;
 
 private:
-    long mfOpen(Mod_DBIO::AdoRecordset& rs, const std::string& sql);
     void buildLayout();
 
     Mod_DBIO::AdoRecordset m_rsHead;

@@ -1,6 +1,7 @@
 #include "sheets/manhole/A330/rptA330.h"
 
 #include "core/Mod_ValCheck.h"
+#include "sheets/family/FetchedRows.h"
 #include "sheets/manhole/A330/modA330.h"
 #include "sheets/manhole/QuantityReport.h"
 #include "vb/Conversions.h"
@@ -297,5 +298,5 @@ void rptA330::ActiveReport_ReportStart()
 
 void rptA330::ActiveReport_FetchData(bool& eof)
 {
-    manhole::fetchRow(*this, m_rsBody, mlngRowNo, modA330::BodyRows, modA330::bodyColumns(), eof);
+    family::fetchRow(*this, m_rsBody, mlngRowNo, modA330::BodyRows, modA330::bodyColumns(), eof);
 }

@@ -77,28 +77,9 @@ protected:
         ASSERT_EQ(modA310::gfCreateSheet(120, 1, 0), 0);
     }
     grid::Spread& grid() { return *form->findChild<grid::Spread*>(QStringLiteral("sprBody")); }
-    void enter(long col, long row, const QString& text)
-    {
-        grid::Spread& g = grid();
-        g.setFocus();
-        g.SetActiveCell(col, row);
-        typeKeys(g, text);
-        press(g, Qt::Key_Return);
-        QApplication::processEvents();
-    }
+    void enter(long col, long row, const QString& text) { enterCell(grid(), col, row, text); }
     // Picks item `index` of a drop-down cell's list, as a user does.
-    void pick(long col, long row, int index)
-    {
-        grid::Spread& g = grid();
-        g.setFocus();
-        g.SetActiveCell(col, row);
-        press(g, Qt::Key_F2);
-        auto* combo = qobject_cast<QComboBox*>(g.editorWidget());
-        ASSERT_NE(combo, nullptr);
-        combo->setCurrentIndex(index);
-        press(g, Qt::Key_Return);
-        QApplication::processEvents();
-    }
+    void pick(long col, long row, int index) { pickItem(grid(), col, row, index); }
     std::string foot(const std::string& column, long sysId = 120)
     {
         return rows("SELECT " + column + " FROM T人孔_FOOT WHERE 管理番号 = " +

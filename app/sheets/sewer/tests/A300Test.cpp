@@ -54,6 +54,47 @@ TEST_F(A300Data, NewSheetAndItsQueries)
               "0");
 }
 
+// Every record operation, with each of its statements failing in turn:
+// the operation reports the failure and the three tables hold what they
+// held before.
+TEST_F(A300Data, EachFailingStatementLeavesTheTablesAsTheyWere)
+{
+    exec("UPDATE T管渠管口_BODY1 SET 人孔番号 = 'No.' || カウンタ, 設計勾配 = 2.5");
+    exec("UPDATE T管渠管口_HEAD SET 測定者 = 'O''Brien'");
+    auto dump = [&] {
+        return rows("SELECT * FROM T管渠管口_HEAD ORDER BY 管理番号") + "/" +
+               rows("SELECT * FROM T管渠管口_BODY1 ORDER BY 管理番号, ページ番号, カウンタ") + "/" +
+               rows("SELECT * FROM T管渠管口_BODY2 ORDER BY 管理番号, ページ番号, カウンタ");
+    };
+    struct Case
+    {
+        const char* name;
+        long (*operation)(long, long, long);
+        long sysId, pageNo;
+        int statements;
+    };
+    const Case cases[] = {
+        {"create a sheet", modA300::gfCreateSheet, 97, 1, 1 + 7 + 14},
+        {"add a page", modA300::gfAddPage, 95, 2, 7 + 14},
+        {"delete the sheet", modA300::gfDeleteSheet, 95, 1, 3},
+        {"delete the page", modA300::gfDeletePage, 95, 1, 2},
+    };
+    for (const Case& c : cases) {
+        const std::string before = dump();
+        for (int n = 1; n <= c.statements; ++n) {
+            SCOPED_TRACE(std::string(c.name) + ", statement " + std::to_string(n));
+            Mod_DBIO::gAdoCon->failStatement(n);
+            EXPECT_NE(c.operation(c.sysId, c.pageNo, 2), 0);
+            Mod_DBIO::gAdoCon->failStatement(0);
+            EXPECT_EQ(dump(), before);
+        }
+    }
+    // With no failure each operation still does its work.
+    EXPECT_EQ(modA300::gfAddPage(95, 2, 2), 0);
+    EXPECT_EQ(count("T管渠管口_BODY2", "管理番号 = 95 AND ページ番号 = 2"), 14);
+    EXPECT_EQ(rows("PRAGMA integrity_check"), "ok");
+}
+
 class A300Form : public FormData<frmA300>
 {
 protected:

@@ -252,15 +252,10 @@ TEST_F(A250Form, MissingRowsAreLoadFailures)
         prompter.clear();
         EXPECT_NE(open(), 0);
         form.reset();
-        const bool shown = !messages.empty() || !prompter.questions().empty();
-        EXPECT_TRUE(shown);
-        const std::string text = !messages.empty() ? messages.front().prompt
-                                                   : prompter.questions().front().text;
-        const std::string title = !messages.empty() ? messages.front().title
-                                                    : prompter.questions().front().title;
+        const Message shown = firstMessage();
         // The message box centres the lines.
-        EXPECT_NE(text.find(c.message), std::string::npos) << text;
-        EXPECT_EQ(title, "DBエラー");
+        EXPECT_NE(shown.prompt.find(c.message), std::string::npos) << shown.prompt;
+        EXPECT_EQ(shown.title, "DBエラー");
         ASSERT_EQ(modA250::gfDeleteSheet(80, 1, 0), 0);
         ASSERT_EQ(modA250::gfCreateSheet(80, 1, 0), 0);
     }
@@ -282,11 +277,7 @@ TEST_F(A250Form, HeadFieldsTakeApostrophesAndDigitsAreChecked)
     prompter.clear();
     messages.clear();
     enter(2, 1, 1, QStringLiteral("123456789"));
-    const bool warned = !messages.empty() || !prompter.questions().empty();
-    EXPECT_TRUE(warned);
-    const std::string title = !messages.empty() ? messages.front().title
-                                                : prompter.questions().front().title;
-    EXPECT_EQ(title, "数値チェック");
+    EXPECT_EQ(firstMessage().title, "数値チェック");
 }
 
 } // namespace

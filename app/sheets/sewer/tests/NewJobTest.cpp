@@ -35,7 +35,7 @@ TEST_F(SewerNewJob, WizardCreatesTheSewerSheetsAndEveryFormOpens)
              combo->setCurrentIndex(0);
              emit combo->activated(0);
              auto& tree = *child<shell::TreeView>(d, "treReportTree");
-             for (const char* key : {"A300-001", "A300-002", "A310", "A330"})
+             for (const char* key : {"A300-001", "A300-002", "A310", "A320", "A330"})
                  tick(tree, key);
              child<QPushButton>(d, "cmdOK")->click();
          }},
@@ -55,7 +55,7 @@ TEST_F(SewerNewJob, WizardCreatesTheSewerSheetsAndEveryFormOpens)
     const std::string job = std::to_string(Mod_Main::gConRecNo);
     EXPECT_EQ(rows("SELECT RTRIM(TREE_KEY) FROM Tレポートツリー WHERE 工事番号 = " + job +
                    " AND 様式番号 > 0 ORDER BY TREE_KEY"),
-              "A300,A300-001,A300-002,A310,A330") << "A300 is a folder of its two branches";
+              "A300,A300-001,A300-002,A310,A320,A330") << "A300 is a folder of its two branches";
     // Branch 1 keeps its rows in the normal-control tables, branch 2 in the
     // pipe-mouth tables.
     struct Sheet
@@ -67,6 +67,7 @@ TEST_F(SewerNewJob, WizardCreatesTheSewerSheetsAndEveryFormOpens)
     const Sheet sheets[] = {{"A300-001", "T管渠_BODY1", "frmA250"},
                             {"A300-002", "T管渠管口_BODY1", "frmA300"},
                             {"A310", "T人孔_BODY", "frmA310"},
+                            {"A320", "T取付管施工_BODY", "frmA320"},
                             {"A330", "T塩化ビニル_BODY", "frmA330"}};
     for (const Sheet& s : sheets) {
         SCOPED_TRACE(s.key);

@@ -84,6 +84,17 @@ TEST_F(A250Report, PdfShowsTheTablesAndChartsAndMatchesTheScreen)
     if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
         printed.save(QString::fromLocal8Bit(shots) + QStringLiteral("/A250.png"));
     EXPECT_LT(reporttest::imageDifference(printed, screen, 4), 6.0);
+
+    // Page 1 as the PDF reader draws it (the ±20 lines included) matches the
+    // reviewed page.
+    const QString golden = QStringLiteral(VELKAN_TEST_DATA "/golden/A250_page1.png");
+    if (qEnvironmentVariableIsSet("VELKAN_UPDATE_GOLDEN"))
+        printed.save(golden);
+    const QImage reviewed(golden);
+    ASSERT_FALSE(reviewed.isNull()) << golden.toStdString();
+    EXPECT_LT(
+        reporttest::imageDifference(printed, reviewed.convertToFormat(QImage::Format_RGB32), 4),
+        6.0);
 }
 
 TEST_F(A250Report, ExtraRowsAreNotPrintedAndNullsPrintEmpty)
