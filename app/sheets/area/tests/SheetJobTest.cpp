@@ -16,6 +16,7 @@
 #include "sheets/area/AreaSheets.h"
 #include "sheets/area/PictureControl.h"
 #include "sheets/family/testing/FormKeys.h"
+#include "sheets/family/testing/MainWindowJob.h"
 #include "sheets/family/testing/ReportSupport.h"
 #include "shell/JobServices.h"
 #include "shell/JobsBridge.h"
@@ -35,75 +36,25 @@ using namespace sheettest;
 
 namespace {
 
-class AreaJob : public ReportData
+class AreaJob : public MainWindowJob
 {
 protected:
     void SetUp() override
     {
-        ReportData::SetUp();
-        settings::setFolders({(dir / "user").string(), (dir / "system").string()});
-        shell::installJobsBridge();
-        report::setPrinterOverride(
-            report::PrinterOverride{{QStringLiteral("PDF")},
-                                    QStringLiteral("PDF"),
-                                    QString::fromStdString((dir / "printed.pdf").string())});
+        MainWindowJob::SetUp();
         Mod_Main::gEnterMode = 0;
         Mod_Main::gHeronDialog = 0;
         area::registerSheets();
-        exec("INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (1, '農道事業')");
-        Mod_Main::gEntRecNo = 1;
-        Mod_Main::gConRecNo = 1;
-        Mod_Main::gBukyokuCode = 1;
-        mod_ReportTree::msClearReportList();
-        auto add = [&](const char* parent, const char* key, const char* text, short image,
-                       long formNo) {
-            const int i = nodes.newNode();
-            JobsHost::TreeNodeData n;
-            n.TREE_PARENT = parent;
-            n.TREE_KEY = key;
-            n.TREE_TEXT = text;
-            n.TREE_IMAGE = image;
-            n.TREE_TAG = 1;
-            n.様式番号 = formNo;
-            n.様式枝番号 = 0;
-            n.ページ番号 = 1;
-            nodes.set(i, n);
-        };
-        add("", "ROOT", "", -2001, -1);
-        add("ROOT", "A200", "面積（ヘロンの公式）", 0, 20);
-        add("ROOT", "A210", "面積（平均法）", 0, 21);
-        ASSERT_EQ(modReportTreeRec::gfNewReportTree(), 0);
-        mod_ReportTree::msClearReportList();
-        settings::SaveSetting("velkan", "Settings", "EnterpriseRecNo", "1");
-        settings::SaveSetting("velkan", "Settings", "ConstructionRecNo", "1");
+        setUpJob({
+            {"", "ROOT", "", -2001, -1},
+            {"ROOT", "A200", "面積（ヘロンの公式）", 0, 20},
+            {"ROOT", "A210", "面積（平均法）", 0, 21},
+        });
     }
     void TearDown() override
     {
-        window.reset();
-        Mod_SelectObject::gCurForm.reset();
-        Mod_SelectObject::gCurReport.reset();
-        shell::setJobServices(nullptr);
-        JobsHost::setJobNodeList(nullptr);
-        JobsHost::setSheetRecords(nullptr);
-        report::setPrinterOverride(std::nullopt);
-        settings::setFolders({});
-        mod_ReportTree::msClearReportList();
         Mod_Main::gHeronDialog = 0;
-        ReportData::TearDown();
-    }
-    void open(const std::string& key, const char* formName)
-    {
-        shell::TreeNode* node = window->reportTree()->node(key);
-        ASSERT_NE(node, nullptr) << key;
-        emit window->reportTree()->itemClicked(node, 0);
-        QApplication::processEvents();
-        ASSERT_NE(shownForm(), nullptr) << key;
-        EXPECT_EQ(shownForm()->objectName(), QString::fromUtf8(formName));
-    }
-    QWidget* shownForm() const
-    {
-        QMdiSubWindow* w = window->currentFormWindow();
-        return w && w->isVisible() ? w->widget() : nullptr;
+        MainWindowJob::TearDown();
     }
     template <class W> W& child(const char* name)
     {
@@ -135,8 +86,6 @@ protected:
         return typedSigns(pdfText(pdf));
     }
 
-    shell::ReportListNodes nodes;
-    std::unique_ptr<frmMain> window;
 };
 
 TEST_F(AreaJob, HeronSheetTypedAttachedAndPrinted)

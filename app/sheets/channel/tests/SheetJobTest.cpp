@@ -12,6 +12,7 @@
 #include "settings/SettingStore.h"
 #include "sheets/channel/ChannelSheets.h"
 #include "sheets/family/testing/FormKeys.h"
+#include "sheets/family/testing/MainWindowJob.h"
 #include "sheets/family/testing/ReportSupport.h"
 #include "shell/JobServices.h"
 #include "shell/JobsBridge.h"
@@ -28,76 +29,20 @@ using namespace sheettest;
 
 namespace {
 
-class ChannelJob : public ReportData
+class ChannelJob : public MainWindowJob
 {
 protected:
     void SetUp() override
     {
-        ReportData::SetUp();
-        settings::setFolders({(dir / "user").string(), (dir / "system").string()});
-        shell::installJobsBridge();
-        report::setPrinterOverride(
-            report::PrinterOverride{{QStringLiteral("PDF")},
-                                    QStringLiteral("PDF"),
-                                    QString::fromStdString((dir / "printed.pdf").string())});
+        MainWindowJob::SetUp();
         Mod_Main::gEnterMode = 5;
         channel::registerSheets();
-        exec("INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (1, '農業用水事業')");
-        Mod_Main::gEntRecNo = 1;
-        Mod_Main::gConRecNo = 1;
-        Mod_Main::gBukyokuCode = 1;
-        mod_ReportTree::msClearReportList();
-        auto add = [&](const char* parent, const char* key, const char* text, short image,
-                       long formNo, long branch) {
-            const int i = nodes.newNode();
-            JobsHost::TreeNodeData n;
-            n.TREE_PARENT = parent;
-            n.TREE_KEY = key;
-            n.TREE_TEXT = text;
-            n.TREE_IMAGE = image;
-            n.TREE_TAG = 1;
-            n.様式番号 = formNo;
-            n.様式枝番号 = branch;
-            n.ページ番号 = 1;
-            nodes.set(i, n);
-        };
-        add("", "ROOT", "", -2001, -1, 0);
-        add("ROOT", "A070-001", "用水路工", 0, 7, 1);
-        add("ROOT", "A070-005", "幹線用水", 0, 7, 5);
-        add("ROOT", "A100", "暗渠排水工", 0, 10, 0);
-        ASSERT_EQ(modReportTreeRec::gfNewReportTree(), 0);
-        mod_ReportTree::msClearReportList();
-        settings::SaveSetting("velkan", "Settings", "EnterpriseRecNo", "1");
-        settings::SaveSetting("velkan", "Settings", "ConstructionRecNo", "1");
-    }
-    void TearDown() override
-    {
-        window.reset();
-        Mod_SelectObject::gCurForm.reset();
-        Mod_SelectObject::gCurReport.reset();
-        shell::setJobServices(nullptr);
-        JobsHost::setJobNodeList(nullptr);
-        JobsHost::setSheetRecords(nullptr);
-        report::setPrinterOverride(std::nullopt);
-        settings::setFolders({});
-        mod_ReportTree::msClearReportList();
-        ReportData::TearDown();
-    }
-    void open(const std::string& key, const char* formName)
-    {
-        shell::TreeNode* node = window->reportTree()->node(key);
-        ASSERT_NE(node, nullptr) << key;
-        emit window->reportTree()->itemClicked(node, 0);
-        QApplication::processEvents();
-        for (const auto& q : prompter.questions())
-            ADD_FAILURE() << "message: " << q.title << " / " << q.text;
-        ASSERT_NE(shownForm(), nullptr) << key;
-        EXPECT_EQ(shownForm()->objectName(), QString::fromUtf8(formName));
-    }
-    QWidget* shownForm() const
-    {
-        QMdiSubWindow* w = window->currentFormWindow();
-        return w && w->isVisible() ? w->widget() : nullptr;
+        setUpJob({
+            {"", "ROOT", "", -2001, -1, 0},
+            {"ROOT", "A070-001", "用水路工", 0, 7, 1},
+            {"ROOT", "A070-005", "幹線用水", 0, 7, 5},
+            {"ROOT", "A100", "暗渠排水工", 0, 10, 0},
+        });
     }
     grid::Spread& grid(const char* name)
     {
@@ -120,8 +65,6 @@ protected:
         return typedSigns(pdfText(pdf));
     }
 
-    shell::ReportListNodes nodes;
-    std::unique_ptr<frmMain> window;
 };
 
 TEST_F(ChannelJob, ChannelAndUnderdrainSheetsTypedJudgedReopenedAndPrinted)

@@ -12,6 +12,7 @@
 #include "settings/SettingStore.h"
 #include "sheets/concrete/ConcreteSheets.h"
 #include "sheets/family/testing/FormKeys.h"
+#include "sheets/family/testing/MainWindowJob.h"
 #include "sheets/family/testing/ReportSupport.h"
 #include "shell/JobServices.h"
 #include "shell/JobsBridge.h"
@@ -29,69 +30,20 @@ using namespace sheettest;
 
 namespace {
 
-class ConcreteJob : public ReportData
+class ConcreteJob : public MainWindowJob
 {
 protected:
     void SetUp() override
     {
-        ReportData::SetUp();
-        settings::setFolders({(dir / "user").string(), (dir / "system").string()});
-        shell::installJobsBridge();
+        MainWindowJob::SetUp();
         Mod_Main::gEnterMode = 5;
         concrete::registerSheets();
-        exec("INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (1, '農道事業')");
-        Mod_Main::gEntRecNo = 1;
-        Mod_Main::gConRecNo = 1;
-        Mod_Main::gBukyokuCode = 1;
-        mod_ReportTree::msClearReportList();
-        auto add = [&](const char* parent, const char* key, const char* text, short image,
-                       long formNo, long edaNo) {
-            const int i = nodes.newNode();
-            JobsHost::TreeNodeData n;
-            n.TREE_PARENT = parent;
-            n.TREE_KEY = key;
-            n.TREE_TEXT = text;
-            n.TREE_IMAGE = image;
-            n.TREE_TAG = 1;
-            n.様式番号 = formNo;
-            n.様式枝番号 = edaNo;
-            n.ページ番号 = 1;
-            nodes.set(i, n);
-        };
-        add("", "ROOT", "", -2001, -1, 0);
-        add("ROOT", "A160", "コンクリート 品質管理", -2001, 16, -2001);
-        add("A160", "A160-004", "設計強度24.0", 0, 16, 4);
-        add("ROOT", "A220", "シュミットハンマーによる圧縮強度測定表", 0, 22, 0);
-        ASSERT_EQ(modReportTreeRec::gfNewReportTree(), 0);
-        mod_ReportTree::msClearReportList();
-        settings::SaveSetting("velkan", "Settings", "EnterpriseRecNo", "1");
-        settings::SaveSetting("velkan", "Settings", "ConstructionRecNo", "1");
-    }
-    void TearDown() override
-    {
-        window.reset();
-        Mod_SelectObject::gCurForm.reset();
-        Mod_SelectObject::gCurReport.reset();
-        shell::setJobServices(nullptr);
-        JobsHost::setJobNodeList(nullptr);
-        JobsHost::setSheetRecords(nullptr);
-        settings::setFolders({});
-        mod_ReportTree::msClearReportList();
-        ReportData::TearDown();
-    }
-    void open(const std::string& key, const char* formName)
-    {
-        shell::TreeNode* node = window->reportTree()->node(key);
-        ASSERT_NE(node, nullptr) << key;
-        emit window->reportTree()->itemClicked(node, 0);
-        QApplication::processEvents();
-        ASSERT_NE(shownForm(), nullptr) << key;
-        EXPECT_EQ(shownForm()->objectName(), QString::fromUtf8(formName));
-    }
-    QWidget* shownForm() const
-    {
-        QMdiSubWindow* w = window->currentFormWindow();
-        return w && w->isVisible() ? w->widget() : nullptr;
+        setUpJob({
+            {"", "ROOT", "", -2001, -1, 0},
+            {"ROOT", "A160", "コンクリート 品質管理", -2001, 16, -2001},
+            {"A160", "A160-004", "設計強度24.0", 0, 16, 4},
+            {"ROOT", "A220", "シュミットハンマーによる圧縮強度測定表", 0, 22, 0},
+        });
     }
     grid::Spread& grid(const QString& name) { return *shownForm()->findChild<grid::Spread*>(name); }
     long fore(grid::Spread& g, long col, long row)
@@ -120,8 +72,6 @@ protected:
         return squeeze(typedSigns(pdfText(pdf)));
     }
 
-    shell::ReportListNodes nodes;
-    std::unique_ptr<frmMain> window;
 };
 
 TEST_F(ConcreteJob, BothSheetsTypedJudgedReopenedAndPrinted)

@@ -14,6 +14,7 @@
 #include "settings/Folders.h"
 #include "settings/SettingStore.h"
 #include "sheets/family/testing/FormKeys.h"
+#include "sheets/family/testing/MainWindowJob.h"
 #include "sheets/family/testing/ReportSupport.h"
 #include "sheets/river_bridge_pile/PileSheets.h"
 #include "shell/JobServices.h"
@@ -30,76 +31,19 @@ using namespace sheettest;
 
 namespace {
 
-class SheetJob : public ReportData
+class SheetJob : public MainWindowJob
 {
 protected:
     void SetUp() override
     {
-        ReportData::SetUp();
-        settings::setFolders({(dir / "user").string(), (dir / "system").string()});
-        shell::installJobsBridge();
-        report::setPrinterOverride(
-            report::PrinterOverride{{QStringLiteral("PDF")},
-                                    QStringLiteral("PDF"),
-                                    QString::fromStdString((dir / "printed.pdf").string())});
+        MainWindowJob::SetUp();
         Mod_Main::gEnterMode = 5;
         river_bridge_pile::registerPileSheets();
-        exec("INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (1, '農道事業')");
-        Mod_Main::gEntRecNo = 1;
-        Mod_Main::gConRecNo = 1;
-        Mod_Main::gBukyokuCode = 1;
-        mod_ReportTree::msClearReportList();
-        auto add = [&](const char* parent, const char* key, const char* text, short image,
-                       long formNo, const char* mamezu = "") {
-            const int i = nodes.newNode();
-            JobsHost::TreeNodeData n;
-            n.TREE_PARENT = parent;
-            n.TREE_KEY = key;
-            n.TREE_TEXT = text;
-            n.TREE_IMAGE = image;
-            n.TREE_TAG = 1;
-            n.様式番号 = formNo;
-            n.様式枝番号 = 0;
-            n.ページ番号 = 1;
-            n.豆図番号 = mamezu;
-            nodes.set(i, n);
-        };
-        add("", "ROOT", "", -2001, -1);
-        add("ROOT", "A230", "基礎クイ打工(Y004)", 0, 23, "Y004");
-        add("ROOT", "A240", "基礎クイ抗頭処理(X832)", 0, 24, "X832");
-        ASSERT_EQ(modReportTreeRec::gfNewReportTree(), 0);
-        mod_ReportTree::msClearReportList();
-        settings::SaveSetting("velkan", "Settings", "EnterpriseRecNo", "1");
-        settings::SaveSetting("velkan", "Settings", "ConstructionRecNo", "1");
-    }
-    void TearDown() override
-    {
-        window.reset();
-        Mod_SelectObject::gCurForm.reset();
-        Mod_SelectObject::gCurReport.reset();
-        shell::setJobServices(nullptr);
-        JobsHost::setJobNodeList(nullptr);
-        JobsHost::setSheetRecords(nullptr);
-        report::setPrinterOverride(std::nullopt);
-        settings::setFolders({});
-        mod_ReportTree::msClearReportList();
-        ReportData::TearDown();
-    }
-    void open(const std::string& key, const char* formName)
-    {
-        shell::TreeNode* node = window->reportTree()->node(key);
-        ASSERT_NE(node, nullptr) << key;
-        emit window->reportTree()->itemClicked(node, 0);
-        QApplication::processEvents();
-        for (const auto& q : prompter.questions())
-            ADD_FAILURE() << "message: " << q.title << " / " << q.text;
-        ASSERT_NE(shownForm(), nullptr) << key;
-        EXPECT_EQ(shownForm()->objectName(), QString::fromUtf8(formName));
-    }
-    QWidget* shownForm() const
-    {
-        QMdiSubWindow* w = window->currentFormWindow();
-        return w && w->isVisible() ? w->widget() : nullptr;
+        setUpJob({
+            {"", "ROOT", "", -2001, -1},
+            {"ROOT", "A230", "基礎クイ打工(Y004)", 0, 23, 0, "Y004"},
+            {"ROOT", "A240", "基礎クイ抗頭処理(X832)", 0, 24, 0, "X832"},
+        });
     }
     grid::Spread& grid()
     {
@@ -133,8 +77,6 @@ protected:
         return typedSigns(pdfText(pdf));
     }
 
-    shell::ReportListNodes nodes;
-    std::unique_ptr<frmMain> window;
 };
 
 TEST_F(SheetJob, PileSheetsTypedJudgedReopenedAndPrinted)

@@ -13,6 +13,7 @@
 #include "settings/Folders.h"
 #include "settings/SettingStore.h"
 #include "sheets/family/testing/FormKeys.h"
+#include "sheets/family/testing/MainWindowJob.h"
 #include "sheets/family/testing/ReportSupport.h"
 #include "sheets/roadworks/RoadworksSheets.h"
 #include "shell/JobServices.h"
@@ -29,82 +30,26 @@ using namespace sheettest;
 
 namespace {
 
-class SheetJob : public ReportData
+class SheetJob : public MainWindowJob
 {
 protected:
     void SetUp() override
     {
-        ReportData::SetUp();
-        settings::setFolders({(dir / "user").string(), (dir / "system").string()});
-        shell::installJobsBridge();
-        report::setPrinterOverride(
-            report::PrinterOverride{{QStringLiteral("PDF")},
-                                    QStringLiteral("PDF"),
-                                    QString::fromStdString((dir / "printed.pdf").string())});
+        MainWindowJob::SetUp();
         Mod_Main::gEnterMode = 5;
         roadworks::registerSheets();
-        exec("INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (1, '農道事業')");
-        Mod_Main::gEntRecNo = 1;
-        Mod_Main::gConRecNo = 1;
-        Mod_Main::gBukyokuCode = 1;
-        mod_ReportTree::msClearReportList();
-        auto add = [&](const char* parent, const char* key, const char* text, short image,
-                       long formNo) {
-            const int i = nodes.newNode();
-            JobsHost::TreeNodeData n;
-            n.TREE_PARENT = parent;
-            n.TREE_KEY = key;
-            n.TREE_TEXT = text;
-            n.TREE_IMAGE = image;
-            n.TREE_TAG = 1;
-            n.様式番号 = formNo;
-            n.様式枝番号 = 0;
-            n.ページ番号 = 1;
-            nodes.set(i, n);
-        };
-        add("", "ROOT", "", -2001, -1);
-        add("ROOT", "A050", "道路工・敷砂利工", 0, 5);
-        add("ROOT", "A060", "延長、幅員", 0, 6);
-        add("ROOT", "A340", "使用資材調査票", 0, 34);
-        ASSERT_EQ(modReportTreeRec::gfNewReportTree(), 0);
-        mod_ReportTree::msClearReportList();
-        settings::SaveSetting("velkan", "Settings", "EnterpriseRecNo", "1");
-        settings::SaveSetting("velkan", "Settings", "ConstructionRecNo", "1");
+        setUpJob({
+            {"", "ROOT", "", -2001, -1},
+            {"ROOT", "A050", "道路工・敷砂利工", 0, 5},
+            {"ROOT", "A060", "延長、幅員", 0, 6},
+            {"ROOT", "A340", "使用資材調査票", 0, 34},
+        });
         // The examples' limits, newer than the shipped ones.
         for (const auto& [item, lower] :
              std::initializer_list<std::pair<const char*, int>>{{"B1", -30}, {"c", -50}})
             exec(std::string("INSERT INTO MT基準値 (発注先区分, 様式番号, 項目, 下限, 単位番号, "
                              "中小規模区分, 開始日付) VALUES (1, 5, '") +
                  item + "', " + std::to_string(lower) + ", 1, 1, '2030/04/01')");
-    }
-    void TearDown() override
-    {
-        window.reset();
-        Mod_SelectObject::gCurForm.reset();
-        Mod_SelectObject::gCurReport.reset();
-        shell::setJobServices(nullptr);
-        JobsHost::setJobNodeList(nullptr);
-        JobsHost::setSheetRecords(nullptr);
-        report::setPrinterOverride(std::nullopt);
-        settings::setFolders({});
-        mod_ReportTree::msClearReportList();
-        ReportData::TearDown();
-    }
-    void open(const std::string& key, const char* formName)
-    {
-        shell::TreeNode* node = window->reportTree()->node(key);
-        ASSERT_NE(node, nullptr) << key;
-        emit window->reportTree()->itemClicked(node, 0);
-        QApplication::processEvents();
-        for (const auto& q : prompter.questions())
-            ADD_FAILURE() << "message: " << q.title << " / " << q.text;
-        ASSERT_NE(shownForm(), nullptr) << key;
-        EXPECT_EQ(shownForm()->objectName(), QString::fromUtf8(formName));
-    }
-    QWidget* shownForm() const
-    {
-        QMdiSubWindow* w = window->currentFormWindow();
-        return w && w->isVisible() ? w->widget() : nullptr;
     }
     grid::Spread& grid(int i)
     {
@@ -127,8 +72,6 @@ protected:
         return typedSigns(pdfText(pdf));
     }
 
-    shell::ReportListNodes nodes;
-    std::unique_ptr<frmMain> window;
 };
 
 TEST_F(SheetJob, RoadAndMaterialsSheetsTypedJudgedReopenedAndPrinted)
