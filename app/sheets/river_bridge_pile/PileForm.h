@@ -1,8 +1,8 @@
 #pragma once
 
 // What the entry forms of the two pile sheets (A230, A240) share: the head
-// (measurer, work kind and category history combos, the pile diameter and
-// length of the specification), the sheet's own pile-layout sketch with its
+// (measurer, work kind and category history combos, the design pile
+// diameter and length, 規格), the sheet's own pile-layout sketch with its
 // catalogue button, the growing pile grid bound to the page's rows (its key
 // columns last and hidden, the last row the blank entry row marked "＊"),
 // the whole-row delete, the pop-up menu and the footer.
