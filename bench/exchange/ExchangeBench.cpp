@@ -20,7 +20,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "../BenchTiming.h"
+
 namespace fs = std::filesystem;
+using benchtiming::best;
+using benchtiming::seconds;
 
 namespace {
 
@@ -93,11 +97,6 @@ Setup& setup()
 {
     static Setup s;
     return s;
-}
-
-double seconds(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // The peer: the sqlite3 program's backup of the data file.

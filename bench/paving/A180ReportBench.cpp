@@ -22,7 +22,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "../BenchTiming.h"
+
 namespace fs = std::filesystem;
+using benchtiming::best;
+using benchtiming::seconds;
 
 namespace {
 
@@ -77,11 +81,6 @@ fs::path makeDataFile(const fs::path& dir, long stations, long positions, long d
     return path;
 }
 
-double seconds(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // The report of the file's sheet run to pages: the time; the pages are kept.
 double runReport(const fs::path& data, std::vector<report::Page>* pages)
 {
@@ -119,14 +118,6 @@ double writePdf(const fs::path& data, const fs::path& pdf)
     if (status != 0)
         throw std::runtime_error("the report failed with " + std::to_string(status));
     return t;
-}
-
-double best(int runs, const std::function<double()>& f)
-{
-    double b = 1e30;
-    for (int i = 0; i < runs; ++i)
-        b = std::min(b, f());
-    return b;
 }
 
 } // namespace

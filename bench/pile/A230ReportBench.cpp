@@ -26,7 +26,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "../BenchTiming.h"
+
 namespace fs = std::filesystem;
+using benchtiming::best;
+using benchtiming::seconds;
 
 namespace {
 
@@ -75,19 +79,6 @@ fs::path makeDataFile(const fs::path& dir)
     exec("COMMIT");
     sqlite3_close(db);
     return path;
-}
-
-double seconds(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double best(int runs, const std::function<double()>& f)
-{
-    double b = 1e30;
-    for (int i = 0; i < runs; ++i)
-        b = std::min(b, f());
-    return b;
 }
 
 } // namespace
