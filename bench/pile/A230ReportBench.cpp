@@ -42,9 +42,12 @@ constexpr long kPiles = 8000;
 fs::path makeDataFile(const fs::path& dir)
 {
     const fs::path path = dir / "出来ﾃﾞｰﾀ6.mdb";
-    std::ifstream in(VELKAN_A230_SCHEMA);
+    // The sheet's tables and the group's print work tables.
     std::stringstream schema;
-    schema << in.rdbuf();
+    for (const char* file : {VELKAN_A230_SCHEMA, VELKAN_PILE_WORK_SCHEMA}) {
+        std::ifstream in(file);
+        schema << in.rdbuf() << "\n";
+    }
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
     auto exec = [&](const std::string& sql) {
