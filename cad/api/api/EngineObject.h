@@ -38,4 +38,15 @@ public:
     virtual void gsUserInputAppointment(short intMode) {}
 };
 
+// What the root's own modules ask of the Edit group's owner, which lives
+// in a library above the root.
+class EditOwner
+{
+public:
+    virtual ~EditOwner() = default;
+    // Every figure's key goes to the link-key table's check, before this
+    // returns.
+    virtual void gsSearchFigureKey() = 0;
+};
+
 } // namespace cadapi

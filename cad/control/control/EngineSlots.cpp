@@ -4,7 +4,6 @@
 #include "api/Convert.h"
 #include "api/Display.h"
 #include "api/HostObjects.h"
-#include "control/clsEditFigure.h"
 #include "control/clsStatus.h"
 #include "engine/clsConvert.h"
 #include "engine/clsDisplay.h"
@@ -27,7 +26,6 @@ std::unique_ptr<cadapi::EngineObject> makeEngineObject(cadapi::CadSlot slot)
     case cadapi::SlotConvert: return std::make_unique<cadengine::clsConvert>();
     case cadapi::SlotAtribute: return std::make_unique<PendingAtribute>();
     case cadapi::SlotStatus: return std::make_unique<clsStatus>();
-    case cadapi::SlotEditFigure: return std::make_unique<clsEditFigure>();
     case cadapi::SlotDataBase: return nullptr;
     default: return std::make_unique<PendingCommandGroup>();
     }

@@ -1,7 +1,7 @@
 #include "control/mod_LinkKey.h"
 
 #include "api/CadRoot.h"
-#include "control/clsEditFigure.h"
+#include "api/EngineObject.h"
 
 #include <array>
 
@@ -25,7 +25,7 @@ Table& table()
 
 void search(cadapi::CadRoot* root)
 {
-    if (auto* edit = dynamic_cast<clsEditFigure*>(root->commandOwner(cadapi::SlotEditFigure)))
+    if (auto* edit = dynamic_cast<cadapi::EditOwner*>(root->commandOwner(cadapi::SlotEditFigure)))
         edit->gsSearchFigureKey();
 }
 

@@ -11,7 +11,10 @@
 #include "control/MOD_CadMain.h"
 #include "control/clsStatus.h"
 #include "control/mod_LinkKey.h"
+#include "dbref/DbRefSlots.h"
+#include "edit/EditSlots.h"
 #include "files/clsFile.h"
+#include "forms/EditFormsQt.h"
 #include "forms/ModalRunner.h"
 #include "forms/MsgBox.h"
 #include "gdi/PictureBox.h"
@@ -163,11 +166,21 @@ void UCQXCAD::buildChildren()
     });
 }
 
+std::unique_ptr<cadapi::EngineObject> makeControlObject(cadapi::CadSlot slot)
+{
+    if (auto edit = cadedit::makeEditObject(slot))
+        return edit;
+    if (auto dbref = caddbref::makeDbRefObject(slot))
+        return dbref;
+    return cadfiles::makeFileObject(slot);
+}
+
 void UCQXCAD::msCreateCadMain()
 {
-    // The file objects live above the engine root: the root takes them from
-    // this slot maker.
-    m_root = std::make_unique<cadcontrol::clsCadMain>(cadfiles::makeFileObject);
+    // The edit, reference and file objects live above the engine root: the root takes
+    // them from this slot maker.
+    cadeditforms::installEditForms();
+    m_root = std::make_unique<cadcontrol::clsCadMain>(makeControlObject);
     cadcontrol::clsCadMain& r = *m_root;
     r.setUi(&m_hosts->ui);
     r.gRequestCommand = [this](const std::string& a, const std::string& b) { onRequestCommand(a, b); };

@@ -7,6 +7,8 @@
 // through its signals. Sizes and positions are twips; texts are QStrings
 // here and UTF-8 in the engine.
 
+#include "api/CadSlots.h"
+#include "api/EngineObject.h"
 #include "api/HostObjects.h"
 
 #include <QString>
@@ -35,6 +37,10 @@ class clsFile;
 }
 
 namespace qxcad {
+
+// The engine objects of the libraries above the root (edit and file groups),
+// as the control's root takes them; nullptr for the root's own slots.
+std::unique_ptr<cadapi::EngineObject> makeControlObject(cadapi::CadSlot slot);
 
 class UCQXCAD : public QWidget, private cadapi::ControlHost
 {

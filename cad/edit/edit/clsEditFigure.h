@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
-namespace cadcontrol {
+namespace cadedit {
 
-class clsEditFigure : public cadapi::EngineObject, public cadapi::CommandOwner, public cadstore::CallbackReceiver
+class clsEditFigure : public cadapi::EngineObject, public cadapi::CommandOwner, public cadstore::CallbackReceiver,
+                      public cadapi::EditOwner
 {
 public:
     void setClsRoot(cadapi::CadRoot* root) override { m_root = root; }
@@ -23,7 +24,7 @@ public:
 
     // Every figure's key goes to the link-key table's check, before this
     // returns.
-    void gsSearchFigureKey();
+    void gsSearchFigureKey() override;
 
     void CB_VectorAtribute(bool&, long, long, long, long lngFigAd, short intMark, long, short, short, long, long,
                            short) override;
@@ -42,4 +43,4 @@ private:
     long m_lastFigure = 0;
 };
 
-} // namespace cadcontrol
+} // namespace cadedit

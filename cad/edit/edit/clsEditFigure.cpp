@@ -1,11 +1,11 @@
-#include "control/clsEditFigure.h"
+#include "edit/clsEditFigure.h"
 
 #include "api/CadRoot.h"
 #include "api/Input.h"
 #include "control/mod_LinkKey.h"
 #include "store/clsDataBase.h"
 
-namespace cadcontrol {
+namespace cadedit {
 
 long clsEditFigure::gfSendCommand(short intCount, std::vector<std::string>& astrKey)
 {
@@ -50,7 +50,7 @@ void clsEditFigure::figure(long figAdd, short mark)
     cadstore::clsDataBase& db = m_root->dataBase();
     if (m_mode == Mode::KeySearch) {
         if (const cadstore::clsFigure* f = db.Figure(figAdd))
-            mod_LinkKey::gsCheckFigureKey(f->Key.str());
+            cadcontrol::mod_LinkKey::gsCheckFigureKey(f->Key.str());
     } else if (m_mode == Mode::KeyEdit) {
         db.gfRenewFigureKeyData(figAdd, m_root->clsAtribute()->FigureKey(), mark);
     }
@@ -74,4 +74,4 @@ void clsEditFigure::CB_PictureFile(bool&, long, long, long, long lngFigAd, short
     figure(lngFigAd, intMark);
 }
 
-} // namespace cadcontrol
+} // namespace cadedit

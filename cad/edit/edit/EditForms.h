@@ -1,0 +1,23 @@
+#pragma once
+
+// The windows of the Select, Edit and Format groups as the engine sees them:
+// the drawing control installs the real windows; without them every window
+// answers as cancelled (-1) and changes nothing.
+
+namespace cadapi {
+class CadRoot;
+}
+
+namespace cadedit {
+
+class EditForms
+{
+public:
+    virtual ~EditForms() = default;
+};
+
+// The installed windows; the cancelling default when none are.
+EditForms& editForms();
+void setEditForms(EditForms* forms);
+
+} // namespace cadedit

@@ -1,0 +1,17 @@
+#pragma once
+
+// The Qt windows of the Select, Edit and Format groups, installed by the
+// drawing control as the engine's windows.
+
+#include "edit/EditForms.h"
+
+namespace cadeditforms {
+
+class EditFormsQt : public cadedit::EditForms
+{
+};
+
+// Installs the Qt windows once for the process.
+void installEditForms();
+
+} // namespace cadeditforms
