@@ -22,6 +22,7 @@
 #include "shell/Mod_Reports.h"
 #include "shell/Mod_SelectObject.h"
 #include "shell/TreeView.h"
+#include "shell/frmFileOutput.h"
 #include "shell/frmMain.h"
 #include "shell/mod_ReportTree.h"
 
@@ -544,3 +545,43 @@ TEST_F(FirstJob, CheckAllOffersOnlySheetsTheProgramHas)
                       "1")
                 << key;
 }
+
+namespace {
+
+// The File menu's "ＰＤＦ出力" with the whole tree ticked writes one PDF per
+// sheet of the job into the folder picked.
+TEST_F(FirstJob, BulkPdfOutputWritesEverySheet)
+{
+    makeJob(QStringLiteral("農道事業"), QStringLiteral("一括出力工事"));
+    ASSERT_FALSE(chosen.empty());
+    const fs::path out = home / "out";
+    fs::create_directories(out);
+    long printable = 0;
+    {
+        shell::ModalDriverScope driver([&](QDialog& d) {
+            auto* dialog = dynamic_cast<frmFileOutput*>(&d);
+            ASSERT_NE(dialog, nullptr) << d.objectName().toStdString();
+            ASSERT_TRUE(dialog->dirList()->setPath(out.string()));
+            shell::TreeView& tree = *dialog->treBase();
+            tree.node("ROOT")->setCheckState(0, Qt::Checked);
+            emit tree.MouseUp(Qt::LeftButton, {});
+            for (shell::TreeNode* n : tree.nodes())
+                if (n->Checked() && n->Children() == 0 && n->Image().find("Folder") == std::string::npos)
+                    ++printable;
+            child<QPushButton>(d, "cmdOK")->click();
+        });
+        window->findChild<QAction*>("mnuFileOutput")->trigger();
+    }
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(out))
+        files.push_back(e.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(static_cast<long>(files.size()), printable);
+    EXPECT_GE(printable, static_cast<long>(chosen.size()));
+    for (const char* title : {"面積（ヘロンの公式）.PDF", "面積（平均法）.PDF"})
+        EXPECT_NE(std::find(files.begin(), files.end(), std::string(title)), files.end()) << title;
+    for (const std::string& f : files)
+        EXPECT_EQ(runTool("qpdf", {"--check", QString::fromStdString((out / f).string())}).exitCode, 0) << f;
+}
+
+} // namespace

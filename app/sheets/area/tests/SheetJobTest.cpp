@@ -21,6 +21,7 @@
 #include "shell/JobServices.h"
 #include "shell/JobsBridge.h"
 #include "shell/Mod_SelectObject.h"
+#include "shell/ReportCheckDialog.h"
 #include "shell/TreeView.h"
 #include "shell/frmMain.h"
 #include "shell/mod_ReportTree.h"
@@ -85,6 +86,20 @@ protected:
         EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
         return typedSigns(pdfText(pdf));
     }
+    // The File menu's bulk output of one sheet, as it runs beside the open
+    // form: the sheet's own report from its stored records.
+    QString bulkPdfOf(const std::string& key)
+    {
+        Mod_Reports::gPdfFilePath = (dir / ("bulk-" + key)).string();
+        try {
+            shell::outputSheet(key, shell::omPdf);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << key << ": " << e.what();
+        }
+        const QString pdf = QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF");
+        EXPECT_TRUE(QFile::exists(pdf)) << key;
+        return squeeze(typedSigns(pdfText(pdf)));
+    }
 
 };
 
@@ -142,6 +157,7 @@ TEST_F(AreaJob, HeronSheetTypedAttachedAndPrinted)
     for (const char* s : {"面積出来形管理表（ヘロンの公式）", "法面", "6.00", "0.43", "±0", "7"})
         EXPECT_TRUE(text.contains(squeeze(QString::fromUtf8(s)))) << s << "\n"
                                                                   << text.toStdString();
+    EXPECT_TRUE(bulkPdfOf("A200").contains(QStringLiteral("6.00")));
 }
 
 TEST_F(AreaJob, AverageWidthSheetTypedAndPrinted)
@@ -186,6 +202,8 @@ TEST_F(AreaJob, AverageWidthSheetTypedAndPrinted)
     for (const char* s : {"240.00", "150.00", "控除", "±0", "30.00"})
         EXPECT_TRUE(text.contains(squeeze(QString::fromUtf8(s)))) << s << "\n"
                                                                   << text.toStdString();
+    EXPECT_TRUE(bulkPdfOf("A210").contains(QStringLiteral("240.00")));
 }
 
 } // namespace
+

@@ -20,6 +20,7 @@
 #include "shell/JobServices.h"
 #include "shell/JobsBridge.h"
 #include "shell/Mod_SelectObject.h"
+#include "shell/ReportCheckDialog.h"
 #include "shell/TreeView.h"
 #include "shell/frmMain.h"
 #include "shell/mod_ReportTree.h"
@@ -174,3 +175,20 @@ print(n)
 }
 
 } // namespace
+
+// The File menu's bulk output writes each ticked sheet without opening it.
+TEST_F(SheetJob, BulkPdfOutputWritesBothSheets)
+{
+    window = std::make_unique<frmMain>();
+    window->show();
+    QApplication::processEvents();
+    for (const char* key : {"A230", "A240"}) {
+        Mod_Reports::gPdfFilePath = (dir / key).string();
+        try {
+            shell::outputSheet(key, shell::omPdf);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << key << ": " << e.what();
+        }
+        EXPECT_TRUE(QFile::exists(QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF"))) << key;
+    }
+}
