@@ -360,3 +360,59 @@ TEST(ReportRun, AtFaceWritesVerticallyInColumnsFromTheRight)
     // The same face without "@" stays on one line.
     EXPECT_NE(findText(page, QStringLiteral("工事")), nullptr);
 }
+
+namespace {
+
+// A page footer whose height the report changes: in its Format event (the
+// footer's own place on that page) and at page start (the body's room).
+class FooterHeightReport : public ActiveReport
+{
+public:
+    FooterHeightReport()
+    {
+        PageSettings.TopMargin = PageSettings.BottomMargin = 1000;
+        auto& d = addSection(SectionType::Detail, QStringLiteral("Detail"), 1000);
+        d.add<Field>(QStringLiteral("fNo"), QRectF(0, 0, 3000, 300), QStringLiteral("番号"));
+        addSection(SectionType::PageFooter, QStringLiteral("PageFooter"), 300)
+            .add<Label>(QStringLiteral("lblPF"), QRectF(0, 0, 3000, 300), QStringLiteral("頁脚"));
+    }
+    void ActiveReport_PageStart() override
+    {
+        if (pageNumber() == 2)
+            section(QStringLiteral("PageFooter"))->Height = 5000;
+    }
+    void ActiveReport_FetchData(bool& eof) override
+    {
+        eof = fetchCount() >= 30;
+        if (!eof)
+            Fields()[QStringLiteral("番号")] = QStringLiteral("#%1").arg(fetchCount()).toStdString();
+    }
+    void PageFooter_Format() override
+    {
+        if (pageNumber() == 1)
+            section(QStringLiteral("PageFooter"))->Height = 1200;
+        else if (pageNumber() > 2)
+            section(QStringLiteral("PageFooter"))->Height = 300;
+    }
+};
+
+} // namespace
+
+TEST(ReportRun, FooterHeightSetInItsEventPlacesItOnThatPage)
+{
+    FooterHeightReport r;
+    r.Run();
+    ASSERT_GE(r.pages().size(), 3u);
+    const double pageHeight = r.pages()[0].size.height();
+    const double footers[] = {1200, 5000, 300};
+    for (int i = 0; i < 3; ++i) {
+        const TextOp* f = findText(r.pages()[size_t(i)], QStringLiteral("頁脚"));
+        ASSERT_NE(f, nullptr) << i;
+        EXPECT_NEAR(f->origin.y(), pageHeight - 1000 - footers[i] + ascent(f->font), 0.5) << i;
+    }
+    // The body's room is fixed when its page starts: page 1 keeps the
+    // footer's starting 300 (14 details of 1000 in 16837 - 2000 - 300),
+    // page 2 the 5000 set at its start (9 details).
+    EXPECT_EQ(pageText(r.pages()[0]).count(QLatin1Char('#')), 14);
+    EXPECT_EQ(pageText(r.pages()[1]).count(QLatin1Char('#')), 9);
+}
