@@ -1,6 +1,7 @@
 #include "documents/schedule_report/B090/frmB090.h"
 
 #include "core/Mod_DBIO.h"
+#include "core/Mod_Scroll.h"
 #include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
 #include "documents/schedule_report/B090/modB090.h"
@@ -181,9 +182,15 @@ void frmB090::buildGrids()
         });
         connect(g, &grid::Spread::evRightClick, this,
                 [this](int, long, long, long, long) { guard([&] { showPopupMenu(); }); });
-        connect(g, &grid::Spread::evLeaveCell, this, [this, i](long, long, long newCol, long, bool&) {
-            guard([&] { setIme(i == 0 && newCol <= 2 ? 1 : 3); });
-        });
+        connect(g, &grid::Spread::evLeaveCell, this,
+                [this, i](long, long, long newCol, long newRow, bool&) {
+                    guard([&] {
+                        // The bar grid's cells are reached through its own scrolling.
+                        if (i != 1 && newCol > 0 && newRow > 0)
+                            msScrollCellIntoView(i, newCol, newRow);
+                        setIme(i == 0 && newCol <= 2 ? 1 : 3);
+                    });
+                });
         connect(g, &grid::Spread::evTopLeftChange, this,
                 [this, i](long ol, long ot, long nl, long nt) {
                     guard([&] { sprBody_Scroll(i, ol, ot, nl, nt); });
@@ -367,6 +374,20 @@ void frmB090::sprBody_KeyDown(int index, int& keyCode, int shift)
     }
     if (g.LeftCol() == g.ActiveCol() && g.LeftCol() > 1 && keyCode == KeyLeft)
         g.setLeftCol(g.LeftCol() - 1);
+}
+
+void frmB090::msScrollCellIntoView(int index, long col, long row)
+{
+    grid::Spread& g = *sprBody[index];
+    if (g.EditMode())
+        return;
+    QRect cell;
+    if (!locateCell(g, col, row, cell))
+        return;
+    const long rowsShown = index == 0 ? 7 : 15;
+    long vMode = row >= g.TopRow() + rowsShown ? 1 : row <= g.TopRow() - 1 ? 2 : 0;
+    long hMode = index == 2 && col >= g.LeftCol() + 8 ? 1 : 0;
+    Mod_Scroll::gsScrollToControl(cell.top(), cell.height(), vMode, cell.left(), cell.width(), hMode);
 }
 
 bool frmB090::mfMoveToNextGrid(int index, int keyCode, int shift)

@@ -54,6 +54,8 @@ private:
     void sprBody_KeyDown(int index, int& keyCode, int shift);
     void sprBody_Scroll(int index, long oldLeft, long oldTop, long newLeft, long newTop);
     bool mfMoveToNextGrid(int index, int keyCode, int shift);
+    // Scrolls the main window's work area so that the grid's cell shows.
+    void msScrollCellIntoView(int index, long col, long row);
     void msSaveMonthReport(bool mode);
 
     // ---- grids, loading and checks (frmB090Grids.cpp)

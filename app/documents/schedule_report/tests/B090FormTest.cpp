@@ -5,6 +5,7 @@
 
 #include "ScheduleFixture.h"
 #include "documents/schedule_report/B090/frmB090.h"
+#include "core/Mod_Scroll.h"
 #include "grid/Spread.h"
 #include "sheets/family/testing/FormKeys.h"
 
@@ -221,4 +222,31 @@ TEST_F(B090Form, TheSaveButtonStoresTheMonthAsANodeOfItsOwn)
               "5月分工事工程報告書|True");
     EXPECT_EQ(count("TK工程報告書_BODY", "管理番号=109"), 1) << "the copy holds the form's edits";
     EXPECT_EQ(main.reloads, 1);
+}
+
+// Moving down the progress grid past what the work area shows scrolls the
+// work area so that the new cell is in view.
+TEST_F(B090Form, MovingTheCellScrollsTheWorkAreaToIt)
+{
+    auto form = open();
+    QScrollBar hsb(Qt::Horizontal), vsb(Qt::Vertical);
+    Mod_Scroll::setScrollBars(&hsb, &vsb);
+    // A work area showing the top 3000 twips of the form.
+    Mod_Scroll::gsSetScrollClient(form->width() * 15, 3000);
+    Mod_Scroll::gsSetScrollForm(form->width() * 15, form->height() * 15);
+    Mod_Scroll::gsShowScrollBars();
+    ASSERT_EQ(vsb.value(), 0);
+    grid::Spread& progress = *form->body(2);
+    progress.setFocus();
+    progress.SetActiveCell(1, 1);
+    for (int i = 0; i < 3; ++i)
+        sheettest::press(progress, Qt::Key_Down);
+    QApplication::processEvents();
+    long x = 0, y = 0, w = 0, h = 0;
+    ASSERT_TRUE(progress.GetCellPos(1, progress.ActiveRow(), x, y, w, h));
+    const long cellTop = progress.mapTo(form.get(), QPoint(0, 0)).y() * 15 + y;
+    EXPECT_GT(vsb.value(), 0);
+    EXPECT_LE(vsb.value(), cellTop);
+    EXPECT_GE(vsb.value() + 3000, cellTop + h);
+    Mod_Scroll::setScrollBars(nullptr, nullptr);
 }
