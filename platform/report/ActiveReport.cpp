@@ -143,6 +143,10 @@ private:
     {
         Page page;
         page.size = r.PageSettings.paperSize();
+        // Pages of one report hold much alike: room for the last page's
+        // operations spares the list its regrowth.
+        if (!r.m_pages.empty())
+            page.ops.reserve(r.m_pages.back().ops.size());
         r.m_pages.push_back(std::move(page));
         ++r.m_pageNumber;
         r.m_canvas = PageCanvas(&ops());
