@@ -561,13 +561,8 @@ void gsSetLastRowMark(grid::Spread& spr)
 void gsSetColWidthByRows(grid::Spread& spr, long col, long rowCount, double scrollWidth,
                          double width)
 {
-    spr.setCol(col);
-    spr.setCol2(col);
-    spr.setRow(-1);
-    spr.setRow2(-1);
-    spr.setBlockMode(true);
-    spr.setAction(grid::ActionClearText);
-    spr.setBlockMode(false);
+    // Only the width: the sized columns hold the sheet's own values (a
+    // bound remark column), which clearing would hide until the next load.
     spr.setColWidth(col, spr.MaxRows() > rowCount ? scrollWidth : width);
 }
 

@@ -481,7 +481,7 @@ TEST(LastRowMark, OnlyTheLastRowIsMarked)
     EXPECT_EQ(g.cellText(0, 20), "＊");
 }
 
-TEST(ColWidthByRows, ClearsTheColumnAndPicksTheWidth)
+TEST(ColWidthByRows, PicksTheWidthAndKeepsTheTexts)
 {
     gridtest::app();
     grid::Spread g;
@@ -490,7 +490,7 @@ TEST(ColWidthByRows, ClearsTheColumnAndPicksTheWidth)
     g.SetText(2, 5, "x");
     g.SetText(1, 5, "y");
     gsSetColWidthByRows(g, 2, 20, 7.5, 9.0);
-    EXPECT_EQ(g.cellText(2, 5), "");
+    EXPECT_EQ(g.cellText(2, 5), "x");
     EXPECT_EQ(g.cellText(1, 5), "y");
     EXPECT_DOUBLE_EQ(g.ColWidth(2), 7.5);
     gsSetColWidthByRows(g, 2, 30, 7.5, 9.0);

@@ -69,11 +69,6 @@ bool ticked(grid::Spread& grid, long col, long row)
     return grid.cellText(col, row).trimmed() == QStringLiteral("1");
 }
 
-void widthByRows(grid::Spread& grid, long col, long rowCount, double scrollWidth, double width)
-{
-    grid.setColWidth(col, grid.MaxRows() > rowCount ? scrollWidth : width);
-}
-
 void lockRow(grid::Spread& grid, long row)
 {
     grid.setCol(-1);

@@ -27,10 +27,6 @@ void setCellFore(grid::Spread& grid, long col, long row, long colour);
 long cellFore(grid::Spread& grid, long col, long row);
 // A ticked check-box cell reads "1".
 bool ticked(grid::Spread& grid, long col, long row);
-// The width of `col` by the number of rows: `scrollWidth` while the grid
-// has more than `rowCount` rows, else `width`. The column keeps what it
-// shows (the shared service also clears it, which a bound column must not).
-void widthByRows(grid::Spread& grid, long col, long rowCount, double scrollWidth, double width);
 // Locks every cell of the row (a spare row at the row limit takes nothing).
 void lockRow(grid::Spread& grid, long row);
 

@@ -10,11 +10,6 @@
 
 namespace channel {
 
-void sizeColumnByRows(grid::Spread& spr, long col, long rowCount, double scrollWidth, double width)
-{
-    spr.setColWidth(col, spr.MaxRows() > rowCount ? scrollWidth : width);
-}
-
 double cutRemainder(double v)
 {
     return std::round(v * 1e6) / 1e6;

@@ -15,12 +15,6 @@ class Spread;
 
 namespace channel {
 
-// Sets column `col` to `scrollWidth` while the grid has more than
-// `rowCount` rows (its scroll bar then takes room), else to `width`. Only
-// the width changes: the column's cells keep what they hold, since the
-// columns sized this way are stored ones.
-void sizeColumnByRows(grid::Spread& spr, long col, long rowCount, double scrollWidth,
-                      double width);
 
 // A difference or sum of values typed with at most three decimals, as the
 // program writes it: the binary remainder of the operation is cut

@@ -274,11 +274,6 @@ void PileForm::sprBody_RightClick()
     showRowPopupMenu(*sprBody);
 }
 
-void PileForm::setWidthByRows(long col, long rowCount, double scrollWidth, double width)
-{
-    sprBody->setColWidth(col, sprBody->MaxRows() > rowCount ? scrollWidth : width);
-}
-
 void PileForm::numHead_LostFocus(int)
 {
     MOD_ADO::gsUpdateAdodc(adoHead);

@@ -80,10 +80,6 @@ protected:
     virtual long hScrollMode(long col) const = 0;
     // The input method by column: closed unless a sheet opens it.
     virtual void msSetImeByCol(long col);
-    // The width of `col` by the grid's row count: `scrollWidth` beyond
-    // `rowCount` rows (a scroll bar shows), else `width`. The column keeps
-    // its texts: they are the bound rows' values.
-    void setWidthByRows(long col, long rowCount, double scrollWidth, double width);
 
     virtual long mfLoadData() = 0;
     virtual long mfLoadBody() = 0;

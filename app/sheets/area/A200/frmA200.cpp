@@ -313,7 +313,7 @@ long frmA200::mfLoadBody()
         m_rows = std::make_unique<family::GrowingRows>(
             spr, modA200::BodyTable, family::GrowingRows::boundStore(spr, mtypSheetKey), MaxRows);
     m_rows->readCounters(ColCounter);
-    area::widthByRows(spr, ColPoint, 15, 5.6, 7.0);
+    Mod_Spread::gsSetColWidthByRows(spr, ColPoint, 15, 5.6, 7.0);
     for (long r = 1; r <= spr.MaxRows(); ++r) {
         area::lockCell(spr, ColArea, r, !area::ticked(spr, ColDeduct, r));
         double v = 0;
@@ -391,7 +391,7 @@ void frmA200::mfAddRow(long row)
     if (!m_rows->isSpareRow(row))
         return;
     if (m_rows->rowChanged(row) == family::GrowingRows::Append::Added)
-        area::widthByRows(*sprBody, ColPoint, 15, 5.6, 7.0);
+        Mod_Spread::gsSetColWidthByRows(*sprBody, ColPoint, 15, 5.6, 7.0);
     msLockSpareRowAtLimit();
 }
 

@@ -289,7 +289,7 @@ long frmA210::mfLoadBody()
             m_rows[g] = std::make_unique<family::GrowingRows>(
                 spr, tableOf(g), family::GrowingRows::boundStore(spr, mtypSheetKey), MaxRows);
         m_rows[g]->readCounters(ColCounter);
-        area::widthByRows(spr, areaCol(g), 20, 7.0, 9.0);
+        Mod_Spread::gsSetColWidthByRows(spr, areaCol(g), 20, 7.0, 9.0);
         // The first station has no distance: its strip starts there.
         if (g == 0)
             area::lockCell(spr, ColDistance, 1, true);
@@ -421,7 +421,7 @@ void frmA210::mfAddRow(int g, long row)
         return;
     }
     if (m_rows[g]->rowChanged(row) == family::GrowingRows::Append::Added)
-        area::widthByRows(*sprBody[g], areaCol(g), 20, 7.0, 9.0);
+        Mod_Spread::gsSetColWidthByRows(*sprBody[g], areaCol(g), 20, 7.0, 9.0);
     msLockSpareRowAtLimit(g);
 }
 

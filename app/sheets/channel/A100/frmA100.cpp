@@ -267,7 +267,7 @@ long frmA100::mfLoadBody()
         m_rows = std::make_unique<family::GrowingRows>(
             spr, modA100::BodyTable, family::GrowingRows::boundStore(spr, mtypSheetKey));
     m_rows->readCounters(ColCounter);
-    channel::sizeColumnByRows(spr, ColRemark, RowsWithoutScroll, 7.2, 10.5);
+    Mod_Spread::gsSetColWidthByRows(spr, ColRemark, RowsWithoutScroll, 7.2, 10.5);
     mfSetTotal(7);
     mfSetTotal(10);
     for (long r = 1; r <= spr.MaxRows(); ++r)
@@ -393,7 +393,7 @@ void frmA100::sprBody_Change(long col, long row)
     mfSetTotal(col);
     if (m_rows->isSpareRow(row)) {
         m_rows->rowChanged(row);
-        channel::sizeColumnByRows(*sprBody, ColRemark, RowsWithoutScroll, 7.2, 10.5);
+        Mod_Spread::gsSetColWidthByRows(*sprBody, ColRemark, RowsWithoutScroll, 7.2, 10.5);
     }
 }
 

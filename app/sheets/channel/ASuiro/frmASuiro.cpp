@@ -507,7 +507,7 @@ long frmASuiro::mfLoadBody()
             spr, modASuiro::EntyoBody, family::GrowingRows::boundStore(spr, mtypSheetKey));
     m_rows->readCounters(ColCounter);
     // Only the width changes: the column holds the stored differences.
-    channel::sizeColumnByRows(spr, ColDiff, 10, 7.0, 9.0);
+    Mod_Spread::gsSetColWidthByRows(spr, ColDiff, 10, 7.0, 9.0);
 
     // Stations and intervals, copied through the grid bridges; a copy that
     // fails fails the load instead of showing a half-filled page.
@@ -678,7 +678,7 @@ void frmASuiro::sprEntyoBody_Change(long col, long row)
         // The new entry line lists the work kinds too.
         if (m_rows->rowChanged(row) == family::GrowingRows::Append::Added)
             setKousyuList();
-        channel::sizeColumnByRows(spr, ColDiff, 10, 7.0, 9.0);
+        Mod_Spread::gsSetColWidthByRows(spr, ColDiff, 10, 7.0, 9.0);
     }
 }
 

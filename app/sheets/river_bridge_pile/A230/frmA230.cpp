@@ -98,7 +98,7 @@ long frmA230::mfLoadBody()
         spr.setLock(true);
     }
     lockEntryRowAtLimit(false);
-    setWidthByRows(ColDirection, 20, 9.0, 11.0);
+    Mod_Spread::gsSetColWidthByRows(*sprBody, ColDirection, 20, 9.0, 11.0);
     for (long r = 1; r <= spr.MaxRows(); ++r)
         msJudgeRow(r);
     return 0;
@@ -202,5 +202,5 @@ void frmA230::sprBody_Change(long col, long row)
 {
     mfCalcDiff(col, row);
     rowChanged(row);
-    setWidthByRows(ColDirection, 20, 9.0, 11.0);
+    Mod_Spread::gsSetColWidthByRows(*sprBody, ColDirection, 20, 9.0, 11.0);
 }

@@ -111,7 +111,7 @@ long frmA240::mfLoadBody()
         spr.setLock(true);
     }
     lockEntryRowAtLimit(false);
-    setWidthByRows(ColRemark, 20, 11.2, 13.6);
+    Mod_Spread::gsSetColWidthByRows(*sprBody, ColRemark, 20, 11.2, 13.6);
     return 0;
 }
 
@@ -192,5 +192,5 @@ void frmA240::sprBody_Change(long col, long row)
     }
     mfCalcDiff(col, row);
     rowChanged(row);
-    setWidthByRows(ColRemark, 20, 11.2, 13.6);
+    Mod_Spread::gsSetColWidthByRows(*sprBody, ColRemark, 20, 11.2, 13.6);
 }

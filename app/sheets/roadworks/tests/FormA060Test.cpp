@@ -82,8 +82,11 @@ TEST_F(A060Form, TypingAppendsTheNextEntryLine)
     EXPECT_EQ(box("numPlan"), QStringLiteral("12.5"));
     EXPECT_EQ(box("numKanri"), QStringLiteral("12.25"));
     EXPECT_EQ(box("numSa"), QStringLiteral("-250"));
+    // A remark stays shown when a later line appends the next entry line.
+    enterCell(grid(), 12, 1, QStringLiteral("舗装端"));
     // The station column takes neither sign nor point.
     enterCell(grid(), 4, 2, QStringLiteral("-3.5"));
+    EXPECT_EQ(grid().cellText(12, 1), QStringLiteral("舗装端"));
     EXPECT_EQ(grid().cellText(4, 2), QStringLiteral("No.35"));
     EXPECT_EQ(grid().MaxRows(), 3);
     EXPECT_EQ(body("カウンタ, 測点"), "1|,2|No.35,3|");
@@ -95,6 +98,7 @@ TEST_F(A060Form, TypingAppendsTheNextEntryLine)
     ASSERT_EQ(openPage(60, 1), 0);
     EXPECT_EQ(grid().MaxRows(), 3);
     EXPECT_EQ(grid().cellText(0, 3), QStringLiteral("＊"));
+    EXPECT_EQ(grid().cellText(12, 1), QStringLiteral("舗装端"));
     EXPECT_EQ(fore(8, 1), 255);
     EXPECT_TRUE(prompter.questions().empty());
 }
