@@ -1,5 +1,6 @@
 #include "vb/NumberText.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,8 +13,12 @@ namespace {
 // value = 0.<digits> * 10^pointPos.
 void significantDigits(double value, int precision, std::string& digits, int& pointPos)
 {
+    // Correctly rounded like printf's "%.*e", without its multi-precision
+    // path: sheets format thousands of numbers a page.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", precision - 1, std::fabs(value));
+    const auto r = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific,
+                                 precision - 1);
+    *r.ptr = '\0';
     digits.clear();
     const char* p = buf;
     for (; *p && *p != 'e'; ++p)
