@@ -412,6 +412,10 @@ long createPhotoDatabase(const std::string& path, Layout layout)
         (b ? "[写真-大分類]" : "写真大分類") +
         " VARCHAR(255), 写真区分 VARCHAR(255), 工種 VARCHAR(255), 種別 VARCHAR(255), 細別 "
         "VARCHAR(255));" +
+        // The photos the viewer lists: the file's stored path and a preview.
+        "CREATE TABLE PICTURE (PIC_RECNO INTEGER, CAB_RECNO INTEGER, CON_RECNO INTEGER, "
+        "PIC_SAVEPATH VARCHAR(255), PIC_IMAGE BLOB, 写真区分 VARCHAR(255), 写真タイトル VARCHAR(255), "
+        "PIC_SORT INTEGER);" +
         "COMMIT;";
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
