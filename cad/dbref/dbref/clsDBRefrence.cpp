@@ -48,9 +48,8 @@ void clsDBRefrence::setClsRoot(cadapi::CadRoot* root)
 
 void clsDBRefrence::gsClass_Terminate()
 {
-    if (m_root)
-        if (auto* out = dynamic_cast<cadoutput::clsOutput*>(m_root->clsOutput()))
-            out->setDbReference(nullptr);
+    // The root ends the output object (an earlier slot) before this one, so
+    // it is not reached here.
     m_graph.gsClass_Terminate();
     m_linkTable.setClsParent(nullptr);
     m_root = nullptr;
