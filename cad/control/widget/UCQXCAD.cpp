@@ -14,6 +14,7 @@
 #include "dbref/DbRefSlots.h"
 #include "edit/EditSlots.h"
 #include "files/clsFile.h"
+#include "forms/DbRefFormsQt.h"
 #include "forms/EditFormsQt.h"
 #include "forms/ModalRunner.h"
 #include "forms/MsgBox.h"
@@ -180,6 +181,7 @@ void UCQXCAD::msCreateCadMain()
     // The edit, reference and file objects live above the engine root: the root takes
     // them from this slot maker.
     cadeditforms::installEditForms();
+    caddbrefforms::installDbRefForms();
     m_root = std::make_unique<cadcontrol::clsCadMain>(makeControlObject);
     cadcontrol::clsCadMain& r = *m_root;
     r.setUi(&m_hosts->ui);

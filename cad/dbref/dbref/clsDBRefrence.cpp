@@ -49,7 +49,9 @@ void clsDBRefrence::setClsRoot(cadapi::CadRoot* root)
 void clsDBRefrence::gsClass_Terminate()
 {
     // The root ends the output object (an earlier slot) before this one, so
-    // it is not reached here.
+    // it is not reached here. The reference window closes with the engine.
+    if (m_root)
+        dbRefForms().terminateReferenceDialog();
     m_graph.gsClass_Terminate();
     m_linkTable.setClsParent(nullptr);
     m_root = nullptr;

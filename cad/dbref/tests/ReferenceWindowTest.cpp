@@ -1,0 +1,168 @@
+// The reference windows on the real drawing control, offscreen, on the
+// fixture databases: the user sets up figures in the tool window, drags a
+// box, picks the records to show and sees the values drawn.
+
+#include "DbRefFixture.h"
+
+#include "forms/ScriptedPrompter.h"
+#include "forms/TestApplication.h"
+#include "forms/dlgDBReference.h"
+#include "forms/RefFolder.h"
+#include "settings/Folders.h"
+#include "settings/Registry.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+using dbreftest::DbRefFixture;
+using qxcad::UCQXCAD;
+
+struct Mouse
+{
+    QWidget* pic;
+    void send(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint p)
+    {
+        QMouseEvent ev(type, QPointF(p), QPointF(pic->mapToGlobal(p)), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(pic, &ev);
+    }
+    void drag(QPoint from, QPoint to)
+    {
+        send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, from);
+        send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, to);
+        send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, to);
+        send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, to);
+    }
+};
+
+// The control on a host form, the settings in a private folder naming the
+// fixture databases' folder.
+struct Host
+{
+    Host()
+    {
+        caddbreftest::buildReferenceDatabases(folder);
+        settings::setFolders({(dir.path / "user").string(), (dir.path / "system").string()});
+        settings::setValue(settings::Hive::CurrentUser, caddbrefforms::kRefFolderKey, "MDBPath",
+                           settings::RegValue::sz(folder.string()));
+        form.resize(680, 520);
+        cad = new UCQXCAD(&form);
+        cad->setQXC_CadType(1000);
+        cad->QXC_gsSetSize(640 * 15, 480 * 15);
+        cad->QXC_gsSetOwnerForm(&form);
+        cad->setQXC_EditEnable(true);
+        form.show();
+    }
+    ~Host()
+    {
+        if (caddbrefforms::dlgDBReference::exists())
+            caddbrefforms::dlgDBReference::instance().gsTerminate();
+        delete cad;
+        settings::setFolders({});
+    }
+    cadcontrol::clsCadMain& root() const { return *cad->engine(); }
+    caddbref::clsDBRefrence& ref() const
+    {
+        return dynamic_cast<caddbref::clsDBRefrence&>(*root().commandOwner(cadapi::SlotDBRefrence));
+    }
+    template <class T>
+    T* child(QWidget* w, const char* name) const
+    {
+        T* c = w->findChild<T*>(QString::fromUtf8(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    static void choose(QComboBox* combo, const char* text)
+    {
+        const int i = combo->findText(QString::fromUtf8(text));
+        ASSERT_GE(i, 0) << text;
+        combo->setCurrentIndex(i);
+        emit combo->activated(i);
+    }
+    std::vector<dbreftest::FigureList::Figure> figures()
+    {
+        dbreftest::FigureList list;
+        root().setSetCallBackClass(&list);
+        root().gsRequestFigureAll(cadapi::CbObject);
+        root().setSetCallBackClass(nullptr);
+        return list.figures;
+    }
+
+    QApplication& app = forms::testApplication();
+    dbreftest::TempDir dir;
+    std::filesystem::path folder = dir.path / "参照DB";
+    forms::ScriptedPrompter prompter;
+    forms::PrompterScope scope{prompter};
+    QWidget form;
+    UCQXCAD* cad = nullptr;
+};
+
+TEST(ReferenceWindow, MakeDBFileOpensTheToolWindowAndADraggedBoxMakesFigures)
+{
+    Host h;
+    ASSERT_EQ(h.cad->QXC_gfSendCommand({"MakeDBFile"}), 0);
+    ASSERT_TRUE(caddbrefforms::dlgDBReference::exists());
+    auto& dlg = caddbrefforms::dlgDBReference::instance();
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_TRUE(dlg.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(dlg.testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_EQ(dlg.windowTitle().toStdString(), "データベース参照設定");
+    // Opening hands nothing over.
+    EXPECT_EQ(h.ref().FileName(), "");
+    EXPECT_EQ(h.child<QLineEdit>(&dlg, "txtPathName")->text().toStdString(), h.folder.string());
+
+    Host::choose(h.child<QComboBox>(&dlg, "cmbFile"), "DhDD.mdb");
+    Host::choose(h.child<QComboBox>(&dlg, "cmbTable"), "KAKUSYU_BODY");
+    EXPECT_TRUE(h.child<QRadioButton>(&dlg, "optAcs_5")->isChecked());
+    Host::choose(h.child<QComboBox>(&dlg, "cmbField"), "差");
+    auto* clmMax = h.child<QLineEdit>(&dlg, "txtClmMax");
+    clmMax->selectAll();
+    QTest::keyClicks(clmMax, "3");
+    EXPECT_EQ(h.ref().FileName(), "DhDD.mdb");
+    EXPECT_EQ(h.ref().TableName(), "KAKUSYU_BODY");
+    EXPECT_EQ(h.ref().FieldName(), "差");
+    EXPECT_EQ(h.ref().RefType(), 5);
+    EXPECT_EQ(h.ref().ClmEnd(), 3);
+    EXPECT_EQ(h.ref().intSetType(), 1);
+    EXPECT_EQ(h.ref().lngMakeLayer(4), 4);
+
+    Mouse m{h.child<QWidget>(h.cad, "picBase")};
+    m.drag(QPoint(100, 100), QPoint(400, 160));
+    const auto figs = h.figures();
+    ASSERT_EQ(figs.size(), 3u);
+    for (std::size_t k = 0; k < figs.size(); ++k) {
+        const std::vector<std::string> texts{"DhDD.mdb", "KAKUSYU_BODY", "差", "0,5,100,0", std::to_string(k), "0"};
+        EXPECT_EQ(figs[k].texts, texts) << k;
+    }
+    // Cells side by side, left to right.
+    EXPECT_LT(figs[0].corners[0], figs[1].corners[0]);
+    EXPECT_DOUBLE_EQ(figs[0].corners[2], figs[1].corners[0]);
+
+    // Closing clears the making settings: a later drag makes nothing.
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(h.ref().FileName(), "");
+    EXPECT_EQ(h.ref().ClmEnd(), 0);
+}
+
+// The catalogue losing a table between listing and choosing is reported
+// once and the window stays usable.
+TEST(ReferenceWindow, AnErrorBelowAHandlerIsReportedAndTheWindowGoesOn)
+{
+    Host h;
+    h.cad->QXC_gfSendCommand({"MakeDBFile"});
+    auto& dlg = caddbrefforms::dlgDBReference::instance();
+    auto* table = h.child<QComboBox>(&dlg, "cmbTable");
+    table->addItem(QStringLiteral("NO_SUCH_TABLE"));
+    Host::choose(table, "NO_SUCH_TABLE");
+    ASSERT_FALSE(h.prompter.questions(forms::ScriptedPrompter::Kind::Message).empty());
+    EXPECT_TRUE(dlg.isVisible());
+    Host::choose(table, "KAKUSYU_MASTER");
+    EXPECT_TRUE(h.child<QRadioButton>(&dlg, "optAcs_3")->isChecked());
+}
+
+} // namespace
