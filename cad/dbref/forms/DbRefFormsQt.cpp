@@ -1,6 +1,7 @@
 #include "forms/DbRefFormsQt.h"
 
 #include "forms/dlgDBReference.h"
+#include "forms/dlgViewDBReference.h"
 
 namespace caddbrefforms {
 
@@ -14,7 +15,10 @@ void DbRefFormsQt::terminateReferenceDialog()
 
 long DbRefFormsQt::showEditDialog(cadapi::CadRoot&) { return 0; }
 
-long DbRefFormsQt::showViewDialog(cadapi::CadRoot&, const std::string&, const std::string&) { return 0; }
+long DbRefFormsQt::showViewDialog(cadapi::CadRoot& root, const std::string& folder, const std::string& file)
+{
+    return dlgViewDBReference::instance().gfShow(&root, folder, file);
+}
 
 void installDbRefForms()
 {

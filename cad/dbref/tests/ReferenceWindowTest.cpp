@@ -4,6 +4,7 @@
 
 #include "DbRefFixture.h"
 
+#include "forms/ModalRunner.h"
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
 #include "forms/dlgDBReference.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
@@ -165,4 +167,67 @@ TEST(ReferenceWindow, AnErrorBelowAHandlerIsReportedAndTheWindowGoesOn)
     EXPECT_TRUE(h.child<QRadioButton>(&dlg, "optAcs_3")->isChecked());
 }
 
+// Texts the device was given, in order.
+std::vector<std::string> drawnTexts(const cadoutput::RecordingDevice& d)
+{
+    std::vector<std::string> out;
+    for (const std::string& c : d.calls)
+        if (c.rfind("gsText ", 0) == 0)
+            out.push_back(c.substr(7, c.find(' ', 7) - 7));
+    return out;
+}
+
+// Three item figures of 差 (items 1 to 3, row 1), made in the tool window.
+void makeThreeFigures(Host& h)
+{
+    h.cad->QXC_gfSendCommand({"MakeDBFile"});
+    auto& dlg = caddbrefforms::dlgDBReference::instance();
+    Host::choose(h.child<QComboBox>(&dlg, "cmbTable"), "KAKUSYU_BODY");
+    Host::choose(h.child<QComboBox>(&dlg, "cmbField"), "差");
+    h.child<QLineEdit>(&dlg, "txtClmMax")->setText(QStringLiteral("3"));
+    Mouse{h.child<QWidget>(h.cad, "picBase")}.drag(QPoint(100, 100), QPoint(400, 160));
+}
+
+TEST(ReferenceWindow, TheViewWindowPicksTheRecordsAndTheValuesAppear)
+{
+    Host h;
+    makeThreeFigures(h);
+    ASSERT_EQ(h.figures().size(), 3u);
+    cadoutput::RecordingDevice device;
+    auto& out = dynamic_cast<cadoutput::clsOutput&>(*h.root().clsOutput());
+    out.installDevice(1, &device);
+    std::vector<std::string> seen;
+    {
+        forms::ModalDriverScope driver([&](QDialog& d) {
+            EXPECT_EQ(d.windowTitle().toStdString(), "データベース参照制御");
+            auto* ent = d.findChild<QComboBox*>("cmbEnt");
+            auto* con = d.findChild<QComboBox*>("cmbCon");
+            auto* report = d.findChild<QComboBox*>("cmbReport");
+            ASSERT_EQ(ent->count(), 2);
+            // The second project's job shares its name with the first
+            // project's: its own record number is taken.
+            Host::choose(ent, "北線's事業");
+            EXPECT_EQ(con->currentText().toStdString(), "一号工事");
+            EXPECT_EQ(h.ref().lngEnterpriseNo(), 2);
+            EXPECT_EQ(h.ref().lngConstructionNo(), 3);
+            EXPECT_EQ(h.ref().lngManagementNo(), 30);
+            Host::choose(ent, "本町事業");
+            Host::choose(con, "一号工事");
+            EXPECT_EQ(h.ref().lngConstructionNo(), 1);
+            Host::choose(report, "舗装工");
+            EXPECT_EQ(h.ref().lngManagementNo(), 11);
+            device.calls.clear();
+            Host::choose(report, "路盤工");
+            EXPECT_EQ(d.findChild<QLineEdit*>("txtManeNo")->text().toStdString(), "10");
+            EXPECT_EQ(h.ref().lngStyleID(), 3);
+            seen = drawnTexts(device);
+            d.findChild<QPushButton*>("CloseButton")->click();
+        });
+        auto& dlg = caddbrefforms::dlgDBReference::instance();
+        h.child<QPushButton>(&dlg, "cmdView")->click();
+        EXPECT_TRUE(dlg.isVisible()); // shown again after the view window
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"2.50", "10.00", "98.76"}));
+    out.installDevice(1, nullptr);
+}
 } // namespace
