@@ -230,4 +230,53 @@ TEST(ReferenceWindow, TheViewWindowPicksTheRecordsAndTheValuesAppear)
     EXPECT_EQ(seen, (std::vector<std::string>{"2.50", "10.00", "98.76"}));
     out.installDevice(1, nullptr);
 }
+std::string run(const std::string& command)
+{
+    std::string out;
+    if (FILE* p = ::popen((command + " 2>&1").c_str(), "r")) {
+        char buf[4096];
+        while (std::size_t n = std::fread(buf, 1, sizeof buf, p))
+            out.append(buf, n);
+        ::pclose(p);
+    }
+    return out;
+}
+
+// Saved as the control's own file and opened again, the drawing reads the
+// same values; its PDF is valid and carries them as text.
+TEST(ReferenceWindow, SavedReopenedAndWrittenAsPdfTheFiguresReadAlike)
+{
+    Host h;
+    makeThreeFigures(h);
+    caddbrefforms::dlgDBReference::instance().gsTerminate();
+    h.ref().setPathName(h.folder.string());
+    h.ref().setLngStyleID(3), h.ref().setLngEnterpriseNo(1), h.ref().setLngConstructionNo(1);
+    h.ref().setLngManagementNo(caddbreftest::kManeRoad);
+    cadoutput::RecordingDevice device;
+    auto& out = dynamic_cast<cadoutput::clsOutput&>(*h.root().clsOutput());
+    out.installDevice(1, &device);
+    h.cad->QXC_gfSendCommand({"DispRefresh"});
+    const std::vector<std::string> before = drawnTexts(device);
+    EXPECT_EQ(before, (std::vector<std::string>{"2.50", "10.00", "98.76"}));
+    const std::string file = (h.dir.path / "参照.QXC").string();
+    h.cad->QXC_gfQXCSave(QString::fromStdString(file));
+    h.cad->QXC_gsQXCOpen(QString::fromStdString(file));
+    ASSERT_EQ(h.figures().size(), 3u);
+    device.calls.clear();
+    h.cad->QXC_gfSendCommand({"DispRefresh"});
+    EXPECT_EQ(drawnTexts(device), before);
+    out.installDevice(1, nullptr);
+
+    const std::string pdf = (h.dir.path / "参照.pdf").string();
+    h.prompter.answerPath(pdf);
+    const long emitted = h.cad->QXC_gfSendCommand({"FilePDF_Output"});
+    for (const auto& q : h.prompter.questions(forms::ScriptedPrompter::Kind::Message))
+        ADD_FAILURE() << q.title << "|" << q.text;
+    ASSERT_EQ(emitted, 0);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_NE(run("qpdf --check '" + pdf + "'").find("No syntax or stream encoding errors"), std::string::npos);
+    const std::string text = run("pdftotext '" + pdf + "' -");
+    for (const char* value : {"2.50", "10.00", "98.76"})
+        EXPECT_NE(text.find(value), std::string::npos) << value << " in " << text;
+}
 } // namespace
