@@ -1,6 +1,7 @@
 #include "forms/DbRefFormsQt.h"
 
 #include "forms/dlgDBReference.h"
+#include "forms/dlgEditDBReference.h"
 #include "forms/dlgViewDBReference.h"
 
 namespace caddbrefforms {
@@ -13,7 +14,7 @@ void DbRefFormsQt::terminateReferenceDialog()
         dlgDBReference::instance().gsTerminate();
 }
 
-long DbRefFormsQt::showEditDialog(cadapi::CadRoot&) { return 0; }
+long DbRefFormsQt::showEditDialog(cadapi::CadRoot& root) { return dlgEditDBReference::instance().gfShow(&root); }
 
 long DbRefFormsQt::showViewDialog(cadapi::CadRoot& root, const std::string& folder, const std::string& file)
 {

@@ -4,6 +4,7 @@
 
 #include "DbRefFixture.h"
 
+#include "dbref/DbRefForms.h"
 #include "forms/ModalRunner.h"
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
@@ -12,6 +13,7 @@
 #include "settings/Folders.h"
 #include "settings/Registry.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -278,5 +280,39 @@ TEST(ReferenceWindow, SavedReopenedAndWrittenAsPdfTheFiguresReadAlike)
     const std::string text = run("pdftotext '" + pdf + "' -");
     for (const char* value : {"2.50", "10.00", "98.76"})
         EXPECT_NE(text.find(value), std::string::npos) << value << " in " << text;
+}
+TEST(ReferenceWindow, TheEditWindowRewritesTheMarkedFigures)
+{
+    Host h;
+    makeThreeFigures(h);
+    caddbrefforms::dlgDBReference::instance().gsTerminate();
+    h.root().clsDataBase()->gsSetMarkAll(1);
+    int shown = 0;
+    forms::ModalDriverScope driver([&](QDialog& d) {
+        ++shown;
+        EXPECT_EQ(d.windowTitle().toStdString(), "DB参照-編集");
+        // The marked extent is the size offered.
+        EXPECT_NE(d.findChild<QLineEdit*>("txtFigWidth")->text().toStdString(), "0");
+        d.findChild<QCheckBox*>("chkTable")->click();
+        Host::choose(d.findChild<QComboBox*>("cmbTable"), "KAKUSYU_MASTER");
+        d.findChild<QCheckBox*>("chkType")->click();
+        d.findChild<QRadioButton*>("optSetType_3")->click(); // ＤＢ-固定
+        d.findChild<QCheckBox*>("chkUpDn")->click();
+        auto* clm = d.findChild<QLineEdit*>("txtClm");
+        clm->setText(QStringLiteral("2.5"));
+        EXPECT_EQ(clm->text().toStdString(), "2");
+        clm->setText(QStringLiteral("1"));
+        d.findChild<QPushButton*>("cmdOK")->click();
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    caddbref::dbRefForms().showEditDialog(h.root());
+    EXPECT_EQ(shown, 1);
+    const auto figs = h.figures();
+    ASSERT_EQ(figs.size(), 3u);
+    for (std::size_t k = 0; k < figs.size(); ++k) {
+        const std::vector<std::string> texts{"DhDD.mdb", "KAKUSYU_MASTER", "差", "8,5,100,0", std::to_string(k + 1),
+                                             "0"};
+        EXPECT_EQ(figs[k].texts, texts) << k;
+    }
 }
 } // namespace
