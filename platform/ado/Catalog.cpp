@@ -57,12 +57,24 @@ std::vector<std::string> tableColumns(const Connection& connection, std::string_
 
 std::optional<std::string> findColumn(const Connection& connection, std::string_view table, std::string_view column)
 {
-    if (!findUserTable(connection, table))
+    const auto found = findTableColumn(connection, table, column);
+    return found ? std::optional<std::string>(found->second) : std::nullopt;
+}
+
+std::optional<std::pair<std::string, std::string>> findTableColumn(const Connection& connection,
+                                                                   std::string_view table, std::string_view column)
+{
+    connection.checkOpen();
+    // One statement: a figure is drawn often.
+    Statement st(connection.handle(),
+                 "SELECT m.name, p.name FROM sqlite_schema AS m, pragma_table_info(m.name) AS p "
+                 "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                 "AND m.name = ?1 COLLATE NOCASE AND p.name = ?2 COLLATE NOCASE ORDER BY m.rowid, p.cid LIMIT 1");
+    sqlite3_bind_text(st.get(), 1, table.data(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st.get(), 2, column.data(), static_cast<int>(column.size()), SQLITE_TRANSIENT);
+    if (!st.step())
         return std::nullopt;
-    for (const std::string& name : tableColumns(connection, table))
-        if (sameName(name, column))
-            return name;
-    return std::nullopt;
+    return std::make_pair(textAt(st.get(), 0), textAt(st.get(), 1));
 }
 
 std::optional<std::string> quoteName(std::string_view name)

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ado {
@@ -21,6 +22,9 @@ std::vector<std::string> tableColumns(const Connection& connection, std::string_
 // nothing when it holds none of that name (letter case ignored).
 std::optional<std::string> findUserTable(const Connection& connection, std::string_view table);
 std::optional<std::string> findColumn(const Connection& connection, std::string_view table, std::string_view column);
+// Both spellings at once (table, column).
+std::optional<std::pair<std::string, std::string>> findTableColumn(const Connection& connection,
+                                                                   std::string_view table, std::string_view column);
 // A table or column name for SQL text: between brackets, so that no name
 // can change what a statement does. Names holding a bracket are refused
 // (nothing), as the catalogue never hands one out.

@@ -189,7 +189,6 @@ private:
     void mfReadChartSeries(ado::Recordset& rs, std::int32_t growth, std::int32_t capacity);
     void msSetNotes(short g, std::int32_t firstItem, std::int32_t L);
     short mfCountNotes(std::int32_t firstItem, std::int32_t L);
-    std::string quotedTable(const std::string& table) const;
 
     cadapi::CadRoot* m_root = nullptr;
     clsDBLinkTable m_linkTable;

@@ -200,7 +200,10 @@ void clsDBRefrence::mfReadLimits(std::int32_t m, std::int32_t i)
     const bool valid = lo * hi > 0;
     const double centre = valid ? (hi - lo) / 2 + lo : 0;
     // Rate lines keep the decimals the item's limits are given in.
-    const short decimals = msGetDigits(m, i, "基準値上限").decimal;
+    bool rates = false;
+    for (short t = 10; t <= 13; ++t)
+        rates = rates || m_graph.RangeRate(t) != 0;
+    const short decimals = rates ? msGetDigits(m, i, "基準値上限").decimal : 0;
     msSetRateLine(11, 2, valid, centre, decimals);
     msSetRateLine(10, 1, valid, centre, decimals);
     msSetRateLine(13, 2, valid, centre, decimals);

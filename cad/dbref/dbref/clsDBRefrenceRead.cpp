@@ -204,16 +204,6 @@ std::string clsDBRefrence::msBuildSelectSQL(short a, std::int32_t m, std::int32_
     return sql;
 }
 
-std::string clsDBRefrence::quotedTable(const std::string& table) const
-{
-    if (!m_current)
-        return {};
-    const std::optional<std::string> found = ado::findUserTable(*m_current, table);
-    if (!found)
-        return {};
-    return ado::quoteName(*found).value_or(std::string());
-}
-
 // ---- numbers ----
 
 std::string clsDBRefrence::mfFormatNumber(double value, short intDigits, short decDigits)
@@ -344,10 +334,13 @@ long clsDBRefrence::mfReadDatabaseCore(bool probe, const std::string& fileName, 
         return 0;
     // The figure's table and column are the catalogue's, quoted; a name the
     // file does not hold reads nothing.
-    const std::string table = quotedTable(m_TableName);
+    const auto names = ado::findTableColumn(*m_current, m_TableName, m_FieldName);
+    if (!names)
+        return 0;
+    const std::string table = ado::quoteName(names->first).value_or(std::string());
+    const std::optional<std::string> column = names->second;
     if (table.empty())
         return 0;
-    const std::optional<std::string> column = ado::findColumn(*m_current, m_TableName, m_FieldName);
     const std::string sql = msBuildSelectSQL(a, keys.m, keys.i, keys.r, table);
     if (sql.empty())
         return 0;
