@@ -19,7 +19,10 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -314,5 +317,141 @@ TEST(ReferenceWindow, TheEditWindowRewritesTheMarkedFigures)
                                              "0"};
         EXPECT_EQ(figs[k].texts, texts) << k;
     }
+}
+TEST(ReferenceWindow, HandOverValues)
+{
+    Host h;
+    h.cad->QXC_gfSendCommand({"MakeDBFile"});
+    auto& dlg = caddbrefforms::dlgDBReference::instance();
+    auto* zoom = h.child<QLineEdit>(&dlg, "txtZoom");
+    struct Row
+    {
+        const char* text;
+        std::int32_t zoom;
+    } zooms[] = {{"", 1}, {"0", 1}, {"-4", 1}, {"150.5", 150}, {"151.5", 152}, {"abc", 1}};
+    for (const Row& row : zooms) {
+        zoom->setText(QString::fromUtf8(row.text));
+        EXPECT_EQ(h.ref().lngZoom(), row.zoom) << row.text;
+    }
+    h.child<QLineEdit>(&dlg, "txtClm")->setText(QStringLiteral("x"));
+    EXPECT_EQ(h.ref().ClmStart(), 0);
+    struct Kind
+    {
+        const char* style;
+        const char* set;
+        short type;
+    } kinds[] = {{"optStyleType_1", "optSetType_2", 103}, {"optStyleType_0", "optSetType_3", 104},
+                 {"optStyleType_2", "optSetType_1", 2}};
+    for (const Kind& k : kinds) {
+        h.child<QRadioButton>(&dlg, k.style)->click();
+        h.child<QRadioButton>(&dlg, k.set)->click();
+        EXPECT_EQ(h.ref().intSetType(), k.type) << k.style << " " << k.set;
+    }
+    h.child<QRadioButton>(&dlg, "optSetType_2")->click();
+    EXPECT_TRUE(h.child<QWidget>(&dlg, "frmGraph")->isEnabled());
+    EXPECT_FALSE(h.child<QWidget>(&dlg, "frmMakeDir")->isEnabled());
+    h.child<QRadioButton>(&dlg, "OptGraph_4")->click();
+    EXPECT_EQ(h.ref().intGraphType(), 14);
+    h.child<QRadioButton>(&dlg, "optSetType_0")->click();
+    EXPECT_FALSE(h.child<QWidget>(&dlg, "frmGraph")->isEnabled());
+    EXPECT_TRUE(h.child<QWidget>(&dlg, "frmMakeDir")->isEnabled());
+    EXPECT_FALSE(h.ref().blnMakeLine());
+    EXPECT_FALSE(h.ref().blnMakePaint());
+    // The first up step of the 列 spin writes 1.
+    auto* bar = h.child<QScrollBar>(&dlg, "vsrClmMax");
+    bar->setValue(bar->value() - 1);
+    EXPECT_EQ(h.child<QLineEdit>(&dlg, "txtClmMax")->text().toStdString(), "1");
+    Host::choose(h.child<QComboBox>(&dlg, "cmbTable"), "KAKUSYU_HEAD");
+    EXPECT_EQ(h.ref().RefType(), 2);
+    h.child<QPushButton>(&dlg, "cmdLayerSet")->click();
+    EXPECT_EQ(h.root().strLayerName(5), "グラフ");
+    EXPECT_EQ(h.root().strLayerName(16), "ユーザー２");
+    EXPECT_EQ(h.root().strLayerName(9), "");
+}
+
+TEST(ReferenceWindow, FolderFallbacksAndLists)
+{
+    Host h;
+    using caddbrefforms::gfGetVoroDBPath;
+    EXPECT_EQ(gfGetVoroDBPath(nullptr), h.folder.string());
+    settings::setValue(settings::Hive::CurrentUser, caddbrefforms::kRefFolderKey, "MDBPath",
+                       settings::RegValue::sz("   "));
+    h.ref().setPathName((h.dir.path / "user").string());
+    EXPECT_EQ(gfGetVoroDBPath(&h.root()), (h.dir.path / "user").string());
+    h.ref().setPathName("");
+    EXPECT_EQ(gfGetVoroDBPath(&h.root()), QCoreApplication::applicationDirPath().toStdString());
+    QComboBox combo;
+    combo.addItem(QStringLiteral("old"));
+    std::string name = "x";
+    caddbrefforms::gsGetTableNamesByADO(h.folder.string(), "DhXX.mdb", name, combo);
+    EXPECT_EQ(combo.count(), 0);
+    EXPECT_EQ(name, "");
+    caddbrefforms::gsGetFileName(name, combo);
+    EXPECT_EQ(name, "DhDD.mdb");
+    EXPECT_EQ(combo.count(), 3);
+    caddbrefforms::gsGetTableNamesByADO(h.folder.string(), "DhMD.mdb", name, combo);
+    EXPECT_EQ(name, "ENTERPRISE");
+    EXPECT_EQ(combo.count(), 10);
+    caddbrefforms::gsGetFieldNamesByADO(h.folder.string(), "DhMD.mdb", "KAKUSYU_BODY", name, combo);
+    EXPECT_EQ(name, "管理番号");
+    EXPECT_EQ(combo.count(), 7);
+    EXPECT_THROW(caddbrefforms::gsGetFieldNamesByADO(h.folder.string(), "DhMD.mdb", "NONE", name, combo), vb::Error);
+    EXPECT_EQ(combo.count(), 0);
+}
+
+TEST(ReferenceWindow, ViewWindowNumbersAndLists)
+{
+    Host h;
+    // 300 reports of job 2: every entry keeps its management number.
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((h.folder / "DhDD.mdb").c_str(), &db), SQLITE_OK);
+        std::string sql = "BEGIN;";
+        for (int k = 1; k <= 300; ++k)
+            sql += "INSERT INTO KAKUSYU_TREE VALUES (2, 3, " + std::to_string(1000 + k) + ", '帳票" + std::to_string(k) +
+                   "');";
+        sql += "COMMIT;";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    forms::ModalDriverScope driver([&](QDialog& d) {
+        Host::choose(d.findChild<QComboBox*>("cmbCon"), "二号工事");
+        auto* report = d.findChild<QComboBox*>("cmbReport");
+        EXPECT_EQ(report->count(), 301);
+        Host::choose(report, "帳票300");
+        EXPECT_EQ(h.ref().lngManagementNo(), 1300);
+        auto* clm = d.findChild<QLineEdit*>("txtClm");
+        struct Row
+        {
+            const char* typed;
+            std::int32_t item;
+        } rows[] = {{"2.5", 2}, {"3.5", 4}, {"12ab", 12}, {"ab", 0}};
+        for (const Row& row : rows) {
+            clm->setText(QString::fromUtf8(row.typed));
+            EXPECT_EQ(h.ref().lngItemNo(), row.item) << row.typed;
+            EXPECT_EQ(clm->text().toStdString(), std::to_string(row.item));
+        }
+        d.findChild<QPushButton*>("CloseButton")->click();
+    });
+    caddbref::dbRefForms().showViewDialog(h.root(), "", "");
+    EXPECT_EQ(h.ref().FileName(), "DhDD.mdb");
+    EXPECT_EQ(h.ref().PathName(), h.folder.string());
+
+    // Without projects every list is empty and both numbers are -1.
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((h.folder / "DhUD.mdb").c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "DELETE FROM ENTERPRISE", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    forms::ModalDriverScope empty([&](QDialog& d) {
+        EXPECT_EQ(d.findChild<QComboBox*>("cmbEnt")->count(), 0);
+        EXPECT_EQ(d.findChild<QComboBox*>("cmbCon")->count(), 0);
+        EXPECT_EQ(d.findChild<QComboBox*>("cmbReport")->count(), 0);
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    caddbref::dbRefForms().showViewDialog(h.root(), h.folder.string(), "DhUD.mdb");
+    EXPECT_EQ(h.ref().lngEnterpriseNo(), -1);
+    EXPECT_EQ(h.ref().lngConstructionNo(), -1);
 }
 } // namespace
