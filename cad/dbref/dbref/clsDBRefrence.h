@@ -139,8 +139,9 @@ public:
     clsDBLinkTable& linkTable() { return m_linkTable; }
     clsGraph& graph() { return m_graph; }
 
-    // Draws a part (the bytes of a parts file) into a box: the parts side
-    // installs it. Answers false when the bytes are no part.
+    // Draws a part (the bytes of a parts file) into a box in place of the
+    // built-in placing (gfDrawPartBytes). Answers false when the bytes are
+    // no part.
     using PartsPainter = std::function<bool(const std::string& bytes, double x1, double y1, double x2, double y2,
                                             double angle, bool displayOnly)>;
     static void setPartsPainter(PartsPainter painter);

@@ -8,6 +8,7 @@
 #include "api/HostObjects.h"
 #include "api/OutputDispatcher.h"
 #include "control/clsStatus.h"
+#include "dbref/PartsInBox.h"
 #include "vb/Conversions.h"
 #include "vb/Error.h"
 #include "vb/Format.h"
@@ -431,7 +432,9 @@ long clsDBRefrence::mfDrawPictureField(ado::Field& field, double x1, double y1, 
         x1 = cx - hx * f, x2 = cx + hx * f, y1 = cy - hy * f, y2 = cy + hy * f;
     }
     const PartsPainter& painter = partsPainter();
-    if (!painter || !painter(data, x1, y1, x2, y2, angle, true))
+    const bool drawn = painter ? painter(data, x1, y1, x2, y2, angle, true)
+                               : gfDrawPartBytes(m_root, data, x1, y1, x2, y2, angle);
+    if (!drawn)
         return -1;
     return 11;
 }

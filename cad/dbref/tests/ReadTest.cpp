@@ -171,6 +171,19 @@ TEST(DBRefrenceRead, PicturesFromMemory)
     caddbref::clsDBRefrence::setPartsPainter({});
 }
 
+// Without a painter of its own the part is drawn into the box from memory;
+// damaged bytes draw nothing.
+TEST(DBRefrenceRead, PicturesDrawTheirPartInTheBox)
+{
+    DbRefFixture f;
+    EXPECT_EQ(f.read("DhDD.mdb", "KAKUSYU_PICTURE", "略図", "0,2").code, 11);
+    ASSERT_FALSE(f.device.calls.empty());
+    f.device.calls.clear();
+    f.ref->setLngManagementNo(caddbreftest::kManePave);
+    EXPECT_EQ(f.read("DhDD.mdb", "KAKUSYU_PICTURE", "略図", "0,2").code, -1);
+    EXPECT_TRUE(f.device.calls.empty());
+}
+
 TEST(DBRefrenceRead, TitleBackgroundFillsTheUprightBox)
 {
     DbRefFixture f;
