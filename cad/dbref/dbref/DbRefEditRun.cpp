@@ -2,6 +2,7 @@
 
 #include "api/CadRoot.h"
 #include "api/Convert.h"
+#include "output/clsOutput.h"
 #include "store/CallbackReceiver.h"
 #include "store/clsDataBase.h"
 #include "vb/Conversions.h"
@@ -24,17 +25,12 @@ struct Marked : cadstore::CallbackReceiver
     }
 };
 
+// The items of a comma list, from the first.
 std::vector<std::string> split(const std::string& s)
 {
-    std::vector<std::string> out;
-    std::string::size_type at = 0;
-    while (true) {
-        const auto comma = s.find(',', at);
-        out.push_back(s.substr(at, comma == std::string::npos ? std::string::npos : comma - at));
-        if (comma == std::string::npos)
-            return out;
-        at = comma + 1;
-    }
+    std::vector<std::string> items = cadoutput::gsSplitComma(s);
+    items.erase(items.begin());
+    return items;
 }
 
 std::string join(const std::vector<std::string>& parts)

@@ -10,6 +10,10 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QListView>
+#include <QTreeView>
 
 #include <filesystem>
 #include <system_error>
@@ -98,6 +102,56 @@ void gsGetFieldNamesByADO(const std::string& folder, const std::string& fileName
         // A file without tables has nothing to list.
         return tableName.empty() ? std::vector<std::string>{} : ado::tableColumns(cn, tableName);
     });
+}
+
+FolderLists FolderLists::make(QWidget* parent)
+{
+    FolderLists l;
+    l.Drive1 = new QComboBox(parent);
+    l.Drive1->setObjectName(QStringLiteral("Drive1"));
+    for (const QFileInfo& d : QDir::drives())
+        l.Drive1->addItem(d.absoluteFilePath());
+    l.dirModel = new QFileSystemModel(parent);
+    l.dirModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    l.dirModel->setRootPath(QDir::rootPath());
+    l.Dir1 = new QTreeView(parent);
+    l.Dir1->setObjectName(QStringLiteral("Dir1"));
+    l.Dir1->setModel(l.dirModel);
+    for (int c = 1; c < 4; ++c)
+        l.Dir1->hideColumn(c);
+    l.Dir1->setHeaderHidden(true);
+    l.fileModel = new QFileSystemModel(parent);
+    l.fileModel->setFilter(QDir::Files);
+    l.File1 = new QListView(parent);
+    l.File1->setObjectName(QStringLiteral("File1"));
+    l.File1->setModel(l.fileModel);
+    return l;
+}
+
+void FolderLists::setFolder(const std::string& folder) const
+{
+    const QString path = QString::fromStdString(folder);
+    const QModelIndex index = dirModel->index(path);
+    if (index.isValid()) {
+        Dir1->setCurrentIndex(index);
+        Dir1->scrollTo(index);
+    }
+    const int drive = Drive1->findText(path.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : path.left(3));
+    if (drive >= 0)
+        Drive1->setCurrentIndex(drive);
+    File1->setRootIndex(fileModel->setRootPath(path));
+}
+
+std::string FolderLists::folderOf(const QModelIndex& treeIndex) const
+{
+    return dirModel->filePath(treeIndex).toStdString();
+}
+
+std::string FolderLists::fileFolder() const { return fileModel->rootPath().toStdString(); }
+
+std::string FolderLists::fileName(const QModelIndex& listIndex) const
+{
+    return fileModel->fileName(listIndex).toStdString();
 }
 
 } // namespace caddbrefforms

@@ -8,6 +8,11 @@
 #include <string>
 
 class QComboBox;
+class QFileSystemModel;
+class QListView;
+class QModelIndex;
+class QTreeView;
+class QWidget;
 
 namespace cadapi {
 class CadRoot;
@@ -33,5 +38,24 @@ void gsGetFieldNamesByADO(const std::string& folder, const std::string& fileName
                           std::string& fieldName, QComboBox& combo);
 // folder + "/" + name names a file.
 bool fileExists(const std::string& folder, const std::string& name);
+
+// The drive list, folder tree and file list of a reference window
+// (`Drive1`, `Dir1`, `File1`).
+struct FolderLists
+{
+    QComboBox* Drive1 = nullptr;
+    QTreeView* Dir1 = nullptr;
+    QListView* File1 = nullptr;
+    QFileSystemModel* dirModel = nullptr;
+    QFileSystemModel* fileModel = nullptr;
+
+    static FolderLists make(QWidget* parent);
+    // Shows the folder in the tree and its files in the list.
+    void setFolder(const std::string& folder) const;
+    std::string folderOf(const QModelIndex& treeIndex) const;
+    // The list's folder and the name of one of its files.
+    std::string fileFolder() const;
+    std::string fileName(const QModelIndex& listIndex) const;
+};
 
 } // namespace caddbrefforms

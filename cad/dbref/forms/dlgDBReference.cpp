@@ -142,27 +142,10 @@ void dlgDBReference::build()
 
     auto* Frame2 = frame("Frame2", "参照ＤＢパス指定　①", this);
     auto* f2 = new QVBoxLayout(Frame2);
-    Drive1 = new QComboBox(Frame2);
-    Drive1->setObjectName(QStringLiteral("Drive1"));
-    for (const QFileInfo& d : QDir::drives())
-        Drive1->addItem(d.absoluteFilePath());
-    m_dirModel = new QFileSystemModel(this);
-    m_dirModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    m_dirModel->setRootPath(QDir::rootPath());
-    Dir1 = new QTreeView(Frame2);
-    Dir1->setObjectName(QStringLiteral("Dir1"));
-    Dir1->setModel(m_dirModel);
-    for (int c = 1; c < 4; ++c)
-        Dir1->hideColumn(c);
-    Dir1->setHeaderHidden(true);
-    m_fileModel = new QFileSystemModel(this);
-    m_fileModel->setFilter(QDir::Files);
-    File1 = new QListView(Frame2);
-    File1->setObjectName(QStringLiteral("File1"));
-    File1->setModel(m_fileModel);
-    f2->addWidget(Drive1);
-    f2->addWidget(Dir1);
-    f2->addWidget(File1);
+    m_lists = FolderLists::make(Frame2);
+    f2->addWidget(m_lists.Drive1);
+    f2->addWidget(m_lists.Dir1);
+    f2->addWidget(m_lists.File1);
     top->addWidget(Frame2, 0, 0, 3, 1);
 
     auto* frmSetType = frame("frmSetType", "登録種類選択　②", this);
@@ -350,47 +333,36 @@ void dlgDBReference::build()
                     msSetDBReference();
             });
         });
-    connect(Drive1, &QComboBox::activated, this, [this] {
+    connect(m_lists.Drive1, &QComboBox::activated, this, [this] {
         handler([&] {
-            m_PathName = Drive1->currentText().toStdString();
+            m_PathName = m_lists.Drive1->currentText().toStdString();
             msSetFolder(m_PathName);
             if (!m_loading)
                 msSetDBReference();
         });
     });
-    connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& index) {
+    connect(m_lists.Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& index) {
+                handler([&] {
+                    m_PathName = m_lists.folderOf(index);
+                    m_lists.File1->setRootIndex(m_lists.fileModel->setRootPath(QString::fromStdString(m_PathName)));
+                    if (!m_loading)
+                        msFileChosen();
+                });
+            });
+    connect(m_lists.File1, &QListView::clicked, this, [this](const QModelIndex& index) {
         handler([&] {
-            m_PathName = m_dirModel->filePath(index).toStdString();
-            File1->setRootIndex(m_fileModel->setRootPath(QString::fromStdString(m_PathName)));
-            if (m_loading)
-                return;
-            msFillTables();
-            msFillFields();
-            msSetAccessTypeByTable();
-            msSetDBReference();
-        });
-    });
-    connect(File1, &QListView::clicked, this, [this](const QModelIndex& index) {
-        handler([&] {
-            m_PathName = m_fileModel->rootPath().toStdString();
-            m_FileName = m_fileModel->fileName(index).toStdString();
-            if (m_loading)
-                return;
-            msFillTables();
-            msFillFields();
-            msSetAccessTypeByTable();
-            msSetDBReference();
+            m_PathName = m_lists.fileFolder();
+            m_FileName = m_lists.fileName(index);
+            if (!m_loading)
+                msFileChosen();
         });
     });
     connect(cmbFile, &QComboBox::activated, this, [this] {
         handler([&] {
             m_FileName = cmbFile->currentText().toStdString();
-            if (m_loading || !fileExists(m_PathName, m_FileName))
-                return;
-            msFillTables();
-            msFillFields();
-            msSetAccessTypeByTable();
-            msSetDBReference();
+            if (!m_loading && fileExists(m_PathName, m_FileName))
+                msFileChosen();
         });
     });
     connect(cmbTable, &QComboBox::activated, this, [this] {
@@ -497,13 +469,16 @@ void dlgDBReference::msInitSpin(Spin& s, std::int32_t startText)
 
 void dlgDBReference::msSetFolder(const std::string& folder)
 {
-    const QModelIndex index = m_dirModel->index(QString::fromStdString(folder));
-    if (index.isValid()) {
-        Dir1->setCurrentIndex(index);
-        Dir1->scrollTo(index);
-    }
-    File1->setRootIndex(m_fileModel->setRootPath(QString::fromStdString(folder)));
+    m_lists.setFolder(folder);
     m_PathName = folder;
+}
+
+void dlgDBReference::msFileChosen()
+{
+    msFillTables();
+    msFillFields();
+    msSetAccessTypeByTable();
+    msSetDBReference();
 }
 
 void dlgDBReference::msFillTables()
@@ -531,8 +506,6 @@ void dlgDBReference::msLoad()
     OptGraph[0]->setChecked(true);
     m_graphIndex = 0;
     const std::string folder = gfGetVoroDBPath(m_root);
-    const QString drive = QString::fromStdString(folder).left(1) == "/" ? QStringLiteral("/") : QString::fromStdString(folder).left(3);
-    Drive1->setCurrentIndex(std::max(0, Drive1->findText(drive)));
     msSetFolder(folder);
     txtPathName->setText(QString::fromStdString(folder));
     gsGetFileName(m_FileName, *cmbFile);

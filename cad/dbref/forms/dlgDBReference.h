@@ -6,6 +6,8 @@
 // engine into database-reference input, so the next dragged box becomes
 // figures. One shared instance.
 
+#include "forms/RefFolder.h"
+
 #include <QDialog>
 
 #include <array>
@@ -67,6 +69,8 @@ private:
     void msFillTables();
     void msFillFields();
     void msSetFolder(const std::string& folder);
+    // A file or folder was chosen: lists, access option, hand-over.
+    void msFileChosen();
     void msInitSpin(Spin& s, std::int32_t startText);
     caddbref::clsDBRefrence* reference() const;
     template <class F>
@@ -82,11 +86,7 @@ private:
     std::int32_t m_ClmStart = 0, m_RowStart = 0, m_ClmEnd = 1, m_RowEnd = 1;
     short m_intMakeDir = 0, m_intDispType = 0;
 
-    QComboBox* Drive1 = nullptr;
-    QTreeView* Dir1 = nullptr;
-    QListView* File1 = nullptr;
-    QFileSystemModel* m_dirModel = nullptr;
-    QFileSystemModel* m_fileModel = nullptr;
+    FolderLists m_lists;
     std::array<QRadioButton*, 5> optSetType{};
     std::array<QRadioButton*, 5> OptGraph{};
     std::array<QRadioButton*, 4> optStyleType{};

@@ -157,21 +157,9 @@ void dlgEditDBReference::build()
 
     auto* target = new QGroupBox(QString::fromUtf8("参照先"), this);
     auto* tl = new QGridLayout(target);
-    Drive1 = new QComboBox(target);
-    Drive1->setObjectName(QStringLiteral("Drive1"));
-    for (const QFileInfo& d : QDir::drives())
-        Drive1->addItem(d.absoluteFilePath());
-    m_dirModel = new QFileSystemModel(this);
-    m_dirModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    m_dirModel->setRootPath(QDir::rootPath());
-    Dir1 = new QTreeView(target);
-    Dir1->setObjectName(QStringLiteral("Dir1"));
-    Dir1->setModel(m_dirModel);
-    for (int c = 1; c < 4; ++c)
-        Dir1->hideColumn(c);
-    Dir1->setHeaderHidden(true);
-    tl->addWidget(Drive1, 0, 0, 1, 3);
-    tl->addWidget(Dir1, 1, 0, 1, 3);
+    m_lists = FolderLists::make(target);
+    tl->addWidget(m_lists.Drive1, 0, 0, 1, 3);
+    tl->addWidget(m_lists.Dir1, 1, 0, 1, 3);
     const auto combo = [&](QCheckBox*& c, const char* cname, const char* caption, QComboBox*& b, const char* bname,
                            const char* label, int row) {
         check(c, cname, caption, target);
@@ -186,12 +174,7 @@ void dlgEditDBReference::build()
     combo(chkField, "chkField", "フィールド名を変更する", cmbField, "cmbField", "フィールド名", 4);
     top->addWidget(target, 0, 2, 2, 1);
 
-    m_fileModel = new QFileSystemModel(this);
-    m_fileModel->setFilter(QDir::Files);
-    File1 = new QListView(this);
-    File1->setObjectName(QStringLiteral("File1"));
-    File1->setModel(m_fileModel);
-    top->addWidget(File1, 2, 2);
+    top->addWidget(m_lists.File1, 2, 2);
 
     auto* adjust = new QGroupBox(QString::fromUtf8("調整"), this);
     auto* al = new QGridLayout(adjust);
@@ -276,33 +259,29 @@ void dlgEditDBReference::build()
     buttons->addWidget(cmdClose);
     top->addLayout(buttons, 3, 2);
 
-    connect(Drive1, &QComboBox::activated, this,
-            [this] { handler([&] { msSetFolder(Drive1->currentText().toStdString()); }); });
-    connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& index) {
+    connect(m_lists.Drive1, &QComboBox::activated, this,
+            [this] { handler([&] { msSetFolder(m_lists.Drive1->currentText().toStdString()); }); });
+    connect(m_lists.Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& index) {
+                handler([&] {
+                    m_folder = m_lists.folderOf(index);
+                    m_lists.File1->setRootIndex(m_lists.fileModel->setRootPath(QString::fromStdString(m_folder)));
+                    if (!m_setting)
+                        msListTablesAndFields();
+                });
+            });
+    connect(m_lists.File1, &QListView::clicked, this, [this](const QModelIndex& index) {
         handler([&] {
-            m_folder = m_dirModel->filePath(index).toStdString();
-            File1->setRootIndex(m_fileModel->setRootPath(QString::fromStdString(m_folder)));
-            if (m_setting)
-                return;
-            gsGetTableNamesByADO(m_folder, m_file, m_table, *cmbTable);
-            gsGetFieldNamesByADO(m_folder, m_file, m_table, m_field, *cmbField);
-        });
-    });
-    connect(File1, &QListView::clicked, this, [this](const QModelIndex& index) {
-        handler([&] {
-            m_folder = m_fileModel->rootPath().toStdString();
-            m_file = m_fileModel->fileName(index).toStdString();
-            gsGetTableNamesByADO(m_folder, m_file, m_table, *cmbTable);
-            gsGetFieldNamesByADO(m_folder, m_file, m_table, m_field, *cmbField);
+            m_folder = m_lists.fileFolder();
+            m_file = m_lists.fileName(index);
+            msListTablesAndFields();
         });
     });
     connect(cmbFile, &QComboBox::activated, this, [this] {
         handler([&] {
             m_file = cmbFile->currentText().toStdString();
-            if (!fileExists(m_folder, m_file))
-                return;
-            gsGetTableNamesByADO(m_folder, m_file, m_table, *cmbTable);
-            gsGetFieldNamesByADO(m_folder, m_file, m_table, m_field, *cmbField);
+            if (fileExists(m_folder, m_file))
+                msListTablesAndFields();
         });
     });
     connect(cmbTable, &QComboBox::activated, this, [this] {
@@ -358,18 +337,20 @@ long dlgEditDBReference::gfShow(cadapi::CadRoot* root)
 
 void dlgEditDBReference::msSetFolder(const std::string& folder)
 {
-    const QModelIndex index = m_dirModel->index(QString::fromStdString(folder));
-    if (index.isValid())
-        Dir1->setCurrentIndex(index);
-    File1->setRootIndex(m_fileModel->setRootPath(QString::fromStdString(folder)));
+    m_lists.setFolder(folder);
     m_folder = folder;
+}
+
+void dlgEditDBReference::msListTablesAndFields()
+{
+    gsGetTableNamesByADO(m_folder, m_file, m_table, *cmbTable);
+    gsGetFieldNamesByADO(m_folder, m_file, m_table, m_field, *cmbField);
 }
 
 void dlgEditDBReference::msListAll()
 {
     gsGetFileName(m_file, *cmbFile);
-    gsGetTableNamesByADO(m_folder, m_file, m_table, *cmbTable);
-    gsGetFieldNamesByADO(m_folder, m_file, m_table, m_field, *cmbField);
+    msListTablesAndFields();
 }
 
 void dlgEditDBReference::msGetMarkedSize()
@@ -437,7 +418,7 @@ void dlgEditDBReference::msSetEnables()
     cmbTable->setEnabled(chkTable->isChecked());
     cmbField->setEnabled(chkField->isChecked());
     const bool lists = chkFile->isChecked() || chkTable->isChecked() || chkField->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{Drive1, Dir1, File1})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_lists.Drive1, m_lists.Dir1, m_lists.File1})
         w->setEnabled(lists);
     for (Number* n : {&m_clm, &m_row})
         n->text->setEnabled(chkUpDn->isChecked()), n->updn->setEnabled(chkUpDn->isChecked());

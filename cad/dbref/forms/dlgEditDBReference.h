@@ -5,6 +5,8 @@
 // the ticked ones to the edit run and redraws; the window stays open.
 // Modal; every showing starts afresh.
 
+#include "forms/RefFolder.h"
+
 #include <QDialog>
 
 #include <array>
@@ -53,6 +55,7 @@ private:
     void msEditRun();
     void msApplyDispType(bool refresh);
     void msSetFolder(const std::string& folder);
+    void msListTablesAndFields();
     void makeNumber(Number& n, const char* text, const char* updn, bool rewrite);
     template <class F>
     void handler(F&& work);
@@ -69,10 +72,8 @@ private:
     QCheckBox *chkType = nullptr, *chkWhere = nullptr, *chkFile = nullptr, *chkTable = nullptr, *chkField = nullptr,
               *chkTextSize = nullptr, *chkTextScale = nullptr, *chkTextArange = nullptr, *chkScale = nullptr,
               *chkUpDn = nullptr, *chkKeySwap = nullptr, *chkDispType = nullptr;
-    QComboBox *Drive1 = nullptr, *cmbFile = nullptr, *cmbTable = nullptr, *cmbField = nullptr;
-    QTreeView* Dir1 = nullptr;
-    QListView* File1 = nullptr;
-    QFileSystemModel *m_dirModel = nullptr, *m_fileModel = nullptr;
+    QComboBox *cmbFile = nullptr, *cmbTable = nullptr, *cmbField = nullptr;
+    FolderLists m_lists;
     Number m_size, m_zoom, m_width, m_height, m_clm, m_row;
     QPushButton *cmdView = nullptr, *cmdRound = nullptr, *cmdOK = nullptr, *cmdClose = nullptr;
 };

@@ -18,24 +18,13 @@ void exec(const std::filesystem::path& file, const std::string& sql)
     ASSERT_EQ(rc, SQLITE_OK) << msg;
 }
 
-std::vector<std::string> split(const std::string& s)
-{
-    std::vector<std::string> out{""};
-    std::string::size_type at = 0;
-    while (true) {
-        const auto comma = s.find(',', at);
-        out.push_back(s.substr(at, comma == std::string::npos ? std::string::npos : comma - at));
-        if (comma == std::string::npos)
-            return out;
-        at = comma + 1;
-    }
-}
+using cadoutput::gsSplitComma;
 
 long plot(DbRefFixture& f, const std::string& ref, const std::string& first, const std::string& second,
           const std::string& file = "DhDD.mdb")
 {
     const double c[8] = {0, 0, 200, 0, 200, 100, 0, 100};
-    return f.ref->gfPlotGraph(file, "KAKUSYU_BODY", "差", split(ref), split(first), split(second), c, 0);
+    return f.ref->gfPlotGraph(file, "KAKUSYU_BODY", "差", gsSplitComma(ref), gsSplitComma(first), gsSplitComma(second), c, 0);
 }
 
 TEST(DBRefrenceChart, SeriesWithGapsAndNames)

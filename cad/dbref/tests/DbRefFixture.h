@@ -118,15 +118,7 @@ struct DbRefFixture
               const std::string& first = "0", const std::string& second = "0", bool probe = false)
     {
         Read r;
-        std::vector<std::string> items{""};
-        std::string::size_type at = 0;
-        while (true) {
-            const auto comma = refType.find(',', at);
-            items.push_back(refType.substr(at, comma == std::string::npos ? std::string::npos : comma - at));
-            if (comma == std::string::npos)
-                break;
-            at = comma + 1;
-        }
+        const std::vector<std::string> items = cadoutput::gsSplitComma(refType);
         ref->gfReadDatabase(probe, file, table, field, items, first, second, r.text, 0, 0, 100, 20, 0, r.code);
         return r;
     }
