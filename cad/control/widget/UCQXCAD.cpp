@@ -12,6 +12,7 @@
 #include "control/clsStatus.h"
 #include "control/mod_LinkKey.h"
 #include "dbref/DbRefSlots.h"
+#include "dbref/clsDBRefrence.h"
 #include "edit/EditSlots.h"
 #include "files/clsFile.h"
 #include "forms/DbRefFormsQt.h"
@@ -1051,6 +1052,27 @@ void UCQXCAD::guarded(const std::function<void()>& work)
     } catch (const std::exception& e) {
         forms::MsgBox(e.what(), 16, "QXCADエラー処理");
     }
+}
+
+void UCQXCAD::QXC_gsDBSetConnection(std::shared_ptr<ado::Connection> AdoCnMD,
+                                    std::shared_ptr<ado::Connection> AdoCnDD,
+                                    std::shared_ptr<ado::Connection> AdoCnUD)
+{
+    if (auto* ref = dynamic_cast<caddbref::clsDBRefrence*>(m_root->commandOwner(cadapi::SlotDBRefrence)))
+        ref->DBConnection(std::move(AdoCnMD), std::move(AdoCnDD), std::move(AdoCnUD));
+}
+
+long UCQXCAD::QXC_gfSetManeConvTable(long lngManeConvCount, const std::vector<std::int32_t>& lngManeConvTable)
+{
+    auto* ref = dynamic_cast<caddbref::clsDBRefrence*>(m_root->commandOwner(cadapi::SlotDBRefrence));
+    return ref ? ref->gfSetManeConvTable(static_cast<std::int32_t>(lngManeConvCount), lngManeConvTable) : -1;
+}
+
+long UCQXCAD::QXC_gfSetTotalTable(long lngTotalCount, const std::vector<std::int32_t>& lngManeTable,
+                                  const std::vector<std::int32_t>& lngItemTable)
+{
+    auto* ref = dynamic_cast<caddbref::clsDBRefrence*>(m_root->commandOwner(cadapi::SlotDBRefrence));
+    return ref ? ref->gfSetTotalTable(static_cast<std::int32_t>(lngTotalCount), lngManeTable, lngItemTable) : -1;
 }
 
 } // namespace qxcad

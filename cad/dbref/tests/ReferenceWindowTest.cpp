@@ -8,6 +8,7 @@
 #include "forms/ModalRunner.h"
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
+#include "ado/Connection.h"
 #include "forms/dlgDBReference.h"
 #include "forms/RefFolder.h"
 #include "settings/Folders.h"
@@ -318,6 +319,29 @@ TEST(ReferenceWindow, TheEditWindowRewritesTheMarkedFigures)
         EXPECT_EQ(figs[k].texts, texts) << k;
     }
 }
+// A connection the host hands in is used and never closed by a read; the
+// summary tables reach the reference object.
+TEST(ReferenceWindow, ConnectionsAndTablesHandedIn)
+{
+    Host h;
+    auto dd = std::make_shared<ado::Connection>();
+    dd->Open((h.folder / "DhDD.mdb").string(), ado::OpenMode::ReadOnly);
+    h.cad->QXC_gsDBSetConnection(nullptr, dd, nullptr);
+    std::filesystem::remove(h.folder / "DhDD.mdb"); // the open connection still reads it
+    h.ref().setPathName(h.folder.string());
+    h.ref().setLngStyleID(3), h.ref().setLngEnterpriseNo(1), h.ref().setLngConstructionNo(1);
+    h.ref().setLngManagementNo(caddbreftest::kManeRoad);
+    std::vector<std::string> items{"", "0", "5"};
+    std::string text;
+    long code = 0;
+    h.ref().gfReadDatabase(false, "DhDD.mdb", "KAKUSYU_BODY", "差", items, "0", "0", text, 0, 0, 10, 5, 0, code);
+    EXPECT_EQ(code, 2);
+    EXPECT_TRUE(dd->isOpen());
+    EXPECT_EQ(h.cad->QXC_gfSetManeConvTable(2, {0, 41, 42}), 0);
+    EXPECT_EQ(h.ref().maneConvAt(2), 42);
+    EXPECT_EQ(h.cad->QXC_gfSetTotalTable(0, {}, {}), -1);
+}
+
 TEST(ReferenceWindow, HandOverValues)
 {
     Host h;
