@@ -4,6 +4,7 @@
 // lines with one pen. Prints both and their ratio. Untargeted: a mixed
 // drawing, and the lines at a zoom of 20 (most of them off the view).
 
+#include "CadBenchHosts.h"
 #include "api/Convert.h"
 #include "api/HostObjects.h"
 #include "control/EngineSlots.h"
@@ -67,58 +68,10 @@ std::unique_ptr<cadoutput::testing::OutputTestRoot> storedLines(bool mixed)
     return root;
 }
 
-// The control's host objects, as far as a paint needs them.
-class Box : public cadapi::PictureBoxHost
-{
-public:
-    Box(int w, int h) : surfaceBox(w, h) {}
-    double Left() const override { return 0; }
-    double Top() const override { return 0; }
-    double Width() const override { return surfaceBox.pixelWidth() * 15.0; }
-    double Height() const override { return surfaceBox.pixelHeight() * 15.0; }
-    long BackColor() const override { return 0xFFFFFF; }
-    bool AutoRedraw() const override { return true; }
-    void setAutoRedraw(bool) override {}
-    void clearPicture() override {}
-    int MousePointer() const override { return 0; }
-    void setMousePointer(int) override {}
-    void xorFrame(double, double, double, double) override {}
-    gdi::PictureBox* surface() override { return &surfaceBox; }
-    gdi::PictureBox surfaceBox;
-};
-
-class Bar : public cadapi::ScrollBarHost
-{
-public:
-    long Min() const override { return min; }
-    void setMin(long v) override { min = v; }
-    long Max() const override { return max; }
-    void setMax(long v) override { max = v; }
-    long SmallChange() const override { return 1; }
-    void setSmallChange(long) override {}
-    long LargeChange() const override { return 1; }
-    void setLargeChange(long) override {}
-    long Value() const override { return value; }
-    void setValue(long v) override { value = v; }
-    std::string Tag() const override { return tag; }
-    void setTag(const std::string& t) override { tag = t; }
-    long min = 0, max = 0, value = 0;
-    std::string tag;
-};
-
-class Form : public cadapi::FormHost
-{
-public:
-    bool Enabled() const override { return enabled; }
-    void setEnabled(bool v) override { enabled = v; }
-    bool enabled = true;
-};
-
-class Ui : public cadapi::UiServices
-{
-public:
-    int MsgBox(const std::string&, int, const std::string&) override { return 1; }
-};
+using benchhosts::Bar;
+using benchhosts::Box;
+using benchhosts::Form;
+using benchhosts::Ui;
 
 // The engine root with the output side in its slots, 100,000 stored lines.
 struct Engine

@@ -75,7 +75,7 @@ std::shared_ptr<Connection> Connection::findOpen(const std::string& cs)
     return nullptr;
 }
 
-void Connection::Open(const std::string& connectionString)
+void Connection::Open(const std::string& connectionString, OpenMode mode)
 {
     if (m_db)
         raise(ErrObjectOpen, "Operation is not allowed when the object is open.");
@@ -83,7 +83,9 @@ void Connection::Open(const std::string& connectionString)
     if (path.empty())
         raise(ErrProviderFailure, "No data source in the connection string.");
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
+    const bool readOnly = mode == OpenMode::ReadOnly;
+    int rc = sqlite3_open_v2(path.c_str(), &db, (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_URI,
+                             nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(db);
         raise(ErrProviderFailure, "Could not find file '" + path + "'.");
@@ -102,6 +104,7 @@ void Connection::Open(const std::string& connectionString)
     m_connectionString = connectionString;
     m_path = path;
     m_level = 0;
+    m_readOnly = readOnly;
     try {
         loadStorageSchema();
     } catch (...) {
@@ -109,7 +112,8 @@ void Connection::Open(const std::string& connectionString)
         m_db = nullptr;
         throw;
     }
-    if (auto self = weak_from_this(); !self.expired())
+    // Data controls share writable connections only.
+    if (auto self = weak_from_this(); !self.expired() && !readOnly)
         registry().push_back(self);
 }
 

@@ -21,6 +21,10 @@ namespace ado {
 
 class Statement;
 
+// ReadOnly opens a file that another program keeps: nothing is ever
+// written to it, not even a journal, and a write statement fails.
+enum class OpenMode { ReadWrite, ReadOnly };
+
 class Connection : public std::enable_shared_from_this<Connection>
 {
 public:
@@ -30,9 +34,10 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     // "Provider=...;Data Source=<path>" or a bare path.
-    void Open(const std::string& connectionString);
+    void Open(const std::string& connectionString, OpenMode mode = OpenMode::ReadWrite);
     void Close(); // ErrObjectClosed when not open
     bool isOpen() const { return m_db != nullptr; }
+    bool isReadOnly() const { return m_readOnly; }
 
     const std::string& ConnectionString() const { return m_connectionString; }
     const std::string& path() const { return m_path; }
@@ -85,6 +90,7 @@ private:
     std::string m_path;
     int m_level = 0;
     int m_failCountdown = 0;
+    bool m_readOnly = false;
     jet::StorageSchema m_schema;
 };
 

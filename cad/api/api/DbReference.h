@@ -30,6 +30,13 @@ public:
                              const std::string& fieldName, const std::vector<std::string>& refItems,
                              const std::vector<std::string>& firstKeys, const std::vector<std::string>& secondKeys,
                              const double corners[8], double angle) = 0;
+    // A whole drawing is about to be drawn again.
+    virtual void gsBeginRedraw() {}
+    // "MakeDBFile": the window that sets up new database-reference figures.
+    virtual void gsShowReferenceDialog() {}
+    // A box dragged in database-reference input: makes the figures of the
+    // current settings; false when it made none.
+    virtual bool gsMakeFigures(double x1, double y1, double x2, double y2) { return false; }
 };
 
 } // namespace cadapi

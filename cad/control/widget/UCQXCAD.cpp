@@ -12,8 +12,10 @@
 #include "control/clsStatus.h"
 #include "control/mod_LinkKey.h"
 #include "dbref/DbRefSlots.h"
+#include "dbref/clsDBRefrence.h"
 #include "edit/EditSlots.h"
 #include "files/clsFile.h"
+#include "forms/DbRefFormsQt.h"
 #include "forms/EditFormsQt.h"
 #include "forms/ModalRunner.h"
 #include "forms/MsgBox.h"
@@ -180,6 +182,7 @@ void UCQXCAD::msCreateCadMain()
     // The edit, reference and file objects live above the engine root: the root takes
     // them from this slot maker.
     cadeditforms::installEditForms();
+    caddbrefforms::installDbRefForms();
     m_root = std::make_unique<cadcontrol::clsCadMain>(makeControlObject);
     cadcontrol::clsCadMain& r = *m_root;
     r.setUi(&m_hosts->ui);
@@ -1049,6 +1052,27 @@ void UCQXCAD::guarded(const std::function<void()>& work)
     } catch (const std::exception& e) {
         forms::MsgBox(e.what(), 16, "QXCADエラー処理");
     }
+}
+
+void UCQXCAD::QXC_gsDBSetConnection(std::shared_ptr<ado::Connection> AdoCnMD,
+                                    std::shared_ptr<ado::Connection> AdoCnDD,
+                                    std::shared_ptr<ado::Connection> AdoCnUD)
+{
+    if (auto* ref = dynamic_cast<caddbref::clsDBRefrence*>(m_root->commandOwner(cadapi::SlotDBRefrence)))
+        ref->DBConnection(std::move(AdoCnMD), std::move(AdoCnDD), std::move(AdoCnUD));
+}
+
+long UCQXCAD::QXC_gfSetManeConvTable(long lngManeConvCount, const std::vector<std::int32_t>& lngManeConvTable)
+{
+    auto* ref = dynamic_cast<caddbref::clsDBRefrence*>(m_root->commandOwner(cadapi::SlotDBRefrence));
+    return ref ? ref->gfSetManeConvTable(static_cast<std::int32_t>(lngManeConvCount), lngManeConvTable) : -1;
+}
+
+long UCQXCAD::QXC_gfSetTotalTable(long lngTotalCount, const std::vector<std::int32_t>& lngManeTable,
+                                  const std::vector<std::int32_t>& lngItemTable)
+{
+    auto* ref = dynamic_cast<caddbref::clsDBRefrence*>(m_root->commandOwner(cadapi::SlotDBRefrence));
+    return ref ? ref->gfSetTotalTable(static_cast<std::int32_t>(lngTotalCount), lngManeTable, lngItemTable) : -1;
 }
 
 } // namespace qxcad

@@ -17,8 +17,10 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QFrame;
 class QLabel;
@@ -34,6 +36,9 @@ class clsCadMain;
 }
 namespace cadfiles {
 class clsFile;
+}
+namespace ado {
+class Connection;
 }
 
 namespace qxcad {
@@ -127,6 +132,14 @@ public:
     long QXC_gfSendCommand(const QStringList& words);
     // Sixteen fixed words; the count runs to the last non-empty one.
     long QXC_gfSendCommandFixedArgument(const std::array<QString, 16>& strKey);
+    // The reference databases' connections the host keeps open (each may be
+    // empty: that file is then opened for each read), and the lookup tables
+    // of summary sheets; handed to the database-reference object unchanged.
+    void QXC_gsDBSetConnection(std::shared_ptr<ado::Connection> AdoCnMD, std::shared_ptr<ado::Connection> AdoCnDD,
+                               std::shared_ptr<ado::Connection> AdoCnUD);
+    long QXC_gfSetManeConvTable(long lngManeConvCount, const std::vector<std::int32_t>& lngManeConvTable);
+    long QXC_gfSetTotalTable(long lngTotalCount, const std::vector<std::int32_t>& lngManeTable,
+                             const std::vector<std::int32_t>& lngItemTable);
     static int fixedArgumentCount(const std::array<QString, 16>& strKey);
     QString QXC_gfGetCommandName(const QString& strKey);
     void QXC_gsCLS();

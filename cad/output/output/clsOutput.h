@@ -42,6 +42,7 @@ public:
     // one; nullptr gives the place back.
     void installDevice(short mode, cadapi::OutputDevice* device);
     void setDbReference(cadapi::DbReference* reference) { m_dbReference = reference; }
+    cadapi::DbReference* dbReference() const { return m_dbReference; }
 
     cadapi::OutputDevice* currentDevice() override;
     double dblScale() const override { return m_dblScale; }

@@ -1,6 +1,8 @@
 #include "output/clsOutputFigure.h"
 
+#include "api/DbReference.h"
 #include "api/OutputDispatcher.h"
+#include "output/clsOutput.h"
 #include "api/OutputRoot.h"
 #include "store/clsDataBase.h"
 #include "view/mod_Geometry2D.h"
@@ -41,6 +43,9 @@ void clsOutputFigure::msStartPaint(const char* busyText, short kind, const std::
     } guard{m_root, completed};
     if (before)
         before();
+    // Database-reference figures report a missing file once per redraw.
+    if (auto* out = dynamic_cast<clsOutput*>(&m_root->output()); out && out->dbReference())
+        out->dbReference()->gsBeginRedraw();
     m_paintKind = kind;
     m_counter = 0;
     switch (kind) {

@@ -1,6 +1,8 @@
 #include "engine/clsMakeFigure.h"
 
 #include "api/CadRoot.h"
+#include "api/DbReference.h"
+#include "api/EngineObject.h"
 #include "api/FigurePainter.h"
 #include "api/HostObjects.h"
 #include "api/Input.h"
@@ -127,6 +129,9 @@ long clsMakeFigure::single(const std::vector<std::string>& strKey, bool execute,
         if (m_picturePath.empty())
             sub = 0;
     }
+    if (found && found->word == "MakeDBFile")
+        if (auto* reference = dynamic_cast<cadapi::DbReference*>(m_root->commandOwner(cadapi::SlotDBRefrence)))
+            reference->gsShowReferenceDialog();
     m_root->gsContinuInputMode(2, sub);
     return found ? 0 : -1;
 }
@@ -290,8 +295,13 @@ bool clsMakeFigure::make(short sub, const std::vector<double>& X, const std::vec
         if (box && !m_picturePath.empty())
             makePicture(bx1, by1, bx2, by2);
         break;
-    default:
+    case 1101:
         // Database-reference figures are laid out by the reference object.
+        if (box)
+            if (auto* reference = dynamic_cast<cadapi::DbReference*>(m_root->commandOwner(cadapi::SlotDBRefrence)))
+                reference->gsMakeFigures(bx1, by1, bx2, by2);
+        break;
+    default:
         break;
     }
     return true;

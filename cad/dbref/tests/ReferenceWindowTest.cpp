@@ -1,0 +1,481 @@
+// The reference windows on the real drawing control, offscreen, on the
+// fixture databases: the user sets up figures in the tool window, drags a
+// box, picks the records to show and sees the values drawn.
+
+#include "DbRefFixture.h"
+
+#include "dbref/DbRefForms.h"
+#include "forms/ModalRunner.h"
+#include "forms/ScriptedPrompter.h"
+#include "forms/TestApplication.h"
+#include "ado/Connection.h"
+#include "forms/dlgDBReference.h"
+#include "forms/RefFolder.h"
+#include "settings/Folders.h"
+#include "settings/Registry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include <sqlite3.h>
+
+namespace {
+
+using dbreftest::DbRefFixture;
+using qxcad::UCQXCAD;
+
+struct Mouse
+{
+    QWidget* pic;
+    void send(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint p)
+    {
+        QMouseEvent ev(type, QPointF(p), QPointF(pic->mapToGlobal(p)), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(pic, &ev);
+    }
+    void drag(QPoint from, QPoint to)
+    {
+        send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, from);
+        send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, to);
+        send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, to);
+        send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, to);
+    }
+};
+
+// The control on a host form, the settings in a private folder naming the
+// fixture databases' folder.
+struct Host
+{
+    Host()
+    {
+        caddbreftest::buildReferenceDatabases(folder);
+        settings::setFolders({(dir.path / "user").string(), (dir.path / "system").string()});
+        settings::setValue(settings::Hive::CurrentUser, caddbrefforms::kRefFolderKey, "MDBPath",
+                           settings::RegValue::sz(folder.string()));
+        form.resize(680, 520);
+        cad = new UCQXCAD(&form);
+        cad->setQXC_CadType(1000);
+        cad->QXC_gsSetSize(640 * 15, 480 * 15);
+        cad->QXC_gsSetOwnerForm(&form);
+        cad->setQXC_EditEnable(true);
+        form.show();
+    }
+    ~Host()
+    {
+        if (caddbrefforms::dlgDBReference::exists())
+            caddbrefforms::dlgDBReference::instance().gsTerminate();
+        delete cad;
+        settings::setFolders({});
+    }
+    cadcontrol::clsCadMain& root() const { return *cad->engine(); }
+    caddbref::clsDBRefrence& ref() const
+    {
+        return dynamic_cast<caddbref::clsDBRefrence&>(*root().commandOwner(cadapi::SlotDBRefrence));
+    }
+    template <class T>
+    T* child(QWidget* w, const char* name) const
+    {
+        T* c = w->findChild<T*>(QString::fromUtf8(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    static void choose(QComboBox* combo, const char* text)
+    {
+        const int i = combo->findText(QString::fromUtf8(text));
+        ASSERT_GE(i, 0) << text;
+        combo->setCurrentIndex(i);
+        emit combo->activated(i);
+    }
+    std::vector<dbreftest::FigureList::Figure> figures()
+    {
+        dbreftest::FigureList list;
+        root().setSetCallBackClass(&list);
+        root().gsRequestFigureAll(cadapi::CbObject);
+        root().setSetCallBackClass(nullptr);
+        return list.figures;
+    }
+
+    QApplication& app = forms::testApplication();
+    dbreftest::TempDir dir;
+    std::filesystem::path folder = dir.path / "参照DB";
+    forms::ScriptedPrompter prompter;
+    forms::PrompterScope scope{prompter};
+    QWidget form;
+    UCQXCAD* cad = nullptr;
+};
+
+TEST(ReferenceWindow, MakeDBFileOpensTheToolWindowAndADraggedBoxMakesFigures)
+{
+    Host h;
+    ASSERT_EQ(h.cad->QXC_gfSendCommand({"MakeDBFile"}), 0);
+    ASSERT_TRUE(caddbrefforms::dlgDBReference::exists());
+    auto& dlg = caddbrefforms::dlgDBReference::instance();
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_TRUE(dlg.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(dlg.testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_EQ(dlg.windowTitle().toStdString(), "データベース参照設定");
+    // Opening hands nothing over.
+    EXPECT_EQ(h.ref().FileName(), "");
+    EXPECT_EQ(h.child<QLineEdit>(&dlg, "txtPathName")->text().toStdString(), h.folder.string());
+
+    Host::choose(h.child<QComboBox>(&dlg, "cmbFile"), "DhDD.mdb");
+    Host::choose(h.child<QComboBox>(&dlg, "cmbTable"), "KAKUSYU_BODY");
+    EXPECT_TRUE(h.child<QRadioButton>(&dlg, "optAcs_5")->isChecked());
+    Host::choose(h.child<QComboBox>(&dlg, "cmbField"), "差");
+    auto* clmMax = h.child<QLineEdit>(&dlg, "txtClmMax");
+    clmMax->selectAll();
+    QTest::keyClicks(clmMax, "3");
+    EXPECT_EQ(h.ref().FileName(), "DhDD.mdb");
+    EXPECT_EQ(h.ref().TableName(), "KAKUSYU_BODY");
+    EXPECT_EQ(h.ref().FieldName(), "差");
+    EXPECT_EQ(h.ref().RefType(), 5);
+    EXPECT_EQ(h.ref().ClmEnd(), 3);
+    EXPECT_EQ(h.ref().intSetType(), 1);
+    EXPECT_EQ(h.ref().lngMakeLayer(4), 4);
+
+    Mouse m{h.child<QWidget>(h.cad, "picBase")};
+    m.drag(QPoint(100, 100), QPoint(400, 160));
+    const auto figs = h.figures();
+    ASSERT_EQ(figs.size(), 3u);
+    for (std::size_t k = 0; k < figs.size(); ++k) {
+        const std::vector<std::string> texts{"DhDD.mdb", "KAKUSYU_BODY", "差", "0,5,100,0", std::to_string(k), "0"};
+        EXPECT_EQ(figs[k].texts, texts) << k;
+    }
+    // Cells side by side, left to right.
+    EXPECT_LT(figs[0].corners[0], figs[1].corners[0]);
+    EXPECT_DOUBLE_EQ(figs[0].corners[2], figs[1].corners[0]);
+
+    // Closing clears the making settings: a later drag makes nothing.
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(h.ref().FileName(), "");
+    EXPECT_EQ(h.ref().ClmEnd(), 0);
+}
+
+// The catalogue losing a table between listing and choosing is reported
+// once and the window stays usable.
+TEST(ReferenceWindow, AnErrorBelowAHandlerIsReportedAndTheWindowGoesOn)
+{
+    Host h;
+    h.cad->QXC_gfSendCommand({"MakeDBFile"});
+    auto& dlg = caddbrefforms::dlgDBReference::instance();
+    auto* table = h.child<QComboBox>(&dlg, "cmbTable");
+    table->addItem(QStringLiteral("NO_SUCH_TABLE"));
+    Host::choose(table, "NO_SUCH_TABLE");
+    ASSERT_FALSE(h.prompter.questions(forms::ScriptedPrompter::Kind::Message).empty());
+    EXPECT_TRUE(dlg.isVisible());
+    Host::choose(table, "KAKUSYU_MASTER");
+    EXPECT_TRUE(h.child<QRadioButton>(&dlg, "optAcs_3")->isChecked());
+}
+
+// Texts the device was given, in order.
+std::vector<std::string> drawnTexts(const cadoutput::RecordingDevice& d)
+{
+    std::vector<std::string> out;
+    for (const std::string& c : d.calls)
+        if (c.rfind("gsText ", 0) == 0)
+            out.push_back(c.substr(7, c.find(' ', 7) - 7));
+    return out;
+}
+
+// Three item figures of 差 (items 1 to 3, row 1), made in the tool window.
+void makeThreeFigures(Host& h)
+{
+    h.cad->QXC_gfSendCommand({"MakeDBFile"});
+    auto& dlg = caddbrefforms::dlgDBReference::instance();
+    Host::choose(h.child<QComboBox>(&dlg, "cmbTable"), "KAKUSYU_BODY");
+    Host::choose(h.child<QComboBox>(&dlg, "cmbField"), "差");
+    h.child<QLineEdit>(&dlg, "txtClmMax")->setText(QStringLiteral("3"));
+    Mouse{h.child<QWidget>(h.cad, "picBase")}.drag(QPoint(100, 100), QPoint(400, 160));
+}
+
+TEST(ReferenceWindow, TheViewWindowPicksTheRecordsAndTheValuesAppear)
+{
+    Host h;
+    makeThreeFigures(h);
+    ASSERT_EQ(h.figures().size(), 3u);
+    cadoutput::RecordingDevice device;
+    auto& out = dynamic_cast<cadoutput::clsOutput&>(*h.root().clsOutput());
+    out.installDevice(1, &device);
+    std::vector<std::string> seen;
+    {
+        forms::ModalDriverScope driver([&](QDialog& d) {
+            EXPECT_EQ(d.windowTitle().toStdString(), "データベース参照制御");
+            auto* ent = d.findChild<QComboBox*>("cmbEnt");
+            auto* con = d.findChild<QComboBox*>("cmbCon");
+            auto* report = d.findChild<QComboBox*>("cmbReport");
+            ASSERT_EQ(ent->count(), 2);
+            // The second project's job shares its name with the first
+            // project's: its own record number is taken.
+            Host::choose(ent, "北線's事業");
+            EXPECT_EQ(con->currentText().toStdString(), "一号工事");
+            EXPECT_EQ(h.ref().lngEnterpriseNo(), 2);
+            EXPECT_EQ(h.ref().lngConstructionNo(), 3);
+            EXPECT_EQ(h.ref().lngManagementNo(), 30);
+            Host::choose(ent, "本町事業");
+            Host::choose(con, "一号工事");
+            EXPECT_EQ(h.ref().lngConstructionNo(), 1);
+            Host::choose(report, "舗装工");
+            EXPECT_EQ(h.ref().lngManagementNo(), 11);
+            device.calls.clear();
+            Host::choose(report, "路盤工");
+            EXPECT_EQ(d.findChild<QLineEdit*>("txtManeNo")->text().toStdString(), "10");
+            EXPECT_EQ(h.ref().lngStyleID(), 3);
+            seen = drawnTexts(device);
+            d.findChild<QPushButton*>("CloseButton")->click();
+        });
+        auto& dlg = caddbrefforms::dlgDBReference::instance();
+        h.child<QPushButton>(&dlg, "cmdView")->click();
+        EXPECT_TRUE(dlg.isVisible()); // shown again after the view window
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"2.50", "10.00", "98.76"}));
+    out.installDevice(1, nullptr);
+}
+std::string run(const std::string& command)
+{
+    std::string out;
+    if (FILE* p = ::popen((command + " 2>&1").c_str(), "r")) {
+        char buf[4096];
+        while (std::size_t n = std::fread(buf, 1, sizeof buf, p))
+            out.append(buf, n);
+        ::pclose(p);
+    }
+    return out;
+}
+
+// Saved as the control's own file and opened again, the drawing reads the
+// same values; its PDF is valid and carries them as text.
+TEST(ReferenceWindow, SavedReopenedAndWrittenAsPdfTheFiguresReadAlike)
+{
+    Host h;
+    makeThreeFigures(h);
+    caddbrefforms::dlgDBReference::instance().gsTerminate();
+    h.ref().setPathName(h.folder.string());
+    h.ref().setLngStyleID(3), h.ref().setLngEnterpriseNo(1), h.ref().setLngConstructionNo(1);
+    h.ref().setLngManagementNo(caddbreftest::kManeRoad);
+    cadoutput::RecordingDevice device;
+    auto& out = dynamic_cast<cadoutput::clsOutput&>(*h.root().clsOutput());
+    out.installDevice(1, &device);
+    h.cad->QXC_gfSendCommand({"DispRefresh"});
+    const std::vector<std::string> before = drawnTexts(device);
+    EXPECT_EQ(before, (std::vector<std::string>{"2.50", "10.00", "98.76"}));
+    const std::string file = (h.dir.path / "参照.QXC").string();
+    h.cad->QXC_gfQXCSave(QString::fromStdString(file));
+    h.cad->QXC_gsQXCOpen(QString::fromStdString(file));
+    ASSERT_EQ(h.figures().size(), 3u);
+    device.calls.clear();
+    h.cad->QXC_gfSendCommand({"DispRefresh"});
+    EXPECT_EQ(drawnTexts(device), before);
+    out.installDevice(1, nullptr);
+
+    const std::string pdf = (h.dir.path / "参照.pdf").string();
+    h.prompter.answerPath(pdf);
+    const long emitted = h.cad->QXC_gfSendCommand({"FilePDF_Output"});
+    for (const auto& q : h.prompter.questions(forms::ScriptedPrompter::Kind::Message))
+        ADD_FAILURE() << q.title << "|" << q.text;
+    ASSERT_EQ(emitted, 0);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_NE(run("qpdf --check '" + pdf + "'").find("No syntax or stream encoding errors"), std::string::npos);
+    const std::string text = run("pdftotext '" + pdf + "' -");
+    for (const char* value : {"2.50", "10.00", "98.76"})
+        EXPECT_NE(text.find(value), std::string::npos) << value << " in " << text;
+}
+TEST(ReferenceWindow, TheEditWindowRewritesTheMarkedFigures)
+{
+    Host h;
+    makeThreeFigures(h);
+    caddbrefforms::dlgDBReference::instance().gsTerminate();
+    h.root().clsDataBase()->gsSetMarkAll(1);
+    int shown = 0;
+    forms::ModalDriverScope driver([&](QDialog& d) {
+        ++shown;
+        EXPECT_EQ(d.windowTitle().toStdString(), "DB参照-編集");
+        // The marked extent is the size offered.
+        EXPECT_NE(d.findChild<QLineEdit*>("txtFigWidth")->text().toStdString(), "0");
+        d.findChild<QCheckBox*>("chkTable")->click();
+        Host::choose(d.findChild<QComboBox*>("cmbTable"), "KAKUSYU_MASTER");
+        d.findChild<QCheckBox*>("chkType")->click();
+        d.findChild<QRadioButton*>("optSetType_3")->click(); // ＤＢ-固定
+        d.findChild<QCheckBox*>("chkUpDn")->click();
+        auto* clm = d.findChild<QLineEdit*>("txtClm");
+        clm->setText(QStringLiteral("2.5"));
+        EXPECT_EQ(clm->text().toStdString(), "2");
+        clm->setText(QStringLiteral("1"));
+        d.findChild<QPushButton*>("cmdOK")->click();
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    caddbref::dbRefForms().showEditDialog(h.root());
+    EXPECT_EQ(shown, 1);
+    const auto figs = h.figures();
+    ASSERT_EQ(figs.size(), 3u);
+    for (std::size_t k = 0; k < figs.size(); ++k) {
+        const std::vector<std::string> texts{"DhDD.mdb", "KAKUSYU_MASTER", "差", "8,5,100,0", std::to_string(k + 1),
+                                             "0"};
+        EXPECT_EQ(figs[k].texts, texts) << k;
+    }
+}
+// A connection the host hands in is used and never closed by a read; the
+// summary tables reach the reference object.
+TEST(ReferenceWindow, ConnectionsAndTablesHandedIn)
+{
+    Host h;
+    auto dd = std::make_shared<ado::Connection>();
+    dd->Open((h.folder / "DhDD.mdb").string(), ado::OpenMode::ReadOnly);
+    h.cad->QXC_gsDBSetConnection(nullptr, dd, nullptr);
+    std::filesystem::remove(h.folder / "DhDD.mdb"); // the open connection still reads it
+    h.ref().setPathName(h.folder.string());
+    h.ref().setLngStyleID(3), h.ref().setLngEnterpriseNo(1), h.ref().setLngConstructionNo(1);
+    h.ref().setLngManagementNo(caddbreftest::kManeRoad);
+    std::vector<std::string> items{"", "0", "5"};
+    std::string text;
+    long code = 0;
+    h.ref().gfReadDatabase(false, "DhDD.mdb", "KAKUSYU_BODY", "差", items, "0", "0", text, 0, 0, 10, 5, 0, code);
+    EXPECT_EQ(code, 2);
+    EXPECT_TRUE(dd->isOpen());
+    EXPECT_EQ(h.cad->QXC_gfSetManeConvTable(2, {0, 41, 42}), 0);
+    EXPECT_EQ(h.ref().maneConvAt(2), 42);
+    EXPECT_EQ(h.cad->QXC_gfSetTotalTable(0, {}, {}), -1);
+}
+
+TEST(ReferenceWindow, HandOverValues)
+{
+    Host h;
+    h.cad->QXC_gfSendCommand({"MakeDBFile"});
+    auto& dlg = caddbrefforms::dlgDBReference::instance();
+    auto* zoom = h.child<QLineEdit>(&dlg, "txtZoom");
+    struct Row
+    {
+        const char* text;
+        std::int32_t zoom;
+    } zooms[] = {{"", 1}, {"0", 1}, {"-4", 1}, {"150.5", 150}, {"151.5", 152}, {"abc", 1}};
+    for (const Row& row : zooms) {
+        zoom->setText(QString::fromUtf8(row.text));
+        EXPECT_EQ(h.ref().lngZoom(), row.zoom) << row.text;
+    }
+    h.child<QLineEdit>(&dlg, "txtClm")->setText(QStringLiteral("x"));
+    EXPECT_EQ(h.ref().ClmStart(), 0);
+    struct Kind
+    {
+        const char* style;
+        const char* set;
+        short type;
+    } kinds[] = {{"optStyleType_1", "optSetType_2", 103}, {"optStyleType_0", "optSetType_3", 104},
+                 {"optStyleType_2", "optSetType_1", 2}};
+    for (const Kind& k : kinds) {
+        h.child<QRadioButton>(&dlg, k.style)->click();
+        h.child<QRadioButton>(&dlg, k.set)->click();
+        EXPECT_EQ(h.ref().intSetType(), k.type) << k.style << " " << k.set;
+    }
+    h.child<QRadioButton>(&dlg, "optSetType_2")->click();
+    EXPECT_TRUE(h.child<QWidget>(&dlg, "frmGraph")->isEnabled());
+    EXPECT_FALSE(h.child<QWidget>(&dlg, "frmMakeDir")->isEnabled());
+    h.child<QRadioButton>(&dlg, "OptGraph_4")->click();
+    EXPECT_EQ(h.ref().intGraphType(), 14);
+    h.child<QRadioButton>(&dlg, "optSetType_0")->click();
+    EXPECT_FALSE(h.child<QWidget>(&dlg, "frmGraph")->isEnabled());
+    EXPECT_TRUE(h.child<QWidget>(&dlg, "frmMakeDir")->isEnabled());
+    EXPECT_FALSE(h.ref().blnMakeLine());
+    EXPECT_FALSE(h.ref().blnMakePaint());
+    // The first up step of the 列 spin writes 1.
+    auto* bar = h.child<QScrollBar>(&dlg, "vsrClmMax");
+    bar->setValue(bar->value() - 1);
+    EXPECT_EQ(h.child<QLineEdit>(&dlg, "txtClmMax")->text().toStdString(), "1");
+    Host::choose(h.child<QComboBox>(&dlg, "cmbTable"), "KAKUSYU_HEAD");
+    EXPECT_EQ(h.ref().RefType(), 2);
+    h.child<QPushButton>(&dlg, "cmdLayerSet")->click();
+    EXPECT_EQ(h.root().strLayerName(5), "グラフ");
+    EXPECT_EQ(h.root().strLayerName(16), "ユーザー２");
+    EXPECT_EQ(h.root().strLayerName(9), "");
+}
+
+TEST(ReferenceWindow, FolderFallbacksAndLists)
+{
+    Host h;
+    using caddbrefforms::gfGetVoroDBPath;
+    EXPECT_EQ(gfGetVoroDBPath(nullptr), h.folder.string());
+    settings::setValue(settings::Hive::CurrentUser, caddbrefforms::kRefFolderKey, "MDBPath",
+                       settings::RegValue::sz("   "));
+    h.ref().setPathName((h.dir.path / "user").string());
+    EXPECT_EQ(gfGetVoroDBPath(&h.root()), (h.dir.path / "user").string());
+    h.ref().setPathName("");
+    EXPECT_EQ(gfGetVoroDBPath(&h.root()), QCoreApplication::applicationDirPath().toStdString());
+    QComboBox combo;
+    combo.addItem(QStringLiteral("old"));
+    std::string name = "x";
+    caddbrefforms::gsGetTableNamesByADO(h.folder.string(), "DhXX.mdb", name, combo);
+    EXPECT_EQ(combo.count(), 0);
+    EXPECT_EQ(name, "");
+    caddbrefforms::gsGetFileName(name, combo);
+    EXPECT_EQ(name, "DhDD.mdb");
+    EXPECT_EQ(combo.count(), 3);
+    caddbrefforms::gsGetTableNamesByADO(h.folder.string(), "DhMD.mdb", name, combo);
+    EXPECT_EQ(name, "ENTERPRISE");
+    EXPECT_EQ(combo.count(), 10);
+    caddbrefforms::gsGetFieldNamesByADO(h.folder.string(), "DhMD.mdb", "KAKUSYU_BODY", name, combo);
+    EXPECT_EQ(name, "管理番号");
+    EXPECT_EQ(combo.count(), 7);
+    EXPECT_THROW(caddbrefforms::gsGetFieldNamesByADO(h.folder.string(), "DhMD.mdb", "NONE", name, combo), vb::Error);
+    EXPECT_EQ(combo.count(), 0);
+}
+
+TEST(ReferenceWindow, ViewWindowNumbersAndLists)
+{
+    Host h;
+    // 300 reports of job 2: every entry keeps its management number.
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((h.folder / "DhDD.mdb").c_str(), &db), SQLITE_OK);
+        std::string sql = "BEGIN;";
+        for (int k = 1; k <= 300; ++k)
+            sql += "INSERT INTO KAKUSYU_TREE VALUES (2, 3, " + std::to_string(1000 + k) + ", '帳票" + std::to_string(k) +
+                   "');";
+        sql += "COMMIT;";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    forms::ModalDriverScope driver([&](QDialog& d) {
+        Host::choose(d.findChild<QComboBox*>("cmbCon"), "二号工事");
+        auto* report = d.findChild<QComboBox*>("cmbReport");
+        EXPECT_EQ(report->count(), 301);
+        Host::choose(report, "帳票300");
+        EXPECT_EQ(h.ref().lngManagementNo(), 1300);
+        auto* clm = d.findChild<QLineEdit*>("txtClm");
+        struct Row
+        {
+            const char* typed;
+            std::int32_t item;
+        } rows[] = {{"2.5", 2}, {"3.5", 4}, {"12ab", 12}, {"ab", 0}};
+        for (const Row& row : rows) {
+            clm->setText(QString::fromUtf8(row.typed));
+            EXPECT_EQ(h.ref().lngItemNo(), row.item) << row.typed;
+            EXPECT_EQ(clm->text().toStdString(), std::to_string(row.item));
+        }
+        d.findChild<QPushButton*>("CloseButton")->click();
+    });
+    caddbref::dbRefForms().showViewDialog(h.root(), "", "");
+    EXPECT_EQ(h.ref().FileName(), "DhDD.mdb");
+    EXPECT_EQ(h.ref().PathName(), h.folder.string());
+
+    // Without projects every list is empty and both numbers are -1.
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((h.folder / "DhUD.mdb").c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "DELETE FROM ENTERPRISE", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    forms::ModalDriverScope empty([&](QDialog& d) {
+        EXPECT_EQ(d.findChild<QComboBox*>("cmbEnt")->count(), 0);
+        EXPECT_EQ(d.findChild<QComboBox*>("cmbCon")->count(), 0);
+        EXPECT_EQ(d.findChild<QComboBox*>("cmbReport")->count(), 0);
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    caddbref::dbRefForms().showViewDialog(h.root(), h.folder.string(), "DhUD.mdb");
+    EXPECT_EQ(h.ref().lngEnterpriseNo(), -1);
+    EXPECT_EQ(h.ref().lngConstructionNo(), -1);
+}
+} // namespace
