@@ -470,10 +470,10 @@ void clsGraph::msPlotLegend(long n)
 
 namespace {
 
-// A value outside the series' array is a missing row.
+// Rows are 1 and up; a row outside the series' array is missing.
 double valueAt(const std::vector<double>& data, long i)
 {
-    return i >= 0 && std::size_t(i) < data.size() ? data[std::size_t(i)] : kMissingValue;
+    return i >= 1 && std::size_t(i) < data.size() ? data[std::size_t(i)] : kMissingValue;
 }
 
 } // namespace
