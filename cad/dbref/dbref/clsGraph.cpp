@@ -44,6 +44,13 @@ void clsGraph::clsRoot(cadapi::OutputRoot* root)
     m_addLine->clsRoot(root);
 }
 
+std::size_t clsGraph::typeSlot() const
+{
+    if (m_graphType < 0 || m_graphType > 3)
+        throw vb::Error(vb::ErrSubscript);
+    return std::size_t(m_graphType);
+}
+
 cadapi::OutputDispatcher& clsGraph::output() const
 {
     if (!m_root)

@@ -49,6 +49,9 @@ public:
     // 1 control chart, 2 histogram: picks the companions' settings slot.
     short graphType() const { return m_graphType; }
     void setGraphType(short v) { m_graphType = v; }
+    // The companions' settings slot of the current graph type (0 to 3);
+    // raises vb::Error 9 for another type.
+    std::size_t typeSlot() const;
 
     short X_AxisStyle() const;
     long setX_AxisStyle(short v);

@@ -31,10 +31,7 @@ bool multipleOf(double j, double m)
 
 clsGraph_AXIS::Slot& clsGraph_AXIS::slot()
 {
-    const short t = m_owner ? m_owner->graphType() : 0;
-    if (t < 0 || t > 3)
-        throw vb::Error(vb::ErrSubscript);
-    return m_slots[t];
+    return m_slots[m_owner ? m_owner->typeSlot() : 0];
 }
 
 const clsGraph_AXIS::Slot& clsGraph_AXIS::slot() const

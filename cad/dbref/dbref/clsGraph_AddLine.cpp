@@ -17,8 +17,8 @@ clsGraph_AddLine::clsGraph_AddLine()
 
 AdditionalLineSetting& clsGraph_AddLine::record(short Index)
 {
-    const short t = m_owner ? m_owner->graphType() : 0;
-    if (t < 0 || t > 3 || Index < 0 || Index > 13)
+    const std::size_t t = m_owner ? m_owner->typeSlot() : 0;
+    if (Index < 0 || Index > 13)
         throw vb::Error(vb::ErrSubscript);
     return m_records[t][Index];
 }

@@ -19,10 +19,7 @@ constexpr double kNoEntry = -1e32;
 
 clsGraph_Note::Slot& clsGraph_Note::slot()
 {
-    const short t = m_owner ? m_owner->graphType() : 0;
-    if (t < 0 || t > 3)
-        throw vb::Error(vb::ErrSubscript);
-    return m_slots[t];
+    return m_slots[m_owner ? m_owner->typeSlot() : 0];
 }
 
 const clsGraph_Note::Slot& clsGraph_Note::slot() const
@@ -110,8 +107,15 @@ void clsGraph_Note::gsNoteHiddenBufClear()
         b.Used = false;
 }
 
-void clsGraph_Note::text(const std::string& s, short code, double (&x)[4], double (&y)[4])
+void clsGraph_Note::text(const std::string& s, short code, double (&x)[4], double (&y)[4], Corners corners)
 {
+    const clsGraph_Convert& c = m_owner->clsGraphConvert();
+    for (int k = 0; k < 4 && corners != Corners::Drawing; ++k) {
+        if (corners == Corners::Window)
+            c.gsSetCoordinate(x[k], y[k]);
+        else
+            c.gsSetCoordinateByWorld(x[k], y[k]);
+    }
     cadapi::OutputDispatcher& out = m_owner->output();
     out.gsSetFontColor(0);
     out.gsSetFontName("ＭＳ 明朝");
@@ -276,9 +280,7 @@ double clsGraph_Note::mfPlotNoteEntry(const Entry& e, double x1, double x2, doub
     const double tl = end + ch, tr = end + ch + 2 * chars * ch;
     double x[4] = {tl, tr, tr, tl};
     double yy[4] = {y - ch / 2, y - ch / 2, y + ch / 2, y + ch / 2};
-    for (int k = 0; k < 4; ++k)
-        c.gsSetCoordinateByWorld(x[k], yy[k]);
-    text(name, -101, x, yy);
+    text(name, -101, x, yy, Corners::Upright);
     return right;
 }
 
@@ -307,9 +309,7 @@ void clsGraph_Note::gsPlotNoteAndValueForPoly(short intIndex, double dblValue)
     msPlaceNoteBox(intIndex, x1, y1, x2, y2, false);
     double x[4] = {x1, x2, x2, x1};
     double y[4] = {y1, y1, y2, y2};
-    for (int k = 0; k < 4; ++k)
-        c.gsSetCoordinate(x[k], y[k]);
-    text(s, -1, x, y);
+    text(s, -1, x, y, Corners::Window);
 }
 
 void clsGraph_Note::gsPlotNoteAndValueForBar(short intIndex, double dblXin, double dblValue)
@@ -332,9 +332,7 @@ void clsGraph_Note::gsPlotNoteAndValueForBar(short intIndex, double dblXin, doub
             msPlaceNoteBox(intIndex, x1, y1, x2, y2, true);
             double xs[4] = {x1, x1, x2, x2};
             double ys[4] = {y1, y2, y2, y1};
-            for (int k = 0; k < 4; ++k)
-                c.gsSetCoordinateByWorld(xs[k], ys[k]);
-            text(name, -1, xs, ys);
+            text(name, -1, xs, ys, Corners::Upright);
         }
     }
     if (noteValue() == 1) {
@@ -363,7 +361,7 @@ void clsGraph_Note::gsPlotNoteAndValueForBar(short intIndex, double dblXin, doub
                 out.gsFillPolygon(5, px, py);
             }
         }
-        text(s, -4, xs, ys);
+        text(s, -4, xs, ys, Corners::Drawing);
     }
 }
 

@@ -78,7 +78,10 @@ private:
     double mfPlotNoteEntry(const Entry& e, double x1, double x2, double y, bool draw);
     void msPlaceNoteBox(short i, double& x1, double& y1, double& x2, double& y2, bool bar);
     bool mfNoteBoxOverlaps(const PlacedNoteBox& r, double x1, double y1, double x2, double y2) const;
-    void text(const std::string& text, short code, double (&x)[4], double (&y)[4]);
+    // Corners in window units, upright drawing units (turned with the chart)
+    // or final drawing units.
+    enum class Corners { Window, Upright, Drawing };
+    void text(const std::string& text, short code, double (&x)[4], double (&y)[4], Corners corners);
 
     cadapi::OutputRoot* m_root = nullptr;
     clsGraph* m_owner = nullptr;
