@@ -99,7 +99,7 @@ void clsGraph_DataTable::gsCalMinMaxData()
                 s.dblMax = v;
         }
     }
-    if (s.lngDataCount > last)
+    if (s.lngDataCount >= 1 && s.lngDataCount > last)
         subscript();
 }
 

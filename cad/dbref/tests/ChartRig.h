@@ -57,6 +57,10 @@ public:
             t.setIntLineWidth(s.width);
             t.setIntLineStyle(s.style);
             t.setIntMarkStyle(s.mark);
+            // A series without rows stands for one whose keys did not
+            // resolve: it gets no value array at all.
+            if (s.rows.empty())
+                continue;
             t.gsCreateDataTable(100);
             t.setLngRowMin(999999);
             t.setLngRowMax(0);

@@ -240,6 +240,22 @@ TEST(GraphDrawingTest, PageBeyondTheSeries)
     EXPECT_EQ(chartrig::starting(calls, "gsFillPolygon").size(), 1u) << "the note block after the frame";
 }
 
+// A series whose keys did not resolve stays empty while the others draw.
+TEST(GraphDrawingTest, EmptySeriesBesideOthers)
+{
+    ChartRig rig;
+    rig.fill({Series{"a", {1, 2, 3}, 255}, Series{"エラー", {}}});
+    rig.graph.setNoteCount(2);
+    rig.take();
+    EXPECT_EQ(controlChart(rig, 1, 3, 3), 0);
+    EXPECT_EQ(chartrig::starting(rig.take(), "gsFillPolygon").size(), 1u) << "drawn through to the note block";
+    rig.graph.setGraphType(2);
+    rig.graph.setNoteCount(0);
+    EXPECT_EQ(rig.graph.gfFrequencyDistributionGraph(12, 2, kA[0], kA[1], kB[0], kB[1], kC[0], kC[1], kD[0], kD[1],
+                                                     false, 0),
+              0);
+}
+
 TEST(GraphDrawingTest, NoRootIsAStatus)
 {
     caddbref::clsGraph g;

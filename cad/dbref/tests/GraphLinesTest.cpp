@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 
 namespace {
@@ -132,6 +133,37 @@ TEST(GraphNoteTest, BarNamesMoveDownClearOfEachOther)
     rig.graph.gsGetFontgsGetFontSizePerWindow(cw, hw);
     EXPECT_DOUBLE_EQ(note.placed(3).Ymax, note.placed(1).Ymin - 10 * hw);
     EXPECT_DOUBLE_EQ(note.placed(1).Ymax, 16000 - 4 * 350.0) << "four characters below the window's top";
+}
+
+// The names written along histogram lines turn with a turned chart.
+TEST(GraphNoteTest, HistogramLineNamesTurnWithTheChart)
+{
+    auto nameRotation = [](double degrees) {
+        ChartRig rig;
+        rig.graph.setGraphType(2);
+        rig.fill({chartrig::Series{"v", {40, 45, 50, 55, 60}}});
+        rig.line(1, 58);
+        rig.graph.setNotePos(7);
+        const double a = degrees * std::acos(-1.0) / 180, w = 16000, h = 10000, ax = 5000, ay = 3000;
+        auto px = [&](double x, double y) { return ax + x * std::cos(a) - y * std::sin(a); };
+        auto py = [&](double x, double y) { return ay + x * std::sin(a) + y * std::cos(a); };
+        rig.take();
+        EXPECT_EQ(rig.graph.gfFrequencyDistributionGraph(10, 1, px(0, 0), py(0, 0), px(w, 0), py(w, 0), px(w, h),
+                                                         py(w, h), px(0, h), py(0, h), false, degrees),
+                  0);
+        for (const std::string& c : chartrig::starting(rig.take(), "gsText")) {
+            std::istringstream s(c);
+            std::string name, text;
+            double size, x, y, tw, th, rotate;
+            s >> name >> text >> size >> x >> y >> tw >> th >> rotate;
+            if (text == "規格値上限")
+                return rotate;
+        }
+        ADD_FAILURE() << "no line name";
+        return 0.0;
+    };
+    const double turn = std::fmod(std::fabs(nameRotation(30) - nameRotation(0)), 360.0);
+    EXPECT_NEAR(std::min(turn, 360 - turn), 30, 1e-6);
 }
 
 TEST(GraphPolyTest, RunsAndMarks)

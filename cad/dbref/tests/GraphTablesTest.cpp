@@ -94,6 +94,13 @@ TEST(GraphDataTableTest, SeriesAccessAndSizes)
     EXPECT_DOUBLE_EQ(t.dblData(100), 4.5);
     EXPECT_DOUBLE_EQ(t.dblData(130), 0);
 
+    // A series whose rows could not be read has no values and no range.
+    t.setLngCurentTableIndex(2);
+    double none1 = 0, none2 = 0;
+    EXPECT_EQ(errorOf([&] { t.gsGetMinMaxData(none1, none2); }), 0);
+    EXPECT_GT(none1, none2);
+    t.setLngCurentTableIndex(1);
+
     std::vector<double> copy{1, 2, 3};
     t.setLngDataCount(0);
     t.gsGetdblData(copy);
