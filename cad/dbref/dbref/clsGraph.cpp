@@ -16,11 +16,11 @@ clsGraph::clsGraph()
       m_note(std::make_unique<clsGraph_Note>()), m_addLine(std::make_unique<clsGraph_AddLine>()),
       m_table(std::make_unique<clsGraph_DataTable>())
 {
-    m_convert->clsGraphRoot(this);
-    m_axis->clsGraphRoot(this);
-    m_note->clsGraphRoot(this);
-    m_addLine->clsGraphRoot(this);
-    m_table->clsGraphRoot(this);
+    m_convert->setClsGraphRoot(this);
+    m_axis->setClsGraphRoot(this);
+    m_note->setClsGraphRoot(this);
+    m_addLine->setClsGraphRoot(this);
+    m_table->setClsGraphRoot(this);
 }
 
 clsGraph::~clsGraph() = default;
@@ -32,16 +32,16 @@ void clsGraph::gsClass_Terminate()
     m_note->gsClass_Terminate();
     m_addLine->gsClass_Terminate();
     m_table->gsClass_Terminate();
-    clsRoot(nullptr);
+    setClsRoot(nullptr);
 }
 
-void clsGraph::clsRoot(cadapi::OutputRoot* root)
+void clsGraph::setClsRoot(cadapi::OutputRoot* root)
 {
     m_root = root;
-    m_convert->clsRoot(root);
-    m_axis->clsRoot(root);
-    m_note->clsRoot(root);
-    m_addLine->clsRoot(root);
+    m_convert->setClsRoot(root);
+    m_axis->setClsRoot(root);
+    m_note->setClsRoot(root);
+    m_addLine->setClsRoot(root);
 }
 
 std::size_t clsGraph::typeSlot() const

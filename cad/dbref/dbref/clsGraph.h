@@ -37,7 +37,7 @@ public:
 
     void gsClass_Terminate();
     // The engine root; handed on to the converter, axes, notes and lines.
-    void clsRoot(cadapi::OutputRoot* root);
+    void setClsRoot(cadapi::OutputRoot* root);
     cadapi::OutputRoot* root() const { return m_root; }
 
     clsGraph_Convert& clsGraphConvert() { return *m_convert; }

@@ -19,8 +19,8 @@ class clsGraph_AXIS
 {
 public:
     void gsClass_Terminate() { m_root = nullptr; }
-    void clsRoot(cadapi::OutputRoot* root) { m_root = root; }
-    void clsGraphRoot(clsGraph* owner) { m_owner = owner; }
+    void setClsRoot(cadapi::OutputRoot* root) { m_root = root; }
+    void setClsGraphRoot(clsGraph* owner) { m_owner = owner; }
 
     short X_AxisStyle() const { return slot().xStyle; }
     void setX_AxisStyle(short v) { slot().xStyle = v; }

@@ -34,8 +34,8 @@ public:
     clsGraph_AddLine();
 
     void gsClass_Terminate() { m_root = nullptr; }
-    void clsRoot(cadapi::OutputRoot* root) { m_root = root; }
-    void clsGraphRoot(clsGraph* owner) { m_owner = owner; }
+    void setClsRoot(cadapi::OutputRoot* root) { m_root = root; }
+    void setClsGraphRoot(clsGraph* owner) { m_owner = owner; }
 
     // The record of the owner's current graph type and line Index.
     AdditionalLineSetting& record(short Index);

@@ -17,8 +17,8 @@ class clsGraph_Convert
 {
 public:
     void gsClass_Terminate() { m_root = nullptr; }
-    void clsRoot(cadapi::OutputRoot* root) { m_root = root; }
-    void clsGraphRoot(clsGraph* owner) { m_owner = owner; }
+    void setClsRoot(cadapi::OutputRoot* root) { m_root = root; }
+    void setClsGraphRoot(clsGraph* owner) { m_owner = owner; }
 
     // The extents; setting one only stores it (the scales stay).
     double dblViewXmin() const { return m_viewXmin; }

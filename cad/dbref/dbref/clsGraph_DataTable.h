@@ -41,7 +41,7 @@ public:
     static constexpr long kMaxRowNumber = 100000;
 
     void gsClass_Terminate() { m_series.clear(); }
-    void clsGraphRoot(clsGraph* owner) { m_owner = owner; }
+    void setClsGraphRoot(clsGraph* owner) { m_owner = owner; }
 
     long lngTableSize() const { return m_tableSize; }
     // Re-creates series 0..n, all new (n below 0 leaves no series).
@@ -94,7 +94,10 @@ public:
     // refused with error 9 and nothing is stored.
     void gsStoreRow(long row, double value);
 
+    using Series = GraphSeriesRecord;
     const GraphSeriesRecord& series(long index) const;
+    // The selected series, for filling it field by field.
+    GraphSeriesRecord& current() { return cur(); }
 
 private:
     GraphSeriesRecord& cur();

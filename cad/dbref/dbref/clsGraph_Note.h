@@ -27,8 +27,8 @@ class clsGraph_Note
 {
 public:
     void gsClass_Terminate() { m_root = nullptr; }
-    void clsRoot(cadapi::OutputRoot* root) { m_root = root; }
-    void clsGraphRoot(clsGraph* owner) { m_owner = owner; }
+    void setClsRoot(cadapi::OutputRoot* root) { m_root = root; }
+    void setClsGraphRoot(clsGraph* owner) { m_owner = owner; }
 
     long notePos() const { return slot().pos; }
     void setNotePos(long v) { slot().pos = v; }

@@ -36,7 +36,7 @@ public:
     ChartRig()
     {
         root.out.installDevice(1, &rec);
-        graph.clsRoot(&root);
+        graph.setClsRoot(&root);
     }
     ~ChartRig()
     {
