@@ -62,7 +62,7 @@ long clsDBRefrence::gfPlotGraph(const std::string& fileName, const std::string& 
     m_FileName = fileName, m_TableName = tableName, m_FieldName = fieldName;
     if (mfOpenReferenceDB() != 0) {
         msCloseReferenceDB();
-        m_graph.gsNoGraph(c[0], c[1], c[4], c[5]);
+        m_graph.gsNoGraph(c[0], c[1], c[4], c[5], angle);
         return -1;
     }
     clsGraph_DataTable& table = m_graph.clsGraphDataTable();
@@ -102,12 +102,12 @@ long clsDBRefrence::gfPlotGraph(const std::string& fileName, const std::string& 
         }
     } catch (const vb::Error&) {
         msCloseReferenceDB();
-        m_graph.gsNoGraph(c[0], c[1], c[4], c[5]);
+        m_graph.gsNoGraph(c[0], c[1], c[4], c[5], angle);
         return -1;
     }
     msCloseReferenceDB();
     if (total == 0) {
-        m_graph.gsNoGraph(c[0], c[1], c[4], c[5]);
+        m_graph.gsNoGraph(c[0], c[1], c[4], c[5], angle);
         return -1;
     }
     std::int32_t first = 0, last = 0;
@@ -125,7 +125,7 @@ long clsDBRefrence::gfPlotGraph(const std::string& fileName, const std::string& 
         m_graph.gfFrequencyDistributionGraph(g == 14 ? 10 : g, series, c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7],
                                              g == 14, angle);
     else
-        m_graph.gsNoGraph(c[0], c[1], c[4], c[5]);
+        m_graph.gsNoGraph(c[0], c[1], c[4], c[5], angle);
     return 0;
 }
 
@@ -271,8 +271,8 @@ void clsDBRefrence::mfReadChartSeries(ado::Recordset& rs, std::int32_t growth, s
         }
         table.setDblData(h, v);
         if (v != kMissing) {
-            s.lngRowMin = std::min(s.lngRowMin, h);
-            s.lngRowMax = std::max(s.lngRowMax, h);
+            s.lngRowMin = std::min<long>(s.lngRowMin, h);
+            s.lngRowMax = std::max<long>(s.lngRowMax, h);
         }
     }
 }

@@ -1,114 +1,212 @@
 #pragma once
 
-// The chart of database-reference figures: control charts and frequency
-// distributions drawn through the output dispatcher. Only what the
-// database reference sets and calls is here.
+// The chart object of the drawing engine: draws a control chart, a
+// frequency distribution or an empty squared box into a rectangle of the
+// drawing that may be turned, through the root's output dispatcher. It owns
+// its five companions (converter, axes, note block, additional lines, series
+// table), which reach it back through a plain pointer.
+//
+// Acting members answer a status: 0, or the number of the first error raised
+// inside them (what was drawn by then stays drawn). Property reads answer the
+// value (0 when it cannot be read); property writes answer a status.
 
+#include "dbref/clsGraph_AXIS.h"
+#include "dbref/clsGraph_AddLine.h"
+#include "dbref/clsGraph_Convert.h"
 #include "dbref/clsGraph_DataTable.h"
+#include "dbref/clsGraph_Note.h"
 
-#include <array>
-#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace cadapi {
-class CadRoot;
-}
+class OutputDispatcher;
+class OutputRoot;
+} // namespace cadapi
 
 namespace caddbref {
 
 class clsGraph
 {
 public:
-    void setClsRoot(cadapi::CadRoot* root) { m_root = root; }
-    void gsClass_Terminate() { m_root = nullptr; m_table.gsClass_Terminate(); }
+    clsGraph();
+    ~clsGraph();
+    clsGraph(const clsGraph&) = delete;
+    clsGraph& operator=(const clsGraph&) = delete;
 
-    clsGraph_DataTable& clsGraphDataTable() { return m_table; }
+    void gsClass_Terminate();
+    // The engine root; handed on to the converter, axes, notes and lines.
+    void setClsRoot(cadapi::OutputRoot* root);
+    cadapi::OutputRoot* root() const { return m_root; }
 
-    std::int16_t graphType() const { return m_graphType; }
-    void setGraphType(std::int16_t v) { m_graphType = v; }
-    std::int16_t X_AxisStyle() const { return m_axis[0]; }
-    void setX_AxisStyle(std::int16_t v) { m_axis[0] = v; }
-    std::int16_t Y_AxisStyle() const { return m_axis[1]; }
-    void setY_AxisStyle(std::int16_t v) { m_axis[1] = v; }
-    std::int16_t Z_AxisStyle() const { return m_axis[2]; }
-    void setZ_AxisStyle(std::int16_t v) { m_axis[2] = v; }
-    bool blnX_AxisZeroCenter() const { return m_zeroCenter; }
-    void setBlnX_AxisZeroCenter(bool v) { m_zeroCenter = v; }
-    std::int32_t SquaresColor() const { return m_squaresColor; }
-    void setSquaresColor(std::int32_t v) { m_squaresColor = v; }
-    bool SquaresVisible() const { return m_squaresVisible; }
-    void setSquaresVisible(bool v) { m_squaresVisible = v; }
-    std::int32_t notePos() const { return m_notePos; }
-    void setNotePos(std::int32_t v) { m_notePos = v; }
-    std::int32_t noteBack() const { return m_noteBack; }
-    void setNoteBack(std::int32_t v) { m_noteBack = v; }
-    std::int32_t noteValue() const { return m_noteValue; }
-    void setNoteValue(std::int32_t v) { m_noteValue = v; }
-    std::int16_t noteCount() const { return m_noteCount; }
-    void setNoteCount(std::int16_t v) { m_noteCount = v; }
-    std::int32_t lngBarWith() const { return m_barWidth; }
-    void setLngBarWith(std::int32_t v) { m_barWidth = v; }
-    std::int32_t lngBarColor() const { return m_barColor; }
-    void setLngBarColor(std::int32_t v) { m_barColor = v; }
-    std::int32_t lngBananaColor() const { return m_bananaColor; }
-    void setLngBananaColor(std::int32_t v) { m_bananaColor = v; }
-    std::int32_t intBananaWidth() const { return m_bananaWidth; }
-    void setIntBananaWidth(std::int32_t v) { m_bananaWidth = v; }
-    std::int32_t intBananaStyle() const { return m_bananaStyle; }
-    void setIntBananaStyle(std::int32_t v) { m_bananaStyle = v; }
-    std::int32_t intBananaMark() const { return m_bananaMark; }
-    void setIntBananaMark(std::int32_t v) { m_bananaMark = v; }
+    clsGraph_Convert& clsGraphConvert() { return *m_convert; }
+    clsGraph_AXIS& clsGraphAxis() { return *m_axis; }
+    clsGraph_Note& clsGraphNote() { return *m_note; }
+    clsGraph_AddLine& clsGraphAddLine() { return *m_addLine; }
+    clsGraph_DataTable& clsGraphDataTable() { return *m_table; }
 
-    // Additional lines 1..13; another index raises the subscript error.
-    bool RangeVisible(std::int16_t i) const { return line(i).visible; }
-    void setRangeVisible(std::int16_t i, bool v) { line(i).visible = v; }
-    bool RangeRead(std::int16_t i) const { return line(i).read; }
-    void setRangeRead(std::int16_t i, bool v) { line(i).read = v; }
-    std::int32_t RangeLineColor(std::int16_t i) const { return line(i).color; }
-    void setRangeLineColor(std::int16_t i, std::int32_t v) { line(i).color = v; }
-    std::int16_t RangeLineWidth(std::int16_t i) const { return line(i).width; }
-    void setRangeLineWidth(std::int16_t i, std::int16_t v) { line(i).width = v; }
-    std::int16_t RangeLineStyle(std::int16_t i) const { return line(i).style; }
-    void setRangeLineStyle(std::int16_t i, std::int16_t v) { line(i).style = v; }
-    std::int16_t RangeMarkStyle(std::int16_t i) const { return line(i).mark; }
-    void setRangeMarkStyle(std::int16_t i, std::int16_t v) { line(i).mark = v; }
-    std::int16_t RangeRate(std::int16_t i) const { return line(i).rate; }
-    void setRangeRate(std::int16_t i, std::int16_t v) { line(i).rate = v; }
-    double RangeValue(std::int16_t i) const { return line(i).value; }
-    void setRangeValue(std::int16_t i, double v) { line(i).value = v; }
+    // 1 control chart, 2 histogram: picks the companions' settings slot.
+    short graphType() const { return m_graphType; }
+    void setGraphType(short v) { m_graphType = v; }
+    // The companions' settings slot of the current graph type (0 to 3);
+    // raises vb::Error 9 for another type.
+    std::size_t typeSlot() const;
 
-    void gsSetGraphWindow(double xMin, double yMin, double xMax, double yMax);
-    std::int32_t gfGetNoteCountForCalLine() const;
-    std::int32_t gfX_ManagementGraph(std::int16_t intType, std::int16_t intMatrixSize, std::int32_t lngPlotMaxCount,
-                                     std::int32_t lngRowStart, std::int32_t lngRowEnd, double xa, double ya, double xb,
-                                     double yb, double xc, double yc, double xd, double yd, double angle);
-    std::int32_t gfFrequencyDistributionGraph(std::int16_t intType, std::int16_t intMatrixSize, double xa, double ya,
-                                              double xb, double yb, double xc, double yc, double xd, double yd,
-                                              bool blnBanana, double angle);
-    void gsNoGraph(double xa, double ya, double xc, double yc);
+    short X_AxisStyle() const;
+    long setX_AxisStyle(short v);
+    short Y_AxisStyle() const;
+    long setY_AxisStyle(short v);
+    short Z_AxisStyle() const;
+    long setZ_AxisStyle(short v);
+    bool blnX_AxisZeroCenter() const;
+    void setBlnX_AxisZeroCenter(bool v);
+    long SquaresColor() const;
+    long setSquaresColor(long v);
+    bool SquaresVisible() const;
+    long setSquaresVisible(bool v);
+
+    long lngBarWith() const { return m_barWith; }
+    void setLngBarWith(long v) { m_barWith = v; }
+    long lngBarColor() const { return m_barColor; }
+    void setLngBarColor(long v) { m_barColor = v; }
+    long lngBananaColor() const { return m_bananaColor; }
+    void setLngBananaColor(long v) { m_bananaColor = v; }
+    long intBananaWidth() const { return m_bananaWidth; }
+    void setIntBananaWidth(long v) { m_bananaWidth = v; }
+    long intBananaStyle() const { return m_bananaStyle; }
+    void setIntBananaStyle(long v) { m_bananaStyle = v; }
+    long intBananaMark() const { return m_bananaMark; }
+    void setIntBananaMark(long v) { m_bananaMark = v; }
+
+    long notePos() const;
+    long setNotePos(long v);
+    long noteBack() const;
+    long setNoteBack(long v);
+    long noteValue() const;
+    long setNoteValue(long v);
+    long noteClms() const;
+    long noteCount() const;
+    long setNoteCount(long v);
+    double noteWidth() const;
+    double noteHeight() const;
+
+    bool RangeVisible(short Index) const;
+    long setRangeVisible(short Index, bool v);
+    bool RangeRead(short Index) const;
+    long setRangeRead(short Index, bool v);
+    long RangeLineColor(short Index) const;
+    long setRangeLineColor(short Index, long v);
+    short RangeLineWidth(short Index) const;
+    long setRangeLineWidth(short Index, short v);
+    short RangeLineStyle(short Index) const;
+    long setRangeLineStyle(short Index, short v);
+    short RangeMarkStyle(short Index) const;
+    long setRangeMarkStyle(short Index, short v);
+    double RangeValue(short Index) const;
+    long setRangeValue(short Index, double v);
+    short RangeRate(short Index) const;
+    long setRangeRate(short Index, short v);
+
+    long gsSetGraphWindow(double dblXMin, double dblYMin, double dblXMax, double dblYMax);
+    long gsSetGraphViewPort(double dblXMin, double dblYMin, double dblXMax, double dblYMax);
+    // Corner a is the rectangle's lower left when upright, c the opposite
+    // corner; b, c and d come back turned upright about a.
+    long gsSetGraphViewPortWithRotate(double& dblXa, double& dblYa, double& dblXb, double& dblYb, double& dblXc,
+                                      double& dblYc, double& dblXd, double& dblYd, double dblAngle);
+    long gsSetRotationOrigin(double dblX, double dblY, double dblAngle);
+
+    // Character box in drawing units (height) and in window units (both).
+    double gfGetFontHeightPerWindow() const;
+    void gsGetFontgsGetFontSizePerWindow(double& dblW, double& dblH) const;
+
+    std::string gfGetNumFormatByType(short intType) const;
+    std::string gfGetNumFormatByValue(short intType, double dblValue) const;
+    std::string gfGetNumFormat(short intUp, short intDn) const;
+    // Decimals a value needs (0 to 10), sign ignored.
+    static short mfGetDecimalCount(double value);
+
+    long gfX_ManagementGraph(short intType, short intMatrixSize, long lngPlotMaxCount, long lngRowStart,
+                             long lngRowEnd, double dblXa, double dblYa, double dblXb, double dblYb, double dblXc,
+                             double dblYc, double dblXd, double dblYd, double dblAngle);
+    long gfFrequencyDistributionGraph(short intType, short intMatrixSize, double dblXa, double dblYa, double dblXb,
+                                      double dblYb, double dblXc, double dblYc, double dblXd, double dblYd,
+                                      bool blnBanana, double dblAngle);
+    // The empty squared box in the figure's rectangle (a and c opposite
+    // corners), turned by the figure's angle about a.
+    long gsNoGraph(double dblXa, double dblYa, double dblXc, double dblYc, double dblAngle = 0);
+
+    long gsPlotYPoly(long lngRowStart, long lngRowEnd, bool blnAddEnd, double dblIgnoreData, long lngDataCount,
+                     const std::vector<double>& dblData, long lngLineColor, short intLineWidth, short intLineStyle,
+                     short intMarkStyle);
+    long gsBananaGraphOut(long intCount, std::vector<double>& dblX, std::vector<double>& dblY, long lngLineColor,
+                          long intLineWidth, long intLineStyle, long intMarkStyle, short intMarkSize);
+    long gsPlotYBar(long intBlockCount, const std::vector<long>& intBlock, long lngBarColor, long lngLineColor,
+                    long intLineWidth, long intLineStyle);
+    long gsPlatFrame();
+    long gsPlotSquares(short intStepType, bool blnYNumber);
+    long gsPlotSquaresForBar(short intStepType, double dblCenter, double lngBarWith, bool blnYNumber);
+
+    long gfPlotNote(short intNoteCount, std::vector<std::string>& astrItemName, std::vector<long>& lngLineColor,
+                    std::vector<short>& intLineWidth, std::vector<short>& intLineStyle,
+                    std::vector<short>& intMarkStyle);
+    long gfGetNoteCountForCalLine() const;
+    long gfGetNoteCount() const { return 0; }
+
+    long gsAdditionalLine();
+    long gsAdditionalNote();
+    long gsAdditionalLineAndNote();
+    long gsAdditionalLineForBar(long intBlockCount, const std::vector<long>& intBlock,
+                                const std::vector<double>& dblBlockEdge);
+    long gsAdditionalNoteForBar(long intBlockCount, const std::vector<long>& intBlock,
+                                const std::vector<double>& dblBlockEdge);
+    long gsAdditionalLineAndNoteForBar(long intBlockCount, const std::vector<long>& intBlock,
+                                       const std::vector<double>& dblBlockEdge);
+
+    // Histogram blocks: counts and edges 0..n; block k holds the values v
+    // with edge(k - 1) < v <= edge(k); count(0) is the largest count.
+    long gfBlockCal(long lngDataCount, const std::vector<double>& dblData, double dblMin, double dblMax,
+                    long& lngBarWith, long& intBlockCount, std::vector<long>& intBlock,
+                    std::vector<double>& dblBlockEdge) const;
+    static long gfGetBarBlockNo(double dblValue, long intBlockCount, const std::vector<double>& dblBlockEdge);
+    static double gfGetXPosition(double dblValue, long intBlockNo, long intBlockCount,
+                                 const std::vector<double>& dblBlockEdge);
+    static double mfGetBlockLeftX(long k, long n);
+
+    // The widened value range of series 1..seriesCount and the read range
+    // lines (all but 7 to 9), Y of control charts and X of histograms.
+    void msGetDataRange(bool zeroCenter, long seriesCount, double& min, double& max);
+    static double mfRoundOutward(double x);
+
+    // Raises vb::Error 91 while no root is set.
+    cadapi::OutputDispatcher& output() const;
 
 private:
-    struct Line
-    {
-        bool visible = false, read = false;
-        std::int32_t color = 0;
-        std::int16_t width = 1, style = 0, mark = 0, rate = 0;
-        double value = 0;
-    };
-    Line& line(std::int16_t i);
-    const Line& line(std::int16_t i) const;
-    void frame(double xa, double ya, double xc, double yc);
+    void setViewPortForRotate(double& xa, double& ya, double& xb, double& yb, double& xc, double& yc, double& xd,
+                              double& yd, double angle);
+    void msSetViewPortForNote(double xa, double ya, double xc, double yc);
+    void msPlotPolyLine(long count, std::vector<double>& x, std::vector<double>& y, long colour, long width,
+                        long style, long mark, short markSize, long firstMark, long lastMark);
+    void plotRun(std::vector<double>& x, std::vector<double>& y, long colour, short width, short style, short mark,
+                 long firstMark, long lastMark);
+    void msPlotBanana(long n, const std::vector<long>& counts, long t);
+    void msPlotLegend(long n);
+    void frame();
+    void baseFontSize(double& width, double& height) const;
 
-    cadapi::CadRoot* m_root = nullptr;
-    clsGraph_DataTable m_table;
-    std::int16_t m_graphType = 1;
-    std::array<std::int16_t, 3> m_axis{};
-    bool m_zeroCenter = false, m_squaresVisible = true;
-    std::int32_t m_squaresColor = 0, m_notePos = 0, m_noteBack = 0, m_noteValue = 0;
-    std::int16_t m_noteCount = 0;
-    std::int32_t m_barWidth = 1, m_barColor = 0, m_bananaColor = 0, m_bananaWidth = 3, m_bananaStyle = 0,
-                 m_bananaMark = 3;
-    std::array<Line, 14> m_lines{};
-    std::array<double, 4> m_window{0, 0, 10, 100};
+    cadapi::OutputRoot* m_root = nullptr;
+    std::unique_ptr<clsGraph_Convert> m_convert;
+    std::unique_ptr<clsGraph_AXIS> m_axis;
+    std::unique_ptr<clsGraph_Note> m_note;
+    std::unique_ptr<clsGraph_AddLine> m_addLine;
+    std::unique_ptr<clsGraph_DataTable> m_table;
+    short m_graphType = 1;
+    long m_barWith = 1;
+    long m_barColor = 0;
+    long m_bananaColor = 0;
+    long m_bananaWidth = 3;
+    long m_bananaStyle = 0;
+    long m_bananaMark = 3;
 };
 
 } // namespace caddbref

@@ -1,63 +1,133 @@
 #include "dbref/clsGraph_DataTable.h"
 
-#include "vb/Error.h"
+#include "dbref/GraphStatus.h"
+
+#include <algorithm>
 
 namespace caddbref {
 
 namespace {
-[[noreturn]] void subscript() { throw vb::Error(9, "clsGraph_DataTable", "Subscript out of range"); }
+
+[[noreturn]] void subscript()
+{
+    throw vb::Error(vb::ErrSubscript);
+}
+
+void checkSize(long n)
+{
+    if (n < 0 || n > clsGraph_DataTable::kMaxRowNumber + 30)
+        subscript();
+}
+
 } // namespace
 
-void clsGraph_DataTable::setLngTableSize(std::int32_t n)
+void clsGraph_DataTable::setLngTableSize(long n)
 {
-    if (n < 0)
-        subscript();
-    m_size = n;
-    m_series.assign(static_cast<std::size_t>(n) + 1, Series{});
+    m_series.clear();
+    m_tableSize = n;
+    if (n >= 0)
+        m_series.resize(std::size_t(n) + 1);
 }
 
-clsGraph_DataTable::Series& clsGraph_DataTable::current()
+const GraphSeriesRecord& clsGraph_DataTable::series(long index) const
 {
-    if (m_index < 0 || m_index > m_size || m_series.empty())
+    if (index < 0 || std::size_t(index) >= m_series.size())
         subscript();
-    return m_series[static_cast<std::size_t>(m_index)];
+    return m_series[std::size_t(index)];
 }
 
-const clsGraph_DataTable::Series& clsGraph_DataTable::series(std::int32_t index) const
+const GraphSeriesRecord& clsGraph_DataTable::cur() const
 {
-    if (index < 0 || index > m_size || m_series.empty())
-        subscript();
-    return m_series[static_cast<std::size_t>(index)];
+    return series(m_index);
 }
 
-double clsGraph_DataTable::dblData(std::int32_t index)
+GraphSeriesRecord& clsGraph_DataTable::cur()
 {
-    Series& s = current();
-    if (index < 0 || static_cast<std::size_t>(index) >= s.dblData.size())
-        subscript();
-    return s.dblData[static_cast<std::size_t>(index)];
+    return const_cast<GraphSeriesRecord&>(series(m_index));
 }
 
-void clsGraph_DataTable::setDblData(std::int32_t index, double value)
+double clsGraph_DataTable::dblData(long lngIndex) const
 {
-    Series& s = current();
-    if (index < 0 || static_cast<std::size_t>(index) >= s.dblData.size())
+    const GraphSeriesRecord& s = cur();
+    if (lngIndex < 0 || std::size_t(lngIndex) >= s.dblData.size())
         subscript();
-    s.dblData[static_cast<std::size_t>(index)] = value;
+    return s.dblData[std::size_t(lngIndex)];
 }
 
-void clsGraph_DataTable::gsCreateDataTable(std::int32_t n)
+void clsGraph_DataTable::setDblData(long lngIndex, double value)
 {
-    if (n < 0)
+    GraphSeriesRecord& s = cur();
+    if (lngIndex < 0 || std::size_t(lngIndex) >= s.dblData.size())
         subscript();
-    current().dblData.assign(static_cast<std::size_t>(n) + 1, 0.0);
+    s.dblData[std::size_t(lngIndex)] = value;
 }
 
-void clsGraph_DataTable::gsResizeDataTable(std::int32_t n)
+void clsGraph_DataTable::gsGetdblData(std::vector<double>& dblData) const
 {
-    if (n < 0)
+    const GraphSeriesRecord& s = cur();
+    if (s.lngDataCount < 0 || std::size_t(s.lngDataCount) >= s.dblData.size())
         subscript();
-    current().dblData.resize(static_cast<std::size_t>(n) + 1, 0.0);
+    dblData.assign(s.dblData.begin(), s.dblData.begin() + s.lngDataCount + 1);
+}
+
+void clsGraph_DataTable::gsCreateDataTable(long lngNewValue)
+{
+    GraphSeriesRecord& s = cur();
+    checkSize(lngNewValue);
+    s.dblData.assign(std::size_t(lngNewValue) + 1, 0.0);
+}
+
+void clsGraph_DataTable::gsResizeDataTable(long lngNewValue)
+{
+    GraphSeriesRecord& s = cur();
+    checkSize(lngNewValue);
+    s.dblData.resize(std::size_t(lngNewValue) + 1, 0.0);
+}
+
+void clsGraph_DataTable::gsCalMinMaxData()
+{
+    GraphSeriesRecord& s = cur();
+    s.dblMin = 1e30;
+    s.dblMax = -1e30;
+    const long last = std::min<long>(s.lngDataCount, long(s.dblData.size()) - 1);
+    for (long i = 1; i <= last; ++i) {
+        const double v = s.dblData[std::size_t(i)];
+        if (v > kMissingValue) {
+            if (v < s.dblMin)
+                s.dblMin = v;
+            if (v > s.dblMax)
+                s.dblMax = v;
+        }
+    }
+    if (s.lngDataCount >= 1 && s.lngDataCount > last)
+        subscript();
+}
+
+void clsGraph_DataTable::gsGetMinMaxData(double& dblMin, double& dblMax)
+{
+    gsCalMinMaxData();
+    dblMin = cur().dblMin;
+    dblMax = cur().dblMax;
+}
+
+void clsGraph_DataTable::gsStoreRow(long row, double value)
+{
+    GraphSeriesRecord& s = cur();
+    if (row < 1 || row > kMaxRowNumber)
+        subscript();
+    if (std::size_t(row) >= s.dblData.size())
+        gsResizeDataTable(row + 30);
+    for (long gap = std::max(s.lngDataCount + 1, 1L); gap < row; ++gap)
+        s.dblData[std::size_t(gap)] = kMissingValue;
+    if (row > s.lngDataCount)
+        s.lngDataCount = row;
+    if (value > kMissingValue) {
+        s.dblData[std::size_t(row)] = value;
+        s.lngRowMin = std::min(s.lngRowMin, row);
+        s.lngRowMax = std::max(s.lngRowMax, row);
+    } else {
+        s.dblData[std::size_t(row)] = kMissingValue;
+    }
 }
 
 } // namespace caddbref

@@ -11,16 +11,15 @@ struct Context
     std::int32_t mane = 7, item = 0, acs = 0, first = 0, second = 0;
 };
 
-clsDBRefrence make(const Context& c)
+// The reference object owns its chart, which is not copied: it is made in place.
+void make(clsDBRefrence& r, const Context& c)
 {
-    clsDBRefrence r;
     r.setLngManagementNo(c.mane);
     r.setLngItemNo(c.item);
     r.setLngAcsType(c.acs);
     r.PageControl(c.first, c.second);
     r.gfSetManeConvTable(4, {0, 41, 42, 43, 44});
     r.gfSetTotalTable(3, {0, 51, 52, 53}, {0, 1, 2, 3});
-    return r;
 }
 
 TEST(DBRefrenceKeys, Resolution)
@@ -50,7 +49,8 @@ TEST(DBRefrenceKeys, Resolution)
         {"probe lifts to 1", {0}, true, 0, 0, 0, 0, 1, 1, 1, 0},
     };
     for (const Row& row : rows) {
-        clsDBRefrence r = make(row.c);
+        clsDBRefrence r;
+        make(r, row.c);
         const auto keys = r.mfResolveKeys(row.probe, row.k, row.a, row.F, row.S);
         EXPECT_EQ(keys.status, row.status) << row.name;
         if (row.status == 0) {
