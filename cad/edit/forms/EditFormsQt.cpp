@@ -1,6 +1,45 @@
 #include "forms/EditFormsQt.h"
 
+#include "forms/frmEditMove.h"
+#include "forms/frmEditRotate.h"
+#include "forms/frmEditScale.h"
+
+#include <QCoreApplication>
+
 namespace cadeditforms {
+
+EditFormsQt::EditFormsQt() = default;
+// Windows left at the end of the process outlive the application object;
+// they are not destroyed then.
+EditFormsQt::~EditFormsQt()
+{
+    if (!QCoreApplication::instance()) {
+        (void)m_move.release();
+        (void)m_scale.release();
+        (void)m_rotate.release();
+    }
+}
+
+short EditFormsQt::showEditMove(cadapi::CadRoot* root)
+{
+    if (!m_move)
+        m_move = std::make_unique<frmEditMove>();
+    return m_move->gfShow(root);
+}
+
+short EditFormsQt::showEditScale(cadapi::CadRoot* root)
+{
+    if (!m_scale)
+        m_scale = std::make_unique<frmEditScale>();
+    return m_scale->gfShow(root);
+}
+
+short EditFormsQt::showEditRotate(cadapi::CadRoot* root)
+{
+    if (!m_rotate)
+        m_rotate = std::make_unique<frmEditRotate>();
+    return m_rotate->gfShow(root);
+}
 
 void installEditForms()
 {

@@ -1,0 +1,44 @@
+#pragma once
+
+// What the numeric edit windows share: reading a typed number as the user
+// meant it, the guard that keeps an error inside a handler from leaving the
+// event loop, the spin buttons stepped by a timer, and placing a window at
+// the pointer.
+
+#include <QString>
+
+#include <functional>
+#include <string>
+
+class QDialog;
+class QPushButton;
+class QTimer;
+
+namespace cadapi {
+class CadRoot;
+}
+
+namespace cadeditforms {
+
+// The leading number of a text after full-width characters are made
+// half-width; 0 when it has none.
+double typedNumber(const QString& text);
+
+// Runs a handler; an error is shown once with the control's error title and
+// the window goes on.
+void guarded(const std::function<void()>& work);
+
+// A spin button: pressing it sets the state, releasing it clears it; while a
+// state is set every tick of the window's timer (100 ms) steps once.
+void connectSpin(QPushButton* button, int& state, int value);
+QTimer* spinTimer(QDialog* dialog, const std::function<void()>& tick);
+
+// Shows the window modally at the pointer under the arrow pointer.
+void showAtPointer(QDialog& dialog, cadapi::CadRoot* root);
+
+// The range of the drawing's marked figures; false when nothing is marked.
+bool markedRange(cadapi::CadRoot* root, double& minX, double& minY, double& maxX, double& maxY);
+
+QString fromUtf8(const std::string& s);
+
+} // namespace cadeditforms
