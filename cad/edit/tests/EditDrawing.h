@@ -36,6 +36,39 @@ inline std::string num(double v)
     return s;
 }
 
+// One line per figure: layer, key, kind, then each point node as
+// nid:x,y; sorted so that the order of addresses does not matter.
+inline std::string dumpOf(clsDataBase& db)
+{
+    std::vector<std::string> rows;
+    clsFigureCtrl& figs = *db.FigureCtrl();
+    for (long a = 1; a <= figs.MaxSize(); ++a) {
+        const clsFigure* f = figs.Node(a);
+        if (!f)
+            continue;
+        long layerNo = 0, level = 0, place = 0;
+        std::string name, key;
+        db.gfGetLayerLebelNoOfFigureAddress(a, layerNo, level, place, name, key);
+        std::string row = "L" + std::to_string(layerNo) + " " + f->Key.str() + " " + std::to_string(f->FID);
+        long n = f->N_Node;
+        for (int guard = 0; n > 0 && guard < 1000; ++guard) {
+            const clsNumber* p = db.Number(n);
+            if (!p)
+                break;
+            row += " " + std::to_string(p->NID) + ":" + num(p->x) + "," + num(p->Y);
+            n = p->N_Next;
+            if (n == f->N_Node)
+                break;
+        }
+        rows.push_back(row);
+    }
+    std::sort(rows.begin(), rows.end());
+    std::string out;
+    for (const std::string& r : rows)
+        out += r + "\n";
+    return out;
+}
+
 struct EditDrawing : qxctest::RootFixture
 {
     EditDrawing() : qxctest::RootFixture(qxcad::makeControlObject) {}
@@ -83,38 +116,7 @@ struct EditDrawing : qxctest::RootFixture
         return root->gfSendCommandPlural(static_cast<short>(words.size()), words);
     }
 
-    // One line per figure: layer, key, kind, then each point node as
-    // nid:x,y; sorted so that the order of addresses does not matter.
-    std::string dump()
-    {
-        std::vector<std::string> rows;
-        clsFigureCtrl& figs = *db().FigureCtrl();
-        for (long a = 1; a <= figs.MaxSize(); ++a) {
-            const clsFigure* f = figs.Node(a);
-            if (!f)
-                continue;
-            long layerNo = 0, level = 0, place = 0;
-            std::string name, key;
-            db().gfGetLayerLebelNoOfFigureAddress(a, layerNo, level, place, name, key);
-            std::string row = "L" + std::to_string(layerNo) + " " + f->Key.str() + " " + std::to_string(f->FID);
-            long n = f->N_Node;
-            for (int guard = 0; n > 0 && guard < 1000; ++guard) {
-                const clsNumber* p = db().Number(n);
-                if (!p)
-                    break;
-                row += " " + std::to_string(p->NID) + ":" + num(p->x) + "," + num(p->Y);
-                n = p->N_Next;
-                if (n == f->N_Node)
-                    break;
-            }
-            rows.push_back(row);
-        }
-        std::sort(rows.begin(), rows.end());
-        std::string out;
-        for (const std::string& r : rows)
-            out += r + "\n";
-        return out;
-    }
+    std::string dump() { return dumpOf(db()); }
 };
 
 } // namespace edittest
