@@ -222,6 +222,33 @@ TEST(EditWords, BadWords)
     }
 }
 
+// Words that wait for points arm the Edit group's input with its rubber
+// band and pointer; immediate words arm nothing.
+TEST(EditWords, InputModesAndPointers)
+{
+    struct Row
+    {
+        const char* word;
+        short subMode, band;
+        long pointer;
+    };
+    const Row rows[] = {
+        {"EditMovePos", 102, 204, 3101},   {"EditRotatePos", 205, 211, 3201}, {"EditScaleC", 402, 222, 3301},
+        {"EditScaleLB", 412, 223, 6},      {"EditScaleRB", 413, 224, 8},      {"EditScaleLT", 414, 225, 8},
+        {"EditScaleRT", 415, 226, 6},      {"EditScaleCT", 416, 227, 7},      {"EditScaleCB", 417, 228, 7},
+        {"EditScaleLC", 418, 229, 9},      {"EditScaleRightCenter", 419, 230, 9},
+        {"EditScalePos", 403, -1, 0},
+    };
+    for (const Row& r : rows) {
+        EditDrawing d;
+        EXPECT_EQ(d.send({r.word}), 0) << r.word;
+        EXPECT_EQ(d.root->intInputmode(), 3) << r.word;
+        EXPECT_EQ(d.root->intSubMode(3), r.subMode) << r.word;
+        EXPECT_EQ(d.root->clsInput()->intRbType(), r.band) << r.word;
+        EXPECT_EQ(d.root->clsInput()->MouseType(), r.pointer) << r.word;
+    }
+}
+
 // A move typed as a number keeps its double precision far from the origin.
 TEST(EditWords, TypedMoveKeepsDoublePrecision)
 {
