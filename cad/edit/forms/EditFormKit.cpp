@@ -10,6 +10,9 @@
 
 #include <QCursor>
 #include <QDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -66,5 +69,49 @@ bool markedRange(cadapi::CadRoot* root, double& minX, double& minY, double& maxX
 }
 
 QString fromUtf8(const std::string& s) { return QString::fromStdString(s); }
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void spinRow(QGridLayout* grid, int row, const QString& caption, QLineEdit* box, const QString& unit,
+             QPushButton* up, QPushButton* down)
+{
+    QWidget* parent = box->parentWidget();
+    grid->addWidget(new QLabel(caption, parent), row, 0);
+    grid->addWidget(box, row, 1);
+    if (!unit.isEmpty())
+        grid->addWidget(new QLabel(unit, parent), row, 2);
+    grid->addWidget(up, row, 3);
+    grid->addWidget(down, row, 4);
+}
+
+short EditWindow::showMarked(cadapi::CadRoot* root, const std::function<void()>& load, QTimer* timer)
+{
+    m_root = root;
+    if (!root || root->dataBase().FigureMarkCount() < 1) {
+        m_result = -1;
+        return m_result;
+    }
+    m_result = 0;
+    load();
+    if (timer)
+        timer->start();
+    showAtPointer(*this, root);
+    if (timer)
+        timer->stop();
+    m_spin = 0;
+    return m_result;
+}
+
+void EditWindow::reject()
+{
+    m_result = -1;
+    QDialog::reject();
+}
 
 } // namespace cadeditforms

@@ -5,12 +5,14 @@
 // event loop, the spin buttons stepped by a timer, and placing a window at
 // the pointer.
 
+#include <QDialog>
 #include <QString>
 
 #include <functional>
 #include <string>
 
-class QDialog;
+class QGridLayout;
+class QLineEdit;
 class QPushButton;
 class QTimer;
 
@@ -40,5 +42,29 @@ void showAtPointer(QDialog& dialog, cadapi::CadRoot* root);
 bool markedRange(cadapi::CadRoot* root, double& minX, double& minY, double& maxX, double& maxY);
 
 QString fromUtf8(const std::string& s);
+
+// A push button that never takes Enter as the window's default.
+QPushButton* button(QWidget* parent, const char* name, const QString& caption);
+// One row of a numeric box: caption, box, unit, up and down buttons.
+void spinRow(QGridLayout* grid, int row, const QString& caption, QLineEdit* box, const QString& unit,
+             QPushButton* up, QPushButton* down);
+
+// A numeric edit window: shown modally only while figures are marked; the
+// result is 0 while shown and -1 when nothing was marked or it was closed.
+class EditWindow : public QDialog
+{
+public:
+    using QDialog::QDialog;
+
+protected:
+    // Keeps the root; when figures are marked, runs `load` and shows the
+    // window (its spin timer running meanwhile).
+    short showMarked(cadapi::CadRoot* root, const std::function<void()>& load, QTimer* timer = nullptr);
+    void reject() override;
+
+    cadapi::CadRoot* m_root = nullptr;
+    short m_result = 0;
+    int m_spin = 0;
+};
 
 } // namespace cadeditforms

@@ -32,17 +32,9 @@ namespace {
 constexpr short kRoundCode[10] = {0, 73, 76, 79, 72, 75, 78, 71, 74, 77};
 const char* const kRoundCaption[10] = {"", "左下角", "下　端", "右下角", "左　端", "中　央", "右　端", "左上角", "上　端", "右上角"};
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
-frmEditMove::frmEditMove(QWidget* parent) : QDialog(parent)
+frmEditMove::frmEditMove(QWidget* parent) : EditWindow(parent)
 {
     setObjectName("frmEditMove");
     setWindowTitle("移動");
@@ -60,18 +52,12 @@ frmEditMove::frmEditMove(QWidget* parent) : QDialog(parent)
     m_txtMoveX->setObjectName("txtMoveX");
     m_txtMoveY = new QLineEdit(amount);
     m_txtMoveY->setObjectName("txtMoveY");
-    grid->addWidget(new QLabel("X方向", amount), 0, 0);
-    grid->addWidget(m_txtMoveX, 0, 1);
     QPushButton* xUp = button(amount, "cmdXup", "▲");
     QPushButton* xDn = button(amount, "cmdXdn", "▼");
-    grid->addWidget(xUp, 0, 2);
-    grid->addWidget(xDn, 0, 3);
-    grid->addWidget(new QLabel("Y方向", amount), 1, 0);
-    grid->addWidget(m_txtMoveY, 1, 1);
     QPushButton* yUp = button(amount, "cmdYup", "▲");
     QPushButton* yDn = button(amount, "cmdYdn", "▼");
-    grid->addWidget(yUp, 1, 2);
-    grid->addWidget(yDn, 1, 3);
+    spinRow(grid, 0, "X方向", m_txtMoveX, {}, xUp, xDn);
+    spinRow(grid, 1, "Y方向", m_txtMoveY, {}, yUp, yDn);
     top->addWidget(amount);
 
     auto* snap = new QGroupBox("グリッドあわせ", this);
@@ -120,24 +106,7 @@ frmEditMove::frmEditMove(QWidget* parent) : QDialog(parent)
 
 short frmEditMove::gfShow(cadapi::CadRoot* root)
 {
-    m_root = root;
-    if (!root || root->dataBase().FigureMarkCount() < 1) {
-        m_result = -1;
-        return m_result;
-    }
-    m_result = 0;
-    formLoad();
-    m_timer->start();
-    showAtPointer(*this, root);
-    m_timer->stop();
-    m_spin = 0;
-    return m_result;
-}
-
-void frmEditMove::reject()
-{
-    m_result = -1;
-    QDialog::reject();
+    return showMarked(root, [this] { formLoad(); }, m_timer);
 }
 
 void frmEditMove::formLoad()

@@ -5,7 +5,7 @@
 // against the drawing's extent and run as one move of the marked figures.
 // It stays open for the next move until closed.
 
-#include <QDialog>
+#include "forms/EditFormKit.h"
 
 #include <array>
 
@@ -14,22 +14,15 @@ class QLineEdit;
 class QRadioButton;
 class QTimer;
 
-namespace cadapi {
-class CadRoot;
-}
-
 namespace cadeditforms {
 
-class frmEditMove : public QDialog
+class frmEditMove : public EditWindow
 {
     Q_OBJECT
 public:
     explicit frmEditMove(QWidget* parent = nullptr);
     // -1 when nothing is marked (not shown) or when closed.
     short gfShow(cadapi::CadRoot* root);
-
-protected:
-    void reject() override;
 
 private:
     void formLoad();
@@ -41,10 +34,7 @@ private:
     void tick();
     void readRange();
 
-    cadapi::CadRoot* m_root = nullptr;
-    short m_result = 0;
     bool m_guard = false;
-    int m_spin = 0;
     double m_minX = 0, m_maxX = 0, m_minY = 0, m_maxY = 0;
     double m_moveX = 0, m_moveY = 0;
     short m_round = 0;

@@ -27,14 +27,6 @@ namespace {
 
 constexpr short kFixAngle[9] = {0, 45, 90, 135, 180, 30, 60, 120, 150};
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 std::string numberText(short v) { return vb::Str(vb::Variant(static_cast<std::int16_t>(v))); }
 
 std::string trimmed(std::string s)
@@ -45,7 +37,7 @@ std::string trimmed(std::string s)
 
 } // namespace
 
-frmEditRotate::frmEditRotate(QWidget* parent) : QDialog(parent, Qt::Tool)
+frmEditRotate::frmEditRotate(QWidget* parent) : EditWindow(parent, Qt::Tool)
 {
     setObjectName("frmEditRotate");
     setWindowTitle("回転");
@@ -106,32 +98,20 @@ frmEditRotate::frmEditRotate(QWidget* parent) : QDialog(parent, Qt::Tool)
 
 short frmEditRotate::gfShow(cadapi::CadRoot* root)
 {
-    m_root = root;
-    if (!root || root->dataBase().FigureMarkCount() < 1) {
-        m_result = -1;
-        return m_result;
-    }
-    m_result = 0;
-    // Each showing starts as the window was made.
-    m_busy = true;
-    m_vscroll->setValue(0);
-    m_txtRotate->setText("0");
-    for (QRadioButton* o : m_optFix) {
-        o->setAutoExclusive(false);
-        o->setChecked(false);
-        o->setAutoExclusive(true);
-    }
-    m_busy = false;
-    markedRange(root, m_minX, m_minY, m_maxX, m_maxY);
-    m_angle = 0;
-    showAtPointer(*this, root);
-    return m_result;
-}
-
-void frmEditRotate::reject()
-{
-    m_result = -1;
-    QDialog::reject();
+    return showMarked(root, [this] {
+        // Each showing starts as the window was made.
+        m_busy = true;
+        m_vscroll->setValue(0);
+        m_txtRotate->setText("0");
+        for (QRadioButton* o : m_optFix) {
+            o->setAutoExclusive(false);
+            o->setChecked(false);
+            o->setAutoExclusive(true);
+        }
+        m_busy = false;
+        markedRange(m_root, m_minX, m_minY, m_maxX, m_maxY);
+        m_angle = 0;
+    });
 }
 
 // The typed angle folded into one turn, whole degrees (halves to even).

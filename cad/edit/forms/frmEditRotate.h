@@ -4,7 +4,7 @@
 // angles turns the marked figures about the centre of their range; it
 // stays open for the next turn until closed.
 
-#include <QDialog>
+#include "forms/EditFormKit.h"
 
 #include <array>
 
@@ -12,22 +12,15 @@ class QLineEdit;
 class QRadioButton;
 class QScrollBar;
 
-namespace cadapi {
-class CadRoot;
-}
-
 namespace cadeditforms {
 
-class frmEditRotate : public QDialog
+class frmEditRotate : public EditWindow
 {
     Q_OBJECT
 public:
     explicit frmEditRotate(QWidget* parent = nullptr);
     short gfShow(cadapi::CadRoot* root);
     short angle() const { return m_angle; }
-
-protected:
-    void reject() override;
 
 private:
     void textChanged();
@@ -36,8 +29,6 @@ private:
     void turnOver();
     void cmdOKClick();
 
-    cadapi::CadRoot* m_root = nullptr;
-    short m_result = 0;
     bool m_busy = false;
     short m_angle = 0;
     double m_minX = 0, m_minY = 0, m_maxX = 0, m_maxY = 0;

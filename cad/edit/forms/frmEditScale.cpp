@@ -29,14 +29,6 @@ namespace {
 
 const char* const kBaseCaption[9] = {"左上", "中上", "右上", "左中", "中心", "右中", "左下", "中下", "右下"};
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QLineEdit* box(QWidget* parent, const char* name)
 {
     auto* b = new QLineEdit(parent);
@@ -46,7 +38,7 @@ QLineEdit* box(QWidget* parent, const char* name)
 
 } // namespace
 
-frmEditScale::frmEditScale(QWidget* parent) : QDialog(parent)
+frmEditScale::frmEditScale(QWidget* parent) : EditWindow(parent)
 {
     setObjectName("frmEditScale");
     setWindowTitle("拡大・縮小");
@@ -75,16 +67,8 @@ frmEditScale::frmEditScale(QWidget* parent) : QDialog(parent)
     QPushButton* sizeWdn = button(sizeFrame, "cmdSizeWdn", "▼");
     QPushButton* sizeHup = button(sizeFrame, "cmdSizeHup", "▲");
     QPushButton* sizeHdn = button(sizeFrame, "cmdSizeHdn", "▼");
-    sizeGrid->addWidget(new QLabel("幅", sizeFrame), 1, 0);
-    sizeGrid->addWidget(m_txtSizeW, 1, 1);
-    sizeGrid->addWidget(new QLabel("mm", sizeFrame), 1, 2);
-    sizeGrid->addWidget(sizeWup, 1, 3);
-    sizeGrid->addWidget(sizeWdn, 1, 4);
-    sizeGrid->addWidget(new QLabel("高さ", sizeFrame), 2, 0);
-    sizeGrid->addWidget(m_txtSizeH, 2, 1);
-    sizeGrid->addWidget(new QLabel("mm", sizeFrame), 2, 2);
-    sizeGrid->addWidget(sizeHup, 2, 3);
-    sizeGrid->addWidget(sizeHdn, 2, 4);
+    spinRow(sizeGrid, 1, "幅", m_txtSizeW, "mm", sizeWup, sizeWdn);
+    spinRow(sizeGrid, 2, "高さ", m_txtSizeH, "mm", sizeHup, sizeHdn);
     top->addWidget(sizeFrame);
 
     auto* zoomFrame = new QGroupBox("倍率", this);
@@ -98,16 +82,8 @@ frmEditScale::frmEditScale(QWidget* parent) : QDialog(parent)
     QPushButton* zoomWdn = button(zoomFrame, "cmdZoomWdn", "▼");
     QPushButton* zoomHup = button(zoomFrame, "cmdZoomHup", "▲");
     QPushButton* zoomHdn = button(zoomFrame, "cmdZoomHdn", "▼");
-    zoomGrid->addWidget(new QLabel("幅", zoomFrame), 1, 0);
-    zoomGrid->addWidget(m_txtZoomW, 1, 1);
-    zoomGrid->addWidget(new QLabel("%", zoomFrame), 1, 2);
-    zoomGrid->addWidget(zoomWup, 1, 3);
-    zoomGrid->addWidget(zoomWdn, 1, 4);
-    zoomGrid->addWidget(new QLabel("高さ", zoomFrame), 2, 0);
-    zoomGrid->addWidget(m_txtZoomH, 2, 1);
-    zoomGrid->addWidget(new QLabel("%", zoomFrame), 2, 2);
-    zoomGrid->addWidget(zoomHup, 2, 3);
-    zoomGrid->addWidget(zoomHdn, 2, 4);
+    spinRow(zoomGrid, 1, "幅", m_txtZoomW, "%", zoomWup, zoomWdn);
+    spinRow(zoomGrid, 2, "高さ", m_txtZoomH, "%", zoomHup, zoomHdn);
     m_chkXYFix = new QCheckBox("縦横比を固定する", zoomFrame);
     m_chkXYFix->setObjectName("chkXYFix");
     m_chkXYFix->setChecked(true);
@@ -152,28 +128,16 @@ frmEditScale::frmEditScale(QWidget* parent) : QDialog(parent)
 
 short frmEditScale::gfShow(cadapi::CadRoot* root)
 {
-    m_root = root;
-    if (!root || root->dataBase().FigureMarkCount() < 1) {
-        m_result = -1;
-        return m_result;
-    }
-    m_result = 0;
-    // Each showing starts as the window was made; the base point stays.
-    m_lblErr1->hide();
-    m_chkXYFix->setChecked(true);
-    initValues();
-    writeControls();
-    m_timer->start();
-    showAtPointer(*this, root);
-    m_timer->stop();
-    m_spin = 0;
-    return m_result;
-}
-
-void frmEditScale::reject()
-{
-    m_result = -1;
-    QDialog::reject();
+    return showMarked(
+        root,
+        [this] {
+            // Each showing starts as the window was made; the base point stays.
+            m_lblErr1->hide();
+            m_chkXYFix->setChecked(true);
+            initValues();
+            writeControls();
+        },
+        m_timer);
 }
 
 void frmEditScale::initValues()

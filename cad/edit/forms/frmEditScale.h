@@ -5,7 +5,7 @@
 // of nine base points of the range. Sizes below the drawing scale are
 // refused. It stays open for the next scale until closed.
 
-#include <QDialog>
+#include "forms/EditFormKit.h"
 
 #include <array>
 
@@ -15,21 +15,14 @@ class QLineEdit;
 class QRadioButton;
 class QTimer;
 
-namespace cadapi {
-class CadRoot;
-}
-
 namespace cadeditforms {
 
-class frmEditScale : public QDialog
+class frmEditScale : public EditWindow
 {
     Q_OBJECT
 public:
     explicit frmEditScale(QWidget* parent = nullptr);
     short gfShow(cadapi::CadRoot* root);
-
-protected:
-    void reject() override;
 
 private:
     void initValues();
@@ -40,10 +33,7 @@ private:
     void cmdOKClick();
     void tick();
 
-    cadapi::CadRoot* m_root = nullptr;
-    short m_result = 0;
     bool m_guard = false;
-    int m_spin = 0;
     double m_minX = 0, m_maxX = 0, m_minY = 0, m_maxY = 0, m_w = 0, m_h = 0, m_ratio = 1;
     double m_sizeW = 0, m_sizeH = 0, m_zoomW = 100, m_zoomH = 100;
     int m_base = 4;
