@@ -10,6 +10,7 @@
 
 #include <QCursor>
 #include <QDialog>
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,6 +107,16 @@ short EditWindow::showMarked(cadapi::CadRoot* root, const std::function<void()>&
         timer->stop();
     m_spin = 0;
     return m_result;
+}
+
+void EditWindow::addRunAndClose(QBoxLayout* row, const std::function<void()>& run)
+{
+    QPushButton* ok = button(this, "cmdOK", "実行");
+    QPushButton* cancel = button(this, "cmdCancel", "閉じる");
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    connect(ok, &QPushButton::clicked, this, [run] { guarded(run); });
+    connect(cancel, &QPushButton::clicked, this, &EditWindow::reject);
 }
 
 void EditWindow::reject()

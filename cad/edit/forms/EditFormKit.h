@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+class QBoxLayout;
 class QGridLayout;
 class QLineEdit;
 class QPushButton;
@@ -57,6 +58,9 @@ public:
     using QDialog::QDialog;
 
 protected:
+    // 実行 (`cmdOK`, running `run` under the guard) and 閉じる (`cmdCancel`)
+    // at the end of a row.
+    void addRunAndClose(QBoxLayout* row, const std::function<void()>& run);
     // Keeps the root; when figures are marked, runs `load` and shows the
     // window (its spin timer running meanwhile).
     short showMarked(cadapi::CadRoot* root, const std::function<void()>& load, QTimer* timer = nullptr);

@@ -81,10 +81,7 @@ frmEditMove::frmEditMove(QWidget* parent) : EditWindow(parent)
     top->addWidget(snap);
 
     auto* buttons = new QHBoxLayout;
-    QPushButton* ok = button(this, "cmdOK", "実行");
-    QPushButton* cancel = button(this, "cmdCancel", "閉じる");
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    addRunAndClose(buttons, [this] { cmdOKClick(); });
     top->addLayout(buttons);
 
     m_timer = spinTimer(this, [this] { tick(); });
@@ -100,8 +97,6 @@ frmEditMove::frmEditMove(QWidget* parent) : EditWindow(parent)
     }
     connect(m_chkGrid, &QCheckBox::clicked, this, [this] { guarded([this] { chkGridClick(); }); });
     connect(group, &QButtonGroup::idClicked, this, [this](int id) { guarded([this, id] { optRoundClick(id); }); });
-    connect(ok, &QPushButton::clicked, this, [this] { guarded([this] { cmdOKClick(); }); });
-    connect(cancel, &QPushButton::clicked, this, &frmEditMove::reject);
 }
 
 short frmEditMove::gfShow(cadapi::CadRoot* root)

@@ -81,19 +81,14 @@ frmEditRotate::frmEditRotate(QWidget* parent) : EditWindow(parent, Qt::Tool)
 
     auto* buttons = new QHBoxLayout;
     QPushButton* over = button(this, "cmdTurningOver", "反転");
-    QPushButton* ok = button(this, "cmdOK", "実行");
-    QPushButton* cancel = button(this, "cmdCancel", "閉じる");
     buttons->addWidget(over);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    addRunAndClose(buttons, [this] { cmdOKClick(); });
     top->addLayout(buttons);
 
     connect(m_txtRotate, &QLineEdit::textChanged, this, [this] { guarded([this] { textChanged(); }); });
     connect(m_vscroll, &QScrollBar::valueChanged, this, [this] { guarded([this] { scrollChanged(); }); });
     connect(group, &QButtonGroup::idClicked, this, [this](int id) { guarded([this, id] { fixClicked(id); }); });
     connect(over, &QPushButton::clicked, this, [this] { guarded([this] { turnOver(); }); });
-    connect(ok, &QPushButton::clicked, this, [this] { guarded([this] { cmdOKClick(); }); });
-    connect(cancel, &QPushButton::clicked, this, &frmEditRotate::reject);
 }
 
 short frmEditRotate::gfShow(cadapi::CadRoot* root)

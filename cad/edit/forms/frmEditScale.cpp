@@ -97,10 +97,7 @@ frmEditScale::frmEditScale(QWidget* parent) : EditWindow(parent)
     top->addWidget(m_lblErr1);
 
     auto* buttons = new QHBoxLayout;
-    QPushButton* ok = button(this, "cmdOK", "実行");
-    QPushButton* cancel = button(this, "cmdCancel", "閉じる");
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    addRunAndClose(buttons, [this] { cmdOKClick(); });
     top->addLayout(buttons);
 
     m_timer = spinTimer(this, [this] { tick(); });
@@ -122,8 +119,6 @@ frmEditScale::frmEditScale(QWidget* parent) : EditWindow(parent)
     connect(m_txtZoomH, &QLineEdit::textChanged, this, [this] { guarded([this] { zoomTyped(false, true); }); });
     for (QLineEdit* b : {m_txtSizeW, m_txtSizeH})
         connect(b, &QLineEdit::editingFinished, this, [this] { guarded([this] { writeControls(); }); });
-    connect(ok, &QPushButton::clicked, this, [this] { guarded([this] { cmdOKClick(); }); });
-    connect(cancel, &QPushButton::clicked, this, &frmEditScale::reject);
 }
 
 short frmEditScale::gfShow(cadapi::CadRoot* root)
