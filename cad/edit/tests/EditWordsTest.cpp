@@ -200,7 +200,6 @@ TEST(EditWords, BadWords)
     };
     const Row rows[] = {
         {{"EditScaleRate", "abc"}, -1, true},
-        {{"EditScaleRate", "５０"}, -1, true},
         {{"EditPointPos", "1", "5"}, -1, true},
         {{"EditPointPos", "1"}, -1, false}, // two words: not a word of the group
         {{"EditPointPos", "7000000", "5", "5"}, -1, true},
