@@ -248,6 +248,31 @@ TEST(EditWords, InputModesAndPointers)
     }
 }
 
+// "EditKey" gives the marked figures the current key and nothing else;
+// the owner's attribute copy takes the current attributes as they are.
+TEST(EditWords, KeyAndAttributeCopy)
+{
+    EditDrawing d;
+    d.layer(1);
+    const long a = d.line(0, 0, 10, 0, "old");
+    d.line(0, 5, 10, 5, "old");
+    d.mark({a});
+    d.root->clsAtribute()->setFigureKey("新");
+    EXPECT_EQ(d.send({"EditKey"}), 0);
+    EXPECT_EQ(d.dump(), "L1 old 1002 1002:0,5 1005:10,5\nL1 新 1002 1002:0,0 1005:10,0\n");
+
+    auto* owner = dynamic_cast<cadedit::clsEditFigure*>(d.root->commandOwner(cadapi::SlotEditFigure));
+    cadapi::Atribute* at = d.root->clsAtribute();
+    at->setPaintForeColor(0x123456);
+    at->setPaintStyle(3);
+    owner->gsSetCuurentAtributeToMe();
+    EXPECT_EQ(owner->PaintForeColor(), 0x123456);
+    EXPECT_EQ(owner->PaintStyle(), 3);
+    EXPECT_EQ(owner->LineWidth(), at->LineWidth());
+    EXPECT_EQ(owner->FontName(), at->FontName());
+    EXPECT_EQ(owner->Dimension_dOut(), at->Dimension_dOut());
+}
+
 // A move typed as a number keeps its double precision far from the origin.
 TEST(EditWords, TypedMoveKeepsDoublePrecision)
 {
