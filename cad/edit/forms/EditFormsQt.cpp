@@ -4,20 +4,16 @@
 #include "forms/frmEditRotate.h"
 #include "forms/frmEditScale.h"
 
-#include <QCoreApplication>
-
 namespace cadeditforms {
 
 EditFormsQt::EditFormsQt() = default;
-// Windows left at the end of the process outlive the application object;
-// they are not destroyed then.
+// The windows live until the process ends: at that point the toolkit's own
+// objects may already be gone, so they are not destroyed.
 EditFormsQt::~EditFormsQt()
 {
-    if (!QCoreApplication::instance()) {
-        (void)m_move.release();
-        (void)m_scale.release();
-        (void)m_rotate.release();
-    }
+    (void)m_move.release();
+    (void)m_scale.release();
+    (void)m_rotate.release();
 }
 
 short EditFormsQt::showEditMove(cadapi::CadRoot* root)
