@@ -14,6 +14,11 @@ class EditForms
 {
 public:
     virtual ~EditForms() = default;
+    // The numeric move, scale and rotate windows: modal, shown only while
+    // figures are marked; -1 when closed or not shown.
+    virtual short showEditMove(cadapi::CadRoot* root) { return -1; }
+    virtual short showEditScale(cadapi::CadRoot* root) { return -1; }
+    virtual short showEditRotate(cadapi::CadRoot* root) { return -1; }
 };
 
 // The installed windows; the cancelling default when none are.
