@@ -5,9 +5,13 @@
 // figures, and the key search hands every figure's key to the link-key
 // table. Every other word of the group answers -1 until editing is built.
 
+#include "api/CadRoot.h"
 #include "api/EngineObject.h"
 #include "store/CallbackReceiver.h"
 
+#include "edit/clsEditPaste.h"
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,8 +21,27 @@ class clsEditFigure : public cadapi::EngineObject, public cadapi::CommandOwner, 
                       public cadapi::EditOwner
 {
 public:
-    void setClsRoot(cadapi::CadRoot* root) override { m_root = root; }
-    void gsClass_Terminate() override { m_root = nullptr; }
+    clsEditFigure() : m_editPaste(std::make_unique<cadedit::clsEditPaste>()) {}
+    void setClsRoot(cadapi::CadRoot* root) override
+    {
+        m_root = root;
+        m_editPaste->setClsRoot(root);
+    }
+    void gsClass_Terminate() override
+    {
+        m_editPaste->gsClass_Terminate();
+        m_root = nullptr;
+    }
+
+    // The undo and paste buffers.
+    cadedit::clsEditPaste* clsEditPaste() { return m_editPaste.get(); }
+    void gsPushUndo()
+    {
+        if (m_root)
+            m_root->setSaveCheck(true);
+        m_editPaste->gsPushUndo();
+    }
+    void gsUndo() { m_editPaste->gsUndo(); }
     long gfSendCommand(short intCount, std::vector<std::string>& astrKey) override;
     std::string gfGetCommandName(const std::string& astrKey) override;
 
@@ -39,6 +62,7 @@ private:
     long gsEditKey();
 
     cadapi::CadRoot* m_root = nullptr;
+    std::unique_ptr<cadedit::clsEditPaste> m_editPaste;
     Mode m_mode = Mode::None;
     long m_lastFigure = 0;
 };
