@@ -14,6 +14,9 @@ class EditForms
 {
 public:
     virtual ~EditForms() = default;
+    // The select-by-type window: 0 when OK applied its settings, 1 when it
+    // was closed without.
+    virtual long frmSelectFigureType(cadapi::CadRoot& root) { return 1; }
 };
 
 // The installed windows; the cancelling default when none are.

@@ -1,6 +1,13 @@
 #include "forms/EditFormsQt.h"
 
+#include "forms/frmSelectFigureType.h"
+
 namespace cadeditforms {
+
+long EditFormsQt::frmSelectFigureType(cadapi::CadRoot& root)
+{
+    return cadeditforms::frmSelectFigureType::gfShow(root);
+}
 
 void installEditForms()
 {

@@ -9,6 +9,8 @@ namespace cadeditforms {
 
 class EditFormsQt : public cadedit::EditForms
 {
+public:
+    long frmSelectFigureType(cadapi::CadRoot& root) override;
 };
 
 // Installs the Qt windows once for the process.

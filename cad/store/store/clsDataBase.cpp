@@ -809,6 +809,13 @@ long clsDataBase::gfCopyMarkFigureToPaste(clsDataBase& objPaste)
     return m_paste->gfCopyToPaste(m_root, stores(), objPaste);
 }
 
+long clsDataBase::gfCopyFigureTo(long lngFigAdd, clsDataBase& objTarget)
+{
+    if (!m_paste)
+        m_paste = std::make_unique<clsDataPaste>(&m_handlers->paste);
+    return m_paste->gfCopyOne(lngFigAdd, stores(), objTarget);
+}
+
 // Nodes and counts ------------------------------------------------------------
 
 clsFigure* clsDataBase::Figure(long lngAdd) { return m_fig ? m_fig->Node(lngAdd) : nullptr; }
