@@ -3,6 +3,7 @@
 #include "api/CadRoot.h"
 #include "api/FigurePainter.h"
 #include "api/Input.h"
+#include "control/clsCadMain.h"
 #include "edit/EditForms.h"
 #include "edit/clsEditFigure.h"
 #include "store/clsDataBase.h"
@@ -195,7 +196,10 @@ long clsSelectFigure::markedCount()
 
 bool clsSelectFigure::shiftKey()
 {
-    auto* keys = m_root ? dynamic_cast<cadapi::KeyComand*>(m_root->commandOwner(cadapi::SlotKeyComand)) : nullptr;
+    // The keyboard object owns no command group: the control's root gives it
+    // by its slot.
+    auto* main = dynamic_cast<cadcontrol::clsCadMain*>(m_root);
+    auto* keys = main ? dynamic_cast<cadapi::KeyComand*>(main->slot(cadapi::SlotKeyComand)) : nullptr;
     return keys && keys->ShiftKey();
 }
 
@@ -697,6 +701,11 @@ void clsSelectFigure::CB_FontAtribute(bool& blnFlag, long, long, long, long lngF
                                       short intFontSize)
 {
     if (m_c.first && m_c.figure != lngFigAd)
+        return;
+    // Dimensions and leaders come with the root's font defaults, which are
+    // not theirs to show.
+    const cadstore::clsFigure* f = m_root->clsDataBase()->Figure(lngFigAd);
+    if (f && f->FID >= 3000 && f->FID <= 3999)
         return;
     m_c.first = true;
     m_c.figure = lngFigAd;
