@@ -169,10 +169,34 @@ clsEditPaste::clsEditPaste()
     m_undo = std::make_unique<clsDataBase>();
 }
 
-clsEditPaste::~clsEditPaste() = default;
+clsEditPaste::~clsEditPaste()
+{
+    detachWatch();
+}
+
+// The watched drawing may be gone (a load or new drawing replaces it): only
+// the root's current one is told to forget the watch.
+void clsEditPaste::detachWatch()
+{
+    if (m_watched && m_root && m_root->clsDataBase() == m_watched)
+        m_watched->removeListener(&m_watch);
+    m_watched = nullptr;
+}
+
+void clsEditPaste::StaleWatch::FiguresChanged()
+{
+    clsEditPaste& o = m_owner;
+    if (o.m_quiet > 0 || o.m_undoEntries.empty() || !o.m_root)
+        return;
+    if (o.m_root->processCount() >= o.m_runLevel)
+        return;
+    o.msInitializeUndoBuffer();
+    o.notify("UndoBufferChanged", *o.m_undo);
+}
 
 long clsEditPaste::gsClass_Terminate()
 {
+    detachWatch();
     m_root = nullptr;
     m_undoEntries.clear();
     m_undoDrawing = nullptr;
@@ -233,9 +257,11 @@ long clsEditPaste::gsInitializeUndoBuffer()
 
 long clsEditPaste::gsPushUndo()
 {
+    const long runLevel = m_root ? m_root->processCount() : 0;
     return guarded("gsPushUndo", [&] {
         cadapi::BusyBracket busy(m_root);
         clsDataBase& db = drawing();
+        detachWatch();
         msInitializeUndoBuffer();
         m_undo->gsSetMarkMode(1);
         forEachFigure(db, [&](long f, long layer, long level, long place) {
@@ -255,6 +281,9 @@ long clsEditPaste::gsPushUndo()
         });
         m_undo->gsSetMarkMode(0);
         m_undoDrawing = &db;
+        m_runLevel = runLevel;
+        db.addListener(&m_watch);
+        m_watched = &db;
         notify("UndoBufferChanged", *m_undo);
     });
 }
@@ -262,6 +291,7 @@ long clsEditPaste::gsPushUndo()
 long clsEditPaste::gsUndo()
 {
     return guarded("gsUndo", [&] {
+        Quiet quiet(m_quiet);
         cadapi::BusyBracket busy(m_root);
         clsDataBase& db = drawing();
         cadapi::FigurePainter* painter = m_root->clsOutputFigure();
@@ -379,6 +409,7 @@ void clsEditPaste::msDeleteMark()
 long clsEditPaste::gsDelete()
 {
     return guarded("gsDelete", [&] {
+        Quiet quiet(m_quiet);
         cadapi::BusyBracket busy(m_root);
         msDeleteMark();
     });
@@ -387,6 +418,7 @@ long clsEditPaste::gsDelete()
 long clsEditPaste::gsCut()
 {
     return guarded("gsCut", [&] {
+        Quiet quiet(m_quiet);
         cadapi::BusyBracket busy(m_root);
         if (cadapi::FigurePainter* painter = m_root ? m_root->clsOutputFigure() : nullptr)
             painter->gsPaintMarkErase();
@@ -507,6 +539,7 @@ void clsEditPaste::msTransformPoint(double& x, double& y) const
 long clsEditPaste::gsPaste(std::vector<double>& X, std::vector<double>& Y, double dblAngle)
 {
     return guarded("gsPaste", [&] {
+        Quiet quiet(m_quiet);
         cadapi::BusyBracket busy(m_root);
         msPrepareReplay();
         m_pasteMode = 1;
@@ -525,6 +558,7 @@ long clsEditPaste::gsPaste(std::vector<double>& X, std::vector<double>& Y, doubl
 long clsEditPaste::gsPaste2()
 {
     return guarded("gsPaste2", [&] {
+        Quiet quiet(m_quiet);
         cadapi::BusyBracket busy(m_root);
         msPrepareReplay();
         m_pasteMode = 5;

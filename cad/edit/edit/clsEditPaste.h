@@ -11,6 +11,8 @@
 // moment plays no part, and the drawing's current attributes stay as they
 // are. Every member answers 0 or the number of the error that ended it.
 
+#include "store/FigureEvents.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -80,6 +82,27 @@ private:
     };
     using PointFn = std::function<void(double& x, double& y)>;
 
+    // Watches the drawing after a push: a change of its figures outside the
+    // edit run that took the step (a key edit, a point move, a tool word)
+    // empties the undo buffer, since the step no longer fits the drawing.
+    class StaleWatch : public cadstore::DataBaseEvents
+    {
+    public:
+        explicit StaleWatch(clsEditPaste& owner) : m_owner(owner) {}
+        void FiguresChanged() override;
+
+    private:
+        clsEditPaste& m_owner;
+    };
+    // Own changes of the drawing, which the watch lets pass.
+    struct Quiet
+    {
+        int& depth;
+        explicit Quiet(int& d) : depth(d) { ++depth; }
+        ~Quiet() { --depth; }
+    };
+
+    void detachWatch();
     template <class F> long guarded(const char* name, F&& work);
     cadstore::clsDataBase& drawing();
     void notify(const char* what, const cadstore::clsDataBase& buffer);
@@ -106,6 +129,10 @@ private:
     short m_scaleRate = 1;
     Transform m_t;
     long m_lastRemoved = 0;
+    StaleWatch m_watch{*this};
+    cadstore::clsDataBase* m_watched = nullptr;
+    long m_runLevel = 0; // busy depth of the edit run that pushed
+    int m_quiet = 0;
 };
 
 // Every figure of a store in the order its copies are made: the layers from

@@ -151,6 +151,45 @@ TEST(Undo, EachEditKindComesBackAfterOtherFiguresArePicked)
     }
 }
 
+// A change of existing figures after the edit run, which records no step
+// of its own, empties the undo buffer: undo then changes nothing.
+TEST(Undo, AChangeOutsideTheEditRunEmptiesTheStep)
+{
+    struct Change
+    {
+        const char* name;
+        std::function<void(Edit&, long line)> run;
+    };
+    const Change changes[] = {
+        {"key edit", [](Edit& e, long line) { e.db().gfRenewFigureKeyData(line, "新", 0); }},
+        {"point move",
+         [](Edit& e, long line) {
+             const clsNumber n = *e.db().Number(e.db().Figure(line)->N_Node);
+             e.db().gfRenewNumberData(e.db().Figure(line)->N_Node, n.Key.str(), n.Mark, n.x + 7, n.Y, n.Z);
+         }},
+        {"attribute", [](Edit& e, long line) { e.db().gfRenewFigureLineAttribute(line, 1, 1, 1); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        Edit e;
+        e.draw();
+        e.mark({FidLine, FidText});
+        long line = 0;
+        cadedit::forEachFigure(e.db(), [&](long a, long, long, long) { if (e.db().Figure(a)->FID == FidLine) line = a; });
+        e.f.root->gsDuringProcess(); // the edit run
+        e.owner().gsPushUndo();
+        moveMarked(e, 5, 5);
+        e.f.root->gsProcessEnd();
+        EXPECT_EQ(e.paste().clsUndoBuffer().FigureCount(), 2);
+        c.run(e, line);
+        EXPECT_EQ(e.paste().clsUndoBuffer().FigureCount(), 0);
+        EXPECT_EQ(e.requests.back(), (std::pair<std::string, std::string>{"UndoBufferChanged", "0"}));
+        const auto after = dump(e.db());
+        e.owner().gsUndo();
+        EXPECT_EQ(dump(e.db()), after);
+    }
+}
+
 // A paste at a box records no step: an undo after it gives back the moved
 // figures once and leaves the pasted ones.
 TEST(Undo, APasteInBetweenDoublesNothing)
