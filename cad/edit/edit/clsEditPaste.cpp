@@ -69,6 +69,39 @@ struct ScratchFolder
     }
 };
 
+// The drawing's current layer and attributes, given back when the scope
+// ends: figures made again carry their own.
+class KeepCurrentAttributes
+{
+public:
+    explicit KeepCurrentAttributes(clsDataBase& db)
+        : m_db(db), m_layer(db.currentLayerNo()), m_level(db.currentLevelNo()), m_place(db.currentPlaceNo()),
+          m_line(db.currentLine()), m_font(db.currentFont()), m_dimColour(db.currentDimensionColor()),
+          m_dim(db.currentDimension())
+    {
+    }
+    ~KeepCurrentAttributes()
+    {
+        m_db.gsSetLayerAttribute(m_layer, m_level, m_place);
+        m_db.gsSetLineAttribute(m_line.LineColor, m_line.LineType, m_line.LineWidth);
+        m_db.gsSetFillAttribute(m_line.ForeColor, m_line.BackColor, m_line.Pattern);
+        m_db.gsSetFontAttribute(m_font.FontName, m_font.FontColor, m_font.FontBold, m_font.FontItalic,
+                                m_font.FontStrikethru, m_font.FontSize, m_font.FontUnderLine);
+        m_db.gsSetDimensionAttribute(m_dimColour, short(m_dim[0]), short(m_dim[1]), short(m_dim[2]), short(m_dim[3]),
+                                     short(m_dim[4]));
+    }
+    KeepCurrentAttributes(const KeepCurrentAttributes&) = delete;
+    KeepCurrentAttributes& operator=(const KeepCurrentAttributes&) = delete;
+
+private:
+    clsDataBase& m_db;
+    long m_layer, m_level, m_place;
+    cadstore::LineAttr m_line;
+    cadstore::FontAttr m_font;
+    long m_dimColour;
+    std::array<double, 5> m_dim;
+};
+
 } // namespace
 
 void forEachFigure(clsDataBase& db, const std::function<void(long, long, long, long)>& fn)
@@ -319,11 +352,7 @@ long clsEditPaste::gsUndo()
                 for (long layer = 1; layer <= 16; ++layer)
                     db.gsDeleteMarkFigureAll(layer);
             }
-            const long layerNo = db.currentLayerNo(), levelNo = db.currentLevelNo(), placeNo = db.currentPlaceNo();
-            const cadstore::LineAttr line = db.currentLine();
-            const cadstore::FontAttr font = db.currentFont();
-            const long dimColour = db.currentDimensionColor();
-            const std::array<double, 5> dim = db.currentDimension();
+            KeepCurrentAttributes keep(db);
             db.gsSetMarkMode(0);
             for (const UndoEntry& e : m_undoEntries) {
                 long layer = e.layer, level = e.level, place = e.place;
@@ -336,14 +365,6 @@ long clsEditPaste::gsUndo()
                                             src->FontColor, src->FontBold, src->FontItalic, src->FontStrikethru,
                                             src->FontSize, src->FontUnderLine);
             }
-            long l = layerNo, v = levelNo, p = placeNo;
-            db.gsSetLayerAttribute(l, v, p);
-            db.gsSetLineAttribute(line.LineColor, line.LineType, line.LineWidth);
-            db.gsSetFillAttribute(line.ForeColor, line.BackColor, line.Pattern);
-            db.gsSetFontAttribute(font.FontName, font.FontColor, font.FontBold, font.FontItalic, font.FontStrikethru,
-                                  font.FontSize, font.FontUnderLine);
-            db.gsSetDimensionAttribute(dimColour, short(dim[0]), short(dim[1]), short(dim[2]), short(dim[3]),
-                                       short(dim[4]));
         }
         msReplayComplete();
         if (painter)
@@ -468,11 +489,8 @@ void clsEditPaste::msReplayComplete()
 void clsEditPaste::msOutputBuffer(const PointFn& fn, bool mirrored)
 {
     clsDataBase& db = drawing();
-    const long layerNo = db.currentLayerNo(), levelNo = db.currentLevelNo(), placeNo = db.currentPlaceNo();
-    const cadstore::LineAttr line = db.currentLine();
-    const cadstore::FontAttr font = db.currentFont();
-    const long dimColour = db.currentDimensionColor();
-    const std::array<double, 5> dim = db.currentDimension();
+    // The figures carry their own attributes; the user's stay current.
+    KeepCurrentAttributes keep(db);
     long layer = m_root->intLayerMake(0), level = 0, place = 1;
     db.gsSetLayerAttribute(layer, level, place);
     db.gsSetMarkMode(0);
@@ -483,14 +501,6 @@ void clsEditPaste::msOutputBuffer(const PointFn& fn, bool mirrored)
         if (made > 0 && fn)
             transformFigurePoints(db, made, fn, mirrored);
     }
-    // The figures carried their own attributes; the user's stay current.
-    long l = layerNo, v = levelNo, p = placeNo;
-    db.gsSetLayerAttribute(l, v, p);
-    db.gsSetLineAttribute(line.LineColor, line.LineType, line.LineWidth);
-    db.gsSetFillAttribute(line.ForeColor, line.BackColor, line.Pattern);
-    db.gsSetFontAttribute(font.FontName, font.FontColor, font.FontBold, font.FontItalic, font.FontStrikethru,
-                          font.FontSize, font.FontUnderLine);
-    db.gsSetDimensionAttribute(dimColour, short(dim[0]), short(dim[1]), short(dim[2]), short(dim[3]), short(dim[4]));
 }
 
 void clsEditPaste::msSetPasteTransform(std::vector<double>& X, std::vector<double>& Y, double A, double minX,
