@@ -2,6 +2,7 @@
 
 #include "api/CadRoot.h"
 #include "api/FigurePainter.h"
+#include "engine/clsInput.h"
 #include "gdi/DrawingClipboard.h"
 #include "output/OutputPages.h"
 #include "output/clsOutput.h"
@@ -576,6 +577,66 @@ long clsEditPaste::gsPaste2()
         msReplayComplete();
         if (cadapi::FigurePainter* painter = m_root->clsOutputFigure())
             painter->gsPaintAll();
+    });
+}
+
+long clsEditPaste::gsRequestSetRB()
+{
+    return guarded("gsRequestSetRB", [&] {
+        auto* input = dynamic_cast<cadengine::clsInput*>(m_root ? m_root->clsInput() : nullptr);
+        if (!input)
+            return;
+        m_pasteMode = 2;
+        cadengine::clsRBFreeFigure& band = input->clsRB().freeFigure();
+        clsDataBase& buffer = *m_paste;
+        forEachFigure(buffer, [&](long f, long, long, long) {
+            const cadstore::clsFigure& fig = *buffer.Figure(f);
+            std::vector<double> x{0}, y{0};
+            for (long p = fig.N_Node, k = 0; p > 0 && k <= buffer.NumberCtrl()->UsedCount(); ++k) {
+                const cadstore::clsNumber& n = *buffer.Number(p);
+                x.push_back(n.x);
+                y.push_back(n.Y);
+                p = n.N_Next;
+                if (p == fig.N_Node)
+                    break;
+            }
+            const size_t count = x.size() - 1;
+            auto at = [&](size_t i, bool ys) { return i < x.size() ? (ys ? y[i] : x[i]) : 0.0; };
+            switch (fig.FID) {
+            case cadstore::FidMarker: band.CB_RBSetMarker(at(1, false), at(1, true)); break;
+            case cadstore::FidLine:
+            case cadstore::FidDimension:
+                band.CB_RBSetLine(at(1, false), at(1, true), at(2, false), at(2, true));
+                break;
+            case cadstore::FidPolyLine:
+            case cadstore::FidPolygon: band.CB_RBSetPoly(long(count), x, y); break;
+            case cadstore::FidTriangle:
+                band.CB_RBSetTriangle(at(1, false), at(1, true), at(2, false), at(2, true), at(3, false), at(3, true));
+                break;
+            case cadstore::FidCircle:
+            case cadstore::FidEllipse:
+                band.CB_RBSetEllipse(at(1, false), at(1, true), at(2, false), at(2, true), at(3, false), at(3, true));
+                break;
+            case cadstore::FidArc:
+            case cadstore::FidEllipseArc:
+                band.CB_RBSetEllipseArc(at(1, false), at(1, true), at(2, false), at(2, true), at(3, false),
+                                        at(3, true), at(4, false), at(4, true));
+                break;
+            case cadstore::FidShutArc:
+            case cadstore::FidShutEllipseArc:
+                band.CB_RBSetEllipsePolyArc(at(1, false), at(1, true), at(2, false), at(2, true), at(3, false),
+                                            at(3, true), at(4, false), at(4, true));
+                break;
+            case cadstore::FidDrawer:
+                band.CB_RBSetDrawer(at(1, false), at(1, true), at(2, false), at(2, true), at(3, false), at(3, true),
+                                    at(4, false), at(4, true));
+                break;
+            default: // rectangles, texts, pictures and references by their four corners
+                band.CB_RBSetRegion(at(1, false), at(1, true), at(2, false), at(2, true), at(3, false), at(3, true),
+                                    at(4, false), at(4, true));
+                break;
+            }
+        });
     });
 }
 

@@ -60,6 +60,9 @@ public:
     long gsPaste(std::vector<double>& X, std::vector<double>& Y, double dblAngle);
     long gsPaste2();
     long gsScaleAndRotate(double dblXFactor, double dblYFactor, double dblAngle);
+    // The paste buffer's figures, as they are stored, become the outline of
+    // the paste rubber band.
+    long gsRequestSetRB();
 
     // How many figures the last undo removed and made again (for tests and
     // the benchmark).

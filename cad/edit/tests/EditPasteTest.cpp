@@ -6,6 +6,7 @@
 #include "RootFixture.h"
 
 #include "edit/clsEditFigure.h"
+#include "engine/clsInput.h"
 #include "edit/clsEditPaste.h"
 #include "forms/TestApplication.h"
 #include "gdi/DrawingClipboard.h"
@@ -359,6 +360,22 @@ TEST(Paste, ABoxAnchorsTheLowerLeftCornerAndScales)
     EXPECT_DOUBLE_EQ(a.Y, 200);
     EXPECT_DOUBLE_EQ(b.x, 140);
     EXPECT_DOUBLE_EQ(b.Y, 280);
+}
+
+// The paste rubber band shows the buffer's figures where they are stored.
+TEST(Paste, TheRubberBandTakesTheBuffersOutlines)
+{
+    Edit e;
+    qxctest::onLayer(e.db(), 1);
+    e.db().gfSetLine(FidLine, Pz(10, 20, 0, 1002), Pz(30, 60, 0, 1005));
+    e.mark({FidLine});
+    e.paste().gsCopy();
+    auto& band = dynamic_cast<cadengine::clsInput&>(*e.f.root->clsInput()).clsRB().freeFigure();
+    const size_t before = band.outline().size();
+    ASSERT_EQ(e.paste().gsRequestSetRB(), 0);
+    EXPECT_EQ(e.paste().intPasteMode(), 2);
+    ASSERT_EQ(band.outline().size(), before + 2);
+    EXPECT_EQ(e.db().FigureCount(), 1); // the drawing is not touched
 }
 
 // Copies go onto the clipboard as a metafile that another reader reads and
