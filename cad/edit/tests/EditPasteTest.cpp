@@ -250,6 +250,26 @@ TEST(Undo, CurrentAttributesStayAfterUndoAndPaste)
     EXPECT_EQ(e.db().currentLayerNo(), 1);
 }
 
+// A database-reference figure made again keeps its own line colour, not
+// the one the figure before it left current.
+TEST(Undo, AReferenceFigureKeepsItsOwnAttributes)
+{
+    Edit e;
+    qxctest::onLayer(e.db(), 1);
+    e.db().gsSetLineAttribute(0xFF0000, 0, 1);
+    e.db().gfSetDataBaseData(FidDataBase, {TextIn{"db", 1}, TextIn{"t", 2}, TextIn{"f", 3}, TextIn{"s", 4},
+                                           TextIn{"1", 5}, TextIn{"2", 6}},
+                             Pz(0, 0, 0, 1), Pz(10, 0, 0, 2), Pz(10, 5, 0, 3), Pz(0, 5, 0, 4));
+    e.db().gsSetLineAttribute(0xFF, 0, 1);
+    e.db().gfSetLine(FidLine, Pz(0, 0, 0, 1002), Pz(5, 5, 0, 1005));
+    const auto before = dump(e.db());
+    e.mark({FidLine, FidDataBase});
+    e.owner().gsPushUndo();
+    e.paste().gsDelete();
+    e.owner().gsUndo();
+    EXPECT_EQ(dump(e.db()), before);
+}
+
 TEST(PasteBuffer, CopyCutDeleteAndTheirCounts)
 {
     Edit e;
