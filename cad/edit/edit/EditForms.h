@@ -19,6 +19,9 @@ public:
     virtual short showEditMove(cadapi::CadRoot* root) { return -1; }
     virtual short showEditScale(cadapi::CadRoot* root) { return -1; }
     virtual short showEditRotate(cadapi::CadRoot* root) { return -1; }
+    // The select-by-type window: 0 when OK applied its settings, 1 when it
+    // was closed without.
+    virtual long frmSelectFigureType(cadapi::CadRoot& root) { return 1; }
 };
 
 // The installed windows; the cancelling default when none are.

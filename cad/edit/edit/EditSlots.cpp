@@ -1,6 +1,7 @@
 #include "edit/EditSlots.h"
 
 #include "edit/clsEditFigure.h"
+#include "edit/clsSelectFigure.h"
 
 namespace cadedit {
 
@@ -8,6 +9,7 @@ std::unique_ptr<cadapi::EngineObject> makeEditObject(cadapi::CadSlot slot)
 {
     switch (slot) {
     case cadapi::SlotEditFigure: return std::make_unique<clsEditFigure>();
+    case cadapi::SlotSelectFigure: return std::make_unique<clsSelectFigure>();
     default: return nullptr;
     }
 }

@@ -73,7 +73,7 @@ void clsEditFigure::gsClass_Terminate()
     m_root = nullptr;
 }
 
-cadstore::clsDataBase* clsEditFigure::clsPasteBuffer() { return m_paste->clsPasteBuffer(); }
+cadstore::clsDataBase* clsEditFigure::clsPasteBuffer() { return &m_paste->clsPasteBuffer(); }
 
 void clsEditFigure::gsSetCuurentAtributeToMe()
 {

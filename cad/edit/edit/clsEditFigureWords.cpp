@@ -111,9 +111,9 @@ void clsEditFigure::mfSingle(short, std::vector<std::string>& astrKey, bool blnS
         if (!blnSend)
             return;
         if (w == "EditUndoGetCount")
-            lngResult = m_paste->clsUndoBuffer() ? m_paste->clsUndoBuffer()->FigureCount() : 0;
+            lngResult = m_paste->clsUndoBuffer().FigureCount();
         else if (w == "EditPasteGetCount")
-            lngResult = m_paste->clsPasteBuffer() ? m_paste->clsPasteBuffer()->FigureCount() : 0;
+            lngResult = m_paste->clsPasteBuffer().FigureCount();
         else
             armMode(e.mode);
         return;

@@ -3,6 +3,7 @@
 #include "forms/frmEditMove.h"
 #include "forms/frmEditRotate.h"
 #include "forms/frmEditScale.h"
+#include "forms/frmSelectFigureType.h"
 
 namespace cadeditforms {
 
@@ -35,6 +36,11 @@ short EditFormsQt::showEditRotate(cadapi::CadRoot* root)
     if (!m_rotate)
         m_rotate = std::make_unique<frmEditRotate>();
     return m_rotate->gfShow(root);
+}
+
+long EditFormsQt::frmSelectFigureType(cadapi::CadRoot& root)
+{
+    return cadeditforms::frmSelectFigureType::gfShow(root);
 }
 
 void installEditForms()

@@ -22,6 +22,7 @@ public:
     short showEditMove(cadapi::CadRoot* root) override;
     short showEditScale(cadapi::CadRoot* root) override;
     short showEditRotate(cadapi::CadRoot* root) override;
+    long frmSelectFigureType(cadapi::CadRoot& root) override;
 
 private:
     std::unique_ptr<frmEditMove> m_move;

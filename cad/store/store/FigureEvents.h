@@ -213,6 +213,9 @@ public:
     virtual void SearchNoMarkCharComplet() {}
     virtual void CopyMarkFigureToPasteComplet() {}
     virtual void DirectionMenuCheck() {}
+    // Before an existing figure, one of its points or texts is changed,
+    // moved to another layer or deleted (not raised for marks).
+    virtual void FiguresChanged() {}
 };
 
 } // namespace cadstore

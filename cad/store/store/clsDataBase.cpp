@@ -373,6 +373,7 @@ long clsDataBase::gfRenewFigureAllData(long FigAdd, const std::string& Key, shor
                                        short FontBold, short FontItalic, short FontStrikethru, short FontSize,
                                        short FontUnderLine)
 {
+    raise([](DataBaseEvents& e) { e.FiguresChanged(); });
     return renew().gfFigureAllDataRenew(FigAdd, Key, Mark, LineColor, LineType, LineWidth, ForeColor, BackColor,
                                         Pattern, Fill, FontName, FontColor, FontBold, FontItalic,
                                         FontStrikethru, FontSize, FontUnderLine, stores().fig) != 0 ? -1 : 0;
@@ -380,16 +381,19 @@ long clsDataBase::gfRenewFigureAllData(long FigAdd, const std::string& Key, shor
 
 long clsDataBase::gfRenewFigureKeyData(long FigAdd, const std::string& Key, short Mark)
 {
+    raise([](DataBaseEvents& e) { e.FiguresChanged(); });
     return renew().gfFigureKeyDataRenew(FigAdd, Key, Mark, stores().fig) != 0 ? -1 : 0;
 }
 
 long clsDataBase::gfRenewFigureLineAttribute(long FigAdd, long LineColor, short LineType, float LineWidth)
 {
+    raise([](DataBaseEvents& e) { e.FiguresChanged(); });
     return renew().gfFigureLineAttributeRenew(FigAdd, LineColor, LineType, LineWidth, stores().fig) != 0 ? -1 : 0;
 }
 
 long clsDataBase::gfRenewFigureFillAttribute(long FigAdd, long ForeColor, long BackColor, short Pattern, short Fill)
 {
+    raise([](DataBaseEvents& e) { e.FiguresChanged(); });
     return renew().gfFigureFillAttributeRenew(FigAdd, ForeColor, BackColor, Pattern, Fill, stores().fig) != 0 ? -1 : 0;
 }
 
@@ -397,6 +401,7 @@ long clsDataBase::gfRenewFigureFontAttribute(long FigAdd, const std::string& Fon
                                              short FontBold, short FontItalic, short FontStrikethru,
                                              short FontSize, short FontUnderLine)
 {
+    raise([](DataBaseEvents& e) { e.FiguresChanged(); });
     return renew().gfFigureFontAttributeRenew(FigAdd, FontName, FontColor, FontBold, FontItalic, FontStrikethru,
                                               FontSize, FontUnderLine, stores().fig) != 0 ? -1 : 0;
 }
@@ -404,18 +409,21 @@ long clsDataBase::gfRenewFigureFontAttribute(long FigAdd, const std::string& Fon
 long clsDataBase::gfRenewFigureDimentionAttribute(long FigAdd, double LType, double RType, double Free,
                                                   double dPos, double dOut, double dAway)
 {
+    raise([](DataBaseEvents& e) { e.FiguresChanged(); });
     const StoreSet s = stores();
     return renew().gfFigureDimentionAttributeRenew(FigAdd, LType, RType, Free, dPos, dOut, dAway, s.fig, s.num) != 0 ? -1 : 0;
 }
 
 long clsDataBase::gfRenewNumberData(long NumAdd, const std::string& Key, short Mark, double x, double Y, double Z)
 {
+    raise([](DataBaseEvents& e) { e.FiguresChanged(); });
     const StoreSet s = stores();
     return renew().gfNumberDataRenew(NumAdd, Key, Mark, x, Y, Z, s.num, s.fig) != 0 ? -1 : 0;
 }
 
 long clsDataBase::gfRenewCharacterData(long ChaAdd, const std::string& Key, short Mark, const std::string& text)
 {
+    raise([](DataBaseEvents& e) { e.FiguresChanged(); });
     return renew().gfCharacterDataRenew(ChaAdd, Key, Mark, text, stores().cha) != 0 ? -1 : 0;
 }
 
@@ -522,6 +530,7 @@ void clsDataBase::markFigureNodes(long figAdd, short mark)
 
 void clsDataBase::deleteFigureFromLayer(long figAdd)
 {
+    raise([](DataBaseEvents& e) { e.FiguresChanged(); });
     const StoreSet s = stores();
     const clsFigure& f = s.figure(figAdd);
     const long next = f.F_Next, prev = f.Prev;
@@ -597,6 +606,7 @@ long clsDataBase::gfInsertChildLayer(long lngLayer, long lngLevel) { return stor
 
 long clsDataBase::gfMoveFigureToOtherLayer(long lngFigAdd, long lngLayerNo, long lngLevelNo, bool blnPos)
 {
+    raise([](DataBaseEvents& e) { e.FiguresChanged(); });
     const StoreSet s = stores();
     clsFigure* f = s.fig.Node(lngFigAdd);
     if (!f)
@@ -807,6 +817,13 @@ long clsDataBase::gfCopyMarkFigureToPaste(clsDataBase& objPaste)
     if (!m_paste)
         m_paste = std::make_unique<clsDataPaste>(&m_handlers->paste);
     return m_paste->gfCopyToPaste(m_root, stores(), objPaste);
+}
+
+long clsDataBase::gfCopyFigureTo(long lngFigAdd, clsDataBase& objTarget)
+{
+    if (!m_paste)
+        m_paste = std::make_unique<clsDataPaste>(&m_handlers->paste);
+    return m_paste->gfCopyOne(lngFigAdd, stores(), objTarget);
 }
 
 // Nodes and counts ------------------------------------------------------------

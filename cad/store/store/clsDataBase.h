@@ -178,6 +178,9 @@ public:
     long gfSaveData(long lngFileNo);
     long gfSaveDXF(long lngFileNo, EngineRoot* objCM);
     long gfCopyMarkFigureToPaste(clsDataBase& objPaste);
+    // One figure into another database as gfCopyMarkFigureToPaste copies
+    // each: the copy's address there, 0 when it was refused.
+    long gfCopyFigureTo(long lngFigAdd, clsDataBase& objTarget);
 
     clsFigure* Figure(long lngAdd);
     clsNumber* Number(long lngAdd);

@@ -32,6 +32,14 @@ long clsDataPaste::gfCopyToPaste(long lngRoot, const StoreSet& source, clsDataBa
     return result;
 }
 
+long clsDataPaste::gfCopyOne(long figAdd, const StoreSet& source, clsDataBase& objPasteDB)
+{
+    if (copyFigure(figAdd, source, objPasteDB) != 0)
+        return 0;
+    // A new figure joins the end of the target's list of figures.
+    return objPasteDB.FigureCtrl()->Last();
+}
+
 long clsDataPaste::copyLayerRing(long start, const StoreSet& s, clsDataBase& target)
 {
     long at = start;

@@ -24,6 +24,9 @@ public:
 
     // 0 when every marked figure was copied, -1 when the target refused one.
     long gfCopyToPaste(long lngRoot, const StoreSet& source, clsDataBase& objPasteDB);
+    // One figure, marked or not: the address of its copy in the target, 0
+    // when the target refused it.
+    long gfCopyOne(long figAdd, const StoreSet& source, clsDataBase& objPasteDB);
 
 private:
     long copyLayerRing(long start, const StoreSet& s, clsDataBase& target);

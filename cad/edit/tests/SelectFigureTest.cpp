@@ -1,0 +1,381 @@
+// The Select group driven as the user and the host drive it: words through
+// the control, clicks, boxes and Shift picks on the shown control, the
+// handle test, the format tool-bar requests and the select-by-type window.
+
+#include "api/Convert.h"
+#include "control/clsCadMain.h"
+#include "control/mod_SelCommand.h"
+#include "edit/clsEditFigure.h"
+#include "edit/clsSelectFigure.h"
+#include "forms/ModalRunner.h"
+#include "forms/ScriptedPrompter.h"
+#include "forms/TestApplication.h"
+#include "store/clsDataBase.h"
+#include "widget/UCQXCAD.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace cadstore;
+using qxcad::UCQXCAD;
+using Request = std::pair<std::string, std::string>;
+
+constexpr int kWidthPx = 640, kHeightPx = 480;
+
+PointIn P(double x, double y, short nid = 0) { return PointIn{x, y, 0, nid}; }
+
+struct Host
+{
+    Host()
+    {
+        form.resize(kWidthPx + 40, kHeightPx + 40);
+        cad = new UCQXCAD(&form);
+        cad->setQXC_CadType(1000);
+        cad->QXC_gsSetSize(kWidthPx * 15, kHeightPx * 15);
+        cad->QXC_gsSetOwnerForm(&form);
+        cad->setQXC_AppName("スケッチ");
+        cad->setQXC_EditEnable(true);
+        cad->setQXC_StartFileName("/tmp/none.dxf");
+        cad->setQXC_IniFilePath("/tmp/none.dxf");
+        cad->QXC_gfSendCommand({"SystemSetRegistorySubKey", "Software\\Test\\QXCAD"});
+        QObject::connect(cad, &UCQXCAD::QXCgRequestCommand, [this](const QString& a, const QString& b) {
+            requests.emplace_back(a.toStdString(), b.toStdString());
+        });
+        form.show();
+        pic = cad->findChild<QWidget*>("picBase");
+    }
+    ~Host() { mod_SelCommand::gsSetRegistryBase(""); }
+
+    cadcontrol::clsCadMain& root() const { return *cad->engine(); }
+    clsDataBase& db() const { return root().dataBase(); }
+    cadedit::clsSelectFigure& select() const
+    {
+        return *dynamic_cast<cadedit::clsSelectFigure*>(root().commandOwner(cadapi::SlotSelectFigure));
+    }
+    long word(const QStringList& w) { return cad->QXC_gfSendCommand(w); }
+    // The world point under a pixel of the drawing.
+    std::pair<double, double> world(QPointF p) const
+    {
+        double x1, y1, x2, y2;
+        root().clsConvert()->gsGetWindowPort(x1, y1, x2, y2);
+        return {x1 + p.x() * (x2 - x1) / pic->width(), y2 - p.y() * (y2 - y1) / pic->height()};
+    }
+    PointIn at(QPointF p, short nid = 0) const
+    {
+        auto [x, y] = world(p);
+        return P(x, y, nid);
+    }
+    double px() const { return root().clsConvert()->dblWordPerDot(); }
+    long line(QPointF a, QPointF b, long colour = 0)
+    {
+        db().gsSetLineAttribute(colour, 0, 1);
+        db().gfSetLine(FidLine, at(a, 1002), at(b, 1005));
+        return db().FigureCtrl()->Last();
+    }
+    void send(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint p)
+    {
+        QMouseEvent ev(type, QPointF(p), QPointF(pic->mapToGlobal(p)), button, held, modifiers);
+        QCoreApplication::sendEvent(pic, &ev);
+    }
+    void click(QPoint p)
+    {
+        send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, p);
+        send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, p);
+    }
+    void drag(QPoint a, QPoint b)
+    {
+        send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, a);
+        send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, (a + b) / 2);
+        send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, b);
+        send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, b);
+    }
+    // The Shift key as the control hands it to the engine.
+    void key(QEvent::Type type, int, Qt::KeyboardModifiers m)
+    {
+        modifiers = m;
+        short code = 16, shift = m & Qt::ShiftModifier ? 1 : 0;
+        if (type == QEvent::KeyPress)
+            root().SCS_gsKeyDown(code, shift);
+        else
+            root().SCS_gsKeyUp(code, shift);
+    }
+    bool marked(long figAdd) const { return db().Figure(figAdd)->Mark != 0; }
+
+    QApplication& app = forms::testApplication();
+    forms::ScriptedPrompter prompter;
+    forms::PrompterScope scope{prompter};
+    QWidget form;
+    UCQXCAD* cad = nullptr;
+    QWidget* pic = nullptr;
+    std::vector<Request> requests;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+};
+
+TEST(SelectWords, CountsCaptionsAndModes)
+{
+    Host h;
+    EXPECT_EQ(h.word({"SelectKey"}), -1);
+    EXPECT_EQ(h.word({"SelectFigure", "x"}), -1);
+    EXPECT_EQ(h.root().gfGetCommandName("SelectAll"), "全て選択");
+    EXPECT_EQ(h.root().gfGetCommandName("SelectPoint"), "");
+    EXPECT_EQ(h.root().gfGetCommandName("SelectKey"), "");
+    h.word({"SelectTypePart"});
+    h.word({"SelectRun"});
+    EXPECT_EQ(h.root().intSubMode(1), 101);
+    h.word({"SelectRegion"});
+    EXPECT_EQ(h.root().intSubMode(1), 11);
+    h.word({"SelectRun"});
+    EXPECT_EQ(h.root().intSubMode(1), 100);
+}
+
+TEST(SelectByMouse, AClickTakesTheNearestOutline)
+{
+    Host h;
+    const long near = h.line({100, 101}, {300, 101});
+    const long far = h.line({100, 103}, {300, 103});
+    ASSERT_EQ(h.word({"SelectTypePerfect"}), 0);
+    h.click({200, 100});
+    EXPECT_TRUE(h.marked(near));
+    EXPECT_FALSE(h.marked(far));
+    // Far from both: nothing.
+    h.click({200, 300});
+    EXPECT_EQ(h.db().FigureMarkCount(), 0);
+}
+
+// A marker is as near as its point: a click far from it leaves it alone.
+TEST(SelectByMouse, AMarkerIsPickedOnlyNearItsPoint)
+{
+    Host h;
+    h.db().gfSetMarker(FidMarker, h.at({400, 400}, 1001));
+    const long marker = h.db().FigureCtrl()->Last();
+    h.word({"SelectTypePerfect"});
+    h.click({100, 100});
+    EXPECT_FALSE(h.marked(marker));
+    h.click({401, 400});
+    EXPECT_TRUE(h.marked(marker));
+}
+
+// Of two nested filled outlines round the click the smaller is taken,
+// whichever way their points run.
+TEST(SelectByMouse, TheSmallerFilledFigureWinsWhicheverWayItRuns)
+{
+    for (bool clockwise : {false, true}) {
+        SCOPED_TRACE(clockwise);
+        Host h;
+        auto square = [&](double cx, double cy, double r) {
+            std::vector<QPointF> c{{cx - r, cy - r}, {cx + r, cy - r}, {cx + r, cy + r}, {cx - r, cy + r}};
+            if (!clockwise)
+                std::reverse(c.begin(), c.end()); // pixels run Y down
+            std::vector<double> x{0}, y{0}, z{0};
+            std::vector<short> nid{0};
+            for (const QPointF& p : c) {
+                auto [wx, wy] = h.world(p);
+                x.push_back(wx), y.push_back(wy), z.push_back(0), nid.push_back(1006);
+            }
+            h.db().gsSetFillAttribute(0xFF, 0xFF, 1);
+            h.db().gfSetPolygon(FidPolygon, x, y, z, nid, 4);
+            const long a = h.db().FigureCtrl()->Last();
+            h.db().gfRenewFigureFillAttribute(a, 0xFF, 0xFF, 1, 1);
+            return a;
+        };
+        const long big = square(300, 240, 100);
+        const long small = square(300, 240, 30);
+        h.word({"SelectTypePerfect"});
+        h.click({300, 240});
+        EXPECT_TRUE(h.marked(small));
+        EXPECT_FALSE(h.marked(big));
+    }
+}
+
+TEST(SelectByMouse, ABoxTakesWhatLiesInsideAndShiftAdds)
+{
+    Host h;
+    const long inside = h.line({100, 100}, {200, 150});
+    const long across = h.line({150, 120}, {400, 120});
+    const long other = h.line({100, 400}, {300, 400});
+    h.word({"SelectTypePerfect"});
+    h.drag({90, 90}, {250, 200});
+    EXPECT_TRUE(h.marked(inside));
+    EXPECT_FALSE(h.marked(across));
+    h.word({"SelectTypePart"});
+    h.drag({90, 90}, {250, 200});
+    EXPECT_TRUE(h.marked(inside));
+    EXPECT_TRUE(h.marked(across));
+    EXPECT_FALSE(h.marked(other));
+    // Shift held: a click adds the line under it and keeps the others.
+    h.key(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    h.click({200, 400});
+    EXPECT_TRUE(h.marked(other));
+    EXPECT_TRUE(h.marked(inside));
+    h.key(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+    h.click({200, 400});
+    EXPECT_TRUE(h.marked(other));
+    EXPECT_FALSE(h.marked(inside));
+}
+
+TEST(SelectWords, AllKeysAndLayers)
+{
+    Host h;
+    auto onLayer = [&](long layer) {
+        long p = layer, l = layer, v = 1;
+        h.db().gfSetLayer(layer, 1, p, "", "");
+        h.db().gsSetLayerAttribute(l, v, p);
+    };
+    onLayer(1);
+    const long a = h.line({10, 10}, {20, 20});
+    h.db().gfRenewFigureKeyData(a, " 杭 ", 0);
+    onLayer(2);
+    const long b = h.line({30, 30}, {40, 40});
+    h.db().gfRenewFigureKeyData(b, "杭", 0);
+    const long c = h.line({50, 50}, {60, 60});
+    EXPECT_EQ(h.word({"SelectAll"}), 3);
+    EXPECT_EQ(h.word({"SelectKey", "杭"}), 2); // blanks round a key do not count
+    EXPECT_EQ(h.word({"SelectKeyAndLayer", "杭", "2"}), 1);
+    EXPECT_TRUE(h.marked(b));
+    // A layer outside 1 to 16 marks nothing and leaves every layer
+    // searchable as it was.
+    h.root().setIntLayerSearch(5, 0);
+    std::vector<short> before;
+    for (short l = 1; l <= 16; ++l)
+        before.push_back(h.root().intLayerSearch(l));
+    for (const char* layer : {"0", "99", "-3"}) {
+        SCOPED_TRACE(layer);
+        EXPECT_EQ(h.word({"SelectKeyAndLayer", "杭", layer}), 0);
+        for (short l = 1; l <= 16; ++l)
+            EXPECT_EQ(h.root().intLayerSearch(l), before[size_t(l - 1)]) << l;
+    }
+    EXPECT_EQ(h.word({"SelectAll"}), 3);
+    (void)c;
+}
+
+TEST(FormatToolBar, RequestsDescribeTheFirstMarkedFigure)
+{
+    Host h;
+    h.db().gsSetLineAttribute(255, 2, 3);
+    h.db().gsSetFillAttribute(0x10, 0x20, 1);
+    h.db().gfSetLine(FidLine, P(0, 0, 1002), P(10, 10, 1005));
+    h.db().gsSetDimensionAttribute(0x00FF00, 1, 2, 0, 10, 3);
+    h.db().gsSetLineAttribute(0x00FF00, 0, 1);
+    h.db().gfSetDrawer(FidDrawer, P(100, 100, 3502), P(110, 100, 3503), P(110, 110, 3504), P(120, 110, 3505), 1, 2,
+                       0, 3506, 0, 10, 3, 3507);
+    h.requests.clear();
+    h.word({"SelectCancel"});
+    // The tool-bar requests, then the emptied undo buffer.
+    EXPECT_EQ(h.requests, (std::vector<Request>{{"SetFormatToolBarSetFrame3D", ""},
+                                                {"RefreshFormatToolBar", ""},
+                                                {"UndoBufferChanged", "0"}}));
+    EXPECT_EQ(h.root().clsDataBase()->FigureMarkCount(), 0);
+    EXPECT_TRUE(h.root().SaveCheck());
+
+    h.requests.clear();
+    h.word({"SelectAll"});
+    EXPECT_EQ(h.requests, (std::vector<Request>{{"SetFormatToolBarSetFrameFlat", ""},
+                                                {"SetFormatToolBarSetLineColor", " 255"},
+                                                {"SetFormatToolBarSetLineWidth", " 3"},
+                                                {"SetFormatToolBarSetLineStyle", " 2"},
+                                                {"SetFormatToolBarSetForeColor", " 16"},
+                                                {"SetFormatToolBarSetBackColor", " 32"},
+                                                {"SetFormatToolBarSetFillStyle", " 1"}}));
+    // A leader alone: its own dimension colour, not the line's seen before.
+    h.db().gsSetMarkAll(0);
+    h.db().gsSetMarkFigure(h.db().FigureCtrl()->Last(), 1);
+    h.requests.clear();
+    h.select().gsSetToolBarFormat();
+    EXPECT_EQ(h.requests, (std::vector<Request>{{"SetFormatToolBarSetFrameFlat", ""},
+                                                {"SetFormatToolBarSetDimArrowTypeS", " 1"},
+                                                {"SetFormatToolBarSetDimArrowTypeE", " 2"},
+                                                {"SetFormatToolBarSetDimDispType", " 0"},
+                                                {"SetFormatToolBarSetDimDispAway", " 3"},
+                                                {"SetFormatToolBarSetDimDispOut", " 10"},
+                                                {"SetFormatToolBarSetDimColor", " 65280"}}));
+}
+
+TEST(Handles, TheRangeOfTheMarkedFiguresOffersScaleAndMove)
+{
+    Host h;
+    h.db().gfSetLine(FidLine, P(1000, 2000, 1002), P(3000, 4000, 1005));
+    h.word({"SelectAll"});
+    h.word({"SelectTypePerfect"});
+    const double e = h.px(); // within the 4-pixel half width
+    struct Row
+    {
+        double x, y;
+        short code;
+        long pointer;
+    };
+    const Row rows[] = {{1000 - e, 4000 + e, 413, 8}, {2000, 4000, 417, 7}, {3000, 4000, 412, 6},
+                        {1000, 3000, 419, 9},         {3000, 3000, 418, 9}, {1000, 2000, 415, 6},
+                        {2000, 2000, 416, 7},         {3000, 2000, 414, 8}, {2500, 2500, 102, 3101},
+                        {5000, 5000, -1, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.code);
+        EXPECT_EQ(h.select().gsTestEditMode(r.x, r.y), r.code);
+        EXPECT_EQ(h.select().gsTestAndCursorEditMode(r.x, r.y), r.code);
+        EXPECT_EQ(h.root().clsInput()->MouseType(), r.pointer);
+    }
+    // Shift held: no handle test.
+    h.key(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    EXPECT_EQ(h.select().gsTestEditMode(2500, 2500), -1);
+    h.key(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+    // Outside the select mode the test is not allowed.
+    short sub = 102;
+    h.root().gsInputMode(3, sub);
+    EXPECT_EQ(h.select().gsTestAndSetEditMode(2500, 2500), -1);
+}
+
+// The select-by-type window as the user fills it.
+TEST(SelectFigureType, OkWritesTheFilterAndCloseWritesNothing)
+{
+    Host h;
+    h.word({"SelectTypePart"});
+    bool sawPart = false;
+    {
+        forms::ModalDriverScope drive([&](QDialog& d) {
+            sawPart = d.findChild<QRadioButton*>("optRange_1")->isChecked();
+            // "全図形" in force: the boxes are disabled until 図形指定.
+            EXPECT_FALSE(d.findChild<QCheckBox*>("chkFigure_0")->isEnabled());
+            d.findChild<QRadioButton*>("optFigType_1")->click();
+            EXPECT_TRUE(d.findChild<QCheckBox*>("chkFigure_0")->isEnabled());
+            d.findChild<QPushButton*>("cmdAllReset")->click();
+            d.findChild<QPushButton*>("cmdOK")->click();
+            // Nothing ticked: refused, the window stays.
+            EXPECT_FALSE(d.isHidden());
+            d.findChild<QCheckBox*>("chkFigure_1")->click();
+            d.findChild<QRadioButton*>("optKey_1")->click();
+            QTest::keyClicks(d.findChild<QLineEdit*>("txtKey"), "K7");
+            d.findChild<QPushButton*>("cmdOK")->click();
+        });
+        EXPECT_EQ(h.word({"SelectTypeDetail"}), 0);
+    }
+    EXPECT_TRUE(sawPart);
+    ASSERT_EQ(h.prompter.questions(forms::ScriptedPrompter::Kind::Message).size(), 1u);
+    EXPECT_EQ(h.prompter.questions(forms::ScriptedPrompter::Kind::Message)[0].text, "図形が１つも選択されていません。");
+    EXPECT_EQ(h.root().intSubMode(1), 11);
+    EXPECT_EQ(h.select().intSelFigure(0), 0);
+    EXPECT_EQ(h.select().intSelFigure(2), 1);
+    EXPECT_EQ(h.select().intSelFigure(1), 0);
+    EXPECT_EQ(h.select().strKey(), "K7");
+
+    // Escape after changes: nothing stored.
+    {
+        forms::ModalDriverScope drive([&](QDialog& d) {
+            d.findChild<QRadioButton*>("optKey_0")->click();
+            EXPECT_TRUE(d.findChild<QLineEdit*>("txtKey")->text().isEmpty());
+            QTest::keyClick(&d, Qt::Key_Escape);
+        });
+        EXPECT_EQ(h.word({"SelectTypeDetail"}), 0);
+    }
+    EXPECT_EQ(h.select().strKey(), "K7");
+    EXPECT_EQ(h.root().intSubMode(1), 11);
+}
+
+} // namespace
