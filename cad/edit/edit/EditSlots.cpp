@@ -1,5 +1,6 @@
 #include "edit/EditSlots.h"
 
+#include "edit/clsAtribute.h"
 #include "edit/clsEditFigure.h"
 
 namespace cadedit {
@@ -8,6 +9,7 @@ std::unique_ptr<cadapi::EngineObject> makeEditObject(cadapi::CadSlot slot)
 {
     switch (slot) {
     case cadapi::SlotEditFigure: return std::make_unique<clsEditFigure>();
+    case cadapi::SlotAtribute: return std::make_unique<clsAtribute>();
     default: return nullptr;
     }
 }
