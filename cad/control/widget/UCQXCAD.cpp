@@ -15,6 +15,7 @@
 #include "edit/EditSlots.h"
 #include "files/clsFile.h"
 #include "forms/EditFormsQt.h"
+#include "forms/EditGuard.h"
 #include "forms/ModalRunner.h"
 #include "forms/MsgBox.h"
 #include "gdi/PictureBox.h"
@@ -1042,13 +1043,7 @@ QVariant UCQXCAD::QXC_gfQXCSave(const QString& strFilePath)
 
 void UCQXCAD::guarded(const std::function<void()>& work)
 {
-    try {
-        work();
-    } catch (const vb::Error& e) {
-        forms::MsgBox(e.description() + "(Error " + std::to_string(e.number()) + ")", 16, "QXCADエラー処理");
-    } catch (const std::exception& e) {
-        forms::MsgBox(e.what(), 16, "QXCADエラー処理");
-    }
+    cadeditforms::gsGuardHandler(work);
 }
 
 } // namespace qxcad

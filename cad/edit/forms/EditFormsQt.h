@@ -5,10 +5,32 @@
 
 #include "edit/EditForms.h"
 
+#include <memory>
+
 namespace cadeditforms {
+
+class frmAttributeLine;
+class frmAttributeFont;
+class frmAttributeDimension;
 
 class EditFormsQt : public cadedit::EditForms
 {
+public:
+    EditFormsQt();
+    ~EditFormsQt() override;
+    long attributeLine(cadapi::CadRoot* root, short mode, long& LineColor, short& lineStyle, short& LineWidth,
+                       long& PaintForeColor, long& PaintBackColor, short& PaintStyle) override;
+    long attributeFont(cadapi::CadRoot* root, short mode, std::string& FontName, short& FontSize, long& FontColor,
+                       short& FontBold, short& FontItalic, short& FontStrikethru, short& FontUnderLine) override;
+    long attributeDimension(cadapi::CadRoot* root, short mode, short& Dimension_SType, short& Dimension_EType,
+                            short& Dimension_dPos, short& Dimension_dOut, short& Dimension_dAway,
+                            long& Dimension_dColor) override;
+
+private:
+    // Each window made on first use.
+    std::unique_ptr<frmAttributeLine> m_line;
+    std::unique_ptr<frmAttributeFont> m_font;
+    std::unique_ptr<frmAttributeDimension> m_dimension;
 };
 
 // Installs the Qt windows once for the process.
