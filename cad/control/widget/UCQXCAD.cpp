@@ -888,6 +888,12 @@ void UCQXCAD::QXC_gsSetOwnerForm(QWidget* aForm)
 
 long UCQXCAD::QXC_gfSendCommand(const QStringList& words)
 {
+    QStringList copy = words;
+    return QXC_gfSendCommandWithText(copy);
+}
+
+long UCQXCAD::QXC_gfSendCommandWithText(QStringList& words)
+{
     root();
     std::vector<std::string> list(17);
     const int n = std::min<int>(int(words.size()), 17);
@@ -900,6 +906,9 @@ long UCQXCAD::QXC_gfSendCommand(const QStringList& words)
         if (list[0] == w)
             msRefreshLayerTab();
     m_picBase->update();
+    words.clear();
+    for (int i = 0; i < std::max(n, 2); ++i)
+        words.append(qs(list[std::size_t(i)]));
     return result;
 }
 

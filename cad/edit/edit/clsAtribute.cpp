@@ -122,19 +122,6 @@ void clsAtribute::setPaintBackColor(long v)
         m_current.paintStyle = 0;
 }
 
-void clsAtribute::gsSetCurrentToDataBase()
-{
-    if (!m_root)
-        return;
-    cadstore::clsDataBase& db = m_root->dataBase();
-    const Record& a = m_current;
-    db.gsSetLineAttribute(a.lineColor, a.lineStyle, static_cast<float>(a.lineWidth));
-    db.gsSetFillAttribute(a.paintForeColor, a.paintBackColor, a.paintStyle);
-    db.gsSetFontAttribute(a.fontName, a.fontColor, a.fontBold, a.fontItalic, a.fontStrikeThru, a.fontSize,
-                          a.fontUnderLine);
-    db.gsSetDimensionAttribute(a.dimColor, a.dimSType, a.dimEType, a.dimPosition, a.dimOutValue, a.dimAwayValue);
-}
-
 // ---- words ----
 
 long clsAtribute::gfSendCommand(short intCount, std::vector<std::string>& astrKey)

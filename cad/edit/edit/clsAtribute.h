@@ -74,9 +74,6 @@ public:
     void setFigureKey(const std::string& key) override { m_figureKey = key; }
 
     const Record& current() const { return m_current; }
-    // Hands the current attributes to the drawing's store as the attributes
-    // of the figures it adds next.
-    void gsSetCurrentToDataBase();
 
     long gfSendCommand(short intCount, std::vector<std::string>& astrKey) override;
     std::string gfGetCommandName(const std::string& astrKey) override;

@@ -24,7 +24,8 @@ public:
     // are not used.
     void gsSetParameter(short intMode, const std::vector<double>& X = {}, const std::vector<double>& Y = {});
     void gsGetParameter() {}
-    void gsCalculation() {}
+    // The point step of the edit frame: nothing to do for this worker.
+    void gsCalculation(short, long&, short&, std::string&, short&, double&, double&, double&, bool&) {}
 
     // The values after the address are the figure's present ones: the group
     // operations do not use them, the single ones keep all but the code's.

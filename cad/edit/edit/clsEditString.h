@@ -18,6 +18,8 @@ public:
     void gsClass_Terminate() override { m_root = nullptr; }
     void setClsRoot(cadapi::CadRoot* root) override { m_root = root; }
     void gsSetParameter(short, const std::vector<double>& = {}, const std::vector<double>& = {}) {}
+    // The point step of the edit frame: nothing to do for this worker.
+    void gsCalculation(short, long&, short&, std::string&, short&, double&, double&, double&, bool&) {}
     // The text figure at lngFigAd, as the store reports it; a text outside
     // the displayed area, a cancelled or an empty input keep the string.
     void gsEditText(long lngFigAd, short intMark, const std::string& strText, short intFontSize, double X1,

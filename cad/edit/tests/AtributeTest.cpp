@@ -280,3 +280,20 @@ TEST(AttributeDefaults, EngineTakesTheDefaultsAndStoresThemBackOnlyWhenEditing)
 }
 
 } // namespace
+
+namespace {
+
+// The host reads the current font name from the words it sent.
+TEST(FormatWords, TheControlHandsTheFontNameBack)
+{
+    forms::testApplication();
+    qxcad::UCQXCAD control;
+    QStringList words{"FormatSetFontName", "IPAGothic"};
+    EXPECT_EQ(control.QXC_gfSendCommand(words), 0);
+    words = {"FormatGetFontName"};
+    EXPECT_EQ(control.QXC_gfSendCommandWithText(words), 0);
+    ASSERT_GE(words.size(), 2);
+    EXPECT_EQ(words[1], "IPAGothic");
+}
+
+} // namespace
