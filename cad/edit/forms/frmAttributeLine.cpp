@@ -162,10 +162,10 @@ frmAttributeLine::frmAttributeLine() : AttributeWindow("frmAttributeLine", "線�
 
     m_fraPaint = new QGroupBox("塗りつぶし設定", this);
     m_fraPaint->setObjectName("fraPaint");
-    placeTwips(m_fraPaint, 3180, 1260, 3045, 6300);
+    placeTwips(m_fraPaint, 3240, 1260, 2985, 6300);
     auto* frmForeColor = new QGroupBox("前色", m_fraPaint);
     frmForeColor->setObjectName("frmForeColor");
-    placeTwips(frmForeColor, 120, 240, 2805, 700);
+    placeTwips(frmForeColor, 120, 240, 2745, 700);
     m_chkForeColor = new QCheckBox("透明", frmForeColor);
     m_chkForeColor->setObjectName("chkForeColor");
     placeTwips(m_chkForeColor, 120, 270, 800, 300);
@@ -176,7 +176,7 @@ frmAttributeLine::frmAttributeLine() : AttributeWindow("frmAttributeLine", "線�
     handle(m_cmdForeColor, nullptr, [this] { msForeColour(); });
     m_frmStyle = new QGroupBox("スタイル", m_fraPaint);
     m_frmStyle->setObjectName("frmStyle");
-    placeTwips(m_frmStyle, 120, 1000, 2805, 2700);
+    placeTwips(m_frmStyle, 120, 1000, 2745, 2700);
     for (int i = 0; i < 8; ++i) {
         auto* o = new QRadioButton(QString::fromUtf8(kHatches[i]), m_frmStyle);
         o->setObjectName(QStringLiteral("optHatch_%1").arg(i));
@@ -203,7 +203,7 @@ frmAttributeLine::frmAttributeLine() : AttributeWindow("frmAttributeLine", "線�
     label1->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_frmBackColor = new QGroupBox("後色", m_fraPaint);
     m_frmBackColor->setObjectName("frmBackColor");
-    placeTwips(m_frmBackColor, 120, 3780, 2805, 700);
+    placeTwips(m_frmBackColor, 120, 3780, 2745, 700);
     m_chkBackColor = new QCheckBox("透明", m_frmBackColor);
     m_chkBackColor->setObjectName("chkBackColor");
     placeTwips(m_chkBackColor, 120, 270, 800, 300);
@@ -214,7 +214,7 @@ frmAttributeLine::frmAttributeLine() : AttributeWindow("frmAttributeLine", "線�
     handle(m_cmdBackColor, nullptr, [this] { msBackColour(); });
     auto* fraPaintPreview = new QGroupBox("プレビュー", m_fraPaint);
     fraPaintPreview->setObjectName("fraPaintPreview");
-    placeTwips(fraPaintPreview, 120, 4560, 2805, 1200);
+    placeTwips(fraPaintPreview, 120, 4560, 2745, 1200);
     m_picSample[1] = new PictureFrame(fraPaintPreview, "picSample_1", [this](QPainter& p, const QRect& r) {
         const QRect box(r.left() + r.width() / 10, r.top() + r.height() / 5, r.width() * 8 / 10, r.height() * 3 / 5);
         if (m_paintStyle != 0) {
@@ -225,7 +225,7 @@ frmAttributeLine::frmAttributeLine() : AttributeWindow("frmAttributeLine", "線�
         p.setPen(qcolour(m_lineColor));
         p.drawRect(box);
     });
-    placeTwips(m_picSample[1], 120, 240, 2565, 840);
+    placeTwips(m_picSample[1], 120, 240, 2505, 840);
 }
 
 void frmAttributeLine::msTake(long LineColor, short lineStyle, short LineWidth, long PaintForeColor,

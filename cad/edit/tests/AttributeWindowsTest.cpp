@@ -384,3 +384,65 @@ TEST(DimensionBoxes, BadInputRows)
 }
 
 } // namespace
+
+namespace {
+
+// The sketch editor offers line attributes only: the paint part lies
+// outside the narrowed window and "変更" applies the line group alone.
+TEST_F(Windows, LineWindowOfTheSketchEditorAppliesLinesOnly)
+{
+    d.root().setCadType(1000);
+    d.mark({d.rect, d.line});
+    player.on("frmAttributeLine", [&](QDialog& w) {
+        EXPECT_EQ(w.width(), 213); // 3200 twips
+        EXPECT_FALSE(child(w, "lblHelp_3")->isVisibleTo(&w));
+        EXPECT_GE(child(w, "fraPaint")->x(), w.width());
+        click(w, "optWidth_2");
+        click(w, "optHatch_6");
+        click(w, "cmdOK");
+        click(w, "cmdClose");
+    });
+    const auto before = d.dump();
+    d.send({"FormatVector"});
+    const auto after = d.dump();
+    // Two marked: the window starts from the current line attributes.
+    EXPECT_NE(after[3].find("line 0,0,4 paint 80,96,3"), std::string::npos) << after[3];
+    EXPECT_NE(after[0].find("line 0,0,4 paint -1,-1,0"), std::string::npos) << after[0];
+    EXPECT_EQ(after[1], before[1]);
+}
+
+// Closed by its close box, a window hands nothing back and sets nothing.
+TEST_F(Windows, TheCloseBoxLeavesEverythingAsItWas)
+{
+    cadeditforms::EditFormsQt windows;
+    const auto current = this->current().current();
+    long colour = 7, fore = 8, back = 9;
+    short style = 1, width = 2, pattern = 3;
+    player.on("frmAttributeLine", [&](QDialog& w) {
+        click(w, "optStyle_4");
+        w.close();
+    });
+    EXPECT_EQ(windows.attributeLine(&d.root(), 0, colour, style, width, fore, back, pattern), 0);
+    EXPECT_EQ(style, 1);
+    EXPECT_TRUE(this->current().current() == current);
+    // The font window hands its values back only then.
+    std::string name = "IPAGothic";
+    short size = 10, bold = 0, italic = 5, strike = 0, under = 0;
+    long fontColour = 1;
+    player.on("frmAttributeFont", [&](QDialog& w) {
+        EXPECT_EQ(child<QRadioButton>(w, "optSize_0")->isChecked(), false);
+        EXPECT_TRUE(child(w, "frmArrange")->isEnabled());
+        click(w, "chkBold");
+        w.close();
+    });
+    EXPECT_EQ(windows.attributeFont(&d.root(), 1, name, size, fontColour, bold, italic, strike, under), 0);
+    EXPECT_EQ(bold, 1);
+    EXPECT_EQ(size, 10);
+    EXPECT_EQ(italic, 5);
+    player.on("frmAttributeFont", [&](QDialog& w) { click(w, "cmdClose"); });
+    bold = 0;
+    EXPECT_EQ(windows.attributeFont(&d.root(), 1, name, size, fontColour, bold, italic, strike, under), 1);
+    EXPECT_TRUE(requests.empty());
+}
+
+} // namespace

@@ -227,3 +227,25 @@ TEST(WidthRevision, HeightFittedTextsGetTheirStringsWidthAboutTheirCentre)
 }
 
 } // namespace
+
+namespace {
+
+// "EditKey" gives every marked figure the current key; they stay marked.
+TEST(EditKey, MarkedFiguresTakeTheCurrentKey)
+{
+    EditDrawing d;
+    d.mark({d.line, d.text, d.dim});
+    d.root().clsAtribute()->setFigureKey("A1");
+    EXPECT_EQ(d.send({"EditKey"}), 0);
+    const auto after = d.dump();
+    for (std::size_t i : {0u, 1u, 2u})
+        EXPECT_NE(after[i].find(" A1 m1 "), std::string::npos) << after[i];
+    EXPECT_NE(after[3].find(" R m0 "), std::string::npos) << after[3];
+    d.db().gsSetMarkAll(0);
+    d.root().clsAtribute()->setFigureKey("B2");
+    const auto unmarked = d.dump();
+    d.send({"EditKey"});
+    EXPECT_EQ(d.dump(), unmarked);
+}
+
+} // namespace
