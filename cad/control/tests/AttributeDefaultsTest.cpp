@@ -1,6 +1,7 @@
 // The user's attribute defaults: what each stored text reads as and the base
 // path switch (the engine's attribute object reads and writes them).
 
+#include "AttributeRegistry.h"
 #include "EngineFixture.h"
 #include "control/mod_RegAttribute.h"
 #include "control/mod_SelCommand.h"
@@ -16,25 +17,9 @@ using settings::Hive;
 
 namespace {
 
-const std::string kDefaultKey = "SOFTWARE\\Miro Kesta Inc.\\ミズハ工房\\MAIN\\Attribute";
-
-struct CleanRegistry
-{
-    CleanRegistry() { clean(); }
-    ~CleanRegistry() { clean(); }
-    static void clean()
-    {
-        mod_SelCommand::gsSetRegistryBase("");
-        settings::deleteKey(Hive::CurrentUser, "SOFTWARE");
-        settings::deleteKey(Hive::CurrentUser, "Software");
-    }
-};
-
-void store(const std::string& subKey, const std::string& name, const std::string& text)
-{
-    ASSERT_EQ(settings::setValue(Hive::CurrentUser, kDefaultKey + "\\" + subKey, name, settings::RegValue::sz(text)),
-              0);
-}
+using attrtest::CleanRegistry;
+using attrtest::kDefaultKey;
+using attrtest::store;
 
 struct Value
 {

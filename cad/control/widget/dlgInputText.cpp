@@ -16,7 +16,7 @@ namespace {
 
 int px(long twips)
 {
-    return static_cast<int>(std::lround(twips / double(forms::TwipsPerPixelX)));
+    return forms::pixelsOfTwips(static_cast<double>(twips));
 }
 
 constexpr long kLineHeight = 255;

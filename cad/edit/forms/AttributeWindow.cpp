@@ -3,6 +3,7 @@
 #include "api/CadRoot.h"
 #include "edit/clsAtribute.h"
 #include "edit/clsEditFigure.h"
+#include "gdi/Colour.h"
 #include "forms/EditGuard.h"
 #include "forms/ModalRunner.h"
 #include "forms/Twips.h"
@@ -10,6 +11,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 
 #include <cmath>
@@ -18,12 +21,34 @@ namespace cadeditforms {
 
 int px(int twips)
 {
-    return static_cast<int>(std::lround(twips / double(forms::TwipsPerPixelX)));
+    return forms::pixelsOfTwips(twips);
 }
 
 void placeTwips(QWidget* w, int left, int top, int width, int height)
 {
-    w->setGeometry(px(left), px(top), px(width), px(height));
+    forms::placeInTwips(w, left, top, width, height);
+}
+
+PictureFrame::PictureFrame(QWidget* parent, const QString& name, std::function<void(QPainter&, const QRect&)> draw,
+                           std::function<void()> click)
+    : QFrame(parent), m_draw(std::move(draw)), m_click(std::move(click))
+{
+    setObjectName(name);
+    setFrameShape(QFrame::Box);
+}
+
+void PictureFrame::paintEvent(QPaintEvent* e)
+{
+    QFrame::paintEvent(e);
+    QPainter p(this);
+    if (m_draw)
+        m_draw(p, contentsRect());
+}
+
+void PictureFrame::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton && m_click)
+        m_click();
 }
 
 AttributeWindow::AttributeWindow(const char* name, const QString& caption, int widthTwips, int heightTwips)
@@ -115,8 +140,8 @@ bool AttributeWindow::msChooseColour(const std::string& title, long& colour)
 
 void AttributeWindow::showColour(QPushButton* button, long colour)
 {
-    const QColor c(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
-    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; }").arg(c.name()));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; }").arg(gdi::toQColor(colour).name()));
     button->setProperty("colour", static_cast<qlonglong>(colour));
 }
 

@@ -8,6 +8,7 @@
 // palette, and the shared guard around every handler.
 
 #include <QDialog>
+#include <QFrame>
 
 #include <functional>
 #include <string>
@@ -70,6 +71,23 @@ protected:
 
 private:
     void msClose();
+};
+
+// A picture box of a window: it draws itself from the window's values and
+// answers a left click.
+class PictureFrame : public QFrame
+{
+public:
+    PictureFrame(QWidget* parent, const QString& name, std::function<void(QPainter&, const QRect&)> draw,
+                 std::function<void()> click = {});
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    std::function<void(QPainter&, const QRect&)> m_draw;
+    std::function<void()> m_click;
 };
 
 // Twips of the forms to pixels.

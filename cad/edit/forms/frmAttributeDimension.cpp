@@ -4,6 +4,8 @@
 #include "api/Convert.h"
 #include "edit/clsAtribute.h"
 #include "edit/clsEditFigure.h"
+#include "gdi/Colour.h"
+#include "palette/FrmColor2.h"
 #include "vb/Conversions.h"
 #include "vb/Error.h"
 #include "view/mod_Convert.h"
@@ -25,30 +27,7 @@ namespace cadeditforms {
 
 namespace {
 
-QColor qcolour(long c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
-
 const char* const kMarks[] = {"矢印", "点", "無し"};
-
-class Preview : public QFrame
-{
-public:
-    Preview(QWidget* parent, std::function<void(QPainter&, const QRect&)> draw) : QFrame(parent), m_draw(std::move(draw))
-    {
-        setObjectName("picDimension");
-        setFrameShape(QFrame::Box);
-    }
-
-protected:
-    void paintEvent(QPaintEvent* e) override
-    {
-        QFrame::paintEvent(e);
-        QPainter p(this);
-        m_draw(p, contentsRect());
-    }
-
-private:
-    std::function<void(QPainter&, const QRect&)> m_draw;
-};
 
 } // namespace
 
@@ -174,10 +153,10 @@ frmAttributeDimension::frmAttributeDimension()
     auto* fraPreview = new QGroupBox("プレビュー", this);
     fraPreview->setObjectName("fraPreview");
     placeTwips(fraPreview, 90, 3380, 5085, 2900);
-    m_picDimension = new Preview(fraPreview, [this](QPainter& p, const QRect& r) {
+    m_picDimension = new PictureFrame(fraPreview, "picDimension", [this](QPainter& p, const QRect& r) {
         const double u = 1.0;
         const double x1 = r.left() + 0.1 * r.width(), x2 = r.left() + 0.9 * r.width(), y = r.top() + 0.45 * r.height();
-        p.setPen(qcolour(m_colour));
+        p.setPen(gdi::toQColor(m_colour));
         const double ext = 565.0 / 15;
         p.drawLine(QPointF(x1, y + ext), QPointF(x1, y - m_out / 10.0 * ext));
         p.drawLine(QPointF(x2, y + ext), QPointF(x2, y - m_out / 10.0 * ext));
@@ -194,7 +173,7 @@ frmAttributeDimension::frmAttributeDimension()
                 p.drawLine(c1, c2);
                 p.drawLine(c2, QPointF(x, y));
             } else if (type == 1) {
-                p.setBrush(qcolour(m_colour));
+                p.setBrush(gdi::toQColor(m_colour));
                 p.drawEllipse(QPointF(x, y), 2 * u, 2 * u);
                 p.setBrush(Qt::NoBrush);
             }

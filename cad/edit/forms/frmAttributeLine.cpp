@@ -3,6 +3,9 @@
 #include "api/CadRoot.h"
 #include "edit/clsAtribute.h"
 #include "edit/clsEditFigure.h"
+#include "gdi/Colour.h"
+#include "gdi/PictureBox.h"
+#include "palette/FrmColor2.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -19,40 +22,6 @@ namespace cadeditforms {
 
 namespace {
 
-QColor qcolour(long c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
-
-// A picture box that draws itself from the window's values and answers a
-// left click.
-class PictureFrame : public QFrame
-{
-public:
-    PictureFrame(QWidget* parent, const QString& name, std::function<void(QPainter&, const QRect&)> draw,
-                 std::function<void()> click = {})
-        : QFrame(parent), m_draw(std::move(draw)), m_click(std::move(click))
-    {
-        setObjectName(name);
-        setFrameShape(QFrame::Box);
-    }
-
-protected:
-    void paintEvent(QPaintEvent* e) override
-    {
-        QFrame::paintEvent(e);
-        QPainter p(this);
-        if (m_draw)
-            m_draw(p, contentsRect());
-    }
-    void mousePressEvent(QMouseEvent* e) override
-    {
-        if (e->button() == Qt::LeftButton && m_click)
-            m_click();
-    }
-
-private:
-    std::function<void(QPainter&, const QRect&)> m_draw;
-    std::function<void()> m_click;
-};
-
 Qt::PenStyle penStyle(int code)
 {
     switch (code) {
@@ -64,19 +33,11 @@ Qt::PenStyle penStyle(int code)
     }
 }
 
-// The fill pattern of a paint style code.
+// The fill pattern of a paint style code: the device's fill style, with
+// solid (1) and transparent (0) the other way round.
 Qt::BrushStyle brushStyle(int code)
 {
-    switch (code) {
-    case 1: return Qt::SolidPattern;
-    case 2: return Qt::HorPattern;
-    case 3: return Qt::VerPattern;
-    case 4: return Qt::BDiagPattern;
-    case 5: return Qt::FDiagPattern;
-    case 6: return Qt::CrossPattern;
-    case 7: return Qt::DiagCrossPattern;
-    default: return Qt::NoBrush;
-    }
+    return gdi::brushStyleOf(code == 0 ? 1 : code == 1 ? 0 : code);
 }
 
 const char* const kStyles[] = {"実線", "鎖線", "点線", "１点鎖線", "２点鎖線"};
@@ -154,7 +115,7 @@ frmAttributeLine::frmAttributeLine() : AttributeWindow("frmAttributeLine", "線�
     fraLinePreview->setObjectName("fraLinePreview");
     placeTwips(fraLinePreview, 120, 4140, 2760, 1000);
     m_picSample[0] = new PictureFrame(fraLinePreview, "picSample_0", [this](QPainter& p, const QRect& r) {
-        p.setPen(QPen(qcolour(m_lineColor), m_lineWidth, penStyle(m_lineStyle)));
+        p.setPen(QPen(gdi::toQColor(m_lineColor), m_lineWidth, penStyle(m_lineStyle)));
         p.drawLine(r.left() + 6, r.center().y(), r.right() - 6, r.center().y());
     });
     m_picSample[0]->setProperty("Tag", "PictureBox");
@@ -190,8 +151,8 @@ frmAttributeLine::frmAttributeLine() : AttributeWindow("frmAttributeLine", "線�
                 if (i == 0 || !m_frmStyle->isEnabled())
                     return;
                 if (m_backColor >= 0)
-                    p.fillRect(r, qcolour(m_backColor));
-                p.fillRect(r, QBrush(qcolour(m_foreColor < 0 ? 0 : m_foreColor), brushStyle(i)));
+                    p.fillRect(r, gdi::toQColor(m_backColor));
+                p.fillRect(r, QBrush(gdi::toQColor(m_foreColor < 0 ? 0 : m_foreColor), brushStyle(i)));
             },
             [this, i] { guarded([this, i] { msPattern(i); }); });
         placeTwips(m_picPatern[std::size_t(i)], 1500, 240 + i * 300, 1140, 270);
@@ -219,10 +180,10 @@ frmAttributeLine::frmAttributeLine() : AttributeWindow("frmAttributeLine", "線�
         const QRect box(r.left() + r.width() / 10, r.top() + r.height() / 5, r.width() * 8 / 10, r.height() * 3 / 5);
         if (m_paintStyle != 0) {
             if (m_paintStyle != 1 && m_backColor >= 0)
-                p.fillRect(box, qcolour(m_backColor));
-            p.fillRect(box, QBrush(qcolour(m_foreColor < 0 ? 0 : m_foreColor), brushStyle(m_paintStyle)));
+                p.fillRect(box, gdi::toQColor(m_backColor));
+            p.fillRect(box, QBrush(gdi::toQColor(m_foreColor < 0 ? 0 : m_foreColor), brushStyle(m_paintStyle)));
         }
-        p.setPen(qcolour(m_lineColor));
+        p.setPen(gdi::toQColor(m_lineColor));
         p.drawRect(box);
     });
     placeTwips(m_picSample[1], 120, 240, 2505, 840);

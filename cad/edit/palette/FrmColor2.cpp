@@ -3,6 +3,7 @@
 #include "forms/ModalRunner.h"
 #include "forms/Prompter.h"
 #include "forms/Twips.h"
+#include "gdi/Colour.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,19 +23,14 @@ namespace {
 
 constexpr long rgb(int r, int g, int b) { return r + 256L * g + 65536L * b; }
 
-int px(int twips) { return static_cast<int>(std::lround(twips / double(forms::TwipsPerPixelX))); }
+int px(int twips) { return forms::pixelsOfTwips(twips); }
 
-void placeTwips(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(px(left), px(top), px(width), px(height));
-}
-
-QColor qcolour(long c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+void placeTwips(QWidget* w, int left, int top, int width, int height) { forms::placeInTwips(w, left, top, width, height); }
 
 void paintBox(QFrame* box, long c)
 {
     box->setStyleSheet(QStringLiteral("QFrame { background-color: %1; border: 1px solid #808080; }")
-                           .arg(qcolour(c).name()));
+                           .arg(gdi::toQColor(c).name()));
     box->setProperty("colour", static_cast<qlonglong>(c));
 }
 

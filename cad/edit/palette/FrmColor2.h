@@ -21,6 +21,7 @@ class QPushButton;
 
 namespace cadpalette {
 
+
 class FrmColor2 : public QDialog
 {
     Q_OBJECT

@@ -2,6 +2,7 @@
 // of the current attributes or of the marked figures only, bad values, and
 // the user's stored defaults.
 
+#include "AttributeRegistry.h"
 #include "EditDrawing.h"
 
 #include "control/mod_RegAttribute.h"
@@ -218,26 +219,9 @@ TEST(FormatWords, BadValues)
 
 // ---- stored defaults ----
 
-const std::string kDefaultKey = "SOFTWARE\\Miro Kesta Inc.\\ミズハ工房\\MAIN\\Attribute";
-
-struct CleanRegistry
-{
-    CleanRegistry() { clean(); }
-    ~CleanRegistry() { clean(); }
-    static void clean()
-    {
-        mod_SelCommand::gsSetRegistryBase("");
-        settings::deleteKey(settings::Hive::CurrentUser, "SOFTWARE");
-        settings::deleteKey(settings::Hive::CurrentUser, "Software");
-    }
-};
-
-void store(const std::string& subKey, const std::string& name, const std::string& text)
-{
-    ASSERT_EQ(settings::setValue(settings::Hive::CurrentUser, kDefaultKey + "\\" + subKey, name,
-                                 settings::RegValue::sz(text)),
-              0);
-}
+using attrtest::CleanRegistry;
+using attrtest::kDefaultKey;
+using attrtest::store;
 
 TEST(AttributeDefaults, EngineTakesTheDefaultsAndStoresThemBackOnlyWhenEditing)
 {
