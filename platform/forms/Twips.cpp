@@ -4,7 +4,19 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <cmath>
+
 namespace forms {
+
+int pixelsOfTwips(double twips)
+{
+    return static_cast<int>(std::lround(twips / TwipsPerPixelX));
+}
+
+void placeInTwips(QWidget* widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(pixelsOfTwips(left), pixelsOfTwips(top), pixelsOfTwips(width), pixelsOfTwips(height));
+}
 
 void centreOnScreen(QWidget* window)
 {

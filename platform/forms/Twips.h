@@ -19,6 +19,10 @@ constexpr int pixelsToTwips(int pixels)
     return pixels * TwipsPerPixelX;
 }
 
+// Twips of a layout to the nearest pixel, and a child placed by twips.
+int pixelsOfTwips(double twips);
+void placeInTwips(QWidget* widget, int left, int top, int width, int height);
+
 // Places a top-level window in the middle of the screen it is on (the
 // forms' "centred on the screen when it loads").
 void centreOnScreen(QWidget* window);

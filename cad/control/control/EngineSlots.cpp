@@ -24,33 +24,11 @@ std::unique_ptr<cadapi::EngineObject> makeEngineObject(cadapi::CadSlot slot)
     case cadapi::SlotMakeFigure: return std::make_unique<cadengine::clsMakeFigure>();
     case cadapi::SlotKeyComand: return std::make_unique<cadengine::clsKeyComand>();
     case cadapi::SlotConvert: return std::make_unique<cadengine::clsConvert>();
-    case cadapi::SlotAtribute: return std::make_unique<PendingAtribute>();
+    case cadapi::SlotAtribute: return nullptr;
     case cadapi::SlotStatus: return std::make_unique<clsStatus>();
     case cadapi::SlotDataBase: return nullptr;
     default: return std::make_unique<PendingCommandGroup>();
     }
-}
-
-// ---- attributes ----
-
-PendingAtribute::PendingAtribute() : m_current(mod_RegAttribute::gfReadAttributeDefaults()), m_second(m_current)
-{
-    if (m_current.paintForeColor < 0)
-        m_current.paintStyle = 0;
-}
-
-void PendingAtribute::gsClass_Terminate()
-{
-    if (m_root && m_root->EditEnable())
-        mod_RegAttribute::gsWriteAttributeDefaults(m_current);
-    m_root = nullptr;
-}
-
-void PendingAtribute::setPaintForeColor(long v)
-{
-    m_current.paintForeColor = static_cast<std::int32_t>(v);
-    if (v < 0)
-        m_current.paintStyle = 0;
 }
 
 } // namespace cadcontrol

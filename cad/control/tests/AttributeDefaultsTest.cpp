@@ -1,6 +1,7 @@
-// The user's attribute defaults: what each stored text reads as, the base
-// path switch, and the write-back of an engine that allowed editing.
+// The user's attribute defaults: what each stored text reads as and the base
+// path switch (the engine's attribute object reads and writes them).
 
+#include "AttributeRegistry.h"
 #include "EngineFixture.h"
 #include "control/mod_RegAttribute.h"
 #include "control/mod_SelCommand.h"
@@ -16,25 +17,9 @@ using settings::Hive;
 
 namespace {
 
-const std::string kDefaultKey = "SOFTWARE\\Miro Kesta Inc.\\ミズハ工房\\MAIN\\Attribute";
-
-struct CleanRegistry
-{
-    CleanRegistry() { clean(); }
-    ~CleanRegistry() { clean(); }
-    static void clean()
-    {
-        mod_SelCommand::gsSetRegistryBase("");
-        settings::deleteKey(Hive::CurrentUser, "SOFTWARE");
-        settings::deleteKey(Hive::CurrentUser, "Software");
-    }
-};
-
-void store(const std::string& subKey, const std::string& name, const std::string& text)
-{
-    ASSERT_EQ(settings::setValue(Hive::CurrentUser, kDefaultKey + "\\" + subKey, name, settings::RegValue::sz(text)),
-              0);
-}
+using attrtest::CleanRegistry;
+using attrtest::kDefaultKey;
+using attrtest::store;
 
 struct Value
 {
@@ -154,39 +139,6 @@ TEST(AttributeDefaults, ReaderRendersEveryStoredType)
     EXPECT_EQ(gfRegQueryString(Hive::CurrentUser, key, "long"), std::string(300, 'z'));
     EXPECT_EQ(gfRegQueryString(Hive::CurrentUser, key, "none"), "");
     EXPECT_EQ(gfRegQueryString(Hive::CurrentUser, "Software\\Nowhere", "x"), "");
-}
-
-TEST(AttributeDefaults, EngineTakesTheDefaultsAndStoresThemBackOnlyWhenEditing)
-{
-    forms::testApplication();
-    CleanRegistry clean;
-    forms::ScriptedPrompter prompter;
-    forms::PrompterScope scope{prompter};
-    store("FontAttribute", "FontSize", "12");
-    store("PaintAttribute", "PaintForeColor", "-5");
-    store("PaintAttribute", "PaintStyle", "3");
-    {
-        cadcontrol::clsCadMain root;
-        auto& a = dynamic_cast<cadcontrol::PendingAtribute&>(*root.clsAtribute());
-        EXPECT_EQ(a.FontSize(), 12);
-        EXPECT_EQ(a.PaintForeColor(), -1);
-        // No paint colour: no paint.
-        EXPECT_EQ(a.PaintStyle(), 0);
-        a.setPaintBackColor(0x123456);
-    }
-    // Display only: nothing written.
-    EXPECT_EQ(gfGetRegPaintBackColor(), 16777215);
-    EXPECT_FALSE(settings::queryValue(Hive::CurrentUser, kDefaultKey + "\\LineAttribute", "LineWidth"));
-    {
-        cadcontrol::clsCadMain root;
-        root.setEditEnable(true);
-        root.clsAtribute()->setPaintBackColor(0x123456);
-    }
-    EXPECT_EQ(gfGetRegPaintBackColor(), 0x123456);
-    EXPECT_EQ(gfGetRegLineWidth(), 1);
-    EXPECT_EQ(gfGetRegFontSize(), 12);
-    EXPECT_EQ(gfGetRegDimensionOutValue(), 10);
-    EXPECT_EQ(settings::queryValue(Hive::CurrentUser, kDefaultKey + "\\PaintAttribute", "PaintStyle")->text, "0");
 }
 
 } // namespace

@@ -46,7 +46,7 @@ TEST(PackedValues, SplitAndJoin)
 TEST(PackedValues, FormatByScale)
 {
     cadtest::Engine e;
-    MOD_CadMain::gsSetClsRoot(e.root.clsAtribute(), &e.root);
+    MOD_CadMain::gsSetClsRoot(e.root.clsConvert(), &e.root);
     for (auto [rate, text] : {std::pair<short, const char*>{100, "1,235"}, {50, "1,234.6"}, {5, "1,234.57"}}) {
         e.root.clsConvert()->setIntScaleRate(rate);
         EXPECT_EQ(MOD_CadMain::gfGetFormatByScale(1234.5678), text) << rate;
@@ -115,7 +115,7 @@ TEST(Files, FailedDeletionWarnsOnce)
     if (::geteuid() == 0)
         GTEST_SKIP() << "permissions do not bind the superuser";
     cadtest::Engine e;
-    MOD_CadMain::gsSetClsRoot(e.root.clsAtribute(), &e.root);
+    MOD_CadMain::gsSetClsRoot(e.root.clsConvert(), &e.root);
     TempFolder t;
     const std::string file = (t.path / "locked.qxc").string();
     std::ofstream(file) << "x";

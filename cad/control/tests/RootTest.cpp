@@ -3,6 +3,7 @@
 
 #include "EngineFixture.h"
 #include "control/MOD_CadMain.h"
+#include "widget/UCQXCAD.h"
 
 #include <gtest/gtest.h>
 
@@ -160,8 +161,8 @@ TEST(Root, EveryOtherCommandGroupAnswersMinusOneForNow)
         EXPECT_EQ(owner->gfSendCommand(1, words), -1) << s;
         EXPECT_EQ(owner->gfGetCommandName("FileNew"), "") << s;
     }
-    EXPECT_EQ(root.clsAtribute()->FontName(), "ＭＳ ゴシック");
-    EXPECT_EQ(root.clsAtribute()->FontSize(), 0);
+    // The current attributes come with the edit library's objects.
+    EXPECT_EQ(root.clsAtribute(), nullptr);
 }
 
 // ---- routing ----
@@ -170,7 +171,9 @@ class Routing : public ::testing::Test
 {
 protected:
     cadstore::clsDataBase& db() { return *root.clsDataBase(); }
-    clsCadMain root;
+    // With the control's objects: dimensions take the current font of the
+    // attribute object.
+    clsCadMain root{qxcad::makeControlObject};
     Receiver rec;
 };
 

@@ -17,6 +17,7 @@
 #include "files/clsFile.h"
 #include "forms/DbRefFormsQt.h"
 #include "forms/EditFormsQt.h"
+#include "forms/EditGuard.h"
 #include "forms/ModalRunner.h"
 #include "forms/MsgBox.h"
 #include "gdi/PictureBox.h"
@@ -890,6 +891,12 @@ void UCQXCAD::QXC_gsSetOwnerForm(QWidget* aForm)
 
 long UCQXCAD::QXC_gfSendCommand(const QStringList& words)
 {
+    QStringList copy = words;
+    return QXC_gfSendCommandWithText(copy);
+}
+
+long UCQXCAD::QXC_gfSendCommandWithText(QStringList& words)
+{
     root();
     std::vector<std::string> list(17);
     const int n = std::min<int>(int(words.size()), 17);
@@ -902,6 +909,9 @@ long UCQXCAD::QXC_gfSendCommand(const QStringList& words)
         if (list[0] == w)
             msRefreshLayerTab();
     m_picBase->update();
+    words.clear();
+    for (int i = 0; i < std::max(n, 2); ++i)
+        words.append(qs(list[std::size_t(i)]));
     return result;
 }
 
@@ -1045,13 +1055,7 @@ QVariant UCQXCAD::QXC_gfQXCSave(const QString& strFilePath)
 
 void UCQXCAD::guarded(const std::function<void()>& work)
 {
-    try {
-        work();
-    } catch (const vb::Error& e) {
-        forms::MsgBox(e.description() + "(Error " + std::to_string(e.number()) + ")", 16, "QXCADエラー処理");
-    } catch (const std::exception& e) {
-        forms::MsgBox(e.what(), 16, "QXCADエラー処理");
-    }
+    cadeditforms::gsGuardHandler(work);
 }
 
 void UCQXCAD::QXC_gsDBSetConnection(std::shared_ptr<ado::Connection> AdoCnMD,

@@ -130,6 +130,9 @@ public:
     // Command entry: at most 17 words reach the engine. The answer is the
     // word's result, -1 when it failed (reported once) or nothing knows it.
     long QXC_gfSendCommand(const QStringList& words);
+    // The same, with the words as the engine leaves them: a word that
+    // answers a text ("FormatGetFontName") puts it in the second place.
+    long QXC_gfSendCommandWithText(QStringList& words);
     // Sixteen fixed words; the count runs to the last non-empty one.
     long QXC_gfSendCommandFixedArgument(const std::array<QString, 16>& strKey);
     // The reference databases' connections the host keeps open (each may be

@@ -1,19 +1,23 @@
 #pragma once
 
-// Grouping of marked figures. Minimal stand-in so the edit owner builds:
-// both members change nothing.
+// The worker of "EditGroupPack" and "EditGroupUnPack". Drawings have no
+// groups: both leave every figure, key and layer as it was, so drawings
+// written before stay readable.
 
-namespace cadapi {
-class CadRoot;
-}
+#include "api/EngineObject.h"
+
+#include <string>
 
 namespace cadedit {
 
-class clsEditGroup
+class clsEditGroup : public cadapi::EngineObject
 {
 public:
-    void setClsRoot(cadapi::CadRoot* root) { m_root = root; }
-    void gsClass_Terminate() { m_root = nullptr; }
+    ~clsEditGroup() override { gsClass_Terminate(); }
+    void gsClass_Terminate() override { m_root = nullptr; }
+    void setClsRoot(cadapi::CadRoot* root) override { m_root = root; }
+    void gsSetParameter(const std::string&) {}
+    void gsEditKey(long, short, const std::string&) {}
     void gsPack() {}
     void gsUnPack() {}
 

@@ -7,8 +7,11 @@ namespace cadedit {
 
 void clsEditKey::gsEditKey(long lngFigAd, short intMark, const std::string& strKey)
 {
-    if (m_root)
-        m_root->dataBase().gfRenewFigureKeyData(lngFigAd, strKey, intMark);
+    if (!m_root)
+        return;
+    cadstore::clsDataBase& db = m_root->dataBase();
+    if (db.Figure(lngFigAd))
+        db.gfRenewFigureKeyData(lngFigAd, strKey, intMark);
 }
 
 } // namespace cadedit

@@ -207,6 +207,18 @@ long onBox(gdi::PictureBox& box, bool needsBox, const std::string& text, int siz
 
 } // namespace
 
+double gfGetFontSizeRevisionRate(gdi::PictureBox& box, const std::string& text, int m, double w, double h)
+{
+    const double W = std::fabs(box.ScaleX(w)), H = std::fabs(box.ScaleY(h));
+    if (!(W > 0 && H > 0))
+        return 1;
+    gdi::PictureBoxTextDC dc(box);
+    const FitResult fit = gfFitText(dc, text, m, W, H, kLimitBox);
+    double cx = 0, cy = 0;
+    dc.extent(text, fit.size, cx, cy);
+    return cx > 0 ? cx / W : 1;
+}
+
 long gfOutputTextToPictureBox(gdi::PictureBox& box, const std::string& text, int sizeCode, long colour, double X,
                               double Y, double W, double H, double rotate, double slant, short mirror)
 {

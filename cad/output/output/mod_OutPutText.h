@@ -43,6 +43,10 @@ long gfOutputTextToPictureBox(gdi::PictureBox& box, const std::string& text, int
                               double Y, double W, double H, double rotate, double slant, short mirror);
 long gfOutputTextToPrinter(gdi::PictureBox& printer, const std::string& text, int sizeCode, long colour,
                            double X, double Y, double W, double H, double rotate, double slant, short mirror);
+// The ratio of the text's width, at the size that fitting mode m gives it
+// in a box of w x h (the picture box's user scale), to w; 1 when the box
+// has no extent.
+double gfGetFontSizeRevisionRate(gdi::PictureBox& box, const std::string& text, int m, double w, double h);
 // Text on a device context with Y upward (a metafile in 0.01 mm).
 long gfOutputTextToDC(gdi::TextDC& dc, const std::string& text, int sizeCode, long colour, double X, double Y,
                       double W, double H, double rotate, double slant, short mirror);

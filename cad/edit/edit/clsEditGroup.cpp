@@ -1,0 +1,1 @@
+#include "edit/clsEditGroup.h"
