@@ -14,6 +14,7 @@
 #include "output/OutputPages.h"
 #include "output/clsOutput.h"
 #include "store/clsDataBase.h"
+#include "tools/clsTool.h"
 #include "vb/Conversions.h"
 #include "vb/Error.h"
 #include "vb/Strings.h"
@@ -126,6 +127,8 @@ std::unique_ptr<cadapi::EngineObject> makeFileObject(cadapi::CadSlot slot)
 {
     if (slot == cadapi::SlotFile)
         return std::make_unique<clsFile>();
+    if (slot == cadapi::SlotTool)
+        return std::make_unique<clsTool>();
     return nullptr;
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+
+// The windows of the Tool group as the engine sees them: the drawing control
+// installs the real windows; without them every window answers as cancelled
+// and changes nothing.
+
+#include <string>
+
+namespace cadapi {
+class CadRoot;
+}
+
+namespace cadfiles {
+
+class ToolForms
+{
+public:
+    virtual ~ToolForms() = default;
+    // Grid and snap settings: 1 when written, -1 when cancelled.
+    virtual short dlgGrid(cadapi::CadRoot& root) { return -1; }
+    // Layer switches and names: 1 when written, -1 when cancelled.
+    virtual short dlgLayer(cadapi::CadRoot& root) { return -1; }
+    // The scale denominator chosen (1 to 30000), 0 when cancelled.
+    virtual short dlgScale(cadapi::CadRoot& root, short current) { return 0; }
+    // The paper code chosen, -1 when cancelled.
+    virtual short dlgPaper(cadapi::CadRoot& root, short current) { return -1; }
+    // 0 after the marked figures were moved, 1 when closed without moving.
+    virtual long frmLayerMove(cadapi::CadRoot& root) { return 1; }
+    // The figure-key window and the two database-reference windows.
+    virtual void keyLink(cadapi::CadRoot& root) {}
+    virtual void editDbReference(cadapi::CadRoot& root) {}
+    virtual void viewDbReference(cadapi::CadRoot& root, const std::string& first, const std::string& second) {}
+};
+
+// The installed windows; the cancelling default when none are.
+ToolForms& toolForms();
+void setToolForms(ToolForms* forms);
+
+} // namespace cadfiles
