@@ -15,6 +15,8 @@
 #include "edit/EditSlots.h"
 #include "files/clsFile.h"
 #include "forms/EditFormsQt.h"
+#include "forms/ToolFormsQt.h"
+#include "widget/FrmKey.h"
 #include "forms/ModalRunner.h"
 #include "forms/MsgBox.h"
 #include "gdi/PictureBox.h"
@@ -30,6 +32,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPainter>
 #include <QProgressBar>
 #include <QScrollBar>
@@ -180,6 +183,15 @@ void UCQXCAD::msCreateCadMain()
     // The edit, reference and file objects live above the engine root: the root takes
     // them from this slot maker.
     cadeditforms::installEditForms();
+    cadfilesforms::installToolForms().keyWindow = [](cadapi::CadRoot& root) {
+        // One figure-key window for the process, kept once opened.
+        static QPointer<FrmKey> window;
+        if (!window) {
+            window = new FrmKey;
+            QObject::connect(qApp, &QCoreApplication::aboutToQuit, window, &QObject::deleteLater);
+        }
+        window->gfShow(dynamic_cast<cadcontrol::clsCadMain*>(&root), nullptr);
+    };
     m_root = std::make_unique<cadcontrol::clsCadMain>(makeControlObject);
     cadcontrol::clsCadMain& r = *m_root;
     r.setUi(&m_hosts->ui);
