@@ -5,6 +5,7 @@
 #include "forms/dlgPaper.h"
 #include "forms/dlgScale.h"
 #include "forms/frmLayerMove.h"
+#include "forms/frmView.h"
 
 namespace cadfilesforms {
 
@@ -25,6 +26,11 @@ short ToolFormsQt::dlgLayer(cadapi::CadRoot& root) { return made(m_layer).gfShow
 short ToolFormsQt::dlgScale(cadapi::CadRoot& root, short current) { return made(m_scale).gfShow(root, current); }
 short ToolFormsQt::dlgPaper(cadapi::CadRoot& root, short current) { return made(m_paper).gfShow(root, current); }
 long ToolFormsQt::frmLayerMove(cadapi::CadRoot& root) { return made(m_move).gfShow(root); }
+
+void ToolFormsQt::frmView(cadapi::CadRoot&)
+{
+    made(m_view).gfShowForm();
+}
 
 void ToolFormsQt::keyLink(cadapi::CadRoot& root)
 {

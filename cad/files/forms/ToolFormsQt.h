@@ -15,6 +15,7 @@ class dlgLayer;
 class dlgScale;
 class dlgPaper;
 class frmLayerMove;
+class frmView;
 
 class ToolFormsQt : public cadfiles::ToolForms
 {
@@ -27,6 +28,7 @@ public:
     short dlgPaper(cadapi::CadRoot& root, short current) override;
     long frmLayerMove(cadapi::CadRoot& root) override;
     void keyLink(cadapi::CadRoot& root) override;
+    void frmView(cadapi::CadRoot& root) override;
 
     // The figure-key window lives with the control, which sets it here.
     std::function<void(cadapi::CadRoot&)> keyWindow;
@@ -37,6 +39,7 @@ private:
     std::unique_ptr<cadfilesforms::dlgScale> m_scale;
     std::unique_ptr<cadfilesforms::dlgPaper> m_paper;
     std::unique_ptr<cadfilesforms::frmLayerMove> m_move;
+    std::unique_ptr<cadfilesforms::frmView> m_view;
 };
 
 // Installs the Qt windows once for the process; answers them.

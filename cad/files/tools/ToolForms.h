@@ -1,8 +1,9 @@
 #pragma once
 
-// The windows of the Tool group as the engine sees them: the drawing control
-// installs the real windows; without them every window answers as cancelled
-// and changes nothing.
+// The windows of the File, Part and Tool groups as the engine sees them: the
+// drawing control installs the real windows; without them every window
+// answers as cancelled and changes nothing. The choices the windows hand back
+// are kept here too.
 
 #include <string>
 
@@ -30,7 +31,14 @@ public:
     virtual void keyLink(cadapi::CadRoot& root) {}
     virtual void editDbReference(cadapi::CadRoot& root) {}
     virtual void viewDbReference(cadapi::CadRoot& root, const std::string& first, const std::string& second) {}
+    // The DXF browser; its choice is left in gblnDXFViewSelected and
+    // gstrDXFViewFile.
+    virtual void frmView(cadapi::CadRoot& root) {}
 };
+
+// The file chosen in the DXF browser.
+inline bool gblnDXFViewSelected = false;
+inline std::string gstrDXFViewFile;
 
 // The installed windows; the cancelling default when none are.
 ToolForms& toolForms();
