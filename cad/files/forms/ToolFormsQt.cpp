@@ -6,6 +6,9 @@
 #include "forms/dlgScale.h"
 #include "forms/frmLayerMove.h"
 #include "forms/frmView.h"
+#include "forms/frmPartsLoad.h"
+#include "forms/frmPartsSave.h"
+#include "control/clsCadMain.h"
 
 namespace cadfilesforms {
 
@@ -30,6 +33,19 @@ long ToolFormsQt::frmLayerMove(cadapi::CadRoot& root) { return made(m_move).gfSh
 void ToolFormsQt::frmView(cadapi::CadRoot&)
 {
     made(m_view).gfShowForm();
+}
+
+void ToolFormsQt::frmPartsSave(cadapi::CadRoot& root, const std::string& folder)
+{
+    if (auto* main = dynamic_cast<cadcontrol::clsCadMain*>(&root))
+        made(m_partsSave).gfShowForm(*main, folder);
+}
+
+void ToolFormsQt::frmPartsLoad(cadapi::CadRoot& root, const std::string& folder)
+{
+    // A new browser each time; it deletes itself when closed.
+    if (auto* main = dynamic_cast<cadcontrol::clsCadMain*>(&root))
+        (new cadfilesforms::frmPartsLoad)->gfShowForm(folder, *main);
 }
 
 void ToolFormsQt::keyLink(cadapi::CadRoot& root)

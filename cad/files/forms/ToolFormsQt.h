@@ -16,6 +16,7 @@ class dlgScale;
 class dlgPaper;
 class frmLayerMove;
 class frmView;
+class frmPartsSave;
 
 class ToolFormsQt : public cadfiles::ToolForms
 {
@@ -29,6 +30,8 @@ public:
     long frmLayerMove(cadapi::CadRoot& root) override;
     void keyLink(cadapi::CadRoot& root) override;
     void frmView(cadapi::CadRoot& root) override;
+    void frmPartsSave(cadapi::CadRoot& root, const std::string& folder) override;
+    void frmPartsLoad(cadapi::CadRoot& root, const std::string& folder) override;
 
     // The figure-key window lives with the control, which sets it here.
     std::function<void(cadapi::CadRoot&)> keyWindow;
@@ -40,6 +43,7 @@ private:
     std::unique_ptr<cadfilesforms::dlgPaper> m_paper;
     std::unique_ptr<cadfilesforms::frmLayerMove> m_move;
     std::unique_ptr<cadfilesforms::frmView> m_view;
+    std::unique_ptr<cadfilesforms::frmPartsSave> m_partsSave;
 };
 
 // Installs the Qt windows once for the process; answers them.

@@ -34,7 +34,29 @@ public:
     // The DXF browser; its choice is left in gblnDXFViewSelected and
     // gstrDXFViewFile.
     virtual void frmView(cadapi::CadRoot& root) {}
+    // The parts save window (modal) and a new parts browser (modeless), each
+    // starting in the folder given.
+    virtual void frmPartsSave(cadapi::CadRoot& root, const std::string& folder) {}
+    virtual void frmPartsLoad(cadapi::CadRoot& root, const std::string& folder) {}
 };
+
+// The part chosen in a parts browser: its file, the scale it was drawn at
+// (at least 1), and whether the record holds a choice.
+struct PartsLoad
+{
+    long scale = 1;
+    std::string file;
+    bool selected = false;
+};
+inline PartsLoad gudtPartsLoad;
+inline void gsClearPartsLoad()
+{
+    gudtPartsLoad.selected = false;
+    gudtPartsLoad.file.clear();
+}
+
+// The folder chosen in the parts folder picker; empty when it was cancelled.
+inline std::string gstrSelectFolder;
 
 // The file chosen in the DXF browser.
 inline bool gblnDXFViewSelected = false;
