@@ -4,6 +4,7 @@
 #include "api/HostObjects.h"
 #include "control/clsCadMain.h"
 #include "forms/ModalRunner.h"
+#include "forms/WindowHost.h"
 #include "vb/Conversions.h"
 #include "vb/Variant.h"
 
@@ -11,33 +12,15 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <cmath>
 
 namespace cadfilesforms {
 
 namespace {
-
-// The window as the root places it at the mouse pointer.
-class WindowHost : public cadapi::FormHost
-{
-public:
-    explicit WindowHost(QWidget& w) : m_w(w) {}
-    bool Enabled() const override { return m_w.isEnabled(); }
-    void setEnabled(bool v) override { m_w.setEnabled(v); }
-    double Left() const override { return m_w.x() * 15.0; }
-    double Top() const override { return m_w.y() * 15.0; }
-    double Width() const override { return m_w.width() * 15.0; }
-    double Height() const override { return m_w.height() * 15.0; }
-    void move(double left, double top) override
-    {
-        m_w.move(static_cast<int>(std::lround(left / 15)), static_cast<int>(std::lround(top / 15)));
-    }
-
-private:
-    QWidget& m_w;
-};
 
 // Restores the control's pointer on every way out of the window.
 struct SystemMouse
@@ -112,6 +95,22 @@ void ToolDialog::closeEvent(QCloseEvent* event)
     if (isVisible() && result() != QDialog::Accepted)
         cancel();
     event->accept();
+}
+
+QPushButton* ToolDialog::addButtons(QLayout* layout, const QString& okCaption, const char* cancelName,
+                                    const QString& cancelCaption)
+{
+    auto* row = new QHBoxLayout;
+    auto* ok = new QPushButton(okCaption, this);
+    ok->setObjectName("cmdOK");
+    auto* cancelButton = new QPushButton(cancelCaption, this);
+    cancelButton->setObjectName(cancelName);
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancelButton);
+    static_cast<QBoxLayout*>(layout)->addLayout(row);
+    connect(cancelButton, &QPushButton::clicked, this, [this] { cancel(); });
+    return ok;
 }
 
 QWidget* ToolDialog::helpPanel(const QStringList& lines)

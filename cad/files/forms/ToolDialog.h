@@ -7,7 +7,9 @@
 
 #include <QDialog>
 
+class QLayout;
 class QLineEdit;
+class QPushButton;
 
 namespace cadapi {
 class CadRoot;
@@ -30,6 +32,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     QWidget* helpPanel(const QStringList& lines);
+    // The OK and cancel buttons in a row at the right; the cancel button
+    // runs cancel().
+    QPushButton* addButtons(QLayout* layout, const QString& okCaption = "OK", const char* cancelName = "cmdCancel",
+                            const QString& cancelCaption = "キャンセル");
     // Writes a text into a box under the busy flag, keeping the caret.
     void rewrite(QLineEdit* box, const QString& text);
 

@@ -49,15 +49,7 @@ dlgGrid::dlgGrid() : ToolDialog("dlgGrid", "グリッド")
     s->addWidget(m_txtDivX);
     top->addWidget(fraSnap);
 
-    auto* buttons = new QHBoxLayout;
-    auto* cmdOK = new QPushButton("OK", this);
-    cmdOK->setObjectName("cmdOK");
-    auto* cmdCancel = new QPushButton("キャンセル", this);
-    cmdCancel->setObjectName("cmdCancel");
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    top->addLayout(buttons);
+    QPushButton* cmdOK = addButtons(top);
     top->addWidget(helpPanel({"グリッドの設定", "グリッド", "グリッドを表示する場合、「表示」チェックボックスをチェックしてください。",
                               "スナップ", "入力座標をグリッドへの丸め込む場合、「丸め」チェックボックスをチェックしてください。",
                               "丸め量はグリッド間隔の分割数を指定します。"}));
@@ -67,7 +59,6 @@ dlgGrid::dlgGrid() : ToolDialog("dlgGrid", "グリッド")
     connect(m_txtGridX, &QLineEdit::textChanged, this, [this] { textChanged(); });
     connect(m_txtDivX, &QLineEdit::textChanged, this, [this] { textChanged(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { ok(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cancel(); });
 }
 
 short dlgGrid::gfShow(cadapi::CadRoot& root)

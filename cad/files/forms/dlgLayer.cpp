@@ -77,15 +77,7 @@ dlgLayer::dlgLayer() : ToolDialog("dlgLayer", "レイヤの指定")
           "表示レイヤ以外のすべてのレイヤを検索対象から外します", [this](bool on) { setAllSearch(on); });
     top->addLayout(frames);
 
-    auto* buttons = new QHBoxLayout;
-    auto* cmdOK = new QPushButton("OK", this);
-    cmdOK->setObjectName("cmdOK");
-    auto* cmdCancel = new QPushButton("キャンセル", this);
-    cmdCancel->setObjectName("cmdCancel");
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    top->addLayout(buttons);
+    QPushButton* cmdOK = addButtons(top);
     top->addWidget(helpPanel({"レイヤの指定",
                               "作図レイヤ：チェクされているレイヤに書き込みます。作図できるレイヤは１つのみです。表示・検索と連動します。",
                               "表示レイヤ：表示が不要な場合チェックをはずします。非表示を選択した場合、検索レイヤも非検索となります。",
@@ -93,7 +85,6 @@ dlgLayer::dlgLayer() : ToolDialog("dlgLayer", "レイヤの指定")
                               "変更レイヤ毎に各レイヤのチェックボックスをチェックしてください。チェックされたものが有効となります。",
                               "レイヤ名称：レイヤ毎に任意のレイヤ名称を変更できます。"}));
     connect(cmdOK, &QPushButton::clicked, this, [this] { ok(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cancel(); });
 }
 
 short dlgLayer::gfShow(cadapi::CadRoot& root)

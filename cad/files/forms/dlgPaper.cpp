@@ -42,19 +42,10 @@ dlgPaper::dlgPaper() : ToolDialog("dlgPaper", "用紙設定")
     }
     top->addWidget(fraKind);
 
-    auto* buttons = new QHBoxLayout;
-    auto* cmdOK = new QPushButton("OK", this);
-    cmdOK->setObjectName("cmdOK");
-    auto* cmdCancel = new QPushButton("キャンセル", this);
-    cmdCancel->setObjectName("cmdCancel");
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    top->addLayout(buttons);
+    QPushButton* cmdOK = addButtons(top);
     top->addWidget(helpPanel({"用紙サイズの設定", "用紙の種類と向きを指定します"}));
     connect(cmdOK, &QPushButton::clicked, this,
             [this] { finish(m_code + (m_side[1]->isChecked() ? 200 : 0)); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cancel(); });
 }
 
 short dlgPaper::gfShow(cadapi::CadRoot& root, short current)

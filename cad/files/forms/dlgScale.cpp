@@ -31,19 +31,10 @@ dlgScale::dlgScale() : ToolDialog("dlgScale", "図面縮尺")
     top->addLayout(grid);
     connect(m_txtScale, &QLineEdit::textChanged, this, [this] { textChanged(); });
 
-    auto* buttons = new QHBoxLayout;
-    auto* cmdOK = new QPushButton("OK", this);
-    cmdOK->setObjectName("cmdOK");
-    auto* cmdCancel = new QPushButton("キャンセル", this);
-    cmdCancel->setObjectName("cmdCancel");
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    top->addLayout(buttons);
+    QPushButton* cmdOK = addButtons(top);
     top->addWidget(helpPanel({"図面縮尺の設定", "図面縮尺を選択して指定してください。", "　　縮尺範囲　　　　1/1 ～　1/30,000",
                               "任意の図面縮尺を指定する場合は直接数値で指定してください。"}));
     connect(cmdOK, &QPushButton::clicked, this, [this] { finish(m_scale); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cancel(); });
 }
 
 short dlgScale::gfShow(cadapi::CadRoot& root, short current)

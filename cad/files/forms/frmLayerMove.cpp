@@ -72,20 +72,11 @@ frmLayerMove::frmLayerMove() : ToolDialog("frmLayerMove", "レイヤ移動")
     row->addWidget(m_vsrLayer);
     row->addWidget(m_txtLayerName);
     top->addLayout(row);
-    auto* buttons = new QHBoxLayout;
-    auto* cmdOK = new QPushButton("変更", this);
-    cmdOK->setObjectName("cmdOK");
-    auto* cmdClose = new QPushButton("閉じる", this);
-    cmdClose->setObjectName("cmdClose");
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdClose);
-    top->addLayout(buttons);
+    QPushButton* cmdOK = addButtons(top, "変更", "cmdClose", "閉じる");
     top->addWidget(helpPanel({"レイヤの移動", "選択された図形を指定のレイヤに移動します。"}));
     connect(m_vsrLayer, &QScrollBar::valueChanged, this, [this] { scrollChanged(); });
     connect(m_txtLayerNo, &QLineEdit::textChanged, this, [this] { numberChanged(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { ok(); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { cancel(); });
 }
 
 long frmLayerMove::gfShow(cadapi::CadRoot& root)

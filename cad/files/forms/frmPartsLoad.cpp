@@ -6,6 +6,7 @@
 #include "control/mod_FileCharacter.h"
 #include "files/mod_SaveLoad.h"
 #include "forms/ModalRunner.h"
+#include "forms/PageBar.h"
 #include "forms/Part.h"
 #include "forms/PreviewBox.h"
 #include "forms/TreeView.h"
@@ -38,18 +39,6 @@ namespace cadfilesforms {
 namespace {
 
 constexpr int kTiles = 8;
-
-std::optional<QStringList> partsFiles(const QString& folder)
-{
-    const QFileInfo info(folder);
-    if (!info.isDir() || !info.isReadable() || !info.isExecutable())
-        return std::nullopt;
-    QDir dir(folder);
-    dir.setNameFilters({"*.prs"});
-    dir.setFilter(QDir::Files);
-    dir.setSorting(QDir::Name | QDir::IgnoreCase);
-    return dir.entryList();
-}
 
 std::string trimmed(const std::string& path) { return cadcontrol::mod_FileCharacter::gfTrimLastBackSlash(path); }
 
@@ -94,27 +83,8 @@ frmPartsLoad::frmPartsLoad() : QWidget(nullptr, Qt::Window)
         m_parts[static_cast<std::size_t>(i)] = part;
     }
     right->addWidget(m_picPartsView);
-    auto* fraPage = new QGroupBox(this);
-    fraPage->setObjectName("fraPage");
-    auto* pageRow = new QHBoxLayout(fraPage);
-    m_cmdFront = new QPushButton("≪", fraPage);
-    m_cmdFront->setObjectName("cmdFront");
-    m_txtPage = new QLineEdit(fraPage);
-    m_txtPage->setObjectName("txtPage");
-    m_txtPage->setReadOnly(true);
-    m_txtPage->setAlignment(Qt::AlignCenter);
-    m_cmdNext = new QPushButton("≫", fraPage);
-    m_cmdNext->setObjectName("cmdNext");
-    auto* cmdOK = new QPushButton("読み込み", fraPage);
-    cmdOK->setObjectName("cmdOK");
-    auto* cmdCancel = new QPushButton("閉じる", fraPage);
-    cmdCancel->setObjectName("cmdCancel");
-    pageRow->addWidget(m_cmdFront);
-    pageRow->addWidget(m_txtPage);
-    pageRow->addWidget(m_cmdNext);
-    pageRow->addStretch();
-    pageRow->addWidget(cmdOK);
-    pageRow->addWidget(cmdCancel);
+    auto* fraPage = new PageBar("fraPage", "読み込み", this);
+    m_bar = fraPage;
     right->addWidget(fraPage);
     body->addLayout(right);
     top->addLayout(body);
@@ -139,10 +109,10 @@ frmPartsLoad::frmPartsLoad() : QWidget(nullptr, Qt::Window)
     mnuPartsRead->setObjectName("mnuPartsRead");
     connect(mnuPartsRead, &QAction::triggered, this, [this] { loadPart(); });
 
-    connect(m_cmdFront, &QPushButton::clicked, this, [this] { turnPage(-1); });
-    connect(m_cmdNext, &QPushButton::clicked, this, [this] { turnPage(1); });
-    connect(cmdOK, &QPushButton::clicked, this, [this] { loadPart(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] {
+    connect(m_bar->cmdFront, &QPushButton::clicked, this, [this] { turnPage(-1); });
+    connect(m_bar->cmdNext, &QPushButton::clicked, this, [this] { turnPage(1); });
+    connect(m_bar->cmdOK, &QPushButton::clicked, this, [this] { loadPart(); });
+    connect(m_bar->cmdCancel, &QPushButton::clicked, this, [this] {
         m_closing = true;
         close();
     });
@@ -176,22 +146,14 @@ long frmPartsLoad::gfShowForm(const std::string& folder, cadcontrol::clsCadMain&
 
 void frmPartsLoad::countFolder(long& files, long& pages) const
 {
-    const auto list = partsFiles(m_txtFolder->text());
+    const auto list = PageBar::filesOf(m_txtFolder->text(), "*.prs");
     files = list ? static_cast<long>(list->size()) : -1;
-    pages = list ? (files + kTiles - 1) / kTiles : -1;
+    pages = PageBar::pagesOf(list, kTiles);
 }
 
 void frmPartsLoad::showPageInfo()
 {
-    if (m_pages < 1) {
-        m_txtPage->setText("---");
-        m_picPartsView->hide();
-    } else {
-        m_txtPage->setText(QStringLiteral("%1/%2").arg(m_page).arg(m_pages));
-        m_picPartsView->show();
-    }
-    m_cmdFront->setEnabled(m_page > 1);
-    m_cmdNext->setEnabled(m_page < m_pages);
+    m_bar->showPage(m_page, m_pages, m_picPartsView);
 }
 
 void frmPartsLoad::clearTiles()
@@ -210,7 +172,7 @@ void frmPartsLoad::clearTiles()
 
 void frmPartsLoad::drawPage()
 {
-    const auto list = partsFiles(m_txtFolder->text());
+    const auto list = PageBar::filesOf(m_txtFolder->text(), "*.prs");
     if (!list || m_page < 1)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);

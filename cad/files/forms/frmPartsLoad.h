@@ -29,6 +29,7 @@ class cDTree;
 
 namespace cadfilesforms {
 
+class PageBar;
 class Part;
 
 class frmPartsLoad : public QWidget
@@ -70,9 +71,7 @@ private:
     forms::TreeView* m_treeFolder;
     std::unique_ptr<forms::cDTree> m_tree;
     QLineEdit* m_txtFolder;
-    QLineEdit* m_txtPage;
-    QPushButton* m_cmdFront;
-    QPushButton* m_cmdNext;
+    PageBar* m_bar;
     QLabel* m_panel2;
     QProgressBar* m_prgBar;
     QWidget* m_picPartsView;

@@ -2,6 +2,7 @@
 
 #include "dxfthumb/dxfPeekCtl.h"
 #include "forms/ModalRunner.h"
+#include "forms/PageBar.h"
 #include "forms/TreeView.h"
 #include "forms/cDTree.h"
 #include "forms/frmSelectFolder.h"
@@ -30,19 +31,6 @@ namespace cadfilesforms {
 namespace {
 
 constexpr int kTiles = 9;
-
-// The folder's DXF files by name; an empty optional when it cannot be listed.
-std::optional<QStringList> dxfFiles(const QString& folder)
-{
-    const QFileInfo info(folder);
-    if (!info.isDir() || !info.isReadable() || !info.isExecutable())
-        return std::nullopt;
-    QDir dir(folder);
-    dir.setNameFilters({"*.dxf"});
-    dir.setFilter(QDir::Files);
-    dir.setSorting(QDir::Name | QDir::IgnoreCase);
-    return dir.entryList();
-}
 
 void letEventsThrough() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
@@ -91,30 +79,12 @@ frmView::frmView() : m_tree(std::make_unique<forms::cDTree>())
         m_tiles[static_cast<std::size_t>(i)] = tile;
     }
     right->addWidget(m_picFrame);
-    auto* Frame1 = new QGroupBox(fraMain);
-    Frame1->setObjectName("Frame1");
-    auto* pageRow = new QHBoxLayout(Frame1);
+    // The frame of the page line carries its label.
+    auto* Frame1 = new PageBar("Frame1", "読込", fraMain);
     auto* Label1 = new QLabel("ページ", Frame1);
     Label1->setObjectName("Label1");
-    m_cmdFront = new QPushButton("≪", Frame1);
-    m_cmdFront->setObjectName("cmdFront");
-    m_txtPage = new QLineEdit(Frame1);
-    m_txtPage->setObjectName("txtPage");
-    m_txtPage->setReadOnly(true);
-    m_txtPage->setAlignment(Qt::AlignCenter);
-    m_cmdNext = new QPushButton("≫", Frame1);
-    m_cmdNext->setObjectName("cmdNext");
-    auto* cmdOK = new QPushButton("読込", Frame1);
-    cmdOK->setObjectName("cmdOK");
-    auto* cmdCancel = new QPushButton("閉じる", Frame1);
-    cmdCancel->setObjectName("cmdCancel");
-    pageRow->addWidget(Label1);
-    pageRow->addWidget(m_cmdFront);
-    pageRow->addWidget(m_txtPage);
-    pageRow->addWidget(m_cmdNext);
-    pageRow->addStretch();
-    pageRow->addWidget(cmdOK);
-    pageRow->addWidget(cmdCancel);
+    static_cast<QHBoxLayout*>(Frame1->layout())->insertWidget(0, Label1);
+    m_bar = Frame1;
     right->addWidget(Frame1);
     main->addLayout(right);
     top->addWidget(fraMain);
@@ -132,10 +102,10 @@ frmView::frmView() : m_tree(std::make_unique<forms::cDTree>())
     auto* timPainting = new QTimer(this);
     timPainting->setObjectName("timPainting");
 
-    connect(m_cmdFront, &QPushButton::clicked, this, [this] { turnPage(-1); });
-    connect(m_cmdNext, &QPushButton::clicked, this, [this] { turnPage(1); });
-    connect(cmdOK, &QPushButton::clicked, this, [this] { unload(true); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] {
+    connect(m_bar->cmdFront, &QPushButton::clicked, this, [this] { turnPage(-1); });
+    connect(m_bar->cmdNext, &QPushButton::clicked, this, [this] { turnPage(1); });
+    connect(m_bar->cmdOK, &QPushButton::clicked, this, [this] { unload(true); });
+    connect(m_bar->cmdCancel, &QPushButton::clicked, this, [this] {
         gsClearDXFViewSelection();
         unload(true);
     });
@@ -151,10 +121,7 @@ QString frmView::gfNormalizeFolderText(const QString& path)
 
 long frmView::gsCountDXFPages(const QString& folder)
 {
-    const auto files = dxfFiles(folder);
-    if (!files)
-        return -1;
-    return (files->size() + kTiles - 1) / kTiles;
+    return PageBar::pagesOf(PageBar::filesOf(folder, "*.dxf"), kTiles);
 }
 
 void frmView::gsClearDXFViewSelection()
@@ -193,15 +160,7 @@ void frmView::gfShowForm()
 
 void frmView::gsShowDXFPageInfo()
 {
-    if (m_pages < 1) {
-        m_txtPage->setText("---");
-        m_picFrame->hide();
-    } else {
-        m_txtPage->setText(QStringLiteral("%1/%2").arg(m_page).arg(m_pages));
-        m_picFrame->show();
-    }
-    m_cmdNext->setEnabled(m_page < m_pages);
-    m_cmdFront->setEnabled(m_page > 1);
+    m_bar->showPage(m_page, m_pages, m_picFrame);
     letEventsThrough();
 }
 
@@ -220,7 +179,7 @@ long frmView::gfFillDXFPage(const QString& folder)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setEnabled(false);
     m_progBar->show();
-    const auto files = dxfFiles(folder);
+    const auto files = PageBar::filesOf(folder, "*.dxf");
     if (files) {
         const long first = (m_page - 1) * kTiles;
         for (long i = first; i < std::min<long>(first + kTiles, files->size()); ++i) {

@@ -27,6 +27,8 @@ class cDTree;
 
 namespace cadfilesforms {
 
+class PageBar;
+
 class frmView : public QDialog
 {
     Q_OBJECT
@@ -61,9 +63,7 @@ private:
     forms::TreeView* m_treeFolder;
     std::unique_ptr<forms::cDTree> m_tree;
     QLineEdit* m_txtFolder;
-    QLineEdit* m_txtPage;
-    QPushButton* m_cmdFront;
-    QPushButton* m_cmdNext;
+    PageBar* m_bar;
     QProgressBar* m_progBar;
     QStatusBar* m_staBar;
     QLabel* m_panel1;

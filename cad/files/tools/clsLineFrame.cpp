@@ -79,15 +79,20 @@ void clsLineFrame::msAddSegment(long figure, double xs, double ys, double xe, do
     LineFrameSegment& s = m_segments[static_cast<std::size_t>(m_count)];
     s = {};
     s.figure = figure;
-    s.xs = xs;
-    s.ys = ys;
-    s.xe = xe;
-    s.ye = ye;
     if (const cadstore::clsFigure* f = store().Figure(figure)) {
         s.lineColor = f->LineColor;
         s.lineWidth = roundedWidth(f->LineWidth);
         s.lineType = f->LineType;
     }
+    setPoints(s, xs, ys, xe, ye);
+}
+
+void clsLineFrame::setPoints(LineFrameSegment& s, double xs, double ys, double xe, double ye) const
+{
+    s.xs = xs;
+    s.ys = ys;
+    s.xe = xe;
+    s.ye = ye;
     s.minX = std::min(xs, xe);
     s.maxX = std::max(xs, xe);
     s.minY = std::min(ys, ye);

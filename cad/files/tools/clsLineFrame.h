@@ -69,6 +69,8 @@ private:
     void begin(cadapi::CadRoot& root, double tolerance);
     long mfCollectLines(bool marked);
     void msAddSegment(long figure, double xs, double ys, double xe, double ye);
+    // The points, extent, width and height of a segment (below the tolerance 0).
+    void setPoints(LineFrameSegment& s, double xs, double ys, double xe, double ye) const;
     void msDrawSegment(long index, long color);
     long mfStartSegment() const;
     void msBuildChain(long start);

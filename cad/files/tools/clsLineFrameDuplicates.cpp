@@ -220,16 +220,7 @@ void clsLineFrame::msRewriteLine(long figure, double xs, double ys, double xe, d
         LineFrameSegment& s = m_segments[static_cast<std::size_t>(i)];
         if (s.figure != figure)
             continue;
-        s.xs = xs;
-        s.ys = ys;
-        s.xe = xe;
-        s.ye = ye;
-        s.minX = std::min(xs, xe);
-        s.maxX = std::max(xs, xe);
-        s.minY = std::min(ys, ye);
-        s.maxY = std::max(ys, ye);
-        s.width = s.maxX - s.minX < m_tolerance ? 0 : s.maxX - s.minX;
-        s.height = s.maxY - s.minY < m_tolerance ? 0 : s.maxY - s.minY;
+        setPoints(s, xs, ys, xe, ye);
         break;
     }
 }
