@@ -125,57 +125,41 @@ void dlgLayer::writeClicked(int row)
     m_search[row]->setEnabled(false);
 }
 
-void dlgLayer::dispClicked(int row)
+void dlgLayer::dispClicked(int row) { pairClicked(m_disp, m_search, row, false); }
+
+void dlgLayer::searchClicked(int row) { pairClicked(m_search, m_disp, row, true); }
+
+void dlgLayer::pairClicked(Boxes& own, Boxes& other, int row, bool follow)
 {
     if (m_busy)
         return;
+    // The write row keeps its box; at least one box stays ticked.
     bool any = false;
     for (int i = 1; i <= 16; ++i) {
         if (m_write[i]->isChecked())
-            m_disp[i]->setChecked(true);
-        any = any || m_disp[i]->isChecked();
+            own[i]->setChecked(true);
+        any = any || own[i]->isChecked();
     }
     if (!any)
-        m_disp[row]->setChecked(true);
-    if (!m_disp[row]->isChecked())
-        m_search[row]->setChecked(false);
+        own[row]->setChecked(true);
+    // Hidden rows are not searched; searched rows are shown.
+    if (own[row]->isChecked() == follow)
+        other[row]->setChecked(follow);
 }
 
-void dlgLayer::searchClicked(int row)
-{
-    if (m_busy)
-        return;
-    bool any = false;
-    for (int i = 1; i <= 16; ++i) {
-        if (m_write[i]->isChecked())
-            m_search[i]->setChecked(true);
-        any = any || m_search[i]->isChecked();
-    }
-    if (!any)
-        m_search[row]->setChecked(true);
-    if (m_search[row]->isChecked())
-        m_disp[row]->setChecked(true);
-}
-
-void dlgLayer::setAllDisp(bool on)
+void dlgLayer::setAll(Boxes& own, bool on, void (dlgLayer::*clicked)(int))
 {
     for (int i = 1; i <= 16; ++i) {
         if (!on && m_write[i]->isChecked())
             continue;
-        m_disp[i]->setChecked(on);
-        dispClicked(i);
+        own[i]->setChecked(on);
+        (this->*clicked)(i);
     }
 }
 
-void dlgLayer::setAllSearch(bool on)
-{
-    for (int i = 1; i <= 16; ++i) {
-        if (!on && m_write[i]->isChecked())
-            continue;
-        m_search[i]->setChecked(on);
-        searchClicked(i);
-    }
-}
+void dlgLayer::setAllDisp(bool on) { setAll(m_disp, on, &dlgLayer::dispClicked); }
+
+void dlgLayer::setAllSearch(bool on) { setAll(m_search, on, &dlgLayer::searchClicked); }
 
 void dlgLayer::ok()
 {

@@ -30,6 +30,11 @@ private:
     void writeClicked(int row);
     void dispClicked(int row);
     void searchClicked(int row);
+    using Boxes = std::array<QCheckBox*, 17>;
+    // A display or search box clicked: own are its column's boxes, other the
+    // partner column, follow the state of own that the partner copies.
+    void pairClicked(Boxes& own, Boxes& other, int row, bool follow);
+    void setAll(Boxes& own, bool on, void (dlgLayer::*clicked)(int));
     void setAllDisp(bool on);
     void setAllSearch(bool on);
     void ok();

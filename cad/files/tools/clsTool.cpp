@@ -302,20 +302,22 @@ void clsTool::gsSetLayer()
 {
     setSource("gsSetLayer");
     PointerFrame frame(root());
-    if (toolForms().dlgLayer(root()) > 0) {
-        send({"SelectCancel"});
-        paintAll();
-    }
+    if (toolForms().dlgLayer(root()) > 0)
+        cancelSelectionAndPaint();
 }
 
 void clsTool::gsMoveLayer()
 {
     setSource("gsMoveLayer");
     PointerFrame frame(root());
-    if (toolForms().frmLayerMove(root()) > 0) {
-        send({"SelectCancel"});
-        paintAll();
-    }
+    if (toolForms().frmLayerMove(root()) > 0)
+        cancelSelectionAndPaint();
+}
+
+void clsTool::cancelSelectionAndPaint()
+{
+    send({"SelectCancel"});
+    paintAll();
 }
 
 void clsTool::gsSetPaper()

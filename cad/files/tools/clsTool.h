@@ -66,6 +66,7 @@ private:
     cadapi::CadRoot& root();
     void send(std::vector<std::string> words);
     void paintAll();
+    void cancelSelectionAndPaint();
     void msApplyScale(short oldScale, short newScale, bool rescale);
     void msFitShape(Corners& x, Corners& y);
     void msRenewCorners(long figure, const Corners& x, const Corners& y);
