@@ -15,9 +15,13 @@ class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
+namespace forms {
+class TreeView;
+class TreeNode;
+} // namespace forms
 namespace shell {
 class CheckTree;
-class TreeView;
+using TreeView = forms::TreeView;
 } // namespace shell
 
 namespace exchange {

@@ -6,8 +6,12 @@
 
 #include <string>
 
-namespace shell {
+namespace forms {
 class TreeView;
+class TreeNode;
+} // namespace forms
+namespace shell {
+using TreeView = forms::TreeView;
 }
 
 namespace mod_Export {

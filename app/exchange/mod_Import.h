@@ -7,8 +7,12 @@
 
 #include "ado/Connection.h"
 
-namespace shell {
+namespace forms {
 class TreeView;
+class TreeNode;
+} // namespace forms
+namespace shell {
+using TreeView = forms::TreeView;
 }
 
 namespace mod_Import {

@@ -13,8 +13,12 @@ class frmMain;
 class QKeyEvent;
 class QTreeWidgetItem;
 
-namespace shell {
+namespace forms {
+class TreeView;
 class TreeNode;
+} // namespace forms
+namespace shell {
+using TreeNode = forms::TreeNode;
 }
 
 class MainCommands : public QObject

@@ -12,8 +12,12 @@
 
 #include <string>
 
-namespace shell {
+namespace forms {
 class TreeView;
+class TreeNode;
+} // namespace forms
+namespace shell {
+using TreeView = forms::TreeView;
 }
 
 namespace mod_ReportTree {

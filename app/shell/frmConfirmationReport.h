@@ -13,8 +13,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace shell {
+namespace forms {
 class TreeView;
+class TreeNode;
+} // namespace forms
+namespace shell {
+using TreeView = forms::TreeView;
 }
 
 class frmConfirmationReport : public QDialog

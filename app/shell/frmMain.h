@@ -27,9 +27,13 @@ class QStatusBar;
 class QTabBar;
 class QToolBar;
 
-namespace shell {
+namespace forms {
 class TreeView;
 class TreeNode;
+} // namespace forms
+namespace shell {
+using TreeView = forms::TreeView;
+using TreeNode = forms::TreeNode;
 } // namespace shell
 
 class frmMain : public QMainWindow, public Mod_Main::IMainForm

@@ -15,9 +15,13 @@
 #include <string>
 #include <vector>
 
-namespace shell {
+namespace forms {
 class TreeView;
 class TreeNode;
+} // namespace forms
+namespace shell {
+using TreeView = forms::TreeView;
+using TreeNode = forms::TreeNode;
 } // namespace shell
 
 namespace mod_ReportTree {

@@ -1,5 +1,7 @@
 #include "widget/FrmKey.h"
 
+#include "forms/WindowHost.h"
+
 #include "widget/mod_WindowControl.h"
 
 #include "api/Input.h"
@@ -29,25 +31,7 @@ namespace {
 
 std::string utf8(const QString& s) { return s.toStdString(); }
 
-// The window as the root places it at the mouse pointer.
-class WindowHost : public cadapi::FormHost
-{
-public:
-    explicit WindowHost(QWidget& w) : m_w(w) {}
-    bool Enabled() const override { return m_w.isEnabled(); }
-    void setEnabled(bool v) override { m_w.setEnabled(v); }
-    double Left() const override { return m_w.x() * 15.0; }
-    double Top() const override { return m_w.y() * 15.0; }
-    double Width() const override { return m_w.width() * 15.0; }
-    double Height() const override { return m_w.height() * 15.0; }
-    void move(double left, double top) override
-    {
-        m_w.move(static_cast<int>(std::lround(left / 15)), static_cast<int>(std::lround(top / 15)));
-    }
-
-private:
-    QWidget& m_w;
-};
+using cadfilesforms::WindowHost;
 
 } // namespace
 

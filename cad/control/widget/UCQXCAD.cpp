@@ -18,6 +18,8 @@
 #include "forms/DbRefFormsQt.h"
 #include "forms/EditFormsQt.h"
 #include "forms/EditGuard.h"
+#include "forms/ToolFormsQt.h"
+#include "widget/FrmKey.h"
 #include "forms/ModalRunner.h"
 #include "forms/MsgBox.h"
 #include "gdi/PictureBox.h"
@@ -33,6 +35,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPainter>
 #include <QProgressBar>
 #include <QScrollBar>
@@ -184,6 +187,15 @@ void UCQXCAD::msCreateCadMain()
     // them from this slot maker.
     cadeditforms::installEditForms();
     caddbrefforms::installDbRefForms();
+    cadfilesforms::installToolForms().keyWindow = [](cadapi::CadRoot& root) {
+        // One figure-key window for the process, kept once opened.
+        static QPointer<FrmKey> window;
+        if (!window) {
+            window = new FrmKey;
+            QObject::connect(qApp, &QCoreApplication::aboutToQuit, window, &QObject::deleteLater);
+        }
+        window->gfShow(dynamic_cast<cadcontrol::clsCadMain*>(&root), nullptr);
+    };
     m_root = std::make_unique<cadcontrol::clsCadMain>(makeControlObject);
     cadcontrol::clsCadMain& r = *m_root;
     r.setUi(&m_hosts->ui);

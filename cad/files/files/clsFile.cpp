@@ -14,6 +14,8 @@
 #include "output/OutputPages.h"
 #include "output/clsOutput.h"
 #include "store/clsDataBase.h"
+#include "tools/ToolForms.h"
+#include "tools/clsTool.h"
 #include "vb/Conversions.h"
 #include "vb/Error.h"
 #include "vb/Strings.h"
@@ -126,6 +128,8 @@ std::unique_ptr<cadapi::EngineObject> makeFileObject(cadapi::CadSlot slot)
 {
     if (slot == cadapi::SlotFile)
         return std::make_unique<clsFile>();
+    if (slot == cadapi::SlotTool)
+        return std::make_unique<clsTool>();
     return nullptr;
 }
 
@@ -468,8 +472,11 @@ long clsFile::FileInsertOpen()
 
 long clsFile::FileDXFViewer()
 {
-    // The DXF browser is not built yet: nothing is chosen.
-    return 0;
+    setSource("FileDXFViewer");
+    gblnDXFViewSelected = false;
+    gstrDXFViewFile.clear();
+    toolForms().frmView(root());
+    return gblnDXFViewSelected ? gfFileOpen(gstrDXFViewFile) : 0;
 }
 
 void clsFile::afterOpen(long result)

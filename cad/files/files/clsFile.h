@@ -152,7 +152,7 @@ private:
 };
 
 // The slot maker of the root for the objects this library builds (the File
-// group); nullptr for the other slots, which the root then makes itself.
+// and Tool groups); nullptr for the other slots, which the root then makes itself.
 std::unique_ptr<cadapi::EngineObject> makeFileObject(cadapi::CadSlot slot);
 
 } // namespace cadfiles

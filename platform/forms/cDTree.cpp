@@ -1,7 +1,7 @@
-#include "shell/cDTree.h"
+#include "forms/cDTree.h"
 
 #include "forms/MsgBox.h"
-#include "shell/TreeView.h"
+#include "forms/TreeView.h"
 #include "vb/Error.h"
 
 #include <QDir>
@@ -10,7 +10,7 @@
 #include <QKeyEvent>
 #include <algorithm>
 
-namespace shell {
+namespace forms {
 
 namespace {
 
@@ -151,7 +151,7 @@ void cDTree::onExpand(TreeNode* node)
     if (m_loading || !node)
         return;
     if (!readable(node->Key())) {
-        forms::MsgBox("Permission denied: &H46", forms::vbCritical, forms::applicationTitle());
+        MsgBox("Permission denied: &H46", vbCritical, applicationTitle());
         node->setExpanded(false);
         return;
     }
@@ -177,8 +177,8 @@ void cDTree::onClick(TreeNode* node)
     if (!node)
         return;
     if (!readable(node->Key())) {
-        forms::MsgBox("メディアの準備が出来ていないか、又は不正なフォルダです。", forms::vbCritical,
-                      forms::applicationTitle());
+        MsgBox("メディアの準備が出来ていないか、又は不正なフォルダです。", vbCritical,
+                      applicationTitle());
         node->setExpanded(false);
         if (TreeNode* current = m_tree->node(m_path))
             m_tree->setSelectedItem(current);
@@ -237,4 +237,4 @@ void cDTree::Refresh()
     }
 }
 
-} // namespace shell
+} // namespace forms

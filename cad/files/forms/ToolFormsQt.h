@@ -1,0 +1,52 @@
+#pragma once
+
+// The Qt windows of the Tool group, installed by the drawing control as the
+// engine's windows. Each window is made on first use and kept.
+
+#include "tools/ToolForms.h"
+
+#include <functional>
+#include <memory>
+
+namespace cadfilesforms {
+
+class dlgGrid;
+class dlgLayer;
+class dlgScale;
+class dlgPaper;
+class frmLayerMove;
+class frmView;
+class frmPartsSave;
+
+class ToolFormsQt : public cadfiles::ToolForms
+{
+public:
+    ToolFormsQt();
+    ~ToolFormsQt() override;
+    short dlgGrid(cadapi::CadRoot& root) override;
+    short dlgLayer(cadapi::CadRoot& root) override;
+    short dlgScale(cadapi::CadRoot& root, short current) override;
+    short dlgPaper(cadapi::CadRoot& root, short current) override;
+    long frmLayerMove(cadapi::CadRoot& root) override;
+    void keyLink(cadapi::CadRoot& root) override;
+    void frmView(cadapi::CadRoot& root) override;
+    void frmPartsSave(cadapi::CadRoot& root, const std::string& folder) override;
+    void frmPartsLoad(cadapi::CadRoot& root, const std::string& folder) override;
+
+    // The figure-key window lives with the control, which sets it here.
+    std::function<void(cadapi::CadRoot&)> keyWindow;
+
+private:
+    std::unique_ptr<cadfilesforms::dlgGrid> m_grid;
+    std::unique_ptr<cadfilesforms::dlgLayer> m_layer;
+    std::unique_ptr<cadfilesforms::dlgScale> m_scale;
+    std::unique_ptr<cadfilesforms::dlgPaper> m_paper;
+    std::unique_ptr<cadfilesforms::frmLayerMove> m_move;
+    std::unique_ptr<cadfilesforms::frmView> m_view;
+    std::unique_ptr<cadfilesforms::frmPartsSave> m_partsSave;
+};
+
+// Installs the Qt windows once for the process; answers them.
+ToolFormsQt& installToolForms();
+
+} // namespace cadfilesforms

@@ -1,0 +1,33 @@
+#pragma once
+
+// A window as the engine root sees it when it places the window at the
+// mouse pointer: position and size in twips (15 to a pixel).
+
+#include "api/HostObjects.h"
+
+#include <QWidget>
+
+#include <cmath>
+
+namespace cadfilesforms {
+
+class WindowHost : public cadapi::FormHost
+{
+public:
+    explicit WindowHost(QWidget& w) : m_w(w) {}
+    bool Enabled() const override { return m_w.isEnabled(); }
+    void setEnabled(bool v) override { m_w.setEnabled(v); }
+    double Left() const override { return m_w.x() * 15.0; }
+    double Top() const override { return m_w.y() * 15.0; }
+    double Width() const override { return m_w.width() * 15.0; }
+    double Height() const override { return m_w.height() * 15.0; }
+    void move(double left, double top) override
+    {
+        m_w.move(static_cast<int>(std::lround(left / 15)), static_cast<int>(std::lround(top / 15)));
+    }
+
+private:
+    QWidget& m_w;
+};
+
+} // namespace cadfilesforms
