@@ -509,3 +509,17 @@ TEST_F(Catalog, PresetIsSelectedAndPreviewedWithoutFiles)
         press(d, "cmdCancel");
     });
 }
+
+// A table name read from a registration is never run as SQL: only the
+// tables and columns that hold sketches are named.
+TEST_F(SketchStore, RegistrationsNamingOtherTablesStoreNothing)
+{
+    setStored(kLine);
+    write(work(), kCircle);
+    exec("INSERT INTO T豆図情報W (管理番号, 枝番号, 豆図番号, テーブル名称, フィールド名称, ファイルパス) VALUES "
+         "(12, 0, 'A001', 'T各種構造物_HEAD SET 豆図 = NULL WHERE 1=1 --', '豆図', " +
+         ado::quoteText(work()) + ")");
+    EXPECT_EQ(Mod_MamezuEdit::gfUpdateMamezuFromFile(work(), true), 1);
+    EXPECT_EQ(stored(), kLine);
+    EXPECT_EQ(rows(), 1);
+}

@@ -28,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QProcess>
 #include <QTest>
@@ -71,13 +72,7 @@ protected:
         std::string tmpl = (fs::temp_directory_path() / "velkan-sketch-XXXXXX").string();
         home = mkdtemp(tmpl.data());
         prog = home / "prog";
-        const fs::path built = fs::path(VELKAN_DATA_FILES);
-        fs::create_directories(prog / "DATA");
-        for (const char* f : {"出来ﾃﾞｰﾀ6.mdb", "ExportTemplate.mdb", "出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb", "sorahei.mdb"}) {
-            ASSERT_TRUE(fs::exists(built / f)) << "the build made no " << f;
-            fs::copy_file(built / f, prog / "DATA" / f);
-        }
-        fs::create_directories(prog / "HELP");
+        programtest::layOutProgramFolder(prog);
         fs::create_directories(home / "run");
         fs::permissions(home / "run", fs::perms::owner_all, fs::perm_options::replace);
         setenv("XDG_RUNTIME_DIR", (home / "run").c_str(), 1);
@@ -116,18 +111,7 @@ protected:
         window->resize(1200, 900);
         QApplication::processEvents();
     }
-    void stop()
-    {
-        if (window) {
-            prompter.answer(forms::vbYes);
-            window->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Mod_SelectObject::gCurForm.reset();
-        Mod_SelectObject::gCurReport.reset();
-        if (Mod_DBIO::gAdoCon)
-            Mod_DBIO::gfCloseConnection(Mod_DBIO::gAdoCon);
-    }
+    void stop() { programtest::closeProgram(window, prompter); }
 
     // A new job with the land-levelling sheet A360 only; its node key.
     std::string makeSheetJob()
@@ -145,7 +129,13 @@ protected:
         EXPECT_EQ(Mod_DBIO::gfOpenRecordset(rs, sql, Mod_DBIO::gAdoCon), 0) << sql;
         return rs && !rs->eof() ? Mod_ValCheck::gfNullToStr(rs->Fields(0).Value()) : std::string("(none)");
     }
-    long sheetSysId() { return std::stol(query("SELECT 管理番号 FROM T表土_管理_HEAD")); }
+    // The sheet's 管理番号 (kept: a session may have closed the data file).
+    long sheetSysId()
+    {
+        if (!sysId)
+            sysId = std::stol(query("SELECT 管理番号 FROM T表土_管理_HEAD"));
+        return sysId;
+    }
     QByteArray storedSketch()
     {
         QByteArray bytes;
@@ -161,7 +151,7 @@ protected:
         f.write(bytes);
         f.close();
         const auto r = runTool("/usr/bin/python3", {"-c", kCountLines, file});
-        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
         return QString::fromUtf8(r.out).trimmed().toInt();
     }
     QLabel* sketchBox()
@@ -235,6 +225,7 @@ protected:
     fs::path home, prog;
     std::string fakeCad;
     pid_t stayingPid = 0;
+    long sysId = 0;
     QPointer<frmMain> window;
     forms::ScriptedPrompter prompter;
     forms::PrompterScope prompterScope{prompter};
@@ -322,7 +313,7 @@ TEST_F(SketchProgram, ProgramKeptRunningKeepsRowAndFile)
 TEST_F(SketchProgram, EditOfAKilledSessionIsStoredAtTheNextStart)
 {
     const std::string key = makeSheetJob();
-    const long sysId = sheetSysId();
+    sheetSysId();
     const int lines = ezdxfLines(storedSketch());
     stop();
 
