@@ -69,11 +69,14 @@ double leadingNumber(std::string_view text)
     return negative ? -value : value;
 }
 
-DxfReader::DxfReader(const Mod_DxfOutput::Target& target, std::vector<std::string> lines)
-    : m_target(target), m_lines(std::move(lines))
+DxfReader::DxfReader(const Mod_DxfOutput::Target& target, DxfText text)
+    : m_target(target), m_text(std::move(text.buffer))
 {
-    if (m_lines.empty())
-        m_lines.emplace_back();
+    // The views are made once the text has its final place.
+    m_lines.reserve(text.lines.size() + 1);
+    m_lines.emplace_back();
+    for (const auto& [offset, length] : text.lines)
+        m_lines.emplace_back(m_text.data() + offset, length);
     m_lineCount = long(m_lines.size()) - 1;
     m_x.assign(kInitialCapacity, 0);
     m_y.assign(kInitialCapacity, 0);
@@ -112,8 +115,7 @@ void DxfReader::groupLoop(long first, long last)
             break;
         int code = -1;
         if (i % 2 == 1) {
-            const std::string& line = m_lines[std::size_t(i)];
-            code = toInt16(leadingNumber(std::string_view(line).substr(0, 4)));
+            code = toInt16(leadingNumber(m_lines[std::size_t(i)].substr(0, 4)));
         }
         m_code = code;
         m_valueLine = i + 1;
@@ -145,10 +147,10 @@ void DxfReader::dispatch(int code)
         if (!m_drawing)
             return;
         if (m_section == "TABLES" && m_pending == "LAYER") {
-            layerNamed(m_str[2]).lineType = m_value;
+            layerNamed(m_str[2]).lineType = std::string(m_value);
         } else if (entities && k.lineType(m_value)) {
             setLineType(m_value);
-            m_entityLineType = m_value;
+            m_entityLineType = std::string(m_value);
         }
     } else if (code == 7) {
         if (entities && m_drawing)
@@ -332,7 +334,7 @@ DxfReader::Layer& DxfReader::layerNamed(const std::string& name)
     return last;
 }
 
-void DxfReader::applyLayer(const std::string& value)
+void DxfReader::applyLayer(std::string_view value)
 {
     const std::string_view wanted = trimmed(value);
     const Layer* found = nullptr;
@@ -348,7 +350,7 @@ void DxfReader::applyLayer(const std::string& value)
         setLineType(found->lineType);
 }
 
-void DxfReader::setLineType(const std::string& name)
+void DxfReader::setLineType(std::string_view name)
 {
     if (const DxfKeywords::LineType* t = dxfKeywords().lineType(name))
         Mod_DxfOutput::gsOutLineStyle(m_target, t->pictureCode, t->canvasCode);

@@ -38,11 +38,23 @@ std::string_view trimmed(std::string_view text);
 // skipped, trailing text ignored, no number gives 0.
 double leadingNumber(std::string_view text);
 
+// A file's text held whole, and where each of its lines lies in it.
+struct DxfText
+{
+    std::string buffer;
+    std::vector<std::pair<std::size_t, std::size_t>> lines; // offset, length
+
+    void add(std::string_view line)
+    {
+        lines.emplace_back(buffer.size(), line.size());
+        buffer.append(line);
+    }
+};
+
 class DxfReader
 {
 public:
-    // lines[0] is unused: the walk counts lines from 1.
-    DxfReader(const Mod_DxfOutput::Target& target, std::vector<std::string> lines);
+    DxfReader(const Mod_DxfOutput::Target& target, DxfText text);
 
     // Pass 1: the extents of everything drawable.
     Mod_DxfOutput::Extents measure();
@@ -79,8 +91,8 @@ private:
     void storeCoordinate(int code, double value);
     void ensure(long index);
     Layer& layerNamed(const std::string& name);
-    void applyLayer(const std::string& value);
-    void setLineType(const std::string& name);
+    void applyLayer(std::string_view value);
+    void setLineType(std::string_view name);
 
     // Entities.
     void widenOrDraw(const std::string& keyword);
@@ -99,14 +111,15 @@ private:
     double flip(double y) const { return Mod_DxfOutput::gfOutFlipY(y); }
 
     const Mod_DxfOutput::Target m_target;
-    std::vector<std::string> m_lines;
+    std::string m_text;
+    std::vector<std::string_view> m_lines; // [0] unused: the walk counts from 1
     long m_lineCount = 0;
 
     bool m_drawing = false;
     bool m_inserting = false;
     int m_code = 0;
     long m_valueLine = 0;
-    std::string m_value;
+    std::string_view m_value;
 
     std::string m_section;
     std::string m_pending;

@@ -240,7 +240,7 @@ void DxfReader::insert()
     m_inserting = true;
     const int code = m_code;
     const long valueLine = m_valueLine;
-    const std::string value = m_value;
+    const std::string_view value = m_value;
     m_pending.clear();
     m_marker.clear();
     groupLoop(first, last);

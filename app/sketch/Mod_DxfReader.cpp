@@ -8,6 +8,7 @@
 #include <QPixmap>
 
 #include <cmath>
+#include <filesystem>
 
 namespace Mod_DxfReader {
 
@@ -18,43 +19,49 @@ namespace {
 
 constexpr int kTwipsPerPixel = 15;
 
-// The lines of a file, 1-based; nothing when it cannot be read.
-bool loadFile(const std::string& path, std::vector<std::string>& lines)
+// The lines of a file; false when it cannot be read.
+bool loadFile(const std::string& path, sketch::DxfText& text)
 {
     dxf::LineReader reader;
     if (reader.open(path) != 0)
         return false;
-    lines.assign(1, std::string());
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec) {
+        text.buffer.reserve(std::size_t(size));
+        text.lines.reserve(std::size_t(size / 8));
+    }
     std::string_view line;
     while (reader.readLine(line))
-        lines.emplace_back(line);
+        text.add(line);
     reader.close();
     return true;
 }
 
 // The same split over bytes: CR LF, a lone CR or a lone LF ends a line.
-std::vector<std::string> splitLines(const QByteArray& bytes)
+sketch::DxfText splitLines(const QByteArray& bytes)
 {
-    std::vector<std::string> lines(1);
+    sketch::DxfText text;
+    text.buffer.reserve(std::size_t(bytes.size()));
     const char* p = bytes.constData();
     const qsizetype n = bytes.size();
     qsizetype start = 0;
     for (qsizetype i = 0; i < n; ++i) {
         if (p[i] != '\r' && p[i] != '\n')
             continue;
-        lines.emplace_back(p + start, std::size_t(i - start));
+        text.add(std::string_view(p + start, std::size_t(i - start)));
         if (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
     if (start < n)
-        lines.emplace_back(p + start, std::size_t(n - start));
-    return lines;
+        text.add(std::string_view(p + start, std::size_t(n - start)));
+    return text;
 }
 
-long drawLines(const Target& target, std::vector<std::string> lines)
+long drawLines(const Target& target, sketch::DxfText text)
 {
-    sketch::DxfReader reader(target, std::move(lines));
+    sketch::DxfReader reader(target, std::move(text));
     const Mod_DxfOutput::Extents extents = reader.measure();
     if (!extents.measured())
         return 1;
@@ -104,10 +111,10 @@ long gfDrawDxfOnTarget(const Target& target, const std::string& path)
     Mod_DxfOutput::gsOutPrepare(target);
     if (sketch::dxfKeywords().sections.empty())
         return 1;
-    std::vector<std::string> lines;
-    if (!loadFile(path, lines))
+    sketch::DxfText text;
+    if (!loadFile(path, text))
         return 1;
-    return drawLines(target, std::move(lines));
+    return drawLines(target, std::move(text));
 }
 
 long gfDrawDxfBytes(const Target& target, const QByteArray& bytes)
