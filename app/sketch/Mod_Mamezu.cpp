@@ -139,9 +139,12 @@ std::string joinPath(const std::string& folder, const std::string& name)
 long writeFileAtomically(const std::string& path, const QByteArray& bytes)
 {
     QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly))
-        return file.error() == QFileDevice::PermissionsError ? kPermissionDenied
-                                                               : kPathFileAccessError;
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) {
+        const bool refused = errno == EACCES || errno == EPERM || errno == EROFS ||
+                             file.error() == QFileDevice::PermissionsError;
+        return refused ? kPermissionDenied : kPathFileAccessError;
+    }
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return kPathFileAccessError;

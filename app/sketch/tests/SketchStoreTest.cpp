@@ -184,6 +184,9 @@ TEST_F(SketchStore, ExportFailureIsReportedAndTheOldFileStays)
     master("B", kLine, kLine);
     EXPECT_NE(Mod_Mamezu::gfExportMasterMamezuFile("B", folder), 0);
     EXPECT_NE(Mod_Mamezu::gfExportMasterMamezuFile("A001", dir.filePath("missing/folder").toStdString()), 0);
+    // A folder that refuses the file (even to the superuser): 70, not a
+    // success that leaves whatever file was there before to be used.
+    EXPECT_EQ(Mod_Mamezu::gfExportMasterMamezuFile("A001", "/sys"), 70);
 }
 
 TEST_F(SketchStore, StoreAndExtractWorkingFiles)
@@ -489,6 +492,9 @@ TEST_F(Catalog, PresetIsSelectedAndPreviewedWithoutFiles)
     prompter.answer(forms::vbOK);
     prompter.answer(forms::vbOK);
     const QString app = dir.path();
+    // A file of the name the preview bitmap once had is none of its business.
+    Mod_Main::gAppPath = app.toStdString();
+    write(dir.filePath("PMT_TRE_VNO_C_CIP.BMP").toStdString(), "mine");
     run("A002", [&](frmSelectDrawing2& d) {
         auto* tree = d.findChild<shell::TreeView*>("treTreeView");
         ASSERT_NE(tree->SelectedItem(), nullptr);
@@ -505,7 +511,8 @@ TEST_F(Catalog, PresetIsSelectedAndPreviewedWithoutFiles)
         click(d, "DRWA001");
         // No bitmap or sketch file is written for a preview.
         EXPECT_TRUE(files(dir.filePath("TEMP")).isEmpty());
-        EXPECT_EQ(files(app), QStringList());
+        EXPECT_EQ(files(app), QStringList{"PMT_TRE_VNO_C_CIP.BMP"});
+        EXPECT_EQ(read(dir.filePath("PMT_TRE_VNO_C_CIP.BMP").toStdString()), "mine");
         press(d, "cmdCancel");
     });
 }
