@@ -3,6 +3,7 @@
 #include "shell/QtTranslations.h"
 #include "shell/frmMain.h"
 #include "shell/mod_ReportTree.h"
+#include "sketch/SketchServices.h"
 
 #include <QApplication>
 
@@ -13,6 +14,7 @@ int main(int argc, char* argv[])
     shell::installQtTranslations(app);
     frmMain::installStartupHook();
     exchange::installExchangeDialogs();
+    sketch::installSketchServices();
     mod_ReportTree::gOfferCreatableSheetsOnly = true;
     return Mod_Main::Main() ? app.exec() : 0;
 }

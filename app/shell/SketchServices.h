@@ -77,6 +77,18 @@ public:
     {
         return -1;
     }
+    // A sketch file (a DXF the user picked) stored into the sheet's column:
+    // 0 stored; -1 no such file; 1 unreadable, no row or no sketch column;
+    // otherwise the update's error number.
+    virtual long gfStoreMamezuFile(long sysId, const std::string& folder,
+                                   const std::string& fileName, const std::string& table,
+                                   const std::string& column, long edaNo)
+    {
+        return 1;
+    }
+    // A registered working file stored back when its bytes changed; with
+    // deleteRow its registration is removed: 0, -1 not registered, 1 failure.
+    virtual long gfUpdateMamezuFromFile(const std::string& path, bool deleteRow) { return -1; }
 };
 
 // The number picked in the sketch catalogue.

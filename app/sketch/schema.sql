@@ -1,4 +1,5 @@
 -- Sketch working files handed to an editor, until they are stored back.
+-- ファイル長 and SHA256 are the file as handed out: other bytes mean an edit.
 -- Declared types as in app/core/schema.sql.
 CREATE TABLE T豆図情報W (
   管理番号 INTEGER,
@@ -7,5 +8,7 @@ CREATE TABLE T豆図情報W (
   テーブル名称 VARCHAR(255),
   フィールド名称 VARCHAR(255),
   ファイルパス VARCHAR(255),
-  更新日時 DATETIME
+  更新日時 DATETIME,
+  ファイル長 INTEGER,
+  SHA256 VARCHAR(64)
 );

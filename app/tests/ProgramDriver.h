@@ -10,6 +10,7 @@
 #include "shell/Mod_SelectObject.h"
 #include "shell/TreeView.h"
 #include "shell/frmMain.h"
+#include "core/Mod_DBIO.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +19,8 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QPointer>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -103,6 +106,35 @@ inline QWidget* shownForm(frmMain& window)
 {
     QMdiSubWindow* w = window.currentFormWindow();
     return w && w->isVisible() ? w->widget() : nullptr;
+}
+
+// A program folder under `prog` as the build lays it out: the built data
+// files copied (so that a test changes nothing of them) and a HELP folder.
+inline void layOutProgramFolder(const std::filesystem::path& prog)
+{
+    namespace fs = std::filesystem;
+    const fs::path built = fs::path(VELKAN_DATA_FILES);
+    fs::create_directories(prog / "DATA");
+    for (const char* f : {"出来ﾃﾞｰﾀ6.mdb", "ExportTemplate.mdb", "出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb", "sorahei.mdb"}) {
+        ASSERT_TRUE(fs::exists(built / f)) << "the build made no " << f;
+        fs::copy_file(built / f, prog / "DATA" / f);
+    }
+    fs::create_directories(prog / "HELP");
+}
+
+// Closes the main window as a user does (yes to its question) and lets go
+// of the shown form, the report and the data file.
+inline void closeProgram(QPointer<frmMain>& window, forms::ScriptedPrompter& prompter)
+{
+    if (window) {
+        prompter.answer(forms::vbYes);
+        window->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Mod_SelectObject::gCurForm.reset();
+    Mod_SelectObject::gCurReport.reset();
+    if (Mod_DBIO::gAdoCon)
+        Mod_DBIO::gfCloseConnection(Mod_DBIO::gAdoCon);
 }
 
 } // namespace programtest

@@ -1,0 +1,459 @@
+#include "sketch/Mod_DxfOutput.h"
+
+#include "dxf/Colour.h"
+#include "gdi/Fonts.h"
+#include "gdi/PictureBox.h"
+#include "report/PageCanvas.h"
+
+#include <QPainterPath>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <sstream>
+
+namespace Mod_DxfOutput {
+
+namespace {
+
+// The reader's own value of pi: its drawings were laid out with it.
+constexpr double kPi = 3.14159;
+const char kTextFace[] = "ＭＳ 明朝";
+
+struct State
+{
+    long kind = 0;
+    long left = 0, top = 0, right = 1, bottom = 1;
+    Extents window{0, 0, 1, 1};
+    std::vector<std::string>* log = nullptr;
+};
+
+State& state()
+{
+    static State s;
+    return s;
+}
+
+bool onBox(const Target& t)
+{
+    return state().kind == kPictureBox && t.box;
+}
+bool onCanvas(const Target& t)
+{
+    return state().kind == kReportCanvas && t.canvas;
+}
+
+template <class... Values> void note(const char* what, Values... values)
+{
+    if (!state().log)
+        return;
+    std::ostringstream s;
+    s << what;
+    ((s << ' ' << values), ...);
+    state().log->push_back(s.str());
+}
+
+double half(double v)
+{
+    return std::nearbyint(v);
+}
+
+// A world point on the canvas, in page twips.
+QPointF canvasPoint(double x, double y)
+{
+    const State& s = state();
+    const Extents& w = s.window;
+    return {half((x - w.minX) * (s.right - s.left) / (w.maxX - w.minX) + s.left),
+            half((y - w.minY) * (s.bottom - s.top) / (w.maxY - w.minY) + s.top)};
+}
+
+void canvasChord(report::PageCanvas& c, QPointF a, QPointF b)
+{
+    c.DrawLine(a.x(), a.y(), b.x(), b.y());
+}
+
+QPointF onCircle(double cx, double cy, double r, double degrees)
+{
+    const double t = degrees * kPi / 180;
+    return canvasPoint(cx + r * std::cos(t), cy + r * std::sin(t));
+}
+
+void canvasCircle(report::PageCanvas& c, double x, double y, double r)
+{
+    QPointF prev = onCircle(x, y, r, 0);
+    for (int a = 10; a <= 360; a += 10) {
+        const QPointF next = onCircle(x, y, r, a);
+        canvasChord(c, prev, next);
+        prev = next;
+    }
+}
+
+// An arc on the picture box as VB's Circle draws it: counter-clockwise on
+// the screen from start to end; equal ends draw the whole ellipse.
+void boxArc(gdi::PictureBox& box, double x, double y, double r, double start, double end,
+            double aspect)
+{
+    double a0 = std::fabs(start) * kPi / 180;
+    double a1 = std::fabs(end) * kPi / 180;
+    if (a0 == a1) {
+        box.Circle(x, y, r, {}, aspect);
+        return;
+    }
+    if (a1 < a0)
+        a1 += 2 * kPi;
+    double rx = std::fabs(box.ScaleX(r));
+    double ry = rx;
+    if (aspect > 0 && aspect < 1)
+        ry = rx * aspect;
+    else if (aspect > 1)
+        rx = ry / aspect;
+    const QPointF c = box.toPixels(x, y);
+    const int steps = std::max(2, int(std::ceil((a1 - a0) / (kPi / 90))));
+    std::vector<QPoint> points;
+    points.reserve(steps + 1);
+    for (int i = 0; i <= steps; ++i) {
+        const double t = a0 + (a1 - a0) * i / steps;
+        points.emplace_back(int(half(c.x() + rx * std::cos(t))), int(half(c.y() - ry * std::sin(t))));
+    }
+    box.polylinePixels(points);
+}
+
+QColor qColourOf(long rgb)
+{
+    return QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
+}
+
+gdi::FontSpec textFont()
+{
+    return gdi::FontSpec{kTextFace, 9};
+}
+
+double pointsToPixels(double points)
+{
+    return points * 96.0 / 72.0;
+}
+
+void boxText(gdi::PictureBox& box, const QString& text, double left, double top, double width,
+             double height, double rotation, double oblique)
+{
+    // Largest size that still fits, found as the target measures text.
+    const double targetW = std::fabs(width * box.pixelWidth() / box.ScaleWidth());
+    const double targetH = std::fabs(height * box.pixelHeight() / box.ScaleHeight());
+    const gdi::FontSpec font = textFont();
+    int size = 1;
+    for (; size <= 101; ++size) {
+        const QSizeF extent = gdi::textExtent(font, pointsToPixels(size), text, box.device());
+        if (extent.width() > targetW || extent.height() > targetH || size == 101)
+            break;
+    }
+    const QPointF corner = box.toPixels(left, top);
+    double x = half(corner.x()), y = half(corner.y());
+    const double rot = half(rotation);
+    const double ob = half(oblique);
+    const double px = pointsToPixels(size);
+    QPainter& p = box.painter();
+    if (std::fabs(ob) < 10 || size < 8) {
+        if (rot != 0) {
+            const double h = half(size * 96.0 / 72.0);
+            const double a = (rot + 90) * kPi / 180;
+            x = half(x + h * std::cos(a));
+            y = half(y + h - h * std::sin(a));
+        }
+        p.save();
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        p.setPen(qColourOf(box.ForeColor));
+        p.setFont(gdi::makeFont(font, px));
+        p.translate(x, y);
+        p.rotate(-rot);
+        p.drawText(QPointF(0, gdi::fontAscent(font, px, box.device())), text);
+        p.restore();
+        return;
+    }
+    // Sheared outline: the text's path slanted by the oblique angle, then
+    // turned about its corner.
+    const QPainterPath outline = gdi::textOutline(font, px, text, x, y, box.device());
+    const double t = std::tan(ob * kPi / 180);
+    const double b = (360 - rot) * kPi / 180;
+    const double cb = std::cos(b), sb = std::sin(b);
+    QPainterPath sheared;
+    sheared.setFillRule(Qt::OddEvenFill);
+    for (const QPolygonF& figure : outline.toSubpathPolygons()) {
+        QPolygonF moved;
+        for (const QPointF& q : figure) {
+            const double sx = (y - q.y()) * t + q.x() + size * t;
+            const double sy = q.y();
+            if (rot == 0) {
+                moved << QPointF(half(sx), half(sy));
+                continue;
+            }
+            moved << QPointF(half(sx * cb - sy * sb + (1 - cb) * x + sb * y),
+                             half(sy * cb + sx * sb + (1 - cb) * y - sb * x));
+        }
+        sheared.addPolygon(moved);
+        sheared.closeSubpath();
+    }
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(qColourOf(box.ForeColor));
+    p.drawPath(sheared);
+    p.restore();
+}
+
+void canvasText(report::PageCanvas& c, const QString& text, double left, double top, double width,
+                double height, double rotation)
+{
+    c.Font.size = height;
+    c.Font.name = QString::fromUtf8(kTextFace);
+    const QPointF d = canvasPoint(left, top);
+    const double w = canvasPoint(left + width, top).x() - d.x();
+    const double h = canvasPoint(left, top + height).y() - d.y();
+    int size = 1;
+    for (; size <= 100; ++size) {
+        c.Font.size = size;
+        if (c.TextWidth(text) > w || c.TextHeight(text) > h || size == 100)
+            break;
+    }
+    c.Font.size = size;
+    const double rot = half(rotation);
+    c.TextAngle = int(rot * 10);
+    if (rot != 0) {
+        const double a = (rot + 90) * kPi / 180;
+        c.DrawTextAt(text, half(d.x() + h * std::cos(a)), half(d.y() + h - h * std::sin(a)));
+    } else {
+        c.DrawText(text, d.x(), d.y(), half(w * 1.5), h);
+    }
+    c.TextAngle = 0;
+}
+
+} // namespace
+
+void Extents::widen(double x, double y)
+{
+    minX = std::min(minX, x);
+    minY = std::min(minY, y);
+    maxX = std::max(maxX, x);
+    maxY = std::max(maxY, y);
+}
+
+void gsOutSetKind(long kind)
+{
+    state().kind = kind;
+}
+
+long outKind()
+{
+    return state().kind;
+}
+
+void gsOutSetRect(long left, long top, long right, long bottom)
+{
+    State& s = state();
+    s.left = left;
+    s.top = top;
+    s.right = right;
+    s.bottom = bottom;
+}
+
+void gsOutPrepare(const Target& target)
+{
+    if (onBox(target))
+        target.box->Cls();
+}
+
+void msFitDrawing(const Target& target, const Extents& e)
+{
+    const State& s = state();
+    double w = e.maxX - e.minX;
+    double h = e.maxY - e.minY;
+    if (w == 0)
+        w = 1;
+    if (h == 0)
+        h = 1;
+    const double cx = e.minX + w / 2;
+    const double cy = e.minY + h / 2;
+    w *= 1.2;
+    h *= 1.2;
+    const double span = double(s.right - s.left);
+    const double r = span != 0 ? double(s.bottom - s.top) / span : 1.0;
+    if (r > 0 && h / w > r)
+        w = h / r;
+    else
+        h = w * r;
+    if (h == 0)
+        h = w;
+    gsOutSetWorld(target, cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2);
+}
+
+void gsOutSetWorld(const Target& target, double minX, double minY, double maxX, double maxY)
+{
+    state().window = Extents{minX, minY, maxX, maxY};
+    note("World", minX, minY, maxX, maxY);
+    if (onBox(target)) {
+        target.box->Scale(minX, minY, maxX, maxY);
+        target.box->CurrentX = 0;
+        target.box->CurrentY = 0;
+    }
+}
+
+Extents world()
+{
+    return state().window;
+}
+
+double gfOutFlipY(double y)
+{
+    const Extents& w = state().window;
+    return w.minY + w.maxY - y;
+}
+
+void gsOutPoint(const Target& target, double x, double y)
+{
+    note("Point", x, y);
+    if (onBox(target))
+        target.box->PSet(x, y);
+}
+
+void gsOutLine(const Target& target, double x1, double y1, double x2, double y2)
+{
+    note("Line", x1, y1, x2, y2);
+    if (onBox(target))
+        target.box->Line(x1, y1, x2, y2);
+    else if (onCanvas(target))
+        canvasChord(*target.canvas, canvasPoint(x1, y1), canvasPoint(x2, y2));
+}
+
+void gsOutCircle(const Target& target, double x, double y, double r)
+{
+    note("Circle", x, y, r);
+    if (onBox(target))
+        target.box->Circle(x, y, r);
+    else if (onCanvas(target))
+        canvasCircle(*target.canvas, x, y, r);
+}
+
+void gsOutArc(const Target& target, double x, double y, double r, double start, double end)
+{
+    start = normalisedAngle(start);
+    end = normalisedAngle(end);
+    note("Arc", x, y, r, start, end);
+    if (onBox(target)) {
+        boxArc(*target.box, x, y, r, start, end, 1.0);
+    } else if (onCanvas(target)) {
+        // Mirrored, because the canvas y grows downwards.
+        double s = half(start), e = half(end);
+        if (e == 0 && s > 0)
+            e = 360;
+        const double s2 = 360 - e;
+        double e2 = 360 - s;
+        if (e2 < s2)
+            e2 += 360;
+        double angle = s2;
+        QPointF prev = onCircle(x, y, r, angle);
+        while (angle < e2) {
+            angle += 2;
+            const QPointF next = onCircle(x, y, r, angle);
+            canvasChord(*target.canvas, prev, next);
+            prev = next;
+        }
+    }
+}
+
+void gsOutEllipse(const Target& target, double x, double y, double major, double ratio,
+                  double start, double end)
+{
+    start = normalisedAngle(start);
+    end = normalisedAngle(end);
+    note("Ellipse", x, y, major, ratio, start, end);
+    if (onBox(target))
+        boxArc(*target.box, x, y, major, start, end, ratio);
+    else if (onCanvas(target) && ratio != 0)
+        canvasCircle(*target.canvas, x, y, major);
+}
+
+void gsOutText(const Target& target, const std::string& text, double left, double top,
+               double width, double height, double rotation, double oblique,
+               const std::string& /*style: always the one face*/)
+{
+    note("Text", text, left, top, width, height, rotation, oblique);
+    if (width == 0 || height == 0)
+        return;
+    const QString t = QString::fromStdString(text);
+    if (onBox(target))
+        boxText(*target.box, t, left, top, width, height, rotation, oblique);
+    else if (onCanvas(target))
+        canvasText(*target.canvas, t, left, top, width, height, rotation);
+}
+
+void gsOutSolidStyle(const Target& target)
+{
+    gsOutLineStyle(target, 0, 1);
+}
+
+void gsOutLineStyle(const Target& target, int pictureCode, int canvasCode)
+{
+    note("Style", pictureCode, canvasCode);
+    if (onBox(target))
+        target.box->DrawStyle = pictureCode;
+    else if (onCanvas(target))
+        target.canvas->PenStyle = canvasCode;
+}
+
+void gsOutColour(const Target& target, int colourNumber)
+{
+    const long rgb = gfOutColour(colourNumber);
+    note("Colour", rgb);
+    if (onBox(target))
+        target.box->ForeColor = rgb;
+    else if (onCanvas(target))
+        target.canvas->ForeColor = qColourOf(rgb);
+}
+
+void gsOutLineWidth(const Target& target, int code)
+{
+    if (onBox(target))
+        target.box->DrawWidth = code;
+    else if (onCanvas(target))
+        target.canvas->PenWidth = code;
+}
+
+int gfOutWidthCode(double value)
+{
+    if (value > 2)
+        return 4;
+    if (value > 1)
+        return 2;
+    return 1;
+}
+
+long gfOutColour(int colourNumber)
+{
+    const int n = std::clamp(colourNumber, -32768, 32767);
+    return dxf::gfGetDXFColor(static_cast<std::int16_t>(n));
+}
+
+long gfAciToRgb(int colourNumber)
+{
+    return dxf::gfAciToRgb(colourNumber);
+}
+
+double normalisedAngle(double degrees)
+{
+    if (!std::isfinite(degrees))
+        return 0;
+    if (degrees > 360) {
+        const double r = std::fmod(degrees, 360);
+        return r == 0 ? 360 : r;
+    }
+    if (degrees < -360) {
+        return std::fmod(degrees, 360);
+    }
+    return degrees;
+}
+
+void setLog(std::vector<std::string>* log)
+{
+    state().log = log;
+}
+
+} // namespace Mod_DxfOutput

@@ -1,0 +1,165 @@
+#include "sketch/Mod_DxfReader.h"
+
+#include "dxf/LineReader.h"
+#include "gdi/PictureBox.h"
+#include "sketch/DxfReader.h"
+
+#include <QLabel>
+#include <QPixmap>
+
+#include <cmath>
+#include <filesystem>
+
+namespace Mod_DxfReader {
+
+using Mod_DxfOutput::Target;
+using sketch::DxfKeywords;
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+
+// The lines of a file; false when it cannot be read.
+bool loadFile(const std::string& path, sketch::DxfText& text)
+{
+    dxf::LineReader reader;
+    if (reader.open(path) != 0)
+        return false;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec) {
+        text.buffer.reserve(std::size_t(size));
+        text.lines.reserve(std::size_t(size / 8));
+    }
+    std::string_view line;
+    while (reader.readLine(line))
+        text.add(line);
+    reader.close();
+    return true;
+}
+
+// The same split over bytes: CR LF, a lone CR or a lone LF ends a line.
+sketch::DxfText splitLines(const QByteArray& bytes)
+{
+    sketch::DxfText text;
+    text.buffer.reserve(std::size_t(bytes.size()));
+    const char* p = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] != '\r' && p[i] != '\n')
+            continue;
+        text.add(std::string_view(p + start, std::size_t(i - start)));
+        if (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        text.add(std::string_view(p + start, std::size_t(n - start)));
+    return text;
+}
+
+long drawLines(const Target& target, sketch::DxfText text)
+{
+    sketch::DxfReader reader(target, std::move(text));
+    const Mod_DxfOutput::Extents extents = reader.measure();
+    if (!extents.measured())
+        return 1;
+    Mod_DxfOutput::msFitDrawing(target, extents);
+    reader.draw();
+    return 0;
+}
+
+long roundedPixels(double v)
+{
+    return std::lround(std::nearbyint(v));
+}
+
+} // namespace
+
+void gsInitDxfKeywords()
+{
+    DxfKeywords& k = sketch::dxfKeywords();
+    k.general = {"EOF", "SECTION", "ENDSEC"};
+    k.sections = {"HEADER", "TABLES", "BLOCKS", "ENTITIES", "OBJECTS", "CLASSES"};
+    k.tables = {"TABLE", "ENDTAB", "LTYPE", "LAYER", "STYLE"};
+    k.blocks = {"BLOCK", "ENDBLK"};
+    k.entities = {"INSERT", "SEQEND", "POINT", "LINE",   "SOLID", "ARC",
+                  "CIRCLE", "ELLIPSE", "POLYLINE", "VERTEX", "TEXT", "LWPOLYLINE"};
+    k.header = {"$EXTMIN", "$EXTMAX", "$LIMMIN", "$LIMMAX", "$TEXTSIZE", "$UCSORG"};
+    k.objects.clear();
+    k.lineTypes = {{"CONTINUOUS", 0, 1}};
+    const struct
+    {
+        const char* base;
+        int picture;
+        int canvas;
+    } families[] = {{"DASHED", 1, 2}, {"DOT", 2, 3},    {"DASHDOT", 3, 4}, {"DIVIDE", 4, 5},
+                    {"BORDER", 3, 4}, {"CENTER", 3, 4}, {"HIDDEN", 2, 3},  {"PHANTOM", 3, 4}};
+    for (const auto& f : families)
+        for (const char* suffix : {"", "2", "X2"})
+            k.lineTypes.push_back({std::string(f.base) + suffix, f.picture, f.canvas});
+}
+
+void clearDxfKeywords()
+{
+    sketch::dxfKeywords() = DxfKeywords{};
+}
+
+long gfDrawDxfOnTarget(const Target& target, const std::string& path)
+{
+    Mod_DxfOutput::gsOutPrepare(target);
+    if (sketch::dxfKeywords().sections.empty())
+        return 1;
+    sketch::DxfText text;
+    if (!loadFile(path, text))
+        return 1;
+    return drawLines(target, std::move(text));
+}
+
+long gfDrawDxfBytes(const Target& target, const QByteArray& bytes)
+{
+    Mod_DxfOutput::gsOutPrepare(target);
+    if (sketch::dxfKeywords().sections.empty())
+        return 1;
+    return drawLines(target, splitLines(bytes));
+}
+
+long gfDrawDxfFile(gdi::PictureBox& box, long left, long top, long width, long height,
+                   const std::string& path)
+{
+    Mod_DxfOutput::gsOutSetKind(Mod_DxfOutput::kPictureBox);
+    Mod_DxfOutput::gsOutSetRect(left, top, left + width, top + height);
+    return gfDrawDxfOnTarget(Target{&box, nullptr}, path);
+}
+
+namespace {
+
+// A picture box of the label's size drawn by `draw`, then shown by the label.
+template <class Draw> long drawIntoLabel(QLabel& label, Draw draw)
+{
+    const QSize size = label.contentsRect().size().expandedTo(QSize(1, 1));
+    gdi::PictureBox box(size.width(), size.height());
+    Mod_DxfOutput::gsOutSetKind(Mod_DxfOutput::kPictureBox);
+    const long left = roundedPixels(label.x() * kTwipsPerPixel);
+    const long top = roundedPixels(label.y() * kTwipsPerPixel);
+    Mod_DxfOutput::gsOutSetRect(left, top, left + roundedPixels(size.width() * kTwipsPerPixel),
+                                top + roundedPixels(size.height() * kTwipsPerPixel));
+    const long result = draw(Target{&box, nullptr});
+    label.setPixmap(QPixmap::fromImage(box.image()));
+    return result;
+}
+
+} // namespace
+
+long gfDrawDxfFile(QLabel& label, const std::string& path)
+{
+    return drawIntoLabel(label, [&](const Target& t) { return gfDrawDxfOnTarget(t, path); });
+}
+
+long gfDrawDxfBytes(QLabel& label, const QByteArray& bytes)
+{
+    return drawIntoLabel(label, [&](const Target& t) { return gfDrawDxfBytes(t, bytes); });
+}
+
+} // namespace Mod_DxfReader

@@ -1,0 +1,39 @@
+#pragma once
+
+// The DXF sketch reader: draws one DXF file (releases 12 and 14) fitted into
+// a picture box or a rectangle of a report page. A viewer, not an importer:
+// the file is held as text lines and walked twice as group-code pairs, once
+// to measure the extents of what it can draw and once to draw after the
+// extents have been fitted to the target (Mod_DxfOutput).
+
+#include "sketch/Mod_DxfOutput.h"
+
+#include <QByteArray>
+
+#include <string>
+
+class QLabel;
+
+namespace Mod_DxfReader {
+
+// Empties and refills the keyword tables; a read without them draws nothing.
+void gsInitDxfKeywords();
+// Empties the keyword tables (as before the first gsInitDxfKeywords).
+void clearDxfKeywords();
+
+// Sets the picture-box kind and the box's rectangle, then draws: 0 drawn,
+// 1 nothing drawn.
+long gfDrawDxfFile(gdi::PictureBox& box, long left, long top, long width, long height,
+                   const std::string& path);
+// Draws the file into a label, through a picture box of the label's size
+// that the label then shows.
+long gfDrawDxfFile(QLabel& box, const std::string& path);
+// The same over the bytes of a file.
+long gfDrawDxfBytes(QLabel& box, const QByteArray& bytes);
+
+// The kind and the rectangle must have been set: 0 drawn, 1 nothing drawn.
+long gfDrawDxfOnTarget(const Mod_DxfOutput::Target& target, const std::string& path);
+// The same over the bytes of a file.
+long gfDrawDxfBytes(const Mod_DxfOutput::Target& target, const QByteArray& bytes);
+
+} // namespace Mod_DxfReader

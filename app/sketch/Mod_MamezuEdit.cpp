@@ -1,0 +1,299 @@
+#include "sketch/Mod_MamezuEdit.h"
+
+#include "core/Mod_DBIO.h"
+#include "forms/MsgBox.h"
+#include "sketch/Mod_Mamezu.h"
+#include "vb/Conversions.h"
+#include "vb/Error.h"
+#include "vb/Strings.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+#include <optional>
+#include <vector>
+
+namespace Mod_MamezuEdit {
+
+namespace {
+
+const char kMasterTable[] = "MT豆図";
+
+struct Fingerprint
+{
+    long long length = -1;
+    std::string sha256;
+    std::string time; // the file's modification time, to the second
+    bool operator==(const Fingerprint& o) const
+    {
+        return length == o.length && sha256 == o.sha256;
+    }
+};
+
+std::optional<Fingerprint> fingerprintOf(const std::string& path)
+{
+    QFile f(QString::fromStdString(path));
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&f))
+        return std::nullopt;
+    Fingerprint p;
+    p.length = f.size();
+    p.sha256 = hash.result().toHex().toStdString();
+    p.time = QFileInfo(f).lastModified().toString("yyyy-MM-dd hh:mm:ss").toStdString();
+    return p;
+}
+
+struct Row
+{
+    long sysId = 0;
+    long edaNo = 0;
+    std::string mamezuNo;
+    std::string table;
+    std::string column;
+    std::string path;
+    Fingerprint registered;
+};
+
+std::string whereRowsOf(const std::string& path)
+{
+    return " WHERE ファイルパス = " + ado::quoteText(path);
+}
+
+std::string text(const vb::Variant& v)
+{
+    return v.isNull() || v.isEmpty() ? std::string() : vb::CStr(v);
+}
+
+// The row of the path: 0 found, -1 none, 1 the look-up failed.
+long findRow(const std::string& path, Row& row)
+{
+    if (!Mod_DBIO::gAdoCon)
+        return 1;
+    Mod_DBIO::AdoRecordset rs;
+    if (Mod_DBIO::gfOpenRecordset(rs,
+                                  "SELECT 管理番号, 枝番号, 豆図番号, テーブル名称, フィールド名称, "
+                                  "ファイルパス, ファイル長, SHA256 FROM T豆図情報W" +
+                                      whereRowsOf(path),
+                                  Mod_DBIO::gAdoCon) != 0)
+        return 1;
+    long status = -1;
+    try {
+        if (!rs->eof()) {
+            const vb::Variant len = rs->Fields(6).Value();
+            row.sysId = vb::CLng(rs->Fields(0).Value());
+            row.edaNo = rs->Fields(1).Value().isNull() ? 0 : vb::CLng(rs->Fields(1).Value());
+            row.mamezuNo = text(rs->Fields(2).Value());
+            row.table = text(rs->Fields(3).Value());
+            row.column = text(rs->Fields(4).Value());
+            row.path = text(rs->Fields(5).Value());
+            row.registered.length = len.isNull() ? -1 : static_cast<long long>(vb::CDbl(len));
+            row.registered.sha256 = text(rs->Fields(7).Value());
+            status = 0;
+        }
+    } catch (const vb::Error&) {
+        status = 1;
+    }
+    Mod_DBIO::gfCloseRecordset(rs);
+    return status;
+}
+
+void information(const std::string& message)
+{
+    forms::MsgBox(message, forms::vbInformation);
+}
+
+long mfDeleteMamezuEdit(const std::string& path)
+{
+    try {
+        Mod_DBIO::gAdoCon->Execute("DELETE FROM T豆図情報W WHERE ファイルパス = ?",
+                                   {vb::Variant(path)});
+        return 0;
+    } catch (const vb::Error& e) {
+        information("T豆図情報テーブル更新エラー");
+        return e.number() ? e.number() : 1;
+    }
+}
+
+// The file's bytes into the record it came from: 0 or the store's status.
+long storeInto(const Row& row)
+{
+    const auto cut = row.path.find_last_of("/\\");
+    const std::string folder = cut == std::string::npos ? std::string() : row.path.substr(0, cut);
+    const std::string name = cut == std::string::npos ? row.path : row.path.substr(cut + 1);
+    if (row.table == kMasterTable)
+        return Mod_Mamezu::gfStoreMasterMamezuFile(row.mamezuNo, folder, name, row.column,
+                                                   Mod_DBIO::gAdoCon);
+    return Mod_Mamezu::gfStoreMamezuFile(row.sysId, folder, name, row.table, row.column,
+                                         Mod_DBIO::gAdoCon, row.edaNo);
+}
+
+// The stored sketch written out as the working file: 0, -1 none, 1 failure.
+long writeWorkFile(long sysId, long edaNo, const std::string& mamezuNo, const std::string& table,
+                   const std::string& column, const std::string& path)
+{
+    QByteArray bytes;
+    const long read =
+        table == kMasterTable
+            ? Mod_Mamezu::readMasterSketch(mamezuNo, bytes)
+            : Mod_Mamezu::readSheetSketch(sysId, table, column, Mod_DBIO::gAdoCon, edaNo, bytes);
+    if (read != 0) {
+        if (read < 0) // an older file of that name is no sketch of this one
+            QFile::remove(QString::fromStdString(path));
+        return read;
+    }
+    return Mod_Mamezu::writeFileAtomically(path, bytes) == 0 ? 0 : 1;
+}
+
+class Transaction
+{
+public:
+    Transaction() { Mod_DBIO::gfBeginTrans(Mod_DBIO::gAdoCon); }
+    ~Transaction()
+    {
+        if (!m_done) {
+            try {
+                Mod_DBIO::gfRollbackTrans(Mod_DBIO::gAdoCon);
+            } catch (const vb::Error&) {
+            }
+        }
+    }
+    void commit()
+    {
+        Mod_DBIO::gfCommitTrans(Mod_DBIO::gAdoCon);
+        m_done = true;
+    }
+
+private:
+    bool m_done = false;
+};
+
+} // namespace
+
+long isRegistered(const std::string& path)
+{
+    Row row;
+    const long s = findRow(path, row);
+    return s == 0 ? 1 : s < 0 ? 0 : -1;
+}
+
+long gfRegistMamezuEdit(long sysId, long edaNo, const std::string& mamezuNo,
+                        const std::string& table, const std::string& column,
+                        const std::string& path)
+{
+    if (!Mod_Mamezu::isSketchColumn(table, column))
+        return 1;
+    Row row;
+    const long found = findRow(path, row);
+    if (found > 0)
+        return 1;
+    if (found == 0) {
+        // Handed out before and not stored yet: its edits go in first, and
+        // the file is handed out again as it stands.
+        if (QFileInfo::exists(QString::fromStdString(path)))
+            return gfUpdateMamezuFromFile(path, false) == 0 ? 0 : 1;
+        // The file is gone: nothing is left to store, so it is handed out
+        // anew.
+        if (gfUpdateMamezuFromFile(path, true) != 0)
+            return 1;
+    }
+    if (const long s = writeWorkFile(sysId, edaNo, mamezuNo, table, column, path); s != 0)
+        return s;
+    const std::optional<Fingerprint> print = fingerprintOf(path);
+    if (!print)
+        return -1;
+    try {
+        Mod_DBIO::gAdoCon->Execute(
+            "INSERT INTO T豆図情報W (管理番号, 枝番号, 豆図番号, テーブル名称, フィールド名称, "
+            "ファイルパス, 更新日時, ファイル長, SHA256) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {vb::Variant(sysId), vb::Variant(edaNo), vb::Variant(mamezuNo), vb::Variant(table),
+             vb::Variant(column), vb::Variant(path), vb::Variant(print->time),
+             vb::Variant(static_cast<long long>(print->length)), vb::Variant(print->sha256)});
+    } catch (const vb::Error& e) {
+        information("T豆図情報テーブル更新エラー");
+        return e.number() ? e.number() : 1;
+    }
+    return 0;
+}
+
+long gfUpdateMamezuFromFile(const std::string& path, bool deleteRow)
+{
+    Row row;
+    const long found = findRow(path, row);
+    if (found > 0) {
+        information("MDBデータオープンエラー");
+        return 1;
+    }
+    if (found < 0)
+        return -1;
+    if (vb::Trim(row.path).empty())
+        return 1;
+    const std::optional<Fingerprint> now = fingerprintOf(row.path);
+    const bool changed = now && !(*now == row.registered);
+    if (!changed && !deleteRow)
+        return 0;
+    try {
+        Transaction t;
+        if (changed && storeInto(row) != 0)
+            return 1;
+        if (deleteRow) {
+            if (mfDeleteMamezuEdit(path) != 0) {
+                information("MDBデータ制御エラー");
+                return 1;
+            }
+        } else {
+            // The stored bytes are now the ones handed out.
+            Mod_DBIO::gAdoCon->Execute(
+                "UPDATE T豆図情報W SET 更新日時 = ?, ファイル長 = ?, SHA256 = ? WHERE ファイルパス = ?",
+                {vb::Variant(now->time), vb::Variant(static_cast<long long>(now->length)),
+                 vb::Variant(now->sha256), vb::Variant(path)});
+        }
+        t.commit();
+    } catch (const vb::Error&) {
+        information("MDBデータ制御エラー");
+        return 1;
+    }
+    return 0;
+}
+
+long gfDeleteMamezuWorkFile(const std::string& folder, const std::string& fileName)
+{
+    const std::string path = Mod_Mamezu::joinPath(folder, fileName);
+    const QString file = QString::fromStdString(path);
+    if (!QFileInfo::exists(file))
+        return 0;
+    Row row;
+    const long found = findRow(path, row);
+    if (found > 0)
+        return 1;
+    if (found == 0)
+        return -1;
+    QFile::remove(file);
+    return 0;
+}
+
+long storeBackEarlierRun()
+{
+    if (!Mod_DBIO::gAdoCon)
+        return 0;
+    std::vector<std::string> paths;
+    Mod_DBIO::AdoRecordset rs;
+    if (Mod_DBIO::gfOpenRecordset(rs, "SELECT ファイルパス FROM T豆図情報W", Mod_DBIO::gAdoCon) != 0)
+        return 0;
+    try {
+        for (; !rs->eof(); rs->MoveNext())
+            paths.push_back(text(rs->Fields(0).Value()));
+    } catch (const vb::Error&) {
+    }
+    Mod_DBIO::gfCloseRecordset(rs);
+    long left = 0;
+    for (const std::string& p : paths)
+        if (gfUpdateMamezuFromFile(p, true) != 0)
+            ++left;
+    return left;
+}
+
+} // namespace Mod_MamezuEdit

@@ -1,0 +1,237 @@
+// The DXF sketch reader over recorded primitives: what each entity widens
+// in the measure pass and draws in the draw pass, blocks and inserts,
+// colours, layers and line types, the fit, and files it cannot read.
+
+#include "SketchTestSupport.h"
+
+#include "gdi/PictureBox.h"
+#include "sketch/DxfReader.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using sketchtest::entities;
+using sketchtest::record;
+
+namespace {
+
+struct Row
+{
+    const char* name;
+    QByteArray dxf;
+    std::vector<std::string> expected; // log lines that must be there
+    std::vector<std::string> absent;   // log line prefixes that must not
+};
+
+// A block section holding the given pairs as block "B".
+QByteArray withBlock(std::initializer_list<const char*> block, std::initializer_list<const char*> ents)
+{
+    QByteArray out = sketchtest::dxfText({"0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "8", "0", "2",
+                                          "B", "70", "0", "10", "0.0", "20", "0.0"});
+    for (const char* l : block) {
+        out += l;
+        out += "\r\n";
+    }
+    out += sketchtest::dxfText({"0", "ENDBLK", "0", "ENDSEC"});
+    out += entities(ents);
+    return out;
+}
+
+} // namespace
+
+TEST(DxfReader, EntitiesMeasureAndDraw)
+{
+    const std::vector<Row> rows = {
+        // Fitted into a square: 10 x 5 widened to 12 x 6, then 12 high.
+        {"line", entities({"0", "LINE", "10", "0", "20", "0", "11", "10", "21", "5"}),
+         {"World -1 -3.5 11 8.5", "Line 0 5 10 0"},
+         {}},
+        {"arc measures its whole circle", entities({"0", "ARC", "10", "5", "20", "5", "40", "2", "50", "0", "51", "90"}),
+         {"World 2.6 2.6 7.4 7.4", "Arc 5 5 2 0 90"},
+         {}},
+        {"arc start 370 is drawn from 10", entities({"0", "ARC", "10", "5", "20", "5", "40", "2", "50", "370", "51", "90"}),
+         {"Arc 5 5 2 10 90"},
+         {}},
+        // Reduced by whole turns, not once: 730 is 10.
+        {"arc start 730 is drawn from 10", entities({"0", "ARC", "10", "5", "20", "5", "40", "2", "50", "730", "51", "90"}),
+         {"Arc 5 5 2 10 90"},
+         {}},
+        {"closed polyline", entities({"0", "POLYLINE", "70", "1", "0", "VERTEX", "10", "0", "20", "0", "0", "VERTEX",
+                                      "10", "4", "20", "0", "0", "VERTEX", "10", "4", "20", "4", "0", "SEQEND"}),
+         {},
+         {}},
+        {"text with %% loses its first two characters", entities({"0", "TEXT", "10", "0", "20", "0", "40", "1", "1", "%%cABC"}),
+         {"Text cABC 0 0 4 1 0 0"},
+         {}},
+        {"text AB%%d shows %%d", entities({"0", "TEXT", "10", "0", "20", "0", "40", "1", "1", "AB%%d"}),
+         {},
+         {"Text AB"}},
+        {"colour of the entity before stays", entities({"0", "LINE", "62", "1", "10", "0", "20", "0", "11", "1", "21", "1",
+                                                        "0", "LINE", "62", "5", "10", "0", "20", "0", "11", "2", "21", "2",
+                                                        "0", "LINE", "10", "0", "20", "0", "11", "3", "21", "3"}),
+         {"Colour 255", "Colour 16711680"},
+         {}},
+        {"code lines with and without blanks", entities({"  0", "LINE", " 10", "0", "20", "0", "11", "10", "21", "5"}),
+         {"Line 0 5 10 0"},
+         {}},
+        {"codes of 1000 and more are ignored", entities({"0", "LINE", "10", "0", "20", "0", "11", "10", "21", "5", "1000", "x", "1071", "3"}),
+         {"Line 0 5 10 0"},
+         {}},
+        // The block's line (0,0)-(1,0) scaled by 2 in x and turned by 90
+        // degrees about the insertion point (5,5).
+        {"insert scaled and turned", withBlock({"0", "LINE", "10", "0", "20", "0", "11", "1", "21", "0"},
+                                               {"0", "INSERT", "2", "B", "10", "5", "20", "5", "41", "2", "42", "1", "50", "90"}),
+         {},
+         {}},
+        // DXF's scale is 1 when 41 and 42 are absent.
+        {"insert without scale groups", withBlock({"0", "LINE", "10", "0", "20", "0", "11", "1", "21", "0"},
+                                                  {"0", "INSERT", "2", "B", "10", "5", "20", "5"}),
+         {"World 4.9 4.9 6.1 6.1", "Line 5 6 6 6"},
+         {}},
+        {"insert with scale 0 draws nothing", withBlock({"0", "LINE", "10", "0", "20", "0", "11", "1", "21", "0"},
+                                                        {"0", "INSERT", "2", "B", "10", "5", "20", "5", "41", "0", "42", "1",
+                                                         "0", "POINT", "10", "0", "20", "0"}),
+         {},
+         {"Line"}},
+        {"inside a block only point-made entities", withBlock({"0", "LINE", "10", "0", "20", "0", "11", "1", "21", "0",
+                                                                "0", "CIRCLE", "10", "0", "20", "0", "40", "5",
+                                                                "0", "TEXT", "10", "0", "20", "0", "40", "1", "1", "T"},
+                                                               {"0", "INSERT", "2", "B", "10", "0", "20", "0"}),
+         {"Line 0 1 1 1"},
+         {"Circle", "Text"}},
+        {"header extents do not change the fit",
+         sketchtest::dxfText({"0", "SECTION", "2", "HEADER", "9", "$EXTMIN", "10", "-500", "20", "-500", "9", "$EXTMAX",
+                              "10", "900", "20", "900", "0", "ENDSEC"}) +
+             entities({"0", "LINE", "10", "0", "20", "0", "11", "10", "21", "5"}),
+         {"World -1 -3.5 11 8.5"},
+         {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto r = record(row.dxf);
+        EXPECT_EQ(r.result, 0);
+        for (const auto& line : row.expected)
+            EXPECT_TRUE(r.has(line)) << "missing: " << line;
+        for (const auto& prefix : row.absent)
+            EXPECT_EQ(r.count(prefix), 0) << "drawn: " << prefix;
+    }
+}
+
+TEST(DxfReader, PolylinesClosedOnlyByFlagOneOr32)
+{
+    auto poly = [](const char* flag) {
+        return entities({"0", "POLYLINE", "70", flag, "0", "VERTEX", "10", "0", "20", "0", "0", "VERTEX", "10", "4",
+                         "20", "0", "0", "VERTEX", "10", "4", "20", "4", "0", "SEQEND"});
+    };
+    EXPECT_EQ(record(poly("1")).count("Line"), 3);
+    EXPECT_EQ(record(poly("32")).count("Line"), 3);
+    EXPECT_EQ(record(poly("129")).count("Line"), 2);
+    // Bulges are drawn as straight segments.
+    const auto lw = record(entities({"0", "LWPOLYLINE", "90", "3", "70", "0", "10", "0", "20", "0", "42", "1", "10",
+                                     "4", "20", "0", "42", "1", "10", "4", "20", "4"}));
+    EXPECT_EQ(lw.count("Line"), 2);
+    EXPECT_EQ(lw.count("Arc"), 0);
+}
+
+TEST(DxfReader, InsertTurnedBy90WithinThePiApproximation)
+{
+    const auto r = record(withBlock({"0", "LINE", "10", "0", "20", "0", "11", "1", "21", "0"},
+                                    {"0", "INSERT", "2", "B", "10", "5", "20", "5", "41", "2", "42", "1", "50", "90"}));
+    ASSERT_EQ(r.count("Line"), 1);
+    std::istringstream s(r.log.back().rfind("Line", 0) == 0 ? r.log.back() : std::string());
+    for (const auto& l : r.log)
+        if (l.rfind("Line", 0) == 0)
+            s = std::istringstream(l);
+    std::string word;
+    double x1, y1, x2, y2;
+    s >> word >> x1 >> y1 >> x2 >> y2;
+    const Mod_DxfOutput::Extents w = Mod_DxfOutput::world();
+    // Back to world y: the flip is its own inverse.
+    y1 = w.minY + w.maxY - y1;
+    y2 = w.minY + w.maxY - y2;
+    EXPECT_NEAR(x1, 5, 1e-5);
+    EXPECT_NEAR(y1, 5, 1e-5);
+    EXPECT_NEAR(x2, 5, 1e-4);
+    EXPECT_NEAR(y2, 7, 1e-4);
+}
+
+TEST(DxfReader, LayersGiveColourAndLineTypeInTheDrawPass)
+{
+    const QByteArray dxf =
+        sketchtest::dxfText({"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LAYER", "0", "LAYER", "2", "WALL",
+                             "70", "0", "62", "1", "6", "DASHED", "0", "ENDTAB", "0", "ENDSEC"}) +
+        entities({"0", "LINE", "8", "WALL", "10", "0", "20", "0", "11", "10", "21", "5"});
+    const auto r = record(dxf);
+    EXPECT_TRUE(r.has("Colour 255"));
+    EXPECT_TRUE(r.has("Style 1 2"));
+    // The canvas line carries the dash and the red.
+    bool redDash = false;
+    for (const auto& op : r.ops)
+        if (const auto* line = std::get_if<report::LineOp>(&op))
+            redDash |= line->pen.color == QColor(255, 0, 0) && line->pen.style == report::LineStyle::Dash;
+    EXPECT_TRUE(redDash);
+}
+
+TEST(DxfReader, NothingDrawnForFilesWithNothingToDraw)
+{
+    QTemporaryDir dir;
+    const std::string missing = dir.filePath("none.dxf").toStdString();
+    std::vector<report::DrawOp> ops;
+    report::PageCanvas canvas(&ops);
+    Mod_DxfReader::gsInitDxfKeywords();
+    Mod_DxfOutput::gsOutSetKind(Mod_DxfOutput::kReportCanvas);
+    EXPECT_EQ(Mod_DxfReader::gfDrawDxfOnTarget({nullptr, &canvas}, missing), 1);
+    EXPECT_EQ(record(sketchtest::dxfText({"0", "SECTION", "2", "HEADER", "9", "$EXTMIN", "10", "0", "20", "0",
+                                          "0", "ENDSEC", "0", "EOF"}))
+                  .result,
+              1);
+    EXPECT_EQ(record(QByteArray()).result, 1);
+    EXPECT_EQ(record(QByteArray("no dxf at all\nreally\n")).result, 1);
+    // A last code line without its value is where the walk stops.
+    EXPECT_EQ(record(entities({"0", "LINE", "10", "0", "20", "0", "11", "1", "21", "1"}) + "0\r\n").result, 0);
+    // Without the keyword tables nothing is read.
+    Mod_DxfReader::clearDxfKeywords();
+    EXPECT_EQ(Mod_DxfReader::gfDrawDxfBytes({nullptr, &canvas},
+                                            entities({"0", "POINT", "10", "0", "20", "0"})),
+              1);
+    Mod_DxfReader::gsInitDxfKeywords();
+}
+
+TEST(DxfReader, PictureBoxIsClearedAndDrawn)
+{
+    QTemporaryDir dir;
+    gdi::PictureBox box(200, 100);
+    box.Line(0, 0, 200, 100); // something to clear
+    Mod_DxfReader::gsInitDxfKeywords();
+    EXPECT_EQ(Mod_DxfReader::gfDrawDxfFile(box, 0, 0, 3000, 1500, dir.filePath("none.dxf").toStdString()), 1);
+    EXPECT_EQ(box.image().pixel(100, 50), QColor(Qt::white).rgb());
+
+    const QByteArray dxf = entities({"0", "LINE", "62", "1", "10", "0", "20", "0", "11", "10", "21", "0"});
+    QFile f(dir.filePath("line.dxf"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(dxf);
+    f.close();
+    EXPECT_EQ(Mod_DxfReader::gfDrawDxfFile(box, 0, 0, 3000, 1500, f.fileName().toStdString()), 0);
+    int red = 0;
+    const QImage img = box.image();
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            red += QColor(img.pixel(x, y)).red() == 255 && QColor(img.pixel(x, y)).green() == 0;
+    // 10 units of the 12-unit wide window: about 166 pixels of red.
+    EXPECT_GT(red, 150) << "the red line";
+}
+
+// A huge angle once made the canvas arc walk for ever; every read ends.
+TEST(DxfReader, HugeAnglesEndQuickly)
+{
+    QElapsedTimer t;
+    t.start();
+    const auto r = record(entities({"0", "ARC", "10", "0", "20", "0", "40", "1", "50", "1e300", "51", "-1e300",
+                                    "0", "ELLIPSE", "10", "0", "20", "0", "11", "2", "21", "0", "40", "0.5", "50",
+                                    "1e30"}));
+    EXPECT_EQ(r.result, 0);
+    EXPECT_LT(r.ops.size(), 1000u);
+    EXPECT_LT(t.elapsed(), 500);
+}

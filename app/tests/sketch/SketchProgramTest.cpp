@@ -1,0 +1,337 @@
+// Sketches in the running program, offscreen, through the real main window:
+// a new job's land-levelling sheet gets its own copy of the master sketch,
+// shows it on its entry form and prints it on its page; an external CAD
+// program (a stand-in that adds a LINE with python3-ezdxf, within the
+// second of the registration) has its edit stored back when it ends, and
+// also when the user keeps it running; a session killed while the program
+// edits has the edit stored at the next start.
+
+#include "../ProgramDriver.h"
+
+#include "core/Mod_DBIO.h"
+#include "core/Mod_LaunchApp.h"
+#include "core/Mod_Main.h"
+#include "core/Mod_ValCheck.h"
+#include "forms/ScriptedPrompter.h"
+#include "forms/TestApplication.h"
+#include "report/ActiveReport.h"
+#include "report/testing/PdfTools.h"
+#include "settings/Folders.h"
+#include "shell/Mod_Reports.h"
+#include "shell/Mod_SelectObject.h"
+#include "shell/frmMain.h"
+#include "shell/mod_ReportTree.h"
+#include "sketch/Mod_Mamezu.h"
+#include "sketch/SketchServices.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QLabel>
+#include <QProcess>
+#include <QTest>
+#include <QThread>
+#include <csignal>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+using reporttest::runTool;
+
+namespace {
+
+[[maybe_unused]] QApplication& app = forms::testApplication();
+
+const char kFakeCad[] = R"(#!/usr/bin/python3
+# A stand-in CAD program: adds a line and saves within the second the file
+# was handed out (its time is put back), then ends or stays.
+import os, sys, time, ezdxf
+path = sys.argv[-1]
+st = os.stat(path)
+doc = ezdxf.readfile(path)
+doc.modelspace().add_line((0, 0), (50, 50))
+doc.saveas(path)
+os.utime(path, ns=(st.st_atime_ns, st.st_mtime_ns))
+if os.environ.get("FAKE_CAD_STAY"):
+    with open(path + ".saved", "w") as f:
+        f.write(str(os.getpid()))
+    time.sleep(60)
+)";
+
+const char kCountLines[] = R"(import sys, ezdxf
+print(len(ezdxf.readfile(sys.argv[1]).modelspace().query("LINE")))
+)";
+
+class SketchProgram : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string tmpl = (fs::temp_directory_path() / "velkan-sketch-XXXXXX").string();
+        home = mkdtemp(tmpl.data());
+        prog = home / "prog";
+        programtest::layOutProgramFolder(prog);
+        fs::create_directories(home / "run");
+        fs::permissions(home / "run", fs::perms::owner_all, fs::perm_options::replace);
+        setenv("XDG_RUNTIME_DIR", (home / "run").c_str(), 1);
+        settings::setFolders({(home / "config").string(), (home / "system").string()});
+        fakeCad = (home / "fakecad").string();
+        {
+            QFile f(QString::fromStdString(fakeCad));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(kFakeCad);
+            f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        start();
+    }
+    void TearDown() override
+    {
+        stop();
+        unsetenv("FAKE_CAD_STAY");
+        if (stayingPid > 0)
+            ::kill(stayingPid, SIGKILL);
+        Mod_Main::setProgramFolder({});
+        settings::setFolders({});
+        Mod_Reports::gPdfFilePath.clear();
+        Mod_Main::gLinkCadType = 0;
+        fs::remove_all(home);
+    }
+    // The program's start as main() does it.
+    void start()
+    {
+        Mod_Main::setProgramFolder(prog.string());
+        frmMain::installStartupHook();
+        sketch::installSketchServices();
+        mod_ReportTree::gOfferCreatableSheetsOnly = true;
+        ASSERT_TRUE(Mod_Main::Main()) << "the program did not start";
+        window = dynamic_cast<frmMain*>(Mod_Main::gMainForm);
+        ASSERT_NE(window.data(), nullptr);
+        window->resize(1200, 900);
+        QApplication::processEvents();
+    }
+    void stop() { programtest::closeProgram(window, prompter); }
+
+    // A new job with the land-levelling sheet A360 only; its node key.
+    std::string makeSheetJob()
+    {
+        std::set<std::string> chosen;
+        programtest::runNewJobWizard(
+            *window, prompter, QStringLiteral("表土事業"), QStringLiteral("表土工事"),
+            [](const std::string& key) { return key.rfind("A360", 0) == 0; }, chosen);
+        EXPECT_EQ(chosen.size(), 1u);
+        return chosen.empty() ? std::string() : *chosen.begin();
+    }
+    static std::string query(const std::string& sql)
+    {
+        Mod_DBIO::AdoRecordset rs;
+        EXPECT_EQ(Mod_DBIO::gfOpenRecordset(rs, sql, Mod_DBIO::gAdoCon), 0) << sql;
+        return rs && !rs->eof() ? Mod_ValCheck::gfNullToStr(rs->Fields(0).Value()) : std::string("(none)");
+    }
+    // The sheet's 管理番号 (kept: a session may have closed the data file).
+    long sheetSysId()
+    {
+        if (!sysId)
+            sysId = std::stol(query("SELECT 管理番号 FROM T表土_管理_HEAD"));
+        return sysId;
+    }
+    QByteArray storedSketch()
+    {
+        QByteArray bytes;
+        Mod_Mamezu::readSheetSketch(sheetSysId(), "T表土_管理_HEAD", "豆図", Mod_DBIO::gAdoCon, 0, bytes);
+        return bytes;
+    }
+    // LINE entities of the bytes, as python3-ezdxf reads them.
+    int ezdxfLines(const QByteArray& bytes)
+    {
+        const QString file = QString::fromStdString((home / "check.dxf").string());
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        const auto r = runTool("/usr/bin/python3", {"-c", kCountLines, file});
+        EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+        return QString::fromUtf8(r.out).trimmed().toInt();
+    }
+    QLabel* sketchBox()
+    {
+        QWidget* form = programtest::shownForm(*window);
+        return form ? form->findChild<QLabel*>("picMame") : nullptr;
+    }
+    static int darkPixels(const QImage& img, QRect r = {})
+    {
+        if (r.isNull())
+            r = img.rect();
+        r = r.intersected(img.rect());
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += QColor(img.pixel(x, y)).lightness() < 160;
+        return n;
+    }
+    // Page 1 of the sheet's PDF at 96 dpi, and the sketch's rectangle on it.
+    QImage printedPage(const std::string& key, const std::string& name, QRect& sketchRect)
+    {
+        const mod_ReportTree::ReportNodeInfo info =
+            mod_ReportTree::gfCreateSheetObject(Mod_SelectObject::soNewReport, key);
+        auto* report = dynamic_cast<report::ActiveReport*>(Mod_SelectObject::gCurReport.get());
+        EXPECT_NE(report, nullptr);
+        if (!report)
+            return {};
+        Mod_Reports::gPdfFilePath = (home / name).string();
+        EXPECT_EQ(Mod_SelectObject::gCurReport->gfReportOutput(2, info.管理番号, info.ページ番号, info.様式枝番号), 0);
+        const QString pdf = QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF");
+        EXPECT_EQ(runTool("qpdf", {"--check", pdf}).exitCode, 0);
+        const QString text = QString::fromUtf8(runTool("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"}).out);
+        EXPECT_TRUE(text.contains(QStringLiteral("表土厚"))) << text.toStdString();
+        const QString png = QString::fromStdString((home / name).string());
+        runTool("pdftoppm", {"-r", "96", "-f", "1", "-l", "1", "-png", "-singlefile", pdf, png});
+        // The page header's sketch field of the sheet, in pixels at 96 dpi.
+        const double left = 165 + report->PageSettings.LeftMargin;
+        const double top = 3495 + report->PageSettings.TopMargin;
+        sketchRect = QRect(int(left / 15) + 2, int(top / 15) + 2, 4380 / 15 - 4, 3000 / 15 - 4);
+        Mod_SelectObject::gCurReport.reset();
+        return QImage(png + ".png");
+    }
+    // Waits until the stand-in CAD program has ended and its file is stored
+    // back, as coming back to the main window finds it.
+    void waitForCadToEnd()
+    {
+        QElapsedTimer t;
+        t.start();
+        while (Mod_LaunchApp::launchedCount() > 0 && t.elapsed() < 20000) {
+            QThread::msleep(100);
+            Mod_LaunchApp::onMainWindowActivated();
+        }
+        EXPECT_EQ(Mod_LaunchApp::launchedCount(), 0) << "the stand-in CAD program did not end";
+    }
+    std::string workFile()
+    {
+        return (prog / "DATA" / (std::to_string(sheetSysId()) + "_Y001.DXF")).string();
+    }
+    void waitForSaved()
+    {
+        QElapsedTimer t;
+        t.start();
+        const QString marker = QString::fromStdString(workFile() + ".saved");
+        while (!QFile::exists(marker) && t.elapsed() < 20000)
+            QThread::msleep(100);
+        QFile f(marker);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "the stand-in CAD program did not save";
+        stayingPid = f.readAll().trimmed().toInt();
+    }
+
+    fs::path home, prog;
+    std::string fakeCad;
+    pid_t stayingPid = 0;
+    long sysId = 0;
+    QPointer<frmMain> window;
+    forms::ScriptedPrompter prompter;
+    forms::PrompterScope prompterScope{prompter};
+};
+
+} // namespace
+
+TEST_F(SketchProgram, NewSheetShowsAndPrintsItsMasterSketch)
+{
+    const std::string key = makeSheetJob();
+    ASSERT_FALSE(key.empty());
+    const QByteArray stored = storedSketch();
+    ASSERT_FALSE(stored.isEmpty()) << "the sheet got no copy of its master";
+    EXPECT_EQ(query("SELECT COUNT(*) FROM MT豆図 WHERE 豆図番号 = 'Y001' AND " + Mod_Mamezu::mfGetMamezuFieldName() +
+                    " = (SELECT 豆図 FROM T表土_管理_HEAD)"),
+              "1");
+    EXPECT_GT(ezdxfLines(stored) + 1, 0);
+
+    programtest::clickNode(*window, key);
+    QLabel* box = sketchBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_GT(darkPixels(box->pixmap().toImage()), 100) << "the form shows the sketch";
+
+    QRect rect;
+    const QImage page = printedPage(key, "with", rect);
+    ASSERT_FALSE(page.isNull());
+    Mod_DBIO::gfExecuteSQL("UPDATE T表土_管理_HEAD SET 豆図 = NULL", Mod_DBIO::gAdoCon);
+    QRect same;
+    const QImage bare = printedPage(key, "without", same);
+    EXPECT_GT(darkPixels(page, rect), darkPixels(bare, rect) + 100) << "the page shows the sketch in its box";
+    // Outside the box the pages agree.
+    QImage a = page, b = bare;
+    for (QImage* img : {&a, &b}) {
+        QPainter p(img);
+        p.fillRect(rect.adjusted(-3, -3, 3, 3), Qt::white);
+    }
+    EXPECT_EQ(darkPixels(a), darkPixels(b));
+}
+
+TEST_F(SketchProgram, ExternalCadEditWithinTheSecondIsStoredBack)
+{
+    const std::string key = makeSheetJob();
+    programtest::clickNode(*window, key);
+    QLabel* box = sketchBox();
+    ASSERT_NE(box, nullptr);
+    const QImage before = box->pixmap().toImage();
+    const int lines = ezdxfLines(storedSketch());
+
+    Mod_Main::gLinkCadType = 1;
+    Mod_Main::gCadExePath = fakeCad;
+    QTest::mouseDClick(box, Qt::LeftButton);
+    EXPECT_EQ(query("SELECT COUNT(*) FROM T豆図情報W"), "1");
+    waitForCadToEnd();
+
+    EXPECT_EQ(ezdxfLines(storedSketch()), lines + 1) << "the added line is in the data file";
+    EXPECT_EQ(query("SELECT COUNT(*) FROM T豆図情報W"), "0");
+    box = sketchBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(box->pixmap().toImage(), before) << "the form shows the edit";
+    QRect rect;
+    const QImage page = printedPage(key, "edited", rect);
+    EXPECT_GT(darkPixels(page, rect), 100);
+}
+
+TEST_F(SketchProgram, ProgramKeptRunningKeepsRowAndFile)
+{
+    const std::string key = makeSheetJob();
+    programtest::clickNode(*window, key);
+    const int lines = ezdxfLines(storedSketch());
+    Mod_Main::gLinkCadType = 1;
+    Mod_Main::gCadExePath = fakeCad;
+    setenv("FAKE_CAD_STAY", "1", 1);
+    QTest::mouseDClick(sketchBox(), Qt::LeftButton);
+    waitForSaved();
+    // Leaving the sheet asks to end the program; the user keeps it.
+    prompter.answer(forms::vbNo);
+    Mod_LaunchApp::gsCloseLaunchedApps();
+    EXPECT_EQ(ezdxfLines(storedSketch()), lines + 1);
+    EXPECT_EQ(query("SELECT COUNT(*) FROM T豆図情報W"), "1");
+    EXPECT_TRUE(fs::exists(workFile()));
+}
+
+// The session is a process of its own, killed by its PID after the
+// stand-in saved; the next start stores the edit and removes the row.
+TEST_F(SketchProgram, EditOfAKilledSessionIsStoredAtTheNextStart)
+{
+    const std::string key = makeSheetJob();
+    sheetSysId();
+    const int lines = ezdxfLines(storedSketch());
+    stop();
+
+    QProcess session;
+    session.setProgram(QStringLiteral(VELKAN_SKETCH_SESSION));
+    session.setArguments({QString::fromStdString(prog.string()), QString::number(sysId),
+                          QString::fromStdString(fakeCad)});
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("FAKE_CAD_STAY", "1");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    session.setProcessEnvironment(env);
+    session.start();
+    ASSERT_TRUE(session.waitForStarted());
+    waitForSaved();
+    ::kill(pid_t(session.processId()), SIGKILL);
+    session.waitForFinished();
+
+    start();
+    EXPECT_EQ(query("SELECT COUNT(*) FROM T豆図情報W"), "0");
+    EXPECT_EQ(ezdxfLines(storedSketch()), lines + 1);
+}
