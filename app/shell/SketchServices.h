@@ -33,8 +33,9 @@ public:
     {
         return -1;
     }
-    // Draws the file fitted into the box.
-    virtual void gfDrawDxfFile(QLabel& box, const std::string& path) {}
+    // Draws the file fitted into the box: 0 drawn, 1 missing, unreadable or
+    // nothing drawable (the box then shows nothing).
+    virtual long gfDrawDxfFile(QLabel& box, const std::string& path) { return 1; }
     // The photo browser, shown modeless and owned by `owner`; nullptr when
     // there is none.
     virtual QWidget* showPictureView(QWidget* owner) { return nullptr; }
@@ -61,6 +62,15 @@ public:
     virtual long gfRegistMamezuEdit(long sysId, long edaNo, const std::string& mamezuNo,
                                     const std::string& table, const std::string& column,
                                     const std::string& path)
+    {
+        return -1;
+    }
+    // The bytes of folder + fileName become the sheet's sketch in `column` of
+    // its HEAD row in `table`; 0 or the failing step's status (nothing
+    // stored then).
+    virtual long gfStoreMamezuFile(long sysId, const std::string& folder,
+                                   const std::string& fileName, const std::string& table,
+                                   const std::string& column)
     {
         return -1;
     }
