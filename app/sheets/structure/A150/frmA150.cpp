@@ -24,6 +24,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <filesystem>
@@ -46,6 +47,7 @@ constexpr long FirstValueRow = 4;
 constexpr int ItemGrid = 1;
 constexpr int PositionGrid = 0;
 constexpr int Width = 1180;
+constexpr int RowPx = 20;
 
 constexpr long rgb(int r, int g, int b)
 {
@@ -209,7 +211,7 @@ void frmA150::buildControls()
 
 void frmA150::buildGrids()
 {
-    const int top = 300, rowPx = 20;
+    const int top = 300, rowPx = RowPx;
     fraSpread[0] = new QFrame(this);
     fraSpread[0]->setObjectName(QStringLiteral("fraSpread_0"));
     fraSpread[0]->setGeometry(10, top, 190, rowPx * 16);
@@ -488,8 +490,10 @@ long frmA150::mfLoadKomokuA150()
     Mod_DBIO::gfCloseRecordset(rs);
     KomokuCount = k;
     LastValueCol = 3 * KomokuCount + 2;
-    const int height = KomokuCount > 6 ? 4260 / 15 : 4020 / 15;
-    spr.setGeometry(spr.x(), spr.y(), spr.width(), height);
+    // More than six items: a horizontal scroll bar below the 15 rows.
+    const int scrollBar =
+        KomokuCount > 6 ? spr.view()->horizontalScrollBar()->sizeHint().height() : 0;
+    spr.setGeometry(spr.x(), spr.y(), spr.width(), int(Rows) * RowPx + 4 + scrollBar);
     spr.view()->setHorizontalScrollBarPolicy(KomokuCount > 6 ? Qt::ScrollBarAlwaysOn
                                                              : Qt::ScrollBarAlwaysOff);
     spr.setLeftCol(1);
