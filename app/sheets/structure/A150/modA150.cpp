@@ -269,24 +269,27 @@ long gfUpdateKomokuHeadA150(long sysId, const KijuntiRecord& record, bool hasLim
         " AND カウンタ=" + std::to_string(counter));
 }
 
-long gfGetKomokuCountA150(long sysId)
+long readCount(const std::string& sql, const char* field)
 {
     Mod_DBIO::AdoRecordset rs;
-    if (Mod_DBIO::gfOpenRecordset(
-            rs,
-            "SELECT MAX(カウンタ) AS KCNT FROM T各種構造物_項目HEAD WHERE 管理番号=" +
-                std::to_string(sysId) + " AND 項目 IS NOT NULL AND 項目<>''",
-            Mod_DBIO::gAdoCon) != 0)
+    if (Mod_DBIO::gfOpenRecordset(rs, sql, Mod_DBIO::gAdoCon) != 0)
         return -1;
     long n = 0;
     try {
         if (!rs->eof())
-            n = vb::CLng(Mod_ValCheck::gfNz(rs->Fields("KCNT").Value(), 0));
+            n = vb::CLng(Mod_ValCheck::gfNz(rs->Fields(field).Value(), 0));
     } catch (const vb::Error&) {
         n = -1;
     }
     Mod_DBIO::gfCloseRecordset(rs);
     return n;
+}
+
+long gfGetKomokuCountA150(long sysId)
+{
+    return readCount("SELECT MAX(カウンタ) AS KCNT FROM T各種構造物_項目HEAD WHERE 管理番号=" +
+                         std::to_string(sysId) + " AND 項目 IS NOT NULL AND 項目<>''",
+                     "KCNT");
 }
 
 long gfGetKijyunA150(KijuntiItems& records, long sysId, long pageNo, long edaNo,

@@ -45,6 +45,9 @@ std::string gfSqlUsedRowsA150(long sysId, long pageNo, long itemCount);
 // Writes one item head back; 0 or the statement's status.
 long gfUpdateKomokuHeadA150(long sysId, const KijuntiRecord& record, bool hasLimits,
                             const std::string& unit, long counter);
+// The whole number a query gives in `field` of its first row (Null and no
+// row read 0); -1 when the query fails.
+long readCount(const std::string& sql, const char* field);
 // The highest カウンタ of a named item; 0 none; -1 when the query fails.
 long gfGetKomokuCountA150(long sysId);
 // The tolerance items of the sketch for the sheet's department.

@@ -1,14 +1,10 @@
 #include "sheets/structure/A150/modA150Report.h"
 
-#include "core/Mod_DBIO.h"
-#include "core/Mod_ValCheck.h"
 #include "forms/MsgBox.h"
 #include "sheets/structure/A150/modA150.h"
 #include "sheets/structure/A150/rptA150_1.h"
 #include "sheets/structure/A150/rptA150_2.h"
 #include "shell/Mod_SelectObject.h"
-#include "vb/Conversions.h"
-#include "vb/Error.h"
 
 namespace modA150Report {
 
@@ -18,19 +14,7 @@ const char* const ReadFailed = "データ取得に失敗しました\r\n処理�
 
 long mfGetUsedRowCountA150(long sysId, long pageNo, long itemCount)
 {
-    Mod_DBIO::AdoRecordset rs;
-    if (Mod_DBIO::gfOpenRecordset(rs, modA150::gfSqlUsedRowsA150(sysId, pageNo, itemCount),
-                                  Mod_DBIO::gAdoCon) != 0)
-        return -1;
-    long rows = 0;
-    try {
-        if (!rs->eof())
-            rows = vb::CLng(Mod_ValCheck::gfNz(rs->Fields("BMAX").Value(), 0));
-    } catch (const vb::Error&) {
-        rows = -1;
-    }
-    Mod_DBIO::gfCloseRecordset(rs);
-    return rows;
+    return modA150::readCount(modA150::gfSqlUsedRowsA150(sysId, pageNo, itemCount), "BMAX");
 }
 
 long gfSelectReport(long sysId, long pageNo, long)

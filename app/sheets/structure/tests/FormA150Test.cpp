@@ -4,6 +4,7 @@
 // free sketch's buttons (catalogue sketch, DXF file), the moves between the
 // two grids, and the write-back on close.
 
+#include "core/Mod_LaunchApp.h"
 #include "core/Mod_Main.h"
 #include "grid/Spread.h"
 #include "sheets/family/testing/GridKeys.h"
@@ -21,12 +22,23 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include <QTest>
+
+#include <filesystem>
 #include <fstream>
 #include <sqlite3.h>
 
 using namespace sheettest;
 
 namespace {
+
+class Editor : public Mod_LaunchApp::ISketchEditor
+{
+public:
+    void gfShowForm(QWidget*, const std::string& path) override { opened = path; }
+    long gfUpdateMamezuFromFile(const std::string&, bool) override { return 0; }
+    std::string opened;
+};
 
 class FakeSketches : public shell::ISketchServices
 {
@@ -53,6 +65,13 @@ public:
         box.setText(QStringLiteral("sketch"));
         return 0;
     }
+    long gfRegistMamezuEdit(long sysId, long, const std::string& no, const std::string& table,
+                            const std::string& column, const std::string& path) override
+    {
+        registered = std::to_string(sysId) + " " + no + " " + table + " " + column + " " + path;
+        return 0;
+    }
+    std::string registered;
     std::string picked;
     std::vector<std::string> stored;
     long storeStatus = 0;
@@ -289,6 +308,29 @@ TEST_F(A150Form, DxfFileChosenInTheBrowserBecomesTheSketch)
     choose("cmdOK");
     EXPECT_EQ(lastText(), "更新に失敗しました");
     EXPECT_EQ(prompter.questions().back().title, "各種構造物更新エラー");
+}
+
+TEST_F(A150Form, DoubleClickEditsAWorkingFileAndDeleteRemovesTheSketch)
+{
+    ASSERT_EQ(modA150::gfCreateSheet(1, 1, 0, "Z001"), 0);
+    ASSERT_EQ(openPage(1, 1), 0);
+    Editor editor;
+    Mod_LaunchApp::setSketchEditor(&editor);
+    Mod_Main::gLinkCadType = 0;
+    auto* picture = form->findChild<QLabel*>(QStringLiteral("picMame"));
+    QTest::mouseDClick(picture, Qt::LeftButton);
+    Mod_LaunchApp::setSketchEditor(nullptr);
+    const std::string path = dir.string() + "/1_Z001.DXF";
+    EXPECT_EQ(editor.opened, path);
+    EXPECT_EQ(sketches.registered, "1 Z001 T各種構造物_HEAD 豆図 " + path);
+    ASSERT_TRUE(std::filesystem::exists(path)) << "a sheet without a sketch edits a new empty file";
+    EXPECT_EQ(std::filesystem::file_size(path), 0u);
+
+    exec("UPDATE T各種構造物_HEAD SET 豆図=X'30' WHERE 管理番号=1");
+    form->findChild<QPushButton*>(QStringLiteral("cmdMameDel"))->click();
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM T各種構造物_HEAD WHERE 豆図 IS NULL"), "1");
+    EXPECT_EQ(picture->text(), QString());
 }
 
 TEST_F(A150Form, EnterAndArrowsCrossBetweenTheGrids)

@@ -68,35 +68,11 @@ protected:
     }
     void makeJob()
     {
-        std::map<std::string, std::function<void(QDialog&)>> steps = {
-            {"frmFileNewOneself",
-             [](QDialog& d) {
-                 child<QLineEdit>(d, "txtJigyou")->setText(QStringLiteral("道路事業"));
-                 child<QLineEdit>(d, "txtKouji")->setText(QStringLiteral("構造物工事"));
-                 child<QPushButton>(d, "cmdOK")->click();
-             }},
-            {"frmSelectReport",
-             [](QDialog& d) {
-                 auto* combo = child<QComboBox>(d, "cmbBukyoku");
-                 combo->setCurrentIndex(0);
-                 emit combo->activated(0);
-                 auto& tree = *child<shell::TreeView>(d, "treReportTree");
-                 for (const char* text : {"ボックスカルバート（見本）", "自由豆図（見本）"})
-                     tick(tree, keyOf(tree, text));
-                 child<QPushButton>(d, "cmdOK")->click();
-             }},
-            {"frmConfirmationReport",
-             [](QDialog& d) { child<QPushButton>(d, "cmdOK")->click(); }},
-            {"frmKojiMNT", [](QDialog& d) { child<QPushButton>(d, "cmd_Ok")->click(); }},
-        };
-        prompter.answer(forms::vbYes);
-        shell::ModalDriverScope scope([&](QDialog& d) {
-            if (auto step = steps.find(d.objectName().toStdString()); step != steps.end())
-                step->second(d);
-            if (d.isVisible())
-                d.close();
-        });
-        window->findChild<QAction*>("mnuFileNew")->trigger();
+        makeJobThroughWizard(QStringLiteral("道路事業"), QStringLiteral("構造物工事"),
+                             [](shell::TreeView& tree) {
+                                 for (const char* text : {"ボックスカルバート（見本）", "自由豆図（見本）"})
+                                     tick(tree, keyOf(tree, text));
+                             });
     }
     void open(const std::string& text)
     {
@@ -107,11 +83,6 @@ protected:
         QApplication::processEvents();
         ASSERT_NE(shownForm(), nullptr) << text;
         EXPECT_EQ(shownForm()->objectName(), QStringLiteral("frmA150"));
-    }
-    QWidget* shownForm() const
-    {
-        QMdiSubWindow* w = window->currentFormWindow();
-        return w && w->isVisible() ? w->widget() : nullptr;
     }
     grid::Spread& items()
     {
@@ -125,18 +96,10 @@ protected:
     }
     QString pdfOf(const std::string& name, int& pages)
     {
-        Mod_Reports::gPdfFilePath = (dir / name).string();
-        window->msReportOutput(shell::omPdf);
-        const QString pdf = QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF");
-        EXPECT_TRUE(QFile::exists(pdf)) << name;
-        const ToolRun check = runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
-        EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
-        const ToolRun info = runTool(QStringLiteral("pdfinfo"), {pdf});
-        const QString out = QString::fromUtf8(info.out);
-        const auto at = out.indexOf(QStringLiteral("Pages:"));
-        pages = at < 0 ? 0 : out.mid(at + 6).trimmed().section(QLatin1Char('\n'), 0, 0).toInt();
-        keepForReview(pdf, QString::fromStdString(name) + QStringLiteral(".PDF"));
-        return typedSigns(pdfText(pdf));
+        const QString text = NewJobFixture::pdfOf(name, &pages);
+        keepForReview(QString::fromStdString((dir / name).string()) + QStringLiteral(".PDF"),
+                      QString::fromStdString(name) + QStringLiteral(".PDF"));
+        return text;
     }
     Sketches sketches;
 };
