@@ -15,6 +15,12 @@ R12 (豆図) and R2000 (豆図2).
 The pile sheets' stand-ins Y004 (pile driving) and X832 (pile-head
 treatment) are pile layouts made the same way, R12 and R2000.
 
+The structure sheet's stand-ins K001 to K010 (retaining walls, side
+ditches, a catch basin, box and pipe culverts, ...) and the free sketch
+Z001 are cross-sections with their measured dimensions named, R12 and
+R2000, text in CP932, labelled "見本"; written with fixed header data so
+that every build makes the same bytes. Their folders come from MT工種2.
+
 usage: mkmamezu.py --out FOLDER DATAFILE...
 """
 
@@ -169,6 +175,76 @@ def pile_rows(out):
     return rows
 
 
+# The structure sheet's stand-ins (豆図番号, 工種番号 of MT工種2, caption,
+# outlines, dimension names): each outline a closed polyline whose last
+# vertex repeats its first, so every reader draws it closed; dimension names
+# are placed beside the outline. Z001 is the free sketch: an empty frame.
+STRUCTURE_SKETCHES = [
+    ("K001", 1, "重力式擁壁", [[(0, 0), (40, 0), (40, 8), (30, 8), (22, 60), (12, 60), (10, 8),
+                                (0, 8)]], ["t1", "t2", "w1", "w2", "h"]),
+    ("K002", 1, "ブロック積擁壁", [[(0, 0), (20, 0), (44, 60), (30, 60), (8, 6), (0, 6)]],
+     ["l", "t1", "t2"]),
+    ("K003", 2, "Ｕ型側溝", [[(0, 0), (40, 0), (40, 30), (34, 30), (34, 6), (6, 6), (6, 30),
+                             (0, 30)]], ["L"]),
+    ("K004", 2, "場所打側溝", [[(0, 0), (50, 0), (50, 36), (42, 36), (42, 8), (8, 8), (8, 30),
+                               (0, 30)]], ["t1", "t2", "w", "h1", "h2"]),
+    ("K005", 2, "集水桝", [[(0, 0), (50, 0), (50, 50), (0, 50)], [(8, 8), (42, 8), (42, 50),
+                                                                  (8, 50)]],
+     ["t1", "t2", "t3", "w1", "w2", "h1", "h2"]),
+    ("K006", 3, "ボックスカルバート", [[(0, 0), (70, 0), (70, 50), (0, 50)],
+                                        [(10, 10), (60, 10), (60, 40), (10, 40)]],
+     ["t1", "t2", "t3", "t4", "w", "h"]),
+    ("K007", 3, "パイプカルバート", [[(0, 0), (60, 0), (60, 10), (0, 10)]], ["L"]),
+    ("K008", 1, "小型擁壁", [[(0, 0), (30, 0), (30, 6), (14, 6), (14, 30), (8, 30), (8, 6),
+                              (0, 6)]], ["t", "h"]),
+    ("K009", 4, "現場打法枠", [[(0, 0), (60, 0), (60, 60), (0, 60)],
+                                [(8, 8), (26, 8), (26, 26), (8, 26)],
+                                [(34, 8), (52, 8), (52, 26), (34, 26)],
+                                [(8, 34), (26, 34), (26, 52), (8, 52)],
+                                [(34, 34), (52, 34), (52, 52), (34, 52)]], ["h", "w", "a", "l"]),
+    ("K010", 5, "護岸基礎", [[(0, 0), (40, 0), (40, 20), (0, 20)]], ["w", "h"]),
+    ("Z001", 9, "自由豆図", [[(0, 0), (80, 0), (80, 50), (0, 50)]], []),
+]
+
+
+def draw_structure(number, caption, outlines, names, path, release):
+    old = ezdxf.options.write_fixed_meta_data_for_testing
+    ezdxf.options.write_fixed_meta_data_for_testing = True
+    try:
+        doc = ezdxf.new(release)
+        doc.encoding = "cp932"
+        msp = doc.modelspace()
+        for outline in outlines:
+            msp.add_polyline2d(list(outline) + [outline[0]], dxfattribs={"layer": "OUTLINE"})
+        right = max(x for o in outlines for x, _ in o)
+        top = max(y for o in outlines for _, y in o)
+        for i, name in enumerate(names):
+            msp.add_text(name, dxfattribs={"height": 3.0, "layer": "DIM"}).set_placement(
+                (right + 6, top - 6 - i * 6))
+        msp.add_text(caption, dxfattribs={"height": 4.0, "layer": "TEXT"}).set_placement((0, -8))
+        msp.add_text("見本 " + number, dxfattribs={"height": 3.0, "layer": "TEXT"}).set_placement(
+            (0, -14))
+        doc.saveas(path)
+    finally:
+        ezdxf.options.write_fixed_meta_data_for_testing = old
+    back = ezdxf.readfile(path)
+    if len(back.modelspace()) == 0 or back.query("INSERT"):
+        raise RuntimeError(path + ": not a plain drawing")
+
+
+def structure_rows(out):
+    rows = []
+    for number, kind, caption, outlines, names in STRUCTURE_SKETCHES:
+        data = []
+        for release, suffix in (("R12", ""), ("R2000", "_2000")):
+            path = os.path.join(out, number + suffix + ".DXF")
+            draw_structure(number, caption, outlines, names, path, release)
+            with open(path, "rb") as f:
+                data.append(f.read())
+        rows.append((number, kind, caption + "（見本）", number + ".DXF", data[0], data[1]))
+    return rows
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--out", required=True)
@@ -184,6 +260,7 @@ def main():
             rows.append((number, None, caption + "（仮）", name, f.read()))
     farm = farm_rows(args.out)
     piles = pile_rows(args.out)
+    structures = structure_rows(args.out)
     for datafile in args.datafiles:
         con = sqlite3.connect(datafile)
         with con:
@@ -199,6 +276,11 @@ def main():
             con.executemany(
                 "INSERT INTO MT豆図 (豆図番号, 工種番号, 豆図名称, 豆図ファイルパス, 豆図, 豆図2) "
                 "VALUES (?, ?, ?, ?, ?, ?)", piles)
+            con.executemany("DELETE FROM MT豆図 WHERE 豆図番号 = ?",
+                            [(r[0],) for r in structures])
+            con.executemany(
+                "INSERT INTO MT豆図 (豆図番号, 工種番号, 豆図名称, 豆図ファイルパス, 豆図, 豆図2) "
+                "VALUES (?, ?, ?, ?, ?, ?)", structures)
         con.close()
     return 0
 

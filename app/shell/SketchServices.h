@@ -33,8 +33,9 @@ public:
     {
         return -1;
     }
-    // Draws the file fitted into the box.
-    virtual void gfDrawDxfFile(QLabel& box, const std::string& path) {}
+    // Draws the file fitted into the box: 0 drawn, 1 missing, unreadable or
+    // nothing drawable (the box then shows nothing).
+    virtual long gfDrawDxfFile(QLabel& box, const std::string& path) { return 1; }
     // The photo browser, shown modeless and owned by `owner`; nullptr when
     // there is none.
     virtual QWidget* showPictureView(QWidget* owner) { return nullptr; }

@@ -1,4 +1,5 @@
 #include "sketch/SketchServices.h"
+#include "sketch/frmToolPictureView.h"
 
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Main.h"
@@ -31,11 +32,11 @@ long SketchServices::gfExportMasterMamezuFile(const std::string& mamezuNo,
     return Mod_Mamezu::gfExportMasterMamezuFile(mamezuNo, folder);
 }
 
-void SketchServices::gfDrawDxfFile(QLabel& box, const std::string& path)
+long SketchServices::gfDrawDxfFile(QLabel& box, const std::string& path)
 {
     if (dxfKeywords().sections.empty())
         Mod_DxfReader::gsInitDxfKeywords();
-    Mod_DxfReader::gfDrawDxfFile(box, path);
+    return Mod_DxfReader::gfDrawDxfFile(box, path) == 0 ? 0 : 1;
 }
 
 long SketchServices::gfCopyMasterMamezu(long sysId, const std::string& mamezuNo,
@@ -117,6 +118,15 @@ void installSketchServices()
             return create();
         };
     }
+}
+
+} // namespace sketch
+
+namespace sketch {
+
+QWidget* SketchServices::showPictureView(QWidget* owner)
+{
+    return sketch::showPictureView(owner);
 }
 
 } // namespace sketch

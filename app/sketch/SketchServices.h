@@ -19,7 +19,7 @@ public:
     void showCatalog(const std::string& caption) override;
     void gsInitDxfKeywords() override;
     long gfExportMasterMamezuFile(const std::string& mamezuNo, const std::string& folder) override;
-    void gfDrawDxfFile(QLabel& box, const std::string& path) override;
+    long gfDrawDxfFile(QLabel& box, const std::string& path) override;
     long gfCopyMasterMamezu(long sysId, const std::string& mamezuNo, const std::string& table,
                             const std::string& column, long& edaNo) override;
     long gfDrawMamezuOnPicture(QLabel& box, long sysId, long pageNo, long edaNo,
@@ -35,6 +35,7 @@ public:
                            const std::string& table, const std::string& column,
                            long edaNo) override;
     long gfUpdateMamezuFromFile(const std::string& path, bool deleteRow) override;
+    QWidget* showPictureView(QWidget* owner) override;
 };
 
 // The launcher's view of the editor: the built-in editor's window (when one

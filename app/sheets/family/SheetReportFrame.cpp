@@ -59,6 +59,9 @@ bool SheetReportFrame::setUpPage(const char* reportName)
         // A400's sections are 714 twips taller than A4 landscape leaves
         // between its margins: the bottom margin gives them up (one page).
         {"rptA400", 2, 1020, 0, 940, 206},
+        // Header, twelve lines and footer take 10335 twips: a bottom margin
+        // of 850 leaves 10376, so a page holds them all.
+        {"rptA150_1", 2, 500, 0, 680, 850},    {"rptA150_2", 2, 500, 0, 680, 450},
     };
     for (const auto& row : table)
         if (std::strcmp(row.report, reportName) == 0) {

@@ -63,10 +63,11 @@ public:
         std::ofstream(folder + no + ".DXF") << "0\nEOF\n";
         return 0;
     }
-    void gfDrawDxfFile(QLabel& box, const std::string& path) override
+    long gfDrawDxfFile(QLabel& box, const std::string& path) override
     {
         box.setText(QString::fromStdString("drawn " + path));
         drawnExisted = std::filesystem::exists(path);
+        return 0;
     }
     long gfCopyMasterMamezu(long sysId, const std::string& no, const std::string& table,
                             const std::string& column, long& edaNo) override

@@ -535,8 +535,10 @@ TEST_F(FirstJob, CheckAllOffersOnlySheetsTheProgramHas)
                       "0")
                 << key << " is offered but is neither a sheet of the program nor a folder of one";
     EXPECT_NE(std::find(offered.begin(), offered.end(), "A020"), offered.end());
-    EXPECT_EQ(std::find(offered.begin(), offered.end(), "A150"), offered.end())
-        << "a sheet the program does not have is offered";
+    // The structure sheets are offered by their sketches.
+    EXPECT_NE(std::find_if(offered.begin(), offered.end(),
+                           [](const std::string& k) { return k.rfind("A150-", 0) == 0; }),
+              offered.end());
     // Every offered sheet is in the job's tree.
     for (const std::string& key : offered)
         if (programtest::isProgramSheet(key))

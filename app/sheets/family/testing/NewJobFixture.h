@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <functional>
 #include <map>
@@ -101,6 +102,65 @@ protected:
     }
 
     virtual void registerGroups() = 0;
+
+    // A new job through the wizard, named as given, with the catalogue
+    // entries `pick` ticks on the first department's tree.
+    void makeJobThroughWizard(const QString& business, const QString& work,
+                              const std::function<void(shell::TreeView&)>& pick)
+    {
+        std::map<std::string, std::function<void(QDialog&)>> steps = {
+            {"frmFileNewOneself",
+             [&](QDialog& d) {
+                 child<QLineEdit>(d, "txtJigyou")->setText(business);
+                 child<QLineEdit>(d, "txtKouji")->setText(work);
+                 child<QPushButton>(d, "cmdOK")->click();
+             }},
+            {"frmSelectReport",
+             [&](QDialog& d) {
+                 auto* combo = child<QComboBox>(d, "cmbBukyoku");
+                 combo->setCurrentIndex(0);
+                 emit combo->activated(0);
+                 pick(*child<shell::TreeView>(d, "treReportTree"));
+                 child<QPushButton>(d, "cmdOK")->click();
+             }},
+            {"frmConfirmationReport",
+             [](QDialog& d) { child<QPushButton>(d, "cmdOK")->click(); }},
+            {"frmKojiMNT", [](QDialog& d) { child<QPushButton>(d, "cmd_Ok")->click(); }},
+        };
+        prompter.answer(forms::vbYes);
+        shell::ModalDriverScope scope([&](QDialog& d) {
+            if (auto step = steps.find(d.objectName().toStdString()); step != steps.end())
+                step->second(d);
+            if (d.isVisible())
+                d.close();
+        });
+        window->findChild<QAction*>("mnuFileNew")->trigger();
+    }
+
+    // The entry form shown in the main window's work area, or nullptr.
+    QWidget* shownForm() const
+    {
+        QMdiSubWindow* w = window->currentFormWindow();
+        return w && w->isVisible() ? w->widget() : nullptr;
+    }
+
+    // The current node's PDF written as `name`: checked by qpdf, its text
+    // (typed signs) returned and its page count in `pages`.
+    QString pdfOf(const std::string& name, int* pages = nullptr)
+    {
+        Mod_Reports::gPdfFilePath = (dir / name).string();
+        window->msReportOutput(shell::omPdf);
+        const QString pdf = QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF");
+        EXPECT_TRUE(QFile::exists(pdf)) << name;
+        const ToolRun check = runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+        EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
+        if (pages) {
+            const QString info = QString::fromUtf8(runTool(QStringLiteral("pdfinfo"), {pdf}).out);
+            const auto at = info.indexOf(QStringLiteral("Pages:"));
+            *pages = at < 0 ? 0 : info.mid(at + 6).section(QLatin1Char('\n'), 0, 0).trimmed().toInt();
+        }
+        return typedSigns(pdfText(pdf));
+    }
 
     std::unique_ptr<frmMain> window;
 };

@@ -38,9 +38,10 @@ struct DrawingSketches : shell::ISketchServices
         box.setText(QStringLiteral("sketch"));
         return 0;
     }
-    void gfDrawDxfFile(QLabel& box, const std::string& path) override
+    long gfDrawDxfFile(QLabel& box, const std::string& path) override
     {
         box.setText(QString::fromStdString("file " + path.substr(path.rfind('/') + 1)));
+        return 0;
     }
     int draws = 0;
     bool drawFails = false;

@@ -1,0 +1,367 @@
+// The structure sheet's entry form driven as a user drives it, offscreen:
+// the item grid built from the item heads, units converted, differences
+// judged in the tolerance unit, the kind 設計値以上 on a free sketch, the
+// free sketch's buttons (catalogue sketch, DXF file), the moves between the
+// two grids, and the write-back on close.
+
+#include "core/Mod_LaunchApp.h"
+#include "core/Mod_Main.h"
+#include "grid/Spread.h"
+#include "sheets/family/testing/GridKeys.h"
+#include "sheets/family/testing/ReportSupport.h"
+#include "sheets/structure/A150/frmA150.h"
+#include "sheets/structure/A150/modA150.h"
+#include "shell/ModalRunner.h"
+#include "shell/SketchServices.h"
+
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <sqlite3.h>
+
+using namespace sheettest;
+
+namespace {
+
+class Editor : public Mod_LaunchApp::ISketchEditor
+{
+public:
+    void gfShowForm(QWidget*, const std::string& path) override { opened = path; }
+    long gfUpdateMamezuFromFile(const std::string&, bool) override { return 0; }
+    std::string opened;
+};
+
+class FakeSketches : public shell::ISketchServices
+{
+public:
+    void showCatalog(const std::string&) override { shell::gstrSelMamezuNo = picked; }
+    long gfDrawDxfFile(QLabel& box, const std::string& path) override
+    {
+        const bool dxf = path.size() > 4 && path.substr(path.size() - 4) == ".DXF" &&
+                         std::ifstream(path).good();
+        box.setText(dxf ? QStringLiteral("drawn") : QString());
+        return dxf ? 0 : 1;
+    }
+    long gfStoreMamezuFile(long sysId, const std::string& folder, const std::string& file,
+                           const std::string& table, const std::string& column, long) override
+    {
+        stored.push_back(std::to_string(sysId) + " " + folder + " " + file + " " + table + " " +
+                         column);
+        return storeStatus;
+    }
+    long gfDrawMamezuOnPicture(QLabel& box, long, long, long, const std::string&,
+                               const std::string&) override
+    {
+        ++draws;
+        box.setText(QStringLiteral("sketch"));
+        return 0;
+    }
+    long gfRegistMamezuEdit(long sysId, long, const std::string& no, const std::string& table,
+                            const std::string& column, const std::string& path) override
+    {
+        registered = std::to_string(sysId) + " " + no + " " + table + " " + column + " " + path;
+        return 0;
+    }
+    std::string registered;
+    std::string picked;
+    std::vector<std::string> stored;
+    long storeStatus = 0;
+    int draws = 0;
+};
+
+class A150Form : public FormData<frmA150>
+{
+protected:
+    void SetUp() override
+    {
+        FormData::SetUp();
+        shell::setSketchServices(&sketches);
+        Mod_Main::gDataPath = dir.string();
+        treeRow(1, 15);
+        treeRow(2, 15);
+    }
+    void TearDown() override
+    {
+        FormData::TearDown();
+        shell::setSketchServices(nullptr);
+    }
+    grid::Spread& items() { return *form->findChild<grid::Spread*>(QStringLiteral("sprBody_1")); }
+    grid::Spread& positions()
+    {
+        return *form->findChild<grid::Spread*>(QStringLiteral("sprBody_0"));
+    }
+    long fore(long col, long row)
+    {
+        items().setCol(col);
+        items().setRow(row);
+        return items().ForeColor();
+    }
+    bool locked(long col, long row)
+    {
+        items().setCol(col);
+        items().setRow(row);
+        return items().Lock();
+    }
+    bool buttonsShown() const
+    {
+        return form->findChild<QFrame*>(QStringLiteral("fraCmdButtun"))->isVisibleTo(form.get());
+    }
+    // A free sheet whose item 1 is in ｍ with a tolerance in ㎜ of +50/−30.
+    void metreItem()
+    {
+        ASSERT_EQ(modA150::gfCreateSheet(1, 1, 0, "Z001"), 0);
+        exec("UPDATE T各種構造物_項目HEAD SET 項目='高さ', 項目単位='ｍ', 規格値上限=50, "
+             "規格値下限=-30 WHERE 管理番号=1 AND カウンタ=1");
+    }
+    // A message's text as the user reads it (the box ends it with a line break).
+    std::string text(size_t i) const
+    {
+        std::string t = prompter.questions().at(i).text;
+        while (!t.empty() && (t.back() == '\n' || t.back() == '\r'))
+            t.pop_back();
+        return t;
+    }
+    std::string lastText() const { return text(prompter.questions().size() - 1); }
+    FakeSketches sketches;
+};
+
+TEST_F(A150Form, CatalogueSketchShowsItsItemsAndHidesTheSketchButtons)
+{
+    ASSERT_EQ(modA150::gfCreateSheet(1, 1, 0, "K006"), 0);
+    ASSERT_EQ(openPage(1, 1), 0);
+    EXPECT_FALSE(buttonsShown());
+    EXPECT_EQ(items().cellText(5, 1), QStringLiteral("基準高▽"));
+    EXPECT_EQ(items().cellText(4, 2), QStringLiteral("30"));
+    EXPECT_EQ(items().cellText(5, 2), QStringLiteral("-30"));
+    EXPECT_EQ(items().cellText(6, 3), QStringLiteral("±"));
+    // Eight items: the last one shown, the ninth not; a scroll bar.
+    EXPECT_FALSE(items().isColHidden(3 * 8 + 1));
+    EXPECT_TRUE(items().isColHidden(3 * 9 + 1));
+    EXPECT_EQ(items().view()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_TRUE(locked(5, 1)) << "a catalogue item's name is the master's";
+    EXPECT_FALSE(locked(6, 1)) << "its unit is the user's";
+    EXPECT_EQ(sketches.draws, 1);
+}
+
+TEST_F(A150Form, UnitChoiceConvertsTheValues)
+{
+    ASSERT_EQ(modA150::gfCreateSheet(1, 1, 0, "K003"), 0);
+    exec("UPDATE T各種構造物_項目HEAD SET 項目単位='㎝' WHERE カウンタ=1");
+    exec("UPDATE T各種構造物_BODY SET 設計値1=12.5, 実測値1=12.7 WHERE カウンタ=1");
+    ASSERT_EQ(openPage(1, 1), 0);
+    EXPECT_EQ(items().cellText(4, 4), QStringLiteral("12.5"));
+    EXPECT_EQ(items().cellText(6, 4), QStringLiteral("0.2"));
+    pickItem(items(), 6, 1, 2); // ㎜
+    EXPECT_EQ(items().cellText(4, 4), QStringLiteral("125"));
+    EXPECT_EQ(items().cellText(6, 4), QStringLiteral("2"));
+    pickItem(items(), 6, 1, 0); // ｍ
+    EXPECT_EQ(items().cellText(4, 4), QStringLiteral("0.125"));
+    EXPECT_EQ(items().cellText(5, 4), QStringLiteral("0.127"));
+    EXPECT_EQ(items().cellText(6, 4), QStringLiteral("0.002"));
+    ASSERT_TRUE(form->Form_QueryUnload());
+    EXPECT_EQ(rows("SELECT 設計値1, 実測値1, 差1 FROM T各種構造物_BODY WHERE カウンタ=1"),
+              "0.125|0.127|0.002");
+    EXPECT_EQ(rows("SELECT 項目単位 FROM T各種構造物_項目HEAD WHERE カウンタ=1"), "ｍ");
+}
+
+TEST_F(A150Form, DifferencesJudgedInTheToleranceUnit)
+{
+    metreItem();
+    ASSERT_EQ(openPage(1, 1), 0);
+    EXPECT_TRUE(buttonsShown());
+    struct Case
+    {
+        long row;
+        const char* measured;
+        const char* diff;
+        long colour;
+    } cases[] = {{4, "1.045", "0.045", 0}, {5, "1.051", "0.051", 255}, {6, "0.970", "-0.030", 0}};
+    for (const Case& c : cases) {
+        enterCell(items(), 4, c.row, QStringLiteral("1.000"));
+        enterCell(items(), 5, c.row, QString::fromUtf8(c.measured));
+        EXPECT_EQ(items().cellText(6, c.row), QString::fromUtf8(c.diff)) << c.measured;
+        EXPECT_EQ(fore(6, c.row), c.colour) << c.measured;
+    }
+    // Delete on the measured value empties the difference and its mark.
+    items().setFocus();
+    items().SetActiveCell(5, 5);
+    press(items(), Qt::Key_Delete);
+    EXPECT_EQ(items().cellText(6, 5), QString());
+    EXPECT_EQ(fore(6, 5), 0);
+}
+
+TEST_F(A150Form, AboveDesignToleranceOnAFreeSketch)
+{
+    metreItem();
+    ASSERT_EQ(openPage(1, 1), 0);
+    pickItem(items(), 6, 2, 5); // ㎜設計値以上
+    EXPECT_EQ(items().cellText(5, 2), QStringLiteral("設計値以上"));
+    EXPECT_EQ(items().cellText(4, 2), QString());
+    EXPECT_TRUE(locked(4, 2));
+    EXPECT_TRUE(locked(5, 2));
+    enterCell(items(), 4, 4, QStringLiteral("1.000"));
+    enterCell(items(), 5, 4, QStringLiteral("0.500"));
+    EXPECT_EQ(fore(6, 4), 0) << "never red in the form";
+    ASSERT_TRUE(form->Form_QueryUnload());
+    EXPECT_EQ(rows("SELECT 規格値上限, 規格値下限, 規格値単位, 設計値以上 FROM T各種構造物_項目HEAD "
+                   "WHERE カウンタ=1"),
+              "||㎜設計値以上|True");
+    form->Form_Unload();
+    form.reset();
+    ASSERT_EQ(openPage(1, 1), 0);
+    EXPECT_EQ(items().cellText(5, 2), QStringLiteral("設計値以上"));
+    pickItem(items(), 6, 2, 2); // ㎜
+    EXPECT_FALSE(locked(4, 2));
+    EXPECT_FALSE(locked(5, 2));
+    EXPECT_EQ(items().cellText(5, 2), QString());
+}
+
+TEST_F(A150Form, LowerCaseZIsAFreeSketchToo)
+{
+    ASSERT_EQ(modA150::gfCreateSheet(1, 1, 0, "z001"), 0);
+    ASSERT_EQ(openPage(1, 1), 0);
+    EXPECT_TRUE(buttonsShown());
+    EXPECT_FALSE(locked(5, 1)) << "item names are typed";
+    enterCell(items(), 5, 1, QStringLiteral("幅 'a'"));
+    ASSERT_TRUE(form->Form_QueryUnload());
+    EXPECT_EQ(rows("SELECT 項目 FROM T各種構造物_項目HEAD WHERE カウンタ=1"), "幅 'a'");
+}
+
+TEST_F(A150Form, FailedWriteBackOnCloseIsReportedAndKeepsTheTables)
+{
+    metreItem();
+    ASSERT_EQ(openPage(1, 1), 0);
+    enterCell(items(), 5, 1, QStringLiteral("新しい名前"));
+    enterCell(items(), 4, 4, QStringLiteral("1.000"));
+    ASSERT_EQ(sqlite3_exec(Mod_DBIO::gAdoCon->handle(),
+                           "CREATE TRIGGER refuse BEFORE UPDATE ON T各種構造物_BODY "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_FALSE(form->Form_QueryUnload());
+    ASSERT_FALSE(prompter.questions().empty());
+    EXPECT_EQ(lastText(), "更新に失敗しました");
+    EXPECT_EQ(prompter.questions().back().title, "更新エラー");
+    EXPECT_EQ(rows("SELECT 項目 FROM T各種構造物_項目HEAD WHERE カウンタ=1"), "高さ");
+    EXPECT_EQ(items().cellText(5, 1), QStringLiteral("新しい名前")) << "the typing stays";
+    sqlite3_exec(Mod_DBIO::gAdoCon->handle(), "DROP TRIGGER refuse", nullptr, nullptr, nullptr);
+    EXPECT_TRUE(form->Form_QueryUnload());
+    EXPECT_EQ(rows("SELECT 項目 FROM T各種構造物_項目HEAD WHERE カウンタ=1"), "新しい名前");
+}
+
+TEST_F(A150Form, CatalogueSketchPickedOnAFreeSheet)
+{
+    metreItem();
+    exec("UPDATE T各種構造物_BODY SET 設計値1=1 WHERE カウンタ=2");
+    ASSERT_EQ(openPage(1, 1), 0);
+    // Nothing picked: no notice, nothing changed.
+    form->findChild<QPushButton*>(QStringLiteral("cmdMameSelect"))->click();
+    EXPECT_TRUE(prompter.questions().empty());
+    sketches.picked = "K006";
+    form->findChild<QPushButton*>(QStringLiteral("cmdMameSelect"))->click();
+    ASSERT_EQ(prompter.questions().size(), 1u);
+    EXPECT_EQ(text(0), "豆図が変更されました。現在のすべてのデータを消去します。");
+    EXPECT_EQ(prompter.questions()[0].title, "豆図変更");
+    EXPECT_EQ(items().cellText(5, 1), QStringLiteral("基準高▽"));
+    EXPECT_FALSE(items().isColHidden(3 * 20 + 1)) << "20 items, blank after the sketch's 8";
+    EXPECT_EQ(items().cellText(4, 5), QString()) << "values cleared";
+    EXPECT_TRUE(buttonsShown());
+    EXPECT_EQ(rows("SELECT 豆図番号 FROM T各種構造物_HEAD"), "Z001");
+}
+
+TEST_F(A150Form, DxfFileChosenInTheBrowserBecomesTheSketch)
+{
+    ASSERT_EQ(modA150::gfCreateSheet(1, 1, 0, "Z001"), 0);
+    const std::string folder = dir.string() + "/it's";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/PLAN.DXF") << "0\nEOF\n";
+    ASSERT_EQ(openPage(1, 1), 0);
+    std::string typed = folder + "/PLAN.DXF";
+    const auto choose = [&](const char* button) {
+        shell::ModalDriverScope scope([&](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("図面参照"));
+            d.findChild<QLineEdit*>(QStringLiteral("txtFileName"))
+                ->setText(QString::fromStdString(typed));
+            d.findChild<QPushButton*>(QString::fromLatin1(button))->click();
+        });
+        form->findChild<QPushButton*>(QStringLiteral("cmdDxfSelect"))->click();
+    };
+    choose("cmdCansel");
+    EXPECT_TRUE(sketches.stored.empty());
+    typed = folder + "/MISSING.DXF"; // not drawable: the box empties, OK returns nothing
+    choose("cmdOK");
+    EXPECT_TRUE(sketches.stored.empty());
+    typed = folder + "/PLAN.DXF";
+    choose("cmdOK");
+    ASSERT_EQ(sketches.stored.size(), 1u);
+    EXPECT_EQ(sketches.stored[0], "1 " + folder + " PLAN.DXF T各種構造物_HEAD 豆図");
+    sketches.storeStatus = 70;
+    choose("cmdOK");
+    EXPECT_EQ(lastText(), "更新に失敗しました");
+    EXPECT_EQ(prompter.questions().back().title, "各種構造物更新エラー");
+}
+
+TEST_F(A150Form, DoubleClickEditsAWorkingFileAndDeleteRemovesTheSketch)
+{
+    ASSERT_EQ(modA150::gfCreateSheet(1, 1, 0, "Z001"), 0);
+    ASSERT_EQ(openPage(1, 1), 0);
+    Editor editor;
+    Mod_LaunchApp::setSketchEditor(&editor);
+    Mod_Main::gLinkCadType = 0;
+    auto* picture = form->findChild<QLabel*>(QStringLiteral("picMame"));
+    QTest::mouseDClick(picture, Qt::LeftButton);
+    Mod_LaunchApp::setSketchEditor(nullptr);
+    const std::string path = dir.string() + "/1_Z001.DXF";
+    EXPECT_EQ(editor.opened, path);
+    EXPECT_EQ(sketches.registered, "1 Z001 T各種構造物_HEAD 豆図 " + path);
+    ASSERT_TRUE(std::filesystem::exists(path)) << "a sheet without a sketch edits a new empty file";
+    EXPECT_EQ(std::filesystem::file_size(path), 0u);
+
+    exec("UPDATE T各種構造物_HEAD SET 豆図=X'30' WHERE 管理番号=1");
+    form->findChild<QPushButton*>(QStringLiteral("cmdMameDel"))->click();
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM T各種構造物_HEAD WHERE 豆図 IS NULL"), "1");
+    EXPECT_EQ(picture->text(), QString());
+}
+
+TEST_F(A150Form, EnterAndArrowsCrossBetweenTheGrids)
+{
+    ASSERT_EQ(modA150::gfCreateSheet(1, 1, 0, "K006"), 0);
+    ASSERT_EQ(openPage(1, 1), 0);
+    Mod_Main::gEnterMode = 5;
+    positions().setFocus();
+    positions().SetActiveCell(5, 3);
+    press(positions(), Qt::Key_Return);
+    EXPECT_EQ(items().ActiveRow(), 6);
+    EXPECT_EQ(items().ActiveCol(), 4);
+    items().SetActiveCell(4, 10);
+    press(items(), Qt::Key_Left);
+    EXPECT_EQ(positions().ActiveRow(), 7);
+    EXPECT_EQ(positions().ActiveCol(), 5);
+    items().SetActiveCell(4, 2);
+    press(items(), Qt::Key_Left);
+    EXPECT_EQ(items().ActiveCol(), 4) << "the header rows do not leave the grid";
+    // Onto the last item's measured column: the last six items in view.
+    items().SetActiveCell(3 * 8 + 1, 4);
+    press(items(), Qt::Key_Right);
+    EXPECT_EQ(items().ActiveCol(), 3 * 8 + 2);
+    EXPECT_GT(items().LeftCol(), 4) << "the first item scrolled out of view";
+    long x = 0, y = 0, w = 0, h = 0;
+    EXPECT_TRUE(items().GetCellPos(3 * 8 + 3, 4, x, y, w, h)) << "the last item in view";
+    items().SetActiveCell(7, 4);
+    press(items(), Qt::Key_Left);
+    EXPECT_EQ(items().ActiveCol(), 5) << "the locked difference is passed over";
+    EXPECT_LE(items().LeftCol(), 4) << "back in the first item: it shows flush left";
+    Mod_Main::gEnterMode = 0;
+}
+
+} // namespace

@@ -1,0 +1,162 @@
+// The printed structure sheet: the report choice by item count and used
+// rows, the pages of both layouts, the number formats of each unit, the
+// kind 設計値以上, the sketch drawn into every page header, and a print that
+// fails.
+
+#include "report/ReportPrinter.h"
+#include "report/testing/PdfTools.h"
+#include "sheets/family/testing/ReportSupport.h"
+#include "sheets/structure/A150/modA150.h"
+#include "sheets/structure/A150/modA150Report.h"
+#include "sheets/structure/A150/rptA150_1.h"
+#include "sheets/structure/A150/rptA150_2.h"
+#include "shell/Mod_SelectObject.h"
+#include "shell/SketchServices.h"
+
+using namespace sheettest;
+
+namespace {
+
+// Counts the sketch drawings of the report pages.
+class CanvasLog : public shell::ISketchServices
+{
+public:
+    long gfDrawMamezuOnCanvas(report::PageCanvas&, long sysId, long, long, long left, long top,
+                              long right, long bottom, const std::string& table,
+                              const std::string& column) override
+    {
+        ++draws;
+        frame = {left, top, right, bottom};
+        where = table + "." + column;
+        return 0;
+    }
+    int draws = 0;
+    std::array<long, 4> frame{};
+    std::string where;
+};
+
+class A150Report : public ReportData
+{
+protected:
+    void SetUp() override
+    {
+        ReportData::SetUp();
+        shell::setSketchServices(&sketches);
+        treeRow(1, 15);
+        ASSERT_EQ(modA150::gfCreateSheet(1, 1, 0, "Z001"), 0);
+    }
+    void TearDown() override
+    {
+        Mod_SelectObject::gCurReport.reset();
+        shell::setSketchServices(nullptr);
+        ReportData::TearDown();
+    }
+    void name(int items)
+    {
+        exec("UPDATE T各種構造物_項目HEAD SET 項目='寸法'||カウンタ WHERE カウンタ<=" +
+             std::to_string(items));
+    }
+    void useRows(int rowsUsed)
+    {
+        exec("UPDATE T各種構造物_BODY SET 測定位置1=カウンタ WHERE カウンタ<=" +
+             std::to_string(rowsUsed));
+    }
+    // The layout the choice makes and the page count of its PDF.
+    std::pair<std::string, int> chosen(const QString& pdfName, QString* text = nullptr)
+    {
+        EXPECT_EQ(modA150Report::gfSelectReport(1, 1, 0), 0);
+        auto* report = Mod_SelectObject::gCurReport.get();
+        const std::string kind = dynamic_cast<rptA150_2*>(report) ? "rptA150_2" : "rptA150_1";
+        long status = 0;
+        QString pdf;
+        if (auto* r1 = dynamic_cast<rptA150_1*>(report))
+            pdf = writePdf(*r1, 1, 1, pdfName, &status);
+        else
+            pdf = writePdf(*dynamic_cast<rptA150_2*>(report), 1, 1, pdfName, &status);
+        EXPECT_EQ(status, 0);
+        const ToolRun check = runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+        EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
+        if (text)
+            *text = typedSigns(pdfText(pdf));
+        return {kind, sketches.draws};
+    }
+    CanvasLog sketches;
+};
+
+TEST_F(A150Report, ChoiceAndPagesByItemsAndUsedRows)
+{
+    struct Case
+    {
+        int items, rowsUsed;
+        const char* layout;
+        int pages;
+    } cases[] = {{6, 12, "rptA150_1", 1},  {7, 5, "rptA150_1", 2}, {7, 4, "rptA150_2", 1},
+                 {12, 3, "rptA150_2", 1}, {20, 4, "rptA150_2", 2}, {20, 5, "rptA150_1", 4},
+                 {0, 0, "rptA150_1", 1}};
+    for (const Case& c : cases) {
+        exec("UPDATE T各種構造物_項目HEAD SET 項目=''");
+        exec("UPDATE T各種構造物_BODY SET 測定位置1=''");
+        name(c.items);
+        useRows(c.rowsUsed);
+        sketches.draws = 0;
+        const auto [layout, pages] = chosen(QStringLiteral("choice"));
+        EXPECT_EQ(layout, c.layout) << c.items << " items, " << c.rowsUsed << " rows";
+        EXPECT_EQ(pages, c.pages) << c.items << " items, " << c.rowsUsed << " rows";
+        Mod_SelectObject::gCurReport.reset();
+    }
+    EXPECT_EQ(sketches.where, "T各種構造物_HEAD.豆図");
+}
+
+TEST_F(A150Report, UnitFormatsAndAboveDesign)
+{
+    name(3);
+    exec("UPDATE T各種構造物_項目HEAD SET 項目単位='㎝', 規格値上限=5, 規格値下限=-5 WHERE カウンタ=1");
+    exec("UPDATE T各種構造物_項目HEAD SET 項目単位='㎜', 規格値単位='㎜設計値以上', 設計値以上=True "
+         "WHERE カウンタ=2");
+    exec("UPDATE T各種構造物_項目HEAD SET 項目単位='ｍ' WHERE カウンタ=3");
+    exec("UPDATE T各種構造物_BODY SET 設計値1=12.3, 実測値1=12.3, 差1=0, 設計値2=1250, 実測値2=1247, "
+         "差2=-3, 設計値3=1.2, 実測値3=1.2, 差3=0 WHERE カウンタ=1");
+    QString text;
+    const auto [layout, pages] = chosen(QStringLiteral("A150-formats"), &text);
+    EXPECT_EQ(layout, "rptA150_1");
+    for (const char* s : {"12.3", "±0", "1250", "1247", "-3", "1.200", "設計値以上", "(㎜)", "(㎝)",
+                          "寸法1", "寸法3", "出来形管理表"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("0.000"))) << "empty rows print nothing";
+    keepForReview(QString::fromStdString((dir / "A150-formats.PDF").string()),
+                  QStringLiteral("rptA150.pdf"));
+}
+
+TEST_F(A150Report, TheSketchIsDrawnIntoEveryPageHeader)
+{
+    name(20);
+    useRows(5);
+    const auto [layout, pages] = chosen(QStringLiteral("A150-sketch"));
+    EXPECT_EQ(pages, 4);
+    // The picture's rectangle on the page: shifted by the margins.
+    EXPECT_EQ(sketches.frame, (std::array<long, 4>{6378 + 500, 1361 + 680, 6378 + 500 + 6491,
+                                                   1361 + 680 + 3231}));
+}
+
+TEST_F(A150Report, AFailedPrintIsReportedAndNotSuccess)
+{
+    name(3);
+    report::setPrinterOverride(report::PrinterOverride{});
+    rptA150_1 report;
+    const long status = report.gfReportOutput(0, 1, 1, 0);
+    report::setPrinterOverride(std::nullopt);
+    EXPECT_NE(status, 0);
+    ASSERT_FALSE(prompter.questions().empty());
+    EXPECT_EQ(prompter.questions().back().title, "プリンターエラー");
+}
+
+TEST_F(A150Report, NothingToPrint)
+{
+    exec("DELETE FROM T各種構造物_HEAD");
+    rptA150_1 six;
+    EXPECT_EQ(six.gfReportOutput(2, 1, 1, 0), 1);
+    rptA150_2 twelve;
+    EXPECT_EQ(twelve.gfReportOutput(2, 1, 1, 0), 1);
+}
+
+} // namespace
