@@ -47,6 +47,12 @@ CREATE TABLE MTタイトル (
 
 -- Work-kind symbols (read only). The code is a number: lists are ordered
 -- by it and forms read it as one.
+-- The work-kind folders of the structure sheets' sketch catalogue.
+CREATE TABLE MT工種2 (
+  工種番号 INTEGER,
+  工種名称 VARCHAR(255)
+);
+
 CREATE TABLE MT工種記号 (
   工種コード INTEGER,
   工種名 VARCHAR(255),

@@ -13,9 +13,13 @@
 class QLabel;
 class QFrame;
 class QPushButton;
-namespace shell {
+namespace forms {
 class TreeView;
 class TreeNode;
+}
+namespace shell {
+using forms::TreeNode;
+using forms::TreeView;
 }
 
 class frmSelectDrawing2 : public QDialog

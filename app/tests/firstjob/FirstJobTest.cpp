@@ -309,8 +309,9 @@ TEST_F(FirstJob, NewJobWithEverySheetOpensPrintsClosesAndOpensAgain)
         QString title = key == "A170"                ? QStringLiteral("品質管理総括表")
                         : key.rfind("A070", 0) == 0 ? QStringLiteral("水路工出来形管理表")
                                                     : report->documentName;
-        // The dam sheet prints its own title before the fixed words.
-        if (key == "A120")
+        // The dam and structure sheets print their own title before the
+        // fixed words.
+        if (key == "A120" || key.rfind("A150", 0) == 0)
             title = QStringLiteral("出来形管理表");
         EXPECT_NE(squeezed(text).find(squeezed(title)), std::string::npos)
             << key << ": " << title.toStdString() << "\n" << text.toStdString();

@@ -93,8 +93,3 @@ CREATE TABLE T各種構造物_BODY (
   PRIMARY KEY (管理番号, ページ番号, カウンタ)
 );
 
--- The work kinds of the master sketches' folders (MT豆図.工種番号).
-CREATE TABLE MT工種2 (
-  工種番号 INTEGER,
-  工種名称 VARCHAR(255)
-);
