@@ -348,39 +348,37 @@ void frmToolPictureView::showPage(int position)
 
 void frmToolPictureView::showThumbnail(int box, long picNo)
 {
-    PhotoView* view = picView[std::size_t(box)];
+    QImage preview;
+    std::string file;
+    readPicture(picNo, preview, file);
+    picView[std::size_t(box)]->setPicture(preview);
+}
+
+bool frmToolPictureView::readPicture(long picNo, QImage& preview, std::string& file)
+{
     Mod_DBIO::AdoRecordset rs;
     if (Mod_DBIO::gfOpenRecordset(rs,
                                   "SELECT PIC_RECNO , PIC_SAVEPATH , PIC_IMAGE FROM PICTURE WHERE PIC_RECNO = " +
                                       std::to_string(picNo),
-                                  m_con) != 0) {
-        view->setPicture({});
-        return;
-    }
-    QImage preview;
-    if (!rs->eof())
+                                  m_con) != 0)
+        return false;
+    const bool found = !rs->eof();
+    if (found) {
         preview = imageOf(rs->Fields(2).Value());
+        file = picturePath(text(rs->Fields(1).Value()));
+    }
     Mod_DBIO::gfCloseRecordset(rs);
-    view->setPicture(preview);
+    return found;
 }
 
 void frmToolPictureView::showPicture(long picNo)
 {
     PhotoView* view = picView[0];
     view->setPicture({});
-    Mod_DBIO::AdoRecordset rs;
-    if (Mod_DBIO::gfOpenRecordset(rs,
-                                  "SELECT PIC_RECNO , PIC_SAVEPATH , PIC_IMAGE FROM PICTURE WHERE PIC_RECNO = " +
-                                      std::to_string(picNo),
-                                  m_con) != 0)
+    QImage preview;
+    std::string file;
+    if (!readPicture(picNo, preview, file))
         return;
-    if (rs->eof()) {
-        Mod_DBIO::gfCloseRecordset(rs);
-        return;
-    }
-    const QImage preview = imageOf(rs->Fields(2).Value());
-    const std::string file = picturePath(text(rs->Fields(1).Value()));
-    Mod_DBIO::gfCloseRecordset(rs);
     const bool portrait = !preview.isNull() && preview.width() < preview.height();
     QImage picture(QString::fromStdString(file));
     // A picture stored lying on its side is turned as its preview stands.

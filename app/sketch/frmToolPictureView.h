@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class QImage;
 class QPushButton;
 class QScrollBar;
 class QTabBar;
@@ -63,6 +64,8 @@ private:
     void showPage(int position);
     void showThumbnail(int box, long picNo);
     void showPicture(long picNo);
+    // The stored preview and the file of a picture; false when no row.
+    bool readPicture(long picNo, QImage& preview, std::string& file);
     void openFromList(int box);
     void step(int delta);
     void up();

@@ -1,5 +1,6 @@
 #include "menubar/FormatObjects.h"
 
+#include "gdi/Colour.h"
 #include "gdi/Fonts.h"
 #include "menubar/Pickers.h"
 
@@ -14,7 +15,7 @@ void setButtonColour(QAbstractButton* button, long colour)
 {
     if (!button)
         return;
-    const QColor c = colourOf(colour);
+    const QColor c = gdi::toQColor(colour);
     button->setProperty("BackColor", qlonglong(colour));
     button->setStyleSheet(QStringLiteral("background-color: %1;").arg(c.name()));
 }

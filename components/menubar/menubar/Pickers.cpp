@@ -3,6 +3,7 @@
 #include "forms/CommonDialog.h"
 #include "forms/ModalRunner.h"
 #include "forms/Twips.h"
+#include "gdi/Colour.h"
 
 #include <QCursor>
 #include <QEvent>
@@ -52,11 +53,6 @@ Qt::BrushStyle hatch(int style)
 }
 
 } // namespace
-
-QColor colourOf(long value)
-{
-    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
-}
 
 PickerForm::PickerForm(const char* name, int widthTwips, int heightTwips, int choices, int buttonWidthTwips,
                        const std::vector<int>& topsTwips)
@@ -127,7 +123,7 @@ void frmLineWidth::gsSetImage(long colour, int width, QAbstractButton* button)
     QPixmap pm(px(1335), px(255));
     pm.fill(Qt::white);
     QPainter p(&pm);
-    p.setPen(QPen(colourOf(colour), width, Qt::SolidLine, Qt::FlatCap));
+    p.setPen(QPen(gdi::toQColor(colour), width, Qt::SolidLine, Qt::FlatCap));
     const int y = pm.height() / 2;
     p.drawLine(int(pm.width() * 0.1), y, int(pm.width() * 0.9), y);
     p.end();
@@ -150,7 +146,7 @@ void frmLineStyle::gsSetImage(long colour, int, int style, QAbstractButton* butt
     QPixmap pm(px(1335), px(255));
     pm.fill(Qt::white);
     QPainter p(&pm);
-    p.setPen(QPen(colourOf(colour), 1, penStyle(style)));
+    p.setPen(QPen(gdi::toQColor(colour), 1, penStyle(style)));
     const int y = pm.height() / 2;
     p.drawLine(0, y, pm.width(), y);
     p.end();
@@ -185,14 +181,14 @@ void frmFillStyle::gsSetImage(long lineColour, long foreColour, long backColour,
         p.drawText(QRect(1, 1, pm.width(), pm.height()), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("透明"));
     } else {
         if (style >= 2)
-            p.fillRect(pm.rect(), colourOf(backColour));
-        const QColor fore = foreColour < 0 ? QColor(Qt::black) : colourOf(foreColour);
+            p.fillRect(pm.rect(), gdi::toQColor(backColour));
+        const QColor fore = foreColour < 0 ? QColor(Qt::black) : gdi::toQColor(foreColour);
         p.setPen(fore);
         p.setBrush(QBrush(fore, hatch(style)));
         p.drawRect(box);
     }
     p.setBrush(Qt::NoBrush);
-    p.setPen(colourOf(lineColour));
+    p.setPen(gdi::toQColor(lineColour));
     p.drawRect(box);
     p.end();
     setPicture(*button, pm);

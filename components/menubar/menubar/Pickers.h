@@ -75,7 +75,4 @@ public:
     static long gfShowForm(QWidget* ownerForm, long colour);
 };
 
-// The colour of a 32-bit value with red in the lowest byte.
-QColor colourOf(long value);
-
 } // namespace menubar

@@ -4,6 +4,7 @@
 #include "menubar/UCMENUBOX.h"
 
 #include "forms/Twips.h"
+#include "gdi/Colour.h"
 #include "gdi/Fonts.h"
 #include "menubar/CoolBar.h"
 #include "menubar/Pickers.h"
@@ -527,7 +528,7 @@ void UCMENUBOX::setLngFontColor(long v)
     m_font.setLngFontColor(v);
     const long face = v == 16777215 ? 0 : 16777215;
     setButtonColour(cmdFontColor, face);
-    lblFontColor->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colourOf(v).name()));
+    lblFontColor->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(gdi::toQColor(v).name()));
 }
 int UCMENUBOX::intDimStart() { return m_dim.intArrowType(0); }
 void UCMENUBOX::setIntDimStart(int v) { m_dim.setIntArrowType(0, v); }
