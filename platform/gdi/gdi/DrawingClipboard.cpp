@@ -1,5 +1,6 @@
 #include "gdi/DrawingClipboard.h"
 
+#include "gdi/Colour.h"
 #include "gdi/EmfWriter.h"
 
 #include <QClipboard>
@@ -57,9 +58,10 @@ std::vector<Record> records(const std::vector<std::uint8_t>& b)
     return out;
 }
 
+// EMF colour references are the drawing model's 0x00BBGGRR.
 QColor colourOf(std::uint32_t c)
 {
-    return QColor(int(c & 0xff), int((c >> 8) & 0xff), int((c >> 16) & 0xff));
+    return toQColor(long(c & 0xFFFFFF));
 }
 
 struct Extent
