@@ -187,7 +187,12 @@ void UCQXCAD::msCreateCadMain()
     // them from this slot maker.
     cadeditforms::installEditForms();
     caddbrefforms::installDbRefForms();
-    cadfilesforms::installToolForms().keyWindow = [](cadapi::CadRoot& root) {
+    cadfilesforms::ToolFormsQt& tools = cadfilesforms::installToolForms();
+    tools.dbRefEditWindow = [](cadapi::CadRoot& root) { caddbref::dbRefForms().showEditDialog(root); };
+    tools.dbRefViewWindow = [](cadapi::CadRoot& root, const std::string& folder, const std::string& file) {
+        caddbref::dbRefForms().showViewDialog(root, folder, file);
+    };
+    tools.keyWindow = [](cadapi::CadRoot& root) {
         // One figure-key window for the process, kept once opened.
         static QPointer<FrmKey> window;
         if (!window) {

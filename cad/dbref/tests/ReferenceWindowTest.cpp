@@ -2,6 +2,7 @@
 // fixture databases: the user sets up figures in the tool window, drags a
 // box, picks the records to show and sees the values drawn.
 
+#include "ChartRig.h"
 #include "DbRefFixture.h"
 
 #include "dbref/DbRefForms.h"
@@ -22,6 +23,9 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+
+#include <array>
+#include <functional>
 
 #include <sqlite3.h>
 
@@ -174,14 +178,16 @@ TEST(ReferenceWindow, AnErrorBelowAHandlerIsReportedAndTheWindowGoesOn)
 }
 
 // Texts the device was given, in order.
-std::vector<std::string> drawnTexts(const cadoutput::RecordingDevice& d)
+std::vector<std::string> drawnTexts(const std::vector<std::string>& calls)
 {
     std::vector<std::string> out;
-    for (const std::string& c : d.calls)
+    for (const std::string& c : calls)
         if (c.rfind("gsText ", 0) == 0)
             out.push_back(c.substr(7, c.find(' ', 7) - 7));
     return out;
 }
+
+std::vector<std::string> drawnTexts(const cadoutput::RecordingDevice& d) { return drawnTexts(d.calls); }
 
 // Three item figures of 差 (items 1 to 3, row 1), made in the tool window.
 void makeThreeFigures(Host& h)
@@ -285,6 +291,246 @@ TEST(ReferenceWindow, SavedReopenedAndWrittenAsPdfTheFiguresReadAlike)
     for (const char* value : {"2.50", "10.00", "98.76"})
         EXPECT_NE(text.find(value), std::string::npos) << value << " in " << text;
 }
+// The Tool group's words open the edit and the view window on the control;
+// the view window so opened reads DD in the set folder.
+TEST(ReferenceWindow, ToolWordsOpenTheEditAndViewWindows)
+{
+    Host h;
+    struct Row
+    {
+        const char* word;
+        const char* title;
+    } rows[] = {{"ToolEditDBFile", "DB参照-編集"}, {"ToolViewDBFile", "データベース参照制御"}};
+    for (const Row& row : rows) {
+        std::vector<std::string> shown;
+        forms::ModalDriverScope driver([&](QDialog& d) {
+            shown.push_back(d.windowTitle().toStdString());
+            QTest::keyClick(&d, Qt::Key_Escape);
+        });
+        EXPECT_EQ(h.cad->QXC_gfSendCommand({QString::fromUtf8(row.word)}), 0) << row.word;
+        EXPECT_EQ(shown, std::vector<std::string>{row.title}) << row.word;
+    }
+    EXPECT_EQ(h.ref().FileName(), "DhDD.mdb");
+    EXPECT_EQ(h.ref().PathName(), h.folder.string());
+}
+
+// Three item figures and a control chart of items 1 and 2 (rows 1 to 5),
+// all made in the tool window; the chart shows its upper limit line.
+void makeFiguresAndChart(Host& h)
+{
+    makeThreeFigures(h);
+    auto& dlg = caddbrefforms::dlgDBReference::instance();
+    h.child<QRadioButton>(&dlg, "optSetType_2")->click();
+    h.child<QRadioButton>(&dlg, "OptGraph_0")->click();
+    h.child<QLineEdit>(&dlg, "txtClmMax")->setText(QStringLiteral("2"));
+    h.child<QLineEdit>(&dlg, "txtRowMax")->setText(QStringLiteral("5"));
+    Mouse{h.child<QWidget>(h.cad, "picBase")}.drag(QPoint(100, 200), QPoint(500, 460));
+    dlg.gsTerminate();
+    h.cad->QXC_gfSendCommand({"GraphSetRangeLineVisible", "1", "True"});
+}
+
+// Picked through "ToolViewDBFile", the records of report 路盤工 show in the
+// item figures and the chart; saved, reopened and printed they read alike.
+TEST(ReferenceWindow, AChartShowsThePickedRecordsAndReadsAlikeReopenedAndInThePdf)
+{
+    Host h;
+    makeFiguresAndChart(h);
+    const auto figs = h.figures();
+    ASSERT_EQ(figs.size(), 4u);
+    EXPECT_EQ(figs[3].texts, (std::vector<std::string>{"DhDD.mdb", "KAKUSYU_BODY", "差", "2,5,0", "0,2", "0,5"}));
+    h.root().clsDataBase()->gsSetMarkAll(0);
+
+    cadoutput::RecordingDevice device;
+    auto& out = dynamic_cast<cadoutput::clsOutput&>(*h.root().clsOutput());
+    out.installDevice(1, &device);
+    std::vector<std::string> picked;
+    {
+        forms::ModalDriverScope driver([&](QDialog& d) {
+            Host::choose(d.findChild<QComboBox*>("cmbEnt"), "本町事業");
+            Host::choose(d.findChild<QComboBox*>("cmbCon"), "一号工事");
+            Host::choose(d.findChild<QComboBox*>("cmbReport"), "舗装工");
+            device.calls.clear();
+            Host::choose(d.findChild<QComboBox*>("cmbReport"), "路盤工");
+            picked = device.calls;
+            d.findChild<QPushButton*>("CloseButton")->click();
+        });
+        h.cad->QXC_gfSendCommand({"ToolViewDBFile"});
+    }
+    EXPECT_EQ(h.ref().lngManagementNo(), caddbreftest::kManeRoad);
+    chartrig::expectGolden(picked, "view_window_chart");
+    // What the user reads: the three values, the series names of DD, the
+    // limit line's note.
+    const auto expectShown = [](const std::vector<std::string>& calls) {
+        const std::vector<std::string> texts = drawnTexts(calls);
+        for (const char* shown : {"2.50", "10.00", "98.76", "幅DD", "厚さDD", "規格値上限"})
+            EXPECT_NE(std::find(texts.begin(), texts.end(), shown), texts.end()) << shown;
+    };
+    expectShown(picked);
+    EXPECT_FALSE(chartrig::starting(picked, "gsLine").empty());
+
+    // The same view of the paper before saving and after opening.
+    const auto paperView = [&] {
+        h.cad->QXC_gfSendCommand({"DispZoomPaper"});
+        device.calls.clear();
+        h.cad->QXC_gfSendCommand({"DispRefresh"});
+        return device.calls;
+    };
+    const std::vector<std::string> before = paperView();
+    expectShown(before);
+    const std::string file = (h.dir.path / "参照図.QXC").string();
+    h.cad->QXC_gfQXCSave(QString::fromStdString(file));
+    h.cad->QXC_gsQXCOpen(QString::fromStdString(file));
+    ASSERT_EQ(h.figures().size(), 4u);
+    EXPECT_EQ(chartrig::joined(paperView()), chartrig::joined(before));
+    out.installDevice(1, nullptr);
+
+    const std::string pdf = (h.dir.path / "参照図.pdf").string();
+    h.prompter.answerPath(pdf);
+    ASSERT_EQ(h.cad->QXC_gfSendCommand({"FilePDF_Output"}), 0);
+    for (const auto& q : h.prompter.questions(forms::ScriptedPrompter::Kind::Message))
+        ADD_FAILURE() << q.title << "|" << q.text;
+    EXPECT_NE(run("qpdf --check '" + pdf + "'").find("No syntax or stream encoding errors"), std::string::npos);
+    const std::string text = run("pdftotext '" + pdf + "' -");
+    for (const char* shown : {"2.50", "10.00", "98.76", "規格値上限"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << " in " << text;
+}
+
+// Drawn primitives of a redraw of the control, without the state settings.
+std::vector<std::string> redrawn(Host& h)
+{
+    cadoutput::RecordingDevice device;
+    auto& out = dynamic_cast<cadoutput::clsOutput&>(*h.root().clsOutput());
+    out.installDevice(1, &device);
+    h.cad->QXC_gfSendCommand({"DispRefresh"});
+    out.installDevice(1, nullptr);
+    std::vector<std::string> drawn;
+    for (const std::string& c : device.calls)
+        if (c.rfind("gsSet", 0) != 0)
+            drawn.push_back(c);
+    return drawn;
+}
+
+using FigureTexts = std::array<std::string, 6>;
+
+// A text of UD's rows that needs no digits from DD.
+const FigureTexts kGoodFigure{"DhUD.mdb", "KAKUSYU_BODY", "測点", "0,5,100,0", "0", "0"};
+
+void storeFigure(Host& h, const FigureTexts& t, double x, double y, double w, double ht)
+{
+    const std::array<cadstore::TextIn, 6> texts{cadstore::TextIn{t[0], 6002}, {t[1], 6003}, {t[2], 6004},
+                                                {t[3], 6101},                 {t[4], 6102}, {t[5], 6103}};
+    h.root().clsDataBase()->gfSetDataBaseData(cadstore::FidDataBase, texts, cadstore::PointIn{x, y, 0, 1002},
+                                              cadstore::PointIn{x + w, y, 0, 1003},
+                                              cadstore::PointIn{x + w, y + ht, 0, 1003},
+                                              cadstore::PointIn{x, y + ht, 0, 1005});
+}
+
+void setContext(Host& h, long mane)
+{
+    h.ref().setPathName(h.folder.string());
+    h.ref().setLngStyleID(3), h.ref().setLngEnterpriseNo(1), h.ref().setLngConstructionNo(1);
+    h.ref().setLngManagementNo(mane);
+}
+
+void sql(const std::filesystem::path& file, const std::string& text)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    const int rc = sqlite3_exec(db, text.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << text;
+}
+
+// One bad figure (or bad rows under a chart) beside a good one: a redraw
+// shows exactly what the drawing shows without the bad figure (or rows),
+// and no reference file changes.
+TEST(ReferenceWindow, ABadFigureDrawsNothingAndTheOthersStillDraw)
+{
+    const FigureTexts chart{"DhDD.mdb", "KAKUSYU_BODY", "差", "2,5,0", "0,1", "0,5"};
+    const auto remove = [](const char* name) {
+        return [name](Host& h) { std::filesystem::remove(h.folder / name); };
+    };
+    struct Row
+    {
+        const char* name;
+        FigureTexts bad;
+        std::function<void(Host&)> prepare;
+        long mane = caddbreftest::kManeRoad;
+        FigureTexts goodOne = kGoodFigure;
+        const char* shown = "No.1"; // by the good figure
+    } cases[] = {
+        {"MD missing", {"DhMD.mdb", "KAKUSYU_BODY", "差", "0,5,100,0", "0", "0"}, remove("DhMD.mdb")},
+        {"DD missing", {"DhDD.mdb", "KAKUSYU_BODY", "差", "0,5,100,0", "0", "0"}, remove("DhDD.mdb")},
+        {"UD missing", {"DhUD.mdb", "KAKUSYU_BODY", "差", "0,5,100,0", "0", "0"}, remove("DhUD.mdb"),
+         caddbreftest::kManeRoad, {"DhMD.mdb", "KAKUSYU_BODY", "測点", "0,5,100,0", "0", "0"}},
+        {"table not in the catalogue", {"DhDD.mdb", "KAKUSYU_NONE", "差", "0,5,100,0", "0", "0"}, {}},
+        {"column not in the catalogue", {"DhDD.mdb", "KAKUSYU_BODY", "差x", "0,5,100,0", "0", "0"}, {}},
+        {"table with an apostrophe", {"DhDD.mdb", "KAKUSYU_BODY' OR '1'='1", "差", "0,5,100,0", "0", "0"}, {}},
+        {"table with SQL", {"DhDD.mdb", "KAKUSYU_BODY; DROP TABLE KAKUSYU_BODY", "差", "0,5,100,0", "0", "0"}, {}},
+        {"column with SQL", {"DhDD.mdb", "KAKUSYU_BODY", "差 FROM ENTERPRISE --", "0,5,100,0", "0", "0"}, {}},
+        {"Null column", {"DhDD.mdb", "KAKUSYU_BODY", "差", "0,5,100,0", "1", "2"}, {}},
+        {"key too large", {"DhDD.mdb", "KAKUSYU_BODY", "差", "0,5,100,0", "0", "99999999999"}, {}},
+        {"damaged picture", {"DhDD.mdb", "KAKUSYU_PICTURE", "略図", "0,2,100,0", "0", "0"}, {}, caddbreftest::kManePave},
+        {"unreadable folder", {"DhDD.mdb", "KAKUSYU_BODY", "差", "0,5,100,0", "0", "0"},
+         [](Host& h) { std::filesystem::rename(h.folder, h.dir.path / "gone"); }, caddbreftest::kManeRoad, kGoodFigure,
+         nullptr},
+    };
+    for (const Row& row : cases) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> expected;
+        {
+            Host h;
+            storeFigure(h, row.goodOne, 1000, 1000, 3000, 600);
+            setContext(h, row.mane);
+            if (row.prepare)
+                row.prepare(h);
+            expected = redrawn(h);
+        }
+        EXPECT_EQ(drawnTexts(expected), row.shown ? std::vector<std::string>{row.shown} : std::vector<std::string>{});
+        Host h;
+        storeFigure(h, row.goodOne, 1000, 1000, 3000, 600);
+        storeFigure(h, row.bad, 1000, 2000, 3000, 600);
+        setContext(h, row.mane);
+        if (row.prepare)
+            row.prepare(h);
+        const bool folderLeft = std::filesystem::exists(h.folder);
+        const std::string before = folderLeft ? caddbreftest::folderChecksum(h.folder) : "";
+        EXPECT_EQ(chartrig::joined(redrawn(h)), chartrig::joined(expected));
+        if (folderLeft) {
+            EXPECT_EQ(caddbreftest::folderChecksum(h.folder), before);
+        }
+    }
+    // Row numbers that are no rows (huge, negative, Null) leave a chart as it
+    // was without them.
+    std::vector<std::string> plainChart;
+    {
+        Host h;
+        storeFigure(h, kGoodFigure, 1000, 1000, 3000, 600);
+        storeFigure(h, chart, 1000, 2000, 8000, 5000);
+        setContext(h, caddbreftest::kManeRoad);
+        plainChart = redrawn(h);
+        ASSERT_FALSE(chartrig::starting(plainChart, "gsLine").empty());
+    }
+    struct Bad
+    {
+        const char* name;
+        const char* values;
+    } junk[] = {{"huge", "(10, 1, 2000000000, 'x', 0, 0, 1)"},
+                {"negative", "(10, 1, -5, 'y', 0, 0, 1)"},
+                {"Null", "(10, 1, NULL, 'z', 0, 0, 1)"}};
+    for (const Bad& b : junk) {
+        SCOPED_TRACE(b.name);
+        Host h;
+        storeFigure(h, kGoodFigure, 1000, 1000, 3000, 600);
+        storeFigure(h, chart, 1000, 2000, 8000, 5000);
+        setContext(h, caddbreftest::kManeRoad);
+        sql(h.folder / "DhDD.mdb", std::string("INSERT INTO KAKUSYU_BODY VALUES ") + b.values);
+        const std::string before = caddbreftest::folderChecksum(h.folder);
+        EXPECT_EQ(chartrig::joined(redrawn(h)), chartrig::joined(plainChart));
+        EXPECT_EQ(caddbreftest::folderChecksum(h.folder), before);
+    }
+}
+
 TEST(ReferenceWindow, TheEditWindowRewritesTheMarkedFigures)
 {
     Host h;

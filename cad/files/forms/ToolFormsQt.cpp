@@ -54,6 +54,18 @@ void ToolFormsQt::keyLink(cadapi::CadRoot& root)
         keyWindow(root);
 }
 
+void ToolFormsQt::editDbReference(cadapi::CadRoot& root)
+{
+    if (dbRefEditWindow)
+        dbRefEditWindow(root);
+}
+
+void ToolFormsQt::viewDbReference(cadapi::CadRoot& root, const std::string& first, const std::string& second)
+{
+    if (dbRefViewWindow)
+        dbRefViewWindow(root, first, second);
+}
+
 ToolFormsQt& installToolForms()
 {
     // Made once and never destroyed: its windows may outlive the controls.

@@ -29,12 +29,17 @@ public:
     short dlgPaper(cadapi::CadRoot& root, short current) override;
     long frmLayerMove(cadapi::CadRoot& root) override;
     void keyLink(cadapi::CadRoot& root) override;
+    void editDbReference(cadapi::CadRoot& root) override;
+    void viewDbReference(cadapi::CadRoot& root, const std::string& first, const std::string& second) override;
     void frmView(cadapi::CadRoot& root) override;
     void frmPartsSave(cadapi::CadRoot& root, const std::string& folder) override;
     void frmPartsLoad(cadapi::CadRoot& root, const std::string& folder) override;
 
     // The figure-key window lives with the control, which sets it here.
     std::function<void(cadapi::CadRoot&)> keyWindow;
+    // So do the database-reference edit and view windows.
+    std::function<void(cadapi::CadRoot&)> dbRefEditWindow;
+    std::function<void(cadapi::CadRoot&, const std::string&, const std::string&)> dbRefViewWindow;
 
 private:
     std::unique_ptr<cadfilesforms::dlgGrid> m_grid;
