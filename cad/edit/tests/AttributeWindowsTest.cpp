@@ -2,6 +2,7 @@
 // them: controls found by their names, clicks and keys, offscreen.
 
 #include "AttributeDrawing.h"
+#include "WindowPlayer.h"
 
 #include "edit/clsAtribute.h"
 #include "forms/EditFormsQt.h"
@@ -32,6 +33,7 @@
 namespace {
 
 using attrtest::EditDrawing;
+using edittest::Player;
 using Kind = forms::ScriptedPrompter::Kind;
 
 template <class T = QWidget> T* child(QDialog& d, const char* name)
@@ -51,24 +53,6 @@ void click(QDialog& d, const char* name, Qt::MouseButton button = Qt::LeftButton
     else
         QTest::mouseClick(w, button, {}, w->rect().center());
 }
-
-// Windows by name: each modal window met is played by the script of its
-// name, in turn.
-struct Player
-{
-    std::multimap<std::string, std::function<void(QDialog&)>> scripts;
-    std::vector<std::string> met;
-    forms::ModalDriverScope scope{[this](QDialog& d) {
-        const std::string name = d.objectName().toStdString();
-        met.push_back(name + "|" + d.windowTitle().toStdString());
-        auto it = scripts.find(name);
-        ASSERT_NE(it, scripts.end()) << name;
-        auto script = it->second;
-        scripts.erase(it);
-        script(d);
-    }};
-    void on(const std::string& name, std::function<void(QDialog&)> script) { scripts.emplace(name, std::move(script)); }
-};
 
 struct Windows : ::testing::Test
 {
