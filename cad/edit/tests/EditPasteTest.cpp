@@ -401,6 +401,22 @@ TEST(Paste, TheRubberBandTakesTheBuffersOutlines)
     EXPECT_EQ(e.db().FigureCount(), 1); // the drawing is not touched
 }
 
+// The calls the screen receives while `draw` runs.
+std::vector<std::string> onScreen(Edit& e, const std::function<void()>& draw)
+{
+    auto& out = dynamic_cast<cadoutput::clsOutput&>(*e.f.root->clsOutput());
+    cadoutput::RecordingDevice screen;
+    out.installDevice(cadapi::OutScreen, &screen);
+    draw();
+    out.installDevice(cadapi::OutScreen, nullptr);
+    return screen.calls;
+}
+
+std::vector<std::string> preview(Edit& e, std::vector<double> X, std::vector<double> Y)
+{
+    return onScreen(e, [&] { EXPECT_EQ(e.paste().gsPasteDispOutputOnly(X, Y, 0), 0); });
+}
+
 // A preview fits the buffer into the box with equal factors, centres it on
 // the axis with room to spare and draws it with its own attributes on the
 // output only: the drawing, its marks and current attributes stay.
@@ -432,26 +448,19 @@ TEST(Paste, ThePreviewDrawsTheBufferFittedIntoTheBoxAndChangesNothing)
         e.db().gsSetLineAttribute(7, 0, 1);
         const auto before = dump(e.db());
         const auto line = e.db().currentLine();
-        auto& out = dynamic_cast<cadoutput::clsOutput&>(*e.f.root->clsOutput());
-        cadoutput::RecordingDevice preview, expected;
-        out.installDevice(cadapi::OutScreen, &preview);
-        std::vector<double> X = r.X, Y = r.Y;
-        ASSERT_EQ(e.paste().gsPasteDispOutputOnly(X, Y, 0), 0);
-        out.installDevice(cadapi::OutScreen, &expected);
-        out.gsLine(r.x1, r.y1, r.x2, r.y2);
-        out.installDevice(cadapi::OutScreen, nullptr);
-
+        auto& out = *e.f.root->clsOutput();
+        const auto shown = preview(e, r.X, r.Y);
         EXPECT_EQ(e.paste().intPasteMode(), 4);
         EXPECT_DOUBLE_EQ(out.dblScale(), r.scale);
-        const auto lines = [](const cadoutput::RecordingDevice& d) {
+        const auto lines = [](const std::vector<std::string>& calls) {
             std::vector<std::string> l;
-            for (const std::string& c : d.calls)
+            for (const std::string& c : calls)
                 if (c.rfind("gsLine ", 0) == 0)
                     l.push_back(c);
             return l;
         };
-        EXPECT_EQ(lines(preview), lines(expected));
-        EXPECT_NE(std::find(preview.calls.begin(), preview.calls.end(), "gsSetLineColor 255"), preview.calls.end());
+        EXPECT_EQ(lines(shown), lines(onScreen(e, [&] { out.gsLine(r.x1, r.y1, r.x2, r.y2); })));
+        EXPECT_NE(std::find(shown.begin(), shown.end(), "gsSetLineColor 255"), shown.end());
         EXPECT_EQ(dump(e.db()), before);
         EXPECT_EQ(e.db().FigureMarkCount(), 1);
         EXPECT_EQ(e.db().currentLine().LineColor, line.LineColor);
@@ -471,27 +480,16 @@ TEST(Paste, ThePreviewFillsWhatIsFilled)
         e.db().gfSetTriangle(FidTriangle, Pz(0, 0, 0, 1002), Pz(40, 0, 0, 1003), Pz(20, 30, 0, 1005));
         e.mark({FidTriangle});
         e.paste().gsCopy();
-        auto& out = dynamic_cast<cadoutput::clsOutput&>(*e.f.root->clsOutput());
-        cadoutput::RecordingDevice preview;
-        out.installDevice(cadapi::OutScreen, &preview);
-        std::vector<double> X{0, 100, 200}, Y{0, 100, 200};
-        ASSERT_EQ(e.paste().gsPasteDispOutputOnly(X, Y, 0), 0);
-        out.installDevice(cadapi::OutScreen, nullptr);
+        const auto shown = preview(e, {0, 100, 200}, {0, 100, 200});
         const auto count = [&](const char* name) {
-            return std::count_if(preview.calls.begin(), preview.calls.end(),
+            return std::count_if(shown.begin(), shown.end(),
                                  [&](const std::string& c) { return c.rfind(name, 0) == 0; });
         };
         EXPECT_EQ(count("gsFillPolygon"), pattern ? 1 : 0);
         EXPECT_GE(count("gsLine"), 3);
     }
     Edit e;
-    auto& out = dynamic_cast<cadoutput::clsOutput&>(*e.f.root->clsOutput());
-    cadoutput::RecordingDevice preview;
-    out.installDevice(cadapi::OutScreen, &preview);
-    std::vector<double> X{0, 100, 200}, Y{0, 100, 200};
-    EXPECT_EQ(e.paste().gsPasteDispOutputOnly(X, Y, 0), 0);
-    out.installDevice(cadapi::OutScreen, nullptr);
-    EXPECT_TRUE(preview.calls.empty());
+    EXPECT_TRUE(preview(e, {0, 100, 200}, {0, 100, 200}).empty());
 }
 
 // Copies go onto the clipboard as a metafile that another reader reads and

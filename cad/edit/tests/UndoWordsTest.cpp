@@ -5,13 +5,11 @@
 
 #include "AttributeDrawing.h"
 #include "EditDrawing.h"
-
 #include "edit/clsAtribute.h"
 #include "forms/TestApplication.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -44,10 +42,18 @@ TEST(UndoWords, EachEditKindComesBackAndNoStepLeavesTheEdit)
     const Row rows[] = {
         {"rotate", [](EditDrawing& d) { d.send({"EditRotateL90"}); }, true},
         {"mirror", [](EditDrawing& d) { d.send({"EditMirrorUD"}); }, true},
-        {"scale by a rate", [](EditDrawing& d) { d.send({"EditScaleRate", "200"}); }, true},
+        {"scale by a rate",
+         [](EditDrawing& d) {
+             d.send({"EditScaleRate", "200"});
+         },
+         true},
         {"move to the paper centre", [](EditDrawing& d) { d.send({"EditMovePaperCenter"}); }, true},
         {"align right", [](EditDrawing& d) { d.send({"EditLiningRight"}); }, true},
-        {"line colour of the marked figures", [](EditDrawing& d) { d.send({"FormatSetLineColor", "255"}); }, true},
+        {"line colour of the marked figures",
+         [](EditDrawing& d) {
+             d.send({"FormatSetLineColor", "255"});
+         },
+         true},
         {"delete", [](EditDrawing& d) { d.send({"EditDelete"}); }, true},
         {"cut", [](EditDrawing& d) { d.send({"EditCut"}); }, true},
         {"text typed anew",
@@ -57,11 +63,17 @@ TEST(UndoWords, EachEditKindComesBackAndNoStepLeavesTheEdit)
              d.send({"EditString"});
          },
          true},
-        {"key", [](EditDrawing& d) {
+        {"key",
+         [](EditDrawing& d) {
              d.root().clsAtribute()->setFigureKey("K");
              d.send({"EditKey"});
-         }, false},
-        {"point moved by number", [](EditDrawing& d) { d.send({"EditPointPos", "1", "7", "8"}); }, false},
+         },
+         false},
+        {"point moved by number",
+         [](EditDrawing& d) {
+             d.send({"EditPointPos", "1", "7", "8"});
+         },
+         false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

@@ -6,7 +6,6 @@
 // requests the control raises.
 
 #include "QxcFixture.h"
-
 #include "api/Convert.h"
 #include "control/clsCadMain.h"
 #include "control/mod_SelCommand.h"
@@ -21,7 +20,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
-
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,9 +46,10 @@ struct Host
         cad->setQXC_StartFileName("/tmp/none.dxf");
         cad->setQXC_IniFilePath("/tmp/none.dxf");
         cad->QXC_gfSendCommand({"SystemSetRegistorySubKey", "Software\\Test\\QXCAD"});
-        QObject::connect(cad, &qxcad::UCQXCAD::QXCgRequestCommand, [this](const QString& a, const QString& b) {
-            requests.emplace_back(a.toStdString(), b.toStdString());
-        });
+        QObject::connect(cad, &qxcad::UCQXCAD::QXCgRequestCommand,
+                         [this](const QString& a, const QString& b) {
+                             requests.emplace_back(a.toStdString(), b.toStdString());
+                         });
         form.show();
         pic = cad->findChild<QWidget*>("picBase");
     }
@@ -60,7 +59,8 @@ struct Host
     cadstore::clsDataBase& db() const { return root().dataBase(); }
     cadedit::clsSelectFigure& select() const
     {
-        return *dynamic_cast<cadedit::clsSelectFigure*>(root().commandOwner(cadapi::SlotSelectFigure));
+        return *dynamic_cast<cadedit::clsSelectFigure*>(
+            root().commandOwner(cadapi::SlotSelectFigure));
     }
     long word(const QStringList& w) { return cad->QXC_gfSendCommand(w); }
     // The world point under a pixel of the drawing.

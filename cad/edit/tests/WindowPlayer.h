@@ -7,10 +7,8 @@
 #include "forms/ModalRunner.h"
 
 #include <QDialog>
-
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,7 +30,10 @@ struct Player
         scripts.erase(it);
         script(d);
     }};
-    void on(const std::string& name, std::function<void(QDialog&)> script) { scripts.emplace(name, std::move(script)); }
+    void on(const std::string& name, std::function<void(QDialog&)> script)
+    {
+        scripts.emplace(name, std::move(script));
+    }
 };
 
 } // namespace edittest
