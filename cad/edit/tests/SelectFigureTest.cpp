@@ -243,6 +243,25 @@ TEST(Handles, TheRangeOfTheMarkedFiguresOffersScaleAndMove)
     EXPECT_EQ(h.select().gsTestAndSetEditMode(2500, 2500), -1);
 }
 
+// Through the control: the pointer over a handle of the marked range shows
+// the handle's pointer.
+TEST(Handles, ThePointerOverAHandleShowsIt)
+{
+    Host h;
+    h.root().clsConvert()->gsSetWindowPort(0, 0, 10 * h.pic->width(), 10 * h.pic->height());
+    h.db().gfSetLine(FidLine, P(1000, 1000, 1002), P(3000, 2000, 1005));
+    h.word({"SelectAll"});
+    h.word({"SelectTypePerfect"});
+    const auto over = [&](double x, double y) {
+        h.send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, QPoint(int(x / 10), h.pic->height() - int(y / 10)));
+        return h.root().clsInput()->MouseType();
+    };
+    EXPECT_EQ(over(1000, 2000), 8);    // top left
+    EXPECT_EQ(over(3000, 1500), 9);    // right middle
+    EXPECT_EQ(over(2000, 1500), 3101); // inside: the move
+    EXPECT_EQ(over(5000, 4000), 0);
+}
+
 // The select-by-type window as the user fills it.
 TEST(SelectFigureType, OkWritesTheFilterAndCloseWritesNothing)
 {
