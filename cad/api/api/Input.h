@@ -57,6 +57,18 @@ public:
     }
 };
 
+// The handle test of the marked figures' range, which the input layer runs
+// when the left button goes down (a hit starts the handle's edit word) and
+// while the pointer moves (the pointer shows the handle); the Select group
+// answers it. Both answer the handle's code, -1 when none or not allowed.
+class EditHandles
+{
+public:
+    virtual ~EditHandles() = default;
+    virtual long gsTestAndSetEditMode(double X, double Y) = 0;
+    virtual short gsTestAndCursorEditMode(double X, double Y) = 0;
+};
+
 // The keyboard commands: typed command words, pointer steps, the keys that
 // stand for mouse buttons, and the Shift and Ctrl state of the last key.
 class KeyComand : public EngineObject

@@ -1,5 +1,8 @@
 #include "edit/clsEditPaste.h"
 
+#include "api/OutputDispatcher.h"
+#include "edit/PasteDisplay.h"
+
 #include "api/CadRoot.h"
 #include "api/FigurePainter.h"
 #include "engine/clsInput.h"
@@ -528,9 +531,29 @@ void clsEditPaste::msSetPasteTransform(std::vector<double>& X, std::vector<doubl
         m_t.fx = 1;
     if (std::fabs(m_t.fy) < least)
         m_t.fy = 1;
+    if (m_pasteMode == 4)
+        msFitEqualFactors(X, Y);
     m_t.angle = A;
     if (m_t.fx < 0 && m_t.fy < 0 && A > 179 && A < 181)
         m_t.angle = 0;
+}
+
+// The preview keeps the buffer's proportions: the larger factor comes down
+// to the smaller, keeping its sign, and the figures are centred on that
+// axis in the room the box leaves. The room is taken from the factors'
+// sizes, so a box drawn leftwards or downwards (a mirrored preview) is
+// centred too.
+void clsEditPaste::msFitEqualFactors(const std::vector<double>& X, const std::vector<double>& Y)
+{
+    const double ax = std::fabs(m_t.fx), ay = std::fabs(m_t.fy);
+    const double signX = m_t.fx >= 0 ? 1 : -1, signY = m_t.fy >= 0 ? 1 : -1;
+    if (ay > ax) {
+        m_t.centY = (Y[2] - Y[1]) * (1 - ax / ay) / 2;
+        m_t.fy = ax * signY;
+    } else if (ay < ax) {
+        m_t.centX = (X[2] - X[1]) * (1 - ay / ax) / 2;
+        m_t.fx = ay * signX;
+    }
 }
 
 void clsEditPaste::msTransformPoint(double& x, double& y) const
@@ -563,6 +586,39 @@ long clsEditPaste::gsPaste(std::vector<double>& X, std::vector<double>& Y, doubl
         msReplayComplete();
         if (cadapi::FigurePainter* painter = m_root->clsOutputFigure())
             painter->gsPaintAll();
+    });
+}
+
+// The preview works on a copy of the buffer, placed as a paste would place
+// it and drawn from there: the drawing, its marks, layers and current
+// attributes stay as they are.
+long clsEditPaste::gsPasteDispOutputOnly(std::vector<double>& X, std::vector<double>& Y, double dblAngle)
+{
+    return guarded("gsPasteDispOutputOnly", [&] {
+        cadapi::BusyBracket busy(m_root);
+        m_pasteMode = 4;
+        double maxX, maxY, maxZ, minX, minY, minZ;
+        if (m_paste->FigureCount() == 0 ||
+            m_paste->gfGetAllMarkRangeOfLayer(maxX, maxY, maxZ, minX, minY, minZ) != 0)
+            return;
+        msSetPasteTransform(X, Y, dblAngle, minX, minY, maxX, maxY);
+        cadapi::OutputDispatcher* out = m_root->clsOutput();
+        if (!out)
+            return;
+        // Dimension values read as the buffer's own lengths; a mirrored
+        // preview still measures positive lengths.
+        out->setDblScale(1 / std::fabs(m_t.fx));
+        clsDataBase placed;
+        const auto fn = [this](double& x, double& y) { msTransformPoint(x, y); };
+        forEachFigure(*m_paste, [&](long f, long, long, long) {
+            const long made = m_paste->gfCopyFigureTo(f, placed);
+            if (made > 0)
+                transformFigurePoints(placed, made, fn, m_t.fx * m_t.fy < 0);
+        });
+        PasteDisplay display(*out);
+        placed.addListener(&display);
+        placed.gsOutputAllFigure();
+        placed.removeListener(&display);
     });
 }
 

@@ -59,6 +59,9 @@ public:
     // Arrays are 1-based: elements 1 and 2 are the corners of the box.
     long gsPaste(std::vector<double>& X, std::vector<double>& Y, double dblAngle);
     long gsPaste2();
+    // The buffer fitted into the box with equal factors and drawn on the
+    // current output device only; the drawing is not changed.
+    long gsPasteDispOutputOnly(std::vector<double>& X, std::vector<double>& Y, double dblAngle);
     long gsScaleAndRotate(double dblXFactor, double dblYFactor, double dblAngle);
     // The paste buffer's figures, as they are stored, become the outline of
     // the paste rubber band.
@@ -121,6 +124,7 @@ private:
     void msOutputBuffer(const PointFn& fn, bool mirrored);
     void msSetPasteTransform(std::vector<double>& X, std::vector<double>& Y, double A, double minX, double minY,
                              double maxX, double maxY);
+    void msFitEqualFactors(const std::vector<double>& X, const std::vector<double>& Y);
     void msTransformPoint(double& x, double& y) const;
 
     cadapi::CadRoot* m_root = nullptr;

@@ -19,6 +19,9 @@ void clsEditString::gsEditText(long lngFigAd, short intMark, const std::string& 
 {
     if (!m_root)
         return;
+    // The run's erase has narrowed the clip to the marked figures; the test
+    // is against what the user sees, the window.
+    m_root->convert().setClip(0);
     double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
     if (m_root->convert().gfGetRangeAndTestClip(lngFigAd, xmin, ymin, xmax, ymax) != 1)
         return;

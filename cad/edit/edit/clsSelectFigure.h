@@ -7,6 +7,7 @@
 // The marks live in the store; this object keeps no list of them.
 
 #include "api/EngineObject.h"
+#include "api/Input.h"
 #include "store/CallbackReceiver.h"
 
 #include <array>
@@ -15,7 +16,8 @@
 
 namespace cadedit {
 
-class clsSelectFigure : public cadapi::EngineObject, public cadapi::CommandOwner, public cadstore::CallbackReceiver
+class clsSelectFigure : public cadapi::EngineObject, public cadapi::CommandOwner, public cadstore::CallbackReceiver,
+                        public cadapi::EditHandles
 {
 public:
     void setClsRoot(cadapi::CadRoot* root) override { m_root = root; }
@@ -35,8 +37,8 @@ public:
 
     // Handle codes: 412 to 419 the scale words, 102 the move, -1 none.
     short gsTestEditMode(double X, double Y);
-    long gsTestAndSetEditMode(double X, double Y);
-    short gsTestAndCursorEditMode(double X, double Y);
+    long gsTestAndSetEditMode(double X, double Y) override;
+    short gsTestAndCursorEditMode(double X, double Y) override;
 
     void gsSetToolBarFormat();
     void gsSelectModeSetting();

@@ -2,6 +2,7 @@
 // them: controls found by their names, clicks and keys, offscreen.
 
 #include "AttributeDrawing.h"
+#include "WindowPlayer.h"
 
 #include "edit/clsAtribute.h"
 #include "forms/EditFormsQt.h"
@@ -25,12 +26,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
 namespace {
 
 using attrtest::EditDrawing;
+using edittest::Player;
 using Kind = forms::ScriptedPrompter::Kind;
 
 template <class T = QWidget> T* child(QDialog& d, const char* name)
@@ -51,24 +54,6 @@ void click(QDialog& d, const char* name, Qt::MouseButton button = Qt::LeftButton
         QTest::mouseClick(w, button, {}, w->rect().center());
 }
 
-// Windows by name: each modal window met is played by the script of its
-// name, in turn.
-struct Player
-{
-    std::multimap<std::string, std::function<void(QDialog&)>> scripts;
-    std::vector<std::string> met;
-    forms::ModalDriverScope scope{[this](QDialog& d) {
-        const std::string name = d.objectName().toStdString();
-        met.push_back(name + "|" + d.windowTitle().toStdString());
-        auto it = scripts.find(name);
-        ASSERT_NE(it, scripts.end()) << name;
-        auto script = it->second;
-        scripts.erase(it);
-        script(d);
-    }};
-    void on(const std::string& name, std::function<void(QDialog&)> script) { scripts.emplace(name, std::move(script)); }
-};
-
 struct Windows : ::testing::Test
 {
     Windows()
@@ -88,6 +73,21 @@ struct Windows : ::testing::Test
     Player player;
     std::vector<std::string> requests;
 };
+
+// The dump without store addresses and marks, sorted: undo makes its
+// figures anew and leaves nothing marked.
+std::vector<std::string> figures(const std::vector<std::string>& dump)
+{
+    std::vector<std::string> out;
+    for (const std::string& line : dump) {
+        std::string f = line.substr(line.find(' ') + 1);
+        const std::size_t m = f.find(" m");
+        f.erase(m, f.find(' ', m + 1) - m);
+        out.push_back(f);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
 
 // ---- colour palette ----
 
@@ -214,12 +214,9 @@ TEST_F(Windows, LineWindowInModeZeroSetsTheCurrentAttributesAndAsksForARefresh)
 }
 
 // Mode 1: the window starts from the marked figure; "変更" applies (line,
-// then paint), "閉じる" leaves the current attributes; a cancelled palette
-// keeps the colour.
-// Off until the edit owner's attribute and text runs take the windows' and
-// the text box's results as these steps expect (the two halves were built
-// apart and meet here).
-TEST_F(Windows, DISABLED_LineWindowInModeOneChangesTheMarkedFigureOnly)
+// then paint, each its own undo step), "閉じる" leaves the current
+// attributes and asks for no refresh; a cancelled palette keeps the colour.
+TEST_F(Windows, LineWindowInModeOneChangesTheMarkedFigureOnly)
 {
     d.mark({d.line});
     const auto currentBefore = current().current();
@@ -245,8 +242,12 @@ TEST_F(Windows, DISABLED_LineWindowInModeOneChangesTheMarkedFigureOnly)
     ASSERT_FALSE(applied.empty());
     EXPECT_NE(applied[0].find("line 16,3,4 paint -1,-1,0"), std::string::npos) << applied[0];
     EXPECT_TRUE(current().current() == currentBefore);
-    EXPECT_TRUE(requests.empty());
+    EXPECT_EQ(requests, (std::vector<std::string>{"UndoBufferChanged|1", "UndoBufferChanged|1"}));
     EXPECT_EQ(d.dump(), applied);
+    // The paint step is the last undo step: undone, the line keeps its new
+    // line attributes.
+    d.send({"EditUndo"});
+    EXPECT_EQ(figures(d.dump()), figures(applied));
 }
 
 // An error while a window's handler runs is reported once and the window
@@ -322,10 +323,7 @@ TEST_F(Windows, FontWindowSplitsThePackedSizeAndFallsBackToTheDefaultFace)
 
 // ---- dimension window ----
 
-// Off until the edit owner's attribute and text runs take the windows' and
-// the text box's results as these steps expect (the two halves were built
-// apart and meet here).
-TEST_F(Windows, DISABLED_DimensionWindowChangesOnlyTheMarkedDimension)
+TEST_F(Windows, DimensionWindowChangesOnlyTheMarkedDimension)
 {
     d.mark({d.dim, d.line});
     player.on("frmAttributeDimension", [&](QDialog& w) {
@@ -354,7 +352,10 @@ TEST_F(Windows, DISABLED_DimensionWindowChangesOnlyTheMarkedDimension)
     // The dimension colour is its line colour, with the current style and width.
     EXPECT_NE(after[2].find("line 255,0,1"), std::string::npos) << after[2];
     EXPECT_NE(after[2].find("dim 2 0 2 4 2"), std::string::npos) << after[2];
-    EXPECT_TRUE(requests.empty());
+    // One undo step of the two marked figures, no refresh of the format bar.
+    EXPECT_EQ(requests, std::vector<std::string>{"UndoBufferChanged|2"});
+    d.send({"EditUndo"});
+    EXPECT_EQ(figures(d.dump()), figures(before));
 }
 
 TEST_F(Windows, DimensionWindowInModeZeroSetsTheCurrentValues)

@@ -37,8 +37,10 @@ inline std::string num(double v)
 }
 
 // One line per figure: layer, key, kind, then each point node as
-// nid:x,y; sorted so that the order of addresses does not matter.
-inline std::string dumpOf(clsDataBase& db)
+// nid:x,y; sorted so that the order of addresses does not matter. With
+// `attributes` each line also tells the mark, the line, paint and font
+// attributes and the text.
+inline std::string dumpOf(clsDataBase& db, bool attributes = false)
 {
     std::vector<std::string> rows;
     clsFigureCtrl& figs = *db.FigureCtrl();
@@ -50,6 +52,15 @@ inline std::string dumpOf(clsDataBase& db)
         std::string name, key;
         db.gfGetLayerLebelNoOfFigureAddress(a, layerNo, level, place, name, key);
         std::string row = "L" + std::to_string(layerNo) + " " + f->Key.str() + " " + std::to_string(f->FID);
+        if (attributes) {
+            row += " m" + std::to_string(f->Mark) + " line " + std::to_string(f->LineColor) + "," + std::to_string(f->LineType) + "," +
+                   num(f->LineWidth) + " paint " + std::to_string(f->ForeColor) + "," +
+                   std::to_string(f->BackColor) + "," + std::to_string(f->Pattern);
+            if (f->FID == FidText)
+                row += " font " + f->FontName + "," + std::to_string(f->FontColor) + "," +
+                       std::to_string(f->FontSize) + "," + std::to_string(f->FontBold) + " text " +
+                       (f->C_Node > 0 ? db.Character(f->C_Node)->text : std::string());
+        }
         long n = f->N_Node;
         for (int guard = 0; n > 0 && guard < 1000; ++guard) {
             const clsNumber* p = db.Number(n);

@@ -10,6 +10,8 @@
 #include "edit/clsEditPaste.h"
 #include "forms/TestApplication.h"
 #include "gdi/DrawingClipboard.h"
+#include "output/StoredDevices.h"
+#include "output/clsOutput.h"
 #include "view/mod_Geometry2D.h"
 #include "widget/UCQXCAD.h"
 
@@ -22,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -396,6 +399,97 @@ TEST(Paste, TheRubberBandTakesTheBuffersOutlines)
     EXPECT_EQ(e.paste().intPasteMode(), 2);
     ASSERT_EQ(band.outline().size(), before + 2);
     EXPECT_EQ(e.db().FigureCount(), 1); // the drawing is not touched
+}
+
+// The calls the screen receives while `draw` runs.
+std::vector<std::string> onScreen(Edit& e, const std::function<void()>& draw)
+{
+    auto& out = dynamic_cast<cadoutput::clsOutput&>(*e.f.root->clsOutput());
+    cadoutput::RecordingDevice screen;
+    out.installDevice(cadapi::OutScreen, &screen);
+    draw();
+    out.installDevice(cadapi::OutScreen, nullptr);
+    return screen.calls;
+}
+
+std::vector<std::string> preview(Edit& e, std::vector<double> X, std::vector<double> Y)
+{
+    return onScreen(e, [&] { EXPECT_EQ(e.paste().gsPasteDispOutputOnly(X, Y, 0), 0); });
+}
+
+// A preview fits the buffer into the box with equal factors, centres it on
+// the axis with room to spare and draws it with its own attributes on the
+// output only: the drawing, its marks and current attributes stay.
+TEST(Paste, ThePreviewDrawsTheBufferFittedIntoTheBoxAndChangesNothing)
+{
+    struct Row
+    {
+        const char* name;
+        std::vector<double> X, Y;
+        double x1, y1, x2, y2; // where the buffer's line is drawn
+        double scale;
+    };
+    // The buffer's line runs from (10, 20) to (30, 60): 20 wide, 40 high.
+    const Row rows[] = {
+        {"box twice as wide as needed", {0, 100, 200}, {0, 200, 280}, 130, 200, 170, 280, 0.5},
+        {"box twice as high as needed", {0, 100, 140}, {0, 200, 400}, 100, 260, 140, 340, 0.5},
+        {"box of the buffer's shape", {0, 0, 40}, {0, 0, 80}, 0, 0, 40, 80, 0.5},
+        // Drawn leftwards: mirrored, and still centred inside the box.
+        {"box drawn leftwards", {0, 200, 100}, {0, 200, 280}, 170, 200, 130, 280, 0.5},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Edit e;
+        qxctest::onLayer(e.db(), 1);
+        e.db().gsSetLineAttribute(255, 2, 3);
+        e.db().gfSetLine(FidLine, Pz(10, 20, 0, 1002), Pz(30, 60, 0, 1005));
+        e.mark({FidLine});
+        e.paste().gsCopy();
+        e.db().gsSetLineAttribute(7, 0, 1);
+        const auto before = dump(e.db());
+        const auto line = e.db().currentLine();
+        auto& out = *e.f.root->clsOutput();
+        const auto shown = preview(e, r.X, r.Y);
+        EXPECT_EQ(e.paste().intPasteMode(), 4);
+        EXPECT_DOUBLE_EQ(out.dblScale(), r.scale);
+        const auto lines = [](const std::vector<std::string>& calls) {
+            std::vector<std::string> l;
+            for (const std::string& c : calls)
+                if (c.rfind("gsLine ", 0) == 0)
+                    l.push_back(c);
+            return l;
+        };
+        EXPECT_EQ(lines(shown), lines(onScreen(e, [&] { out.gsLine(r.x1, r.y1, r.x2, r.y2); })));
+        EXPECT_NE(std::find(shown.begin(), shown.end(), "gsSetLineColor 255"), shown.end());
+        EXPECT_EQ(dump(e.db()), before);
+        EXPECT_EQ(e.db().FigureMarkCount(), 1);
+        EXPECT_EQ(e.db().currentLine().LineColor, line.LineColor);
+        EXPECT_EQ(e.paste().clsPasteBuffer().FigureCount(), 1);
+    }
+}
+
+// A filled figure is previewed with the filled primitive, an unfilled one
+// with its outline; an empty buffer draws nothing.
+TEST(Paste, ThePreviewFillsWhatIsFilled)
+{
+    for (short pattern : {short(0), short(1)}) {
+        SCOPED_TRACE(pattern);
+        Edit e;
+        qxctest::onLayer(e.db(), 1);
+        e.db().gsSetFillAttribute(0xFF, 0xFF, pattern);
+        e.db().gfSetTriangle(FidTriangle, Pz(0, 0, 0, 1002), Pz(40, 0, 0, 1003), Pz(20, 30, 0, 1005));
+        e.mark({FidTriangle});
+        e.paste().gsCopy();
+        const auto shown = preview(e, {0, 100, 200}, {0, 100, 200});
+        const auto count = [&](const char* name) {
+            return std::count_if(shown.begin(), shown.end(),
+                                 [&](const std::string& c) { return c.rfind(name, 0) == 0; });
+        };
+        EXPECT_EQ(count("gsFillPolygon"), pattern ? 1 : 0);
+        EXPECT_GE(count("gsLine"), 3);
+    }
+    Edit e;
+    EXPECT_TRUE(preview(e, {0, 100, 200}, {0, 100, 200}).empty());
 }
 
 // Copies go onto the clipboard as a metafile that another reader reads and

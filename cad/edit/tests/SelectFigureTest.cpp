@@ -2,20 +2,14 @@
 // the control, clicks, boxes and Shift picks on the shown control, the
 // handle test, the format tool-bar requests and the select-by-type window.
 
-#include "api/Convert.h"
-#include "control/clsCadMain.h"
-#include "control/mod_SelCommand.h"
+#include "WidgetHost.h"
+
 #include "edit/clsEditFigure.h"
 #include "edit/clsSelectFigure.h"
 #include "forms/ModalRunner.h"
-#include "forms/ScriptedPrompter.h"
-#include "forms/TestApplication.h"
-#include "store/clsDataBase.h"
-#include "widget/UCQXCAD.h"
 
 #include <QCheckBox>
 #include <QDialog>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,99 +20,9 @@
 namespace {
 
 using namespace cadstore;
-using qxcad::UCQXCAD;
-using Request = std::pair<std::string, std::string>;
-
-constexpr int kWidthPx = 640, kHeightPx = 480;
-
-PointIn P(double x, double y, short nid = 0) { return PointIn{x, y, 0, nid}; }
-
-struct Host
-{
-    Host()
-    {
-        form.resize(kWidthPx + 40, kHeightPx + 40);
-        cad = new UCQXCAD(&form);
-        cad->setQXC_CadType(1000);
-        cad->QXC_gsSetSize(kWidthPx * 15, kHeightPx * 15);
-        cad->QXC_gsSetOwnerForm(&form);
-        cad->setQXC_AppName("スケッチ");
-        cad->setQXC_EditEnable(true);
-        cad->setQXC_StartFileName("/tmp/none.dxf");
-        cad->setQXC_IniFilePath("/tmp/none.dxf");
-        cad->QXC_gfSendCommand({"SystemSetRegistorySubKey", "Software\\Test\\QXCAD"});
-        QObject::connect(cad, &UCQXCAD::QXCgRequestCommand, [this](const QString& a, const QString& b) {
-            requests.emplace_back(a.toStdString(), b.toStdString());
-        });
-        form.show();
-        pic = cad->findChild<QWidget*>("picBase");
-    }
-    ~Host() { mod_SelCommand::gsSetRegistryBase(""); }
-
-    cadcontrol::clsCadMain& root() const { return *cad->engine(); }
-    clsDataBase& db() const { return root().dataBase(); }
-    cadedit::clsSelectFigure& select() const
-    {
-        return *dynamic_cast<cadedit::clsSelectFigure*>(root().commandOwner(cadapi::SlotSelectFigure));
-    }
-    long word(const QStringList& w) { return cad->QXC_gfSendCommand(w); }
-    // The world point under a pixel of the drawing.
-    std::pair<double, double> world(QPointF p) const
-    {
-        double x1, y1, x2, y2;
-        root().clsConvert()->gsGetWindowPort(x1, y1, x2, y2);
-        return {x1 + p.x() * (x2 - x1) / pic->width(), y2 - p.y() * (y2 - y1) / pic->height()};
-    }
-    PointIn at(QPointF p, short nid = 0) const
-    {
-        auto [x, y] = world(p);
-        return P(x, y, nid);
-    }
-    double px() const { return root().clsConvert()->dblWordPerDot(); }
-    long line(QPointF a, QPointF b, long colour = 0)
-    {
-        db().gsSetLineAttribute(colour, 0, 1);
-        db().gfSetLine(FidLine, at(a, 1002), at(b, 1005));
-        return db().FigureCtrl()->Last();
-    }
-    void send(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint p)
-    {
-        QMouseEvent ev(type, QPointF(p), QPointF(pic->mapToGlobal(p)), button, held, modifiers);
-        QCoreApplication::sendEvent(pic, &ev);
-    }
-    void click(QPoint p)
-    {
-        send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, p);
-        send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, p);
-    }
-    void drag(QPoint a, QPoint b)
-    {
-        send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, a);
-        send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, (a + b) / 2);
-        send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, b);
-        send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, b);
-    }
-    // The Shift key as the control hands it to the engine.
-    void key(QEvent::Type type, int, Qt::KeyboardModifiers m)
-    {
-        modifiers = m;
-        short code = 16, shift = m & Qt::ShiftModifier ? 1 : 0;
-        if (type == QEvent::KeyPress)
-            root().SCS_gsKeyDown(code, shift);
-        else
-            root().SCS_gsKeyUp(code, shift);
-    }
-    bool marked(long figAdd) const { return db().Figure(figAdd)->Mark != 0; }
-
-    QApplication& app = forms::testApplication();
-    forms::ScriptedPrompter prompter;
-    forms::PrompterScope scope{prompter};
-    QWidget form;
-    UCQXCAD* cad = nullptr;
-    QWidget* pic = nullptr;
-    std::vector<Request> requests;
-    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
-};
+using edittest::Host;
+using edittest::P;
+using Request = edittest::Request;
 
 TEST(SelectWords, CountsCaptionsAndModes)
 {
@@ -202,6 +106,7 @@ TEST(SelectByMouse, ABoxTakesWhatLiesInsideAndShiftAdds)
     const long inside = h.line({100, 100}, {200, 150});
     const long across = h.line({150, 120}, {400, 120});
     const long other = h.line({100, 400}, {300, 400});
+    const long far = h.line({500, 450}, {600, 450});
     h.word({"SelectTypePerfect"});
     h.drag({90, 90}, {250, 200});
     EXPECT_TRUE(h.marked(inside));
@@ -217,8 +122,14 @@ TEST(SelectByMouse, ABoxTakesWhatLiesInsideAndShiftAdds)
     EXPECT_TRUE(h.marked(other));
     EXPECT_TRUE(h.marked(inside));
     h.key(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+    // Without Shift a press inside the marked range takes its move handle:
+    // the marks stay. A click away from the range picks afresh.
     h.click({200, 400});
     EXPECT_TRUE(h.marked(other));
+    EXPECT_TRUE(h.marked(inside));
+    h.click({550, 450});
+    EXPECT_TRUE(h.marked(far));
+    EXPECT_FALSE(h.marked(other));
     EXPECT_FALSE(h.marked(inside));
 }
 
@@ -330,6 +241,25 @@ TEST(Handles, TheRangeOfTheMarkedFiguresOffersScaleAndMove)
     short sub = 102;
     h.root().gsInputMode(3, sub);
     EXPECT_EQ(h.select().gsTestAndSetEditMode(2500, 2500), -1);
+}
+
+// Through the control: the pointer over a handle of the marked range shows
+// the handle's pointer.
+TEST(Handles, ThePointerOverAHandleShowsIt)
+{
+    Host h;
+    h.root().clsConvert()->gsSetWindowPort(0, 0, 10 * h.pic->width(), 10 * h.pic->height());
+    h.db().gfSetLine(FidLine, P(1000, 1000, 1002), P(3000, 2000, 1005));
+    h.word({"SelectAll"});
+    h.word({"SelectTypePerfect"});
+    const auto over = [&](double x, double y) {
+        h.send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, QPoint(int(x / 10), h.pic->height() - int(y / 10)));
+        return h.root().clsInput()->MouseType();
+    };
+    EXPECT_EQ(over(1000, 2000), 8);    // top left
+    EXPECT_EQ(over(3000, 1500), 9);    // right middle
+    EXPECT_EQ(over(2000, 1500), 3101); // inside: the move
+    EXPECT_EQ(over(5000, 4000), 0);
 }
 
 // The select-by-type window as the user fills it.

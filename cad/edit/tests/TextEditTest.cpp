@@ -98,10 +98,9 @@ TEST(InputBox, LaysItselfOverTheBoxWithTheMessageAndTheCopyBelow)
 
 // ---- "EditString" ----
 
-// Off until the edit owner's attribute and text runs take the windows' and
-// the text box's results as these steps expect (the two halves were built
-// apart and meet here).
-TEST(EditString, DISABLED_TheMarkedTextTakesTheTypedStringAndKeepsItsBox)
+// The one marked text keeps its mark; with two marked the selection is
+// cancelled.
+TEST(EditString, TheMarkedTextTakesTheTypedStringAndKeepsItsBox)
 {
     struct Row
     {
@@ -111,14 +110,15 @@ TEST(EditString, DISABLED_TheMarkedTextTakesTheTypedStringAndKeepsItsBox)
         std::string text;
         std::size_t boxes;
         std::size_t messages;
+        const char* mark; // the text's mark after the word
     };
     const Row rows[] = {
-        {"typed", {1}, {"新しい文字"}, "新しい文字", 1, 0},
-        {"escaped", {1}, {std::nullopt}, "測点", 1, 0},
-        {"empty", {1}, {""}, "測点", 1, 0},
-        {"a line is passed over", {0}, {"x"}, "測点", 0, 0},
-        {"two marked", {0, 1}, {"x"}, "測点", 0, 1},
-        {"none marked", {}, {"x"}, "測点", 0, 0},
+        {"typed", {1}, {"新しい文字"}, "新しい文字", 1, 0, "m1"},
+        {"escaped", {1}, {std::nullopt}, "測点", 1, 0, "m1"},
+        {"empty", {1}, {""}, "測点", 1, 0, "m1"},
+        {"a line is passed over", {0}, {"x"}, "測点", 0, 0, "m0"},
+        {"two marked", {0, 1}, {"x"}, "測点", 0, 1, "m0"},
+        {"none marked", {}, {"x"}, "測点", 0, 0, "m0"},
     };
     for (const Row& r : rows) {
         EditDrawing d;
@@ -132,16 +132,18 @@ TEST(EditString, DISABLED_TheMarkedTextTakesTheTypedStringAndKeepsItsBox)
         const auto after = d.dump();
         EXPECT_NE(after[1].find("text " + r.text), std::string::npos) << r.name << ": " << after[1];
         // Only the string changes: corners, font and key stay.
-        EXPECT_EQ(after[1].substr(0, after[1].find(" text ")), before[1].substr(0, before[1].find(" text ")))
-            << r.name;
+        std::string kept = before[1].substr(0, before[1].find(" text "));
+        kept.replace(kept.find(" m") + 1, 2, r.mark);
+        EXPECT_EQ(after[1].substr(0, after[1].find(" text ")), kept) << r.name;
         ASSERT_EQ(d.ui.boxes.size(), r.boxes) << r.name;
         if (r.boxes)
             EXPECT_EQ(d.ui.boxes[0], "文字を変更してください。|測点") << r.name;
         EXPECT_EQ(d.ui.shown.size(), r.messages) << r.name;
     }
-    // A text outside the displayed area is not edited.
+    // A text outside the displayed area is not edited, though its own
+    // erase has just cleared round it.
     EditDrawing d;
-    d.root().convert().gsSetClip(1000, 1000, 2000, 2000);
+    d.root().convert().gsSetWindowPort(1000, 1000, 2000, 2000);
     d.mark({d.text});
     d.ui.typed = {"x"};
     d.send({"EditString"});

@@ -174,10 +174,40 @@ void clsInput::gsMouseDown(short Button, short, float X, float Y)
         snapPressPoint(X, Y);
     if (Button != 1)
         return;
-    if (!m_inputActive)
+    const bool starts = !m_inputActive;
+    if (starts)
         m_sample.gsDeviceStartPoint(X, Y);
     m_inputActive = true;
     m_modeSaved = false;
+    if (starts && m_root->EditEnable())
+        testEditOnPress(X, Y);
+}
+
+cadapi::EditHandles* clsInput::editHandles() const
+{
+    return dynamic_cast<cadapi::EditHandles*>(m_root->commandOwner(cadapi::SlotSelectFigure));
+}
+
+// A press on a handle of the marked figures starts the handle's edit; the
+// mode it left is kept for a restore.
+void clsInput::testEditOnPress(float x, float Y)
+{
+    cadapi::EditHandles* handles = editHandles();
+    if (!handles)
+        return;
+    const short mode = m_root->intInputmode(), sub = m_root->intCurSubMode();
+    const float y = static_cast<float>(m_root->convert().gfChangePosY(Y));
+    if (handles->gsTestAndSetEditMode(x, y) != -1 && !m_modeSaved) {
+        m_modeSaved = true;
+        m_savedMode = mode;
+        m_savedSubMode = sub;
+    }
+}
+
+void clsInput::testEditOnHover(float x, float Y)
+{
+    if (cadapi::EditHandles* handles = editHandles())
+        handles->gsTestAndCursorEditMode(x, static_cast<float>(m_root->convert().gfChangePosY(Y)));
 }
 
 void clsInput::gsMouseMove(short Button, short, float X, float Y)
@@ -195,6 +225,7 @@ void clsInput::gsMouseMove(short Button, short, float X, float Y)
         snapMovePoint(X, Y);
     if ((m_rb.intRbType() == 301 || m_inputActive) && m_rb.blnRbMode())
         m_rb.RB_Move(X, Y);
+    testEditOnHover(X, Y);
 }
 
 bool clsInput::chordDirection(float x, float Y)

@@ -109,6 +109,9 @@ private:
     void rightRelease();
     void polyPopup();
     void restoreInputMode();
+    void testEditOnPress(float x, float Y);
+    void testEditOnHover(float x, float Y);
+    cadapi::EditHandles* editHandles() const;
     bool snapOn() const;
 
     cadapi::CadRoot* m_root = nullptr;
