@@ -5,10 +5,8 @@
 
 #include "ExchangeFixture.h"
 
-#include "exchange/ExchangeDialogs.h"
 #include "exchange/mod_BackUpUtil.h"
 
-#include "shell/ExchangeDialogs.h"
 #include "shell/ModalRunner.h"
 
 #include <QDialog>
@@ -19,20 +17,7 @@
 namespace exchangetest {
 namespace {
 
-class BadFileTest : public ExchangeTest
-{
-protected:
-    void SetUp() override
-    {
-        ExchangeTest::SetUp();
-        exchange::installExchangeDialogs();
-    }
-    void TearDown() override
-    {
-        shell::setExchangeDialogs(nullptr);
-        ExchangeTest::TearDown();
-    }
-};
+using BadFileTest = ExchangeDialogsTest;
 
 // Types the folder into the dialog's box as the user leaves it.
 void typeFolder(QDialog& d, const fs::path& folder)

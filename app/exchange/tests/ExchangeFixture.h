@@ -7,6 +7,8 @@
 #include "core/Mod_DBIO.h"
 #include "core/tests/DataFixture.h"
 #include "core/Mod_Main.h"
+#include "exchange/ExchangeDialogs.h"
+#include "shell/ExchangeDialogs.h"
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
 
@@ -248,6 +250,23 @@ protected:
     fs::path root, data, backups, dataFile;
     forms::ScriptedPrompter prompter;
     std::unique_ptr<forms::PrompterScope> scope;
+};
+
+// The same with the exchange dialogs installed behind the shell's seam, as
+// the program installs them at start.
+class ExchangeDialogsTest : public ExchangeTest
+{
+protected:
+    void SetUp() override
+    {
+        ExchangeTest::SetUp();
+        exchange::installExchangeDialogs();
+    }
+    void TearDown() override
+    {
+        shell::setExchangeDialogs(nullptr);
+        ExchangeTest::TearDown();
+    }
 };
 
 } // namespace exchangetest

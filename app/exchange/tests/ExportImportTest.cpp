@@ -545,35 +545,7 @@ TEST_F(ExchangeDialogTest, ImportRefusesABadFileWithAMessageAndChangesNothing)
     ASSERT_EQ(exportTicked({"A010"}), 0);
     const std::string good = bytesOf(exportFile());
     const std::string before = dump();
-    struct Case
-    {
-        const char* name;
-        std::function<void(const fs::path&)> spoil;
-        const char* message; // a part of the refusal
-    };
-    const Case cases[] = {
-        {"text", [](const fs::path& f) { writeBytes(f, "管理番号,TREE_KEY\n1,A010\n"); },
-         "本プログラムのデータファイルではありません"},
-        {"Jet header", [](const fs::path& f) { writeBytes(f, jetFileBytes()); }, "Jetデータベース"},
-        {"foreign SQLite", [](const fs::path& f) { runSql(f, "PRAGMA application_id = 0"); },
-         "本プログラムのデータファイルではありません"},
-        {"newer version", [](const fs::path& f) { runSql(f, "PRAGMA user_version = 7"); },
-         "新しいバージョン"},
-        {"missing table", [](const fs::path& f) { runSql(f, "DROP TABLE T総括表_BODY"); },
-         "T総括表_BODY"},
-        {"truncated", [&](const fs::path& f) { writeBytes(f, good.substr(0, good.size() / 2)); },
-         "壊れて"},
-        {"bit-flipped",
-         [&](const fs::path& f) {
-             std::string b = good;
-             const std::size_t page =
-                 (static_cast<unsigned char>(b[16]) << 8) | static_cast<unsigned char>(b[17]);
-             b[page] ^= 0x40;
-             writeBytes(f, b);
-         },
-         "壊れて"},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : badFiles()) {
         SCOPED_TRACE(c.name);
         writeBytes(exportFile(), good);
         c.spoil(exportFile());
