@@ -203,6 +203,17 @@ protected:
         QApplication::processEvents();
     }
 
+    // A menu item's dialog that takes a folder: typed, OK, closed.
+    void runFolderDialog(const char* item, const char* dialog, const fs::path& folder)
+    {
+        runMenu(item, [&](QDialog& d) {
+            ASSERT_EQ(d.objectName(), dialog);
+            typeFolder(d, folder);
+            child<QPushButton>(d, "cmdOK")->click();
+            EXPECT_EQ(d.result(), QDialog::Accepted);
+        });
+    }
+
     // Types the folder into a dialog's folder box as the user leaves it.
     static void typeFolder(QDialog& d, const fs::path& folder)
     {
@@ -267,16 +278,7 @@ protected:
             ASSERT_NE(s.find('|'), std::string::npos) << "the wizard made no structure sheet " << no;
             structure[no] = {s.substr(0, s.find('|')), s.substr(s.find('|') + 1)};
         }
-        const std::string file = (home / "sketch.dxf").string();
-        ASSERT_EQ(
-            runTool(QStringLiteral("/usr/bin/python3"),
-                    {QStringLiteral("-c"),
-                     QStringLiteral("import ezdxf, sys\nd = ezdxf.new('R2000')\nm = d.modelspace()\n"
-                                    "m.add_line((0, 0), (40, 10))\nm.add_circle((20, 5), 3)\n"
-                                    "d.saveas(sys.argv[1])\n"),
-                     QString::fromStdString(file)}),
-            "");
-        sketch = bytesOf(file);
+        sketch = drawSketch();
         storeSketch(structure["K006"].second, sketch);
         ASSERT_EQ(Mod_DBIO::gfExecuteSQL("UPDATE T各種構造物_HEAD SET 豆図 = NULL WHERE 管理番号 = " +
                                              structure["Z001"].second,
@@ -291,6 +293,21 @@ protected:
                       "UPDATE T総括表_HEAD SET 内容 = '舗装''修繕' WHERE 管理番号 = " + nodeOf("A010"),
                       Mod_DBIO::gAdoCon),
                   0);
+    }
+
+    // A sketch as python3-ezdxf draws it: a line and a circle.
+    std::string drawSketch() const
+    {
+        const std::string file = (home / "sketch.dxf").string();
+        EXPECT_EQ(
+            runTool(QStringLiteral("/usr/bin/python3"),
+                    {QStringLiteral("-c"),
+                     QStringLiteral("import ezdxf, sys\nd = ezdxf.new('R2000')\nm = d.modelspace()\n"
+                                    "m.add_line((0, 0), (40, 10))\nm.add_circle((20, 5), 3)\n"
+                                    "d.saveas(sys.argv[1])\n"),
+                     QString::fromStdString(file)}),
+            "");
+        return bytesOf(file);
     }
 
     void storeSketch(const std::string& kanri, const std::string& bytes)
@@ -359,16 +376,8 @@ TEST_F(ExchangeProgram, SheetsExportedFromOneInstallationImportIntoAnotherJob)
     ASSERT_FALSE(layer.empty()) << "the wizard made no layered sheet";
     ASSERT_NE(window->reportTree()->node(layer), nullptr);
     const std::string layerText = window->reportTree()->node(layer)->Text();
-    const std::string sketchFile = (home / "sketch.dxf").string();
-    ASSERT_EQ(
-        runTool(QStringLiteral("/usr/bin/python3"),
-                {QStringLiteral("-c"),
-                 QStringLiteral("import ezdxf, sys\nd = ezdxf.new('R2000')\nm = d.modelspace()\n"
-                                "m.add_line((0, 0), (40, 10))\nm.add_circle((20, 5), 3)\n"
-                                "d.saveas(sys.argv[1])\n"),
-                 QString::fromStdString(sketchFile)}),
-        "");
-    const std::string sketch = bytesOf(sketchFile);
+    sketch = drawSketch();
+    ASSERT_FALSE(sketch.empty());
     ASSERT_EQ(Mod_DBIO::gfExecuteSQL(
                   "UPDATE T総括表_HEAD SET 内容 = '舗装''修繕' WHERE 管理番号 = " + a010,
                   Mod_DBIO::gAdoCon),
@@ -655,12 +664,7 @@ TEST_F(ExchangeProgram, JobsAndTheWholeDataFileComeBackFromBackups)
     // Whole backup, a change, new masters, whole restore.
     const fs::path whole = home / "全体";
     fs::create_directories(whole);
-    runMenu("mnuToolBackup", [&](QDialog& d) {
-        ASSERT_EQ(d.objectName(), "frmBackup");
-        typeFolder(d, whole);
-        child<QPushButton>(d, "cmdOK")->click();
-        EXPECT_EQ(d.result(), QDialog::Accepted);
-    });
+    runFolderDialog("mnuToolBackup", "frmBackup", whole);
     EXPECT_EQ(prompter.last()->text, "バックアップデータを作成しました。");
     const fs::path wholeBackup = whole / "出来形ﾊﾞｯｸｱｯﾌﾟ.mdb";
     EXPECT_EQ(query(wholeBackup, "PRAGMA integrity_check"), "ok");
@@ -681,24 +685,14 @@ TEST_F(ExchangeProgram, JobsAndTheWholeDataFileComeBackFromBackups)
         sqlite3_close(db);
     }
     prompter.answer(forms::vbYes);
-    runMenu("mnuToolMaster", [&](QDialog& d) {
-        ASSERT_EQ(d.objectName(), "frmMTImport");
-        typeFolder(d, masters);
-        child<QPushButton>(d, "cmdOK")->click();
-        EXPECT_EQ(d.result(), QDialog::Accepted);
-    });
+    runFolderDialog("mnuToolMaster", "frmMTImport", masters);
     EXPECT_EQ(prompter.last()->text,
               "マスターデータが更新されました。\r\n以後に作成される帳票にマスターデータは反映します。");
     EXPECT_EQ(job("SELECT 豆図名称 FROM MT豆図 WHERE 豆図番号 = 'N001'"), "新しい'豆図");
 
     const std::string templateBytes = bytesOf(prog / "DATA" / "ExportTemplate.mdb");
     prompter.answer(forms::vbYes);
-    runMenu("mnuToolRicovery", [&](QDialog& d) {
-        ASSERT_EQ(d.objectName(), "frmBackKaifuku");
-        typeFolder(d, whole);
-        child<QPushButton>(d, "cmdOK")->click();
-        EXPECT_EQ(d.result(), QDialog::Accepted);
-    });
+    runFolderDialog("mnuToolRicovery", "frmBackKaifuku", whole);
     EXPECT_EQ(prompter.last()->text, "バックアップデータを回復しました。");
     EXPECT_EQ(job("SELECT 内容 FROM T総括表_HEAD"), "舗装'修繕") << "the change is gone";
     EXPECT_EQ(job("SELECT 豆図名称 FROM MT豆図 WHERE 豆図番号 = 'N001'"), "新しい'豆図")
