@@ -264,13 +264,36 @@ long TableCopier::copy(const std::string& table, const std::vector<ado::ColumnVa
     for (const auto& v : set)
         if (has(c.target, v.column))
             given.push_back(v);
-    std::vector<std::string> columns;
-    for (const auto& name : c.target)
-        if (has(c.source, name) &&
-            std::none_of(given.begin(), given.end(),
-                         [&](const ado::ColumnValue& v) { return v.column == name; }))
-            columns.push_back(name);
-    return ado::copyRows(m_source, m_target, table, columns, where, given);
+    std::vector<std::string> whereNames, setNames;
+    std::vector<vb::Variant> whereValues, setValues;
+    for (const auto& w : where) {
+        whereNames.push_back(w.column);
+        whereValues.push_back(w.value);
+    }
+    for (const auto& g : given) {
+        setNames.push_back(g.column);
+        setValues.push_back(g.value);
+    }
+    // One prepared copy per table and shape of the call, kept for the
+    // copier's life.
+    std::string key = table;
+    for (const auto* names : {&whereNames, &setNames}) {
+        key += '\x1f';
+        for (const auto& n : *names)
+            key += n + '\x1e';
+    }
+    auto found = m_copies.find(key);
+    if (found == m_copies.end()) {
+        std::vector<std::string> columns;
+        for (const auto& name : c.target)
+            if (has(c.source, name) && !has(setNames, name))
+                columns.push_back(name);
+        found = m_copies
+                    .emplace(key, std::make_unique<ado::RowCopy>(m_source, m_target, table, columns,
+                                                                 whereNames, setNames))
+                    .first;
+    }
+    return found->second->run(whereValues, setValues);
 }
 
 long writeFromTemplate(const std::string& target,

@@ -128,6 +128,7 @@ private:
     ado::Connection& m_source;
     ado::Connection& m_target;
     std::map<std::string, Columns> m_tables;
+    std::map<std::string, std::unique_ptr<ado::RowCopy>> m_copies;
 };
 
 // Writes `target` (a path in an existing folder) as a new file made from

@@ -74,6 +74,17 @@ void frmSelectBackKaifuku::FilBakuUpList_Click()
 {
     m_backup.reset();
     lists->load(nullptr);
+    // The file is checked before its projects are read: a damaged or
+    // foreign file gets its own message instead of a failed connection or
+    // lists that only fail when restored.
+    if (auto& shared = Mod_DBIO::gAdoCon) {
+        const exchange::FileCheck check =
+            exchange::checkFile(chosenFile(), *shared, ado::tableNames(*shared));
+        if (check.kind != exchange::FileKind::Current && check.kind != exchange::FileKind::Older) {
+            forms::MsgBox(exchange::refusalMessage(check), forms::vbExclamation, kTitle);
+            return;
+        }
+    }
     auto con = std::make_shared<ado::Connection>();
     try {
         con->Open(chosenFile());

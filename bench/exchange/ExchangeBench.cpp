@@ -1,5 +1,6 @@
-// A job of 2,000 sheet pages (1,000 A020 sheets of 20 rows, 1,000 layered
-// A390 sheets whose layer holds a 20 KB sketch): job backup, job restore
+// A job of 2,000 sheet pages (1,000 A020 sheets of 20 rows, 1,000 A150
+// structure sheets of 8 items and 12 rows, each holding a 20 KB sketch):
+// job backup, job restore
 // and whole backup, each beside `sqlite3 <file> ".backup <copy>"` of the
 // same data file in the same iteration. The counters give the ratios to
 // that peer. Three iterations each keep a run short.
@@ -68,14 +69,25 @@ struct Setup
             "TREE_KEY) VALUES (1, 1, 1, -1, -1, 'ROOT');";
         for (int i = 0; i < 2 * kSheets; ++i) {
             const std::string k = std::to_string(i + 2);
-            const bool sketch = i % 2 == 1;
+            const bool structure = i % 2 == 1;
             sql +=
                 "INSERT INTO Tレポートツリー (管理番号, 事業番号, 工事番号, 様式番号, 様式枝番号, "
-                "ページ番号, TREE_PARENT, TREE_KEY, TREE_TEXT) VALUES (" +
-                k + ", 1, 1, " + (sketch ? "39, 1" : "2, 0") + ", 1, 'ROOT', 'N" + k + "', '頁');";
-            if (sketch) {
-                sql += "INSERT INTO T路床工_HEAD (管理番号, 様式枝番号, 豆図) VALUES (" + k +
-                       ", 1, randomblob(20480));";
+                "ページ番号, TREE_PARENT, TREE_KEY, TREE_TEXT, 豆図番号) VALUES (" +
+                k + ", 1, 1, " + (structure ? "15" : "2") + ", 0, 1, 'ROOT', 'N" + k + "', '頁', " +
+                (structure ? "'K006'" : "''") + ");";
+            if (structure) {
+                sql += "INSERT INTO T各種構造物_HEAD (管理番号, 工事名, 豆図番号, 豆図) VALUES (" + k +
+                       ", '工事', 'K006', randomblob(20480));";
+                for (int c = 1; c <= 8; ++c)
+                    sql += "INSERT INTO T各種構造物_項目HEAD (管理番号, カウンタ, 項目, 規格値上限, "
+                           "規格値下限) VALUES (" +
+                           k + ", " + std::to_string(c) + ", '項目" + std::to_string(c) +
+                           "', 30, -30);";
+                for (int r = 1; r <= 12; ++r)
+                    sql += "INSERT INTO T各種構造物_BODY (管理番号, ページ番号, カウンタ, 測定位置1, "
+                           "設計値1, 実測値1, 差1, 設計値2, 実測値2, 差2) VALUES (" +
+                           k + ", 1, " + std::to_string(r) + ", 'No." + std::to_string(r) +
+                           "', 1.5, 1.512, 12, 2.0, 1.995, -5);";
                 continue;
             }
             sql += "INSERT INTO T路盤工_砂利_HEAD (管理番号, 工事名) VALUES (" + k + ", '工事');";

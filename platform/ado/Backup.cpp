@@ -123,35 +123,95 @@ std::vector<std::string> tableColumns(Connection& con, const std::string& table)
     return names;
 }
 
+namespace {
+std::vector<std::string> namesOf(const std::vector<ColumnValue>& values)
+{
+    std::vector<std::string> names;
+    for (const auto& v : values)
+        names.push_back(v.column);
+    return names;
+}
+std::vector<vb::Variant> valuesOf(const std::vector<ColumnValue>& values)
+{
+    std::vector<vb::Variant> r;
+    for (const auto& v : values)
+        r.push_back(v.value);
+    return r;
+}
+} // namespace
+
 long copyRows(Connection& src, Connection& dst, const std::string& table,
               const std::vector<std::string>& columns, const std::vector<ColumnValue>& where,
               const std::vector<ColumnValue>& set)
 {
+    return RowCopy(src, dst, table, columns, namesOf(where), namesOf(set))
+        .run(valuesOf(where), valuesOf(set));
+}
+
+struct RowCopy::Impl
+{
+    Connection& src;
+    Connection& dst;
+    int columns = 0;
+    std::unique_ptr<Statement> read, write;
+};
+
+RowCopy::RowCopy(Connection& src, Connection& dst, const std::string& table,
+                 const std::vector<std::string>& columns,
+                 const std::vector<std::string>& whereColumns,
+                 const std::vector<std::string>& setColumns)
+    : m(new Impl{src, dst, static_cast<int>(columns.size()), nullptr, nullptr})
+{
     src.checkOpen();
     dst.checkOpen();
     if (columns.empty())
-        return 0;
+        return;
     std::vector<std::string> all = columns;
-    std::string marks;
-    for (size_t i = 0; i < columns.size() + set.size(); ++i)
+    all.insert(all.end(), setColumns.begin(), setColumns.end());
+    std::string marks, where;
+    for (size_t i = 0; i < all.size(); ++i)
         marks += i ? ", ?" : "?";
-    for (const auto& s : set)
-        all.push_back(s.column);
-    Statement read(src.handle(), "SELECT " + columnList(columns) + " FROM " + quoteIdent(table) +
-                                     whereText(where));
-    bindAll(read.get(), where);
-    Statement write(dst.handle(), "INSERT INTO " + quoteIdent(table) + " (" + columnList(all) +
-                                      ") VALUES (" + marks + ")");
-    const int n = static_cast<int>(columns.size());
+    for (const auto& w : whereColumns)
+        where += (where.empty() ? " WHERE " : " AND ") + quoteIdent(w) + " IS ?";
+    m->read = std::make_unique<Statement>(src.handle(), "SELECT " + columnList(columns) + " FROM " +
+                                                            quoteIdent(table) + where);
+    m->write = std::make_unique<Statement>(dst.handle(), "INSERT INTO " + quoteIdent(table) + " (" +
+                                                             columnList(all) + ") VALUES (" + marks +
+                                                             ")");
+}
+
+RowCopy::~RowCopy() = default;
+
+long RowCopy::run(const std::vector<vb::Variant>& where, const std::vector<vb::Variant>& set)
+{
+    if (!m->read)
+        return 0;
+    sqlite3_stmt* read = m->read->get();
+    sqlite3_stmt* write = m->write->get();
+    // Reset on every way out, so that no read stays open on the source.
+    struct Done
+    {
+        Statement& s;
+        ~Done() { s.reset(); }
+    } done{*m->read};
+    m->read->reset();
+    for (size_t i = 0; i < where.size(); ++i)
+        bindValue(read, static_cast<int>(i) + 1, where[i]);
     long copied = 0;
-    while (read.step()) {
-        dst.checkFault();
-        for (int i = 0; i < n; ++i)
-            sqlite3_bind_value(write.get(), i + 1, sqlite3_column_value(read.get(), i));
-        bindAll(write.get(), set, n + 1);
-        while (write.step()) {
+    while (m->read->step()) {
+        m->dst.checkFault();
+        for (int i = 0; i < m->columns; ++i)
+            sqlite3_bind_value(write, i + 1, sqlite3_column_value(read, i));
+        for (size_t i = 0; i < set.size(); ++i)
+            bindValue(write, m->columns + static_cast<int>(i) + 1, set[i]);
+        try {
+            while (m->write->step()) {
+            }
+        } catch (...) {
+            m->write->reset();
+            throw;
         }
-        write.reset();
+        m->write->reset();
         ++copied;
     }
     return copied;

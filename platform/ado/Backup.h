@@ -10,6 +10,7 @@
 #include "ado/Connection.h"
 #include "vb/Variant.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,27 @@ struct ColumnValue
 long copyRows(Connection& src, Connection& dst, const std::string& table,
               const std::vector<std::string>& columns, const std::vector<ColumnValue>& where,
               const std::vector<ColumnValue>& set = {});
+
+// copyRows prepared once for one table and run for many `where` values:
+// the copied columns and the names of the `where` and `set` columns are
+// fixed at construction, each run binds its values. An operation that
+// copies thousands of sheets parses its two statements once per table.
+class RowCopy
+{
+public:
+    RowCopy(Connection& src, Connection& dst, const std::string& table,
+            const std::vector<std::string>& columns, const std::vector<std::string>& whereColumns,
+            const std::vector<std::string>& setColumns);
+    ~RowCopy();
+    RowCopy(const RowCopy&) = delete;
+    RowCopy& operator=(const RowCopy&) = delete;
+    // The values in the order of the names given; the number of rows copied.
+    long run(const std::vector<vb::Variant>& where, const std::vector<vb::Variant>& set);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m;
+};
 
 // The rows of an SQLite query (not Jet: names in double quotes, values
 // bound to the "?" placeholders), each column read by its stored type.

@@ -18,20 +18,9 @@
 namespace exchangetest {
 namespace {
 
-class DialogTest : public ExchangeTest
+class DialogTest : public ExchangeDialogsTest
 {
 protected:
-    void SetUp() override
-    {
-        ExchangeTest::SetUp();
-        exchange::installExchangeDialogs();
-    }
-    void TearDown() override
-    {
-        shell::setExchangeDialogs(nullptr);
-        ExchangeTest::TearDown();
-    }
-
     // Opens a dialog through the seam, types the folder and presses OK;
     // the names of the dialogs shown and whether OK closed them.
     std::string run(void (shell::IExchangeDialogs::*open)(), const std::string& folder)

@@ -7,16 +7,21 @@
 #include "core/Mod_DBIO.h"
 #include "core/tests/DataFixture.h"
 #include "core/Mod_Main.h"
+#include "exchange/ExchangeDialogs.h"
+#include "shell/ExchangeDialogs.h"
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <regex>
 #include <set>
 #include <sqlite3.h>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace exchangetest {
 
@@ -125,6 +130,81 @@ inline std::string cliIntegrity(const fs::path& file)
     return sqliteCli(file, "PRAGMA integrity_check");
 }
 
+// The tables a schema file creates.
+inline std::set<std::string> schemaTables(const fs::path& schema)
+{
+    static const std::regex create(R"(CREATE\s+TABLE\s+(\S+)\s*\()", std::regex::icase);
+    const std::string text = bytesOf(schema);
+    std::set<std::string> tables;
+    for (std::sregex_iterator i(text.begin(), text.end(), create), end; i != end; ++i)
+        tables.insert((*i)[1]);
+    return tables;
+}
+
+// The tables MTテーブル of the built data file lists for a sheet type.
+inline std::set<std::string> listedTables(long type)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2((builtData() / "出来ﾃﾞｰﾀ6.mdb").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT テーブル名称 FROM MTテーブル WHERE 様式番号 = ?", -1, &st, nullptr);
+    sqlite3_bind_int64(st, 1, type);
+    std::set<std::string> tables;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        tables.insert(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return tables;
+}
+
+// The sheet type of a sheet code: A010 is 1, B010 is 41.
+inline long sheetType(const std::string& code)
+{
+    const long n = std::stol(code.substr(1)) / 10;
+    return code[0] == 'B' ? n + 40 : n;
+}
+
+// The ways a file handed to a reader can be other than a sound file of
+// ours: each spoils a good file in place; `message` is part of its refusal.
+struct BadFile
+{
+    const char* name;
+    std::function<void(const fs::path&)> spoil;
+    const char* message;
+};
+
+inline std::vector<BadFile> badFiles()
+{
+    auto pageOffset = [](const std::string& b) {
+        return (static_cast<std::size_t>(static_cast<unsigned char>(b[16])) << 8) |
+               static_cast<unsigned char>(b[17]);
+    };
+    return {
+        {"truncated",
+         [](const fs::path& f) {
+             const std::string b = bytesOf(f);
+             writeBytes(f, b.substr(0, b.size() / 2));
+         },
+         "壊れて"},
+        // The type byte of the second page's header: no valid b-tree page.
+        {"bit-flipped",
+         [pageOffset](const fs::path& f) {
+             std::string b = bytesOf(f);
+             b[pageOffset(b)] ^= 0x40;
+             writeBytes(f, b);
+         },
+         "壊れて"},
+        {"foreign SQLite", [](const fs::path& f) { runSql(f, "PRAGMA application_id = 0"); },
+         "本プログラムのデータファイルではありません"},
+        {"Jet header", [](const fs::path& f) { writeBytes(f, jetFileBytes()); }, "Jetデータベース"},
+        {"text", [](const fs::path& f) { writeBytes(f, "ENT_RECNO,ENT_NAME\n1,x\n"); },
+         "本プログラムのデータファイルではありません"},
+        {"newer version", [](const fs::path& f) { runSql(f, "PRAGMA user_version = 7"); },
+         "新しいバージョン"},
+        {"missing table", [](const fs::path& f) { runSql(f, "DROP TABLE MT基準値"); }, "MT基準値"},
+    };
+}
+
 class ExchangeTest : public ::testing::Test
 {
 protected:
@@ -170,6 +250,23 @@ protected:
     fs::path root, data, backups, dataFile;
     forms::ScriptedPrompter prompter;
     std::unique_ptr<forms::PrompterScope> scope;
+};
+
+// The same with the exchange dialogs installed behind the shell's seam, as
+// the program installs them at start.
+class ExchangeDialogsTest : public ExchangeTest
+{
+protected:
+    void SetUp() override
+    {
+        ExchangeTest::SetUp();
+        exchange::installExchangeDialogs();
+    }
+    void TearDown() override
+    {
+        shell::setExchangeDialogs(nullptr);
+        ExchangeTest::TearDown();
+    }
 };
 
 } // namespace exchangetest

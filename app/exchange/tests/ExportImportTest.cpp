@@ -395,6 +395,63 @@ TEST_F(ExportImportTest, AFailedImportAtAnyStatementLeavesTheDataFileAsItWas)
     EXPECT_EQ(rows("SELECT group_concat(管理番号 || 工事名) FROM T総括表_HEAD"), "41L'型/側溝");
 }
 
+// Structure sheets are numbered per sketch: a page added beside the job's
+// own page of the same sketch is that sketch's next page, whatever pages
+// the job has of other sketches; a sheet of a sketch the job lacks is page
+// 1 without a suffix. Each page takes its own new 管理番号 and its sketch.
+TEST_F(ExportImportTest, StructureSheetsImportAsTheNextPageOfTheirSketch)
+{
+    ASSERT_EQ(runSql(dataFile, R"(
+        INSERT INTO Tレポートツリー (管理番号, 発注先区分, 事業番号, 工事番号, 様式番号, 様式枝番号,
+          ページ番号, TREE_PARENT, TREE_KEY, TREE_TEXT, TREE_IMAGE, 豆図番号) VALUES
+          (8, 1, 1, 1, 15, -2001, 0, 'ROOT', 'A150', '各種構造物', -2001, ''),
+          (9, 1, 1, 1, 15, 0, 1, 'A150', 'A150-006', 'ボックスカルバート', 0, 'K006'),
+          (10, 1, 1, 1, 15, 0, 1, 'A150', 'A150-011', '自由豆図', 0, 'Z001');
+        INSERT INTO T各種構造物_HEAD (管理番号, 工事名, 豆図番号) VALUES (9, 'ボックス', 'K006'),
+          (10, '自由', 'Z001');
+        INSERT INTO T各種構造物_項目HEAD (管理番号, カウンタ, 項目) VALUES (9, 1, '幅 B'),
+          (10, 1, '寸法1');
+        INSERT INTO T各種構造物_BODY (管理番号, ページ番号, カウンタ, 設計値1, 実測値1) VALUES
+          (9, 1, 1, 2.0, 2.01), (10, 1, 1, 250, 247);
+    )"),
+              "");
+    storeBlob(dataFile, "UPDATE T各種構造物_HEAD SET 豆図 = ? WHERE 管理番号 = 9", sketch);
+    openJob(1, "O'Brien/県道", 1, "第2工区");
+    ASSERT_EQ(exportTicked({"A150-006", "A150-011"}), 0);
+    EXPECT_EQ(blobOf(exportFile(), "SELECT 豆図 FROM T各種構造物_HEAD WHERE 管理番号 = 9"), sketch);
+
+    // The receiving job has page 1 of K006 and three pages of K003.
+    otherInstallation();
+    ASSERT_EQ(runSql(dataFile, R"(
+        INSERT INTO Tレポートツリー (管理番号, 発注先区分, 事業番号, 工事番号, 様式番号, 様式枝番号,
+          ページ番号, TREE_PARENT, TREE_KEY, TREE_TEXT, TREE_IMAGE, 豆図番号) VALUES
+          (30, 1, 7, 9, 15, -2001, 0, 'ROOT', 'A150', '各種構造物', -2001, ''),
+          (31, 1, 7, 9, 15, 0, 1, 'A150', 'A150-006', 'ボックスカルバート', 0, 'K006'),
+          (32, 1, 7, 9, 15, 0, 1, 'A150', 'A150-003', 'Ｕ型側溝', 0, 'K003'),
+          (33, 1, 7, 9, 15, 0, 2, 'A150', 'A150-003_2', 'Ｕ型側溝_2', 0, 'K003'),
+          (34, 1, 7, 9, 15, 0, 3, 'A150', 'A150-003_3', 'Ｕ型側溝_3', 0, 'K003');
+        INSERT INTO T各種構造物_HEAD (管理番号, 工事名, 豆図番号) VALUES (31, '受入', 'K006');
+    )"),
+              "");
+    ASSERT_EQ(importTicked({"A150-006", "A150-011"}, {"cmdNotWrite"}), 0);
+    EXPECT_EQ(questions,
+              std::vector<std::string>{"既にボックスカルバートがあります。上書きしてもよろしいですか？"});
+    EXPECT_EQ(rows("SELECT group_concat(管理番号 || '/' || RTRIM(TREE_KEY) || '/' || "
+                   "RTRIM(TREE_TEXT) || '/' || ページ番号 || '/' || 豆図番号, ' ') FROM "
+                   "Tレポートツリー WHERE 管理番号 > 40 ORDER BY 管理番号"),
+              "41/A150-006_2/ボックスカルバート_2/2/K006 42/A150-011/自由豆図/1/Z001");
+    EXPECT_EQ(rows("SELECT group_concat(管理番号 || 工事名, ' ') FROM T各種構造物_HEAD ORDER BY 管理番号"),
+              "31受入 41ボックス 42自由");
+    EXPECT_EQ(rows("SELECT group_concat(管理番号 || 項目, ' ') FROM T各種構造物_項目HEAD ORDER BY 管理番号"),
+              "41幅 B 42寸法1");
+    EXPECT_EQ(rows("SELECT group_concat(管理番号 || '/' || ページ番号 || '/' || 実測値1, ' ') FROM "
+                   "T各種構造物_BODY ORDER BY 管理番号"),
+              "41/2/2.01 42/1/247.0");
+    EXPECT_EQ(blobOf(dataFile, "SELECT 豆図 FROM T各種構造物_HEAD WHERE 管理番号 = 41"), sketch);
+    EXPECT_EQ(rows("SELECT count(*) FROM T各種構造物_HEAD WHERE 豆図 IS NOT NULL"), "1");
+    EXPECT_EQ(cliIntegrity(dataFile), "ok");
+}
+
 TEST_F(ExportImportTest, ImportTreeShowsTheExportingJobAndOnlyTheDepartmentsSheets)
 {
     ASSERT_EQ(exportTicked({"A010", "A020_2", "A390-1"}), 0);
@@ -488,35 +545,7 @@ TEST_F(ExchangeDialogTest, ImportRefusesABadFileWithAMessageAndChangesNothing)
     ASSERT_EQ(exportTicked({"A010"}), 0);
     const std::string good = bytesOf(exportFile());
     const std::string before = dump();
-    struct Case
-    {
-        const char* name;
-        std::function<void(const fs::path&)> spoil;
-        const char* message; // a part of the refusal
-    };
-    const Case cases[] = {
-        {"text", [](const fs::path& f) { writeBytes(f, "管理番号,TREE_KEY\n1,A010\n"); },
-         "本プログラムのデータファイルではありません"},
-        {"Jet header", [](const fs::path& f) { writeBytes(f, jetFileBytes()); }, "Jetデータベース"},
-        {"foreign SQLite", [](const fs::path& f) { runSql(f, "PRAGMA application_id = 0"); },
-         "本プログラムのデータファイルではありません"},
-        {"newer version", [](const fs::path& f) { runSql(f, "PRAGMA user_version = 7"); },
-         "新しいバージョン"},
-        {"missing table", [](const fs::path& f) { runSql(f, "DROP TABLE T総括表_BODY"); },
-         "T総括表_BODY"},
-        {"truncated", [&](const fs::path& f) { writeBytes(f, good.substr(0, good.size() / 2)); },
-         "壊れて"},
-        {"bit-flipped",
-         [&](const fs::path& f) {
-             std::string b = good;
-             const std::size_t page =
-                 (static_cast<unsigned char>(b[16]) << 8) | static_cast<unsigned char>(b[17]);
-             b[page] ^= 0x40;
-             writeBytes(f, b);
-         },
-         "壊れて"},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : badFiles()) {
         SCOPED_TRACE(c.name);
         writeBytes(exportFile(), good);
         c.spoil(exportFile());

@@ -158,6 +158,17 @@ TEST_F(JobBackupTest, AFailedBackupKeepsThePreviousOne)
         ASSERT_LT(n, 60);
     }
     EXPECT_EQ(queryText(backupFile(), "SELECT 工事名 FROM T総括表_HEAD"), "変更");
+    // The file steps of making the new backup: the template's copy, the
+    // flush and the rename over the previous one.
+    const std::string second = bytesOf(backupFile());
+    for (auto step :
+         {exchange::FileStep::Copy, exchange::FileStep::Flush, exchange::FileStep::Rename}) {
+        exchange::failFileStep(step, 1);
+        EXPECT_NE(mod_SelectBackUp::gfSelectBackUp(backups.string(), job()), 0);
+        exchange::failFileStep(step, 0);
+        EXPECT_EQ(bytesOf(backupFile()), second);
+        EXPECT_EQ(namesIn(backups), std::set<std::string>{backupFile().filename().string()});
+    }
     // A job that is not there writes nothing.
     EXPECT_EQ(mod_SelectBackUp::gfSelectBackUp(backups.string(), {1, "O'Brien/県道", 9, "無し"}), -1);
     EXPECT_EQ(namesIn(backups).size(), 1u);

@@ -3,42 +3,8 @@
 
 #include "ExchangeFixture.h"
 
-#include <regex>
-
 namespace exchangetest {
 namespace {
-
-// The sheet type of a sheet code: A010 is 1, B010 is 41.
-long sheetType(const std::string& code)
-{
-    const long n = std::stol(code.substr(1)) / 10;
-    return code[0] == 'B' ? n + 40 : n;
-}
-
-std::set<std::string> schemaTables(const fs::path& schema)
-{
-    static const std::regex create(R"(CREATE\s+TABLE\s+(\S+)\s*\()", std::regex::icase);
-    const std::string text = bytesOf(schema);
-    std::set<std::string> tables;
-    for (std::sregex_iterator i(text.begin(), text.end(), create), end; i != end; ++i)
-        tables.insert((*i)[1]);
-    return tables;
-}
-
-std::set<std::string> listedTables(long type)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2((builtData() / "出来ﾃﾞｰﾀ6.mdb").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT テーブル名称 FROM MTテーブル WHERE 様式番号 = ?", -1, &st, nullptr);
-    sqlite3_bind_int64(st, 1, type);
-    std::set<std::string> tables;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        tables.insert(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return tables;
-}
 
 TEST(TableListTest, EverySheetCodeListsTheTablesOfItsSchema)
 {

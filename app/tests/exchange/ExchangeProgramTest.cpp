@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QProcess>
@@ -48,6 +49,7 @@ namespace {
 
 using exchangetest::blobOf;
 using exchangetest::bytesOf;
+using exchangetest::namesIn;
 using programtest::child;
 
 // A program's output, stderr included.
@@ -171,6 +173,8 @@ protected:
             path->setText(QString::fromStdString(exchangeFolder.string()));
             emit path->editingFinished();
             tick(d, keys);
+            if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
+                d.grab().save(QString::fromLocal8Bit(shots) + "/frmFileImport.png");
             child<QPushButton>(d, "cmdOK")->click();
             EXPECT_EQ(d.result(), QDialog::Accepted);
         });
@@ -186,10 +190,170 @@ protected:
                    std::to_string(Mod_Main::gConRecNo) + " AND TREE_KEY = '" + key + "'");
     }
 
+    // Runs a menu item whose dialogs `drive` answers by their names; for
+    // the review, each dialog as it is shown goes into VELKAN_SHEET_SHOTS.
+    void runMenu(const char* item, const std::function<void(QDialog&)>& drive)
+    {
+        shell::ModalDriverScope scope([&](QDialog& d) {
+            if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
+                d.grab().save(QString::fromLocal8Bit(shots) + "/" + d.objectName() + ".png");
+            drive(d);
+        });
+        window->findChild<QAction*>(item)->trigger();
+        QApplication::processEvents();
+    }
+
+    // A menu item's dialog that takes a folder: typed, OK, closed.
+    void runFolderDialog(const char* item, const char* dialog, const fs::path& folder)
+    {
+        runMenu(item, [&](QDialog& d) {
+            ASSERT_EQ(d.objectName(), dialog);
+            typeFolder(d, folder);
+            child<QPushButton>(d, "cmdOK")->click();
+            EXPECT_EQ(d.result(), QDialog::Accepted);
+        });
+    }
+
+    // Types the folder into a dialog's folder box as the user leaves it.
+    static void typeFolder(QDialog& d, const fs::path& folder)
+    {
+        auto* path = child<QLineEdit>(d, "txtPath");
+        path->setText(QString::fromStdString(folder.string()));
+        emit path->editingFinished();
+    }
+
+    // Clicks the entry of a dialog's list that shows `text`.
+    static void pick(QDialog& d, const char* list, const std::string& text)
+    {
+        auto* l = child<QListWidget>(d, list);
+        const auto items = l->findItems(QString::fromStdString(text), Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << list << " " << text;
+        l->setCurrentItem(items[0]);
+        emit l->itemClicked(items[0]);
+    }
+
+    // The job backup or restore dialog: the folder, (for the restore) the
+    // backup file, the project and the job chosen, OK.
+    void chooseJob(QDialog& d, const fs::path& folder, const std::string& project,
+                   const std::string& conName)
+    {
+        typeFolder(d, folder);
+        if (d.objectName() == "frmSelectBackKaifuku") {
+            auto* files = child<QListWidget>(d, "FilBakuUpList");
+            ASSERT_EQ(files->count(), 1);
+            files->setCurrentRow(0);
+            emit files->itemClicked(files->item(0));
+        }
+        pick(d, "lstJigyou", project);
+        pick(d, "lstKouji", conName);
+        child<QPushButton>(d, "cmdOK")->click();
+        EXPECT_EQ(d.result(), QDialog::Accepted) << d.objectName().toStdString();
+    }
+
+    // The structure sheet of the job for a master sketch: its tree key and
+    // 管理番号, separated by "|".
+    std::string structureSheet(const std::string& sketchNo) const
+    {
+        return job("SELECT RTRIM(t.TREE_KEY) || '|' || t.管理番号 FROM Tレポートツリー t JOIN "
+                   "T各種構造物_HEAD h USING (管理番号) WHERE t.様式番号 = 15 AND t.様式枝番号 >= 0 "
+                   "AND h.豆図番号 = '" + sketchNo + "' AND t.工事番号 = " +
+                   std::to_string(Mod_Main::gConRecNo));
+    }
+
+    // A job with A010, A020 and the structure sheets of two master sketches,
+    // the box culvert K006 carrying a sketch drawn by python3-ezdxf and the
+    // free sketch Z001 none; its first item is named with an apostrophe.
+    void makeStructureJob(const QString& project, const QString& jobName)
+    {
+        makeJob(project, jobName, [](const std::string& key) {
+            const std::string code = key.substr(0, 4);
+            if (code == "A010" || code == "A020")
+                return true;
+            const short i = mod_ReportTree::gfFindCatalogNode(key);
+            const std::string sketchNo = i > 0 ? mod_ReportTree::gCatalogNodes[i].豆図番号 : "";
+            return code == "A150" && (sketchNo == "K006" || sketchNo == "Z001");
+        });
+        for (const char* no : {"K006", "Z001"}) {
+            const std::string s = structureSheet(no);
+            ASSERT_NE(s.find('|'), std::string::npos) << "the wizard made no structure sheet " << no;
+            structure[no] = {s.substr(0, s.find('|')), s.substr(s.find('|') + 1)};
+        }
+        sketch = drawSketch();
+        storeSketch(structure["K006"].second, sketch);
+        ASSERT_EQ(Mod_DBIO::gfExecuteSQL("UPDATE T各種構造物_HEAD SET 豆図 = NULL WHERE 管理番号 = " +
+                                             structure["Z001"].second,
+                                         Mod_DBIO::gAdoCon),
+                  0);
+        ASSERT_EQ(Mod_DBIO::gfExecuteSQL("UPDATE T各種構造物_項目HEAD SET 項目 = '寸法''1' WHERE "
+                                         "カウンタ = 1 AND 管理番号 = " +
+                                             structure["Z001"].second,
+                                         Mod_DBIO::gAdoCon),
+                  0);
+        ASSERT_EQ(Mod_DBIO::gfExecuteSQL(
+                      "UPDATE T総括表_HEAD SET 内容 = '舗装''修繕' WHERE 管理番号 = " + nodeOf("A010"),
+                      Mod_DBIO::gAdoCon),
+                  0);
+    }
+
+    // A sketch as python3-ezdxf draws it: a line and a circle.
+    std::string drawSketch() const
+    {
+        const std::string file = (home / "sketch.dxf").string();
+        EXPECT_EQ(
+            runTool(QStringLiteral("/usr/bin/python3"),
+                    {QStringLiteral("-c"),
+                     QStringLiteral("import ezdxf, sys\nd = ezdxf.new('R2000')\nm = d.modelspace()\n"
+                                    "m.add_line((0, 0), (40, 10))\nm.add_circle((20, 5), 3)\n"
+                                    "d.saveas(sys.argv[1])\n"),
+                     QString::fromStdString(file)}),
+            "");
+        return bytesOf(file);
+    }
+
+    void storeSketch(const std::string& kanri, const std::string& bytes)
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(dataFile.c_str(), &db);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "UPDATE T各種構造物_HEAD SET 豆図 = ? WHERE 管理番号 = ?",
+                                     -1, &st, nullptr),
+                  SQLITE_OK);
+        sqlite3_bind_blob(st, 1, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(st, 2, std::stoll(kanri));
+        EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+
+    // The stored sketch of a structure sheet, and what python3-ezdxf reads in it.
+    std::string storedSketch(const std::string& kanri) const
+    {
+        return blobOf(dataFile, "SELECT 豆図 FROM T各種構造物_HEAD WHERE 管理番号 = " + kanri);
+    }
+    std::string ezdxfEntities(const std::string& bytes) const
+    {
+        const fs::path readBack = home / "readback.dxf";
+        std::ofstream(readBack, std::ios::binary | std::ios::trunc) << bytes;
+        return runTool(QStringLiteral("/usr/bin/python3"),
+                       {QStringLiteral("-c"),
+                        QStringLiteral("import ezdxf, sys\nd = ezdxf.readfile(sys.argv[1])\n"
+                                       "print(' '.join(sorted(e.dxftype() for e in d.modelspace())))"),
+                        QString::fromStdString(readBack.string())});
+    }
+
+    // No message of the run so far said that something failed.
+    void expectNoFailure() const
+    {
+        for (const auto& q : prompter.questions())
+            EXPECT_EQ(q.text.find("失敗"), std::string::npos) << q.text;
+    }
+
     void clickNode(const std::string& key) { programtest::clickNode(*window, key); }
     QWidget* shownForm() const { return programtest::shownForm(*window); }
 
     fs::path home, prog, exchangeFolder, dataFile;
+    std::map<std::string, std::pair<std::string, std::string>> structure; // sketch -> key, 管理番号
+    std::string sketch;
     forms::ScriptedPrompter prompter;
     forms::PrompterScope scope{prompter};
     QPointer<frmMain> window;
@@ -212,16 +376,8 @@ TEST_F(ExchangeProgram, SheetsExportedFromOneInstallationImportIntoAnotherJob)
     ASSERT_FALSE(layer.empty()) << "the wizard made no layered sheet";
     ASSERT_NE(window->reportTree()->node(layer), nullptr);
     const std::string layerText = window->reportTree()->node(layer)->Text();
-    const std::string sketchFile = (home / "sketch.dxf").string();
-    ASSERT_EQ(
-        runTool(QStringLiteral("/usr/bin/python3"),
-                {QStringLiteral("-c"),
-                 QStringLiteral("import ezdxf, sys\nd = ezdxf.new('R2000')\nm = d.modelspace()\n"
-                                "m.add_line((0, 0), (40, 10))\nm.add_circle((20, 5), 3)\n"
-                                "d.saveas(sys.argv[1])\n"),
-                 QString::fromStdString(sketchFile)}),
-        "");
-    const std::string sketch = bytesOf(sketchFile);
+    sketch = drawSketch();
+    ASSERT_FALSE(sketch.empty());
     ASSERT_EQ(Mod_DBIO::gfExecuteSQL(
                   "UPDATE T総括表_HEAD SET 内容 = '舗装''修繕' WHERE 管理番号 = " + a010,
                   Mod_DBIO::gAdoCon),
@@ -326,6 +482,229 @@ TEST_F(ExchangeProgram, SheetsExportedFromOneInstallationImportIntoAnotherJob)
     EXPECT_EQ(bytesOf(exchangeFile), exchangeBytes) << "the exchange file is only read";
     for (const auto& q : prompter.questions())
         EXPECT_EQ(q.text.find("失敗"), std::string::npos) << q.text;
+}
+
+// The exchange copies a sheet's rows by the tables MTテーブル lists for its
+// type: every code the program registers lists exactly the tables of one
+// schema file, also where a schema serves several codes (the channel kinds).
+TEST(RegisteredSheets, EveryRegisteredCodeListsTheTablesOfItsSchema)
+{
+    const fs::path app = fs::path(VELKAN_TEST_DATA).parent_path();
+    std::map<std::string, fs::path> creator; // table -> the schema that creates it
+    for (const auto& e : fs::recursive_directory_iterator(app))
+        if (e.path().filename() == "schema.sql")
+            for (const std::string& table : exchangetest::schemaTables(e.path()))
+                creator[table] = e.path();
+    std::vector<std::string> codes;
+    for (int n = 0; n <= 400; n += 10)
+        codes.push_back((n < 100 ? "A0" : "A") + std::string(n < 10 ? "0" : "") + std::to_string(n));
+    for (int n = 10; n <= 140; n += 10)
+        codes.push_back((n < 100 ? "B0" : "B") + std::to_string(n));
+    int registered = 0;
+    for (const std::string& code : codes) {
+        if (!Mod_SelectObject::isSheetRegistered(code))
+            continue;
+        ++registered;
+        const auto listed = exchangetest::listedTables(exchangetest::sheetType(code));
+        ASSERT_FALSE(listed.empty()) << code << ": no MTテーブル rows";
+        ASSERT_TRUE(creator.count(*listed.begin())) << code << ": no schema creates " << *listed.begin();
+        const fs::path schema = creator[*listed.begin()];
+        EXPECT_EQ(listed, exchangetest::schemaTables(schema)) << code << " against " << schema;
+    }
+    EXPECT_GE(registered, 40) << "the program's sheets are registered";
+}
+
+// Structure sheets carried to another installation: two of them (one with
+// a sketch) and A010 ticked out of a job that also has A020; imported as
+// new pages under new numbers, then replaced in place by "全て上書き".
+TEST_F(ExchangeProgram, StructureSheetsTravelWithTheirSketchesAndItems)
+{
+    start("prog1");
+    makeStructureJob(QStringLiteral("構造物'事業"), QStringLiteral("函渠/工区"));
+    const std::string boxKey = structure["K006"].first, boxNo = structure["K006"].second;
+    const std::string freeKey = structure["Z001"].first;
+    const std::string boxText = window->reportTree()->node(boxKey)->Text();
+    runMenu("mnuFileExport", [&](QDialog& d) {
+        ASSERT_EQ(d.objectName(), "frmFileExport");
+        child<QLineEdit>(d, "txtPath")->setText(QString::fromStdString(exchangeFolder.string()));
+        tick(d, {"A010", boxKey, freeKey});
+        if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
+            d.grab().save(QString::fromLocal8Bit(shots) + "/frmFileExport-ticked.png");
+        child<QPushButton>(d, "cmdOK")->click();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    });
+    const fs::path exchangeFile = exchangeFolder / "出来形エクスポート.mdb";
+    ASSERT_TRUE(fs::exists(exchangeFile));
+    EXPECT_EQ(query(exchangeFile, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(query(exchangeFile, "SELECT count(*) FROM T路盤工_砂利_HEAD"), "0") << "A020 not ticked";
+    const std::string exchangeBytes = bytesOf(exchangeFile);
+    expectNoFailure();
+    stop();
+
+    start("prog2");
+    makeJob(QStringLiteral("受入事業"), QStringLiteral("受入工事"),
+            [](const std::string& key) { return key.substr(0, 4) == "A030"; });
+    const long highest = std::stol(job("SELECT MAX(管理番号) FROM Tレポートツリー"));
+    EXPECT_EQ(importThroughMenu({"A010", boxKey, freeKey}, "cmdAllWrite"), 0);
+    for (const std::string& key : {std::string("A010"), std::string("A150"), boxKey, freeKey})
+        ASSERT_NE(window->reportTree()->node(key), nullptr) << key;
+    EXPECT_EQ(window->reportTree()->node("A020"), nullptr);
+    EXPECT_EQ(window->reportTree()->node(boxKey)->Text(), boxText);
+    const std::string box = structureSheet("K006"), free = structureSheet("Z001");
+    EXPECT_EQ(box.substr(0, box.find('|')), boxKey);
+    const std::string newBox = box.substr(box.find('|') + 1), newFree = free.substr(free.find('|') + 1);
+    EXPECT_GT(std::stol(newBox), highest);
+    EXPECT_NE(newBox, newFree);
+    EXPECT_EQ(job("SELECT group_concat(ページ番号) FROM Tレポートツリー WHERE 様式番号 = 15 AND "
+                  "様式枝番号 >= 0"),
+              "1,1");
+    EXPECT_EQ(storedSketch(newBox), sketch);
+    EXPECT_EQ(ezdxfEntities(storedSketch(newBox)), "CIRCLE LINE");
+    EXPECT_EQ(storedSketch(newFree), "");
+    EXPECT_EQ(job("SELECT count(*) FROM T各種構造物_項目HEAD WHERE 管理番号 = " + newBox),
+              query(exchangeFile, "SELECT count(*) FROM T各種構造物_項目HEAD WHERE 管理番号 = " + boxNo));
+    // The user opens the free sheet and finds its item named as typed.
+    clickNode(freeKey);
+    ASSERT_NE(shownForm(), nullptr);
+    EXPECT_EQ(shownForm()->objectName(), QStringLiteral("frmA150"));
+    EXPECT_EQ(child<grid::Spread>(*shownForm(), "sprBody_1")->cellText(5, 1), QStringLiteral("寸法'1"));
+    clickNode("A010");
+    ASSERT_NE(shownForm(), nullptr);
+    EXPECT_EQ(child<QLineEdit>(*shownForm(), "txtNaiyo")->text(), QStringLiteral("舗装'修繕"));
+
+    // Again: one question, every page replaced in place, the sketch kept.
+    const std::string nodes = job("SELECT count(*) FROM Tレポートツリー");
+    clickNode("A000");
+    ASSERT_EQ(Mod_DBIO::gfExecuteSQL("UPDATE T各種構造物_HEAD SET 豆図 = NULL WHERE 管理番号 = " + newBox,
+                                     Mod_DBIO::gAdoCon),
+              0);
+    EXPECT_EQ(importThroughMenu({"A010", boxKey, freeKey}, "cmdAllWrite"), 1);
+    EXPECT_EQ(job("SELECT count(*) FROM Tレポートツリー"), nodes);
+    EXPECT_EQ(structureSheet("K006"), box);
+    EXPECT_EQ(storedSketch(newBox), sketch);
+    EXPECT_EQ(query(dataFile, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(bytesOf(exchangeFile), exchangeBytes) << "the exchange file is only read";
+    expectNoFailure();
+}
+
+// A job backed up and restored through the tool menu, in place of itself
+// and into another installation's empty data file; then the whole data
+// file backed up, changed, given new masters and restored: the changes go,
+// the new masters stay.
+TEST_F(ExchangeProgram, JobsAndTheWholeDataFileComeBackFromBackups)
+{
+    const fs::path backups = home / "バックアップ";
+    fs::create_directories(backups);
+    start("prog1");
+    const std::string project = "構造物'事業", conName = "函渠/工区";
+    makeStructureJob(QString::fromStdString(project), QString::fromStdString(conName));
+    const std::string a010 = nodeOf("A010");
+    const std::string boxNo = structure["K006"].second;
+    const std::string treeBefore =
+        job("SELECT group_concat(RTRIM(TREE_KEY) || '/' || ページ番号 || '/' || 様式枝番号, ' ') FROM "
+            "(SELECT * FROM Tレポートツリー ORDER BY 管理番号, TREE_KEY)");
+
+    prompter.answer(forms::vbYes); // close the open job first
+    runMenu("mnuToolSelectBackup", [&](QDialog& d) {
+        ASSERT_EQ(d.objectName(), "frmSelectBackUp");
+        chooseJob(d, backups, project, conName);
+    });
+    EXPECT_EQ(prompter.last()->text, "バックアップデータを作成しました。");
+    EXPECT_TRUE(Mod_Main::gConName.empty()) << "the job was closed";
+    ASSERT_EQ(namesIn(backups).size(), 1u);
+    const fs::path jobBackup = backups / *namesIn(backups).begin();
+    EXPECT_EQ(query(jobBackup, "PRAGMA integrity_check"), "ok");
+    const std::string jobBackupBytes = bytesOf(jobBackup);
+
+    // Changed after the backup, then restored in place of itself.
+    ASSERT_EQ(Mod_DBIO::gfExecuteSQL("UPDATE T総括表_HEAD SET 内容 = '変更' WHERE 管理番号 = " + a010,
+                                     Mod_DBIO::gAdoCon),
+              0);
+    ASSERT_EQ(Mod_DBIO::gfExecuteSQL("UPDATE T各種構造物_HEAD SET 豆図 = NULL", Mod_DBIO::gAdoCon), 0);
+    prompter.answer(forms::vbYes);
+    runMenu("mnuToolSelectRicovery", [&](QDialog& d) {
+        ASSERT_EQ(d.objectName(), "frmSelectBackKaifuku");
+        chooseJob(d, backups, project, conName);
+    });
+    EXPECT_NE(prompter.questions().end()[-2].text.find("のデータは全て削除されます"), std::string::npos)
+        << prompter.questions().end()[-2].text;
+    EXPECT_EQ(prompter.last()->text, "バックアップデータを回復しました。");
+    EXPECT_EQ(job("SELECT count(*) FROM T工事"), "1");
+    EXPECT_EQ(job("SELECT 内容 FROM T総括表_HEAD"), "舗装'修繕");
+    EXPECT_EQ(job("SELECT count(*) FROM T各種構造物_HEAD WHERE 豆図 IS NOT NULL"), "1");
+    EXPECT_EQ(blobOf(dataFile, "SELECT 豆図 FROM T各種構造物_HEAD WHERE 豆図番号 = 'K006'"), sketch);
+    EXPECT_EQ(job("SELECT group_concat(RTRIM(TREE_KEY) || '/' || ページ番号 || '/' || 様式枝番号, ' ') "
+                  "FROM (SELECT * FROM Tレポートツリー ORDER BY 管理番号, TREE_KEY)"),
+              treeBefore);
+    EXPECT_EQ(query(dataFile, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(bytesOf(jobBackup), jobBackupBytes) << "the backup is only read";
+    expectNoFailure();
+    stop();
+
+    // Another installation without any job: the job is added.
+    start("prog2");
+    ASSERT_EQ(job("SELECT count(*) FROM T工事"), "0");
+    prompter.answer(forms::vbYes);
+    runMenu("mnuToolSelectRicovery", [&](QDialog& d) { chooseJob(d, backups, project, conName); });
+    EXPECT_EQ(prompter.questions().end()[-2].text,
+              "「事業：" + project + " 工事：" + conName +
+                  "」を新規に追加し、バックアップ回復します。\r\nバックアップ回復しますか？");
+    EXPECT_EQ(prompter.last()->text, "バックアップデータを回復しました。");
+    EXPECT_EQ(job("SELECT ENT_NAME || '/' || 工事名称 FROM T事業 JOIN T工事 USING (ENT_RECNO)"),
+              project + "/" + conName);
+    EXPECT_EQ(job("SELECT group_concat(RTRIM(TREE_KEY) || '/' || ページ番号 || '/' || 様式枝番号, ' ') "
+                  "FROM (SELECT * FROM Tレポートツリー ORDER BY 管理番号, TREE_KEY)"),
+              treeBefore);
+    const std::string restored =
+        blobOf(dataFile, "SELECT 豆図 FROM T各種構造物_HEAD WHERE 豆図番号 = 'K006'");
+    EXPECT_EQ(restored, sketch);
+    EXPECT_EQ(ezdxfEntities(restored), "CIRCLE LINE");
+    EXPECT_EQ(query(dataFile, "PRAGMA integrity_check"), "ok");
+
+    // Whole backup, a change, new masters, whole restore.
+    const fs::path whole = home / "全体";
+    fs::create_directories(whole);
+    runFolderDialog("mnuToolBackup", "frmBackup", whole);
+    EXPECT_EQ(prompter.last()->text, "バックアップデータを作成しました。");
+    const fs::path wholeBackup = whole / "出来形ﾊﾞｯｸｱｯﾌﾟ.mdb";
+    EXPECT_EQ(query(wholeBackup, "PRAGMA integrity_check"), "ok");
+    const std::string wholeBytes = bytesOf(wholeBackup);
+    ASSERT_EQ(Mod_DBIO::gfExecuteSQL("DELETE FROM T総括表_HEAD", Mod_DBIO::gAdoCon), 0);
+
+    const fs::path masters = home / "マスター";
+    fs::create_directories(masters);
+    fs::copy_file(prog / "DATA" / "出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb", masters / "出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb");
+    const fs::path masterFile = masters / "出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb";
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(masterFile.c_str(), &db);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "INSERT INTO MT豆図 (豆図番号, 豆図名称) VALUES ('N001', '新しい''豆図')",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    prompter.answer(forms::vbYes);
+    runFolderDialog("mnuToolMaster", "frmMTImport", masters);
+    EXPECT_EQ(prompter.last()->text,
+              "マスターデータが更新されました。\r\n以後に作成される帳票にマスターデータは反映します。");
+    EXPECT_EQ(job("SELECT 豆図名称 FROM MT豆図 WHERE 豆図番号 = 'N001'"), "新しい'豆図");
+
+    const std::string templateBytes = bytesOf(prog / "DATA" / "ExportTemplate.mdb");
+    prompter.answer(forms::vbYes);
+    runFolderDialog("mnuToolRicovery", "frmBackKaifuku", whole);
+    EXPECT_EQ(prompter.last()->text, "バックアップデータを回復しました。");
+    EXPECT_EQ(job("SELECT 内容 FROM T総括表_HEAD"), "舗装'修繕") << "the change is gone";
+    EXPECT_EQ(job("SELECT 豆図名称 FROM MT豆図 WHERE 豆図番号 = 'N001'"), "新しい'豆図")
+        << "the current masters stay";
+    EXPECT_EQ(blobOf(dataFile, "SELECT 豆図 FROM T各種構造物_HEAD WHERE 豆図番号 = 'K006'"), sketch);
+    EXPECT_EQ(query(dataFile, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(bytesOf(wholeBackup), wholeBytes);
+    EXPECT_EQ(bytesOf(prog / "DATA" / "ExportTemplate.mdb"), templateBytes);
+    EXPECT_EQ(namesIn(prog / "DATA"), (std::set<std::string>{"出来ﾃﾞｰﾀ6.mdb", "ExportTemplate.mdb",
+                                                             "出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb", "sorahei.mdb"}))
+        << "no copy left beside the data file";
+    expectNoFailure();
 }
 
 } // namespace
