@@ -6,6 +6,7 @@
 #include "shell/SketchServices.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -189,9 +190,17 @@ void rptA230::ActiveReport_FetchData(bool& eof)
     eof = adoRptDc.eof();
     if (eof)
         return;
-    for (int half = 1; half <= 2; ++half)
-        for (const auto& c : Columns)
-            Fields()[name(c.field, half)] = adoRptDc.value(name(c.field, half));
+    // The work table's columns after カウンタ: the first half's ten, then the
+    // second half's, in the order of Columns.
+    static const std::vector<QString> names = [] {
+        std::vector<QString> n;
+        for (int half = 1; half <= 2; ++half)
+            for (const auto& c : Columns)
+                n.push_back(name(c.field, half));
+        return n;
+    }();
+    for (std::size_t k = 0; k < names.size(); ++k)
+        Fields()[names[k]] = adoRptDc.value(int(k) + 1);
     adoRptDc.MoveNext();
     // Each printed page is one block of 20 lines of the work table.
     section(report::SectionType::Detail)->NewPage =
