@@ -81,16 +81,41 @@ constexpr const char* CRLF = "\r\n";
 // again and again.
 using Bytes = std::string;
 
-Bytes deflate(const Bytes& data)
+// The file's streams compressed one after the other by one zlib stream,
+// reset for each: the bytes of a fresh stream, without setting up its
+// buffers again for every page.
+class Deflater
 {
-    uLongf len = compressBound(uLong(data.size()));
-    Bytes out(len, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(out.data()), &len, reinterpret_cast<const Bytef*>(data.data()),
-                  uLong(data.size()), Z_BEST_SPEED) != Z_OK)
-        throw vb::Error(vb::ErrOutOfMemory, "PdfExport", "Compression failed");
-    out.resize(len);
-    return out;
-}
+public:
+    Deflater()
+    {
+        if (deflateInit(&m_z, Z_BEST_SPEED) != Z_OK)
+            throw vb::Error(vb::ErrOutOfMemory, "PdfExport", "Compression failed");
+    }
+    ~Deflater() { deflateEnd(&m_z); }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+
+    Bytes operator()(const Bytes& data)
+    {
+        // Room for the worst case in a buffer kept from stream to stream;
+        // the result takes only what it needs.
+        m_buffer.resize(std::max<std::size_t>(m_buffer.size(), compressBound(uLong(data.size()))));
+        if (deflateReset(&m_z) != Z_OK)
+            throw vb::Error(vb::ErrOutOfMemory, "PdfExport", "Compression failed");
+        m_z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+        m_z.avail_in = uInt(data.size());
+        m_z.next_out = reinterpret_cast<Bytef*>(m_buffer.data());
+        m_z.avail_out = uInt(m_buffer.size());
+        if (::deflate(&m_z, Z_FINISH) != Z_STREAM_END)
+            throw vb::Error(vb::ErrOutOfMemory, "PdfExport", "Compression failed");
+        return Bytes(m_buffer.data(), m_z.total_out);
+    }
+
+private:
+    z_stream m_z{};
+    Bytes m_buffer;
+};
 
 Bytes number(long long n)
 {
@@ -517,6 +542,7 @@ Bytes writePdf(const std::vector<Page>& input, bool compressed)
     const std::vector<QImage>& images = resources.images;
     std::vector<PreparedPage> prepared;
     prepared.reserve(pages.size());
+    Deflater deflate;
     std::size_t lastSize = 0;
     for (const Page& page : pages) {
         ContentBuilder b(page.size.height(), resources);
