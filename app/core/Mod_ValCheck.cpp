@@ -192,23 +192,42 @@ std::string gfNullToStr(const vb::Variant& value)
     return s;
 }
 
-std::string gfSqlNumber(const vb::Variant& value)
+namespace {
+
+// The number a value stands for in SQL, if any.
+std::optional<double> sqlNumber(const vb::Variant& value)
 {
     // Empty would leave a hole in the statement; it has no number.
     if (value.isEmpty() || !vb::IsNumeric(value))
-        return "NULL";
+        return std::nullopt;
     try {
         // An infinite or NaN Double has no SQL number; its text would break
         // the statement.
         const double d = vb::CDbl(value);
         if (!std::isfinite(d))
-            return "NULL";
-        // A Single is written with its own digits; widened to a Double it
-        // would carry binary noise (0.1 would become 0.100000001490116).
-        return value.kind() == vb::VarKind::Single ? vb::CStr(value) : vb::CStr(d);
+            return std::nullopt;
+        return d;
     } catch (const vb::Error&) {
-        return "NULL";
+        return std::nullopt;
     }
+}
+
+} // namespace
+
+std::string gfSqlNumber(const vb::Variant& value)
+{
+    const std::optional<double> d = sqlNumber(value);
+    if (!d)
+        return "NULL";
+    // A Single is written with its own digits; widened to a Double it would
+    // carry binary noise (0.1 would become 0.100000001490116).
+    return value.kind() == vb::VarKind::Single ? vb::CStr(value) : vb::CStr(*d);
+}
+
+vb::Variant numberOrNull(const vb::Variant& value)
+{
+    const std::optional<double> d = sqlNumber(value);
+    return d ? vb::Variant(*d) : vb::Variant::null();
 }
 
 std::string gfToWareki(std::string_view seireki)

@@ -24,6 +24,9 @@ std::string gfNullToStr(const vb::Variant& value);
 // always the plain number ("1,000" gives 1000), so nothing but a number can
 // reach the statement.
 std::string gfSqlNumber(const vb::Variant& value);
+// The same value bound as a parameter: the Double of a value gfSqlNumber
+// writes as a number, Null for one it writes as NULL.
+vb::Variant numberOrNull(const vb::Variant& value);
 
 // A text as an SQL literal: between apostrophes, each apostrophe doubled
 // ("O'Brien" gives 'O''Brien'), cut at a NUL character. Every text that

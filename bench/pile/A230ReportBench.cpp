@@ -1,10 +1,11 @@
-// The A230 printed sheet of one page of 8,000 piles: the work tables (row
-// table and 4,000 printed lines), the report run and its PDF (200 pages,
-// export and font fix), each timed, beside qpdf copying the result. The
-// ratio of the whole output step to the copy is printed (limit 3).
+// The A230 printed sheet of one page of 8,000 piles: the whole output step
+// of the program's PDF output (the work tables, the report run, the export
+// and the font fix, 200 pages) beside qpdf copying the result. The steps are
+// also timed one by one. The whole step and the copy take turns, so that
+// both meet the machine in the same state; each figure is the best of its
+// runs. RATIO is whole step / copy (limit 3).
 
 #include "ARExportPDFFix.h"
-#include "core/Mod_DBIO.h"
 #include "core/SheetKey.h"
 #include "report/PdfExport.h"
 #include "sheets/river_bridge_pile/A230/modA230.h"
@@ -13,22 +14,15 @@
 #include "shell/Mod_Reports.h"
 
 #include <QApplication>
-#include <QProcess>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <sqlite3.h>
-#include <sstream>
 #include <stdexcept>
-#include <string>
 
-#include "../BenchTiming.h"
+#include "../ReportBenchData.h"
 
-namespace fs = std::filesystem;
 using benchtiming::best;
 using benchtiming::seconds;
 
@@ -36,30 +30,15 @@ namespace {
 
 constexpr long kSysId = 230;
 constexpr long kPiles = 8000;
+constexpr int kRuns = 5;
 
-// A data file with the sheet's tables: one page of kPiles piles and the
-// entry line.
-fs::path makeDataFile(const fs::path& dir)
+// One page of kPiles piles and the entry line.
+void fill(benchdata::DataFile& db)
 {
-    const fs::path path = dir / "出来ﾃﾞｰﾀ6.mdb";
-    // The sheet's tables and the group's print work tables.
-    std::stringstream schema;
-    for (const char* file : {VELKAN_A230_SCHEMA, VELKAN_PILE_WORK_SCHEMA}) {
-        std::ifstream in(file);
-        schema << in.rdbuf() << "\n";
-    }
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    auto exec = [&](const std::string& sql) {
-        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db));
-    };
-    exec(schema.str());
-    exec("BEGIN");
-    exec("INSERT INTO T基礎杭打工_HEAD (管理番号, 測定者, 工種名称, 種別名称, 豆図番号, 杭径, 杭長) "
-         "VALUES (230, '山田', '橋台工', '既製杭', 'Y004', 600, 12)");
+    db.exec("INSERT INTO T基礎杭打工_HEAD (管理番号, 測定者, 工種名称, 種別名称, 豆図番号, 杭径, 杭長) "
+            "VALUES (230, '山田', '橋台工', '既製杭', 'Y004', 600, 12)");
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db,
+    sqlite3_prepare_v2(db.handle(),
                        "INSERT INTO T基礎杭打工_BODY VALUES (230, 1, ?, ?, 10, ?, ?, 0, ?, ?, "
                        "100, ?, ?, '')",
                        -1, &st, nullptr);
@@ -77,11 +56,8 @@ fs::path makeDataFile(const fs::path& dir)
         sqlite3_reset(st);
     }
     sqlite3_finalize(st);
-    exec("INSERT INTO T基礎杭打工_BODY (管理番号, ページ番号, カウンタ, 偏心方向) VALUES (230, 1, " +
-         std::to_string(kPiles + 1) + ", '')");
-    exec("COMMIT");
-    sqlite3_close(db);
-    return path;
+    db.exec("INSERT INTO T基礎杭打工_BODY (管理番号, ページ番号, カウンタ, 偏心方向) VALUES (230, 1, " +
+            std::to_string(kPiles + 1) + ", '')");
 }
 
 } // namespace
@@ -90,33 +66,35 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    Mod_Reports::setCompanyReader(
-        [] { return Mod_Reports::CompanyRow{0, true, std::string("株式会社ソノハ建設")}; });
-    std::string tmpl = (fs::temp_directory_path() / "velkan-bench-XXXXXX").string();
-    const fs::path dir = mkdtemp(tmpl.data());
-    const fs::path data = makeDataFile(dir);
-    if (Mod_DBIO::gfOpenConnection(Mod_DBIO::gAdoCon, data.string()) != 0)
-        throw std::runtime_error("cannot open " + data.string());
+    benchdata::ReportBench bench;
+    {
+        // The sheet's tables and the group's print work tables.
+        benchdata::DataFile db(bench.dataFile(), {VELKAN_A230_SCHEMA, VELKAN_PILE_WORK_SCHEMA});
+        fill(db);
+        db.commit();
+    }
+    bench.open();
     const SheetKey key{kSysId, 1, 0};
-    const fs::path pdf = dir / "A230";
+    const auto pdf = bench.dir() / "A230";
     const std::string fixed = pdf.string() + ".PDF";
 
-    const double work = best(3, [&] {
+    const double work = best(kRuns, [&] {
         const auto start = std::chrono::steady_clock::now();
         if (modA230::gfMakeReportWork(key) != 0)
             throw std::runtime_error("the work tables failed");
         return seconds(start);
     });
     std::vector<report::Page> pages;
-    const double run = best(3, [&] {
-        const auto start = std::chrono::steady_clock::now();
+    const double run = best(kRuns, [&] {
         rptA230 r;
-        r.gfReportOutput(-1, kSysId, 1, 0); // the data steps; no output for this mode
+        r.gfReportOutput(-1, kSysId, 1, 0); // the work tables; no output for this mode
+        const auto start = std::chrono::steady_clock::now();
         r.Run();
+        const double s = seconds(start);
         pages = r.pages();
-        return seconds(start);
+        return s;
     });
-    const double exportFix = best(3, [&] {
+    const double exportFix = best(kRuns, [&] {
         const auto start = std::chrono::steady_clock::now();
         report::PdfExport filter;
         filter.FileName = QString::fromStdString(fixed);
@@ -125,34 +103,25 @@ int main(int argc, char** argv)
         ARExportPDFFix().ExportFix(name, "ＭＳＰ明朝");
         return seconds(start);
     });
-    const double whole = best(3, [&] {
-        Mod_Reports::gPdfFilePath = pdf.string();
+    Mod_Reports::gPdfFilePath = pdf.string();
+    double whole = 1e30, qpdf = 1e30;
+    for (int i = 0; i < kRuns; ++i) {
         const auto start = std::chrono::steady_clock::now();
         rptA230 r;
         if (r.gfReportOutput(shell::omPdf, kSysId, 1, 0) != 0)
             throw std::runtime_error("the report failed");
-        return seconds(start);
-    });
-    const double qpdf = best(3, [&] {
-        const auto start = std::chrono::steady_clock::now();
-        QProcess p;
-        p.start(QStringLiteral("qpdf"), {QString::fromStdString(fixed),
-                                         QString::fromStdString((dir / "copy.pdf").string())});
-        p.waitForFinished(120000);
-        return seconds(start);
-    });
-    Mod_DBIO::gfCloseConnection(Mod_DBIO::gAdoCon);
-    Mod_DBIO::gAdoCon.reset();
+        whole = std::min(whole, seconds(start));
+        qpdf = std::min(qpdf, bench.qpdfCopy(fixed));
+    }
 
-    std::printf("A230 report, %ld piles, %zu pages\n", kPiles, pages.size());
+    std::printf("A230 report, %ld piles, %zu pages (best of %d runs)\n", kPiles, pages.size(), kRuns);
     std::printf("  work tables (row table and printed lines):           %.3f s\n", work);
     std::printf("  report run to pages:                                 %.3f s\n", run);
     std::printf("  export and font fix:                                 %.3f s\n", exportFix);
     std::printf("  whole output step (tables, drawing, export, fix):    %.3f s\n", whole);
     std::printf("  qpdf copying the result:                             %.3f s\n", qpdf);
-    std::printf("  RATIO export and fix / qpdf:                         %.2f (limit 3)\n",
-                exportFix / qpdf);
-    std::printf("  ratio whole output step / qpdf:                      %.2f\n", whole / qpdf);
-    fs::remove_all(dir);
-    return 0;
+    std::printf("  RATIO whole output step / qpdf:                      %.2f (limit 3)\n",
+                whole / qpdf);
+    std::printf("  ratio export and fix / qpdf:                         %.2f\n", exportFix / qpdf);
+    return pages.size() == 200 ? 0 : 1;
 }

@@ -10,8 +10,11 @@
 #include <QPainter>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <zlib.h>
 
 namespace report {
@@ -19,7 +22,8 @@ namespace report {
 namespace {
 
 // Appends a number as pdfNumber writes it, without a temporary.
-void appendNumber(QByteArray& out, double value)
+template <typename Buffer>
+void appendNumber(Buffer& out, double value)
 {
     // Whole thousandths, written as digits: no locale, no exponent.
     if (!std::isfinite(value) || std::abs(value) > 1e12)
@@ -41,7 +45,7 @@ void appendNumber(QByteArray& out, double value)
                 *p++ = char('0' + frac % 10);
         }
     }
-    out.append(buf, qsizetype(p - buf));
+    out.append(buf, std::size_t(p - buf));
 }
 
 } // namespace
@@ -72,47 +76,146 @@ namespace {
 
 constexpr const char* CRLF = "\r\n";
 
-QByteArray deflate(const QByteArray& data)
+// The file is assembled in std::string buffers: their appends grow
+// geometrically, where appending to a QByteArray copied the content stream
+// again and again.
+using Bytes = std::string;
+
+// The file's streams compressed one after the other by one zlib stream,
+// reset for each: the bytes of a fresh stream, without setting up its
+// buffers again for every page.
+class Deflater
 {
-    uLongf len = compressBound(uLong(data.size()));
-    QByteArray out(int(len), Qt::Uninitialized);
-    if (compress2(reinterpret_cast<Bytef*>(out.data()), &len, reinterpret_cast<const Bytef*>(data.constData()),
-                  uLong(data.size()), Z_BEST_SPEED) != Z_OK)
-        throw vb::Error(vb::ErrOutOfMemory, "PdfExport", "Compression failed");
-    out.resize(int(len));
-    return out;
+public:
+    Deflater()
+    {
+        if (deflateInit(&m_z, Z_BEST_SPEED) != Z_OK)
+            throw vb::Error(vb::ErrOutOfMemory, "PdfExport", "Compression failed");
+    }
+    ~Deflater() { deflateEnd(&m_z); }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+
+    Bytes operator()(const Bytes& data)
+    {
+        // Room for the worst case in a buffer kept from stream to stream;
+        // the result takes only what it needs.
+        m_buffer.resize(std::max<std::size_t>(m_buffer.size(), compressBound(uLong(data.size()))));
+        if (deflateReset(&m_z) != Z_OK)
+            throw vb::Error(vb::ErrOutOfMemory, "PdfExport", "Compression failed");
+        m_z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+        m_z.avail_in = uInt(data.size());
+        m_z.next_out = reinterpret_cast<Bytef*>(m_buffer.data());
+        m_z.avail_out = uInt(m_buffer.size());
+        if (::deflate(&m_z, Z_FINISH) != Z_STREAM_END)
+            throw vb::Error(vb::ErrOutOfMemory, "PdfExport", "Compression failed");
+        return Bytes(m_buffer.data(), m_z.total_out);
+    }
+
+private:
+    z_stream m_z{};
+    Bytes m_buffer;
+};
+
+Bytes number(long long n)
+{
+    return std::to_string(n);
 }
 
 // Byte sink that knows its own length: object offsets come from here.
 class CountingSink
 {
 public:
-    qint64 offset() const { return m_data.size(); }
-    void write(const QByteArray& b) { m_data += b; }
-    void write(const char* s) { m_data += s; }
-    QByteArray& data() { return m_data; }
+    qint64 offset() const { return qint64(m_data.size()); }
+    void write(std::string_view b) { m_data.append(b); }
+    void write(const char* s) { m_data.append(s); }
+    void write(const QByteArray& b) { m_data.append(b.constData(), std::size_t(b.size())); }
+    void reserve(std::size_t n) { m_data.reserve(n); }
+    Bytes& data() { return m_data; }
 
 private:
-    QByteArray m_data;
+    Bytes m_data;
 };
 
-struct ImageRes
+// The CP932 bytes of a text; most texts of a page are numbers, which are
+// their own bytes.
+Bytes cp932Bytes(const QString& text)
 {
-    QImage image;
-    int number = 0; // k of /imK
+    Bytes bytes;
+    bytes.reserve(std::size_t(text.size()));
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return text::toCp932(text.toStdString());
+        bytes += char(c.unicode());
+    }
+    return bytes;
+}
+
+// The fonts and images the pages name, numbered in the order the pages
+// first name them (/Fk, /imK), found before the pages are written.
+class Resources
+{
+public:
+    explicit Resources(const std::vector<Page>& pages)
+    {
+        for (const Page& page : pages)
+            for (const DrawOp& op : page.ops) {
+                if (const auto* t = std::get_if<TextOp>(&op)) {
+                    // A text without bytes is not written and names nothing.
+                    if (!t->text.isEmpty() && font(t->font) == 0)
+                        addFont(t->font);
+                } else if (const auto* i = std::get_if<ImageOp>(&op)) {
+                    if (!i->image.isNull() && !m_imageIds.contains(i->image.cacheKey())) {
+                        images.push_back(i->image);
+                        m_imageIds.insert(i->image.cacheKey(), int(images.size()));
+                    }
+                }
+            }
+    }
+
+    // The k of a font's /Fk; 0 for a font no text of the pages has.
+    int font(const FontSpec& f) const
+    {
+        for (const FontKey& key : m_fontKeys)
+            if (key.bold == f.bold && key.italic == f.italic && key.name == f.name)
+                return key.k;
+        return 0;
+    }
+    int image(const QImage& image) const { return m_imageIds.value(image.cacheKey(), 0); }
+
+    std::vector<QByteArray> fonts; // /BaseFont names, by k - 1
+    std::vector<QImage> images;    // by k - 1
+
+private:
+    // The base name depends only on the face and the style; faces written
+    // differently may share it.
+    void addFont(const FontSpec& f)
+    {
+        const QByteArray base = pdfBaseFont(f);
+        auto it = std::find(fonts.begin(), fonts.end(), base);
+        if (it == fonts.end())
+            it = fonts.insert(fonts.end(), base);
+        m_fontKeys.push_back({f.name, f.bold, f.italic, int(it - fonts.begin()) + 1});
+    }
+
+    struct FontKey
+    {
+        QString name;
+        bool bold;
+        bool italic;
+        int k;
+    };
+    std::vector<FontKey> m_fontKeys;
+    QHash<qint64, int> m_imageIds;
 };
 
-// The content stream of one page, with the resources it names.
+// The content stream of one page, with the images it names.
 class ContentBuilder
 {
 public:
-    ContentBuilder(double pageHeight, QHash<QByteArray, int>& fonts, std::vector<QByteArray>& fontOrder,
-                   QHash<qint64, int>& imageIds, std::vector<ImageRes>& images)
-        : m_h(pageHeight), m_fonts(fonts), m_fontOrder(fontOrder), m_imageIds(imageIds), m_images(images)
-    {
-    }
+    ContentBuilder(double pageHeight, const Resources& resources) : m_h(pageHeight), m_resources(resources) {}
 
-    QByteArray out;
+    Bytes out;
     std::vector<int> pageImages; // k of each image the page uses, ascending
 
     void operator()(const LineOp& op)
@@ -173,26 +276,20 @@ public:
     }
     void operator()(const TextOp& op)
     {
-        const QByteArray bytes = QByteArray::fromStdString(text::toCp932(op.text.toStdString()));
-        if (bytes.isEmpty())
+        const Bytes bytes = cp932Bytes(op.text);
+        if (bytes.empty())
             return;
-        // Consecutive texts mostly share their font: its name is made once.
+        // Consecutive texts mostly share their font: it is looked up once.
         if (!(m_lastFont == op.font) || m_lastFontId == 0) {
-            const QByteArray base = pdfBaseFont(op.font);
-            int k = m_fonts.value(base, 0);
-            if (k == 0) {
-                m_fontOrder.push_back(base);
-                k = int(m_fontOrder.size());
-                m_fonts.insert(base, k);
-            }
             m_lastFont = op.font;
-            m_lastFontId = k;
+            m_lastFontId = m_resources.font(op.font);
+            m_lastFixedPitch = isFixedPitchFace(op.font.name);
         }
         const int k = m_lastFontId;
         const bool clip = beginClip(op.clip);
         fillColor(op.color);
         out += "BT /F";
-        out += QByteArray::number(k);
+        out += number(k);
         out += ' ';
         num(op.font.size);
         out += "Tf ";
@@ -211,7 +308,7 @@ public:
         // byte 32 is the half-width blank, a character that viewers drawing
         // with a substitute face show as a box. Their blanks are written as
         // moves of the same half em, so every viewer leaves them empty.
-        if (isFixedPitchFace(op.font.name) && bytes.contains(' '))
+        if (m_lastFixedPitch && bytes.find(' ') != Bytes::npos)
             gappedString(bytes);
         else {
             out += '(';
@@ -235,12 +332,7 @@ public:
     {
         if (op.image.isNull())
             return;
-        int k = m_imageIds.value(op.image.cacheKey(), 0);
-        if (k == 0) {
-            m_images.push_back({op.image, int(m_images.size()) + 1});
-            k = int(m_images.size());
-            m_imageIds.insert(op.image.cacheKey(), k);
-        }
+        const int k = m_resources.image(op.image);
         if (std::find(pageImages.begin(), pageImages.end(), k) == pageImages.end())
             pageImages.push_back(k);
         out += "q ";
@@ -254,7 +346,9 @@ public:
         out += "0 0 ";
         num(op.rect.height() / kTwipsPerPoint);
         pt(op.rect.bottomLeft());
-        out += "cm /im" + QByteArray::number(k) + " Do Q\n";
+        out += "cm /im";
+        out += number(k);
+        out += " Do Q\n";
         resetState();
     }
 
@@ -284,7 +378,7 @@ private:
         out += "Q\n";
         resetState();
     }
-    void escaped(const QByteArray& bytes)
+    void escaped(std::string_view bytes)
     {
         for (char c : bytes) {
             if (c == '(' || c == ')' || c == '\\')
@@ -300,21 +394,21 @@ private:
     // A TJ array: the runs between blanks as strings, each run of blanks as
     // a move of half an em per blank. Byte 32 is never the second byte of a
     // CP932 character, so the runs split only between characters.
-    void gappedString(const QByteArray& bytes)
+    void gappedString(std::string_view bytes)
     {
         out += '[';
-        qsizetype i = 0;
+        std::size_t i = 0;
         while (i < bytes.size()) {
-            qsizetype j = i;
+            std::size_t j = i;
             if (bytes[i] == ' ') {
                 while (j < bytes.size() && bytes[j] == ' ')
                     ++j;
-                out += QByteArray::number(-500 * (j - i));
+                out += number(-500 * (long long)(j - i));
             } else {
                 while (j < bytes.size() && bytes[j] != ' ')
                     ++j;
                 out += '(';
-                escaped(bytes.mid(i, j - i));
+                escaped(bytes.substr(i, j - i));
                 out += ')';
             }
             i = j;
@@ -392,10 +486,7 @@ private:
     }
 
     double m_h;
-    QHash<QByteArray, int>& m_fonts;
-    std::vector<QByteArray>& m_fontOrder;
-    QHash<qint64, int>& m_imageIds;
-    std::vector<ImageRes>& m_images;
+    const Resources& m_resources;
     QColor m_fill = Qt::black; // the PDF's initial colours
     QColor m_stroke = Qt::black;
     double m_width = 1.0;
@@ -403,16 +494,17 @@ private:
     double m_dashWidth = 1.0;
     FontSpec m_lastFont;
     int m_lastFontId = 0;
+    bool m_lastFixedPitch = false;
 };
 
 struct PreparedPage
 {
     QSizeF size;
-    QByteArray content;
+    Bytes content;
     std::vector<int> images;
 };
 
-QByteArray imageBytes(const QImage& source)
+Bytes imageBytes(const QImage& source)
 {
     QImage img = source;
     if (img.hasAlphaChannel()) {
@@ -425,17 +517,15 @@ QByteArray imageBytes(const QImage& source)
     } else {
         img = img.convertToFormat(QImage::Format_RGB888);
     }
-    QByteArray raw;
+    Bytes raw;
     const int rowBytes = img.width() * 3;
-    raw.reserve(rowBytes * img.height());
+    raw.reserve(std::size_t(rowBytes) * std::size_t(img.height()));
     for (int y = 0; y < img.height(); ++y)
-        raw.append(reinterpret_cast<const char*>(img.constScanLine(y)), rowBytes);
+        raw.append(reinterpret_cast<const char*>(img.constScanLine(y)), std::size_t(rowBytes));
     return raw;
 }
 
-} // namespace
-
-QByteArray PdfExport::toBytes(const std::vector<Page>& input) const
+Bytes writePdf(const std::vector<Page>& input, bool compressed)
 {
     std::vector<Page> blank;
     const std::vector<Page>* pagesPtr = &input;
@@ -445,20 +535,28 @@ QByteArray PdfExport::toBytes(const std::vector<Page>& input) const
     }
     const std::vector<Page>& pages = *pagesPtr;
 
-    // Phase 1: page contents, collecting the fonts and images they name.
-    QHash<QByteArray, int> fontIds;
-    std::vector<QByteArray> fonts;
-    QHash<qint64, int> imageIds;
-    std::vector<ImageRes> images;
+    // Phase 1: the fonts and images the pages name, then the page contents,
+    // compressed.
+    const Resources resources(pages);
+    const std::vector<QByteArray>& fonts = resources.fonts;
+    const std::vector<QImage>& images = resources.images;
     std::vector<PreparedPage> prepared;
     prepared.reserve(pages.size());
+    Deflater deflate;
+    std::size_t lastSize = 0;
     for (const Page& page : pages) {
-        ContentBuilder b(page.size.height(), fontIds, fonts, imageIds, images);
+        ContentBuilder b(page.size.height(), resources);
+        // Pages of one report are much alike: room for as much as the last.
+        b.out.reserve(lastSize);
         for (const DrawOp& op : page.ops)
             std::visit(b, op);
+        lastSize = b.out.size();
         std::sort(b.pageImages.begin(), b.pageImages.end());
-        prepared.push_back({page.size, b.out, b.pageImages});
+        prepared.push_back({page.size, compressed ? deflate(b.out) : std::move(b.out), std::move(b.pageImages)});
     }
+    std::size_t contentBytes = 0;
+    for (const PreparedPage& p : prepared)
+        contentBytes += p.content.size();
 
     // Phase 2: object numbers. Catalog and page tree first, then each font
     // with its descriptor, then images, then each page with its contents.
@@ -470,6 +568,7 @@ QByteArray PdfExport::toBytes(const std::vector<Page>& input) const
 
     // Phase 3: the objects, in number order.
     CountingSink out;
+    out.reserve(contentBytes + 512 * prepared.size() + 4096);
     std::vector<qint64> offsets(size_t(objectCount), 0);
     auto begin = [&](int n) {
         offsets[size_t(n)] = out.offset();
@@ -513,8 +612,8 @@ QByteArray PdfExport::toBytes(const std::vector<Page>& input) const
     }
 
     for (size_t i = 0; i < images.size(); ++i) {
-        const QImage& img = images[i].image;
-        QByteArray data = imageBytes(img);
+        const QImage& img = images[i];
+        Bytes data = imageBytes(img);
         if (compressed)
             data = deflate(data);
         begin(firstImage + int(i));
@@ -522,7 +621,7 @@ QByteArray PdfExport::toBytes(const std::vector<Page>& input) const
                   + "\r\n/Height " + QByteArray::number(img.height())
                   + "\r\n/ColorSpace /DeviceRGB\r\n/BitsPerComponent 8\r\n"
                   + (compressed ? "/Filter /FlateDecode\r\n" : "") + "/Length "
-                  + QByteArray::number(data.size()) + "\r\n>>\r\nstream\r\n");
+                  + QByteArray::number(qsizetype(data.size())) + "\r\n>>\r\nstream\r\n");
         out.write(data);
         out.write("\r\nendstream\r\n");
         end();
@@ -543,10 +642,10 @@ QByteArray PdfExport::toBytes(const std::vector<Page>& input) const
                   + " >>\r\n/XObject <<" + xobjects + "\r\n>>\r\n/ProcSet [ /PDF /Text /ImageC ] >>\r\n/Contents "
                   + QByteArray::number(pageObj(i) + 1) + " 0 R\r\n>>\r\n");
         end();
-        const QByteArray data = compressed ? deflate(p.content) : p.content;
+        const Bytes& data = p.content;
         begin(pageObj(i) + 1);
         out.write("<<\r\n" + QByteArray(compressed ? "/Filter /FlateDecode\r\n" : "") + "/Length "
-                  + QByteArray::number(data.size()) + "\r\n>>\r\nstream\r\n");
+                  + QByteArray::number(qsizetype(data.size())) + "\r\n>>\r\nstream\r\n");
         out.write(data);
         out.write("\r\nendstream\r\n");
         end();
@@ -566,6 +665,13 @@ QByteArray PdfExport::toBytes(const std::vector<Page>& input) const
     return std::move(out.data());
 }
 
+} // namespace
+
+QByteArray PdfExport::toBytes(const std::vector<Page>& pages) const
+{
+    return QByteArray::fromStdString(writePdf(pages, compressed));
+}
+
 void PdfExport::Export(const std::vector<Page>& pages) const
 {
     const QFileInfo info(FileName);
@@ -573,11 +679,11 @@ void PdfExport::Export(const std::vector<Page>& pages) const
         throw vb::Error(vb::ErrBadFileNameOrNumber, "PdfExport", "Bad file name");
     if (!info.absoluteDir().exists())
         throw vb::Error(vb::ErrPathNotFound, "PdfExport", "Path not found");
-    const QByteArray bytes = toBytes(pages);
+    const Bytes bytes = writePdf(pages, compressed);
     QSaveFile file(FileName);
     if (!file.open(QIODevice::WriteOnly))
         throw vb::Error(vb::ErrPathFileAccess, "PdfExport", "Path/File access error");
-    if (file.write(bytes) != bytes.size()) {
+    if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
         file.cancelWriting();
         throw vb::Error(vb::ErrDiskFull, "PdfExport", "Disk full");
     }

@@ -62,8 +62,15 @@ QString screenFamily(const QString& face)
 
 bool isFixedPitchFace(const QString& face)
 {
+    // Asked for every text laid out and written, mostly of one face.
+    thread_local QString lastFace;
+    thread_local bool lastAnswer = false;
+    if (face == lastFace && !lastFace.isNull())
+        return lastAnswer;
     const QString s = stripBlanks(face);
-    return s == QStringLiteral("ＭＳ明朝") || s == QStringLiteral("ＭＳゴシック");
+    lastFace = face;
+    lastAnswer = s == QStringLiteral("ＭＳ明朝") || s == QStringLiteral("ＭＳゴシック");
+    return lastAnswer;
 }
 
 QFont screenFont(const FontSpec& font)
@@ -78,11 +85,31 @@ QFont screenFont(const FontSpec& font)
     return f;
 }
 
+namespace {
+
+// The CP932 byte count of a text without surrogates (VB's LenB), counted on
+// the text itself; -1 for a text with surrogates, which takes the UTF-8 way.
+qsizetype cp932Width(QStringView text)
+{
+    qsizetype n = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (QChar::isSurrogate(u))
+            return -1;
+        n += text::isHalfWidth(u) ? 1 : 2;
+    }
+    return n;
+}
+
+} // namespace
+
 double textWidth(const QString& text, const FontSpec& font)
 {
     const double em = font.size * kTwipsPerPoint;
-    if (isFixedPitchFace(font.name))
-        return double(text::lenB(text.toStdString())) * em / 2.0;
+    if (isFixedPitchFace(font.name)) {
+        const qsizetype n = cp932Width(text);
+        return double(n >= 0 ? std::size_t(n) : text::lenB(text.toStdString())) * em / 2.0;
+    }
     return measuringMetrics(font).horizontalAdvance(text) * em / kMeasureEm;
 }
 
@@ -96,17 +123,47 @@ double ascent(const FontSpec& font)
     return font.size * kTwipsPerPoint * 0.86;
 }
 
+namespace {
+
+// Whether a paragraph of a fixed-pitch face fits the width as a whole: its
+// characters' widths summed in the order the wrapping loop adds them, so
+// the answer is the loop's own.
+bool fitsFixedPitch(const QString& para, const FontSpec& font, double width)
+{
+    const double em = font.size * kTwipsPerPoint;
+    double w = 0;
+    for (const QChar c : para) {
+        const char16_t u = c.unicode();
+        if (QChar::isSurrogate(u))
+            return false;
+        w += double(text::isHalfWidth(u) ? 1 : 2) * em / 2.0;
+    }
+    return w <= width + 0.01;
+}
+
+} // namespace
+
 QStringList wrapText(const QString& text, const FontSpec& font, double width, bool wordWrap)
 {
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QStringList paragraphs = t.split(QLatin1Char('\n'));
+    QStringList paragraphs;
+    if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'))) {
+        QString t = text;
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        paragraphs = t.split(QLatin1Char('\n'));
+    } else {
+        paragraphs << text;
+    }
     if (!wordWrap || width <= 0)
         return paragraphs;
 
+    const bool fixedPitch = isFixedPitchFace(font.name);
     QStringList lines;
     for (const QString& para : paragraphs) {
+        if (fixedPitch && fitsFixedPitch(para, font, width)) {
+            lines << para;
+            continue;
+        }
         QString line;
         double lineW = 0;
         int lastBlank = -1; // break point after an ASCII blank, for Latin words
@@ -191,7 +248,8 @@ void layoutText(std::vector<DrawOp>& ops, const QString& text, const FontSpec& f
 
     bool overflow = std::min<double>(lines.size(), perColumn) * lh > box.rect.height() + 0.5
         || (columns > 1 && columns * em > box.rect.width() + 0.5);
-    std::vector<TextOp> out;
+    // The lines go straight into ops; the clip is set on them at the end.
+    const std::size_t first = ops.size();
     double y = box.rect.top();
     for (int i = 0; i < lines.size(); ++i) {
         const QString& line = lines.at(i);
@@ -208,22 +266,21 @@ void layoutText(std::vector<DrawOp>& ops, const QString& text, const FontSpec& f
             x = box.rect.right() - w;
         else if (box.align == Align::Center)
             x = box.rect.left() + (box.rect.width() - w) / 2.0;
-        TextOp op;
-        op.origin = rotated ? rot.map(QPointF(x, y + asc)) : QPointF(x, y + asc);
-        op.text = line;
-        op.font = font;
-        op.color = color;
-        op.angle = box.angle;
-        op.width = w;
-        out.push_back(std::move(op));
+        if (!line.isEmpty()) {
+            TextOp op;
+            op.origin = rotated ? rot.map(QPointF(x, y + asc)) : QPointF(x, y + asc);
+            op.text = line;
+            op.font = font;
+            op.color = color;
+            op.angle = box.angle;
+            op.width = w;
+            ops.emplace_back(std::move(op));
+        }
         y += lh;
     }
-    for (TextOp& op : out) {
-        if (overflow && !rotated)
-            op.clip = box.rect;
-        if (!op.text.isEmpty())
-            ops.emplace_back(std::move(op));
-    }
+    if (overflow && !rotated)
+        for (std::size_t i = first; i < ops.size(); ++i)
+            std::get<TextOp>(ops[i]).clip = box.rect;
 }
 
 } // namespace report

@@ -6,6 +6,8 @@
 #include "vb/NumberText.h"
 
 #include <cmath>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace vb {
@@ -240,26 +242,45 @@ std::string render(const NumberSection& sec, const detail::DecimalText& d)
     return out;
 }
 
+// The sections of a number pattern, parsed once: reports format every value
+// of a column with the same few patterns.
+struct NumberPattern
+{
+    NumberSection positive, negative, zero;
+    bool hasNegative = false;
+};
+
+const NumberPattern& numberPattern(std::string_view pattern)
+{
+    thread_local std::map<std::string, NumberPattern, std::less<>> cache;
+    if (const auto it = cache.find(pattern); it != cache.end())
+        return it->second;
+    if (cache.size() >= 256)
+        cache.clear();
+    const std::vector<std::string> sections = splitSections(pattern);
+    NumberPattern p;
+    p.positive = parseSection(sections[0]);
+    p.hasNegative = sections.size() > 1 && !sections[1].empty();
+    const bool hasZero = sections.size() > 2 && !sections[2].empty();
+    p.negative = p.hasNegative ? parseSection(sections[1]) : p.positive;
+    p.zero = hasZero ? parseSection(sections[2]) : p.positive;
+    return cache.emplace(std::string(pattern), std::move(p)).first->second;
+}
+
 std::string formatNumber(double value, std::string_view pattern)
 {
-    const std::vector<std::string> sections = splitSections(pattern);
-    const NumberSection positive = parseSection(sections[0]);
-    const bool hasNegative = sections.size() > 1 && !sections[1].empty();
-    const bool hasZero = sections.size() > 2 && !sections[2].empty();
-
+    const NumberPattern& p = numberPattern(pattern);
     if (value < 0) {
-        const NumberSection negative = hasNegative ? parseSection(sections[1]) : positive;
-        const detail::DecimalText d = roundFor(negative, -value);
+        const detail::DecimalText d = roundFor(p.negative, -value);
         if (!d.isZero())
-            return (hasNegative ? "" : "-") + render(negative, d);
+            return (p.hasNegative ? "" : "-") + render(p.negative, d);
     } else {
-        const detail::DecimalText d = roundFor(positive, value);
+        const detail::DecimalText d = roundFor(p.positive, value);
         if (!d.isZero())
-            return render(positive, d);
+            return render(p.positive, d);
     }
     // Zero, or a value that the pattern rounds to zero: no sign.
-    const NumberSection zero = hasZero ? parseSection(sections[2]) : positive;
-    return render(zero, roundFor(zero, 0.0));
+    return render(p.zero, roundFor(p.zero, 0.0));
 }
 
 // ---------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace vb::detail {
 
@@ -39,6 +40,15 @@ DecimalText toDecimal(double value, int decimals, HalfRule rule)
         decimals = 0;
     if (decimals > 60)
         decimals = 60;
+    // A whole number below 10^15 is its own 15-digit text: nothing to round.
+    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+        const auto whole = static_cast<long long>(std::fabs(value));
+        if (whole != 0)
+            out.intDigits = std::to_string(whole);
+        out.fracDigits.assign(static_cast<size_t>(decimals), '0');
+        out.negative = value < 0;
+        return out;
+    }
     std::string digits;
     int pointPos = 0;
     significantDigits(value, 15, digits, pointPos);

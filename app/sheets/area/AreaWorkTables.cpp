@@ -10,7 +10,7 @@ namespace area {
 
 vb::Variant numberOrNull(const vb::Variant& v)
 {
-    return Mod_ValCheck::gfSqlNumber(v) == "NULL" ? vb::Variant::null() : vb::Variant(vb::CDbl(v));
+    return Mod_ValCheck::numberOrNull(v);
 }
 
 long readRows(Mod_DBIO::AdoRecordset& rs,

@@ -20,6 +20,11 @@ vb::Variant SubReportData::value(const QString& column) const
     return eof() ? vb::Variant() : m_rs->value(column.toStdString());
 }
 
+vb::Variant SubReportData::value(int field) const
+{
+    return eof() ? vb::Variant() : m_rs->Fields(field).Value();
+}
+
 void SubReportData::MoveNext()
 {
     if (!eof())

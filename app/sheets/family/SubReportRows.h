@@ -23,6 +23,8 @@ public:
     long Refresh();
     bool eof() const;
     vb::Variant value(const QString& column) const;
+    // The value of the query's column at that position (from 0).
+    vb::Variant value(int field) const;
     void MoveNext();
     void Close();
 

@@ -287,6 +287,41 @@ TEST(TextLayoutTest, WrapsVerticalAndFixedPitch)
     EXPECT_EQ(std::get<TextOp>(ops[0]).clip, box.rect);
 }
 
+TEST(TextLayoutTest, FixedPitchLinesBreakAtTheBoxWidth)
+{
+    FontSpec f; // 90 twips per half-width byte, 0.01 twips of slack
+    const struct
+    {
+        const char* name;
+        const char* text;
+        double width;
+        QStringList lines;
+    } rows[] = {
+        {"exactly as wide", "AB", 180, {"AB"}},
+        {"within the slack", "AB", 179.99, {"AB"}},
+        {"beyond the slack", "AB", 179.98, {"A", "B"}},
+        {"half-width kana take one byte", "ｱｲ", 180, {"ｱｲ"}},
+        {"full width take two", "測点", 359.98, {"測", "点"}},
+        {"a lone carriage return breaks", "A\rB", 1000, {"A", "B"}},
+        {"a first character wider than the box stays", "測", 100, {"測"}},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(wrapText(QString::fromUtf8(row.text), f, row.width, true), row.lines) << row.name;
+}
+
+TEST(TextLayoutTest, EveryLineOfAnOverflowingTextIsClipped)
+{
+    FontSpec f;
+    std::vector<DrawOp> ops;
+    TextBox box;
+    box.rect = QRectF(0, 0, 1000, lineHeight(f)); // room for one line of three
+    layoutText(ops, QStringLiteral("上\n\n下"), f, Qt::black, box);
+    ASSERT_EQ(ops.size(), 2u); // the empty line draws nothing
+    for (const DrawOp& op : ops)
+        EXPECT_EQ(std::get<TextOp>(op).clip, box.rect);
+    EXPECT_DOUBLE_EQ(std::get<TextOp>(ops[1]).origin.y() - std::get<TextOp>(ops[0]).origin.y(), 2 * lineHeight(f));
+}
+
 namespace {
 
 // A detail that grows in its format event after the page was chosen.

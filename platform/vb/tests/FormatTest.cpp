@@ -62,6 +62,12 @@ TEST(Format, NumberPatterns)
         {"large", 1e15, "0", "1000000000000000"},
         {"fixed zeros", 7, "000", "007"},
         {"carry into a new digit", 9.996, "0.00", "10.00"},
+        {"whole number with decimal places", -12.0, "+###0.000;-###0.000;±0.000", "-12.000"},
+        {"negative zero takes the zero section", -0.0, "+#0;-#0;±0", "±0"},
+        {"largest whole number of 15 digits", 999999999999999.0, "#,##0", "999,999,999,999,999"},
+        {"16 digits round on the 15th", 1234567890123456.0, "0", "1234567890123460"},
+        {"whole number percent", 3, "0%", "300%"},
+        {"Long value", 230, "#0", "230"},
     };
     check(rows, std::size(rows));
 }

@@ -59,12 +59,10 @@ long mfCopyBodyToRW(const SheetKey& key)
         for (long i = 1; !rs->eof() && status == 0; rs->MoveNext(), ++i) {
             values.clear();
             values.emplace_back(i);
-            for (std::size_t c = 0; c + 1 < pileColumns().size(); ++c) {
-                const vb::Variant v = rs->Fields(int(c) + 1).Value();
-                values.push_back(Mod_ValCheck::gfSqlNumber(v) == "NULL" ? vb::Variant::null()
-                                                                          : vb::Variant(vb::CDbl(v)));
-            }
-            values.emplace_back(Mod_ValCheck::gfNullToStr(rs->value("偏心方向")));
+            const int direction = int(pileColumns().size());
+            for (int c = 1; c < direction; ++c)
+                values.push_back(Mod_ValCheck::numberOrNull(rs->Fields(c).Value()));
+            values.emplace_back(Mod_ValCheck::gfNullToStr(rs->Fields(direction).Value()));
             status = family::executeBound(insert, values);
         }
     } catch (const vb::Error& e) {

@@ -1,11 +1,9 @@
 #include "sheets/river_bridge_pile/A230/rptA230.h"
 
-#include "core/Mod_ValCheck.h"
 #include "report/ReportControl.h"
 #include "sheets/river_bridge_pile/A230/modA230.h"
-#include "shell/SketchServices.h"
 
-#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -28,7 +26,6 @@ const Column Columns[10] = {
 constexpr double HalfWidth = 7350;
 constexpr double HalfLeft[2] = {250, 8050};
 constexpr double TableTop = 3300, TableMid = 3750, HeadBottom = 4395;
-const QRectF SketchFrame(5896, 1304, 6520, 1984);
 
 QString name(const char* column, int half)
 {
@@ -37,7 +34,7 @@ QString name(const char* column, int half)
 
 } // namespace
 
-rptA230::rptA230()
+rptA230::rptA230() : PileReport(modA230::HeadTable, modA230::SketchColumn)
 {
     documentName = QStringLiteral("基礎クイ打工　出来形管理表");
     buildLayout();
@@ -47,35 +44,18 @@ rptA230::~rptA230() = default;
 
 void rptA230::buildLayout()
 {
-    PrintWidth = 16358;
-    auto& head = addSection(report::SectionType::PageHeader, QStringLiteral("PageHeader"), 4395);
-    label(head, QStringLiteral("Label_Head"), 3700, 100, 8000, 420,
-          QStringLiteral("　　　　基礎クイ打工　出来形管理表"), 16);
-    hline(head, 5600, 11300, 560);
-    label(head, QStringLiteral("lblPage"), 14600, 200, 600, 260, QString(), 10, Align::Right);
-    label(head, QStringLiteral("Label2"), 15250, 200, 800, 260, QStringLiteral("ページ"), 10,
-          Align::Left);
-    label(head, QStringLiteral("Label24"), 12600, 700, 1000, 260, QStringLiteral("測定者："), 10,
-          Align::Left);
-    field(head, QStringLiteral("f測定者"), 13600, 700, 2500, 260, {}, Align::Left, 10);
-    label(head, QStringLiteral("Label32"), 300, 1304, 900, 260, QStringLiteral("工　種"), 10,
-          Align::Left);
-    field(head, QStringLiteral("f工種名称"), 1250, 1304, 4300, 260, {}, Align::Left, 10);
-    label(head, QStringLiteral("Label33"), 300, 1750, 900, 260, QStringLiteral("種　別"), 10,
-          Align::Left);
-    field(head, QStringLiteral("f種別名称"), 1250, 1750, 4300, 260, {}, Align::Left, 10);
-    label(head, QStringLiteral("Label107"), 300, 2196, 900, 260, QStringLiteral("規　格"), 10,
-          Align::Left);
+    auto& head = addPageHeader(QStringLiteral("　　　　基礎クイ打工　出来形管理表"), 3700, 8000, 5600,
+                               11300, "Label2", "Label24");
+    addHeadRow(head, "Label32", QStringLiteral("工　種"), 1304, "f工種名称");
+    addHeadRow(head, "Label33", QStringLiteral("種　別"), 1750, "f種別名称");
+    addHeadRow(head, "Label107", QStringLiteral("規　格"), 2196, nullptr);
     label(head, QStringLiteral("Label175"), 1250, 2196, 250, 260, QStringLiteral("φ"), 10,
           Align::Left);
     label(head, QStringLiteral("Label109"), 1500, 2196, 3600, 260,
           QStringLiteral("          ㎜ ×           ｍ"), 10, Align::Left);
     field(head, QStringLiteral("f杭径"), 1500, 2196, 900, 260, {}, Align::Right, 10);
     field(head, QStringLiteral("f杭長"), 2950, 2196, 900, 260, {}, Align::Right, 10);
-    label(head, QStringLiteral("Label139"), 5896, 1030, 1500, 260, QStringLiteral("杭配置図"), 10,
-          Align::Left);
-    auto& frame = head.add<report::Shape>(QStringLiteral("imgMame"), SketchFrame);
-    frame.LineWeight = 1;
+    addSketchFrame(head, "Label139").LineWeight = 1;
     label(head, QStringLiteral("Label111"), 300, 2950, 3000, 300,
           QStringLiteral("打込み位置測定表"), 11, Align::Left);
     label(head, QStringLiteral("Label110"), 14300, 3000, 1700, 260,
@@ -126,11 +106,7 @@ void rptA230::buildLayout()
         hline(d, x, x + HalfWidth, 0);
     }
 
-    auto& foot = addSection(report::SectionType::PageFooter, QStringLiteral("PageFooter"), 375);
-    for (double x : HalfLeft)
-        hline(foot, x, x + HalfWidth, 0);
-    field(foot, QStringLiteral("FooterNm"), 8500, 80, 3800, 250, {}, Align::Left, 10);
-    field(foot, QStringLiteral("FooterVer"), 12400, 80, 3000, 250, {}, Align::Right, 9);
+    addPageFooter({{HalfLeft[0], HalfLeft[0] + HalfWidth}, {HalfLeft[1], HalfLeft[1] + HalfWidth}});
 }
 
 long rptA230::gfReportOutput(long aenmRpt, long alngSysId, long alngPageNo, long alngEdaNo)
@@ -164,20 +140,7 @@ void rptA230::ActiveReport_DataInitialize()
 
 void rptA230::ActiveReport_ReportStart()
 {
-    const struct
-    {
-        const char* control;
-        const char* column;
-    } heads[] = {{"f測定者", "測定者"},
-                 {"f工種名称", "工種名称"},
-                 {"f種別名称", "種別名称"},
-                 {"f杭径", "杭径"},
-                 {"f杭長", "杭長"}};
-    for (const auto& h : heads)
-        control<report::Field>(QString::fromUtf8(h.control))->DataValue =
-            Mod_ValCheck::gfNullToStr(m_rsHead->value(h.column));
-    for (const char* f : {"f杭径", "f杭長"})
-        control<report::Field>(QString::fromUtf8(f))->OutputFormat = QStringLiteral("#0.00");
+    showHead([&](const char* column) { return m_rsHead->value(column); });
     Mod_DBIO::gfCloseRecordset(m_rsHead);
     adoRptDc.Source = modA230::gfGetSqlReport();
     adoRptDc.Refresh();
@@ -189,25 +152,23 @@ void rptA230::ActiveReport_FetchData(bool& eof)
     eof = adoRptDc.eof();
     if (eof)
         return;
-    for (int half = 1; half <= 2; ++half)
-        for (const auto& c : Columns)
-            Fields()[name(c.field, half)] = adoRptDc.value(name(c.field, half));
+    // The work table's columns after カウンタ: the first half's ten, then the
+    // second half's, in the order of Columns.
+    static const std::vector<QString> names = [] {
+        std::vector<QString> n;
+        for (int half = 1; half <= 2; ++half)
+            for (const auto& c : Columns)
+                n.push_back(name(c.field, half));
+        return n;
+    }();
+    for (std::size_t k = 0; k < names.size(); ++k)
+        Fields()[names[k]] = adoRptDc.value(int(k) + 1);
     adoRptDc.MoveNext();
     // Each printed page is one block of 20 lines of the work table.
-    section(report::SectionType::Detail)->NewPage =
-        ++m_lines % modA230::LinesPerHalf == 0 ? report::Section::After : report::Section::None;
+    endPageAfterBlock(m_lines, modA230::LinesPerHalf);
 }
 
 void rptA230::ActiveReport_ReportEnd()
 {
     adoRptDc.Close();
-}
-
-void rptA230::PageHeader_Format()
-{
-    const QRectF r = SketchFrame.translated(PageSettings.LeftMargin, PageSettings.TopMargin);
-    shell::sketchServices().gfDrawMamezuOnCanvas(
-        Canvas(), mtypSheetKey.管理番号, mtypSheetKey.ページ番号, mtypSheetKey.様式枝番号,
-        std::lround(r.left()), std::lround(r.top()), std::lround(r.right()),
-        std::lround(r.bottom()), modA230::HeadTable, modA230::SketchColumn);
 }

@@ -7,10 +7,10 @@
 // output.
 
 #include "core/Mod_DBIO.h"
-#include "sheets/family/SheetReportFrame.h"
 #include "sheets/family/SubReportRows.h"
+#include "sheets/river_bridge_pile/PileReport.h"
 
-class rptA230 : public family::SheetReportFrame
+class rptA230 : public river_bridge_pile::PileReport
 {
 public:
     rptA230();
@@ -22,7 +22,6 @@ public:
     void ActiveReport_ReportStart() override;
     void ActiveReport_FetchData(bool& eof) override;
     void ActiveReport_ReportEnd() override;
-    void PageHeader_Format() override;
 
     family::SubReportData adoRptDc;
 

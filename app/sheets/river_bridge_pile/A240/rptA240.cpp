@@ -5,17 +5,14 @@
 #include "report/ReportControl.h"
 #include "sheets/river_bridge_pile/A240/modA240.h"
 #include "sheets/river_bridge_pile/PileFigures.h"
-#include "shell/SketchServices.h"
 
 #include <QPainter>
 
-#include <cmath>
 
 namespace {
 
 using report::Align;
 
-const QRectF SketchFrame(5896, 1304, 6520, 1984);
 constexpr double TableLeft = 300, NumberWidth = 800, ValueWidth = 690, RemarkWidth = 2300;
 constexpr double TableTop = 3560, TableMid = 3990, HeadBottom = 4395;
 
@@ -49,7 +46,7 @@ void figure(report::Section& s, const QString& name, const QRectF& rect,
 
 } // namespace
 
-rptA240::rptA240()
+rptA240::rptA240() : PileReport(modA240::HeadTable, modA240::SketchColumn)
 {
     documentName = QStringLiteral("基礎クイ杭頭処理　出来形管理表");
     buildLayout();
@@ -59,25 +56,11 @@ rptA240::~rptA240() = default;
 
 void rptA240::buildLayout()
 {
-    PrintWidth = 16358;
-    auto& head = addSection(report::SectionType::PageHeader, QStringLiteral("PageHeader"), 4395);
-    label(head, QStringLiteral("Label_Head"), 3200, 100, 9000, 420,
-          QStringLiteral("　　　　基礎クイ杭頭処理　出来形管理表"), 16);
-    hline(head, 5300, 11800, 560);
-    label(head, QStringLiteral("lblPage"), 14600, 200, 600, 260, QString(), 10, Align::Right);
-    label(head, QStringLiteral("lblPageNm"), 15250, 200, 800, 260, QStringLiteral("ページ"), 10,
-          Align::Left);
-    label(head, QStringLiteral("lblSokutei"), 12600, 700, 1000, 260, QStringLiteral("測定者："),
-          10, Align::Left);
-    field(head, QStringLiteral("f測定者"), 13600, 700, 2500, 260, {}, Align::Left, 10);
-    label(head, QStringLiteral("lblKousyu"), 300, 700, 900, 260, QStringLiteral("工　種"), 10,
-          Align::Left);
-    field(head, QStringLiteral("f工種名称"), 1250, 700, 4300, 260, {}, Align::Left, 10);
-    label(head, QStringLiteral("lblSyubetu"), 300, 1050, 900, 260, QStringLiteral("種　別"), 10,
-          Align::Left);
-    field(head, QStringLiteral("f種別名称"), 1250, 1050, 4300, 260, {}, Align::Left, 10);
-    label(head, QStringLiteral("lblKikaku"), 300, 1400, 900, 260, QStringLiteral("規　格"), 10,
-          Align::Left);
+    auto& head = addPageHeader(QStringLiteral("　　　　基礎クイ杭頭処理　出来形管理表"), 3200, 9000,
+                               5300, 11800, "lblPageNm", "lblSokutei");
+    addHeadRow(head, "lblKousyu", QStringLiteral("工　種"), 700, "f工種名称");
+    addHeadRow(head, "lblSyubetu", QStringLiteral("種　別"), 1050, "f種別名称");
+    addHeadRow(head, "lblKikaku", QStringLiteral("規　格"), 1400, nullptr);
     label(head, QStringLiteral("lblPhi"), 1250, 1400, 250, 260, QStringLiteral("φ"), 10,
           Align::Left);
     field(head, QStringLiteral("f杭径"), 1500, 1400, 900, 260, {}, Align::Right, 10);
@@ -88,9 +71,7 @@ void rptA240::buildLayout()
     field(head, QStringLiteral("f杭長"), 3000, 1400, 900, 260, {}, Align::Right, 10);
     figure(head, QStringLiteral("Image1"), QRectF(300, 1750, 3200, 1450),
            river_bridge_pile::paintFlowLegend);
-    label(head, QStringLiteral("lblMame"), 5896, 1030, 1500, 260, QStringLiteral("杭配置図"), 10,
-          Align::Left);
-    head.add<report::Shape>(QStringLiteral("imgMame"), SketchFrame);
+    addSketchFrame(head, "lblMame");
     figure(head, QStringLiteral("Image2"), QRectF(12700, 1100, 3300, 2300),
            river_bridge_pile::paintPileHead);
     label(head, QStringLiteral("lblTable"), 300, 3300, 3000, 260,
@@ -131,10 +112,7 @@ void rptA240::buildLayout()
     vline(d, right, 0, 285);
     hline(d, TableLeft, right, 0);
 
-    auto& foot = addSection(report::SectionType::PageFooter, QStringLiteral("PageFooter"), 375);
-    hline(foot, TableLeft, right, 0);
-    field(foot, QStringLiteral("FooterNm"), 8500, 80, 3800, 250, {}, Align::Left, 10);
-    field(foot, QStringLiteral("FooterVer"), 12400, 80, 3000, 250, {}, Align::Right, 9);
+    addPageFooter({{TableLeft, right}});
 }
 
 long rptA240::gfReportOutput(long aenmRpt, long alngSysId, long alngPageNo, long alngEdaNo)
@@ -159,12 +137,7 @@ long rptA240::mfOpenHead()
         Mod_DBIO::gfCloseRecordset(rs);
         return 1;
     }
-    for (const char* c : {"測定者", "工種名称", "種別名称", "杭径", "杭長"}) {
-        auto* f = control<report::Field>(QStringLiteral("f") + QString::fromUtf8(c));
-        f->DataValue = Mod_ValCheck::gfNullToStr(rs->value(c));
-    }
-    for (const char* c : {"f杭径", "f杭長"})
-        control<report::Field>(QString::fromUtf8(c))->OutputFormat = QStringLiteral("#0.00");
+    showHead([&](const char* column) { return rs->value(column); });
     Mod_DBIO::gfCloseRecordset(rs);
     return 0;
 }
@@ -213,17 +186,5 @@ void rptA240::ActiveReport_FetchData(bool& eof)
                   : vb::Variant(Mod_ValCheck::gfNullToStr(m_rsBody->value(c)));
     if (!blank)
         m_rsBody->MoveNext();
-    ++mlngRowCount;
-    section(report::SectionType::Detail)->NewPage = mlngRowCount % modA240::RowsPerPage == 0
-                                                        ? report::Section::After
-                                                        : report::Section::None;
-}
-
-void rptA240::PageHeader_Format()
-{
-    const QRectF r = SketchFrame.translated(PageSettings.LeftMargin, PageSettings.TopMargin);
-    shell::sketchServices().gfDrawMamezuOnCanvas(
-        Canvas(), mtypSheetKey.管理番号, mtypSheetKey.ページ番号, mtypSheetKey.様式枝番号,
-        std::lround(r.left()), std::lround(r.top()), std::lround(r.right()),
-        std::lround(r.bottom()), modA240::HeadTable, modA240::SketchColumn);
+    endPageAfterBlock(mlngRowCount, modA240::RowsPerPage);
 }

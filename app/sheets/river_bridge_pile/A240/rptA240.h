@@ -6,9 +6,9 @@
 // page, 20 piles a page, the last page filled with blank rows.
 
 #include "core/Mod_DBIO.h"
-#include "sheets/family/SheetReportFrame.h"
+#include "sheets/river_bridge_pile/PileReport.h"
 
-class rptA240 : public family::SheetReportFrame
+class rptA240 : public river_bridge_pile::PileReport
 {
 public:
     rptA240();
@@ -18,7 +18,6 @@ public:
 
     void ActiveReport_DataInitialize() override;
     void ActiveReport_FetchData(bool& eof) override;
-    void PageHeader_Format() override;
 
 private:
     void buildLayout();

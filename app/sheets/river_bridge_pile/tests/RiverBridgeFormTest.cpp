@@ -7,6 +7,7 @@
 #include "ado/Connection.h"
 #include "chart/Chart.h"
 #include "grid/Spread.h"
+#include "ctlSheetLink.h"
 #include "input/DataCombo.h"
 #include "input/InputBoxes.h"
 #include "sheets/family/testing/FormKeys.h"
@@ -271,6 +272,29 @@ protected:
                     std::to_string(counter));
     }
 };
+
+// A grid copy that stops short would show part of the page as the page: it
+// is a failed load, with the body message, and the page does not open.
+TEST_F(ChannelForm, AGridCopyThatStopsShortDoesNotOpenThePage)
+{
+    form = std::make_unique<frmA110>();
+    // The third grid loses its last column once its copy has been laid out,
+    // so that the copy fails at that column.
+    auto* link = form->findChild<ctlSheetLink*>(QStringLiteral("ctlSheetLink_2"));
+    auto* spr = form->findChild<grid::Spread*>(QStringLiteral("sprBody_2"));
+    ASSERT_TRUE(link && spr);
+    QObject::connect(link, &ctlSheetLink::propertyChanged, spr, [spr](const QString& key) {
+        if (key == QStringLiteral("prop_Spread"))
+            spr->setMaxCols(spr->MaxCols() - 1);
+    });
+    const std::size_t before = prompter.questions().size();
+    long a = 110, b = 1, c = 2;
+    EXPECT_NE(form->gfFormShow(a, b, c), 0);
+    ASSERT_EQ(prompter.questions().size(), before + 1);
+    EXPECT_EQ(plain(prompter.last()->text), plain("明細データ取得に失敗しました\r\n処理を中止します"));
+    EXPECT_EQ(prompter.last()->title, "DBエラー");
+    form.reset();
+}
 
 TEST_F(ChannelForm, ErosionBranchStoresChartsAndJudgesItsDifferences)
 {
