@@ -55,7 +55,12 @@ FigureRange gfGetEllipseRange(short /*kind*/, const Point2D& c, const Point2D& p
     } else {
         s = roundHalfEven(gfEllipseParamAngle(r1, r2, startAngle));
         e = roundHalfEven(gfEllipseParamAngle(r1, r2, endAngle));
-        if (e < s)
+        // Angles a whole number of turns apart meet in one parameter angle;
+        // such an arc is the whole curve, not the single point at its ends.
+        const double span = std::fabs(endAngle - startAngle);
+        if (span != 0 && std::fmod(span, 360.0) == 0)
+            e = s + 360;
+        else if (e < s)
             e += 360;
         step = 5;
     }
