@@ -130,7 +130,8 @@ long clsDataRenew::gfNumberDataRenew(long NumAdd, const std::string& Key, short 
     const long parent = n->Parent;
     const bool moved = std::fabs(n->x - x) >= kMoveTolerance || std::fabs(n->Y - Y) >= kMoveTolerance ||
                        std::fabs(n->Z - Z) >= kMoveTolerance;
-    n->Key = Key;
+    if (n->Key.str() != Key)
+        n->Key = Key;
     n->x = x;
     n->Y = Y;
     n->Z = Z;
@@ -160,23 +161,32 @@ long clsDataRenew::figureRangeRenew(long FigAdd, clsNumberCtrl& num, clsFigureCt
     const bool pointKind = (fid >= 1001 && fid <= 1006) || fid == FidText || fid == FidDimension ||
                            fid == FidDrawer || fid == FidPicture || fid == FidDataBase;
     if (pointKind) {
-        // Every measured point counts, however long the figure is.
-        std::vector<double> xs{0}, ys{0}, zs{0};
-        long p = first;
-        for (long k = 0; k <= num.UsedCount(); ++k) {
-            const clsNumber& n = point(p);
-            if (n.NID != 4001 && n.NID != 4002) {
-                xs.push_back(n.x);
-                ys.push_back(n.Y);
-                zs.push_back(n.Z);
+        // Every measured point counts, however long the figure is. The
+        // range is widened as the ring is walked (the first measured point
+        // sets it, later ones widen it only strictly), as the points' range
+        // of an array would be, without gathering the points first: a move
+        // renews every point of a figure one by one.
+        FigureRange r;
+        bool any = false;
+        num.walkRing(first, [&](long, const clsNumber& n) {
+            if (n.NID == 4001 || n.NID == 4002)
+                return;
+            if (!any) {
+                r.MaxX = r.MinX = n.x;
+                r.MaxY = r.MinY = n.Y;
+                r.MaxZ = r.MinZ = n.Z;
+                any = true;
+                return;
             }
-            p = n.N_Next;
-            if (p == first || p < 1)
-                break;
-        }
-        const long count = static_cast<long>(xs.size()) - 1;
-        if (count > 0)
-            write(mod_Range::gfGetPointsRange(xs, ys, zs, count));
+            if (n.x > r.MaxX) r.MaxX = n.x;
+            if (n.Y > r.MaxY) r.MaxY = n.Y;
+            if (n.Z > r.MaxZ) r.MaxZ = n.Z;
+            if (n.x < r.MinX) r.MinX = n.x;
+            if (n.Y < r.MinY) r.MinY = n.Y;
+            if (n.Z < r.MinZ) r.MinZ = n.Z;
+        });
+        if (any)
+            write(r);
         return 0;
     }
     if (fid < 1511 || fid > 1516)
