@@ -297,6 +297,7 @@ private:
         while (static_cast<long>(m_chunks.size()) * kChunkSize <= capacity)
             m_chunks.push_back(newChunk());
         if (static_cast<long>(m_inUse.size()) <= capacity) {
+            adoptSpareTables(static_cast<size_t>(capacity) + 1);
             m_inUse.resize(static_cast<size_t>(capacity) + 1, 0);
             m_links.resize(static_cast<size_t>(capacity) + 1);
         }
@@ -321,6 +322,9 @@ private:
     {
         std::mutex lock;
         std::vector<std::unique_ptr<Record[]>> chunks;
+        // The largest released tables of use flags and links.
+        std::vector<uint8_t> inUse;
+        std::vector<Link> links;
     };
     static Spare& spare()
     {
@@ -350,8 +354,32 @@ private:
             for (auto& c : m_chunks)
                 if ((s.chunks.size() + 1) * sizeof(Record) * kChunkSize <= kSpareBytes)
                     s.chunks.push_back(std::move(c));
+            if (m_links.capacity() > s.links.capacity() && m_links.capacity() * sizeof(Link) <= kSpareBytes) {
+                m_links.clear();
+                m_links.swap(s.links);
+                m_inUse.clear();
+                m_inUse.swap(s.inUse);
+            }
         }
         m_chunks.clear();
+    }
+
+    // Before the tables grow past their room, a larger released pair takes
+    // their contents, so growth neither copies again nor touches new pages.
+    void adoptSpareTables(size_t size)
+    {
+        if (m_links.capacity() >= size)
+            return;
+        Spare& s = spare();
+        std::lock_guard<std::mutex> hold(s.lock);
+        if (s.links.capacity() < size || s.inUse.capacity() < size)
+            return;
+        s.links.assign(m_links.begin(), m_links.end());
+        s.inUse.assign(m_inUse.begin(), m_inUse.end());
+        m_links.swap(s.links);
+        m_inUse.swap(s.inUse);
+        std::vector<Link>().swap(s.links);
+        std::vector<uint8_t>().swap(s.inUse);
     }
 
     void destroyNodes()
