@@ -1,5 +1,6 @@
 #include "store/clsDataRenew.h"
 
+#include "store/RangeBuilder.h"
 #include "view/mod_Range.h"
 
 #include <cmath>
@@ -161,32 +162,15 @@ long clsDataRenew::figureRangeRenew(long FigAdd, clsNumberCtrl& num, clsFigureCt
     const bool pointKind = (fid >= 1001 && fid <= 1006) || fid == FidText || fid == FidDimension ||
                            fid == FidDrawer || fid == FidPicture || fid == FidDataBase;
     if (pointKind) {
-        // Every measured point counts, however long the figure is. The
-        // range is widened as the ring is walked (the first measured point
-        // sets it, later ones widen it only strictly), as the points' range
-        // of an array would be, without gathering the points first: a move
-        // renews every point of a figure one by one.
-        FigureRange r;
-        bool any = false;
+        // Every measured point counts, however long the figure is; the range
+        // is built as the ring is walked, since a move renews every point.
+        RangeBuilder b;
         num.walkRing(first, [&](long, const clsNumber& n) {
-            if (n.NID == 4001 || n.NID == 4002)
-                return;
-            if (!any) {
-                r.MaxX = r.MinX = n.x;
-                r.MaxY = r.MinY = n.Y;
-                r.MaxZ = r.MinZ = n.Z;
-                any = true;
-                return;
-            }
-            if (n.x > r.MaxX) r.MaxX = n.x;
-            if (n.Y > r.MaxY) r.MaxY = n.Y;
-            if (n.Z > r.MaxZ) r.MaxZ = n.Z;
-            if (n.x < r.MinX) r.MinX = n.x;
-            if (n.Y < r.MinY) r.MinY = n.Y;
-            if (n.Z < r.MinZ) r.MinZ = n.Z;
+            if (n.NID != 4001 && n.NID != 4002)
+                b.add(n.x, n.Y, n.Z);
         });
-        if (any)
-            write(r);
+        if (b.any)
+            write(b.r);
         return 0;
     }
     if (fid < 1511 || fid > 1516)

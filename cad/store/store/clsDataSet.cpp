@@ -1,27 +1,16 @@
 #include "store/clsDataSet.h"
 
+#include "store/RangeBuilder.h"
 #include "view/mod_Range.h"
 
 namespace cadstore {
 
 FigureRange pointsRange(std::span<const PointIn> points, size_t n)
 {
-    FigureRange r;
-    if (n == 0)
-        return r;
-    r.MaxX = r.MinX = points[0].x;
-    r.MaxY = r.MinY = points[0].Y;
-    r.MaxZ = r.MinZ = points[0].Z;
-    for (size_t i = 1; i < n; ++i) {
-        const PointIn& p = points[i];
-        if (p.x > r.MaxX) r.MaxX = p.x;
-        if (p.Y > r.MaxY) r.MaxY = p.Y;
-        if (p.Z > r.MaxZ) r.MaxZ = p.Z;
-        if (p.x < r.MinX) r.MinX = p.x;
-        if (p.Y < r.MinY) r.MinY = p.Y;
-        if (p.Z < r.MinZ) r.MinZ = p.Z;
-    }
-    return r;
+    RangeBuilder b;
+    for (size_t i = 0; i < n; ++i)
+        b.add(points[i].x, points[i].Y, points[i].Z);
+    return b.r;
 }
 
 namespace {
