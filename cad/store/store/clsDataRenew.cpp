@@ -1,6 +1,6 @@
 #include "store/clsDataRenew.h"
 
-#include "store/RangeBuilder.h"
+#include "view/RangeBuilder.h"
 #include "view/mod_Range.h"
 
 #include <cmath>
@@ -164,7 +164,7 @@ long clsDataRenew::figureRangeRenew(long FigAdd, clsNumberCtrl& num, clsFigureCt
     if (pointKind) {
         // Every measured point counts, however long the figure is; the range
         // is built as the ring is walked, since a move renews every point.
-        RangeBuilder b;
+        cad::RangeBuilder b;
         num.walkRing(first, [&](long, const clsNumber& n) {
             if (n.NID != 4001 && n.NID != 4002)
                 b.add(n.x, n.Y, n.Z);

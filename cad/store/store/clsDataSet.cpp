@@ -1,13 +1,13 @@
 #include "store/clsDataSet.h"
 
-#include "store/RangeBuilder.h"
+#include "view/RangeBuilder.h"
 #include "view/mod_Range.h"
 
 namespace cadstore {
 
 FigureRange pointsRange(std::span<const PointIn> points, size_t n)
 {
-    RangeBuilder b;
+    cad::RangeBuilder b;
     for (size_t i = 0; i < n; ++i)
         b.add(points[i].x, points[i].Y, points[i].Z);
     return b.r;

@@ -5,11 +5,11 @@
 
 #include "view/Point2D.h"
 
-namespace cadstore {
+namespace cad {
 
 struct RangeBuilder
 {
-    cad::FigureRange r;
+    FigureRange r;
     bool any = false;
 
     void add(double x, double y, double z)
@@ -30,4 +30,4 @@ struct RangeBuilder
     }
 };
 
-} // namespace cadstore
+} // namespace cad
