@@ -75,6 +75,7 @@ void clsCadMain::createSlots()
             obj = makeEngineObject(slot);
         m_slots[static_cast<std::size_t>(s)] = std::move(obj);
         cadapi::EngineObject* o = m_slots[static_cast<std::size_t>(s)].get();
+        m_receivers[static_cast<std::size_t>(s)] = dynamic_cast<cadstore::CallbackReceiver*>(o);
         switch (slot) {
         case cadapi::SlotDisplay: m_display = dynamic_cast<cadapi::Display*>(o); break;
         case cadapi::SlotInput: m_input = dynamic_cast<cadapi::Input*>(o); break;
@@ -101,6 +102,7 @@ void clsCadMain::gsClass_Terminate()
         }
         for (std::size_t s = cadapi::SlotFile; s < m_slots.size(); ++s)
             MOD_CadMain::gsTerminateClass(m_slots[s]);
+        m_receivers.fill(nullptr);
         m_display = nullptr;
         m_input = nullptr;
         m_output = nullptr;

@@ -353,6 +353,10 @@ private:
     SlotMaker m_maker;
     std::unique_ptr<cadstore::clsDataBase> m_db;
     std::array<std::unique_ptr<cadapi::EngineObject>, 17> m_slots;
+    // Each slot object as a receiver of the store's callbacks, found once
+    // when the slots are made: the routing asks for it at every figure and
+    // every point of a walk.
+    std::array<cadstore::CallbackReceiver*, 17> m_receivers{};
     cadapi::Display* m_display = nullptr;
     cadapi::Input* m_input = nullptr;
     cadapi::OutputDispatcher* m_output = nullptr;

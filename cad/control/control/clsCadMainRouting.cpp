@@ -102,9 +102,11 @@ void clsCadMain::gsRequestCharacterNoMark(short c) { request(c, [](cadstore::cls
 
 CallbackReceiver* clsCadMain::receiver()
 {
-    const auto fromSlot = [this](cadapi::CadSlot s) { return dynamic_cast<CallbackReceiver*>(slot(s)); };
+    const auto fromSlot = [this](cadapi::CadSlot s) {
+        return s >= cadapi::SlotFile && s <= cadapi::SlotDBRefrence ? m_receivers[static_cast<std::size_t>(s)] : nullptr;
+    };
     switch (m_callBackClass) {
-    case cadapi::CbOutputFigure: return dynamic_cast<CallbackReceiver*>(m_outputFigure);
+    case cadapi::CbOutputFigure: return m_outputFigure ? fromSlot(cadapi::SlotOutputFigure) : nullptr;
     case cadapi::CbSelectFigure: return fromSlot(cadapi::SlotSelectFigure);
     case cadapi::CbEditFigure: return fromSlot(cadapi::SlotEditFigure);
     case cadapi::CbDisplay: return m_display;
@@ -120,10 +122,7 @@ CallbackReceiver* clsCadMain::receiver()
 CallbackReceiver* clsCadMain::shownReceiver(long figAdd)
 {
     CallbackReceiver* r = receiver();
-    long layerNo = 0, level = 0, place = 0;
-    std::string name, key;
-    m_db->gfGetLayerLebelNoOfFigureAddress(figAdd, layerNo, level, place, name, key);
-    return intLayerDisp(static_cast<short>(layerNo)) > 0 ? r : nullptr;
+    return intLayerDisp(static_cast<short>(m_db->layerNoOfFigure(figAdd))) > 0 ? r : nullptr;
 }
 
 // Whether the figure is filled: the store keeps it with the figure, beside
@@ -344,10 +343,7 @@ void clsCadMain::NumberDataOut(long LayerNo, long LevelNo, long PlaceNo, long Nu
                                short Mark, double x, double Y, double Z, bool& f)
 {
     CallbackReceiver* r = receiver();
-    long layerNo = 0, level = 0, place = 0;
-    std::string name, key;
-    m_db->gfGetLayerLebelNoOfNumberAddress(NumAdd, layerNo, level, place, name, key);
-    if (r && intLayerDisp(static_cast<short>(layerNo)) > 0)
+    if (r && intLayerDisp(static_cast<short>(m_db->layerNoOfFigure(m_db->gsGetFigureAddOfNumber(NumAdd)))) > 0)
         r->CB_NumberDataOut(f, LayerNo, LevelNo, PlaceNo, -1, NumAdd, NID, Key, Mark, x, Y, Z);
 }
 

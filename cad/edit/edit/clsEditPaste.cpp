@@ -301,6 +301,7 @@ long clsEditPaste::gsPushUndo()
         detachWatch();
         msInitializeUndoBuffer();
         m_undo->gsSetMarkMode(1);
+        m_undoEntries.reserve(static_cast<std::size_t>(db.FigureMarkCount()));
         forEachFigure(db, [&](long f, long layer, long level, long place) {
             const cadstore::clsFigure* fig = db.Figure(f);
             if (!fig || fig->Mark <= 0)

@@ -232,7 +232,7 @@ clsDataRenew& clsDataBase::renew()
     return *m_renew;
 }
 
-InsertTarget clsDataBase::target(bool dimensionColour)
+InsertTarget clsDataBase::target(bool dimensionColour, bool withFont)
 {
     const StoreSet s = stores();
     InsertTarget t{s.num, s.cha, s.fig, s.lay};
@@ -242,7 +242,10 @@ InsertTarget clsDataBase::target(bool dimensionColour)
     t.line = m_line;
     if (dimensionColour)
         t.line.LineColor = m_dimColor;
-    t.font = m_font;
+    // Only texts and database references keep a font; the face name is not
+    // copied for every other figure made.
+    if (withFont)
+        t.font = m_font;
     return t;
 }
 
@@ -308,7 +311,7 @@ long clsDataBase::gfSetShutEllipseArc(short FID, const PointIn& c, const PointIn
 long clsDataBase::gfSetText(short FID, const std::string& text, short CID, const PointIn& a, const PointIn& b,
                             const PointIn& c, const PointIn& d)
 {
-    return dataSet().gfSetText(m_root, FID, CID, text, a, b, c, d, target());
+    return dataSet().gfSetText(m_root, FID, CID, text, a, b, c, d, target(false, true));
 }
 
 long clsDataBase::gfSetDimension(short FID, const PointIn& s, const PointIn& e, double LType, double RType,
@@ -347,7 +350,7 @@ long clsDataBase::gfSetPictureFile(short FID, const std::string& FilePath, const
 long clsDataBase::gfSetDataBaseData(short FID, const std::array<TextIn, 6>& texts, const PointIn& a,
                                     const PointIn& b, const PointIn& c, const PointIn& d)
 {
-    return dataSet().gfSetDataBaseRead(m_root, FID, texts, a, b, c, d, target());
+    return dataSet().gfSetDataBaseRead(m_root, FID, texts, a, b, c, d, target(false, true));
 }
 
 long clsDataBase::gfSetLayer(long LayerNo, long LevelNo, long& PlaceNo, const std::string& Key,
@@ -693,6 +696,13 @@ long clsDataBase::gfGetLayerLebelNoOfFigureAddress(long FigAdd, long& LayerNo, l
     Name = l->Name;
     Key = l->Key;
     return 0;
+}
+
+long clsDataBase::layerNoOfFigure(long FigAdd)
+{
+    const clsFigure* f = m_fig ? m_fig->Node(FigAdd) : nullptr;
+    const clsLayer* l = f && m_lay ? m_lay->Node(f->Parent) : nullptr;
+    return l ? l->Layer : 0;
 }
 
 long clsDataBase::gfGetLayerLebelNoOfNumberAddress(long NumAdd, long& LayerNo, long& LevelNo, long& PlaceNo,

@@ -156,6 +156,9 @@ public:
                                           std::string& Name, std::string& Key);
     long gfGetLayerLebelNoOfCharacterAddress(long ChaAdd, long& LayerNo, long& LevelNo,
                                              long& PlaceNo, std::string& Name, std::string& Key);
+    // The layer number of a figure's layer, 0 when the address holds no
+    // figure: the lookup above without copying the layer's name and key.
+    long layerNoOfFigure(long FigAdd);
 
     // Current attributes and mark mode.
     void gsSetLayerAttribute(long& LayerNo, long& LevelNo, long& PlaceNo);
@@ -205,7 +208,7 @@ private:
     friend class Handlers;
 
     StoreSet stores();
-    InsertTarget target(bool dimensionColour = false);
+    InsertTarget target(bool dimensionColour = false, bool withFont = false);
     clsDataSet& dataSet();
     clsDataRenew& renew();
     clsDataOutPut& outWorker();

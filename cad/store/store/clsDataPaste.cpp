@@ -73,7 +73,9 @@ long clsDataPaste::copyLayerRing(long start, const StoreSet& s, clsDataBase& tar
 
 long clsDataPaste::copyFigure(long figAdd, const StoreSet& s, clsDataBase& target)
 {
-    const clsFigure f = s.figure(figAdd); // a copy: the target never touches the source
+    // Read in place: the target's insertion never moves or changes a node of
+    // the source (a pool never moves its nodes).
+    const clsFigure& f = s.figure(figAdd);
     target.gsSetLineAttribute(f.LineColor, f.LineType, f.LineWidth);
     target.gsSetFillAttribute(f.ForeColor, f.BackColor, f.Pattern);
     target.gsSetFontAttribute(f.FontName, f.FontColor, f.FontBold, f.FontItalic, f.FontStrikethru,

@@ -1,5 +1,6 @@
 #include "store/clsDataRenew.h"
 
+#include "view/RangeBuilder.h"
 #include "view/mod_Range.h"
 
 #include <cmath>
@@ -130,7 +131,8 @@ long clsDataRenew::gfNumberDataRenew(long NumAdd, const std::string& Key, short 
     const long parent = n->Parent;
     const bool moved = std::fabs(n->x - x) >= kMoveTolerance || std::fabs(n->Y - Y) >= kMoveTolerance ||
                        std::fabs(n->Z - Z) >= kMoveTolerance;
-    n->Key = Key;
+    if (n->Key.str() != Key)
+        n->Key = Key;
     n->x = x;
     n->Y = Y;
     n->Z = Z;
@@ -160,23 +162,15 @@ long clsDataRenew::figureRangeRenew(long FigAdd, clsNumberCtrl& num, clsFigureCt
     const bool pointKind = (fid >= 1001 && fid <= 1006) || fid == FidText || fid == FidDimension ||
                            fid == FidDrawer || fid == FidPicture || fid == FidDataBase;
     if (pointKind) {
-        // Every measured point counts, however long the figure is.
-        std::vector<double> xs{0}, ys{0}, zs{0};
-        long p = first;
-        for (long k = 0; k <= num.UsedCount(); ++k) {
-            const clsNumber& n = point(p);
-            if (n.NID != 4001 && n.NID != 4002) {
-                xs.push_back(n.x);
-                ys.push_back(n.Y);
-                zs.push_back(n.Z);
-            }
-            p = n.N_Next;
-            if (p == first || p < 1)
-                break;
-        }
-        const long count = static_cast<long>(xs.size()) - 1;
-        if (count > 0)
-            write(mod_Range::gfGetPointsRange(xs, ys, zs, count));
+        // Every measured point counts, however long the figure is; the range
+        // is built as the ring is walked, since a move renews every point.
+        cad::RangeBuilder b;
+        num.walkRing(first, [&](long, const clsNumber& n) {
+            if (n.NID != 4001 && n.NID != 4002)
+                b.add(n.x, n.Y, n.Z);
+        });
+        if (b.any)
+            write(b.r);
         return 0;
     }
     if (fid < 1511 || fid > 1516)

@@ -1,37 +1,62 @@
 #include "store/clsDataSet.h"
 
+#include "view/RangeBuilder.h"
 #include "view/mod_Range.h"
 
 namespace cadstore {
 
-FigureRange pointsRange(const std::vector<PointIn>& points, size_t n)
+FigureRange pointsRange(std::span<const PointIn> points, size_t n)
 {
-    FigureRange r;
-    if (n == 0)
-        return r;
-    r.MaxX = r.MinX = points[0].x;
-    r.MaxY = r.MinY = points[0].Y;
-    r.MaxZ = r.MinZ = points[0].Z;
-    for (size_t i = 1; i < n; ++i) {
-        const PointIn& p = points[i];
-        if (p.x > r.MaxX) r.MaxX = p.x;
-        if (p.Y > r.MaxY) r.MaxY = p.Y;
-        if (p.Z > r.MaxZ) r.MaxZ = p.Z;
-        if (p.x < r.MinX) r.MinX = p.x;
-        if (p.Y < r.MinY) r.MinY = p.Y;
-        if (p.Z < r.MinZ) r.MinZ = p.Z;
-    }
-    return r;
+    cad::RangeBuilder b;
+    for (size_t i = 0; i < n; ++i)
+        b.add(points[i].x, points[i].Y, points[i].Z);
+    return b.r;
 }
 
-long clsDataSet::build(long root, short FID, const std::vector<PointIn>& points,
-                       const FigureRange& range, const std::vector<TextIn>& texts,
-                       bool withLineAttr, bool withFont, const InsertTarget& t)
+namespace {
+
+// Addresses of the nodes one insertion made; most figures have a handful,
+// which need no allocation.
+class Addresses
 {
-    std::vector<long> pts;
-    std::vector<long> txs;
-    pts.reserve(points.size());
-    txs.reserve(texts.size());
+public:
+    explicit Addresses(size_t capacity)
+    {
+        if (capacity > kSmall)
+            m_big.reserve(capacity);
+    }
+    void push_back(long a)
+    {
+        if (m_n < kSmall && m_big.empty()) {
+            m_small[m_n++] = a;
+            return;
+        }
+        if (m_big.empty())
+            m_big.assign(m_small, m_small + m_n);
+        m_big.push_back(a);
+        ++m_n;
+    }
+    size_t size() const { return m_n; }
+    bool empty() const { return m_n == 0; }
+    long operator[](size_t i) const { return m_big.empty() ? m_small[i] : m_big[i]; }
+    long front() const { return (*this)[0]; }
+    const long* begin() const { return m_big.empty() ? m_small : m_big.data(); }
+    const long* end() const { return begin() + m_n; }
+
+private:
+    static constexpr size_t kSmall = 8;
+    long m_small[kSmall] = {};
+    std::vector<long> m_big;
+    size_t m_n = 0;
+};
+
+} // namespace
+
+long clsDataSet::build(long root, short FID, std::span<const PointIn> points, const FigureRange& range,
+                       std::span<const TextIn> texts, bool withLineAttr, bool withFont, const InsertTarget& t)
+{
+    Addresses pts(points.size());
+    Addresses txs(texts.size());
     // A store that cannot take a node answers 0: undo what was made rather
     // than link address 0 into the figure.
     auto rollback = [&](long figure) {
@@ -117,13 +142,13 @@ long clsDataSet::build(long root, short FID, const std::vector<PointIn>& points,
 
 long clsDataSet::gfSetMarker(long root, short FID, const PointIn& p, const InsertTarget& t)
 {
-    std::vector<PointIn> pts{p};
+    const PointIn pts[] = {p};
     return build(root, FID, pts, pointsRange(pts, 1), {}, true, false, t);
 }
 
 long clsDataSet::gfSetLine(long root, short FID, const PointIn& s, const PointIn& e, const InsertTarget& t)
 {
-    std::vector<PointIn> pts{s, e};
+    const PointIn pts[] = {s, e};
     return build(root, FID, pts, pointsRange(pts, 2), {}, true, false, t);
 }
 
@@ -158,14 +183,14 @@ long clsDataSet::gfSetPolygon(long root, short FID, const std::vector<double>& x
 long clsDataSet::gfSetTriangle(long root, short FID, const PointIn& a, const PointIn& b,
                                const PointIn& c, const InsertTarget& t)
 {
-    std::vector<PointIn> pts{a, b, c};
+    const PointIn pts[] = {a, b, c};
     return build(root, FID, pts, pointsRange(pts, 3), {}, true, false, t);
 }
 
 long clsDataSet::gfSetRect(long root, short FID, const PointIn& a, const PointIn& b, const PointIn& c,
                            const PointIn& d, const InsertTarget& t)
 {
-    std::vector<PointIn> pts{a, b, c, d};
+    const PointIn pts[] = {a, b, c, d};
     return build(root, FID, pts, pointsRange(pts, 4), {}, true, false, t);
 }
 
@@ -174,7 +199,8 @@ long clsDataSet::circleKind(long root, short FID, const PointIn& c, const PointI
 {
     short closed = 0;
     const FigureRange r = mod_Range::gfGetEllipseRange(FID, {c.x, c.Y}, {l.x, l.Y}, {s.x, s.Y}, 0, 0, closed);
-    return build(root, FID, {c, l, s}, r, {}, true, false, t);
+    const PointIn pts[] = {c, l, s};
+    return build(root, FID, pts, r, {}, true, false, t);
 }
 
 long clsDataSet::arcKind(long root, short FID, const PointIn& c, const PointIn& l, const PointIn& s,
@@ -182,7 +208,8 @@ long clsDataSet::arcKind(long root, short FID, const PointIn& c, const PointIn& 
 {
     const FigureRange r =
         mod_Range::gfGetEllipseRange(FID, {c.x, c.Y}, {l.x, l.Y}, {s.x, s.Y}, Sangle, Eangle, closed);
-    return build(root, FID, {c, l, s, PointIn{Sangle, Eangle, -1, NIDg}}, r, {}, true, false, t);
+    const PointIn pts[] = {c, l, s, PointIn{Sangle, Eangle, -1, NIDg}};
+    return build(root, FID, pts, r, {}, true, false, t);
 }
 
 long clsDataSet::gfSetCircle(long root, short FID, const PointIn& c, const PointIn& l, const PointIn& s,
@@ -227,15 +254,16 @@ long clsDataSet::gfSetShutEllipseArc(long root, short FID, const PointIn& c, con
 long clsDataSet::gfSetText(long root, short FID, short CID, const std::string& text, const PointIn& a,
                            const PointIn& b, const PointIn& c, const PointIn& d, const InsertTarget& t)
 {
-    std::vector<PointIn> pts{a, b, c, d};
-    return build(root, FID, pts, pointsRange(pts, 4), {TextIn{text, CID}}, true, true, t);
+    const PointIn pts[] = {a, b, c, d};
+    const TextIn texts[] = {TextIn{text, CID}};
+    return build(root, FID, pts, pointsRange(pts, 4), texts, true, true, t);
 }
 
 long clsDataSet::gfSetDimension(long root, short FID, const PointIn& s, const PointIn& e, double LType,
                                 double RType, double /*Free*/, short NIDa, double dPos, double dOut,
                                 double dAway, short NIDp, const InsertTarget& t)
 {
-    std::vector<PointIn> pts{s, e, PointIn{LType, RType, 0, NIDa}, PointIn{dPos, dOut, dAway, NIDp}};
+    const PointIn pts[] = {s, e, PointIn{LType, RType, 0, NIDa}, PointIn{dPos, dOut, dAway, NIDp}};
     return build(root, FID, pts, pointsRange(pts, 2), {}, true, false, t);
 }
 
@@ -244,8 +272,7 @@ long clsDataSet::gfSetDrawer(long root, short FID, const PointIn& ss, const Poin
                              double /*Free*/, short NIDa, double dPos, double dOut, double dAway,
                              short NIDp, const InsertTarget& t)
 {
-    std::vector<PointIn> pts{ss, se, es, ee, PointIn{LType, RType, 0, NIDa},
-                             PointIn{dPos, dOut, dAway, NIDp}};
+    const PointIn pts[] = {ss, se, es, ee, PointIn{LType, RType, 0, NIDa}, PointIn{dPos, dOut, dAway, NIDp}};
     return build(root, FID, pts, pointsRange(pts, 4), {}, true, false, t);
 }
 
@@ -253,17 +280,17 @@ long clsDataSet::gfSetPicture(long root, short FID, short CID, const std::string
                               const PointIn& a, const PointIn& b, const PointIn& c, const PointIn& d,
                               const InsertTarget& t)
 {
-    std::vector<PointIn> pts{a, b, c, d};
-    return build(root, FID, pts, pointsRange(pts, 4), {TextIn{filePath, CID}}, false, false, t);
+    const PointIn pts[] = {a, b, c, d};
+    const TextIn texts[] = {TextIn{filePath, CID}};
+    return build(root, FID, pts, pointsRange(pts, 4), texts, false, false, t);
 }
 
 long clsDataSet::gfSetDataBaseRead(long root, short FID, const std::array<TextIn, 6>& texts,
                                    const PointIn& a, const PointIn& b, const PointIn& c,
                                    const PointIn& d, const InsertTarget& t)
 {
-    std::vector<PointIn> pts{a, b, c, d};
-    return build(root, FID, pts, pointsRange(pts, 4), std::vector<TextIn>(texts.begin(), texts.end()),
-                 true, true, t);
+    const PointIn pts[] = {a, b, c, d};
+    return build(root, FID, pts, pointsRange(pts, 4), texts, true, true, t);
 }
 
 long clsDataSet::gfSetLayer(long root, long LayerNo, long LevelNo, long PlaceNo, const std::string& Key,

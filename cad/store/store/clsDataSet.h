@@ -9,6 +9,7 @@
 #include "store/clsLayerCtrl.h"
 #include "store/clsNumberCtrl.h"
 
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -102,9 +103,8 @@ public:
     short mark() const { return m_mark; }
 
 private:
-    long build(long root, short FID, const std::vector<PointIn>& points, const FigureRange& range,
-               const std::vector<TextIn>& texts, bool withLineAttr, bool withFont,
-               const InsertTarget& t);
+    long build(long root, short FID, std::span<const PointIn> points, const FigureRange& range,
+               std::span<const TextIn> texts, bool withLineAttr, bool withFont, const InsertTarget& t);
     long arcKind(long root, short FID, const PointIn& c, const PointIn& l, const PointIn& s,
                  double Sangle, double Eangle, short NIDg, short closed, const InsertTarget& t);
     long circleKind(long root, short FID, const PointIn& c, const PointIn& l, const PointIn& s,
@@ -117,6 +117,6 @@ private:
 };
 
 // Extent over the first n points of a list (n of 0 gives zeros).
-FigureRange pointsRange(const std::vector<PointIn>& points, size_t n);
+FigureRange pointsRange(std::span<const PointIn> points, size_t n);
 
 } // namespace cadstore

@@ -3,13 +3,16 @@
 // Index-linked node pool of one node store: records addressed from 1, a used
 // ring in join order and a free ring in release order, so released addresses
 // come back first in, first out. Records live in fixed chunks: growth never
-// moves a node, so a node reference stays valid while the node lives.
+// moves a node, so a node reference stays valid while the node lives. A
+// record's node is constructed when it is joined and destroyed when it is
+// cut, so growth only reserves memory and an empty record costs no work.
 
 #include "store/StoreTypes.h"
 
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <vector>
 
@@ -44,6 +47,11 @@ public:
     explicit clsDominate(PoolEvents* events = nullptr) : m_events(events) {}
     clsDominate(const clsDominate&) = delete;
     clsDominate& operator=(const clsDominate&) = delete;
+    ~clsDominate()
+    {
+        destroyNodes();
+        releaseChunks();
+    }
 
     void setEvents(PoolEvents* events) { m_events = events; }
 
@@ -108,7 +116,7 @@ public:
             m_used.Last = a;
         }
         ++m_used.Count;
-        rec(a).node = std::move(node);
+        new (rec(a).storage) Node(std::move(node));
         m_inUse[static_cast<size_t>(a)] = 1;
         --m_free.Count;
         if (m_free.Count < 1)
@@ -141,8 +149,8 @@ public:
             m_free.Last = address;
         }
         ++m_free.Count;
-        rec(address).node = Node{};
         m_inUse[static_cast<size_t>(address)] = 0;
+        rec(address).node()->~Node();
         --m_used.Count;
         if (m_used.Count < 1) {
             m_used.First = m_used.Last = -1;
@@ -158,7 +166,8 @@ public:
 
     long Clear()
     {
-        m_chunks.clear();
+        destroyNodes();
+        releaseChunks();
         m_inUse.clear();
         m_links.clear();
         m_capacity = 0;
@@ -204,7 +213,7 @@ public:
     {
         if (address < 1 || address > m_capacity)
             return nullptr;
-        return m_inUse[static_cast<size_t>(address)] ? &rec(address).node : nullptr;
+        return m_inUse[static_cast<size_t>(address)] ? rec(address).node() : nullptr;
     }
     const Node* Data(long address) const { return const_cast<clsDominate*>(this)->Data(address); }
 
@@ -214,7 +223,7 @@ public:
     class Cursor
     {
     public:
-        Node* node() const { return m_rec ? &m_rec->node : nullptr; }
+        Node* node() const { return m_rec ? m_rec->node() : nullptr; }
         long address() const { return m_address; }
 
     private:
@@ -245,7 +254,8 @@ public:
 
     void gsClass_Terminate()
     {
-        m_chunks.clear();
+        destroyNodes();
+        releaseChunks();
         m_inUse.clear();
         m_links.clear();
         m_capacity = 0;
@@ -255,11 +265,13 @@ public:
     void failJoinsAfter(long n) { m_failJoinsAfter = n; }
 
 private:
-    // A record holds only its node; the ring links live apart, so walks over
-    // nodes read nodes and nothing else.
+    // A record is room for one node, which lives there only while the record
+    // is on the used ring; the ring links live apart, so walks over nodes read
+    // nodes and nothing else.
     struct Record
     {
-        Node node{};
+        alignas(Node) unsigned char storage[sizeof(Node)];
+        Node* node() { return std::launder(reinterpret_cast<Node*>(storage)); }
     };
 
     struct Link
@@ -280,9 +292,12 @@ private:
 
     void ensureCapacity(long capacity)
     {
+        // Left uninitialised: a record is written only when a node joins, so
+        // the pages of a new chunk are touched only as nodes arrive.
         while (static_cast<long>(m_chunks.size()) * kChunkSize <= capacity)
-            m_chunks.push_back(std::make_unique<Record[]>(kChunkSize));
+            m_chunks.push_back(newChunk());
         if (static_cast<long>(m_inUse.size()) <= capacity) {
+            adoptSpareTables(static_cast<size_t>(capacity) + 1);
             m_inUse.resize(static_cast<size_t>(capacity) + 1, 0);
             m_links.resize(static_cast<size_t>(capacity) + 1);
         }
@@ -295,8 +310,85 @@ private:
             r.next = i == e ? s : i + 1;
             r.prev = i == s ? e : i - 1;
             m_inUse[static_cast<size_t>(i)] = 0;
-            rec(i).node = Node{};
         }
+    }
+
+    // Chunks given back by released pools of this node kind, taken again
+    // before new memory: the edit buffers are made afresh for every step, and
+    // memory the process already holds needs no new pages. The list is never
+    // destroyed, so a pool released during the program's exit still finds it.
+    static constexpr size_t kSpareBytes = size_t(32) << 20;
+    struct Spare
+    {
+        std::mutex lock;
+        std::vector<std::unique_ptr<Record[]>> chunks;
+        // The largest released tables of use flags and links.
+        std::vector<uint8_t> inUse;
+        std::vector<Link> links;
+    };
+    static Spare& spare()
+    {
+        static Spare* s = new Spare;
+        return *s;
+    }
+
+    static std::unique_ptr<Record[]> newChunk()
+    {
+        Spare& s = spare();
+        {
+            std::lock_guard<std::mutex> hold(s.lock);
+            if (!s.chunks.empty()) {
+                std::unique_ptr<Record[]> c = std::move(s.chunks.back());
+                s.chunks.pop_back();
+                return c;
+            }
+        }
+        return std::make_unique_for_overwrite<Record[]>(kChunkSize);
+    }
+
+    void releaseChunks()
+    {
+        Spare& s = spare();
+        {
+            std::lock_guard<std::mutex> hold(s.lock);
+            for (auto& c : m_chunks)
+                if ((s.chunks.size() + 1) * sizeof(Record) * kChunkSize <= kSpareBytes)
+                    s.chunks.push_back(std::move(c));
+            if (m_links.capacity() > s.links.capacity() && m_links.capacity() * sizeof(Link) <= kSpareBytes) {
+                m_links.clear();
+                m_links.swap(s.links);
+                m_inUse.clear();
+                m_inUse.swap(s.inUse);
+            }
+        }
+        m_chunks.clear();
+    }
+
+    // Before the tables grow past their room, a larger released pair takes
+    // their contents, so growth neither copies again nor touches new pages.
+    void adoptSpareTables(size_t size)
+    {
+        if (m_links.capacity() >= size)
+            return;
+        Spare& s = spare();
+        std::lock_guard<std::mutex> hold(s.lock);
+        if (s.links.capacity() < size || s.inUse.capacity() < size)
+            return;
+        s.links.assign(m_links.begin(), m_links.end());
+        s.inUse.assign(m_inUse.begin(), m_inUse.end());
+        m_links.swap(s.links);
+        m_inUse.swap(s.inUse);
+        std::vector<Link>().swap(s.links);
+        std::vector<uint8_t>().swap(s.inUse);
+    }
+
+    void destroyNodes()
+    {
+        for (size_t i = 0; i < m_inUse.size(); ++i)
+            if (m_inUse[i]) {
+                m_inUse[i] = 0;
+                rec(static_cast<long>(i)).node()->~Node();
+            }
     }
 
     void setMaxSize(long v)

@@ -411,6 +411,41 @@ TEST(DataBase, ReplacementAndTheMoveTolerance)
     EXPECT_EQ(db.Figure(big)->Xmax, 40000);
 }
 
+// Ends a whole turn apart used to give a whole-turn arc the single point at
+// its ends as its range, so scaling it changed nothing that depends on it.
+TEST(DataBase, WholeTurnArcsRangeOverTheWholeCurve)
+{
+    struct Row { const char* name; short fid; double s, e; } rows[] = {
+        {"arc 0..360", FidArc, 0, 360},
+        {"elliptic arc 90..450", FidEllipseArc, 90, 450},
+        {"sector 360..0", FidShutArc, 360, 0},
+    };
+    for (const Row& r : rows) {
+        clsDataBase db;
+        const PointIn c{0, 0, 0, 2011}, a1{10, 0, 0, 2013}, a2{0, 10, 0, 2014};
+        if (r.fid == FidShutArc)
+            db.gfSetShutArc(r.fid, c, a1, a2, r.s, r.e, 2015);
+        else if (r.fid == FidArc)
+            db.gfSetArc(r.fid, c, a1, a2, r.s, r.e, 2015);
+        else
+            db.gfSetEllipseArc(r.fid, c, a1, a2, r.s, r.e, 2015);
+        clsFigure* f = db.Figure(1);
+        ASSERT_NE(f, nullptr) << r.name;
+        EXPECT_NEAR(f->Xmax, 10, 1e-9) << r.name;
+        EXPECT_NEAR(f->Xmin, -10, 1e-9) << r.name;
+        EXPECT_NEAR(f->Ymax, 10, 1e-9) << r.name;
+        EXPECT_NEAR(f->Ymin, -10, 1e-9) << r.name;
+        // Scaled by two about the centre: the range follows.
+        const long p1 = db.Number(f->N_Node)->N_Next, p2 = db.Number(p1)->N_Next;
+        EXPECT_EQ(db.gfRenewNumberData(p1, "", 0, 20, 0, 0), 0);
+        EXPECT_EQ(db.gfRenewNumberData(p2, "", 0, 0, 20, 0), 0);
+        EXPECT_NEAR(f->Xmax, 20, 1e-9) << r.name;
+        EXPECT_NEAR(f->Xmin, -20, 1e-9) << r.name;
+        EXPECT_NEAR(f->Ymax, 20, 1e-9) << r.name;
+        EXPECT_NEAR(f->Ymin, -20, 1e-9) << r.name;
+    }
+}
+
 TEST(DataBase, CopyIntoAnotherStore)
 {
     clsDataBase src;

@@ -116,6 +116,11 @@ TEST(Range, EllipseRangeCases)
         {"arc 0..90 leaves out the centre", 0, 90, 0, 0, {10, 10, 0, 0, 0, 0}},
         {"arc 30..60 without centre", 30, 60, 0, 0, {8.660254037844, 8.660254037844, 0, 5, 5, 0}},
         {"sector 30..60 with centre", 30, 60, -1, -1, {8.660254037844, 8.660254037844, 0, 0, 0, 0}},
+        // Ends a whole turn apart used to give the single point at the ends.
+        {"whole-turn arc 0..360", 0, 360, 0, 0, {10, 10, 0, -10, -10, 0}},
+        {"whole-turn arc 90..450", 90, 450, 0, 0, {10, 10, 0, -10, -10, 0}},
+        {"whole-turn arc 360..0", 360, 0, 0, 0, {10, 10, 0, -10, -10, 0}},
+        {"whole-turn sector 45..405", 45, 405, -1, -1, {10, 10, 0, -10, -10, 0}},
     };
     for (const Row& r : rows) {
         short closed = r.closed;

@@ -1,5 +1,6 @@
 #include "view/mod_Range.h"
 
+#include "view/RangeBuilder.h"
 #include "view/mod_Geometry2D.h"
 
 #include "vb/Error.h"
@@ -22,22 +23,12 @@ double at(const std::vector<double>& v, long i)
 FigureRange gfGetPointsRange(const std::vector<double>& x, const std::vector<double>& y,
                              const std::vector<double>& z, long n)
 {
-    FigureRange r;
-    if (n < 1)
-        return r;
-    r.MaxX = r.MinX = at(x, 1);
-    r.MaxY = r.MinY = at(y, 1);
-    r.MaxZ = r.MinZ = at(z, 1);
-    for (long i = 2; i <= n; ++i) {
+    cad::RangeBuilder b;
+    for (long i = 1; i <= n; ++i) {
         const double xi = at(x, i), yi = at(y, i), zi = at(z, i);
-        if (xi > r.MaxX) r.MaxX = xi;
-        if (yi > r.MaxY) r.MaxY = yi;
-        if (zi > r.MaxZ) r.MaxZ = zi;
-        if (xi < r.MinX) r.MinX = xi;
-        if (yi < r.MinY) r.MinY = yi;
-        if (zi < r.MinZ) r.MinZ = zi;
+        b.add(xi, yi, zi);
     }
-    return r;
+    return b.r;
 }
 
 FigureRange gfGetEllipseRange(short /*kind*/, const Point2D& c, const Point2D& p1, const Point2D& p2,
@@ -55,7 +46,12 @@ FigureRange gfGetEllipseRange(short /*kind*/, const Point2D& c, const Point2D& p
     } else {
         s = roundHalfEven(gfEllipseParamAngle(r1, r2, startAngle));
         e = roundHalfEven(gfEllipseParamAngle(r1, r2, endAngle));
-        if (e < s)
+        // Angles a whole number of turns apart meet in one parameter angle;
+        // such an arc is the whole curve, not the single point at its ends.
+        const double span = std::fabs(endAngle - startAngle);
+        if (span != 0 && std::fmod(span, 360.0) == 0)
+            e = s + 360;
+        else if (e < s)
             e += 360;
         step = 5;
     }
