@@ -413,6 +413,9 @@ TEST_F(SketchProgram, BuiltInEditorDrawsARedLineStoredIntoTheSheet)
         mouse(QEvent::MouseMove, Qt::LeftButton, b);
         mouse(QEvent::MouseButtonRelease, Qt::NoButton, b);
         mouse(QEvent::MouseMove, Qt::NoButton, b);
+        // A picture of the editor as the user meets it, for review.
+        if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
+            editor.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/frmEditMamezu.png"));
         editor.item(QStringLiteral("mnuFileExit"))->trigger();
     });
     QTest::mouseDClick(box, Qt::LeftButton);

@@ -347,3 +347,43 @@ TEST_F(EditorWindow, MenuItemsSendTheirWords)
         w.item(QStringLiteral("mnuFileExit"))->trigger();
     });
 }
+
+// Where the editor opens over its owner, and the close box asking the
+// drawing before the window goes.
+TEST_F(EditorWindow, PlacedOverItsOwnerAndClosedThroughTheDrawing)
+{
+    struct Row
+    {
+        const char* name;
+        QRect owner;
+        Qt::WindowState state;
+        std::function<void(frmEditMamezu&)> check;
+    };
+    const std::vector<Row> rows = {
+        {"normal and smaller than the screen: same place and size", {60, 40, 700, 560}, Qt::WindowNoState,
+         [](frmEditMamezu& w) {
+             EXPECT_EQ(w.geometry(), QRect(60, 40, 700, 560));
+             EXPECT_FALSE(w.isMaximized());
+         }},
+        {"as large as the screen: maximised", {-4, -4, 1200, 1000}, Qt::WindowNoState,
+         [](frmEditMamezu& w) { EXPECT_TRUE(w.windowState() & Qt::WindowMaximized); }},
+        {"minimised: the window keeps its own size", {60, 40, 300, 200}, Qt::WindowMinimized,
+         [](frmEditMamezu& w) {
+             EXPECT_EQ(w.size(), QSize(800, 600));
+             EXPECT_FALSE(w.isMaximized());
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        owner.setWindowState(Qt::WindowNoState);
+        owner.setGeometry(row.owner);
+        owner.setWindowState(row.state);
+        open([&](frmEditMamezu& w) {
+            row.check(w);
+            take();
+            w.close();
+            EXPECT_EQ(take(), (Words{{QStringLiteral("FileClose")}}));
+            EXPECT_FALSE(w.isVisible());
+        });
+    }
+}
