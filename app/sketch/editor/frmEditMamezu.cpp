@@ -198,21 +198,19 @@ void frmEditMamezu::showEvent(QShowEvent* event)
 
 void frmEditMamezu::msTakeBandLayout()
 {
+    using Box = menubar::UCMENUBOX;
     const bool stored = m_menuBox->hasStoredLayout();
-    for (int i = 1; i <= 6; ++i) {
-        QAction* a = item(QStringLiteral("mnuViewMenuBar(%1)").arg(i));
-        if (stored)
-            a->setChecked(m_menuBox->blnMenuBandVisible(i));
-        else
-            m_menuBox->setBlnMenuBandVisible(i, a->isChecked());
-    }
-    for (int i = 1; i <= 3; ++i) {
-        QAction* a = item(QStringLiteral("mnuViewToolBar(%1)").arg(i));
-        if (stored)
-            a->setChecked(m_menuBox->blnToolBandVisible(i));
-        else
-            m_menuBox->setBlnToolBandVisible(i, a->isChecked());
-    }
+    const auto take = [&](const char* items, int count, bool (Box::*get)(int) const, void (Box::*set)(int, bool)) {
+        for (int i = 1; i <= count; ++i) {
+            QAction* a = item(QStringLiteral("%1(%2)").arg(QLatin1String(items)).arg(i));
+            if (stored)
+                a->setChecked((m_menuBox->*get)(i));
+            else
+                (m_menuBox->*set)(i, a->isChecked());
+        }
+    };
+    take("mnuViewMenuBar", 6, &Box::blnMenuBandVisible, &Box::setBlnMenuBandVisible);
+    take("mnuViewToolBar", 3, &Box::blnToolBandVisible, &Box::setBlnToolBandVisible);
     msArrangeWindow();
 }
 

@@ -38,6 +38,9 @@
 #include <QLabel>
 #include <QProcess>
 #include <QTest>
+#include <QToolButton>
+#include <QPushButton>
+#include <QMouseEvent>
 #include <QThread>
 #include <csignal>
 #include <filesystem>
@@ -380,6 +383,10 @@ TEST_F(SketchProgram, BuiltInEditorDrawsARedLineStoredIntoTheSheet)
                                  chosen);
     ASSERT_EQ(chosen.size(), 1u);
     const std::string key = *chosen.begin();
+    // The data file with the new job, for trying the editor by hand.
+    if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
+        QFile::copy(QString::fromStdString((prog / "DATA" / "出来ﾃﾞｰﾀ6.mdb").string()),
+                    QString::fromLocal8Bit(shots) + QStringLiteral("/A150-job.mdb"));
     programtest::clickNode(*window, key);
     QLabel* box = sketchBox();
     ASSERT_NE(box, nullptr);
