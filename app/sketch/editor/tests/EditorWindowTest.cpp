@@ -387,3 +387,42 @@ TEST_F(EditorWindow, PlacedOverItsOwnerAndClosedThroughTheDrawing)
         });
     }
 }
+
+// The other two entries for hosts with an owner object: their captions and
+// the menus each shows.
+TEST_F(EditorWindow, FormLayoutAndReportModesShowTheirMenus)
+{
+    struct Row
+    {
+        int mode;
+        const char* title;
+        std::vector<const char*> shown, hidden;
+    };
+    const std::vector<Row> rows = {
+        {2, "簡易編集ＣＡＤ(様式編集)", {"mnuFilePrint", "mnuViewDBTextFormat", "mnuToolLayer", "mnuViewButton"},
+         {"mnuFileSaveAs", "mnuFileNew", "mnuToolDBFile"}},
+        {3, "印刷帳票登録", {"mnuFileNew", "mnuFileOpen", "mnuFilePrint", "mnuToolDBFile", "mnuToolSetKey"},
+         {"mnuFilePaperSetup", "mnuParts"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.mode);
+        player.scripts[QStringLiteral("frmEditMamezu")] = [&](QDialog& d) {
+            auto& w = static_cast<frmEditMamezu&>(d);
+            EXPECT_EQ(w.mode(), row.mode);
+            EXPECT_EQ(w.windowTitle(), QString::fromUtf8(row.title));
+            EXPECT_TRUE(w.UCQXCAD()->QXC_LayerTab());
+            for (const char* name : row.shown)
+                EXPECT_TRUE(w.item(QString::fromLatin1(name))->isVisible()) << name;
+            for (const char* name : row.hidden)
+                EXPECT_FALSE(w.item(QString::fromLatin1(name))->isVisible()) << name;
+            EXPECT_FALSE(w.item(QStringLiteral("mnuViewDBTextFormat"))->isChecked());
+            w.item(QStringLiteral("mnuFileExit"))->trigger();
+        };
+        frmEditMamezu window(&owner);
+        std::string path = drawing.toStdString();
+        if (row.mode == 2)
+            window.gfShowFormForOutput(&owner, path);
+        else
+            window.gfShowFormForMaster(&owner, path);
+    }
+}
