@@ -4,6 +4,7 @@
 #include "shell/frmMain.h"
 #include "shell/mod_ReportTree.h"
 #include "sketch/SketchServices.h"
+#include "sketch/editor/frmEditMamezu.h"
 
 #include <QApplication>
 
@@ -15,6 +16,7 @@ int main(int argc, char* argv[])
     frmMain::installStartupHook();
     exchange::installExchangeDialogs();
     sketch::installSketchServices();
+    sketch::installSketchEditor();
     mod_ReportTree::gOfferCreatableSheetsOnly = true;
     return Mod_Main::Main() ? app.exec() : 0;
 }

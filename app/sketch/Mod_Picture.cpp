@@ -161,10 +161,15 @@ long gfLoadPicture(const std::string& table, const std::string& column, long sys
     const vb::Bytes* bytes = value.get<vb::Bytes>();
     if (!bytes || bytes->empty())
         return -2;
-    picture = decode(QByteArray(reinterpret_cast<const char*>(bytes->data()),
-                                static_cast<qsizetype>(bytes->size())));
-    if (picture.isNull())
+    const QImage decoded = decode(QByteArray(reinterpret_cast<const char*>(bytes->data()),
+                                             static_cast<qsizetype>(bytes->size())));
+    // Bytes that hold no picture are a failure, told once, and not a loaded
+    // picture.
+    if (decoded.isNull()) {
         showMessage(kUnreadable);
+        return kPictureUnreadable;
+    }
+    picture = decoded;
     return 0;
 }
 
@@ -173,7 +178,7 @@ long gfLoadPicture(const std::string& table, const std::string& column, long sys
 {
     QImage picture;
     const long status = gfLoadPicture(table, column, sysId, picture);
-    if (status == 0)
+    if (status == 0 || status == kPictureUnreadable)
         image.setPicture(picture);
     return status;
 }

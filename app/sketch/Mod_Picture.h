@@ -35,9 +35,10 @@ inline constexpr long kPictureUnreadable = -5;
 long gfStorePicture(const std::string& table, const std::string& column, long sysId,
                     const std::string& path);
 
-// The stored picture of the record: 0 loaded (also when the bytes are no
-// picture, after the message; `picture` is then null); -1 no record; -2 no
-// bytes; otherwise the read's error number. `picture` is untouched unless 0.
+// The stored picture of the record: 0 loaded; kPictureUnreadable when the
+// bytes are no picture (after the message; an image box is emptied); -1 no
+// record; -2 no bytes; otherwise the read's error number. `picture` is
+// untouched unless 0.
 long gfLoadPicture(const std::string& table, const std::string& column, long sysId,
                    QImage& picture);
 long gfLoadPicture(const std::string& table, const std::string& column, long sysId,

@@ -176,6 +176,22 @@ TEST_F(Pictures, OnlyLoadablePicturesUpTo20MBAreTakenIn)
     EXPECT_EQ(stored("写真2"), std::to_string(Mod_Picture::kMaxPictureBytes));
 }
 
+// Stored bytes that hold no picture (written by an older program or
+// damaged) are a failed load, told once, never "loaded".
+TEST_F(Pictures, StoredBytesThatAreNoPictureFailTheLoad)
+{
+    exec("UPDATE T写真 SET 写真1 = X'89504E470D0A1A0A0000' WHERE 管理番号 = 1");
+    QImage untouched(5, 5, QImage::Format_RGB32);
+    EXPECT_EQ(Mod_Picture::gfLoadPicture("T写真", "写真1", 1, untouched), Mod_Picture::kPictureUnreadable);
+    EXPECT_EQ(untouched.size(), QSize(5, 5));
+    sketch::ImageBox box;
+    box.setPicture(QImage(4, 4, QImage::Format_RGB32));
+    EXPECT_EQ(Mod_Picture::gfLoadPicture("T写真", "写真1", 1, box), Mod_Picture::kPictureUnreadable);
+    EXPECT_TRUE(box.Picture().isNull()) << "the box shows no stale picture";
+    ASSERT_EQ(prompter.questions().size(), 2u);
+    EXPECT_EQ(prompter.questions()[0].text, "表示できない画像フォーマットです");
+}
+
 TEST_F(Pictures, ShowingAFileThatIsNoPictureEmptiesTheBoxAndSaysSo)
 {
     sketch::ImageBox box;

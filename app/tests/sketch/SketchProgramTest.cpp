@@ -4,7 +4,9 @@
 // program (a stand-in that adds a LINE with python3-ezdxf, within the
 // second of the registration) has its edit stored back when it ends, and
 // also when the user keeps it running; a session killed while the program
-// edits has the edit stored at the next start.
+// edits has the edit stored at the next start; the built-in editor opened
+// from a structure sheet's sketch box, a red line drawn in it and stored
+// back on 終了.
 
 #include "../ProgramDriver.h"
 
@@ -23,6 +25,10 @@
 #include "shell/mod_ReportTree.h"
 #include "sketch/Mod_Mamezu.h"
 #include "sketch/SketchServices.h"
+#include "sketch/editor/frmEditMamezu.h"
+#include "forms/ModalRunner.h"
+#include "menubar/UCMENUBOX.h"
+#include "widget/UCQXCAD.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -32,6 +38,9 @@
 #include <QLabel>
 #include <QProcess>
 #include <QTest>
+#include <QToolButton>
+#include <QPushButton>
+#include <QMouseEvent>
 #include <QThread>
 #include <csignal>
 #include <filesystem>
@@ -60,8 +69,10 @@ if os.environ.get("FAKE_CAD_STAY"):
     time.sleep(60)
 )";
 
+// LINE entities, or with a second argument only those in red (ACI 1).
 const char kCountLines[] = R"(import sys, ezdxf
-print(len(ezdxf.readfile(sys.argv[1]).modelspace().query("LINE")))
+lines = ezdxf.readfile(sys.argv[1]).modelspace().query("LINE")
+print(len([e for e in lines if len(sys.argv) < 3 or e.dxf.color == 1]))
 )";
 
 class SketchProgram : public ::testing::Test
@@ -133,24 +144,27 @@ protected:
     long sheetSysId()
     {
         if (!sysId)
-            sysId = std::stol(query("SELECT 管理番号 FROM T表土_管理_HEAD"));
+            sysId = std::stol(query("SELECT 管理番号 FROM " + headTable));
         return sysId;
     }
     QByteArray storedSketch()
     {
         QByteArray bytes;
-        Mod_Mamezu::readSheetSketch(sheetSysId(), "T表土_管理_HEAD", "豆図", Mod_DBIO::gAdoCon, 0, bytes);
+        Mod_Mamezu::readSheetSketch(sheetSysId(), headTable, "豆図", Mod_DBIO::gAdoCon, 0, bytes);
         return bytes;
     }
     // LINE entities of the bytes, as python3-ezdxf reads them.
-    int ezdxfLines(const QByteArray& bytes)
+    int ezdxfLines(const QByteArray& bytes, bool redOnly = false)
     {
         const QString file = QString::fromStdString((home / "check.dxf").string());
         QFile f(file);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
         f.close();
-        const auto r = runTool("/usr/bin/python3", {"-c", kCountLines, file});
+        QStringList args{"-c", kCountLines, file};
+        if (redOnly)
+            args << "red";
+        const auto r = runTool("/usr/bin/python3", args);
         EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
         return QString::fromUtf8(r.out).trimmed().toInt();
     }
@@ -184,7 +198,7 @@ protected:
         const QString pdf = QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF");
         EXPECT_EQ(runTool("qpdf", {"--check", pdf}).exitCode, 0);
         const QString text = QString::fromUtf8(runTool("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"}).out);
-        EXPECT_TRUE(text.contains(QStringLiteral("表土厚"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(pageText)) << text.toStdString();
         const QString png = QString::fromStdString((home / name).string());
         runTool("pdftoppm", {"-r", "96", "-f", "1", "-l", "1", "-png", "-singlefile", pdf, png});
         // The page header's sketch field of the sheet, in pixels at 96 dpi.
@@ -222,6 +236,9 @@ protected:
         stayingPid = f.readAll().trimmed().toInt();
     }
 
+    // The sheet's head table and a text its page shows.
+    std::string headTable = "T表土_管理_HEAD";
+    QString pageText = QStringLiteral("表土厚");
     fs::path home, prog;
     std::string fakeCad;
     pid_t stayingPid = 0;
@@ -334,4 +351,90 @@ TEST_F(SketchProgram, EditOfAKilledSessionIsStoredAtTheNextStart)
     start();
     EXPECT_EQ(query("SELECT COUNT(*) FROM T豆図情報W"), "0");
     EXPECT_EQ(ezdxfLines(storedSketch()), lines + 1);
+}
+
+namespace {
+
+int redPixels(const QImage& img)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c(img.pixel(x, y));
+            n += c.red() > 180 && c.green() < 90 && c.blue() < 90;
+        }
+    return n;
+}
+
+} // namespace
+
+// The built-in editor as a user meets it: the structure sheet's sketch box
+// double-clicked, the 直線 button, red picked on the line-colour band, a
+// line dragged, 終了; the sheet's column holds the red line, and the form
+// and the printed page show it.
+TEST_F(SketchProgram, BuiltInEditorDrawsARedLineStoredIntoTheSheet)
+{
+    sketch::installSketchEditor();
+    headTable = "T各種構造物_HEAD";
+    pageText = QStringLiteral("基準高");
+    std::set<std::string> chosen;
+    programtest::runNewJobWizard(*window, prompter, QStringLiteral("道路事業"), QStringLiteral("構造物工事"),
+                                 [n = 0](const std::string& key) mutable { return key.rfind("A150", 0) == 0 && n++ == 0; },
+                                 chosen);
+    ASSERT_EQ(chosen.size(), 1u);
+    const std::string key = *chosen.begin();
+    // The data file with the new job, for trying the editor by hand.
+    if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
+        QFile::copy(QString::fromStdString((prog / "DATA" / "出来ﾃﾞｰﾀ6.mdb").string()),
+                    QString::fromLocal8Bit(shots) + QStringLiteral("/A150-job.mdb"));
+    programtest::clickNode(*window, key);
+    QLabel* box = sketchBox();
+    ASSERT_NE(box, nullptr);
+    const int redBefore = redPixels(box->pixmap().toImage());
+    EXPECT_EQ(ezdxfLines(storedSketch(), true), 0);
+
+    bool opened = false;
+    forms::ModalDriverScope driver([&](QDialog& d) {
+        if (d.objectName() == QLatin1String("FrmColor2")) {
+            QTest::mouseClick(d.findChild<QWidget*>(QStringLiteral("picColor_8")), Qt::LeftButton);
+            d.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+            return;
+        }
+        ASSERT_EQ(d.objectName(), QStringLiteral("frmEditMamezu"));
+        opened = true;
+        auto& editor = static_cast<sketch::frmEditMamezu&>(d);
+        QApplication::processEvents();
+        const long id = editor.item(QStringLiteral("mnuMakeLine"))->property("velkanMenuCommandId").toLongLong();
+        auto* lineButton = editor.UCMENUBOX()->findChild<QToolButton*>(QStringLiteral("KEY%1").arg(id));
+        ASSERT_NE(lineButton, nullptr);
+        lineButton->click();
+        editor.UCMENUBOX()->findChild<QPushButton*>(QStringLiteral("cmdLineColor"))->click();
+        QWidget* surface = editor.UCQXCAD()->findChild<QWidget*>(QStringLiteral("picBase"));
+        const auto mouse = [surface](QEvent::Type type, Qt::MouseButtons held, QPoint p) {
+            const Qt::MouseButton b = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent ev(type, QPointF(p), QPointF(surface->mapToGlobal(p)), b, held, Qt::NoModifier);
+            QCoreApplication::sendEvent(surface, &ev);
+        };
+        const QPoint a(surface->width() / 4, surface->height() / 4), b(surface->width() * 3 / 4, surface->height() * 3 / 4);
+        mouse(QEvent::MouseButtonPress, Qt::LeftButton, a);
+        mouse(QEvent::MouseMove, Qt::LeftButton, b);
+        mouse(QEvent::MouseButtonRelease, Qt::NoButton, b);
+        mouse(QEvent::MouseMove, Qt::NoButton, b);
+        // A picture of the editor as the user meets it, for review.
+        if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
+            editor.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/frmEditMamezu.png"));
+        editor.item(QStringLiteral("mnuFileExit"))->trigger();
+    });
+    QTest::mouseDClick(box, Qt::LeftButton);
+    sketch::sketchEditor().setBuiltInEditor({});
+    ASSERT_TRUE(opened) << "the double click opened no editor";
+
+    EXPECT_EQ(query("SELECT COUNT(*) FROM T豆図情報W"), "0");
+    EXPECT_EQ(ezdxfLines(storedSketch(), true), 1) << "the red line is in T各種構造物_HEAD.豆図";
+    box = sketchBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_GT(redPixels(box->pixmap().toImage()), redBefore + 20) << "the form shows the red line";
+    QRect rect;
+    const QImage page = printedPage(key, "edited", rect);
+    EXPECT_GT(redPixels(page), 20) << "the page shows the red line";
 }

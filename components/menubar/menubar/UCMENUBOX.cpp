@@ -551,12 +551,14 @@ std::string UCMENUBOX::iniFile() const
 void UCMENUBOX::msLoadBandLayout()
 {
     const std::string file = iniFile();
+    m_layoutRead = false;
     for (int r = 1; r <= 11; ++r) {
         BandRecord& rec = m_records[std::size_t(r - 1)];
         const std::string section = "INDEX:" + std::to_string(r);
         const auto get = [&](const char* key) {
             return settings::GetPrivateProfileString(section, key, "", file).substr(0, 127);
         };
+        m_layoutRead = m_layoutRead || !get("VISIBLE").empty();
         if (const std::string v = get("TYPE"); !v.empty())
             rec.type = int(roundEven(leadingNumber(v)));
         if (const std::string v = get("KEY"); !v.empty())

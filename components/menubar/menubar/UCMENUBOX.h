@@ -61,6 +61,8 @@ public:
     void msTerminate();
 
     std::string IniFilePath() const { return m_iniFilePath; }
+    // Whether the last set-up found a stored band layout.
+    bool hasStoredLayout() const { return m_layoutRead; }
     void setIniFilePath(const std::string& path) { m_iniFilePath = path; }
     QWidget* ownerForm() const { return m_owner; }
     void setOwnerForm(QWidget* form);
@@ -191,6 +193,7 @@ private:
     long m_height = 0;
     int m_topMenus = 0;
     bool m_fontEcho = false;
+    bool m_layoutRead = false;
 
     clsFormatVector m_vector;
     clsFormatFont m_font;

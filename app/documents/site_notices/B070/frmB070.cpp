@@ -110,8 +110,9 @@ long frmB070::mfLoadData()
     // A photo that cannot be read still counts as stored: it can be removed.
     for (int i = 0; i < 2; ++i) {
         imgPicture[i]->setPicture({});
-        mStored[i] = Mod_Picture::gfLoadPicture(modB070::kTable, modB070::photoColumn(i + 1),
-                                                mtypSheetKey.管理番号, *imgPicture[i]) == 0;
+        const long s = Mod_Picture::gfLoadPicture(modB070::kTable, modB070::photoColumn(i + 1),
+                                                  mtypSheetKey.管理番号, *imgPicture[i]);
+        mStored[i] = s == 0 || s == Mod_Picture::kPictureUnreadable;
     }
     msShowPhotoState();
     return 0;
