@@ -283,18 +283,12 @@ std::string frmA390::sketchWorkFile() const
 void frmA390::drawSketch()
 {
     picMame->clear();
-    shell::ISketchServices& sketches = shell::sketchServices();
-    // A working file left from an editing session may hold edits not yet
-    // stored: it is shown as it stands and never written over. A sketch
+    // The stored sketch: a working file is only the editor's, and the
+    // sketch services draw it themselves while it is registered. A sketch
     // that cannot be drawn leaves the box empty; the layer still opens.
-    const std::string work = sketchWorkFile();
-    std::error_code ec;
-    if (std::filesystem::exists(work, ec)) {
-        sketches.gfDrawDxfFile(*picMame, work);
-        return;
-    }
-    if (sketches.gfDrawMamezuOnPicture(*picMame, mtypSheetKey.管理番号, mtypSheetKey.ページ番号,
-                                       mtypSheetKey.様式枝番号, "T路床工_HEAD", "豆図") != 0)
+    if (shell::sketchServices().gfDrawMamezuOnPicture(
+            *picMame, mtypSheetKey.管理番号, mtypSheetKey.ページ番号, mtypSheetKey.様式枝番号,
+            "T路床工_HEAD", "豆図") != 0)
         picMame->clear();
 }
 
