@@ -11,6 +11,8 @@
 #include "shell/TreeView.h"
 #include "shell/frmMain.h"
 #include "core/Mod_DBIO.h"
+#include "core/Mod_Main.h"
+#include "shell/mod_ReportTree.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,6 +28,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <cstdlib>
 
 namespace programtest {
 
@@ -120,6 +123,36 @@ inline void layOutProgramFolder(const std::filesystem::path& prog)
         fs::copy_file(built / f, prog / "DATA" / f);
     }
     fs::create_directories(prog / "HELP");
+}
+
+// A private folder for one program test, with the runtime folder (the
+// owner's alone) that XDG_RUNTIME_DIR names for the run.
+inline std::filesystem::path makeTestHome(const std::string& prefix)
+{
+    namespace fs = std::filesystem;
+    std::string tmpl = (fs::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    const fs::path home = mkdtemp(tmpl.data());
+    fs::create_directories(home / "run");
+    fs::permissions(home / "run", fs::perms::owner_all, fs::perm_options::replace);
+    setenv("XDG_RUNTIME_DIR", (home / "run").c_str(), 1);
+    return home;
+}
+
+// Starts the program on the folder `prog` as main() starts it (`install`
+// adds what main() installs beyond the shell), offscreen; its main window.
+inline void startProgram(const std::filesystem::path& prog, QPointer<frmMain>& window,
+                         const std::function<void()>& install = {})
+{
+    Mod_Main::setProgramFolder(prog.string());
+    frmMain::installStartupHook();
+    if (install)
+        install();
+    mod_ReportTree::gOfferCreatableSheetsOnly = true; // as the program's start sets it
+    ASSERT_TRUE(Mod_Main::Main()) << "the program did not start";
+    window = dynamic_cast<frmMain*>(Mod_Main::gMainForm);
+    ASSERT_NE(window.data(), nullptr);
+    window->resize(1200, 900);
+    QApplication::processEvents();
 }
 
 // Closes the main window as a user does (yes to its question) and lets go

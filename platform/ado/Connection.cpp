@@ -145,6 +145,7 @@ void Connection::checkOpen() const
 
 void Connection::checkFault()
 {
+    ++m_statementsRun;
     if (m_failCountdown > 0 && --m_failCountdown == 0)
         raise(ErrProviderFailure, "injected failure");
 }

@@ -60,6 +60,9 @@ public:
     // Test hook: the n-th statement from now fails (1 = the next one);
     // 0 switches it off. Every multi-step change must survive each n.
     void failStatement(int n) { m_failCountdown = n; }
+    // Statements the layer has run (or tried) on this connection; a test
+    // counts a change's statements by the difference.
+    long statementsRun() const { return m_statementsRun; }
     // Called before each statement the layer runs on this connection.
     void checkFault();
     void checkOpen() const;
@@ -90,6 +93,7 @@ private:
     std::string m_path;
     int m_level = 0;
     int m_failCountdown = 0;
+    long m_statementsRun = 0;
     bool m_readOnly = false;
     jet::StorageSchema m_schema;
 };

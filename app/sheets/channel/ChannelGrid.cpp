@@ -2,7 +2,6 @@
 
 #include "core/Mod_Spread.h"
 #include "grid/Spread.h"
-#include "sheets/family/GrowingRows.h"
 #include "sheets/family/SheetFormFrame.h"
 #include "vb/Conversions.h"
 
@@ -26,16 +25,6 @@ void storeDifference(grid::Spread& spr, long design, long measured, long target,
         return;
     spr.SetText(target, row, text);
     Mod_Spread::gsSaveBoundCells(spr, target, row);
-}
-
-bool deleteWholeRows(grid::Spread& spr, family::GrowingRows& rows, const SheetKey& key,
-                     const std::function<void()>& reload)
-{
-    if (!spr.IsWholeRowBlock())
-        return false;
-    if (rows.deleteRows(key, spr.SelBlockRow(), spr.SelBlockRow2()) == 0)
-        reload();
-    return true;
 }
 
 } // namespace channel

@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QAction>
 #include <QMenu>
@@ -31,6 +32,7 @@ namespace family {
 namespace {
 // A limit the master does not hold is passed as this and not shown.
 constexpr double NoLimit = -9999;
+constexpr int KeyDelete = 46, KeyReturn = 13, KeyLeft = 37, KeyUp = 38, KeyDown = 40;
 } // namespace
 
 QLabel* newLabel(QWidget* parent, const QString& name, const QString& text, const QRect& rect)
@@ -240,7 +242,6 @@ void SheetFormFrame::stackedKeyDown(const StackedGrids& s, int i, int& keyCode, 
                                     const std::function<void()>& afterDelete,
                                     const std::function<void()>& moved)
 {
-    constexpr int KeyDelete = 46, KeyReturn = 13, KeyLeft = 37, KeyUp = 38, KeyDown = 40;
     grid::Spread& spr = *s.grids[std::size_t(i)];
     const int count = int(s.grids.size());
     if (keyCode == KeyDelete && !spr.EditMode()) {
@@ -279,6 +280,33 @@ void SheetFormFrame::stackedKeyDown(const StackedGrids& s, int i, int& keyCode, 
     Mod_Spread::gfKeyToEditChar(keyCode, shift, spr);
 }
 
+void SheetFormFrame::gridKeyDown(grid::Spread& spr, int& keyCode, int shift,
+                                 const std::function<void()>& deleteKey,
+                                 const std::function<void()>& moved)
+{
+    if (keyCode == KeyDelete && !spr.EditMode()) {
+        keyCode = 0;
+        deleteKey();
+        return;
+    }
+    if (keyCode == KeyReturn || (keyCode >= KeyLeft && keyCode <= KeyDown)) {
+        Mod_Spread::gsMoveCellByKey(spr, keyCode, shift);
+        moved();
+        return;
+    }
+    Mod_Spread::gfKeyToEditChar(keyCode, shift, spr);
+}
+
+void SheetFormFrame::showGridCell(grid::Spread& spr, long col, long row, bool focus, long vMode,
+                                  long hMode)
+{
+    if (spr.EditMode())
+        return;
+    if (focus)
+        Mod_Spread::gsSetFocusIfAble(&spr);
+    showCell(spr, col, row, vMode, hMode);
+}
+
 void SheetFormFrame::stackedEditMode(const StackedGrids& s, int i, long col, long row, int mode)
 {
     grid::Spread& spr = *s.grids[std::size_t(i)];
@@ -307,6 +335,93 @@ long SheetFormFrame::loadHeadAndBody(const std::function<long()>& head,
         return status;
     }
     return 0;
+}
+
+SheetFormFrame::StackedGridParts SheetFormFrame::newStackedGrid(int i, long cols, long rows,
+                                                               long shownRows,
+                                                               const QStringList& captions,
+                                                               int captionWidth, double colChars)
+{
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("fraSpread_%1").arg(i));
+    auto* spr = new grid::Spread(frame);
+    spr->setObjectName(QStringLiteral("sprBody_%1").arg(i));
+    spr->setMaxCols(cols);
+    spr->setMaxRows(rows);
+    for (int r = 0; r < captions.size(); ++r)
+        spr->SetText(0, r + 1, captions[r]);
+    spr->view()->verticalHeader()->setFixedWidth(captionWidth);
+    for (long c = 1; c <= cols; ++c) {
+        spr->SetText(c, 0, QString::number(c));
+        spr->setColWidth(c, colChars);
+    }
+    for (long r = shownRows + 1; r <= rows; ++r) {
+        spr->setCol(-1);
+        spr->setRow(r);
+        spr->setRowHidden(true);
+        spr->setLock(true);
+    }
+    return {frame, spr, newSheetLink(this, QStringLiteral("ctlSheetLink_%1").arg(i))};
+}
+
+long SheetFormFrame::loadStackedBody(std::span<grid::Spread* const> grids,
+                                     std::span<ctlSheetLink* const> links, ado::Adodc& body,
+                                     std::unique_ptr<grid::AdodcSource>& source,
+                                     const std::string& sql,
+                                     const std::function<std::pair<long, long>(int)>& fields)
+{
+    if (const long status = MOD_ADO::gfOpenAdodc(body, sql))
+        return status;
+    if (!source)
+        source = std::make_unique<grid::AdodcSource>(body);
+    for (std::size_t i = 0; i < grids.size(); ++i) {
+        ctlSheetLink& link = *links[i];
+        const auto [first, last] = fields(int(i));
+        link.setProp_Direction(grid::横);
+        link.setProp_StartCol(first);
+        link.setProp_EndCol(last);
+        link.setProp_DataSource(source.get());
+        link.setProp_Spread(grids[i]);
+        if (!link.gfGetData())
+            return 1;
+    }
+    return 0;
+}
+
+void SheetFormFrame::wireGridEvents(grid::Spread& spr, const GridEvents& e)
+{
+    using grid::Spread;
+    if (e.change)
+        connect(&spr, &Spread::evChange, this,
+                [this, f = e.change](long c, long r) { guard([&] { f(c, r); }); });
+    if (e.keyDown)
+        connect(&spr, &Spread::evKeyDown, this,
+                [this, f = e.keyDown](int& k, int s) { guard([&] { f(k, s); }); });
+    if (e.keyPress)
+        connect(&spr, &Spread::evKeyPress, this,
+                [this, f = e.keyPress](int& a) { guard([&] { f(a); }); });
+    if (e.editMode)
+        connect(&spr, &Spread::evEditMode, this,
+                [this, f = e.editMode](long c, long r, int m, bool) { guard([&] { f(c, r, m); }); });
+    if (e.click)
+        connect(&spr, &Spread::evClick, this,
+                [this, f = e.click](long c, long r) { guard([&] { f(c, r); }); });
+    if (e.gotFocus)
+        connect(&spr, &Spread::evGotFocus, this, [this, f = e.gotFocus] { guard(f); });
+    connect(&spr, &Spread::evLeaveCell, this,
+            [this, f = e.leaveCell](long, long, long, long newRow, bool&) {
+                guard([&] {
+                    if (f)
+                        f(newRow);
+                    else
+                        setIme(3);
+                });
+            });
+    connect(&spr, &Spread::evRightClick, this,
+            [this](int, long, long, long, long) { guard([&] { showPopupMenu(); }); });
+    if (!e.keepStatusOnLeave)
+        connect(&spr, &Spread::evLostFocus, this,
+                [this] { guard([] { Mod_Common::gsClearStatusBar(); }); });
 }
 
 void SheetFormFrame::buildFooter(int top, int width, QLabel*& name, QLabel*& version)

@@ -10,12 +10,14 @@
 #include "core/SheetKey.h"
 #include "shell/SheetFamily.h"
 
+#include <QStringList>
 #include <QWidget>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ado {
@@ -170,6 +172,26 @@ protected:
     void showStackedCell(grid::Spread& grid, int i, int grids, long col, long row, long lastCol,
                          bool focus);
 
+    // A bare number (a station, a manhole number) takes no sign and no
+    // decimal point: such a key is dropped.
+    static void dropSignAndPoint(int& keyAscii)
+    {
+        if (keyAscii == '-' || keyAscii == '.')
+            keyAscii = 0;
+    }
+
+    // The keys of a form's grid: Delete outside editing is `deleteKey`'s
+    // (the key is consumed first); Enter and the arrows move the cursor and
+    // then call `moved`; another key starts editing.
+    static void gridKeyDown(grid::Spread& grid, int& keyCode, int shift,
+                            const std::function<void()>& deleteKey,
+                            const std::function<void()>& moved);
+
+    // Keeps cell (col, row) of `grid` in view unless the grid is editing,
+    // the focus put on it first when `focus`; modes as the scrolling
+    // service takes them.
+    void showGridCell(grid::Spread& grid, long col, long row, bool focus, long vMode, long hMode);
+
     // A sheet's stacked grids, each copied through its own grid-bridge
     // control: grid i of them takes typing in rows 1..shownRows(i), its
     // columns run to lastCol, and grid 0 holds the stations.
@@ -197,6 +219,51 @@ protected:
     // leaves edit mode is written through the station grid's link. The
     // other grids write their cells through their own links when changed.
     void stackedEditMode(const StackedGrids& s, int i, long col, long row, int mode);
+
+    // Grid i of a form's stacked grids: frame fraSpread_<i> on the form
+    // holding grid sprBody_<i>, `cols` numbered columns `colChars`
+    // characters wide, `rows` rows headed by `captions` in a row head
+    // `captionWidth` pixels wide. The rows after `shownRows` hold what is
+    // stored and charted, not typed: hidden and locked. Its grid-bridge
+    // control ctlSheetLink_<i> is made with it; placing is the caller's.
+    struct StackedGridParts
+    {
+        QFrame* frame;
+        grid::Spread* grid;
+        ctlSheetLink* link;
+    };
+    StackedGridParts newStackedGrid(int i, long cols, long rows, long shownRows,
+                                    const QStringList& captions, int captionWidth,
+                                    double colChars);
+
+    // Opens `sql` in `body` and copies it across the stacked grids, each
+    // through its own link, grid i taking the fields `fields(i)` (first and
+    // last). A page shown with only part of its values would be taken for
+    // the page: a copy that stops is a failed load (1). 0, 1 or the status
+    // of the open.
+    static long loadStackedBody(std::span<grid::Spread* const> grids,
+                                std::span<ctlSheetLink* const> links, ado::Adodc& body,
+                                std::unique_ptr<grid::AdodcSource>& source,
+                                const std::string& sql,
+                                const std::function<std::pair<long, long>(int)>& fields);
+
+    // What an entry form does with a grid's events, each run guarded; a
+    // handler left empty is not connected. Leaving a cell switches the input
+    // method off unless `leaveCell` is given (it gets the new row); a right
+    // click shows the pop-up edit menu; losing the focus clears the status
+    // bar unless `keepStatusOnLeave`.
+    struct GridEvents
+    {
+        std::function<void(long col, long row)> change;
+        std::function<void(int& keyCode, int shift)> keyDown;
+        std::function<void(int& keyAscii)> keyPress;
+        std::function<void(long col, long row, int mode)> editMode;
+        std::function<void(long col, long row)> click;
+        std::function<void()> gotFocus;
+        std::function<void(long newRow)> leaveCell;
+        bool keepStatusOnLeave = false;
+    };
+    void wireGridEvents(grid::Spread& grid, const GridEvents& events);
 
     // The footer band at `top` across `width`: the own company's name on
     // the left (lblFoodNm), the edition on the right (lblFoodVer).

@@ -189,8 +189,8 @@ void PipeForm::buildControls()
         connect(spr, &grid::Spread::evKeyPress, this, [this, i](int& a) {
             guard([&] {
                 // A manhole number is a bare number: no sign, no point.
-                if (i == 0 && sprBody[0]->ActiveRow() == 1 && (a == '-' || a == '.'))
-                    a = 0;
+                if (i == 0 && sprBody[0]->ActiveRow() == 1)
+                    dropSignAndPoint(a);
             });
         });
         connect(spr, &grid::Spread::evEditMode, this, [this, i](long c, long r, int m, bool) {
@@ -515,13 +515,7 @@ void PipeForm::writeBlock(int i, long c1, long r1, long c2, long r2)
 void PipeForm::deleteBlock(int i)
 {
     grid::Spread& spr = *sprBody[i];
-    long c1 = spr.ActiveCol(), r1 = spr.ActiveRow(), c2 = c1, r2 = r1;
-    if (spr.IsBlockSelected()) {
-        c1 = spr.SelBlockCol();
-        r1 = spr.SelBlockRow();
-        c2 = spr.SelBlockCol2();
-        r2 = spr.SelBlockRow2();
-    }
+    auto [c1, r1, c2, r2] = selectedBlock(spr);
     c1 = std::max(1L, c1);
     r1 = std::max(1L, r1);
     c2 = std::min(c2 < 1 ? spr.MaxCols() : c2, spr.MaxCols());

@@ -77,13 +77,9 @@ class ExchangeProgram : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::string tmpl = (fs::temp_directory_path() / "velkan-exchangeprog-XXXXXX").string();
-        home = mkdtemp(tmpl.data());
+        home = programtest::makeTestHome("velkan-exchangeprog");
         exchangeFolder = home / "受け渡し";
         fs::create_directories(exchangeFolder);
-        fs::create_directories(home / "run");
-        fs::permissions(home / "run", fs::perms::owner_all, fs::perm_options::replace);
-        setenv("XDG_RUNTIME_DIR", (home / "run").c_str(), 1);
     }
     void TearDown() override
     {
@@ -95,36 +91,16 @@ protected:
     void start(const std::string& name)
     {
         prog = home / name;
-        const fs::path built = fs::path(VELKAN_DATA_FILES);
-        fs::create_directories(prog / "DATA");
-        fs::create_directories(prog / "HELP");
-        for (const char* f :
-             {"出来ﾃﾞｰﾀ6.mdb", "ExportTemplate.mdb", "出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb", "sorahei.mdb"})
-            fs::copy_file(built / f, prog / "DATA" / f);
+        ASSERT_NO_FATAL_FAILURE(programtest::layOutProgramFolder(prog));
         settings::setFolders({(prog / "config").string(), (prog / "system").string()});
-        Mod_Main::setProgramFolder(prog.string());
-        frmMain::installStartupHook();
-        exchange::installExchangeDialogs();
-        mod_ReportTree::gOfferCreatableSheetsOnly = true;
-        ASSERT_TRUE(Mod_Main::Main()) << "the program did not start";
-        window = dynamic_cast<frmMain*>(Mod_Main::gMainForm);
-        ASSERT_NE(window.data(), nullptr);
-        window->resize(1200, 900);
-        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(
+            programtest::startProgram(prog, window, exchange::installExchangeDialogs));
         dataFile = prog / "DATA" / "出来ﾃﾞｰﾀ6.mdb";
     }
 
     void stop()
     {
-        if (window) {
-            prompter.answer(forms::vbYes);
-            window->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Mod_SelectObject::gCurForm.reset();
-        Mod_SelectObject::gCurReport.reset();
-        if (Mod_DBIO::gAdoCon)
-            Mod_DBIO::gfCloseConnection(Mod_DBIO::gAdoCon);
+        programtest::closeProgram(window, prompter);
         shell::setExchangeDialogs(nullptr);
         Mod_Main::setProgramFolder({});
         settings::setFolders({});

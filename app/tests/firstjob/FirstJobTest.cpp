@@ -80,42 +80,16 @@ class FirstJob : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::string tmpl = (fs::temp_directory_path() / "velkan-firstjob-XXXXXX").string();
-        home = mkdtemp(tmpl.data());
+        home = programtest::makeTestHome("velkan-firstjob");
         prog = home / "prog";
-        const fs::path built = fs::path(VELKAN_DATA_FILES);
-        fs::create_directories(prog / "DATA");
-        for (const char* f : {"出来ﾃﾞｰﾀ6.mdb", "ExportTemplate.mdb", "出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb",
-                              "sorahei.mdb"}) {
-            ASSERT_TRUE(fs::exists(built / f)) << "the build made no " << f;
-            fs::copy_file(built / f, prog / "DATA" / f);
-        }
-        fs::create_directories(prog / "HELP");
-        fs::create_directories(home / "run");
-        fs::permissions(home / "run", fs::perms::owner_all, fs::perm_options::replace);
-        setenv("XDG_RUNTIME_DIR", (home / "run").c_str(), 1);
+        ASSERT_NO_FATAL_FAILURE(programtest::layOutProgramFolder(prog));
         settings::setFolders({(home / "config").string(), (home / "system").string()});
-        Mod_Main::setProgramFolder(prog.string());
-        frmMain::installStartupHook();
-        mod_ReportTree::gOfferCreatableSheetsOnly = true; // as the program's start sets it
-        ASSERT_TRUE(Mod_Main::Main()) << "the program did not start";
-        window = dynamic_cast<frmMain*>(Mod_Main::gMainForm);
-        ASSERT_NE(window.data(), nullptr);
-        window->resize(1200, 900);
-        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(programtest::startProgram(prog, window));
         dataFile = (prog / "DATA" / "出来ﾃﾞｰﾀ6.mdb").string();
     }
     void TearDown() override
     {
-        if (window) {
-            prompter.answer(forms::vbYes);
-            window->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Mod_SelectObject::gCurForm.reset();
-        Mod_SelectObject::gCurReport.reset();
-        if (Mod_DBIO::gAdoCon)
-            Mod_DBIO::gfCloseConnection(Mod_DBIO::gAdoCon);
+        programtest::closeProgram(window, prompter);
         Mod_Main::setProgramFolder({});
         settings::setFolders({});
         Mod_Reports::gPdfFilePath.clear();
@@ -142,6 +116,13 @@ protected:
         p.start(QStringLiteral("sqlite3"), {QString::fromStdString(file), QStringLiteral(".dump")});
         p.waitForFinished(60000);
         return p.readAllStandardOutput().toStdString();
+    }
+
+    static QByteArray bytesOf(const std::string& file)
+    {
+        QFile f(QString::fromStdString(file));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file;
+        return f.readAll();
     }
 
     // Tables holding a sheet's records (a 管理番号 column), the tree aside.
@@ -387,17 +368,37 @@ TEST_F(FirstJob, ChecklistCompleteTickLocksTheSheetAndAddingAPageKeepsTicks)
     EXPECT_EQ(query("SELECT COUNT(*) FROM T提出書類 WHERE TREE_KEY LIKE '" + other + "_%'"), "1");
 }
 
+// The failures of a new job's statements run in shards side by side: shard
+// s fails statements s + 1, s + 1 + Shards, ... of the job's making.
+constexpr int Shards = 8;
+
+class FirstJobFailure : public FirstJob, public ::testing::WithParamInterface<int>
+{};
+
 // A job that cannot be made whole leaves nothing behind: a failure at any
 // statement of its making gives back the data file and the photo database
 // as they were, or the job is complete. It used to leave a job without any
 // tree, and later the job's photo rows without a job.
-TEST_F(FirstJob, FailureAtEveryStatementOfANewJobLeavesNothingHalfMade)
+TEST_P(FirstJobFailure, FailureAtEveryStatementOfANewJobLeavesNothingHalfMade)
 {
+    // A whole job first: the statements its making runs from the
+    // confirmation's OK on.
+    long first = 0;
+    makeJob(QStringLiteral("失敗試験事業"), QStringLiteral("工事0"),
+            [&] { first = Mod_DBIO::gAdoCon->statementsRun(); });
+    const long statements = Mod_DBIO::gAdoCon->statementsRun() - first;
+    ASSERT_EQ(Mod_Main::gConName, "工事0");
+    expectCompleteJob("工事0");
+    ASSERT_GT(statements, 10);
+
     const std::string photoFile = (prog / "DATA" / "sorahei.mdb").string();
     std::string before = dump();
     std::string photoBefore = dump(photoFile);
+    QByteArray bytes = bytesOf(dataFile), photoBytes = bytesOf(photoFile);
     int failedRuns = 0;
-    for (int n = 1, whole = 0; whole < 3; ++n) {
+    // Every statement counted fails once; past them, three whole jobs in a
+    // row end the shard.
+    for (int n = GetParam() + 1, whole = 0; n <= statements || whole < 3; n += Shards) {
         chosen.clear();
         prompter.clear();
         const std::string job = "工事" + std::to_string(n);
@@ -408,8 +409,12 @@ TEST_F(FirstJob, FailureAtEveryStatementOfANewJobLeavesNothingHalfMade)
         if (Mod_Main::gConName != job) {
             ++failedRuns;
             whole = 0;
-            ASSERT_EQ(dump(), before) << "statement " << n;
-            ASSERT_EQ(dump(photoFile), photoBefore) << "statement " << n;
+            // A rolled-back file is byte for byte what it was; a file that
+            // differs is compared by what it holds.
+            if (bytesOf(dataFile) != bytes)
+                ASSERT_EQ(dump(), before) << "statement " << n;
+            if (bytesOf(photoFile) != photoBytes)
+                ASSERT_EQ(dump(photoFile), photoBefore) << "statement " << n;
             EXPECT_FALSE(prompter.questions().empty()) << "the user is told, statement " << n;
             continue;
         }
@@ -419,9 +424,13 @@ TEST_F(FirstJob, FailureAtEveryStatementOfANewJobLeavesNothingHalfMade)
         expectCompleteJob(job);
         before = dump();
         photoBefore = dump(photoFile);
+        bytes = bytesOf(dataFile);
+        photoBytes = bytesOf(photoFile);
     }
-    EXPECT_GT(failedRuns, 10);
+    EXPECT_GT(failedRuns, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, FirstJobFailure, ::testing::Range(0, Shards));
 
 namespace {
 

@@ -80,13 +80,9 @@ class SketchProgram : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::string tmpl = (fs::temp_directory_path() / "velkan-sketch-XXXXXX").string();
-        home = mkdtemp(tmpl.data());
+        home = programtest::makeTestHome("velkan-sketch");
         prog = home / "prog";
         programtest::layOutProgramFolder(prog);
-        fs::create_directories(home / "run");
-        fs::permissions(home / "run", fs::perms::owner_all, fs::perm_options::replace);
-        setenv("XDG_RUNTIME_DIR", (home / "run").c_str(), 1);
         settings::setFolders({(home / "config").string(), (home / "system").string()});
         fakeCad = (home / "fakecad").string();
         {
@@ -110,18 +106,7 @@ protected:
         fs::remove_all(home);
     }
     // The program's start as main() does it.
-    void start()
-    {
-        Mod_Main::setProgramFolder(prog.string());
-        frmMain::installStartupHook();
-        sketch::installSketchServices();
-        mod_ReportTree::gOfferCreatableSheetsOnly = true;
-        ASSERT_TRUE(Mod_Main::Main()) << "the program did not start";
-        window = dynamic_cast<frmMain*>(Mod_Main::gMainForm);
-        ASSERT_NE(window.data(), nullptr);
-        window->resize(1200, 900);
-        QApplication::processEvents();
-    }
+    void start() { programtest::startProgram(prog, window, sketch::installSketchServices); }
     void stop() { programtest::closeProgram(window, prompter); }
 
     // A new job with the land-levelling sheet A360 only; its node key.
@@ -437,4 +422,34 @@ TEST_F(SketchProgram, BuiltInEditorDrawsARedLineStoredIntoTheSheet)
     QRect rect;
     const QImage page = printedPage(key, "edited", rect);
     EXPECT_GT(redPixels(page), 20) << "the page shows the red line";
+}
+
+// A road-bed layer's box draws its stored sketch even when a working file of
+// its name lies in the data folder without an editor holding it (left by a
+// crash or copied in): the form used to draw that file instead.
+TEST_F(SketchProgram, RoadBedLayerDrawsItsStoredSketchNotALeftWorkingFile)
+{
+    std::set<std::string> chosen;
+    programtest::runNewJobWizard(
+        *window, prompter, QStringLiteral("路盤事業"), QStringLiteral("路盤工事"),
+        [](const std::string& key) { return key == "A390-003"; }, chosen);
+    ASSERT_EQ(chosen.size(), 1u);
+    programtest::clickNode(*window, "A390-003");
+    ASSERT_NE(sketchBox(), nullptr);
+    const QImage stored = sketchBox()->pixmap().toImage();
+    EXPECT_GT(darkPixels(stored), 100) << "the layer shows its master's copy";
+
+    programtest::clickNode(*window, "A000");
+    const std::string layer =
+        query("SELECT 管理番号 FROM Tレポートツリー WHERE TREE_KEY = 'A390-003'");
+    const fs::path left = prog / "DATA" / (layer + "_X393.DXF");
+    {
+        QFile f(QString::fromStdString(left.string()));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n100\n21\n0\n"
+                "0\nENDSEC\n0\nEOF\n");
+    }
+    programtest::clickNode(*window, "A390-003");
+    ASSERT_NE(sketchBox(), nullptr);
+    EXPECT_EQ(sketchBox()->pixmap().toImage(), stored);
 }

@@ -22,10 +22,7 @@ namespace {
 
 using family::newLabel;
 
-constexpr int KeyDelete = 46;
 constexpr int KeyReturn = 13;
-constexpr int KeyLeft = 37;
-constexpr int KeyDown = 40;
 constexpr long Red = 255;
 constexpr long Black = 0;
 constexpr long ColCounter = 3, ColDeduct = 4, ColExclude = 5, ColHide = 6, ColPosition = 7,
@@ -216,8 +213,8 @@ void frmA200::wireEvents()
             [this](int& k, int s) { guard([&] { sprBody_KeyDown(k, s); }); });
     connect(sprBody, &grid::Spread::evKeyPress, this, [this](int& a) {
         guard([&] {
-            if (sprBody->ActiveCol() == ColPosition && (a == '-' || a == '.'))
-                a = 0;
+            if (sprBody->ActiveCol() == ColPosition)
+                dropSignAndPoint(a);
         });
     });
     connect(sprBody, &grid::Spread::evEditMode, this, [this](long c, long r, int m, bool) {
@@ -481,54 +478,44 @@ void frmA200::sprBody_Click(long col, long row)
 void frmA200::sprBody_KeyDown(int& keyCode, int shift)
 {
     grid::Spread& spr = *sprBody;
-    if (keyCode == KeyDelete && !spr.EditMode()) {
-        keyCode = 0;
-        if (spr.IsWholeRowBlock()) {
-            if (m_rows->deleteRows(mtypSheetKey, spr.SelBlockRow(), spr.SelBlockRow2()) == 0 &&
-                mfLoadData() == 0) {
+    gridKeyDown(
+        spr, keyCode, shift,
+        [&] {
+            if (m_rows->deleteSelectedRows(mtypSheetKey, [&] {
+                    if (mfLoadData() == 0) {
+                        EventLock lock(*this);
+                        Mod_Spread::gsCheckAllDigits(spr, 0);
+                        mfSumArea();
+                    }
+                }))
+                return;
+            const Block b = selectedBlock(spr);
+            {
                 EventLock lock(*this);
-                Mod_Spread::gsCheckAllDigits(spr, 0);
-                mfSumArea();
+                Mod_Spread::gsClearSelCells(spr);
+                for (long r = std::max(1L, b.row); r <= b.row2 && r <= spr.MaxRows(); ++r) {
+                    if (spr.ActiveCol() == ColArea && !area::cellLocked(spr, ColArea, r))
+                        for (long c = ColA; c <= ColC; ++c)
+                            spr.SetText(c, r, QString());
+                    mfCalcHeron(ColA, r);
+                }
+                Mod_Spread::gsSaveBoundCells(spr, b.col, b.row, b.col2, b.row2);
             }
-            return;
-        }
-        const Block b = selectedBlock(spr);
-        {
-            EventLock lock(*this);
-            Mod_Spread::gsClearSelCells(spr);
-            for (long r = std::max(1L, b.row); r <= b.row2 && r <= spr.MaxRows(); ++r) {
-                if (spr.ActiveCol() == ColArea && !area::cellLocked(spr, ColArea, r))
-                    for (long c = ColA; c <= ColC; ++c)
-                        spr.SetText(c, r, QString());
-                mfCalcHeron(ColA, r);
-            }
-            Mod_Spread::gsSaveBoundCells(spr, b.col, b.row, b.col2, b.row2);
-        }
-        mfSumArea();
-        msDraw(spr.ActiveRow());
-        return;
-    }
-    if (keyCode == KeyReturn || (keyCode >= KeyLeft && keyCode <= KeyDown)) {
-        Mod_Spread::gsMoveCellByKey(spr, keyCode, shift);
-        setIme(3);
-        msScrollToCell(spr.ActiveCol(), spr.ActiveRow(), true);
-        msDraw(spr.ActiveRow());
-        mfCalcHeronForm(spr, spr.ActiveCol(), spr.ActiveRow());
-        return;
-    }
-    Mod_Spread::gfKeyToEditChar(keyCode, shift, spr);
+            mfSumArea();
+            msDraw(spr.ActiveRow());
+        },
+        [&] {
+            setIme(3);
+            msScrollToCell(spr.ActiveCol(), spr.ActiveRow(), true);
+            msDraw(spr.ActiveRow());
+            mfCalcHeronForm(spr, spr.ActiveCol(), spr.ActiveRow());
+        });
 }
 
 void frmA200::msScrollToCell(long col, long row, bool focus)
 {
-    grid::Spread& spr = *sprBody;
-    if (spr.EditMode())
-        return;
-    if (focus)
-        Mod_Spread::gsSetFocusIfAble(&spr);
-    const long hMode = col >= ColPoint ? 1 : 0;
-    const long vMode = row >= spr.TopRow() + 14 ? 1 : 0;
-    showCell(spr, col, row, vMode, hMode);
+    showGridCell(*sprBody, col, row, focus, row >= sprBody->TopRow() + 14 ? 1 : 0,
+                 col >= ColPoint ? 1 : 0);
 }
 
 bool frmA200::eventFilter(QObject* watched, QEvent* e)

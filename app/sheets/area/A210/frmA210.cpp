@@ -20,10 +20,6 @@ namespace {
 
 using family::newLabel;
 
-constexpr int KeyDelete = 46;
-constexpr int KeyReturn = 13;
-constexpr int KeyLeft = 37;
-constexpr int KeyDown = 40;
 constexpr long ColCounter = 3, ColDeduct = 4, ColExclude = 5, ColStation = 6;
 // Grid 0: stations.
 constexpr long ColDistance = 8, ColWidth = 9, ColMean = 10, ColArea0 = 11;
@@ -185,8 +181,8 @@ void frmA210::wireGrid(int g)
             [this, g](int& k, int s) { guard([&] { sprBody_KeyDown(g, k, s); }); });
     connect(spr, &grid::Spread::evKeyPress, this, [this, spr](int& a) {
         guard([&] {
-            if (spr->ActiveCol() == ColStation && (a == '-' || a == '.'))
-                a = 0;
+            if (spr->ActiveCol() == ColStation)
+                dropSignAndPoint(a);
         });
     });
     connect(spr, &grid::Spread::evEditMode, this, [this, g, spr](long c, long r, int m, bool) {
@@ -488,61 +484,52 @@ void frmA210::sprBody_Change(int g, long col, long row)
 void frmA210::sprBody_KeyDown(int g, int& keyCode, int shift)
 {
     grid::Spread& spr = *sprBody[g];
-    if (keyCode == KeyDelete && !spr.EditMode()) {
-        keyCode = 0;
-        if (spr.IsWholeRowBlock()) {
-            if (m_rows[g]->deleteRows(mtypSheetKey, spr.SelBlockRow(), spr.SelBlockRow2()) == 0 &&
-                mfLoadData() == 0) {
-                for (int k = 0; k < 2; ++k) {
-                    EventLock lock(*this);
-                    Mod_Spread::gsCheckAllDigits(*sprBody[k], k);
+    gridKeyDown(
+        spr, keyCode, shift,
+        [&] {
+            if (m_rows[g]->deleteSelectedRows(mtypSheetKey, [&] {
+                    if (mfLoadData() == 0) {
+                        for (int k = 0; k < 2; ++k) {
+                            EventLock lock(*this);
+                            Mod_Spread::gsCheckAllDigits(*sprBody[k], k);
+                        }
+                        mfSumArea();
+                    }
+                }))
+                return;
+            const Block b = selectedBlock(spr);
+            {
+                EventLock lock(*this);
+                Mod_Spread::gsClearSelCells(spr);
+                for (long r = std::max(1L, b.row); r <= b.row2 && r <= spr.MaxRows(); ++r) {
+                    const bool typedArea =
+                        spr.ActiveCol() == areaCol(g) && !area::cellLocked(spr, areaCol(g), r);
+                    if (g == 0) {
+                        if (typedArea)
+                            spr.SetText(ColDistance, r, QString());
+                        mfCalcAvg(ColWidth, r);
+                    } else {
+                        if (typedArea)
+                            for (long c = ColA; c <= ColC; ++c)
+                                spr.SetText(c, r, QString());
+                        mfCalcHeron(ColA, r);
+                    }
                 }
-                mfSumArea();
+                Mod_Spread::gsSaveBoundCells(spr, ColDeduct, b.row, areaCol(g), b.row2);
             }
-            return;
-        }
-        const Block b = selectedBlock(spr);
-        {
-            EventLock lock(*this);
-            Mod_Spread::gsClearSelCells(spr);
-            for (long r = std::max(1L, b.row); r <= b.row2 && r <= spr.MaxRows(); ++r) {
-                const bool typedArea =
-                    spr.ActiveCol() == areaCol(g) && !area::cellLocked(spr, areaCol(g), r);
-                if (g == 0) {
-                    if (typedArea)
-                        spr.SetText(ColDistance, r, QString());
-                    mfCalcAvg(ColWidth, r);
-                } else {
-                    if (typedArea)
-                        for (long c = ColA; c <= ColC; ++c)
-                            spr.SetText(c, r, QString());
-                    mfCalcHeron(ColA, r);
-                }
-            }
-            Mod_Spread::gsSaveBoundCells(spr, ColDeduct, b.row, areaCol(g), b.row2);
-        }
-        mfSumArea();
-        return;
-    }
-    if (keyCode == KeyReturn || (keyCode >= KeyLeft && keyCode <= KeyDown)) {
-        Mod_Spread::gsMoveCellByKey(spr, keyCode, shift);
-        setIme(3);
-        msScrollToCell(g, spr.ActiveCol(), spr.ActiveRow(), true);
-        return;
-    }
-    Mod_Spread::gfKeyToEditChar(keyCode, shift, spr);
+            mfSumArea();
+        },
+        [&] {
+            setIme(3);
+            msScrollToCell(g, spr.ActiveCol(), spr.ActiveRow(), true);
+        });
 }
 
 void frmA210::msScrollToCell(int g, long col, long row, bool focus)
 {
     grid::Spread& spr = *sprBody[g];
-    if (spr.EditMode())
-        return;
-    if (focus)
-        Mod_Spread::gsSetFocusIfAble(&spr);
-    const long hMode = col >= areaCol(g) ? 1 : 0;
-    const long vMode = row >= spr.TopRow() + 19 ? 1 : 0;
-    showCell(spr, col, row, vMode, hMode);
+    showGridCell(spr, col, row, focus, row >= spr.TopRow() + 19 ? 1 : 0,
+                 col >= areaCol(g) ? 1 : 0);
 }
 
 void frmA210::Form_Unload()

@@ -76,31 +76,12 @@ protected:
         typeKeys(&w, text);
         QApplication::processEvents();
     }
-    QString pdfOf(const std::string& name)
-    {
-        Mod_Reports::gPdfFilePath = (dir / name).string();
-        window->msReportOutput(shell::omPdf);
-        const QString pdf = QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF");
-        EXPECT_TRUE(QFile::exists(pdf)) << name;
-        const ToolRun check = runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
-        EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
-        return typedSigns(pdfText(pdf));
-    }
     // The File menu's bulk output of one sheet, as it runs beside the open
     // form: the sheet's own report from its stored records.
     QString bulkPdfOf(const std::string& key)
     {
-        Mod_Reports::gPdfFilePath = (dir / ("bulk-" + key)).string();
-        try {
-            shell::outputSheet(key, shell::omPdf);
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << key << ": " << e.what();
-        }
-        const QString pdf = QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF");
-        EXPECT_TRUE(QFile::exists(pdf)) << key;
-        return squeeze(typedSigns(pdfText(pdf)));
+        return squeeze(typedSigns(pdfText(bulkPrintSheet(key, dir, "bulk-" + key))));
     }
-
 };
 
 TEST_F(AreaJob, HeronSheetTypedAttachedAndPrinted)

@@ -23,10 +23,7 @@ namespace {
 
 using family::newLabel;
 
-constexpr int KeyDelete = 46;
 constexpr int KeyReturn = 13;
-constexpr int KeyLeft = 37;
-constexpr int KeyDown = 40;
 constexpr long Red = 255;
 constexpr long Black = 0;
 constexpr long ColCounter = 3;
@@ -357,14 +354,8 @@ void frmA100::msDispColKijunti(long col)
 
 void frmA100::msScrollToCell(long col, long row, bool focus)
 {
-    grid::Spread& spr = *sprBody;
-    if (spr.EditMode())
-        return;
-    if (focus)
-        Mod_Spread::gsSetFocusIfAble(&spr);
-    const long hMode = col <= ColPlot ? 2 : (col >= ColRemark ? 1 : 0);
-    const long vMode = row >= spr.TopRow() + 29 ? 1 : 0;
-    showCell(spr, col, row, vMode, hMode);
+    showGridCell(*sprBody, col, row, focus, row >= sprBody->TopRow() + 29 ? 1 : 0,
+                 col <= ColPlot ? 2 : (col >= ColRemark ? 1 : 0));
 }
 
 void frmA100::numHead_LostFocus()
@@ -400,35 +391,32 @@ void frmA100::sprBody_Change(long col, long row)
 void frmA100::sprBody_KeyDown(int& keyCode, int shift)
 {
     grid::Spread& spr = *sprBody;
-    if (keyCode == KeyDelete && !spr.EditMode()) {
-        keyCode = 0;
-        if (channel::deleteWholeRows(spr, *m_rows, mtypSheetKey, [this] { mfLoadData(); }))
-            return;
-        const Block b = selectedBlock(spr);
-        {
-            EventLock lock(*this);
-            Mod_Spread::gsClearSelCells(spr);
-            Mod_Spread::gsSaveBoundCells(spr, b.col, b.row, b.col2, b.row2);
-        }
-        for (long r = std::max(1L, b.row); r <= b.row2 && r <= spr.MaxRows(); ++r) {
-            msCalcDiff(7, r);
-            msCalcDiff(10, r);
-        }
-        for (long r = std::max(1L, b.row); r <= b.row2 && r <= spr.MaxRows(); ++r)
-            for (long c : JudgedColumns)
-                msCheckCell(r, c);
-        mfSetTotal(7);
-        mfSetTotal(10);
-        return;
-    }
-    if (keyCode == KeyReturn || (keyCode >= KeyLeft && keyCode <= KeyDown)) {
-        Mod_Spread::gsMoveCellByKey(spr, keyCode, shift);
-        msSetIme(spr.ActiveCol());
-        msScrollToCell(spr.ActiveCol(), spr.ActiveRow(), true);
-        msDispColKijunti(spr.ActiveCol());
-        return;
-    }
-    Mod_Spread::gfKeyToEditChar(keyCode, shift, spr);
+    gridKeyDown(
+        spr, keyCode, shift,
+        [&] {
+            if (m_rows->deleteSelectedRows(mtypSheetKey, [this] { mfLoadData(); }))
+                return;
+            const Block b = selectedBlock(spr);
+            {
+                EventLock lock(*this);
+                Mod_Spread::gsClearSelCells(spr);
+                Mod_Spread::gsSaveBoundCells(spr, b.col, b.row, b.col2, b.row2);
+            }
+            for (long r = std::max(1L, b.row); r <= b.row2 && r <= spr.MaxRows(); ++r) {
+                msCalcDiff(7, r);
+                msCalcDiff(10, r);
+            }
+            for (long r = std::max(1L, b.row); r <= b.row2 && r <= spr.MaxRows(); ++r)
+                for (long c : JudgedColumns)
+                    msCheckCell(r, c);
+            mfSetTotal(7);
+            mfSetTotal(10);
+        },
+        [&] {
+            msSetIme(spr.ActiveCol());
+            msScrollToCell(spr.ActiveCol(), spr.ActiveRow(), true);
+            msDispColKijunti(spr.ActiveCol());
+        });
 }
 
 void frmA100::Form_Unload()

@@ -319,8 +319,8 @@ void frmASuiro::wireGrids()
     }
     connect(sprJudanBody[0], &grid::Spread::evKeyPress, this, [this](int& a) {
         guard([&] {
-            if (sprJudanBody[0]->ActiveRow() == RowStation && (a == '-' || a == '.'))
-                a = 0;
+            if (sprJudanBody[0]->ActiveRow() == RowStation)
+                dropSignAndPoint(a);
         });
     });
 
@@ -687,7 +687,7 @@ void frmASuiro::sprEntyoBody_KeyDown(int& keyCode, int shift)
     grid::Spread& spr = *sprEntyoBody;
     if (keyCode == KeyDelete && !spr.EditMode()) {
         keyCode = 0;
-        if (channel::deleteWholeRows(spr, *m_rows, mtypSheetKey, [this] { mfLoadData(); }))
+        if (m_rows->deleteSelectedRows(mtypSheetKey, [this] { mfLoadData(); }))
             return;
         const Block b = selectedBlock(spr);
         {

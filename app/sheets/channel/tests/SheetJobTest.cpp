@@ -54,17 +54,6 @@ protected:
         g.setRow(row);
         return g.ForeColor();
     }
-    QString pdfOf(const std::string& name)
-    {
-        Mod_Reports::gPdfFilePath = (dir / name).string();
-        window->msReportOutput(shell::omPdf);
-        const QString pdf = QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF");
-        EXPECT_TRUE(QFile::exists(pdf)) << name;
-        const ToolRun check = runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
-        EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
-        return typedSigns(pdfText(pdf));
-    }
-
 };
 
 TEST_F(ChannelJob, ChannelAndUnderdrainSheetsTypedJudgedReopenedAndPrinted)

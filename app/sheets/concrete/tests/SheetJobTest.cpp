@@ -62,16 +62,7 @@ protected:
         emit combo->activated(index);
         QApplication::processEvents();
     }
-    QString pdfOf(const std::string& name)
-    {
-        Mod_Reports::gPdfFilePath = (dir / name).string();
-        window->msReportOutput(shell::omPdf);
-        const QString pdf = QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF");
-        EXPECT_TRUE(QFile::exists(pdf)) << name;
-        EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0);
-        return squeeze(typedSigns(pdfText(pdf)));
-    }
-
+    QString pdfOf(const std::string& name) { return squeeze(MainWindowJob::pdfOf(name)); }
 };
 
 TEST_F(ConcreteJob, BothSheetsTypedJudgedReopenedAndPrinted)

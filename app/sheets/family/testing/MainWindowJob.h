@@ -15,6 +15,7 @@
 #include "shell/JobServices.h"
 #include "shell/JobsBridge.h"
 #include "shell/Mod_SelectObject.h"
+#include "shell/ReportCheckDialog.h"
 #include "shell/TreeView.h"
 #include "shell/frmMain.h"
 #include "shell/mod_ReportTree.h"
@@ -22,11 +23,49 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <string>
 
 namespace sheettest {
+
+// The shown sheet printed through the main window's PDF output to
+// `dir`/`name`.PDF, which qpdf accepts; the typed signs of its text, and
+// with `pages` its page count.
+inline QString printShownSheet(frmMain& window, const std::filesystem::path& dir,
+                               const std::string& name, int* pages = nullptr)
+{
+    Mod_Reports::gPdfFilePath = (dir / name).string();
+    window.msReportOutput(shell::omPdf);
+    const QString pdf = QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF");
+    EXPECT_TRUE(QFile::exists(pdf)) << name;
+    const ToolRun check = runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+    EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
+    if (pages) {
+        const QString info = QString::fromUtf8(runTool(QStringLiteral("pdfinfo"), {pdf}).out);
+        const auto at = info.indexOf(QStringLiteral("Pages:"));
+        *pages = at < 0 ? 0 : info.mid(at + 6).section(QLatin1Char('\n'), 0, 0).trimmed().toInt();
+    }
+    return typedSigns(pdfText(pdf));
+}
+
+// The File menu's bulk output of sheet `key`, as it runs beside an open
+// form (the sheet's own report from its stored records), to
+// `dir`/`name`.PDF; the file's path.
+inline QString bulkPrintSheet(const std::string& key, const std::filesystem::path& dir,
+                              const std::string& name)
+{
+    Mod_Reports::gPdfFilePath = (dir / name).string();
+    try {
+        shell::outputSheet(key, shell::omPdf);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << key << ": " << e.what();
+    }
+    const QString pdf = QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF");
+    EXPECT_TRUE(QFile::exists(pdf)) << key;
+    return pdf;
+}
 
 // One node of the job's report tree.
 struct TreeNodeSpec
@@ -105,6 +144,7 @@ protected:
         QMdiSubWindow* w = window->currentFormWindow();
         return w && w->isVisible() ? w->widget() : nullptr;
     }
+    QString pdfOf(const std::string& name) { return printShownSheet(*window, dir, name); }
 
     shell::ReportListNodes nodes;
     std::unique_ptr<frmMain> window;

@@ -6,6 +6,7 @@
 // groups under test registered, and the main window shown. Dialog helpers
 // find controls by name and tick catalogue entries.
 
+#include "sheets/family/testing/MainWindowJob.h"
 #include "sheets/family/testing/ReportSupport.h"
 #include "core/Mod_Main.h"
 #include "forms/ScriptedPrompter.h"
@@ -148,18 +149,7 @@ protected:
     // (typed signs) returned and its page count in `pages`.
     QString pdfOf(const std::string& name, int* pages = nullptr)
     {
-        Mod_Reports::gPdfFilePath = (dir / name).string();
-        window->msReportOutput(shell::omPdf);
-        const QString pdf = QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF");
-        EXPECT_TRUE(QFile::exists(pdf)) << name;
-        const ToolRun check = runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
-        EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
-        if (pages) {
-            const QString info = QString::fromUtf8(runTool(QStringLiteral("pdfinfo"), {pdf}).out);
-            const auto at = info.indexOf(QStringLiteral("Pages:"));
-            *pages = at < 0 ? 0 : info.mid(at + 6).section(QLatin1Char('\n'), 0, 0).trimmed().toInt();
-        }
-        return typedSigns(pdfText(pdf));
+        return printShownSheet(*window, dir, name, pages);
     }
 
     std::unique_ptr<frmMain> window;

@@ -90,66 +90,38 @@ void frmA110::buildControls()
     for (int i = 0; i < 4; ++i) {
         const GridSpec& g = spec(i);
         const int h = int(g.shownRows) * RowPixels + RowPixels + 6;
-        fraSpread[i] = new QFrame(this);
-        fraSpread[i]->setObjectName(QStringLiteral("fraSpread_%1").arg(i));
+        const StackedGridParts parts =
+            newStackedGrid(i, Points, g.rows, g.shownRows, g.captions, CaptionWidth, columnChars);
+        fraSpread[i] = parts.frame;
         auto* block = newLabel(fraSpread[i], QStringLiteral("lblBlock_%1").arg(i),
                                QString::fromUtf8(g.block), QRect(0, RowPixels, BlockWidth, h - RowPixels));
         block->setWordWrap(true);
         block->setAlignment(Qt::AlignCenter);
-        auto* spr = new grid::Spread(fraSpread[i]);
-        spr->setObjectName(QStringLiteral("sprBody_%1").arg(i));
-        spr->setMaxCols(Points);
-        spr->setMaxRows(g.rows);
-        for (int r = 0; r < g.captions.size(); ++r)
-            spr->SetText(0, r + 1, g.captions[r]);
-        spr->view()->verticalHeader()->setFixedWidth(CaptionWidth);
-        for (long c = 1; c <= Points; ++c) {
-            spr->SetText(c, 0, QString::number(c));
-            spr->setColWidth(c, columnChars);
-        }
+        grid::Spread* spr = parts.grid;
         gridWidth = int(Points) * spr->view()->columnWidth(0) + 4;
         width = BlockWidth + CaptionWidth + gridWidth + 20;
         fraSpread[i]->setGeometry(0, top, width, h);
         spr->setGeometry(BlockWidth, 0, CaptionWidth + gridWidth, h);
-        for (long r = g.shownRows + 1; r <= g.rows; ++r) {
-            // The differences are stored and charted, not typed.
-            spr->setCol(-1);
-            spr->setRow(r);
-            spr->setRowHidden(true);
-            spr->setLock(true);
-        }
         sprBody[i] = spr;
-        ctlSheetLink_[i] = family::newSheetLink(this, QStringLiteral("ctlSheetLink_%1").arg(i));
-
-        connect(spr, &grid::Spread::evChange, this,
-                [this, i](long c, long r) { guard([&] { sprBody_Change(i, c, r); }); });
-        connect(spr, &grid::Spread::evKeyDown, this,
-                [this, i](int& k, int s) { guard([&] { sprBody_KeyDown(i, k, s); }); });
-        connect(spr, &grid::Spread::evKeyPress, this, [this, i](int& a) {
-            guard([&] {
-                // A station is a number: no sign, no decimal point.
-                if (i == 0 && sprBody[0]->ActiveRow() == 1 && (a == '-' || a == '.'))
-                    a = 0;
-            });
-        });
-        connect(spr, &grid::Spread::evEditMode, this, [this, i](long c, long r, int m, bool) {
-            guard([&] { stackedEditMode(stacked(), i, c, r, m); });
-        });
-        connect(spr, &grid::Spread::evClick, this,
-                [this, i](long, long) { guard([&] { msDispKijunti(i); }); });
-        connect(spr, &grid::Spread::evGotFocus, this, [this, i] {
-            guard([&] {
-                msScrollToCell(i, sprBody[i]->ActiveCol(), sprBody[i]->ActiveRow(), false);
-                msDispKijunti(i);
-                setIme(3);
-            });
-        });
-        connect(spr, &grid::Spread::evLeaveCell, this,
-                [this](long, long, long, long, bool&) { guard([&] { setIme(3); }); });
-        connect(spr, &grid::Spread::evLostFocus, this,
-                [this] { guard([] { Mod_Common::gsClearStatusBar(); }); });
-        connect(spr, &grid::Spread::evRightClick, this,
-                [this](int, long, long, long, long) { guard([&] { showPopupMenu(); }); });
+        ctlSheetLink_[i] = parts.link;
+        wireGridEvents(
+            *spr,
+            {.change = [this, i](long c, long r) { sprBody_Change(i, c, r); },
+             .keyDown = [this, i](int& k, int s) { sprBody_KeyDown(i, k, s); },
+             .keyPress =
+                 [this, i](int& a) {
+                     // Row 1 holds the stations.
+                     if (i == 0 && sprBody[0]->ActiveRow() == 1)
+                         dropSignAndPoint(a);
+                 },
+             .editMode = [this, i](long c, long r, int m) { stackedEditMode(stacked(), i, c, r, m); },
+             .click = [this, i](long, long) { msDispKijunti(i); },
+             .gotFocus =
+                 [this, i] {
+                     msScrollToCell(i, sprBody[i]->ActiveCol(), sprBody[i]->ActiveRow(), false);
+                     msDispKijunti(i);
+                     setIme(3);
+                 }});
         top += h + 6;
     }
 
@@ -269,23 +241,10 @@ long frmA110::mfLoadHead()
 
 long frmA110::mfLoadBody()
 {
-    if (const long status = MOD_ADO::gfOpenAdodc(adoBody, modA110::gfGetSqlBody(mtypSheetKey)))
-        return status;
-    if (!m_bodySource)
-        m_bodySource = std::make_unique<grid::AdodcSource>(adoBody);
-    for (int i = 0; i < 4; ++i) {
-        ctlSheetLink& link = *ctlSheetLink_[i];
-        link.setProp_Direction(grid::横);
-        link.setProp_StartCol(spec(i).startCol);
-        link.setProp_EndCol(spec(i).endCol);
-        link.setProp_DataSource(m_bodySource.get());
-        link.setProp_Spread(sprBody[i]);
-        // A page shown with only part of its values would be taken for the
-        // page: a copy that stops is a failed load.
-        if (!link.gfGetData())
-            return 1;
-    }
-    return 0;
+    return loadStackedBody(sprBody, ctlSheetLink_, adoBody, m_bodySource,
+                           modA110::gfGetSqlBody(mtypSheetKey), [](int i) {
+                               return std::pair(spec(i).startCol, spec(i).endCol);
+                           });
 }
 
 void frmA110::msJudgeGrid(int index)

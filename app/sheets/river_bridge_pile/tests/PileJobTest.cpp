@@ -67,17 +67,6 @@ protected:
         grid().setFocus();
         QApplication::processEvents();
     }
-    QString pdfOf(const std::string& name)
-    {
-        Mod_Reports::gPdfFilePath = (dir / name).string();
-        window->msReportOutput(shell::omPdf);
-        const QString pdf = QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF");
-        EXPECT_TRUE(QFile::exists(pdf)) << name;
-        const ToolRun check = runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
-        EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
-        return typedSigns(pdfText(pdf));
-    }
-
 };
 
 TEST_F(SheetJob, PileSheetsTypedJudgedReopenedAndPrinted)
@@ -182,13 +171,6 @@ TEST_F(SheetJob, BulkPdfOutputWritesBothSheets)
     window = std::make_unique<frmMain>();
     window->show();
     QApplication::processEvents();
-    for (const char* key : {"A230", "A240"}) {
-        Mod_Reports::gPdfFilePath = (dir / key).string();
-        try {
-            shell::outputSheet(key, shell::omPdf);
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << key << ": " << e.what();
-        }
-        EXPECT_TRUE(QFile::exists(QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF"))) << key;
-    }
+    for (const char* key : {"A230", "A240"})
+        bulkPrintSheet(key, dir, key);
 }

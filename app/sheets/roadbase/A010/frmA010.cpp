@@ -296,13 +296,7 @@ void frmA010::sprBody_Change(long col, long row)
 
 void frmA010::deleteBlock()
 {
-    long c1 = sprBody->ActiveCol(), r1 = sprBody->ActiveRow(), c2 = c1, r2 = r1;
-    if (sprBody->IsBlockSelected()) {
-        c1 = sprBody->SelBlockCol();
-        r1 = sprBody->SelBlockRow();
-        c2 = sprBody->SelBlockCol2();
-        r2 = sprBody->SelBlockRow2();
-    }
+    auto [c1, r1, c2, r2] = selectedBlock(*sprBody);
     Mod_Spread::gsClearSelCells(*sprBody);
     EventLock lock(*this);
     Mod_Spread::gfSaveSpreadData(*ctlSheetLink1, c1, r1, c2, r2);

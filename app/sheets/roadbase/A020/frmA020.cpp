@@ -2,10 +2,8 @@
 
 #include "chart/Chart.h"
 #include "core/MOD_ADO.h"
-#include "core/Mod_AutoComp.h"
 #include "core/Mod_Chart.h"
 #include "core/Mod_CommonForms.h"
-#include "core/Mod_Scroll.h"
 #include "core/Mod_Spread.h"
 #include "ctlSheetLink.h"
 #include "grid/Spread.h"
@@ -15,7 +13,6 @@
 #include "sheets/family/DiffChart.h"
 #include "sheets/family/StationColumns.h"
 #include "vb/Conversions.h"
-#include "vb/Error.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -64,7 +61,6 @@ const GridSpec& spec(int i)
 }
 
 constexpr long Stations = 20;
-constexpr int KeyReturn = 13;
 constexpr long Red = 255;
 constexpr long Black = 0;
 
@@ -123,54 +119,25 @@ void frmA020::buildControls()
     for (int i = 0; i < 4; ++i) {
         const GridSpec& g = spec(i);
         const int h = int(g.shownRows) * RowPixels + RowPixels + 6;
-        fraSpread[i] = new QFrame(this);
-        fraSpread[i]->setObjectName(QStringLiteral("fraSpread_%1").arg(i));
-        auto* spr = new grid::Spread(fraSpread[i]);
-        spr->setObjectName(QStringLiteral("sprBody_%1").arg(i));
-        spr->setMaxCols(Stations);
-        spr->setMaxRows(g.rows);
         // Row captions in the row heads (lblSokuten, lblKeikaku), stations
         // in the column heads.
-        for (int r = 0; r < g.captions.size(); ++r)
-            spr->SetText(0, r + 1, g.captions[r]);
-        spr->view()->verticalHeader()->setFixedWidth(CaptionWidth);
-        for (long c = 1; c <= Stations; ++c) {
-            spr->SetText(c, 0, QString::number(c));
-            spr->setColWidth(c, columnChars);
-        }
+        const StackedGridParts parts =
+            newStackedGrid(i, Stations, g.rows, g.shownRows, g.captions, CaptionWidth, columnChars);
+        grid::Spread* spr = parts.grid;
         gridWidth = int(Stations) * spr->view()->columnWidth(0) + 4;
         width = CaptionWidth + gridWidth + 20;
+        fraSpread[i] = parts.frame;
         fraSpread[i]->setGeometry(0, top, width, h);
         spr->setGeometry(0, 0, CaptionWidth + gridWidth, h);
-        if (g.diffRow) {
-            // The differences are stored and charted, not typed.
-            spr->setCol(-1);
-            spr->setRow(g.diffRow);
-            spr->setRowHidden(true);
-            spr->setLock(true);
-        }
         sprBody[i] = spr;
-        ctlSheetLink_[i] = family::newSheetLink(this, QStringLiteral("ctlSheetLink_%1").arg(i));
-
-        connect(spr, &grid::Spread::evChange, this,
-                [this, i](long c, long r) { guard([&] { sprBody_Change(i, c, r); }); });
-        connect(spr, &grid::Spread::evKeyDown, this,
-                [this, i](int& k, int s) { guard([&] { sprBody_KeyDown(i, k, s); }); });
-        connect(spr, &grid::Spread::evKeyPress, this,
-                [this, i](int& a) { guard([&] { sprBody_KeyPress(i, a); }); });
-        connect(spr, &grid::Spread::evEditMode, this, [this, i](long c, long r, int m, bool ch) {
-            guard([&] { sprBody_EditMode(i, c, r, m, ch); });
-        });
-        connect(spr, &grid::Spread::evClick, this,
-                [this, i](long, long) { guard([&] { msDispGridKijunti(i); }); });
-        connect(spr, &grid::Spread::evGotFocus, this,
-                [this, i] { guard([&] { sprBody_GotFocus(i); }); });
-        connect(spr, &grid::Spread::evLeaveCell, this,
-                [this](long, long, long, long, bool&) { guard([&] { setIme(3); }); });
-        connect(spr, &grid::Spread::evRightClick, this,
-                [this](int, long, long, long, long) { guard([&] { showPopupMenu(); }); });
-        connect(spr, &grid::Spread::evLostFocus, this,
-                [this] { guard([] { Mod_Common::gsClearStatusBar(); }); });
+        ctlSheetLink_[i] = parts.link;
+        wireGridEvents(*spr, {.change = [this, i](long c, long r) { sprBody_Change(i, c, r); },
+                              .keyDown = [this, i](int& k, int s) { sprBody_KeyDown(i, k, s); },
+                              .keyPress = [this, i](int& a) { sprBody_KeyPress(i, a); },
+                              .editMode = [this, i](long c, long r,
+                                                    int m) { sprBody_EditMode(i, c, r, m, false); },
+                              .click = [this, i](long, long) { msDispGridKijunti(i); },
+                              .gotFocus = [this, i] { sprBody_GotFocus(i); }});
         top += h + 6;
     }
 
@@ -211,34 +178,11 @@ void frmA020::buildControls()
     fraSokutei->setGeometry(width - 370, 42, 350, 28);
     resize(width, top + 30);
 
-    connect(dbcSokutei, &input::DataCombo::evGotFocus, this, [this] {
-        guard([&] {
-            Mod_Common::gsClearStatusBar();
-            long v = 2, h = 2;
-            const QPoint p = dbcSokutei->mapTo(this, QPoint(0, 0));
-            Mod_Scroll::gsScrollToControl(p.y() * 15, dbcSokutei->height() * 15, v, p.x() * 15,
-                                          dbcSokutei->width() * 15, h);
-            setIme(1);
-        });
-    });
-    connect(dbcSokutei, &input::DataCombo::evChange, this,
-            [this] { guard([&] { MOD_ADO::gsUpdateAdodc(adoHead); }); });
-    connect(dbcSokutei, &input::DataCombo::evLostFocus, this, [this] {
-        guard([&] {
-            Mod_AutoComp::gfAddHistory("MT職員", dbcSokutei->Text().toStdString());
-            try {
-                adoSokutei.Refresh();
-            } catch (const vb::Error&) {
-                // The list keeps its old entries.
-            }
-        });
-    });
-    connect(dbcSokutei, &input::DataCombo::evKeyDown, this, [this](int& k, int) {
-        guard([&] {
-            if (k == KeyReturn)
-                Mod_Spread::gsSetFocusIfAble(sprBody[0]);
-        });
-    });
+    // The measurer clears the status bar before it comes into view.
+    connect(dbcSokutei, &input::DataCombo::evGotFocus, this,
+            [this] { guard([] { Mod_Common::gsClearStatusBar(); }); });
+    wireMeasurerCombo(*dbcSokutei, adoHead, adoSokutei,
+                      [this] { return static_cast<QWidget*>(sprBody[0]); });
 }
 
 long frmA020::gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo)
@@ -297,21 +241,10 @@ long frmA020::mfLoadHead()
 
 long frmA020::mfLoadBody()
 {
-    if (const long status = MOD_ADO::gfOpenAdodc(adoBody, modA020::gfGetSqlBody(mtypSheetKey)))
-        return status;
-    if (!m_bodySource)
-        m_bodySource = std::make_unique<grid::AdodcSource>(adoBody);
-    for (int i = 0; i < 4; ++i) {
-        ctlSheetLink& link = *ctlSheetLink_[i];
-        link.setProp_Direction(grid::横);
-        link.setProp_StartCol(spec(i).startCol);
-        link.setProp_EndCol(spec(i).endCol);
-        link.setProp_DataSource(m_bodySource.get());
-        link.setProp_Spread(sprBody[i]);
-        if (!link.gfGetData())
-            return 1;
-    }
-    return 0;
+    return loadStackedBody(sprBody, ctlSheetLink_, adoBody, m_bodySource,
+                           modA020::gfGetSqlBody(mtypSheetKey), [](int i) {
+                               return std::pair(spec(i).startCol, spec(i).endCol);
+                           });
 }
 
 void frmA020::mfSetChart(int i)
@@ -443,9 +376,9 @@ void frmA020::sprBody_KeyDown(int i, int& keyCode, int shift)
 
 void frmA020::sprBody_KeyPress(int i, int& keyAscii)
 {
-    // A station is a number: no sign, no decimal point.
-    if (i == 0 && sprBody[0]->ActiveRow() == 1 && (keyAscii == '-' || keyAscii == '.'))
-        keyAscii = 0;
+    // Row 1 holds the stations.
+    if (i == 0 && sprBody[0]->ActiveRow() == 1)
+        dropSignAndPoint(keyAscii);
 }
 
 void frmA020::sprBody_EditMode(int i, long col, long row, int mode, bool)

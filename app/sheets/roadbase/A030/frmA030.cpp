@@ -244,30 +244,18 @@ void frmA030::buildControls()
         sprBody[i] = spr;
         ctlSheetLink_[i] = family::newSheetLink(this, QStringLiteral("ctlSheetLink_%1").arg(i));
 
-        connect(spr, &grid::Spread::evChange, this,
-                [this, i](long c, long r) { guard([&] { sprBody_Change(i, c, r); }); });
-        connect(spr, &grid::Spread::evKeyDown, this,
-                [this, i](int& k, int s) { guard([&] { sprBody_KeyDown(i, k, s); }); });
-        connect(spr, &grid::Spread::evEditMode, this, [this, i](long c, long r, int m, bool) {
-            guard([&] { sprBody_EditMode(i, c, r, m); });
-        });
-        connect(spr, &grid::Spread::evClick, this,
-                [this, i](long, long) { guard([&] { msDispGridKijunti(i); }); });
-        connect(spr, &grid::Spread::evGotFocus, this, [this, i] {
-            guard([&] {
-                msShowActiveCell(i, false);
-                msDispGridKijunti(i);
-                msSetImeByCell(i, sprBody[i]->ActiveRow());
-            });
-        });
-        connect(spr, &grid::Spread::evLeaveCell, this,
-                [this, i](long, long, long, long newRow, bool&) {
-                    guard([&] { msSetImeByCell(i, newRow); });
-                });
-        connect(spr, &grid::Spread::evRightClick, this,
-                [this](int, long, long, long, long) { guard([&] { showPopupMenu(); }); });
-        connect(spr, &grid::Spread::evLostFocus, this,
-                [this] { guard([] { Mod_Common::gsClearStatusBar(); }); });
+        wireGridEvents(*spr,
+                       {.change = [this, i](long c, long r) { sprBody_Change(i, c, r); },
+                        .keyDown = [this, i](int& k, int s) { sprBody_KeyDown(i, k, s); },
+                        .editMode = [this, i](long c, long r, int m) { sprBody_EditMode(i, c, r, m); },
+                        .click = [this, i](long, long) { msDispGridKijunti(i); },
+                        .gotFocus =
+                            [this, i] {
+                                msShowActiveCell(i, false);
+                                msDispGridKijunti(i);
+                                msSetImeByCell(i, sprBody[i]->ActiveRow());
+                            },
+                        .leaveCell = [this, i](long newRow) { msSetImeByCell(i, newRow); }});
         connect(spr, &grid::Spread::evDataColConfig, this, [this, i](long, const QString&, int) {
             guard([&] {
                 if (i == 2)
@@ -553,13 +541,7 @@ void frmA030::sprBody_Change(int i, long col, long row)
 void frmA030::deleteBlock(int i)
 {
     grid::Spread& spr = *sprBody[i];
-    long c1 = spr.ActiveCol(), r1 = spr.ActiveRow(), c2 = c1, r2 = r1;
-    if (spr.IsBlockSelected()) {
-        c1 = spr.SelBlockCol();
-        r1 = spr.SelBlockRow();
-        c2 = spr.SelBlockCol2();
-        r2 = spr.SelBlockRow2();
-    }
+    auto [c1, r1, c2, r2] = selectedBlock(spr);
     Mod_Spread::gsClearSelCells(spr);
     Mod_Spread::gfSaveSpreadData(*ctlSheetLink_[i], c1, r1, c2, r2);
     EventLock lock(*this);

@@ -137,60 +137,32 @@ void frmA040::buildControls()
     for (int i = 0; i < 5; ++i) {
         const GridSpec& g = spec(i);
         const int h = int(g.shownRows) * RowPixels + RowPixels + 6;
-        fraSpread[i] = new QFrame(this);
-        fraSpread[i]->setObjectName(QStringLiteral("fraSpread_%1").arg(i));
+        const StackedGridParts parts =
+            newStackedGrid(i, Stations, g.rows, g.shownRows, g.captions, CaptionWidth, 6);
+        fraSpread[i] = parts.frame;
         fraSpread[i]->setGeometry(0, top, width, h);
-        auto* spr = new grid::Spread(fraSpread[i]);
-        spr->setObjectName(QStringLiteral("sprBody_%1").arg(i));
+        grid::Spread* spr = parts.grid;
         spr->setGeometry(0, 0, CaptionWidth + gridWidth, h);
-        spr->setMaxCols(Stations);
-        spr->setMaxRows(g.rows);
-        for (int r = 0; r < g.captions.size(); ++r)
-            spr->SetText(0, r + 1, g.captions[r]);
-        spr->view()->verticalHeader()->setFixedWidth(CaptionWidth);
-        for (long c = 1; c <= Stations; ++c) {
-            spr->SetText(c, 0, QString::number(c));
-            spr->setColWidth(c, 6);
-        }
-        if (g.shownRows < g.rows) {
-            // The differences are stored and charted, not typed.
-            spr->setCol(-1);
-            spr->setRow(g.rows);
-            spr->setRowHidden(true);
-            spr->setLock(true);
-        }
         sprBody[i] = spr;
-        ctlSheetLink_[i] = family::newSheetLink(this, QStringLiteral("ctlSheetLink_%1").arg(i));
-
-        connect(spr, &grid::Spread::evChange, this,
-                [this, i](long c, long r) { guard([&] { sprBody_Change(i, c, r); }); });
-        connect(spr, &grid::Spread::evKeyDown, this,
-                [this, i](int& k, int s) { guard([&] { sprBody_KeyDown(i, k, s); }); });
-        connect(spr, &grid::Spread::evKeyPress, this, [this, i](int& a) {
-            guard([&] {
-                // A station is a number: no sign, no decimal point.
-                if (i == 1 && sprBody[1]->ActiveRow() == 1 && (a == '-' || a == '.'))
-                    a = 0;
-            });
-        });
-        connect(spr, &grid::Spread::evEditMode, this, [this, i](long c, long r, int m, bool) {
-            guard([&] { sprBody_EditMode(i, c, r, m); });
-        });
-        connect(spr, &grid::Spread::evClick, this,
-                [this, i](long c, long) { guard([&] { msDispGridKijunti(i, c); }); });
-        connect(spr, &grid::Spread::evGotFocus, this, [this, i] {
-            guard([&] {
-                msShowActiveCell(i, sprBody[i]->ActiveCol(), sprBody[i]->ActiveRow(), false);
-                msDispGridKijunti(i, sprBody[i]->ActiveCol());
-                setIme(3);
-            });
-        });
-        connect(spr, &grid::Spread::evLeaveCell, this,
-                [this](long, long, long, long, bool&) { guard([&] { setIme(3); }); });
-        connect(spr, &grid::Spread::evRightClick, this,
-                [this](int, long, long, long, long) { guard([&] { showPopupMenu(); }); });
-        connect(spr, &grid::Spread::evLostFocus, this,
-                [this] { guard([] { Mod_Common::gsClearStatusBar(); }); });
+        ctlSheetLink_[i] = parts.link;
+        wireGridEvents(
+            *spr,
+            {.change = [this, i](long c, long r) { sprBody_Change(i, c, r); },
+             .keyDown = [this, i](int& k, int s) { sprBody_KeyDown(i, k, s); },
+             .keyPress =
+                 [this, i](int& a) {
+                     // Row 1 holds the stations.
+                     if (i == 1 && sprBody[1]->ActiveRow() == 1)
+                         dropSignAndPoint(a);
+                 },
+             .editMode = [this, i](long c, long r, int m) { sprBody_EditMode(i, c, r, m); },
+             .click = [this, i](long c, long) { msDispGridKijunti(i, c); },
+             .gotFocus =
+                 [this, i] {
+                     msShowActiveCell(i, sprBody[i]->ActiveCol(), sprBody[i]->ActiveRow(), false);
+                     msDispGridKijunti(i, sprBody[i]->ActiveCol());
+                     setIme(3);
+                 }});
         top += h + 6;
     }
 
@@ -340,20 +312,11 @@ long frmA040::mfLoadHead()
 
 long frmA040::mfLoadBody()
 {
-    if (const long status = MOD_ADO::gfOpenAdodc(adoBody, modA040::gfGetSqlBody(mtypSheetKey)))
+    if (const long status = loadStackedBody(sprBody, ctlSheetLink_, adoBody, m_bodySource,
+                                            modA040::gfGetSqlBody(mtypSheetKey), [](int i) {
+                                                return std::pair(spec(i).startCol, spec(i).endCol);
+                                            }))
         return status;
-    if (!m_bodySource)
-        m_bodySource = std::make_unique<grid::AdodcSource>(adoBody);
-    for (int i = 0; i < 5; ++i) {
-        ctlSheetLink& link = *ctlSheetLink_[i];
-        link.setProp_Direction(grid::横);
-        link.setProp_StartCol(spec(i).startCol);
-        link.setProp_EndCol(spec(i).endCol);
-        link.setProp_DataSource(m_bodySource.get());
-        link.setProp_Spread(sprBody[i]);
-        if (!link.gfGetData())
-            return 1;
-    }
     // Opening only shows: what is stored is judged and charted as it stands,
     // and nothing is written (a completed sheet stays as it was).
     for (int i : {2, 4, 3})
@@ -550,13 +513,7 @@ void frmA040::sprBody_Change(int i, long col, long row)
 void frmA040::deleteBlock(int i)
 {
     grid::Spread& spr = *sprBody[i];
-    long c1 = spr.ActiveCol(), r1 = spr.ActiveRow(), c2 = c1, r2 = r1;
-    if (spr.IsBlockSelected()) {
-        c1 = spr.SelBlockCol();
-        r1 = spr.SelBlockRow();
-        c2 = spr.SelBlockCol2();
-        r2 = spr.SelBlockRow2();
-    }
+    auto [c1, r1, c2, r2] = selectedBlock(spr);
     Mod_Spread::gsClearSelCells(spr);
     {
         EventLock lock(*this);

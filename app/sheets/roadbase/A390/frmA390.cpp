@@ -146,31 +146,24 @@ void frmA390::buildControls()
     sprBody[0] = main;
 
     for (int i = 0; i < 2; ++i) {
-        grid::Spread* spr = sprBody[i];
-        connect(spr, &grid::Spread::evChange, this,
-                [this, i](long c, long r) { guard([&] { sprBody_Change(i, c, r); }); });
-        connect(spr, &grid::Spread::evKeyDown, this,
-                [this, i](int& k, int s) { guard([&] { sprBody_KeyDown(i, k, s); }); });
-        connect(spr, &grid::Spread::evEditMode, this, [this, i](long c, long r, int m, bool) {
-            guard([&] {
-                Mod_Spread::gsSelectCellText(*sprBody[i], c, r, m);
-                if (i == 1 && c == 5) {
-                    EventLock lock(*this);
-                    Mod_Spread::gsSetNoCell(*sprBody[1], c, r, m);
-                }
-            });
-        });
-        connect(spr, &grid::Spread::evLeaveCell, this,
-                [this](long, long, long, long, bool&) { guard([&] { setIme(3); }); });
-        connect(spr, &grid::Spread::evRightClick, this,
-                [this](int, long, long, long, long) { guard([&] { showPopupMenu(); }); });
-        connect(spr, &grid::Spread::evGotFocus, this, [this, i] {
-            guard([&] {
-                setIme(3);
-                if (i == 0)
-                    msDispGridKijunti(sprBody[0]->ActiveCol());
-            });
-        });
+        wireGridEvents(*sprBody[i],
+                       {.change = [this, i](long c, long r) { sprBody_Change(i, c, r); },
+                        .keyDown = [this, i](int& k, int s) { sprBody_KeyDown(i, k, s); },
+                        .editMode =
+                            [this, i](long c, long r, int m) {
+                                Mod_Spread::gsSelectCellText(*sprBody[i], c, r, m);
+                                if (i == 1 && c == 5) {
+                                    EventLock lock(*this);
+                                    Mod_Spread::gsSetNoCell(*sprBody[1], c, r, m);
+                                }
+                            },
+                        .gotFocus =
+                            [this, i] {
+                                setIme(3);
+                                if (i == 0)
+                                    msDispGridKijunti(sprBody[0]->ActiveCol());
+                            },
+                        .keepStatusOnLeave = true});
     }
     connect(main, &grid::Spread::evClick, this,
             [this](long c, long) { guard([&] { msDispGridKijunti(c); }); });
@@ -290,18 +283,12 @@ std::string frmA390::sketchWorkFile() const
 void frmA390::drawSketch()
 {
     picMame->clear();
-    shell::ISketchServices& sketches = shell::sketchServices();
-    // A working file left from an editing session may hold edits not yet
-    // stored: it is shown as it stands and never written over. A sketch
+    // The stored sketch: a working file is only the editor's, and the
+    // sketch services draw it themselves while it is registered. A sketch
     // that cannot be drawn leaves the box empty; the layer still opens.
-    const std::string work = sketchWorkFile();
-    std::error_code ec;
-    if (std::filesystem::exists(work, ec)) {
-        sketches.gfDrawDxfFile(*picMame, work);
-        return;
-    }
-    if (sketches.gfDrawMamezuOnPicture(*picMame, mtypSheetKey.管理番号, mtypSheetKey.ページ番号,
-                                       mtypSheetKey.様式枝番号, "T路床工_HEAD", "豆図") != 0)
+    if (shell::sketchServices().gfDrawMamezuOnPicture(
+            *picMame, mtypSheetKey.管理番号, mtypSheetKey.ページ番号, mtypSheetKey.様式枝番号,
+            "T路床工_HEAD", "豆図") != 0)
         picMame->clear();
 }
 
@@ -530,13 +517,7 @@ void frmA390::sprBody_Change(int i, long col, long row)
 void frmA390::deleteBlock(int i)
 {
     grid::Spread& spr = *sprBody[i];
-    long c1 = spr.ActiveCol(), r1 = spr.ActiveRow(), c2 = c1, r2 = r1;
-    if (spr.IsBlockSelected()) {
-        c1 = spr.SelBlockCol();
-        r1 = spr.SelBlockRow();
-        c2 = spr.SelBlockCol2();
-        r2 = spr.SelBlockRow2();
-    }
+    auto [c1, r1, c2, r2] = selectedBlock(spr);
     Mod_Spread::gsClearSelCells(spr);
     EventLock lock(*this);
     if (i == 1) {

@@ -22,22 +22,20 @@ using namespace sheettest;
 
 namespace {
 
-// Draws a sheet's stored sketch as the sketch subsystem does: by writing
-// it to its working file first. Can be made to fail.
+// Draws a sheet's stored sketch from its bytes, as the sketch subsystem
+// does (no file). Can be made to fail.
 struct DrawingSketches : shell::ISketchServices
 {
-    long gfDrawMamezuOnPicture(QLabel& box, long sysId, long, long edaNo, const std::string&,
+    long gfDrawMamezuOnPicture(QLabel& box, long, long, long, const std::string&,
                                const std::string&) override
     {
         ++draws;
         if (drawFails)
             return -1;
-        std::ofstream(Mod_Main::gDataPath + "/" +
-                      gfMakeMamezuFileName(std::to_string(sysId), "X39" + std::to_string(edaNo)))
-            << "stored";
         box.setText(QStringLiteral("sketch"));
         return 0;
     }
+    // A file drawn as it stands shows its name.
     long gfDrawDxfFile(QLabel& box, const std::string& path) override
     {
         box.setText(QString::fromStdString("file " + path.substr(path.rfind('/') + 1)));
@@ -186,7 +184,10 @@ TEST_F(A390Form, SketchThatCannotBeDrawnLeavesAnEmptyBox)
     EXPECT_TRUE(prompter.questions().empty());
 }
 
-TEST_F(A390Form, OpeningKeepsAWorkingFileBeingEdited)
+// A working file left in the data folder (an editor's, or one a crash
+// left) is neither shown in place of the stored sketch nor written over;
+// the form used to draw any such file it found.
+TEST_F(A390Form, OpeningDrawsTheStoredSketchAndKeepsAWorkingFile)
 {
     ASSERT_EQ(openPage(39, 1, 3), 0);
     EXPECT_EQ(sketches.draws, 1);
@@ -197,9 +198,8 @@ TEST_F(A390Form, OpeningKeepsAWorkingFileBeingEdited)
     std::stringstream text;
     text << std::ifstream(work).rdbuf();
     EXPECT_EQ(text.str(), "edited");
-    EXPECT_EQ(sketches.draws, 1);
-    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("picMame"))->text(),
-              QStringLiteral("file 39_X393.DXF"));
+    EXPECT_EQ(sketches.draws, 2);
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("picMame"))->text(), QStringLiteral("sketch"));
 }
 
 // "厚さ反映" on layer 5: layer 3 from layer 1 with its stored thickness,

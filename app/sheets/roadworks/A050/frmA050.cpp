@@ -217,8 +217,8 @@ void frmA050::buildControls()
                 [this, i](int& k, int s) { guard([&] { sprBody_KeyDown(i, k, s); }); });
         connect(spr, &grid::Spread::evKeyPress, this, [this, i](int& a) {
             guard([&] {
-                if (i >= 1 && sprBody[i]->ActiveCol() == FirstShown && (a == '-' || a == '.'))
-                    a = 0;
+                if (i >= 1 && sprBody[i]->ActiveCol() == FirstShown)
+                    dropSignAndPoint(a);
             });
         });
         connect(spr, &grid::Spread::evEditMode, this, [this, i](long c, long r, int m, bool) {

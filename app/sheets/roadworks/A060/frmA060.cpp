@@ -30,10 +30,7 @@ namespace {
 
 using family::newLabel;
 
-constexpr int KeyDelete = 46;
 constexpr int KeyReturn = 13;
-constexpr int KeyLeft = 37;
-constexpr int KeyDown = 40;
 constexpr long Red = 255;
 constexpr long Black = 0;
 constexpr long ColCounter = 3;
@@ -144,8 +141,8 @@ void frmA060::buildControls()
             [this](int& k, int s) { guard([&] { sprBody_KeyDown(k, s); }); });
     connect(sprBody, &grid::Spread::evKeyPress, this, [this](int& a) {
         guard([&] {
-            if (sprBody->ActiveCol() == ColStation && (a == '-' || a == '.'))
-                a = 0;
+            if (sprBody->ActiveCol() == ColStation)
+                dropSignAndPoint(a);
         });
     });
     connect(sprBody, &grid::Spread::evEditMode, this, [this](long c, long r, int m, bool) {
@@ -338,14 +335,9 @@ void frmA060::msShowCellKijunti(long col)
 
 void frmA060::msScrollToCell(long col, long row, bool focus)
 {
-    grid::Spread& spr = *sprBody;
-    if (spr.EditMode())
-        return;
-    if (focus)
-        Mod_Spread::gsSetFocusIfAble(&spr);
-    const long hMode = col <= ColStation ? 2 : (col >= ColRemark ? 1 : 0);
-    const long vMode = row <= spr.TopRow() ? 2 : (row >= spr.TopRow() + 22 ? 1 : 0);
-    showCell(spr, col, row, vMode, hMode);
+    const long top = sprBody->TopRow();
+    showGridCell(*sprBody, col, row, focus, row <= top ? 2 : (row >= top + 22 ? 1 : 0),
+                 col <= ColStation ? 2 : (col >= ColRemark ? 1 : 0));
 }
 
 // The unit and the differences rescaled to it are one change: when it
@@ -391,28 +383,25 @@ void frmA060::sprBody_Change(long col, long row)
 void frmA060::sprBody_KeyDown(int& keyCode, int shift)
 {
     grid::Spread& spr = *sprBody;
-    if (keyCode == KeyDelete && !spr.EditMode()) {
-        keyCode = 0;
-        if (m_rows->deleteSelectedRows(mtypSheetKey, [this] { mfLoadData(); }))
-            return;
-        const Block b = selectedBlock(spr);
-        Mod_Spread::gsClearSelCells(spr);
-        for (long r = std::max(1L, b.row); r <= b.row2 && r <= spr.MaxRows(); ++r) {
-            msCalcDiff(6, r);
-            msCalcDiff(9, r);
-        }
-        Mod_Spread::gsSaveBoundCells(spr, b.col, b.row, b.col2, b.row2);
-        msCalcTotal();
-        return;
-    }
-    if (keyCode == KeyReturn || (keyCode >= KeyLeft && keyCode <= KeyDown)) {
-        Mod_Spread::gsMoveCellByKey(spr, keyCode, shift);
-        setIme(spr.ActiveCol() == ColRemark ? 1 : 3);
-        msScrollToCell(spr.ActiveCol(), spr.ActiveRow(), true);
-        msShowCellKijunti(spr.ActiveCol());
-        return;
-    }
-    Mod_Spread::gfKeyToEditChar(keyCode, shift, spr);
+    gridKeyDown(
+        spr, keyCode, shift,
+        [&] {
+            if (m_rows->deleteSelectedRows(mtypSheetKey, [this] { mfLoadData(); }))
+                return;
+            const Block b = selectedBlock(spr);
+            Mod_Spread::gsClearSelCells(spr);
+            for (long r = std::max(1L, b.row); r <= b.row2 && r <= spr.MaxRows(); ++r) {
+                msCalcDiff(6, r);
+                msCalcDiff(9, r);
+            }
+            Mod_Spread::gsSaveBoundCells(spr, b.col, b.row, b.col2, b.row2);
+            msCalcTotal();
+        },
+        [&] {
+            setIme(spr.ActiveCol() == ColRemark ? 1 : 3);
+            msScrollToCell(spr.ActiveCol(), spr.ActiveRow(), true);
+            msShowCellKijunti(spr.ActiveCol());
+        });
 }
 
 void frmA060::sprBody_RightClick()
