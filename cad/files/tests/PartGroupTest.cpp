@@ -7,6 +7,8 @@
 #include "RootFixture.h"
 
 #include "api/Input.h"
+#include "engine/clsInput.h"
+#include "gdi/PictureBox.h"
 #include "edit/clsEditFigure.h"
 #include "edit/clsEditPaste.h"
 #include "files/PartsFile.h"
@@ -165,6 +167,32 @@ TEST(PartGroup, ChosenPartIsPlacedAtTheDrawingsScale)
     }
 }
 
+// While the user looks for the place, the band shows the part at the size it
+// will have, its lower-left corner at the pointer.
+TEST(PartGroup, BandShowsThePartAtItsPlacedSize)
+{
+    TempDir dir;
+    Control c(100);
+    c.choose(writePart(dir, "manhole.prs", 250), 250);
+    c.send("PartsLoadRun");
+    auto& band = dynamic_cast<cadengine::clsInput*>(c.root->clsInput())->clsRB().freeFigure();
+    // The frame of both figures, the line, the rectangle.
+    EXPECT_EQ(band.outline().size(), 5u + 2u + 5u);
+
+    // Drawn at (50, 150) in the screen's user scale (Y down): the 40 x 20 line
+    // runs up to (90, 130), the 8 x 4 rectangle sits at the corner.
+    gdi::PictureBox pb(200, 200);
+    pb.Scale(0, 0, 200, 200);
+    const QImage blank = pb.image().copy();
+    band.gsDrawPasteFigure(pb, 50, 150, 50, 150);
+    const QImage& shown = pb.image();
+    const auto inked = [&](int x, int y) { return shown.pixel(x, y) != blank.pixel(x, y); };
+    EXPECT_TRUE(inked(70, 140)) << "middle of the line";
+    EXPECT_TRUE(inked(58, 148)) << "right side of the rectangle";
+    EXPECT_FALSE(inked(100, 100)) << "the part at 1:250 would reach here";
+    EXPECT_FALSE(inked(150, 100));
+}
+
 TEST(PartGroup, NoChoiceOrAnUnreadablePartPlacesWhatTheBufferHolds)
 {
     TempDir dir;
@@ -232,8 +260,9 @@ TEST(PartGroup, PartsPlacedIntoABox)
     const long shown = c.parts().gsPartsLoadWithBox(true, part, 0, 0, 100, 100, 0);
     EXPECT_EQ(dumpOf(c.db()), before) << "display only leaves the drawing";
     EXPECT_FALSE(c.root->SaveCheck());
-    if (kDisplayPaste<cadedit::clsEditPaste>)
+    if (kDisplayPaste<cadedit::clsEditPaste>) {
         EXPECT_EQ(shown, 0);
+    }
     EXPECT_NE(c.parts().gsPartsLoadWithBox(false, dir / "missing.prs", 0, 0, 1, 1, 0), 0);
     EXPECT_EQ(dumpOf(c.db()), before);
 }
