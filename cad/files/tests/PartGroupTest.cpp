@@ -64,6 +64,8 @@ struct Control : RootFixture
         onLayer(db(), 1, 1, 0, root->strLayerName(1));
         root->gRequestCommand = [this](const std::string& a, const std::string& b) { requests.push_back(a + " " + b); };
     }
+    // The log goes before the root: the root's end may still raise requests.
+    ~Control() { root->gRequestCommand = nullptr; }
     long send(const std::string& word)
     {
         std::vector<std::string> w{word};
