@@ -19,6 +19,13 @@ using namespace qxctest;
 namespace {
 
 constexpr auto kLimit = std::chrono::milliseconds(500);
+#if defined(__SANITIZE_ADDRESS__)
+// Under the sanitizers every fresh store maps and unmaps its pools slowly:
+// the time is checked in the ordinary build only.
+constexpr bool kTimed = false;
+#else
+constexpr bool kTimed = true;
+#endif
 
 struct Open
 {
@@ -50,7 +57,9 @@ struct Open
         const long status = kind == Kind::Qxc ? mod_SaveLoad::gfLoadQXCBytes(bytes, *f.root)
                                               : mod_SaveLoad::gfLoadDXFFile(dxf, *f.root);
         const auto took = std::chrono::steady_clock::now() - start;
-        EXPECT_LT(took, kLimit) << what;
+        if (kTimed) {
+            EXPECT_LT(took, kLimit) << what;
+        }
         if (status == kQxcReadOk) {
             reset(); // the file was sound: start again from the open drawing
             return status;
