@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace cadstore {
+class clsDataBase;
+}
+
 namespace cadapi {
 
 class CadRoot;
@@ -47,6 +51,10 @@ public:
     // Every figure's key goes to the link-key table's check, before this
     // returns.
     virtual void gsSearchFigureKey() = 0;
+    // The paste buffer, whose figures the paste preview shows, and the
+    // request that hands their outlines to the rubber band.
+    virtual cadstore::clsDataBase* clsPasteBuffer() { return nullptr; }
+    virtual void gsRequestSetRB() {}
 };
 
 } // namespace cadapi

@@ -15,6 +15,7 @@
 #include "output/clsOutput.h"
 #include "store/clsDataBase.h"
 #include "tools/ToolForms.h"
+#include "parts/clsParts.h"
 #include "tools/clsTool.h"
 #include "vb/Conversions.h"
 #include "vb/Error.h"
@@ -130,6 +131,8 @@ std::unique_ptr<cadapi::EngineObject> makeFileObject(cadapi::CadSlot slot)
         return std::make_unique<clsFile>();
     if (slot == cadapi::SlotTool)
         return std::make_unique<clsTool>();
+    if (slot == cadapi::SlotParts)
+        return std::make_unique<clsParts>();
     return nullptr;
 }
 

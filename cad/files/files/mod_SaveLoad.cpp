@@ -239,6 +239,14 @@ long FileBytes::open(const std::string& path)
     return 0;
 }
 
+void gsTellReadFailure(cadcontrol::clsCadMain& root, long status)
+{
+    if (status > 0)
+        root.ui().MsgBox("ファイルエラー", kOk, "");
+    else
+        tellReadFailure(root, status);
+}
+
 long gfLoadQXCFile(const std::string& path, cadcontrol::clsCadMain& root, bool replace)
 {
     FileBytes bytes;

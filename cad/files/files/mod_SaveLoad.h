@@ -51,6 +51,10 @@ long gfLoadDXFFile(const std::string& path, cadcontrol::clsCadMain& root, bool r
 // The same for the bytes of a drawing file.
 long gfLoadQXCBytes(std::string_view bytes, cadcontrol::clsCadMain& root, bool replace = true);
 
+// Tells the user why a drawing or parts file was not read: the error number
+// of a file that cannot be opened, or a negative read status.
+void gsTellReadFailure(cadcontrol::clsCadMain& root, long status);
+
 // A file's bytes mapped for reading while the object lives: a load reads
 // large drawings without copying them first.
 class FileBytes

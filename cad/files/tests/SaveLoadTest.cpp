@@ -1,6 +1,7 @@
 #include "RootFixture.h"
 
 #include "files/FileReplace.h"
+#include "files/PartsFile.h"
 #include "files/mod_SaveLoad.h"
 #include "text/Cp932.h"
 
@@ -82,11 +83,13 @@ TEST(SaveLoad, OverwriteAsksOnceAndKeepsNoBackup)
     EXPECT_TRUE(f.ui.shown.empty()) << "the don't-ask flag skips the question";
 }
 
-// Each row a way for the save to fail: the old file stays as it was and no
-// temporary file is left behind.
+// Each row a way for the save to fail, for each of the three files the
+// control writes: the old file stays as it was and no temporary file is left
+// behind.
 TEST(SaveLoad, FailedSavesKeepTheOldFile)
 {
     FaultsOff off;
+    constexpr long kNearEnd = -2; // ten bytes before the end of the file
     struct Row
     {
         const char* name;
@@ -96,33 +99,52 @@ TEST(SaveLoad, FailedSavesKeepTheOldFile)
     } rows[] = {
         {"write fails at byte 0", {0, false}, false, false},
         {"write fails at byte 1", {1, false}, false, false},
-        {"write fails inside the records", {2200, false}, false, false},
+        {"write fails in the last bytes", {kNearEnd, false}, false, false},
         {"rename fails", {-1, true}, false, false},
         {"read-only target", {}, true, false},
         {"read-only folder", {}, false, true},
     };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        TempDir dir;
-        RootFixture f;
-        f.draw();
-        const std::string path = dir / "plan.QXC";
-        writeFile(path, kOld);
-        if (r.readOnlyTarget)
-            ::chmod(path.c_str(), 0444);
-        if (r.readOnlyFolder)
-            ::chmod(dir.path.c_str(), 0555);
-        files::setReplaceFaultsForTests(r.faults);
-        if (::geteuid() == 0 && (r.readOnlyFolder)) {
+    struct Saver
+    {
+        const char* file;
+        bool (*failed)(const std::string& path, cadcontrol::clsCadMain& root);
+    } savers[] = {
+        {"plan.QXC", [](const std::string& p, cadcontrol::clsCadMain& r) { return gfSaveQXCFile(p, r, 1) == -1; }},
+        {"plan.DXF", [](const std::string& p, cadcontrol::clsCadMain& r) { return gfSaveDXFFile(p, r, 1) == -1; }},
+        {"plan.prs", [](const std::string& p, cadcontrol::clsCadMain& r) { return gfSavePartsFile(p, r) != 0; }},
+    };
+    for (const Saver& s : savers) {
+        for (const Row& r : rows) {
+            SCOPED_TRACE(std::string(s.file) + ": " + r.name);
+            TempDir dir;
+            RootFixture f;
+            f.draw();
+            f.db().gsSetMarkAll(1); // a part holds the marked figures
+            const std::string path = dir / s.file;
+            files::ReplaceFaults faults = r.faults;
+            if (faults.failWriteAt == kNearEnd) {
+                const std::string probe = (dir.path / "probe").string() + std::filesystem::path(s.file).extension().string();
+                ASSERT_FALSE(s.failed(probe, *f.root));
+                faults.failWriteAt = static_cast<long>(std::filesystem::file_size(probe)) - 10;
+                std::filesystem::remove(probe);
+            }
+            writeFile(path, kOld);
+            if (r.readOnlyTarget)
+                ::chmod(path.c_str(), 0444);
+            if (r.readOnlyFolder)
+                ::chmod(dir.path.c_str(), 0555);
+            files::setReplaceFaultsForTests(faults);
+            if (::geteuid() == 0 && (r.readOnlyFolder)) {
+                files::setReplaceFaultsForTests({});
+                continue; // the superuser writes into read-only folders
+            }
+            EXPECT_TRUE(s.failed(path, *f.root));
             files::setReplaceFaultsForTests({});
-            continue; // the superuser writes into read-only folders
+            ::chmod(dir.path.c_str(), 0755);
+            EXPECT_EQ(readFile(path), kOld);
+            EXPECT_EQ(dir.names(), std::vector<std::string>{s.file});
+            EXPECT_TRUE(contains(f.ui.shown, "|セーブエラー"));
         }
-        EXPECT_EQ(gfSaveQXCFile(path, *f.root, 1), -1);
-        files::setReplaceFaultsForTests({});
-        ::chmod(dir.path.c_str(), 0755);
-        EXPECT_EQ(readFile(path), kOld);
-        EXPECT_EQ(dir.names(), std::vector<std::string>{"plan.QXC"});
-        EXPECT_TRUE(contains(f.ui.shown, "|セーブエラー"));
     }
 }
 
@@ -131,16 +153,19 @@ TEST(SaveLoad, AnExistingBackupNameIsNeverTouched)
     TempDir dir;
     RootFixture f;
     f.draw();
-    // plan.Pha may be the user's own or the backup of plan.DXF: the save of
-    // plan.QXC must neither delete it nor take it over.
+    // plan.Pha may be the user's own or the backup of plan.DXF or plan.prs:
+    // no save may delete it or take it over.
     writeFile(dir / "plan.Pha", "someone else's file");
     writeFile(dir / "plan.QXC", kOld);
     writeFile(dir / "plan.DXF", kOld);
+    writeFile(dir / "plan.prs", kOld);
     EXPECT_EQ(gfSaveQXCFile(dir / "plan.QXC", *f.root, 1), 0);
     EXPECT_EQ(gfSaveDXFFile(dir / "plan.DXF", *f.root, 1), 0);
+    EXPECT_EQ(gfSavePartsFile(dir / "plan.prs", *f.root), 0);
     EXPECT_EQ(readFile(dir / "plan.Pha"), "someone else's file");
-    EXPECT_EQ(dir.names(), (std::vector<std::string>{"plan.DXF", "plan.Pha", "plan.QXC"}));
-    EXPECT_NE(readFile(dir / "plan.QXC"), kOld);
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"plan.DXF", "plan.Pha", "plan.QXC", "plan.prs"}));
+    for (const char* name : {"plan.QXC", "plan.DXF", "plan.prs"})
+        EXPECT_NE(readFile(dir / name), kOld) << name;
 
     EXPECT_EQ(files::backupNameOf("/d/plan.QXC"), "/d/plan.Pha");
     EXPECT_EQ(files::backupNameOf("/d.v2/plan"), "/d.v2/plan.Pha");

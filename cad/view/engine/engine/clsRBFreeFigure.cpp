@@ -2,6 +2,7 @@
 
 #include "api/CadRoot.h"
 #include "api/Convert.h"
+#include "api/EngineObject.h"
 #include "api/Input.h"
 #include "gdi/PictureBox.h"
 #include "store/clsDataBase.h"
@@ -24,10 +25,14 @@ void clsRBFreeFigure::add(double x, double worldY, short pen)
 void clsRBFreeFigure::gsSetRBFigure(short t)
 {
     m_points.clear();
-    cadstore::clsDataBase* db = m_root ? m_root->clsDataBase() : nullptr;
+    // The paste preview shows the paste buffer, whose outlines come from the
+    // editing object.
+    cadapi::EditOwner* edit =
+        t == 301 && m_root ? dynamic_cast<cadapi::EditOwner*>(m_root->commandOwner(cadapi::SlotEditFigure)) : nullptr;
+    cadstore::clsDataBase* db = t == 301 ? (edit ? edit->clsPasteBuffer() : nullptr)
+                                         : (m_root ? m_root->clsDataBase() : nullptr);
     cadapi::Convert* cv = m_root ? m_root->clsConvert() : nullptr;
-    // The paste buffer's outlines come from the editing object.
-    if (!db || !cv || t == 301)
+    if (!db || !cv)
         return;
     const long n = std::lround(db->FigureMarkCount());
     if (n < 1)
@@ -38,6 +43,8 @@ void clsRBFreeFigure::gsSetRBFigure(short t)
         CB_RBSetBOX(xmin, ymin, xmax, ymax);
     m_width = xmax - xmin;
     m_height = ymax - ymin;
+    m_minX = xmin;
+    m_minY = cv->gfChangePosY(ymin);
     if (t >= 222 && t <= 230) {
         const double cx = xmin + m_width / 2, cy = ymin + m_height / 2;
         const double rx[9] = {cx, xmin, xmax, xmin, xmax, cx, cx, xmin, xmax};
@@ -45,7 +52,9 @@ void clsRBFreeFigure::gsSetRBFigure(short t)
         m_refX = rx[t - 222];
         m_refY = cv->gfChangePosY(ry[t - 222]);
     }
-    if (cadapi::Input* input = m_root->clsInput())
+    if (edit)
+        edit->gsRequestSetRB();
+    else if (cadapi::Input* input = m_root->clsInput())
         input->gsRequestSetRB();
 }
 
@@ -222,6 +231,23 @@ void clsRBFreeFigure::gsDrawScaleFigure(gdi::PictureBox& pb, short t, double x1,
     const g::Point2D f{dx / m_width, dy / m_height};
     const g::Point2D ref{m_refX, m_refY};
     drawList(pb, [&](g::Point2D p) { return g::gfScalePointAbout(p, ref, f); });
+}
+
+void clsRBFreeFigure::gsDrawPasteFigure(gdi::PictureBox& pb, double x1, double y1, double x2, double y2) const
+{
+    if (m_width == 0 || m_height == 0)
+        return;
+    double dx = x2 - x1, dy = y1 - y2;
+    g::Point2D f{1, 1};
+    if (dx != 0 || dy != 0) {
+        if (dx == 0)
+            dx = 0.000001;
+        if (dy == 0)
+            dy = 0.000001;
+        f = {dx / m_width, dy / m_height};
+    }
+    const double ox = x1 - m_minX, oy = y1 - m_minY;
+    drawList(pb, [&](g::Point2D p) { return g::gfScalePointAbout({p.X + ox, p.Y + oy}, {x1, y1}, f); });
 }
 
 } // namespace cadengine

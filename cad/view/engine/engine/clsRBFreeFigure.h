@@ -27,7 +27,8 @@ public:
     void gsSetClsRoot(cadapi::CadRoot* root) { m_root = root; }
     void gsTerminateClass() { m_root = nullptr; }
 
-    // Fills the outline list for a band type from the marked figures.
+    // Fills the outline list for a band type from the marked figures (of the
+    // paste buffer for the paste band 301).
     void gsSetRBFigure(short intRubberBand);
 
     // Outlines in world coordinates.
@@ -47,6 +48,9 @@ public:
     void gsDrawMoveFigure(gdi::PictureBox& pb, double dblXm, double dblYm) const;
     void gsDrawRotateFigure(gdi::PictureBox& pb, double x1, double y1, double x2, double y2) const;
     void gsDrawScaleFigure(gdi::PictureBox& pb, short intRbType, double x1, double y1, double x2, double y2) const;
+    // The paste buffer's figures with their lower-left corner at (x1, y1),
+    // stretched to (x2, y2) unless that is the same point.
+    void gsDrawPasteFigure(gdi::PictureBox& pb, double x1, double y1, double x2, double y2) const;
 
     struct Point
     {
@@ -67,6 +71,8 @@ private:
     std::vector<Point> m_points;
     double m_refX = 0, m_refY = 0;
     double m_width = 0, m_height = 0;
+    // Lower-left corner of the outlines' range, in the screen's user scale.
+    double m_minX = 0, m_minY = 0;
 };
 
 } // namespace cadengine

@@ -194,8 +194,14 @@ void clsRubberBand::movingPart(gdi::PictureBox& b) const
 {
     const clsSample& s = *m_sample;
     const long n = s.Count();
-    if (n < 1)
+    if (n < 1) {
+        // The paste preview follows the pointer before any press.
+        if (m_rbType == 301) {
+            const P p = at(s, 1);
+            m_free.gsDrawPasteFigure(b, p.x, p.y, p.x, p.y);
+        }
         return;
+    }
     const long f = n + 1;
     const P p1 = at(s, 1), p2 = at(s, 2), pn = at(s, n), pf = at(s, f);
     const double dx = pf.x - pn.x, dy = pf.y - pn.y;
@@ -254,6 +260,7 @@ void clsRubberBand::movingPart(gdi::PictureBox& b) const
         ellipse(b, p1, p2);
         break;
     case 204: m_free.gsDrawMoveFigure(b, dx, dy); break;
+    case 301: m_free.gsDrawPasteFigure(b, p1.x, p1.y, p2.x, p2.y); break;
     case 211:
         if (n >= 2) {
             const P p3 = at(s, 3);
