@@ -42,7 +42,7 @@ public:
     void gsClass_Terminate() override;
 
     // Workers.
-    cadstore::clsDataBase* clsPasteBuffer();
+    cadstore::clsDataBase* clsPasteBuffer() override;
     cadedit::clsEditPaste* clsEditPaste() { return m_paste.get(); }
     cadedit::clsEditMove* clsEditMove() { return m_move.get(); }
     cadedit::clsEditRotate* clsEditRotate() { return m_rotate.get(); }
@@ -114,7 +114,7 @@ public:
 
     // Buffers.
     void gsInitializePasteBuffer();
-    void gsRequestSetRB();
+    void gsRequestSetRB() override;
     void gsPushUndo();
     void gsUndo();
     void gsDelete();
