@@ -847,3 +847,33 @@ TEST(OwnerFormMembers, MenuChecksAndFormEventsByName)
 } // namespace
 
 #include "WidgetTest.moc"
+
+// The board round the paper keeps its colour whichever way it is painted: a
+// whole repaint and the partial one that takes marks off must agree (the
+// whole clear used to paint the board white and the partial one its colour).
+TEST(DrawingOnTheControl, TheBoardRoundThePaperHasOneColour)
+{
+    Host h;
+    h.cad->QXC_gfSendCommand({"DispZoomDown"});
+    h.cad->QXC_gfSendCommand({"DispZoomDown"});
+    long ax1, ay1, ax2, ay2;
+    h.root().clsConvert()->gsGetPaperArea(ax1, ay1, ax2, ay2);
+    const double n = h.root().clsConvert()->intScaleRate();
+    cadstore::clsDataBase& db = *h.root().clsDataBase();
+    // From the paper's middle to well past its right edge, so the marks'
+    // area reaches the board.
+    db.gfSetLine(cadstore::FidLine, cadstore::PointIn{(ax1 + ax2) / 2 * n, (ay1 + ay2) / 2 * n, 0, 1002},
+                 cadstore::PointIn{(ax2 + (ax2 - ax1) / 4) * n, (ay1 + ay2) / 2 * n, 0, 1005});
+    h.cad->QXC_gsAllPaint();
+    const QImage& whole = surfaceImage(h);
+    EXPECT_EQ(whole.convertToFormat(QImage::Format_RGB32).pixel(whole.width() - 1, 0), QColor(0xC0, 0xFF, 0xC0).rgb())
+        << "the top right corner lies on the board";
+
+    h.cad->QXC_gfSendCommand({"SelectAll"});
+    ASSERT_EQ(db.FigureMarkCount(), 1);
+    h.cad->QXC_gfSendCommand({"SelectCancel"});
+    ASSERT_EQ(db.FigureMarkCount(), 0);
+    const QImage erased = surfaceImage(h).convertToFormat(QImage::Format_RGB32);
+    h.cad->QXC_gsAllPaint();
+    EXPECT_EQ(erased, surfaceImage(h).convertToFormat(QImage::Format_RGB32));
+}

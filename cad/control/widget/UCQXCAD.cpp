@@ -862,8 +862,8 @@ void UCQXCAD::setQXC_DragOpenType(short v) { root().setDragOpenType(v); }
 bool UCQXCAD::QXC_CompulsionSave() const { return root().CompulsionSave(); }
 void UCQXCAD::setQXC_CompulsionSave(bool v) { root().setCompulsionSave(v); }
 bool UCQXCAD::QXC_SaveCheck() const { return root().SaveDone(); }
-long UCQXCAD::QXC_DraftingBordColor() const { return m_hosts->picture.backColor; }
-void UCQXCAD::setQXC_DraftingBordColor(long v) { m_hosts->picture.backColor = v; }
+long UCQXCAD::QXC_DraftingBordColor() const { return m_hosts->picture.surfaceBox.BackColor; }
+void UCQXCAD::setQXC_DraftingBordColor(long v) { m_hosts->picture.surfaceBox.BackColor = v; }
 long UCQXCAD::QXC_PaperColor() const { return root().clsDisplay()->ScreenColor(); }
 void UCQXCAD::setQXC_PaperColor(long v) { root().clsDisplay()->setScreenColor(v); }
 bool UCQXCAD::QXC_gridPlot() const { return root().clsDisplay()->GridSwitch(); }

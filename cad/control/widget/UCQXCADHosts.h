@@ -162,12 +162,14 @@ public:
     class Picture : public cadapi::PictureBoxHost
     {
     public:
-        explicit Picture(UCQXCAD& c) : m_c(c), surfaceBox(1, 1) {}
+        explicit Picture(UCQXCAD& c) : m_c(c), surfaceBox(1, 1) { surfaceBox.BackColor = vbColor(128, 128, 128); }
         double Left() const override { return tw(m_c.m_picBase->x()); }
         double Top() const override { return tw(m_c.m_picBase->y()); }
         double Width() const override { return tw(m_c.m_picBase->width()); }
         double Height() const override { return tw(m_c.m_picBase->height()); }
-        long BackColor() const override { return backColor; }
+        // The drafting board's colour is the surface's own: a whole clear and a
+        // partial one outside the paper must paint the same colour.
+        long BackColor() const override { return surfaceBox.BackColor; }
         bool AutoRedraw() const override { return autoRedraw; }
         void setAutoRedraw(bool v) override { autoRedraw = v; }
         void clearPicture() override { surfaceBox.Cls(); }
@@ -239,7 +241,6 @@ public:
 
         UCQXCAD& m_c;
         gdi::PictureBox surfaceBox;
-        long backColor = vbColor(128, 128, 128);
         bool autoRedraw = true;
         int pointer = 0;
     };
