@@ -79,6 +79,9 @@ public:
     virtual long gfKeyDown(short& KeyCode, short& Shift) = 0;
     virtual long gfKeyUp(short& KeyCode, short& Shift) = 0;
     virtual std::string gfGetKeyCommand() const = 0;
+    // A click carries the modifiers held with it: they count even when the
+    // key itself went to another window (a tool bar had the focus).
+    virtual void gsSetModifiersOfClick(bool shift, bool ctrl) { (void)shift, (void)ctrl; }
 };
 
 // The current attributes (Format group): the font defaults the root gives to

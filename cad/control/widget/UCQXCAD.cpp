@@ -672,6 +672,9 @@ bool UCQXCAD::eventFilter(QObject* watched, QEvent* event)
             const gdi::PictureBox& box = m_hosts->picture.surfaceBox;
             const float x = float(box.fromPixelsX(me->position().x()));
             const float y = float(box.fromPixelsY(me->position().y()));
+            if (event->type() != QEvent::MouseMove)
+                if (auto* keys = dynamic_cast<cadapi::KeyComand*>(m_root->slot(cadapi::SlotKeyComand)))
+                    keys->gsSetModifiersOfClick(shift & 1, shift & 2);
             if (event->type() == QEvent::MouseButtonPress) {
                 m_root->SCS_gsMouseDown(button, shift, x, y);
                 emit QXCgsMouseDown(button, shift, x, y);

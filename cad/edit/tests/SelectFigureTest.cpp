@@ -55,6 +55,28 @@ TEST(SelectByMouse, AClickTakesTheNearestOutline)
     EXPECT_EQ(h.db().FigureMarkCount(), 0);
 }
 
+// Shift held with a click adds even when the Shift key itself went to
+// another window (a tool bar had the focus): the click carries it. A plain
+// click after it picks afresh.
+TEST(SelectByMouse, ShiftHeldWithTheClickAddsWithoutTheKeyReachingTheControl)
+{
+    Host h;
+    const long a = h.line({100, 100}, {300, 100});
+    const long b = h.line({100, 200}, {300, 200});
+    const long c = h.line({100, 300}, {300, 300});
+    ASSERT_EQ(h.word({"SelectTypePerfect"}), 0);
+    h.click({200, 100});
+    h.modifiers = Qt::ShiftModifier;
+    h.click({200, 200});
+    EXPECT_TRUE(h.marked(a));
+    EXPECT_TRUE(h.marked(b));
+    h.modifiers = Qt::NoModifier;
+    h.click({200, 300});
+    EXPECT_FALSE(h.marked(a));
+    EXPECT_FALSE(h.marked(b));
+    EXPECT_TRUE(h.marked(c));
+}
+
 // A marker is as near as its point: a click far from it leaves it alone.
 TEST(SelectByMouse, AMarkerIsPickedOnlyNearItsPoint)
 {

@@ -18,6 +18,11 @@ public:
     void gsClass_Terminate() override { m_root = nullptr; }
 
     bool ShiftKey() const override { return m_shift; }
+    void gsSetModifiersOfClick(bool shift, bool ctrl) override
+    {
+        m_shift = shift;
+        m_ctrl = ctrl;
+    }
     bool CtrlKey() const override { return m_ctrl; }
     long gfKeyDown(short& KeyCode, short& Shift) override;
     long gfKeyUp(short& KeyCode, short& Shift) override;
