@@ -17,7 +17,9 @@ void setButtonColour(QAbstractButton* button, long colour)
         return;
     const QColor c = gdi::toQColor(colour);
     button->setProperty("BackColor", qlonglong(colour));
-    button->setStyleSheet(QStringLiteral("background-color: %1;").arg(c.name()));
+    // A border of its own makes the style paint the plain colour: the
+    // styled bevel of a push button lightens it (red showed as pink).
+    button->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #808080;").arg(c.name()));
 }
 
 // ---- lines and paint ----

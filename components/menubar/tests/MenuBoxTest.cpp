@@ -287,6 +287,13 @@ TEST_F(MenuBox, FormatBandsReportTheUsersChanges)
     });
     box->findChild<QPushButton*>(QStringLiteral("cmdForeColor"))->click();
     EXPECT_EQ(box->intFillStyle(), 1);
+    {
+        // The swatch shows the colour itself, focused or not.
+        QPushButton* fore = box->findChild<QPushButton*>(QStringLiteral("cmdForeColor"));
+        fore->setFocus();
+        const QImage swatch = fore->grab().toImage();
+        EXPECT_EQ(QColor(swatch.pixel(swatch.width() / 2, swatch.height() / 2)), QColor(255, 0, 0));
+    }
     EXPECT_TRUE(box->findChild<QPushButton*>(QStringLiteral("cmdBackColor"))->isVisibleTo(box.get()));
     // The third line width is 4.
     {
