@@ -1,6 +1,7 @@
 #include "forms/EditFormKit.h"
 
 #include "api/CadRoot.h"
+#include "forms/EditGuard.h"
 #include "forms/ModalRunner.h"
 #include "forms/MsgBox.h"
 #include "store/clsDataBase.h"
@@ -21,16 +22,7 @@ namespace cadeditforms {
 
 double typedNumber(const QString& text) { return vb::Val(text::toNarrow(text.toStdString())); }
 
-void guarded(const std::function<void()>& work)
-{
-    try {
-        work();
-    } catch (const vb::Error& e) {
-        forms::MsgBox(e.description() + "(Error " + std::to_string(e.number()) + ")", 16, "QXCADエラー処理");
-    } catch (const std::exception& e) {
-        forms::MsgBox(e.what(), 16, "QXCADエラー処理");
-    }
-}
+void guarded(const std::function<void()>& work) { gsGuardHandler(work); }
 
 void connectSpin(QPushButton* button, int& state, int value)
 {
