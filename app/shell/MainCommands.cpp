@@ -468,6 +468,10 @@ void MainCommands::afterOutputDialog()
 
 void MainCommands::msFileOutput()
 {
+    // The shown sheet's typed values are stored first, as for printing: the
+    // files are written from the stored records.
+    if (!m_w.mfNoJob() && gCurForm)
+        m_w.msChangeReport();
     frmFileOutput::show();
     afterOutputDialog();
 }

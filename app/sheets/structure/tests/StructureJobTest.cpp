@@ -10,6 +10,7 @@
 #include "sheets/family/testing/NewJobFixture.h"
 #include "sheets/structure/StructureSheets.h"
 #include "shell/SketchServices.h"
+#include "shell/frmFileOutput.h"
 
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -176,6 +177,40 @@ TEST_F(StructureJob, StructureAndFreeSheetsTypedNamedAndPrinted)
     EXPECT_EQ(items().cellText(8, 1), QStringLiteral("延長 L"));
     EXPECT_EQ(items().cellText(3 * 7 + 1, 4), QString()) << "values cleared";
     EXPECT_FALSE(items().isColHidden(3 * 20 + 1));
+}
+
+
+// The File menu's PDF output while the sheet is still shown writes what the
+// user typed: the form is stored first.
+TEST_F(StructureJob, FileOutputOfTheShownSheetHoldsWhatWasJustTyped)
+{
+    makeJob();
+    open("ボックスカルバート（見本）");
+    const std::string key = keyOf(*window->reportTree(), "ボックスカルバート（見本）");
+    enterCell(items(), 3 * 7 + 1, 5, QStringLiteral("1000"));
+    enterCell(items(), 3 * 7 + 2, 5, QStringLiteral("1045"));
+    const std::filesystem::path out = dir / "out";
+    std::filesystem::create_directories(out);
+    {
+        shell::ModalDriverScope driver([&](QDialog& d) {
+            auto* dialog = dynamic_cast<frmFileOutput*>(&d);
+            ASSERT_NE(dialog, nullptr) << d.objectName().toStdString();
+            ASSERT_TRUE(dialog->dirList()->setPath(out.string()));
+            shell::TreeView& tree = *dialog->treBase();
+            ASSERT_NE(tree.node(key), nullptr);
+            tree.node(key)->setCheckState(0, Qt::Checked);
+            emit tree.MouseUp(Qt::LeftButton, {});
+            d.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        });
+        window->findChild<QAction*>("mnuFileOutput")->trigger();
+    }
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(out))
+        files.push_back(e.path());
+    ASSERT_EQ(files.size(), 1u);
+    const QString text = QString::fromUtf8(
+        reporttest::runTool("pdftotext", {QString::fromStdString(files[0].string()), QStringLiteral("-")}).out);
+    EXPECT_TRUE(text.contains(QStringLiteral("1045"))) << text.toStdString();
 }
 
 } // namespace
