@@ -1,7 +1,8 @@
 // Times the Edit group on drawings of 10,000 and 100,000 lines, each best
 // of three runs: marking every figure, and the move of all marked figures
-// through the edit owner (undo step, each point of each figure through the
-// move worker, written back into the store), beside the same translation
+// through the edit owner (undo step, every marked figure's points moved and
+// its range renewed in the store, the selection's outline made again; the
+// display masked), beside the same translation
 // of the same points held in a std::vector. Prints both times and their
 // ratio (target: at most 10) and the growth from 10k to 100k (linear: about
 // 10).
@@ -43,6 +44,8 @@ Timing measure(long n)
         ys.insert(ys.end(), {y, y + 1});
     }
     auto* owner = dynamic_cast<cadedit::clsEditFigure*>(root.commandOwner(cadapi::SlotEditFigure));
+    // Painting is timed by bench/cadpaint; here the display is masked.
+    root.clsOutputFigure()->setDispMask(true);
     Timing t;
     t.mark = benchtiming::best(3, [&] {
         db.gsSetMarkAll(0);

@@ -1,7 +1,8 @@
 // The handle test with 10,000 marked lines (target under 1 ms a test), and
-// an edit of 10,000 and 100,000 marked lines taken back by undo: push, move
-// every point, undo. Beside the undo stands the same translation done and
-// undone over a std::vector of the points. Prints the times and their
+// an edit of 10,000 and 100,000 marked lines taken back by undo: the move
+// command (undo step, points moved) and undo, with the display masked.
+// Beside them stands the same translation done and undone over a
+// std::vector of the points. Prints the times and their
 // RATIO (target at most 10) and the growth from 10k to 100k (linear: ~10).
 
 #include "api/Convert.h"
@@ -59,18 +60,21 @@ double handleTest(long n)
 
 double editAndUndo(long n)
 {
+    auto root = rootWithLines(n);
+    auto* edit = dynamic_cast<cadedit::clsEditFigure*>(root->commandOwner(cadapi::SlotEditFigure));
+    cadstore::clsDataBase& db = root->dataBase();
+    // Painting is timed by bench/cadpaint; here the display is masked.
+    root->clsOutputFigure()->setDispMask(true);
     return benchtiming::best(3, [&] {
-        auto root = rootWithLines(n);
-        auto* edit = dynamic_cast<cadedit::clsEditFigure*>(root->commandOwner(cadapi::SlotEditFigure));
-        cadstore::clsDataBase& db = root->dataBase();
+        db.gsSetMarkAll(1);
+        std::vector<double> X{0, 0, 3, 3}, Y{0, 0, 4, 4};
         const auto start = std::chrono::steady_clock::now();
-        edit->gsPushUndo();
-        std::vector<long> marked;
-        cadedit::forEachFigure(db, [&](long a, long, long, long) { marked.push_back(a); });
-        for (long a : marked)
-            cadedit::transformFigurePoints(db, a, [](double& x, double& y) { x += 3, y += 4; }, false);
+        edit->gfEditMoveRun(102, X, Y);
         edit->gsUndo();
-        return benchtiming::seconds(start);
+        const double t = benchtiming::seconds(start);
+        if (db.Number(db.Figure(db.FigureCtrl()->First())->N_Node)->x != 0)
+            std::printf("undo left the drawing moved\n");
+        return t;
     });
 }
 

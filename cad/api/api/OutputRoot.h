@@ -5,6 +5,7 @@
 // root and of the coordinate and display objects. The root implements these;
 // tests use a small stand-in.
 
+#include <functional>
 #include <string>
 
 namespace cadstore {
@@ -87,6 +88,13 @@ public:
     // Figure requests to a callback receiver class (1 is the figure drawer).
     virtual void gsRequestFigureAll(short receiverClass) = 0;
     virtual void gsRequestFigureMark(short receiverClass) = 0;
+    // The marked walk for a receiver that needs only the first figures: it
+    // may end once `more` answers false.
+    virtual void gsRequestFigureMarkWhile(short receiverClass, const std::function<bool()>& more)
+    {
+        (void)more;
+        gsRequestFigureMark(receiverClass);
+    }
     virtual void gsRequestFigureNoMark(short receiverClass) = 0;
     virtual void gsRequestFigureSameKey(short receiverClass, const std::string& strKey) = 0;
 };

@@ -224,6 +224,7 @@ public:
     // ---- figure requests ----
     void gsRequestFigureAll(short intClass) override;
     void gsRequestFigureMark(short intClass) override;
+    void gsRequestFigureMarkWhile(short intClass, const std::function<bool()>& more) override;
     void gsRequestFigureNoMark(short intClass) override;
     void gsRequestFigureSameKey(short intClass, const std::string& strKey) override;
     void gsRequestFigureNoSameKey(short intClass, const std::string& strKey) override;

@@ -46,6 +46,10 @@ template <class Walk> void clsCadMain::request(short intClass, Walk&& walk)
 
 void clsCadMain::gsRequestFigureAll(short c) { request(c, [](cadstore::clsDataBase& db) { db.gsOutputAllFigure(); }); }
 void clsCadMain::gsRequestFigureMark(short c) { request(c, [](cadstore::clsDataBase& db) { db.gsOutputMarkFigure(); }); }
+void clsCadMain::gsRequestFigureMarkWhile(short c, const std::function<bool()>& more)
+{
+    request(c, [&](cadstore::clsDataBase& db) { db.gsOutputMarkFigureWhile(more); });
+}
 void clsCadMain::gsRequestFigureNoMark(short c) { request(c, [](cadstore::clsDataBase& db) { db.gsOutputNoMarkFigure(); }); }
 
 void clsCadMain::gsRequestFigureSameKey(short c, const std::string& strKey)

@@ -17,6 +17,17 @@ double pointAt(const std::vector<double>& v, int index)
     return index >= 0 && static_cast<std::size_t>(index) < v.size() ? v[static_cast<std::size_t>(index)] : 0.0;
 }
 
+const cadstore::NidSet& coordinateNids()
+{
+    static const cadstore::NidSet set = [] {
+        cadstore::NidSet s;
+        for (size_t nid = 0; nid < s.size(); ++nid)
+            s[nid] = clsEditFigure::gfNIDCheck(short(nid)) == PointCoordinates;
+        return s;
+    }();
+    return set;
+}
+
 cadstore::clsDataBase* EditOperation::targetStore() const
 {
     if (!m_root)

@@ -6,6 +6,7 @@
 // of that store. An operation keeps its parameters between calls; the edit
 // owner enumerates the points and hands each one to gsCalculation.
 
+#include "store/clsDataBase.h"
 #include "view/Point2D.h"
 
 #include <string>
@@ -22,6 +23,9 @@ namespace cadedit {
 
 // Point classes of a node, by its role code.
 enum PointClass : short { PointCoordinates = 1, PointLengths = 2, PointAngles = 31, PointValues = 41 };
+
+// The node roles whose x and Y are coordinates (class PointCoordinates).
+const cadstore::NidSet& coordinateNids();
 
 // The input points 1 to 3 of an edit; element 0 unused, missing ones read 0.
 double pointAt(const std::vector<double>& v, int index);

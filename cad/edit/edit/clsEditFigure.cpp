@@ -216,6 +216,10 @@ void clsEditFigure::msEditRun(short intMode, std::vector<double>& X, std::vector
 {
     // The busy state ends on every path, also when a worker fails.
     cadapi::BusyBracket busy(m_root);
+    if (m_kind == KindMove && m_move->TagetDB() != 2) {
+        msMoveMarked(intMode, X, Y);
+        return;
+    }
     gsPushUndo();
     m_root->outputFigure().gsPaintMarkErase();
     if (m_kind == KindText)
@@ -232,6 +236,31 @@ void clsEditFigure::msEditRun(short intMode, std::vector<double>& X, std::vector
     m_centreY = m_minY + (m_maxY - m_minY) / 2;
     m_lastFigure = 0;
     m_root->gsRequestFigureMark(cadapi::CbEditFigure);
+    m_root->setSaveCheck(true);
+}
+
+// A move of the drawing's marked figures: the same steps as the walk above
+// (undo step, marks erased, range before the move, every marked figure of a
+// shown layer moved, marks drawn), with the points moved by the store in one
+// walk instead of one callback a point.
+void clsEditFigure::msMoveMarked(short intMode, std::vector<double>& X, std::vector<double>& Y)
+{
+    m_root->setSaveCheck(true);
+    m_paste->gsPushUndoShift();
+    m_root->outputFigure().gsPaintMarkErase();
+    m_move->gsSetParameter(intMode, X, Y);
+    std::vector<double> d{0, 0}, e{0, 0};
+    m_move->gsGetParameter(d, e);
+    cadstore::FigureRange before;
+    m_root->setIntCallBackClass(cadapi::CbEditFigure);
+    m_root->dataBase().gfShiftMarkFigures(
+        d[1], e[1], [this](long layer) { return m_root->intLayerDisp(short(layer)) > 0; }, coordinateNids(),
+        m_paste->shiftRecord(), before);
+    m_maxX = before.MaxX, m_maxY = before.MaxY, m_minX = before.MinX, m_minY = before.MinY;
+    m_centreX = m_minX + (m_maxX - m_minX) / 2;
+    m_centreY = m_minY + (m_maxY - m_minY) / 2;
+    m_lastFigure = 0;
+    msEditEnd();
     m_root->setSaveCheck(true);
 }
 

@@ -177,6 +177,7 @@ private:
     void armMode(short intMode);
     long editRun(short intKind, short intMode, std::vector<double>& X, std::vector<double>& Y);
     void msEditRun(short intMode, std::vector<double>& X, std::vector<double>& Y);
+    void msMoveMarked(short intMode, std::vector<double>& X, std::vector<double>& Y);
     void msFigureEdit(long lngFigAd, short intMark);
     void msLining(long lngFigAd);
     void msPointMove(long lngFigAd);

@@ -111,7 +111,7 @@ void clsEditFigure::mfSingle(short, std::vector<std::string>& astrKey, bool blnS
         if (!blnSend)
             return;
         if (w == "EditUndoGetCount")
-            lngResult = m_paste->clsUndoBuffer().FigureCount();
+            lngResult = m_paste->undoFigureCount();
         else if (w == "EditPasteGetCount")
             lngResult = m_paste->clsPasteBuffer().FigureCount();
         else

@@ -1,6 +1,7 @@
 #include "edit/clsEditPaste.h"
 
 #include "api/OutputDispatcher.h"
+#include "edit/EditOperation.h"
 #include "edit/PasteDisplay.h"
 
 #include "api/CadRoot.h"
@@ -203,7 +204,6 @@ void transformFigurePoints(clsDataBase& db, long figAdd, const std::function<voi
 clsEditPaste::clsEditPaste()
 {
     m_paste = std::make_unique<clsDataBase>();
-    m_undo = std::make_unique<clsDataBase>();
 }
 
 clsEditPaste::~clsEditPaste()
@@ -223,12 +223,12 @@ void clsEditPaste::detachWatch()
 void clsEditPaste::StaleWatch::FiguresChanged()
 {
     clsEditPaste& o = m_owner;
-    if (o.m_quiet > 0 || o.m_undoEntries.empty() || !o.m_root)
+    if (o.m_quiet > 0 || !o.hasStep() || !o.m_root)
         return;
     if (o.m_root->processCount() >= o.m_runLevel)
         return;
     o.msInitializeUndoBuffer();
-    o.notify("UndoBufferChanged", *o.m_undo);
+    o.notifyUndo();
 }
 
 long clsEditPaste::gsClass_Terminate()
@@ -236,6 +236,8 @@ long clsEditPaste::gsClass_Terminate()
     detachWatch();
     m_root = nullptr;
     m_undoEntries.clear();
+    m_shift = {};
+    m_shiftStep = false;
     m_undoDrawing = nullptr;
     return 0;
 }
@@ -277,10 +279,31 @@ void clsEditPaste::notify(const char* what, const clsDataBase& buffer)
 
 // ---- undo ----
 
+// The copy store is made when a step first needs it: a move's step records
+// no copies, and a store of its own is costly to make for every step.
+clsDataBase& clsEditPaste::clsUndoBuffer()
+{
+    if (!m_undo)
+        m_undo = std::make_unique<clsDataBase>();
+    return *m_undo;
+}
+
+long clsEditPaste::undoFigureCount() { return m_shiftStep ? m_shiftCount : clsUndoBuffer().FigureCount(); }
+
+void clsEditPaste::notifyUndo()
+{
+    if (m_root)
+        m_root->gsRaiseRequestCommand("UndoBufferChanged", std::to_string(undoFigureCount()));
+}
+
 void clsEditPaste::msInitializeUndoBuffer()
 {
-    m_undo = std::make_unique<clsDataBase>();
+    m_undo.reset();
     m_undoEntries.clear();
+    m_shift.figures.clear();
+    m_shift.xy.clear();
+    m_shiftStep = false;
+    m_shiftCount = 0;
     m_undoDrawing = nullptr;
 }
 
@@ -288,19 +311,42 @@ long clsEditPaste::gsInitializeUndoBuffer()
 {
     return guarded("gsInitializeUndoBuffer", [&] {
         msInitializeUndoBuffer();
-        notify("UndoBufferChanged", *m_undo);
+        notifyUndo();
+    });
+}
+
+// What both kinds of step share: the buffer emptied, the step recorded by
+// `record`, the watch on the drawing and the request.
+template <class Record> long clsEditPaste::beginStep(const char* name, Record&& record)
+{
+    const long runLevel = m_root ? m_root->processCount() : 0;
+    return guarded(name, [&] {
+        cadapi::BusyBracket busy(m_root);
+        clsDataBase& db = drawing();
+        detachWatch();
+        msInitializeUndoBuffer();
+        record(db);
+        m_undoDrawing = &db;
+        m_runLevel = runLevel;
+        db.addListener(&m_watch);
+        m_watched = &db;
+        notifyUndo();
+    });
+}
+
+long clsEditPaste::gsPushUndoShift()
+{
+    return beginStep("gsPushUndoShift", [&](clsDataBase& db) {
+        m_shiftStep = true;
+        m_shiftCount = static_cast<long>(db.FigureMarkCount());
     });
 }
 
 long clsEditPaste::gsPushUndo()
 {
-    const long runLevel = m_root ? m_root->processCount() : 0;
-    return guarded("gsPushUndo", [&] {
-        cadapi::BusyBracket busy(m_root);
-        clsDataBase& db = drawing();
-        detachWatch();
-        msInitializeUndoBuffer();
-        m_undo->gsSetMarkMode(1);
+    return beginStep("gsPushUndo", [&](clsDataBase& db) {
+        clsDataBase& buffer = clsUndoBuffer();
+        buffer.gsSetMarkMode(1);
         m_undoEntries.reserve(static_cast<std::size_t>(db.FigureMarkCount()));
         forEachFigure(db, [&](long f, long layer, long level, long place) {
             const cadstore::clsFigure* fig = db.Figure(f);
@@ -313,16 +359,11 @@ long clsEditPaste::gsPushUndo()
             e.place = place;
             e.key = fig->Key.str();
             e.fill = fig->Fill;
-            e.bufferAdd = db.gfCopyFigureTo(f, *m_undo);
+            e.bufferAdd = db.gfCopyFigureTo(f, buffer);
             if (e.bufferAdd > 0)
                 m_undoEntries.push_back(std::move(e));
         });
-        m_undo->gsSetMarkMode(0);
-        m_undoDrawing = &db;
-        m_runLevel = runLevel;
-        db.addListener(&m_watch);
-        m_watched = &db;
-        notify("UndoBufferChanged", *m_undo);
+        buffer.gsSetMarkMode(0);
     });
 }
 
@@ -339,7 +380,12 @@ long clsEditPaste::gsUndo()
         m_lastRemoved = 0;
         // A step recorded on another drawing (one loaded or begun since) has
         // nothing to give back here.
-        if (m_undoDrawing == &db && !m_undoEntries.empty()) {
+        const bool inPlace = m_undoDrawing == &db && m_shiftStep;
+        if (inPlace) {
+            // A move's step: the moved figures' points and ranges go back in
+            // place, so the figures keep their places in the drawing.
+            m_lastRemoved = db.gfUnshiftFigures(m_shift, coordinateNids());
+        } else if (m_undoDrawing == &db && !m_undoEntries.empty()) {
             std::unordered_map<std::int32_t, bool> recorded;
             recorded.reserve(m_undoEntries.size() * 2);
             for (const UndoEntry& e : m_undoEntries)
@@ -362,8 +408,8 @@ long clsEditPaste::gsUndo()
             for (const UndoEntry& e : m_undoEntries) {
                 long layer = e.layer, level = e.level, place = e.place;
                 db.gsSetLayerAttribute(layer, level, place);
-                const long made = m_undo->gfCopyFigureTo(e.bufferAdd, db);
-                const cadstore::clsFigure* src = m_undo->Figure(e.bufferAdd);
+                const long made = m_undo ? m_undo->gfCopyFigureTo(e.bufferAdd, db) : 0;
+                const cadstore::clsFigure* src = m_undo ? m_undo->Figure(e.bufferAdd) : nullptr;
                 if (made > 0 && src)
                     db.gfRenewFigureAllData(made, e.key, 0, src->LineColor, src->LineType, src->LineWidth,
                                             src->ForeColor, src->BackColor, src->Pattern, e.fill, src->FontName,
@@ -371,11 +417,14 @@ long clsEditPaste::gsUndo()
                                             src->FontSize, src->FontUnderLine);
             }
         }
-        msReplayComplete();
+        if (inPlace)
+            db.gsSetMarkMode(0); // nothing was marked again since the marks went above
+        else
+            msReplayComplete();
         if (painter)
             painter->gsPaintAll();
         msInitializeUndoBuffer();
-        notify("UndoBufferChanged", *m_undo);
+        notifyUndo();
     });
 }
 

@@ -9,9 +9,12 @@
 // points with Z, attributes). Undo removes exactly the recorded figures that
 // still live and makes the copies again as they were; what is marked at that
 // moment plays no part, and the drawing's current attributes stay as they
-// are. Every member answers 0 or the number of the error that ended it.
+// are. A move of the marked figures records a lighter step: the old points
+// and ranges of the figures it moved, put back in place by undo. Every
+// member answers 0 or the number of the error that ended it.
 
 #include "store/FigureEvents.h"
+#include "store/clsDataBase.h"
 
 #include <cstdint>
 #include <functional>
@@ -42,12 +45,18 @@ public:
     // The current stores; each is replaced at its next initialisation, so
     // fetch it anew every time.
     cadstore::clsDataBase& clsPasteBuffer() { return *m_paste; }
-    cadstore::clsDataBase& clsUndoBuffer() { return *m_undo; }
+    cadstore::clsDataBase& clsUndoBuffer();
+    // The figures the recorded step holds.
+    long undoFigureCount();
     short intScaleRate() const { return m_scaleRate; }
     void setIntScaleRate(short v) { m_scaleRate = v; }
     short intPasteMode() const { return m_pasteMode; }
 
     long gsPushUndo();
+    // Begins the step of a move: the move then records into shiftRecord()
+    // what it changes, and undo puts that back in place.
+    long gsPushUndoShift();
+    cadstore::ShiftRecord& shiftRecord() { return m_shift; }
     long gsUndo();
     long gsInitializeUndoBuffer();
     long gsDelete();
@@ -112,6 +121,9 @@ private:
     template <class F> long guarded(const char* name, F&& work);
     cadstore::clsDataBase& drawing();
     void notify(const char* what, const cadstore::clsDataBase& buffer);
+    void notifyUndo();
+    bool hasStep() const { return !m_undoEntries.empty() || m_shiftStep; }
+    template <class Record> long beginStep(const char* name, Record&& record);
     void msInitializeUndoBuffer();
     void msPrepareReplay();
     void msReplayComplete();
@@ -131,6 +143,10 @@ private:
     std::unique_ptr<cadstore::clsDataBase> m_paste;
     std::unique_ptr<cadstore::clsDataBase> m_undo;
     std::vector<UndoEntry> m_undoEntries;
+    // The step of a move: its record and the figures marked when it began.
+    cadstore::ShiftRecord m_shift;
+    bool m_shiftStep = false;
+    long m_shiftCount = 0;
     const cadstore::clsDataBase* m_undoDrawing = nullptr;
     short m_pasteMode = 0;
     short m_scaleRate = 1;

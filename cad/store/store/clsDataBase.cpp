@@ -434,6 +434,10 @@ long clsDataBase::gfRenewCharacterData(long ChaAdd, const std::string& Key, shor
 
 void clsDataBase::gsOutputAllFigure() { outWorker().gsAllFigureOutput(m_root, stores()); }
 void clsDataBase::gsOutputMarkFigure() { outWorker().gsMarkFigureOutput(m_root, stores()); }
+void clsDataBase::gsOutputMarkFigureWhile(const std::function<bool()>& more)
+{
+    outWorker().gsMarkFigureOutputWhile(m_root, stores(), more);
+}
 void clsDataBase::gsOutputNoMarkFigure() { outWorker().gsNoMarkFigureOutput(m_root, stores()); }
 
 void clsDataBase::gsOutputSelectLayer(long LayerNo)

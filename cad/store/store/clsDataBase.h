@@ -13,12 +13,33 @@
 #include "store/clsDataSet.h"
 
 #include <array>
+#include <bitset>
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace cadstore {
 
 class clsDataPaste;
+
+// Node roles (NIDs) whose x and Y are coordinates, as the edit operations
+// class them.
+using NidSet = std::bitset<8192>;
+
+// What a shift of the marked figures changed, kept so that it can be put
+// back exactly: each figure's identity and range as they were, and the old
+// x and Y of every point the shift moved, figure by figure in ring order.
+struct ShiftRecord
+{
+    struct Figure
+    {
+        Long address = 0, index = 0;
+        Long points = 0; // x, Y pairs of this figure in `xy`
+        double range[6]{}; // Xmax, Ymax, zmax, Xmin, Ymin, zmin
+    };
+    std::vector<Figure> figures;
+    std::vector<double> xy;
+};
 
 // Injected services: message boxes, the engine root that receives progress
 // (none while no root is known) and the drawing-file code.
@@ -108,6 +129,8 @@ public:
     // Enumeration for drawing.
     void gsOutputAllFigure();
     void gsOutputMarkFigure();
+    // The marked figures' events until `more` answers false.
+    void gsOutputMarkFigureWhile(const std::function<bool()>& more);
     void gsOutputNoMarkFigure();
     void gsOutputSelectLayer(long LayerNo);
     void gsOutputSameFigureKey(const std::string& strKey);
@@ -124,6 +147,17 @@ public:
     void gsSearchNoMarkTotalFigureRange();
     long gfGetAllMarkRangeOfLayer(double& MaxX, double& MaxY, double& MaxZ, double& MinX,
                                   double& MinY, double& MinZ);
+    // A move of the marked figures in one walk: the coordinate points of
+    // every figure of mark 1 on the layers `shown` admits move by (dx, dy),
+    // in the drawing walk's order, leaving points and ranges as writing each
+    // point back through gfRenewNumberData would. `record` gets what changed;
+    // `before` gets the marked range as gfGetAllMarkRangeOfLayer answered it
+    // before the move, and the result is that call's answer.
+    long gfShiftMarkFigures(double dx, double dy, const std::function<bool(long LayerNo)>& shown,
+                            const NidSet& coordinates, ShiftRecord& record, FigureRange& before);
+    // Puts back what a shift recorded, for each figure that still lives with
+    // its recorded identity; the number of figures put back.
+    long gfUnshiftFigures(const ShiftRecord& record, const NidSet& coordinates);
     long gsGetFigureAddOfNumber(long NumAdd);
     long gsGetFigureAddOfCharacter(long ChaAdd);
     void gsSearchAllNumber();
@@ -219,6 +253,9 @@ private:
     void markLayerFigures(long layerAdd, short mark);
     void markFigureNodes(long figAdd, short mark);
     void deleteMarkWalk(long start, long layerNo);
+    struct Shift;
+    void shiftWalk(long start, Shift& shift);
+    void shiftFigure(long figAdd, clsFigure& fig, Shift& shift);
     template <typename F> void raise(F&& f)
     {
         for (DataBaseEvents* l : m_listeners)

@@ -32,6 +32,19 @@ void clsDataOutPut::gsMarkFigureOutput(long lngRoot, const StoreSet& s)
     if (m_events) m_events->OutPutMarkFigureComplet();
 }
 
+void clsDataOutPut::gsMarkFigureOutputWhile(long lngRoot, const StoreSet& s, const std::function<bool()>& more)
+{
+    m_more = &more;
+    m_stopped = false;
+    struct Reset
+    {
+        clsDataOutPut& o;
+        ~Reset() { o.m_more = nullptr, o.m_stopped = false; }
+    } reset{*this};
+    layerWalk(lngRoot, -1, 1, s);
+    if (m_events) m_events->OutPutMarkFigureComplet();
+}
+
 void clsDataOutPut::gsNoMarkFigureOutput(long lngRoot, const StoreSet& s)
 {
     layerWalk(lngRoot, -1, 0, s);
@@ -71,6 +84,8 @@ void clsDataOutPut::layerWalk(long start, long layerFilter, int markFilter, cons
         const bool match = layerFilter < 1 || l.Layer == layerFilter;
         if (match && l.L_Child >= 1)
             layerWalk(l.L_Child, layerFilter, markFilter, s);
+        if (m_stopped)
+            return;
         const clsLayer& ly = s.layer(at);
         if (match && ly.Fig >= 1) {
             const FigurePos base{ly.Layer, ly.Level, ly.Place, 0};
@@ -79,6 +94,10 @@ void clsDataOutPut::layerWalk(long start, long layerFilter, int markFilter, cons
                 const clsFigure& fig = s.figure(f);
                 const long next = fig.F_Next;
                 if (markFilter < 0 || fig.Mark == markFilter) {
+                    if (m_more && !(*m_more)()) {
+                        m_stopped = true;
+                        return;
+                    }
                     FigurePos pos = base;
                     pos.FigAdd = f;
                     dispatch(f, pos, s);

@@ -8,6 +8,8 @@
 #include "store/FigureEvents.h"
 #include "store/StoreSet.h"
 
+#include <functional>
+
 namespace cadstore {
 
 class clsDataOutPut
@@ -17,6 +19,9 @@ public:
 
     void gsAllFigureOutput(long lngRoot, const StoreSet& s);
     void gsMarkFigureOutput(long lngRoot, const StoreSet& s);
+    // The marked walk that ends early once `more` answers false (checked
+    // before each figure); the completion event comes all the same.
+    void gsMarkFigureOutputWhile(long lngRoot, const StoreSet& s, const std::function<bool()>& more);
     void gsNoMarkFigureOutput(long lngRoot, const StoreSet& s);
     void gsSelectLayerOutput(long LayerNo, long lngRoot, const StoreSet& s);
     void gsSelectFigOutPut(long FigAdd, const StoreSet& s);
@@ -34,6 +39,8 @@ private:
 
     OutPutEvents* m_events;
     PointList m_list; // reused between figures: no allocation per polyline
+    const std::function<bool()>* m_more = nullptr;
+    bool m_stopped = false;
 };
 
 } // namespace cadstore

@@ -31,10 +31,11 @@ public:
     long gfCharacterDataRenew(long ChaAdd, const std::string& Key, short Mark, const std::string& text,
                               clsCharacterCtrl& cha);
 
-    static constexpr double kMoveTolerance = 1e-7;
-
-private:
+    // The figure's range from its points as they stand (what a moved point's
+    // write leaves).
     long figureRangeRenew(long FigAdd, clsNumberCtrl& num, clsFigureCtrl& fig);
+
+    static constexpr double kMoveTolerance = 1e-7;
 };
 
 } // namespace cadstore

@@ -507,8 +507,10 @@ void clsInput::gsSetStartPoint(short intType)
 
 void clsInput::gsRequestSetRB()
 {
+    // The outline holds a bounded number of points: the walk ends once it is
+    // full, as later figures would add nothing.
     if (m_root)
-        m_root->gsRequestFigureMark(cadapi::CbInput);
+        m_root->gsRequestFigureMarkWhile(cadapi::CbInput, [this] { return !m_rb.freeFigure().full(); });
 }
 
 void clsInput::CB_Line(bool&, long, long, long, long, short, double xs, double ys, double xe, double ye)

@@ -58,6 +58,7 @@ public:
         short pen;
     };
     const std::vector<Point>& outline() const { return m_points; }
+    bool full() const { return static_cast<long>(m_points.size()) >= kMaxPoints; }
 
 private:
     struct Ellipse;
