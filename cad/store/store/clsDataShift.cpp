@@ -106,7 +106,13 @@ void clsDataBase::shiftFigure(long figAdd, clsFigure& fig, Shift& shift)
 {
     ShiftRecord& record = *shift.record;
     const size_t first = record.xy.size();
-    record.figures.push_back({Long(figAdd), fig.Index, 0, {fig.Xmax, fig.Ymax, fig.zmax, fig.Xmin, fig.Ymin, fig.zmin}});
+    // Filled in place: a temporary copied in would be read back in wider
+    // pieces than it was written, which stalls the store forwarding.
+    ShiftRecord::Figure& r = record.figures.emplace_back();
+    r.address = Long(figAdd);
+    r.index = fig.Index;
+    r.range[0] = fig.Xmax, r.range[1] = fig.Ymax, r.range[2] = fig.zmax;
+    r.range[3] = fig.Xmin, r.range[4] = fig.Ymin, r.range[5] = fig.zmin;
     if (fig.N_Node < 1)
         return;
     const StoreSet s = stores();
@@ -133,7 +139,7 @@ void clsDataBase::shiftFigure(long figAdd, clsFigure& fig, Shift& shift)
             range.add(n.x, n.Y, n.Z);
         ++index;
     });
-    record.figures.back().points = Long((record.xy.size() - first) / 2);
+    r.points = Long((record.xy.size() - first) / 2);
     if (lastMoved < 0)
         return;
     if (lastChanged > lastMoved) {
