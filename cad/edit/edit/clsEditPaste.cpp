@@ -238,7 +238,7 @@ long clsEditPaste::gsClass_Terminate()
     m_undoEntries.clear();
     m_shift = {};
     m_shiftStep = false;
-    m_undoDrawing = nullptr;
+    m_undoDrawing = 0;
     return 0;
 }
 
@@ -304,7 +304,7 @@ void clsEditPaste::msInitializeUndoBuffer()
     m_shift.xy.clear();
     m_shiftStep = false;
     m_shiftCount = 0;
-    m_undoDrawing = nullptr;
+    m_undoDrawing = 0;
 }
 
 long clsEditPaste::gsInitializeUndoBuffer()
@@ -326,7 +326,7 @@ template <class Record> long clsEditPaste::beginStep(const char* name, Record&& 
         detachWatch();
         msInitializeUndoBuffer();
         record(db);
-        m_undoDrawing = &db;
+        m_undoDrawing = db.serial();
         m_runLevel = runLevel;
         db.addListener(&m_watch);
         m_watched = &db;
@@ -380,12 +380,12 @@ long clsEditPaste::gsUndo()
         m_lastRemoved = 0;
         // A step recorded on another drawing (one loaded or begun since) has
         // nothing to give back here.
-        const bool inPlace = m_undoDrawing == &db && m_shiftStep;
+        const bool inPlace = m_undoDrawing == db.serial() && m_shiftStep;
         if (inPlace) {
             // A move's step: the moved figures' points and ranges go back in
             // place, so the figures keep their places in the drawing.
             m_lastRemoved = db.gfUnshiftFigures(m_shift, coordinateNids());
-        } else if (m_undoDrawing == &db && !m_undoEntries.empty()) {
+        } else if (m_undoDrawing == db.serial() && !m_undoEntries.empty()) {
             std::unordered_map<std::int32_t, bool> recorded;
             recorded.reserve(m_undoEntries.size() * 2);
             for (const UndoEntry& e : m_undoEntries)

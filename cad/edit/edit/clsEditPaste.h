@@ -147,7 +147,7 @@ private:
     cadstore::ShiftRecord m_shift;
     bool m_shiftStep = false;
     long m_shiftCount = 0;
-    const cadstore::clsDataBase* m_undoDrawing = nullptr;
+    unsigned long long m_undoDrawing = 0; // serial of the drawing the step was recorded on
     short m_pasteMode = 0;
     short m_scaleRate = 1;
     Transform m_t;

@@ -165,4 +165,24 @@ TEST(MoveMarked, UndoAfterAChangeOutsideTheStepIsEmpty)
     EXPECT_EQ(rawState(d.db()), moved);
 }
 
+TEST(MoveMarked, AStepOfAnEarlierDrawingGivesNothingToANewOneAtItsAddress)
+{
+    Drawing d;
+    std::vector<double> X{0, 0, 7, 7}, Y{0, 0, 3, 3};
+    d.owner().gfEditMoveRun(102, X, Y);
+    // New drawings until one is made where the moved one lived, as the
+    // memory of a freed drawing is soon given to the next.
+    const clsDataBase* moved = &d.db();
+    for (int i = 0; i < 8 && (i == 0 || &d.db() != moved); ++i)
+        d.root->gsDataInitialize();
+    if (&d.db() != moved)
+        GTEST_SKIP() << "no new drawing was made at the old one's address";
+    d.layer(1);
+    d.line(0, 0, 100, 50, "a");
+    d.line(5, 5, 6, 6, "b");
+    const std::string fresh = rawState(d.db());
+    d.owner().gsUndo();
+    EXPECT_EQ(rawState(d.db()), fresh);
+}
+
 } // namespace

@@ -3,6 +3,8 @@
 #include "store/clsDataPaste.h"
 #include "view/mod_Geometry2D.h"
 
+#include <atomic>
+
 namespace cadstore {
 
 namespace {
@@ -132,6 +134,8 @@ public:
 
 clsDataBase::clsDataBase(DataBaseServices services) : m_services(services)
 {
+    static std::atomic<unsigned long long> made{0};
+    m_serial = ++made;
     m_line.LineWidth = 1.0f;
     m_line.BackColor = 0xFFFFFF;
     m_font.FontName = kDefaultFont;

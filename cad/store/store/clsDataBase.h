@@ -227,6 +227,9 @@ public:
     double StrFigureMarkCount() const;
     // Live figures of the drawing.
     long FigureCount() const;
+    // Differs for every database made while the program runs, so a record
+    // kept for one drawing is never taken for another made at its address.
+    unsigned long long serial() const { return m_serial; }
 
     // Current attributes, as new figures receive them.
     long currentLayerNo() const { return m_layerNo; }
@@ -281,6 +284,7 @@ private:
     long m_dimColor = 0;
     double m_dimSType = 0, m_dimEType = 0, m_dimPos = 0, m_dimOut = 0, m_dimAway = 0;
     long m_root = -1;
+    unsigned long long m_serial;
 };
 
 } // namespace cadstore
