@@ -131,7 +131,6 @@ void frmA160::buildControls()
                     {5, 8, "塩化物総量", "kg/m3", 1, 0},
                     {2, 2, "粗骨材最大寸法", "mm", 2, 0},
                     {4, 4, "Ｗ/Ｃ", "％以下", 2, 1}};
-    QWidget* boxes[5] = {};
     for (int k = 0; k < 5; ++k) {
         const auto& c = captions[k];
         const QPoint p = place(c.line, c.slot);
@@ -144,7 +143,6 @@ void frmA160::buildControls()
             combo->setObjectName(QStringLiteral("dbcBase_%1").arg(k + 1));
             combo->setGeometry(p.x() + 112, p.y(), 112, 24);
             dbcBase[k + 1] = combo;
-            boxes[k] = combo;
         } else {
             auto* box = new input::NumberBox(fraHead);
             box->setObjectName(QStringLiteral("numHead_%1").arg(k - 3));
@@ -152,7 +150,6 @@ void frmA160::buildControls()
             box->setRange(-999.9, 999.9);
             box->setDisplayFormat("##0.0;-##0.0;;0");
             numHead[k - 3] = box;
-            boxes[k] = box;
         }
     }
     dbcBase[0] = new input::DataCombo(fraHead);
