@@ -19,6 +19,7 @@ struct clsDataBase::Shift
     const std::function<bool(long)>* shown = nullptr;
     const NidSet* coordinates = nullptr;
     ShiftRecord* record = nullptr;
+    const StoreSet* stores = nullptr;
     // The marked range before the move, kept as the range walk keeps it.
     double maxX = -1e15, maxY = -1e15, maxZ = -1e15, minX = 1e15, minY = 1e15, minZ = 1e15;
     bool wrote = false;
@@ -54,6 +55,7 @@ long clsDataBase::gfShiftMarkFigures(double dx, double dy, const std::function<b
     shift.coordinates = &coordinates;
     shift.record = &record;
     const StoreSet s = stores();
+    shift.stores = &s;
     if (s.lay.Node(m_root))
         shiftWalk(m_root, shift);
     before.MaxX = shift.maxX, before.MaxY = shift.maxY, before.MaxZ = shift.maxZ;
@@ -67,7 +69,7 @@ long clsDataBase::gfShiftMarkFigures(double dx, double dy, const std::function<b
 
 void clsDataBase::shiftWalk(long start, Shift& shift)
 {
-    const StoreSet s = stores();
+    const StoreSet& s = *shift.stores;
     long at = start;
     for (long n = 0; n < s.layerBound(); ++n) {
         const clsLayer& l = s.layer(at);
@@ -115,7 +117,7 @@ void clsDataBase::shiftFigure(long figAdd, clsFigure& fig, Shift& shift)
     r.range[3] = fig.Xmin, r.range[4] = fig.Ymin, r.range[5] = fig.zmin;
     if (fig.N_Node < 1)
         return;
-    const StoreSet s = stores();
+    const StoreSet& s = *shift.stores;
     const NidSet& coordinates = *shift.coordinates;
     const double dx = shift.dx, dy = shift.dy, tol = clsDataRenew::kMoveTolerance;
     // A point write renews the range only when the point moved by the
