@@ -6,7 +6,7 @@
 // of that store. An operation keeps its parameters between calls; the edit
 // owner enumerates the points and hands each one to gsCalculation.
 
-#include "store/clsDataBase.h"
+#include "store/StoreTypes.h"
 #include "view/Point2D.h"
 
 #include <string>

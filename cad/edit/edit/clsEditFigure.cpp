@@ -261,7 +261,6 @@ void clsEditFigure::msMoveMarked(short intMode, std::vector<double>& X, std::vec
     m_centreY = m_minY + (m_maxY - m_minY) / 2;
     m_lastFigure = 0;
     msEditEnd();
-    m_root->setSaveCheck(true);
 }
 
 void clsEditFigure::msFigureEdit(long lngFigAd, short intMark)

@@ -235,10 +235,7 @@ long clsEditPaste::gsClass_Terminate()
 {
     detachWatch();
     m_root = nullptr;
-    m_undoEntries.clear();
-    m_shift = {};
-    m_shiftStep = false;
-    m_undoDrawing = 0;
+    msInitializeUndoBuffer();
     return 0;
 }
 

@@ -14,7 +14,7 @@
 // member answers 0 or the number of the error that ended it.
 
 #include "store/FigureEvents.h"
-#include "store/clsDataBase.h"
+#include "store/StoreTypes.h"
 
 #include <cstdint>
 #include <functional>

@@ -6,10 +6,12 @@
 
 #include "vb/Error.h"
 
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace cadstore {
 
@@ -140,6 +142,49 @@ struct clsLayer
     Long Index = 0;
     NodeKey Key;
     std::string Name;
+};
+
+// The range of the marked figures as the range walk gathers it: from
+// -1e15/1e15, widened by every figure whose mark is not 0. `found` says
+// whether every bound was reached.
+struct MarkRange
+{
+    double maxX = -1e15, maxY = -1e15, maxZ = -1e15, minX = 1e15, minY = 1e15, minZ = 1e15;
+
+    void widen(const clsFigure& fig)
+    {
+        if (fig.Mark == 0)
+            return;
+        if (!(maxX >= fig.Xmax)) maxX = fig.Xmax;
+        if (!(maxY >= fig.Ymax)) maxY = fig.Ymax;
+        if (!(maxZ >= fig.zmax)) maxZ = fig.zmax;
+        if (minX > fig.Xmin) minX = fig.Xmin;
+        if (minY > fig.Ymin) minY = fig.Ymin;
+        if (minZ > fig.zmin) minZ = fig.zmin;
+    }
+    bool found() const
+    {
+        return maxX != -1e15 && maxY != -1e15 && maxZ != -1e15 && minX != 1e15 && minY != 1e15 && minZ != 1e15;
+    }
+};
+
+// Node roles (NIDs) whose x and Y are coordinates, as the edit operations
+// class them.
+using NidSet = std::bitset<8192>;
+
+// What a shift of the marked figures changed, kept so that it can be put
+// back exactly: each figure's identity and range as they were, and the old
+// x and Y of every point the shift moved, figure by figure in ring order.
+struct ShiftRecord
+{
+    struct Figure
+    {
+        Long address = 0, index = 0;
+        Long points = 0; // x, Y pairs of this figure in `xy`
+        double range[6]{}; // Xmax, Ymax, zmax, Xmin, Ymin, zmin
+    };
+    std::vector<Figure> figures;
+    std::vector<double> xy;
 };
 
 // Message boxes of the store (pool-link failures, load and save failures).

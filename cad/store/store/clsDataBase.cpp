@@ -476,13 +476,11 @@ void clsDataBase::gsGetLayerInfo(long& LayerNo, long& LevelNo, long& PlaceNo) { 
 long clsDataBase::gfGetAllMarkRangeOfLayer(double& MaxX, double& MaxY, double& MaxZ, double& MinX, double& MinY,
                                            double& MinZ)
 {
-    MaxX = MaxY = MaxZ = -1e15;
-    MinX = MinY = MinZ = 1e15;
     const StoreSet s = stores();
-    s.lay.GetAllMarkRangeOfLayer(m_root, MaxX, MaxY, MaxZ, MinX, MinY, MinZ, s.fig);
-    const bool all = MaxX != -1e15 && MaxY != -1e15 && MaxZ != -1e15 && MinX != 1e15 && MinY != 1e15 &&
-                     MinZ != 1e15;
-    return all ? 0 : -1;
+    MarkRange r;
+    s.lay.GetAllMarkRangeOfLayer(m_root, r, s.fig);
+    MaxX = r.maxX, MaxY = r.maxY, MaxZ = r.maxZ, MinX = r.minX, MinY = r.minY, MinZ = r.minZ;
+    return r.found() ? 0 : -1;
 }
 
 long clsDataBase::gsGetFigureAddOfNumber(long NumAdd)

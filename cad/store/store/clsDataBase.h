@@ -13,7 +13,6 @@
 #include "store/clsDataSet.h"
 
 #include <array>
-#include <bitset>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -21,25 +20,6 @@
 namespace cadstore {
 
 class clsDataPaste;
-
-// Node roles (NIDs) whose x and Y are coordinates, as the edit operations
-// class them.
-using NidSet = std::bitset<8192>;
-
-// What a shift of the marked figures changed, kept so that it can be put
-// back exactly: each figure's identity and range as they were, and the old
-// x and Y of every point the shift moved, figure by figure in ring order.
-struct ShiftRecord
-{
-    struct Figure
-    {
-        Long address = 0, index = 0;
-        Long points = 0; // x, Y pairs of this figure in `xy`
-        double range[6]{}; // Xmax, Ymax, zmax, Xmin, Ymin, zmin
-    };
-    std::vector<Figure> figures;
-    std::vector<double> xy;
-};
 
 // Injected services: message boxes, the engine root that receives progress
 // (none while no root is known) and the drawing-file code.

@@ -20,8 +20,7 @@ struct clsDataBase::Shift
     const NidSet* coordinates = nullptr;
     ShiftRecord* record = nullptr;
     const StoreSet* stores = nullptr;
-    // The marked range before the move, kept as the range walk keeps it.
-    double maxX = -1e15, maxY = -1e15, maxZ = -1e15, minX = 1e15, minY = 1e15, minZ = 1e15;
+    MarkRange before; // of every marked figure, as it was
     bool wrote = false;
 };
 
@@ -58,13 +57,12 @@ long clsDataBase::gfShiftMarkFigures(double dx, double dy, const std::function<b
     shift.stores = &s;
     if (s.lay.Node(m_root))
         shiftWalk(m_root, shift);
-    before.MaxX = shift.maxX, before.MaxY = shift.maxY, before.MaxZ = shift.maxZ;
-    before.MinX = shift.minX, before.MinY = shift.minY, before.MinZ = shift.minZ;
+    const MarkRange& r = shift.before;
+    before.MaxX = r.maxX, before.MaxY = r.maxY, before.MaxZ = r.maxZ;
+    before.MinX = r.minX, before.MinY = r.minY, before.MinZ = r.minZ;
     if (shift.wrote)
         raise([](DataBaseEvents& e) { e.FiguresChanged(); });
-    const bool all = shift.maxX != -1e15 && shift.maxY != -1e15 && shift.maxZ != -1e15 && shift.minX != 1e15 &&
-                     shift.minY != 1e15 && shift.minZ != 1e15;
-    return all ? 0 : -1;
+    return r.found() ? 0 : -1;
 }
 
 void clsDataBase::shiftWalk(long start, Shift& shift)
@@ -83,16 +81,9 @@ void clsDataBase::shiftWalk(long start, Shift& shift)
             for (long k = 0; k < s.figureBound(); ++k) {
                 clsFigure& fig = s.figure(f);
                 const long next = fig.F_Next;
-                if (fig.Mark != 0) {
-                    if (!(shift.maxX >= fig.Xmax)) shift.maxX = fig.Xmax;
-                    if (!(shift.maxY >= fig.Ymax)) shift.maxY = fig.Ymax;
-                    if (!(shift.maxZ >= fig.zmax)) shift.maxZ = fig.zmax;
-                    if (shift.minX > fig.Xmin) shift.minX = fig.Xmin;
-                    if (shift.minY > fig.Ymin) shift.minY = fig.Ymin;
-                    if (shift.minZ > fig.zmin) shift.minZ = fig.zmin;
-                    if (fig.Mark == 1 && shown && isEdited(fig.FID))
-                        shiftFigure(f, fig, shift);
-                }
+                shift.before.widen(fig);
+                if (fig.Mark == 1 && shown && isEdited(fig.FID))
+                    shiftFigure(f, fig, shift);
                 if (next == head || next < 1)
                     break;
                 f = next;

@@ -447,28 +447,20 @@ void clsLayerCtrl::SetLayerLevelMark(long root, long layerNo, long levelNo, shor
     }
 }
 
-void clsLayerCtrl::rangeWalk(long start, double& maxX, double& maxY, double& maxZ, double& minX,
-                             double& minY, double& minZ, clsFigureCtrl& figs)
+void clsLayerCtrl::rangeWalk(long start, MarkRange& range, clsFigureCtrl& figs)
 {
     long at = start;
     for (long steps = 0; steps < kMaxSteps && at >= 1; ++steps) {
         const clsLayer& l = node(at);
         if (l.L_Child >= 1)
-            rangeWalk(l.L_Child, maxX, maxY, maxZ, minX, minY, minZ, figs);
+            rangeWalk(l.L_Child, range, figs);
         const long head = node(at).Fig;
         long f = head;
         for (long n = 0; f >= 1 && n <= figs.Count(); ++n) {
             const clsFigure* fig = figs.Node(f);
             if (!fig)
                 raiseNoNode("clsLayerCtrl");
-            if (fig->Mark != 0) {
-                if (!(maxX >= fig->Xmax)) maxX = fig->Xmax;
-                if (!(maxY >= fig->Ymax)) maxY = fig->Ymax;
-                if (!(maxZ >= fig->zmax)) maxZ = fig->zmax;
-                if (minX > fig->Xmin) minX = fig->Xmin;
-                if (minY > fig->Ymin) minY = fig->Ymin;
-                if (minZ > fig->zmin) minZ = fig->zmin;
-            }
+            range.widen(*fig);
             f = fig->F_Next;
             if (f == head)
                 break;
@@ -479,13 +471,11 @@ void clsLayerCtrl::rangeWalk(long start, double& maxX, double& maxY, double& max
     }
 }
 
-void clsLayerCtrl::GetAllMarkRangeOfLayer(long root, double& maxX, double& maxY, double& maxZ,
-                                          double& minX, double& minY, double& minZ,
-                                          clsFigureCtrl& objFigureCtrl)
+void clsLayerCtrl::GetAllMarkRangeOfLayer(long root, MarkRange& range, clsFigureCtrl& objFigureCtrl)
 {
     if (!m_pool.Data(root))
         return;
-    rangeWalk(root, maxX, maxY, maxZ, minX, minY, minZ, objFigureCtrl);
+    rangeWalk(root, range, objFigureCtrl);
 }
 
 } // namespace cadstore

@@ -50,8 +50,7 @@ public:
     long Last() const { return m_last; }
     void gsClass_Terminate() { m_pool.gsClass_Terminate(); }
     long Format();
-    void GetAllMarkRangeOfLayer(long root, double& maxX, double& maxY, double& maxZ, double& minX,
-                                double& minY, double& minZ, clsFigureCtrl& objFigureCtrl);
+    void GetAllMarkRangeOfLayer(long root, MarkRange& range, clsFigureCtrl& objFigureCtrl);
 
     clsDominate<clsLayer>& MemCtrl() { return m_pool; }
 
@@ -64,8 +63,7 @@ private:
     long findPlace(long levelNode, long layerNo, long levelNo, long placeNo);
     long findNode(long root, long layerNo, long levelNo, long placeNo);
     void markingWalk(long start, long layerNo, short mark);
-    void rangeWalk(long start, double& maxX, double& maxY, double& maxZ, double& minX, double& minY,
-                   double& minZ, clsFigureCtrl& figs);
+    void rangeWalk(long start, MarkRange& range, clsFigureCtrl& figs);
     void shiftLevels(long ringStart, long delta);
 
     clsDominate<clsLayer> m_pool;
