@@ -92,7 +92,7 @@ struct Block
 class Parser
 {
 public:
-    Parser(dxf::LineReader& in) : m_in(in) {}
+    Parser(dxf::LineReader& in, DxfReadProgress* progress) : m_in(in), m_progress(progress) {}
 
     // Next pair; false at the end of the file. A code line that is no number
     // marks the file damaged.
@@ -112,7 +112,14 @@ public:
         }
         this->code = *code;
         value.assign(v);
+        if (m_progress)
+            m_progress->pair(m_in.position());
         return true;
+    }
+    void section(const char* message)
+    {
+        if (m_progress)
+            m_progress->section(message, m_in.position());
     }
     bool isZero(std::string_view kw) const { return code == 0 && value == kw; }
 
@@ -122,6 +129,7 @@ public:
 
 private:
     dxf::LineReader& m_in;
+    DxfReadProgress* m_progress;
 };
 
 class Builder
@@ -134,6 +142,7 @@ public:
 
     bool tooDeep = false;
     long figures = 0;
+    long refused = 0;
     double maxX = 0, maxY = 0, minX = 0, minY = 0;
 
     void make(const Record& r, int depth)
@@ -189,6 +198,8 @@ private:
     {
         if (address > 0)
             ++figures;
+        else
+            ++refused;
     }
     void widen(double x, double y)
     {
@@ -433,7 +444,7 @@ short gfGetDXFFitScale(const DxfReadResult& read, short paperType)
     return static_cast<short>(std::clamp(std::isfinite(q) ? q : 32767.0, 1.0, 32767.0));
 }
 
-DxfReadResult gfReadDXFFile(const std::string& path, clsDataBase& db, short paperType)
+DxfReadResult gfReadDXFFile(const std::string& path, clsDataBase& db, short paperType, DxfReadProgress* progress)
 {
     DxfReadResult result;
     dxf::LineReader in;
@@ -441,7 +452,7 @@ DxfReadResult gfReadDXFFile(const std::string& path, clsDataBase& db, short pape
         result.status = err;
         return result;
     }
-    Parser p(in);
+    Parser p(in, progress);
     std::vector<Block> blocks;
     std::vector<Record> entities;
     bool sawEntities = false;
@@ -460,6 +471,7 @@ DxfReadResult gfReadDXFFile(const std::string& path, clsDataBase& db, short pape
         const std::string name = p.value;
         if (name == "ENTITIES") {
             sawEntities = true;
+            p.section("エンティティ読み込み");
             if (!readRecords(p, "ENDSEC", entities)) {
                 // A file that ends inside its entities keeps the entities read.
                 complete = !p.damaged;
@@ -467,6 +479,7 @@ DxfReadResult gfReadDXFFile(const std::string& path, clsDataBase& db, short pape
             }
         } else if (name == "BLOCKS") {
             // BLOCK heads, each followed by its entities up to ENDBLK.
+            p.section("ブロック読み込み");
             bool ended = false;
             while (p.next()) {
                 if (p.isZero("ENDSEC")) {
@@ -520,6 +533,7 @@ DxfReadResult gfReadDXFFile(const std::string& path, clsDataBase& db, short pape
         }
     }
     result.figures = build.figures;
+    result.refused = build.refused;
     result.maxX = build.maxX;
     result.maxY = build.maxY;
     result.minX = build.minX;

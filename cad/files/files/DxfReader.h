@@ -7,6 +7,7 @@
 
 #include "store/clsDataBase.h"
 
+#include <cstdint>
 #include <string>
 
 namespace cadfiles {
@@ -25,15 +26,30 @@ struct DxfReadResult
 {
     long status = kDxfReadOk; // above, or the error number of a failed open
     long figures = 0;
+    // Figures the store could not take; the read goes on without them.
+    long refused = 0;
     // Extents of the figures made, the origin always inside.
     double maxX = 0, maxY = 0, minX = 0, minY = 0;
     // Scale denominator that fits the extents on the paper, 1..32767.
     short scaleRate = 1;
 };
 
+// Where a read stands, for a busy window: the text of the section begun and
+// the 1-based position of the next byte to be read.
+class DxfReadProgress
+{
+public:
+    virtual ~DxfReadProgress() = default;
+    virtual void section(const std::string& message, std::uint64_t position) = 0;
+    virtual void pair(std::uint64_t position) = 0;
+};
+
 // Reads path into db, which should be empty; every figure goes to layer 1.
-// paperType is the drawing's paper code, for fitting the scale.
-DxfReadResult gfReadDXFFile(const std::string& path, cadstore::clsDataBase& db, short paperType = 4);
+// paperType is the drawing's paper code, for fitting the scale. progress,
+// when given, hears "ブロック読み込み" and "エンティティ読み込み" as those
+// sections begin and every pair read.
+DxfReadResult gfReadDXFFile(const std::string& path, cadstore::clsDataBase& db, short paperType = 4,
+                            DxfReadProgress* progress = nullptr);
 
 // The scale denominator that fits the extents of a read on the paper.
 short gfGetDXFFitScale(const DxfReadResult& read, short paperType);

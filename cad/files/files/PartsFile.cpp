@@ -55,6 +55,7 @@ PartsReadResult gfLoadPartsFile(const std::string& path, std::unique_ptr<cadstor
     if (r.status != kQxcReadOk)
         return result;
     result.figures = r.figures;
+    result.refused = r.refused;
     result.scale = settings.scaleSeen && settings.scaleRate > 0 ? settings.scaleRate : 1;
     paste = std::move(fresh);
     return result;

@@ -25,6 +25,7 @@ struct PartsReadResult
     long status = 0;   // kQxcReadOk, a negative read status or an error number
     long scale = 1;    // the part's scale denominator, at least 1
     long figures = 0;
+    long refused = 0;  // figures the store could not take, left out
 };
 
 // Reads the part into paste (a fresh store is put in its place only when

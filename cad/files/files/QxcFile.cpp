@@ -385,6 +385,7 @@ class FigureMaker
 public:
     FigureMaker(clsDataBase& db, short mark) : m_db(db) { m_set.setMark(mark); }
     long figures = 0;
+    long refused = 0;
 
     // kQxcReadOk, or the status that ends the read.
     long complete(const FigureBuffer& b)
@@ -501,9 +502,12 @@ public:
         }
         default: break;
         }
+        // A figure the store refuses is lost alone: the rest of the file
+        // still comes in.
         if (made <= 0)
-            return kQxcReadStoreFull;
-        ++figures;
+            ++refused;
+        else
+            ++figures;
         return kQxcReadOk;
     }
 
@@ -707,10 +711,20 @@ std::string gfBuildQXC(const QxcSettings& s, const StoreSet& stores, long root)
     return out;
 }
 
-long gfReadQxcRecords(std::string_view data, std::size_t pos, clsDataBase& db, short mark)
+long gfReadQxcRecords(std::string_view data, std::size_t pos, clsDataBase& db, short mark, long* refused)
 {
     FrameReader in(data, pos);
     FigureMaker maker(db, mark);
+    struct Tell
+    {
+        FigureMaker& maker;
+        long* refused;
+        ~Tell()
+        {
+            if (refused)
+                *refused = maker.refused;
+        }
+    } tell{maker, refused};
     FigureBuffer buf;
     Record r;
     while (!in.atEnd()) {
@@ -765,7 +779,7 @@ QxcReadResult gfParseQXC(std::string_view bytes, clsDataBase& db, QxcSettings& s
             st = readPaper(in, settings);
         else if (name == "Data") {
             const long before = db.FigureCount();
-            st = gfReadQxcRecords(bytes, in.pos(), db, mark);
+            st = gfReadQxcRecords(bytes, in.pos(), db, mark, &result.refused);
             result.figures = db.FigureCount() - before;
             result.status = st;
             return result;

@@ -47,7 +47,6 @@ inline constexpr long kQxcReadNotQxc = -1;     // the first items are no drawing
 inline constexpr long kQxcReadForeign = -2;    // Discriminate names another kind of file
 inline constexpr long kQxcReadDamaged = -3;    // an item, a number or a frame is broken
 inline constexpr long kQxcReadBadFigure = -4;  // a figure has fewer points than its kind needs
-inline constexpr long kQxcReadStoreFull = -5;  // the store could not take a figure
 
 // The version text the files carry: the control's own version, or the text a
 // test fixed with setVersionTextForTests.
@@ -64,8 +63,10 @@ std::string gfBuildQXC(const QxcSettings& settings, const cadstore::StoreSet& st
 
 // Reads figure records from data[pos..] to the end into db (a fresh store);
 // answers a status, kQxcReadOk when every record was whole. The figures get
-// the mark given (parts arrive marked).
-long gfReadQxcRecords(std::string_view data, std::size_t pos, cadstore::clsDataBase& db, short mark = 0);
+// the mark given (parts arrive marked). A figure the store refuses is left
+// out and counted in `refused`; the read goes on with the next one.
+long gfReadQxcRecords(std::string_view data, std::size_t pos, cadstore::clsDataBase& db, short mark = 0,
+                      long* refused = nullptr);
 
 // Reads a whole file into db and settings. Nothing outside them changes.
 struct QxcReadResult
@@ -73,6 +74,7 @@ struct QxcReadResult
     long status = kQxcReadOk;
     std::string version;
     long figures = 0;
+    long refused = 0; // figures the store could not take, left out
 };
 QxcReadResult gfParseQXC(std::string_view bytes, cadstore::clsDataBase& db, QxcSettings& settings,
                          short mark = 0);

@@ -431,7 +431,7 @@ long clsFile::FileNew()
     cadcontrol::clsCadMain& r = root();
     {
         cadapi::BusyBracket busy(&r);
-        m_fileName = "無題";
+        m_fileName = m_homeName = "無題";
         r.gsDataInitialize();
         if (cadapi::Convert* c = r.clsConvert())
             c->gsSetPaperWindowPort();
@@ -451,7 +451,7 @@ long clsFile::FileNew()
 
 long clsFile::gfFileSet(const std::string& path)
 {
-    m_fileName = path;
+    m_fileName = m_homeName = path;
     return 0;
 }
 
@@ -495,7 +495,7 @@ long clsFile::gfFileOpen(const std::string& path)
 {
     setSource("gfFileOpen");
     cadapi::BusyBracket busy(&root());
-    m_fileName = path;
+    m_fileName = m_homeName = path;
     const long result = mfLoadFileByType(path, true, true);
     afterOpen(result);
     return result;
@@ -505,7 +505,7 @@ long clsFile::gfFileLoad(const std::string& path)
 {
     setSource("gfFileLoad");
     cadapi::BusyBracket busy(&root());
-    m_fileName = path;
+    m_fileName = m_homeName = path;
     return mfLoadFileByType(path, true, true);
 }
 
@@ -513,8 +513,11 @@ long clsFile::gfFileChangeOpen(const std::string& path)
 {
     setSource("gfFileChangeOpen");
     cadapi::BusyBracket busy(&root());
-    if (m_fileName.empty())
-        m_fileName = path;
+    // The loaded content goes to the drawing's own file: a name that a
+    // "save as" gave holds that saved drawing, which later loads and saves
+    // must never overwrite. Without a file of its own the drawing now
+    // belongs to the file it was loaded from.
+    m_fileName = m_homeName.empty() ? path : m_homeName;
     const long result = mfLoadFileByType(path, true, true);
     afterOpen(result);
     root().setSaveCheck(true);

@@ -41,7 +41,10 @@ public:
     bool NonOverWriteCheck() const { return m_nonOverWriteCheck; }
     void setNonOverWriteCheck(bool v) { m_nonOverWriteCheck = v; }
     const std::string& FileName() const { return m_fileName; }
-    void setFileName(const std::string& v) { m_fileName = v; }
+    void setFileName(const std::string& v) { m_fileName = m_homeName = v; }
+    // The file the drawing was opened from (or the host named): where a
+    // change open writes what it loaded, whatever name a save took since.
+    const std::string& homeName() const { return m_homeName; }
     const std::string& ActivationPath() const { return m_activationPath; }
     void setActivationPath(const std::string& v) { m_activationPath = v; }
     const std::string& SystemPath() const { return m_systemPath; }
@@ -139,6 +142,7 @@ private:
     cadcontrol::clsCadMain* m_root = nullptr;
     bool m_nonOverWriteCheck = false;
     std::string m_fileName = "無題";
+    std::string m_homeName = "無題";
     std::string m_activationPath, m_systemPath, m_partsDataPath;
     std::array<bool, 5> m_open{true, true, false, false, false};
     std::array<bool, 5> m_save{true, false, false, false, true};

@@ -8,7 +8,9 @@
 #include "store/clsDataBase.h"
 #include "vb/Error.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -75,6 +77,41 @@ void tellReadFailure(cadcontrol::clsCadMain& root, long status)
     else
         root.ui().MsgBox(kReadFailed, kOk, "");
 }
+
+std::function<void(cadstore::clsDataBase&)>& freshStoreHook()
+{
+    static std::function<void(cadstore::clsDataBase&)> hook;
+    return hook;
+}
+
+// A store for a load to read into.
+std::unique_ptr<cadstore::clsDataBase> freshStore()
+{
+    auto db = std::make_unique<cadstore::clsDataBase>();
+    if (freshStoreHook())
+        freshStoreHook()(*db);
+    return db;
+}
+
+// The busy window follows a DXF read: the section's text with the bar at
+// its position, and the bar moved on every hundred pairs.
+class RootProgress : public DxfReadProgress
+{
+public:
+    explicit RootProgress(cadcontrol::clsCadMain& root) : m_root(root) {}
+    void section(const std::string& message, std::uint64_t position) override
+    {
+        m_root.gsDuringProcessChangeMesAndBar(message, barValue(position));
+    }
+    void pair(std::uint64_t position) override { m_root.gsCheckProgressForFileLoad(barValue(position)); }
+
+private:
+    static long barValue(std::uint64_t position)
+    {
+        return static_cast<long>(std::min<std::uint64_t>(position, std::numeric_limits<std::int32_t>::max()));
+    }
+    cadcontrol::clsCadMain& m_root;
+};
 
 // The largest paper of the same series and orientation: codes s + n become s.
 short largePaperOf(short paper)
@@ -239,6 +276,19 @@ long FileBytes::open(const std::string& path)
     return 0;
 }
 
+void setFreshStoreHookForTests(std::function<void(cadstore::clsDataBase&)> hook)
+{
+    freshStoreHook() = std::move(hook);
+}
+
+void gsTellRefusedFigures(cadcontrol::clsCadMain& root, long refused)
+{
+    // Once per read, however many: a store that refuses one figure for lack
+    // of room refuses the rest as well.
+    if (refused > 0)
+        root.ui().MsgBox("データ読み込みエラー", kExclamation, "データ展開");
+}
+
 void gsTellReadFailure(cadcontrol::clsCadMain& root, long status)
 {
     if (status > 0)
@@ -259,9 +309,9 @@ long gfLoadQXCFile(const std::string& path, cadcontrol::clsCadMain& root, bool r
 
 long gfLoadQXCBytes(std::string_view bytes, cadcontrol::clsCadMain& root, bool replace)
 {
-    auto fresh = std::make_unique<cadstore::clsDataBase>();
+    auto fresh = freshStore();
     QxcSettings settings;
-    const QxcReadResult r = gfParseQXC(bytes, *fresh, settings);
+    QxcReadResult r = gfParseQXC(bytes, *fresh, settings);
     if (r.status != kQxcReadOk) {
         tellReadFailure(root, r.status);
         return r.status;
@@ -273,8 +323,9 @@ long gfLoadQXCBytes(std::string_view bytes, cadcontrol::clsCadMain& root, bool r
     } else {
         // The file is sound: its figures join the open drawing.
         QxcSettings ignored;
-        gfParseQXC(bytes, root.dataBase(), ignored);
+        r = gfParseQXC(bytes, root.dataBase(), ignored);
     }
+    gsTellRefusedFigures(root, r.refused);
     return 0;
 }
 
@@ -282,8 +333,9 @@ long gfLoadDXFFile(const std::string& path, cadcontrol::clsCadMain& root, bool r
 {
     cadapi::Convert* convert = root.clsConvert();
     const short paper = convert ? convert->PaperType() : 4;
-    auto fresh = std::make_unique<cadstore::clsDataBase>();
-    DxfReadResult r = gfReadDXFFile(path, *fresh, paper);
+    auto fresh = freshStore();
+    RootProgress progress(root);
+    DxfReadResult r = gfReadDXFFile(path, *fresh, paper, &progress);
     if (r.status != kDxfReadOk)
         return r.status;
     if (replace) {
@@ -292,6 +344,7 @@ long gfLoadDXFFile(const std::string& path, cadcontrol::clsCadMain& root, bool r
         nameStoreLayers(root);
     } else
         r = gfReadDXFFile(path, root.dataBase(), paper);
+    gsTellRefusedFigures(root, r.refused);
     if (convert) {
         short fitted = paper;
         if (root.FigureCount() > 1000)

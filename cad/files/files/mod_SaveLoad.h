@@ -9,6 +9,7 @@
 
 #include "files/QxcFile.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,6 +55,12 @@ long gfLoadQXCBytes(std::string_view bytes, cadcontrol::clsCadMain& root, bool r
 // Tells the user why a drawing or parts file was not read: the error number
 // of a file that cannot be opened, or a negative read status.
 void gsTellReadFailure(cadcontrol::clsCadMain& root, long status);
+// Warns once that a read left out figures the store refused (none: nothing).
+void gsTellRefusedFigures(cadcontrol::clsCadMain& root, long refused);
+
+// Tests only: called on each fresh store a load reads into, before the read
+// (to make the store refuse figures); an empty function stops it.
+void setFreshStoreHookForTests(std::function<void(cadstore::clsDataBase&)> hook);
 
 // A file's bytes mapped for reading while the object lives: a load reads
 // large drawings without copying them first.

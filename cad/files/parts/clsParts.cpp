@@ -47,6 +47,8 @@ long readPartInto(cadapi::CadRoot& root, const std::string& file, cadedit::clsEd
             mod_SaveLoad::gsTellReadFailure(*main, r.status);
         return r.status;
     }
+    if (auto* main = dynamic_cast<cadcontrol::clsCadMain*>(&root))
+        mod_SaveLoad::gsTellRefusedFigures(*main, r.refused);
     cadstore::clsDataBase& buffer = paste.clsPasteBuffer();
     buffer.gsSetMarkMode(1);
     part->gfCopyMarkFigureToPaste(buffer);

@@ -1,0 +1,219 @@
+// Loading drawings as the File words do: a drawing saved under a name the
+// user gave is never overwritten by what later loads bring in; a figure the
+// store refuses is left out with one warning while the rest of the file comes
+// in; a large DXF tells its sections in the status bar while it loads.
+
+#include "RootFixture.h"
+
+#include "api/HostObjects.h"
+#include "files/clsFile.h"
+#include "files/DxfReader.h"
+#include "files/mod_SaveLoad.h"
+#include "text/Cp932.h"
+
+#include <gtest/gtest.h>
+
+using namespace cadfiles;
+using namespace qxctest;
+
+namespace {
+
+struct Words : RootFixture
+{
+    Words() : RootFixture(makeFileObject) {}
+    clsFile& file() { return *dynamic_cast<clsFile*>(root->slot(cadapi::SlotFile)); }
+    long send(std::vector<std::string> words)
+    {
+        const short n = static_cast<short>(words.size());
+        words.resize(17);
+        return root->gfSendCommandPlural(n, words);
+    }
+};
+
+// A drawing file holding `lines` lines from (i, 0) to (i, 10), saved by a
+// root of its own.
+void drawingFile(const std::string& path, int lines, double offset = 0)
+{
+    Words w;
+    onLayer(w.db(), 1, 1, 0, w.root->strLayerName(1));
+    for (int i = 0; i < lines; ++i)
+        w.db().gfSetLine(FidLine, P(offset + i, 0), P(offset + i, 10));
+    w.root->setSaveCheck(true);
+    ASSERT_EQ(w.send({"FileNamedSave", path}), 0) << path;
+}
+
+struct StoreHook
+{
+    explicit StoreHook(std::function<void(cadstore::clsDataBase&)> hook)
+    {
+        mod_SaveLoad::setFreshStoreHookForTests(std::move(hook));
+    }
+    ~StoreHook() { mod_SaveLoad::setFreshStoreHookForTests({}); }
+};
+
+class RecordingStatusBar : public cadapi::StatusBarHost
+{
+public:
+    bool Visible() const override { return true; }
+    std::string panelText(int) const override { return texts.empty() ? std::string() : texts.back(); }
+    void setPanelText(int panel, const std::string& t) override
+    {
+        if (panel == 1)
+            texts.push_back(t);
+    }
+    std::vector<std::string> texts;
+};
+
+class Bar : public cadapi::ProgressBarHost
+{
+public:
+    bool Visible() const override { return visible; }
+    void setVisible(bool v) override { visible = v; }
+    long Max() const override { return max; }
+    void setMax(long v) override
+    {
+        max = v;
+        maxes.push_back(v);
+    }
+    long Value() const override { return value; }
+    void setValue(long v) override { value = v; }
+    bool visible = false;
+    long max = 0, value = 0;
+    std::vector<long> maxes;
+};
+
+} // namespace
+
+// The editor's sketch file is opened; the user saves the drawing as a QXC
+// of their own, then loads other files into the editor (ファイルを読込) and
+// saves. The QXC keeps the drawing it was given, byte for byte; the loaded
+// drawings go to the sketch's file, as before the save.
+TEST(FileLoad, LoadsAfterSaveAsNeverOverwriteTheSavedFile)
+{
+    TempDir dir;
+    drawingFile(dir / "sketch.DXF", 1);
+    drawingFile(dir / "other.DXF", 2, 100);
+    drawingFile(dir / "third.QXC", 3, 200);
+
+    Words w;
+    w.root->setCompulsionSave(true); // as the sketch editor sets it
+    ASSERT_EQ(w.send({"FileOpen", dir / "sketch.DXF"}), 0);
+    onLayer(w.db(), 1, 1, 0, w.root->strLayerName(1));
+    w.db().gfSetLine(FidLine, P(50, 50), P(60, 60)); // the user's edit
+    w.root->setSaveCheck(true);
+    ASSERT_EQ(w.send({"FileNamedSave", dir / "mine.QXC"}), 0);
+    const std::string saved = readFile(dir / "mine.QXC");
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(w.file().FileName(), dir / "mine.QXC");
+
+    // Each load asks for its file after the close question, which saves a
+    // changed drawing without a question in the editor.
+    w.ui.files = {dir / "other.DXF", dir / "third.QXC"};
+    ASSERT_EQ(w.send({"FileChangeOpen"}), 0);
+    EXPECT_EQ(w.root->FigureCount(), 2);
+    EXPECT_EQ(w.file().FileName(), dir / "sketch.DXF") << "the loaded drawing belongs to the sketch's file";
+    ASSERT_EQ(w.send({"FileChangeOpen"}), 0);
+    EXPECT_EQ(w.root->FigureCount(), 3);
+    ASSERT_EQ(w.send({"FileSave"}), 0);
+
+    EXPECT_EQ(readFile(dir / "mine.QXC"), saved) << "the saved drawing is untouched";
+    Words back;
+    ASSERT_EQ(back.send({"FileOpen", dir / "sketch.DXF"}), 0);
+    EXPECT_EQ(back.root->FigureCount(), 3) << "the last loaded drawing went to the sketch's file";
+    EXPECT_TRUE(w.ui.shown.empty()) << "nothing asked, nothing failed";
+
+    // A drawing that has no file of its own belongs to the file it loads.
+    Words blank;
+    blank.file().setFileName("");
+    ASSERT_EQ(blank.send({"FileChangeOpen", dir / "other.DXF"}), 0);
+    ASSERT_EQ(blank.send({"FileChangeOpen", dir / "third.QXC"}), 0);
+    EXPECT_EQ(blank.file().FileName(), dir / "third.QXC");
+}
+
+// A figure the store refuses (here: no room for its text) is left out; the
+// user is warned once and gets every other figure of the file.
+TEST(FileLoad, AFigureTheStoreRefusesIsLeftOutWithAWarning)
+{
+    TempDir dir;
+    {
+        Words w;
+        onLayer(w.db(), 1, 1, 0, w.root->strLayerName(1));
+        w.db().gfSetLine(FidLine, P(0, 0), P(10, 0));
+        w.db().gfSetText(FidText, "測点", 3002, P(0, 5), P(8, 5), P(8, 9), P(0, 9));
+        w.db().gfSetLine(FidLine, P(0, 20), P(10, 20));
+        w.root->setSaveCheck(true);
+        ASSERT_EQ(w.send({"FileNamedSave", dir / "three.QXC"}), 0);
+    }
+    const std::string dxf = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n"
+                            "  0\r\nLINE\r\n 10\r\n0\r\n 20\r\n0\r\n 11\r\n10\r\n 21\r\n0\r\n"
+                            "  0\r\nTEXT\r\n 10\r\n0\r\n 20\r\n5\r\n 40\r\n4\r\n  1\r\n測点\r\n"
+                            "  0\r\nLINE\r\n 10\r\n0\r\n 20\r\n20\r\n 11\r\n10\r\n 21\r\n20\r\n"
+                            "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+    writeFile(dir / "three.DXF", text::toCp932(dxf));
+
+    StoreHook noTexts([](cadstore::clsDataBase& db) { db.CharacterCtrl()->MemCtrl().failJoinsAfter(0); });
+    for (const char* name : {"three.QXC", "three.DXF"}) {
+        SCOPED_TRACE(name);
+        Words w;
+        EXPECT_EQ(w.send({"FileOpen", dir / name}), 0);
+        EXPECT_EQ(w.ui.shown, std::vector<std::string>{"データ展開|データ読み込みエラー"});
+        EXPECT_EQ(w.root->FigureCount(), 2) << "both lines came in";
+        EXPECT_EQ(w.file().FileName(), dir / name);
+    }
+    // The reader itself counts what it left out.
+    cadstore::clsDataBase db;
+    db.CharacterCtrl()->MemCtrl().failJoinsAfter(0);
+    const DxfReadResult r = gfReadDXFFile(dir / "three.DXF", db);
+    EXPECT_EQ(r.status, kDxfReadOk);
+    EXPECT_EQ(r.figures, 2);
+    EXPECT_EQ(r.refused, 1);
+}
+
+// While a large DXF loads, the status bar names the section being read with
+// the bar's position: blocks first, then entities.
+TEST(FileLoad, LargeDxfShowsItsSectionsWhileLoading)
+{
+    TempDir dir;
+    std::string dxf = "  0\r\nSECTION\r\n  2\r\nBLOCKS\r\n  0\r\nBLOCK\r\n  2\r\nMARK\r\n 10\r\n0\r\n 20\r\n0\r\n"
+                      "  0\r\nLINE\r\n 10\r\n0\r\n 20\r\n0\r\n 11\r\n1\r\n 21\r\n1\r\n  0\r\nENDBLK\r\n"
+                      "  0\r\nENDSEC\r\n  0\r\nSECTION\r\n  2\r\nENTITIES\r\n";
+    for (int i = 0; i < 9000; ++i)
+        dxf += "  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n" + std::to_string(i) + ".0\r\n 20\r\n0.0\r\n 11\r\n" +
+               std::to_string(i) + ".0\r\n 21\r\n10.0\r\n";
+    dxf += "  0\r\nINSERT\r\n  2\r\nMARK\r\n 10\r\n5\r\n 20\r\n5\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+    ASSERT_GT(dxf.size(), 400000u) << "large enough for the progress bar";
+    writeFile(dir / "large.DXF", dxf);
+
+    Words w;
+    RecordingStatusBar status;
+    Bar bar;
+    w.root->setObjStatusBar(&status);
+    w.root->setObjProgressBar(&bar);
+    ASSERT_EQ(w.send({"FileOpen", dir / "large.DXF"}), 0);
+    EXPECT_EQ(w.root->FigureCount(), 9001);
+
+    const auto firstStarting = [&](const std::string& head) {
+        for (std::size_t i = 0; i < status.texts.size(); ++i)
+            if (status.texts[i].rfind(head, 0) == 0)
+                return static_cast<long>(i);
+        return -1L;
+    };
+    const long load = firstStarting("ファイル読み込み");
+    const long blocks = firstStarting("ブロック読み込み(");
+    const long entities = firstStarting("エンティティ読み込み(");
+    const long memory = firstStarting("メモリ展開");
+    ASSERT_GE(load, 0);
+    EXPECT_LT(load, blocks);
+    EXPECT_LT(blocks, entities);
+    EXPECT_LT(entities, memory);
+    // The entities' text stays while the bar moves on through the file.
+    long moves = 0;
+    for (long i = entities + 1; i < memory; ++i)
+        moves += status.texts[static_cast<std::size_t>(i)].rfind("エンティティ読み込み(", 0) == 0;
+    EXPECT_GT(moves, 10);
+    ASSERT_FALSE(bar.maxes.empty());
+    EXPECT_EQ(bar.maxes.front(), static_cast<long>(dxf.size())) << "the bar runs through the file";
+    EXPECT_FALSE(bar.visible) << "the bar goes when the load ends";
+    w.root->setObjStatusBar(nullptr);
+    w.root->setObjProgressBar(nullptr);
+}
