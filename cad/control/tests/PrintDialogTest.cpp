@@ -226,6 +226,81 @@ TEST(PrintDialogTest, AnotherPrinterKeepsTheStartingPaperAndDropsWhatItCannotDo)
     EXPECT_EQ(gdi::driverSettings("製図")->paperSize, 8);
 }
 
+// A user-defined paper goes to the program's printer object side by side:
+// a side it refuses keeps its value and the user is told, once per side,
+// while the other settings are still applied.
+TEST(PrintDialogTest, UserPaperSidesThePrinterRefusesAreToldAndKept)
+{
+    const std::string refused = "指定された用紙サイズが不正です 380";
+    struct Row
+    {
+        const char* name;
+        long width, height;
+        std::vector<std::string> messages;
+        long keptWidth, keptHeight;
+    } rows[] = {
+        {"a size the printer takes", 1000, 2000, {}, 1000, 2000},
+        {"no width", 0, 2000, {refused}, 2100, 2000},
+        {"a height the device mode cannot carry", 1000, 40000, {refused}, 1000, 2970},
+        {"neither side", -5, 0, {refused, refused}, 2100, 2970},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Printers printers;
+        forms::ScriptedPrompter prompter;
+        forms::PrompterScope scope{prompter};
+        gdi::PrinterSettings object = gdi::programPrinterSettings();
+        object.paperSize = 256;
+        object.width = 2100;
+        object.height = 2970;
+        object.copies = 1;
+        gdi::setProgramPrinterSettings(object);
+        PrintDlgState state;
+        state.startingPrinter = object;
+        state.startingPrinter.width = r.width;
+        state.startingPrinter.height = r.height;
+        state.startingPrinter.copies = 3;
+        state.startingPrinter.orientation = 2;
+        EXPECT_EQ(printer_exchange::mfSetPrinterDeviceByPrinterObject(state, 0), 0);
+        const gdi::PrinterSettings now = gdi::programPrinterSettings();
+        EXPECT_EQ(now.paperSize, 256);
+        EXPECT_EQ(now.width, r.keptWidth);
+        EXPECT_EQ(now.height, r.keptHeight);
+        EXPECT_EQ(now.copies, 3) << "the other settings still go";
+        EXPECT_EQ(now.orientation, 2);
+        std::vector<std::string> told;
+        for (const auto& q : prompter.questions()) {
+            EXPECT_EQ(q.title, "プリンタの設定");
+            told.push_back(q.text);
+        }
+        EXPECT_EQ(told, r.messages);
+    }
+
+    // Another printer chosen in the dialog keeps the starting user-defined
+    // paper with its size: nothing to refuse, nothing told.
+    Printers printers;
+    forms::ScriptedPrompter prompter;
+    forms::PrompterScope scope{prompter};
+    gdi::PrinterSettings start = gdi::programPrinterSettings();
+    start.paperSize = 256;
+    start.width = 1000;
+    start.height = 1500;
+    gdi::setProgramPrinterSettings(start);
+    PrintDlgState state;
+    const Call c = run(state, Call{kCopies, 1, 1, 1}, [&](QDialog& d) {
+        QTest::keyClick(child<QComboBox>(d, "cmbPrinter"), Qt::Key_Down);
+        EXPECT_EQ(child<QLabel>(d, "LblInfo_2")->text(), "ユーザー定義のサイズ");
+        click(d, "cmdOK");
+    });
+    EXPECT_EQ(c.answer, 1);
+    EXPECT_TRUE(prompter.questions().empty()) << prompter.questions().front().text;
+    const gdi::PrinterSettings now = gdi::programPrinterSettings();
+    EXPECT_EQ(gdi::programPrinterName(), "製図");
+    EXPECT_EQ(now.paperSize, 256);
+    EXPECT_EQ(now.width, 1000);
+    EXPECT_EQ(now.height, 1500);
+}
+
 TEST(PrintDialogTest, SettingNames)
 {
     using namespace printer_exchange;

@@ -131,9 +131,12 @@ long mfSetPrinterDeviceByPrinterObject(PrintDlgState& state, int mode)
     } else {
         step(mode == 1 ? "mfSetPrinterDeviceByPrinterObject -12" : "mfSetPrinterDeviceByPrinterObject -13");
         apply = *device;
-        apply.width = apply.height = 0;
         apply.paperSize = state.startingPrinter.paperSize;
         apply.orientation = state.startingPrinter.orientation;
+        // A user-defined paper is kept with its own size: without it the
+        // printer would be handed a paper of no width and length.
+        apply.width = apply.paperSize == 256 ? state.startingPrinter.width : 0;
+        apply.height = apply.paperSize == 256 ? state.startingPrinter.height : 0;
         if (mode == 2) {
             apply.copies = state.copies;
             apply.collate = state.collate;
@@ -173,8 +176,20 @@ long mfSetPrinterDeviceByPrinterObject(PrintDlgState& state, int mode)
     gdi::PrinterSettings object = gdi::programPrinterSettings();
     if (caps.paperSize) {
         object.paperSize = dm.paperSize;
-        object.width = dm.paperSize == 256 ? dm.width : object.width;
-        object.height = dm.paperSize == 256 ? dm.height : object.height;
+        if (dm.paperSize == 256) {
+            // Each side on its own: a side the printer object refuses stays
+            // as it was, and the user is told; the other settings still go.
+            const auto side = [&](long value, long& kept, bool width) {
+                if (const long err = gdi::userPaperSideError(name, value, width)) {
+                    forms::MsgBox("指定された用紙サイズが不正です" + vb::Str(vb::Variant(err)), forms::vbOKOnly,
+                                  "プリンタの設定");
+                    return;
+                }
+                kept = value;
+            };
+            side(dm.width, object.width, true);
+            side(dm.height, object.height, false);
+        }
     }
     if (caps.paperBin)
         object.paperBin = dm.paperBin;

@@ -188,6 +188,29 @@ void setProgramPrinterSettings(const PrinterSettings& settings)
     programSettingsState() = std::make_pair(programPrinterName(), settings);
 }
 
+long userPaperSideError(const QString& deviceName, long tenthsMm, bool width)
+{
+    if (tenthsMm < 1 || tenthsMm > 32767)
+        return kInvalidPropertyValue;
+    if (overrideState())
+        return 0;
+    const QPrinterInfo info = QPrinterInfo::printerInfo(deviceName);
+    if (info.isNull())
+        return 0;
+    const QSizeF least = info.minimumPhysicalPageSize().size(QPageSize::Millimeter);
+    const QSizeF most = info.maximumPhysicalPageSize().size(QPageSize::Millimeter);
+    const double mm = tenthsMm / 10.0;
+    // A printer that reports no limits takes what the device mode carries;
+    // half a millimetre of slack for the rounding to tenths.
+    const double low = width ? least.width() : least.height();
+    const double high = width ? most.width() : most.height();
+    if (low > 0 && mm < low - 0.5)
+        return kInvalidPropertyValue;
+    if (high > 0 && mm > high + 0.5)
+        return kInvalidPropertyValue;
+    return 0;
+}
+
 namespace {
 void aimAt(QPrinter& printer, const QString& name)
 {

@@ -80,6 +80,14 @@ bool setDriverSettings(const QString& deviceName, const PrinterSettings& setting
 PrinterSettings programPrinterSettings();
 void setProgramPrinterSettings(const PrinterSettings& settings);
 
+// Error number with which the program's printer object refuses one side
+// (width or height, tenths of a millimetre) of a user-defined paper: 380,
+// an invalid property value, for a side the device mode cannot carry
+// (outside 1..32767) or outside the printer's physical page sizes when it
+// reports them; 0 when it takes the side.
+constexpr long kInvalidPropertyValue = 380;
+long userPaperSideError(const QString& deviceName, long tenthsMm, bool width);
+
 // Points a printer object at the current printer (or the override's PDF
 // file). Throws vb::Error(kPrinterError) when there is no printer.
 void aimAtCurrentPrinter(QPrinter& printer);
