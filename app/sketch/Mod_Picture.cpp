@@ -22,17 +22,6 @@ std::string whereKey(long sysId)
     return " WHERE 管理番号=" + std::to_string(sysId);
 }
 
-// A picture decoded from bytes; null when they hold none.
-QImage decode(const QByteArray& bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    return reader.read();
-}
-
 // A picture file read once and checked: what is stored is what was shown.
 struct PictureFile
 {
@@ -72,7 +61,7 @@ PictureFile readPictureFile(const std::string& path)
         f.status = kPictureTooLarge;
         return f;
     }
-    f.image = decode(f.bytes);
+    f.image = gfDecodePicture(f.bytes);
     if (f.image.isNull())
         f.status = kPictureUnreadable;
     return f;
@@ -99,6 +88,32 @@ void showMessage(const std::string& text)
 }
 
 } // namespace
+
+QImage gfDecodePicture(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.isValid()) {
+        // Halved until it fits: a JPEG then decodes straight to that size
+        // (its own 1/2, 1/4, 1/8 steps), quickly and without ever holding
+        // the whole picture; the display never needs more.
+        int d = 1;
+        const auto side = [&d](int n) { return (n + d - 1) / d; };
+        while (qint64(side(size.width())) * side(size.height()) > kMaxShownPixels && d < 1024)
+            d *= 2;
+        if (d > 1)
+            reader.setScaledSize(QSize(side(size.width()), side(size.height())));
+    }
+    // A reader that cannot scale while it decodes holds the whole picture
+    // for a moment: room for the largest a camera makes (108 megapixels at
+    // four bytes), which the 20 MB file limit keeps within reach.
+    reader.setAllocationLimit(512);
+    return reader.read();
+}
 
 std::optional<std::string> choosePictureFile(forms::CommonDialog& dialog)
 {
@@ -161,7 +176,7 @@ long gfLoadPicture(const std::string& table, const std::string& column, long sys
     const vb::Bytes* bytes = value.get<vb::Bytes>();
     if (!bytes || bytes->empty())
         return -2;
-    const QImage decoded = decode(QByteArray(reinterpret_cast<const char*>(bytes->data()),
+    const QImage decoded = gfDecodePicture(QByteArray(reinterpret_cast<const char*>(bytes->data()),
                                              static_cast<qsizetype>(bytes->size())));
     // Bytes that hold no picture are a failure, told once, and not a loaded
     // picture.

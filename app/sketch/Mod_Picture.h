@@ -24,6 +24,16 @@ namespace Mod_Picture {
 // The largest picture file taken in: 20 MB.
 inline constexpr std::int64_t kMaxPictureBytes = 20LL * 1024 * 1024;
 
+// A picture is held for display with at most this many pixels: a larger one
+// (a phone's 50 or 108 megapixel photo) is read scaled down, keeping its
+// aspect, so that showing it takes a bounded amount of memory. The stored
+// bytes are the file's, whole.
+inline constexpr qint64 kMaxShownPixels = 16LL * 1024 * 1024;
+
+// The picture that bytes hold, read for display as above; null when no
+// reader can decode them.
+QImage gfDecodePicture(const QByteArray& bytes);
+
 // Why a picture file was refused (besides -1, no such file).
 inline constexpr long kPictureEmpty = -3;
 inline constexpr long kPictureTooLarge = -4;

@@ -4,6 +4,7 @@
 #include "core/Mod_Main.h"
 #include "forms/MsgBox.h"
 #include "forms/Twips.h"
+#include "sketch/Mod_Picture.h"
 #include "vb/Conversions.h"
 
 #include <QApplication>
@@ -61,7 +62,8 @@ QImage imageOf(const vb::Variant& v)
     const vb::Bytes* bytes = v.get<vb::Bytes>();
     if (!bytes || bytes->empty())
         return {};
-    return QImage::fromData(bytes->data(), int(bytes->size()));
+    return Mod_Picture::gfDecodePicture(
+        QByteArray(reinterpret_cast<const char*>(bytes->data()), qsizetype(bytes->size())));
 }
 
 const int kKeyRole = Qt::UserRole;

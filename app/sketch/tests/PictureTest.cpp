@@ -8,6 +8,7 @@
 #include "forms/ScriptedPrompter.h"
 #include "sketch/ImageBox.h"
 #include "sketch/Mod_Picture.h"
+#include "SyntheticPictures.h"
 
 #include <QDropEvent>
 #include <QFile>
@@ -16,6 +17,9 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iostream>
 
 namespace {
 
@@ -109,6 +113,98 @@ TEST_F(Pictures, StoredLoadedAndCleared)
     EXPECT_EQ(Mod_Picture::gfClearPicture("T写真", "写真2", 1), 0);
     EXPECT_EQ(Mod_Picture::gfLoadPicture("T写真", "写真2", 1, back), -2);
     EXPECT_TRUE(prompter.questions().empty());
+}
+
+namespace {
+
+// Kilobytes of a line of /proc/self/status ("VmRSS", "VmHWM").
+long statusKb(const char* key)
+{
+    std::ifstream f("/proc/self/status");
+    for (std::string line; std::getline(f, line);)
+        if (line.rfind(key, 0) == 0)
+            return std::stol(line.substr(std::string(key).size() + 1));
+    return 0;
+}
+
+// Starts measuring the peak of the process's resident memory anew.
+void resetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+bool near(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) <= 3 && std::abs(qGreen(a) - qGreen(b)) <= 3 &&
+           std::abs(qBlue(a) - qBlue(b)) <= 3;
+}
+
+} // namespace
+
+// Photos of current phones and cameras, up to 108 megapixels, are stored
+// whole and shown read scaled, in bounded memory; a file over the 20 MB limit
+// and one that no reader decodes are refused with their messages.
+TEST_F(Pictures, PhonePhotosUpTo108MegapixelsAreStoredAndShown)
+{
+    using picturetest::flatJpeg;
+    using picturetest::flatPng;
+    const QRgb dusk = qRgb(161, 9, 60); // Y 60, Cb 128, Cr 200
+    struct Row
+    {
+        const char* name;
+        const char* file;
+        QByteArray bytes;
+        long status;
+        const char* message;
+        QSize shown;
+        QRgb colour;
+    } rows[] = {
+        {"48 MP phone photo", "phone.jpg", flatJpeg(8000, 6000, 60, 128, 200), 0, nullptr, {4000, 3000}, dusk},
+        {"108 MP phone photo", "108mp.jpg", flatJpeg(12000, 9000, 60, 128, 200), 0, nullptr, {3000, 2250}, dusk},
+        // The same photo carrying 30 MB of notes: over the program's limit.
+        {"108 MP photo of 30 MB", "108mp-30mb.jpg", flatJpeg(12000, 9000, 60, 128, 200, 30LL * 1024 * 1024),
+         Mod_Picture::kPictureTooLarge, "20MBを超えるファイルは取り込めません。", {}, 0},
+        {"60 MP PNG", "scan.png", flatPng(8944, 6708, 200, 40, 40), 0, nullptr, {4472, 3354}, qRgb(200, 40, 40)},
+        {"text named .jpg", "notes.jpg", QByteArray("shopping: nails, rope\n"), Mod_Picture::kPictureUnreadable,
+         "表示できない画像フォーマットです", {}, 0},
+    };
+    ASSERT_GT(rows[2].bytes.size(), Mod_Picture::kMaxPictureBytes);
+    ASSERT_LT(rows[1].bytes.size(), Mod_Picture::kMaxPictureBytes);
+    sketch::ImageBox box;
+    box.resize(160, 120);
+    long peakMb = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::string path = file(r.file, r.bytes);
+        exec("UPDATE T写真 SET 写真1=NULL");
+        box.setPicture({});
+        const size_t asked = prompter.questions().size();
+        const long before = statusKb("VmRSS");
+        resetPeak();
+        EXPECT_EQ(Mod_Picture::gfTakePicture("T写真", "写真1", 1, path, box), r.status);
+        QImage back;
+        const long loaded = Mod_Picture::gfLoadPicture("T写真", "写真1", 1, back);
+        peakMb = std::max(peakMb, (statusKb("VmHWM") - before) / 1024);
+        if (r.status != 0) {
+            ASSERT_EQ(prompter.questions().size(), asked + 1);
+            EXPECT_EQ(prompter.questions().back().text, r.message);
+            EXPECT_EQ(stored(), "") << "nothing stored";
+            EXPECT_EQ(loaded, -2);
+            EXPECT_TRUE(box.Picture().isNull());
+            continue;
+        }
+        EXPECT_EQ(prompter.questions().size(), asked) << "no message";
+        EXPECT_EQ(stored(), std::to_string(r.bytes.size())) << "the file is stored whole";
+        EXPECT_EQ(box.Picture().size(), r.shown);
+        EXPECT_EQ(loaded, 0);
+        EXPECT_EQ(back.size(), r.shown) << "loaded again as it was shown";
+        EXPECT_TRUE(near(back.pixel(back.width() / 2, back.height() / 2), r.colour));
+        // What the box paints: the photo in its centre.
+        const QImage painted = box.grab().toImage();
+        EXPECT_TRUE(near(painted.pixel(80, 60), r.colour)) << std::hex << painted.pixel(80, 60);
+    }
+    std::cout << "[ photos ] peak memory while taking in and loading: " << peakMb << " MB" << std::endl;
+    EXPECT_LT(peakMb, 160) << "a photo is never held whole";
 }
 
 TEST_F(Pictures, OnlyLoadablePicturesUpTo20MBAreTakenIn)
