@@ -44,6 +44,7 @@
 #include <QThread>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -169,8 +170,9 @@ protected:
                 n += QColor(img.pixel(x, y)).lightness() < 160;
         return n;
     }
-    // Page 1 of the sheet's PDF at 96 dpi, and the sketch's rectangle on it.
-    QImage printedPage(const std::string& key, const std::string& name, QRect& sketchRect)
+    // Page 1 of the sheet's PDF at 96 dpi (or dpi), and the sketch's
+    // rectangle on it at 96 dpi.
+    QImage printedPage(const std::string& key, const std::string& name, QRect& sketchRect, int dpi = 96)
     {
         const mod_ReportTree::ReportNodeInfo info =
             mod_ReportTree::gfCreateSheetObject(Mod_SelectObject::soNewReport, key);
@@ -185,7 +187,7 @@ protected:
         const QString text = QString::fromUtf8(runTool("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"}).out);
         EXPECT_TRUE(text.contains(pageText)) << text.toStdString();
         const QString png = QString::fromStdString((home / name).string());
-        runTool("pdftoppm", {"-r", "96", "-f", "1", "-l", "1", "-png", "-singlefile", pdf, png});
+        runTool("pdftoppm", {"-r", QString::number(dpi), "-f", "1", "-l", "1", "-png", "-singlefile", pdf, png});
         // The page header's sketch field of the sheet, in pixels at 96 dpi.
         const double left = 165 + report->PageSettings.LeftMargin;
         const double top = 3495 + report->PageSettings.TopMargin;
@@ -452,4 +454,129 @@ TEST_F(SketchProgram, RoadBedLayerDrawsItsStoredSketchNotALeftWorkingFile)
     programtest::clickNode(*window, "A390-003");
     ASSERT_NE(sketchBox(), nullptr);
     EXPECT_EQ(sketchBox()->pixmap().toImage(), stored);
+}
+
+namespace {
+
+// A sketch of three long horizontal lines: a red dashed one, a green dotted
+// one and a blue dash-dot one, as the editor writes them.
+const char kStyledLines[] = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n"
+                            "  0\r\nLINE\r\n  8\r\n0\r\n  6\r\nDASHED\r\n 62\r\n1\r\n"
+                            " 10\r\n0\r\n 20\r\n120\r\n 11\r\n250\r\n 21\r\n120\r\n"
+                            "  0\r\nLINE\r\n  8\r\n0\r\n  6\r\nDOT\r\n 62\r\n3\r\n"
+                            " 10\r\n0\r\n 20\r\n70\r\n 11\r\n250\r\n 21\r\n70\r\n"
+                            "  0\r\nLINE\r\n  8\r\n0\r\n  6\r\nDASHDOT\r\n 62\r\n5\r\n"
+                            " 10\r\n0\r\n 20\r\n20\r\n 11\r\n250\r\n 21\r\n20\r\n"
+                            "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+
+// Gaps along the line of one colour: the row holding most of its pixels is
+// followed from its first to its last pixel of that colour, and every run of
+// other pixels counts once. A solid line has none.
+int gapsAlong(const QImage& img, const std::function<bool(QColor)>& ofLine)
+{
+    int bestRow = -1, best = 0;
+    for (int y = 0; y < img.height(); ++y) {
+        int n = 0;
+        for (int x = 0; x < img.width(); ++x)
+            n += ofLine(QColor(img.pixel(x, y)));
+        if (n > best) {
+            best = n;
+            bestRow = y;
+        }
+    }
+    if (bestRow < 0)
+        return -1;
+    int first = -1, last = -1;
+    for (int x = 0; x < img.width(); ++x)
+        if (ofLine(QColor(img.pixel(x, bestRow)))) {
+            if (first < 0)
+                first = x;
+            last = x;
+        }
+    int gaps = 0;
+    bool inGap = false;
+    for (int x = first; x <= last; ++x) {
+        // A pixel counts as a gap only when the rows beside it show no line
+        // either (a line may straddle two rows).
+        bool on = false;
+        for (int dy = -1; dy <= 1; ++dy) {
+            const int y = bestRow + dy;
+            on = on || (y >= 0 && y < img.height() && ofLine(QColor(img.pixel(x, y))));
+        }
+        if (!on && !inGap)
+            ++gaps;
+        inGap = !on;
+    }
+    return gaps;
+}
+
+bool reddish(QColor c) { return c.red() > 150 && c.green() < 110 && c.blue() < 110; }
+bool greenish(QColor c) { return c.green() > 120 && c.red() < 110 && c.blue() < 110; }
+bool bluish(QColor c) { return c.blue() > 120 && c.red() < 110 && c.green() < 110; }
+
+} // namespace
+
+// One line type looks the same wherever the sketch is shown: the sheet's
+// sketch box, the built-in editor and the sheet's PDF page show the gaps of
+// a dashed, a dotted and a dash-dot line.
+TEST_F(SketchProgram, StyledLinesShowTheirGapsInTheBoxTheEditorAndThePdf)
+{
+    sketch::installSketchEditor();
+    headTable = "T各種構造物_HEAD";
+    pageText = QStringLiteral("基準高");
+    std::set<std::string> chosen;
+    programtest::runNewJobWizard(*window, prompter, QStringLiteral("道路事業"), QStringLiteral("構造物工事"),
+                                 [n = 0](const std::string& key) mutable { return key.rfind("A150", 0) == 0 && n++ == 0; },
+                                 chosen);
+    ASSERT_EQ(chosen.size(), 1u);
+    const std::string key = *chosen.begin();
+    {
+        const QString file = QString::fromStdString((home / "lines.dxf").string());
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kStyledLines);
+        f.close();
+        ASSERT_EQ(Mod_Mamezu::gfStoreMamezuFile(sheetSysId(), home.string(), "lines.dxf", headTable, "豆図",
+                                                Mod_DBIO::gAdoCon, 0),
+                  0);
+    }
+    struct Line
+    {
+        const char* name;
+        bool (*colour)(QColor);
+    };
+    const Line lines[] = {{"dashed", reddish}, {"dotted", greenish}, {"dash-dot", bluish}};
+    const auto expectGaps = [&](const QImage& img, const char* where) {
+        ASSERT_FALSE(img.isNull()) << where;
+        for (const Line& l : lines)
+            EXPECT_GE(gapsAlong(img, l.colour), 8) << l.name << " line in the " << where;
+    };
+
+    programtest::clickNode(*window, key);
+    QLabel* box = sketchBox();
+    ASSERT_NE(box, nullptr);
+    expectGaps(box->pixmap().toImage(), "sketch box");
+
+    bool opened = false;
+    forms::ModalDriverScope driver([&](QDialog& d) {
+        ASSERT_EQ(d.objectName(), QStringLiteral("frmEditMamezu"));
+        opened = true;
+        auto& editor = static_cast<sketch::frmEditMamezu&>(d);
+        QApplication::processEvents();
+        QWidget* surface = editor.UCQXCAD()->findChild<QWidget*>(QStringLiteral("picBase"));
+        const QImage shown = surface->grab().toImage();
+        if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
+            shown.save(QString::fromLocal8Bit(shots) + QStringLiteral("/styled-lines-editor.png"));
+        expectGaps(shown, "editor");
+        editor.item(QStringLiteral("mnuFileExit"))->trigger();
+    });
+    QTest::mouseDClick(box, Qt::LeftButton);
+    sketch::sketchEditor().setBuiltInEditor({});
+    ASSERT_TRUE(opened) << "the double click opened no editor";
+
+    QRect rect; // the page's only colours are the sketch's
+    const QImage page = printedPage(key, "styled", rect, 150);
+    if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
+        page.save(QString::fromLocal8Bit(shots) + QStringLiteral("/styled-lines-page.png"));
+    expectGaps(page, "PDF page");
 }
