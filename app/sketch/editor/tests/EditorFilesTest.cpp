@@ -1,0 +1,92 @@
+// The sketch editor's file menu as a user drives it: a drawing saved under a
+// name of the user's keeps its bytes while other files are loaded into the
+// editor and saved; what is loaded goes to the sheet's sketch file.
+
+#include "sketch/editor/frmEditMamezu.h"
+
+#include "forms/ModalRunner.h"
+#include "forms/ScriptedPrompter.h"
+#include "forms/TestApplication.h"
+#include "settings/Folders.h"
+#include "widget/UCQXCAD.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+[[maybe_unused]] QApplication& app = forms::testApplication();
+
+QByteArray lines(int n, int at)
+{
+    QByteArray d = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n";
+    for (int i = 0; i < n; ++i)
+        d += "  0\r\nLINE\r\n 10\r\n" + QByteArray::number(at + i * 10) + "\r\n 20\r\n0\r\n 11\r\n" +
+             QByteArray::number(at + i * 10) + "\r\n 21\r\n50\r\n";
+    return d + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(EditorFiles, FilesLoadedAfterSaveAsNeverOverwriteTheSavedDrawing)
+{
+    QTemporaryDir dir;
+    settings::setFolders({dir.filePath(QStringLiteral("user")).toStdString(),
+                          dir.filePath(QStringLiteral("system")).toStdString()});
+    QDir().mkpath(dir.filePath(QStringLiteral("user")));
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    };
+    const QString sketchFile = write("1_K001.DXF", lines(1, 0));
+    const QString other = write("other.DXF", lines(2, 100));
+    const QString third = write("third.DXF", lines(3, 200));
+    const QString mine = dir.filePath(QStringLiteral("mine.QXC"));
+
+    sketch::installSketchEditor();
+    QWidget owner;
+    owner.resize(700, 560);
+    owner.show();
+    forms::ScriptedPrompter prompter;
+    forms::PrompterScope scope{prompter};
+    QByteArray saved;
+    forms::ModalDriverScope driver([&](QDialog& d) {
+        auto& w = static_cast<sketch::frmEditMamezu&>(d);
+        QApplication::processEvents();
+        prompter.answerPath(mine.toStdString());
+        w.item(QStringLiteral("mnuFileSaveAs"))->trigger();
+        saved = bytesOf(mine);
+        ASSERT_FALSE(saved.isEmpty()) << "名前を付けて保存 wrote the drawing";
+        prompter.answerPath(other.toStdString());
+        w.item(QStringLiteral("mnuFileChangeOpen"))->trigger();
+        prompter.answerPath(third.toStdString());
+        w.item(QStringLiteral("mnuFileChangeOpen"))->trigger();
+        w.item(QStringLiteral("mnuFileSave"))->trigger();
+        w.item(QStringLiteral("mnuFileExit"))->trigger();
+    });
+    sketch::frmEditMamezu window(&owner);
+    std::string path = sketchFile.toStdString();
+    window.gfShowForm(&owner, path);
+    settings::setFolders({});
+
+    EXPECT_EQ(bytesOf(mine), saved) << "the saved drawing keeps its bytes";
+    EXPECT_EQ(prompter.unanswered(), 0);
+    for (const auto& q : prompter.questions())
+        EXPECT_EQ(q.kind, forms::ScriptedPrompter::Kind::File) << q.text << " was asked";
+    // The sheet's sketch file holds the drawing last loaded: its three lines.
+    const QByteArray sketchBytes = bytesOf(sketchFile);
+    EXPECT_EQ(sketchBytes.count("\nLINE\r\n"), 3) << sketchBytes.left(200).toStdString();
+}
