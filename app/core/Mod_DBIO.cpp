@@ -1,6 +1,11 @@
 #include "core/Mod_DBIO.h"
 
+#include "ado/Errors.h"
+#include "forms/MsgBox.h"
 #include "vb/Error.h"
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace Mod_DBIO {
 
@@ -29,7 +34,43 @@ long openRecordset(AdoRecordset& rs, const std::string& sql, const AdoConnection
     }
 }
 
+// Installed with the data layer itself, so that every form of the program
+// (and every test of one) reports a refused write with its cause.
+const bool g_faultNoteInstalled = [] {
+    forms::setMessageNote([](const std::string& text) -> std::string {
+        if (text.find("失敗") == std::string::npos)
+            return {};
+        return gfStorageFaultText(ado::takeStorageFault());
+    });
+    return true;
+}();
+
 } // namespace
+
+std::string gfStorageFaultText(const ado::StorageFaultNote& note)
+{
+    switch (note.fault) {
+    case ado::StorageFault::DiskFull:
+        return "原因：ディスクの空き容量が不足しています（" + note.folder + "）。";
+    case ado::StorageFault::NotWritable:
+        return "原因：書き込みの権限がありません（" + note.folder + "）。";
+    case ado::StorageFault::None:
+        break;
+    }
+    return {};
+}
+
+bool gfDataFolderWritable(const std::string& folder, const std::string& file)
+{
+    // access() answers for the volume (read-only mounts) and the user's
+    // rights as the writes will meet them; a missing file is another
+    // matter, reported by the opening.
+    for (const std::string* path : {&folder, &file})
+        if (::access(path->c_str(), W_OK) != 0 &&
+            ado::storageFaultOf(errno) == ado::StorageFault::NotWritable)
+            return false;
+    return true;
+}
 
 std::string gfConnectionString(const std::string& path)
 {

@@ -8,6 +8,7 @@
 
 #include "ado/Adodc.h"
 #include "ado/Connection.h"
+#include "ado/Errors.h"
 #include "ado/Recordset.h"
 
 #include <memory>
@@ -45,6 +46,14 @@ long gfExecuteSQL(const std::string& sql, const AdoConnection& con);
 long gfExecuteSQLNoTrap(const std::string& sql, const AdoConnection& con);
 
 // Transactions nest: a rollback undoes only its own level.
+// The line that tells why the storage refused a write ("原因：…"), naming
+// the folder; "" for StorageFault::None. Every message box whose text
+// reports a failure ("失敗") gets the line of the last refused write under it.
+std::string gfStorageFaultText(const ado::StorageFaultNote& note);
+// Whether the program may write its data file and the folder beside it
+// (journal and working files); false for a read-only folder or volume.
+bool gfDataFolderWritable(const std::string& folder, const std::string& file);
+
 long gfBeginTrans(const AdoConnection& con);
 long gfCommitTrans(const AdoConnection& con);
 long gfRollbackTrans(const AdoConnection& con);

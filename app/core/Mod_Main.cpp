@@ -1,6 +1,8 @@
 #include "core/Mod_Main.h"
 
+#include "core/Mod_DBIO.h"
 #include "core/Mod_File.h"
+#include "ado/Errors.h"
 #include "core/Mod_Registry.h"
 #include "core/Mod_ValCheck.h"
 #include "process/SingleInstance.h"
@@ -107,6 +109,14 @@ bool gfInitialize()
                    "起動処理");
         return false;
     }
+
+    // A data folder the program may not write still opens (jobs can be
+    // read and printed), but the user learns at once that nothing typed
+    // can be kept.
+    if (!Mod_DBIO::gfDataFolderWritable(gDataPath, gDataPath + "/" + kDataFile))
+        gfMsgWarning("データフォルダに書き込めないため、入力した内容を保存できません。\r\n" +
+                         Mod_DBIO::gfStorageFaultText({ado::StorageFault::NotWritable, gDataPath}),
+                     "起動処理");
 
     gPhotoLinked = true;
     gPhotoProductDir = Mod_Registry::gfGetLinkedProductDir();

@@ -36,8 +36,13 @@ void checkFault(FileStep step, const std::string& what)
         throw vb::Error(ado::ErrProviderFailure, "exchange", "injected failure: " + what);
 }
 
-[[noreturn]] void raiseErrno(const std::string& what)
+// `file`, when given, is the file the refused write was for: its folder is
+// named by the message that reports the failure.
+[[noreturn]] void raiseErrno(const std::string& what, const std::string& file = {})
 {
+    if (const ado::StorageFault fault = ado::storageFaultOf(errno);
+        !file.empty() && fault != ado::StorageFault::None)
+        ado::noteStorageFault(fault, file);
     throw vb::Error(ado::ErrProviderFailure, "exchange", what + ": " + std::strerror(errno));
 }
 
@@ -66,7 +71,7 @@ std::string reserveName(const std::string& folder)
     std::string tmpl = (fs::path(folder) / ".velkan-XXXXXX").string();
     const int fd = ::mkstemp(tmpl.data());
     if (fd < 0)
-        raiseErrno("create in " + folder);
+        raiseErrno("create in " + folder, tmpl);
     ::close(fd);
     return tmpl;
 }
@@ -377,8 +382,13 @@ void NewFile::copyFrom(const std::string& source)
     checkFault(FileStep::Copy, source);
     std::error_code ec;
     fs::copy_file(source, m_path, fs::copy_options::overwrite_existing, ec);
-    if (ec)
+    if (ec) {
+        // Only a full disk is surely the new file's: no permission may be
+        // the source's.
+        if (ado::storageFaultOf(ec.value()) == ado::StorageFault::DiskFull)
+            ado::noteStorageFault(ado::StorageFault::DiskFull, m_path);
         throw vb::Error(ado::ErrProviderFailure, "exchange", "copy " + source + ": " + ec.message());
+    }
 }
 
 void NewFile::commit(const std::string& target)

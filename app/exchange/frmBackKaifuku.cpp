@@ -2,6 +2,7 @@
 
 #include "exchange/ExchangeFiles.h"
 #include "exchange/mod_BackUpUtil.h"
+#include "exchange/mod_Convert.h"
 
 #include "ado/Backup.h"
 #include "core/Mod_DBIO.h"
@@ -66,11 +67,22 @@ void frmBackKaifuku::cmdOK_Click()
         exchange::WaitCursor wait;
         check = exchange::checkFile(file, *shared, ado::tableNames(*shared));
     }
-    // A file of an earlier layout is converted on a private copy by the
-    // restore itself.
     if (check.kind != exchange::FileKind::Current && check.kind != exchange::FileKind::Older) {
         forms::MsgBox(exchange::refusalMessage(check), forms::vbExclamation, kTitle);
         return;
+    }
+    // A file of an earlier layout is converted before the question, on a
+    // private copy beside the data file; the restore reads that copy.
+    std::unique_ptr<exchange::NewFile> converted;
+    if (check.kind == exchange::FileKind::Older) {
+        try {
+            exchange::WaitCursor wait;
+            converted = mod_Convert::gfConvertDataFile(*shared, file, Mod_Main::gDataPath);
+        } catch (const std::exception&) {
+            forms::MsgBox("ファイルコンバートに失敗しました。", forms::vbExclamation,
+                          "ファイルコンバートエラー");
+            return;
+        }
     }
     if (forms::MsgBox("バックアップデータを回復すると現在のデータが失われます。\r\n"
                       "バックアップデータを回復しますか？",
@@ -83,7 +95,7 @@ void frmBackKaifuku::cmdOK_Click()
     {
         exchange::WaitCursor wait;
         Mod_WorkInfo::gsWorkInfoOpen(kTitle, "バックアップデータ回復中です", 10);
-        status = mod_BackUpUtil::gfRestoreAllData(file);
+        status = mod_BackUpUtil::gfRestoreAllData(converted ? converted->path() : file);
     }
     if (status == mod_BackUpUtil::raNotConverted) {
         Mod_WorkInfo::gsWorkInfoClose();

@@ -6,14 +6,18 @@
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Main.h"
 #include "forms/MsgBox.h"
+#include "vb/Error.h"
 
 #include <QLineEdit>
 
 #include <filesystem>
+#include <optional>
 
 namespace {
 const char kTitle[] = "マスターデータ更新";
 const char kMasterFile[] = "出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb";
+const char kChecking[] = "マスターデータを確認中です。";
+const char kUpdating[] = "マスターデータ更新中です。";
 } // namespace
 
 frmMTImport::frmMTImport()
@@ -55,20 +59,41 @@ void frmMTImport::cmdOK_Click()
         return;
     }
     Mod_DBIO::AdoConnection master;
-    long status;
+    long status = 0;
+    std::optional<mod_MTImport::MasterSketch> broken;
     {
         exchange::WaitCursor wait;
         if (Mod_DBIO::gfOpenConnection(master, file) != 0) {
             forms::MsgBox("接続に失敗しました。", forms::vbExclamation, "接続失敗");
             return;
         }
-        status = mod_MTImport::gfImportMaster(*master, *shared);
+        // Every master sketch must read as a drawing before anything is
+        // replaced: a sheet made later starts from a copy of it.
+        try {
+            const auto sketches = mod_MTImport::gfListMasterSketches(*master);
+            exchange::Progress progress(kTitle, long(sketches.size()) + 2);
+            broken = mod_MTImport::gfFindBrokenSketch(
+                *master, sketches, [&progress] { progress.step(kChecking); });
+            if (!broken) {
+                progress.step(kUpdating);
+                status = mod_MTImport::gfImportMaster(*master, *shared);
+                progress.step(kUpdating);
+            }
+        } catch (const vb::Error& e) {
+            status = e.number() ? e.number() : -1;
+        }
+    }
+    Mod_DBIO::gfCloseConnection(master);
+    if (broken) {
+        forms::MsgBox("マスターデータの豆図「" + broken->number + "」（" + broken->column +
+                          "）は図面として読み込めません。\r\nマスターデータは更新されませんでした。",
+                      forms::vbExclamation, kTitle);
+        return;
     }
     if (status != 0)
         forms::MsgBox("マスターデータ更新に失敗しました。", forms::vbOKOnly);
     else
         forms::MsgBox("マスターデータが更新されました。\r\n以後に作成される帳票にマスターデータは反映します。",
                       forms::vbInformation, kTitle);
-    Mod_DBIO::gfCloseConnection(master);
     accept();
 }

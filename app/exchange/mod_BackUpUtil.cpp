@@ -7,12 +7,21 @@
 #include "ado/Backup.h"
 #include "ado/Errors.h"
 #include "core/Mod_DBIO.h"
+#include "core/frmWorkInfo.h"
 
 #include <filesystem>
 
 namespace mod_BackUpUtil {
 
 namespace fs = std::filesystem;
+
+namespace {
+// One of the restore's ten steps in the progress window its caller opened.
+void step()
+{
+    Mod_WorkInfo::gsWorkInfoStep("バックアップデータ回復中です。");
+}
+} // namespace
 
 long gfBackupAllData(const std::string& folder)
 {
@@ -40,6 +49,7 @@ long gfRestoreAllData(const std::string& backupPath)
 
     // The private copy lies beside the data file, so that taking its place
     // is one rename on the same volume.
+    step();
     std::unique_ptr<exchange::NewFile> copy;
     try {
         copy = std::make_unique<exchange::NewFile>(folder);
@@ -47,6 +57,7 @@ long gfRestoreAllData(const std::string& backupPath)
     } catch (const vb::Error&) {
         return raNotCopied;
     }
+    step();
     {
         std::shared_ptr<ado::Connection> con;
         bool older = false;
@@ -59,6 +70,7 @@ long gfRestoreAllData(const std::string& backupPath)
         } catch (const vb::Error&) {
             return raNotSound;
         }
+        step();
         if (older) {
             try {
                 con->Close();
@@ -68,20 +80,25 @@ long gfRestoreAllData(const std::string& backupPath)
                 return raNotConverted;
             }
         }
+        step();
         if (mod_MTImport::gfImportMaster(*shared, *con) != 0)
             return raMasters;
+        step();
         try {
             con->Close();
         } catch (const vb::Error&) {
             return raNotSound;
         }
+        step();
     }
 
     if (Mod_DBIO::gfCloseConnection(shared) != 0)
         return raNotReplaced;
+    step();
     std::unique_ptr<exchange::PreviousFile> previous;
     try {
         previous = std::make_unique<exchange::PreviousFile>(dataPath);
+        step();
         copy->commit(dataPath);
     } catch (const vb::Error&) {
         // The rename may have happened before a later step failed: the
@@ -93,9 +110,12 @@ long gfRestoreAllData(const std::string& backupPath)
         }
         return Mod_DBIO::gfOpenConnection(shared, dataPath) == 0 ? raNotReplaced : raLost;
     }
+    step();
     if (Mod_DBIO::gfOpenConnection(shared, dataPath) == 0
-        && shared->applicationId() == ado::kProgramFileId)
+        && shared->applicationId() == ado::kProgramFileId) {
+        step();
         return raRestored;
+    }
     if (shared)
         Mod_DBIO::gfCloseConnection(shared);
     try {

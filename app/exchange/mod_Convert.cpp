@@ -2,31 +2,116 @@
 
 #include "ado/Backup.h"
 #include "ado/Errors.h"
+#include "core/Mod_Main.h"
+#include "core/frmWorkInfo.h"
+#include "forms/MsgBox.h"
+
+#include <algorithm>
+#include <filesystem>
 
 namespace mod_Convert {
+
+namespace {
+
+const char kTitle[] = "ファイルコンバート";
+const char kStep[] = "ファイルコンバート実行中です。";
+
+// The progress window of one conversion, closed on every path.
+struct ConvertProgress
+{
+    ConvertProgress() { Mod_WorkInfo::gsWorkInfoOpen(kTitle, kStep, long(convertTableList().size()) + 2); }
+    ~ConvertProgress() { Mod_WorkInfo::gsWorkInfoClose(); }
+    void step() { Mod_WorkInfo::gsWorkInfoStep(kStep); }
+};
+
+bool has(const std::vector<std::string>& list, const std::string& name)
+{
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+} // namespace
+
+const std::vector<std::string>& convertTableList()
+{
+    // The user's own lists, the construction documents, the sheet tables,
+    // the report tree, projects and jobs. The program's masters (sheet
+    // types, table lists, units, reference values, master sketches) and the
+    // working tables are not listed: they stay the template's.
+    static const std::vector<std::string> list = {
+        "MTタイトル", "", "MT会社", "", "MT工種", "MT工種2", "", "MT種別", "MT職員", "", "", "",
+        "TK安全訓練", "TK下請施工状況変更届", "TK下請負人事項", "TK建設業許可", "TK建設発生土運搬",
+        "TK工事現場状況", "TK工事打合せ書", "TK工程報告書_BODY", "TK工程報告書_HEAD",
+        "TK工程報告書_項目HEAD", "TK施工掲示", "TK施工状況", "TK施工体系図_BODY1",
+        "TK施工体系図_BODY2", "TK施工体系図_HEAD", "TK施工体制台帳", "TK段階確認表_BODY",
+        "TK段階確認表_HEAD", "TK保安施設設置_BODY", "TK保安施設設置_HEAD", "T提出書類", "T総括表_HEAD",
+        "T総括表_BODY", "T路盤工_砂利_HEAD", "T路盤工_砂利_BODY", "T路盤工_舗装_HEAD",
+        "T路盤工_舗装_BODY1", "T路盤工_舗装_BODY2", "T路盤工_舗装_BODY3", "T下層_表層_上層_HEAD",
+        "T下層_表層_上層_BODY", "T道路_敷砂利HEAD", "T道路_敷砂利目地_BODY", "T道路_敷砂利延長",
+        "T道路_敷砂利道路工", "T道路_敷砂利敷砂利工", "T延長_幅員_HEAD", "T延長_幅員_BODY",
+        "T水路工延長_HEAD", "T水路工延長_BODY", "T水路工横断_HEAD", "T水路工横断_BODY",
+        "T水路工縦断_BODY1", "T水路工縦断_BODY2", "T整地工_表土厚_畦畔工_HEAD", "T整地工_表土厚_BODY",
+        "T整地工_畦畔工_BODY", "T整地工_整地", "T整地工_基盤整地", "T暗渠排水_HEAD", "T暗渠排水_BODY",
+        "T河川砂防_HEAD", "T河川砂防_BODY", "T砂防_HEAD", "T砂防_BODY", "T橋梁_橋台橋脚_HEAD",
+        "T橋梁_橋台橋脚_BODY1", "T橋梁_橋台橋脚_BODY2", "T橋梁_上部工_HEAD", "T橋梁_上部工_BODY",
+        "T各種構造物_HEAD", "T各種構造物_項目HEAD", "T各種構造物_BODY", "Tコンクリート_HEAD",
+        "Tコンクリート_BODY", "T舗装工事_HEAD", "T舗装工事_BODY1", "T舗装工事_BODY2", "T舗装工事_BODY3",
+        "T舗装工事_BODY4", "T舗装工事_BODY5", "T舗装工事_BODY6", "T舗装工事_BODY7", "Tアスファルト_HEAD",
+        "Tアスファルト温度_BODY", "Tアスファルト温度右_BODY", "Tアスファルト現場_BODY",
+        "Tアスファルト日常_BODY", "Tアスファルト管理位置_BODY", "Tアスファルト敷均_BODY",
+        "T面積ヘロン_HEAD", "T面積ヘロン_BODY", "T面積平均法_HEAD", "T面積平均法_BODY1",
+        "T面積平均法_BODY2", "Tシュミット_HEAD", "Tシュミット_BODY", "T基礎杭打工_HEAD",
+        "T基礎杭打工_BODY", "T基礎杭頭_HEAD", "T基礎杭頭_BODY", "T管渠_HEAD", "T管渠_BODY1",
+        "T管渠_BODY2", "T管渠管口_HEAD", "T管渠管口_BODY1", "T管渠管口_BODY2", "T人孔_HEAD",
+        "T人孔_BODY", "T人孔_FOOT", "T取付管施工_HEAD", "T取付管施工_BODY", "T取付管_HEAD",
+        "T取付管_BODY", "T取付管_FOOT", "T塩化ビニル_HEAD", "T塩化ビニル_BODY", "T塩化ビニル_FOOT",
+        "T使用資材_HEAD", "T使用資材_BODY1", "T使用資材_BODY2", "T使用資材_BODY3", "T使用資材_BODY4",
+        "T畑整地_HEAD", "T畑整地_BODY", "T表土_管理_HEAD", "T表土_管理_BODY", "T表土_検査_HEAD",
+        "T表土_検査_BODY", "T現況地盤工_HEAD", "T現況地盤工_BODY", "T路床工_HEAD", "T路床工_BODY",
+        "Tレポートツリー", "T事業", "T工事", ""};
+    return list;
+}
 
 std::unique_ptr<exchange::NewFile> gfConvertDataFile(ado::Connection& reference,
                                                      const std::string& path,
                                                      const std::string& folder)
 {
+    forms::MsgBox("選択されたファイルのバージョンが古い為、現在のシステムに合わせてファイルをコンバート"
+                  "する必要があります。\r\nＯＫ押してコンバートを実行して下さい。",
+                  forms::vbInformation, kTitle);
+    ConvertProgress progress;
+    progress.step();
     // The older file is read through a private copy, never opened itself.
     exchange::NewFile older(folder);
     older.copyFrom(path);
     auto converted = std::make_unique<exchange::NewFile>(folder);
-    ado::backupDatabase(reference, converted->path());
+    converted->copyFrom((std::filesystem::path(Mod_Main::gDataPath) / "ExportTemplate.mdb").string());
     auto from = exchange::openNewFile(older.path());
     auto to = exchange::openNewFile(converted->path());
     to->BeginTrans();
-    for (const auto& table : ado::tableNames(*to)) {
+    for (const auto& table : convertTableList()) {
+        progress.step();
+        if (table.empty())
+            continue;
+        // Raises when either file lacks the table: nothing is committed.
+        const auto columns = exchange::sharedColumns(*from, *to, table);
+        if (ado::tableColumns(*to, table).empty())
+            ado::raise(ado::ErrNoSuchTable, "The template has no table " + table + ".");
         ado::deleteAllRows(*to, table);
-        if (!ado::tableColumns(*from, table).empty())
-            ado::copyRows(*from, *to, table, exchange::sharedColumns(*from, *to, table), {});
+        ado::copyRows(*from, *to, table, columns, {});
     }
+    // The template's report tree carries the project's and job's names of
+    // an exchange file; the data file's does not.
+    const std::string tree = "Tレポートツリー";
+    const auto own = ado::tableColumns(reference, tree);
+    for (const auto& column : ado::tableColumns(*to, tree))
+        if (!has(own, column))
+            to->Execute("ALTER TABLE " + tree + " DROP COLUMN " + column);
     to->CommitTrans();
     if (const std::string integrity = ado::integrityCheck(*to); integrity != "ok")
         ado::raise(ado::ErrProviderFailure, "The converted file is damaged: " + integrity);
     to->Close();
     from->Close();
+    progress.step();
     return converted;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 // The conversion of files of an earlier layout: a private copy of the
-// user's file is rebuilt in the current layout, table by table, by the
-// columns both layouts have. The user's file is only read.
+// exchange template is filled, table by table, with the job data of the
+// user's file (the tables of the conversion list, by the columns both
+// layouts have); every other table keeps the template's rows. The user's
+// file is only read.
 
 #include "exchange/ExchangeFiles.h"
 
@@ -11,12 +13,19 @@
 
 namespace mod_Convert {
 
-// A new file in `folder` with the current layout of `reference` and the
-// rows of the older file at `path`: every table of the reference gets the
-// rows of the same table of the older file, by the columns both have
-// (columns only the older file has are dropped, new ones take their
-// defaults). The file is complete and checked; the caller commits it or
-// lets it go. Raises vb::Error on failure.
+// The tables whose rows come from the older file, in their order; empty
+// names are slots that hold nothing (each slot is one step of the progress
+// window).
+const std::vector<std::string>& convertTableList();
+
+// Tells the user that the file at `path` must be converted, then, under
+// the progress window, makes a new file in `folder` from the exchange
+// template of the data folder with the rows of the older file's listed
+// tables (columns only the older file has are dropped, new ones take their
+// defaults); the report tree loses the columns that `reference`'s lacks.
+// The file is complete and checked; the caller commits it or lets it go.
+// Raises vb::Error on failure (an older file without a listed table
+// included), leaving nothing behind.
 std::unique_ptr<exchange::NewFile> gfConvertDataFile(ado::Connection& reference,
                                                      const std::string& path,
                                                      const std::string& folder);

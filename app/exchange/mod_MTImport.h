@@ -5,7 +5,11 @@
 
 #include "ado/Connection.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace mod_MTImport {
 
@@ -14,5 +18,24 @@ namespace mod_MTImport {
 // columns both files have except 更新日時 (which takes the target's default).
 // 0, or the status of the failing step with the target's tables as before.
 long gfImportMaster(ado::Connection& source, ado::Connection& target);
+
+// One stored master sketch of a master file: its row, number and column.
+struct MasterSketch
+{
+    long long row = 0;
+    std::string number;
+    std::string column;
+};
+
+// The master sketches of `source` that hold bytes, in its row order. A
+// column without bytes is a master without a sketch of that release.
+std::vector<MasterSketch> gfListMasterSketches(ado::Connection& source);
+
+// The first of `sketches` whose bytes do not read as a drawing, or none;
+// `step` is called before each sketch is read. Raises vb::Error when the
+// file cannot be read.
+std::optional<MasterSketch> gfFindBrokenSketch(ado::Connection& source,
+                                               const std::vector<MasterSketch>& sketches,
+                                               const std::function<void()>& step);
 
 } // namespace mod_MTImport

@@ -526,6 +526,12 @@ void MainCommands::msBackup(int which)
             return;
         }
         msCloseJobCommand();
+        // A form whose edits could not be stored, kept at the user's word,
+        // keeps the job open: nothing may copy or replace the data under it.
+        if (!Mod_Main::gConName.empty() || !m_w.mfNoJob()) {
+            forms::MsgBox(c.declined, forms::vbInformation, forms::applicationTitle());
+            return;
+        }
     }
     (shell::exchangeDialogs().*c.dialog)();
 }

@@ -117,6 +117,16 @@ long gfDrawDxfOnTarget(const Target& target, const std::string& path)
     return drawLines(target, std::move(text));
 }
 
+bool gfReadsAsDrawing(std::string_view bytes)
+{
+    if (sketch::dxfKeywords().sections.empty())
+        gsInitDxfKeywords();
+    // A target of neither kind: the measure pass only widens the extents.
+    sketch::DxfReader reader(Target{},
+                             splitLines(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()))));
+    return reader.measure().measured();
+}
+
 long gfDrawDxfBytes(const Target& target, const QByteArray& bytes)
 {
     Mod_DxfOutput::gsOutPrepare(target);

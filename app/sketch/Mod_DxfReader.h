@@ -11,6 +11,7 @@
 #include <QByteArray>
 
 #include <string>
+#include <string_view>
 
 class QLabel;
 
@@ -30,6 +31,10 @@ long gfDrawDxfFile(gdi::PictureBox& box, long left, long top, long width, long h
 long gfDrawDxfFile(QLabel& box, const std::string& path);
 // The same over the bytes of a file.
 long gfDrawDxfBytes(QLabel& box, const QByteArray& bytes);
+
+// Whether the bytes read as a drawing: the reader finds in them something
+// it can draw. Nothing is drawn and no drawing state changes.
+bool gfReadsAsDrawing(std::string_view bytes);
 
 // The kind and the rectangle must have been set: 0 drawn, 1 nothing drawn.
 long gfDrawDxfOnTarget(const Mod_DxfOutput::Target& target, const std::string& path);

@@ -66,6 +66,10 @@ void backupDatabase(Connection& source, const std::string& path)
     if (rc == SQLITE_DONE)
         rc = finish;
     const std::string msg = sqlite3_errmsg(dst);
+    const StorageFault fault = (rc & 0xFF) == SQLITE_FULL ? StorageFault::DiskFull
+                                                          : storageFaultOf(sqlite3_system_errno(dst));
+    if (rc != SQLITE_OK && fault != StorageFault::None)
+        noteStorageFault(fault, path);
     // The copy is committed by the last step, which syncs it (the default
     // synchronous level of a rollback journal).
     const int closed = sqlite3_close(dst);

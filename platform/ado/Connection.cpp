@@ -205,7 +205,10 @@ long Connection::Execute(std::string_view jetSql, const std::vector<vb::Variant>
     if (stmts.size() == 1 && !schema) {
         if (params.empty()) {
             Statement st(m_db, stmts.front());
-            return runBound(st);
+            const long changed = runBound(st);
+            if (m_level == 0 && changed > 0)
+                clearStorageFault();
+            return changed;
         }
         constexpr std::size_t kKept = 16;
         if (m_prepared.size() >= kKept)
@@ -250,8 +253,10 @@ void Connection::CommitTrans()
     if (m_level == 0)
         raise(ErrNoTransaction, "No transaction is active.");
     if (m_level == 1) {
-        if (!sqlite3_get_autocommit(m_db))
+        if (!sqlite3_get_autocommit(m_db)) {
             run("COMMIT");
+            clearStorageFault();
+        }
     } else {
         run("RELEASE jet_level" + std::to_string(m_level));
     }

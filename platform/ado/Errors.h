@@ -26,6 +26,22 @@ enum ErrorNumber : long {
     ErrObjectOpen = 3705,             // the object is already open
 };
 
+// Why the storage refused the last write, for the message that reports the
+// failure: the disk (or the user's quota) is full, or the file or its
+// folder may not be written (a read-only folder or volume, no permission).
+enum class StorageFault { None, DiskFull, NotWritable };
+struct StorageFaultNote
+{
+    StorageFault fault = StorageFault::None;
+    std::string folder; // of the file that could not be written
+};
+// Kept until taken, or until a later write on any file succeeds.
+void noteStorageFault(StorageFault fault, const std::string& file);
+StorageFaultNote takeStorageFault();
+void clearStorageFault();
+// The fault an errno of a failed file operation means (None for others).
+StorageFault storageFaultOf(int error);
+
 // Every failure of the layer is a vb::Error, so trapping callers turn it into
 // their Long status with one catch.
 [[noreturn]] inline void raise(long number, std::string description)

@@ -4,16 +4,72 @@
 #include "ado/Errors.h"
 #include "ado/Jet.h"
 
+#include <cerrno>
 #include <charconv>
+#include <filesystem>
+#include <utility>
 #include <cmath>
 #include <cstring>
 
 namespace ado {
 
+namespace {
+StorageFaultNote& storageFault()
+{
+    static StorageFaultNote note;
+    return note;
+}
+} // namespace
+
+void noteStorageFault(StorageFault fault, const std::string& file)
+{
+    storageFault() = {fault, std::filesystem::path(file).parent_path().string()};
+}
+
+StorageFaultNote takeStorageFault()
+{
+    return std::exchange(storageFault(), StorageFaultNote{});
+}
+
+void clearStorageFault()
+{
+    storageFault() = {};
+}
+
+StorageFault storageFaultOf(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return StorageFault::DiskFull;
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        return StorageFault::NotWritable;
+    default:
+        return StorageFault::None;
+    }
+}
+
 void raiseSqlite(sqlite3* db, int rc)
 {
     const std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     const int primary = rc & 0xFF;
+    if (db) {
+        // The disk or the folder refused the write: said so by the message
+        // that reports the failure.
+        StorageFault fault = storageFaultOf(sqlite3_system_errno(db));
+        if (primary == SQLITE_FULL)
+            fault = StorageFault::DiskFull;
+        else if (primary == SQLITE_READONLY || primary == SQLITE_PERM)
+            fault = StorageFault::NotWritable;
+        else if (primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN)
+            fault = StorageFault::None;
+        if (fault != StorageFault::None)
+            if (const char* file = sqlite3_db_filename(db, "main"))
+                noteStorageFault(fault, file);
+    }
     long number = ErrProviderFailure;
     if (primary == SQLITE_CONSTRAINT)
         number = ErrIntegrity;

@@ -24,9 +24,35 @@ void setApplicationTitle(const std::string& title)
     titleStore() = title;
 }
 
+namespace {
+std::function<std::string(const std::string&)>& messageNote()
+{
+    static std::function<std::string(const std::string&)> note;
+    return note;
+}
+} // namespace
+
+void setMessageNote(std::function<std::string(const std::string& text)> note)
+{
+    messageNote() = std::move(note);
+}
+
+// The text with the program's note under it.
+std::string withNote(const std::string& prompt)
+{
+    std::string text = prompt;
+    if (const auto& note = messageNote())
+        if (const std::string line = note(prompt); !line.empty()) {
+            while (text.ends_with("\r\n"))
+                text.resize(text.size() - 2);
+            text += "\r\n" + line;
+        }
+    return text;
+}
+
 int MsgBox(const std::string& prompt, int style, const std::string& title)
 {
-    return prompter().message({prompt, style, title.empty() ? applicationTitle() : title});
+    return prompter().message({withNote(prompt), style, title.empty() ? applicationTitle() : title});
 }
 
 std::string InputBox(const std::string& prompt, const std::string& title,
@@ -90,7 +116,7 @@ std::string gfCenterMessage(const std::string& text)
 namespace {
 int show(const std::string& text, const std::string& title, int style)
 {
-    return prompter().message({gfCenterMessage(text), style, title});
+    return prompter().message({gfCenterMessage(withNote(text)), style, title});
 }
 } // namespace
 

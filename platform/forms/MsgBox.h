@@ -4,6 +4,7 @@
 // which centre the lines of their text before showing it. All go through the
 // Prompter (Prompter.h). Texts are UTF-8; lines break at CR LF.
 
+#include <functional>
 #include <string>
 
 namespace forms {
@@ -40,6 +41,11 @@ enum MsgResult : int {
 // application's title".
 const std::string& applicationTitle();
 void setApplicationTitle(const std::string& title);
+
+// A line the program adds under the text of a message box: `note` is asked
+// with each text and answers the line, or "" for none. The program uses it
+// to say why a reported failure happened.
+void setMessageNote(std::function<std::string(const std::string& text)> note);
 
 // VB's MsgBox: an empty title shows the application's title.
 int MsgBox(const std::string& prompt, int style = vbOKOnly, const std::string& title = {});

@@ -67,6 +67,69 @@ TEST_F(DialogTest, BackupChangesAndRestoreFromTheMenuSeam)
     EXPECT_TRUE(Mod_DBIO::gAdoCon && Mod_DBIO::gAdoCon->isOpen());
 }
 
+// The restore's progress window moves through its ten steps.
+TEST_F(DialogTest, TheRestoreProgressWindowMoves)
+{
+    ASSERT_EQ(mod_BackUpUtil::gfBackupAllData(backups.string()), 0);
+    ProgressWatch progress;
+    prompter.answer(forms::vbYes);
+    EXPECT_EQ(run(&shell::IExchangeDialogs::frmBackKaifuku, backups.string()),
+              "frmBackKaifuku closed");
+    EXPECT_EQ(prompter.last()->text, "バックアップデータを回復しました。");
+    EXPECT_TRUE(progress.moved("バックアップ回復"));
+    EXPECT_EQ(progress.of("バックアップ回復").back(), 10);
+    EXPECT_EQ(Mod_WorkInfo::currentWorkInfo(), nullptr);
+}
+
+// A backup of an earlier layout: the user is told it must be converted,
+// the conversion runs under its own moving progress window, then the
+// question, then the restore under its own. No keeps everything as it was.
+TEST_F(DialogTest, AnOlderBackupIsConvertedUnderItsBoxBeforeTheQuestion)
+{
+    ASSERT_EQ(exec("INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (1, '旧版')"), 0);
+    ASSERT_EQ(mod_BackUpUtil::gfBackupAllData(backups.string()), 0);
+    ASSERT_EQ(runSql(backupFile(), "PRAGMA user_version = 5; DROP TABLE MT単位;"), "");
+    ASSERT_EQ(exec("DELETE FROM T事業"), 0);
+    const std::string box = "選択されたファイルのバージョンが古い為、現在のシステムに合わせてファイルを"
+                            "コンバートする必要があります。\r\nＯＫ押してコンバートを実行して下さい。";
+    const std::string question =
+        "バックアップデータを回復すると現在のデータが失われます。\r\nバックアップデータを回復しますか？";
+
+    const std::string dataBefore = bytesOf(dataFile);
+    prompter.answer(forms::vbOK);
+    prompter.answer(forms::vbNo);
+    EXPECT_EQ(run(&shell::IExchangeDialogs::frmBackKaifuku, backups.string()),
+              "frmBackKaifuku open");
+    ASSERT_EQ(prompter.questions().size(), 3u);
+    EXPECT_EQ(prompter.questions()[0].text, box);
+    EXPECT_EQ(prompter.questions()[0].title, "ファイルコンバート");
+    EXPECT_EQ(prompter.questions()[0].style, forms::vbInformation);
+    EXPECT_EQ(prompter.questions()[1].text, question);
+    EXPECT_EQ(prompter.last()->text, "バックアップデータ回復を中止します。");
+    EXPECT_EQ(bytesOf(dataFile), dataBefore);
+    EXPECT_EQ(namesIn(data), (std::set<std::string>{"出来ﾃﾞｰﾀ6.mdb", "ExportTemplate.mdb"}))
+        << "the converted copy is gone";
+
+    prompter.clear();
+    ProgressWatch progress;
+    prompter.answer(forms::vbOK);
+    prompter.answer(forms::vbYes);
+    EXPECT_EQ(run(&shell::IExchangeDialogs::frmBackKaifuku, backups.string()),
+              "frmBackKaifuku closed");
+    ASSERT_EQ(prompter.questions().size(), 3u);
+    EXPECT_EQ(prompter.questions()[0].text, box);
+    EXPECT_EQ(prompter.questions()[1].text, question);
+    EXPECT_EQ(prompter.last()->text, "バックアップデータを回復しました。");
+    EXPECT_TRUE(progress.moved("ファイルコンバート"));
+    EXPECT_EQ(progress.of("ファイルコンバート").back(), 141);
+    EXPECT_TRUE(progress.moved("バックアップ回復"));
+    EXPECT_EQ(queryText(dataFile, "SELECT ENT_NAME FROM T事業"), "旧版");
+    EXPECT_EQ(queryText(dataFile, "SELECT count(*) FROM MT単位"),
+              queryText(data / "ExportTemplate.mdb", "SELECT count(*) FROM MT単位"));
+    EXPECT_NE(queryText(dataFile, "SELECT count(*) FROM MT単位"), "0");
+    EXPECT_EQ(namesIn(data), (std::set<std::string>{"出来ﾃﾞｰﾀ6.mdb", "ExportTemplate.mdb"}));
+}
+
 TEST_F(DialogTest, RestoreRefusesABadBackupBeforeAskingAndChangesNothing)
 {
     struct Case

@@ -7,12 +7,18 @@
 #include "core/Mod_DBIO.h"
 #include "core/tests/DataFixture.h"
 #include "core/Mod_Main.h"
+#include "core/frmWorkInfo.h"
 #include "exchange/ExchangeDialogs.h"
 #include "shell/ExchangeDialogs.h"
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
 
+#include <QProgressBar>
+#include <QTimer>
+
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -204,6 +210,40 @@ inline std::vector<BadFile> badFiles()
         {"missing table", [](const fs::path& f) { runSql(f, "DROP TABLE MT基準値"); }, "MT基準値"},
     };
 }
+
+// The progress windows as the user sees them: for each caption, the values
+// its bar showed, in order. Sampled whenever the program lets events run
+// (as it does at each drawn step).
+class ProgressWatch
+{
+public:
+    ProgressWatch()
+    {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { sample(); });
+        m_timer.start();
+    }
+    const std::vector<int>& of(const std::string& caption) { return m_seen[caption]; }
+    // Shown, and its bar stood at more than one value, rising.
+    bool moved(const std::string& caption)
+    {
+        const auto& v = of(caption);
+        return v.size() >= 2 && std::is_sorted(v.begin(), v.end());
+    }
+
+private:
+    void sample()
+    {
+        if (frmWorkInfo* w = Mod_WorkInfo::currentWorkInfo()) {
+            auto& values = m_seen[w->windowTitle().toStdString()];
+            const int value = w->barNewReport->value();
+            if (values.empty() || values.back() != value)
+                values.push_back(value);
+        }
+    }
+    QTimer m_timer;
+    std::map<std::string, std::vector<int>> m_seen;
+};
 
 class ExchangeTest : public ::testing::Test
 {

@@ -595,6 +595,9 @@ TEST_F(ExchangeDialogTest, AnOlderExchangeFileImportsThroughAConvertedCopy)
     EXPECT_EQ(blobOf(dataFile, "SELECT 豆図 FROM T路床工_HEAD"), sketch);
     EXPECT_EQ(bytesOf(exportFile()), older);
     EXPECT_EQ(namesIn(data), dataNames) << "the private copy is gone";
+    EXPECT_TRUE(std::any_of(prompter.questions().begin(), prompter.questions().end(),
+                            [](const auto& q) { return q.title == "ファイルコンバート"; }))
+        << "the user was told of the conversion";
 }
 
 } // namespace

@@ -10,8 +10,58 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <optional>
+
 namespace exchangetest {
 namespace {
+
+// The smallest sketch the program's reader draws: one line.
+const std::string kDrawing = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nLINE\r\n  8\r\n0\r\n"
+                             " 10\r\n0.0\r\n 20\r\n0.0\r\n 11\r\n40.0\r\n 21\r\n10.0\r\n"
+                             "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+
+// A drawing of `bytes` bytes or a little more: the same line many times.
+std::string largeDrawing(std::size_t bytes)
+{
+    const std::string head = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n";
+    const std::string line = "  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n"
+                             " 11\r\n40.0\r\n 21\r\n10.0\r\n";
+    std::string d = head;
+    d.reserve(bytes + 64);
+    while (d.size() < bytes)
+        d += line;
+    return d + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+}
+
+std::string hex(const std::string& bytes)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string h;
+    for (unsigned char c : bytes) {
+        h += digits[c >> 4];
+        h += digits[c & 15];
+    }
+    return h;
+}
+
+// Stores bytes into one sketch column of a master file with SQLite itself.
+void storeSketch(const fs::path& file, const std::string& number, const std::string& column,
+                 const std::optional<std::string>& bytes)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_stmt* st = nullptr;
+    const std::string sql = "UPDATE MT豆図 SET \"" + column + "\" = ? WHERE 豆図番号 = ?";
+    ASSERT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), SQLITE_OK);
+    if (bytes)
+        sqlite3_bind_blob64(st, 1, bytes->data(), bytes->size(), SQLITE_STATIC);
+    else
+        sqlite3_bind_null(st, 1);
+    sqlite3_bind_text(st, 2, number.c_str(), -1, SQLITE_STATIC);
+    EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
 
 class MasterUpdateTest : public ExchangeTest
 {
@@ -26,9 +76,9 @@ protected:
         // A release-12 sketch left empty beside a release-14 one, a name
         // with an apostrophe, a lower limit of 0 and an empty upper limit.
         ASSERT_EQ(runSql(master, "INSERT INTO MT豆図 (豆図番号, 豆図名称, 豆図, 豆図2) VALUES "
-                                 "('S1', 'L''型擁壁', NULL, X'30000A53454354494F4E');"
+                                 "('S1', 'L''型擁壁', NULL, X'" + hex(kDrawing) + "');"
                                  "INSERT INTO MT豆図 (豆図番号, 豆図名称, 豆図, 豆図2) VALUES "
-                                 "('S2', '', X'01', X'02');"
+                                 "('S2', '', X'" + hex(kDrawing) + "', X'" + hex(kDrawing) + "');"
                                  "INSERT INTO MT基準値 (発注先区分, 様式番号, 項目, 下限, 上限) "
                                  "VALUES (1, 99, '高さ', 0, NULL);"),
                   "");
@@ -69,7 +119,9 @@ TEST_F(MasterUpdateTest, ReplacesBothMasterTablesAsStored)
     runOk(masterFolder.string() + "/", forms::vbYes);
     const std::string updated = masters();
     EXPECT_EQ(updated, mastersOf(master));
-    EXPECT_NE(updated.find("S1|L'型擁壁|null|30000A53454354494F4E;S2||01|02"), std::string::npos);
+    EXPECT_NE(updated.find("S1|L'型擁壁|null|" + hex(kDrawing) + ";S2||" + hex(kDrawing) + "|" +
+                           hex(kDrawing)),
+              std::string::npos);
     EXPECT_NE(updated.find("/高さ|0.0|null/"), std::string::npos);
     EXPECT_EQ(updated.find("OLD|"), std::string::npos);
     EXPECT_EQ(prompter.last()->text,
@@ -134,6 +186,82 @@ TEST_F(MasterUpdateTest, RefusedFilesAndAnswersChangeNothing)
         EXPECT_EQ(masters(), before);
     }
     EXPECT_EQ(dialog->txtPath->text().toStdString(), masterFolder.string());
+}
+
+// Every master sketch must read as a drawing before anything is replaced:
+// a sheet made later starts from a copy of it. A sketch column without
+// bytes is a master without a sketch of that release and is taken.
+TEST_F(MasterUpdateTest, SketchesThatAreNoDrawingsAreRefusedBeforeAnythingChanges)
+{
+    // Bytes no reader could take for a drawing.
+    std::string noise(64 * 1024, '\0');
+    unsigned state = 12345;
+    for (char& c : noise) {
+        state = state * 1103515245u + 12345u;
+        c = static_cast<char>(state >> 16);
+    }
+    struct Case
+    {
+        const char* name;
+        const char* number;
+        const char* column;
+        std::optional<std::string> bytes;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"random bytes", "S2", "豆図", noise, false},
+        {"random bytes in the release-14 column", "S1", "豆図2", noise, false},
+        {"a section and no drawing", "S2", "豆図2", std::string("0\r\nSECTION\r\n2\r\nENTITIES\r\n"), false},
+        {"text", "S1", "豆図2", std::string("ENT_RECNO,ENT_NAME\n1,x\n"), false},
+        {"no sketch (Null)", "S2", "豆図", std::nullopt, true},
+        {"no sketch (no bytes)", "S2", "豆図2", std::string(), true},
+    };
+    const std::string masterBefore = bytesOf(master);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(master, masterBefore);
+        storeSketch(master, c.number, c.column, c.bytes);
+        const std::string dataBefore = bytesOf(dataFile);
+        const std::string mastersBefore = masters();
+        prompter.clear();
+        ProgressWatch progress;
+        runOk(masterFolder.string(), forms::vbYes);
+        if (c.taken) {
+            EXPECT_EQ(prompter.last()->text,
+                      "マスターデータが更新されました。\r\n以後に作成される帳票にマスターデータは反映します。");
+            EXPECT_EQ(masters(), mastersOf(master));
+            EXPECT_EQ(dialog->result(), QDialog::Accepted);
+            continue;
+        }
+        EXPECT_EQ(prompter.last()->text, "マスターデータの豆図「" + std::string(c.number) + "」（" +
+                                             c.column +
+                                             "）は図面として読み込めません。\r\nマスターデータは更新されませんでした。");
+        EXPECT_EQ(prompter.last()->title, "マスターデータ更新");
+        EXPECT_EQ(prompter.last()->style, forms::vbExclamation);
+        EXPECT_EQ(bytesOf(dataFile), dataBefore) << "nothing was written";
+        EXPECT_EQ(masters(), mastersBefore);
+        EXPECT_NE(dialog->result(), QDialog::Accepted) << "the dialog stays for another folder";
+        EXPECT_FALSE(progress.of("マスターデータ更新").empty()) << "the check ran under the progress window";
+        EXPECT_EQ(Mod_WorkInfo::currentWorkInfo(), nullptr);
+    }
+}
+
+// A large master sketch is read and copied under a progress window that
+// moves. 300 MB would take the test a minute and 2 GB of memory on a CI
+// machine; 24 MB (about a million lines) shows the same behaviour.
+TEST_F(MasterUpdateTest, ALargeSketchIsTakenUnderAMovingProgressWindow)
+{
+    const std::string large = largeDrawing(24u << 20);
+    storeSketch(master, "S2", "豆図", large);
+    ProgressWatch progress;
+    runOk(masterFolder.string(), forms::vbYes);
+    EXPECT_EQ(prompter.last()->text,
+              "マスターデータが更新されました。\r\n以後に作成される帳票にマスターデータは反映します。");
+    EXPECT_EQ(blobOf(dataFile, "SELECT 豆図 FROM MT豆図 WHERE 豆図番号 = 'S2'"), large);
+    EXPECT_TRUE(progress.moved("マスターデータ更新"))
+        << ::testing::PrintToString(progress.of("マスターデータ更新"));
+    EXPECT_EQ(Mod_WorkInfo::currentWorkInfo(), nullptr);
+    EXPECT_EQ(cliIntegrity(dataFile), "ok");
 }
 
 } // namespace

@@ -141,30 +141,60 @@ TEST_F(WholeBackupTest, AFailedRestoreAtAnyStepChangesNoFile)
 }
 
 // A backup of the layout before this one: user_version 5, a column the
-// current layout dropped and without one it added.
+// current layout dropped and without one it added, without a master table
+// and with its own rows in another. The jobs come from the backup; the
+// program's masters (units, sheet types, table lists) are the template's.
 TEST_F(WholeBackupTest, AnOlderBackupIsConvertedOnACopyAndRestoresAllRows)
 {
     addJob("旧版");
     ASSERT_EQ(exec("INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (2, '二')"), 0);
     ASSERT_EQ(exec("UPDATE T工事 SET 監督員名 = '監'"), 0);
+    ASSERT_EQ(exec("INSERT INTO MT職員 (項目名) VALUES ('旧職員')"), 0);
     ASSERT_EQ(gfBackupAllData(backups.string()), 0);
     ASSERT_EQ(runSql(backupFile(), "PRAGMA user_version = 5;"
                                    "ALTER TABLE T事業 ADD COLUMN 旧列 INTEGER;"
                                    "UPDATE T事業 SET 旧列 = 7;"
                                    "ALTER TABLE T工事 DROP COLUMN 監督員名;"
-                                   "DROP TABLE MT単位;"),
+                                   "DROP TABLE MT単位;"
+                                   "UPDATE MT様式 SET 様式名称 = '旧名称';"
+                                   "DELETE FROM MTテーブル WHERE 様式番号 = 1;"),
               "");
     const std::string older = bytesOf(backupFile());
     ASSERT_EQ(exec("DELETE FROM T事業"), 0);
+    const fs::path tmpl = data / "ExportTemplate.mdb";
 
     ASSERT_EQ(gfRestoreAllData(backupFile().string()), raRestored);
     EXPECT_EQ(bytesOf(backupFile()), older);
     EXPECT_EQ(queryText(dataFile, "SELECT group_concat(ENT_RECNO || ENT_NAME) FROM T事業"), "1事業,2二");
     EXPECT_EQ(queryText(dataFile, "SELECT 工事名称 || ifnull(監督員名, '-') FROM T工事"), "旧版-");
+    EXPECT_EQ(queryText(dataFile, "SELECT count(*) FROM MT職員 WHERE 項目名 = '旧職員'"), "1");
     EXPECT_EQ(queryText(dataFile, "PRAGMA user_version"), "6");
     EXPECT_EQ(queryText(dataFile, "SELECT count(*) FROM pragma_table_info('T事業') WHERE name = '旧列'"), "0");
-    EXPECT_EQ(queryText(dataFile, "SELECT count(*) FROM MT単位"), "0");
+    EXPECT_EQ(queryText(dataFile, "SELECT count(*) FROM pragma_table_info('Tレポートツリー') WHERE name "
+                                  "IN ('事業名称', '工事名称')"),
+              "0");
+    // The template's rows, not the backup's (nor none where it had none).
+    for (const char* sql : {"SELECT count(*) || '/' || group_concat(単位名称) FROM MT単位",
+                            "SELECT group_concat(様式名称) FROM MT様式",
+                            "SELECT count(*) FROM MTテーブル WHERE 様式番号 = 1"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_EQ(queryText(dataFile, sql), queryText(tmpl, sql));
+    }
+    EXPECT_NE(queryText(dataFile, "SELECT count(*) FROM MT単位"), "0");
     EXPECT_EQ(cliIntegrity(dataFile), "ok");
+    EXPECT_EQ(namesIn(data), (std::set<std::string>{"出来ﾃﾞｰﾀ6.mdb", "ExportTemplate.mdb"}));
+}
+
+// An older file without one of the job tables is not taken for an empty
+// job: the conversion fails and nothing changes.
+TEST_F(WholeBackupTest, AnOlderBackupWithoutAJobTableIsNotRestored)
+{
+    addJob("旧版");
+    ASSERT_EQ(gfBackupAllData(backups.string()), 0);
+    ASSERT_EQ(runSql(backupFile(), "PRAGMA user_version = 5; DROP TABLE T総括表_BODY;"), "");
+    const std::string dataBefore = bytesOf(dataFile);
+    EXPECT_EQ(gfRestoreAllData(backupFile().string()), raNotConverted);
+    EXPECT_EQ(bytesOf(dataFile), dataBefore);
     EXPECT_EQ(namesIn(data), (std::set<std::string>{"出来ﾃﾞｰﾀ6.mdb", "ExportTemplate.mdb"}));
 }
 

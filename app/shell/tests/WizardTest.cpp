@@ -707,6 +707,59 @@ TEST_F(TreeCommands, BackupWithAJobOpenAsksAndKeepsTheJobOnNo)
     EXPECT_EQ(window->reportTree()->count(), 0);
 }
 
+// A shown form that cannot store its edits keeps the job open when the user
+// declines to close it unsaved: no backup or restore starts under it.
+TEST_F(TreeCommands, BackupAndRestoreDoNotStartWhileTheJobCouldNotBeClosed)
+{
+    struct Exchange : shell::IExchangeDialogs
+    {
+        std::vector<std::string> opened;
+        void frmBackup() override { opened.push_back("frmBackup"); }
+        void frmSelectBackUp() override { opened.push_back("frmSelectBackUp"); }
+        void frmBackKaifuku() override { opened.push_back("frmBackKaifuku"); }
+        void frmSelectBackKaifuku() override { opened.push_back("frmSelectBackKaifuku"); }
+    } exchange;
+    shell::setExchangeDialogs(&exchange);
+    struct Uninstall
+    {
+        ~Uninstall() { shell::setExchangeDialogs(nullptr); }
+    } uninstall;
+    select("A010");
+    ASSERT_NE(window->currentFormWindow(), nullptr);
+    sheets.calls.storeFails = true;
+    const struct
+    {
+        const char* item;
+        const char* dialog;
+        const char* declined;
+    } commands[] = {
+        {"mnuToolBackup", "frmBackup", "バックアップを中断します。"},
+        {"mnuToolSelectBackup", "frmSelectBackUp", "工事バックアップを中断します。"},
+        {"mnuToolRicovery", "frmBackKaifuku", "バックアップデータ回復を中断します。"},
+        {"mnuToolSelectRicovery", "frmSelectBackKaifuku", "工事バックアップデータ回復を中断します。"},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.item);
+        prompts.clear();
+        prompts.answer(forms::vbYes); // close the job
+        prompts.answer(forms::vbNo);  // but not without saving
+        trigger(c.item);
+        ASSERT_EQ(prompts.questions().size(), 3u);
+        EXPECT_EQ(prompts.questions()[1].text, "入力内容を保存できませんでした。\r\n保存せずに閉じますか？");
+        EXPECT_EQ(prompts.last()->text, c.declined);
+        EXPECT_TRUE(exchange.opened.empty());
+        EXPECT_EQ(Mod_Main::gConRecNo, 100);
+        EXPECT_EQ(frmMain::gReportKey, "A010");
+    }
+    // Closing unsaved lets the command go on.
+    sheets.calls.storeFails = false;
+    prompts.clear();
+    prompts.answer(forms::vbYes);
+    trigger("mnuToolRicovery");
+    EXPECT_EQ(exchange.opened, std::vector<std::string>{"frmBackKaifuku"});
+    EXPECT_EQ(Mod_Main::gConRecNo, -1);
+}
+
 // Commands of subsystems not installed yet say so and change nothing: the
 // open job stays open and shown.
 TEST_F(TreeCommands, CommandsOfMissingSubsystemsSaySoAndKeepTheJob)
