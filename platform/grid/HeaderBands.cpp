@@ -2,7 +2,10 @@
 
 #include "grid/Spread.h"
 
+#include <QAbstractButton>
+#include <QEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPainter>
 #include <QTableView>
 
@@ -121,6 +124,63 @@ std::vector<HeaderCell> headerCells(const Spread& grid)
 {
     auto* h = dynamic_cast<const BandedHeader*>(grid.view()->horizontalHeader());
     return h ? h->cells() : std::vector<HeaderCell>{};
+}
+
+namespace {
+
+// Draws the caption over the grid's corner button and follows its place.
+class CornerCaption : public QLabel
+{
+public:
+    CornerCaption(QAbstractButton* corner, const QString& text, QWidget* view)
+        : QLabel(text, view), m_corner(corner)
+    {
+        setObjectName(QStringLiteral("cornerText"));
+        setAlignment(Qt::AlignCenter);
+        setAutoFillBackground(true);
+        setBackgroundRole(QPalette::Button);
+        setFrameShape(QFrame::Box);
+        setStyleSheet(QStringLiteral("QLabel { border: 1px solid palette(mid); }"));
+        corner->installEventFilter(this);
+        follow();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show ||
+            e->type() == QEvent::Hide)
+            follow();
+        return false;
+    }
+
+private:
+    void follow()
+    {
+        setGeometry(m_corner->geometry());
+        setVisible(m_corner->isVisible() || !m_corner->isHidden());
+        raise();
+    }
+    QAbstractButton* m_corner;
+};
+
+} // namespace
+
+void setCornerText(Spread& grid, const QString& text)
+{
+    QTableView& view = *grid.view();
+    if (auto* old = view.findChild<QLabel*>(QStringLiteral("cornerText"), Qt::FindDirectChildrenOnly)) {
+        old->setText(text);
+        return;
+    }
+    if (auto* corner = view.findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
+        new CornerCaption(corner, text, &view);
+}
+
+QString cornerText(const Spread& grid)
+{
+    auto* l = grid.view()->findChild<QLabel*>(QStringLiteral("cornerText"), Qt::FindDirectChildrenOnly);
+    return l ? l->text() : QString();
 }
 
 } // namespace grid

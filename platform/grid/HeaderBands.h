@@ -42,4 +42,8 @@ constexpr int HeaderCellMargin = 2;
 // The heading cells of a grid given bands; empty for a heading of one line.
 std::vector<HeaderCell> headerCells(const Spread& grid);
 
+// A caption in the corner over the row heads ("項目" over "設計", "実測").
+void setCornerText(Spread& grid, const QString& text);
+QString cornerText(const Spread& grid);
+
 } // namespace grid

@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -68,6 +69,26 @@ TEST_F(Banded, HeadingsSpanTheirColumnsAndLinesAndKeepWidthsAndHiddenColumns)
     // (Rows just inside the lines' top edges, where no glyph reaches.)
     EXPECT_TRUE(dark(line + 2)) << "column border in the lower line";
     EXPECT_FALSE(dark(2)) << "no border across the band";
+}
+
+TEST_F(Banded, CornerCaptionStandsOverTheRowHeads)
+{
+    setCornerText(g, QStringLiteral("項目"));
+    QApplication::processEvents();
+    EXPECT_EQ(cornerText(g), QStringLiteral("項目"));
+    auto* caption = g.view()->findChild<QLabel*>(QStringLiteral("cornerText"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_TRUE(caption->isVisible());
+    const QHeaderView& rows = *g.view()->verticalHeader();
+    const QHeaderView& cols = *g.view()->horizontalHeader();
+    EXPECT_EQ(caption->geometry().size(), QSize(rows.width(), cols.height()));
+    // Its text is drawn: dark pixels inside the corner.
+    const QImage shot = g.grab(caption->geometry()).toImage();
+    int dark = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            dark += qGray(shot.pixel(x, y)) < 100;
+    EXPECT_GT(dark, 10);
 }
 
 } // namespace
