@@ -76,6 +76,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(viewport());
+        p.setFont(font());
         p.fillRect(viewport()->rect(), palette().button());
         const int shift = -offset();
         for (const HeaderCell& c : cells()) {
