@@ -91,7 +91,9 @@ const GridSpec& gridSpec(int g)
           {6, "AS量", "AS量", Number, 3, 1}, {7, "粒度１", "粒度1", Number, 3, 1},
           {8, "粒度２", "粒度2", Number, 3, 1}},
          "右\t中\t左\t"},
-        {"Tアスファルト敷均_BODY", "敷き均し厚さ", {285, 10770, 1500, 300}, {225, 11070, 4410, 3135},
+        // The spreading thicknesses' frame is wider than the form's design
+        // gave it, so that its six columns show without scrolling.
+        {"Tアスファルト敷均_BODY", "敷き均し厚さ", {285, 10770, 1500, 300}, {225, 11070, 5500, 3135},
          {{1, "測点", "測点1", Station}, {2, "", "測点2", Sign},
           {3, "１", "敷均1", Number, 3, 1}, {4, "２", "敷均2", Number, 3, 1},
           {5, "１", "敷均3", Number, 3, 1}, {6, "２", "敷均4", Number, 3, 1}}},
