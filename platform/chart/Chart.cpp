@@ -119,7 +119,13 @@ void Chart::render(QPainter& p, const QRectF& target) const
     p.drawRect(area);
     const double tickPx = ax.tick.Length / 15.0;
     if (ax.majorDivision > 0) {
-        for (double v = lo; v <= hi + 1e-9; v += ax.majorDivision) {
+        // Labels closer than a line of text would be drawn over each other:
+        // then only every n-th division is labelled, counted from zero.
+        const double spacing = area.height() * ax.majorDivision / (hi - lo);
+        const long every = spacing > 0 ? std::max(1L, long(std::ceil(fm.height() / spacing - 1e-9))) : 1;
+        const long zero = std::lround(-lo / ax.majorDivision);
+        long i = 0;
+        for (double v = lo; v <= hi + 1e-9; v += ax.majorDivision, ++i) {
             const double y = yOf(v);
             QLineF tick;
             switch (ax.tick.Style) {
@@ -132,7 +138,7 @@ void Chart::render(QPainter& p, const QRectF& target) const
             }
             if (ax.tick.Style != TickNone)
                 p.drawLine(tick);
-            if (!ax.showLabels)
+            if (!ax.showLabels || (i - zero) % every != 0)
                 continue;
             const QString label = valueLabel(v);
             p.drawText(QRectF(target.left(), y - fm.height() / 2, area.left() - target.left() - 3,

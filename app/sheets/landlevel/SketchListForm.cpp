@@ -108,14 +108,39 @@ void SketchListForm::buildControls()
     shpTop->setObjectName(QString::fromLatin1(m_spec.plotBox ? "shpTop" : "shpHead"));
     shpTop->setFrameShape(QFrame::Box);
     shpTop->setGeometry(0, headTop, gridWidth, HeadPixels);
+    // A heading of two lines whose next columns' headings start with a line
+    // break heads a group: its first line stands over the whole group, each
+    // column's second line under it.
     int x = 2;
+    const int half = (HeadPixels - 4) / 2;
+    QLabel* group = nullptr;
     for (long c = 1; c <= cols; ++c) {
         const ListColumn& col = m_spec.columns[c - 1];
         if (col.kind == ListColumn::Key)
             continue;
         const int w = sprBody->view()->columnWidth(int(c - 1));
-        auto* head = newLabel(shpTop, QStringLiteral("lblHead_%1").arg(c),
-                              QString::fromUtf8(col.heading), QRect(x, 2, w, HeadPixels - 4));
+        const QString heading = QString::fromUtf8(col.heading);
+        const bool continues = heading.startsWith(QLatin1Char('\n'));
+        const long next = c + 1 <= cols ? c + 1 : 0;
+        const bool opens = !continues && heading.contains(QLatin1Char('\n')) && next &&
+                           QString::fromUtf8(m_spec.columns[next - 1].heading).startsWith(QLatin1Char('\n'));
+        QLabel* head;
+        if (continues && group) {
+            group->resize(group->width() + w, half);
+            head = newLabel(shpTop, QStringLiteral("lblHead_%1").arg(c), heading.mid(1),
+                            QRect(x, 2 + half, w, half));
+        } else if (opens) {
+            const int br = int(heading.indexOf(QLatin1Char('\n')));
+            group = newLabel(shpTop, QStringLiteral("lblHeadGroup_%1").arg(c), heading.left(br),
+                             QRect(x, 2, w, half));
+            group->setAlignment(Qt::AlignCenter);
+            head = newLabel(shpTop, QStringLiteral("lblHead_%1").arg(c), heading.mid(br + 1),
+                            QRect(x, 2 + half, w, half));
+        } else {
+            group = nullptr;
+            head = newLabel(shpTop, QStringLiteral("lblHead_%1").arg(c), heading,
+                            QRect(x, 2, w, HeadPixels - 4));
+        }
         head->setAlignment(Qt::AlignCenter);
         x += w;
     }

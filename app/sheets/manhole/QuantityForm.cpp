@@ -64,9 +64,11 @@ QuantityForm::~QuantityForm()
     deleteControlsBeforeData();
 }
 
-int QuantityForm::buildTop(const QString& title, int colPixels, const char* const* captions)
+int QuantityForm::buildTop(const QString& title, int colPixels, const char* const* captions,
+                           int headingLines)
 {
     m_colPixels = colPixels;
+    m_headingLines = headingLines;
     m_width = 40 + int(m_cols - 3) * colPixels + 20;
     lblTitle = family::newLabel(this, QStringLiteral("lblTitle"), title, QRect(0, 8, m_width, 30));
     QFont tf = lblTitle->font();
@@ -78,7 +80,7 @@ int QuantityForm::buildTop(const QString& title, int colPixels, const char* cons
 
     auto* fraBody = new QFrame(this);
     fraBody->setObjectName(QStringLiteral("fraBody"));
-    const int gridHeight = (int(m_rows) + 1) * RowPixels + 8;
+    const int gridHeight = (int(m_rows) + headingLines) * RowPixels + 8;
     fraBody->setGeometry(0, 80, m_width, gridHeight);
     sprBody = new grid::Spread(fraBody);
     sprBody->setObjectName(QStringLiteral("sprBody"));
@@ -121,6 +123,21 @@ int QuantityForm::buildTop(const QString& title, int colPixels, const char* cons
     connect(sprBody, &grid::Spread::evRightClick, this,
             [this](int, long, long, long, long) { guard([&] { showPopupMenu(); }); });
     return footTop + 6 * RowPixels + 40;
+}
+
+void QuantityForm::setHeadingBands(std::vector<grid::HeaderBand> bands)
+{
+    grid::setHeaderBands(*sprBody, m_headingLines, std::move(bands), RowPixels);
+}
+
+QLabel* QuantityForm::footLabel(const QString& name, const QString& text, long col, int line,
+                                int span)
+{
+    QLabel* l = family::newLabel(fraFoot, name, text,
+                                 QRect(30 + (int(col) - 4) * m_colPixels, line * 22,
+                                       m_colPixels * span - 2, 20));
+    l->setAlignment(Qt::AlignCenter);
+    return l;
 }
 
 void QuantityForm::finishLayout(int bottom)

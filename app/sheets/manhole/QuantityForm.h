@@ -8,6 +8,7 @@
 
 #include "ado/Adodc.h"
 #include "grid/AdodcSource.h"
+#include "grid/HeaderBands.h"
 #include "sheets/family/SheetFormFrame.h"
 #include "sheets/manhole/GridCells.h"
 #include "vb/Variant.h"
@@ -42,13 +43,22 @@ protected:
     QuantityForm(const QString& name, long cols, long rows, QWidget* parent);
 
     // The title, the page and the measurer, and the grid with `captions`
-    // over columns 4 and up; the grid's frame ends at the returned y.
-    int buildTop(const QString& title, int colPixels, const char* const* captions);
+    // over columns 4 and up in a heading of `headingLines` lines (bands
+    // set with setHeadingBands); the grid's frame ends at the returned y.
+    int buildTop(const QString& title, int colPixels, const char* const* captions,
+                 int headingLines = 1);
+    // The grid's heading bands: a caption over a run of columns in the
+    // lines buildTop gave, the columns' own captions below them.
+    void setHeadingBands(std::vector<grid::HeaderBand> bands);
     // The company footer below the totals, and the form's size.
     void finishLayout(int bottom);
     // A footer box of `column` under grid column `col`, line `line`.
     template <class Box>
     Box* footer(const QString& name, const QString& column, long col, int line, int span = 1);
+
+    // A caption of the footer at the place a box of column `col`, line
+    // `line` would take.
+    QLabel* footLabel(const QString& name, const QString& text, long col, int line, int span = 1);
 
     long loadHead(const std::string& sql);
     long loadBody(const std::string& sql);
@@ -77,6 +87,7 @@ protected:
     QMap<QString, input::EditBox*> m_footBoxes;
     int m_width = 0;
     int m_colPixels = 46;
+    int m_headingLines = 1;
 
 private:
     void sprBody_Change(long col, long row);

@@ -32,7 +32,7 @@ void setUpDiffChart(chart::Chart& ch, long rows, const QRectF& rect);
 
 struct PipeLayout
 {
-    const char* documentName; // the printed title, also the viewer's and spooler's name
+    const char* documentName; // the viewer's and the spooler's name
     double bottomMargin;
     double printWidth;
     double detailHeight;

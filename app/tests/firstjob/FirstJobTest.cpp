@@ -291,8 +291,10 @@ TEST_F(FirstJob, NewJobWithEverySheetOpensPrintsClosesAndOpensAgain)
                         : key.rfind("A070", 0) == 0 ? QStringLiteral("水路工出来形管理表")
                                                     : report->documentName;
         // The dam and structure sheets print their own title before the
-        // fixed words.
-        if (key == "A120" || key.rfind("A150", 0) == 0)
+        // fixed words; the bridge and sewer pipe sheets name their document
+        // otherwise than their printed title.
+        if (key == "A120" || key == "A130" || key.rfind("A150", 0) == 0 ||
+            key.rfind("A250", 0) == 0 || key.rfind("A300", 0) == 0)
             title = QStringLiteral("出来形管理表");
         EXPECT_NE(squeezed(text).find(squeezed(title)), std::string::npos)
             << key << ": " << title.toStdString() << "\n" << text.toStdString();

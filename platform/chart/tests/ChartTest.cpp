@@ -196,3 +196,51 @@ TEST(Chart, PointLabelsShowTheValueInTheSeriesPattern)
             << c.row << "," << c.column;
     EXPECT_GT(differingShare(renderChart(ch), plain), 0.0);
 }
+
+// A value axis with more divisions than lines of text fit (a low chart, or
+// an empty one on its stored scale) labels only every n-th division: no two
+// labels are drawn over each other, and zero keeps its label.
+TEST(Chart, ValueLabelsOfADenseAxisAreNotDrawnOverEachOther)
+{
+    app();
+    for (const int height : {60, 170, 240}) {
+        chart::Chart ch;
+        ch.resize(300, height);
+        ch.setColumnCount(1);
+        ch.setRowCount(9);
+        auto& axis = ch.plot().axis(chart::AxisIdY);
+        axis.majorDivision = 1;
+        QImage img(ch.size(), QImage::Format_RGB32);
+        QPainter p(&img);
+        ch.render(p, QRectF(img.rect()));
+        p.end();
+        const int line = QFontMetrics(ch.font()).height();
+        // The plot's frame: the first column dark over most of the height.
+        int frame = 0;
+        for (int x = 0; x < img.width() && !frame; ++x) {
+            int dark = 0;
+            for (int y = 0; y < img.height(); ++y)
+                dark += qGray(img.pixel(x, y)) < 128;
+            if (dark > img.height() / 2)
+                frame = x;
+        }
+        ASSERT_GT(frame, 4) << height;
+        // Runs of inked rows in the label column, left of the plot's frame.
+        std::vector<int> runs;
+        int run = 0;
+        for (int y = 0; y < img.height(); ++y) {
+            bool ink = false;
+            for (int x = 0; x < frame - 2; ++x)
+                ink = ink || qGray(img.pixel(x, y)) < 128;
+            if (ink)
+                ++run;
+            else if (run) {
+                runs.push_back(run);
+                run = 0;
+            }
+        }
+        ASSERT_FALSE(runs.empty()) << height;
+        for (int r : runs)
+            EXPECT_LE(r, line) << "labels run into each other at height " << height;
+    }
+}

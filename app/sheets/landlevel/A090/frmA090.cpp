@@ -6,6 +6,7 @@
 #include "core/Mod_CommonForms.h"
 #include "core/Mod_Spread.h"
 #include "ctlSheetLink.h"
+#include "grid/HeaderBands.h"
 #include "grid/Spread.h"
 #include "input/DataCombo.h"
 #include "input/InputBoxes.h"
@@ -34,7 +35,10 @@ constexpr int KeyRight = 39;
 constexpr int KeyDown = 40;
 constexpr long Red = 255;
 constexpr long Black = 0;
-constexpr int HalfWidth = 640;
+constexpr int HalfWidth = 660;
+// The foresight grids and charts; nine points whole beside the row head.
+constexpr int BodyWidth = 440;
+constexpr int FsHead = 52; // the foresight grids' row head "ＦＳ(ｍ)"
 
 const char* const HeadFields[10] = {"面積", "BMORTPCH", "BS",     "IH",       "FS合計",
                                     "n_",   "FS平均",   "仕上高", "長辺方向", "短辺方向"};
@@ -133,27 +137,31 @@ void frmA090::buildHalf(int h, int left)
 
     auto* body = new QFrame(this);
     body->setObjectName(QStringLiteral("fraBody_%1").arg(h));
-    body->setGeometry(left, 90, 420, 460);
+    body->setGeometry(left, 90, BodyWidth, 460);
     for (int g = 0; g < 4; ++g) {
         auto* spr = new grid::Spread(body);
         spr->setObjectName(QStringLiteral("spr%1Body_%2").arg(side).arg(g));
         spr->setMaxCols(9);
         spr->setMaxRows(1);
-        spr->view()->verticalHeader()->setFixedWidth(60);
+        spr->view()->verticalHeader()->setFixedWidth(FsHead);
         spr->SetText(0, 1, QStringLiteral("ＦＳ(ｍ)"));
+        // The nine points share the grid's width beside the row head, so a
+        // foresight such as 1.180 shows whole.
+        const double chars =
+            ((BodyWidth - FsHead - 2) / 9 - 6) / double(spr->fontMetrics().horizontalAdvance(QLatin1Char('0')));
         for (long c = 1; c <= 9; ++c) {
-            spr->setColWidth(c, 4.2);
+            spr->setColWidth(c, chars);
             spr->setCol(c);
             spr->setDataField(QStringLiteral("FS%1").arg(9 * g + c));
         }
         // The nine points are all in view: no scrolling inside the grid.
         spr->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         spr->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        spr->setGeometry(0, g * 50, 420, 48);
+        spr->setGeometry(0, g * 50, BodyWidth, 48);
         half.sprBody[g] = spr;
         auto* ch = new chart::Chart(body);
         ch->setObjectName(QStringLiteral("ch%1Body_%2").arg(side).arg(g));
-        ch->setGeometry(0, 205 + g * 62, 420, 60);
+        ch->setGeometry(0, 205 + g * 62, BodyWidth, 60);
         modA090Check::designChart(*ch);
         half.chBody[g] = ch;
         connect(spr, &grid::Spread::evChange, this,
@@ -178,7 +186,7 @@ void frmA090::buildHalf(int h, int left)
 
     auto* survey = new QFrame(this);
     survey->setObjectName(QStringLiteral("fraHead_%1").arg(2 * h + 1));
-    survey->setGeometry(left + 425, 90, 215, 460);
+    survey->setGeometry(left + BodyWidth + 5, 90, 215, 460);
     const int order[9] = {1, 2, 3, 4, 6, 7, 8, 9, 5};
     int y = 0;
     for (int k = 0; k < 8; ++k) {
@@ -204,6 +212,7 @@ void frmA090::buildHalf(int h, int left)
     }
     newLabel(survey, QStringLiteral("lblKinpei_%1").arg(h),
              QStringLiteral("均平度規格値 u.Ｌ＝±５cm"), QRect(0, y + 2, 210, 20));
+    m_surveyBottom = y + 26;
 
     for (int i = 0; i < 10; ++i) {
         input::NumberBox* b = half.numHead[i];
@@ -241,6 +250,10 @@ void frmA090::buildHyodoKeihan(int left, int top)
     fraHyodo->setGeometry(left, top, HalfWidth, 80);
     newLabel(fraHyodo, QStringLiteral("lblHyodo"), QStringLiteral("表 土 厚 （設計厚 H="),
              QRect(0, 2, 150, 20));
+    // The topsoil's standard, limit and average stand in the right half's
+    // survey column, below its levelling standard.
+    auto* survey = findChild<QFrame*>(QStringLiteral("fraHead_3"));
+    int y = m_surveyBottom;
     auto numBox = [&](QWidget* parent, const char* name, const QRect& r, bool computed) {
         auto* b = new input::NumberBox(parent);
         b->setObjectName(QString::fromLatin1(name));
@@ -255,11 +268,27 @@ void frmA090::buildHyodoKeihan(int left, int top)
     };
     numHyodoPlan = numBox(fraHyodo, "numHyodoPlan", QRect(152, 0, 60, 24), false);
     newLabel(fraHyodo, QStringLiteral("lblHyodoCm"), QStringLiteral("cm）"), QRect(214, 2, 40, 20));
-    newLabel(fraHyodo, QStringLiteral("lblH5"), QStringLiteral("(H-5)="), QRect(300, 2, 50, 20));
-    numH5 = numBox(fraHyodo, "numH5", QRect(352, 0, 60, 24), true);
-    newLabel(fraHyodo, QStringLiteral("lblHyodoAve"), QStringLiteral("表土厚平均"),
-             QRect(430, 2, 80, 20));
-    numHyodoAve = numBox(fraHyodo, "numHyodoAve", QRect(512, 0, 80, 24), true);
+    newLabel(survey, QStringLiteral("lblHyodoKijun"), QStringLiteral("管理基準 9点/3000m2"),
+             QRect(0, y + 2, 210, 20));
+    y += 26;
+    newLabel(survey, QStringLiteral("lblHyodoKikaku"), QStringLiteral("管理規格値"),
+             QRect(0, y + 2, 72, 20));
+    newLabel(survey, QStringLiteral("lblH5"), QStringLiteral("(H-5)="), QRect(74, y + 2, 46, 20));
+    numH5 = numBox(survey, "numH5", QRect(122, y, 66, 24), true);
+    newLabel(survey, QStringLiteral("lblH5Cm"), QStringLiteral("cm"), QRect(190, y + 2, 24, 20));
+    y += 26;
+    newLabel(survey, QStringLiteral("lblHyodoAve"), QStringLiteral("表土厚平均"),
+             QRect(0, y + 2, 80, 20));
+    numHyodoAve = numBox(survey, "numHyodoAve", QRect(92, y, 96, 24), true);
+    numHyodoAve->setDisplayFormat("#######0.0;-#######0.0;;0");
+    numHyodoAve->setRange(-9999999.9, 9999999.9);
+    newLabel(survey, QStringLiteral("lblHyodoAveCm"), QStringLiteral("cm"),
+             QRect(190, y + 2, 24, 20));
+    y += 26;
+    newLabel(survey, QStringLiteral("lblIti"), QStringLiteral("位　置"), QRect(0, y + 2, 60, 20));
+    y += 26;
+    newLabel(survey, QStringLiteral("lblKeihanKikaku"), QStringLiteral("管理規格値 は-5cmとする"),
+             QRect(0, y + 2, 210, 20));
     sprHyodo = new grid::Spread(fraHyodo);
     sprHyodo->setObjectName(QStringLiteral("sprHyodo"));
     sprHyodo->setMaxCols(12);
@@ -287,6 +316,7 @@ void frmA090::buildHyodoKeihan(int left, int top)
     sprKeihan->setMaxCols(3);
     sprKeihan->setMaxRows(3);
     sprKeihan->view()->verticalHeader()->setFixedWidth(50);
+    grid::setCornerText(*sprKeihan, QStringLiteral("項目"));
     const char* items[3] = {"a", "b", "c"};
     const char* rows[3] = {"設計", "実測", "差"};
     for (long c = 1; c <= 3; ++c) {

@@ -81,6 +81,7 @@ private:
     QLabel* lblFoodVer = nullptr;
     input::NumberBox* numHyodoPlan = nullptr;
     input::NumberBox* numH5 = nullptr;
+    int m_surveyBottom = 0; // below the survey column's last line
     input::NumberBox* numHyodoAve = nullptr;
     grid::Spread* sprHyodo = nullptr;
     grid::Spread* sprKeihan = nullptr;

@@ -23,13 +23,13 @@ constexpr long Cols = 36;
 const QString PipeKinds = QStringLiteral(
     "VP100\tVP150\tVP200\tVP250\tVP300\tHP100\tHP150\tHP200\tHP250\tHP300");
 
-// Column captions of the grid (columns 4-36).
+// Column captions of the grid (columns 4-36), under the bands of the
+// heading where a band groups them.
 const char* const Captions[Cols - 3] = {
-    "人孔番号", "規格", "人孔深(m)", "鉄蓋", "削孔管種", "削孔数量", "斜壁0.30", "斜壁0.45",
-    "斜壁0.60", "直壁0.30", "直壁0.60", "直壁0.90", "直壁1.20", "直壁1.50", "直壁1.80",
-    "躯体0.60", "躯体0.90", "躯体1.20", "躯体1.50", "躯体1.80", "底版ﾌﾞﾛｯｸ", "ｲﾝﾊﾞｰﾄ",
-    "調整0.05", "調整0.10", "調整0.15", "固定金具", "無収縮ﾓﾙﾀﾙ", "ﾓﾙﾀﾙ", "構造物取壊",
-    "可とう管種", "可とう数量", "副管管底差", "副管箇所数"};
+    "人孔番号", "規格", "人孔深(m)", "鉄蓋", "管種", "数量", "H=0.30", "H=0.45", "H=0.60",
+    "H=0.30", "H=0.60", "H=0.90", "H=1.20", "H=1.50", "H=1.80", "H=0.60", "H=0.90", "H=1.20",
+    "H=1.50", "H=1.80", "ブロック", "インバート", "H=0.05", "H=0.10", "H=0.15", "固定金具",
+    "無収縮モルタル", "モルタル", "構造物取壊(m3)", "管種", "数量", "管底差", "箇所数"};
 
 // The sum columns and the decimals of their totals.
 int sumDecimals(long col)
@@ -67,7 +67,15 @@ frmA310::~frmA310()
 
 void frmA310::buildControls()
 {
-    const int bottom = buildTop(QStringLiteral("人孔計算書"), 46, Captions);
+    const int bottom = buildTop(QStringLiteral("人孔計算書"), 54, Captions, 3);
+    setHeadingBands({{8, 9, 0, 0, QStringLiteral("削孔数")},
+                     {10, 12, 0, 0, QStringLiteral("斜壁")},
+                     {13, 18, 0, 0, QStringLiteral("直壁")},
+                     {19, 23, 0, 0, QStringLiteral("躯体ブロック")},
+                     {24, 25, 0, 0, QStringLiteral("底版")},
+                     {26, 28, 0, 0, QStringLiteral("調整リング")},
+                     {33, 34, 0, 0, QStringLiteral("可とう継手")},
+                     {35, 36, 0, 0, QStringLiteral("副管設置")}});
     newLabel(this, QStringLiteral("lblTitleName"), QStringLiteral("タイトル"),
              QRect(10, 48, 60, 20));
     dbcTitle = new input::DataCombo(this);
@@ -96,16 +104,28 @@ void frmA310::buildControls()
 
     // Boxes stand under the grid column they total.
     auto* kikaku = footer<input::TextBox>(QStringLiteral("txtFKikaku"), QStringLiteral("F規格区分"), 4, 0, 2);
-    footer<input::TextBox>(QStringLiteral("txtGokei"), QStringLiteral("合計"), 4, 1);
+    // The depth classes side by side under their captions, with the count
+    // of every classed manhole after them.
+    const char* depths[6] = {"1.01-2.0m", "2.01-3.0m", "3.01-4.0m", "4.01-5.0m", "5.01-6.0m", "6.01m-"};
     for (int i = 1; i <= 6; ++i) {
-        footer<input::TextBox>(QStringLiteral("txtJinkoKei_%1").arg(i), QStringLiteral("人孔深区分%1計").arg(i), 6, i - 1);
+        footLabel(QStringLiteral("lblJinkoKei_%1").arg(i), QString::fromUtf8(depths[i - 1]), 9 + 2 * i, 3, 2);
+        footer<input::TextBox>(QStringLiteral("txtJinkoKei_%1").arg(i), QStringLiteral("人孔深区分%1計").arg(i), 9 + 2 * i, 4, 2);
+    }
+    footLabel(QStringLiteral("lblGokei"), QStringLiteral("合計"), 23, 3, 2);
+    footer<input::TextBox>(QStringLiteral("txtGokei"), QStringLiteral("合計"), 23, 4, 2);
+    for (int i = 1; i <= 6; ++i) {
         footer<input::TextBox>(QStringLiteral("txtSakukan_%1").arg(i), QStringLiteral("削孔管種%1").arg(i), 8, i - 1);
         footer<input::TextBox>(QStringLiteral("txtSakukosu_%1").arg(i), QStringLiteral("削孔数計%1").arg(i), 9, i - 1);
         footer<input::TextBox>(QStringLiteral("txtKatoKan_%1").arg(i), QStringLiteral("可とう管種%1").arg(i), 33, i - 1);
         footer<input::TextBox>(QStringLiteral("txtKatou_%1").arg(i), QStringLiteral("可とう数量計%1").arg(i), 34, i - 1);
     }
+    // The lid and invert counts beside the list items they count.
+    const char* lids[3] = {"M-1", "M-2", "M-3"};
+    const char* inverts[3] = {"有", "無", "ｲﾝﾊﾞｰﾄﾉﾐ"};
     for (int i = 1; i <= 3; ++i) {
+        footLabel(QStringLiteral("lblTetugai_%1").arg(i), QString::fromUtf8(lids[i - 1]), 6, i - 1);
         footer<input::TextBox>(QStringLiteral("txtTetugai_%1").arg(i), QStringLiteral("鉄蓋計%1").arg(i), 7, i - 1);
+        footLabel(QStringLiteral("lblSoko_%1").arg(i), QString::fromUtf8(inverts[i - 1]), 24, i - 1);
         footer<input::TextBox>(QStringLiteral("txtSoko_%1").arg(i), QStringLiteral("底版計%1").arg(i), 25, i - 1);
     }
     for (long c = 4; c <= Cols; ++c)

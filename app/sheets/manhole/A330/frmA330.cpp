@@ -16,11 +16,14 @@ namespace {
 constexpr long Cols = 35;
 constexpr long Risers[3] = {16, 25, 34};
 
+// Column captions of the grid (columns 4-35); the fittings' captions stand
+// under the band of their size class.
 const char* const Captions[Cols - 3] = {
     "人孔番号", "規格", "人孔深", "鉄蓋", "内蓋",
-    "中間点1", "合流片1", "合流両1", "起点1", "ﾄﾞﾛｯﾌﾟ1", "自在1", "止水1", "立上管1", "自在継手1",
-    "中間点2", "合流片2", "合流両2", "起点2", "ﾄﾞﾛｯﾌﾟ2", "自在2", "止水2", "立上管2", "自在継手2",
-    "中間点3", "合流片3", "合流両3", "起点3", "ﾄﾞﾛｯﾌﾟ3", "自在3", "止水3", "立上管3", "自在継手3"};
+#define FITTINGS "中間点・曲点", "合流点片側", "合流点両側", "起点", "ドロップ", "自在継ぎ手", \
+                 "止水キャップ", "立上管（直管）", "自在継手"
+    FITTINGS, FITTINGS, FITTINGS};
+#undef FITTINGS
 
 bool isRiser(long col)
 {
@@ -42,7 +45,10 @@ frmA330::frmA330(QWidget* parent)
 
 void frmA330::buildControls()
 {
-    const int bottom = buildTop(QStringLiteral("塩化ビニル製特殊桝計算書"), 48, Captions);
+    const int bottom = buildTop(QStringLiteral("塩化ビニル製特殊桝計算書"), 54, Captions, 4);
+    setHeadingBands({{9, 17, 0, 0, QStringLiteral("Φ150-300")},
+                     {18, 26, 0, 0, QStringLiteral("Φ200-300")},
+                     {27, 35, 0, 0, QStringLiteral("Φ250-300")}});
     for (long c = 4; c <= Cols; ++c) {
         sprBody->setCol(c);
         sprBody->setRow(-1);
@@ -59,7 +65,7 @@ void frmA330::buildControls()
     }
     const char* sizes[3] = {"150-300", "200-300", "250-300"};
     for (int k = 1; k <= 3; ++k) {
-        footer<input::NumberBox>(QStringLiteral("numFootSum_%1").arg(k), QStringLiteral("合計%1").arg(k), 5, k - 1);
+        footer<input::NumberBox>(QStringLiteral("numFootSum_%1").arg(k), QStringLiteral("合計%1").arg(k), 6, k - 1);
         footer<input::NumberBox>(QStringLiteral("numTetuKei_%1").arg(k), QStringLiteral("鉄蓋%1計").arg(k), 7, k - 1);
         footer<input::NumberBox>(QStringLiteral("numNaiKei_%1").arg(k), QStringLiteral("内蓋%1計").arg(k), 8, k - 1);
         auto* l = family::newLabel(fraFoot, QStringLiteral("lblKikakuKei_%1").arg(k),
@@ -77,9 +83,24 @@ void frmA330::buildControls()
         money(footer<input::NumberBox>(QStringLiteral("numChokuKei_%1").arg(c), QStringLiteral("立上管%1計").arg(n), c, 1));
         money(footer<input::NumberBox>(QStringLiteral("numChoku2_%1").arg(c), QStringLiteral("立上管%1計算計").arg(n), c, 2));
         footer<input::NumberBox>(QStringLiteral("numMasu_%1").arg(c), QStringLiteral("桝設置工%1計").arg(n), c + 1, 1);
-        for (int k = 1; k <= 4; ++k)
+        // The riser length classes beside their counts, and the divisor of
+        // the riser's computed total beside it.
+        const QString classes[4] = {
+            QString::fromStdString(vb::Format(vb::Variant(0.0), "###0") + "～" +
+                                   vb::Format(vb::Variant(1.0), "###0.0") + "m"),
+            QString::fromStdString(vb::Format(vb::Variant(1.01), "###0.00") + "～" +
+                                   vb::Format(vb::Variant(1.5), "###0.0") + "m"),
+            QString::fromStdString(vb::Format(vb::Variant(1.51), "###0.00") + "～" +
+                                   vb::Format(vb::Variant(2.0), "###0.0") + "m"),
+            QString::fromStdString(vb::Format(vb::Variant(2.01), "###0.00") + "ｍ以上")};
+        for (int k = 1; k <= 4; ++k) {
             footer<input::NumberBox>(QStringLiteral("numRange%1_%2").arg(k).arg(c),
                                      QStringLiteral("範囲%1_%2計").arg(k).arg(n), c - 1, k);
+            footLabel(QStringLiteral("lblMasu%1_%2").arg(n).arg(k), classes[k - 1], c - 3, k, 2)
+                ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
+        footLabel(QStringLiteral("lblTateKeisuu_%1").arg(c),
+                  QString::fromStdString(vb::Format(vb::Variant(4.0), "###0.0")), c + 1, 2);
     }
     for (auto* box : m_footBoxes)
         box->setReadOnly(true);

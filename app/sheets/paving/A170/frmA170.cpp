@@ -8,6 +8,7 @@
 #include "core/Mod_ValCheck.h"
 #include "forms/MsgBox.h"
 #include "ctlSheetLink.h"
+#include "grid/HeaderBands.h"
 #include "grid/Spread.h"
 #include "input/DataCombo.h"
 #include "input/InputBoxes.h"
@@ -74,17 +75,17 @@ const SectionSpec& spec(int n)
          {QString(), QString(), QString(), QStringLiteral("摘　　　要")},
          {QStringLiteral("2.36mm"), QStringLiteral("0.075mm")}, 8, 0, 0},
         {"③ 現場配合で決定したマーシャル試験値", QRect(300, 7725, 8310, 1965), 7, 14, 3,
-         {QStringLiteral("密度 実際"), QStringLiteral("密度 理論"), QStringLiteral("ＡＳ量 ％"),
-          QStringLiteral("空隙率 ％"), QStringLiteral("飽和度 ％"), QStringLiteral("安定度 ㎏"),
-          QStringLiteral("ﾌﾛｰ値 1/100㎝"), QStringLiteral("製造会社名")},
+         {QStringLiteral("実際"), QStringLiteral("理論"), QStringLiteral("ＡＳ量\n％"),
+          QStringLiteral("空隙率\n％"), QStringLiteral("飽和度\n％"), QStringLiteral("安定度\n㎏"),
+          QStringLiteral("ﾌﾛｰ値\n1/100㎝"), QStringLiteral("製造会社名")},
          {}, 14, 0, 1},
         {"④ 基準密度の測定", QRect(8850, 1400, 8220, 705), 3, 6, 1,
          {QString(), QString(), QString(), QStringLiteral("摘　　　要")},
          {QStringLiteral("基準密度")}, 6, 0, 2},
         {"⑤ コアーの厚さ及び密度試験", QRect(8850, 2640, 8160, 1965), 5, 11, 3,
-         {QStringLiteral("厚さ 設計(㎝)"), QStringLiteral("厚さ 実施(個)"),
-          QStringLiteral("厚さ 結果(㎝)"), QStringLiteral("密度 基準"), QStringLiteral("密度 実施"),
-          QStringLiteral("密度 結果"), QStringLiteral("摘　　　要")},
+         {QStringLiteral("設計(㎝)"), QStringLiteral("実施(個)"), QStringLiteral("結果(㎝)"),
+          QStringLiteral("基　準"), QStringLiteral("実　施"), QStringLiteral("結　果"),
+          QStringLiteral("摘　　　要")},
          {}, 11, 0, 3},
         {"⑥ コアー分析試験", QRect(8850, 5175, 8160, 1965), 5, 8, 3,
          {QStringLiteral("アスファルト量"), QStringLiteral("2.36mmフルイ"),
@@ -96,6 +97,22 @@ const SectionSpec& spec(int n)
          {}, -1, 5, 0},
     };
     return specs[n];
+}
+
+// The headings of two lines: a caption over a run of value columns.
+std::vector<grid::HeaderBand> bandsOf(int n)
+{
+    switch (n) {
+    case 3:
+        return {{7, 8, 0, 0, QStringLiteral("密　　　度")}};
+    case 5:
+        return {{5, 7, 0, 0, QStringLiteral("厚　　　　　　さ")},
+                {8, 10, 0, 0, QStringLiteral("密　　度　（㎏/ｍ³）")}};
+    case 6:
+        return {{6, 7, 0, 0, QStringLiteral("骨　材　通　過　率")}};
+    default:
+        return {};
+    }
 }
 
 const QStringList Body1Captions = {
@@ -246,13 +263,17 @@ void frmA170::buildSection(int n, const QRect& frame)
     spr->setObjectName(QStringLiteral("sprBody_%1").arg(n));
     // Sections wider than their frame keep room for the horizontal scroll bar.
     const int scrollBar = n == 1 || n == 2 ? 0 : 18;
-    const int gridHeight = HeaderPixels + int(n == 1 ? Body1Rows - Body1FirstRow + 1 : s.rows) *
-                                              RowPixels + 4 + scrollBar;
+    const std::vector<grid::HeaderBand> bands = bandsOf(n);
+    const int headHeight = bands.empty() ? HeaderPixels : 2 * HeaderPixels + 1;
+    const int gridHeight = headHeight + int(n == 1 ? Body1Rows - Body1FirstRow + 1 : s.rows) *
+                                            RowPixels + 4 + scrollBar;
     spr->setGeometry(0, gridTop, frame.width(), gridHeight);
     fra->resize(frame.width(), gridTop + gridHeight + 2);
     spr->setMaxCols(s.cols);
     spr->setMaxRows(s.rows);
     spr->view()->horizontalHeader()->setFixedHeight(HeaderPixels);
+    if (!bands.empty())
+        grid::setHeaderBands(*spr, 2, bands, HeaderPixels);
     spr->view()->verticalHeader()->setFixedWidth(CaptionPixels);
     spr->setRowHeight(-1, RowPixels * 0.75);
     sprBody[n] = spr;
@@ -264,7 +285,7 @@ void frmA170::buildSection(int n, const QRect& frame)
         for (int i = 0; i < 3; ++i) {
             QRect r = s.names == 2
                           ? QRect(CaptionPixels + i * 100, gridTop, 100, HeaderPixels)
-                          : QRect(0, gridTop + HeaderPixels + i * RowPixels, CaptionPixels,
+                          : QRect(0, gridTop + headHeight + i * RowPixels, CaptionPixels,
                                   RowPixels);
             lblFuruiName[s.names - 1][i] = newLabel(
                 fra, QStringLiteral("lblFuruiName%1_%2").arg(s.names).arg(i), QString(), r);

@@ -7,6 +7,7 @@
 #include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
 #include "forms/MsgBox.h"
+#include "grid/HeaderBands.h"
 #include "grid/Spread.h"
 #include "input/DataCombo.h"
 #include "input/InputBoxes.h"
@@ -90,10 +91,12 @@ const GridSpec& gridSpec(int g)
           {6, "AS量", "AS量", Number, 3, 1}, {7, "粒度１", "粒度1", Number, 3, 1},
           {8, "粒度２", "粒度2", Number, 3, 1}},
          "右\t中\t左\t"},
-        {"Tアスファルト敷均_BODY", "敷き均し厚さ", {285, 10770, 1500, 300}, {225, 11070, 4410, 3135},
+        // The spreading thicknesses' frame is wider than the form's design
+        // gave it, so that its six columns show without scrolling.
+        {"Tアスファルト敷均_BODY", "敷き均し厚さ", {285, 10770, 1500, 300}, {225, 11070, 5500, 3135},
          {{1, "測点", "測点1", Station}, {2, "", "測点2", Sign},
-          {3, "敷均左１", "敷均1", Number, 3, 1}, {4, "敷均左２", "敷均2", Number, 3, 1},
-          {5, "敷均右１", "敷均3", Number, 3, 1}, {6, "敷均右２", "敷均4", Number, 3, 1}}},
+          {3, "１", "敷均1", Number, 3, 1}, {4, "２", "敷均2", Number, 3, 1},
+          {5, "１", "敷均3", Number, 3, 1}, {6, "２", "敷均4", Number, 3, 1}}},
     };
     return specs[g];
 }
@@ -175,9 +178,9 @@ void frmA180::buildControls()
 {
     const int width = 12800 / 15;
     lblTitle = newLabel(this, QStringLiteral("lblTitle"),
-                        QStringLiteral("アスファルト舗装工事品質管理表"), QRect(160, 20, 318, 30));
+                        QStringLiteral("アスファルト舗装工事品質管理表"), QRect(3120 / 15, 20, 7200 / 15 - 3120 / 15, 30));
     QFont tf = lblTitle->font();
-    tf.setPointSize(14);
+    tf.setPointSize(13);
     tf.setBold(true);
     lblTitle->setFont(tf);
     lblEda = newLabel(this, QStringLiteral("lblEda"), QStringLiteral("（Ｘ Ｘ）"),
@@ -216,21 +219,31 @@ void frmA180::buildControls()
     const char* dailyRows[3] = {"決定値", "上限", "下限"};
     const char* tempCols[5] = {"加熱温度", "混合温度", "到着温度", "一次転圧", "二次転圧"};
     const char* siteCaptions[6] = {"厚さ上限", "厚さ下限", "基準密度", "設計密度", "設計厚", "AS量設計値"};
+    // The daily block fits its frame: a caption column and three boxes.
+    constexpr int DailyCaption = 44, DailyCol = 58;
     for (int k = 0; k < 3; ++k) {
-        newLabel(fraHead[1], QString(), QString::fromUtf8(dailyCols[k]), QRect(56 + k * 64, 0, 62, 18));
-        newLabel(fraHead[1], QString(), QString::fromUtf8(dailyRows[k]), QRect(0, 18 + k * 22, 54, 21));
+        newLabel(fraHead[1], QString(), QString::fromUtf8(dailyCols[k]),
+                 QRect(DailyCaption + k * DailyCol, 0, DailyCol - 2, 18));
+        newLabel(fraHead[1], QString(), QString::fromUtf8(dailyRows[k]),
+                 QRect(0, 18 + k * 22, DailyCaption - 2, 21));
     }
+    // The temperature block fits its frame: captions, the upper and the
+    // lower row.
+    constexpr int TempCaption = 40, TempCol = 71, TempRow = 22;
     for (int k = 0; k < 5; ++k)
-        newLabel(fraHead[3], QString(), QString::fromUtf8(tempCols[k]), QRect(44 + k * 74, 0, 72, 18));
-    newLabel(fraHead[3], QString(), QStringLiteral("上限"), QRect(0, 20, 40, 22));
-    newLabel(fraHead[3], QString(), QStringLiteral("下限"), QRect(0, 46, 40, 22));
+        newLabel(fraHead[3], QString(), QString::fromUtf8(tempCols[k]),
+                 QRect(TempCaption + k * TempCol, 0, TempCol - 2, 18));
+    newLabel(fraHead[3], QString(), QStringLiteral("上限"), QRect(0, 19, TempCaption - 2, TempRow));
+    newLabel(fraHead[3], QString(), QStringLiteral("下限"),
+             QRect(0, 19 + TempRow + 1, TempCaption - 2, TempRow));
     for (int i = 0; i < HeadBoxes; ++i) {
         QFrame* parent = i < 9 ? fraHead[1] : (i < 19 ? fraHead[3] : fraHead[4]);
         QRect r;
         if (i < 9)
-            r = QRect(56 + (i % 3) * 64, 18 + (i / 3) * 22, 62, 21);
+            r = QRect(DailyCaption + (i % 3) * DailyCol, 18 + (i / 3) * 22, DailyCol - 2, 21);
         else if (i < 19)
-            r = QRect(44 + ((i - 9) / 2) * 74, 20 + ((i - 9) % 2) * 26, 72, 24);
+            r = QRect(TempCaption + ((i - 9) / 2) * TempCol, 19 + ((i - 9) % 2) * (TempRow + 1),
+                      TempCol - 2, TempRow);
         else {
             const int k = i - 19;
             newLabel(parent, QString(), QString::fromUtf8(siteCaptions[k]),
@@ -242,7 +255,7 @@ void frmA180::buildControls()
         box->setGeometry(r);
         const bool density = i == 21 || i == 22;
         box->setRange(density ? -999.999 : -999.9, density ? 999.999 : 999.9);
-        box->setDisplayFormat(density ? "###.000" : "###.0");
+        box->setDisplayFormat(density ? "+##0.000;-##0.000;;0" : "+##0.0;-##0.0;;0");
         numHead[i] = box;
         connect(box, &input::EditBox::evChange, this, [this, i] { guard([&] { numHead_Change(i); }); });
         connect(box, &input::EditBox::evGotFocus, this, [this, box, i] {
@@ -299,6 +312,13 @@ void frmA180::buildGrid(int g, const QRect& frame)
     spr->setMaxRows(0);
     spr->view()->verticalHeader()->setFixedWidth(24);
     sprBody[g] = spr;
+    // The spreading thicknesses are headed in two lines: 測点 over both
+    // station columns, 敷均左 and 敷均右 over their two readings.
+    if (g == 5)
+        grid::setHeaderBands(*spr, 2,
+                             {{1, 2, 0, 1, QStringLiteral("測点")},
+                              {3, 4, 0, 0, QStringLiteral("敷均左")},
+                              {5, 6, 0, 0, QStringLiteral("敷均右")}});
 
     connect(spr, &grid::Spread::evChange, this,
             [this, g](long c, long r) { guard([&] { sprBody_Change(g, c, r); }); });
@@ -418,7 +438,12 @@ long frmA180::mfLoadBody()
             spr.setCol(c.col);
             spr.setRow(-1);
             spr.setColHidden(c.kind == Key);
-            spr.setColWidth(c.col, c.kind == Date ? 10 : (c.kind == Station ? 7.3 : 5.6));
+            // The spreading thicknesses show all their columns in their frame.
+            const bool narrow = g == 5;
+            spr.setColWidth(c.col, c.kind == Date      ? 10
+                                   : c.kind == Station ? (narrow ? 6.5 : 7.3)
+                                   : c.kind == Sign    ? (narrow ? 5 : 6.2)
+                                                       : (narrow ? 5.2 : 6.2));
             if (c.kind == List) {
                 spr.setCellType(grid::CellTypeComboBox);
                 spr.setTypeComboBoxList(QString::fromUtf8(s.list));

@@ -10,7 +10,7 @@ constexpr double RowHeight = 300;
 heightsheet::ReportSpec spec()
 {
     heightsheet::ReportSpec s;
-    s.documentName = "橋梁（橋台工、橋脚工）出来形管理表";
+    s.documentName = "橋梁(橋台工、橋脚工) 出来型管理表";
     s.title = QStringLiteral("橋梁（橋台工、橋脚工）出 来 形 管 理 表");
     s.unitName = "Label46";
     s.unitText = "単位： ｍ";

@@ -21,6 +21,8 @@
 
 #include <QButtonGroup>
 #include <QFrame>
+
+#include <algorithm>
 #include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
@@ -83,9 +85,11 @@ frmA030::~frmA030()
 void frmA030::buildControls()
 {
     const int gridWidth = int(Stations) * CellPixels + 4;
-    const int width = CaptionWidth + gridWidth + 20;
+    // The density grid stands beside the tests: the form holds it whole.
+    const int densityLeft = CaptionWidth + int(Tests) * 120 + 30, densityWidth = 7 * 90 + 44;
+    const int width = std::max(CaptionWidth + gridWidth + 20, densityLeft + densityWidth + 10);
     lblTitle = newLabel(this, QStringLiteral("lblTitle"),
-                         QStringLiteral("路 盤 工 出 来 形 管 理 表"), QRect(0, 8, width - 200, 30));
+                         QStringLiteral("路 盤 工 出 来 形 管 理 表"), QRect(0, 8, width - 330, 30));
     QFont tf = lblTitle->font();
     tf.setPointSize(16);
     tf.setBold(true);
@@ -199,10 +203,10 @@ void frmA030::buildControls()
         const long shownRows = g.rows - long(g.hiddenRows.size());
         const int h = int(shownRows) * RowPixels + RowPixels + 6;
         const int w = i == 0 ? CaptionWidth + gridWidth
-                             : (i == 1 ? CaptionWidth + int(Tests) * 120 + 4 : 7 * 90 + 44);
+                             : (i == 1 ? CaptionWidth + int(Tests) * 120 + 4 : densityWidth);
         fraSpread[i] = new QFrame(this);
         fraSpread[i]->setObjectName(QStringLiteral("fraSpread_%1").arg(i));
-        fraSpread[i]->setGeometry(i == 2 ? CaptionWidth + int(Tests) * 120 + 30 : 0, top, w, h);
+        fraSpread[i]->setGeometry(i == 2 ? densityLeft : 0, top, w, h);
         auto* spr = new grid::Spread(fraSpread[i]);
         spr->setObjectName(QStringLiteral("sprBody_%1").arg(i));
         spr->setGeometry(0, 0, w, h);

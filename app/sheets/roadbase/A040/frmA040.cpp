@@ -9,6 +9,7 @@
 #include "core/Mod_Spread.h"
 #include "ctlSheetLink.h"
 #include "forms/MsgBox.h"
+#include "grid/HeaderBands.h"
 #include "grid/Spread.h"
 #include "input/DataCombo.h"
 #include "input/InputBoxes.h"
@@ -105,7 +106,7 @@ void frmA040::buildControls()
     const int gridWidth = int(Stations) * StationPixels + 4;
     const int width = CaptionWidth + gridWidth + 20;
     lblTitle = newLabel(this, QStringLiteral("lblTitle"), QStringLiteral("出 来 形 管 理 表 "),
-                         QRect(0, 8, width - 200, 30));
+                         QRect(0, 8, width - 360, 30));
     QFont tf = lblTitle->font();
     tf.setPointSize(16);
     tf.setBold(true);
@@ -143,6 +144,9 @@ void frmA040::buildControls()
         fraSpread[i]->setGeometry(0, top, width, h);
         grid::Spread* spr = parts.grid;
         spr->setGeometry(0, 0, CaptionWidth + gridWidth, h);
+        // The edge grids name their side over their row captions.
+        if (i == 2 || i == 4)
+            grid::setCornerText(*spr, i == 2 ? QStringLiteral("左　側") : QStringLiteral("右　側"));
         sprBody[i] = spr;
         ctlSheetLink_[i] = parts.link;
         wireGridEvents(
@@ -172,7 +176,16 @@ void frmA040::buildControls()
         pic->setObjectName(QStringLiteral("Picture2_%1").arg(c));
         pic->setGeometry(0, top, width, 150);
         newLabel(pic, QStringLiteral("lblChart_%1").arg(c), QString::fromUtf8(captions[c]),
-                  QRect(4, 60, 40, 22));
+                  QRect(4, 60, 28, 22));
+        // The limit lines' and the design line's names beside the chart.
+        const QString unit = c == 3 ? QStringLiteral("cm") : QStringLiteral("％");
+        const std::pair<const char*, QString> limits[3] = {
+            {"Upper", QStringLiteral("＋ ") + unit},
+            {"Design", QStringLiteral("設計")},
+            {"Lower", QStringLiteral("－ ") + unit}};
+        for (int k = 0; k < 3; ++k)
+            newLabel(pic, QStringLiteral("lblChart%1_%2").arg(QString::fromLatin1(limits[k].first)).arg(c),
+                     limits[k].second, QRect(32, 12 + k * 50, CaptionWidth - 40 - 34, 22));
         chDiff[c] = new chart::Chart(pic);
         chDiff[c]->setObjectName(QStringLiteral("chDiff_%1").arg(c));
         chDiff[c]->setGeometry(CaptionWidth - 40, 0, gridWidth + 40, 150);

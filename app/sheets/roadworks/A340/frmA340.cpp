@@ -44,21 +44,21 @@ const GridSpec& spec(int i)
     static const GridSpec specs[frmA340::Grids] = {
         {modA340::Body1Rows,
          93,
-         210,
+         207,
          {"種別内径", "種 別 名", "管　種", "距　離", "単位", "管路長", "単位", "本　数", "単位",
           "製　造　元", "工　場　名"},
          {6, 9, 8, 7, 4, 7, 4, 6, 4, 12, 12},
          {5, 13, 14}},
         {modA340::Body2Rows,
          300,
-         145,
+         141,
          {"現場人孔", "箇所", "組立人孔", "箇所", "製　造　元", "工　場　名", "鉄蓋", "箇所",
           "製　造　元", "工　場　名"},
          {8, 4, 8, 4, 11, 11, 5, 4, 11, 11},
          {4, 6, 8, 9, 12, 13}},
         {modA340::Body3Rows,
          441,
-         245,
+         234,
          {"塩ビ製簡易桝", "種　別", "箇所", "製　造　元", "工　場　名", "そ　の　他", "数　　量",
           "単位"},
          {11, 8, 4, 12, 12, 13, 7, 6},
@@ -88,7 +88,7 @@ frmA340::~frmA340()
 void frmA340::buildControls()
 {
     auto* title = newLabel(this, QStringLiteral("lblTitle"), QStringLiteral("使 用 資 材 調 査 票"),
-                           QRect(200, 24, 300, 30));
+                           QRect(3825 / 15, 24, 300, 30));
     QFont tf = title->font();
     tf.setPointSize(16);
     tf.setBold(true);
@@ -99,8 +99,11 @@ void frmA340::buildControls()
     // at the head's left, the page number at its right.
     if (auto* caption = findChild<QLabel*>(QStringLiteral("lblSokutei")))
         caption->setText(QStringLiteral("担当者"));
-    if (auto* fraSokutei = findChild<QFrame*>(QStringLiteral("fraSokutei")))
-        fraSokutei->move(12, 16);
+    // Its frame ends before the title.
+    if (auto* fraSokutei = findChild<QFrame*>(QStringLiteral("fraSokutei"))) {
+        fraSokutei->setGeometry(180 / 15, 240 / 15, 3135 / 15, 28);
+        dbcSokutei->setGeometry(70, 2, fraSokutei->width() - 74, 24);
+    }
     if (auto* fraPage = findChild<QFrame*>(QStringLiteral("fraPage")))
         fraPage->move(Width - 130, 36);
 
@@ -113,7 +116,7 @@ void frmA340::buildControls()
              QRect(488, 72, 60, 22));
     txtGyousya = new input::TextBox(this);
     txtGyousya->setObjectName(QStringLiteral("txtGyousya"));
-    txtGyousya->setGeometry(540, 70, 169, 24);
+    txtGyousya->setGeometry(550, 70, 159, 24);
 
     for (int i = 0; i < Grids; ++i) {
         const GridSpec& g = spec(i);

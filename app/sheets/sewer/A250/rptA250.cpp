@@ -9,7 +9,7 @@ using report::Align;
 const sewer::PipeLayout& layout()
 {
     static const sewer::PipeLayout l = {
-        "出来形管理表 (通常管理)",
+        "管渠工　出来形管理表",
         800,
         15180,
         8535,

@@ -1,0 +1,394 @@
+#pragma once
+
+// What a form shows the user, measured at its designed size: every label,
+// caption, button, box, grid heading and grid value is drawn whole in its
+// rectangle at its font, no two visible controls cover each other, and no
+// control reaches outside its parent (the form's designed area for the
+// form's own controls). Each finding is one line naming the control and
+// what is wrong; the callers hold the places their layout makes so.
+
+#include "grid/HeaderBands.h"
+#include "grid/Spread.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTableView>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace layoutcheck {
+
+// Pixels a text may exceed its room by before it counts as cut (rounding
+// of the font's advances), and pixels two controls may share (a common
+// border line).
+constexpr int Slack = 1;
+constexpr int Shared = 2;
+
+struct Finding
+{
+    std::string control; // the control's path from the form, e.g. fraHead/lblTitle
+    std::string what;    // what is wrong, in the check's own words
+    std::string line() const { return control + ": " + what; }
+};
+
+inline std::string nameOf(const QWidget& w)
+{
+    if (!w.objectName().isEmpty())
+        return w.objectName().toStdString();
+    QString text;
+    if (auto* l = qobject_cast<const QLabel*>(&w))
+        text = l->text();
+    else if (auto* b = qobject_cast<const QAbstractButton*>(&w))
+        text = b->text();
+    std::string n = w.metaObject()->className();
+    if (!text.isEmpty())
+        n += "\"" + text.left(12).replace(QLatin1Char('\n'), QLatin1Char(' ')).toStdString() + "\"";
+    return n;
+}
+
+inline std::string pathOf(const QWidget& w, const QWidget& form)
+{
+    std::string p = nameOf(w);
+    for (const QWidget* x = w.parentWidget(); x && x != &form; x = x->parentWidget())
+        if (!x->objectName().isEmpty() && x->objectName() != QLatin1String("qt_scrollarea_viewport"))
+            p = x->objectName().toStdString() + "/" + p;
+    return p;
+}
+
+inline std::string px(int n)
+{
+    return std::to_string(n) + "px";
+}
+
+// A text's lines against a room of w x h pixels: how much too wide and too
+// high it is (0 when it fits).
+struct Excess
+{
+    int wide = 0, high = 0;
+    bool any() const { return wide > Slack || high > Slack; }
+    std::string say(const QString& text) const
+    {
+        std::string s = "\"" + QString(text).replace(QLatin1Char('\n'), QLatin1String("⏎")).toStdString() + "\"";
+        if (wide > Slack)
+            s += " is " + px(wide) + " too wide";
+        if (high > Slack)
+            s += std::string(wide > Slack ? " and " : " is ") + px(high) + " too high";
+        return s + " for its room";
+    }
+};
+
+inline Excess excessOf(const QFontMetrics& fm, const QString& text, int w, int h, bool wrap = false)
+{
+    Excess e;
+    if (text.isEmpty())
+        return e;
+    if (wrap) {
+        const QRect r = fm.boundingRect(QRect(0, 0, std::max(w, 1), 100000),
+                                        Qt::TextWordWrap, text);
+        // A word wider than the room overflows it even when wrapped.
+        e.wide = r.width() - w;
+        e.high = r.height() - h;
+        return e;
+    }
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    int widest = 0;
+    for (const QString& l : lines)
+        widest = std::max(widest, fm.horizontalAdvance(l));
+    e.wide = widest - w;
+    e.high = int(lines.size()) * fm.height() - h;
+    return e;
+}
+
+// A control the check measures as a whole (it does not walk into it).
+inline bool isLeaf(const QWidget& w)
+{
+    return qobject_cast<const QLabel*>(&w) || qobject_cast<const QAbstractButton*>(&w) ||
+           qobject_cast<const QLineEdit*>(&w) || qobject_cast<const QComboBox*>(&w) ||
+           qobject_cast<const QAbstractSpinBox*>(&w) || qobject_cast<const grid::Spread*>(&w) ||
+           (qobject_cast<const QAbstractScrollArea*>(&w) && !qobject_cast<const QScrollArea*>(&w));
+}
+
+// A control drawing only a line or an empty box (a shape of the layout):
+// it may frame, cross or touch other controls.
+inline bool isShape(const QWidget& w)
+{
+    if (isLeaf(w))
+        return false;
+    for (QObject* o : w.children())
+        if (auto* c = qobject_cast<QWidget*>(o); c && !c->isWindow() && c->isVisibleTo(&w))
+            return false;
+    return true;
+}
+
+inline bool isLine(const QWidget& w)
+{
+    auto* f = qobject_cast<const QFrame*>(&w);
+    return (f && (f->frameShape() == QFrame::HLine || f->frameShape() == QFrame::VLine)) ||
+           w.width() <= 2 || w.height() <= 2;
+}
+
+class Checker
+{
+public:
+    explicit Checker(const QWidget& form) : m_form(form) {}
+
+    std::vector<Finding> run()
+    {
+        walk(m_form, m_form.rect());
+        return m_findings;
+    }
+
+private:
+    void add(const QWidget& w, std::string what)
+    {
+        m_findings.push_back({pathOf(w, m_form), std::move(what)});
+    }
+
+    // The controls of `parent`, whose shown area is `area` (its own
+    // coordinates).
+    void walk(const QWidget& parent, const QRect& area)
+    {
+        std::vector<const QWidget*> shown;
+        for (QObject* o : parent.children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (!w || w->isWindow() || !w->isVisibleTo(&m_form) || w->width() <= 0 || w->height() <= 0)
+                continue;
+            if (w->objectName().startsWith(QLatin1String("qt_")) && !qobject_cast<const QScrollArea*>(&parent))
+                continue;
+            shown.push_back(w);
+        }
+        for (const QWidget* w : shown) {
+            const QRect g = w->geometry();
+            if (!area.adjusted(-Slack, -Slack, Slack, Slack).contains(g))
+                add(*w, "lies outside " + (&parent == &m_form ? std::string("the form") : nameOf(parent)) +
+                            " (" + rectText(g) + " in " + rectText(area) + ")");
+            if (auto* s = qobject_cast<const QScrollArea*>(w)) {
+                if (s->widget())
+                    walk(*s->widget(), s->widget()->rect());
+                continue;
+            }
+            if (isLeaf(*w))
+                measure(*w);
+            else if (auto* gb = qobject_cast<const QGroupBox*>(w); gb && !gb->title().isEmpty())
+                fitLine(*w, gb->font(), gb->title(), w->width() - 16, w->height());
+            if (!isLeaf(*w))
+                walk(*w, w->rect());
+        }
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t j = i + 1; j < shown.size(); ++j)
+                overlap(*shown[i], *shown[j]);
+    }
+
+    static std::string rectText(const QRect& r)
+    {
+        return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
+               "x" + std::to_string(r.height());
+    }
+
+    void overlap(const QWidget& a, const QWidget& b)
+    {
+        const QRect i = a.geometry().intersected(b.geometry());
+        if (i.width() <= Shared || i.height() <= Shared)
+            return;
+        // A box of the layout framing or crossing controls, and a line
+        // drawn across them, are the layout's own drawing.
+        const bool aShape = isShape(a), bShape = isShape(b);
+        if (aShape && bShape)
+            return;
+        if ((aShape && (isLine(a) || a.geometry().contains(b.geometry()))) ||
+            (bShape && (isLine(b) || b.geometry().contains(a.geometry()))))
+            return;
+        // A control lying inside a frame drawn as a box of the layout is
+        // framed by it, not covered.
+        if ((aShape && i == b.geometry()) || (bShape && i == a.geometry()))
+            return;
+        const QWidget& upper = a.parentWidget()->children().indexOf(const_cast<QWidget*>(&a)) >
+                                       a.parentWidget()->children().indexOf(const_cast<QWidget*>(&b))
+                                   ? a
+                                   : b;
+        const QWidget& lower = &upper == &a ? b : a;
+        m_findings.push_back({pathOf(upper, m_form),
+                              "covers " + nameOf(lower) + " by " + std::to_string(i.width()) + "x" +
+                                  std::to_string(i.height()) + "px"});
+    }
+
+    void fitLine(const QWidget& w, const QFont& font, const QString& text, int width, int height,
+                 const std::string& what = {}, bool wrap = false)
+    {
+        const Excess e = excessOf(QFontMetrics(font), text, width, height, wrap);
+        if (e.any())
+            add(w, (what.empty() ? std::string() : what + " ") + e.say(text));
+    }
+
+    void measure(const QWidget& w)
+    {
+        if (auto* l = qobject_cast<const QLabel*>(&w)) {
+            if (l->text().isEmpty() || !l->pixmap().isNull())
+                return;
+            const QRect r = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(),
+                                                       -l->margin());
+            QString text = l->text();
+            if (l->textFormat() == Qt::RichText ||
+                (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
+                QTextDocument doc;
+                doc.setDefaultFont(l->font());
+                doc.setDocumentMargin(0);
+                doc.setHtml(text);
+                if (l->wordWrap())
+                    doc.setTextWidth(r.width());
+                const int wide = int(std::ceil(doc.idealWidth())) - r.width();
+                const int high = int(std::ceil(doc.size().height())) - r.height();
+                Excess e{l->wordWrap() ? 0 : wide, high};
+                if (e.any())
+                    add(w, e.say(doc.toPlainText()));
+                return;
+            }
+            fitLine(w, l->font(), text, r.width(), r.height(), {}, l->wordWrap());
+            return;
+        }
+        if (auto* b = qobject_cast<const QAbstractButton*>(&w)) {
+            if (b->text().isEmpty())
+                return;
+            int room = b->width() - 6;
+            if (qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b))
+                room = b->width() - b->style()->pixelMetric(QStyle::PM_IndicatorWidth) -
+                       b->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+            QString t = b->text();
+            t.remove(QLatin1Char('&'));
+            fitLine(w, b->font(), t, room, b->height());
+            return;
+        }
+        if (auto* e = qobject_cast<const QLineEdit*>(&w)) {
+            const QMargins m = e->textMargins();
+            // The frame and the editor's own side margins.
+            const int frame = e->hasFrame() ? 2 * 2 : 0;
+            const int room = e->width() - frame - 2 * 2 - m.left() - m.right();
+            const int high = e->height() - frame - m.top() - m.bottom();
+            fitLine(w, e->font(), e->displayText(), room, high + Slack);
+            return;
+        }
+        if (auto* c = qobject_cast<const QComboBox*>(&w)) {
+            QStyleOptionComboBox opt;
+            opt.initFrom(c);
+            opt.editable = c->isEditable();
+            const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &opt,
+                                                           QStyle::SC_ComboBoxEditField, c);
+            fitLine(w, c->font(), c->currentText(), field.width() - 2, field.height() + 2);
+            return;
+        }
+        if (auto* s = qobject_cast<const grid::Spread*>(&w))
+            measureGrid(*s);
+    }
+
+    // The headings, row heads and value cells of a grid; a number cell the
+    // user types into must also show a short value of its decimals ("8.888")
+    // whole.
+    void measureGrid(const grid::Spread& s)
+    {
+        const QTableView& v = *s.view();
+        const QHeaderView& h = *v.horizontalHeader();
+        const QHeaderView& vh = *v.verticalHeader();
+        const QAbstractItemModel& m = *v.model();
+        const QFontMetrics hfm(h.font());
+        // The text margins, both sides, of a heading and of a cell.
+        constexpr int HeadMargin = 2 * 3;
+        constexpr int CellMargin = 2 * 4;
+        const std::vector<grid::HeaderCell> bands = grid::headerCells(s);
+        for (const grid::HeaderCell& b : bands) {
+            const int room = b.rect.width() - 2 * grid::HeaderCellMargin;
+            const Excess e = excessOf(hfm, b.text, room, b.rect.height(), true);
+            if (e.any())
+                add(s, "heading over x " + std::to_string(b.rect.x()) + " line " +
+                           std::to_string(b.rect.y()) + " " + e.say(b.text));
+        }
+        if (const QString corner = grid::cornerText(s); !corner.isEmpty()) {
+            const Excess e = excessOf(hfm, corner, vh.width() - HeadMargin, h.height() + Slack);
+            if (e.any())
+                add(s, "corner " + e.say(corner));
+        }
+        if (h.isVisible() && bands.empty())
+            for (int c = 0; c < m.columnCount(); ++c) {
+                if (v.isColumnHidden(c) || h.sectionSize(c) <= 0)
+                    continue;
+                const QString text = m.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+                const Excess e = excessOf(hfm, text, h.sectionSize(c) - HeadMargin, h.height());
+                if (e.any())
+                    add(s, "heading of column " + std::to_string(c + 1) + " " + e.say(text));
+            }
+        if (vh.isVisible())
+            for (int r = 0; r < m.rowCount(); ++r) {
+                if (v.isRowHidden(r))
+                    continue;
+                const QString text = m.headerData(r, Qt::Vertical, Qt::DisplayRole).toString();
+                const Excess e = excessOf(QFontMetrics(vh.font()), text, vh.width() - HeadMargin,
+                                          vh.sectionSize(r) + Slack);
+                if (e.any())
+                    add(s, "row head " + std::to_string(r + 1) + " " + e.say(text));
+            }
+        const QFontMetrics fm(v.font());
+        for (int c = 0; c < m.columnCount(); ++c) {
+            if (v.isColumnHidden(c))
+                continue;
+            const int room = v.columnWidth(c) - CellMargin;
+            bool probed = false;
+            for (int r = 0; r < m.rowCount(); ++r) {
+                if (v.isRowHidden(r))
+                    continue;
+                const QModelIndex i = m.index(r, c);
+                QFont f = v.font();
+                if (const QVariant vf = m.data(i, Qt::FontRole); vf.isValid())
+                    f = vf.value<QFont>();
+                const QFontMetrics cfm(f);
+                const QString text = m.data(i, Qt::DisplayRole).toString();
+                Excess e = excessOf(cfm, text, room, v.rowHeight(r) + Slack);
+                if (e.any()) {
+                    add(s, "cell " + std::to_string(c + 1) + "," + std::to_string(r + 1) + " " +
+                               e.say(text));
+                    break;
+                }
+                const grid::Cell& cell = s.model()->cell(c + 1, r + 1);
+                if (!probed && !cell.format.lock && cell.format.type == grid::CellTypeFloat) {
+                    probed = true;
+                    const QString probe =
+                        QStringLiteral("8") +
+                        (cell.format.decimals > 0
+                             ? QStringLiteral(".") + QString(cell.format.decimals, QLatin1Char('8'))
+                             : QString());
+                    e = excessOf(cfm, probe, room, v.rowHeight(r) + Slack);
+                    if (e.any()) {
+                        add(s, "column " + std::to_string(c + 1) + " cannot show a typed value: " +
+                                   e.say(probe));
+                        break;
+                    }
+                }
+            }
+        }
+    }
+
+    const QWidget& m_form;
+    std::vector<Finding> m_findings;
+};
+
+inline std::vector<Finding> check(const QWidget& form)
+{
+    return Checker(form).run();
+}
+
+} // namespace layoutcheck

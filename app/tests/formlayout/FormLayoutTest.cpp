@@ -1,0 +1,398 @@
+// Every entry form of the program as the user meets it: a new job with every
+// sheet, each form opened from the tree at its designed size and measured
+// (texts whole in their rectangles, no control covering another, nothing
+// outside the form). One line per finding; a finding fails the test unless
+// the table below holds its place with the reason the layout makes it so.
+
+#include "../ProgramDriver.h"
+
+#include "forms/ScriptedPrompter.h"
+#include "forms/TestApplication.h"
+#include "settings/Folders.h"
+#include "shell/Mod_Reports.h"
+#include "shell/frmMain.h"
+#include "grid/HeaderBands.h"
+#include "grid/Spread.h"
+#include "input/InputBoxes.h"
+#include "report/ActiveReport.h"
+#include "report/ReportViewer.h"
+#include "shell/Mod_SelectObject.h"
+#include "shell/mod_ReportTree.h"
+#include "sheets/family/testing/LayoutCheck.h"
+
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QTableView>
+#include <climits>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <map>
+#include <set>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[maybe_unused]] QApplication& app = forms::testApplication();
+
+// Places where a form's layout puts a control so on purpose: the sheet
+// code, the start of the finding's line (control path and kind), and why.
+struct Placed
+{
+    const char* sheet;
+    const char* finding; // the finding's line starts with this
+    const char* reason;
+};
+
+const Placed kPlaced[] = {
+    {"A170", "fraSpread_3/lblFuruiName1_0: covers sprBody_3", "the mixture names head these rows and columns as labels over the grid's own heads"},
+    {"A170", "fraSpread_3/lblFuruiName1_1: covers sprBody_3", "the mixture names head these rows and columns as labels over the grid's own heads"},
+    {"A170", "fraSpread_3/lblFuruiName1_2: covers sprBody_3", "the mixture names head these rows and columns as labels over the grid's own heads"},
+    {"A170", "fraSpread_4/lblFuruiName2_0: covers sprBody_4", "the mixture names head these rows and columns as labels over the grid's own heads"},
+    {"A170", "fraSpread_4/lblFuruiName2_1: covers sprBody_4", "the mixture names head these rows and columns as labels over the grid's own heads"},
+    {"A170", "fraSpread_4/lblFuruiName2_2: covers sprBody_4", "the mixture names head these rows and columns as labels over the grid's own heads"},
+    {"A170", "fraSpread_5/lblFuruiName3_0: covers sprBody_5", "the mixture names head these rows and columns as labels over the grid's own heads"},
+    {"A170", "fraSpread_5/lblFuruiName3_1: covers sprBody_5", "the mixture names head these rows and columns as labels over the grid's own heads"},
+    {"A170", "fraSpread_5/lblFuruiName3_2: covers sprBody_5", "the mixture names head these rows and columns as labels over the grid's own heads"},
+    {"A170", "fraSpread_6/lblFuruiName4_0: covers sprBody_6", "the mixture names head these rows and columns as labels over the grid's own heads"},
+    {"A170", "fraSpread_6/lblFuruiName4_1: covers sprBody_6", "the mixture names head these rows and columns as labels over the grid's own heads"},
+    {"A170", "fraSpread_6/lblFuruiName4_2: covers sprBody_6", "the mixture names head these rows and columns as labels over the grid's own heads"},
+};
+
+// Faults the check found that are not mended yet: each is a place to mend,
+// listed so that the check guards every other place meanwhile.
+const Placed kOpen[] = {
+    {"A050", "fraSpread_0/sprBody_0: heading of column", "not mended yet"},
+    {"A050", "fraSpread_1/sprBody_1: heading of column", "not mended yet"},
+    {"A050", "fraSpread_2/sprBody_2: heading of column", "not mended yet"},
+    {"A050", "lblNote_1: covers fraSpread_3", "not mended yet"},
+    {"A050", "lblNote_2: covers fraSpread_3", "not mended yet"},
+    {"A050", "lblNote_4: covers fraSpread_3", "not mended yet"},
+    {"A060", "fraSpread/lblSaTanni_0: covers lblHead_0", "not mended yet"},
+    {"A060", "fraSpread/lblSaTanni_1: covers lblHead_1", "not mended yet"},
+    {"A060", "fraSpread/sprBody: row head", "not mended yet"},
+    {"A070", "fraEntyo/sprEntyoBody: row head", "not mended yet"},
+    {"A070", "fraJudan/sprJudanBody_0: row head", "not mended yet"},
+    {"A070", "fraJudan/sprJudanBody_1: row head", "not mended yet"},
+    {"A070", "fraOudan/lblOverTani_5: lies outside fraOudan", "not mended yet"},
+    {"A070", "fraOudan/lblUnderTani_5: lies outside fraOudan", "not mended yet"},
+    {"A070", "fraOudan/sprOudanBody: heading of column", "not mended yet"},
+    {"A100", "fraBody/sprBody: heading of column", "not mended yet"},
+    {"A100", "fraBody/sprBody: row head", "not mended yet"},
+    {"A110", "lblEda: covers lblTitle", "not mended yet"},
+    {"A120", "sprBody: covers Label1", "not mended yet"},
+    {"A130", "sprBody_0: covers lblNo_0", "not mended yet"},
+    {"A130", "sprBody_1: covers lblNo_1", "not mended yet"},
+    {"A140", "sprBody: covers Label1", "not mended yet"},
+    {"A150", "fraFood: covers fraSpread_0", "not mended yet"},
+    {"A150", "fraFood: covers fraSpread_1", "not mended yet"},
+    {"A150", "fraSpread_1/sprBody_1: cell", "not mended yet"},
+    {"A150", "fraSpread_1: lies outside the form", "not mended yet"},
+    {"A160", "fraSpread/sprBody: row head", "not mended yet"},
+    {"A170", "fraSpread_1/sprBody_1: row head", "not mended yet"},
+    {"A170", "fraSpread_1: covers fraHinsitu", "not mended yet"},
+    {"A170", "fraSpread_3: covers fraSpread_2", "not mended yet"},
+    {"A200", "fraBody/lblUnvis: covers lblZyogai", "not mended yet"},
+    {"A200", "fraBody/lblZyogai: covers lblKozyo", "not mended yet"},
+    {"A200", "fraBody/sprBody: heading of column", "not mended yet"},
+    {"A200", "fraBody/sprBody: row head", "not mended yet"},
+    {"A210", "fraSpread_0/sprBody_0: row head", "not mended yet"},
+    {"A210", "fraSpread_1/sprBody_1: row head", "not mended yet"},
+    {"A230", "fraBody/sprBody: row head", "not mended yet"},
+    {"A240", "fraBody/sprBody: row head", "not mended yet"},
+    {"A300", "fraSpread_0/lblGrid_0:", "not mended yet"},
+    {"A300", "lblScale0_0:", "not mended yet"},
+    {"A300", "lblScale0_1:", "not mended yet"},
+    {"A300", "lblScale0_2:", "not mended yet"},
+    {"A300", "lblScale1_0:", "not mended yet"},
+    {"A300", "lblScale1_1:", "not mended yet"},
+    {"A300", "lblScale1_2:", "not mended yet"},
+    {"A350", "fraAtsu: covers fraPage", "not mended yet"},
+    {"A350", "fraBody_0/lblMade_0: lies outside fraBody_0", "not mended yet"},
+    {"A350", "fraBody_1/lblMade_1: lies outside fraBody_1", "not mended yet"},
+    {"A350", "fraBody_1/lblMade_2: lies outside fraBody_1", "not mended yet"},
+    {"A350", "fraBody_1/lblMade_3: lies outside fraBody_1", "not mended yet"},
+    {"A350", "fraBody_1/lblMade_4: lies outside fraBody_1", "not mended yet"},
+    {"B010", "fraGijyutu/optGijyutu_1: covers optGijyutu_0", "not mended yet"},
+    {"B010", "fraUkeoi/lblTokuWord: covers lblHanWord", "not mended yet"},
+    {"B010", "fraUkeoi/numTHNo: covers lblKakko", "not mended yet"},
+    {"B010", "numBusuu: covers lblTyusaku_3", "not mended yet"},
+    {"B010", "numGoukei: covers lblTyusaku_3", "not mended yet"},
+    {"B020", "fraFood: lies outside the form", "not mended yet"},
+    {"B020", "fraUkeoi/txtSyougou: covers lblSyougouCap", "not mended yet"},
+    {"B030", "fraKyoka/lblKyokaTitle:", "not mended yet"},
+    {"B040", "fraKyoka/lblKyokaTitle:", "not mended yet"},
+    {"B050", "Label26: covers Shape1", "not mended yet"},
+    {"B070", "fraPicture_0/cmdDelPicture_0: lies outside fraPicture_0", "not mended yet"},
+    {"B070", "fraPicture_0/cmdGetPicture_0: lies outside fraPicture_0", "not mended yet"},
+    {"B080", "fraKouji: covers lblBun2", "not mended yet"},
+    {"B080", "lblBun2: covers lblBun1", "not mended yet"},
+    {"B080", "lblEnd: covers txtStart", "not mended yet"},
+    {"B090", "sprBody_1: row head", "the schedule's width and row heads belong to the typing work"},
+    {"B090", "sprBody_2: row head", "the schedule's width and row heads belong to the typing work"},
+    {"B090", "sprBody_3: row head", "the schedule's width and row heads belong to the typing work"},
+    {"B100", "lblGijyutuCap: covers fraKouji", "not mended yet"},
+    {"B100", "txtGijyutusyurui: covers fraKouji", "not mended yet"},
+    {"B110", "fraDairinin: covers lblDairinin1Cap", "not mended yet"},
+    {"B110", "fraKoumoku1/optKoumoku1_0:", "not mended yet"},
+    {"B110", "fraKoumoku1/optKoumoku1_1:", "not mended yet"},
+    {"B110", "fraKoumoku1/optKoumoku1_2:", "not mended yet"},
+    {"B110", "fraKoumoku1/optKoumoku1_3:", "not mended yet"},
+    {"B120", "fraFood: lies outside the form", "not mended yet"},
+    {"B120", "txtHoukoku: covers lblBun1", "not mended yet"},
+};
+
+bool listedIn(const Placed* table, size_t n, const std::string& sheet, const std::string& line)
+{
+    for (size_t i = 0; i < n; ++i)
+        if (sheet.rfind(table[i].sheet, 0) == 0 && line.rfind(table[i].finding, 0) == 0)
+            return true;
+    return false;
+}
+
+// The horizontal extent of the ink of `rect` in `shot` (dark pixels); an
+// empty range when none.
+std::pair<int, int> inkSpan(const QImage& shot, const QRect& rect)
+{
+    int left = INT_MAX, right = INT_MIN;
+    const QRect r = rect.adjusted(1, 1, -1, -1).intersected(shot.rect());
+    // The ground is the rectangle's commonest grey; ink stands off it.
+    std::map<int, int> greys;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            ++greys[qGray(shot.pixel(x, y))];
+    int ground = 255, most = 0;
+    for (const auto& [g, n] : greys)
+        if (n > most)
+            ground = g, most = n;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (std::abs(qGray(shot.pixel(x, y)) - ground) > 90) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return {left, right};
+}
+
+// `text` drawn whole in `rect` of the form's picture: ink inside, as wide as
+// the text at `font` (an elided text is narrower by far).
+void expectDrawnWhole(const QImage& shot, const QRect& rect, const QString& text, const QFont& font,
+                      const std::string& what, int room = 0)
+{
+    const auto [left, right] = inkSpan(shot, rect);
+    ASSERT_LE(left, right) << what << ": nothing drawn";
+    // Wrapped into `room`, the text is as wide as its widest line.
+    const int wide = room > 0 ? QFontMetrics(font)
+                                    .boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, text)
+                                    .width()
+                              : QFontMetrics(font).horizontalAdvance(text);
+    EXPECT_GE(right - left + 1, wide * 8 / 10) << what << ": \"" << text.toStdString()
+                                               << "\" drawn " << right - left + 1 << "px of " << wide;
+}
+
+class FormLayout : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        home = programtest::makeTestHome("velkan-formlayout");
+        prog = home / "prog";
+        ASSERT_NO_FATAL_FAILURE(programtest::layOutProgramFolder(prog));
+        settings::setFolders({(home / "config").string(), (home / "system").string()});
+        ASSERT_NO_FATAL_FAILURE(programtest::startProgram(prog, window));
+    }
+    void TearDown() override
+    {
+        programtest::closeProgram(window, prompter);
+        Mod_Main::setProgramFolder({});
+        settings::setFolders({});
+        Mod_Reports::gPdfFilePath.clear();
+        fs::remove_all(home);
+    }
+
+    fs::path home, prog;
+    std::set<std::string> chosen;
+    forms::ScriptedPrompter prompter;
+    forms::PrompterScope scope{prompter};
+    QPointer<frmMain> window;
+};
+
+} // namespace
+
+TEST_F(FormLayout, EveryFormShowsItsTextsWholeInsideItsArea)
+{
+    programtest::runNewJobWizard(*window, prompter, QStringLiteral("配置事業"),
+                                 QStringLiteral("配置確認工事"),
+                                 [](const std::string&) { return true; }, chosen);
+    ASSERT_FALSE(chosen.empty());
+    std::set<std::string> sheets = chosen;
+    sheets.insert("A000");
+    int unlisted = 0, open = 0, listed = 0;
+    for (const std::string& key : sheets) {
+        programtest::clickNode(*window, key);
+        QWidget* form = programtest::shownForm(*window);
+        ASSERT_NE(form, nullptr) << key;
+        for (const layoutcheck::Finding& f : layoutcheck::check(*form)) {
+            const std::string line = f.line();
+            const bool isPlaced = listedIn(kPlaced, std::size(kPlaced), key, line);
+            const bool isOpen = !isPlaced && listedIn(kOpen, std::size(kOpen), key, line);
+            (isPlaced ? listed : isOpen ? open : unlisted)++;
+            std::cout << (isPlaced ? "placed " : isOpen ? "open " : "FINDING ") << key << " " << line
+                      << "\n";
+        }
+    }
+    std::cout << unlisted << " findings, " << open << " open, " << listed
+              << " placed by their layouts\n";
+    EXPECT_EQ(unlisted, 0) << "findings outside the table: the FINDING lines above";
+}
+
+// The places the review found cut, covered or missing, on the form's own
+// pixels: each caption drawn whole where the layout puts it, typed values
+// whole in their cells, and the names the viewer and the spooler give the
+// printed sheets.
+TEST_F(FormLayout, MendedPlacesShowWholeOnTheFormsPixels)
+{
+    programtest::runNewJobWizard(*window, prompter, QStringLiteral("配置事業"),
+                                 QStringLiteral("画素確認工事"),
+                                 [](const std::string& k) {
+                                     for (const char* c : {"A090", "A180", "A310", "A330", "A340",
+                                                           "A370", "A300", "A130"})
+                                         if (k.rfind(c, 0) == 0)
+                                             return true;
+                                     return false;
+                                 },
+                                 chosen);
+    auto keyOf = [&](const char* code) {
+        for (const std::string& k : chosen)
+            if (k.rfind(code, 0) == 0)
+                return k;
+        return std::string(code);
+    };
+
+    // Captions (label name and text) and grid headings (grid name and
+    // heading text) by sheet.
+    struct Caption
+    {
+        const char* sheet;
+        const char* control;
+        const char* text;
+    };
+    const Caption captions[] = {
+        {"A090", "lblHyodoKijun", "管理基準 9点/3000m2"},
+        {"A090", "lblH5", "(H-5)="},
+        {"A090", "lblHyodoAve", "表土厚平均"},
+        {"A090", "lblIti", "位　置"},
+        {"A090", "lblKeihanKikaku", "管理規格値 は-5cmとする"},
+        {"A180", "lblTitle", "アスファルト舗装工事品質管理表"},
+        {"A310", "lblJinkoKei_1", "1.01-2.0m"},
+        {"A310", "lblJinkoKei_6", "6.01m-"},
+        {"A310", "lblTetugai_3", "M-3"},
+        {"A310", "lblSoko_3", "ｲﾝﾊﾞｰﾄﾉﾐ"},
+        {"A330", "lblMasu1_1", "0～1.0m"},
+        {"A330", "lblMasu2_3", "1.51～2.0m"},
+        {"A330", "lblMasu3_4", "2.01ｍ以上"},
+        {"A330", "lblTateKeisuu_16", "4.0"},
+        {"A340", "lblTitle", "使 用 資 材 調 査 票"},
+        {"A370", "lblHeadGroup_8", "表土厚(t1)"},
+        {"A370", "lblHeadGroup_12", "耕作土厚(t2)"},
+    };
+    const Caption headings[] = {
+        {"A090", "sprKeihan", "項目"},
+        {"A180", "sprBody_5", "敷均左"},
+        {"A180", "sprBody_5", "敷均右"},
+        {"A310", "sprBody", "人孔番号"},
+        {"A310", "sprBody", "削孔数"},
+        {"A310", "sprBody", "躯体ブロック"},
+        {"A310", "sprBody", "H=0.30"},
+        {"A330", "sprBody", "Φ150-300"},
+        {"A330", "sprBody", "止水キャップ"},
+    };
+    for (const char* sheet : {"A090", "A180", "A310", "A330", "A340", "A370"}) {
+        programtest::clickNode(*window, keyOf(sheet));
+        QWidget* form = programtest::shownForm(*window);
+        ASSERT_NE(form, nullptr) << sheet;
+        if (std::string(sheet) == "A090") {
+            // A typed foresight is shown whole.
+            auto* fs = form->findChild<grid::Spread*>(QStringLiteral("sprRBody_0"));
+            ASSERT_NE(fs, nullptr);
+            fs->SetText(1, 1, QStringLiteral("1.180"));
+            fs->SetText(9, 1, QStringLiteral("2.345"));
+        }
+        if (std::string(sheet) == "A180") {
+            // The head boxes show their signed formats.
+            auto* box = form->findChild<input::NumberBox*>(QStringLiteral("numHead_5"));
+            ASSERT_NE(box, nullptr);
+            box->setValue(vb::Variant(12.0));
+            EXPECT_EQ(box->text(), QStringLiteral("+12.0"));
+            auto* density = form->findChild<input::NumberBox*>(QStringLiteral("numHead_21"));
+            density->setValue(vb::Variant(-2.5));
+            EXPECT_EQ(density->text(), QStringLiteral("-2.500"));
+        }
+        QApplication::processEvents();
+        const QImage shot = form->grab().toImage();
+        if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
+            shot.save(QString::fromLocal8Bit(shots) + QStringLiteral("/layout-%1.png").arg(QLatin1String(sheet)));
+        for (const layoutcheck::Finding& f : layoutcheck::check(*form))
+            ADD_FAILURE() << sheet << " " << f.line();
+        for (const Caption& c : captions) {
+            if (std::string(c.sheet) != sheet)
+                continue;
+            auto* l = form->findChild<QLabel*>(QString::fromLatin1(c.control));
+            ASSERT_NE(l, nullptr) << sheet << " " << c.control;
+            EXPECT_TRUE(l->isVisible()) << c.control;
+            EXPECT_EQ(l->text(), QString::fromUtf8(c.text)) << c.control;
+            const QRect r(l->mapTo(form, QPoint(0, 0)), l->size());
+            expectDrawnWhole(shot, r, l->text(), l->font(), std::string(sheet) + " " + c.control);
+        }
+        for (const Caption& c : headings) {
+            if (std::string(c.sheet) != sheet)
+                continue;
+            auto* g = form->findChild<grid::Spread*>(QString::fromLatin1(c.control));
+            ASSERT_NE(g, nullptr) << sheet << " " << c.control;
+            const QString text = QString::fromUtf8(c.text);
+            QRect r;
+            QFont font = g->view()->horizontalHeader()->font();
+            if (grid::cornerText(*g) == text) {
+                auto* corner = g->view()->findChild<QLabel*>(QStringLiteral("cornerText"));
+                r = QRect(corner->mapTo(form, QPoint(0, 0)), corner->size());
+                font = corner->font();
+            } else {
+                for (const grid::HeaderCell& h : grid::headerCells(*g))
+                    if (h.text == text)
+                        r = h.rect.translated(g->view()->horizontalHeader()->mapTo(form, QPoint(0, 0)));
+            }
+            ASSERT_FALSE(r.isEmpty()) << sheet << " heading " << c.text;
+            expectDrawnWhole(shot, r, text, font, std::string(sheet) + " heading " + c.text,
+                             r.width() - 2 * grid::HeaderCellMargin);
+        }
+        if (std::string(sheet) == "A090") {
+            auto* fs = form->findChild<grid::Spread*>(QStringLiteral("sprRBody_0"));
+            for (long col : {1L, 9L}) {
+                const QRect cell = fs->view()->visualRect(fs->model()->index(0, int(col - 1)));
+                const QRect r(fs->view()->viewport()->mapTo(form, cell.topLeft()), cell.size());
+                expectDrawnWhole(shot, r, fs->cellText(col, 1), fs->view()->font(),
+                                 "A090 typed foresight");
+            }
+        }
+    }
+
+    // The viewer's title and the spooler's name of the printed sheets.
+    const std::pair<const char*, const char*> names[] = {
+        {"A300-001", "管渠工　出来形管理表"}, // the normal control, A250's report
+        {"A300-002", "管渠工　出来形管理表"},
+        {"A130", "橋梁(橋台工、橋脚工) 出来型管理表"},
+    };
+    for (const auto& [code, name] : names) {
+        mod_ReportTree::gfCreateSheetObject(Mod_SelectObject::soNewReport, keyOf(code));
+        auto* report = dynamic_cast<report::ActiveReport*>(Mod_SelectObject::gCurReport.get());
+        ASSERT_NE(report, nullptr) << code;
+        EXPECT_EQ(report->documentName, QString::fromUtf8(name)) << code;
+        report::ReportViewer viewer(report);
+        EXPECT_EQ(viewer.windowTitle(), QString::fromUtf8(name)) << code;
+        Mod_SelectObject::gCurReport.reset();
+    }
+}
