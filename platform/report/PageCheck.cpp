@@ -20,14 +20,26 @@ struct Run
 {
     std::size_t index;
     const TextOp* op;
-    QRectF ink;
+    QRectF ink;                // all its pieces
+    std::vector<QRectF> pieces;
 };
+
+bool anyOverlap(const std::vector<QRectF>& a, const std::vector<QRectF>& b, double dx, double dy);
 
 // How far two rectangles share area, as the smaller of the two extents.
 bool overlapsBy(const QRectF& a, const QRectF& b, double dx, double dy)
 {
     const QRectF i = a.intersected(b);
     return i.width() > dx && i.height() > dy;
+}
+
+bool anyOverlap(const std::vector<QRectF>& a, const std::vector<QRectF>& b, double dx, double dy)
+{
+    for (const QRectF& x : a)
+        for (const QRectF& y : b)
+            if (overlapsBy(x, y, dx, dy))
+                return true;
+    return false;
 }
 
 bool filled(const QColor& c)
@@ -37,27 +49,43 @@ bool filled(const QColor& c)
 
 } // namespace
 
-QRectF textInk(const TextOp& op)
+std::vector<QRectF> textInkPieces(const TextOp& op)
 {
+    // Each stretch of visible characters between blanks is a piece: a
+    // caption that leaves room in its blanks for a value (a measurer's name
+    // inside "測定者：   印") covers nothing there.
+    std::vector<QRectF> pieces;
     const QString& t = op.text;
-    int first = 0, last = int(t.size());
-    while (first < last && isBlank(t.at(first)))
-        ++first;
-    while (last > first && isBlank(t.at(last - 1)))
-        --last;
-    if (first == last)
-        return {};
     const double em = op.font.size * kTwipsPerPoint;
-    const double left = textWidth(t.left(first), op.font);
-    const double right = left + textWidth(t.mid(first, last - first), op.font);
-    // The body of the glyphs: from the height of the capitals and the
-    // ideographs down to just under the baseline.
-    const QRectF local(QPointF(left, -0.75 * em), QPointF(right, 0.08 * em));
     QTransform m;
     m.translate(op.origin.x(), op.origin.y());
     if (std::abs(op.angle) > 1e-9)
         m.rotate(-op.angle);
-    return m.mapRect(local);
+    int i = 0;
+    while (i < t.size()) {
+        while (i < t.size() && isBlank(t.at(i)))
+            ++i;
+        int j = i;
+        while (j < t.size() && !isBlank(t.at(j)))
+            ++j;
+        if (j > i) {
+            const double left = textWidth(t.left(i), op.font);
+            const double right = left + textWidth(t.mid(i, j - i), op.font);
+            // The body of the glyphs: from the height of the capitals and
+            // the ideographs down to just under the baseline.
+            pieces.push_back(m.mapRect(QRectF(QPointF(left, -0.75 * em), QPointF(right, 0.08 * em))));
+        }
+        i = j;
+    }
+    return pieces;
+}
+
+QRectF textInk(const TextOp& op)
+{
+    QRectF all;
+    for (const QRectF& r : textInkPieces(op))
+        all = all.isNull() ? r : all.united(r);
+    return all;
 }
 
 std::vector<PageFinding> checkPages(const std::vector<Page>& pages)
@@ -75,17 +103,28 @@ std::vector<PageFinding> checkPages(const std::vector<Page>& pages)
             const QRectF ink = textInk(*op);
             if (ink.isEmpty())
                 continue;
-            runs.push_back({i, op, ink});
+            runs.push_back({i, op, ink, textInkPieces(*op)});
         }
         for (const Run& r : runs) {
             const double em = r.op->font.size * kTwipsPerPoint;
             const double tol = 0.2 * em;
             if (!paper.contains(r.ink)) {
-                findings.push_back({pageNo, r.op->text, QStringLiteral("lies outside the page"), {}});
+                findings.push_back({pageNo, r.op->text,
+                                    QStringLiteral("lies outside the page (ink %1,%2-%3,%4)")
+                                        .arg(r.ink.left(), 0, 'f', 0).arg(r.ink.top(), 0, 'f', 0)
+                                        .arg(r.ink.right(), 0, 'f', 0).arg(r.ink.bottom(), 0, 'f', 0),
+                                    {}});
                 continue;
             }
             if (!r.op->clip.isEmpty() && !r.op->clip.adjusted(-tol, -tol, tol, tol).contains(r.ink)) {
-                findings.push_back({pageNo, r.op->text, QStringLiteral("is cut by its box"), {}});
+                const QRectF& c = r.op->clip;
+                findings.push_back({pageNo, r.op->text,
+                                    QStringLiteral("is cut by its box (ink %1,%2-%3,%4; box %5,%6-%7,%8)")
+                                        .arg(r.ink.left(), 0, 'f', 0).arg(r.ink.top(), 0, 'f', 0)
+                                        .arg(r.ink.right(), 0, 'f', 0).arg(r.ink.bottom(), 0, 'f', 0)
+                                        .arg(c.left(), 0, 'f', 0).arg(c.top(), 0, 'f', 0)
+                                        .arg(c.right(), 0, 'f', 0).arg(c.bottom(), 0, 'f', 0),
+                                    {}});
                 continue;
             }
             // Filled shapes and images drawn later hide what lies under them.
@@ -107,7 +146,7 @@ std::vector<PageFinding> checkPages(const std::vector<Page>& pages)
                 }
                 if (clip && !clip->isEmpty())
                     cover = cover.intersected(*clip);
-                if (overlapsBy(cover, r.ink, tol, tol)) {
+                if (anyOverlap({cover}, r.pieces, tol, tol)) {
                     findings.push_back(
                         {pageNo, r.op->text, QStringLiteral("is covered by a filled shape"), {}});
                     break;
@@ -129,7 +168,8 @@ std::vector<PageFinding> checkPages(const std::vector<Page>& pages)
                 if (ra.op->text == rb.op->text && ra.op->origin == rb.op->origin)
                     continue;
                 const double em = std::min(ra.op->font.size, rb.op->font.size) * kTwipsPerPoint;
-                if (!overlapsBy(ra.ink, rb.ink, 0.2 * em, 0.2 * em))
+                if (!overlapsBy(ra.ink, rb.ink, 0.2 * em, 0.2 * em)
+                    || !anyOverlap(ra.pieces, rb.pieces, 0.2 * em, 0.2 * em))
                     continue;
                 const Run& earlier = ra.index < rb.index ? ra : rb;
                 const Run& later = ra.index < rb.index ? rb : ra;

@@ -26,6 +26,8 @@ std::vector<PageFinding> checkPages(const std::vector<Page>& pages);
 // The ink of a text run on its page: from its first to its last visible
 // character, the body of its glyphs; rotated runs give their bounding box.
 QRectF textInk(const TextOp& op);
+// The stretches of visible characters between its blanks, each as textInk.
+std::vector<QRectF> textInkPieces(const TextOp& op);
 
 // When the environment names a findings file (VELKAN_PAGE_CHECK), appends a
 // line per finding: sheet, page, text, what is wrong. The review of printed

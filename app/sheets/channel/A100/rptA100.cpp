@@ -216,6 +216,9 @@ void rptA100::ActiveReport_FetchData(bool& eof)
 void rptA100::supplyDataRow()
 {
     for (const auto& name : reportFields()) {
+        // The remarks column is left for the reader to write in by hand.
+        if (name == "備考")
+            continue;
         const QString n = QString::fromStdString(name);
         const vb::Variant v = m_rsBody->value(name);
         // Numbers go to their formats as numbers; Null prints nothing.

@@ -70,7 +70,7 @@ void rptA240::buildLayout()
           QStringLiteral("×                ｍ"), 10, Align::Left);
     field(head, QStringLiteral("f杭長"), 3000, 1400, 900, 260, {}, Align::Right, 10);
     figure(head, QStringLiteral("Image1"), QRectF(300, 1750, 3200, 1450),
-           river_bridge_pile::paintFlowLegend);
+           river_bridge_pile::paintFlowLegendAcross);
     addSketchFrame(head, "lblMame");
     figure(head, QStringLiteral("Image2"), QRectF(12700, 1100, 3300, 2300),
            river_bridge_pile::paintPileHead);
