@@ -2,6 +2,7 @@
 
 #include "core/Mod_DBIO.h"
 #include "forms/MsgBox.h"
+#include "report/PageCheck.h"
 #include "report/PdfExport.h"
 #include "report/ReportPrinter.h"
 #include "vb/Error.h"
@@ -11,7 +12,9 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <cxxabi.h>
 #include <filesystem>
+#include <memory>
 #include <sys/stat.h>
 
 #if __has_include("ARExportPDFFix.h")
@@ -100,6 +103,16 @@ long errorNumber(const std::exception& e)
     return report::kPrinterError;
 }
 
+// The report's class, as the page check names the sheet it found text on.
+QString reportName(const report::ActiveReport& report)
+{
+    const char* mangled = typeid(report).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                std::free);
+    return QString::fromLatin1(status == 0 && name ? name.get() : mangled);
+}
+
 } // namespace
 
 void setCompanyReader(CompanyReader reader)
@@ -145,6 +158,7 @@ long gsExportReportPdf(report::ActiveReport& report)
         forms::gfMsgError(kExportErrorText, kExportErrorTitle);
         return e.number() != 0 ? e.number() : vb::ErrPathFileAccess;
     }
+    report::logPageFindings(reportName(report), report.pages());
     std::string fileName = filter.FileName.toStdString();
     runFixer(fileName);
     std::error_code error;

@@ -106,9 +106,10 @@ void Chart::render(QPainter& p, const QRectF& target) const
     QRectF area = plotRect(target);
     const QFontMetricsF fm(p.font());
     const double labelWidth = fm.horizontalAdvance(QStringLiteral("-10")) + 4;
-    if (area.left() - target.left() < labelWidth)
+    const bool categoryLabels = m_plot.axes[AxisIdX].showLabels;
+    if (ax.showLabels && area.left() - target.left() < labelWidth)
         area.setLeft(target.left() + labelWidth);
-    if (target.bottom() - area.bottom() < fm.height())
+    if (categoryLabels && target.bottom() - area.bottom() < fm.height())
         area.setBottom(target.bottom() - fm.height());
     auto yOf = [&](double v) { return area.bottom() - (v - lo) / (hi - lo) * area.height(); };
     const long rows = std::max(1L, m_rows);
@@ -153,7 +154,7 @@ void Chart::render(QPainter& p, const QRectF& target) const
     }
     // Category labels: every fifth row and the last.
     p.setPen(Qt::black);
-    for (long r = 1; r <= m_rows; ++r)
+    for (long r = 1; categoryLabels && r <= m_rows; ++r)
         if (r == 1 || r % 5 == 0)
             p.drawText(QRectF(xOf(r) - 20, area.bottom() + 1, 40, fm.height()), Qt::AlignCenter,
                        QString::number(r));

@@ -61,7 +61,8 @@ struct Axis
     // that holds every value inside it, off the frame; the stored minimum and
     // maximum then hold only while no value is set.
     bool autoScale = false;
-    // A layout that covers the value labels draws none.
+    // A layout that covers the value labels draws none, and keeps no room
+    // for them (the category axis: the row numbers under the plot).
     bool showLabels = true;
 };
 

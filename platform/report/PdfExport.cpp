@@ -144,8 +144,14 @@ Bytes cp932Bytes(const QString& text)
     Bytes bytes;
     bytes.reserve(std::size_t(text.size()));
     for (const QChar c : text) {
-        if (c.unicode() >= 0x80)
-            return text::toCp932(text.toStdString());
+        if (c.unicode() >= 0x80) {
+            // The Japanese faces a viewer draws the page's fonts with lack
+            // the summation sign of the code page's extension row; its Greek
+            // capital sigma looks the same and every face has it.
+            QString t = text;
+            t.replace(QChar(0x2211), QChar(0x03A3));
+            return text::toCp932(t.toStdString());
+        }
         bytes += char(c.unicode());
     }
     return bytes;

@@ -167,10 +167,15 @@ QStringList wrapText(const QString& text, const FontSpec& font, double width, bo
         QString line;
         double lineW = 0;
         int lastBlank = -1; // break point after an ASCII blank, for Latin words
+        bool atBreak = false; // blanks at a break hang past the line's end
         for (int i = 0; i < para.size(); ++i) {
             // Keep surrogate pairs together.
             int len = (para.at(i).isHighSurrogate() && i + 1 < para.size()) ? 2 : 1;
             const QString ch = para.mid(i, len);
+            const bool blank = ch == QString(QChar(0x3000));
+            if (atBreak && blank)
+                continue; // the rest of the blanks at a break hang too
+            atBreak = false;
             const double w = textWidth(ch, font);
             if (!line.isEmpty() && lineW + w > width + 0.01) {
                 if (lastBlank > 0 && ch != QLatin1String(" ")) {
@@ -184,9 +189,16 @@ QStringList wrapText(const QString& text, const FontSpec& font, double width, bo
                     lineW = 0;
                 }
                 lastBlank = -1;
+                // Full-width blanks that spread a caption over a line hang
+                // past its end; in a box one character wide they keep
+                // their own lines, which space a caption written downwards.
                 if (ch == QLatin1String(" ")) {
                     i += len - 1;
                     continue; // a blank at a break is dropped
+                }
+                if (blank && lines.last().size() > 1) {
+                    atBreak = true;
+                    continue;
                 }
             }
             line += ch;

@@ -79,6 +79,23 @@ void paintFlowLegend(QPainter& p, const QRectF& area)
     p.restore();
 }
 
+void paintFlowLegendAcross(QPainter& p, const QRectF& area)
+{
+    begin(p, area, 100, 50);
+    // The flow runs to the right; a goes with it, b to its right-hand side,
+    // which is down the page.
+    arrow(p, {2, 8}, {38, 8});
+    text(p, QRectF(2, 11, 40, 6), QStringLiteral("流水方向"), Qt::AlignLeft);
+    const QPointF corner(48, 8);
+    arrow(p, corner, {96, 8});
+    arrow(p, corner, {48, 46});
+    text(p, QRectF(54, 0, 46, 6), QStringLiteral("橋軸直角方向"), Qt::AlignLeft);
+    text(p, QRectF(54, 11, 46, 6), QStringLiteral("（ａ＋ 方向）"), Qt::AlignLeft);
+    text(p, QRectF(51, 30, 46, 6), QStringLiteral("橋軸方向"), Qt::AlignLeft);
+    text(p, QRectF(51, 37, 46, 6), QStringLiteral("（ｂ＋ 方向）"), Qt::AlignLeft);
+    p.restore();
+}
+
 void paintPileHead(QPainter& p, const QRectF& area)
 {
     begin(p, area, 100, 70);

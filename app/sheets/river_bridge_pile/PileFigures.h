@@ -17,6 +17,9 @@ class QRectF;
 namespace river_bridge_pile {
 
 void paintFlowLegend(QPainter& p, const QRectF& area);
+// The same legend turned a quarter: the flow to the right, "橋軸直角方向"
+// (ａ＋) to the right and "橋軸方向" (ｂ＋) downwards.
+void paintFlowLegendAcross(QPainter& p, const QRectF& area);
 void paintPileHead(QPainter& p, const QRectF& area);
 
 // A picture box of a form that shows one fixed figure.

@@ -76,6 +76,9 @@ void setUpDiffChart(chart::Chart& ch, long rows, const QRectF& rect)
     axis.maximum = 40;
     axis.majorDivision = 8;
     axis.showLabels = false;
+    // The table's columns above number the points: the plot spans the whole
+    // chart so that each point stands on its column's line.
+    ch.plot().axis(chart::AxisIdX).showLabels = false;
     ch.series(1).color = Qt::black;
     ch.series(2).color = Qt::red;
     ch.series(2).penStyle = Qt::DashLine;
@@ -171,7 +174,12 @@ void PipeReport::buildDetail()
                 field(d, QString::fromUtf8(row.prefix) + n(i), ManholeEdges[i - 1] + 56,
                       top + row.top, ManholeEdges[i] - ManholeEdges[i - 1] - 112, 250,
                       *row.format, Align::Right, 10);
-        chartFrom(d, QStringLiteral("chZiban"), GroundChart, *m_charts[0]);
+        // The chart's points stand on the centre lines of the manhole
+        // columns: its plot spans exactly the seven columns.
+        chartFrom(d, QStringLiteral("chZiban"),
+                  QRectF(ManholeEdges[0], GroundChart.top(), ManholeEdges[7] - ManholeEdges[0],
+                         GroundChart.height()),
+                  *m_charts[0]);
         for (int c = 0; c < 7; ++c)
             vline(d, (ManholeEdges[c] + ManholeEdges[c + 1]) / 2, 3405, top + 2700);
         scaleLabels(chartNo++, GroundChart);
@@ -208,7 +216,11 @@ void PipeReport::buildDetail()
         for (int i = 1; i <= 14; ++i)
             field(d, QString::fromUtf8(row.prefix) + n(i), 1446 + PointWidth * (i - 1),
                   top + row.top, 992 - 56, 250, *row.format, Align::Right, 10);
-    chartFrom(d, QStringLiteral("chKantei"), m_layout.pipeChart, *m_charts.back());
+    // Likewise the fourteen points on the centres of the pipe-bottom columns.
+    chartFrom(d, QStringLiteral("chKantei"),
+              QRectF(PointLeft, m_layout.pipeChart.top(), 14 * PointWidth,
+                     m_layout.pipeChart.height()),
+              *m_charts.back());
     for (double x = 1960; x <= 14498; x += 964)
         vline(d, x, rowsBottom, blockBottom);
     scaleLabels(chartNo, m_layout.pipeChart);

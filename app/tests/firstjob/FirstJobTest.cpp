@@ -17,6 +17,7 @@
 #include "report/ActiveReport.h"
 #include "report/ReportControl.h"
 #include "report/testing/PdfTools.h"
+#include "report/testing/PrintedText.h"
 #include "settings/Folders.h"
 #include "shell/ModalRunner.h"
 #include "shell/Mod_Reports.h"
@@ -191,6 +192,27 @@ protected:
 
 } // namespace
 
+// Captions of the printed sheets that a reader must find on paper.
+struct PrintedItem
+{
+    const char* key;
+    const char* text;
+};
+
+const std::vector<PrintedItem>& printedItems()
+{
+    static const std::vector<PrintedItem> items = {
+        {"A250", "印"},           {"A300", "印"},           {"A090", "短辺方向"},
+        {"A090", "均平度規格値"}, {"A090", "長辺方向"},     {"A090", "∑"},
+        {"A090", "(H-5)="},       {"A090", "表土厚平均"},   {"B040", "び住"},
+        {"B040", "発注者名及"},   {"A050", "cm"},           {"A050", "㎡"},
+        {"A050", "枚"},           {"A060", "①"},           {"A060", "②"},
+        {"A350", "差　引　高"},   {"A350", "測定者:"},      {"B100", "主任"},
+        {"A240", "橋軸直角方向"}, {"A240", "橋軸方向"},     {"A110", "左："},
+    };
+    return items;
+}
+
 TEST_F(FirstJob, NewJobWithEverySheetOpensPrintsClosesAndOpensAgain)
 {
     makeJob(QStringLiteral("農道事業"), QStringLiteral("農道整備工事"));
@@ -306,6 +328,20 @@ TEST_F(FirstJob, NewJobWithEverySheetOpensPrintsClosesAndOpensAgain)
         }
         if (key == "B050")
             EXPECT_TRUE(text.contains(QStringLiteral("施 工 体 系 図 掲 示 状 況")));
+        // The captions that printed cut, covered, off the page or as an
+        // empty glyph box reach the paper whole: the PDF page shows about
+        // as much ink where the engine draws the text as the engine does.
+        for (const PrintedItem& item : printedItems()) {
+            if (key != item.key)
+                continue;
+            const QString what = QString::fromUtf8(item.text);
+            const reporttest::PrintedText t =
+                reporttest::printedText(report->pages(), pdf, 1, what);
+            ASSERT_TRUE(t.found) << key << " " << item.text;
+            EXPECT_EQ(t.finding, QString()) << key << " " << item.text;
+            EXPECT_GT(t.engineInk, 0.02) << key << " " << item.text;
+            EXPECT_GT(t.paperInk, t.engineInk * 0.6) << key << " " << item.text;
+        }
         if (!shots.isEmpty()) {
             const QString kept = shots + QLatin1Char('/') + QString::fromStdString(key);
             QFile::remove(kept + QStringLiteral(".PDF"));

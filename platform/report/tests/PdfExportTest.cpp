@@ -252,6 +252,9 @@ TEST(PdfExport, BlanksOfFixedPitchFacesAreWrittenAsHalfEmMoves)
         {"Latin words", "ＭＳ明朝", "Ver 6.2", "[(Ver)-500(6.2)] TJ"},
         {"no blank", "ＭＳ 明朝", "工事", "(" + sj("工事") + ") Tj"},
         {"proportional face keeps its blank", "ＭＳ Ｐ明朝", "工 事", "(" + sj("工 事") + ") Tj"},
+        // The viewers' Japanese faces have no summation sign; the sigma
+        // they have looks the same.
+        {"summation sign", "ＭＳ 明朝", "∑ＦＳ", "(" + sj("ΣＦＳ") + ") Tj"},
     };
     for (const Row& row : rows) {
         TextOp op;

@@ -268,6 +268,9 @@ TEST(TextLayoutTest, WrapsVerticalAndFixedPitch)
     EXPECT_EQ(wrapText(QStringLiteral("one two\r\nthree"), f, 10000, true),
               (QStringList{"one two", "three"}));
     EXPECT_EQ(wrapText(QStringLiteral("abc def"), f, 400, true), (QStringList{"abc ", "def"}));
+    // Full-width blanks at a break hang past the full line's end.
+    EXPECT_EQ(wrapText(QStringLiteral("発注者名及　　び住　　所"), f, 915, true),
+              (QStringList{"発注者名及", "び住　　所"}));
 
     std::vector<DrawOp> ops;
     TextBox box;

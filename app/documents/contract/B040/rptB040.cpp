@@ -162,6 +162,8 @@ rptB040::rptB040()
                         QStringLiteral("施 工 体 制 台 帳"), 16, Align::Left);
     title.Font.bold = true;
     addLabels(detail, kLabels);
+    // The orderer caption is laid out as two lines of its narrow box.
+    control<report::Label>(QStringLiteral("Label76"))->WordWrap = true;
     addRings(detail, kRings);
     detail.add<report::Shape>(QStringLiteral("shpSennin"), QRectF(2160, 9269, 709, 199),
                               report::Shape::Ellipse);

@@ -69,6 +69,9 @@ rptB100::rptB100()
     title.Font.bold = true;
     addLabels(detail, kLabels);
     control<report::Label>(QStringLiteral("lblMM"))->Font.bold = true;
+    // The engineer kind is one line in front of "技術者名": a kind typed with
+    // blanks around it must not wrap below its box.
+    control<report::Label>(QStringLiteral("lblGijyutusyurui"))->WordWrap = false;
     auto& kyouran = label(detail, QStringLiteral("Label126"), 8790, 750, 315, 795,
                           QStringLiteral("供覧"), 11.5, L);
     kyouran.VerticalText = true;

@@ -96,7 +96,7 @@ TEST_F(B100, DurationOnTheFormAndOnTheSheet)
     EXPECT_EQ(report.control<report::Label>(QStringLiteral("lblJikan"))->Caption,
               QStringLiteral("（ 1時間5分）"));
     for (const char* shown : {"（ 1時間5分）", "09時 00分", "10時 05分", "平成 16年 5月 10日（月）",
-                              "技師 三郎", "O'Neil"})
+                              "技師 三郎", "O'Neil", "監理"})
         EXPECT_TRUE(pdfShows(pdf, shown)) << shown << "\n" << plainText(pdf).toStdString();
 
     // The times read back; an end before the start shows red.

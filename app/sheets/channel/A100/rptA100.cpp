@@ -75,14 +75,14 @@ void rptA100::buildLayout()
     vline(head, 567, 390, 3180);
     vline(head, 15270, 390, 3180);
     vline(head, 5400, 390, 2630);
-    label(head, QStringLiteral("Label59"), 5600, 500, 540, 225, QStringLiteral("略　図"), 10,
+    label(head, QStringLiteral("Label59"), 5600, 500, 600, 225, QStringLiteral("略　図"), 10,
           Align::Left);
     hline(head, 5600, 6140, 725);
     auto& sketch = head.add<report::Image>(QStringLiteral("Image1"), QRectF(6520, 652, 4053, 1871));
     sketch.Picture = channel::underdrainSketch(QSize(4053 * 2 / 15, 1871 * 2 / 15));
     label(head, QStringLiteral("Label60"), 10900, 675, 800, 225, QStringLiteral("適　用"), 10,
           Align::Left);
-    label(head, QStringLiteral("Label103"), 11085, 990, 3900, 199,
+    label(head, QStringLiteral("Label103"), 11085, 990, 4000, 199,
           QStringLiteral("１）　断面管理は各路線又は、 　　　ｍ毎とする。"), 8.5, Align::Left);
     field(head, QStringLiteral("f断面1"), 13400, 992, 400, 199, {}, Align::Center, 9);
     label(head, QStringLiteral("Label104"), 11083, 1304, 3900, 199,
@@ -216,6 +216,9 @@ void rptA100::ActiveReport_FetchData(bool& eof)
 void rptA100::supplyDataRow()
 {
     for (const auto& name : reportFields()) {
+        // The remarks column is left for the reader to write in by hand.
+        if (name == "備考")
+            continue;
         const QString n = QString::fromStdString(name);
         const vb::Variant v = m_rsBody->value(name);
         // Numbers go to their formats as numbers; Null prints nothing.

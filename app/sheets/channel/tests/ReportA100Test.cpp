@@ -75,8 +75,10 @@ TEST_F(A100Report, LengthsAndDifferencesPrintInTheirFormats)
     keepForReview(QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF"),
                   QStringLiteral("rptA100.pdf"));
     const QString row1 = text.split(QLatin1Char('\n')).filter(QStringLiteral("L1 ")).value(0);
-    for (const char* s : {"10.3", "10.0", "-0.22", "10.26", "10.04", "±0", "+12", "O'Hara", " 7 "})
+    for (const char* s : {"10.3", "10.0", "-0.22", "10.26", "10.04", "±0", "+12", " 7 "})
         EXPECT_TRUE(row1.contains(QString::fromUtf8(s))) << s << " in " << row1.toStdString();
+    // The remarks column stays empty for handwriting, whatever the row holds.
+    EXPECT_FALSE(text.contains(QStringLiteral("O'Hara"))) << row1.toStdString();
     // Totals: 15.26 designed, 10.04 measured (Null adds nothing); the
     // difference of the sums.
     const QString total = text.split(QLatin1Char('\n')).filter(QStringLiteral("合 計")).value(0);

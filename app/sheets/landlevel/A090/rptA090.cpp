@@ -58,6 +58,9 @@ rptA090::rptA090()
         c->resize(int(ChartWidth / 15), int(ChartHeight / 15));
         modA090Check::designChart(*c);
         c->plot().axis(chart::AxisIdY).showLabels = false; // the layout labels +5, 0, -5
+        // The point numbers stand above the chart: its plot takes its whole
+        // height, so the layout's marks meet their values.
+        c->plot().axis(chart::AxisIdX).showLabels = false;
     }
     buildLayout();
 }
@@ -105,31 +108,34 @@ void rptA090::buildHalf(report::Section& d, int h, double left)
     vline(d, left, TableTop, TableTop + 2000);
     vline(d, tableRight, TableTop, TableTop + 2000);
     // The level column beside the table.
+    // Ten lines between the table's top and the charts' point numbers, which
+    // reach under this column.
     const double lx = tableRight + 80;
+    constexpr double Pitch = 214;
     double y = TableTop;
     for (const auto& r : LevelRows) {
-        label(d, QStringLiteral("lbl%1%2").arg(QString::fromUtf8(r.field)).arg(h + 1), lx, y, 1100,
-              250, QString::fromUtf8(r.label), 8, Align::Left);
-        field(d, fld(r.field, h), lx + 1100, y, 800, 250, *r.format, Align::Right, 8);
+        label(d, QStringLiteral("lbl%1%2").arg(QString::fromUtf8(r.field)).arg(h + 1), lx, y, 1200,
+              200, QString::fromUtf8(r.label), 8, Align::Left);
+        field(d, fld(r.field, h), lx + 1200, y, 700, 200, *r.format, Align::Right, 8);
         label(d, QStringLiteral("lblM%1%2").arg(QString::fromUtf8(r.field)).arg(h + 1), lx + 1900,
-              y, 200, 250, QStringLiteral("ｍ"), 8);
+              y, 200, 200, QStringLiteral("ｍ"), 8);
         if (std::string(r.field) == "FS合計") {
-            field(d, fld("n_", h), lx + 700, y, 400, 250, Count, Align::Right, 8);
+            field(d, fld("n_", h), lx + 700, y, 400, 200, Count, Align::Right, 8);
         }
-        y += 300;
+        y += Pitch;
     }
-    label(d, QStringLiteral("lblKanri%1").arg(h + 1), lx, y, 2100, 250,
+    label(d, QStringLiteral("lblKanri%1").arg(h + 1), lx, y, 2100, 200,
           QStringLiteral("管理基準 27点／3000ｍ2"), 8, Align::Left);
-    y += 300;
+    y += Pitch;
     for (const char* side : {"長辺方向", "短辺方向"}) {
-        label(d, QStringLiteral("lbl%1%2").arg(QString::fromUtf8(side)).arg(h + 1), lx, y, 800, 250,
+        label(d, QStringLiteral("lbl%1%2").arg(QString::fromUtf8(side)).arg(h + 1), lx, y, 800, 200,
               QString::fromUtf8(side), 8, Align::Left);
-        field(d, fld(side, h), lx + 800, y, 1000, 250, Cm, Align::Right, 8);
+        field(d, fld(side, h), lx + 800, y, 1000, 200, Cm, Align::Right, 8);
         label(d, QStringLiteral("lblM%1%2").arg(QString::fromUtf8(side)).arg(h + 1), lx + 1850, y,
-              200, 250, QStringLiteral("ｍ"), 8);
-        y += 300;
+              200, 200, QStringLiteral("ｍ"), 8);
+        y += Pitch;
     }
-    label(d, QStringLiteral("lblKinpei%1").arg(h + 1), lx, y, 2100, 250,
+    label(d, QStringLiteral("lblKinpei%1").arg(h + 1), lx, y, 2100, 200,
           QStringLiteral("均平度規格値 u.Ｌ＝±５cm"), 8, Align::Left);
     // The plan: the canal side along the left edge, four charts.
     verticalCaption(d, QStringLiteral("lblYousui%1_").arg(h + 1), QStringLiteral("用水路側"), left,
@@ -167,29 +173,32 @@ void rptA090::buildLayout()
     label(d, QStringLiteral("lblSekkei"), bx + 1200, by, 3000, 250,
           QStringLiteral("(設計厚　Ｈ＝　　　　cm)"), 9, Align::Left);
     field(d, QStringLiteral("f設計厚"), bx + 2300, by, 700, 250, Cm, Align::Right, 9);
-    label(d, QStringLiteral("lblHyodoSokuten"), bx, by + 280, 900, 250, QStringLiteral("測点"), 8);
-    label(d, QStringLiteral("lblHyodoAtsu"), bx, by + 530, 900, 250, QStringLiteral("表土厚(cm)"),
+    // The table is kept narrow so that the limit line "管理規格値 (H-5)="
+    // with its value fits whole at its right.
+    constexpr double Head = 820, Cell = 400;
+    label(d, QStringLiteral("lblHyodoSokuten"), bx, by + 280, Head, 250, QStringLiteral("測点"), 8);
+    label(d, QStringLiteral("lblHyodoAtsu"), bx, by + 530, Head, 250, QStringLiteral("表土厚(cm)"),
           8);
     for (int n = 1; n <= 12; ++n) {
-        const double x = bx + 900 + (n - 1) * 430;
-        field(d, QStringLiteral("f測点%1").arg(n), x, by + 280, 420, 250, Count, Align::Center, 7);
-        field(d, QStringLiteral("f表土厚%1").arg(n), x, by + 530, 420, 250, Cm, Align::Right, 7);
+        const double x = bx + Head + (n - 1) * Cell;
+        field(d, QStringLiteral("f測点%1").arg(n), x, by + 280, Cell - 10, 250, Count, Align::Center, 7);
+        field(d, QStringLiteral("f表土厚%1").arg(n), x, by + 530, Cell - 10, 250, Cm, Align::Right, 7);
         vline(d, x, by + 280, by + 780);
     }
-    hline(d, bx, bx + 900 + 12 * 430, by + 280);
-    hline(d, bx, bx + 900 + 12 * 430, by + 530);
-    hline(d, bx, bx + 900 + 12 * 430, by + 780);
-    const double rx = bx + 900 + 12 * 430 + 100;
+    hline(d, bx, bx + Head + 12 * Cell, by + 280);
+    hline(d, bx, bx + Head + 12 * Cell, by + 530);
+    hline(d, bx, bx + Head + 12 * Cell, by + 780);
+    const double rx = bx + Head + 12 * Cell + 80;
     label(d, QStringLiteral("lblHyodoKijun"), rx, by, 1700, 250,
           QStringLiteral("管理基準 9点／3000ｍ2"), 8, Align::Left);
-    label(d, QStringLiteral("lblH5"), rx, by + 280, 1100, 250, QStringLiteral("管理規格値 (H-5)="),
+    label(d, QStringLiteral("lblH5"), rx, by + 280, 1380, 250, QStringLiteral("管理規格値 (H-5)="),
           8, Align::Left);
-    field(d, QStringLiteral("f表土厚差"), rx + 1050, by + 280, 500, 250, Cm, Align::Right, 8);
-    label(d, QStringLiteral("lblH5cm"), rx + 1550, by + 280, 250, 250, QStringLiteral("cm"), 8);
+    field(d, QStringLiteral("f表土厚差"), rx + 1380, by + 280, 400, 250, Cm, Align::Right, 8);
+    label(d, QStringLiteral("lblH5cm"), rx + 1780, by + 280, 200, 250, QStringLiteral("cm"), 8);
     label(d, QStringLiteral("lblHyodoAve"), rx, by + 530, 900, 250, QStringLiteral("表土厚平均"), 8,
           Align::Left);
-    field(d, QStringLiteral("f表土厚平均"), rx + 900, by + 530, 650, 250, Cm, Align::Right, 8);
-    label(d, QStringLiteral("lblAveCm"), rx + 1550, by + 530, 250, 250, QStringLiteral("cm"), 8);
+    field(d, QStringLiteral("f表土厚平均"), rx + 900, by + 530, 880, 250, Cm, Align::Right, 8);
+    label(d, QStringLiteral("lblAveCm"), rx + 1780, by + 530, 200, 250, QStringLiteral("cm"), 8);
     // Levee block: caption, the section, the table.
     const double ly = by + 900;
     label(d, QStringLiteral("lblKeihan"), bx, ly, 1200, 250, QStringLiteral("畦畔工管理"), 9,

@@ -72,10 +72,11 @@ void rptA350::buildLayout()
     label(d, QStringLiteral("lblPagemei"), 14420, 0, 600, 250, QStringLiteral("ページ"), 9);
     label(d, QStringLiteral("lblHoku"), 900, 600, 1000, 300, QStringLiteral("ほ区番号"), 10);
     label(d, QStringLiteral("lblHokuNo"), 1950, 600, 2500, 300, {}, 10, Align::Left);
-    label(d, QStringLiteral("lblSokutei"), 9000, 600, 900, 300, QStringLiteral("測定者:"), 10);
-    field(d, QStringLiteral("f測定者"), 9950, 600, 2600, 300, {}, Align::Left, 10);
-    label(d, QStringLiteral("lblTanni"), 13700, 600, 1100, 300, QStringLiteral("（単位：  ）"), 10);
-    label(d, QStringLiteral("lblTanni2"), 14400, 600, 300, 300, QStringLiteral("ｍ"), 10);
+    // Right of the title's end, which reaches down into the head line.
+    label(d, QStringLiteral("lblSokutei"), 10200, 600, 900, 300, QStringLiteral("測定者:"), 10);
+    field(d, QStringLiteral("f測定者"), 11150, 600, 2500, 300, {}, Align::Left, 10);
+    label(d, QStringLiteral("lblTanni"), 13700, 600, 1200, 300, QStringLiteral("（単位：  ）"), 10);
+    label(d, QStringLiteral("lblTanni2"), 14500, 600, 200, 300, QStringLiteral("ｍ"), 10);
     label(d, QStringLiteral("lblKanriten"), 1700, 1245, 1500, 300, QStringLiteral("管　理　点"),
           10);
     label(d, QStringLiteral("lblHeikin"), AverageLeft, 1245, 1100, 300, QStringLiteral("平均値"),
@@ -101,7 +102,10 @@ void rptA350::buildLayout()
             field(d, pointField(QString::fromUtf8(r.column), n), PointLeft[n - 1] + 40, r.top,
                   PointWidth - 120, 300, {}, Align::Right, 9);
     }
-    chartFrom(d, QStringLiteral("chHyodoSa"), QRectF(2340, 2775, 12150, 3495), *m_chart);
+    // The chart's control reaches up into the 差引高 row and down into the
+    // lower block; its plot keeps clear of both so that their texts stay
+    // readable.
+    chartFrom(d, QStringLiteral("chHyodoSa"), QRectF(2340, 2775 + 200, 12150, 3495 - 400), *m_chart);
     for (int i = 0; i < 12; ++i) {
         const double top = LowerTop + i * LowerPitch;
         const QString column = QString::fromUtf8(LowerColumns[i]);

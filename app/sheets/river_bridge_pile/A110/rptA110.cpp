@@ -169,11 +169,13 @@ void rptA110::buildLayout()
             const char* sides[2] = {"左：", "右："};
             for (int s = 0; s < 2; ++s) {
                 const double y = top + 400 + s * 260;
-                label(d, QString::fromUtf8(b.legendNames[s]), 0, y, 500, 240,
+                // The legend stays left of the chart, which starts 500
+                // twips before the first point column.
+                label(d, QString::fromUtf8(b.legendNames[s]), 0, y, 330, 240,
                       QString::fromUtf8(sides[s]), 8);
                 for (int m = 0; m < 2; ++m)
-                    label(d, QString::fromUtf8(b.legendNames[2 + s * 2 + m]), 500 + m * 300, y,
-                          300, 240, QStringLiteral("●"), 7);
+                    label(d, QString::fromUtf8(b.legendNames[2 + s * 2 + m]), 330 + m * 250, y,
+                          250, 240, QStringLiteral("●"), 7);
             }
         }
         chartFrom(d, QString::fromUtf8(b.chartName),

@@ -67,10 +67,10 @@ void rptA240::buildLayout()
     label(head, QStringLiteral("lblMm"), 2420, 1400, 300, 260, QStringLiteral("㎜"), 10,
           Align::Left);
     label(head, QStringLiteral("lblKakeru"), 2750, 1400, 1900, 260,
-          QStringLiteral("×                ｍ"), 10, Align::Left);
+          QStringLiteral("×               ｍ"), 10, Align::Left);
     field(head, QStringLiteral("f杭長"), 3000, 1400, 900, 260, {}, Align::Right, 10);
     figure(head, QStringLiteral("Image1"), QRectF(300, 1750, 3200, 1450),
-           river_bridge_pile::paintFlowLegend);
+           river_bridge_pile::paintFlowLegendAcross);
     addSketchFrame(head, "lblMame");
     figure(head, QStringLiteral("Image2"), QRectF(12700, 1100, 3300, 2300),
            river_bridge_pile::paintPileHead);

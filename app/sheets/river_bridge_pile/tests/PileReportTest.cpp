@@ -204,6 +204,21 @@ TEST_F(A240Report, TwentyFivePilesPrintTwoPagesWithFifteenBlankRows)
     EXPECT_FALSE(pages[0].contains(QStringLiteral("P21")));
     EXPECT_TRUE(pages[1].contains(QStringLiteral("P25")));
     EXPECT_FALSE(pages[1].contains(QStringLiteral("P26")));
+    // The direction figure: 橋軸直角方向 (ａ＋) along the flow to the right,
+    // 橋軸方向 (ｂ＋) downwards, each caption beside its own arrow.
+    auto at = [&](const QString& s) {
+        for (const auto& op : r.pages().at(0).ops)
+            if (const auto* t = std::get_if<report::TextOp>(&op); t && t->text.trimmed().startsWith(s))
+                return t->origin;
+        ADD_FAILURE() << s.toStdString();
+        return QPointF();
+    };
+    const QPointF across = at(QStringLiteral("橋軸直角方向")), along = at(QStringLiteral("橋軸方向"));
+    const QPointF a = at(QStringLiteral("（ａ＋")), b = at(QStringLiteral("（ｂ＋"));
+    EXPECT_LT(across.y(), along.y());
+    EXPECT_GT(across.x(), along.x());
+    EXPECT_LT(a.y(), along.y()) << "ａ＋ goes with the caption across";
+    EXPECT_GT(b.y(), along.y()) << "ｂ＋ goes with the caption downwards";
     // 25 records and 15 blank ones: two pages of 20 detail rows.
     EXPECT_EQ(r.records, 40);
     EXPECT_EQ(sketches.draws.size(), 2u);

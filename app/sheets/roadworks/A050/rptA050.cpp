@@ -186,11 +186,11 @@ void rptA050::buildLayout()
         const double w = next - m.left;
         vline(d, next, 600, 2190);
         QString sub = QString::fromUtf8(m.word);
-        if (sub == QLatin1String("厚"))
+        if (sub == QStringLiteral("厚"))
             sub = QStringLiteral("厚cm");
-        else if (sub == QLatin1String("平積"))
+        else if (sub == QStringLiteral("平積"))
             sub = QStringLiteral("平積㎡");
-        else if (sub == QLatin1String("甲蓋"))
+        else if (sub == QStringLiteral("甲蓋"))
             sub = QStringLiteral("甲蓋枚");
         else if (std::string(m.item) == "延長")
             sub = QStringLiteral("m");
@@ -236,10 +236,10 @@ void rptA050::buildLayout()
         double left, right, top;
     } heads[] = {{"測　点", 450, 1615, 3200},
                  {"巾 （B）", 1615, 3040, 2700},
-                 {"ｃ", 3060, 3525, 2700},
-                 {"ｄ", 3525, 4010, 2700},
-                 {"ｅ", 4010, 4465, 2700},
-                 {"ｆ", 4465, 4945, 2700},
+                 {"c", 3060, 3525, 2700},
+                 {"d", 3525, 4010, 2700},
+                 {"e", 4010, 4465, 2700},
+                 {"f", 4465, 4945, 2700},
                  {"地耐力(コンペネ)", 4945, 6273, 2700},
                  {"測　点", 6293, 7500, 3200},
                  {"巾 （b）", 7500, 8943, 2700},

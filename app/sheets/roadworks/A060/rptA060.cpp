@@ -68,11 +68,11 @@ void rptA060::buildLayout()
             label(head, QStringLiteral("lblSekkei") + g, 2105 + gx, 1820, 791, 260,
                   QStringLiteral("設計値"), 10);
             label(head, QStringLiteral("lblSekkeiNo") + g, 2105 + gx, 2120, 791, 260,
-                  group == 0 ? QStringLiteral("①") : QStringLiteral("③"), 10);
+                  QStringLiteral("①"), 10);
             label(head, QStringLiteral("lblKanri") + g, 2896 + gx, 1820, 791, 260,
                   QStringLiteral("管理値"), 10);
             label(head, QStringLiteral("lblKanriNo") + g, 2896 + gx, 2120, 791, 260,
-                  group == 0 ? QStringLiteral("②") : QStringLiteral("④"), 10);
+                  QStringLiteral("②"), 10);
             label(head, QStringLiteral("lblSa") + g, 3687 + gx, 1820, 791, 260,
                   QStringLiteral("差"), 10);
             label(head, QStringLiteral("lblSaKakko") + g, 3687 + gx, 2120, 791, 260,

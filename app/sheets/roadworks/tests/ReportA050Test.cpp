@@ -3,6 +3,7 @@
 // gravel rows, blank places for missing rows, and the PDF read back by qpdf,
 // pdftotext and pdftoppm.
 
+#include <QRegularExpression>
 #include "report/ReportControl.h"
 #include "sheets/family/testing/ReportSupport.h"
 #include "sheets/roadworks/A050/modA050.h"
@@ -52,8 +53,11 @@ TEST_F(A050Report, PrintsTheStoredValuesInTheirFormats)
     EXPECT_EQ(pdfPages(pdf), 1);
     const QString text = pdfText(pdf);
     for (const char* s : {"道 路 工 、 敷 砂 利 工 出 来 形 管 理 表", "山田", "O'Hara線", "A型",
-                          "株式会社ソノハ建設"})
+                          "株式会社ソノハ建設", "厚cm", "平積㎡", "甲蓋枚"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    // The road table's heads c to f are printed half-width, as g and h are.
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("c\\s+d\\s+e\\s+f"))))
+        << text.toStdString();
     const struct
     {
         const char* field;

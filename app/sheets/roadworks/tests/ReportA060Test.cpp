@@ -66,6 +66,11 @@ TEST_F(A060Report, SixtyRowsPrintTwoPagesWithTheTotalOnTheSecond)
                           "O'Hara", "株式会社ソノハ建設"})
         EXPECT_TRUE(pages[0].contains(QString::fromUtf8(s))) << s << "\n" << pages[0].toStdString();
     EXPECT_FALSE(pages[0].contains(QStringLiteral("No.57")));
+    // Under 延長 and under 幅員 alike the sub-heads number ① and ②.
+    EXPECT_EQ(pages[0].count(QStringLiteral("①")), 4) << pages[0].toStdString();
+    EXPECT_EQ(pages[0].count(QStringLiteral("②")), 4);
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("③")));
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("④")));
     EXPECT_TRUE(pages[1].contains(QStringLiteral("No.57")));
     EXPECT_TRUE(pages[1].contains(QStringLiteral("No.60")));
     EXPECT_TRUE(pages[1].contains(QStringLiteral(" 合 計")) ||

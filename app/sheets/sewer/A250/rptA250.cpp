@@ -48,7 +48,7 @@ void rptA250::buildHeader(report::Section& head)
     field(head, QStringLiteral("f管"), 1858, 872, 1445, 284, {}, Align::Left, 10);
     // The measurer line ends in a seal box.
     label(head, QStringLiteral("Label13"), 11610, 870, 3465, 225,
-          QStringLiteral("測定者：                                        印"), 9, Align::Left);
+          QStringLiteral("測定者：                            印"), 9, Align::Left);
     field(head, QStringLiteral("f測定者"), 12525, 870, 1935, 225, {}, Align::Left, 9);
     hline(head, 11610, 15075, 1100);
 }

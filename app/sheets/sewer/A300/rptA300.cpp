@@ -33,8 +33,10 @@ rptA300::rptA300() : PipeReport(layout()) {}
 void rptA300::buildHeader(report::Section& head)
 {
     field(head, QStringLiteral("fタイトル名称"), 1417, 0, 3657, 397, {}, Align::Right, 18);
+    // Left-aligned as the other head texts: centred, its end would run
+    // under the bracket of the control kind that follows it.
     label(head, QStringLiteral("Label_Head"), 5046, 0, 2324, 397, QStringLiteral("出来形管理表"),
-          18);
+          18, Align::Left);
     label(head, QStringLiteral("lblEda"), 7143, 0, 2296, 397, QStringLiteral("（ＸＸ管理）"), 18,
           Align::Left);
     head.add<report::Line>(QStringLiteral("Line21"), 1417, 425, 9128, 425, 0);
@@ -51,7 +53,7 @@ void rptA300::buildHeader(report::Section& head)
           Align::Left);
     field(head, QStringLiteral("f管"), 1814, 879, 1446, 284, {}, Align::Left, 10);
     label(head, QStringLiteral("Label13"), 12300, 930, 2790, 225,
-          QStringLiteral("測定者：                              印"), 9, Align::Left);
+          QStringLiteral("測定者：                     印"), 9, Align::Left);
     field(head, QStringLiteral("f測定者"), 13181, 935, 1559, 225, {}, Align::Left, 9);
     hline(head, 12300, 15090, 1160);
 }

@@ -3,6 +3,8 @@
 // PDF read back by qpdf, pdftotext and pdftoppm, and the sheets that print
 // nothing.
 
+#include "report/testing/PrintedText.h"
+#include <ranges>
 #include "sheets/family/testing/ReportSupport.h"
 #include "chart/Chart.h"
 #include "report/ReportControl.h"
@@ -77,6 +79,28 @@ TEST_F(A250Report, PdfShowsTheTablesAndChartsAndMatchesTheScreen)
     EXPECT_EQ(r.chZiban().value(3, 2), std::nullopt);
     EXPECT_EQ(r.chKantei().value(14, 1), -10.0);
     EXPECT_EQ(r.chKantei().value(2, 1), -20.0);
+
+    // Every chart point stands on the centre line of its table column, and
+    // the seal mark ends the measurer line on the paper.
+    std::vector<double> columnLines;
+    for (const auto& op : r.pages().at(0).ops)
+        if (const auto* l = std::get_if<report::LineOp>(&op); l && l->from.x() == l->to.x())
+            columnLines.push_back(l->from.x());
+    int points = 0;
+    for (const auto& op : r.pages().at(0).ops)
+        if (const auto* e = std::get_if<report::RectOp>(&op); e && e->ellipse && e->fill.isValid()) {
+            ++points;
+            const double x = e->rect.center().x();
+            const double off = std::ranges::min(columnLines | std::views::transform([x](double c) {
+                                                    return std::abs(c - x);
+                                                }));
+            EXPECT_LT(off, 40.0) << "a point " << off << " twips beside its column's line";
+        }
+    EXPECT_GE(points, 4);
+    const reporttest::PrintedText seal = reporttest::printedText(r.pages(), pdf, 1, QStringLiteral("印"));
+    ASSERT_TRUE(seal.found);
+    EXPECT_EQ(seal.finding, QString());
+    EXPECT_GT(seal.paperInk, 0.05);
 
     // What poppler draws of page 1 is what the engine draws.
     const QImage printed = pdfPage1(pdf), screen = screenPage1(r.pages());

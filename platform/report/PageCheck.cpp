@@ -1,0 +1,203 @@
+#include "report/PageCheck.h"
+
+#include "report/TextLayout.h"
+
+#include <QFile>
+#include <QTransform>
+
+#include <algorithm>
+
+namespace report {
+
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QChar(0x3000);
+}
+
+struct Run
+{
+    std::size_t index;
+    const TextOp* op;
+    QRectF ink;                // all its pieces
+    std::vector<QRectF> pieces;
+};
+
+bool anyOverlap(const std::vector<QRectF>& a, const std::vector<QRectF>& b, double dx, double dy);
+
+// How far two rectangles share area, as the smaller of the two extents.
+bool overlapsBy(const QRectF& a, const QRectF& b, double dx, double dy)
+{
+    const QRectF i = a.intersected(b);
+    return i.width() > dx && i.height() > dy;
+}
+
+bool anyOverlap(const std::vector<QRectF>& a, const std::vector<QRectF>& b, double dx, double dy)
+{
+    for (const QRectF& x : a)
+        for (const QRectF& y : b)
+            if (overlapsBy(x, y, dx, dy))
+                return true;
+    return false;
+}
+
+bool filled(const QColor& c)
+{
+    return c.isValid() && c.alpha() != 0;
+}
+
+} // namespace
+
+std::vector<QRectF> textInkPieces(const TextOp& op)
+{
+    // Each stretch of visible characters between blanks is a piece: a
+    // caption that leaves room in its blanks for a value (a measurer's name
+    // inside "測定者：   印") covers nothing there.
+    std::vector<QRectF> pieces;
+    const QString& t = op.text;
+    const double em = op.font.size * kTwipsPerPoint;
+    QTransform m;
+    m.translate(op.origin.x(), op.origin.y());
+    if (std::abs(op.angle) > 1e-9)
+        m.rotate(-op.angle);
+    int i = 0;
+    while (i < t.size()) {
+        while (i < t.size() && isBlank(t.at(i)))
+            ++i;
+        int j = i;
+        while (j < t.size() && !isBlank(t.at(j)))
+            ++j;
+        if (j > i) {
+            const double left = textWidth(t.left(i), op.font);
+            const double right = left + textWidth(t.mid(i, j - i), op.font);
+            // The body of the glyphs: from the height of the capitals and
+            // the ideographs down to just under the baseline.
+            pieces.push_back(m.mapRect(QRectF(QPointF(left, -0.75 * em), QPointF(right, 0.08 * em))));
+        }
+        i = j;
+    }
+    return pieces;
+}
+
+QRectF textInk(const TextOp& op)
+{
+    QRectF all;
+    for (const QRectF& r : textInkPieces(op))
+        all = all.isNull() ? r : all.united(r);
+    return all;
+}
+
+std::vector<PageFinding> checkPages(const std::vector<Page>& pages)
+{
+    std::vector<PageFinding> findings;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const Page& page = pages[p];
+        const int pageNo = int(p) + 1;
+        const QRectF paper(QPointF(0, 0), page.size);
+        std::vector<Run> runs;
+        for (std::size_t i = 0; i < page.ops.size(); ++i) {
+            const auto* op = std::get_if<TextOp>(&page.ops[i]);
+            if (!op || op->color.alpha() == 0)
+                continue;
+            const QRectF ink = textInk(*op);
+            if (ink.isEmpty())
+                continue;
+            runs.push_back({i, op, ink, textInkPieces(*op)});
+        }
+        for (const Run& r : runs) {
+            const double em = r.op->font.size * kTwipsPerPoint;
+            const double tol = 0.2 * em;
+            if (!paper.contains(r.ink)) {
+                findings.push_back({pageNo, r.op->text,
+                                    QStringLiteral("lies outside the page (ink %1,%2-%3,%4)")
+                                        .arg(r.ink.left(), 0, 'f', 0).arg(r.ink.top(), 0, 'f', 0)
+                                        .arg(r.ink.right(), 0, 'f', 0).arg(r.ink.bottom(), 0, 'f', 0),
+                                    {}});
+                continue;
+            }
+            if (!r.op->clip.isEmpty() && !r.op->clip.adjusted(-tol, -tol, tol, tol).contains(r.ink)) {
+                const QRectF& c = r.op->clip;
+                findings.push_back({pageNo, r.op->text,
+                                    QStringLiteral("is cut by its box (ink %1,%2-%3,%4; box %5,%6-%7,%8)")
+                                        .arg(r.ink.left(), 0, 'f', 0).arg(r.ink.top(), 0, 'f', 0)
+                                        .arg(r.ink.right(), 0, 'f', 0).arg(r.ink.bottom(), 0, 'f', 0)
+                                        .arg(c.left(), 0, 'f', 0).arg(c.top(), 0, 'f', 0)
+                                        .arg(c.right(), 0, 'f', 0).arg(c.bottom(), 0, 'f', 0),
+                                    {}});
+                continue;
+            }
+            // Filled shapes and images drawn later hide what lies under them.
+            for (std::size_t j = r.index + 1; j < page.ops.size(); ++j) {
+                QRectF cover;
+                const QRectF* clip = nullptr;
+                if (const auto* rect = std::get_if<RectOp>(&page.ops[j]); rect && filled(rect->fill)) {
+                    cover = rect->rect;
+                    clip = &rect->clip;
+                } else if (const auto* poly = std::get_if<PolygonOp>(&page.ops[j]);
+                           poly && poly->closed && filled(poly->fill)) {
+                    cover = poly->points.boundingRect();
+                    clip = &poly->clip;
+                } else if (const auto* img = std::get_if<ImageOp>(&page.ops[j])) {
+                    cover = img->rect;
+                    clip = &img->clip;
+                } else {
+                    continue;
+                }
+                if (clip && !clip->isEmpty())
+                    cover = cover.intersected(*clip);
+                if (anyOverlap({cover}, r.pieces, tol, tol)) {
+                    findings.push_back(
+                        {pageNo, r.op->text, QStringLiteral("is covered by a filled shape"), {}});
+                    break;
+                }
+            }
+        }
+        // Text over text: sorted by top, each run meets only those that
+        // start above its bottom.
+        std::vector<const Run*> byTop;
+        for (const Run& r : runs)
+            byTop.push_back(&r);
+        std::sort(byTop.begin(), byTop.end(),
+                  [](const Run* a, const Run* b) { return a->ink.top() < b->ink.top(); });
+        for (std::size_t a = 0; a < byTop.size(); ++a) {
+            const Run& ra = *byTop[a];
+            for (std::size_t b = a + 1; b < byTop.size() && byTop[b]->ink.top() < ra.ink.bottom(); ++b) {
+                const Run& rb = *byTop[b];
+                // One text drawn twice at one place reads as once.
+                if (ra.op->text == rb.op->text && ra.op->origin == rb.op->origin)
+                    continue;
+                const double em = std::min(ra.op->font.size, rb.op->font.size) * kTwipsPerPoint;
+                if (!overlapsBy(ra.ink, rb.ink, 0.2 * em, 0.2 * em)
+                    || !anyOverlap(ra.pieces, rb.pieces, 0.2 * em, 0.2 * em))
+                    continue;
+                const Run& earlier = ra.index < rb.index ? ra : rb;
+                const Run& later = ra.index < rb.index ? rb : ra;
+                findings.push_back({pageNo, earlier.op->text,
+                                    QStringLiteral("is overprinted by another text"), later.op->text});
+            }
+        }
+    }
+    return findings;
+}
+
+void logPageFindings(const QString& sheet, const std::vector<Page>& pages)
+{
+    const QString log = qEnvironmentVariable("VELKAN_PAGE_CHECK");
+    if (log.isEmpty())
+        return;
+    QFile f(log);
+    if (!f.open(QIODevice::Append | QIODevice::Text))
+        return;
+    QByteArray out;
+    for (const PageFinding& x : checkPages(pages)) {
+        QString line = sheet + QLatin1Char('\t') + QString::number(x.page) + QLatin1Char('\t')
+            + x.text + QLatin1Char('\t') + x.what;
+        if (!x.other.isEmpty())
+            line += QStringLiteral(" \"") + x.other + QLatin1Char('"');
+        out += line.toUtf8() + '\n';
+    }
+    f.write(out);
+}
+
+} // namespace report

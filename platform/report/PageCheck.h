@@ -1,0 +1,37 @@
+#pragma once
+
+// A check of generated pages for text the reader cannot read whole: a text
+// run whose ink leaves the paper, is cut by its own box, is covered by a
+// filled shape or an image drawn after it, or overlaps another text run.
+// The PDF export writes exactly these display lists, so what the check finds
+// on them is what a printed page or a PDF shows.
+
+#include "report/DisplayList.h"
+
+#include <QString>
+#include <vector>
+
+namespace report {
+
+struct PageFinding
+{
+    int page = 0;     // from 1
+    QString text;     // the text run concerned
+    QString what;     // what is wrong, in words
+    QString other;    // the other text run, for overlaps
+};
+
+std::vector<PageFinding> checkPages(const std::vector<Page>& pages);
+
+// The ink of a text run on its page: from its first to its last visible
+// character, the body of its glyphs; rotated runs give their bounding box.
+QRectF textInk(const TextOp& op);
+// The stretches of visible characters between its blanks, each as textInk.
+std::vector<QRectF> textInkPieces(const TextOp& op);
+
+// When the environment names a findings file (VELKAN_PAGE_CHECK), appends a
+// line per finding: sheet, page, text, what is wrong. The review of printed
+// pages sets it while the tests write every sheet's PDF.
+void logPageFindings(const QString& sheet, const std::vector<Page>& pages);
+
+} // namespace report

@@ -1,0 +1,78 @@
+#include "report/PageCheck.h"
+#include "report/TextLayout.h"
+
+#include <gtest/gtest.h>
+
+using namespace report;
+
+namespace {
+
+// A 10 pt text run laid out at the top left of a box.
+void text(std::vector<DrawOp>& ops, const QString& s, QRectF box)
+{
+    layoutText(ops, s, FontSpec{}, Qt::black, TextBox{box});
+}
+
+} // namespace
+
+// Each way a text can be lost on paper is found once, and a page that only
+// touches or frames its texts gives no finding.
+TEST(PageCheck, FindsEachWayATextIsLost)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(std::vector<DrawOp>&)> draw;
+        QString text;  // the run the finding names; empty: none expected
+        QString what;
+    };
+    const QRectF box(1000, 1000, 2000, 300);
+    const std::vector<Case> cases = {
+        {"a framed text", [&](auto& ops) {
+             text(ops, QStringLiteral("設計高"), box);
+             ops.emplace_back(RectOp(box, Pen{}, QColor()));
+         }, {}, {}},
+        {"text beside text", [&](auto& ops) {
+             text(ops, QStringLiteral("設計高"), box);
+             text(ops, QStringLiteral("実測高"), box.translated(0, 300));
+         }, {}, {}},
+        {"a filled shape drawn under it", [&](auto& ops) {
+             ops.emplace_back(RectOp(box, Pen{}, Qt::white));
+             text(ops, QStringLiteral("設計高"), box);
+         }, {}, {}},
+        {"off the paper", [&](auto& ops) { text(ops, QStringLiteral("印"), QRectF(11800, 1000, 400, 300)); },
+         QStringLiteral("印"), QStringLiteral("lies outside the page")},
+        {"wrapped past its box", [&](auto& ops) {
+             text(ops, QStringLiteral("発注者名及び住所"), QRectF(1000, 1000, 900, 200));
+         }, QStringLiteral("び住所"), QStringLiteral("is cut by its box")},
+        {"a later white box", [&](auto& ops) {
+             text(ops, QStringLiteral("●"), box);
+             ops.emplace_back(RectOp(QRectF(900, 900, 500, 500), Pen{}, Qt::white));
+         }, QStringLiteral("●"), QStringLiteral("is covered by a filled shape")},
+        {"a later image", [&](auto& ops) {
+             text(ops, QStringLiteral("長辺方向"), box);
+             ops.emplace_back(ImageOp{QRectF(1100, 900, 400, 400), QImage(4, 4, QImage::Format_RGB32), {}});
+         }, QStringLiteral("長辺方向"), QStringLiteral("is covered by a filled shape")},
+        {"a value over its caption", [&](auto& ops) {
+             text(ops, QStringLiteral("(H-5)="), box);
+             text(ops, QStringLiteral("12.5"), box.translated(300, 0));
+         }, QStringLiteral("(H-5)="), QStringLiteral("is overprinted by another text \"12.5\"")},
+    };
+    for (const Case& c : cases) {
+        Page page{QSizeF(11906, 16838), {}};
+        c.draw(page.ops);
+        const auto found = checkPages({page});
+        if (c.text.isEmpty()) {
+            EXPECT_TRUE(found.empty()) << c.name << ": " << found.front().text.toStdString() << " "
+                                       << found.front().what.toStdString();
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1u) << c.name;
+        EXPECT_EQ(found[0].text, c.text) << c.name;
+        QString what = found[0].what;
+        if (!found[0].other.isEmpty())
+            what += QStringLiteral(" \"") + found[0].other + QLatin1Char('"');
+        EXPECT_TRUE(what.startsWith(c.what)) << c.name << ": " << what.toStdString();
+        EXPECT_EQ(found[0].page, 1) << c.name;
+    }
+}
