@@ -1,5 +1,7 @@
 #include "forms/MsgBox.h"
 
+#include "forms/MessageWatch.h"
+
 #include "forms/Prompter.h"
 #include "text/Cp932.h"
 
@@ -24,8 +26,24 @@ void setApplicationTitle(const std::string& title)
     titleStore() = title;
 }
 
+namespace {
+unsigned long& shownCount()
+{
+    static unsigned long count = 0;
+    return count;
+}
+} // namespace
+
+MessageWatch::MessageWatch() : m_start(shownCount()) {}
+
+bool MessageWatch::spoke() const
+{
+    return shownCount() != m_start;
+}
+
 int MsgBox(const std::string& prompt, int style, const std::string& title)
 {
+    ++shownCount();
     return prompter().message({prompt, style, title.empty() ? applicationTitle() : title});
 }
 
@@ -90,6 +108,7 @@ std::string gfCenterMessage(const std::string& text)
 namespace {
 int show(const std::string& text, const std::string& title, int style)
 {
+    ++shownCount();
     return prompter().message({gfCenterMessage(text), style, title});
 }
 } // namespace
