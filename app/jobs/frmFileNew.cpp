@@ -3,6 +3,7 @@
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_ValCheck.h"
+#include "forms/CancelTryContinue.h"
 #include "forms/MsgBox.h"
 #include "jobs/JobDb.h"
 #include "jobs/JobsHost.h"
@@ -278,7 +279,8 @@ void frmFileNew::cmdOK_Click()
                                   "CON_RECNO", Mod_DBIO::gAdoCon, dataCon) != 0)
         dataCon = -1;
     if (dataEnt >= 1 && dataCon >= 1) {
-        forms::MsgBox("事業:" + m_entName + "・工事:" + m_conName + "は既に存在します。", 6,
+        forms::MsgBox("事業:" + m_entName + "・工事:" + m_conName + "は既に存在します。",
+                      forms::vbCancelTryContinue,
                       caption);
         txtJigyou->clear();
         txtKouji->clear();

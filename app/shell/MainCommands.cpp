@@ -12,6 +12,7 @@
 #include "shell/Mod_SelectObject.h"
 #include "shell/Mod_Wizard.h"
 #include "shell/ModalRunner.h"
+#include "shell/PreviewState.h"
 #include "shell/ReportNodes.h"
 #include "shell/SketchServices.h"
 #include "shell/TreeView.h"
@@ -132,9 +133,16 @@ bool MainCommands::menuShortcutWins(QObject* watched, QKeyEvent* key) const
 void MainCommands::connectMenus(frmMain& w)
 {
     auto* c = new MainCommands(w);
+    // A command on the sheet, the tree or the job first ends what the user
+    // is typing in the form, as leaving the cell does; a value its check
+    // refused stops the command (the check's message said why).
     auto on = [&w, c](const char* name, void (MainCommands::*fn)()) {
-        QObject::connect(w.item(name), &QAction::triggered, c,
-                         [c, fn] { guarded([c, fn] { (c->*fn)(); }); });
+        QObject::connect(w.item(name), &QAction::triggered, c, [c, fn] {
+            guarded([c, fn] {
+                if (c->m_w.mfEndFormEdit())
+                    (c->*fn)();
+            });
+        });
     };
     on("menuPopupTreeNameChange", &MainCommands::msRenameNode);
     QObject::connect(w.m_tree, &shell::TreeView::DblClick, c,
@@ -158,8 +166,12 @@ void MainCommands::connectMenus(frmMain& w)
     const char* backups[] = {"mnuToolBackup", "mnuToolSelectBackup", "mnuToolRicovery",
                              "mnuToolSelectRicovery"};
     for (int i = 0; i < 4; ++i)
-        QObject::connect(w.item(backups[i]), &QAction::triggered, c,
-                         [c, i] { guarded([c, i] { c->msBackup(i); }); });
+        QObject::connect(w.item(backups[i]), &QAction::triggered, c, [c, i] {
+            guarded([c, i] {
+                if (c->m_w.mfEndFormEdit())
+                    c->msBackup(i);
+            });
+        });
     auto simple = [&w, c](const char* name, std::function<void()> fn) {
         if (QAction* a = w.item(name))
             QObject::connect(a, &QAction::triggered, c, [fn] { guarded(fn); });
@@ -460,9 +472,17 @@ void MainCommands::msExport()
     shell::exchangeDialogs().frmFileExport();
 }
 
-void MainCommands::afterOutputDialog()
+bool MainCommands::previewOpen()
 {
-    if (gCurReport)
+    const auto* state = dynamic_cast<const shell::IPreviewState*>(gCurReport.get());
+    return state && state->previewOpen();
+}
+
+void MainCommands::afterOutputDialog(bool previewWasOpen)
+{
+    // Only a preview still open before the dialog is built again: one the
+    // user closed stays closed.
+    if (previewWasOpen && gCurReport)
         m_w.msReportOutput(shell::omPreview);
 }
 
@@ -472,8 +492,9 @@ void MainCommands::msFileOutput()
     // files are written from the stored records.
     if (!m_w.mfNoJob() && gCurForm)
         m_w.msChangeReport();
+    const bool preview = previewOpen();
     frmFileOutput::show();
-    afterOutputDialog();
+    afterOutputDialog(preview);
 }
 
 void MainCommands::msContinuousPrint()
@@ -482,8 +503,9 @@ void MainCommands::msContinuousPrint()
         return;
     if (gCurForm)
         m_w.msChangeReport();
+    const bool preview = previewOpen();
     frmFileContinuationPrint::show();
-    afterOutputDialog();
+    afterOutputDialog(preview);
 }
 
 void MainCommands::msPrint()
@@ -492,8 +514,9 @@ void MainCommands::msPrint()
         return;
     if (gCurForm)
         m_w.msChangeReport();
+    const bool preview = previewOpen();
     frmFilePrint::frmFilePrintShow(frmMain::gReportKey);
-    afterOutputDialog();
+    afterOutputDialog(preview);
 }
 
 void MainCommands::msBackup(int which)

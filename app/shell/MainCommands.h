@@ -58,7 +58,10 @@ protected:
 
 private:
     void afterLabelEdit(QTreeWidgetItem* item);
-    void afterOutputDialog();
+    // Whether the current report's preview is open (the user may have
+    // closed its window).
+    static bool previewOpen();
+    void afterOutputDialog(bool previewWasOpen);
 
     frmMain& m_w;
     shell::TreeNode* m_editNode = nullptr;

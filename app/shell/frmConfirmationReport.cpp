@@ -3,6 +3,7 @@
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Main.h"
 #include "jobs/JobDb.h"
+#include "shell/HeadingStrip.h"
 #include "shell/JobServices.h"
 #include "shell/Mod_Wizard.h"
 #include "shell/ModalRunner.h"
@@ -46,9 +47,8 @@ frmConfirmationReport::frmConfirmationReport()
     setObjectName("frmConfirmationReport");
     setWindowTitle(QStringLiteral("選択管理レポート確認"));
     auto* grid = new QGridLayout(this);
-    auto* strip = named(new QWidget(this), "Picture1");
-    named(new QLabel(QStringLiteral("●選択管理レポートの確認"), strip), "Label2");
-    grid->addWidget(strip, 0, 0, 1, 3);
+    grid->addWidget(shell::newHeadingStrip(this, QStringLiteral("●選択管理レポートの確認")), 0, 0, 1,
+                    3);
     grid->addWidget(
         named(new QLabel(
                   QStringLiteral("新規に作成するレポートが正しければ完了ボタンを押してください。"),

@@ -71,6 +71,11 @@ public:
     // when it stored its edits, or when the user agreed to discard edits
     // it could not store.
     bool mfReleaseForm();
+    // Ends what the user is still typing in the current form as leaving the
+    // cell does, so it is checked and stored: false when a check spoke
+    // meanwhile (a value refused, a write failed), and whatever was asked
+    // for then stops.
+    bool mfEndFormEdit();
     // Applies the enable rule of the menus and tool bar.
     void msSetMenuState();
 

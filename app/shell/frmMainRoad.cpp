@@ -4,14 +4,17 @@
 
 #include "core/Mod_LaunchApp.h"
 #include "core/Mod_Scroll.h"
+#include "forms/MessageWatch.h"
 #include "forms/MsgBox.h"
 #include "forms/Twips.h"
+#include "grid/Spread.h"
 #include "shell/JobServices.h"
 #include "shell/Mod_SelectObject.h"
 #include "shell/TreeView.h"
 #include "shell/frmMain.h"
 #include "shell/mod_ReportTree.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -65,8 +68,33 @@ void frmMain::msChangeReport()
     msShowForm();
 }
 
+bool frmMain::mfEndFormEdit()
+{
+    if (!gCurForm || !gCurForm->form())
+        return true;
+    QWidget* form = gCurForm->form();
+    const forms::MessageWatch watch;
+    guarded([this, form] {
+        // The focus leaves the form as a click on the tree takes it: cells,
+        // number boxes and lists store what they hold after their checks.
+        QWidget* focus = QApplication::focusWidget();
+        if (isVisible() && focus && (focus == form || form->isAncestorOf(focus))) {
+            QWidget* away = m_tree->isVisible() ? static_cast<QWidget*>(m_tree) : this;
+            away->setFocus(Qt::OtherFocusReason);
+        }
+        // A cell still in edit without the keyboard (the window was not
+        // active) ends its edit all the same.
+        for (grid::Spread* grid : form->findChildren<grid::Spread*>())
+            if (grid->EditMode())
+                grid->setEditMode(false);
+    });
+    return !watch.spoke();
+}
+
 bool frmMain::msCloseCurrent(bool discard)
 {
+    if (!mfEndFormEdit() && !discard)
+        return false;
     if (gCurForm && !discard) {
         bool release = true;
         guarded([&release] { release = gCurForm->Form_QueryUnload(); });
@@ -89,6 +117,8 @@ bool frmMain::msCloseCurrent(bool discard)
 
 bool frmMain::mfReleaseForm()
 {
+    if (!mfEndFormEdit())
+        return false; // the check's own message said why the value was refused
     if (msCloseCurrent())
         return true;
     if (forms::MsgBox("入力内容を保存できませんでした。\r\n保存せずに閉じますか？",
@@ -100,8 +130,11 @@ bool frmMain::mfReleaseForm()
 
 void frmMain::msShowForm()
 {
+    // Ended before the window is disabled, which would end it too but
+    // without a word of a refused value reaching the road.
+    const bool ended = mfEndFormEdit();
     NotReady busy([this](bool ready) { msSetReady(ready); });
-    if (!msCloseCurrent()) {
+    if (!ended || !msCloseCurrent()) {
         // The form keeps the user's edits it could not store: its node stays
         // the current one.
         gReportKey = m_shownKey;
@@ -145,9 +178,10 @@ void frmMain::msShowForm()
 
 void frmMain::msReportOutput(long mode)
 {
+    const bool ended = mfEndFormEdit();
     NotReady busy([this](bool ready) { msSetReady(ready); });
     gsClearStatusBar();
-    if (!msCloseCurrent()) {
+    if (!ended || !msCloseCurrent()) {
         gReportKey = m_shownKey;
         msReselectNode();
         return;

@@ -1,6 +1,7 @@
 #include "shell/frmSelectReport.h"
 
 #include "core/Mod_Main.h"
+#include "shell/HeadingStrip.h"
 #include "shell/Mod_Wizard.h"
 #include "shell/ModalRunner.h"
 #include "shell/SketchServices.h"
@@ -55,10 +56,7 @@ frmSelectReport::frmSelectReport()
     setObjectName("frmSelectReport");
     setWindowTitle(QStringLiteral("管理レポート選択"));
     auto* grid = new QGridLayout(this);
-    auto* strip = named(new QWidget(this), "Picture1");
-    auto* heading = named(new QLabel(QStringLiteral("●管理レポートの選択"), strip), "Label2");
-    (void)heading;
-    grid->addWidget(strip, 0, 0, 1, 4);
+    grid->addWidget(shell::newHeadingStrip(this, QStringLiteral("●管理レポートの選択")), 0, 0, 1, 4);
 
     auto* kouji = named(new QGroupBox(this), "fraKouji");
     auto* kl = new QGridLayout(kouji);

@@ -1,5 +1,7 @@
 #include "forms/MsgBox.h"
 
+#include "forms/MessageWatch.h"
+
 #include "forms/Prompter.h"
 #include "text/Cp932.h"
 
@@ -30,7 +32,20 @@ std::function<std::string(const std::string&)>& messageNote()
     static std::function<std::string(const std::string&)> note;
     return note;
 }
+
+unsigned long& shownCount()
+{
+    static unsigned long count = 0;
+    return count;
+}
 } // namespace
+
+MessageWatch::MessageWatch() : m_start(shownCount()) {}
+
+bool MessageWatch::spoke() const
+{
+    return shownCount() != m_start;
+}
 
 void setMessageNote(std::function<std::string(const std::string& text)> note)
 {
@@ -52,6 +67,7 @@ std::string withNote(const std::string& prompt)
 
 int MsgBox(const std::string& prompt, int style, const std::string& title)
 {
+    ++shownCount();
     return prompter().message({withNote(prompt), style, title.empty() ? applicationTitle() : title});
 }
 
@@ -116,6 +132,7 @@ std::string gfCenterMessage(const std::string& text)
 namespace {
 int show(const std::string& text, const std::string& title, int style)
 {
+    ++shownCount();
     return prompter().message({gfCenterMessage(withNote(text)), style, title});
 }
 } // namespace

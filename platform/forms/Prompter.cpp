@@ -1,5 +1,6 @@
 #include "forms/Prompter.h"
 
+#include "forms/CancelTryContinue.h"
 #include "forms/MsgBox.h"
 #include "forms/QtPrompter.h"
 
@@ -66,11 +67,12 @@ namespace {
 // The buttons of each button set in order.
 int buttonAt(int set, int index)
 {
-    static const int buttons[6][3] = {
+    static const int buttons[7][3] = {
         {vbOK, vbOK, vbOK},      {vbOK, vbCancel, vbCancel}, {vbAbort, vbRetry, vbIgnore},
         {vbYes, vbNo, vbCancel}, {vbYes, vbNo, vbNo},        {vbRetry, vbCancel, vbCancel},
+        {vbCancel, vbTryAgain, vbContinue},
     };
-    if (set < 0 || set > 5)
+    if (set < 0 || set > 6)
         set = 0;
     return buttons[set][index];
 }
@@ -91,7 +93,10 @@ int cancelButton(int style)
     case vbOKCancel:
     case vbYesNoCancel:
     case vbRetryCancel:
+    case vbCancelTryContinue:
         return vbCancel;
+    case vbYesNo:
+        return vbNo;
     default:
         return defaultButton(style);
     }

@@ -130,8 +130,8 @@ private:
 // unless vbDefaultButton2/3 says otherwise.
 int defaultButton(int style);
 // The button the close box or Escape gives: Cancel when the box has one, OK
-// for an OK-only box, otherwise the default button (Yes/No boxes have no
-// close box on Windows).
+// for an OK-only box, No for a Yes/No box (Escape never answers Yes), the
+// default button of an Abort/Retry/Ignore box.
 int cancelButton(int style);
 
 } // namespace forms

@@ -1,5 +1,6 @@
 #include "forms/QtPrompter.h"
 
+#include "forms/CancelTryContinue.h"
 #include "forms/MsgBox.h"
 
 #include <QApplication>
@@ -86,16 +87,19 @@ int QtPrompter::message(const MessageRequest& r)
         {vbIgnore, "無視(&I)", QMessageBox::AcceptRole},
         {vbYes, "はい(&Y)", QMessageBox::YesRole},
         {vbNo, "いいえ(&N)", QMessageBox::NoRole},
+        {vbTryAgain, "再実行(&T)", QMessageBox::AcceptRole},
+        {vbContinue, "続行(&C)", QMessageBox::AcceptRole},
     };
-    static const int sets[6][3] = {
+    static const int sets[7][3] = {
         {vbOK, 0, 0},
         {vbOK, vbCancel, 0},
         {vbAbort, vbRetry, vbIgnore},
         {vbYes, vbNo, vbCancel},
         {vbYes, vbNo, 0},
         {vbRetry, vbCancel, 0},
+        {vbCancel, vbTryAgain, vbContinue},
     };
-    const int set = (r.style & 7) <= 5 ? (r.style & 7) : 0;
+    const int set = (r.style & 7) <= 6 ? (r.style & 7) : 0;
     std::vector<std::pair<QPushButton*, int>> buttons;
     for (int code : sets[set]) {
         if (!code)

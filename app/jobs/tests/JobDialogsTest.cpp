@@ -10,6 +10,7 @@
 #include "jobs/modJob.h"
 #include "jobs/modPhotoLink.h"
 #include "jobs/modReportTreeRec.h"
+#include "forms/QtPrompter.h"
 #include "vb/Error.h"
 
 #include <QLineEdit>
@@ -17,6 +18,10 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
+#include <QMessageBox>
+#include <QAbstractButton>
+#include <QApplication>
 
 using namespace jobstest;
 using namespace modJob;
@@ -178,6 +183,76 @@ TEST_F(JobDialogs, NewJobWithoutLinkThroughToDeletion)
               "000");
     EXPECT_EQ(data("SELECT ENT_NAME FROM T事業"), "道路'改良'事業")
         << "a job deletion keeps its project";
+}
+
+// Answers the next box the Qt prompter shows, as a user does: notes its
+// buttons, then clicks the one captioned `press`, or presses Escape.
+static QStringList sortedTexts(QStringList texts)
+{
+    texts.sort();
+    return texts;
+}
+
+static void answerNextBox(const char* press, QStringList& buttons)
+{
+    buttons.clear();
+    QTimer::singleShot(0, [press, &buttons] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        for (QAbstractButton* b : box->buttons())
+            buttons << b->text();
+        buttons.sort(); // the order on screen is the desktop's button layout
+        if (!press) {
+            QTest::keyClick(box, Qt::Key_Escape);
+            if (box->isVisible())
+                box->done(0); // Escape did nothing; the box must not hang the test
+            return;
+        }
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == QString::fromUtf8(press))
+                b->click();
+    });
+}
+
+// The existing pair's box had only OK; Escape on the creation question
+// answered Yes and went on to the next step.
+TEST_F(JobDialogs, ExistingPairBoxAndCreationQuestionAsAUserAnswersThem)
+{
+    exec("INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (1, '林道事業')");
+    exec("INSERT INTO T工事 (CON_RECNO, ENT_RECNO, 工事名称) VALUES (1, 1, '林道2号')");
+    JobsHost::setNewJobStep(&step);
+    forms::QtPrompter qt;
+    forms::PrompterScope answeredOnScreen(qt);
+    frmFileNewOneself dlg;
+    dlg.show();
+    QStringList buttons;
+    // Whichever button (or Escape): both boxes emptied, the dialog stays.
+    for (const char* press : {"キャンセル", "再実行(&T)", "続行(&C)", static_cast<const char*>(nullptr)}) {
+        const std::string row = press ? press : "Escape";
+        dlg.txtJigyou->setText("林道事業");
+        dlg.txtKouji->setText("林道2号");
+        answerNextBox(press, buttons);
+        dlg.cmdOK->click();
+        EXPECT_EQ(buttons, sortedTexts({"キャンセル", "再実行(&T)", "続行(&C)"})) << row;
+        EXPECT_TRUE(dlg.txtJigyou->text().isEmpty()) << row;
+        EXPECT_TRUE(dlg.txtKouji->text().isEmpty()) << row;
+        EXPECT_EQ(step, 1) << row;
+        EXPECT_TRUE(dlg.isVisible()) << row;
+    }
+    // Escape on the creation question is No: the wizard stays at its first
+    // step with the names typed.
+    dlg.txtJigyou->setText("新しい事業");
+    dlg.txtKouji->setText("新しい工事");
+    answerNextBox(nullptr, buttons);
+    dlg.cmdOK->click();
+    EXPECT_EQ(buttons, sortedTexts({"はい(&Y)", "いいえ(&N)"}));
+    EXPECT_EQ(step, 1);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(dlg.txtKouji->text(), QStringLiteral("新しい工事"));
+    EXPECT_TRUE(gNewEntName.empty()) << "nothing handed on to the next step";
+    answerNextBox("はい(&Y)", buttons);
+    dlg.cmdOK->click();
+    EXPECT_EQ(step, 2);
 }
 
 TEST_F(JobDialogs, NewJobWithLinkChoosesPhotoJobs)

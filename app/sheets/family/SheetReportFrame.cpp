@@ -4,6 +4,7 @@
 #include "core/Mod_DBIO.h"
 #include "forms/MsgBox.h"
 #include "report/PageRecorder.h"
+#include "report/ReportViewer.h"
 #include "shell/Mod_Reports.h"
 #include "vb/Error.h"
 
@@ -75,6 +76,11 @@ bool SheetReportFrame::setUpPage(const char* reportName)
             return true;
         }
     return false;
+}
+
+bool SheetReportFrame::previewOpen() const
+{
+    return viewer() && viewer()->isVisible();
 }
 
 long SheetReportFrame::outputByMode(long aenmRpt)

@@ -9,6 +9,7 @@
 #include "core/SheetKey.h"
 #include "report/ActiveReport.h"
 #include "shell/ISheetReport.h"
+#include "shell/PreviewState.h"
 
 #include "vb/Variant.h"
 
@@ -41,7 +42,9 @@ struct LayoutItem
     const char* name = nullptr;   // a label other code finds by name
 };
 
-class SheetReportFrame : public report::ActiveReport, public shell::ISheetReport
+class SheetReportFrame : public report::ActiveReport,
+                         public shell::ISheetReport,
+                         public shell::IPreviewState
 {
 public:
     // Tool 1 prints without a dialog.
@@ -51,6 +54,7 @@ public:
     // The own company's name in `FooterNm` and the edition in `FooterVer`,
     // where the layout has them; the company row is read for every page.
     void PageFooter_Format() override;
+    bool previewOpen() const override;
 
 protected:
     // Runs the report and prints, previews or exports it by mode; another

@@ -17,10 +17,12 @@
 #include "vb/Format.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
+#include <algorithm>
 #include <cmath>
 
 namespace sewer {
@@ -209,8 +211,13 @@ void PipeForm::buildControls()
                 [this, i](const QString& name, int count, long c, long r, int& status) {
                     guard([&] { Mod_Spread::gsCustomFunction(*sprBody[i], name, count, c, r, status); });
                 });
-        connect(spr, &grid::Spread::evLeaveCell, this,
-                [this](long, long, long, long, bool&) { guard([&] { setIme(3); }); });
+        connect(spr, &grid::Spread::evLeaveCell, this, [this, i](long, long, long, long, bool&) {
+            guard([&] {
+                if (m_spec.statusOnLeave)
+                    msShowStatus(i);
+                setIme(3);
+            });
+        });
         connect(spr, &grid::Spread::evRightClick, this,
                 [this](int, long, long, long, long) { guard([&] { showPopupMenu(); }); });
         top += h + 4;
@@ -224,6 +231,7 @@ void PipeForm::buildControls()
                                                    : QStringLiteral("cboBase"));
             // The choice sits above its chart, left of the scale.
             combo->setGeometry(GroupWidth + HeaderWidth, top, 140, 24);
+            combo->installEventFilter(this);
             cboBase.push_back(combo);
             top += 28;
             auto* ch = new chart::Chart(this);
@@ -448,6 +456,17 @@ long PipeForm::mfSetChart(int k)
         spr.setForeColor(modA250Check::gfCheckKikakuMm(v, mtypKijun[k]) ? Black : Red);
     }
     return 0;
+}
+
+bool PipeForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn &&
+        std::find(cboBase.begin(), cboBase.end(), watched) != cboBase.end())
+        guard([this] {
+            Mod_Common::gsClearStatusBar();
+            setIme(3);
+        });
+    return SheetFormFrame::eventFilter(watched, event);
 }
 
 void PipeForm::cboBase_Click(int k)

@@ -68,6 +68,9 @@ struct PipeFormSpec
     std::vector<PipeGrid> grids;
     std::vector<PipeTolerance> tolerances;
     bool comboArray; // the tolerance combos are named cboBase_<i>
+    // Leaving a cell shows the status of its grid again (the judged grid's
+    // tolerance, nothing for the others).
+    bool statusOnLeave;
     std::string (*sqlHead)(const SheetKey&);
     std::string (*sqlBody1)(const SheetKey&);
     std::string (*sqlBody2)(const SheetKey&);
@@ -83,6 +86,10 @@ public:
     void Form_Unload() override;
 
 protected:
+    // A tolerance choice that takes the focus clears the status bar: the
+    // limits shown were those of a grid, from before the choice.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     PipeForm(const PipeFormSpec& spec, QWidget* parent);
 
     // The move of Up or Down out of grid `i` at (col, row): true when the
@@ -115,7 +122,6 @@ private:
     void sprBody_EditMode(int i, long col, long row, int mode);
     void deleteBlock(int i);
     void buildControls();
-    void wireHeadBox(QWidget* box, bool ime);
 
     std::vector<KijuntiRecord> mtypKijun;
     ado::Adodc adoHead;

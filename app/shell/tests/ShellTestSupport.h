@@ -4,6 +4,7 @@
 // data module that record what the shell asked of them.
 
 #include "shell/Mod_SelectObject.h"
+#include "shell/PreviewState.h"
 #include "shell/mod_ReportTree.h"
 
 #include <QPointer>
@@ -23,6 +24,7 @@ struct Calls
     int formsAlive = 0;
     int unloads = 0;
     bool storeFails = false; // forms cannot store their edits on closing
+    bool previewClosed = false; // the user closed the preview's window
     QSize formSize{300, 200};
 };
 
@@ -65,7 +67,7 @@ private:
     QPointer<QWidget> m_widget;
 };
 
-class FakeReport : public shell::ISheetReport
+class FakeReport : public shell::ISheetReport, public shell::IPreviewState
 {
 public:
     FakeReport(Calls& calls, std::string name) : m_calls(calls), m_name(std::move(name)) {}
@@ -74,12 +76,18 @@ public:
         m_calls.log.push_back(m_name + ".gfReportOutput " + std::to_string(mode) + " " +
                               std::to_string(sysId) + " " + std::to_string(pageNo) + " " +
                               std::to_string(edaNo));
+        if (mode == shell::omPreview && m_calls.reportResult == 0) {
+            m_previewed = true;
+            m_calls.previewClosed = false;
+        }
         return m_calls.reportResult;
     }
+    bool previewOpen() const override { return m_previewed && !m_calls.previewClosed; }
 
 private:
     Calls& m_calls;
     std::string m_name;
+    bool m_previewed = false;
 };
 
 class FakeData : public shell::ISheetData

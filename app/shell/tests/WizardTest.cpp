@@ -27,7 +27,10 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QColor>
+#include <QImage>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -398,6 +401,46 @@ TEST_F(Wizard, LevelButtonsAndAConfirmationThatStaysOpen)
     EXPECT_TRUE(chosen.node("A030")->Expanded());
 }
 
+// The heading strips of both steps showed an empty band: the heading had
+// no room in its strip.
+TEST_F(Wizard, BothStepsShowTheirHeadings)
+{
+    gsInitReportList(1);
+    Mod_Wizard::gNewBukyokuCode = 1;
+    Mod_Wizard::gWizardStep = 2;
+    Mod_Wizard::gWizardMode = 1;
+    frmSelectReport select;
+    select.prepare(false);
+    frmConfirmationReport confirm;
+    confirm.prepare(false);
+    const struct
+    {
+        QDialog* dialog;
+        const char* heading;
+    } steps[] = {{&select, "●管理レポートの選択"}, {&confirm, "●選択管理レポートの確認"}};
+    for (const auto& step : steps) {
+        step.dialog->show();
+        QApplication::processEvents();
+        auto* strip = child<QWidget>(*step.dialog, "Picture1");
+        auto* label = child<QLabel>(*step.dialog, "Label2");
+        ASSERT_TRUE(strip && label) << step.heading;
+        EXPECT_EQ(label->text(), QString::fromUtf8(step.heading));
+        EXPECT_TRUE(label->isVisible()) << step.heading;
+        const QRect shown = label->geometry() & strip->rect();
+        EXPECT_GE(shown.height(), label->sizeHint().height()) << step.heading;
+        EXPECT_GE(shown.width(), label->sizeHint().width()) << step.heading;
+        // The text's own dark pixels are on the rendered strip, where the
+        // heading lies.
+        const QImage image = strip->grab().toImage();
+        int dark = 0;
+        for (int y = shown.top(); y <= shown.bottom(); ++y)
+            for (int x = shown.left(); x <= shown.right(); ++x)
+                dark += QColor(image.pixel(x, y)).lightness() < 100;
+        EXPECT_GT(dark, 50) << step.heading << ": the strip is an empty band";
+        step.dialog->hide();
+    }
+}
+
 // A job that could not be created used to let the wizard store its tree
 // under the job that was open before.
 TEST_F(Wizard, FailedJobCreationStopsAndKeepsTheOpenJob)
@@ -659,6 +702,32 @@ TEST_F(TreeCommands, PrintWhilePreviewingPrintsThenPreviewsAgain)
     const std::string key = " " + std::to_string(sysId) + " 1 0";
     EXPECT_EQ(sheets.calls.log, (std::vector<std::string>{"rptA010.gfReportOutput 0" + key,
                                                           "rptA010.gfReportOutput 1" + key}));
+}
+
+// A preview the user had closed came back after every output dialog.
+TEST_F(TreeCommands, OnlyAnOpenPreviewComesBackAfterAnOutputDialog)
+{
+    const struct
+    {
+        const char* command;
+        const char* dialog;
+    } commands[] = {{"mnuFileOutput", "frmFileOutput"},
+                    {"mnuFilePrint", "frmFilePrint"},
+                    {"mnuFileContinuationPrint", "frmFileContinuationPrint"}};
+    select("A010");
+    const std::string preview =
+        "rptA010.gfReportOutput 1 " + std::to_string(node("A010").管理番号) + " 1 0";
+    for (const auto& c : commands)
+        for (const bool closed : {false, true}) {
+            trigger("mnuFilePrintPreview");
+            sheets.calls.previewClosed = closed;
+            sheets.calls.log.clear();
+            run(c.command, {{c.dialog, [](QDialog& d) { click(d, "cmdCancel"); }}});
+            const bool again =
+                std::find(sheets.calls.log.begin(), sheets.calls.log.end(), preview) !=
+                sheets.calls.log.end();
+            EXPECT_EQ(again, !closed) << c.command << (closed ? " closed" : " open");
+        }
 }
 
 TEST_F(TreeCommands, ImportReloadsTheTreeAndTheShownChecklist)

@@ -1,5 +1,6 @@
 #include "forms/MsgBox.h"
 
+#include "forms/CancelTryContinue.h"
 #include "forms/CommonDialog.h"
 #include "forms/QtPrompter.h"
 #include "forms/ScriptedPrompter.h"
@@ -7,6 +8,7 @@
 #include "vb/Error.h"
 
 #include "forms/TestApplication.h"
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -107,6 +109,9 @@ TEST(MessageFunctions, EscapeButtons)
     EXPECT_EQ(cancelButton(vbOKCancel | vbExclamation), vbCancel);
     EXPECT_EQ(cancelButton(vbYesNoCancel), vbCancel);
     EXPECT_EQ(cancelButton(vbRetryCancel), vbCancel);
+    EXPECT_EQ(cancelButton(vbYesNo), vbNo);
+    EXPECT_EQ(cancelButton(vbCancelTryContinue | vbDefaultButton3), vbCancel);
+    EXPECT_EQ(defaultButton(vbCancelTryContinue | vbDefaultButton2), vbTryAgain);
     EXPECT_EQ(defaultButton(vbAbortRetryIgnore | vbDefaultButton3), vbIgnore);
 }
 
@@ -182,25 +187,50 @@ TEST(QtPrompterTest, ButtonsAndResult)
         int expected;
         int buttons;
     };
+    // A row without a button to press presses Escape.
     const Row rows[] = {
         {vbYesNo | vbQuestion, "いいえ(&N)", vbNo, 2},
         {vbYesNoCancel, "キャンセル", vbCancel, 3},
         {vbOKOnly | vbCritical, "OK", vbOK, 1},
+        {vbCancelTryContinue, "キャンセル", vbCancel, 3},
+        {vbCancelTryContinue, "再実行(&T)", vbTryAgain, 3},
+        {vbCancelTryContinue, "続行(&C)", vbContinue, 3},
+        // Escape never answers Yes, whichever button is the default.
+        {vbYesNo, nullptr, vbNo, 2},
+        {vbYesNo | vbQuestion | vbDefaultButton2, nullptr, vbNo, 2},
+        {vbYesNoCancel, nullptr, vbCancel, 3},
+        {vbOKCancel, nullptr, vbCancel, 2},
+        {vbOKOnly, nullptr, vbOK, 1},
+        {vbRetryCancel, nullptr, vbCancel, 2},
+        {vbCancelTryContinue, nullptr, vbCancel, 3},
     };
     for (const auto& row : rows) {
+        const std::string name =
+            std::to_string(row.style) + (row.press ? std::string(" ") + row.press : " Escape");
         int seen = 0;
+        bool escapeIgnored = false;
         QString title;
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
             title = box->windowTitle();
             seen = int(box->buttons().size());
+            if (!row.press) {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(box, &escape);
+                if (box->isVisible()) {
+                    escapeIgnored = true;
+                    box->done(0); // the box must not hang the test
+                }
+                return;
+            }
             for (auto* b : box->buttons())
                 if (b->text() == QString::fromUtf8(row.press))
                     b->click();
         });
-        EXPECT_EQ(qt.message({"本文", row.style, "題"}), row.expected);
-        EXPECT_EQ(seen, row.buttons);
+        EXPECT_EQ(qt.message({"本文", row.style, "題"}), row.expected) << name;
+        EXPECT_EQ(seen, row.buttons) << name;
+        EXPECT_FALSE(escapeIgnored) << name;
         EXPECT_EQ(title, QStringLiteral("題"));
     }
 }

@@ -26,6 +26,7 @@ const sewer::PipeFormSpec& spec()
         },
         {{"chZiban", "地盤上限", "地盤下限", 2}, {"chKantei", "管底上限", "管底下限", 3}},
         true,
+        false,
         modA250::gfGetSqlHead,
         modA250::gfGetSqlBody1,
         modA250::gfGetSqlBody2,

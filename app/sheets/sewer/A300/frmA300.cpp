@@ -24,6 +24,7 @@ const sewer::PipeFormSpec& spec()
         },
         {{"chKantei", "管底上限", "管底下限", 2}},
         false,
+        true,
         modA300::gfGetSqlHead,
         modA300::gfGetSqlBody1,
         modA300::gfGetSqlBody2,

@@ -6,6 +6,7 @@
 #include "sheets/family/testing/ReportSupport.h"
 #include "ado/Connection.h"
 #include "chart/Chart.h"
+#include "core/Mod_CommonForms.h"
 #include "grid/Spread.h"
 #include "report/ReportControl.h"
 #include "sheets/sewer/A300/frmA300.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <map>
 #include <QLabel>
 
 using namespace sheettest;
@@ -176,6 +178,41 @@ TEST_F(A300Form, MouthDifferencesGradientAndTolerance)
     EXPECT_EQ(ch.value(3, 1), std::nullopt) << "a gradient is not charted";
     if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
         form->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/frmA300.png"));
+}
+
+// Choosing "基準値 ±30" left the status bar at 上限 = 0 / 下限 = 0: the
+// choice clears it, and the judged grid shows the new limits again, also
+// as the cursor moves from cell to cell.
+TEST_F(A300Form, AToleranceChoiceLeavesNoStaleLimitsInTheStatusBar)
+{
+    std::map<int, std::string> panels;
+    Mod_Common::setStatusPanels([&](int p, const std::string& t) { panels[p] = t; });
+    struct Restore
+    {
+        ~Restore() { Mod_Common::setStatusPanels(nullptr); }
+    } restore;
+    ASSERT_EQ(openPage(95, 1, 2), 0);
+    grid::Spread& g = grid(2);
+    g.setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(panels[2], "上限 = 0");
+    auto* combo = form->findChild<QComboBox*>(QStringLiteral("cboBase"));
+    combo->setFocus();
+    QApplication::processEvents();
+    combo->setCurrentIndex(2);
+    emit combo->activated(2);
+    EXPECT_EQ(panels[2], "");
+    EXPECT_EQ(panels[3], "");
+    g.setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(panels[2], "上限 = 3");
+    EXPECT_EQ(panels[3], "下限 = -3");
+    panels.clear();
+    press(g, Qt::Key_Right);
+    EXPECT_EQ(panels[2], "上限 = 3") << "leaving a cell of the judged grid";
+    grid(1).setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(panels[2], "");
 }
 
 // Delete over a block that takes in the difference display (the query's

@@ -14,6 +14,9 @@
 #include <QComboBox>
 #include <QTest>
 #include "input/InputBoxes.h"
+#include "core/Mod_CommonForms.h"
+
+#include <map>
 
 using namespace sheettest;
 
@@ -105,6 +108,37 @@ TEST_F(A250Form, GroundDifferenceIsShownJudgedStoredAndCharted)
     EXPECT_EQ(fore(2, 3, 4), 0);
     if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
         form->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/frmA250.png"));
+}
+
+// The status bar kept the limits of before a tolerance choice (上限 = 0 /
+// 下限 = 0): the choice clears it, and the judged grid shows the new limits
+// when the cursor comes back.
+TEST_F(A250Form, AToleranceChoiceLeavesNoStaleLimitsInTheStatusBar)
+{
+    std::map<int, std::string> panels;
+    Mod_Common::setStatusPanels([&](int p, const std::string& t) { panels[p] = t; });
+    struct Restore
+    {
+        ~Restore() { Mod_Common::setStatusPanels(nullptr); }
+    } restore;
+    ASSERT_EQ(open(), 0);
+    const struct
+    {
+        int tolerance, grid;
+    } rows[] = {{0, 2}, {1, 3}};
+    for (const auto& r : rows) {
+        grid(r.grid).setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(panels[2], "上限 = 0") << r.grid;
+        choose(r.tolerance, 2); // 基準値 ±30
+        EXPECT_EQ(panels[2], "") << r.grid << ": the limits of before the choice stay";
+        EXPECT_EQ(panels[3], "") << r.grid;
+        grid(r.grid).setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(panels[1], "単位：㎝") << r.grid;
+        EXPECT_EQ(panels[2], "上限 = 3") << r.grid;
+        EXPECT_EQ(panels[3], "下限 = -3") << r.grid;
+    }
 }
 
 TEST_F(A250Form, TwentyIsWithinAndTwentyOneIsNotUnderTwenty)
