@@ -196,6 +196,15 @@ void frmEditMamezu::showEvent(QShowEvent* event)
     }
 }
 
+void frmEditMamezu::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // Typed keys go to the drawing from the start, and whenever the window
+    // comes back with nothing else holding the keyboard.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !focusWidget() && m_cad && !m_unloaded)
+        m_cad->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 void frmEditMamezu::msTakeBandLayout()
 {
     using Box = menubar::UCMENUBOX;
@@ -236,11 +245,17 @@ void frmEditMamezu::msArrangeWindow()
     const int rest = client - m_menuBox->height();
     if (rest <= 0)
         return;
-    // Sized under the control's own layout mask, then laid out once.
+    // Sized under the control's own layout mask, then laid out once. A
+    // layout may hide the drawing for a moment, which drops its keyboard:
+    // given back after.
+    const QWidget* keys = focusWidget();
+    const bool drawingHadKeys = !keys || keys == m_cad || m_cad->isAncestorOf(keys);
     m_cad->move(0, top);
     m_cad->QXC_gsSetSize(tw(w), tw(rest));
     m_cad->setQXC_Left(0);
     m_cad->setQXC_Top(tw(top));
+    if (drawingHadKeys && !focusWidget())
+        m_cad->setFocus(Qt::OtherFocusReason);
 }
 
 long frmEditMamezu::send(const QString& word, const QString& second)
@@ -286,8 +301,9 @@ void frmEditMamezu::closeEvent(QCloseEvent* event)
 
 void frmEditMamezu::keyPressEvent(QKeyEvent* event)
 {
-    // Escape belongs to the drawing (it cancels an input), never closes.
-    if (event->key() == Qt::Key_Escape) {
+    // Escape and Enter belong to the drawing (a cancel, a typed command
+    // word): they never close the window or press a button of it.
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
         return;
     }

@@ -57,4 +57,21 @@ public:
     virtual void gsRequestSetRB() {}
 };
 
+// What the status bar reads of the File and Select owners.
+class FileNameSource
+{
+public:
+    virtual ~FileNameSource() = default;
+    // The drawing file's full path, empty when none is open.
+    virtual const std::string& FileName() const = 0;
+};
+
+class SelectionFilterSource
+{
+public:
+    virtual ~SelectionFilterSource() = default;
+    // Entry 0 of the kind filter: 0 while the selection is limited to kinds.
+    virtual short intSelFigure(short index) const = 0;
+};
+
 } // namespace cadapi

@@ -2,6 +2,8 @@
 
 #include "api/CadRoot.h"
 #include "api/Convert.h"
+#include "api/EngineObject.h"
+#include "control/mod_File.h"
 #include "store/clsDataBase.h"
 #include "vb/Format.h"
 #include "vb/Variant.h"
@@ -66,11 +68,15 @@ std::string clsStatus::strMakeMode() const
 
 std::string clsStatus::strSeleMode() const
 {
-    // The figure-kind filter belongs to the selection object, which has none
-    // to offer yet, so "-図形指定" is never added.
-    return nameOf({{-1, "無し"}, {1, "点"}, {11, "部分矩形"}, {10, "完全矩形"}, {100, "自動(完全)"},
-                   {101, "自動(部分)"}},
-                  m_root->intSubMode(1));
+    std::string text = nameOf({{-1, "無し"}, {1, "点"}, {11, "部分矩形"}, {10, "完全矩形"}, {100, "自動(完全)"},
+                               {101, "自動(部分)"}},
+                              m_root->intSubMode(1));
+    // A selection limited to figure kinds says so.
+    if (const auto* select = dynamic_cast<const cadapi::SelectionFilterSource*>(
+            m_root->commandOwner(cadapi::SlotSelectFigure)))
+        if (select->intSelFigure(0) == 0)
+            text += "-図形指定";
+    return text;
 }
 
 std::string clsStatus::strEditMode() const
@@ -169,8 +175,8 @@ void clsStatus::gsInformationIndication()
     put("Snap", "ｽﾅｯﾌﾟ：" + (convert->Snap() != 0 ? "1/" + numberText(convert->intSnapX()) : std::string("off")));
     put("Zoom", "画面:" + strZoomRate() + "%");
     put("Count", "要素:" + numberText(m_root->dataBase().FigureCount()));
-    // The file object names no drawing file yet.
-    put("File", "");
+    const auto* file = dynamic_cast<const cadapi::FileNameSource*>(m_root->commandOwner(cadapi::SlotFile));
+    put("File", file ? mod_File::gfGetFileNamePart(file->FileName()) : std::string());
 }
 
 } // namespace cadcontrol

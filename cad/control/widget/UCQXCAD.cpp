@@ -75,6 +75,8 @@ void UCQXCAD::buildChildren()
     m_picBase->setFocusPolicy(Qt::StrongFocus);
     m_picBase->setAttribute(Qt::WA_OpaquePaintEvent);
     m_picBase->installEventFilter(this);
+    // The control's keyboard is its drawing surface's.
+    setFocusProxy(m_picBase);
 
     m_vScroll = new QScrollBar(Qt::Vertical, this);
     m_vScroll->setObjectName("VScroll");

@@ -18,6 +18,7 @@
 #include "vb/Error.h"
 #include "widget/frmAbout.h"
 
+#include <QPointer>
 #include <QApplication>
 #include <QCursor>
 #include <QFrame>
@@ -338,10 +339,19 @@ public:
     {
     public:
         bool Enabled() const override { return form && form->isEnabled(); }
+        // Disabling the form for a long operation drops its keyboard focus:
+        // the control that had it gets it back when the form is enabled.
         void setEnabled(bool v) override
         {
-            if (form)
-                form->setEnabled(v);
+            if (!form)
+                return;
+            if (!v && form->isEnabled())
+                keys = form->focusWidget();
+            form->setEnabled(v);
+            if (v && keys && !form->focusWidget() && keys->isVisible() && keys->isEnabled())
+                keys->setFocus(Qt::OtherFocusReason);
+            if (v)
+                keys = nullptr;
         }
         double Left() const override { return form ? tw(form->x()) : 0; }
         double Top() const override { return form ? tw(form->y()) : 0; }
@@ -409,6 +419,7 @@ public:
             }
         }
         QWidget* form = nullptr;
+        QPointer<QWidget> keys; // the focus widget while disabled
     };
 
     class Ui : public cadapi::UiServices

@@ -17,7 +17,7 @@
 namespace cadedit {
 
 class clsSelectFigure : public cadapi::EngineObject, public cadapi::CommandOwner, public cadstore::CallbackReceiver,
-                        public cadapi::EditHandles
+                        public cadapi::EditHandles, public cadapi::SelectionFilterSource
 {
 public:
     void setClsRoot(cadapi::CadRoot* root) override { m_root = root; }
@@ -25,7 +25,7 @@ public:
 
     // Kind filter: entry 0 nonzero lets every kind through; entries 1 to 15
     // each let one group of kinds through. Other indexes raise error 9.
-    short intSelFigure(short index) const;
+    short intSelFigure(short index) const override;
     void setIntSelFigure(short index, short value);
     const std::string& strKey() const { return m_strKey; }
     void setStrKey(const std::string& key) { m_strKey = key; }

@@ -299,8 +299,16 @@ TEST(EditWords, MoveByMouse)
     EXPECT_EQ(d.root->clsInput()->MouseType(), 3101);
     EXPECT_EQ(d.root->clsInput()->intRbType(), 204);
     cadapi::ConvertService& cv = d.root->convert();
-    d.root->clsInput()->gsMouseDown(1, 0, 10, static_cast<float>(cv.gfChangePosY(10)));
-    d.root->clsInput()->gsMouseUp(1, 0, 30, static_cast<float>(cv.gfChangePosY(20)));
+    // A quarter millimetre a pixel: the two points lie far more than a
+    // click apart.
+    d.root->clsConvert()->setDblWordPerDot(0.25);
+    const auto click = [&](float x, double y) {
+        d.root->clsInput()->gsMouseDown(1, 0, x, static_cast<float>(cv.gfChangePosY(y)));
+        d.root->clsInput()->gsMouseUp(1, 0, x, static_cast<float>(cv.gfChangePosY(y)));
+    };
+    click(10, 10);
+    EXPECT_EQ(d.dump(), "L1  1002 1002:0,0 1005:100,50\n") << "the first click only starts the move";
+    click(30, 20);
     EXPECT_EQ(d.dump(), "L1  1002 1002:20,10 1005:120,60\n");
 }
 

@@ -29,7 +29,8 @@ class PrintJob;
 
 namespace cadfiles {
 
-class clsFile : public cadapi::EngineObject, public cadapi::CommandOwner, public cadstore::CallbackReceiver
+class clsFile : public cadapi::EngineObject, public cadapi::CommandOwner, public cadstore::CallbackReceiver,
+                public cadapi::FileNameSource
 {
 public:
     clsFile();
@@ -40,7 +41,7 @@ public:
 
     bool NonOverWriteCheck() const { return m_nonOverWriteCheck; }
     void setNonOverWriteCheck(bool v) { m_nonOverWriteCheck = v; }
-    const std::string& FileName() const { return m_fileName; }
+    const std::string& FileName() const override { return m_fileName; }
     void setFileName(const std::string& v) { m_fileName = m_homeName = v; }
     // The file the drawing was opened from (or the host named): where a
     // change open writes what it loaded, whatever name a save took since.

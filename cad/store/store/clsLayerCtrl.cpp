@@ -329,7 +329,9 @@ long clsLayerCtrl::MarkFigDelete(long add, clsFigureCtrl& objFigure)
         raiseNoNode("clsLayerCtrl");
     const long tail = head->Prev;
     long cur = add;
-    for (long steps = 0; steps <= objFigure.Count(); ++steps) {
+    // Bounded by the count before the walk: each deletion lowers the count.
+    const long bound = objFigure.Count();
+    for (long steps = 0; steps <= bound; ++steps) {
         clsFigure* f = objFigure.Node(cur);
         if (!f)
             raiseNoNode("clsLayerCtrl");

@@ -51,6 +51,28 @@ TEST(DataBase, FigureCountIsLiveFigures)
     EXPECT_EQ(db.Figure(2), nullptr);
 }
 
+// Every marked figure of a layer goes, however many there are and whatever
+// their kind: lines and texts mixed, all marked or all but the last.
+TEST(DataBase, EveryMarkedFigureIsDeleted)
+{
+    for (long n : {1, 3, 8, 20})
+        for (bool keepLast : {false, true}) {
+            clsDataBase db;
+            for (long i = 0; i < n; ++i) {
+                if (i % 2 == 0)
+                    addLine(db, i, 0, i + 1, 1);
+                else
+                    db.gfSetText(2001, "t", 3002, PointIn{}, PointIn{}, PointIn{}, PointIn{});
+            }
+            db.gsSetMarkAll(1);
+            if (keepLast)
+                db.gsSetMarkFigure(n, 0);
+            db.gsDeleteMarkFigureAll(1);
+            EXPECT_EQ(db.FigureCount(), keepLast ? 1 : 0) << n;
+            EXPECT_EQ(db.CharacterCtrl()->UsedCount(), keepLast && n % 2 == 0 ? 1 : 0) << n;
+        }
+}
+
 TEST(DataBase, MarksReachFiguresPointsAndTexts)
 {
     clsDataBase db;

@@ -10,9 +10,12 @@
 #include "text/Cp932.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QFrame>
 #include <QMenu>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QToolBar>
 #include <QToolButton>
@@ -189,8 +192,40 @@ UCMENUBOX::UCMENUBOX(QWidget* parent) : QWidget(parent)
     m_coolBar = new CoolBar(this);
     connect(m_coolBar, &CoolBar::layoutChanged, this, [this] { fitHeight(); });
     makeToolBands();
+    keepKeyboardOff(this);
     defaultRecords();
     setIntAppearance(1);
+    // Remembers the host's control that had the keyboard when a list of a
+    // band took it, to hand it back after the pick.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (now && isAncestorOf(now) && old && old->window() == window() && !isAncestorOf(old))
+            m_keyboardBefore = old;
+    });
+}
+
+// Buttons, check boxes and spinners act on a click without the keyboard
+// focus, and none is ever the window's default button: Enter and the other
+// keys stay with the host's drawing. A list takes the keyboard while the user
+// picks from it and hands it back with the pick.
+void UCMENUBOX::keepKeyboardOff(QWidget* root)
+{
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (auto* b = qobject_cast<QPushButton*>(w))
+            b->setAutoDefault(false);
+        if (auto* list = qobject_cast<QComboBox*>(w)) {
+            list->setFocusPolicy(Qt::ClickFocus);
+            connect(list, &QComboBox::activated, this, &UCMENUBOX::giveKeyboardBack, Qt::UniqueConnection);
+        } else if (w->focusPolicy() != Qt::NoFocus && !qobject_cast<QComboBox*>(w->parentWidget())) {
+            w->setFocusPolicy(Qt::NoFocus);
+        }
+    }
+}
+
+void UCMENUBOX::giveKeyboardBack()
+{
+    QWidget* now = QApplication::focusWidget();
+    if (m_keyboardBefore && now && isAncestorOf(now) && m_keyboardBefore->isVisible())
+        m_keyboardBefore->setFocus(Qt::OtherFocusReason);
 }
 
 UCMENUBOX::~UCMENUBOX()
@@ -373,6 +408,7 @@ void UCMENUBOX::buildMenuBand(clsMenuBoxCtrl& reader, int menu, int record)
         bar->addWidget(b);
         buttonWidth = std::max(buttonWidth, b->sizeHint().width());
     }
+    keepKeyboardOff(bar);
     const int index = m_coolBar->addBand(bar, QString::fromStdString(caption), QString::fromStdString(key));
     m_coolBar->setMinWidth(index, buttonWidth * std::min<int>(int(node->objSub.size()), 2));
     BandRecord& rec = m_records[std::size_t(record - 1)];

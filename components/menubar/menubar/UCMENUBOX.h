@@ -179,6 +179,9 @@ private:
     void applyBackColourRule();
     // The palette: 0 or more with the colour chosen, negative cancelled.
     long pickColourWithResult(const char* title, bool transparent, long& colour);
+    // The bands never keep the keyboard from the host's own controls.
+    void keepKeyboardOff(QWidget* root);
+    void giveKeyboardBack();
 
     std::array<BandRecord, 11> m_records;
     CoolBar* m_coolBar = nullptr;
@@ -194,6 +197,8 @@ private:
     int m_topMenus = 0;
     bool m_fontEcho = false;
     bool m_layoutRead = false;
+    // Where the keyboard was before a list of a band took it.
+    QPointer<QWidget> m_keyboardBefore;
 
     clsFormatVector m_vector;
     clsFormatFont m_font;

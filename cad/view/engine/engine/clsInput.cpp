@@ -308,7 +308,11 @@ bool clsInput::nearLastPoint(float x, float Y) const
 {
     const short mode = m_root->intInputmode();
     const short sub4 = m_root->intSubMode(kModeDisp);
-    if (!(mode == kModeMake || (mode == kModeDisp && (sub4 == 4 || sub4 == 5))))
+    // A move by points chosen as a command takes its two points by two
+    // clicks as well as by a drag; a press on the marked range's handle
+    // (mode saved) still moves by the drag alone.
+    const bool moveByPoints = mode == kModeEdit && m_root->intSubMode(kModeEdit) == 102 && !m_modeSaved;
+    if (!(mode == kModeMake || (mode == kModeDisp && (sub4 == 4 || sub4 == 5)) || moveByPoints))
         return false;
     const long n = m_sample.Count();
     if (n == 0)

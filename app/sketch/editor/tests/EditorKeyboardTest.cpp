@@ -1,0 +1,294 @@
+// The sketch editor window offscreen, driven by keys and clicks as a user
+// drives it: keys go to whatever holds the keyboard, so they must reach the
+// drawing, not a band button; Delete, a typed word with Enter, select-all and
+// cut, and a move by two clicked points from the menu and from the tool
+// button; the status bar naming the drawing's file and a kind filter.
+
+#include "sketch/editor/frmEditMamezu.h"
+
+#include "control/clsCadMain.h"
+#include "forms/ModalRunner.h"
+#include "forms/ScriptedPrompter.h"
+#include "forms/TestApplication.h"
+#include "menubar/UCMENUBOX.h"
+#include "settings/Folders.h"
+#include "store/clsDataBase.h"
+#include "widget/UCQXCAD.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+using sketch::frmEditMamezu;
+
+namespace {
+
+[[maybe_unused]] QApplication& app = forms::testApplication();
+
+// Plays the modal windows met by their scripts; any other is recorded and
+// closed.
+struct Player
+{
+    std::map<QString, std::function<void(QDialog&)>> scripts;
+    QStringList unexpected;
+    forms::ModalDriverScope scope{[this](QDialog& d) {
+        const auto it = scripts.find(d.objectName());
+        if (it != scripts.end())
+            return it->second(d);
+        unexpected << d.objectName();
+        d.reject();
+    }};
+};
+
+struct Range
+{
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+};
+
+class EditorKeyboard : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        settings::setFolders({dir.filePath(QStringLiteral("user")).toStdString(),
+                              dir.filePath(QStringLiteral("system")).toStdString()});
+        QDir().mkpath(dir.filePath(QStringLiteral("user")));
+        drawing = dir.filePath(QStringLiteral("1_K001.DXF"));
+        QFile f(drawing);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        sketch::installSketchEditor();
+        owner.resize(800, 600);
+        owner.move(0, 0);
+        owner.show();
+    }
+    void TearDown() override { settings::setFolders({}); }
+
+    void open(const std::function<void(frmEditMamezu&)>& play)
+    {
+        player.scripts[QStringLiteral("frmEditMamezu")] = [&](QDialog& d) {
+            auto& w = static_cast<frmEditMamezu&>(d);
+            // Shown modally, the window system makes it the active window.
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            play(w);
+        };
+        frmEditMamezu window(&owner);
+        std::string path = drawing.toStdString();
+        window.gfShowForm(&owner, path);
+    }
+
+    static QWidget* surface(frmEditMamezu& w) { return w.UCQXCAD()->findChild<QWidget*>(QStringLiteral("picBase")); }
+    static std::string panel(frmEditMamezu& w, const char* key)
+    {
+        return w.UCQXCAD()->findChild<QLabel*>(QString::fromLatin1(key))->text().toStdString();
+    }
+    static cadstore::clsDataBase& store(frmEditMamezu& w) { return w.UCQXCAD()->engine()->dataBase(); }
+    static long count(frmEditMamezu& w) { return store(w).FigureCount(); }
+    static Range marked(frmEditMamezu& w)
+    {
+        Range r;
+        double maxZ = 0, minZ = 0;
+        store(w).gfGetAllMarkRangeOfLayer(r.maxX, r.maxY, maxZ, r.minX, r.minY, minZ);
+        return r;
+    }
+    static double worldPerPixel(frmEditMamezu& w) { return w.UCQXCAD()->engine()->convert().dblWordPerDot(); }
+
+    // Clicks and keys as the window system delivers them: a click gives the
+    // keyboard to what it lands on, keys go to what holds it.
+    static void click(QWidget* s, QPoint p)
+    {
+        QTest::mouseMove(s, p);
+        QTest::mouseClick(s, Qt::LeftButton, Qt::NoModifier, p);
+    }
+    static void drag(QWidget* s, QPoint a, QPoint b)
+    {
+        QTest::mouseMove(s, a);
+        QTest::mousePress(s, Qt::LeftButton, Qt::NoModifier, a);
+        QTest::mouseMove(s, (a + b) / 2);
+        QTest::mouseMove(s, b);
+        QTest::mouseRelease(s, Qt::LeftButton, Qt::NoModifier, b);
+    }
+    static void key(frmEditMamezu& w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QTest::keyClick(w.windowHandle(), k, m);
+    }
+    static void type(frmEditMamezu& w, const QString& word)
+    {
+        for (QChar c : word)
+            QTest::keyClick(w.windowHandle(), c.toLatin1(), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
+        key(w, Qt::Key_Return);
+    }
+    // Three horizontal lines drawn with the mouse, then selection by click.
+    void drawThreeLines(frmEditMamezu& w)
+    {
+        w.item(QStringLiteral("mnuMakeLine"))->trigger();
+        for (int y : {150, 250, 350})
+            drag(surface(w), QPoint(150, y), QPoint(450, y));
+        ASSERT_EQ(count(w), 3);
+        w.item(QStringLiteral("mnuEditSelectUser"))->trigger();
+    }
+
+    QTemporaryDir dir;
+    QString drawing;
+    QWidget owner;
+    forms::ScriptedPrompter prompter;
+    forms::PrompterScope prompterScope{prompter};
+    Player player;
+};
+
+} // namespace
+
+// Delete on one figure, on a box of three and on all marked, each undone by
+// the typed command word; Enter after a band's colour pick runs the word and
+// opens nothing.
+TEST_F(EditorKeyboard, DeleteAndTypedWordsReachTheDrawing)
+{
+    player.scripts[QStringLiteral("FrmColor2")] = [](QDialog& d) {
+        QTest::mouseClick(d.findChild<QWidget*>(QStringLiteral("picColor_8")), Qt::LeftButton);
+        d.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    };
+    open([&](frmEditMamezu& w) {
+        QWidget* s = surface(w);
+        EXPECT_EQ(QApplication::focusWidget(), s) << "the drawing has the keyboard from the start";
+        drawThreeLines(w);
+        struct Row
+        {
+            const char* name;
+            std::function<void()> mark;
+            long left;
+        };
+        const std::vector<Row> rows = {
+            {"a click on one line", [&] { click(s, QPoint(300, 250)); }, 2},
+            {"a box round all three", [&] { drag(s, QPoint(100, 100), QPoint(500, 400)); }, 0},
+            {"all by Ctrl+A", [&] { key(w, Qt::Key_A, Qt::ControlModifier); }, 0},
+        };
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name);
+            row.mark();
+            ASSERT_EQ(store(w).FigureMarkCount(), 3 - row.left);
+            key(w, Qt::Key_Delete);
+            EXPECT_EQ(count(w), row.left);
+            EXPECT_EQ(panel(w, "Count"), "要素: " + std::to_string(row.left));
+            type(w, QStringLiteral("EditUndo"));
+            EXPECT_EQ(count(w), 3);
+            key(w, Qt::Key_Escape);
+            store(w).gsSetMarkAll(0);
+        }
+        // A band button picked with the mouse leaves the keyboard with the
+        // drawing, and Enter presses no button.
+        QTest::mouseClick(w.UCMENUBOX()->findChild<QPushButton*>(QStringLiteral("cmdLineColor")), Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), s);
+        type(w, QStringLiteral("MakeCircle"));
+        EXPECT_EQ(panel(w, "Mode"), std::string("作図：円"));
+        EXPECT_TRUE(player.unexpected.isEmpty()) << player.unexpected.join(QLatin1Char(' ')).toStdString();
+        w.item(QStringLiteral("mnuFileExit"))->trigger();
+    });
+}
+
+// 位置指定 from the menu and from the 移動 tool button: two clicks move the
+// marked line by the clicked distance, and it stays marked.
+TEST_F(EditorKeyboard, MoveByTwoClickedPoints)
+{
+    open([&](frmEditMamezu& w) {
+        QWidget* s = surface(w);
+        drawThreeLines(w);
+        w.item(QStringLiteral("mnuToolSnapOff"))->trigger();
+        const double unit = worldPerPixel(w);
+        const std::vector<std::pair<const char*, std::function<void()>>> starts = {
+            {"menu", [&] { w.item(QStringLiteral("mnuEditMovePos"))->trigger(); }},
+            {"tool button",
+             [&] {
+                 QToolButton* b = nullptr;
+                 for (auto* t : w.UCMENUBOX()->findChildren<QToolButton*>())
+                     if (t->menu() && t->text().startsWith(QStringLiteral("移動")))
+                         b = t;
+                 ASSERT_NE(b, nullptr);
+                 QTest::mouseClick(b, Qt::LeftButton);
+             }},
+        };
+        int y = 150; // where the first line is
+        for (const auto& [name, start] : starts) {
+            SCOPED_TRACE(name);
+            w.item(QStringLiteral("mnuEditSelectUser"))->trigger();
+            click(s, QPoint(300, y));
+            ASSERT_EQ(store(w).FigureMarkCount(), 1);
+            const Range before = marked(w);
+            start();
+            EXPECT_EQ(panel(w, "Mode"), std::string("編集：移動(位置指定)"));
+            click(s, QPoint(300, y));
+            EXPECT_EQ(panel(w, "Mode"), std::string("編集：移動(位置指定)")) << "the first click starts the move";
+            y -= 30;
+            click(s, QPoint(340, y));
+            ASSERT_EQ(store(w).FigureMarkCount(), 1) << "the moved line stays marked";
+            const Range after = marked(w);
+            EXPECT_NEAR(after.minX - before.minX, 40 * unit, unit / 100);
+            EXPECT_NEAR(after.minY - before.minY, 30 * unit, unit / 100);
+            EXPECT_NEAR(after.maxX - after.minX, before.maxX - before.minX, unit / 100);
+            key(w, Qt::Key_Escape);
+        }
+        EXPECT_EQ(count(w), 3);
+        w.item(QStringLiteral("mnuFileExit"))->trigger();
+    });
+}
+
+// Ctrl+A and Ctrl+X on a master sketch (a polyline and seven texts): every
+// figure goes, from the store, the screen and the saved file.
+TEST_F(EditorKeyboard, SelectAllAndCutEmptiesTheSketch)
+{
+    const QString script = QStringLiteral(VELKAN_TEST_DATA) + QStringLiteral("/../../../../tools/mkmamezu.py");
+    QProcess made;
+    made.start(QStringLiteral("/usr/bin/python3"), {script, QStringLiteral("--out"), dir.path()});
+    ASSERT_TRUE(made.waitForFinished(60000));
+    ASSERT_EQ(made.exitCode(), 0) << made.readAllStandardError().toStdString();
+    QFile::remove(drawing);
+    ASSERT_TRUE(QFile::copy(dir.filePath(QStringLiteral("K001.DXF")), drawing));
+    open([&](frmEditMamezu& w) {
+        ASSERT_EQ(count(w), 8);
+        key(w, Qt::Key_A, Qt::ControlModifier);
+        key(w, Qt::Key_X, Qt::ControlModifier);
+        EXPECT_EQ(count(w), 0);
+        EXPECT_EQ(panel(w, "Count"), std::string("要素: 0"));
+        w.item(QStringLiteral("mnuFileExit"))->trigger();
+    });
+    QProcess read;
+    read.start(QStringLiteral("/usr/bin/python3"),
+               {QStringLiteral("-c"),
+                QStringLiteral("import sys, ezdxf\nprint(len(ezdxf.readfile(sys.argv[1]).modelspace()))"), drawing});
+    ASSERT_TRUE(read.waitForFinished(30000));
+    EXPECT_EQ(QString::fromUtf8(read.readAllStandardOutput()).trimmed(), QStringLiteral("0"))
+        << read.readAllStandardError().toStdString();
+}
+
+// The status bar names the drawing's file and says when the selection is
+// limited to figure kinds (詳細設定: 図形指定 with lines only).
+TEST_F(EditorKeyboard, StatusBarShowsFileAndKindFilter)
+{
+    player.scripts[QStringLiteral("frmSelectFigureType")] = [](QDialog& d) {
+        d.findChild<QAbstractButton*>(QStringLiteral("optFigType_1"))->click();
+        d.findChild<QAbstractButton*>(QStringLiteral("chkFigure_0"))->click();
+        d.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    };
+    open([&](frmEditMamezu& w) {
+        EXPECT_EQ(panel(w, "File"), std::string("1_K001.DXF"));
+        w.item(QStringLiteral("mnuEditSelectUser"))->trigger();
+        const std::string plain = panel(w, "Mode");
+        EXPECT_EQ(plain.find("-図形指定"), std::string::npos) << plain;
+        w.item(QStringLiteral("mnuEditSelctTypeFigure"))->trigger();
+        // The dialog also picks the box selection of its range option.
+        EXPECT_EQ(panel(w, "Mode"), std::string("選択：完全矩形-図形指定"));
+        EXPECT_TRUE(player.unexpected.isEmpty()) << player.unexpected.join(QLatin1Char(' ')).toStdString();
+        w.item(QStringLiteral("mnuFileExit"))->trigger();
+    });
+}
