@@ -555,6 +555,8 @@ void gfFinishConstructionCopy()
 
 bool gfFinishInterruptedNewJob()
 {
+    // A record the run did not finish writing names no committed row.
+    ::unlink((markerPath() + ".new").c_str());
     Created c;
     if (!readMarker(c))
         return true;
