@@ -27,7 +27,7 @@ function(velkan_add_tests name)
   # labels) cannot pass through gtest_discover_tests' PROPERTIES: the
   # discovery script splits them into separate words. They are set instead by
   # a file CTest reads after the discovered tests, on the list of their names.
-  set(props ENVIRONMENT "[==[QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8]==]")
+  set(props "ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8]==]")
   if(ARG_LABELS)
     string(APPEND props " LABELS [==[${ARG_LABELS}]==]")
   endif()
