@@ -22,9 +22,26 @@ function(velkan_add_tests name)
     VELKAN_DATA_FILES="${VELKAN_DATA_FILES}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   include(GoogleTest)
-  set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_LIST ${name}_TESTS)
+  # Properties whose values are lists (two environment variables, several
+  # labels) cannot pass through gtest_discover_tests' PROPERTIES: the
+  # discovery script splits them into separate words. They are set instead by
+  # a file CTest reads after the discovered tests, on the list of their names.
+  set(props "ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8]==]")
   if(ARG_LABELS)
-    list(APPEND props LABELS "${ARG_LABELS}")
+    string(APPEND props " LABELS [==[${ARG_LABELS}]==]")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
+  set(props_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake)
+  file(WRITE ${props_file}
+    "if(DEFINED ${name}_TESTS)\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES ${props})\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${props_file})
+  # One target builds every damaged-file run, for the sanitizer build.
+  if("robustness" IN_LIST ARG_LABELS)
+    if(NOT TARGET velkan_robustness_tests)
+      add_custom_target(velkan_robustness_tests)
+    endif()
+    add_dependencies(velkan_robustness_tests ${name})
+  endif()
 endfunction()

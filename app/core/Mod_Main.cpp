@@ -5,6 +5,7 @@
 #include "ado/Errors.h"
 #include "core/Mod_Registry.h"
 #include "core/Mod_ValCheck.h"
+#include "files/WorkFiles.h"
 #include "process/SingleInstance.h"
 #include "settings/Registry.h"
 #include "vb/DateTime.h"
@@ -103,6 +104,10 @@ bool gfInitialize()
         QDir().mkpath(QString::fromStdString(gAppPath + "/TEMP"));
     gTempPath = gAppPath + "/TEMP";
     gHelpFile = gAppPath + "/HELP/velkan.chm";
+    // Work files a killed run left behind (a half-made copy of a backup being
+    // restored, a converted file); those of a copy still running stay.
+    files::removeStaleWorkFiles(gDataPath);
+    files::removeStaleWorkFiles(gTempPath);
 
     if (long status = dataConnection().open(gDataPath + "/" + kDataFile)) {
         gfMsgError("出来形管理DBの接続に失敗しました。\r\nMod_Main: " + std::to_string(status),
@@ -222,7 +227,9 @@ bool Main()
     // Held for the life of the process.
     static std::unique_ptr<process::SingleInstance> instance;
     instance.reset();
-    instance = std::make_unique<process::SingleInstance>("velkan");
+    // Copies in other program folders work on other data and run beside it.
+    instance = std::make_unique<process::SingleInstance>(process::SingleInstance::nameFor(
+        "velkan", appPathOf(programFolder()) + "/DATA"));
     if (!instance->acquired()) {
         gfMsgWarning("二重起動はできません。", "ベルカン");
         instance.reset();

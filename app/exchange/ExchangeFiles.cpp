@@ -4,6 +4,7 @@
 #include "ado/Errors.h"
 #include "core/Mod_Main.h"
 #include "core/frmWorkInfo.h"
+#include "files/WorkFiles.h"
 
 #include <QProgressBar>
 
@@ -13,6 +14,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <map>
 #include <utility>
 #include <unistd.h>
@@ -65,15 +67,16 @@ void renameFile(const std::string& from, const std::string& to)
         raiseErrno("rename " + from);
 }
 
-// A unique hidden name in the folder, taken by creating the file empty.
+// A unique hidden work-file name in the folder, taken by creating the file
+// empty; what a killed program left there before is removed first.
 std::string reserveName(const std::string& folder)
 {
-    std::string tmpl = (fs::path(folder) / ".velkan-XXXXXX").string();
-    const int fd = ::mkstemp(tmpl.data());
-    if (fd < 0)
-        raiseErrno("create in " + folder, tmpl);
-    ::close(fd);
-    return tmpl;
+    std::string path;
+    if (const int err = files::makeWorkFile(folder, path)) {
+        errno = err;
+        raiseErrno("create in " + folder, (fs::path(folder) / ".velkan-work").string());
+    }
+    return path;
 }
 
 bool startsWith(const std::string& bytes, std::size_t at, const char* text)
@@ -366,14 +369,19 @@ void Progress::step(const std::string& text)
     Mod_WorkInfo::gsWorkInfoStep(text);
 }
 
-NewFile::NewFile(const std::string& folder) : m_path(reserveName(folder)) {}
+NewFile::NewFile(const std::string& folder) : m_path(reserveName(folder))
+{
+    struct stat st;
+    if (::stat(m_path.c_str(), &st) == 0)
+        m_mode = st.st_mode & 07777;
+}
 
 NewFile::~NewFile()
 {
     if (!m_committed) {
         std::error_code ec;
-        fs::remove(m_path, ec);
-        fs::remove(m_path + "-journal", ec);
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+            fs::remove(m_path + suffix, ec);
     }
 }
 
@@ -389,6 +397,10 @@ void NewFile::copyFrom(const std::string& source)
             ado::noteStorageFault(ado::StorageFault::DiskFull, m_path);
         throw vb::Error(ado::ErrProviderFailure, "exchange", "copy " + source + ": " + ec.message());
     }
+    // The copy takes the source's permissions; the file keeps those of a new
+    // file of the user.
+    if (::chmod(m_path.c_str(), m_mode) != 0)
+        raiseErrno("chmod " + m_path);
 }
 
 void NewFile::commit(const std::string& target)

@@ -48,9 +48,11 @@ FileCheck checkFile(const std::string& path, ado::Connection& reference,
 // The message a refused file gets; empty for Current and Older.
 std::string refusalMessage(const FileCheck& check);
 
-// A file being made in its target folder under a unique hidden name. It is
-// removed when it is not committed; commit flushes it to the disk, renames
-// it over the target and flushes the folder.
+// A file being made in its target folder under a unique hidden work-file
+// name (files/WorkFiles.h), with the permissions of an ordinary new file of
+// the user. It is removed when it is not committed; commit flushes it to the
+// disk, renames it over the target and flushes the folder. A program killed
+// meanwhile leaves it for the next start or the next file made there.
 class NewFile
 {
 public:
@@ -66,6 +68,7 @@ public:
 
 private:
     std::string m_path;
+    unsigned m_mode = 0644;
     bool m_committed = false;
 };
 

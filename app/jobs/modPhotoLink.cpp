@@ -9,7 +9,11 @@
 #include "vb/Strings.h"
 
 #include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <fstream>
 #include <sqlite3.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace JobDb;
@@ -18,6 +22,19 @@ using Mod_DBIO::gAdoCon;
 namespace modPhotoLink {
 
 namespace {
+
+// The rows one new job's copy created (-1: none; the project and job
+// numbers are the new job's either way), for their removal when the job is
+// abandoned, now or at the next start.
+struct Created
+{
+    long ent = -1, con = -1;       // T事業, T工事 rows made by the copy
+    long jobEnt = -1, jobCon = -1; // the new job's numbers in the data file
+    long picEnt = -1, picCon = -1; // ENTERPRISE, CONSTRUCTION (and CABINET) rows
+    std::string entName, conName, picEntName, picConName, photoDb;
+    bool any() const { return ent > 0 || con > 0 || picEnt > 0 || picCon > 0; }
+};
+Created gCreated;
 
 // Copied values: a Null number is written as -1, a Null text as one blank.
 std::string mfNullToMinus(const vb::Variant& v)
@@ -61,6 +78,8 @@ long mfCreatePicEnterprise()
         largest("ENTERPRISE", "ENT_RECNO", gPicAdoCon, kPicDbReason, "mfCreatePicEnterprise : ") +
         1;
     modJob::gPicEntName = modJob::gNewEntName;
+    gCreated.picEnt = modJob::gPicEntRecNo;
+    gCreated.picEntName = modJob::gPicEntName;
     check(Mod_DBIO::gfExecuteSQL("INSERT INTO ENTERPRISE  (ENT_RECNO , EMS_RECNO , ENT_NAME , "
                                  "ENT_INFO , SYS_FLAG ) VALUES (" +
                                      num(modJob::gPicEntRecNo) + ",0," + txt(modJob::gPicEntName) +
@@ -76,6 +95,8 @@ long mfCreatePicConstruction()
                                    "mfCreatePicConstruction : ") +
                            1;
     modJob::gPicConName = modJob::gNewConName;
+    gCreated.picCon = modJob::gPicConRecNo;
+    gCreated.picConName = modJob::gPicConName;
     const char* river = currentLayout() == Layout::B ? "路線水系名等" : "河川路線名等";
     check(Mod_DBIO::gfExecuteSQL(
               std::string("INSERT INTO CONSTRUCTION  (CON_RECNO , ENT_RECNO , CAB_RECNO , "
@@ -162,6 +183,8 @@ bool mfCreateEnterpriseAndCopy(const std::string& entName)
     for (const auto& row : photo) {
         modJob::gEntRecNo = i;
         modJob::gEntName = mfNullToSpace(row[1]);
+        gCreated.ent = i;
+        gCreated.entName = modJob::gEntName;
         check(Mod_DBIO::gfExecuteSQL(
                   "INSERT INTO T事業 (ENT_RECNO , PIC_ENT_RECNO  , ENT_NAME , SYS_FLAG ) VALUES(" +
                       num(i) + "," + mfNullToMinus(row[0]) + "," + txt(mfNullToSpace(row[1])) +
@@ -206,6 +229,8 @@ bool mCreateConstruction(const std::string& conName)
     for (const auto& row : photo) {
         modJob::gConRecNo = i;
         modJob::gConName = mfNullToSpace(row[7]);
+        gCreated.con = i;
+        gCreated.conName = modJob::gConName;
         std::string values = num(i) + "," + num(modJob::gEntRecNo) + "," + mfNullToMinus(row[0]) +
                              "," + mfNullToMinus(row[1]) + "," + mfNullToMinus(row[2]) + "," +
                              txt(mfNullToSpace(row[3])) + "," + num(modJob::gBukyokuCode) + "," +
@@ -289,9 +314,160 @@ bool mfConstructionDekitoPic()
     return result;
 }
 
-// The photo rows the last copy created (-1: none), for gfUndoConstructionCopy.
-long gCreatedPicEnt = -1;
-long gCreatedPicCon = -1;
+// The record of a new job whose rows are written but not yet complete: a
+// file beside the data file, written before the copy commits and removed once
+// the job's tree is stored or its rows are taken back. A run killed in
+// between leaves it for the next start (gfFinishInterruptedNewJob).
+std::string markerPath()
+{
+    const std::string data = gAdoCon ? gAdoCon->path() : std::string();
+    const auto slash = data.find_last_of('/');
+    return (slash == std::string::npos ? std::string(".") : data.substr(0, slash)) +
+           "/.velkan-newjob";
+}
+
+std::string hexOf(const std::string& text)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : text) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+std::string fromHex(const std::string& hex)
+{
+    std::string out;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        out += char(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return out;
+}
+
+bool writeMarker(const Created& c)
+{
+    const std::string text = "ent " + std::to_string(c.ent) + "\ncon " + std::to_string(c.con) +
+                             "\njobEnt " + std::to_string(c.jobEnt) + "\njobCon " +
+                             std::to_string(c.jobCon) + "\npicEnt " + std::to_string(c.picEnt) +
+                             "\npicCon " + std::to_string(c.picCon) + "\nentName " +
+                             hexOf(c.entName) + "\nconName " + hexOf(c.conName) + "\npicEntName " +
+                             hexOf(c.picEntName) + "\npicConName " + hexOf(c.picConName) +
+                             "\nphotoDb " + hexOf(c.photoDb) + "\n";
+    const std::string temp = markerPath() + ".new";
+    const int fd = ::open(temp.c_str(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    const bool ok = ::write(fd, text.data(), text.size()) == ssize_t(text.size()) && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!ok || ::rename(temp.c_str(), markerPath().c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool readMarker(Created& c)
+{
+    std::ifstream in(markerPath());
+    if (!in)
+        return false;
+    std::string key, value;
+    while (in >> key) {
+        value.clear();
+        std::getline(in, value);
+        if (!value.empty() && value[0] == ' ')
+            value.erase(0, 1);
+        try {
+            if (key == "ent") c.ent = std::stol(value);
+            else if (key == "con") c.con = std::stol(value);
+            else if (key == "jobEnt") c.jobEnt = std::stol(value);
+            else if (key == "jobCon") c.jobCon = std::stol(value);
+            else if (key == "picEnt") c.picEnt = std::stol(value);
+            else if (key == "picCon") c.picCon = std::stol(value);
+            else if (key == "entName") c.entName = fromHex(value);
+            else if (key == "conName") c.conName = fromHex(value);
+            else if (key == "picEntName") c.picEntName = fromHex(value);
+            else if (key == "picConName") c.picConName = fromHex(value);
+            else if (key == "photoDb") c.photoDb = fromHex(value);
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void removeMarker()
+{
+    ::unlink(markerPath().c_str());
+}
+
+long countOf(const std::string& sql, const AdoConnection& con)
+{
+    long n = 0;
+    const long s = firstLong(sql, "n", con, n);
+    return s == 0 ? n : s == -1 ? 0 : -1;
+}
+
+// Takes the data-file rows of `c` out again, each only while it is still the
+// row the copy made (same number and name) and nothing hangs below it.
+bool undoDataRows(const Created& c)
+{
+    if (c.ent < 1 && c.con < 1)
+        return true;
+    Transaction trans(gAdoCon);
+    bool ok = trans.status() == 0;
+    if (ok && c.con > 0)
+        ok = countOf("SELECT count(*) AS n FROM Tレポートツリー WHERE 工事番号 = " + num(c.con), gAdoCon) == 0 &&
+             Mod_DBIO::gfExecuteSQL("DELETE FROM T工事 WHERE CON_RECNO = " + num(c.con) +
+                                        " AND 工事名称 = " + txt(c.conName),
+                                    gAdoCon) == 0;
+    if (ok && c.ent > 0 &&
+        countOf("SELECT count(*) AS n FROM T工事 WHERE ENT_RECNO = " + num(c.ent), gAdoCon) == 0)
+        ok = Mod_DBIO::gfExecuteSQL("DELETE FROM T事業 WHERE ENT_RECNO = " + num(c.ent) +
+                                        " AND ENT_NAME = " + txt(c.entName),
+                                    gAdoCon) == 0;
+    ok = ok && trans.commit() == 0;
+    if (!ok)
+        trans.rollback();
+    return ok;
+}
+
+// The same for the photo rows; a photo job that a job of the data file
+// links to stays.
+bool undoPhotoRows(const Created& c)
+{
+    if (c.picEnt < 1 && c.picCon < 1)
+        return true;
+    if (Mod_DBIO::gfOpenConnection(gPicAdoCon, c.photoDb) != 0)
+        return false;
+    bool result = false;
+    {
+        Transaction trans(gPicAdoCon);
+        result = trans.status() == 0;
+        if (result && c.picCon > 0 &&
+            countOf("SELECT count(*) AS n FROM T工事 WHERE PIC_CON_RECNO = " + num(c.picCon), gAdoCon) == 0 &&
+            countOf("SELECT count(*) AS n FROM CONSTRUCTION WHERE CON_RECNO = " + num(c.picCon) +
+                        " AND 工事名称 = " + txt(c.picConName),
+                    gPicAdoCon) > 0)
+            result = Mod_DBIO::gfExecuteSQL("DELETE FROM CABINET WHERE CON_RECNO = " +
+                                                num(c.picCon), gPicAdoCon) == 0 &&
+                     Mod_DBIO::gfExecuteSQL("DELETE FROM CONSTRUCTION WHERE CON_RECNO = " +
+                                                num(c.picCon), gPicAdoCon) == 0;
+        if (result && c.picEnt > 0 &&
+            countOf("SELECT count(*) AS n FROM CONSTRUCTION WHERE ENT_RECNO = " + num(c.picEnt),
+                    gPicAdoCon) == 0 &&
+            countOf("SELECT count(*) AS n FROM T事業 WHERE PIC_ENT_RECNO = " + num(c.picEnt), gAdoCon) == 0)
+            result = Mod_DBIO::gfExecuteSQL("DELETE FROM ENTERPRISE WHERE ENT_RECNO = " +
+                                                num(c.picEnt) + " AND ENT_NAME = " + txt(c.picEntName),
+                                            gPicAdoCon) == 0;
+        result = result && trans.commit() == 0;
+        if (!result)
+            trans.rollback();
+    }
+    Mod_DBIO::gfCloseConnection(gPicAdoCon);
+    return result;
+}
 
 } // namespace
 
@@ -302,9 +478,8 @@ Layout currentLayout()
 
 bool gfConstructionCopy(std::string& entName, std::string& conName)
 {
-    if (long s =
-            Mod_DBIO::gfOpenConnection(gPicAdoCon, Mod_Main::gPhotoDBPath + Mod_Main::gPhotoDBFile);
-        s != 0) {
+    const std::string photoDb = Mod_Main::gPhotoDBPath + Mod_Main::gPhotoDBFile;
+    if (long s = Mod_DBIO::gfOpenConnection(gPicAdoCon, photoDb); s != 0) {
         Mod_Main::gfMsgError("写真ＤＢの接続に失敗しました。\r\ngfConstructionCopy : " +
                                  std::to_string(s),
                              "接続エラー");
@@ -312,11 +487,10 @@ bool gfConstructionCopy(std::string& entName, std::string& conName)
         modJob::gConRecNo = -1;
         return false;
     }
-    gCreatedPicEnt = -1;
-    gCreatedPicCon = -1;
-    long createdEnt = -1;
-    long createdCon = -1;
+    gCreated = Created{};
+    gCreated.photoDb = photoDb;
     bool result = false;
+    bool photoCommitted = false;
     {
         Transaction picTrans(gPicAdoCon);
         Transaction dataTrans(gAdoCon);
@@ -324,59 +498,78 @@ bool gfConstructionCopy(std::string& entName, std::string& conName)
             check(picTrans.status(), kPicDbReason, "gfConstructionCopy : ");
             check(dataTrans.status(), kDekiDbReason, "gfConstructionCopy : ");
             if (modJob::gPicEntRecNo < 1)
-                createdEnt = mfCreatePicEnterprise();
+                mfCreatePicEnterprise();
             if (modJob::gPicConRecNo < 1) {
-                modJob::gNewPicConRecNo = createdCon = mfCreatePicConstruction();
+                modJob::gNewPicConRecNo = mfCreatePicConstruction();
                 mfCreatePicCabinet(modJob::gNewPicConRecNo);
             }
             result = mfCreateEnterpriseAndCopy(entName) && mCreateConstruction(conName);
             if (result) {
+                gCreated.jobEnt = modJob::gEntRecNo;
+                gCreated.jobCon = modJob::gConRecNo;
+                // The two files commit one after the other; until the job is
+                // complete the record says which rows to take back.
+                if (!writeMarker(gCreated))
+                    check(errno ? errno : -1, kDekiDbReason, "gfConstructionCopy : ");
                 check(picTrans.commit(), kPicDbReason, "gfConstructionCopy : ");
+                photoCommitted = true;
                 check(dataTrans.commit(), kDekiDbReason, "gfConstructionCopy : ");
-                gCreatedPicEnt = createdEnt;
-                gCreatedPicCon = createdCon;
             }
         } catch (const Failed&) {
             result = false;
         }
         // Scopes that did not commit roll back here.
     }
+    Mod_DBIO::gfCloseConnection(gPicAdoCon);
     if (!result) {
         modJob::gEntRecNo = -1;
         modJob::gConRecNo = -1;
+        // Only the photo rows can have been committed.
+        Created photoOnly = gCreated;
+        photoOnly.ent = photoOnly.con = -1;
+        if (!photoCommitted || undoPhotoRows(photoOnly))
+            removeMarker();
+        gCreated = Created{};
     }
-    Mod_DBIO::gfCloseConnection(gPicAdoCon);
     return result;
 }
 
 bool gfUndoConstructionCopy()
 {
-    if (gCreatedPicEnt < 1 && gCreatedPicCon < 1)
+    if (!gCreated.any()) {
+        removeMarker();
         return true;
-    if (Mod_DBIO::gfOpenConnection(gPicAdoCon, Mod_Main::gPhotoDBPath + Mod_Main::gPhotoDBFile) != 0)
+    }
+    if (!undoDataRows(gCreated) || !undoPhotoRows(gCreated))
         return false;
-    bool result = false;
-    {
-        Transaction trans(gPicAdoCon);
-        result = trans.status() == 0;
-        if (result && gCreatedPicCon > 0)
-            result = Mod_DBIO::gfExecuteSQL("DELETE FROM CABINET WHERE CON_RECNO = " +
-                                                num(gCreatedPicCon), gPicAdoCon) == 0 &&
-                     Mod_DBIO::gfExecuteSQL("DELETE FROM CONSTRUCTION WHERE CON_RECNO = " +
-                                                num(gCreatedPicCon), gPicAdoCon) == 0;
-        if (result && gCreatedPicEnt > 0)
-            result = Mod_DBIO::gfExecuteSQL("DELETE FROM ENTERPRISE WHERE ENT_RECNO = " +
-                                                num(gCreatedPicEnt), gPicAdoCon) == 0;
-        result = result && trans.commit() == 0;
-        if (!result)
-            trans.rollback();
-    }
-    Mod_DBIO::gfCloseConnection(gPicAdoCon);
-    if (result) {
-        gCreatedPicEnt = -1;
-        gCreatedPicCon = -1;
-    }
-    return result;
+    removeMarker();
+    gCreated = Created{};
+    return true;
+}
+
+void gfFinishConstructionCopy()
+{
+    removeMarker();
+    gCreated = Created{};
+}
+
+bool gfFinishInterruptedNewJob()
+{
+    // A record the run did not finish writing names no committed row.
+    ::unlink((markerPath() + ".new").c_str());
+    Created c;
+    if (!readMarker(c))
+        return true;
+    // The job is complete once its tree is stored: the tree is its last write.
+    const long nodes = countOf("SELECT count(*) AS n FROM Tレポートツリー WHERE 事業番号 = " +
+                                   num(c.jobEnt) + " AND 工事番号 = " + num(c.jobCon),
+                               gAdoCon);
+    if (nodes < 0)
+        return false;
+    if (nodes == 0 && (!undoDataRows(c) || !undoPhotoRows(c)))
+        return false;
+    removeMarker();
+    return true;
 }
 
 bool gfUpdatePicConstruction()

@@ -6,9 +6,13 @@
 // written back into the photo database after the job information changed.
 //
 // The photo rows and the data-file rows of one new job are written in two
-// transactions that commit together at the end: a failure at any step
-// leaves neither database changed. A job abandoned later (its tree or
-// sheets) takes its new photo rows back through gfUndoConstructionCopy.
+// transactions that commit one after the other: a failure at any step
+// leaves neither database changed. Until the job is complete (its tree
+// stored, gfFinishConstructionCopy) a record in the data folder names the
+// rows the copy made: a job abandoned after the copy takes them back through
+// gfUndoConstructionCopy, and one whose run was killed meanwhile loses them
+// at the next start (gfFinishInterruptedNewJob), so that both files hold
+// the whole job or none of it.
 
 #include "core/Mod_DBIO.h"
 
@@ -32,12 +36,20 @@ Layout currentLayout();
 // into the job that was open before.
 bool gfConstructionCopy(std::string& entName, std::string& conName);
 
-// Takes out of the photo database the project and job rows the last
-// successful gfConstructionCopy created there (its folders with it), for a
-// new job abandoned after the copy: the data file rolls back, and the photo
-// database must not keep a job the data file never got. Rows that existed
-// before the copy stay. False when the deletion failed (nothing deleted).
+// Takes out of both files the project and job rows the last successful
+// gfConstructionCopy created (the photo job's folders with it), for a new
+// job abandoned after the copy. Rows that existed before the copy stay.
+// False when the deletion failed (nothing deleted; the record stays for the
+// next start).
 bool gfUndoConstructionCopy();
+
+// The new job of the last copy is complete: its record goes.
+void gfFinishConstructionCopy();
+
+// At start, on the open data file: a new job whose run ended between the
+// copy and its tree is taken out of both files (a complete one only loses
+// its record). False when that could not be done yet (the record stays).
+bool gfFinishInterruptedNewJob();
 
 // Writes the open job's T工事 data into its photo-database row; False
 // without a linked job (any of the three numbers below 1) or on failure.

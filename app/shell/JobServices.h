@@ -62,9 +62,14 @@ public:
     // service's own message, with the previous job still open.
     virtual long gfConstructionCopy(NewJobValues& job) { return -1; }
     virtual void gfUpdatePicConstruction() {}
-    // Takes back the photo-database rows of the last gfConstructionCopy for
-    // a new job abandoned after it.
+    // Takes back the rows of the last gfConstructionCopy (both files) for a
+    // new job abandoned after it.
     virtual void gfUndoConstructionCopy() {}
+    // The new job of the last gfConstructionCopy is complete.
+    virtual void gfFinishConstructionCopy() {}
+    // At start: a new job a killed run left half made is taken out of both
+    // files.
+    virtual void finishInterruptedNewJob() {}
     // Step 1 of the new-job wizard (linked: the photo-database dialog): fills
     // `job` and moves `step` (one more on OK, 0 on cancel).
     virtual void showNewJobDialog(bool linked, NewJobValues& job, int& step) { step = 0; }

@@ -142,6 +142,8 @@ public:
     }
     void gfUpdatePicConstruction() override { modPhotoLink::gfUpdatePicConstruction(); }
     void gfUndoConstructionCopy() override { modPhotoLink::gfUndoConstructionCopy(); }
+    void gfFinishConstructionCopy() override { modPhotoLink::gfFinishConstructionCopy(); }
+    void finishInterruptedNewJob() override { modPhotoLink::gfFinishInterruptedNewJob(); }
 
     void showNewJobDialog(bool linked, NewJobValues& job, int& step) override
     {

@@ -2,7 +2,6 @@
 
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Main.h"
-#include "jobs/JobDb.h"
 #include "shell/HeadingStrip.h"
 #include "shell/JobServices.h"
 #include "shell/Mod_Wizard.h"
@@ -177,14 +176,15 @@ void frmConfirmationReport::cmdOK_Click()
         jobs.gfAddReportTree();
         return;
     }
-    // A new job is one unit in the data file: its project and job rows, its
-    // tree and every sheet's records are stored together or not at all.
-    // The tree must never be stored under the job that was open before: a
-    // job that could not be made ends the wizard here (the service has said
-    // why), with the previous job, its values and its tree as they were.
-    JobDb::Transaction unit(Mod_DBIO::gAdoCon);
+    // A new job is one unit in both files: its project and job rows, its
+    // tree and every sheet's records are kept together or not at all. The
+    // copy commits the rows (the job-information form edits them, and no
+    // transaction may stay open while it waits for the user); a tree that
+    // cannot be stored takes them back, and a run killed in between loses
+    // them at the next start. A job that could not be made ends the wizard
+    // here (the service has said why), with the previous job, its values and
+    // its tree as they were.
     auto abandon = [&] {
-        unit.rollback();
         gPicEntRecNo = before.picEnt;
         gPicConRecNo = before.picCon;
         gEntRecNo = before.ent;
@@ -202,7 +202,7 @@ void frmConfirmationReport::cmdOK_Click()
             mod_ReportTree::gsInitReportList(2);
         gWizardStep = 0;
     };
-    if (unit.status() != 0 || jobs.gfConstructionCopy(gNewJob) != 0) {
+    if (jobs.gfConstructionCopy(gNewJob) != 0) {
         abandon();
         return;
     }
@@ -211,9 +211,10 @@ void frmConfirmationReport::cmdOK_Click()
     jobs.showJobInformation(true);
     jobs.gfUpdatePicConstruction();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (jobs.gfNewReportTree() != 0 || unit.commit() != 0) {
-        abandon();
-        // The photo database committed the job's rows with the copy.
+    if (jobs.gfNewReportTree() != 0) {
         jobs.gfUndoConstructionCopy();
+        abandon();
+        return;
     }
+    jobs.gfFinishConstructionCopy();
 }

@@ -236,6 +236,7 @@ void frmMain::installStartupHook()
     frmSplash::installStartupHooks();
     Mod_Main::startupHooks().createMainWindow = []() -> Mod_Main::IMainForm* {
         shell::installJobsBridge();
+        shell::jobServices().finishInterruptedNewJob();
         auto* w = new frmMain;
         w->setAttribute(Qt::WA_DeleteOnClose, true);
         w->show();

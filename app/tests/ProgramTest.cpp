@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+
+#include "process/SingleInstance.h"
 
 namespace {
 
@@ -79,6 +82,13 @@ bool staysRunning(const QString& program, const QString& home, int seconds,
     return !ended;
 }
 
+// The lock file a copy working on the data folder `data` holds.
+QString lockNameOf(const QString& data)
+{
+    return QString::fromStdString(process::SingleInstance::nameFor("velkan", data.toStdString())) +
+           QStringLiteral(".lock");
+}
+
 // A program folder of its own under `home` ("prog", with an empty DATA
 // folder when asked) holding a copy of the program, and the private runtime
 // folder the program's lock lives in.
@@ -110,8 +120,8 @@ TEST(Program, SecondCopyIsRefusedAndStartWithoutDataEnds)
     EXPECT_FALSE(alone.err.contains(QStringLiteral("二重起動")));
     EXPECT_TRUE(QDir(home.path() + "/prog/TEMP").exists());
 
-    // The copy already running holds the per-user lock.
-    QLockFile running(home.path() + "/run/velkan.lock");
+    // The copy already running on this program folder's data holds its lock.
+    QLockFile running(home.path() + "/run/" + lockNameOf(home.path() + "/prog/DATA"));
     ASSERT_TRUE(running.tryLock(0));
     const ProgramRun second = runProgram(program, home.path());
     EXPECT_TRUE(second.err.contains(QStringLiteral("二重起動はできません。")))
@@ -205,4 +215,61 @@ TEST(Program, LayingOutTheFolderAgainKeepsTheUsersDataFiles)
     EXPECT_EQ(bytesOf(data + "/sorahei.mdb"), users);
     EXPECT_EQ(bytesOf(data + "/出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb"),
               bytesOf(QStringLiteral(VELKAN_DATA_FILES "/出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb")));
+}
+
+// Two program folders, each with its own data, run side by side; a second
+// start on the data of one of them is refused.
+TEST(Program, ProgramFoldersRunSideBySideButOneDataFolderOnce)
+{
+    QTemporaryDir home;
+    QString programs[2];
+    ASSERT_TRUE(home.isValid());
+    QDir().mkpath(home.path() + "/run");
+    QFile::setPermissions(home.path() + "/run",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    std::unique_ptr<QProcess> running[2];
+    const QString question = QStringLiteral("ソラヘイシステムがセットアップされていません。");
+    for (int i = 0; i < 2; ++i) {
+        const QString prog = home.path() + "/prog" + QString::number(i);
+        QDir().mkpath(prog + "/DATA");
+        programs[i] = prog + "/velkan";
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VELKAN_PROGRAM), programs[i]));
+        QFile(programs[i]).setPermissions(QFile(programs[i]).permissions() | QFileDevice::ExeOwner);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VELKAN_DATA_FILES "/出来ﾃﾞｰﾀ6.mdb"),
+                                prog + "/DATA/出来ﾃﾞｰﾀ6.mdb"));
+        auto& p = running[i];
+        p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("XDG_CONFIG_HOME", home.path() + "/config");
+        env.insert("XDG_RUNTIME_DIR", home.path() + "/run");
+        env.insert("VELKAN_SYSTEM_CONFIG", home.path() + "/system");
+        p->setProcessEnvironment(env);
+        p->start(programs[i], {});
+        // Up once its start-up question is out.
+        QByteArray out;
+        QElapsedTimer clock;
+        clock.start();
+        while (!out.contains(question.toUtf8()) && clock.elapsed() < 30000 &&
+               p->state() != QProcess::NotRunning) {
+            p->waitForReadyRead(100);
+            out += p->readAllStandardError();
+        }
+        EXPECT_TRUE(out.contains(question.toUtf8())) << i << out.toStdString();
+        EXPECT_FALSE(out.contains("二重起動")) << i;
+    }
+    EXPECT_EQ(running[0]->state(), QProcess::Running);
+    EXPECT_EQ(running[1]->state(), QProcess::Running);
+
+    const ProgramRun again = runProgram(programs[0], home.path());
+    EXPECT_TRUE(again.err.contains(QStringLiteral("二重起動はできません。"))) << again.err.toStdString();
+    EXPECT_FALSE(again.err.contains(question));
+
+    for (auto& p : running) {
+        p->terminate();
+        if (!p->waitForFinished(5000)) {
+            p->kill();
+            p->waitForFinished();
+        }
+    }
 }

@@ -1,6 +1,8 @@
 #include "process/SingleInstance.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
 
@@ -14,6 +16,17 @@ QString runtimeFolder()
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
 }
 } // namespace
+
+std::string SingleInstance::nameFor(const std::string& base, const std::string& folder)
+{
+    const QFileInfo info(QString::fromStdString(folder));
+    QString path = info.canonicalFilePath();
+    if (path.isEmpty())
+        path = QDir::cleanPath(info.absoluteFilePath());
+    const QByteArray digest =
+        QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    return base + "-" + digest.toStdString();
+}
 
 SingleInstance::SingleInstance(const std::string& name, const std::string& folder)
 {

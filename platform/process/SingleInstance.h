@@ -1,8 +1,9 @@
 #pragma once
 
-// One running copy of the program per user: a lock file in the user's
-// runtime folder, held for the life of this object. A lock left by a copy
-// that died is taken over.
+// One running copy of the program per data folder: a lock file in the
+// user's runtime folder, named after the folder the copy works on and held
+// for the life of this object. A lock left by a copy that died is taken
+// over.
 
 #include <memory>
 #include <string>
@@ -20,6 +21,11 @@ public:
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
+
+    // The lock's name for a copy working on `folder`: `base` and a digest of
+    // the folder's canonical path, so that every spelling of one folder (a
+    // link, a trailing slash) names one lock and other folders others.
+    static std::string nameFor(const std::string& base, const std::string& folder);
 
     // True when this object holds the lock: no other copy runs.
     bool acquired() const { return m_acquired; }

@@ -3,11 +3,15 @@
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_Registry.h"
+#include "files/WorkFiles.h"
 #include "process/SingleInstance.h"
 #include "settings/Registry.h"
 #include "vb/DateTime.h"
 
 #include <QFileInfo>
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace coretest;
 using namespace Mod_Main;
@@ -408,7 +412,8 @@ TEST_F(Initialize, ShortDateRule)
 
 TEST_F(Initialize, SecondCopyIsRefused)
 {
-    process::SingleInstance running("velkan"); // the copy already running
+    // The copy already running on this program folder's data.
+    process::SingleInstance running(process::SingleInstance::nameFor("velkan", path("prog/DATA")));
     ASSERT_TRUE(running.acquired());
     EXPECT_FALSE(Main());
     ASSERT_EQ(prompter.questions().size(), 1u);
@@ -416,6 +421,49 @@ TEST_F(Initialize, SecondCopyIsRefused)
     EXPECT_EQ(prompter.questions()[0].title, "ベルカン");
     EXPECT_EQ(prompter.questions()[0].style, 48);
     EXPECT_TRUE(connection.openedPath.empty()); // nothing opened
+}
+
+TEST_F(Initialize, ACopyOnAnotherDataFolderRunsBeside)
+{
+    process::SingleInstance beside(process::SingleInstance::nameFor("velkan", path("other/DATA")));
+    ASSERT_TRUE(beside.acquired());
+    prompter.answer(forms::vbYes);
+    Main();
+    EXPECT_EQ(connection.openedPath, path("prog/DATA/出来ﾃﾞｰﾀ6.mdb"));
+    for (const auto& q : prompter.questions())
+        EXPECT_EQ(q.text.find("二重起動"), std::string::npos);
+}
+
+// Work files a killed run left in DATA and TEMP go at the next start; the
+// user's files and those of a copy still running stay.
+TEST_F(Initialize, StartRemovesWhatAKilledRunLeft)
+{
+    // A process that has ended, and this machine's tag as the program names it.
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    std::filesystem::create_directories(path("prog/TEMP"));
+    std::string probe;
+    ASSERT_EQ(files::makeWorkFile(path("prog/TEMP"), probe), 0);
+    const std::string probeName = std::filesystem::path(probe).filename().string();
+    std::filesystem::remove(probe);
+    const std::string dead = probeName.substr(0, 22) + std::to_string(ended) + "-Qw12Er";
+    const std::string alive = probeName.substr(0, 22) + std::to_string(::getppid()) + "-Qw12Er";
+    const std::vector<std::string> gone = {"prog/DATA/" + dead, "prog/DATA/" + dead + "-journal",
+                                           "prog/TEMP/" + dead, "prog/TEMP/" + dead + "-wal"};
+    const std::vector<std::string> kept = {"prog/DATA/" + alive, "prog/DATA/.velkan-Qw12Er",
+                                           "prog/TEMP/" + dead.substr(1),
+                                           "prog/DATA/出来ﾃﾞｰﾀ6.mdb"};
+    for (const auto& list : {gone, kept})
+        for (const std::string& f : list)
+            writeFile(QString::fromStdString(path(f)), "x");
+    prompter.answer(forms::vbYes);
+    ASSERT_TRUE(gfInitialize());
+    for (const std::string& f : gone)
+        EXPECT_FALSE(std::filesystem::exists(path(f))) << f;
+    for (const std::string& f : kept)
+        EXPECT_TRUE(std::filesystem::exists(path(f))) << f;
 }
 
 TEST_F(Initialize, MainCreatesTheMainWindowAfterInitialisation)

@@ -176,6 +176,7 @@ TEST_F(JobStore, AFailedCopyWritesNothingAndLeavesNoJobOpen)
                       photo("SELECT COUNT(*) FROM CABINET"),
                   "000");
         EXPECT_EQ(gConRecNo, -1);
+        EXPECT_FALSE(fs::exists(dir / ".velkan-newjob"));
         // The tree writer then refuses instead of replacing the old job's rows.
         EXPECT_EQ(modReportTreeRec::gfNewReportTree(), -1);
         ASSERT_LT(n, 40);
@@ -329,6 +330,73 @@ TEST_F(JobStore, DepartmentNames)
         gsSetBukyokuName();
         EXPECT_EQ(gBukyokuName, name) << code;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A run killed between the copy of a new job and its tree: the next start
+// takes the job's rows out of both files; a job whose tree was stored stays.
+TEST_F(JobStore, ANewJobKilledBeforeItsTreeIsTakenOutOfBothFilesAtTheNextStart)
+{
+    const fs::path record = dir / ".velkan-newjob";
+    // An existing project and photo job that a new job joins stay as they are.
+    exec("INSERT INTO T事業 (ENT_RECNO, PIC_ENT_RECNO, ENT_NAME) VALUES (3, 5, '旧事業')");
+    execPhoto("INSERT INTO ENTERPRISE (ENT_RECNO, ENT_NAME) VALUES (5, '旧事業')");
+    execPhoto("INSERT INTO CONSTRUCTION (CON_RECNO, ENT_RECNO, 工事名称) VALUES (7, 5, '写真側の工事')");
+    const std::string dataBefore = snapshot();
+    const auto photoRows = [&] {
+        return photo("SELECT * FROM ENTERPRISE ORDER BY 1") + "\n" +
+               photo("SELECT * FROM CONSTRUCTION ORDER BY 1") + "\n" +
+               photo("SELECT * FROM CABINET ORDER BY 1");
+    };
+    const std::string photoBefore = photoRows();
+    struct Row
+    {
+        const char* name;
+        std::string ent, con;
+        long picEnt, picCon;
+    };
+    const Row rows[] = {
+        {"new project and photo job", "新事業", "新工事", -1, -1},
+        {"existing project, new photo job", "旧事業", "新工事", 5, -1},
+        {"existing project and photo job", "旧事業", "写真側の工事", 5, 7},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        resetOpenJob();
+        ASSERT_TRUE(confirmNewJob(row.ent, row.con, 1, row.picEnt, row.picCon));
+        EXPECT_TRUE(fs::exists(record));
+        EXPECT_NE(snapshot(), dataBefore);
+        // The run ends here; the next start finds the record.
+        EXPECT_TRUE(modPhotoLink::gfFinishInterruptedNewJob());
+        EXPECT_EQ(snapshot(), dataBefore);
+        EXPECT_EQ(photoRows(), photoBefore);
+        EXPECT_FALSE(fs::exists(record));
+        EXPECT_TRUE(modPhotoLink::gfFinishInterruptedNewJob()) << "nothing left to do";
+    }
+
+    // Abandoned in the same run (the tree could not be stored): the same.
+    resetOpenJob();
+    ASSERT_TRUE(confirmNewJob("新事業", "新工事", 1));
+    EXPECT_TRUE(modPhotoLink::gfUndoConstructionCopy());
+    EXPECT_EQ(snapshot(), dataBefore);
+    EXPECT_EQ(photoRows(), photoBefore);
+    EXPECT_FALSE(fs::exists(record));
+
+    // Killed after the tree was stored: the job is whole and stays.
+    resetOpenJob();
+    catalogue();
+    ASSERT_TRUE(confirmNewJob("新事業", "新工事", 1));
+    ASSERT_EQ(modReportTreeRec::gfNewReportTree(), 0);
+    const std::string whole = snapshot();
+    const std::string wholePhoto = photoRows();
+    EXPECT_TRUE(modPhotoLink::gfFinishInterruptedNewJob());
+    EXPECT_EQ(snapshot(), whole);
+    EXPECT_EQ(photoRows(), wholePhoto);
+    EXPECT_NE(wholePhoto, photoBefore);
+    EXPECT_FALSE(fs::exists(record));
 }
 
 } // namespace

@@ -84,6 +84,29 @@ TEST(SingleInstanceTest, SecondCopyIsRefusedUntilTheFirstEnds)
     EXPECT_TRUE(third.acquired());
 }
 
+TEST(SingleInstanceTest, CopiesOnTwoDataFoldersRunSideBySide)
+{
+    QTemporaryDir runtime, programs;
+    const std::string run = runtime.path().toStdString();
+    const std::string one = programs.path().toStdString() + "/one/DATA";
+    const std::string two = programs.path().toStdString() + "/two/DATA";
+    QDir().mkpath(QString::fromStdString(one));
+    QDir().mkpath(QString::fromStdString(two));
+    ASSERT_TRUE(QFile::link(QString::fromStdString(programs.path().toStdString() + "/one"),
+                            programs.path() + "/link"));
+
+    SingleInstance first(SingleInstance::nameFor("velkan", one), run);
+    SingleInstance beside(SingleInstance::nameFor("velkan", two), run);
+    EXPECT_TRUE(first.acquired());
+    EXPECT_TRUE(beside.acquired());
+    // The first folder however it is spelled.
+    for (const std::string& same : {one + "/", one + "/../DATA",
+                                    programs.path().toStdString() + "/link/DATA"}) {
+        SingleInstance again(SingleInstance::nameFor("velkan", same), run);
+        EXPECT_FALSE(again.acquired()) << same;
+    }
+}
+
 TEST(SingleInstanceTest, LockOfADeadCopyIsTakenOver)
 {
     QTemporaryDir dir;
