@@ -614,10 +614,12 @@ void Spread::SetActiveCell(long col, long row)
 void Spread::moveBy(int dc, int dr, bool user)
 {
     long c = m_activeCol, r = m_activeRow;
+    // The keys pass over hidden and locked cells, as the forms' own moves do.
     do {
         c += dc;
         r += dr;
-    } while (m_model->contains(c, r) && (isColHidden(c) || isRowHidden(r)));
+    } while (m_model->contains(c, r) &&
+             (isColHidden(c) || isRowHidden(r) || m_model->cell(c, r).format.lock));
     if (!m_model->contains(c, r))
         return;
     m_hasBlock = false;

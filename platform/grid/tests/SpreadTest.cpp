@@ -158,6 +158,21 @@ TEST_F(GridFixture, ArrowsMoveSkipHiddenColumnsAndStayInside)
     key(Qt::Key_Right);
     key(Qt::Key_Right);
     EXPECT_EQ(g->ActiveCol(), 5);
+    // Tab and Down ending an edit pass over locked cells as well.
+    g->setCol(2);
+    g->setRow(2);
+    g->setLock(true);
+    g->setCol(1);
+    g->setRow(3);
+    g->setLock(true);
+    g->SetActiveCell(1, 2);
+    type("7");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(4L, 2L));
+    g->SetActiveCell(1, 2);
+    type("7");
+    key(Qt::Key_Down);
+    EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(1L, 4L));
 }
 
 TEST_F(GridFixture, KeyDownHandlerCanConsumeTheKey)
