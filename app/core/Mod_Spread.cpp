@@ -7,6 +7,7 @@
 #include "vb/Conversions.h"
 #include "vb/Format.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QWidget>
@@ -46,11 +47,29 @@ DigitSpecTable& digitSpecs()
     return table;
 }
 
+// Full-width digits, minus, point and comma read as the half-width ones
+// they stand for, as a Japanese input method types them.
+QString narrowNumberText(QString text)
+{
+    for (QChar& ch : text) {
+        const char16_t u = ch.unicode();
+        if (u >= 0xFF10 && u <= 0xFF19)
+            ch = QChar(char16_t('0' + (u - 0xFF10)));
+        else if (u == 0xFF0D)
+            ch = QChar('-');
+        else if (u == 0xFF0E)
+            ch = QChar('.');
+        else if (u == 0xFF0C)
+            ch = QChar(',');
+    }
+    return text;
+}
+
 std::optional<double> numberOf(const QString& text)
 {
     if (text.trimmed().isEmpty())
         return std::nullopt;
-    return vb::parseNumber(text.toStdString());
+    return vb::parseNumber(narrowNumberText(text).toStdString());
 }
 
 long appendEntry(std::array<DigitList, GridCount>& lists, int gridNo, long pos, long i, long k)
@@ -115,9 +134,18 @@ void msFormatCellDigit(grid::Spread& spr, long col, long row, long spec)
 {
     spr.setCol(col);
     spr.setRow(row);
-    const QString text = spr.Text();
+    const QString text = narrowNumberText(spr.Text());
     const auto value = numberOf(text);
     if (!value) {
+        // A text the user has just put into a number cell that is no number
+        // gives the cell back its value; anything else not a number is cleared.
+        QString before;
+        if (!text.trimmed().isEmpty() && spr.TextBeforeChange(col, row, before) &&
+            (before.trimmed().isEmpty() || numberOf(before))) {
+            QApplication::beep();
+            spr.setText(before);
+            return;
+        }
         spr.setText(QString());
         return;
     }
@@ -162,6 +190,55 @@ void errorUpdate()
     forms::MsgBox("更新に失敗しました", forms::vbCritical);
 }
 
+constexpr const char* DigitGridProperty = "digitGridNo";
+
+// Each clearing of the registry starts a new set of registrations.
+qint64& registryGeneration()
+{
+    static qint64 generation = 0;
+    return generation;
+}
+
+// The registry number a digit check last used for a grid since the registry
+// was last cleared; -1 for a grid no check of the current form has named.
+int digitGridOf(const grid::Spread& spr)
+{
+    const QVariant linked = spr.property(DigitGridProperty);
+    if (!linked.isValid())
+        return -1;
+    const qint64 v = linked.toLongLong();
+    return (v >> 8) == registryGeneration() ? int(v & 0xFF) : -1;
+}
+
+bool isRegisteredNumberCell(const grid::Spread& spr, long col, long row)
+{
+    const int g = digitGridOf(spr);
+    if (g < 0 || g >= GridCount)
+        return false;
+    const DigitSpecTable& t = digitSpecs();
+    for (long e = 1; e <= t.cols[g].count; ++e)
+        if (t.cols[g].entries[e].pos == col &&
+            t.cols[g].entries[e].intDigits * 10 + t.cols[g].entries[e].decDigits > 9)
+            return true;
+    for (long e = 1; e <= t.rows[g].count; ++e)
+        if (t.rows[g].entries[e].pos == row &&
+            t.rows[g].entries[e].intDigits * 10 + t.rows[g].entries[e].decDigits > 9)
+            return true;
+    return false;
+}
+
+// Grids take into the cells the registry covers only what can form a number.
+void linkDigitGrid(grid::Spread& spr, int gridNo)
+{
+    static const bool installed = [] {
+        grid::Spread::setNumberCellTest(isRegisteredNumberCell);
+        return true;
+    }();
+    (void)installed;
+    if (digitGridOf(spr) != gridNo)
+        spr.setProperty(DigitGridProperty, (registryGeneration() << 8) | qint64(gridNo));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- digit registry
@@ -169,6 +246,8 @@ void errorUpdate()
 void gsClearDigitSpecs()
 {
     digitSpecs() = DigitSpecTable{};
+    ++registryGeneration();
+    grid::Spread::setNumberCellTest(isRegisteredNumberCell);
 }
 
 long gfRegistColDigit(int gridNo, long col, long intDigits, long decDigits)
@@ -190,6 +269,7 @@ void gsCheckCellDigit(grid::Spread& spr, int gridNo, long col, long row, long& s
 {
     if (gridNo < 0 || gridNo >= GridCount)
         return;
+    linkDigitGrid(spr, gridNo);
     const DigitList& cols = digitSpecs().cols[gridNo];
     for (long e = 1; e <= cols.count; ++e) {
         const DigitEntry& d = cols.entries[e];
@@ -236,6 +316,24 @@ void gsCheckActiveDigitEx(grid::Spread& spr, int gridNo, long& spec)
     gsCheckCellDigit(spr, gridNo, spr.ActiveCol(), spr.ActiveRow(), spec);
     spr.setCol(oldCol);
     spr.setRow(oldRow);
+}
+
+std::optional<QString> gfDigitText(int gridNo, long col, long row, double value)
+{
+    if (gridNo < 0 || gridNo >= GridCount)
+        return std::nullopt;
+    long spec = 0;
+    for (const auto* list : {&digitSpecs().cols[gridNo], &digitSpecs().rows[gridNo]}) {
+        const long pos = list == &digitSpecs().cols[gridNo] ? col : row;
+        for (long e = 1; e <= list->count && spec == 0; ++e) {
+            const DigitEntry& d = list->entries[e];
+            if (d.pos == pos && d.intDigits * 10 + d.decDigits > 9)
+                spec = d.intDigits * 10 + d.decDigits;
+        }
+    }
+    if (spec == 0)
+        return std::nullopt;
+    return mfFormatDigits(value, spec / 10, spec % 10);
 }
 
 long gfCountDigits(const QString& numberText, long flag)

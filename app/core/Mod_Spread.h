@@ -12,6 +12,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include <string>
 
 class QWidget;
@@ -29,6 +31,10 @@ void gsCheckActiveDigit(grid::Spread& spr, int gridNo);
 void gsCheckActiveDigitEx(grid::Spread& spr, int gridNo, long& spec);
 void gsCheckCellDigit(grid::Spread& spr, int gridNo, long col, long row, long& spec);
 long gfCountDigits(const QString& numberText, long flag);
+// A computed number in the digit form the registry gives its cell (its
+// column first, then its row), as typed values of the cell show; nothing
+// when the cell has no digit form or the value is wider than it.
+std::optional<QString> gfDigitText(int gridNo, long col, long row, double value);
 
 // ---- keys, input method and editing
 

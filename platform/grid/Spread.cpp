@@ -1,6 +1,7 @@
 #include "grid/Spread.h"
 
 #include "grid/Keys.h"
+#include "vb/Conversions.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -10,7 +11,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -59,7 +62,129 @@ bool isNumberText(const QString& t, double* out = nullptr)
         *out = d;
     return ok && !t.trimmed().isEmpty();
 }
+
+// The half-width character a full-width digit, minus, point or comma stands
+// for, as a Japanese input method types them; any other character as it is.
+QChar narrowNumberChar(QChar ch)
+{
+    const char16_t u = ch.unicode();
+    if (u >= 0xFF10 && u <= 0xFF19)
+        return QChar(char16_t('0' + (u - 0xFF10)));
+    switch (u) {
+    case 0xFF0D: return QChar('-');
+    case 0xFF0E: return QChar('.');
+    case 0xFF0C: return QChar(',');
+    default: return ch;
+    }
+}
+
+bool isAsciiDigit(QChar ch)
+{
+    return ch >= QChar('0') && ch <= QChar('9');
+}
+
+// A list entry found by what was typed: full-width and half-width letters
+// and digits, and capitals and small letters, are alike.
+QString foldedForSearch(const QString& text)
+{
+    QString out = text;
+    for (QChar& ch : out)
+        if (ch.unicode() >= 0xFF01 && ch.unicode() <= 0xFF5E)
+            ch = QChar(char16_t(ch.unicode() - 0xFEE0));
+    return out.toLower();
+}
+
+Spread::NumberCellTest& numberCellTest()
+{
+    static Spread::NumberCellTest test;
+    return test;
+}
+
+// Paints the cells with their own colours. Only a grid that has the focus
+// frames its current cell, so the user sees which grid takes the keys; the
+// frame and the tint of a selected block leave a cell's text colour (a
+// judgement's red) readable.
+class CellDelegate : public QStyledItemDelegate
+{
+public:
+    CellDelegate(Spread* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem o(option);
+        const bool selected = o.state & QStyle::State_Selected;
+        o.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        QStyledItemDelegate::paint(painter, o, index);
+        const QColor mark = o.palette.color(QPalette::Active, QPalette::Highlight);
+        if (selected && m_grid->IsBlockSelected()) {
+            QColor tint = mark;
+            tint.setAlpha(60);
+            painter->fillRect(o.rect, tint);
+        }
+        if (m_grid->showsCurrentCell() && index.row() + 1 == m_grid->ActiveRow() &&
+            index.column() + 1 == m_grid->ActiveCol()) {
+            painter->save();
+            painter->setPen(QPen(mark, 2));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(QRectF(o.rect).adjusted(1, 1, -1, -1));
+            painter->restore();
+        }
+    }
+
+private:
+    Spread* m_grid;
+};
 } // namespace
+
+void Spread::setNumberCellTest(NumberCellTest test)
+{
+    numberCellTest() = std::move(test);
+}
+
+bool Spread::isNumberCell(long col, long row) const
+{
+    if (!m_model->contains(col, row))
+        return false;
+    const int type = m_model->cell(col, row).format.type;
+    if (type == CellTypeFloat || type == CellTypeInteger)
+        return true;
+    if (type != CellTypeEdit)
+        return false;
+    const auto& test = numberCellTest();
+    return test && test(*this, col, row);
+}
+
+bool Spread::TextBeforeChange(long col, long row, QString& text) const
+{
+    if (!m_changing || col != m_changeCol || row != m_changeRow)
+        return false;
+    text = m_changeBefore;
+    return true;
+}
+
+void Spread::emitChange(long col, long row, const QString& before)
+{
+    struct Restore
+    {
+        Spread& g;
+        bool was;
+        long col, row;
+        QString before;
+        ~Restore()
+        {
+            g.m_changing = was;
+            g.m_changeCol = col;
+            g.m_changeRow = row;
+            g.m_changeBefore = before;
+        }
+    } restore{*this, m_changing, m_changeCol, m_changeRow, m_changeBefore};
+    m_changing = true;
+    m_changeCol = col;
+    m_changeRow = row;
+    m_changeBefore = before;
+    emit evChange(col, row);
+}
 
 Spread::Spread(QWidget* parent) : QWidget(parent), m_model(new SpreadModel(this))
 {
@@ -80,6 +205,7 @@ Spread::Spread(QWidget* parent) : QWidget(parent), m_model(new SpreadModel(this)
     m_view->installEventFilter(this);
     m_view->viewport()->installEventFilter(this);
     m_view->setAttribute(Qt::WA_InputMethodEnabled, true);
+    m_view->setItemDelegate(new CellDelegate(this));
     connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { topLeftMoved(); });
     connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this,
@@ -488,10 +614,12 @@ void Spread::SetActiveCell(long col, long row)
 void Spread::moveBy(int dc, int dr, bool user)
 {
     long c = m_activeCol, r = m_activeRow;
+    // The keys pass over hidden and locked cells, as the forms' own moves do.
     do {
         c += dc;
         r += dr;
-    } while (m_model->contains(c, r) && (isColHidden(c) || isRowHidden(r)));
+    } while (m_model->contains(c, r) &&
+             (isColHidden(c) || isRowHidden(r) || m_model->cell(c, r).format.lock));
     if (!m_model->contains(c, r))
         return;
     m_hasBlock = false;
@@ -1003,13 +1131,14 @@ bool Spread::editable(long col, long row) const
            m_model->formula(col, row).isEmpty();
 }
 
-bool Spread::acceptsChar(const Cell& c, QChar ch) const
+bool Spread::acceptsChar(long col, long row, QChar ch) const
 {
+    const Cell& c = m_model->cell(col, row);
     switch (c.format.type) {
     case CellTypeFloat:
-        return ch.isDigit() || ch == '.' || ch == '-';
+        return isAsciiDigit(ch) || ch == '.' || ch == '-' || ch == ',';
     case CellTypeInteger:
-        return ch.isDigit() || ch == '-';
+        return isAsciiDigit(ch) || ch == '-' || ch == ',';
     default:
         break;
     }
@@ -1019,18 +1148,51 @@ bool Spread::acceptsChar(const Cell& c, QChar ch) const
     case CharSetAlphanumeric:
         return ch.isLetterOrNumber();
     case CharSetNumeric:
-        return ch.isDigit();
+        return isAsciiDigit(ch);
     default:
-        return !ch.isNull() && ch.isPrint();
+        break;
     }
+    // A number cell takes only what can form a number.
+    if (isNumberCell(col, row))
+        return isAsciiDigit(ch) || ch == '.' || ch == '-' || ch == '+' || ch == ',';
+    return !ch.isNull() && ch.isPrint();
+}
+
+bool Spread::takesDigits(long col, long row) const
+{
+    return m_model->contains(col, row) &&
+           (isNumberCell(col, row) || m_model->cell(col, row).format.charSet == CharSetNumeric);
+}
+
+// What a cell takes of typed text: full-width digits and signs become the
+// half-width ones in cells of digits; characters the cell refuses are left out.
+QString Spread::typedForCell(long col, long row, const QString& typed) const
+{
+    const bool digits = takesDigits(col, row);
+    QString out;
+    for (QChar ch : typed) {
+        if (digits)
+            ch = narrowNumberChar(ch);
+        if (acceptsChar(col, row, ch))
+            out += ch;
+    }
+    return out;
+}
+
+// A number cell keeps its value rather than take a text that is no number.
+bool Spread::refusesText(long col, long row, const QString& text) const
+{
+    return isNumberCell(col, row) && !text.trimmed().isEmpty() &&
+           !vb::parseNumber(text.toStdString());
 }
 
 QString Spread::normalized(const Cell& c, const QString& text) const
 {
     double d = 0;
-    if (c.format.type == CellTypeFloat && isNumberText(text, &d))
+    const QString bare = QString(text).remove(QChar(','));
+    if (c.format.type == CellTypeFloat && isNumberText(bare, &d))
         return QString::number(d, 'f', c.format.decimals);
-    if (c.format.type == CellTypeInteger && isNumberText(text, &d))
+    if (c.format.type == CellTypeInteger && isNumberText(bare, &d))
         return QString::number(std::lround(d));
     return text;
 }
@@ -1125,9 +1287,12 @@ bool Spread::startEdit(const QString* typed)
         placeEditor();
         m_combo->show();
         m_combo->setFocus();
+        m_comboTyped.clear();
         emit evEditMode(m_editCol, m_editRow, 1, false);
         if (typed && m_editing && cell.format.comboEditable)
             m_combo->setEditText(*typed);
+        else if (typed && m_editing)
+            comboSearch(*typed);
         return true;
     }
     m_editor->setText(cell.text);
@@ -1140,15 +1305,40 @@ bool Spread::startEdit(const QString* typed)
     if (typed) {
         // The typed character replaces the text, under the cell's current
         // character set (a handler may have changed it).
-        const Cell& now = m_model->cell(m_editCol, m_editRow);
-        if (!typed->isEmpty() && acceptsChar(now, typed->at(0)))
-            m_editor->setText(*typed);
+        const QString taken = typedForCell(m_editCol, m_editRow, typed->left(1));
+        if (!taken.isEmpty())
+            m_editor->setText(taken);
         else
             m_editor->selectAll();
     } else if (!m_editor->hasSelectedText()) {
         m_editor->end(false);
     }
     return true;
+}
+
+// Typing into a list that takes only its entries chooses the first entry
+// that begins with what was typed since the edit began (or with the last
+// character alone when nothing begins so).
+void Spread::comboSearch(const QString& typed)
+{
+    if (!m_comboEdit || typed.isEmpty())
+        return;
+    auto find = [this](const QString& prefix) {
+        const QString want = foldedForSearch(prefix);
+        for (int i = 0; i < m_combo->count(); ++i)
+            if (foldedForSearch(m_combo->itemText(i)).startsWith(want))
+                return i;
+        return -1;
+    };
+    int at = find(m_comboTyped + typed);
+    if (at >= 0) {
+        m_comboTyped += typed;
+    } else {
+        at = find(typed);
+        m_comboTyped = at >= 0 ? typed : QString();
+    }
+    if (at >= 0)
+        m_combo->setCurrentIndex(at);
 }
 
 void Spread::setEditMode(bool on)
@@ -1182,10 +1372,18 @@ void Spread::endEdit(bool commit)
     if (m_combo)
         m_combo->hide();
     bool changed = false;
+    QString before;
     if (commit && m_model->contains(col, row)) {
+        if (takesDigits(col, row)) {
+            for (QChar& ch : typed)
+                ch = narrowNumberChar(ch);
+        }
         Cell& cell = m_model->cell(col, row);
         const QString text = normalized(cell, typed);
-        if (text != cell.text) {
+        if (refusesText(col, row, text)) {
+            QApplication::beep();
+        } else if (text != cell.text) {
+            before = cell.text;
             m_model->setText(col, row, text);
             m_model->cell(col, row).dirty = true;
             m_changeMade = true;
@@ -1195,7 +1393,7 @@ void Spread::endEdit(bool commit)
     }
     emit evEditMode(col, row, 0, changed);
     if (changed) {
-        emit evChange(col, row);
+        emitChange(col, row, before);
         saveUserEdits();
     }
 }
@@ -1249,14 +1447,19 @@ void Spread::userSetText(long col, long row, const QString& text)
     if (!editable(col, row))
         return;
     Cell& cell = m_model->cell(col, row);
-    const QString t = normalized(cell, text);
-    if (t == cell.text)
+    QString given = text;
+    if (takesDigits(col, row))
+        for (QChar& ch : given)
+            ch = narrowNumberChar(ch);
+    const QString t = normalized(cell, given);
+    if (t == cell.text || refusesText(col, row, t))
         return;
+    const QString before = cell.text;
     m_model->setText(col, row, t);
     m_model->cell(col, row).dirty = true;
     m_changeMade = true;
     recalc();
-    emit evChange(col, row);
+    emitChange(col, row, before);
     saveUserEdits();
 }
 
@@ -1427,20 +1630,25 @@ bool Spread::editorKey(QKeyEvent* e, bool keyDownDone)
         break;
     }
     const QString t = e->text();
+    const bool fixedList = m_comboEdit && !m_combo->isEditable();
     if (!(shift & (CtrlMask | AltMask)) && !t.isEmpty() && t.at(0).isPrint() &&
-        !m_comboEdit) {
+        (!m_comboEdit || fixedList)) {
         int ascii = t.at(0).unicode();
         emit evKeyPress(ascii);
         if (ascii == 0 || !m_editing)
             return true;
+        if (m_comboEdit) {
+            comboSearch(QString(QChar(char16_t(ascii))));
+            return true;
+        }
         const Cell& cell = m_model->cell(m_editCol, m_editRow);
-        const QChar ch = QChar(char16_t(ascii));
+        const QString ch = typedForCell(m_editCol, m_editRow, QString(QChar(char16_t(ascii))));
         const int room = cell.format.maxLen <= 0
                              ? INT_MAX
                              : cell.format.maxLen - int(m_editor->text().size()) +
                                    int(m_editor->selectedText().size());
-        if (acceptsChar(cell, ch) && room > 0)
-            m_editor->insert(QString(ch));
+        if (!ch.isEmpty() && room > 0)
+            m_editor->insert(ch);
         return true;
     }
     return false; // caret keys, Backspace and Delete work in the editor
@@ -1466,10 +1674,31 @@ bool Spread::eventFilter(QObject* watched, QEvent* event)
             emit evKeyDown(key, 0);
             if (key == 0)
                 return true;
+            // A number cell starts editing only with what can form a number.
+            if (takesDigits(m_activeCol, m_activeRow) &&
+                typedForCell(m_activeCol, m_activeRow, ime->commitString()).isEmpty())
+                return true;
             if (!m_editing && !startEdit(nullptr))
+                return true;
+            if (m_comboEdit)
                 return true;
             m_editor->clear();
             QApplication::sendEvent(m_editor, event);
+            return true;
+        }
+        if (watched == m_editor && event->type() == QEvent::InputMethod && m_editing &&
+            !m_comboEdit && takesDigits(m_editCol, m_editRow)) {
+            // Composed text reaches a cell of digits as the half-width
+            // characters it stands for, without what cannot form a number.
+            auto* ime = static_cast<QInputMethodEvent*>(event);
+            const QString taken = typedForCell(m_editCol, m_editRow, ime->commitString());
+            const Cell& cell = m_model->cell(m_editCol, m_editRow);
+            const int room = cell.format.maxLen <= 0
+                                 ? INT_MAX
+                                 : cell.format.maxLen - int(m_editor->text().size()) +
+                                       int(m_editor->selectedText().size());
+            if (!taken.isEmpty() && room > 0)
+                m_editor->insert(taken.left(room));
             return true;
         }
         if (watched == m_view->viewport() && event->type() == QEvent::MouseButtonPress) {
@@ -1506,6 +1735,7 @@ void Spread::onFocusChanged(QWidget* old, QWidget* now)
     if (inside == m_hasFocus)
         return;
     m_hasFocus = inside;
+    m_view->viewport()->update();
     if (inside) {
         emit evGotFocus();
     } else {

@@ -19,6 +19,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
+
 class QTableView;
 class QLineEdit;
 class QComboBox;
@@ -186,6 +188,17 @@ public:
     void ClipboardCut();
     void ClipboardPaste();
 
+    // Cells that take a number only besides float and integer cells: the
+    // cells the forms' number checks cover. One test serves every grid.
+    using NumberCellTest = std::function<bool(const Spread&, long col, long row)>;
+    static void setNumberCellTest(NumberCellTest test);
+    bool isNumberCell(long col, long row) const;
+    // While the change events of a cell the user changed run: the text the
+    // cell had before the change.
+    bool TextBeforeChange(long col, long row, QString& text) const;
+    // Whether the grid shows its current cell: only while it has the focus.
+    bool showsCurrentCell() const { return m_hasFocus; }
+
     QTableView* view() const { return m_view; }
     QWidget* editorWidget() const;
     // The input method of the grid and of its cell editors, which are made
@@ -232,7 +245,12 @@ private:
     void endEdit(bool commit);
     void placeEditor();
     bool owns(const QWidget* w) const;
-    bool acceptsChar(const Cell& c, QChar ch) const;
+    bool acceptsChar(long col, long row, QChar ch) const;
+    bool takesDigits(long col, long row) const;
+    QString typedForCell(long col, long row, const QString& typed) const;
+    bool refusesText(long col, long row, const QString& text) const;
+    void comboSearch(const QString& typed);
+    void emitChange(long col, long row, const QString& before);
     QString normalized(const Cell& c, const QString& text) const;
     bool userMoveTo(long col, long row);
     void moveActive(long col, long row, bool user);
@@ -264,6 +282,10 @@ private:
 
     bool m_editing = false;
     bool m_comboEdit = false; // the edit runs in the list editor
+    QString m_comboTyped;     // what was typed into a fixed list so far
+    bool m_changing = false;  // the change events of a user's change run
+    long m_changeCol = 0, m_changeRow = 0;
+    QString m_changeBefore;
     long m_editCol = 0, m_editRow = 0;
     int m_enterAction = EnterActionNone;
     bool m_retainSelBlock = true;

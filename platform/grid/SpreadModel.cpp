@@ -134,6 +134,14 @@ QString SpreadModel::displayText(const Cell& c) const
 {
     if (c.format.type == CellTypeCheckBox)
         return {};
+    // A float cell shows its number with its decimal places, however the
+    // number was written into it (typed, computed or read).
+    if (c.format.type == CellTypeFloat && !c.text.trimmed().isEmpty()) {
+        bool ok = false;
+        const double v = c.text.trimmed().toDouble(&ok);
+        if (ok)
+            return QString::number(v, 'f', std::max(0, c.format.decimals));
+    }
     return c.text;
 }
 

@@ -442,12 +442,12 @@ void SheetFormFrame::showPageAndFooter(QLabel& page, long pageNo, QLabel& name, 
     version.setText(QString::fromStdString(Mod_Reports::gfGetFooterVersion()));
 }
 
-void SheetFormFrame::checkDigitsAndShow(std::span<grid::Spread* const> grids)
+void SheetFormFrame::checkDigitsAndShow(std::span<grid::Spread* const> grids, int firstGrid)
 {
     const long maxGrid = Mod_Spread::gfMaxDigitGrid();
-    for (std::size_t i = 0; long(i) <= maxGrid && i < grids.size(); ++i) {
+    for (std::size_t i = 0; firstGrid + long(i) <= maxGrid && i < grids.size(); ++i) {
         EventLock lock(*this);
-        Mod_Spread::gsCheckAllDigits(*grids[i], int(i));
+        Mod_Spread::gsCheckAllDigits(*grids[i], firstGrid + int(i));
     }
     for (auto* spr : grids)
         Mod_Spread::gsResetSelBlock(*spr);

@@ -276,7 +276,8 @@ protected:
     // The end of loading: each grid's cells checked against the digits
     // registered for it (with the event lock set), every selection cleared,
     // the form shown.
-    void checkDigitsAndShow(std::span<grid::Spread* const> grids);
+    // `firstGrid` is the digit registry number of the first grid given.
+    void checkDigitsAndShow(std::span<grid::Spread* const> grids, int firstGrid = 0);
 
     // The page number (frame fraPage, label lblPage) and the measurer combo
     // (frame fraSokutei, dbcSokutei) at the right of the head line, for a

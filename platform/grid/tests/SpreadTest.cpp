@@ -158,6 +158,21 @@ TEST_F(GridFixture, ArrowsMoveSkipHiddenColumnsAndStayInside)
     key(Qt::Key_Right);
     key(Qt::Key_Right);
     EXPECT_EQ(g->ActiveCol(), 5);
+    // Tab and Down ending an edit pass over locked cells as well.
+    g->setCol(2);
+    g->setRow(2);
+    g->setLock(true);
+    g->setCol(1);
+    g->setRow(3);
+    g->setLock(true);
+    g->SetActiveCell(1, 2);
+    type("7");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(4L, 2L));
+    g->SetActiveCell(1, 2);
+    type("7");
+    key(Qt::Key_Down);
+    EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(1L, 4L));
 }
 
 TEST_F(GridFixture, KeyDownHandlerCanConsumeTheKey)
@@ -454,6 +469,136 @@ TEST_F(GridFixture, ListCellTakesAPickByMouseAndByKeys)
     key(Qt::Key_F2);
     key(Qt::Key_Return);
     EXPECT_EQ(g->cellText(3, 2), QStringLiteral("本"));
+}
+
+// Typing into a list that takes only its entries picks the entry that begins
+// with the typed characters, half-width or full-width alike.
+TEST_F(GridFixture, TypingIntoAFixedListPicksTheEntry)
+{
+    g->setCol(3);
+    g->setRow(-1);
+    g->setCellType(CellTypeComboBox);
+    g->setTypeComboBoxEditable(false);
+    g->setTypeComboBoxList(QStringLiteral("ｍ\tｍ2\tｍ3\t式\t"));
+    const struct
+    {
+        long row;
+        QString typed;
+        QString stored;
+    } cases[] = {
+        {1, QStringLiteral("式"), QStringLiteral("式")},
+        {2, QStringLiteral("m3"), QStringLiteral("ｍ3")},
+        {3, QStringLiteral("ｍ2"), QStringLiteral("ｍ2")},
+        {4, QStringLiteral("x"), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        g->SetActiveCell(3, c.row);
+        // Keys carry their text: the character typed.
+        for (QChar ch : c.typed) {
+            QWidget* w = g->EditMode() ? g->editorWidget() : g->view();
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(w, &press);
+        }
+        key(Qt::Key_Return);
+        EXPECT_EQ(g->cellText(3, c.row), c.stored);
+    }
+}
+
+// Number cells: full-width digits, minus, point and comma are the half-width
+// ones; what cannot form a number is not taken, so the value stays.
+TEST_F(GridFixture, NumberCellsTakeFullWidthDigitsAndRefuseLetters)
+{
+    Spread::setNumberCellTest([](const Spread&, long col, long) { return col == 2; });
+    g->setCol(1);
+    g->setRow(-1);
+    g->setCellType(CellTypeFloat);
+    g->setTypeFloatDecimalPlaces(2);
+    const struct
+    {
+        long col;
+        QString typed;
+        QString shown;
+    } cases[] = {
+        {1, QStringLiteral("１２．５"), QStringLiteral("12.50")},
+        {1, QStringLiteral("－３"), QStringLiteral("-3.00")},
+        {1, QStringLiteral("１，２３４"), QStringLiteral("1234.00")},
+        {1, QStringLiteral("abc"), QStringLiteral("1234.00")},
+        {2, QStringLiteral("１２．５"), QStringLiteral("12.5")},
+        {2, QStringLiteral("x－３y"), QStringLiteral("-3")},
+        {2, QStringLiteral("abc"), QStringLiteral("-3")},
+        {2, QStringLiteral("1-2"), QStringLiteral("-3")}, // no number: the value stays
+        {3, QStringLiteral("ａｂ１"), QStringLiteral("ａｂ１")}, // a text cell takes anything
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        g->SetActiveCell(c.col, 1);
+        for (QChar ch : c.typed) {
+            QWidget* w = g->EditMode() ? g->editorWidget() : g->view();
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(w, &press);
+        }
+        key(Qt::Key_Return);
+        EXPECT_EQ(g->cellText(c.col, 1), c.shown);
+    }
+    // Text composed by the input method is taken the same way.
+    g->SetActiveCell(2, 2);
+    QInputMethodEvent compose;
+    compose.setCommitString(QStringLiteral("４２"));
+    QApplication::sendEvent(g->view(), &compose);
+    ASSERT_TRUE(g->EditMode());
+    key(Qt::Key_Return);
+    EXPECT_EQ(g->cellText(2, 2), QStringLiteral("42"));
+    g->SetActiveCell(2, 3);
+    QInputMethodEvent letters;
+    letters.setCommitString(QStringLiteral("あ"));
+    QApplication::sendEvent(g->view(), &letters);
+    EXPECT_FALSE(g->EditMode()) << "letters start no edit of a number cell";
+    Spread::setNumberCellTest({});
+}
+
+// Only the grid with the keyboard marks its current cell; the cell's own
+// text colour (a judgement's red) stays visible under the mark.
+TEST(GridOnForm, OnlyTheFocusedGridMarksItsCurrentCell)
+{
+    guiApp();
+    QWidget form;
+    Spread* grids[2];
+    for (int i = 0; i < 2; ++i) {
+        grids[i] = new Spread(&form);
+        grids[i]->setMaxCols(3);
+        grids[i]->setMaxRows(3);
+        grids[i]->setGeometry(0, i * 160, 400, 150);
+        grids[i]->SetText(1, 1, QStringLiteral("8888"));
+        grids[i]->setCol(1);
+        grids[i]->setRow(1);
+        grids[i]->setForeColor(255); // red
+        grids[i]->SetActiveCell(1, 1);
+    }
+    form.resize(420, 330);
+    form.show();
+    form.activateWindow();
+    for (int focused = 0; focused < 2; ++focused) {
+        SCOPED_TRACE(focused);
+        grids[focused]->setFocus();
+        QApplication::processEvents();
+        const QImage shot = form.grab().toImage();
+        for (int i = 0; i < 2; ++i) {
+            Spread& g = *grids[i];
+            const QRect cell = g.view()->visualRect(g.model()->index(0, 0));
+            const QPoint at = g.view()->viewport()->mapTo(&form, cell.topLeft());
+            const QColor mark = g.palette().color(QPalette::Active, QPalette::Highlight);
+            int marks = 0, red = 0;
+            for (int y = 0; y < cell.height(); ++y)
+                for (int x = 0; x < cell.width(); ++x) {
+                    const QColor p = shot.pixelColor(at + QPoint(x, y));
+                    marks += p.rgb() == mark.rgb();
+                    red += p.red() > 150 && p.green() < 90 && p.blue() < 90;
+                }
+            EXPECT_EQ(marks > 10, i == focused) << "grid " << i;
+            EXPECT_GT(red, 5) << "grid " << i << " shows its red text";
+        }
+    }
 }
 
 TEST(FormulaGrid, ManyWritesCostOnePass)

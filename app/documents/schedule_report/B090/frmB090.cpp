@@ -150,7 +150,9 @@ void frmB090::buildGrids()
         int left, width;
     };
     // Items; bars beside them; progress beside the bars; totals below progress.
-    const Spec specs[4] = {{10, 470}, {484, 420}, {908, 560}, {908, 560}};
+    // The whole form fits the work area of a 1560-pixel screen beside the
+    // tree; the bar and progress grids scroll sideways through their months.
+    const Spec specs[4] = {{10, 450}, {464, 340}, {808, 440}, {808, 440}};
     const char* const itemHeads[5] = {"工種", "種別", "数量", "単位", "構成比"};
     for (int i = 0; i < 4; ++i) {
         auto* g = new grid::Spread(this);
@@ -161,7 +163,7 @@ void frmB090::buildGrids()
             g->setMaxRows(modB090::kItems);
             for (long c = 1; c <= 5; ++c) {
                 g->SetText(c, 0, QString::fromUtf8(itemHeads[c - 1]));
-                g->setColWidth(c, c <= 2 ? 14 : 8);
+                g->setColWidth(c, c <= 2 ? 13 : 8);
             }
         }
         // An item row is as high as its plan and actual rows beside it.
@@ -196,8 +198,8 @@ void frmB090::buildGrids()
                     guard([&] { sprBody_Scroll(i, ol, ot, nl, nt); });
                 });
     }
-    caption(this, "lblKikan", QStringLiteral("期　間"), 484, kGridTop - 24, 100);
-    caption(this, "lblSinchoku", QStringLiteral("進捗率"), 908, kGridTop - 24, 100);
+    caption(this, "lblKikan", QStringLiteral("期　間"), 464, kGridTop - 24, 100);
+    caption(this, "lblSinchoku", QStringLiteral("進捗率"), 808, kGridTop - 24, 100);
     caption(this, "lblKousei", QStringLiteral("構成比(%)合計"), 250, kGridTop - 24, 110);
     lblKouseiSum = caption(this, "lblKouseiSum", QStringLiteral("0.0"), 362, kGridTop - 24, 60);
     lblKouseiSum->setAutoFillBackground(true);
@@ -206,8 +208,8 @@ void frmB090::buildGrids()
     const int totalsTop = sprBody[3]->geometry().top();
     const int rowPx = sprBody[3]->view()->verticalHeader()->defaultSectionSize();
     const int headPx = sprBody[3]->view()->horizontalHeader()->sizeHint().height();
-    caption(this, "lblPlanSum", QStringLiteral("計画工程(%)合計"), 780, totalsTop + headPx, 125);
-    caption(this, "lblActualSum", QStringLiteral("実施工程(%)合計"), 780, totalsTop + headPx + rowPx,
+    caption(this, "lblPlanSum", QStringLiteral("計画工程(%)合計"), 680, totalsTop + headPx, 125);
+    caption(this, "lblActualSum", QStringLiteral("実施工程(%)合計"), 680, totalsTop + headPx + rowPx,
             125);
 }
 
@@ -374,6 +376,13 @@ void frmB090::sprBody_KeyDown(int index, int& keyCode, int shift)
     }
     if (g.LeftCol() == g.ActiveCol() && g.LeftCol() > 1 && keyCode == KeyLeft)
         g.setLeftCol(g.LeftCol() - 1);
+    const long col = g.ActiveCol(), row = g.ActiveRow();
+    Mod_Spread::gsMoveCellByKey(g, keyCode, shift);
+    if (index != 1)
+        msScrollCellIntoView(index, g.ActiveCol(), g.ActiveRow());
+    Mod_Spread::gsSetFocusIfAble(&g);
+    if (g.ActiveCol() != col || g.ActiveRow() != row)
+        setIme(index == 0 && g.ActiveCol() <= 2 ? 1 : 3);
 }
 
 void frmB090::msScrollCellIntoView(int index, long col, long row)

@@ -103,6 +103,10 @@ void frmB090::msSetupMonthGrids(const std::string& start)
     sprBody[2]->setMaxRows(96);
     sprBody[3]->setMaxCols(monthCols);
     sprBody[3]->setMaxRows(2);
+    // The totals are the form's to write: the user types in the grids above.
+    sprBody[3]->setCol(-1);
+    sprBody[3]->setRow(-1);
+    sprBody[3]->setLock(true);
     for (int g : {1, 2, 3})
         sprBody[g]->setRowHeight(-1, 10.5);
     for (long c = 1; c < barCols; c += 2) {

@@ -12,6 +12,7 @@
 #include "sheets/area/A210/modA210.h"
 #include "sheets/area/AreaCells.h"
 #include "vb/Conversions.h"
+#include "vb/Format.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -315,7 +316,7 @@ long frmA210::mfCalcAvg(long col, long row)
             spr.SetText(ColArea0, r, QString());
             return;
         }
-        spr.SetText(ColMean, r, family::numberText(mean));
+        spr.SetText(ColMean, r, QString::fromStdString(vb::Format(vb::Variant(mean), "0.000")));
         spr.SetText(ColArea0, r,
                     area::cellNumber(spr, ColDistance, r, dist)
                         ? area::twoDecimals(area::formatted(dist * mean, "#####0.00"))

@@ -53,7 +53,7 @@ TEST_F(A210Form, StripsFollowTheirStations)
     enterCell(grid(0), 9, 1, QStringLiteral("10.0"));
     enterCell(grid(0), 8, 2, QStringLiteral("20.0"));
     enterCell(grid(0), 9, 2, QStringLiteral("12.0"));
-    EXPECT_EQ(grid(0).cellText(10, 2), QStringLiteral("11"));
+    EXPECT_EQ(grid(0).cellText(10, 2), QStringLiteral("11.000"));
     EXPECT_EQ(grid(0).cellText(11, 2), QStringLiteral("220.00"));
     EXPECT_EQ(grid(0).cellText(10, 1), QString()) << "row 1 keeps no mean width";
     enterCell(grid(0), 8, 3, QStringLiteral("10.333"));
@@ -63,7 +63,7 @@ TEST_F(A210Form, StripsFollowTheirStations)
     // stored 155.00, not 154.995, whichever station was edited.
     enterCell(grid(0), 9, 2, QStringLiteral("14.0"));
     EXPECT_EQ(grid(0).cellText(11, 2), QStringLiteral("240.00"));
-    EXPECT_EQ(grid(0).cellText(10, 3), QStringLiteral("15"));
+    EXPECT_EQ(grid(0).cellText(10, 3), QStringLiteral("15.000"));
     EXPECT_EQ(grid(0).cellText(11, 3), QStringLiteral("155.00"));
     EXPECT_EQ(body1("A平均幅員, 面積"), "|,12|240,15|155,|");
     // Clearing row 2's width empties the strips of rows 2 and 3.

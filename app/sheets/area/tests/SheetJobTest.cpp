@@ -152,7 +152,7 @@ TEST_F(AreaJob, AverageWidthSheetTypedAndPrinted)
     enterCell(stations, 9, 1, QStringLiteral("10.0"));
     enterCell(stations, 8, 2, QStringLiteral("20.0"));
     enterCell(stations, 9, 2, QStringLiteral("12.0"));
-    EXPECT_EQ(stations.cellText(10, 2), QStringLiteral("11"));
+    EXPECT_EQ(stations.cellText(10, 2), QStringLiteral("11.000"));
     EXPECT_EQ(stations.cellText(11, 2), QStringLiteral("220.00"));
     enterCell(stations, 8, 3, QStringLiteral("10.0"));
     enterCell(stations, 9, 3, QStringLiteral("16.0"));

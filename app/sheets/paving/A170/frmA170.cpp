@@ -342,12 +342,8 @@ long frmA170::gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo)
         return 1;
     if (mfLoadData())
         return 1;
-    {
-        EventLock lock(*this);
-        for (int n = 1; n <= 6; ++n)
-            Mod_Spread::gsCheckAllDigits(*sprBody[n], n);
-    }
-    checkDigitsAndShow(std::span<grid::Spread* const>(sprBody + 1, Sections));
+    // Grids 1 to 6 are the registry's grids 1 to 6.
+    checkDigitsAndShow(std::span<grid::Spread* const>(sprBody + 1, Sections), 1);
     return 0;
 }
 

@@ -273,11 +273,12 @@ bool frmA020::mfCalcSekkei(int i, long s)
     const bool all = Mod_Spread::gfGetCellNumber(*sprBody[2], s, 1, base) &&
                      Mod_Spread::gfGetCellNumber(spr, s, 3, width) &&
                      Mod_Spread::gfGetCellNumber(spr, s, 4, slope);
-    if (all && vb::CDbl(base) != 0 && vb::CDbl(width) != 0)
-        spr.SetText(s, 1,
-                    numberText(modA020Check::gfCalcSekkeiDaka(vb::CDbl(base), vb::CDbl(width),
-                                                              vb::CDbl(slope))));
-    else
+    if (all && vb::CDbl(base) != 0 && vb::CDbl(width) != 0) {
+        // Shown as the row's typed planned heights are.
+        const double h =
+            modA020Check::gfCalcSekkeiDaka(vb::CDbl(base), vb::CDbl(width), vb::CDbl(slope));
+        spr.SetText(s, 1, Mod_Spread::gfDigitText(i, s, 1, h).value_or(numberText(h)));
+    } else
         spr.SetText(s, 1, QString());
     return !Mod_Spread::gfSaveSpreadData(*ctlSheetLink_[i], s, 1);
 }

@@ -81,7 +81,7 @@ TEST_F(A020Form, ExampleStationComputesPlannedHeightDifferenceAndChart)
     enter(2, 5, 1, QStringLiteral("10.0"));
     enter(1, 5, 3, QStringLiteral("3.0"));
     enter(1, 5, 4, QStringLiteral("-2.0"));
-    EXPECT_EQ(grid(1).cellText(5, 1), QStringLiteral("9.94"));
+    EXPECT_EQ(grid(1).cellText(5, 1), QStringLiteral("9.940"));
     EXPECT_EQ(stored("左横断計画高", 5), "9.94");
     EXPECT_EQ(stored("左横断巾", 5), "3");
     EXPECT_EQ(stored("左横断設計_", 5), "-2");

@@ -170,7 +170,7 @@ TEST_F(SheetRoad, TypeJudgeReopenPreviewPrintAndPdf)
     enter(2, 5, 1, QStringLiteral("10.0"));
     enter(1, 5, 3, QStringLiteral("3.0"));
     enter(1, 5, 4, QStringLiteral("-2.0"));
-    EXPECT_EQ(grid(1).cellText(5, 1), QStringLiteral("9.94"));
+    EXPECT_EQ(grid(1).cellText(5, 1), QStringLiteral("9.940"));
     enter(1, 5, 2, QStringLiteral("10.0")); // 6 cm over: 1 cm beyond the +5 cm limit
     EXPECT_EQ(fore(1, 5, 2), 255);
     auto* chart1 = shownForm()->findChild<chart::Chart*>(QStringLiteral("chDiff_1"));

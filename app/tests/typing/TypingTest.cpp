@@ -1,0 +1,376 @@
+// Typing into the entry forms as a user does, on every form of a job that
+// holds every sheet the program has: the running program's folder and main
+// window, offscreen. In each grid of each form a value is typed and ended
+// with Enter under each move direction, with Tab and with an arrow key; the
+// cursor must land on the next cell in that direction, the keyboard must
+// stay in the grid, and the value must be shown and still there when the
+// form is opened again. Full-width digits count as digits; letters are not
+// taken into a number cell. The current cell shows only in the grid that has
+// the keyboard, and a judged colour stays visible under it.
+
+#include "../ProgramDriver.h"
+
+#include "core/Mod_Main.h"
+#include "forms/ScriptedPrompter.h"
+#include "forms/TestApplication.h"
+#include "grid/Spread.h"
+#include "settings/Folders.h"
+#include "shell/frmMain.h"
+#include "sheets/family/testing/GridKeys.h"
+#include "sheets/family/testing/SheetFixture.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTest>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <optional>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[maybe_unused]] QApplication& app = forms::testApplication();
+
+class Typing : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        home = programtest::makeTestHome("velkan-typing");
+        prog = home / "prog";
+        ASSERT_NO_FATAL_FAILURE(programtest::layOutProgramFolder(prog));
+        settings::setFolders({(home / "config").string(), (home / "system").string()});
+        ASSERT_NO_FATAL_FAILURE(programtest::startProgram(prog, window));
+        window->show();
+        window->activateWindow();
+        QApplication::processEvents();
+        savedEnterMode = Mod_Main::gEnterMode;
+    }
+    void TearDown() override
+    {
+        Mod_Main::gEnterMode = savedEnterMode;
+        programtest::closeProgram(window, prompter);
+        Mod_Main::setProgramFolder({});
+        settings::setFolders({});
+        fs::remove_all(home);
+    }
+
+    void makeJob(const std::function<bool(const std::string&)>& wanted)
+    {
+        programtest::runNewJobWizard(*window, prompter, QStringLiteral("入力試験事業"),
+                                     QStringLiteral("入力試験工事"), wanted, chosen);
+        ASSERT_FALSE(chosen.empty());
+    }
+    QWidget* open(const std::string& key)
+    {
+        programtest::clickNode(*window, key);
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window, 2000)) << "the main window has the keyboard";
+        return programtest::shownForm(*window);
+    }
+
+    fs::path home, prog;
+    std::set<std::string> chosen;
+    forms::ScriptedPrompter prompter;
+    forms::PrompterScope scope{prompter};
+    QPointer<frmMain> window;
+    int savedEnterMode = 5;
+};
+
+// A cell the user types into: open, a plain edit or number cell, shown.
+bool typable(grid::Spread& g, long c, long r)
+{
+    if (c < 1 || r < 1 || c > g.MaxCols() || r > g.MaxRows() || g.isColHidden(c) ||
+        g.isRowHidden(r))
+        return false;
+    g.setCol(c);
+    g.setRow(r);
+    const int type = g.CellType();
+    return !g.Lock() && g.Formula().isEmpty() &&
+           (type == grid::CellTypeEdit || type == grid::CellTypeFloat ||
+            type == grid::CellTypeInteger);
+}
+
+// The next cell from (c, r) in a direction that is neither locked nor hidden.
+std::optional<std::pair<long, long>> nextOpen(grid::Spread& g, long c, long r, int dc, int dr)
+{
+    for (c += dc, r += dr; c >= 1 && r >= 1 && c <= g.MaxCols() && r <= g.MaxRows();
+         c += dc, r += dr) {
+        g.setCol(c);
+        g.setRow(r);
+        if (!g.Lock() && !g.isColHidden(c) && !g.isRowHidden(r))
+            return std::make_pair(c, r);
+    }
+    return std::nullopt;
+}
+
+// The number a cell shows, decorations ("No.", "+", "1/") aside.
+std::optional<double> shownNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("-?[0-9]+(\\.[0-9]+)?$"));
+    const auto m = number.match(text.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    return m.captured(0).toDouble();
+}
+
+bool focusIn(grid::Spread& g)
+{
+    QWidget* f = QApplication::focusWidget();
+    return f && (f == &g || g.isAncestorOf(f));
+}
+
+// Types `text` into (c, r) of the grid as a user does and ends it with `key`.
+void typeInto(grid::Spread& g, long c, long r, const QString& text, Qt::Key key)
+{
+    g.setFocus();
+    QApplication::processEvents();
+    g.SetActiveCell(c, r);
+    sheettest::typeKeys(g, text);
+    sheettest::press(g, key);
+    QApplication::processEvents();
+}
+
+struct GridVisit
+{
+    int index = 0; // among the form's grids
+    QString name;
+    long col = 0, row = 0;
+    QString shown; // the start cell's text when the form was left
+};
+
+} // namespace
+
+// Every grid of every form, typed with Enter under each move direction,
+// with Tab and with Down; then opened again.
+TEST_F(Typing, EveryGridOfEveryFormTakesTypedValuesAndMovesOn)
+{
+    makeJob([](const std::string&) { return true; });
+    std::set<std::string> sheets = chosen;
+    sheets.insert("A000");
+    int gridsTyped = 0;
+    for (const std::string& key : sheets) {
+        QWidget* form = open(key);
+        ASSERT_NE(form, nullptr) << key;
+        if (!form->isEnabled())
+            continue;
+        const QList<grid::Spread*> grids = form->findChildren<grid::Spread*>();
+        std::vector<GridVisit> visits;
+        for (int gi = 0; gi < grids.size(); ++gi) {
+            grid::Spread& g = *grids[gi];
+            if (!g.isVisibleTo(form) || !g.isEnabled())
+                continue;
+            // The first cell to type into that has open cells to its right and below.
+            long sc = 0, sr = 0;
+            for (long r = 1; r < g.MaxRows() && !sc; ++r)
+                for (long c = 1; c < g.MaxCols() && !sc; ++c)
+                    if (typable(g, c, r) && nextOpen(g, c, r, 1, 0) && nextOpen(g, c, r, 0, 1))
+                        sc = c, sr = r;
+            if (!sc)
+                continue;
+            ++gridsTyped;
+            const std::string where = key + " " + form->objectName().toStdString() + " grid " +
+                                      g.objectName().toStdString() + " #" +
+                                      std::to_string(gi) + " cell (" + std::to_string(sc) +
+                                      "," + std::to_string(sr) + ")";
+            const struct
+            {
+                const char* name;
+                int enterMode;
+                Qt::Key key;
+                QString text; // as typed
+                double value;
+                int dc, dr;
+            } steps[] = {
+                {"Enter, stay", 0, Qt::Key_Return, QStringLiteral("1"), 1, 0, 0},
+                {"Enter, down", 2, Qt::Key_Return, QStringLiteral("2"), 2, 0, 1},
+                {"Enter, right", 5, Qt::Key_Return, QStringLiteral("3"), 3, 1, 0},
+                {"Tab", 5, Qt::Key_Tab, QStringLiteral("4"), 4, 1, 0},
+                {"Down", 5, Qt::Key_Down, QStringLiteral("5"), 5, 0, 1},
+            };
+            // A new job's schedule has no works period yet: its bars and
+            // rates are not kept until one is given.
+            const bool kept = !(form->objectName() == QStringLiteral("frmB090") &&
+                                g.objectName() != QStringLiteral("sprBody_0"));
+            for (const auto& s0 : steps) {
+                auto s = s0;
+                // Full-width digits go into a number cell as the user's input
+                // method types them.
+                if (s.key == Qt::Key_Tab && g.isNumberCell(sc, sr))
+                    s.text = QStringLiteral("４");
+                SCOPED_TRACE(where + ": " + s.name);
+                Mod_Main::gEnterMode = s.enterMode;
+                const auto target = s.dc || s.dr ? nextOpen(g, sc, sr, s.dc, s.dr)
+                                                 : std::make_optional(std::make_pair(sc, sr));
+                typeInto(g, sc, sr, s.text, s.key);
+                ASSERT_TRUE(target);
+                EXPECT_EQ(std::make_pair(g.ActiveCol(), g.ActiveRow()), *target)
+                    << where << ": " << s.name << " lands on the next cell";
+                EXPECT_TRUE(focusIn(g)) << where << ": " << s.name << " keeps the keyboard in the grid";
+                EXPECT_FALSE(g.EditMode()) << where << ": " << s.name;
+                const auto shown = shownNumber(g.cellText(sc, sr));
+                EXPECT_TRUE(!kept || (shown && *shown == s.value))
+                    << where << ": " << s.name << " shows \"" << g.cellText(sc, sr).toStdString()
+                    << "\" for " << s.value;
+            }
+            // Letters are not taken into a number cell: its value stays.
+            if (g.isNumberCell(sc, sr)) {
+                const QString before = g.cellText(sc, sr);
+                typeInto(g, sc, sr, QStringLiteral("abc"), Qt::Key_Return);
+                EXPECT_EQ(g.cellText(sc, sr), before) << where << ": letters in a number cell";
+            }
+            if (kept)
+                visits.push_back({gi, g.objectName(), sc, sr, QString()});
+        }
+        if (visits.empty())
+            continue;
+        // What the cells show once every grid is typed (a value typed later
+        // may recompute a cell typed earlier).
+        for (GridVisit& v : visits)
+            v.shown = grids[v.index]->cellText(v.col, v.row);
+        // Left and opened again, the form shows what was typed.
+        ASSERT_NE(open("A000"), nullptr);
+        form = open(key);
+        ASSERT_NE(form, nullptr) << key;
+        const QList<grid::Spread*> again = form->findChildren<grid::Spread*>();
+        for (const GridVisit& v : visits) {
+            ASSERT_LT(v.index, again.size()) << key;
+            grid::Spread& g = *again[v.index];
+            EXPECT_EQ(g.cellText(v.col, v.row), v.shown)
+                << key << " grid " << v.name.toStdString() << " #" << v.index << " cell ("
+                << v.col << "," << v.row << ") is stored";
+        }
+    }
+    EXPECT_GT(gridsTyped, 60) << "grids of every form are typed";
+}
+
+namespace {
+
+// Pixels of a colour (or near red) inside a cell of a grid, as the form shows it.
+struct CellPixels
+{
+    int marks = 0; // of the focus mark's colour
+    int red = 0;
+};
+
+CellPixels cellPixels(const QImage& shot, QWidget& form, grid::Spread& g, long c, long r)
+{
+    const QRect cell = g.view()->visualRect(g.model()->index(int(r - 1), int(c - 1)));
+    const QPoint origin = g.view()->viewport()->mapTo(&form, cell.topLeft());
+    const QColor mark = g.palette().color(QPalette::Active, QPalette::Highlight);
+    CellPixels out;
+    for (int y = 0; y < cell.height(); ++y)
+        for (int x = 0; x < cell.width(); ++x) {
+            const QColor p = shot.pixelColor(origin + QPoint(x, y));
+            if (p.rgb() == mark.rgb())
+                ++out.marks;
+            if (p.red() > 150 && p.green() < 90 && p.blue() < 90)
+                ++out.red;
+        }
+    return out;
+}
+
+} // namespace
+
+// A110 with an out-of-tolerance measured height under the cursor: the cell
+// shows its red, and only the grid that has the keyboard marks its cell.
+TEST_F(Typing, AJudgedRedStaysVisibleAndOnlyTheFocusedGridMarksItsCell)
+{
+    makeJob([](const std::string& key) { return key.rfind("A110", 0) == 0; });
+    QWidget* form = open(*chosen.begin());
+    ASSERT_NE(form, nullptr);
+    auto* g = form->findChild<grid::Spread*>(QStringLiteral("sprBody_1"));
+    ASSERT_NE(g, nullptr);
+    Mod_Main::gEnterMode = 0; // Enter stays on the cell
+    typeInto(*g, 1, 1, QStringLiteral("10"), Qt::Key_Return);
+    typeInto(*g, 1, 2, QStringLiteral("11"), Qt::Key_Return);
+    ASSERT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(1L, 2L));
+    g->setCol(1);
+    g->setRow(2);
+    ASSERT_EQ(g->ForeColor(), 255) << "the measured height is judged out of tolerance";
+    ASSERT_TRUE(focusIn(*g));
+    const QImage shot = form->grab().toImage();
+    const QString shots = QString::fromLocal8Bit(qgetenv("VELKAN_SHEET_SHOTS"));
+    if (!shots.isEmpty())
+        shot.save(shots + QStringLiteral("/frmA110-judged.png"));
+    const CellPixels judged = cellPixels(shot, *form, *g, 1, 2);
+    EXPECT_GT(judged.red, 10) << "the red value shows under the cursor";
+    EXPECT_GT(judged.marks, 10) << "the focused grid marks its current cell";
+    int marked = 0;
+    for (grid::Spread* other : form->findChildren<grid::Spread*>()) {
+        if (!other->isVisibleTo(form) || other->MaxCols() < 1 || other->MaxRows() < 1)
+            continue;
+        const CellPixels p =
+            cellPixels(shot, *form, *other, other->ActiveCol(), other->ActiveRow());
+        if (p.marks > 10)
+            ++marked;
+        if (other != g)
+            EXPECT_LE(p.marks, 10) << other->objectName().toStdString()
+                                   << " shows a current cell without the keyboard";
+    }
+    EXPECT_EQ(marked, 1);
+}
+
+// Full-width digits, sign and point typed with the input method on are the
+// number they stand for; letters leave a number cell as it was.
+TEST_F(Typing, FullWidthNumbersAreNumbersAndLettersAreNotTaken)
+{
+    makeJob([](const std::string& key) { return key == "A020"; });
+    QWidget* form = open("A020");
+    ASSERT_NE(form, nullptr);
+    auto* g = form->findChild<grid::Spread*>(QStringLiteral("sprBody_2"));
+    ASSERT_NE(g, nullptr);
+    Mod_Main::gEnterMode = 0;
+    const struct
+    {
+        QString typed;
+        QString shown;
+    } cases[] = {
+        {QStringLiteral("１２．５"), QStringLiteral("12.500")},
+        {QStringLiteral("－３"), QStringLiteral("-3.000")},
+        {QStringLiteral("abc"), QStringLiteral("-3.000")},
+        {QStringLiteral("1a2"), QStringLiteral("12.000")},
+    };
+    for (const auto& c : cases) {
+        typeInto(*g, 1, 1, c.typed, Qt::Key_Return);
+        EXPECT_EQ(g->cellText(1, 1), c.shown) << c.typed.toStdString();
+    }
+    typeInto(*g, 1, 2, QStringLiteral("－３"), Qt::Key_Return);
+    typeInto(*g, 1, 1, QStringLiteral("１２．５"), Qt::Key_Return);
+    ASSERT_NE(open("A000"), nullptr);
+    const std::string sysId = sheettest::queryRows(
+        "SELECT 管理番号 FROM Tレポートツリー WHERE TREE_KEY='A020' AND 工事番号=" +
+        std::to_string(Mod_Main::gConRecNo));
+    EXPECT_EQ(sheettest::queryRows("SELECT 縦断計画高, 縦断実測高 FROM T路盤工_砂利_BODY WHERE 管理番号=" +
+                                   sysId + " AND カウンタ=1"),
+              "12.5|-3");
+}
+
+// The schedule form in a 1560-pixel main window: it fits the work area, and
+// a unit typed into the unit list cell is the unit chosen and kept.
+TEST_F(Typing, ScheduleFormFitsAndKeepsATypedUnit)
+{
+    makeJob([](const std::string& key) { return key == "B090"; });
+    window->resize(1560, 1000);
+    QApplication::processEvents();
+    QWidget* form = open("B090");
+    ASSERT_NE(form, nullptr);
+    auto* area = window->findChild<QWidget*>(QStringLiteral("mdiWorkArea"));
+    ASSERT_NE(area, nullptr);
+    EXPECT_LE(form->width(), area->width()) << "the form fits the work area";
+    auto* items = form->findChild<grid::Spread*>(QStringLiteral("sprBody_0"));
+    ASSERT_NE(items, nullptr);
+    Mod_Main::gEnterMode = 5;
+    typeInto(*items, 4, 1, QStringLiteral("式"), Qt::Key_Return);
+    EXPECT_EQ(items->cellText(4, 1), QStringLiteral("式"));
+    EXPECT_EQ(std::make_pair(items->ActiveCol(), items->ActiveRow()), std::make_pair(5L, 1L));
+    ASSERT_NE(open("A000"), nullptr);
+    form = open("B090");
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->findChild<grid::Spread*>(QStringLiteral("sprBody_0"))->cellText(4, 1),
+              QStringLiteral("式"));
+}
