@@ -1680,10 +1680,19 @@ bool Spread::eventFilter(QObject* watched, QEvent* event)
                 return true;
             if (!m_editing && !startEdit(nullptr))
                 return true;
-            if (m_comboEdit)
+            if (m_comboEdit) {
+                if (!m_combo->isEditable())
+                    comboSearch(ime->commitString());
                 return true;
+            }
             m_editor->clear();
             QApplication::sendEvent(m_editor, event);
+            return true;
+        }
+        if (watched == m_combo && event->type() == QEvent::InputMethod && m_editing &&
+            m_comboEdit && !m_combo->isEditable()) {
+            // Composed text searches a fixed list as typed keys do.
+            comboSearch(static_cast<QInputMethodEvent*>(event)->commitString());
             return true;
         }
         if (watched == m_editor && event->type() == QEvent::InputMethod && m_editing &&
@@ -1731,6 +1740,15 @@ bool Spread::eventFilter(QObject* watched, QEvent* event)
 
 void Spread::onFocusChanged(QWidget* old, QWidget* now)
 {
+    if (!now && m_editing && owns(old)) {
+        // A widget of ours that held the keyboard is going away (the line of
+        // a list cell that stops taking free text): the edit goes on.
+        QTimer::singleShot(0, this, [this] {
+            if (m_editing && !QApplication::focusWidget())
+                editorWidget()->setFocus();
+        });
+        return;
+    }
     const bool inside = owns(now);
     if (inside == m_hasFocus)
         return;

@@ -20,6 +20,7 @@
 #include "sheets/family/testing/SheetFixture.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTableView>
@@ -368,6 +369,36 @@ TEST_F(Typing, ScheduleFormFitsAndKeepsATypedUnit)
     typeInto(*items, 4, 1, QStringLiteral("式"), Qt::Key_Return);
     EXPECT_EQ(items->cellText(4, 1), QStringLiteral("式"));
     EXPECT_EQ(std::make_pair(items->ActiveCol(), items->ActiveRow()), std::make_pair(5L, 1L));
+    // A row typed from its start with Enter only: the unit's letters pick
+    // the entry they spell, not only the first letter's.
+    typeInto(*items, 1, 2, QStringLiteral("土工"), Qt::Key_Return);
+    sheettest::typeKeys(*items, QStringLiteral("掘削"));
+    sheettest::press(*items, Qt::Key_Return);
+    sheettest::typeKeys(*items, QStringLiteral("10"));
+    sheettest::press(*items, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(std::make_pair(items->ActiveCol(), items->ActiveRow()), std::make_pair(4L, 2L));
+    sheettest::typeKeys(*items, QStringLiteral("m3"));
+    sheettest::press(*items, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(items->cellText(4, 2), QStringLiteral("m3"));
+    // The same letters composed by the input method, as a Japanese user
+    // types them with it on.
+    typeInto(*items, 1, 3, QStringLiteral("土工"), Qt::Key_Return);
+    sheettest::typeKeys(*items, QStringLiteral("掘削"));
+    sheettest::press(*items, Qt::Key_Return);
+    sheettest::typeKeys(*items, QStringLiteral("10"));
+    sheettest::press(*items, Qt::Key_Return);
+    QApplication::processEvents();
+    for (const QString& part : {QStringLiteral("m"), QStringLiteral("3")}) {
+        QInputMethodEvent composed;
+        composed.setCommitString(part);
+        QApplication::sendEvent(items->EditMode() ? items->editorWidget() : items->view(), &composed);
+        QApplication::processEvents();
+    }
+    sheettest::press(*items, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(items->cellText(4, 3), QStringLiteral("m3"));
     ASSERT_NE(open("A000"), nullptr);
     form = open("B090");
     ASSERT_NE(form, nullptr);
