@@ -133,6 +133,23 @@ protected:
         return p.readAllStandardOutput().trimmed().toStdString();
     }
 
+    // Opens the sheet and types into the cell without ending the edit.
+    grid::Spread* typeWithoutEnter(const char* sheet, const char* gridName, long col, long row,
+                                   const QString& text)
+    {
+        programtest::clickNode(*window, sheet);
+        QWidget* form = programtest::shownForm(*window);
+        if (!form)
+            return nullptr;
+        auto* g = form->findChild<grid::Spread*>(QString::fromLatin1(gridName));
+        if (!g)
+            return nullptr;
+        g->setFocus();
+        g->SetActiveCell(col, row);
+        sheettest::typeKeys(*g, text);
+        return g;
+    }
+
     fs::path home, prog, dataFile;
     long entRecNo = 0, conRecNo = 0;
     std::map<std::string, std::string> sysIds;
@@ -198,16 +215,11 @@ TEST_F(Closing, EveryWayOfClosingStoresTheCellBeingTyped)
             const std::string row = std::string(way.name) + ", " + cell.sheet;
             SCOPED_TRACE(row);
             ASSERT_NO_FATAL_FAILURE(runningWithTheJob());
-            programtest::clickNode(*window, cell.sheet);
-            QWidget* form = programtest::shownForm(*window);
-            ASSERT_NE(form, nullptr);
-            auto& g = *form->findChild<grid::Spread*>(QString::fromLatin1(cell.grid));
-            g.setFocus();
-            g.SetActiveCell(cell.col, cell.row);
             // A value of its own per row, so no row passes on an earlier one's.
             const QString typed = QString::fromUtf8(cell.typed).left(5) + QString::number(++n % 10);
-            sheettest::typeKeys(g, typed);
-            ASSERT_TRUE(g.EditMode()) << "the cell is still being typed in";
+            grid::Spread* g = typeWithoutEnter(cell.sheet, cell.grid, cell.col, cell.row, typed);
+            ASSERT_NE(g, nullptr);
+            ASSERT_TRUE(g->EditMode()) << "the cell is still being typed in";
             prompter.clear();
             way.close(*window, prompter);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -248,13 +260,10 @@ TEST_F(Closing, AValueTheCheckRefusesStopsTheClose)
             const std::string row = std::string(way.name) + ", " + cell.sheet;
             SCOPED_TRACE(row);
             ASSERT_NO_FATAL_FAILURE(runningWithTheJob());
-            programtest::clickNode(*window, cell.sheet);
+            grid::Spread* g =
+                typeWithoutEnter(cell.sheet, cell.grid, cell.col, cell.row, QString::fromUtf8(cell.typed));
+            ASSERT_NE(g, nullptr);
             QWidget* form = programtest::shownForm(*window);
-            ASSERT_NE(form, nullptr);
-            auto& g = *form->findChild<grid::Spread*>(QString::fromLatin1(cell.grid));
-            g.setFocus();
-            g.SetActiveCell(cell.col, cell.row);
-            sheettest::typeKeys(g, QString::fromUtf8(cell.typed));
             prompter.clear();
             way.close(*window, prompter);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
