@@ -342,6 +342,26 @@ private:
                 if (e.any())
                     add(s, "row head " + std::to_string(r + 1) + " " + e.say(text));
             }
+        // Without a scroll bar the user cannot bring back what the view
+        // scrolls away: moving to the last column would cut the first.
+        if (v.horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) {
+            int wide = 0;
+            for (int c = 0; c < m.columnCount(); ++c)
+                if (!v.isColumnHidden(c))
+                    wide += v.columnWidth(c);
+            if (const int over = wide - v.viewport()->width(); over > 0)
+                add(s, "columns are " + std::to_string(over) +
+                           "px wider than the grid shows, with no scroll bar");
+        }
+        if (v.verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) {
+            int tall = 0;
+            for (int r = 0; r < m.rowCount(); ++r)
+                if (!v.isRowHidden(r))
+                    tall += v.rowHeight(r);
+            if (const int over = tall - v.viewport()->height(); over > 0)
+                add(s, "rows are " + std::to_string(over) +
+                           "px taller than the grid shows, with no scroll bar");
+        }
         const QFontMetrics fm(v.font());
         for (int c = 0; c < m.columnCount(); ++c) {
             if (v.isColumnHidden(c))
