@@ -344,24 +344,23 @@ private:
             }
         // Without a scroll bar the user cannot bring back what the view
         // scrolls away: moving to the last column would cut the first.
-        if (v.horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) {
-            int wide = 0;
-            for (int c = 0; c < m.columnCount(); ++c)
-                if (!v.isColumnHidden(c))
-                    wide += v.columnWidth(c);
-            if (const int over = wide - v.viewport()->width(); over > 0)
-                add(s, "columns are " + std::to_string(over) +
-                           "px wider than the grid shows, with no scroll bar");
-        }
-        if (v.verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) {
-            int tall = 0;
-            for (int r = 0; r < m.rowCount(); ++r)
-                if (!v.isRowHidden(r))
-                    tall += v.rowHeight(r);
-            if (const int over = tall - v.viewport()->height(); over > 0)
-                add(s, "rows are " + std::to_string(over) +
-                           "px taller than the grid shows, with no scroll bar");
-        }
+        const auto spill = [&](Qt::ScrollBarPolicy bar, int count, auto hidden, auto size,
+                               int shown, const char* what) {
+            if (bar != Qt::ScrollBarAlwaysOff)
+                return;
+            int extent = 0;
+            for (int i = 0; i < count; ++i)
+                if (!hidden(i))
+                    extent += size(i);
+            if (extent > shown)
+                add(s, std::string(what) + std::to_string(extent - shown) +
+                           "px more than the grid shows, with no scroll bar");
+        };
+        spill(v.horizontalScrollBarPolicy(), m.columnCount(),
+              [&](int c) { return v.isColumnHidden(c); }, [&](int c) { return v.columnWidth(c); },
+              v.viewport()->width(), "columns are ");
+        spill(v.verticalScrollBarPolicy(), m.rowCount(), [&](int r) { return v.isRowHidden(r); },
+              [&](int r) { return v.rowHeight(r); }, v.viewport()->height(), "rows are ");
         const QFontMetrics fm(v.font());
         for (int c = 0; c < m.columnCount(); ++c) {
             if (v.isColumnHidden(c))
