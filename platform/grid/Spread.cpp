@@ -142,6 +142,19 @@ void Spread::setNumberCellTest(NumberCellTest test)
     numberCellTest() = std::move(test);
 }
 
+namespace {
+Spread::ResultText& resultText()
+{
+    static Spread::ResultText text;
+    return text;
+}
+} // namespace
+
+void Spread::setResultText(ResultText text)
+{
+    resultText() = std::move(text);
+}
+
 bool Spread::isNumberCell(long col, long row) const
 {
     if (!m_model->contains(col, row))
@@ -1097,9 +1110,12 @@ void Spread::calculateNow()
             if (evaluateFormula(it.value(), ctx, v)) {
                 if (v.kind == FormulaValue::Number) {
                     const Cell& cell = m_model->cell(c, r);
-                    text = cell.format.type == CellTypeFloat
-                               ? QString::number(v.number, 'f', cell.format.decimals)
-                               : numberText(v.number);
+                    if (cell.format.type == CellTypeFloat)
+                        text = QString::number(v.number, 'f', cell.format.decimals);
+                    else if (const auto& shown = resultText(); shown)
+                        text = shown(*this, c, r, v.number).value_or(numberText(v.number));
+                    else
+                        text = numberText(v.number);
                 } else if (v.kind == FormulaValue::Text) {
                     text = v.text;
                 }
