@@ -223,7 +223,8 @@ void frmASuiro::buildOudan(QWidget* frame)
     newLabel(frame, QStringLiteral("lblOudan"), QStringLiteral("横　　断　　管　　理"),
              QRect(0, 0, 200, 20));
     for (int n = 0; n < 6; ++n) {
-        const int x = 150 + n * 160;
+        // Six blocks of 160 pixels end at the frame's right edge.
+        const int x = 140 + n * 160;
         lblKomoku[n] = newLabel(frame, QStringLiteral("lblKomoku_%1").arg(n),
                                 QStringLiteral("ＸＸＸＸＸＸＸＸＸ"), QRect(x, 22, 110, 20));
         lblOver[n] = newLabel(frame, QStringLiteral("lblOver_%1").arg(n), QString(),

@@ -288,9 +288,12 @@ void frmA050::buildControls()
              QRect(602, 340, 100, 18));
     const char* notes[5] = {"1)　測定点は、おおむね３００", "ｍ毎、敷砂利は１５０ｍ毎", "とする。",
                             "2)　管理は起点から終点にむか", "い行う。"};
-    for (int k = 0; k < 5; ++k)
+    // The remarks end where the joint control's frame begins.
+    for (int k = 0; k < 5; ++k) {
+        const int left = k == 0 || k == 3 ? 602 : 620;
         newLabel(this, QStringLiteral("lblNote_%1").arg(k), QString::fromUtf8(notes[k]),
-                 QRect(k == 0 || k == 3 ? 602 : 620, 358 + k * 20, 220, 18));
+                 QRect(left, 358 + k * 20, fraSpread[3]->x() - left, 18));
+    }
     buildFooter(499, width, lblFoodNm, lblFoodVer);
     resize(width, 530);
 
