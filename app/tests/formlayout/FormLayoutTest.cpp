@@ -24,6 +24,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QTableView>
 #include <climits>
 #include <filesystem>
@@ -61,28 +62,20 @@ const Placed kPlaced[] = {
     {"A170", "fraSpread_6/lblFuruiName4_0: covers sprBody_6", "the mixture names head these rows and columns as labels over the grid's own heads"},
     {"A170", "fraSpread_6/lblFuruiName4_1: covers sprBody_6", "the mixture names head these rows and columns as labels over the grid's own heads"},
     {"A170", "fraSpread_6/lblFuruiName4_2: covers sprBody_6", "the mixture names head these rows and columns as labels over the grid's own heads"},
+    {"A150", "fraSpread_1/sprBody_1: cell", "six items fit across the item grid, each name in one column: a catalogue item's name longer than that column is cut there"},
+    {"A200", "fraBody/sprBody: heading of column 6 \"非表示\"", "the flag columns are 3.25 wide; the label over them names the column whole"},
 };
 
 // Faults the check found that are not mended yet: each is a place to mend,
 // listed so that the check guards every other place meanwhile.
 const Placed kOpen[] = {
-    {"A050", "fraSpread_0/sprBody_0: heading of column", "not mended yet"},
-    {"A050", "fraSpread_1/sprBody_1: heading of column", "not mended yet"},
-    {"A050", "fraSpread_2/sprBody_2: heading of column", "not mended yet"},
     {"A050", "lblNote_1: covers fraSpread_3", "not mended yet"},
     {"A050", "lblNote_2: covers fraSpread_3", "not mended yet"},
     {"A050", "lblNote_4: covers fraSpread_3", "not mended yet"},
     {"A060", "fraSpread/lblSaTanni_0: covers lblHead_0", "not mended yet"},
     {"A060", "fraSpread/lblSaTanni_1: covers lblHead_1", "not mended yet"},
-    {"A060", "fraSpread/sprBody: row head", "not mended yet"},
-    {"A070", "fraEntyo/sprEntyoBody: row head", "not mended yet"},
-    {"A070", "fraJudan/sprJudanBody_0: row head", "not mended yet"},
-    {"A070", "fraJudan/sprJudanBody_1: row head", "not mended yet"},
     {"A070", "fraOudan/lblOverTani_5: lies outside fraOudan", "not mended yet"},
     {"A070", "fraOudan/lblUnderTani_5: lies outside fraOudan", "not mended yet"},
-    {"A070", "fraOudan/sprOudanBody: heading of column", "not mended yet"},
-    {"A100", "fraBody/sprBody: heading of column", "not mended yet"},
-    {"A100", "fraBody/sprBody: row head", "not mended yet"},
     {"A110", "lblEda: covers lblTitle", "not mended yet"},
     {"A120", "sprBody: covers Label1", "not mended yet"},
     {"A130", "sprBody_0: covers lblNo_0", "not mended yet"},
@@ -90,20 +83,11 @@ const Placed kOpen[] = {
     {"A140", "sprBody: covers Label1", "not mended yet"},
     {"A150", "fraFood: covers fraSpread_0", "not mended yet"},
     {"A150", "fraFood: covers fraSpread_1", "not mended yet"},
-    {"A150", "fraSpread_1/sprBody_1: cell", "not mended yet"},
     {"A150", "fraSpread_1: lies outside the form", "not mended yet"},
-    {"A160", "fraSpread/sprBody: row head", "not mended yet"},
-    {"A170", "fraSpread_1/sprBody_1: row head", "not mended yet"},
     {"A170", "fraSpread_1: covers fraHinsitu", "not mended yet"},
     {"A170", "fraSpread_3: covers fraSpread_2", "not mended yet"},
     {"A200", "fraBody/lblUnvis: covers lblZyogai", "not mended yet"},
     {"A200", "fraBody/lblZyogai: covers lblKozyo", "not mended yet"},
-    {"A200", "fraBody/sprBody: heading of column", "not mended yet"},
-    {"A200", "fraBody/sprBody: row head", "not mended yet"},
-    {"A210", "fraSpread_0/sprBody_0: row head", "not mended yet"},
-    {"A210", "fraSpread_1/sprBody_1: row head", "not mended yet"},
-    {"A230", "fraBody/sprBody: row head", "not mended yet"},
-    {"A240", "fraBody/sprBody: row head", "not mended yet"},
     {"A300", "fraSpread_0/lblGrid_0:", "not mended yet"},
     {"A300", "lblScale0_0:", "not mended yet"},
     {"A300", "lblScale0_1:", "not mended yet"},
@@ -132,9 +116,6 @@ const Placed kOpen[] = {
     {"B080", "fraKouji: covers lblBun2", "not mended yet"},
     {"B080", "lblBun2: covers lblBun1", "not mended yet"},
     {"B080", "lblEnd: covers txtStart", "not mended yet"},
-    {"B090", "sprBody_1: row head", "the schedule's width and row heads belong to the typing work"},
-    {"B090", "sprBody_2: row head", "the schedule's width and row heads belong to the typing work"},
-    {"B090", "sprBody_3: row head", "the schedule's width and row heads belong to the typing work"},
     {"B100", "lblGijyutuCap: covers fraKouji", "not mended yet"},
     {"B100", "txtGijyutusyurui: covers fraKouji", "not mended yet"},
     {"B110", "fraDairinin: covers lblDairinin1Cap", "not mended yet"},
@@ -178,13 +159,36 @@ std::pair<int, int> inkSpan(const QImage& shot, const QRect& rect)
     return {left, right};
 }
 
+// The width of the ink of `text` drawn alone at `font`, dark on light.
+int inkWidthOf(const QString& text, const QFont& font)
+{
+    const QFontMetrics fm(font);
+    QImage img(fm.horizontalAdvance(text) + 20, fm.height() + 8, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(10, 4 + fm.ascent(), text);
+    p.end();
+    const auto [left, right] = inkSpan(img, img.rect().adjusted(-1, -1, 1, 1));
+    return right - left + 1;
+}
+
 // `text` drawn whole in `rect` of the form's picture: ink inside, as wide as
-// the text at `font` (an elided text is narrower by far).
+// the text at `font` (an elided text is narrower by far). With `exact`, the
+// ink must be as wide as the text's own ink, to a pixel: a text cut by a
+// few pixels fails too.
 void expectDrawnWhole(const QImage& shot, const QRect& rect, const QString& text, const QFont& font,
-                      const std::string& what, int room = 0)
+                      const std::string& what, int room = 0, bool exact = false)
 {
     const auto [left, right] = inkSpan(shot, rect);
     ASSERT_LE(left, right) << what << ": nothing drawn";
+    if (exact) {
+        const int own = inkWidthOf(text, font);
+        EXPECT_GE(right - left + 1, own - 1) << what << ": \"" << text.toStdString() << "\" drawn "
+                                             << right - left + 1 << "px of its " << own << "px of ink";
+        return;
+    }
     // Wrapped into `room`, the text is as wide as its widest line.
     const int wide = room > 0 ? QFontMetrics(font)
                                     .boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, text)
@@ -192,6 +196,31 @@ void expectDrawnWhole(const QImage& shot, const QRect& rect, const QString& text
                               : QFontMetrics(font).horizontalAdvance(text);
     EXPECT_GE(right - left + 1, wide * 8 / 10) << what << ": \"" << text.toStdString()
                                                << "\" drawn " << right - left + 1 << "px of " << wide;
+}
+
+// Every row head a grid of `form` shows is drawn whole on the form's
+// pixels: its text's ink, as wide as the text's own, inside its section.
+void expectRowHeadsDrawnWhole(QWidget& form, const std::string& key)
+{
+    const QImage shot = form.grab().toImage();
+    for (grid::Spread* g : form.findChildren<grid::Spread*>()) {
+        const QHeaderView* vh = g->view()->verticalHeader();
+        if (!vh->isVisibleTo(&form) || vh->width() <= 0)
+            continue;
+        for (int r = 0; r < vh->count(); ++r) {
+            const QString text = vh->model()->headerData(r, Qt::Vertical).toString().trimmed();
+            const int y = vh->sectionViewportPosition(r);
+            if (text.isEmpty() || vh->isSectionHidden(r) || vh->sectionSize(r) <= 0 || y < 0 ||
+                y + vh->sectionSize(r) > vh->viewport()->height())
+                continue;
+            const QRect section(vh->viewport()->mapTo(&form, QPoint(0, y)),
+                                QSize(vh->width(), vh->sectionSize(r)));
+            expectDrawnWhole(shot, section, text, vh->font(),
+                             key + " " + g->objectName().toStdString() + " row head " +
+                                 std::to_string(r + 1),
+                             0, true);
+        }
+    }
 }
 
 class FormLayout : public ::testing::Test
@@ -244,6 +273,7 @@ TEST_F(FormLayout, EveryFormShowsItsTextsWholeInsideItsArea)
             std::cout << (isPlaced ? "placed " : isOpen ? "open " : "FINDING ") << key << " " << line
                       << "\n";
         }
+        expectRowHeadsDrawnWhole(*form, key);
     }
     std::cout << unlisted << " findings, " << open << " open, " << listed
               << " placed by their layouts\n";
