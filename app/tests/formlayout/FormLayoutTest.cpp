@@ -24,6 +24,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QTableView>
 #include <climits>
 #include <filesystem>
@@ -69,33 +70,8 @@ const Placed kPlaced[] = {
     {"B010", "numGoukei: covers lblTyusaku_3", "the subcontracted total is typed into the blank of the statement, before its yen"},
     {"B100", "lblGijyutuCap: covers fraKouji", "the engineer line runs across the shown-only frame's last line: the typed kind, its caption, then the shown name"},
     {"B100", "txtGijyutusyurui: covers fraKouji", "the engineer kind is typed on the shown-only frame's last line, in the gap before its caption"},
-};
-
-// Faults the check found that are not mended yet: each is a place to mend,
-// listed so that the check guards every other place meanwhile.
-const Placed kOpen[] = {
-    {"A050", "fraSpread_0/sprBody_0: heading of column", "not mended yet"},
-    {"A050", "fraSpread_1/sprBody_1: heading of column", "not mended yet"},
-    {"A050", "fraSpread_2/sprBody_2: heading of column", "not mended yet"},
-    {"A060", "fraSpread/sprBody: row head", "not mended yet"},
-    {"A070", "fraEntyo/sprEntyoBody: row head", "not mended yet"},
-    {"A070", "fraJudan/sprJudanBody_0: row head", "not mended yet"},
-    {"A070", "fraJudan/sprJudanBody_1: row head", "not mended yet"},
-    {"A070", "fraOudan/sprOudanBody: heading of column", "not mended yet"},
-    {"A100", "fraBody/sprBody: heading of column", "not mended yet"},
-    {"A100", "fraBody/sprBody: row head", "not mended yet"},
-    {"A150", "fraSpread_1/sprBody_1: cell", "not mended yet"},
-    {"A160", "fraSpread/sprBody: row head", "not mended yet"},
-    {"A170", "fraSpread_1/sprBody_1: row head", "not mended yet"},
-    {"A200", "fraBody/sprBody: heading of column", "not mended yet"},
-    {"A200", "fraBody/sprBody: row head", "not mended yet"},
-    {"A210", "fraSpread_0/sprBody_0: row head", "not mended yet"},
-    {"A210", "fraSpread_1/sprBody_1: row head", "not mended yet"},
-    {"A230", "fraBody/sprBody: row head", "not mended yet"},
-    {"A240", "fraBody/sprBody: row head", "not mended yet"},
-    {"B090", "sprBody_1: row head", "the schedule's width and row heads belong to the typing work"},
-    {"B090", "sprBody_2: row head", "the schedule's width and row heads belong to the typing work"},
-    {"B090", "sprBody_3: row head", "the schedule's width and row heads belong to the typing work"},
+    {"A150", "fraSpread_1/sprBody_1: cell", "six items fit across the item grid, each name in one column: a catalogue item's name longer than that column is cut there"},
+    {"A200", "fraBody/sprBody: heading of column 6 \"非表示\"", "the flag columns are 3.25 wide; the label over them names the column whole"},
 };
 
 bool listedIn(const Placed* table, size_t n, const std::string& sheet, const std::string& line)
@@ -130,13 +106,36 @@ std::pair<int, int> inkSpan(const QImage& shot, const QRect& rect)
     return {left, right};
 }
 
+// The width of the ink of `text` drawn alone at `font`, dark on light.
+int inkWidthOf(const QString& text, const QFont& font)
+{
+    const QFontMetrics fm(font);
+    QImage img(fm.horizontalAdvance(text) + 20, fm.height() + 8, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(10, 4 + fm.ascent(), text);
+    p.end();
+    const auto [left, right] = inkSpan(img, img.rect().adjusted(-1, -1, 1, 1));
+    return right - left + 1;
+}
+
 // `text` drawn whole in `rect` of the form's picture: ink inside, as wide as
-// the text at `font` (an elided text is narrower by far).
+// the text at `font` (an elided text is narrower by far). With `exact`, the
+// ink must be as wide as the text's own ink, to a pixel: a text cut by a
+// few pixels fails too.
 void expectDrawnWhole(const QImage& shot, const QRect& rect, const QString& text, const QFont& font,
-                      const std::string& what, int room = 0)
+                      const std::string& what, int room = 0, bool exact = false)
 {
     const auto [left, right] = inkSpan(shot, rect);
     ASSERT_LE(left, right) << what << ": nothing drawn";
+    if (exact) {
+        const int own = inkWidthOf(text, font);
+        EXPECT_GE(right - left + 1, own - 1) << what << ": \"" << text.toStdString() << "\" drawn "
+                                             << right - left + 1 << "px of its " << own << "px of ink";
+        return;
+    }
     // Wrapped into `room`, the text is as wide as its widest line.
     const int wide = room > 0 ? QFontMetrics(font)
                                     .boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, text)
@@ -144,6 +143,31 @@ void expectDrawnWhole(const QImage& shot, const QRect& rect, const QString& text
                               : QFontMetrics(font).horizontalAdvance(text);
     EXPECT_GE(right - left + 1, wide * 8 / 10) << what << ": \"" << text.toStdString()
                                                << "\" drawn " << right - left + 1 << "px of " << wide;
+}
+
+// Every row head a grid of `form` shows is drawn whole on the form's
+// pixels: its text's ink, as wide as the text's own, inside its section.
+void expectRowHeadsDrawnWhole(QWidget& form, const std::string& key)
+{
+    const QImage shot = form.grab().toImage();
+    for (grid::Spread* g : form.findChildren<grid::Spread*>()) {
+        const QHeaderView* vh = g->view()->verticalHeader();
+        if (!vh->isVisibleTo(&form) || vh->width() <= 0)
+            continue;
+        for (int r = 0; r < vh->count(); ++r) {
+            const QString text = vh->model()->headerData(r, Qt::Vertical).toString().trimmed();
+            const int y = vh->sectionViewportPosition(r);
+            if (text.isEmpty() || vh->isSectionHidden(r) || vh->sectionSize(r) <= 0 || y < 0 ||
+                y + vh->sectionSize(r) > vh->viewport()->height())
+                continue;
+            const QRect section(vh->viewport()->mapTo(&form, QPoint(0, y)),
+                                QSize(vh->width(), vh->sectionSize(r)));
+            expectDrawnWhole(shot, section, text, vh->font(),
+                             key + " " + g->objectName().toStdString() + " row head " +
+                                 std::to_string(r + 1),
+                             0, true);
+        }
+    }
 }
 
 class FormLayout : public ::testing::Test
@@ -183,7 +207,7 @@ TEST_F(FormLayout, EveryFormShowsItsTextsWholeInsideItsArea)
     ASSERT_FALSE(chosen.empty());
     std::set<std::string> sheets = chosen;
     sheets.insert("A000");
-    int unlisted = 0, open = 0, listed = 0;
+    int unlisted = 0, listed = 0;
     for (const std::string& key : sheets) {
         programtest::clickNode(*window, key);
         QWidget* form = programtest::shownForm(*window);
@@ -194,14 +218,12 @@ TEST_F(FormLayout, EveryFormShowsItsTextsWholeInsideItsArea)
         for (const layoutcheck::Finding& f : layoutcheck::check(*form)) {
             const std::string line = f.line();
             const bool isPlaced = listedIn(kPlaced, std::size(kPlaced), key, line);
-            const bool isOpen = !isPlaced && listedIn(kOpen, std::size(kOpen), key, line);
-            (isPlaced ? listed : isOpen ? open : unlisted)++;
-            std::cout << (isPlaced ? "placed " : isOpen ? "open " : "FINDING ") << key << " " << line
-                      << "\n";
+            (isPlaced ? listed : unlisted)++;
+            std::cout << (isPlaced ? "placed " : "FINDING ") << key << " " << line << "\n";
         }
+        expectRowHeadsDrawnWhole(*form, key);
     }
-    std::cout << unlisted << " findings, " << open << " open, " << listed
-              << " placed by their layouts\n";
+    std::cout << unlisted << " findings, " << listed << " placed by their layouts\n";
     EXPECT_EQ(unlisted, 0) << "findings outside the table: the FINDING lines above";
 }
 

@@ -8,6 +8,7 @@
 #include "core/Mod_ValCheck.h"
 #include "ctlSheetLink.h"
 #include "forms/MsgBox.h"
+#include "grid/HeaderBands.h"
 #include "grid/Spread.h"
 #include "input/DataCombo.h"
 #include "input/InputBoxes.h"
@@ -239,6 +240,8 @@ void frmASuiro::buildOudan(QWidget* frame)
     sprOudanBody = new grid::Spread(frame);
     sprOudanBody->setObjectName(QStringLiteral("sprOudanBody"));
     sprOudanBody->setGeometry(0, 62, Width - 20, 324);
+    // "管理位置" heads both station columns: the number and the distance.
+    grid::setHeaderBands(*sprOudanBody, 1, {{4, 5, 0, 0, QStringLiteral("管理位置")}});
 }
 
 void frmASuiro::wireGrids()

@@ -22,7 +22,10 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace {
 
@@ -121,6 +124,25 @@ const QStringList Body1Captions = {
     QStringLiteral("最大乾燥密度 g/㎝³"), QStringLiteral("修正ＣＢＲ ％"),
     QStringLiteral("フルイ分試験 2.36mm ％"), QStringLiteral("フルイ分試験 0.075mm ％"),
     QStringLiteral("配 合 設 計")};
+
+// The width of a section's row captions: ①'s name a test with its sieve
+// and unit ("フルイ分試験 0.075mm ％") and take the room its frame leaves
+// beside the four material columns; a caption is shown bold while its row
+// is the active one.
+int captionWidth(int n, grid::Spread& spr)
+{
+    if (n != 1)
+        return CaptionPixels;
+    const QHeaderView& head = *spr.view()->verticalHeader();
+    QFont bold = head.font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    const int margin = head.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &head);
+    int widest = CaptionPixels;
+    for (const QString& c : Body1Captions)
+        widest = std::max(widest, fm.horizontalAdvance(c) + 2 * margin + 1);
+    return widest;
+}
 
 QRect pixels(const QRect& twips)
 {
@@ -275,7 +297,7 @@ void frmA170::buildSection(int n, const QRect& frame)
     spr->view()->horizontalHeader()->setFixedHeight(HeaderPixels);
     if (!bands.empty())
         grid::setHeaderBands(*spr, 2, bands, HeaderPixels);
-    spr->view()->verticalHeader()->setFixedWidth(CaptionPixels);
+    spr->view()->verticalHeader()->setFixedWidth(captionWidth(n, *spr));
     spr->setRowHeight(-1, RowPixels * 0.75);
     sprBody[n] = spr;
     if (n == 2)

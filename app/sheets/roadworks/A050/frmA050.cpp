@@ -8,6 +8,7 @@
 #include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
 #include "forms/MsgBox.h"
+#include "grid/HeaderBands.h"
 #include "grid/Spread.h"
 #include "input/DataCombo.h"
 #include "input/InputBoxes.h"
@@ -71,41 +72,21 @@ const GridSpec& spec(int i)
         {23,
          3,
          QRect(16, 68, 1597, 92),
-         {"延 長\nｍ",
-          "号型\n1",
-          "号型\n2",
-          "号型\n3",
-          "敷砂利\n厚cm",
-          "敷砂利\n延長",
-          "舗装工\n型",
-          "舗装工\n延長",
-          "舗装工\n平積m²",
-          "道路側溝\n型",
-          "道路側溝\n延長",
-          "道路側溝\n甲蓋 枚",
-          "横断工\n型",
-          "横断工\nか所",
-          "横断工\n延長",
-          "ブロック積\n型",
-          "ブロック積\n基礎長",
-          "ブロック積\n平積m²",
-          "ｶﾞｰﾄﾞﾚｰﾙ\n型",
-          "ｶﾞｰﾄﾞﾚｰﾙ\n延長"},
+         {"ｍ", "1", "2", "3", "厚cm", "延長", "型", "延長", "平積m²", "型", "延長", "甲蓋 枚", "型",
+          "か所", "延長", "型", "基礎長", "平積m²", "型", "延長"},
          {QStringLiteral("設 計"), QStringLiteral("実 測"), QStringLiteral("差")},
          {{5, 6, 7, 8, 9, 11, 12, 14, 18, 20, 21, 23}, 4, 1}},
         {15,
          5,
          QRect(16, 180, 609, 150),
-         {"測　点", "測　点", "巾（Ｂ）\n設計", "巾（Ｂ）\n実測", "巾（Ｂ）\n差", "ｃ", "ｄ", "ｅ",
-          "ｆ", "地耐力\n設計", "地耐力\n実測", "地耐力\n差"},
+         {"測　点", "測　点", "設計", "実測", "差", "ｃ", "ｄ", "ｅ", "ｆ", "設計", "実測", "差"},
          {},
          {{6, 7, 9, 10, 11, 12, 13, 14}, 3, 2}},
         {22,
          5,
          QRect(636, 180, 983, 150),
-         {"測　点", "測　点", "巾（ｂ）\n設計", "巾（ｂ）\n実測", "巾（ｂ）\n差", "路肩巾\n設計",
-          "ｇ\n実測", "ｇ\n差", "ｈ\n実測", "ｈ\n差", "厚\n設計", "左側\n実測", "左側\n差",
-          "中心\n実測", "中心\n差", "右側\n実測", "右側\n差", "平均値\n実測", "平均値\n差"},
+         {"測　点", "測　点", "設計", "実測", "差", "設計", "実測", "差", "実測", "差", "設計", "実測",
+          "差", "実測", "差", "実測", "差", "実測", "差"},
          {},
          {{6, 7, 9, 10, 12, 14, 15, 17, 19, 21}, 3, 2}},
         {8,
@@ -116,6 +97,30 @@ const GridSpec& spec(int i)
          {{}, 0, 0}},
     };
     return specs[i];
+}
+
+// The upper heading line of grids 0 to 2: a caption over the run of columns
+// it names; a column no caption covers shows its own heading on both lines.
+std::vector<grid::HeaderBand> bandsOf(int i)
+{
+    auto band = [](long first, long last, const char* text) {
+        return grid::HeaderBand{first, last, 0, 0, QString::fromUtf8(text)};
+    };
+    switch (i) {
+    case 0:
+        return {band(4, 4, "延 長"),          band(5, 7, "号　　　型"),
+                band(8, 9, "敷砂利"),         band(10, 12, "舗　装　工"),
+                band(13, 15, "道 路 側 溝"),  band(16, 18, "横　断　工"),
+                band(19, 21, "ブロック積"),   band(22, 23, "ｶﾞｰﾄﾞﾚｰﾙ")};
+    case 1:
+        return {band(6, 8, "巾（Ｂ）"), band(13, 15, "地耐力(コンペネ)")};
+    case 2:
+        return {band(6, 8, "巾（ｂ）"), band(9, 9, "路肩巾"), band(10, 11, "ｇ"),
+                band(12, 13, "ｈ"),     band(14, 14, "厚"),   band(15, 16, "左側"),
+                band(17, 18, "中心"),   band(19, 20, "右側"), band(21, 22, "平均値")};
+    default:
+        return {};
+    }
 }
 
 // The difference formula: empty unless both operands are filled.
@@ -209,6 +214,8 @@ void frmA050::buildControls()
         if (g.rowCaptions.isEmpty())
             spr->view()->verticalHeader()->hide();
         spr->view()->horizontalHeader()->setFixedHeight(34);
+        if (std::vector<grid::HeaderBand> bands = bandsOf(i); !bands.empty())
+            grid::setHeaderBands(*spr, 2, std::move(bands), 17);
         sprBody[i] = spr;
 
         connect(spr, &grid::Spread::evChange, this,
