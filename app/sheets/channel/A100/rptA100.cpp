@@ -137,7 +137,9 @@ void rptA100::buildLayout()
         // the gradient's two fields and the remark the last three.
         const double l = ColumnX[k], r = ColumnX[k + 1];
         const bool text = k == 0 || k + 3 >= names.size();
-        field(d, QStringLiteral("f") + QString::fromStdString(names[k]), l + 25, 28, r - l - 50,
+        // The whole column but a hair each side: a difference "+12.34" or a
+        // zero "±0   " (padded to stand under the units) needs all of it.
+        field(d, QStringLiteral("f") + QString::fromStdString(names[k]), l + 8, 28, r - l - 16,
               185, formatOf(names[k]), text ? Align::Left : Align::Right, 8);
     }
 
