@@ -8,6 +8,7 @@
 // taken into a number cell. The current cell shows only in the grid that has
 // the keyboard, and a judged colour stays visible under it.
 
+#include "../FormWalk.h"
 #include "../ProgramDriver.h"
 
 #include "core/Mod_Main.h"
@@ -22,7 +23,6 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QImage>
-#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <filesystem>
@@ -82,48 +82,9 @@ protected:
     int savedEnterMode = 5;
 };
 
-// A cell the user types into: open, a plain edit or number cell, shown.
-bool typable(grid::Spread& g, long c, long r)
-{
-    if (c < 1 || r < 1 || c > g.MaxCols() || r > g.MaxRows() || g.isColHidden(c) ||
-        g.isRowHidden(r))
-        return false;
-    g.setCol(c);
-    g.setRow(r);
-    const int type = g.CellType();
-    return !g.Lock() && g.Formula().isEmpty() &&
-           (type == grid::CellTypeEdit || type == grid::CellTypeFloat ||
-            type == grid::CellTypeInteger);
-}
-
-// The next cell from (c, r) in a direction that is neither locked nor hidden.
-std::optional<std::pair<long, long>> nextOpen(grid::Spread& g, long c, long r, int dc, int dr)
-{
-    for (c += dc, r += dr; c >= 1 && r >= 1 && c <= g.MaxCols() && r <= g.MaxRows();
-         c += dc, r += dr) {
-        g.setCol(c);
-        g.setRow(r);
-        if (!g.Lock() && !g.isColHidden(c) && !g.isRowHidden(r))
-            return std::make_pair(c, r);
-    }
-    return std::nullopt;
-}
-
-// The number a cell shows, decorations ("No.", "+", "1/") aside.
-std::optional<double> shownNumber(const QString& text)
-{
-    static const QRegularExpression number(QStringLiteral("-?[0-9]+(\\.[0-9]+)?$"));
-    const auto m = number.match(text.trimmed());
-    if (!m.hasMatch())
-        return std::nullopt;
-    return m.captured(0).toDouble();
-}
-
-bool focusIn(grid::Spread& g)
-{
-    QWidget* f = QApplication::focusWidget();
-    return f && (f == &g || g.isAncestorOf(f));
-}
+using formwalk::focusIn;
+using formwalk::nextOpen;
+using formwalk::shownNumber;
 
 // Types `text` into (c, r) of the grid as a user does and ends it with `key`.
 void typeInto(grid::Spread& g, long c, long r, const QString& text, Qt::Key key)
@@ -163,16 +124,10 @@ TEST_F(Typing, EveryGridOfEveryFormTakesTypedValuesAndMovesOn)
         std::vector<GridVisit> visits;
         for (int gi = 0; gi < grids.size(); ++gi) {
             grid::Spread& g = *grids[gi];
-            if (!g.isVisibleTo(form) || !g.isEnabled())
+            const auto start = formwalk::startCell(*form, g);
+            if (!start)
                 continue;
-            // The first cell to type into that has open cells to its right and below.
-            long sc = 0, sr = 0;
-            for (long r = 1; r < g.MaxRows() && !sc; ++r)
-                for (long c = 1; c < g.MaxCols() && !sc; ++c)
-                    if (typable(g, c, r) && nextOpen(g, c, r, 1, 0) && nextOpen(g, c, r, 0, 1))
-                        sc = c, sr = r;
-            if (!sc)
-                continue;
+            const auto [sc, sr] = *start;
             ++gridsTyped;
             const std::string where = key + " " + form->objectName().toStdString() + " grid " +
                                       g.objectName().toStdString() + " #" +
@@ -193,10 +148,7 @@ TEST_F(Typing, EveryGridOfEveryFormTakesTypedValuesAndMovesOn)
                 {"Tab", 5, Qt::Key_Tab, QStringLiteral("4"), 4, 1, 0},
                 {"Down", 5, Qt::Key_Down, QStringLiteral("5"), 5, 0, 1},
             };
-            // A new job's schedule has no works period yet: its bars and
-            // rates are not kept until one is given.
-            const bool kept = !(form->objectName() == QStringLiteral("frmB090") &&
-                                g.objectName() != QStringLiteral("sprBody_0"));
+            const bool kept = formwalk::keepsTyped(*form, g);
             for (const auto& s0 : steps) {
                 auto s = s0;
                 // Full-width digits go into a number cell as the user's input
