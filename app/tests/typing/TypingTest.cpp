@@ -4,7 +4,8 @@
 // with Enter under each move direction, with Tab and with an arrow key; the
 // cursor must land on the next cell in that direction, the keyboard must
 // stay in the grid, and the value must be shown and still there when the
-// form is opened again. Full-width digits count as digits; letters are not
+// form is opened again. Tab reads the grid along its rows and leaves it only
+// past its last open cell. Full-width digits count as digits; letters are not
 // taken into a number cell. The current cell shows only in the grid that has
 // the keyboard, and a judged colour stays visible under it.
 
@@ -23,6 +24,8 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QImage>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <filesystem>
@@ -85,6 +88,54 @@ protected:
 using formwalk::focusIn;
 using formwalk::nextOpen;
 using formwalk::shownNumber;
+
+// The grid's last cell in reading order that is neither locked nor hidden.
+std::optional<formwalk::Cell> lastOpen(grid::Spread& g)
+{
+    for (long r = g.MaxRows(); r >= 1; --r)
+        for (long c = g.MaxCols(); c >= 1; --c) {
+            g.setCol(c);
+            g.setRow(r);
+            if (!g.Lock() && !g.isColHidden(c) && !g.isRowHidden(r))
+                return formwalk::Cell{c, r};
+        }
+    return std::nullopt;
+}
+
+// Pixels of a colour (or near red) inside a cell of a grid, as the form shows it.
+struct CellPixels
+{
+    int marks = 0; // of the focus mark's colour
+    int red = 0;
+    int judged = 0; // near the cell's own text colour
+};
+
+CellPixels cellPixels(const QImage& shot, QWidget& form, grid::Spread& g, long c, long r)
+{
+    g.setCol(c);
+    g.setRow(r);
+    const long fore = g.ForeColor();
+    const QColor text(int(fore & 0xFF), int((fore >> 8) & 0xFF), int((fore >> 16) & 0xFF));
+    const QRect cell = g.view()->visualRect(g.model()->index(int(r - 1), int(c - 1)));
+    const QPoint origin = g.view()->viewport()->mapTo(&form, cell.topLeft());
+    const QColor mark = g.palette().color(QPalette::Active, QPalette::Highlight);
+    CellPixels out;
+    for (int y = 0; y < cell.height(); ++y)
+        for (int x = 0; x < cell.width(); ++x) {
+            if (!shot.rect().contains(origin + QPoint(x, y)))
+                continue;
+            const QColor p = shot.pixelColor(origin + QPoint(x, y));
+            if (p.rgb() == mark.rgb())
+                ++out.marks;
+            if (p.red() > 150 && p.green() < 90 && p.blue() < 90)
+                ++out.red;
+            if (std::abs(p.red() - text.red()) + std::abs(p.green() - text.green()) +
+                    std::abs(p.blue() - text.blue()) < 90)
+                ++out.judged;
+        }
+    return out;
+}
+
 
 // Types `text` into (c, r) of the grid as a user does and ends it with `key`.
 void typeInto(grid::Spread& g, long c, long r, const QString& text, Qt::Key key)
@@ -170,6 +221,32 @@ TEST_F(Typing, EveryGridOfEveryFormTakesTypedValuesAndMovesOn)
                     << where << ": " << s.name << " shows \"" << g.cellText(sc, sr).toStdString()
                     << "\" for " << s.value;
             }
+            // Tab without typing goes on along the row, Shift+Tab comes
+            // back, and only past the grid's last open cell does the
+            // keyboard leave the grid.
+            {
+                g.setFocus();
+                QApplication::processEvents();
+                g.SetActiveCell(sc, sr);
+                gridtesting::press(g, Qt::Key_Tab);
+                QApplication::processEvents();
+                EXPECT_EQ(std::make_pair(g.ActiveCol(), g.ActiveRow()), nextOpen(g, sc, sr, 1, 0))
+                    << where << ": Tab without typing";
+                EXPECT_TRUE(focusIn(g)) << where << ": Tab without typing keeps the keyboard";
+                gridtesting::press(g, Qt::Key_Backtab, Qt::ShiftModifier);
+                QApplication::processEvents();
+                EXPECT_EQ(std::make_pair(g.ActiveCol(), g.ActiveRow()), std::make_pair(sc, sr))
+                    << where << ": Shift+Tab comes back";
+                EXPECT_TRUE(focusIn(g)) << where << ": Shift+Tab keeps the keyboard";
+                const auto last = lastOpen(g);
+                ASSERT_TRUE(last);
+                g.SetActiveCell(last->first, last->second);
+                gridtesting::press(g, Qt::Key_Tab);
+                QApplication::processEvents();
+                EXPECT_FALSE(focusIn(g)) << where << ": Tab past the last open cell ("
+                                         << last->first << "," << last->second
+                                         << ") leaves the grid";
+            }
             // Letters are not taken into a number cell: its value stays.
             if (g.isNumberCell(sc, sr)) {
                 const QString before = g.cellText(sc, sr);
@@ -201,33 +278,6 @@ TEST_F(Typing, EveryGridOfEveryFormTakesTypedValuesAndMovesOn)
     EXPECT_GT(gridsTyped, 60) << "grids of every form are typed";
 }
 
-namespace {
-
-// Pixels of a colour (or near red) inside a cell of a grid, as the form shows it.
-struct CellPixels
-{
-    int marks = 0; // of the focus mark's colour
-    int red = 0;
-};
-
-CellPixels cellPixels(const QImage& shot, QWidget& form, grid::Spread& g, long c, long r)
-{
-    const QRect cell = g.view()->visualRect(g.model()->index(int(r - 1), int(c - 1)));
-    const QPoint origin = g.view()->viewport()->mapTo(&form, cell.topLeft());
-    const QColor mark = g.palette().color(QPalette::Active, QPalette::Highlight);
-    CellPixels out;
-    for (int y = 0; y < cell.height(); ++y)
-        for (int x = 0; x < cell.width(); ++x) {
-            const QColor p = shot.pixelColor(origin + QPoint(x, y));
-            if (p.rgb() == mark.rgb())
-                ++out.marks;
-            if (p.red() > 150 && p.green() < 90 && p.blue() < 90)
-                ++out.red;
-        }
-    return out;
-}
-
-} // namespace
 
 // A110 with an out-of-tolerance measured height under the cursor: the cell
 // shows its red, and only the grid that has the keyboard marks its cell.
