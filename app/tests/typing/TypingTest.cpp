@@ -7,7 +7,7 @@
 // form is opened again. Tab reads the grid along its rows and leaves it only
 // past its last open cell. Full-width digits count as digits; letters are not
 // taken into a number cell. The current cell shows only in the grid that has
-// the keyboard, and a judged colour stays visible under it.
+// the keyboard, and a judged colour stays visible under it, on every form.
 
 #include "../FormWalk.h"
 #include "../ProgramDriver.h"
@@ -166,6 +166,7 @@ TEST_F(Typing, EveryGridOfEveryFormTakesTypedValuesAndMovesOn)
     std::set<std::string> sheets = chosen;
     sheets.insert("A000");
     int gridsTyped = 0;
+    int judgedCells = 0;
     for (const std::string& key : sheets) {
         QWidget* form = open(key);
         ASSERT_NE(form, nullptr) << key;
@@ -220,6 +221,46 @@ TEST_F(Typing, EveryGridOfEveryFormTakesTypedValuesAndMovesOn)
                 EXPECT_TRUE(!kept || (shown && *shown == s.value))
                     << where << ": " << s.name << " shows \"" << g.cellText(sc, sr).toStdString()
                     << "\" for " << s.value;
+            }
+            // Only the grid that has the keyboard marks its current cell; a
+            // cell the form judged (its text in a colour) shows that colour
+            // under the mark.
+            {
+                g.setFocus();
+                QApplication::processEvents();
+                std::optional<formwalk::Cell> judged;
+                for (long r = 1; r <= std::min(g.MaxRows(), 40L) && !judged; ++r)
+                    for (long c = 1; c <= g.MaxCols() && !judged; ++c) {
+                        g.setCol(c);
+                        g.setRow(r);
+                        if (g.ForeColor() != grid::ColorBlack && !g.isColHidden(c) &&
+                            !g.isRowHidden(r) && !g.cellText(c, r).trimmed().isEmpty())
+                            judged = formwalk::Cell{c, r};
+                    }
+                const formwalk::Cell at = judged ? *judged : formwalk::Cell{sc, sr};
+                g.SetActiveCell(at.first, at.second);
+                QApplication::processEvents();
+                const QImage shot = form->grab().toImage();
+                const CellPixels mine = cellPixels(shot, *form, g, at.first, at.second);
+                EXPECT_GT(mine.marks, 10) << where << ": the grid with the keyboard marks its cell";
+                if (judged) {
+                    ++judgedCells;
+                    EXPECT_GT(mine.judged, 5)
+                        << where << ": the judged text of cell (" << at.first << "," << at.second
+                        << ") \"" << g.cellText(at.first, at.second).toStdString()
+                        << "\" shows under the mark";
+                }
+                for (grid::Spread* other : grids) {
+                    if (other == &g || !other->isVisibleTo(form) || other->MaxCols() < 1 ||
+                        other->MaxRows() < 1)
+                        continue;
+                    EXPECT_LE(cellPixels(shot, *form, *other, other->ActiveCol(),
+                                         other->ActiveRow())
+                                  .marks,
+                              10)
+                        << where << ": " << other->objectName().toStdString()
+                        << " marks a current cell without the keyboard";
+                }
             }
             // Tab without typing goes on along the row, Shift+Tab comes
             // back, and only past the grid's last open cell does the
@@ -276,6 +317,7 @@ TEST_F(Typing, EveryGridOfEveryFormTakesTypedValuesAndMovesOn)
         }
     }
     EXPECT_GT(gridsTyped, 60) << "grids of every form are typed";
+    EXPECT_GT(judgedCells, 0) << "some typed values are judged";
 }
 
 
