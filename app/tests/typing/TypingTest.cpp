@@ -5,9 +5,10 @@
 // cursor must land on the next cell in that direction, the keyboard must
 // stay in the grid, and the value must be shown and still there when the
 // form is opened again. Tab reads the grid along its rows and leaves it only
-// past its last open cell. Full-width digits count as digits; letters are not
-// taken into a number cell. The current cell shows only in the grid that has
-// the keyboard, and a judged colour stays visible under it, on every form.
+// past its last open cell. Full-width digits count as digits and letters are
+// not taken into a number cell, from the first key into a fresh form. The
+// current cell shows only in the grid that has the keyboard, and a judged
+// colour stays visible under it.
 
 #include "../FormWalk.h"
 #include "../ProgramDriver.h"
@@ -166,7 +167,7 @@ TEST_F(Typing, EveryGridOfEveryFormTakesTypedValuesAndMovesOn)
     std::set<std::string> sheets = chosen;
     sheets.insert("A000");
     int gridsTyped = 0;
-    int judgedCells = 0;
+    int judgedCells = 0, numberGrids = 0;
     for (const std::string& key : sheets) {
         QWidget* form = open(key);
         ASSERT_NE(form, nullptr) << key;
@@ -201,6 +202,30 @@ TEST_F(Typing, EveryGridOfEveryFormTakesTypedValuesAndMovesOn)
                 {"Down", 5, Qt::Key_Down, QStringLiteral("5"), 5, 0, 1},
             };
             const bool kept = formwalk::keepsTyped(*form, g);
+            // The first keys into the grid of a fresh form, by keys and by
+            // the input method: a number cell takes no letter, and a
+            // full-width digit as the digit, from the first key on.
+            QStringList firstEdits;
+            for (const bool composed : {false, true}) {
+                g.setFocus();
+                QApplication::processEvents();
+                g.SetActiveCell(sc, sr);
+                for (const QString& ch : {QStringLiteral("ａ"), QStringLiteral("１")}) {
+                    if (composed) {
+                        QInputMethodEvent commit;
+                        commit.setCommitString(ch);
+                        QApplication::sendEvent(g.EditMode() ? g.editorWidget() : g.view(),
+                                                &commit);
+                    } else {
+                        sheettest::typeKeys(g, ch);
+                    }
+                }
+                QApplication::processEvents();
+                auto* editor = qobject_cast<QLineEdit*>(g.editorWidget());
+                firstEdits << (g.EditMode() && editor ? editor->text() : QStringLiteral("(none)"));
+                sheettest::press(g, Qt::Key_Escape);
+                QApplication::processEvents();
+            }
             for (const auto& s0 : steps) {
                 auto s = s0;
                 // Full-width digits go into a number cell as the user's input
@@ -288,8 +313,14 @@ TEST_F(Typing, EveryGridOfEveryFormTakesTypedValuesAndMovesOn)
                                          << last->first << "," << last->second
                                          << ") leaves the grid";
             }
-            // Letters are not taken into a number cell: its value stays.
+            // Letters are not taken into a number cell, from the first key on:
+            // its value stays.
             if (g.isNumberCell(sc, sr)) {
+                ++numberGrids;
+                for (int i = 0; i < firstEdits.size(); ++i)
+                    EXPECT_EQ(firstEdits[i], QStringLiteral("1"))
+                        << where << ": \"ａ１\" as the first " << (i ? "composed text" : "keys")
+                        << " into a fresh form";
                 const QString before = g.cellText(sc, sr);
                 typeInto(g, sc, sr, QStringLiteral("abc"), Qt::Key_Return);
                 EXPECT_EQ(g.cellText(sc, sr), before) << where << ": letters in a number cell";
@@ -318,6 +349,7 @@ TEST_F(Typing, EveryGridOfEveryFormTakesTypedValuesAndMovesOn)
     }
     EXPECT_GT(gridsTyped, 60) << "grids of every form are typed";
     EXPECT_GT(judgedCells, 0) << "some typed values are judged";
+    EXPECT_GT(numberGrids, 30) << "number grids take their first keys";
 }
 
 
