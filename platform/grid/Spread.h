@@ -262,6 +262,7 @@ private:
     bool userMoveTo(long col, long row);
     void moveActive(long col, long row, bool user);
     void moveBy(int dc, int dr, bool user);
+    bool tabMove(bool forward);
     void extendBlock(int dc, int dr);
     void enterMove();
     void userSetText(long col, long row, const QString& text);

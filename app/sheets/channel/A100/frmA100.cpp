@@ -123,6 +123,9 @@ void frmA100::buildControls()
     sprSum->setCol(-1);
     sprSum->setRow(-1);
     sprSum->setLock(true);
+    // The totals show the decimals of the lengths they add up.
+    sprSum->setCellType(grid::CellTypeFloat);
+    sprSum->setTypeFloatDecimalPlaces(2);
     sprSum->setFocusPolicy(Qt::NoFocus);
 
     buildFooter(780, Width, lblFoodNm, lblFoodVer);
@@ -281,6 +284,14 @@ long frmA100::mfLoadBody()
         m_rows = std::make_unique<family::GrowingRows>(
             spr, modA100::BodyTable, family::GrowingRows::boundStore(spr, mtypSheetKey));
     m_rows->readCounters(ColCounter);
+    // The differences show the decimals of the lengths they come from; the
+    // data keeps the numbers.
+    for (long c : {9L, 12L}) {
+        spr.setCol(c);
+        spr.setRow(-1);
+        spr.setCellType(grid::CellTypeFloat);
+        spr.setTypeFloatDecimalPlaces(2);
+    }
     Mod_Spread::gsSetColWidthByRows(spr, ColRemark, RowsWithoutScroll, 7.2, 10.5);
     mfSetTotal(7);
     mfSetTotal(10);

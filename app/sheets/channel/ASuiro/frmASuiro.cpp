@@ -165,6 +165,11 @@ void frmASuiro::buildEntyo(QWidget* frame)
         sprSum->SetText(c, 0, QString::fromUtf8(sumHeads[c - 1]));
         sprSum->setColWidth(c, 9);
     }
+    // The totals show the decimals of the lengths they add up.
+    sprSum->setCol(-1);
+    sprSum->setRow(-1);
+    sprSum->setCellType(grid::CellTypeFloat);
+    sprSum->setTypeFloatDecimalPlaces(2);
     auto* fraHanrei = new QFrame(frame);
     fraHanrei->setObjectName(QStringLiteral("fraHanrei"));
     fraHanrei->setGeometry(610, 80, Width - 640, 80);
@@ -504,6 +509,12 @@ long frmASuiro::mfLoadBody()
         spr.setRow(-1);
         spr.setLock(true);
     }
+    // The difference shows the decimals of the lengths it comes from; the
+    // data keeps the number.
+    spr.setCol(ColDiff);
+    spr.setRow(-1);
+    spr.setCellType(grid::CellTypeFloat);
+    spr.setTypeFloatDecimalPlaces(2);
     setKousyuList();
     spr.SetActiveCell(ColName, 1);
     if (!m_rows)

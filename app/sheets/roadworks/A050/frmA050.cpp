@@ -418,6 +418,26 @@ long frmA050::mfLoadBody()
         if (i == 0)
             msSetFormulas(0);
     }
+    // Differences and totals show the decimals of the values they come from
+    // (a difference of such values has no more). The average keeps its full
+    // value, which the shown form would round where it is stored.
+    auto decimals = [](grid::Spread& spr, long col, long row, long places) {
+        spr.setCol(col);
+        spr.setRow(row);
+        spr.setCellType(grid::CellTypeFloat);
+        spr.setTypeFloatDecimalPlaces(int(places));
+    };
+    const GridSpec::Digits& lengths = spec(0).digits;
+    for (long c : DiffColumns0)
+        if (c == 4 || std::find(lengths.cols.begin(), lengths.cols.end(), c) != lengths.cols.end())
+            decimals(*sprBody[0], c, 3, lengths.decDigits);
+    for (long r = 1; r <= 2; ++r)
+        decimals(*sprBody[0], 4, r, lengths.decDigits);
+    for (int i = 1; i < Grids; ++i)
+        if (spec(i).digits.decDigits > 0)
+            for (const auto& d : differences(i))
+                if (d.x)
+                    decimals(*sprBody[i], d.col, -1, spec(i).digits.decDigits);
     msJudgeCdef();
     return 0;
 }
