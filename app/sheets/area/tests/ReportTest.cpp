@@ -117,9 +117,7 @@ TEST_F(AreaReport, HeronSheetPrintsAStripOfTrianglesReadably)
     ASSERT_EQ(r.pages().size(), 1u);
     EXPECT_EQ(netLines(r.pages()[0]), 12 * 3);
     EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0);
-    for (const auto& f : report::checkPages(r.pages()))
-        ADD_FAILURE() << f.text.toStdString() << " " << f.what.toStdString() << " "
-                      << f.other.toStdString();
+    expectPagesWhole(r.pages());
     // Each number once inside the net's frame (in points), none touching
     // another.
     const QRectF frame((5250 + 470) / 20.0, (825 + 880) / 20.0, 9930 / 20.0, 3660 / 20.0);

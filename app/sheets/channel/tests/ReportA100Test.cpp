@@ -102,8 +102,7 @@ TEST_F(A100Report, DifferencesStayInsideTheirColumns)
     const QString pdf = writePdf(r, 100, 1, QStringLiteral("diffs"));
     ASSERT_FALSE(pdf.isEmpty());
     EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0);
-    for (const auto& f : report::checkPages(r.pages()))
-        ADD_FAILURE() << f.text.toStdString() << " " << f.what.toStdString();
+    expectPagesWhole(r.pages());
     // The columns of 差1 and 差2 in points (the left margin is 550 twips).
     const struct
     {

@@ -116,9 +116,7 @@ TEST_F(ASuiroReport, LimitsPrintSignedWithTheirUnitOnlyWhereTheyExist)
         EXPECT_LE(vi.right(), report::textInk(*u).left() + 1) << v->text.toStdString();
     }
     EXPECT_GE(limits, 1);
-    for (const auto& f : report::checkPages(r.pages()))
-        ADD_FAILURE() << f.text.toStdString() << " " << f.what.toStdString() << " "
-                      << f.other.toStdString();
+    expectPagesWhole(r.pages());
     EXPECT_EQ(r.control<report::Label>(QStringLiteral("lblTitle"))->Caption,
               QStringLiteral("水路工出来形管理表（幹線用水）"));
 }

@@ -8,6 +8,7 @@
 #include "forms/Prompter.h"
 #include "forms/ScriptedPrompter.h"
 #include "shell/Mod_Reports.h"
+#include "report/PageCheck.h"
 #include "report/PagePainter.h"
 #include "report/testing/PdfTools.h"
 
@@ -22,6 +23,15 @@
 #include <memory>
 
 namespace sheettest {
+
+// Fails the test for every text the page check finds off its page, cut by
+// its box or covered, naming the text and what covers it.
+inline void expectPagesWhole(const std::vector<report::Page>& pages)
+{
+    for (const auto& f : report::checkPages(pages))
+        ADD_FAILURE() << f.text.toStdString() << " " << f.what.toStdString() << " "
+                      << f.other.toStdString();
+}
 
 using reporttest::pdfPages;
 using reporttest::runTool;

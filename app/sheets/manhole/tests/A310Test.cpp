@@ -323,9 +323,7 @@ TEST_F(A310Data, PdfPrintsSeventeenRowsAndTheStoredTotals)
             EXPECT_LE(w.box.right(), (455 + 800) / 20.0) << w.text.toStdString();
         }
     EXPECT_EQ(totals, 1);
-    for (const auto& f : report::checkPages(r.pages()))
-        ADD_FAILURE() << f.text.toStdString() << " " << f.what.toStdString() << " "
-                      << f.other.toStdString();
+    expectPagesWhole(r.pages());
     if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
         pdfPage1(pdf).save(QString::fromLocal8Bit(shots) + QStringLiteral("/A310.png"));
 

@@ -185,9 +185,7 @@ TEST_F(A330Report, OnePageOfFifteenRowsAndTheStoredTotals)
                 << "two full-width characters at 7 pt, the count half-width";
         }
     EXPECT_EQ(sizeRows, 3);
-    for (const auto& f : report::checkPages(r.pages()))
-        ADD_FAILURE() << f.text.toStdString() << " " << f.what.toStdString() << " "
-                      << f.other.toStdString();
+    expectPagesWhole(r.pages());
     if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
         pdfPage1(pdf).save(QString::fromLocal8Bit(shots) + QStringLiteral("/A330.png"));
 }

@@ -85,9 +85,7 @@ TEST_F(A340Report, PrintsThePresetsTheTypedValuesAndTheNotes)
         ASSERT_TRUE(u) << unit.toStdString() << " after " << value.toStdString();
         EXPECT_LE(vi.right(), report::textInk(*u).left() + 1) << value.toStdString();
     }
-    for (const auto& f : report::checkPages(r.pages()))
-        ADD_FAILURE() << f.text.toStdString() << " " << f.what.toStdString() << " "
-                      << f.other.toStdString();
+    expectPagesWhole(r.pages());
     EXPECT_EQ(r.PageSettings.Orientation, 1);
     EXPECT_EQ(r.PageSettings.PaperSize, 9);
     EXPECT_TRUE(prompter.questions().empty());

@@ -109,9 +109,7 @@ TEST_F(A400Report, PrintsTheFirstSixRowsAndThreeTotalLines)
             EXPECT_LE(w.box.bottom(), (5640 + 1440) / 20.0);
         }
     EXPECT_EQ(captions, 1);
-    for (const auto& f : report::checkPages(r.pages()))
-        ADD_FAILURE() << f.text.toStdString() << " " << f.what.toStdString() << " "
-                      << f.other.toStdString();
+    expectPagesWhole(r.pages());
 
     struct Case
     {

@@ -136,9 +136,7 @@ TEST_F(A150Report, UnitFormatsAndAboveDesign)
         }
     EXPECT_EQ(found, 1);
     if (auto* r = dynamic_cast<rptA150_1*>(Mod_SelectObject::gCurReport.get()))
-        for (const auto& f : report::checkPages(r->pages()))
-            ADD_FAILURE() << f.text.toStdString() << " " << f.what.toStdString() << " "
-                          << f.other.toStdString();
+        expectPagesWhole(r->pages());
     keepForReview(QString::fromStdString((dir / "A150-formats.PDF").string()),
                   QStringLiteral("rptA150.pdf"));
 }
