@@ -5,8 +5,8 @@
 #include "control/clsCadMain.h"
 
 #include "api/Input.h"
+#include "geometry/mod_Geometry2D.h"
 #include "store/clsDataBase.h"
-#include "view/mod_Geometry2D.h"
 #include "view/mod_IO.h"
 
 namespace cadcontrol {

@@ -5,9 +5,9 @@
 
 #include "api/Display.h"
 #include "api/Input.h"
+#include "geometry/mod_Geometry2D.h"
 #include "store/CallbackReceiver.h"
 #include "store/clsDataBase.h"
-#include "view/mod_Geometry2D.h"
 
 namespace cadcontrol {
 

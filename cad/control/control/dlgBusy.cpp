@@ -1,7 +1,7 @@
 #include "control/dlgBusy.h"
 
+#include "geometry/mod_Geometry2D.h"
 #include "text/Cp932.h"
-#include "view/mod_Geometry2D.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "api/OutputDispatcher.h"
 #include "api/OutputRoot.h"
 #include "dbref/GraphStatus.h"
-#include "view/mod_Geometry2D.h"
+#include "geometry/mod_Geometry2D.h"
 
 #include <algorithm>
 #include <cmath>

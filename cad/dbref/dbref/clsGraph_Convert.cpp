@@ -1,7 +1,7 @@
 #include "dbref/clsGraph_Convert.h"
 
 #include "dbref/GraphStatus.h"
-#include "view/mod_Geometry2D.h"
+#include "geometry/mod_Geometry2D.h"
 
 #include <cmath>
 

@@ -2,8 +2,8 @@
 
 #include "api/CadRoot.h"
 #include "edit/clsEditFigure.h"
+#include "geometry/mod_Geometry2D.h"
 #include "store/clsDataBase.h"
-#include "view/mod_Geometry2D.h"
 
 #include <cmath>
 

@@ -6,8 +6,8 @@
 // of that store. An operation keeps its parameters between calls; the edit
 // owner enumerates the points and hands each one to gsCalculation.
 
+#include "geometry/Point2D.h"
 #include "store/StoreTypes.h"
-#include "view/Point2D.h"
 
 #include <string>
 #include <vector>

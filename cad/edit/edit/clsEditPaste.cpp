@@ -8,10 +8,10 @@
 #include "api/FigurePainter.h"
 #include "engine/clsInput.h"
 #include "gdi/DrawingClipboard.h"
+#include "geometry/mod_Geometry2D.h"
 #include "output/OutputPages.h"
 #include "output/clsOutput.h"
 #include "store/clsDataBase.h"
-#include "view/mod_Geometry2D.h"
 #include "vb/Error.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "api/CadRoot.h"
 #include "edit/clsEditFigure.h"
-#include "view/mod_Geometry2D.h"
+#include "geometry/mod_Geometry2D.h"
 
 #include <cmath>
 

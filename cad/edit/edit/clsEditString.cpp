@@ -2,9 +2,9 @@
 
 #include "api/CadRoot.h"
 #include "api/Input.h"
+#include "geometry/mod_Geometry2D.h"
 #include "output/mod_OutPutText.h"
 #include "store/clsDataBase.h"
-#include "view/mod_Geometry2D.h"
 
 #include <array>
 #include <cmath>

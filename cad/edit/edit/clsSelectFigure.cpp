@@ -6,8 +6,8 @@
 #include "control/clsCadMain.h"
 #include "edit/EditForms.h"
 #include "edit/clsEditFigure.h"
+#include "geometry/mod_Geometry2D.h"
 #include "store/clsDataBase.h"
-#include "view/mod_Geometry2D.h"
 #include "vb/Error.h"
 
 #include <cmath>

@@ -5,8 +5,8 @@
 #include "dxf/LineType.h"
 #include "dxf/Text.h"
 #include "dxf/Value.h"
+#include "geometry/mod_Geometry2D.h"
 #include "view/mod_Convert.h"
-#include "view/mod_Geometry2D.h"
 #include "view/mod_Range.h"
 
 #include <algorithm>

@@ -5,10 +5,10 @@
 #include "dxf/Colour.h"
 #include "dxf/LineType.h"
 #include "dxf/Text.h"
+#include "geometry/mod_Geometry2D.h"
 #include "vb/Conversions.h"
 #include "vb/NumberText.h"
 #include "view/mod_Convert.h"
-#include "view/mod_Geometry2D.h"
 
 #include <cmath>
 #include <string_view>

@@ -2,10 +2,10 @@
 
 #include "api/DbReference.h"
 #include "api/OutputRoot.h"
+#include "geometry/mod_Geometry2D.h"
 #include "output/mod_DrawLibrary.h"
-#include "view/mod_Convert.h"
-#include "view/mod_Geometry2D.h"
 #include "vb/Strings.h"
+#include "view/mod_Convert.h"
 
 #include <algorithm>
 #include <cmath>

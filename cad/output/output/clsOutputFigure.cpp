@@ -2,10 +2,10 @@
 
 #include "api/DbReference.h"
 #include "api/OutputDispatcher.h"
-#include "output/clsOutput.h"
 #include "api/OutputRoot.h"
+#include "geometry/mod_Geometry2D.h"
+#include "output/clsOutput.h"
 #include "store/clsDataBase.h"
-#include "view/mod_Geometry2D.h"
 
 #include <cmath>
 

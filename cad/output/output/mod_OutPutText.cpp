@@ -2,7 +2,7 @@
 
 #include "gdi/PictureBox.h"
 #include "gdi/TextDC.h"
-#include "view/mod_Geometry2D.h"
+#include "geometry/mod_Geometry2D.h"
 
 #include <algorithm>
 #include <climits>

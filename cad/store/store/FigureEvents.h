@@ -11,7 +11,7 @@
 // Point lists keep the engine's 1-based layout: elements 1..Cnt hold the
 // points, element 0 holds zeros.
 
-#include "view/Point2D.h"
+#include "geometry/Point2D.h"
 
 #include <array>
 #include <string>

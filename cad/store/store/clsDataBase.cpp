@@ -1,7 +1,7 @@
 #include "store/clsDataBase.h"
 
+#include "geometry/mod_Geometry2D.h"
 #include "store/clsDataPaste.h"
-#include "view/mod_Geometry2D.h"
 
 #include <atomic>
 

@@ -1,7 +1,7 @@
 #include "store/clsDataPaste.h"
 
+#include "geometry/mod_Geometry2D.h"
 #include "store/clsDataBase.h"
-#include "view/mod_Geometry2D.h"
 
 #include <limits>
 

@@ -3,7 +3,7 @@
 // Extent of a run of points, built point by point: the first point sets it,
 // each later one widens it only where it lies strictly outside.
 
-#include "view/Point2D.h"
+#include "geometry/Point2D.h"
 
 namespace cad {
 

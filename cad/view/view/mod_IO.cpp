@@ -1,6 +1,6 @@
 #include "view/mod_IO.h"
 
-#include "view/mod_Geometry2D.h"
+#include "geometry/mod_Geometry2D.h"
 
 #include "vb/Error.h"
 

@@ -1,7 +1,7 @@
 #include "view/mod_Range.h"
 
+#include "geometry/mod_Geometry2D.h"
 #include "view/RangeBuilder.h"
-#include "view/mod_Geometry2D.h"
 
 #include "vb/Error.h"
 

@@ -3,7 +3,7 @@
 // Extent of a figure as a FigureRange: over a point list, or sampled along an
 // ellipse or elliptic arc (the same samples the output draws).
 
-#include "view/Point2D.h"
+#include "geometry/Point2D.h"
 
 #include <vector>
 

@@ -5,10 +5,10 @@
 #include "api/HostObjects.h"
 #include "api/Input.h"
 #include "api/OutputDispatcher.h"
+#include "geometry/mod_Geometry2D.h"
 #include "store/clsDataBase.h"
 #include "vb/Error.h"
 #include "view/mod_Convert.h"
-#include "view/mod_Geometry2D.h"
 #include "view/mod_IO.h"
 
 #include <cmath>

@@ -2,12 +2,12 @@
 
 #include "api/CadRoot.h"
 #include "api/Convert.h"
+#include "api/FigurePainter.h"
 #include "api/HostObjects.h"
 #include "api/Input.h"
-#include "api/FigurePainter.h"
 #include "api/OutputDispatcher.h"
+#include "geometry/mod_Geometry2D.h"
 #include "vb/Conversions.h"
-#include "view/mod_Geometry2D.h"
 
 #include <algorithm>
 #include <array>

@@ -7,8 +7,8 @@
 #include "api/HostObjects.h"
 #include "api/Input.h"
 #include "gdi/Picture.h"
+#include "geometry/mod_Geometry2D.h"
 #include "store/clsDataBase.h"
-#include "view/mod_Geometry2D.h"
 #include "vb/Conversions.h"
 #include "vb/Error.h"
 

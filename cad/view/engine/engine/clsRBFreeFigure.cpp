@@ -5,8 +5,8 @@
 #include "api/EngineObject.h"
 #include "api/Input.h"
 #include "gdi/PictureBox.h"
+#include "geometry/mod_Geometry2D.h"
 #include "store/clsDataBase.h"
-#include "view/mod_Geometry2D.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 // when an editing input starts and drawn through a transformation on every
 // mouse move with the rubber band's exclusive-or pen.
 
-#include "view/Point2D.h"
+#include "geometry/Point2D.h"
 
 #include <vector>
 

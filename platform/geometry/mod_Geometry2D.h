@@ -1,11 +1,12 @@
 #pragma once
 
-// Stateless plane geometry of the drawing engine: angles in degrees counter-
-// clockwise from +X unless a name says radians, world millimetres with Y up.
+// Stateless plane geometry of the drawing engine and the DXF thumbnails:
+// angles in degrees counterclockwise from +X unless a name says radians,
+// world millimetres with Y up.
 // Point lists are 1-based (element 0 unused) to match the figure store's
 // arrays; a count beyond an array's size raises error 9.
 
-#include "view/Point2D.h"
+#include "geometry/Point2D.h"
 
 #include <vector>
 

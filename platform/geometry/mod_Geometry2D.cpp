@@ -1,4 +1,4 @@
-#include "view/mod_Geometry2D.h"
+#include "geometry/mod_Geometry2D.h"
 
 #include "vb/Error.h"
 
