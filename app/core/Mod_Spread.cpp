@@ -227,16 +227,28 @@ bool isRegisteredNumberCell(const grid::Spread& spr, long col, long row)
     return false;
 }
 
+// A formula's result shows in the digit form of its cell, as typed values of
+// the cell do.
+std::optional<QString> registeredResultText(const grid::Spread& spr, long col, long row,
+                                            double value)
+{
+    return gfDigitText(digitGridOf(spr), col, row, value);
+}
+
 // Grids take into the cells the registry covers only what can form a number.
 void linkDigitGrid(grid::Spread& spr, int gridNo)
 {
     static const bool installed = [] {
         grid::Spread::setNumberCellTest(isRegisteredNumberCell);
+        grid::Spread::setResultText(registeredResultText);
         return true;
     }();
     (void)installed;
-    if (digitGridOf(spr) != gridNo)
+    if (digitGridOf(spr) != gridNo) {
         spr.setProperty(DigitGridProperty, (registryGeneration() << 8) | qint64(gridNo));
+        // Results computed before the grid was known take its digit form now.
+        spr.recalc();
+    }
 }
 
 } // namespace
@@ -248,6 +260,7 @@ void gsClearDigitSpecs()
     digitSpecs() = DigitSpecTable{};
     ++registryGeneration();
     grid::Spread::setNumberCellTest(isRegisteredNumberCell);
+    grid::Spread::setResultText(registeredResultText);
 }
 
 long gfRegistColDigit(int gridNo, long col, long intDigits, long decDigits)

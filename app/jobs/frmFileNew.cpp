@@ -3,7 +3,6 @@
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_ValCheck.h"
-#include "forms/CancelTryContinue.h"
 #include "forms/MsgBox.h"
 #include "jobs/JobDb.h"
 #include "jobs/JobsHost.h"

@@ -21,4 +21,14 @@ public:
     virtual long gfReportOutput(long aenmRpt, long alngSysId, long alngPageNo, long alngEdaNo) = 0;
 };
 
+// A report whose preview window the user can close tells whether the
+// window is still open; the main window asks before it builds a preview
+// again after an output dialog.
+class IPreviewState
+{
+public:
+    virtual ~IPreviewState() = default;
+    virtual bool previewOpen() const = 0;
+};
+
 } // namespace shell

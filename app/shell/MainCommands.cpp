@@ -12,7 +12,7 @@
 #include "shell/Mod_SelectObject.h"
 #include "shell/Mod_Wizard.h"
 #include "shell/ModalRunner.h"
-#include "shell/PreviewState.h"
+#include "shell/ISheetReport.h"
 #include "shell/ReportNodes.h"
 #include "shell/SketchServices.h"
 #include "shell/TreeView.h"

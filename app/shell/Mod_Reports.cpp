@@ -1,6 +1,7 @@
 #include "shell/Mod_Reports.h"
 
 #include "core/Mod_DBIO.h"
+#include "files/WorkFiles.h"
 #include "forms/MsgBox.h"
 #include "report/PageCheck.h"
 #include "report/PdfExport.h"
@@ -10,7 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <unistd.h>
 
 #include <cxxabi.h>
 #include <filesystem>
@@ -139,18 +140,26 @@ long gsExportReportPdf(report::ActiveReport& report)
     // in between never leaves unreadable text under that name.
     const QString target = QString::fromStdString(gPdfFilePath + ".PDF");
     const QFileInfo targetInfo(target);
-    QTemporaryFile pending(targetInfo.absolutePath() + QStringLiteral("/.velkan-XXXXXX.PDF"));
-    if (!pending.open()) {
+    std::string pending;
+    if (files::makeWorkFile(targetInfo.absolutePath().toStdString(), pending) != 0) {
         forms::gfMsgError(kExportErrorText, kExportErrorTitle);
         return targetInfo.absoluteDir().exists() ? vb::ErrPathFileAccess : vb::ErrPathNotFound;
     }
-    pending.close();
+    // Gone on every way out but the rename that gives it the target's name.
+    struct Pending
+    {
+        std::string path;
+        ~Pending()
+        {
+            if (!path.empty())
+                ::unlink(path.c_str());
+        }
+    } guard{pending};
     std::error_code ignored;
-    fs::permissions(pending.fileName().toStdString(), outputPermissions(target.toStdString()),
-                    ignored);
+    fs::permissions(pending, outputPermissions(target.toStdString()), ignored);
 
     report::PdfExport filter;
-    filter.FileName = pending.fileName();
+    filter.FileName = QString::fromStdString(pending);
     try {
         report.Export(filter);
     } catch (const vb::Error& e) {
@@ -162,12 +171,12 @@ long gsExportReportPdf(report::ActiveReport& report)
     std::string fileName = filter.FileName.toStdString();
     runFixer(fileName);
     std::error_code error;
-    fs::rename(pending.fileName().toStdString(), target.toStdString(), error);
+    fs::rename(pending, target.toStdString(), error);
     if (error) {
         forms::gfMsgError(kExportErrorText, kExportErrorTitle);
         return vb::ErrPathFileAccess;
     }
-    pending.setAutoRemove(false);
+    guard.path.clear();
     return 0;
 }
 

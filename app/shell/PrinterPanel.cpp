@@ -33,6 +33,8 @@ PrinterPanel::PrinterPanel(const QString& paperCaption, std::function<std::strin
     grid->addWidget(m_scroll, 0, 2, 2, 1);
     m_settings = new QPushButton(QStringLiteral("設定"), this);
     m_settings->setObjectName(QStringLiteral("cmdPrintSetting"));
+    // Enter in the dialog prints (its OK); it never opens the settings.
+    m_settings->setAutoDefault(false);
     grid->addWidget(m_settings, 0, 3, 2, 1);
 
     connect(m_scroll, &QScrollBar::valueChanged, this, [this] { vScrPrinter_Change(); });

@@ -36,6 +36,7 @@ frmFilePrint::frmFilePrint()
     auto* grid = new QGridLayout(this);
     grid->addWidget(m_panel = printerPanel(this, QStringLiteral("用　　　紙")), 0, 0, 1, 2);
     auto* ok = button(this, "cmdOK", "OK");
+    ok->setDefault(true);
     auto* cancel = button(this, "cmdCancel", "ｷｬﾝｾﾙ");
     grid->addWidget(ok, 1, 0);
     grid->addWidget(cancel, 1, 1);
@@ -81,6 +82,7 @@ frmFileContinuationPrint::frmFileContinuationPrint() : ReportCheckDialog(true)
     grid->addWidget(treBase(), 0, 0, 1, 2);
     grid->addWidget(m_panel = printerPanel(this, QStringLiteral("用　　　　紙")), 1, 0, 1, 2);
     auto* ok = button(this, "cmdOK", "OK");
+    ok->setDefault(true);
     auto* cancel = button(this, "cmdCancel", "ｷｬﾝｾﾙ");
     grid->addWidget(ok, 2, 0);
     grid->addWidget(cancel, 2, 1);

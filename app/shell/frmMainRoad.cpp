@@ -4,7 +4,6 @@
 
 #include "core/Mod_LaunchApp.h"
 #include "core/Mod_Scroll.h"
-#include "forms/MessageWatch.h"
 #include "forms/MsgBox.h"
 #include "forms/Twips.h"
 #include "grid/Spread.h"

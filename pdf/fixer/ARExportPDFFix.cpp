@@ -1,6 +1,7 @@
 #include "ARExportPDFFix.h"
 
 #include "ReplacementFonts.h"
+#include "files/WorkFiles.h"
 #include "text/Cp932.h"
 
 #include <algorithm>
@@ -418,15 +419,22 @@ bool readWholeFile(const std::string& path, std::string& out)
 
 // Writes the new bytes beside the file and moves them over it, so the file is
 // either the old one or the complete new one; no temporary file survives.
-// The temporary name is hidden: a process killed while writing leaves nothing
-// the user sees among the output.
+// The temporary file is a hidden work file: a process killed while writing
+// leaves nothing the user sees, and the next work file made there sweeps it.
 bool replaceFile(const std::string& path, const std::string& bytes)
 {
     const std::size_t slash = path.find_last_of('/');
-    std::string tmpl = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".ARXXXXXX.PDF";
-    const int fd = ::mkstemps(tmpl.data(), 4);
-    if (fd < 0)
+    const std::string folder = slash == std::string::npos ? std::string(".")
+                               : slash == 0                ? std::string("/")
+                                                           : path.substr(0, slash);
+    std::string tmpl;
+    if (files::makeWorkFile(folder, tmpl) != 0)
         return false;
+    const int fd = ::open(tmpl.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) {
+        ::unlink(tmpl.c_str());
+        return false;
+    }
     bool ok = true;
     for (std::size_t done = 0; ok && done < bytes.size();) {
         const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);

@@ -1,4 +1,5 @@
 #include "files/FileReplace.h"
+#include "files/WorkFiles.h"
 
 #include "vb/Error.h"
 
@@ -117,10 +118,16 @@ long replaceFile(const std::string& path, std::string_view bytes)
     if (had && ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0))
         return vb::ErrPermissionDenied;
 
-    std::string temp = folderOf(path) + "/.velkan-save-XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        return errorOf(errno);
+    // A work file: one left by a killed save is swept like every other.
+    std::string temp;
+    if (const int made = makeWorkFile(folderOf(path), temp); made != 0)
+        return errorOf(made);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        return errorOf(err);
+    }
     int err = writeAll(fd, bytes);
     if (::close(fd) != 0 && err == 0)
         err = errno;

@@ -1,6 +1,5 @@
 #include "forms/MsgBox.h"
 
-#include "forms/MessageWatch.h"
 
 #include "forms/Prompter.h"
 #include "text/Cp932.h"

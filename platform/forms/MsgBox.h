@@ -17,6 +17,7 @@ enum MsgStyle : int {
     vbYesNoCancel = 3,
     vbYesNo = 4,
     vbRetryCancel = 5,
+    vbCancelTryContinue = 6,
     vbCritical = 16,
     vbQuestion = 32,
     vbExclamation = 48,
@@ -35,6 +36,20 @@ enum MsgResult : int {
     vbIgnore = 5,
     vbYes = 6,
     vbNo = 7,
+    vbTryAgain = 10,
+    vbContinue = 11,
+};
+
+// Tells whether a message box was shown since it was made: a step that must
+// not go on once a check has spoken (a value refused, a write failed) asks it.
+class MessageWatch
+{
+public:
+    MessageWatch();
+    bool spoke() const;
+
+private:
+    unsigned long m_start;
 };
 
 // The title used when a caller gives none, and by messages shown "under the

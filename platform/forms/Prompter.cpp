@@ -1,6 +1,5 @@
 #include "forms/Prompter.h"
 
-#include "forms/CancelTryContinue.h"
 #include "forms/MsgBox.h"
 #include "forms/QtPrompter.h"
 

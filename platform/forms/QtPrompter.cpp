@@ -1,6 +1,5 @@
 #include "forms/QtPrompter.h"
 
-#include "forms/CancelTryContinue.h"
 #include "forms/MsgBox.h"
 
 #include <QApplication>

@@ -142,6 +142,19 @@ void Spread::setNumberCellTest(NumberCellTest test)
     numberCellTest() = std::move(test);
 }
 
+namespace {
+Spread::ResultText& resultText()
+{
+    static Spread::ResultText text;
+    return text;
+}
+} // namespace
+
+void Spread::setResultText(ResultText text)
+{
+    resultText() = std::move(text);
+}
+
 bool Spread::isNumberCell(long col, long row) const
 {
     if (!m_model->contains(col, row))
@@ -626,6 +639,29 @@ void Spread::moveBy(int dc, int dr, bool user)
     moveActive(c, r, user);
 }
 
+// Tab goes along the row to the next open cell and on from the left of the
+// next row, Shift+Tab the other way, as reading the grid; false past the
+// last (or before the first) open cell, where the keyboard leaves the grid.
+bool Spread::tabMove(bool forward)
+{
+    long c = m_activeCol, r = m_activeRow;
+    const long cols = MaxCols(), rows = MaxRows();
+    for (;;) {
+        c += forward ? 1 : -1;
+        if (c > cols)
+            c = 1, ++r;
+        else if (c < 1)
+            c = cols, --r;
+        if (r < 1 || r > rows || cols < 1)
+            return false;
+        if (!isColHidden(c) && !isRowHidden(r) && !m_model->cell(c, r).format.lock)
+            break;
+    }
+    m_hasBlock = false;
+    moveActive(c, r, true);
+    return true;
+}
+
 void Spread::extendBlock(int dc, int dr)
 {
     if (!m_hasBlock) {
@@ -1097,9 +1133,12 @@ void Spread::calculateNow()
             if (evaluateFormula(it.value(), ctx, v)) {
                 if (v.kind == FormulaValue::Number) {
                     const Cell& cell = m_model->cell(c, r);
-                    text = cell.format.type == CellTypeFloat
-                               ? QString::number(v.number, 'f', cell.format.decimals)
-                               : numberText(v.number);
+                    if (cell.format.type == CellTypeFloat)
+                        text = QString::number(v.number, 'f', cell.format.decimals);
+                    else if (const auto& shown = resultText(); shown)
+                        text = shown(*this, c, r, v.number).value_or(numberText(v.number));
+                    else
+                        text = numberText(v.number);
                 } else if (v.kind == FormulaValue::Text) {
                     text = v.text;
                 }
@@ -1521,8 +1560,12 @@ bool Spread::viewKey(QKeyEvent* e)
 {
     int key = keyCodeOf(e);
     const int shift = shiftStateOf(e);
-    if (key == KeyTab)
-        return false; // the form's focus chain takes Tab
+    if (key == KeyTab) {
+        if (shift & (CtrlMask | AltMask))
+            return false;
+        // Past the grid's last open cell the form's focus chain takes Tab.
+        return tabMove(!(shift & ShiftMask) && e->key() != Qt::Key_Backtab);
+    }
     emit evKeyDown(key, shift);
     if (key == 0 && keyCodeOf(e) != 0)
         return true;
@@ -1615,10 +1658,17 @@ bool Spread::editorKey(QKeyEvent* e, bool keyDownDone)
     case KeyEscape:
         endEdit(false);
         return true;
-    case KeyTab:
+    case KeyTab: {
+        if (shift & (CtrlMask | AltMask))
+            return true;
+        const bool forward = !(shift & ShiftMask) && e->key() != Qt::Key_Backtab;
         endEdit(true);
-        moveBy(1, 0, true);
+        if (!m_editing && !tabMove(forward)) {
+            m_view->setFocus(Qt::TabFocusReason);
+            focusNextPrevChild(forward);
+        }
         return true;
+    }
     case KeyUp:
     case KeyDown:
         if (m_comboEdit)

@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QTableView;
 class QLineEdit;
@@ -193,6 +194,12 @@ public:
     using NumberCellTest = std::function<bool(const Spread&, long col, long row)>;
     static void setNumberCellTest(NumberCellTest test);
     bool isNumberCell(long col, long row) const;
+    // The text a formula's number takes in a cell that is not a float cell:
+    // the form the forms give the cell, or nothing for the plain number.
+    // One rule serves every grid.
+    using ResultText = std::function<std::optional<QString>(const Spread&, long col, long row,
+                                                             double value)>;
+    static void setResultText(ResultText text);
     // While the change events of a cell the user changed run: the text the
     // cell had before the change.
     bool TextBeforeChange(long col, long row, QString& text) const;
@@ -255,6 +262,7 @@ private:
     bool userMoveTo(long col, long row);
     void moveActive(long col, long row, bool user);
     void moveBy(int dc, int dr, bool user);
+    bool tabMove(bool forward);
     void extendBlock(int dc, int dr);
     void enterMove();
     void userSetText(long col, long row, const QString& text);

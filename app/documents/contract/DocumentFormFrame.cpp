@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace contract {
 
 DocumentFormFrame::DocumentFormFrame(QWidget* parent) : family::SheetFormFrame(parent) {}
@@ -55,6 +57,16 @@ QLabel* DocumentFormFrame::ring(QWidget* parent, const char* name, int x, int y)
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     l->hide();
     return l;
+}
+
+void DocumentFormFrame::fillBlank(QWidget& box, const QLabel& line, const QString& before,
+                                  const QString& blank)
+{
+    const QFontMetrics fm(line.font());
+    const int left = line.x() + line.contentsRect().left() + line.margin() +
+                     fm.horizontalAdvance(before);
+    box.setGeometry(left, box.y(), std::min(box.width(), fm.horizontalAdvance(blank)),
+                    box.height());
 }
 
 QLabel* DocumentFormFrame::titleLabel(const QString& text, int x, int y, int w, int points,

@@ -74,6 +74,11 @@ protected:
     static QLineEdit* textBox(QWidget* parent, const char* name, int x, int y, int w,
                               int limit = 0);
     static QLabel* ring(QWidget* parent, const char* name, int x, int y);
+    // Places `box` (a sibling of `line`) on the run of blanks `blank` that
+    // follows `before` in the caption `line`, at most as wide as the run,
+    // so the caption's own words on either side stay in view.
+    static void fillBlank(QWidget& box, const QLabel& line, const QString& before,
+                          const QString& blank);
     // The form's title "lblTitle", centred over `w` pixels in a larger face.
     QLabel* titleLabel(const QString& text, int x, int y, int w, int points, bool bold = false);
     // Pixels of a form position given in twips.

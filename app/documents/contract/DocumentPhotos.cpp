@@ -27,12 +27,19 @@ PhotoBox makePhotoBox(QWidget* parent, int index, QRect rect, int imageWidth, in
     const int buttonWidth = 100, buttonHeight = 30;
     box.take = new QPushButton(QStringLiteral("写真取込"), box.frame);
     box.take->setObjectName(QStringLiteral("cmdGetPicture_%1").arg(index));
-    box.take->setGeometry(imageWidth + 13, imageHeight - 2 * buttonHeight - 27, buttonWidth,
-                          buttonHeight);
     box.remove = new QPushButton(QStringLiteral("写真削除"), box.frame);
     box.remove->setObjectName(QStringLiteral("cmdDelPicture_%1").arg(index));
-    box.remove->setGeometry(imageWidth + 13, imageHeight - buttonHeight - 13, buttonWidth,
-                            buttonHeight);
+    if (imageWidth + 13 + buttonWidth <= rect.width()) {
+        // Beside the photo's lower end.
+        box.take->setGeometry(imageWidth + 13, imageHeight - 2 * buttonHeight - 27, buttonWidth,
+                              buttonHeight);
+        box.remove->setGeometry(imageWidth + 13, imageHeight - buttonHeight - 13, buttonWidth,
+                                buttonHeight);
+    } else {
+        // A frame with no room beside the photo has them side by side under it.
+        box.take->setGeometry(0, imageHeight + 8, buttonWidth, buttonHeight);
+        box.remove->setGeometry(buttonWidth + 8, imageHeight + 8, buttonWidth, buttonHeight);
+    }
     return box;
 }
 

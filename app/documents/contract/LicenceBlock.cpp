@@ -26,7 +26,12 @@ public:
 void LicenceBlock::build(QWidget* frame,
                          const std::array<std::array<const char*, 3>, 2>& fixedNames)
 {
-    Maker::caption(frame, "lblKyokaTitle", QStringLiteral("建設業の　　　　許　　可"), 10, 8, 80);
+    // The row caption heads both licence lines, wrapped in its cell.
+    QLabel* rowCaption =
+        Maker::caption(frame, "lblKyokaTitle", QStringLiteral("建設業の　　　　許　　可"), 10, 36, 80);
+    rowCaption->resize(80, 50);
+    rowCaption->setWordWrap(true);
+    rowCaption->setAlignment(Qt::AlignCenter);
     Maker::caption(frame, "lblGyousyuTitle", QStringLiteral("施工に必要な許可業種"), 100, 8, 160);
     Maker::caption(frame, "lblKyokaNoTitle", QStringLiteral("許　　可　　番　　号"), 380, 8, 180);
     Maker::caption(frame, "lblKyokaDateTitle", QStringLiteral("許可(更新)年月日"), 590, 8, 140);

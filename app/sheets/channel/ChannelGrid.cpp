@@ -21,6 +21,12 @@ void storeDifference(grid::Spread& spr, long design, long measured, long target,
                       Mod_Spread::gfGetCellNumber(spr, measured, row, b);
     const QString text =
         both ? family::numberText(cutRemainder(vb::CDbl(b) - vb::CDbl(a))) : QString();
+    // Shown with the two decimals of the lengths (a row appended since the
+    // column was set up has no format of its own yet).
+    spr.setCol(target);
+    spr.setRow(row);
+    spr.setCellType(grid::CellTypeFloat);
+    spr.setTypeFloatDecimalPlaces(2);
     if (spr.cellText(target, row) == text)
         return;
     spr.SetText(target, row, text);

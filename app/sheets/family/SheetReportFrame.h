@@ -9,7 +9,6 @@
 #include "core/SheetKey.h"
 #include "report/ActiveReport.h"
 #include "shell/ISheetReport.h"
-#include "shell/PreviewState.h"
 
 #include "vb/Variant.h"
 

@@ -4,6 +4,7 @@
 #include "core/Mod_Common.h"
 #include "core/Mod_CommonForms.h"
 #include "core/Mod_Spread.h"
+#include "grid/HeaderBands.h"
 #include "grid/Spread.h"
 #include "input/DataCombo.h"
 #include "input/InputBoxes.h"
@@ -107,8 +108,6 @@ void HeightSheetForm::buildControls()
         const int i = int(k);
         const long rows = m_spec.grids[k].rows;
         const int h = int(rows + 1) * RowPixels + 6;
-        newLabel(this, several ? QStringLiteral("lblNo_%1").arg(i) : QStringLiteral("Label1"),
-                 QStringLiteral("NO"), QRect(gridLeft, top, 70, RowPixels));
         auto* spr = new grid::Spread(this);
         spr->setObjectName(several ? QStringLiteral("%1_%2").arg(QString::fromUtf8(m_spec.gridName))
                                          .arg(i)
@@ -117,6 +116,8 @@ void HeightSheetForm::buildControls()
         spr->setMaxCols(3);
         spr->setMaxRows(rows);
         spr->view()->verticalHeader()->setFixedWidth(70);
+        // "NO" heads the row numbers, in the grid's corner over them.
+        grid::setCornerText(*spr, QStringLiteral("NO"));
         for (long c = 1; c <= 3; ++c)
             spr->setColWidth(c, 10);
         sprBody.push_back(spr);

@@ -140,10 +140,17 @@ void PipeForm::buildControls()
         const int h = int(shown) * RowPixels + header + 4;
         auto* frame = new QFrame(this);
         frame->setObjectName(QStringLiteral("fraSpread_%1").arg(i));
-        frame->setGeometry(0, top, width, h);
         auto* cap = newLabel(frame, QStringLiteral("lblGrid_%1").arg(i), QString::fromUtf8(g.caption),
                              QRect(2, 0, GroupWidth, h));
         cap->setWordWrap(true);
+        // A caption wrapped into more lines than its grid is high makes the
+        // frame as high as the caption.
+        const int frameHeight =
+            std::max(h, cap->fontMetrics()
+                            .boundingRect(QRect(0, 0, GroupWidth, 10000), Qt::TextWordWrap, cap->text())
+                            .height());
+        cap->resize(GroupWidth, frameHeight);
+        frame->setGeometry(0, top, width, frameHeight);
         cap->setAlignment(Qt::AlignCenter);
         auto* spr = new grid::Spread(frame);
         spr->setObjectName(QStringLiteral("sprBody_%1").arg(i));
@@ -220,7 +227,7 @@ void PipeForm::buildControls()
         });
         connect(spr, &grid::Spread::evRightClick, this,
                 [this](int, long, long, long, long) { guard([&] { showPopupMenu(); }); });
-        top += h + 4;
+        top += frameHeight + 4;
 
         // The chart of the tolerance that judges this grid, with its choice.
         for (std::size_t k = 0; k < m_spec.tolerances.size(); ++k) {
@@ -245,7 +252,7 @@ void PipeForm::buildControls()
                 const double y = top + ChartHeight * (0.5 + (s - 3) / 8.0);
                 auto* l = newLabel(this, QStringLiteral("lblScale%1_%2").arg(k).arg(s),
                                    QString::fromUtf8(scale[s]),
-                                   QRect(GroupWidth + HeaderWidth - 50, int(y) - 8, 46, 16));
+                                   QRect(GroupWidth + HeaderWidth - 56, int(y) - 8, 52, 16));
                 l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             }
             const int kk = int(k);

@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace mod_ReportTree;
@@ -161,6 +162,24 @@ TEST_F(OutputDialogs, PrintDialogPrintsTheOneKeyItWasGiven)
     click(dialog, "cmdOK");
     EXPECT_EQ(g_output, (std::vector<std::string>{"A030#3"}));
     EXPECT_EQ(qpdfCheck(dir.filePath(QStringLiteral("printed.pdf"))), 0);
+}
+
+// Enter prints from either print dialog, even with the keyboard on the
+// printer panel's settings button, which it never presses.
+TEST_F(OutputDialogs, EnterPrintsFromEitherPrintDialog)
+{
+    frmFilePrint print;
+    print.setKey("A010");
+    frmFileContinuationPrint continuous;
+    tick(*continuous.findChild<shell::TreeView*>(), "A030-001");
+    for (QDialog* dialog : {static_cast<QDialog*>(&print), static_cast<QDialog*>(&continuous)}) {
+        g_output.clear();
+        dialog->show();
+        QPushButton* settings = dialog->findChild<QPushButton*>(QStringLiteral("cmdPrintSetting"));
+        settings->setFocus();
+        QTest::keyClick(settings, Qt::Key_Return);
+        EXPECT_EQ(g_output.size(), 1u) << dialog->objectName().toStdString();
+    }
 }
 
 TEST_F(OutputDialogs, PaperCaptionOfEachPrintDialog)

@@ -4,7 +4,7 @@
 // data module that record what the shell asked of them.
 
 #include "shell/Mod_SelectObject.h"
-#include "shell/PreviewState.h"
+#include "shell/ISheetReport.h"
 #include "shell/mod_ReportTree.h"
 
 #include <QPointer>

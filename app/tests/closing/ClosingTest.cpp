@@ -2,8 +2,10 @@
 // still being typed in: every way first ends the edit as leaving the cell
 // does, so the value is in the data file afterwards, or the check's message
 // shows and the close stops. Offscreen, in the program folder the build lays
-// out, with a number grid (A020) and a text grid (B140, stored on closing).
+// out, with a number grid (A020) and a text grid (B140, stored on closing),
+// and by the job's close on every form.
 
+#include "../FormWalk.h"
 #include "../ProgramDriver.h"
 
 #include "core/Mod_DBIO.h"
@@ -31,6 +33,7 @@
 #include <map>
 #include <gtest/gtest.h>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -51,22 +54,21 @@ protected:
         settings::setFolders({(prog / "config").string(), (prog / "system").string()});
         dataFile = prog / "DATA" / "出来ﾃﾞｰﾀ6.mdb";
         ASSERT_NO_FATAL_FAILURE(start());
-        std::set<std::string> chosen;
         programtest::runNewJobWizard(
             *window, prompter, QStringLiteral("県道事業"), QStringLiteral("閉じ方の工事"),
-            [](const std::string& key) {
-                const std::string code = key.substr(0, 4);
-                return code == "A020" || code == "B140";
-            },
-            chosen);
+            [this](const std::string& key) { return wanted(key); }, chosen);
         ASSERT_EQ(Mod_Main::gConName, "閉じ方の工事");
         entRecNo = Mod_Main::gEntRecNo;
         conRecNo = Mod_Main::gConRecNo;
-        for (const char* code : {"A020", "B140"})
-            sysIds[code] = query("SELECT 管理番号 FROM Tレポートツリー WHERE 工事番号 = " +
-                                 std::to_string(conRecNo) + " AND TREE_KEY = '" + code + "'");
-        ASSERT_FALSE(sysIds["A020"].empty());
-        ASSERT_FALSE(sysIds["B140"].empty());
+        for (const std::string& key : chosen)
+            sysIds[key] = query("SELECT 管理番号 FROM Tレポートツリー WHERE 工事番号 = " +
+                                std::to_string(conRecNo) + " AND TREE_KEY = '" + key + "'");
+    }
+    // The sheets of the job the test makes.
+    virtual bool wanted(const std::string& key) const
+    {
+        const std::string code = key.substr(0, 4);
+        return code == "A020" || code == "B140";
     }
     void TearDown() override
     {
@@ -151,6 +153,7 @@ protected:
     }
 
     fs::path home, prog, dataFile;
+    std::set<std::string> chosen;
     long entRecNo = 0, conRecNo = 0;
     std::map<std::string, std::string> sysIds;
     forms::ScriptedPrompter prompter;
@@ -215,6 +218,7 @@ TEST_F(Closing, EveryWayOfClosingStoresTheCellBeingTyped)
             const std::string row = std::string(way.name) + ", " + cell.sheet;
             SCOPED_TRACE(row);
             ASSERT_NO_FATAL_FAILURE(runningWithTheJob());
+            ASSERT_FALSE(sysIds[cell.sheet].empty());
             // A value of its own per row, so no row passes on an earlier one's.
             const QString typed = QString::fromUtf8(cell.typed).left(5) + QString::number(++n % 10);
             grid::Spread* g = typeWithoutEnter(cell.sheet, cell.grid, cell.col, cell.row, typed);
@@ -302,6 +306,114 @@ TEST_F(Closing, AClosedPreviewStaysClosedAfterFileOutput)
         trigger(*window, "mnuFileOutput");
         EXPECT_EQ(openViewers().size(), closed ? 0u : 1u);
     }
+}
+
+// Every form of a job with every sheet, closed with the first cell the
+// typing walk types into still in edit: the value is among the sheet's rows
+// of the data file, and the form shows it when the job is opened again.
+// The job's close releases the form as the exit menu does (each way is
+// proven on two forms above); a close and reopen per form keeps the table
+// within half a minute, where a restart per form takes minutes.
+class ClosingEveryForm : public Closing
+{
+protected:
+    bool wanted(const std::string&) const override { return true; }
+
+    // The rows of every table that hold the sheet's number, one line each,
+    // as another reader of the file lists them.
+    std::set<std::string> sheetRows(const std::string& sysId)
+    {
+        if (sheetTables.empty()) {
+            std::istringstream names(
+                query("SELECT DISTINCT m.name FROM sqlite_master m, pragma_table_info(m.name) p "
+                      "WHERE m.type = 'table' AND p.name = '管理番号'"));
+            for (std::string t; std::getline(names, t);)
+                sheetTables.push_back(t);
+        }
+        std::string sql;
+        for (const std::string& t : sheetTables)
+            sql += "SELECT '" + t + "', * FROM \"" + t + "\" WHERE 管理番号 = " + sysId + ";";
+        std::istringstream rows(query(sql));
+        std::set<std::string> out;
+        for (std::string line; std::getline(rows, line);)
+            out.insert(line);
+        return out;
+    }
+
+    std::vector<std::string> sheetTables;
+};
+
+// Whether a field of the line is `value`, decorations ("No.") aside.
+bool holds(const std::string& line, double value)
+{
+    std::istringstream fields(line);
+    for (std::string f; std::getline(fields, f, '|');)
+        if (formwalk::shownNumber(QString::fromStdString(f)) == value)
+            return true;
+    return false;
+}
+
+TEST_F(ClosingEveryForm, ClosingTheJobStoresTheCellBeingTypedOnEveryForm)
+{
+    std::set<std::string> sheets = chosen;
+    sheets.insert("A000");
+    int closed = 0;
+    for (const std::string& key : sheets) {
+        SCOPED_TRACE(key);
+        ASSERT_NO_FATAL_FAILURE(runningWithTheJob());
+        programtest::clickNode(*window, key);
+        QWidget* form = programtest::shownForm(*window);
+        ASSERT_NE(form, nullptr);
+        if (!form->isEnabled())
+            continue;
+        // The first grid the walk types into whose values the form keeps.
+        const QList<grid::Spread*> grids = form->findChildren<grid::Spread*>();
+        int index = -1;
+        formwalk::Cell cell;
+        for (int gi = 0; gi < grids.size() && index < 0; ++gi)
+            if (const auto start = formwalk::startCell(*form, *grids[gi]);
+                start && formwalk::keepsTyped(*form, *grids[gi]))
+                index = gi, cell = *start;
+        if (index < 0)
+            continue;
+        const std::string where = key + " grid " + grids[index]->objectName().toStdString() +
+                                  " #" + std::to_string(index) + " cell (" +
+                                  std::to_string(cell.first) + "," +
+                                  std::to_string(cell.second) + ")";
+        ASSERT_FALSE(sysIds[key].empty()) << where;
+        grid::Spread& g = *grids[index];
+        const std::set<std::string> before = sheetRows(sysIds[key]);
+        window->activateWindow();
+        g.setFocus();
+        g.SetActiveCell(cell.first, cell.second);
+        sheettest::typeKeys(g, QStringLiteral("4"));
+        ASSERT_TRUE(g.EditMode()) << where << ": the cell is still being typed in";
+        prompter.clear();
+        trigger(*window, "mnuFileClose");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_NE(Mod_Main::gConRecNo, conRecNo) << where << ": the job is closed";
+        ASSERT_EQ(programtest::shownForm(*window), nullptr) << where << ": the form is gone";
+        ++closed;
+        bool stored = false;
+        std::string changed;
+        for (const std::string& line : sheetRows(sysIds[key]))
+            if (!before.count(line)) {
+                changed += "\n  " + line;
+                stored = stored || holds(line, 4);
+            }
+        EXPECT_TRUE(stored) << where << ": the typed 4 is in the data file; rows changed:"
+                            << changed;
+        ASSERT_NO_FATAL_FAILURE(runningWithTheJob());
+        programtest::clickNode(*window, key);
+        form = programtest::shownForm(*window);
+        ASSERT_NE(form, nullptr);
+        const QList<grid::Spread*> again = form->findChildren<grid::Spread*>();
+        ASSERT_LT(index, again.size()) << where;
+        const QString shown = again[index]->cellText(cell.first, cell.second);
+        EXPECT_EQ(formwalk::shownNumber(shown), std::optional<double>(4))
+            << where << ": shows \"" << shown.toStdString() << "\" when opened again";
+    }
+    EXPECT_GT(closed, 50) << "the forms of every sheet are closed";
 }
 
 } // namespace

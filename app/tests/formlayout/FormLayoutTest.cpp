@@ -24,6 +24,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QTableView>
 #include <climits>
 #include <filesystem>
@@ -61,89 +62,16 @@ const Placed kPlaced[] = {
     {"A170", "fraSpread_6/lblFuruiName4_0: covers sprBody_6", "the mixture names head these rows and columns as labels over the grid's own heads"},
     {"A170", "fraSpread_6/lblFuruiName4_1: covers sprBody_6", "the mixture names head these rows and columns as labels over the grid's own heads"},
     {"A170", "fraSpread_6/lblFuruiName4_2: covers sprBody_6", "the mixture names head these rows and columns as labels over the grid's own heads"},
-};
-
-// Faults the check found that are not mended yet: each is a place to mend,
-// listed so that the check guards every other place meanwhile.
-const Placed kOpen[] = {
-    {"A050", "fraSpread_0/sprBody_0: heading of column", "not mended yet"},
-    {"A050", "fraSpread_1/sprBody_1: heading of column", "not mended yet"},
-    {"A050", "fraSpread_2/sprBody_2: heading of column", "not mended yet"},
-    {"A050", "lblNote_1: covers fraSpread_3", "not mended yet"},
-    {"A050", "lblNote_2: covers fraSpread_3", "not mended yet"},
-    {"A050", "lblNote_4: covers fraSpread_3", "not mended yet"},
-    {"A060", "fraSpread/lblSaTanni_0: covers lblHead_0", "not mended yet"},
-    {"A060", "fraSpread/lblSaTanni_1: covers lblHead_1", "not mended yet"},
-    {"A060", "fraSpread/sprBody: row head", "not mended yet"},
-    {"A070", "fraEntyo/sprEntyoBody: row head", "not mended yet"},
-    {"A070", "fraJudan/sprJudanBody_0: row head", "not mended yet"},
-    {"A070", "fraJudan/sprJudanBody_1: row head", "not mended yet"},
-    {"A070", "fraOudan/lblOverTani_5: lies outside fraOudan", "not mended yet"},
-    {"A070", "fraOudan/lblUnderTani_5: lies outside fraOudan", "not mended yet"},
-    {"A070", "fraOudan/sprOudanBody: heading of column", "not mended yet"},
-    {"A100", "fraBody/sprBody: heading of column", "not mended yet"},
-    {"A100", "fraBody/sprBody: row head", "not mended yet"},
-    {"A110", "lblEda: covers lblTitle", "not mended yet"},
-    {"A120", "sprBody: covers Label1", "not mended yet"},
-    {"A130", "sprBody_0: covers lblNo_0", "not mended yet"},
-    {"A130", "sprBody_1: covers lblNo_1", "not mended yet"},
-    {"A140", "sprBody: covers Label1", "not mended yet"},
-    {"A150", "fraFood: covers fraSpread_0", "not mended yet"},
-    {"A150", "fraFood: covers fraSpread_1", "not mended yet"},
-    {"A150", "fraSpread_1/sprBody_1: cell", "not mended yet"},
-    {"A150", "fraSpread_1: lies outside the form", "not mended yet"},
-    {"A160", "fraSpread/sprBody: row head", "not mended yet"},
-    {"A170", "fraSpread_1/sprBody_1: row head", "not mended yet"},
-    {"A170", "fraSpread_1: covers fraHinsitu", "not mended yet"},
-    {"A170", "fraSpread_3: covers fraSpread_2", "not mended yet"},
-    {"A200", "fraBody/lblUnvis: covers lblZyogai", "not mended yet"},
-    {"A200", "fraBody/lblZyogai: covers lblKozyo", "not mended yet"},
-    {"A200", "fraBody/sprBody: heading of column", "not mended yet"},
-    {"A200", "fraBody/sprBody: row head", "not mended yet"},
-    {"A210", "fraSpread_0/sprBody_0: row head", "not mended yet"},
-    {"A210", "fraSpread_1/sprBody_1: row head", "not mended yet"},
-    {"A230", "fraBody/sprBody: row head", "not mended yet"},
-    {"A240", "fraBody/sprBody: row head", "not mended yet"},
-    {"A300", "fraSpread_0/lblGrid_0:", "not mended yet"},
-    {"A300", "lblScale0_0:", "not mended yet"},
-    {"A300", "lblScale0_1:", "not mended yet"},
-    {"A300", "lblScale0_2:", "not mended yet"},
-    {"A300", "lblScale1_0:", "not mended yet"},
-    {"A300", "lblScale1_1:", "not mended yet"},
-    {"A300", "lblScale1_2:", "not mended yet"},
-    {"A350", "fraAtsu: covers fraPage", "not mended yet"},
-    {"A350", "fraBody_0/lblMade_0: lies outside fraBody_0", "not mended yet"},
-    {"A350", "fraBody_1/lblMade_1: lies outside fraBody_1", "not mended yet"},
-    {"A350", "fraBody_1/lblMade_2: lies outside fraBody_1", "not mended yet"},
-    {"A350", "fraBody_1/lblMade_3: lies outside fraBody_1", "not mended yet"},
-    {"A350", "fraBody_1/lblMade_4: lies outside fraBody_1", "not mended yet"},
-    {"B010", "fraGijyutu/optGijyutu_1: covers optGijyutu_0", "not mended yet"},
-    {"B010", "fraUkeoi/lblTokuWord: covers lblHanWord", "not mended yet"},
-    {"B010", "fraUkeoi/numTHNo: covers lblKakko", "not mended yet"},
-    {"B010", "numBusuu: covers lblTyusaku_3", "not mended yet"},
-    {"B010", "numGoukei: covers lblTyusaku_3", "not mended yet"},
-    {"B020", "fraFood: lies outside the form", "not mended yet"},
-    {"B020", "fraUkeoi/txtSyougou: covers lblSyougouCap", "not mended yet"},
-    {"B030", "fraKyoka/lblKyokaTitle:", "not mended yet"},
-    {"B040", "fraKyoka/lblKyokaTitle:", "not mended yet"},
-    {"B050", "Label26: covers Shape1", "not mended yet"},
-    {"B070", "fraPicture_0/cmdDelPicture_0: lies outside fraPicture_0", "not mended yet"},
-    {"B070", "fraPicture_0/cmdGetPicture_0: lies outside fraPicture_0", "not mended yet"},
-    {"B080", "fraKouji: covers lblBun2", "not mended yet"},
-    {"B080", "lblBun2: covers lblBun1", "not mended yet"},
-    {"B080", "lblEnd: covers txtStart", "not mended yet"},
-    {"B090", "sprBody_1: row head", "the schedule's width and row heads belong to the typing work"},
-    {"B090", "sprBody_2: row head", "the schedule's width and row heads belong to the typing work"},
-    {"B090", "sprBody_3: row head", "the schedule's width and row heads belong to the typing work"},
-    {"B100", "lblGijyutuCap: covers fraKouji", "not mended yet"},
-    {"B100", "txtGijyutusyurui: covers fraKouji", "not mended yet"},
-    {"B110", "fraDairinin: covers lblDairinin1Cap", "not mended yet"},
-    {"B110", "fraKoumoku1/optKoumoku1_0:", "not mended yet"},
-    {"B110", "fraKoumoku1/optKoumoku1_1:", "not mended yet"},
-    {"B110", "fraKoumoku1/optKoumoku1_2:", "not mended yet"},
-    {"B110", "fraKoumoku1/optKoumoku1_3:", "not mended yet"},
-    {"B120", "fraFood: lies outside the form", "not mended yet"},
-    {"B120", "txtHoukoku: covers lblBun1", "not mended yet"},
+    {"A170", "fraSpread_2/txtFuruiName_0: covers sprBody_2", "the mixture name boxes are the headings of their value columns, typed in the grid's heading line"},
+    {"A170", "fraSpread_2/txtFuruiName_1: covers sprBody_2", "the mixture name boxes are the headings of their value columns, typed in the grid's heading line"},
+    {"A170", "fraSpread_2/txtFuruiName_2: covers sprBody_2", "the mixture name boxes are the headings of their value columns, typed in the grid's heading line"},
+    {"B010", "fraUkeoi/numTHNo: covers lblKakko", "the licence year is shown in the blank after the dash inside the caption's parentheses"},
+    {"B010", "numBusuu: covers lblTyusaku_3", "the number of copies is typed into the blank of the statement, between its parentheses"},
+    {"B010", "numGoukei: covers lblTyusaku_3", "the subcontracted total is typed into the blank of the statement, before its yen"},
+    {"B100", "lblGijyutuCap: covers fraKouji", "the engineer line runs across the shown-only frame's last line: the typed kind, its caption, then the shown name"},
+    {"B100", "txtGijyutusyurui: covers fraKouji", "the engineer kind is typed on the shown-only frame's last line, in the gap before its caption"},
+    {"A150", "fraSpread_1/sprBody_1: cell", "six items fit across the item grid, each name in one column: a catalogue item's name longer than that column is cut there"},
+    {"A200", "fraBody/sprBody: heading of column 6 \"非表示\"", "the flag columns are 3.25 wide; the label over them names the column whole"},
 };
 
 bool listedIn(const Placed* table, size_t n, const std::string& sheet, const std::string& line)
@@ -178,13 +106,36 @@ std::pair<int, int> inkSpan(const QImage& shot, const QRect& rect)
     return {left, right};
 }
 
+// The width of the ink of `text` drawn alone at `font`, dark on light.
+int inkWidthOf(const QString& text, const QFont& font)
+{
+    const QFontMetrics fm(font);
+    QImage img(fm.horizontalAdvance(text) + 20, fm.height() + 8, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(10, 4 + fm.ascent(), text);
+    p.end();
+    const auto [left, right] = inkSpan(img, img.rect().adjusted(-1, -1, 1, 1));
+    return right - left + 1;
+}
+
 // `text` drawn whole in `rect` of the form's picture: ink inside, as wide as
-// the text at `font` (an elided text is narrower by far).
+// the text at `font` (an elided text is narrower by far). With `exact`, the
+// ink must be as wide as the text's own ink, to a pixel: a text cut by a
+// few pixels fails too.
 void expectDrawnWhole(const QImage& shot, const QRect& rect, const QString& text, const QFont& font,
-                      const std::string& what, int room = 0)
+                      const std::string& what, int room = 0, bool exact = false)
 {
     const auto [left, right] = inkSpan(shot, rect);
     ASSERT_LE(left, right) << what << ": nothing drawn";
+    if (exact) {
+        const int own = inkWidthOf(text, font);
+        EXPECT_GE(right - left + 1, own - 1) << what << ": \"" << text.toStdString() << "\" drawn "
+                                             << right - left + 1 << "px of its " << own << "px of ink";
+        return;
+    }
     // Wrapped into `room`, the text is as wide as its widest line.
     const int wide = room > 0 ? QFontMetrics(font)
                                     .boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, text)
@@ -192,6 +143,31 @@ void expectDrawnWhole(const QImage& shot, const QRect& rect, const QString& text
                               : QFontMetrics(font).horizontalAdvance(text);
     EXPECT_GE(right - left + 1, wide * 8 / 10) << what << ": \"" << text.toStdString()
                                                << "\" drawn " << right - left + 1 << "px of " << wide;
+}
+
+// Every row head a grid of `form` shows is drawn whole on the form's
+// pixels: its text's ink, as wide as the text's own, inside its section.
+void expectRowHeadsDrawnWhole(QWidget& form, const std::string& key)
+{
+    const QImage shot = form.grab().toImage();
+    for (grid::Spread* g : form.findChildren<grid::Spread*>()) {
+        const QHeaderView* vh = g->view()->verticalHeader();
+        if (!vh->isVisibleTo(&form) || vh->width() <= 0)
+            continue;
+        for (int r = 0; r < vh->count(); ++r) {
+            const QString text = vh->model()->headerData(r, Qt::Vertical).toString().trimmed();
+            const int y = vh->sectionViewportPosition(r);
+            if (text.isEmpty() || vh->isSectionHidden(r) || vh->sectionSize(r) <= 0 || y < 0 ||
+                y + vh->sectionSize(r) > vh->viewport()->height())
+                continue;
+            const QRect section(vh->viewport()->mapTo(&form, QPoint(0, y)),
+                                QSize(vh->width(), vh->sectionSize(r)));
+            expectDrawnWhole(shot, section, text, vh->font(),
+                             key + " " + g->objectName().toStdString() + " row head " +
+                                 std::to_string(r + 1),
+                             0, true);
+        }
+    }
 }
 
 class FormLayout : public ::testing::Test
@@ -231,22 +207,23 @@ TEST_F(FormLayout, EveryFormShowsItsTextsWholeInsideItsArea)
     ASSERT_FALSE(chosen.empty());
     std::set<std::string> sheets = chosen;
     sheets.insert("A000");
-    int unlisted = 0, open = 0, listed = 0;
+    int unlisted = 0, listed = 0;
     for (const std::string& key : sheets) {
         programtest::clickNode(*window, key);
         QWidget* form = programtest::shownForm(*window);
         ASSERT_NE(form, nullptr) << key;
+        if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
+            form->grab().save(QString::fromLocal8Bit(shots) +
+                              QStringLiteral("/layout-frm%1.png").arg(QString::fromStdString(key)));
         for (const layoutcheck::Finding& f : layoutcheck::check(*form)) {
             const std::string line = f.line();
             const bool isPlaced = listedIn(kPlaced, std::size(kPlaced), key, line);
-            const bool isOpen = !isPlaced && listedIn(kOpen, std::size(kOpen), key, line);
-            (isPlaced ? listed : isOpen ? open : unlisted)++;
-            std::cout << (isPlaced ? "placed " : isOpen ? "open " : "FINDING ") << key << " " << line
-                      << "\n";
+            (isPlaced ? listed : unlisted)++;
+            std::cout << (isPlaced ? "placed " : "FINDING ") << key << " " << line << "\n";
         }
+        expectRowHeadsDrawnWhole(*form, key);
     }
-    std::cout << unlisted << " findings, " << open << " open, " << listed
-              << " placed by their layouts\n";
+    std::cout << unlisted << " findings, " << listed << " placed by their layouts\n";
     EXPECT_EQ(unlisted, 0) << "findings outside the table: the FINDING lines above";
 }
 
@@ -260,7 +237,8 @@ TEST_F(FormLayout, MendedPlacesShowWholeOnTheFormsPixels)
                                  QStringLiteral("画素確認工事"),
                                  [](const std::string& k) {
                                      for (const char* c : {"A090", "A180", "A310", "A330", "A340",
-                                                           "A370", "A300", "A130"})
+                                                           "A370", "A300", "A130", "A110", "A120",
+                                                           "A350", "B010"})
                                          if (k.rfind(c, 0) == 0)
                                              return true;
                                      return false;
@@ -299,6 +277,10 @@ TEST_F(FormLayout, MendedPlacesShowWholeOnTheFormsPixels)
         {"A340", "lblTitle", "使 用 資 材 調 査 票"},
         {"A370", "lblHeadGroup_8", "表土厚(t1)"},
         {"A370", "lblHeadGroup_12", "耕作土厚(t2)"},
+        {"A110", "lblEda", "河川"},
+        {"A110", "lblTitle", "（流路工）出来形管理表"},
+        {"A350", "lblMade_0", "±0.05ｍ まで"},
+        {"A350", "lblMade_3", "－0.05ｍ まで"},
     };
     const Caption headings[] = {
         {"A090", "sprKeihan", "項目"},
@@ -310,8 +292,10 @@ TEST_F(FormLayout, MendedPlacesShowWholeOnTheFormsPixels)
         {"A310", "sprBody", "H=0.30"},
         {"A330", "sprBody", "Φ150-300"},
         {"A330", "sprBody", "止水キャップ"},
+        {"A120", "sprBody", "NO"},
     };
-    for (const char* sheet : {"A090", "A180", "A310", "A330", "A340", "A370"}) {
+    for (const char* sheet :
+         {"A090", "A180", "A310", "A330", "A340", "A370", "A110", "A120", "A350", "B010"}) {
         programtest::clickNode(*window, keyOf(sheet));
         QWidget* form = programtest::shownForm(*window);
         ASSERT_NE(form, nullptr) << sheet;
@@ -337,7 +321,8 @@ TEST_F(FormLayout, MendedPlacesShowWholeOnTheFormsPixels)
         if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
             shot.save(QString::fromLocal8Bit(shots) + QStringLiteral("/layout-%1.png").arg(QLatin1String(sheet)));
         for (const layoutcheck::Finding& f : layoutcheck::check(*form))
-            ADD_FAILURE() << sheet << " " << f.line();
+            if (!listedIn(kPlaced, std::size(kPlaced), sheet, f.line()))
+                ADD_FAILURE() << sheet << " " << f.line();
         for (const Caption& c : captions) {
             if (std::string(c.sheet) != sheet)
                 continue;
@@ -346,7 +331,26 @@ TEST_F(FormLayout, MendedPlacesShowWholeOnTheFormsPixels)
             EXPECT_TRUE(l->isVisible()) << c.control;
             EXPECT_EQ(l->text(), QString::fromUtf8(c.text)) << c.control;
             const QRect r(l->mapTo(form, QPoint(0, 0)), l->size());
-            expectDrawnWhole(shot, r, l->text(), l->font(), std::string(sheet) + " " + c.control);
+            expectDrawnWhole(shot, r, l->text(), l->font(), std::string(sheet) + " " + c.control,
+                             l->wordWrap() ? r.width() : 0);
+        }
+        if (std::string(sheet) == "B010") {
+            // The number boxes fill the statement's blanks: the words
+            // between and after them stay in view.
+            auto* line = form->findChild<QLabel*>(QStringLiteral("lblTyusaku_3"));
+            auto* copies = form->findChild<QWidget*>(QStringLiteral("numBusuu"));
+            auto* total = form->findChild<QWidget*>(QStringLiteral("numGoukei"));
+            ASSERT_TRUE(line && copies && total);
+            const QFontMetrics fm(line->font());
+            const QRect l(line->mapTo(form, QPoint(0, 0)), line->size());
+            const QRect c(copies->mapTo(form, QPoint(0, 0)), copies->size());
+            const QRect t(total->mapTo(form, QPoint(0, 0)), total->size());
+            const QString between = QStringLiteral("部）のとおり業者を選定し、合計");
+            const QString after = QStringLiteral("円を");
+            expectDrawnWhole(shot, QRect(c.right() + 1, l.top(), t.left() - c.right() - 1, l.height()),
+                             between, line->font(), "B010 words between the boxes");
+            expectDrawnWhole(shot, QRect(t.right() + 1, l.top(), fm.horizontalAdvance(after) + 6, l.height()),
+                             after, line->font(), "B010 words after the total");
         }
         for (const Caption& c : headings) {
             if (std::string(c.sheet) != sheet)

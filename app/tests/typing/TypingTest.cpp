@@ -4,10 +4,13 @@
 // with Enter under each move direction, with Tab and with an arrow key; the
 // cursor must land on the next cell in that direction, the keyboard must
 // stay in the grid, and the value must be shown and still there when the
-// form is opened again. Full-width digits count as digits; letters are not
-// taken into a number cell. The current cell shows only in the grid that has
-// the keyboard, and a judged colour stays visible under it.
+// form is opened again. Tab reads the grid along its rows and leaves it only
+// past its last open cell. Full-width digits count as digits and letters are
+// not taken into a number cell, from the first key into a fresh form. The
+// current cell shows only in the grid that has the keyboard, and a judged
+// colour stays visible under it.
 
+#include "../FormWalk.h"
 #include "../ProgramDriver.h"
 
 #include "core/Mod_Main.h"
@@ -22,6 +25,7 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QImage>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
@@ -82,48 +86,57 @@ protected:
     int savedEnterMode = 5;
 };
 
-// A cell the user types into: open, a plain edit or number cell, shown.
-bool typable(grid::Spread& g, long c, long r)
-{
-    if (c < 1 || r < 1 || c > g.MaxCols() || r > g.MaxRows() || g.isColHidden(c) ||
-        g.isRowHidden(r))
-        return false;
-    g.setCol(c);
-    g.setRow(r);
-    const int type = g.CellType();
-    return !g.Lock() && g.Formula().isEmpty() &&
-           (type == grid::CellTypeEdit || type == grid::CellTypeFloat ||
-            type == grid::CellTypeInteger);
-}
+using formwalk::focusIn;
+using formwalk::nextOpen;
+using formwalk::shownNumber;
 
-// The next cell from (c, r) in a direction that is neither locked nor hidden.
-std::optional<std::pair<long, long>> nextOpen(grid::Spread& g, long c, long r, int dc, int dr)
+// The grid's last cell in reading order that is neither locked nor hidden.
+std::optional<formwalk::Cell> lastOpen(grid::Spread& g)
 {
-    for (c += dc, r += dr; c >= 1 && r >= 1 && c <= g.MaxCols() && r <= g.MaxRows();
-         c += dc, r += dr) {
-        g.setCol(c);
-        g.setRow(r);
-        if (!g.Lock() && !g.isColHidden(c) && !g.isRowHidden(r))
-            return std::make_pair(c, r);
-    }
+    for (long r = g.MaxRows(); r >= 1; --r)
+        for (long c = g.MaxCols(); c >= 1; --c) {
+            g.setCol(c);
+            g.setRow(r);
+            if (!g.Lock() && !g.isColHidden(c) && !g.isRowHidden(r))
+                return formwalk::Cell{c, r};
+        }
     return std::nullopt;
 }
 
-// The number a cell shows, decorations ("No.", "+", "1/") aside.
-std::optional<double> shownNumber(const QString& text)
+// Pixels of a colour (or near red) inside a cell of a grid, as the form shows it.
+struct CellPixels
 {
-    static const QRegularExpression number(QStringLiteral("-?[0-9]+(\\.[0-9]+)?$"));
-    const auto m = number.match(text.trimmed());
-    if (!m.hasMatch())
-        return std::nullopt;
-    return m.captured(0).toDouble();
+    int marks = 0; // of the focus mark's colour
+    int red = 0;
+    int judged = 0; // near the cell's own text colour
+};
+
+CellPixels cellPixels(const QImage& shot, QWidget& form, grid::Spread& g, long c, long r)
+{
+    g.setCol(c);
+    g.setRow(r);
+    const long fore = g.ForeColor();
+    const QColor text(int(fore & 0xFF), int((fore >> 8) & 0xFF), int((fore >> 16) & 0xFF));
+    const QRect cell = g.view()->visualRect(g.model()->index(int(r - 1), int(c - 1)));
+    const QPoint origin = g.view()->viewport()->mapTo(&form, cell.topLeft());
+    const QColor mark = g.palette().color(QPalette::Active, QPalette::Highlight);
+    CellPixels out;
+    for (int y = 0; y < cell.height(); ++y)
+        for (int x = 0; x < cell.width(); ++x) {
+            if (!shot.rect().contains(origin + QPoint(x, y)))
+                continue;
+            const QColor p = shot.pixelColor(origin + QPoint(x, y));
+            if (p.rgb() == mark.rgb())
+                ++out.marks;
+            if (p.red() > 150 && p.green() < 90 && p.blue() < 90)
+                ++out.red;
+            if (std::abs(p.red() - text.red()) + std::abs(p.green() - text.green()) +
+                    std::abs(p.blue() - text.blue()) < 90)
+                ++out.judged;
+        }
+    return out;
 }
 
-bool focusIn(grid::Spread& g)
-{
-    QWidget* f = QApplication::focusWidget();
-    return f && (f == &g || g.isAncestorOf(f));
-}
 
 // Types `text` into (c, r) of the grid as a user does and ends it with `key`.
 void typeInto(grid::Spread& g, long c, long r, const QString& text, Qt::Key key)
@@ -154,6 +167,7 @@ TEST_F(Typing, EveryGridOfEveryFormTakesTypedValuesAndMovesOn)
     std::set<std::string> sheets = chosen;
     sheets.insert("A000");
     int gridsTyped = 0;
+    int judgedCells = 0, numberGrids = 0;
     for (const std::string& key : sheets) {
         QWidget* form = open(key);
         ASSERT_NE(form, nullptr) << key;
@@ -163,16 +177,10 @@ TEST_F(Typing, EveryGridOfEveryFormTakesTypedValuesAndMovesOn)
         std::vector<GridVisit> visits;
         for (int gi = 0; gi < grids.size(); ++gi) {
             grid::Spread& g = *grids[gi];
-            if (!g.isVisibleTo(form) || !g.isEnabled())
+            const auto start = formwalk::startCell(*form, g);
+            if (!start)
                 continue;
-            // The first cell to type into that has open cells to its right and below.
-            long sc = 0, sr = 0;
-            for (long r = 1; r < g.MaxRows() && !sc; ++r)
-                for (long c = 1; c < g.MaxCols() && !sc; ++c)
-                    if (typable(g, c, r) && nextOpen(g, c, r, 1, 0) && nextOpen(g, c, r, 0, 1))
-                        sc = c, sr = r;
-            if (!sc)
-                continue;
+            const auto [sc, sr] = *start;
             ++gridsTyped;
             const std::string where = key + " " + form->objectName().toStdString() + " grid " +
                                       g.objectName().toStdString() + " #" +
@@ -193,10 +201,31 @@ TEST_F(Typing, EveryGridOfEveryFormTakesTypedValuesAndMovesOn)
                 {"Tab", 5, Qt::Key_Tab, QStringLiteral("4"), 4, 1, 0},
                 {"Down", 5, Qt::Key_Down, QStringLiteral("5"), 5, 0, 1},
             };
-            // A new job's schedule has no works period yet: its bars and
-            // rates are not kept until one is given.
-            const bool kept = !(form->objectName() == QStringLiteral("frmB090") &&
-                                g.objectName() != QStringLiteral("sprBody_0"));
+            const bool kept = formwalk::keepsTyped(*form, g);
+            // The first keys into the grid of a fresh form, by keys and by
+            // the input method: a number cell takes no letter, and a
+            // full-width digit as the digit, from the first key on.
+            QStringList firstEdits;
+            for (const bool composed : {false, true}) {
+                g.setFocus();
+                QApplication::processEvents();
+                g.SetActiveCell(sc, sr);
+                for (const QString& ch : {QStringLiteral("ａ"), QStringLiteral("１")}) {
+                    if (composed) {
+                        QInputMethodEvent commit;
+                        commit.setCommitString(ch);
+                        QApplication::sendEvent(g.EditMode() ? g.editorWidget() : g.view(),
+                                                &commit);
+                    } else {
+                        sheettest::typeKeys(g, ch);
+                    }
+                }
+                QApplication::processEvents();
+                auto* editor = qobject_cast<QLineEdit*>(g.editorWidget());
+                firstEdits << (g.EditMode() && editor ? editor->text() : QStringLiteral("(none)"));
+                sheettest::press(g, Qt::Key_Escape);
+                QApplication::processEvents();
+            }
             for (const auto& s0 : steps) {
                 auto s = s0;
                 // Full-width digits go into a number cell as the user's input
@@ -218,8 +247,80 @@ TEST_F(Typing, EveryGridOfEveryFormTakesTypedValuesAndMovesOn)
                     << where << ": " << s.name << " shows \"" << g.cellText(sc, sr).toStdString()
                     << "\" for " << s.value;
             }
-            // Letters are not taken into a number cell: its value stays.
+            // Only the grid that has the keyboard marks its current cell; a
+            // cell the form judged (its text in a colour) shows that colour
+            // under the mark.
+            {
+                g.setFocus();
+                QApplication::processEvents();
+                std::optional<formwalk::Cell> judged;
+                for (long r = 1; r <= std::min(g.MaxRows(), 40L) && !judged; ++r)
+                    for (long c = 1; c <= g.MaxCols() && !judged; ++c) {
+                        g.setCol(c);
+                        g.setRow(r);
+                        if (g.ForeColor() != grid::ColorBlack && !g.isColHidden(c) &&
+                            !g.isRowHidden(r) && !g.cellText(c, r).trimmed().isEmpty())
+                            judged = formwalk::Cell{c, r};
+                    }
+                const formwalk::Cell at = judged ? *judged : formwalk::Cell{sc, sr};
+                g.SetActiveCell(at.first, at.second);
+                QApplication::processEvents();
+                const QImage shot = form->grab().toImage();
+                const CellPixels mine = cellPixels(shot, *form, g, at.first, at.second);
+                EXPECT_GT(mine.marks, 10) << where << ": the grid with the keyboard marks its cell";
+                if (judged) {
+                    ++judgedCells;
+                    EXPECT_GT(mine.judged, 5)
+                        << where << ": the judged text of cell (" << at.first << "," << at.second
+                        << ") \"" << g.cellText(at.first, at.second).toStdString()
+                        << "\" shows under the mark";
+                }
+                for (grid::Spread* other : grids) {
+                    if (other == &g || !other->isVisibleTo(form) || other->MaxCols() < 1 ||
+                        other->MaxRows() < 1)
+                        continue;
+                    EXPECT_LE(cellPixels(shot, *form, *other, other->ActiveCol(),
+                                         other->ActiveRow())
+                                  .marks,
+                              10)
+                        << where << ": " << other->objectName().toStdString()
+                        << " marks a current cell without the keyboard";
+                }
+            }
+            // Tab without typing goes on along the row, Shift+Tab comes
+            // back, and only past the grid's last open cell does the
+            // keyboard leave the grid.
+            {
+                g.setFocus();
+                QApplication::processEvents();
+                g.SetActiveCell(sc, sr);
+                gridtesting::press(g, Qt::Key_Tab);
+                QApplication::processEvents();
+                EXPECT_EQ(std::make_pair(g.ActiveCol(), g.ActiveRow()), nextOpen(g, sc, sr, 1, 0))
+                    << where << ": Tab without typing";
+                EXPECT_TRUE(focusIn(g)) << where << ": Tab without typing keeps the keyboard";
+                gridtesting::press(g, Qt::Key_Backtab, Qt::ShiftModifier);
+                QApplication::processEvents();
+                EXPECT_EQ(std::make_pair(g.ActiveCol(), g.ActiveRow()), std::make_pair(sc, sr))
+                    << where << ": Shift+Tab comes back";
+                EXPECT_TRUE(focusIn(g)) << where << ": Shift+Tab keeps the keyboard";
+                const auto last = lastOpen(g);
+                ASSERT_TRUE(last);
+                g.SetActiveCell(last->first, last->second);
+                gridtesting::press(g, Qt::Key_Tab);
+                QApplication::processEvents();
+                EXPECT_FALSE(focusIn(g)) << where << ": Tab past the last open cell ("
+                                         << last->first << "," << last->second
+                                         << ") leaves the grid";
+            }
+            // Letters are not taken into a number cell, from the first key on:
+            // its value stays.
             if (g.isNumberCell(sc, sr)) {
+                ++numberGrids;
+                for (int i = 0; i < firstEdits.size(); ++i)
+                    EXPECT_EQ(firstEdits[i], QStringLiteral("1"))
+                        << where << ": \"ａ１\" as the first " << (i ? "composed text" : "keys")
+                        << " into a fresh form";
                 const QString before = g.cellText(sc, sr);
                 typeInto(g, sc, sr, QStringLiteral("abc"), Qt::Key_Return);
                 EXPECT_EQ(g.cellText(sc, sr), before) << where << ": letters in a number cell";
@@ -247,35 +348,10 @@ TEST_F(Typing, EveryGridOfEveryFormTakesTypedValuesAndMovesOn)
         }
     }
     EXPECT_GT(gridsTyped, 60) << "grids of every form are typed";
+    EXPECT_GT(judgedCells, 0) << "some typed values are judged";
+    EXPECT_GT(numberGrids, 30) << "number grids take their first keys";
 }
 
-namespace {
-
-// Pixels of a colour (or near red) inside a cell of a grid, as the form shows it.
-struct CellPixels
-{
-    int marks = 0; // of the focus mark's colour
-    int red = 0;
-};
-
-CellPixels cellPixels(const QImage& shot, QWidget& form, grid::Spread& g, long c, long r)
-{
-    const QRect cell = g.view()->visualRect(g.model()->index(int(r - 1), int(c - 1)));
-    const QPoint origin = g.view()->viewport()->mapTo(&form, cell.topLeft());
-    const QColor mark = g.palette().color(QPalette::Active, QPalette::Highlight);
-    CellPixels out;
-    for (int y = 0; y < cell.height(); ++y)
-        for (int x = 0; x < cell.width(); ++x) {
-            const QColor p = shot.pixelColor(origin + QPoint(x, y));
-            if (p.rgb() == mark.rgb())
-                ++out.marks;
-            if (p.red() > 150 && p.green() < 90 && p.blue() < 90)
-                ++out.red;
-        }
-    return out;
-}
-
-} // namespace
 
 // A110 with an out-of-tolerance measured height under the cursor: the cell
 // shows its red, and only the grid that has the keyboard marks its cell.

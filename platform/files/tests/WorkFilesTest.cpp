@@ -1,4 +1,5 @@
 #include "files/WorkFiles.h"
+#include "files/FileReplace.h"
 
 #include <gtest/gtest.h>
 
@@ -183,4 +184,20 @@ TEST(WorkFiles, OnlyFilesOfEndedProgramsAreRemoved)
     EXPECT_FALSE(fs::exists(f.at(name(tag, running) + "-wal")));
     EXPECT_TRUE(fs::exists(mine));
     EXPECT_TRUE(fs::exists(next));
+}
+
+// A save beside a file goes through a work file, so what a killed save left
+// there is swept by the next one and nothing else of the folder is touched.
+TEST(WorkFiles, ASaveSweepsWhatAKilledSaveLeft)
+{
+    Folder f;
+    const std::string tag = myTag(f);
+    const pid_t ended = startChild();
+    endChild(ended);
+    const std::string left = ".velkan-work-" + tag + "-" + std::to_string(ended) + "-Ab12Cd";
+    f.put(left);
+    f.put("other.PDF");
+
+    ASSERT_EQ(files::replaceFile(f.at("sheet.PDF"), "new bytes"), 0);
+    EXPECT_EQ(f.names(), (std::vector<std::string>{"other.PDF", "sheet.PDF"}));
 }

@@ -1,6 +1,5 @@
 #include "forms/MsgBox.h"
 
-#include "forms/CancelTryContinue.h"
 #include "forms/CommonDialog.h"
 #include "forms/QtPrompter.h"
 #include "forms/ScriptedPrompter.h"

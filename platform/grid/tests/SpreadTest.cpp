@@ -175,6 +175,77 @@ TEST_F(GridFixture, ArrowsMoveSkipHiddenColumnsAndStayInside)
     EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(1L, 4L));
 }
 
+// Tab reads the grid: along the row over locked and hidden cells, on from
+// the left of the next row, Shift+Tab back, typing or not; only past the
+// last open cell (or before the first) does the keyboard leave the grid.
+TEST(GridTab, TabMovesAlongTheRowsAndLeavesOnlyPastTheEnds)
+{
+    guiApp();
+    QWidget form;
+    auto* before = new QLineEdit(&form);
+    auto* g = new Spread(&form);
+    auto* after = new QLineEdit(&form);
+    QWidget::setTabOrder(before, g);
+    QWidget::setTabOrder(g, after);
+    g->setMaxCols(4);
+    g->setMaxRows(2);
+    g->setCol(2);
+    g->setColHidden(true);
+    g->setCol(3);
+    g->setRow(1);
+    g->setLock(true);
+    g->setCol(1);
+    g->setRow(1);
+    g->setLock(true);
+    g->setGeometry(0, 30, 400, 200);
+    form.resize(400, 300);
+    form.show();
+    form.activateWindow();
+    g->setFocus();
+    QApplication::processEvents();
+    auto key = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(g->EditMode() ? g->editorWidget() : g->view(), k, m);
+    };
+    using Cell = std::pair<long, long>;
+    auto at = [&] { return Cell(g->ActiveCol(), g->ActiveRow()); };
+    g->SetActiveCell(4, 1);
+    const struct
+    {
+        const char* name;
+        const char* typed;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        Cell lands;
+    } steps[] = {
+        {"Tab to the next row over a locked cell", "", Qt::Key_Tab, Qt::NoModifier, {1, 2}},
+        {"Tab over a hidden column", "", Qt::Key_Tab, Qt::NoModifier, {3, 2}},
+        {"Shift+Tab back", "", Qt::Key_Backtab, Qt::ShiftModifier, {1, 2}},
+        {"Shift+Tab to the row above", "", Qt::Key_Backtab, Qt::ShiftModifier, {4, 1}},
+        {"Tab typing", "5", Qt::Key_Tab, Qt::NoModifier, {1, 2}},
+        {"Shift+Tab typing", "6", Qt::Key_Backtab, Qt::ShiftModifier, {4, 1}},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        for (const char* p = s.typed; *p; ++p)
+            QTest::keyClick(g->EditMode() ? g->editorWidget() : g->view(), *p);
+        key(s.key, s.mods);
+        EXPECT_EQ(at(), s.lands);
+        EXPECT_FALSE(g->EditMode());
+        EXPECT_TRUE(g->isAncestorOf(QApplication::focusWidget())) << "the keyboard stays";
+    }
+    EXPECT_EQ(g->cellText(4, 1), "5");
+    EXPECT_EQ(g->cellText(1, 2), "6");
+    // Before the first open cell and past the last, the next control.
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), before);
+    g->setFocus();
+    g->SetActiveCell(4, 2);
+    QTest::keyClick(g->view(), '7');
+    key(Qt::Key_Tab);
+    EXPECT_EQ(g->cellText(4, 2), "7");
+    EXPECT_EQ(QApplication::focusWidget(), after);
+}
+
 TEST_F(GridFixture, KeyDownHandlerCanConsumeTheKey)
 {
     QObject::connect(g.get(), &Spread::evKeyDown, [](int& k, int) {

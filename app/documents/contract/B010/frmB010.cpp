@@ -67,12 +67,16 @@ void frmB010::buildControls()
     mOwnBoxes.push_back({textBox(fraUkeoi, "txtDaiSyoku", 100, 64, 120), "請負者職名"});
     mOwnBoxes.push_back({textBox(fraUkeoi, "txtDaihyou", 225, 64, 165), "請負者氏名"});
     caption(fraUkeoi, "lblKyokaCap", QStringLiteral("許可番号"), 6, 100, 70);
-    caption(fraUkeoi, "lblHanWord", QStringLiteral("般"), 80, 92, 20);
-    caption(fraUkeoi, "lblTokuWord", QStringLiteral("特"), 80, 110, 20);
+    // "般" over "特", one line each.
+    caption(fraUkeoi, "lblHanWord", QStringLiteral("般"), 80, 92, 20)->resize(20, 18);
+    caption(fraUkeoi, "lblTokuWord", QStringLiteral("特"), 80, 110, 20)->resize(20, 18);
     lblHan = ring(fraUkeoi, "lblHan", 79, 92);
     lblToku = ring(fraUkeoi, "lblToku", 79, 110);
-    caption(fraUkeoi, "lblKakko", QStringLiteral("（　　－　　　　）　第"), 104, 100, 150);
-    mOwnBoxes.push_back({textBox(fraUkeoi, "numTHNo", 126, 100, 30), "特般番号1"});
+    QLabel* kakko =
+        caption(fraUkeoi, "lblKakko", QStringLiteral("（　　－　　　　）　第"), 104, 100, 150);
+    QLineEdit* thNo = textBox(fraUkeoi, "numTHNo", 126, 100, 30);
+    fillBlank(*thNo, *kakko, QStringLiteral("（　　－"), QStringLiteral("　　　　"));
+    mOwnBoxes.push_back({thNo, "特般番号1"});
     mOwnBoxes.push_back({textBox(fraUkeoi, "numKyokaNo", 256, 100, 90), "許可番号1"});
     caption(fraUkeoi, "lblGou", QStringLiteral("号"), 350, 100, 20);
 
@@ -91,7 +95,7 @@ void frmB010::buildControls()
     auto* fraGijyutu = group(this, "fraGijyutu", QRect(200, 424, 385, 41));
     optGijyutu[0] = new QRadioButton(QStringLiteral("監理技術者"), fraGijyutu);
     optGijyutu[0]->setObjectName("optGijyutu_0");
-    optGijyutu[0]->setGeometry(20, 10, 120, 22);
+    optGijyutu[0]->setGeometry(20, 10, 108, 22);
     optGijyutu[1] = new QRadioButton(QStringLiteral("主任技術者"), fraGijyutu);
     optGijyutu[1]->setObjectName("optGijyutu_1");
     optGijyutu[1]->setGeometry(128, 10, 120, 22);
@@ -110,17 +114,24 @@ void frmB010::buildControls()
         "ことは一切いたしません。",
         "②別添施工体制台帳写（　    　部）のとおり業者を選定し、合計　　　　　　　　 円を",
         "下請けに付しましたので、報告します。"};
+    QLabel* lines[5] = {};
     for (int i = 0; i < 5; ++i)
-        caption(this, ("lblTyusaku_" + std::to_string(i)).c_str(), QString::fromUtf8(statements[i]),
-                70, 492 + i * 25, 670);
+        lines[i] = caption(this, ("lblTyusaku_" + std::to_string(i)).c_str(),
+                           QString::fromUtf8(statements[i]), 70, 492 + i * 25, 670);
+    // The copies and the total are typed into the blanks of statement ②.
     numBusuu = new input::NumberBox(this);
     numBusuu->setObjectName("numBusuu");
     numBusuu->setGeometry(212, 568, 39, 20);
     numBusuu->setRange(0, 999);
+    fillBlank(*numBusuu, *lines[3], QStringLiteral("②別添施工体制台帳写（"),
+              QStringLiteral("　    　"));
     numGoukei = new input::NumberBox(this);
     numGoukei->setObjectName("numGoukei");
     numGoukei->setGeometry(440, 568, 95, 20);
     numGoukei->setRange(0, 9999999999.0);
+    fillBlank(*numGoukei, *lines[3],
+              QStringLiteral("②別添施工体制台帳写（　    　部）のとおり業者を選定し、合計"),
+              QStringLiteral("　　　　　　　　 "));
 
     makeFooter(630 * 15, FormWidth * 15);
     setMinimumSize(FormWidth, 630 + fraFood->height() + 4);

@@ -31,7 +31,8 @@ frmB020::frmB020(QWidget* parent) : contract::DocumentFormFrame(parent)
     auto* fraUkeoi = group(this, "fraUkeoi", QRect(px(3360), px(2940), px(6015), px(1500)), false);
     caption(fraUkeoi, "lblSyozaiCap", QStringLiteral("所　在　地"), px(120), px(105), px(1200));
     mOwnBoxes.push_back({textBox(fraUkeoi, "txtSyozai", px(1500), px(80), px(4335)), "住所"});
-    caption(fraUkeoi, "lblSyougouCap", QStringLiteral("商号又は名称"), 0, px(630), px(1560));
+    // The caption's cell ends where its box begins.
+    caption(fraUkeoi, "lblSyougouCap", QStringLiteral("商号又は名称"), 0, px(630), px(1500));
     mOwnBoxes.push_back(
         {textBox(fraUkeoi, "txtSyougou", px(1500), px(570), px(4335)), "請負者商号"});
     caption(fraUkeoi, "lblDaihyouCap", QStringLiteral("代表者氏名"), px(120), px(1120), px(1200));
@@ -62,7 +63,7 @@ frmB020::frmB020(QWidget* parent) : contract::DocumentFormFrame(parent)
     caption(fraKouji, "lblKara", QStringLiteral("～"), px(2385), px(1440), px(240));
     mJobBoxes.push_back({textBox(fraKouji, "dateEnd", px(2940), px(1380), px(2160)), "工期終了日"});
 
-    makeFooter(9480, 9800);
+    makeFooter(9480, 5295);
     fraFood->move(px(4320), px(9480));
     setMinimumSize(px(9800), px(9480) + fraFood->height() + 4);
     resize(minimumSize());

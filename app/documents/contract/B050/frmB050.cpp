@@ -16,7 +16,9 @@ frmB050::frmB050(QWidget* parent) : contract::DocumentFormFrame(parent)
     setWindowTitle(QStringLiteral("施工体系図掲示状況"));
     titleLabel(QStringLiteral("施 工 体 系 図 掲 示 状 況"), px(2700), px(360), px(4800), 16,
                true);
-    caption(this, "Label26", QStringLiteral("施 工 体 制 台 帳"), px(480), px(150), px(2200));
+    // One line over the box that frames "別　添".
+    caption(this, "Label26", QStringLiteral("施 工 体 制 台 帳"), px(480), px(150), px(2200))
+        ->resize(px(2200), px(420) - px(150));
     caption(this, "Label1", QStringLiteral("別　添"), px(480), px(480), px(1000));
     caption(this, "Label2", QStringLiteral("（施工体系図の掲示状況を示す写真を添付のこと）"),
             px(2100), px(1080), px(6000));

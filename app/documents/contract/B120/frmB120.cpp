@@ -60,7 +60,10 @@ frmB120::frmB120(QWidget* parent) : contract::DocumentFormFrame(parent)
     mJobBoxes.push_back({textBox(fraKouji, "numKin", px(120), px(960), px(2025)), "請負金額"});
     caption(fraKouji, "lblEn", QStringLiteral("円"), px(2220), px(990), px(255));
 
-    caption(this, "lblBun1", QStringLiteral("　上記建設工事に関し、"), px(840), px(6060), px(3195));
+    // The sentence runs on in the report-date box: its first part ends
+    // where the box begins.
+    caption(this, "lblBun1", QStringLiteral("　上記建設工事に関し、"), px(840), px(6060),
+            px(3360 - 840));
     txtHoukoku = textBox(this, "txtHoukoku", px(3360), px(6030), px(2040));
     caption(this, "lblBun2", QStringLiteral("付けで報告した事項について、"), px(5460), px(6060),
             px(3700));
@@ -80,8 +83,8 @@ frmB120::frmB120(QWidget* parent) : contract::DocumentFormFrame(parent)
         }
     });
 
-    makeFooter(9600, 9800);
-    fraFood->move(px(4800) - 200, px(9600));
+    makeFooter(9600, 5295);
+    fraFood->move(px(4800), px(9600));
     setMinimumSize(px(10100), px(9600) + fraFood->height() + 4);
     resize(minimumSize());
 

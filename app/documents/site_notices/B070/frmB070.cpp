@@ -54,7 +54,7 @@ frmB070::frmB070(QWidget* parent) : contract::DocumentFormFrame(parent)
 
     for (int i = 0; i < 2; ++i) {
         const contract::PhotoBox box = contract::makePhotoBox(
-            this, i, QRect(px(480) + i * px(5200), px(5500), px(5100), px(4400)), px(4095),
+            this, i, QRect(px(480) + i * px(5200), px(5500), px(4900), px(4400)), px(4095),
             px(2835));
         fraPicture[i] = box.frame;
         imgPicture[i] = box.image;

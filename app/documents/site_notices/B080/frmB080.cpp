@@ -52,9 +52,13 @@ const Field kFields[16] = {
 constexpr int kRowTwips = 420;
 constexpr int kTopTwips = 900;
 
+// The notice's sentence (row 4) takes two lines: the rows below it stand
+// lower by the second line.
+constexpr int kSentenceTwips = 270;
+
 int rowTop(int row)
 {
-    return kTopTwips + row * kRowTwips;
+    return kTopTwips + row * kRowTwips + (row > 4 ? kSentenceTwips - 30 : 0);
 }
 
 bool isDate(const Field& f)
@@ -75,8 +79,16 @@ frmB080::frmB080(QWidget* parent) : contract::DocumentFormFrame(parent)
         const Field& f = kFields[i];
         const int top = rowTop(f.row);
         const bool beside = f.left > 3300 && f.row > 1;
-        const int capLeft = beside ? f.left - 700 : (f.row <= 1 ? f.left - 1300 : 240);
-        const int capWidth = beside ? 680 : (f.row <= 1 ? 1250 : 3000);
+        int capLeft = beside ? f.left - 700 : (f.row <= 1 ? f.left - 1300 : 240);
+        int capWidth = beside ? 680 : (f.row <= 1 ? 1250 : 3000);
+        if (beside && i > 0 && kFields[i - 1].row == f.row) {
+            // A caption between two boxes of a row starts after the first.
+            const int after = kFields[i - 1].left + kFields[i - 1].width + 60;
+            if (after > capLeft) {
+                capWidth -= after - capLeft;
+                capLeft = after;
+            }
+        }
         caption(this, (std::string("lbl") + (f.name + 3)).c_str(), QString::fromUtf8(f.caption),
                 px(capLeft), px(top), px(capWidth));
         mBoxes[i] = textBox(this, f.name, px(f.left), px(top), px(f.width), 60);
@@ -104,9 +116,10 @@ frmB080::frmB080(QWidget* parent) : contract::DocumentFormFrame(parent)
         {textBox(fraUkeoi, "txtDairinin", px(1700), px(420), px(3700)), "現場代理人名"});
     caption(this, "lblBun1",
             QStringLiteral("　下記のとおり、貴区市町村への受入れ先に建設発生土を搬出いたし"),
-            px(240), px(rowTop(4)), px(9500));
+            px(240), px(rowTop(4)), px(9500))
+        ->resize(px(9500), px(kSentenceTwips));
     caption(this, "lblBun2", QStringLiteral("ますので、お知らせいたします。"), px(240),
-            px(rowTop(4) + 260), px(9500));
+            px(rowTop(4) + kSentenceTwips), px(9500));
     auto* fraKouji = group(this, "fraKouji", QRect(px(200), px(rowTop(5)), px(9600), px(820)), false);
     caption(fraKouji, "lblKoujiMei", QStringLiteral("工 事 件 名"), px(40), px(40), px(3000));
     mJobBoxes.push_back({textBox(fraKouji, "txtKoujiMei", px(3100), px(40), px(6400)), "工事名称"});

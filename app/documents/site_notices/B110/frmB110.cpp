@@ -59,18 +59,21 @@ frmB110::frmB110(QWidget* parent) : contract::DocumentFormFrame(parent)
     caption(this, "lblJikou", QStringLiteral("事　　　　　　　　　　　　項"), px(3000), px(3300),
             px(4000));
     caption(this, "lblKoumoku1Cap", QStringLiteral("項　　　　目"), px(240), px(3650), px(2400));
-    caption(this, "lblHatugiCap", QStringLiteral("発議年月日"), px(2800), px(3650), px(2200));
+    caption(this, "lblHatugiCap", QStringLiteral("発議年月日"), px(2960), px(3650), px(2080));
     caption(this, "lblKantoku1Cap", QStringLiteral("監　督　員"), px(5100), px(3650), px(2200));
-    caption(this, "lblDairinin1Cap", QStringLiteral("現 場 代 理 人"), px(7400), px(3650), px(2200));
-    fraKoumoku1 = group(this, "fraKoumoku1", QRect(px(240), px(3950), px(2500), px(420)));
+    // One line over the frame of the agent's name.
+    caption(this, "lblDairinin1Cap", QStringLiteral("現 場 代 理 人"), px(7400), px(3650), px(2200))
+        ->resize(px(2200), px(3940) - px(3650));
+    // Four choices, each with room for its mark and its word.
+    fraKoumoku1 = group(this, "fraKoumoku1", QRect(px(240), px(3950), px(2700), px(420)));
     auto* upper = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
         optKoumoku1[i] = new QRadioButton(QString::fromUtf8(kUpperWords[i]), fraKoumoku1);
         optKoumoku1[i]->setObjectName(QStringLiteral("optKoumoku1_%1").arg(i));
-        optKoumoku1[i]->setGeometry(px(40) + i * px(610), px(60), px(600), 22);
+        optKoumoku1[i]->setGeometry(px(40) + i * 44, px(60), 44, 22);
         upper->addButton(optKoumoku1[i]);
     }
-    txtHatugi = textBox(this, "txtHatugi", px(2800), px(3980), px(2200));
+    txtHatugi = textBox(this, "txtHatugi", px(2960), px(3980), px(2080));
     txtKantoku1 = textBox(this, "txtKantoku1", px(5100), px(3980), px(2200), 20);
     auto* fraDairinin = group(this, "fraDairinin", QRect(px(7400), px(3940), px(2400), px(420)), false);
     mJobBoxes.push_back({textBox(fraDairinin, "txtDairinin1", px(40), px(40), px(2300)), "現場代理人名"});

@@ -93,13 +93,16 @@ void frmA200::buildControls()
         const char* name;
         const char* text;
         int left;
-    } flags[] = {{&lblKozyo, "lblKozyo", "控除", 34},
-                 {&lblZyogai, "lblZyogai", "除外", 60},
-                 {&lblUnvis, "lblUnvis", "非表示", 86},
-                 {&lblHelp, "lblHelp", "ヘルプ", 480}};
+        int width;
+    } flags[] = {{&lblKozyo, "lblKozyo", "控除", 34, 26},
+                 {&lblZyogai, "lblZyogai", "除外", 60, 26},
+                 {&lblUnvis, "lblUnvis", "非表示", 86, 40},
+                 {&lblHelp, "lblHelp", "ヘルプ", 480, 40}};
+    // Side by side over the three flag columns, each ending where the next
+    // begins.
     for (const auto& f : flags)
         *f.label = newLabel(fraBody, QString::fromUtf8(f.name), QString::fromUtf8(f.text),
-                            QRect(f.left, 0, 40, 18));
+                            QRect(f.left, 0, f.width, 18));
     sprBody = new grid::Spread(fraBody);
     sprBody->setObjectName(QStringLiteral("sprBody"));
     sprBody->setGeometry(0, 20, 560, 500);

@@ -104,6 +104,20 @@ TEST(NetLayout, LaysEachTriangleAgainstItsNeighbour)
     }
 }
 
+// A triangle laid on the side its neighbour was laid on lands on the far
+// side of that one line, back where the triangle before lay: a page of equal
+// triangles all laid side B on side B folds onto two places.
+TEST(NetLayout, TheSameSideTwiceFoldsBackOntoTheTriangleBefore)
+{
+    Net net;
+    load(net, {tri(3, 4, 5), tri(3, 4, 5, "B", "B", "終点"), tri(3, 4, 5, "B", "B", "終点"),
+               tri(3, 4, 5, "B", "B", "終点")});
+    mfLayoutNet(net, 1, net.n);
+    expectVertices(net.t[2], {{6, 4}, {3, 4}, {3, 0}}, "the mirror across side B");
+    expectVertices(net.t[3], {{0, 0}, {3, 0}, {3, 4}}, "back on the first");
+    expectVertices(net.t[4], {{6, 4}, {3, 4}, {3, 0}}, "back on the second");
+}
+
 TEST(NetLayout, ShoelaceTotalIsTheSumOfTheAreas)
 {
     // A fan of triangles laid on each other's sides B and C in turn: the

@@ -2,6 +2,7 @@
 // triangle net in every A200 page header, pages of 15 and 20 lines, and the
 // PDFs read back by qpdf, pdftotext and pdftoppm.
 
+#include "report/PageCheck.h"
 #include "report/ReportControl.h"
 #include "sheets/area/A200/modA200.h"
 #include "sheets/area/A200/rptA200.h"
@@ -75,10 +76,70 @@ TEST_F(AreaReport, HeronSheetPrintsTheNetOnEveryPage)
     // What poppler draws of page 1 is what the engine draws; the net's
     // many thin slanted lines are smoothed a little differently.
     const QImage printed = pdfPage1(pdf), screen = screenPage1(r.pages());
+    EXPECT_LT(reporttest::imageDifference(printed, screen, 4), 8.0);
+}
+
+// A plot measured as a strip of twelve triangles, each laid on the side it
+// shares with the one before: the net prints as the plot's shape, every
+// triangle's number readable inside its own triangle. (The identical
+// triangles above, each laid on the side its neighbour was laid on, fold
+// back onto two places, so their numbers print on two heaps.)
+TEST_F(AreaReport, HeronSheetPrintsAStripOfTrianglesReadably)
+{
+    const struct
+    {
+        double a, b, c, area;
+        const char *opposite, *self;
+    } rows[] = {{12.004, 14.42, 9.014, 53.93, "", ""},      {14.42, 9.114, 12.007, 54.50, "B", "A"},
+                {13.002, 15.58, 9.114, 59.20, "B", "C"},   {15.58, 9.014, 12.004, 53.93, "B", "A"},
+                {12.51, 15.532, 9.014, 56.38, "B", "C"},   {15.532, 9.214, 12.52, 57.68, "B", "A"},
+                {12.506, 16.16, 9.214, 57.40, "B", "C"},   {16.16, 9.114, 12.51, 56.75, "B", "A"},
+                {12.004, 15.287, 9.114, 54.68, "B", "C"},  {15.287, 9.114, 13.003, 59.07, "B", "A"},
+                {13.01, 15.761, 9.114, 59.28, "B", "C"},   {15.761, 9.214, 12.007, 55.10, "B", "A"}};
+    exec("DELETE FROM T面積ヘロン_BODY");
+    int k = 0;
+    for (const auto& t : rows) {
+        ++k;
+        exec("INSERT INTO T面積ヘロン_BODY (管理番号, ページ番号, カウンタ, 控除, 除外, 表示, 位置, "
+             "辺a, 辺b, 辺c, 面積, 接辺対, 接辺自, 接点) VALUES (200, 1, " +
+             std::to_string(k) + ", 0, 0, 0, '" + std::to_string(k) + "', " + std::to_string(t.a) +
+             ", " + std::to_string(t.b) + ", " + std::to_string(t.c) + ", " +
+             std::to_string(t.area) + ", '" + t.opposite + "', '" + t.self + "', '" +
+             (k > 1 ? "終点" : "") + "')");
+    }
+    exec("INSERT INTO T面積ヘロン_BODY (管理番号, ページ番号, カウンタ, 控除, 除外, 表示) VALUES "
+         "(200, 1, 13, 0, 0, 0)");
+    exec("UPDATE T面積ヘロン_HEAD SET 区分='法面', 測定者='山田', 工種名称='法面工', "
+         "種別名称='植生工', 設計面積=675, 実測面積=677.9, 差=2.9");
+    rptA200 r;
+    const QString pdf = writePdf(r, 200, 1, QStringLiteral("A200"));
+    ASSERT_FALSE(pdf.isEmpty());
+    ASSERT_EQ(r.pages().size(), 1u);
+    EXPECT_EQ(netLines(r.pages()[0]), 12 * 3);
+    EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0);
+    for (const auto& f : report::checkPages(r.pages()))
+        ADD_FAILURE() << f.text.toStdString() << " " << f.what.toStdString() << " "
+                      << f.other.toStdString();
+    // Each number once inside the net's frame (in points), none touching
+    // another.
+    const QRectF frame((5250 + 470) / 20.0, (825 + 880) / 20.0, 9930 / 20.0, 3660 / 20.0);
+    std::vector<QRectF> numbers;
+    for (int n = 1; n <= 12; ++n) {
+        std::vector<QRectF> at;
+        for (const auto& w : pdfWords(pdf))
+            if (w.text == QString::number(n) && frame.contains(w.box))
+                at.push_back(w.box);
+        ASSERT_EQ(at.size(), 1u) << "triangle " << n;
+        for (const QRectF& other : numbers)
+            EXPECT_FALSE(other.intersects(at[0])) << "triangle " << n;
+        numbers.push_back(at[0]);
+    }
+    // Side by side along the strip: the numbers run from left to right.
+    for (std::size_t i = 1; i < numbers.size(); ++i)
+        EXPECT_LT(numbers[i - 1].center().x(), numbers[i].center().x()) << i + 1;
     keepForReview(pdf, QStringLiteral("A200.pdf"));
     if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
-        printed.save(QString::fromLocal8Bit(shots) + QStringLiteral("/A200.png"));
-    EXPECT_LT(reporttest::imageDifference(printed, screen, 4), 8.0);
+        pdfPage1(pdf).save(QString::fromLocal8Bit(shots) + QStringLiteral("/A200.png"));
 }
 
 TEST_F(AreaReport, HeronDifferencesPrintSigned)

@@ -7,6 +7,7 @@
 #include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
 #include "forms/MsgBox.h"
+#include "grid/HeaderBands.h"
 #include "grid/Spread.h"
 #include "input/DataCombo.h"
 #include "input/InputBoxes.h"
@@ -90,6 +91,20 @@ void frmA100::buildControls()
     sprBody = new grid::Spread(fraBody);
     sprBody->setObjectName(QStringLiteral("sprBody"));
     sprBody->setGeometry(0, 0, Width - 20, 520);
+    // Two heading lines: each measured item's name over its 設計, 実測 and
+    // 差 columns (勾配 over 設計 and 実測); the columns without an item take
+    // both lines.
+    {
+        std::vector<grid::HeaderBand> bands;
+        const char* items[] = {"吸水渠延長(ｍ)", "集水渠延長(ｍ)", "ａ", "ｂ", "ｃ", "ｄ", "ｅ"};
+        long col = ColPlot + 3;
+        for (const char* item : items) {
+            bands.push_back({col, col + 2, 0, 0, QString::fromUtf8(item)});
+            col += 3;
+        }
+        bands.push_back({col, col + 1, 0, 0, QStringLiteral("勾配")});
+        grid::setHeaderBands(*sprBody, 2, std::move(bands));
+    }
 
     auto* fraSum = new QFrame(this);
     fraSum->setObjectName(QStringLiteral("fraSum"));
@@ -108,6 +123,9 @@ void frmA100::buildControls()
     sprSum->setCol(-1);
     sprSum->setRow(-1);
     sprSum->setLock(true);
+    // The totals show the decimals of the lengths they add up.
+    sprSum->setCellType(grid::CellTypeFloat);
+    sprSum->setTypeFloatDecimalPlaces(2);
     sprSum->setFocusPolicy(Qt::NoFocus);
 
     buildFooter(780, Width, lblFoodNm, lblFoodVer);
@@ -245,11 +263,13 @@ long frmA100::mfLoadBody()
 {
     grid::Spread& spr = *sprBody;
     spr.setMaxRows(1);
+    // The item names stand over their columns in the heading's first line
+    // (the heading bands set when the form is built).
     const std::vector<const char*> heads = {
-        "ほ区　耕区番号", "路線番号", "口径",   "吸水渠 設計", "実測", "差",   "集水渠 設計",
-        "実測",          "差",      "ａ 設計", "実測",        "差",   "ｂ 設計", "実測",
-        "差",            "ｃ 設計", "実測",   "差",          "ｄ 設計", "実測", "差",
-        "ｅ 設計",        "実測",    "差",     "勾配 設計",    "実測", "備　　考"};
+        "ほ区　耕区番号", "路線番号", "口径", "設計", "実測", "差",   "設計",
+        "実測",          "差",      "設計", "実測", "差",   "設計", "実測",
+        "差",            "設計",    "実測", "差",   "設計", "実測", "差",
+        "設計",          "実測",    "差",   "設計", "実測", "備　　考"};
     std::vector<double> widths(heads.size(), 6);
     widths[0] = 12;
     widths[3] = widths[6] = 9;
@@ -264,6 +284,14 @@ long frmA100::mfLoadBody()
         m_rows = std::make_unique<family::GrowingRows>(
             spr, modA100::BodyTable, family::GrowingRows::boundStore(spr, mtypSheetKey));
     m_rows->readCounters(ColCounter);
+    // The differences show the decimals of the lengths they come from; the
+    // data keeps the numbers.
+    for (long c : {9L, 12L}) {
+        spr.setCol(c);
+        spr.setRow(-1);
+        spr.setCellType(grid::CellTypeFloat);
+        spr.setTypeFloatDecimalPlaces(2);
+    }
     Mod_Spread::gsSetColWidthByRows(spr, ColRemark, RowsWithoutScroll, 7.2, 10.5);
     mfSetTotal(7);
     mfSetTotal(10);

@@ -137,8 +137,13 @@ void rptA100::buildLayout()
         // the gradient's two fields and the remark the last three.
         const double l = ColumnX[k], r = ColumnX[k + 1];
         const bool text = k == 0 || k + 3 >= names.size();
-        field(d, QStringLiteral("f") + QString::fromStdString(names[k]), l + 25, 28, r - l - 50,
-              185, formatOf(names[k]), text ? Align::Left : Align::Right, 8);
+        // The two length differences take the whole column but a hair each
+        // side: "+12.34", or a zero "±0   " padded to stand under the units,
+        // needs all of it.
+        const bool wide = names[k] == "差1" || names[k] == "差2";
+        const double inset = wide ? 8 : 25;
+        field(d, QStringLiteral("f") + QString::fromStdString(names[k]), l + inset, 28,
+              r - l - 2 * inset, 185, formatOf(names[k]), text ? Align::Left : Align::Right, 8);
     }
 
     auto& foot = addSection(report::SectionType::PageFooter, QStringLiteral("PageFooter"), 360);

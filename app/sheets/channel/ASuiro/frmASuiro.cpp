@@ -8,6 +8,7 @@
 #include "core/Mod_ValCheck.h"
 #include "ctlSheetLink.h"
 #include "forms/MsgBox.h"
+#include "grid/HeaderBands.h"
 #include "grid/Spread.h"
 #include "input/DataCombo.h"
 #include "input/InputBoxes.h"
@@ -164,6 +165,11 @@ void frmASuiro::buildEntyo(QWidget* frame)
         sprSum->SetText(c, 0, QString::fromUtf8(sumHeads[c - 1]));
         sprSum->setColWidth(c, 9);
     }
+    // The totals show the decimals of the lengths they add up.
+    sprSum->setCol(-1);
+    sprSum->setRow(-1);
+    sprSum->setCellType(grid::CellTypeFloat);
+    sprSum->setTypeFloatDecimalPlaces(2);
     auto* fraHanrei = new QFrame(frame);
     fraHanrei->setObjectName(QStringLiteral("fraHanrei"));
     fraHanrei->setGeometry(610, 80, Width - 640, 80);
@@ -223,7 +229,8 @@ void frmASuiro::buildOudan(QWidget* frame)
     newLabel(frame, QStringLiteral("lblOudan"), QStringLiteral("横　　断　　管　　理"),
              QRect(0, 0, 200, 20));
     for (int n = 0; n < 6; ++n) {
-        const int x = 150 + n * 160;
+        // Six blocks of 160 pixels end at the frame's right edge.
+        const int x = 140 + n * 160;
         lblKomoku[n] = newLabel(frame, QStringLiteral("lblKomoku_%1").arg(n),
                                 QStringLiteral("ＸＸＸＸＸＸＸＸＸ"), QRect(x, 22, 110, 20));
         lblOver[n] = newLabel(frame, QStringLiteral("lblOver_%1").arg(n), QString(),
@@ -238,6 +245,8 @@ void frmASuiro::buildOudan(QWidget* frame)
     sprOudanBody = new grid::Spread(frame);
     sprOudanBody->setObjectName(QStringLiteral("sprOudanBody"));
     sprOudanBody->setGeometry(0, 62, Width - 20, 324);
+    // "管理位置" heads both station columns: the number and the distance.
+    grid::setHeaderBands(*sprOudanBody, 1, {{4, 5, 0, 0, QStringLiteral("管理位置")}});
 }
 
 void frmASuiro::wireGrids()
@@ -500,6 +509,12 @@ long frmASuiro::mfLoadBody()
         spr.setRow(-1);
         spr.setLock(true);
     }
+    // The difference shows the decimals of the lengths it comes from; the
+    // data keeps the number.
+    spr.setCol(ColDiff);
+    spr.setRow(-1);
+    spr.setCellType(grid::CellTypeFloat);
+    spr.setTypeFloatDecimalPlaces(2);
     setKousyuList();
     spr.SetActiveCell(ColName, 1);
     if (!m_rows)

@@ -183,9 +183,10 @@ void rptASuiro::buildLower(report::Section& d)
         const double l = 1559 + 2250 * n;
         vline(d, l, 5707, 6425);
         field(d, QStringLiteral("f項目") + i, itemX[n], 5790, 1305, 270, {}, Align::Left, 7);
-        field(d, QStringLiteral("f規格値上限") + i, limitX[n], 5783, 491, 200,
+        // A limit ends where its unit begins ("-20" then "㎜"), not under it.
+        field(d, QStringLiteral("f規格値上限") + i, limitX[n], 5783, unitX[n] - limitX[n], 200,
               QString::fromUtf8(LimitFormat), Align::Right, 8);
-        field(d, QStringLiteral("f規格値下限") + i, limitX[n], 6009, 491, 200,
+        field(d, QStringLiteral("f規格値下限") + i, limitX[n], 6009, unitX[n] - limitX[n], 200,
               QString::fromUtf8(LimitFormat), Align::Right, 8);
         field(d, QStringLiteral("f規格値単位上") + i, unitX[n], 5783, 300, 200, {}, Align::Left, 8);
         field(d, QStringLiteral("f規格値単位下") + i, unitX[n], 6009, 300, 200, {}, Align::Left, 8);

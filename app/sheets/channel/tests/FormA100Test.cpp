@@ -4,6 +4,7 @@
 // the status bar per item, whole-row and cell deletes, and the pages that do
 // not open.
 
+#include "grid/SpreadModel.h"
 #include "ado/Connection.h"
 #include "core/Mod_CommonForms.h"
 #include "input/InputBoxes.h"
@@ -36,6 +37,13 @@ protected:
     }
     grid::Spread& grid() { return *form->findChild<grid::Spread*>(QStringLiteral("sprBody")); }
     grid::Spread& sums() { return *form->findChild<grid::Spread*>(QStringLiteral("sprSum")); }
+    // What a cell shows on the form.
+    static QString shown(grid::Spread& g, long col, long row)
+    {
+        return g.model()
+            ->data(g.model()->index(int(row - 1), int(col - 1)), Qt::DisplayRole)
+            .toString();
+    }
     long fore(long col, long row)
     {
         grid().setCol(col);
@@ -78,6 +86,15 @@ TEST_F(A100Form, TypingAppendsTheNextLineAndJudgesTheLengthDifference)
     EXPECT_EQ(grid().cellText(9, 2), QStringLiteral("-0.15"));
     EXPECT_EQ(fore(9, 2), 0);
     EXPECT_EQ(sums().cellText(3, 1), QStringLiteral("-0.4"));
+    // Differences and totals show the two decimals of the lengths they come
+    // from; the data keeps the numbers.
+    enterCell(grid(), 10, 2, QStringLiteral("10"));
+    enterCell(grid(), 11, 2, QStringLiteral("10.5"));
+    EXPECT_EQ(shown(grid(), 12, 2), QStringLiteral("0.50"));
+    EXPECT_EQ(body("差2"), ",0.5,");
+    const char* totals[] = {"20.00", "19.60", "-0.40", "10.00", "10.50", "0.50"};
+    for (long c = 1; c <= 6; ++c)
+        EXPECT_EQ(shown(sums(), c, 1), QString::fromLatin1(totals[c - 1])) << "total " << c;
     // ａ against ±5 ㎝.
     enterCell(grid(), 15, 1, QStringLiteral("6"));
     EXPECT_EQ(fore(15, 1), 255);
@@ -92,6 +109,8 @@ TEST_F(A100Form, TypingAppendsTheNextLineAndJudgesTheLengthDifference)
     EXPECT_EQ(fore(9, 1), 255);
     EXPECT_EQ(fore(15, 1), 255);
     EXPECT_EQ(sums().cellText(3, 1), QStringLiteral("-0.4"));
+    EXPECT_EQ(shown(grid(), 12, 2), QStringLiteral("0.50")) << "as read";
+    EXPECT_EQ(shown(sums(), 6, 1), QStringLiteral("0.50"));
     // Clearing the measured value empties its difference.
     grid().setFocus();
     grid().SetActiveCell(8, 1);

@@ -4,6 +4,7 @@
 // heights and distances they follow from (all or nothing), and the
 // cross-section judged against the page's stored limits.
 
+#include "grid/SpreadModel.h"
 #include "ado/Connection.h"
 #include "core/Mod_CommonForms.h"
 #include "sheets/channel/ASuiro/frmASuiro.h"
@@ -285,6 +286,18 @@ TEST_F(ASuiroForm, AWorkKindBringsItsSymbolAndCodeIntoTheLegend)
     EXPECT_EQ(legend.cellText(3, 1), QStringLiteral("管水路"));
     EXPECT_EQ(legend.cellText(5, 1), QString());
     EXPECT_EQ(g("sprSum").cellText(2, 1), QStringLiteral("10"));
+    // The difference and the totals show the two decimals of the lengths.
+    enterCell(e, 8, 1, QStringLiteral("4.5"));
+    auto shown = [](grid::Spread& s, long col, long row) {
+        return s.model()
+            ->data(s.model()->index(int(row - 1), int(col - 1)), Qt::DisplayRole)
+            .toString();
+    };
+    EXPECT_EQ(shown(e, 10, 1), QStringLiteral("0.50"));
+    EXPECT_EQ(stored("SELECT 延長差 FROM T水路工延長_BODY WHERE カウンタ=1"), "0.5");
+    const char* totals[] = {"4.50", "10.00", "5.50"};
+    for (long c = 1; c <= 3; ++c)
+        EXPECT_EQ(shown(g("sprSum"), c, 1), QString::fromLatin1(totals[c - 1])) << "total " << c;
     auto* pic = form->findChild<QLabel*>(QStringLiteral("picHusetu"));
     ASSERT_FALSE(pic->pixmap().isNull());
     EXPECT_EQ(pic->pixmap().size(), pic->size());

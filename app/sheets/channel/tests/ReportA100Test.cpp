@@ -3,6 +3,7 @@
 // the difference of the sums, the remark printed, a last line with data
 // printed, and the PDF read back by qpdf and pdftotext.
 
+#include "report/PageCheck.h"
 #include "report/ReportControl.h"
 #include "sheets/channel/A100/modA100.h"
 #include "sheets/channel/A100/rptA100.h"
@@ -87,6 +88,51 @@ TEST_F(A100Report, LengthsAndDifferencesPrintInTheirFormats)
     for (const char* s : {"暗 渠 排 水 工 出 来 形 管 理 表", "山田", "略", "株式会社ソノハ建設",
                           "基準高±5", "1/300"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
+}
+
+// A zero difference keeps its padding blanks so that "±0" stands under the
+// units of "+12.34": both fill the column and neither leaves it.
+TEST_F(A100Report, DifferencesStayInsideTheirColumns)
+{
+    lines(3);
+    exec("UPDATE T暗渠排水_BODY SET 差1=0, 差2=0 WHERE カウンタ=1");
+    exec("UPDATE T暗渠排水_BODY SET 差1=12.34, 差2=-12.34 WHERE カウンタ=2");
+    exec("UPDATE T暗渠排水_BODY SET 差1=-0.22, 差2=99.99 WHERE カウンタ=3");
+    rptA100 r;
+    const QString pdf = writePdf(r, 100, 1, QStringLiteral("diffs"));
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0);
+    for (const auto& f : report::checkPages(r.pages()))
+        ADD_FAILURE() << f.text.toStdString() << " " << f.what.toStdString();
+    // The columns of 差1 and 差2 in points (the left margin is 550 twips).
+    const struct
+    {
+        double left, right;
+        std::vector<QString> shown;
+    } columns[] = {{3170, 3665, {QStringLiteral("±0"), QStringLiteral("+12.34"), QStringLiteral("-0.22")}},
+                   {4706, 5206, {QStringLiteral("±0"), QStringLiteral("-12.34"), QStringLiteral("+99.99")}}};
+    const auto words = pdfWords(pdf);
+    for (const auto& c : columns) {
+        const double l = (c.left + 550) / 20.0, rr = (c.right + 550) / 20.0;
+        for (const QString& s : c.shown) {
+            bool inside = false;
+            for (const auto& w : words)
+                if (typedSigns(w.text) == s && w.box.center().x() > l && w.box.center().x() < rr)
+                    inside = w.box.left() >= l && w.box.right() <= rr;
+            EXPECT_TRUE(inside) << s.toStdString() << " within " << l << "-" << rr << " pt";
+        }
+    }
+    // "±0" ends where the units of "+12.34" end, left of its decimals.
+    double zeroRight = 0, unitsRight = 0;
+    for (const auto& w : words) {
+        if (w.box.center().x() < (3170 + 550) / 20.0 || w.box.center().x() > (3665 + 550) / 20.0)
+            continue;
+        if (w.text == QStringLiteral("±0"))
+            zeroRight = w.box.right();
+        if (typedSigns(w.text) == QStringLiteral("+12.34"))
+            unitsRight = w.box.left() + (w.box.width() * 3 / 6);
+    }
+    EXPECT_NEAR(zeroRight, unitsRight, 1.0);
 }
 
 TEST_F(A100Report, AnEmptyPagePrintsTheZeroTotal)

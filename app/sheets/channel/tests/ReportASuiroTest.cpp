@@ -3,6 +3,7 @@
 // entries, the limits signed with their unit only where they exist, the
 // three tables capped and padded, and page 1 against the reviewed page.
 
+#include "report/PageCheck.h"
 #include "report/ReportControl.h"
 #include "sheets/channel/ASuiro/modASuiro.h"
 #include "sheets/channel/ASuiro/rptASuiro.h"
@@ -92,6 +93,32 @@ TEST_F(ASuiroReport, LimitsPrintSignedWithTheirUnitOnlyWhereTheyExist)
     EXPECT_EQ(shown(QStringLiteral("f規格値上限1")), QString());
     EXPECT_EQ(shown(QStringLiteral("f規格値単位上1")), QString());
     EXPECT_EQ(shown(QStringLiteral("f延長設計")), QString()) << "no length: the sums are Null";
+    // Each printed limit ends before its "㎜" begins, on the same line, and
+    // nothing on the page is overprinted.
+    const auto& ops = r.pages().at(0).ops;
+    int limits = 0;
+    for (const auto& op : ops) {
+        const auto* v = std::get_if<report::TextOp>(&op);
+        if (!v || !v->text.startsWith(QLatin1Char('-')))
+            continue;
+        const QRectF vi = report::textInk(*v);
+        const report::TextOp* u = nullptr;
+        for (const auto& other : ops)
+            if (const auto* t = std::get_if<report::TextOp>(&other); t && t->text == QStringLiteral("㎜")) {
+                const QRectF ui = report::textInk(*t);
+                if (std::abs(ui.center().y() - vi.center().y()) < 60 && ui.left() > vi.left() &&
+                    (!u || ui.left() < report::textInk(*u).left()))
+                    u = t;
+            }
+        if (!u)
+            continue;
+        ++limits;
+        EXPECT_LE(vi.right(), report::textInk(*u).left() + 1) << v->text.toStdString();
+    }
+    EXPECT_GE(limits, 1);
+    for (const auto& f : report::checkPages(r.pages()))
+        ADD_FAILURE() << f.text.toStdString() << " " << f.what.toStdString() << " "
+                      << f.other.toStdString();
     EXPECT_EQ(r.control<report::Label>(QStringLiteral("lblTitle"))->Caption,
               QStringLiteral("水路工出来形管理表（幹線用水）"));
 }

@@ -26,6 +26,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QTextDocument>
 
@@ -307,8 +308,20 @@ private:
         const QHeaderView& vh = *v.verticalHeader();
         const QAbstractItemModel& m = *v.model();
         const QFontMetrics hfm(h.font());
-        // The text margins, both sides, of a heading and of a cell.
-        constexpr int HeadMargin = 2 * 3;
+        // A plain heading or row head shows its text in the style's label
+        // rectangle of its section (the section less the style's header
+        // margin on each side) and cuts what is wider; the header sizes
+        // itself to that rectangle's text. The text may use the section's
+        // whole height.
+        auto headRoom = [](const QHeaderView& header, int width) {
+            QStyleOptionHeader opt;
+            opt.initFrom(&header);
+            opt.rect = QRect(0, 0, width, 100);
+            return header.style()->subElementRect(QStyle::SE_HeaderLabel, &opt, &header).width();
+        };
+        // The text margins, both sides, of the corner's caption and of a
+        // cell.
+        constexpr int CornerMargin = 2 * 3;
         constexpr int CellMargin = 2 * 4;
         const std::vector<grid::HeaderCell> bands = grid::headerCells(s);
         for (const grid::HeaderCell& b : bands) {
@@ -319,7 +332,7 @@ private:
                            std::to_string(b.rect.y()) + " " + e.say(b.text));
         }
         if (const QString corner = grid::cornerText(s); !corner.isEmpty()) {
-            const Excess e = excessOf(hfm, corner, vh.width() - HeadMargin, h.height() + Slack);
+            const Excess e = excessOf(hfm, corner, vh.width() - CornerMargin, h.height() + Slack);
             if (e.any())
                 add(s, "corner " + e.say(corner));
         }
@@ -328,7 +341,7 @@ private:
                 if (v.isColumnHidden(c) || h.sectionSize(c) <= 0)
                     continue;
                 const QString text = m.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-                const Excess e = excessOf(hfm, text, h.sectionSize(c) - HeadMargin, h.height());
+                const Excess e = excessOf(hfm, text, headRoom(h, h.sectionSize(c)), h.height());
                 if (e.any())
                     add(s, "heading of column " + std::to_string(c + 1) + " " + e.say(text));
             }
@@ -337,11 +350,30 @@ private:
                 if (v.isRowHidden(r))
                     continue;
                 const QString text = m.headerData(r, Qt::Vertical, Qt::DisplayRole).toString();
-                const Excess e = excessOf(QFontMetrics(vh.font()), text, vh.width() - HeadMargin,
+                const Excess e = excessOf(QFontMetrics(vh.font()), text, headRoom(vh, vh.width()),
                                           vh.sectionSize(r) + Slack);
                 if (e.any())
                     add(s, "row head " + std::to_string(r + 1) + " " + e.say(text));
             }
+        // Without a scroll bar the user cannot bring back what the view
+        // scrolls away: moving to the last column would cut the first.
+        const auto spill = [&](Qt::ScrollBarPolicy bar, int count, auto hidden, auto size,
+                               int shown, const char* what) {
+            if (bar != Qt::ScrollBarAlwaysOff)
+                return;
+            int extent = 0;
+            for (int i = 0; i < count; ++i)
+                if (!hidden(i))
+                    extent += size(i);
+            if (extent > shown)
+                add(s, std::string(what) + std::to_string(extent - shown) +
+                           "px more than the grid shows, with no scroll bar");
+        };
+        spill(v.horizontalScrollBarPolicy(), m.columnCount(),
+              [&](int c) { return v.isColumnHidden(c); }, [&](int c) { return v.columnWidth(c); },
+              v.viewport()->width(), "columns are ");
+        spill(v.verticalScrollBarPolicy(), m.rowCount(), [&](int r) { return v.isRowHidden(r); },
+              [&](int r) { return v.rowHeight(r); }, v.viewport()->height(), "rows are ");
         const QFontMetrics fm(v.font());
         for (int c = 0; c < m.columnCount(); ++c) {
             if (v.isColumnHidden(c))

@@ -16,6 +16,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
 #include <QString>
 #include <memory>
 
@@ -56,6 +58,37 @@ inline std::string plain(std::string s)
 inline QString typedSigns(QString s)
 {
     return s.replace(QChar(0x2011), QLatin1Char('-')).replace(QChar(0x2212), QLatin1Char('-'));
+}
+
+// The words of one page as pdftotext -bbox reads them, with their boxes in
+// points from the top left of the page.
+struct PdfWord
+{
+    QString text;
+    QRectF box;
+};
+
+inline std::vector<PdfWord> pdfWords(const QString& pdf, int page = 1)
+{
+    const ToolRun run = runTool(QStringLiteral("pdftotext"),
+                                {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                 QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                 QString::number(page), pdf, QStringLiteral("-")});
+    std::vector<PdfWord> words;
+    const QString html = QString::fromUtf8(run.out);
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>"));
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        QString text = m.captured(5);
+        text.replace(QStringLiteral("&amp;"), QStringLiteral("&"))
+            .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+        words.push_back({text, QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                      QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return words;
 }
 
 // Page 1 of a PDF as pdftoppm draws it at the engine's screen resolution.

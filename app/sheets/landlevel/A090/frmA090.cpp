@@ -322,7 +322,7 @@ void frmA090::buildHyodoKeihan(int left, int top)
     for (long c = 1; c <= 3; ++c) {
         sprKeihan->SetText(c, 0, QString::fromLatin1(items[c - 1]));
         sprKeihan->SetText(0, c, QString::fromUtf8(rows[c - 1]));
-        sprKeihan->setColWidth(c, 7);
+        sprKeihan->setColWidth(c, 6.6); // the three fit the grid: it has no scroll bar
     }
     sprKeihan->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sprKeihan->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -92,13 +92,17 @@ void frmA350::buildControls()
 {
     constexpr int width = 880;
     auto* title = newLabel(this, QStringLiteral("lblTitle"), QStringLiteral("畑 整 地 管 理 表"),
-                           QRect(0, 8, width, 30));
+                           QRect(width / 2 - 200, 8, 400, 30));
     QFont tf = title->font();
     tf.setPointSize(16);
     tf.setBold(true);
     title->setFont(tf);
     title->setAlignment(Qt::AlignCenter);
     buildPageAndMeasurer(width, lblPage, dbcSokutei);
+    // The page number stands at the top right, beside the title; the
+    // design thicknesses take the left of the measurer's line.
+    if (auto* fraPage = findChild<QFrame*>(QStringLiteral("fraPage")))
+        fraPage->move(width - 130, 8);
     newLabel(this, QStringLiteral("lblTanni"), QStringLiteral("(単位：ｍ)"),
              QRect(width - 110, 80, 100, 20));
 
@@ -182,11 +186,13 @@ void frmA350::buildControls()
             avg->setDisplayFormat("+0.000;-0.000;0.000");
             avg->setReadOnly(true);
             numHead[k] = avg;
+            // The note stands just above its average box.
             newLabel(fra, QStringLiteral("lblMade_%1").arg(k),
                      k == 0   ? QStringLiteral("±0.05ｍ まで")
                      : k >= 3 ? QStringLiteral("－0.05ｍ まで")
                               : QString(),
-                     QRect(avgLeft + 96, gridTop + int(boxRow[k] - 1) * RowPixels, 110, 22));
+                     QRect(avgLeft, gridTop + int(boxRow[k] - 2) * RowPixels,
+                           fra->width() - avgLeft - 2, RowPixels));
         }
         newLabel(fra, QStringLiteral("lblHeikin_%1").arg(g), QStringLiteral("平均値"),
                  QRect(avgLeft, gridTop - 22 < 0 ? 0 : gridTop - 22, 90, 20));

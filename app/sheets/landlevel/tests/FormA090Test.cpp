@@ -125,6 +125,10 @@ TEST_F(A090Form, TopsoilAverageAndLeveeDifferenceAreStoredAndJudged)
     enterCell(kh, 1, 2, QStringLiteral("9.5"));
     EXPECT_EQ(kh.cellText(1, 3), QStringLiteral("-0.5"));
     EXPECT_EQ(color(kh, 1, 3), 0);
+    // A difference shows in its column's form, as the typed values do.
+    enterCell(kh, 2, 1, QStringLiteral("0.8"));
+    enterCell(kh, 2, 2, QStringLiteral("0.8"));
+    EXPECT_EQ(kh.cellText(2, 3), QStringLiteral("0.0"));
     EXPECT_EQ(rows("SELECT 差 FROM T整地工_畦畔工_BODY WHERE 管理番号 = 90 AND カウンタ = 1"),
               "-0.5");
     // A changed measurement moves the stored difference and its colour.

@@ -154,10 +154,11 @@ void rptA330::buildLayout()
         const double y = totals + (s - 1) * 330;
         label(foot, QStringLiteral("lblSize%1").arg(s), colLeft(1), y, colWidth(1), 160,
               QString::fromUtf8(sizes[s - 1]), 7);
-        field(foot, QStringLiteral("f合計%1").arg(s), colLeft(1), y + 160, colWidth(1) - 180, 160,
+        // The count, then "ヶ所" whole in the last 280 twips of the column.
+        field(foot, QStringLiteral("f合計%1").arg(s), colLeft(1), y + 160, colWidth(1) - 280, 160,
               count, Align::Right, 7);
-        label(foot, QStringLiteral("lblKasho%1").arg(s), colLeft(2) - 180, y + 160, 180, 160,
-              QStringLiteral("ヶ所"), 6, Align::Left);
+        label(foot, QStringLiteral("lblKasho%1").arg(s), colLeft(2) - 280, y + 160, 280, 160,
+              QStringLiteral("ヶ所"), 7, Align::Left);
         label(foot, QStringLiteral("lblT14_%1").arg(s), colLeft(2), y, colWidth(2), 160,
               QStringLiteral("T-14"), 7);
         field(foot, QStringLiteral("f鉄蓋%1計").arg(s), colLeft(3) + 20, y + 80, Narrow - 40, 180,
@@ -189,7 +190,7 @@ void rptA330::buildLayout()
         field(foot, QStringLiteral("f桝設置工%1計").arg(s), bx + 2 * Narrow, by, Narrow, 160, count,
               Align::Right, 7);
         label(foot, QStringLiteral("lblMasuKasho%1").arg(s), bx + 3 * Narrow, by, 300, 160,
-              QStringLiteral("ヶ所"), 6, Align::Left);
+              QStringLiteral("ヶ所"), 7, Align::Left);
         const char* ranges[4][2] = {{"lblRange1Low", "lblRange1High"},
                                     {"lblRange2Low", "lblRange2High"},
                                     {"lblRange3Low", "lblRange3High"},
@@ -212,7 +213,7 @@ void rptA330::buildLayout()
             field(foot, QStringLiteral("f範囲%1_%2計").arg(r + 1).arg(s), bx + 2 * Narrow, y, Narrow,
                   160, count, Align::Right, 7);
             label(foot, QStringLiteral("lblRangeKasho%1_%2").arg(r + 1).arg(s), bx + 3 * Narrow, y,
-                  300, 160, QStringLiteral("ヶ所"), 6, Align::Left);
+                  300, 160, QStringLiteral("ヶ所"), 7, Align::Left);
         }
         const double rx = colLeft(first + 4);
         label(foot, QStringLiteral("lblRiser%1").arg(s), rx, by, 3 * Narrow, 160,

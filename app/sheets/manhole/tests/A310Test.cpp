@@ -2,6 +2,7 @@
 // with every change, checked against an independent recomputation in
 // Python), and the printed page.
 
+#include "report/PageCheck.h"
 #include "sheets/family/testing/GridKeys.h"
 #include "sheets/family/testing/ReportSupport.h"
 #include "ado/Connection.h"
@@ -311,6 +312,20 @@ TEST_F(A310Data, PdfPrintsSeventeenRowsAndTheStoredTotals)
         }
     EXPECT_EQ(smallInverts, 5);
     EXPECT_EQ(smallOthers, 0);
+    // The manhole total and its "ｹ所" whole inside the footer's first
+    // column (15 to 455 twips, the left margin 800), and nothing cut or
+    // covered on the page.
+    int totals = 0;
+    for (const auto& w : pdfWords(pdf))
+        if (w.text.endsWith(QStringLiteral("ｹ所")) && w.box.left() < (455 + 800) / 20.0) {
+            ++totals;
+            EXPECT_GE(w.box.left(), (15 + 800) / 20.0) << w.text.toStdString();
+            EXPECT_LE(w.box.right(), (455 + 800) / 20.0) << w.text.toStdString();
+        }
+    EXPECT_EQ(totals, 1);
+    for (const auto& f : report::checkPages(r.pages()))
+        ADD_FAILURE() << f.text.toStdString() << " " << f.what.toStdString() << " "
+                      << f.other.toStdString();
     if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
         pdfPage1(pdf).save(QString::fromLocal8Bit(shots) + QStringLiteral("/A310.png"));
 

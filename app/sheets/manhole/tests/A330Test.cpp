@@ -9,6 +9,7 @@
 #include "sheets/manhole/A330/frmA330.h"
 #include "sheets/manhole/A330/modA330.h"
 #include "sheets/manhole/A330/rptA330.h"
+#include "report/PageCheck.h"
 #include "report/ReportControl.h"
 
 #include <QApplication>
@@ -171,6 +172,22 @@ TEST_F(A330Report, OnePageOfFifteenRowsAndTheStoredTotals)
         if (const auto* t = std::get_if<report::TextOp>(&op))
             printed += t->text.startsWith(QLatin1Char('M'));
     EXPECT_EQ(printed, 4);
+    // Each size row's count and "ヶ所" whole inside the footer's size column
+    // (838 to 1383 twips, the left margin 160), in the layout's 7 points;
+    // nothing on the page cut or covered.
+    int sizeRows = 0;
+    for (const auto& w : pdfWords(pdf))
+        if (w.text.endsWith(QStringLiteral("ヶ所")) && w.box.left() < (1383 + 160) / 20.0) {
+            ++sizeRows;
+            EXPECT_GE(w.box.left(), (838 + 160) / 20.0) << w.text.toStdString();
+            EXPECT_LE(w.box.right(), (1383 + 160) / 20.0) << w.text.toStdString();
+            EXPECT_NEAR(w.box.width() / (w.text.size() - 0.5 * (w.text.size() - 2)), 7, 0.5)
+                << "two full-width characters at 7 pt, the count half-width";
+        }
+    EXPECT_EQ(sizeRows, 3);
+    for (const auto& f : report::checkPages(r.pages()))
+        ADD_FAILURE() << f.text.toStdString() << " " << f.what.toStdString() << " "
+                      << f.other.toStdString();
     if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
         pdfPage1(pdf).save(QString::fromLocal8Bit(shots) + QStringLiteral("/A330.png"));
 }

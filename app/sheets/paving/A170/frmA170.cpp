@@ -22,7 +22,10 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace {
 
@@ -122,6 +125,25 @@ const QStringList Body1Captions = {
     QStringLiteral("フルイ分試験 2.36mm ％"), QStringLiteral("フルイ分試験 0.075mm ％"),
     QStringLiteral("配 合 設 計")};
 
+// The width of a section's row captions: ①'s name a test with its sieve
+// and unit ("フルイ分試験 0.075mm ％") and take the room its frame leaves
+// beside the four material columns; a caption is shown bold while its row
+// is the active one.
+int captionWidth(int n, grid::Spread& spr)
+{
+    if (n != 1)
+        return CaptionPixels;
+    const QHeaderView& head = *spr.view()->verticalHeader();
+    QFont bold = head.font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    const int margin = head.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &head);
+    int widest = CaptionPixels;
+    for (const QString& c : Body1Captions)
+        widest = std::max(widest, fm.horizontalAdvance(c) + 2 * margin + 1);
+    return widest;
+}
+
 QRect pixels(const QRect& twips)
 {
     return QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15);
@@ -167,15 +189,16 @@ void frmA170::buildHead(int& top)
 {
     auto* fra = new QFrame(this);
     fra->setObjectName(QStringLiteral("fraHinsitu"));
-    fra->setGeometry(20, 80, 540, 118);
+    // The job's boxes end above section ①'s title.
+    fra->setGeometry(20, 78, 540, 104);
     const struct
     {
         const char* caption;
         QRect rect;
-    } captions[] = {{"工 事 名", {4, 4, 70, 22}},  {"工事場所", {4, 30, 70, 22}},
-                    {"工　　期", {4, 60, 70, 22}}, {"自:", {80, 60, 24, 22}},
-                    {"至:", {80, 86, 24, 22}},     {"請負人", {220, 60, 60, 22}},
-                    {"監督員", {380, 60, 60, 22}}};
+    } captions[] = {{"工 事 名", {4, 2, 70, 22}},  {"工事場所", {4, 28, 70, 22}},
+                    {"工　　期", {4, 54, 70, 22}}, {"自:", {80, 54, 24, 22}},
+                    {"至:", {80, 80, 24, 22}},     {"請負人", {220, 54, 60, 22}},
+                    {"監督員", {380, 54, 60, 22}}};
     for (const auto& c : captions)
         newLabel(fra, QString(), QString::fromUtf8(c.caption), c.rect);
     auto text = [&](const char* name, const QRect& r) {
@@ -190,12 +213,12 @@ void frmA170::buildHead(int& top)
         box->setGeometry(r);
         return box;
     };
-    txtKojimei = text("txtKojimei", {80, 4, 450, 22});
-    txtKojibasho = text("txtKojibasho", {80, 30, 450, 22});
-    dateStart = date("dateStart", {106, 60, 100, 22});
-    dateEnd = date("dateEnd", {106, 86, 100, 22});
-    txtUkeoi = text("txtUkeoi", {280, 60, 96, 22});
-    txtKantoku = text("txtKantoku", {440, 60, 96, 22});
+    txtKojimei = text("txtKojimei", {80, 2, 450, 22});
+    txtKojibasho = text("txtKojibasho", {80, 28, 450, 22});
+    dateStart = date("dateStart", {106, 54, 100, 22});
+    dateEnd = date("dateEnd", {106, 80, 100, 22});
+    txtUkeoi = text("txtUkeoi", {280, 54, 96, 22});
+    txtKantoku = text("txtKantoku", {440, 54, 96, 22});
     top = 200;
 
     // The job's row is written through its own data control as soon as a
@@ -232,11 +255,12 @@ void frmA170::buildSection(int n, const QRect& frame)
              QRect(0, 0, frame.width(), 20));
     int gridTop = 20;
     if (n == 2) {
-        // The three mixture names stand over ②'s value columns.
+        // The three mixture names head ②'s value columns, in the grid's
+        // heading line (raised over it below).
         for (int i = 0; i < 3; ++i) {
             txtFuruiName[i] = new input::TextBox(fra);
             txtFuruiName[i]->setObjectName(QStringLiteral("txtFuruiName_%1").arg(i));
-            txtFuruiName[i]->setGeometry(CaptionPixels + i * 100, 20, 100, 22);
+            txtFuruiName[i]->setGeometry(CaptionPixels + i * 100, 20, 100, HeaderPixels);
             connect(txtFuruiName[i], &input::EditBox::evGotFocus, this,
                     [this] { guard([&] { setIme(1); }); });
             // The sections are relabelled as the name is typed.
@@ -257,7 +281,6 @@ void frmA170::buildSection(int n, const QRect& frame)
                 });
             });
         }
-        gridTop += 24;
     }
     auto* spr = new grid::Spread(fra);
     spr->setObjectName(QStringLiteral("sprBody_%1").arg(n));
@@ -274,9 +297,12 @@ void frmA170::buildSection(int n, const QRect& frame)
     spr->view()->horizontalHeader()->setFixedHeight(HeaderPixels);
     if (!bands.empty())
         grid::setHeaderBands(*spr, 2, bands, HeaderPixels);
-    spr->view()->verticalHeader()->setFixedWidth(CaptionPixels);
+    spr->view()->verticalHeader()->setFixedWidth(captionWidth(n, *spr));
     spr->setRowHeight(-1, RowPixels * 0.75);
     sprBody[n] = spr;
+    if (n == 2)
+        for (auto* box : txtFuruiName)
+            box->raise();
     if (n == 1) {
         ctlSheetLink1 = family::newSheetLink(this, QStringLiteral("ctlSheetLink1_1"));
     }

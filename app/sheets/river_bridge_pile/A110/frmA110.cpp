@@ -150,10 +150,17 @@ void frmA110::buildControls()
     tf.setPointSize(16);
     tf.setBold(true);
     title->setFont(tf);
-    title->setAlignment(Qt::AlignCenter);
+    // The branch ("河川", "砂防") and the title read as one line, centred.
+    const QFontMetrics tfm(tf);
+    const int edaWidth = tfm.horizontalAdvance(QStringLiteral("ＸＸ")) + 2;
+    const int titleWidth = tfm.horizontalAdvance(title->text()) + 4;
+    const int left = (width - edaWidth - titleWidth) / 2;
+    title->setGeometry(left + edaWidth, 8, titleWidth, 30);
+    title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lblEda = newLabel(this, QStringLiteral("lblEda"), QStringLiteral("ＸＸ"),
-                      QRect(width / 2 - 260, 8, 80, 30));
+                      QRect(left, 8, edaWidth, 30));
     lblEda->setFont(tf);
+    lblEda->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     newLabel(this, QStringLiteral("lblTanni"), QStringLiteral("単位： ｍ"), QRect(10, 48, 90, 22));
     newLabel(this, QStringLiteral("lblBM"), QStringLiteral("Ｂ．Ｍ．"), QRect(110, 48, 50, 22));
     numBM = new input::NumberBox(this);

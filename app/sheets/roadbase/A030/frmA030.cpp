@@ -244,6 +244,15 @@ void frmA030::buildControls()
                 spr->setRow(-1);
                 spr->setLock(true);
             }
+            // The reference density shows the digits of the maximum dry
+            // density it is copied from, the compaction one decimal as the
+            // sheet prints it; the data keeps the numbers unrounded.
+            for (auto [c, decimals] : {std::pair{ColReference, 3}, std::pair{ColCompaction, 1}}) {
+                spr->setCol(c);
+                spr->setRow(-1);
+                spr->setCellType(grid::CellTypeFloat);
+                spr->setTypeFloatDecimalPlaces(decimals);
+            }
         }
         sprBody[i] = spr;
         ctlSheetLink_[i] = family::newSheetLink(this, QStringLiteral("ctlSheetLink_%1").arg(i));

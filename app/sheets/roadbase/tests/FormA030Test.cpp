@@ -2,6 +2,7 @@
 // judgement and chart, the densities it computes, the head values it writes
 // and the scale options that fall back when their limits are missing.
 
+#include "grid/SpreadModel.h"
 #include "sheets/family/testing/FormKeys.h"
 #include "sheets/family/testing/ReportSupport.h"
 #include "chart/Chart.h"
@@ -121,6 +122,17 @@ TEST_F(A030Form, CompactionIsComputedWithoutBinaryNoise)
     EXPECT_EQ(density("基準密度", 1), "2.15");
     EXPECT_EQ(density("締め固度", 1), "96");
     EXPECT_EQ(grid(2).cellText(7, 1), QStringLiteral("96"));
+    // Shown: the reference in the digits of the dry density it is copied
+    // from, the compaction with one decimal; the data keeps the numbers.
+    enterCell(grid(2), 6, 1, QStringLiteral("2.1"));
+    auto shown = [this](long col, long row) {
+        grid::Spread& g = grid(2);
+        return g.model()->data(g.model()->index(int(row - 1), int(col - 1)), Qt::DisplayRole).toString();
+    };
+    EXPECT_EQ(shown(5, 1), QStringLiteral("2.150"));
+    EXPECT_EQ(shown(6, 1), QStringLiteral("2.100"));
+    EXPECT_EQ(shown(7, 1), QStringLiteral("97.7"));
+    EXPECT_EQ(density("締め固度", 1).substr(0, 7), "97.6744");
     // A row with only a station gets the reference and no compaction.
     enterCell(grid(2), 2, 2, QStringLiteral("13"));
     EXPECT_EQ(density("基準密度", 2), "2.15");

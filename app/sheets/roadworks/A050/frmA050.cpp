@@ -8,6 +8,7 @@
 #include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
 #include "forms/MsgBox.h"
+#include "grid/HeaderBands.h"
 #include "grid/Spread.h"
 #include "input/DataCombo.h"
 #include "input/InputBoxes.h"
@@ -71,41 +72,21 @@ const GridSpec& spec(int i)
         {23,
          3,
          QRect(16, 68, 1597, 92),
-         {"延 長\nｍ",
-          "号型\n1",
-          "号型\n2",
-          "号型\n3",
-          "敷砂利\n厚cm",
-          "敷砂利\n延長",
-          "舗装工\n型",
-          "舗装工\n延長",
-          "舗装工\n平積m²",
-          "道路側溝\n型",
-          "道路側溝\n延長",
-          "道路側溝\n甲蓋 枚",
-          "横断工\n型",
-          "横断工\nか所",
-          "横断工\n延長",
-          "ブロック積\n型",
-          "ブロック積\n基礎長",
-          "ブロック積\n平積m²",
-          "ｶﾞｰﾄﾞﾚｰﾙ\n型",
-          "ｶﾞｰﾄﾞﾚｰﾙ\n延長"},
+         {"ｍ", "1", "2", "3", "厚cm", "延長", "型", "延長", "平積m²", "型", "延長", "甲蓋 枚", "型",
+          "か所", "延長", "型", "基礎長", "平積m²", "型", "延長"},
          {QStringLiteral("設 計"), QStringLiteral("実 測"), QStringLiteral("差")},
          {{5, 6, 7, 8, 9, 11, 12, 14, 18, 20, 21, 23}, 4, 1}},
         {15,
          5,
          QRect(16, 180, 609, 150),
-         {"測　点", "測　点", "巾（Ｂ）\n設計", "巾（Ｂ）\n実測", "巾（Ｂ）\n差", "ｃ", "ｄ", "ｅ",
-          "ｆ", "地耐力\n設計", "地耐力\n実測", "地耐力\n差"},
+         {"測　点", "測　点", "設計", "実測", "差", "ｃ", "ｄ", "ｅ", "ｆ", "設計", "実測", "差"},
          {},
          {{6, 7, 9, 10, 11, 12, 13, 14}, 3, 2}},
         {22,
          5,
          QRect(636, 180, 983, 150),
-         {"測　点", "測　点", "巾（ｂ）\n設計", "巾（ｂ）\n実測", "巾（ｂ）\n差", "路肩巾\n設計",
-          "ｇ\n実測", "ｇ\n差", "ｈ\n実測", "ｈ\n差", "厚\n設計", "左側\n実測", "左側\n差",
-          "中心\n実測", "中心\n差", "右側\n実測", "右側\n差", "平均値\n実測", "平均値\n差"},
+         {"測　点", "測　点", "設計", "実測", "差", "設計", "実測", "差", "実測", "差", "設計", "実測",
+          "差", "実測", "差", "実測", "差", "実測", "差"},
          {},
          {{6, 7, 9, 10, 12, 14, 15, 17, 19, 21}, 3, 2}},
         {8,
@@ -116,6 +97,30 @@ const GridSpec& spec(int i)
          {{}, 0, 0}},
     };
     return specs[i];
+}
+
+// The upper heading line of grids 0 to 2: a caption over the run of columns
+// it names; a column no caption covers shows its own heading on both lines.
+std::vector<grid::HeaderBand> bandsOf(int i)
+{
+    auto band = [](long first, long last, const char* text) {
+        return grid::HeaderBand{first, last, 0, 0, QString::fromUtf8(text)};
+    };
+    switch (i) {
+    case 0:
+        return {band(4, 4, "延 長"),          band(5, 7, "号　　　型"),
+                band(8, 9, "敷砂利"),         band(10, 12, "舗　装　工"),
+                band(13, 15, "道 路 側 溝"),  band(16, 18, "横　断　工"),
+                band(19, 21, "ブロック積"),   band(22, 23, "ｶﾞｰﾄﾞﾚｰﾙ")};
+    case 1:
+        return {band(6, 8, "巾（Ｂ）"), band(13, 15, "地耐力(コンペネ)")};
+    case 2:
+        return {band(6, 8, "巾（ｂ）"), band(9, 9, "路肩巾"), band(10, 11, "ｇ"),
+                band(12, 13, "ｈ"),     band(14, 14, "厚"),   band(15, 16, "左側"),
+                band(17, 18, "中心"),   band(19, 20, "右側"), band(21, 22, "平均値")};
+    default:
+        return {};
+    }
 }
 
 // The difference formula: empty unless both operands are filled.
@@ -209,6 +214,8 @@ void frmA050::buildControls()
         if (g.rowCaptions.isEmpty())
             spr->view()->verticalHeader()->hide();
         spr->view()->horizontalHeader()->setFixedHeight(34);
+        if (std::vector<grid::HeaderBand> bands = bandsOf(i); !bands.empty())
+            grid::setHeaderBands(*spr, 2, std::move(bands), 17);
         sprBody[i] = spr;
 
         connect(spr, &grid::Spread::evChange, this,
@@ -288,9 +295,12 @@ void frmA050::buildControls()
              QRect(602, 340, 100, 18));
     const char* notes[5] = {"1)　測定点は、おおむね３００", "ｍ毎、敷砂利は１５０ｍ毎", "とする。",
                             "2)　管理は起点から終点にむか", "い行う。"};
-    for (int k = 0; k < 5; ++k)
+    // The remarks end where the joint control's frame begins.
+    for (int k = 0; k < 5; ++k) {
+        const int left = k == 0 || k == 3 ? 602 : 620;
         newLabel(this, QStringLiteral("lblNote_%1").arg(k), QString::fromUtf8(notes[k]),
-                 QRect(k == 0 || k == 3 ? 602 : 620, 358 + k * 20, 220, 18));
+                 QRect(left, 358 + k * 20, fraSpread[3]->x() - left, 18));
+    }
     buildFooter(499, width, lblFoodNm, lblFoodVer);
     resize(width, 530);
 
@@ -408,6 +418,26 @@ long frmA050::mfLoadBody()
         if (i == 0)
             msSetFormulas(0);
     }
+    // Differences and totals show the decimals of the values they come from
+    // (a difference of such values has no more). The average keeps its full
+    // value, which the shown form would round where it is stored.
+    auto decimals = [](grid::Spread& spr, long col, long row, long places) {
+        spr.setCol(col);
+        spr.setRow(row);
+        spr.setCellType(grid::CellTypeFloat);
+        spr.setTypeFloatDecimalPlaces(int(places));
+    };
+    const GridSpec::Digits& lengths = spec(0).digits;
+    for (long c : DiffColumns0)
+        if (c == 4 || std::find(lengths.cols.begin(), lengths.cols.end(), c) != lengths.cols.end())
+            decimals(*sprBody[0], c, 3, lengths.decDigits);
+    for (long r = 1; r <= 2; ++r)
+        decimals(*sprBody[0], 4, r, lengths.decDigits);
+    for (int i = 1; i < Grids; ++i)
+        if (spec(i).digits.decDigits > 0)
+            for (const auto& d : differences(i))
+                if (d.x)
+                    decimals(*sprBody[i], d.col, -1, spec(i).digits.decDigits);
     msJudgeCdef();
     return 0;
 }

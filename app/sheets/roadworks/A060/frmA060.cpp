@@ -86,13 +86,15 @@ void frmA060::buildControls()
         QRect rect;
     } heads[] = {{"延　　　　長", QRect(205, 0, 240, 18)},
                  {"幅　　　　員", QRect(445, 0, 240, 18)}};
-    for (int k = 0; k < 2; ++k)
-        newLabel(fraSpread, QStringLiteral("lblHead_%1").arg(k), QString::fromUtf8(heads[k].text),
-                 heads[k].rect)
-            ->setAlignment(Qt::AlignCenter);
+    for (int k = 0; k < 2; ++k) {
+        lblHead[k] = newLabel(fraSpread, QStringLiteral("lblHead_%1").arg(k),
+                              QString::fromUtf8(heads[k].text), heads[k].rect);
+        lblHead[k]->setAlignment(Qt::AlignCenter);
+    }
     for (int k = 0; k < 2; ++k) {
         lblSaTanni[k] = newLabel(fraSpread, QStringLiteral("lblSaTanni_%1").arg(k), QString(),
                                  QRect(k == 0 ? 405 : 645, 0, 40, 18));
+        lblSaTanni[k]->setAlignment(Qt::AlignCenter);
     }
     sprBody = new grid::Spread(fraSpread);
     sprBody->setObjectName(QStringLiteral("sprBody"));
@@ -246,12 +248,38 @@ long frmA060::mfLoadBody()
             spr, modA060::BodyTable, family::GrowingRows::boundStore(spr, mtypSheetKey));
     m_rows->readCounters(ColCounter);
     Mod_Spread::gsSetColWidthByRows(spr, ColRemark, 23, 9.2, 11.1);
+    placeHeads();
     msCalcTotal();
     for (long r = 1; r <= spr.MaxRows(); ++r) {
         msJudgeCell(8, r);
         msJudgeCell(11, r);
     }
     return 0;
+}
+
+void frmA060::placeHeads()
+{
+    // Each heading stands over its design and measured columns, the
+    // difference unit over its difference column.
+    const QTableView& v = *sprBody->view();
+    const QHeaderView& rows = *v.verticalHeader();
+    // The row heads' width as the view lays them out, shown or not yet.
+    const int heads = rows.isHidden() ? 0
+                                      : qBound(rows.minimumWidth(), rows.sizeHint().width(),
+                                               rows.maximumWidth());
+    const int left = sprBody->x() + v.frameWidth() + heads;
+    const auto columnSpan = [&](long first, long last) {
+        const int x = left + v.columnViewportPosition(int(first - 1));
+        return std::pair(x, left + v.columnViewportPosition(int(last - 1)) +
+                                v.columnWidth(int(last - 1)) - x);
+    };
+    for (int k = 0; k < 2; ++k) {
+        const long design = k == 0 ? 6 : 9;
+        const auto [x, w] = columnSpan(design, design + 1);
+        lblHead[k]->setGeometry(x, 0, w, 18);
+        const auto [dx, dw] = columnSpan(design + 2, design + 2);
+        lblSaTanni[k]->setGeometry(dx, 0, dw, 18);
+    }
 }
 
 double frmA060::factor() const

@@ -38,6 +38,7 @@ private:
     long mfLoadData();
     long mfLoadHead();
     long mfLoadBody();
+    void placeHeads();
     double factor() const;
     double difference(double design, double measured) const;
     void msShowUnit();
@@ -63,6 +64,7 @@ private:
     QLabel* lblFoodNm = nullptr;
     QLabel* lblFoodVer = nullptr;
     QLabel* lblSaTanni[2] = {};
+    QLabel* lblHead[2] = {};
     input::DataCombo* dbcSokutei = nullptr;
     input::DataCombo* dbcSaTanni = nullptr;
     grid::Spread* sprBody = nullptr;

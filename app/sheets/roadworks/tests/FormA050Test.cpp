@@ -4,6 +4,7 @@
 // after a reopen, and the pages that do not open.
 
 #include "ado/Connection.h"
+#include "grid/SpreadModel.h"
 #include "input/InputBoxes.h"
 #include "sheets/family/testing/FormKeys.h"
 #include "sheets/family/testing/ReportSupport.h"
@@ -44,6 +45,13 @@ protected:
         return rows(std::string("SELECT ") + column + " FROM " + table +
                     " WHERE 管理番号=50 AND ページ番号=1 AND カウンタ=" + std::to_string(counter));
     }
+    // What a cell shows on the form.
+    static QString shown(grid::Spread& g, long col, long row)
+    {
+        return g.model()
+            ->data(g.model()->index(int(row - 1), int(col - 1)), Qt::DisplayRole)
+            .toString();
+    }
     void reopen()
     {
         form->Form_Unload();
@@ -62,6 +70,15 @@ TEST_F(A050Form, LengthTotalsAndTheirDifference)
     enterCell(grid(0), 5, 2, QStringLiteral("100.4"));
     EXPECT_EQ(grid(0).cellText(4, 2), QStringLiteral("100.4"));
     EXPECT_NEAR(grid(0).cellText(5, 3).toDouble(), -0.1, 1e-9);
+    // Totals and differences show the one decimal of the lengths.
+    EXPECT_EQ(shown(grid(0), 5, 3), QStringLiteral("-0.1"));
+    EXPECT_EQ(shown(grid(0), 4, 3), QStringLiteral("-20.1"));
+    enterCell(grid(0), 7, 1, QStringLiteral("20"));
+    EXPECT_EQ(shown(grid(0), 4, 1), QStringLiteral("120.5"));
+    enterCell(grid(0), 5, 1, QStringLiteral("100"));
+    EXPECT_EQ(shown(grid(0), 4, 1), QStringLiteral("120.0"));
+    EXPECT_EQ(shown(grid(0), 5, 3), QStringLiteral("0.4"));
+    enterCell(grid(0), 5, 1, QStringLiteral("100.5"));
     EXPECT_EQ(fore(0, 5, 3), 0) << "−0.10 m is −100 mm, at the limit";
     enterCell(grid(0), 5, 2, QStringLiteral("100.3"));
     EXPECT_EQ(fore(0, 5, 3), 255) << "−200 mm";
@@ -125,6 +142,8 @@ TEST_F(A050Form, ThicknessAverageNeedsAllThreeReadings)
     EXPECT_NEAR(grid(2).cellText(21, 1).toDouble(), 0.16, 1e-9);
     EXPECT_NEAR(grid(2).cellText(22, 1).toDouble(), 0.01, 1e-9);
     EXPECT_NEAR(grid(2).cellText(16, 1).toDouble(), -0.01, 1e-9);
+    EXPECT_EQ(shown(grid(2), 16, 1), QStringLiteral("-0.01")) << "two decimals, as typed";
+    EXPECT_EQ(shown(grid(2), 22, 1), QStringLiteral("0.01"));
 }
 
 TEST_F(A050Form, ShoulderDifferencesFollowTheirOperands)

@@ -2,6 +2,7 @@
 // sub-reports, the number formats, the rows the sub-reports pad, the
 // disposal table, and the PDF read back by qpdf and pdftotext.
 
+#include "report/PageCheck.h"
 #include "report/ReportControl.h"
 #include "sheets/family/testing/ReportSupport.h"
 #include "sheets/roadworks/A340/modA340.h"
@@ -63,6 +64,30 @@ TEST_F(A340Report, PrintsThePresetsTheTypedValuesAndTheNotes)
                           "株式会社ソノハ建設", "半切管は、0.5本として記入すること。"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
     EXPECT_TRUE(pageTexts(r).contains(QStringLiteral("鉄蓋　Ｔ－")));
+    // A pipe row's numbers end before their units begin: "12.50" then "ｍ",
+    // "3.0" then "本", on one line, and nothing on the page overprinted.
+    const auto& ops = r.pages().at(0).ops;
+    for (const auto& [value, unit] : {std::pair{QStringLiteral("12.50"), QStringLiteral("ｍ")},
+                                      std::pair{QStringLiteral("3.0"), QStringLiteral("本")}}) {
+        const report::TextOp *v = nullptr, *u = nullptr;
+        for (const auto& op : ops)
+            if (const auto* t = std::get_if<report::TextOp>(&op); t && t->text == value)
+                v = t;
+        ASSERT_TRUE(v) << value.toStdString();
+        const QRectF vi = report::textInk(*v);
+        for (const auto& op : ops)
+            if (const auto* t = std::get_if<report::TextOp>(&op); t && t->text == unit) {
+                const QRectF ui = report::textInk(*t);
+                if (std::abs(ui.center().y() - vi.center().y()) < 60 && ui.left() > vi.left() &&
+                    (!u || ui.left() < report::textInk(*u).left()))
+                    u = t;
+            }
+        ASSERT_TRUE(u) << unit.toStdString() << " after " << value.toStdString();
+        EXPECT_LE(vi.right(), report::textInk(*u).left() + 1) << value.toStdString();
+    }
+    for (const auto& f : report::checkPages(r.pages()))
+        ADD_FAILURE() << f.text.toStdString() << " " << f.what.toStdString() << " "
+                      << f.other.toStdString();
     EXPECT_EQ(r.PageSettings.Orientation, 1);
     EXPECT_EQ(r.PageSettings.PaperSize, 9);
     EXPECT_TRUE(prompter.questions().empty());

@@ -3,6 +3,7 @@
 // data file as a fixture, read back by the independent tools.
 
 #include "sheets/family/testing/ReportSupport.h"
+#include "report/PageCheck.h"
 #include "report/ReportControl.h"
 #include "sheets/sewer/A400/modA400.h"
 #include "sheets/sewer/A400/rptA400.h"
@@ -95,6 +96,22 @@ TEST_F(A400Report, PrintsTheFirstSixRowsAndThreeTotalLines)
                                                                   << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("No.7"))) << "the seventh row is not printed";
     EXPECT_FALSE(text.contains(QStringLiteral("400.00"))) << "the fourth total line is not printed";
+    // The joint column's caption whole inside its column (4472 to 5080
+    // twips, the left margin 1020) and above the group rule at 5640 that
+    // crosses the column (the heading starts 1440 down the page); nothing on
+    // the page cut or covered.
+    int captions = 0;
+    for (const auto& w : pdfWords(pdf))
+        if (w.text == QStringLiteral("ﾏﾝﾎｰﾙ継ぎ手")) {
+            ++captions;
+            EXPECT_GE(w.box.left(), (4472 + 1020) / 20.0);
+            EXPECT_LE(w.box.right(), (5080 + 1020) / 20.0);
+            EXPECT_LE(w.box.bottom(), (5640 + 1440) / 20.0);
+        }
+    EXPECT_EQ(captions, 1);
+    for (const auto& f : report::checkPages(r.pages()))
+        ADD_FAILURE() << f.text.toStdString() << " " << f.what.toStdString() << " "
+                      << f.other.toStdString();
 
     struct Case
     {

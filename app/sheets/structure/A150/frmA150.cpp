@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 
 #include <filesystem>
@@ -196,8 +197,10 @@ void frmA150::buildControls()
     connect(cmdMameDel, &QPushButton::clicked, this, [this] { guard([&] { cmdMameDel_Click(); }); });
 
     buildGrids();
-    buildFooter(600, Width, lblFoodNm, lblFoodVer);
-    resize(Width, 630);
+    // The footer stands below the item grid and its room for a scroll bar.
+    const int footerTop = fraSpread[1]->geometry().bottom() + 6;
+    buildFooter(footerTop, Width, lblFoodNm, lblFoodVer);
+    resize(Width, footerTop + 30);
 
     wireMeasurerCombo(*dbcSokutei, adoHead, adoSokutei, [this] { return dbcTitle; });
     wireMeasurerCombo(
@@ -214,7 +217,12 @@ void frmA150::buildGrids()
     const int top = 300, rowPx = RowPx;
     fraSpread[0] = new QFrame(this);
     fraSpread[0]->setObjectName(QStringLiteral("fraSpread_0"));
-    fraSpread[0]->setGeometry(10, top, 190, rowPx * 16);
+    // Both frames hold exactly their grids: the position grid under its
+    // three caption lines, the item grid with room for its scroll bar
+    // (shown with more than six items).
+    const int gridHeight = int(Rows) * rowPx + 4;
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    fraSpread[0]->setGeometry(10, top, 190, gridHeight);
     newLabel(fraSpread[0], QStringLiteral("lblDobamei"), QStringLiteral("項　　　　目"),
              QRect(0, 0, 190, rowPx));
     newLabel(fraSpread[0], QStringLiteral("lblSekkei"), QStringLiteral("規　 格　 値"),
@@ -223,14 +231,14 @@ void frmA150::buildGrids()
              QRect(0, rowPx * 2, 190, rowPx));
     sprBody[0] = new grid::Spread(fraSpread[0]);
     sprBody[0]->setObjectName(QStringLiteral("sprBody_0"));
-    sprBody[0]->setGeometry(0, rowPx * 3, 190, rowPx * 12 + 4);
+    sprBody[0]->setGeometry(0, rowPx * 3, 190, gridHeight - rowPx * 3);
 
     fraSpread[1] = new QFrame(this);
     fraSpread[1]->setObjectName(QStringLiteral("fraSpread_1"));
-    fraSpread[1]->setGeometry(200, top, Width - 210, rowPx * 16 + 20);
+    fraSpread[1]->setGeometry(200, top, Width - 210, gridHeight + scrollBar);
     sprBody[1] = new grid::Spread(fraSpread[1]);
     sprBody[1]->setObjectName(QStringLiteral("sprBody_1"));
-    sprBody[1]->setGeometry(0, 0, Width - 210, rowPx * 15 + 4);
+    sprBody[1]->setGeometry(0, 0, Width - 210, gridHeight);
     grid::Spread& spr = *sprBody[ItemGrid];
     spr.setMaxCols(Cols);
     spr.setMaxRows(Rows);

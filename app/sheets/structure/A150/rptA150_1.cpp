@@ -60,9 +60,11 @@ void rptA150_1::buildLayout()
         const QString n = QString::number(c + 1);
         field(head, QStringLiteral("f項目") + n, NameLeft[c], 5092, 2070, 210, {}, Align::Center, 10);
         field(head, QStringLiteral("f項目単位") + n, UnitLeft[c], 5140, 420, 170, {}, Align::Right, 7);
-        field(head, QStringLiteral("f規格値上限") + n, NameLeft[c], 5355, 1020, 210, {},
+        // Each limit cell is half the column wide; "設計値以上" in small
+        // type fills most of the lower one.
+        field(head, QStringLiteral("f規格値上限") + n, NameLeft[c], 5355, 1077, 210, {},
               Align::Center, 10);
-        field(head, QStringLiteral("f規格値下限") + n, LowerLeft[c], 5355, 620, 210, {},
+        field(head, QStringLiteral("f規格値下限") + n, LowerLeft[c], 5355, 1077, 210, {},
               Align::Center, 10);
         field(head, QStringLiteral("f規格値単位") + n, UnitLeft[c], 5423, 420, 170, {},
               Align::Right, 7);

@@ -3,6 +3,7 @@
 // kind 設計値以上, the sketch drawn into every page header, and a print that
 // fails.
 
+#include "report/PageCheck.h"
 #include "report/ReportPrinter.h"
 #include "report/testing/PdfTools.h"
 #include "sheets/family/testing/ReportSupport.h"
@@ -123,6 +124,21 @@ TEST_F(A150Report, UnitFormatsAndAboveDesign)
                           "寸法1", "寸法3", "出来形管理表"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("0.000"))) << "empty rows print nothing";
+    // "設計値以上" whole in item 2's lower-limit cell (5811 to 6860 twips,
+    // the left margin 500), clear of the unit beside it.
+    const QString pdf = QString::fromStdString((dir / "A150-formats.PDF").string());
+    int found = 0;
+    for (const auto& w : pdfWords(pdf))
+        if (w.text == QStringLiteral("設計値以上")) {
+            ++found;
+            EXPECT_GE(w.box.left(), (5811 + 500) / 20.0 - 0.5);
+            EXPECT_LE(w.box.right(), (6860 + 500) / 20.0);
+        }
+    EXPECT_EQ(found, 1);
+    if (auto* r = dynamic_cast<rptA150_1*>(Mod_SelectObject::gCurReport.get()))
+        for (const auto& f : report::checkPages(r->pages()))
+            ADD_FAILURE() << f.text.toStdString() << " " << f.what.toStdString() << " "
+                          << f.other.toStdString();
     keepForReview(QString::fromStdString((dir / "A150-formats.PDF").string()),
                   QStringLiteral("rptA150.pdf"));
 }

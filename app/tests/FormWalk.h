@@ -1,0 +1,83 @@
+#pragma once
+
+// The cells of an entry form a user types into, as the program tests walk
+// them: in each grid of the form that is shown and enabled, the first open
+// plain, number or integer cell that has open cells to its right and below.
+
+#include "grid/Spread.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+#include <QWidget>
+#include <optional>
+#include <utility>
+
+namespace formwalk {
+
+using Cell = std::pair<long, long>; // column, row
+
+// A cell the user types into: open, a plain edit or number cell, shown.
+inline bool typable(grid::Spread& g, long c, long r)
+{
+    if (c < 1 || r < 1 || c > g.MaxCols() || r > g.MaxRows() || g.isColHidden(c) ||
+        g.isRowHidden(r))
+        return false;
+    g.setCol(c);
+    g.setRow(r);
+    const int type = g.CellType();
+    return !g.Lock() && g.Formula().isEmpty() &&
+           (type == grid::CellTypeEdit || type == grid::CellTypeFloat ||
+            type == grid::CellTypeInteger);
+}
+
+// The next cell from (c, r) in a direction that is neither locked nor hidden.
+inline std::optional<Cell> nextOpen(grid::Spread& g, long c, long r, int dc, int dr)
+{
+    for (c += dc, r += dr; c >= 1 && r >= 1 && c <= g.MaxCols() && r <= g.MaxRows();
+         c += dc, r += dr) {
+        g.setCol(c);
+        g.setRow(r);
+        if (!g.Lock() && !g.isColHidden(c) && !g.isRowHidden(r))
+            return Cell{c, r};
+    }
+    return std::nullopt;
+}
+
+// The cell a walk types into in `g` of `form`; none for a grid the user
+// cannot reach or has nowhere to type.
+inline std::optional<Cell> startCell(QWidget& form, grid::Spread& g)
+{
+    if (!g.isVisibleTo(&form) || !g.isEnabled())
+        return std::nullopt;
+    for (long r = 1; r < g.MaxRows(); ++r)
+        for (long c = 1; c < g.MaxCols(); ++c)
+            if (typable(g, c, r) && nextOpen(g, c, r, 1, 0) && nextOpen(g, c, r, 0, 1))
+                return Cell{c, r};
+    return std::nullopt;
+}
+
+// Whether the form keeps what is typed into `g`: a new job's schedule has
+// no works period yet, and its bars and rates are not kept until one is given.
+inline bool keepsTyped(const QWidget& form, const grid::Spread& g)
+{
+    return !(form.objectName() == QStringLiteral("frmB090") &&
+             g.objectName() != QStringLiteral("sprBody_0"));
+}
+
+// The number a cell shows, decorations ("No.", "+", "1/") aside.
+inline std::optional<double> shownNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("-?[0-9]+(\\.[0-9]+)?$"));
+    const auto m = number.match(text.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    return m.captured(0).toDouble();
+}
+
+inline bool focusIn(grid::Spread& g)
+{
+    QWidget* f = QApplication::focusWidget();
+    return f && (f == &g || g.isAncestorOf(f));
+}
+
+} // namespace formwalk
