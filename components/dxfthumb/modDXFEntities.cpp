@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "dxf/Text.h"
-#include "view/mod_Geometry2D.h"
 #include "dxfthumb/modDXFObtain.h"
+#include "geometry/mod_Geometry2D.h"
 
 using namespace modDXFMain;
 using namespace mod_Geometry2D;

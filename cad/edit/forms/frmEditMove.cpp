@@ -6,8 +6,8 @@
 #include "edit/clsEditFigure.h"
 #include "edit/clsEditMove.h"
 #include "forms/EditFormKit.h"
+#include "geometry/mod_Geometry2D.h"
 #include "store/clsDataBase.h"
-#include "view/mod_Geometry2D.h"
 #include "vb/Conversions.h"
 
 #include <QButtonGroup>

@@ -4,10 +4,10 @@
 #include "edit/clsEditFigure.h"
 #include "edit/clsEditRotate.h"
 #include "forms/EditFormKit.h"
+#include "geometry/mod_Geometry2D.h"
 #include "store/clsDataBase.h"
 #include "text/Cp932.h"
 #include "vb/Conversions.h"
-#include "view/mod_Geometry2D.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -4,10 +4,10 @@
 #include "control/MOD_CadMain.h"
 #include "edit/clsEditFigure.h"
 #include "forms/EditFormKit.h"
+#include "geometry/mod_Geometry2D.h"
 #include "store/clsDataBase.h"
 #include "vb/Conversions.h"
 #include "vb/Format.h"
-#include "view/mod_Geometry2D.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -7,7 +7,7 @@
 
 #include "edit/clsEditFigure.h"
 #include "edit/clsEditRotate.h"
-#include "view/mod_Geometry2D.h"
+#include "geometry/mod_Geometry2D.h"
 
 #include <functional>
 

@@ -6,13 +6,13 @@
 #include "RootFixture.h"
 
 #include "edit/clsEditFigure.h"
-#include "engine/clsInput.h"
 #include "edit/clsEditPaste.h"
+#include "engine/clsInput.h"
 #include "forms/TestApplication.h"
 #include "gdi/DrawingClipboard.h"
+#include "geometry/mod_Geometry2D.h"
 #include "output/StoredDevices.h"
 #include "output/clsOutput.h"
-#include "view/mod_Geometry2D.h"
 #include "widget/UCQXCAD.h"
 
 #include <QClipboard>

@@ -8,7 +8,7 @@
 #include "edit/clsEditString.h"
 #include "forms/ModalRunner.h"
 #include "forms/TestApplication.h"
-#include "view/mod_Geometry2D.h"
+#include "geometry/mod_Geometry2D.h"
 #include "widget/dlgInputText.h"
 
 #include <QLabel>

@@ -5,9 +5,9 @@
 #include <chrono>
 
 #include "TestSupport.h"
-#include "view/mod_Geometry2D.h"
 #include "dxfthumb/modDXFEntities.h"
 #include "dxfthumb/modDXFObtain.h"
+#include "geometry/mod_Geometry2D.h"
 #include "vb/Error.h"
 
 using namespace testing_dxf;
