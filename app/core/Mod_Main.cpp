@@ -2,6 +2,7 @@
 
 #include "core/Mod_DBIO.h"
 #include "core/Mod_File.h"
+#include "ado/Connection.h"
 #include "ado/Errors.h"
 #include "core/Mod_Registry.h"
 #include "core/Mod_ValCheck.h"
@@ -12,6 +13,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <cstdio>
 #include <memory>
 
@@ -96,6 +99,31 @@ StartupHooks& startupHooks()
     return hooks;
 }
 
+namespace {
+// What is wrong with a data file that would not open, in the user's words.
+std::string dataFileFaultText(const std::string& file)
+{
+    const QFileInfo info(QString::fromStdString(file));
+    const std::string folder = info.absolutePath().toStdString();
+    if (!info.exists())
+        return "原因：データファイルがありません（" + file + "）。";
+    if (info.size() == 0)
+        return "原因：データファイルが空です（0 バイト）。";
+    QFile f(info.absoluteFilePath());
+    if (!f.open(QIODevice::ReadOnly))
+        return "原因：データファイルを読み取る権限がありません（" + folder + "）。";
+    const QByteArray head = f.read(100);
+    static const QByteArray kSqliteMagic("SQLite format 3\0", 16);
+    if (head.size() == 100 && head.startsWith(kSqliteMagic)) {
+        const quint32 id = (quint32(quint8(head[68])) << 24) | (quint32(quint8(head[69])) << 16) |
+                           (quint32(quint8(head[70])) << 8) | quint32(quint8(head[71]));
+        if (id != quint32(ado::kProgramFileId))
+            return "原因：出来形管理のデータファイルではありません。";
+    }
+    return "原因：データファイルが壊れています。";
+}
+} // namespace
+
 bool gfInitialize()
 {
     gAppPath = appPathOf(programFolder());
@@ -109,8 +137,11 @@ bool gfInitialize()
     files::removeStaleWorkFiles(gDataPath);
     files::removeStaleWorkFiles(gTempPath);
 
-    if (long status = dataConnection().open(gDataPath + "/" + kDataFile)) {
-        gfMsgError("出来形管理DBの接続に失敗しました。\r\nMod_Main: " + std::to_string(status),
+    const std::string dataFile = gDataPath + "/" + kDataFile;
+    if (dataConnection().open(dataFile) != 0) {
+        // The status number tells the user nothing; what is wrong with the
+        // file does.
+        gfMsgError("出来形管理DBの接続に失敗しました。\r\n" + dataFileFaultText(dataFile),
                    "起動処理");
         return false;
     }
@@ -228,8 +259,7 @@ bool Main()
     static std::unique_ptr<process::SingleInstance> instance;
     instance.reset();
     // Copies in other program folders work on other data and run beside it.
-    instance = std::make_unique<process::SingleInstance>(process::SingleInstance::nameFor(
-        "velkan", appPathOf(programFolder()) + "/DATA"));
+    instance = std::make_unique<process::SingleInstance>(appPathOf(programFolder()) + "/DATA");
     if (!instance->acquired()) {
         gfMsgWarning("二重起動はできません。", "ベルカン");
         instance.reset();

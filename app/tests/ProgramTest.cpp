@@ -6,7 +6,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
@@ -82,13 +81,6 @@ bool staysRunning(const QString& program, const QString& home, int seconds,
     return !ended;
 }
 
-// The lock file a copy working on the data folder `data` holds.
-QString lockNameOf(const QString& data)
-{
-    return QString::fromStdString(process::SingleInstance::nameFor("velkan", data.toStdString())) +
-           QStringLiteral(".lock");
-}
-
 // A program folder of its own under `home` ("prog", with an empty DATA
 // folder when asked) holding a copy of the program, and the private runtime
 // folder the program's lock lives in.
@@ -120,9 +112,10 @@ TEST(Program, SecondCopyIsRefusedAndStartWithoutDataEnds)
     EXPECT_FALSE(alone.err.contains(QStringLiteral("二重起動")));
     EXPECT_TRUE(QDir(home.path() + "/prog/TEMP").exists());
 
-    // The copy already running on this program folder's data holds its lock.
-    QLockFile running(home.path() + "/run/" + lockNameOf(home.path() + "/prog/DATA"));
-    ASSERT_TRUE(running.tryLock(0));
+    // A copy already running on this program folder's data holds its lock.
+    ASSERT_TRUE(QDir().mkpath(home.path() + "/prog/DATA"));
+    process::SingleInstance running((home.path() + "/prog/DATA").toStdString());
+    ASSERT_TRUE(running.acquired());
     const ProgramRun second = runProgram(program, home.path());
     EXPECT_TRUE(second.err.contains(QStringLiteral("二重起動はできません。")))
         << second.err.toStdString();
@@ -169,8 +162,9 @@ TEST(Program, AnEmptyDataFileEndsTheStartAndIsLeftAsItIs)
     EXPECT_TRUE(run.err.contains(QStringLiteral("起動処理")));
     EXPECT_FALSE(run.err.contains(QStringLiteral("ＤＢエラー"))) << run.err.toStdString();
     EXPECT_EQ(QFileInfo(data).size(), 0);
-    EXPECT_EQ(QDir(home.path() + "/prog/DATA").entryList(QDir::Files | QDir::Hidden).size(), 1)
-        << "no journal or other file beside it";
+    EXPECT_EQ(QDir(home.path() + "/prog/DATA").entryList(QDir::Files | QDir::Hidden),
+              QStringList({QStringLiteral("velkan.lock"), QStringLiteral("出来ﾃﾞｰﾀ6.mdb")}))
+        << "no journal or other file beside it, only the lock of the copy that ran";
 }
 
 namespace {
@@ -261,9 +255,20 @@ TEST(Program, ProgramFoldersRunSideBySideButOneDataFolderOnce)
     EXPECT_EQ(running[0]->state(), QProcess::Running);
     EXPECT_EQ(running[1]->state(), QProcess::Running);
 
-    const ProgramRun again = runProgram(programs[0], home.path());
+    // Another user (other settings and runtime folders) on the same data.
+    QTemporaryDir other;
+    const ProgramRun again = runProgram(programs[0], other.path());
     EXPECT_TRUE(again.err.contains(QStringLiteral("二重起動はできません。"))) << again.err.toStdString();
     EXPECT_FALSE(again.err.contains(question));
+
+    // A copy killed outright leaves no lock behind.
+    running[0]->kill();
+    running[0]->waitForFinished();
+    QString err;
+    EXPECT_TRUE(staysRunning(programs[0], other.path(), 30,
+                             [&](const QString& e) { return e.contains(question); }, err))
+        << err.toStdString();
+    EXPECT_FALSE(err.contains(QStringLiteral("二重起動"))) << err.toStdString();
 
     for (auto& p : running) {
         p->terminate();

@@ -1,47 +1,52 @@
 #include "process/SingleInstance.h"
 
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFileInfo>
-#include <QLockFile>
-#include <QStandardPaths>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace process {
 
 namespace {
-// $XDG_RUNTIME_DIR, else a private per-user folder that Qt makes (mode 0700,
-// owner checked), so no other user can take or remove the lock.
-QString runtimeFolder()
+// A lock of the open file rather than of the process, so two objects of one
+// process exclude each other as two processes do; where the system lacks
+// such locks, the classic per-process lock. Both reach a shared folder's
+// server.
+bool lockWhole(int fd)
 {
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+#ifdef F_OFD_SETLK
+    if (::fcntl(fd, F_OFD_SETLK, &whole) == 0)
+        return true;
+    if (errno != EINVAL)
+        return false;
+#endif
+    return ::fcntl(fd, F_SETLK, &whole) == 0;
 }
 } // namespace
 
-std::string SingleInstance::nameFor(const std::string& base, const std::string& folder)
+SingleInstance::SingleInstance(const std::string& dataFolder)
+    : m_path(dataFolder + "/velkan.lock")
 {
-    const QFileInfo info(QString::fromStdString(folder));
-    QString path = info.canonicalFilePath();
-    if (path.isEmpty())
-        path = QDir::cleanPath(info.absoluteFilePath());
-    const QByteArray digest =
-        QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
-    return base + "-" + digest.toStdString();
+    m_fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (m_fd < 0) {
+        m_acquired = true;
+        return;
+    }
+    m_acquired = lockWhole(m_fd);
+    if (!m_acquired) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
 }
 
-SingleInstance::SingleInstance(const std::string& name, const std::string& folder)
+SingleInstance::~SingleInstance()
 {
-    const QString dir = folder.empty() ? runtimeFolder() : QString::fromStdString(folder);
-    QDir().mkpath(dir);
-    const QString path =
-        dir + QLatin1Char('/') + QString::fromStdString(name) + QStringLiteral(".lock");
-    m_path = path.toStdString();
-    m_lock = std::make_unique<QLockFile>(path);
-    // A running copy never gives the lock up, so the lock is never stale by
-    // age; only a lock whose process is gone is taken over.
-    m_lock->setStaleLockTime(0);
-    m_acquired = m_lock->tryLock(0);
+    // Closing releases the lock; the file stays, so a copy starting at this
+    // moment never locks a file about to be unlinked.
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
-
-SingleInstance::~SingleInstance() = default;
 
 } // namespace process

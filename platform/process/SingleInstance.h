@@ -1,38 +1,31 @@
 #pragma once
 
-// One running copy of the program per data folder: a lock file in the
-// user's runtime folder, named after the folder the copy works on and held
-// for the life of this object. A lock left by a copy that died is taken
-// over.
+// One running copy of the program per data folder: an operating-system lock
+// on the file "velkan.lock" in the data folder itself, held for the life of
+// this object. Every copy that sees the folder (another login, another
+// user, another machine on a shared folder) meets the same lock, and the
+// system releases it when the holder dies, however it dies.
 
-#include <memory>
 #include <string>
-
-class QLockFile;
 
 namespace process {
 
 class SingleInstance
 {
 public:
-    // `folder` empty: the user's runtime folder ($XDG_RUNTIME_DIR, else a
-    // private per-user folder).
-    explicit SingleInstance(const std::string& name, const std::string& folder = {});
+    explicit SingleInstance(const std::string& dataFolder);
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
-    // The lock's name for a copy working on `folder`: `base` and a digest of
-    // the folder's canonical path, so that every spelling of one folder (a
-    // link, a trailing slash) names one lock and other folders others.
-    static std::string nameFor(const std::string& base, const std::string& folder);
-
-    // True when this object holds the lock: no other copy runs.
+    // False only when another copy holds the lock. A folder that does not
+    // exist or cannot hold the lock file has no data a second copy could
+    // change, so it is not guarded.
     bool acquired() const { return m_acquired; }
     const std::string& lockPath() const { return m_path; }
 
 private:
-    std::unique_ptr<QLockFile> m_lock;
+    int m_fd = -1;
     std::string m_path;
     bool m_acquired = false;
 };

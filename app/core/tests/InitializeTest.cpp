@@ -146,12 +146,13 @@ TEST_F(Initialize, MissingDataFileEndsWithTheConnectionMessage)
     const auto& q = prompter.questions()[0];
     EXPECT_EQ(q.title, "起動処理");
     EXPECT_EQ(q.style, 16);
-    EXPECT_EQ(
-        q.text.rfind(
-            gfCenterMessage("出来形管理DBの接続に失敗しました。\r\nMod_Main: ").substr(0, 10), 0),
-        0u);
+    // Centred: the first line only blanks away from the start.
+    EXPECT_EQ(q.text.find_first_not_of(' '), q.text.find("出来形管理DBの接続に失敗しました。"));
     EXPECT_NE(q.text.find("出来形管理DBの接続に失敗しました。"), std::string::npos);
-    EXPECT_NE(q.text.find("Mod_Main: "), std::string::npos);
+    EXPECT_NE(q.text.find("原因：データファイルがありません（" + path("prog/DATA/出来ﾃﾞｰﾀ6.mdb")),
+              std::string::npos)
+        << q.text;
+    EXPECT_EQ(q.text.find("Mod_Main"), std::string::npos) << "no internal numbers";
 }
 
 // The smallest file the program takes for its data file: its mark and a table.
@@ -178,19 +179,31 @@ TEST_F(Initialize, AFileThatIsNotTheProgramsDataFileEndsTheStart)
         const char* name;
         std::function<void()> make;
         bool accepted;
+        const char* cause;
     } rows[] = {
-        {"no bytes", [&] { writeFile(QString::fromStdString(file), ""); }, false},
-        {"damaged", [&] { writeFile(QString::fromStdString(file), "not a database"); }, false},
+        {"no bytes", [&] { writeFile(QString::fromStdString(file), ""); }, false,
+         "原因：データファイルが空です"},
+        {"damaged", [&] { writeFile(QString::fromStdString(file), "not a database"); }, false,
+         "原因：データファイルが壊れています。"},
+        {"cut short",
+         [&] {
+             makeDatabase(file, kMarkedDataFile + "CREATE TABLE big (a); INSERT INTO big "
+                                                  "VALUES (randomblob(20000));");
+             QFile f(QString::fromStdString(file));
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.resize(f.size() / 2);
+         },
+         false, "原因：データファイルが壊れています。"},
         {"another program's SQLite file",
          [&] { makeDatabase(file, "CREATE TABLE notes (id INTEGER, body TEXT);"
                                   "INSERT INTO notes VALUES (1, 'x');"); },
-         false},
+         false, "原因：出来形管理のデータファイルではありません。"},
         {"another program's mark",
          [&] { makeDatabase(file, "PRAGMA application_id = 1179603526; CREATE TABLE t (a);"); },
-         false},
+         false, "原因：出来形管理のデータファイルではありません。"},
         {"the program's data file",
          [&] { makeDatabase(file, kMarkedDataFile); },
-         true},
+         true, ""},
     };
     for (const Row& row : rows) {
         row.make();
@@ -208,7 +221,8 @@ TEST_F(Initialize, AFileThatIsNotTheProgramsDataFileEndsTheStart)
             EXPECT_EQ(q.style, 16) << row.name;
             EXPECT_NE(q.text.find("出来形管理DBの接続に失敗しました。"), std::string::npos)
                 << row.name;
-            EXPECT_NE(q.text.find("Mod_Main: -2147467259"), std::string::npos) << row.name;
+            EXPECT_NE(q.text.find(row.cause), std::string::npos) << row.name << q.text;
+            EXPECT_EQ(q.text.find("Mod_Main"), std::string::npos) << row.name;
             EXPECT_FALSE(Mod_DBIO::gAdoCon) << row.name << ": nothing is left open";
         }
         EXPECT_EQ(readFile(QString::fromStdString(file)), before) << row.name;
@@ -413,7 +427,7 @@ TEST_F(Initialize, ShortDateRule)
 TEST_F(Initialize, SecondCopyIsRefused)
 {
     // The copy already running on this program folder's data.
-    process::SingleInstance running(process::SingleInstance::nameFor("velkan", path("prog/DATA")));
+    process::SingleInstance running(path("prog/DATA"));
     ASSERT_TRUE(running.acquired());
     EXPECT_FALSE(Main());
     ASSERT_EQ(prompter.questions().size(), 1u);
@@ -425,7 +439,8 @@ TEST_F(Initialize, SecondCopyIsRefused)
 
 TEST_F(Initialize, ACopyOnAnotherDataFolderRunsBeside)
 {
-    process::SingleInstance beside(process::SingleInstance::nameFor("velkan", path("other/DATA")));
+    QDir().mkpath(QString::fromStdString(path("other/DATA")));
+    process::SingleInstance beside(path("other/DATA"));
     ASSERT_TRUE(beside.acquired());
     prompter.answer(forms::vbYes);
     Main();

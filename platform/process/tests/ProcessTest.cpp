@@ -3,6 +3,10 @@
 #include "process/Shell.h"
 #include "process/SingleInstance.h"
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -75,19 +79,18 @@ TEST(SingleInstanceTest, SecondCopyIsRefusedUntilTheFirstEnds)
 {
     QTemporaryDir dir;
     const std::string folder = dir.path().toStdString();
-    std::optional<SingleInstance> first(std::in_place, "velkan", folder);
+    std::optional<SingleInstance> first(std::in_place, folder);
     EXPECT_TRUE(first->acquired());
-    SingleInstance second("velkan", folder);
+    SingleInstance second(folder);
     EXPECT_FALSE(second.acquired());
     first.reset();
-    SingleInstance third("velkan", folder);
+    SingleInstance third(folder);
     EXPECT_TRUE(third.acquired());
 }
 
-TEST(SingleInstanceTest, CopiesOnTwoDataFoldersRunSideBySide)
+TEST(SingleInstanceTest, OneDataFolderHoweverSpelledOthersBeside)
 {
-    QTemporaryDir runtime, programs;
-    const std::string run = runtime.path().toStdString();
+    QTemporaryDir programs;
     const std::string one = programs.path().toStdString() + "/one/DATA";
     const std::string two = programs.path().toStdString() + "/two/DATA";
     QDir().mkpath(QString::fromStdString(one));
@@ -95,26 +98,56 @@ TEST(SingleInstanceTest, CopiesOnTwoDataFoldersRunSideBySide)
     ASSERT_TRUE(QFile::link(QString::fromStdString(programs.path().toStdString() + "/one"),
                             programs.path() + "/link"));
 
-    SingleInstance first(SingleInstance::nameFor("velkan", one), run);
-    SingleInstance beside(SingleInstance::nameFor("velkan", two), run);
+    SingleInstance first(one);
+    SingleInstance beside(two);
     EXPECT_TRUE(first.acquired());
     EXPECT_TRUE(beside.acquired());
-    // The first folder however it is spelled.
     for (const std::string& same : {one + "/", one + "/../DATA",
                                     programs.path().toStdString() + "/link/DATA"}) {
-        SingleInstance again(SingleInstance::nameFor("velkan", same), run);
+        SingleInstance again(same);
         EXPECT_FALSE(again.acquired()) << same;
     }
 }
 
-TEST(SingleInstanceTest, LockOfADeadCopyIsTakenOver)
+// The system drops the lock of a process that dies, even by SIGKILL; a lock
+// file left behind holds nothing.
+TEST(SingleInstanceTest, LockOfAKilledCopyIsFree)
 {
     QTemporaryDir dir;
-    // A lock file naming a process that no longer runs.
-    writeFile(dir.path() + "/velkan.lock",
-              "999999999\nvelkan\n" + QSysInfo::machineHostName().toUtf8() + "\n");
-    SingleInstance mine("velkan", dir.path().toStdString());
+    const std::string folder = dir.path().toStdString();
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SingleInstance held(folder);
+        const char c = held.acquired() ? 'y' : 'n';
+        (void)!::write(ready[1], &c, 1);
+        for (;;)
+            ::pause();
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    EXPECT_EQ(c, 'y');
+    {
+        SingleInstance refused(folder);
+        EXPECT_FALSE(refused.acquired());
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_TRUE(QFile::exists(dir.path() + "/velkan.lock"));
+    SingleInstance mine(folder);
     EXPECT_TRUE(mine.acquired());
+}
+
+// A folder that is not there holds no data to guard.
+TEST(SingleInstanceTest, MissingFolderIsNotGuarded)
+{
+    QTemporaryDir dir;
+    SingleInstance none(dir.path().toStdString() + "/absent");
+    EXPECT_TRUE(none.acquired());
 }
 
 TEST(ChildTest, ArgumentsReachTheProgramAsTheyAre)
