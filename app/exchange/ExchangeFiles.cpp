@@ -1,10 +1,12 @@
 #include "exchange/ExchangeFiles.h"
 
 #include "ado/Backup.h"
+#include "ado/Catalog.h"
 #include "ado/Errors.h"
 #include "core/Mod_Main.h"
 #include "core/frmWorkInfo.h"
 #include "files/WorkFiles.h"
+#include "vb/Conversions.h"
 
 #include <QProgressBar>
 
@@ -88,6 +90,64 @@ bool startsWith(const std::string& bytes, std::size_t at, const char* text)
 bool isNameColumn(const std::string& table, const std::string& column)
 {
     return table == "Tレポートツリー" && (column == "事業名称" || column == "工事名称");
+}
+
+// The key columns that tie a file's rows together; a text there would
+// make every later look-up fail.
+bool isKeyColumn(const std::string& column)
+{
+    static const char* const keys[] = {"管理番号", "ページ番号", "様式番号", "様式枝番号",
+                                       "カウンタ",  "事業番号",   "工事番号", "発注先区分"};
+    return std::any_of(std::begin(keys), std::end(keys),
+                       [&](const char* k) { return column == k; });
+}
+
+// Finds, one pass a table, a value the program's tables cannot hold: a
+// text beyond kMaxTextLength characters (TooLarge) or a key that is not a
+// whole number (Content); `detail` names the table and column.
+FileKind checkValues(ado::Connection& con, ado::Connection& reference,
+                     const std::vector<std::string>& tables, std::string& detail)
+{
+    for (const auto& table : tables) {
+        const auto quotedTable = ado::quoteName(table);
+        if (!quotedTable)
+            continue;
+        struct Test
+        {
+            std::string column, sql;
+            FileKind kind;
+        };
+        std::vector<Test> tests;
+        for (const auto& row : ado::queryRows(reference, "PRAGMA table_info(" + *quotedTable + ")")) {
+            const std::string column = vb::CStr(row[1]);
+            const std::string type = vb::CStr(row[2]);
+            const auto quoted = ado::quoteName(column);
+            if (!quoted)
+                continue;
+            if (isKeyColumn(column))
+                tests.push_back({column, "typeof(" + *quoted + ") NOT IN ('integer','null')",
+                                 FileKind::Content});
+            else if (type.rfind("VARCHAR", 0) == 0 || type == "LONGTEXT")
+                tests.push_back({column, "(typeof(" + *quoted + ") = 'text' AND length(" + *quoted +
+                                             ") > " + std::to_string(kMaxTextLength) + ")",
+                                 FileKind::TooLarge});
+        }
+        if (tests.empty())
+            continue;
+        std::string any;
+        for (const auto& t : tests)
+            any += (any.empty() ? "" : " OR ") + t.sql;
+        if (ado::queryRows(con, "SELECT 1 FROM " + *quotedTable + " WHERE " + any + " LIMIT 1")
+                .empty())
+            continue;
+        for (const auto& t : tests)
+            if (!ado::queryRows(con, "SELECT 1 FROM " + *quotedTable + " WHERE " + t.sql + " LIMIT 1")
+                     .empty()) {
+                detail = table + "." + t.column;
+                return t.kind;
+            }
+    }
+    return FileKind::Current;
 }
 
 } // namespace
@@ -181,7 +241,7 @@ FileCheck checkFile(const std::string& path, ado::Connection& reference,
                     return r;
                 }
         }
-        r.kind = FileKind::Current;
+        r.kind = checkValues(*con, reference, tables, r.detail);
     } catch (const vb::Error& e) {
         r.kind = FileKind::Damaged;
         r.detail = e.description();
@@ -207,6 +267,12 @@ std::string refusalMessage(const FileCheck& check)
         return "このファイルは新しいバージョンのプログラムで作成されたため読み込めません。";
     case FileKind::Layout:
         return "ファイルのテーブル構成が異なるため読み込めません。\r\n" + check.detail;
+    case FileKind::TooLarge:
+        return "ファイルに長すぎる文字があるため読み込めません。\r\n（" + check.detail + "、" +
+               std::to_string(kMaxTextLength) + " 文字まで）";
+    case FileKind::Content:
+        return "ファイルの番号の欄に数値でない値があるため読み込めません。\r\n（" + check.detail +
+               "）";
     }
     return {};
 }

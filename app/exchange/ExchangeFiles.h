@@ -29,7 +29,13 @@ enum class FileKind {
     Damaged,  // ours but unreadable or failing its integrity check
     Newer,    // written by a later version of the program
     Layout,   // the version is ours but a table or column differs
+    TooLarge, // a text longer than any the program keeps
+    Content,  // a key column holds what is not a whole number
 };
+
+// The characters of one text value beyond which a file is refused: far
+// more than anything typed into the program.
+constexpr long kMaxTextLength = 1000000;
 
 struct FileCheck
 {

@@ -83,7 +83,11 @@ void frmFileImport::loadFile()
     if (!std::filesystem::exists(path, ec))
         return;
     auto& shared = *Mod_DBIO::gAdoCon;
-    const exchange::FileCheck check = exchange::checkFile(path, shared, ado::tableNames(shared));
+    exchange::FileCheck check;
+    {
+        exchange::WaitCursor wait;
+        check = exchange::checkFile(path, shared, ado::tableNames(shared));
+    }
     if (check.kind == exchange::FileKind::Older) {
         try {
             exchange::WaitCursor wait;
@@ -98,9 +102,32 @@ void frmFileImport::loadFile()
         return;
     }
     auto con = std::make_shared<ado::Connection>();
+    // The progress window lets events run: the dialog takes no click until
+    // its tree is whole.
+    struct Disabled
+    {
+        QWidget& w;
+        ~Disabled() { w.setEnabled(true); }
+    } disabled{*this};
+    setEnabled(false);
     try {
         con->Open(m_converted ? m_converted->path() : path);
         fillTree([&](shell::TreeView& tree) { mod_Import::gfSetImportTree(tree, *con); });
+    } catch (const mod_Import::TooManySheets& e) {
+        release();
+        fillTree([](shell::TreeView& tree) { tree.Clear(); });
+        forms::MsgBox("ファイルの帳票の数（" + std::to_string(e.rows) +
+                          " 件）が多すぎるため読み込めません。\r\n1つの工事で扱える帳票は " +
+                          std::to_string(mod_Import::kMaxTreeRows) + " 件までです。",
+                      forms::vbExclamation, kTitle);
+        return;
+    } catch (const mod_Import::DamagedTree& e) {
+        release();
+        fillTree([](shell::TreeView& tree) { tree.Clear(); });
+        forms::MsgBox("ファイルの帳票ツリーが壊れているため読み込めません。\r\n（親をたどると元に戻る帳票が " +
+                          std::to_string(e.rows) + " 件あります）",
+                      forms::vbExclamation, kTitle);
+        return;
     } catch (const std::exception&) {
         release();
         fillTree([](shell::TreeView& tree) { tree.Clear(); });

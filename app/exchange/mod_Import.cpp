@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <utility>
 
 namespace mod_Import {
@@ -117,6 +118,12 @@ void deleteTarget(long kanri, long formNo, long eda)
 int gfSetImportTree(shell::TreeView& tree, ado::Connection& source)
 {
     tree.Clear();
+    const long count =
+        vb::CLng(ado::queryRows(source, "SELECT count(*) FROM Tレポートツリー")[0][0]);
+    if (count > kMaxTreeRows)
+        throw TooManySheets(count);
+    // A large job takes seconds to show: the bar moves with the rows placed.
+    exchange::Progress progress("インポート", count);
     const auto columns = ado::tableColumns(source, "Tレポートツリー");
     const bool named = std::find(columns.begin(), columns.end(), "工事名称") != columns.end();
     const auto rows = ado::queryRows(
@@ -127,20 +134,26 @@ int gfSetImportTree(shell::TreeView& tree, ado::Connection& source)
             " FROM Tレポートツリー ORDER BY 様式番号, 管理番号, TREE_KEY");
     std::map<long, bool> known;
     std::vector<const std::vector<vb::Variant>*> pending;
+    std::set<std::string> shownKeys;
     for (const auto& row : rows) {
         const long formNo = nz(row[1]);
-        if (text(row[4]) != "A000" && (formNo < 1 || departmentUses(formNo, known)))
+        if (text(row[4]) != "A000" && (formNo < 1 || departmentUses(formNo, known))) {
             pending.push_back(&row);
+            shownKeys.insert(text(row[4]));
+        }
     }
     // Rows come by sheet type, so a parent may follow its child: placed in
     // passes until no more can be.
     for (bool placed = true; placed && !pending.empty();) {
         placed = false;
-        for (auto it = pending.begin(); it != pending.end();) {
-            const auto& row = **it;
+        // Rows whose parent is not placed yet wait for the next pass; a
+        // list made anew keeps each pass linear in the rows.
+        std::vector<const std::vector<vb::Variant>*> waiting;
+        for (const auto* pendingRow : pending) {
+            const auto& row = *pendingRow;
             const std::string parent = text(row[3]);
             if (!parent.empty() && !tree.node(parent)) {
-                ++it;
+                waiting.push_back(pendingRow);
                 continue;
             }
             const std::string key = text(row[4]);
@@ -161,8 +174,18 @@ int gfSetImportTree(shell::TreeView& tree, ado::Connection& source)
                 node->setData(0, kSourceBranch, static_cast<qlonglong>(nz(row[2])));
                 placed = true;
             }
-            it = pending.erase(it);
+            progress.step("");
         }
+        pending.swap(waiting);
+    }
+    // A row left over whose parent is itself a row to show never found its
+    // place: the parents run in a circle, and the file is damaged.
+    const long circular = std::count_if(pending.begin(), pending.end(), [&](const auto* row) {
+        return shownKeys.count(text((*row)[3])) != 0;
+    });
+    if (circular > 0) {
+        tree.Clear();
+        throw DamagedTree(circular);
     }
     for (shell::TreeNode* n : tree.nodes())
         n->setExpanded(shell::CheckTree::isFolderNode(*n));

@@ -21,10 +21,12 @@
 #include "vb/Strings.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 namespace exchangetest {
@@ -565,6 +567,76 @@ TEST_F(ExchangeDialogTest, ImportRefusesABadFileWithAMessageAndChangesNothing)
         EXPECT_EQ(bytesOf(exportFile()), spoiled);
         EXPECT_EQ(dump(), before);
         EXPECT_EQ(namesIn(exchanges), std::set<std::string>{mod_Export::kExportFile});
+    }
+}
+
+// The most memory the process held since `resetPeakMemory`, in bytes
+// beyond `base` (Linux keeps the peak in /proc/self/status).
+long long memoryKb(const char* field)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(int(std::strlen(field))).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+void resetPeakMemory()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+// Exchange files no job could have written: each is refused when it is
+// loaded, in bounded memory, with a message that says what is wrong, and
+// the data file stays as it was.
+TEST_F(ExchangeDialogTest, ImportRefusesAFileBeyondAnyJobAndSaysWhy)
+{
+    ASSERT_EQ(exportTicked({"A010"}), 0);
+    const std::string good = bytesOf(exportFile());
+    const std::string before = dump();
+    const struct
+    {
+        const char* name;
+        const char* sql;
+        const char* message;
+    } cases[] = {
+        {"a million tree rows",
+         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
+         "INSERT INTO Tレポートツリー (管理番号, 様式番号, TREE_PARENT, TREE_KEY, TREE_TEXT) "
+         "SELECT 100000 + i, 0, 'ROOT', 'X' || i, 'x' FROM n",
+         "帳票の数（1000"},
+        {"a 100 MB text",
+         "UPDATE Tレポートツリー SET TREE_TEXT = hex(zeroblob(50000000)) WHERE TREE_KEY = 'ROOT'",
+         "長すぎる文字"},
+        {"a tree in a circle",
+         "UPDATE Tレポートツリー SET TREE_PARENT = (SELECT TREE_KEY FROM Tレポートツリー "
+         "WHERE TREE_PARENT = 'ROOT' LIMIT 1) WHERE TREE_KEY = 'ROOT'",
+         "帳票ツリーが壊れている"},
+        {"text in a key column", "UPDATE Tレポートツリー SET 管理番号 = 'abc' WHERE TREE_KEY <> 'ROOT'",
+         "数値でない値"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(exportFile(), good);
+        runSql(exportFile(), c.sql);
+        const std::string spoiled = bytesOf(exportFile());
+        prompter.clear();
+        const long long base = memoryKb("VmRSS:");
+        resetPeakMemory();
+        openImport([&](QDialog& d) {
+            EXPECT_EQ(d.findChild<shell::TreeView*>("treBase")->count(), 0);
+            ASSERT_EQ(prompter.questions().size(), 1u);
+            EXPECT_NE(prompter.last()->text.find(c.message), std::string::npos)
+                << prompter.last()->text;
+            EXPECT_EQ(prompter.last()->text.find("接続に失敗"), std::string::npos);
+            d.reject();
+        });
+        EXPECT_LT(memoryKb("VmHWM:") - base, 150 * 1024) << "KiB more at the peak";
+        EXPECT_EQ(bytesOf(exportFile()), spoiled);
+        EXPECT_EQ(dump(), before);
     }
 }
 

@@ -191,6 +191,45 @@ TEST_F(MasterUpdateTest, RefusedFilesAndAnswersChangeNothing)
 // Every master sketch must read as a drawing before anything is replaced:
 // a sheet made later starts from a copy of it. A sketch column without
 // bytes is a master without a sketch of that release and is taken.
+// A drawing of blocks: each block's name with the names it inserts (and
+// one line of its own), then the top drawing's inserts and a line whose
+// start is `x`.
+std::string blockDrawing(const std::vector<std::pair<std::string, std::vector<std::string>>>& blocks,
+                         const std::vector<std::string>& inserts, const std::string& x = "0.0")
+{
+    auto insert = [](const std::string& name) {
+        return "  0\r\nINSERT\r\n  8\r\n0\r\n  2\r\n" + name +
+               "\r\n 10\r\n1.0\r\n 20\r\n1.0\r\n";
+    };
+    const std::string line = "  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n" + x +
+                             "\r\n 20\r\n0.0\r\n 11\r\n40.0\r\n 21\r\n10.0\r\n";
+    std::string d = "  0\r\nSECTION\r\n  2\r\nBLOCKS\r\n";
+    for (const auto& [name, inner] : blocks) {
+        d += "  0\r\nBLOCK\r\n  8\r\n0\r\n  2\r\n" + name +
+             "\r\n 70\r\n0\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n";
+        d += "  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 11\r\n4.0\r\n 21\r\n1.0\r\n";
+        for (const auto& i : inner)
+            d += insert(i);
+        d += "  0\r\nENDBLK\r\n";
+    }
+    d += "  0\r\nENDSEC\r\n  0\r\nSECTION\r\n  2\r\nENTITIES\r\n" + line;
+    for (const auto& i : inserts)
+        d += insert(i);
+    return d + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+}
+
+// Blocks B0..B(n-1), each inserting the next twice: 2^n figures once expanded.
+std::string doublingDrawing(int n)
+{
+    std::vector<std::pair<std::string, std::vector<std::string>>> blocks;
+    for (int i = 0; i < n; ++i) {
+        const std::string next = "B" + std::to_string(i + 1);
+        blocks.push_back({"B" + std::to_string(i), i + 1 < n ? std::vector<std::string>{next, next}
+                                                             : std::vector<std::string>{}});
+    }
+    return blockDrawing(blocks, {"B0"});
+}
+
 TEST_F(MasterUpdateTest, SketchesThatAreNoDrawingsAreRefusedBeforeAnythingChanges)
 {
     // Bytes no reader could take for a drawing.
@@ -213,6 +252,12 @@ TEST_F(MasterUpdateTest, SketchesThatAreNoDrawingsAreRefusedBeforeAnythingChange
         {"random bytes in the release-14 column", "S1", "豆図2", noise, false},
         {"a section and no drawing", "S2", "豆図2", std::string("0\r\nSECTION\r\n2\r\nENTITIES\r\n"), false},
         {"text", "S1", "豆図2", std::string("ENT_RECNO,ENT_NAME\n1,x\n"), false},
+        {"blocks that insert each other", "S1", "豆図", blockDrawing({{"A", {"B"}}, {"B", {"A"}}}, {"A"}),
+         false},
+        {"blocks nested 40 deep", "S2", "豆図2", doublingDrawing(40), false},
+        {"a coordinate that is no number", "S1", "豆図", blockDrawing({}, {}, "nan"), false},
+        {"a coordinate of 1e308", "S2", "豆図", blockDrawing({}, {}, "1e308"), false},
+        {"blocks nested 5 deep", "S1", "豆図2", doublingDrawing(5), true},
         {"no sketch (Null)", "S2", "豆図", std::nullopt, true},
         {"no sketch (no bytes)", "S2", "豆図2", std::string(), true},
     };
