@@ -124,7 +124,9 @@ FileKind checkValues(ado::Connection& con, ado::Connection& reference,
             const auto quoted = ado::quoteName(column);
             if (!quoted)
                 continue;
-            if (isKeyColumn(column))
+            // Only where the program keeps the key as a number (T工事's
+            // 工事番号 is the job's own text).
+            if (isKeyColumn(column) && (type == "INTEGER" || type == "SMALLINT"))
                 tests.push_back({column, "typeof(" + *quoted + ") NOT IN ('integer','null')",
                                  FileKind::Content});
             else if (type.rfind("VARCHAR", 0) == 0 || type == "LONGTEXT")
