@@ -148,6 +148,10 @@ Decoding decode(const std::string& format, const unsigned char* bytes, size_t si
     MagickCore::SetImageInfoProgressMonitor(info, onProgress, &watch);
     MagickCore::ExceptionInfo* ex = MagickCore::AcquireExceptionInfo();
     d.image = MagickCore::BlobToImage(info, bytes, size, ex);
+    // The image keeps the monitor it was read with: it must not call it
+    // once the watch here is gone.
+    for (MagickCore::Image* i = d.image; i; i = i->next)
+        MagickCore::SetImageProgressMonitor(i, nullptr, nullptr);
     d.severity = ex->severity;
     // A limit met shows as a resource error, or (for the sides) as an image
     // error whose reason says a limit was exceeded.
