@@ -36,6 +36,7 @@ void writePicture(const std::string& path, int w, int h)
     image.resize(Magick::Geometry(w, h));
     image.type(Magick::TrueColorType);
     image.addNoise(Magick::GaussianNoise);
+    image.depth(8); // eight bits a channel, as cameras and scanners write
     image.write(path);
 }
 
