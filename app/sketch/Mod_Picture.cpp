@@ -287,8 +287,7 @@ long gfLoadPicture(const std::string& table, const std::string& column, long sys
 {
     QImage picture;
     const long status = gfLoadPicture(table, column, sysId, picture);
-    if (status == 0 || status == kPictureUnreadable || status == kPictureTooLarge ||
-        status == kPictureNoConverter)
+    if (status == 0 || cannotBeShown(status))
         image.setPicture(picture);
     return status;
 }

@@ -45,6 +45,13 @@ inline constexpr long kPictureTooLarge = -4;
 inline constexpr long kPictureUnreadable = -5;
 inline constexpr long kPictureNoConverter = -6;
 
+// Whether a status is a stored picture's that cannot be shown (its bytes
+// are there: the photo counts as stored and can be removed).
+inline bool cannotBeShown(long status)
+{
+    return status == kPictureUnreadable || status == kPictureTooLarge || status == kPictureNoConverter;
+}
+
 // A picture read for display as above: status 0 and the image, or one of
 // the refusals kPictureTooLarge, kPictureUnreadable (no picture, damaged),
 // kPictureNoConverter (a format only the missing converter reads).

@@ -211,3 +211,24 @@ TEST_F(B070, PhotosOfEveryConvertedFormatAreShownStoredAndPrinted)
             << format;
     }
 }
+
+// Without the converter module, stored photos only it reads still count as
+// stored: the form opens with its message for each, the second box shown
+// and photo 1 kept from removal while photo 2 is stored.
+TEST_F(B070, StoredPhotosWithoutTheConverterStillCount)
+{
+    ASSERT_TRUE(phototest::makeSamples(QString::fromStdString(dir.string())));
+    ASSERT_EQ(Mod_Picture::gfStorePicture("TK建設業許可", "写真1", kSheet, (dir / "sample.psd").string()), 0);
+    ASSERT_EQ(Mod_Picture::gfStorePicture("TK建設業許可", "写真2", kSheet, (dir / "sample.pcx").string()), 0);
+    sketch::setConverterModulePath(QString());
+    const size_t asked = prompter.questions().size();
+    long status = -1;
+    auto form = openForm<frmB070>(kSheet, &status);
+    phototest::useConverter();
+    ASSERT_EQ(status, 0);
+    form->show();
+    ASSERT_EQ(prompter.questions().size(), asked + 2);
+    EXPECT_EQ(prompter.questions().back().text, "画像加工DLL(CSLIB30.DLL)がありません");
+    EXPECT_EQ(state(*form), "shown|disabled");
+    EXPECT_TRUE(form->picture(0)->Picture().isNull());
+}
