@@ -11,6 +11,10 @@
 
 namespace sketch {
 
+// The module writes its pixels in the byte order of a 32-bit picture on the
+// machines the program is built for.
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
+
 namespace {
 
 struct Module
@@ -91,9 +95,11 @@ ConvertedPicture convertPicture(const QByteArray& bytes, const QString& name, co
     switch (photo.status) {
     case VELKAN_PHOTO_OK:
         if (photo.pixels && photo.width > 0 && photo.height > 0) {
+            // The module's bytes are a 32-bit picture as is: one copy, no
+            // conversion.
             out.image = QImage(photo.pixels, photo.width, photo.height, qsizetype(photo.width) * 4,
-                               QImage::Format_RGBA8888)
-                            .convertToFormat(QImage::Format_RGB32);
+                               QImage::Format_RGB32)
+                            .copy();
             out.result = out.image.isNull() ? ConvertResult::TooLarge : ConvertResult::Converted;
         }
         break;

@@ -38,8 +38,8 @@ struct VelkanPhoto
     int status;
     int width;
     int height;
-    // width * height * 4 bytes: red, green, blue and alpha of each pixel,
-    // row after row; released with velkan_photo_release.
+    // width * height * 4 bytes: blue, green, red and alpha (opaque) of each
+    // pixel, row after row; released with velkan_photo_release.
     unsigned char* pixels;
     // The format the converter recognised ("PSD", "PCD" ...), empty when none.
     char format[16];

@@ -212,10 +212,15 @@ void convert(const unsigned char* bytes, size_t size, const char* name, const Ve
             MagickCore::DestroyImageList(d.image);
         return fail(out, status);
     }
+    // Only a picture of another colour space is transformed (Photo CD's YCC,
+    // a Photoshop file's CMYK): the common case costs nothing.
+    const MagickCore::ColorspaceType space = d.image->colorspace;
+    const bool transparent = d.image->matte != MagickCore::MagickFalse;
     Magick::Image image(d.image); // owns it from here
-    image.colorSpace(Magick::sRGBColorspace);
+    if (space != MagickCore::sRGBColorspace && space != MagickCore::RGBColorspace)
+        image.colorSpace(Magick::sRGBColorspace);
     // A transparent picture is shown on white paper, as it prints.
-    if (image.matte()) {
+    if (transparent) {
         image.backgroundColor(Magick::Color("white"));
         image.alphaChannel(Magick::RemoveAlphaChannel);
     }
@@ -236,7 +241,9 @@ void convert(const unsigned char* bytes, size_t size, const char* name, const Ve
     if (!pixels)
         return fail(out, VELKAN_PHOTO_TOO_LARGE);
     std::memset(pixels, 0xFF, sw * sh * 4);
-    image.write(0, 0, sw, sh, "RGBA", Magick::CharPixel, pixels);
+    // Blue, green, red and alpha: the byte order of the program's 32-bit
+    // pictures, taken over without conversion.
+    image.write(0, 0, sw, sh, "BGRA", Magick::CharPixel, pixels);
     out->pixels = pixels;
     out->width = int(sw);
     out->height = int(sh);

@@ -140,9 +140,10 @@ TEST_F(ConverterRobustness, SamplesShowTheirColour)
         // Photo CD's own colour encoding shifts a colour written by the
         // library: its decoding gives what the library's command gives.
         const int tolerance = name == "sample.pcd" ? 45 : 12;
-        EXPECT_NEAR(r.centre[0], 40, tolerance) << name;
+        // Blue, green, red.
+        EXPECT_NEAR(r.centre[2], 40, tolerance) << name;
         EXPECT_NEAR(r.centre[1], 160, tolerance) << name;
-        EXPECT_NEAR(r.centre[2], 60, tolerance) << name;
+        EXPECT_NEAR(r.centre[0], 60, tolerance) << name;
         EXPECT_EQ(r.centre[3], 255) << name;
     }
 }
