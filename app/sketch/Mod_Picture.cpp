@@ -4,6 +4,7 @@
 #include "forms/CommonDialog.h"
 #include "forms/MsgBox.h"
 #include "sketch/ImageBox.h"
+#include "sketch/PhotoConverter.h"
 #include "vb/Error.h"
 
 #include <QBuffer>
@@ -16,6 +17,11 @@ namespace Mod_Picture {
 namespace {
 
 const char* const kUnreadable = "表示できない画像フォーマットです";
+const char* const kTooLarge = "画像が大きすぎるため表示できません。";
+const char* const kNoConverter = "画像加工DLL(CSLIB30.DLL)がありません";
+
+// Time the converter may take for one picture.
+constexpr std::uint32_t kMaxConvertMilliseconds = 15000;
 
 std::string whereKey(long sysId)
 {
@@ -61,9 +67,9 @@ PictureFile readPictureFile(const std::string& path)
         f.status = kPictureTooLarge;
         return f;
     }
-    f.image = gfDecodePicture(f.bytes);
-    if (f.image.isNull())
-        f.status = kPictureUnreadable;
+    DecodedPicture d = decodePicture(f.bytes, info.fileName());
+    f.status = d.status;
+    f.image = std::move(d.image);
     return f;
 }
 
@@ -73,9 +79,12 @@ long storeBytes(const std::string& table, const std::string& column, long sysId,
     try {
         if (!Mod_DBIO::gAdoCon)
             return -1;
-        const vb::Bytes value(bytes.begin(), bytes.end());
+        // One copy of the bytes for the statement, moved, not copied again:
+        // a camera's file is tens of megabytes.
+        std::vector<vb::Variant> params;
+        params.emplace_back(vb::Bytes(bytes.begin(), bytes.end()));
         const long changed = Mod_DBIO::gAdoCon->Execute(
-            "UPDATE " + table + " SET " + column + "=?" + whereKey(sysId), {vb::Variant(value)});
+            "UPDATE " + table + " SET " + column + "=?" + whereKey(sysId), params);
         return changed > 0 ? 0 : -1;
     } catch (const vb::Error& e) {
         return e.number();
@@ -89,30 +98,112 @@ void showMessage(const std::string& text)
 
 } // namespace
 
-QImage gfDecodePicture(const QByteArray& bytes)
+namespace {
+
+// A JPEG whose coded data stop short of the end-of-image marker was cut
+// off: Qt's reader shows it anyway, its missing part grey.
+bool jpegCutShort(const QByteArray& b)
 {
+    const auto at = [&b](qsizetype i) { return static_cast<unsigned char>(b[i]); };
+    if (b.size() < 4 || at(0) != 0xFF || at(1) != 0xD8)
+        return false;
+    qsizetype i = 2;
+    while (i + 1 < b.size()) {
+        if (at(i) != 0xFF)
+            return true; // the segments lose their thread
+        const unsigned char marker = at(i + 1);
+        if (marker == 0xFF) {
+            ++i; // fill byte
+            continue;
+        }
+        if (marker == 0xD9)
+            return false;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            i += 2;
+            continue;
+        }
+        if (i + 3 >= b.size())
+            return true;
+        const qsizetype length = (qsizetype(at(i + 2)) << 8) | at(i + 3);
+        if (length < 2 || i + 2 + length > b.size())
+            return true;
+        i += 2 + length;
+        if (marker == 0xDA) {
+            // Coded data: a marker inside it is only a restart or the next
+            // segment; the picture is whole once the end marker follows.
+            const qsizetype end = b.indexOf(QByteArrayView("\xFF\xD9", 2), i);
+            return end < 0;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+DecodedPicture decodePicture(const QByteArray& bytes, const QString& name)
+{
+    DecodedPicture out;
+    if (bytes.isEmpty())
+        return out;
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (size.isValid()) {
-        // Halved until it fits: a JPEG then decodes straight to that size
-        // (its own 1/2, 1/4, 1/8 steps), quickly and without ever holding
-        // the whole picture; the display never needs more.
-        int d = 1;
-        const auto side = [&d](int n) { return (n + d - 1) / d; };
-        while (qint64(side(size.width())) * side(size.height()) > kMaxShownPixels && d < 1024)
-            d *= 2;
-        if (d > 1)
-            reader.setScaledSize(QSize(side(size.width()), side(size.height())));
+    if (reader.canRead()) {
+        const QSize size = reader.size();
+        if (size.isValid()) {
+            if (qint64(size.width()) * size.height() > kMaxPicturePixels) {
+                out.status = kPictureTooLarge;
+                return out;
+            }
+            // Halved until it fits: a JPEG then decodes straight to that
+            // size (its own 1/2, 1/4, 1/8 steps), quickly and without ever
+            // holding the whole picture; the display never needs more.
+            int d = 1;
+            const auto side = [&d](int n) { return (n + d - 1) / d; };
+            while (qint64(side(size.width())) * side(size.height()) > kMaxShownPixels && d < 1024)
+                d *= 2;
+            if (d > 1)
+                reader.setScaledSize(QSize(side(size.width()), side(size.height())));
+        }
+        if (reader.format() == "jpeg" && jpegCutShort(bytes))
+            return out; // damaged: refused as no picture
+        // A reader that cannot scale while it decodes holds the whole
+        // picture for a moment, within the decoding memory.
+        reader.setAllocationLimit(int(kMaxDecodeBytes / (1024 * 1024)));
+        out.image = reader.read();
+        if (!out.image.isNull()) {
+            out.status = 0;
+            return out;
+        }
     }
-    // A reader that cannot scale while it decodes holds the whole picture
-    // for a moment: room for the largest a camera makes (108 megapixels at
-    // four bytes), which the 20 MB file limit keeps within reach.
-    reader.setAllocationLimit(512);
-    return reader.read();
+    // What Qt's readers cannot read goes to the converter.
+    const sketch::ConvertedPicture c = sketch::convertPicture(
+        bytes, name,
+        {std::uint64_t(kMaxPicturePixels), 65535, std::uint64_t(kMaxDecodeBytes), kMaxConvertMilliseconds,
+         std::uint64_t(kMaxShownPixels)});
+    switch (c.result) {
+    case sketch::ConvertResult::Converted:
+        out.status = 0;
+        out.image = c.image;
+        break;
+    case sketch::ConvertResult::TooLarge:
+        out.status = kPictureTooLarge;
+        break;
+    case sketch::ConvertResult::NoConverter:
+        out.status = kPictureNoConverter;
+        break;
+    case sketch::ConvertResult::Unreadable:
+        out.status = kPictureUnreadable;
+        break;
+    }
+    return out;
+}
+
+QImage gfDecodePicture(const QByteArray& bytes)
+{
+    return decodePicture(bytes).image;
 }
 
 std::optional<std::string> choosePictureFile(forms::CommonDialog& dialog)
@@ -141,9 +232,11 @@ std::string refusalMessage(long status)
     case kPictureEmpty:
         return "ファイルが空（0バイト）のため取り込めません。";
     case kPictureTooLarge:
-        return "20MBを超えるファイルは取り込めません。";
+        return kTooLarge;
     case kPictureUnreadable:
         return kUnreadable;
+    case kPictureNoConverter:
+        return kNoConverter;
     default:
         return "ファイルを読み込めません。";
     }
@@ -176,15 +269,16 @@ long gfLoadPicture(const std::string& table, const std::string& column, long sys
     const vb::Bytes* bytes = value.get<vb::Bytes>();
     if (!bytes || bytes->empty())
         return -2;
-    const QImage decoded = gfDecodePicture(QByteArray(reinterpret_cast<const char*>(bytes->data()),
-                                             static_cast<qsizetype>(bytes->size())));
-    // Bytes that hold no picture are a failure, told once, and not a loaded
+    // The column's bytes are read where they lie, not copied once more.
+    const DecodedPicture decoded = decodePicture(QByteArray::fromRawData(
+        reinterpret_cast<const char*>(bytes->data()), static_cast<qsizetype>(bytes->size())));
+    // Bytes that cannot be shown are a failure, told once, and not a loaded
     // picture.
-    if (decoded.isNull()) {
-        showMessage(kUnreadable);
-        return kPictureUnreadable;
+    if (decoded.status != 0) {
+        showMessage(refusalMessage(decoded.status));
+        return decoded.status;
     }
-    picture = decoded;
+    picture = decoded.image;
     return 0;
 }
 
@@ -193,7 +287,7 @@ long gfLoadPicture(const std::string& table, const std::string& column, long sys
 {
     QImage picture;
     const long status = gfLoadPicture(table, column, sysId, picture);
-    if (status == 0 || status == kPictureUnreadable)
+    if (status == 0 || cannotBeShown(status))
         image.setPicture(picture);
     return status;
 }

@@ -2,8 +2,8 @@
 
 // Stored photos: a picture file's bytes kept in a long binary column of a
 // record (selected by 管理番号), shown in an image box or on a report page,
-// and cleared. Only files that are pictures the program can show, and not
-// larger than kMaxPictureBytes, are ever stored.
+// and cleared. Only files that are pictures the program can show are ever
+// stored: read by Qt's readers, or else by the picture converter module.
 
 #include <QImage>
 #include <QString>
@@ -21,8 +21,17 @@ class CommonDialog;
 
 namespace Mod_Picture {
 
-// The largest picture file taken in: 20 MB.
-inline constexpr std::int64_t kMaxPictureBytes = 20LL * 1024 * 1024;
+// The memory a picture may take while it is decoded: 512 MB.
+inline constexpr std::int64_t kMaxDecodeBytes = 512LL * 1024 * 1024;
+
+// The largest picture: as many pixels as a reader that cannot scale while
+// it decodes holds in that memory (four bytes each), 128 megapixels; a
+// 108 megapixel camera photo is within it. A picture claiming more is
+// refused before any pixel is decoded.
+inline constexpr qint64 kMaxPicturePixels = kMaxDecodeBytes / 4;
+
+// The largest picture file taken in: what the decoding memory holds.
+inline constexpr std::int64_t kMaxPictureBytes = kMaxDecodeBytes;
 
 // A picture is held for display with at most this many pixels: a larger one
 // (a phone's 50 or 108 megapixel photo) is read scaled down, keeping its
@@ -30,14 +39,33 @@ inline constexpr std::int64_t kMaxPictureBytes = 20LL * 1024 * 1024;
 // bytes are the file's, whole.
 inline constexpr qint64 kMaxShownPixels = 16LL * 1024 * 1024;
 
-// The picture that bytes hold, read for display as above; null when no
-// reader can decode them.
-QImage gfDecodePicture(const QByteArray& bytes);
-
-// Why a picture file was refused (besides -1, no such file).
+// Why a picture was refused (besides -1, no such file).
 inline constexpr long kPictureEmpty = -3;
 inline constexpr long kPictureTooLarge = -4;
 inline constexpr long kPictureUnreadable = -5;
+inline constexpr long kPictureNoConverter = -6;
+
+// Whether a status is a stored picture's that cannot be shown (its bytes
+// are there: the photo counts as stored and can be removed).
+inline bool cannotBeShown(long status)
+{
+    return status == kPictureUnreadable || status == kPictureTooLarge || status == kPictureNoConverter;
+}
+
+// A picture read for display as above: status 0 and the image, or one of
+// the refusals kPictureTooLarge, kPictureUnreadable (no picture, damaged),
+// kPictureNoConverter (a format only the missing converter reads).
+struct DecodedPicture
+{
+    long status = kPictureUnreadable;
+    QImage image;
+};
+// `name` is the file's name, for formats known by their extension alone.
+DecodedPicture decodePicture(const QByteArray& bytes, const QString& name = {});
+
+// The picture that bytes hold, read for display as above; null when it
+// cannot be shown.
+QImage gfDecodePicture(const QByteArray& bytes);
 
 // The file's bytes into the column of the record: 0 stored; -1 no file or
 // no record; kPictureEmpty, kPictureTooLarge or kPictureUnreadable for a file
@@ -45,10 +73,10 @@ inline constexpr long kPictureUnreadable = -5;
 long gfStorePicture(const std::string& table, const std::string& column, long sysId,
                     const std::string& path);
 
-// The stored picture of the record: 0 loaded; kPictureUnreadable when the
-// bytes are no picture (after the message; an image box is emptied); -1 no
-// record; -2 no bytes; otherwise the read's error number. `picture` is
-// untouched unless 0.
+// The stored picture of the record: 0 loaded; kPictureUnreadable,
+// kPictureTooLarge or kPictureNoConverter when it cannot be shown (after the
+// message; an image box is emptied); -1 no record; -2 no bytes; otherwise
+// the read's error number. `picture` is untouched unless 0.
 long gfLoadPicture(const std::string& table, const std::string& column, long sysId,
                    QImage& picture);
 long gfLoadPicture(const std::string& table, const std::string& column, long sysId,

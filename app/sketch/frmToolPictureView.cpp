@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDrag>
+#include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -382,16 +383,37 @@ void frmToolPictureView::showPicture(long picNo)
     if (!readPicture(picNo, preview, file))
         return;
     const bool portrait = !preview.isNull() && preview.width() < preview.height();
-    QImage picture(QString::fromStdString(file));
-    // A picture stored lying on its side is turned as its preview stands.
-    if (!picture.isNull() && portrait && picture.width() > picture.height())
-        picture = picture.transformed(QTransform().rotate(90));
-    if (picture.isNull())
-        picture = preview;
-    if (picture.isNull()) {
+    // A picture file that is missing leaves its stored preview shown; one
+    // that is there but cannot be shown is said so, the box left empty.
+    QFile source(QString::fromStdString(file));
+    if (file.empty() || !source.open(QIODevice::ReadOnly)) {
+        if (preview.isNull())
+            forms::gfMsgWarning(kUnreadable, kCaption.toStdString());
+        else
+            view->setPicture(preview);
+        return;
+    }
+    const Mod_Picture::DecodedPicture decoded =
+        source.size() > Mod_Picture::kMaxPictureBytes
+            ? Mod_Picture::DecodedPicture{Mod_Picture::kPictureTooLarge, {}}
+            : Mod_Picture::decodePicture(source.readAll(), QFileInfo(source).fileName());
+    switch (decoded.status) {
+    case 0:
+        break;
+    case Mod_Picture::kPictureNoConverter:
+        forms::gfMsgError("画像加工DLL(CSLIB30.DLL)がありません。", kCaption.toStdString());
+        return;
+    case Mod_Picture::kPictureTooLarge:
+        forms::gfMsgWarning(Mod_Picture::refusalMessage(decoded.status), kCaption.toStdString());
+        return;
+    default:
         forms::gfMsgWarning(kUnreadable, kCaption.toStdString());
         return;
     }
+    QImage picture = decoded.image;
+    // A picture stored lying on its side is turned as its preview stands.
+    if (portrait && picture.width() > picture.height())
+        picture = picture.transformed(QTransform().rotate(90));
     view->setPicture(picture);
 }
 

@@ -152,11 +152,18 @@ private:
         r.m_canvas = PageCanvas(&ops());
         r.ActiveReport_PageStart();
         y = r.PageSettings.TopMargin;
+        reportHeaderAbove = false;
         if (r.m_pageNumber == 1)
-            if (Section* rh = r.section(SectionType::ReportHeader))
+            if (Section* rh = r.section(SectionType::ReportHeader)) {
+                const double before = y;
                 placeFixed(*rh);
+                reportHeaderAbove = y > before + kEps;
+            }
+        const double headerTop = y;
         if (Section* ph = r.section(SectionType::PageHeader))
             placeFixed(*ph);
+        // The body's top on a page without the report header.
+        freshTop = r.PageSettings.TopMargin + (y - headerTop);
         const Section* pf = r.section(SectionType::PageFooter);
         bodyBottom = r.m_pages.back().size.height() - r.PageSettings.BottomMargin
             - (pf && pf->Visible ? pf->Height : 0.0);
@@ -211,7 +218,7 @@ private:
             newPage();
         // A section that will not fit goes to the next page before it is
         // formatted, so that its events see the page it prints on.
-        if (bodyHasContent && s.Visible && y + s.Height > bodyBottom + kEps)
+        if (s.Visible && movesOn(s.Height))
             newPage();
         std::vector<DrawOp> buffer;
         formatInto(s, buffer);
@@ -220,7 +227,7 @@ private:
             return;
         }
         const double h = s.Height;
-        if (bodyHasContent && y + h > bodyBottom + kEps)
+        if (movesOn(h))
             newPage();
         appendOps(buffer);
         const double left = r.PageSettings.LeftMargin;
@@ -254,6 +261,19 @@ private:
             pendingNewPage = true;
     }
 
+    // Whether a body section of height h starts the next page: when it does
+    // not fit what is left of this one, below other body sections, or below
+    // the report header alone when it would fit a page of its own (a
+    // section taller than a page flows on from where it stands).
+    bool movesOn(double h) const
+    {
+        if (y + h <= bodyBottom + kEps)
+            return false;
+        if (bodyHasContent)
+            return true;
+        return reportHeaderAbove && h <= bodyBottom - freshTop + kEps;
+    }
+
     // Inside a sub-report's rectangle: the detail fills its columns down,
     // then across; what does not fit is left out.
     void placeInArea(Section& s)
@@ -278,7 +298,8 @@ private:
     ActiveReport& r;
     std::vector<DrawOp>* areaOps;
     QRectF area;
-    double y = 0, bodyBottom = 0, columnTop = 0;
+    double y = 0, bodyBottom = 0, columnTop = 0, freshTop = 0;
+    bool reportHeaderAbove = false;
     int column = 0;
     bool bodyHasContent = false;
     bool pendingNewPage = false;

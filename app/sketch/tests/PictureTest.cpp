@@ -1,6 +1,8 @@
 // Stored photos: picture files into a record's column and back, the refusal
-// of files that are empty, too large or no picture (with a message, and
-// nothing lost), clearing, and the path a drop on an image box names.
+// of files that are empty, too large, damaged or no picture (with a message,
+// and nothing lost), the formats only the converter module reads, and
+// without it its message; clearing, and the path a drop on an image box
+// names.
 
 #include "core/Mod_DBIO.h"
 #include "core/Mod_ValCheck.h"
@@ -8,15 +10,18 @@
 #include "forms/ScriptedPrompter.h"
 #include "sketch/ImageBox.h"
 #include "sketch/Mod_Picture.h"
+#include "PhotoSamples.h"
 #include "SyntheticPictures.h"
 
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <fstream>
 #include <iostream>
@@ -34,6 +39,7 @@ protected:
         ASSERT_EQ(Mod_DBIO::gfOpenConnection(Mod_DBIO::gAdoCon, data.toStdString()), 0);
         exec("CREATE TABLE T写真 (管理番号 INTEGER PRIMARY KEY, 写真1 LONGBLOB, 写真2 LONGBLOB)");
         exec("INSERT INTO T写真 (管理番号) VALUES (1)");
+        phototest::useConverter();
     }
     void TearDown() override { Mod_DBIO::gfCloseConnection(Mod_DBIO::gAdoCon); }
 
@@ -133,6 +139,18 @@ void resetPeak()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+// A small JPEG whose frame header claims w by h pixels.
+QByteArray jpegClaiming(int w, int h)
+{
+    QByteArray b = picturetest::flatJpeg(16, 16, 60, 128, 200);
+    const qsizetype sof = b.indexOf(QByteArray("\xFF\xC0", 2));
+    b[sof + 5] = char(h >> 8);
+    b[sof + 6] = char(h & 0xFF);
+    b[sof + 7] = char(w >> 8);
+    b[sof + 8] = char(w & 0xFF);
+    return b;
+}
+
 bool near(QRgb a, QRgb b)
 {
     return std::abs(qRed(a) - qRed(b)) <= 3 && std::abs(qGreen(a) - qGreen(b)) <= 3 &&
@@ -141,9 +159,10 @@ bool near(QRgb a, QRgb b)
 
 } // namespace
 
-// Photos of current phones and cameras, up to 108 megapixels, are stored
-// whole and shown read scaled, in bounded memory; a file over the 20 MB limit
-// and one that no reader decodes are refused with their messages.
+// Photos of current phones and cameras, up to 108 megapixels and files of
+// tens of megabytes, are stored whole and shown read scaled, in bounded
+// memory; a picture claiming more pixels than can ever be shown, and one
+// that no reader decodes, are refused with their messages.
 TEST_F(Pictures, PhonePhotosUpTo108MegapixelsAreStoredAndShown)
 {
     using picturetest::flatJpeg;
@@ -161,15 +180,17 @@ TEST_F(Pictures, PhonePhotosUpTo108MegapixelsAreStoredAndShown)
     } rows[] = {
         {"48 MP phone photo", "phone.jpg", flatJpeg(8000, 6000, 60, 128, 200), 0, nullptr, {4000, 3000}, dusk},
         {"108 MP phone photo", "108mp.jpg", flatJpeg(12000, 9000, 60, 128, 200), 0, nullptr, {3000, 2250}, dusk},
-        // The same photo carrying 30 MB of notes: over the program's limit.
-        {"108 MP photo of 30 MB", "108mp-30mb.jpg", flatJpeg(12000, 9000, 60, 128, 200, 30LL * 1024 * 1024),
-         Mod_Picture::kPictureTooLarge, "20MBを超えるファイルは取り込めません。", {}, 0},
+        // A 48 MP camera's photo carrying its notes and previews: 24 MB.
+        {"48 MP camera photo of 24 MB", "camera.jpg", flatJpeg(8000, 6000, 60, 128, 200, 24LL * 1024 * 1024),
+         0, nullptr, {4000, 3000}, dusk},
+        // A header claiming 60000 x 60000 pixels over a few bytes of data.
+        {"JPEG claiming 60000 x 60000", "bomb.jpg", jpegClaiming(60000, 60000), Mod_Picture::kPictureTooLarge,
+         "画像が大きすぎるため表示できません。", {}, 0},
         {"60 MP PNG", "scan.png", flatPng(8944, 6708, 200, 40, 40), 0, nullptr, {4472, 3354}, qRgb(200, 40, 40)},
         {"text named .jpg", "notes.jpg", QByteArray("shopping: nails, rope\n"), Mod_Picture::kPictureUnreadable,
          "表示できない画像フォーマットです", {}, 0},
     };
-    ASSERT_GT(rows[2].bytes.size(), Mod_Picture::kMaxPictureBytes);
-    ASSERT_LT(rows[1].bytes.size(), Mod_Picture::kMaxPictureBytes);
+    ASSERT_GT(rows[2].bytes.size(), 24LL * 1024 * 1024);
     sketch::ImageBox box;
     box.resize(160, 120);
     long peakMb = 0;
@@ -184,7 +205,10 @@ TEST_F(Pictures, PhonePhotosUpTo108MegapixelsAreStoredAndShown)
         EXPECT_EQ(Mod_Picture::gfTakePicture("T写真", "写真1", 1, path, box), r.status);
         QImage back;
         const long loaded = Mod_Picture::gfLoadPicture("T写真", "写真1", 1, back);
-        peakMb = std::max(peakMb, (statusKb("VmHWM") - before) / 1024);
+        // The file's bytes pass through a few copies (read, bound to the
+        // statement, read back); the pixels are what must stay bounded.
+        const long fileMb = long(r.bytes.size() / (1024 * 1024));
+        peakMb = std::max(peakMb, (statusKb("VmHWM") - before) / 1024 - 4 * fileMb);
         if (r.status != 0) {
             ASSERT_EQ(prompter.questions().size(), asked + 1);
             EXPECT_EQ(prompter.questions().back().text, r.message);
@@ -203,11 +227,49 @@ TEST_F(Pictures, PhonePhotosUpTo108MegapixelsAreStoredAndShown)
         const QImage painted = box.grab().toImage();
         EXPECT_TRUE(near(painted.pixel(80, 60), r.colour)) << std::hex << painted.pixel(80, 60);
     }
-    std::cout << "[ photos ] peak memory while taking in and loading: " << peakMb << " MB" << std::endl;
+    std::cout << "[ photos ] peak memory while taking in and loading, beyond the file's bytes: " << peakMb
+              << " MB" << std::endl;
     EXPECT_LT(peakMb, 160) << "a photo is never held whole";
 }
 
-TEST_F(Pictures, OnlyLoadablePicturesUpTo20MBAreTakenIn)
+namespace {
+
+// A PNG of one pixel whose header claims w by h pixels (its check sum right).
+QByteArray pngClaiming(quint32 w, quint32 h)
+{
+    QByteArray b = picturetest::flatPng(1, 1, 9, 9, 9);
+    qToBigEndian(w, b.data() + 16);
+    qToBigEndian(h, b.data() + 20);
+    const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(b.constData() + 12), 17));
+    qToBigEndian(crc, b.data() + 29);
+    return b;
+}
+
+// A 24-bit BMP header claiming w by h pixels, over a few bytes.
+QByteArray bmpClaiming(qint32 w, qint32 h)
+{
+    QByteArray b(54 + 64, '\0');
+    b[0] = 'B';
+    b[1] = 'M';
+    qToLittleEndian(quint32(b.size()), b.data() + 2);
+    qToLittleEndian(quint32(54), b.data() + 10);
+    qToLittleEndian(quint32(40), b.data() + 14);
+    qToLittleEndian(w, b.data() + 18);
+    qToLittleEndian(h, b.data() + 22);
+    qToLittleEndian(quint16(1), b.data() + 26);
+    qToLittleEndian(quint16(24), b.data() + 28);
+    return b;
+}
+
+QByteArray fileBytes(const std::string& path)
+{
+    QFile f(QString::fromStdString(path));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST_F(Pictures, OnlyPicturesThatCanBeShownAreTakenIn)
 {
     sketch::ImageBox box;
     const std::string first = picture("first.jpg", 64, 48, "JPEG");
@@ -217,6 +279,9 @@ TEST_F(Pictures, OnlyLoadablePicturesUpTo20MBAreTakenIn)
     EXPECT_EQ(box.Picture().size(), QSize(64, 48));
 
     const QByteArray pngHead("\x89PNG\r\n\x1a\n", 8);
+    const QByteArray jpeg = fileBytes(picture("whole.jpg", 200, 150, "JPEG"));
+    const char* const unreadable = "表示できない画像フォーマットです";
+    const char* const tooLarge = "画像が大きすぎるため表示できません。";
     struct Case
     {
         const char* name;
@@ -228,17 +293,24 @@ TEST_F(Pictures, OnlyLoadablePicturesUpTo20MBAreTakenIn)
         {"empty", file("empty.bmp", {}), Mod_Picture::kPictureEmpty,
          "ファイルが空（0バイト）のため取り込めません。"},
         // A text file with a picture's extension.
-        {"text", file("notes.jpg", "not a picture"), Mod_Picture::kPictureUnreadable,
-         "表示できない画像フォーマットです"},
+        {"text", file("notes.jpg", "not a picture"), Mod_Picture::kPictureUnreadable, unreadable},
         // A damaged picture: only the signature of a PNG.
-        {"damaged", file("cut.png", pngHead), Mod_Picture::kPictureUnreadable,
-         "表示できない画像フォーマットです"},
-        // One byte more than 20 MB: refused before it is read.
-        {"oversized", file("huge.bmp", pngHead, Mod_Picture::kMaxPictureBytes + 1),
-         Mod_Picture::kPictureTooLarge, "20MBを超えるファイルは取り込めません。"},
+        {"damaged", file("cut.png", pngHead), Mod_Picture::kPictureUnreadable, unreadable},
+        // A JPEG cut off half way: its reader would show the rest grey.
+        {"cut-off JPEG", file("cut.jpg", jpeg.left(jpeg.size() / 2)), Mod_Picture::kPictureUnreadable,
+         unreadable},
+        // Headers claiming more pixels than can ever be shown.
+        {"PNG of 20000 x 20000", file("huge.png", pngClaiming(20000, 20000)), Mod_Picture::kPictureTooLarge,
+         tooLarge},
+        {"BMP of 30000 x 30000", file("huge.bmp", bmpClaiming(30000, 30000)), Mod_Picture::kPictureTooLarge,
+         tooLarge},
+        // A file larger than the decoding memory: refused before it is read.
+        {"oversized", file("huge.tif", pngHead, Mod_Picture::kMaxPictureBytes + 1),
+         Mod_Picture::kPictureTooLarge, tooLarge},
         {"missing", dir.filePath(QStringLiteral("gone.jpg")).toStdString(), -1,
          "ファイルが見つかりません。"},
     };
+    ASSERT_FALSE(jpeg.isEmpty());
     for (const Case& c : cases) {
         const size_t asked = prompter.questions().size();
         EXPECT_EQ(Mod_Picture::gfTakePicture("T写真", "写真1", 1, c.path, box), c.status)
@@ -260,16 +332,122 @@ TEST_F(Pictures, OnlyLoadablePicturesUpTo20MBAreTakenIn)
     EXPECT_EQ(stored(), kept);
     EXPECT_EQ(box.Picture().size(), QSize(64, 48));
 
-    // Exactly 20 MB of a real picture is taken in: the limit is inclusive.
-    QByteArray big;
-    {
-        QFile f(QString::fromStdString(picture("big.bmp", 10, 10, "BMP")));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        big = f.readAll();
+    // The whole JPEG is taken in, and so is a picture file of 25 MB.
+    EXPECT_EQ(Mod_Picture::gfTakePicture("T写真", "写真2", 1, file("whole2.jpg", jpeg), box), 0);
+    const QByteArray big = fileBytes(picture("big.bmp", 10, 10, "BMP"));
+    const std::string padded = file("padded.bmp", big, 25LL * 1024 * 1024);
+    EXPECT_EQ(Mod_Picture::gfTakePicture("T写真", "写真2", 1, padded, box), 0);
+    EXPECT_EQ(stored("写真2"), std::to_string(25LL * 1024 * 1024));
+}
+
+// The formats only the converter module reads (Photo CD, PCX, Photoshop,
+// Windows metafiles, Targa, SGI, Sun raster) are shown, stored whole and
+// loaded again like any other picture.
+TEST_F(Pictures, FormatsTheConverterReadsAreShownAndStored)
+{
+    ASSERT_TRUE(phototest::makeSamples(dir.path()));
+    sketch::ImageBox box;
+    box.resize(160, 120);
+    for (const char* format : {"pcd", "pcx", "psd", "wmf", "tga", "sgi", "sun"}) {
+        SCOPED_TRACE(format);
+        const std::string path = dir.filePath(QStringLiteral("sample.") + QLatin1String(format)).toStdString();
+        exec("UPDATE T写真 SET 写真1=NULL");
+        box.setPicture({});
+        ASSERT_EQ(Mod_Picture::gfShowPictureFile(path, box), 0);
+        const QImage shown = box.Picture();
+        ASSERT_FALSE(shown.isNull());
+        const QRgb centre = shown.pixel(shown.width() / 2, shown.height() / 2);
+        EXPECT_GT(qGreen(centre), qRed(centre) + 60) << std::hex << centre;
+        EXPECT_GT(qGreen(centre), qBlue(centre) + 60) << std::hex << centre;
+        // The black band along the top.
+        EXPECT_LT(qGray(shown.pixel(shown.width() / 2, shown.height() / 40)), 40);
+        box.setPicture({});
+        ASSERT_EQ(Mod_Picture::gfTakePicture("T写真", "写真1", 1, path, box), 0);
+        EXPECT_EQ(stored(), std::to_string(QFileInfo(QString::fromStdString(path)).size()));
+        EXPECT_EQ(box.Picture().size(), shown.size());
+        QImage back;
+        EXPECT_EQ(Mod_Picture::gfLoadPicture("T写真", "写真1", 1, back), 0);
+        EXPECT_EQ(back.size(), shown.size());
     }
-    const std::string atLimit = file("limit.bmp", big, Mod_Picture::kMaxPictureBytes);
-    EXPECT_EQ(Mod_Picture::gfTakePicture("T写真", "写真2", 1, atLimit, box), 0);
-    EXPECT_EQ(stored("写真2"), std::to_string(Mod_Picture::kMaxPictureBytes));
+    EXPECT_TRUE(prompter.questions().empty());
+}
+
+// What no reader can show is refused with its message and stores nothing:
+// FlashPix (no reader on this system), a text file named as a JPEG, a
+// picture whose header claims 60000 x 60000 pixels, files cut short.
+TEST_F(Pictures, WhatNothingReadsIsRefused)
+{
+    ASSERT_TRUE(phototest::makeSamples(dir.path()));
+    const QByteArray psd = fileBytes(dir.filePath(QStringLiteral("sample.psd")).toStdString());
+    const QByteArray jpeg = fileBytes(picture("whole.jpg", 200, 150, "JPEG"));
+    QByteArray flashPix("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    flashPix.resize(1536, '\0');
+    QByteArray psb("8BPS\x00\x02\x00\x00\x00\x00\x00\x00\x00\x03\x00\x00\xEA\x60\x00\x00\xEA\x60\x00\x08\x00\x03", 26);
+    psb.resize(4096, '\0');
+    const char* const unreadable = "表示できない画像フォーマットです";
+    const char* const tooLarge = "画像が大きすぎるため表示できません。";
+    struct Case
+    {
+        const char* name;
+        const char* file;
+        QByteArray bytes;
+        const char* message;
+    } cases[] = {
+        {"FlashPix", "photo.fpx", flashPix, unreadable},
+        {"text named .jpg", "notes.jpg", "shopping: nails, rope\n", unreadable},
+        {"JPEG claiming 60000 x 60000", "bomb.jpg", jpegClaiming(60000, 60000), tooLarge},
+        {"large document claiming 60000 x 60000", "bomb.psb", psb, tooLarge},
+        {"JPEG cut short", "cut.jpg", jpeg.left(jpeg.size() * 2 / 3), unreadable},
+        {"Photoshop file cut short", "cut.psd", psd.left(psd.size() / 2), unreadable},
+    };
+    sketch::ImageBox box;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = file(c.file, c.bytes);
+        const size_t asked = prompter.questions().size();
+        EXPECT_NE(Mod_Picture::gfTakePicture("T写真", "写真1", 1, path, box), 0);
+        ASSERT_EQ(prompter.questions().size(), asked + 1);
+        EXPECT_EQ(prompter.questions().back().text, c.message);
+        EXPECT_EQ(stored(), "") << "nothing stored";
+        box.setPicture(QImage(4, 4, QImage::Format_RGB32));
+        EXPECT_EQ(Mod_Picture::gfShowPictureFile(path, box), -1);
+        EXPECT_TRUE(box.Picture().isNull());
+        EXPECT_EQ(prompter.questions().back().text, c.message);
+    }
+}
+
+// Without the converter module the program runs on: its usual pictures are
+// shown, and a picture only the module reads gets its message and is not
+// stored; one stored earlier loads with the same message.
+TEST_F(Pictures, WithoutTheConverterItsMessage)
+{
+    ASSERT_TRUE(phototest::makeSamples(dir.path()));
+    const std::string psd = dir.filePath(QStringLiteral("sample.psd")).toStdString();
+    sketch::ImageBox box;
+    ASSERT_EQ(Mod_Picture::gfTakePicture("T写真", "写真2", 1, psd, box), 0);
+    const char* const noConverter = "画像加工DLL(CSLIB30.DLL)がありません";
+    for (const QString& module : {QString(), dir.filePath(QStringLiteral("gone.so")),
+                                  dir.filePath(QStringLiteral("sample.pcx"))}) {
+        SCOPED_TRACE(module.toStdString());
+        sketch::setConverterModulePath(module);
+        const size_t asked = prompter.questions().size();
+        EXPECT_EQ(Mod_Picture::gfTakePicture("T写真", "写真1", 1, psd, box), Mod_Picture::kPictureNoConverter);
+        ASSERT_EQ(prompter.questions().size(), asked + 1);
+        EXPECT_EQ(prompter.questions().back().text, noConverter);
+        EXPECT_EQ(stored(), "");
+        box.setPicture(QImage(4, 4, QImage::Format_RGB32));
+        EXPECT_EQ(Mod_Picture::gfShowPictureFile(psd, box), -1);
+        EXPECT_TRUE(box.Picture().isNull());
+        EXPECT_EQ(prompter.questions().back().text, noConverter);
+        EXPECT_EQ(Mod_Picture::gfLoadPicture("T写真", "写真2", 1, box), Mod_Picture::kPictureNoConverter);
+        EXPECT_EQ(prompter.questions().back().text, noConverter);
+        EXPECT_EQ(Mod_Picture::gfTakePicture("T写真", "写真1", 1, picture("a.png", 8, 8, "PNG"), box), 0);
+        EXPECT_EQ(box.Picture().size(), QSize(8, 8));
+        exec("UPDATE T写真 SET 写真1=NULL");
+    }
+    phototest::useConverter();
+    QImage back;
+    EXPECT_EQ(Mod_Picture::gfLoadPicture("T写真", "写真2", 1, back), 0);
 }
 
 // Stored bytes that hold no picture (written by an older program or

@@ -171,15 +171,16 @@ protected:
                 .out);
     }
 
-    // Page 1 of the PDF as the independent renderer draws it, 72 dpi, grey:
-    // one pixel is 20 twips.
-    QImage renderedPage(const QString& pdf)
+    // A page of the PDF (page 1 unless given) as the independent renderer
+    // draws it, 72 dpi, grey: one pixel is 20 twips.
+    QImage renderedPage(const QString& pdf, int page = 1)
     {
         const QString base = QString::fromStdString((dir / "page").string());
+        const QString number = QString::number(page);
         runTool(QStringLiteral("pdftoppm"),
                 {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"),
-                 QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                 QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, base});
+                 QStringLiteral("-f"), number, QStringLiteral("-l"),
+                 number, QStringLiteral("-singlefile"), pdf, base});
         return QImage(base + QStringLiteral(".pgm"));
     }
     // Dark pixels of the page inside a rectangle given in page twips.

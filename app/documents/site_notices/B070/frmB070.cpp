@@ -112,7 +112,7 @@ long frmB070::mfLoadData()
         imgPicture[i]->setPicture({});
         const long s = Mod_Picture::gfLoadPicture(modB070::kTable, modB070::photoColumn(i + 1),
                                                   mtypSheetKey.管理番号, *imgPicture[i]);
-        mStored[i] = s == 0 || s == Mod_Picture::kPictureUnreadable;
+        mStored[i] = s == 0 || Mod_Picture::cannotBeShown(s);
     }
     msShowPhotoState();
     return 0;

@@ -1,8 +1,11 @@
 // The notice of the posted builder-licence sign: the record, the photo
-// boxes' states as photos are taken in and removed, refused files, and the
-// printed notice on one page with photo 1 only, on two with photo 2.
+// boxes' states as photos are taken in and removed, refused files, photos
+// in the formats only the converter reads, and the printed notice on one
+// page with photo 1 only, on two with photo 2 (the notice alone on the
+// first, both photos whole on the second).
 
 #include "PhotoFixture.h"
+#include "PhotoSamples.h"
 #include "documents/site_notices/B070/frmB070.h"
 #include "documents/site_notices/B070/modB070.h"
 #include "documents/site_notices/B070/rptB070.h"
@@ -26,6 +29,7 @@ protected:
         vb::setClock([] { return vb::DateSerial(2004, 5, 3); });
         addSheet("B070", "建設業許可標識掲示完了届", kSheet, 47, modB070::gfCreateSheet);
         exec("UPDATE MT会社 SET 請負者職名='代表取締役', 請負者氏名='園羽太郎' WHERE 請負者コード=0");
+        phototest::useConverter();
     }
     void TearDown() override
     {
@@ -103,11 +107,12 @@ TEST_F(B070, PhotoBoxesFollowTheStoredPhotos)
     EXPECT_EQ(photos(), std::to_string(QFile(QString::fromStdString(first)).size()) + "|" +
                             std::to_string(QFile(QString::fromStdString(second)).size()));
 
-    // A picture file over 20 MB is refused before it is read.
+    // A picture file larger than the decoding memory is refused before it
+    // is read.
     QFile big(QString::fromStdString((dir / "big.png").string()));
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
     big.write("\x89PNG");
-    ASSERT_TRUE(big.resize(20LL * 1024 * 1024 + 1));
+    ASSERT_TRUE(big.resize(Mod_Picture::kMaxPictureBytes + 1));
     big.close();
     prompter.answerPath(big.fileName().toStdString());
     box<QPushButton>(*form, "cmdGetPicture_1")->click();
@@ -150,8 +155,80 @@ TEST_F(B070, PrintsOnePageWithPhotoOneAndTwoWithPhotoTwo)
         const QString pdf = checkedPdf(report, kSheet, "rptB070.pdf", "建設業許可標識掲示完了届", 2);
         ASSERT_FALSE(pdf.isEmpty());
         EXPECT_TRUE(pdfShows(pdf, "（別紙の通り）"));
+        // Page 1: the notice alone, nothing below "（別紙の通り）" down to the
+        // footer (top margin 500, footer 360 above the bottom margin 800).
+        const QImage first = renderedPage(pdf, 1);
+        EXPECT_GT(darkPixels(first, 5046, 500 + 10375, 1842, 255), 20) << "（別紙の通り）";
+        EXPECT_EQ(darkPixels(first, 0, 500 + 10375 + 400, 11900, 16838 - 800 - 360 - 10375 - 900), 0);
+        // Page 2: both photos whole in their frames, the footer below them.
+        // The photos (320 x 220) fill their frames' width: 7200 x 4950.
+        const QImage second = renderedPage(pdf, 2);
+        for (const int top : {1077, 6860}) {
+            SCOPED_TRACE(top);
+            const int rows = 4950 / 20 - 4, cols = 7200 / 20 - 4;
+            EXPECT_GT(darkPixels(second, 2296 + 40, 500 + top + 40, 7200 - 80, 4950 - 80), rows * cols * 95 / 100);
+        }
+        // Nothing else on page 2 but the footer.
+        EXPECT_EQ(darkPixels(second, 0, 500 + 6860 + 4960 + 100, 11900, 16838 - 800 - 360 - 500 - 6860 - 4960 - 100),
+                  0);
     }
     // Photo 2 alone keeps the two pages, the first frame empty.
     ASSERT_EQ(Mod_Picture::gfClearPicture("TK建設業許可", "写真1", kSheet), 0);
     EXPECT_EQ(printedPages("B070-second"), 2);
+}
+
+// Photos in the formats only the converter reads are taken in on the form
+// (dropped on the box: shown, stored whole) and printed under the notice.
+TEST_F(B070, PhotosOfEveryConvertedFormatAreShownStoredAndPrinted)
+{
+    ASSERT_TRUE(phototest::makeSamples(QString::fromStdString(dir.string())));
+    for (const char* format : {"pcd", "pcx", "psd", "wmf", "tga"}) {
+        SCOPED_TRACE(format);
+        const std::string path = (dir / (std::string("sample.") + format)).string();
+        {
+            auto form = openForm<frmB070>(kSheet);
+            form->show();
+            const size_t asked = prompter.questions().size();
+            dropFiles(*form->picture(0), {path});
+            EXPECT_EQ(prompter.questions().size(), asked) << "no message";
+            const QImage shown = form->picture(0)->Picture();
+            ASSERT_FALSE(shown.isNull());
+            const QRgb centre = shown.pixel(shown.width() / 2, shown.height() / 2);
+            EXPECT_GT(qGreen(centre), qRed(centre) + 60);
+            EXPECT_GT(qGreen(centre), qBlue(centre) + 60);
+            EXPECT_EQ(rows("SELECT length(写真1) FROM TK建設業許可"),
+                      std::to_string(QFile(QString::fromStdString(path)).size()));
+            EXPECT_TRUE(form->Form_QueryUnload());
+        }
+        rptB070 report;
+        const QString pdf = writePdf(report, kSheet, 1, QStringLiteral("B070-") + QLatin1String(format));
+        ASSERT_FALSE(pdf.isEmpty());
+        EXPECT_EQ(reporttest::pdfPages(pdf), 1);
+        // Photo 1 prints under the notice: header 6690 high, top margin 500;
+        // the middle of the frame is the photo's field.
+        const QImage page = renderedPage(pdf);
+        EXPECT_GT(darkPixels(page, 2296 + 1800, 500 + 6690 + 1077 + 1500, 3600, 2000), 180 * 100 * 9 / 10)
+            << format;
+    }
+}
+
+// Without the converter module, stored photos only it reads still count as
+// stored: the form opens with its message for each, the second box shown
+// and photo 1 kept from removal while photo 2 is stored.
+TEST_F(B070, StoredPhotosWithoutTheConverterStillCount)
+{
+    ASSERT_TRUE(phototest::makeSamples(QString::fromStdString(dir.string())));
+    ASSERT_EQ(Mod_Picture::gfStorePicture("TK建設業許可", "写真1", kSheet, (dir / "sample.psd").string()), 0);
+    ASSERT_EQ(Mod_Picture::gfStorePicture("TK建設業許可", "写真2", kSheet, (dir / "sample.pcx").string()), 0);
+    sketch::setConverterModulePath(QString());
+    const size_t asked = prompter.questions().size();
+    long status = -1;
+    auto form = openForm<frmB070>(kSheet, &status);
+    phototest::useConverter();
+    ASSERT_EQ(status, 0);
+    form->show();
+    ASSERT_EQ(prompter.questions().size(), asked + 2);
+    EXPECT_EQ(prompter.questions().back().text, "画像加工DLL(CSLIB30.DLL)がありません");
+    EXPECT_EQ(state(*form), "shown|disabled");
+    EXPECT_TRUE(form->picture(0)->Picture().isNull());
 }

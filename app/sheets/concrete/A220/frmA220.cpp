@@ -374,7 +374,7 @@ long frmA220::mfLoadHead()
     // message); only a failed read stops the load.
     const long picture = Mod_Picture::gfLoadPicture(modA220::HeadTable, "写真",
                                                     mtypSheetKey.管理番号, *imgPicture);
-    if (picture != 0 && picture != -2 && picture != Mod_Picture::kPictureUnreadable)
+    if (picture != 0 && picture != -2 && !Mod_Picture::cannotBeShown(picture))
         return picture;
     return 0;
 }

@@ -2,6 +2,7 @@
 // form driven as a user drives it (offscreen: readings, angle, photo, the
 // store-and-evaluate under failing statements) and the printed page.
 
+#include "PhotoSamples.h"
 #include "sheets/family/testing/FormKeys.h"
 #include "sheets/family/testing/ReportSupport.h"
 #include "grid/Spread.h"
@@ -107,6 +108,7 @@ protected:
     void SetUp() override
     {
         FormData::SetUp();
+        phototest::useConverter();
         treeRow220(*this, 220);
         ASSERT_EQ(modA220::gfCreateSheet(220, 1, 0), 0);
     }
