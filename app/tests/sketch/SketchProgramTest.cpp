@@ -42,9 +42,11 @@
 #include <QPushButton>
 #include <QMouseEvent>
 #include <QThread>
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -223,6 +225,19 @@ protected:
         stayingPid = f.readAll().trimmed().toInt();
     }
 
+    // A new road job with its first structure sheet (A150); its node key.
+    std::string makeStructureJob()
+    {
+        headTable = "T各種構造物_HEAD";
+        pageText = QStringLiteral("基準高");
+        std::set<std::string> chosen;
+        programtest::runNewJobWizard(
+            *window, prompter, QStringLiteral("道路事業"), QStringLiteral("構造物工事"),
+            [n = 0](const std::string& key) mutable { return key.rfind("A150", 0) == 0 && n++ == 0; }, chosen);
+        EXPECT_EQ(chosen.size(), 1u);
+        return chosen.empty() ? std::string() : *chosen.begin();
+    }
+
     // The sheet's head table and a text its page shows.
     std::string headTable = "T表土_管理_HEAD";
     QString pageText = QStringLiteral("表土厚");
@@ -342,6 +357,20 @@ TEST_F(SketchProgram, EditOfAKilledSessionIsStoredAtTheNextStart)
 
 namespace {
 
+// A left-button drag on the drawing surface, as the window system delivers it.
+void dragOn(QWidget* surface, QPoint a, QPoint b)
+{
+    const auto mouse = [surface](QEvent::Type type, Qt::MouseButtons held, QPoint p) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent ev(type, QPointF(p), QPointF(surface->mapToGlobal(p)), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(surface, &ev);
+    };
+    mouse(QEvent::MouseButtonPress, Qt::LeftButton, a);
+    mouse(QEvent::MouseMove, Qt::LeftButton, b);
+    mouse(QEvent::MouseButtonRelease, Qt::NoButton, b);
+    mouse(QEvent::MouseMove, Qt::NoButton, b);
+}
+
 int redPixels(const QImage& img)
 {
     int n = 0;
@@ -362,14 +391,8 @@ int redPixels(const QImage& img)
 TEST_F(SketchProgram, BuiltInEditorDrawsARedLineStoredIntoTheSheet)
 {
     sketch::installSketchEditor();
-    headTable = "T各種構造物_HEAD";
-    pageText = QStringLiteral("基準高");
-    std::set<std::string> chosen;
-    programtest::runNewJobWizard(*window, prompter, QStringLiteral("道路事業"), QStringLiteral("構造物工事"),
-                                 [n = 0](const std::string& key) mutable { return key.rfind("A150", 0) == 0 && n++ == 0; },
-                                 chosen);
-    ASSERT_EQ(chosen.size(), 1u);
-    const std::string key = *chosen.begin();
+    const std::string key = makeStructureJob();
+    ASSERT_FALSE(key.empty());
     // The data file with the new job, for trying the editor by hand.
     if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
         QFile::copy(QString::fromStdString((prog / "DATA" / "出来ﾃﾞｰﾀ6.mdb").string()),
@@ -397,16 +420,8 @@ TEST_F(SketchProgram, BuiltInEditorDrawsARedLineStoredIntoTheSheet)
         lineButton->click();
         editor.UCMENUBOX()->findChild<QPushButton*>(QStringLiteral("cmdLineColor"))->click();
         QWidget* surface = editor.UCQXCAD()->findChild<QWidget*>(QStringLiteral("picBase"));
-        const auto mouse = [surface](QEvent::Type type, Qt::MouseButtons held, QPoint p) {
-            const Qt::MouseButton b = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-            QMouseEvent ev(type, QPointF(p), QPointF(surface->mapToGlobal(p)), b, held, Qt::NoModifier);
-            QCoreApplication::sendEvent(surface, &ev);
-        };
-        const QPoint a(surface->width() / 4, surface->height() / 4), b(surface->width() * 3 / 4, surface->height() * 3 / 4);
-        mouse(QEvent::MouseButtonPress, Qt::LeftButton, a);
-        mouse(QEvent::MouseMove, Qt::LeftButton, b);
-        mouse(QEvent::MouseButtonRelease, Qt::NoButton, b);
-        mouse(QEvent::MouseMove, Qt::NoButton, b);
+        dragOn(surface, QPoint(surface->width() / 4, surface->height() / 4),
+               QPoint(surface->width() * 3 / 4, surface->height() * 3 / 4));
         // A picture of the editor as the user meets it, for review.
         if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
             editor.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/frmEditMamezu.png"));
@@ -424,6 +439,45 @@ TEST_F(SketchProgram, BuiltInEditorDrawsARedLineStoredIntoTheSheet)
     QRect rect;
     const QImage page = printedPage(key, "edited", rect);
     EXPECT_GT(redPixels(page), 20) << "the page shows the red line";
+}
+
+// 名前を付けて保存 writes a copy: the editor stays on the sheet's sketch, so a
+// line drawn after it goes into the sheet's stored sketch at 終了, and the
+// copy keeps what the drawing held when it was saved.
+TEST_F(SketchProgram, SaveAsWritesACopyAndTheSheetKeepsTheEdits)
+{
+    sketch::installSketchEditor();
+    const std::string key = makeStructureJob();
+    ASSERT_FALSE(key.empty());
+    programtest::clickNode(*window, key);
+    QLabel* box = sketchBox();
+    ASSERT_NE(box, nullptr);
+    const int before = ezdxfLines(storedSketch());
+    const QString copy = QString::fromStdString((home / "copy.QXC").string());
+
+    bool opened = false;
+    forms::ModalDriverScope driver([&](QDialog& d) {
+        ASSERT_EQ(d.objectName(), QStringLiteral("frmEditMamezu"));
+        opened = true;
+        auto& editor = static_cast<sketch::frmEditMamezu&>(d);
+        QApplication::processEvents();
+        prompter.answerPath(copy.toStdString());
+        editor.item(QStringLiteral("mnuFileSaveAs"))->trigger();
+        EXPECT_TRUE(QFile::exists(copy)) << "名前を付けて保存 wrote the copy";
+        editor.item(QStringLiteral("mnuMakeLine"))->trigger();
+        QWidget* surface = editor.UCQXCAD()->findChild<QWidget*>(QStringLiteral("picBase"));
+        dragOn(surface, QPoint(surface->width() / 4, surface->height() / 2),
+               QPoint(surface->width() * 3 / 4, surface->height() / 2));
+        editor.item(QStringLiteral("mnuFileExit"))->trigger();
+    });
+    QTest::mouseDClick(box, Qt::LeftButton);
+    sketch::sketchEditor().setBuiltInEditor({});
+    ASSERT_TRUE(opened) << "the double click opened no editor";
+    EXPECT_EQ(prompter.unanswered(), 0);
+    EXPECT_EQ(ezdxfLines(storedSketch()), before + 1) << "the line drawn after the save-as is in the sheet";
+    QFile f(copy);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("|")) << "the copy is a drawing file";
 }
 
 // A road-bed layer's box draws its stored sketch even when a working file of
@@ -459,7 +513,8 @@ TEST_F(SketchProgram, RoadBedLayerDrawsItsStoredSketchNotALeftWorkingFile)
 namespace {
 
 // A sketch of three long horizontal lines: a red dashed one, a green dotted
-// one and a blue dash-dot one, as the editor writes them.
+// one and a blue dash-dot one, and a magenta dashed circle beside them, as
+// the editor writes them.
 const char kStyledLines[] = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n"
                             "  0\r\nLINE\r\n  8\r\n0\r\n  6\r\nDASHED\r\n 62\r\n1\r\n"
                             " 10\r\n0\r\n 20\r\n120\r\n 11\r\n250\r\n 21\r\n120\r\n"
@@ -467,6 +522,8 @@ const char kStyledLines[] = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n"
                             " 10\r\n0\r\n 20\r\n70\r\n 11\r\n250\r\n 21\r\n70\r\n"
                             "  0\r\nLINE\r\n  8\r\n0\r\n  6\r\nDASHDOT\r\n 62\r\n5\r\n"
                             " 10\r\n0\r\n 20\r\n20\r\n 11\r\n250\r\n 21\r\n20\r\n"
+                            "  0\r\nCIRCLE\r\n  8\r\n0\r\n  6\r\nDASHED\r\n 62\r\n6\r\n"
+                            " 10\r\n310\r\n 20\r\n70\r\n 40\r\n50\r\n"
                             "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
 
 // Gaps along the line of one colour: the row holding most of its pixels is
@@ -510,6 +567,37 @@ int gapsAlong(const QImage& img, const std::function<bool(QColor)>& ofLine)
     return gaps;
 }
 
+// Gaps round the circle of one colour: its centre and radius from the box of
+// its pixels, then every run of angles (of 720) with no pixel of it near the
+// circle counts once. A solid circle has none.
+int gapsAround(const QImage& img, const std::function<bool(QColor)>& ofCircle)
+{
+    QRect box;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (ofCircle(QColor(img.pixel(x, y))))
+                box |= QRect(x, y, 1, 1);
+    if (box.width() < 20)
+        return -1;
+    const QPointF c = QRectF(box).center();
+    const double r = (box.width() + box.height()) / 4.0;
+    std::vector<bool> on(720);
+    for (int i = 0; i < 720; ++i) {
+        const double a = i * M_PI / 360;
+        const int px = int(std::lround(c.x() + r * std::cos(a))), py = int(std::lround(c.y() + r * std::sin(a)));
+        for (int dy = -2; dy <= 2 && !on[i]; ++dy)
+            for (int dx = -2; dx <= 2 && !on[i]; ++dx) {
+                const int x = px + dx, y = py + dy;
+                on[i] = x >= 0 && y >= 0 && x < img.width() && y < img.height() && ofCircle(QColor(img.pixel(x, y)));
+            }
+    }
+    int gaps = 0;
+    for (int i = 0; i < 720; ++i)
+        gaps += !on[i] && on[(i + 719) % 720];
+    return gaps;
+}
+
+bool magentaish(QColor c) { return c.red() > 150 && c.blue() > 150 && c.green() < 110; }
 bool reddish(QColor c) { return c.red() > 150 && c.green() < 110 && c.blue() < 110; }
 bool greenish(QColor c) { return c.green() > 120 && c.red() < 110 && c.blue() < 110; }
 bool bluish(QColor c) { return c.blue() > 120 && c.red() < 110 && c.green() < 110; }
@@ -518,18 +606,12 @@ bool bluish(QColor c) { return c.blue() > 120 && c.red() < 110 && c.green() < 11
 
 // One line type looks the same wherever the sketch is shown: the sheet's
 // sketch box, the built-in editor and the sheet's PDF page show the gaps of
-// a dashed, a dotted and a dash-dot line.
+// a dashed, a dotted and a dash-dot line and of a dashed circle.
 TEST_F(SketchProgram, StyledLinesShowTheirGapsInTheBoxTheEditorAndThePdf)
 {
     sketch::installSketchEditor();
-    headTable = "T各種構造物_HEAD";
-    pageText = QStringLiteral("基準高");
-    std::set<std::string> chosen;
-    programtest::runNewJobWizard(*window, prompter, QStringLiteral("道路事業"), QStringLiteral("構造物工事"),
-                                 [n = 0](const std::string& key) mutable { return key.rfind("A150", 0) == 0 && n++ == 0; },
-                                 chosen);
-    ASSERT_EQ(chosen.size(), 1u);
-    const std::string key = *chosen.begin();
+    const std::string key = makeStructureJob();
+    ASSERT_FALSE(key.empty());
     {
         const QString file = QString::fromStdString((home / "lines.dxf").string());
         QFile f(file);
@@ -550,6 +632,7 @@ TEST_F(SketchProgram, StyledLinesShowTheirGapsInTheBoxTheEditorAndThePdf)
         ASSERT_FALSE(img.isNull()) << where;
         for (const Line& l : lines)
             EXPECT_GE(gapsAlong(img, l.colour), 8) << l.name << " line in the " << where;
+        EXPECT_GE(gapsAround(img, magentaish), 8) << "dashed circle in the " << where;
     };
 
     programtest::clickNode(*window, key);
