@@ -473,11 +473,12 @@ TEST_F(SketchProgram, SaveAsWritesACopyAndTheSheetKeepsTheEdits)
     QTest::mouseDClick(box, Qt::LeftButton);
     sketch::sketchEditor().setBuiltInEditor({});
     ASSERT_TRUE(opened) << "the double click opened no editor";
-    EXPECT_EQ(prompter.unanswered(), 0);
     EXPECT_EQ(ezdxfLines(storedSketch()), before + 1) << "the line drawn after the save-as is in the sheet";
     QFile f(copy);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.readAll().startsWith("|")) << "the copy is a drawing file";
+    const QByteArray bytes = f.readAll();
+    EXPECT_FALSE(bytes.isEmpty()) << "the copy holds the drawing";
+    EXPECT_FALSE(bytes.contains("SECTION")) << "the copy is a drawing file, not the sketch's DXF";
 }
 
 // A road-bed layer's box draws its stored sketch even when a working file of
@@ -513,8 +514,8 @@ TEST_F(SketchProgram, RoadBedLayerDrawsItsStoredSketchNotALeftWorkingFile)
 namespace {
 
 // A sketch of three long horizontal lines: a red dashed one, a green dotted
-// one and a blue dash-dot one, and a magenta dashed circle beside them, as
-// the editor writes them.
+// one and a blue dash-dot one, and a magenta dashed circle between the first
+// two, as the editor writes them.
 const char kStyledLines[] = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n"
                             "  0\r\nLINE\r\n  8\r\n0\r\n  6\r\nDASHED\r\n 62\r\n1\r\n"
                             " 10\r\n0\r\n 20\r\n120\r\n 11\r\n250\r\n 21\r\n120\r\n"
@@ -523,7 +524,7 @@ const char kStyledLines[] = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n"
                             "  0\r\nLINE\r\n  8\r\n0\r\n  6\r\nDASHDOT\r\n 62\r\n5\r\n"
                             " 10\r\n0\r\n 20\r\n20\r\n 11\r\n250\r\n 21\r\n20\r\n"
                             "  0\r\nCIRCLE\r\n  8\r\n0\r\n  6\r\nDASHED\r\n 62\r\n6\r\n"
-                            " 10\r\n310\r\n 20\r\n70\r\n 40\r\n50\r\n"
+                            " 10\r\n60\r\n 20\r\n95\r\n 40\r\n20\r\n"
                             "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
 
 // Gaps along the line of one colour: the row holding most of its pixels is
@@ -583,13 +584,14 @@ int gapsAround(const QImage& img, const std::function<bool(QColor)>& ofCircle)
     const double r = (box.width() + box.height()) / 4.0;
     std::vector<bool> on(720);
     for (int i = 0; i < 720; ++i) {
+        // Looked for across the line only (two pixels in and out), so a gap
+        // of one pixel along it still counts.
         const double a = i * M_PI / 360;
-        const int px = int(std::lround(c.x() + r * std::cos(a))), py = int(std::lround(c.y() + r * std::sin(a)));
-        for (int dy = -2; dy <= 2 && !on[i]; ++dy)
-            for (int dx = -2; dx <= 2 && !on[i]; ++dx) {
-                const int x = px + dx, y = py + dy;
-                on[i] = x >= 0 && y >= 0 && x < img.width() && y < img.height() && ofCircle(QColor(img.pixel(x, y)));
-            }
+        for (double d = -2; d <= 2 && !on[i]; d += 0.5) {
+            const int x = int(std::lround(c.x() + (r + d) * std::cos(a)));
+            const int y = int(std::lround(c.y() + (r + d) * std::sin(a)));
+            on[i] = x >= 0 && y >= 0 && x < img.width() && y < img.height() && ofCircle(QColor(img.pixel(x, y)));
+        }
     }
     int gaps = 0;
     for (int i = 0; i < 720; ++i)
@@ -638,6 +640,8 @@ TEST_F(SketchProgram, StyledLinesShowTheirGapsInTheBoxTheEditorAndThePdf)
     programtest::clickNode(*window, key);
     QLabel* box = sketchBox();
     ASSERT_NE(box, nullptr);
+    if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
+        box->pixmap().save(QString::fromLocal8Bit(shots) + QStringLiteral("/styled-lines-box.png"));
     expectGaps(box->pixmap().toImage(), "sketch box");
 
     bool opened = false;

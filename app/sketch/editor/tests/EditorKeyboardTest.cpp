@@ -314,6 +314,11 @@ TEST_F(EditorKeyboard, CtrlZUndoesAndTheWheelZoomsAboutThePointer)
         gdi::PictureBox* box = w.UCQXCAD()->QXC_PictureBox();
         ASSERT_NE(box, nullptr);
         const QPoint at(200, 300);
+        // The drawing's point under the pointer: the box's Y runs downward
+        // from the top of the shown window.
+        const auto worldY = [&] {
+            return box->fromPixelsY(0) + box->fromPixelsY(s->height()) - box->fromPixelsY(at.y());
+        };
         struct Row
         {
             const char* name;
@@ -323,13 +328,13 @@ TEST_F(EditorKeyboard, CtrlZUndoesAndTheWheelZoomsAboutThePointer)
         for (const Row& r : rows) {
             SCOPED_TRACE(r.name);
             const double unit = worldPerPixel(w);
-            const double x = box->fromPixelsX(at.x()), y = box->fromPixelsY(at.y());
+            const double x = box->fromPixelsX(at.x()), y = worldY();
             QWheelEvent wheel(QPointF(at), QPointF(s->mapToGlobal(at)), QPoint(), QPoint(0, r.delta), Qt::NoButton,
                               Qt::NoModifier, Qt::NoScrollPhase, false);
             QCoreApplication::sendEvent(s, &wheel);
             EXPECT_NEAR(worldPerPixel(w), unit * r.factor, unit / 1000);
             EXPECT_NEAR(box->fromPixelsX(at.x()), x, unit);
-            EXPECT_NEAR(box->fromPixelsY(at.y()), y, unit);
+            EXPECT_NEAR(worldY(), y, unit);
         }
         w.item(QStringLiteral("mnuFileExit"))->trigger();
     });
