@@ -41,7 +41,9 @@
 #include <QToolButton>
 #include <QPushButton>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QThread>
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <filesystem>
@@ -568,9 +570,58 @@ int gapsAlong(const QImage& img, const std::function<bool(QColor)>& ofLine)
     return gaps;
 }
 
-// Gaps round the circle of one colour: its centre and radius from the box of
-// its pixels, then every run of angles (of 720) with no pixel of it near the
-// circle counts once. A solid circle has none.
+// The dashes and gaps round a circle of one colour, in samples of half a
+// degree along it, by its centre and radius. Samples outside the picture
+// belong to no run; a run counts only when the other kind bounds it on both
+// sides.
+struct CircleRuns
+{
+    std::vector<int> dashes, gaps;
+};
+
+CircleRuns runsAround(const QImage& img, const std::function<bool(QColor)>& ofCircle, QPointF c, double r,
+                      double across = 2)
+{
+    constexpr int n = 720;
+    std::vector<int> state(n, -1); // -1 outside, 0 gap, 1 dash
+    for (int i = 0; i < n; ++i) {
+        // Looked for across the line only (`across` pixels in and out), so a
+        // gap of one pixel along it still counts.
+        const double a = i * M_PI / 360;
+        for (double d = -across; d <= across && state[i] != 1; d += 0.5) {
+            const int x = int(std::lround(c.x() + (r + d) * std::cos(a)));
+            const int y = int(std::lround(c.y() + (r + d) * std::sin(a)));
+            if (x >= 0 && y >= 0 && x < img.width() && y < img.height())
+                state[i] = ofCircle(QColor(img.pixel(x, y))) ? 1 : 0;
+        }
+    }
+    CircleRuns runs;
+    // Start just after a change, so every run is seen whole.
+    int first = -1;
+    for (int i = 0; i < n && first < 0; ++i)
+        if (state[i] >= 0 && state[(i + n - 1) % n] >= 0 && state[i] != state[(i + n - 1) % n])
+            first = i;
+    if (first < 0)
+        return runs;
+    int length = 0;
+    for (int k = 0; k < n; ++k) {
+        const int i = (first + k) % n, next = (i + 1) % n;
+        if (state[i] < 0) {
+            length = -n; // this run touches the picture's edge
+            continue;
+        }
+        ++length;
+        if (state[next] != state[i]) {
+            if (length > 0 && state[next] >= 0)
+                (state[i] ? runs.dashes : runs.gaps).push_back(length);
+            length = 0;
+        }
+    }
+    return runs;
+}
+
+// Gaps round a whole circle of one colour, its centre and radius taken from
+// the box of its pixels; -1 when there is no such circle. A solid one has none.
 int gapsAround(const QImage& img, const std::function<bool(QColor)>& ofCircle)
 {
     QRect box;
@@ -580,23 +631,7 @@ int gapsAround(const QImage& img, const std::function<bool(QColor)>& ofCircle)
                 box |= QRect(x, y, 1, 1);
     if (box.width() < 20)
         return -1;
-    const QPointF c = QRectF(box).center();
-    const double r = (box.width() + box.height()) / 4.0;
-    std::vector<bool> on(720);
-    for (int i = 0; i < 720; ++i) {
-        // Looked for across the line only (two pixels in and out), so a gap
-        // of one pixel along it still counts.
-        const double a = i * M_PI / 360;
-        for (double d = -2; d <= 2 && !on[i]; d += 0.5) {
-            const int x = int(std::lround(c.x() + (r + d) * std::cos(a)));
-            const int y = int(std::lround(c.y() + (r + d) * std::sin(a)));
-            on[i] = x >= 0 && y >= 0 && x < img.width() && y < img.height() && ofCircle(QColor(img.pixel(x, y)));
-        }
-    }
-    int gaps = 0;
-    for (int i = 0; i < 720; ++i)
-        gaps += !on[i] && on[(i + 719) % 720];
-    return gaps;
+    return int(runsAround(img, ofCircle, QRectF(box).center(), (box.width() + box.height()) / 4.0).gaps.size());
 }
 
 bool magentaish(QColor c) { return c.red() > 150 && c.blue() > 150 && c.green() < 110; }
@@ -655,6 +690,39 @@ TEST_F(SketchProgram, StyledLinesShowTheirGapsInTheBoxTheEditorAndThePdf)
         if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
             shown.save(QString::fromLocal8Bit(shots) + QStringLiteral("/styled-lines-editor.png"));
         expectGaps(shown, "editor");
+        // Zoomed in by the wheel on the circle, its dashes are longer than
+        // the chords it is drawn with: they still show.
+        QRect circle;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (magentaish(QColor(shown.pixel(x, y))))
+                    circle |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(circle.isEmpty());
+        const QPoint at = circle.center();
+        const double radius = (circle.width() + circle.height()) / 4.0;
+        QWheelEvent wheel(QPointF(at), QPointF(surface->mapToGlobal(at)), QPoint(), QPoint(0, 240), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(surface, &wheel);
+        const QImage zoomed = surface->grab().toImage();
+        if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
+            zoomed.save(QString::fromLocal8Bit(shots) + QStringLiteral("/styled-circle-zoomed.png"));
+        // Four times as large about its centre: one dash pattern all round,
+        // every dash of one length.
+        // Its top is cut off: the centre and radius come from its left,
+        // right and bottom.
+        QRect big;
+        for (int y = 0; y < zoomed.height(); ++y)
+            for (int x = 0; x < zoomed.width(); ++x)
+                if (magentaish(QColor(zoomed.pixel(x, y))))
+                    big |= QRect(x, y, 1, 1);
+        ASSERT_GT(big.width(), radius * 6) << "the wheel zoomed in";
+        const double r4 = big.width() / 2.0;
+        const CircleRuns runs =
+            runsAround(zoomed, magentaish, QPointF(big.left() + r4, big.bottom() - r4), r4 - 1, 3);
+        ASSERT_GE(runs.gaps.size(), 8u) << "dashed circle in the editor, zoomed in";
+        ASSERT_FALSE(runs.dashes.empty());
+        const auto [shortest, longest] = std::minmax_element(runs.dashes.begin(), runs.dashes.end());
+        EXPECT_LE(*longest, *shortest * 3 / 2 + 2) << "the dashes differ in length";
         editor.item(QStringLiteral("mnuFileExit"))->trigger();
     });
     QTest::mouseDClick(box, Qt::LeftButton);
