@@ -8,10 +8,10 @@
 #include "store/clsDataBase.h"
 #include "vb/Error.h"
 
-#include <map>
 #include <algorithm>
 #include <cerrno>
 #include <limits>
+#include <map>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/mman.h>

@@ -9,8 +9,8 @@
 
 #include "files/QxcFile.h"
 
-#include <map>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
