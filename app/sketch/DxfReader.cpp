@@ -132,6 +132,8 @@ void DxfReader::dispatch(int code)
         recordBoundary();
     } else if (code == 1) {
         m_str[1] = m_value;
+        if (m_section == "HEADER" && m_headerVariable == "$ACADVER")
+            m_decoder.setVersion(m_value);
     } else if (code == 2) {
         if (DxfKeywords::has(k.sections, m_value)) {
             m_section = std::string(trimmed(m_value));
@@ -141,6 +143,8 @@ void DxfReader::dispatch(int code)
             m_str[2] = m_value;
         }
     } else if (code == 3 || code == 4) {
+        if (code == 3 && m_section == "HEADER" && m_headerVariable == "$DWGCODEPAGE")
+            m_decoder.setCodePage(m_value);
         if (m_drawing)
             m_str[std::size_t(code)] = m_value;
     } else if (code == 6) {
@@ -159,6 +163,8 @@ void DxfReader::dispatch(int code)
         if (entities && m_drawing)
             applyLayer(m_value);
     } else if (code == 9) {
+        if (m_section == "HEADER")
+            m_headerVariable = std::string(trimmed(m_value));
         if (m_drawing && m_section == "HEADER" && DxfKeywords::has(k.header, m_value)) {
             m_pending = std::string(trimmed(m_value));
             m_marker.clear();

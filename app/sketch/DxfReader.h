@@ -5,6 +5,7 @@
 // (sections, the pending record, layers, blocks, the slots of the groups)
 // lives for the read; the keyword tables are the module's.
 
+#include "dxf/Text.h"
 #include "sketch/Mod_DxfOutput.h"
 
 #include <array>
@@ -123,6 +124,10 @@ private:
 
     std::string m_section;
     std::string m_pending;
+    // The header variable last named, and the text decoding its version and
+    // code page call for.
+    std::string m_headerVariable;
+    dxf::TextDecoder m_decoder;
     std::string m_marker;
     int m_entityColour = -1;
     std::string m_entityLineType;

@@ -157,7 +157,7 @@ void DxfReader::ellipse()
 
 void DxfReader::text()
 {
-    QString t = QString::fromStdString(dxf::decodeText(m_str[1]));
+    QString t = QString::fromStdString(m_decoder.decode(m_str[1]));
     if (t.contains(QStringLiteral("%%")))
         t.remove(0, 2);
     if (t.isEmpty())
@@ -171,7 +171,7 @@ void DxfReader::text()
         widen(m_x[1] + w, m_y[1] + h);
     } else {
         Mod_DxfOutput::gsOutText(m_target, t.toStdString(), m_x[1], flip(m_y[1]) - h, w, h,
-                                 m_angle[1], m_angle[2], dxf::decodeText(m_str[2]));
+                                 m_angle[1], m_angle[2], m_decoder.decode(m_str[2]));
     }
 }
 

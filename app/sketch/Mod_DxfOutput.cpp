@@ -6,6 +6,7 @@
 #include "report/PageCanvas.h"
 
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QTransform>
 
 #include <algorithm>
@@ -79,14 +80,19 @@ QPointF onCircle(double cx, double cy, double r, double degrees)
     return canvasPoint(cx + r * std::cos(t), cy + r * std::sin(t));
 }
 
+// A curve goes to the page as one path, so a dashed or dotted pen runs its
+// pattern along the whole curve instead of starting it again at every chord.
+void canvasPath(report::PageCanvas& c, const QPolygonF& points)
+{
+    c.DrawPolygon(points, false);
+}
+
 void canvasCircle(report::PageCanvas& c, double x, double y, double r)
 {
-    QPointF prev = onCircle(x, y, r, 0);
-    for (int a = 10; a <= 360; a += 10) {
-        const QPointF next = onCircle(x, y, r, a);
-        canvasChord(c, prev, next);
-        prev = next;
-    }
+    QPolygonF points;
+    for (int a = 0; a <= 360; a += 10)
+        points << onCircle(x, y, r, a);
+    canvasPath(c, points);
 }
 
 // An arc on the picture box as VB's Circle draws it: counter-clockwise on
@@ -349,13 +355,12 @@ void gsOutArc(const Target& target, double x, double y, double r, double start, 
         if (e2 < s2)
             e2 += 360;
         double angle = s2;
-        QPointF prev = onCircle(x, y, r, angle);
+        QPolygonF points{onCircle(x, y, r, angle)};
         while (angle < e2) {
             angle += 2;
-            const QPointF next = onCircle(x, y, r, angle);
-            canvasChord(*target.canvas, prev, next);
-            prev = next;
+            points << onCircle(x, y, r, angle);
         }
+        canvasPath(*target.canvas, points);
     }
 }
 

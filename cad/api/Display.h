@@ -34,6 +34,8 @@ public:
     virtual void gsZoomUp() = 0;
     virtual void gsZoomDn() = 0;
     virtual void gsZoomFree(double dblSscale) = 0;
+    // Zooms by the factor keeping the world point (x, y) where it is shown.
+    virtual void gsZoomAt(double dblSscale, double x, double y) = 0;
     virtual void gsZoomAll() = 0;
     virtual void gsSetFreeArea(double X1, double Y1, double X2, double Y2) = 0;
     virtual void gsRefresh() = 0;

@@ -3,6 +3,7 @@
 #include "api/CadRoot.h"
 #include "api/Input.h"
 #include "dbref/DbRefForms.h"
+#include "engine/clsMakeFigure.h"
 #include "output/clsOutput.h"
 #include "store/clsDataBase.h"
 #include "vb/Conversions.h"
@@ -300,14 +301,13 @@ bool clsDBRefrence::gsMakeFigures(double x1, double y1, double x2, double y2)
     }
     long layer = m_lngMakeLayer[static_cast<std::size_t>(layerEntry)], level = 0, place = 1;
     db->gsSetLayerAttribute(layer, level, place);
+    // Every figure is stored by the figure maker, as any figure the user makes.
+    auto* maker = dynamic_cast<cadengine::clsMakeFigure*>(m_root->commandOwner(cadapi::SlotMakeFigure));
+    if (!maker)
+        return false;
     const auto store = [&](const std::string& ref, const std::string& first, const std::string& second, double l,
                            double b, double r, double t) {
-        const std::array<cadstore::TextIn, 6> texts{cadstore::TextIn{m_FileName, 6002}, {m_TableName, 6003},
-                                                    {m_FieldName, 6004}, {ref, 6101}, {first, 6102},
-                                                    {second, 6103}};
-        db->gfSetDataBaseData(cadstore::FidDataBase, texts, cadstore::PointIn{l, b, 0, 1002},
-                              cadstore::PointIn{r, b, 0, 1003}, cadstore::PointIn{r, t, 0, 1003},
-                              cadstore::PointIn{l, t, 0, 1005});
+        maker->gsSetDBFile(m_FileName, m_TableName, m_FieldName, ref, first, second, l, b, r, b, r, t, l, t);
     };
     if (kind == 2 || kind == 5) {
         store(std::to_string(kind) + "," + std::to_string(m_RefType) + "," + std::to_string(m_intGraphType),

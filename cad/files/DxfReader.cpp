@@ -37,6 +37,8 @@ struct Record
     std::string lineType;
     std::optional<std::int16_t> colour;
     std::vector<Pt> points;
+    // Index into `points` of the point each group 10..18 began (-1: none).
+    int pointOf[9] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
     double thickness = 0;
     double reals[10] = {};  // group 40 + i
     double angles[10] = {}; // group 50 + i
@@ -51,6 +53,7 @@ struct Record
                 return;
             Pt p;
             if (auto v = dxf::toDouble(value)) p.x = *v;
+            pointOf[code - 10] = static_cast<int>(points.size());
             points.push_back(p);
         } else if (code >= 20 && code <= 28) {
             if ((kind == "SPLINE" && code != 20) || points.empty())
@@ -79,6 +82,12 @@ struct Record
         } else if (code >= 70 && code <= 78) {
             if (auto v = dxf::toInt16(value)) flags[code - 70] = *v;
         }
+    }
+    // The point a group 10..18 began, or nullptr.
+    const Pt* group(int code) const
+    {
+        const int i = pointOf[code - 10];
+        return i >= 0 ? &points[static_cast<std::size_t>(i)] : nullptr;
     }
 };
 
@@ -135,14 +144,16 @@ private:
 class Builder
 {
 public:
-    Builder(clsDataBase& db, const std::map<std::string, std::vector<const Block*>>& blocks)
-        : m_db(db), m_blocks(blocks)
+    Builder(clsDataBase& db, const std::map<std::string, std::vector<const Block*>>& blocks,
+            const dxf::TextDecoder& decoder)
+        : m_db(db), m_blocks(blocks), m_decoder(decoder)
     {
     }
 
     bool tooDeep = false;
     long figures = 0;
     long refused = 0;
+    std::map<std::string, long> notRead;
     double maxX = 0, maxY = 0, minX = 0, minY = 0;
 
     void make(const Record& r, int depth)
@@ -190,10 +201,23 @@ public:
             dimension(r);
         } else if (k == "INSERT" && !r.points.empty()) {
             insert(r, depth);
+        } else if (!readKind(k)) {
+            ++notRead[k];
         }
     }
 
 private:
+    // Kinds the reader makes figures of (or that only close another record).
+    static bool readKind(const std::string& k)
+    {
+        static const char* const kinds[] = {"LINE",   "POINT", "CIRCLE", "ARC",       "ELLIPSE", "POLYLINE",
+                                            "LWPOLYLINE", "SPLINE", "TEXT", "DIMENSION", "INSERT", "SEQEND",
+                                            "VERTEX"};
+        for (const char* kind : kinds)
+            if (k == kind)
+                return true;
+        return false;
+    }
     void count(long address)
     {
         if (address > 0)
@@ -293,7 +317,7 @@ private:
     }
     void text(const Record& r)
     {
-        std::string s = dxf::decodeText(r.text);
+        std::string s = m_decoder.decode(r.text);
         if (s.find("%%") != std::string::npos) {
             // The first two characters go, whatever their width.
             std::size_t cut = 0;
@@ -332,13 +356,49 @@ private:
     }
     void dimension(const Record& r)
     {
-        const Pt& d = r.points[0];
-        const Pt& a = r.points.size() >= 5 ? r.points[3] : r.points[2];
-        const Pt& b = r.points.size() >= 5 ? r.points[4] : r.points[3];
-        const Pt e{a.x + (d.x - b.x), a.y + (d.y - b.y), 0};
-        count(m_db.gfSetDrawer(cadstore::FidDrawer, PointIn{a.x, a.y, 0, 4501}, PointIn{e.x, e.y, 0, 4502},
-                               PointIn{b.x, b.y, 0, 4601}, PointIn{d.x, d.y, 0, 4602}, 0, 0, 0, 4001, -1, 10, 2,
-                               4002));
+        const Pt* d = r.group(10);
+        const Pt* a = r.group(13);
+        const Pt* b = r.group(14);
+        const int type = r.flags[0] & 0x0F;
+        if (d && a && b && (type == 0 || type == 1)) {
+            linearDimension(*d, *a, *b, type == 1 ? std::optional<double>() : std::optional<double>(r.angles[0]));
+            return;
+        }
+        const Pt& dd = r.points[0];
+        const Pt& aa = r.points.size() >= 5 ? r.points[3] : r.points[2];
+        const Pt& bb = r.points.size() >= 5 ? r.points[4] : r.points[3];
+        const Pt e{aa.x + (dd.x - bb.x), aa.y + (dd.y - bb.y), 0};
+        drawer(aa, e, bb, dd);
+    }
+    // A linear dimension: the measured points a and b (groups 13 and 14), the
+    // dimension line through d (group 10), turned by the angle (group 50) or,
+    // for an aligned one, along a to b. The extension lines run from each
+    // measured point to the dimension line.
+    void linearDimension(const Pt& d, const Pt& a, const Pt& b, std::optional<double> angle)
+    {
+        double ux = 1, uy = 0;
+        const double len = std::hypot(b.x - a.x, b.y - a.y);
+        if (angle) {
+            ux = std::cos(geo::gfDegToRad(*angle));
+            uy = std::sin(geo::gfDegToRad(*angle));
+        } else if (len > 0) {
+            ux = (b.x - a.x) / len;
+            uy = (b.y - a.y) / len;
+        }
+        const auto onLine = [&](const Pt& p) {
+            const double t = (p.x - d.x) * ux + (p.y - d.y) * uy;
+            return Pt{d.x + t * ux, d.y + t * uy, 0};
+        };
+        // No overshoot: the dimension line is drawn where the file puts it.
+        drawer(a, onLine(a), b, onLine(b), 0);
+    }
+    void drawer(const Pt& p1, const Pt& p2, const Pt& p3, const Pt& p4, double out = 10)
+    {
+        count(m_db.gfSetDrawer(cadstore::FidDrawer, PointIn{p1.x, p1.y, 0, 4501}, PointIn{p2.x, p2.y, 0, 4502},
+                               PointIn{p3.x, p3.y, 0, 4601}, PointIn{p4.x, p4.y, 0, 4602}, 0, 0, 0, 4001, -1, out,
+                               2, 4002));
+        for (const Pt* p : {&p1, &p2, &p3, &p4})
+            widen(p->x, p->y);
     }
     void insert(const Record& r, int depth)
     {
@@ -388,6 +448,7 @@ private:
     long m_inserted = 0;
     clsDataBase& m_db;
     const std::map<std::string, std::vector<const Block*>>& m_blocks;
+    const dxf::TextDecoder& m_decoder;
 };
 
 // Reads the entity records of a section up to its ENDSEC (or a block up to
@@ -455,6 +516,7 @@ DxfReadResult gfReadDXFFile(const std::string& path, clsDataBase& db, short pape
     Parser p(in, progress);
     std::vector<Block> blocks;
     std::vector<Record> entities;
+    dxf::TextDecoder decoder;
     bool sawEntities = false;
     bool complete = false;
     while (p.next()) {
@@ -501,12 +563,24 @@ DxfReadResult gfReadDXFFile(const std::string& path, clsDataBase& db, short pape
             if (!ended)
                 break;
         } else {
+            // The header names the version and code page the texts are in.
+            const bool header = name == "HEADER";
+            std::string variable;
             bool ended = false;
-            while (p.next())
+            while (p.next()) {
                 if (p.isZero("ENDSEC")) {
                     ended = true;
                     break;
                 }
+                if (!header)
+                    continue;
+                if (p.code == 9)
+                    variable = p.value;
+                else if (p.code == 1 && variable == "$ACADVER")
+                    decoder.setVersion(p.value);
+                else if (p.code == 3 && variable == "$DWGCODEPAGE")
+                    decoder.setCodePage(p.value);
+            }
             if (!ended)
                 break;
         }
@@ -524,7 +598,7 @@ DxfReadResult gfReadDXFFile(const std::string& path, clsDataBase& db, short pape
     long layer = 1, level = 1;
     place = 1;
     db.gsSetLayerAttribute(layer, level, place);
-    Builder build(db, byName);
+    Builder build(db, byName, decoder);
     for (const Record& r : entities) {
         build.make(r, 0);
         if (build.tooDeep) {
@@ -534,6 +608,7 @@ DxfReadResult gfReadDXFFile(const std::string& path, clsDataBase& db, short pape
     }
     result.figures = build.figures;
     result.refused = build.refused;
+    result.notRead = build.notRead;
     result.maxX = build.maxX;
     result.maxY = build.maxY;
     result.minX = build.minX;

@@ -8,6 +8,7 @@
 #include "store/clsDataBase.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 namespace cadfiles {
@@ -28,6 +29,9 @@ struct DxfReadResult
     long figures = 0;
     // Figures the store could not take; the read goes on without them.
     long refused = 0;
+    // Entities of kinds the reader makes no figure of (MTEXT, HATCH, ...),
+    // counted by kind, so the load can tell the user what is missing.
+    std::map<std::string, long> notRead;
     // Extents of the figures made, the origin always inside.
     double maxX = 0, maxY = 0, minX = 0, minY = 0;
     // Scale denominator that fits the extents on the paper, 1..32767.

@@ -31,6 +31,11 @@ std::string dxfNumber(double v)
     return vb::detail::shortestText(v, 15);
 }
 
+double gfDxfDotLength(short scaleRate)
+{
+    return double(scaleRate > 0 ? scaleRate : 1) * 4.0 / 15.0;
+}
+
 namespace {
 
 constexpr long kErrSubscript = 9;
@@ -57,7 +62,9 @@ double wholeWidth(float w)
 class Writer
 {
 public:
-    Writer(const StoreSet& s, const DxfDrawingScale& scale) : m_s(s), m_sc(scale) {}
+    Writer(const StoreSet& s, const DxfDrawingScale& scale) : m_s(s), m_sc(scale), m_dot(gfDxfDotLength(scale.scaleRate))
+    {
+    }
 
     std::string run(long root)
     {
@@ -127,6 +134,8 @@ private:
         }
         pair("  9", "$ACADVER");
         pair("  1", "AC1009");
+        pair("  9", "$DWGCODEPAGE");
+        pair("  3", "ANSI_932");
         pair("  9", "$INSBASE");
         pair(" 10", "0.0");
         pair(" 20", "0.0");
@@ -169,7 +178,7 @@ private:
 
     void tables()
     {
-        const double w = m_sc.wordPerDot;
+        const double w = m_dot;
         const double d = vb::Round(w * 15, 1);
         const double g = vb::Round(w * 4, 1);
         const std::string gap = " " + dxfNumber(-g);
@@ -438,7 +447,7 @@ private:
     void endMark(const clsFigure& f, double code, const Point2D& tip, double theta)
     {
         if (geo::roundHalfEven(code) == 0) {
-            const double l = 10 * m_sc.wordPerDot;
+            const double l = 10 * m_dot;
             const double a = geo::gfDegToRad(20);
             const Point2D up = geo::gfRotatePointAbout({tip.X + l * std::cos(a), tip.Y + l * std::sin(a)}, tip, theta);
             const Point2D dn = geo::gfRotatePointAbout({tip.X + l * std::cos(a), tip.Y - l * std::sin(a)}, tip, theta);
@@ -461,8 +470,8 @@ private:
         const double v = mod_Convert::gfRoundByPrecision(
             mod_Convert::gfConvertUnit(geo::gfDistance(s, e), m_sc.unitType), m_sc.precision);
         const std::string str = dxfNumber(v) + mod_Convert::gfGetUnitName(m_sc.unitType);
-        const double hh = 15 * m_sc.wordPerDot;
-        const double w = static_cast<double>(utf16Length(str)) * 10 * m_sc.wordPerDot;
+        const double hh = 15 * m_dot;
+        const double w = static_cast<double>(utf16Length(str)) * 10 * m_dot;
         const double d = distance / 10 * hh;
         const Point2D m{(s.X + e.X) / 2, (s.Y + e.Y) / 2};
         const double x = m.X - w / 2;
@@ -507,6 +516,7 @@ private:
     static constexpr std::string_view kLayer = "0";
     const StoreSet& m_s;
     DxfDrawingScale m_sc;
+    double m_dot; // world length of one dot, from the drawing's scale
     std::string m_out;
 };
 

@@ -655,7 +655,18 @@ long clsFile::FileNamedSave()
     const std::string path = gfFileDialog(1, "保存", mfMakeFilter(m_save));
     if (path.empty())
         return -1;
-    return gfFileSave(path, false);
+    if (!root().CompulsionSave() || m_fileName.empty() || m_fileName == kNewName || m_fileName == "無題")
+        return gfFileSave(path, false);
+    // A drawing that is saved into its own file at close (a sheet's sketch)
+    // stays bound to that file: the copy is written under the chosen name,
+    // and the drawing's name and changed flag stay, so later edits and the
+    // close still go to the drawing's own file.
+    const std::string own = m_fileName;
+    const bool changed = root().SaveCheck();
+    const long result = gfFileSave(path, false);
+    m_fileName = own;
+    root().setSaveCheck(changed);
+    return result;
 }
 
 long clsFile::gfFileSave(const std::string& path, bool force)

@@ -158,11 +158,8 @@ double clsOutput::dashUnit()
     return mfLengthToDevice(m_root->convert().intScaleRate());
 }
 
-void clsOutput::styledLine(cadapi::OutputDevice& device, double xs, double ys, double xe, double ye)
+const mod_DrawLibrary::VisibleArea* clsOutput::visibleArea(mod_DrawLibrary::VisibleArea& area)
 {
-    // Dashes are cut only where the device can show them, so a line of any
-    // length is drawn to its end without a bound on its pieces.
-    mod_DrawLibrary::VisibleArea area{};
     const mod_DrawLibrary::VisibleArea* visible = nullptr;
     const short m = mode();
     if (m == 1 || m == 2) {
@@ -183,7 +180,37 @@ void clsOutput::styledLine(cadapi::OutputDevice& device, double xs, double ys, d
         area.ymin = std::min(area.ymin, area.ymax) - u;
         area.ymax = std::max(area.ymin + u, area.ymax) + u;
     }
-    mod_DrawLibrary::gsDrawStyleLine(device, dashUnit(), xs, ys, xe, ye, visible);
+    return visible;
+}
+
+void clsOutput::styledLine(cadapi::OutputDevice& device, double xs, double ys, double xe, double ye)
+{
+    // Dashes are cut only where the device can show them, so a line of any
+    // length is drawn to its end without a bound on its pieces.
+    mod_DrawLibrary::VisibleArea area{};
+    mod_DrawLibrary::gsDrawStyleLine(device, dashUnit(), xs, ys, xe, ye, visibleArea(area));
+}
+
+void clsOutput::msStyledPath(long count, const std::vector<double>& x, const std::vector<double>& y)
+{
+    cadapi::OutputDevice* d = currentDevice();
+    if (!d || count < 2)
+        return;
+    if (mode() == 4) {
+        gsPolyLine(count, x, y);
+        return;
+    }
+    std::vector<double> dx, dy;
+    dx.reserve(std::size_t(count));
+    dy.reserve(std::size_t(count));
+    for (long i = 1; i <= count; ++i) {
+        double px = x.at(std::size_t(i)), py = y.at(std::size_t(i));
+        msToDevice(px, py);
+        dx.push_back(px);
+        dy.push_back(py);
+    }
+    mod_DrawLibrary::VisibleArea area{};
+    mod_DrawLibrary::gsDrawStylePath(*d, dashUnit(), dx, dy, visibleArea(area));
 }
 
 void clsOutput::gsCLS()
@@ -345,7 +372,9 @@ void clsOutput::msEllipseOutline(double xc, double yc, double xr, double yr, dou
     std::vector<double> x, y;
     const double perDot = m_root ? m_root->convert().dblWordPerDot() : 1;
     geo::gsEllipseToPolyline(xc, yc, xr, yr, s, e, rotate, closed, perDot, count, x, y);
-    gsPolyLine(count, x, y);
+    // One dash pattern along the whole outline: its chords are a dot or two
+    // long, and each would start a dash of its own.
+    msStyledPath(count, x, y);
 }
 
 void clsOutput::msEllipseFill(double xc, double yc, double xr, double yr, double rotate, double s, double e)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "output/mod_DrawLibrary.h"
+
 // The one drawing surface of the engine: picks the device of the root's
 // output mode for every call, converts world coordinates to what the device
 // takes, turns every compound shape into lines, polylines and polygons, and
@@ -152,6 +154,11 @@ private:
     void msFilledBox(void (cadapi::OutputDevice::*fill)(double, double, double, double), double xs, double ys,
                      double xe, double ye);
     void styledLine(cadapi::OutputDevice& device, double xs, double ys, double xe, double ye);
+    // The part of the current device that can show pieces of a styled line,
+    // widened by a margin; nullptr when the device shows everything.
+    const mod_DrawLibrary::VisibleArea* visibleArea(mod_DrawLibrary::VisibleArea& area);
+    // A path of world points (1-based, as the polyline members take them).
+    void msStyledPath(long count, const std::vector<double>& x, const std::vector<double>& y);
     void msApplyLineWidth(long width, bool scaled);
     void msEllipseOutline(double xc, double yc, double xr, double yr, double rotate, double s, double e,
                           short closed);

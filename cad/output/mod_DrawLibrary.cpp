@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace mod_DrawLibrary {
 
@@ -44,6 +45,62 @@ bool clipParameters(double x1, double y1, double dx, double dy, const VisibleAre
 
 } // namespace
 
+namespace {
+
+// Restores the device's line style when a styled drawing ends.
+struct SolidPieces
+{
+    explicit SolidPieces(cadapi::OutputDevice& t) : target(t), style(t.lineStyle()) { t.gsSetLineStyle(0); }
+    ~SolidPieces() { target.gsSetLineStyle(style); }
+    cadapi::OutputDevice& target;
+    long style;
+};
+
+double periodOf(const Pattern& pattern, double unit)
+{
+    double period = 0;
+    for (int i = 0; i < pattern.count; ++i)
+        period += pattern.steps[i] * unit;
+    return period;
+}
+
+// One segment whose start lies `phase` into the pattern; answers the phase
+// at its end, so the next segment of a path goes on where this one stopped.
+double styledSegment(cadapi::OutputDevice& target, const Pattern& pattern, double unit, double period, double sx,
+                     double sy, double ex, double ey, double phase, const VisibleArea* visible)
+{
+    const double dx = ex - sx, dy = ey - sy;
+    const double total = std::hypot(dx, dy);
+    if (total == 0)
+        return phase;
+    const double endPhase = std::fmod(phase + total, period);
+    double from = 0, to = total;
+    if (visible) {
+        double t0, t1;
+        if (!clipParameters(sx, sy, dx, dy, *visible, t0, t1))
+            return endPhase;
+        from = t0 * total;
+        to = t1 * total;
+    }
+    // Whole periods before the visible part are skipped, so the pieces keep
+    // the phase they have from the start of the line.
+    double r = std::floor((from + phase) / period) * period - phase;
+    const double ux = dx / total, uy = dy / total;
+    for (int i = 0; r < to; i = (i + 1) % pattern.count) {
+        const double next = std::min(r + pattern.steps[i] * unit, total);
+        if (i % 2 == 0 && next >= from && next > 0) {
+            const double a = std::max(r, 0.0);
+            target.gsLine(sx + ux * a, sy + uy * a, sx + ux * next, sy + uy * next);
+        }
+        if (next >= total)
+            break;
+        r = next;
+    }
+    return endPhase;
+}
+
+} // namespace
+
 void gsDrawStyleLine(cadapi::OutputDevice& target, double unit, double x1, double y1, double x2, double y2,
                      const VisibleArea* visible)
 {
@@ -54,15 +111,8 @@ void gsDrawStyleLine(cadapi::OutputDevice& target, double unit, double x1, doubl
         ex = x1;
         ey = y1;
     }
-    const long style = target.lineStyle();
-    target.gsSetLineStyle(0);
-    struct Restore
-    {
-        cadapi::OutputDevice& t;
-        long s;
-        ~Restore() { t.gsSetLineStyle(s); }
-    } restore{target, style};
-
+    SolidPieces solid(target);
+    const long style = solid.style;
     if (style == 0) {
         target.gsLine(sx, sy, ex, ey);
         return;
@@ -70,34 +120,33 @@ void gsDrawStyleLine(cadapi::OutputDevice& target, double unit, double x1, doubl
     const Pattern pattern = patternOf(int(style));
     if (pattern.count == 0)
         return;
-    const double dx = ex - sx, dy = ey - sy;
-    const double total = std::hypot(dx, dy);
-    if (!(unit > 0) || !std::isfinite(unit) || total == 0) {
+    if (!(unit > 0) || !std::isfinite(unit) || (sx == ex && sy == ey)) {
         target.gsLine(sx, sy, ex, ey);
         return;
     }
-    double from = 0, to = total;
-    if (visible) {
-        double t0, t1;
-        if (!clipParameters(sx, sy, dx, dy, *visible, t0, t1))
-            return;
-        from = t0 * total;
-        to = t1 * total;
-    }
-    double period = 0;
-    for (int i = 0; i < pattern.count; ++i)
-        period += pattern.steps[i] * unit;
-    // Whole periods before the visible part are skipped, so the pieces keep
-    // the phase they have from the start of the line.
-    double r = std::floor(from / period) * period;
-    const double ux = dx / total, uy = dy / total;
-    for (int i = 0; r < to; i = (i + 1) % pattern.count) {
-        const double next = std::min(r + pattern.steps[i] * unit, total);
-        if (i % 2 == 0 && next >= from)
-            target.gsLine(sx + ux * r, sy + uy * r, sx + ux * next, sy + uy * next);
-        if (next >= total)
-            break;
-        r = next;
+    styledSegment(target, pattern, unit, periodOf(pattern, unit), sx, sy, ex, ey, 0, visible);
+}
+
+void gsDrawStylePath(cadapi::OutputDevice& target, double unit, const std::vector<double>& x,
+                     const std::vector<double>& y, const VisibleArea* visible)
+{
+    const std::size_t n = std::min(x.size(), y.size());
+    if (n < 2)
+        return;
+    SolidPieces solid(target);
+    const Pattern pattern = patternOf(int(solid.style));
+    const bool plain = solid.style == 0 || !(unit > 0) || !std::isfinite(unit);
+    if (!plain && pattern.count == 0)
+        return;
+    const double period = plain ? 0 : periodOf(pattern, unit);
+    double phase = 0;
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        if (x[i] == x[i + 1] && y[i] == y[i + 1])
+            continue;
+        if (plain)
+            target.gsLine(x[i], y[i], x[i + 1], y[i + 1]);
+        else
+            phase = styledSegment(target, pattern, unit, period, x[i], y[i], x[i + 1], y[i + 1], phase, visible);
     }
 }
 

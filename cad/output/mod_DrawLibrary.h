@@ -4,6 +4,8 @@
 // whose lengths follow the drawing scale, so a dashed line looks the same on
 // paper at every scale and on every device.
 
+#include <vector>
+
 namespace cadapi {
 class OutputDevice;
 }
@@ -32,5 +34,12 @@ Pattern patternOf(int style);
 // line of any length is drawn to its end.
 void gsDrawStyleLine(cadapi::OutputDevice& target, double unit, double x1, double y1, double x2, double y2,
                      const VisibleArea* visible = nullptr);
+
+// Draws the path through the points (device coordinates, from the first
+// point on) in the device's current line style with one pattern running
+// along the whole path, so a curve made of many short chords (a circle, an
+// arc) shows its dashes as a long line does.
+void gsDrawStylePath(cadapi::OutputDevice& target, double unit, const std::vector<double>& x,
+                     const std::vector<double>& y, const VisibleArea* visible = nullptr);
 
 } // namespace mod_DrawLibrary

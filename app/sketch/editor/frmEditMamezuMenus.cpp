@@ -249,6 +249,15 @@ void frmEditMamezu::msMakeMenus()
     addItem(help, "mnuHelpBar0", "-");
     connect(addItem(help, "mnuHelpVersion", "のバージョン(&A)..."), &QAction::triggered, this,
             [this] { send(QStringLiteral("HelpAbout"), mstrAppName); });
+
+    // Ctrl+Z takes back the last edit, as in any drawing program. It is the
+    // window's own key, not an item: the bands are built from the menu tree.
+    auto* undo = new QAction(this);
+    undo->setObjectName(QStringLiteral("actEditUndo"));
+    undo->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
+    undo->setShortcutContext(Qt::WindowShortcut);
+    addAction(undo);
+    connect(undo, &QAction::triggered, this, [this] { send(QStringLiteral("EditUndo")); });
 }
 
 void frmEditMamezu::msSetModeCaptions()

@@ -41,10 +41,14 @@
 #include <QToolButton>
 #include <QPushButton>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QThread>
+#include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -223,6 +227,19 @@ protected:
         stayingPid = f.readAll().trimmed().toInt();
     }
 
+    // A new road job with its first structure sheet (A150); its node key.
+    std::string makeStructureJob()
+    {
+        headTable = "T各種構造物_HEAD";
+        pageText = QStringLiteral("基準高");
+        std::set<std::string> chosen;
+        programtest::runNewJobWizard(
+            *window, prompter, QStringLiteral("道路事業"), QStringLiteral("構造物工事"),
+            [n = 0](const std::string& key) mutable { return key.rfind("A150", 0) == 0 && n++ == 0; }, chosen);
+        EXPECT_EQ(chosen.size(), 1u);
+        return chosen.empty() ? std::string() : *chosen.begin();
+    }
+
     // The sheet's head table and a text its page shows.
     std::string headTable = "T表土_管理_HEAD";
     QString pageText = QStringLiteral("表土厚");
@@ -342,6 +359,20 @@ TEST_F(SketchProgram, EditOfAKilledSessionIsStoredAtTheNextStart)
 
 namespace {
 
+// A left-button drag on the drawing surface, as the window system delivers it.
+void dragOn(QWidget* surface, QPoint a, QPoint b)
+{
+    const auto mouse = [surface](QEvent::Type type, Qt::MouseButtons held, QPoint p) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent ev(type, QPointF(p), QPointF(surface->mapToGlobal(p)), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(surface, &ev);
+    };
+    mouse(QEvent::MouseButtonPress, Qt::LeftButton, a);
+    mouse(QEvent::MouseMove, Qt::LeftButton, b);
+    mouse(QEvent::MouseButtonRelease, Qt::NoButton, b);
+    mouse(QEvent::MouseMove, Qt::NoButton, b);
+}
+
 int redPixels(const QImage& img)
 {
     int n = 0;
@@ -362,14 +393,8 @@ int redPixels(const QImage& img)
 TEST_F(SketchProgram, BuiltInEditorDrawsARedLineStoredIntoTheSheet)
 {
     sketch::installSketchEditor();
-    headTable = "T各種構造物_HEAD";
-    pageText = QStringLiteral("基準高");
-    std::set<std::string> chosen;
-    programtest::runNewJobWizard(*window, prompter, QStringLiteral("道路事業"), QStringLiteral("構造物工事"),
-                                 [n = 0](const std::string& key) mutable { return key.rfind("A150", 0) == 0 && n++ == 0; },
-                                 chosen);
-    ASSERT_EQ(chosen.size(), 1u);
-    const std::string key = *chosen.begin();
+    const std::string key = makeStructureJob();
+    ASSERT_FALSE(key.empty());
     // The data file with the new job, for trying the editor by hand.
     if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
         QFile::copy(QString::fromStdString((prog / "DATA" / "出来ﾃﾞｰﾀ6.mdb").string()),
@@ -397,16 +422,8 @@ TEST_F(SketchProgram, BuiltInEditorDrawsARedLineStoredIntoTheSheet)
         lineButton->click();
         editor.UCMENUBOX()->findChild<QPushButton*>(QStringLiteral("cmdLineColor"))->click();
         QWidget* surface = editor.UCQXCAD()->findChild<QWidget*>(QStringLiteral("picBase"));
-        const auto mouse = [surface](QEvent::Type type, Qt::MouseButtons held, QPoint p) {
-            const Qt::MouseButton b = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-            QMouseEvent ev(type, QPointF(p), QPointF(surface->mapToGlobal(p)), b, held, Qt::NoModifier);
-            QCoreApplication::sendEvent(surface, &ev);
-        };
-        const QPoint a(surface->width() / 4, surface->height() / 4), b(surface->width() * 3 / 4, surface->height() * 3 / 4);
-        mouse(QEvent::MouseButtonPress, Qt::LeftButton, a);
-        mouse(QEvent::MouseMove, Qt::LeftButton, b);
-        mouse(QEvent::MouseButtonRelease, Qt::NoButton, b);
-        mouse(QEvent::MouseMove, Qt::NoButton, b);
+        dragOn(surface, QPoint(surface->width() / 4, surface->height() / 4),
+               QPoint(surface->width() * 3 / 4, surface->height() * 3 / 4));
         // A picture of the editor as the user meets it, for review.
         if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
             editor.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/frmEditMamezu.png"));
@@ -424,6 +441,46 @@ TEST_F(SketchProgram, BuiltInEditorDrawsARedLineStoredIntoTheSheet)
     QRect rect;
     const QImage page = printedPage(key, "edited", rect);
     EXPECT_GT(redPixels(page), 20) << "the page shows the red line";
+}
+
+// 名前を付けて保存 writes a copy: the editor stays on the sheet's sketch, so a
+// line drawn after it goes into the sheet's stored sketch at 終了, and the
+// copy keeps what the drawing held when it was saved.
+TEST_F(SketchProgram, SaveAsWritesACopyAndTheSheetKeepsTheEdits)
+{
+    sketch::installSketchEditor();
+    const std::string key = makeStructureJob();
+    ASSERT_FALSE(key.empty());
+    programtest::clickNode(*window, key);
+    QLabel* box = sketchBox();
+    ASSERT_NE(box, nullptr);
+    const int before = ezdxfLines(storedSketch());
+    const QString copy = QString::fromStdString((home / "copy.QXC").string());
+
+    bool opened = false;
+    forms::ModalDriverScope driver([&](QDialog& d) {
+        ASSERT_EQ(d.objectName(), QStringLiteral("frmEditMamezu"));
+        opened = true;
+        auto& editor = static_cast<sketch::frmEditMamezu&>(d);
+        QApplication::processEvents();
+        prompter.answerPath(copy.toStdString());
+        editor.item(QStringLiteral("mnuFileSaveAs"))->trigger();
+        EXPECT_TRUE(QFile::exists(copy)) << "名前を付けて保存 wrote the copy";
+        editor.item(QStringLiteral("mnuMakeLine"))->trigger();
+        QWidget* surface = editor.UCQXCAD()->findChild<QWidget*>(QStringLiteral("picBase"));
+        dragOn(surface, QPoint(surface->width() / 4, surface->height() / 2),
+               QPoint(surface->width() * 3 / 4, surface->height() / 2));
+        editor.item(QStringLiteral("mnuFileExit"))->trigger();
+    });
+    QTest::mouseDClick(box, Qt::LeftButton);
+    sketch::sketchEditor().setBuiltInEditor({});
+    ASSERT_TRUE(opened) << "the double click opened no editor";
+    EXPECT_EQ(ezdxfLines(storedSketch()), before + 1) << "the line drawn after the save-as is in the sheet";
+    QFile f(copy);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_FALSE(bytes.isEmpty()) << "the copy holds the drawing";
+    EXPECT_FALSE(bytes.contains("SECTION")) << "the copy is a drawing file, not the sketch's DXF";
 }
 
 // A road-bed layer's box draws its stored sketch even when a working file of
@@ -459,7 +516,8 @@ TEST_F(SketchProgram, RoadBedLayerDrawsItsStoredSketchNotALeftWorkingFile)
 namespace {
 
 // A sketch of three long horizontal lines: a red dashed one, a green dotted
-// one and a blue dash-dot one, as the editor writes them.
+// one and a blue dash-dot one, and a magenta dashed circle between the first
+// two, as the editor writes them.
 const char kStyledLines[] = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n"
                             "  0\r\nLINE\r\n  8\r\n0\r\n  6\r\nDASHED\r\n 62\r\n1\r\n"
                             " 10\r\n0\r\n 20\r\n120\r\n 11\r\n250\r\n 21\r\n120\r\n"
@@ -467,6 +525,8 @@ const char kStyledLines[] = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n"
                             " 10\r\n0\r\n 20\r\n70\r\n 11\r\n250\r\n 21\r\n70\r\n"
                             "  0\r\nLINE\r\n  8\r\n0\r\n  6\r\nDASHDOT\r\n 62\r\n5\r\n"
                             " 10\r\n0\r\n 20\r\n20\r\n 11\r\n250\r\n 21\r\n20\r\n"
+                            "  0\r\nCIRCLE\r\n  8\r\n0\r\n  6\r\nDASHED\r\n 62\r\n6\r\n"
+                            " 10\r\n60\r\n 20\r\n95\r\n 40\r\n20\r\n"
                             "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
 
 // Gaps along the line of one colour: the row holding most of its pixels is
@@ -510,6 +570,71 @@ int gapsAlong(const QImage& img, const std::function<bool(QColor)>& ofLine)
     return gaps;
 }
 
+// The dashes and gaps round a circle of one colour, in samples of half a
+// degree along it, by its centre and radius. Samples outside the picture
+// belong to no run; a run counts only when the other kind bounds it on both
+// sides.
+struct CircleRuns
+{
+    std::vector<int> dashes, gaps;
+};
+
+CircleRuns runsAround(const QImage& img, const std::function<bool(QColor)>& ofCircle, QPointF c, double r,
+                      double across = 2)
+{
+    constexpr int n = 720;
+    std::vector<int> state(n, -1); // -1 outside, 0 gap, 1 dash
+    for (int i = 0; i < n; ++i) {
+        // Looked for across the line only (`across` pixels in and out), so a
+        // gap of one pixel along it still counts.
+        const double a = i * M_PI / 360;
+        for (double d = -across; d <= across && state[i] != 1; d += 0.5) {
+            const int x = int(std::lround(c.x() + (r + d) * std::cos(a)));
+            const int y = int(std::lround(c.y() + (r + d) * std::sin(a)));
+            if (x >= 0 && y >= 0 && x < img.width() && y < img.height())
+                state[i] = ofCircle(QColor(img.pixel(x, y))) ? 1 : 0;
+        }
+    }
+    CircleRuns runs;
+    // Start just after a change, so every run is seen whole.
+    int first = -1;
+    for (int i = 0; i < n && first < 0; ++i)
+        if (state[i] >= 0 && state[(i + n - 1) % n] >= 0 && state[i] != state[(i + n - 1) % n])
+            first = i;
+    if (first < 0)
+        return runs;
+    int length = 0;
+    for (int k = 0; k < n; ++k) {
+        const int i = (first + k) % n, next = (i + 1) % n;
+        if (state[i] < 0) {
+            length = -n; // this run touches the picture's edge
+            continue;
+        }
+        ++length;
+        if (state[next] != state[i]) {
+            if (length > 0 && state[next] >= 0)
+                (state[i] ? runs.dashes : runs.gaps).push_back(length);
+            length = 0;
+        }
+    }
+    return runs;
+}
+
+// Gaps round a whole circle of one colour, its centre and radius taken from
+// the box of its pixels; -1 when there is no such circle. A solid one has none.
+int gapsAround(const QImage& img, const std::function<bool(QColor)>& ofCircle)
+{
+    QRect box;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (ofCircle(QColor(img.pixel(x, y))))
+                box |= QRect(x, y, 1, 1);
+    if (box.width() < 20)
+        return -1;
+    return int(runsAround(img, ofCircle, QRectF(box).center(), (box.width() + box.height()) / 4.0).gaps.size());
+}
+
+bool magentaish(QColor c) { return c.red() > 150 && c.blue() > 150 && c.green() < 110; }
 bool reddish(QColor c) { return c.red() > 150 && c.green() < 110 && c.blue() < 110; }
 bool greenish(QColor c) { return c.green() > 120 && c.red() < 110 && c.blue() < 110; }
 bool bluish(QColor c) { return c.blue() > 120 && c.red() < 110 && c.green() < 110; }
@@ -518,18 +643,12 @@ bool bluish(QColor c) { return c.blue() > 120 && c.red() < 110 && c.green() < 11
 
 // One line type looks the same wherever the sketch is shown: the sheet's
 // sketch box, the built-in editor and the sheet's PDF page show the gaps of
-// a dashed, a dotted and a dash-dot line.
+// a dashed, a dotted and a dash-dot line and of a dashed circle.
 TEST_F(SketchProgram, StyledLinesShowTheirGapsInTheBoxTheEditorAndThePdf)
 {
     sketch::installSketchEditor();
-    headTable = "T各種構造物_HEAD";
-    pageText = QStringLiteral("基準高");
-    std::set<std::string> chosen;
-    programtest::runNewJobWizard(*window, prompter, QStringLiteral("道路事業"), QStringLiteral("構造物工事"),
-                                 [n = 0](const std::string& key) mutable { return key.rfind("A150", 0) == 0 && n++ == 0; },
-                                 chosen);
-    ASSERT_EQ(chosen.size(), 1u);
-    const std::string key = *chosen.begin();
+    const std::string key = makeStructureJob();
+    ASSERT_FALSE(key.empty());
     {
         const QString file = QString::fromStdString((home / "lines.dxf").string());
         QFile f(file);
@@ -550,11 +669,14 @@ TEST_F(SketchProgram, StyledLinesShowTheirGapsInTheBoxTheEditorAndThePdf)
         ASSERT_FALSE(img.isNull()) << where;
         for (const Line& l : lines)
             EXPECT_GE(gapsAlong(img, l.colour), 8) << l.name << " line in the " << where;
+        EXPECT_GE(gapsAround(img, magentaish), 8) << "dashed circle in the " << where;
     };
 
     programtest::clickNode(*window, key);
     QLabel* box = sketchBox();
     ASSERT_NE(box, nullptr);
+    if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
+        box->pixmap().save(QString::fromLocal8Bit(shots) + QStringLiteral("/styled-lines-box.png"));
     expectGaps(box->pixmap().toImage(), "sketch box");
 
     bool opened = false;
@@ -568,6 +690,39 @@ TEST_F(SketchProgram, StyledLinesShowTheirGapsInTheBoxTheEditorAndThePdf)
         if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
             shown.save(QString::fromLocal8Bit(shots) + QStringLiteral("/styled-lines-editor.png"));
         expectGaps(shown, "editor");
+        // Zoomed in by the wheel on the circle, its dashes are longer than
+        // the chords it is drawn with: they still show.
+        QRect circle;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (magentaish(QColor(shown.pixel(x, y))))
+                    circle |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(circle.isEmpty());
+        const QPoint at = circle.center();
+        const double radius = (circle.width() + circle.height()) / 4.0;
+        QWheelEvent wheel(QPointF(at), QPointF(surface->mapToGlobal(at)), QPoint(), QPoint(0, 240), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(surface, &wheel);
+        const QImage zoomed = surface->grab().toImage();
+        if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
+            zoomed.save(QString::fromLocal8Bit(shots) + QStringLiteral("/styled-circle-zoomed.png"));
+        // Four times as large about its centre: one dash pattern all round,
+        // every dash of one length.
+        // Its top is cut off: the centre and radius come from its left,
+        // right and bottom.
+        QRect big;
+        for (int y = 0; y < zoomed.height(); ++y)
+            for (int x = 0; x < zoomed.width(); ++x)
+                if (magentaish(QColor(zoomed.pixel(x, y))))
+                    big |= QRect(x, y, 1, 1);
+        ASSERT_GT(big.width(), radius * 6) << "the wheel zoomed in";
+        const double r4 = big.width() / 2.0;
+        const CircleRuns runs =
+            runsAround(zoomed, magentaish, QPointF(big.left() + r4, big.bottom() - r4), r4 - 1, 3);
+        ASSERT_GE(runs.gaps.size(), 8u) << "dashed circle in the editor, zoomed in";
+        ASSERT_FALSE(runs.dashes.empty());
+        const auto [shortest, longest] = std::minmax_element(runs.dashes.begin(), runs.dashes.end());
+        EXPECT_LE(*longest, *shortest * 3 / 2 + 2) << "the dashes differ in length";
         editor.item(QStringLiteral("mnuFileExit"))->trigger();
     });
     QTest::mouseDClick(box, Qt::LeftButton);

@@ -23,6 +23,7 @@
 #include "forms/ModalRunner.h"
 #include "forms/MsgBox.h"
 #include "gdi/PictureBox.h"
+#include "gdi/Printers.h"
 #include "store/clsDataBase.h"
 #include "vb/Error.h"
 
@@ -41,6 +42,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QUrl>
 
 #include <algorithm>
@@ -690,6 +692,27 @@ bool UCQXCAD::eventFilter(QObject* watched, QEvent* event)
             m_picBase->update();
             return true;
         }
+        case QEvent::Wheel: {
+            // The wheel zooms about the pointer, twice or half per notch, as
+            // the zoom words do about the centre.
+            auto* we = static_cast<QWheelEvent*>(event);
+            if (!m_root || (!m_editEnable && !m_dispEnable))
+                return false;
+            m_wheelDelta += we->angleDelta().y();
+            const int notches = m_wheelDelta / 120;
+            m_wheelDelta -= notches * 120;
+            cadapi::Display* display = m_root->clsDisplay();
+            cadapi::Convert* convert = m_root->clsConvert();
+            if (notches != 0 && display && convert) {
+                const gdi::PictureBox& box = m_hosts->picture.surfaceBox;
+                const double x = box.fromPixelsX(we->position().x());
+                const double y = convert->gfChangePosY(box.fromPixelsY(we->position().y()));
+                display->gsZoomAt(std::pow(2.0, notches), x, y);
+                m_picBase->update();
+            }
+            we->accept();
+            return true;
+        }
         case QEvent::MouseButtonDblClick:
             if (m_root) {
                 m_root->SCS_gsDblClick();
@@ -796,6 +819,17 @@ QString UCQXCAD::QXC_IniFilePath() const { return qs(root().IniFilePath()); }
 void UCQXCAD::setQXC_IniFilePath(const QString& v) { root().setIniFilePath(utf8(v)); }
 short UCQXCAD::QXC_CadType() const { return root().CadType(); }
 void UCQXCAD::setQXC_CadType(short v) { root().setCadType(v); }
+QImage UCQXCAD::QXC_Image() { return m_picBase ? m_hosts->picture.surfaceBox.image() : QImage(); }
+QPixmap UCQXCAD::QXC_Picture() { return m_picBase ? QPixmap::fromImage(QXC_Image()) : QPixmap(); }
+gdi::PictureBox* UCQXCAD::QXC_PictureBox() { return &m_hosts->picture.surfaceBox; }
+QString UCQXCAD::QXC_Printer() const
+{
+    try {
+        return gdi::programPrinterName();
+    } catch (const vb::Error&) {
+        return {};
+    }
+}
 bool UCQXCAD::QXC_AutoRedraw() const { return m_hosts->picture.autoRedraw; }
 void UCQXCAD::setQXC_AutoRedraw(bool v) { m_hosts->picture.autoRedraw = v; }
 

@@ -11,6 +11,8 @@
 #include "api/EngineObject.h"
 #include "api/HostObjects.h"
 
+#include <QImage>
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -33,6 +35,9 @@ class QTimer;
 
 namespace cadcontrol {
 class clsCadMain;
+}
+namespace gdi {
+class PictureBox;
 }
 namespace cadfiles {
 class clsFile;
@@ -79,6 +84,15 @@ public:
     void setQXC_IniFilePath(const QString& v);
     short QXC_CadType() const;
     void setQXC_CadType(short v);
+    // The drawing surface's image, the one the engine draws into (a null
+    // image before the surface exists), and the same as the picture shown.
+    QImage QXC_Image();
+    QPixmap QXC_Picture();
+    // The picture box the engine draws on.
+    gdi::PictureBox* QXC_PictureBox();
+    // The program's current printer by its device name ("" when there is
+    // none); its settings are the program printer's (gdi).
+    QString QXC_Printer() const;
     bool QXC_AutoRedraw() const;
     void setQXC_AutoRedraw(bool v);
     bool QXC_EditEnable() const { return m_editEnable; }
@@ -237,6 +251,7 @@ private:
     std::unique_ptr<Hosts> m_hosts;
     std::unique_ptr<cadcontrol::clsCadMain> m_root;
 
+    int m_wheelDelta = 0; // wheel turn not yet a whole notch
     QWidget* m_picBase = nullptr;
     QScrollBar* m_vScroll = nullptr;
     QScrollBar* m_hScroll = nullptr;

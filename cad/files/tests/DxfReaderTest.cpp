@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <map>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -326,6 +328,70 @@ TEST(DxfReader, ReadsEzdxfSketches)
             }
         EXPECT_TRUE(found) << row.version;
         EXPECT_EQ(d.db.Figure(1)->LineColor, 255) << row.version;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+namespace {
+
+// Each figure on a line: its kind and, for a text, the text, else its first
+// four points.
+std::string listing(clsDataBase& db)
+{
+    std::string out;
+    for (long a = 1; const clsFigure* f = db.Figure(a); ++a) {
+        out += std::to_string(f->FID);
+        if (f->FID == FidText) {
+            out += " " + db.Character(f->C_Node)->text;
+        } else {
+            long p = f->N_Node;
+            for (int i = 0; i < 4; ++i) {
+                const clsNumber* n = db.Number(p);
+                char buf[64];
+                std::snprintf(buf, sizeof buf, " %g,%g", n->x, n->Y);
+                out += buf;
+                p = n->N_Next;
+                if (p == f->N_Node)
+                    break;
+            }
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+} // namespace
+
+// Files of another CAD program: a release-2000 linear dimension is placed
+// by its measured points (groups 13, 14) and its line (group 10), Japanese
+// text comes back from the escapes of release 2000 and the UTF-8 of release
+// 2010, and entities without a figure are counted by kind.
+TEST(DxfReader, ReadsOtherProgramsDimensionsAndTexts)
+{
+    if (!test::haveEzdxf())
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    const auto dir = std::filesystem::temp_directory_path() / ("cadfiles_foreign_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    ASSERT_EQ(test::writeEzdxfForeignFiles(dir.string()), "ok\n");
+    struct Row
+    {
+        const char* file;
+        std::string figures;
+        std::map<std::string, long> notRead;
+    } rows[] = {
+        {"dim2000.dxf",
+         // The extension lines from the measured points up to the line at y 60.
+         std::to_string(FidDrawer) + " 0,0 0,60 100,30 100,60\n" + std::to_string(FidText) +
+             " \xe6\xb8\xac\xe7\x82\xb9\n",
+         {{"HATCH", 1}, {"MTEXT", 1}, {"SOLID", 1}}},
+        {"text2010.dxf", std::to_string(FidText) + " \xe6\xb8\xac\xe7\x82\xb9\n", {}},
+    };
+    for (const Row& r : rows) {
+        Drawing d;
+        const DxfReadResult read = gfReadDXFFile((dir / r.file).string(), d.db);
+        ASSERT_EQ(read.status, kDxfReadOk) << r.file;
+        EXPECT_EQ(listing(d.db), r.figures) << r.file;
+        EXPECT_EQ(read.notRead, r.notRead) << r.file;
     }
     std::filesystem::remove_all(dir);
 }

@@ -102,11 +102,12 @@ std::vector<std::string> values(const std::string& section, const std::string& c
     return out;
 }
 
-// The empty drawing at world-per-dot 1, A4 1:1, written out from the file's
-// tables by hand.
+// The empty drawing, A4 1:1 (a dot of 4/15 mm: dashes 4, gaps 1.1), written
+// out from the file's tables by hand.
 const std::string kEmpty = lines({
     "  0", "SECTION", "  2", "HEADER",
     "  9", "$ACADVER", "  1", "AC1009",
+    "  9", "$DWGCODEPAGE", "  3", "ANSI_932",
     "  9", "$INSBASE", " 10", "0.0", " 20", "0.0",
     "  9", "$EXTMIN", "  10", "0", "  20", "0",
     "  9", "$EXTMAX", "  10", "29700", "  20", "21000",
@@ -124,17 +125,17 @@ const std::string kEmpty = lines({
     "  0", "TABLE", "  2", "LTYPE", " 70", "    46",
     "  0", "LTYPE", "  2", "DASHED", " 70", "     0",
     "  3", "DASHED      \x81\x5c\x81\x40\x81\x5c\x81\x40\x81\x5c\x81\x40\x81\x5c\x81\x40\x81\x5c",
-    " 72", "    65", " 73", "    2", " 40", " 19", " 49", " 15", " 49", " -4",
+    " 72", "    65", " 73", "    2", " 40", " 5.1", " 49", " 4", " 49", " -1.1",
     "  0", "LTYPE", "  2", "DOT", " 70", "     0",
     "  3", "DOT         . . . . . . . . .",
-    " 72", "    65", " 73", "    2", " 40", "  4", " 49", "  0.0", " 49", " -4",
+    " 72", "    65", " 73", "    2", " 40", "  1.1", " 49", "  0.0", " 49", " -1.1",
     "  0", "LTYPE", "  2", "DASHDOT", " 70", "     0",
     "  3", "DASHDOT     \x81\x5c . \x81\x5c . \x81\x5c . \x81\x5c",
-    " 72", "    65", " 73", "    4", " 40", " 23", " 49", "  15", " 49", " -4", " 49", "  0.0", " 49", " -4",
+    " 72", "    65", " 73", "    4", " 40", " 6.2", " 49", "  4", " 49", " -1.1", " 49", "  0.0", " 49", " -1.1",
     "  0", "LTYPE", "  2", "DIVIDE", " 70", "     0",
     "  3", "DIVIDE      \x81\x5c . . \x81\x5c . . \x81\x5c",
-    " 72", "    65", " 73", "    6", " 40", " 27", " 49", "  15", " 49", " -4", " 49", "  0.0", " 49", " -4",
-    " 49", "  0.0", " 49", " -4",
+    " 72", "    65", " 73", "    6", " 40", " 7.3", " 49", "  4", " 49", " -1.1", " 49", "  0.0", " 49", " -1.1",
+    " 49", "  0.0", " 49", " -1.1",
     "  0", "ENDTAB",
     "  0", "TABLE", "  2", "LAYER", " 70", "    1",
     "  0", "LAYER", "  2", "0", " 70", "     0", " 62", "     7", "  6", "CONTINUOUS",
@@ -408,9 +409,10 @@ TEST(DxfWriter, DimensionsAndLeaders)
         EXPECT_EQ(values(e, " 39"), std::vector<std::string>{" 2"}) << r.name;
         EXPECT_EQ(count(e, "  0\r\nTEXT\r\n"), r.texts) << r.name;
         if (r.texts) {
-            // 100 in whole millimetres: "100" plus the unit name; H = 15, D = 15.
-            EXPECT_EQ(values(e, " 20").back(), "30") << r.name;
-            EXPECT_EQ(values(e, " 40").back(), "12") << r.name;
+            // 100 in whole millimetres: "100" plus the unit name; at 1:1 the
+            // value box is 4 high (H) and stands 4 off the line (D).
+            EXPECT_EQ(values(e, " 20").back(), "8") << r.name;
+            EXPECT_EQ(values(e, " 40").back(), "3.2") << r.name;
         }
     }
 }

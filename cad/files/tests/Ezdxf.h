@@ -63,4 +63,29 @@ print('ok')
                      folder + " '" + textTail + "'");
 }
 
+// Writes into folder what another CAD program leaves in its own encoding:
+// dim2000.dxf, release 2000 (code page ANSI_1252, so the Japanese text is
+// escaped), with a horizontal linear dimension from (0, 0) to (100, 30) whose
+// line passes through (50, 60), the text "測点", and an MTEXT, a SOLID and a
+// HATCH the reader has no figure for; text2010.dxf, release 2010 (UTF-8),
+// with the text "測点". Answers "ok\n".
+inline std::string writeEzdxfForeignFiles(const std::string& folder)
+{
+    return runPython(R"(import sys, ezdxf
+doc = ezdxf.new('R2000')
+msp = doc.modelspace()
+msp.add_linear_dim(base=(50, 60), p1=(0, 0), p2=(100, 30)).render()
+msp.add_text('\u6e2c\u70b9', dxfattribs={'height': 2.5, 'insert': (1, 2)})
+msp.add_mtext('note')
+msp.add_solid([(0, 0), (1, 0), (1, 1)])
+msp.add_hatch().paths.add_polyline_path([(0, 0), (1, 0), (1, 1)])
+doc.saveas(sys.argv[1] + '/dim2000.dxf')
+doc = ezdxf.new('R2010')
+doc.modelspace().add_text('\u6e2c\u70b9', dxfattribs={'height': 2.5, 'insert': (1, 2)})
+doc.saveas(sys.argv[1] + '/text2010.dxf')
+print('ok')
+)",
+                     folder);
+}
+
 } // namespace cadfiles::test

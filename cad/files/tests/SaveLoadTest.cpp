@@ -1,3 +1,4 @@
+#include "Ezdxf.h"
 #include "RootFixture.h"
 
 #include "files/FileReplace.h"
@@ -238,6 +239,66 @@ TEST(SaveLoad, DxfSaveTellsHowManyFiguresItLeftOut)
     RootFixture g;
     EXPECT_EQ(gfLoadDXFFile(dir / "plan.DXF", *g.root), 0);
     EXPECT_EQ(g.root->FigureCount(), 2);
+}
+
+// A dimension's arrowheads and value are sized by the drawing (its scale),
+// never by the view: the drawing saved at two zooms writes the same bytes,
+// the golden file's, and an independent reader finds them at their paper
+// size (at 1:100 an arrowhead of 8/3 mm and a value 3.2 mm high).
+TEST(SaveLoad, DimensionsKeepTheirSizeAtEveryZoom)
+{
+    TempDir dir;
+    RootFixture f;
+    onLayer(f.db(), 1);
+    f.db().gsSetLineWidthAttribute(1);
+    f.db().gfSetDimension(FidDimension, P(0, 0, 1002), P(5000, 0, 1005), 0, 0, 0, 4001, 0, 0, 10, 4002);
+    std::string bytes[2];
+    const double perDot[2] = {0.5, 4.0}; // two zooms of the view
+    for (int i = 0; i < 2; ++i) {
+        f.root->clsConvert()->setDblWordPerDot(perDot[i]);
+        const std::string path = dir / ("zoom" + std::to_string(i) + ".DXF");
+        ASSERT_EQ(gfSaveDXF(path, *f.root, 1).outcome, SaveOutcome::Written);
+        bytes[i] = readFile(path);
+    }
+    EXPECT_EQ(bytes[0], bytes[1]) << "the zoom changed the file";
+    const std::string golden = std::string(VELKAN_CADFILES_GOLDEN) + "/dimension.DXF";
+    if (std::getenv("VELKAN_UPDATE_GOLDEN"))
+        writeFile(golden, bytes[0]);
+    EXPECT_EQ(bytes[0], readFile(golden)) << "bytes differ from the golden file";
+
+    if (!cadfiles::test::haveEzdxf())
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    const std::string out = cadfiles::test::runPython(R"(import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+print(doc.encoding, len(doc.audit().errors))
+for e in doc.modelspace():
+    if e.dxftype() == 'TEXT':
+        print('TEXT', e.dxf.text, round(e.dxf.height, 4))
+    elif e.dxftype() == 'POLYLINE':
+        v = [p.dxf.location for p in e.vertices]
+        print('ARROW', round((v[0] - v[1]).magnitude, 4))
+)",
+                                                      dir / "zoom0.DXF");
+    EXPECT_EQ(out, "cp932 0\nARROW 266.6667\nARROW 266.6667\nTEXT 5000mm 320.0\n");
+}
+
+// Entities the reader has no figure for are named to the user after the
+// load, by kind and count.
+TEST(SaveLoad, DxfLoadTellsWhatItLeftOut)
+{
+    if (!cadfiles::test::haveEzdxf())
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    TempDir dir;
+    ASSERT_EQ(cadfiles::test::writeEzdxfForeignFiles(dir.path.string()), "ok\n");
+    RootFixture f;
+    EXPECT_EQ(gfLoadDXFFile(dir / "dim2000.dxf", *f.root), 0);
+    EXPECT_EQ(f.root->FigureCount(), 2);
+    ASSERT_EQ(f.ui.shown.size(), 1u);
+    EXPECT_EQ(f.ui.shown[0], "ファイル読み込み|DXFファイルの図形のうち3個は読み込めませんでした。これらは表示されません。"
+                             "\nハッチング（HATCH）　1個\n複数行文字（MTEXT）　1個\n塗り潰し（SOLID）　1個");
+    f.ui.shown.clear();
+    EXPECT_EQ(gfLoadDXFFile(dir / "text2010.dxf", *f.root), 0);
+    EXPECT_TRUE(f.ui.shown.empty()) << "a file read whole says nothing";
 }
 
 TEST(SaveLoad, DamagedDxfLeavesTheOpenDrawing)

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <cstdio>
+
 namespace {
 
 using cadoutput::RecordingDevice;
@@ -56,6 +60,50 @@ TEST(DrawStyleLineTest, LongLinesAreDashedToTheirEnd)
     ASSERT_FALSE(visible.empty());
     EXPECT_LE(visible.size(), 8u);
     EXPECT_EQ(visible.front(), "gsLine 4000 0 4001 0");
+}
+
+// The dashes of a path of many short chords (a circle or an arc as the
+// output draws it): one pattern runs along the whole path from its first
+// point, so the chords joined give the dashes of one long line.
+TEST(DrawStyleLineTest, PathsOfShortChordsKeepOnePattern)
+{
+    struct Case
+    {
+        const char* name;
+        double from, to;
+        std::vector<std::array<double, 2>> dashes; // along x, merged across chords
+    };
+    const Case cases[] = {
+        {"left to right", 0, 1000, {{0, 200}, {300, 500}, {600, 800}, {900, 1000}}},
+        {"right to left", 1000, 0, {{1000, 800}, {700, 500}, {400, 200}, {100, 0}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<double> x, y;
+        for (int i = 0; i <= 100; ++i) {
+            x.push_back(c.from + (c.to - c.from) * i / 100);
+            y.push_back(0);
+        }
+        RecordingDevice d;
+        d.gsSetLineStyle(1);
+        d.calls.clear();
+        mod_DrawLibrary::gsDrawStylePath(d, 100, x, y);
+        EXPECT_EQ(d.lineStyle(), 1) << "the style comes back";
+        std::vector<std::array<double, 2>> merged;
+        for (const std::string& call : d.calls) {
+            double x1, y1, x2, y2;
+            if (std::sscanf(call.c_str(), "gsLine %lf %lf %lf %lf", &x1, &y1, &x2, &y2) != 4)
+                continue;
+            if (!merged.empty() && std::abs(merged.back()[1] - x1) < 1e-6)
+                merged.back()[1] = x2;
+            else
+                merged.push_back({x1, x2});
+        }
+        ASSERT_EQ(merged.size(), c.dashes.size()) << c.name;
+        for (std::size_t i = 0; i < merged.size(); ++i) {
+            EXPECT_NEAR(merged[i][0], c.dashes[i][0], 1e-6) << c.name << " dash " << i;
+            EXPECT_NEAR(merged[i][1], c.dashes[i][1], 1e-6) << c.name << " dash " << i;
+        }
+    }
 }
 
 } // namespace

@@ -214,15 +214,28 @@ void clsDisplay::gsZoomFree(double dblSscale)
 {
     if (!m_root)
         return;
-    cadapi::Convert* cv = m_root->clsConvert();
     double X1, Y1, X2, Y2;
-    cv->gsGetWindowPort(X1, Y1, X2, Y2);
+    m_root->clsConvert()->gsGetWindowPort(X1, Y1, X2, Y2);
     const double cx = X1 + (X2 - X1) / 2, cy = Y1 + (Y2 - Y1) / 2;
     const double hw = (X2 - X1) / dblSscale / 2, hh = (Y2 - Y1) / dblSscale / 2;
-    if (!zoomAllowed(cx - hw, cx + hw))
+    zoomTo(cx - hw, cy - hh, cx + hw, cy + hh);
+}
+
+void clsDisplay::gsZoomAt(double dblSscale, double x, double y)
+{
+    if (!m_root || !(dblSscale > 0))
+        return;
+    double X1, Y1, X2, Y2;
+    m_root->clsConvert()->gsGetWindowPort(X1, Y1, X2, Y2);
+    zoomTo(x - (x - X1) / dblSscale, y - (y - Y1) / dblSscale, x + (X2 - x) / dblSscale, y + (Y2 - y) / dblSscale);
+}
+
+void clsDisplay::zoomTo(double X1, double Y1, double X2, double Y2)
+{
+    if (!zoomAllowed(X1, X2))
         return;
     cadapi::BusyBracket busy(m_root);
-    cv->gsSetWindowPort(cx - hw, cy - hh, cx + hw, cy + hh);
+    m_root->clsConvert()->gsSetWindowPort(X1, Y1, X2, Y2);
     paintAll();
 }
 

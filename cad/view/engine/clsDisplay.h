@@ -46,6 +46,7 @@ public:
     void gsZoomUp() override { gsZoomFree(2.0); }
     void gsZoomDn() override { gsZoomFree(0.5); }
     void gsZoomFree(double dblSscale) override;
+    void gsZoomAt(double dblSscale, double x, double y) override;
     void gsZoomAll() override;
     void gsSetFreeArea(double X1, double Y1, double X2, double Y2) override;
     void gsRefresh() override;
@@ -69,6 +70,8 @@ private:
     };
     // False (after the message) when a window of that width is more than 50
     // times or less than a tenth of the paper fitted to the view.
+    // The window becomes the rectangle, unless the zoom limits refuse it.
+    void zoomTo(double X1, double Y1, double X2, double Y2);
     bool zoomAllowed(double newX1, double newX2);
     void zoomAnimation(Rect area, bool growing);
     // Busy: the frames between area and view, the new window, the repaint.

@@ -12,6 +12,7 @@
 #include "vb/Conversions.h"
 #include "vb/Error.h"
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <string_view>
@@ -454,6 +455,18 @@ void clsMakeFigure::gsSetPictureFile(const std::string& strPath, double x1, doub
 {
     store().gfSetPictureFile(cadstore::FidPicture, strPath, pt(x1, y1, 5002), pt(x2, y2, 5004), pt(x3, y3, 5004),
                              pt(x4, y4, 5005));
+}
+
+void clsMakeFigure::gsSetDBFile(const std::string& strFileName, const std::string& strTableName,
+                                const std::string& strFieldName, const std::string& strSearch,
+                                const std::string& strClmNo, const std::string& strRowNo, double x1, double y1,
+                                double x2, double y2, double x3, double y3, double x4, double y4)
+{
+    const std::array<cadstore::TextIn, 6> texts{cadstore::TextIn{strFileName, 6002}, {strTableName, 6003},
+                                                {strFieldName, 6004},                 {strSearch, 6101},
+                                                {strClmNo, 6102},                     {strRowNo, 6103}};
+    store().gfSetDataBaseData(cadstore::FidDataBase, texts, pt(x1, y1, 6002), pt(x2, y2, 6004), pt(x3, y3, 6004),
+                              pt(x4, y4, 6005));
 }
 
 } // namespace cadengine

@@ -58,6 +58,13 @@ public:
     void gsSetDrawer(double dblX1, double dblY1, double dblX2, double dblY2, double dblX3, double dblY3);
     void gsSetPictureFile(const std::string& strPath, double dblX1, double dblY1, double dblX2, double dblY2,
                           double dblX3, double dblY3, double dblX4, double dblY4);
+    // A database-reference figure: the reference's six texts and the four
+    // corners of its box. The reference object lays its figures out and
+    // stores every one of them here.
+    void gsSetDBFile(const std::string& strFileName, const std::string& strTableName,
+                     const std::string& strFieldName, const std::string& strSearch, const std::string& strClmNo,
+                     const std::string& strRowNo, double dblX1, double dblY1, double dblX2, double dblY2,
+                     double dblX3, double dblY3, double dblX4, double dblY4);
 
     const std::string& gstrMakePicturePath() const { return m_picturePath; }
 

@@ -193,6 +193,39 @@ TEST(Text, Cp932)
     EXPECT_EQ(dxf::charCount("\xB6\xC5"), 2u); // half-width katakana: one byte each
 }
 
+// Texts are decoded by the file's version and code page; the escapes of
+// later releases name their characters in every version.
+TEST(Text, DecodedByVersionAndCodePage)
+{
+    const std::string sokuten = "\xE6\xB8\xAC\xE7\x82\xB9"; // 測点
+    struct Row
+    {
+        const char* name;
+        const char* version; // "" for no $ACADVER
+        const char* page;
+        std::string bytes, text;
+    } rows[] = {
+        {"R12 CP932", "AC1009", "ANSI_932", "\x91\xaa\x93\x5f", sokuten},
+        {"no header", "", "", "\x91\xaa\x93\x5f", sokuten},
+        {"R2000 escapes", "AC1015", "ANSI_1252", "\\U+6e2c\\U+70B9", sokuten},
+        {"R2000 Shift-JIS escape", "AC1015", "ANSI_1252", "\\M+191AA", "\xE6\xB8\xAC"},
+        {"R2000 Latin page", "AC1015", "ANSI_1252", "caf\xe9", "caf\xC3\xA9"},
+        {"R2010 UTF-8", "AC1024", "ANSI_1252", sokuten, sokuten},
+        {"R2010 escape", "AC1024", "ANSI_1252", "\\U+6E2C", "\xE6\xB8\xAC"},
+        // The second byte of a double-byte character is no backslash.
+        {"CP932 ending in 5C", "AC1009", "ANSI_932", "\x83\x5cU+0041", "\xE3\x82\xBDU+0041"},
+        {"no escape", "AC1015", "ANSI_932", "\\U+12", "\\U+12"},
+    };
+    for (const Row& r : rows) {
+        dxf::TextDecoder d;
+        if (*r.version)
+            d.setVersion(r.version);
+        if (*r.page)
+            d.setCodePage(r.page);
+        EXPECT_EQ(d.decode(r.bytes), r.text) << r.name;
+    }
+}
+
 std::int32_t rgb(int r, int g, int b)
 {
     return r + 256 * g + 65536 * b;

@@ -2,7 +2,8 @@
 // drives it: keys go to whatever holds the keyboard, so they must reach the
 // drawing, not a band button; Delete, a typed word with Enter, select-all and
 // cut, and a move by two clicked points from the menu and from the tool
-// button; the status bar naming the drawing's file and a kind filter.
+// button; the status bar naming the drawing's file and a kind filter; Ctrl+Z
+// and the mouse wheel.
 
 #include "sketch/editor/frmEditMamezu.h"
 
@@ -13,6 +14,7 @@
 #include "menubar/UCMENUBOX.h"
 #include "settings/Folders.h"
 #include "store/clsDataBase.h"
+#include "gdi/PictureBox.h"
 #include "widget/UCQXCAD.h"
 
 #include <QAbstractButton>
@@ -25,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -289,6 +292,50 @@ TEST_F(EditorKeyboard, StatusBarShowsFileAndKindFilter)
         // The dialog also picks the box selection of its range option.
         EXPECT_EQ(panel(w, "Mode"), std::string("選択：完全矩形-図形指定"));
         EXPECT_TRUE(player.unexpected.isEmpty()) << player.unexpected.join(QLatin1Char(' ')).toStdString();
+        w.item(QStringLiteral("mnuFileExit"))->trigger();
+    });
+}
+
+// Ctrl+Z takes back the last edit, and the wheel zooms about the pointer:
+// twice per notch forward, half backward, the point under it staying put.
+TEST_F(EditorKeyboard, CtrlZUndoesAndTheWheelZoomsAboutThePointer)
+{
+    open([&](frmEditMamezu& w) {
+        QWidget* s = surface(w);
+        drawThreeLines(w);
+        click(s, QPoint(300, 250));
+        ASSERT_EQ(store(w).FigureMarkCount(), 1);
+        key(w, Qt::Key_Delete);
+        ASSERT_EQ(count(w), 2);
+        key(w, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(count(w), 3) << "Ctrl+Z brings the deleted line back";
+        key(w, Qt::Key_Escape);
+
+        gdi::PictureBox* box = w.UCQXCAD()->QXC_PictureBox();
+        ASSERT_NE(box, nullptr);
+        const QPoint at(200, 300);
+        // The drawing's point under the pointer: the box's Y runs downward
+        // from the top of the shown window.
+        const auto worldY = [&] {
+            return box->fromPixelsY(0) + box->fromPixelsY(s->height()) - box->fromPixelsY(at.y());
+        };
+        struct Row
+        {
+            const char* name;
+            int delta;
+            double factor;
+        } rows[] = {{"forward", 120, 0.5}, {"back", -120, 2}, {"two notches back", -240, 4}};
+        for (const Row& r : rows) {
+            SCOPED_TRACE(r.name);
+            const double unit = worldPerPixel(w);
+            const double x = box->fromPixelsX(at.x()), y = worldY();
+            QWheelEvent wheel(QPointF(at), QPointF(s->mapToGlobal(at)), QPoint(), QPoint(0, r.delta), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(s, &wheel);
+            EXPECT_NEAR(worldPerPixel(w), unit * r.factor, unit / 1000);
+            EXPECT_NEAR(box->fromPixelsX(at.x()), x, unit);
+            EXPECT_NEAR(worldY(), y, unit);
+        }
         w.item(QStringLiteral("mnuFileExit"))->trigger();
     });
 }
