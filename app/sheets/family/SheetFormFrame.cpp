@@ -18,6 +18,9 @@
 #include "vb/Error.h"
 
 #include <QAction>
+#include <QFontMetrics>
+
+#include <algorithm>
 #include <QCursor>
 #include <QFrame>
 #include <QHeaderView>
@@ -25,6 +28,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 
 namespace family {
@@ -55,6 +59,35 @@ ctlSheetLink* newSheetLink(QWidget* parent, const QString& name)
 QString numberText(double v)
 {
     return QString::fromStdString(vb::CStr(vb::Variant(v)));
+}
+
+int pixelsToShow(const grid::Spread& grid, const QStringList& texts)
+{
+    // The cell's text margins and a pixel for the font's rounding.
+    constexpr int CellMargins = 8 + 1;
+    const QFontMetrics fm(grid.view()->font());
+    int px = 0;
+    for (const QString& t : texts)
+        for (const QString& line : t.split(QLatin1Char('\n')))
+            px = std::max(px, fm.horizontalAdvance(line) + CellMargins);
+    return px;
+}
+
+void widenToShow(grid::Spread& grid, long col, const QStringList& texts)
+{
+    const int px = pixelsToShow(grid, texts);
+    if (px > grid.view()->columnWidth(int(col - 1)))
+        grid.view()->setColumnWidth(int(col - 1), px);
+}
+
+void widenToShowHeading(grid::Spread& grid, long col)
+{
+    const QHeaderView& head = *grid.view()->horizontalHeader();
+    const int margin = head.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &head);
+    const QString text = grid.view()->model()->headerData(int(col - 1), Qt::Horizontal).toString();
+    const int px = QFontMetrics(head.font()).horizontalAdvance(text) + 2 * margin + 2;
+    if (px > grid.view()->columnWidth(int(col - 1)))
+        grid.view()->setColumnWidth(int(col - 1), px);
 }
 
 SheetFormFrame::SheetFormFrame(QWidget* parent) : QWidget(parent) {}

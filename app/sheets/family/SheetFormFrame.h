@@ -50,6 +50,18 @@ ctlSheetLink* newSheetLink(QWidget* parent, const QString& name);
 // stored (2.064 / 2.150 × 100 is "96").
 QString numberText(double v);
 
+// The pixels a grid column needs to show each of `texts` whole in its
+// cells (the cell's text margins included).
+int pixelsToShow(const grid::Spread& grid, const QStringList& texts);
+
+// Widens column `col` of `grid` (never narrows it) so that each of `texts`
+// (a drop-down cell's entries, a typical value) shows whole in it.
+void widenToShow(grid::Spread& grid, long col, const QStringList& texts);
+
+// Widens column `col` of `grid` (never narrows it) so that its heading
+// reads whole.
+void widenToShowHeading(grid::Spread& grid, long col);
+
 class SheetFormFrame : public QWidget, public shell::ISheetForm
 {
     Q_OBJECT

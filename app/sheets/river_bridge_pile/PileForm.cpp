@@ -90,7 +90,7 @@ void PileForm::buildControls()
     picMame->onDoubleClick = [this] { guard([&] { m_sketch.edit(this, mtypSheetKey); }); };
     cmdMameSelect = new QPushButton(QStringLiteral("豆図選択"), this);
     cmdMameSelect->setObjectName(QStringLiteral("cmdMameSelect"));
-    cmdMameSelect->setGeometry(900, 72, 90, 26);
+    cmdMameSelect->setGeometry(Width - 88, 72, 80, 26);
 
     m_figureArea = new QWidget(this);
     m_figureArea->setObjectName(QStringLiteral("fraFigure"));

@@ -112,7 +112,8 @@ protected:
     QPushButton* cmdMameSelect = nullptr;
     grid::Spread* sprBody = nullptr;
 
-    static constexpr int Width = 1000;
+    // As wide as the work area beside the job tree on a 1280-pixel screen.
+    static constexpr int Width = 984;
 
 private:
     void buildControls();

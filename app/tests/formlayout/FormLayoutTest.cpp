@@ -71,7 +71,6 @@ const Placed kPlaced[] = {
     {"B100", "lblGijyutuCap: covers fraKouji", "the engineer line runs across the shown-only frame's last line: the typed kind, its caption, then the shown name"},
     {"B100", "txtGijyutusyurui: covers fraKouji", "the engineer kind is typed on the shown-only frame's last line, in the gap before its caption"},
     {"A150", "fraSpread_1/sprBody_1: cell", "six items fit across the item grid, each name in one column: a catalogue item's name longer than that column is cut there"},
-    {"A200", "fraBody/sprBody: heading of column 6 \"非表示\"", "the flag columns are 3.25 wide; the label over them names the column whole"},
 };
 
 bool listedIn(const Placed* table, size_t n, const std::string& sheet, const std::string& line)
@@ -145,6 +144,41 @@ void expectDrawnWhole(const QImage& shot, const QRect& rect, const QString& text
                                                << "\" drawn " << right - left + 1 << "px of " << wide;
 }
 
+// Fills the cells of `form`'s grids as a user may: each open drop-down
+// cell with the widest entry of its list, each open number cell with a
+// number of its decimals, so that the check sees the widest
+// texts the cells are made to show.
+void fillAsAUserMay(QWidget& form)
+{
+    for (grid::Spread* g : form.findChildren<grid::Spread*>()) {
+        if (!g->isVisibleTo(&form))
+            continue;
+        const QFontMetrics fm(g->view()->font());
+        for (long r = 1; r <= g->MaxRows(); ++r)
+            for (long c = 1; c <= g->MaxCols(); ++c) {
+                if (g->isColHidden(c) || g->isRowHidden(r))
+                    continue;
+                const grid::Cell& cell = g->model()->cell(c, r);
+                if (cell.format.lock || !g->model()->formula(c, r).isEmpty())
+                    continue;
+                if (cell.format.type == grid::CellTypeComboBox) {
+                    QString widest;
+                    for (const QString& item : g->model()->comboList(c, r))
+                        if (fm.horizontalAdvance(item) > fm.horizontalAdvance(widest))
+                            widest = item;
+                    if (!widest.isEmpty())
+                        g->SetText(c, r, widest);
+                } else if (cell.format.type == grid::CellTypeFloat) {
+                    g->SetText(c, r, QStringLiteral("8") +
+                                         (cell.format.decimals > 0
+                                              ? QStringLiteral(".") + QString(cell.format.decimals, QLatin1Char('8'))
+                                              : QString()));
+                }
+            }
+    }
+    QApplication::processEvents();
+}
+
 // Every row head a grid of `form` shows is drawn whole on the form's
 // pixels: its text's ink, as wide as the text's own, inside its section.
 void expectRowHeadsDrawnWhole(QWidget& form, const std::string& key)
@@ -212,6 +246,7 @@ TEST_F(FormLayout, EveryFormShowsItsTextsWholeInsideItsArea)
         programtest::clickNode(*window, key);
         QWidget* form = programtest::shownForm(*window);
         ASSERT_NE(form, nullptr) << key;
+        fillAsAUserMay(*form);
         if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
             form->grab().save(QString::fromLocal8Bit(shots) +
                               QStringLiteral("/layout-frm%1.png").arg(QString::fromStdString(key)));

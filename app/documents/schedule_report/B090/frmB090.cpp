@@ -1,5 +1,7 @@
 #include "documents/schedule_report/B090/frmB090.h"
 
+#include "sheets/family/ColumnFit.h"
+
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Scroll.h"
 #include "core/Mod_Spread.h"
@@ -175,6 +177,9 @@ void frmB090::buildGrids()
         const int height = headPx + shown * rowPx + 2 * g->view()->frameWidth() + 18;
         const int top = i == 3 ? sprBody[2]->geometry().bottom() + 4 : kGridTop;
         g->setGeometry(specs[i].left, top, specs[i].width, height);
+        // The item grid shows its share column beside its rows' scroll bar.
+        if (i == 0)
+            family::fitColumnsToFrame(*g, 1, 5, true);
         connect(g, &grid::Spread::evChange, this,
                 [this, i](long c, long r) { guard([&] { sprBody_Change(i, c, r); }); });
         connect(g, &grid::Spread::evKeyDown, this,

@@ -27,7 +27,8 @@ constexpr long Red = 255;
 constexpr long Black = 0;
 constexpr long ColCounter = 3, ColDeduct = 4, ColExclude = 5, ColHide = 6, ColPosition = 7,
                ColA = 8, ColC = 10, ColArea = 11, ColOpposite = 12, ColPoint = 14;
-constexpr int Width = 1000;
+// As wide as the work area beside the job tree on a 1280-pixel screen.
+constexpr int Width = 984;
 
 const char* const HelpDeduct =
     "\r\n　控　除 ：マンホールなどの面積を除外する場合にチェックします。　ヘロンで\r\n"
@@ -314,6 +315,8 @@ long frmA200::mfLoadBody()
             spr, modA200::BodyTable, family::GrowingRows::boundStore(spr, mtypSheetKey), MaxRows);
     m_rows->readCounters(ColCounter);
     Mod_Spread::gsSetColWidthByRows(spr, ColPoint, 15, 5.6, 7.0);
+    // The hide flag's heading is wider than the flag; it reads whole.
+    family::widenToShowHeading(spr, ColHide);
     for (long r = 1; r <= spr.MaxRows(); ++r) {
         area::lockCell(spr, ColArea, r, !area::ticked(spr, ColDeduct, r));
         double v = 0;

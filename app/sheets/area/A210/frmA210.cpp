@@ -26,7 +26,8 @@ constexpr long ColCounter = 3, ColDeduct = 4, ColExclude = 5, ColStation = 6;
 constexpr long ColDistance = 8, ColWidth = 9, ColMean = 10, ColArea0 = 11;
 // Grid 1: triangles.
 constexpr long ColA = 7, ColC = 9, ColArea1 = 10;
-constexpr int Width = 1000;
+// As wide as the work area beside the job tree on a 1280-pixel screen.
+constexpr int Width = 984;
 constexpr long LightBlue = 230 | (242 << 8) | (255 << 16);
 
 long areaCol(int g)
@@ -124,12 +125,14 @@ void frmA210::buildControls()
     for (int g = 0; g < 2; ++g) {
         fraSpread[g] = new QFrame(this);
         fraSpread[g]->setObjectName(QStringLiteral("fraSpread_%1").arg(g));
-        fraSpread[g]->setGeometry(10 + g * 560, 206, g == 0 ? 550 : 420, 468);
+        // The two grids share the form's width, the second ending at its edge.
+        const int left = g == 0 ? 10 : 564, width = g == 0 ? 548 : Width - 10 - left;
+        fraSpread[g]->setGeometry(left, 206, width, 468);
         newLabel(fraSpread[g], QStringLiteral("lblSpread_%1").arg(g), QString::fromUtf8(titles[g]),
                  QRect(0, 0, 200, 18));
         sprBody[g] = new grid::Spread(fraSpread[g]);
         sprBody[g]->setObjectName(QStringLiteral("sprBody_%1").arg(g));
-        sprBody[g]->setGeometry(0, 20, g == 0 ? 550 : 420, 448);
+        sprBody[g]->setGeometry(0, 20, width, 448);
     }
     buildFooter(680, Width, lblFoodNm, lblFoodVer);
     resize(Width, 710);

@@ -1,5 +1,7 @@
 #include "sheets/channel/ASuiro/frmASuiro.h"
 
+#include "sheets/family/ColumnFit.h"
+
 #include "core/MOD_ADO.h"
 #include "core/Mod_Common.h"
 #include "core/Mod_CommonForms.h"
@@ -181,6 +183,8 @@ void frmASuiro::buildEntyo(QWidget* frame)
     sprHanrei->setMaxRows(1);
     for (long c = 1; c <= 16; ++c)
         sprHanrei->setColWidth(c, c % 2 ? 7 : 3);
+    // All eight pairs show in the legend's frame.
+    family::fitColumnsToFrame(*sprHanrei, 1, 2, false);
     for (auto* g : {sprSum, sprHanrei}) {
         g->setCol(-1);
         g->setRow(-1);
@@ -215,6 +219,8 @@ void frmASuiro::buildJudan(QWidget* frame)
             g->setColWidth(c, 7.4);
             g->SetText(c, 0, QString::number(c));
         }
+        // All stations and intervals show in the section's width.
+        family::fitColumnsToFrame(*g, 1, 6, false);
         sprJudanBody[i] = g;
         m_links[i] = family::newSheetLink(frame, QStringLiteral("ctlSheetLink_%1").arg(i));
     }

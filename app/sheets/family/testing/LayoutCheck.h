@@ -9,6 +9,7 @@
 
 #include "grid/HeaderBands.h"
 #include "grid/Spread.h"
+#include "sheets/family/testing/DrawnTexts.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionHeader>
@@ -31,6 +33,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -185,8 +188,12 @@ private:
                     walk(*s->widget(), s->widget()->rect());
                 continue;
             }
-            if (isLeaf(*w))
+            if (isLeaf(*w)) {
                 measure(*w);
+                measureDrawn(*w);
+                if (auto* g = qobject_cast<const grid::Spread*>(w))
+                    scrollsNeedlessly(*g);
+            }
             else if (auto* gb = qobject_cast<const QGroupBox*>(w); gb && !gb->title().isEmpty())
                 fitLine(*w, gb->font(), gb->title(), w->width() - 16, w->height());
             if (!isLeaf(*w))
@@ -296,6 +303,126 @@ private:
         }
         if (auto* s = qobject_cast<const grid::Spread*>(&w))
             measureGrid(*s);
+    }
+
+    // What the control paints: a text the style shortened ("…") or that its
+    // clip cuts is not read whole by the user. In a grid a run is judged in
+    // its own cell or heading section; what the grid's scrolling hides at
+    // its edges is not cut.
+    void measureDrawn(const QWidget& w)
+    {
+        const auto* s = qobject_cast<const grid::Spread*>(&w);
+        m_drawnAt.clear();
+        for (const DrawnText& d : drawnTexts(w)) {
+            std::string where;
+            QRectF area(QPointF(0, 0), QSizeF(w.size()));
+            if (s) {
+                const QPoint at = d.rect.center().toPoint();
+                const QTableView& v = *s->view();
+                const QWidget* part = w.childAt(at);
+                if (!part)
+                    continue;
+                area = QRectF(QRect(part->mapTo(&w, QPoint(0, 0)), part->size()));
+                if (part == v.viewport()) {
+                    const QModelIndex i = v.indexAt(v.viewport()->mapFrom(&w, at));
+                    if (!i.isValid())
+                        continue;
+                    where = "cell " + std::to_string(i.column() + 1) + "," + std::to_string(i.row() + 1) + " ";
+                } else if (part == v.horizontalHeader()->viewport() || part == v.horizontalHeader()) {
+                    const QHeaderView& h = *v.horizontalHeader();
+                    where = "heading of column " +
+                            std::to_string(h.logicalIndexAt(h.viewport()->mapFrom(&w, at).x()) + 1) + " ";
+                } else if (part == v.verticalHeader()->viewport() || part == v.verticalHeader()) {
+                    const QHeaderView& h = *v.verticalHeader();
+                    where = "row head " +
+                            std::to_string(h.logicalIndexAt(h.viewport()->mapFrom(&w, at).y()) + 1) + " ";
+                } else if (part->objectName() == QLatin1String("cornerText")) {
+                    where = "corner ";
+                } else {
+                    continue;
+                }
+                // One finding a cell or heading: its text, as the grid holds it.
+                if (!m_drawnAt.insert(where).second)
+                    continue;
+            }
+            const QRectF run = d.rect.intersected(area);
+            if (run.width() <= 0 || run.height() <= 0)
+                continue;
+            const QString text = QString(d.text).replace(QLatin1Char('\n'), QLatin1String("⏎"));
+            if (isElided(d)) {
+                add(w, where + "shows \"" + text.toStdString() + "\" elided");
+                continue;
+            }
+            const QRectF shown = d.shown.intersected(run);
+            const int left = shown.isEmpty() ? int(run.width()) : int(std::lround(shown.left() - run.left()));
+            const int right = shown.isEmpty() ? 0 : int(std::lround(run.right() - shown.right()));
+            const int high = shown.isEmpty() ? int(run.height()) : int(std::lround(run.height() - shown.height()));
+            if (left > Slack || right > Slack || high * 3 > int(run.height()))
+                add(w, where + "shows \"" + text.toStdString() + "\" cut by its clip (" +
+                           px(std::max(left, 0)) + " left, " + px(std::max(right, 0)) + " right, " +
+                           px(std::max(high, 0)) + " of its height)");
+        }
+    }
+
+    // The pixels `w` could grow by, down (or right), before it meets a shown
+    // sibling or its parent's edge; a control filling its parent that way
+    // may grow as far as its parent may.
+    int roomBeyond(const QWidget& w, bool down) const
+    {
+        const QWidget* parent = w.parentWidget();
+        if (!parent || &w == &m_form)
+            return 0;
+        const QRect g = w.geometry();
+        int edge = down ? parent->height() : parent->width();
+        for (QObject* o : parent->children()) {
+            auto* x = qobject_cast<QWidget*>(o);
+            if (!x || x == &w || x->isWindow() || !x->isVisibleTo(&m_form))
+                continue;
+            const QRect r = x->geometry();
+            // A line or a box framing the control is the layout's drawing.
+            if (isShape(*x) && (isLine(*x) || r.contains(g)))
+                continue;
+            if (down && r.top() >= g.bottom() - Shared && r.left() < g.right() && r.right() > g.left())
+                edge = std::min(edge, r.top());
+            if (!down && r.left() >= g.right() - Shared && r.top() < g.bottom() && r.bottom() > g.top())
+                edge = std::min(edge, r.left());
+        }
+        const int room = edge - (down ? g.bottom() + 1 : g.right() + 1);
+        if (room <= Shared && parent != &m_form)
+            return std::max(room, 0) + roomBeyond(*parent, down);
+        return std::max(room, 0);
+    }
+
+    // A grid showing a scroll bar though the room its frame leaves would
+    // show all its rows (or columns): what lies behind the bar is hidden
+    // for nothing.
+    void scrollsNeedlessly(const grid::Spread& s)
+    {
+        const QTableView& v = *s.view();
+        const QAbstractItemModel& m = *v.model();
+        int rows = 0, cols = 0;
+        for (int r = 0; r < m.rowCount(); ++r)
+            if (!v.isRowHidden(r))
+                rows += v.rowHeight(r);
+        for (int c = 0; c < m.columnCount(); ++c)
+            if (!v.isColumnHidden(c))
+                cols += v.columnWidth(c);
+        const QScrollBar& vb = *v.verticalScrollBar();
+        const QScrollBar& hb = *v.horizontalScrollBar();
+        const bool vShown = vb.isVisibleTo(&m_form), hShown = hb.isVisibleTo(&m_form);
+        // The grid's own parts besides the cells and the bars.
+        const int chromeH = s.height() - v.viewport()->height() - (hShown ? hb.height() : 0);
+        const int chromeW = s.width() - v.viewport()->width() - (vShown ? vb.width() : 0);
+        const int roomH = s.height() + roomBeyond(s, true);
+        const int roomW = s.width() + roomBeyond(s, false);
+        const bool colsFit = cols + chromeW <= roomW;
+        const bool rowsFit = rows + chromeH <= roomH;
+        if (vShown && rows + chromeH + (colsFit ? 0 : hb.height()) <= roomH)
+            add(s, "rows behind a scroll bar: " + px(rows) + " of rows in " +
+                       px(v.viewport()->height()) + ", room for " + px(roomH - chromeH));
+        if (hShown && cols + chromeW + (rowsFit ? 0 : vb.width()) <= roomW)
+            add(s, "columns behind a scroll bar: " + px(cols) + " of columns in " +
+                       px(v.viewport()->width()) + ", room for " + px(roomW - chromeW));
     }
 
     // The headings, row heads and value cells of a grid; a number cell the
@@ -416,6 +543,7 @@ private:
 
     const QWidget& m_form;
     std::vector<Finding> m_findings;
+    std::set<std::string> m_drawnAt; // the grid's cells and headings found cut
 };
 
 inline std::vector<Finding> check(const QWidget& form)

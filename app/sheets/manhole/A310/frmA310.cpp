@@ -191,6 +191,8 @@ long frmA310::mfInitForm()
         sprBody->setCellType(grid::CellTypeComboBox);
         sprBody->setTypeComboBoxList(l.list);
         sprBody->setTypeComboBoxEditable(l.editable);
+        // A picked entry reads whole in its column.
+        family::widenToShow(*sprBody, l.col, l.list.split(QLatin1Char('\t')));
     }
     return 0;
 }

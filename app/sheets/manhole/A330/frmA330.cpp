@@ -119,8 +119,11 @@ long frmA330::gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo)
     sprBody->setCol(5);
     sprBody->setRow(-1);
     sprBody->setCellType(grid::CellTypeComboBox);
-    sprBody->setTypeComboBoxList(QStringLiteral("150-300\t200-300\t250-300"));
+    const QString sizes = QStringLiteral("150-300\t200-300\t250-300");
+    sprBody->setTypeComboBoxList(sizes);
     sprBody->setTypeComboBoxEditable(false);
+    // A picked size reads whole in its column.
+    family::widenToShow(*sprBody, 5, sizes.split(QLatin1Char('\t')));
     if (const long status = mfLoadData()) {
         forms::gfMsgError("データ取得に失敗しました\r\n処理を中止します", forms::applicationTitle());
         return status;

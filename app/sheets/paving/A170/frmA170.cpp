@@ -144,6 +144,73 @@ int captionWidth(int n, grid::Spread& spr)
     return widest;
 }
 
+// The digits registered for the value columns (grid, column, integer
+// digits, decimals); ①'s are rows.
+struct Digits
+{
+    int grid;
+    long col;
+    long intDigits, decimals;
+};
+const Digits ColumnDigits[] = {
+    {2, 5, 4, 1}, {2, 6, 4, 1}, {2, 7, 4, 1}, {3, 7, 3, 3},  {3, 8, 3, 3},  {3, 9, 3, 1},
+    {3, 10, 3, 1}, {3, 11, 3, 1}, {3, 13, 4, 1}, {4, 3, 4, 3}, {4, 4, 4, 3}, {4, 5, 4, 3},
+    {5, 5, 4, 1}, {5, 7, 4, 1}, {5, 8, 4, 3},  {5, 9, 4, 3},  {6, 5, 4, 2},  {6, 6, 4, 1},
+    {6, 7, 4, 1}};
+
+// A value the column shows at its usual size: two integer digits (test
+// values stay below 100) and the registered decimals.
+QString usualValue(int n, long col)
+{
+    for (const Digits& d : ColumnDigits)
+        if (d.grid == n && d.col == col)
+            return QStringLiteral("88") + (d.decimals > 0 ? QStringLiteral(".") + QString(int(d.decimals), QLatin1Char('8')) : QString());
+    return QStringLiteral("8888");
+}
+
+// Sections ③, ⑤ and ⑦ hold more columns than fit at the common width:
+// each column there is as wide as its heading and its values need, the
+// last one (the maker's name or the remarks) takes the rest of the frame,
+// and the row captions give up what the columns still lack, so that the
+// section reads whole inside its frame, the verdict and remarks included.
+void fitColumns(int n, grid::Spread& spr, int& captionWidth)
+{
+    const SectionSpec& s = spec(n);
+    QTableView& v = *spr.view();
+    const QFontMetrics hfm(v.horizontalHeader()->font());
+    const int headMargins = 2 * grid::HeaderCellMargin + 6;
+    std::vector<int> need;
+    for (long c = s.firstCol; c <= s.cols; ++c) {
+        int px = family::pixelsToShow(spr, {usualValue(n, c)});
+        for (const QString& line : s.heads.value(int(c - s.firstCol)).split(QLatin1Char('\n')))
+            px = std::max(px, hfm.horizontalAdvance(line) + headMargins);
+        need.push_back(px);
+    }
+    // A band's caption spans its columns.
+    for (const grid::HeaderBand& b : bandsOf(n)) {
+        int span = 0;
+        for (long c = b.col; c <= b.lastCol; ++c)
+            span += need[size_t(c - s.firstCol)];
+        const int lack = hfm.horizontalAdvance(b.text) + headMargins - span;
+        for (long c = b.col; lack > 0 && c <= b.lastCol; ++c)
+            need[size_t(c - s.firstCol)] += (lack + int(b.lastCol - b.col)) / int(b.lastCol - b.col + 1);
+    }
+    int total = 0;
+    for (int px : need)
+        total += px;
+    const int frame = 2 * v.frameWidth();
+    captionWidth = std::min(CaptionPixels, spr.width() - frame - total);
+    v.verticalHeader()->setFixedWidth(captionWidth);
+    need.back() += spr.width() - frame - captionWidth - total;
+    for (long c = s.firstCol; c <= s.cols; ++c)
+        v.setColumnWidth(int(c - 1), need[size_t(c - s.firstCol)]);
+}
+
+bool fitsItsFrame(int n)
+{
+    return n == 3 || n == 5 || n == 7;
+}
+
 QRect pixels(const QRect& twips)
 {
     return QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15);
@@ -198,7 +265,7 @@ void frmA170::buildHead(int& top)
     } captions[] = {{"工 事 名", {4, 2, 70, 22}},  {"工事場所", {4, 28, 70, 22}},
                     {"工　　期", {4, 54, 70, 22}}, {"自:", {80, 54, 24, 22}},
                     {"至:", {80, 80, 24, 22}},     {"請負人", {220, 54, 60, 22}},
-                    {"監督員", {380, 54, 60, 22}}};
+                    {"監督員", {220, 80, 60, 22}}};
     for (const auto& c : captions)
         newLabel(fra, QString(), QString::fromUtf8(c.caption), c.rect);
     auto text = [&](const char* name, const QRect& r) {
@@ -217,8 +284,10 @@ void frmA170::buildHead(int& top)
     txtKojibasho = text("txtKojibasho", {80, 28, 450, 22});
     dateStart = date("dateStart", {106, 54, 100, 22});
     dateEnd = date("dateEnd", {106, 80, 100, 22});
-    txtUkeoi = text("txtUkeoi", {280, 54, 96, 22});
-    txtKantoku = text("txtKantoku", {440, 54, 96, 22});
+    // The contractor's trade name and the supervisor's name each take a
+    // line's rest, so a trade name reads whole.
+    txtUkeoi = text("txtUkeoi", {280, 54, 250, 22});
+    txtKantoku = text("txtKantoku", {280, 80, 250, 22});
     top = 200;
 
     // The job's row is written through its own data control as soon as a
@@ -285,7 +354,7 @@ void frmA170::buildSection(int n, const QRect& frame)
     auto* spr = new grid::Spread(fra);
     spr->setObjectName(QStringLiteral("sprBody_%1").arg(n));
     // Sections wider than their frame keep room for the horizontal scroll bar.
-    const int scrollBar = n == 1 || n == 2 ? 0 : 18;
+    const int scrollBar = n == 1 || n == 2 || fitsItsFrame(n) ? 0 : 18;
     const std::vector<grid::HeaderBand> bands = bandsOf(n);
     const int headHeight = bands.empty() ? HeaderPixels : 2 * HeaderPixels + 1;
     const int gridHeight = headHeight + int(n == 1 ? Body1Rows - Body1FirstRow + 1 : s.rows) *
@@ -506,6 +575,9 @@ long frmA170::mfLoadBody()
     first.setRow(RowMaterial);
     first.setCellType(grid::CellTypeComboBox);
     first.setTypeComboBoxList(Materials);
+    // A picked material reads whole in its column.
+    for (long c = 1; c <= 4; ++c)
+        family::widenToShow(first, c, Materials.split(QLatin1Char('\t'), Qt::SkipEmptyParts));
     first.SetActiveCell(1, RowMaterial);
     first.setTopRow(RowMaterial);
 
@@ -526,6 +598,13 @@ long frmA170::mfLoadBody()
         for (long c = s.firstCol; c <= spr.MaxCols(); ++c) {
             spr.SetText(c, 0, s.heads.value(int(c - s.firstCol)));
             spr.setColWidth(c, (ValuePixels - 6) / digit);
+        }
+        if (fitsItsFrame(n)) {
+            int captions = CaptionPixels;
+            fitColumns(n, spr, captions);
+            if (s.names)
+                for (QLabel* l : lblFuruiName[s.names - 1])
+                    l->resize(captions, l->height());
         }
         for (long r = 1; r <= spr.MaxRows(); ++r)
             spr.SetText(0, r, s.rowCaptions.value(int(r - 1)));

@@ -1,5 +1,7 @@
 #include "sheets/paving/A180/frmA180.h"
 
+#include "sheets/family/ColumnFit.h"
+
 #include "core/MOD_ADO.h"
 #include "core/Mod_CommonForms.h"
 #include "core/Mod_DBIO.h"
@@ -450,6 +452,9 @@ long frmA180::mfLoadBody()
             }
         }
         spr.setRowHeight(-1, 10.2);
+        // All of a grid's columns show in its frame, beside the scroll bar
+        // its growing rows bring.
+        family::fitColumnsToFrame(spr, 1, 5, true);
     }
     daily.SetActiveCell(4, 1);
     // A reload (after a deletion or a station reset) shows the values as

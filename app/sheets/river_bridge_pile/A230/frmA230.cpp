@@ -98,10 +98,18 @@ long frmA230::mfLoadBody()
         spr.setLock(true);
     }
     lockEntryRowAtLimit(false);
-    Mod_Spread::gsSetColWidthByRows(*sprBody, ColDirection, 20, 9.0, 11.0);
+    sizeDirectionColumn();
     for (long r = 1; r <= spr.MaxRows(); ++r)
         msJudgeRow(r);
     return 0;
+}
+
+void frmA230::sizeDirectionColumn()
+{
+    Mod_Spread::gsSetColWidthByRows(*sprBody, ColDirection, 20, 9.0, 11.0);
+    // A direction of both axes ("上流,右側へ") reads whole.
+    family::widenToShow(*sprBody, ColDirection,
+                        {QStringLiteral("上流,右側へ"), QStringLiteral("下流,左側へ")});
 }
 
 long frmA230::mfCalcDiff(long col, long row)
@@ -202,5 +210,5 @@ void frmA230::sprBody_Change(long col, long row)
 {
     mfCalcDiff(col, row);
     rowChanged(row);
-    Mod_Spread::gsSetColWidthByRows(*sprBody, ColDirection, 20, 9.0, 11.0);
+    sizeDirectionColumn();
 }

@@ -22,6 +22,9 @@ public:
     long mfCalcDiff(long col, long row);
 
 private:
+    // The direction column's width by the row count, and wide enough for
+    // the longest direction.
+    void sizeDirectionColumn();
     long mfLoadData() override;
     long mfLoadBody() override;
     void msCalcHensin(long row);

@@ -6,7 +6,11 @@
 #include "sheets/river_bridge_pile/PileFigures.h"
 #include "vb/Conversions.h"
 
+#include <QHeaderView>
 #include <QLabel>
+#include <QTableView>
+
+#include <algorithm>
 
 namespace {
 
@@ -112,6 +116,26 @@ long frmA240::mfLoadBody()
     }
     lockEntryRowAtLimit(false);
     Mod_Spread::gsSetColWidthByRows(*sprBody, ColRemark, 20, 11.2, 13.6);
+    // The metre columns take three integer digits and three decimals, the
+    // differences a sign more; each reads whole.
+    for (long c = 1; c < ColRemark; ++c)
+        if (isMetreColumn(c) || c == 4 || c == 19)
+            family::widenToShow(spr, c, {isMetreColumn(c) ? QStringLiteral("888.888") : QStringLiteral("-88.888")});
+    // The quantities' captions stand over their three columns as wide as
+    // the columns are now, inside the body's frame.
+    int x = spr.x() + spr.view()->verticalHeader()->width() + spr.view()->frameWidth();
+    int k = 0;
+    for (long c = 1; c < ColRemark; ++c) {
+        if (c >= 2 && (c - 2) % 3 == 0) {
+            if (auto* l = fraBody->findChild<QLabel*>(QStringLiteral("lblHead_%1").arg(k++))) {
+                int w = 0;
+                for (long cc = c; cc < c + 3; ++cc)
+                    w += spr.view()->columnWidth(int(cc - 1));
+                l->setGeometry(x, l->y(), std::max(0, std::min(w, fraBody->width() - x)), l->height());
+            }
+        }
+        x += spr.view()->columnWidth(int(c - 1));
+    }
     return 0;
 }
 

@@ -21,6 +21,9 @@
 
 #include <QButtonGroup>
 #include <QFrame>
+#include <QFontMetrics>
+
+#include <cmath>
 
 #include <algorithm>
 #include <QHeaderView>
@@ -61,7 +64,7 @@ const QString Materials = QStringLiteral(
 
 // Layout in pixels.
 constexpr int CaptionWidth = 110;
-constexpr int CellPixels = 52;
+constexpr double CellChars = 6;
 constexpr int RowPixels = 22;
 
 bool blank(const QString& text)
@@ -84,7 +87,10 @@ frmA030::~frmA030()
 
 void frmA030::buildControls()
 {
-    const int gridWidth = int(Stations) * CellPixels + 4;
+    // A station column as the grid sizes it (characters of the font and the
+    // grid's margins), so the frame holds all twenty stations.
+    const int cellPixels = int(std::lround(CellChars * QFontMetrics(font()).horizontalAdvance(QLatin1Char('0')))) + 6;
+    const int gridWidth = int(Stations) * cellPixels + 4;
     // The density grid stands beside the tests: the form holds it whole.
     const int densityLeft = CaptionWidth + int(Tests) * 120 + 30, densityWidth = 7 * 90 + 44;
     const int width = std::max(CaptionWidth + gridWidth + 20, densityLeft + densityWidth + 10);
@@ -220,7 +226,7 @@ void frmA030::buildControls()
             spr->view()->verticalHeader()->setFixedWidth(CaptionWidth);
             for (long c = 1; c <= g.cols; ++c) {
                 spr->SetText(c, 0, QString::number(c));
-                spr->setColWidth(c, i == 0 ? 6 : 14);
+                spr->setColWidth(c, i == 0 ? CellChars : 14);
             }
         } else {
             spr->setColWidth(1, 3);

@@ -31,6 +31,9 @@
 #include <QSignalBlocker>
 #include <QTableView>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 using family::newLabel;
@@ -74,8 +77,27 @@ constexpr long Red = 255;
 constexpr long Black = 0;
 
 constexpr int CaptionWidth = 110;
-constexpr int StationPixels = 56;
 constexpr int RowPixels = 22;
+
+// The class lists of the first grid, row by row.
+const QString ClassLists[3] = {QStringLiteral("簡易舗装\t通常舗装"),
+                               QStringLiteral("横断勾配\tカント"),
+                               QStringLiteral("5.6m以上\t5.5m以下")};
+
+// A station column in characters of the grid's font: as wide as six digits
+// and as the widest class a station may be given, so the class reads whole.
+double stationChars(const QFont& font)
+{
+    const QFontMetrics fm(font);
+    const double digit = fm.horizontalAdvance(QLatin1Char('0'));
+    // The cell's text margins (the grid adds 6 pixels to a width).
+    constexpr int CellMargins = 8;
+    double chars = 6;
+    for (const QString& list : ClassLists)
+        for (const QString& item : list.split(QLatin1Char('\t')))
+            chars = std::max(chars, std::ceil((fm.horizontalAdvance(item) + CellMargins - 6 + 1) / digit * 4) / 4);
+    return chars;
+}
 
 QString fixed3(double v)
 {
@@ -103,6 +125,8 @@ frmA040::~frmA040()
 
 void frmA040::buildControls()
 {
+    const double chars = stationChars(font());
+    const int StationPixels = int(std::lround(chars * QFontMetrics(font()).horizontalAdvance(QLatin1Char('0')))) + 6;
     const int gridWidth = int(Stations) * StationPixels + 4;
     const int width = CaptionWidth + gridWidth + 20;
     lblTitle = newLabel(this, QStringLiteral("lblTitle"), QStringLiteral("出 来 形 管 理 表 "),
@@ -139,7 +163,7 @@ void frmA040::buildControls()
         const GridSpec& g = spec(i);
         const int h = int(g.shownRows) * RowPixels + RowPixels + 6;
         const StackedGridParts parts =
-            newStackedGrid(i, Stations, g.rows, g.shownRows, g.captions, CaptionWidth, 6);
+            newStackedGrid(i, Stations, g.rows, g.shownRows, g.captions, CaptionWidth, chars);
         fraSpread[i] = parts.frame;
         fraSpread[i]->setGeometry(0, top, width, h);
         grid::Spread* spr = parts.grid;
@@ -263,14 +287,11 @@ long frmA040::mfInitForm()
     cboHosou->clear();
     cboHosou->addItems({QStringLiteral("簡易舗装"), QStringLiteral("通常舗装")});
     cboHosou->setCurrentIndex(-1);
-    const QString lists[3] = {QStringLiteral("簡易舗装\t通常舗装"),
-                              QStringLiteral("横断勾配\tカント"),
-                              QStringLiteral("5.6m以上\t5.5m以下")};
     for (long r = 1; r <= 3; ++r) {
         sprBody[0]->setCol(-1);
         sprBody[0]->setRow(r);
         sprBody[0]->setCellType(grid::CellTypeComboBox);
-        sprBody[0]->setTypeComboBoxList(lists[r - 1]);
+        sprBody[0]->setTypeComboBoxList(ClassLists[r - 1]);
     }
     sprBody[1]->setCol(-1);
     sprBody[1]->setRow(3);

@@ -1,5 +1,7 @@
 #include "sheets/roadworks/A050/frmA050.h"
 
+#include "sheets/family/ColumnFit.h"
+
 #include "core/MOD_ADO.h"
 #include "core/Mod_Common.h"
 #include "core/Mod_CommonForms.h"
@@ -213,8 +215,11 @@ void frmA050::buildControls()
         spr->setMaxRows(g.rows);
         if (g.rowCaptions.isEmpty())
             spr->view()->verticalHeader()->hide();
-        spr->view()->horizontalHeader()->setFixedHeight(34);
-        if (std::vector<grid::HeaderBand> bands = bandsOf(i); !bands.empty())
+        std::vector<grid::HeaderBand> bands = bandsOf(i);
+        // The joint control's headings are one line; the room it saves
+        // and the frame's growth to the form's footer show its six rows.
+        spr->view()->horizontalHeader()->setFixedHeight(bands.empty() && i == 3 ? 20 : 34);
+        if (!bands.empty())
             grid::setHeaderBands(*spr, 2, std::move(bands), 17);
         sprBody[i] = spr;
 
@@ -417,6 +422,19 @@ long frmA050::mfLoadBody()
         spr.SetActiveCell(i == 0 ? 5 : FirstShown, 1);
         if (i == 0)
             msSetFormulas(0);
+        // The road grid's columns share its frame's width, so its last
+        // column (the bearing capacity's difference) shows without scrolling.
+        if (i == 1)
+            family::fitColumnsToFrame(spr, FirstShown, 5, false);
+        // The joint control's frame grows towards the footer until its six
+        // rows show under its one-line headings.
+        if (i == 3) {
+            int height = spr.view()->horizontalHeader()->height() + 2 * spr.view()->frameWidth();
+            for (long r = 1; r <= spr.MaxRows(); ++r)
+                height += spr.view()->rowHeight(int(r - 1));
+            fraSpread[i]->resize(g.frame.width(), std::max(g.frame.height(), spr.y() + height));
+            spr.resize(spr.width(), fraSpread[i]->height() - spr.y());
+        }
     }
     // Differences and totals show the decimals of the values they come from
     // (a difference of such values has no more). The average keeps its full

@@ -1,5 +1,7 @@
 #include "sheets/roadworks/A340/frmA340.h"
 
+#include "sheets/family/ColumnFit.h"
+
 #include "core/MOD_ADO.h"
 #include "core/Mod_Common.h"
 #include "core/Mod_CommonForms.h"
@@ -118,15 +120,23 @@ void frmA340::buildControls()
     txtGyousya->setObjectName(QStringLiteral("txtGyousya"));
     txtGyousya->setGeometry(550, 70, 159, 24);
 
+    // Each grid is as high as its heading and all its rows: the sheet's
+    // rows are fixed, and every one of them is typed; what follows moves
+    // down by what the grids take beyond their first design.
+    int top = spec(0).top + 8;
     for (int i = 0; i < Grids; ++i) {
         const GridSpec& g = spec(i);
         fraBody[i] = new QFrame(this);
         fraBody[i]->setObjectName(QStringLiteral("fraBody_%1").arg(i));
-        fraBody[i]->setGeometry(21, g.top + 8, Width - 20, g.height);
         auto* spr = new grid::Spread(fraBody[i]);
         spr->setObjectName(QStringLiteral("sprBody_%1").arg(i));
-        spr->setGeometry(0, 0, Width - 20, g.height);
         spr->view()->verticalHeader()->hide();
+        const int height = std::max(g.height, spr->view()->horizontalHeader()->sizeHint().height() +
+                                                  int(g.rows) * spr->view()->verticalHeader()->defaultSectionSize() +
+                                                  2 * spr->view()->frameWidth());
+        fraBody[i]->setGeometry(21, top, Width - 20, height);
+        spr->setGeometry(0, 0, Width - 20, height);
+        top += height;
         sprBody[i] = spr;
 
         connect(spr, &grid::Spread::evChange, this,
@@ -152,7 +162,8 @@ void frmA340::buildControls()
 
     fraBody[3] = new QFrame(this);
     fraBody[3]->setObjectName(QStringLiteral("fraBody_3"));
-    fraBody[3]->setGeometry(21, 683, Width - 20, 56);
+    const int below = std::max(top, 683) - 683;
+    fraBody[3]->setGeometry(21, 683 + below, Width - 20, 56);
     const char* leftLabels[3] = {"建設残土自由処分", "建設残土指定処分", "再生アスコン使用量"};
     for (int k = 0; k < 3; ++k)
         newLabel(fraBody[3], QStringLiteral("lblFoot_%1").arg(k), QString::fromUtf8(leftLabels[k]),
@@ -188,9 +199,9 @@ void frmA340::buildControls()
         "製造元及び認定工場名を必ず記入すること。", "半切管は、０.５本として記入すること。"};
     for (int k = 0; k < 3; ++k)
         newLabel(this, QStringLiteral("lblNote_%1").arg(k), QString::fromUtf8(notes[k]),
-                 QRect(40, 744 + k * 16, Width - 60, 16));
-    buildFooter(800, Width, lblFoodNm, lblFoodVer);
-    resize(Width, 830);
+                 QRect(40, 744 + below + k * 16, Width - 60, 16));
+    buildFooter(800 + below, Width, lblFoodNm, lblFoodVer);
+    resize(Width, 830 + below);
 
     wireMeasurerCombo(*dbcSokutei, adoHead, adoSokutei,
                       [this] { return static_cast<QWidget*>(txtKoujiMei); });
@@ -319,6 +330,8 @@ long frmA340::mfLoadBody()
             return status;
         grid::Spread& spr = *sprBody[i];
         msSetDropDowns(i);
+        // The columns share the grid's width, so the last one shows too.
+        family::fitColumnsToFrame(spr, FirstShown, 5, false);
         spr.SetActiveCell(FirstShown, 1);
     }
     if (const long status =
