@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <stdexcept>
 
 namespace fs = std::filesystem;
 
@@ -202,6 +203,10 @@ void frmFileOutput::cmdOK_Click()
             shell::outputSheet(n->Key(), shell::omPdf);
             QApplication::processEvents();
             Mod_SelectObject::gCurReport.reset();
+            // A file the folder refused (full, not writable) was reported
+            // with its cause; the sheets after it would only meet it again.
+            if (Mod_Reports::gfLastPdfExportError() != 0)
+                throw std::runtime_error("PDF output stopped");
         });
     } catch (const std::exception&) {
         // Any error raised out of a sheet's output ends the pass quietly;
