@@ -195,7 +195,22 @@ long gsExportReportPdf(report::ActiveReport& report)
     const QString target = QString::fromStdString(gPdfFilePath + ".PDF");
     const QFileInfo targetInfo(target);
     const std::string folder = targetInfo.absolutePath().toStdString();
+    // The work file is gone on every way out but the rename that gives it
+    // the target's name; on a failure before the message, so the user never
+    // meets a stray file while reading it.
+    struct Pending
+    {
+        std::string path;
+        void drop()
+        {
+            if (!path.empty())
+                ::unlink(path.c_str());
+            path.clear();
+        }
+        ~Pending() { drop(); }
+    } guard;
     const auto fail = [&](long number) {
+        guard.drop();
         g_lastExportError = number;
         reportExportFailure(number, folder);
         return number;
@@ -204,16 +219,7 @@ long gsExportReportPdf(report::ActiveReport& report)
     std::string pending;
     if (const int err = files::makeWorkFile(folder, pending); err != 0)
         return fail(targetInfo.absoluteDir().exists() ? files::errorNumberOf(err) : vb::ErrPathNotFound);
-    // Gone on every way out but the rename that gives it the target's name.
-    struct Pending
-    {
-        std::string path;
-        ~Pending()
-        {
-            if (!path.empty())
-                ::unlink(path.c_str());
-        }
-    } guard{pending};
+    guard.path = pending;
     std::error_code ignored;
     fs::permissions(pending, outputPermissions(target.toStdString()), ignored);
 
