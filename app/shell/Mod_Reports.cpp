@@ -251,6 +251,11 @@ long gfLastPdfExportError()
     return g_lastExportError;
 }
 
+void gsResetPdfExportError()
+{
+    g_lastExportError = 0;
+}
+
 std::string gfGetFooterCompanyName()
 {
     CompanyRow row;

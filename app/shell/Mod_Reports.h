@@ -30,8 +30,10 @@ void gsSetPreviewToolbar(report::ActiveReport& report);
 long gsExportReportPdf(report::ActiveReport& report);
 
 // The error number of the last gsExportReportPdf (0 when its file was
-// written): the PDF output dialog ends its pass on a failure already shown.
+// written, or none ran since the reset): the PDF output dialog ends its pass
+// on a failure already shown.
 long gfLastPdfExportError();
+void gsResetPdfExportError();
 
 // The font fixer gsExportReportPdf runs on the exported file: the program's
 // own unless one is installed (tests install theirs to fail or stop there).

@@ -200,6 +200,7 @@ void frmFileOutput::cmdOK_Click()
             if (base.empty())
                 return;
             Mod_Reports::gPdfFilePath = (folder == "/" ? std::string() : folder) + "/" + base;
+            Mod_Reports::gsResetPdfExportError();
             shell::outputSheet(n->Key(), shell::omPdf);
             QApplication::processEvents();
             Mod_SelectObject::gCurReport.reset();
