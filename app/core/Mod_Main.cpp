@@ -185,6 +185,9 @@ bool gfInitialize()
     gLinkCadType = 0;
     Mod_Registry::gsLoadOptions(gImportPath, gExportPath, gBackupPath, gEnterMode, gDxfRelease,
                                 gCadExePath, gHeronDialog, gLinkCadType);
+    // Work files a killed run left in the folders it wrote backups, exchange
+    // files and PDFs to; from here on each such folder is noted.
+    files::useWorkFolderList(gTempPath + "/workfolders.lst", {gBackupPath, gExportPath});
 
     if (gDxfRelease != 12 && gDxfRelease != 14) {
         gDxfRelease = 12;

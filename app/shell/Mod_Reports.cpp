@@ -1,6 +1,8 @@
 #include "shell/Mod_Reports.h"
 
 #include "core/Mod_DBIO.h"
+#include "ado/Errors.h"
+#include "files/FileReplace.h"
 #include "files/WorkFiles.h"
 #include "forms/MsgBox.h"
 #include "report/PageCheck.h"
@@ -11,10 +13,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
 #include <unistd.h>
 
 #include <cxxabi.h>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sys/stat.h>
 
@@ -70,19 +75,67 @@ PdfFixer& pdfFixer()
 }
 
 // The fixer's result is not examined; an error creating or calling it
-// reaches the caller.
-long runFixer(std::string& fileName)
+// reaches the caller. `writeError` is the run-time error number of a
+// rewrite the fixer could not write (0 when none).
+long runFixer(std::string& fileName, long& writeError)
 {
     const std::string face = "ＭＳＰ明朝";
+    writeError = 0;
     if (pdfFixer())
         return pdfFixer()(fileName, face);
 #ifdef VELKAN_HAVE_PDF_FIXER
     ARExportPDFFix fixer;
-    return fixer.ExportFix(fileName, face);
+    const long result = fixer.ExportFix(fileName, face);
+    writeError = fixer.LastError();
+    return result;
 #else
     throw vb::Error(429, "Mod_Reports", "ActiveX component can't create object");
 #endif
 }
+
+// A file whose bytes end as a PDF ends: the header, and a last
+// cross-reference section that the startxref line finds. A file cut short by
+// the storage fails it.
+bool isWholePdf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof())
+        return false;
+    if (bytes.compare(0, 5, "%PDF-") != 0)
+        return false;
+    std::size_t end = bytes.size();
+    while (end > 0 && (bytes[end - 1] == '\r' || bytes[end - 1] == '\n'))
+        --end;
+    if (end < 5 || bytes.compare(end - 5, 5, "%%EOF") != 0)
+        return false;
+    const std::size_t at = bytes.rfind("startxref", end);
+    if (at == std::string::npos)
+        return false;
+    std::size_t p = at + 9;
+    while (p < end && (bytes[p] == '\r' || bytes[p] == '\n' || bytes[p] == ' '))
+        ++p;
+    std::size_t offset = 0;
+    const std::size_t digits = p;
+    while (p < end && bytes[p] >= '0' && bytes[p] <= '9' && offset < bytes.size())
+        offset = offset * 10 + std::size_t(bytes[p++] - '0');
+    return p > digits && offset < at && bytes.compare(offset, 4, "xref") == 0;
+}
+
+// The failed output's message: what failed, and why when the storage said
+// so (a full disk, a folder that may not be written), with the folder.
+void reportExportFailure(long number, const std::string& folder)
+{
+    std::string text = kExportErrorText;
+    const ado::StorageFault fault = number == vb::ErrDiskFull            ? ado::StorageFault::DiskFull
+                                    : number == vb::ErrPermissionDenied ? ado::StorageFault::NotWritable
+                                                                         : ado::StorageFault::None;
+    if (fault != ado::StorageFault::None)
+        text += "\r\n" + Mod_DBIO::gfStorageFaultText({fault, folder});
+    forms::gfMsgError(text, kExportErrorTitle);
+}
+
+long g_lastExportError = 0;
 
 // A new output file gets the permissions of the file it replaces, or those
 // any new file of the user gets.
@@ -136,25 +189,37 @@ void gsSetPreviewToolbar(report::ActiveReport& report)
 long gsExportReportPdf(report::ActiveReport& report)
 {
     // The export and the font fix work on a hidden file beside the target,
-    // which takes the target's name only once it is fixed: an output stopped
-    // in between never leaves unreadable text under that name.
+    // which takes the target's name only once it is fixed, flushed, closed
+    // and whole: an output stopped or refused by the storage in between never
+    // leaves a damaged or unfixed file under that name.
     const QString target = QString::fromStdString(gPdfFilePath + ".PDF");
     const QFileInfo targetInfo(target);
-    std::string pending;
-    if (files::makeWorkFile(targetInfo.absolutePath().toStdString(), pending) != 0) {
-        forms::gfMsgError(kExportErrorText, kExportErrorTitle);
-        return targetInfo.absoluteDir().exists() ? vb::ErrPathFileAccess : vb::ErrPathNotFound;
-    }
-    // Gone on every way out but the rename that gives it the target's name.
+    const std::string folder = targetInfo.absolutePath().toStdString();
+    // The work file is gone on every way out but the rename that gives it
+    // the target's name; on a failure before the message, so the user never
+    // meets a stray file while reading it.
     struct Pending
     {
         std::string path;
-        ~Pending()
+        void drop()
         {
             if (!path.empty())
                 ::unlink(path.c_str());
+            path.clear();
         }
-    } guard{pending};
+        ~Pending() { drop(); }
+    } guard;
+    const auto fail = [&](long number) {
+        guard.drop();
+        g_lastExportError = number;
+        reportExportFailure(number, folder);
+        return number;
+    };
+    g_lastExportError = 0;
+    std::string pending;
+    if (const int err = files::makeWorkFile(folder, pending); err != 0)
+        return fail(targetInfo.absoluteDir().exists() ? files::errorNumberOf(err) : vb::ErrPathNotFound);
+    guard.path = pending;
     std::error_code ignored;
     fs::permissions(pending, outputPermissions(target.toStdString()), ignored);
 
@@ -164,20 +229,31 @@ long gsExportReportPdf(report::ActiveReport& report)
         report.Export(filter);
     } catch (const vb::Error& e) {
         // Nothing was written, so there is nothing for the fixer to mend.
-        forms::gfMsgError(kExportErrorText, kExportErrorTitle);
-        return e.number() != 0 ? e.number() : vb::ErrPathFileAccess;
+        return fail(e.number() != 0 ? e.number() : vb::ErrPathFileAccess);
     }
     report::logPageFindings(reportName(report), report.pages());
     std::string fileName = filter.FileName.toStdString();
-    runFixer(fileName);
-    std::error_code error;
-    fs::rename(pending, target.toStdString(), error);
-    if (error) {
-        forms::gfMsgError(kExportErrorText, kExportErrorTitle);
-        return vb::ErrPathFileAccess;
-    }
+    long fixError = 0;
+    runFixer(fileName, fixError);
+    // An unfixed file shows no Japanese text: it is no output either.
+    if (fixError != 0)
+        return fail(fixError);
+    if (!isWholePdf(pending))
+        return fail(vb::ErrPathFileAccess);
+    if (::rename(pending.c_str(), target.toStdString().c_str()) != 0)
+        return fail(files::errorNumberOf(errno));
     guard.path.clear();
     return 0;
+}
+
+long gfLastPdfExportError()
+{
+    return g_lastExportError;
+}
+
+void gsResetPdfExportError()
+{
+    g_lastExportError = 0;
 }
 
 std::string gfGetFooterCompanyName()

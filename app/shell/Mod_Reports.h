@@ -21,11 +21,19 @@ extern std::string gPdfFilePath;
 void gsSetPreviewToolbar(report::ActiveReport& report);
 
 // Writes gPdfFilePath & ".PDF" and has the font fixer rewrite it with the
-// default face "ＭＳＰ明朝"; the file takes that name only once it is fixed,
-// and no temporary file is left on any path. A failed export is reported to
-// the user and its error number returned; the fixer then does not run. An
-// error creating or calling the fixer is raised to the caller.
+// default face "ＭＳＰ明朝"; the file takes that name only once it is fixed
+// and whole on the disk, never replacing a file of that name, and no
+// temporary file is left on any path. A failed export or rewrite is reported
+// to the user (with the cause and folder when the disk is full or the folder
+// may not be written) and its error number returned. An error creating or
+// calling the fixer is raised to the caller.
 long gsExportReportPdf(report::ActiveReport& report);
+
+// The error number of the last gsExportReportPdf (0 when its file was
+// written, or none ran since the reset): the PDF output dialog ends its pass
+// on a failure already shown.
+long gfLastPdfExportError();
+void gsResetPdfExportError();
 
 // The font fixer gsExportReportPdf runs on the exported file: the program's
 // own unless one is installed (tests install theirs to fail or stop there).

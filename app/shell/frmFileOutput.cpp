@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <stdexcept>
 
 namespace fs = std::filesystem;
 
@@ -199,9 +200,14 @@ void frmFileOutput::cmdOK_Click()
             if (base.empty())
                 return;
             Mod_Reports::gPdfFilePath = (folder == "/" ? std::string() : folder) + "/" + base;
+            Mod_Reports::gsResetPdfExportError();
             shell::outputSheet(n->Key(), shell::omPdf);
             QApplication::processEvents();
             Mod_SelectObject::gCurReport.reset();
+            // A file the folder refused (full, not writable) was reported
+            // with its cause; the sheets after it would only meet it again.
+            if (Mod_Reports::gfLastPdfExportError() != 0)
+                throw std::runtime_error("PDF output stopped");
         });
     } catch (const std::exception&) {
         // Any error raised out of a sheet's output ends the pass quietly;

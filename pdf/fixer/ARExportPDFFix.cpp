@@ -1,7 +1,7 @@
 #include "ARExportPDFFix.h"
 
 #include "ReplacementFonts.h"
-#include "files/WorkFiles.h"
+#include "files/FileReplace.h"
 #include "text/Cp932.h"
 
 #include <algorithm>
@@ -239,8 +239,17 @@ std::optional<Plan> makePlan(const Layout& in, const std::string& defaultFace)
         const std::string face = text::fromCp932(raw.substr(0, comma));
         const std::string suffix(comma == View::npos ? View() : raw.substr(comma));
         const long k = next + 1;
+        // A character map the font names is carried over when it stands
+        // before the fonts, where its number stays as it is.
+        long toUnicode = 0;
+        if (const std::size_t t = obj.find("/ToUnicode "); t != View::npos) {
+            long ref;
+            if (readRefAt(obj, t + 11, ref) && ref > 0 && ref < i && plan.newNumber[ref] == ref
+                && plan.fontOfObject[ref] < 0)
+                toUnicode = ref;
+        }
         auto objs = ReplacementFonts::objects(ReplacementFonts::choose(face, defaultFace), k,
-                                              long(plan.fonts.size()), suffix);
+                                              long(plan.fonts.size()), suffix, toUnicode);
         for (const auto& o : objs)
             if (o.size() > ReplacementFonts::kMaxObjectBytes)
                 return std::nullopt;
@@ -417,50 +426,13 @@ bool readWholeFile(const std::string& path, std::string& out)
     return ok;
 }
 
-// Writes the new bytes beside the file and moves them over it, so the file is
-// either the old one or the complete new one; no temporary file survives.
-// The temporary file is a hidden work file: a process killed while writing
-// leaves nothing the user sees, and the next work file made there sweeps it.
-bool replaceFile(const std::string& path, const std::string& bytes)
-{
-    const std::size_t slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string(".")
-                               : slash == 0                ? std::string("/")
-                                                           : path.substr(0, slash);
-    std::string tmpl;
-    if (files::makeWorkFile(folder, tmpl) != 0)
-        return false;
-    const int fd = ::open(tmpl.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0) {
-        ::unlink(tmpl.c_str());
-        return false;
-    }
-    bool ok = true;
-    for (std::size_t done = 0; ok && done < bytes.size();) {
-        const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (w < 0 && errno == EINTR)
-            continue;
-        ok = w > 0;
-        if (ok)
-            done += std::size_t(w);
-    }
-    struct stat st;
-    if (ok && ::stat(path.c_str(), &st) == 0)
-        ::fchmod(fd, st.st_mode & 07777);
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    if (ok && ::rename(tmpl.c_str(), path.c_str()) == 0)
-        return true;
-    ::unlink(tmpl.c_str());
-    return false;
-}
-
 } // namespace
 
 std::string ARExportPDFFix::Version() const { return "1.4"; }
 
 long ARExportPDFFix::ExportFix(std::string& FileName, const std::string& DefaultFont)
 {
+    m_lastError = 0;
     if (!FileName.empty() && (FileName.back() == '\\' || FileName.back() == '/'))
         FileName.pop_back();
     std::string bytes;
@@ -477,6 +449,8 @@ long ARExportPDFFix::ExportFix(std::string& FileName, const std::string& Default
     const auto plan = makePlan(in, DefaultFont);
     if (!plan)
         return 0;
-    replaceFile(FileName, write(in, *plan));
+    // Beside the file and renamed over it, so the file is either the old one
+    // or the whole new one; no temporary file survives a failure.
+    m_lastError = files::writeWholeFile(FileName, write(in, *plan));
     return 0;
 }

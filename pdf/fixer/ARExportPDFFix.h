@@ -23,6 +23,8 @@
 //   through the document, and "/Contents k 0 R";
 // - every other reference outside stream data points to an object before
 //   the first font (catalog, page tree, ...), so its number does not change.
+// A "/ToUnicode k 0 R" of a font, k such an object, is carried into its
+// Type0 font, so text found and copied in a viewer is the text printed.
 
 #include <string>
 
@@ -44,4 +46,13 @@ public:
     // whether the file was rewritten or left as it was because it does not
     // have the layout of the report engine's export.
     long ExportFix(std::string& FileName, const std::string& DefaultFont);
+
+    // Why the last ExportFix could not write the rewritten file, as a
+    // run-time error number (61 disk full, 70 no permission, 75 other); 0
+    // when it was written or nothing needed writing. The file is then as
+    // the export left it.
+    long LastError() const { return m_lastError; }
+
+private:
+    long m_lastError = 0;
 };

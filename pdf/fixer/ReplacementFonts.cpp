@@ -175,12 +175,15 @@ Choice choose(const std::string& faceName, const std::string& defaultFace)
     return {s, s, s};
 }
 
-std::array<std::string, 3> objects(const Choice& c, long k, long j, const std::string& suffix)
+std::array<std::string, 3> objects(const Choice& c, long k, long j, const std::string& suffix, long toUnicode)
 {
     std::string type0 = joinLines({" 0 obj", "<<", "/Type /Font", "/Subtype /Type0",
                                    "/Name /F" + str(j + 1), "/BaseFont /" + pdfName(c.type0) + suffix,
                                    "/DescendantFonts [ " + str(k + 1) + " 0 R ]",
-                                   std::string("/Encoding /") + encoding(c.type0), ">>", "endobj"});
+                                   std::string("/Encoding /") + encoding(c.type0)});
+    if (toUnicode > 0)
+        type0 += "/ToUnicode " + str(toUnicode) + " 0 R\r\n";
+    type0 += joinLines({">>", "endobj"});
 
     std::string cid = joinLines({" 0 obj", "<<", "/Type /Font", "/Subtype /CIDFontType2",
                                  "/BaseFont /" + pdfName(c.cidFont) + suffix,

@@ -27,7 +27,10 @@ Choice choose(const std::string& faceName, const std::string& defaultFace);
 // The three objects as bytes, each from " 0 obj" through "endobj" CR LF, for
 // Type0 number k, the j-th font replaced before this one (from 0) and the
 // style suffix (",Bold" or empty). The caller writes k, k+1, k+2 before them.
-std::array<std::string, 3> objects(const Choice& choice, long k, long j, const std::string& suffix);
+// toUnicode: the number of the character map the replaced font named (its
+// "/ToUnicode" line is carried into the Type0 font), 0 for none.
+std::array<std::string, 3> objects(const Choice& choice, long k, long j, const std::string& suffix,
+                                   long toUnicode = 0);
 
 // Longest object text the fixer accepts.
 constexpr std::size_t kMaxObjectBytes = 2001;

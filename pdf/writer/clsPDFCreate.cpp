@@ -2,6 +2,7 @@
 
 #include "PdfFiles.h"
 #include "clsPDFRoot.h"
+#include "text/Cp932CMap.h"
 #include "vb/Error.h"
 
 #include <cstdio>
@@ -95,7 +96,11 @@ void clsPDFCreate::msResetDocument()
     m_openStream = 0;
     m_streams.clear();
     m_pages.clear();
+    m_toUnicode = 0;
+    m_codes.clear();
 }
+
+void clsPDFCreate::cgsNoteTextCodes(const std::string& cp932) { text::collectCp932Codes(cp932, m_codes); }
 
 long clsPDFCreate::gfPDFOpen()
 {
@@ -119,6 +124,9 @@ long clsPDFCreate::mfSaveHeader()
 
 long clsPDFCreate::mfSaveFont()
 {
+    // The first number the fonts get is the Type1 font's placeholder.
+    m_toUnicode = m_counter + 1;
+    m_font.lngToUnicodeObjNo = m_toUnicode;
     for (int i = 1; i <= 6; ++i) {
         const long r = mfSaveFontEntry(kFonts[i - 1].subType, kFonts[i - 1].name, i);
         if (r != 0)
@@ -319,10 +327,25 @@ long clsPDFCreate::mfSaveTrailer()
     });
 }
 
+long clsPDFCreate::mfSaveToUnicode(long objNo)
+{
+    return step([&] {
+        const std::string cmap = text::cp932ToUnicodeCMap(m_codes);
+        cgfStartObject(objNo);
+        cgsPutAuto("<< /Length " + std::to_string(cmap.size()) + " >>");
+        cgsPutAutoLF("stream");
+        clsRoot->put(cmap);
+        cgsPutAuto("endstream");
+        cgsEndObject();
+    });
+}
+
 long clsPDFCreate::gfPDFClose()
 {
     mfSaveOutlines(kOutlines, 0);
-    long r = mfSaveProcSet(kProcSet);
+    long r = m_toUnicode ? mfSaveToUnicode(m_toUnicode) : 0;
+    if (r == 0)
+        r = mfSaveProcSet(kProcSet);
     if (r == 0)
         r = mfSaveCatalog(kCatalog);
     if (r == 0)

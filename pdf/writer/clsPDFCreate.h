@@ -8,6 +8,7 @@
 #include "clsPDFFont.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,10 @@ public:
     long gfCurrentEndPageS();
     long gfPDFClose();
 
+    // The character codes of a text shown with the Japanese fonts, for the
+    // file's character map.
+    void cgsNoteTextCodes(const std::string& cp932);
+
     bool streamOpen() const { return m_openStream != 0; }
     bool pageOpen() const { return mlngCurPageObjNo != 0; }
 
@@ -55,6 +60,7 @@ private:
     long mfSaveOutlines(long objNo, long count);
     long mfSaveProcSet(long objNo);
     long mfSaveCatalog(long objNo);
+    long mfSaveToUnicode(long objNo);
     long mfSaveCrossReference();
     long mfSaveTrailer();
 
@@ -73,4 +79,6 @@ private:
     std::vector<long> m_pages;
     long m_fontTable[7] = {0, 0, 0, 0, 0, 0, 0};
     std::int32_t m_box[4] = {0, 0, 0, 0};
+    long m_toUnicode = 0;
+    std::set<std::uint16_t> m_codes;
 };

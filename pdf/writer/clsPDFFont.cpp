@@ -105,7 +105,8 @@ long clsPDFFont::mfSavePlaceholder(long objNo, const char* comment)
 long clsPDFFont::mfSaveFontHeaderDescriptor(const std::string& subType, const std::string& fontName, long objNo)
 {
     if (subType == "Type1")
-        return mfSavePlaceholder(objNo, "FontHeaderDescriptor SUBTYPE_TYPE1");
+        // The number may have gone to the character map, written at close.
+        return objNo == lngToUnicodeObjNo ? 0 : mfSavePlaceholder(objNo, "FontHeaderDescriptor SUBTYPE_TYPE1");
     const bool japanese = isJapanese(fontName);
     const DescriptorValues v = descriptorValues(fontName);
     const std::string name = japanese ? clsParent->clsRoot->gfStrToCode(fontName, 2) : fontName;
@@ -200,6 +201,8 @@ long clsPDFFont::mfSaveFontHeader(const std::string& subType, const std::string&
         } else {
             p.cgsPutAuto("/DescendantFonts [ " + ref + " ]");
             p.cgsPutAuto("/Encoding /90ms-RKSJ-H");
+            if (lngToUnicodeObjNo != 0)
+                p.cgsPutAuto("/ToUnicode " + clsPDFCreate::cgfGetObjNoString(lngToUnicodeObjNo) + " R");
         }
         p.cgsEndObject_Block();
     });

@@ -15,6 +15,12 @@ public:
 
     clsPDFCreate* clsParent;
 
+    // The character map (ToUnicode) the Japanese fonts name, so a viewer's
+    // search and copy give the characters printed; 0 for none. It takes the
+    // number of the Type1 font's unused descriptor placeholder, which is then
+    // not written, so every other object keeps its number.
+    long lngToUnicodeObjNo = 0;
+
     // lngSelfObjNo holds A, B, C at indexes 1 to 3. 0, or the run-time error
     // number of the first step that failed.
     long gfCreateFont(const std::string& strSubType, const std::string& strFontName, int intFontNumber,

@@ -245,9 +245,15 @@ void clsPdfEmit::gsSetText(std::int32_t lngX, std::int32_t lngY, std::int32_t ln
         throw vb::Error(vb::ErrOverflow, "clsPdfEmit", "Overflow");
 
     const double a = round4(std::cos(rad)), b = round4(std::sin(rad));
-    const std::string shown = (n == 1 || n == 2)
-        ? "(" + escapeLiteral(text::toCp932(strText)) + ") Tj"
-        : "<" + clsRoot->gfStrToCode(strText, 0) + "> Tj";
+    const std::string hex = (n == 1 || n == 2) ? std::string() : clsRoot->gfStrToCode(strText, 0);
+    const std::string shown = (n == 1 || n == 2) ? "(" + escapeLiteral(text::toCp932(strText)) + ") Tj"
+                                                 : "<" + hex + "> Tj";
+    if (!hex.empty()) {
+        std::string bytes;
+        for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+            bytes += char(std::stoi(hex.substr(i, 2), nullptr, 16));
+        clsRoot->clsCreatePDF().cgsNoteTextCodes(bytes);
+    }
 
     msPutLine("BT");
     msPutLine("/F" + std::to_string(n) + " " + PdfNumber::dbl(size) + " Tf");

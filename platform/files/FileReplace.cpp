@@ -107,6 +107,68 @@ std::string freeBackupNameOf(const std::string& target)
     return name;
 }
 
+namespace {
+
+// The bytes in a new work file beside `path`, flushed and closed, with the
+// permissions of the file it will replace (`had`, `st`). 0 and the work
+// file's name, or the errno (no work file left).
+int writeWorkCopy(const std::string& path, std::string_view bytes, bool had, const struct stat& st,
+                  std::string& temp)
+{
+    if (const int made = makeWorkFile(folderOf(path), temp); made != 0)
+        return made;
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        return err;
+    }
+    int err = writeAll(fd, bytes);
+    if (::close(fd) != 0 && err == 0)
+        err = errno;
+    if (err == 0 && had)
+        ::chmod(temp.c_str(), st.st_mode & 07777);
+    if (err != 0)
+        ::unlink(temp.c_str());
+    return err;
+}
+
+// The folder's entry for a renamed file reaches the disk with it.
+void syncFolderOf(const std::string& path)
+{
+    const int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+long errorNumberOf(int err) { return errorOf(err); }
+
+long writeWholeFile(const std::string& path, std::string_view bytes)
+{
+    struct stat st;
+    const bool had = ::stat(path.c_str(), &st) == 0;
+    if (had && S_ISDIR(st.st_mode))
+        return vb::ErrPathFileAccess;
+    std::string temp;
+    int err = writeWorkCopy(path, bytes, had, st, temp);
+    if (err == 0) {
+        if (faults().failRename)
+            err = EIO;
+        else if (::rename(temp.c_str(), path.c_str()) != 0)
+            err = errno;
+        if (err != 0)
+            ::unlink(temp.c_str());
+    }
+    if (err != 0)
+        return errorOf(err);
+    syncFolderOf(path);
+    return 0;
+}
+
 long replaceFile(const std::string& path, std::string_view bytes)
 {
     struct stat st;
@@ -120,21 +182,11 @@ long replaceFile(const std::string& path, std::string_view bytes)
 
     // A work file: one left by a killed save is swept like every other.
     std::string temp;
-    if (const int made = makeWorkFile(folderOf(path), temp); made != 0)
-        return errorOf(made);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0) {
-        const int err = errno;
-        ::unlink(temp.c_str());
+    int err = writeWorkCopy(path, bytes, had, st, temp);
+    if (err != 0)
         return errorOf(err);
-    }
-    int err = writeAll(fd, bytes);
-    if (::close(fd) != 0 && err == 0)
-        err = errno;
-    if (err == 0 && had)
-        ::chmod(temp.c_str(), st.st_mode & 07777);
     std::string backup;
-    if (err == 0 && had) {
+    if (had) {
         backup = freeBackupNameOf(path);
         err = moveNoReplace(path, backup);
         if (err != 0)

@@ -27,6 +27,17 @@ std::string freeBackupNameOf(const std::string& target);
 // error number (70 a read-only target or folder, 61 a full disk, 75 other).
 long replaceFile(const std::string& path, std::string_view bytes);
 
+// Writes bytes as the whole file at path, keeping no backup: through a work
+// file beside it, flushed and closed, that takes the name in one rename, so
+// the name holds the old file or the whole new one, never a part. 0 when
+// written, else the run-time error number as replaceFile answers it.
+long writeWholeFile(const std::string& path, std::string_view bytes);
+
+// The run-time error number of a failed file operation's errno: 61 no space
+// (or quota), 70 no permission or a read-only volume, 76 no such folder, 75
+// any other.
+long errorNumberOf(int err);
+
 // Moves a file without ever replacing one that already has the new name:
 // 0, else the errno.
 int moveNoReplace(const std::string& from, const std::string& to);

@@ -8,12 +8,15 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <signal.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+#include <algorithm>
+#include <cstdlib>
 
 namespace files {
 
@@ -221,8 +224,109 @@ int removeStaleWorkFiles(const std::string& folder)
     return removed;
 }
 
+namespace {
+
+std::mutex g_listMutex;
+std::string g_listFile; // empty: folders are not noted
+
+std::vector<std::string> readList(const std::string& file)
+{
+    std::vector<std::string> folders;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty() && line[0] == '/')
+            folders.push_back(line);
+    return folders;
+}
+
+// The folder as one absolute name, so the list holds each folder once.
+std::string canonicalFolder(const std::string& folder)
+{
+    char* real = ::realpath(folder.c_str(), nullptr);
+    if (!real)
+        return {};
+    std::string out = real;
+    std::free(real);
+    return out;
+}
+
+// Whether a work file (anyone's) is in the folder.
+bool holdsWorkFiles(const std::string& folder)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return false;
+    bool found = false;
+    while (const dirent* e = ::readdir(dir))
+        if (!workFileOf(e->d_name).empty()) {
+            found = true;
+            break;
+        }
+    ::closedir(dir);
+    return found;
+}
+
+// Notes the folder in the list before a work file is made in it. A folder
+// whose name holds a line end cannot be noted; its files are still swept by
+// the next work file made there.
+void noteFolder(const std::string& folder)
+{
+    std::lock_guard lock(g_listMutex);
+    if (g_listFile.empty())
+        return;
+    const std::string name = canonicalFolder(folder);
+    if (name.empty() || name.find('\n') != std::string::npos)
+        return;
+    for (const std::string& f : readList(g_listFile))
+        if (f == name)
+            return;
+    const std::string line = name + "\n";
+    const int fd = ::open(g_listFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return;
+    (void)!::write(fd, line.data(), line.size());
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+int useWorkFolderList(const std::string& listFile, const std::vector<std::string>& remembered)
+{
+    std::vector<std::string> listed;
+    {
+        std::lock_guard lock(g_listMutex);
+        g_listFile = listFile;
+        listed = readList(listFile);
+    }
+    int removed = 0;
+    std::vector<std::string> kept;
+    for (const std::string& folder : listed) {
+        removed += removeStaleWorkFiles(folder);
+        // Files of a copy still running keep their folder on the list.
+        if (holdsWorkFiles(folder) && std::find(kept.begin(), kept.end(), folder) == kept.end())
+            kept.push_back(folder);
+    }
+    for (const std::string& folder : remembered)
+        if (!folder.empty() && std::find(listed.begin(), listed.end(), canonicalFolder(folder)) == listed.end())
+            removed += removeStaleWorkFiles(folder);
+    if (kept.size() != listed.size()) {
+        std::lock_guard lock(g_listMutex);
+        std::string text;
+        for (const std::string& f : kept)
+            text += f + "\n";
+        // Rewritten in place: a list cut short only means a folder is
+        // swept at the next work file made in it instead of at start.
+        std::ofstream out(listFile, std::ios::trunc);
+        out << text;
+    }
+    return removed;
+}
+
 int makeWorkFile(const std::string& folder, std::string& path)
 {
+    noteFolder(folder);
     removeStaleWorkFiles(folder);
     static thread_local std::mt19937_64 random{std::random_device{}() ^
                                                std::uint64_t(::getpid()) << 32};

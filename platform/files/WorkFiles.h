@@ -9,6 +9,7 @@
 // once the process that made them is gone.
 
 #include <string>
+#include <vector>
 
 namespace files {
 
@@ -30,5 +31,15 @@ bool isStaleWorkFile(const std::string& path);
 // file of another name, nor one of a program still running. The number of
 // files removed.
 int removeStaleWorkFiles(const std::string& folder);
+
+// The folders work files are made in, outside the program's own DATA and
+// TEMP: a run killed while it wrote a backup, an exchange file or a PDF
+// leaves its work files in the folder the user chose, which the next start
+// finds only through this list. From this call on, every folder a work file
+// is made in is noted in `listFile` (one folder a line) before the file is
+// made. Then the folders of the list and `remembered` (the output and backup
+// folders of the options) are swept of stale work files; a folder that holds
+// no work file any longer leaves the list. The number of files removed.
+int useWorkFolderList(const std::string& listFile, const std::vector<std::string>& remembered);
 
 } // namespace files

@@ -1,18 +1,20 @@
 #include "report/PdfExport.h"
 
 #include "report/TextLayout.h"
+#include "files/FileReplace.h"
 #include "text/Cp932.h"
+#include "text/Cp932CMap.h"
 #include "vb/Error.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <set>
 #include <string>
 #include <string_view>
 #include <zlib.h>
@@ -223,6 +225,7 @@ public:
 
     Bytes out;
     std::vector<int> pageImages; // k of each image the page uses, ascending
+    std::set<std::uint16_t> codes; // character codes of the page's texts
 
     void operator()(const LineOp& op)
     {
@@ -285,6 +288,7 @@ public:
         const Bytes bytes = cp932Bytes(op.text);
         if (bytes.empty())
             return;
+        text::collectCp932Codes(bytes, codes);
         // Consecutive texts mostly share their font: it is looked up once.
         if (!(m_lastFont == op.font) || m_lastFontId == 0) {
             m_lastFont = op.font;
@@ -550,6 +554,7 @@ Bytes writePdf(const std::vector<Page>& input, bool compressed)
     prepared.reserve(pages.size());
     Deflater deflate;
     std::size_t lastSize = 0;
+    std::set<std::uint16_t> codes;
     for (const Page& page : pages) {
         ContentBuilder b(page.size.height(), resources);
         // Pages of one report are much alike: room for as much as the last.
@@ -557,6 +562,7 @@ Bytes writePdf(const std::vector<Page>& input, bool compressed)
         for (const DrawOp& op : page.ops)
             std::visit(b, op);
         lastSize = b.out.size();
+        codes.merge(b.codes);
         std::sort(b.pageImages.begin(), b.pageImages.end());
         prepared.push_back({page.size, compressed ? deflate(b.out) : std::move(b.out), std::move(b.pageImages)});
     }
@@ -564,9 +570,12 @@ Bytes writePdf(const std::vector<Page>& input, bool compressed)
     for (const PreparedPage& p : prepared)
         contentBytes += p.content.size();
 
-    // Phase 2: object numbers. Catalog and page tree first, then each font
-    // with its descriptor, then images, then each page with its contents.
-    const int firstFont = 3;
+    // Phase 2: object numbers. Catalog and page tree first, then the
+    // character map every font shares (before the fonts, so the font fixer
+    // keeps its number), then each font with its descriptor, then images,
+    // then each page with its contents.
+    const int toUnicode = fonts.empty() ? 0 : 3;
+    const int firstFont = fonts.empty() ? 3 : 4;
     const int firstImage = firstFont + 2 * int(fonts.size());
     const int firstPage = firstImage + int(images.size());
     auto pageObj = [&](size_t i) { return firstPage + 2 * int(i); };
@@ -599,6 +608,19 @@ Bytes writePdf(const std::vector<Page>& input, bool compressed)
               + kids + "]\r\n>>\r\n");
     end();
 
+    if (toUnicode) {
+        // Searching and copying give the characters the texts had.
+        Bytes cmap = text::cp932ToUnicodeCMap(codes);
+        if (compressed)
+            cmap = deflate(cmap);
+        begin(toUnicode);
+        out.write("<<\r\n" + QByteArray(compressed ? "/Filter /FlateDecode\r\n" : "") + "/Length "
+                  + QByteArray::number(qsizetype(cmap.size())) + "\r\n>>\r\nstream\r\n");
+        out.write(cmap);
+        out.write("\r\nendstream\r\n");
+        end();
+    }
+
     QByteArray widths;
     for (int c = 32; c <= 255; ++c)
         widths += c == 32 ? "500" : " 500";
@@ -608,7 +630,7 @@ Bytes writePdf(const std::vector<Page>& input, bool compressed)
         out.write("<<\r\n/Type /Font\r\n/Subtype /TrueType\r\n/Name /F" + QByteArray::number(qsizetype(i + 1))
                   + "\r\n/BaseFont /" + fonts[i] + "\r\n/FirstChar 32\r\n/LastChar 255\r\n/Widths [ " + widths
                   + " ]\r\n/Encoding /WinAnsiEncoding\r\n/FontDescriptor " + QByteArray::number(n + 1)
-                  + " 0 R\r\n>>\r\n");
+                  + " 0 R\r\n/ToUnicode " + QByteArray::number(toUnicode) + " 0 R\r\n>>\r\n");
         end();
         begin(n + 1);
         out.write("<<\r\n/Type /FontDescriptor\r\n/FontName /" + fonts[i]
@@ -686,15 +708,10 @@ void PdfExport::Export(const std::vector<Page>& pages) const
     if (!info.absoluteDir().exists())
         throw vb::Error(vb::ErrPathNotFound, "PdfExport", "Path not found");
     const Bytes bytes = writePdf(pages, compressed);
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw vb::Error(vb::ErrPathFileAccess, "PdfExport", "Path/File access error");
-    if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
-        file.cancelWriting();
-        throw vb::Error(vb::ErrDiskFull, "PdfExport", "Disk full");
-    }
-    if (!file.commit())
-        throw vb::Error(vb::ErrPathFileAccess, "PdfExport", "Path/File access error");
+    // Whole or not at all: a full disk or a folder that may not be written
+    // leaves no part of the file under its name.
+    if (const long error = files::writeWholeFile(FileName.toStdString(), bytes))
+        throw vb::Error(error, "PdfExport", error == vb::ErrDiskFull ? "Disk full" : "Path/File access error");
 }
 
 } // namespace report

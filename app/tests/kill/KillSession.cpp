@@ -6,7 +6,7 @@
 // operation starts, "form" when the new job's information form waits for
 // the user (and then waits to be killed), and "done" when the operation
 // is over. Operations: start, prepare, backup, restore, jobbackup,
-// jobrestore, export, import, master, newjob, newjob-form.
+// jobrestore, export, import, master, newjob, newjob-form, pdf.
 
 #include "../ProgramDriver.h"
 
@@ -14,6 +14,7 @@
 #include "forms/ScriptedPrompter.h"
 #include "shell/ModalRunner.h"
 #include "shell/TreeView.h"
+#include "shell/frmFileOutput.h"
 #include "shell/frmMain.h"
 #include "shell/mod_ReportTree.h"
 #include "sketch/SketchServices.h"
@@ -264,6 +265,24 @@ int main(int argc, char* argv[])
                 [&](QDialog& d) { chooseJob(d, x / "job", kProject, kJob1); });
     } else if (op == "export") {
         exportTo(x / "out");
+    } else if (op == "pdf") {
+        // The first job opened, and every sheet of it output as PDF.
+        runMenu("mnuFileOpen", [&](QDialog& d) {
+            pick(d, "lstJigyou", kProject);
+            pick(d, "lstKouji", kJob1);
+            child<QPushButton>(d, "cmdOK")->click();
+        });
+        if (Mod_Main::gConName != kJob1)
+            fail("the job " + kJob1 + " is not open");
+        runMenu("mnuFileOutput", [&](QDialog& d) {
+            auto* dialog = dynamic_cast<frmFileOutput*>(&d);
+            if (!dialog || !dialog->dirList()->setPath((x / "out").string()))
+                fail("no PDF output dialog on the folder");
+            shell::TreeView& tree = *dialog->treBase();
+            tree.node("ROOT")->setCheckState(0, Qt::Checked);
+            emit tree.MouseUp(Qt::LeftButton, {});
+            child<QPushButton>(d, "cmdOK")->click();
+        });
     } else if (op == "import") {
         importFrom(x / "export");
     } else if (op == "master") {

@@ -1,10 +1,11 @@
 // The program killed (SIGKILL) in the middle of what changes files: whole
-// backup and restore, job backup and restore, export, import, master update
-// and a new job, each at several moments (at once, the moment its first
+// backup and restore, job backup and restore, export, import, master update,
+// a new job and the PDF output of a job's sheets, each at several moments (at once, the moment its first
 // work file appears, while the new job's information form waits). After the program is started again the data file and the photo
 // database hold the state before or after the operation, together; no row
 // is left without its parent; no work file is left in DATA, TEMP or the
-// folder the user chose; and a file the operation wrote is absent or whole.
+// folder the user chose, all swept by the start; and a file the operation
+// wrote is absent or whole.
 
 #include "files/WorkFiles.h"
 
@@ -221,8 +222,8 @@ protected:
 TEST_F(KillTest, EveryOperationKilledLeavesTheStateBeforeOrAfterAndNothingHidden)
 {
     ASSERT_TRUE(baseReady);
-    const std::vector<std::string> ops = {"backup", "restore", "jobbackup", "jobrestore",
-                                          "export", "import",  "master",    "newjob"};
+    const std::vector<std::string> ops = {"backup", "restore", "jobbackup", "jobrestore", "export",
+                                          "import", "master",  "newjob",    "pdf"};
     const std::vector<int> moments = {0, -2};
     int n = 0, killed = 0;
     for (const std::string& op : ops) {
@@ -272,22 +273,25 @@ TEST_F(KillTest, EveryOperationKilledLeavesTheStateBeforeOrAfterAndNothingHidden
             const std::string unlinked = unlinkedPhotoJobs(root);
             EXPECT_TRUE(unlinked == unlinkedBefore || unlinked == unlinkedAfter)
                 << "a photo job without its job";
-            // Nothing hidden left in DATA or TEMP after the start; in the
-            // folder the user chose, nothing after the next operation there.
-            for (const fs::path& folder : {root / "prog" / "DATA", root / "prog" / "TEMP"})
+            // Nothing hidden left after the start: in DATA, TEMP and the
+            // folders the user chose for output and backups alike.
+            for (const fs::path& folder : {root / "prog" / "DATA", root / "prog" / "TEMP", root / "x"})
                 EXPECT_EQ(leftovers(folder), std::vector<std::string>{}) << folder;
-            if (!leftovers(root / "x").empty()) {
-                EXPECT_TRUE(op == "backup" || op == "jobbackup" || op == "export")
-                    << "left in a folder the operation only reads";
-                const Run next = run(root, op, -1);
-                EXPECT_TRUE(next.done) << next.out << next.err;
-            }
-            EXPECT_EQ(leftovers(root / "x"), std::vector<std::string>{});
             std::error_code ec;
             for (auto it = fs::recursive_directory_iterator(root / "x" / "out", ec);
-                 it != fs::recursive_directory_iterator(); it.increment(ec))
-                if (it->is_regular_file())
+                 it != fs::recursive_directory_iterator(); it.increment(ec)) {
+                if (!it->is_regular_file())
+                    continue;
+                if (it->path().extension() == ".PDF") {
+                    QProcess qpdf;
+                    qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--check"),
+                                                        QString::fromStdString(it->path().string())});
+                    qpdf.waitForFinished(60000);
+                    EXPECT_EQ(qpdf.exitCode(), 0) << it->path();
+                } else {
                     EXPECT_EQ(rows(it->path(), "PRAGMA integrity_check"), "ok\x1f\x1e") << it->path();
+                }
+            }
             fs::remove_all(root);
         }
         fs::remove_all(whole);

@@ -294,3 +294,54 @@ TEST_F(ExportFix, SeededMutationsOfTheFixtures)
 }
 
 } // namespace
+
+// The export names one character map for its fonts, before them; the fixer
+// carries it into the Type0 fonts, so a viewer's search and copy give the
+// text's own hyphen, wave dash and full-width minus. A map standing after
+// the fonts (whose number the renumbering would change) is not carried.
+TEST_F(ExportFix, TheFontsCharacterMapIsCarriedOver)
+{
+    const std::string cmap = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+                             "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+                             "/CMapName /CP932-UCS2 def\n/CMapType 2 def\n"
+                             "4 begincodespacerange\n<00> <80>\n<8140> <9FFC>\n<A0> <DF>\n<E040> <FCFC>\n"
+                             "endcodespacerange\n"
+                             "1 beginbfrange\n<30> <39> <0030>\nendbfrange\n"
+                             "5 beginbfchar\n<2D> <002D>\n<6D> <006D>\n<8160> <FF5E>\n<817C> <FF0D>\n"
+                             "<8DB7> <5DEE>\nendbfchar\n"
+                             "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+    const auto fontNaming = [](int map, int descriptor) {
+        std::string font = rp::trueTypeFont(1, "ＭＳＰ明朝", descriptor);
+        return font.insert(font.size() - 4, "/ToUnicode " + std::to_string(map) + " 0 R\r\n");
+    };
+    const std::string text = "差-20mm～－5";
+    struct Row
+    {
+        const char* name;
+        std::vector<std::string> objects;
+        const char* carried; // the Type0 font's line, or "" for none
+    } rows[] = {
+        {"map before the fonts",
+         {rp::catalog(3), rp::info(), rp::pageTree({5}), rp::stream("", cmap), rp::page(3, {{1, 6}}, {}, 8),
+          fontNaming(4, 7), rp::fontDescriptor("ＭＳＰ明朝"), rp::content({{1, text}}, {})},
+         "/Encoding /90msp-RKSJ-H\r\n/ToUnicode 4 0 R\r\n>>"},
+        {"map after the fonts",
+         {rp::catalog(3), rp::info(), rp::pageTree({4}), rp::page(3, {{1, 5}}, {}, 7), fontNaming(8, 6),
+          rp::fontDescriptor("ＭＳＰ明朝"), rp::content({{1, text}}, {}), rp::stream("", cmap)},
+         ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string out = fix(rp::build(row.objects));
+        ASSERT_TRUE(has(out, "/Subtype /Type0"));
+        EXPECT_TRUE(frameIsConsistent(out));
+        EXPECT_EQ(pdftest::qpdfCheck(path), 0);
+        if (*row.carried) {
+            EXPECT_TRUE(has(out, row.carried));
+            EXPECT_NE(pdftest::pdfToText(path).find(text), std::string::npos) << pdftest::pdfToText(path);
+        } else {
+            EXPECT_FALSE(has(out, "/ToUnicode"));
+            EXPECT_TRUE(has(out, "/Encoding /90msp-RKSJ-H\r\n>>"));
+        }
+    }
+}

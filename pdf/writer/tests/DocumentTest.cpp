@@ -134,4 +134,32 @@ TEST(Document, NegativePageBoxKeepsItsSign)
     EXPECT_NE(pdftest::readFile(name).find("/MediaBox [-10  0  585  842]\r"), std::string::npos);
 }
 
+// Searching and copying give the characters printed: the Japanese fonts
+// print every character full-width, the hyphen as the full-width minus, and
+// their character map says so; without it a viewer reads U+2212 and U+301C
+// from the font's character collection.
+TEST(Document, SearchAndCopyGiveTheCharactersPrinted)
+{
+    pdftest::TempDir dir;
+    clsPDF pdf;
+    const char* faces[] = {"ＭＳ ゴシック", "ＭＳ 明朝", "ＭＳ Ｐゴシック", "ＭＳ Ｐ明朝"};
+    writeFile(dir / "search.pdf", pdf, 1, [&](clsPDF& p, int) {
+        for (int i = 0; i < 4; ++i) {
+            p.gsSetFontName(faces[i]);
+            p.gsSetText(50, 100 + 40 * i, 400, 20, 1, 0, 0, "基準高-20mm～－5");
+        }
+        p.gsSetFontName("Century");
+        p.gsSetText(50, 400, 300, 20, 1, 0, 0, "Century -20mm");
+    });
+    const std::string text = pdftest::pdfToText(dir / "search.pdf");
+    std::size_t found = 0;
+    for (std::size_t at = text.find("基準高－２０ｍｍ～－５"); at != std::string::npos;
+         at = text.find("基準高－２０ｍｍ～－５", at + 1))
+        ++found;
+    EXPECT_EQ(found, 4u) << text;
+    EXPECT_NE(text.find("-20mm"), std::string::npos) << text;
+    for (const char* other : {"\u2212", "\u301C", "\u2011"})
+        EXPECT_EQ(text.find(other), std::string::npos) << text;
+}
+
 } // namespace

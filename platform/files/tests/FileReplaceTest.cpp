@@ -108,3 +108,43 @@ TEST(FileReplace, FailuresKeepTheOldFile)
     EXPECT_EQ(files::replaceFile(f.at("fresh.QXC"), "made"), 0);
     EXPECT_EQ(read(f.at("fresh.QXC")), "made");
 }
+
+// A whole-file write that fails at any step leaves the name as it was (the
+// old file, or no file) and no work file; one that succeeds keeps the old
+// file's permissions and leaves no backup.
+TEST(FileReplace, WholeFileWritesAreAllOrNothing)
+{
+    FaultsOff off;
+    struct Row
+    {
+        const char* name;
+        files::ReplaceFaults faults;
+        bool older;
+    } rows[] = {{"write fails at once", {0, false}, false},
+                {"write fails midway, no older file", {3, false}, false},
+                {"write fails midway over an older file", {3, false}, true},
+                {"rename fails", {-1, true}, true}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Folder f;
+        if (r.older)
+            write(f.at("sheet.PDF"), "old");
+        files::setReplaceFaultsForTests(r.faults);
+        EXPECT_EQ(files::writeWholeFile(f.at("sheet.PDF"), "the new bytes"), r.faults.failRename ? 75 : 61);
+        files::setReplaceFaultsForTests({});
+        EXPECT_EQ(f.names(), r.older ? std::vector<std::string>{"sheet.PDF"} : std::vector<std::string>{});
+        if (r.older)
+            EXPECT_EQ(read(f.at("sheet.PDF")), "old");
+    }
+
+    Folder f;
+    write(f.at("sheet.PDF"), "old");
+    ::chmod(f.at("sheet.PDF").c_str(), 0640);
+    EXPECT_EQ(files::writeWholeFile(f.at("sheet.PDF"), "new"), 0);
+    EXPECT_EQ(read(f.at("sheet.PDF")), "new");
+    EXPECT_EQ(f.names(), std::vector<std::string>{"sheet.PDF"});
+    struct stat st;
+    ASSERT_EQ(::stat(f.at("sheet.PDF").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(files::writeWholeFile(f.at("no such folder/a.PDF"), "x"), 76);
+}

@@ -201,3 +201,49 @@ TEST(WorkFiles, ASaveSweepsWhatAKilledSaveLeft)
     ASSERT_EQ(files::replaceFile(f.at("sheet.PDF"), "new bytes"), 0);
     EXPECT_EQ(f.names(), (std::vector<std::string>{"other.PDF", "sheet.PDF"}));
 }
+
+// A run killed while it wrote into a folder the user chose leaves its work
+// files there; the next start sweeps every folder work files were made in
+// (and the remembered output and backup folders), removing only the
+// program's own stale work files, and forgets the folders found clean.
+TEST(WorkFiles, TheStartSweepsTheFoldersWorkFilesWereMadeIn)
+{
+    Folder program, chosen, remembered, clean;
+    const std::string list = program.at("workfolders.lst");
+    const std::string tag = myTag(program);
+    ASSERT_EQ(files::useWorkFolderList(list, {}), 0);
+
+    // This run makes work files in two folders, then "is killed": the files
+    // stay, named after a process that has ended.
+    const pid_t ended = startChild();
+    endChild(ended);
+    const std::string left = ".velkan-work-" + tag + "-" + std::to_string(ended) + "-Ab12Cd";
+    std::string made;
+    for (const Folder* f : {&chosen, &clean}) {
+        ASSERT_EQ(files::makeWorkFile(f->path.string(), made), 0);
+        fs::remove(made);
+    }
+    chosen.put(left);
+    chosen.put(left + "-journal");
+    chosen.put("sheet.PDF");
+    chosen.put(".velkan-work-notours");
+    remembered.put(left);
+    remembered.put("backup.mdb");
+    const pid_t running = startChild();
+    const std::string live = ".velkan-work-" + tag + "-" + std::to_string(running) + "-Zz99Yy";
+    clean.put(live);
+
+    // The next start.
+    EXPECT_EQ(files::useWorkFolderList(list, {remembered.path.string(), ""}), 3);
+    EXPECT_EQ(chosen.names(), (std::vector<std::string>{".velkan-work-notours", "sheet.PDF"}));
+    EXPECT_EQ(remembered.names(), std::vector<std::string>{"backup.mdb"});
+    EXPECT_EQ(clean.names(), std::vector<std::string>{live}) << "a running program's file stays";
+    // Only the folder still holding a work file stays listed.
+    std::ifstream in(list);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(all, fs::canonical(clean.path).string() + "\n");
+    endChild(running);
+    EXPECT_EQ(files::useWorkFolderList(list, {}), 1);
+    // No list from here on in the other tests of this program.
+    EXPECT_EQ(files::useWorkFolderList("", {}), 0);
+}

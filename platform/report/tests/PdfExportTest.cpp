@@ -307,3 +307,37 @@ TEST(PdfExport, ClippedShapesStayInsideTheirClip)
         EXPECT_GT(black, 200) << (img == &theirs ? "pdftoppm" : "screen");
     }
 }
+
+// Searching and copying in a viewer give the characters the texts had: one
+// character map, standing before the fonts (so the fixer keeps its number),
+// maps each code the texts use to the character it came from.
+TEST(PdfExport, FontsShareACharacterMapOfTheCodesUsed)
+{
+    ActiveReport r;
+    auto& d = r.addSection(SectionType::Detail, QStringLiteral("Detail"), 1200);
+    d.add<Label>(QStringLiteral("lblRange"), QRectF(0, 0, 6000, 300), QStringLiteral("-20mm～－5"));
+    d.add<Label>(QStringLiteral("lblGothic"), QRectF(0, 400, 6000, 300), QStringLiteral("基準高"))
+        .Font.name = QStringLiteral("ＭＳ Ｐゴシック");
+    r.Run();
+    PdfExport filter;
+    filter.compressed = false;
+    const QByteArray pdf = filter.toBytes(r.pages());
+    expectFixerLayout(pdf, 1);
+    const int map = pdf.indexOf("3 0 obj\r\n");
+    ASSERT_GE(map, 0);
+    EXPECT_LT(map, pdf.indexOf("/Subtype /TrueType"));
+    EXPECT_EQ(pdf.count("/ToUnicode 3 0 R\r\n"), 2) << "both fonts name it";
+    const QByteArray cmap = pdf.mid(map, pdf.indexOf("endobj", map) - map);
+    struct Row
+    {
+        const char* name;
+        const char* entry;
+    } rows[] = {
+        {"hyphen", "<2D> <002D>"},         {"wave dash as typed", "<8160> <FF5E>"},
+        {"full-width minus", "<817C> <FF0D>"}, {"digit", "<30> <0030>"},
+        {"kanji", "<8AEE> <57FA>"},
+    };
+    for (const Row& row : rows)
+        EXPECT_TRUE(cmap.contains(QByteArray(row.entry) + "\n")) << row.name << "\n" << cmap.toStdString();
+    EXPECT_FALSE(cmap.contains("<82A0>")) << "a code no text uses is left out";
+}
