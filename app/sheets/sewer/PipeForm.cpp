@@ -158,13 +158,16 @@ void PipeForm::buildControls()
         spr->setMaxRows(g.rows);
         for (int r = 0; r < g.rowCaptions.size(); ++r)
             spr->SetText(0, r + 1, g.rowCaptions[r]);
-        spr->view()->verticalHeader()->setFixedWidth(HeaderWidth);
+        const int colPixels = gridWidth / int(g.cols);
+        const bool between = m_spec.pipesBetweenManholes && g.factor == 100;
+        // Pipe k joins manholes k-1 and k: its column starts half a manhole
+        // column to the right, under the middle of manhole k-1.
+        spr->view()->verticalHeader()->setFixedWidth(HeaderWidth + (between ? colPixels / 2 : 0));
         if (pointCaptions)
             for (long c = 1; c <= g.cols; ++c)
                 spr->SetText(c, 0, c % 2 ? QStringLiteral("下流") : QStringLiteral("上流"));
         else
             spr->view()->horizontalHeader()->hide();
-        const int colPixels = gridWidth / int(g.cols);
         for (long c = 1; c <= g.cols; ++c)
             spr->view()->setColumnWidth(int(c - 1), colPixels);
         spr->setGeometry(GroupWidth, 0, HeaderWidth + gridWidth + 4, h);
@@ -185,6 +188,8 @@ void PipeForm::buildControls()
             spr->setRow(-1);
             spr->setLock(true);
             spr->setBackColor(0xC0C0C0);
+            if (between)
+                spr->setColHidden(true);
         }
         sprBody.push_back(spr);
         fraSpread.push_back(frame);
@@ -454,8 +459,11 @@ long PipeForm::mfSetChart(int k)
     Mod_Chart::gsSetChartRowCount(ch, spr.MaxCols());
     for (long c = 1; c <= spr.MaxCols(); ++c) {
         double d = 0;
-        if (!spr.GetFloat(c, DiffRow, d))
+        if (!spr.GetFloat(c, DiffRow, d)) {
+            if (m_spec.limitsOnEveryRow)
+                modA250Check::gfSetChartDiffMm(ch, mtypKijun[k], vb::Variant(), c);
             continue;
+        }
         const double v = std::nearbyint(d); // halves to even
         modA250Check::gfSetChartDiffMm(ch, mtypKijun[k], vb::Variant(v), c);
         spr.setCol(c);
