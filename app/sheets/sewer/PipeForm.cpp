@@ -46,7 +46,9 @@ constexpr long ShowRow = 4;
 constexpr int GroupWidth = 30;
 constexpr int HeaderWidth = 84;
 constexpr int RowPixels = 22;
-constexpr int PointPixels = 62; // one column of a 14-column grid
+// One column of a 14-column grid: the form fits the main window's work area
+// at 1280 x 1024 beside the report tree.
+constexpr int PointPixels = 60;
 constexpr int ChartHeight = 130;
 
 // The tolerance items and their limits in cm.
@@ -119,8 +121,10 @@ void PipeForm::buildControls()
     newLabel(this, QStringLiteral("lblMm"), QStringLiteral("mm"), QRect(136, headTop + 2, 30, 20));
     newLabel(this, QStringLiteral("lblKan"), QStringLiteral("管の種類"),
              QRect(176, headTop + 2, 64, 20));
-    const QRect boxes[3] = {QRect(242, headTop, 150, 24), QRect(404, headTop, 290, 24),
-                            QRect(704, headTop, 290, 24)};
+    // The two bench marks share the rest of the line, inside the form.
+    const int bm = (width - 10 - 404 - 10) / 2;
+    const QRect boxes[3] = {QRect(242, headTop, 150, 24), QRect(404, headTop, bm, 24),
+                            QRect(404 + bm + 10, headTop, bm, 24)};
     for (int i = 0; i < 3; ++i) {
         txtHead[i] = new input::TextBox(this);
         txtHead[i]->setObjectName(QStringLiteral("txtHead_%1").arg(i));
