@@ -25,7 +25,6 @@
 #include "shell/mod_ReportTree.h"
 
 #include <QComboBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QRegularExpression>
