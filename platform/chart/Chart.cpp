@@ -105,12 +105,16 @@ void Chart::render(QPainter& p, const QRectF& target) const
     // The plot keeps its labels inside the control when it fills the control.
     QRectF area = plotRect(target);
     const QFontMetricsF fm(p.font());
-    const double labelWidth = fm.horizontalAdvance(QStringLiteral("-10")) + 4;
     const bool categoryLabels = m_plot.axes[AxisIdX].showLabels;
-    if (ax.showLabels && area.left() - target.left() < labelWidth)
-        area.setLeft(target.left() + labelWidth);
     if (categoryLabels && target.bottom() - area.bottom() < fm.height())
         area.setBottom(target.bottom() - fm.height());
+    // The room left of the plot holds the widest label whole, its sign too.
+    double labelWidth = fm.horizontalAdvance(QStringLiteral("-10"));
+    for (double v = lo; ax.majorDivision > 0 && v <= hi + 1e-9; v += ax.majorDivision)
+        labelWidth = std::max(labelWidth, fm.horizontalAdvance(valueLabel(v)));
+    labelWidth += 4;
+    if (ax.showLabels && area.left() - target.left() < labelWidth)
+        area.setLeft(target.left() + labelWidth);
     auto yOf = [&](double v) { return area.bottom() - (v - lo) / (hi - lo) * area.height(); };
     const long rows = std::max(1L, m_rows);
     auto xOf = [&](long r) { return area.left() + (r - 0.5) * area.width() / double(rows); };

@@ -46,7 +46,9 @@ constexpr long ShowRow = 4;
 constexpr int GroupWidth = 30;
 constexpr int HeaderWidth = 84;
 constexpr int RowPixels = 22;
-constexpr int PointPixels = 62; // one column of a 14-column grid
+// One column of a 14-column grid: the form fits the main window's work area
+// at 1280 x 1024 beside the report tree.
+constexpr int PointPixels = 60;
 constexpr int ChartHeight = 130;
 
 // The tolerance items and their limits in cm.
@@ -119,8 +121,10 @@ void PipeForm::buildControls()
     newLabel(this, QStringLiteral("lblMm"), QStringLiteral("mm"), QRect(136, headTop + 2, 30, 20));
     newLabel(this, QStringLiteral("lblKan"), QStringLiteral("管の種類"),
              QRect(176, headTop + 2, 64, 20));
-    const QRect boxes[3] = {QRect(242, headTop, 150, 24), QRect(404, headTop, 290, 24),
-                            QRect(704, headTop, 290, 24)};
+    // The two bench marks share the rest of the line, inside the form.
+    const int bm = (width - 10 - 404 - 10) / 2;
+    const QRect boxes[3] = {QRect(242, headTop, 150, 24), QRect(404, headTop, bm, 24),
+                            QRect(404 + bm + 10, headTop, bm, 24)};
     for (int i = 0; i < 3; ++i) {
         txtHead[i] = new input::TextBox(this);
         txtHead[i]->setObjectName(QStringLiteral("txtHead_%1").arg(i));
@@ -158,13 +162,16 @@ void PipeForm::buildControls()
         spr->setMaxRows(g.rows);
         for (int r = 0; r < g.rowCaptions.size(); ++r)
             spr->SetText(0, r + 1, g.rowCaptions[r]);
-        spr->view()->verticalHeader()->setFixedWidth(HeaderWidth);
+        const int colPixels = gridWidth / int(g.cols);
+        const bool between = m_spec.pipesBetweenManholes && g.factor == 100;
+        // Pipe k joins manholes k-1 and k: its column starts half a manhole
+        // column to the right, under the middle of manhole k-1.
+        spr->view()->verticalHeader()->setFixedWidth(HeaderWidth + (between ? colPixels / 2 : 0));
         if (pointCaptions)
             for (long c = 1; c <= g.cols; ++c)
                 spr->SetText(c, 0, c % 2 ? QStringLiteral("下流") : QStringLiteral("上流"));
         else
             spr->view()->horizontalHeader()->hide();
-        const int colPixels = gridWidth / int(g.cols);
         for (long c = 1; c <= g.cols; ++c)
             spr->view()->setColumnWidth(int(c - 1), colPixels);
         spr->setGeometry(GroupWidth, 0, HeaderWidth + gridWidth + 4, h);
@@ -185,6 +192,8 @@ void PipeForm::buildControls()
             spr->setRow(-1);
             spr->setLock(true);
             spr->setBackColor(0xC0C0C0);
+            if (between)
+                spr->setColHidden(true);
         }
         sprBody.push_back(spr);
         fraSpread.push_back(frame);
@@ -454,8 +463,11 @@ long PipeForm::mfSetChart(int k)
     Mod_Chart::gsSetChartRowCount(ch, spr.MaxCols());
     for (long c = 1; c <= spr.MaxCols(); ++c) {
         double d = 0;
-        if (!spr.GetFloat(c, DiffRow, d))
+        if (!spr.GetFloat(c, DiffRow, d)) {
+            if (m_spec.limitsOnEveryRow)
+                modA250Check::gfSetChartDiffMm(ch, mtypKijun[k], vb::Variant(), c);
             continue;
+        }
         const double v = std::nearbyint(d); // halves to even
         modA250Check::gfSetChartDiffMm(ch, mtypKijun[k], vb::Variant(v), c);
         spr.setCol(c);

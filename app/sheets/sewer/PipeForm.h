@@ -74,6 +74,12 @@ struct PipeFormSpec
     std::string (*sqlHead)(const SheetKey&);
     std::string (*sqlBody1)(const SheetKey&);
     std::string (*sqlBody2)(const SheetKey&);
+    // The distance grid shows the pipes alone, each between the two manhole
+    // columns it joins (its first column, before the first manhole, hidden).
+    bool pipesBetweenManholes = false;
+    // A chosen tolerance draws its limit lines across every point of the
+    // chart, not only at the points that have a difference.
+    bool limitsOnEveryRow = false;
 };
 
 class PipeForm : public family::SheetFormFrame

@@ -66,7 +66,59 @@ bool isNumber(const vb::Variant& v)
     return !v.isNull() && !v.isEmpty() && vb::IsNumeric(v);
 }
 
+// The plan below the foresight grids: per group a strip "測点" with the
+// group's point numbers over the chart, the marks of the tolerance band at
+// the chart's left, and the canal side along the plan's left edge.
+constexpr int PlanTop = 202;
+constexpr int PlanCaption = 18; // the vertical caption's column
+constexpr int MarkWidth = 40;   // "測点" and the marks "+5cm" / "0cm" / "-5cm"
+constexpr int ChartLeft = PlanCaption + MarkWidth + 2;
+constexpr int StripHeight = 14;
+constexpr int ChartPixels = 48;
+constexpr int GroupPitch = StripHeight + ChartPixels + 2;
+
+QFont smallFont(const QWidget& w)
+{
+    QFont f = w.font();
+    f.setPointSizeF(7);
+    return f;
+}
+
 } // namespace
+
+chart::Chart* frmA090::buildPlanGroup(QWidget* body, int h, int g)
+{
+    const QString side = h == 0 ? QStringLiteral("L") : QStringLiteral("R");
+    const int top = PlanTop + g * GroupPitch;
+    const int chartWidth = BodyWidth - ChartLeft;
+    const QFont font = smallFont(*body);
+    auto small = [&](const QString& name, const QString& text, const QRect& r, Qt::Alignment a) {
+        QLabel* l = newLabel(body, name, text, r);
+        l->setFont(font);
+        l->setAlignment(a | Qt::AlignVCenter);
+    };
+    small(QStringLiteral("lblChSokuten_%1_%2").arg(h).arg(g), QStringLiteral("測点"),
+          QRect(PlanCaption, top, MarkWidth, StripHeight), Qt::AlignHCenter);
+    // Point i of the group stands over its chart row's slot.
+    for (int i = 1; i <= 9; ++i) {
+        const int left = ChartLeft + (i - 1) * chartWidth / 9;
+        small(QStringLiteral("lblChNo_%1_%2").arg(h).arg(9 * g + i), QString::number(9 * g + i),
+              QRect(left, top, ChartLeft + i * chartWidth / 9 - left, StripHeight),
+              Qt::AlignHCenter);
+    }
+    auto* ch = new chart::Chart(body);
+    ch->setObjectName(QStringLiteral("ch%1Body_%2").arg(side).arg(g));
+    ch->setGeometry(ChartLeft, top + StripHeight, chartWidth, ChartPixels);
+    modA090Check::designChart(*ch);
+    // The band's marks meet their values on the -10 to +10 scale.
+    const char* marks[3] = {"+5cm", "0cm", "-5cm"};
+    for (int m = 0; m < 3; ++m) {
+        const int y = top + StripHeight + ChartPixels * (m + 1) / 4;
+        small(QStringLiteral("lblMark_%1_%2_%3").arg(h).arg(g).arg(m), QString::fromLatin1(marks[m]),
+              QRect(PlanCaption, y - ChartPixels / 8, MarkWidth, ChartPixels / 4), Qt::AlignRight);
+    }
+    return ch;
+}
 
 frmA090::frmA090(QWidget* parent) : SheetFormFrame(parent)
 {
@@ -159,11 +211,7 @@ void frmA090::buildHalf(int h, int left)
         spr->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         spr->setGeometry(0, g * 50, BodyWidth, 48);
         half.sprBody[g] = spr;
-        auto* ch = new chart::Chart(body);
-        ch->setObjectName(QStringLiteral("ch%1Body_%2").arg(side).arg(g));
-        ch->setGeometry(0, 205 + g * 62, BodyWidth, 60);
-        modA090Check::designChart(*ch);
-        half.chBody[g] = ch;
+        half.chBody[g] = buildPlanGroup(body, h, g);
         connect(spr, &grid::Spread::evChange, this,
                 [this, h, g](long c, long r) { guard([&] { sprBody_Change(h, g, c, r); }); });
         connect(spr, &grid::Spread::evKeyDown, this,
@@ -183,6 +231,13 @@ void frmA090::buildHalf(int h, int left)
         connect(spr, &grid::Spread::evRightClick, this,
                 [this](int, long, long, long, long) { guard([&] { showPopupMenu(); }); });
     }
+
+    // The plan's canal side along the left edge of the four charts.
+    auto* canal = newLabel(body, QStringLiteral("lblYousui_%1").arg(h),
+                           QStringLiteral("用　　　　水　　　　路　　　　側"),
+                           QRect(0, PlanTop, PlanCaption, 4 * GroupPitch - 2));
+    canal->setWordWrap(true);
+    canal->setAlignment(Qt::AlignCenter);
 
     auto* survey = new QFrame(this);
     survey->setObjectName(QStringLiteral("fraHead_%1").arg(2 * h + 1));
@@ -388,8 +443,10 @@ long frmA090::gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo)
     if (const long status = modA090Check::gfGetKijyunA090(mudtKijunti, mtypSheetKey))
         return status;
     for (Half& half : m_half)
-        for (chart::Chart* ch : half.chBody)
+        for (chart::Chart* ch : half.chBody) {
+            Mod_Chart::gsSetChartPlotArea(*ch);
             Mod_Chart::gsSetChartMarker(*ch, 1);
+        }
     showPageAndFooter(*lblPage, mtypSheetKey.ページ番号, *lblFoodNm, *lblFoodVer);
     {
         EventLock lock(*this);

@@ -65,6 +65,7 @@ private:
     void msDispKeihanKijunti();
     void blockKeys(grid::Spread& spr, ctlSheetLink& link, int& keyCode, int shift, bool average);
     void buildHalf(int h, int left);
+    chart::Chart* buildPlanGroup(QWidget* body, int h, int g);
     void buildHyodoKeihan(int left, int top);
 
     KijuntiRecord mudtKijunti[5];

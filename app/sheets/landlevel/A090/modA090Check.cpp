@@ -64,6 +64,11 @@ void designChart(chart::Chart& ch)
     }
     ch.plot().axis(chart::AxisIdY).minimum = -10;
     ch.plot().axis(chart::AxisIdY).maximum = 10;
+    // The layout marks the band (+5, 0, -5) beside the chart and numbers the
+    // points above it: the plot takes the whole chart, so the marks meet
+    // their values and each point stands under its number.
+    ch.plot().axis(chart::AxisIdY).showLabels = false;
+    ch.plot().axis(chart::AxisIdX).showLabels = false;
 }
 
 } // namespace modA090Check

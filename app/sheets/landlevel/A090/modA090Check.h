@@ -35,7 +35,8 @@ long gfSetChartDiffA090(chart::Chart& ch, const KijuntiRecord& record, const vb:
                         const vb::Variant& reading, bool withLimits, long row);
 
 // The design the form and the page share: three series, the limits
-// (series 2 and 3) red and dashed, the value axis fixed from −10 to 10 ㎝.
+// (series 2 and 3) red and dashed, the value axis fixed from −10 to 10 ㎝,
+// no axis labels (the layout gives the marks and the point numbers).
 void designChart(chart::Chart& ch);
 
 } // namespace modA090Check

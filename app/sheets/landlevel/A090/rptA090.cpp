@@ -57,10 +57,6 @@ rptA090::rptA090()
         c = std::make_unique<chart::Chart>();
         c->resize(int(ChartWidth / 15), int(ChartHeight / 15));
         modA090Check::designChart(*c);
-        c->plot().axis(chart::AxisIdY).showLabels = false; // the layout labels +5, 0, -5
-        // The point numbers stand above the chart: its plot takes its whole
-        // height, so the layout's marks meet their values.
-        c->plot().axis(chart::AxisIdX).showLabels = false;
     }
     buildLayout();
 }

@@ -281,7 +281,7 @@ long frmA040::mfInitForm()
     }
     for (int c = 2; c <= 4; ++c) {
         Mod_Chart::gsSetChartAxisTick(*chDiff[c]);
-        chDiff[c]->plot().axis(chart::AxisIdY).labelFormat = c == 3 ? "0;0;0" : "0.00;0.00;0.00";
+        chDiff[c]->plot().axis(chart::AxisIdY).labelFormat = c == 3 ? "0;-0;0" : "0.00;-0.00;0.00";
         Mod_Chart::gsSetChartMarker(*chDiff[c], 1);
     }
     cboHosou->clear();

@@ -198,7 +198,7 @@ void rptA040::ActiveReport_DataInitialize()
     if (const char* word = layerWord(mtypSheetKey.様式枝番号))
         control<report::Label>(QStringLiteral("lblEda"))->Caption =
             QStringLiteral("（%1）").arg(QString::fromUtf8(word));
-    const char* formats[3] = {"0.00;0.00;0.00", "0;0;0", "0.00;0.00;0.00"};
+    const char* formats[3] = {"0.00;-0.00;0.00", "0;-0;0", "0.00;-0.00;0.00"};
     for (int c = 0; c < 3; ++c) {
         Mod_Chart::gsSetChartAxisTick(*m_charts[c]);
         m_charts[c]->plot().axis(chart::AxisIdY).labelFormat = formats[c];

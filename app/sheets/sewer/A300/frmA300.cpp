@@ -28,6 +28,8 @@ const sewer::PipeFormSpec& spec()
         modA300::gfGetSqlHead,
         modA300::gfGetSqlBody1,
         modA300::gfGetSqlBody2,
+        true,
+        true,
     };
     return s;
 }

@@ -1,0 +1,437 @@
+// The charts of the entry forms and printed pages as the user reads them:
+// every chart of every form and page of a job with every sheet draws its
+// value labels whole and signed; the land-levelling plan numbers each chart's
+// points and marks its band, so a point out of tolerance is found under its
+// number; the pipe-mouth sheet shows each pipe between its manholes and
+// draws the chosen limits across its chart. Asserted on what the charts draw
+// (their drawing recorded as page operations) and on the printed text.
+
+#include "../ProgramDriver.h"
+
+#include "chart/Chart.h"
+#include "forms/ScriptedPrompter.h"
+#include "forms/TestApplication.h"
+#include "grid/Spread.h"
+#include "report/ActiveReport.h"
+#include "report/PageRecorder.h"
+#include "report/ReportControl.h"
+#include "report/Section.h"
+#include "settings/Folders.h"
+#include "sheets/family/testing/GridKeys.h"
+#include "sheets/family/testing/ReportSupport.h"
+#include "shell/Mod_Reports.h"
+#include "shell/Mod_SelectObject.h"
+#include "shell/frmMain.h"
+#include "shell/mod_ReportTree.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTableView>
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <set>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[maybe_unused]] QApplication& app = forms::testApplication();
+
+constexpr double PixelTwips = 15.0;
+
+// A chart's drawing as the form paints it, in twips of the chart.
+std::vector<report::DrawOp> drawingOf(chart::Chart& ch)
+{
+    std::vector<report::DrawOp> ops;
+    report::PageRecorder device(ops, QRectF(0, 0, ch.width() * PixelTwips, ch.height() * PixelTwips),
+                                PixelTwips);
+    QPainter p(&device);
+    p.setFont(ch.font());
+    ch.render(p, QRectF(0, 0, ch.width(), ch.height()));
+    p.end();
+    return ops;
+}
+
+struct Run
+{
+    QString text;
+    double left, right, baseline;
+};
+
+// The number texts a drawing holds.
+std::vector<Run> numberRuns(const std::vector<report::DrawOp>& ops)
+{
+    static const QRegularExpression number(QStringLiteral("^[-+]?[0-9]+(\\.[0-9]+)?$"));
+    std::vector<Run> runs;
+    for (const auto& op : ops)
+        if (const auto* t = std::get_if<report::TextOp>(&op))
+            if (number.match(t->text.trimmed()).hasMatch())
+                runs.push_back({t->text.trimmed(), t->origin.x(), t->origin.x() + t->width, t->origin.y()});
+    return runs;
+}
+
+// What the value axis of one drawn chart shows: the labels right-aligned in
+// the column left of the plot, read from the top. Faults found: a label
+// below the zero label without its minus sign, one above it with one, and
+// a label reaching out of the chart (cut where the chart ends).
+struct AxisReading
+{
+    std::vector<QString> labels;
+    std::vector<QString> negatives;
+    std::vector<std::string> faults;
+};
+
+AxisReading readValueAxis(const std::vector<report::DrawOp>& ops, const QRectF& area)
+{
+    AxisReading out;
+    std::vector<Run> runs = numberRuns(ops);
+    if (runs.empty())
+        return out;
+    // The value labels share the right edge nearest the chart's left.
+    double edge = runs.front().right;
+    for (const Run& r : runs)
+        edge = std::min(edge, r.right);
+    std::vector<Run> axis;
+    for (const Run& r : runs)
+        if (std::abs(r.right - edge) <= 2 * PixelTwips)
+            axis.push_back(r);
+    if (axis.size() < 2)
+        return out; // no value labels: the numbers are the row numbers
+    std::sort(axis.begin(), axis.end(), [](const Run& a, const Run& b) { return a.baseline < b.baseline; });
+    const auto zero = std::find_if(axis.begin(), axis.end(), [](const Run& r) { return r.text.toDouble() == 0; });
+    for (const Run& r : axis) {
+        out.labels.push_back(r.text);
+        if (r.left < area.left() - 1 || r.right > area.right() + 1)
+            out.faults.push_back("\"" + r.text.toStdString() + "\" reaches out of the chart");
+        if (zero == axis.end())
+            continue;
+        const bool below = r.baseline > zero->baseline + 1, above = r.baseline < zero->baseline - 1;
+        const bool signedNegative = r.text.startsWith(QLatin1Char('-'));
+        if (below && !signedNegative)
+            out.faults.push_back("\"" + r.text.toStdString() + "\" below the zero label has no minus sign");
+        if (above && signedNegative)
+            out.faults.push_back("\"" + r.text.toStdString() + "\" above the zero label has a minus sign");
+        if (below && signedNegative)
+            out.negatives.push_back(r.text);
+    }
+    return out;
+}
+
+std::string joined(const std::vector<QString>& v)
+{
+    std::string s;
+    for (const QString& t : v)
+        s += (s.empty() ? "" : " ") + t.toStdString();
+    return s;
+}
+
+// The centre of a widget's rectangle in the form's coordinates.
+QPointF centreOn(const QWidget& w, const QWidget& form)
+{
+    return QRectF(w.mapTo(&form, QPoint(0, 0)), QSizeF(w.size())).center();
+}
+
+class Charts : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        home = programtest::makeTestHome("velkan-charts");
+        prog = home / "prog";
+        ASSERT_NO_FATAL_FAILURE(programtest::layOutProgramFolder(prog));
+        settings::setFolders({(home / "config").string(), (home / "system").string()});
+        ASSERT_NO_FATAL_FAILURE(programtest::startProgram(prog, window));
+    }
+    void TearDown() override
+    {
+        programtest::closeProgram(window, prompter);
+        Mod_Main::setProgramFolder({});
+        settings::setFolders({});
+        Mod_Reports::gPdfFilePath.clear();
+        fs::remove_all(home);
+    }
+
+    void newJob(const std::function<bool(const std::string&)>& wanted)
+    {
+        programtest::runNewJobWizard(*window, prompter, QStringLiteral("図表事業"),
+                                     QStringLiteral("図表確認工事"), wanted, chosen);
+        ASSERT_FALSE(chosen.empty());
+    }
+    // The shown form of the sheet whose form has `formName`.
+    QWidget* openForm(const char* formName)
+    {
+        for (const std::string& key : chosen) {
+            programtest::clickNode(*window, key);
+            QWidget* form = programtest::shownForm(*window);
+            if (form && form->objectName() == QLatin1String(formName))
+                return form;
+        }
+        ADD_FAILURE() << "no sheet shows " << formName;
+        return nullptr;
+    }
+
+    fs::path home, prog;
+    std::set<std::string> chosen;
+    forms::ScriptedPrompter prompter;
+    forms::PrompterScope scope{prompter};
+    QPointer<frmMain> window;
+};
+
+} // namespace
+
+// Every chart of every entry form and of every printed page: the labels of
+// the value axis stand whole inside the chart, and each label below zero
+// carries its minus sign (a point at -5 stands beside "-5", not beside a
+// bare "5"). A chart that shows value labels on a scale reaching below zero
+// shows negative labels at all; the printed text holds them as drawn.
+TEST_F(Charts, EveryValueLabelBelowZeroCarriesItsSign)
+{
+    newJob([](const std::string&) { return true; });
+    int checked = 0;
+    std::set<std::string> negativeForms, negativePages;
+    for (const std::string& key : chosen) {
+        programtest::clickNode(*window, key);
+        QWidget* form = programtest::shownForm(*window);
+        ASSERT_NE(form, nullptr) << key;
+        for (chart::Chart* ch : form->findChildren<chart::Chart*>()) {
+            if (!ch->isVisibleTo(form) || ch->width() <= 0 || ch->height() <= 0)
+                continue;
+            const std::string what = key + " form " + ch->objectName().toStdString();
+            const AxisReading axis = readValueAxis(
+                drawingOf(*ch), QRectF(0, 0, ch->width() * PixelTwips, ch->height() * PixelTwips));
+            for (const std::string& f : axis.faults)
+                ADD_FAILURE() << what << ": " << f << " (labels " << joined(axis.labels) << ")";
+            const auto& ax = ch->plot().axis(chart::AxisIdY);
+            if (ax.showLabels && ch->valueScale().first < 0)
+                EXPECT_FALSE(axis.negatives.empty())
+                    << what << " draws no label below zero: " << joined(axis.labels);
+            if (!axis.negatives.empty())
+                negativeForms.insert(key.substr(0, 4));
+            std::cout << what << ": " << joined(axis.labels) << "\n";
+            ++checked;
+        }
+    }
+    for (const std::string& key : chosen) {
+        const mod_ReportTree::ReportNodeInfo info =
+            mod_ReportTree::gfCreateSheetObject(Mod_SelectObject::soNewReport, key);
+        ASSERT_TRUE(Mod_SelectObject::gCurReport) << key;
+        auto* report = dynamic_cast<report::ActiveReport*>(Mod_SelectObject::gCurReport.get());
+        ASSERT_NE(report, nullptr) << key;
+        Mod_Reports::gPdfFilePath = (home / key).string();
+        ASSERT_EQ(Mod_SelectObject::gCurReport->gfReportOutput(2, info.管理番号, info.ページ番号,
+                                                              info.様式枝番号),
+                  0)
+            << key;
+        QString printed;
+        for (const auto& section : report->sections())
+            for (const auto& control : section->controls()) {
+                if (control->kind() != report::ControlKind::Chart || !control->Visible)
+                    continue;
+                const std::string what = key + " page " + control->Name().toStdString();
+                std::vector<report::DrawOp> ops;
+                control->render(ops, QPointF(0, 0));
+                const AxisReading axis = readValueAxis(ops, control->rect());
+                for (const std::string& f : axis.faults)
+                    ADD_FAILURE() << what << ": " << f << " (labels " << joined(axis.labels) << ")";
+                if (axis.negatives.empty())
+                    continue;
+                negativePages.insert(key.substr(0, 4));
+                if (printed.isEmpty())
+                    printed = sheettest::squeeze(sheettest::typedSigns(sheettest::pdfText(
+                        QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF"))));
+                for (const QString& label : axis.negatives)
+                    EXPECT_TRUE(printed.contains(label)) << what << ": \"" << label.toStdString()
+                                                         << "\" is not in the printed text";
+                std::cout << what << ": " << joined(axis.labels) << "\n";
+                ++checked;
+            }
+    }
+    std::cout << checked << " charts read\n";
+    // The sheets whose charts label their value axes below zero.
+    for (const char* sheet : {"A040", "A350"}) {
+        EXPECT_TRUE(negativeForms.count(sheet)) << sheet << " form";
+        EXPECT_TRUE(negativePages.count(sheet)) << sheet << " page";
+    }
+}
+
+namespace {
+
+// The centres of the markers a drawn chart shows, in pixels of the chart.
+std::vector<QPointF> markerCentres(const std::vector<report::DrawOp>& ops)
+{
+    std::vector<QPointF> out;
+    for (const auto& op : ops)
+        if (const auto* r = std::get_if<report::RectOp>(&op); r && r->ellipse)
+            out.push_back(r->rect.center() / PixelTwips);
+    std::sort(out.begin(), out.end(), [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+    return out;
+}
+
+// The lines a drawn chart shows in `color`: each as its leftmost and
+// rightmost point, in pixels of the chart.
+std::vector<QLineF> linesIn(const std::vector<report::DrawOp>& ops, const QColor& color)
+{
+    std::vector<QLineF> out;
+    for (const auto& op : ops)
+        if (const auto* p = std::get_if<report::PolygonOp>(&op);
+            p && !p->closed && p->pen.color == color && p->points.size() >= 2) {
+            const QRectF b = p->points.boundingRect();
+            out.emplace_back(QPointF(b.left(), b.center().y()) / PixelTwips,
+                             QPointF(b.right(), b.center().y()) / PixelTwips);
+        }
+    return out;
+}
+
+// The centre of grid column `c` in the form's coordinates.
+double columnCentre(grid::Spread& g, long c, const QWidget& form)
+{
+    QTableView* v = g.view();
+    const int x = v->columnViewportPosition(int(c - 1)) + v->columnWidth(int(c - 1)) / 2;
+    return v->viewport()->mapTo(&form, QPoint(x, 0)).x();
+}
+
+} // namespace
+
+// The plan of the land-levelling sheet on the form: over each chart a strip
+// "測点" numbers the chart's nine points with the group's own numbers (10-18
+// for the second chart, not 1-9 again), the band's marks "+5cm", "0cm" and
+// "-5cm" stand level with the band the chart draws, and the canal side runs
+// along the plan's edge. A foresight out of tolerance is red in its grid and
+// its chart point lies beyond the "-5cm" mark, under its own number.
+TEST_F(Charts, LandLevellingPlanNumbersEachPointAndMarksTheBand)
+{
+    newJob([](const std::string& k) { return k.rfind("A090", 0) == 0; });
+    QWidget* form = openForm("frmA090");
+    ASSERT_NE(form, nullptr);
+    // Points 10-18 of the left plot: eight at 1.200 m, point 14 at 1.300 m,
+    // 8.9 cm below the plot's mean.
+    auto* group = form->findChild<grid::Spread*>(QStringLiteral("sprLBody_1"));
+    ASSERT_NE(group, nullptr);
+    // (The last point first: Enter there runs on into the next grid.)
+    for (long c : {9, 1, 2, 3, 4, 5, 6, 7, 8})
+        sheettest::enterCell(*group, c, 1, c == 5 ? QStringLiteral("1.300") : QStringLiteral("1.200"));
+    ASSERT_FALSE(group->EditMode());
+    group->setCol(5);
+    group->setRow(1);
+    EXPECT_EQ(group->ForeColor(), 255) << "point 14 is out of tolerance";
+    QApplication::processEvents();
+
+    const char* sides[2] = {"L", "R"};
+    const char* marks[3] = {"+5cm", "0cm", "-5cm"};
+    for (int h = 0; h < 2; ++h) {
+        auto* canal = form->findChild<QLabel*>(QStringLiteral("lblYousui_%1").arg(h));
+        ASSERT_NE(canal, nullptr) << h;
+        EXPECT_EQ(canal->text(), QStringLiteral("用　　　　水　　　　路　　　　側"));
+        EXPECT_TRUE(canal->isVisibleTo(form));
+        for (int g = 0; g < 4; ++g) {
+            auto* ch = form->findChild<chart::Chart*>(QStringLiteral("ch%1Body_%2").arg(sides[h]).arg(g));
+            ASSERT_NE(ch, nullptr);
+            const QRect chart(ch->mapTo(form, QPoint(0, 0)), ch->size());
+            const std::vector<report::DrawOp> ops = drawingOf(*ch);
+            EXPECT_TRUE(numberRuns(ops).empty())
+                << sides[h] << g << ": the chart numbers its points itself";
+            const QRect side(canal->mapTo(form, QPoint(0, 0)), canal->size());
+            EXPECT_TRUE(side.top() <= chart.top() && side.bottom() >= chart.bottom() &&
+                        side.right() < chart.left())
+                << "the canal side runs beside chart " << g;
+            auto* strip = form->findChild<QLabel*>(QStringLiteral("lblChSokuten_%1_%2").arg(h).arg(g));
+            ASSERT_NE(strip, nullptr);
+            EXPECT_EQ(strip->text(), QStringLiteral("測点"));
+            EXPECT_LE(strip->mapTo(form, QPoint(0, strip->height())).y(), chart.top() + 1);
+            for (int i = 1; i <= 9; ++i) {
+                const int point = 9 * g + i;
+                auto* no = form->findChild<QLabel*>(QStringLiteral("lblChNo_%1_%2").arg(h).arg(point));
+                ASSERT_NE(no, nullptr) << point;
+                EXPECT_EQ(no->text(), QString::number(point));
+                EXPECT_TRUE(no->isVisibleTo(form)) << point;
+                // Point i of the chart is drawn in the middle of its ninth.
+                const double slot = chart.left() + (i - 0.5) * chart.width() / 9.0;
+                EXPECT_NEAR(centreOn(*no, *form).x(), slot, 3.0) << "number " << point;
+                EXPECT_LE(no->mapTo(form, QPoint(0, no->height())).y(), chart.top() + 1) << point;
+            }
+            double markY[3];
+            for (int m = 0; m < 3; ++m) {
+                auto* l = form->findChild<QLabel*>(QStringLiteral("lblMark_%1_%2_%3").arg(h).arg(g).arg(m));
+                ASSERT_NE(l, nullptr) << m;
+                EXPECT_EQ(l->text(), QString::fromLatin1(marks[m]));
+                EXPECT_LE(l->mapTo(form, QPoint(l->width(), 0)).x(), chart.left() + 1);
+                markY[m] = centreOn(*l, *form).y();
+            }
+            if (h != 0 || g != 1)
+                continue;
+            // The drawn band lies level with its marks.
+            const std::vector<QLineF> band = linesIn(ops, QColor(Qt::red));
+            ASSERT_EQ(band.size(), 2u) << "the upper and lower limit lines";
+            std::vector<double> bandY{chart.top() + band[0].y1(), chart.top() + band[1].y1()};
+            std::sort(bandY.begin(), bandY.end());
+            EXPECT_NEAR(bandY[0], markY[0], 2.0) << "+5cm";
+            EXPECT_NEAR(bandY[1], markY[2], 2.0) << "-5cm";
+            // Each point is drawn under its number; point 14 beyond -5cm.
+            const std::vector<QPointF> points = markerCentres(ops);
+            ASSERT_EQ(points.size(), 9u);
+            for (int i = 1; i <= 9; ++i) {
+                auto* no = form->findChild<QLabel*>(QStringLiteral("lblChNo_0_%1").arg(9 + i));
+                const QPointF at = points[i - 1] + QPointF(chart.topLeft());
+                EXPECT_NEAR(at.x(), centreOn(*no, *form).x(), 3.0) << "point " << 9 + i;
+                if (9 + i == 14)
+                    EXPECT_GT(at.y(), markY[2] + 3) << "point 14 lies beyond -5cm";
+                else
+                    EXPECT_TRUE(at.y() > markY[0] && at.y() < markY[2]) << "point " << 9 + i;
+            }
+        }
+    }
+}
+
+// The pipe-mouth sheet's distance grid shows the six pipes, each between
+// the two manholes it joins; choosing "基準値 ±30" draws both limit lines
+// across the whole chart at once, level with the "+30mm" and "-30mm" marks,
+// before any difference is typed.
+TEST_F(Charts, PipeMouthSheetShowsPipesBetweenManholesAndItsLimitsAcross)
+{
+    newJob([](const std::string& k) { return k.rfind("A300", 0) == 0; });
+    QWidget* form = openForm("frmA300");
+    ASSERT_NE(form, nullptr);
+    auto* manholes = form->findChild<grid::Spread*>(QStringLiteral("sprBody_0"));
+    auto* pipes = form->findChild<grid::Spread*>(QStringLiteral("sprBody_1"));
+    ASSERT_TRUE(manholes && pipes);
+    EXPECT_TRUE(pipes->isColHidden(1));
+    EXPECT_TRUE(pipes->view()->isColumnHidden(0)) << "no pipe before the first manhole";
+    for (long c = 2; c <= 7; ++c) {
+        const double between =
+            (columnCentre(*manholes, c - 1, *form) + columnCentre(*manholes, c, *form)) / 2;
+        EXPECT_NEAR(columnCentre(*pipes, c, *form), between, 2.0) << "pipe " << c;
+    }
+
+    auto* ch = form->findChild<chart::Chart*>(QStringLiteral("chKantei"));
+    auto* choice = form->findChild<QComboBox*>(QStringLiteral("cboBase"));
+    ASSERT_TRUE(ch && choice);
+    EXPECT_TRUE(linesIn(drawingOf(*ch), QColor(Qt::red)).empty()) << "no tolerance yet";
+    const int item = choice->findText(QStringLiteral("基準値 ±30"));
+    ASSERT_GE(item, 0);
+    choice->setCurrentIndex(item);
+    emit choice->activated(item);
+    QApplication::processEvents();
+    const std::vector<QLineF> band = linesIn(drawingOf(*ch), QColor(Qt::red));
+    ASSERT_EQ(band.size(), 2u) << "the upper and lower limit lines";
+    const QRect chart(ch->mapTo(form, QPoint(0, 0)), ch->size());
+    std::vector<double> bandY;
+    for (const QLineF& l : band) {
+        // From the first point's slot to the last's.
+        EXPECT_NEAR(l.x1(), 0.5 * chart.width() / 14.0, 2.0);
+        EXPECT_NEAR(l.x2(), 13.5 * chart.width() / 14.0, 2.0);
+        bandY.push_back(chart.top() + l.y1());
+    }
+    std::sort(bandY.begin(), bandY.end());
+    auto* upper = form->findChild<QLabel*>(QStringLiteral("lblScale0_0"));
+    auto* lower = form->findChild<QLabel*>(QStringLiteral("lblScale0_6"));
+    ASSERT_TRUE(upper && lower);
+    EXPECT_EQ(upper->text(), QStringLiteral("+30mm"));
+    EXPECT_EQ(lower->text(), QStringLiteral("-30mm"));
+    EXPECT_NEAR(bandY[0], centreOn(*upper, *form).y(), 2.0);
+    EXPECT_NEAR(bandY[1], centreOn(*lower, *form).y(), 2.0);
+}
