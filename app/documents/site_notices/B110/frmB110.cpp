@@ -98,7 +98,8 @@ frmB110::frmB110(QWidget* parent) : contract::DocumentFormFrame(parent)
     txtTaiou = textBox(this, "txtTaiou", px(3100), px(7600), px(2200));
     txtKantoku2 = textBox(this, "txtKantoku2", px(5400), px(7600), px(2200), 20);
     txtDairinin2 = textBox(this, "txtDairinin2", px(7700), px(7600), px(2100), 20);
-    caption(this, "lblRiyuuCap", QStringLiteral("(理由)"), px(240), px(8500), px(1000));
+    caption(this, "lblRiyuuCap", QStringLiteral("理　　　　　　　　　　　　由"), px(240),
+            px(8500), px(3000));
     txtRiyuu = new QPlainTextEdit(this);
     txtRiyuu->setObjectName("txtRiyuu");
     txtRiyuu->setGeometry(px(240), px(8850), px(9600), px(1800));

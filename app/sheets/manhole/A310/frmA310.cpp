@@ -75,7 +75,18 @@ void frmA310::buildControls()
                      {24, 25, 0, 0, QStringLiteral("底版")},
                      {26, 28, 0, 0, QStringLiteral("調整リング")},
                      {33, 34, 0, 0, QStringLiteral("可とう継手")},
-                     {35, 36, 0, 0, QStringLiteral("副管設置")}});
+                     {35, 36, 0, 0, QStringLiteral("副管設置")},
+                     // The units in the last line: drilled holes and drop
+                     // pipes are counted in places, the parts in pieces.
+                     {8, 9, 2, 2, QStringLiteral("(箇所)")},
+                     {10, 12, 2, 2, QStringLiteral("(個)")},
+                     {13, 18, 2, 2, QStringLiteral("(個)")},
+                     {19, 23, 2, 2, QStringLiteral("(個)")},
+                     {24, 25, 2, 2, QStringLiteral("(個)")},
+                     {26, 28, 2, 2, QStringLiteral("(個)")},
+                     {29, 29, 2, 2, QStringLiteral("(個)")},
+                     {33, 34, 2, 2, QStringLiteral("(個)")},
+                     {35, 36, 2, 2, QStringLiteral("(箇所)")}});
     newLabel(this, QStringLiteral("lblTitleName"), QStringLiteral("タイトル"),
              QRect(10, 48, 60, 20));
     dbcTitle = new input::DataCombo(this);

@@ -216,6 +216,9 @@ void frmA050::buildControls()
         spr->view()->horizontalHeader()->setFixedHeight(34);
         if (std::vector<grid::HeaderBand> bands = bandsOf(i); !bands.empty())
             grid::setHeaderBands(*spr, 2, std::move(bands), 17);
+        // The item grid's row captions stand under their heading.
+        if (i == 0)
+            grid::setCornerText(*spr, QStringLiteral("項 目"));
         sprBody[i] = spr;
 
         connect(spr, &grid::Spread::evChange, this,
