@@ -28,6 +28,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextDocument>
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -162,13 +163,27 @@ std::vector<Spot> spotsOf(const QWidget& form)
     return out;
 }
 
-// Whether `wanted` is the spot's text, or one line of it.
+// Whether `wanted` is the spot's text, or one line of it, or, set upright
+// one character a line, its characters without their spacing.
 bool names(const QString& text, const QString& wanted)
 {
     if (text == wanted)
         return true;
     const QStringList lines = text.split(QLatin1Char('\n'));
-    return lines.size() > 1 && lines.contains(wanted);
+    if (lines.size() < 2)
+        return false;
+    if (lines.contains(wanted))
+        return true;
+    const bool upright = std::all_of(lines.begin(), lines.end(),
+                                     [](const QString& l) { return l.trimmed().size() <= 1; });
+    const auto bare = [](const QString& t) {
+        QString b;
+        for (const QChar c : t)
+            if (!c.isSpace())
+                b += c;
+        return b;
+    };
+    return upright && bare(text) == bare(wanted);
 }
 
 // What keeps the text of `s` from being seen whole; empty when nothing.
@@ -252,39 +267,42 @@ TEST_F(FormCaptions, EveryFormShowsTheCaptionsItsDesignNames)
     std::set<std::string> keys = chosen;
     keys.insert("A000");
     const bool dump = !qgetenv("VELKAN_CAPTION_DUMP").isEmpty();
-    std::set<std::string> seen;
+    // Per row, what kept the text from being seen on each form of its
+    // code; a form of the code showing it whole clears it (a layer's
+    // caption shows on that layer's form).
+    std::map<const Shown*, std::string> faults;
+    for (const Shown& row : kShown)
+        faults[&row] = "no form of the code was opened";
     for (const std::string& key : keys) {
         programtest::clickNode(*window, key);
         QWidget* form = programtest::shownForm(*window);
         ASSERT_NE(form, nullptr) << key;
         QApplication::processEvents();
         const std::string code = form->objectName().mid(3).toStdString();
-        seen.insert(code);
         const std::vector<Spot> spots = spotsOf(*form);
         if (dump)
             for (const Spot& s : spots)
                 std::cout << "SPOT " << code << " " << key << " \""
-                          << QString(s.text).replace(QLatin1Char('\n'), QLatin1String("⏎")).toStdString()
+                          << QString(s.text).replace(QLatin1Char('\n'), QStringLiteral("⏎")).toStdString()
                           << "\" " << fault(s, *form) << "\n";
         for (const Shown& row : kShown) {
-            if (code != row.form)
+            if (code != row.form || faults[&row].empty())
                 continue;
             const QString wanted = QString::fromUtf8(row.text);
-            std::string why = "not on the form";
+            std::string why = key + ": not on the form";
             for (const Spot& s : spots) {
                 if (!names(s.text, wanted))
                     continue;
-                // A text of several lines is measured whole.
                 why = fault(s, *form);
                 if (why.empty())
                     break;
+                why = key + ": " + why;
             }
-            EXPECT_TRUE(why.empty()) << row.form << " (" << key << ") \"" << row.text << "\": " << why;
+            faults[&row] = why;
         }
     }
-    // Every form the table names was opened.
     for (const Shown& row : kShown)
-        EXPECT_TRUE(seen.count(row.form)) << row.form << " was not opened";
+        EXPECT_TRUE(faults[&row].empty()) << row.form << " \"" << row.text << "\": " << faults[&row];
 }
 
 // The head cells of the printed documents: white text on the blue cell,

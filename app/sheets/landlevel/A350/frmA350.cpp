@@ -90,7 +90,7 @@ frmA350::~frmA350()
 
 void frmA350::buildControls()
 {
-    constexpr int width = 880;
+    constexpr int width = 900;
     auto* title = newLabel(this, QStringLiteral("lblTitle"), QStringLiteral("畑 整 地 管 理 表"),
                            QRect(width / 2 - 200, 8, 400, 30));
     QFont tf = title->font();
