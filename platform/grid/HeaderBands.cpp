@@ -60,13 +60,22 @@ public:
         for (int i = 0; i < count(); ++i) {
             if (isSectionHidden(i) || sectionSize(i) <= 0)
                 continue;
-            int first = 0;
+            // The first run of lines no band of the column covers (a unit
+            // band may stand under the column's own heading).
+            std::vector<bool> covered(size_t(m_lines), false);
             for (const HeaderBand& b : m_bands)
                 if (b.col <= i + 1 && i + 1 <= b.lastCol)
-                    first = std::max(first, b.lastLine + 1);
+                    for (int l = std::max(b.line, 0); l <= b.lastLine && l < m_lines; ++l)
+                        covered[size_t(l)] = true;
+            int first = 0;
+            while (first < m_lines && covered[size_t(first)])
+                ++first;
             if (first >= m_lines)
                 continue;
-            out.push_back({QRect(sectionPosition(i), first * h, sectionSize(i), (m_lines - first) * h),
+            int last = first;
+            while (last + 1 < m_lines && !covered[size_t(last + 1)])
+                ++last;
+            out.push_back({QRect(sectionPosition(i), first * h, sectionSize(i), (last - first + 1) * h),
                            model() ? model()->headerData(i, Qt::Horizontal).toString() : QString()});
         }
         return out;

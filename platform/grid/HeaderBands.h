@@ -2,8 +2,8 @@
 
 // Column headings of several lines for the grid: a heading may span a run
 // of columns and a run of heading lines ("削孔数" over "管種" and "数量").
-// A column no band covers down to the last line shows its own heading text
-// in the lines left below its bands. The bands scroll with the columns and
+// A column shows its own heading text in the first run of lines its bands
+// leave free (below a band over it, above a unit band under it). The bands scroll with the columns and
 // follow their widths and hidden states.
 
 #include <QRect>

@@ -89,7 +89,9 @@ void EditBox::keyPressEvent(QKeyEvent* e)
         return;
     if (original == grid::KeyReturn) {
         commitTyped();
-        setText(editValue(m_value));
+        // An Enter handler may have moved the cursor on: the box left
+        // shows its value formatted.
+        showValue();
     }
     QLineEdit::keyPressEvent(e);
 }

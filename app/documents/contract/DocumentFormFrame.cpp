@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 
 #include <algorithm>
 
@@ -46,6 +47,25 @@ QLineEdit* DocumentFormFrame::textBox(QWidget* parent, const char* name, int x, 
     if (limit > 0)
         box->setMaxLength(limit);
     return box;
+}
+
+QLabel* DocumentFormFrame::headCell(QLabel* label)
+{
+    label->setAlignment(Qt::AlignCenter);
+    return paintCell(label, QColor(58, 110, 165), Qt::white);
+}
+
+QLabel* DocumentFormFrame::paintCell(QLabel* label, const QColor& ground, const QColor& ink)
+{
+    // Every colour group alike: a disabled frame keeps its captions legible.
+    QPalette pal = label->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        pal.setColor(group, QPalette::Window, ground);
+        pal.setColor(group, QPalette::WindowText, ink);
+    }
+    label->setPalette(pal);
+    label->setAutoFillBackground(true);
+    return label;
 }
 
 QLabel* DocumentFormFrame::ring(QWidget* parent, const char* name, int x, int y)

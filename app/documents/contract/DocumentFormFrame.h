@@ -74,6 +74,11 @@ protected:
     static QLineEdit* textBox(QWidget* parent, const char* name, int x, int y, int w,
                               int limit = 0);
     static QLabel* ring(QWidget* parent, const char* name, int x, int y);
+    // A caption cell of the printed form's heads: white on blue and
+    // centred (or the given colours, its alignment kept), in a frame of
+    // shown-only data as well.
+    static QLabel* headCell(QLabel* label);
+    static QLabel* paintCell(QLabel* label, const QColor& ground, const QColor& ink);
     // Places `box` (a sibling of `line`) on the run of blanks `blank` that
     // follows `before` in the caption `line`, at most as wide as the run,
     // so the caption's own words on either side stay in view.

@@ -9,6 +9,9 @@
 #include <QLabel>
 #include <QTableView>
 
+#include <algorithm>
+#include <cstring>
+
 namespace sitenotices {
 
 namespace {
@@ -53,15 +56,33 @@ void GridNoticeForm::buildGrid(int left, int top, int rows, std::vector<Column> 
     for (long c = FirstCol; c <= lastCol; ++c)
         width += sprBody->view()->columnWidth(int(c - 1));
     const int height = frame + rows * sprBody->view()->rowHeight(0);
-    const int headingHeight = 22;
+    const int line = 22;
+    const bool grouped = std::any_of(mColumns.begin(), mColumns.end(),
+                                     [](const Column& c) { return c.group != nullptr; });
+    const int headingHeight = grouped ? 2 * line : line;
     fraSpread->setGeometry(left, top, width, height + headingHeight);
     sprBody->setGeometry(0, headingHeight, width, height);
     int x = 1;
     for (long c = FirstCol; c <= lastCol; ++c) {
+        const Column& col = mColumns[c - FirstCol];
         const int w = sprBody->view()->columnWidth(int(c - 1));
+        const bool inGroup = col.group != nullptr;
         auto* l = caption(fraSpread, QStringLiteral("lblHead%1").arg(c).toUtf8().constData(),
-                          QString::fromUtf8(mColumns[c - FirstCol].heading), x, 0, w);
+                          QString::fromUtf8(col.heading), x, inGroup ? line : 0, w);
+        l->resize(w, inGroup ? line : headingHeight);
         l->setAlignment(Qt::AlignCenter);
+        // A run's heading over its first column spans the run.
+        if (inGroup && (c == FirstCol || mColumns[c - 1 - FirstCol].group == nullptr ||
+                        std::strcmp(mColumns[c - 1 - FirstCol].group, col.group) != 0)) {
+            int runWidth = 0;
+            for (long k = c; k <= lastCol && mColumns[k - FirstCol].group &&
+                             std::strcmp(mColumns[k - FirstCol].group, col.group) == 0;
+                 ++k)
+                runWidth += sprBody->view()->columnWidth(int(k - 1));
+            caption(fraSpread, QStringLiteral("lblGroup%1").arg(c).toUtf8().constData(),
+                    QString::fromUtf8(col.group), x, 0, runWidth)
+                ->setAlignment(Qt::AlignCenter);
+        }
         x += w;
     }
 

@@ -29,13 +29,16 @@ public:
 
 protected:
     // An item column (3 and up): heading, width in characters, length
-    // limit (0 none) and whether the input method is on in it.
+    // limit (0 none), whether the input method is on in it, and the
+    // heading of the run of columns it stands in (none: its own heading
+    // takes both heading lines).
     struct Column
     {
         const char* heading;
         double width;
         int limit;
         bool imeOn;
+        const char* group = nullptr;
     };
     // Makes the grid at (left, top) pixels with `rows` rows and the item
     // columns; the headings stand above it.

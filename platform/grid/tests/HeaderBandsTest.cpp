@@ -71,6 +71,25 @@ TEST_F(Banded, HeadingsSpanTheirColumnsAndLinesAndKeepWidthsAndHiddenColumns)
     EXPECT_FALSE(dark(2)) << "no border across the band";
 }
 
+// A unit under a group ("(個)" under "斜壁"): the columns' own headings
+// keep the line between the two bands; a column with no band keeps all.
+TEST_F(Banded, AUnitBandUnderTheHeadingsLeavesThemTheLineBetween)
+{
+    setHeaderBands(g, 3, {{2, 3, 0, 0, QStringLiteral("斜壁")}, {2, 3, 2, 2, QStringLiteral("(個)")}});
+    QApplication::processEvents();
+    const int line = g.view()->horizontalHeader()->fontMetrics().height() + 4;
+    std::vector<HeaderCell> cells = headerCells(g);
+    auto at = [&](const QString& text) {
+        for (const HeaderCell& c : cells)
+            if (c.text == text)
+                return c.rect;
+        return QRect();
+    };
+    EXPECT_EQ(at(QStringLiteral("(個)")), QRect(section(2).x(), 2 * line, section(2).width() * 2, line));
+    EXPECT_EQ(at(QStringLiteral("列2")), QRect(section(2).x(), line, section(2).width(), line));
+    EXPECT_EQ(at(QStringLiteral("列1")), QRect(section(1).x(), 0, section(1).width(), 3 * line));
+}
+
 TEST_F(Banded, CornerCaptionStandsOverTheRowHeads)
 {
     setCornerText(g, QStringLiteral("項目"));

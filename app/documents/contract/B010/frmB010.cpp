@@ -50,30 +50,31 @@ void frmB010::buildControls()
     QFont big = lblTitle->font();
     big.setPointSize(14);
     lblTitle->setFont(big);
-    caption(this, "lblTeisyutuCap", QStringLiteral("提 出 日"), 460, 64, 70);
+    headCell(caption(this, "lblTeisyutuCap", QStringLiteral("提 出 日"), 460, 64, 70));
     txtTeisyutu = textBox(this, "txtTeisyutu", 532, 64, 113);
-    caption(this, "lblSyokumeiCap", QStringLiteral("発注者職名"), 40, 96, 90);
+    headCell(caption(this, "lblSyokumeiCap", QStringLiteral("発注者職名"), 40, 96, 90));
     txtSyokumei = textBox(this, "txtSyokumei", 133, 96, 137, 20);
-    caption(this, "lblHacchuCap", QStringLiteral("発　注　者"), 40, 120, 90);
+    headCell(caption(this, "lblHacchuCap", QStringLiteral("発　注　者"), 40, 120, 90));
     txtHacchu = textBox(this, "txtHacchu", 133, 120, 137, 20);
     caption(this, "lblSama", QStringLiteral("様"), 275, 120, 20);
 
     auto* fraUkeoi = group(this, "fraUkeoi", QRect(248, 176, 401, 145), false);
-    caption(fraUkeoi, "lblSyozaiCap", QStringLiteral("所　在　地"), 6, 8, 90);
+    headCell(caption(fraUkeoi, "lblSyozaiCap", QStringLiteral("所　在　地"), 6, 8, 90));
     mOwnBoxes.push_back({textBox(fraUkeoi, "txtSyozai", 100, 8, 290), "住所"});
-    caption(fraUkeoi, "lblSyougouCap", QStringLiteral("商号又は名称"), 6, 36, 90);
+    headCell(caption(fraUkeoi, "lblSyougouCap", QStringLiteral("商号又は名称"), 6, 36, 90));
     mOwnBoxes.push_back({textBox(fraUkeoi, "txtSyougou", 100, 36, 290), "請負者商号"});
-    caption(fraUkeoi, "lblDaihyouCap", QStringLiteral("代表者氏名"), 6, 64, 90);
+    headCell(caption(fraUkeoi, "lblDaihyouCap", QStringLiteral("代表者氏名"), 6, 64, 90));
     mOwnBoxes.push_back({textBox(fraUkeoi, "txtDaiSyoku", 100, 64, 120), "請負者職名"});
     mOwnBoxes.push_back({textBox(fraUkeoi, "txtDaihyou", 225, 64, 165), "請負者氏名"});
-    caption(fraUkeoi, "lblKyokaCap", QStringLiteral("許可番号"), 6, 100, 70);
+    headCell(caption(fraUkeoi, "lblKyokaCap", QStringLiteral("許可番号"), 6, 100, 70));
     // "般" over "特", one line each.
     caption(fraUkeoi, "lblHanWord", QStringLiteral("般"), 80, 92, 20)->resize(20, 18);
     caption(fraUkeoi, "lblTokuWord", QStringLiteral("特"), 80, 110, 20)->resize(20, 18);
     lblHan = ring(fraUkeoi, "lblHan", 79, 92);
     lblToku = ring(fraUkeoi, "lblToku", 79, 110);
-    QLabel* kakko =
-        caption(fraUkeoi, "lblKakko", QStringLiteral("（　　－　　　　）　第"), 104, 100, 150);
+    QLabel* kakko = paintCell(
+        caption(fraUkeoi, "lblKakko", QStringLiteral("（　　－　　　　）　第"), 104, 100, 150),
+        QColor(224, 224, 224), Qt::black);
     QLineEdit* thNo = textBox(fraUkeoi, "numTHNo", 126, 100, 30);
     fillBlank(*thNo, *kakko, QStringLiteral("（　　－"), QStringLiteral("　　　　"));
     mOwnBoxes.push_back({thNo, "特般番号1"});
@@ -81,17 +82,18 @@ void frmB010::buildControls()
     caption(fraUkeoi, "lblGou", QStringLiteral("号"), 350, 100, 20);
 
     auto* fraKouki = group(this, "fraKouki", QRect(216, 344, 413, 78), false);
-    caption(fraKouki, "lblKoujiMeiCap", QStringLiteral("１　工 事 名"), 6, 6, 100);
+    headCell(caption(fraKouki, "lblKoujiMeiCap", QStringLiteral("１　工 事 名"), 6, 6, 100));
     mJobBoxes.push_back({textBox(fraKouki, "txtKoujiMei", 110, 6, 295), "工事名称"});
-    caption(fraKouki, "lblKoukiCap", QStringLiteral("２　工　　期"), 6, 30, 100);
+    headCell(caption(fraKouki, "lblKoukiCap", QStringLiteral("２　工　　期"), 6, 30, 100));
     mJobBoxes.push_back({textBox(fraKouki, "dateStart", 110, 30, 135), "工期開始日"});
     caption(fraKouki, "lblKara", QStringLiteral("～"), 250, 30, 20);
     mJobBoxes.push_back({textBox(fraKouki, "dateEnd", 270, 30, 135), "工期終了日"});
-    caption(fraKouki, "lblKinCap", QStringLiteral("３　請負代金額　金"), 6, 54, 120);
+    headCell(caption(fraKouki, "lblKinCap", QStringLiteral("３　請負代金額"), 6, 54, 100));
+    caption(fraKouki, "lblKin", QStringLiteral("金"), 110, 54, 20);
     mJobBoxes.push_back({textBox(fraKouki, "numKin", 130, 54, 150), "請負金額"});
     caption(fraKouki, "lblEn", QStringLiteral("円"), 285, 54, 20);
 
-    caption(this, "lblGijyutuCap", QStringLiteral("４　現場配置技術者の種類"), 20, 430, 180);
+    headCell(caption(this, "lblGijyutuCap", QStringLiteral("４　現場配置技術者の種類"), 20, 430, 180));
     auto* fraGijyutu = group(this, "fraGijyutu", QRect(200, 424, 385, 41));
     optGijyutu[0] = new QRadioButton(QStringLiteral("監理技術者"), fraGijyutu);
     optGijyutu[0]->setObjectName("optGijyutu_0");

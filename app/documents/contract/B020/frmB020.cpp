@@ -20,22 +20,22 @@ frmB020::frmB020(QWidget* parent) : contract::DocumentFormFrame(parent)
     QFont big = lblTitle->font();
     big.setPointSize(14);
     lblTitle->setFont(big);
-    caption(this, "lblTeisyutuCap", QStringLiteral("提 出 日"), px(6480), px(1270), px(960));
+    headCell(caption(this, "lblTeisyutuCap", QStringLiteral("提 出 日"), px(6480), px(1270), px(960)));
     txtTeisyutu = textBox(this, "txtTeisyutu", px(7500), px(1200), px(1695));
-    caption(this, "lblSyokumeiCap", QStringLiteral("発注者職名"), px(480), px(1725), px(1200));
+    headCell(caption(this, "lblSyokumeiCap", QStringLiteral("発注者職名"), px(480), px(1725), px(1200)));
     txtSyokumei = textBox(this, "txtSyokumei", px(1755), px(1680), px(2055), 20);
-    caption(this, "lblHacchuCap", QStringLiteral("発　注　者"), px(480), px(2070), px(1200));
+    headCell(caption(this, "lblHacchuCap", QStringLiteral("発　注　者"), px(480), px(2070), px(1200)));
     txtHacchu = textBox(this, "txtHacchu", px(1755), px(2010), px(2055), 20);
     caption(this, "lblSama", QStringLiteral("様"), px(3960), px(2085), px(255));
 
     auto* fraUkeoi = group(this, "fraUkeoi", QRect(px(3360), px(2940), px(6015), px(1500)), false);
-    caption(fraUkeoi, "lblSyozaiCap", QStringLiteral("所　在　地"), px(120), px(105), px(1200));
+    headCell(caption(fraUkeoi, "lblSyozaiCap", QStringLiteral("所　在　地"), px(120), px(105), px(1200)));
     mOwnBoxes.push_back({textBox(fraUkeoi, "txtSyozai", px(1500), px(80), px(4335)), "住所"});
     // The caption's cell ends where its box begins.
-    caption(fraUkeoi, "lblSyougouCap", QStringLiteral("商号又は名称"), 0, px(630), px(1500));
+    headCell(caption(fraUkeoi, "lblSyougouCap", QStringLiteral("商号又は名称"), 0, px(630), px(1500)));
     mOwnBoxes.push_back(
         {textBox(fraUkeoi, "txtSyougou", px(1500), px(570), px(4335)), "請負者商号"});
-    caption(fraUkeoi, "lblDaihyouCap", QStringLiteral("代表者氏名"), px(120), px(1120), px(1200));
+    headCell(caption(fraUkeoi, "lblDaihyouCap", QStringLiteral("代表者氏名"), px(120), px(1120), px(1200)));
     mOwnBoxes.push_back(
         {textBox(fraUkeoi, "txtDaiSyoku", px(1500), px(1065), px(1815)), "請負者職名"});
     mOwnBoxes.push_back(
@@ -50,8 +50,8 @@ frmB020::frmB020(QWidget* parent) : contract::DocumentFormFrame(parent)
                             "４　工　　　期"};
     const int itemTops[4] = {6750, 7200, 7650, 8085};
     for (int i = 0; i < 4; ++i)
-        caption(this, ("lblKoumoku_" + std::to_string(i)).c_str(), QString::fromUtf8(items[i]),
-                px(480), px(itemTops[i]), px(1800));
+        headCell(caption(this, ("lblKoumoku_" + std::to_string(i)).c_str(), QString::fromUtf8(items[i]),
+                px(480), px(itemTops[i]), px(1800)));
     auto* fraKouji = group(this, "fraKouji", QRect(px(2340), px(6660), px(7095), px(1800)), false);
     mJobBoxes.push_back({textBox(fraKouji, "txtKoujiMei", px(120), px(50), px(6735)), "工事名称"});
     mJobBoxes.push_back(

@@ -25,6 +25,9 @@ using Mod_ValCheck::gfSqlText;
 namespace {
 
 constexpr int FormWidth = 760;
+// The height of the contract block's heading line, which moves the blocks
+// under it down.
+constexpr int ContractHead = 40;
 
 } // namespace
 
@@ -85,48 +88,67 @@ void frmB040::buildControls()
     txtKeiyaku = textBox(this, "txtKeiyaku", 520, 352, 150);
 
     // The prime contract is the own company's; the subcontract is chosen.
-    auto* fraKeiyaku = group(this, "fraKeiyaku", QRect(10, 384, FormWidth - 20, 92));
-    auto* fraMoto = group(fraKeiyaku, "fraMoto", QRect(0, 0, FormWidth - 20, 44), false);
+    auto* fraKeiyaku =
+        group(this, "fraKeiyaku", QRect(10, 384, FormWidth - 20, 92 + ContractHead));
+    // The block's heading line: the kind of contract, the company's name
+    // and its office's address.
+    const struct
+    {
+        const char* name;
+        const char* text;
+        int x, w;
+    } heads[] = {{"lblKeiyakuKubun", "契　　約\n区　　分", 10, 66},
+                 {"lblMeisyou", "名　　　　　　　　称", 80, 250},
+                 {"lblEigyousyo", "営 業 所", 340, 70},
+                 {"lblJyuusyo", "住　　　　　　　　所", 412, 318}};
+    for (const auto& h : heads) {
+        QLabel* l = caption(fraKeiyaku, h.name, QString::fromUtf8(h.text), h.x, 2, h.w);
+        l->setFixedHeight(ContractHead - 4);
+        l->setAlignment(Qt::AlignCenter);
+    }
+    auto* fraMoto =
+        group(fraKeiyaku, "fraMoto", QRect(0, ContractHead, FormWidth - 20, 44), false);
     caption(fraMoto, "lblMoto", QStringLiteral("元請契約"), 10, 10, 70);
     mOwnBoxes.push_back({textBox(fraMoto, "txtMotouke", 80, 10, 250, 40), "請負者商号"});
     mOwnBoxes.push_back({textBox(fraMoto, "txtMotoAdd_0", 340, 2, 390, 80), "請負者住所_1行目"});
     mOwnBoxes.push_back({textBox(fraMoto, "txtMotoAdd_1", 340, 22, 390, 80), "請負者住所_2行目"});
-    caption(fraKeiyaku, "lblSita", QStringLiteral("下請契約"), 10, 56, 70);
+    caption(fraKeiyaku, "lblSita", QStringLiteral("下請契約"), 10, 56 + ContractHead, 70);
     cboKaisya = new QComboBox(fraKeiyaku);
     cboKaisya->setObjectName("cboKaisya");
-    cboKaisya->setGeometry(80, 56, 250, 22);
-    auto* fraSita = group(fraKeiyaku, "fraSita", QRect(340, 44, 400, 46), false);
+    cboKaisya->setGeometry(80, 56 + ContractHead, 250, 22);
+    auto* fraSita =
+        group(fraKeiyaku, "fraSita", QRect(340, 44 + ContractHead, 400, 46), false);
     txtSitaAdd[0] = textBox(fraSita, "txtSitaAdd_0", 0, 2, 390, 80);
     txtSitaAdd[1] = textBox(fraSita, "txtSitaAdd_1", 0, 22, 390, 80);
 
-    auto* fraHKantoku = group(this, "fraHKantoku", QRect(10, 480, 360, 36), false);
+    auto* fraHKantoku = group(this, "fraHKantoku", QRect(10, 480 + ContractHead, 360, 36), false);
     caption(fraHKantoku, "lblHKantoku", QStringLiteral("発 注 者 の監 督 員 名"), 10, 7, 140);
     mJobBoxes.push_back({textBox(fraHKantoku, "txtHKantoku", 150, 7, 200, 20), "監督員名"});
-    caption(this, "lblMouside1", QStringLiteral("　権限及び　　　意見申出方法"), 380, 488, 170);
-    txtMouside1 = textBox(this, "txtMouside1", 550, 488, 190, 50);
+    caption(this, "lblMouside1", QStringLiteral("　権限及び　　　意見申出方法"), 380, 488 + ContractHead, 170);
+    txtMouside1 = textBox(this, "txtMouside1", 550, 488 + ContractHead, 190, 50);
 
-    auto* fraKaisya2 = group(this, "fraKaisya2", QRect(10, 520, 360, 66), false);
+    auto* fraKaisya2 = group(this, "fraKaisya2", QRect(10, 520 + ContractHead, 360, 66), false);
     caption(fraKaisya2, "lblKantoku", QStringLiteral("監 督 員 名(主任技術者名)"), 10, 7, 140);
     txtKantoku = textBox(fraKaisya2, "txtKantoku", 150, 7, 200, 20);
     mJobBoxes.push_back({txtKantoku, "主任技術者名"});
     caption(fraKaisya2, "lblDairinin", QStringLiteral("現 　　　場代 理 人 名"), 10, 36, 140);
     mJobBoxes.push_back({textBox(fraKaisya2, "txtDairinin", 150, 36, 200, 20), "現場代理人名"});
-    caption(this, "lblMouside2", QStringLiteral("　権限及び　　　意見申出方法"), 380, 528, 170);
-    txtMouside2 = textBox(this, "txtMouside2", 550, 528, 190, 50);
-    caption(this, "lblMouside3", QStringLiteral("　権限及び　　　意見申出方法"), 380, 558, 170);
-    txtMouside3 = textBox(this, "txtMouside3", 550, 558, 190, 50);
+    caption(this, "lblMouside2", QStringLiteral("　権限及び　　　意見申出方法"), 380, 528 + ContractHead, 170);
+    txtMouside2 = textBox(this, "txtMouside2", 550, 528 + ContractHead, 190, 50);
+    caption(this, "lblMouside3", QStringLiteral("　権限及び　　　意見申出方法"), 380, 558 + ContractHead, 170);
+    txtMouside3 = textBox(this, "txtMouside3", 550, 558 + ContractHead, 190, 50);
 
-    caption(this, "lblKanGijyutu", QStringLiteral("監　　　 理技 術 者 名"), 20, 596, 140);
-    txtKanGijyutu = textBox(this, "txtKanGijyutu", 160, 596, 150, 20);
-    auto* fraSennin = group(this, "fraSennin", QRect(316, 590, 80, 56));
+    caption(this, "lblKanGijyutu", QStringLiteral("監　　　 理技 術 者 名"), 20, 596 + ContractHead, 140);
+    txtKanGijyutu = textBox(this, "txtKanGijyutu", 160, 596 + ContractHead, 150, 20);
+    auto* fraSennin = group(this, "fraSennin", QRect(316, 590 + ContractHead, 80, 56));
     optSennin[0] = new QRadioButton(QStringLiteral("専任"), fraSennin);
     optSennin[0]->setObjectName("optSennin_0");
     optSennin[0]->setGeometry(6, 4, 70, 22);
     optSennin[1] = new QRadioButton(QStringLiteral("非専任"), fraSennin);
     optSennin[1]->setObjectName("optSennin_1");
     optSennin[1]->setGeometry(6, 28, 70, 22);
-    caption(this, "lblSikaku", QStringLiteral("資 格 内 容"), 410, 596, 90);
-    txtSikaku = textBox(this, "txtSikaku", 500, 596, 240, 50);
+    caption(this, "lblSikaku", QStringLiteral("資 格 内 容"), 410, 596 + ContractHead, 90);
+    txtSikaku = textBox(this, "txtSikaku", 500, 596 + ContractHead, 240, 50);
 
     const struct
     {
@@ -138,20 +160,31 @@ void frmB040::buildControls()
         int x, y;
     } engineers[] = {
         {"lblSenGijyutu1", "専　　　 門技 術 者 名", "txtSenGijyutu1", 20, &txtSenGijyutu1, 20,
-         654},
-        {"lblSenSikaku1", "資格内容", "txtSenSikaku1", 50, &txtSenSikaku1, 20, 682},
-        {"lblTantou1", "担　　当工事内容", "txtTantou1", 50, &txtTantou1, 20, 710},
+         654 + ContractHead},
+        {"lblSenSikaku1", "資格内容", "txtSenSikaku1", 50, &txtSenSikaku1, 20, 682 + ContractHead},
+        {"lblTantou1", "担　　当工事内容", "txtTantou1", 50, &txtTantou1, 20, 710 + ContractHead},
         {"lblSenGijyutu2", "専　　　 門技 術 者 名", "txtSenGijyutu2", 20, &txtSenGijyutu2, 390,
-         654},
-        {"lblSenSikaku2", "資格内容", "txtSenSikaku2", 50, &txtSenSikaku2, 390, 682},
-        {"lblTantou2", "担　　当工事内容", "txtTantou2", 50, &txtTantou2, 390, 710},
+         654 + ContractHead},
+        {"lblSenSikaku2", "資格内容", "txtSenSikaku2", 50, &txtSenSikaku2, 390, 682 + ContractHead},
+        {"lblTantou2", "担　　当工事内容", "txtTantou2", 50, &txtTantou2, 390, 710 + ContractHead},
     };
     for (const auto& e : engineers) {
         caption(this, e.label, QString::fromUtf8(e.text), e.x, e.y, 140);
         *e.box = textBox(this, e.name, e.x + 140, e.y, 210, e.limit);
     }
-    makeFooter(744 * 15, FormWidth * 15);
-    setMinimumSize(FormWidth, 744 + fraFood->height() + 4);
+    // The ledger's head cells: white on blue, in the shown-only frames too.
+    for (const char* name :
+         {"lblTeisyutu", "lblKaisya", "lblJigyou", "lblKyokaTitle", "lblGyousyuTitle",
+          "lblKyokaNoTitle", "lblKyokaDateTitle", "lblKoujiMei", "lblKoujiNaiyou", "lblHacchu",
+          "lblHYuubin", "lblHAddress", "lblKouki", "lblKeiyaku", "lblKeiyakuKubun", "lblMeisyou",
+          "lblEigyousyo", "lblJyuusyo", "lblMoto", "lblSita", "lblHKantoku", "lblMouside1",
+          "lblKantoku", "lblDairinin", "lblMouside2", "lblMouside3", "lblKanGijyutu", "lblSikaku",
+          "lblSenGijyutu1", "lblSenSikaku1", "lblTantou1", "lblSenGijyutu2", "lblSenSikaku2",
+          "lblTantou2"})
+        if (auto* l = findChild<QLabel*>(QString::fromLatin1(name)))
+            headCell(l);
+    makeFooter((744 + ContractHead) * 15, FormWidth * 15);
+    setMinimumSize(FormWidth, 744 + ContractHead + fraFood->height() + 4);
     resize(minimumSize());
 
     // Tab order of the inputs; Enter follows it except where it jumps.

@@ -27,21 +27,21 @@ frmB120::frmB120(QWidget* parent) : contract::DocumentFormFrame(parent)
     QFont big = lblTitle->font();
     big.setPointSize(14);
     lblTitle->setFont(big);
-    caption(this, "lblTeisyutuCap", QStringLiteral("提 出 日"), px(6360), px(1140), px(960));
+    headCell(caption(this, "lblTeisyutuCap", QStringLiteral("提 出 日"), px(6360), px(1140), px(960)));
     txtTeisyutu = textBox(this, "txtTeisyutu", px(7380), px(1080), px(1920));
-    caption(this, "lblSyokumeiCap", QStringLiteral("発注者職名"), px(600), px(1725), px(1200));
+    headCell(caption(this, "lblSyokumeiCap", QStringLiteral("発注者職名"), px(600), px(1725), px(1200)));
     txtSyokumei = textBox(this, "txtSyokumei", px(1875), px(1680), px(2055), 20);
-    caption(this, "lblHacchuCap", QStringLiteral("発　注　者"), px(600), px(2070), px(1200));
+    headCell(caption(this, "lblHacchuCap", QStringLiteral("発　注　者"), px(600), px(2070), px(1200)));
     txtHacchu = textBox(this, "txtHacchu", px(1875), px(2010), px(2055), 20);
     caption(this, "lblSama", QStringLiteral("様"), px(4080), px(2085), px(255));
 
     auto* fraUkeoi = group(this, "fraUkeoi", QRect(px(3360), px(2640), px(6015), px(1500)), false);
-    caption(fraUkeoi, "lblSyozaiCap", QStringLiteral("所　在　地"), px(120), px(130), px(1200));
+    headCell(caption(fraUkeoi, "lblSyozaiCap", QStringLiteral("所　在　地"), px(120), px(130), px(1200)));
     mOwnBoxes.push_back({textBox(fraUkeoi, "txtSyozai", px(1500), px(80), px(4335)), "住所"});
-    caption(fraUkeoi, "lblSyougouCap", QStringLiteral("商号又は名称"), px(120), px(630), px(1200));
+    headCell(caption(fraUkeoi, "lblSyougouCap", QStringLiteral("商号又は名称"), px(120), px(630), px(1200)));
     mOwnBoxes.push_back(
         {textBox(fraUkeoi, "txtSyougou", px(1500), px(570), px(4335)), "請負者商号"});
-    caption(fraUkeoi, "lblDaihyouCap", QStringLiteral("代表者氏名"), px(120), px(1120), px(1200));
+    headCell(caption(fraUkeoi, "lblDaihyouCap", QStringLiteral("代表者氏名"), px(120), px(1120), px(1200)));
     mOwnBoxes.push_back(
         {textBox(fraUkeoi, "txtDaiSyoku", px(1500), px(1065), px(1815)), "請負者職名"});
     mOwnBoxes.push_back(
@@ -50,8 +50,8 @@ frmB120::frmB120(QWidget* parent) : contract::DocumentFormFrame(parent)
     const char* items[3] = {"１　工　事　名", "２　工　　　期", "３　請負代金額"};
     const int itemTops[3] = {4515, 4980, 5430};
     for (int i = 0; i < 3; ++i)
-        caption(this, ("lblKoumoku_" + std::to_string(i)).c_str(), QString::fromUtf8(items[i]),
-                px(600), px(itemTops[i]), px(1800));
+        headCell(caption(this, ("lblKoumoku_" + std::to_string(i)).c_str(), QString::fromUtf8(items[i]),
+                px(600), px(itemTops[i]), px(1800)));
     auto* fraKouji = group(this, "fraKouji", QRect(px(2460), px(4470), px(7095), px(1350)), false);
     mJobBoxes.push_back({textBox(fraKouji, "txtKoujiMei", px(120), 0, px(6735)), "工事名称"});
     mJobBoxes.push_back({textBox(fraKouji, "dateStart", px(150), px(450), px(1920)), "工期開始日"});
@@ -70,7 +70,7 @@ frmB120::frmB120(QWidget* parent) : contract::DocumentFormFrame(parent)
     caption(this, "lblBun3", QStringLiteral("下記のとおり変更したので届出をします。"), px(840),
             px(6480), px(8355));
     caption(this, "lblKi", QStringLiteral("記"), px(4800), px(7200), px(255));
-    caption(this, "lblHenkouCap", QStringLiteral("変更事項"), px(590), px(7750), px(960));
+    headCell(caption(this, "lblHenkouCap", QStringLiteral("変更事項"), px(590), px(7750), px(960)));
     txtHenkou = new QPlainTextEdit(this);
     txtHenkou->setObjectName("txtHenkou");
     txtHenkou->setGeometry(px(1800), px(7680), px(7280), px(1450));

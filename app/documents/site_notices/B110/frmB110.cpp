@@ -92,13 +92,14 @@ frmB110::frmB110(QWidget* parent) : contract::DocumentFormFrame(parent)
         optKoumoku2[i]->setGeometry(px(40), px(20) + i * px(300), px(1000), 20);
         lower->addButton(optKoumoku2[i]);
     }
-    caption(this, "lblTaiouCap", QStringLiteral("年　月　日"), px(3100), px(7150), px(2200));
+    caption(this, "lblTaiouCap", QStringLiteral("年 月 日"), px(3100), px(7150), px(2200));
     caption(this, "lblKantoku2Cap", QStringLiteral("監　督　員"), px(5400), px(7150), px(2200));
     caption(this, "lblDairinin2Cap", QStringLiteral("現場代理人"), px(7700), px(7150), px(2100));
     txtTaiou = textBox(this, "txtTaiou", px(3100), px(7600), px(2200));
     txtKantoku2 = textBox(this, "txtKantoku2", px(5400), px(7600), px(2200), 20);
     txtDairinin2 = textBox(this, "txtDairinin2", px(7700), px(7600), px(2100), 20);
-    caption(this, "lblRiyuuCap", QStringLiteral("(理由)"), px(240), px(8500), px(1000));
+    caption(this, "lblRiyuuCap", QStringLiteral("理　　　　　　　　　　　　由"), px(240),
+            px(8500), px(3000));
     txtRiyuu = new QPlainTextEdit(this);
     txtRiyuu->setObjectName("txtRiyuu");
     txtRiyuu->setGeometry(px(240), px(8850), px(9600), px(1800));

@@ -34,8 +34,8 @@ frmB130::frmB130(QWidget* parent) : sitenotices::GridNoticeForm(parent)
               {{"段階確認項目", 18, 30, true},
                {"確認年月日", 11, 10, false},
                {"確　認　箇　所", 18, 30, true},
-               {"合　格", 6, 4, false},
-               {"不合格", 6, 4, false},
+               {"合　格", 6, 4, false, "合　　否"},
+               {"不合格", 6, 4, false, "合　　否"},
                {"備　　　　　　考", 18, 30, true}});
     connect(sprBody, &grid::Spread::evChange, this,
             [this](long c, long r) { guard([&] { sprBody_Change(c, r); }); });

@@ -5,6 +5,7 @@
 #include "core/Mod_CommonForms.h"
 #include "core/Mod_Spread.h"
 #include "forms/MsgBox.h"
+#include "grid/HeaderBands.h"
 #include "grid/Spread.h"
 #include "input/DataCombo.h"
 #include "input/InputBoxes.h"
@@ -271,6 +272,9 @@ long frmA210::mfLoadBody()
         if (const long status =
                 bindPageGrid(spr, adoBody[g], m_bodySource[g], sql, ColDeduct, heads[g], widths[g]))
             return status;
+        // The triangle's three sides under one heading.
+        if (g == 1)
+            grid::setHeaderBands(spr, 2, {{ColA, ColC, 0, 0, QStringLiteral("辺")}});
         if (MOD_ADO::gfGetMaxCounter(mtypSheetKey, tableOf(g)) <= 0)
             return -1;
         spr.setRow(-1);

@@ -266,7 +266,7 @@ long frmA100::mfLoadBody()
     // The item names stand over their columns in the heading's first line
     // (the heading bands set when the form is built).
     const std::vector<const char*> heads = {
-        "ほ区　耕区番号", "路線番号", "口径", "設計", "実測", "差",   "設計",
+        "ほ区　　耕区番号", "路線番号", "口径", "設計", "実測", "差",   "設計",
         "実測",          "差",      "設計", "実測", "差",   "設計", "実測",
         "差",            "設計",    "実測", "差",   "設計", "実測", "差",
         "設計",          "実測",    "差",   "設計", "実測", "備　　考"};

@@ -90,7 +90,7 @@ frmA350::~frmA350()
 
 void frmA350::buildControls()
 {
-    constexpr int width = 880;
+    constexpr int width = 900;
     auto* title = newLabel(this, QStringLiteral("lblTitle"), QStringLiteral("畑 整 地 管 理 表"),
                            QRect(width / 2 - 200, 8, 400, 30));
     QFont tf = title->font();
@@ -138,7 +138,8 @@ void frmA350::buildControls()
         auto* fra = new QFrame(this);
         fra->setObjectName(QStringLiteral("fraBody_%1").arg(g));
         const int h = int(rowsOf[g]) * RowPixels + 8 + (g == 0 ? 30 : 0);
-        fra->setGeometry(10, top, width - 20, h);
+        // The blocks leave the left edge to the vertical captions.
+        fra->setGeometry(30, top, width - 40, h);
         int gridTop = 0;
         if (g == 0) {
             newLabel(fra, QStringLiteral("lblHoku"), QStringLiteral("ほ区番号"),
@@ -196,6 +197,20 @@ void frmA350::buildControls()
         }
         newLabel(fra, QStringLiteral("lblHeikin_%1").arg(g), QStringLiteral("平均値"),
                  QRect(avgLeft, gridTop - 22 < 0 ? 0 : gridTop - 22, 90, 20));
+        if (g == 0) {
+            // The vertical captions, one character a line, at the left edge:
+            // the items beside the block's head, the surface heights beside
+            // its rows and the chart of their differences.
+            newLabel(this, QStringLiteral("lblKoumoku"), QStringLiteral("項目"),
+                     QRect(8, top, 18, gridTop))
+                ->setWordWrap(true);
+            auto* surface =
+                newLabel(this, QStringLiteral("lblHyoudomen"),
+                         QStringLiteral("表　　　土　　　面　　　高"),
+                         QRect(8, top + gridTop, 18, h - gridTop + 6 + 150));
+            surface->setWordWrap(true);
+            surface->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        }
         top += h + 6;
         if (g == 0) {
             chHyodoSa = new chart::Chart(this);

@@ -67,7 +67,7 @@ frmA310::~frmA310()
 
 void frmA310::buildControls()
 {
-    const int bottom = buildTop(QStringLiteral("人孔計算書"), 54, Captions, 3);
+    const int bottom = buildTop(QStringLiteral("人孔計算書"), 54, Captions, 4);
     setHeadingBands({{8, 9, 0, 0, QStringLiteral("削孔数")},
                      {10, 12, 0, 0, QStringLiteral("斜壁")},
                      {13, 18, 0, 0, QStringLiteral("直壁")},
@@ -75,7 +75,18 @@ void frmA310::buildControls()
                      {24, 25, 0, 0, QStringLiteral("底版")},
                      {26, 28, 0, 0, QStringLiteral("調整リング")},
                      {33, 34, 0, 0, QStringLiteral("可とう継手")},
-                     {35, 36, 0, 0, QStringLiteral("副管設置")}});
+                     {35, 36, 0, 0, QStringLiteral("副管設置")},
+                     // The units in the last line: drilled holes and drop
+                     // pipes are counted in places, the parts in pieces.
+                     {8, 9, 3, 3, QStringLiteral("(箇所)")},
+                     {10, 12, 3, 3, QStringLiteral("(個)")},
+                     {13, 18, 3, 3, QStringLiteral("(個)")},
+                     {19, 23, 3, 3, QStringLiteral("(個)")},
+                     {24, 25, 3, 3, QStringLiteral("(個)")},
+                     {26, 28, 3, 3, QStringLiteral("(個)")},
+                     {29, 29, 3, 3, QStringLiteral("(個)")},
+                     {33, 34, 3, 3, QStringLiteral("(個)")},
+                     {35, 36, 3, 3, QStringLiteral("(箇所)")}});
     newLabel(this, QStringLiteral("lblTitleName"), QStringLiteral("タイトル"),
              QRect(10, 48, 60, 20));
     dbcTitle = new input::DataCombo(this);

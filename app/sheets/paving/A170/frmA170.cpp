@@ -367,6 +367,12 @@ void frmA170::buildSection(int n, const QRect& frame)
     if (!bands.empty())
         grid::setHeaderBands(*spr, 2, bands, HeaderPixels);
     spr->view()->verticalHeader()->setFixedWidth(captionWidth(n, *spr));
+    // The row captions' heading: the sieves of ②, the mixture names of ③
+    // to ⑥ (④ names its value row).
+    if (n >= 2 && n <= 6)
+        grid::setCornerText(*spr, n == 2   ? QStringLiteral("フルイの種類")
+                                  : n == 3 ? QStringLiteral("名　称")
+                                           : QStringLiteral("名　　称"));
     spr->setRowHeight(-1, RowPixels * 0.75);
     sprBody[n] = spr;
     if (n == 2)

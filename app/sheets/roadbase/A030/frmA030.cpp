@@ -206,6 +206,15 @@ void frmA030::buildControls()
     int top = 146;
     for (int i = 0; i < 3; ++i) {
         const GridSpec& g = specs[i];
+        if (i == 1) {
+            // The material tests stand under their own heading; the density
+            // grid beside them starts at the same line.
+            newLabel(this, QStringLiteral("lblZairyou"),
+                     QStringLiteral("路　　盤　　材　　料　　試　　験"),
+                     QRect(CaptionWidth, top, int(Tests) * 120, 20))
+                ->setAlignment(Qt::AlignCenter);
+            top += 22;
+        }
         const long shownRows = g.rows - long(g.hiddenRows.size());
         const int h = int(shownRows) * RowPixels + RowPixels + 6;
         const int w = i == 0 ? CaptionWidth + gridWidth

@@ -168,9 +168,11 @@ void frmA040::buildControls()
         fraSpread[i]->setGeometry(0, top, width, h);
         grid::Spread* spr = parts.grid;
         spr->setGeometry(0, 0, CaptionWidth + gridWidth, h);
-        // The edge grids name their side over their row captions.
-        if (i == 2 || i == 4)
-            grid::setCornerText(*spr, i == 2 ? QStringLiteral("左　側") : QStringLiteral("右　側"));
+        // The edge and centre grids name their line over their row captions.
+        if (i >= 2)
+            grid::setCornerText(*spr, i == 2   ? QStringLiteral("左　側")
+                                      : i == 3 ? QStringLiteral("中心")
+                                               : QStringLiteral("右　側"));
         sprBody[i] = spr;
         ctlSheetLink_[i] = parts.link;
         wireGridEvents(

@@ -221,6 +221,9 @@ void frmA050::buildControls()
         spr->view()->horizontalHeader()->setFixedHeight(bands.empty() && i == 3 ? 20 : 34);
         if (!bands.empty())
             grid::setHeaderBands(*spr, 2, std::move(bands), 17);
+        // The item grid's row captions stand under their heading.
+        if (i == 0)
+            grid::setCornerText(*spr, QStringLiteral("項 目"));
         sprBody[i] = spr;
 
         connect(spr, &grid::Spread::evChange, this,

@@ -1,0 +1,389 @@
+// The captions, headings and units each entry form names, found on the
+// form as the user meets it: a new job with every sheet, each form opened
+// from the tree at its designed size. A text counts as shown when a label,
+// button, frame title, grid heading, row head or grid corner of the form
+// shows it (alone or as one line of its text), whole at its font in its
+// room, inside the form and the frames holding it, and not covered by
+// another control. A failing row names the form and the text.
+
+#include "../ProgramDriver.h"
+
+#include "forms/ScriptedPrompter.h"
+#include "forms/TestApplication.h"
+#include "grid/HeaderBands.h"
+#include "grid/Spread.h"
+#include "input/InputBoxes.h"
+#include "settings/Folders.h"
+#include "shell/Mod_Reports.h"
+#include "shell/frmMain.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTableView>
+#include <QTest>
+#include <QTextDocument>
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[maybe_unused]] QApplication& app = forms::testApplication();
+
+// The form's sheet code and a text it shows, as its design names it.
+struct Shown
+{
+    const char* form;
+    const char* text;
+};
+
+// clang-format off
+const Shown kShown[] = {
+#include "FormCaptions.inc"
+};
+// clang-format on
+
+// A place on the form where a text is drawn: the text, its room in the
+// form's coordinates, its font, the widget drawing it, and whether the
+// room may scroll out of view (a grid's headings).
+struct Spot
+{
+    QString text;
+    QRect room;
+    QFont font;
+    const QWidget* widget = nullptr;
+    bool wrap = false;
+    bool scrolls = false;
+    int align = Qt::AlignCenter;
+};
+
+QRect onForm(const QWidget& w, const QWidget& form, const QRect& r)
+{
+    return QRect(w.mapTo(&form, r.topLeft()), r.size());
+}
+
+QString plainText(const QLabel& l)
+{
+    if (l.textFormat() == Qt::RichText || (l.textFormat() == Qt::AutoText && Qt::mightBeRichText(l.text()))) {
+        QTextDocument doc;
+        doc.setHtml(l.text());
+        return doc.toPlainText();
+    }
+    return l.text();
+}
+
+// Every text the form draws, with where it draws it.
+std::vector<Spot> spotsOf(const QWidget& form)
+{
+    std::vector<Spot> out;
+    for (QWidget* w : form.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&form) || w->width() <= 0 || w->height() <= 0)
+            continue;
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (l->text().isEmpty() || !l->pixmap().isNull() || l->objectName() == QLatin1String("cornerText"))
+                continue;
+            const int m = l->margin();
+            out.push_back({plainText(*l), onForm(*l, form, l->contentsRect().adjusted(m, m, -m, -m)),
+                           l->font(), l, l->wordWrap(), false, int(l->alignment())});
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            QString t = b->text();
+            t.remove(QLatin1Char('&'));
+            if (t.isEmpty())
+                continue;
+            QRect r = b->rect().adjusted(3, 0, -3, 0);
+            int align = Qt::AlignCenter;
+            if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) {
+                const int ind = b->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                                b->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+                r = b->rect().adjusted(ind, 0, 0, 0);
+                align = Qt::AlignLeft | Qt::AlignVCenter;
+            }
+            out.push_back({t, onForm(*b, form, r), b->font(), b, false, false, align});
+        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+            if (!g->title().isEmpty())
+                out.push_back({g->title(), onForm(*g, form, QRect(8, 0, g->width() - 16, QFontMetrics(g->font()).height() + 2)),
+                               g->font(), g, false, false, Qt::AlignLeft | Qt::AlignVCenter});
+        } else if (auto* s = qobject_cast<grid::Spread*>(w)) {
+            const QTableView& v = *s->view();
+            const QHeaderView& h = *v.horizontalHeader();
+            const QHeaderView& vh = *v.verticalHeader();
+            if (h.isVisibleTo(&form)) {
+                const std::vector<grid::HeaderCell> cells = grid::headerCells(*s);
+                const QPoint origin = h.viewport()->mapTo(&form, QPoint(0, 0));
+                if (!cells.empty()) {
+                    for (const grid::HeaderCell& c : cells)
+                        out.push_back({c.text,
+                                       c.rect.translated(origin).adjusted(grid::HeaderCellMargin, 0,
+                                                                          -grid::HeaderCellMargin, 0),
+                                       h.font(), h.viewport(), true, true});
+                } else {
+                    for (int c = 0; c < h.count(); ++c) {
+                        if (h.isSectionHidden(c) || h.sectionSize(c) <= 0)
+                            continue;
+                        out.push_back({v.model()->headerData(c, Qt::Horizontal).toString(),
+                                       QRect(origin + QPoint(h.sectionPosition(c) + 2, 0),
+                                             QSize(h.sectionSize(c) - 4, h.height())),
+                                       h.font(), h.viewport(), false, true});
+                    }
+                }
+            }
+            if (vh.isVisibleTo(&form)) {
+                const QPoint origin = vh.viewport()->mapTo(&form, QPoint(0, 0));
+                for (int r = 0; r < vh.count(); ++r) {
+                    if (vh.isSectionHidden(r) || vh.sectionSize(r) <= 0)
+                        continue;
+                    out.push_back({v.model()->headerData(r, Qt::Vertical).toString(),
+                                   QRect(origin + QPoint(2, vh.sectionPosition(r)),
+                                         QSize(vh.width() - 4, vh.sectionSize(r))),
+                                   vh.font(), vh.viewport(), false, true});
+                }
+            }
+            if (const QString corner = grid::cornerText(*s); !corner.isEmpty()) {
+                const QWidget* label = v.findChild<QLabel*>(QStringLiteral("cornerText"));
+                const QWidget& at = label ? *label : static_cast<const QWidget&>(v);
+                const QRect r = label ? label->rect() : QRect(0, 0, vh.width(), h.height());
+                out.push_back({corner, onForm(at, form, r.adjusted(2, 0, -2, 0)), h.font(), &at,
+                               false, false});
+            }
+        }
+    }
+    return out;
+}
+
+// Whether `wanted` is the spot's text, or one line of it, or, set upright
+// one character a line, its characters without their spacing.
+bool names(const QString& text, const QString& wanted)
+{
+    if (text == wanted)
+        return true;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.size() < 2)
+        return false;
+    if (lines.contains(wanted))
+        return true;
+    const bool upright = std::all_of(lines.begin(), lines.end(),
+                                     [](const QString& l) { return l.trimmed().size() <= 1; });
+    const auto bare = [](const QString& t) {
+        QString b;
+        for (const QChar c : t)
+            if (!c.isSpace())
+                b += c;
+        return b;
+    };
+    return upright && bare(text) == bare(wanted);
+}
+
+// What keeps the text of `s` from being seen whole; empty when nothing.
+std::string fault(const Spot& s, const QWidget& form)
+{
+    const QFontMetrics fm(s.font);
+    const QRect need = s.wrap ? fm.boundingRect(QRect(0, 0, std::max(s.room.width(), 1), 100000),
+                                                Qt::TextWordWrap, s.text)
+                              : fm.boundingRect(QRect(0, 0, 100000, 100000), 0, s.text);
+    if (need.width() > s.room.width() + 1 || need.height() > s.room.height() + 1)
+        return "cut: " + std::to_string(need.width()) + "x" + std::to_string(need.height()) +
+               "px of text in " + std::to_string(s.room.width()) + "x" +
+               std::to_string(s.room.height()) + "px";
+    // Where the text's lines stand in its room.
+    const QRect ink = QStyle::alignedRect(Qt::LeftToRight, Qt::Alignment(s.align),
+                                          need.size().boundedTo(s.room.size()), s.room);
+    // Inside the form and every frame holding it; a grid's headings and
+    // row heads scroll into view.
+    if (!s.scrolls) {
+        for (const QWidget* p = s.widget->parentWidget(); p && p != &form; p = p->parentWidget()) {
+            if (qobject_cast<const QScrollArea*>(p) ||
+                (p->parentWidget() && qobject_cast<const QScrollArea*>(p->parentWidget())))
+                break;
+            const QRect area = onForm(*p, form, p->rect());
+            if (!area.adjusted(-1, -1, 1, 1).contains(ink))
+                return "outside " + p->objectName().toStdString();
+        }
+        if (!form.rect().adjusted(-1, -1, 1, 1).contains(ink))
+            return "outside the form";
+    }
+    // No other control over the text: the control the user meets at the
+    // text's points is the one drawing it.
+    for (const QPoint p : {ink.center(), QPoint(ink.left() + ink.width() / 6, ink.center().y()),
+                           QPoint(ink.right() - ink.width() / 6, ink.center().y())}) {
+        if (!form.rect().contains(p))
+            continue;
+        if (s.scrolls && !onForm(*s.widget, form, s.widget->rect()).contains(p))
+            continue;
+        const QWidget* at = form.childAt(p);
+        if (at && at != s.widget && !s.widget->isAncestorOf(at) && !at->isAncestorOf(s.widget))
+            return "covered by " + at->objectName().toStdString() + " (" + at->metaObject()->className() + ")";
+    }
+    return {};
+}
+
+class FormCaptions : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        home = programtest::makeTestHome("velkan-formcaptions");
+        prog = home / "prog";
+        ASSERT_NO_FATAL_FAILURE(programtest::layOutProgramFolder(prog));
+        settings::setFolders({(home / "config").string(), (home / "system").string()});
+        ASSERT_NO_FATAL_FAILURE(programtest::startProgram(prog, window));
+    }
+    void TearDown() override
+    {
+        programtest::closeProgram(window, prompter);
+        Mod_Main::setProgramFolder({});
+        settings::setFolders({});
+        Mod_Reports::gPdfFilePath.clear();
+        fs::remove_all(home);
+    }
+
+    fs::path home, prog;
+    std::set<std::string> chosen;
+    forms::ScriptedPrompter prompter;
+    forms::PrompterScope scope{prompter};
+    QPointer<frmMain> window;
+};
+
+} // namespace
+
+TEST_F(FormCaptions, EveryFormShowsTheCaptionsItsDesignNames)
+{
+    programtest::runNewJobWizard(*window, prompter, QStringLiteral("見出事業"),
+                                 QStringLiteral("見出確認工事"),
+                                 [](const std::string&) { return true; }, chosen);
+    ASSERT_FALSE(chosen.empty());
+    std::set<std::string> keys = chosen;
+    keys.insert("A000");
+    const bool dump = !qgetenv("VELKAN_CAPTION_DUMP").isEmpty();
+    // Per row, what kept the text from being seen on each form of its
+    // code; a form of the code showing it whole clears it (a layer's
+    // caption shows on that layer's form).
+    std::map<const Shown*, std::string> faults;
+    for (const Shown& row : kShown)
+        faults[&row] = "no form of the code was opened";
+    for (const std::string& key : keys) {
+        programtest::clickNode(*window, key);
+        QWidget* form = programtest::shownForm(*window);
+        ASSERT_NE(form, nullptr) << key;
+        QApplication::processEvents();
+        const std::string code = form->objectName().mid(3).toStdString();
+        const std::vector<Spot> spots = spotsOf(*form);
+        if (dump)
+            for (const Spot& s : spots)
+                std::cout << "SPOT " << code << " " << key << " \""
+                          << QString(s.text).replace(QLatin1Char('\n'), QStringLiteral("⏎")).toStdString()
+                          << "\" " << fault(s, *form) << "\n";
+        for (const Shown& row : kShown) {
+            if (code != row.form || faults[&row].empty())
+                continue;
+            const QString wanted = QString::fromUtf8(row.text);
+            std::string why = key + ": not on the form";
+            for (const Spot& s : spots) {
+                if (!names(s.text, wanted))
+                    continue;
+                why = fault(s, *form);
+                if (why.empty())
+                    break;
+                why = key + ": " + why;
+            }
+            faults[&row] = why;
+        }
+    }
+    for (const Shown& row : kShown)
+        EXPECT_TRUE(faults[&row].empty()) << row.form << " \"" << row.text << "\": " << faults[&row];
+}
+
+// The head cells of the printed documents: white text on the blue cell,
+// also inside the frames that only show the job's and the company's data.
+TEST_F(FormCaptions, DocumentHeadCellsAreWhiteOnBlue)
+{
+    programtest::runNewJobWizard(*window, prompter, QStringLiteral("見出事業"),
+                                 QStringLiteral("色確認工事"),
+                                 [](const std::string& k) {
+                                     for (const char* c : {"B010", "B020", "B040", "B120"})
+                                         if (k.rfind(c, 0) == 0)
+                                             return true;
+                                     return false;
+                                 },
+                                 chosen);
+    const Shown cells[] = {
+        {"B010", "提 出 日"}, {"B010", "発　注　者"}, {"B010", "商号又は名称"},
+        {"B010", "３　請負代金額"}, {"B010", "４　現場配置技術者の種類"},
+        {"B020", "発注者職名"}, {"B020", "所　在　地"}, {"B020", "４　工　　　期"},
+        {"B040", "提 出 日"}, {"B040", "工 事 名 称"}, {"B040", "契　　約"},
+        {"B040", "施工に必要な許可業種"}, {"B040", "元請契約"},
+        {"B120", "代表者氏名"}, {"B120", "変更事項"}, {"B120", "１　工　事　名"},
+    };
+    const QColor blue(58, 110, 165);
+    for (const std::string& key : chosen) {
+        programtest::clickNode(*window, key);
+        QWidget* form = programtest::shownForm(*window);
+        ASSERT_NE(form, nullptr) << key;
+        QApplication::processEvents();
+        const std::string code = form->objectName().mid(3).toStdString();
+        const QImage shot = form->grab().toImage();
+        const std::vector<Spot> spots = spotsOf(*form);
+        for (const Shown& c : cells) {
+            if (code != c.form)
+                continue;
+            const Spot* spot = nullptr;
+            for (const Spot& s : spots)
+                if (names(s.text, QString::fromUtf8(c.text)))
+                    spot = &s;
+            ASSERT_NE(spot, nullptr) << c.form << " \"" << c.text << "\"";
+            const QRect cell = onForm(*spot->widget, *form, spot->widget->rect());
+            int ground = 0, white = 0, other = 0;
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = cell.left(); x <= cell.right(); ++x) {
+                    const QColor p = shot.pixelColor(x, y);
+                    if (p == blue)
+                        ++ground;
+                    else if (qGray(p.rgb()) > 200 && p.blue() > 200)
+                        ++white;
+                    else
+                        ++other;
+                }
+            const int all = cell.width() * cell.height();
+            EXPECT_GT(ground, all / 2) << c.form << " \"" << c.text << "\" is not on blue";
+            EXPECT_GT(white, all / 50) << c.form << " \"" << c.text << "\" shows no white text";
+        }
+    }
+}
+
+// The haulage quantity typed as a user does, shown with its thousands
+// separators and three decimals once the cursor leaves it.
+TEST_F(FormCaptions, HaulageQuantityShowsThousandsSeparators)
+{
+    programtest::runNewJobWizard(*window, prompter, QStringLiteral("見出事業"),
+                                 QStringLiteral("搬出確認工事"),
+                                 [](const std::string& k) { return k.rfind("B080", 0) == 0; },
+                                 chosen);
+    ASSERT_FALSE(chosen.empty());
+    programtest::clickNode(*window, *chosen.begin());
+    QWidget* form = programtest::shownForm(*window);
+    ASSERT_NE(form, nullptr);
+    auto* box = form->findChild<input::NumberBox*>(QStringLiteral("numRyou"));
+    ASSERT_NE(box, nullptr);
+    window->activateWindow();
+    box->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(box->hasFocus());
+    QTest::keyClicks(box, QStringLiteral("12345.5"));
+    // Enter leaves the box for the next field.
+    QTest::keyClick(box, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_FALSE(box->hasFocus());
+    EXPECT_EQ(box->text(), QStringLiteral("12,345.500"));
+}
