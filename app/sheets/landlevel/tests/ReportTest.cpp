@@ -136,6 +136,15 @@ TEST_F(A350Report, PrintsStoredValuesReferencesAndTheLabelledChart)
     for (const char* s : {"畑整地管理表", "佐藤", "P-3", "No.1", "100.50 ", "100.53", "+0.03",
                           "-0.04", "-0.013", "±0.05m", "-5㎝", "0.03"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    // The vertical caption "表土面高" stands in one cell over the three
+    // surface rows: the rules between them start right of it.
+    const QStringList struck = wordsStruckOut(file, r.pages().at(0));
+    EXPECT_TRUE(struck.isEmpty()) << struck.join(QLatin1Char('\n')).toStdString();
+    int caption = 0;
+    for (const auto& w : pdfWords(file))
+        caption += w.text == QStringLiteral("土") || w.text == QStringLiteral("面");
+    EXPECT_GE(caption, 2);
+    expectPagesWhole(r.pages());
     EXPECT_EQ(r.chart().pointLabel(1, 1), QStringLiteral("0.03"));
     EXPECT_EQ(r.chart().pointLabel(2, 1), QStringLiteral("-0.04"));
     EXPECT_EQ(r.chart().value(1, 2), 0.05);
