@@ -152,15 +152,19 @@ private:
         r.m_canvas = PageCanvas(&ops());
         r.ActiveReport_PageStart();
         y = r.PageSettings.TopMargin;
+        bool reportHeader = false;
         if (r.m_pageNumber == 1)
-            if (Section* rh = r.section(SectionType::ReportHeader))
+            if (Section* rh = r.section(SectionType::ReportHeader)) {
                 placeFixed(*rh);
+                reportHeader = rh->Visible && rh->Height > kEps;
+            }
         if (Section* ph = r.section(SectionType::PageHeader))
             placeFixed(*ph);
         const Section* pf = r.section(SectionType::PageFooter);
         bodyBottom = r.m_pages.back().size.height() - r.PageSettings.BottomMargin
             - (pf && pf->Visible ? pf->Height : 0.0);
         bodyHasContent = false;
+        pageHasReportHeader = reportHeader;
         pendingNewPage = false;
     }
 
@@ -210,8 +214,11 @@ private:
         if (bodyHasContent && (pendingNewPage || (s.NewPage & Section::Before)))
             newPage();
         // A section that will not fit goes to the next page before it is
-        // formatted, so that its events see the page it prints on.
-        if (bodyHasContent && s.Visible && y + s.Height > bodyBottom + kEps)
+        // formatted, so that its events see the page it prints on; below a
+        // report header too, which would otherwise leave the section's top
+        // on its page and the rest of it over the page's end.
+        const bool occupied = bodyHasContent || pageHasReportHeader;
+        if (occupied && s.Visible && y + s.Height > bodyBottom + kEps)
             newPage();
         std::vector<DrawOp> buffer;
         formatInto(s, buffer);
@@ -220,7 +227,7 @@ private:
             return;
         }
         const double h = s.Height;
-        if (bodyHasContent && y + h > bodyBottom + kEps)
+        if (occupied && y + h > bodyBottom + kEps)
             newPage();
         appendOps(buffer);
         const double left = r.PageSettings.LeftMargin;
@@ -282,6 +289,7 @@ private:
     int column = 0;
     bool bodyHasContent = false;
     bool pendingNewPage = false;
+    bool pageHasReportHeader = false; // the first page, under a report header with height
 };
 
 ActiveReport::ActiveReport() = default;

@@ -10,6 +10,7 @@
 #include "vb/DateTime.h"
 
 #include <QPushButton>
+#include <map>
 
 using namespace contracttest;
 
@@ -150,6 +151,20 @@ TEST_F(B070, PrintsOnePageWithPhotoOneAndTwoWithPhotoTwo)
         const QString pdf = checkedPdf(report, kSheet, "rptB070.pdf", "建設業許可標識掲示完了届", 2);
         ASSERT_FALSE(pdf.isEmpty());
         EXPECT_TRUE(pdfShows(pdf, "（別紙の通り）"));
+        // Both photos on page 2, whole; none on the notice's page, where the
+        // first one once began at its foot and ran over the footer.
+        std::map<int, int> imagesOnPage;
+        const QList<QByteArray> listed =
+            sheettest::runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).out.split('\n');
+        for (const QByteArray& line : listed.mid(2))
+            if (const QList<QByteArray> f = line.simplified().split(' '); f.size() > 3 && f[2] == "image")
+                ++imagesOnPage[f[0].toInt()];
+        EXPECT_EQ(imagesOnPage[1], 0);
+        EXPECT_EQ(imagesOnPage[2], 2);
+        for (const auto& op : report.pages().at(1).ops)
+            if (const auto* img = std::get_if<report::ImageOp>(&op))
+                EXPECT_TRUE(QRectF(QPointF(0, 0), report.pages().at(1).size).contains(img->rect));
+        sheettest::expectPagesWhole(report.pages());
     }
     // Photo 2 alone keeps the two pages, the first frame empty.
     ASSERT_EQ(Mod_Picture::gfClearPicture("TK建設業許可", "写真1", kSheet), 0);

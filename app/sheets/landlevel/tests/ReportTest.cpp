@@ -203,6 +203,8 @@ TEST_F(A090Report, PrintsBothPlotsChartsTopsoilAndLevee)
           "10.250", "1.230", "20.0", "15.0", "14.0", "21.5", "-0.5", "畦畔工管理"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
     // chFS5 is the right plot's first group: FS5 1.230 is 2.0 cm above, FS6 -3.0.
+    // The levee's letters stand clear of its dimension lines.
+    expectPagesWhole(r.pages());
     EXPECT_NEAR(*r.chart(5).value(5, 1), 2.0, 1e-9);
     EXPECT_NEAR(*r.chart(5).value(6, 1), -3.0, 1e-9);
     EXPECT_EQ(r.chart(5).value(1, 2), 5.0);
