@@ -47,7 +47,85 @@ bool filled(const QColor& c)
     return c.isValid() && c.alpha() != 0;
 }
 
+// Whether the segment a-b passes through the inside of r (Liang-Barsky).
+bool segmentCrosses(QPointF a, QPointF b, const QRectF& r)
+{
+    if (r.isEmpty())
+        return false;
+    double t0 = 0, t1 = 1;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] <= 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 >= t1)
+            return false;
+    }
+    return true;
+}
+
+// The rules of a page: its lines and the edges of its rectangles, each
+// with the box that clips it.
+struct Rule
+{
+    QPointF from, to;
+    QRectF clip;
+};
+
+std::vector<Rule> pageRules(const Page& page)
+{
+    std::vector<Rule> rules;
+    for (const DrawOp& op : page.ops) {
+        if (const auto* line = std::get_if<LineOp>(&op); line && line->pen.visible()) {
+            rules.push_back({line->from, line->to, line->clip});
+        } else if (const auto* rect = std::get_if<RectOp>(&op);
+                   rect && !rect->ellipse && rect->pen.visible()) {
+            const QRectF& r = rect->rect;
+            rules.push_back({r.topLeft(), r.topRight(), rect->clip});
+            rules.push_back({r.bottomLeft(), r.bottomRight(), rect->clip});
+            rules.push_back({r.topLeft(), r.bottomLeft(), rect->clip});
+            rules.push_back({r.topRight(), r.bottomRight(), rect->clip});
+        }
+    }
+    return rules;
+}
+
+const Rule* ruleThrough(const std::vector<Rule>& rules, const QRectF& inner)
+{
+    for (const Rule& rule : rules) {
+        const QRectF hit = rule.clip.isEmpty() ? inner : inner.intersected(rule.clip);
+        if (segmentCrosses(rule.from, rule.to, hit))
+            return &rule;
+    }
+    return nullptr;
+}
+
+QString crossedBy(const Rule& rule)
+{
+    return QStringLiteral("is crossed by a rule (%1,%2-%3,%4)")
+        .arg(rule.from.x(), 0, 'f', 0)
+        .arg(rule.from.y(), 0, 'f', 0)
+        .arg(rule.to.x(), 0, 'f', 0)
+        .arg(rule.to.y(), 0, 'f', 0);
+}
+
 } // namespace
+
+QString ruleThrough(const Page& page, const QRectF& inner)
+{
+    const std::vector<Rule> rules = pageRules(page);
+    const Rule* rule = ruleThrough(rules, inner);
+    return rule ? crossedBy(*rule) : QString();
+}
 
 std::vector<QRectF> textInkPieces(const TextOp& op)
 {
@@ -105,6 +183,7 @@ std::vector<PageFinding> checkPages(const std::vector<Page>& pages)
                 continue;
             runs.push_back({i, op, ink, textInkPieces(*op)});
         }
+        const std::vector<Rule> rules = pageRules(page);
         for (const Run& r : runs) {
             const double em = r.op->font.size * kTwipsPerPoint;
             const double tol = 0.2 * em;
@@ -126,6 +205,16 @@ std::vector<PageFinding> checkPages(const std::vector<Page>& pages)
                                         .arg(c.right(), 0, 'f', 0).arg(c.bottom(), 0, 'f', 0),
                                     {}});
                 continue;
+            }
+            // A rule through a word strikes it out, drawn before or after it.
+            // Its ink is taken a little inside, so a rule that only touches
+            // a glyph's side bearing or passes under the baseline counts not.
+            const double in = 0.15 * em;
+            for (const QRectF& piece : r.pieces) {
+                if (const Rule* rule = ruleThrough(rules, piece.adjusted(in, in, -in, -in))) {
+                    findings.push_back({pageNo, r.op->text, crossedBy(*rule), {}});
+                    break;
+                }
             }
             // Filled shapes and images drawn later hide what lies under them.
             for (std::size_t j = r.index + 1; j < page.ops.size(); ++j) {

@@ -1,8 +1,9 @@
 #pragma once
 
 // A check of generated pages for text the reader cannot read whole: a text
-// run whose ink leaves the paper, is cut by its own box, is covered by a
-// filled shape or an image drawn after it, or overlaps another text run.
+// run whose ink leaves the paper, is cut by its own box, is crossed by a
+// rule (a line or a rectangle's edge), is covered by a filled shape or an
+// image drawn after it, or overlaps another text run.
 // The PDF export writes exactly these display lists, so what the check finds
 // on them is what a printed page or a PDF shows.
 
@@ -28,6 +29,12 @@ std::vector<PageFinding> checkPages(const std::vector<Page>& pages);
 QRectF textInk(const TextOp& op);
 // The stretches of visible characters between its blanks, each as textInk.
 std::vector<QRectF> textInkPieces(const TextOp& op);
+
+// What a rule of the page (a line or a rectangle's edge) passing through
+// the inside of a box says ("is crossed by a rule (x1,y1-x2,y2)"), or empty
+// when none does. The page check asks it of each text's ink taken a little
+// inside; tests ask it of the words a PDF reader finds.
+QString ruleThrough(const Page& page, const QRectF& inner);
 
 // When the environment names a findings file (VELKAN_PAGE_CHECK), appends a
 // line per finding: sheet, page, text, what is wrong. The review of printed

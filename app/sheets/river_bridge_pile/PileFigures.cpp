@@ -104,7 +104,10 @@ void paintPileHead(QPainter& p, const QRectF& area)
     p.setBrush(QColor(215, 215, 215));
     p.drawRect(QRectF(20, concrete, 60, 6));
     p.setBrush(Qt::NoBrush);
-    text(p, QRectF(44, concrete + 6.5, 56, 6), QStringLiteral("均しコンクリート"), Qt::AlignLeft);
+    // Its name under it, left of the pile: in two lines, since on one it
+    // would run through the pile and its height lines.
+    text(p, QRectF(4, concrete + 7, 34, 6), QStringLiteral("均し"), Qt::AlignLeft);
+    text(p, QRectF(4, concrete + 13, 34, 6), QStringLiteral("コンクリート"), Qt::AlignLeft);
     p.drawRect(QRectF(40, pileTop, 20, pileBottom - pileTop));
     // The pile's inner lines, up to Ｈ３ above the reference line.
     QPen dash = p.pen();

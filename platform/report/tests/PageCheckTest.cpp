@@ -53,6 +53,29 @@ TEST(PageCheck, FindsEachWayATextIsLost)
              text(ops, QStringLiteral("長辺方向"), box);
              ops.emplace_back(ImageOp{QRectF(1100, 900, 400, 400), QImage(4, 4, QImage::Format_RGB32), {}});
          }, QStringLiteral("長辺方向"), QStringLiteral("is covered by a filled shape")},
+        {"a rule under its baseline and one in the blank between words", [&](auto& ops) {
+             text(ops, QStringLiteral("測定者：　　　　印"), box);
+             const double w = textWidth(QStringLiteral("測定者：　　"), FontSpec{});
+             ops.emplace_back(LineOp({1000 + w, 1000}, {1000 + w, 1300}, Pen{}));
+             ops.emplace_back(LineOp({1000, 1000 + ascent(FontSpec{}) + 20},
+                                     {3000, 1000 + ascent(FontSpec{}) + 20}, Pen{}));
+         }, {}, {}},
+        {"a rule drawn before, through the word", [&](auto& ops) {
+             ops.emplace_back(LineOp({1200, 900}, {1200, 1400}, Pen{}));
+             text(ops, QStringLiteral("直壁"), box);
+         }, QStringLiteral("直壁"), QStringLiteral("is crossed by a rule (1200,900-1200,1400)")},
+        {"a rule drawn after, along the middle of the word", [&](auto& ops) {
+             text(ops, QStringLiteral("表土面高"), box);
+             ops.emplace_back(LineOp({600, 1100}, {3000, 1100}, Pen{}));
+         }, QStringLiteral("表土面高"), QStringLiteral("is crossed by a rule")},
+        {"a rectangle's edge", [&](auto& ops) {
+             text(ops, QStringLiteral("桝設置工"), box);
+             ops.emplace_back(RectOp(QRectF(1300, 800, 1000, 1000), Pen{}, QColor()));
+         }, QStringLiteral("桝設置工"), QStringLiteral("is crossed by a rule (1300,800-1300,1800)")},
+        {"an invisible rule", [&](auto& ops) {
+             text(ops, QStringLiteral("直壁"), box);
+             ops.emplace_back(LineOp({1200, 900}, {1200, 1400}, Pen{Qt::black, 15, LineStyle::Transparent}));
+         }, {}, {}},
         {"a value over its caption", [&](auto& ops) {
              text(ops, QStringLiteral("(H-5)="), box);
              text(ops, QStringLiteral("12.5"), box.translated(300, 0));

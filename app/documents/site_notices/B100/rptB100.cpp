@@ -5,8 +5,11 @@
 #include "documents/site_notices/B100/frmB100.h"
 #include "documents/site_notices/B100/modB100.h"
 #include "report/ReportControl.h"
+#include "report/TextLayout.h"
 #include "sketch/Mod_Picture.h"
 #include "vb/Format.h"
+
+#include <algorithm>
 
 using contract::LabelSpec;
 using Mod_ValCheck::gfNullToStr;
@@ -56,7 +59,35 @@ std::string timeOrBlank(const vb::Variant& time)
                                                    : vb::Format(time, "hh時 nn分");
 }
 
+// The engineer kind's box reaches over the caption "技術者名" that follows
+// it: the kind prints without the blanks typed around it, and the caption
+// moves right as far as the kind needs, up to where the engineer's name
+// leaves it room; a kind longer than that prints smaller.
+constexpr double KindLeft = 5000;
+constexpr double CaptionLeft = 5443;
+constexpr double NameLeft = 6746;
+constexpr double WordGap = 60;
+constexpr double KindMinPoints = 6;
+
 } // namespace
+
+void rptB100::placeEngineerKind(const std::string& stored)
+{
+    auto* kind = control<report::Label>(QStringLiteral("lblGijyutusyurui"));
+    auto* caption = control<report::Label>(QStringLiteral("Label3"));
+    const QString text = QString::fromStdString(stored).trimmed();
+    report::FontSpec font = kind->Font;
+    const double captionWidth = report::textWidth(caption->Caption, caption->Font);
+    const double room = NameLeft - WordGap - captionWidth - WordGap - KindLeft;
+    const double width = report::textWidth(text, font);
+    if (width > room)
+        font.size = std::max(KindMinPoints, font.size * room / width);
+    const double kindWidth = report::textWidth(text, font);
+    kind->Font = font;
+    kind->Caption = text;
+    kind->Width = std::max(kindWidth, CaptionLeft - KindLeft);
+    caption->Left = std::max(CaptionLeft, KindLeft + kindWidth + (text.isEmpty() ? 0 : WordGap));
+}
 
 rptB100::rptB100()
 {
@@ -104,7 +135,7 @@ void rptB100::ActiveReport_ReportStart()
     setCaption("lblMM", text(m_head, "月"));
     setCaption("lblTeisyutu", contract::eraOrBlank(m_head->value("提出日付"), "ggg e年 m月 d日"));
     setCaption("lblKantoku", text(m_head, "監督員"));
-    setCaption("lblGijyutusyurui", text(m_head, "技術者種類"));
+    placeEngineerKind(text(m_head, "技術者種類"));
     setCaption("lblJissibi", contract::eraOrBlank(m_head->value("実施日"), "ggg e年 m月 d日（aaa）",
                                                   "　　 　年 　月 　日（　）"));
     const vb::Variant start = m_head->value("実施開始時間"), end = m_head->value("実施終了時間");

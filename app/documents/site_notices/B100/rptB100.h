@@ -18,6 +18,8 @@ protected:
     long runLoaders() override;
 
 private:
+    void placeEngineerKind(const std::string& stored);
+
     Mod_DBIO::AdoRecordset m_head;
     Mod_DBIO::AdoRecordset m_job;
     Mod_DBIO::AdoRecordset m_own;

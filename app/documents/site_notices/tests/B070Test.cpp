@@ -13,6 +13,7 @@
 #include "vb/DateTime.h"
 
 #include <QPushButton>
+#include <map>
 
 using namespace contracttest;
 
@@ -171,6 +172,20 @@ TEST_F(B070, PrintsOnePageWithPhotoOneAndTwoWithPhotoTwo)
         // Nothing else on page 2 but the footer.
         EXPECT_EQ(darkPixels(second, 0, 500 + 6860 + 4960 + 100, 11900, 16838 - 800 - 360 - 500 - 6860 - 4960 - 100),
                   0);
+        // Both photos on page 2, whole; none on the notice's page, where the
+        // first one once began at its foot and ran over the footer.
+        std::map<int, int> imagesOnPage;
+        const QList<QByteArray> listed =
+            sheettest::runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).out.split('\n');
+        for (const QByteArray& line : listed.mid(2))
+            if (const QList<QByteArray> f = line.simplified().split(' '); f.size() > 3 && f[2] == "image")
+                ++imagesOnPage[f[0].toInt()];
+        EXPECT_EQ(imagesOnPage[1], 0);
+        EXPECT_EQ(imagesOnPage[2], 2);
+        for (const auto& op : report.pages().at(1).ops)
+            if (const auto* img = std::get_if<report::ImageOp>(&op))
+                EXPECT_TRUE(QRectF(QPointF(0, 0), report.pages().at(1).size).contains(img->rect));
+        sheettest::expectPagesWhole(report.pages());
     }
     // Photo 2 alone keeps the two pages, the first frame empty.
     ASSERT_EQ(Mod_Picture::gfClearPicture("TK建設業許可", "写真1", kSheet), 0);

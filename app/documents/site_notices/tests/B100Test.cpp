@@ -98,6 +98,21 @@ TEST_F(B100, DurationOnTheFormAndOnTheSheet)
     for (const char* shown : {"（ 1時間5分）", "09時 00分", "10時 05分", "平成 16年 5月 10日（月）",
                               "技師 三郎", "O'Neil", "監理"})
         EXPECT_TRUE(pdfShows(pdf, shown)) << shown << "\n" << plainText(pdf).toStdString();
+    // The kind typed with blanks around it ends before "技術者名": both words
+    // stand apart on the engineer's line, nothing over the other.
+    QRectF kind, caption;
+    for (const auto& w : sheettest::pdfWords(pdf)) {
+        if (w.text == QStringLiteral("監理"))
+            kind = w.box;
+        if (w.text == QStringLiteral("技術者名"))
+            caption = w.box;
+    }
+    ASSERT_FALSE(kind.isNull()) << "the kind reads as its own word";
+    ASSERT_FALSE(caption.isNull());
+    EXPECT_LE(kind.right(), caption.left() + 0.5);
+    EXPECT_NEAR(kind.center().y(), caption.center().y(), 1.0);
+    EXPECT_NEAR(kind.height(), caption.height(), 0.5) << "the kind prints in the caption's size";
+    sheettest::expectPagesWhole(report.pages());
 
     // The times read back; an end before the start shows red.
     form = openForm<frmB100>(kSheet);

@@ -34,9 +34,9 @@ QString formatOf(const std::string& name)
 {
     if (name == "路線番号" || name == "口径")
         return QStringLiteral("###0;###0");
-    if (name == "設計値1" || name == "実測値1")
-        return QStringLiteral("#0.0");
-    if (name == "設計値2" || name == "実測値2")
+    // Both lengths are typed to two decimals and their differences print
+    // two: a length cut to one would not agree with its own difference.
+    if (name == "設計値1" || name == "実測値1" || name == "設計値2" || name == "実測値2")
         return QStringLiteral("#0.00");
     if (name == "差1" || name == "差2")
         return QStringLiteral("+#0.00;-#0.00;±0   ");

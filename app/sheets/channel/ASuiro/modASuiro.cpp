@@ -25,6 +25,22 @@ std::string joinedPage(const SheetKey& key)
            std::string(" AND 管理番号=") + n(key.管理番号) + " AND ページ番号=" + n(key.ページ番号);
 }
 
+// The page's length rows with their master kind where the name is one of
+// the master's: a kind typed rather than picked keeps its row (with no
+// master code) and prints under its own name.
+std::string keptPage(const SheetKey& key)
+{
+    return " FROM T水路工延長_BODY AS SR LEFT JOIN MT工種記号 AS KG ON KG.工種名 = SR.工種名"
+           " WHERE SR.工種名 IS NOT NULL AND SR.工種名 <> ''" +
+           std::string(" AND 管理番号=") + n(key.管理番号) + " AND ページ番号=" + n(key.ページ番号);
+}
+
+// The master's kinds in the order of their codes, the typed ones after them.
+std::string kindOrder(const char* code)
+{
+    return std::string("IIF(ISNULL(") + code + "),1,0)," + code;
+}
+
 // The six cross-section items a page of the kind starts with, each as
 // its five values (項目, 項目単位, 規格値単位, 規格値上限, 規格値下限).
 std::string oudanItems(long kind)
@@ -180,9 +196,9 @@ std::string gfGetSqlOudanBody(const SheetKey& key)
 
 std::string gfGetSqlEntyoHanrei(const SheetKey& key)
 {
-    return std::string("SELECT") + " KG.工種コード" + ",SR.工種名" + ",SR.記号" + joinedPage(key) +
-           " AND KG.工種名 IS NOT NULL" + " AND SR.延長管理 IS NOT NULL" +
-           " GROUP BY KG.工種コード,SR.工種名,SR.記号" + " ORDER BY KG.工種コード";
+    return std::string("SELECT") + " KG.工種コード" + ",SR.工種名" + ",SR.記号" + keptPage(key) +
+           " AND SR.延長管理 IS NOT NULL" + " GROUP BY KG.工種コード,SR.工種名,SR.記号" +
+           " ORDER BY " + kindOrder("KG.工種コード");
 }
 
 std::string gfGetSqlEntyoSum(const SheetKey& key)
@@ -196,9 +212,8 @@ std::string gfGetSqlEntyoSyukei(const SheetKey& key)
 {
     const std::string where = pageWhere(key);
     auto group = [&](const char* column) {
-        return " SELECT KG.工種コード,SR.工種名,SR.型式 " + joinedPage(key) + " AND SR." + column +
-               " IS NOT Null " + " AND SR.工種名 IS NOT Null" +
-               " GROUP BY KG.工種コード,SR.工種名,SR.型式";
+        return " SELECT KG.工種コード,SR.工種名,SR.型式 " + keptPage(key) + " AND SR." + column +
+               " IS NOT Null " + " GROUP BY KG.工種コード,SR.工種名,SR.型式";
     };
     auto side = [&](const char* column, const char* sum, const char* alias) {
         return std::string(" (SELECT") + " 工種名" + ",型式" + ",COUNT(工種名) AS 箇所" + ",SUM(" +
@@ -214,7 +229,7 @@ std::string gfGetSqlEntyoSyukei(const SheetKey& key)
            " OR (ISNULL(QMG.型式) AND ISNULL(SEKEI.型式))))" + " LEFT JOIN" +
            side("延長管理", "管理", "KANRI") + " QMG.工種名=KANRI.工種名" +
            " AND (QMG.型式 = KANRI.型式" + " OR (ISNULL(QMG.型式) AND ISNULL(KANRI.型式)))" +
-           " ORDER BY QMG.工種コード,QMG.工種名,QMG.型式";
+           " ORDER BY " + kindOrder("QMG.工種コード") + ",QMG.工種名,QMG.型式";
 }
 
 std::string gfGetSqlEntyoKigou(const SheetKey& key)

@@ -110,11 +110,14 @@ TEST_F(ASuiroData, ReadersJoinTheLengthRowsWithTheMaster)
     EXPECT_EQ(rows("SELECT 総設計, 総管理, Round(総差, 6) FROM (" + modASuiro::gfGetSqlEntyoSum(key) +
                    ")"),
               "22|21.8|-0.2");
-    EXPECT_EQ(rows(modASuiro::gfGetSqlEntyoHanrei(key)), "2|Ｕ字溝開渠|x,4|管水路|x");
+    // A kind not in the master (typed rather than picked) stays, without a
+    // code and after the master's kinds; a row without a name does not.
+    EXPECT_EQ(rows(modASuiro::gfGetSqlEntyoHanrei(key)), "2|Ｕ字溝開渠|x,4|管水路|x,|無い工種|x");
     EXPECT_EQ(rows(modASuiro::gfGetSqlEntyoSyukei(key)),
               "2|Ｕ字溝開渠|300|2|15|1|10.2|-4.8,"
               "4|管水路||||1|7.5|," // 型式 Null joins only the Null side
-              "4|管水路||1|3|||");
+              "4|管水路||1|3|||,"
+              "|無い工種||1|4|1|4.1|0.0999999999999996");
     EXPECT_EQ(rows(modASuiro::gfGetSqlEntyoKigou(key)), "Ｕ|10.2|1,Ｐ|7.5|0");
     EXPECT_EQ(rows(modASuiro::gfGetSqlEntyoKanriSum(key)), "17.7");
     exec("DELETE FROM T水路工延長_BODY");

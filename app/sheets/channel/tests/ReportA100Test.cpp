@@ -76,15 +76,33 @@ TEST_F(A100Report, LengthsAndDifferencesPrintInTheirFormats)
     keepForReview(QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF"),
                   QStringLiteral("rptA100.pdf"));
     const QString row1 = text.split(QLatin1Char('\n')).filter(QStringLiteral("L1 ")).value(0);
-    for (const char* s : {"10.3", "10.0", "-0.22", "10.26", "10.04", "±0", "+12", " 7 "})
+    for (const char* s : {"-0.22", "10.26", "10.04", "±0", "+12", " 7 "})
         EXPECT_TRUE(row1.contains(QString::fromUtf8(s))) << s << " in " << row1.toStdString();
     // The remarks column stays empty for handwriting, whatever the row holds.
     EXPECT_FALSE(text.contains(QStringLiteral("O'Hara"))) << row1.toStdString();
     // Totals: 15.26 designed, 10.04 measured (Null adds nothing); the
     // difference of the sums.
     const QString total = text.split(QLatin1Char('\n')).filter(QStringLiteral("合 計")).value(0);
-    for (const char* s : {"15.3", "10.0", "-5.22", "10.26", "10.04", "-0.22"})
+    for (const char* s : {"15.26", "-5.22", "10.26", "10.04", "-0.22"})
         EXPECT_TRUE(total.contains(QString::fromUtf8(s))) << s << " in " << total.toStdString();
+    // Both lengths print with the two decimals they were typed to, on the
+    // rows and in the total, as items 1 and 2 alike.
+    const auto words = pdfWords(QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF"));
+    const struct
+    {
+        const char* text;
+        long count;
+    } shown[] = {{"10.26", 3}, {"10.04", 4}, {"15.26", 1}, {"5.00", 1}};
+    for (const auto& c : shown) {
+        const auto n = std::count_if(words.begin(), words.end(), [&](const PdfWord& w) {
+            return w.text == QString::fromUtf8(c.text);
+        });
+        EXPECT_EQ(n, c.count) << c.text;
+    }
+    for (const char* s : {"10.3", "10.0", "15.3", "5.0"})
+        EXPECT_TRUE(std::none_of(words.begin(), words.end(),
+                                 [&](const PdfWord& w) { return w.text == QString::fromUtf8(s); }))
+            << s << " cut to one decimal";
     for (const char* s : {"暗 渠 排 水 工 出 来 形 管 理 表", "山田", "略", "株式会社ソノハ建設",
                           "基準高±5", "1/300"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;

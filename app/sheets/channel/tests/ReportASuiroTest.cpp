@@ -79,6 +79,44 @@ TEST_F(ASuiroReport, AFilledPagePrintsOnOnePageInItsFormats)
               6.0);
 }
 
+// A kind typed rather than picked from the list is stored with code 0 and
+// no symbol; it prints under its own name in the legend and in the
+// per-kind block, after the kinds of the list.
+TEST_F(ASuiroReport, ATypedKindPrintsWithItsName)
+{
+    sheet(1);
+    exec("DELETE FROM T水路工延長_BODY");
+    item(1, "石積水路", "H500", "8.25", "8.31");
+    item(2, "Ｕ字溝開渠", "300", "12.5", "12.8");
+    exec("UPDATE T水路工延長_BODY SET 工種コード=0, 記号='' WHERE カウンタ=1");
+    exec("UPDATE T水路工延長_BODY SET 工種コード=2 WHERE カウンタ=2");
+    rptASuiro r;
+    const QString pdf = writePdf(r, 70, 1, QStringLiteral("typed"), nullptr, 1);
+    ASSERT_FALSE(pdf.isEmpty());
+    const auto words = pdfWords(pdf);
+    std::vector<QRectF> typed, listed;
+    for (const auto& w : words) {
+        if (w.text == QStringLiteral("石積水路"))
+            typed.push_back(w.box);
+        if (w.text == QStringLiteral("Ｕ字溝開渠"))
+            listed.push_back(w.box);
+    }
+    ASSERT_EQ(typed.size(), 2u) << "in the legend and in its block";
+    ASSERT_EQ(listed.size(), 2u);
+    for (const char* s : {"H500", "8.25", "8.31", "+0.06"})
+        EXPECT_TRUE(std::any_of(words.begin(), words.end(),
+                                [&](const PdfWord& w) { return typedSigns(w.text) == QString::fromUtf8(s); }))
+            << s;
+    EXPECT_EQ(vb::CStr(r.control<report::Field>(QStringLiteral("f凡例工種名1"))->DataValue),
+              "Ｕ字溝開渠");
+    EXPECT_EQ(vb::CStr(r.control<report::Field>(QStringLiteral("f凡例工種名2"))->DataValue),
+              "石積水路");
+    EXPECT_EQ(vb::CStr(r.control<report::Field>(QStringLiteral("f工種名2"))->DataValue), "石積水路");
+    expectPagesWhole(r.pages());
+    // Stored as it was: the typed row keeps code 0.
+    EXPECT_EQ(rows("SELECT 工種コード FROM T水路工延長_BODY WHERE カウンタ=1"), "0");
+}
+
 TEST_F(ASuiroReport, LimitsPrintSignedWithTheirUnitOnlyWhereTheyExist)
 {
     sheet(5);

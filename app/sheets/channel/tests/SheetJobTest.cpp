@@ -93,7 +93,7 @@ TEST_F(ChannelJob, ChannelAndUnderdrainSheetsTypedJudgedReopenedAndPrinted)
     EXPECT_EQ(grid("sprBody").cellText(9, 1), QStringLiteral("-0.25"));
     EXPECT_EQ(fore(grid("sprBody"), 9, 1), 255);
     const QString underdrain = pdfOf("A100");
-    for (const char* s : {"暗 渠 排 水 工 出 来 形 管 理 表", "10.0", "9.8", "-0.25", "合 計"})
+    for (const char* s : {"暗 渠 排 水 工 出 来 形 管 理 表", "10.00", "9.75", "-0.25", "合 計"})
         EXPECT_TRUE(underdrain.contains(QString::fromUtf8(s))) << s << "\n"
                                                                << underdrain.toStdString();
 

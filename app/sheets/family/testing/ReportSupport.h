@@ -101,6 +101,23 @@ inline std::vector<PdfWord> pdfWords(const QString& pdf, int page = 1)
     return words;
 }
 
+// The words of a PDF page that a rule of the printed page strikes through,
+// each with the rule: the word boxes pdftotext reads (points, 20 twips
+// each), taken a sixth of their height inside, against the page's lines and
+// rectangle edges (twips from the paper's corner, as the PDF is drawn).
+inline QStringList wordsStruckOut(const QString& pdf, const report::Page& page, int pageNo = 1)
+{
+    QStringList struck;
+    for (const PdfWord& w : pdfWords(pdf, pageNo)) {
+        const QRectF box(w.box.topLeft() * 20.0, w.box.bottomRight() * 20.0);
+        const double in = box.height() / 6;
+        const QString rule = report::ruleThrough(page, box.adjusted(in, in, -in, -in));
+        if (!rule.isEmpty())
+            struck << w.text + QLatin1Char(' ') + rule;
+    }
+    return struck;
+}
+
 // Page 1 of a PDF as pdftoppm draws it at the engine's screen resolution.
 inline QImage pdfPage1(const QString& pdf)
 {

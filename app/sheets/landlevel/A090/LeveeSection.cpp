@@ -27,7 +27,10 @@ void paintLeveeSection(QPainter& p, const QRectF& r)
     text(at(5.0, 0.25), QStringLiteral("ａ"));
     p.drawLine(at(9.0, 1.2), at(9.0, 4.2));
     text(at(9.5, 2.7), QStringLiteral("ｂ"));
-    p.drawLine(at(1.5, 4.7), at(8.5, 4.7));
+    // The base's dimension line leaves a gap for its letter, which stands
+    // on it: the section's foot leaves no room under it.
+    p.drawLine(at(1.5, 4.7), at(4.5, 4.7));
+    p.drawLine(at(5.5, 4.7), at(8.5, 4.7));
     text(at(5.0, 4.75), QStringLiteral("ｃ"));
     text(at(2.0, 2.4), QStringLiteral("1:1.0"));
     p.restore();

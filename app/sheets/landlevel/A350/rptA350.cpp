@@ -97,7 +97,9 @@ void rptA350::buildLayout()
     for (const auto& r : SurfaceRows) {
         label(d, QStringLiteral("lbl") + QString::fromUtf8(r.column), 1700, r.top, 1500, 300,
               QString::fromUtf8(r.caption), 10);
-        hline(d, 600, 15150, r.top - 40);
+        // The block's vertical caption and "項　目" stand in one cell over its
+        // three rows: the rules between the rows start right of them.
+        hline(d, &r == SurfaceRows ? 600 : 1700, 15150, r.top - 40);
         for (long n = 1; n <= Points; ++n)
             field(d, pointField(QString::fromUtf8(r.column), n), PointLeft[n - 1] + 40, r.top,
                   PointWidth - 120, 300, {}, Align::Right, 9);

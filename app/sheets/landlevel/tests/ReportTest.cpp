@@ -136,6 +136,15 @@ TEST_F(A350Report, PrintsStoredValuesReferencesAndTheLabelledChart)
     for (const char* s : {"畑整地管理表", "佐藤", "P-3", "No.1", "100.50 ", "100.53", "+0.03",
                           "-0.04", "-0.013", "±0.05m", "-5㎝", "0.03"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    // The vertical caption "表土面高" stands in one cell over the three
+    // surface rows: the rules between them start right of it.
+    const QStringList struck = wordsStruckOut(file, r.pages().at(0));
+    EXPECT_TRUE(struck.isEmpty()) << struck.join(QLatin1Char('\n')).toStdString();
+    int caption = 0;
+    for (const auto& w : pdfWords(file))
+        caption += w.text == QStringLiteral("土") || w.text == QStringLiteral("面");
+    EXPECT_GE(caption, 2);
+    expectPagesWhole(r.pages());
     EXPECT_EQ(r.chart().pointLabel(1, 1), QStringLiteral("0.03"));
     EXPECT_EQ(r.chart().pointLabel(2, 1), QStringLiteral("-0.04"));
     EXPECT_EQ(r.chart().value(1, 2), 0.05);
@@ -194,6 +203,8 @@ TEST_F(A090Report, PrintsBothPlotsChartsTopsoilAndLevee)
           "10.250", "1.230", "20.0", "15.0", "14.0", "21.5", "-0.5", "畦畔工管理"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
     // chFS5 is the right plot's first group: FS5 1.230 is 2.0 cm above, FS6 -3.0.
+    // The levee's letters stand clear of its dimension lines.
+    expectPagesWhole(r.pages());
     EXPECT_NEAR(*r.chart(5).value(5, 1), 2.0, 1e-9);
     EXPECT_NEAR(*r.chart(5).value(6, 1), -3.0, 1e-9);
     EXPECT_EQ(r.chart(5).value(1, 2), 5.0);

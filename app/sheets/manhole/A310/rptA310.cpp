@@ -70,6 +70,17 @@ const double Rules[] = {15,    455,   1105,  1755,  2195,  2225,  2665,  3105,  
                         11175, 11615, 11645, 12090, 12525, 12555, 12990, 13435, 13465, 13905,
                         14345, 14375, 14815, 15255};
 
+// The rules between the columns of one group: in the head they run only
+// through the band of the second captions, under the group's caption.
+bool insideGroup(double x)
+{
+    for (double inner : {2665, 3575, 4015, 4925, 5365, 5805, 6245, 6685, 7590, 8040, 8475, 8910,
+                         9825, 10735, 11175, 13905, 14815})
+        if (x == inner)
+            return true;
+    return false;
+}
+
 QString fieldName(const Column& c)
 {
     return QString::fromUtf8(c.field) == QStringLiteral("削孔数数量")
@@ -124,7 +135,7 @@ void rptA310::buildLayout()
     }
     field(head, QStringLiteral("f規格区分"), 455, 1900, 650, 190, {}, Align::Center, 7);
     for (double x : Rules)
-        vline(head, x, 450, HeaderHeight);
+        vline(head, x == 8910 ? 8915 : x, insideGroup(x) ? 1845 : 450, HeaderHeight);
 
     auto& detail = addSection(report::SectionType::Detail, QStringLiteral("Detail"), RowHeight);
     for (int n = 1; n <= 33; ++n) {

@@ -45,6 +45,33 @@ int fittingColumn(int n, int f) // size class 1-3, fitting 0-8
     return 5 + (n - 1) * 9 + f;
 }
 
+// Where the head's rule at the left of column k starts: a size class's
+// bounds and the bound between its seven fittings and its riser pair from
+// the top; the others under the group caption; the one between the two
+// junction columns under their shared caption.
+double headRuleTop(int k, double top, double underGroup, double underJunction)
+{
+    if (k < 5 || k >= 32)
+        return top;
+    const int f = (k - 5) % 9;
+    if (f == 0 || f == 7)
+        return top;
+    return f == 2 ? underJunction : underGroup;
+}
+
+// The rules that run on below the footer's totals row: the bounds of the
+// size classes and of their two blocks, and those of the left columns.
+bool blockRule(int k)
+{
+    if (k <= 5 || k >= 32)
+        return true;
+    const int f = (k - 5) % 9;
+    return f == 0 || f == 4 || f == 7;
+}
+
+// The rule under the junction caption "合流点" in the page head.
+constexpr double JunctionBottom = 1745;
+
 QString n(int i)
 {
     return QString::number(i);
@@ -81,10 +108,12 @@ void rptA330::buildLayout()
     for (int k = 0; k < 5; ++k) {
         verticalCaption(head, QStringLiteral("lblCol%1_").arg(k), QString::fromUtf8(left[k][0]),
                         colLeft(k), top + 60, colWidth(k), 900, 7);
-        label(head, QStringLiteral("lblSecond%1").arg(k), colLeft(k), 1750, colWidth(k), 190,
-              QString::fromUtf8(left[k][1]), 7);
-        label(head, QStringLiteral("lblUnit%1").arg(k), colLeft(k), 2000, colWidth(k), 190,
-              QString::fromUtf8(left[k][2]), 7);
+        // Under the covers the unit stands above the second caption.
+        const bool unitFirst = k == 3 || k == 4;
+        label(head, QStringLiteral("lblSecond%1").arg(k), colLeft(k), unitFirst ? 2000 : 1750,
+              colWidth(k), 190, QString::fromUtf8(left[k][1]), 7);
+        label(head, QStringLiteral("lblUnit%1").arg(k), colLeft(k), unitFirst ? 1750 : 2000,
+              colWidth(k), 190, QString::fromUtf8(left[k][2]), 7);
     }
     const char* groups[3] = {"φ150-300", "φ200-300", "φ250-300"};
     const char* seconds[3][9] = {{"15-90", "片側", "両側", "", "", "φ150", "φ150", "H-0.45", ""},
@@ -109,8 +138,13 @@ void rptA330::buildLayout()
                   f == 7 ? QStringLiteral("(ｍ)") : QStringLiteral("(個)"), 7);
         }
     }
+    // The rules between the columns of a size class start under the group
+    // captions, and the one between the two junction columns under the
+    // caption they share.
     for (int k = 0; k <= 33; ++k)
-        vline(head, colLeft(k), top, HeaderHeight);
+        vline(head, colLeft(k), headRuleTop(k, top, top + 250, JunctionBottom), HeaderHeight);
+    for (int s = 1; s <= 3; ++s)
+        hline(head, colLeft(fittingColumn(s, 1)), colLeft(fittingColumn(s, 3)), JunctionBottom);
 
     auto& detail = addSection(report::SectionType::Detail, QStringLiteral("Detail"), RowHeight);
     const auto& columns = modA330::bodyColumns();
@@ -136,8 +170,16 @@ void rptA330::buildLayout()
     hline(foot, Left, Right, band);
     hline(foot, Left, Right, bottom);
     foot.add<report::Line>(QStringLiteral("LineDiagonal"), Left, 10, colLeft(3), band, 0);
+    // In the head band the rules of a size class start under its captions;
+    // under the totals row only the two blocks of each class are ruled off.
     for (int k = 0; k <= 33; ++k)
-        vline(foot, colLeft(k), 10, bottom);
+        vline(foot, colLeft(k), headRuleTop(k, 10, 200, 400), blockRule(k) ? bottom : totals);
+    for (int s = 1; s <= 3; ++s) {
+        const int first = fittingColumn(s, 0);
+        hline(foot, colLeft(first), colLeft(first + 9), 200);
+        hline(foot, colLeft(first + 1), colLeft(first + 3), 400);
+        hline(foot, colLeft(first), colLeft(first + 9), totals);
+    }
     const QString count = QStringLiteral("###0;-###0");
     for (int k : {3, 4}) {
         label(foot, QStringLiteral("lblFootCol%1").arg(k), colLeft(k), 40, Narrow, 180,

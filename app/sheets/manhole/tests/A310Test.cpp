@@ -324,6 +324,16 @@ TEST_F(A310Data, PdfPrintsSeventeenRowsAndTheStoredTotals)
         }
     EXPECT_EQ(totals, 1);
     expectPagesWhole(r.pages());
+    // The rules between a group's columns run only through the band of the
+    // second captions: no word of the head, its vertical group captions and
+    // units included, has a rule through it.
+    const QStringList struck = wordsStruckOut(pdf, r.pages().at(0));
+    EXPECT_TRUE(struck.isEmpty()) << struck.join(QLatin1Char('\n')).toStdString();
+    int heads = 0;
+    for (const auto& w : pdfWords(pdf))
+        for (const char* s : {"削", "直", "版", "可", "副", "(箇所)", "(個)"})
+            heads += w.text == QString::fromUtf8(s);
+    EXPECT_GE(heads, 7) << "the group captions and units are on the page";
     if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
         pdfPage1(pdf).save(QString::fromLocal8Bit(shots) + QStringLiteral("/A310.png"));
 

@@ -186,6 +186,36 @@ TEST_F(A330Report, OnePageOfFifteenRowsAndTheStoredTotals)
         }
     EXPECT_EQ(sizeRows, 3);
     expectPagesWhole(r.pages());
+    // The group captions of the head and the footer and the footer's two
+    // blocks under each size class stand free of the column rules.
+    const QStringList struck = wordsStruckOut(pdf, r.pages().at(0));
+    EXPECT_TRUE(struck.isEmpty()) << struck.join(QLatin1Char('\n')).toStdString();
+    const auto words = pdfWords(pdf);
+    auto count = [&](const QString& s) {
+        return std::count_if(words.begin(), words.end(),
+                             [&](const auto& w) { return typedSigns(w.text) == s; });
+    };
+    for (const char* s : {"φ150-300", "φ200-300", "φ250-300", "桝設置工", "立上管(直管)"})
+        EXPECT_EQ(count(QString::fromUtf8(s)), QString::fromUtf8(s).startsWith(QStringLiteral("φ")) ? 2 : 3)
+            << s;
+    EXPECT_GE(count(QStringLiteral("φ300")), 6 + 2) << "over the risers, and under the covers";
+    // Under 鉄蓋 and 内蓋 in the head the unit stands above the second
+    // caption (columns 1995-2458 and 2458-2921, the left margin 160).
+    for (const auto& [left, second] : {std::pair{1995.0, QStringLiteral("T-14")},
+                                       std::pair{2458.0, QStringLiteral("φ300")}}) {
+        double unitTop = -1, secondTop = -1;
+        for (const auto& w : words) {
+            const double x = w.box.center().x() * 20 - 160;
+            if (x < left || x > left + 463 || w.box.top() * 20 > 320 + 2265)
+                continue;
+            if (w.text == QStringLiteral("(個)"))
+                unitTop = w.box.top();
+            if (typedSigns(w.text) == second && secondTop < 0)
+                secondTop = w.box.top();
+        }
+        EXPECT_GT(unitTop, 0) << second.toStdString();
+        EXPECT_GT(secondTop, unitTop) << second.toStdString();
+    }
     if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
         pdfPage1(pdf).save(QString::fromLocal8Bit(shots) + QStringLiteral("/A330.png"));
 }

@@ -198,9 +198,11 @@ TEST_F(A240Report, TwentyFivePilesPrintTwoPagesWithFifteenBlankRows)
     ASSERT_GE(pages.size(), 2);
     for (const char* s : {"基礎クイ杭頭処理　出来形管理表", "クイ頭処理測定表", "佐藤", "600.00",
                           "12.00", "O'Hara", "+0.005", "-10", "11545", "+15", "±0", "-3",
-                          "+0.012", "流水方向", "均しコンクリート"})
+                          "+0.012", "流水方向", "均し", "コンクリート"})
         EXPECT_TRUE(squeeze(pages[0]).contains(squeeze(QString::fromUtf8(s))))
             << s << "\n" << pages[0].toStdString();
+    // The pile head's figure keeps its captions clear of its lines.
+    expectPagesWhole(r.pages());
     EXPECT_FALSE(pages[0].contains(QStringLiteral("P21")));
     EXPECT_TRUE(pages[1].contains(QStringLiteral("P25")));
     EXPECT_FALSE(pages[1].contains(QStringLiteral("P26")));

@@ -89,11 +89,14 @@ TEST_F(A400Report, PrintsTheFirstSixRowsAndThreeTotalLines)
     const QString raw = pdfText(pdf);
     const QString text = squeeze(typedSigns(raw));
     for (const char* s : {"取付管布設工出来型管理表", "測定者：", "O'Brien", "ページ", "人孔番号",
-                          "掘削深", "桐", "A(B-W)/2", "0.55+0.2G", "(?)", "支巻", "直巻", "曲巻",
+                          "掘削深", "桝", "A(B-W)/2", "0.55+0.2G", "(ｍ3)", "支管", "直管", "曲管",
                           "○○砕石", "密粒アスコン", "計", "No.1", "No.6", "1.50", "0.00",
                           "-1.50", "12.00", "100.00", "300.00", "株式会社ソノハ建設"})
         EXPECT_TRUE(text.contains(squeeze(QString::fromUtf8(s)))) << s << "\n"
                                                                   << text.toStdString();
+    // The units and captions read as the words they stand for.
+    for (const char* s : {"桐", "(?)", "()", "支巻", "直巻", "曲巻"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(s))) << s;
     EXPECT_FALSE(text.contains(QStringLiteral("No.7"))) << "the seventh row is not printed";
     EXPECT_FALSE(text.contains(QStringLiteral("400.00"))) << "the fourth total line is not printed";
     // The joint column's caption whole inside its column (4472 to 5080
