@@ -235,9 +235,12 @@ void frmB090::buildGrids()
     caption(this, "lblCommon", QStringLiteral("(当初・変更で共通)"), 10, kGridTop - 24, 200);
     const int totalsTop = sprBody[3]->geometry().top();
     const int rowPx = twoRowPixels(*sprBody[3]);
-    caption(this, "lblPlanSum", QStringLiteral("計画工程(%)合計"), 680, totalsTop + headPx, 125);
+    // Each caption as high as the totals row it names.
+    caption(this, "lblPlanSum", QStringLiteral("計画工程(%)合計"), 680, totalsTop + headPx, 125)
+        ->setFixedHeight(rowPx);
     caption(this, "lblActualSum", QStringLiteral("実施工程(%)合計"), 680, totalsTop + headPx + rowPx,
-            125);
+            125)
+        ->setFixedHeight(rowPx);
 }
 
 void frmB090::finishShow()

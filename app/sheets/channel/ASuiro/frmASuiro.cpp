@@ -255,9 +255,9 @@ void frmASuiro::buildOudan(QWidget* frame)
     auto* captions = new family::ColumnCaptions(*sprOudanBody);
     for (int n = 0; n < 6; ++n) {
         const long first = 3 * n + 6, last = first + 2;
-        captions->add(lblKomoku[n], first, last, Edge{false, 0}, Edge{true, -50});
+        captions->add(lblKomoku[n], first, last, Edge{false, 0}, Edge{true, -46});
         for (QLabel* limit : {lblOver[n], lblUnder[n]})
-            captions->add(limit, first, last, Edge{true, -50}, Edge{true, -20});
+            captions->add(limit, first, last, Edge{true, -46}, Edge{true, -20});
         for (QLabel* unit : {lblOverTani[n], lblUnderTani[n]})
             captions->add(unit, first, last, Edge{true, -20}, Edge{true, 0});
     }
