@@ -369,9 +369,13 @@ void gsMoveCellByKey(grid::Spread& spr, int& keyCode, int shift)
         if (!arrow && keyCode != KeyReturn)
             return;
         spr.setEditEnterAction(EnterActionNone);
+        const long mode = Mod_Main::gEnterMode;
+        // What was typed is written before the move is worked out: a value
+        // typed into the blank last row adds the row Enter then goes on to.
+        if (keyCode == KeyReturn && spr.EditMode() && (mode == 2 || mode == 5))
+            spr.setEditMode(false);
         const long startCol = spr.ActiveCol(), startRow = spr.ActiveRow();
         long c = startCol, r = startRow;
-        const long mode = Mod_Main::gEnterMode;
         auto blocked = [&](long cc, long rr) {
             spr.setCol(cc);
             spr.setRow(rr);

@@ -1,6 +1,7 @@
 #include "grid/Keys.h"
 
 #include <QKeyEvent>
+#include <QString>
 
 namespace grid {
 
@@ -75,6 +76,27 @@ int shiftStateOf(const QKeyEvent* e)
     if (m & Qt::AltModifier)
         s |= AltMask;
     return s;
+}
+
+QChar narrowNumberChar(QChar ch)
+{
+    const char16_t u = ch.unicode();
+    if (u >= 0xFF10 && u <= 0xFF19)
+        return QChar(char16_t('0' + (u - 0xFF10)));
+    switch (u) {
+    case 0xFF0D: return QChar('-');
+    case 0xFF0E: return QChar('.');
+    case 0xFF0C: return QChar(',');
+    default: return ch;
+    }
+}
+
+QString narrowNumberText(const QString& text)
+{
+    QString out = text;
+    for (QChar& ch : out)
+        ch = narrowNumberChar(ch);
+    return out;
 }
 
 } // namespace grid

@@ -4,6 +4,8 @@
 // entry forms test: 13 Enter, 37-40 arrows, 46 Delete, 96-111 numeric pad ...).
 
 class QKeyEvent;
+class QChar;
+class QString;
 
 namespace grid {
 
@@ -40,5 +42,12 @@ enum ShiftState { ShiftMask = 1, CtrlMask = 2, AltMask = 4 };
 
 int keyCodeOf(const QKeyEvent* e);
 int shiftStateOf(const QKeyEvent* e);
+
+// The half-width character a full-width digit, minus, point or comma stands
+// for, as a Japanese input method types them; any other character as it is.
+QChar narrowNumberChar(QChar ch);
+// A text with each character narrowed so: what a number cell or a number
+// box reads of a number typed with the input method on.
+QString narrowNumberText(const QString& text);
 
 } // namespace grid

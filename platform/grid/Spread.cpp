@@ -63,21 +63,6 @@ bool isNumberText(const QString& t, double* out = nullptr)
     return ok && !t.trimmed().isEmpty();
 }
 
-// The half-width character a full-width digit, minus, point or comma stands
-// for, as a Japanese input method types them; any other character as it is.
-QChar narrowNumberChar(QChar ch)
-{
-    const char16_t u = ch.unicode();
-    if (u >= 0xFF10 && u <= 0xFF19)
-        return QChar(char16_t('0' + (u - 0xFF10)));
-    switch (u) {
-    case 0xFF0D: return QChar('-');
-    case 0xFF0E: return QChar('.');
-    case 0xFF0C: return QChar(',');
-    default: return ch;
-    }
-}
-
 bool isAsciiDigit(QChar ch)
 {
     return ch >= QChar('0') && ch <= QChar('9');
@@ -862,12 +847,23 @@ long Spread::TopRow() const
     return i < 0 ? 1 : i + 1;
 }
 
+void Spread::setScrollsWholeRows(bool on)
+{
+    m_view->setVerticalScrollMode(on ? QAbstractItemView::ScrollPerItem
+                                     : QAbstractItemView::ScrollPerPixel);
+}
+
 void Spread::setTopRow(long row)
 {
     if (row < 1 || row > MaxRows())
         return;
     const bool was = std::exchange(m_programScroll, true);
-    m_view->verticalScrollBar()->setValue(m_view->verticalHeader()->sectionPosition(int(row - 1)));
+    const QHeaderView& rows = *m_view->verticalHeader();
+    // Scrolled by whole rows, the scroll bar counts rows, else pixels.
+    m_view->verticalScrollBar()->setValue(
+        m_view->verticalScrollMode() == QAbstractItemView::ScrollPerItem
+            ? rows.visualIndex(int(row - 1))
+            : rows.sectionPosition(int(row - 1)));
     topLeftMoved();
     m_programScroll = was;
 }

@@ -161,6 +161,9 @@ public:
     long LeftCol() const;
     void setLeftCol(long col);
     long TopRow() const;
+    // Scrolls up and down by whole rows (a row is never cut at the top), so
+    // that grids scrolled together stay level row by row.
+    void setScrollsWholeRows(bool on);
     void setTopRow(long row);
     bool GetCellPos(long col, long row, long& x, long& y, long& width, long& height) const;
 

@@ -1,6 +1,7 @@
 #include "input/InputBoxes.h"
 
 #include "ado/Adodc.h"
+#include "forms/MsgBox.h"
 #include "grid/Keys.h"
 #include "vb/Conversions.h"
 #include "vb/DateTime.h"
@@ -49,9 +50,11 @@ void EditBox::showValue()
 
 bool EditBox::commitTyped()
 {
-    const auto v = parse(text());
+    const QString typed = text();
+    const auto v = parse(typed);
     if (!v) {
         showValue(); // refused: the previous value comes back
+        refused(typed);
         return false;
     }
     const bool changed = !(*v == m_value);
@@ -175,10 +178,18 @@ std::optional<vb::Variant> NumberBox::parse(const QString& text) const
 {
     if (text.trimmed().isEmpty())
         return vb::Variant::null();
-    const auto d = vb::parseNumber(text.trimmed().toStdString());
+    // Digits, sign and point typed with the input method on read as the
+    // number they stand for, as in the grids.
+    const auto d = vb::parseNumber(grid::narrowNumberText(text.trimmed()).toStdString());
     if (!d || *d < m_min || *d > m_max)
         return std::nullopt;
     return vb::Variant(*d);
+}
+
+void NumberBox::refused(const QString& text)
+{
+    if (!vb::parseNumber(grid::narrowNumberText(text.trimmed()).toStdString()))
+        forms::MsgBox(NotANumberMessage, forms::vbExclamation, NotANumberTitle);
 }
 
 QString NumberBox::formatValue(const vb::Variant& v) const

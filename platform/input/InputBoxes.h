@@ -54,6 +54,8 @@ protected:
     virtual std::optional<vb::Variant> accept(const vb::Variant& v) const;
     virtual QString formatValue(const vb::Variant& v) const = 0;
     virtual QString editValue(const vb::Variant& v) const { return formatValue(v); }
+    // Tells the user why a typed text was refused; the box shows its value again first.
+    virtual void refused(const QString& /*text*/) {}
 
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
@@ -76,6 +78,9 @@ class NumberBox : public EditBox
     Q_OBJECT
 public:
     explicit NumberBox(QWidget* parent = nullptr);
+    // What the box says of a typed text that is no number (its value stays).
+    static constexpr const char* NotANumberMessage = "数値を入力してください。";
+    static constexpr const char* NotANumberTitle = "数値チェック";
     // Display format in the program's number patterns ("##0.000").
     void setDisplayFormat(const std::string& pattern);
     void setRange(double minValue, double maxValue);
@@ -86,6 +91,7 @@ protected:
     std::optional<vb::Variant> parse(const QString& text) const override;
     QString formatValue(const vb::Variant& v) const override;
     QString editValue(const vb::Variant& v) const override;
+    void refused(const QString& text) override;
 
 private:
     std::string m_format;

@@ -6,6 +6,7 @@
 #include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
 #include "forms/MsgBox.h"
+#include "grid/HeaderBands.h"
 #include "grid/Spread.h"
 #include "input/DataCombo.h"
 #include "input/InputBoxes.h"
@@ -20,6 +21,11 @@
 namespace river_bridge_pile {
 
 using family::newLabel;
+
+namespace {
+// Where the grid's heading starts inside fraBody, below the table's caption.
+constexpr int HeadingTop = 24;
+} // namespace
 
 PileForm::PileForm(const Layout& layout, QWidget* parent)
     : SheetFormFrame(parent), m_layout(layout), m_sketch(layout.headTable, "豆図1")
@@ -205,6 +211,13 @@ long PileForm::loadHead(const std::string& sql)
     // A sketch that cannot be drawn leaves the box empty; the form opens.
     m_sketch.draw(*picMame, mtypSheetKey);
     return 0;
+}
+
+void PileForm::setHeadingBands(std::vector<grid::HeaderBand> bands)
+{
+    grid::setHeaderBands(*sprBody, 2, std::move(bands));
+    const QRect g = sprBody->geometry();
+    sprBody->setGeometry(g.x(), HeadingTop, g.width(), g.bottom() + 1 - HeadingTop);
 }
 
 long PileForm::bindBody(const std::string& sql, const std::vector<const char*>& headings,

@@ -7,6 +7,7 @@
 // columns last and hidden, the last row the blank entry row marked "＊"),
 // the whole-row delete, the pop-up menu and the footer.
 
+#include "grid/HeaderBands.h"
 #include "ado/Adodc.h"
 #include "grid/AdodcSource.h"
 #include "sheets/family/GrowingRows.h"
@@ -55,6 +56,10 @@ protected:
     // Loads the HEAD row into the bound head controls and draws the sketch:
     // 0, or the status of the failing open or combo binding.
     long loadHead(const std::string& sql);
+    // The grid's own heading of two lines holding `bands` (a quantity over
+    // its columns), in the line above the grid the captions took: the
+    // headings scroll with their columns.
+    void setHeadingBands(std::vector<grid::HeaderBand> bands);
     // Binds the grid to the page's rows: 0, or the failing status (-1 when
     // the page has no row with a positive カウンタ).
     long bindBody(const std::string& sql, const std::vector<const char*>& headings,

@@ -2,10 +2,12 @@
 
 #include "ado/Adodc.h"
 #include "ado/Connection.h"
+#include "forms/ScriptedPrompter.h"
 #include "input/InputBoxes.h"
 #include "vb/DateTime.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -63,6 +65,46 @@ TEST_F(Form, NumberBoxFormatsRangesAndNull)
     EXPECT_TRUE(num.Value().isNull());
     EXPECT_EQ(changes, 2);
     EXPECT_FALSE(num.setValue(vb::Variant("abc")));
+}
+
+// Digits, sign and point typed full-width read as the number; a text that
+// is still no number is refused with the box's message and the value stays.
+TEST_F(Form, NumberBoxReadsFullWidthNumbersAndTellsOfAText)
+{
+    forms::ScriptedPrompter prompter;
+    forms::PrompterScope scope(prompter);
+    input::NumberBox num;
+    num.setRange(-100, 100);
+    show(num);
+    const struct
+    {
+        QString typed;
+        vb::Variant value;
+        int messages;
+    } cases[] = {
+        {QStringLiteral("１２．５"), vb::Variant(12.5), 0},
+        {QStringLiteral("－３"), vb::Variant(-3.0), 0},
+        {QStringLiteral("５００"), vb::Variant(-3.0), 0}, // out of range, as before
+        {QStringLiteral("あ"), vb::Variant(-3.0), 1},
+        {QStringLiteral("1a"), vb::Variant(-3.0), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        prompter.clear();
+        num.setFocus();
+        QApplication::processEvents();
+        num.selectAll();
+        // As the input method commits what the user composed.
+        QInputMethodEvent commit;
+        commit.setCommitString(c.typed);
+        QApplication::sendEvent(&num, &commit);
+        leave();
+        EXPECT_EQ(num.Value(), c.value);
+        EXPECT_NE(num.text(), c.typed) << "the box shows its value";
+        ASSERT_EQ(int(prompter.questions().size()), c.messages);
+        if (c.messages)
+            EXPECT_EQ(prompter.last()->text, input::NumberBox::NotANumberMessage);
+    }
 }
 
 TEST_F(Form, DateAndTimeBoxes)

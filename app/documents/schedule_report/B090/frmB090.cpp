@@ -20,6 +20,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <algorithm>
+#include <cmath>
+#include <QScrollBar>
+#include <QStyle>
 
 namespace {
 
@@ -30,6 +34,13 @@ constexpr int kGridTop = 330;
 constexpr int kItemRows = 8, kTwoRowRows = 16;
 
 } // namespace
+
+// 10.5 points, or the least the grid's font allows.
+int frmB090::twoRowPixels(const grid::Spread& g)
+{
+    return std::max(int(std::lround(10.5 * 4.0 / 3.0)),
+                    g.view()->verticalHeader()->minimumSectionSize());
+}
 
 frmB090::frmB090(QWidget* parent) : contract::DocumentFormFrame(parent)
 {
@@ -156,6 +167,7 @@ void frmB090::buildGrids()
     // tree; the bar and progress grids scroll sideways through their months.
     const Spec specs[4] = {{10, 450}, {464, 340}, {808, 440}, {808, 440}};
     const char* const itemHeads[5] = {"工種", "種別", "数量", "単位", "構成比"};
+    int headPx = 0;
     for (int i = 0; i < 4; ++i) {
         auto* g = new grid::Spread(this);
         g->setObjectName(QStringLiteral("sprBody_%1").arg(i));
@@ -168,13 +180,29 @@ void frmB090::buildGrids()
                 g->setColWidth(c, c <= 2 ? 13 : 8);
             }
         }
-        // An item row is as high as its plan and actual rows beside it.
-        g->setRowHeight(-1, i == 0 ? 21.0 : 10.5);
-        const int rowPx = g->view()->rowHeight(0) > 0 ? g->view()->rowHeight(0)
-                                                     : g->view()->verticalHeader()->defaultSectionSize();
-        const int headPx = g->view()->horizontalHeader()->sizeHint().height();
+        // An item row is exactly as high as its plan and actual rows beside
+        // it, as the grids lay them out, so items stand level with their rows
+        // wherever the grids scroll together.
+        const int pairPx = twoRowPixels(*g);
+        g->setRowHeight(-1, (i == 0 ? 2 * pairPx : pairPx) * 0.75);
+        const int rowPx = i == 0 ? 2 * pairPx : pairPx;
+        // Every grid's heading is one line as high as the item grid's, whose
+        // headings are there from the start, so that the first rows of all
+        // three grids stand level.
+        if (i == 0) {
+            // As the grid shows it: polished with the form's style and font.
+            g->ensurePolished();
+            g->view()->horizontalHeader()->ensurePolished();
+            headPx = g->view()->horizontalHeader()->sizeHint().height();
+        }
+        if (i < 3)
+            g->setScrollsWholeRows(true);
         const int shown = i == 0 ? kItemRows : i == 3 ? 2 : kTwoRowRows;
-        const int height = headPx + shown * rowPx + 2 * g->view()->frameWidth() + 18;
+        const int barPx = g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                  g->view()->horizontalScrollBar());
+        // Whole rows fill the view, none cut at its foot: at the end of the
+        // rows the grids then still stand level.
+        const int height = headPx + shown * rowPx + 2 * g->view()->frameWidth() + barPx;
         const int top = i == 3 ? sprBody[2]->geometry().bottom() + 4 : kGridTop;
         g->setGeometry(specs[i].left, top, specs[i].width, height);
         // The item grid shows its share column beside its rows' scroll bar.
@@ -211,11 +239,13 @@ void frmB090::buildGrids()
     lblKouseiSum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     caption(this, "lblCommon", QStringLiteral("(当初・変更で共通)"), 10, kGridTop - 24, 200);
     const int totalsTop = sprBody[3]->geometry().top();
-    const int rowPx = sprBody[3]->view()->verticalHeader()->defaultSectionSize();
-    const int headPx = sprBody[3]->view()->horizontalHeader()->sizeHint().height();
-    caption(this, "lblPlanSum", QStringLiteral("計画工程(%)合計"), 680, totalsTop + headPx, 125);
+    const int rowPx = twoRowPixels(*sprBody[3]);
+    // Each caption as high as the totals row it names.
+    caption(this, "lblPlanSum", QStringLiteral("計画工程(%)合計"), 680, totalsTop + headPx, 125)
+        ->setFixedHeight(rowPx);
     caption(this, "lblActualSum", QStringLiteral("実施工程(%)合計"), 680, totalsTop + headPx + rowPx,
-            125);
+            125)
+        ->setFixedHeight(rowPx);
 }
 
 void frmB090::finishShow()

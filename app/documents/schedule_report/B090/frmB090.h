@@ -106,6 +106,8 @@ public:
 
 private:
     std::array<grid::Spread*, 4> sprBody{};
+    // The height of a plan or actual row in pixels as a grid lays it out.
+    static int twoRowPixels(const grid::Spread& g);
     bool mblnFilling = false;
     bool mblnScrollSync = false;
     long mlngEdition = 0;

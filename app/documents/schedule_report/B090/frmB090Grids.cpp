@@ -108,7 +108,7 @@ void frmB090::msSetupMonthGrids(const std::string& start)
     sprBody[3]->setRow(-1);
     sprBody[3]->setLock(true);
     for (int g : {1, 2, 3})
-        sprBody[g]->setRowHeight(-1, 10.5);
+        sprBody[g]->setRowHeight(-1, twoRowPixels(*sprBody[g]) * 0.75);
     for (long c = 1; c < barCols; c += 2) {
         const long n = (c + 1) / 2;
         sprBody[1]->SetText(c, 0, QStringLiteral("開始日%1").arg(n));

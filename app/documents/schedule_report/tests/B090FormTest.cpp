@@ -160,7 +160,7 @@ TEST_F(B090Form, ArrowsCrossBetweenGridsAndScrollingMovesAllThree)
 
     grid::Spread& bars = *form->body(1);
     QScrollBar* bar = bars.view()->verticalScrollBar();
-    bar->setValue(bars.view()->verticalHeader()->sectionPosition(1));
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); // one row down
     QApplication::processEvents();
     EXPECT_EQ(items.TopRow(), 2);
     EXPECT_EQ(progress.TopRow(), 3);

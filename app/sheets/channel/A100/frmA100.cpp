@@ -214,7 +214,6 @@ long frmA100::gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo)
     mtypSheetKey = SheetKey{alngSysId, alngPageNo, alngEdaNo};
     if (const long status = mfInitForm())
         return status;
-    msSetDiffFormula();
     if (const long status = mfLoadData())
         return status;
     checkDigitsAndShow(std::span<grid::Spread* const>(&sprBody, 1));
@@ -292,6 +291,8 @@ long frmA100::mfLoadBody()
         spr.setCellType(grid::CellTypeFloat);
         spr.setTypeFloatDecimalPlaces(2);
     }
+    // Locked once the grid has its columns: binding gives it them afresh.
+    msSetDiffFormula();
     Mod_Spread::gsSetColWidthByRows(spr, ColRemark, RowsWithoutScroll, 7.2, 10.5);
     mfSetTotal(7);
     mfSetTotal(10);

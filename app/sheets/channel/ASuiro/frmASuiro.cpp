@@ -12,6 +12,7 @@
 #include "forms/MsgBox.h"
 #include "grid/HeaderBands.h"
 #include "grid/Spread.h"
+#include "sheets/family/ColumnCaptions.h"
 #include "input/DataCombo.h"
 #include "input/InputBoxes.h"
 #include "sheets/channel/ASuiro/LayingDiagram.h"
@@ -253,6 +254,19 @@ void frmASuiro::buildOudan(QWidget* frame)
     sprOudanBody->setGeometry(0, 62, Width - 20, 324);
     // "管理位置" heads both station columns: the number and the distance.
     grid::setHeaderBands(*sprOudanBody, 1, {{4, 5, 0, 0, QStringLiteral("管理位置")}});
+    // Each item's name and limits stand over its three columns as the grid
+    // scrolls sideways: the name on the left, the limits and their unit at
+    // the right end.
+    using Edge = family::ColumnCaptions::Edge;
+    auto* captions = new family::ColumnCaptions(*sprOudanBody);
+    for (int n = 0; n < 6; ++n) {
+        const long first = 3 * n + 6, last = first + 2;
+        captions->add(lblKomoku[n], first, last, Edge{false, 0}, Edge{true, -46});
+        for (QLabel* limit : {lblOver[n], lblUnder[n]})
+            captions->add(limit, first, last, Edge{true, -46}, Edge{true, -20});
+        for (QLabel* unit : {lblOverTani[n], lblUnderTani[n]})
+            captions->add(unit, first, last, Edge{true, -20}, Edge{true, 0});
+    }
 }
 
 void frmASuiro::wireGrids()

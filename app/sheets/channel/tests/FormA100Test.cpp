@@ -7,6 +7,7 @@
 #include "grid/SpreadModel.h"
 #include "ado/Connection.h"
 #include "core/Mod_CommonForms.h"
+#include "core/Mod_Main.h"
 #include "input/InputBoxes.h"
 #include "sheets/channel/A100/frmA100.h"
 #include "sheets/channel/A100/modA100.h"
@@ -120,6 +121,30 @@ TEST_F(A100Form, TypingAppendsTheNextLineAndJudgesTheLengthDifference)
     EXPECT_EQ(fore(9, 1), 0);
     EXPECT_EQ(body("実測値1, 差1"), "|,9.85|-0.15,|");
     EXPECT_TRUE(prompter.questions().empty());
+}
+
+// The two length differences are the form's: Enter after 実測 goes on to
+// the next design value, and a number typed into 差 is not taken.
+TEST_F(A100Form, TheDifferencesAreLockedAgainstTyping)
+{
+    const int savedMode = Mod_Main::gEnterMode;
+    Mod_Main::gEnterMode = 5;
+    ASSERT_EQ(openPage(100, 1), 0);
+    enterCell(grid(), 7, 1, QStringLiteral("10"));
+    enterCell(grid(), 8, 1, QStringLiteral("9.75"));
+    EXPECT_EQ(grid().ActiveCol(), 10) << "Enter after 実測1 skips 差1";
+    enterCell(grid(), 11, 1, QStringLiteral("10.5"));
+    EXPECT_EQ(grid().ActiveCol(), 13) << "Enter after 実測2 skips 差2";
+    for (long c : {9L, 12L}) {
+        const QString before = grid().cellText(c, 1);
+        enterCell(grid(), c, 1, QStringLiteral("7"));
+        EXPECT_EQ(grid().cellText(c, 1), before) << "column " << c;
+    }
+    EXPECT_EQ(body("差1, 差2"), "-0.25|,|");
+    reopen();
+    enterCell(grid(), 9, 1, QStringLiteral("7"));
+    EXPECT_EQ(grid().cellText(9, 1), QStringLiteral("-0.25")) << "locked when opened again";
+    Mod_Main::gEnterMode = savedMode;
 }
 
 // The remark column was re-sized by clearing it, and never stored.

@@ -4,6 +4,7 @@
 #include "core/Mod_AutoComp.h"
 #include "core/Mod_CommonForms.h"
 #include "core/Mod_DBIO.h"
+#include "core/Mod_Main.h"
 #include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
 #include "ctlSheetLink.h"
@@ -586,6 +587,14 @@ void frmA220::sprBody_KeyDown(int i, int& keyCode, int shift)
         moveToStackedCell(*sprBody[g], g, 2, c, 1, Columns, true);
         setIme(3);
     };
+    // A reading typed into the last column of the first grid and ended with
+    // Enter goes on to reading 11, as Enter does there without typing, when
+    // Enter moves at all: otherwise the next readings would overwrite it.
+    if (editing && keyCode == KeyReturn && i == 0 && col == Columns &&
+        (Mod_Main::gEnterMode == 2 || Mod_Main::gEnterMode == 5)) {
+        spr.setEditMode(false); // stored before the cursor leaves its grid
+        return moveTo(1, 1);
+    }
     if (!editing) {
         if ((keyCode == KeyReturn || keyCode == KeyRight) && i == 0 && col == Columns)
             return moveTo(1, 1);

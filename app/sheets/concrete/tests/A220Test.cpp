@@ -5,6 +5,7 @@
 #include "PhotoSamples.h"
 #include "sheets/family/testing/FormKeys.h"
 #include "sheets/family/testing/ReportSupport.h"
+#include "core/Mod_Main.h"
 #include "grid/Spread.h"
 #include "input/InputBoxes.h"
 #include "report/ReportControl.h"
@@ -158,6 +159,46 @@ TEST_F(A220Form, NineteenReadingsOf35AndOneOf60)
     EXPECT_EQ(child<QComboBox>(QStringLiteral("cboAngle"))->currentText(), QStringLiteral("±0"));
     EXPECT_EQ(box("imnumSanko"), QStringLiteral("29"));
     EXPECT_EQ(grid(0).cellText(1, 1), QStringLiteral("35"));
+}
+
+// Twenty readings typed one after another, each ended with Enter alone:
+// reading 10 goes on to reading 11 and every reading is kept. With Enter
+// set to stay, the cursor stays on reading 10.
+TEST_F(A220Form, TwentyReadingsTypedWithEnterAloneAreAllKept)
+{
+    const int savedMode = Mod_Main::gEnterMode;
+    for (const int mode : {5, 2}) {
+        SCOPED_TRACE(mode);
+        Mod_Main::gEnterMode = mode;
+        ASSERT_EQ(openPage(220, 1), 0);
+        form->show();
+        grid(0).setFocus();
+        grid(0).SetActiveCell(1, 1);
+        QApplication::processEvents();
+        for (long n = 1; n <= 20; ++n) {
+            const int i = int((n - 1) / 10);
+            ASSERT_TRUE(grid(i).hasFocus() || grid(i).isAncestorOf(QApplication::focusWidget()))
+                << "reading " << n << " has the keyboard";
+            ASSERT_EQ(grid(i).ActiveCol(), (n - 1) % 10 + 1) << "reading " << n;
+            typeKeys(grid(i), n == 20 ? QStringLiteral("60") : QStringLiteral("35"));
+            press(grid(i), Qt::Key_Return);
+            QApplication::processEvents();
+        }
+        chooseAngle(QStringLiteral("±0"));
+        EXPECT_EQ(box("imnumCnt_0"), QStringLiteral("20"));
+        EXPECT_EQ(box("imnumSanko"), QStringLiteral("29"));
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM Tシュミット_BODY WHERE 測定 IS NOT NULL"), "20");
+        form->Form_Unload();
+        form.reset();
+        exec("UPDATE Tシュミット_BODY SET 測定 = NULL");
+    }
+    Mod_Main::gEnterMode = 0;
+    ASSERT_EQ(openPage(220, 1), 0);
+    form->show();
+    enterCell(grid(0), 10, 1, QStringLiteral("35"));
+    EXPECT_EQ(grid(0).ActiveCol(), 10) << "Enter set to stay";
+    EXPECT_EQ(grid(0).cellText(10, 1), QStringLiteral("35"));
+    Mod_Main::gEnterMode = savedMode;
 }
 
 TEST_F(A220Form, TypedHalvesAndTextsAreStoredAsWholeNumbersOrNothing)

@@ -49,16 +49,18 @@ frmA240::frmA240(QWidget* parent) : PileForm(kLayout, parent)
              QRect(0, 0, 200, 20));
     newLabel(fraBody, QStringLiteral("lblUnit"), QStringLiteral("(単位：mm)"),
              QRect(Width - 140, 0, 110, 20));
+    // Each quantity heads its 設計, 実測 and 差 columns in the grid's own
+    // heading, so that it scrolls with them.
     const struct
     {
         const char* text;
-        int col; // first of the three columns
+        long col; // first of the three columns
     } heads[] = {{"杭長（ｍ）", 2}, {"Ｈ（mm）", 5},  {"Ｈ１（mm）", 8},
                  {"Ｈ２（mm）", 11}, {"Ｈ３（mm）", 14}, {"杭高（ｍ）", 17}};
-    for (int k = 0; k < 6; ++k)
-        newLabel(fraBody, QStringLiteral("lblHead_%1").arg(k), QString::fromUtf8(heads[k].text),
-                 QRect(16 + (heads[k].col - 1) * 50, 24, 150, 20))
-            ->setAlignment(Qt::AlignCenter);
+    std::vector<grid::HeaderBand> bands = {{1, 1, 0, 1, QStringLiteral("杭\n番号")}};
+    for (const auto& h : heads)
+        bands.push_back({h.col, h.col + 2, 0, 0, QString::fromUtf8(h.text)});
+    setHeadingBands(std::move(bands));
 
     connect(sprBody, &grid::Spread::evChange, this,
             [this](long c, long r) { guard([&] { sprBody_Change(c, r); }); });

@@ -284,15 +284,13 @@ void frmA060::placeHeads()
 
 double frmA060::factor() const
 {
-    return dbcSaTanni->Text() == Millimetre ? 1000 : 100;
+    return double(modA060::gfDiffFactorA060(dbcSaTanni->Text().toStdString()));
 }
 
-// Measured − design in the difference unit. Values have at most two
-// decimals of a metre, so the binary remainder of the subtraction is cut:
-// (4.95 − 5) × 1000 is −50, not −49.99999999999982.
+// Measured − design in the difference unit, to the unit's decimals.
 double frmA060::difference(double design, double measured) const
 {
-    return std::round((measured - design) * factor() * 1e6) / 1e6;
+    return modA060::gfDifferenceA060(design, measured, dbcSaTanni->Text().toStdString());
 }
 
 void frmA060::msCalcDiff(long col, long row)
@@ -346,8 +344,7 @@ void frmA060::msCalcTotal()
     numPlan->setValue(vb::Variant(plan));
     numKanri->setValue(vb::Variant(kanri));
     if (!numPlan->text().trimmed().isEmpty() && !numKanri->text().trimmed().isEmpty())
-        numSa->setValue(vb::Variant(
-            vb::CDbl(vb::Variant(family::numberText((kanri - plan) * factor()).toStdString()))));
+        numSa->setValue(vb::Variant(difference(plan, kanri)));
     else
         numSa->setValue(vb::Variant::null());
 }

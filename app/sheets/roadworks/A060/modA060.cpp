@@ -1,5 +1,7 @@
 #include "sheets/roadworks/A060/modA060.h"
 
+#include <cmath>
+
 #include "core/MOD_ADO.h"
 #include "core/Mod_DBIO.h"
 #include "core/Mod_ValCheck.h"
@@ -8,6 +10,7 @@
 #include "vb/Conversions.h"
 #include "vb/Error.h"
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -169,12 +172,28 @@ std::string gfSqlA060Body(const SheetKey& key)
     return family::sqlSelectPage(BodyTable, printedColumns(), key.管理番号, key.ページ番号);
 }
 
-std::string gfSqlA060Rescale(const SheetKey& key, long factor)
+std::string gfSqlA060Rescale(const SheetKey& key, long factor, int decimals)
 {
-    const std::string f = std::to_string(factor);
-    return "UPDATE T延長_幅員_BODY SET 延長差引=(延長管理値-延長設計値)*" + f +
-           ",幅員差引=(幅員管理値-幅員設計値)*" + f +
-           " WHERE 管理番号=" + std::to_string(key.管理番号);
+    const std::string f = std::to_string(factor), d = std::to_string(decimals);
+    return "UPDATE T延長_幅員_BODY SET 延長差引=ROUND((延長管理値-延長設計値)*" + f + "," + d +
+           "),幅員差引=ROUND((幅員管理値-幅員設計値)*" + f + "," + d +
+           ") WHERE 管理番号=" + std::to_string(key.管理番号);
+}
+
+long gfDiffFactorA060(const std::string& unit)
+{
+    return unit == "㎜" ? 1000 : 100;
+}
+
+int gfDiffDecimalsA060(const std::string& unit)
+{
+    return unit == "㎜" ? 0 : 1;
+}
+
+double gfDifferenceA060(double design, double measured, const std::string& unit)
+{
+    const double scale = std::pow(10.0, gfDiffDecimalsA060(unit));
+    return std::round((measured - design) * double(gfDiffFactorA060(unit)) * scale) / scale;
 }
 
 long gfChangeUnitA060(const SheetKey& key, const std::string& unit)
@@ -186,7 +205,8 @@ long gfChangeUnitA060(const SheetKey& key, const std::string& unit)
                  " WHERE 管理番号=" + std::to_string(key.管理番号));
          },
          [&] {
-             return family::executeStatement(gfSqlA060Rescale(key, unit == "㎜" ? 1000 : 100));
+             return family::executeStatement(gfSqlA060Rescale(
+                 key, gfDiffFactorA060(unit), gfDiffDecimalsA060(unit)));
          }});
 }
 

@@ -27,8 +27,17 @@ std::string gfSqlA060Head(const SheetKey& key);
 std::string gfSqlA060Unit();
 // Columns in table order: the entry form's grid columns.
 std::string gfSqlA060Body(const SheetKey& key);
-// Every difference of the sheet (all pages) from its stored values × factor.
-std::string gfSqlA060Rescale(const SheetKey& key, long factor);
+// Every difference of the sheet (all pages) from its stored values × factor,
+// rounded to `decimals`.
+std::string gfSqlA060Rescale(const SheetKey& key, long factor, int decimals);
+
+// A difference in `unit` ("㎜" or "㎝") is kept to the millimetre: the
+// factor from metres and the decimals of the unit.
+long gfDiffFactorA060(const std::string& unit);
+int gfDiffDecimalsA060(const std::string& unit);
+// Measured − design (metres) in `unit`, rounded to its decimals, so that
+// (4.95 − 5) × 100 is −5, not −4.99999999999998.
+double gfDifferenceA060(double design, double measured, const std::string& unit);
 
 // The difference unit of the sheet ("㎜" or "㎝") and the differences
 // rescaled to it (1000 for ㎜, 100 otherwise), in one transaction: 0, or the

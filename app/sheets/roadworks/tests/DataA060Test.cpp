@@ -101,7 +101,7 @@ TEST_F(A060Records, UnitChangeRescalesTheWholeSheetOrNothing)
     ASSERT_EQ(modA060::gfChangeUnitA060(SheetKey{6, 1, 0}, "㎝"), 0);
     EXPECT_EQ(rows("SELECT 差単位 FROM T延長_幅員_HEAD"), "㎝");
     EXPECT_EQ(
-        rows("SELECT ページ番号, 延長差引, ROUND(幅員差引, 6) FROM T延長_幅員_BODY ORDER BY 1"),
+        rows("SELECT ページ番号, 延長差引, 幅員差引 FROM T延長_幅員_BODY ORDER BY 1"),
         "1|-25|10,2|-25|10");
     ASSERT_EQ(modA060::gfChangeUnitA060(SheetKey{6, 1, 0}, "㎜"), 0);
     EXPECT_EQ(rows("SELECT DISTINCT 延長差引 FROM T延長_幅員_BODY"), "-250");

@@ -106,13 +106,20 @@ TEST_F(A060Form, TypingAppendsTheNextEntryLine)
 TEST_F(A060Form, SwitchingToCentimetresRewritesEveryDifference)
 {
     ASSERT_EQ(modA060::gfAddPage(60, 2, 0), 0);
-    exec("UPDATE T延長_幅員_BODY SET 延長設計値=12.5, 延長管理値=12.25, 延長差引=-250");
+    exec("UPDATE T延長_幅員_BODY SET 延長設計値=12.5, 延長管理値=12.25, 延長差引=-250, "
+         "幅員設計値=5, 幅員管理値=4.95, 幅員差引=-50");
     ASSERT_EQ(openPage(60, 1), 0);
     EXPECT_EQ(fore(8, 1), 255);
     chooseUnit(QStringLiteral("㎝"));
     EXPECT_EQ(rows("SELECT 差単位 FROM T延長_幅員_HEAD"), "㎝");
     EXPECT_EQ(rows("SELECT DISTINCT 延長差引 FROM T延長_幅員_BODY"), "-25") << "every page";
     EXPECT_EQ(grid().cellText(8, 1), QStringLiteral("-25"));
+    // (4.95 − 5) × 100 is kept as −5 ㎝, not −4.99999999999998.
+    EXPECT_EQ(rows("SELECT DISTINCT 幅員差引 FROM T延長_幅員_BODY"), "-5");
+    EXPECT_EQ(grid().cellText(11, 1), QStringLiteral("-5"));
+    chooseUnit(QStringLiteral("㎜"));
+    EXPECT_EQ(rows("SELECT DISTINCT 幅員差引 FROM T延長_幅員_BODY"), "-50");
+    chooseUnit(QStringLiteral("㎝"));
     EXPECT_EQ(fore(8, 1), 255) << "−25 ㎝ is judged as −250 mm";
     EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("lblSaTanni_0"))->text(),
               QStringLiteral("㎝"));

@@ -1,0 +1,143 @@
+// The number boxes in the heads of the entry forms typed as a Japanese user
+// types them, with the input method on: on every form of a job that holds
+// every sheet, full-width digits, sign and point read as the number they
+// stand for, and a text that is still no number is refused with the box's
+// message while the box keeps its value.
+
+#include "../ProgramDriver.h"
+
+#include "forms/ScriptedPrompter.h"
+#include "forms/TestApplication.h"
+#include "grid/Spread.h"
+#include "input/InputBoxes.h"
+#include "settings/Folders.h"
+#include "shell/frmMain.h"
+#include "vb/Conversions.h"
+
+#include <QInputMethodEvent>
+#include <QTest>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <optional>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[maybe_unused]] QApplication& app = forms::testApplication();
+
+class HeadBoxes : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        home = programtest::makeTestHome("velkan-headboxes");
+        prog = home / "prog";
+        ASSERT_NO_FATAL_FAILURE(programtest::layOutProgramFolder(prog));
+        settings::setFolders({(home / "config").string(), (home / "system").string()});
+        ASSERT_NO_FATAL_FAILURE(programtest::startProgram(prog, window));
+        window->show();
+        window->activateWindow();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        programtest::closeProgram(window, prompter);
+        Mod_Main::setProgramFolder({});
+        settings::setFolders({});
+        fs::remove_all(home);
+    }
+
+    fs::path home, prog;
+    std::set<std::string> chosen;
+    forms::ScriptedPrompter prompter;
+    forms::PrompterScope scope{prompter};
+    QPointer<frmMain> window;
+};
+
+// A box the user types into: shown, enabled, taking the keyboard, not
+// read-only and not a grid's own.
+bool typable(QWidget& form, input::NumberBox& box)
+{
+    bool inGrid = false;
+    for (QWidget* w = box.parentWidget(); w && w != &form; w = w->parentWidget())
+        inGrid = inGrid || qobject_cast<grid::Spread*>(w);
+    return !inGrid && box.isVisibleTo(&form) && box.isEnabled() && !box.isReadOnly() &&
+           box.focusPolicy() != Qt::NoFocus;
+}
+
+// `text` committed by the input method into the box, which then loses the
+// keyboard as when the user moves on.
+void typeComposed(input::NumberBox& box, const QString& text)
+{
+    box.setFocus();
+    QApplication::processEvents();
+    box.selectAll();
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(&box, &commit);
+    box.clearFocus();
+    QApplication::processEvents();
+}
+
+} // namespace
+
+TEST_F(HeadBoxes, FullWidthNumbersAreTakenAndATextIsToldOfOnEveryForm)
+{
+    programtest::runNewJobWizard(*window, prompter, QStringLiteral("数値事業"),
+                                 QStringLiteral("数値工事"),
+                                 [](const std::string&) { return true; }, chosen);
+    ASSERT_FALSE(chosen.empty());
+    int boxes = 0;
+    std::set<std::string> sheetsWithBoxes;
+    for (const std::string& key : chosen) {
+        programtest::clickNode(*window, key);
+        window->activateWindow();
+        QWidget* form = programtest::shownForm(*window);
+        ASSERT_NE(form, nullptr) << key;
+        if (!form->isEnabled())
+            continue;
+        for (input::NumberBox* box : form->findChildren<input::NumberBox*>()) {
+            if (!typable(*form, *box))
+                continue;
+            ++boxes;
+            sheetsWithBoxes.insert(key.substr(0, 4));
+            const std::string where = key + " " + box->objectName().toStdString();
+            const struct
+            {
+                QString typed;
+                double value;
+            } numbers[] = {{QStringLiteral("１２"), 12}, {QStringLiteral("－１"), -1},
+                           {QStringLiteral("０．５"), 0.5}};
+            std::optional<double> last;
+            for (const auto& n : numbers) {
+                if (n.value < box->MinValue() || n.value > box->MaxValue())
+                    continue;
+                prompter.clear();
+                typeComposed(*box, n.typed);
+                ASSERT_FALSE(box->Value().isNull())
+                    << where << " takes \"" << n.typed.toStdString() << "\"";
+                EXPECT_NEAR(vb::CDbl(box->Value()), n.value, 1e-9)
+                    << where << " reads \"" << n.typed.toStdString() << "\"";
+                last = vb::CDbl(box->Value());
+                for (const auto& q : prompter.questions())
+                    EXPECT_NE(q.text, input::NumberBox::NotANumberMessage)
+                        << where << " refuses \"" << n.typed.toStdString() << "\"";
+            }
+            EXPECT_TRUE(last) << where << " takes none of the numbers";
+            const QString shown = box->text();
+            prompter.clear();
+            typeComposed(*box, QStringLiteral("あいう"));
+            int told = 0;
+            for (const auto& q : prompter.questions())
+                told += q.text == input::NumberBox::NotANumberMessage;
+            EXPECT_EQ(told, 1) << where << " tells once of a text that is no number";
+            EXPECT_NEAR(vb::CDbl(box->Value()), *last, 1e-9) << where << " keeps its value";
+            EXPECT_EQ(box->text(), shown) << where << " shows its value again";
+        }
+    }
+    std::cout << boxes << " head number boxes typed on " << sheetsWithBoxes.size() << " forms\n";
+    for (const char* sheet : {"A230", "A350", "A240"})
+        EXPECT_TRUE(sheetsWithBoxes.count(sheet)) << sheet << " has head number boxes";
+}

@@ -1,0 +1,280 @@
+// The ends of the grid rows and the computed cells of every entry form, on
+// a job that holds every sheet the program has, typed as a user types them
+// (the running program's folder and main window, offscreen).
+//
+// At the last open cell of a grid's first open row a value typed and ended
+// with Enter moves on wherever Enter moves on without typing, and on along
+// the grid where an open cell follows. A cell the form computes (one that
+// changes when another cell is typed) is locked or a formula, and no locked
+// or formula cell takes a typed value.
+
+#include "../FormWalk.h"
+#include "../ProgramDriver.h"
+
+#include "core/Mod_Main.h"
+#include "forms/ScriptedPrompter.h"
+#include "forms/TestApplication.h"
+#include "grid/Spread.h"
+#include "settings/Folders.h"
+#include "shell/frmMain.h"
+#include "sheets/family/testing/GridKeys.h"
+
+#include <QApplication>
+#include <QTest>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <map>
+#include <optional>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[maybe_unused]] QApplication& app = forms::testApplication();
+
+class RowEnds : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        home = programtest::makeTestHome("velkan-rowend");
+        prog = home / "prog";
+        ASSERT_NO_FATAL_FAILURE(programtest::layOutProgramFolder(prog));
+        settings::setFolders({(home / "config").string(), (home / "system").string()});
+        ASSERT_NO_FATAL_FAILURE(programtest::startProgram(prog, window));
+        window->show();
+        window->activateWindow();
+        QApplication::processEvents();
+        savedEnterMode = Mod_Main::gEnterMode;
+        programtest::runNewJobWizard(*window, prompter, QStringLiteral("行末試験事業"),
+                                     QStringLiteral("行末試験工事"),
+                                     [](const std::string&) { return true; }, chosen);
+        ASSERT_FALSE(chosen.empty());
+    }
+    void TearDown() override
+    {
+        Mod_Main::gEnterMode = savedEnterMode;
+        programtest::closeProgram(window, prompter);
+        Mod_Main::setProgramFolder({});
+        settings::setFolders({});
+        fs::remove_all(home);
+    }
+    QWidget* open(const std::string& key)
+    {
+        programtest::clickNode(*window, key);
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window, 2000));
+        return programtest::shownForm(*window);
+    }
+
+    fs::path home, prog;
+    std::set<std::string> chosen;
+    forms::ScriptedPrompter prompter;
+    forms::PrompterScope scope{prompter};
+    QPointer<frmMain> window;
+    int savedEnterMode = 5;
+};
+
+// Where the cursor stands: the grid that has the keyboard and its cell.
+struct Place
+{
+    grid::Spread* grid = nullptr;
+    long col = 0, row = 0;
+    bool operator==(const Place&) const = default;
+};
+
+std::string describe(const Place& p)
+{
+    if (!p.grid)
+        return "(no grid has the keyboard)";
+    return p.grid->objectName().toStdString() + " (" + std::to_string(p.col) + "," +
+           std::to_string(p.row) + ")";
+}
+
+Place cursor(const QList<grid::Spread*>& grids)
+{
+    for (grid::Spread* g : grids)
+        if (formwalk::focusIn(*g))
+            return {g, g->ActiveCol(), g->ActiveRow()};
+    return {};
+}
+
+// Ends typing `text` (nothing: no typing) at (c, r) of `g` with Enter.
+Place enterAt(const QList<grid::Spread*>& grids, grid::Spread& g, long c, long r, const QString& text)
+{
+    g.setFocus();
+    QApplication::processEvents();
+    g.SetActiveCell(c, r);
+    if (!text.isEmpty())
+        sheettest::typeKeys(g, text);
+    sheettest::press(g, Qt::Key_Return);
+    QApplication::processEvents();
+    return cursor(grids);
+}
+
+// The first row of `g` with a cell the user types into, and its last such cell.
+std::optional<formwalk::Cell> rowEnd(grid::Spread& g)
+{
+    for (long r = 1; r <= g.MaxRows(); ++r)
+        for (long c = g.MaxCols(); c >= 1; --c)
+            if (formwalk::typable(g, c, r))
+                return formwalk::Cell{c, r};
+    return std::nullopt;
+}
+
+// The next open cell after (c, r) in reading order, in `g`.
+std::optional<formwalk::Cell> nextInReadingOrder(grid::Spread& g, long c, long r)
+{
+    for (long rr = r, cc = c + 1; rr <= g.MaxRows(); ++rr, cc = 1)
+        for (; cc <= g.MaxCols(); ++cc) {
+            g.setCol(cc);
+            g.setRow(rr);
+            if (!g.Lock() && !g.isColHidden(cc) && !g.isRowHidden(rr))
+                return formwalk::Cell{cc, rr};
+        }
+    return std::nullopt;
+}
+
+bool computedLook(grid::Spread& g, long c, long r)
+{
+    g.setCol(c);
+    g.setRow(r);
+    return g.Lock() || !g.Formula().isEmpty();
+}
+
+constexpr long kRowsLooked = 40;
+
+// The texts of the cells of every grid the form shows (its first rows).
+using Texts = std::map<std::tuple<grid::Spread*, long, long>, QString>;
+Texts textsOf(QWidget& form, const QList<grid::Spread*>& grids)
+{
+    Texts out;
+    for (grid::Spread* g : grids) {
+        if (!g->isVisibleTo(&form))
+            continue;
+        for (long r = 1; r <= std::min(g->MaxRows(), kRowsLooked); ++r)
+            for (long c = 1; c <= g->MaxCols(); ++c)
+                if (!g->isColHidden(c) && !g->isRowHidden(r))
+                    out[{g, c, r}] = g->cellText(c, r);
+    }
+    return out;
+}
+
+} // namespace
+
+// The last open cell of a row, typed and ended with Enter, on every grid.
+TEST_F(RowEnds, EnterAfterTypingAtARowsEndMovesOnAsWithoutTyping)
+{
+    std::set<std::string> sheets = chosen;
+    sheets.insert("A000");
+    Mod_Main::gEnterMode = 5;
+    int rowEnds = 0;
+    for (const std::string& key : sheets) {
+        QWidget* form = open(key);
+        ASSERT_NE(form, nullptr) << key;
+        if (!form->isEnabled())
+            continue;
+        const QList<grid::Spread*> grids = form->findChildren<grid::Spread*>();
+        for (grid::Spread* g : grids) {
+            if (!g->isVisibleTo(form) || !g->isEnabled())
+                continue;
+            const auto end = rowEnd(*g);
+            if (!end)
+                continue;
+            ++rowEnds;
+            const auto [ec, er] = *end;
+            const std::string where = key + " " + g->objectName().toStdString() + " row end (" +
+                                      std::to_string(ec) + "," + std::to_string(er) + ")";
+            const bool number = g->isNumberCell(ec, er);
+            const long rowsBefore = g->MaxRows();
+            const Place typed = enterAt(grids, *g, ec, er, QStringLiteral("1"));
+            const bool added = g->MaxRows() != rowsBefore;
+            const Place untyped = enterAt(grids, *g, ec, er, QString());
+            // A value typed into a growing grid's blank row adds the row it
+            // goes on to; Enter there without typing follows the form's rule.
+            if (added)
+                EXPECT_TRUE(typed.grid && !(typed == Place{g, ec, er}))
+                    << where << ": Enter after typing into the blank row lands on "
+                    << describe(typed);
+            else if (!(untyped == Place{g, ec, er}))
+                EXPECT_FALSE(typed == (Place{g, ec, er}) || !typed.grid)
+                    << where << ": Enter after typing lands on "
+                                      << describe(typed) << ", without typing on "
+                                      << describe(untyped);
+            if (nextInReadingOrder(*g, ec, er))
+                EXPECT_NE(typed, (Place{g, ec, er})) << where << ": Enter after typing stays";
+            if (number && formwalk::keepsTyped(*form, *g)) {
+                const auto shown = formwalk::shownNumber(g->cellText(ec, er));
+                EXPECT_TRUE(shown && *shown == 1)
+                    << where << " shows \"" << g->cellText(ec, er).toStdString() << "\" for 1";
+            }
+        }
+    }
+    EXPECT_GT(rowEnds, 60) << "row ends of the grids of every form";
+}
+
+// Each open cell of a grid's first open row typed in turn: what changes
+// elsewhere is the form's to compute and takes no typing.
+TEST_F(RowEnds, ComputedCellsAreLockedAndTakeNoTypedValue)
+{
+    std::set<std::string> sheets = chosen;
+    Mod_Main::gEnterMode = 5;
+    int computed = 0, refused = 0;
+    for (const std::string& key : sheets) {
+        QWidget* form = open(key);
+        ASSERT_NE(form, nullptr) << key;
+        if (!form->isEnabled())
+            continue;
+        const QList<grid::Spread*> grids = form->findChildren<grid::Spread*>();
+        std::set<std::tuple<grid::Spread*, long, long>> computedCells;
+        for (grid::Spread* g : grids) {
+            if (!g->isVisibleTo(form) || !g->isEnabled())
+                continue;
+            const auto end = rowEnd(*g);
+            if (!end)
+                continue;
+            const long row = end->second;
+            int value = 3;
+            for (long c = 1; c <= g->MaxCols(); ++c) {
+                if (!formwalk::typable(*g, c, row))
+                    continue;
+                const Texts before = textsOf(*form, grids);
+                enterAt(grids, *g, c, row, QString::number(value++));
+                const Texts after = textsOf(*form, grids);
+                for (const auto& [at, text] : after) {
+                    const auto& [og, oc, orow] = at;
+                    // Computed cells of the typed grid; a grid beside it
+                    // may follow the typed one by the form's own rules.
+                    if (og != g || (oc == c && orow == row) || !before.count(at) ||
+                        before.at(at) == text)
+                        continue;
+                    computedCells.insert(at);
+                    EXPECT_TRUE(computedLook(*og, oc, orow))
+                        << key << " " << og->objectName().toStdString() << " cell (" << oc << ","
+                        << orow << ") changed to \"" << text.toStdString() << "\" when ("
+                        << c << "," << row << ") of " << g->objectName().toStdString()
+                        << " was typed, and is open to typing";
+                }
+            }
+            // Every locked or formula cell of the row, as well.
+            for (long c = 1; c <= g->MaxCols(); ++c)
+                if (!g->isColHidden(c) && computedLook(*g, c, row))
+                    computedCells.insert({g, c, row});
+        }
+        for (const auto& [g, c, r] : computedCells) {
+            if (!computedLook(*g, c, r))
+                continue; // reported above
+            ++computed;
+            const QString before = g->cellText(c, r);
+            enterAt(grids, *g, c, r, QStringLiteral("7"));
+            if (g->cellText(c, r) == before)
+                ++refused;
+            EXPECT_EQ(g->cellText(c, r), before)
+                << key << " " << g->objectName().toStdString() << " computed cell (" << c << ","
+                << r << ") takes a typed 7";
+        }
+    }
+    std::cout << refused << " of " << computed << " computed cells refused a typed value\n";
+    EXPECT_GT(computed, 50) << "computed cells of every form";
+}
