@@ -13,6 +13,8 @@
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Main.h"
 #include "shell/mod_ReportTree.h"
+#include "shell/Mod_Reports.h"
+#include "settings/Folders.h"
 
 #include <QAction>
 #include <QApplication>
@@ -169,5 +171,38 @@ inline void closeProgram(QPointer<frmMain>& window, forms::ScriptedPrompter& pro
     if (Mod_DBIO::gAdoCon)
         Mod_DBIO::gfCloseConnection(Mod_DBIO::gAdoCon);
 }
+
+// A program folder of its own under a private home, the program started on
+// it with private settings folders; closed and removed after the test.
+class ProgramFixture : public ::testing::Test
+{
+protected:
+    explicit ProgramFixture(const char* name) : m_name(name) {}
+    void SetUp() override
+    {
+        home = makeTestHome(m_name);
+        prog = home / "prog";
+        ASSERT_NO_FATAL_FAILURE(layOutProgramFolder(prog));
+        settings::setFolders({(home / "config").string(), (home / "system").string()});
+        ASSERT_NO_FATAL_FAILURE(startProgram(prog, window));
+    }
+    void TearDown() override
+    {
+        closeProgram(window, prompter);
+        Mod_Main::setProgramFolder({});
+        settings::setFolders({});
+        Mod_Reports::gPdfFilePath.clear();
+        std::filesystem::remove_all(home);
+    }
+
+    std::filesystem::path home, prog;
+    std::set<std::string> chosen;
+    forms::ScriptedPrompter prompter;
+    forms::PrompterScope scope{prompter};
+    QPointer<frmMain> window;
+
+private:
+    const char* m_name;
+};
 
 } // namespace programtest

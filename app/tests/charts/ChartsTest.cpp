@@ -136,25 +136,10 @@ QPointF centreOn(const QWidget& w, const QWidget& form)
     return QRectF(w.mapTo(&form, QPoint(0, 0)), QSizeF(w.size())).center();
 }
 
-class Charts : public ::testing::Test
+class Charts : public programtest::ProgramFixture
 {
 protected:
-    void SetUp() override
-    {
-        home = programtest::makeTestHome("velkan-charts");
-        prog = home / "prog";
-        ASSERT_NO_FATAL_FAILURE(programtest::layOutProgramFolder(prog));
-        settings::setFolders({(home / "config").string(), (home / "system").string()});
-        ASSERT_NO_FATAL_FAILURE(programtest::startProgram(prog, window));
-    }
-    void TearDown() override
-    {
-        programtest::closeProgram(window, prompter);
-        Mod_Main::setProgramFolder({});
-        settings::setFolders({});
-        Mod_Reports::gPdfFilePath.clear();
-        fs::remove_all(home);
-    }
+    Charts() : ProgramFixture("velkan-charts") {}
 
     void newJob(const std::function<bool(const std::string&)>& wanted)
     {
@@ -175,11 +160,6 @@ protected:
         return nullptr;
     }
 
-    fs::path home, prog;
-    std::set<std::string> chosen;
-    forms::ScriptedPrompter prompter;
-    forms::PrompterScope scope{prompter};
-    QPointer<frmMain> window;
 };
 
 } // namespace

@@ -229,31 +229,11 @@ std::string fault(const Spot& s, const QWidget& form)
     return {};
 }
 
-class FormCaptions : public ::testing::Test
+class FormCaptions : public programtest::ProgramFixture
 {
 protected:
-    void SetUp() override
-    {
-        home = programtest::makeTestHome("velkan-formcaptions");
-        prog = home / "prog";
-        ASSERT_NO_FATAL_FAILURE(programtest::layOutProgramFolder(prog));
-        settings::setFolders({(home / "config").string(), (home / "system").string()});
-        ASSERT_NO_FATAL_FAILURE(programtest::startProgram(prog, window));
-    }
-    void TearDown() override
-    {
-        programtest::closeProgram(window, prompter);
-        Mod_Main::setProgramFolder({});
-        settings::setFolders({});
-        Mod_Reports::gPdfFilePath.clear();
-        fs::remove_all(home);
-    }
+    FormCaptions() : ProgramFixture("velkan-formcaptions") {}
 
-    fs::path home, prog;
-    std::set<std::string> chosen;
-    forms::ScriptedPrompter prompter;
-    forms::PrompterScope scope{prompter};
-    QPointer<frmMain> window;
 };
 
 } // namespace

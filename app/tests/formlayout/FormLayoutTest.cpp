@@ -204,31 +204,11 @@ void expectRowHeadsDrawnWhole(QWidget& form, const std::string& key)
     }
 }
 
-class FormLayout : public ::testing::Test
+class FormLayout : public programtest::ProgramFixture
 {
 protected:
-    void SetUp() override
-    {
-        home = programtest::makeTestHome("velkan-formlayout");
-        prog = home / "prog";
-        ASSERT_NO_FATAL_FAILURE(programtest::layOutProgramFolder(prog));
-        settings::setFolders({(home / "config").string(), (home / "system").string()});
-        ASSERT_NO_FATAL_FAILURE(programtest::startProgram(prog, window));
-    }
-    void TearDown() override
-    {
-        programtest::closeProgram(window, prompter);
-        Mod_Main::setProgramFolder({});
-        settings::setFolders({});
-        Mod_Reports::gPdfFilePath.clear();
-        fs::remove_all(home);
-    }
+    FormLayout() : ProgramFixture("velkan-formlayout") {}
 
-    fs::path home, prog;
-    std::set<std::string> chosen;
-    forms::ScriptedPrompter prompter;
-    forms::PrompterScope scope{prompter};
-    QPointer<frmMain> window;
 };
 
 } // namespace

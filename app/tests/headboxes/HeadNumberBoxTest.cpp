@@ -27,33 +27,18 @@ namespace {
 
 [[maybe_unused]] QApplication& app = forms::testApplication();
 
-class HeadBoxes : public ::testing::Test
+class HeadBoxes : public programtest::ProgramFixture
 {
 protected:
+    HeadBoxes() : ProgramFixture("velkan-headboxes") {}
     void SetUp() override
     {
-        home = programtest::makeTestHome("velkan-headboxes");
-        prog = home / "prog";
-        ASSERT_NO_FATAL_FAILURE(programtest::layOutProgramFolder(prog));
-        settings::setFolders({(home / "config").string(), (home / "system").string()});
-        ASSERT_NO_FATAL_FAILURE(programtest::startProgram(prog, window));
+        ASSERT_NO_FATAL_FAILURE(ProgramFixture::SetUp());
         window->show();
         window->activateWindow();
         QApplication::processEvents();
     }
-    void TearDown() override
-    {
-        programtest::closeProgram(window, prompter);
-        Mod_Main::setProgramFolder({});
-        settings::setFolders({});
-        fs::remove_all(home);
-    }
 
-    fs::path home, prog;
-    std::set<std::string> chosen;
-    forms::ScriptedPrompter prompter;
-    forms::PrompterScope scope{prompter};
-    QPointer<frmMain> window;
 };
 
 // A box the user types into: shown, enabled, taking the keyboard, not

@@ -28,30 +28,11 @@ namespace {
 
 [[maybe_unused]] QApplication& app = forms::testApplication();
 
-class Headings : public ::testing::Test
+class Headings : public programtest::ProgramFixture
 {
 protected:
-    void SetUp() override
-    {
-        home = programtest::makeTestHome("velkan-headings");
-        prog = home / "prog";
-        ASSERT_NO_FATAL_FAILURE(programtest::layOutProgramFolder(prog));
-        settings::setFolders({(home / "config").string(), (home / "system").string()});
-        ASSERT_NO_FATAL_FAILURE(programtest::startProgram(prog, window));
-    }
-    void TearDown() override
-    {
-        programtest::closeProgram(window, prompter);
-        Mod_Main::setProgramFolder({});
-        settings::setFolders({});
-        fs::remove_all(home);
-    }
+    Headings() : ProgramFixture("velkan-headings") {}
 
-    fs::path home, prog;
-    std::set<std::string> chosen;
-    forms::ScriptedPrompter prompter;
-    forms::PrompterScope scope{prompter};
-    QPointer<frmMain> window;
 };
 
 // The headings the forms' layouts put over a grid that scrolls sideways,

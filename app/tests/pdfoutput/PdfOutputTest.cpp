@@ -88,30 +88,18 @@ std::vector<std::string> namesIn(const fs::path& folder)
     return out;
 }
 
-class PdfOutput : public ::testing::Test
+class PdfOutput : public programtest::ProgramFixture
 {
 protected:
+    PdfOutput() : ProgramFixture("velkan-pdfoutput") {}
     void SetUp() override
     {
-        home = programtest::makeTestHome("velkan-pdfoutput");
-        prog = home / "prog";
-        ASSERT_NO_FATAL_FAILURE(programtest::layOutProgramFolder(prog));
-        settings::setFolders({(home / "config").string(), (home / "system").string()});
-        ASSERT_NO_FATAL_FAILURE(programtest::startProgram(prog, window));
+        ASSERT_NO_FATAL_FAILURE(ProgramFixture::SetUp());
         programtest::runNewJobWizard(*window, prompter, QStringLiteral("出力事業"), QStringLiteral("出力工事"),
                                      [](const std::string&) { return true; }, chosen);
         ASSERT_FALSE(chosen.empty());
         prompter.clear();
     }
-    void TearDown() override
-    {
-        programtest::closeProgram(window, prompter);
-        Mod_Main::setProgramFolder({});
-        settings::setFolders({});
-        Mod_Reports::gPdfFilePath.clear();
-        fs::remove_all(home);
-    }
-
     // The File menu's PDF output of the whole tree into `folder`.
     void outputEverySheet(const fs::path& folder)
     {
@@ -127,11 +115,6 @@ protected:
         window->findChild<QAction*>("mnuFileOutput")->trigger();
     }
 
-    fs::path home, prog;
-    std::set<std::string> chosen;
-    forms::ScriptedPrompter prompter;
-    forms::PrompterScope scope{prompter};
-    QPointer<frmMain> window;
 };
 
 } // namespace

@@ -33,16 +33,13 @@ namespace {
 
 [[maybe_unused]] QApplication& app = forms::testApplication();
 
-class RowEnds : public ::testing::Test
+class RowEnds : public programtest::ProgramFixture
 {
 protected:
+    RowEnds() : ProgramFixture("velkan-rowend") {}
     void SetUp() override
     {
-        home = programtest::makeTestHome("velkan-rowend");
-        prog = home / "prog";
-        ASSERT_NO_FATAL_FAILURE(programtest::layOutProgramFolder(prog));
-        settings::setFolders({(home / "config").string(), (home / "system").string()});
-        ASSERT_NO_FATAL_FAILURE(programtest::startProgram(prog, window));
+        ASSERT_NO_FATAL_FAILURE(ProgramFixture::SetUp());
         window->show();
         window->activateWindow();
         QApplication::processEvents();
@@ -55,10 +52,7 @@ protected:
     void TearDown() override
     {
         Mod_Main::gEnterMode = savedEnterMode;
-        programtest::closeProgram(window, prompter);
-        Mod_Main::setProgramFolder({});
-        settings::setFolders({});
-        fs::remove_all(home);
+        ProgramFixture::TearDown();
     }
     QWidget* open(const std::string& key)
     {
@@ -68,11 +62,6 @@ protected:
         return programtest::shownForm(*window);
     }
 
-    fs::path home, prog;
-    std::set<std::string> chosen;
-    forms::ScriptedPrompter prompter;
-    forms::PrompterScope scope{prompter};
-    QPointer<frmMain> window;
     int savedEnterMode = 5;
 };
 
