@@ -678,8 +678,9 @@ TEST_F(ExchangeProgram, JobsAndTheWholeDataFileComeBackFromBackups)
     EXPECT_EQ(bytesOf(wholeBackup), wholeBytes);
     EXPECT_EQ(bytesOf(prog / "DATA" / "ExportTemplate.mdb"), templateBytes);
     EXPECT_EQ(namesIn(prog / "DATA"), (std::set<std::string>{"出来ﾃﾞｰﾀ6.mdb", "ExportTemplate.mdb",
-                                                             "出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb", "sorahei.mdb"}))
-        << "no copy left beside the data file";
+                                                             "出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb", "sorahei.mdb",
+                                                             "velkan.lock"}))
+        << "no copy left beside the data file, only the running copy's lock";
     expectNoFailure();
 }
 

@@ -205,9 +205,15 @@ void frmB090::buildGrids()
         const int height = headPx + shown * rowPx + 2 * g->view()->frameWidth() + barPx;
         const int top = i == 3 ? sprBody[2]->geometry().bottom() + 4 : kGridTop;
         g->setGeometry(specs[i].left, top, specs[i].width, height);
-        // The item grid shows its share column beside its rows' scroll bar.
-        if (i == 0)
+        // The item grid shows its share column beside its rows' scroll bar;
+        // with every column in view it needs no sideways bar, and its view
+        // keeps the height of its neighbours' views so that their rows stay
+        // level at the end of the rows too.
+        if (i == 0) {
             family::fitColumnsToFrame(*g, 1, 5, true);
+            g->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            g->setGeometry(specs[i].left, top, specs[i].width, height - barPx);
+        }
         connect(g, &grid::Spread::evChange, this,
                 [this, i](long c, long r) { guard([&] { sprBody_Change(i, c, r); }); });
         connect(g, &grid::Spread::evKeyDown, this,
