@@ -1,6 +1,7 @@
 #include "output/mod_DrawLibrary.h"
 
 #include "api/OutputDevice.h"
+#include "geometry/SegmentClip.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,26 +22,9 @@ Pattern patternOf(int style)
 
 namespace {
 
-// Liang-Barsky: the part [t0, t1] of the segment inside the area.
 bool clipParameters(double x1, double y1, double dx, double dy, const VisibleArea& a, double& t0, double& t1)
 {
-    t0 = 0;
-    t1 = 1;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x1 - a.xmin, a.xmax - x1, y1 - a.ymin, a.ymax - y1};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-    }
-    return t0 <= t1;
+    return geometry::clipSegment(x1, y1, dx, dy, {a.xmin, a.xmax, a.ymin, a.ymax}, geometry::BoxEdge::Inside, t0, t1);
 }
 
 } // namespace

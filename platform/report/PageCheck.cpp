@@ -2,6 +2,8 @@
 
 #include "report/TextLayout.h"
 
+#include "geometry/SegmentClip.h"
+
 #include <QFile>
 #include <QTransform>
 
@@ -52,25 +54,9 @@ bool segmentCrosses(QPointF a, QPointF b, const QRectF& r)
 {
     if (r.isEmpty())
         return false;
-    double t0 = 0, t1 = 1;
-    const double dx = b.x() - a.x(), dy = b.y() - a.y();
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] <= 0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 >= t1)
-            return false;
-    }
-    return true;
+    double t0, t1;
+    return geometry::clipSegment(a.x(), a.y(), b.x() - a.x(), b.y() - a.y(),
+                                 {r.left(), r.right(), r.top(), r.bottom()}, geometry::BoxEdge::Outside, t0, t1);
 }
 
 // The rules of a page: its lines and the edges of its rectangles, each
