@@ -188,8 +188,19 @@ std::optional<vb::Variant> NumberBox::parse(const QString& text) const
 
 void NumberBox::refused(const QString& text)
 {
+    // The old value comes back either way; the user is told which rule the
+    // typed text broke, so a reading is not lost without a word.
     if (!vb::parseNumber(grid::narrowNumberText(text.trimmed()).toStdString()))
         forms::MsgBox(NotANumberMessage, forms::vbExclamation, NotANumberTitle);
+    else
+        forms::MsgBox(rangeMessage(), forms::vbExclamation, NotANumberTitle);
+}
+
+std::string NumberBox::rangeMessage() const
+{
+    return QStringLiteral("%1～%2の範囲で入力してください。")
+        .arg(QString::number(m_min, 'g', 15), QString::number(m_max, 'g', 15))
+        .toStdString();
 }
 
 QString NumberBox::formatValue(const vb::Variant& v) const

@@ -81,6 +81,8 @@ public:
     // What the box says of a typed text that is no number (its value stays).
     static constexpr const char* NotANumberMessage = "数値を入力してください。";
     static constexpr const char* NotANumberTitle = "数値チェック";
+    // What it says of a number outside its range, under the same title.
+    std::string rangeMessage() const;
     // Display format in the program's number patterns ("##0.000").
     void setDisplayFormat(const std::string& pattern);
     void setRange(double minValue, double maxValue);

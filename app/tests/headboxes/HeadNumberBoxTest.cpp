@@ -16,6 +16,7 @@
 
 #include <QInputMethodEvent>
 #include <QTest>
+#include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -120,6 +121,13 @@ TEST_F(HeadBoxes, FullWidthNumbersAreTakenAndATextIsToldOfOnEveryForm)
             EXPECT_EQ(told, 1) << where << " tells once of a text that is no number";
             EXPECT_NEAR(vb::CDbl(box->Value()), *last, 1e-9) << where << " keeps its value";
             EXPECT_EQ(box->text(), shown) << where << " shows its value again";
+            if (box->MaxValue() < 1e12) {
+                prompter.clear();
+                typeComposed(*box, QString::number(std::floor(box->MaxValue()) + 1, 'f', 0));
+                ASSERT_EQ(int(prompter.questions().size()), 1) << where << " tells of a number beyond its range";
+                EXPECT_EQ(prompter.last()->text, box->rangeMessage()) << where;
+                EXPECT_NEAR(vb::CDbl(box->Value()), *last, 1e-9) << where << " keeps its value";
+            }
         }
     }
     std::cout << boxes << " head number boxes typed on " << sheetsWithBoxes.size() << " forms\n";

@@ -84,7 +84,7 @@ TEST_F(Form, NumberBoxReadsFullWidthNumbersAndTellsOfAText)
     } cases[] = {
         {QStringLiteral("１２．５"), vb::Variant(12.5), 0},
         {QStringLiteral("－３"), vb::Variant(-3.0), 0},
-        {QStringLiteral("５００"), vb::Variant(-3.0), 0}, // out of range, as before
+        {QStringLiteral("５００"), vb::Variant(-3.0), 1}, // out of range: told of the range
         {QStringLiteral("あ"), vb::Variant(-3.0), 1},
         {QStringLiteral("1a"), vb::Variant(-3.0), 1},
     };
@@ -103,7 +103,9 @@ TEST_F(Form, NumberBoxReadsFullWidthNumbersAndTellsOfAText)
         EXPECT_NE(num.text(), c.typed) << "the box shows its value";
         ASSERT_EQ(int(prompter.questions().size()), c.messages);
         if (c.messages)
-            EXPECT_EQ(prompter.last()->text, input::NumberBox::NotANumberMessage);
+            EXPECT_EQ(prompter.last()->text, c.typed == QStringLiteral("５００")
+                                                 ? std::string("-100～100の範囲で入力してください。")
+                                                 : std::string(input::NumberBox::NotANumberMessage));
     }
 }
 
