@@ -156,7 +156,7 @@ TEST_F(B010, PrintedSheetReadsBack)
     const QString pdf = writePdf(report, kSheet, 1, QStringLiteral("B010"));
     ASSERT_FALSE(pdf.isEmpty());
     EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0);
-    keepForReview(pdf, QStringLiteral("B010.PDF"));
+    keepForReview(pdf, QStringLiteral("rptB010.pdf"));
     EXPECT_TRUE(plainText(pdf).contains(QStringLiteral("施 工 状 況 報 告 書")))
         << "the title exactly";
     for (const char* shown :

@@ -76,7 +76,7 @@ TEST_F(B020, PrintedReportReadsBack)
     const QString pdf = writePdf(report, kSheet, 1, QStringLiteral("B020"));
     ASSERT_FALSE(pdf.isEmpty());
     EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0);
-    keepForReview(pdf, QStringLiteral("B020.PDF"));
+    keepForReview(pdf, QStringLiteral("rptB020.pdf"));
     EXPECT_TRUE(plainText(pdf).contains(QStringLiteral("工事現場状況等報告書")))
         << "the title exactly";
     for (const char* shown :

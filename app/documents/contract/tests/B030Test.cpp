@@ -190,7 +190,7 @@ TEST_F(B030, ReportPrintsTheCompanyWithItsRings)
     const QString pdf = writePdf(report, kSheet, 1, QStringLiteral("B030"));
     ASSERT_FALSE(pdf.isEmpty());
     EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0);
-    keepForReview(pdf, QStringLiteral("B030.PDF"));
+    keepForReview(pdf, QStringLiteral("rptB030.pdf"));
     for (const char* shown :
          {"〈下請負人に関する事項〉", "O'Hara建設", "小原一郎", "平成 16年04月01日",
           "平成 17年03月31日", "令和 3年06月03日", "O'Neil", "株式会社ソノハ建設"})

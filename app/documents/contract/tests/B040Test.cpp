@@ -154,7 +154,7 @@ TEST_F(B040, ReportPrintsLedgerCompaniesAndRings)
     const QString pdf = writePdf(report, kSheet, 1, QStringLiteral("B040"));
     ASSERT_FALSE(pdf.isEmpty());
     EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0);
-    keepForReview(pdf, QStringLiteral("B040.PDF"));
+    keepForReview(pdf, QStringLiteral("rptB040.pdf"));
     EXPECT_TRUE(plainText(pdf).contains(QStringLiteral("施 工 体 制 台 帳")))
         << "the title exactly";
     for (const char* shown :

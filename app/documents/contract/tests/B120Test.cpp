@@ -80,7 +80,7 @@ TEST_F(B120, PrintedNoticeReadsBack)
     const QString pdf = writePdf(report, kSheet, 1, QStringLiteral("B120"));
     ASSERT_FALSE(pdf.isEmpty());
     EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0);
-    keepForReview(pdf, QStringLiteral("B120.PDF"));
+    keepForReview(pdf, QStringLiteral("rptB120.pdf"));
     EXPECT_TRUE(plainText(pdf).contains(QStringLiteral("下 請 施 工 状 況 変 更 届")))
         << "the title exactly";
     for (const char* shown :

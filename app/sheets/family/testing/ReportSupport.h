@@ -137,12 +137,17 @@ inline QImage screenPage1(const std::vector<report::Page>& pages)
     return report::renderPage(pages.at(0), 96).convertToFormat(QImage::Format_RGB32);
 }
 
-// The review script asks for copies of what the tests produce.
+// The review script asks for copies of what the tests produce. A later test
+// of the same sheet (a typed example after a blank page) replaces the
+// earlier copy: QFile::copy never overwrites.
 inline void keepForReview(const QString& file, const QString& name)
 {
     const QByteArray dir = qgetenv("VELKAN_SHEET_SHOTS");
-    if (!dir.isEmpty())
-        QFile::copy(file, QString::fromLocal8Bit(dir) + QLatin1Char('/') + name);
+    if (dir.isEmpty())
+        return;
+    const QString kept = QString::fromLocal8Bit(dir) + QLatin1Char('/') + name;
+    QFile::remove(kept);
+    EXPECT_TRUE(QFile::copy(file, kept)) << kept.toStdString();
 }
 
 class ReportData : public SheetData

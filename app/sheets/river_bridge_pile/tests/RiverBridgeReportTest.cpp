@@ -119,6 +119,26 @@ TEST_F(RiverBridgeReports, HeightSheetsPadTheirTablesAndPrintNothingWithoutAHead
     }
 }
 
+TEST_F(RiverBridgeReports, AbutmentAndPierPrintTheirMeasurerBenchMarksAndRows)
+{
+    treeRow(65, 13);
+    ASSERT_EQ(modA130::gfCreateSheet(65, 1, 0), 0);
+    exec("UPDATE T橋梁_橋台橋脚_HEAD SET 測定者='O''Brien', BM橋台=21.5, BM橋脚=18.25 "
+         "WHERE 管理番号=65");
+    exec("UPDATE T橋梁_橋台橋脚_BODY1 SET 計画高=15.2, 実測高=15.213, 差=0.013 "
+         "WHERE 管理番号=65 AND カウンタ=1");
+    exec("UPDATE T橋梁_橋台橋脚_BODY2 SET 計画高=14.8, 実測高=14.79, 差=-0.01 "
+         "WHERE 管理番号=65 AND カウンタ=8");
+    rptA130 r;
+    const QString pdf = writePdf(r, 65, 1, QStringLiteral("A130"));
+    ASSERT_FALSE(pdf.isEmpty());
+    keepForReview(pdf, QStringLiteral("rptA130.pdf"));
+    const QString text = checkedText(pdf);
+    for (const char* s : {"O'Brien", "21.500", "18.250", "15.200", "15.213", "+0.013", "14.800",
+                          "14.790", "-0.010"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+}
+
 TEST_F(RiverBridgeReports, DamPrintsItsTitleSlopesAndBenchMark)
 {
     treeRow(60, 12);
