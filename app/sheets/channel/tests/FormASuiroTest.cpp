@@ -325,10 +325,11 @@ TEST_F(ASuiroForm, ATypedKindIsListedAndDrawnUnderItsName)
     EXPECT_EQ(legend.cellText(4, 1), QString());
     auto* pic = form->findChild<QLabel*>(QStringLiteral("picHusetu"));
     const QImage shown = pic->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage expected = channel::paintLayingDiagram(
-        QSizeF(pic->width() * 15.0, pic->height() * 15.0), pic->size(),
-        {{QString(), 5, false, QStringLiteral("石積水路")}, {QStringLiteral("Ｐ"), 3, false, QStringLiteral("管水路")}},
-        8, 2);
+    const QImage expected =
+        channel::paintLayingDiagram(QSizeF(pic->width() * 15.0, pic->height() * 15.0), pic->size(),
+                                    {{QString(), 5, false, QStringLiteral("石積水路")},
+                                     {QStringLiteral("Ｐ"), 3, false, QStringLiteral("管水路")}},
+                                    8, 2);
     EXPECT_EQ(shown, expected);
     // The name is inked inside box 1, in the strip's rows.
     const double u = pic->height() / 3.0;

@@ -78,7 +78,8 @@ TEST(LayingDiagramLabel, ABoxShowsItsSymbolOrElseItsKindsName)
     } cases[] = {
         {"a kind of the list", {QStringLiteral("Ｐ"), 1, false, QStringLiteral("管水路")}, "Ｐ"},
         {"a typed kind", {QString(), 1, false, QStringLiteral("石積水路")}, "石積水路"},
-        {"a typed kind, blank symbol", {QStringLiteral(" "), 1, false, QStringLiteral(" 石積水路 ")},
+        {"a typed kind, blank symbol",
+         {QStringLiteral(" "), 1, false, QStringLiteral(" 石積水路 ")},
          "石積水路"},
         {"neither", {QString(), 1, false, QString()}, ""},
     };
@@ -151,20 +152,22 @@ TEST_F(DiagramFromRows, ATypedKindIsDrawnInItsPlaceUnderItsName)
     treeRow(70, 7, 1);
     ASSERT_EQ(modASuiro::gfCreateSheet(70, 1, 1), 0);
     exec("UPDATE T水路工延長_BODY SET 工種名='管水路', 記号='Ｐ', 工種コード=4, 延長管理=6");
-    for (const char* row : {"2, 0, '石積水路', '', 8", "3, 0, '  ', '', 5", "4, 2, 'Ｕ字溝開渠', 'Ｕ', 4"})
-        exec(std::string("INSERT INTO T水路工延長_BODY (管理番号, ページ番号, カウンタ, 工種コード, "
-                         "工種名, 記号, 延長管理) VALUES (70, 1, ") +
-             row + ")");
+    for (const char* row :
+         {"2, 0, '石積水路', '', 8", "3, 0, '  ', '', 5", "4, 2, 'Ｕ字溝開渠', 'Ｕ', 4"})
+        exec(
+            std::string("INSERT INTO T水路工延長_BODY (管理番号, ページ番号, カウンタ, 工種コード, "
+                        "工種名, 記号, 延長管理) VALUES (70, 1, ") +
+            row + ")");
     QImage stored;
     const QSizeF twips(13456, 983);
     const QSize px(897, 66);
     ASSERT_EQ(channel::gfDrawSuiroZu(stored, twips, px, {70, 1, 1}), 0);
-    const auto expected = channel::paintLayingDiagram(
-        twips, px,
-        {{QStringLiteral("Ｐ"), 6, false, QStringLiteral("管水路")},
-         {QString(), 8, false, QStringLiteral("石積水路")},
-         {QStringLiteral("Ｕ"), 4, true, QStringLiteral("Ｕ字溝開渠")}},
-        18, 2);
+    const auto expected =
+        channel::paintLayingDiagram(twips, px,
+                                    {{QStringLiteral("Ｐ"), 6, false, QStringLiteral("管水路")},
+                                     {QString(), 8, false, QStringLiteral("石積水路")},
+                                     {QStringLiteral("Ｕ"), 4, true, QStringLiteral("Ｕ字溝開渠")}},
+                                    18, 2);
     EXPECT_EQ(stored, expected);
     channel::StoredDiagram read;
     ASSERT_EQ(channel::gfReadSuiroZu(read, {70, 1, 1}), 0);
