@@ -41,23 +41,25 @@ DiagramScale diagramScale(QSizeF twips, double total, double margin)
     return s;
 }
 
-QImage paintLayingDiagram(QSizeF twips, QSize pixels, const std::vector<DiagramItem>& items,
-                          double total, double margin)
+QString diagramLabel(const DiagramItem& item)
 {
-    QImage image(pixels, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    return item.symbol.trimmed().isEmpty() ? item.name.trimmed() : item.symbol;
+}
+
+void paintLayingDiagram(QPainter& p, QSizeF twips, QSizeF device,
+                        const std::vector<DiagramItem>& items, double total, double margin)
+{
     const DiagramScale s = diagramScale(twips, total, margin);
     if (s.unit <= 0 || s.scaleWidth <= 0)
-        return image;
-    // Horizontal units and twips (vertical) to pixels.
-    const double sx = pixels.width() / s.scaleWidth;
-    const double sy = pixels.height() / twips.height();
-    QPainter p(&image);
-    p.setPen(QPen(Qt::black, 1));
+        return;
+    // Horizontal units and twips (vertical) to device units.
+    const double sx = device.width() / s.scaleWidth;
+    const double sy = device.height() / twips.height();
+    p.save();
+    p.setPen(QPen(Qt::black, 0));
+    p.setBrush(Qt::NoBrush);
     QFont font(QStringLiteral("IPAGothic"));
     font.setPixelSize(std::max(1, int(std::lround(200 * sy)))); // 10 points
-    p.setFont(font);
-    const QFontMetricsF fm(font);
     const double u = s.unit;
     double x = u;
     const double y = u;
@@ -65,21 +67,46 @@ QImage paintLayingDiagram(QSizeF twips, QSize pixels, const std::vector<DiagramI
         const double x2 = x + u * item.length;
         p.drawRect(QRectF(QPointF(x * sx, y * sy), QPointF(x2 * sx, (y + u) * sy)));
         const double centre = (x + (x2 - x) / 2) * sx;
-        auto text = [&](const QString& t, double top) {
+        auto text = [&](const QString& t, double top, const QFont& f) {
+            p.setFont(f);
+            const QFontMetricsF fm(f, p.device());
             const double w = fm.horizontalAdvance(t);
             p.drawText(QPointF(centre - w / 2, top * sy + fm.ascent()), t);
         };
-        text(item.symbol, 385);
+        // A typed name is longer than a symbol: it is made smaller to stay
+        // inside its box, down to 6 points.
+        const QString label = diagramLabel(item);
+        QFont labelFont = font;
+        if (label != item.symbol) {
+            const double room = std::abs(x2 - x) * sx - 2;
+            const double wide = QFontMetricsF(font, p.device()).horizontalAdvance(label);
+            if (wide > room && wide > 0)
+                labelFont.setPixelSize(std::max(int(std::lround(120 * sy)),
+                                                int(std::floor(font.pixelSize() * room / wide))));
+        }
+        // The label stands in the middle of the strip whatever its size.
+        const double labelTop = 385 + (200 - 200.0 * labelFont.pixelSize() / font.pixelSize()) / 2;
+        text(label, labelTop, labelFont);
         text(QString::fromStdString(vb::Format(vb::Variant(item.length), "#0.00")),
-             item.openChannel ? 660 : 100);
+             item.openChannel ? 660 : 100, font);
         x = x2;
     }
+    p.restore();
+}
+
+QImage paintLayingDiagram(QSizeF twips, QSize pixels, const std::vector<DiagramItem>& items,
+                          double total, double margin)
+{
+    QImage image(pixels, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    paintLayingDiagram(p, twips, QSizeF(pixels), items, total, margin);
     return image;
 }
 
-long gfDrawSuiroZu(QImage& image, QSizeF twips, QSize pixels, const SheetKey& key)
+long gfReadSuiroZu(StoredDiagram& diagram, const SheetKey& key)
 {
-    double total = 0;
+    StoredDiagram read;
     {
         Mod_DBIO::AdoRecordset rs;
         if (const long status = Mod_DBIO::gfOpenRecordset(
@@ -87,11 +114,10 @@ long gfDrawSuiroZu(QImage& image, QSizeF twips, QSize pixels, const SheetKey& ke
             return status;
         if (!rs->eof()) {
             const vb::Variant v = rs->value("管理値合計");
-            total = v.isNull() ? 0 : vb::CDbl(v);
+            read.total = v.isNull() ? 0 : vb::CDbl(v);
         }
         Mod_DBIO::gfCloseRecordset(rs);
     }
-    std::vector<DiagramItem> items;
     Mod_DBIO::AdoRecordset rs;
     if (const long status = Mod_DBIO::gfOpenRecordset(rs, modASuiro::gfGetSqlEntyoKigou(key),
                                                       Mod_DBIO::gAdoCon))
@@ -100,16 +126,26 @@ long gfDrawSuiroZu(QImage& image, QSizeF twips, QSize pixels, const SheetKey& ke
         for (; !rs->eof(); rs->MoveNext()) {
             const vb::Variant len = rs->value("値");
             const vb::Variant flag = rs->value("上下FLG");
-            items.push_back({QString::fromStdString(Mod_ValCheck::gfNullToStr(rs->value("記号"))),
-                             len.isNull() ? 0 : vb::CDbl(len),
-                             !flag.isNull() && vb::CDbl(flag) != 0});
+            read.items.push_back(
+                {QString::fromStdString(Mod_ValCheck::gfNullToStr(rs->value("記号"))),
+                 len.isNull() ? 0 : vb::CDbl(len), !flag.isNull() && vb::CDbl(flag) != 0,
+                 QString::fromStdString(Mod_ValCheck::gfNullToStr(rs->value("工種名")))});
         }
     } catch (const vb::Error& e) {
         Mod_DBIO::gfCloseRecordset(rs);
         return e.number() ? e.number() : -1;
     }
     Mod_DBIO::gfCloseRecordset(rs);
-    image = paintLayingDiagram(twips, pixels, items, total, 2);
+    diagram = std::move(read);
+    return 0;
+}
+
+long gfDrawSuiroZu(QImage& image, QSizeF twips, QSize pixels, const SheetKey& key)
+{
+    StoredDiagram diagram;
+    if (const long status = gfReadSuiroZu(diagram, key))
+        return status;
+    image = paintLayingDiagram(twips, pixels, diagram.items, diagram.total, 2);
     return 0;
 }
 
@@ -121,7 +157,7 @@ long gfDrawSuiroItems(QImage& image, QSizeF twips, QSize pixels, grid::Spread& s
         vb::Variant v;
         if (name.trimmed().isEmpty() || !Mod_Spread::gfGetCellNumber(spr, 9, r, v))
             continue;
-        items.push_back({spr.cellText(7, r), vb::CDbl(v), name.contains(OpenChannel)});
+        items.push_back({spr.cellText(7, r), vb::CDbl(v), name.contains(OpenChannel), name});
     }
     const double margin = std::max(2.0, std::trunc(total / 1000));
     image = paintLayingDiagram(twips, pixels, items, total, margin);

@@ -28,6 +28,7 @@
 #include <QPixmap>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -621,8 +622,11 @@ void frmASuiro::msMakeHanrei()
                         spr.cellText(ColSymbol, r)});
     }
     // By the work-kind code as a number; rows of one code keep their order.
+    // A kind typed rather than picked (code 0) follows the list's kinds, as
+    // on the printed sheet.
+    const auto key = [](const Row& r) { return std::pair(r.code == 0, r.code); };
     std::stable_sort(rows.begin(), rows.end(),
-                     [](const Row& a, const Row& b) { return a.code < b.code; });
+                     [&](const Row& a, const Row& b) { return key(a) < key(b); });
     Mod_Spread::gfClearSpread(*sprHanrei);
     long pos = 1;
     QString last;

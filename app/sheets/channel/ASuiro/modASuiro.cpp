@@ -18,20 +18,14 @@ std::string pageWhere(const SheetKey& key)
     return " WHERE 管理番号=" + n(key.管理番号) + " AND ページ番号=" + n(key.ページ番号);
 }
 
-// The master joined to the length rows on the name, with the page's key.
-std::string joinedPage(const SheetKey& key)
-{
-    return " FROM MT工種記号 AS KG,T水路工延長_BODY AS SR WHERE KG.工種名 = SR.工種名 " +
-           std::string(" AND 管理番号=") + n(key.管理番号) + " AND ページ番号=" + n(key.ページ番号);
-}
-
 // The page's length rows with their master kind where the name is one of
 // the master's: a kind typed rather than picked keeps its row (with no
-// master code) and prints under its own name.
+// master code) and prints under its own name. A name of blanks is no kind,
+// as on the form.
 std::string keptPage(const SheetKey& key)
 {
     return " FROM T水路工延長_BODY AS SR LEFT JOIN MT工種記号 AS KG ON KG.工種名 = SR.工種名"
-           " WHERE SR.工種名 IS NOT NULL AND SR.工種名 <> ''" +
+           " WHERE SR.工種名 IS NOT NULL AND TRIM(SR.工種名) <> ''" +
            std::string(" AND 管理番号=") + n(key.管理番号) + " AND ページ番号=" + n(key.ページ番号);
 }
 
@@ -234,15 +228,16 @@ std::string gfGetSqlEntyoSyukei(const SheetKey& key)
 
 std::string gfGetSqlEntyoKigou(const SheetKey& key)
 {
-    return std::string("SELECT") + " KG.記号" + ",SR.延長管理 AS 値" +
-           ",IIF(SR.工種名 LIKE '%開渠%',1,0) AS 上下FLG" + joinedPage(key) +
-           " AND KG.工種名 IS NOT NULL" + " AND SR.延長管理 IS NOT NULL" + " ORDER BY SR.カウンタ";
+    // A master kind shows the master's symbol, a typed one the row's own.
+    return std::string("SELECT") + " IIF(ISNULL(KG.工種名),SR.記号,KG.記号) AS 記号" +
+           ",SR.工種名" + ",SR.延長管理 AS 値" + ",IIF(SR.工種名 LIKE '%開渠%',1,0) AS 上下FLG" +
+           keptPage(key) + " AND SR.延長管理 IS NOT NULL" + " ORDER BY SR.カウンタ";
 }
 
 std::string gfGetSqlEntyoKanriSum(const SheetKey& key)
 {
-    return std::string("SELECT") + " SUM(SR.延長管理) AS 管理値合計" + joinedPage(key) +
-           " AND KG.工種名 IS NOT NULL" + " AND SR.延長管理 IS NOT NULL";
+    return std::string("SELECT") + " SUM(SR.延長管理) AS 管理値合計" + keptPage(key) +
+           " AND SR.延長管理 IS NOT NULL";
 }
 
 } // namespace modASuiro

@@ -41,7 +41,8 @@ std::string gfGetSqlEntyoHanrei(const SheetKey& key);
 std::string gfGetSqlEntyoSum(const SheetKey& key);
 // Per work kind and type: counts and sums of design and measured lengths.
 std::string gfGetSqlEntyoSyukei(const SheetKey& key);
-// The laying diagram's items: 記号, 値 and 上下FLG, in row order.
+// The laying diagram's items: 記号, 工種名, 値 and 上下FLG of the named rows
+// with a measured length, in row order.
 std::string gfGetSqlEntyoKigou(const SheetKey& key);
 // 管理値合計 of the laying diagram's items.
 std::string gfGetSqlEntyoKanriSum(const SheetKey& key);

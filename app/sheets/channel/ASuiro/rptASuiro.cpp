@@ -1,6 +1,7 @@
 #include "sheets/channel/ASuiro/rptASuiro.h"
 
 #include "core/Mod_ValCheck.h"
+#include "report/PageRecorder.h"
 #include "report/ReportControl.h"
 #include "sheets/channel/ASuiro/LayingDiagram.h"
 #include "sheets/channel/ASuiro/frmASuiro.h"
@@ -137,8 +138,14 @@ void rptASuiro::buildLower(report::Section& d)
     label(d, QStringLiteral("lblNote1"), 283, 3118, 1276, 150, QStringLiteral("縮尺はフリー"), 7);
     label(d, QStringLiteral("lblNote2"), 283, 3260, 1276, 150, QStringLiteral("サイズで枠内"), 7);
     label(d, QStringLiteral("lblNote3"), 283, 3402, 1276, 150, QStringLiteral("に納めること"), 7);
-    auto& img = d.add<report::Image>(QStringLiteral("imgHusetu"), DiagramRect);
-    img.SizeMode = report::Image::Stretch;
+    // Drawn on the page rather than pasted as a picture, so that its symbols,
+    // names and lengths print sharp and read as text.
+    auto& img = d.add<report::Chart>(QStringLiteral("imgHusetu"), DiagramRect);
+    img.Draw = [this](report::PageCanvas& canvas, const QRectF& area) {
+        report::PageRecorder device(canvas, area);
+        QPainter p(&device);
+        channel::paintLayingDiagram(p, area.size(), area.size(), mDiagram.items, mDiagram.total, 2);
+    };
     const char* judan[] = {"縦", "断", "管", "理"};
     const double judanY[] = {3141, 3653, 4165, 4677};
     for (int i = 0; i < 4; ++i)
@@ -285,12 +292,9 @@ void rptASuiro::ActiveReport_ReportStart()
     }
     Mod_DBIO::gfCloseRecordset(mrsHanrei);
 
-    // The diagram at twice the screen's resolution, for print.
-    QImage diagram;
-    channel::gfDrawSuiroZu(diagram, DiagramRect.size(),
-                           QSize(int(DiagramRect.width() * 2 / 15), int(DiagramRect.height() * 2 / 15)),
-                           mtypSheetKey);
-    control<report::Image>(QStringLiteral("imgHusetu"))->Picture = diagram;
+    // A failed read draws no items.
+    mDiagram = {};
+    channel::gfReadSuiroZu(mDiagram, mtypSheetKey);
 
     for (int j = 1; !mrsSyukei->eof(); ++j, mrsSyukei->MoveNext()) {
         if (j > 13)

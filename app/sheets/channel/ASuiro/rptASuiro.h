@@ -6,6 +6,7 @@
 // interval and cross-section tables as sub-reports.
 
 #include "core/Mod_DBIO.h"
+#include "sheets/channel/ASuiro/LayingDiagram.h"
 #include "sheets/family/SheetReportFrame.h"
 
 class rptASuiro : public family::SheetReportFrame
@@ -30,4 +31,5 @@ private:
 
     Mod_DBIO::AdoRecordset mrsHead, mrsEntyoSum, mrsOudanHead, mrsHanrei, mrsSyukei;
     bool mblnDetailDone = false;
+    channel::StoredDiagram mDiagram; // the laying diagram's items, read at report start
 };

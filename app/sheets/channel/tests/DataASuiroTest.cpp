@@ -118,8 +118,11 @@ TEST_F(ASuiroData, ReadersJoinTheLengthRowsWithTheMaster)
               "4|管水路||||1|7.5|," // 型式 Null joins only the Null side
               "4|管水路||1|3|||,"
               "|無い工種||1|4|1|4.1|0.0999999999999996");
-    EXPECT_EQ(rows(modASuiro::gfGetSqlEntyoKigou(key)), "Ｕ|10.2|1,Ｐ|7.5|0");
-    EXPECT_EQ(rows(modASuiro::gfGetSqlEntyoKanriSum(key)), "17.7");
+    // The diagram: the master's symbol for its kinds, the row's own for a
+    // typed one, which counts in the total.
+    EXPECT_EQ(rows(modASuiro::gfGetSqlEntyoKigou(key)),
+              "Ｕ|Ｕ字溝開渠|10.2|1,Ｐ|管水路|7.5|0,x|無い工種|4.1|0");
+    EXPECT_EQ(rows(modASuiro::gfGetSqlEntyoKanriSum(key)), "21.8");
     exec("DELETE FROM T水路工延長_BODY");
     EXPECT_EQ(rows(modASuiro::gfGetSqlEntyoSum(key)), "||");
     EXPECT_EQ(rows(modASuiro::gfGetSqlEntyoKanriSum(key)), "");

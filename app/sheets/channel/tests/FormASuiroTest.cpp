@@ -7,6 +7,7 @@
 #include "grid/SpreadModel.h"
 #include "ado/Connection.h"
 #include "core/Mod_CommonForms.h"
+#include "sheets/channel/ASuiro/LayingDiagram.h"
 #include "sheets/channel/ASuiro/frmASuiro.h"
 #include "sheets/channel/ASuiro/modASuiro.h"
 #include "sheets/family/testing/FormKeys.h"
@@ -301,6 +302,48 @@ TEST_F(ASuiroForm, AWorkKindBringsItsSymbolAndCodeIntoTheLegend)
     auto* pic = form->findChild<QLabel*>(QStringLiteral("picHusetu"));
     ASSERT_FALSE(pic->pixmap().isNull());
     EXPECT_EQ(pic->pixmap().size(), pic->size());
+}
+
+// A kind typed rather than picked from the list: code 0 and no symbol are
+// stored; the legend lists it by its name after the list's kinds, and the
+// laying diagram draws its box in the place of its row, showing the name.
+TEST_F(ASuiroForm, ATypedKindIsListedAndDrawnUnderItsName)
+{
+    sheet(3);
+    ASSERT_EQ(openPage(70, 1, 3), 0);
+    grid::Spread& e = g("sprEntyoBody");
+    enterCell(e, 5, 1, QStringLiteral("石積水路"));
+    enterCell(e, 9, 1, QStringLiteral("5"));
+    enterCell(e, 5, 2, QStringLiteral("管水路"));
+    enterCell(e, 9, 2, QStringLiteral("3"));
+    EXPECT_EQ(stored("SELECT 工種コード, 工種名, 記号 FROM T水路工延長_BODY ORDER BY カウンタ"),
+              "0|石積水路|,4|管水路|Ｐ,||");
+    grid::Spread& legend = g("sprHanrei");
+    EXPECT_EQ(legend.cellText(1, 1), QStringLiteral("管水路"));
+    EXPECT_EQ(legend.cellText(2, 1), QStringLiteral("Ｐ"));
+    EXPECT_EQ(legend.cellText(3, 1), QStringLiteral("石積水路"));
+    EXPECT_EQ(legend.cellText(4, 1), QString());
+    auto* pic = form->findChild<QLabel*>(QStringLiteral("picHusetu"));
+    const QImage shown = pic->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage expected =
+        channel::paintLayingDiagram(QSizeF(pic->width() * 15.0, pic->height() * 15.0), pic->size(),
+                                    {{QString(), 5, false, QStringLiteral("石積水路")},
+                                     {QStringLiteral("Ｐ"), 3, false, QStringLiteral("管水路")}},
+                                    8, 2);
+    EXPECT_EQ(shown, expected);
+    // The name is inked inside box 1, in the strip's rows.
+    const double u = pic->height() / 3.0;
+    bool ink = false;
+    for (int y = int(u) + 2; y < int(2 * u) - 1; ++y)
+        for (int x = int(u) + 3; x < int(6 * u) - 3; ++x)
+            ink = ink || qGray(shown.pixel(x, y)) < 128;
+    EXPECT_TRUE(ink);
+    // The same page printed: its diagram shows the name too.
+    channel::StoredDiagram printed;
+    ASSERT_EQ(channel::gfReadSuiroZu(printed, {70, 1, 3}), 0);
+    ASSERT_EQ(printed.items.size(), 2u);
+    EXPECT_EQ(channel::diagramLabel(printed.items[0]), QStringLiteral("石積水路"));
+    EXPECT_DOUBLE_EQ(printed.total, 8);
 }
 
 } // namespace

@@ -81,7 +81,8 @@ TEST_F(ASuiroReport, AFilledPagePrintsOnOnePageInItsFormats)
 
 // A kind typed rather than picked from the list is stored with code 0 and
 // no symbol; it prints under its own name in the legend and in the
-// per-kind block, after the kinds of the list.
+// per-kind block, after the kinds of the list, and in the laying diagram
+// its box, in the place of its row, shows the name.
 TEST_F(ASuiroReport, ATypedKindPrintsWithItsName)
 {
     sheet(1);
@@ -94,15 +95,48 @@ TEST_F(ASuiroReport, ATypedKindPrintsWithItsName)
     const QString pdf = writePdf(r, 70, 1, QStringLiteral("typed"), nullptr, 1);
     ASSERT_FALSE(pdf.isEmpty());
     const auto words = pdfWords(pdf);
-    std::vector<QRectF> typed, listed;
+    // The diagram's rectangle on the paper, in points: the left and top
+    // margins, the page header, then its place in the detail.
+    const QRectF diagram(QPointF(900 + 1587, 648 + 750 + 2797) / 20.0, QSizeF(13456, 983) / 20.0);
+    const double u = diagram.height() / 3;
+    const double box1 = diagram.left() + u, box2 = box1 + 8.31 * u, end = box2 + 12.8 * u;
+    std::vector<QRectF> typed, listed, inDiagram;
     for (const auto& w : words) {
         if (w.text == QStringLiteral("石積水路"))
             typed.push_back(w.box);
         if (w.text == QStringLiteral("Ｕ字溝開渠"))
             listed.push_back(w.box);
+        if (diagram.contains(w.box.center()))
+            inDiagram.push_back(w.box);
     }
-    ASSERT_EQ(typed.size(), 2u) << "in the legend and in its block";
-    ASSERT_EQ(listed.size(), 2u);
+    ASSERT_EQ(typed.size(), 3u) << "in the legend, in its block and in the diagram";
+    ASSERT_EQ(listed.size(), 2u) << "the listed kind shows its symbol in the diagram";
+    // The diagram reads, in row order: the typed name in box 1 with its
+    // length above the strip, the list's symbol in box 2 with its length
+    // below (an open channel).
+    const auto word = [&](const QString& text) {
+        for (const auto& w : words)
+            if (diagram.contains(w.box.center()) && w.text == text)
+                return w.box;
+        ADD_FAILURE() << text.toStdString() << " is not in the diagram";
+        return QRectF();
+    };
+    const QRectF name = word(QStringLiteral("石積水路"));
+    const QRectF symbol = word(QStringLiteral("Ｕ"));
+    const QRectF len1 = word(QStringLiteral("8.31")), len2 = word(QStringLiteral("12.80"));
+    const double stripTop = diagram.top() + u, stripBottom = stripTop + u;
+    for (const QRectF& b : {name, symbol}) {
+        EXPECT_GT(b.center().y(), stripTop);
+        EXPECT_LT(b.center().y(), stripBottom);
+    }
+    EXPECT_GT(name.left(), box1);
+    EXPECT_LT(name.right(), box2);
+    EXPECT_NEAR(name.center().x(), (box1 + box2) / 2, 2.0);
+    EXPECT_NEAR(symbol.center().x(), (box2 + end) / 2, 2.0);
+    EXPECT_LT(len1.center().y(), stripTop);
+    EXPECT_NEAR(len1.center().x(), (box1 + box2) / 2, 2.0);
+    EXPECT_GT(len2.center().y(), stripBottom);
+    EXPECT_EQ(inDiagram.size(), 4u);
     for (const char* s : {"H500", "8.25", "8.31", "+0.06"})
         EXPECT_TRUE(std::any_of(words.begin(), words.end(),
                                 [&](const PdfWord& w) { return typedSigns(w.text) == QString::fromUtf8(s); }))
@@ -113,6 +147,19 @@ TEST_F(ASuiroReport, ATypedKindPrintsWithItsName)
               "石積水路");
     EXPECT_EQ(vb::CStr(r.control<report::Field>(QStringLiteral("f工種名2"))->DataValue), "石積水路");
     expectPagesWhole(r.pages());
+    EXPECT_TRUE(wordsStruckOut(pdf, r.pages().at(0)).isEmpty())
+        << wordsStruckOut(pdf, r.pages().at(0)).join(QLatin1Char('\n')).toStdString();
+    // The strip's boxes are drawn on the page: box 1 ends where box 2 starts.
+    int boxes = 0;
+    for (const auto& op : r.pages().at(0).ops)
+        if (const auto* rect = std::get_if<report::RectOp>(&op);
+            rect && std::abs(rect->rect.top() / 20 - stripTop) < 0.5 &&
+            std::abs(rect->rect.bottom() / 20 - stripBottom) < 0.5) {
+            ++boxes;
+            const double left = rect->rect.left() / 20;
+            EXPECT_TRUE(std::abs(left - box1) < 0.5 || std::abs(left - box2) < 0.5) << left;
+        }
+    EXPECT_EQ(boxes, 2);
     // Stored as it was: the typed row keeps code 0.
     EXPECT_EQ(rows("SELECT 工種コード FROM T水路工延長_BODY WHERE カウンタ=1"), "0");
 }
