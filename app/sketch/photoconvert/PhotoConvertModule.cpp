@@ -13,7 +13,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
+#include <cstdio>
 #include <mutex>
 #include <string>
 
@@ -249,13 +249,15 @@ void convert(const unsigned char* bytes, size_t size, const char* name, const Ve
     if (!pixels)
         return fail(out, VELKAN_PHOTO_TOO_LARGE);
     // Blue, green, red and alpha: the byte order of the program's 32-bit
-    // pictures, taken over without conversion. Every byte is written (or
-    // the call throws, and no picture is given).
-    try {
-        image.write(0, 0, sw, sh, "BGRA", Magick::CharPixel, pixels);
-    } catch (...) {
+    // pictures, taken over without conversion. Every byte is written, or no
+    // picture is given.
+    MagickCore::ExceptionInfo* ex = MagickCore::AcquireExceptionInfo();
+    const bool exported = MagickCore::ExportImagePixels(image.constImage(), 0, 0, sw, sh, "BGRA",
+                                                        MagickCore::CharPixel, pixels, ex) != MagickCore::MagickFalse;
+    MagickCore::DestroyExceptionInfo(ex);
+    if (!exported) {
         photoconvert::releasePixels(pixels);
-        throw;
+        return fail(out, VELKAN_PHOTO_UNREADABLE);
     }
     out->pixels = pixels;
     out->width = int(sw);
