@@ -134,24 +134,16 @@ void DxfReader::arc()
 void DxfReader::ellipse()
 {
     const double cx = m_x[1], cy = m_y[1], ax = m_x[2], ay = m_y[2];
-    const double major = std::sqrt(ax * ax + ay * ay);
     const double ratio = m_real[1];
     if (!m_drawing) {
-        const double minor = major * ratio;
-        widen(cx, cy);
-        if (std::fabs(ay) >= std::fabs(ax)) {
-            widen(cx - minor, cy);
-            widen(cx + minor, cy);
-        } else {
-            widen(cx, cy - minor);
-            widen(cx, cy + minor);
-        }
-        widen(cx - ax, cy - ay);
-        widen(cx + ax, cy + ay);
+        // The box of the whole ellipse as it lies (an arc, like ARC, counts
+        // its whole curve).
+        const double halfW = std::hypot(ax, ratio * ay), halfH = std::hypot(ay, ratio * ax);
+        widen(cx - halfW, cy - halfH);
+        widen(cx + halfW, cy + halfH);
     } else {
-        Mod_DxfOutput::gsOutEllipse(m_target, cx, flip(cy), major, ratio,
-                                    Mod_DxfOutput::normalisedAngle(m_angle[1]),
-                                    Mod_DxfOutput::normalisedAngle(m_angle[2]));
+        // Along its major axis, from its start to its end parameter.
+        Mod_DxfOutput::gsOutEllipse(m_target, cx, flip(cy), ax, ay, ratio, m_real[2], m_real[3]);
     }
 }
 

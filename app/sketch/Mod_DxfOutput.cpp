@@ -87,6 +87,39 @@ void canvasPath(report::PageCanvas& c, const QPolygonF& points)
     c.DrawPolygon(points, false);
 }
 
+// The points of an ellipse in world units, y already flipped: centre
+// (x, y), the end of the major axis relative to the centre as the file gives
+// it (y up), the minor axis `ratio` times as long, counter-clockwise in the
+// file from parameter `start` to `end` (radians); ends a whole turn apart,
+// or equal, give the whole ellipse. At most `step` radians between points.
+std::vector<QPointF> ellipsePoints(double x, double y, double ax, double ay, double ratio, double start,
+                                   double end, double step)
+{
+    // The file's parameters are radians of the true pi.
+    constexpr double kTurn = 2 * 3.14159265358979323846;
+    if (!std::isfinite(start) || !std::isfinite(end)) {
+        start = 0;
+        end = kTurn;
+    }
+    start = std::fmod(start, kTurn);
+    end = std::fmod(end, kTurn);
+    double span = end - start;
+    if (span <= 1e-9)
+        span += kTurn;
+    if (span <= 1e-9)
+        span = kTurn;
+    const int steps = std::max(2, int(std::ceil(span / step)));
+    std::vector<QPointF> points;
+    points.reserve(std::size_t(steps) + 1);
+    for (int i = 0; i <= steps; ++i) {
+        const double t = start + span * i / steps;
+        const double c = std::cos(t), s = std::sin(t);
+        // The minor axis is the major one turned a quarter counter-clockwise.
+        points.emplace_back(x + ax * c - ratio * ay * s, y - (ay * c + ratio * ax * s));
+    }
+    return points;
+}
+
 void canvasCircle(report::PageCanvas& c, double x, double y, double r)
 {
     QPolygonF points;
@@ -96,24 +129,19 @@ void canvasCircle(report::PageCanvas& c, double x, double y, double r)
 }
 
 // An arc on the picture box as VB's Circle draws it: counter-clockwise on
-// the screen from start to end; equal ends draw the whole ellipse.
-void boxArc(gdi::PictureBox& box, double x, double y, double r, double start, double end,
-            double aspect)
+// the screen from start to end; equal ends draw the whole circle.
+void boxArc(gdi::PictureBox& box, double x, double y, double r, double start, double end)
 {
     double a0 = std::fabs(start) * kPi / 180;
     double a1 = std::fabs(end) * kPi / 180;
     if (a0 == a1) {
-        box.Circle(x, y, r, {}, aspect);
+        box.Circle(x, y, r);
         return;
     }
     if (a1 < a0)
         a1 += 2 * kPi;
-    double rx = std::fabs(box.ScaleX(r));
-    double ry = rx;
-    if (aspect > 0 && aspect < 1)
-        ry = rx * aspect;
-    else if (aspect > 1)
-        rx = ry / aspect;
+    const double rx = std::fabs(box.ScaleX(r));
+    const double ry = rx;
     const QPointF c = box.toPixels(x, y);
     const int steps = std::max(2, int(std::ceil((a1 - a0) / (kPi / 90))));
     std::vector<QPoint> points;
@@ -344,7 +372,7 @@ void gsOutArc(const Target& target, double x, double y, double r, double start, 
     end = normalisedAngle(end);
     note("Arc", x, y, r, start, end);
     if (onBox(target)) {
-        boxArc(*target.box, x, y, r, start, end, 1.0);
+        boxArc(*target.box, x, y, r, start, end);
     } else if (onCanvas(target)) {
         // Mirrored, because the canvas y grows downwards.
         double s = half(start), e = half(end);
@@ -364,16 +392,27 @@ void gsOutArc(const Target& target, double x, double y, double r, double start, 
     }
 }
 
-void gsOutEllipse(const Target& target, double x, double y, double major, double ratio,
+void gsOutEllipse(const Target& target, double x, double y, double axisX, double axisY, double ratio,
                   double start, double end)
 {
-    start = normalisedAngle(start);
-    end = normalisedAngle(end);
-    note("Ellipse", x, y, major, ratio, start, end);
-    if (onBox(target))
-        boxArc(*target.box, x, y, major, start, end, ratio);
-    else if (onCanvas(target) && ratio != 0)
-        canvasCircle(*target.canvas, x, y, major);
+    note("Ellipse", x, y, axisX, axisY, ratio, start, end);
+    if (!(ratio > 0) || !std::isfinite(ratio) || !std::isfinite(axisX) || !std::isfinite(axisY))
+        return;
+    // Turned as the major axis lies and only the part between its ends: on
+    // the page as on the box.
+    if (onBox(target)) {
+        std::vector<QPoint> pixels;
+        for (const QPointF& p : ellipsePoints(x, y, axisX, axisY, ratio, start, end, kPi / 90)) {
+            const QPointF d = target.box->toPixels(p.x(), p.y());
+            pixels.emplace_back(int(half(d.x())), int(half(d.y())));
+        }
+        target.box->polylinePixels(pixels);
+    } else if (onCanvas(target)) {
+        QPolygonF points;
+        for (const QPointF& p : ellipsePoints(x, y, axisX, axisY, ratio, start, end, kPi / 36))
+            points << canvasPoint(p.x(), p.y());
+        canvasPath(*target.canvas, points);
+    }
 }
 
 void gsOutText(const Target& target, const std::string& text, double left, double top,

@@ -49,7 +49,11 @@ void gsOutPoint(const Target& target, double x, double y);
 void gsOutLine(const Target& target, double x1, double y1, double x2, double y2);
 void gsOutCircle(const Target& target, double x, double y, double r);
 void gsOutArc(const Target& target, double x, double y, double r, double start, double end);
-void gsOutEllipse(const Target& target, double x, double y, double major, double ratio,
+// An ellipse or elliptic arc: centre (x, y), the end of its major axis
+// relative to the centre as the file gives it (y up), the minor axis `ratio`
+// times the major one, from parameter `start` to `end` in radians (the
+// file's 41 and 42; equal ends or a whole turn give the whole ellipse).
+void gsOutEllipse(const Target& target, double x, double y, double axisX, double axisY, double ratio,
                   double start, double end);
 // text is UTF-8.
 void gsOutText(const Target& target, const std::string& text, double left, double top,

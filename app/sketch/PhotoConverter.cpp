@@ -24,6 +24,20 @@ struct Module
     velkan_photo_release_fn release = nullptr;
 };
 
+// Pixels of the module that an image holds.
+struct HeldPixels
+{
+    VelkanPhoto photo;
+    velkan_photo_release_fn release;
+};
+
+void releaseHeld(void* info)
+{
+    auto* held = static_cast<HeldPixels*>(info);
+    held->release(&held->photo);
+    delete held;
+}
+
 std::mutex gLock;
 std::optional<QString> gPath;
 std::unique_ptr<Module> gModule;
@@ -95,12 +109,19 @@ ConvertedPicture convertPicture(const QByteArray& bytes, const QString& name, co
     switch (photo.status) {
     case VELKAN_PHOTO_OK:
         if (photo.pixels && photo.width > 0 && photo.height > 0) {
-            // The module's bytes are a 32-bit picture as is: one copy, no
-            // conversion.
+            // The module's bytes are a 32-bit picture as is: the image takes
+            // them over without a copy and gives them back to the module when
+            // its last copy goes (the module is never unloaded).
+            auto* held = new HeldPixels{photo, m->release};
             out.image = QImage(photo.pixels, photo.width, photo.height, qsizetype(photo.width) * 4,
-                               QImage::Format_RGB32)
-                            .copy();
-            out.result = out.image.isNull() ? ConvertResult::TooLarge : ConvertResult::Converted;
+                               QImage::Format_RGB32, releaseHeld, held);
+            if (out.image.isNull()) {
+                delete held;
+                out.result = ConvertResult::TooLarge;
+            } else {
+                photo.pixels = nullptr;
+                out.result = ConvertResult::Converted;
+            }
         }
         break;
     case VELKAN_PHOTO_TOO_LARGE:

@@ -361,7 +361,13 @@ private:
         const Pt* b = r.group(14);
         const int type = r.flags[0] & 0x0F;
         if (d && a && b && (type == 0 || type == 1)) {
-            linearDimension(*d, *a, *b, type == 1 ? std::optional<double>() : std::optional<double>(r.angles[0]));
+            // Without a text of its own (none, or "<>" standing for the
+            // measurement) the dimension shows the measured length above its
+            // line, as the program's own dimensions write it. A text of its
+            // own is not read: no value rather than a wrong one.
+            const bool measured = r.text.empty() || r.text == "<>";
+            linearDimension(*d, *a, *b, type == 1 ? std::optional<double>() : std::optional<double>(r.angles[0]),
+                            measured ? kValueAbove : kNoValue);
             return;
         }
         const Pt& dd = r.points[0];
@@ -374,7 +380,7 @@ private:
     // dimension line through d (group 10), turned by the angle (group 50) or,
     // for an aligned one, along a to b. The extension lines run from each
     // measured point to the dimension line.
-    void linearDimension(const Pt& d, const Pt& a, const Pt& b, std::optional<double> angle)
+    void linearDimension(const Pt& d, const Pt& a, const Pt& b, std::optional<double> angle, double valuePos)
     {
         double ux = 1, uy = 0;
         const double len = std::hypot(b.x - a.x, b.y - a.y);
@@ -390,13 +396,15 @@ private:
             return Pt{d.x + t * ux, d.y + t * uy, 0};
         };
         // No overshoot: the dimension line is drawn where the file puts it.
-        drawer(a, onLine(a), b, onLine(b), 0);
+        drawer(a, onLine(a), b, onLine(b), 0, valuePos);
     }
-    void drawer(const Pt& p1, const Pt& p2, const Pt& p3, const Pt& p4, double out = 10)
+    // Value position codes of a dimension figure.
+    static constexpr double kNoValue = -1, kValueAbove = 2;
+    void drawer(const Pt& p1, const Pt& p2, const Pt& p3, const Pt& p4, double out = 10, double valuePos = kNoValue)
     {
         count(m_db.gfSetDrawer(cadstore::FidDrawer, PointIn{p1.x, p1.y, 0, 4501}, PointIn{p2.x, p2.y, 0, 4502},
-                               PointIn{p3.x, p3.y, 0, 4601}, PointIn{p4.x, p4.y, 0, 4602}, 0, 0, 0, 4001, -1, out,
-                               2, 4002));
+                               PointIn{p3.x, p3.y, 0, 4601}, PointIn{p4.x, p4.y, 0, 4602}, 0, 0, 0, 4001, valuePos,
+                               out, 2, 4002));
         for (const Pt* p : {&p1, &p2, &p3, &p4})
             widen(p->x, p->y);
     }

@@ -5,6 +5,7 @@
 // is read or written but the library's own modules.
 
 #include "PhotoConvertApi.h"
+#include "PixelBuffers.h"
 
 #include <Magick++.h>
 
@@ -12,7 +13,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
+#include <cstdio>
 #include <mutex>
 #include <string>
 
@@ -71,6 +72,8 @@ void initialise()
     MagickCore::DestroyExceptionInfo(ex);
     // Pixels never go to a cache file on disk.
     Magick::ResourceLimits::disk(0);
+    // The library's pixels come from the module's own pixel memory.
+    MagickCore::SetMagickAlignedMemoryMethods(photoconvert::acquirePixels, photoconvert::releasePixels);
 }
 
 // The format the bytes' signature names, else the one of the name's
@@ -141,8 +144,13 @@ Decoding decode(const std::string& format, const unsigned char* bytes, size_t si
     MagickCore::CopyMagickString(info->magick, format.c_str(), MagickPathExtent);
     MagickCore::FormatLocaleString(info->filename, MagickPathExtent, "%s:", format.c_str());
     info->affirm = MagickCore::MagickTrue;
-    info->subimage = 0;
-    info->subrange = 1;
+    // The first picture alone: a Photoshop file's merged picture without its
+    // layers, a GIF's or TIFF's first frame. A Photo CD's scene number names
+    // a resolution instead; left unset, its base picture (768 x 512) is read.
+    if (format != "PCD" && format != "PCDS") {
+        info->scene = 0;
+        info->number_scenes = 1;
+    }
     info->ping = ping ? MagickCore::MagickTrue : MagickCore::MagickFalse;
     Watch watch{std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds)};
     MagickCore::SetImageInfoProgressMonitor(info, onProgress, &watch);
@@ -170,7 +178,7 @@ void fail(VelkanPhoto* out, int status)
 {
     out->status = status;
     out->width = out->height = 0;
-    std::free(out->pixels);
+    photoconvert::releasePixels(out->pixels);
     out->pixels = nullptr;
 }
 
@@ -237,13 +245,20 @@ void convert(const unsigned char* bytes, size_t size, const char* name, const Ve
         sw = image.columns();
         sh = image.rows();
     }
-    auto* pixels = static_cast<unsigned char*>(std::malloc(sw * sh * 4));
+    auto* pixels = static_cast<unsigned char*>(photoconvert::acquirePixels(sw * sh * 4, 64));
     if (!pixels)
         return fail(out, VELKAN_PHOTO_TOO_LARGE);
-    std::memset(pixels, 0xFF, sw * sh * 4);
     // Blue, green, red and alpha: the byte order of the program's 32-bit
-    // pictures, taken over without conversion.
-    image.write(0, 0, sw, sh, "BGRA", Magick::CharPixel, pixels);
+    // pictures, taken over without conversion. Every byte is written, or no
+    // picture is given.
+    MagickCore::ExceptionInfo* ex = MagickCore::AcquireExceptionInfo();
+    const bool exported = MagickCore::ExportImagePixels(image.constImage(), 0, 0, sw, sh, "BGRA",
+                                                        MagickCore::CharPixel, pixels, ex) != MagickCore::MagickFalse;
+    MagickCore::DestroyExceptionInfo(ex);
+    if (!exported) {
+        photoconvert::releasePixels(pixels);
+        return fail(out, VELKAN_PHOTO_UNREADABLE);
+    }
     out->pixels = pixels;
     out->width = int(sw);
     out->height = int(sh);
@@ -288,7 +303,7 @@ __attribute__((visibility("default"))) void velkan_photo_release(VelkanPhoto* ph
 {
     if (!photo)
         return;
-    std::free(photo->pixels);
+    photoconvert::releasePixels(photo->pixels);
     photo->pixels = nullptr;
 }
 

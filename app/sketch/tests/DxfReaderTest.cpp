@@ -235,3 +235,95 @@ TEST(DxfReader, HugeAnglesEndQuickly)
     EXPECT_LT(r.ops.size(), 1000u);
     EXPECT_LT(t.elapsed(), 500);
 }
+
+namespace {
+
+// The bounding box of the points an ellipse drew on the canvas.
+QRectF boundsOf(const QPolygonF& points)
+{
+    double l = points.first().x(), t = points.first().y(), r = l, b = t;
+    for (const QPointF& p : points) {
+        l = std::min(l, p.x());
+        r = std::max(r, p.x());
+        t = std::min(t, p.y());
+        b = std::max(b, p.y());
+    }
+    return QRectF(QPointF(l, t), QPointF(r, b));
+}
+
+} // namespace
+
+// An ellipse reaches the page as the file gives it: along its major axis,
+// its minor axis the ratio of it, and an elliptic arc only between its start
+// and end parameters (groups 41 and 42), counter-clockwise as the file has
+// it; the picture box draws the same.
+TEST(DxfReader, EllipsesAndEllipticArcsOnThePage)
+{
+    struct Row
+    {
+        const char* name;
+        QByteArray dxf;
+        double widthOverHeight; // of the drawn curve
+        bool closed;
+        int side; // the arc's points lie above (-1, page y down) or below (1) the centre; 0 either
+    };
+    const Row rows[] = {
+        {"lying", entities({"0", "ELLIPSE", "10", "0", "20", "0", "11", "10", "21", "0", "40", "0.5", "41", "0",
+                            "42", "6.283185307179586"}),
+         2.0, true, 0},
+        {"standing", entities({"0", "ELLIPSE", "10", "0", "20", "0", "11", "0", "21", "10", "40", "0.5", "41", "0",
+                               "42", "6.283185307179586"}),
+         0.5, true, 0},
+        // Only the upper half: parameters 0 to pi.
+        {"upper half arc", entities({"0", "ELLIPSE", "10", "0", "20", "0", "11", "10", "21", "0", "40", "0.5", "41",
+                                     "0", "42", "3.141592653589793"}),
+         4.0, false, -1},
+        // From pi to 2 pi: the lower half.
+        {"lower half arc", entities({"0", "ELLIPSE", "10", "0", "20", "0", "11", "10", "21", "0", "40", "0.5", "41",
+                                     "3.141592653589793", "42", "6.283185307179586"}),
+         4.0, false, 1},
+        // Without parameters (an old file) the whole ellipse.
+        {"no parameters", entities({"0", "ELLIPSE", "10", "0", "20", "0", "11", "0", "21", "10", "40", "0.25"}), 0.25,
+         true, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto r = record(row.dxf);
+        ASSERT_EQ(r.result, 0);
+        const report::PolygonOp* curve = nullptr;
+        for (const auto& op : r.ops)
+            if (const auto* p = std::get_if<report::PolygonOp>(&op))
+                curve = p;
+        ASSERT_NE(curve, nullptr) << "no curve drawn";
+        const QRectF b = boundsOf(curve->points);
+        ASSERT_GT(b.height(), 0);
+        EXPECT_NEAR(b.width() / b.height(), row.widthOverHeight, row.widthOverHeight * 0.03);
+        EXPECT_EQ(curve->points.first() == curve->points.last(), row.closed);
+        if (row.side != 0) {
+            // The whole ellipse is fitted, so its centre is the target's.
+            constexpr double centreY = 500;
+            for (const QPointF& p : curve->points)
+                EXPECT_GE((p.y() - centreY) * row.side, -0.5) << p.x() << "," << p.y();
+            EXPECT_NEAR(row.side < 0 ? b.bottom() : b.top(), centreY, 0.5);
+        }
+    }
+
+    // On the picture box a standing ellipse stands too: twice as high as
+    // wide in its drawn pixels.
+    gdi::PictureBox box(400, 400);
+    QTemporaryDir dir;
+    QFile f(dir.filePath("ellipse.dxf"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(rows[1].dxf);
+    f.close();
+    Mod_DxfReader::gsInitDxfKeywords();
+    ASSERT_EQ(Mod_DxfReader::gfDrawDxfFile(box, 0, 0, 6000, 6000, f.fileName().toStdString()), 0);
+    const QImage img = box.image();
+    QRect drawn;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (QColor(img.pixel(x, y)).lightness() < 128)
+                drawn |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(drawn.isEmpty());
+    EXPECT_NEAR(double(drawn.height()) / drawn.width(), 2.0, 0.1);
+}

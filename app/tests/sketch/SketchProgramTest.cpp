@@ -735,3 +735,70 @@ TEST_F(SketchProgram, StyledLinesShowTheirGapsInTheBoxTheEditorAndThePdf)
         page.save(QString::fromLocal8Bit(shots) + QStringLiteral("/styled-lines-page.png"));
     expectGaps(page, "PDF page");
 }
+
+namespace {
+
+// A red ellipse standing on its major axis (100 high, 50 wide) and, beside
+// it, the upper half of a blue lying one (100 wide, 25 high): ellipses of
+// another CAD program, as a sketch file may hold them.
+const char kEllipses[] = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n"
+                         "  0\r\nELLIPSE\r\n  8\r\n0\r\n 62\r\n1\r\n"
+                         " 10\r\n60\r\n 20\r\n60\r\n 11\r\n0\r\n 21\r\n50\r\n 40\r\n0.5\r\n"
+                         " 41\r\n0\r\n 42\r\n6.283185307179586\r\n"
+                         "  0\r\nELLIPSE\r\n  8\r\n0\r\n 62\r\n5\r\n"
+                         " 10\r\n200\r\n 20\r\n60\r\n 11\r\n50\r\n 21\r\n0\r\n 40\r\n0.5\r\n"
+                         " 41\r\n0\r\n 42\r\n3.141592653589793\r\n"
+                         "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+
+QRect boundsOf(const QImage& img, bool (*ofColour)(QColor))
+{
+    QRect r;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (ofColour(QColor(img.pixel(x, y))))
+                r |= QRect(x, y, 1, 1);
+    return r;
+}
+
+} // namespace
+
+// The sheet's PDF page shows a sketch's ellipses as its sketch box does:
+// standing as the file has them, and an elliptic arc only as far as it runs.
+TEST_F(SketchProgram, EllipsesPrintAsTheSketchBoxShowsThem)
+{
+    const std::string key = makeStructureJob();
+    ASSERT_FALSE(key.empty());
+    {
+        const QString file = QString::fromStdString((home / "ellipses.dxf").string());
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kEllipses);
+        f.close();
+        ASSERT_EQ(Mod_Mamezu::gfStoreMamezuFile(sheetSysId(), home.string(), "ellipses.dxf", headTable, "豆図",
+                                                Mod_DBIO::gAdoCon, 0),
+                  0);
+    }
+    const auto expectShapes = [](const QImage& img, const char* where) {
+        ASSERT_FALSE(img.isNull()) << where;
+        const QRect standing = boundsOf(img, reddish), half = boundsOf(img, bluish);
+        ASSERT_GT(standing.height(), 20) << where;
+        ASSERT_GT(half.height(), 5) << where;
+        EXPECT_NEAR(double(standing.height()) / standing.width(), 2.0, 0.2) << "standing ellipse in the " << where;
+        EXPECT_NEAR(double(half.width()) / half.height(), 4.0, 0.5) << "half ellipse in the " << where;
+        // The half is the upper one: its bottom at the centre of the
+        // standing ellipse, which shares its centre line.
+        EXPECT_NEAR(half.bottom(), standing.center().y(), 3) << where;
+    };
+    programtest::clickNode(*window, key);
+    QLabel* box = sketchBox();
+    ASSERT_NE(box, nullptr);
+    if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
+        box->pixmap().save(QString::fromLocal8Bit(shots) + QStringLiteral("/ellipses-box.png"));
+    expectShapes(box->pixmap().toImage(), "sketch box");
+
+    QRect rect;
+    const QImage page = printedPage(key, "ellipses", rect, 150);
+    if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
+        page.save(QString::fromLocal8Bit(shots) + QStringLiteral("/ellipses-page.png"));
+    expectShapes(page, "PDF page");
+}

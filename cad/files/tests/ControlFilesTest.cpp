@@ -5,15 +5,20 @@
 #include "Ezdxf.h"
 #include "QxcFixture.h"
 
+#include "api/Convert.h"
 #include "control/clsCadMain.h"
 #include "files/clsFile.h"
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
+#include "gdi/PictureBox.h"
+#include "output/clsOutputFigure.h"
 #include "widget/UCQXCAD.h"
 
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
+
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -227,4 +232,62 @@ TEST(ControlFiles, PdfWordsWithoutAFileFail)
     EXPECT_EQ(h.cad->QXC_gfSendCommand({"FilePDF_Start_File"}), -1) << "dialog cancelled";
     EXPECT_NE(h.cad->QXC_gfSendCommand({"FilePDF_Output_Page"}), 0) << "no open file: the page is not written";
     EXPECT_EQ(h.root().intOutPutMode(), 1);
+}
+
+// What the control shows of another program's linear dimension: its
+// measured length above the middle of its line when the file leaves the text
+// to the measurement, nothing there when the file gives a text of its own.
+TEST(ControlFiles, ForeignDimensionShowsItsMeasuredLengthAboveItsLine)
+{
+    Dir dir;
+    const auto file = [&](const std::string& name, const char* text) {
+        std::string s = "0\r\nSECTION\r\n2\r\nHEADER\r\n9\r\n$ACADVER\r\n1\r\nAC1015\r\n0\r\nENDSEC\r\n"
+                        "0\r\nSECTION\r\n2\r\nENTITIES\r\n"
+                        "0\r\nDIMENSION\r\n8\r\n0\r\n2\r\n*D1\r\n10\r\n5000\r\n20\r\n6000\r\n30\r\n0\r\n"
+                        "11\r\n5000\r\n21\r\n6200\r\n31\r\n0\r\n70\r\n0\r\n1\r\n";
+        s += text;
+        s += "\r\n13\r\n0\r\n23\r\n0\r\n33\r\n0\r\n14\r\n10000\r\n24\r\n3000\r\n34\r\n0\r\n50\r\n0\r\n"
+             "0\r\nENDSEC\r\n0\r\nEOF\r\n";
+        writeFile(dir / name, s);
+        return dir / name;
+    };
+    struct Shown
+    {
+        QImage image;
+        double x1, y1, x2, y2; // the world window
+    };
+    const auto show = [](const std::string& path) {
+        Host h;
+        h.cad->QXC_gsDXFOpen(QString::fromStdString(path));
+        h.root().clsOutputFigure()->gsPaintAll();
+        Shown s;
+        s.image = h.root().PictureBox()->image().convertToFormat(QImage::Format_RGB32);
+        h.root().clsConvert()->gsGetWindowPort(s.x1, s.y1, s.x2, s.y2);
+        return s;
+    };
+    const Shown measured = show(file("measured.dxf", "<>"));
+    const Shown own = show(file("own.dxf", "ABC"));
+    ASSERT_EQ(measured.image.size(), own.image.size());
+    ASSERT_EQ(std::make_tuple(measured.x1, measured.y1, measured.x2, measured.y2),
+              std::make_tuple(own.x1, own.y1, own.x2, own.y2));
+    // The pixels only the measured one draws, in world units.
+    const QImage& a = measured.image;
+    int extra = 0;
+    double left = 1e9, right = -1e9, low = 1e9, high = -1e9;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != own.image.pixel(x, y)) {
+                ++extra;
+                const double wx = measured.x1 + (x + 0.5) * (measured.x2 - measured.x1) / a.width();
+                const double wy = measured.y2 - (y + 0.5) * (measured.y2 - measured.y1) / a.height();
+                left = std::min(left, wx);
+                right = std::max(right, wx);
+                low = std::min(low, wy);
+                high = std::max(high, wy);
+            }
+    ASSERT_GT(extra, 20) << "no value drawn";
+    // Centred on the line's middle (x 5000), above the line (y 6000).
+    EXPECT_NEAR((left + right) / 2, 5000, 300);
+    EXPECT_GT(low, 6000);
+    EXPECT_LT(right - left, 5000);
 }

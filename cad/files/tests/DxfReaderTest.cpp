@@ -395,3 +395,51 @@ TEST(DxfReader, ReadsOtherProgramsDimensionsAndTexts)
     }
     std::filesystem::remove_all(dir);
 }
+
+// A linear dimension of another CAD program whose text is the measurement
+// (no group 1, an empty one, or "<>") shows the measured length above its
+// line, as the program's own dimensions do; a text of its own, or a blank
+// one that hides the value, shows none. The value comes out as the program
+// writes its own dimensions' values.
+TEST(DxfReader, LinearDimensionsShowTheirMeasurementUnlessTheyCarryTheirOwnText)
+{
+    struct Row
+    {
+        const char* name;
+        const char* text; // group 1, or nullptr for none
+        double valuePos;  // the figure's value position code
+    } rows[] = {
+        {"no text group", nullptr, 2},
+        {"empty text", "", 2},
+        {"the measurement's mark", "<>", 2},
+        {"a text of its own", "ABC", -1},
+        {"a blank hiding the value", " ", -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // Horizontal (type 0, angle 0) between (0,0) and (100,30), its line
+        // through (50,60): 100 long.
+        std::string entity = dxfText({"0", "DIMENSION", "8", "0", "2", "*D1", "10", "50", "20", "60", "30", "0",
+                                      "11", "50", "21", "62", "31", "0", "70", "0"});
+        if (row.text)
+            entity += dxfText({"1"}) + row.text + "\r\n";
+        entity += dxfText({"13", "0", "23", "0", "33", "0", "14", "100", "24", "30", "34", "0", "50", "0"});
+        const std::string file = dxfText({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1015", "0",
+                                          "ENDSEC", "0", "SECTION", "2", "ENTITIES"}) +
+                                 entity + dxfText({"0", "ENDSEC", "0", "EOF"});
+        Drawing d;
+        ASSERT_EQ(read(file, d).status, kDxfReadOk);
+        EXPECT_EQ(listing(d.db), std::to_string(FidDrawer) + " 0,0 0,60 100,30 100,60\n");
+        const clsFigure* f = d.db.Figure(1);
+        ASSERT_NE(f, nullptr);
+        long p = f->N_Node;
+        for (int i = 0; i < 5; ++i)
+            p = d.db.Number(p)->N_Next;
+        EXPECT_EQ(d.db.Number(p)->x, row.valuePos);
+        // The value as the program writes it beside its own dimensions: the
+        // measured 100 (the writer's default drawing scale names no unit).
+        const std::string written = d.write();
+        EXPECT_EQ(written.find("TEXT\r\n") != std::string::npos, row.valuePos != -1);
+        EXPECT_EQ(written.find("\r\n  1\r\n100\r\n") != std::string::npos, row.valuePos != -1);
+    }
+}

@@ -22,6 +22,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -145,6 +146,12 @@ TEST_F(ConverterRobustness, SamplesShowTheirColour)
         EXPECT_NEAR(r.centre[1], 160, tolerance) << name;
         EXPECT_NEAR(r.centre[0], 60, tolerance) << name;
         EXPECT_EQ(r.centre[3], 255) << name;
+        // At the size stored; a Photo CD at its base resolution, not one of
+        // the smaller ones it also holds.
+        if (name == "sample.pcd")
+            EXPECT_EQ(std::make_pair(r.width, r.height), std::make_pair(768, 512));
+        else if (name != "sample.wmf")
+            EXPECT_EQ(std::make_pair(r.width, r.height), std::make_pair(96, 64)) << name;
     }
 }
 
