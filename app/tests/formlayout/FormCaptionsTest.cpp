@@ -1,8 +1,8 @@
 // The captions, headings and units each entry form names, found on the
 // form as the user meets it: a new job with every sheet, each form opened
 // from the tree at its designed size. A text counts as shown when a label,
-// button, frame title, grid heading, row head or grid corner of the form
-// shows it (alone or as one line of its text), whole at its font in its
+// button, frame title, grid heading, row head, grid corner or locked grid
+// cell of the form shows it (alone or as one line of its text), whole at its font in its
 // room, inside the form and the frames holding it, and not covered by
 // another control. A failing row names the form and the text.
 
@@ -151,6 +151,26 @@ std::vector<Spot> spotsOf(const QWidget& form)
                                    vh.font(), vh.viewport(), false, true});
                 }
             }
+            // Headings the grid holds in its own locked cells (an item's
+            // name over its columns), on as many lines as their row holds
+            // when the grid wraps words.
+            const QFontMetrics cfm(v.font());
+            const QPoint cells = v.viewport()->mapTo(&form, QPoint(0, 0));
+            for (long r = 1; r <= s->MaxRows(); ++r)
+                for (long c = 1; c <= s->MaxCols(); ++c) {
+                    if (s->isColHidden(c) || s->isRowHidden(r) || !s->model()->cell(c, r).format.lock)
+                        continue;
+                    const QModelIndex i = v.model()->index(int(r - 1), int(c - 1));
+                    const QString text = v.model()->data(i).toString();
+                    const QRect rect = v.visualRect(i);
+                    if (text.isEmpty() || rect.isEmpty())
+                        continue;
+                    const QVariant align = v.model()->data(i, Qt::TextAlignmentRole);
+                    out.push_back({text, rect.translated(cells).adjusted(4, 0, -4, 0), v.font(),
+                                   v.viewport(), v.wordWrap() && rect.height() >= 2 * cfm.height(),
+                                   true,
+                                   align.isValid() ? align.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter)});
+                }
             if (const QString corner = grid::cornerText(*s); !corner.isEmpty()) {
                 const QWidget* label = v.findChild<QLabel*>(QStringLiteral("cornerText"));
                 const QWidget& at = label ? *label : static_cast<const QWidget&>(v);
@@ -269,7 +289,11 @@ TEST_F(FormCaptions, EveryFormShowsTheCaptionsItsDesignNames)
             if (code != row.form || faults[&row].empty())
                 continue;
             const QString wanted = QString::fromUtf8(row.text);
-            std::string why = key + ": not on the form";
+            // A form that shows the text cut keeps its finding over one
+            // that does not show it at all.
+            const bool shownCut = faults[&row].find("not on the form") == std::string::npos &&
+                                  faults[&row] != "no form of the code was opened";
+            std::string why = shownCut ? faults[&row] : key + ": not on the form";
             for (const Spot& s : spots) {
                 if (!names(s.text, wanted))
                     continue;

@@ -70,7 +70,6 @@ const Placed kPlaced[] = {
     {"B010", "numGoukei: covers lblTyusaku_3", "the subcontracted total is typed into the blank of the statement, before its yen"},
     {"B100", "lblGijyutuCap: covers fraKouji", "the engineer line runs across the shown-only frame's last line: the typed kind, its caption, then the shown name"},
     {"B100", "txtGijyutusyurui: covers fraKouji", "the engineer kind is typed on the shown-only frame's last line, in the gap before its caption"},
-    {"A150", "fraSpread_1/sprBody_1: cell", "six items fit across the item grid, each name in one column: a catalogue item's name longer than that column is cut there"},
 };
 
 bool listedIn(const Placed* table, size_t n, const std::string& sheet, const std::string& line)

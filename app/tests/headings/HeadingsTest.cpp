@@ -35,34 +35,77 @@ protected:
 
 };
 
-// The headings the forms' layouts put over a grid that scrolls sideways,
-// and the column each stands over. A heading is either a caption above
-// the grid or a spanned cell of the grid's heading.
-struct Heading
+// What the forms' layouts put over their grids, one line each. A heading
+// stands over columns of its grid wherever the grid is scrolled sideways: a
+// caption above the grid (found by its name, or by its text when it has no
+// name) or a spanned cell of the grid's own heading. A caption that heads
+// no column (the grid's title or unit, a help label, the caption of a
+// section or of a head box) stays where it is. A grid whose columns all
+// show in the room the layout gives it does not scroll sideways.
+enum class Kind { Heading, NoColumn, Fits };
+
+struct OverGrid
 {
     const char* sheet;
     const char* grid;
-    const char* text;
-    long col;         // a column the heading stands over
+    const char* text; // a caption's name or text, a heading cell's text; "" for Fits
+    Kind kind;
+    long col = 0;     // Heading: a column it stands over
     long lastCol = 0; // a caption: its centre stands over col..lastCol
+    const char* what = "";
 };
 
-const Heading kHeadings[] = {
-    {"A240", "sprBody", "杭\n番号", 1},
-    {"A240", "sprBody", "杭長（ｍ）", 3},
-    {"A240", "sprBody", "Ｈ（mm）", 6},
-    {"A240", "sprBody", "Ｈ１（mm）", 9},
-    {"A240", "sprBody", "Ｈ２（mm）", 12},
-    {"A240", "sprBody", "Ｈ３（mm）", 15},
-    {"A240", "sprBody", "杭高（ｍ）", 18},
-    {"A070", "sprOudanBody", "管理位置", 4},
-    {"A070", "sprOudanBody", "lblKomoku_0", 6, 8},
-    {"A070", "sprOudanBody", "lblKomoku_1", 9, 11},
-    {"A070", "sprOudanBody", "lblKomoku_2", 12, 14},
-    {"A070", "sprOudanBody", "lblOver_3", 17, 17},
-    {"A070", "sprOudanBody", "lblUnder_4", 20, 20},
-    {"A070", "sprOudanBody", "lblOverTani_5", 23, 23},
+const OverGrid kOver[] = {
+    {"A240", "sprBody", "杭\n番号", Kind::Heading, 1},
+    {"A240", "sprBody", "杭長（ｍ）", Kind::Heading, 3},
+    {"A240", "sprBody", "Ｈ（mm）", Kind::Heading, 6},
+    {"A240", "sprBody", "Ｈ１（mm）", Kind::Heading, 9},
+    {"A240", "sprBody", "Ｈ２（mm）", Kind::Heading, 12},
+    {"A240", "sprBody", "Ｈ３（mm）", Kind::Heading, 15},
+    {"A240", "sprBody", "杭高（ｍ）", Kind::Heading, 18},
+    {"A240", "sprBody", "lblBody", Kind::NoColumn, 0, 0, "the title of the whole grid"},
+    {"A240", "sprBody", "lblUnit", Kind::NoColumn, 0, 0, "the unit of the whole grid"},
+    {"A070", "sprOudanBody", "管理位置", Kind::Heading, 4},
+    {"A070", "sprOudanBody", "lblKomoku_0", Kind::Heading, 6, 8},
+    {"A070", "sprOudanBody", "lblKomoku_1", Kind::Heading, 9, 11},
+    {"A070", "sprOudanBody", "lblKomoku_2", Kind::Heading, 12, 14},
+    {"A070", "sprOudanBody", "lblOver_3", Kind::Heading, 17, 17},
+    {"A070", "sprOudanBody", "lblUnder_4", Kind::Heading, 20, 20},
+    {"A070", "sprOudanBody", "lblOverTani_5", Kind::Heading, 23, 23},
+    {"A180", "sprBody_0", "", Kind::Fits, 0, 0, "the management positions show whole in their frame"},
+    {"A180", "sprBody_0", "管理位置", Kind::NoColumn, 0, 0, "the caption of the management positions section"},
+    {"A180", "sprBody_4", "", Kind::Fits, 0, 0, "the site values show whole in their frame"},
+    {"A180", "sprBody_4", "設計密度", Kind::NoColumn, 0, 0, "the caption of a site head box above the grid"},
+    {"A180", "sprBody_4", "設計厚", Kind::NoColumn, 0, 0, "the caption of a site head box above the grid"},
+    {"A180", "sprBody_4", "AS量設計値", Kind::NoColumn, 0, 0, "the caption of a site head box above the grid"},
+    {"A200", "sprBody", "", Kind::Fits, 0, 0, "the triangles' columns show side by side, also beside the vertical scroll bar"},
+    {"A200", "sprBody", "lblKozyo", Kind::Heading, 4, 4},
+    {"A200", "sprBody", "lblZyogai", Kind::Heading, 5, 5},
+    {"A200", "sprBody", "lblUnvis", Kind::Heading, 6, 6},
+    {"A200", "sprBody", "lblHelp", Kind::NoColumn, 0, 0, "the help label of the three flags"},
+    {"A390", "sprBody_0", "lblTanni", Kind::NoColumn, 0, 0, "the unit of the whole grid"},
+    {"B090", "sprBody_2", "lblSinchoku", Kind::NoColumn, 0, 0, "the title of the progress-rate grid"},
 };
+
+bool isLine(const OverGrid& o, const std::string& key, const grid::Spread& g)
+{
+    return key.substr(0, 4) == o.sheet && g.objectName() == QString::fromUtf8(o.grid);
+}
+
+// The caption of `form` a line names: by its name, else (a caption heading
+// no column) by its text.
+QLabel* captionOf(QWidget& form, const OverGrid& o)
+{
+    const QString text = QString::fromUtf8(o.text);
+    if (auto* l = form.findChild<QLabel*>(text))
+        return l;
+    if (o.kind != Kind::NoColumn)
+        return nullptr;
+    for (QLabel* l : form.findChildren<QLabel*>())
+        if (l->text() == text && l->isVisibleTo(&form))
+            return l;
+    return nullptr;
+}
 
 // A place in a grid's viewport: the column under x and how far into it.
 struct Over
@@ -123,24 +166,33 @@ void scrollTwoColumns(grid::Spread& g)
     QApplication::processEvents();
 }
 
-// The listed headings of `g` (a caption found by its name, a heading cell by
-// its text) over their columns as the grid shows them now.
+// The listed headings of `g` over their columns as the grid shows them now.
 void expectListedHeadings(QWidget& form, grid::Spread& g, const std::string& key,
-                          std::map<std::string, int>& seen)
+                          std::map<const OverGrid*, int>& seen)
 {
     const QHeaderView& head = *g.view()->horizontalHeader();
-    for (const Heading& h : kHeadings) {
-        if (key.substr(0, 4) != h.sheet || g.objectName() != QString::fromUtf8(h.grid))
+    for (const OverGrid& h : kOver) {
+        if (!isLine(h, key, g))
             continue;
-        ++seen[h.sheet];
+        ++seen[&h];
+        if (h.kind == Kind::Fits) {
+            EXPECT_EQ(g.view()->horizontalScrollBar()->maximum(), 0)
+                << key << " " << h.grid << " scrolls sideways, yet " << h.what;
+            continue;
+        }
         const QString text = QString::fromUtf8(h.text);
-        const std::string what = key + " " + h.grid + " heading \"" + std::string(h.text) +
+        const std::string what = key + " " + h.grid + " \"" + std::string(h.text) +
                                  "\" (left column " + std::to_string(g.LeftCol()) + ")";
+        QLabel* label = captionOf(form, h);
+        if (h.kind == Kind::NoColumn) {
+            EXPECT_TRUE(label && label->isVisibleTo(&form)) << what << ", " << h.what << ", is not shown";
+            continue;
+        }
         const int colLeft = g.view()->columnViewportPosition(int(h.col - 1));
         const int colRight = colLeft + g.view()->columnWidth(int(h.col - 1)) - 1;
         if (colRight < 0)
             continue; // scrolled out
-        if (auto* label = form.findChild<QLabel*>(text)) {
+        if (label) {
             const long over = overColumn(g, centreIn(g, *label)).col;
             EXPECT_TRUE(over >= h.col && over <= std::max(h.col, h.lastCol))
                 << what << " stands over column " << over;
@@ -159,19 +211,29 @@ void expectListedHeadings(QWidget& form, grid::Spread& g, const std::string& key
     }
 }
 
+// Whether the table lists `label` over `g` as a caption heading no column,
+// or as a heading (checked on its own).
+const OverGrid* listedCaption(QWidget& form, const grid::Spread& g, const std::string& key, QLabel* label)
+{
+    for (const OverGrid& o : kOver)
+        if (o.kind != Kind::Fits && isLine(o, key, g) && captionOf(form, o) == label)
+            return &o;
+    return nullptr;
+}
+
 } // namespace
 
 // The listed headings over their columns before and after a sideways
-// scroll. Every other caption found over a grid that scrolls sideways is
-// listed with where it stands after the scroll.
+// scroll; every other caption found over a grid that scrolls sideways must
+// be listed as heading no column, and a grid listed as fitting must not
+// scroll.
 TEST_F(Headings, EveryHeadingStaysOverItsColumnWhenTheGridScrollsSideways)
 {
     programtest::runNewJobWizard(*window, prompter, QStringLiteral("見出し事業"),
                                  QStringLiteral("見出し工事"),
                                  [](const std::string&) { return true; }, chosen);
     ASSERT_FALSE(chosen.empty());
-    std::map<std::string, int> listedSeen;
-    int captionsChecked = 0, captionsLeft = 0;
+    std::map<const OverGrid*, int> seen;
     for (const std::string& key : chosen) {
         programtest::clickNode(*window, key);
         QWidget* form = programtest::shownForm(*window);
@@ -179,38 +241,25 @@ TEST_F(Headings, EveryHeadingStaysOverItsColumnWhenTheGridScrollsSideways)
         for (grid::Spread* g : form->findChildren<grid::Spread*>()) {
             if (!g->isVisibleTo(form))
                 continue;
-            expectListedHeadings(*form, *g, key, listedSeen);
+            expectListedHeadings(*form, *g, key, seen);
             if (g->view()->horizontalScrollBar()->maximum() <= 0)
                 continue;
             const std::string where = key + " " + g->objectName().toStdString();
-            std::vector<std::pair<QLabel*, Over>> captions;
-            for (QLabel* l : captionsOver(*form, *g))
-                captions.push_back({l, overColumn(*g, centreIn(*g, *l))});
+            for (QLabel* l : captionsOver(*form, *g)) {
+                if (listedCaption(*form, *g, key, l))
+                    continue;
+                ADD_FAILURE() << where << " caption " << l->objectName().toStdString() << " \""
+                              << l->text().toStdString()
+                              << "\" stands over the grid, listed neither as a heading nor as heading no column";
+            }
             // A grid that scrolls by less than a column moves as far as it goes.
             scrollTwoColumns(*g);
             ASSERT_GT(g->view()->horizontalScrollBar()->value(), 0) << where << " scrolls sideways";
-            expectListedHeadings(*form, *g, key, listedSeen);
-            for (const auto& [label, before] : captions) {
-                ++captionsChecked;
-                const int colLeft = g->view()->columnViewportPosition(int(before.col - 1));
-                const Over after = overColumn(*g, centreIn(*g, *label));
-                const bool outOfView = colLeft + g->view()->columnWidth(int(before.col - 1)) <= 0;
-                const bool follows = outOfView ? !(label->isVisible() && after.col != 0)
-                                               : after.col == before.col &&
-                                                     std::abs(after.into - before.into) <= 2;
-                if (!follows) {
-                    ++captionsLeft;
-                    std::cout << "STAYS " << where << " " << label->objectName().toStdString()
-                              << " \"" << label->text().toStdString() << "\" over column "
-                              << before.col << ", after the scroll over " << after.col << "\n";
-                }
-            }
+            expectListedHeadings(*form, *g, key, seen);
             g->view()->horizontalScrollBar()->setValue(0);
             QApplication::processEvents();
         }
     }
-    std::cout << captionsChecked << " captions over scrolling grids, " << captionsLeft
-              << " of them stay put\n";
-    for (const Heading& h : kHeadings)
-        EXPECT_GT(listedSeen[h.sheet], 0) << h.sheet << " shows its grid";
+    for (const OverGrid& o : kOver)
+        EXPECT_GT(seen[&o], 0) << o.sheet << " " << o.grid << " \"" << o.text << "\" was not met";
 }

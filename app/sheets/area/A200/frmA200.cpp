@@ -8,6 +8,7 @@
 #include "input/DataCombo.h"
 #include "input/InputBoxes.h"
 #include "sheets/area/A200/modA200.h"
+#include "sheets/family/ColumnCaptions.h"
 #include "sheets/area/AreaCells.h"
 #include "sheets/area/PictureControl.h"
 #include "sheets/area/mod_MensurationIO.h"
@@ -17,6 +18,11 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTableView>
+
+#include <cmath>
 
 namespace {
 
@@ -99,14 +105,21 @@ void frmA200::buildControls()
                  {&lblZyogai, "lblZyogai", "除外", 60, 26},
                  {&lblUnvis, "lblUnvis", "非表示", 86, 40},
                  {&lblHelp, "lblHelp", "ヘルプ", 480, 40}};
-    // Side by side over the three flag columns, each ending where the next
-    // begins.
     for (const auto& f : flags)
         *f.label = newLabel(fraBody, QString::fromUtf8(f.name), QString::fromUtf8(f.text),
                             QRect(f.left, 0, f.width, 18));
     sprBody = new grid::Spread(fraBody);
     sprBody->setObjectName(QStringLiteral("sprBody"));
     sprBody->setGeometry(0, 20, 560, 500);
+    // The flags' labels head their columns: each stands over its own column
+    // as the columns are sized and scrolled.
+    auto* captions = new family::ColumnCaptions(*sprBody);
+    for (auto [label, col] : {std::pair{lblKozyo, ColDeduct}, std::pair{lblZyogai, ColExclude},
+                              std::pair{lblUnvis, ColHide}}) {
+        label->setAlignment(Qt::AlignCenter);
+        using Edge = family::ColumnCaptions::Edge;
+        captions->add(label, col, col, Edge{false, 0}, Edge{true, 0});
+    }
     for (int i = 0; i < 2; ++i) {
         picArea[i] = new area::PictureControl(fraBody);
         picArea[i]->setObjectName(QStringLiteral("picArea_%1").arg(i));
@@ -317,6 +330,7 @@ long frmA200::mfLoadBody()
     Mod_Spread::gsSetColWidthByRows(spr, ColPoint, 15, 5.6, 7.0);
     // The hide flag's heading is wider than the flag; it reads whole.
     family::widenToShowHeading(spr, ColHide);
+    msFitGridWidth();
     for (long r = 1; r <= spr.MaxRows(); ++r) {
         area::lockCell(spr, ColArea, r, !area::ticked(spr, ColDeduct, r));
         double v = 0;
@@ -387,6 +401,32 @@ void frmA200::msCalcDifference()
         numHead[2]->setValue(vb::Variant(vb::CDbl(measured) - vb::CDbl(design)));
     else
         numHead[2]->setValue(vb::Variant::null());
+}
+
+void frmA200::msFitGridWidth()
+{
+    // The grid shows all its columns side by side, so the flags' labels and
+    // the headings never leave their columns: wide enough for the columns
+    // with the point column at its full width, and for them with that
+    // column narrowed beside the vertical scroll bar of more than 15 rows.
+    grid::Spread& spr = *sprBody;
+    QTableView& v = *spr.view();
+    int others = 0;
+    for (int c = 0; c < v.model()->columnCount(); ++c)
+        if (c != ColPoint - 1 && !v.isColumnHidden(c))
+            others += v.columnWidth(c);
+    const auto px = [&](double chars) {
+        return int(std::lround(chars * spr.fontMetrics().horizontalAdvance('0'))) + 6;
+    };
+    const int bar = v.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &v);
+    const int columns = others + std::max(px(7.0), px(5.6) + bar);
+    spr.resize(columns + v.verticalHeader()->width() + 2 * v.frameWidth(), spr.height());
+    v.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The pictures take the rest of the frame beside the grid.
+    const int left = spr.geometry().right() + 11;
+    const int right = fraBody->width() - 4;
+    picArea[0]->place(QRect(left, 20, right - left, 330));
+    picArea[1]->place(QRect(left, 360, right - left, 160));
 }
 
 void frmA200::mfAddRow(long row)

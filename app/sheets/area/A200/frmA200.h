@@ -53,6 +53,7 @@ private:
     void msCalcDifference();
     void mfAddRow(long row);
     void msLockSpareRowAtLimit();
+    void msFitGridWidth();
     void msDraw(long row);
     void msScrollToCell(long col, long row, bool focus);
     void msShowHelp(const QPoint& twips);

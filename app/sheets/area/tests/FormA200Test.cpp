@@ -17,7 +17,9 @@
 #include "sheets/family/testing/ReportSupport.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -329,6 +331,48 @@ TEST_F(A200Form, WholeRowDeleteKeepsTheCounters)
     EXPECT_EQ(box(1), QStringLiteral("6.00"));
     if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
         form->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/frmA200.png"));
+}
+
+// The triangles' columns show side by side, with the point column narrowed
+// for more than 15 rows and beside the vertical scroll bar too, and each
+// flag's label stands centred over its column.
+TEST_F(A200Form, ColumnsShowSideBySideUnderTheirFlagLabels)
+{
+    const struct
+    {
+        const char* name;
+        int rows;  // filled rows before the entry row
+        bool type; // type into the entry row
+        bool bar;  // the vertical scroll bar shows
+    } cases[] = {{"one row", 0, false, false},
+                 {"sixteen rows", 15, false, false},
+                 {"grown past fifteen", 14, true, false},
+                 {"sixty rows", 59, false, true}};
+    for (const auto& c : cases) {
+        exec("DELETE FROM T面積ヘロン_BODY");
+        for (int r = 1; r <= c.rows + 1; ++r)
+            exec("INSERT INTO T面積ヘロン_BODY (管理番号, ページ番号, カウンタ, 控除, 除外, 表示) "
+                 "VALUES (200, 1, " + std::to_string(r) + ", 0, 0, 0)");
+        ASSERT_EQ(openPage(200, 1), 0) << c.name;
+        if (c.type)
+            enterCell(grid(), 7, grid().MaxRows(), QStringLiteral("1"));
+        QApplication::processEvents();
+        QTableView& v = *grid().view();
+        EXPECT_EQ(v.verticalScrollBar()->isVisible(), c.bar) << c.name;
+        EXPECT_EQ(v.horizontalScrollBar()->maximum(), 0) << c.name;
+        EXPECT_LE(v.columnViewportPosition(13) + v.columnWidth(13), v.viewport()->width())
+            << c.name << ": the point column is cut";
+        for (auto [label, col] : {std::pair{"lblKozyo", 4}, std::pair{"lblZyogai", 5},
+                                  std::pair{"lblUnvis", 6}}) {
+            auto* l = form->findChild<QLabel*>(QString::fromLatin1(label));
+            ASSERT_NE(l, nullptr);
+            const int centre = v.viewport()->mapFromGlobal(l->mapToGlobal(l->rect().center())).x();
+            EXPECT_EQ(v.columnAt(centre), col - 1) << c.name << " " << label;
+            EXPECT_LE(std::abs(centre - (v.columnViewportPosition(col - 1) + v.columnWidth(col - 1) / 2)), 1)
+                << c.name << " " << label;
+        }
+        form.reset();
+    }
 }
 
 } // namespace

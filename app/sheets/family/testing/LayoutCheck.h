@@ -516,7 +516,10 @@ private:
                     f = vf.value<QFont>();
                 const QFontMetrics cfm(f);
                 const QString text = m.data(i, Qt::DisplayRole).toString();
-                Excess e = excessOf(cfm, text, room, v.rowHeight(r) + Slack);
+                // A grid that wraps words shows a text on as many lines as
+                // its row holds; no word may be wider than the cell.
+                const bool wraps = v.wordWrap() && v.rowHeight(r) >= 2 * cfm.height();
+                Excess e = excessOf(cfm, text, room, v.rowHeight(r) + Slack, wraps);
                 if (e.any()) {
                     add(s, "cell " + std::to_string(c + 1) + "," + std::to_string(r + 1) + " " +
                                e.say(text));

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -546,23 +547,105 @@ void frmA390::sprBody_KeyDown(int i, int& keyCode, int shift)
         return;
     }
     if (keyCode == KeyReturn || (keyCode >= KeyLeft && keyCode <= KeyDown)) {
-        // Past the positions' last column the row goes on in the items.
-        if (i == 1 && !spr.EditMode() && shift == 0 && spr.ActiveCol() == 6 &&
-            (keyCode == KeyRight || keyCode == KeyReturn)) {
-            const long row = std::min(spr.ActiveRow() + 3, MainRows);
-            Mod_Spread::gsSetFocusIfAble(sprBody[0]);
-            sprBody[0]->SetActiveCell(5, row);
-            keyCode = 0;
-        } else {
-            Mod_Spread::gsMoveCellByKey(spr, keyCode, shift);
-        }
-        setIme(3);
-        Mod_Common::gsClearStatusBar();
-        if (i == 0)
-            msDispGridKijunti(spr.ActiveCol());
+        // An arrow while editing, or with a modifier held, is the grid's own.
+        if (keyCode != KeyReturn && (spr.EditMode() || shift != 0))
+            return;
+        msMoveByKey(i, keyCode);
+        keyCode = 0;
         return;
     }
     Mod_Spread::gfKeyToEditChar(keyCode, shift, spr);
+}
+
+void frmA390::msMoveByKey(int i, int keyCode)
+{
+    // The two grids are one row of the page: a position's two cells go on
+    // in the items of the same body row (grid row + 3), and the items' last
+    // column goes on in the next body row's position.
+    grid::Spread* from = sprBody[i];
+    const long mode = Mod_Main::gEnterMode;
+    // What was typed is written before the move is worked out.
+    if (keyCode == KeyReturn && from->EditMode())
+        from->setEditMode(false);
+    int g = i;
+    long c = from->ActiveCol(), r = from->ActiveRow();
+    const auto open = [&](int gg, long cc, long rr) {
+        grid::Spread& s = *sprBody[gg];
+        s.setCol(cc);
+        s.setRow(rr);
+        return !s.Lock() && !s.isColHidden(cc) && !s.isRowHidden(rr);
+    };
+    bool moved = keyCode != KeyReturn || mode == 2 || mode == 5;
+    // A page of open cells is walked in far fewer steps; a grid without any
+    // stops the walk.
+    for (int steps = 0; moved; ++steps) {
+        const long lastCol = sprBody[g]->MaxCols(), lastRow = sprBody[g]->MaxRows();
+        bool stop = steps > 2 * (MainCols + 6) * (MainRows + PosRows);
+        switch (keyCode) {
+        case KeyReturn:
+            if (mode == 2) {
+                if (++r > lastRow) {
+                    r = 1;
+                    if (++c > lastCol) {
+                        stop = g == 0;
+                        g = 0, c = 5, r = FirstDataRow;
+                    }
+                }
+            } else if (++c > lastCol) {
+                if (g == 1) {
+                    g = 0, c = 5, r = std::min(r + 3, MainRows);
+                } else {
+                    g = 1, c = 5, r = std::max(r - 2, 1L);
+                    stop = stop || r > PosRows;
+                }
+            }
+            break;
+        case KeyRight:
+            if (++c > lastCol) {
+                stop = g == 0;
+                g = 0, c = 5, r = std::min(r + 3, MainRows);
+            }
+            break;
+        case KeyLeft:
+            if (--c < 5) {
+                stop = g == 1;
+                g = 1, c = 6, r = std::clamp(r - 3, 1L, PosRows);
+            }
+            break;
+        case KeyDown:
+            stop = ++r > lastRow;
+            break;
+        default: // up
+            stop = --r < 1;
+            break;
+        }
+        if (stop) {
+            moved = false;
+            break;
+        }
+        if (open(g, c, r))
+            break;
+    }
+    grid::Spread& to = *sprBody[moved ? g : i];
+    if (moved) {
+        if (g != i)
+            Mod_Spread::gsSetFocusIfAble(&to);
+        to.SetActiveCell(c, r);
+    } else {
+        to.SetActiveCell(from->ActiveCol(), from->ActiveRow());
+    }
+    // Within the items the view follows the active column, and shows it.
+    if (moved && g == 0 && i == 0) {
+        if (m_groups == 7 && c >= 24)
+            to.setLeftCol(8);
+        else if (c <= 12)
+            to.setLeftCol(5);
+    }
+    to.view()->scrollTo(to.view()->model()->index(int(to.ActiveRow() - 1), int(to.ActiveCol() - 1)));
+    setIme(3);
+    Mod_Common::gsClearStatusBar();
+    if (sprBody[0]->hasFocus() || (moved ? g : i) == 0)
+        msDispGridKijunti(sprBody[0]->ActiveCol());
 }
 
 void frmA390::msDispGridKijunti(long col)

@@ -59,6 +59,7 @@ private:
     void cmd_Atu_Click();
     void picMame_DblClick();
     void msDispGridKijunti(long col);
+    void msMoveByKey(int i, int keyCode);
 
     void sprBody_Change(int i, long col, long row);
     void sprBody_KeyDown(int i, int& keyCode, int shift);

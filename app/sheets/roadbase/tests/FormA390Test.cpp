@@ -11,6 +11,7 @@
 #include "sheets/roadbase/A390/modA390.h"
 #include "shell/SketchServices.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -247,6 +248,61 @@ TEST_F(A390Form, FailingTransferStepLeavesAllLayers)
         EXPECT_EQ(rows("SELECT * FROM T路床工_BODY ORDER BY 1, 2, 3, 4"), before) << n;
     }
     EXPECT_GE(failures, 12) << "the grid's rows and each layer's statements";
+}
+
+// The two grids are one row of the page for Enter and the arrows: a
+// position goes on in the items of its body row, the items' last open cell
+// in the next body row's position; the moves stop at the grids' ends.
+TEST_F(A390Form, KeysWalkAPageRowAcrossBothGrids)
+{
+    const long savedMode = Mod_Main::gEnterMode;
+    constexpr long End = -1; // the last open items column of the row
+    const struct
+    {
+        const char* name;
+        long eda, mode;
+        int grid;
+        long col, row;
+        Qt::Key key;
+        int toGrid;
+        long toCol, toRow;
+    } cases[] = {
+        {"items' row end goes on at the next position", 1, 5, 0, End, 4, Qt::Key_Return, 1, 5, 2},
+        {"items' last row end stops", 1, 5, 0, End, 15, Qt::Key_Return, 0, End, 15},
+        {"position's last cell goes on in its items", 1, 5, 1, 6, 1, Qt::Key_Return, 0, 5, 4},
+        {"Right past the position goes on in its items", 1, 5, 1, 6, 3, Qt::Key_Right, 0, 5, 6},
+        {"Left before the items goes back to the position", 1, 5, 0, 5, 6, Qt::Key_Left, 1, 6, 3},
+        {"Left before the position stops", 1, 5, 1, 5, 3, Qt::Key_Left, 1, 5, 3},
+        {"Right past the items stops", 1, 5, 0, End, 4, Qt::Key_Right, 0, End, 4},
+        {"Up over the headings stops", 1, 5, 0, 5, 4, Qt::Key_Up, 0, 5, 4},
+        {"Enter down: the items' next column at its top", 1, 2, 0, 5, 15, Qt::Key_Return, 0, 6, 4},
+        {"Enter down: past the positions into the items", 1, 2, 1, 6, 12, Qt::Key_Return, 0, 5, 4},
+        {"Enter staying keeps the cell", 1, 0, 0, 5, 4, Qt::Key_Return, 0, 5, 4},
+        {"later layer: locked positions pass to the next items row", 5, 5, 0, End, 4,
+         Qt::Key_Return, 0, 5, 5},
+    };
+    for (const auto& c : cases) {
+        Mod_Main::gEnterMode = c.mode;
+        ASSERT_EQ(openPage(39, 1, c.eda), 0) << c.name;
+        form->show();
+        long end = 0;
+        for (long col = grid(0).MaxCols(); !end && col >= 5; --col)
+            if (!locked(0, col, 4) && !grid(0).isColHidden(col))
+                end = col;
+        grid::Spread& from = grid(c.grid);
+        from.setFocus();
+        from.SetActiveCell(c.col == End ? end : c.col, c.row);
+        QApplication::processEvents();
+        press(from, c.key);
+        QApplication::processEvents();
+        grid::Spread& to = grid(c.toGrid);
+        EXPECT_TRUE(to.view()->hasFocus() || to.hasFocus()) << c.name;
+        EXPECT_EQ(to.ActiveCol(), c.toCol == End ? end : c.toCol) << c.name;
+        EXPECT_EQ(to.ActiveRow(), c.toRow) << c.name;
+        form->Form_Unload();
+        form.reset();
+    }
+    Mod_Main::gEnterMode = savedMode;
 }
 
 } // namespace

@@ -49,6 +49,13 @@ constexpr int ItemGrid = 1;
 constexpr int PositionGrid = 0;
 constexpr int Width = 1180;
 constexpr int RowPx = 20;
+// The item and tolerance rows are two lines high: an item's name or a
+// tolerance unit ("ｍ設計値以上") wider than its column goes on in a second
+// line instead of being cut.
+constexpr int HeadRowPx = 36;
+constexpr long HeadRows = 2;
+// The item grid's 15 rows and its frame.
+constexpr int ItemGridPx = int(HeadRows) * HeadRowPx + int(Rows - HeadRows) * RowPx + 4;
 
 constexpr long rgb(int r, int g, int b)
 {
@@ -220,18 +227,20 @@ void frmA150::buildGrids()
     // Both frames hold exactly their grids: the position grid under its
     // three caption lines, the item grid with room for its scroll bar
     // (shown with more than six items).
-    const int gridHeight = int(Rows) * rowPx + 4;
+    const int gridHeight = ItemGridPx;
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     fraSpread[0]->setGeometry(10, top, 190, gridHeight);
+    // The captions stand beside the item grid's three heading rows.
     newLabel(fraSpread[0], QStringLiteral("lblDobamei"), QStringLiteral("項　　　　目"),
-             QRect(0, 0, 190, rowPx));
+             QRect(0, 0, 190, HeadRowPx));
     newLabel(fraSpread[0], QStringLiteral("lblSekkei"), QStringLiteral("規　 格　 値"),
-             QRect(0, rowPx, 190, rowPx));
+             QRect(0, HeadRowPx, 190, HeadRowPx));
     newLabel(fraSpread[0], QStringLiteral("lblSosei"), QStringLiteral("測 定 位 置"),
-             QRect(0, rowPx * 2, 190, rowPx));
+             QRect(0, HeadRowPx * 2, 190, rowPx));
+    const int positionsTop = HeadRowPx * 2 + rowPx;
     sprBody[0] = new grid::Spread(fraSpread[0]);
     sprBody[0]->setObjectName(QStringLiteral("sprBody_0"));
-    sprBody[0]->setGeometry(0, rowPx * 3, 190, gridHeight - rowPx * 3);
+    sprBody[0]->setGeometry(0, positionsTop, 190, gridHeight - positionsTop);
 
     fraSpread[1] = new QFrame(this);
     fraSpread[1]->setObjectName(QStringLiteral("fraSpread_1"));
@@ -252,6 +261,9 @@ void frmA150::buildGrids()
     const double chars = (double(spr.width() - 24) / 18 - 7) / spr.fontMetrics().horizontalAdvance('0');
     for (long c = 1; c <= Cols; ++c)
         spr.setColWidth(c, chars);
+    for (long r = 1; r <= HeadRows; ++r)
+        spr.setRowHeight(r, HeadRowPx * 3.0 / 4.0);
+    spr.view()->setWordWrap(true);
     for (int i = 0; i < 2; ++i)
         wireGrid(i);
 }
@@ -501,7 +513,7 @@ long frmA150::mfLoadKomokuA150()
     // More than six items: a horizontal scroll bar below the 15 rows.
     const int scrollBar =
         KomokuCount > 6 ? spr.view()->horizontalScrollBar()->sizeHint().height() : 0;
-    spr.setGeometry(spr.x(), spr.y(), spr.width(), int(Rows) * RowPx + 4 + scrollBar);
+    spr.setGeometry(spr.x(), spr.y(), spr.width(), ItemGridPx + scrollBar);
     spr.view()->setHorizontalScrollBarPolicy(KomokuCount > 6 ? Qt::ScrollBarAlwaysOn
                                                              : Qt::ScrollBarAlwaysOff);
     spr.setLeftCol(1);
