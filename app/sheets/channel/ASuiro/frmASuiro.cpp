@@ -24,8 +24,10 @@
 #include "vb/Format.h"
 
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPixmap>
+#include <QTableView>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -176,23 +178,48 @@ void frmASuiro::buildEntyo(QWidget* frame)
     sprSum->setTypeFloatDecimalPlaces(2);
     auto* fraHanrei = new QFrame(frame);
     fraHanrei->setObjectName(QStringLiteral("fraHanrei"));
-    fraHanrei->setGeometry(610, 80, Width - 640, 80);
+    fraHanrei->setGeometry(610, 80, Width - 640, 156);
     newLabel(fraHanrei, QStringLiteral("lblHanrei"), QStringLiteral("凡例"), QRect(0, 0, 40, 20));
     sprHanrei = new grid::Spread(fraHanrei);
     sprHanrei->setObjectName(QStringLiteral("sprHanrei"));
-    sprHanrei->setGeometry(0, 22, Width - 640, 50);
+    sprHanrei->setGeometry(0, 22, Width - 640, 130);
     sprHanrei->setMaxCols(16);
     sprHanrei->setMaxRows(1);
-    for (long c = 1; c <= 16; ++c)
-        sprHanrei->setColWidth(c, c % 2 ? 7 : 3);
-    // All eight pairs show in the legend's frame.
-    family::fitColumnsToFrame(*sprHanrei, 1, 2, false);
+    // Eight pairs side by side leave a name a few characters a line: the
+    // names wrap down the legend's one tall row rather than being cut to
+    // "…", and the sheet's letters and row number, which say nothing here,
+    // give their room to the names.
+    QTableView& legend = *sprHanrei->view();
+    legend.horizontalHeader()->hide();
+    legend.horizontalHeader()->setMinimumSectionSize(1);
+    legend.verticalHeader()->hide();
+    legend.setWordWrap(true);
+    legend.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    legend.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    msFitLegend();
     for (auto* g : {sprSum, sprHanrei}) {
         g->setCol(-1);
         g->setRow(-1);
         g->setLock(true);
         g->setFocusPolicy(Qt::NoFocus);
     }
+}
+
+// The legend's columns share its width: each symbol as wide as a full-width
+// letter, the names the rest. Worked out again whenever the legend is
+// filled, since the grid's font (and with it its column widths) is settled
+// only once the form is shown.
+void frmASuiro::msFitLegend()
+{
+    QTableView& legend = *sprHanrei->view();
+    const int symbolPx = legend.fontMetrics().horizontalAdvance(QChar(0xFF2D)) + 10; // "Ｍ"
+    const int room = sprHanrei->width() - 2 * legend.frameWidth();
+    for (int i = 0, left = room; i < 16; ++i) {
+        const int px = i % 2 ? symbolPx : (left - (16 - i) / 2 * symbolPx) / ((16 - i + 1) / 2);
+        legend.setColumnWidth(i, px);
+        left -= px;
+    }
+    sprHanrei->setRowHeight(1, (sprHanrei->height() - 2 * legend.frameWidth()) * 3.0 / 4.0);
 }
 
 void frmASuiro::buildJudan(QWidget* frame)
@@ -640,6 +667,7 @@ void frmASuiro::msMakeHanrei()
         sprHanrei->SetText(pos + 1, 1, row.symbol);
         pos += 2;
     }
+    msFitLegend();
 }
 
 void frmASuiro::msDrawDiagram()
@@ -1040,3 +1068,4 @@ void frmASuiro::Form_Unload()
         MOD_ADO::gsUpdateAdodc(adoEntyoBody);
     Mod_Common::gsClearStatusBar();
 }
+

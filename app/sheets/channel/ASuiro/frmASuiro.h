@@ -70,6 +70,7 @@ private:
     double mfCalcEntyoSum();
     void msMakeHanrei();
     void msDrawDiagram();
+    void msFitLegend();
     void msRefreshEntyo();
     void msCheckEntyoRow(long row);
     void msDispEntyoKijunti();

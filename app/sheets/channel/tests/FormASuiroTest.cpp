@@ -11,6 +11,7 @@
 #include "sheets/channel/ASuiro/frmASuiro.h"
 #include "sheets/channel/ASuiro/modASuiro.h"
 #include "sheets/family/testing/FormKeys.h"
+#include "sheets/family/testing/LayoutCheck.h"
 #include "sheets/family/testing/ReportSupport.h"
 
 #include <QLabel>
@@ -344,6 +345,37 @@ TEST_F(ASuiroForm, ATypedKindIsListedAndDrawnUnderItsName)
     ASSERT_EQ(printed.items.size(), 2u);
     EXPECT_EQ(channel::diagramLabel(printed.items[0]), QStringLiteral("石積水路"));
     EXPECT_DOUBLE_EQ(printed.total, 8);
+}
+
+} // namespace
+
+namespace {
+
+// Eight kinds in the legend, the longest name of the list among them: each
+// name reads whole, wrapped down the legend's row, and all eight pairs show
+// without a scroll bar.
+TEST_F(ASuiroForm, TheLegendShowsEightKindsByTheirWholeNames)
+{
+    sheet(3);
+    ASSERT_EQ(openPage(70, 1, 3), 0);
+    grid::Spread& e = g("sprEntyoBody");
+    const char* kinds[] = {"現場打ち開渠", "Ｕ字溝開渠", "柵渠",   "管水路",
+                           "ボックスカルバート", "落差工",     "分水工", "集水桝"};
+    long row = 1;
+    for (const char* kind : kinds) {
+        enterCell(e, 5, row, QString::fromUtf8(kind));
+        enterCell(e, 9, row, QStringLiteral("2"));
+        ++row;
+    }
+    grid::Spread& legend = g("sprHanrei");
+    for (long pair = 0; pair < 8; ++pair)
+        EXPECT_FALSE(legend.cellText(2 * pair + 1, 1).isEmpty()) << "pair " << pair + 1;
+    EXPECT_EQ(legend.cellText(9, 1), QStringLiteral("ボックスカルバート"));
+    std::vector<std::string> findings;
+    for (const layoutcheck::Finding& f : layoutcheck::check(*form))
+        if (f.control.find("sprHanrei") != std::string::npos)
+            findings.push_back(f.line());
+    EXPECT_TRUE(findings.empty()) << ::testing::PrintToString(findings);
 }
 
 } // namespace
