@@ -214,12 +214,8 @@ void frmB090::buildGrids()
             g->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             g->setGeometry(specs[i].left, top, specs[i].width, height - barPx);
         }
-        // The bar and progress grids keep their sideways bar even while all
-        // their columns are in view (a report without its works period has
-        // one pair of bar columns), so that their views never grow taller
-        // than the item grid's and their rows stay level at the end.
-        if (i == 1 || i == 2)
-            g->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        if (i < 3)
+            mGridHeight[i] = height;
         connect(g, &grid::Spread::evChange, this,
                 [this, i](long c, long r) { guard([&] { sprBody_Change(i, c, r); }); });
         connect(g, &grid::Spread::evKeyDown, this,
