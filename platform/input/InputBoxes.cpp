@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace input {
 
 // ---------------------------------------------------------------- EditBox
@@ -73,6 +75,22 @@ void EditBox::focusInEvent(QFocusEvent* e)
     if (!inputMask().isEmpty() && m_value.isNull())
         setCursorPosition(0); // an empty mask is filled from its start
     emit evGotFocus();
+}
+
+bool EditBox::emptyMask() const
+{
+    const QString shown = text();
+    return !inputMask().isEmpty() &&
+           std::none_of(shown.begin(), shown.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+// A click into a mask that holds nothing yet starts it from its start, as
+// the focus does: typed digits fill it whole wherever it was clicked.
+void EditBox::mousePressEvent(QMouseEvent* e)
+{
+    QLineEdit::mousePressEvent(e);
+    if (emptyMask())
+        setCursorPosition(0);
 }
 
 void EditBox::focusOutEvent(QFocusEvent* e)

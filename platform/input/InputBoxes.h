@@ -60,9 +60,11 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
     void showValue();
 
 private:
+    bool emptyMask() const;
     bool commitTyped();
     void writeToData();
 

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <tuple>
 
 namespace {
 
@@ -139,6 +140,30 @@ TEST_F(Form, DateAndTimeBoxes)
     EXPECT_TRUE(time.setValue(vb::Variant::null()));
     EXPECT_TRUE(time.Value().isNull());
     EXPECT_EQ(time.displayText(), "__:__");
+}
+
+// A click anywhere into an empty date or time box, as into its right half,
+// starts the typing at the mask's start: the digits typed fill it whole.
+TEST_F(Form, AClickIntoAnEmptyMaskTypesFromItsStart)
+{
+    input::TimeBox time;
+    input::DateBox date;
+    date.move(0, 80);
+    show(time);
+    date.setParent(&form);
+    date.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    leave();
+    for (auto [box, typed, shown] : {std::tuple<input::EditBox*, const char*, const char*>{
+                                         &time, "0930", "09:30"},
+                                     {&date, "20261210", "2026/12/10"}}) {
+        const QPoint rightHalf(box->width() * 3 / 4, box->height() / 2);
+        QTest::mouseClick(box, Qt::LeftButton, {}, rightHalf);
+        QApplication::processEvents();
+        QTest::keyClicks(box, typed);
+        leave();
+        EXPECT_EQ(box->text(), QString::fromLatin1(shown));
+    }
 }
 
 TEST_F(Form, KeyDownCanTakeTheKeyAndFocusEventsFire)

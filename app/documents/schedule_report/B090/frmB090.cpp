@@ -214,6 +214,8 @@ void frmB090::buildGrids()
             g->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             g->setGeometry(specs[i].left, top, specs[i].width, height - barPx);
         }
+        if (i < 3)
+            mGridHeight[i] = height;
         connect(g, &grid::Spread::evChange, this,
                 [this, i](long c, long r) { guard([&] { sprBody_Change(i, c, r); }); });
         connect(g, &grid::Spread::evKeyDown, this,

@@ -68,6 +68,7 @@ private:
     long mfLoadItems();
     long mfLoadCells();
     void msSetupMonthGrids(const std::string& startDate);
+    void fitSidewaysBar(int index);
     void msRefreshShare();
     void msCheckShare();
     void msCheckAllBars();
@@ -108,6 +109,8 @@ private:
     std::array<grid::Spread*, 4> sprBody{};
     // The height of a plan or actual row in pixels as a grid lays it out.
     static int twoRowPixels(const grid::Spread& g);
+    // The height of the bar and progress grids with their sideways bar.
+    std::array<int, 3> mGridHeight{};
     bool mblnFilling = false;
     bool mblnScrollSync = false;
     long mlngEdition = 0;

@@ -17,9 +17,12 @@
 #include "vb/Strings.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 
 using Mod_ValCheck::gfNullToStr;
@@ -130,6 +133,29 @@ void frmB090::msSetupMonthGrids(const std::string& start)
             sprBody[g]->setColWidth(c, 6);
         }
     }
+    fitSidewaysBar(1);
+    fitSidewaysBar(2);
+}
+
+// A bar or progress grid whose columns all fit shows no sideways bar, and
+// its view then ends where the views beside it end, above their bars (as
+// the item grid's does): a view taller by the bar would scroll one row less
+// far, and at the end of the rows the items would stand off their rows.
+void frmB090::fitSidewaysBar(int index)
+{
+    grid::Spread& g = *sprBody[index];
+    QTableView& v = *g.view();
+    int cols = 0;
+    for (int c = 0; c < v.model()->columnCount(); ++c)
+        if (!v.isColumnHidden(c))
+            cols += v.columnWidth(c);
+    const int room = g.width() - 2 * v.frameWidth() - v.verticalHeader()->width() -
+                     g.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, v.verticalScrollBar());
+    const bool fits = cols <= room;
+    v.setHorizontalScrollBarPolicy(fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    const int bar =
+        g.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, v.horizontalScrollBar());
+    g.resize(g.width(), mGridHeight[index] - (fits ? bar : 0));
 }
 
 void frmB090::msLoadEdition(long sysId)

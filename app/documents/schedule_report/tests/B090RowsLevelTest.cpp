@@ -16,10 +16,6 @@ using namespace scheduletest;
 
 namespace {
 
-class B090Rows : public ScheduleData
-{
-};
-
 // A row of a grid as the form shows it: top and bottom in form pixels;
 // nothing when the row is out of the grid's view.
 std::optional<std::pair<int, int>> rowSpan(QWidget& form, grid::Spread& g, long row)
@@ -54,9 +50,17 @@ void expectLevel(QWidget& form, grid::Spread& items, grid::Spread& pairs, const 
     EXPECT_GE(seen, 7) << where << ": items shown whole";
 }
 
+class B090Rows : public ScheduleData
+{
+protected:
+    void expectLevelWhereverScrolled(const char* shot);
+};
+
 } // namespace
 
-TEST_F(B090Rows, ItemsStandLevelWithTheirTwoRowsWhereverTheGridsAreScrolled)
+// Opens the report's form and scrolls each of the three grids as the user
+// scrolls it, the items standing level with their two rows all the while.
+void B090Rows::expectLevelWhereverScrolled(const char* shot)
 {
     long status = -1;
     auto form = openForm<frmB090>(kReport, &status);
@@ -89,6 +93,20 @@ TEST_F(B090Rows, ItemsStandLevelWithTheirTwoRowsWhereverTheGridsAreScrolled)
         QApplication::processEvents();
     }
     if (!qEnvironmentVariableIsEmpty("VELKAN_SHEET_SHOTS"))
-        form->grab().save(qEnvironmentVariable("VELKAN_SHEET_SHOTS") +
-                          QStringLiteral("/frmB090-level.png"));
+        form->grab().save(qEnvironmentVariable("VELKAN_SHEET_SHOTS") + QStringLiteral("/") +
+                          QString::fromLatin1(shot));
+}
+
+TEST_F(B090Rows, ItemsStandLevelWithTheirTwoRowsWhereverTheGridsAreScrolled)
+{
+    expectLevelWhereverScrolled("frmB090-level.png");
+}
+
+// A new job's report has no works period yet: the bar grid holds one pair
+// of columns, all in view, and the progress grid more months than it shows.
+TEST_F(B090Rows, ItemsStandLevelWhileTheBarGridsColumnsAllFit)
+{
+    exec("UPDATE TK工程報告書_HEAD SET 工期開始日=NULL, 工期終了日=NULL WHERE 管理番号=" +
+         std::to_string(kReport));
+    expectLevelWhereverScrolled("frmB090-level-no-period.png");
 }

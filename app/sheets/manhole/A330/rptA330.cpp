@@ -69,8 +69,10 @@ bool blockRule(int k)
     return f == 0 || f == 4 || f == 7;
 }
 
-// The rule under the junction caption "合流点" in the page head.
-constexpr double JunctionBottom = 1745;
+// The rule under the junction caption "合流点" in the page head, and the
+// second captions under it, clear of the rule.
+constexpr double JunctionBottom = 1740;
+constexpr double SecondTop = 1765;
 
 QString n(int i)
 {
@@ -110,9 +112,9 @@ void rptA330::buildLayout()
                         colLeft(k), top + 60, colWidth(k), 900, 7);
         // Under the covers the unit stands above the second caption.
         const bool unitFirst = k == 3 || k == 4;
-        label(head, QStringLiteral("lblSecond%1").arg(k), colLeft(k), unitFirst ? 2000 : 1750,
+        label(head, QStringLiteral("lblSecond%1").arg(k), colLeft(k), unitFirst ? 2000 : SecondTop,
               colWidth(k), 190, QString::fromUtf8(left[k][1]), 7);
-        label(head, QStringLiteral("lblUnit%1").arg(k), colLeft(k), unitFirst ? 1750 : 2000,
+        label(head, QStringLiteral("lblUnit%1").arg(k), colLeft(k), unitFirst ? SecondTop : 2000,
               colWidth(k), 190, QString::fromUtf8(left[k][2]), 7);
     }
     const char* groups[3] = {"φ150-300", "φ200-300", "φ250-300"};
@@ -132,7 +134,7 @@ void rptA330::buildLayout()
                 verticalCaption(head, QStringLiteral("lblCol%1_").arg(k),
                                 QString::fromUtf8(Captions[f]), colLeft(k), top + 300,
                                 f == 1 ? 2 * Narrow : Narrow, 900, 7);
-            label(head, QStringLiteral("lblSecond%1").arg(k), colLeft(k), 1750, Narrow, 190,
+            label(head, QStringLiteral("lblSecond%1").arg(k), colLeft(k), SecondTop, Narrow, 190,
                   QString::fromUtf8(seconds[s - 1][f]), 6);
             label(head, QStringLiteral("lblUnit%1").arg(k), colLeft(k), 2000, Narrow, 190,
                   f == 7 ? QStringLiteral("(ｍ)") : QStringLiteral("(個)"), 7);
@@ -165,7 +167,10 @@ void rptA330::buildLayout()
 
     auto& foot = addSection(report::SectionType::PageFooter, QStringLiteral("PageFooter"),
                             FooterHeight);
-    const double band = 600, totals = 900, bottom = 1950;
+    // The head band: group captions, column captions, then the units, the
+    // rule under the shared junction caption between the last two, clear
+    // of both.
+    const double band = 600, totals = 900, bottom = 1950, junction = 385, units = 420;
     hline(foot, Left, Right, 10);
     hline(foot, Left, Right, band);
     hline(foot, Left, Right, bottom);
@@ -173,11 +178,11 @@ void rptA330::buildLayout()
     // In the head band the rules of a size class start under its captions;
     // under the totals row only the two blocks of each class are ruled off.
     for (int k = 0; k <= 33; ++k)
-        vline(foot, colLeft(k), headRuleTop(k, 10, 200, 400), blockRule(k) ? bottom : totals);
+        vline(foot, colLeft(k), headRuleTop(k, 10, 200, junction), blockRule(k) ? bottom : totals);
     for (int s = 1; s <= 3; ++s) {
         const int first = fittingColumn(s, 0);
         hline(foot, colLeft(first), colLeft(first + 9), 200);
-        hline(foot, colLeft(first + 1), colLeft(first + 3), 400);
+        hline(foot, colLeft(first + 1), colLeft(first + 3), junction);
         hline(foot, colLeft(first), colLeft(first + 9), totals);
     }
     const QString count = QStringLiteral("###0;-###0");
@@ -186,7 +191,7 @@ void rptA330::buildLayout()
               k == 3 ? QStringLiteral("鉄蓋") : QStringLiteral("内蓋"), 7);
         label(foot, QStringLiteral("lblFootSecond%1").arg(k), colLeft(k), 220, Narrow, 180,
               QStringLiteral("φ300"), 7);
-        label(foot, QStringLiteral("lblFootUnit%1").arg(k), colLeft(k), 400, Narrow, 180,
+        label(foot, QStringLiteral("lblFootUnit%1").arg(k), colLeft(k), units, Narrow, 180,
               QStringLiteral("(個)"), 7);
     }
     label(foot, QStringLiteral("lblKei"), colLeft(0), totals, colWidth(0), 600,
@@ -218,7 +223,7 @@ void rptA330::buildLayout()
             if (*FootCaptions[f])
                 label(foot, QStringLiteral("lblFootCol%1").arg(k), colLeft(k), 220,
                       f == 1 ? 2 * Narrow : Narrow, 180, QString::fromUtf8(FootCaptions[f]), 7);
-            label(foot, QStringLiteral("lblFootUnit%1").arg(k), colLeft(k), 400, Narrow, 180,
+            label(foot, QStringLiteral("lblFootUnit%1").arg(k), colLeft(k), units, Narrow, 180,
                   f == 7 ? QStringLiteral("(ｍ)") : QStringLiteral("(個)"), 7);
             const QString total = f == 7 ? QStringLiteral("f直管%1計").arg(s)
                                          : QStringLiteral("f%1%2計").arg(QString::fromUtf8(Fittings[f])).arg(s);

@@ -13,6 +13,8 @@
 #include "report/ReportControl.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
+#include <tuple>
 #include <QComboBox>
 #include <QProcess>
 #include <random>
@@ -133,6 +135,61 @@ TEST_F(A330Form, RandomPagesAgreeWithAnIndependentRecomputation)
                                 << py.readAllStandardError().toStdString();
 }
 
+// The words of page 1 that a horizontal rule touches from above or below
+// as a reader sees the page drawn at 400 dpi: no clear pixel row between
+// the rule and the glyphs, within the middle of the word's width.
+QStringList wordsTouchedByRules(const QString& pdf)
+{
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("page"));
+    runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("400"),
+                                         QStringLiteral("-f"), QStringLiteral("1"),
+                                         QStringLiteral("-l"), QStringLiteral("1"),
+                                         QStringLiteral("-gray"), QStringLiteral("-png"),
+                                         QStringLiteral("-singlefile"), pdf, base});
+    const QImage img =
+        QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+    const double px = 400.0 / 72.0;
+    EXPECT_FALSE(img.isNull()) << "the page drawn";
+    QStringList touched;
+    for (const auto& w : pdfWords(pdf)) {
+        const int x0 = int(w.box.left() * px + 0.2 * w.box.width() * px);
+        const int x1 = int(w.box.right() * px - 0.2 * w.box.width() * px);
+        const int top = int(w.box.top() * px), bottom = int(w.box.bottom() * px);
+        const int reach = int(0.3 * w.box.height() * px), mid = (top + bottom) / 2;
+        if (x1 <= x0 || top - reach < 0 || bottom + reach >= img.height())
+            continue;
+        auto dark = [&](int y, int a, int b) {
+            int n = 0;
+            for (int x = std::max(a, 0); x <= std::min(b, img.width() - 1); ++x)
+                n += qGray(img.pixel(x, y)) < 128;
+            return n;
+        };
+        // A rule runs on past the word on both sides; a stroke of a glyph
+        // above or below does not.
+        const int l = int((w.box.left() - 0.25 * w.box.height()) * px);
+        const int r = int((w.box.right() + 0.25 * w.box.height()) * px);
+        auto ruleRow = [&](int y) { return dark(y, l, r) >= 0.95 * (r - l + 1); };
+        // From each rule near the word's top or bottom towards its middle.
+        for (const auto& [from, to, step] : {std::tuple{top - reach, mid, 1},
+                                             std::tuple{bottom + reach, mid, -1}}) {
+            int y = from;
+            while (y != to && !ruleRow(y))
+                y += step;
+            if (y == to)
+                continue;
+            while (y != to && ruleRow(y))
+                y += step;
+            bool clear = false;
+            for (; y != to && !clear; y += step)
+                clear = dark(y, x0, x1) == 0;
+            if (!clear)
+                touched << w.text;
+        }
+    }
+    return touched;
+}
+
 class A330Report : public ReportData
 {
 protected:
@@ -190,6 +247,10 @@ TEST_F(A330Report, OnePageOfFifteenRowsAndTheStoredTotals)
     // blocks under each size class stand free of the column rules.
     const QStringList struck = wordsStruckOut(pdf, r.pages().at(0));
     EXPECT_TRUE(struck.isEmpty()) << struck.join(QLatin1Char('\n')).toStdString();
+    // Nor does a rule touch a caption: the units under the footer's shared
+    // junction caption stand clear of the rule that closes it.
+    const QStringList touched = wordsTouchedByRules(pdf);
+    EXPECT_TRUE(touched.isEmpty()) << touched.join(QLatin1Char(' ')).toStdString();
     const auto words = pdfWords(pdf);
     auto count = [&](const QString& s) {
         return std::count_if(words.begin(), words.end(),
