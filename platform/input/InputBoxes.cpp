@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <utility>
 
 namespace input {
 
@@ -75,6 +76,8 @@ void EditBox::focusInEvent(QFocusEvent* e)
     if (!inputMask().isEmpty() && m_value.isNull())
         setCursorPosition(0); // an empty mask is filled from its start
     emit evGotFocus();
+    m_keepSelectionOnClick = e->reason() == Qt::MouseFocusReason && !text().isEmpty() &&
+                             selectedText() == text();
 }
 
 bool EditBox::emptyMask() const
@@ -89,7 +92,9 @@ bool EditBox::emptyMask() const
 void EditBox::mousePressEvent(QMouseEvent* e)
 {
     QLineEdit::mousePressEvent(e);
-    if (emptyMask())
+    if (std::exchange(m_keepSelectionOnClick, false) && e->button() == Qt::LeftButton)
+        selectAll();
+    else if (emptyMask())
         setCursorPosition(0);
 }
 

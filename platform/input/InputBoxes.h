@@ -66,6 +66,9 @@ protected:
 private:
     bool emptyMask() const;
     bool commitTyped();
+    // The click that gave the focus keeps a whole-text selection the form
+    // made on the focus, so what is typed next replaces the value.
+    bool m_keepSelectionOnClick = false;
     void writeToData();
 
     vb::Variant m_value = vb::Variant::null();

@@ -76,6 +76,7 @@ TEST_F(HeadBoxes, FullWidthNumbersAreTakenAndATextIsToldOfOnEveryForm)
                                  [](const std::string&) { return true; }, chosen);
     ASSERT_FALSE(chosen.empty());
     int boxes = 0;
+    int selecting = 0;
     std::set<std::string> sheetsWithBoxes;
     for (const std::string& key : chosen) {
         programtest::clickNode(*window, key);
@@ -121,6 +122,25 @@ TEST_F(HeadBoxes, FullWidthNumbersAreTakenAndATextIsToldOfOnEveryForm)
             EXPECT_EQ(told, 1) << where << " tells once of a text that is no number";
             EXPECT_NEAR(vb::CDbl(box->Value()), *last, 1e-9) << where << " keeps its value";
             EXPECT_EQ(box->text(), shown) << where << " shows its value again";
+            // A click into the box finds it as the keyboard does: where the
+            // form selects the whole value on the focus, the click keeps it
+            // selected, so a typed number replaces it.
+            box->clearFocus();
+            QApplication::processEvents();
+            box->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            const bool selectsOnFocus = !box->text().isEmpty() && box->selectedText() == box->text();
+            box->clearFocus();
+            QApplication::processEvents();
+            box->ensurePolished();
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
+            QApplication::processEvents();
+            EXPECT_TRUE(box->hasFocus()) << where << " takes the focus from a click";
+            EXPECT_EQ(box->selectedText() == box->text(), selectsOnFocus)
+                << where << " after a click, as after the focus";
+            selecting += selectsOnFocus;
+            box->clearFocus();
+            QApplication::processEvents();
             if (box->MaxValue() < 1e12) {
                 prompter.clear();
                 typeComposed(*box, QString::number(std::floor(box->MaxValue()) + 1, 'f', 0));
@@ -130,7 +150,8 @@ TEST_F(HeadBoxes, FullWidthNumbersAreTakenAndATextIsToldOfOnEveryForm)
             }
         }
     }
-    std::cout << boxes << " head number boxes typed on " << sheetsWithBoxes.size() << " forms\n";
+    std::cout << boxes << " head number boxes typed on " << sheetsWithBoxes.size() << " forms, " << selecting
+              << " selecting their value on the focus\n";
     for (const char* sheet : {"A230", "A350", "A240"})
         EXPECT_TRUE(sheetsWithBoxes.count(sheet)) << sheet << " has head number boxes";
 }

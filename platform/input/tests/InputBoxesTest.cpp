@@ -166,6 +166,32 @@ TEST_F(Form, AClickIntoAnEmptyMaskTypesFromItsStart)
     }
 }
 
+// A form that selects a box's whole text when it gets the focus: a click
+// into the box keeps that selection, so a number typed next replaces the
+// value instead of going in where the click fell. Without such a form the
+// click places the caret, as usual.
+TEST_F(Form, AClickKeepsTheSelectionTheFocusMade)
+{
+    for (const bool selects : {true, false}) {
+        SCOPED_TRACE(selects ? "selects on focus" : "no selection");
+        input::NumberBox num;
+        num.setDisplayFormat("##0.000");
+        show(num);
+        num.setValue(vb::Variant(101.5));
+        leave();
+        if (selects)
+            QObject::connect(&num, &input::EditBox::evGotFocus, [&] { num.selectAll(); });
+        QTest::mouseClick(&num, Qt::LeftButton, {}, QPoint(num.width() / 2, num.height() / 2));
+        QApplication::processEvents();
+        QTest::keyClicks(&num, "7");
+        leave();
+        if (selects)
+            EXPECT_EQ(num.Value(), vb::Variant(7.0));
+        else
+            EXPECT_NE(num.Value(), vb::Variant(7.0));
+    }
+}
+
 TEST_F(Form, KeyDownCanTakeTheKeyAndFocusEventsFire)
 {
     input::TextBox box;
