@@ -157,8 +157,8 @@ void rptASuiro::buildLower(report::Section& d)
     {
         const char* text;
         double y;
-    } lines[] = {{"実測敷高", 4430}, {"実測距離", 4650}, {"有効落差", 4860},
-                 {"実測勾配", 5115}, {"計画勾配", 5345}};
+    } lines[] = {{"実測敷高", 4456}, {"実測距離", 4681}, {"有効落差", 4911},
+                 {"実測勾配", 5141}, {"計画勾配", 5371}};
     for (const auto& l : lines)
         label(d, QStringLiteral("lbl") + QString::fromUtf8(l.text), 375, l.y, 1100, 200,
               QString::fromUtf8(l.text), 8);
@@ -166,9 +166,12 @@ void rptASuiro::buildLower(report::Section& d)
         hline(d, 265, DetailWidth, y);
     vline(d, 265, 3890, 5570);
     vline(d, 1559, 3890, 5570);
+    // Each line caption stands inside its row, clear of the rules above and
+    // below it; the interval table's rules lie on the page's own rules
+    // rather than a hair beside them.
     // The cells of the station table are 780 high: the control holds one row.
     d.add<report::SubReport>(QStringLiteral("Sub5"), QRectF(1559, 3890, 13510, 780));
-    d.add<report::SubReport>(QStringLiteral("Sub6"), QRectF(1890, 4660, 12812, 945));
+    d.add<report::SubReport>(QStringLiteral("Sub6"), QRectF(1890, 4650, 12812, 945));
     // Cross-section control.
     hline(d, 0, DetailWidth, 5707);
     hline(d, 0, DetailWidth, 9450);

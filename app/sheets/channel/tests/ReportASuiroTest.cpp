@@ -10,6 +10,8 @@
 #include "sheets/family/testing/ReportSupport.h"
 #include "vb/Conversions.h"
 
+#include <algorithm>
+
 using namespace sheettest;
 
 namespace {
@@ -67,6 +69,27 @@ TEST_F(ASuiroReport, AFilledPagePrintsOnOnePageInItsFormats)
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
     EXPECT_FALSE(text.contains(QStringLiteral("No.17")));
     EXPECT_TRUE(text.contains(QStringLiteral("北")));
+
+    // The longitudinal line captions each stand inside their own row, a
+    // point clear of the rules above and below (page y in points: the top
+    // margin and the page header above the detail).
+    const auto words = pdfWords(QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF"));
+    const struct
+    {
+        const char* caption;
+        double top, bottom; // the row's rules, in the detail's twips
+    } rows[] = {{"実測敷高", 4430, 4650},
+                {"実測距離", 4650, 4880},
+                {"有効落差", 4880, 5110},
+                {"実測勾配", 5110, 5340},
+                {"計画勾配", 5340, 5570}};
+    for (const auto& row : rows) {
+        const auto w = std::find_if(words.begin(), words.end(),
+                                    [&](const auto& w) { return w.text == QString::fromUtf8(row.caption); });
+        ASSERT_NE(w, words.end()) << row.caption;
+        EXPECT_GT(w->box.top(), (648 + 750 + row.top) / 20.0 + 1) << row.caption;
+        EXPECT_LT(w->box.bottom(), (648 + 750 + row.bottom) / 20.0 - 1) << row.caption;
+    }
 
     // Page 1 as the PDF reader draws it matches the reviewed page.
     const QString golden = QStringLiteral(VELKAN_TEST_DATA "/golden/A070_page1.png");
