@@ -186,6 +186,13 @@ protected:
         settings::setFolders({(home / "config").string(), (home / "system").string()});
         ASSERT_NO_FATAL_FAILURE(startProgram(prog, window));
     }
+    // The main window shown and active, for tests that click and type into it.
+    void showWindow()
+    {
+        window->show();
+        window->activateWindow();
+        QApplication::processEvents();
+    }
     void TearDown() override
     {
         closeProgram(window, prompter);

@@ -35,9 +35,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(ProgramFixture::SetUp());
-        window->show();
-        window->activateWindow();
-        QApplication::processEvents();
+        showWindow();
     }
 
 };

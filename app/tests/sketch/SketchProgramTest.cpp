@@ -137,6 +137,17 @@ protected:
             sysId = std::stol(query("SELECT 管理番号 FROM " + headTable));
         return sysId;
     }
+    // A DXF file of `bytes` in the test's home, stored as the sheet's sketch.
+    void storeSketchFile(const char* name, const QByteArray& bytes)
+    {
+        QFile f(QString::fromStdString((home / name).string()));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        ASSERT_EQ(Mod_Mamezu::gfStoreMamezuFile(sheetSysId(), home.string(), name, headTable, "豆図",
+                                                Mod_DBIO::gAdoCon, 0),
+                  0);
+    }
     QByteArray storedSketch()
     {
         QByteArray bytes;
@@ -649,16 +660,7 @@ TEST_F(SketchProgram, StyledLinesShowTheirGapsInTheBoxTheEditorAndThePdf)
     sketch::installSketchEditor();
     const std::string key = makeStructureJob();
     ASSERT_FALSE(key.empty());
-    {
-        const QString file = QString::fromStdString((home / "lines.dxf").string());
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(kStyledLines);
-        f.close();
-        ASSERT_EQ(Mod_Mamezu::gfStoreMamezuFile(sheetSysId(), home.string(), "lines.dxf", headTable, "豆図",
-                                                Mod_DBIO::gAdoCon, 0),
-                  0);
-    }
+    ASSERT_NO_FATAL_FAILURE(storeSketchFile("lines.dxf", kStyledLines));
     struct Line
     {
         const char* name;
@@ -768,16 +770,7 @@ TEST_F(SketchProgram, EllipsesPrintAsTheSketchBoxShowsThem)
 {
     const std::string key = makeStructureJob();
     ASSERT_FALSE(key.empty());
-    {
-        const QString file = QString::fromStdString((home / "ellipses.dxf").string());
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(kEllipses);
-        f.close();
-        ASSERT_EQ(Mod_Mamezu::gfStoreMamezuFile(sheetSysId(), home.string(), "ellipses.dxf", headTable, "豆図",
-                                                Mod_DBIO::gAdoCon, 0),
-                  0);
-    }
+    ASSERT_NO_FATAL_FAILURE(storeSketchFile("ellipses.dxf", kEllipses));
     const auto expectShapes = [](const QImage& img, const char* where) {
         ASSERT_FALSE(img.isNull()) << where;
         const QRect standing = boundsOf(img, reddish), half = boundsOf(img, bluish);

@@ -40,9 +40,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(ProgramFixture::SetUp());
-        window->show();
-        window->activateWindow();
-        QApplication::processEvents();
+        showWindow();
         savedEnterMode = Mod_Main::gEnterMode;
         programtest::runNewJobWizard(*window, prompter, QStringLiteral("行末試験事業"),
                                      QStringLiteral("行末試験工事"),
