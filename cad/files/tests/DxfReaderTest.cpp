@@ -586,7 +586,7 @@ TEST(DxfReader, ForeignDrawingsReadAsDrawn)
         const DxfReadResult r = gfReadDXFFile((dir / file).string(), d.db);
         ASSERT_EQ(r.status, kDxfReadOk);
         const std::vector<std::string> t = texts(d.db);
-        for (const char* value : {"R5000", "\xe2\x8c\x80" "6000", "90\xc2\xb0", "L=100"})
+        for (const char* value : {"R50", "\xe2\x8c\x80" "60", "90\xc2\xb0", "L=100"})
             EXPECT_NE(std::find(t.begin(), t.end(), value), t.end()) << value;
         // Everything lies about the drawing, not off the paper.
         EXPECT_GE(r.minX, -150);
