@@ -230,6 +230,11 @@ void DxfReader::bulgeArc(double x1, double y1, double x2, double y2, double bulg
     if (c == 0)
         return;
     const double d = c * (1 - bulge * bulge) / (4 * bulge);
+    if (!std::isfinite(d)) {
+        // A damaged bulge: the segment stays straight.
+        Mod_DxfOutput::gsOutLine(m_target, x1, flip(y1), x2, flip(y2));
+        return;
+    }
     const double cx = (x1 + x2) / 2 - d * (y2 - y1) / c;
     const double cy = (y1 + y2) / 2 + d * (x2 - x1) / c;
     const double r = std::hypot(x1 - cx, y1 - cy);

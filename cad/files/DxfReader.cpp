@@ -324,6 +324,10 @@ private:
             return;
         }
         const double d = c * (1 - bulge * bulge) / (4 * bulge);
+        if (!std::isfinite(d)) {
+            line(a, b); // a damaged bulge: no arc can be made of it
+            return;
+        }
         const double mx = (a.x + b.x) / 2, my = (a.y + b.y) / 2;
         const double nx = -(b.y - a.y) / c, ny = (b.x - a.x) / c;
         Record arcRecord;
