@@ -1,6 +1,7 @@
 #include "sketch/DxfReader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -27,9 +28,15 @@ bool DxfKeywords::has(const std::vector<std::string>& table, std::string_view va
 
 const DxfKeywords::LineType* DxfKeywords::lineType(std::string_view name) const
 {
+    // Other programs write "Continuous", "Dashed", ...: the case is theirs.
     const std::string_view v = trimmed(name);
+    const auto same = [](std::string_view a, std::string_view b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+               });
+    };
     for (const LineType& t : lineTypes)
-        if (t.name == v)
+        if (same(t.name, v))
             return &t;
     return nullptr;
 }
@@ -81,6 +88,7 @@ DxfReader::DxfReader(const Mod_DxfOutput::Target& target, DxfText text)
     m_x.assign(kInitialCapacity, 0);
     m_y.assign(kInitialCapacity, 0);
     m_z.assign(kInitialCapacity, 0);
+    m_bulge.assign(kInitialCapacity, 0);
 }
 
 Mod_DxfOutput::Extents DxfReader::measure()
@@ -175,6 +183,11 @@ void DxfReader::dispatch(int code)
         m_widthCode = Mod_DxfOutput::gfOutWidthCode(leadingNumber(m_value));
     } else if (code >= 40 && code <= 48) {
         m_real[std::size_t(code - 39)] = leadingNumber(m_value);
+        // A polyline's bulges belong to its vertices.
+        if (code == 42 && (m_pending == "LWPOLYLINE" || m_pending == "VERTEX") && m_vertexCount >= 1) {
+            ensure(m_vertexCount);
+            m_bulge[std::size_t(m_vertexCount)] = m_real[3];
+        }
         if (code == 41)
             m_seen41 = true;
         if (code == 42)
@@ -230,6 +243,13 @@ void DxfReader::recordBoundary()
                 keyword.find("VERTEX") == std::string::npos) {
                 m_entityColour = -1;
                 m_entityLineType.clear();
+                // Each entity starts with its own pen: one that names no
+                // colour or line type (nor a layer that does) is drawn black
+                // and solid, not in the pen of the entity before it.
+                if (m_drawing) {
+                    Mod_DxfOutput::gsOutSolidStyle(m_target);
+                    Mod_DxfOutput::gsOutColour(m_target, 7);
+                }
             }
         }
     }
@@ -270,7 +290,7 @@ void DxfReader::startEntity(const std::string& keyword)
         if (m_drawing)
             Mod_DxfOutput::gsOutSolidStyle(m_target);
     } else if (keyword == "ARC" || keyword == "CIRCLE" || keyword == "ELLIPSE" ||
-               keyword == "TEXT" || keyword == "INSERT") {
+               keyword == "TEXT" || keyword == "INSERT" || keyword == "DIMENSION") {
         reset();
         if (m_drawing)
             Mod_DxfOutput::gsOutSolidStyle(m_target);
@@ -284,6 +304,7 @@ void DxfReader::reset()
     std::fill_n(m_x.begin(), n, 0.0);
     std::fill_n(m_y.begin(), n, 0.0);
     std::fill_n(m_z.begin(), n, 0.0);
+    std::fill_n(m_bulge.begin(), n, 0.0);
     m_dirty = 0;
     m_real.fill(0);
     m_angle.fill(0);
@@ -300,6 +321,7 @@ void DxfReader::ensure(long index)
         m_x.resize(size, 0);
         m_y.resize(size, 0);
         m_z.resize(size, 0);
+        m_bulge.resize(size, 0);
     }
     m_dirty = std::max(m_dirty, index);
 }

@@ -106,6 +106,9 @@ private:
     void text();
     void polyline();
     void insert();
+    void runBlock(const Block& block, const Insertion& ins);
+    void dimension();
+    void bulgeArc(double x1, double y1, double x2, double y2, double bulge);
     void transformVertices();
     void closePolylineIfAsked();
     void widen(double x, double y) { m_extents.widen(x, y); }
@@ -118,6 +121,9 @@ private:
 
     bool m_drawing = false;
     bool m_inserting = false;
+    // Walking a dimension's block: its arcs are drawn, its texts left to the
+    // dimension, which shows its own.
+    bool m_dimensionBlock = false;
     int m_code = 0;
     long m_valueLine = 0;
     std::string_view m_value;
@@ -138,6 +144,7 @@ private:
 
     long m_vertexCount = 0;
     std::vector<double> m_x, m_y, m_z;
+    std::vector<double> m_bulge; // group 42 of each polyline vertex
     long m_dirty = 0; // highest coordinate index written since the last reset
 
     int m_widthCode = 1;

@@ -3,10 +3,12 @@
 
 #include "sketch/DxfReader.h"
 
+#include "dxf/Dimension.h"
 #include "dxf/Text.h"
 
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 
 namespace sketch {
@@ -30,6 +32,10 @@ bool DxfReader::endEntity()
         insert();
         return true;
     }
+    if (k == "DIMENSION") {
+        dimension();
+        return true;
+    }
     if (k == "SEQEND" && m_marker == "POLYLINE") {
         closePolylineIfAsked();
         polyline();
@@ -43,6 +49,16 @@ bool DxfReader::endEntity()
 bool DxfReader::endInsertedEntity()
 {
     const std::string& k = m_pending;
+    if (m_dimensionBlock && k == "POINT")
+        return true; // definition points, never drawn
+    if (m_dimensionBlock && (k == "ARC" || k == "CIRCLE")) {
+        // A dimension's block lies where it is drawn: moved, never turned
+        // or scaled.
+        m_x[1] += m_insertion.x;
+        m_y[1] += m_insertion.y;
+        widenOrDraw(k);
+        return true;
+    }
     if (k == "POINT" || k == "LINE" || k == "SOLID" || k == "LWPOLYLINE") {
         transformVertices();
         if (k == "LWPOLYLINE")
@@ -58,7 +74,7 @@ bool DxfReader::endInsertedEntity()
         polyline();
         return true;
     }
-    return k == "CIRCLE" || k == "ARC" || k == "ELLIPSE" || k == "TEXT" || k == "INSERT";
+    return k == "CIRCLE" || k == "ARC" || k == "ELLIPSE" || k == "TEXT" || k == "INSERT" || k == "DIMENSION";
 }
 
 void DxfReader::widenOrDraw(const std::string& k)
@@ -149,9 +165,8 @@ void DxfReader::ellipse()
 
 void DxfReader::text()
 {
-    QString t = QString::fromStdString(m_decoder.decode(m_str[1]));
-    if (t.contains(QStringLiteral("%%")))
-        t.remove(0, 2);
+    // The codes typed for signs show as the signs.
+    const QString t = QString::fromStdString(m_decoder.decodeEntityText(m_str[1]));
     if (t.isEmpty())
         return;
     const double h = m_real[1];
@@ -185,13 +200,55 @@ void DxfReader::polyline()
         return;
     ensure(n);
     if (!m_drawing) {
-        for (long i = 1; i <= n; ++i)
+        for (long i = 1; i <= n; ++i) {
             widen(m_x[std::size_t(i)], m_y[std::size_t(i)]);
+            // A bulged segment reaches out to its arc's middle.
+            const double b = m_bulge[std::size_t(i)];
+            if (i < n && b != 0 && std::isfinite(b)) {
+                const double dx = m_x[std::size_t(i + 1)] - m_x[std::size_t(i)];
+                const double dy = m_y[std::size_t(i + 1)] - m_y[std::size_t(i)];
+                const double mx = m_x[std::size_t(i)] + dx / 2, my = m_y[std::size_t(i)] + dy / 2;
+                widen(mx + b * dy / 2, my - b * dx / 2);
+            }
+        }
         return;
     }
-    for (long i = 1; i < n; ++i)
-        Mod_DxfOutput::gsOutLine(m_target, m_x[std::size_t(i)], flip(m_y[std::size_t(i)]),
-                                 m_x[std::size_t(i + 1)], flip(m_y[std::size_t(i + 1)]));
+    for (long i = 1; i < n; ++i) {
+        const auto a = std::size_t(i), b = std::size_t(i + 1);
+        if (m_bulge[a] != 0 && std::isfinite(m_bulge[a]))
+            bulgeArc(m_x[a], m_y[a], m_x[b], m_y[b], m_bulge[a]);
+        else
+            Mod_DxfOutput::gsOutLine(m_target, m_x[a], flip(m_y[a]), m_x[b], flip(m_y[b]));
+    }
+}
+
+// The arc a bulge (the tangent of a quarter of its angle, positive
+// counter-clockwise) makes of a polyline segment.
+void DxfReader::bulgeArc(double x1, double y1, double x2, double y2, double bulge)
+{
+    const double c = std::hypot(x2 - x1, y2 - y1);
+    if (c == 0)
+        return;
+    const double d = c * (1 - bulge * bulge) / (4 * bulge);
+    if (!std::isfinite(d)) {
+        // A damaged bulge: the segment stays straight.
+        Mod_DxfOutput::gsOutLine(m_target, x1, flip(y1), x2, flip(y2));
+        return;
+    }
+    const double cx = (x1 + x2) / 2 - d * (y2 - y1) / c;
+    const double cy = (y1 + y2) / 2 + d * (x2 - x1) / c;
+    const double r = std::hypot(x1 - cx, y1 - cy);
+    double s = std::atan2(y1 - cy, x1 - cx) * 180 / 3.14159265358979323846;
+    double e = std::atan2(y2 - cy, x2 - cx) * 180 / 3.14159265358979323846;
+    if (bulge < 0)
+        std::swap(s, e);
+    // atan2's range is -180..180; arcs of the file run 0..360.
+    if (s < 0)
+        s += 360;
+    if (e < 0)
+        e += 360;
+    Mod_DxfOutput::gsOutArc(m_target, cx, flip(cy), r, Mod_DxfOutput::normalisedAngle(s),
+                            Mod_DxfOutput::normalisedAngle(e));
 }
 
 void DxfReader::transformVertices()
@@ -205,6 +262,9 @@ void DxfReader::transformVertices()
         const double y1 = m_y[std::size_t(i)] * t.sy;
         m_x[std::size_t(i)] = c * x1 - s * y1 + t.x;
         m_y[std::size_t(i)] = s * x1 + c * y1 + t.y;
+        // A mirrored block turns its arcs the other way round.
+        if (t.sx * t.sy < 0)
+            m_bulge[std::size_t(i)] = -m_bulge[std::size_t(i)];
     }
 }
 
@@ -226,8 +286,12 @@ void DxfReader::insert()
     ins.rotation = m_angle[1];
     if (ins.sx == 0 || ins.sy == 0)
         return;
-    const long first = block->first, last = block->last;
+    runBlock(*block, ins);
+}
 
+void DxfReader::runBlock(const Block& block, const Insertion& ins)
+{
+    const long first = block.first, last = block.last;
     m_insertion = ins;
     m_inserting = true;
     const int code = m_code;
@@ -242,6 +306,81 @@ void DxfReader::insert()
     m_value = value;
     m_pending.clear();
     m_marker.clear();
+}
+
+// A dimension of another program: the lines, arrows and arcs of its block
+// (placed by group 12), and its text centred on its text point (group 11) in
+// the height and direction of its block's text.
+void DxfReader::dimension()
+{
+    const int type = m_int[1] & 7;
+    const std::string own = m_decoder.decodeEntityText(dxf::plainMText(m_str[1]));
+    const std::string blockName = m_str[2];
+    const double tx = m_x[2], ty = m_y[2];
+    const double bx = m_x[3], by = m_y[3];
+    const double measured = m_real[3];
+    // Taken before the block's entities overwrite the slots.
+    dxf::DimensionGroups g;
+    g.type = type;
+    g.p10 = dxf::DimensionPoint{m_x[1], m_y[1]};
+    g.p13 = dxf::DimensionPoint{m_x[4], m_y[4]};
+    g.p14 = dxf::DimensionPoint{m_x[5], m_y[5]};
+    g.p15 = dxf::DimensionPoint{m_x[6], m_y[6]};
+    g.angle = m_angle[1];
+    g.measurement = measured;
+    const int colour = m_entityColour;
+    const Block* block = nullptr;
+    for (const Block& b : m_blocks)
+        if (b.name == blockName)
+            block = &b;
+    double h = 0, rotation = m_angle[4];
+    std::string shown;
+    if (block) {
+        // The block's text, as the program that wrote it shows the value.
+        std::string kind, text;
+        bool found = false;
+        for (long i = block->first; i + 1 <= std::min(block->last + 1, m_lineCount); i += 2) {
+            const int code = int(std::lround(leadingNumber(m_lines[std::size_t(i)].substr(0, 4))));
+            const std::string_view value = m_lines[std::size_t(i + 1)];
+            if (code == 0) {
+                if (found)
+                    break;
+                kind = std::string(trimmed(value));
+                found = kind == "TEXT" || kind == "MTEXT";
+            } else if (found && (code == 3 || code == 1)) {
+                text += value; // an MTEXT's 3 groups come before its 1
+            } else if (found && code == 40) {
+                h = leadingNumber(value);
+            } else if (found && code == 50) {
+                rotation = leadingNumber(value);
+            }
+        }
+        if (found)
+            shown = m_decoder.decodeEntityText(kind == "MTEXT" ? dxf::plainMText(text) : text);
+        m_dimensionBlock = true;
+        runBlock(*block, Insertion{bx, by, 1, 1, 0});
+        m_dimensionBlock = false;
+    }
+    const std::string value = dxf::measurementText(type, dxf::dimensionMeasurement(g));
+    shown = dxf::dimensionText(trimmed(shown).empty() ? own : shown, value);
+    if (trimmed(shown).empty())
+        return;
+    if (h <= 0)
+        h = 2.5;
+    const double w = double(QString::fromStdString(shown).size()) * h;
+    const double a = rotation * 3.14159265358979323846 / 180;
+    const double x = tx - (w / 2) * std::cos(a) + (h / 2) * std::sin(a);
+    const double y = ty - (w / 2) * std::sin(a) - (h / 2) * std::cos(a);
+    if (!m_drawing) {
+        widen(x, y);
+        widen(x + w, y + h);
+        return;
+    }
+    // The block's entities each took their own pen; the text takes the
+    // dimension's.
+    Mod_DxfOutput::gsOutSolidStyle(m_target);
+    Mod_DxfOutput::gsOutColour(m_target, colour >= 0 ? colour : 7);
+    Mod_DxfOutput::gsOutText(m_target, shown, x, flip(y) - h, w, h, rotation, 0, "");
 }
 
 } // namespace sketch

@@ -1,6 +1,8 @@
 #include "sketch/Mod_DxfReader.h"
 
+#include "dxf/LeftOut.h"
 #include "dxf/LineReader.h"
+#include "dxf/Value.h"
 #include "gdi/PictureBox.h"
 #include "sketch/DxfReader.h"
 
@@ -9,6 +11,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <set>
+#include <vector>
 
 namespace Mod_DxfReader {
 
@@ -85,7 +89,9 @@ void gsInitDxfKeywords()
     k.tables = {"TABLE", "ENDTAB", "LTYPE", "LAYER", "STYLE"};
     k.blocks = {"BLOCK", "ENDBLK"};
     k.entities = {"INSERT", "SEQEND", "POINT", "LINE",   "SOLID", "ARC",
-                  "CIRCLE", "ELLIPSE", "POLYLINE", "VERTEX", "TEXT", "LWPOLYLINE"};
+                  "CIRCLE", "ELLIPSE", "POLYLINE", "VERTEX", "TEXT", "LWPOLYLINE",
+                  // drawn from its block, as other programs draw it
+                  "DIMENSION"};
     k.header = {"$EXTMIN", "$EXTMAX", "$LIMMIN", "$LIMMAX", "$TEXTSIZE", "$UCSORG"};
     k.objects.clear();
     k.lineTypes = {{"CONTINUOUS", 0, 1}};
@@ -170,6 +176,146 @@ long gfDrawDxfFile(QLabel& label, const std::string& path)
 long gfDrawDxfBytes(QLabel& label, const QByteArray& bytes)
 {
     return drawIntoLabel(label, [&](const Target& t) { return gfDrawDxfBytes(t, bytes); });
+}
+
+namespace {
+
+// One entity as the survey sees it.
+struct Seen
+{
+    std::string kind, name;
+    int type = 0;
+    bool width = false, trueColour = false, fitPoints = false, controlPoints = false;
+};
+
+void noteSimplified(const Seen& e, LeftOut& out, long times)
+{
+    if (e.width)
+        out.simplified["ポリラインの幅（細線として）"] += times;
+    if (e.trueColour)
+        out.simplified["トゥルーカラー（色番号の色として）"] += times;
+}
+
+} // namespace
+
+LeftOut gfSurveyDxfFile(const std::string& path)
+{
+    LeftOut out;
+    dxf::LineReader in;
+    if (in.open(path) != 0)
+        return out;
+    // Entities of the file's ENTITIES section and of each block, in order.
+    std::vector<Seen> top;
+    std::map<std::string, std::vector<Seen>> blocks;
+    std::string section, block;
+    std::vector<Seen>* list = nullptr;
+    Seen* cur = nullptr;
+    std::string_view c, v;
+    while (in.readLine(c) && in.readLine(v)) {
+        const std::optional<std::int32_t> code = dxf::toGroupCode(c);
+        if (!code)
+            break;
+        const std::string value(sketch::trimmed(v));
+        if (*code == 0) {
+            cur = nullptr;
+            if (value == "SECTION" || value == "ENDSEC" || value == "EOF") {
+                section.clear();
+                list = nullptr;
+                continue;
+            }
+            if (section == "BLOCKS" && value == "BLOCK") {
+                block.clear();
+                list = nullptr;
+                continue;
+            }
+            if (section == "BLOCKS" && value == "ENDBLK") {
+                list = nullptr;
+                continue;
+            }
+            if (list && value != "VERTEX" && value != "SEQEND") {
+                list->push_back(Seen{value});
+                cur = &list->back();
+            } else if (list && value == "VERTEX" && !list->empty()) {
+                cur = &list->back(); // a vertex's groups count for its polyline
+            }
+            continue;
+        }
+        if (*code == 2 && section.empty()) {
+            section = value;
+            if (section == "ENTITIES")
+                list = &top;
+            continue;
+        }
+        if (section == "BLOCKS" && !cur && *code == 2 && block.empty()) {
+            block = value;
+            list = &blocks[block];
+            continue;
+        }
+        if (!cur)
+            continue;
+        const auto number = [&] { return dxf::toDouble(value).value_or(0); };
+        if (*code == 2)
+            cur->name = value;
+        else if (*code == 70)
+            cur->type = int(number());
+        else if (*code == 420)
+            cur->trueColour = true;
+        else if ((*code == 40 || *code == 41 || *code == 43) &&
+                 (cur->kind == "LWPOLYLINE" || cur->kind == "POLYLINE") && number() != 0)
+            cur->width = true;
+        else if (*code == 10 && cur->kind == "SPLINE")
+            cur->controlPoints = true;
+        else if (*code == 11 && cur->kind == "SPLINE")
+            cur->fitPoints = true;
+    }
+    in.close();
+
+    static const std::set<std::string> drawn = {"POINT", "LINE", "SOLID", "ARC", "CIRCLE", "ELLIPSE",
+                                                "POLYLINE", "TEXT", "LWPOLYLINE", "INSERT", "DIMENSION"};
+    // Inside a block only the entities made of points are drawn.
+    static const std::set<std::string> drawnInBlock = {"POINT", "LINE", "SOLID", "POLYLINE", "LWPOLYLINE"};
+    const auto kindOf = [](const Seen& e) {
+        return e.kind == "SPLINE" && e.fitPoints && !e.controlPoints ? std::string("SPLINE-FIT") : e.kind;
+    };
+    for (const Seen& e : top) {
+        if (!drawn.count(e.kind)) {
+            ++out.notRead[kindOf(e)];
+            continue;
+        }
+        noteSimplified(e, out, 1);
+        if (e.kind != "INSERT")
+            continue;
+        const auto b = blocks.find(e.name);
+        if (b == blocks.end())
+            continue;
+        for (const Seen& inner : b->second) {
+            if (inner.kind == "ATTDEF")
+                continue; // the inserts' attributes stand in the file as ATTRIB
+            if (drawnInBlock.count(inner.kind))
+                noteSimplified(inner, out, 1);
+            else if (inner.kind == "CIRCLE" || inner.kind == "ARC" || inner.kind == "ELLIPSE")
+                ++out.notRead["INSERT-CIRCLE"];
+            else if (inner.kind == "TEXT")
+                ++out.notRead["INSERT-TEXT"];
+            else if (inner.kind == "INSERT")
+                ++out.notRead["INSERT-INSERT"];
+            else
+                ++out.notRead[kindOf(inner)];
+        }
+    }
+    return out;
+}
+
+std::string gfLeftOutMessage(const LeftOut& leftOut)
+{
+    std::string text;
+    if (const long total = dxf::entityTotal(leftOut.notRead); total > 0)
+        text = "このDXFファイルの図形のうち" + std::to_string(total) + "個は豆図に表示されず、印刷もされません。" +
+               dxf::kindListing(leftOut.notRead);
+    if (!leftOut.simplified.empty())
+        text += (text.empty() ? "このDXFファイルの図形のうち" : "\n\n") +
+                std::string("次のものは形を変えて表示・印刷されます。") + dxf::simplificationListing(leftOut.simplified);
+    return text;
 }
 
 } // namespace Mod_DxfReader

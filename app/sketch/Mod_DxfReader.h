@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -40,5 +41,19 @@ bool gfReadsAsDrawing(std::string_view bytes);
 long gfDrawDxfOnTarget(const Mod_DxfOutput::Target& target, const std::string& path);
 // The same over the bytes of a file.
 long gfDrawDxfBytes(const Mod_DxfOutput::Target& target, const QByteArray& bytes);
+
+// What of a file the reader does not draw: entity kinds left out, counted
+// by kind (an entity of a block once for every insertion of it), and what it
+// draws in a simpler form, counted by the user's words.
+struct LeftOut
+{
+    std::map<std::string, long> notRead;
+    std::map<std::string, long> simplified;
+    bool empty() const { return notRead.empty() && simplified.empty(); }
+};
+LeftOut gfSurveyDxfFile(const std::string& path);
+// The words telling the user of it before a file becomes a sheet's sketch;
+// empty when the reader draws the whole file.
+std::string gfLeftOutMessage(const LeftOut& leftOut);
 
 } // namespace Mod_DxfReader

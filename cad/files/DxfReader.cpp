@@ -1,12 +1,14 @@
 #include "files/DxfReader.h"
 
 #include "dxf/Colour.h"
+#include "dxf/Dimension.h"
 #include "dxf/LineReader.h"
 #include "dxf/LineType.h"
 #include "dxf/Text.h"
 #include "dxf/Value.h"
 #include "geometry/mod_Geometry2D.h"
 #include "view/mod_Convert.h"
+#include "text/Cp932.h"
 #include "view/mod_Range.h"
 
 #include <algorithm>
@@ -33,8 +35,13 @@ struct Pt
 // 30-37 go to the newest one.
 struct Record
 {
-    std::string kind, text, name, style;
+    std::string kind, text, name, style, layer;
     std::string lineType;
+    // LWPOLYLINE: the bulge of the segment from each vertex (group 42).
+    std::vector<double> bulges;
+    bool hasWidth = false;      // polyline widths (40, 41, 43) not read
+    bool trueColour = false;    // group 420, not read
+    bool fitPoints = false;     // SPLINE fit points (group 11), not read
     std::optional<std::int16_t> colour;
     std::vector<Pt> points;
     // Index into `points` of the point each group 10..18 began (-1: none).
@@ -49,8 +56,10 @@ struct Record
     void store(int code, const std::string& value)
     {
         if (code >= 10 && code <= 18) {
-            if (kind == "SPLINE" && code != 10)
+            if (kind == "SPLINE" && code != 10) {
+                fitPoints = fitPoints || code == 11;
                 return;
+            }
             Pt p;
             if (auto v = dxf::toDouble(value)) p.x = *v;
             pointOf[code - 10] = static_cast<int>(points.size());
@@ -74,11 +83,24 @@ struct Record
         } else if (code == 39) {
             if (auto v = dxf::toDouble(value)) thickness = *v;
         } else if (code >= 40 && code <= 48) {
-            if (auto v = dxf::toDouble(value)) reals[code - 40] = *v;
+            const std::optional<double> v = dxf::toDouble(value);
+            if (v) reals[code - 40] = *v;
+            if (kind == "LWPOLYLINE" && code == 42 && v && !points.empty()) {
+                bulges.resize(points.size(), 0.0);
+                bulges.back() = *v;
+            }
+            if (v && *v != 0 && ((kind == "LWPOLYLINE" && (code == 40 || code == 41 || code == 43)) ||
+                                 (kind == "VERTEX" && (code == 40 || code == 41)) ||
+                                 (kind == "POLYLINE" && (code == 40 || code == 41))))
+                hasWidth = true;
         } else if (code >= 50 && code <= 58) {
             if (auto v = dxf::toDouble(value)) angles[code - 50] = *v;
+        } else if (code == 8) {
+            layer = value;
         } else if (code == 62) {
             colour = dxf::toInt16(value);
+        } else if (code == 420) {
+            trueColour = true;
         } else if (code >= 70 && code <= 78) {
             if (auto v = dxf::toInt16(value)) flags[code - 70] = *v;
         }
@@ -96,6 +118,15 @@ struct Block
     std::string name;
     Pt base;
     std::vector<Record> entities;
+};
+
+// A LAYER entry of the tables: what an entity without its own colour or line
+// type would take (not read: the figures are drawn black and solid, and the
+// load says so).
+struct LayerEntry
+{
+    int colour = 7;
+    std::string lineType;
 };
 
 class Parser
@@ -145,8 +176,8 @@ class Builder
 {
 public:
     Builder(clsDataBase& db, const std::map<std::string, std::vector<const Block*>>& blocks,
-            const dxf::TextDecoder& decoder)
-        : m_db(db), m_blocks(blocks), m_decoder(decoder)
+            const dxf::TextDecoder& decoder, const std::map<std::string, LayerEntry>& layers)
+        : m_db(db), m_blocks(blocks), m_decoder(decoder), m_layers(layers)
     {
     }
 
@@ -154,11 +185,13 @@ public:
     long figures = 0;
     long refused = 0;
     std::map<std::string, long> notRead;
+    std::map<std::string, long> simplified;
     double maxX = 0, maxY = 0, minX = 0, minY = 0;
 
     void make(const Record& r, int depth)
     {
         const std::string& k = r.kind;
+        noteSimplifications(r);
         if (k == "LINE" && r.points.size() >= 2) {
             lineAttributes(r);
             line(r.points[0], r.points[1]);
@@ -189,16 +222,23 @@ public:
             polyline(r);
         } else if ((k == "LWPOLYLINE" || k == "SPLINE") && !r.points.empty()) {
             lineAttributes(r);
+            if (k == "SPLINE")
+                ++simplified[kSplineAsLines];
             std::vector<Pt> pts = r.points;
+            std::vector<double> bulges = r.bulges;
+            bulges.resize(pts.size(), 0.0);
             const bool closed = k == "LWPOLYLINE" ? (r.flags[0] == 1 || r.flags[0] == 32) : r.flags[0] == 1;
             if (closed)
                 pts.push_back(pts.front());
             for (std::size_t j = 0; j + 1 < pts.size(); ++j)
-                line(pts[j], pts[j + 1]);
+                segment(pts[j], pts[j + 1], bulges[j]);
+        } else if (k == "SPLINE") {
+            // Fit points only: the curve through them is not read.
+            ++notRead[r.fitPoints ? "SPLINE-FIT" : "SPLINE"];
         } else if (k == "TEXT" && !r.points.empty()) {
             text(r);
-        } else if (k == "DIMENSION" && r.points.size() >= 4) {
-            dimension(r);
+        } else if (k == "DIMENSION" && !r.points.empty()) {
+            dimension(r, depth);
         } else if (k == "INSERT" && !r.points.empty()) {
             insert(r, depth);
         } else if (!readKind(k)) {
@@ -207,6 +247,35 @@ public:
     }
 
 private:
+    static constexpr const char* kSplineAsLines = "スプライン（制御点を結ぶ線として）";
+
+    // What of an entity the figures do not carry, counted for the load's
+    // message.
+    void noteSimplifications(const Record& r)
+    {
+        if (r.kind == "SEQEND" || r.kind == "VERTEX" || r.kind == "INSERT")
+            return;
+        bool width = r.hasWidth;
+        for (const Record& v : r.vertices)
+            width = width || v.hasWidth;
+        if (width)
+            ++simplified["ポリラインの幅（細線として）"];
+        if (r.trueColour)
+            ++simplified["トゥルーカラー（色番号の色として）"];
+        const auto layer = m_layers.find(r.layer);
+        if (layer == m_layers.end())
+            return;
+        const bool byLayerColour = !r.colour || *r.colour == 256;
+        const int lc = std::abs(layer->second.colour);
+        if (byLayerColour && lc != 7 && lc != 0 && lc != 256)
+            ++simplified["画層の色（黒として）"];
+        std::string lt = r.lineType;
+        for (char& c : lt)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if ((lt.empty() || lt == "BYLAYER") && dxf::gfGetDXFLineType(layer->second.lineType) != 0)
+            ++simplified["画層の線種（実線として）"];
+    }
+
     // Kinds the reader makes figures of (or that only close another record).
     static bool readKind(const std::string& k)
     {
@@ -244,6 +313,33 @@ private:
         count(m_db.gfSetLine(cadstore::FidLine, PointIn{a.x, a.y, a.z, 1002}, PointIn{b.x, b.y, b.z, 1005}));
         widen(a.x, a.y);
         widen(b.x, b.y);
+    }
+    // One polyline segment: straight, or the arc its bulge (the tangent of a
+    // quarter of its angle, positive counter-clockwise) makes of it.
+    void segment(const Pt& a, const Pt& b, double bulge)
+    {
+        const double c = std::hypot(b.x - a.x, b.y - a.y);
+        if (bulge == 0 || !std::isfinite(bulge) || c == 0) {
+            line(a, b);
+            return;
+        }
+        const double d = c * (1 - bulge * bulge) / (4 * bulge);
+        if (!std::isfinite(d)) {
+            line(a, b); // a damaged bulge: no arc can be made of it
+            return;
+        }
+        const double mx = (a.x + b.x) / 2, my = (a.y + b.y) / 2;
+        const double nx = -(b.y - a.y) / c, ny = (b.x - a.x) / c;
+        Record arcRecord;
+        arcRecord.kind = "ARC";
+        arcRecord.points.push_back(Pt{mx + d * nx, my + d * ny, a.z});
+        const Pt& ctr = arcRecord.points[0];
+        arcRecord.reals[0] = std::hypot(a.x - ctr.x, a.y - ctr.y);
+        const Pt& from = bulge > 0 ? a : b;
+        const Pt& to = bulge > 0 ? b : a;
+        arcRecord.angles[0] = geo::gfRadToDeg(std::atan2(from.y - ctr.y, from.x - ctr.x));
+        arcRecord.angles[1] = geo::gfRadToDeg(std::atan2(to.y - ctr.y, to.x - ctr.x));
+        arc(arcRecord);
     }
     static double fold360(double a)
     {
@@ -309,6 +405,20 @@ private:
             widen(pts[i].x, pts[i].y);
         }
         const bool closed = (r.flags[0] & 1) != 0;
+        const bool bulged = std::any_of(r.vertices.begin(), r.vertices.end(),
+                                        [](const Record& v) { return !v.points.empty() && v.reals[2] != 0; });
+        if (bulged) {
+            // Arcs cannot be polyline points: each segment is its own figure.
+            std::vector<double> bulges;
+            for (const Record& v : r.vertices)
+                if (!v.points.empty())
+                    bulges.push_back(v.reals[2]);
+            if (closed)
+                pts.push_back(pts.front());
+            for (std::size_t j = 0; j + 1 < pts.size(); ++j)
+                segment(pts[j], pts[j + 1], bulges[j]);
+            return;
+        }
         const double dx = pts.back().x - pts.front().x, dy = pts.back().y - pts.front().y;
         if (!closed && dx * dx + dy * dy >= 0.0001)
             count(m_db.gfSetPolyLine(cadstore::FidPolyLine, x, y, z, nid, n));
@@ -317,25 +427,23 @@ private:
     }
     void text(const Record& r)
     {
-        std::string s = m_decoder.decode(r.text);
-        if (s.find("%%") != std::string::npos) {
-            // The first two characters go, whatever their width.
-            std::size_t cut = 0;
-            for (int n = 0; n < 2 && cut < s.size(); ++n)
-                do
-                    ++cut;
-                while (cut < s.size() && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80);
-            s.erase(0, cut);
-        }
+        // The codes typed for signs show as the signs; the writer puts the
+        // codes back, so a text read and saved is the text the file held.
+        const std::string s = m_decoder.decodeEntityText(r.text);
+        textFigure(s, r.points[0].x, r.points[0].y, r.reals[0], r.reals[1], r.angles[0], r.colour.value_or(0));
+    }
+    void textFigure(const std::string& s, double x, double y, double h, double factor, double rot, int colour)
+    {
         if (s.empty())
             return;
-        const double h = r.reals[0];
-        double w = static_cast<double>(dxf::charCount(dxf::encodeText(s))) * h;
-        if (r.reals[1] > 0)
-            w *= r.reals[1];
-        m_db.gsSetFontAttribute("ＭＳ ゴシック",
-                                dxf::gfGetDXFColor(r.colour.value_or(0)), 0, 0, 0, 0, 0);
-        const double x = r.points[0].x, y = r.points[0].y;
+        // Counted in UTF-16 units, as the writer measures the pitch it writes.
+        std::size_t units = 0;
+        for (const char32_t c : text::toUtf32(s))
+            units += c > 0xFFFF ? 2 : 1;
+        double w = static_cast<double>(units) * h;
+        if (factor > 0)
+            w *= factor;
+        m_db.gsSetFontAttribute("ＭＳ ゴシック", dxf::gfGetDXFColor(colour), 0, 0, 0, 0, 0);
         Point2D p1, p2, p3;
         const Point2D p4{x, y};
         if (h > 0) {
@@ -343,7 +451,6 @@ private:
         } else {
             p1 = {x, y}; p2 = {x + w, y}; p3 = {x + w, y + h};
         }
-        const double rot = r.angles[0];
         if (std::abs(rot) > 1) {
             p1 = geo::gfRotatePointAbout(p1, p4, rot);
             p2 = geo::gfRotatePointAbout(p2, p4, rot);
@@ -354,27 +461,164 @@ private:
         for (const Point2D& p : {p1, p2, p3, p4})
             widen(p.X, p.Y);
     }
-    void dimension(const Record& r)
+
+    static std::string plainMText(std::string_view m) { return dxf::plainMText(m); }
+    // The text a dimension shows: its own, with "<>" standing for the
+    // measurement; none given, the measurement.
+    std::string dimensionText(const Record& r, const std::string& measured) const
+    {
+        return dxf::dimensionText(m_decoder.decodeEntityText(plainMText(r.text)), measured);
+    }
+    static bool blank(const std::string& s)
+    {
+        return s.find_first_not_of(" \t") == std::string::npos;
+    }
+    // The text of a dimension centred on its text point (group 11) in the
+    // height and direction of the text of its block, when it has one.
+    void dimensionTextFigure(const Record& r, const std::string& s, const Record* blockText)
+    {
+        if (blank(s))
+            return;
+        const Pt* mid = r.group(11);
+        if (!mid)
+            return;
+        double h = blockText && blockText->reals[0] > 0 ? blockText->reals[0] : 2.5;
+        double rot = blockText ? blockText->angles[0] : r.angles[3];
+        const double w = static_cast<double>(text::toUtf32(s).size()) * h;
+        const double t = geo::gfDegToRad(std::abs(rot) > 1 ? rot : 0);
+        const double x = mid->x - (w / 2) * std::cos(t) + (h / 2) * std::sin(t);
+        const double y = mid->y - (w / 2) * std::sin(t) - (h / 2) * std::cos(t);
+        textFigure(s, x, y, h, 1, rot, r.colour.value_or(0));
+    }
+    const Block* blockNamed(const std::string& name) const
+    {
+        const auto it = m_blocks.find(name);
+        return it == m_blocks.end() || it->second.empty() ? nullptr : it->second.front();
+    }
+    static const Record* textOf(const Block* b)
+    {
+        if (b)
+            for (const Record& e : b->entities)
+                if (e.kind == "TEXT" || e.kind == "MTEXT")
+                    return &e;
+        return nullptr;
+    }
+
+    void dimension(const Record& r, int depth)
     {
         const Pt* d = r.group(10);
         const Pt* a = r.group(13);
         const Pt* b = r.group(14);
-        const int type = r.flags[0] & 0x0F;
+        const int type = r.flags[0] & 0x07;
+        const Block* block = blockNamed(r.name);
+        const Record* blockText = textOf(block);
         if (d && a && b && (type == 0 || type == 1)) {
             // Without a text of its own (none, or "<>" standing for the
             // measurement) the dimension shows the measured length above its
             // line, as the program's own dimensions write it. A text of its
-            // own is not read: no value rather than a wrong one.
-            const bool measured = r.text.empty() || r.text == "<>";
+            // own is shown as a text beside the dimension.
+            const std::string own = m_decoder.decodeEntityText(plainMText(r.text));
+            const bool measured = own.empty() || own == "<>";
             linearDimension(*d, *a, *b, type == 1 ? std::optional<double>() : std::optional<double>(r.angles[0]),
                             measured ? kValueAbove : kNoValue);
+            if (!measured)
+                dimensionTextFigure(r, shownText(r, blockText, type), blockText);
             return;
         }
-        const Pt& dd = r.points[0];
-        const Pt& aa = r.points.size() >= 5 ? r.points[3] : r.points[2];
-        const Pt& bb = r.points.size() >= 5 ? r.points[4] : r.points[3];
-        const Pt e{aa.x + (dd.x - bb.x), aa.y + (dd.y - bb.y), 0};
-        drawer(aa, e, bb, dd);
+        // Radius, diameter, angular and ordinate dimensions: the figures
+        // have no such kind, so they come as the lines, arcs and text of their
+        // block, as other readers draw them, or from their own points.
+        ++simplified["寸法（半径・直径・角度など：線と文字として）"];
+        if (block) {
+            Record at;
+            at.kind = "INSERT";
+            at.name = r.name;
+            const Pt* base = r.group(12);
+            at.points.push_back(base ? *base : Pt{});
+            insert(at, depth, true);
+            // The block's own text (often an MTEXT) is drawn here.
+            dimensionTextFigure(r, shownText(r, blockText, type), blockText);
+            return;
+        }
+        lineAttributes(r);
+        const Pt* p15 = r.group(15);
+        const Pt* p16 = r.group(16);
+        if ((type == 3 || type == 4) && d && p15) {
+            line(*d, *p15);
+        } else if ((type == 2 && a && b && p15 && d && p16) || (type == 5 && a && b && p15 && d)) {
+            const Pt* at = type == 2 ? p16 : d;
+            Pt c = *p15;
+            if (type == 2 && !intersection(*a, *b, *p15, *d, c))
+                return;
+            const Pt& e1 = type == 2 ? *b : *a;
+            const Pt& e2 = type == 2 ? *d : *b;
+            if (type == 2) {
+                line(*a, *b);
+                line(*p15, *d);
+            } else {
+                line(c, e1);
+                line(c, e2);
+            }
+            Record arcRecord;
+            arcRecord.kind = "ARC";
+            arcRecord.points.push_back(c);
+            arcRecord.reals[0] = std::hypot(at->x - c.x, at->y - c.y);
+            double s1 = geo::gfRadToDeg(std::atan2(e1.y - c.y, e1.x - c.x));
+            double s2 = geo::gfRadToDeg(std::atan2(e2.y - c.y, e2.x - c.x));
+            if (fold360(s2 - s1) > 180)
+                std::swap(s1, s2);
+            arcRecord.angles[0] = s1;
+            arcRecord.angles[1] = s2;
+            arc(arcRecord);
+        } else if (type == 6 && a && b) {
+            line(*a, *b);
+        }
+        dimensionTextFigure(r, shownText(r, nullptr, type), nullptr);
+    }
+    std::string textOfRecord(const Record& t) const
+    {
+        return m_decoder.decodeEntityText(t.kind == "MTEXT" ? plainMText(t.text) : t.text);
+    }
+    static bool intersection(const Pt& a1, const Pt& a2, const Pt& b1, const Pt& b2, Pt& out)
+    {
+        const double dx1 = a2.x - a1.x, dy1 = a2.y - a1.y, dx2 = b2.x - b1.x, dy2 = b2.y - b1.y;
+        const double den = dx1 * dy2 - dy1 * dx2;
+        if (std::abs(den) < 1e-12)
+            return false;
+        const double t = ((b1.x - a1.x) * dy2 - (b1.y - a1.y) * dx2) / den;
+        out = Pt{a1.x + t * dx1, a1.y + t * dy1, 0};
+        return true;
+    }
+    // The measured value of a dimension as it shows it: the file's own
+    // (group 42) or one taken from its points.
+    static std::string measurement(const Record& r, int type)
+    {
+        dxf::DimensionGroups g;
+        g.type = type;
+        const auto at = [&](int code) -> std::optional<dxf::DimensionPoint> {
+            if (const Pt* p = r.group(code))
+                return dxf::DimensionPoint{p->x, p->y};
+            return std::nullopt;
+        };
+        g.p10 = at(10);
+        g.p13 = at(13);
+        g.p14 = at(14);
+        g.p15 = at(15);
+        g.angle = r.angles[0];
+        g.measurement = r.reals[2];
+        return dxf::measurementText(type, dxf::dimensionMeasurement(g));
+    }
+    // What a dimension shows: its block's text as the program that wrote it
+    // shows it, else its own; "<>" in either is the measurement.
+    std::string shownText(const Record& r, const Record* blockText, int type) const
+    {
+        const std::string measured = measurement(r, type);
+        if (blockText) {
+            const std::string t = textOfRecord(*blockText);
+            if (!blank(t))
+                return dxf::dimensionText(t, measured);
+        }
+        return dimensionText(r, measured);
     }
     // A linear dimension: the measured points a and b (groups 13 and 14), the
     // dimension line through d (group 10), turned by the angle (group 50) or,
@@ -408,7 +652,7 @@ private:
         for (const Pt* p : {&p1, &p2, &p3, &p4})
             widen(p->x, p->y);
     }
-    void insert(const Record& r, int depth)
+    void insert(const Record& r, int depth, bool dimensionBlock = false)
     {
         if (depth >= kDxfMaxInsertDepth || m_inserted > kDxfMaxInsertedEntities) {
             tooDeep = true;
@@ -417,31 +661,93 @@ private:
         const auto it = m_blocks.find(r.name);
         if (it == m_blocks.end())
             return;
+        // A dimension's block and the arrowhead blocks inside it.
+        const bool inDimension = dimensionBlock || m_inDimension;
+        const bool outer = dimensionBlock && !m_inDimension;
+        if (outer)
+            m_inDimension = true;
+        struct Leave
+        {
+            bool& flag;
+            bool reset;
+            ~Leave() { if (reset) flag = false; }
+        } leave{m_inDimension, outer};
         const Pt at = r.points[0];
         double rot = r.angles[0];
         if (rot > 360) rot -= 360;
         const double sx = r.reals[1] == 0 ? 1 : r.reals[1];
         const double sy = r.reals[2] == 0 ? 1 : r.reals[2];
         const double rad = rot * geo::kPi / 180;
+        // Lengths of circles, arcs and texts grow with the scale; a block
+        // scaled unevenly keeps its circles round, at the mean scale.
+        const double lengthScale = std::sqrt(std::abs(sx * sy));
+        const bool mirrored = sx * sy < 0;
+        const auto turn = [&](double x, double y) {
+            return Pt{x * std::cos(rad) - y * std::sin(rad), x * std::sin(rad) + y * std::cos(rad), 0};
+        };
         for (const Block* b : it->second) {
+            const auto move = [&](Pt& p) {
+                const Pt q = turn((p.x - b->base.x) * sx, (p.y - b->base.y) * sy);
+                p.x = q.x + at.x;
+                p.y = q.y + at.y;
+            };
             for (const Record& e : b->entities) {
+                if (inDimension && (e.kind == "TEXT" || e.kind == "MTEXT"))
+                    continue; // the dimension places its text itself
+                if (inDimension && e.kind == "POINT")
+                    continue; // definition points, never drawn
+                if (inDimension && e.kind == "SOLID") {
+                    // A dimension's filled arrowhead: its outline.
+                    Record copy = e;
+                    for (Pt& p : copy.points) move(p);
+                    solidOutline(copy);
+                    continue;
+                }
                 Record copy = e;
-                const auto move = [&](Pt& p) {
-                    const double x1 = (p.x - b->base.x) * sx, y1 = (p.y - b->base.y) * sy;
-                    p.x = x1 * std::cos(rad) - y1 * std::sin(rad) + at.x;
-                    p.y = x1 * std::sin(rad) + y1 * std::cos(rad) + at.y;
-                };
                 if (copy.kind == "INSERT") {
                     if (!copy.points.empty()) move(copy.points[0]);
                     copy.angles[0] += rot;
                     copy.reals[1] = (copy.reals[1] == 0 ? 1 : copy.reals[1]) * sx;
                     copy.reals[2] = (copy.reals[2] == 0 ? 1 : copy.reals[2]) * sy;
+                } else if (copy.kind == "ARC" && !copy.points.empty()) {
+                    // The ends are carried through the scale and the turn, so
+                    // a mirrored block runs its arcs the other way round.
+                    const Pt c = copy.points[0];
+                    const double r0 = copy.reals[0];
+                    Pt ends[2];
+                    for (int i = 0; i < 2; ++i) {
+                        const double t = geo::gfDegToRad(copy.angles[i]);
+                        ends[i] = Pt{c.x + r0 * std::cos(t), c.y + r0 * std::sin(t), 0};
+                        move(ends[i]);
+                    }
+                    move(copy.points[0]);
+                    const Pt& nc = copy.points[0];
+                    const auto angle = [&](const Pt& p) { return geo::gfRadToDeg(std::atan2(p.y - nc.y, p.x - nc.x)); };
+                    copy.angles[0] = angle(ends[mirrored ? 1 : 0]);
+                    copy.angles[1] = angle(ends[mirrored ? 0 : 1]);
+                    copy.reals[0] = r0 * lengthScale;
+                    if (std::abs(std::abs(sx) - std::abs(sy)) > 1e-9)
+                        ++simplified["尺度の異なるブロックの円・円弧（平均の尺度で）"];
+                } else if (copy.kind == "ELLIPSE" && copy.points.size() >= 2) {
+                    // The second point is the major axis, relative to the centre.
+                    move(copy.points[0]);
+                    const Pt v = turn(copy.points[1].x * sx, copy.points[1].y * sy);
+                    copy.points[1].x = v.x;
+                    copy.points[1].y = v.y;
                 } else {
                     for (Pt& p : copy.points) move(p);
                     for (Record& v : copy.vertices)
                         for (Pt& p : v.points) move(p);
                     copy.angles[0] += rot;
                     copy.angles[1] += rot;
+                    if (copy.kind == "CIRCLE") {
+                        copy.reals[0] *= lengthScale;
+                        if (std::abs(std::abs(sx) - std::abs(sy)) > 1e-9)
+                            ++simplified["尺度の異なるブロックの円・円弧（平均の尺度で）"];
+                    } else if (copy.kind == "TEXT") {
+                        copy.reals[0] *= std::abs(sy);
+                        copy.reals[1] = (copy.reals[1] > 0 ? copy.reals[1] : 1) * std::abs(sx / sy);
+                    }
                 }
                 // Block entities carry no width.
                 copy.thickness = 0;
@@ -453,10 +759,38 @@ private:
         }
     }
 
+    // The closed outline of a SOLID (its third and fourth points are in
+    // crossed order).
+    void solidOutline(const Record& r)
+    {
+        const Pt* p[4] = {r.group(10), r.group(11), r.group(13), r.group(12)};
+        std::vector<Pt> pts;
+        for (const Pt* q : p)
+            if (q && (pts.empty() || std::hypot(q->x - pts.back().x, q->y - pts.back().y) > 0))
+                pts.push_back(*q);
+        if (pts.size() < 3)
+            return;
+        lineAttributes(r);
+        std::vector<double> x{0}, y{0}, z{0};
+        std::vector<short> nid{0};
+        const long n = static_cast<long>(pts.size());
+        for (long i = 0; i < n; ++i) {
+            x.push_back(pts[i].x);
+            y.push_back(pts[i].y);
+            z.push_back(0);
+            nid.push_back(i == 0 ? 1002 : i == n - 1 ? 1005 : 1003);
+            widen(pts[i].x, pts[i].y);
+        }
+        count(m_db.gfSetPolygon(cadstore::FidPolygon, x, y, z, nid, n));
+        ++simplified["寸法の塗りつぶし矢印（輪郭として）"];
+    }
+
+    bool m_inDimension = false;
     long m_inserted = 0;
     clsDataBase& m_db;
     const std::map<std::string, std::vector<const Block*>>& m_blocks;
     const dxf::TextDecoder& m_decoder;
+    const std::map<std::string, LayerEntry>& m_layers;
 };
 
 // Reads the entity records of a section up to its ENDSEC (or a block up to
@@ -524,6 +858,7 @@ DxfReadResult gfReadDXFFile(const std::string& path, clsDataBase& db, short pape
     Parser p(in, progress);
     std::vector<Block> blocks;
     std::vector<Record> entities;
+    std::map<std::string, LayerEntry> layers;
     dxf::TextDecoder decoder;
     bool sawEntities = false;
     bool complete = false;
@@ -571,14 +906,30 @@ DxfReadResult gfReadDXFFile(const std::string& path, clsDataBase& db, short pape
             if (!ended)
                 break;
         } else {
-            // The header names the version and code page the texts are in.
+            // The header names the version and code page the texts are in;
+            // the tables the layers' colours and line types.
             const bool header = name == "HEADER";
+            const bool tables = name == "TABLES";
             std::string variable;
+            std::string entry, layerName;
             bool ended = false;
             while (p.next()) {
                 if (p.isZero("ENDSEC")) {
                     ended = true;
                     break;
+                }
+                if (tables) {
+                    if (p.code == 0)
+                        entry = p.value;
+                    else if (entry == "LAYER" && p.code == 2)
+                        layers[layerName = p.value] = LayerEntry{};
+                    else if (entry == "LAYER" && p.code == 62 && !layerName.empty())
+                        layers[layerName].colour = dxf::toInt16(p.value).value_or(7);
+                    else if (entry == "LAYER" && p.code == 6 && !layerName.empty())
+                        layers[layerName].lineType = p.value;
+                    if (p.code == 0)
+                        layerName.clear();
+                    continue;
                 }
                 if (!header)
                     continue;
@@ -606,7 +957,7 @@ DxfReadResult gfReadDXFFile(const std::string& path, clsDataBase& db, short pape
     long layer = 1, level = 1;
     place = 1;
     db.gsSetLayerAttribute(layer, level, place);
-    Builder build(db, byName, decoder);
+    Builder build(db, byName, decoder, layers);
     for (const Record& r : entities) {
         build.make(r, 0);
         if (build.tooDeep) {
@@ -617,6 +968,7 @@ DxfReadResult gfReadDXFFile(const std::string& path, clsDataBase& db, short pape
     result.figures = build.figures;
     result.refused = build.refused;
     result.notRead = build.notRead;
+    result.simplified = build.simplified;
     result.maxX = build.maxX;
     result.maxY = build.maxY;
     result.minX = build.minX;

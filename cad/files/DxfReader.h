@@ -32,6 +32,10 @@ struct DxfReadResult
     // Entities of kinds the reader makes no figure of (MTEXT, HATCH, ...),
     // counted by kind, so the load can tell the user what is missing.
     std::map<std::string, long> notRead;
+    // What was read in a simpler form (a radius dimension as lines and a
+    // text, a polyline's width dropped, ...), counted by the words the load
+    // tells the user.
+    std::map<std::string, long> simplified;
     // Extents of the figures made, the origin always inside.
     double maxX = 0, maxY = 0, minX = 0, minY = 0;
     // Scale denominator that fits the extents on the paper, 1..32767.

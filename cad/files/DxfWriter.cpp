@@ -436,7 +436,7 @@ private:
             width = dxfNumber(vb::Round(geo::gfDistance(p0, p1) / static_cast<double>(chars) / h, 2));
         entity("TEXT");
         pair(" 62", colour(f.FontColor));
-        pair("  1", dxf::encodeText(s));
+        pair("  1", dxf::entityText(s));
         pair(" 10", dxfNumber(p0.X));
         pair(" 20", dxfNumber(p0.Y));
         pair(" 40", dxfNumber(h));
@@ -474,11 +474,16 @@ private:
         const double w = static_cast<double>(utf16Length(str)) * 10 * m_dot;
         const double d = distance / 10 * hh;
         const Point2D m{(s.X + e.X) / 2, (s.Y + e.Y) / 2};
-        const double x = m.X - w / 2;
-        const double y = q == 0 ? m.Y + d + hh : q == 1 ? m.Y + hh / 2 : m.Y - d;
+        // Placed in the dimension line's own frame, so the text of a turned
+        // (vertical, slanted) dimension stays beside its line as it is drawn.
+        const double ox = -w / 2;
+        const double oy = q == 0 ? d + hh : q == 1 ? hh / 2 : -d;
+        const double t = geo::gfDegToRad(geo::gfPointAngle(s, e));
+        const double x = m.X + ox * std::cos(t) - oy * std::sin(t);
+        const double y = m.Y + ox * std::sin(t) + oy * std::cos(t);
         entity("TEXT");
         pair(" 62", colour(rgb));
-        pair("  1", dxf::encodeText(str));
+        pair("  1", dxf::entityText(str));
         pair(" 10", dxfNumber(x));
         pair(" 20", dxfNumber(y));
         pair(" 40", dxfNumber(0.8 * hh));

@@ -1,5 +1,7 @@
 #include "files/mod_SaveLoad.h"
 
+#include "dxf/LeftOut.h"
+
 #include "api/Convert.h"
 #include "control/clsCadMain.h"
 #include "files/DxfReader.h"
@@ -291,37 +293,20 @@ void gsTellRefusedFigures(cadcontrol::clsCadMain& root, long refused)
 
 namespace {
 
-// The user's name of a DXF entity kind the reader leaves out.
-std::string kindName(const std::string& kind)
-{
-    static const std::map<std::string, std::string> names = {
-        {"MTEXT", "複数行文字"},      {"HATCH", "ハッチング"},   {"SOLID", "塗り潰し"},
-        {"TRACE", "太線"},            {"3DFACE", "3D面"},        {"LEADER", "引出線"},
-        {"MLEADER", "マルチ引出線"},  {"MULTILEADER", "マルチ引出線"}, {"ATTRIB", "属性"},
-        {"ATTDEF", "属性定義"},       {"IMAGE", "画像"},         {"WIPEOUT", "ワイプアウト"},
-        {"REGION", "リージョン"},     {"3DSOLID", "3Dソリッド"}, {"BODY", "ボディ"},
-        {"MLINE", "マルチライン"},    {"RAY", "放射線"},         {"XLINE", "構築線"},
-        {"TOLERANCE", "幾何公差"},    {"VIEWPORT", "ビューポート"}, {"OLE2FRAME", "OLEオブジェクト"},
-        {"OLEFRAME", "OLEオブジェクト"}, {"SHAPE", "シェイプ"},  {"ARCALIGNEDTEXT", "円弧文字"},
-    };
-    const auto it = names.find(kind);
-    return it == names.end() ? kind : it->second + "（" + kind + "）";
-}
-
 } // namespace
 
-void gsTellNotRead(cadcontrol::clsCadMain& root, const std::map<std::string, long>& notRead)
+void gsTellNotRead(cadcontrol::clsCadMain& root, const std::map<std::string, long>& notRead,
+                   const std::map<std::string, long>& simplified)
 {
-    long total = 0;
-    std::string kinds;
-    for (const auto& [kind, n] : notRead) {
-        total += n;
-        kinds += "\n" + kindName(kind) + "　" + std::to_string(n) + "個";
-    }
-    if (total > 0)
-        root.ui().MsgBox("DXFファイルの図形のうち" + std::to_string(total)
-                             + "個は読み込めませんでした。これらは表示されません。" + kinds,
-                         kInformation, "ファイル読み込み");
+    std::string text;
+    if (const long total = dxf::entityTotal(notRead); total > 0)
+        text = "DXFファイルの図形のうち" + std::to_string(total) + "個は読み込めませんでした。これらは表示されません。" +
+               dxf::kindListing(notRead);
+    if (!simplified.empty())
+        text += (text.empty() ? "DXFファイルの図形のうち" : "\n\n") + std::string("次のものは形を変えて読み込みました。") +
+                dxf::simplificationListing(simplified);
+    if (!text.empty())
+        root.ui().MsgBox(text, kInformation, "ファイル読み込み");
 }
 
 void gsTellReadFailure(cadcontrol::clsCadMain& root, long status)
@@ -380,7 +365,7 @@ long gfLoadDXFFile(const std::string& path, cadcontrol::clsCadMain& root, bool r
     } else
         r = gfReadDXFFile(path, root.dataBase(), paper);
     gsTellRefusedFigures(root, r.refused);
-    gsTellNotRead(root, r.notRead);
+    gsTellNotRead(root, r.notRead, r.simplified);
     if (convert) {
         short fitted = paper;
         if (root.FigureCount() > 1000)

@@ -58,8 +58,10 @@ long gfLoadQXCBytes(std::string_view bytes, cadcontrol::clsCadMain& root, bool r
 void gsTellReadFailure(cadcontrol::clsCadMain& root, long status);
 // Warns once that a read left out figures the store refused (none: nothing).
 void gsTellRefusedFigures(cadcontrol::clsCadMain& root, long refused);
-// Tells the user how many entities of which kinds a DXF read left out.
-void gsTellNotRead(cadcontrol::clsCadMain& root, const std::map<std::string, long>& notRead);
+// Tells the user how many entities of which kinds a DXF read left out, and
+// what it read in a simpler form.
+void gsTellNotRead(cadcontrol::clsCadMain& root, const std::map<std::string, long>& notRead,
+                   const std::map<std::string, long>& simplified = {});
 
 // Tests only: called on each fresh store a load reads into, before the read
 // (to make the store refuse figures); an empty function stops it.

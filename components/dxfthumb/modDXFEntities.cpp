@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "dxf/Text.h"
+#include "text/Cp932.h"
 #include "dxfthumb/modDXFObtain.h"
 #include "geometry/mod_Geometry2D.h"
 
@@ -137,7 +138,9 @@ void drawText(const DxfGroupRecord& r, DxfPicture& pic)
         return;
     const long f = r.firstPoint;
     const double x = r.X(f), y = r.Y(f), h = r.real40[0];
-    double w = static_cast<double>(dxf::charCount(r.text)) * h;
+    // A code typed for a sign ("%%c") takes the room of one character.
+    const std::string shown = dxf::decodePercentCodes(dxf::decodeText(r.text));
+    double w = static_cast<double>(text::toUtf32(shown).size()) * h;
     if (r.real40[1] > 0)
         w *= r.real40[1];
     line(pic, x, y, x + w, y);

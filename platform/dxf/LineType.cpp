@@ -1,6 +1,8 @@
 #include "dxf/LineType.h"
 
 #include <array>
+#include <cctype>
+#include <string>
 #include <utility>
 
 namespace dxf {
@@ -13,8 +15,13 @@ constexpr std::array<std::pair<std::string_view, int>, 8> Families = {{
 }};
 } // namespace
 
-int gfGetDXFLineType(std::string_view name)
+int gfGetDXFLineType(std::string_view given)
 {
+    // Other programs write "Continuous", "Dashed", ...: the case is theirs.
+    std::string upper(given);
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string_view name = upper;
     if (name == "CONTINUOUS")
         return 0;
     for (const auto& [family, code] : Families) {

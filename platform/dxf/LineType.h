@@ -7,8 +7,7 @@
 
 namespace dxf {
 
-// Code of a line-type name, compared exactly (case matters); unknown names
-// give 0.
+// Code of a line-type name, compared without case; unknown names give 0.
 int gfGetDXFLineType(std::string_view name);
 
 // Name written for a code; unknown codes write "CONTINUOUS".

@@ -2,7 +2,10 @@
 
 #include "text/Cp932.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <optional>
 
 namespace dxf {
@@ -12,10 +15,139 @@ std::string decodeText(std::string_view cp932)
     return text::fromCp932(cp932);
 }
 
+namespace {
+
+void appendEscape(std::string& out, unsigned unit)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    out += "\\U+";
+    for (int shift = 12; shift >= 0; shift -= 4)
+        out += hex[(unit >> shift) & 0xF];
+}
+
+constexpr char32_t kDiameter = 0x2300, kDegree = 0x00B0, kPlusMinus = 0x00B1;
+
+char32_t percentSign(char c)
+{
+    switch (c) {
+    case 'c': case 'C': return kDiameter;
+    case 'd': case 'D': return kDegree;
+    case 'p': case 'P': return kPlusMinus;
+    case '%': return U'%';
+    default: return 0;
+    }
+}
+
+} // namespace
+
 std::string encodeText(std::string_view utf8)
 {
-    return text::toCp932(utf8);
+    std::string out = text::toCp932(utf8);
+    const auto marks = [](std::string_view s) { return std::count(s.begin(), s.end(), '?'); };
+    if (marks(out) == marks(utf8))
+        return out;
+    // Some character has no CP932 byte: convert one character at a time.
+    out.clear();
+    for (char32_t cp : text::toUtf32(utf8)) {
+        std::string one;
+        text::appendUtf8(one, cp);
+        const std::string bytes = text::toCp932(one);
+        if (bytes != "?" || cp == U'?') {
+            out += bytes;
+        } else if (cp > 0xFFFF) {
+            appendEscape(out, 0xD800 + ((cp - 0x10000) >> 10));
+            appendEscape(out, 0xDC00 + ((cp - 0x10000) & 0x3FF));
+        } else {
+            appendEscape(out, unsigned(cp));
+        }
+    }
+    return out;
 }
+
+std::string decodePercentCodes(std::string_view utf8)
+{
+    if (utf8.find("%%") == std::string_view::npos)
+        return std::string(utf8);
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        if (utf8.compare(i, 2, "%%") == 0 && i + 2 < utf8.size()) {
+            if (const char32_t sign = percentSign(utf8[i + 2])) {
+                text::appendUtf8(out, sign);
+                i += 3;
+                continue;
+            }
+            out += "%%";
+            i += 2;
+            continue;
+        }
+        out += utf8[i++];
+    }
+    return out;
+}
+
+std::string encodePercentCodes(std::string_view utf8)
+{
+    // Built from the end: a "%" needs its escape only when what follows it
+    // in the file would make a code of it, so other "%%" pairs keep their
+    // bytes.
+    const std::u32string cps = text::toUtf32(utf8);
+    std::string tail;
+    for (std::size_t i = cps.size(); i-- > 0;) {
+        const char32_t c = cps[i];
+        std::string piece;
+        if (c == kDiameter)
+            piece = "%%c";
+        else if (c == kDegree)
+            piece = "%%d";
+        else if (c == kPlusMinus)
+            piece = "%%p";
+        else if (c == U'%' && tail.size() >= 2 && tail[0] == '%' && percentSign(tail[1]))
+            piece = "%%%";
+        else
+            text::appendUtf8(piece, c);
+        tail.insert(0, piece);
+    }
+    return tail;
+}
+
+std::string entityText(std::string_view utf8)
+{
+    return encodeText(encodePercentCodes(utf8));
+}
+
+std::string plainMText(std::string_view m)
+{
+    std::string out;
+    for (std::size_t i = 0; i < m.size(); ++i) {
+        const char c = m[i];
+        if (c == '{' || c == '}')
+            continue;
+        if (c != '\\' || i + 1 >= m.size()) {
+            out += c;
+            continue;
+        }
+        const char k = m[++i];
+        if (k == 'P' || k == 'N' || k == '~') {
+            out += ' ';
+        } else if (k == 'L' || k == 'l' || k == 'O' || k == 'o' || k == 'K' || k == 'k') {
+            // underline, overline and strike-through toggles
+        } else if (k == 'S') {
+            for (++i; i < m.size() && m[i] != ';'; ++i)
+                out += (m[i] == '^' || m[i] == '#') ? '/' : m[i];
+        } else if (std::string_view("ACFfHQTWp").find(k) != std::string_view::npos) {
+            while (i < m.size() && m[i] != ';')
+                ++i;
+        } else if (k == 'U' || k == 'M') {
+            out += c; // a character escape, decoded with the text
+            out += k;
+        } else {
+            out += k; // "\\", "\\{", "\\}"
+        }
+    }
+    return out;
+}
+
 
 std::size_t charCount(std::string_view cp932)
 {
@@ -129,8 +261,17 @@ std::string TextDecoder::decode(std::string_view bytes) const
             if (kind == 'U') {
                 if (const auto cp = hexAt(bytes, i + 3, 4)) {
                     flush();
-                    text::appendUtf8(out, char32_t(*cp));
                     i += 7;
+                    // A character beyond U+FFFF comes as its two UTF-16 halves.
+                    if (*cp >= 0xD800 && *cp < 0xDC00 && bytes.compare(i, 3, "\\U+") == 0) {
+                        const auto low = hexAt(bytes, i + 3, 4);
+                        if (low && *low >= 0xDC00 && *low < 0xE000) {
+                            text::appendUtf8(out, char32_t(0x10000 + ((*cp - 0xD800) << 10) + (*low - 0xDC00)));
+                            i += 7;
+                            continue;
+                        }
+                    }
+                    text::appendUtf8(out, *cp >= 0xD800 && *cp < 0xE000 ? U'\uFFFD' : char32_t(*cp));
                     continue;
                 }
             } else if (kind == 'M' && i + 3 < bytes.size() && bytes[i + 3] == '1') {
@@ -149,6 +290,11 @@ std::string TextDecoder::decode(std::string_view bytes) const
     }
     flush();
     return out;
+}
+
+std::string TextDecoder::decodeEntityText(std::string_view bytes) const
+{
+    return decodePercentCodes(decode(bytes));
 }
 
 } // namespace dxf

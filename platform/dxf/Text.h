@@ -12,7 +12,27 @@
 namespace dxf {
 
 std::string decodeText(std::string_view cp932);
+// UTF-8 to CP932 bytes; a character CP932 cannot hold is written as the
+// "\U+XXXX" escape every reader of the program decodes (a character beyond
+// U+FFFF as its two UTF-16 halves), never as "?".
 std::string encodeText(std::string_view utf8);
+
+// The control codes CAD users type into texts: "%%c", "%%d" and "%%p" (either
+// case) are the diameter, degree and plus-minus signs, "%%%" one percent
+// sign. Other "%%" pairs (underline toggles, ...) stay as they stand, so
+// nothing of a text is lost on its way through the program.
+std::string decodePercentCodes(std::string_view utf8);
+// The reverse: the three signs are written as their codes and a "%" that
+// would otherwise start a code as "%%%".
+std::string encodePercentCodes(std::string_view utf8);
+
+// A text entity's value (group 1) as the program keeps it, and back.
+std::string entityText(std::string_view utf8);
+
+// The text of an MTEXT without its formatting codes (paragraph breaks
+// become blanks, stacked fractions "1/2").
+std::string plainMText(std::string_view mtext);
+
 
 // Number of characters of a CP932 text (a double-byte character counts one),
 // as the readers count characters to size a text's box.
@@ -29,6 +49,8 @@ public:
     void setVersion(std::string_view acadver);
     void setCodePage(std::string_view page);
     std::string decode(std::string_view bytes) const;
+    // decode, then the "%%" codes of a text entity.
+    std::string decodeEntityText(std::string_view bytes) const;
     bool utf8() const { return m_utf8; }
 
 private:

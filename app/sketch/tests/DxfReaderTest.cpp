@@ -8,9 +8,12 @@
 #include "sketch/DxfReader.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 using sketchtest::entities;
 using sketchtest::record;
@@ -62,16 +65,18 @@ TEST(DxfReader, EntitiesMeasureAndDraw)
                                       "10", "4", "20", "0", "0", "VERTEX", "10", "4", "20", "4", "0", "SEQEND"}),
          {},
          {}},
-        {"text with %% loses its first two characters", entities({"0", "TEXT", "10", "0", "20", "0", "40", "1", "1", "%%cABC"}),
-         {"Text cABC 0 0 4 1 0 0"},
+        // The codes typed for signs show as the signs, and nothing else of
+        // the text goes.
+        {"text with %%c shows the diameter sign", entities({"0", "TEXT", "10", "0", "20", "0", "40", "1", "1", "%%cABC"}),
+         {"Text \xE2\x8C\x80" "ABC 0 0 4 1 0 0"},
          {}},
-        {"text AB%%d shows %%d", entities({"0", "TEXT", "10", "0", "20", "0", "40", "1", "1", "AB%%d"}),
-         {},
-         {"Text AB"}},
-        {"colour of the entity before stays", entities({"0", "LINE", "62", "1", "10", "0", "20", "0", "11", "1", "21", "1",
+        {"text AB%%d shows the degree sign", entities({"0", "TEXT", "10", "0", "20", "0", "40", "1", "1", "AB%%d"}),
+         {"Text AB\xC2\xB0 0 0 3 1 0 0"},
+         {}},
+        {"each entity with its own colour, black without one", entities({"0", "LINE", "62", "1", "10", "0", "20", "0", "11", "1", "21", "1",
                                                         "0", "LINE", "62", "5", "10", "0", "20", "0", "11", "2", "21", "2",
                                                         "0", "LINE", "10", "0", "20", "0", "11", "3", "21", "3"}),
-         {"Colour 255", "Colour 16711680"},
+         {"Colour 255", "Colour 16711680", "Colour 0"},
          {}},
         {"code lines with and without blanks", entities({"  0", "LINE", " 10", "0", "20", "0", "11", "10", "21", "5"}),
          {"Line 0 5 10 0"},
@@ -128,11 +133,87 @@ TEST(DxfReader, PolylinesClosedOnlyByFlagOneOr32)
     EXPECT_EQ(record(poly("1")).count("Line"), 3);
     EXPECT_EQ(record(poly("32")).count("Line"), 3);
     EXPECT_EQ(record(poly("129")).count("Line"), 2);
-    // Bulges are drawn as straight segments.
-    const auto lw = record(entities({"0", "LWPOLYLINE", "90", "3", "70", "0", "10", "0", "20", "0", "42", "1", "10",
-                                     "4", "20", "0", "42", "1", "10", "4", "20", "4"}));
-    EXPECT_EQ(lw.count("Line"), 2);
-    EXPECT_EQ(lw.count("Arc"), 0);
+}
+
+// A bulged polyline segment is the arc its bulge makes: 1 a half circle
+// to the right of the segment's direction, -1 one to its left; its arc
+// widens the extents.
+TEST(DxfReader, PolylineBulgesAreArcs)
+{
+    struct Arc
+    {
+        double x, y, r, start, end; // world coordinates
+    };
+    const struct
+    {
+        const char* name;
+        QByteArray dxf;
+        std::vector<Arc> arcs;
+        int lines;
+    } rows[] = {
+        // (0,0) to (4,0) about (2,0) counter-clockwise from 180 to 0 (under
+        // the segment); (4,0) to (4,4) clockwise, so from 90 to 270 about
+        // (4,2) (left of it).
+        {"LWPOLYLINE", entities({"0", "LWPOLYLINE", "90", "3", "70", "0", "10", "0", "20", "0", "42", "1", "10", "4",
+                                 "20", "0", "42", "-1", "10", "4", "20", "4"}),
+         {{2, 0, 2, 180, 0}, {4, 2, 2, 90, 270}},
+         0},
+        {"POLYLINE", entities({"0", "POLYLINE", "70", "0", "0", "VERTEX", "10", "0", "20", "0", "42", "1", "0",
+                               "VERTEX", "10", "4", "20", "0", "0", "VERTEX", "10", "8", "20", "0", "0", "SEQEND"}),
+         {{2, 0, 2, 180, 0}},
+         1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto r = record(row.dxf);
+        EXPECT_EQ(r.count("Line"), row.lines);
+        const Mod_DxfOutput::Extents w = Mod_DxfOutput::world();
+        // The arcs under the segments reach 2 below them.
+        EXPECT_LT(w.minY, -2);
+        std::vector<Arc> drawn;
+        for (const auto& l : r.log) {
+            if (l.rfind("Arc", 0) != 0)
+                continue;
+            std::istringstream in(l);
+            std::string word;
+            Arc a{};
+            in >> word >> a.x >> a.y >> a.r >> a.start >> a.end;
+            a.y = w.minY + w.maxY - a.y; // the flip is its own inverse
+            drawn.push_back(a);
+        }
+        ASSERT_EQ(drawn.size(), row.arcs.size());
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            EXPECT_NEAR(drawn[i].x, row.arcs[i].x, 1e-6) << i;
+            EXPECT_NEAR(drawn[i].y, row.arcs[i].y, 1e-6) << i;
+            EXPECT_NEAR(drawn[i].r, row.arcs[i].r, 1e-6) << i;
+            EXPECT_NEAR(drawn[i].start, row.arcs[i].start, 1e-6) << i;
+            EXPECT_NEAR(drawn[i].end, row.arcs[i].end, 1e-6) << i;
+        }
+    }
+}
+
+// Other programs write line-type names in their own case ("Continuous"); a
+// continuous line after a dashed one is drawn solid, and a line naming none
+// is drawn in a pen of its own, not in the one before it.
+TEST(DxfReader, EachEntityDrawnInItsOwnLineType)
+{
+    const QByteArray dxf =
+        sketchtest::dxfText({"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LAYER", "0", "LAYER", "2", "0",
+                             "70", "0", "62", "7", "6", "Continuous", "0", "ENDTAB", "0", "ENDSEC"}) +
+        entities({"0", "LINE", "8", "0", "6", "Dashed", "10", "0", "20", "0", "11", "10", "21", "0",
+                  "0", "LINE", "8", "0", "6", "Continuous", "10", "0", "20", "1", "11", "10", "21", "1",
+                  "0", "LINE", "8", "0", "6", "DASHED", "10", "0", "20", "2", "11", "10", "21", "2",
+                  "0", "LINE", "8", "0", "10", "0", "20", "3", "11", "10", "21", "3"});
+    const auto r = record(dxf);
+    std::vector<report::LineStyle> styles;
+    for (const auto& op : r.ops)
+        if (const auto* line = std::get_if<report::LineOp>(&op))
+            styles.push_back(line->pen.style);
+    ASSERT_EQ(styles.size(), 4u);
+    EXPECT_EQ(styles[0], report::LineStyle::Dash);
+    EXPECT_EQ(styles[1], report::LineStyle::Solid);
+    EXPECT_EQ(styles[2], report::LineStyle::Dash);
+    EXPECT_EQ(styles[3], report::LineStyle::Solid);
 }
 
 TEST(DxfReader, InsertTurnedBy90WithinThePiApproximation)
@@ -326,4 +407,94 @@ TEST(DxfReader, EllipsesAndEllipticArcsOnThePage)
                 drawn |= QRect(x, y, 1, 1);
     ASSERT_FALSE(drawn.isEmpty());
     EXPECT_NEAR(double(drawn.height()) / drawn.width(), 2.0, 0.1);
+}
+
+// A dimension of another program is drawn from its block, as other readers
+// draw it: its lines and arcs, and its text in the block text's height,
+// centred on its text point. The text is the block's, which shows the value
+// as the program that wrote it does; without one, the dimension's own with
+// "<>" standing for its measurement.
+TEST(DxfReader, DimensionsDrawnFromTheirBlocks)
+{
+    const auto file = [](std::initializer_list<const char*> block, std::initializer_list<const char*> dim) {
+        QByteArray out = sketchtest::dxfText({"0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "8", "0", "2", "*D1",
+                                              "70", "1", "10", "0", "20", "0"});
+        for (const char* l : block) {
+            out += l;
+            out += "\r\n";
+        }
+        out += sketchtest::dxfText({"0", "ENDBLK", "0", "ENDSEC"});
+        return out + entities(dim);
+    };
+    const struct
+    {
+        const char* name;
+        QByteArray dxf;
+        const char* text; // the text drawn
+        int lines, arcs;
+    } rows[] = {
+        {"radius with its block's MTEXT",
+         file({"0", "LINE", "10", "0", "20", "0", "11", "30", "21", "40", "0", "MTEXT", "10", "20", "20", "30", "40",
+               "5", "1", "\\A1;R50"},
+              {"0", "DIMENSION", "2", "*D1", "10", "0", "20", "0", "11", "20", "21", "30", "70", "36", "15", "30", "25",
+               "40", "42", "50"}),
+         "R50", 1, 0},
+        {"angular with its arc and TEXT",
+         file({"0", "ARC", "10", "0", "20", "0", "40", "30", "50", "0", "51", "45", "0", "TEXT", "10", "25", "20",
+               "12", "40", "5", "1", "45%%d"},
+              {"0", "DIMENSION", "2", "*D1", "10", "30", "20", "0", "11", "28", "21", "12", "70", "37", "13", "0",
+               "23", "0", "14", "30", "24", "30", "15", "0", "25", "0"}),
+         "45\xC2\xB0", 0, 1},
+        {"own text without block text",
+         file({"0", "LINE", "10", "0", "20", "0", "11", "1200", "21", "0"},
+              {"0", "DIMENSION", "2", "*D1", "10", "0", "20", "10", "11", "600", "21", "12", "70", "33", "1",
+               "<> mm", "13", "0", "23", "0", "14", "1200", "24", "0", "42", "1200"}),
+         "1200 mm", 1, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto r = record(row.dxf);
+        EXPECT_EQ(r.result, 0);
+        EXPECT_EQ(r.count("Line"), row.lines);
+        EXPECT_EQ(r.count("Arc"), row.arcs);
+        EXPECT_EQ(r.count(std::string("Text ") + row.text + " "), 1);
+    }
+}
+
+// Before a DXF file becomes a sheet's sketch, the user is told what the
+// sketch will not show: kinds the reader does not draw (an entity of a block
+// once for each insertion) and what it draws in a simpler form.
+TEST(DxfReader, SurveyListsWhatTheSketchLeavesOut)
+{
+    const QByteArray dxf =
+        sketchtest::dxfText({"0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "8", "0", "2", "B", "70", "0", "10", "0",
+                             "20", "0", "0", "LINE", "10", "0", "20", "0", "11", "1", "21", "0", "0", "CIRCLE", "10",
+                             "0", "20", "0", "40", "1", "0", "ATTDEF", "1", "x", "2", "TAG", "0", "ENDBLK", "0",
+                             "ENDSEC"}) +
+        entities({"0", "INSERT", "2", "B", "10", "0", "20", "0", "66", "1", "0", "ATTRIB", "1", "A-1", "2", "TAG",
+                  "0", "SEQEND", "0", "INSERT", "2", "B", "10", "5", "20", "0", "0", "MTEXT", "1", "note", "0",
+                  "HATCH", "2", "SOLID", "0", "SPLINE", "70", "8", "11", "0", "21", "0", "11", "1", "21", "1", "0",
+                  "LWPOLYLINE", "90", "2", "43", "0.5", "10", "0", "20", "0", "10", "1", "20", "1", "420",
+                  "16711680"});
+    QTemporaryDir dir;
+    const QString path = dir.filePath("foreign.dxf");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(dxf);
+    f.close();
+    const Mod_DxfReader::LeftOut left = Mod_DxfReader::gfSurveyDxfFile(path.toStdString());
+    const std::map<std::string, long> notRead = {
+        {"ATTRIB", 1}, {"HATCH", 1}, {"INSERT-CIRCLE", 2}, {"MTEXT", 1}, {"SPLINE-FIT", 1}};
+    EXPECT_EQ(left.notRead, notRead);
+    const std::map<std::string, long> simplified = {{"トゥルーカラー（色番号の色として）", 1},
+                                                    {"ポリラインの幅（細線として）", 1}};
+    EXPECT_EQ(left.simplified, simplified);
+    EXPECT_EQ(Mod_DxfReader::gfLeftOutMessage(left),
+              "このDXFファイルの図形のうち6個は豆図に表示されず、印刷もされません。"
+              "\n属性（ATTRIB）　1個\nハッチング（HATCH）　1個\nブロック内の円・円弧・楕円（INSERT）　2個"
+              "\n複数行文字（MTEXT）　1個\nフィットポイントのスプライン（SPLINE）　1個"
+              "\n\n次のものは形を変えて表示・印刷されます。\nトゥルーカラー（色番号の色として）　1個"
+              "\nポリラインの幅（細線として）　1個");
+    // A file the sketch shows whole says nothing.
+    EXPECT_TRUE(Mod_DxfReader::gfLeftOutMessage(Mod_DxfReader::LeftOut{}).empty());
 }

@@ -236,7 +236,8 @@ TEST(ControlFiles, PdfWordsWithoutAFileFail)
 
 // What the control shows of another program's linear dimension: its
 // measured length above the middle of its line when the file leaves the text
-// to the measurement, nothing there when the file gives a text of its own.
+// to the measurement, nothing there when the file's text is a blank that
+// hides the value.
 TEST(ControlFiles, ForeignDimensionShowsItsMeasuredLengthAboveItsLine)
 {
     Dir dir;
@@ -266,7 +267,7 @@ TEST(ControlFiles, ForeignDimensionShowsItsMeasuredLengthAboveItsLine)
         return s;
     };
     const Shown measured = show(file("measured.dxf", "<>"));
-    const Shown own = show(file("own.dxf", "ABC"));
+    const Shown own = show(file("own.dxf", " "));
     ASSERT_EQ(measured.image.size(), own.image.size());
     ASSERT_EQ(std::make_tuple(measured.x1, measured.y1, measured.x2, measured.y2),
               std::make_tuple(own.x1, own.y1, own.x2, own.y2));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -226,17 +227,29 @@ TEST(DxfReader, SelfInsertingBlockEnds)
     EXPECT_EQ(rw.status, kDxfReadNestingTooDeep);
 }
 
-// Texts holding "%%" lose their first two characters, whatever their width.
-TEST(DxfReader, PercentCodesCutWholeCharacters)
+// A text holding a "%%" code keeps every character: the codes for signs
+// show as the signs, other codes stay as they stand.
+TEST(DxfReader, PercentCodesShowAsSignsAndNothingIsLost)
 {
-    Drawing d;
-    ASSERT_EQ(read(entitiesFile(dxfText({"  0", "TEXT", " 10", "0", " 20", "0", " 40", "2", "  1",
-                                         "\x91\xaa\x93\x5f%%uA"})),
-                   d)
-                  .status,
-              kDxfReadOk);
-    ASSERT_NE(d.db.Figure(1), nullptr);
-    EXPECT_EQ(d.db.Character(d.db.Figure(1)->C_Node)->text, "%%uA");
+    const struct
+    {
+        const char* name;
+        const char* file; // group 1, CP932
+        const char* shown;
+    } rows[] = {
+        {"Japanese before an unknown code", "\x91\xaa\x93\x5f%%uA", "\xe6\xb8\xac\xe7\x82\xb9%%uA"},
+        {"diameter", "ABC-123 %%c50", "ABC-123 \xe2\x8c\x80" "50"},
+        {"degree and plus-minus", "%%d45 %%p0.5", "\xc2\xb0" "45 \xc2\xb1" "0.5"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Drawing d;
+        ASSERT_EQ(read(entitiesFile(dxfText({"  0", "TEXT", " 10", "0", " 20", "0", " 40", "2", "  1", row.file})), d)
+                      .status,
+                  kDxfReadOk);
+        ASSERT_NE(d.db.Figure(1), nullptr);
+        EXPECT_EQ(d.db.Character(d.db.Figure(1)->C_Node)->text, row.shown);
+    }
 }
 
 TEST(DxfReader, InsertPlacesBlockEntities)
@@ -408,12 +421,14 @@ TEST(DxfReader, LinearDimensionsShowTheirMeasurementUnlessTheyCarryTheirOwnText)
         const char* name;
         const char* text; // group 1, or nullptr for none
         double valuePos;  // the figure's value position code
+        const char* shown; // the text figure beside it, or nullptr for none
     } rows[] = {
-        {"no text group", nullptr, 2},
-        {"empty text", "", 2},
-        {"the measurement's mark", "<>", 2},
-        {"a text of its own", "ABC", -1},
-        {"a blank hiding the value", " ", -1},
+        {"no text group", nullptr, 2, nullptr},
+        {"empty text", "", 2, nullptr},
+        {"the measurement's mark", "<>", 2, nullptr},
+        {"a text of its own", "L=1200", -1, "L=1200"},
+        {"the measurement in a text of its own", "<> mm", -1, "100 mm"},
+        {"a blank hiding the value", " ", -1, nullptr},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -429,7 +444,8 @@ TEST(DxfReader, LinearDimensionsShowTheirMeasurementUnlessTheyCarryTheirOwnText)
                                  entity + dxfText({"0", "ENDSEC", "0", "EOF"});
         Drawing d;
         ASSERT_EQ(read(file, d).status, kDxfReadOk);
-        EXPECT_EQ(listing(d.db), std::to_string(FidDrawer) + " 0,0 0,60 100,30 100,60\n");
+        EXPECT_EQ(listing(d.db), std::to_string(FidDrawer) + " 0,0 0,60 100,30 100,60\n" +
+                                     (row.shown ? std::to_string(FidText) + " " + row.shown + "\n" : ""));
         const clsFigure* f = d.db.Figure(1);
         ASSERT_NE(f, nullptr);
         long p = f->N_Node;
@@ -439,7 +455,171 @@ TEST(DxfReader, LinearDimensionsShowTheirMeasurementUnlessTheyCarryTheirOwnText)
         // The value as the program writes it beside its own dimensions: the
         // measured 100 (the writer's default drawing scale names no unit).
         const std::string written = d.write();
-        EXPECT_EQ(written.find("TEXT\r\n") != std::string::npos, row.valuePos != -1);
+        EXPECT_EQ(written.find("TEXT\r\n") != std::string::npos, row.valuePos != -1 || row.shown);
         EXPECT_EQ(written.find("\r\n  1\r\n100\r\n") != std::string::npos, row.valuePos != -1);
+        if (row.shown)
+            EXPECT_NE(written.find(std::string("\r\n  1\r\n") + row.shown + "\r\n"), std::string::npos);
     }
+}
+
+namespace {
+
+// The texts of the text figures, in order.
+std::vector<std::string> texts(clsDataBase& db)
+{
+    std::vector<std::string> out;
+    for (long a = 1; const clsFigure* f = db.Figure(a); ++a)
+        if (f->FID == FidText)
+            out.push_back(db.Character(f->C_Node)->text);
+    return out;
+}
+
+// What python3-ezdxf finds in the text entities of a file, one a line, its
+// "\U+XXXX" escapes decoded by its own decoder (a character beyond U+FFFF
+// from its two halves).
+std::string ezdxfTexts(const std::string& path)
+{
+    return test::runPython(R"(import sys, ezdxf
+from ezdxf.lldxf.encoding import decode_dxf_unicode
+doc = ezdxf.readfile(sys.argv[1])
+for e in doc.modelspace():
+    if e.dxftype() == 'TEXT':
+        t = decode_dxf_unicode(e.dxf.text).encode('utf-16', 'surrogatepass').decode('utf-16')
+        sys.stdout.buffer.write(t.encode('utf-8') + b'\n')
+)",
+                           path);
+}
+
+} // namespace
+
+// A text read from a drawing of another program and saved is the text the
+// user typed, however often it is saved and read again: the "%%" codes come
+// back as codes (shown as their signs in between), characters the file's
+// code page lacks as "\U+XXXX", and python3-ezdxf finds every text as the
+// source file held it.
+TEST(DxfReader, TextsSurviveEverySave)
+{
+    if (!test::haveEzdxf())
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    const auto dir = std::filesystem::temp_directory_path() / ("cadfiles_texts_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::vector<std::string> cp932Texts = {
+        "\xe6\xb0\xb4\xe6\x8a\x9c\xe3\x81\x8d\xe5\xad\x94 %%c75\xef\xbc\xa0" "2m", // 水抜き孔 %%c75＠2m
+        "ABC-123 %%c50", "%%d45 %%p0.5 50%", "%%uTitle%%u", "%%C30"};
+    const std::vector<std::string> otherTexts = {"\xc3\x98 \xf0\xa0\xae\xb7", // Ø 𠮷
+                                                 "\xe2\x8c\x80" "20 \xc2\xb0"};  // typed signs
+    ASSERT_EQ(test::runPython(R"(import sys, ezdxf
+texts = [t.encode('utf-8', 'surrogateescape').decode('utf-8') for t in sys.argv[2:]]
+doc = ezdxf.new('R12')
+doc.encoding = 'cp932'
+for i, t in enumerate(texts[:5]):
+    doc.modelspace().add_text(t, dxfattribs={'height': 2.5, 'insert': (0, 10 * i)})
+doc.saveas(sys.argv[1] + '/R12.dxf', encoding='cp932')
+doc = ezdxf.new('R2018')
+for i, t in enumerate(texts):
+    doc.modelspace().add_text(t, dxfattribs={'height': 2.5, 'insert': (0, 10 * i)})
+doc.saveas(sys.argv[1] + '/R2018.dxf')
+print('ok')
+)",
+                              dir.string() + " '" + cp932Texts[0] + "' '" + cp932Texts[1] + "' '" + cp932Texts[2] +
+                                  "' '" + cp932Texts[3] + "' '" + cp932Texts[4] + "' '" + otherTexts[0] + "' '" +
+                                  otherTexts[1] + "'"),
+              "ok\n");
+    const std::vector<std::string> shownCp932 = {
+        "\xe6\xb0\xb4\xe6\x8a\x9c\xe3\x81\x8d\xe5\xad\x94 \xe2\x8c\x80" "75\xef\xbc\xa0" "2m",
+        "ABC-123 \xe2\x8c\x80" "50", "\xc2\xb0" "45 \xc2\xb1" "0.5 50%", "%%uTitle%%u", "\xe2\x8c\x80" "30"};
+    struct Row
+    {
+        const char* file;
+        std::vector<std::string> shown;    // the texts as the editor shows them
+        std::vector<std::string> expected; // as python3-ezdxf finds them after the saves
+    } rows[] = {
+        {"R12.dxf", shownCp932, {cp932Texts[0], cp932Texts[1], cp932Texts[2], cp932Texts[3], "%%c30"}},
+        {"R2018.dxf",
+         {shownCp932[0], shownCp932[1], shownCp932[2], shownCp932[3], shownCp932[4], otherTexts[0],
+          "\xe2\x8c\x80" "20 \xc2\xb0"},
+         // An uppercase code and typed signs are written as lowercase codes.
+         {cp932Texts[0], cp932Texts[1], cp932Texts[2], cp932Texts[3], "%%c30", otherTexts[0], "%%c20 %%d"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        Drawing first;
+        ASSERT_EQ(gfReadDXFFile((dir / row.file).string(), first.db).status, kDxfReadOk);
+        EXPECT_EQ(texts(first.db), row.shown);
+        // Saved, read and saved again three times: the same bytes each time.
+        const std::string saved = first.write();
+        std::string again = saved;
+        for (int i = 0; i < 3; ++i) {
+            Drawing d;
+            ASSERT_EQ(read(again, d).status, kDxfReadOk);
+            EXPECT_EQ(texts(d.db), row.shown) << "after save " << i + 1;
+            again = d.write();
+        }
+        EXPECT_EQ(again, saved);
+        EXPECT_EQ(saved.find('?'), std::string::npos) << "no character stood for by a question mark";
+        const auto path = dir / ("saved_" + std::string(row.file));
+        std::ofstream(path, std::ios::binary) << again;
+        std::string expected;
+        for (const std::string& t : row.expected)
+            expected += t + "\n";
+        EXPECT_EQ(ezdxfTexts(path.string()), expected);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// A drawing of another program comes into the editor as drawn: radius,
+// diameter and angular dimensions from their blocks with their values, where
+// the file puts them (nothing runs off the drawing), a linear dimension's own
+// text with its measurement, polyline bulges as arcs, and a block's circle
+// at the block's scale. What was simplified is counted for the load's
+// message.
+TEST(DxfReader, ForeignDrawingsReadAsDrawn)
+{
+    if (!test::haveEzdxf())
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    const auto dir = std::filesystem::temp_directory_path() / ("cadfiles_drawn_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    ASSERT_EQ(test::writeEzdxfForeignDrawings(dir.string()), "ok\n");
+    for (const char* file : {"foreignR12.dxf", "foreignR2018.dxf"}) {
+        SCOPED_TRACE(file);
+        Drawing d;
+        const DxfReadResult r = gfReadDXFFile((dir / file).string(), d.db);
+        ASSERT_EQ(r.status, kDxfReadOk);
+        const std::vector<std::string> t = texts(d.db);
+        for (const char* value : {"R50", "\xe2\x8c\x80" "60", "90\xc2\xb0", "L=100"})
+            EXPECT_NE(std::find(t.begin(), t.end(), value), t.end()) << value;
+        // Everything lies about the drawing, not off the paper.
+        EXPECT_GE(r.minX, -150);
+        EXPECT_GE(r.minY, -150);
+        EXPECT_LE(r.maxX, 600);
+        EXPECT_LE(r.maxY, 350);
+        // The bulges: a half circle about (50, 150), radius 50; then the arc
+        // of bulge -0.5 (clockwise, over the segment) from (100, 150) to
+        // (200, 150), radius 62.5 about (150, 112.5). Arcs are stored as
+        // elliptic arcs.
+        struct Circle
+        {
+            short fid;
+            double x, y, r;
+        };
+        std::vector<Circle> circles;
+        for (long a = 1; const clsFigure* f = d.db.Figure(a); ++a) {
+            if (f->FID != FidEllipseArc && f->FID != FidCircle)
+                continue;
+            const clsNumber* c = d.db.Number(f->N_Node);
+            const clsNumber* e = d.db.Number(c->N_Next);
+            circles.push_back({f->FID, c->x, c->Y, std::hypot(e->x - c->x, e->Y - c->Y)});
+        }
+        const auto has = [&](short fid, double x, double y, double rad) {
+            for (const Circle& c : circles)
+                if (c.fid == fid && std::abs(c.x - x) < 1e-6 && std::abs(c.y - y) < 1e-6 && std::abs(c.r - rad) < 1e-6)
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(has(FidEllipseArc, 50, 150, 50));
+        EXPECT_TRUE(has(FidEllipseArc, 150, 112.5, 62.5));
+        EXPECT_TRUE(has(FidCircle, 300, 200, 20)) << "the block's circle at twice its size";
+        EXPECT_EQ(r.simplified.at("寸法（半径・直径・角度など：線と文字として）"), 3);
+    }
+    std::filesystem::remove_all(dir);
 }

@@ -417,6 +417,36 @@ TEST(DxfWriter, DimensionsAndLeaders)
     }
 }
 
+// A dimension's value stands in the dimension line's own frame: turned with
+// the line, it stays beside it (a vertical dimension's value, once written
+// and read back as a text, lies left of its line, centred on it), and a
+// horizontal one keeps its place.
+TEST(DxfWriter, DimensionValueStaysBesideATurnedLine)
+{
+    struct Row
+    {
+        const char* name;
+        double ex, ey;            // the end; the start is (0, 0)
+        const char* x, * y; // the value's TEXT
+        double angle;
+    } rows[] = {
+        // "100" is 3 x 10 dots wide (8) and stands D + H = 8 off the line.
+        {"horizontal", 100, 0, "46", "8", 0},
+        {"vertical", 0, 100, "-8", "46", 90},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Drawing d;
+        d.db.gfSetDimension(FidDimension, P(0, 0, 1002), P(r.ex, r.ey, 1005), 0, 1, 0, 4001, 0, 0, 10, 4002);
+        const std::string e = d.entities();
+        const std::string text = e.substr(e.find("  0\r\nTEXT\r\n"));
+        EXPECT_EQ(values(text, " 10"), std::vector<std::string>{r.x});
+        EXPECT_EQ(values(text, " 20"), std::vector<std::string>{r.y});
+        ASSERT_EQ(values(text, " 50").size(), 1u);
+        EXPECT_NEAR(std::stod(values(text, " 50")[0]), r.angle, 1e-9);
+    }
+}
+
 // An independent reader takes our file: ezdxf opens it as CP932, its audit
 // finds nothing, and the entities come back as written.
 TEST(DxfWriter, EzdxfReadsTheFile)

@@ -88,4 +88,56 @@ print('ok')
                      folder);
 }
 
+// Writes into folder foreignR12.dxf (CP932) and foreignR2018.dxf (UTF-8)
+// as another CAD program leaves a drawing: a radius dimension of the circle
+// of radius 50 about (0, 0), a diameter dimension of the circle of radius 30
+// about (200, 0), an angular dimension of the right angle at (400, 0), a
+// linear dimension from (-50, -60) to (50, -60) with the text "L=<>", their
+// blocks rendered with texts 8 high ("R50"); a polyline from (0, 150) bulged 1 to (100, 150), bulged
+// -0.5 to (200, 150) and straight to (200, 250); a block of a circle of
+// radius 10 and a line inserted at (300, 200) twice its size; and two texts
+// with "%%" codes. Answers "ok\n".
+inline std::string writeEzdxfForeignDrawings(const std::string& folder)
+{
+    return runPython(R"(import sys, ezdxf
+folder = sys.argv[1]
+for version in ('R12', 'R2018'):
+    doc = ezdxf.new(version, setup=True)
+    if version == 'R12':
+        doc.encoding = 'cp932'
+    msp = doc.modelspace()
+    # Sized for a drawing in millimetres: texts 8 high, arrows 5 long.
+    size = {'dimtxt': 8, 'dimasz': 5, 'dimlfac': 1, 'dimexe': 2, 'dimexo': 2}
+    msp.add_circle((0, 0), 50)
+    msp.add_radius_dim(center=(0, 0), radius=50, angle=45, override=size).render()
+    msp.add_circle((200, 0), 30)
+    msp.add_diameter_dim(center=(200, 0), radius=30, angle=30, override=size).render()
+    msp.add_line((400, 0), (460, 0))
+    msp.add_line((400, 0), (400, 60))
+    msp.add_angular_dim_3p(base=(440, 40), center=(400, 0), p1=(450, 0), p2=(400, 50), override=size).render()
+    msp.add_line((-50, -60), (50, -60))
+    msp.add_linear_dim(base=(0, -100), p1=(-50, -60), p2=(50, -60), text='L=<>', override=size).render()
+    # A channel outline with a rounded end (bulges 1 and -0.5).
+    pts = [(0, 150, 1), (100, 150, -0.5), (200, 150, 0), (200, 250, 0)]
+    if version == 'R12':
+        pl = msp.add_polyline2d([(x, y) for x, y, b in pts])
+        for v, (x, y, b) in zip(pl.vertices, pts):
+            v.dxf.bulge = b
+    else:
+        msp.add_lwpolyline([(x, y, 0, 0, b) for x, y, b in pts], format='xyseb')
+    blk = doc.blocks.new('MANHOLE')
+    blk.add_circle((0, 0), 10)
+    blk.add_line((-10, 0), (10, 0))
+    msp.add_blockref('MANHOLE', (300, 200), dxfattribs={'xscale': 2, 'yscale': 2})
+    msp.add_text('\u6c34\u629c\u304d\u5b54 %%c75\uff202m', dxfattribs={'height': 8, 'insert': (0, 300)})
+    msp.add_text('ABC-123 %%c50 %%d %%p', dxfattribs={'height': 8, 'insert': (250, 300)})
+    if version == 'R12':
+        doc.saveas(folder + '/foreign' + version + '.dxf', encoding='cp932')
+    else:
+        doc.saveas(folder + '/foreign' + version + '.dxf')
+print('ok')
+)",
+                     folder);
+}
+
 } // namespace cadfiles::test

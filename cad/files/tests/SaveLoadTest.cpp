@@ -301,6 +301,26 @@ TEST(SaveLoad, DxfLoadTellsWhatItLeftOut)
     EXPECT_TRUE(f.ui.shown.empty()) << "a file read whole says nothing";
 }
 
+// What a load reads in a simpler form is said after what it leaves out,
+// before the drawing can be saved: a drawing of another program whose
+// radius, diameter and angular dimensions come as lines and texts.
+TEST(SaveLoad, DxfLoadTellsWhatItSimplified)
+{
+    if (!cadfiles::test::haveEzdxf())
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    TempDir dir;
+    ASSERT_EQ(cadfiles::test::writeEzdxfForeignDrawings(dir.path.string()), "ok\n");
+    for (const char* file : {"foreignR12.dxf", "foreignR2018.dxf"}) {
+        SCOPED_TRACE(file);
+        RootFixture f;
+        EXPECT_EQ(gfLoadDXFFile(dir / file, *f.root), 0);
+        ASSERT_EQ(f.ui.shown.size(), 1u);
+        const std::string& m = f.ui.shown[0];
+        EXPECT_EQ(m.rfind("ファイル読み込み|DXFファイルの図形のうち次のものは形を変えて読み込みました。", 0), 0u) << m;
+        EXPECT_NE(m.find("\n寸法（半径・直径・角度など：線と文字として）　3個"), std::string::npos) << m;
+    }
+}
+
 TEST(SaveLoad, DamagedDxfLeavesTheOpenDrawing)
 {
     TempDir dir;

@@ -226,6 +226,45 @@ TEST(Text, DecodedByVersionAndCodePage)
     }
 }
 
+// A text read from a file and written back is the text the file held; the
+// codes CAD users type show as their signs in between.
+TEST(Text, PercentCodesAndEscapesSurviveReadAndWrite)
+{
+    struct Row
+    {
+        const char* name;
+        std::string file; // group 1 as an R12 CP932 file holds it
+        std::string shown; // UTF-8, as the program shows and keeps it
+    } rows[] = {
+        {"diameter", "\x90\x85\x94\xb2\x82\xab\x8d\x45 %%c75\x81\x97\x32m",
+         "\xE6\xB0\xB4\xE6\x8A\x9C\xE3\x81\x8D\xE5\xAD\x94 \xE2\x8C\x80" "75\xEF\xBC\xA0" "2m"},
+        {"leading code", "%%c50", "\xE2\x8C\x80" "50"},
+        {"degree and plus-minus", "45%%d %%p0.5", "45\xC2\xB0 \xC2\xB1" "0.5"},
+        {"lone percent", "100%", "100%"},
+        {"unknown codes kept", "%%uABC%%u %%1", "%%uABC%%u %%1"},
+        {"code typed as text", "%%%%c", "%%c"},
+        {"two percents before a sign", "%%%%%%%%c", "%%\xE2\x8C\x80"},
+        {"no code", "ABC-123", "ABC-123"},
+        {"beyond CP932", "\\U+00D8 \\U+D842\\U+DFB7", "\xC3\x98 \xF0\xA0\xAE\xB7"},
+        {"trailing percents", "A%%", "A%%"},
+    };
+    for (const Row& r : rows) {
+        dxf::TextDecoder d;
+        d.setVersion("AC1009");
+        EXPECT_EQ(d.decodeEntityText(r.file), r.shown) << r.name;
+        EXPECT_EQ(dxf::entityText(r.shown), r.file) << r.name;
+    }
+    // Signs typed or read from a UTF-8 file are written as their codes.
+    EXPECT_EQ(dxf::entityText("\xE2\x8C\x80\xC2\xB0\xC2\xB1"), "%%c%%d%%p");
+    // "%%%" is one percent sign; the writer escapes only a "%" that would
+    // otherwise start a code.
+    EXPECT_EQ(dxf::decodePercentCodes("50%%% %%%%%%"), "50% %%");
+    // Uppercase codes read as the signs too.
+    EXPECT_EQ(dxf::decodePercentCodes("%%C%%D%%P"), "\xE2\x8C\x80\xC2\xB0\xC2\xB1");
+    // No question mark stands for a character CP932 lacks.
+    EXPECT_EQ(dxf::encodeText("?\xC3\x98?"), "?\\U+00D8?");
+}
+
 std::int32_t rgb(int r, int g, int b)
 {
     return r + 256 * g + 65536 * b;
@@ -282,8 +321,8 @@ TEST(LineType, NamesAndCodes)
         {"CONTINUOUS", 0}, {"DASHED", 1}, {"DASHEDX2", 1}, {"DOT1", 2}, {"HIDDEN", 2},
         {"HIDDENX2", 2}, {"DASHDOT2", 3}, {"BORDER1", 3}, {"CENTER2", 3}, {"PHANTOMX2", 3},
         {"DIVIDE", 4}, {"DIVIDEX2", 4},
-        // Case matters, and only the listed variants count.
-        {"dashed", 0}, {"DASHED3", 0}, {"DASHEDX", 0}, {"DOTX1", 0}, {"BYLAYER", 0},
+        // Other programs write names in any case; only the listed variants count.
+        {"dashed", 1}, {"Continuous", 0}, {"Dashdot2", 3}, {"center", 3}, {"DASHED3", 0}, {"DASHEDX", 0}, {"DOTX1", 0}, {"BYLAYER", 0},
         {"", 0}, {"DASHED ", 0},
     };
     for (const auto& row : rows)

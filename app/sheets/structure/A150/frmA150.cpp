@@ -15,6 +15,7 @@
 #include "sheets/structure/A150/modA150Check.h"
 #include "shell/Mod_Reports.h"
 #include "shell/SketchServices.h"
+#include "sketch/Mod_DxfReader.h"
 #include "sketch/frmToolDrawView.h"
 #include "vb/Conversions.h"
 #include "vb/Error.h"
@@ -895,6 +896,11 @@ void frmA150::cmdDxfSelect_Click()
     const auto slash = path.find_last_of("/\\");
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
     const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+    // The sketch is the file's bytes, drawn by the sketch reader: what it
+    // cannot show is said before the file is stored.
+    if (const std::string leftOut = Mod_DxfReader::gfLeftOutMessage(Mod_DxfReader::gfSurveyDxfFile(path));
+        !leftOut.empty())
+        forms::MsgBox(leftOut, forms::vbInformation, "DXF選択"); // a list: its lines not centred
     if (shell::sketchServices().gfStoreMamezuFile(mtypSheetKey.管理番号, folder, file,
                                                   modA150::HeadTable, "豆図", mtypSheetKey.様式枝番号) != 0) {
         forms::gfMsgError("更新に失敗しました", "各種構造物更新エラー");

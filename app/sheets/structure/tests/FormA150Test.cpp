@@ -310,6 +310,29 @@ TEST_F(A150Form, DxfFileChosenInTheBrowserBecomesTheSketch)
     EXPECT_EQ(prompter.questions().back().title, "各種構造物更新エラー");
 }
 
+// A DXF file of another program is a sketch the sketch reader draws: before
+// it is stored, the user is told what the sketch will not show.
+TEST_F(A150Form, DxfChoiceTellsWhatTheSketchLeavesOutBeforeStoring)
+{
+    ASSERT_EQ(modA150::gfCreateSheet(1, 1, 0, "Z001"), 0);
+    const std::string path = dir.string() + "/FOREIGN.DXF";
+    std::ofstream(path) << "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nMH\n10\n0\n20\n0\n0\nCIRCLE\n10\n0\n20\n0\n"
+                           "40\n1\n0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n9\n"
+                           "21\n9\n0\nINSERT\n2\nMH\n10\n5\n20\n5\n0\nMTEXT\n10\n0\n20\n0\n1\nnote\n0\nENDSEC\n"
+                           "0\nEOF\n";
+    ASSERT_EQ(openPage(1, 1), 0);
+    shell::ModalDriverScope scope([&](QDialog& d) {
+        d.findChild<QLineEdit*>(QStringLiteral("txtFileName"))->setText(QString::fromStdString(path));
+        d.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    });
+    form->findChild<QPushButton*>(QStringLiteral("cmdDxfSelect"))->click();
+    ASSERT_EQ(prompter.questions().size(), 1u);
+    EXPECT_EQ(prompter.questions()[0].title, "DXF選択");
+    EXPECT_EQ(text(0), "このDXFファイルの図形のうち2個は豆図に表示されず、印刷もされません。"
+                       "\nブロック内の円・円弧・楕円（INSERT）　1個\n複数行文字（MTEXT）　1個");
+    ASSERT_EQ(sketches.stored.size(), 1u) << "told, then stored";
+}
+
 TEST_F(A150Form, DoubleClickEditsAWorkingFileAndDeleteRemovesTheSketch)
 {
     ASSERT_EQ(modA150::gfCreateSheet(1, 1, 0, "Z001"), 0);
