@@ -32,6 +32,7 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,30 @@ TEST(Control, ZoomWordAndScrollBarsMoveTheView)
         h.root().clsConvert()->gsGetWindowPort(x1, y1, x2, y2);
         EXPECT_NEAR((y1 + y2) / 2, centreY, 1e-6);
         EXPECT_NEAR(x2 - x1, wx2 - wx1, 1e-6);
+    }
+}
+
+// The wheel zooms as the zoom words do, and the zoom panel follows every
+// notch, forward and back.
+TEST(Control, TheZoomPanelFollowsTheWheel)
+{
+    Host h;
+    QWidget* pic = h.child<QWidget>("picBase");
+    const QPoint at(kWidthPx / 3, kHeightPx / 3);
+    struct Row
+    {
+        const char* name;
+        int delta;
+        const char* panel;
+    } rows[] = {{"one notch forward", 120, "画面:200%"},
+                {"two notches forward", 240, "画面:800%"},
+                {"three notches back", -360, "画面:100%"},
+                {"one notch back", -120, "画面:50%"}};
+    for (const Row& r : rows) {
+        QWheelEvent wheel(QPointF(at), QPointF(pic->mapToGlobal(at)), QPoint(), QPoint(0, r.delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(pic, &wheel);
+        EXPECT_EQ(h.panel("Zoom"), r.panel) << r.name;
     }
 }
 
