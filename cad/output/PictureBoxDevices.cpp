@@ -137,7 +137,7 @@ long PictureBoxDevice::gsPictureFile(const std::string& path, double x, double y
             b->Line(px[std::size_t(i)], py[std::size_t(i)], px[std::size_t(i + 1)], py[std::size_t(i + 1)]);
         return picture.fault == gdi::PictureFault::TooLarge ? 7 : 481;
     }
-    gdi::drawPicture(*b, picture.image, left, upper, W, H, std::fabs(dblAngle) <= 0.5 ? 0 : dblAngle, intMirror);
+    gdi::drawPicture(*b, picture, left, upper, W, H, std::fabs(dblAngle) <= 0.5 ? 0 : dblAngle, intMirror);
     return 0;
 }
 
