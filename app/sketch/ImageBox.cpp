@@ -14,9 +14,10 @@ ImageBox::ImageBox(QWidget* parent) : QFrame(parent)
     setFrameShape(QFrame::NoFrame);
 }
 
-void ImageBox::setPicture(const QImage& picture)
+void ImageBox::setPicture(const QImage& picture, std::shared_ptr<const gdi::Metafile> metafile)
 {
     m_picture = picture;
+    m_metafile = picture.isNull() ? nullptr : std::move(metafile);
     update();
 }
 
@@ -53,6 +54,12 @@ void ImageBox::paintEvent(QPaintEvent* event)
     const QRect target(area.left() + (area.width() - size.width()) / 2,
                        area.top() + (area.height() - size.height()) / 2, size.width(),
                        size.height());
+    if (m_metafile) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(target, Qt::white);
+        m_metafile->play(p, target);
+        return;
+    }
     p.drawImage(target, m_picture);
 }
 

@@ -4,8 +4,12 @@
 // box (aspect kept, centred) and takes files dropped on it, reporting the
 // path the drop names.
 
+#include "gdi/Metafile.h"
+
 #include <QFrame>
 #include <QImage>
+
+#include <memory>
 
 class QMimeData;
 
@@ -18,8 +22,10 @@ public:
     explicit ImageBox(QWidget* parent = nullptr);
 
     const QImage& Picture() const { return m_picture; }
-    // A null image empties the box.
-    void setPicture(const QImage& picture);
+    // A null image empties the box. A metafile, when given, is drawn as
+    // vectors at the box's own size; the image stands for it elsewhere.
+    void setPicture(const QImage& picture, std::shared_ptr<const gdi::Metafile> metafile = {});
+    const std::shared_ptr<const gdi::Metafile>& Metafile() const { return m_metafile; }
 
     // The path a drop names: its first local file, else its text (a
     // "file:" address taken as the file's path); empty when it names none.
@@ -37,6 +43,7 @@ protected:
 
 private:
     QImage m_picture;
+    std::shared_ptr<const gdi::Metafile> m_metafile;
 };
 
 } // namespace sketch

@@ -12,12 +12,17 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 namespace Mod_Picture {
 
 namespace {
 
 const char* const kUnreadable = "表示できない画像フォーマットです";
-const char* const kTooLarge = "画像が大きすぎるため表示できません。";
+const char* const kTooLarge = "読み込み画像が大きくて読み込みができません。";
+const char* const kDamaged = "読み込み画像が不正で読み込みができません。";
 const char* const kNoConverter = "画像加工DLL(CSLIB30.DLL)がありません";
 
 // Time the converter may take for one picture.
@@ -34,6 +39,7 @@ struct PictureFile
     long status = 0;
     QByteArray bytes;
     QImage image;
+    std::shared_ptr<const gdi::Metafile> metafile;
 };
 
 PictureFile readPictureFile(const std::string& path)
@@ -70,6 +76,7 @@ PictureFile readPictureFile(const std::string& path)
     DecodedPicture d = decodePicture(f.bytes, info.fileName());
     f.status = d.status;
     f.image = std::move(d.image);
+    f.metafile = std::move(d.metafile);
     return f;
 }
 
@@ -138,6 +145,29 @@ bool jpegCutShort(const QByteArray& b)
     return true;
 }
 
+// A bitmap whose rows stop short of what its header gives: Qt's reader
+// shows the rows it has, the rest black. Only uncompressed rows are judged.
+bool bitmapCutShort(const QByteArray& b)
+{
+    if (b.size() < 34 || b[0] != 'B' || b[1] != 'M')
+        return false;
+    const auto u = [&b](qsizetype at, int n) {
+        quint64 v = 0;
+        for (int i = n - 1; i >= 0; --i)
+            v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+        return v;
+    };
+    const quint64 offset = u(10, 4), header = u(14, 4);
+    if (header < 40)
+        return false;
+    const qint64 width = qint32(u(18, 4)), height = qint32(u(22, 4));
+    const quint64 bits = u(28, 2), compression = u(30, 4);
+    if ((compression != 0 && compression != 3) || width <= 0 || bits == 0)
+        return false;
+    const quint64 stride = (quint64(width) * bits + 31) / 32 * 4;
+    return offset + stride * quint64(std::llabs(height)) > quint64(b.size());
+}
+
 } // namespace
 
 DecodedPicture decodePicture(const QByteArray& bytes, const QString& name)
@@ -145,12 +175,30 @@ DecodedPicture decodePicture(const QByteArray& bytes, const QString& name)
     DecodedPicture out;
     if (bytes.isEmpty())
         return out;
+    if (gdi::Metafile::looksLike(bytes)) {
+        // Vectors: drawn at the size they are shown, never as the few pixels
+        // of their nominal size.
+        out.metafile = gdi::Metafile::read(bytes);
+        if (!out.metafile) {
+            out.status = kPictureDamaged;
+            return out;
+        }
+        const QSizeF inches = out.metafile->inches();
+        const double scale = kMetafileSide / std::max(inches.width(), inches.height());
+        out.image = out.metafile->render(
+            QSize(std::max(1, int(std::lround(inches.width() * scale))), std::max(1, int(std::lround(inches.height() * scale)))));
+        out.status = out.image.isNull() ? kPictureTooLarge : 0;
+        return out;
+    }
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
-    if (reader.canRead()) {
+    // A format Qt's readers know by its signature: what they cannot read of
+    // it is damage, not a format nobody reads.
+    const bool known = reader.canRead();
+    if (known) {
         const QSize size = reader.size();
         if (size.isValid()) {
             if (qint64(size.width()) * size.height() > kMaxPicturePixels) {
@@ -167,8 +215,10 @@ DecodedPicture decodePicture(const QByteArray& bytes, const QString& name)
             if (d > 1)
                 reader.setScaledSize(QSize(side(size.width()), side(size.height())));
         }
-        if (reader.format() == "jpeg" && jpegCutShort(bytes))
-            return out; // damaged: refused as no picture
+        if ((reader.format() == "jpeg" && jpegCutShort(bytes)) || (reader.format() == "bmp" && bitmapCutShort(bytes))) {
+            out.status = kPictureDamaged;
+            return out;
+        }
         // A reader that cannot scale while it decodes holds the whole
         // picture for a moment, within the decoding memory.
         reader.setAllocationLimit(int(kMaxDecodeBytes / (1024 * 1024)));
@@ -191,11 +241,14 @@ DecodedPicture decodePicture(const QByteArray& bytes, const QString& name)
     case sketch::ConvertResult::TooLarge:
         out.status = kPictureTooLarge;
         break;
+    case sketch::ConvertResult::Damaged:
+        out.status = kPictureDamaged;
+        break;
     case sketch::ConvertResult::NoConverter:
-        out.status = kPictureNoConverter;
+        out.status = known ? kPictureDamaged : kPictureNoConverter;
         break;
     case sketch::ConvertResult::Unreadable:
-        out.status = kPictureUnreadable;
+        out.status = known ? kPictureDamaged : kPictureUnreadable;
         break;
     }
     return out;
@@ -235,6 +288,8 @@ std::string refusalMessage(long status)
         return kTooLarge;
     case kPictureUnreadable:
         return kUnreadable;
+    case kPictureDamaged:
+        return kDamaged;
     case kPictureNoConverter:
         return kNoConverter;
     default:
@@ -251,8 +306,9 @@ long gfStorePicture(const std::string& table, const std::string& column, long sy
     return storeBytes(table, column, sysId, f.bytes);
 }
 
-long gfLoadPicture(const std::string& table, const std::string& column, long sysId,
-                   QImage& picture)
+namespace {
+
+long loadDecoded(const std::string& table, const std::string& column, long sysId, DecodedPicture& out)
 {
     Mod_DBIO::AdoRecordset rs;
     if (long s = Mod_DBIO::gfOpenRecordset(rs, "SELECT " + column + " FROM " + table +
@@ -270,7 +326,7 @@ long gfLoadPicture(const std::string& table, const std::string& column, long sys
     if (!bytes || bytes->empty())
         return -2;
     // The column's bytes are read where they lie, not copied once more.
-    const DecodedPicture decoded = decodePicture(QByteArray::fromRawData(
+    DecodedPicture decoded = decodePicture(QByteArray::fromRawData(
         reinterpret_cast<const char*>(bytes->data()), static_cast<qsizetype>(bytes->size())));
     // Bytes that cannot be shown are a failure, told once, and not a loaded
     // picture.
@@ -278,17 +334,29 @@ long gfLoadPicture(const std::string& table, const std::string& column, long sys
         showMessage(refusalMessage(decoded.status));
         return decoded.status;
     }
-    picture = decoded.image;
+    out = std::move(decoded);
     return 0;
+}
+
+} // namespace
+
+long gfLoadPicture(const std::string& table, const std::string& column, long sysId,
+                   QImage& picture)
+{
+    DecodedPicture decoded;
+    const long status = loadDecoded(table, column, sysId, decoded);
+    if (status == 0)
+        picture = decoded.image;
+    return status;
 }
 
 long gfLoadPicture(const std::string& table, const std::string& column, long sysId,
                    sketch::ImageBox& image)
 {
-    QImage picture;
-    const long status = gfLoadPicture(table, column, sysId, picture);
+    DecodedPicture decoded;
+    const long status = loadDecoded(table, column, sysId, decoded);
     if (status == 0 || cannotBeShown(status))
-        image.setPicture(picture);
+        image.setPicture(decoded.image, decoded.metafile);
     return status;
 }
 
@@ -300,7 +368,7 @@ long gfShowPictureFile(const std::string& path, sketch::ImageBox& image)
         showMessage(refusalMessage(f.status));
         return -1;
     }
-    image.setPicture(f.image);
+    image.setPicture(f.image, f.metafile);
     return 0;
 }
 
@@ -323,7 +391,7 @@ long gfTakePicture(const std::string& table, const std::string& column, long sys
         forms::MsgBox("更新に失敗しました", forms::vbExclamation, "更新エラー");
         return s;
     }
-    image.setPicture(f.image);
+    image.setPicture(f.image, f.metafile);
     return 0;
 }
 

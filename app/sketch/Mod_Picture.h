@@ -5,10 +5,13 @@
 // and cleared. Only files that are pictures the program can show are ever
 // stored: read by Qt's readers, or else by the picture converter module.
 
+#include "gdi/Metafile.h"
+
 #include <QImage>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -44,22 +47,31 @@ inline constexpr long kPictureEmpty = -3;
 inline constexpr long kPictureTooLarge = -4;
 inline constexpr long kPictureUnreadable = -5;
 inline constexpr long kPictureNoConverter = -6;
+// A picture of a format that is read, but damaged (cut short, corrupt).
+inline constexpr long kPictureDamaged = -7;
 
 // Whether a status is a stored picture's that cannot be shown (its bytes
 // are there: the photo counts as stored and can be removed).
 inline bool cannotBeShown(long status)
 {
-    return status == kPictureUnreadable || status == kPictureTooLarge || status == kPictureNoConverter;
+    return status == kPictureUnreadable || status == kPictureTooLarge || status == kPictureNoConverter ||
+           status == kPictureDamaged;
 }
 
 // A picture read for display as above: status 0 and the image, or one of
-// the refusals kPictureTooLarge, kPictureUnreadable (no picture, damaged),
-// kPictureNoConverter (a format only the missing converter reads).
+// the refusals kPictureTooLarge, kPictureUnreadable (no picture of a format
+// read here), kPictureDamaged, kPictureNoConverter (a format only the
+// missing converter reads). A Windows metafile also keeps its vectors, for
+// boxes that draw it at their own resolution; its image is drawn at
+// kMetafileSide pixels along its longer side, enough for a photo box on a
+// printed page.
 struct DecodedPicture
 {
     long status = kPictureUnreadable;
     QImage image;
+    std::shared_ptr<const gdi::Metafile> metafile;
 };
+inline constexpr int kMetafileSide = 2400;
 // `name` is the file's name, for formats known by their extension alone.
 DecodedPicture decodePicture(const QByteArray& bytes, const QString& name = {});
 

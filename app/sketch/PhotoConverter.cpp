@@ -127,6 +127,9 @@ ConvertedPicture convertPicture(const QByteArray& bytes, const QString& name, co
     case VELKAN_PHOTO_TOO_LARGE:
         out.result = ConvertResult::TooLarge;
         break;
+    case VELKAN_PHOTO_DAMAGED:
+        out.result = ConvertResult::Damaged;
+        break;
     default:
         out.result = ConvertResult::Unreadable;
         break;

@@ -15,8 +15,9 @@ namespace sketch {
 
 enum class ConvertResult {
     Converted,
-    Unreadable,   // no picture the converter reads, damaged, or too slow
-    TooLarge,     // more pixels than a picture may have
+    Unreadable,   // no picture of a format the converter reads
+    TooLarge,     // more pixels than a picture may have, or too slow to decode
+    Damaged,      // a picture of a format it reads, cut short or corrupt
     NoConverter,  // the module is missing or cannot be loaded
 };
 

@@ -404,6 +404,7 @@ void frmToolPictureView::showPicture(long picNo)
         forms::gfMsgError("画像加工DLL(CSLIB30.DLL)がありません。", kCaption.toStdString());
         return;
     case Mod_Picture::kPictureTooLarge:
+    case Mod_Picture::kPictureDamaged:
         forms::gfMsgWarning(Mod_Picture::refusalMessage(decoded.status), kCaption.toStdString());
         return;
     default:

@@ -1,8 +1,10 @@
 // 100,000 stored lines painted into a 1600 x 1000 image: the whole road of a
 // paint (the store's walk, the figure callbacks, the dispatcher, the screen
 // device and the picture box) beside a plain QPainter loop drawing the same
-// lines with one pen. Prints both and their ratio. Untargeted: a mixed
-// drawing, and the lines at a zoom of 20 (most of them off the view).
+// lines with one pen; and 100,000 figures of mixed kinds (texts, arcs,
+// polylines, dimensions) beside a plain QPainter loop drawing the same
+// shapes and texts. Prints both pairs and their ratios. Untargeted: the
+// lines at a zoom of 20 (most of them off the view).
 
 #include "CadBenchHosts.h"
 #include "api/Convert.h"
@@ -10,10 +12,12 @@
 #include "control/EngineSlots.h"
 #include "control/clsCadMain.h"
 #include "output/OutputSlots.h"
+#include "output/testing/MixedDrawing.h"
 #include "output/testing/OutputTestRoot.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -73,10 +77,11 @@ using benchhosts::Box;
 using benchhosts::Form;
 using benchhosts::Ui;
 
-// The engine root with the output side in its slots, 100,000 stored lines.
+// The engine root with the output side in its slots, 100,000 stored lines
+// (or as many figures of mixed kinds).
 struct Engine
 {
-    Engine()
+    explicit Engine(bool mixed = false)
         : box(1600, 1000), root([](cadapi::CadSlot s) { return cadoutput::makeOutputObject(s); })
     {
         root.setUi(&ui);
@@ -87,6 +92,10 @@ struct Engine
         root.gsSystemStart();
         root.clsConvert()->setIntScaleRate(kScale);
         cadstore::clsDataBase& db = *root.clsDataBase();
+        if (mixed) {
+            cadoutput::testing::storeMixedFigures(db, cadoutput::testing::mixedFigures(kLines, kScale));
+            return;
+        }
         for (const Line& l : lines())
             db.gfSetLine(cadstore::FidLine, {l.x1, l.y1, 0, 1002}, {l.x2, l.y2, 0, 1005});
     }
@@ -172,11 +181,110 @@ void BM_PaintAllZoom20(benchmark::State& state)
     }
 }
 
+// The mixed drawing through the whole engine root, as the control's redraw
+// after a wheel zoom paints it.
+void BM_EngineRootPaintAllMixed(benchmark::State& state)
+{
+    Engine engine(true);
+    for (auto _ : state) {
+        engine.root.clsOutputFigure()->gsPaintAll();
+        benchmark::DoNotOptimize(engine.box.surfaceBox.image().constBits());
+    }
+    state.counters["figures_per_second"] =
+        benchmark::Counter(double(kLines) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// The same figures drawn straight with QPainter at the view's scale: the
+// texts at their box's height, the arcs, the zigzags, and each dimension's
+// line, extension lines, arrow strokes and value.
+void BM_PlainQPainterMixed(benchmark::State& state)
+{
+    Engine engine(true);
+    engine.root.clsOutputFigure()->gsPaintAll(); // sets the user scale of the view
+    const gdi::PictureBox& box = engine.box.surfaceBox;
+    cadapi::Convert* cv = engine.root.clsConvert();
+    const auto px = [&](double x, double y) { return box.toPixels(x, cv->gfChangePosY(y)); };
+    struct Shape
+    {
+        int kind;
+        QPointF a, b;
+        QRectF rect;
+        int start = 0, span = 0;
+        QPolygonF line;
+        QString text;
+    };
+    std::vector<Shape> shapes;
+    for (const auto& f : cadoutput::testing::mixedFigures(kLines, kScale)) {
+        using K = cadoutput::testing::MixedFigure;
+        Shape s{int(f.kind), {}, {}, {}};
+        switch (f.kind) {
+        case K::Text:
+            s.rect = QRectF(px(f.x, f.y + f.h), px(f.x + f.w, f.y)).normalized();
+            s.text = QString::fromStdString(f.text);
+            break;
+        case K::Arc: {
+            const QPointF c = px(f.x, f.y), e = px(f.x + f.w, f.y);
+            const double r = e.x() - c.x();
+            s.rect = QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r);
+            s.start = int(f.start * 16);
+            s.span = int(f.sweep * 16);
+            break;
+        }
+        case K::PolyLine:
+            for (const auto& [x, y] : cadoutput::testing::zigzag(f))
+                s.line << px(x, y);
+            break;
+        case K::Dimension:
+            s.a = px(f.x, f.y);
+            s.b = px(f.x + f.w, f.y);
+            s.text = QString::number(f.w, 'f', 0);
+            break;
+        }
+        shapes.push_back(std::move(s));
+    }
+    QImage image(1600, 1000, QImage::Format_RGB32);
+    QFont font(QStringLiteral("IPAGothic"));
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setPen(QPen(Qt::black, 1));
+        for (const Shape& s : shapes) {
+            switch (s.kind) {
+            case 0:
+                font.setPixelSize(std::max(1, int(s.rect.height())));
+                p.setFont(font);
+                p.drawText(s.rect, Qt::AlignCenter, s.text);
+                break;
+            case 1: p.drawArc(s.rect, s.start, s.span); break;
+            case 2: p.drawPolyline(s.line); break;
+            default: {
+                const QPointF up(0, -6), tip(4, 2);
+                p.drawLine(s.a + up, s.b + up);
+                p.drawLine(s.a, s.a + up * 1.5);
+                p.drawLine(s.b, s.b + up * 1.5);
+                p.drawLine(s.a + up, s.a + up + tip);
+                p.drawLine(s.b + up, s.b + up + QPointF(-tip.x(), tip.y()));
+                font.setPixelSize(8);
+                p.setFont(font);
+                p.drawText(QRectF(s.a + up * 3, s.b + up), Qt::AlignCenter, s.text);
+                break;
+            }
+            }
+        }
+        p.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["figures_per_second"] =
+        benchmark::Counter(double(kLines) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 BENCHMARK(BM_EngineRootPaintAll)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PaintAllStoredLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainQPainterLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PaintAllMixedDrawing)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PaintAllZoom20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EngineRootPaintAllMixed)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainQPainterMixed)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Keeps the mean real time of each run for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter
@@ -204,6 +312,11 @@ int main(int argc, char** argv)
     const auto plain = reporter.times.find("BM_PlainQPainterLines/real_time");
     if (engine != reporter.times.end() && plain != reporter.times.end() && plain->second > 0)
         std::printf("RATIO gsPaintAll / plain QPainter = %.2f (target at most 3)\n", engine->second / plain->second);
+    const auto mixed = reporter.times.find("BM_EngineRootPaintAllMixed/real_time");
+    const auto plainMixed = reporter.times.find("BM_PlainQPainterMixed/real_time");
+    if (mixed != reporter.times.end() && plainMixed != reporter.times.end() && plainMixed->second > 0)
+        std::printf("RATIO mixed drawing gsPaintAll / plain QPainter = %.2f (target at most 3)\n",
+                    mixed->second / plainMixed->second);
     benchmark::Shutdown();
     return 0;
 }

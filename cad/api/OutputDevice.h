@@ -12,6 +12,7 @@
 // 0x00BBGGRR; a negative colour is stored but never applied. Point arrays are
 // 1-based (element 0 unused), as the figure store reports them.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,16 @@ public:
     virtual void gsCLS() = 0;
     virtual void gsPoint(double x, double y) = 0;
     virtual void gsLine(double xs, double ys, double xe, double ye) = 0;
+    // A solid path through the points (0-based here), as one line after the
+    // other; a device may draw it in one stroke. Pieces of no length are
+    // left out.
+    virtual void gsLinePath(const std::vector<double>& x, const std::vector<double>& y)
+    {
+        const std::size_t n = std::min(x.size(), y.size());
+        for (std::size_t i = 0; i + 1 < n; ++i)
+            if (x[i] != x[i + 1] || y[i] != y[i + 1])
+                gsLine(x[i], y[i], x[i + 1], y[i + 1]);
+    }
     virtual void gsFillBoxWithLineColor(double xs, double ys, double xe, double ye) = 0;
     virtual void gsFillBox(double xs, double ys, double xe, double ye) = 0;
     virtual void gsFillPolygon(long count, const std::vector<double>& x, const std::vector<double>& y) = 0;

@@ -16,6 +16,7 @@
 #include "store/StoreTypes.h"
 #include "store/FigureEvents.h"
 
+#include <chrono>
 #include <array>
 #include <functional>
 #include <memory>
@@ -399,6 +400,8 @@ private:
     std::vector<std::pair<short, cadstore::CallbackReceiver*>> m_walks;
     long m_processCount = 0;
     long m_tick = 0;
+    // When the progress bar last let the window's events run.
+    std::chrono::steady_clock::time_point m_lastBarEvents{};
     dlgBusy m_busy;
     bool m_terminated = false;
 };

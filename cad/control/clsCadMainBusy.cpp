@@ -4,6 +4,8 @@
 
 #include "control/clsCadMain.h"
 
+#include <chrono>
+
 #include "api/Input.h"
 #include "geometry/mod_Geometry2D.h"
 #include "store/clsDataBase.h"
@@ -147,8 +149,14 @@ void clsCadMain::gsDuringProcessChangeBar(long lngValue)
     } else {
         taken = m_busy.gfChangeBarValue(lngValue);
     }
-    if (taken)
+    // The bar moves every hundred figures; the window is brought up to date
+    // a few times a second. Each run of the events repaints the control, and
+    // a thousand of them made the redraw of a large drawing seconds long.
+    const auto now = std::chrono::steady_clock::now();
+    if (taken && now - m_lastBarEvents >= std::chrono::milliseconds(100)) {
+        m_lastBarEvents = now;
         ui().doEvents();
+    }
 }
 
 void clsCadMain::gsDuringProcessChangeMesAndBar(const std::string& strMes, long lngValue)

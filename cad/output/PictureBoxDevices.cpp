@@ -47,6 +47,32 @@ void PictureBoxDevice::gsLine(double xs, double ys, double xe, double ye)
         b->Line(xs, ys, xe, ye);
 }
 
+void PictureBoxDevice::gsLinePath(const std::vector<double>& x, const std::vector<double>& y)
+{
+    gdi::PictureBox* b = box();
+    // Exclusive-or pieces cancel where they meet; only a drawing pen strokes
+    // the path at once (an arc's hundred pieces are one stroke, not a
+    // hundred).
+    if (!b || b->DrawMode == 7) {
+        AttributeDevice::gsLinePath(x, y);
+        return;
+    }
+    const std::size_t n = std::min(x.size(), y.size());
+    std::vector<QPoint> pts;
+    pts.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0 && x[i] == x[i - 1] && y[i] == y[i - 1])
+            continue;
+        pts.push_back(b->toPixelPoint(x[i], y[i]));
+    }
+    if (pts.size() < 2)
+        return;
+    if (linesInLineColour() && gdi::isColour(m_state.lineColor))
+        b->polylinePixels(pts, m_state.lineColor);
+    else
+        b->polylinePixels(pts);
+}
+
 void PictureBoxDevice::gsFillBoxWithLineColor(double xs, double ys, double xe, double ye)
 {
     gdi::PictureBox* b = box();
@@ -137,7 +163,7 @@ long PictureBoxDevice::gsPictureFile(const std::string& path, double x, double y
             b->Line(px[std::size_t(i)], py[std::size_t(i)], px[std::size_t(i + 1)], py[std::size_t(i + 1)]);
         return picture.fault == gdi::PictureFault::TooLarge ? 7 : 481;
     }
-    gdi::drawPicture(*b, picture.image, left, upper, W, H, std::fabs(dblAngle) <= 0.5 ? 0 : dblAngle, intMirror);
+    gdi::drawPicture(*b, picture, left, upper, W, H, std::fabs(dblAngle) <= 0.5 ? 0 : dblAngle, intMirror);
     return 0;
 }
 

@@ -25,6 +25,7 @@ public:
 
     void gsPoint(double x, double y) override;
     void gsLine(double xs, double ys, double xe, double ye) override;
+    void gsLinePath(const std::vector<double>& x, const std::vector<double>& y) override;
     void gsFillBoxWithLineColor(double xs, double ys, double xe, double ye) override;
     void gsFillBox(double xs, double ys, double xe, double ye) override;
     void gsFillPolygon(long count, const std::vector<double>& x, const std::vector<double>& y) override;

@@ -122,15 +122,16 @@ void gsDrawStylePath(cadapi::OutputDevice& target, double unit, const std::vecto
     const bool plain = solid.style == 0 || !(unit > 0) || !std::isfinite(unit);
     if (!plain && pattern.count == 0)
         return;
-    const double period = plain ? 0 : periodOf(pattern, unit);
+    if (plain) {
+        target.gsLinePath(x, y);
+        return;
+    }
+    const double period = periodOf(pattern, unit);
     double phase = 0;
     for (std::size_t i = 0; i + 1 < n; ++i) {
         if (x[i] == x[i + 1] && y[i] == y[i + 1])
             continue;
-        if (plain)
-            target.gsLine(x[i], y[i], x[i + 1], y[i + 1]);
-        else
-            phase = styledSegment(target, pattern, unit, period, x[i], y[i], x[i + 1], y[i + 1], phase, visible);
+        phase = styledSegment(target, pattern, unit, period, x[i], y[i], x[i + 1], y[i + 1], phase, visible);
     }
 }
 

@@ -186,9 +186,15 @@ bool PictureBox::setFontName(const std::string& face)
 QPen PictureBox::currentPen(long colour) const
 {
     const int width = std::max(DrawWidth, 1);
+    if (colour == m_penColour && width == m_penWidth && DrawStyle == m_penStyle)
+        return m_pen;
     QPen pen(toQColor(colour), width, penStyleOf(DrawStyle, width), Qt::RoundCap, Qt::RoundJoin);
     if (width == 1)
         pen.setCosmetic(true);
+    m_pen = pen;
+    m_penColour = colour;
+    m_penWidth = width;
+    m_penStyle = DrawStyle;
     return pen;
 }
 
@@ -306,13 +312,13 @@ void PictureBox::polygonPixels(const std::vector<QPoint>& points)
     p.drawPolygon(points.data(), int(points.size()), Qt::OddEvenFill);
 }
 
-void PictureBox::polylinePixels(const std::vector<QPoint>& points)
+void PictureBox::polylinePixels(const std::vector<QPoint>& points, std::optional<long> colour)
 {
     note("Polyline " + std::to_string(points.size()));
     if (points.size() < 2)
         return;
     QPainter& p = painter();
-    p.setPen(currentPen(ForeColor));
+    p.setPen(currentPen(colour.value_or(ForeColor)));
     p.setBrush(Qt::NoBrush);
     p.drawPolyline(points.data(), int(points.size()));
 }

@@ -102,7 +102,7 @@ public:
     // The device context's own calls, in pixels: filled with FillStyle and
     // FillColor, outlined in the current pen.
     void polygonPixels(const std::vector<QPoint>& points);
-    void polylinePixels(const std::vector<QPoint>& points);
+    void polylinePixels(const std::vector<QPoint>& points, std::optional<long> colour = {});
     // An image into the pixel rectangle (already turned and flipped).
     void drawImagePixels(const QRect& target, const QImage& image);
 
@@ -111,6 +111,11 @@ public:
 private:
     void begin();
     QPen currentPen(long colour) const;
+    // The pen last made, for the next line of the same colour, width and
+    // style (a drawing's lines come thousands at a time in one pen).
+    mutable QPen m_pen;
+    mutable long m_penColour = -1;
+    mutable int m_penWidth = -1, m_penStyle = -1;
     QBrush currentBrush() const;
     void note(const std::string& line);
 

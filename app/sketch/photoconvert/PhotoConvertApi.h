@@ -17,11 +17,14 @@ extern "C" {
 // What a conversion came to.
 enum VelkanPhotoStatus {
     VELKAN_PHOTO_OK = 0,
-    // No picture of a format the converter reads, or one it could not decode
-    // (damaged, cut short, or taking longer than allowed).
+    // No picture of a format the converter reads.
     VELKAN_PHOTO_UNREADABLE = 1,
-    // A picture, but larger than the limits allow.
+    // A picture, but larger than the limits allow, or taking longer to
+    // decode than allowed.
     VELKAN_PHOTO_TOO_LARGE = 2,
+    // A picture of a format the converter reads, but damaged: cut short or
+    // corrupt.
+    VELKAN_PHOTO_DAMAGED = 3,
 };
 
 struct VelkanPhotoLimits

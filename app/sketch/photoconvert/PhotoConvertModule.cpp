@@ -78,7 +78,9 @@ void initialise()
 
 // The format the bytes' signature names, else the one of the name's
 // extension for formats without a signature; empty when neither tells.
-std::string detect(const unsigned char* bytes, size_t size, const char* name)
+// `signature` tells whether the bytes themselves named it: only then is a
+// picture that fails to decode known to be damaged.
+std::string detect(const unsigned char* bytes, size_t size, const char* name, bool& signature)
 {
     std::string format;
     MagickCore::ExceptionInfo* ex = MagickCore::AcquireExceptionInfo();
@@ -92,6 +94,7 @@ std::string detect(const unsigned char* bytes, size_t size, const char* name)
             format = found;
     }
     MagickCore::DestroyExceptionInfo(ex);
+    signature = !format.empty();
     if (format.empty() && name && *name) {
         std::string n(name);
         const auto dot = n.rfind('.');
@@ -185,27 +188,34 @@ void fail(VelkanPhoto* out, int status)
 void convert(const unsigned char* bytes, size_t size, const char* name, const VelkanPhotoLimits& limits,
              VelkanPhoto* out)
 {
-    const std::string format = detect(bytes, size, name);
+    bool signature = false;
+    const std::string format = detect(bytes, size, name, signature);
     std::snprintf(out->format, sizeof out->format, "%s", format.c_str());
     if (format.empty() || !readable(format))
         return fail(out, VELKAN_PHOTO_UNREADABLE);
+    // A picture whose bytes name a format read here but that does not decode
+    // is damaged; bytes without a signature are only no picture.
+    const int undecodable = signature ? VELKAN_PHOTO_DAMAGED : VELKAN_PHOTO_UNREADABLE;
 
     Magick::ResourceLimits::width(limits.maxSide);
     Magick::ResourceLimits::height(limits.maxSide);
     Magick::ResourceLimits::area(limits.maxPixels);
     Magick::ResourceLimits::memory(limits.maxMemoryBytes);
     Magick::ResourceLimits::map(limits.maxMemoryBytes);
-    Magick::ResourceLimits::listLength(16);
+    // A Photoshop file's layers are counted against the list length even
+    // when only its merged picture is read; they are not decoded, so their
+    // number (at most 32767) is no limit. The time and memory limits stand.
+    Magick::ResourceLimits::listLength(32768);
 
     // The header first: a picture claiming more pixels than allowed is
     // refused before any of them is decoded.
     Decoding header = decode(format, bytes, size, true, limits.maxMilliseconds);
     if (!header.image)
-        return fail(out, header.tooLarge ? VELKAN_PHOTO_TOO_LARGE : VELKAN_PHOTO_UNREADABLE);
+        return fail(out, header.tooLarge || header.expired ? VELKAN_PHOTO_TOO_LARGE : undecodable);
     const uint64_t w = header.image->columns, h = header.image->rows;
     MagickCore::DestroyImageList(header.image);
     if (w == 0 || h == 0)
-        return fail(out, VELKAN_PHOTO_UNREADABLE);
+        return fail(out, undecodable);
     if (w > limits.maxSide || h > limits.maxSide || w * h > limits.maxPixels)
         return fail(out, VELKAN_PHOTO_TOO_LARGE);
 
@@ -215,7 +225,8 @@ void convert(const unsigned char* bytes, size_t size, const char* name, const Ve
     const bool refused = !d.image || d.expired || d.severity >= MagickCore::ErrorException ||
                          d.severity == MagickCore::CorruptImageWarning;
     if (refused) {
-        const int status = d.tooLarge ? VELKAN_PHOTO_TOO_LARGE : VELKAN_PHOTO_UNREADABLE;
+        // Past the time allowed the picture is too much to decode here.
+        const int status = d.tooLarge || d.expired ? VELKAN_PHOTO_TOO_LARGE : undecodable;
         if (d.image)
             MagickCore::DestroyImageList(d.image);
         return fail(out, status);
@@ -257,7 +268,7 @@ void convert(const unsigned char* bytes, size_t size, const char* name, const Ve
     MagickCore::DestroyExceptionInfo(ex);
     if (!exported) {
         photoconvert::releasePixels(pixels);
-        return fail(out, VELKAN_PHOTO_UNREADABLE);
+        return fail(out, undecodable);
     }
     out->pixels = pixels;
     out->width = int(sw);

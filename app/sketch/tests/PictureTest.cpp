@@ -185,7 +185,7 @@ TEST_F(Pictures, PhonePhotosUpTo108MegapixelsAreStoredAndShown)
          0, nullptr, {4000, 3000}, dusk},
         // A header claiming 60000 x 60000 pixels over a few bytes of data.
         {"JPEG claiming 60000 x 60000", "bomb.jpg", jpegClaiming(60000, 60000), Mod_Picture::kPictureTooLarge,
-         "画像が大きすぎるため表示できません。", {}, 0},
+         "読み込み画像が大きくて読み込みができません。", {}, 0},
         {"60 MP PNG", "scan.png", flatPng(8944, 6708, 200, 40, 40), 0, nullptr, {4472, 3354}, qRgb(200, 40, 40)},
         {"text named .jpg", "notes.jpg", QByteArray("shopping: nails, rope\n"), Mod_Picture::kPictureUnreadable,
          "表示できない画像フォーマットです", {}, 0},
@@ -281,7 +281,8 @@ TEST_F(Pictures, OnlyPicturesThatCanBeShownAreTakenIn)
     const QByteArray pngHead("\x89PNG\r\n\x1a\n", 8);
     const QByteArray jpeg = fileBytes(picture("whole.jpg", 200, 150, "JPEG"));
     const char* const unreadable = "表示できない画像フォーマットです";
-    const char* const tooLarge = "画像が大きすぎるため表示できません。";
+    const char* const tooLarge = "読み込み画像が大きくて読み込みができません。";
+    const char* const damaged = "読み込み画像が不正で読み込みができません。";
     struct Case
     {
         const char* name;
@@ -295,10 +296,9 @@ TEST_F(Pictures, OnlyPicturesThatCanBeShownAreTakenIn)
         // A text file with a picture's extension.
         {"text", file("notes.jpg", "not a picture"), Mod_Picture::kPictureUnreadable, unreadable},
         // A damaged picture: only the signature of a PNG.
-        {"damaged", file("cut.png", pngHead), Mod_Picture::kPictureUnreadable, unreadable},
+        {"damaged", file("cut.png", pngHead), Mod_Picture::kPictureDamaged, damaged},
         // A JPEG cut off half way: its reader would show the rest grey.
-        {"cut-off JPEG", file("cut.jpg", jpeg.left(jpeg.size() / 2)), Mod_Picture::kPictureUnreadable,
-         unreadable},
+        {"cut-off JPEG", file("cut.jpg", jpeg.left(jpeg.size() / 2)), Mod_Picture::kPictureDamaged, damaged},
         // Headers claiming more pixels than can ever be shown.
         {"PNG of 20000 x 20000", file("huge.png", pngClaiming(20000, 20000)), Mod_Picture::kPictureTooLarge,
          tooLarge},
@@ -372,20 +372,26 @@ TEST_F(Pictures, FormatsTheConverterReadsAreShownAndStored)
     EXPECT_TRUE(prompter.questions().empty());
 }
 
-// What no reader can show is refused with its message and stores nothing:
-// FlashPix (no reader on this system), a text file named as a JPEG, a
-// picture whose header claims 60000 x 60000 pixels, files cut short.
+// What cannot be shown is refused with the message of its real cause and
+// stores nothing: no picture of a format read here (FlashPix, which no
+// reader on this system reads, a text named as a JPEG), a picture too large
+// to hold (judged from its header), and a picture of a known format that is
+// damaged (cut short, or a metafile without its end).
 TEST_F(Pictures, WhatNothingReadsIsRefused)
 {
     ASSERT_TRUE(phototest::makeSamples(dir.path()));
     const QByteArray psd = fileBytes(dir.filePath(QStringLiteral("sample.psd")).toStdString());
+    const QByteArray wmf = fileBytes(dir.filePath(QStringLiteral("sample.wmf")).toStdString());
     const QByteArray jpeg = fileBytes(picture("whole.jpg", 200, 150, "JPEG"));
+    const QByteArray png = fileBytes(picture("whole.png", 200, 150, "PNG"));
+    const QByteArray bmp = fileBytes(picture("whole.bmp", 200, 150, "BMP"));
     QByteArray flashPix("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
     flashPix.resize(1536, '\0');
     QByteArray psb("8BPS\x00\x02\x00\x00\x00\x00\x00\x00\x00\x03\x00\x00\xEA\x60\x00\x00\xEA\x60\x00\x08\x00\x03", 26);
     psb.resize(4096, '\0');
     const char* const unreadable = "表示できない画像フォーマットです";
-    const char* const tooLarge = "画像が大きすぎるため表示できません。";
+    const char* const tooLarge = "読み込み画像が大きくて読み込みができません。";
+    const char* const damaged = "読み込み画像が不正で読み込みができません。";
     struct Case
     {
         const char* name;
@@ -397,8 +403,11 @@ TEST_F(Pictures, WhatNothingReadsIsRefused)
         {"text named .jpg", "notes.jpg", "shopping: nails, rope\n", unreadable},
         {"JPEG claiming 60000 x 60000", "bomb.jpg", jpegClaiming(60000, 60000), tooLarge},
         {"large document claiming 60000 x 60000", "bomb.psb", psb, tooLarge},
-        {"JPEG cut short", "cut.jpg", jpeg.left(jpeg.size() * 2 / 3), unreadable},
-        {"Photoshop file cut short", "cut.psd", psd.left(psd.size() / 2), unreadable},
+        {"JPEG cut short", "cut.jpg", jpeg.left(jpeg.size() * 2 / 3), damaged},
+        {"PNG cut short", "cut.png", png.left(png.size() * 2 / 3), damaged},
+        {"bitmap cut short", "cut.bmp", bmp.left(bmp.size() / 2), damaged},
+        {"Photoshop file cut short", "cut.psd", psd.left(psd.size() / 2), damaged},
+        {"metafile cut short", "cut.wmf", wmf.left(wmf.size() - 8), damaged},
     };
     sketch::ImageBox box;
     for (const Case& c : cases) {
@@ -414,6 +423,54 @@ TEST_F(Pictures, WhatNothingReadsIsRefused)
         EXPECT_TRUE(box.Picture().isNull());
         EXPECT_EQ(prompter.questions().back().text, c.message);
     }
+}
+
+// A Windows metafile is drawn as vectors: the box paints it at its own size
+// and the picture that reports print is drawn at a page's resolution, both
+// with sharp edges, never the 72 x 48 pixels of its nominal inch blown up.
+TEST_F(Pictures, AMetafileIsDrawnSharpAtTheSizeItIsShown)
+{
+    ASSERT_TRUE(phototest::makeSamples(dir.path()));
+    const std::string path = dir.filePath(QStringLiteral("sample.wmf")).toStdString();
+    sketch::ImageBox box;
+    box.resize(480, 320);
+    ASSERT_EQ(Mod_Picture::gfTakePicture("T写真", "写真1", 1, path, box), 0);
+    ASSERT_NE(box.Metafile(), nullptr);
+    // The field of 96 x 64 units fills the box; its black band ends at 6
+    // units, row 30 of the box.
+    const QImage painted = box.grab().toImage();
+    ASSERT_EQ(painted.size(), QSize(480, 320));
+    const QRgb green = qRgb(40, 160, 60);
+    for (int x : {10, 240, 470}) {
+        EXPECT_LT(qGray(painted.pixel(x, 28)), 10) << x;
+        EXPECT_TRUE(near(painted.pixel(x, 32), green)) << x << std::hex << " " << painted.pixel(x, 32);
+    }
+    // The picture reports print: 2400 pixels across, the band's edge at
+    // row 150 as sharp.
+    QImage printed;
+    ASSERT_EQ(Mod_Picture::gfLoadPicture("T写真", "写真1", 1, printed), 0);
+    ASSERT_EQ(printed.size(), QSize(2400, 1600));
+    EXPECT_LT(qGray(printed.pixel(1200, 148)), 10);
+    EXPECT_TRUE(near(printed.pixel(1200, 152), green));
+    // Loaded again into a box, it is vectors again.
+    sketch::ImageBox again;
+    ASSERT_EQ(Mod_Picture::gfLoadPicture("T写真", "写真1", 1, again), 0);
+    EXPECT_NE(again.Metafile(), nullptr);
+}
+
+// A Photoshop file of many layers is a small picture like any other: its
+// merged picture is shown and the file stored, not refused as too large.
+TEST_F(Pictures, APhotoshopFileOfManyLayersIsShown)
+{
+    const std::string path = file("layers.psd", picturetest::layeredPsd(64, 48, 200, 40, 160, 60));
+    sketch::ImageBox box;
+    ASSERT_EQ(Mod_Picture::gfTakePicture("T写真", "写真1", 1, path, box), 0);
+    EXPECT_TRUE(prompter.questions().empty());
+    ASSERT_EQ(box.Picture().size(), QSize(64, 48));
+    const QRgb centre = box.Picture().pixel(32, 24);
+    EXPECT_EQ(qGreen(centre), 160);
+    EXPECT_EQ(qRed(centre), 40);
+    EXPECT_EQ(stored(), std::to_string(QFileInfo(QString::fromStdString(path)).size()));
 }
 
 // Without the converter module the program runs on: its usual pictures are
@@ -456,14 +513,19 @@ TEST_F(Pictures, StoredBytesThatAreNoPictureFailTheLoad)
 {
     exec("UPDATE T写真 SET 写真1 = X'89504E470D0A1A0A0000' WHERE 管理番号 = 1");
     QImage untouched(5, 5, QImage::Format_RGB32);
-    EXPECT_EQ(Mod_Picture::gfLoadPicture("T写真", "写真1", 1, untouched), Mod_Picture::kPictureUnreadable);
+    EXPECT_EQ(Mod_Picture::gfLoadPicture("T写真", "写真1", 1, untouched), Mod_Picture::kPictureDamaged);
     EXPECT_EQ(untouched.size(), QSize(5, 5));
     sketch::ImageBox box;
     box.setPicture(QImage(4, 4, QImage::Format_RGB32));
-    EXPECT_EQ(Mod_Picture::gfLoadPicture("T写真", "写真1", 1, box), Mod_Picture::kPictureUnreadable);
+    EXPECT_EQ(Mod_Picture::gfLoadPicture("T写真", "写真1", 1, box), Mod_Picture::kPictureDamaged);
     EXPECT_TRUE(box.Picture().isNull()) << "the box shows no stale picture";
     ASSERT_EQ(prompter.questions().size(), 2u);
-    EXPECT_EQ(prompter.questions()[0].text, "表示できない画像フォーマットです");
+    // A PNG's signature over nothing: a damaged picture.
+    EXPECT_EQ(prompter.questions()[0].text, "読み込み画像が不正で読み込みができません。");
+    // Bytes of no picture at all.
+    exec("UPDATE T写真 SET 写真1 = X'00112233' WHERE 管理番号 = 1");
+    EXPECT_EQ(Mod_Picture::gfLoadPicture("T写真", "写真1", 1, untouched), Mod_Picture::kPictureUnreadable);
+    EXPECT_EQ(prompter.questions().back().text, "表示できない画像フォーマットです");
 }
 
 TEST_F(Pictures, ShowingAFileThatIsNoPictureEmptiesTheBoxAndSaysSo)

@@ -152,4 +152,83 @@ inline QByteArray flatPng(int w, int h, int r, int g, int b)
     return out;
 }
 
+// A Photoshop file of `w` by `h` pixels with `layers` small layers (each a
+// 2 x 2 square of its own grey) and a merged picture of one colour, as a
+// drawing program saves a picture built from many layers.
+inline QByteArray layeredPsd(int w, int h, int layers, int r, int g, int b)
+{
+    QByteArray out;
+    auto u8 = [&](int v) { out.append(char(v & 0xFF)); };
+    auto u16 = [&](int v) {
+        u8(v >> 8);
+        u8(v);
+    };
+    auto u32 = [&](std::uint32_t v) {
+        u16(int(v >> 16));
+        u16(int(v & 0xFFFF));
+    };
+    out.append("8BPS", 4);
+    u16(1);
+    for (int i = 0; i < 6; ++i)
+        u8(0);
+    u16(3); // channels
+    u32(std::uint32_t(h));
+    u32(std::uint32_t(w));
+    u16(8); // bits
+    u16(3); // RGB
+    u32(0); // colour mode data
+    u32(0); // image resources
+    // Layer records: a 2 x 2 square each, three raw channels of 4 bytes
+    // (and 2 of compression kind) each, no mask, no blending ranges, an
+    // empty name padded to four bytes.
+    QByteArray info;
+    {
+        QByteArray keep;
+        std::swap(keep, out);
+        u16(layers);
+        for (int i = 0; i < layers; ++i) {
+            u32(0);
+            u32(0);
+            u32(2);
+            u32(2);
+            u16(3);
+            for (int c = 0; c < 3; ++c) {
+                u16(c);
+                u32(6);
+            }
+            out.append("8BIMnorm", 8);
+            u8(255);
+            u8(0);
+            u8(0);
+            u8(0);
+            u32(12); // extra data: mask, blending ranges, name
+            u32(0);
+            u32(0);
+            u8(0);
+            u8(0);
+            u8(0);
+            u8(0);
+        }
+        for (int i = 0; i < layers; ++i)
+            for (int c = 0; c < 3; ++c) {
+                u16(0);
+                for (int k = 0; k < 4; ++k)
+                    u8(i);
+            }
+        if (out.size() % 2)
+            u8(0);
+        std::swap(keep, out);
+        info = keep;
+    }
+    u32(std::uint32_t(info.size() + 8));
+    u32(std::uint32_t(info.size()));
+    out.append(info);
+    u32(0); // global mask
+    // The merged picture, raw, channel after channel.
+    u16(0);
+    for (int c : {r, g, b})
+        out.append(QByteArray(qsizetype(w) * h, char(c)));
+    return out;
+}
+
 } // namespace picturetest

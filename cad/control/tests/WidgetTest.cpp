@@ -9,6 +9,7 @@
 #include "vb/Error.h"
 #include "control/mod_LinkKey.h"
 #include "control/mod_SelCommand.h"
+#include "output/testing/MixedDrawing.h"
 #include "forms/ModalRunner.h"
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
@@ -18,6 +19,7 @@
 #include "widget/dlgInputText.h"
 #include "widget/frmAbout.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -32,8 +34,11 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <iostream>
 
 using qxcad::UCQXCAD;
 using Kind = forms::ScriptedPrompter::Kind;
@@ -177,6 +182,60 @@ TEST(Control, ZoomWordAndScrollBarsMoveTheView)
         h.root().clsConvert()->gsGetWindowPort(x1, y1, x2, y2);
         EXPECT_NEAR((y1 + y2) / 2, centreY, 1e-6);
         EXPECT_NEAR(x2 - x1, wx2 - wx1, 1e-6);
+    }
+}
+
+// The wheel zooms as the zoom words do, and the zoom panel follows every
+// notch, forward and back.
+TEST(Control, TheZoomPanelFollowsTheWheel)
+{
+    Host h;
+    QWidget* pic = h.child<QWidget>("picBase");
+    const QPoint at(kWidthPx / 3, kHeightPx / 3);
+    struct Row
+    {
+        const char* name;
+        int delta;
+        const char* panel;
+    } rows[] = {{"one notch forward", 120, "画面:200%"},
+                {"two notches forward", 240, "画面:800%"},
+                {"three notches back", -360, "画面:100%"},
+                {"one notch back", -120, "画面:50%"}};
+    for (const Row& r : rows) {
+        QWheelEvent wheel(QPointF(at), QPointF(pic->mapToGlobal(at)), QPoint(), QPoint(0, r.delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(pic, &wheel);
+        EXPECT_EQ(h.panel("Zoom"), r.panel) << r.name;
+    }
+}
+
+// A drawing of 100,000 figures of mixed kinds (texts, arcs, polylines,
+// dimensions) follows the wheel: each notch, in or out, redraws within a
+// bound below the four seconds a redraw took while every arc went out piece
+// by piece with a new pen and the window repainted every hundred figures.
+TEST(Control, AWheelZoomOfALargeMixedDrawingIsQuick)
+{
+    Host h;
+    cadoutput::testing::storeMixedFigures(*h.root().clsDataBase(), cadoutput::testing::mixedFigures(100000));
+    EXPECT_EQ(h.cad->QXC_gfSendCommand({"DispZoomPaper"}), 0);
+    QWidget* pic = h.child<QWidget>("picBase");
+    const QPoint at(kWidthPx / 2, kHeightPx / 2);
+    struct Row
+    {
+        const char* name;
+        int delta;
+        const char* panel;
+    } rows[] = {{"in", 120, "画面:200%"}, {"out", -120, "画面:100%"}, {"out again", -120, "画面:50%"}};
+    for (const Row& r : rows) {
+        QWheelEvent wheel(QPointF(at), QPointF(pic->mapToGlobal(at)), QPoint(), QPoint(0, r.delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QElapsedTimer timer;
+        timer.start();
+        QCoreApplication::sendEvent(pic, &wheel);
+        const qint64 ms = timer.elapsed();
+        std::cout << "[ zoom ] " << r.name << ": " << ms << " ms" << std::endl;
+        EXPECT_EQ(h.panel("Zoom"), r.panel) << r.name;
+        EXPECT_LT(ms, 2500) << r.name;
     }
 }
 

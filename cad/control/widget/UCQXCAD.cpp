@@ -708,6 +708,8 @@ bool UCQXCAD::eventFilter(QObject* watched, QEvent* event)
                 const double x = box.fromPixelsX(we->position().x());
                 const double y = convert->gfChangePosY(box.fromPixelsY(we->position().y()));
                 display->gsZoomAt(std::pow(2.0, notches), x, y);
+                // The zoom panel follows the wheel as it follows the words.
+                m_root->gsSystemCheck();
                 m_picBase->update();
             }
             we->accept();

@@ -315,7 +315,9 @@ void clsMakeFigure::makePicture(double x1, double y1, double x2, double y2)
     if (!ec && size > kLargePicture)
         m_root->ui().MsgBox("大きなファイルです。", 0, m_root->AppName());
     const gdi::LoadedPicture picture = gdi::loadPicture(m_picturePath);
-    const double w = picture.image.width(), h = picture.image.height();
+    // A metafile's aspect is its frame's.
+    const double w = picture.metafile ? picture.metafile->inches().width() : picture.image.width();
+    const double h = picture.metafile ? picture.metafile->inches().height() : picture.image.height();
     if (picture.fault != gdi::PictureFault::None || w == 0 || h == 0) {
         // A file that is no picture is placed nowhere; say so once.
         m_root->ui().MsgBox("画像ファイルを読み込めません。", 48, m_root->AppName());

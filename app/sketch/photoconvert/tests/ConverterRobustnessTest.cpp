@@ -109,7 +109,7 @@ const std::map<std::string, Bytes>& samples()
 void expectAnswered(const Result& r, const std::string& what)
 {
     EXPECT_TRUE(r.status == VELKAN_PHOTO_OK || r.status == VELKAN_PHOTO_UNREADABLE ||
-                r.status == VELKAN_PHOTO_TOO_LARGE)
+                r.status == VELKAN_PHOTO_TOO_LARGE || r.status == VELKAN_PHOTO_DAMAGED)
         << what << ": " << r.status;
     if (r.status == VELKAN_PHOTO_OK)
         EXPECT_TRUE(r.width > 0 && r.height > 0) << what;
