@@ -5,6 +5,7 @@
 #include "report/ReportViewer.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace report {
 
@@ -375,8 +376,23 @@ void ActiveReport::Run()
     m_hasRun = false;
     Runner(*this, nullptr, {}).run();
     m_hasRun = true;
+    reportCuts();
     if (m_viewer)
         m_viewer->reload();
+}
+
+void ActiveReport::reportCuts() const
+{
+    // A text its box cannot hold even at the smallest size prints cut; the
+    // page is made all the same, and the message says what is missing.
+    for (std::size_t p = 0; p < m_pages.size(); ++p)
+        for (const DrawOp& op : m_pages[p].ops)
+            if (const auto* t = std::get_if<TextOp>(&op); t && !t->cutFrom.isEmpty()) {
+                const QString line = QStringLiteral("velkan: %1, page %2: a text too long for its box "
+                                                    "prints cut: \"%3\"\n")
+                                         .arg(documentName, QString::number(p + 1), t->cutFrom);
+                std::fputs(line.toUtf8().constData(), stderr);
+            }
 }
 
 void ActiveReport::ensureRun()

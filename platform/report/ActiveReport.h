@@ -104,6 +104,7 @@ private:
     void formatSection(Section& s);
     void bindFields(Section& s);
     void ensureRun();
+    void reportCuts() const;
 
     std::vector<std::unique_ptr<Section>> m_sections;
     QHash<QString, vb::Variant> m_fields;

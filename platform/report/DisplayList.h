@@ -102,6 +102,9 @@ struct TextOp
     double angle = 0.0;
     double width = 0.0; // advance of the text in twips, for underlines
     QRectF clip;        // empty: not clipped
+    // On the first line of a text its box could not hold even at the
+    // smallest size: the whole text, of which only the lines drawn print.
+    QString cutFrom;
 };
 
 struct ImageOp

@@ -181,6 +181,8 @@ std::vector<PageFinding> checkPages(const std::vector<Page>& pages)
                                     {}});
                 continue;
             }
+            if (!r.op->cutFrom.isEmpty())
+                findings.push_back({pageNo, r.op->cutFrom, QStringLiteral("is cut to fit its box"), {}});
             if (!r.op->clip.isEmpty() && !r.op->clip.adjusted(-tol, -tol, tol, tol).contains(r.ink)) {
                 const QRectF& c = r.op->clip;
                 findings.push_back({pageNo, r.op->text,

@@ -1,9 +1,9 @@
 #pragma once
 
 // A check of generated pages for text the reader cannot read whole: a text
-// run whose ink leaves the paper, is cut by its own box, is crossed by a
-// rule (a line or a rectangle's edge), is covered by a filled shape or an
-// image drawn after it, or overlaps another text run.
+// run whose ink leaves the paper, is cut by its own box or was cut to fit
+// it, is crossed by a rule (a line or a rectangle's edge), is covered by a
+// filled shape or an image drawn after it, or overlaps another text run.
 // The PDF export writes exactly these display lists, so what the check finds
 // on them is what a printed page or a PDF shows.
 

@@ -33,7 +33,7 @@ void TextControl::render(std::vector<DrawOp>& ops, QPointF origin) const
     // captions expect.
     tb.vertical = VerticalText || Font.name.startsWith(QLatin1Char('@'));
     tb.angle = Angle / 10.0;
-    layoutText(ops, displayText(), Font, ForeColor, tb);
+    layoutFittedText(ops, displayText(), Font, ForeColor, tb);
 }
 
 Label::Label(QString name, QRectF rect, QString caption)

@@ -295,4 +295,119 @@ void layoutText(std::vector<DrawOp>& ops, const QString& text, const FontSpec& f
             std::get<TextOp>(ops[i]).clip = box.rect;
 }
 
+namespace {
+
+// The lines a box holds at a font: one at least, as a low box still shows
+// its single line.
+int linesHeld(const FontSpec& font, double height)
+{
+    return std::max(1, int((height + 0.5) / lineHeight(font)));
+}
+
+bool linesFit(const QStringList& lines, const FontSpec& font, const QRectF& box)
+{
+    if (lines.size() > linesHeld(font, box.height()))
+        return false;
+    for (const QString& line : lines)
+        if (textWidth(line, font) > box.width() + 0.5)
+            return false;
+    return true;
+}
+
+} // namespace
+
+namespace {
+
+// The characters of a text written downwards, one a line, line breaks left out.
+QStringList verticalCharacters(const QString& text)
+{
+    QStringList chars;
+    for (int i = 0; i < text.size(); ++i) {
+        const int len = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        const QString ch = text.mid(i, len);
+        if (ch != QLatin1String("\r") && ch != QLatin1String("\n"))
+            chars << ch;
+        i += len - 1;
+    }
+    return chars;
+}
+
+// How many characters a box written downwards holds at a font: a column of
+// one em a line, and with wrapping as many columns as its width holds.
+qsizetype verticalHeld(const FontSpec& font, const TextBox& box)
+{
+    const double em = font.size * kTwipsPerPoint;
+    const qsizetype perColumn = linesHeld(font, box.rect.height());
+    const qsizetype columns = box.wordWrap ? std::max<qsizetype>(1, qsizetype((box.rect.width() + 0.5) / em)) : 1;
+    return perColumn * columns;
+}
+
+bool fits(const QString& text, const FontSpec& font, const TextBox& box)
+{
+    if (box.vertical)
+        return verticalCharacters(text).size() <= verticalHeld(font, box);
+    return linesFit(wrapText(text, font, box.rect.width(), box.wordWrap), font, box.rect);
+}
+
+} // namespace
+
+FittedText fitText(const QString& text, const FontSpec& font, const TextBox& box)
+{
+    FittedText fit{font, text, false};
+    if (text.isEmpty() || std::abs(box.angle) > 1e-9 || box.rect.width() <= 0 || box.rect.height() <= 0)
+        return fit;
+    if (fits(text, font, box))
+        return fit;
+    // Shrunk by half points, the largest size that holds the text whole.
+    while (fit.font.size > kSmallestFitSize) {
+        fit.font.size = std::max(kSmallestFitSize, fit.font.size - 0.5);
+        if (fits(text, fit.font, box))
+            return fit;
+    }
+    // Even the smallest size does not hold it: what the box holds at that
+    // size is all that prints.
+    if (box.vertical) {
+        const QStringList chars = verticalCharacters(text);
+        const qsizetype held = verticalHeld(fit.font, box);
+        if (chars.size() > held) {
+            fit.text = chars.mid(0, held).join(QString());
+            fit.cut = true;
+        }
+        return fit;
+    }
+    const double width = box.rect.width();
+    QStringList lines = wrapText(text, fit.font, width, box.wordWrap);
+    const int held = linesHeld(fit.font, box.rect.height());
+    if (lines.size() > held) {
+        lines.erase(lines.begin() + held, lines.end());
+        fit.cut = true;
+    }
+    for (QString& line : lines) {
+        while (line.size() > 1 && textWidth(line, fit.font) > width + 0.01) {
+            const bool pair = line.size() >= 2 && line.at(line.size() - 1).isLowSurrogate()
+                && line.at(line.size() - 2).isHighSurrogate();
+            line.chop(pair ? 2 : 1);
+            fit.cut = true;
+        }
+    }
+    if (fit.cut)
+        fit.text = lines.join(QLatin1Char('\n'));
+    return fit;
+}
+
+void layoutFittedText(std::vector<DrawOp>& ops, const QString& text, const FontSpec& font,
+                      const QColor& color, const TextBox& box)
+{
+    const FittedText fit = fitText(text, font, box);
+    const std::size_t first = ops.size();
+    layoutText(ops, fit.text, fit.font, color, box);
+    if (!fit.cut)
+        return;
+    for (std::size_t i = first; i < ops.size(); ++i)
+        if (auto* op = std::get_if<TextOp>(&ops[i])) {
+            op->cutFrom = text;
+            break;
+        }
+}
+
 } // namespace report

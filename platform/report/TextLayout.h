@@ -44,4 +44,27 @@ QStringList wrapText(const QString& text, const FontSpec& font, double width, bo
 void layoutText(std::vector<DrawOp>& ops, const QString& text, const FontSpec& font,
                 const QColor& color, const TextBox& box);
 
+// The smallest size a text is shrunk to so that its box holds it, in points:
+// still read without effort on paper.
+constexpr double kSmallestFitSize = 6.0;
+
+// A text as its box prints it: at the largest size from the font's own down
+// to kSmallestFitSize (by half points) at which its wrapped lines fit the box
+// (a box always holds one line, however low), and at the smallest size cut
+// to the lines and characters the box holds when even that does not fit.
+// A text written downwards fits by its columns; turned texts keep their
+// font and text.
+struct FittedText
+{
+    FontSpec font;
+    QString text; // the lines to draw, joined with line feeds when cut or wrapped
+    bool cut = false;
+};
+FittedText fitText(const QString& text, const FontSpec& font, const TextBox& box);
+
+// Draws a text fitted to its box (fitText, then layoutText); a cut text's
+// first line carries the whole text in cutFrom.
+void layoutFittedText(std::vector<DrawOp>& ops, const QString& text, const FontSpec& font,
+                      const QColor& color, const TextBox& box);
+
 } // namespace report

@@ -192,3 +192,35 @@ TEST_F(B010, RenderedPageStrikesTheEngineerThatDoesNotApply)
             << "the chosen kind is not struck through";
     }
 }
+
+// Texts as long as the form takes, and a long real orderer's title and job
+// name, print whole inside their boxes: shrunk onto the lines a box holds.
+TEST_F(B010, FormLengthTextsPrintWhole)
+{
+    const QString jobName = QStringLiteral("県道北山線道路改良工事（第２工区）及び北山橋橋梁補修工事に伴う付帯工事");
+    exec("UPDATE T工事 SET 工事名称=" + Mod_ValCheck::gfSqlText(jobName.toStdString()));
+    exec("UPDATE MT会社 SET 請負者商号='株式会社ソノハ建設北山支店土木部', 請負者住所_1行目="
+         "'ソノハ県北山市北山町大字北山一丁目二番三号', 請負者住所_2行目='北山ビルディング五階' "
+         "WHERE 請負者コード=0");
+    auto form = openForm<frmB010>(kSheet);
+    form->show();
+    std::map<QString, QString> typed = typeFormLengthTexts(*form);
+    ASSERT_TRUE(typed.count(QStringLiteral("txtHacchu")));
+    EXPECT_TRUE(form->Form_QueryUnload());
+    form.reset();
+    rptB010 report;
+    const QString pdf = writePdf(report, kSheet, 1, QStringLiteral("B010-long"));
+    ASSERT_FALSE(pdf.isEmpty());
+    keepForReview(pdf, QStringLiteral("rptB010-long.pdf"));
+    typed[QStringLiteral("job name")] = jobName;
+    expectWholeOrSaidCut(report, pdf, typed);
+
+    // A plain orderer's title prints with its last characters.
+    exec("UPDATE TK施工状況 SET 発注者職名='ソノハ県北山建設事務所長'");
+    rptB010 title;
+    const QString titled = writePdf(title, kSheet, 1, QStringLiteral("B010-title"));
+    ASSERT_FALSE(titled.isEmpty());
+    keepForReview(titled, QStringLiteral("rptB010-title.pdf"));
+    EXPECT_TRUE(pdfShows(titled, "ソノハ県北山建設事務所長"));
+    expectWholeOrSaidCut(title, titled, {{QStringLiteral("title"), QStringLiteral("ソノハ県北山建設事務所長")}});
+}

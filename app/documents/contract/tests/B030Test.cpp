@@ -252,3 +252,27 @@ TEST_F(B030, RenderedPageRingsTheLicenceWords)
     EXPECT_GT(inkAt(ringed, 5046, 5924), inkAt(plain, 5046, 5924) + 15) << "ring over 特定";
     EXPECT_EQ(inkAt(ringed, 4422, 6300), inkAt(plain, 4422, 6300)) << "知事 stays as printed";
 }
+
+// Texts as long as the form takes, a long job name and a long licence line
+// print whole inside their boxes, or are said to be cut when the page is made.
+TEST_F(B030, FormLengthTextsPrintWhole)
+{
+    const QString jobName = QStringLiteral("県道北山線道路改良工事（第２工区）及び北山橋橋梁補修工事に伴う付帯工事");
+    const QString licence = QStringLiteral("土木工事業、建築工事業、とび・土工工事業、舗装工事業、しゅんせつ工事業");
+    exec("UPDATE T工事 SET 工事名称=" + Mod_ValCheck::gfSqlText(jobName.toStdString()));
+    exec("UPDATE MT会社 SET 許可業種1=" + Mod_ValCheck::gfSqlText(licence.toStdString()));
+    exec("UPDATE TK下請負人事項 SET 請負者コード=1 WHERE 管理番号=110");
+    auto form = openForm<frmB030>(kSheet);
+    form->show();
+    std::map<QString, QString> typed = typeFormLengthTexts(*form);
+    EXPECT_FALSE(typed.empty());
+    EXPECT_TRUE(form->Form_QueryUnload());
+    form.reset();
+    rptB030 report;
+    const QString pdf = writePdf(report, kSheet, 1, QStringLiteral("B030-long"));
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0);
+    keepForReview(pdf, QStringLiteral("rptB030-long.pdf"));
+    typed[QStringLiteral("job name")] = jobName;
+    expectWholeOrSaidCut(report, pdf, typed);
+}

@@ -185,3 +185,27 @@ TEST_F(B040, UnreadableSubcontractorStillPrintsTheOwnCompany)
               QStringLiteral("土木"));
     EXPECT_TRUE(report.control<report::Label>(QStringLiteral("lblChiji1"))->Visible);
 }
+
+// Texts as long as the form takes, a long job name and a long licence line
+// print whole inside their boxes, or are said to be cut when the page is made.
+TEST_F(B040, FormLengthTextsPrintWhole)
+{
+    const QString jobName = QStringLiteral("県道北山線道路改良工事（第２工区）及び北山橋橋梁補修工事に伴う付帯工事");
+    const QString licence = QStringLiteral("土木工事業、建築工事業、とび・土工工事業、舗装工事業、しゅんせつ工事業");
+    exec("UPDATE T工事 SET 工事名称=" + Mod_ValCheck::gfSqlText(jobName.toStdString()));
+    exec("UPDATE MT会社 SET 許可業種1=" + Mod_ValCheck::gfSqlText(licence.toStdString()));
+    exec("UPDATE TK施工体制台帳 SET 請負者コード=1 WHERE 管理番号=120");
+    auto form = openForm<frmB040>(kSheet);
+    form->show();
+    std::map<QString, QString> typed = typeFormLengthTexts(*form);
+    EXPECT_FALSE(typed.empty());
+    EXPECT_TRUE(form->Form_QueryUnload());
+    form.reset();
+    rptB040 report;
+    const QString pdf = writePdf(report, kSheet, 1, QStringLiteral("B040-long"));
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0);
+    keepForReview(pdf, QStringLiteral("rptB040-long.pdf"));
+    typed[QStringLiteral("job name")] = jobName;
+    expectWholeOrSaidCut(report, pdf, typed);
+}

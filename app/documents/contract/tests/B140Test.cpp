@@ -306,3 +306,35 @@ TEST_F(B140, NothingPrintsWithoutFirstTierRows)
     EXPECT_EQ(blank.control<report::Label>(QStringLiteral("lblKoukiStart2"))->Caption, QString())
         << "a box without a row prints empty";
 }
+
+// The head's texts and the grids' texts as long as the form takes print
+// whole inside their boxes, or are said to be cut when the page is made.
+TEST_F(B140, FormLengthTextsPrintWhole)
+{
+    const QString jobName = QStringLiteral("県道北山線道路改良工事（第２工区）及び北山橋橋梁補修工事に伴う付帯工事");
+    exec("UPDATE T工事 SET 工事名称=" + Mod_ValCheck::gfSqlText(jobName.toStdString()));
+    auto form = openForm<frmB140>(kSheet);
+    form->show();
+    std::map<QString, QString> typed = typeFormLengthTexts(*form);
+    EXPECT_EQ(typed.size(), 11u) << "the head's boxes";
+    EXPECT_TRUE(form->Form_QueryUnload());
+    form.reset();
+    // A row of each grid typed to the columns' limits.
+    int seed = 20;
+    for (const auto& [table, counter] : {std::pair{"TK施工体系図_BODY1", 1}, std::pair{"TK施工体系図_BODY2", 8}})
+        for (const auto& [column, limit] :
+             {std::pair{"工事名", 28}, std::pair{"会社名", 30}, std::pair{"安全衛生責任者", 20},
+              std::pair{"主任技術者名", 20}, std::pair{"専門技術者名", 20}, std::pair{"担当工事内容", 50}}) {
+            const QString text = formLengthText(limit, ++seed);
+            exec(std::string("UPDATE ") + table + " SET " + column + "=" +
+                 Mod_ValCheck::gfSqlText(text.toStdString()) + " WHERE 管理番号=160 AND カウンタ=" +
+                 std::to_string(counter));
+            typed[QStringLiteral("%1 %2").arg(QString::fromUtf8(table), QString::fromUtf8(column))] = text;
+        }
+    rptB140 report;
+    const QString pdf =
+        checkedPdf(report, kSheet, "rptB140-long.pdf", "工事作業所災害防止協議会兼施工体系図", 2);
+    ASSERT_FALSE(pdf.isEmpty());
+    typed[QStringLiteral("job name")] = jobName;
+    expectWholeOrSaidCut(report, pdf, typed);
+}

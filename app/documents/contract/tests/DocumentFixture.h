@@ -6,12 +6,17 @@
 
 #include "ChecklistFixture.h"
 #include "core/Mod_Main.h"
+#include "report/ActiveReport.h"
+#include "report/PageCheck.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <set>
 
 namespace contracttest {
 
@@ -205,6 +210,66 @@ protected:
             }
         }
         return best;
+    }
+
+    // A text of n full-width characters, its own for each seed: what a
+    // user types who fills a box to its limit.
+    static QString formLengthText(int n, int seed)
+    {
+        static const QString words = QStringLiteral(
+            "北山地区県道改良舗装補修工事ソノハ県建設事務所長権限及意見申出方法資格許可業種土木");
+        QString out;
+        for (int i = 0; i < n; ++i)
+            out += words.at((seed * 7 + i) % words.size());
+        return out;
+    }
+    // Fills every text box of the form that takes a limited text to its
+    // limit, as a user types it, but those named in `skip` (dates, numbers
+    // and codes with a limit of their own); the texts typed, by box name.
+    static std::map<QString, QString> typeFormLengthTexts(QWidget& form,
+                                                          const std::set<QString>& skip = {})
+    {
+        std::map<QString, QString> typed;
+        int seed = 0;
+        for (QLineEdit* box : form.findChildren<QLineEdit*>()) {
+            if (box->objectName().isEmpty() || skip.count(box->objectName()) || box->isReadOnly()
+                || !box->isVisibleTo(&form)
+                || !box->isEnabled() || box->maxLength() >= 32767)
+                continue;
+            const QString text = formLengthText(box->maxLength(), ++seed);
+            // Japanese text comes from the input method as a whole, as a
+            // paste does; the box keeps its limit.
+            box->setFocus();
+            box->selectAll();
+            box->insert(text);
+            typed[box->objectName()] = box->text();
+        }
+        return typed;
+    }
+    // Every text the report printed reads whole: nothing of it hidden by
+    // its box, and each typed text either in the PDF's text as a whole or
+    // said to be cut to fit its box when the page was made.
+    static void expectWholeOrSaidCut(const report::ActiveReport& report, const QString& pdf,
+                                     const std::map<QString, QString>& typed)
+    {
+        const std::vector<report::PageFinding> findings = report::checkPages(report.pages());
+        for (const report::PageFinding& f : findings)
+            EXPECT_FALSE(f.what.startsWith(QStringLiteral("is cut by its box")))
+                << "a text the box hides but the text layer holds: " << f.text.toStdString();
+        auto squeezed = [](QString t) {
+            t.remove(QChar(' '));
+            t.remove(QChar(0x3000));
+            t.remove(QChar('\n'));
+            return t;
+        };
+        const QString text = squeezed(plainText(pdf));
+        for (const auto& [box, value] : typed) {
+            const bool cut = std::any_of(findings.begin(), findings.end(), [&](const report::PageFinding& f) {
+                return f.what == QStringLiteral("is cut to fit its box") && f.text.contains(value);
+            });
+            EXPECT_TRUE(cut || text.contains(squeezed(value)))
+                << box.toStdString() << ": " << value.toStdString() << "\n" << text.toStdString();
+        }
     }
 
     MainWindowStub main;

@@ -152,3 +152,24 @@ TEST_F(B060, PrintedNoticeReadsBack)
                               "保安施設の設置を完了したので写真を"})
         EXPECT_TRUE(pdfShows(pdf, shown)) << shown << "\n" << plainText(pdf).toStdString();
 }
+
+// Texts as long as the form takes and a long job name print whole inside
+// their boxes, or are said to be cut when the page is made.
+TEST_F(B060, FormLengthTextsPrintWhole)
+{
+    const QString jobName = QStringLiteral("県道北山線道路改良工事（第２工区）及び北山橋橋梁補修工事に伴う付帯工事");
+    exec("UPDATE T工事 SET 工事名称=" + Mod_ValCheck::gfSqlText(jobName.toStdString()));
+    auto form = openForm<frmB060>(kSheet);
+    form->show();
+    std::map<QString, QString> typed = typeFormLengthTexts(*form);
+    EXPECT_FALSE(typed.empty());
+    EXPECT_TRUE(form->Form_QueryUnload());
+    form.reset();
+    rptB060 report;
+    const QString pdf = writePdf(report, kSheet, 1, QStringLiteral("B060-long"));
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0);
+    keepForReview(pdf, QStringLiteral("rptB060-long.pdf"));
+    typed[QStringLiteral("job name")] = jobName;
+    expectWholeOrSaidCut(report, pdf, typed);
+}

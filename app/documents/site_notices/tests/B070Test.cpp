@@ -247,3 +247,24 @@ TEST_F(B070, StoredPhotosWithoutTheConverterStillCount)
     EXPECT_EQ(state(*form), "shown|disabled");
     EXPECT_TRUE(form->picture(0)->Picture().isNull());
 }
+
+// Texts as long as the form takes and a long job name print whole inside
+// their boxes, or are said to be cut when the page is made.
+TEST_F(B070, FormLengthTextsPrintWhole)
+{
+    const QString jobName = QStringLiteral("県道北山線道路改良工事（第２工区）及び北山橋橋梁補修工事に伴う付帯工事");
+    exec("UPDATE T工事 SET 工事名称=" + Mod_ValCheck::gfSqlText(jobName.toStdString()));
+    auto form = openForm<frmB070>(kSheet);
+    form->show();
+    std::map<QString, QString> typed = typeFormLengthTexts(*form);
+    EXPECT_FALSE(typed.empty());
+    EXPECT_TRUE(form->Form_QueryUnload());
+    form.reset();
+    rptB070 report;
+    const QString pdf = writePdf(report, kSheet, 1, QStringLiteral("B070-long"));
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0);
+    keepForReview(pdf, QStringLiteral("rptB070-long.pdf"));
+    typed[QStringLiteral("job name")] = jobName;
+    expectWholeOrSaidCut(report, pdf, typed);
+}

@@ -153,3 +153,26 @@ TEST_F(B080, PrintedNoticeReadsBack)
     EXPECT_EQ(report.control<report::Label>(QStringLiteral("lblHansyutuEnd"))->Caption,
               QStringLiteral("　　 　　年　　 月　　 日"));
 }
+
+// Texts as long as the form takes and a long job name print whole inside
+// their boxes, or are said to be cut when the page is made.
+TEST_F(B080, FormLengthTextsPrintWhole)
+{
+    const QString jobName = QStringLiteral("県道北山線道路改良工事（第２工区）及び北山橋橋梁補修工事に伴う付帯工事");
+    exec("UPDATE T工事 SET 工事名称=" + Mod_ValCheck::gfSqlText(jobName.toStdString()));
+    auto form = openForm<frmB080>(kSheet);
+    form->show();
+    // The three dates take 60 characters too, but only a date.
+    std::map<QString, QString> typed = typeFormLengthTexts(
+        *form, {QStringLiteral("txtTeisyutu"), QStringLiteral("txtStart"), QStringLiteral("txtEnd")});
+    EXPECT_FALSE(typed.empty());
+    EXPECT_TRUE(form->Form_QueryUnload());
+    form.reset();
+    rptB080 report;
+    const QString pdf = writePdf(report, kSheet, 1, QStringLiteral("B080-long"));
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0);
+    keepForReview(pdf, QStringLiteral("rptB080-long.pdf"));
+    typed[QStringLiteral("job name")] = jobName;
+    expectWholeOrSaidCut(report, pdf, typed);
+}

@@ -4,6 +4,8 @@
 // and pdftoppm.
 
 #include "chart/Chart.h"
+#include "core/Mod_ValCheck.h"
+#include "report/PageCheck.h"
 #include "report/ReportControl.h"
 #include "sheets/family/testing/ReportSupport.h"
 #include "sheets/river_bridge_pile/A110/modA110.h"
@@ -156,6 +158,26 @@ TEST_F(RiverBridgeReports, DamPrintsItsTitleSlopesAndBenchMark)
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
     EXPECT_EQ(r.control<report::Field>(QStringLiteral("f勾配2実測値"))->displayText(), QString())
         << "a Null slope prints empty";
+}
+
+// A dam title of 19 and 20 characters prints whole in the head's one line,
+// its first character too.
+TEST_F(RiverBridgeReports, DamPrintsALongTitleWhole)
+{
+    treeRow(60, 12);
+    ASSERT_EQ(modA120::gfCreateSheet(60, 1, 0), 0);
+    for (const QString title : {QStringLiteral("第２号北山川砂防堰堤本堤及び副堤水叩"),
+                                QStringLiteral("第２号北山川砂防堰堤本堤及び副堤水叩工")}) {
+        exec("UPDATE T砂防_HEAD SET タイトル名称=" + Mod_ValCheck::gfSqlText(title.toStdString()) +
+             " WHERE 管理番号=60");
+        rptA120 r;
+        const QString pdf = writePdf(r, 60, 1, QStringLiteral("A120-title"));
+        ASSERT_FALSE(pdf.isEmpty());
+        keepForReview(pdf, QStringLiteral("rptA120-title.pdf"));
+        EXPECT_TRUE(checkedText(pdf).contains(title)) << title.toStdString();
+        for (const report::PageFinding& f : report::checkPages(r.pages()))
+            EXPECT_NE(f.text, title) << f.what.toStdString();
+    }
 }
 
 class ChannelReport : public ReportData

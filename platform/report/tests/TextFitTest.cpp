@@ -1,0 +1,163 @@
+#include "report/ActiveReport.h"
+#include "report/PageCheck.h"
+#include "report/TextLayout.h"
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+using namespace report;
+
+namespace {
+
+// A text of n characters cycled from a set, so that each row's text is its own.
+QString repeated(const char* set, int n)
+{
+    const QString s = QString::fromUtf8(set);
+    QString out;
+    for (int i = 0; i < n; ++i)
+        out += s.at(i % s.size());
+    return out;
+}
+
+struct Row
+{
+    const char* name;
+    QString text;
+    double width, height; // the box, twips
+    double size;          // the layout's font size
+    bool wordWrap;
+    double printedSize;   // the size the text prints at
+    QStringList printed;  // its lines as drawn
+    bool cut;
+};
+
+std::vector<Row> rows()
+{
+    const QString title = QStringLiteral("ソノハ県北山建設事務所長");
+    const QString job = repeated("県道改良工事北山地区舗装補修", 64);
+    const QString tooLong = repeated("権限及び意見申出方法", 100);
+    const QString number = QStringLiteral("123,456,789,012");
+    const QString noWrap = repeated("許可業種土木建築", 30);
+    return {
+        {"a text that fits keeps its size", QStringLiteral("北山建設事務所"), 2400, 285, 11.5, true, 11.5,
+         {QStringLiteral("北山建設事務所")}, false},
+        // 12 characters of 230 twips in 2381: one line of 9.5 pt fits.
+        {"an orderer's title in a one-line box shrinks onto its line", title, 2381, 257, 11.5, true, 9.5,
+         {title}, false},
+        {"a text wraps over the lines its box holds before it shrinks", job.left(40), 6492, 482, 11.5, true,
+         11.5, {job.left(28), job.mid(28, 12)}, false},
+        // 64 characters: three lines at 11.5 and 10.5 pt, two at 10 pt.
+        {"a long job name shrinks until its lines fit the box", job, 6492, 482, 11.5, true, 10,
+         {job.left(32), job.mid(32)}, false},
+        {"a number that does not wrap shrinks to the box's width", number, 1000, 240, 10, false, 6.5,
+         {number}, false},
+        {"explicit lines shrink until the box holds them all", QStringLiteral("一行目\n二行目\n三行目\n四行目"),
+         2000, 480, 10, true, 6,
+         {QStringLiteral("一行目"), QStringLiteral("二行目"), QStringLiteral("三行目"), QStringLiteral("四行目")},
+         false},
+        // At 6 pt: 20 characters a line, two lines in the box.
+        {"a text too long even at the smallest size keeps the lines the box holds", tooLong, 2400, 257,
+         11.5, true, 6, {tooLong.left(20), tooLong.mid(20, 20)}, true},
+        {"a line that does not wrap is cut at the box's width", noWrap, 1200, 240, 9, false, 6,
+         {noWrap.left(10)}, true},
+    };
+}
+
+class FitReport : public ActiveReport
+{
+public:
+    explicit FitReport(const std::vector<Row>& rows)
+    {
+        documentName = QStringLiteral("fit");
+        auto& d = addSection(SectionType::Detail, QStringLiteral("Detail"), 12000);
+        double top = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const Row& row = rows[i];
+            auto& l = d.add<Label>(QStringLiteral("lbl%1").arg(i), QRectF(0, top, row.width, row.height), row.text);
+            l.Font.size = row.size;
+            l.WordWrap = row.wordWrap;
+            boxes.push_back(QRectF(1440, 1440 + top, row.width, row.height));
+            top += row.height + 300;
+        }
+    }
+    std::vector<QRectF> boxes; // on the page
+};
+
+std::vector<const TextOp*> textsIn(const Page& page, const QRectF& box)
+{
+    std::vector<const TextOp*> out;
+    for (const DrawOp& op : page.ops)
+        if (const auto* t = std::get_if<TextOp>(&op); t && box.contains(t->origin))
+            out.push_back(t);
+    return out;
+}
+
+} // namespace
+
+// A text of a report prints whole inside its box: wrapped over the lines the
+// box holds, then shrunk, and only cut when even the smallest size does not
+// hold it. The page holds what is printed, no more: no text hidden by a
+// clip (the PDF export writes the page's texts as they stand), and a cut is
+// said when the report is made and found by the page check.
+TEST(TextFit, TextsPrintWholeInsideTheirBoxes)
+{
+    const std::vector<Row> table = rows();
+    FitReport r(table);
+    testing::internal::CaptureStderr();
+    r.Run();
+    const std::string message = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(r.pages().size(), 1u);
+    const Page& page = r.pages()[0];
+
+    const std::vector<PageFinding> findings = checkPages(r.pages());
+
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const Row& row = table[i];
+        SCOPED_TRACE(row.name);
+        const std::vector<const TextOp*> texts = textsIn(page, r.boxes[i]);
+        QStringList drawn;
+        for (const TextOp* t : texts) {
+            drawn << t->text;
+            EXPECT_DOUBLE_EQ(t->font.size, row.printedSize);
+            EXPECT_TRUE(t->clip.isEmpty()) << "nothing of it hidden by a clip";
+            EXPECT_TRUE(r.boxes[i].contains(textInk(*t).adjusted(1, 1, -1, -1)))
+                << "its ink inside the box: " << t->text.toStdString();
+        }
+        EXPECT_EQ(drawn, row.printed);
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts.front()->cutFrom, row.cut ? row.text : QString());
+
+        const QString said = QStringLiteral("prints cut: \"%1\"").arg(row.text);
+        const bool found = std::any_of(findings.begin(), findings.end(), [&](const PageFinding& f) {
+            return f.text == row.text && f.what == QStringLiteral("is cut to fit its box");
+        });
+        EXPECT_EQ(found, row.cut) << "the page check finds a cut";
+        EXPECT_EQ(QString::fromStdString(message).contains(said), row.cut) << message;
+    }
+}
+
+// A text written downwards fits by its columns: seven characters in a strip
+// of two 11 pt lines take two columns of five at 6 pt; at that size a longer
+// one keeps the ten characters the strip holds. A turned text keeps its size.
+TEST(TextFit, DownwardsByColumnsAndTurnedAsLaidOut)
+{
+    FontSpec f;
+    f.size = 11;
+    TextBox vertical{QRectF(0, 0, 240, 600)};
+    vertical.vertical = true;
+    FittedText fit = fitText(QStringLiteral("現場代理人氏名"), f, vertical);
+    EXPECT_DOUBLE_EQ(fit.font.size, 6);
+    EXPECT_FALSE(fit.cut);
+    EXPECT_EQ(fit.text, QStringLiteral("現場代理人氏名"));
+    fit = fitText(QStringLiteral("現場代理人氏名及び連絡先電話番号"), f, vertical);
+    EXPECT_DOUBLE_EQ(fit.font.size, 6);
+    EXPECT_TRUE(fit.cut);
+    EXPECT_EQ(fit.text, QStringLiteral("現場代理人氏名及び連"));
+
+    TextBox turned{QRectF(0, 0, 600, 240)};
+    turned.angle = 90;
+    fit = fitText(QStringLiteral("現場代理人氏名"), f, turned);
+    EXPECT_DOUBLE_EQ(fit.font.size, 11);
+    EXPECT_FALSE(fit.cut);
+}
