@@ -17,6 +17,7 @@ ImageBox::ImageBox(QWidget* parent) : QFrame(parent)
 void ImageBox::setPicture(const QImage& picture)
 {
     m_picture = picture;
+    m_shown = QImage();
     update();
 }
 
@@ -53,7 +54,12 @@ void ImageBox::paintEvent(QPaintEvent* event)
     const QRect target(area.left() + (area.width() - size.width()) / 2,
                        area.top() + (area.height() - size.height()) / 2, size.width(),
                        size.height());
-    p.drawImage(target, m_picture);
+    // Scaled with the image's own smooth filter, which averages every
+    // pixel a shown pixel covers: a painter's transform samples a few,
+    // and a photo shrunk that way shows jagged edges and grain.
+    if (m_shown.size() != size)
+        m_shown = m_picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    p.drawImage(target.topLeft(), m_shown);
 }
 
 void ImageBox::dragEnterEvent(QDragEnterEvent* event)

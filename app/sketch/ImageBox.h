@@ -37,6 +37,8 @@ protected:
 
 private:
     QImage m_picture;
+    // The picture shrunk (or grown) smoothly to the size last shown.
+    mutable QImage m_shown;
 };
 
 } // namespace sketch
