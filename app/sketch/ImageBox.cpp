@@ -18,6 +18,7 @@ void ImageBox::setPicture(const QImage& picture, std::shared_ptr<const gdi::Meta
 {
     m_picture = picture;
     m_metafile = picture.isNull() ? nullptr : std::move(metafile);
+    m_shown = QImage();
     update();
 }
 
@@ -60,7 +61,12 @@ void ImageBox::paintEvent(QPaintEvent* event)
         m_metafile->play(p, target);
         return;
     }
-    p.drawImage(target, m_picture);
+    // Scaled with the image's own smooth filter, which averages every
+    // pixel a shown pixel covers: a painter's transform samples a few,
+    // and a photo shrunk that way shows jagged edges and grain.
+    if (m_shown.size() != size)
+        m_shown = m_picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    p.drawImage(target.topLeft(), m_shown);
 }
 
 void ImageBox::dragEnterEvent(QDragEnterEvent* event)

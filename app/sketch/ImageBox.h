@@ -44,6 +44,8 @@ protected:
 private:
     QImage m_picture;
     std::shared_ptr<const gdi::Metafile> m_metafile;
+    // The picture shrunk (or grown) smoothly to the size last shown.
+    mutable QImage m_shown;
 };
 
 } // namespace sketch

@@ -16,16 +16,127 @@
 #include "vb/Format.h"
 #include "vb/Variant.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <vector>
 
 namespace contract {
+
+namespace {
+
+// Paints a line box that is not being edited: the frame as the style draws
+// it, then the text from its start over the lines the box holds, broken
+// between words or, in a run without blanks (Japanese), between any two
+// characters.
+class FromStartPainter : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        auto* box = static_cast<QLineEdit*>(watched);
+        if (box->isEnabled() && (box->hasFocus() || box->displayText().isEmpty()))
+            return false;
+        paint(*box);
+        return true;
+    }
+
+private:
+    static void paint(QLineEdit& box)
+    {
+        QPainter p(&box);
+        QStyleOptionFrame opt;
+        opt.initFrom(&box);
+        opt.rect = box.rect();
+        opt.lineWidth =
+            box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, &box) : 0;
+        opt.midLineWidth = 0;
+        opt.state |= QStyle::State_Sunken;
+        if (box.isReadOnly())
+            opt.state |= QStyle::State_ReadOnly;
+        box.style()->drawPrimitive(QStyle::PE_PanelLineEdit, &opt, &p, &box);
+        // The room the box's own painting gives its text: its contents
+        // less its text margins and the editor's 2 (sides) and 1 (top and
+        // bottom) pixels.
+        const QRect room = box.style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &opt, &box)
+                               .marginsRemoved(box.textMargins())
+                               .adjusted(2, 1, -2, -1);
+        const QString text = box.displayText();
+        const QFontMetrics fm(box.font());
+        const int lines = std::max(1, room.height() / fm.lineSpacing());
+        QTextLayout layout(text, box.font());
+        QTextOption wrap;
+        wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(wrap);
+        std::vector<QString> shown;
+        layout.beginLayout();
+        for (;;) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(room.width());
+            if (int(shown.size()) == lines - 1) {
+                // The last line the box holds takes the rest, cut with "…".
+                shown.push_back(fm.elidedText(text.mid(line.textStart()), Qt::ElideRight,
+                                              room.width()));
+                break;
+            }
+            shown.push_back(text.mid(line.textStart(), line.textLength()));
+        }
+        layout.endLayout();
+        p.setPen(box.palette().color(box.isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                     QPalette::Text));
+        p.setFont(box.font());
+        const int high = int(shown.size()) * fm.lineSpacing();
+        int y = room.top() + std::max(0, (room.height() - high) / 2);
+        // One line keeps the box's alignment (amounts stand at the right).
+        const Qt::Alignment across =
+            shown.size() == 1 ? (box.alignment() & Qt::AlignHorizontal_Mask) : Qt::AlignLeft;
+        for (const QString& l : shown) {
+            p.drawText(QRect(room.left(), y, room.width(), fm.lineSpacing()),
+                       int(across | Qt::AlignVCenter), l);
+            y += fm.lineSpacing();
+        }
+    }
+};
+
+// A ring drawn around the printed word it marks, in the caption's ink, as
+// the pen draws it on the paper: a thin ellipse filling the mark's box
+// (the glyph "○" would stand small between the word's characters).
+class RingMark : public QLabel
+{
+public:
+    explicit RingMark(QWidget* parent) : QLabel(QStringLiteral("○"), parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPen pen(palette().color(QPalette::WindowText));
+        pen.setWidthF(1.5);
+        p.setPen(pen);
+        p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+};
+
+} // namespace
 
 DocumentFormFrame::DocumentFormFrame(QWidget* parent) : family::SheetFormFrame(parent) {}
 
@@ -68,11 +179,11 @@ QLabel* DocumentFormFrame::paintCell(QLabel* label, const QColor& ground, const 
     return label;
 }
 
-QLabel* DocumentFormFrame::ring(QWidget* parent, const char* name, int x, int y)
+QLabel* DocumentFormFrame::ring(QWidget* parent, const char* name, int x, int y, int w)
 {
-    auto* l = new QLabel(QStringLiteral("○"), parent);
+    auto* l = new RingMark(parent);
     l->setObjectName(QString::fromUtf8(name));
-    l->setGeometry(x, y, 22, 22);
+    l->setGeometry(x, y, w, 22);
     l->setAlignment(Qt::AlignCenter);
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     l->hide();
@@ -108,7 +219,59 @@ QGroupBox* DocumentFormFrame::group(QWidget* parent, const char* name, QRect rec
     f->setObjectName(QString::fromUtf8(name));
     f->setGeometry(rect);
     f->setEnabled(enabled);
+    if (!enabled) {
+        // Dark grey ink, as legible as the enabled frames' (about 9:1 on the
+        // form's ground), still set apart from the black of typed texts.
+        QPalette pal = f->palette();
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            pal.setColor(QPalette::Disabled, role, QColor(64, 64, 64));
+        f->setPalette(pal);
+    }
     return f;
+}
+
+int DocumentFormFrame::twoLineHeight(const QLineEdit& box)
+{
+    // Two lines, the editor's pixel above and below them and the frame.
+    return 2 * QFontMetrics(box.font()).lineSpacing() + 2 + 2 * 2;
+}
+
+void DocumentFormFrame::growToTwoLines(QLineEdit& box)
+{
+    const int d = twoLineHeight(box) - box.height();
+    if (d <= 0)
+        return;
+    const int top = box.mapTo(this, QPoint(0, 0)).y();
+    box.setFixedHeight(box.height() + d);
+    QWidget* held = &box;
+    for (QWidget* p = box.parentWidget(); p; held = p, p = p->parentWidget()) {
+        for (QObject* o : p->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w && w != held && !w->isWindow() && w->mapTo(this, QPoint(0, 0)).y() > top + 4)
+                w->move(w->x(), w->y() + d);
+        }
+        if (p == this)
+            break;
+        p->resize(p->width(), p->height() + d);
+    }
+    setMinimumSize(minimumWidth(), minimumHeight() + d);
+    resize(width(), height() + d);
+}
+
+void DocumentFormFrame::showFromStart(QLineEdit* box)
+{
+    static const char* const Painter = "fromStartPainter";
+    QWidget* form = box->window();
+    auto* painter = form->findChild<FromStartPainter*>(QString::fromLatin1(Painter),
+                                                       Qt::FindDirectChildrenOnly);
+    if (!painter) {
+        painter = new FromStartPainter(form);
+        painter->setObjectName(QString::fromLatin1(Painter));
+    }
+    box->removeEventFilter(painter);
+    box->installEventFilter(painter);
+    // Read by the layout check, which measures such a box wrapped.
+    box->setProperty("wrapsFromStart", true);
 }
 
 std::string DocumentFormFrame::trimmedText(const QLineEdit* box)
@@ -210,6 +373,14 @@ long DocumentFormFrame::gfFormShow(long& alngSysId, long& alngPageNo, long& alng
         return s;
     }
     m_loaded = true;
+    // Every text box shows its text from its start while it is not being
+    // edited: a box of a shown-only frame always, a typed one once the
+    // cursor leaves it (a combo's or a spin box's editor is theirs).
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        if (!box->property("wrapsFromStart").toBool() &&
+            !qobject_cast<QComboBox*>(box->parentWidget()) &&
+            !qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
+            showFromStart(box);
     finishShow();
     show();
     return 0;

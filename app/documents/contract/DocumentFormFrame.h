@@ -68,12 +68,13 @@ protected:
 
     // Controls of the document forms, placed in pixels: a caption, a
     // one-line text box (limit 0: none), a ring mark "○" hidden until the
-    // load shows it.
+    // load shows it, drawn as a ring around the `w` pixels wide word it
+    // stands over.
     static QLabel* caption(QWidget* parent, const char* name, const QString& text, int x, int y,
                            int w);
     static QLineEdit* textBox(QWidget* parent, const char* name, int x, int y, int w,
                               int limit = 0);
-    static QLabel* ring(QWidget* parent, const char* name, int x, int y);
+    static QLabel* ring(QWidget* parent, const char* name, int x, int y, int w = 22);
     // A caption cell of the printed form's heads: white on blue and
     // centred (or the given colours, its alignment kept), in a frame of
     // shown-only data as well.
@@ -88,8 +89,21 @@ protected:
     QLabel* titleLabel(const QString& text, int x, int y, int w, int points, bool bold = false);
     // Pixels of a form position given in twips.
     static constexpr int px(int twips) { return twips / 15; }
-    // A frame of controls; a disabled one shows master data only.
+    // A frame of controls; a disabled one shows master data only, its
+    // captions and texts in dark ink (a disabled frame's pale grey cannot be
+    // read).
     static QGroupBox* group(QWidget* parent, const char* name, QRect rect, bool enabled = true);
+    // Makes `box` show its text from its start, wrapped over the lines its
+    // height holds, whenever it is not being edited (a box in a shown-only
+    // frame always): the box's own painting scrolls a long text to its end
+    // and never wraps. What the lines cannot hold ends in "…".
+    static void showFromStart(QLineEdit* box);
+    // The height of a text box showing two lines of its font.
+    static int twoLineHeight(const QLineEdit& box);
+    // Makes `box` two lines high once the form is built: what lies below
+    // its top line, in its frames and on the form, steps down by what it
+    // grows, and the frames holding it and the form grow as much.
+    void growToTwoLines(QLineEdit& box);
     static std::string trimmedText(const QLineEdit* box);
     // A text without leading and trailing half-width blanks; full-width
     // blanks are the user's.

@@ -44,9 +44,11 @@ void LicenceBlock::build(QWidget* frame,
         const char* rings[4] = {"lblDaijin", "lblTiji", "lblTokutei", "lblIppan"};
         QLabel** marks[4] = {&l.daijin, &l.tiji, &l.tokutei, &l.ippan};
         for (int w = 0; w < 4; ++w) {
+            // The word centred in its cell, the ring round the cell.
             Maker::caption(frame, (std::string(rings[w]) + "Word" + i).c_str(),
-                           QString::fromUtf8(words[w]), 262 + w * 30, y, 30);
-            *marks[w] = Maker::ring(frame, (rings[w] + i).c_str(), 262 + w * 30, y);
+                           QString::fromUtf8(words[w]), 262 + w * 30, y, 30)
+                ->setAlignment(Qt::AlignCenter);
+            *marks[w] = Maker::ring(frame, (rings[w] + i).c_str(), 262 + w * 30, y, 30);
         }
         Maker::caption(frame, fixedNames[n][0], QStringLiteral(" -"), 384, y, 20);
         l.tokuhanNo = Maker::textBox(frame, ("txtTokuhanNo" + i).c_str(), 405, y, 40);

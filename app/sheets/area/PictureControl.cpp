@@ -55,7 +55,12 @@ void PictureControl::paintEvent(QPaintEvent*)
 
 void PictureControl::resizeEvent(QResizeEvent* e)
 {
-    m_box->resize(std::max(1, e->size().width()), std::max(1, e->size().height()));
+    // The resize a placed control gets when it is first shown keeps what
+    // was drawn before (the net drawn at the load); a new size starts a
+    // new, empty picture.
+    const QSize size(std::max(1, e->size().width()), std::max(1, e->size().height()));
+    if (m_box->image().size() != size)
+        m_box->resize(size.width(), size.height());
     QWidget::resizeEvent(e);
 }
 

@@ -65,17 +65,24 @@ void height(QPainter& p, double x, double y1, double y2, const QString& letter, 
 void paintFlowLegend(QPainter& p, const QRectF& area)
 {
     begin(p, area, 100, 50);
+    // A legend is read on the form beside the grid: its texts are larger
+    // than the figures' dimension letters.
+    QFont font = p.font();
+    font.setPixelSize(8);
+    p.setFont(font);
     // The flow: an arrow pointing down the page, as a downstream direction.
-    arrow(p, {10, 6}, {10, 40});
-    text(p, QRectF(1, 42, 40, 7), QStringLiteral("流水方向"), Qt::AlignLeft);
-    // From one corner: a with the flow, b to its right-hand side.
-    const QPointF corner(45, 8);
-    arrow(p, corner, {45, 40});
-    arrow(p, corner, {88, 8});
-    text(p, QRectF(48, 24, 40, 6), QStringLiteral("橋軸直角方向"), Qt::AlignLeft);
-    text(p, QRectF(48, 31, 40, 6), QStringLiteral("（ａ＋ 方向）"), Qt::AlignLeft);
-    text(p, QRectF(55, 0, 45, 6), QStringLiteral("橋軸方向"), Qt::AlignLeft);
-    text(p, QRectF(55, 10, 45, 6), QStringLiteral("（ｂ＋ 方向）"), Qt::AlignLeft);
+    arrow(p, {6, 3}, {6, 36});
+    text(p, QRectF(0, 39, 40, 10), QStringLiteral("流水方向"), Qt::AlignLeft | Qt::AlignVCenter);
+    // From one corner: a with the flow (down the page), b to the right hand
+    // of someone facing downstream, which is the page's left.
+    const QPointF corner(96, 3);
+    arrow(p, corner, {96, 47});
+    arrow(p, corner, {46, 3});
+    const int right = Qt::AlignRight | Qt::AlignVCenter;
+    text(p, QRectF(40, 6, 54, 9), QStringLiteral("橋軸方向"), right);
+    text(p, QRectF(40, 15, 54, 9), QStringLiteral("（ｂ＋ 方向）"), right);
+    text(p, QRectF(36, 29, 58, 9), QStringLiteral("橋軸直角方向"), right);
+    text(p, QRectF(36, 38, 58, 9), QStringLiteral("（ａ＋ 方向）"), right);
     p.restore();
 }
 

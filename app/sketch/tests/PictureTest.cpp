@@ -24,6 +24,7 @@
 #include <zlib.h>
 
 #include <fstream>
+#include <random>
 #include <iostream>
 
 namespace {
@@ -581,4 +582,26 @@ TEST(ImageBoxDrop, PathOfWhatIsDropped)
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy.at(0).at(0).toString(), QStringLiteral("/tmp/x.jpg"));
     EXPECT_TRUE(box.acceptDrops());
+}
+
+// A photo shrunk into its box is smoothed: a noise of single black and
+// white pixels shrunk tenfold shows as even grey, not as a grain of black
+// and white pixels picked from it.
+TEST(ImageBoxShow, AShrunkPictureIsSmoothed)
+{
+    QImage fine(1000, 800, QImage::Format_RGB32);
+    std::mt19937 noise(7);
+    for (int y = 0; y < fine.height(); ++y)
+        for (int x = 0; x < fine.width(); ++x)
+            fine.setPixel(x, y, noise() % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    sketch::ImageBox box;
+    box.resize(100, 80);
+    box.setPicture(fine);
+    const QImage shown = box.grab().toImage();
+    int grainy = 0, all = 0;
+    for (int y = 10; y < 70; ++y)
+        for (int x = 10; x < 90; ++x, ++all)
+            if (std::abs(qGray(shown.pixel(x, y)) - 128) > 40)
+                ++grainy;
+    EXPECT_LT(grainy, all / 20) << grainy << " of " << all << " pixels far from grey";
 }

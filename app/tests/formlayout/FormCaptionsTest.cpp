@@ -29,6 +29,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -364,6 +365,72 @@ TEST_F(FormCaptions, DocumentHeadCellsAreWhiteOnBlue)
             EXPECT_GT(white, all / 50) << c.form << " \"" << c.text << "\" shows no white text";
         }
     }
+}
+
+// The relative luminance of a colour, as contrast ratios are reckoned.
+double luminance(QRgb c)
+{
+    auto lin = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(qRed(c)) + 0.7152 * lin(qGreen(c)) + 0.0722 * lin(qBlue(c));
+}
+
+// The contrast of the strongest ink against the ground (the commonest
+// colour) in `rect` of `shot`; 1 when nothing is drawn.
+double inkContrast(const QImage& shot, const QRect& rect)
+{
+    std::map<QRgb, int> colours;
+    const QRect r = rect.intersected(shot.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            ++colours[shot.pixel(x, y) | 0xff000000u];
+    QRgb ground = 0;
+    int most = 0;
+    for (const auto& [c, n] : colours)
+        if (n > most)
+            ground = c, most = n;
+    const double lg = luminance(ground);
+    double best = 1;
+    for (const auto& [c, n] : colours) {
+        const double l = luminance(c);
+        best = std::max(best, (std::max(l, lg) + 0.05) / (std::min(l, lg) + 0.05));
+    }
+    return best;
+}
+
+// Every caption inside a frame that only shows master data (a disabled
+// frame) stands out from its ground at least 4.5:1 on the form's pixels,
+// as legibly as the captions of the frames the user types in.
+TEST_F(FormCaptions, CaptionsOfShownOnlyFramesAreLegible)
+{
+    programtest::runNewJobWizard(*window, prompter, QStringLiteral("対比事業"),
+                                 QStringLiteral("対比確認工事"),
+                                 [](const std::string&) { return true; }, chosen);
+    ASSERT_FALSE(chosen.empty());
+    int frames = 0;
+    for (const std::string& key : chosen) {
+        programtest::clickNode(*window, key);
+        QWidget* form = programtest::shownForm(*window);
+        ASSERT_NE(form, nullptr) << key;
+        QApplication::processEvents();
+        const QImage shot = form->grab().toImage();
+        for (QGroupBox* frame : form->findChildren<QGroupBox*>()) {
+            if (frame->isEnabled() || !frame->isVisibleTo(form) || !form->isEnabled())
+                continue;
+            ++frames;
+            for (QLabel* l : frame->findChildren<QLabel*>()) {
+                if (!l->isVisibleTo(form) || l->text().trimmed().isEmpty() || !l->pixmap().isNull())
+                    continue;
+                const QRect r(l->mapTo(form, QPoint(0, 0)), l->size());
+                EXPECT_GE(inkContrast(shot, r), 4.5)
+                    << key << " " << frame->objectName().toStdString() << "/"
+                    << l->objectName().toStdString() << " \"" << l->text().toStdString() << "\"";
+            }
+        }
+    }
+    EXPECT_GT(frames, 10) << "the job's forms show their shown-only frames";
 }
 
 // The haulage quantity typed as a user does, shown with its thousands

@@ -20,7 +20,11 @@
 #include "shell/mod_ReportTree.h"
 #include "sheets/family/testing/LayoutCheck.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPointer>
 #include <QImage>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -28,6 +32,9 @@
 #include <QTableView>
 #include <climits>
 #include <filesystem>
+#include <functional>
+#include <tuple>
+#include <vector>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <map>
@@ -201,6 +208,143 @@ void expectRowHeadsDrawnWhole(QWidget& form, const std::string& key)
                              0, true);
         }
     }
+}
+
+// The texts the job's and the company's masters give the shown-only
+// boxes, as long as their entry forms let the user type them: the box's
+// name and the text.
+struct MasterText
+{
+    const char* box;
+    const char* text;
+};
+
+// A text of `n` characters, the start of `sample` repeated.
+QString textOf(const char* sample, int n)
+{
+    const QString s = QString::fromUtf8(sample);
+    QString t;
+    while (t.size() < n)
+        t += s;
+    return t.left(n);
+}
+
+// 住所 is the company's two address lines joined (40 and 24 characters);
+// 工事名称 and 工事箇所 take the job grid's 60.
+const MasterText kMasterTexts[] = {
+    {"txtSyozai", "ノハ県北山市中央町一丁目二番地三号北山中央ビル四階"},
+    {"txtAddress", "ノハ県北山市中央町一丁目二番地三号北山中央ビル四階"},
+    {"txtKoujiMei", "北山川中流部河川改修工事（第二工区）護岸"},
+    {"txtKoujiBasyo", "ノハ県北山市中央町地内から南町地内まで"},
+    {"txtGyousyu1", "土木工事業・とび土工工事業・舗装工事業"},
+    {"txtGyousyu2", "土木工事業・とび土工工事業・舗装工事業"},
+    {"txtSyougou", "株式会社北山中央建設工業"},
+    {"txtKaisya", "株式会社北山中央建設工業"},
+    {"txtMotouke", "株式会社北山中央建設工業"},
+};
+
+int masterLength(const QString& box)
+{
+    if (box == QLatin1String("txtSyozai") || box == QLatin1String("txtAddress"))
+        return 64;
+    if (box.startsWith(QLatin1String("txtKouji")))
+        return 60;
+    if (box.startsWith(QLatin1String("txtGyousyu")))
+        return 32;
+    return 28;
+}
+
+// Places where a value of the length its box or column allows stays cut
+// (the box or column holds fewer characters than it takes): the sheet, the
+// finding's start, and why the form keeps it so.
+const Placed kKeptCuts[] = {
+    {"A240", "fraBody/sprBody: cell", "not widened yet: the column keeps its width, narrower than a full-width text of its length"},
+    {"A300", "txtHead_", "not widened yet: the head box keeps its width, narrower than a full-width text of its limit"},
+    {"A310", "fraBody/sprBody: cell", "not widened yet: the column keeps its width, narrower than a full-width text of its length"},
+    {"A320", "fraBody/sprBody: cell", "not widened yet: the column keeps its width, narrower than a full-width text of its length"},
+    {"A330", "fraBody/sprBody: cell", "not widened yet: the column keeps its width, narrower than a full-width text of its length"},
+    {"A360", "fraBody/sprBody: cell", "not widened yet: the column keeps its width, narrower than a full-width text of its length"},
+    {"A370", "fraBody/sprBody: cell", "not widened yet: the column keeps its width, narrower than a full-width text of its length"},
+    {"A380", "fraBody/sprBody: cell", "not widened yet: the column keeps its width, narrower than a full-width text of its length"},
+    {"B060", "fraSpread/sprBody: cell", "not widened yet: the column keeps its width, narrower than a full-width text of its length"},
+    {"B130", "fraSpread/sprBody: cell", "not widened yet: the column keeps its width, narrower than a full-width text of its length"},
+    {"B140", "sprBody_", "not widened yet: the column keeps its width, narrower than a full-width text of its length"},
+};
+
+// Whether the finding's control is a document box that shows its text from
+// its start over its lines, the rest cut with "…": such a box is narrower
+// than its limit by design and shows what it can of the value's start.
+bool showsFromItsStart(QWidget& form, const std::string& control)
+{
+    const std::string name = control.substr(control.rfind('/') + 1);
+    auto* box = form.findChild<QLineEdit*>(QString::fromStdString(name));
+    return box && box->property("wrapsFromStart").toBool() && !box->displayText().isEmpty() &&
+           !box->hasFocus();
+}
+
+// Fills every box and grid column of `form` that takes a text with one as
+// long as it allows: a typed box up to its limit, a shown-only box with the
+// master's longest text, a grid column up to its cells' limit (a column
+// without a limit of its own keeps the grid's default and is left). Returns
+// what puts the form's values back (a form must store its own values as it
+// closes: a long text in a date box would refuse the save).
+std::function<void()> fillToTheirLengths(QWidget& form)
+{
+    std::vector<std::pair<QPointer<QLineEdit>, QString>> boxes;
+    std::vector<std::tuple<QPointer<grid::Spread>, long, long, QString>> cells;
+    const char* typed = "北山川中流部河川改修工事護岸基礎";
+    for (QLineEdit* box : form.findChildren<QLineEdit*>()) {
+        if (!box->isVisibleTo(&form) || qobject_cast<input::NumberBox*>(box) ||
+            qobject_cast<input::DateBox*>(box) || qobject_cast<input::TimeBox*>(box) ||
+            qobject_cast<QAbstractSpinBox*>(box->parentWidget()) ||
+            qobject_cast<QComboBox*>(box->parentWidget()) ||
+            box->parentWidget()->inherits("QAbstractItemView"))
+            continue;
+        if (box->isEnabledTo(&form)) {
+            if (box->maxLength() >= 32767 || box->isReadOnly())
+                continue;
+            const bool digits = !box->inputMask().isEmpty() || box->validator();
+            boxes.emplace_back(box, box->text());
+            box->setText(digits ? QString(box->maxLength(), QLatin1Char('8'))
+                                : textOf(typed, box->maxLength()));
+            continue;
+        }
+        for (const MasterText& m : kMasterTexts)
+            if (box->objectName() == QLatin1String(m.box)) {
+                boxes.emplace_back(box, box->text());
+                box->setText(textOf(m.text, masterLength(box->objectName())));
+            }
+    }
+    for (grid::Spread* g : form.findChildren<grid::Spread*>()) {
+        if (!g->isVisibleTo(&form))
+            continue;
+        for (long r = 1; r <= g->MaxRows(); ++r)
+            for (long c = 1; c <= g->MaxCols(); ++c) {
+                if (g->isColHidden(c) || g->isRowHidden(r))
+                    continue;
+                const grid::Cell& cell = g->model()->cell(c, r);
+                if (cell.format.lock || cell.format.type != grid::CellTypeEdit ||
+                    cell.format.maxLen == grid::CellFormat{}.maxLen ||
+                    !g->model()->formula(c, r).isEmpty())
+                    continue;
+                const int n = cell.format.maxLen;
+                cells.emplace_back(g, c, r, g->cellText(c, r));
+                g->SetText(c, r,
+                           cell.format.charSet == grid::CharSetAscii ? textOf(typed, n)
+                           : cell.format.charSet == grid::CharSetNumeric
+                               ? QString(n, QLatin1Char('8'))
+                               : QString(n, QLatin1Char('H')));
+            }
+    }
+    QApplication::processEvents();
+    return [boxes, cells] {
+        for (const auto& [box, text] : boxes)
+            if (box)
+                box->setText(text);
+        for (const auto& [g, c, r, text] : cells)
+            if (g)
+                g->SetText(c, r, text);
+    };
 }
 
 class FormLayout : public programtest::ProgramFixture
@@ -413,4 +557,105 @@ TEST_F(FormLayout, MendedPlacesShowWholeOnTheFormsPixels)
         EXPECT_EQ(viewer.windowTitle(), QString::fromUtf8(name)) << code;
         Mod_SelectObject::gCurReport.reset();
     }
+}
+
+// A value as long as its box or column allows, on every form: shown from
+// its start, whole or wrapped over the box's lines. A cut that stays names
+// its control in the table above.
+TEST_F(FormLayout, EveryBoxAndColumnShowsALongValueFromItsStart)
+{
+    programtest::runNewJobWizard(*window, prompter, QStringLiteral("長値事業"),
+                                 QStringLiteral("長値確認工事"),
+                                 [](const std::string&) { return true; }, chosen);
+    ASSERT_FALSE(chosen.empty());
+    std::set<std::string> sheets = chosen;
+    sheets.insert("A000");
+    int unlisted = 0;
+    for (const std::string& key : sheets) {
+        programtest::clickNode(*window, key);
+        QWidget* form = programtest::shownForm(*window);
+        ASSERT_NE(form, nullptr) << key;
+        const std::function<void()> restore = fillToTheirLengths(*form);
+        if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
+            form->grab().save(QString::fromLocal8Bit(shots) +
+                              QStringLiteral("/long-frm%1.png").arg(QString::fromStdString(key)));
+        for (const layoutcheck::Finding& f : layoutcheck::check(*form)) {
+            const std::string line = f.line();
+            if (listedIn(kPlaced, std::size(kPlaced), key, line))
+                continue;
+            const bool kept = listedIn(kKeptCuts, std::size(kKeptCuts), key, line) ||
+                              showsFromItsStart(*form, f.control);
+            unlisted += kept ? 0 : 1;
+            std::cout << (kept ? "kept " : "FINDING ") << key << " " << line << "\n";
+        }
+        restore();
+    }
+    EXPECT_EQ(unlisted, 0) << "long values cut outside the table: the FINDING lines above";
+}
+
+// Boxes that belong to grid rows or columns stand beside them: A350's
+// average boxes beside the difference row they average, A050's common
+// design value of c to f over those four columns (not over 地耐力's).
+TEST_F(FormLayout, BoxesStandBesideTheRowsAndColumnsTheyBelongTo)
+{
+    programtest::runNewJobWizard(*window, prompter, QStringLiteral("位置事業"),
+                                 QStringLiteral("位置確認工事"),
+                                 [](const std::string& k) {
+                                     return k.rfind("A350", 0) == 0 || k.rfind("A050", 0) == 0;
+                                 },
+                                 chosen);
+    auto keyOf = [&](const char* code) {
+        for (const std::string& k : chosen)
+            if (k.rfind(code, 0) == 0)
+                return k;
+        return std::string(code);
+    };
+    // The vertical span of row `r` (1-based) of `g`, in `form`'s coordinates.
+    auto rowSpan = [](grid::Spread& g, QWidget& form, long r) {
+        const QTableView& v = *g.view();
+        const int y = v.viewport()->mapTo(&form, QPoint(0, v.rowViewportPosition(int(r - 1)))).y();
+        return std::pair{y, y + v.rowHeight(int(r - 1))};
+    };
+    programtest::clickNode(*window, keyOf("A350"));
+    QWidget* form = programtest::shownForm(*window);
+    ASSERT_NE(form, nullptr);
+    QApplication::processEvents();
+    struct Average
+    {
+        const char* box;
+        const char* grid;
+        long row;
+        const char* caption; // the row head of the block the row ends
+    };
+    const Average averages[] = {
+        {"numHead_0", "sprBody_0", 5, "差　引　高"},   {"numHead_1", "sprBody_1", 3, "耕土高 設計高"},
+        {"numHead_2", "sprBody_1", 6, "基盤高 設計高"}, {"numHead_3", "sprBody_1", 9, "表土厚 設計厚"},
+        {"numHead_4", "sprBody_1", 12, "耕土厚 設計厚"},
+    };
+    for (const Average& a : averages) {
+        auto* box = form->findChild<QWidget*>(QString::fromLatin1(a.box));
+        auto* g = form->findChild<grid::Spread*>(QString::fromLatin1(a.grid));
+        ASSERT_TRUE(box && g) << a.box;
+        const int mid = box->mapTo(form, QPoint(0, box->height() / 2)).y();
+        const auto [top, bottom] = rowSpan(*g, *form, a.row);
+        EXPECT_TRUE(mid >= top && mid < bottom)
+            << a.box << " (" << a.caption << "'s average) stands at " << mid << ", its row "
+            << a.row << " at " << top << "-" << bottom;
+    }
+
+    programtest::clickNode(*window, keyOf("A050"));
+    form = programtest::shownForm(*window);
+    ASSERT_NE(form, nullptr);
+    QApplication::processEvents();
+    auto* box = form->findChild<QWidget*>(QStringLiteral("numcdefSekkei"));
+    auto* g = form->findChild<grid::Spread*>(QStringLiteral("sprBody_1"));
+    ASSERT_TRUE(box && g);
+    const QTableView& v = *g->view();
+    auto colX = [&](long c) {
+        return v.viewport()->mapTo(form, QPoint(v.columnViewportPosition(int(c - 1)), 0)).x();
+    };
+    const int left = box->mapTo(form, QPoint(0, 0)).x();
+    const int right = left + box->width();
+    EXPECT_GE(left, colX(9)) << "the c-f design box starts left of column ｃ";
+    EXPECT_LE(right, colX(12) + v.columnWidth(11)) << "the c-f design box reaches past column ｆ";
 }

@@ -138,6 +138,8 @@ void frmB010::buildControls()
     makeFooter(630 * 15, FormWidth * 15);
     setMinimumSize(FormWidth, 630 + fraFood->height() + 4);
     resize(minimumSize());
+    // The address box is two lines high.
+    growToTwoLines(*findChild<QLineEdit*>(QStringLiteral("txtSyozai")));
 
     setTabOrder(txtTeisyutu, txtSyokumei);
     setTabOrder(txtSyokumei, txtHacchu);

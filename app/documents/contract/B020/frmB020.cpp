@@ -67,6 +67,10 @@ frmB020::frmB020(QWidget* parent) : contract::DocumentFormFrame(parent)
     fraFood->move(px(4320), px(9480));
     setMinimumSize(px(9800), px(9480) + fraFood->height() + 4);
     resize(minimumSize());
+    // The address and the job's name and place are two lines high.
+    growToTwoLines(*findChild<QLineEdit*>(QStringLiteral("txtSyozai")));
+    growToTwoLines(*findChild<QLineEdit*>(QStringLiteral("txtKoujiMei")));
+    growToTwoLines(*findChild<QLineEdit*>(QStringLiteral("txtKoujiBasyo")));
 
     setTabOrder(txtTeisyutu, txtSyokumei);
     setTabOrder(txtSyokumei, txtHacchu);

@@ -87,6 +87,9 @@ frmB120::frmB120(QWidget* parent) : contract::DocumentFormFrame(parent)
     fraFood->move(px(4800), px(9600));
     setMinimumSize(px(10100), px(9600) + fraFood->height() + 4);
     resize(minimumSize());
+    // The address and the job's name are two lines high.
+    growToTwoLines(*findChild<QLineEdit*>(QStringLiteral("txtSyozai")));
+    growToTwoLines(*findChild<QLineEdit*>(QStringLiteral("txtKoujiMei")));
 
     setTabOrder(txtTeisyutu, txtSyokumei);
     setTabOrder(txtSyokumei, txtHacchu);

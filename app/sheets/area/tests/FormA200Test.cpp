@@ -376,3 +376,24 @@ TEST_F(A200Form, ColumnsShowSideBySideUnderTheirFlagLabels)
 }
 
 } // namespace
+
+// A page holding triangles opens with its net on the screen, before any
+// cell is clicked.
+TEST_F(A200Form, OpenedPageShowsTheNet)
+{
+    body({"0,0,0,1,3,4,5,6,'','',''", "0,0,0,2,3,4,5,6,'A','A','終点'"});
+    ASSERT_EQ(openPage(200, 1), 0);
+    form->show();
+    QApplication::processEvents();
+    for (const char* name : {"picArea_0"}) {
+        auto* picture = form->findChild<area::PictureControl*>(QString::fromUtf8(name));
+        ASSERT_NE(picture, nullptr) << name;
+        const QImage shown = picture->grab().toImage();
+        const QRgb ground = shown.pixel(shown.width() / 2, 1);
+        int drawn = 0;
+        for (int y = 2; y < shown.height() - 2; ++y)
+            for (int x = 2; x < shown.width() - 2; ++x)
+                drawn += shown.pixel(x, y) != ground;
+        EXPECT_GT(drawn, 20) << name << " shows nothing";
+    }
+}

@@ -289,7 +289,11 @@ private:
             const int frame = e->hasFrame() ? 2 * 2 : 0;
             const int room = e->width() - frame - 2 * 2 - m.left() - m.right();
             const int high = e->height() - frame - m.top() - m.bottom();
-            fitLine(w, e->font(), e->displayText(), room, high + Slack);
+            // A box painted from its start wraps its text over its lines
+            // (when it is not being edited).
+            const bool wraps = e->property("wrapsFromStart").toBool() &&
+                               high >= 2 * QFontMetrics(e->font()).lineSpacing();
+            fitLine(w, e->font(), e->displayText(), room, high + Slack, {}, wraps);
             return;
         }
         if (auto* c = qobject_cast<const QComboBox*>(&w)) {

@@ -160,6 +160,10 @@ void frmA350::buildControls()
                          QString::fromUtf8(g == 0 ? upperCaptions[r - 1] : lowerCaptions[r - 1]));
         for (long c = 1; c <= Points; ++c)
             spr->setColWidth(c, 8);
+        // Rows of the layout's pitch, so that each average box and its note
+        // stand beside the rows they belong to.
+        for (long r = 1; r <= rowsOf[g]; ++r)
+            spr->setRowHeight(r, RowPixels * 3.0 / 4.0);
         spr->setGeometry(0, gridTop, 110 + int(Points) * spr->view()->columnWidth(0) + 4,
                          int(rowsOf[g]) * RowPixels + 6);
         // Text rows take any text; the numbers two decimals.

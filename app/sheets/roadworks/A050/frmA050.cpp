@@ -408,6 +408,40 @@ long frmA050::mfLoadHead()
     return Mod_Common::gfBindSokuteisyaList(*dbcSokutei, adoHead, adoSokutei);
 }
 
+void frmA050::placeCdefDesign()
+{
+    // The common design value of c to f heads their four columns: the
+    // caption "設計", then the box, on the line over their headings.
+    const grid::Spread& spr = *sprBody[1];
+    const QTableView& v = *spr.view();
+    int left = spr.x() + v.frameWidth() +
+               (v.verticalHeader()->isHidden() ? 0 : v.verticalHeader()->width());
+    for (long c = 1; c < CdefFirst; ++c)
+        if (!spr.isColHidden(c))
+            left += v.columnWidth(int(c - 1));
+    int span = 0;
+    for (long c = CdefFirst; c <= CdefLast; ++c)
+        if (!spr.isColHidden(c))
+            span += v.columnWidth(int(c - 1));
+    // The road works' caption ends where c to f begin, its words spaced
+    // out as far as that room lets them.
+    auto* road = fraSpread[1]->findChild<QLabel*>(QStringLiteral("lblDouro"));
+    road->resize(std::min(road->width(), left - road->x() - 2), road->height());
+    const QFontMetrics fm(road->font());
+    for (int gap = 9; gap >= 1; --gap) {
+        const QString spaces(gap, QChar(0x3000));
+        const QString text = QStringLiteral("道") + spaces + QStringLiteral("路") + spaces +
+                             QStringLiteral("工　(m)");
+        road->setText(text);
+        if (fm.horizontalAdvance(text) <= road->contentsRect().width())
+            break;
+    }
+    auto* caption = fraSpread[1]->findChild<QLabel*>(QStringLiteral("lblCdef"));
+    const int captionWidth = std::min(40, span / 3);
+    caption->setGeometry(left, 0, captionWidth, 20);
+    numcdefSekkei->setGeometry(left + captionWidth, 0, std::min(80, span - captionWidth), 20);
+}
+
 long frmA050::mfLoadBody()
 {
     using Builder = std::string (*)(const SheetKey&);
@@ -427,8 +461,10 @@ long frmA050::mfLoadBody()
             msSetFormulas(0);
         // The road grid's columns share its frame's width, so its last
         // column (the bearing capacity's difference) shows without scrolling.
-        if (i == 1)
+        if (i == 1) {
             family::fitColumnsToFrame(spr, FirstShown, 5, false);
+            placeCdefDesign();
+        }
         // The joint control's frame grows towards the footer until its six
         // rows show under its one-line headings.
         if (i == 3) {

@@ -46,6 +46,7 @@ private:
     void buildControls();
     long mfLoadData();
     long mfLoadHead();
+    void placeCdefDesign();
     long mfLoadBody();
     void msSetFormulas(int i);
     void msCalcTotal(int i, long col, long row);
