@@ -3,6 +3,9 @@
 #include "shell/Mod_SelectObject.h"
 #include "shell/mod_ReportTree.h"
 
+#include "forms/MsgBox.h"
+#include "report/ActiveReport.h"
+
 #include <QApplication>
 
 namespace shell {
@@ -77,6 +80,21 @@ void outputSheet(const std::string& key, long mode)
         return;
     gCurReport->gfReportOutput(mode, info.管理番号, info.ページ番号, info.様式枝番号);
     gCurReport.reset();
+}
+
+void tellCutTexts(const std::string& title)
+{
+    const QStringList cut = report::takeCutTexts();
+    if (cut.isEmpty())
+        return;
+    // A long list would hide the buttons: the first few stand for the rest.
+    constexpr int kShown = 8;
+    QString text = QStringLiteral("次の文字は枠に収まらないため、途中までを印刷しました。");
+    for (int i = 0; i < cut.size() && i < kShown; ++i)
+        text += QStringLiteral("\r\n") + cut[i];
+    if (cut.size() > kShown)
+        text += QStringLiteral("\r\nほか %1 件").arg(cut.size() - kShown);
+    forms::gfMsgWarning(text.toStdString(), title);
 }
 
 } // namespace shell

@@ -42,4 +42,8 @@ private:
 // keys.
 void outputSheet(const std::string& key, long mode);
 
+// Tells the user, under `title`, of every text the output just made had to
+// print cut because its box could not hold it even at the smallest size.
+void tellCutTexts(const std::string& title);
+
 } // namespace shell

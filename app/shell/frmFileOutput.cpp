@@ -213,5 +213,6 @@ void frmFileOutput::cmdOK_Click()
         // Any error raised out of a sheet's output ends the pass quietly;
         // the files written before it stay.
     }
+    shell::tellCutTexts(windowTitle().toStdString());
     close();
 }

@@ -71,6 +71,7 @@ void frmFilePrint::cmdOK_Click()
         gCurForm = std::move(form);
         gCurReport = std::move(report);
     }
+    shell::tellCutTexts(windowTitle().toStdString());
     close();
 }
 
@@ -106,5 +107,6 @@ void frmFileContinuationPrint::cmdOK_Click()
             [](shell::TreeNode* n) { shell::outputSheet(n->Key(), shell::omPrint); });
     } catch (const std::exception&) {
     }
+    shell::tellCutTexts(windowTitle().toStdString());
     close();
 }

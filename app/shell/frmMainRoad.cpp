@@ -9,6 +9,7 @@
 #include "grid/Spread.h"
 #include "shell/JobServices.h"
 #include "shell/Mod_SelectObject.h"
+#include "shell/ReportCheckDialog.h"
 #include "shell/TreeView.h"
 #include "shell/frmMain.h"
 #include "shell/mod_ReportTree.h"
@@ -196,6 +197,9 @@ void frmMain::msReportOutput(long mode)
         m_vsb->hide();
         if (gCurReport->gfReportOutput(mode, info.管理番号, info.ページ番号, info.様式枝番号) != 0)
             gCurReport.reset();
+        shell::tellCutTexts(mode == shell::omPdf       ? "ＰＤＦ出力"
+                            : mode == shell::omPreview ? "印刷プレビュー"
+                                                       : "印刷");
     });
 }
 

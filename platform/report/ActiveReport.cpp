@@ -6,12 +6,24 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace report {
 
 namespace {
 constexpr double kEps = 0.5; // twips; layouts are whole twips
 constexpr double kNoLimit = 1e300;
+
+QStringList& cutTexts()
+{
+    static QStringList texts;
+    return texts;
+}
+}
+
+QStringList takeCutTexts()
+{
+    return std::exchange(cutTexts(), {});
 }
 
 QSizeF paperSizeTwips(int paperCode)
@@ -392,6 +404,8 @@ void ActiveReport::reportCuts() const
                                                     "prints cut: \"%3\"\n")
                                          .arg(documentName, QString::number(p + 1), t->cutFrom);
                 std::fputs(line.toUtf8().constData(), stderr);
+                cutTexts().push_back(QStringLiteral("%1, %2ページ: %3")
+                                         .arg(documentName, QString::number(p + 1), t->cutFrom));
             }
 }
 

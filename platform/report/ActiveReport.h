@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -29,6 +30,10 @@ struct PageSettings
     // Paper size in twips with the orientation applied.
     QSizeF paperSize() const;
 };
+
+// The texts printed cut since the last call, each as "<document>, page <n>:
+// <whole text>", so the output that made them can tell the user.
+QStringList takeCutTexts();
 
 class ActiveReport
 {

@@ -30,6 +30,7 @@ using shelltest::addJobNode;
 namespace {
 
 std::vector<std::string> g_output; // keys of the sheets output, in order
+QString g_tooLong;                  // a text its sheet prints in a box far too small
 
 // A one-page sheet report naming its sheet.
 class rptOne : public report::ActiveReport, public shell::ISheetReport
@@ -40,6 +41,8 @@ public:
         auto& d = addSection(report::SectionType::Detail, QStringLiteral("Detail"), 800);
         d.add<report::Label>(QStringLiteral("lblTitle"), QRectF(500, 100, 6000, 400),
                              QString::fromStdString("様式 " + m_code));
+        if (!g_tooLong.isEmpty())
+            d.add<report::Label>(QStringLiteral("lblLong"), QRectF(500, 500, 300, 150), g_tooLong);
     }
     long gfReportOutput(long mode, long sysId, long, long) override
     {
@@ -88,6 +91,8 @@ protected:
         addJobNode("ROOT", "A030+2", "路盤/工:2", tiFolder, 1, 0, tiFolder);
         addJobNode("A030+2", "A030+2-001", "置換?", tiSheet, 1, 5, 1);
         g_output.clear();
+        g_tooLong.clear();
+        report::takeCutTexts();
     }
     void TearDown() override
     {
@@ -284,6 +289,24 @@ TEST_F(OutputDialogs, UnusableDriveKeepsTheFolder)
     EXPECT_EQ(QString::fromStdString(dialog.dirList()->path()), QDir(dir.path()).absolutePath());
     EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("txtPath"))->text(),
               QDir(dir.path()).absolutePath());
+}
+
+// A text its box cannot hold even at the smallest size prints cut, and the
+// output says so when it ends instead of leaving the loss to be found on paper.
+TEST_F(OutputDialogs, ATextPrintedCutIsToldWhenTheOutputEnds)
+{
+    g_tooLong = QStringLiteral("ソノハ県北山建設事務所長　北山太郎　殿　（令和六年度第三回）");
+    frmFileOutput dialog;
+    ASSERT_TRUE(dialog.dirList()->setPath(dir.path().toStdString()));
+    tick(*dialog.treBase(), "A010");
+    click(dialog, "cmdOK");
+    ASSERT_EQ(g_output.size(), 1u);
+    ASSERT_NE(prompts.last(), nullptr);
+    EXPECT_EQ(prompts.last()->title, "ＰＤＦ出力");
+    EXPECT_NE(prompts.last()->text.find("途中までを印刷しました"), std::string::npos);
+    EXPECT_NE(prompts.last()->text.find(g_tooLong.toStdString()), std::string::npos)
+        << prompts.last()->text;
+    EXPECT_TRUE(report::takeCutTexts().isEmpty()) << "told once, then forgotten";
 }
 
 TEST(PdfNames, BaseNameFromTheTreeTexts)
