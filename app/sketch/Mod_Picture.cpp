@@ -3,6 +3,8 @@
 #include "core/Mod_DBIO.h"
 #include "forms/CommonDialog.h"
 #include "forms/MsgBox.h"
+#include "report/JpegFile.h"
+#include "report/ReportControl.h"
 #include "sketch/ImageBox.h"
 #include "sketch/PhotoConverter.h"
 #include "vb/Error.h"
@@ -251,8 +253,10 @@ long gfStorePicture(const std::string& table, const std::string& column, long sy
     return storeBytes(table, column, sysId, f.bytes);
 }
 
-long gfLoadPicture(const std::string& table, const std::string& column, long sysId,
-                   QImage& picture)
+namespace {
+
+long loadPicture(const std::string& table, const std::string& column, long sysId, QImage& picture,
+                 QByteArray* jpeg)
 {
     Mod_DBIO::AdoRecordset rs;
     if (long s = Mod_DBIO::gfOpenRecordset(rs, "SELECT " + column + " FROM " + table +
@@ -279,7 +283,32 @@ long gfLoadPicture(const std::string& table, const std::string& column, long sys
         return decoded.status;
     }
     picture = decoded.image;
+    if (jpeg) {
+        const QByteArray file(reinterpret_cast<const char*>(bytes->data()), static_cast<qsizetype>(bytes->size()));
+        *jpeg = report::readJpegFile(file) ? file : QByteArray();
+    }
     return 0;
+}
+
+} // namespace
+
+long gfLoadPicture(const std::string& table, const std::string& column, long sysId,
+                   QImage& picture)
+{
+    return loadPicture(table, column, sysId, picture, nullptr);
+}
+
+long gfLoadPicture(const std::string& table, const std::string& column, long sysId,
+                   report::Image& image)
+{
+    QImage picture;
+    QByteArray jpeg;
+    const long status = loadPicture(table, column, sysId, picture, &jpeg);
+    if (status == 0) {
+        image.Picture = picture;
+        image.PictureFile = jpeg;
+    }
+    return status;
 }
 
 long gfLoadPicture(const std::string& table, const std::string& column, long sysId,
