@@ -3,6 +3,8 @@
 #include "core/Mod_DBIO.h"
 #include "forms/CommonDialog.h"
 #include "forms/MsgBox.h"
+#include "report/JpegFile.h"
+#include "report/ReportControl.h"
 #include "sketch/ImageBox.h"
 #include "sketch/PhotoConverter.h"
 #include "vb/Error.h"
@@ -308,7 +310,10 @@ long gfStorePicture(const std::string& table, const std::string& column, long sy
 
 namespace {
 
-long loadDecoded(const std::string& table, const std::string& column, long sysId, DecodedPicture& out)
+// `jpeg`, when given, gets the stored bytes where they are a JPEG file that
+// a PDF can carry as it stands.
+long loadDecoded(const std::string& table, const std::string& column, long sysId,
+                 DecodedPicture& out, QByteArray* jpeg = nullptr)
 {
     Mod_DBIO::AdoRecordset rs;
     if (long s = Mod_DBIO::gfOpenRecordset(rs, "SELECT " + column + " FROM " + table +
@@ -335,6 +340,10 @@ long loadDecoded(const std::string& table, const std::string& column, long sysId
         return decoded.status;
     }
     out = std::move(decoded);
+    if (jpeg) {
+        const QByteArray file(reinterpret_cast<const char*>(bytes->data()), static_cast<qsizetype>(bytes->size()));
+        *jpeg = report::readJpegFile(file) ? file : QByteArray();
+    }
     return 0;
 }
 
@@ -347,6 +356,19 @@ long gfLoadPicture(const std::string& table, const std::string& column, long sys
     const long status = loadDecoded(table, column, sysId, decoded);
     if (status == 0)
         picture = decoded.image;
+    return status;
+}
+
+long gfLoadPicture(const std::string& table, const std::string& column, long sysId,
+                   report::Image& image)
+{
+    DecodedPicture decoded;
+    QByteArray jpeg;
+    const long status = loadDecoded(table, column, sysId, decoded, &jpeg);
+    if (status == 0) {
+        image.Picture = decoded.image;
+        image.PictureFile = jpeg;
+    }
     return status;
 }
 

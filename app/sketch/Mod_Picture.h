@@ -21,6 +21,9 @@ class ImageBox;
 namespace forms {
 class CommonDialog;
 }
+namespace report {
+class Image;
+}
 
 namespace Mod_Picture {
 
@@ -93,6 +96,10 @@ long gfLoadPicture(const std::string& table, const std::string& column, long sys
                    QImage& picture);
 long gfLoadPicture(const std::string& table, const std::string& column, long sysId,
                    sketch::ImageBox& image);
+// The stored picture into a report's image control, as above; a JPEG photo
+// brings its file along, which the PDF then holds as it stands.
+long gfLoadPicture(const std::string& table, const std::string& column, long sysId,
+                   report::Image& image);
 
 // Shows a picture file in the box: 0 shown; -1 when it cannot be (the box is
 // emptied after the message that says why).

@@ -1,5 +1,8 @@
 #include "report/DisplayList.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace report {
 
 double lineWeightToTwips(int weight)
@@ -17,6 +20,17 @@ std::vector<double> Pen::dashPattern() const
     case LineStyle::DashDotDot: return {6, 2, 1, 2, 1, 2};
     default: return {};
     }
+}
+
+QSize printedPictureSize(QSize size, QSizeF frame)
+{
+    if (size.isEmpty() || frame.width() <= 0 || frame.height() <= 0)
+        return size;
+    const double need = std::max(frame.width() * kPictureDpi / kTwipsPerInch / size.width(),
+                                 frame.height() * kPictureDpi / kTwipsPerInch / size.height());
+    if (need >= 1.0)
+        return size;
+    return QSize(std::max(1, int(std::ceil(size.width() * need))), std::max(1, int(std::ceil(size.height() * need))));
 }
 
 } // namespace report

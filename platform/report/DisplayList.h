@@ -4,6 +4,7 @@
 // coordinates (twips from the paper's top left corner). The viewer, the
 // printer path and the PDF exporter all draw from this one list.
 
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QPolygonF>
@@ -107,12 +108,26 @@ struct TextOp
     QString cutFrom;
 };
 
+// The image as drawn upright. A photo read from a JPEG file carries that
+// file too: a PDF holds its bytes as they stand, turned as the camera's
+// orientation tag asks, and the image then only serves the screen and the
+// printer.
 struct ImageOp
 {
     QRectF rect;
     QImage image;
-    QRectF clip; // empty: not clipped
+    QRectF clip;     // empty: not clipped
+    QByteArray jpeg; // empty: none
 };
+
+// Pictures print at no more than this many dots per inch of their frame,
+// about what a printer resolves; more pixels only make files larger.
+constexpr double kPictureDpi = 300.0;
+
+// The pixel size a picture of `size` needs to print in a frame of `frame`
+// twips: its own size when that is no more than kPictureDpi needs, else
+// that resolution's, keeping the picture's proportions.
+QSize printedPictureSize(QSize size, QSizeF frame);
 
 using DrawOp = std::variant<LineOp, RectOp, PolygonOp, TextOp, ImageOp>;
 

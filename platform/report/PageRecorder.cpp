@@ -13,6 +13,22 @@ namespace report {
 
 namespace {
 
+// The layouts' face a screen family stands for (screenFamily's other way):
+// a text drawn with an IPA face is written with the face the PDF's font
+// fixer knows, so the PDF shows the face the screen shows.
+QString layoutFace(const QString& family)
+{
+    if (family == QLatin1String("IPAGothic"))
+        return QStringLiteral("ＭＳ ゴシック");
+    if (family == QLatin1String("IPAPGothic"))
+        return QStringLiteral("ＭＳ Ｐゴシック");
+    if (family == QLatin1String("IPAMincho"))
+        return QStringLiteral("ＭＳ 明朝");
+    if (family == QLatin1String("IPAPMincho"))
+        return QStringLiteral("ＭＳ Ｐ明朝");
+    return family;
+}
+
 class RecordingEngine : public QPaintEngine
 {
 public:
@@ -101,7 +117,7 @@ public:
     {
         const QFont font = item.font();
         FontSpec spec;
-        spec.name = font.family();
+        spec.name = layoutFace(font.family());
         const double scale = std::sqrt(std::abs(m_transform.determinant()));
         // A pixel size is in device units, a point size is absolute.
         const double sizeTwips = font.pixelSize() > 0 ? font.pixelSize() * scale : font.pointSizeF() * kTwipsPerPoint;

@@ -1,5 +1,6 @@
 #include "report/PdfExport.h"
 
+#include "report/JpegFile.h"
 #include "report/TextLayout.h"
 #include "files/FileReplace.h"
 #include "text/Cp932.h"
@@ -13,6 +14,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <optional>
+#include <utility>
 #include <cmath>
 #include <set>
 #include <string>
@@ -173,10 +177,16 @@ public:
                     if (!t->text.isEmpty() && font(t->font) == 0)
                         addFont(t->font);
                 } else if (const auto* i = std::get_if<ImageOp>(&op)) {
-                    if (!i->image.isNull() && !m_imageIds.contains(i->image.cacheKey())) {
-                        images.push_back(i->image);
-                        m_imageIds.insert(i->image.cacheKey(), int(images.size()));
+                    if (i->image.isNull())
+                        continue;
+                    auto it = m_imageIds.constFind(i->image.cacheKey());
+                    if (it == m_imageIds.cend()) {
+                        images.push_back({i->image, jpegOf(*i), {}});
+                        it = m_imageIds.insert(i->image.cacheKey(), int(images.size()));
                     }
+                    // The largest frame the picture is drawn in sets its resolution.
+                    QSizeF& frame = images[std::size_t(*it - 1)].frame;
+                    frame = frame.expandedTo(i->rect.size());
                 }
             }
     }
@@ -191,10 +201,36 @@ public:
     }
     int image(const QImage& image) const { return m_imageIds.value(image.cacheKey(), 0); }
 
+    struct PageImage
+    {
+        QImage image;
+        std::optional<std::pair<JpegFile, QByteArray>> jpeg; // written as it stands
+        QSizeF frame;                                         // twips
+        int orientation() const { return jpeg ? jpeg->first.orientation : 1; }
+    };
+
     std::vector<QByteArray> fonts; // /BaseFont names, by k - 1
-    std::vector<QImage> images;    // by k - 1
+    std::vector<PageImage> images; // by k - 1
 
 private:
+    // The JPEG of an image, when a viewer decodes it itself and it is the
+    // picture the image shows (its proportions, turned by its orientation,
+    // are the image's).
+    static std::optional<std::pair<JpegFile, QByteArray>> jpegOf(const ImageOp& op)
+    {
+        if (op.jpeg.isEmpty())
+            return std::nullopt;
+        const std::optional<JpegFile> j = readJpegFile(op.jpeg);
+        if (!j)
+            return std::nullopt;
+        const QSize shown = j->shownSize();
+        const double a = double(shown.width()) * op.image.height();
+        const double b = double(op.image.width()) * shown.height();
+        if (std::abs(a - b) > 0.02 * std::max(a, b))
+            return std::nullopt;
+        return std::make_pair(*j, op.jpeg);
+    }
+
     // The base name depends only on the face and the style; faces written
     // differently may share it.
     void addFont(const FontSpec& f)
@@ -298,6 +334,18 @@ public:
         const int k = m_lastFontId;
         const bool clip = beginClip(op.clip);
         fillColor(op.color);
+        // A summation sign is drawn as the sigma (see cp932Bytes); searching
+        // and copying still give the text as it was, through its actual text.
+        const bool actualText = op.text.contains(QChar(0x2211));
+        if (actualText) {
+            out += "/Span <</ActualText <FEFF";
+            for (const QChar c : op.text) {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "%04X", unsigned(c.unicode()));
+                out += hex;
+            }
+            out += ">>> BDC ";
+        }
         out += "BT /F";
         out += number(k);
         out += ' ';
@@ -325,7 +373,7 @@ public:
             escaped(bytes);
             out += ") Tj";
         }
-        out += " ET\n";
+        out += actualText ? " ET EMC\n" : " ET\n";
         if (op.font.underline) {
             Pen pen{op.color, op.font.size * kTwipsPerPoint / 14.0, LineStyle::Solid};
             stroke(pen);
@@ -352,10 +400,33 @@ public:
             num(op.clip.height() / kTwipsPerPoint);
             out += "re W n ";
         }
-        num(op.rect.width() / kTwipsPerPoint);
-        out += "0 0 ";
-        num(op.rect.height() / kTwipsPerPoint);
-        pt(op.rect.bottomLeft());
+        // The image's unit square onto the rectangle: the stored picture's
+        // top left corner (0, 1), turned upright as its orientation asks.
+        const int orientation = m_resources.images[std::size_t(k - 1)].orientation();
+        const auto at = [&](double u, double v) {
+            // (a, b): the stored picture's column and row, from its top left.
+            const double a = u, b = 1.0 - v;
+            double x = a, y = b;
+            switch (orientation) {
+            case 2: x = 1 - a; break;
+            case 3: x = 1 - a; y = 1 - b; break;
+            case 4: y = 1 - b; break;
+            case 5: x = b; y = a; break;
+            case 6: x = 1 - b; y = a; break;
+            case 7: x = 1 - b; y = 1 - a; break;
+            case 8: x = b; y = 1 - a; break;
+            default: break;
+            }
+            return QPointF((op.rect.left() + x * op.rect.width()) / kTwipsPerPoint,
+                           (m_h - op.rect.top() - y * op.rect.height()) / kTwipsPerPoint);
+        };
+        const QPointF o = at(0, 0), du = at(1, 0) - o, dv = at(0, 1) - o;
+        num(du.x());
+        num(du.y());
+        num(dv.x());
+        num(dv.y());
+        num(o.x());
+        num(o.y());
         out += "cm /im";
         out += number(k);
         out += " Do Q\n";
@@ -549,7 +620,7 @@ Bytes writePdf(const std::vector<Page>& input, bool compressed)
     // compressed.
     const Resources resources(pages);
     const std::vector<QByteArray>& fonts = resources.fonts;
-    const std::vector<QImage>& images = resources.images;
+    const std::vector<Resources::PageImage>& images = resources.images;
     std::vector<PreparedPage> prepared;
     prepared.reserve(pages.size());
     Deflater deflate;
@@ -583,6 +654,9 @@ Bytes writePdf(const std::vector<Page>& input, bool compressed)
 
     // Phase 3: the objects, in number order.
     CountingSink out;
+    for (const Resources::PageImage& pic : images)
+        if (pic.jpeg)
+            contentBytes += std::size_t(pic.jpeg->second.size());
     out.reserve(contentBytes + 512 * prepared.size() + 4096);
     std::vector<qint64> offsets(size_t(objectCount), 0);
     auto begin = [&](int n) {
@@ -640,17 +714,34 @@ Bytes writePdf(const std::vector<Page>& input, bool compressed)
     }
 
     for (size_t i = 0; i < images.size(); ++i) {
-        const QImage& img = images[i];
-        Bytes data = imageBytes(img);
-        if (compressed)
-            data = deflate(data);
+        const Resources::PageImage& pic = images[i];
         begin(firstImage + int(i));
-        out.write("<<\r\n/Type /XObject\r\n/Subtype /Image\r\n/Width " + QByteArray::number(img.width())
-                  + "\r\n/Height " + QByteArray::number(img.height())
-                  + "\r\n/ColorSpace /DeviceRGB\r\n/BitsPerComponent 8\r\n"
-                  + (compressed ? "/Filter /FlateDecode\r\n" : "") + "/Length "
-                  + QByteArray::number(qsizetype(data.size())) + "\r\n>>\r\nstream\r\n");
-        out.write(data);
+        if (pic.jpeg) {
+            // A JPEG photo as it stands: no decoding, no second loss.
+            const JpegFile& j = pic.jpeg->first;
+            const QByteArray& data = pic.jpeg->second;
+            out.write("<<\r\n/Type /XObject\r\n/Subtype /Image\r\n/Width " + QByteArray::number(j.size.width())
+                      + "\r\n/Height " + QByteArray::number(j.size.height()) + "\r\n/ColorSpace "
+                      + (j.components == 1 ? "/DeviceGray" : "/DeviceRGB")
+                      + "\r\n/BitsPerComponent 8\r\n/Filter /DCTDecode\r\n/Length "
+                      + QByteArray::number(data.size()) + "\r\n>>\r\nstream\r\n");
+            out.write(data);
+        } else {
+            // Other pictures as pixels, at the resolution their largest frame prints.
+            QImage img = pic.image;
+            const QSize printed = printedPictureSize(img.size(), pic.frame);
+            if (printed != img.size())
+                img = img.scaled(printed, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            Bytes data = imageBytes(img);
+            if (compressed)
+                data = deflate(data);
+            out.write("<<\r\n/Type /XObject\r\n/Subtype /Image\r\n/Width " + QByteArray::number(img.width())
+                      + "\r\n/Height " + QByteArray::number(img.height())
+                      + "\r\n/ColorSpace /DeviceRGB\r\n/BitsPerComponent 8\r\n"
+                      + (compressed ? "/Filter /FlateDecode\r\n" : "") + "/Length "
+                      + QByteArray::number(qsizetype(data.size())) + "\r\n>>\r\nstream\r\n");
+            out.write(data);
+        }
         out.write("\r\nendstream\r\n");
         end();
     }

@@ -98,7 +98,17 @@ void Image::render(std::vector<DrawOp>& ops, QPointF origin) const
             if (natural.width() > box.width() || natural.height() > box.height())
                 clip = box;
         }
-        ops.emplace_back(ImageOp{target, Picture, clip});
+        const QSize printed = printedPictureSize(Picture.size(), target.size());
+        if (printed == Picture.size()) {
+            ops.emplace_back(ImageOp{target, Picture, clip, PictureFile});
+        } else {
+            if (m_printedFrom != Picture.cacheKey() || m_printedSize != printed) {
+                m_printed = Picture.scaled(printed, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                m_printedFrom = Picture.cacheKey();
+                m_printedSize = printed;
+            }
+            ops.emplace_back(ImageOp{target, m_printed, clip, PictureFile});
+        }
     }
     if (LineStyle > 0)
         ops.emplace_back(RectOp{box, Pen{Qt::black, lineWeightToTwips(1), report::LineStyle(LineStyle)}, {}, false});

@@ -111,9 +111,19 @@ public:
     enum SizeModes { Clip = 0, Stretch = 1, Zoom = 2 };
     Image(QString name, QRectF rect);
     QImage Picture;
+    // The JPEG file Picture was read from, when it was: the PDF holds these
+    // bytes rather than the pixels. Set and cleared with Picture.
+    QByteArray PictureFile;
     SizeModes SizeMode = Stretch;
     int LineStyle = 0; // border
     void render(std::vector<DrawOp>& ops, QPointF origin) const override;
+
+private:
+    // Picture at the resolution its frame prints at, made once: a camera
+    // photo's pages then hold a frame's worth of pixels, not the photo's.
+    mutable QImage m_printed;
+    mutable qint64 m_printedFrom = 0;
+    mutable QSize m_printedSize;
 };
 
 class CheckBox : public ReportControl

@@ -191,16 +191,16 @@ void SheetReportFrame::verticalCaption(report::Section& s, const QString& baseNa
 }
 
 void SheetReportFrame::chartFrom(report::Section& s, const QString& name, const QRectF& rect,
-                                 chart::Chart& source)
+                                 chart::Chart& source, const QString& face)
 {
     auto& c = s.add<report::Chart>(name, rect);
     chart::Chart* src = &source;
-    c.Draw = [src](report::PageCanvas& canvas, const QRectF& area) {
+    c.Draw = [src, face](report::PageCanvas& canvas, const QRectF& area) {
         report::PageRecorder device(canvas, area);
         QPainter p(&device);
         // The chart draws in screen pixels; a page has 15 twips to the pixel.
         p.scale(15.0, 15.0);
-        QFont font(QStringLiteral("IPAGothic"));
+        QFont font(face);
         font.setPixelSize(9);
         p.setFont(font);
         src->render(p, QRectF(0, 0, area.width() / 15.0, area.height() / 15.0));

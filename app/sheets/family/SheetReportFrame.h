@@ -91,9 +91,10 @@ protected:
     // One label per character, top to bottom, spread over the height.
     void verticalCaption(report::Section& s, const QString& baseName, const QString& text,
                          double left, double top, double width, double height, double points = 9);
-    // A chart control that paints `source` into its rectangle on each page.
+    // A chart control that paints `source` into its rectangle on each page,
+    // its texts in `face` (a screen family).
     void chartFrom(report::Section& s, const QString& name, const QRectF& rect,
-                   chart::Chart& source);
+                   chart::Chart& source, const QString& face = QStringLiteral("IPAGothic"));
 
     SheetKey mtypSheetKey;
 

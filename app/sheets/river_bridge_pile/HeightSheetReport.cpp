@@ -15,6 +15,9 @@ constexpr double PageWidth = 16838; // A4 landscape, twips
 constexpr double PageHeight = 11906;
 constexpr double HeaderHeight = 900;
 constexpr double FooterHeight = 400;
+// The layouts have no right margin: the table and the footer end this far
+// inside the paper (6 mm), clear of the 5 mm many printers cannot print.
+constexpr double RightGap = 340;
 constexpr double HeadRow = 300;
 constexpr double CaptionRow = 300;
 
@@ -70,7 +73,7 @@ HeightSheetReport::~HeightSheetReport() = default;
 
 void HeightSheetReport::buildLayout()
 {
-    PrintWidth = PageWidth - m_spec.left - m_spec.right - 200;
+    PrintWidth = PageWidth - m_spec.left - m_spec.right - RightGap;
     const double width = PrintWidth;
     auto& head =
         addSection(report::SectionType::PageHeader, QStringLiteral("PageHeader"), HeaderHeight);

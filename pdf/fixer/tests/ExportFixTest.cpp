@@ -125,6 +125,30 @@ TEST_F(ExportFix, ImagesNumberedThroughTheDocument)
     expectReadable("一頁");
 }
 
+// A JPEG photo is carried over byte for byte, even where its bytes look
+// like the file's own words (its comment says "endobj", "9 0 R", "/im1 8 0 R"
+// and "%%EOF"), and a reader still finds it as that JPEG.
+TEST_F(ExportFix, JpegPhotosAreCarriedOverAsTheyStand)
+{
+    const std::string jpeg =
+        pdftest::readFile(std::filesystem::path(VELKAN_TEST_DATA) / "golden" / "photo.jpg");
+    ASSERT_NE(jpeg.find("/im1 8 0 R"), std::string::npos);
+    const std::string out = fix(rp::build({rp::catalog(3), rp::info(), rp::pageTree({4, 5}),
+                                           rp::page(3, {{1, 6}}, {{1, 8}}, 10), rp::page(3, {{1, 6}}, {{2, 9}}, 11),
+                                           rp::trueTypeFont(1, "ＭＳＰ明朝", 7), rp::fontDescriptor("ＭＳＰ明朝"),
+                                           rp::jpegImage(jpeg, 16, 12), rp::image(),
+                                           rp::content({{1, "写真"}}, {1}), rp::content({{1, "二頁"}}, {2})}));
+    EXPECT_TRUE(frameIsConsistent(out));
+    EXPECT_TRUE(has(out, "/im1 9 0 R\r\n")) << "the photo moved up with the rest";
+    EXPECT_TRUE(has(out, jpeg));
+    expectReadable("写真");
+    const std::string prefix = (dir / "img").string();
+    ASSERT_EQ(std::system(("pdfimages -j " + pdftest::quoted(path) + " " + pdftest::quoted(prefix)).c_str()), 0);
+    EXPECT_EQ(pdftest::readFile(prefix + "-000.jpg"), jpeg);
+    std::filesystem::remove(prefix + "-000.jpg");
+    std::filesystem::remove(prefix + "-001.pgm");
+}
+
 TEST_F(ExportFix, MissingFirstImageBelowTheHighestIsPassedOver)
 {
     const std::string out = fix(imageDocument({{2, 9}}, {{3, 10}}));

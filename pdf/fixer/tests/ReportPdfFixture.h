@@ -94,6 +94,15 @@ inline std::string image()
                   std::string("\x00\xff\xff\x00", 4));
 }
 
+// A JPEG photo as the report's export writes it: the file's bytes.
+inline std::string jpegImage(const std::string& jpeg, int width, int height)
+{
+    return stream("/Type /XObject\r\n/Subtype /Image\r\n/Width " + std::to_string(width) + "\r\n/Height "
+                      + std::to_string(height)
+                      + "\r\n/ColorSpace /DeviceRGB\r\n/BitsPerComponent 8\r\n/Filter /DCTDecode\r\n",
+                  jpeg);
+}
+
 // Objects 1.. in order, each given as its text after "N 0 obj" CR LF.
 inline std::string build(const std::vector<std::string>& objects)
 {

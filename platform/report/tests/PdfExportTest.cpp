@@ -1,6 +1,7 @@
 #include "SampleReport.h"
 #include "report/PagePainter.h"
 #include "report/PdfExport.h"
+#include "report/testing/CameraJpeg.h"
 #include "report/testing/PdfTools.h"
 #include "text/Cp932.h"
 #include "vb/Error.h"
@@ -340,4 +341,120 @@ TEST(PdfExport, FontsShareACharacterMapOfTheCodesUsed)
     for (const Row& row : rows)
         EXPECT_TRUE(cmap.contains(QByteArray(row.entry) + "\n")) << row.name << "\n" << cmap.toStdString();
     EXPECT_FALSE(cmap.contains("<82A0>")) << "a code no text uses is left out";
+}
+
+namespace {
+
+// The page of one picture control in a frame, exported and drawn by the
+// independent renderer at `dpi`, in colour.
+struct PhotoPage
+{
+    QByteArray pdf;
+    QImage theirs;
+    QImage ours; // the page as the screen and printer draw it
+};
+
+PhotoPage photoPage(const QImage& picture, const QByteArray& file, const QRectF& frame, Image::SizeModes mode,
+                    int dpi, const QTemporaryDir& dir)
+{
+    ActiveReport r;
+    r.PageSettings.TopMargin = r.PageSettings.LeftMargin = 720;
+    auto& d = r.addSection(SectionType::Detail, QStringLiteral("Detail"), frame.bottom() + 100);
+    auto& img = d.add<Image>(QStringLiteral("imgPicture"), frame);
+    img.Picture = picture;
+    img.PictureFile = file;
+    img.SizeMode = mode;
+    r.Run();
+    PhotoPage out;
+    PdfExport filter;
+    filter.FileName = dir.filePath(QStringLiteral("photo.pdf"));
+    r.Export(filter);
+    QFile f(filter.FileName);
+    if (f.open(QIODevice::ReadOnly))
+        out.pdf = f.readAll();
+    EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), filter.FileName}).exitCode, 0);
+    const ToolRun ppm = runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                                                     QStringLiteral("-singlefile"), filter.FileName,
+                                                     dir.filePath(QStringLiteral("photo"))});
+    EXPECT_EQ(ppm.exitCode, 0) << ppm.out.toStdString();
+    out.theirs = QImage(dir.filePath(QStringLiteral("photo.png"))).convertToFormat(QImage::Format_RGB32);
+    out.ours = renderPage(r.pages()[0], dpi).convertToFormat(QImage::Format_RGB32);
+    return out;
+}
+
+// The numbers a key of the PDF's image objects carries, in file order.
+std::vector<int> imageNumbers(const QByteArray& pdf, const QByteArray& key)
+{
+    std::vector<int> out;
+    for (qsizetype at = pdf.indexOf("/Subtype /Image"); at >= 0; at = pdf.indexOf("/Subtype /Image", at + 1)) {
+        const qsizetype k = pdf.indexOf(key, at);
+        out.push_back(pdf.mid(k + key.size(), 8).split('\r').front().trimmed().toInt());
+    }
+    return out;
+}
+
+} // namespace
+
+// A camera's JPEG goes into the PDF as its own bytes, turned by its
+// orientation tag as the screen shows it: every tag, against the picture
+// Qt's reader turns upright.
+TEST(PdfExport, JpegPhotosAreTheirOwnBytesTurnedByTheirTag)
+{
+    const QImage upright = reporttest::orientationPattern(160, 100);
+    const struct Row
+    {
+        const char* name;
+        int tag;
+    } rows[] = {{"upright", 1}, {"mirrored", 2}, {"upside down", 3}, {"flipped", 4},
+                {"transposed", 5}, {"quarter turn right", 6}, {"transverse", 7}, {"quarter turn left", 8}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QByteArray jpeg = reporttest::cameraJpeg(upright, row.tag, 95);
+        const QImage shown = reporttest::shownJpeg(jpeg);
+        ASSERT_EQ(shown.size(), upright.size());
+        QTemporaryDir dir;
+        const PhotoPage p = photoPage(shown, jpeg, QRectF(1000, 1000, 4800, 3000), Image::Stretch, 72, dir);
+        EXPECT_TRUE(p.pdf.contains("/Filter /DCTDecode\r\n"));
+        EXPECT_TRUE(p.pdf.contains(jpeg)) << "the file's bytes as they stand";
+        EXPECT_LT(p.pdf.size(), jpeg.size() + 3000);
+        // The picture drawn as the screen draws it, within JPEG's error;
+        // any other turn is far off.
+        const double same = imageDifference(p.theirs, p.ours, 4);
+        EXPECT_LT(same, 2.0);
+        QImage turned = p.ours.mirrored(true, true);
+        EXPECT_GT(imageDifference(p.theirs, turned, 4), 4 * same + 2.0);
+    }
+}
+
+// Pictures that are no JPEG a viewer reads, or whose bytes are not the
+// picture shown, are written as pixels, and no picture carries more pixels
+// than its frame prints at 300 dpi.
+TEST(PdfExport, OtherPicturesArePixelsAtThePrintedResolution)
+{
+    const QImage big = reporttest::orientationPattern(1800, 1200);
+    const QByteArray jpeg = reporttest::cameraJpeg(big, 1);
+    const struct Row
+    {
+        const char* name;
+        QImage picture;
+        QByteArray file;
+        QRectF frame;
+        int width; // of the image object
+        bool dct;
+    } rows[] = {
+        {"large picture in a one-inch frame", big, {}, QRectF(0, 0, 1440, 960), 300, false},
+        {"small picture keeps its pixels", sample::testImage(), {}, QRectF(0, 0, 1440, 960), 40, false},
+        {"JPEG bytes of another picture", sample::testImage(), jpeg, QRectF(0, 0, 1440, 960), 40, false},
+        {"no JPEG at all", big, QByteArray("GIF89a") + jpeg.mid(6), QRectF(0, 0, 1440, 960), 300, false},
+        {"JPEG cut short", big, jpeg.left(jpeg.size() / 2), QRectF(0, 0, 1440, 960), 300, false},
+        {"JPEG of the picture", big, jpeg, QRectF(0, 0, 1440, 960), 1800, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir dir;
+        const PhotoPage p = photoPage(row.picture, row.file, row.frame, Image::Zoom, 72, dir);
+        EXPECT_EQ(imageNumbers(p.pdf, "/Width "), std::vector<int>{row.width});
+        EXPECT_EQ(p.pdf.contains("/DCTDecode"), row.dct);
+        EXPECT_LT(imageDifference(p.theirs, p.ours, 4), 2.0);
+    }
 }

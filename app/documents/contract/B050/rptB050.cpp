@@ -26,14 +26,17 @@ rptB050::rptB050()
         img.SizeMode = report::Image::Zoom;
         detail.add<report::Shape>(QStringLiteral("Shape%1").arg(i + 1), frames[i]);
     }
-    addFooter(360, 3317, 57, 3429, 7002, 57, 2948);
+    addFooter(360, 4054, 57, 3429, 7739, 57, 2948);
 }
 
 void rptB050::ActiveReport_DataInitialize()
 {
     setUpPage(600, 1300, 0, 600);
-    for (int i = 1; i <= 2; ++i)
-        control<report::Image>(QStringLiteral("imgPicture%1").arg(i))->Picture = QImage();
+    for (int i = 1; i <= 2; ++i) {
+        auto* image = control<report::Image>(QStringLiteral("imgPicture%1").arg(i));
+        image->Picture = QImage();
+        image->PictureFile.clear();
+    }
 }
 
 void rptB050::ActiveReport_ReportStart()
@@ -42,5 +45,5 @@ void rptB050::ActiveReport_ReportStart()
     for (int i = 1; i <= 2; ++i)
         Mod_Picture::gfLoadPicture(modB050::kTable, modB050::photoColumn(i),
                                    mtypSheetKey.管理番号,
-                                   control<report::Image>(QStringLiteral("imgPicture%1").arg(i))->Picture);
+                                   *control<report::Image>(QStringLiteral("imgPicture%1").arg(i)));
 }

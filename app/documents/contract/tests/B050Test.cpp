@@ -6,9 +6,12 @@
 #include "documents/contract/B050/frmB050.h"
 #include "documents/contract/B050/modB050.h"
 #include "documents/contract/B050/rptB050.h"
+#include "report/testing/CameraJpeg.h"
 #include "sketch/ImageBox.h"
 #include "sketch/Mod_Picture.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 
 using namespace contracttest;
@@ -129,6 +132,70 @@ TEST_F(B050, PrintedPageShowsTheStoredPhotos)
     const int lower = darkPixels(page, 1843 + 200, 600 + 7994 + 200, 6800, 4500);
     EXPECT_EQ(upper, 0);
     EXPECT_GT(lower, 10000);
+    // The footer's company name and edition caption end at their fields'
+    // right edges: 4054 + 3429 and 7739 + 2948 twips (the left margin is 0).
+    const std::vector<sheettest::PdfWord> words = sheettest::pdfWords(pdf);
+    const auto company = std::find_if(words.begin(), words.end(), [](const sheettest::PdfWord& w) {
+        return w.text == QStringLiteral("株式会社ソノハ建設");
+    });
+    ASSERT_NE(company, words.end());
+    EXPECT_NEAR(company->box.right(), (4054 + 3429) / 20.0, 1.5);
+    double edition = 0;
+    for (const sheettest::PdfWord& w : words)
+        if (std::abs(w.box.center().y() - company->box.center().y()) < 3)
+            edition = std::max(edition, w.box.right());
+    EXPECT_NEAR(edition, (7739 + 2948) / 20.0, 1.5);
+}
+
+// A camera's photo taken on its side (stored 2000 x 1500 with the tag of a
+// quarter turn): the PDF holds its JPEG as it stands, so the file stays near
+// the photo's size, and the page shows it upright in its frame; the
+// report's pages hold no more pixels than the frame prints.
+TEST_F(B050, ACameraPhotoPrintsAsItsOwnJpegTurnedUpright)
+{
+    const QByteArray jpeg = reporttest::cameraJpeg(reporttest::cameraPhoto(1500, 2000), 6);
+    const std::string path = (dir / "DSC0001.JPG").string();
+    {
+        QFile f(QString::fromStdString(path));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(jpeg);
+    }
+    ASSERT_EQ(Mod_Picture::gfStorePicture("TK施工掲示", "写真1", kSheet, path), 0);
+    rptB050 report;
+    const QString pdf = checkedPdf(report, kSheet, "rptB050-camera.pdf", "施 工 体 系 図 掲 示 状 況", 1);
+    ASSERT_FALSE(pdf.isEmpty());
+    const double ratio = double(QFileInfo(pdf).size()) / double(jpeg.size());
+    EXPECT_LE(ratio, 1.1) << "PDF " << QFileInfo(pdf).size() << " bytes for a JPEG of " << jpeg.size();
+    RecordProperty("pdf_to_jpeg", std::to_string(ratio));
+
+    // The page in colour at 96 dpi (15 twips a pixel) against the photo as a
+    // viewer turns it, put into the upper frame keeping its proportions
+    // (page twips: the top margin is 600); the sensor's grain averages out
+    // over blocks of 8 pixels.
+    const QImage page = sheettest::pdfPage1(pdf);
+    ASSERT_FALSE(page.isNull());
+    const QRectF frame(1843, 600 + 2211, 7200, 4961);
+    QRectF target(QPointF(), QSizeF(1500, 2000).scaled(frame.size(), Qt::KeepAspectRatio));
+    target.moveCenter(frame.center());
+    const QRect px = QRectF(target.topLeft() / 15, target.size() / 15).toRect().adjusted(2, 2, -2, -2);
+    const QImage shown = reporttest::shownJpeg(jpeg)
+                             .convertToFormat(QImage::Format_RGB32)
+                             .scaled(QRectF(target.topLeft() / 15, target.size() / 15).toRect().size(),
+                                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                             .copy(2, 2, px.width(), px.height());
+    const QImage theirs = page.copy(px);
+    const double same = reporttest::imageDifference(theirs, shown, 8);
+    EXPECT_LT(same, 4.0);
+    const double turned = reporttest::imageDifference(theirs, shown.mirrored(true, true), 8);
+    EXPECT_GT(turned, 4 * same + 4.0);
+
+    for (const report::Page& p : report.pages())
+        for (const report::DrawOp& op : p.ops)
+            if (const auto* img = std::get_if<report::ImageOp>(&op)) {
+                EXPECT_LE(img->image.width(), int(img->rect.width() / 1440 * 300) + 1);
+                EXPECT_LE(img->image.height(), int(img->rect.height() / 1440 * 300) + 1);
+                EXPECT_EQ(img->jpeg, jpeg);
+            }
 }
 
 TEST_F(B050, ASheetWithoutItsRowPrintsEmptyFrames)

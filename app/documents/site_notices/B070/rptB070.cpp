@@ -79,8 +79,11 @@ void rptB070::ActiveReport_DataInitialize()
 {
     setUpPage(500, 800, 0, 0);
     clearLabels(kHeaderLabels, {});
-    for (int i = 1; i <= 2; ++i)
-        control<report::Image>(QStringLiteral("imgPicture%1").arg(i))->Picture = QImage();
+    for (int i = 1; i <= 2; ++i) {
+        auto* image = control<report::Image>(QStringLiteral("imgPicture%1").arg(i));
+        image->Picture = QImage();
+        image->PictureFile.clear();
+    }
 }
 
 void rptB070::ActiveReport_ReportStart()
@@ -102,7 +105,7 @@ void rptB070::ActiveReport_ReportStart()
     for (int i = 1; i <= 2; ++i) {
         const long s = Mod_Picture::gfLoadPicture(
             modB070::kTable, modB070::photoColumn(i), mtypSheetKey.管理番号,
-            control<report::Image>(QStringLiteral("imgPicture%1").arg(i))->Picture);
+            *control<report::Image>(QStringLiteral("imgPicture%1").arg(i)));
         // Without a second photo the notice and photo 1 share one page.
         if (i == 2 && s == -2) {
             setVisible("lblBessino", false);

@@ -126,7 +126,8 @@ void rptB080::ActiveReport_ReportStart()
     for (auto [labelName, column] : texts)
         setCaption(labelName, text(m_head, column));
     const vb::Variant ryou = m_head->value("搬出量");
-    setCaption("lblRyou", ryou.isNull() ? std::string() : vb::Format(ryou, "###,###.000"));
+    // A quantity below one keeps its leading zero: ".250" reads as 250.
+    setCaption("lblRyou", ryou.isNull() ? std::string() : vb::Format(ryou, "###,##0.000"));
     setCaption("lblHansyutuStart",
                contract::eraOrBlank(m_head->value("搬出開始日"), kPeriodFormat, kPeriodBlank));
     setCaption("lblHansyutuEnd",

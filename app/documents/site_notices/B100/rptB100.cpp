@@ -125,6 +125,7 @@ void rptB100::ActiveReport_DataInitialize()
     setUpPage(1400, 500, 700, 0);
     clearLabels(kLabels, {});
     control<report::Image>(QStringLiteral("imgPicture1"))->Picture = QImage();
+    control<report::Image>(QStringLiteral("imgPicture1"))->PictureFile.clear();
 }
 
 void rptB100::ActiveReport_ReportStart()
@@ -152,5 +153,5 @@ void rptB100::ActiveReport_ReportStart()
     setCaption("lblUkeoi", text(m_own, "請負者商号"));
     Mod_DBIO::gfCloseRecordset(m_own);
     Mod_Picture::gfLoadPicture(modB100::kTable, modB100::kPhotoColumn, mtypSheetKey.管理番号,
-                               control<report::Image>(QStringLiteral("imgPicture1"))->Picture);
+                               *control<report::Image>(QStringLiteral("imgPicture1")));
 }

@@ -50,8 +50,12 @@ protected:
         exec(std::string("UPDATE TK建設発生土運搬 SET 搬出量=") + stored +
              " WHERE 管理番号=380");
         rptB080 report;
-        EXPECT_FALSE(writePdf(report, kSheet, 1, QStringLiteral("B080-q")).isEmpty());
-        return report.control<report::Label>(QStringLiteral("lblRyou"))->Caption.toStdString();
+        const QString pdf = writePdf(report, kSheet, 1, QStringLiteral("B080-q"));
+        EXPECT_FALSE(pdf.isEmpty());
+        const QString caption = report.control<report::Label>(QStringLiteral("lblRyou"))->Caption;
+        // The page's words after "搬出量：" are the caption.
+        EXPECT_TRUE(layoutShows(pdf, ("搬出量：" + caption).toUtf8().constData())) << stored;
+        return caption.toStdString();
     }
 };
 
@@ -131,10 +135,11 @@ TEST_F(B080, AFailedSaveKeepsTheFormAndTheRecord)
     EXPECT_EQ(record("受入先"), "南区");
 }
 
+// A quantity below one keeps its leading zero.
 TEST_F(B080, QuantityPrintsWithThreeDecimals)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"1234.5", "1,234.500"}, {"0.25", ".250"}, {"0", ".000"}, {"NULL", ""}};
+        {"1234.5", "1,234.500"}, {"0.25", "0.250"}, {"0", "0.000"}, {"NULL", ""}};
     for (auto [stored, printed] : cases)
         EXPECT_EQ(printedQuantity(stored), printed) << stored;
 }

@@ -103,14 +103,15 @@ void rptA200::buildLayout()
         for (int k = 0; k < 5; ++k)
             field(d, QStringLiteral("f") + name(Columns[k], b), lefts[k] + dx, 20, widths[k], 230,
                   {}, k == 0 ? Align::Center : Align::Right, 8.5);
+        // Each line is ruled above and below: the last line of a page is
+        // closed where it ends, not by a rule at the footer.
         hline(d, 100 + dx, 3960 + dx, 0);
+        hline(d, 100 + dx, 3960 + dx, 270);
         for (double x : {100.0, 660.0, 1460.0, 2260.0, 3060.0, 3960.0})
             vline(d, x + dx, 0, 270);
     }
 
     auto& foot = addSection(report::SectionType::PageFooter, QStringLiteral("PageFooter"), 600);
-    for (int b = 0; b < modA200::Blocks; ++b)
-        hline(foot, 100 + b * BlockShift, 3960 + b * BlockShift, 0);
     field(foot, QStringLiteral("FooterNm"), 8986, 100, 3430, 250, {}, Align::Left, 10);
     field(foot, QStringLiteral("FooterVer"), 12557, 100, 2949, 250, {}, Align::Right, 9);
 }

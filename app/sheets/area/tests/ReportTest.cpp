@@ -79,6 +79,26 @@ TEST_F(AreaReport, HeronSheetPrintsTheNetOnEveryPage)
     EXPECT_LT(reporttest::imageDifference(printed, screen, 4), 8.0);
 }
 
+// The last of a page's 15 lines is ruled where it ends, in each of the
+// four blocks: the lowest 16 rules across a block stand one line apart.
+TEST_F(AreaReport, HeronSheetClosesItsLastLineWhereItEnds)
+{
+    triangles(61);
+    rptA200 r;
+    const QString pdf = writePdf(r, 200, 1, QStringLiteral("A200-rules"));
+    ASSERT_FALSE(pdf.isEmpty());
+    const QImage page = pdfPage1(pdf);
+    const double margin = r.PageSettings.LeftMargin;
+    for (int b = 0; b < modA200::Blocks; ++b) {
+        SCOPED_TRACE(b);
+        const std::vector<double> rules =
+            horizontalRules(page, margin + 100 + b * 3960, margin + 3960 + b * 3960);
+        ASSERT_GE(rules.size(), std::size_t(modA200::LinesPerPage + 1));
+        for (std::size_t i = rules.size() - modA200::LinesPerPage; i < rules.size(); ++i)
+            EXPECT_NEAR(rules[i] - rules[i - 1], 270.0 / 15, 1.0) << "rule " << i << " of " << rules.size();
+    }
+}
+
 // A plot measured as a strip of twelve triangles, each laid on the side it
 // shares with the one before: the net prints as the plot's shape, every
 // triangle's number readable inside its own triangle. (The identical

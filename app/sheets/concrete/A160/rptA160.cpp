@@ -338,7 +338,10 @@ void rptA160::ActiveReport_ReportStart()
     m_Bsl = double(R(modA160Check::gfGetScaleBase(m_Lsl + (m_Hsl - m_Lsl) / 2, 5))) + 1;
     m_Ba = double(R(modA160Check::gfGetScaleBase(m_La + (m_Ha - m_La) / 2, 3))) + 1;
     const double v = vb::CDbl(vb::Variant(vb::Format(vb::Variant(m_Hc), "#0.0")));
-    m_Bc = double(R(modA160Check::gfGetChlorideScaleBase(v))) + 0.2;
+    // The chloride scale (0.4 over its five labels) starts at zero, where
+    // the usual values lie (a few hundredths to 0.15) below the usual limit
+    // 0.3; a higher limit lifts it just enough to keep the limit on it.
+    m_Bc = double(std::max(0L, std::lround(v * 10) - 4)) / 10.0;
     mfSetScaleLabels("f圧縮強度目盛", m_Bs, 21, 1);
     mfSetScaleLabels("fスランプ目盛", m_Bsl, 9, 1);
     mfSetScaleLabels("f空気量目盛", m_Ba, 6, 1);

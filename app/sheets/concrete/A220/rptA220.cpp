@@ -214,9 +214,8 @@ void rptA220::ActiveReport_ReportStart()
                                                   vb::CDbl(m_head[採用数])),
                                       "#0.0###"));
     }
-    QImage picture;
-    if (Mod_Picture::gfLoadPicture(modA220::HeadTable, "写真", mtypSheetKey.管理番号, picture) == 0)
-        control<report::Image>(QStringLiteral("imgPicture"))->Picture = picture;
+    Mod_Picture::gfLoadPicture(modA220::HeadTable, "写真", mtypSheetKey.管理番号,
+                               *control<report::Image>(QStringLiteral("imgPicture")));
     for (std::size_t i = 0; i < m_readings.size(); ++i) {
         const auto& [value, result] = m_readings[i];
         const int n = int(i) + 1;

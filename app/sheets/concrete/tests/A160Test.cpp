@@ -291,8 +291,11 @@ TEST_F(A160Report, TheGraphsStandWhereTheirScalesPutThem)
     EXPECT_EQ(field(r, QStringLiteral("f圧縮強度目盛21")), QStringLiteral("34"));
     EXPECT_EQ(field(r, QStringLiteral("fスランプ目盛1")), QStringLiteral("4"));
     EXPECT_EQ(field(r, QStringLiteral("f空気量目盛1")), QStringLiteral("2"));
-    EXPECT_EQ(field(r, QStringLiteral("f塩化物総量目盛1")), QStringLiteral("0.2"));
-    EXPECT_EQ(field(r, QStringLiteral("f塩化物総量目盛2")), QStringLiteral("0.3"));
+    // The chloride scale runs from 0 to 0.4: the values 0.05 and 0.03 and
+    // the limit 0.3 all stand on it.
+    EXPECT_EQ(field(r, QStringLiteral("f塩化物総量目盛1")), QStringLiteral("0"));
+    EXPECT_EQ(field(r, QStringLiteral("f塩化物総量目盛2")), QStringLiteral("0.1"));
+    EXPECT_EQ(field(r, QStringLiteral("f塩化物総量目盛5")), QStringLiteral("0.4"));
     const auto& ops = r.pages().at(0).ops;
     // The 24.0 of row 1: its dot's box (3122, 3166), its text over it.
     bool dot = false, text = false, chlorideLimit = false, strengthLimit = false;
@@ -303,13 +306,22 @@ TEST_F(A160Report, TheGraphsStandWhereTheirScalesPutThem)
             text = text || (t->text == QStringLiteral("24.0") && t->origin.x() > 2930 &&
                             t->origin.x() < 3330 && t->origin.y() <= 3173);
         if (const auto* l = std::get_if<report::LineOp>(&op); l && l->pen.color == QColor(255, 0, 0)) {
-            chlorideLimit = chlorideLimit || (l->from.y() == 8213 + 1600 && l->from.x() == 2835);
+            chlorideLimit = chlorideLimit || (l->from.y() == 7879 + 1600 && l->from.x() == 2835);
             strengthLimit = strengthLimit || l->from.y() == 3173;
         }
     }
     EXPECT_TRUE(dot);
     EXPECT_TRUE(text);
-    EXPECT_TRUE(chlorideLimit) << "chloride 0.3 at section y 8213";
+    EXPECT_TRUE(chlorideLimit) << "chloride 0.3 at section y 7879";
+    // Both chloride values are dotted between the scale's lowest and highest
+    // ticks (section y 8380 and 7712): 0.05 at 8296, 0.03 at 8330.
+    int chlorideDots = 0;
+    for (const auto& op : ops)
+        if (const auto* e = std::get_if<report::RectOp>(&op); e && e->ellipse) {
+            const double y = e->rect.center().y() - 1600;
+            chlorideDots += y > 7712 && y < 8380 && (std::abs(y - 8296) < 10 || std::abs(y - 8330) < 10);
+        }
+    EXPECT_EQ(chlorideDots, 2);
     EXPECT_TRUE(strengthLimit);
     const QString t = squeeze(pdfText(file));
     for (const char* s : {"コンクリート品質管理表", "O'Hara", "8±2.5", "4/5", "0.050", "12.3", "8.0",

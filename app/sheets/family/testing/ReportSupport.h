@@ -13,6 +13,8 @@
 #include "report/testing/PdfTools.h"
 
 #include <QApplication>
+#include <cmath>
+#include <vector>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -129,6 +131,30 @@ inline QImage pdfPage1(const QString& pdf)
                                  QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, base});
     EXPECT_EQ(run.exitCode, 0) << run.out.toStdString();
     return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// The horizontal rules of a page drawn by pdftoppm (pdfPage1): the pixel
+// rows dark over nine tenths of the stretch between two x positions given in
+// page twips, a run of such rows counted once, at its middle; top to bottom.
+inline std::vector<double> horizontalRules(const QImage& page, double leftTwips, double rightTwips)
+{
+    const int x1 = int(std::ceil(leftTwips / 15)) + 1, x2 = int(rightTwips / 15) - 1;
+    std::vector<double> rules;
+    int runStart = -1;
+    for (int y = 0; y <= page.height(); ++y) {
+        int dark = 0;
+        if (y < page.height())
+            for (int x = x1; x <= x2; ++x)
+                dark += qGray(page.pixel(x, y)) < 170;
+        const bool rule = y < page.height() && dark * 10 >= (x2 - x1 + 1) * 9;
+        if (rule && runStart < 0)
+            runStart = y;
+        if (!rule && runStart >= 0) {
+            rules.push_back((runStart + y - 1) / 2.0);
+            runStart = -1;
+        }
+    }
+    return rules;
 }
 
 // Page 1 of a report as the engine draws it on screen, at the same resolution.

@@ -30,7 +30,7 @@ struct LevelRow
 };
 const LevelRow LevelRows[] = {
     {"ＢＭｏr ＴＰCH=", "BMORTPCH", &Fs}, {"ＢＳ＝", "BS", &Fs},       {"ＩＨ＝", "IH", &Fs},
-    {"∑ＦＳ 1～", "FS合計", &Fs},         {"ＦＳ平均", "FS平均", &Fs}, {"仕上高＝", "仕上高", &Fs},
+    {"∑ＦＳ １～", "FS合計", &Fs},         {"ＦＳ平均", "FS平均", &Fs}, {"仕上高＝", "仕上高", &Fs},
 };
 
 QString fld(const char* base, int h)
@@ -110,13 +110,18 @@ void rptA090::buildHalf(report::Section& d, int h, double left)
     constexpr double Pitch = 214;
     double y = TableTop;
     for (const auto& r : LevelRows) {
-        label(d, QStringLiteral("lbl%1%2").arg(QString::fromUtf8(r.field)).arg(h + 1), lx, y, 1200,
-              200, QString::fromUtf8(r.label), 8, Align::Left);
+        const bool sum = std::string(r.field) == "FS合計";
+        // The sum line reads "∑ＦＳ １～" n "=" total: its caption leaves room
+        // for the count and the sign.
+        label(d, QStringLiteral("lbl%1%2").arg(QString::fromUtf8(r.field)).arg(h + 1), lx, y,
+              sum ? 920 : 1200, 200, QString::fromUtf8(r.label), 8, Align::Left);
         field(d, fld(r.field, h), lx + 1200, y, 700, 200, *r.format, Align::Right, 8);
         label(d, QStringLiteral("lblM%1%2").arg(QString::fromUtf8(r.field)).arg(h + 1), lx + 1900,
               y, 200, 200, QStringLiteral("ｍ"), 8);
-        if (std::string(r.field) == "FS合計") {
-            field(d, fld("n_", h), lx + 700, y, 400, 200, Count, Align::Right, 8);
+        if (sum) {
+            field(d, fld("n_", h), lx + 920, y, 200, 200, Count, Align::Right, 8);
+            label(d, QStringLiteral("lblEq%1%2").arg(QString::fromUtf8(r.field)).arg(h + 1), lx + 1130, y,
+                  100, 200, QStringLiteral("="), 8, Align::Left);
         }
         y += Pitch;
     }

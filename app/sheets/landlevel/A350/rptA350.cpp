@@ -32,6 +32,9 @@ const PointRow SurfaceRows[] = {{"表土面設計", "設　計　高", 2004},
                                 {"表土面差", "差　引　高", 2653}};
 
 constexpr double LowerTop = 6105, LowerPitch = 325.5;
+// The table's foot: the last row's rule, with room for its values above it,
+// as low as the page leaves room for before the footer.
+constexpr double TableBottom = 9930;
 const char* const LowerColumns[12] = {"耕土高設計", "耕土高管理", "耕土高差",   "基盤高設計",
                                       "基盤高管理", "基盤高差",   "表土厚設計", "表土厚管理",
                                       "表土厚差",   "耕土厚設計", "耕土厚管理", "耕土厚差"};
@@ -64,7 +67,7 @@ void rptA350::buildLayout()
 {
     PrintWidth = 15200;
     addSection(report::SectionType::PageHeader, QStringLiteral("PageHeader"), 0);
-    auto& d = addSection(report::SectionType::Detail, QStringLiteral("Detail"), 9850);
+    auto& d = addSection(report::SectionType::Detail, QStringLiteral("Detail"), TableBottom);
     auto& title = label(d, QStringLiteral("lblTitle"), 6406, 340, 3714, 400,
                         QStringLiteral("畑整地管理表"), 16);
     title.Font.bold = true;
@@ -88,9 +91,9 @@ void rptA350::buildLayout()
               Align::Center, 9);
         field(d, pointField(QStringLiteral("説明"), n), x + 40, 1615, PointWidth - 80, 300, {},
               Align::Center, 8);
-        vline(d, x, 1150, 9850);
+        vline(d, x, 1150, TableBottom);
     }
-    vline(d, AverageLeft - 60, 1150, 9850, 1);
+    vline(d, AverageLeft - 60, 1150, TableBottom, 1);
     verticalCaption(d, QStringLiteral("lblHyoudomen"), QStringLiteral("表土面高"), 700, 2004, 300,
                     950);
     label(d, QStringLiteral("lblKoumoku"), 1100, 2330, 600, 300, QStringLiteral("項　目"), 9);
@@ -107,7 +110,9 @@ void rptA350::buildLayout()
     // The chart's control reaches up into the 差引高 row and down into the
     // lower block; its plot keeps clear of both so that their texts stay
     // readable.
-    chartFrom(d, QStringLiteral("chHyodoSa"), QRectF(2340, 2775 + 200, 12150, 3495 - 400), *m_chart);
+    // The chart's texts are in the proportional gothic (ＭＳ Ｐゴシック).
+    chartFrom(d, QStringLiteral("chHyodoSa"), QRectF(2340, 2775 + 200, 12150, 3495 - 400), *m_chart,
+              QStringLiteral("IPAPGothic"));
     for (int i = 0; i < 12; ++i) {
         const double top = LowerTop + i * LowerPitch;
         const QString column = QString::fromUtf8(LowerColumns[i]);
@@ -126,6 +131,7 @@ void rptA350::buildLayout()
                             QString::fromUtf8(LowerLayers[i / 3]), 900, top, 300,
                             3 * LowerPitch - 40);
     }
+    hline(d, 600, 15150, TableBottom, 1);
     // The average column: reference text, "まで", the average.
     const double avgTop[5] = {2037, LowerTop, LowerTop + 3 * LowerPitch, LowerTop + 6 * LowerPitch,
                               LowerTop + 9 * LowerPitch};

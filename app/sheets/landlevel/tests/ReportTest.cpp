@@ -145,6 +145,21 @@ TEST_F(A350Report, PrintsStoredValuesReferencesAndTheLabelledChart)
         caption += w.text == QStringLiteral("土") || w.text == QStringLiteral("面");
     EXPECT_GE(caption, 2);
     expectPagesWhole(r.pages());
+    // The lower table's last row (耕土厚's 差引) is closed by a rule under it,
+    // drawn across the whole table.
+    double lastCaption = 0;
+    for (const auto& w : pdfWords(file))
+        if (w.text == QStringLiteral("引"))
+            lastCaption = std::max(lastCaption, w.box.bottom() * 20 / 15);
+    const std::vector<double> rules = horizontalRules(pdfPage1(file), 400 + 600, 400 + 15150);
+    ASSERT_FALSE(rules.empty());
+    EXPECT_GT(rules.back(), lastCaption);
+    EXPECT_LT(rules.back(), lastCaption + 12) << "right under the last row";
+    // The chart's labels print in the proportional gothic the layout asks
+    // for: the fixed PDF has that font.
+    const QByteArray fonts = runTool(QStringLiteral("pdffonts"), {file}).out;
+    EXPECT_TRUE(fonts.contains(QByteArray::fromHex("826C8272826F83538356836283 4E"))) // ＭＳＰゴシック
+        << fonts.toStdString();
     EXPECT_EQ(r.chart().pointLabel(1, 1), QStringLiteral("0.03"));
     EXPECT_EQ(r.chart().pointLabel(2, 1), QStringLiteral("-0.04"));
     EXPECT_EQ(r.chart().value(1, 2), 0.05);
@@ -202,6 +217,29 @@ TEST_F(A090Report, PrintsBothPlotsChartsTopsoilAndLevee)
          {"基 盤 整 地 工 出 来 形 管 理 表", "整 地 工 出 来 形 管 理 表", "K-1", "田中", "11.500",
           "10.250", "1.230", "20.0", "15.0", "14.0", "21.5", "-0.5", "畦畔工管理"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    // Each plot's sum line reads from its caption to its unit as typed on the
+    // layout: the count, the sign and the total; searching finds the
+    // summation sign the caption has.
+    const auto words = pdfWords(file);
+    QStringList sumLines;
+    for (const PdfWord& w : words) {
+        if (!w.text.startsWith(QChar(0x2211)))
+            continue;
+        std::vector<PdfWord> line;
+        for (const PdfWord& v : words)
+            if (std::abs(v.box.center().y() - w.box.center().y()) < 2 && v.box.left() >= w.box.left() - 1 &&
+                v.box.left() < w.box.left() + 105)
+                line.push_back(v);
+        std::sort(line.begin(), line.end(),
+                  [](const PdfWord& a, const PdfWord& b) { return a.box.left() < b.box.left(); });
+        QString joined;
+        for (const PdfWord& v : line)
+            joined += v.text;
+        sumLines << joined.remove(QLatin1Char(' '));
+    }
+    sumLines.sort();
+    EXPECT_EQ(sumLines, QStringList({QStringLiteral("∑ＦＳ１～2=2.500ｍ"), QStringLiteral("∑ＦＳ１～=ｍ")}))
+        << pdfText(file).toStdString();
     // chFS5 is the right plot's first group: FS5 1.230 is 2.0 cm above, FS6 -3.0.
     // The levee's letters stand clear of its dimension lines.
     expectPagesWhole(r.pages());

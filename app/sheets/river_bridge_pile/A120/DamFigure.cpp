@@ -10,8 +10,9 @@ namespace modA120 {
 namespace {
 
 // The left edge and the top of each slope's pair of boxes: slopes 1 and 4
-// at the outer crest and higher, 2 and 3 on the sides of the notch.
-const QPointF SlopeAt[4] = {{0.14, 0.10}, {0.33, 0.30}, {0.57, 0.30}, {0.76, 0.10}};
+// at the outer crest and higher, 2 and 3 lower on either side of the notch,
+// their "1:" and captions clear of its walls and floor.
+const QPointF SlopeAt[4] = {{0.14, 0.10}, {0.19, 0.30}, {0.61, 0.30}, {0.76, 0.10}};
 constexpr double BoxW = 0.10, BoxH = 0.055;
 
 } // namespace

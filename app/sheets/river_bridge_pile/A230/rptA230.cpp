@@ -103,10 +103,13 @@ void rptA230::buildLayout()
             vline(d, x + c.left, 0, 290);
         }
         vline(d, x + HalfWidth, 0, 290);
+        // Each line is ruled above and below: the last line of a page is
+        // closed where it ends, not by a rule at the footer.
         hline(d, x, x + HalfWidth, 0);
+        hline(d, x, x + HalfWidth, 290);
     }
 
-    addPageFooter({{HalfLeft[0], HalfLeft[0] + HalfWidth}, {HalfLeft[1], HalfLeft[1] + HalfWidth}});
+    addPageFooter({});
 }
 
 long rptA230::gfReportOutput(long aenmRpt, long alngSysId, long alngPageNo, long alngEdaNo)

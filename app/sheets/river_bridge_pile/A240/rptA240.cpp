@@ -110,9 +110,12 @@ void rptA240::buildLayout()
         vline(d, columnLeft(k), 0, 285);
     }
     vline(d, right, 0, 285);
+    // Each line is ruled above and below: the last line of a page is closed
+    // where it ends, not by a rule at the footer.
     hline(d, TableLeft, right, 0);
+    hline(d, TableLeft, right, 285);
 
-    addPageFooter({{TableLeft, right}});
+    addPageFooter({});
 }
 
 long rptA240::gfReportOutput(long aenmRpt, long alngSysId, long alngPageNo, long alngEdaNo)

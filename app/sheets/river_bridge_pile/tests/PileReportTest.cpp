@@ -60,6 +60,17 @@ protected:
     CanvasSketches sketches;
 };
 
+// The table of page 1 of a pile sheet's PDF, ruled line by line to its
+// last: the lowest `lines` + 1 rules across it stand `pitch` twips apart,
+// and none lies below the last line.
+void expectLinesRuledToTheEnd(const QString& pdf, double left, double right, double pitch, int lines)
+{
+    const std::vector<double> rules = horizontalRules(pdfPage1(pdf), left, right);
+    ASSERT_GE(rules.size(), std::size_t(lines + 1));
+    for (std::size_t i = rules.size() - std::size_t(lines); i < rules.size(); ++i)
+        EXPECT_NEAR(rules[i] - rules[i - 1], pitch / 15, 1.0) << "rule " << i << " of " << rules.size();
+}
+
 class A230Report : public PileReport
 {
 protected:
@@ -117,6 +128,20 @@ TEST_F(A230Report, FortyOnePilesPrintTwoPages)
     EXPECT_EQ(sketches.draws, (std::vector<std::string>{where, where}));
     EXPECT_EQ(r.control<report::Field>(QStringLiteral("fa差1"))->OutputFormat,
               QStringLiteral("+#0;-#0;±0"));
+}
+
+// The last of the 20 lines is ruled where it ends, on both halves.
+TEST_F(A230Report, TheLastLineIsClosedWhereItEnds)
+{
+    piles(25);
+    rptA230 r;
+    print(r, 23, QStringLiteral("A230-rules"), 1);
+    const QString pdf = QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF");
+    const double margin = r.PageSettings.LeftMargin;
+    for (double left : {250.0, 8050.0}) {
+        SCOPED_TRACE(left);
+        expectLinesRuledToTheEnd(pdf, margin + left, margin + left + 7350, 290, 20);
+    }
 }
 
 TEST_F(A230Report, PagesFollowTheNumberOfPiles)
@@ -224,6 +249,17 @@ TEST_F(A240Report, TwentyFivePilesPrintTwoPagesWithFifteenBlankRows)
     // 25 records and 15 blank ones: two pages of 20 detail rows.
     EXPECT_EQ(r.records, 40);
     EXPECT_EQ(sketches.draws.size(), 2u);
+}
+
+// The last of the 20 lines is ruled where it ends.
+TEST_F(A240Report, TheLastLineIsClosedWhereItEnds)
+{
+    piles(5);
+    rptA240 r;
+    print(r, 24, QStringLiteral("A240-rules"), 1);
+    const QString pdf = QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF");
+    const double margin = r.PageSettings.LeftMargin;
+    expectLinesRuledToTheEnd(pdf, margin + 300, margin + 15820, 285, 20);
 }
 
 TEST_F(A240Report, PagesFollowTheNumberOfPiles)

@@ -121,6 +121,47 @@ TEST_F(RiverBridgeReports, HeightSheetsPadTheirTablesAndPrintNothingWithoutAHead
     }
 }
 
+// The height sheets print on A4 across without a right margin: their table
+// border and footer still end 5 mm or more inside the paper, where every
+// printer prints.
+TEST_F(RiverBridgeReports, HeightSheetsPrintNothingWithinFiveMillimetresOfTheEdge)
+{
+    const struct
+    {
+        const char* code;
+        long form;
+        long (*create)(long, long, long);
+        std::function<std::unique_ptr<family::SheetReportFrame>()> make;
+    } sheets[] = {
+        {"A120", 12, modA120::gfCreateSheet, [] { return std::make_unique<rptA120>(); }},
+        {"A130", 13, modA130::gfCreateSheet, [] { return std::make_unique<rptA130>(); }},
+        {"A140", 14, modA140::gfCreateSheet, [] { return std::make_unique<rptA140>(); }},
+    };
+    long sysId = 70;
+    for (const auto& s : sheets) {
+        SCOPED_TRACE(s.code);
+        ++sysId;
+        treeRow(sysId, s.form);
+        ASSERT_EQ(s.create(sysId, 1, 0), 0);
+        auto r = s.make();
+        const QString pdf = writePdf(*r, sysId, 1, QString::fromUtf8(s.code));
+        ASSERT_FALSE(pdf.isEmpty());
+        const QImage page = pdfPage1(pdf);
+        ASSERT_EQ(page.width(), 1123) << "A4 across at 96 dpi";
+        // 5 mm at 96 dpi is 18.9 pixels.
+        const QRect inside = page.rect().adjusted(19, 19, -19, -19);
+        int outside = 0, rightmost = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(page.pixel(x, y)) < 160) {
+                    outside += !inside.contains(x, y);
+                    rightmost = std::max(rightmost, x);
+                }
+        EXPECT_EQ(outside, 0) << "rightmost ink at " << rightmost << " of " << page.width();
+        EXPECT_GT(rightmost, page.width() - 40) << "the table still reaches the right side";
+    }
+}
+
 TEST_F(RiverBridgeReports, AbutmentAndPierPrintTheirMeasurerBenchMarksAndRows)
 {
     treeRow(65, 13);
@@ -158,6 +199,39 @@ TEST_F(RiverBridgeReports, DamPrintsItsTitleSlopesAndBenchMark)
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
     EXPECT_EQ(r.control<report::Field>(QStringLiteral("f勾配2実測値"))->displayText(), QString())
         << "a Null slope prints empty";
+
+    // The slopes' words stand clear of the drawing's lines (its crest and
+    // notch are polylines): no line passes within half a point of a word.
+    std::vector<QLineF> strokes;
+    for (const auto& op : r.pages().at(0).ops) {
+        if (const auto* l = std::get_if<report::LineOp>(&op))
+            strokes.emplace_back(l->from, l->to);
+        else if (const auto* poly = std::get_if<report::PolygonOp>(&op))
+            for (qsizetype i = 1; i < poly->points.size(); ++i)
+                strokes.emplace_back(poly->points[i - 1], poly->points[i]);
+    }
+    auto touches = [](const QLineF& line, const QRectF& box) {
+        if (box.contains(line.p1()) || box.contains(line.p2()))
+            return true;
+        const QLineF edges[4] = {{box.topLeft(), box.topRight()}, {box.topRight(), box.bottomRight()},
+                                 {box.bottomRight(), box.bottomLeft()}, {box.bottomLeft(), box.topLeft()}};
+        for (const QLineF& e : edges)
+            if (line.intersects(e, nullptr) == QLineF::BoundedIntersection)
+                return true;
+        return false;
+    };
+    int slopeWords = 0;
+    for (const PdfWord& w : pdfWords(pdf)) {
+        if (w.text != QStringLiteral("1:") && w.text != QStringLiteral("計画") && w.text != QStringLiteral("実測"))
+            continue;
+        ++slopeWords;
+        const QRectF box = QRectF(w.box.topLeft() * 20.0, w.box.bottomRight() * 20.0).adjusted(-10, -10, 10, 10);
+        for (const QLineF& line : strokes)
+            EXPECT_FALSE(touches(line, box)) << w.text.toStdString() << " at " << w.box.left() << ","
+                                             << w.box.top() << " touches a line from " << line.x1() << ","
+                                             << line.y1() << " to " << line.x2() << "," << line.y2();
+    }
+    EXPECT_GE(slopeWords, 12) << "1:, 実測 and 計画 of four slopes";
 }
 
 // A dam title of 19 and 20 characters prints whole in the head's one line,

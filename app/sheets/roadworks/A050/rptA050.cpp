@@ -275,7 +275,10 @@ void rptA050::buildLayout()
     field(d, QStringLiteral("fcdef設計"), 3700, 3080, 1100, 220, {}, Align::Center, 7);
     for (std::size_t k = 0; k < std::size(RoadColumns); ++k) {
         const double w = widthOf(RoadColumns, k, right);
-        vline(d, RoadColumns[k].left - 10, 3000, bottom2);
+        // c to f share one design line under their heads: their inner
+        // rules start below it.
+        const bool underCommonLine = RoadColumns[k].left > 3060 && RoadColumns[k].left < 4945;
+        vline(d, RoadColumns[k].left - 10, underCommonLine ? 3560 : 3000, bottom2);
         for (int j = 1; j <= 5; ++j) {
             const bool point = RoadColumns[k].format == nullptr;
             field(d, tableField(RoadColumns[k], j), RoadColumns[k].left, RoadTops[j - 1] + 70, w,

@@ -91,6 +91,26 @@ TEST_F(A050Report, PrintsTheStoredValuesInTheirFormats)
         EXPECT_EQ(shown(r, c.field), QString::fromUtf8(c.text)) << c.field;
     const QImage page = pdfPage1(pdf);
     EXPECT_FALSE(page.isNull());
+
+    // The design line c to f share reads as one line: from its "設計" to
+    // its closing parenthesis no column rule crosses it.
+    const std::vector<PdfWord> words = pdfWords(pdf);
+    const auto value = std::find_if(words.begin(), words.end(),
+                                    [](const PdfWord& w) { return w.text == QStringLiteral("1.30"); });
+    ASSERT_NE(value, words.end());
+    QRectF line;
+    QStringList texts;
+    for (const PdfWord& w : words)
+        if (std::abs(w.box.center().y() - value->box.center().y()) < 3 &&
+            std::abs(w.box.center().x() - value->box.center().x()) < 60) {
+            line = line.united(w.box);
+            texts << w.text;
+        }
+    EXPECT_TRUE(texts.contains(QStringLiteral("設計"))) << texts.join(u' ').toStdString();
+    EXPECT_TRUE(texts.join(QString()).endsWith(QLatin1Char(')'))) << texts.join(u' ').toStdString();
+    const QRectF band(line.topLeft() * 20.0, line.bottomRight() * 20.0);
+    const double in = band.height() / 6;
+    EXPECT_EQ(report::ruleThrough(r.pages().at(0), band.adjusted(in, in, -in, -in)), QString());
 }
 
 // Rows are placed by their position in the result: カウンタ 1, 2, 4 fill
