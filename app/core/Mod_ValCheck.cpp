@@ -1,6 +1,7 @@
 #include "core/Mod_ValCheck.h"
 
 #include "ado/Connection.h"
+#include "input/InputBoxes.h"
 #include "text/Cp932.h"
 #include "vb/Conversions.h"
 #include "vb/DateTime.h"
@@ -283,7 +284,7 @@ std::string gfCheckDate(std::string_view typed, bool wareki)
 
 void gsSelectAllText(QLineEdit& box)
 {
-    box.setSelection(0, int(box.text().size()));
+    input::selectWholeText(box);
 }
 
 } // namespace Mod_ValCheck

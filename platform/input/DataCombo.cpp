@@ -1,4 +1,5 @@
 #include "input/DataCombo.h"
+#include "input/InputBoxes.h"
 
 #include "ado/Adodc.h"
 #include "grid/Keys.h"
@@ -88,6 +89,8 @@ void DataCombo::setText(const QString& text)
 void DataCombo::setMaxTextLength(int n)
 {
     lineEdit()->setMaxLength(n > 0 ? n : 32767);
+    if (n > 0)
+        tellWhenCut(*lineEdit(), this);
 }
 
 void DataCombo::refillList()

@@ -7,13 +7,141 @@
 #include "vb/DateTime.h"
 #include "vb/Format.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QRegularExpression>
+#include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
 #include <utility>
 
 namespace input {
+
+// ---------------------------------------------------------------- helpers
+
+namespace {
+
+// The click that gave a box the focus, while the box holds the whole text
+// selected: the press (and the drag and release that follow it) go no
+// further, so the caret is not put where the mouse fell.
+class ClickKeepsSelection : public QObject
+{
+public:
+    static constexpr const char* Name = "clickKeepsSelection";
+    explicit ClickKeepsSelection(QLineEdit& box) : QObject(&box), m_box(box)
+    {
+        setObjectName(QString::fromLatin1(Name));
+        box.installEventFilter(this);
+    }
+    // Armed until the events already under way are delivered: a click that
+    // gives the focus delivers its press right after the focus.
+    void arm()
+    {
+        m_armed = true;
+        QTimer::singleShot(0, this, [this] { m_armed = false; });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+            if (!std::exchange(m_armed, false) ||
+                static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton)
+                return false;
+            m_box.selectAll();
+            m_swallowing = true;
+            return true;
+        case QEvent::MouseMove:
+            return m_swallowing;
+        case QEvent::MouseButtonRelease:
+            return std::exchange(m_swallowing, false);
+        case QEvent::FocusOut:
+            m_armed = m_swallowing = false;
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QLineEdit& m_box;
+    bool m_armed = false;
+    bool m_swallowing = false;
+};
+
+// Tells at the box when what comes in would not fit its maximum length.
+class LengthTeller : public QObject
+{
+public:
+    static constexpr const char* Name = "lengthTeller";
+    explicit LengthTeller(QLineEdit& box) : QObject(&box), m_box(box)
+    {
+        setObjectName(QString::fromLatin1(Name));
+        box.installEventFilter(this);
+    }
+    void watch(QWidget& keysFrom) { keysFrom.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        QString incoming;
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->matches(QKeySequence::Paste))
+                incoming = QGuiApplication::clipboard()->text();
+            else if (!k->text().isEmpty() && k->text().at(0).isPrint() &&
+                     !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+                incoming = k->text();
+        } else if (e->type() == QEvent::InputMethod) {
+            incoming = static_cast<QInputMethodEvent*>(e)->commitString();
+        }
+        if (!incoming.isEmpty() && !m_box.isReadOnly() && m_box.inputMask().isEmpty() &&
+            m_box.text().size() - m_box.selectedText().size() + incoming.size() >
+                m_box.maxLength())
+            QToolTip::showText(m_box.mapToGlobal(QPoint(0, m_box.height())),
+                               QString::fromStdString(lengthMessage(m_box.maxLength())), &m_box,
+                               QRect(), 5000);
+        return false;
+    }
+
+private:
+    QLineEdit& m_box;
+};
+
+} // namespace
+
+void selectWholeText(QLineEdit& box)
+{
+    box.setSelection(0, int(box.text().size()));
+    // The input boxes keep the selection through the focusing click themselves.
+    if (qobject_cast<EditBox*>(&box))
+        return;
+    auto* keeper = static_cast<ClickKeepsSelection*>(box.findChild<QObject*>(
+        QString::fromLatin1(ClickKeepsSelection::Name), Qt::FindDirectChildrenOnly));
+    if (!keeper)
+        keeper = new ClickKeepsSelection(box);
+    keeper->arm();
+}
+
+void tellWhenCut(QLineEdit& box, QWidget* keysFrom)
+{
+    auto* teller = static_cast<LengthTeller*>(box.findChild<QObject*>(
+        QString::fromLatin1(LengthTeller::Name), Qt::FindDirectChildrenOnly));
+    if (!teller)
+        teller = new LengthTeller(box);
+    if (keysFrom)
+        teller->watch(*keysFrom);
+}
+
+std::string lengthMessage(int maxLength)
+{
+    return QStringLiteral("%1文字までしか入力できません。").arg(maxLength).toStdString();
+}
 
 // ---------------------------------------------------------------- EditBox
 
@@ -75,6 +203,8 @@ void EditBox::focusInEvent(QFocusEvent* e)
     setText(editValue(m_value));
     if (!inputMask().isEmpty() && m_value.isNull())
         setCursorPosition(0); // an empty mask is filled from its start
+    else if (!inputMask().isEmpty())
+        selectAll(); // a filled mask (a date, a time) is typed over whole
     emit evGotFocus();
     m_keepSelectionOnClick = e->reason() == Qt::MouseFocusReason && !text().isEmpty() &&
                              selectedText() == text();
@@ -100,6 +230,7 @@ void EditBox::mousePressEvent(QMouseEvent* e)
 
 void EditBox::focusOutEvent(QFocusEvent* e)
 {
+    m_keepSelectionOnClick = false;
     commitTyped();
     QLineEdit::focusOutEvent(e);
     setText(formatValue(m_value));
@@ -279,6 +410,11 @@ std::optional<vb::Variant> DateBox::parse(const QString& text) const
     if (!d)
         return std::nullopt;
     return vb::Variant(*d);
+}
+
+void DateBox::refused(const QString&)
+{
+    forms::MsgBox(NotADateMessage, forms::vbExclamation, NotADateTitle);
 }
 
 std::optional<vb::Variant> DateBox::accept(const vb::Variant& v) const

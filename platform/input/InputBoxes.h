@@ -21,6 +21,19 @@ class Adodc;
 
 namespace input {
 
+// Selects the whole text of `box`, as a form does when a box gets the focus
+// so that what is typed replaces the value. When the focus comes from a
+// click, that click keeps the whole text selected instead of putting the
+// caret where the mouse fell. Call it while the box takes the focus.
+void selectWholeText(QLineEdit& box);
+
+// Has `box` tell the user, beside it, when it cuts what is typed, pasted or
+// composed at its maximum length, instead of dropping the rest without a
+// word. The message (lengthMessage) names the limit. `keysFrom` is the
+// widget that takes the keys for the box where that is another (a combo's).
+void tellWhenCut(QLineEdit& box, QWidget* keysFrom = nullptr);
+std::string lengthMessage(int maxLength);
+
 class EditBox : public QLineEdit
 {
     Q_OBJECT
@@ -123,8 +136,13 @@ class DateBox : public EditBox
     Q_OBJECT
 public:
     explicit DateBox(QWidget* parent = nullptr);
+    // What the box says of a typed text that is no date (its value stays).
+    static constexpr const char* NotADateMessage =
+        "日付入力に誤りがあります。半角英数字にて正しい値を入力してください。";
+    static constexpr const char* NotADateTitle = "日付変換エラー";
 
 protected:
+    void refused(const QString& text) override;
     std::optional<vb::Variant> accept(const vb::Variant& v) const override;
     std::optional<vb::Variant> parse(const QString& text) const override;
     QString formatValue(const vb::Variant& v) const override;

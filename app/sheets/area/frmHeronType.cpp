@@ -52,9 +52,13 @@ void frmHeronType::buildControls()
                                1215));
             connect(p, &area::PictureControl::evClick, this, [this, g, e] {
                 mintOpposite = g;
+                m_choice = true;
                 msSelectSample(e);
             });
-            connect(p, &area::PictureControl::evDblClick, this, [this] { accept(); });
+            connect(p, &area::PictureControl::evDblClick, this, [this] {
+                m_choice = true;
+                cmdOK_Click();
+            });
             m_pictures[std::size_t(g * 7 + e)] = p;
         }
     const struct
@@ -97,6 +101,7 @@ long frmHeronType::FormSow(grid::Spread& grid, long row, long code, long& result
     mobjGrid = &grid;
     mlngRow = row;
     mlngTypeCode = code;
+    m_choice = m_picked = false;
     msDecodeType(code);
     Form_Load();
     forms::runModal(*this);
@@ -172,6 +177,11 @@ void frmHeronType::Form_KeyDown(int keyCode)
     case 27:
         cmdCancel_Click();
         return;
+    default:
+        break;
+    }
+    m_choice = m_choice || (keyCode >= 37 && keyCode <= 40);
+    switch (keyCode) {
     case 37:
         mintSelfsite = std::max(0, mintSelfsite - 1);
         break;
@@ -240,6 +250,7 @@ void frmHeronType::cmdOK_Click()
     gHeronDialog = chkViewType->isChecked() ? 1 : 0;
     Mod_Registry::gfSaveOptions(gImportPath, gExportPath, gBackupPath, gEnterMode, gDxfRelease,
                                 gCadExePath, gHeronDialog, gLinkCadType);
+    m_picked = m_choice;
     accept();
 }
 

@@ -34,6 +34,10 @@ public:
     QString Opposite() const;
     QString Selfsite() const;
     QString ConectionPoint() const;
+    // The user picked an attachment: closed with OK after choosing a
+    // picture (a click or an arrow key). An OK or Enter on what the dialog
+    // opened with is no choice.
+    bool Picked() const { return m_picked; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -56,6 +60,8 @@ private:
     int mintOpposite = 0;
     int mintSelfsite = 0;
     int mintPoint = 0;
+    bool m_picked = false;
+    bool m_choice = false; // a picture clicked or an arrow key since the dialog opened
 
     // picBaseA 0-6, picBaseB 0-6, picBaseC 0-6.
     std::array<area::PictureControl*, 21> m_pictures{};

@@ -174,6 +174,10 @@ Attachment gfSelectHeronType(grid::Spread& grid, long row, const Attachment& cur
     // Modal over the window of the form that asks.
     frmHeronType dialog(grid.window());
     dialog.FormSow(grid, row, mfEncodeHeronType(current), result);
+    // Nothing is stored without a choice: a row without an attachment would
+    // otherwise take the code it opened with (A, A, 終点) from a bare Enter.
+    if (!dialog.Picked())
+        return current;
     return mfDecodeHeronType(result);
 }
 

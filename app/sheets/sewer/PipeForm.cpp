@@ -130,6 +130,7 @@ void PipeForm::buildControls()
         txtHead[i]->setObjectName(QStringLiteral("txtHead_%1").arg(i));
         txtHead[i]->setGeometry(boxes[i]);
         txtHead[i]->setMaxLength(i == 0 ? 50 : 100);
+        input::tellWhenCut(*txtHead[i]);
     }
 
     int top = headTop + 36;

@@ -146,6 +146,15 @@ TEST_F(HeadBoxes, FullWidthNumbersAreTakenAndATextIsToldOfOnEveryForm)
                 EXPECT_EQ(prompter.last()->text, box->rangeMessage()) << where;
                 EXPECT_NEAR(vb::CDbl(box->Value()), *last, 1e-9) << where << " keeps its value";
             }
+            // A box that takes no negative number refuses one with its
+            // message, rather than showing it and storing nothing.
+            if (box->MinValue() > -1e12) {
+                prompter.clear();
+                typeComposed(*box, QString::number(std::ceil(box->MinValue()) - 1, 'f', 0));
+                ASSERT_EQ(int(prompter.questions().size()), 1) << where << " tells of a number below its range";
+                EXPECT_EQ(prompter.last()->text, box->rangeMessage()) << where;
+                EXPECT_NEAR(vb::CDbl(box->Value()), *last, 1e-9) << where << " keeps its value";
+            }
         }
     }
     std::cout << boxes << " head number boxes typed on " << sheetsWithBoxes.size() << " forms, " << selecting

@@ -265,3 +265,99 @@ TEST_F(RowEnds, ComputedCellsAreLockedAndTakeNoTypedValue)
     std::cout << refused << " of " << computed << " computed cells refused a typed value\n";
     EXPECT_GT(computed, 50) << "computed cells of every form";
 }
+
+namespace {
+
+// What the form's rules make of a row: the shown columns whose cells are
+// locked or hold a formula.
+std::string lookOf(grid::Spread& g, long r)
+{
+    std::string out;
+    for (long c = 1; c <= g.MaxCols(); ++c) {
+        if (g.isColHidden(c))
+            continue;
+        g.setCol(c);
+        g.setRow(r);
+        if (g.Lock())
+            out += " " + std::to_string(c) + "L";
+        if (!g.Formula().isEmpty())
+            out += " " + std::to_string(c) + "F";
+    }
+    return out;
+}
+
+// A row of a grid as it stood when the form had it open.
+struct SeenRow
+{
+    std::string grid;
+    long row;
+    std::string look;
+};
+
+} // namespace
+
+// A value typed into the spare row of every growing grid appends a row
+// while the form is open: that row has the locked and formula cells it has
+// when the sheet is opened again, and its locked and formula cells take no
+// typed number (once, a row appended this way took a typed area and lost
+// its sides).
+TEST_F(RowEnds, ARowAppendedWhileTheFormIsOpenIsLockedAsALoadedRow)
+{
+    Mod_Main::gEnterMode = 5;
+    int growing = 0;
+    std::set<std::string> growingSheets;
+    for (const std::string& key : chosen) {
+        QWidget* form = open(key);
+        ASSERT_NE(form, nullptr) << key;
+        if (!form->isEnabled())
+            continue;
+        std::vector<SeenRow> seen;
+        const QList<grid::Spread*> grids = form->findChildren<grid::Spread*>();
+        for (grid::Spread* g : grids) {
+            if (!g->isVisibleTo(form) || !g->isEnabled())
+                continue;
+            const long spare = g->MaxRows();
+            long col = 0;
+            for (long c = 1; c <= g->MaxCols() && !col; ++c)
+                if (formwalk::typable(*g, c, spare))
+                    col = c;
+            if (!col)
+                continue;
+            enterAt(grids, *g, col, spare, QStringLiteral("1"));
+            if (g->MaxRows() != spare + 1)
+                continue; // no growing grid
+            ++growing;
+            growingSheets.insert(key.substr(0, 4));
+            const long added = spare + 1;
+            const std::string where =
+                key + " " + g->objectName().toStdString() + " appended row " + std::to_string(added);
+            for (long c = 1; c <= g->MaxCols(); ++c) {
+                if (g->isColHidden(c) || !computedLook(*g, c, added))
+                    continue;
+                const QString before = g->cellText(c, added);
+                enterAt(grids, *g, c, added, QStringLiteral("7"));
+                EXPECT_EQ(g->cellText(c, added), before)
+                    << where << ": locked or formula cell " << c << " takes a typed 7";
+            }
+            seen.push_back({g->objectName().toStdString(), spare, lookOf(*g, spare)});
+            seen.push_back({g->objectName().toStdString(), added, lookOf(*g, added)});
+        }
+        if (seen.empty())
+            continue;
+        // The sheet opened again shows the same rows as loaded rows.
+        open("A000");
+        form = open(key);
+        ASSERT_NE(form, nullptr) << key;
+        for (const SeenRow& s : seen) {
+            auto* g = form->findChild<grid::Spread*>(QString::fromStdString(s.grid));
+            ASSERT_NE(g, nullptr) << key << " " << s.grid;
+            ASSERT_GE(g->MaxRows(), s.row) << key << " " << s.grid;
+            EXPECT_EQ(s.look, lookOf(*g, s.row))
+                << key << " " << s.grid << " row " << s.row
+                << ": locked (L) and formula (F) cells while the form was open, and loaded";
+        }
+    }
+    std::cout << growing << " growing grids on " << growingSheets.size() << " forms\n";
+    for (const char* sheet : {"A200", "A210", "A060", "A160", "A180"})
+        EXPECT_TRUE(growingSheets.count(sheet)) << sheet << " has a growing grid";
+}

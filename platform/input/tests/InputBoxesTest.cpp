@@ -112,6 +112,8 @@ TEST_F(Form, NumberBoxReadsFullWidthNumbersAndTellsOfAText)
 
 TEST_F(Form, DateAndTimeBoxes)
 {
+    forms::ScriptedPrompter prompter;
+    forms::PrompterScope scope(prompter);
     input::DateBox date;
     show(date);
     QTest::keyClicks(&date, "20240105");
@@ -127,6 +129,12 @@ TEST_F(Form, DateAndTimeBoxes)
     QTest::keyClicks(&date, "2024"); // unfinished: refused
     leave();
     EXPECT_EQ(date.text(), "2024/01/05");
+    // Each refusal is told, not dropped without a word.
+    ASSERT_EQ(prompter.questions().size(), 2u);
+    for (const auto& q : prompter.questions()) {
+        EXPECT_EQ(q.text, input::DateBox::NotADateMessage);
+        EXPECT_EQ(q.title, input::DateBox::NotADateTitle);
+    }
     date.setFocus();
     date.selectAll();
     QTest::keyClick(&date, Qt::Key_Delete);

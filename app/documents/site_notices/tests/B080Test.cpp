@@ -107,9 +107,20 @@ TEST_F(B080, FormRoundTripsDatesTextsAndQuantity)
     EXPECT_EQ(box(*form, "txtTeisyutu")->text(), reiwa) << "the era date reads back";
     EXPECT_EQ(box(*form, "txtUkeire")->text(), QStringLiteral("O'Hara町"));
     EXPECT_EQ(vb::CDbl(box<input::NumberBox>(*form, "numRyou")->Value()), 1234.5);
-    // A negative quantity is no quantity; an emptied date is none.
+    // A negative quantity is refused when typed, with the box's range
+    // message, rather than shown and then stored as none; an emptied
+    // quantity and an emptied date are none.
     form->show();
-    typeQuantity(*box<input::NumberBox>(*form, "numRyou"), QStringLiteral("-5"));
+    ryou = box<input::NumberBox>(*form, "numRyou");
+    prompter.clear();
+    typeQuantity(*ryou, QStringLiteral("-5"));
+    ASSERT_NE(prompter.last(), nullptr);
+    EXPECT_EQ(prompter.last()->text, ryou->rangeMessage());
+    EXPECT_EQ(vb::CDbl(ryou->Value()), 1234.5);
+    ryou->setFocus();
+    ryou->selectAll();
+    QTest::keyClick(ryou, Qt::Key_Delete);
+    QTest::keyClick(ryou, Qt::Key_Return);
     box(*form, "txtStart")->clear();
     EXPECT_TRUE(form->Form_QueryUnload());
     form.reset();

@@ -332,7 +332,7 @@ long frmA200::mfLoadBody()
     family::widenToShowHeading(spr, ColHide);
     msFitGridWidth();
     for (long r = 1; r <= spr.MaxRows(); ++r) {
-        area::lockCell(spr, ColArea, r, !area::ticked(spr, ColDeduct, r));
+        msLockRowCells(r);
         double v = 0;
         const bool zero = area::cellNumber(spr, ColArea, r, v) && v == 0;
         if (zero)
@@ -433,9 +433,18 @@ void frmA200::mfAddRow(long row)
 {
     if (!m_rows->isSpareRow(row))
         return;
-    if (m_rows->rowChanged(row) == family::GrowingRows::Append::Added)
+    if (m_rows->rowChanged(row) == family::GrowingRows::Append::Added) {
+        msLockRowCells(sprBody->MaxRows());
         Mod_Spread::gsSetColWidthByRows(*sprBody, ColPoint, 15, 5.6, 7.0);
+    }
     msLockSpareRowAtLimit();
+}
+
+// The area is computed from the sides, so it takes typing only in a row
+// that deducts: a row loaded and a row appended while the form is open alike.
+void frmA200::msLockRowCells(long row)
+{
+    area::lockCell(*sprBody, ColArea, row, !area::ticked(*sprBody, ColDeduct, row));
 }
 
 // At the row limit the spare row takes no typing: what it held would never
@@ -553,8 +562,9 @@ void frmA200::sprBody_KeyDown(int& keyCode, int shift)
         [&] {
             setIme(3);
             msScrollToCell(spr.ActiveCol(), spr.ActiveRow(), true);
+            // Walking the row by key offers no attachment dialog: the row
+            // typed next would go into it. A click on the cell offers it.
             msDraw(spr.ActiveRow());
-            mfCalcHeronForm(spr, spr.ActiveCol(), spr.ActiveRow());
         });
 }
 

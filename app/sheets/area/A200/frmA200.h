@@ -53,6 +53,7 @@ private:
     void msCalcDifference();
     void mfAddRow(long row);
     void msLockSpareRowAtLimit();
+    void msLockRowCells(long row);
     void msFitGridWidth();
     void msDraw(long row);
     void msScrollToCell(long col, long row, bool focus);

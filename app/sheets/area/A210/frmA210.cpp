@@ -298,7 +298,7 @@ long frmA210::mfLoadBody()
         if (g == 0)
             area::lockCell(spr, ColDistance, 1, true);
         for (long r = 1; r <= spr.MaxRows(); ++r)
-            area::lockCell(spr, areaCol(g), r, !area::ticked(spr, ColDeduct, r));
+            msLockRowCells(g, r);
         msLockSpareRowAtLimit(g);
     }
     return 0;
@@ -424,9 +424,20 @@ void frmA210::mfAddRow(int g, long row)
         msLockSpareRowAtLimit(g);
         return;
     }
-    if (m_rows[g]->rowChanged(row) == family::GrowingRows::Append::Added)
+    if (m_rows[g]->rowChanged(row) == family::GrowingRows::Append::Added) {
+        msLockRowCells(g, sprBody[g]->MaxRows());
         Mod_Spread::gsSetColWidthByRows(*sprBody[g], areaCol(g), 20, 7.0, 9.0);
+    }
     msLockSpareRowAtLimit(g);
+}
+
+// The area is computed from the distance and widths (or the sides), so it
+// takes typing only in a row that deducts: a row loaded and a row appended
+// while the form is open alike.
+void frmA210::msLockRowCells(int g, long row)
+{
+    grid::Spread& spr = *sprBody[g];
+    area::lockCell(spr, areaCol(g), row, !area::ticked(spr, ColDeduct, row));
 }
 
 // At the row limit the spare row takes no typing, so nothing is typed that

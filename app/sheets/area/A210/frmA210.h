@@ -48,6 +48,7 @@ private:
     void msCalcDifference();
     void mfAddRow(int g, long row);
     void msLockSpareRowAtLimit(int g);
+    void msLockRowCells(int g, long row);
     void msScrollToCell(int g, long col, long row, bool focus);
     void sprBody_ButtonClicked(int g, long col, long row);
     void sprBody_Change(int g, long col, long row);

@@ -249,6 +249,60 @@ TEST_F(A200Form, DialogKeysWalkTheSamplesAndCancelRestores)
     }
 }
 
+// Typing a row with Enter walks past the attachment cell without the
+// dialog: the next row typed would go into it. Opened by a click, the
+// dialog stores nothing on a bare Enter or a cancel for a row that has no
+// attachment; a picked sample is stored.
+TEST_F(A200Form, EnterWalksPastTheAttachmentAndNothingIsStoredWithoutAChoice)
+{
+    body({"0,0,0,1,3,4,5,6,'','',''"});
+    Mod_Main::gHeronDialog = 0;
+    Mod_Main::gEnterMode = 5;
+    ASSERT_EQ(openPage(200, 1), 0);
+    int shown = 0;
+    {
+        forms::ModalDriverScope scope([&](QDialog& d) {
+            ++shown;
+            d.reject();
+        });
+        enterCell(grid(), 8, 2, QStringLiteral("3"));
+        typeKeys(grid(), QStringLiteral("4"));
+        press(grid(), Qt::Key_Return);
+        typeKeys(grid(), QStringLiteral("5"));
+        press(grid(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(grid().cellText(11, 2), QStringLiteral("6.00"));
+    EXPECT_EQ(shown, 0) << "Enter after 辺Ｃ offers the attachment dialog";
+    EXPECT_EQ(grid().ActiveCol(), 12) << "Enter after 辺Ｃ goes on to 対接辺";
+    const char* const stored =
+        "SELECT 接辺対, 接辺自, 接点 FROM T面積ヘロン_BODY WHERE カウンタ=2";
+    const struct
+    {
+        const char* name;
+        int key; // 0: a click on picBaseC_4
+        const char* stored;
+    } cases[] = {
+        {"a bare Enter", Qt::Key_Return, "||"},
+        {"a cancel", Qt::Key_Escape, "||"},
+        {"a picked sample", 0, "C|A|始点"},
+    };
+    for (const auto& c : cases) {
+        forms::ModalDriverScope scope([&](QDialog& d) {
+            ++shown;
+            if (c.key != 0) {
+                pressOn(&d, c.key);
+                return;
+            }
+            emit d.findChild<area::PictureControl*>(QStringLiteral("picBaseC_4"))->evClick();
+            d.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        });
+        clickCell(12, 2);
+        EXPECT_EQ(rows(stored), c.stored) << c.name;
+    }
+    EXPECT_EQ(shown, 3) << "a click on 対接辺 offers the dialog";
+}
+
 // A row without a triangle has no place in the net: its picture stays
 // empty and no dialog is offered (it once showed another row's triangle).
 TEST_F(A200Form, ARowWithoutATriangleShowsNothingAndOffersNoDialog)

@@ -752,7 +752,17 @@ void frmA150::msJudgeCellA150(long c, long row)
     const double d = vb::CDbl(measured) - vb::CDbl(design);
     if (spr.CellType() == grid::CellTypeFloat)
         spr.SetText(c + 2, row, valueText(d, unitKind(itemUnit)));
-    if (hasLimits && !record.設計値以上) {
+    // An item of the kind 設計値以上 has no limits to judge by: a measured
+    // value below its design value is out of tolerance.
+    const long k = itemOf(c);
+    const bool aboveDesign =
+        record.設計値以上 || (k >= 1 && k < long(m_aboveDesign.size()) && m_aboveDesign[size_t(k)]);
+    if (aboveDesign) {
+        if (vb::CDbl(measured) < vb::CDbl(design)) {
+            address(spr, c + 2, row);
+            spr.setForeColor(Red);
+        }
+    } else if (hasLimits) {
         const double inTolerance =
             modA150Check::mfConvertDiffTaniA150(d, itemUnit, QString::fromStdString(record.単位名称));
         if (!modA150Check::gfCheckKikakuA150(inTolerance, record)) {

@@ -210,7 +210,7 @@ TEST_F(A150Form, AboveDesignToleranceOnAFreeSketch)
     EXPECT_TRUE(locked(5, 2));
     enterCell(items(), 4, 4, QStringLiteral("1.000"));
     enterCell(items(), 5, 4, QStringLiteral("0.500"));
-    EXPECT_EQ(fore(6, 4), 0) << "never red in the form";
+    EXPECT_EQ(fore(6, 4), 255) << "measured below the design value";
     ASSERT_TRUE(form->Form_QueryUnload());
     EXPECT_EQ(rows("SELECT 規格値上限, 規格値下限, 規格値単位, 設計値以上 FROM T各種構造物_項目HEAD "
                    "WHERE カウンタ=1"),
@@ -223,6 +223,47 @@ TEST_F(A150Form, AboveDesignToleranceOnAFreeSketch)
     EXPECT_FALSE(locked(4, 2));
     EXPECT_FALSE(locked(5, 2));
     EXPECT_EQ(items().cellText(5, 2), QString());
+}
+
+// An item of the kind 設計値以上 is judged by its design value: a measured
+// value below it is red, one at or above it black; on a catalogue sketch
+// (its kind from the master) and on a free one (its kind chosen) alike.
+TEST_F(A150Form, AboveDesignItemsAreRedBelowTheirDesignValue)
+{
+    const struct
+    {
+        const char* name;
+        const char* design;
+        const char* measured;
+        long colour;
+    } cases[] = {
+        {"below", "500", "490", 255},
+        {"equal", "500", "500", 0},
+        {"above", "500", "510", 0},
+        {"one below", "500", "499", 255},
+    };
+    for (const char* sketch : {"K003", "Z001"}) {
+        exec("DELETE FROM T各種構造物_HEAD");
+        exec("DELETE FROM T各種構造物_項目HEAD");
+        exec("DELETE FROM T各種構造物_BODY");
+        form.reset();
+        ASSERT_EQ(modA150::gfCreateSheet(1, 1, 0, sketch), 0);
+        exec("UPDATE T各種構造物_項目HEAD SET 項目単位='㎜', 規格値上限=NULL, 規格値下限=NULL, "
+             "規格値単位='㎜設計値以上', 設計値以上=True WHERE 管理番号=1 AND カウンタ=1");
+        ASSERT_EQ(openPage(1, 1), 0);
+        ASSERT_EQ(items().cellText(5, 2), QStringLiteral("設計値以上")) << sketch;
+        long row = 4;
+        for (const auto& c : cases) {
+            enterCell(items(), 4, row, QString::fromUtf8(c.design));
+            enterCell(items(), 5, row, QString::fromUtf8(c.measured));
+            EXPECT_EQ(fore(6, row), c.colour) << sketch << " " << c.name << ": "
+                                              << items().cellText(6, row).toStdString();
+            ++row;
+        }
+        ASSERT_TRUE(form->Form_QueryUnload());
+        form->Form_Unload();
+        form.reset();
+    }
 }
 
 TEST_F(A150Form, LowerCaseZIsAFreeSketchToo)

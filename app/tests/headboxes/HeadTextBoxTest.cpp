@@ -1,0 +1,234 @@
+// The text and date boxes of every entry form typed as a user types them,
+// on a job that holds every sheet (the running program's folder and main
+// window, offscreen).
+//
+// A date box clicked into takes the typed digits as a new date, as it does
+// after Tab: the click selects the whole date instead of putting the caret
+// where the mouse fell. A box that cuts what is typed at its maximum length
+// says so beside it.
+
+#include "../ProgramDriver.h"
+
+#include "forms/ScriptedPrompter.h"
+#include "forms/TestApplication.h"
+#include "grid/Spread.h"
+#include "input/InputBoxes.h"
+#include "settings/Folders.h"
+#include "shell/frmMain.h"
+
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QRegularExpression>
+#include <QTest>
+#include <QToolTip>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <optional>
+
+namespace {
+
+[[maybe_unused]] QApplication& app = forms::testApplication();
+
+class HeadTexts : public programtest::ProgramFixture
+{
+protected:
+    HeadTexts() : ProgramFixture("velkan-headtexts") {}
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(ProgramFixture::SetUp());
+        showWindow();
+        programtest::runNewJobWizard(*window, prompter, QStringLiteral("日付事業"),
+                                     QStringLiteral("日付工事"),
+                                     [](const std::string&) { return true; }, chosen);
+        ASSERT_FALSE(chosen.empty());
+        chosen.insert("A000");
+    }
+    QWidget* open(const std::string& key)
+    {
+        programtest::clickNode(*window, key);
+        window->activateWindow();
+        QApplication::processEvents();
+        return programtest::shownForm(*window);
+    }
+};
+
+// The widget that takes the keys for `box`: a combo's box takes them through
+// its combo.
+QWidget& keysOf(QLineEdit& box)
+{
+    return box.focusProxy() ? *box.focusProxy() : static_cast<QWidget&>(box);
+}
+
+// A box the user types text into: shown, enabled, taking the keyboard, not
+// read-only, neither a number box nor a grid's own.
+bool typable(QWidget& form, QLineEdit& box)
+{
+    QWidget& keys = keysOf(box);
+    for (QWidget* w = keys.parentWidget(); w && w != &form; w = w->parentWidget())
+        if (qobject_cast<grid::Spread*>(w))
+            return false;
+    return !qobject_cast<input::NumberBox*>(&box) && keys.isVisibleTo(&form) && keys.isEnabled() &&
+           !box.isReadOnly() && keys.focusPolicy() != Qt::NoFocus;
+}
+
+// The numbers a box shows, in order ("令和06年05月06日": 6, 5, 6).
+std::vector<int> numbersOf(const QString& text)
+{
+    static const QRegularExpression digits(QStringLiteral("[0-9]+"));
+    std::vector<int> out;
+    for (auto it = digits.globalMatch(text); it.hasNext();)
+        out.push_back(it.next().captured(0).toInt());
+    return out;
+}
+
+// Whether `text` shows the date y/m/d, with its year or its era's year.
+bool showsDate(const QString& text, int y, int m, int d)
+{
+    const std::vector<int> n = numbersOf(text);
+    return n.size() == 3 && (n[0] == y || n[0] == y - 2018) && n[1] == m && n[2] == d;
+}
+
+void leave(QWidget& w)
+{
+    w.clearFocus();
+    QApplication::processEvents();
+}
+
+// `digits` typed and ended with Enter, in the box that has the keyboard.
+void typeDate(QLineEdit& box, const QString& digits)
+{
+    QTest::keyClicks(&box, digits);
+    QTest::keyClick(&box, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+int dateErrors(const forms::ScriptedPrompter& prompter)
+{
+    int n = 0;
+    for (const auto& q : prompter.questions())
+        n += q.title == "日付変換エラー";
+    return n;
+}
+
+} // namespace
+
+// Every date box of every form: a date typed after Tab, then a click into
+// the box (at its middle) and digits typed replace the date.
+TEST_F(HeadTexts, DigitsTypedAfterAClickReplaceTheDateOnEveryForm)
+{
+    int dates = 0;
+    std::set<std::string> sheets;
+    for (const std::string& key : chosen) {
+        QWidget* form = open(key);
+        ASSERT_NE(form, nullptr) << key;
+        if (!form->isEnabled())
+            continue;
+        for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
+            if (!typable(*form, *box) || box->focusProxy() || qobject_cast<input::TimeBox*>(box))
+                continue;
+            const std::string where = key + " " + box->objectName().toStdString();
+            const QString original = box->text();
+            // A date box is one that shows the digits typed as a date.
+            box->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            box->selectAll();
+            prompter.clear();
+            typeDate(*box, QStringLiteral("20240506"));
+            leave(*box);
+            if (!showsDate(box->text(), 2024, 5, 6)) {
+                if (!qobject_cast<input::EditBox*>(box)) {
+                    box->setFocus();
+                    box->setText(original);
+                    leave(*box);
+                }
+                EXPECT_FALSE(qobject_cast<input::DateBox*>(box))
+                    << where << " shows \"" << box->text().toStdString() << "\" for 20240506";
+                continue;
+            }
+            ++dates;
+            sheets.insert(key.substr(0, 4));
+            const QString shown = box->text();
+            // Tab finds the date whole, so typed digits replace it.
+            box->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            EXPECT_EQ(box->selectedText(), box->text()) << where << " after Tab";
+            leave(*box);
+            prompter.clear();
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
+            QApplication::processEvents();
+            EXPECT_TRUE(box->hasFocus()) << where << " takes the focus from a click";
+            EXPECT_EQ(box->selectedText(), box->text()) << where << " after a click";
+            typeDate(*box, QStringLiteral("20230102"));
+            leave(*box);
+            EXPECT_EQ(dateErrors(prompter), 0) << where << ": a date typed after a click";
+            EXPECT_TRUE(showsDate(box->text(), 2023, 1, 2))
+                << where << " shows \"" << box->text().toStdString()
+                << "\" for 20230102 typed after a click into \"" << shown.toStdString() << "\"";
+        }
+    }
+    std::cout << dates << " date boxes on " << sheets.size() << " forms\n";
+    for (const char* sheet : {"B030", "B080", "A220"})
+        EXPECT_TRUE(sheets.count(sheet)) << sheet << " has date boxes";
+}
+
+// Every box with a maximum length: the character typed or composed past the
+// limit is cut, and the box says so; up to the limit it says nothing.
+TEST_F(HeadTexts, ABoxThatCutsWhatIsTypedSaysSoOnEveryForm)
+{
+    int limited = 0;
+    std::set<std::string> sheets;
+    for (const std::string& key : chosen) {
+        QWidget* form = open(key);
+        ASSERT_NE(form, nullptr) << key;
+        if (!form->isEnabled())
+            continue;
+        for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
+            if (!typable(*form, *box) || box->maxLength() >= 32767 || !box->inputMask().isEmpty())
+                continue;
+            ++limited;
+            sheets.insert(key.substr(0, 4));
+            const std::string where = key + " " + box->objectName().toStdString() + " (" +
+                                      std::to_string(box->maxLength()) + " characters)";
+            QWidget& keys = keysOf(*box);
+            const QString original = box->text();
+            const int limit = box->maxLength();
+            const QString message = QString::fromStdString(input::lengthMessage(limit));
+            const struct
+            {
+                const char* name;
+                bool composed;
+            } ways[] = {{"typed", false}, {"composed", true}};
+            for (const auto& way : ways) {
+                keys.setFocus(Qt::TabFocusReason);
+                QApplication::processEvents();
+                box->setText(QString(limit - 1, QLatin1Char('x')));
+                QToolTip::hideText();
+                const auto add = [&](const QString& text) {
+                    if (way.composed) {
+                        QInputMethodEvent commit;
+                        commit.setCommitString(text);
+                        QApplication::sendEvent(&keys, &commit);
+                    } else {
+                        QTest::keyClicks(&keys, text);
+                    }
+                    QApplication::processEvents();
+                };
+                add(way.composed ? QStringLiteral("あ") : QStringLiteral("a"));
+                EXPECT_EQ(box->text().size(), limit) << where << " " << way.name;
+                EXPECT_FALSE(QToolTip::isVisible() && QToolTip::text() == message)
+                    << where << " " << way.name << ": told before the limit";
+                add(way.composed ? QStringLiteral("い") : QStringLiteral("b"));
+                EXPECT_EQ(box->text().size(), limit) << where << " " << way.name;
+                EXPECT_TRUE(QToolTip::isVisible() && QToolTip::text() == message)
+                    << where << " " << way.name << ": the character past the limit is cut"
+                    << " without a word";
+                QToolTip::hideText();
+                box->setText(original);
+                leave(keys);
+            }
+        }
+    }
+    std::cout << limited << " boxes with a maximum length on " << sheets.size() << " forms\n";
+    for (const char* sheet : {"B080", "B030", "A020"})
+        EXPECT_TRUE(sheets.count(sheet)) << sheet << " has boxes with a maximum length";
+}
