@@ -7,6 +7,7 @@
 
 #include <QFontMetricsF>
 #include <QPainterPath>
+#include <QPolygonF>
 
 #include <cmath>
 #include <unordered_map>
@@ -49,10 +50,28 @@ void measure(const FontSpec& spec, const std::string& text, int size, double& cx
     cy = e.height() * size / kMeasureSize;
 }
 
-TextOutlines outlinesOf(const QPainterPath& path, double x, double y, bool flipY)
+// The outline of a text at a character height, flattened at that height.
+// A drawing repeats its texts at one height (dimension values, numbers), so
+// the flattened outlines are kept per height too.
+const QList<QPolygonF>& flatOutline(const FontSpec& spec, const std::string& text, int size)
+{
+    static TextCache<QPainterPath> outlines;
+    static TextCache<QList<QPolygonF>> flats;
+    const std::string sized = std::to_string(size) + '\x1f' + text;
+    return flats.get(spec, sized, [&] {
+        const QPainterPath& path = outlines.get(
+            spec, text, [&] { return textOutline(spec, kMeasureSize, QString::fromStdString(text), 0, 0); });
+        QTransform scale;
+        scale.scale(size / kMeasureSize, size / kMeasureSize);
+        return scale.map(path).toSubpathPolygons();
+    });
+}
+
+TextOutlines outlinesOf(const QList<QPolygonF>& polygons, double x, double y, bool flipY)
 {
     TextOutlines result;
-    for (const QPolygonF& poly : path.toSubpathPolygons()) {
+    result.reserve(std::size_t(polygons.size()));
+    for (const QPolygonF& poly : polygons) {
         std::vector<TextPoint> pts;
         pts.reserve(std::size_t(poly.size()));
         for (const QPointF& p : poly)
@@ -60,16 +79,6 @@ TextOutlines outlinesOf(const QPainterPath& path, double x, double y, bool flipY
         result.push_back(std::move(pts));
     }
     return result;
-}
-
-QPainterPath scaledOutline(const FontSpec& spec, const std::string& text, int size)
-{
-    static TextCache<QPainterPath> cache;
-    const QPainterPath& path =
-        cache.get(spec, text, [&] { return textOutline(spec, kMeasureSize, QString::fromStdString(text), 0, 0); });
-    QTransform scale;
-    scale.scale(size / kMeasureSize, size / kMeasureSize);
-    return scale.map(path);
 }
 
 } // namespace
@@ -101,7 +110,7 @@ long PictureBoxTextDC::drawPlain(const std::string& text, int size, int angle, s
 
 TextOutlines PictureBoxTextDC::outline(const std::string& text, int size, double x, double y)
 {
-    return outlinesOf(scaledOutline(m_box.Font, text, size), x, y, false);
+    return outlinesOf(flatOutline(m_box.Font, text, size), x, y, false);
 }
 
 void PictureBoxTextDC::fillOutlines(const TextOutlines& outlines, long colour)
@@ -111,9 +120,17 @@ void PictureBoxTextDC::fillOutlines(const TextOutlines& outlines, long colour)
     for (const auto& poly : outlines) {
         if (poly.empty())
             continue;
-        path.moveTo(poly.front().x, poly.front().y);
-        for (std::size_t i = 1; i < poly.size(); ++i)
-            path.lineTo(poly[i].x, poly[i].y);
+        // The points come on whole pixels, where the flattened curves of a
+        // small text fall many times on one point: a repeat adds no edge,
+        // only work for the rasterizer.
+        TextPoint last = poly.front();
+        path.moveTo(last.x, last.y);
+        for (std::size_t i = 1; i < poly.size(); ++i) {
+            if (poly[i].x == last.x && poly[i].y == last.y)
+                continue;
+            last = poly[i];
+            path.lineTo(last.x, last.y);
+        }
         path.closeSubpath();
     }
     QPainter& p = m_box.painter();
@@ -180,7 +197,7 @@ long EmfTextDC::drawPlain(const std::string& text, int size, int angle, std::int
 
 TextOutlines EmfTextDC::outline(const std::string& text, int size, double x, double y)
 {
-    return outlinesOf(scaledOutline({m_face, 9, m_bold, m_italic}, text, size), x, y, true);
+    return outlinesOf(flatOutline({m_face, 9, m_bold, m_italic}, text, size), x, y, true);
 }
 
 void EmfTextDC::fillOutlines(const TextOutlines& outlines, long colour)
