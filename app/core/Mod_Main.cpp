@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace Mod_Main {
 
@@ -58,6 +59,8 @@ long gLinkCadType = 0;
 namespace {
 
 const char kDataFile[] = "出来ﾃﾞｰﾀ6.mdb";
+const char kMasterFile[] = "出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb";
+const char kTemplateFile[] = "ExportTemplate.mdb";
 const char kInternationalKey[] = "Control Panel\\International";
 
 std::string g_programFolder;
@@ -105,6 +108,8 @@ std::string dataFileFaultText(const std::string& file)
 {
     const QFileInfo info(QString::fromStdString(file));
     const std::string folder = info.absolutePath().toStdString();
+    if (info.isDir())
+        return "原因：データファイルの場所にフォルダがあります（" + file + "）。";
     if (!info.exists())
         return "原因：データファイルがありません（" + file + "）。";
     if (info.size() == 0)
@@ -172,6 +177,32 @@ bool gfInitialize()
             return false;
         }
         gPhotoDBPath = gAppPath + "/DATA/";
+    }
+
+    // The files the program reads beside its data file: each is checked now,
+    // so that a missing or damaged one is named at once, not met later in the
+    // middle of an export, a new job or a master update.
+    struct Needed
+    {
+        std::string path;
+        bool marked; // carries the program's mark
+    };
+    std::vector<Needed> needed = {{gDataPath + "/" + kMasterFile, true},
+                                  {gDataPath + "/" + kTemplateFile, true}};
+    // The stand-in photo database of the program folder; a linked product's
+    // own database is that product's.
+    if (!gPhotoLinked && !gPhotoDBFile.empty())
+        needed.push_back({gPhotoDBPath + gPhotoDBFile, false});
+    for (const Needed& n : needed) {
+        const std::string cause = neededFileFault(n.path, n.marked);
+        if (cause.empty())
+            continue;
+        gfMsgError("起動に必要なファイル「" +
+                       QFileInfo(QString::fromStdString(n.path)).fileName().toStdString() +
+                       "」を使用できません。\r\n" + cause,
+                   "起動処理");
+        dataConnection().close();
+        return false;
     }
 
     gEntRecNo = gConRecNo = gPicEntRecNo = gPicConRecNo = -1;

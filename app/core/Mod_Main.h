@@ -102,6 +102,11 @@ void setProgramFolder(const std::string& folder);
 // in the root folder gives "").
 std::string appPathOf(const std::string& programFolder);
 
+// Why a file the program needs beside its data file cannot serve (missing,
+// empty, a folder, unreadable, damaged, or without the program's mark where
+// `marked`), as a cause line; "" when it can.
+std::string neededFileFault(const std::string& path, bool marked);
+
 // The connection start-up opens; nullptr: the shared connection gAdoCon.
 void setDataConnection(IDataConnection* connection);
 IDataConnection& dataConnection();

@@ -190,6 +190,13 @@ void errorUpdate()
     forms::MsgBox("更新に失敗しました", forms::vbCritical);
 }
 
+// A value typed into a bound grid that the data refuse is told as the
+// grid-bridge's refusals are (the cause line follows from the data layer).
+const bool g_refusalReporterInstalled = [] {
+    grid::Spread::setRefusalReporter([](const std::exception&) { errorUpdate(); });
+    return true;
+}();
+
 constexpr const char* DigitGridProperty = "digitGridNo";
 
 // Each clearing of the registry starts a new set of registrations.

@@ -5,6 +5,7 @@
 #include "ado/Errors.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace Mod_Main {
 
@@ -59,6 +60,35 @@ public:
 IDataConnection* g_installed = nullptr;
 
 } // namespace
+
+std::string neededFileFault(const std::string& path, bool marked)
+{
+    const QFileInfo info(QString::fromStdString(path));
+    if (info.isDir())
+        return "原因：ファイルの場所にフォルダがあります（" + path + "）。";
+    if (!info.exists())
+        return "原因：ファイルがありません（" + path + "）。";
+    if (info.size() == 0)
+        return "原因：ファイルが空です（0 バイト）。";
+    QFile f(info.absoluteFilePath());
+    if (!f.open(QIODevice::ReadOnly))
+        return "原因：ファイルを読み取る権限がありません（" + path + "）。";
+    const QByteArray head = f.read(16);
+    f.close();
+    if (head != QByteArray("SQLite format 3\0", 16))
+        return "原因：ファイルが壊れています。";
+    try {
+        ado::Connection con;
+        con.Open(path, ado::OpenMode::ReadOnly);
+        if (marked && con.applicationId() != ado::kProgramFileId)
+            return "原因：本プログラムのファイルではありません。";
+    } catch (const std::exception&) {
+        return "原因：ファイルが壊れています。";
+    }
+    if (isCutShort(path))
+        return "原因：ファイルが壊れています。";
+    return {};
+}
 
 void setDataConnection(IDataConnection* connection)
 {

@@ -15,12 +15,6 @@ namespace exchange {
 
 namespace {
 
-template <class Dialog> void showModal()
-{
-    Dialog dialog;
-    shell::runModal(dialog);
-}
-
 class Dialogs : public shell::IExchangeDialogs
 {
 public:
@@ -31,6 +25,17 @@ public:
     void frmBackKaifuku() override { showModal<::frmBackKaifuku>(); }
     void frmSelectBackKaifuku() override { showModal<::frmSelectBackKaifuku>(); }
     void frmMTImport() override { showModal<::frmMTImport>(); }
+    bool lastAccepted() const override { return m_accepted; }
+
+private:
+    template <class Dialog> void showModal()
+    {
+        m_accepted = false;
+        Dialog dialog;
+        shell::runModal(dialog);
+        m_accepted = dialog.result() == QDialog::Accepted;
+    }
+    bool m_accepted = false;
 };
 
 } // namespace

@@ -186,6 +186,10 @@ FileCheck checkFile(const std::string& path, ado::Connection& reference,
     std::error_code ec;
     if (!fs::is_regular_file(path, ec))
         return r;
+    if (fs::file_size(path, ec) == 0 && !ec) {
+        r.kind = FileKind::Empty;
+        return r;
+    }
     std::string head(100, '\0');
     {
         std::ifstream in(path, std::ios::binary);
@@ -275,6 +279,8 @@ std::string refusalMessage(const FileCheck& check)
     case FileKind::Content:
         return "ファイルの番号の欄に数値でない値があるため読み込めません。\r\n（" + check.detail +
                "）";
+    case FileKind::Empty:
+        return "このファイルは空です（0 バイト）。";
     }
     return {};
 }

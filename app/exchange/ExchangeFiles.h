@@ -31,6 +31,7 @@ enum class FileKind {
     Layout,   // the version is ours but a table or column differs
     TooLarge, // a text longer than any the program keeps
     Content,  // a key column holds what is not a whole number
+    Empty,    // a file of no bytes
 };
 
 // The characters of one text value beyond which a file is refused: far

@@ -109,7 +109,8 @@ bool FolderDialog::runBackup(const std::string& fileName,
         status = write(folder);
     }
     if (status != 0) {
-        message("バックアップデータ作成に失敗しました。");
+        // A failure is a warning, not information.
+        forms::MsgBox("バックアップデータ作成に失敗しました。", forms::vbExclamation, "バックアップ作成");
         return false;
     }
     message("バックアップデータを作成しました。");

@@ -47,7 +47,7 @@ void frmFileExport::cmdOK_Click()
     // The previous file is replaced only by a complete one: a failure
     // leaves it as it was, with nothing to put back.
     if (status != 0) {
-        forms::MsgBox("エクスポートに失敗しました。", forms::vbOKOnly, forms::applicationTitle());
+        forms::MsgBox("エクスポートに失敗しました。", forms::vbExclamation, kTitle);
         reject();
         return;
     }

@@ -9,6 +9,7 @@
 #include "vb/Error.h"
 
 #include <QLineEdit>
+#include <QLocale>
 
 #include <filesystem>
 #include <optional>
@@ -85,8 +86,16 @@ void frmMTImport::cmdOK_Click()
     }
     Mod_DBIO::gfCloseConnection(master);
     if (broken) {
-        forms::MsgBox("マスターデータの豆図「" + broken->number + "」（" + broken->column +
-                          "）は図面として読み込めません。\r\nマスターデータは更新されませんでした。",
+        const auto count = [](double v) {
+            return QLocale(QLocale::Japanese).toString(qlonglong(v)).toStdString();
+        };
+        const std::string what =
+            broken->bound.empty()
+                ? "は図面として読み込めません。"
+                : "は大きすぎるため取り込めません。\r\n（" + broken->bound + " " +
+                      count(broken->found) + "、上限 " + count(broken->limit) + "）";
+        forms::MsgBox("マスターデータの豆図「" + broken->number + "」（" + broken->column + "）" +
+                          what + "\r\nマスターデータは更新されませんでした。",
                       forms::vbExclamation, kTitle);
         return;
     }

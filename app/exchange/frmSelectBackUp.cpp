@@ -36,7 +36,7 @@ void frmSelectBackUp::cmdOK_Click()
 {
     const mod_SelectBackUp::JobSelection selection = lists->selection();
     if (selection.EntRecNo < 0 || selection.ConRecNo < 0) {
-        forms::MsgBox("バックアップデータ作成に失敗しました。", forms::vbInformation, "バックアップ作成");
+        forms::MsgBox("バックアップデータ作成に失敗しました。", forms::vbExclamation, "バックアップ作成");
         return;
     }
     if (runBackup(mod_SelectBackUp::gfBackupFileName(selection), [&](const std::string& folder) {

@@ -42,17 +42,39 @@ bool isRealCode(int code)
            (code >= 210 && code <= 239) || (code >= 1010 && code <= 1059);
 }
 
+// What is refused of a sketch: nothing (sound), a drawing the readers would
+// not draw as written (no bound), or a size beyond a bound.
+struct SketchBound
+{
+    bool sound = true;
+    std::string bound;
+    double found = 0, limit = 0;
+};
+
 // The structure of a sketch that the readers would not draw as written:
 // a number that is not one (NaN, infinity, beyond kMaxCoordinate), blocks
 // that insert each other in a circle, nest deeper than the editor
-// expands, or insert more figures than it makes. True when sound.
-bool drawsAsWritten(std::string_view bytes)
+// expands; or a sketch beyond a master sketch's bounds (array copies,
+// figures once expanded), with the bound.
+SketchBound drawsAsWritten(std::string_view bytes)
 {
+    struct Insert
+    {
+        std::string name;
+        double copies = 1; // columns times rows of an array insert
+    };
     struct Block
     {
         double figures = 0;
-        std::vector<std::string> inserts;
+        std::vector<Insert> inserts;
     };
+    double columns = 1, rows = 1; // of the insert being read
+    const auto endInsert = [&](Block* owner) {
+        if (owner && !owner->inserts.empty())
+            owner->inserts.back().copies = std::max(1.0, columns) * std::max(1.0, rows);
+        columns = rows = 1;
+    };
+    Block* lastOwner = nullptr; // of the insert being read
     std::map<std::string, Block> blocks;
     Block top;
     Block* current = nullptr; // the block being read, or the drawing itself
@@ -72,7 +94,7 @@ bool drawsAsWritten(std::string_view bytes)
         int code = 0;
         const auto r = std::from_chars(codeLine.data(), codeLine.data() + codeLine.size(), code);
         if (r.ec != std::errc())
-            return true; // damage is the readers' own check
+            return {}; // damage is the readers' own check
         // The header's extents of an empty drawing are written as 1E+20;
         // only what is drawn counts.
         if (isRealCode(code) && (section == "ENTITIES" || section == "BLOCKS")) {
@@ -83,10 +105,19 @@ bool drawsAsWritten(std::string_view bytes)
             const auto n = std::from_chars(t.data(), t.data() + t.size(), v);
             if (n.ec != std::errc() || n.ptr != t.data() + t.size() || !std::isfinite(v) ||
                 std::fabs(v) > kMaxCoordinate)
-                return false;
+                return {false};
+            continue;
+        }
+        if ((code == 70 || code == 71) && entity == "INSERT") {
+            double v = 0;
+            const std::string_view t = value;
+            std::from_chars(t.data(), t.data() + t.size(), v);
+            (code == 70 ? columns : rows) = v;
             continue;
         }
         if (code == 0) {
+            if (entity == "INSERT")
+                endInsert(lastOwner);
             entity = std::string(value);
             if (entity == "SECTION")
                 section.clear();
@@ -111,7 +142,8 @@ bool drawsAsWritten(std::string_view bytes)
             } else if (entity == "INSERT") {
                 Block* owner = section == "ENTITIES" ? &top : current;
                 if (owner)
-                    owner->inserts.emplace_back(value);
+                    owner->inserts.push_back({std::string(value), 1});
+                lastOwner = owner;
             }
         }
     }
@@ -122,12 +154,25 @@ bool drawsAsWritten(std::string_view bytes)
         double figures = 0;
         int height = 0;
     };
+    if (entity == "INSERT")
+        endInsert(lastOwner);
+    // An array insert whose copies no sheet's sketch needs.
+    for (const Block* b : [&] {
+             std::vector<const Block*> all{&top};
+             for (const auto& [name, block] : blocks)
+                 all.push_back(&block);
+             return all;
+         }())
+        for (const Insert& i : b->inserts)
+            if (i.copies > kMaxSketchArrayCopies)
+                return {false, "配列の複写数", i.copies, kMaxSketchArrayCopies};
     std::map<std::string, Expanded> made;
     std::vector<std::string> path;
+    double tooMany = 0; // figures met when the expansion stopped for their number
     std::function<std::optional<Expanded>(const Block&)> expand =
         [&](const Block& b) -> std::optional<Expanded> {
         Expanded e{b.figures, 0};
-        for (const auto& name : b.inserts) {
+        for (const auto& [name, copies] : b.inserts) {
             const auto found = blocks.find(name);
             if (found == blocks.end())
                 continue;
@@ -142,14 +187,25 @@ bool drawsAsWritten(std::string_view bytes)
                     return std::nullopt;
                 m = made.emplace(name, *inner).first;
             }
-            e.figures += m->second.figures;
+            e.figures += copies * m->second.figures;
             e.height = std::max(e.height, m->second.height + 1);
-            if (e.figures > kMaxInsertedFigures || e.height > kMaxInsertDepth)
+            if (e.height > kMaxInsertDepth)
                 return std::nullopt;
+            if (e.figures > kMaxInsertedFigures) {
+                tooMany = e.figures;
+                return std::nullopt;
+            }
         }
         return e;
     };
-    return expand(top).has_value();
+    const auto all = expand(top);
+    if (!all && tooMany > 0)
+        return {false, "図形の数", tooMany, kMaxSketchFigures};
+    if (!all)
+        return {false};
+    if (all->figures > kMaxSketchFigures)
+        return {false, "図形の数", all->figures, kMaxSketchFigures};
+    return {};
 }
 
 } // namespace
@@ -205,16 +261,39 @@ std::optional<MasterSketch> gfFindBrokenSketch(ado::Connection& source,
     for (const auto& s : sketches) {
         if (step)
             step();
+        const std::string column = "CAST(\"" + s.column + "\" AS BLOB)";
+        // Measured before it is read: a sketch of any size is never held.
+        const auto size =
+            ado::queryRows(source, "SELECT length(" + column + ") FROM MT豆図 WHERE rowid = ?", {s.row});
+        if (!size.empty() && !size[0][0].isNull() &&
+            vb::CDbl(size[0][0]) > double(kMaxSketchBytes)) {
+            MasterSketch refused = s;
+            refused.bound = "バイト数";
+            refused.found = vb::CDbl(size[0][0]);
+            refused.limit = double(kMaxSketchBytes);
+            return refused;
+        }
         // One sketch in memory at a time.
-        const auto rows = ado::queryRows(
-            source, "SELECT CAST(\"" + s.column + "\" AS BLOB) FROM MT豆図 WHERE rowid = ?", {s.row});
+        const auto rows =
+            ado::queryRows(source, "SELECT " + column + " FROM MT豆図 WHERE rowid = ?", {s.row});
         if (rows.empty())
             continue;
         const vb::Bytes* bytes = rows[0][0].get<vb::Bytes>();
         const std::string_view view =
             bytes ? std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size())
                   : std::string_view();
-        if (!view.empty() && (!Mod_DxfReader::gfReadsAsDrawing(view) || !drawsAsWritten(view)))
+        if (view.empty())
+            continue;
+        // The bounds first: the reader would expand what they refuse.
+        const SketchBound verdict = drawsAsWritten(view);
+        if (!verdict.sound) {
+            MasterSketch refused = s;
+            refused.bound = verdict.bound;
+            refused.found = verdict.found;
+            refused.limit = verdict.limit;
+            return refused;
+        }
+        if (!Mod_DxfReader::gfReadsAsDrawing(view))
             return s;
     }
     return std::nullopt;

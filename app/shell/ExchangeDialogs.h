@@ -17,6 +17,8 @@ public:
     virtual void frmBackKaifuku() {}
     virtual void frmSelectBackKaifuku() {}
     virtual void frmMTImport() {}
+    // Whether the last dialog shown ended with its work done (OK).
+    virtual bool lastAccepted() const { return false; }
 };
 
 void setExchangeDialogs(IExchangeDialogs* dialogs);

@@ -541,6 +541,12 @@ void MainCommands::msBackup(int which)
     if (!exchangeAvailable())
         return; // and the open job stays open
     const Command& c = commands[which];
+    // The job a backup closes, opened again when no backup was made: the
+    // command then changed nothing.
+    const bool backup = which < 2;
+    std::string entName = Mod_Main::gEntName, conName = Mod_Main::gConName;
+    long entRecNo = Mod_Main::gEntRecNo, conRecNo = Mod_Main::gConRecNo;
+    const bool hadJob = !Mod_Main::gConName.empty();
     if (!Mod_Main::gConName.empty()) {
         if (forms::MsgBox(std::string(c.question) + "\r\nよろしいですか？",
                           forms::vbQuestion + forms::vbYesNo,
@@ -557,6 +563,18 @@ void MainCommands::msBackup(int which)
         }
     }
     (shell::exchangeDialogs().*c.dialog)();
+    if (backup && hadJob && !shell::exchangeDialogs().lastAccepted() && m_w.mfNoJob()) {
+        Mod_Main::gEntName = entName;
+        Mod_Main::gConName = conName;
+        Mod_Main::gEntRecNo = entRecNo;
+        Mod_Main::gConRecNo = conRecNo;
+        if (shell::jobServices().gfOpenConstruction(Mod_Main::gEntName, Mod_Main::gEntRecNo,
+                                                    Mod_Main::gConName, Mod_Main::gConRecNo) != 0)
+            m_w.msCloseJob();
+        m_w.msSetMenuState();
+        m_w.msShowJobTree();
+        m_w.msShowJobLabels();
+    }
 }
 
 void MainCommands::msPictureView()

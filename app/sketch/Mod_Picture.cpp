@@ -170,6 +170,44 @@ bool bitmapCutShort(const QByteArray& b)
     return offset + stride * quint64(std::llabs(height)) > quint64(b.size());
 }
 
+// The size a JPEG's frame header declares; invalid when none is found. The
+// image library refuses sides beyond its own limit (65500) before it tells
+// the size, so a picture too large for it would pass for an unknown format.
+QSize jpegDeclaredSize(const QByteArray& b)
+{
+    const auto at = [&b](qsizetype i) { return static_cast<unsigned char>(b[i]); };
+    if (b.size() < 4 || at(0) != 0xFF || at(1) != 0xD8)
+        return {};
+    qsizetype i = 2;
+    while (i + 3 < b.size()) {
+        if (at(i) != 0xFF)
+            return {};
+        const unsigned char marker = at(i + 1);
+        if (marker == 0xFF) {
+            ++i;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            i += 2;
+            continue;
+        }
+        const qsizetype length = (qsizetype(at(i + 2)) << 8) | at(i + 3);
+        // Start of frame: every SOFn but DHT (C4), JPG (C8) and DAC (CC).
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
+            marker != 0xCC) {
+            if (i + 8 >= b.size())
+                return {};
+            const int height = (at(i + 5) << 8) | at(i + 6);
+            const int width = (at(i + 7) << 8) | at(i + 8);
+            return {width, height};
+        }
+        if (marker == 0xDA || length < 2)
+            return {};
+        i += 2 + length;
+    }
+    return {};
+}
+
 } // namespace
 
 DecodedPicture decodePicture(const QByteArray& bytes, const QString& name)
@@ -190,6 +228,11 @@ DecodedPicture decodePicture(const QByteArray& bytes, const QString& name)
         out.image = out.metafile->render(
             QSize(std::max(1, int(std::lround(inches.width() * scale))), std::max(1, int(std::lround(inches.height() * scale)))));
         out.status = out.image.isNull() ? kPictureTooLarge : 0;
+        return out;
+    }
+    if (const QSize declared = jpegDeclaredSize(bytes);
+        declared.isValid() && qint64(declared.width()) * declared.height() > kMaxPicturePixels) {
+        out.status = kPictureTooLarge;
         return out;
     }
     QBuffer buffer;

@@ -152,11 +152,32 @@ bool ctlSheetLink::gfSetData(long& aCol, long& aRow)
         return true;
     } catch (...) {
         // The refused text leaves the inner grid as the data hold it, so the
-        // next write does not carry the failed cell along.
-        sprConv->SetText(ic, ir, old);
+        // next write does not carry the failed cell along, and the visible
+        // cell shows it again: the screen never shows a value the file lacks.
+        const QString stored = storedText(ic, ir, old);
+        sprConv->SetText(ic, ir, stored);
         sprConv->SetCellDirtyFlag(ic, ir, false);
+        m_spread->SetText(aCol, aRow, stored);
         return false;
     }
+}
+
+QString ctlSheetLink::storedText(long ic, long ir, const QString& fallback) const
+{
+    grid::BoundSource* source = sprConv->DataSource();
+    const QString field = [&] {
+        const long was = sprConv->Col();
+        sprConv->setCol(ic);
+        const QString name = sprConv->DataField();
+        sprConv->setCol(was);
+        return name;
+    }();
+    if (!source || field.isEmpty() || ir < 1 || ir > source->recordCount())
+        return fallback;
+    for (int f = 0; f < source->fieldCount(); ++f)
+        if (source->fieldName(f).compare(field, Qt::CaseInsensitive) == 0)
+            return source->fieldText(int(ir - 1), f);
+    return fallback;
 }
 
 bool ctlSheetLink::gfSetDataAll()
@@ -178,6 +199,13 @@ bool ctlSheetLink::gfSetDataAll()
         sprConv->setChangeMade(false);
         return true;
     } catch (...) {
+        // The inner grid shows again what the data hold for every refused
+        // cell; so does the visible grid.
+        for (long c = 1; c <= mlngCopyCols; ++c)
+            for (long r = 1; r <= mlngCopyRows; ++r)
+                if (sprConv->model()->contains(c, r))
+                    m_spread->SetText(m_direction == grid::横 ? r : c,
+                                      m_direction == grid::横 ? c : r, sprConv->cellText(c, r));
         return false;
     }
 }

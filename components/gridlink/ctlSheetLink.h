@@ -58,6 +58,9 @@ protected:
 private:
     void mfBindFieldColumns(grid::BoundSource* source);
     void applySize();
+    // The text the data hold for inner cell (ic, ir); `fallback` for a cell
+    // of no record.
+    QString storedText(long ic, long ir, const QString& fallback) const;
 
     grid::Spread* sprConv;
     QLabel* picSya;

@@ -1,6 +1,7 @@
 #include "ado/Connection.h"
 
 #include "ado/Errors.h"
+#include "ado/FullDisk.h"
 #include "ado/Jet.h"
 #include "ado/Statement.h"
 
@@ -84,6 +85,7 @@ void Connection::Open(const std::string& connectionString, OpenMode mode)
         raise(ErrProviderFailure, "No data source in the connection string.");
     sqlite3* db = nullptr;
     const bool readOnly = mode == OpenMode::ReadOnly;
+    installFullDiskHook();
     int rc = sqlite3_open_v2(path.c_str(), &db, (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_URI,
                              nullptr);
     if (rc != SQLITE_OK) {

@@ -38,6 +38,8 @@ struct StorageFaultNote
 // Kept until taken, or until a later write on any file succeeds.
 void noteStorageFault(StorageFault fault, const std::string& file);
 StorageFaultNote takeStorageFault();
+// Whether a refused write is noted and not yet taken.
+bool storageFaultNoted();
 void clearStorageFault();
 // The fault an errno of a failed file operation means (None for others).
 StorageFault storageFaultOf(int error);

@@ -31,6 +31,11 @@ StorageFaultNote takeStorageFault()
     return std::exchange(storageFault(), StorageFaultNote{});
 }
 
+bool storageFaultNoted()
+{
+    return storageFault().fault != StorageFault::None;
+}
+
 void clearStorageFault()
 {
     storageFault() = {};

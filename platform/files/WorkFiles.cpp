@@ -117,6 +117,20 @@ std::string fileName(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A process that has ended but is not yet reaped by its parent (a zombie,
+// state Z, or X while it goes) still answers to its number: it is dead for
+// the work files it made.
+bool processEnded(long pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto close = text.rfind(')');
+    if (close == std::string::npos || close + 2 >= text.size())
+        return false;
+    const char state = text[close + 2];
+    return state == 'Z' || state == 'X' || state == 'x';
+}
+
 // When the process started, in seconds since the epoch; 0 when unknown.
 double processStart(long pid)
 {
@@ -192,6 +206,8 @@ bool isStaleWorkFile(const std::string& path)
     if (parsed.pid == long(::getpid()))
         return false;
     if (::kill(pid_t(parsed.pid), 0) != 0 && errno == ESRCH)
+        return true;
+    if (processEnded(parsed.pid))
         return true;
     // A process of that number runs; it is the maker unless it started
     // after the file was last touched (the number was given again).

@@ -104,9 +104,18 @@ void AdodcSource::setFieldText(int record, int field, const QString& text)
 {
     const auto rs = openRecordset(m_control);
     rs->moveTo(record);
+    const bool editing = rs->EditMode() != ado::adEditNone;
     ado::Field& f = rs->Fields(field);
-    f.setValue(valueFor(f, text));
-    rs->Update();
+    try {
+        f.setValue(valueFor(f, text));
+        rs->Update();
+    } catch (...) {
+        // A refused value must not wait in the record for a later write of
+        // the row to store it unseen: the record keeps what the file holds.
+        if (!editing)
+            rs->CancelUpdate();
+        throw;
+    }
 }
 
 void AdodcSource::addRecord(const std::vector<std::pair<QString, QString>>& fields)

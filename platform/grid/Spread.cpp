@@ -782,9 +782,11 @@ void Spread::setAction(int action)
             break;
         ensureCalculated();
         {
-            // Write every changed cell. A cell the data refuse stays marked and
-            // the first refusal reaches the caller after the other cells are written.
+            // Write every changed cell. A cell the data refuse shows again what
+            // the data hold, so the grid never shows a value the file lacks; the
+            // first refusal reaches the caller after the other cells are written.
             std::exception_ptr firstError;
+            bool reverted = false;
             for (long c = 1; c <= MaxCols(); ++c) {
                 const int field = c <= long(m_boundField.size()) ? m_boundField[c - 1] : -1;
                 for (long r = 1; r <= MaxRows(); ++r) {
@@ -798,9 +800,16 @@ void Spread::setAction(int action)
                     } catch (...) {
                         if (!firstError)
                             firstError = std::current_exception();
+                        m_model->setText(c, r, m_source->fieldText(int(r - 1), field));
+                        if (m_editing && c == m_editCol && r == m_editRow)
+                            m_editor->setText(m_model->cell(c, r).text);
+                        m_model->cell(c, r).dirty = false;
+                        reverted = true;
                     }
                 }
             }
+            if (reverted)
+                recalc();
             if (firstError)
                 std::rethrow_exception(firstError);
             break;
@@ -1434,16 +1443,29 @@ void Spread::endEdit(bool commit)
 }
 
 // A bound grid stores what the user changed once the change events have run
-// (so a re-formatted text is what is stored). A value the data refuse stays
-// marked as changed; the form's next write (action 15) reports it.
+// (so a re-formatted text is what is stored). A value the data refuse goes
+// back to what the data hold, and the user is told.
 void Spread::saveUserEdits()
 {
     if (!DataSource())
         return;
     try {
         setAction(ActionSaveData);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        if (refusalReporter())
+            guarded([&] { refusalReporter()(e); });
     }
+}
+
+std::function<void(const std::exception&)>& Spread::refusalReporter()
+{
+    static std::function<void(const std::exception&)> reporter;
+    return reporter;
+}
+
+void Spread::setRefusalReporter(std::function<void(const std::exception&)> reporter)
+{
+    refusalReporter() = std::move(reporter);
 }
 
 long Spread::SelStart() const

@@ -19,6 +19,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -175,6 +176,10 @@ public:
     void SetCellDirtyFlag(long col, long row, bool dirty);
     bool GetCellDirtyFlag(long col, long row) const;
     void refreshBound();
+    // Tells the user of a typed value the data refused (the cell already
+    // shows again what the data hold); the program installs one for all
+    // grids. Action 15 called by a form reports to the form instead.
+    static void setRefusalReporter(std::function<void(const std::exception&)> reporter);
 
     // Formulas and host functions.
     bool AddCustomFunction(const QString& name, int paramCount);
@@ -271,6 +276,7 @@ private:
     void userSetText(long col, long row, const QString& text);
     void toggleCheck(long col, long row);
     void saveUserEdits();
+    static std::function<void(const std::exception&)>& refusalReporter();
     void syncCurrentIndex();
     void onFocusChanged(QWidget* old, QWidget* now);
     FormulaValue cellValue(long col, long row) const;

@@ -24,17 +24,40 @@ bool lockWhole(int fd)
 #endif
     return ::fcntl(fd, F_SETLK, &whole) == 0;
 }
+
+// A shared lock, for a copy that may read the lock file but not write it
+// (another user's folder): it meets the holder's lock as the holder's lock
+// meets it, so neither copy runs beside the other.
+bool lockShared(int fd)
+{
+    struct flock whole {};
+    whole.l_type = F_RDLCK;
+    whole.l_whence = SEEK_SET;
+#ifdef F_OFD_SETLK
+    if (::fcntl(fd, F_OFD_SETLK, &whole) == 0)
+        return true;
+    if (errno != EINVAL)
+        return false;
+#endif
+    return ::fcntl(fd, F_SETLK, &whole) == 0;
+}
 } // namespace
 
 SingleInstance::SingleInstance(const std::string& dataFolder)
     : m_path(dataFolder + "/velkan.lock")
 {
     m_fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (m_fd < 0) {
-        m_acquired = true;
-        return;
+    if (m_fd >= 0) {
+        m_acquired = lockWhole(m_fd);
+    } else {
+        // A lock file this user may only read is still the holder's.
+        m_fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (m_fd < 0) {
+            m_acquired = true;
+            return;
+        }
+        m_acquired = lockShared(m_fd);
     }
-    m_acquired = lockWhole(m_fd);
     if (!m_acquired) {
         ::close(m_fd);
         m_fd = -1;

@@ -18,9 +18,10 @@ public:
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
-    // False only when another copy holds the lock. A folder that does not
-    // exist or cannot hold the lock file has no data a second copy could
-    // change, so it is not guarded.
+    // False only when another copy holds the lock, also for a copy that may
+    // read the lock file but not write it (it holds a shared lock then). A
+    // folder that does not exist or cannot hold the lock file has no data a
+    // second copy could change, so it is not guarded.
     bool acquired() const { return m_acquired; }
     const std::string& lockPath() const { return m_path; }
 

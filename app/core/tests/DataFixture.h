@@ -41,6 +41,22 @@ inline std::string makeDatabaseFile(const fs::path& file, const std::string& sql
     return msg;
 }
 
+// The files the start needs beside the data file, as small as the start
+// takes them: the master file and the template with the program's mark, the
+// stand-in photo database.
+inline void layOutNeededFiles(const fs::path& dataFolder)
+{
+    fs::create_directories(dataFolder);
+    const std::string marked = "PRAGMA application_id = 1447775310; PRAGMA user_version = 6;"
+                               "CREATE TABLE MT単位 (単位番号 INTEGER);";
+    for (const char* name : {"出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb", "ExportTemplate.mdb"}) {
+        fs::remove(dataFolder / name);
+        ASSERT_EQ(makeDatabaseFile(dataFolder / name, marked), "");
+    }
+    fs::remove(dataFolder / "sorahei.mdb");
+    ASSERT_EQ(makeDatabaseFile(dataFolder / "sorahei.mdb", "CREATE TABLE 工事 (a INTEGER);"), "");
+}
+
 struct Message
 {
     std::string prompt;

@@ -74,6 +74,7 @@ protected:
         CoreFixture::SetUp();
         setDataConnection(&connection);
         writeFile(QString::fromStdString(path("prog/DATA/出来ﾃﾞｰﾀ6.mdb")), "data");
+        layOutNeededFiles(path("prog/DATA"));
     }
     // A companion product as its installation leaves it in the registry.
     void installProduct(const std::string& product, bool started, bool withPic = true)
@@ -227,6 +228,78 @@ TEST_F(Initialize, AFileThatIsNotTheProgramsDataFileEndsTheStart)
         }
         EXPECT_EQ(readFile(QString::fromStdString(file)), before) << row.name;
     }
+}
+
+// Every file the start needs, missing, empty, of random bytes or a folder in
+// its place, is named with its cause, and the start ends with nothing open.
+TEST_F(Initialize, EveryNeededFileIsNamedWithItsCause)
+{
+    setDataConnection(nullptr); // the program's own connection
+    const std::string data = path("prog/DATA");
+    struct Damage
+    {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* cause;       // of the data file
+        const char* neededCause; // of the other files
+    } damages[] = {
+        {"missing", [](const std::string& f) { QFile::remove(QString::fromStdString(f)); },
+         "原因：データファイルがありません", "原因：ファイルがありません（"},
+        {"empty", [](const std::string& f) { writeFile(QString::fromStdString(f), ""); },
+         "原因：データファイルが空です", "原因：ファイルが空です"},
+        {"random bytes",
+         [](const std::string& f) {
+             QByteArray bytes(8192, '\0');
+             quint32 x = 12345;
+             for (char& b : bytes)
+                 b = char((x = x * 1103515245u + 12345u) >> 24);
+             writeFile(QString::fromStdString(f), bytes);
+         },
+         "原因：データファイルが壊れています。", "原因：ファイルが壊れています。"},
+        {"a folder in its place",
+         [](const std::string& f) {
+             QFile::remove(QString::fromStdString(f));
+             QDir().mkpath(QString::fromStdString(f));
+         },
+         "原因：データファイルの場所にフォルダがあります", "原因：ファイルの場所にフォルダがあります"},
+    };
+    const char* files[] = {"出来ﾃﾞｰﾀ6.mdb", "出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb", "ExportTemplate.mdb",
+                           "sorahei.mdb"};
+    for (const char* name : files)
+        for (const Damage& d : damages) {
+            const std::string file = data + "/" + name;
+            const std::string row = std::string(name) + " " + d.name;
+            QDir(QString::fromStdString(file)).removeRecursively();
+            makeDatabase(data + "/出来ﾃﾞｰﾀ6.mdb", kMarkedDataFile);
+            layOutNeededFiles(data);
+            d.make(file);
+            prompter.clear();
+            prompter.answer(forms::vbYes); // go on without the photo link
+            EXPECT_FALSE(gfInitialize()) << row;
+            const forms::ScriptedPrompter::Question* told = nullptr;
+            for (const auto& q : prompter.questions())
+                if (q.title == "起動処理" && q.style == 16)
+                    told = &q;
+            ASSERT_NE(told, nullptr) << row;
+            const bool isData = std::string(name) == "出来ﾃﾞｰﾀ6.mdb";
+            EXPECT_NE(told->text.find(isData ? "出来形管理DBの接続に失敗しました。"
+                                             : "「" + std::string(name) + "」"),
+                      std::string::npos)
+                << row << ": " << told->text;
+            EXPECT_NE(told->text.find(isData ? d.cause : d.neededCause), std::string::npos)
+                << row << ": " << told->text;
+            EXPECT_FALSE(Mod_DBIO::gAdoCon && Mod_DBIO::gAdoCon->isOpen())
+                << row << ": nothing is left open";
+            QDir(QString::fromStdString(file)).removeRecursively();
+        }
+    // All in place: the start goes on.
+    makeDatabase(data + "/出来ﾃﾞｰﾀ6.mdb", kMarkedDataFile);
+    layOutNeededFiles(data);
+    prompter.clear();
+    prompter.answer(forms::vbYes);
+    EXPECT_TRUE(gfInitialize());
+    if (Mod_DBIO::gAdoCon)
+        Mod_DBIO::gfCloseConnection(Mod_DBIO::gAdoCon);
 }
 
 TEST_F(Initialize, CompanionQuestions)

@@ -92,6 +92,7 @@ protected:
     {
         const fs::path file = path("prog/DATA/出来ﾃﾞｰﾀ6.mdb");
         fs::create_directories(file.parent_path());
+        coretest::layOutNeededFiles(file.parent_path());
         EXPECT_EQ(makeDatabaseFile(file, "CREATE TABLE T試験 (値 LONGTEXT);"
                                          "INSERT INTO T試験 VALUES ('前');"),
                   "");

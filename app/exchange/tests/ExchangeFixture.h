@@ -203,6 +203,8 @@ inline std::vector<BadFile> badFiles()
         {"foreign SQLite", [](const fs::path& f) { runSql(f, "PRAGMA application_id = 0"); },
          "本プログラムのデータファイルではありません"},
         {"Jet header", [](const fs::path& f) { writeBytes(f, jetFileBytes()); }, "Jetデータベース"},
+        // Called by what it is, as the start calls an empty data file.
+        {"no bytes", [](const fs::path& f) { writeBytes(f, ""); }, "このファイルは空です（0 バイト）。"},
         {"text", [](const fs::path& f) { writeBytes(f, "ENT_RECNO,ENT_NAME\n1,x\n"); },
          "本プログラムのデータファイルではありません"},
         {"newer version", [](const fs::path& f) { runSql(f, "PRAGMA user_version = 7"); },

@@ -57,8 +57,9 @@ TEST_F(FileCheckTest, RefusesEveryFileThatIsNotASoundFileOfOursAndLeavesItAsItWa
          FileKind::NotOurs, "本プログラムのデータファイルではありません"},
         {"text file", [](const fs::path& f) { writeBytes(f, "ENT_RECNO,ENT_NAME\n1,x\n"); },
          FileKind::NotOurs, "本プログラムのデータファイルではありません"},
-        {"empty file", [](const fs::path& f) { writeBytes(f, ""); }, FileKind::NotOurs,
-         "本プログラムのデータファイルではありません"},
+        // Called empty, as the start calls an empty data file.
+        {"empty file", [](const fs::path& f) { writeBytes(f, ""); }, FileKind::Empty,
+         "このファイルは空です（0 バイト）。"},
         {"Jet header",
          [](const fs::path& f) { writeBytes(f, jetFileBytes()); },
          FileKind::Jet, "Jetデータベース"},

@@ -291,12 +291,70 @@ TEST_F(MasterUpdateTest, SketchesThatAreNoDrawingsAreRefusedBeforeAnythingChange
     }
 }
 
-// A large master sketch is read and copied under a progress window that
-// moves. 300 MB would take the test a minute and 2 GB of memory on a CI
-// machine; 24 MB (about a million lines) shows the same behaviour.
+// A drawing whose block P of `lines` lines is inserted as an array of
+// `columns` by `rows` copies.
+std::string arrayDrawing(int lines, int columns, int rows)
+{
+    std::string d = "  0\r\nSECTION\r\n  2\r\nBLOCKS\r\n  0\r\nBLOCK\r\n  8\r\n0\r\n  2\r\nP\r\n"
+                    " 70\r\n0\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n";
+    for (int i = 0; i < lines; ++i)
+        d += "  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n0.0\r\n 20\r\n" + std::to_string(i) +
+             "\r\n 11\r\n4.0\r\n 21\r\n1.0\r\n";
+    d += "  0\r\nENDBLK\r\n  0\r\nENDSEC\r\n  0\r\nSECTION\r\n  2\r\nENTITIES\r\n";
+    d += "  0\r\nINSERT\r\n  8\r\n0\r\n  2\r\nP\r\n 10\r\n1.0\r\n 20\r\n1.0\r\n 70\r\n" +
+         std::to_string(columns) + "\r\n 71\r\n" + std::to_string(rows) +
+         "\r\n 44\r\n10.0\r\n 45\r\n10.0\r\n";
+    return d + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+}
+
+// A master sketch beyond what any sheet's sketch needs swelled the data file
+// (a 14 MB sketch, an array of a thousand million copies): it is refused
+// before anything changes, by name, with the bound it goes beyond.
+TEST_F(MasterUpdateTest, SketchesBeyondTheBoundsAreRefusedWithTheirBound)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        const char* said; // "" taken
+    };
+    const Case cases[] = {
+        {"an array of 32767 x 32767", arrayDrawing(1, 32767, 32767),
+         "（配列の複写数 1,073,676,289、上限 1,000）"},
+        {"200,000 lines, 14 MB", largeDrawing(14u << 20), "（バイト数 "},
+        {"a block of 200 lines as an array of 10 x 100", arrayDrawing(200, 10, 100),
+         "（図形の数 200,001、上限 100,000）"},
+        {"a block of 20 lines as an array of 10 x 10", arrayDrawing(20, 10, 10), ""},
+    };
+    const std::string masterBefore = bytesOf(master);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(master, masterBefore);
+        storeSketch(master, "S2", "豆図", c.bytes);
+        const std::string dataBefore = bytesOf(dataFile);
+        prompter.clear();
+        runOk(masterFolder.string(), forms::vbYes);
+        if (!*c.said) {
+            EXPECT_EQ(prompter.last()->text,
+                      "マスターデータが更新されました。\r\n以後に作成される帳票にマスターデータは反映します。");
+            continue;
+        }
+        const std::string text = prompter.last()->text;
+        EXPECT_EQ(text.rfind("マスターデータの豆図「S2」（豆図）は大きすぎるため取り込めません。\r\n", 0),
+                  0u)
+            << text;
+        EXPECT_NE(text.find(c.said), std::string::npos) << text;
+        EXPECT_NE(text.find("マスターデータは更新されませんでした。"), std::string::npos) << text;
+        EXPECT_EQ(prompter.last()->style, forms::vbExclamation);
+        EXPECT_EQ(bytesOf(dataFile), dataBefore) << "nothing was written";
+    }
+}
+
+// A large master sketch within the bounds is read and copied under a
+// progress window that moves.
 TEST_F(MasterUpdateTest, ALargeSketchIsTakenUnderAMovingProgressWindow)
 {
-    const std::string large = largeDrawing(24u << 20);
+    const std::string large = largeDrawing(3u << 20);
     storeSketch(master, "S2", "豆図", large);
     ProgressWatch progress;
     runOk(masterFolder.string(), forms::vbYes);

@@ -1,6 +1,7 @@
 #include "sheets/family/SheetFormFrame.h"
 
 #include "ado/Adodc.h"
+#include "ado/Errors.h"
 #include "ctlSheetLink.h"
 #include "core/MOD_ADO.h"
 #include "core/Mod_AutoComp.h"
@@ -94,6 +95,12 @@ SheetFormFrame::SheetFormFrame(QWidget* parent) : QWidget(parent) {}
 
 void SheetFormFrame::reportHandlerError(const std::exception& e)
 {
+    // A write the disk or the folder refused is a failed update, with its
+    // cause under it, not the data layer's own words.
+    if (ado::storageFaultNoted()) {
+        forms::gfMsgError("更新に失敗しました", forms::applicationTitle());
+        return;
+    }
     forms::gfMsgError(e.what(), forms::applicationTitle());
 }
 

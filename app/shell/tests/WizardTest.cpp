@@ -758,6 +758,8 @@ TEST_F(TreeCommands, BackupWithAJobOpenAsksAndKeepsTheJobOnNo)
 {
     struct Exchange : shell::IExchangeDialogs
     {
+        bool made = false;
+        bool lastAccepted() const override { return made; }
     } exchange;
     shell::setExchangeDialogs(&exchange);
     struct Uninstall
@@ -770,6 +772,15 @@ TEST_F(TreeCommands, BackupWithAJobOpenAsksAndKeepsTheJobOnNo)
               "バックアップ作成の為、現在使用中のデータを閉じます。\r\nよろしいですか？");
     EXPECT_EQ(prompts.last()->text, "バックアップを中断します。");
     EXPECT_EQ(Mod_Main::gConRecNo, 100);
+    // A backup that made nothing (it failed, or was cancelled) left the job
+    // closed: it is open again, its tree shown.
+    const int nodes = window->reportTree()->count();
+    prompts.answer(forms::vbYes);
+    trigger("mnuToolBackup");
+    EXPECT_EQ(Mod_Main::gConRecNo, 100);
+    EXPECT_EQ(window->reportTree()->count(), nodes);
+    // A backup made leaves no job open.
+    exchange.made = true;
     prompts.answer(forms::vbYes);
     trigger("mnuToolBackup");
     EXPECT_EQ(Mod_Main::gConRecNo, -1);

@@ -187,6 +187,9 @@ TEST_F(Pictures, PhonePhotosUpTo108MegapixelsAreStoredAndShown)
         // A header claiming 60000 x 60000 pixels over a few bytes of data.
         {"JPEG claiming 60000 x 60000", "bomb.jpg", jpegClaiming(60000, 60000), Mod_Picture::kPictureTooLarge,
          "読み込み画像が大きくて読み込みができません。", {}, 0},
+        // Beyond the image library's own side limit: too large all the same.
+        {"JPEG claiming 65535 x 65535", "bomb2.jpg", jpegClaiming(65535, 65535), Mod_Picture::kPictureTooLarge,
+         "読み込み画像が大きくて読み込みができません。", {}, 0},
         {"60 MP PNG", "scan.png", flatPng(8944, 6708, 200, 40, 40), 0, nullptr, {4472, 3354}, qRgb(200, 40, 40)},
         {"text named .jpg", "notes.jpg", QByteArray("shopping: nails, rope\n"), Mod_Picture::kPictureUnreadable,
          "表示できない画像フォーマットです", {}, 0},
@@ -403,6 +406,7 @@ TEST_F(Pictures, WhatNothingReadsIsRefused)
         {"FlashPix", "photo.fpx", flashPix, unreadable},
         {"text named .jpg", "notes.jpg", "shopping: nails, rope\n", unreadable},
         {"JPEG claiming 60000 x 60000", "bomb.jpg", jpegClaiming(60000, 60000), tooLarge},
+        {"JPEG claiming 65535 x 65535", "bomb2.jpg", jpegClaiming(65535, 65535), tooLarge},
         {"large document claiming 60000 x 60000", "bomb.psb", psb, tooLarge},
         {"JPEG cut short", "cut.jpg", jpeg.left(jpeg.size() * 2 / 3), damaged},
         {"PNG cut short", "cut.png", png.left(png.size() * 2 / 3), damaged},

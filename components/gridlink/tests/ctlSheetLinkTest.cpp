@@ -102,6 +102,7 @@ TEST_F(Link, FailingWriteReportsThatCellOnly)
     EXPECT_FALSE(link.gfSetData(c, r));
     EXPECT_EQ(data.records()[1][0], "r1f0");
     EXPECT_EQ(link.innerGrid()->cellText(1, 2), "r1f0"); // the inner grid still matches the data
+    EXPECT_EQ(visible.cellText(1, 2), "r1f0") << "the refused value is not shown as if kept";
     c = 2, r = 3;
     EXPECT_TRUE(link.gfSetData(c, r)); // the failed cell is not carried into the next write
     EXPECT_EQ(data.records()[2][1], "kept");

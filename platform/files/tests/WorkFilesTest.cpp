@@ -186,6 +186,29 @@ TEST(WorkFiles, OnlyFilesOfEndedProgramsAreRemoved)
     EXPECT_TRUE(fs::exists(next));
 }
 
+// A killed copy whose parent has not reaped it yet (a zombie) still has its
+// process number; its work files go at the first sweep all the same.
+TEST(WorkFiles, FilesOfAZombieMakerAreRemoved)
+{
+    Folder f;
+    const std::string tag = myTag(f);
+    const pid_t zombie = ::fork();
+    ASSERT_GE(zombie, 0);
+    if (zombie == 0)
+        ::_exit(0);
+    // Wait until it has ended, without reaping it.
+    siginfo_t info{};
+    ASSERT_EQ(::waitid(P_PID, id_t(zombie), &info, WEXITED | WNOWAIT), 0);
+    ASSERT_EQ(::kill(zombie, 0), 0); // still answers to its number
+    const std::string name = ".velkan-work-" + tag + "-" + std::to_string(zombie) + "-Zm12Bi";
+    f.put(name);
+    f.put(name + "-journal");
+
+    EXPECT_EQ(files::removeStaleWorkFiles(f.path.string()), 2);
+    EXPECT_TRUE(f.names().empty());
+    ::waitpid(zombie, nullptr, 0);
+}
+
 // A save beside a file goes through a work file, so what a killed save left
 // there is swept by the next one and nothing else of the folder is touched.
 TEST(WorkFiles, ASaveSweepsWhatAKilledSaveLeft)

@@ -4,6 +4,8 @@
 
 #include "ado/Adodc.h"
 #include "ado/Connection.h"
+#include "ado/Errors.h"
+#include "ado/FullDisk.h"
 #include "grid/AdodcSource.h"
 #include "grid/Spread.h"
 #include "vb/Error.h"
@@ -69,6 +71,40 @@ TEST_F(BoundToData, GridShowsTheRowsAndWritesCellsBackByType)
     g.SetText(3, 1, "abc"); // a number column refuses text
     g.SetCellDirtyFlag(3, 1, true);
     EXPECT_THROW(g.setAction(grid::ActionSaveData), vb::Error);
+}
+
+// On a full disk a refused value waited in the record and went into the file
+// with the next write of its row, after the grid had been refilled without
+// it; another row's value was dropped. Refused values go back to what the
+// file holds at once, and a later write stores only its own value.
+TEST_F(BoundToData, ValuesRefusedByAFullDiskLeaveNothingPending)
+{
+    grid::AdodcSource source(dc);
+    grid::Spread g;
+    g.setDataSource(&source);
+    ado::clearStorageFault();
+    ado::setFullDisk(dir.path().toStdString());
+    g.SetText(3, 1, "11");
+    g.SetCellDirtyFlag(3, 1, true);
+    EXPECT_THROW(g.setAction(grid::ActionSaveData), vb::Error);
+    EXPECT_TRUE(ado::storageFaultNoted()) << "the full disk is the noted cause";
+    EXPECT_EQ(ado::takeStorageFault().fault, ado::StorageFault::DiskFull);
+    g.SetText(3, 2, "22");
+    g.SetCellDirtyFlag(3, 2, true);
+    EXPECT_THROW(g.setAction(grid::ActionSaveData), vb::Error);
+    EXPECT_EQ(g.cellText(3, 1), "10.5");
+    EXPECT_EQ(g.cellText(3, 2), "");
+    ado::setFullDisk({});
+    g.SetText(2, 1, "No.1a");
+    g.SetCellDirtyFlag(2, 1, true);
+    g.setAction(grid::ActionSaveData);
+    g.SetText(2, 2, "No.2a");
+    g.SetCellDirtyFlag(2, 2, true);
+    g.setAction(grid::ActionSaveData);
+    EXPECT_EQ(stored("SELECT 実測高 || '/' || 測点 FROM T_BODY WHERE カウンタ = 1"), "10.5/No.1a");
+    EXPECT_EQ(stored("SELECT IIf(IsNull(実測高), 'null', 'value') FROM T_BODY WHERE カウンタ = 2"),
+              "null");
+    EXPECT_EQ(stored("SELECT 測点 FROM T_BODY WHERE カウンタ = 2"), "No.2a");
 }
 
 // A typed cell goes back as a bound value: quotes and SQL in it are text,

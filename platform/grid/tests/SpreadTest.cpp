@@ -757,11 +757,16 @@ TEST(BoundGrid, FillsFromTheDataAndWritesChangedCellsBack)
     EXPECT_EQ(g.cellText(2, 1), "q");
 }
 
+// A refused value was kept on screen, marked only inside the grid, and lost
+// without a word when the form closed: it now goes back to what the data
+// hold at once, and the user is told.
 TEST(BoundGrid, UserEditsAreStoredWithoutWaitingAndARefusalBlocksNoOtherCell)
 {
     guiApp();
     TableSource data({"A", "B"}, {{"1", "2"}, {"3", "4"}});
     data.failWritesTo(0, 1);
+    int told = 0;
+    Spread::setRefusalReporter([&told](const std::exception&) { ++told; });
     Spread g;
     g.setDataSource(&data);
     g.resize(300, 200);
@@ -772,12 +777,21 @@ TEST(BoundGrid, UserEditsAreStoredWithoutWaitingAndARefusalBlocksNoOtherCell)
     QTest::keyClick(g.view(), Qt::Key_9);
     QTest::keyClick(g.editorWidget(), Qt::Key_Return); // refused by the data
     EXPECT_EQ(data.records()[0][1], "2");
-    EXPECT_TRUE(g.GetCellDirtyFlag(2, 1));
+    EXPECT_EQ(g.cellText(2, 1), "2") << "the grid shows what the data hold";
+    EXPECT_FALSE(g.GetCellDirtyFlag(2, 1));
+    EXPECT_EQ(told, 1);
     g.SetActiveCell(1, 2);
     QTest::keyClick(g.view(), Qt::Key_7);
     QTest::keyClick(g.editorWidget(), Qt::Key_Return);
     EXPECT_EQ(data.records()[1][0], "7"); // stored at once
-    EXPECT_THROW(g.setAction(ActionSaveData), vb::Error); // the refusal still reaches the form
+    EXPECT_EQ(told, 1);
+    // A form's own write of a refused cell reaches the form, which tells.
+    g.SetText(2, 1, "8");
+    g.SetCellDirtyFlag(2, 1, true);
+    EXPECT_THROW(g.setAction(ActionSaveData), vb::Error);
+    EXPECT_EQ(g.cellText(2, 1), "2");
+    EXPECT_EQ(told, 1);
+    Spread::setRefusalReporter({});
 }
 
 // A computed column of a bound grid: its results reach the data with the

@@ -4,7 +4,9 @@
 #include "process/SingleInstance.h"
 
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -140,6 +142,60 @@ TEST(SingleInstanceTest, LockOfAKilledCopyIsFree)
     EXPECT_TRUE(QFile::exists(dir.path() + "/velkan.lock"));
     SingleInstance mine(folder);
     EXPECT_TRUE(mine.acquired());
+}
+
+// A copy that may not write the data folder or its lock file (another user
+// of the machine) is refused while the holder runs, and holds the folder
+// itself when it runs first.
+TEST(SingleInstanceTest, CopyWithoutWriteAccessMeetsTheLock)
+{
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    const std::string lock = folder + "/velkan.lock";
+    // In a child: as another user where the test may change users, else
+    // this user with the folder and the lock file made read-only.
+    const auto otherCopy = [&](bool holdWhileAsked) {
+        int ready[2], ask[2];
+        EXPECT_EQ(::pipe(ready), 0);
+        EXPECT_EQ(::pipe(ask), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                ::_exit(3);
+            const bool mayWrite = ::access(lock.c_str(), W_OK) == 0;
+            SingleInstance copy(folder);
+            char c = mayWrite ? 'w' : copy.acquired() ? 'y' : 'n';
+            (void)!::write(ready[1], &c, 1);
+            if (holdWhileAsked)
+                (void)!::read(ask[0], &c, 1);
+            ::_exit(0);
+        }
+        char c = 0;
+        EXPECT_EQ(::read(ready[0], &c, 1), 1);
+        return std::tuple{child, c, ask[1]};
+    };
+    {
+        SingleInstance holder(folder);
+        ASSERT_TRUE(holder.acquired());
+        ::chmod(lock.c_str(), 0444);
+        ::chmod(folder.c_str(), 0555);
+        const auto [child, answer, ask] = otherCopy(false);
+        ::waitpid(child, nullptr, 0);
+        EXPECT_EQ(answer, 'n');
+    }
+    // The read-only copy first: a copy that may write is refused beside it.
+    const auto [child, answer, ask] = otherCopy(true);
+    EXPECT_EQ(answer, 'y');
+    ::chmod(lock.c_str(), 0644); // the owner may write it again
+    {
+        SingleInstance writer(folder);
+        EXPECT_FALSE(writer.acquired());
+    }
+    (void)!::write(ask, "x", 1);
+    ::waitpid(child, nullptr, 0);
+    ::chmod(folder.c_str(), 0755);
+    SingleInstance after(folder);
+    EXPECT_TRUE(after.acquired());
 }
 
 // A folder that is not there holds no data to guard.
