@@ -162,11 +162,11 @@ frmOptions::frmOptions(QWidget* owner) : QDialog(owner)
         if (apply())
             accept();
     });
-    // OK after a refused or failed save keeps the dialog, so nothing the
-    // user typed is lost without being saved.
+    // OK ends the dialog whatever the save gave: a refused release change or
+    // a failed save has been told, and Apply is there to stay and try again.
     connect(cmdOK, &QPushButton::clicked, this, [this] {
-        if (apply())
-            accept();
+        apply();
+        accept();
     });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
 

@@ -58,13 +58,17 @@ std::string text(const vb::Variant& v)
     return v.isNull() ? std::string() : vb::CStr(v);
 }
 
-QImage imageOf(const vb::Variant& v)
+// The stored preview; `unreadable` when bytes are stored that do not decode.
+QImage imageOf(const vb::Variant& v, bool& unreadable)
 {
+    unreadable = false;
     const vb::Bytes* bytes = v.get<vb::Bytes>();
     if (!bytes || bytes->empty())
         return {};
-    return Mod_Picture::gfDecodePicture(
+    QImage image = Mod_Picture::gfDecodePicture(
         QByteArray(reinterpret_cast<const char*>(bytes->data()), qsizetype(bytes->size())));
+    unreadable = image.isNull();
+    return image;
 }
 
 const int kKeyRole = Qt::UserRole;
@@ -359,6 +363,16 @@ void frmToolPictureView::showThumbnail(int box, long picNo)
 
 bool frmToolPictureView::readPicture(long picNo, QImage& preview, std::string& file)
 {
+    bool unreadable = false;
+    const bool found = readRecord(picNo, preview, file, unreadable);
+    // A stored preview that does not decode leaves its box empty and is said so.
+    if (unreadable)
+        forms::gfMsgWarning(kUnreadable, kCaption.toStdString());
+    return found;
+}
+
+bool frmToolPictureView::readRecord(long picNo, QImage& preview, std::string& file, bool& unreadable)
+{
     Mod_DBIO::AdoRecordset rs;
     if (Mod_DBIO::gfOpenRecordset(rs,
                                   "SELECT PIC_RECNO , PIC_SAVEPATH , PIC_IMAGE FROM PICTURE WHERE PIC_RECNO = " +
@@ -367,7 +381,7 @@ bool frmToolPictureView::readPicture(long picNo, QImage& preview, std::string& f
         return false;
     const bool found = !rs->eof();
     if (found) {
-        preview = imageOf(rs->Fields(2).Value());
+        preview = imageOf(rs->Fields(2).Value(), unreadable);
         file = picturePath(text(rs->Fields(1).Value()));
     }
     Mod_DBIO::gfCloseRecordset(rs);
@@ -380,14 +394,17 @@ void frmToolPictureView::showPicture(long picNo)
     view->setPicture({});
     QImage preview;
     std::string file;
-    if (!readPicture(picNo, preview, file))
+    bool unreadable = false;
+    if (!readRecord(picNo, preview, file, unreadable))
         return;
+    if (unreadable)
+        forms::gfMsgWarning(kUnreadable, kCaption.toStdString());
     const bool portrait = !preview.isNull() && preview.width() < preview.height();
     // A picture file that is missing leaves its stored preview shown; one
     // that is there but cannot be shown is said so, the box left empty.
     QFile source(QString::fromStdString(file));
     if (file.empty() || !source.open(QIODevice::ReadOnly)) {
-        if (preview.isNull())
+        if (preview.isNull() && !unreadable)
             forms::gfMsgWarning(kUnreadable, kCaption.toStdString());
         else
             view->setPicture(preview);

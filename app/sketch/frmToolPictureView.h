@@ -66,6 +66,7 @@ private:
     void showPicture(long picNo);
     // The stored preview and the file of a picture; false when no row.
     bool readPicture(long picNo, QImage& preview, std::string& file);
+    bool readRecord(long picNo, QImage& preview, std::string& file, bool& unreadable);
     void openFromList(int box);
     void step(int delta);
     void up();

@@ -34,6 +34,14 @@ public:
     virtual void clearPicture() = 0;
     virtual int MousePointer() const = 0;
     virtual void setMousePointer(int pointer) = 0;
+    // Shows the cursor file `file` (a name of the input's cursor table, such
+    // as "\CUR\Line.cur", below the control's system folder) as the custom
+    // pointer 99; false, the pointer unchanged, when it cannot be loaded.
+    virtual bool setMouseIcon(const std::string& file)
+    {
+        (void)file;
+        return false;
+    }
     // An outline drawn in exclusive-or mode, width 1, in the box's user
     // scale; drawing it twice erases it (the zoom animation's frames).
     virtual void xorFrame(double x1, double y1, double x2, double y2) = 0;

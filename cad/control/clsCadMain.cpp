@@ -469,10 +469,12 @@ void clsCadMain::gsSetDefaultMouse()
         m_pictureBox->setMousePointer(0);
 }
 
+// The input's own pointer comes back after a dialog: setting its code to
+// itself would change nothing, so its pointer is shown again directly.
 void clsCadMain::gsSetSystemMouse()
 {
     if (m_input)
-        m_input->setMouseType(m_input->MouseType());
+        m_input->gsSetMouseIcon();
     if (m_timer && m_timer->Tag() == "ON")
         m_timer->setEnabled(true);
 }

@@ -50,7 +50,7 @@ double periodOf(const Pattern& pattern, double unit)
 
 // One segment whose start lies `phase` into the pattern; answers the phase
 // at its end, so the next segment of a path goes on where this one stopped.
-double styledSegment(cadapi::OutputDevice& target, const Pattern& pattern, double unit, double period, double sx,
+double styledSegment(const PieceSink& piece, const Pattern& pattern, double unit, double period, double sx,
                      double sy, double ex, double ey, double phase, const VisibleArea* visible)
 {
     const double dx = ex - sx, dy = ey - sy;
@@ -74,7 +74,7 @@ double styledSegment(cadapi::OutputDevice& target, const Pattern& pattern, doubl
         const double next = std::min(r + pattern.steps[i] * unit, total);
         if (i % 2 == 0 && next >= from && next > 0) {
             const double a = std::max(r, 0.0);
-            target.gsLine(sx + ux * a, sy + uy * a, sx + ux * next, sy + uy * next);
+            piece(sx + ux * a, sy + uy * a, sx + ux * next, sy + uy * next);
         }
         if (next >= total)
             break;
@@ -88,6 +88,15 @@ double styledSegment(cadapi::OutputDevice& target, const Pattern& pattern, doubl
 void gsDrawStyleLine(cadapi::OutputDevice& target, double unit, double x1, double y1, double x2, double y2,
                      const VisibleArea* visible)
 {
+    SolidPieces solid(target);
+    gsDrawStyleLine(
+        solid.style, unit, x1, y1, x2, y2,
+        [&target](double xs, double ys, double xe, double ye) { target.gsLine(xs, ys, xe, ye); }, visible);
+}
+
+void gsDrawStyleLine(long style, double unit, double x1, double y1, double x2, double y2, const PieceSink& piece,
+                     const VisibleArea* visible)
+{
     double sx = x1, sy = y1, ex = x2, ey = y2;
     if (x1 >= x2) {
         sx = x2;
@@ -95,20 +104,18 @@ void gsDrawStyleLine(cadapi::OutputDevice& target, double unit, double x1, doubl
         ex = x1;
         ey = y1;
     }
-    SolidPieces solid(target);
-    const long style = solid.style;
     if (style == 0) {
-        target.gsLine(sx, sy, ex, ey);
+        piece(sx, sy, ex, ey);
         return;
     }
     const Pattern pattern = patternOf(int(style));
     if (pattern.count == 0)
         return;
     if (!(unit > 0) || !std::isfinite(unit) || (sx == ex && sy == ey)) {
-        target.gsLine(sx, sy, ex, ey);
+        piece(sx, sy, ex, ey);
         return;
     }
-    styledSegment(target, pattern, unit, periodOf(pattern, unit), sx, sy, ex, ey, 0, visible);
+    styledSegment(piece, pattern, unit, periodOf(pattern, unit), sx, sy, ex, ey, 0, visible);
 }
 
 void gsDrawStylePath(cadapi::OutputDevice& target, double unit, const std::vector<double>& x,
@@ -131,7 +138,9 @@ void gsDrawStylePath(cadapi::OutputDevice& target, double unit, const std::vecto
     for (std::size_t i = 0; i + 1 < n; ++i) {
         if (x[i] == x[i + 1] && y[i] == y[i + 1])
             continue;
-        phase = styledSegment(target, pattern, unit, period, x[i], y[i], x[i + 1], y[i + 1], phase, visible);
+        phase = styledSegment(
+            [&target](double xs, double ys, double xe, double ye) { target.gsLine(xs, ys, xe, ye); },
+            pattern, unit, period, x[i], y[i], x[i + 1], y[i + 1], phase, visible);
     }
 }
 

@@ -4,6 +4,7 @@
 // whose lengths follow the drawing scale, so a dashed line looks the same on
 // paper at every scale and on every device.
 
+#include <functional>
 #include <vector>
 
 namespace cadapi {
@@ -33,6 +34,13 @@ Pattern patternOf(int style);
 // the pieces that can show are drawn, in the phase the whole line has, so a
 // line of any length is drawn to its end.
 void gsDrawStyleLine(cadapi::OutputDevice& target, double unit, double x1, double y1, double x2, double y2,
+                     const VisibleArea* visible = nullptr);
+
+// A target that is no device, such as the plain picture box of the line
+// dialog's sample: it draws each solid piece (x1, y1)-(x2, y2) itself, and
+// the caller gives the style instead of the device holding it.
+using PieceSink = std::function<void(double, double, double, double)>;
+void gsDrawStyleLine(long style, double unit, double x1, double y1, double x2, double y2, const PieceSink& piece,
                      const VisibleArea* visible = nullptr);
 
 // Draws the path through the points (device coordinates, from the first

@@ -113,7 +113,7 @@ TEST_F(OptionsDialog, ReleaseChangeRefusedSavesNothing)
     page(2);
     click("optDXFType(1)");
     prompter.answer(forms::vbNo);
-    click("cmdOK");
+    click("cmdApply");
     ASSERT_EQ(prompter.questions().size(), 2u);
     const auto& q = prompter.questions()[0];
     EXPECT_EQ(q.title, "DXFフォーマット変更");
@@ -128,7 +128,7 @@ TEST_F(OptionsDialog, ReleaseChangeRefusedSavesNothing)
     EXPECT_EQ(prompter.questions()[1].style, 64);
     EXPECT_EQ(stored("DXFRELEASE"), "<missing>");
     EXPECT_EQ(gDxfRelease, 12);
-    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_TRUE(dlg->isVisible()) << "Apply keeps the dialog after a refusal";
 
     // Yes: the change is saved with its note.
     prompter.clear();
@@ -155,23 +155,37 @@ TEST_F(OptionsDialog, WithoutExternalCadTheReleaseStays)
     EXPECT_EQ(prompter.questions().size(), 1u); // only the done message
 }
 
-TEST_F(OptionsDialog, FailedSaveKeepsTheDialogAfterOk)
+TEST_F(OptionsDialog, FailedSaveKeepsTheDialogAfterApplyAndClosesItAfterOk)
 {
     settings::setWriteFault([](settings::Hive, const std::string&, const std::string& name) {
         return name == "EXPORTPATH" ? 5L : 0L;
     });
     click("optEnter(1)");
-    click("cmdOK");
+    click("cmdApply");
     ASSERT_EQ(prompter.questions().size(), 1u);
     EXPECT_EQ(prompter.questions()[0].text, "オプション更新に失敗しました。");
     EXPECT_EQ(prompter.questions()[0].style, 48);
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(gEnterMode, 2); // not taken over either
 
-    settings::setWriteFault({});
+    // OK tells of the failure too, and the dialog ends.
+    prompter.clear();
     click("cmdOK");
+    ASSERT_EQ(prompter.questions().size(), 1u);
+    EXPECT_EQ(prompter.questions()[0].text, "オプション更新に失敗しました。");
     EXPECT_FALSE(dlg->isVisible());
-    EXPECT_EQ(gEnterMode, 5);
+    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+}
+
+TEST_F(OptionsDialog, OkAfterARefusedReleaseChangeClosesTheDialog)
+{
+    page(2);
+    click("optDXFType(1)");
+    prompter.answer(forms::vbNo);
+    click("cmdOK");
+    EXPECT_EQ(prompter.last()->text, "オプション内容更新を中断します");
+    EXPECT_EQ(gDxfRelease, 12);
+    EXPECT_FALSE(dlg->isVisible());
 }
 
 TEST_F(OptionsDialog, ProgramFileDialog)

@@ -160,6 +160,9 @@ void HeightSheetForm::buildControls()
     wireMeasurerCombo(*dbcSokutei, adoHead, adoSokutei, [this, first] {
         return dbcTitle ? static_cast<QWidget*>(dbcTitle) : first;
     });
+    // The measurer's focus clears the limits a grid left in the status bar.
+    connect(dbcSokutei, &input::DataCombo::evGotFocus, this,
+            [this] { guard([] { Mod_Common::gsClearStatusBar(); }); });
     if (dbcTitle)
         wireMeasurerCombo(*dbcTitle, adoHead, adoTitle, [first] { return first; }, "MTタイトル");
 }

@@ -284,6 +284,9 @@ void PipeForm::buildControls()
     resize(width, top + 30);
 
     wireMeasurerCombo(*dbcSokutei, adoHead, adoSokutei, [this] { return dbcTitle; });
+    // The measurer's focus clears the limits a grid left in the status bar.
+    connect(dbcSokutei, &input::DataCombo::evGotFocus, this,
+            [this] { guard([] { Mod_Common::gsClearStatusBar(); }); });
     wireMeasurerCombo(*dbcTitle, adoHead, adoTitle, [this] { return numHead; }, "MTタイトル");
     for (auto* box : txtHead) {
         connect(box, &input::EditBox::evGotFocus, this, [this, box] {

@@ -191,6 +191,43 @@ TEST_F(Viewer, NoLinkedJobOrNoDatabaseLeavesItEmpty)
     EXPECT_EQ(prompter.last()->text.rfind("写真ＤＢの接続に失敗しました。", 0), 0u);
 }
 
+// A stored preview whose bytes no reader decodes is told of with the
+// viewer's warning, its box left empty, in the page of six and in the single
+// view; the picture file still shows there, and a missing file adds no second
+// warning.
+TEST_F(Viewer, AStoredPreviewThatCannotBeDecodedIsToldOf)
+{
+    ASSERT_EQ(sqlite3_open(dir.filePath(QStringLiteral("sorahei.mdb")).toStdString().c_str(), &db), SQLITE_OK);
+    exec("INSERT INTO CABINET VALUES (6, 1, 3, 7, '壊れた')");
+    addPicture(9, 6, "施工状況写真", "読めない見本", 1);
+    addPicture(10, 6, "施工状況写真", "ファイルなし", 2, false);
+    exec("UPDATE PICTURE SET PIC_IMAGE = X'00112233445566778899' WHERE PIC_RECNO IN (9, 10)");
+    sqlite3_close(db);
+    const std::string warning = "表示できない画像フォーマットです。\r\n"; // the box ends its lines
+
+    frmToolPictureView v;
+    click(v, node(v, QStringLiteral("壊れた")));
+    ASSERT_EQ(prompter.questions().size(), 2u) << "one warning for each thumbnail";
+    for (const auto& q : prompter.questions()) {
+        EXPECT_EQ(q.text, warning);
+        EXPECT_EQ(q.title, "写真参照");
+    }
+    EXPECT_TRUE(v.box(1)->picture().isNull());
+    EXPECT_TRUE(v.box(2)->picture().isNull());
+
+    prompter.clear();
+    click(v, node(v, QStringLiteral("読めない見本")));
+    ASSERT_EQ(prompter.questions().size(), 1u);
+    EXPECT_EQ(prompter.questions()[0].text, warning);
+    EXPECT_EQ(v.box(0)->picture().size(), QSize(640, 480)) << "the file replaces the preview";
+
+    prompter.clear();
+    click(v, node(v, QStringLiteral("ファイルなし")));
+    ASSERT_EQ(prompter.questions().size(), 1u) << "told once";
+    EXPECT_EQ(prompter.questions()[0].text, warning);
+    EXPECT_TRUE(v.box(0)->picture().isNull());
+}
+
 // The view keeps the box's aspect: a rectangle taller than the box is
 // widened; a drag along a line does not zoom; a right release fits.
 TEST(PhotoViewZoom, ViewRectanglesAndMouse)

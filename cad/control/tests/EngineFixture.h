@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <set>
 #include <vector>
 
 namespace cadtest {
@@ -47,6 +48,16 @@ public:
     void clearPicture() override { ++cleared; }
     int MousePointer() const override { return pointer; }
     void setMousePointer(int p) override { pointer = p; }
+    // The cursor files named in `cursorFiles` load; the last one asked for
+    // is kept.
+    bool setMouseIcon(const std::string& file) override
+    {
+        icon = file;
+        if (!cursorFiles.count(file))
+            return false;
+        pointer = 99;
+        return true;
+    }
     void xorFrame(double, double, double, double) override { ++frames; }
     void setCursorPosition(double x, double y) override { cursor = {x, y}; }
     void sendMouseEvent(int flags, double, double) override { mouseEvents.push_back(flags); }
@@ -57,6 +68,8 @@ public:
     gdi::PictureBox surfaceBox;
     bool autoRedraw = true;
     int cleared = 0, pointer = 0, frames = 0;
+    std::set<std::string> cursorFiles;
+    std::string icon;
 };
 
 // Writing the value raises the change event, as the control's bar does.

@@ -2,6 +2,8 @@
 // routing of the figure store's events to receivers.
 
 #include "EngineFixture.h"
+
+#include "engine/clsInput.h"
 #include "control/MOD_CadMain.h"
 #include "widget/UCQXCAD.h"
 
@@ -134,6 +136,76 @@ TEST(Root, TheDisplayModeGivesTheInputItsPointerAndBand)
     EXPECT_EQ(e.root.intSubMode(4), 4);
     EXPECT_EQ(e.root.clsInput()->intRbType(), 3);
     EXPECT_EQ(e.root.clsInput()->MouseType(), 4002);
+}
+
+// Each command's pointer by its code: the platform's own below 99, a cursor
+// file of the table from 99 up, and the default pointer for a code the table
+// has no file for or a file that does not load.
+TEST(Root, TheCursorTableGivesEachCodeItsPointer)
+{
+    const struct
+    {
+        const char* name;
+        long code;
+        bool fileLoads;
+        int pointer;
+        const char* file;
+    } rows[] = {
+        {"default", 0, true, 0, ""},
+        {"sizing north/south", 7, true, 7, ""},
+        {"hourglass", 11, true, 11, ""},
+        {"line", 1000, true, 99, "\\CUR\\Line.cur"},
+        {"line continued", 1001, true, 99, "\\CUR\\Line.cur"},
+        {"database reference", 1102, true, 99, "\\CUR\\DBFile.cur"},
+        {"paste", 3003, true, 99, "\\Cur\\Paste.cur"},
+        {"mirror", 3401, true, 99, "\\Cur\\Mirror.cur"},
+        {"zoom in by an area", 4002, true, 99, "\\CUR\\ZoomUp.cur"},
+        {"zoom out at a point", 4011, true, 99, "\\CUR\\ZoomDown.cur"},
+        {"whole drawing", 4041, true, 99, "\\CUR\\ZoomAll.cur"},
+        {"custom without a file", 99, true, 0, ""},
+        {"unknown code", 5000, true, 0, ""},
+        {"missing file", 1011, false, 0, "\\CUR\\Circle.cur"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Engine e;
+        if (r.fileLoads && *r.file)
+            e.box.cursorFiles.insert(r.file);
+        e.root.clsInput()->setMouseType(1);
+        e.box.pointer = 6; // another shape showing before
+        e.box.icon.clear();
+        e.root.clsInput()->setMouseType(r.code);
+        EXPECT_EQ(e.root.clsInput()->MouseType(), r.code);
+        EXPECT_EQ(e.box.pointer, r.pointer);
+        EXPECT_EQ(e.box.icon, r.file);
+    }
+    EXPECT_STREQ(cadengine::clsInput::cursorFileOf(1031), "\\CUR\\PolyLine.cur");
+    EXPECT_EQ(cadengine::clsInput::cursorFileOf(1003), nullptr);
+}
+
+// Setting the code the input already has does not touch the pointer, even
+// while the hourglass shows; showing the icon, or the end of a dialog,
+// brings the code's pointer back.
+TEST(Root, TheSameCursorCodeAgainLeavesThePointerAlone)
+{
+    Engine e;
+    e.box.cursorFiles.insert("\\CUR\\Region.cur");
+    e.root.clsInput()->setMouseType(1002);
+    ASSERT_EQ(e.box.pointer, 99);
+    e.root.clsInput()->gsSetMouseBusy();
+    ASSERT_EQ(e.box.pointer, 11);
+    e.box.icon.clear();
+    e.root.clsInput()->setMouseType(1002);
+    EXPECT_EQ(e.box.pointer, 11) << "the same code changes nothing";
+    EXPECT_EQ(e.box.icon, "");
+    e.root.clsInput()->gsSetMouseIcon();
+    EXPECT_EQ(e.box.pointer, 99);
+    // A dialog shows the default pointer; its end brings the drawing's back.
+    e.root.gsSetDefaultMouse();
+    ASSERT_EQ(e.box.pointer, 0);
+    e.root.gsSetSystemMouse();
+    EXPECT_EQ(e.box.pointer, 99);
+    EXPECT_EQ(e.box.icon, "\\CUR\\Region.cur");
 }
 
 TEST(Root, PopUpMenuIndexesAboveSevenMeanSeven)

@@ -9,6 +9,8 @@
 #include "vb/Error.h"
 #include "control/mod_LinkKey.h"
 #include "control/mod_SelCommand.h"
+#include "engine/clsInput.h"
+#include "files/clsFile.h"
 #include "output/testing/MixedDrawing.h"
 #include "forms/ModalRunner.h"
 #include "forms/ScriptedPrompter.h"
@@ -33,6 +35,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -340,11 +343,14 @@ TEST(Control, CommandWordsThroughTheControl)
         twenty << "x";
     EXPECT_EQ(h.cad->QXC_gfSendCommand(twenty), 0);
     EXPECT_EQ(h.child<QTabBar>("TabLayer")->tabText(4), "側溝");
-    // Fixed arguments: a gap keeps the words after it.
-    EXPECT_EQ(UCQXCAD::fixedArgumentCount({"FileOpen", "", "x"}), 3);
-    EXPECT_EQ(UCQXCAD::fixedArgumentCount({"", "a"}), 2);
+    // Fixed arguments: the count is the number of words given, the words
+    // keep their places; after a gap the last words given are not passed.
+    EXPECT_EQ(UCQXCAD::fixedArgumentCount({"FileOpen", "", "x"}), 2);
+    EXPECT_EQ(UCQXCAD::fixedArgumentCount({"", "a"}), 1);
     EXPECT_EQ(UCQXCAD::fixedArgumentCount({}), 0);
-    std::array<QString, 16> fixed{"LayerSetName", "", "外"};
+    std::array<QString, 16> fixed{"", "LayerSetName"};
+    EXPECT_EQ(h.cad->QXC_gfSendCommandFixedArgument(fixed), -1) << "an empty word 0 is no command";
+    fixed = {"LayerSetName", "", "外"};
     EXPECT_EQ(h.cad->QXC_gfSendCommandFixedArgument(fixed), -1);
     fixed = {"LayerSetName", "6", "", ""};
     EXPECT_EQ(h.cad->QXC_gfSendCommandFixedArgument(fixed), -1);
@@ -357,6 +363,32 @@ TEST(Control, CommandWordsThroughTheControl)
     EXPECT_EQ(h.cad->QXC_gfSendCommand({"LayerSetDISP", "17", "0"}), -1);
     EXPECT_EQ(h.cad->QXC_gfSendCommand({}), -1);
     EXPECT_TRUE(h.prompter.questions(Kind::Message).empty());
+}
+
+// The drawing commands show their own cursor files from the control's
+// system folder, hot spot at the cross; a code without a file, and a
+// folder without the files, give the default pointer.
+TEST(Control, EachDrawingCommandShowsItsOwnCursor)
+{
+    Host h;
+    auto* files = dynamic_cast<cadfiles::clsFile*>(h.root().commandOwner(cadapi::SlotFile));
+    ASSERT_NE(files, nullptr);
+    files->setSystemPath(VELKAN_CURSORS_DIR);
+    auto* pic = h.child<QWidget>("picBase");
+    ASSERT_EQ(h.cad->QXC_gfSendCommand({"MakeLine"}), 0);
+    ASSERT_EQ(pic->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(pic->cursor().hotSpot(), QPoint(10, 10));
+    const QImage line = pic->cursor().pixmap().toImage();
+    EXPECT_EQ(line.size(), QSize(32, 32));
+    ASSERT_EQ(h.cad->QXC_gfSendCommand({"DispZoomAreaUp"}), 0);
+    ASSERT_EQ(pic->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_NE(pic->cursor().pixmap().toImage(), line) << "the zoom has a cursor of its own";
+    h.root().clsInput()->setMouseType(5000);
+    EXPECT_EQ(pic->cursor().shape(), Qt::ArrowCursor);
+    QTemporaryDir empty;
+    files->setSystemPath(empty.path().toStdString());
+    ASSERT_EQ(h.cad->QXC_gfSendCommand({"MakeLine"}), 0);
+    EXPECT_EQ(pic->cursor().shape(), Qt::ArrowCursor) << "no file: the default pointer";
 }
 
 TEST(Control, FailingOwnerGivesOneReport)
@@ -592,8 +624,9 @@ TEST(DrawingOnTheControl, ALineByDragShowsItsBandAndStoresItsPoints)
     Host h;
     auto* pic = h.child<QWidget>("picBase");
     Mouse m{pic};
+    dynamic_cast<cadfiles::clsFile&>(*h.root().commandOwner(cadapi::SlotFile)).setSystemPath(VELKAN_CURSORS_DIR);
     ASSERT_EQ(h.cad->QXC_gfSendCommand({"MakeLine"}), 0);
-    EXPECT_EQ(pic->cursor().shape(), Qt::CrossCursor);
+    EXPECT_EQ(pic->cursor().shape(), Qt::BitmapCursor) << "the line's own cursor";
     const QPoint a(100, 100), mid(200, 120), b(300, 200);
     const QImage before = surfaceImage(h).copy();
     m.press(a);

@@ -30,14 +30,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPainter>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QTabBar>
@@ -47,6 +51,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace qxcad {
 
@@ -973,14 +978,74 @@ long UCQXCAD::QXC_gfSendCommandWithText(QStringList& words)
     return result;
 }
 
-// The count runs to the last word given, so a gap keeps the words after it.
+// The count is the number of words given, wherever they stand; the words
+// keep their places, so a caller fills the arguments from the first without
+// gaps (a gap hides the last words given).
 int UCQXCAD::fixedArgumentCount(const std::array<QString, 16>& strKey)
 {
     int count = 0;
-    for (int i = 0; i < 16; ++i)
-        if (!strKey[std::size_t(i)].isEmpty())
-            count = i + 1;
+    for (const QString& word : strKey)
+        if (!word.isEmpty())
+            ++count;
     return count;
+}
+
+namespace {
+
+// The file `name` ("\CUR\Line.cur") below `folder`, each part found as
+// the table's names were written for, ignoring letter case ("\CUR" and
+// "\Cur" are one folder).
+QString findIgnoringCase(const QString& folder, const QString& name)
+{
+    QString path = folder;
+    for (const QString& part : name.split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
+        const QDir dir(path);
+        QString found;
+        for (const QString& entry : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            if (entry.compare(part, Qt::CaseInsensitive) == 0) {
+                found = entry;
+                if (entry == part)
+                    break;
+            }
+        if (found.isEmpty())
+            return {};
+        path = dir.filePath(found);
+    }
+    return path;
+}
+
+// A cursor file: its picture and the hot spot its directory entry holds.
+std::optional<QCursor> loadCursorFile(const QString& path)
+{
+    QFile f(path);
+    if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray head = f.peek(14);
+    QImage image;
+    if (!image.load(&f, "cur") || image.isNull())
+        return std::nullopt;
+    int hotX = image.width() / 2, hotY = image.height() / 2;
+    if (head.size() == 14 && quint8(head[2]) == 2) {
+        hotX = quint8(head[10]) | quint8(head[11]) << 8;
+        hotY = quint8(head[12]) | quint8(head[13]) << 8;
+    }
+    return QCursor(QPixmap::fromImage(image), hotX, hotY);
+}
+
+} // namespace
+
+bool UCQXCAD::Hosts::Picture::setMouseIcon(const std::string& file)
+{
+    const auto* files = dynamic_cast<cadfiles::clsFile*>(m_c.root().commandOwner(cadapi::SlotFile));
+    if (!files)
+        return false;
+    const std::optional<QCursor> cursor =
+        loadCursorFile(findIgnoringCase(QString::fromStdString(files->SystemPath()), QString::fromStdString(file)));
+    if (!cursor)
+        return false;
+    pointer = 99;
+    m_c.m_picBase->setCursor(*cursor);
+    return true;
 }
 
 long UCQXCAD::QXC_gfSendCommandFixedArgument(const std::array<QString, 16>& strKey)

@@ -180,18 +180,19 @@ public:
             pointer = p;
             m_c.m_picBase->setCursor(cursorShape(p));
         }
+        bool setMouseIcon(const std::string& file) override;
         // The standard pointers by number (6-9 the sizing arrows of the edit
-        // handles, 11 the hourglass); the drawing pointers show a cross.
+        // handles, 11 the hourglass); the drawing commands' pointers are
+        // cursor files (setMouseIcon).
         static Qt::CursorShape cursorShape(int p)
         {
             switch (p) {
-            case 0: return Qt::ArrowCursor;
             case 6: return Qt::SizeBDiagCursor;
             case 7: return Qt::SizeVerCursor;
             case 8: return Qt::SizeFDiagCursor;
             case 9: return Qt::SizeHorCursor;
             case 11: return Qt::WaitCursor;
-            default: return p >= 99 ? Qt::CrossCursor : Qt::ArrowCursor;
+            default: return Qt::ArrowCursor;
             }
         }
         // Made mouse events reach the drawing surface only, queued behind

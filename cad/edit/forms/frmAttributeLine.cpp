@@ -5,6 +5,7 @@
 #include "edit/clsEditFigure.h"
 #include "gdi/Colour.h"
 #include "gdi/PictureBox.h"
+#include "output/mod_DrawLibrary.h"
 #include "palette/FrmColor2.h"
 
 #include <QCheckBox>
@@ -114,9 +115,18 @@ frmAttributeLine::frmAttributeLine() : AttributeWindow("frmAttributeLine", "線�
     auto* fraLinePreview = new QGroupBox("プレビュー", fraLine);
     fraLinePreview->setObjectName("fraLinePreview");
     placeTwips(fraLinePreview, 120, 4140, 2760, 1000);
+    // The sample shows the dashes the drawing will have: the program's own
+    // pieces of the style at a scale rate of 100 twips, each drawn solid,
+    // from 100 twips inside either end of the box.
     m_picSample[0] = new PictureFrame(fraLinePreview, "picSample_0", [this](QPainter& p, const QRect& r) {
-        p.setPen(QPen(gdi::toQColor(m_lineColor), m_lineWidth, penStyle(m_lineStyle)));
-        p.drawLine(r.left() + 6, r.center().y(), r.right() - 6, r.center().y());
+        p.setPen(QPen(gdi::toQColor(m_lineColor), m_lineWidth, Qt::SolidLine, Qt::FlatCap));
+        constexpr double twip = 1.0 / 15;
+        const double y = r.top() + r.height() / 2.0;
+        mod_DrawLibrary::gsDrawStyleLine(m_lineStyle, 100 * twip, r.left() + 100 * twip, y,
+                                         r.left() + r.width() - 100 * twip, y,
+                                         [&p](double xs, double ys, double xe, double ye) {
+                                             p.drawLine(QPointF(xs, ys), QPointF(xe, ye));
+                                         });
     });
     m_picSample[0]->setProperty("Tag", "PictureBox");
     placeTwips(m_picSample[0], 120, 240, 2520, 660);

@@ -11,6 +11,7 @@
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
 #include "forms/frmAttributeDimension.h"
+#include "output/mod_DrawLibrary.h"
 #include "palette/FrmColor2.h"
 #include "vb/Error.h"
 
@@ -211,6 +212,47 @@ TEST_F(Windows, LineWindowInModeZeroSetsTheCurrentAttributesAndAsksForARefresh)
     EXPECT_EQ(current().PaintForeColor(), 0);
     EXPECT_EQ(requests, std::vector<std::string>{"RefreshFormatToolBar|Vector"});
     EXPECT_EQ(d.dump(), before);
+}
+
+// The line sample shows the program's own dashes of each style (pieces of
+// 100 twips, the long ones 200, from 100 twips inside the box's left edge),
+// not the toolkit's dash pattern.
+TEST_F(Windows, LineSampleShowsTheProgramsOwnDashes)
+{
+    constexpr double unit = 100.0 / 15; // pixels of 100 twips
+    player.on("frmAttributeLine", [&](QDialog& w) {
+        for (int style = 1; style <= 4; ++style) {
+            SCOPED_TRACE(style);
+            click(w, QStringLiteral("picStyle_%1").arg(style).toUtf8().constData());
+            auto* sample = child<QFrame>(w, "picSample_0");
+            const QImage image = sample->grab().toImage();
+            // The runs of dark and light columns along the line's middle,
+            // inside the box's frame.
+            const QRect box = sample->contentsRect();
+            const int y = box.top() + box.height() / 2;
+            std::vector<std::pair<bool, int>> runs;
+            for (int x = box.left(); x <= box.right(); ++x) {
+                bool dark = false;
+                for (int dy = -1; dy <= 1; ++dy)
+                    dark = dark || qGray(image.pixel(x, y + dy)) < 128;
+                if (runs.empty() || runs.back().first != dark)
+                    runs.push_back({dark, 0});
+                ++runs.back().second;
+            }
+            ASSERT_GE(runs.size(), 8u);
+            ASSERT_FALSE(runs[0].first);
+            EXPECT_NEAR(runs[0].second, unit, 1.5) << "the line starts 100 twips in";
+            const mod_DrawLibrary::Pattern pattern = mod_DrawLibrary::patternOf(style);
+            // The first pieces, dash and gap in turn, as the pattern lays them.
+            for (int i = 0; i < 6; ++i) {
+                const auto& run = runs[std::size_t(i) + 1];
+                EXPECT_EQ(run.first, i % 2 == 0) << "piece " << i;
+                EXPECT_NEAR(run.second, pattern.steps[i % pattern.count] * unit, 1.5) << "piece " << i;
+            }
+        }
+        click(w, "cmdClose");
+    });
+    EXPECT_EQ(d.send({"FormatVector"}), 0);
 }
 
 // Mode 1: the window starts from the marked figure; "変更" applies (line,

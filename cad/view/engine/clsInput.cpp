@@ -32,10 +32,48 @@ void clsInput::gsClass_Terminate()
 
 // ---- pointer ----
 
+// Setting the code the input already has leaves the pointer alone, even
+// when another shape shows; gsSetMouseIcon brings the code's pointer back.
 void clsInput::setMouseType(long v)
 {
+    if (v == m_mouseType)
+        return;
     m_mouseType = v;
     gsSetMouseIcon();
+}
+
+const char* clsInput::cursorFileOf(long code)
+{
+    switch (code) {
+    case 1000:
+    case 1001: return "\\CUR\\Line.cur";
+    case 1002: return "\\CUR\\Region.cur";
+    case 1011: return "\\CUR\\Circle.cur";
+    case 1012: return "\\CUR\\Arc.cur";
+    case 1013: return "\\CUR\\PolyArc.cur";
+    case 1014: return "\\CUR\\Ellipse.cur";
+    case 1021: return "\\CUR\\Triangle.cur";
+    case 1031: return "\\CUR\\PolyLine.cur";
+    case 1032: return "\\CUR\\Polygon.cur";
+    case 1041: return "\\CUR\\String.cur";
+    case 1051: return "\\CUR\\Dimension.cur";
+    case 1061: return "\\CUR\\Drawer.cur";
+    case 1101: return "\\CUR\\PictureFile.cur";
+    case 1102: return "\\CUR\\DBFile.cur";
+    case 3003: return "\\Cur\\Paste.cur";
+    case 3101: return "\\Cur\\Move.cur";
+    case 3201: return "\\Cur\\Rotate.cur";
+    case 3301: return "\\Cur\\Scale.cur";
+    case 3401: return "\\Cur\\Mirror.cur";
+    case 4001:
+    case 4002: return "\\CUR\\ZoomUp.cur";
+    case 4011:
+    case 4012: return "\\CUR\\ZoomDown.cur";
+    case 4021: return "\\CUR\\ZoomReturn.cur";
+    case 4031: return "\\CUR\\ZoomCenter.cur";
+    case 4041: return "\\CUR\\ZoomAll.cur";
+    default: return nullptr;
+    }
 }
 
 void clsInput::gsSetMouseBusy()
@@ -44,14 +82,23 @@ void clsInput::gsSetMouseBusy()
         box->setMousePointer(11);
 }
 
-// The host shows the pointers below 99 as they are and the file-named ones
-// from 99 up by their code.
+// The pointers below 99 are the platform's own; from 99 up a code names a
+// cursor file, and a code without one, or a file that cannot be loaded,
+// gives the default pointer.
 void clsInput::gsSetMouseIcon()
 {
     cadapi::PictureBoxHost* box = m_root ? m_root->pictureBoxHost() : nullptr;
+    if (!box)
+        return;
     const int pointer = static_cast<int>(m_mouseType);
-    if (box && box->MousePointer() != pointer)
-        box->setMousePointer(pointer);
+    if (pointer < 99) {
+        if (box->MousePointer() != pointer)
+            box->setMousePointer(pointer);
+        return;
+    }
+    const char* file = cursorFileOf(m_mouseType);
+    if (!file || !box->setMouseIcon(file))
+        box->setMousePointer(0);
 }
 
 void clsInput::gsMouseMoveCursor(float sngX, float sngY)

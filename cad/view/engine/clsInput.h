@@ -32,6 +32,9 @@ public:
     void setMouseType(long v) override;
     void gsSetMouseBusy() override;
     void gsSetMouseIcon() override;
+    // The cursor file of a code from 99 up, below the control's system
+    // folder; nullptr for a code without one.
+    static const char* cursorFileOf(long code);
 
     void RB_Erase() override { m_rb.RB_Erase(); }
     void RB_CLS() override { m_rb.RB_CLS(); }

@@ -133,6 +133,9 @@ void frmA100::buildControls()
 
     wireMeasurerCombo(*dbcSokutei, adoHead, adoSokutei,
                       [this] { return static_cast<QWidget*>(numHead); });
+    // The measurer's focus clears the limits a grid left in the status bar.
+    connect(dbcSokutei, &input::DataCombo::evGotFocus, this,
+            [this] { guard([] { Mod_Common::gsClearStatusBar(); }); });
     connect(numHead, &input::EditBox::evGotFocus, this, [this] {
         guard([&] {
             Mod_Common::gsClearStatusBar();

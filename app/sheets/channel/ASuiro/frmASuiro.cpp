@@ -301,6 +301,9 @@ void frmASuiro::wireGrids()
 {
     wireMeasurerCombo(*dbcSokutei, adoEntyoHead, adoSokutei,
                       [this] { return static_cast<QWidget*>(txtHead[0]); });
+    // The measurer's focus clears the limits a grid left in the status bar.
+    connect(dbcSokutei, &input::DataCombo::evGotFocus, this,
+            [this] { guard([] { Mod_Common::gsClearStatusBar(); }); });
     for (int i = 0; i < 2; ++i) {
         input::TextBox* box = txtHead[i];
         connect(box, &input::EditBox::evGotFocus, this, [this, box, i] {

@@ -4,6 +4,7 @@
 #include "core/MOD_ADO.h"
 #include "core/Mod_Chart.h"
 #include "core/Mod_CommonForms.h"
+#include "core/Mod_Scroll.h"
 #include "core/Mod_Spread.h"
 #include "ctlSheetLink.h"
 #include "grid/HeaderBands.h"
@@ -196,6 +197,8 @@ void frmA090::buildHalf(int h, int left)
         spr->setMaxCols(9);
         spr->setMaxRows(1);
         spr->view()->verticalHeader()->setFixedWidth(FsHead);
+        // The block's heading line numbers its points under "測点".
+        grid::setCornerText(*spr, QStringLiteral("測点"));
         spr->SetText(0, 1, QStringLiteral("ＦＳ(ｍ)"));
         // The nine points share the grid's width beside the row head, so a
         // foresight such as 1.180 shows whole.
@@ -277,6 +280,7 @@ void frmA090::buildHalf(int h, int left)
             guard([&] {
                 b->selectAll();
                 Mod_Common::gsClearStatusBar();
+                showControl(*b, 0, 0);
             });
         });
         connect(b, &input::EditBox::evLostFocus, this,
@@ -288,12 +292,16 @@ void frmA090::buildHalf(int h, int left)
                 MOD_ADO::gsUpdateAdodc(m_half[h].adoHead[0]);
         });
     });
-    connect(half.txtKouku, &input::EditBox::evGotFocus, this, [this] {
+    connect(half.txtKouku, &input::EditBox::evGotFocus, this, [this, h] {
         guard([&] {
             Mod_Common::gsClearStatusBar();
+            showControl(*m_half[h].txtKouku, 2, 2);
             setIme(3);
         });
     });
+    // The measurer's focus clears the limits a grid left in the status bar.
+    connect(half.dbcSokutei, &input::DataCombo::evGotFocus, this,
+            [this] { guard([] { Mod_Common::gsClearStatusBar(); }); });
     wireMeasurerCombo(*half.dbcSokutei, half.adoHead[0], adoSokutei,
                       [this, h] { return m_half[h].numHead[1]; });
 }
@@ -389,6 +397,18 @@ void frmA090::buildHyodoKeihan(int left, int top)
         guard([&] {
             const vb::Variant v = numHyodoPlan->Value();
             numH5->setValue(isNumber(v) ? vb::Variant(vb::CDbl(v) - 5) : vb::Variant::null());
+        });
+    });
+    // The design thickness comes into view with its heading line, and the
+    // status bar keeps no grid's limits beside it.
+    connect(numHyodoPlan, &input::EditBox::evGotFocus, this, [this, fraHyodo] {
+        guard([&] {
+            Mod_Common::gsClearStatusBar();
+            const QPoint frame = fraHyodo->mapTo(this, QPoint(0, 0));
+            long v = 0, h = 0;
+            Mod_Scroll::gsScrollToControl(frame.y() * 15, (numHyodoPlan->geometry().bottom() + 1) * 15,
+                                          v, (frame.x() + numHyodoPlan->x()) * 15,
+                                          numHyodoPlan->width() * 15, h);
         });
     });
     connect(numHyodoPlan, &input::EditBox::evLostFocus, this,
@@ -771,6 +791,9 @@ void frmA090::msDispKeihanKijunti()
 {
     const long col = sprKeihan->ActiveCol();
     if (col >= 1 && col <= 3) {
+        // A levee item has no upper limit: the levelness limits another grid
+        // showed must not stay beside it.
+        Mod_Common::gsClearStatusBar();
         const KijuntiRecord& k = mudtKijunti[col + 1];
         Mod_Common::gsDispKijunti(k.単位名称, vb::Variant(k.上限), vb::Variant(k.下限));
     }

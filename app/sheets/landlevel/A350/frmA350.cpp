@@ -236,13 +236,21 @@ void frmA350::buildControls()
     resize(width, top + 76);
 
     wireMeasurerCombo(*dbcSokutei, adoHead, adoSokutei, [this] { return txtHead; });
+    // The measurer's focus clears the limits a grid left in the status bar.
+    connect(dbcSokutei, &input::DataCombo::evGotFocus, this,
+            [this] { guard([] { Mod_Common::gsClearStatusBar(); }); });
     connect(txtHead, &input::EditBox::evGotFocus, this, [this] {
         guard([&] {
             txtHead->selectAll();
             Mod_Common::gsClearStatusBar();
+            showControl(*txtHead, 2, 2);
             setIme(3);
         });
     });
+    // The design thicknesses come into view as the other head boxes do.
+    for (input::NumberBox* b : {numHyodo, numKousaku})
+        connect(b, &input::EditBox::evGotFocus, this,
+                [this, b] { guard([&] { showControl(*b, 2, 2); }); });
     connect(txtHead, &input::EditBox::evKeyDown, this, [this](int& k, int) {
         guard([&] {
             if (k == KeyReturn)

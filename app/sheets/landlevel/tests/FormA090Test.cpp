@@ -5,6 +5,8 @@
 // reference value is missing.
 
 #include "chart/Chart.h"
+#include "core/Mod_CommonForms.h"
+#include "grid/HeaderBands.h"
 #include "grid/Spread.h"
 #include "input/InputBoxes.h"
 #include "sheets/family/testing/FormKeys.h"
@@ -139,6 +141,57 @@ TEST_F(A090Form, TopsoilAverageAndLeveeDifferenceAreStoredAndJudged)
     form->Form_Unload();
     EXPECT_EQ(rows("SELECT 設計厚, 表土厚平均 FROM T整地工_表土厚_畦畔工_HEAD WHERE 管理番号 = 90"),
               "30|14");
+}
+
+// The status bar shows the limits of what has the focus and nothing left
+// over from before: the levee items have no upper limit, so the levelness
+// limit "上限 = 50" of the foresights must not stay beside them, and the
+// design thickness has no limits at all.
+TEST_F(A090Form, TheStatusBarKeepsNoLimitsOfTheControlLeft)
+{
+    exec("UPDATE MT基準値 SET 上限 = 100000000, 下限 = -50 WHERE 様式番号 = 9 AND 項目 <> '均平度'");
+    std::string panel[4];
+    Mod_Common::setStatusPanels([&](int p, const std::string& t) { panel[p] = t; });
+    struct Restore
+    {
+        ~Restore() { Mod_Common::setStatusPanels(nullptr); }
+    } restore;
+    ASSERT_EQ(openPage(90, 1), 0);
+    auto focus = [&](QWidget& w) {
+        w.setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    };
+    focus(fs('L', 0));
+    EXPECT_EQ(panel[2], "上限 = 50");
+    EXPECT_EQ(panel[3], "下限 = -50");
+    grid::Spread& kh = named("sprKeihan");
+    kh.SetActiveCell(1, 1);
+    focus(kh);
+    EXPECT_EQ(panel[2], "") << "the levee item has no upper limit";
+    EXPECT_EQ(panel[3], "下限 = -50");
+    focus(fs('R', 2));
+    focus(box("numHyodoPlan"));
+    for (int p = 1; p <= 3; ++p)
+        EXPECT_EQ(panel[p], "") << "panel " << p;
+    // The measurers clear it too.
+    for (const char* name : {"dbcLSokutei", "dbcRSokutei"}) {
+        focus(fs('L', 1));
+        ASSERT_EQ(panel[2], "上限 = 50");
+        focus(*form->findChild<QWidget*>(QString::fromLatin1(name)));
+        for (int p = 1; p <= 3; ++p)
+            EXPECT_EQ(panel[p], "") << name << " panel " << p;
+    }
+}
+
+// Each foresight block heads its point numbers with "測点".
+TEST_F(A090Form, EachForesightBlockHeadsItsPointsWithTheirCaption)
+{
+    ASSERT_EQ(openPage(90, 1), 0);
+    for (char side : {'L', 'R'})
+        for (int g = 0; g < 4; ++g) {
+            EXPECT_EQ(grid::cornerText(fs(side, g)), QStringLiteral("測点")) << side << g;
+            EXPECT_EQ(fs(side, g).cellText(1, 0), QString::number(9 * g + 1)) << side << g;
+        }
 }
 
 // An independent reader of the data file recomputes what the form stored:

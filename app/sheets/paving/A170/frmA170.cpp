@@ -308,6 +308,21 @@ void frmA170::buildHead(int& top)
             });
         });
     }
+    // A date box takes the focus with its whole date selected, by the
+    // keyboard or by a click, and brings the works period (both dates,
+    // as their frame holds them) into view.
+    for (input::DateBox* box : {dateStart, dateEnd}) {
+        connect(box, &input::EditBox::evGotFocus, this, [this, box] {
+            guard([&] {
+                box->selectAll();
+                const QRect period = dateStart->geometry().united(dateEnd->geometry());
+                const QPoint p = box->parentWidget()->mapTo(this, period.topLeft());
+                long v = 0, h = 2;
+                Mod_Scroll::gsScrollToControl(p.y() * 15, period.height() * 15, v, p.x() * 15,
+                                              period.width() * 15, h);
+            });
+        });
+    }
     connect(dateStart, &input::EditBox::evLostFocus, this,
             [this] { guard([&] { storePeriod(*dateStart, "工期開始日"); }); });
     connect(dateEnd, &input::EditBox::evLostFocus, this,
@@ -333,8 +348,13 @@ void frmA170::buildSection(int n, const QRect& frame)
             connect(txtFuruiName[i], &input::EditBox::evGotFocus, this,
                     [this] { guard([&] { setIme(1); }); });
             // The sections are relabelled as the name is typed.
-            connect(txtFuruiName[i], &QLineEdit::textEdited, this,
-                    [this, i] { guard([&] { relabelNames(i); }); });
+            // A changed name comes into view where it is typed.
+            connect(txtFuruiName[i], &QLineEdit::textEdited, this, [this, i] {
+                guard([&] {
+                    showControl(*txtFuruiName[i], 0, 0);
+                    relabelNames(i);
+                });
+            });
             connect(txtFuruiName[i], &input::EditBox::evChange, this, [this, i] {
                 guard([&] {
                     if (mblnEventLock)

@@ -276,6 +276,9 @@ void frmA180::buildControls()
     resize(width, 15075 / 15 + 30);
 
     wireMeasurerCombo(*dbcSokutei, adoHead, adoSokutei, [this] { return static_cast<QWidget*>(txtHead); });
+    // The measurer's focus clears the limits a grid left in the status bar.
+    connect(dbcSokutei, &input::DataCombo::evGotFocus, this,
+            [this] { guard([] { Mod_Common::gsClearStatusBar(); }); });
     connect(txtHead, &input::EditBox::evChange, this, [this] {
         guard([&] {
             if (!mblnEventLock)

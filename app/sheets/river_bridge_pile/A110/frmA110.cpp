@@ -178,6 +178,9 @@ void frmA110::buildControls()
 
     wireMeasurerCombo(*dbcSokutei, adoHead, adoSokutei,
                       [this] { return static_cast<QWidget*>(numBM); });
+    // The measurer's focus clears the limits a grid left in the status bar.
+    connect(dbcSokutei, &input::DataCombo::evGotFocus, this,
+            [this] { guard([] { Mod_Common::gsClearStatusBar(); }); });
     connect(numBM, &input::EditBox::evGotFocus, this, [this] {
         guard([&] {
             Mod_Common::gsClearStatusBar();

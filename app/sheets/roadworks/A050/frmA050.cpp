@@ -314,6 +314,9 @@ void frmA050::buildControls()
 
     wireMeasurerCombo(*dbcSokutei, adoHead, adoSokutei,
                       [this] { return static_cast<QWidget*>(txtRosen); });
+    // The measurer's focus clears the limits a grid left in the status bar.
+    connect(dbcSokutei, &input::DataCombo::evGotFocus, this,
+            [this] { guard([] { Mod_Common::gsClearStatusBar(); }); });
     // Head boxes: brought into view when they get the focus.
     for (input::EditBox* box :
          std::initializer_list<input::EditBox*>{txtRosen, numHabain, numcdefSekkei}) {

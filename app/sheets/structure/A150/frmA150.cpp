@@ -218,6 +218,10 @@ void frmA150::buildControls()
     wireMeasurerCombo(*dbcKousyu, adoHead, adoKousyu, [this] { return dbcSyubetu; }, "MT工種");
     wireMeasurerCombo(*dbcSyubetu, adoHead, adoSyubetu,
                       [this] { return static_cast<QWidget*>(sprBody[PositionGrid]); }, "MT種別");
+    // The lists' focus clears the limits a grid left in the status bar.
+    for (input::DataCombo* c : {dbcSokutei, dbcTitle, dbcKousyu, dbcSyubetu})
+        connect(c, &input::DataCombo::evGotFocus, this,
+                [this] { guard([] { Mod_Common::gsClearStatusBar(); }); });
 }
 
 void frmA150::buildGrids()
@@ -499,6 +503,9 @@ long frmA150::mfLoadKomokuA150()
         // d. a free sketch's heads are the user's
         if (FreeMamezu) {
             lock(spr, c + 1, 1, false);
+            // The item unit is the user's on every sketch: Enter and the
+            // arrows stop on it as a click does.
+            lock(spr, c + 2, 1, false);
             lock(spr, c + 2, 2, false);
             paint(spr, c, 1, Blue, White);
             setLimitCellsLook(c, above);

@@ -428,4 +428,43 @@ TEST_F(A150Form, EnterAndArrowsCrossBetweenTheGrids)
     Mod_Main::gEnterMode = 0;
 }
 
+// The item-unit cell of row 1 is open on every sketch, so the keys stop on
+// it as they stop on any open cell; on a free sketch it was passed over.
+TEST_F(A150Form, EnterAndArrowsStopOnTheItemUnitCell)
+{
+    const struct
+    {
+        const char* name;
+        const char* sketch;
+        long enterMode;
+        int key;
+        long fromCol, fromRow, toCol, toRow;
+    } rows[] = {
+        {"free: right from the name", "Z001", 0, Qt::Key_Right, 5, 1, 6, 1},
+        {"free: Enter across from the name", "Z001", 5, Qt::Key_Return, 5, 1, 6, 1},
+        {"free: up from the tolerance unit", "Z001", 0, Qt::Key_Up, 6, 2, 6, 1},
+        {"free: left from the next item's name", "Z001", 0, Qt::Key_Left, 8, 1, 6, 1},
+        {"catalogue: right to the next item's unit", "K006", 0, Qt::Key_Right, 6, 1, 9, 1},
+        {"catalogue: left back to the first item's unit", "K006", 0, Qt::Key_Left, 9, 1, 6, 1},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        exec("DELETE FROM T各種構造物_項目HEAD");
+        exec("DELETE FROM T各種構造物_HEAD");
+        exec("DELETE FROM T各種構造物_BODY");
+        ASSERT_EQ(modA150::gfCreateSheet(1, 1, 0, r.sketch), 0);
+        ASSERT_EQ(openPage(1, 1), 0);
+        Mod_Main::gEnterMode = r.enterMode;
+        items().setFocus();
+        items().SetActiveCell(r.fromCol, r.fromRow);
+        press(items(), r.key);
+        EXPECT_EQ(items().ActiveCol(), r.toCol);
+        EXPECT_EQ(items().ActiveRow(), r.toRow);
+        EXPECT_FALSE(locked(6, 1)) << "the unit is chosen in the cell";
+        Mod_Main::gEnterMode = 0;
+        form->Form_Unload();
+        form.reset();
+    }
+}
+
 } // namespace
