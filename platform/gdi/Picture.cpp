@@ -48,12 +48,14 @@ LoadedPicture loadPicture(const std::string& path)
     return result;
 }
 
-void drawPicture(PictureBox& box, const QImage& picture, double left, double top, double width, double height,
-                 double angle, int mode)
+namespace {
+
+// Puts the painter's origin at the picture's corner, turned by `angle` and
+// mirrored by `mode` (1 upside down, 2 sideways, 3 both), so the picture is
+// drawn into (0, 0, width, height).
+void placePicture(QPainter& p, double left, double top, double width, double height, double angle,
+                  int mode)
 {
-    QPainter& p = box.painter();
-    p.save();
-    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     p.translate(left, top);
     if (std::abs(angle) > 0.5)
         p.rotate(-angle);
@@ -61,6 +63,17 @@ void drawPicture(PictureBox& box, const QImage& picture, double left, double top
     const bool flipY = mode == 1 || mode == 3;
     p.translate(flipX ? width : 0, flipY ? height : 0);
     p.scale(flipX ? -1 : 1, flipY ? -1 : 1);
+}
+
+} // namespace
+
+void drawPicture(PictureBox& box, const QImage& picture, double left, double top, double width, double height,
+                 double angle, int mode)
+{
+    QPainter& p = box.painter();
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    placePicture(p, left, top, width, height, angle, mode);
     p.drawImage(QRectF(0, 0, width, height), picture);
     p.restore();
 }
@@ -75,13 +88,7 @@ void drawPicture(PictureBox& box, const LoadedPicture& picture, double left, dou
     QPainter& p = box.painter();
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
-    p.translate(left, top);
-    if (std::abs(angle) > 0.5)
-        p.rotate(-angle);
-    const bool flipX = mode == 2 || mode == 3;
-    const bool flipY = mode == 1 || mode == 3;
-    p.translate(flipX ? width : 0, flipY ? height : 0);
-    p.scale(flipX ? -1 : 1, flipY ? -1 : 1);
+    placePicture(p, left, top, width, height, angle, mode);
     picture.metafile->play(p, QRectF(0, 0, width, height));
     p.restore();
 }

@@ -29,19 +29,14 @@ namespace {
 
 [[maybe_unused]] QApplication& app = forms::testApplication();
 
-class FullDiskTyping : public ::testing::Test
+class FullDiskTyping : public programtest::ProgramFixture
 {
 protected:
+    FullDiskTyping() : ProgramFixture("velkan-fulldisk") {}
     void SetUp() override
     {
-        home = programtest::makeTestHome("velkan-fulldisk");
-        prog = home / "prog";
-        ASSERT_NO_FATAL_FAILURE(programtest::layOutProgramFolder(prog));
-        settings::setFolders({(home / "config").string(), (home / "system").string()});
-        ASSERT_NO_FATAL_FAILURE(programtest::startProgram(prog, window));
-        window->show();
-        window->activateWindow();
-        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(ProgramFixture::SetUp());
+        showWindow();
         savedEnterMode = Mod_Main::gEnterMode;
         Mod_Main::gEnterMode = 5;
     }
@@ -49,10 +44,7 @@ protected:
     {
         ado::setFullDisk({});
         Mod_Main::gEnterMode = savedEnterMode;
-        programtest::closeProgram(window, prompter);
-        Mod_Main::setProgramFolder({});
-        settings::setFolders({});
-        fs::remove_all(home);
+        ProgramFixture::TearDown();
     }
 
     QWidget* open(const std::string& key)
@@ -63,11 +55,6 @@ protected:
         return programtest::shownForm(*window);
     }
 
-    fs::path home, prog;
-    std::set<std::string> chosen;
-    forms::ScriptedPrompter prompter;
-    forms::PrompterScope scope{prompter};
-    QPointer<frmMain> window;
     int savedEnterMode = 5;
 };
 
