@@ -96,6 +96,17 @@ void makeProgramFolder(const QTemporaryDir& home, bool withData, QString& progra
     QFile(program).setPermissions(QFile(program).permissions() | QFileDevice::ExeOwner);
 }
 
+// The files a start needs in a program folder's DATA: the data file, the
+// master file, the export template and the stand-in photo database, as the
+// build lays them out.
+void copyNeededFiles(const QString& dataFolder)
+{
+    for (const char* f : {"出来ﾃﾞｰﾀ6.mdb", "出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb", "ExportTemplate.mdb", "sorahei.mdb"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VELKAN_DATA_FILES "/") + QString::fromUtf8(f),
+                                dataFolder + "/" + QString::fromUtf8(f)))
+            << f;
+}
+
 } // namespace
 
 TEST(Program, SecondCopyIsRefusedAndStartWithoutDataEnds)
@@ -128,8 +139,7 @@ TEST(Program, StartWithItsDataFileShowsTheMainWindow)
     QTemporaryDir home;
     QString program;
     ASSERT_NO_FATAL_FAILURE(makeProgramFolder(home, true, program));
-    const QString data = QStringLiteral(VELKAN_DATA_FILES "/出来ﾃﾞｰﾀ6.mdb");
-    ASSERT_TRUE(QFile::copy(data, home.path() + "/prog/DATA/出来ﾃﾞｰﾀ6.mdb"));
+    ASSERT_NO_FATAL_FAILURE(copyNeededFiles(home.path() + "/prog/DATA"));
 
     QString err;
     // No companion product here: question A, answered with its default (Yes).
@@ -229,8 +239,7 @@ TEST(Program, ProgramFoldersRunSideBySideButOneDataFolderOnce)
         programs[i] = prog + "/velkan";
         ASSERT_TRUE(QFile::copy(QStringLiteral(VELKAN_PROGRAM), programs[i]));
         QFile(programs[i]).setPermissions(QFile(programs[i]).permissions() | QFileDevice::ExeOwner);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VELKAN_DATA_FILES "/出来ﾃﾞｰﾀ6.mdb"),
-                                prog + "/DATA/出来ﾃﾞｰﾀ6.mdb"));
+        ASSERT_NO_FATAL_FAILURE(copyNeededFiles(prog + "/DATA"));
         auto& p = running[i];
         p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

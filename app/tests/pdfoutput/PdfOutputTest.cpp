@@ -130,7 +130,7 @@ TEST_F(PdfOutput, PrintedCaptionsAreFoundAsTyped)
         const char* key;
         const char* caption;
     } rows[] = {
-        {"A090", "は-5cmとする。"},   {"A090", "(H-5)="},      {"A090", "1～"},
+        {"A090", "は-5cmとする。"},   {"A090", "(H-5)="},      {"A090", "１～"},
         {"A100", "延長－0.2ｍ。"},    {"A380", "(－)符号は切土。"}, {"A380", "③－④"},
         {"A330", "TT-8"},             {"A330", "～"},
     };
@@ -168,6 +168,7 @@ TEST_F(PdfOutput, AFolderThatFillsUpKeepsOnlyWholePdfs)
     if (volume.path.empty())
         GTEST_SKIP() << volume.why;
     int failures = 0;
+    int everySheet = 0; // the PDFs of a run that meets no full disk
     for (const long freeBytes : {1L << 20, 600L << 10, 200L << 10, 60L << 10, 12L << 10, 0L}) {
         SCOPED_TRACE("free " + std::to_string(freeBytes));
         for (const std::string& name : namesIn(out))
@@ -194,14 +195,16 @@ TEST_F(PdfOutput, AFolderThatFillsUpKeepsOnlyWholePdfs)
         const std::string cause = "原因：ディスクの空き容量が不足しています（" + out.string() + "）。";
         if (prompter.questions().empty()) {
             EXPECT_EQ(freeBytes, 1L << 20) << "only the empty volume may hold every sheet";
+            everySheet = pdfs;
             continue;
         }
         ++failures;
         ASSERT_EQ(prompter.questions().size(), 1u) << "one message, and the output stops";
         EXPECT_EQ(prompter.last()->title, "ＰＤＦ出力エラー");
         EXPECT_NE(prompter.last()->text.find(cause), std::string::npos) << prompter.last()->text;
-        EXPECT_LT(pdfs, long(chosen.size()));
+        EXPECT_LT(pdfs, everySheet) << "the output stopped before its last sheet";
     }
+    EXPECT_GT(everySheet, 0);
     EXPECT_GE(failures, 4);
 }
 

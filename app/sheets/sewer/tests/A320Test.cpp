@@ -401,22 +401,26 @@ TEST_F(A320Form, DeleteClearsTheBlockAndARefusedWriteKeepsTheData)
     EXPECT_EQ(rows("PRAGMA integrity_check"), "ok");
 }
 
-// A write the data file refuses while a value is typed: the value stays
-// marked as changed in the grid and goes in with a later write, and the
-// edits after it are still checked and stored.
+// A write the data file refuses while a value is typed: the refusal is told,
+// the cell shows again what the file holds (nothing waits unseen to be
+// stored by a later write), and the edits after it are still checked and
+// stored.
 TEST_F(A320Form, ARefusedCellWriteDoesNotStopLaterEdits)
 {
     ASSERT_EQ(open(), 0);
     grid().setFocus();
     grid().SetActiveCell(8, 1);
     QApplication::processEvents();
+    prompter.clear();
     Mod_DBIO::gAdoCon->failStatement(1);
     enter(8, 1, QStringLiteral("1.5"));
     Mod_DBIO::gAdoCon->failStatement(0);
-    EXPECT_EQ(grid().cellText(8, 1), QStringLiteral("1.50"));
+    ASSERT_FALSE(prompter.questions().empty());
+    EXPECT_EQ(plain(prompter.questions().front().text).rfind("更新に失敗しました", 0), 0u);
+    EXPECT_EQ(grid().cellText(8, 1), QString()) << "the cell shows what the file holds";
     enter(9, 1, QStringLiteral("2.5"));
     EXPECT_EQ(body("延長距離", 1), "2.5");
-    EXPECT_EQ(body("距離", 1), "1.5") << "the refused value is not lost";
+    EXPECT_EQ(body("距離", 1), "") << "the refused value is not stored unseen";
     EXPECT_EQ(grid().cellText(9, 1), QStringLiteral("2.50"));
     enter(8, 2, QStringLiteral("12"));
     EXPECT_EQ(body("距離", 2), "12");
