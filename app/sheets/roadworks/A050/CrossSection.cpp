@@ -55,9 +55,10 @@ void paintCrossSection(QPainter& p, const QRectF& area)
     p.setPen(pen);
     p.drawText(QRectF(42, 1, 16, 7), Qt::AlignCenter, QStringLiteral("中心"));
 
-    // Widths under the section: the road Ｂ, the gravel ｂ.
+    // Widths under the section: the road Ｂ, the gravel ｂ. ｂ stands left
+    // of the centre line, which would otherwise run through the letter.
     dimension(p, {14, 40}, {86, 40}, QStringLiteral("Ｂ"), {50, 45});
-    dimension(p, {24, 34}, {76, 34}, QStringLiteral("ｂ"), {50, 30});
+    dimension(p, {24, 34}, {76, 34}, QStringLiteral("ｂ"), {38, 30});
     // Over the left shoulder: ｃ outer, ｇ inner; the height ｅ at the end.
     dimension(p, {6, 16}, {14, 16}, QStringLiteral("ｃ"), {10, 11});
     dimension(p, {14, 16}, {24, 16}, QStringLiteral("ｇ"), {19, 11});
