@@ -352,18 +352,26 @@ class FormLayout : public programtest::ProgramFixture
 protected:
     FormLayout() : ProgramFixture("velkan-formlayout") {}
 
+    // A new job holding every sheet the program offers; its sheets' tree
+    // keys with the checklist's.
+    std::set<std::string> everySheet(const QString& project, const QString& job)
+    {
+        programtest::runNewJobWizard(*window, prompter, project, job,
+                                     [](const std::string&) { return true; }, chosen);
+        std::set<std::string> sheets = chosen;
+        if (!chosen.empty())
+            sheets.insert("A000");
+        return sheets;
+    }
 };
 
 } // namespace
 
 TEST_F(FormLayout, EveryFormShowsItsTextsWholeInsideItsArea)
 {
-    programtest::runNewJobWizard(*window, prompter, QStringLiteral("配置事業"),
-                                 QStringLiteral("配置確認工事"),
-                                 [](const std::string&) { return true; }, chosen);
+    const std::set<std::string> sheets =
+        everySheet(QStringLiteral("配置事業"), QStringLiteral("配置確認工事"));
     ASSERT_FALSE(chosen.empty());
-    std::set<std::string> sheets = chosen;
-    sheets.insert("A000");
     int unlisted = 0, listed = 0;
     for (const std::string& key : sheets) {
         programtest::clickNode(*window, key);
@@ -564,12 +572,9 @@ TEST_F(FormLayout, MendedPlacesShowWholeOnTheFormsPixels)
 // its control in the table above.
 TEST_F(FormLayout, EveryBoxAndColumnShowsALongValueFromItsStart)
 {
-    programtest::runNewJobWizard(*window, prompter, QStringLiteral("長値事業"),
-                                 QStringLiteral("長値確認工事"),
-                                 [](const std::string&) { return true; }, chosen);
+    const std::set<std::string> sheets =
+        everySheet(QStringLiteral("長値事業"), QStringLiteral("長値確認工事"));
     ASSERT_FALSE(chosen.empty());
-    std::set<std::string> sheets = chosen;
-    sheets.insert("A000");
     int unlisted = 0;
     for (const std::string& key : sheets) {
         programtest::clickNode(*window, key);
