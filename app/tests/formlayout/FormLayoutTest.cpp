@@ -260,9 +260,7 @@ int masterLength(const QString& box)
 const Placed kKeptCuts[] = {
     {"A240", "fraBody/sprBody: cell", "not widened yet: the column keeps its width, narrower than a full-width text of its length"},
     {"A300", "txtHead_", "not widened yet: the head box keeps its width, narrower than a full-width text of its limit"},
-    {"A310", "fraBody/sprBody: cell", "not widened yet: the column keeps its width, narrower than a full-width text of its length"},
     {"A320", "fraBody/sprBody: cell", "not widened yet: the column keeps its width, narrower than a full-width text of its length"},
-    {"A330", "fraBody/sprBody: cell", "not widened yet: the column keeps its width, narrower than a full-width text of its length"},
     {"A360", "fraBody/sprBody: cell", "not widened yet: the column keeps its width, narrower than a full-width text of its length"},
     {"A370", "fraBody/sprBody: cell", "not widened yet: the column keeps its width, narrower than a full-width text of its length"},
     {"A380", "fraBody/sprBody: cell", "not widened yet: the column keeps its width, narrower than a full-width text of its length"},
@@ -329,11 +327,13 @@ std::function<void()> fillToTheirLengths(QWidget& form)
                     continue;
                 const int n = cell.format.maxLen;
                 cells.emplace_back(g, c, r, g->cellText(c, r));
+                // A cell of number characters takes digits only, whatever
+                // its character set.
                 g->SetText(c, r,
-                           cell.format.charSet == grid::CharSetAscii ? textOf(typed, n)
-                           : cell.format.charSet == grid::CharSetNumeric
+                           cell.format.charSet == grid::CharSetNumeric || g->isNumberCell(c, r)
                                ? QString(n, QLatin1Char('8'))
-                               : QString(n, QLatin1Char('H')));
+                           : cell.format.charSet == grid::CharSetAscii ? textOf(typed, n)
+                                                                       : QString(n, QLatin1Char('H')));
             }
     }
     QApplication::processEvents();
