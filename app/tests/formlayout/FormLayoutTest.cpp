@@ -266,7 +266,6 @@ const Placed kKeptCuts[] = {
     {"A380", "fraBody/sprBody: cell", "not widened yet: the column keeps its width, narrower than a full-width text of its length"},
     {"B060", "fraSpread/sprBody: cell", "not widened yet: the column keeps its width, narrower than a full-width text of its length"},
     {"B130", "fraSpread/sprBody: cell", "not widened yet: the column keeps its width, narrower than a full-width text of its length"},
-    {"B140", "sprBody_", "not widened yet: the column keeps its width, narrower than a full-width text of its length"},
 };
 
 // Whether the finding's control is a document box that shows its text from
