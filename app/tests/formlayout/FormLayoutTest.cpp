@@ -264,8 +264,6 @@ const Placed kKeptCuts[] = {
     {"A360", "fraBody/sprBody: cell", "not widened yet: the column keeps its width, narrower than a full-width text of its length"},
     {"A370", "fraBody/sprBody: cell", "not widened yet: the column keeps its width, narrower than a full-width text of its length"},
     {"A380", "fraBody/sprBody: cell", "not widened yet: the column keeps its width, narrower than a full-width text of its length"},
-    {"B060", "fraSpread/sprBody: cell", "not widened yet: the column keeps its width, narrower than a full-width text of its length"},
-    {"B130", "fraSpread/sprBody: cell", "not widened yet: the column keeps its width, narrower than a full-width text of its length"},
 };
 
 // Whether the finding's control is a document box that shows its text from
