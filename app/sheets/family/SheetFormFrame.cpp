@@ -77,6 +77,12 @@ int pixelsToShow(const grid::Spread& grid, const QStringList& texts)
 void widenToShow(grid::Spread& grid, long col, const QStringList& texts)
 {
     const int px = pixelsToShow(grid, texts);
+    if (px <= grid.view()->columnWidth(int(col - 1)))
+        return;
+    // Set as the grid's own width of the column, so that binding the grid
+    // to its rows, which lays out its columns again, keeps it.
+    const int digit = grid.fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    grid.setColWidth(col, (px - 6 + 0.5) / std::max(digit, 1));
     if (px > grid.view()->columnWidth(int(col - 1)))
         grid.view()->setColumnWidth(int(col - 1), px);
 }

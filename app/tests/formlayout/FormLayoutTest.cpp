@@ -261,9 +261,8 @@ const Placed kKeptCuts[] = {
     {"A240", "fraBody/sprBody: cell", "not widened yet: the column keeps its width, narrower than a full-width text of its length"},
     {"A300", "txtHead_", "not widened yet: the head box keeps its width, narrower than a full-width text of its limit"},
     {"A320", "fraBody/sprBody: cell", "not widened yet: the column keeps its width, narrower than a full-width text of its length"},
-    {"A360", "fraBody/sprBody: cell", "not widened yet: the column keeps its width, narrower than a full-width text of its length"},
-    {"A370", "fraBody/sprBody: cell", "not widened yet: the column keeps its width, narrower than a full-width text of its length"},
-    {"A380", "fraBody/sprBody: cell", "not widened yet: the column keeps its width, narrower than a full-width text of its length"},
+    {"A360", "fraBody/sprBody: cell 13,", "a remark takes 255 characters, more than a line of its column or one of the sheet's 21 rows of one height can hold: it shows its start"},
+    {"A370", "fraBody/sprBody: cell 16,", "a remark takes 255 characters, more than a line of its column or one of the sheet's 21 rows of one height can hold: it shows its start"},
 };
 
 // Whether the finding's control is a document box that shows its text from
