@@ -259,7 +259,6 @@ int masterLength(const QString& box)
 // finding's start, and why the form keeps it so.
 const Placed kKeptCuts[] = {
     {"A240", "fraBody/sprBody: cell 20,", "the remark column is 11.2 or 13.6 characters wide by the sheet's row count, narrower than a remark of 30 characters on one of its one-line rows: it shows its start"},
-    {"A300", "txtHead_", "not widened yet: the head box keeps its width, narrower than a full-width text of its limit"},
     {"A360", "fraBody/sprBody: cell 13,", "a remark takes 255 characters, more than a line of its column or one of the sheet's 21 rows of one height can hold: it shows its start"},
     {"A370", "fraBody/sprBody: cell 16,", "a remark takes 255 characters, more than a line of its column or one of the sheet's 21 rows of one height can hold: it shows its start"},
 };
