@@ -4,7 +4,8 @@
 // lines with one pen; and 100,000 figures of mixed kinds (texts, arcs,
 // polylines, dimensions) beside a plain QPainter loop drawing the same
 // shapes and texts. Prints both pairs and their ratios. Untargeted: the
-// lines at a zoom of 20 (most of them off the view).
+// lines at a zoom of 20 (most of them off the view). With CADPAINT_IMAGES set
+// to a folder, the mixed drawing's pictures are saved there at four zooms.
 
 #include "CadBenchHosts.h"
 #include "api/Convert.h"
@@ -81,7 +82,7 @@ using benchhosts::Ui;
 // (or as many figures of mixed kinds).
 struct Engine
 {
-    explicit Engine(bool mixed = false)
+    explicit Engine(bool mixed = false, int count = kLines)
         : box(1600, 1000), root([](cadapi::CadSlot s) { return cadoutput::makeOutputObject(s); })
     {
         root.setUi(&ui);
@@ -93,7 +94,7 @@ struct Engine
         root.clsConvert()->setIntScaleRate(kScale);
         cadstore::clsDataBase& db = *root.clsDataBase();
         if (mixed) {
-            cadoutput::testing::storeMixedFigures(db, cadoutput::testing::mixedFigures(kLines, kScale));
+            cadoutput::testing::storeMixedFigures(db, cadoutput::testing::mixedFigures(count, kScale));
             return;
         }
         for (const Line& l : lines())
@@ -286,6 +287,26 @@ BENCHMARK(BM_PaintAllZoom20)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EngineRootPaintAllMixed)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainQPainterMixed)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The mixed drawing as the engine paints it, whole and a sparse one of 2,000
+// figures where each figure can be seen, at zooms from half the paper to
+// sixteen times, into DIR (from CADPAINT_IMAGES): pictures to compare before
+// and after a change of the paint path.
+void saveMixedImages(const QString& dir)
+{
+    for (const int count : {kLines, 2000}) {
+        Engine engine(true, count);
+        double x1, y1, x2, y2;
+        engine.root.clsConvert()->gsGetWindowPort(x1, y1, x2, y2);
+        const double cx = (x1 + x2) / 2, cy = (y1 + y2) / 2, hw = (x2 - x1) / 2, hh = (y2 - y1) / 2;
+        for (const double zoom : {0.5, 1.0, 2.0, 4.0, 16.0}) {
+            engine.root.clsConvert()->gsSetWindowPort(cx - hw / zoom, cy - hh / zoom, cx + hw / zoom, cy + hh / zoom);
+            engine.root.clsOutputFigure()->gsPaintAll();
+            engine.box.surfaceBox.image().save(
+                QString("%1/mixed-%2-%3.png").arg(dir).arg(count).arg(int(zoom * 100)));
+        }
+    }
+}
+
 // Keeps the mean real time of each run for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter
 {
@@ -317,6 +338,8 @@ int main(int argc, char** argv)
     if (mixed != reporter.times.end() && plainMixed != reporter.times.end() && plainMixed->second > 0)
         std::printf("RATIO mixed drawing gsPaintAll / plain QPainter = %.2f (target at most 3)\n",
                     mixed->second / plainMixed->second);
+    if (const QString dir = qEnvironmentVariable("CADPAINT_IMAGES"); !dir.isEmpty())
+        saveMixedImages(dir);
     benchmark::Shutdown();
     return 0;
 }
