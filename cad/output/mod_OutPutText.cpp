@@ -3,7 +3,7 @@
 #include "gdi/PictureBox.h"
 #include "gdi/TextDC.h"
 #include "geometry/mod_Geometry2D.h"
-#include "output/StampedTextDC.h"
+#include "output/ScreenTextDC.h"
 
 #include <algorithm>
 #include <climits>
@@ -224,7 +224,7 @@ long gfOutputTextToPictureBox(gdi::PictureBox& box, const std::string& text, int
 {
     // The screen repaints the same texts at every zoom and scroll; the
     // printer's page stays vector.
-    cadoutput::StampedTextDC dc(box);
+    cadoutput::ScreenTextDC dc(box);
     return onBox(box, dc, false, text, sizeCode, colour, X, Y, W, H, rotate, slant, mirror);
 }
 

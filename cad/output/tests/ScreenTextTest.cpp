@@ -1,10 +1,10 @@
-// Outlined texts on the screen are drawn from kept images once met twice;
-// the pixels must stay those of filling each outline, as the printer's page
-// still does: on a ground of lines and fills, at odd and even pixels,
-// overlapping each other, cut by the box's edges, turned, slanted, mirrored
-// and coloured.
+// Texts on the screen are drawn from kept measures, and outlined ones from
+// kept images once met twice; the pixels must stay those the printer's page
+// draws without them: on a ground of lines and fills, at odd and even
+// pixels, overlapping each other, cut by the box's edges, turned, slanted,
+// mirrored and coloured.
 
-#include "output/StampedTextDC.h"
+#include "output/ScreenTextDC.h"
 #include "output/mod_OutPutText.h"
 
 #include "forms/TestApplication.h"
@@ -38,20 +38,25 @@ struct Row
     short mirror;
     long colour;
     int drawMode;
+    bool stamped;
 };
 
-TEST(ScreenTextTest, KeptImagesOfOutlinedTextsGiveThePixelsOfTheirFill)
+TEST(ScreenTextTest, KeptImagesAndMeasuresGiveThePixelsOfTheText)
 {
     forms::testApplication();
     // A box far wider than the text's height stretches it: an outline.
     const Row rows[] = {
-        {"stretched value", "1000mm", 0, 90, 14, 0, 0, 0, 0x000000, 13},
-        {"turned value", "2450mm", 0, 80, 12, 30, 0, 0, 0x000000, 13},
-        {"upright value", "No.7", 0, 60, 10, 90, 0, 0, 0x000000, 13},
-        {"slanted text", "測点 No.12", 0, 70, 16, 0, 15, 0, 0x000000, 13},
-        {"mirrored text", "ABC", 0, 40, 20, 0, 0, 1, 0x000000, 13},
-        {"coloured value", "1000mm", 0, 90, 14, 0, 0, 0, 0x0000FF, 13},
-        {"exclusive-or pen", "1000mm", 0, 90, 14, 0, 0, 0, 0xFFFFFF, 7},
+        {"stretched value", "1000mm", 0, 90, 14, 0, 0, 0, 0x000000, 13, true},
+        {"turned value", "2450mm", 0, 80, 12, 30, 0, 0, 0x000000, 13, true},
+        {"upright value", "No.7", 0, 60, 10, 90, 0, 0, 0x000000, 13, true},
+        {"slanted text", "測点 No.12", 0, 70, 16, 0, 15, 0, 0x000000, 13, true},
+        {"mirrored text", "ABC", 0, 40, 20, 0, 0, 1, 0x000000, 13, true},
+        {"coloured value", "1000mm", 0, 90, 14, 0, 0, 0, 0x0000FF, 13, true},
+        {"exclusive-or pen", "1000mm", 0, 90, 14, 0, 0, 0, 0xFFFFFF, 7, false},
+        // Plain texts: a size given, and a box the text fits as it is.
+        {"plain number", "No.123", 12, 60, 14, 0, 0, 0, 0x000000, 13, false},
+        {"turned plain text", "測点 No.4", 14, 80, 16, 45, 0, 0, 0x008000, 13, false},
+        {"fitted plain text", "No.88", 0, 36, 14, 0, 0, 0, 0x000000, 13, false},
     };
     // Whole and half pixels, into each other, over the left, top and
     // bottom edges.
@@ -63,7 +68,7 @@ TEST(ScreenTextTest, KeptImagesOfOutlinedTextsGiveThePixelsOfTheirFill)
             ground(*b);
             b->DrawMode = r.drawMode;
         }
-        const long before = cadoutput::StampedTextDC::stampsDrawn();
+        const long before = cadoutput::ScreenTextDC::stampsDrawn();
         for (int round = 0; round < 2; ++round) {
             for (const auto& p : places) {
                 const double y = p[1] + 20 * round;
@@ -80,18 +85,18 @@ TEST(ScreenTextTest, KeptImagesOfOutlinedTextsGiveThePixelsOfTheirFill)
             for (int x = 0; x < kWidth; ++x)
                 differing += shown.pixel(x, y) != filled.pixel(x, y);
         EXPECT_EQ(differing, 0) << r.name;
-        // The text really was drawn, and from kept images where the pen
-        // blends; an exclusive-or pen fills every time.
+        // The text really was drawn, and outlines from kept images where
+        // the pen blends; an exclusive-or pen fills every time.
         EXPECT_NE(shown, [&] {
             gdi::PictureBox bare(kWidth, kHeight);
             ground(bare);
             return bare.image();
         }()) << r.name;
-        const long stamped = cadoutput::StampedTextDC::stampsDrawn() - before;
-        if (r.drawMode == 7)
-            EXPECT_EQ(stamped, 0) << r.name;
-        else
+        const long stamped = cadoutput::ScreenTextDC::stampsDrawn() - before;
+        if (r.stamped)
             EXPECT_GT(stamped, 0) << r.name;
+        else
+            EXPECT_EQ(stamped, 0) << r.name;
     }
 }
 

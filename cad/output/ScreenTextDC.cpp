@@ -1,8 +1,10 @@
-#include "output/StampedTextDC.h"
+#include "output/ScreenTextDC.h"
 
 #include "gdi/Colour.h"
+#include "gdi/Fonts.h"
 #include "gdi/PictureBox.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -86,14 +88,92 @@ QPainterPath pathOf(const Key& key, std::size_t from, double dx, double dy)
     return path;
 }
 
+// A plain text as the box draws it: its font, width and ascent on the box.
+struct PlainText
+{
+    QString text;
+    QFont font;
+    double width = 0, ascent = 0;
+};
+
+const PlainText& plainText(const gdi::FontSpec& spec, int size, const std::string& text, QPaintDevice* device)
+{
+    static std::unordered_map<std::string, PlainText> kept;
+    std::string key = spec.name;
+    key += '\x1f';
+    key += char('0' + spec.bold);
+    key += char('0' + spec.italic);
+    key += char('0' + spec.underline);
+    key += char('0' + spec.strikethru);
+    key += std::to_string(size);
+    key += '/';
+    key += std::to_string(device ? device->logicalDpiY() : 0);
+    key += '\x1f';
+    key += text;
+    if (auto it = kept.find(key); it != kept.end())
+        return it->second;
+    if (kept.size() >= 4096)
+        kept.clear();
+    PlainText plain;
+    plain.text = QString::fromStdString(text);
+    plain.font = gdi::makeFont(spec, size);
+    const QFontMetricsF metrics(plain.font, device);
+    plain.width = metrics.horizontalAdvance(plain.text);
+    plain.ascent = metrics.ascent();
+    return kept.emplace(std::move(key), std::move(plain)).first->second;
+}
+
 } // namespace
 
-long StampedTextDC::stampsDrawn()
+long ScreenTextDC::drawPlain(const std::string& text, int size, int angle, std::int32_t x, std::int32_t y,
+                             int align, long colour)
+{
+    const PlainText& plain = plainText(m_box.Font, size, text, m_box.device());
+    QPainter& p = m_box.painter();
+    p.save();
+    p.setFont(plain.font);
+    p.setPen(gdi::toQColor(colour));
+    p.translate(x, y);
+    if (angle != 0)
+        p.rotate(-angle);
+    const double left = align == 1 ? 0 : align == 2 ? -plain.width : -plain.width / 2;
+    p.drawText(QPointF(left, plain.ascent), plain.text);
+    p.restore();
+    return 1;
+}
+
+void ScreenTextDC::extent(const std::string& text, int size, double& cx, double& cy)
+{
+    // The box's extent is the one at a measuring size of a power of two,
+    // scaled: taken at size 1 and multiplied, it is the same to the last
+    // bit. The last text is kept, the one a fitting measures again and again.
+    struct Last
+    {
+        std::string face, text;
+        bool bold = false, italic = false, valid = false;
+        double cx = 0, cy = 0;
+    };
+    static Last last;
+    const gdi::FontSpec& font = m_box.Font;
+    if (!last.valid || last.text != text || last.face != font.name || last.bold != font.bold
+        || last.italic != font.italic) {
+        PictureBoxTextDC::extent(text, 1, last.cx, last.cy);
+        last.face = font.name;
+        last.text = text;
+        last.bold = font.bold;
+        last.italic = font.italic;
+        last.valid = true;
+    }
+    cx = last.cx * size;
+    cy = last.cy * size;
+}
+
+long ScreenTextDC::stampsDrawn()
 {
     return stamps().drawn;
 }
 
-void StampedTextDC::fillOutlines(const gdi::TextOutlines& outlines, long colour)
+void ScreenTextDC::fillOutlines(const gdi::TextOutlines& outlines, long colour)
 {
     QPainter& p = m_box.painter();
     if (!stampable(m_box, p)) {
