@@ -311,12 +311,26 @@ void saveMixedImages(const QString& dir)
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
-    std::map<std::string, double> times;
+    std::map<std::string, double> times, cpuTimes;
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& r : runs)
+        for (const Run& r : runs) {
             times[r.benchmark_name()] = r.GetAdjustedRealTime();
+            cpuTimes[r.benchmark_name()] = r.GetAdjustedCPUTime();
+        }
         ConsoleReporter::ReportRuns(runs);
+    }
+    // The ratio of two runs' times, on the clock and of the processor (the
+    // second holds on a machine busy with other work); false without both.
+    bool ratio(const char* engine, const char* plain, double& clock, double& processor) const
+    {
+        const auto e = times.find(engine), p = times.find(plain);
+        const auto ec = cpuTimes.find(engine), pc = cpuTimes.find(plain);
+        if (e == times.end() || p == times.end() || !(p->second > 0) || !(pc->second > 0))
+            return false;
+        clock = e->second / p->second;
+        processor = ec->second / pc->second;
+        return true;
     }
 };
 
@@ -329,15 +343,13 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto engine = reporter.times.find("BM_EngineRootPaintAll/real_time");
-    const auto plain = reporter.times.find("BM_PlainQPainterLines/real_time");
-    if (engine != reporter.times.end() && plain != reporter.times.end() && plain->second > 0)
-        std::printf("RATIO gsPaintAll / plain QPainter = %.2f (target at most 3)\n", engine->second / plain->second);
-    const auto mixed = reporter.times.find("BM_EngineRootPaintAllMixed/real_time");
-    const auto plainMixed = reporter.times.find("BM_PlainQPainterMixed/real_time");
-    if (mixed != reporter.times.end() && plainMixed != reporter.times.end() && plainMixed->second > 0)
-        std::printf("RATIO mixed drawing gsPaintAll / plain QPainter = %.2f (target at most 3)\n",
-                    mixed->second / plainMixed->second);
+    double clock = 0, processor = 0;
+    if (reporter.ratio("BM_EngineRootPaintAll/real_time", "BM_PlainQPainterLines/real_time", clock, processor))
+        std::printf("RATIO gsPaintAll / plain QPainter = %.2f, of the processor %.2f (target at most 3)\n", clock,
+                    processor);
+    if (reporter.ratio("BM_EngineRootPaintAllMixed/real_time", "BM_PlainQPainterMixed/real_time", clock, processor))
+        std::printf("RATIO mixed drawing gsPaintAll / plain QPainter = %.2f, of the processor %.2f (target at most 3)\n",
+                    clock, processor);
     if (const QString dir = qEnvironmentVariable("CADPAINT_IMAGES"); !dir.isEmpty())
         saveMixedImages(dir);
     benchmark::Shutdown();
