@@ -5,6 +5,8 @@
 #include "gdi/PictureBox.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QTextLayout>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -94,6 +96,8 @@ struct PlainText
     QString text;
     QFont font;
     double width = 0, ascent = 0;
+    // The shaped glyphs with the baseline at y 0; none for decorated fonts.
+    QList<QGlyphRun> runs;
 };
 
 const PlainText& plainText(const gdi::FontSpec& spec, int size, const std::string& text, QPaintDevice* device)
@@ -119,6 +123,27 @@ const PlainText& plainText(const gdi::FontSpec& spec, int size, const std::strin
     plain.font = gdi::makeFont(spec, size);
     const QFontMetricsF metrics(plain.font, device);
     plain.width = metrics.horizontalAdvance(plain.text);
+    // Shaped once: the box's own drawing shapes the text at every repaint.
+    // Texts with control characters or decorations are left to it.
+    const bool simple = std::none_of(plain.text.cbegin(), plain.text.cend(),
+                                     [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+    if (simple && !spec.underline && !spec.strikethru) {
+        QTextLayout layout(plain.text, plain.font, device);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid())
+            line.setLineWidth(1e9);
+        layout.endLayout();
+        if (line.isValid() && layout.lineCount() == 1) {
+            plain.runs = layout.glyphRuns();
+            for (QGlyphRun& run : plain.runs) {
+                QList<QPointF> at = run.positions();
+                for (QPointF& q : at)
+                    q.ry() -= line.ascent();
+                run.setPositions(at);
+            }
+        }
+    }
     plain.ascent = metrics.ascent();
     return kept.emplace(std::move(key), std::move(plain)).first->second;
 }
@@ -137,7 +162,12 @@ long ScreenTextDC::drawPlain(const std::string& text, int size, int angle, std::
     if (angle != 0)
         p.rotate(-angle);
     const double left = align == 1 ? 0 : align == 2 ? -plain.width : -plain.width / 2;
-    p.drawText(QPointF(left, plain.ascent), plain.text);
+    if (plain.runs.isEmpty()) {
+        p.drawText(QPointF(left, plain.ascent), plain.text);
+    } else {
+        for (const QGlyphRun& run : plain.runs)
+            p.drawGlyphRun(QPointF(left, plain.ascent), run);
+    }
     p.restore();
     return 1;
 }

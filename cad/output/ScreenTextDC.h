@@ -7,8 +7,8 @@
 // lie on whole pixels, so a text met again at any other whole-pixel place
 // has the same coverage, and the kept image blended there gives the very
 // pixels its fill would. The fitting of a text to its box measures it at
-// many sizes: its extent is taken once. A plain text's font and width are
-// kept per face, size and text.
+// many sizes: its extent is taken once. A plain text's font, width and
+// shaped glyphs are kept per face, size and text.
 
 #include "gdi/TextDC.h"
 
