@@ -411,6 +411,7 @@ long gfLoadPicture(const std::string& table, const std::string& column, long sys
     if (status == 0) {
         image.Picture = decoded.image;
         image.PictureFile = jpeg;
+        image.PictureMetafile = decoded.metafile;
     }
     return status;
 }

@@ -90,6 +90,9 @@ struct PolygonOp
     QColor fill;
     bool closed = true;
     QRectF clip; // empty: not clipped
+    // Filled by the even-odd rule: a figure of several rings joined into one
+    // (a glyph, a frame and its hole) keeps its holes.
+    bool evenOdd = false;
 };
 
 // One line of text already laid out: its baseline origin, rotated by angle

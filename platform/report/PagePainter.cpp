@@ -68,7 +68,7 @@ struct OpPainter
             p.setPen(toQPen(op.pen));
             p.setBrush(op.closed ? toBrush(op.fill) : QBrush(Qt::NoBrush));
             if (op.closed)
-                p.drawPolygon(op.points);
+                p.drawPolygon(op.points, op.evenOdd ? Qt::OddEvenFill : Qt::WindingFill);
             else
                 p.drawPolyline(op.points);
         });

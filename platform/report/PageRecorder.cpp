@@ -97,7 +97,22 @@ public:
     {
         const Pen pen = toPen();
         const QColor f = fill();
-        for (const QPolygonF& poly : path.toSubpathPolygons()) {
+        const QList<QPolygonF> rings = path.toSubpathPolygons();
+        if (rings.size() > 1 && f.isValid() && f.alpha() != 0) {
+            // Filled as a whole by its rule, so that a glyph's or a frame's
+            // hole stays open; the outlines, if any, ring by ring.
+            for (const QPolygonF& poly : path.toFillPolygons()) {
+                PolygonOp op{mapPoly(poly), Pen{f, 0, LineStyle::Transparent}, f, true, clip()};
+                op.evenOdd = path.fillRule() == Qt::OddEvenFill;
+                m_ops->emplace_back(std::move(op));
+            }
+            if (pen.visible())
+                for (const QPolygonF& poly : rings)
+                    if (poly.size() >= 2)
+                        m_ops->emplace_back(PolygonOp{mapPoly(poly), pen, QColor(), poly.isClosed(), clip()});
+            return;
+        }
+        for (const QPolygonF& poly : rings) {
             if (poly.size() < 2)
                 continue;
             const bool closed = poly.isClosed();

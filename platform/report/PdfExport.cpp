@@ -316,7 +316,10 @@ public:
         }
         if (op.closed)
             out += "h ";
-        out += fill && border ? "B\n" : fill ? "f\n" : "S\n";
+        if (fill && op.evenOdd)
+            out += border ? "B*\n" : "f*\n";
+        else
+            out += fill && border ? "B\n" : fill ? "f\n" : "S\n";
         endClip(clip);
     }
     void operator()(const TextOp& op)

@@ -87,8 +87,10 @@ void Image::render(std::vector<DrawOp>& ops, QPointF origin) const
     if (!Picture.isNull() && Picture.width() > 0 && Picture.height() > 0) {
         QRectF target = box;
         QRectF clip;
-        // Pictures are measured at the screen's 96 dots per inch.
-        const QSizeF natural(Picture.width() * 15.0, Picture.height() * 15.0);
+        // Pictures are measured at the screen's 96 dots per inch, metafiles
+        // by the size their header gives.
+        const QSizeF natural = PictureMetafile ? PictureMetafile->inches() * kTwipsPerInch
+                                               : QSizeF(Picture.width() * 15.0, Picture.height() * 15.0);
         if (SizeMode == Zoom) {
             const double s = std::min(box.width() / natural.width(), box.height() / natural.height());
             target.setSize(natural * s);
@@ -98,8 +100,15 @@ void Image::render(std::vector<DrawOp>& ops, QPointF origin) const
             if (natural.width() > box.width() || natural.height() > box.height())
                 clip = box;
         }
-        const QSize printed = printedPictureSize(Picture.size(), target.size());
-        if (printed == Picture.size()) {
+        if (PictureMetafile) {
+            // Played through a recorder: its lines, fills and texts become
+            // the page's own vectors.
+            PageRecorder device(ops, target);
+            QPainter painter(&device);
+            if (!clip.isEmpty())
+                painter.setClipRect(clip.translated(-target.topLeft()));
+            PictureMetafile->play(painter, QRectF(QPointF(0, 0), target.size()));
+        } else if (const QSize printed = printedPictureSize(Picture.size(), target.size()); printed == Picture.size()) {
             ops.emplace_back(ImageOp{target, Picture, clip, PictureFile});
         } else {
             if (m_printedFrom != Picture.cacheKey() || m_printedSize != printed) {

@@ -4,6 +4,7 @@
 // section; each control turns itself into drawing operations at a section's
 // place on a page. Member names follow the names the layouts' code uses.
 
+#include "gdi/Metafile.h"
 #include "report/DisplayList.h"
 
 #include "vb/Variant.h"
@@ -114,6 +115,10 @@ public:
     // The JPEG file Picture was read from, when it was: the PDF holds these
     // bytes rather than the pixels. Set and cleared with Picture.
     QByteArray PictureFile;
+    // The metafile Picture was drawn from, when it was: the page then holds
+    // its vectors, drawn at the resolution of every output, rather than the
+    // pixels. Set and cleared with Picture.
+    std::shared_ptr<const gdi::Metafile> PictureMetafile;
     SizeModes SizeMode = Stretch;
     int LineStyle = 0; // border
     void render(std::vector<DrawOp>& ops, QPointF origin) const override;

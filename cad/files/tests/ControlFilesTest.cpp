@@ -3,6 +3,7 @@
 // control's own file, and read back by the control and by python3-ezdxf.
 
 #include "Ezdxf.h"
+#include "InkMatch.h"
 #include "QxcFixture.h"
 
 #include "api/Convert.h"
@@ -291,4 +292,68 @@ TEST(ControlFiles, ForeignDimensionShowsItsMeasuredLengthAboveItsLine)
     EXPECT_NEAR((left + right) / 2, 5000, 300);
     EXPECT_GT(low, 6000);
     EXPECT_LT(right - left, 5000);
+}
+
+// A drawing of another CAD program (radius, diameter, angular and linear
+// dimensions, bulged polylines, a block inserted at twice its size, texts
+// with "%%" codes) as the control shows it after a DXF open, held against
+// python3-ezdxf's rendering of the same file over the control's window.
+// The line work (texts taken out) must match both ways; with the texts, our
+// ink must lie on ezdxf's. Renderings and overlays are left under the build
+// folder (ezdxf-pages/) for the eye.
+TEST(ControlFiles, ForeignDrawingMatchesEzdxfRendering)
+{
+    using namespace cadfiles::test;
+    if (!haveEzdxfDrawing())
+        GTEST_SKIP() << "python3-ezdxf with matplotlib is not installed";
+    Dir dir;
+    ASSERT_EQ(writeEzdxfForeignDrawings(dir.path.string()), "ok\n");
+    for (const char* version : {"R12", "R2018"}) {
+        const std::string name = std::string("foreign") + version;
+        ASSERT_EQ(copyWithoutTexts(dir / (name + ".dxf"), dir / (name + "-lines.dxf")), "ok\n");
+    }
+    const std::filesystem::path out = std::filesystem::path(VELKAN_BINARY_DIR) / "ezdxf-pages";
+    std::filesystem::create_directories(out);
+    const struct
+    {
+        const char* name;
+        const char* file;
+        double theirsNearOurs;
+    } rows[] = {
+        {"control-R12-lines", "foreignR12-lines.dxf", 0.97},
+        {"control-R2018-lines", "foreignR2018-lines.dxf", 0.97},
+        {"control-R12", "foreignR12.dxf", 0.90},
+        {"control-R2018", "foreignR2018.dxf", 0.90},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Host h;
+        h.cad->QXC_gsDXFOpen(QString::fromStdString(dir / row.file));
+        h.root().clsOutputFigure()->gsPaintAll();
+        QImage ours = h.root().PictureBox()->image().convertToFormat(QImage::Format_RGB32);
+        // Outside the paper the view is grey, no ink: the drawing reaches
+        // beyond the paper's corner at the origin, as the file places it.
+        const QRgb outside = ours.pixel(0, ours.height() - 1);
+        ASSERT_NE(outside, qRgb(255, 255, 255));
+        for (int y = 0; y < ours.height(); ++y)
+            for (int x = 0; x < ours.width(); ++x)
+                if (ours.pixel(x, y) == outside)
+                    ours.setPixel(x, y, qRgb(255, 255, 255));
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        h.root().clsConvert()->gsGetWindowPort(x1, y1, x2, y2);
+        const std::string png = (out / (std::string(row.name) + "-ezdxf.png")).string();
+        ASSERT_EQ(renderWithEzdxf(dir / row.file, png, ours.width(), ours.height(), std::min(x1, x2),
+                                  std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)),
+                  "ok\n");
+        const QImage theirs = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(theirs.size(), ours.size());
+        ours.save(QString::fromStdString((out / (std::string(row.name) + "-ours.png")).string()));
+        inkOverlay(ours, theirs).save(QString::fromStdString((out / (std::string(row.name) + "-overlay.png")).string()));
+        const InkMatch m = matchInk(ours, theirs, 3);
+        std::printf("%s: %ld ink pixels ours, %ld ezdxf's; %.4f of ours near theirs, %.4f of theirs near ours\n",
+                    row.name, m.inkA, m.inkB, m.aNearB, m.bNearA);
+        EXPECT_GT(m.inkA, 1000) << "our drawing is nearly empty";
+        EXPECT_GT(m.aNearB, 0.97) << "ink of ours far from ezdxf's";
+        EXPECT_GT(m.bNearA, row.theirsNearOurs) << "ink of ezdxf's far from ours";
+    }
 }

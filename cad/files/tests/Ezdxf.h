@@ -140,4 +140,84 @@ print('ok')
                      folder);
 }
 
+// Whether python3-ezdxf can draw (its drawing add-on needs matplotlib).
+inline bool haveEzdxfDrawing()
+{
+    return std::system((std::string(kPython) +
+                        " -c 'import matplotlib, ezdxf.addons.drawing.matplotlib' 2>/dev/null")
+                           .c_str()) == 0;
+}
+
+// Draws the modelspace of a DXF file as ezdxf's matplotlib back end draws it
+// into a PNG of width x height pixels showing the world window x0, y0 - x1,
+// y1 (y up), white paper, colour 7 black, texts in the IPA gothic face (the
+// face the program draws Japanese in). Entities of the kinds named in
+// leftOutOfBlocks (blank-separated DXF names) are taken out of the named
+// blocks first, for a reader that tells the user it leaves them out.
+// Answers "ok\n".
+inline std::string renderWithEzdxf(const std::string& dxf, const std::string& png, int width, int height,
+                                   double x0, double y0, double x1, double y1,
+                                   const std::string& leftOutOfBlocks = "")
+{
+    char window[160];
+    std::snprintf(window, sizeof window, "%.9g %.9g %.9g %.9g", x0, y0, x1, y1);
+    return runPython(R"(import sys, ezdxf, matplotlib
+matplotlib.use('Agg')
+import matplotlib.pyplot as plt
+from matplotlib import font_manager
+from ezdxf.addons.drawing import RenderContext, Frontend
+from ezdxf.addons.drawing.matplotlib import MatplotlibBackend
+from ezdxf.addons.drawing.properties import LayoutProperties
+import logging
+logging.getLogger('matplotlib.font_manager').setLevel(logging.ERROR)
+font_manager.fontManager.defaultFamily['ttf'] = 'IPAGothic'
+src, out = sys.argv[1], sys.argv[2]
+w, h = int(sys.argv[3]), int(sys.argv[4])
+x0, y0, x1, y1 = map(float, sys.argv[5:9])
+doc = ezdxf.readfile(src)
+left_out = sys.argv[9].split()
+for block in doc.blocks:
+    if not block.name.startswith('*'):
+        for e in [e for e in block if e.dxftype() in left_out]:
+            block.delete_entity(e)
+msp = doc.modelspace()
+dpi = 100
+fig = plt.figure(dpi=dpi)
+ax = fig.add_axes([0, 0, 1, 1])
+props = LayoutProperties.from_layout(msp)
+props.set_colors('#ffffff')
+Frontend(RenderContext(doc), MatplotlibBackend(ax)).draw_layout(msp, finalize=True, layout_properties=props)
+# The back end fits the figure to the drawing; the window is ours.
+fig.set_size_inches(w / dpi, h / dpi)
+ax.set_position([0, 0, 1, 1])
+ax.set_xlim(x0, x1)
+ax.set_ylim(y0, y1)
+ax.set_aspect('auto')
+ax.set_axis_off()
+fig.savefig(out, dpi=dpi, facecolor='white')
+print('ok')
+)",
+                     "'" + dxf + "' '" + png + "' " + std::to_string(width) + " " + std::to_string(height) + " " +
+                         window + " '" + leftOutOfBlocks + "'");
+}
+
+// Writes a copy of a DXF file without its texts (TEXT and MTEXT in the
+// modelspace and in every block, dimensions' own blocks too), for comparing
+// line work alone; a dimension's own text becomes a blank, which hides its
+// measurement. Answers "ok\n".
+inline std::string copyWithoutTexts(const std::string& dxf, const std::string& copy)
+{
+    return runPython(R"(import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+for layout in [doc.modelspace()] + list(doc.blocks):
+    for e in [e for e in layout if e.dxftype() in ('TEXT', 'MTEXT')]:
+        layout.delete_entity(e)
+for e in doc.modelspace().query('DIMENSION'):
+    e.dxf.text = ' '  # a blank hides the measurement
+doc.saveas(sys.argv[2], encoding=doc.encoding)
+print('ok')
+)",
+                     "'" + dxf + "' '" + copy + "'");
+}
+
 } // namespace cadfiles::test

@@ -1,3 +1,4 @@
+#include "../../gdi/tests/WmfWriter.h"
 #include "SampleReport.h"
 #include "report/PagePainter.h"
 #include "report/PdfExport.h"
@@ -355,7 +356,7 @@ struct PhotoPage
 };
 
 PhotoPage photoPage(const QImage& picture, const QByteArray& file, const QRectF& frame, Image::SizeModes mode,
-                    int dpi, const QTemporaryDir& dir)
+                    int dpi, const QTemporaryDir& dir, std::shared_ptr<const gdi::Metafile> metafile = {})
 {
     ActiveReport r;
     r.PageSettings.TopMargin = r.PageSettings.LeftMargin = 720;
@@ -363,6 +364,7 @@ PhotoPage photoPage(const QImage& picture, const QByteArray& file, const QRectF&
     auto& img = d.add<Image>(QStringLiteral("imgPicture"), frame);
     img.Picture = picture;
     img.PictureFile = file;
+    img.PictureMetafile = std::move(metafile);
     img.SizeMode = mode;
     r.Run();
     PhotoPage out;
@@ -456,5 +458,53 @@ TEST(PdfExport, OtherPicturesArePixelsAtThePrintedResolution)
         EXPECT_EQ(imageNumbers(p.pdf, "/Width "), std::vector<int>{row.width});
         EXPECT_EQ(p.pdf.contains("/DCTDecode"), row.dct);
         EXPECT_LT(imageDifference(p.theirs, p.ours, 4), 2.0);
+    }
+}
+
+// A metafile picture reaches the page as its own vectors: the PDF holds its
+// fills as paths and no image for it, so at any resolution its edges are
+// sharp (40 x 30 points as pixels, blown up into a two-inch frame, blur
+// over many rows), and a frame's hole stays open on paper and on screen.
+TEST(PdfExport, MetafilePicturesAreVectors)
+{
+    // 40 x 30 points: a black band along the top tenth, and a black frame
+    // (one figure of two rings) around a hole in the middle, on white.
+    gditest::WmfWriter w(800, 600, 1440);
+    w.record(0x020B, {0, 0})
+        .record(0x020C, {600, 800})
+        .record(0x02FA, {5, 0, 0, 0, 0}) // null pen
+        .record(0x012D, {0})
+        .record(0x02FC, {0, 0, 0, 0}) // black brush
+        .record(0x012D, {1})
+        .record(0x041B, {60, 800, 0, 0})
+        .record(0x0538, {2, 4, 4, 200, 150, 600, 150, 600, 550, 200, 550, 300, 250, 500, 250, 500, 450, 300, 450});
+    const auto metafile = gdi::Metafile::read(w.bytes());
+    ASSERT_NE(metafile, nullptr);
+    // What the photo forms hand the control: the metafile drawn as pixels
+    // of its nominal size, and the metafile itself.
+    const QImage nominal = metafile->render(QSize(40, 30));
+    QTemporaryDir dir;
+    const QRectF frame(0, 0, 2880, 2160); // two inches by one and a half
+    const PhotoPage p = photoPage(nominal, {}, frame, Image::Stretch, 300, dir, metafile);
+    EXPECT_EQ(imageNumbers(p.pdf, "/Width "), std::vector<int>{}) << "no image object for the metafile";
+    const QString plain = dir.filePath(QStringLiteral("plain.pdf"));
+    ASSERT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--qdf"), dir.filePath(QStringLiteral("photo.pdf")), plain})
+                  .exitCode,
+              0);
+    QFile f(plain);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains(" f*\n")) << "the frame filled with its hole, as paths";
+    for (const QImage* img : {&p.theirs, &p.ours}) {
+        SCOPED_TRACE(img == &p.theirs ? "pdftoppm" : "screen");
+        // The frame's top left corner at the page's half-inch margins, 300
+        // dots an inch: the picture's 800 units are 600 dots.
+        const auto at = [&](double ux, double uy) { return qGray(img->pixel(150 + int(ux * 0.75), 150 + int(uy * 0.75))); };
+        // The band's lower edge (unit 60, dot 45): black one dot above,
+        // white one dot below, where the pixels blown up grade over rows.
+        EXPECT_LT(qGray(img->pixel(300, 150 + 43)), 40);
+        EXPECT_GT(qGray(img->pixel(300, 150 + 46)), 215);
+        EXPECT_LT(at(250, 200), 40) << "the frame";
+        EXPECT_GT(at(400, 350), 215) << "the hole stays open";
+        EXPECT_GT(at(100, 350), 215) << "outside the frame";
     }
 }
