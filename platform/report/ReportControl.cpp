@@ -20,20 +20,30 @@ ReportControl::ReportControl(ControlKind kind, QString name, QRectF rect)
 
 ReportControl::~ReportControl() = default;
 
-void TextControl::render(std::vector<DrawOp>& ops, QPointF origin) const
+TextBox TextControl::textBox(QPointF origin) const
 {
-    const QRectF box = rect().translated(origin);
-    if (BackStyle == 1)
-        ops.emplace_back(RectOp{box, Pen{Qt::black, 0, LineStyle::Transparent}, BackColor, false});
     TextBox tb;
-    tb.rect = box;
+    tb.rect = rect().translated(origin);
     tb.align = Alignment;
     tb.wordWrap = WordWrap;
     // A face named with "@" writes vertically, as the layouts' vertical
     // captions expect.
     tb.vertical = VerticalText || Font.name.startsWith(QLatin1Char('@'));
     tb.angle = Angle / 10.0;
+    return tb;
+}
+
+void TextControl::render(std::vector<DrawOp>& ops, QPointF origin) const
+{
+    const TextBox tb = textBox(origin);
+    if (BackStyle == 1)
+        ops.emplace_back(RectOp{tb.rect, Pen{Qt::black, 0, LineStyle::Transparent}, BackColor, false});
     layoutFittedText(ops, displayText(), Font, ForeColor, tb);
+}
+
+bool TextControl::printsWhole(const QString& text) const
+{
+    return !fitText(text, Font, textBox({})).cut;
 }
 
 Label::Label(QString name, QRectF rect, QString caption)

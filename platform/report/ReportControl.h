@@ -18,6 +18,7 @@ namespace report {
 
 class ActiveReport;
 class PageCanvas;
+struct TextBox;
 
 enum class ControlKind { Label, Field, Line, Shape, Image, CheckBox, SubReport, Chart };
 
@@ -59,6 +60,12 @@ public:
 
     virtual QString displayText() const = 0;
     void render(std::vector<DrawOp>& ops, QPointF origin) const override;
+    // Whether `text` prints whole in this control's box, wrapped and made
+    // smaller as the page prints it, rather than cut.
+    bool printsWhole(const QString& text) const;
+
+private:
+    TextBox textBox(QPointF origin) const;
 };
 
 class Label : public TextControl

@@ -11,6 +11,7 @@
 #include "input/InputBoxes.h"
 #include "jobs/modKaisyaMNT.h"
 #include "jobs/modKojiMNT.h"
+#include "report/ReportControl.h"
 #include "sheets/family/SheetRecords.h"
 #include "shell/Mod_Reports.h"
 #include "vb/Conversions.h"
@@ -30,6 +31,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextLayout>
+#include <QToolTip>
 
 #include <algorithm>
 #include <vector>
@@ -58,6 +60,35 @@ protected:
     }
 };
 
+// Tells at a box when its text no longer prints whole in the report's box.
+// It keeps its own copy of the printed box: the report is not built then.
+class PrintCutTeller : public QObject
+{
+public:
+    PrintCutTeller(QLineEdit& box, const report::TextControl& printed)
+        : QObject(&box), m_printed(QString(), printed.rect())
+    {
+        m_printed.Font = printed.Font;
+        m_printed.Alignment = printed.Alignment;
+        m_printed.WordWrap = printed.WordWrap;
+        m_printed.VerticalText = printed.VerticalText;
+        m_printed.Angle = printed.Angle;
+        connect(&box, &QLineEdit::textEdited, this, [this, &box](const QString& text) {
+            if (m_printed.printsWhole(text))
+                return;
+            // A paste the box's length cut is told as well: both tips stand.
+            QString tip = DocumentFormFrame::printCutMessage();
+            const QString length = QString::fromStdString(input::lengthMessage(box.maxLength()));
+            if (QToolTip::isVisible() && QToolTip::text() == length)
+                tip = length + QLatin1Char('\n') + tip;
+            QToolTip::showText(box.mapToGlobal(QPoint(0, box.height())), tip, &box, QRect(), 5000);
+        });
+    }
+
+private:
+    report::Label m_printed;
+};
+
 } // namespace
 
 DocumentFormFrame::DocumentFormFrame(QWidget* parent) : family::SheetFormFrame(parent) {}
@@ -82,6 +113,16 @@ QLineEdit* DocumentFormFrame::textBox(QWidget* parent, const char* name, int x, 
         input::tellWhenCut(*box);
     }
     return box;
+}
+
+void DocumentFormFrame::tellWhenPrintCut(QLineEdit& box, const report::TextControl& printed)
+{
+    new PrintCutTeller(box, printed);
+}
+
+QString DocumentFormFrame::printCutMessage()
+{
+    return QStringLiteral("入力した文字は印刷の枠に収まらないため、途中までしか印刷されません。");
 }
 
 QLabel* DocumentFormFrame::headCell(QLabel* label)

@@ -22,6 +22,9 @@ class Adodc;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+namespace report {
+class TextControl;
+}
 
 namespace contract {
 
@@ -41,6 +44,13 @@ public:
     static std::optional<std::string> sqlDate(const QString& boxText);
     // A text box's value for SQL: always quoted, apostrophes doubled.
     static std::string sqlText(const QString& boxText);
+
+    // Has `box` tell the user, beside it, when what is typed there no longer
+    // prints whole in `printed`, its text's box on the report (even at the
+    // smallest size the page shrinks a text to): where the form takes more
+    // than the page has room for, the cut is known before printing.
+    static void tellWhenPrintCut(QLineEdit& box, const report::TextControl& printed);
+    static QString printCutMessage();
 
     // The SQL value of an era date box at the save: a date typed but never
     // confirmed with Enter is converted first (the box then shows its era

@@ -116,9 +116,51 @@ void DocumentReportFrame::clearLabels(std::span<const LabelSpec> labels,
         setVisible(r.name, false);
 }
 
+void DocumentReportFrame::addRooms(std::span<const RoomSpec> rooms)
+{
+    for (const RoomSpec& r : rooms)
+        addRoom(QString::fromUtf8(r.name), QRectF(r.left, r.top, r.width, r.height));
+}
+
+void DocumentReportFrame::addRoom(const QString& name, const QRectF& room)
+{
+    const auto* label = control<report::Label>(name);
+    m_rooms[name] = {label->rect(), room, label->WordWrap};
+}
+
+report::Label DocumentReportFrame::longTextBox(const QString& name) const
+{
+    const auto* label = control<report::Label>(name);
+    const auto room = m_rooms.find(name);
+    report::Label box(name, room == m_rooms.end() ? label->rect() : room->second.room);
+    box.Font = label->Font;
+    box.Alignment = label->Alignment;
+    box.WordWrap = label->WordWrap || room != m_rooms.end();
+    box.VerticalText = label->VerticalText;
+    box.Angle = label->Angle;
+    return box;
+}
+
 void DocumentReportFrame::setCaption(const char* name, const std::string& text)
 {
-    control<report::Label>(QString::fromUtf8(name))->Caption = QString::fromStdString(text);
+    const QString key = QString::fromUtf8(name);
+    auto* label = control<report::Label>(key);
+    label->Caption = QString::fromStdString(text);
+    const auto room = m_rooms.find(key);
+    if (room == m_rooms.end())
+        return;
+    label->Left = room->second.layout.left();
+    label->Top = room->second.layout.top();
+    label->Width = room->second.layout.width();
+    label->Height = room->second.layout.height();
+    label->WordWrap = room->second.layoutWraps;
+    if (label->printsWhole(label->Caption))
+        return;
+    label->WordWrap = true;
+    label->Left = room->second.room.left();
+    label->Top = room->second.room.top();
+    label->Width = room->second.room.width();
+    label->Height = room->second.room.height();
 }
 
 void DocumentReportFrame::setVisible(const std::string& name, bool visible)

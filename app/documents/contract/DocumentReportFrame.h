@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <span>
 #include <string>
 
@@ -41,9 +42,22 @@ struct RuleSpec
     int weight = 1;
 };
 
+// The free room in a data label's frame, in twips: a text the label's layout
+// box does not hold whole prints in the room instead.
+struct RoomSpec
+{
+    const char* name;
+    int left, top, width, height;
+};
+
 class DocumentReportFrame : public family::SheetReportFrame
 {
 public:
+    // The box the label `name` prints its longest texts in: its room where
+    // it has one, else its layout box. The entry forms measure typed texts
+    // against it.
+    report::Label longTextBox(const QString& name) const;
+
     // 0 done; 1 a loader found no row; otherwise the failed open's number.
     // Nothing is output unless every loader found its row.
     long gfReportOutput(long aenmRpt, long alngSysId, long alngPageNo, long alngEdaNo) override;
@@ -78,6 +92,12 @@ protected:
                   std::span<const RuleSpec> vertical);
     // Empties the data labels and hides the rings, before the data fills them.
     void clearLabels(std::span<const LabelSpec> labels, std::span<const RingSpec> rings);
+    // A label with a room takes it for a text its layout box cannot hold
+    // whole, wrapped over the room's lines; a text the box holds stays in
+    // its layout place (from the top of the box the layout aligns it with
+    // its caption).
+    void addRooms(std::span<const RoomSpec> rooms);
+    void addRoom(const QString& name, const QRectF& room);
     void setCaption(const char* name, const std::string& text);
     void setVisible(const std::string& name, bool visible);
     // The rings of licence line `n` ("1" or "2"): lblDaijin, lblChiji,
@@ -96,6 +116,14 @@ protected:
     // The page footer with FooterNm and FooterVer at the document's places.
     report::Section& addFooter(double height, double nmLeft, double nmTop, double nmWidth,
                                double verLeft, double verTop, double verWidth);
+
+private:
+    struct Room
+    {
+        QRectF layout, room;
+        bool layoutWraps;
+    };
+    std::map<QString, Room> m_rooms;
 };
 
 } // namespace contract

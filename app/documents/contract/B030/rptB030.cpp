@@ -95,6 +95,16 @@ const LabelSpec kLabels[] = {
     {"lblTantou", 7650, 10600, 3000, 195, 10, L, nullptr},
 };
 
+// The free room of the frames whose texts the form takes longer than one
+// line of the layout's box holds.
+const contract::RoomSpec kRooms[] = {
+    {"lblNaiyou", 2268, 3900, 8334, 390},       {"lblKengen", 2693, 8050, 2850, 570},
+    {"lblSyunin", 3290, 8650, 2260, 560},       {"lblShuninSikaku", 2700, 9230, 2850, 570},
+    {"lblSenmonSikaku", 7650, 9820, 3000, 570}, {"lblTantou", 7650, 10410, 3000, 570},
+    // The licence kinds, left of the caption "工事業".
+    {"lblKyokagyou1", 2154, 5880, 1380, 570},   {"lblKyokagyou2", 2154, 6470, 1380, 570},
+};
+
 using contract::RingSpec;
 using contract::RuleSpec;
 
@@ -130,6 +140,7 @@ rptB030::rptB030()
     addSection(report::SectionType::PageHeader, QStringLiteral("PageHeader"), 0);
     auto& detail = addSection(report::SectionType::Detail, QStringLiteral("Detail"), 11565);
     addLabels(detail, kLabels);
+    addRooms(kRooms);
     addRings(detail, kRings);
     detail.add<report::Shape>(QStringLiteral("shpSennin"), QRectF(2630, 8710, 709, 199),
                               report::Shape::Ellipse);

@@ -5,6 +5,7 @@
 #include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
 #include "documents/contract/B040/modB040.h"
+#include "documents/contract/B040/rptB040.h"
 #include "documents/contract/CompanyChoice.h"
 #include "forms/MsgBox.h"
 #include "jobs/modKaisyaMNT.h"
@@ -68,6 +69,9 @@ void frmB040::buildControls()
     mJobBoxes.push_back({textBox(fraKoujimei, "txtKoujiMei", 100, 7, 630), "工事名称"});
     caption(this, "lblKoujiNaiyou", QStringLiteral("工 事 内 容"), 20, 248, 90);
     txtKoujiNaiyou = textBox(this, "txtKoujiNaiyou", 110, 248, 630, 160);
+    // The sheet has two small lines for the job's content under its name:
+    // fewer characters than the box takes.
+    tellWhenPrintCut(*txtKoujiNaiyou, rptB040().longTextBox(QStringLiteral("lblNaiyou")));
 
     auto* fraHacchuu = group(this, "fraHacchuu", QRect(10, 274, FormWidth - 20, 66));
     caption(fraHacchuu, "lblHacchu", QStringLiteral("発 注 者 名"), 10, 7, 90);

@@ -123,6 +123,18 @@ const LabelSpec kLabels[] = {
     {"Label128", 5920, 11100, 964, 230, 10, L, "工事内容"},
 };
 
+// The free room of the frames whose texts the form takes longer than one
+// line of the layout's box holds. The job's content keeps the job name's
+// line above it, so its room holds two lines.
+const contract::RoomSpec kRooms[] = {
+    {"lblNaiyou", 2268, 3840, 8334, 285},     {"lblPostcode", 2551, 4479, 1100, 227},
+    {"lblHacchuAdd", 3660, 4445, 6690, 310},  {"lblKengen1", 6855, 7100, 3900, 610},
+    {"lblKengen2", 6855, 7920, 3915, 610},    {"lblKengen3", 6855, 8550, 3915, 610},
+    {"lblSikaku", 6855, 9180, 3915, 610},     {"lblSenSikaku1", 2205, 10330, 3495, 500},
+    {"lblSenSikaku2", 6855, 10330, 3915, 490}, {"lblTantou1", 2205, 10850, 3495, 500},
+    {"lblTantou2", 6855, 10840, 3915, 510},
+};
+
 const RingSpec kRings[] = {
     {"lblDaijin1", 4592, 2296, 284}, {"lblTokutei1", 5159, 2296, 284},
     {"lblChiji1", 4592, 2523, 283},  {"lblIppan1", 5159, 2523, 283},
@@ -162,6 +174,7 @@ rptB040::rptB040()
                         QStringLiteral("施 工 体 制 台 帳"), 16, Align::Left);
     title.Font.bold = true;
     addLabels(detail, kLabels);
+    addRooms(kRooms);
     // The orderer caption is laid out as two lines of its narrow box.
     control<report::Label>(QStringLiteral("Label76"))->WordWrap = true;
     addRings(detail, kRings);

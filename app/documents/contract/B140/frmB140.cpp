@@ -4,6 +4,7 @@
 #include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
 #include "documents/contract/B140/modB140.h"
+#include "documents/contract/B140/rptB140.h"
 #include "grid/Spread.h"
 #include "sheets/family/SheetFormFrame.h"
 
@@ -90,6 +91,10 @@ frmB140::frmB140(QWidget* parent) : contract::DocumentFormFrame(parent)
         box->installEventFilter(this);
         mHeadBoxes[i] = box;
     }
+    // The second work content's row is a little lower than the first's:
+    // it holds a few characters less than the box takes.
+    tellWhenPrintCut(*findChild<QLineEdit*>(QStringLiteral("txtTantou2")),
+                     rptB140().longTextBox(QStringLiteral("lblMotoTan2")));
 
     caption(this, "lblKoujiMeiCap", QStringLiteral("工事名称"), 20, 88, 80);
     auto* fraKoujiMei = group(this, "fraKoujiMei", QRect(100, 78, 420, 48), false);

@@ -48,6 +48,16 @@ const LabelSpec kLabels[] = {
     {"lblFukukai", 1417, 6123, 1871, 227, 10, L},
 };
 
+// The free room of the head's rows whose names the form takes longer than
+// one line of the layout's box holds.
+const contract::RoomSpec kRooms[] = {
+    {"lblKantokuin", 1410, 2278, 1930, 270}, {"lblKanri", 1410, 2560, 1930, 270},
+    {"lblMotoSen1", 1410, 2840, 1930, 245},  {"lblMotoTan1", 1380, 3092, 1950, 480},
+    {"lblMotoSen2", 1410, 3577, 1930, 245},  {"lblMotoTan2", 1375, 3829, 1965, 470},
+    {"lblKaityou", 1410, 4870, 1930, 340},   {"lblSyoki", 3628, 5488, 1860, 285},
+    {"lblFukukai", 1410, 5910, 1930, 480},
+};
+
 // Box i of both tiers has the same top; boxes 5 to 8 continue on page 2.
 constexpr int kBoxTops[8] = {1757, 3685, 5613, 7540, 10148, 12076, 14003, 15931};
 constexpr int kBranches[8] = {2655, 4590, 6483, 8440, 11048, 12976, 14903, 16831};
@@ -116,6 +126,7 @@ rptB140::rptB140()
     label(detail, QStringLiteral("Label1"), 4425, 0, 6105, 345,
           QStringLiteral("工事作業所災害防止協議会兼施工体系図"), 16, L);
     addLabels(detail, kLabels);
+    addRooms(kRooms);
     addRules(detail, kHeadRules, kHeadVerticals);
 
     for (int tier = 0; tier < 2; ++tier) {
@@ -140,6 +151,9 @@ rptB140::rptB140()
                 auto& f = label(detail, name(kBoxRows[r].field), left + kFieldX + 40, rowTop + 40,
                                 kFieldW - 80, h - 50, {}, 9, L);
                 f.WordWrap = r == 4;
+                // A company name takes its whole row, in two lines.
+                if (r == 0)
+                    addRoom(name("Kaisya"), QRectF(f.Left, rowTop + 5, f.Width, h - 10));
             }
             const int periodTop = top + kRowTops[5] + 40;
             label(detail, QStringLiteral("Label%1%2_Kouki").arg(tier).arg(i), left + kCaptionX,

@@ -184,7 +184,8 @@ TEST_F(B030, AnUnconfirmedNonDateRefusesTheCloseWithTheDateMessage)
 
 TEST_F(B030, ReportPrintsTheCompanyWithItsRings)
 {
-    exec("UPDATE TK下請負人事項 SET 請負者コード=1, 現場代理人名='O''Neil' WHERE 管理番号=110");
+    exec("UPDATE TK下請負人事項 SET 請負者コード=1, 現場代理人名='O''Neil', 工事内容='舗装工' "
+         "WHERE 管理番号=110");
     exec("UPDATE T工事 SET 工期開始日='20040401', 工期終了日='20050331'");
     rptB030 report;
     const QString pdf = writePdf(report, kSheet, 1, QStringLiteral("B030"));
@@ -208,6 +209,9 @@ TEST_F(B030, ReportPrintsTheCompanyWithItsRings)
     EXPECT_FALSE(visible("lblChiji1"));
     EXPECT_FALSE(visible("lblIppan2"));
     EXPECT_TRUE(visible("shpSennin"));
+    // A short text stands where the layout has it, beside its caption.
+    EXPECT_EQ(report.control<report::Label>(QStringLiteral("lblNaiyou"))->rect(),
+              QRectF(2268, 3969, 8334, 226));
     EXPECT_FALSE(visible("shpHiSennin"));
 }
 
@@ -275,4 +279,7 @@ TEST_F(B030, FormLengthTextsPrintWhole)
     keepForReview(pdf, QStringLiteral("rptB030-long.pdf"));
     typed[QStringLiteral("job name")] = jobName;
     expectWholeOrSaidCut(report, pdf, typed);
+    EXPECT_EQ(report.control<report::Label>(QStringLiteral("lblNaiyou"))->rect(),
+              QRectF(2268, 3900, 8334, 390))
+        << "the long content takes the free room of its frame";
 }

@@ -198,6 +198,8 @@ TEST_F(B040, FormLengthTextsPrintWhole)
     auto form = openForm<frmB040>(kSheet);
     form->show();
     std::map<QString, QString> typed = typeFormLengthTexts(*form);
+    EXPECT_EQ(toldCut, std::set<QString>{QStringLiteral("txtKoujiNaiyou")})
+        << "only the job's content takes more than the sheet holds";
     EXPECT_FALSE(typed.empty());
     EXPECT_TRUE(form->Form_QueryUnload());
     form.reset();

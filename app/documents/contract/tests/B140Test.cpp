@@ -317,6 +317,8 @@ TEST_F(B140, FormLengthTextsPrintWhole)
     form->show();
     std::map<QString, QString> typed = typeFormLengthTexts(*form);
     EXPECT_EQ(typed.size(), 11u) << "the head's boxes";
+    EXPECT_EQ(toldCut, std::set<QString>{QStringLiteral("txtTantou2")})
+        << "only the second work content takes more than the sheet holds";
     EXPECT_TRUE(form->Form_QueryUnload());
     form.reset();
     // A row of each grid typed to the columns' limits.

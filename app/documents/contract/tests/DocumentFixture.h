@@ -7,12 +7,15 @@
 #include "ChecklistFixture.h"
 #include "core/Mod_Main.h"
 #include "report/ActiveReport.h"
+#include "documents/contract/DocumentFormFrame.h"
 #include "report/PageCheck.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
+#include <QInputMethodEvent>
+#include <QToolTip>
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -226,8 +229,9 @@ protected:
     // Fills every text box of the form that takes a limited text to its
     // limit, as a user types it, but those named in `skip` (dates, numbers
     // and codes with a limit of their own); the texts typed, by box name.
-    static std::map<QString, QString> typeFormLengthTexts(QWidget& form,
-                                                          const std::set<QString>& skip = {})
+    // The boxes that told, beside them, that their text prints cut go into
+    // toldCut.
+    std::map<QString, QString> typeFormLengthTexts(QWidget& form, const std::set<QString>& skip = {})
     {
         std::map<QString, QString> typed;
         int seed = 0;
@@ -241,16 +245,25 @@ protected:
             // paste does; the box keeps its limit.
             box->setFocus();
             box->selectAll();
-            box->insert(text);
+            QToolTip::hideText();
+            QInputMethodEvent commit;
+            commit.setCommitString(text);
+            QApplication::sendEvent(box, &commit);
+            QApplication::processEvents();
             typed[box->objectName()] = box->text();
+            if (QToolTip::isVisible()
+                && QToolTip::text().contains(contract::DocumentFormFrame::printCutMessage()))
+                toldCut.insert(box->objectName());
         }
+        QToolTip::hideText();
         return typed;
     }
     // Every text the report printed reads whole: nothing of it hidden by
-    // its box, and each typed text either in the PDF's text as a whole or
-    // said to be cut to fit its box when the page was made.
-    static void expectWholeOrSaidCut(const report::ActiveReport& report, const QString& pdf,
-                                     const std::map<QString, QString>& typed)
+    // its box, each typed text and each text of the job and the companies
+    // whole in the PDF's text, and no text cut to fit its box but those the
+    // form told the user of as they were typed (in toldCut).
+    void expectWholeOrSaidCut(const report::ActiveReport& report, const QString& pdf,
+                              const std::map<QString, QString>& typed)
     {
         const std::vector<report::PageFinding> findings = report::checkPages(report.pages());
         for (const report::PageFinding& f : findings)
@@ -262,16 +275,38 @@ protected:
             t.remove(QChar('\n'));
             return t;
         };
+        // The text in reading order, and in the order it was written: a
+        // wrapped text beside another column reads whole only in the latter.
         const QString text = squeezed(plainText(pdf));
+        const QString written = squeezed(QString::fromUtf8(
+            runTool(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                     QStringLiteral("-")})
+                .out));
+        std::set<QString> toldTexts;
+        // A cut text is named whole; the typed texts repeat their words, so
+        // one typed text may stand inside another.
         for (const auto& [box, value] : typed) {
             const bool cut = std::any_of(findings.begin(), findings.end(), [&](const report::PageFinding& f) {
-                return f.what == QStringLiteral("is cut to fit its box") && f.text.contains(value);
+                return f.what == QStringLiteral("is cut to fit its box") && f.text == value;
             });
-            EXPECT_TRUE(cut || text.contains(squeezed(value)))
-                << box.toStdString() << ": " << value.toStdString() << "\n" << text.toStdString();
+            if (toldCut.count(box)) {
+                EXPECT_TRUE(cut) << box.toStdString() << ": the form told of a cut the page has not";
+                toldTexts.insert(value);
+            } else {
+                EXPECT_FALSE(cut) << box.toStdString() << ": cut on the page, told nowhere on the form";
+                EXPECT_TRUE(text.contains(squeezed(value)) || written.contains(squeezed(value)))
+                    << box.toStdString() << ": " << value.toStdString() << "\n" << text.toStdString();
+            }
         }
+        for (const report::PageFinding& f : findings)
+            if (f.what == QStringLiteral("is cut to fit its box"))
+                EXPECT_TRUE(std::any_of(toldTexts.begin(), toldTexts.end(),
+                                        [&](const QString& t) { return f.text == t; }))
+                    << "cut without a word at the form: " << f.text.toStdString();
     }
 
+    std::set<QString> toldCut;
     MainWindowStub main;
 };
 

@@ -4,6 +4,7 @@
 #include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
 #include "documents/site_notices/B080/modB080.h"
+#include "documents/site_notices/B080/rptB080.h"
 #include "input/InputBoxes.h"
 #include "vb/Conversions.h"
 
@@ -92,6 +93,15 @@ frmB080::frmB080(QWidget* parent) : contract::DocumentFormFrame(parent)
         caption(this, (std::string("lbl") + (f.name + 3)).c_str(), QString::fromUtf8(f.caption),
                 px(capLeft), px(top), px(capWidth));
         mBoxes[i] = textBox(this, f.name, px(f.left), px(top), px(f.width), 60);
+    }
+    // The telephone numbers print in the short blank of "(TEL：　)": a
+    // number fits, the sixty characters the boxes take do not.
+    {
+        const rptB080 layout;
+        tellWhenPrintCut(*findChild<QLineEdit*>(QStringLiteral("txtRenTel")),
+                         layout.longTextBox(QStringLiteral("lblRenrakuTel")));
+        tellWhenPrintCut(*findChild<QLineEdit*>(QStringLiteral("txtTanTel")),
+                         layout.longTextBox(QStringLiteral("lblTantouTel")));
     }
     txtTeisyutu = mBoxes[0];
     txtStart = mBoxes[13];

@@ -65,6 +65,13 @@ const LabelSpec kLabels[] = {
     {"Label124", 9771, 12290, 114, 198, 6, L, "3"},
 };
 
+// The free room of the orderer's line above its rule and of the soil's row:
+// the form takes sixty characters for each.
+const contract::RoomSpec kRooms[] = {
+    {"lblUkeiresaki", 1020, 1380, 3030, 480},
+    {"lblTutisitu", 4200, 12150, 2445, 530},
+};
+
 const contract::RuleSpec kHorizontal[] = {
     {0, 510, 10000},     {12690, 510, 10000}, {4200, 510, 10000},  {4750, 510, 10000},
     {5300, 510, 10000},  {6640, 510, 10000},  {8290, 510, 10000},  {9390, 510, 10006},
@@ -91,6 +98,7 @@ rptB080::rptB080()
                         QStringLiteral("建設発生土搬出のお知らせ"), 16, L);
     title.Font.bold = true;
     addLabels(detail, kLabels);
+    addRooms(kRooms);
     for (const char* proportional : {"Label96"})
         control<report::Label>(QString::fromUtf8(proportional))->Font.name =
             QStringLiteral("ＭＳ Ｐ明朝");

@@ -74,6 +74,13 @@ const Ring kRings[] = {
     {"shpJyuri", "項目2受理", {2040, 10800, 765, 225}},
 };
 
+// The whole cells of the inspection stamps' headings: the form takes twenty
+// characters for each.
+const contract::RoomSpec kRooms[] = {
+    {"lblYaku1", 5270, 10, 1040, 380}, {"lblYaku2", 6376, 10, 1040, 380},
+    {"lblYaku3", 7482, 10, 1040, 380}, {"lblYaku4", 8588, 10, 1040, 380},
+};
+
 const contract::RuleSpec kHorizontal[] = {
     {14740, 0, 9660, 2}, {0, 5236, 9660, 2},  {397, 5236, 9660},  {1106, 0, 9660},
     {1956, 0, 9660},     {2721, 0, 9660},     {3458, 0, 9660},    {4195, 0, 9660},
@@ -103,6 +110,7 @@ rptB110::rptB110()
                         QStringLiteral("工 事 打 合 せ 書"), 18, L);
     title.Font.bold = true;
     addLabels(detail, kLabels);
+    addRooms(kRooms);
     // "項　　目" stands in a narrow box, one character a line.
     auto& koumoku = label(detail, QStringLiteral("Label14"), 60, 10095, 285, 945,
                           QStringLiteral("項　　目"), 11.5, C);

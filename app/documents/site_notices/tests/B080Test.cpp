@@ -182,6 +182,8 @@ TEST_F(B080, FormLengthTextsPrintWhole)
     std::map<QString, QString> typed = typeFormLengthTexts(
         *form, {QStringLiteral("txtTeisyutu"), QStringLiteral("txtStart"), QStringLiteral("txtEnd")});
     EXPECT_FALSE(typed.empty());
+    EXPECT_EQ(toldCut, (std::set<QString>{QStringLiteral("txtRenTel"), QStringLiteral("txtTanTel")}))
+        << "only the telephone numbers take more than the sheet holds";
     EXPECT_TRUE(form->Form_QueryUnload());
     form.reset();
     rptB080 report;
@@ -191,4 +193,46 @@ TEST_F(B080, FormLengthTextsPrintWhole)
     keepForReview(pdf, QStringLiteral("rptB080-long.pdf"));
     typed[QStringLiteral("job name")] = jobName;
     expectWholeOrSaidCut(report, pdf, typed);
+}
+
+// The telephone blank of the sheet holds a number but not the sixty
+// characters the box takes: the box says so beside it once what is typed
+// no longer prints whole, and says nothing while it does.
+TEST_F(B080, ATelephoneTextPastItsPrintedBlankIsToldAtTheBox)
+{
+    auto form = openForm<frmB080>(kSheet);
+    form->show();
+    QLineEdit* tel = box(*form, "txtRenTel");
+    ASSERT_NE(tel, nullptr);
+    const QString message = contract::DocumentFormFrame::printCutMessage();
+    auto told = [&] { return QToolTip::isVisible() && QToolTip::text().contains(message); };
+    tel->setFocus();
+    QToolTip::hideText();
+    QTest::keyClicks(tel, QStringLiteral("011-234-5678"));
+    QApplication::processEvents();
+    EXPECT_FALSE(told()) << "a telephone number prints whole";
+    // Text pasted from the input method, a character at a time, up to the
+    // last that prints whole, then one more.
+    const rptB080 layout;
+    const report::Label printed = layout.longTextBox(QStringLiteral("lblRenrakuTel"));
+    tel->selectAll();
+    QString typed;
+    for (QChar c : formLengthText(60, 3)) {
+        if (!printed.printsWhole(typed + c))
+            break;
+        QInputMethodEvent commit;
+        commit.setCommitString(QString(c));
+        QApplication::sendEvent(tel, &commit);
+        typed += c;
+    }
+    QApplication::processEvents();
+    ASSERT_EQ(tel->text(), typed);
+    ASSERT_GT(typed.size(), 10);
+    EXPECT_FALSE(told()) << typed.size() << " characters print whole";
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("局"));
+    QApplication::sendEvent(tel, &commit);
+    QApplication::processEvents();
+    EXPECT_TRUE(told()) << "the character that does not print is told at the box";
+    QToolTip::hideText();
 }

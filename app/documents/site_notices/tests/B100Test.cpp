@@ -150,3 +150,24 @@ TEST_F(B100, PhotoIsStoredAtOnceAndPrinted)
     EXPECT_EQ(record("写真1 IS NULL"), "1");
     EXPECT_TRUE(form->picture()->Picture().isNull());
 }
+
+// Texts as long as the form takes and a long job name print whole inside
+// their boxes.
+TEST_F(B100, FormLengthTextsPrintWhole)
+{
+    const QString jobName = QStringLiteral("県道北山線道路改良工事（第２工区）及び北山橋橋梁補修工事に伴う付帯工事");
+    exec("UPDATE T工事 SET 工事名称=" + Mod_ValCheck::gfSqlText(jobName.toStdString()));
+    auto form = openForm<frmB100>(kSheet);
+    form->show();
+    // The training's times are typed as times.
+    std::map<QString, QString> typed =
+        typeFormLengthTexts(*form, {QStringLiteral("timeStart"), QStringLiteral("timeEnd")});
+    EXPECT_FALSE(typed.empty());
+    EXPECT_TRUE(form->Form_QueryUnload());
+    form.reset();
+    rptB100 report;
+    const QString pdf = checkedPdf(report, kSheet, "rptB100-long.pdf", "月度 安全訓練の実施状況報告書", 1);
+    ASSERT_FALSE(pdf.isEmpty());
+    typed[QStringLiteral("job name")] = jobName;
+    expectWholeOrSaidCut(report, pdf, typed);
+}

@@ -112,3 +112,25 @@ TEST_F(B110, ASheetWhoseTreeRowIsGoneIsNotPrinted)
     EXPECT_TRUE(writePdf(report, kSheet, 1, QStringLiteral("B110-none"), &status).isEmpty());
     EXPECT_EQ(status, 1);
 }
+
+// Texts as long as the form takes and a long job name print whole inside
+// their boxes.
+TEST_F(B110, FormLengthTextsPrintWhole)
+{
+    const QString jobName = QStringLiteral("県道北山線道路改良工事（第２工区）及び北山橋橋梁補修工事に伴う付帯工事");
+    exec("UPDATE T工事 SET 工事名称=" + Mod_ValCheck::gfSqlText(jobName.toStdString()));
+    auto form = openForm<frmB110>(kSheet);
+    form->show();
+    // The upper supervisor and the lower site agent are stored, not printed:
+    // the sheet strikes their cells through.
+    std::map<QString, QString> typed =
+        typeFormLengthTexts(*form, {QStringLiteral("txtKantoku1"), QStringLiteral("txtDairinin2")});
+    EXPECT_FALSE(typed.empty());
+    EXPECT_TRUE(form->Form_QueryUnload());
+    form.reset();
+    rptB110 report;
+    const QString pdf = checkedPdf(report, kSheet, "rptB110-long.pdf", "工 事 打 合 せ 書", 1);
+    ASSERT_FALSE(pdf.isEmpty());
+    typed[QStringLiteral("job name")] = jobName;
+    expectWholeOrSaidCut(report, pdf, typed);
+}
