@@ -282,13 +282,37 @@ bool showsFromItsStart(QWidget& form, const std::string& control)
            !box->hasFocus();
 }
 
+// Grid columns whose longest value is not a text of their length: what the
+// form writes there at its widest (the sheet, the grid, the column, the
+// value).
+struct WidestValue
+{
+    const char* sheet;
+    const char* grid;
+    long col;
+    const char* text;
+};
+
+const WidestValue kWidestValues[] = {
+    {"A180", "sprBody_0", 8, "2024/12/28"}, // a date as the form writes it
+};
+
+const char* widestValueOf(const std::string& key, const grid::Spread& g, long col)
+{
+    for (const WidestValue& w : kWidestValues)
+        if (key.rfind(w.sheet, 0) == 0 && g.objectName() == QLatin1String(w.grid) && w.col == col)
+            return w.text;
+    return nullptr;
+}
+
 // Fills every box and grid column of `form` that takes a text with one as
 // long as it allows: a typed box up to its limit, a shown-only box with the
 // master's longest text, a grid column up to its cells' limit (a column
-// without a limit of its own keeps the grid's default and is left). Returns
+// without a limit of its own keeps the grid's default and is left; a column
+// of the table above takes its widest value). Returns
 // what puts the form's values back (a form must store its own values as it
 // closes: a long text in a date box would refuse the save).
-std::function<void()> fillToTheirLengths(QWidget& form)
+std::function<void()> fillToTheirLengths(QWidget& form, const std::string& key)
 {
     std::vector<std::pair<QPointer<QLineEdit>, QString>> boxes;
     std::vector<std::tuple<QPointer<grid::Spread>, long, long, QString>> cells;
@@ -323,6 +347,12 @@ std::function<void()> fillToTheirLengths(QWidget& form)
                 if (g->isColHidden(c) || g->isRowHidden(r))
                     continue;
                 const grid::Cell& cell = g->model()->cell(c, r);
+                if (const char* widest = widestValueOf(key, *g, c);
+                    widest && !cell.format.lock && g->model()->formula(c, r).isEmpty()) {
+                    cells.emplace_back(g, c, r, g->cellText(c, r));
+                    g->SetText(c, r, QString::fromUtf8(widest));
+                    continue;
+                }
                 if (cell.format.lock || cell.format.type != grid::CellTypeEdit ||
                     cell.format.maxLen == grid::CellFormat{}.maxLen ||
                     !g->model()->formula(c, r).isEmpty())
@@ -580,7 +610,7 @@ TEST_F(FormLayout, EveryBoxAndColumnShowsALongValueFromItsStart)
         programtest::clickNode(*window, key);
         QWidget* form = programtest::shownForm(*window);
         ASSERT_NE(form, nullptr) << key;
-        const std::function<void()> restore = fillToTheirLengths(*form);
+        const std::function<void()> restore = fillToTheirLengths(*form, key);
         if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
             form->grab().save(QString::fromLocal8Bit(shots) +
                               QStringLiteral("/long-frm%1.png").arg(QString::fromStdString(key)));
