@@ -297,6 +297,28 @@ const WidestValue kWidestValues[] = {
     {"A180", "sprBody_0", 8, "2024/12/28"}, // a date as the form writes it
 };
 
+// Boxes that take a name of a length their form shows, though they refuse
+// no longer text (a stored value is never cut on loading): the sheet, the
+// box's name (its start) and the length.
+struct NameLength
+{
+    const char* sheet;
+    const char* box;
+    int length;
+};
+
+const NameLength kNameLengths[] = {
+    {"A170", "txtFuruiName_", 10}, // the mixture names
+};
+
+int nameLengthOf(const std::string& key, const QLineEdit& box)
+{
+    for (const NameLength& n : kNameLengths)
+        if (key.rfind(n.sheet, 0) == 0 && box.objectName().startsWith(QLatin1String(n.box)))
+            return n.length;
+    return 0;
+}
+
 const char* widestValueOf(const std::string& key, const grid::Spread& g, long col)
 {
     for (const WidestValue& w : kWidestValues)
@@ -314,7 +336,7 @@ const char* widestValueOf(const std::string& key, const grid::Spread& g, long co
 // closes: a long text in a date box would refuse the save).
 std::function<void()> fillToTheirLengths(QWidget& form, const std::string& key)
 {
-    std::vector<std::pair<QPointer<QLineEdit>, QString>> boxes;
+    std::vector<std::pair<QPointer<QLineEdit>, QString>> boxes, named;
     std::vector<std::tuple<QPointer<grid::Spread>, long, long, QString>> cells;
     const char* typed = "北山川中流部河川改修工事護岸基礎";
     for (QLineEdit* box : form.findChildren<QLineEdit*>()) {
@@ -325,6 +347,13 @@ std::function<void()> fillToTheirLengths(QWidget& form, const std::string& key)
             box->parentWidget()->inherits("QAbstractItemView"))
             continue;
         if (box->isEnabledTo(&form)) {
+            if (const int n = nameLengthOf(key, *box); n > 0 && !box->isReadOnly()) {
+                named.emplace_back(box, box->text());
+                // As typed: the form shows the name wherever it repeats it.
+                box->setText(textOf(typed, n));
+                emit box->textEdited(box->text());
+                continue;
+            }
             if (box->maxLength() >= 32767 || box->isReadOnly())
                 continue;
             const bool digits = !box->inputMask().isEmpty() || box->validator();
@@ -367,10 +396,15 @@ std::function<void()> fillToTheirLengths(QWidget& form, const std::string& key)
             }
     }
     QApplication::processEvents();
-    return [boxes, cells] {
+    return [boxes, named, cells] {
         for (const auto& [box, text] : boxes)
             if (box)
                 box->setText(text);
+        for (const auto& [box, text] : named)
+            if (box) {
+                box->setText(text);
+                emit box->textEdited(text);
+            }
         for (const auto& [g, c, r, text] : cells)
             if (g)
                 g->SetText(c, r, text);
