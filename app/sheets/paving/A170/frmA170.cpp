@@ -39,8 +39,9 @@ constexpr int HeaderPixels = 22;
 constexpr int RowPixels = 18;
 
 // The characters a mixture name takes, and a maker's or a product's name
-// (③ 製造会社名, ⑦ 品名, 製造会社, 納入会社).
+// (③ 製造会社名, ⑦ 品名, 製造会社, 納入会社; "ストレートアスファルト" is eleven).
 constexpr int NameChars = 10;
+constexpr int MakerChars = 12;
 
 // A name at its length, in full-width characters.
 QString longestName(int chars = NameChars)
@@ -61,7 +62,7 @@ int rowPixels(int n, const QWidget& grid)
     return twoLineRows(n) ? std::max(RowPixels, 2 * QFontMetrics(grid.font()).height() + 2) : RowPixels;
 }
 
-// The name columns of a section, typed up to `NameChars`.
+// The name columns of a section, typed up to `MakerChars`.
 bool nameColumn(int n, long col)
 {
     return (n == 3 && col == 14) || (n == 7 && (col == 4 || col == 6 || col == 7));
@@ -211,8 +212,11 @@ void fitColumns(int n, grid::Spread& spr, int& captionWidth)
     std::vector<int> need;
     for (long c = s.firstCol; c <= s.cols; ++c) {
         int px = family::pixelsToShow(spr, {usualValue(n, c)});
+        // A name wraps over two lines; a character more than half of it
+        // leaves room for a line that may not begin with a small kana or
+        // a long vowel mark ("ストレートアスファルト").
         if (nameColumn(n, c))
-            px = std::max(px, family::pixelsToShow(spr, {longestName((NameChars + 1) / 2)}));
+            px = std::max(px, family::pixelsToShow(spr, {longestName(MakerChars / 2 + 1)}));
         for (const QString& line : s.heads.value(int(c - s.firstCol)).split(QLatin1Char('\n')))
             px = std::max(px, hfm.horizontalAdvance(line) + headMargins);
         need.push_back(px);
@@ -695,7 +699,7 @@ long frmA170::mfLoadBody()
             if (nameColumn(n, c)) {
                 spr.setCol(c);
                 spr.setRow(-1);
-                spr.setTypeMaxEditLen(NameChars);
+                spr.setTypeMaxEditLen(MakerChars);
             }
         }
         if (n == 2 || n == 4)
