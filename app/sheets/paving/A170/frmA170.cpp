@@ -431,9 +431,11 @@ void frmA170::buildSection(int n, const QRect& frame)
             });
             connect(txtFuruiName[i], &input::EditBox::evLostFocus, this, [this, i] {
                 guard([&] {
-                    txtFuruiName[i]->setCursorPosition(0);
                     MOD_ADO::gsUpdateAdodc(adoHead);
                     relabelNames(i);
+                    // A name wider than its box shows its start, once the
+                    // box has shown its stored value again.
+                    txtFuruiName[i]->setCursorPosition(0);
                 });
             });
         }
