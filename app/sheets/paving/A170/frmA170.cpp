@@ -646,8 +646,15 @@ void frmA170::relabelNames(int i)
 {
     const QString name = txtFuruiName[i]->text();
     for (auto& group : lblFuruiName)
-        if (group[i])
-            group[i]->setText(name);
+        if (QLabel* l = group[i]) {
+            l->setText(name);
+            // A name longer than its label has room for shows its start.
+            const QRect need = QFontMetrics(l->font()).boundingRect(
+                QRect(0, 0, l->width(), 100000), l->wordWrap() ? Qt::TextWordWrap : 0, name);
+            l->setAlignment(need.width() <= l->width() && need.height() <= l->height()
+                                ? Qt::AlignCenter
+                                : Qt::AlignLeft | Qt::AlignTop);
+        }
 }
 
 long frmA170::mfLoadBody()

@@ -73,6 +73,14 @@ TEST_F(A170Form, ALongNameShowsItsStartAndIsKeptWhole)
     grid(3).setFocus(); // leaving the box
     QApplication::processEvents();
     EXPECT_EQ(name->cursorPosition(), 0) << "the typed name shows its end";
+    // The labels repeating it show its start too.
+    for (int group : {1, 2, 3, 4}) {
+        auto* label = child<QLabel>(QStringLiteral("lblFuruiName%1_1").arg(group));
+        EXPECT_EQ(label->text(), typed) << group;
+        EXPECT_EQ(label->alignment(), Qt::AlignLeft | Qt::AlignTop) << group;
+    }
+    EXPECT_EQ(child<QLabel>(QStringLiteral("lblFuruiName1_2"))->alignment(), Qt::AlignCenter)
+        << "a short name stays centred";
     EXPECT_EQ(stored("SELECT 名称2 FROM T舗装工事_HEAD WHERE 管理番号 = 170"), typed.toStdString());
     EXPECT_EQ(stored("SELECT 名称1 FROM T舗装工事_HEAD WHERE 管理番号 = 170"), loaded);
 }
