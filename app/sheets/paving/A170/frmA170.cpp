@@ -639,6 +639,8 @@ void frmA170::placeNames()
             l->move(columnLeft(four, spec(4).firstCol + i), four.y());
             l->resize(four.view()->columnWidth(int(spec(4).firstCol + i - 1)), HeaderPixels);
         }
+        // The labels align the name by the room they now have.
+        relabelNames(i);
     }
 }
 

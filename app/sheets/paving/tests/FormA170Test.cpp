@@ -59,6 +59,7 @@ TEST_F(A170Form, ALongNameShowsItsStartAndIsKeptWhole)
 {
     const std::string loaded = "密粒度アスコン13F（再生骨材入り）表層用";
     exec("UPDATE T舗装工事_HEAD SET 名称1 = '" + loaded + "' WHERE 管理番号 = 170");
+    exec("UPDATE T舗装工事_HEAD SET 名称3 = '密粒度アスコン13F' WHERE 管理番号 = 170");
     ASSERT_EQ(openPage(170, 1), 0);
     QApplication::processEvents();
     auto* first = child<input::TextBox>(QStringLiteral("txtFuruiName_0"));
@@ -79,8 +80,11 @@ TEST_F(A170Form, ALongNameShowsItsStartAndIsKeptWhole)
         EXPECT_EQ(label->text(), typed) << group;
         EXPECT_EQ(label->alignment(), Qt::AlignLeft | Qt::AlignTop) << group;
     }
-    EXPECT_EQ(child<QLabel>(QStringLiteral("lblFuruiName1_2"))->alignment(), Qt::AlignCenter)
-        << "a short name stays centred";
+    // A name of its length is whole in every label and stays centred there.
+    for (int group : {1, 2, 3, 4})
+        EXPECT_EQ(child<QLabel>(QStringLiteral("lblFuruiName%1_2").arg(group))->alignment(),
+                  Qt::AlignCenter)
+            << group;
     EXPECT_EQ(stored("SELECT 名称2 FROM T舗装工事_HEAD WHERE 管理番号 = 170"), typed.toStdString());
     EXPECT_EQ(stored("SELECT 名称1 FROM T舗装工事_HEAD WHERE 管理番号 = 170"), loaded);
 }
