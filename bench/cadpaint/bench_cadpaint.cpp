@@ -4,7 +4,8 @@
 // lines with one pen; and 100,000 figures of mixed kinds (texts, arcs,
 // polylines, dimensions) beside a plain QPainter loop drawing the same
 // shapes and texts. Prints both pairs and their ratios. Untargeted: the
-// lines at a zoom of 20 (most of them off the view).
+// lines at a zoom of 20 (most of them off the view). With CADPAINT_IMAGES set
+// to a folder, the mixed drawing's pictures are saved there at four zooms.
 
 #include "CadBenchHosts.h"
 #include "api/Convert.h"
@@ -81,7 +82,7 @@ using benchhosts::Ui;
 // (or as many figures of mixed kinds).
 struct Engine
 {
-    explicit Engine(bool mixed = false)
+    explicit Engine(bool mixed = false, int count = kLines)
         : box(1600, 1000), root([](cadapi::CadSlot s) { return cadoutput::makeOutputObject(s); })
     {
         root.setUi(&ui);
@@ -93,7 +94,7 @@ struct Engine
         root.clsConvert()->setIntScaleRate(kScale);
         cadstore::clsDataBase& db = *root.clsDataBase();
         if (mixed) {
-            cadoutput::testing::storeMixedFigures(db, cadoutput::testing::mixedFigures(kLines, kScale));
+            cadoutput::testing::storeMixedFigures(db, cadoutput::testing::mixedFigures(count, kScale));
             return;
         }
         for (const Line& l : lines())
@@ -286,16 +287,50 @@ BENCHMARK(BM_PaintAllZoom20)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EngineRootPaintAllMixed)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainQPainterMixed)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The mixed drawing as the engine paints it, whole and a sparse one of 2,000
+// figures where each figure can be seen, at zooms from half the paper to
+// sixteen times, into DIR (from CADPAINT_IMAGES): pictures to compare before
+// and after a change of the paint path.
+void saveMixedImages(const QString& dir)
+{
+    for (const int count : {kLines, 2000}) {
+        Engine engine(true, count);
+        double x1, y1, x2, y2;
+        engine.root.clsConvert()->gsGetWindowPort(x1, y1, x2, y2);
+        const double cx = (x1 + x2) / 2, cy = (y1 + y2) / 2, hw = (x2 - x1) / 2, hh = (y2 - y1) / 2;
+        for (const double zoom : {0.5, 1.0, 2.0, 4.0, 16.0}) {
+            engine.root.clsConvert()->gsSetWindowPort(cx - hw / zoom, cy - hh / zoom, cx + hw / zoom, cy + hh / zoom);
+            engine.root.clsOutputFigure()->gsPaintAll();
+            engine.box.surfaceBox.image().save(
+                QString("%1/mixed-%2-%3.png").arg(dir).arg(count).arg(int(zoom * 100)));
+        }
+    }
+}
+
 // Keeps the mean real time of each run for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
-    std::map<std::string, double> times;
+    std::map<std::string, double> times, cpuTimes;
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& r : runs)
+        for (const Run& r : runs) {
             times[r.benchmark_name()] = r.GetAdjustedRealTime();
+            cpuTimes[r.benchmark_name()] = r.GetAdjustedCPUTime();
+        }
         ConsoleReporter::ReportRuns(runs);
+    }
+    // The ratio of two runs' times, on the clock and of the processor (the
+    // second holds on a machine busy with other work); false without both.
+    bool ratio(const char* engine, const char* plain, double& clock, double& processor) const
+    {
+        const auto e = times.find(engine), p = times.find(plain);
+        const auto ec = cpuTimes.find(engine), pc = cpuTimes.find(plain);
+        if (e == times.end() || p == times.end() || !(p->second > 0) || !(pc->second > 0))
+            return false;
+        clock = e->second / p->second;
+        processor = ec->second / pc->second;
+        return true;
     }
 };
 
@@ -308,15 +343,15 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto engine = reporter.times.find("BM_EngineRootPaintAll/real_time");
-    const auto plain = reporter.times.find("BM_PlainQPainterLines/real_time");
-    if (engine != reporter.times.end() && plain != reporter.times.end() && plain->second > 0)
-        std::printf("RATIO gsPaintAll / plain QPainter = %.2f (target at most 3)\n", engine->second / plain->second);
-    const auto mixed = reporter.times.find("BM_EngineRootPaintAllMixed/real_time");
-    const auto plainMixed = reporter.times.find("BM_PlainQPainterMixed/real_time");
-    if (mixed != reporter.times.end() && plainMixed != reporter.times.end() && plainMixed->second > 0)
-        std::printf("RATIO mixed drawing gsPaintAll / plain QPainter = %.2f (target at most 3)\n",
-                    mixed->second / plainMixed->second);
+    double clock = 0, processor = 0;
+    if (reporter.ratio("BM_EngineRootPaintAll/real_time", "BM_PlainQPainterLines/real_time", clock, processor))
+        std::printf("RATIO gsPaintAll / plain QPainter = %.2f, of the processor %.2f (target at most 3)\n", clock,
+                    processor);
+    if (reporter.ratio("BM_EngineRootPaintAllMixed/real_time", "BM_PlainQPainterMixed/real_time", clock, processor))
+        std::printf("RATIO mixed drawing gsPaintAll / plain QPainter = %.2f, of the processor %.2f (target at most 3)\n",
+                    clock, processor);
+    if (const QString dir = qEnvironmentVariable("CADPAINT_IMAGES"); !dir.isEmpty())
+        saveMixedImages(dir);
     benchmark::Shutdown();
     return 0;
 }

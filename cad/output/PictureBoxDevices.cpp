@@ -60,11 +60,26 @@ void PictureBoxDevice::gsLinePath(const std::vector<double>& x, const std::vecto
     const std::size_t n = std::min(x.size(), y.size());
     std::vector<QPoint> pts;
     pts.reserve(n);
+    // A zoomed-out arc has many points to a pixel: a point on the pixel of
+    // the one before adds no pixel, only a stroke of nothing. Not at the
+    // ends: a stroke of nothing there sets the end's own pixel, which a
+    // line's end leaves open.
+    bool repeatsFirst = false, repeatsLast = false;
     for (std::size_t i = 0; i < n; ++i) {
         if (i > 0 && x[i] == x[i - 1] && y[i] == y[i - 1])
             continue;
-        pts.push_back(b->toPixelPoint(x[i], y[i]));
+        const QPoint p = b->toPixelPoint(x[i], y[i]);
+        repeatsLast = !pts.empty() && pts.back() == p;
+        if (repeatsLast) {
+            repeatsFirst = repeatsFirst || pts.size() == 1;
+            continue;
+        }
+        pts.push_back(p);
     }
+    if (repeatsFirst)
+        pts.insert(pts.begin(), pts.front());
+    if (repeatsLast && pts.size() > 1)
+        pts.push_back(pts.back());
     if (pts.size() < 2)
         return;
     if (linesInLineColour() && gdi::isColour(m_state.lineColor))

@@ -3,6 +3,7 @@
 #include "gdi/PictureBox.h"
 #include "gdi/TextDC.h"
 #include "geometry/mod_Geometry2D.h"
+#include "output/ScreenTextDC.h"
 
 #include <algorithm>
 #include <climits>
@@ -189,8 +190,8 @@ long gfOutputTextCore(gdi::TextDC& dc, int limit, const std::string& text, int s
 
 namespace {
 
-long onBox(gdi::PictureBox& box, bool needsBox, const std::string& text, int sizeCode, long colour, double X,
-           double Y, double W, double H, double rotate, double slant, short mirror)
+long onBox(gdi::PictureBox& box, gdi::PictureBoxTextDC& dc, bool needsBox, const std::string& text, int sizeCode,
+           long colour, double X, double Y, double W, double H, double rotate, double slant, short mirror)
 {
     const bool hasBox = W != 0 && H != 0;
     if (!hasBox && (needsBox || sizeCode < 1))
@@ -200,7 +201,6 @@ long onBox(gdi::PictureBox& box, bool needsBox, const std::string& text, int siz
     X += H * std::cos(rad);
     Y -= H * std::sin(rad);
     const auto corner = box.toPixels(X, Y);
-    gdi::PictureBoxTextDC dc(box);
     return gfOutputTextCore(dc, kLimitBox, text, sizeCode, colour, corner.x(), corner.y(), std::fabs(box.ScaleX(W)),
                             std::fabs(box.ScaleY(H)), a, slant, mirror != 0);
 }
@@ -222,13 +222,17 @@ double gfGetFontSizeRevisionRate(gdi::PictureBox& box, const std::string& text, 
 long gfOutputTextToPictureBox(gdi::PictureBox& box, const std::string& text, int sizeCode, long colour, double X,
                               double Y, double W, double H, double rotate, double slant, short mirror)
 {
-    return onBox(box, false, text, sizeCode, colour, X, Y, W, H, rotate, slant, mirror);
+    // The screen repaints the same texts at every zoom and scroll; the
+    // printer's page stays vector.
+    cadoutput::ScreenTextDC dc(box);
+    return onBox(box, dc, false, text, sizeCode, colour, X, Y, W, H, rotate, slant, mirror);
 }
 
 long gfOutputTextToPrinter(gdi::PictureBox& printer, const std::string& text, int sizeCode, long colour,
                            double X, double Y, double W, double H, double rotate, double slant, short mirror)
 {
-    return onBox(printer, true, text, sizeCode, colour, X, Y, W, H, rotate, slant, mirror);
+    gdi::PictureBoxTextDC dc(printer);
+    return onBox(printer, dc, true, text, sizeCode, colour, X, Y, W, H, rotate, slant, mirror);
 }
 
 long gfOutputTextToDC(gdi::TextDC& dc, const std::string& text, int sizeCode, long colour, double X, double Y,

@@ -4,6 +4,7 @@
 #include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
 #include "grid/Spread.h"
+#include "sheets/family/SheetFormFrame.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -51,6 +52,9 @@ void GridNoticeForm::buildGrid(int left, int top, int rows, std::vector<Column> 
         }
     }
     sprBody->setRowHeight(-1, 12);
+    // A kind, a place or a remark as long as its column takes reads whole,
+    // over three lines.
+    family::wrapToShowLimits(*sprBody, FirstCol, lastCol, 3);
     const int frame = 2 * sprBody->view()->frameWidth() + 2;
     int width = frame;
     for (long c = FirstCol; c <= lastCol; ++c)

@@ -77,8 +77,39 @@ int pixelsToShow(const grid::Spread& grid, const QStringList& texts)
 void widenToShow(grid::Spread& grid, long col, const QStringList& texts)
 {
     const int px = pixelsToShow(grid, texts);
+    if (px <= grid.view()->columnWidth(int(col - 1)))
+        return;
+    // Set as the grid's own width of the column, so that binding the grid
+    // to its rows, which lays out its columns again, keeps it.
+    const int digit = grid.fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    grid.setColWidth(col, (px - 6 + 0.5) / std::max(digit, 1));
     if (px > grid.view()->columnWidth(int(col - 1)))
         grid.view()->setColumnWidth(int(col - 1), px);
+}
+
+int wrapToShowLimits(grid::Spread& grid, long firstCol, long lastCol, int lines)
+{
+    QTableView& view = *grid.view();
+    view.setWordWrap(true);
+    const int rowPx = lines * QFontMetrics(view.font()).lineSpacing() + 2;
+    for (long r = 1; r <= grid.MaxRows(); ++r)
+        if (view.rowHeight(int(r - 1)) < rowPx)
+            grid.setRowHeight(r, rowPx * 3.0 / 4.0);
+    int width = 0;
+    for (long c = firstCol; c <= lastCol; ++c) {
+        if (view.isColumnHidden(int(c - 1)))
+            continue;
+        const grid::Cell& cell = grid.model()->cell(c, 1);
+        const int n = cell.format.maxLen;
+        if (cell.format.type == grid::CellTypeEdit && n != grid::CellFormat{}.maxLen) {
+            const bool digits = grid.isNumberCell(c, 1) || cell.format.charSet == grid::CharSetNumeric;
+            widenToShow(grid, c,
+                        {digits ? QString(n, QLatin1Char('8'))
+                                : QString((n + lines - 1) / lines, QChar(u'国'))});
+        }
+        width += view.columnWidth(int(c - 1));
+    }
+    return width;
 }
 
 void widenToShowHeading(grid::Spread& grid, long col)

@@ -58,6 +58,13 @@ int pixelsToShow(const grid::Spread& grid, const QStringList& texts);
 // (a drop-down cell's entries, a typical value) shows whole in it.
 void widenToShow(grid::Spread& grid, long col, const QStringList& texts);
 
+// Lets every typed column of `grid` from `firstCol` to `lastCol` show a
+// value of its length limit whole: the rows grow to `lines` lines and the
+// text wraps over them, a column too narrow for its share of full-width
+// characters a line grows to it (a number cell's digits stay on one line).
+// Returns the pixels the shown columns then take.
+int wrapToShowLimits(grid::Spread& grid, long firstCol, long lastCol, int lines);
+
 // Widens column `col` of `grid` (never narrows it) so that its heading
 // reads whole.
 void widenToShowHeading(grid::Spread& grid, long col);

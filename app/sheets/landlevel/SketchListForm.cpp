@@ -31,6 +31,8 @@ constexpr int KeyDown = 40;
 constexpr int RowPixels = 22;
 constexpr int HeadPixels = 44;
 constexpr int SketchWidth = 300;
+// The most characters a text column shows on its one line.
+constexpr int WidestLine = 20;
 
 } // namespace
 
@@ -57,6 +59,12 @@ void SketchListForm::buildControls()
     for (long c = 1; c <= cols; ++c) {
         const ListColumn& col = m_spec.columns[c - 1];
         sprBody->setColWidth(c, col.width);
+        // A station or a short text as long as its column takes reads
+        // whole on its line; a remark longer than a line can hold keeps its
+        // width and shows its start.
+        if ((col.kind == ListColumn::Text || col.kind == ListColumn::Station) &&
+            col.maxLen <= WidestLine)
+            family::widenToShow(*sprBody, c, {QString(col.maxLen, QChar(u'国'))});
         if (col.kind == ListColumn::Key) {
             sprBody->setCol(c);
             sprBody->setRow(-1);

@@ -65,28 +65,16 @@ QuantityForm::~QuantityForm()
 }
 
 int QuantityForm::buildTop(const QString& title, int colPixels, const char* const* captions,
-                           int headingLines)
+                           int headingLines, const std::vector<LongestValue>& longest)
 {
     m_colPixels = colPixels;
     m_headingLines = headingLines;
-    m_width = 40 + int(m_cols - 3) * colPixels + 20;
-    lblTitle = family::newLabel(this, QStringLiteral("lblTitle"), title, QRect(0, 8, m_width, 30));
-    QFont tf = lblTitle->font();
-    tf.setPointSize(16);
-    tf.setBold(true);
-    lblTitle->setFont(tf);
-    lblTitle->setAlignment(Qt::AlignCenter);
-    buildPageAndMeasurer(m_width, lblPage, dbcSokutei);
-
     auto* fraBody = new QFrame(this);
     fraBody->setObjectName(QStringLiteral("fraBody"));
-    const int gridHeight = (int(m_rows) + headingLines) * RowPixels + 8;
-    fraBody->setGeometry(0, 80, m_width, gridHeight);
     sprBody = new grid::Spread(fraBody);
     sprBody->setObjectName(QStringLiteral("sprBody"));
     sprBody->setMaxCols(m_cols);
     sprBody->setMaxRows(m_rows);
-    sprBody->setGeometry(0, 0, m_width - 10, gridHeight);
     sprBody->view()->verticalHeader()->setFixedWidth(30);
     for (long c = 1; c <= 3; ++c) {
         sprBody->setCol(c);
@@ -97,6 +85,24 @@ int QuantityForm::buildTop(const QString& title, int colPixels, const char* cons
         sprBody->SetText(c, 0, QString::fromUtf8(captions[c - 4]));
         sprBody->view()->setColumnWidth(int(c - 1), colPixels);
     }
+    // A value as long as its column takes reads whole: the column grows to
+    // it, and the form with its columns.
+    for (const LongestValue& v : longest)
+        family::widenToShow(*sprBody, v.col,
+                            {QString(v.chars, v.digits ? QChar(u'8') : QChar(u'国'))});
+    m_width = 40 + colsWidth(4, int(m_cols - 3)) + 20;
+
+    lblTitle = family::newLabel(this, QStringLiteral("lblTitle"), title, QRect(0, 8, m_width, 30));
+    QFont tf = lblTitle->font();
+    tf.setPointSize(16);
+    tf.setBold(true);
+    lblTitle->setFont(tf);
+    lblTitle->setAlignment(Qt::AlignCenter);
+    buildPageAndMeasurer(m_width, lblPage, dbcSokutei);
+
+    const int gridHeight = (int(m_rows) + headingLines) * RowPixels + 8;
+    fraBody->setGeometry(0, 80, m_width, gridHeight);
+    sprBody->setGeometry(0, 0, m_width - 10, gridHeight);
     ctlSheetLink1 = family::newSheetLink(this, QStringLiteral("ctlSheetLink1"));
     const int footTop = 80 + gridHeight + 6;
     fraFoot = new QFrame(this);
@@ -125,6 +131,19 @@ int QuantityForm::buildTop(const QString& title, int colPixels, const char* cons
     return footTop + 6 * RowPixels + 40;
 }
 
+int QuantityForm::colLeft(long col) const
+{
+    return 30 + colsWidth(4, int(col - 4));
+}
+
+int QuantityForm::colsWidth(long col, int span) const
+{
+    int w = 0;
+    for (long c = col; c < col + span; ++c)
+        w += sprBody->view()->columnWidth(int(c - 1));
+    return w;
+}
+
 void QuantityForm::setHeadingBands(std::vector<grid::HeaderBand> bands)
 {
     grid::setHeaderBands(*sprBody, m_headingLines, std::move(bands), RowPixels);
@@ -134,8 +153,7 @@ QLabel* QuantityForm::footLabel(const QString& name, const QString& text, long c
                                 int span)
 {
     QLabel* l = family::newLabel(fraFoot, name, text,
-                                 QRect(30 + (int(col) - 4) * m_colPixels, line * 22,
-                                       m_colPixels * span - 2, 20));
+                                 QRect(colLeft(col), line * 22, colsWidth(col, span) - 2, 20));
     l->setAlignment(Qt::AlignCenter);
     return l;
 }

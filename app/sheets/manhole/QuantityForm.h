@@ -15,6 +15,7 @@
 
 #include <QMap>
 #include <memory>
+#include <vector>
 
 class QLabel;
 class ctlSheetLink;
@@ -42,16 +43,30 @@ public:
 protected:
     QuantityForm(const QString& name, long cols, long rows, QWidget* parent);
 
+    // The longest value a column takes: `chars` characters, digits only
+    // when `digits`.
+    struct LongestValue
+    {
+        long col;
+        int chars;
+        bool digits;
+    };
     // The title, the page and the measurer, and the grid with `captions`
     // over columns 4 and up in a heading of `headingLines` lines (bands
     // set with setHeadingBands); the grid's frame ends at the returned y.
+    // Columns are `colPixels` wide, those of `longest` as wide as their
+    // longest value needs; the form grows with them.
     int buildTop(const QString& title, int colPixels, const char* const* captions,
-                 int headingLines = 1);
+                 int headingLines = 1, const std::vector<LongestValue>& longest = {});
     // The grid's heading bands: a caption over a run of columns in the
     // lines buildTop gave, the columns' own captions below them.
     void setHeadingBands(std::vector<grid::HeaderBand> bands);
     // The company footer below the totals, and the form's size.
     void finishLayout(int bottom);
+    // Where grid column `col` starts in the footer, and the width of `span`
+    // columns from it: the footer's boxes stand under their columns.
+    int colLeft(long col) const;
+    int colsWidth(long col, int span) const;
     // A footer box of `column` under grid column `col`, line `line`.
     template <class Box>
     Box* footer(const QString& name, const QString& column, long col, int line, int span = 1);
@@ -117,7 +132,7 @@ Box* QuantityForm::footer(const QString& name, const QString& column, long col, 
 {
     auto* b = new Box(fraFoot);
     b->setObjectName(name);
-    b->setGeometry(30 + (int(col) - 4) * m_colPixels, line * 22, m_colPixels * span - 2, 20);
+    b->setGeometry(colLeft(col), line * 22, colsWidth(col, span) - 2, 20);
     m_footBoxes.insert(column, b);
     return b;
 }

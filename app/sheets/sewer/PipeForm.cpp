@@ -9,6 +9,7 @@
 #include "ctlSheetLink.h"
 #include "grid/Spread.h"
 #include "input/DataCombo.h"
+#include "input/FromStart.h"
 #include "input/InputBoxes.h"
 #include "sheets/sewer/A250/modA250Check.h"
 #include "sheets/sewer/PipeReport.h"
@@ -121,19 +122,27 @@ void PipeForm::buildControls()
     newLabel(this, QStringLiteral("lblMm"), QStringLiteral("mm"), QRect(136, headTop + 2, 30, 20));
     newLabel(this, QStringLiteral("lblKan"), QStringLiteral("管の種類"),
              QRect(176, headTop + 2, 64, 20));
-    // The two bench marks share the rest of the line, inside the form.
-    const int bm = (width - 10 - 404 - 10) / 2;
-    const QRect boxes[3] = {QRect(242, headTop, 150, 24), QRect(404, headTop, bm, 24),
-                            QRect(404 + bm + 10, headTop, bm, 24)};
+    // Each box shows a text of its limit whole while it is not edited,
+    // wrapped from its start: the pipe kind over two lines after its
+    // caption, the two bench marks side by side below, over three lines.
+    const QFontMetrics fm(font());
+    const int wide = fm.horizontalAdvance(QChar(u'国'));
+    auto boxHeight = [&](int lines) { return lines * fm.lineSpacing() + 2 + 2 * 3; };
+    const int bm = (width - 10 - 10 - 10) / 2;
+    const int bmTop = headTop + boxHeight(2) + 6;
+    const QRect boxes[3] = {QRect(242, headTop, 25 * wide + 16, boxHeight(2)),
+                            QRect(10, bmTop, bm, boxHeight(3)),
+                            QRect(10 + bm + 10, bmTop, bm, boxHeight(3))};
     for (int i = 0; i < 3; ++i) {
         txtHead[i] = new input::TextBox(this);
         txtHead[i]->setObjectName(QStringLiteral("txtHead_%1").arg(i));
         txtHead[i]->setGeometry(boxes[i]);
         txtHead[i]->setMaxLength(i == 0 ? 50 : 100);
         input::tellWhenCut(*txtHead[i]);
+        input::showFromStart(*txtHead[i]);
     }
 
-    int top = headTop + 36;
+    int top = bmTop + boxHeight(3) + 12;
     const int grids = int(m_spec.grids.size());
     for (int i = 0; i < grids; ++i) {
         const PipeGrid& g = m_spec.grids[i];

@@ -258,17 +258,9 @@ int masterLength(const QString& box)
 // (the box or column holds fewer characters than it takes): the sheet, the
 // finding's start, and why the form keeps it so.
 const Placed kKeptCuts[] = {
-    {"A240", "fraBody/sprBody: cell", "not widened yet: the column keeps its width, narrower than a full-width text of its length"},
-    {"A300", "txtHead_", "not widened yet: the head box keeps its width, narrower than a full-width text of its limit"},
-    {"A310", "fraBody/sprBody: cell", "not widened yet: the column keeps its width, narrower than a full-width text of its length"},
-    {"A320", "fraBody/sprBody: cell", "not widened yet: the column keeps its width, narrower than a full-width text of its length"},
-    {"A330", "fraBody/sprBody: cell", "not widened yet: the column keeps its width, narrower than a full-width text of its length"},
-    {"A360", "fraBody/sprBody: cell", "not widened yet: the column keeps its width, narrower than a full-width text of its length"},
-    {"A370", "fraBody/sprBody: cell", "not widened yet: the column keeps its width, narrower than a full-width text of its length"},
-    {"A380", "fraBody/sprBody: cell", "not widened yet: the column keeps its width, narrower than a full-width text of its length"},
-    {"B060", "fraSpread/sprBody: cell", "not widened yet: the column keeps its width, narrower than a full-width text of its length"},
-    {"B130", "fraSpread/sprBody: cell", "not widened yet: the column keeps its width, narrower than a full-width text of its length"},
-    {"B140", "sprBody_", "not widened yet: the column keeps its width, narrower than a full-width text of its length"},
+    {"A240", "fraBody/sprBody: cell 20,", "the remark column is 11.2 or 13.6 characters wide by the sheet's row count, narrower than a remark of 30 characters on one of its one-line rows: it shows its start"},
+    {"A360", "fraBody/sprBody: cell 13,", "a remark takes 255 characters, more than a line of its column or one of the sheet's 21 rows of one height can hold: it shows its start"},
+    {"A370", "fraBody/sprBody: cell 16,", "a remark takes 255 characters, more than a line of its column or one of the sheet's 21 rows of one height can hold: it shows its start"},
 };
 
 // Whether the finding's control is a document box that shows its text from
@@ -388,11 +380,13 @@ std::function<void()> fillToTheirLengths(QWidget& form, const std::string& key)
                     continue;
                 const int n = cell.format.maxLen;
                 cells.emplace_back(g, c, r, g->cellText(c, r));
+                // A cell of number characters takes digits only, whatever
+                // its character set.
                 g->SetText(c, r,
-                           cell.format.charSet == grid::CharSetAscii ? textOf(typed, n)
-                           : cell.format.charSet == grid::CharSetNumeric
+                           cell.format.charSet == grid::CharSetNumeric || g->isNumberCell(c, r)
                                ? QString(n, QLatin1Char('8'))
-                               : QString(n, QLatin1Char('H')));
+                           : cell.format.charSet == grid::CharSetAscii ? textOf(typed, n)
+                                                                       : QString(n, QLatin1Char('H')));
             }
     }
     QApplication::processEvents();

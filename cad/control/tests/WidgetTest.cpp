@@ -41,6 +41,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <iostream>
 
 using qxcad::UCQXCAD;
@@ -212,10 +213,22 @@ TEST(Control, TheZoomPanelFollowsTheWheel)
     }
 }
 
+// The processor time this thread has had: a redraw's own work, which
+// other programs on a busy machine do not lengthen.
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
 // A drawing of 100,000 figures of mixed kinds (texts, arcs, polylines,
 // dimensions) follows the wheel: each notch, in or out, redraws within a
 // bound below the four seconds a redraw took while every arc went out piece
 // by piece with a new pen and the window repainted every hundred figures.
+// The bound holds the redraw's own processor time, twice what it took on a
+// machine busy with other builds and tests; the time on the clock is
+// printed beside it.
 TEST(Control, AWheelZoomOfALargeMixedDrawingIsQuick)
 {
     Host h;
@@ -234,11 +247,13 @@ TEST(Control, AWheelZoomOfALargeMixedDrawingIsQuick)
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QElapsedTimer timer;
         timer.start();
+        const double cpuStart = threadSeconds();
         QCoreApplication::sendEvent(pic, &wheel);
         const qint64 ms = timer.elapsed();
-        std::cout << "[ zoom ] " << r.name << ": " << ms << " ms" << std::endl;
+        const long cpuMs = std::lround((threadSeconds() - cpuStart) * 1000);
+        std::cout << "[ zoom ] " << r.name << ": " << ms << " ms, " << cpuMs << " ms of the processor" << std::endl;
         EXPECT_EQ(h.panel("Zoom"), r.panel) << r.name;
-        EXPECT_LT(ms, 2500) << r.name;
+        EXPECT_LT(cpuMs, 2000) << r.name;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/Mod_ValCheck.h"
 #include "documents/contract/B140/modB140.h"
 #include "grid/Spread.h"
+#include "sheets/family/SheetFormFrame.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -159,6 +160,9 @@ void frmB140::buildGrid(int index, int top)
         grid->setTypeMaxEditLen(bc.limit);
     }
     grid->setRowHeight(-1, 10.91);
+    // A name or a work's content as long as its column takes reads whole,
+    // over three lines.
+    family::wrapToShowLimits(*grid, FirstCol, EndCol, 3);
     const int frame = 2 * grid->view()->frameWidth() + 2;
     int width = frame;
     for (long c = FirstCol; c <= EndCol; ++c)

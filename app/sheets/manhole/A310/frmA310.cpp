@@ -67,7 +67,15 @@ frmA310::~frmA310()
 
 void frmA310::buildControls()
 {
-    const int bottom = buildTop(QStringLiteral("人孔計算書"), 54, Captions, 4);
+    // The standard, the depth and the number-character columns as wide as
+    // their longest values.
+    const int bottom = buildTop(QStringLiteral("人孔計算書"), 54, Captions, 4,
+                                {{5, 8, false},
+                                 {6, 10, true},
+                                 {30, 7, true},
+                                 {31, 7, true},
+                                 {32, 7, true},
+                                 {35, 6, true}});
     setHeadingBands({{8, 9, 0, 0, QStringLiteral("削孔数")},
                      {10, 12, 0, 0, QStringLiteral("斜壁")},
                      {13, 18, 0, 0, QStringLiteral("直壁")},

@@ -45,7 +45,11 @@ frmA330::frmA330(QWidget* parent)
 
 void frmA330::buildControls()
 {
-    const int bottom = buildTop(QStringLiteral("塩化ビニル製特殊桝計算書"), 54, Captions, 4);
+    // The number-character columns as wide as their longest values.
+    std::vector<LongestValue> longest = {{6, 7, true}};
+    for (long c : Risers)
+        longest.push_back({c, 8, true});
+    const int bottom = buildTop(QStringLiteral("塩化ビニル製特殊桝計算書"), 54, Captions, 4, longest);
     setHeadingBands({{9, 17, 0, 0, QStringLiteral("Φ150-300")},
                      {18, 26, 0, 0, QStringLiteral("Φ200-300")},
                      {27, 35, 0, 0, QStringLiteral("Φ250-300")}});
@@ -69,7 +73,7 @@ void frmA330::buildControls()
         footer<input::NumberBox>(QStringLiteral("numTetuKei_%1").arg(k), QStringLiteral("鉄蓋%1計").arg(k), 7, k - 1);
         footer<input::NumberBox>(QStringLiteral("numNaiKei_%1").arg(k), QStringLiteral("内蓋%1計").arg(k), 8, k - 1);
         auto* l = family::newLabel(fraFoot, QStringLiteral("lblKikakuKei_%1").arg(k),
-                                   QString::fromUtf8(sizes[k - 1]), QRect(30 + m_colPixels, (k - 1) * 22, m_colPixels - 2, 20));
+                                   QString::fromUtf8(sizes[k - 1]), QRect(colLeft(5), (k - 1) * 22, colsWidth(5, 1) - 2, 20));
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     for (long c = 9; c <= Cols; ++c)

@@ -118,11 +118,13 @@ long frmA240::mfLoadBody()
     }
     lockEntryRowAtLimit(false);
     Mod_Spread::gsSetColWidthByRows(*sprBody, ColRemark, 20, 11.2, 13.6);
-    // The metre columns take three integer digits and three decimals, the
-    // differences a sign more; each reads whole.
+    // The metre columns take eight number characters (three integer digits
+    // and three decimals), the differences a sign more, the pile number
+    // eight characters; each reads whole.
     for (long c = 1; c < ColRemark; ++c)
         if (isMetreColumn(c) || c == 4 || c == 19)
-            family::widenToShow(spr, c, {isMetreColumn(c) ? QStringLiteral("888.888") : QStringLiteral("-88.888")});
+            family::widenToShow(spr, c, {isMetreColumn(c) ? QString(8, QLatin1Char('8')) : QStringLiteral("-88.888")});
+    family::widenToShow(spr, 1, {QString(8, QChar(u'国'))});
     // The quantities' captions stand over their three columns as wide as
     // the columns are now, inside the body's frame.
     int x = spr.x() + spr.view()->verticalHeader()->width() + spr.view()->frameWidth();

@@ -9,6 +9,7 @@
 #include "sheets/sewer/A320/modA320.h"
 
 #include <QFrame>
+#include <algorithm>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -25,7 +26,7 @@ constexpr int KeyDown = 40;
 
 constexpr long FirstShown = 4;
 constexpr long Cols = 17;
-constexpr int Width = 880;
+constexpr int MinWidth = 880;
 constexpr int HeadingHeight = 66;
 
 // The shown columns from 4 on: width in characters, cell kind and longest
@@ -61,6 +62,29 @@ struct Group
     long first, last;
     const char* caption;
 };
+
+// The columns of number characters, checked against their digits.
+bool takesNumberCharacters(long col)
+{
+    return col == 6 || (col >= 8 && col <= 12) || col == 14 || col == 15;
+}
+
+// The columns at their widths, each grown to show a value of its length
+// limit whole: digits in a column of number characters, full-width
+// characters in a text one. Returns the pixels they take.
+int layOutColumns(grid::Spread& spr)
+{
+    int width = 0;
+    for (long c = FirstShown; c <= Cols; ++c) {
+        const Column& col = Columns[c - FirstShown];
+        spr.setColWidth(c, col.width);
+        if (col.type == grid::CellTypeEdit && col.maxLen)
+            family::widenToShow(spr, c,
+                                {QString(col.maxLen, takesNumberCharacters(c) ? QChar(u'8') : QChar(u'国'))});
+        width += spr.view()->columnWidth(int(c - 1));
+    }
+    return width;
+}
 
 const Group Groups[] = {{4, 7, "取付管位置"}, {11, 12, "掘 削 深"}, {14, 15, "直管 (ｍ)"}};
 
@@ -102,8 +126,14 @@ frmA320::~frmA320()
 
 void frmA320::buildControls()
 {
+    sprBody = new grid::Spread();
+    sprBody->setObjectName(QStringLiteral("sprBody"));
+    sprBody->setMaxCols(Cols);
+    sprBody->setMaxRows(modA320::BodyRows);
+    // The form grows with its columns where they need more than its width.
+    const int Width = std::max(MinWidth, layOutColumns(*sprBody) + 4 + 32);
     auto* title = newLabel(this, QStringLiteral("lblTitle"),
-                           QStringLiteral("取 付 管 施 工 報 告 書"), QRect(240, 10, 400, 30));
+                           QStringLiteral("取 付 管 施 工 報 告 書"), QRect((Width - 400) / 2, 10, 400, 30));
     QFont tf = title->font();
     tf.setPointSize(16);
     tf.setBold(true);
@@ -114,11 +144,8 @@ void frmA320::buildControls()
     fraBody = new QFrame(this);
     fraBody->setObjectName(QStringLiteral("fraBody"));
     fraBody->setGeometry(16, 80, Width - 32, HeadingHeight + 274);
-    sprBody = new grid::Spread(fraBody);
-    sprBody->setObjectName(QStringLiteral("sprBody"));
+    sprBody->setParent(fraBody);
     sprBody->setGeometry(0, HeadingHeight, Width - 32, 274);
-    sprBody->setMaxCols(Cols);
-    sprBody->setMaxRows(modA320::BodyRows);
     sprBody->view()->verticalHeader()->hide();
     // The form writes the headings over the grid itself.
     sprBody->view()->horizontalHeader()->hide();
@@ -185,9 +212,9 @@ void frmA320::buildHeading()
 long frmA320::gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo)
 {
     Mod_Spread::gsClearDigitSpecs();
-    Mod_Spread::gfRegistColDigit(0, 6, 4, 1);
-    for (long c : {8, 9, 10, 11, 12, 14, 15})
-        Mod_Spread::gfRegistColDigit(0, c, 4, 2);
+    for (long c = FirstShown; c <= Cols; ++c)
+        if (takesNumberCharacters(c))
+            Mod_Spread::gfRegistColDigit(0, c, 4, c == 6 ? 1 : 2);
     mtypSheetKey = SheetKey{alngSysId, alngPageNo, alngEdaNo};
     if (const long status = mfInitForm())
         return status;
@@ -222,9 +249,9 @@ long frmA320::mfLoadBody()
                                          modA320::gfGetSqlBody(mtypSheetKey), FirstShown, {},
                                          {}))
         return status;
+    layOutColumns(*sprBody);
     for (long c = FirstShown; c <= Cols; ++c) {
         const Column& col = Columns[c - FirstShown];
-        sprBody->setColWidth(c, col.width);
         sprBody->setCol(c);
         sprBody->setRow(-1);
         sprBody->setCellType(col.type);
