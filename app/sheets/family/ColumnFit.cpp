@@ -14,7 +14,8 @@
 
 namespace family {
 
-void fitColumnsToFrame(grid::Spread& grid, long firstCol, int valueChars, bool rowsScroll)
+void fitColumnsToFrame(grid::Spread& grid, long firstCol, int valueChars, bool rowsScroll,
+                       const std::vector<long>& keep)
 {
     QTableView& v = *grid.view();
     const QHeaderView& head = *v.horizontalHeader();
@@ -40,6 +41,8 @@ void fitColumnsToFrame(grid::Spread& grid, long firstCol, int valueChars, bool r
         int least = fm.horizontalAdvance(QString(valueChars, QLatin1Char('8'))) + 9;
         for (const QString& line : v.model()->headerData(i, Qt::Horizontal).toString().split(QLatin1Char('\n')))
             least = std::max(least, hfm.horizontalAdvance(line) + 2 * std::max(margin, grid::HeaderCellMargin) + 2);
+        if (std::find(keep.begin(), keep.end(), c) != keep.end())
+            least = v.columnWidth(i);
         cols.push_back({i, v.columnWidth(i), std::min(least, v.columnWidth(i))});
         total += v.columnWidth(i);
     }

@@ -5,6 +5,8 @@
 // behind a scroll bar for a few pixels. Narrowing the columns that are
 // wider than their heading and values need lets the frame hold them all.
 
+#include <vector>
+
 namespace grid {
 class Spread;
 }
@@ -15,6 +17,9 @@ namespace family {
 // than its heading and a value of `valueChars` digits need, until they fit
 // the grid's width beside its row heads (and beside its vertical scroll bar
 // when `rowsScroll`). Columns that fit already are left as they are.
-void fitColumnsToFrame(grid::Spread& grid, long firstCol, int valueChars, bool rowsScroll);
+// The columns in `keep` hold their width (a value longer than the digits,
+// such as a date, needs it).
+void fitColumnsToFrame(grid::Spread& grid, long firstCol, int valueChars, bool rowsScroll,
+                       const std::vector<long>& keep = {});
 
 } // namespace family

@@ -274,15 +274,61 @@ bool showsFromItsStart(QWidget& form, const std::string& control)
            !box->hasFocus();
 }
 
+// Grid columns whose longest value is not a text of their length: what the
+// form writes there at its widest (the sheet, the grid, the column, the
+// value).
+struct WidestValue
+{
+    const char* sheet;
+    const char* grid;
+    long col;
+    const char* text;
+};
+
+const WidestValue kWidestValues[] = {
+    {"A180", "sprBody_0", 8, "2024/12/28"}, // a date as the form writes it
+};
+
+// Boxes that take a name of a length their form shows, though they refuse
+// no longer text (a stored value is never cut on loading): the sheet, the
+// box's name (its start) and the length.
+struct NameLength
+{
+    const char* sheet;
+    const char* box;
+    int length;
+};
+
+const NameLength kNameLengths[] = {
+    {"A170", "txtFuruiName_", 10}, // the mixture names
+};
+
+int nameLengthOf(const std::string& key, const QLineEdit& box)
+{
+    for (const NameLength& n : kNameLengths)
+        if (key.rfind(n.sheet, 0) == 0 && box.objectName().startsWith(QLatin1String(n.box)))
+            return n.length;
+    return 0;
+}
+
+const char* widestValueOf(const std::string& key, const grid::Spread& g, long col)
+{
+    for (const WidestValue& w : kWidestValues)
+        if (key.rfind(w.sheet, 0) == 0 && g.objectName() == QLatin1String(w.grid) && w.col == col)
+            return w.text;
+    return nullptr;
+}
+
 // Fills every box and grid column of `form` that takes a text with one as
 // long as it allows: a typed box up to its limit, a shown-only box with the
 // master's longest text, a grid column up to its cells' limit (a column
-// without a limit of its own keeps the grid's default and is left). Returns
+// without a limit of its own keeps the grid's default and is left; a column
+// of the table above takes its widest value). Returns
 // what puts the form's values back (a form must store its own values as it
 // closes: a long text in a date box would refuse the save).
-std::function<void()> fillToTheirLengths(QWidget& form)
+std::function<void()> fillToTheirLengths(QWidget& form, const std::string& key)
 {
-    std::vector<std::pair<QPointer<QLineEdit>, QString>> boxes;
+    std::vector<std::pair<QPointer<QLineEdit>, QString>> boxes, named;
     std::vector<std::tuple<QPointer<grid::Spread>, long, long, QString>> cells;
     const char* typed = "北山川中流部河川改修工事護岸基礎";
     for (QLineEdit* box : form.findChildren<QLineEdit*>()) {
@@ -293,6 +339,13 @@ std::function<void()> fillToTheirLengths(QWidget& form)
             box->parentWidget()->inherits("QAbstractItemView"))
             continue;
         if (box->isEnabledTo(&form)) {
+            if (const int n = nameLengthOf(key, *box); n > 0 && !box->isReadOnly()) {
+                named.emplace_back(box, box->text());
+                // As typed: the form shows the name wherever it repeats it.
+                box->setText(textOf(typed, n));
+                emit box->textEdited(box->text());
+                continue;
+            }
             if (box->maxLength() >= 32767 || box->isReadOnly())
                 continue;
             const bool digits = !box->inputMask().isEmpty() || box->validator();
@@ -315,6 +368,12 @@ std::function<void()> fillToTheirLengths(QWidget& form)
                 if (g->isColHidden(c) || g->isRowHidden(r))
                     continue;
                 const grid::Cell& cell = g->model()->cell(c, r);
+                if (const char* widest = widestValueOf(key, *g, c);
+                    widest && !cell.format.lock && g->model()->formula(c, r).isEmpty()) {
+                    cells.emplace_back(g, c, r, g->cellText(c, r));
+                    g->SetText(c, r, QString::fromUtf8(widest));
+                    continue;
+                }
                 if (cell.format.lock || cell.format.type != grid::CellTypeEdit ||
                     cell.format.maxLen == grid::CellFormat{}.maxLen ||
                     !g->model()->formula(c, r).isEmpty())
@@ -331,10 +390,15 @@ std::function<void()> fillToTheirLengths(QWidget& form)
             }
     }
     QApplication::processEvents();
-    return [boxes, cells] {
+    return [boxes, named, cells] {
         for (const auto& [box, text] : boxes)
             if (box)
                 box->setText(text);
+        for (const auto& [box, text] : named)
+            if (box) {
+                box->setText(text);
+                emit box->textEdited(text);
+            }
         for (const auto& [g, c, r, text] : cells)
             if (g)
                 g->SetText(c, r, text);
@@ -574,7 +638,7 @@ TEST_F(FormLayout, EveryBoxAndColumnShowsALongValueFromItsStart)
         programtest::clickNode(*window, key);
         QWidget* form = programtest::shownForm(*window);
         ASSERT_NE(form, nullptr) << key;
-        const std::function<void()> restore = fillToTheirLengths(*form);
+        const std::function<void()> restore = fillToTheirLengths(*form, key);
         if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
             form->grab().save(QString::fromLocal8Bit(shots) +
                               QStringLiteral("/long-frm%1.png").arg(QString::fromStdString(key)));

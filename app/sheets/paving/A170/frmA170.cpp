@@ -37,6 +37,36 @@ constexpr int KeyLeft = 37;
 constexpr int KeyDown = 40;
 constexpr int HeaderPixels = 22;
 constexpr int RowPixels = 18;
+
+// The characters a mixture name takes, and a maker's or a product's name
+// (③ 製造会社名, ⑦ 品名, 製造会社, 納入会社; "ストレートアスファルト" is eleven).
+constexpr int NameChars = 10;
+constexpr int MakerChars = 12;
+
+// A name at its length, in full-width characters.
+QString longestName(int chars = NameChars)
+{
+    return QString(chars, QChar(0x6E2C));
+}
+
+// Sections whose rows show names (the mixture names beside ③, ⑤ and ⑥,
+// the makers and products of ③ and ⑦): their rows hold two lines, so a
+// name at its length wraps whole.
+bool twoLineRows(int n)
+{
+    return n == 3 || n == 5 || n == 6 || n == 7;
+}
+
+int rowPixels(int n, const QWidget& grid)
+{
+    return twoLineRows(n) ? std::max(RowPixels, 2 * QFontMetrics(grid.font()).height() + 2) : RowPixels;
+}
+
+// The name columns of a section, typed up to `MakerChars`.
+bool nameColumn(int n, long col)
+{
+    return (n == 3 && col == 14) || (n == 7 && (col == 4 || col == 6 || col == 7));
+}
 constexpr int ValuePixels = 100;
 constexpr int CaptionPixels = 110;
 
@@ -182,6 +212,11 @@ void fitColumns(int n, grid::Spread& spr, int& captionWidth)
     std::vector<int> need;
     for (long c = s.firstCol; c <= s.cols; ++c) {
         int px = family::pixelsToShow(spr, {usualValue(n, c)});
+        // A name wraps over two lines; a character more than half of it
+        // leaves room for a line that may not begin with a small kana or
+        // a long vowel mark ("ストレートアスファルト").
+        if (nameColumn(n, c))
+            px = std::max(px, family::pixelsToShow(spr, {longestName(MakerChars / 2 + 1)}));
         for (const QString& line : s.heads.value(int(c - s.firstCol)).split(QLatin1Char('\n')))
             px = std::max(px, hfm.horizontalAdvance(line) + headMargins);
         need.push_back(px);
@@ -204,6 +239,29 @@ void fitColumns(int n, grid::Spread& spr, int& captionWidth)
     need.back() += spr.width() - frame - captionWidth - total;
     for (long c = s.firstCol; c <= s.cols; ++c)
         v.setColumnWidth(int(c - 1), need[size_t(c - s.firstCol)]);
+}
+
+// ② and ④ head their three value columns with the mixture names: each
+// column shows a name at its length, the row captions keep what their
+// texts need, and the remarks take the rest.
+void fitNamedColumns(int n, grid::Spread& spr)
+{
+    const SectionSpec& s = spec(n);
+    QTableView& v = *spr.view();
+    QHeaderView& heads = *v.verticalHeader();
+    QFont bold = heads.font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold), hfm(v.horizontalHeader()->font());
+    const int margin = heads.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &heads);
+    int captions = hfm.horizontalAdvance(grid::cornerText(spr)) + 2 * 3 + 2;
+    for (const QString& c : s.rowCaptions)
+        captions = std::max(captions, fm.horizontalAdvance(c) + 2 * margin + 2);
+    captions = std::min(captions, CaptionPixels);
+    heads.setFixedWidth(captions);
+    const int name = std::max(ValuePixels, family::pixelsToShow(spr, {longestName()}));
+    for (long c = s.firstCol; c < s.firstCol + 3; ++c)
+        v.setColumnWidth(int(c - 1), name);
+    v.setColumnWidth(int(s.firstCol + 2), spr.width() - 2 * v.frameWidth() - captions - 3 * name);
 }
 
 bool fitsItsFrame(int n)
@@ -245,6 +303,14 @@ void frmA170::buildControls()
     buildHead(top);
     for (int n = 1; n <= Sections; ++n)
         buildSection(n, pixels(spec(n).frame));
+    // A section whose rows grew to two lines steps the sections under it
+    // down, clear of its frame.
+    for (int n = 2; n <= Sections; ++n) {
+        auto* above = findChild<QFrame*>(QStringLiteral("fraSpread_%1").arg(n - 1));
+        auto* frame = findChild<QFrame*>(QStringLiteral("fraSpread_%1").arg(n));
+        if (above && frame && above->x() == frame->x() && frame->y() < above->geometry().bottom() + 4)
+            frame->move(frame->x(), above->geometry().bottom() + 4);
+    }
     buildFooter(10100 / 15, width, lblFoodNm, lblFoodVer);
     resize(width, 10100 / 15 + 30);
 
@@ -367,6 +433,9 @@ void frmA170::buildSection(int n, const QRect& frame)
                 guard([&] {
                     MOD_ADO::gsUpdateAdodc(adoHead);
                     relabelNames(i);
+                    // A name wider than its box shows its start, once the
+                    // box has shown its stored value again.
+                    txtFuruiName[i]->setCursorPosition(0);
                 });
             });
         }
@@ -377,8 +446,9 @@ void frmA170::buildSection(int n, const QRect& frame)
     const int scrollBar = n == 1 || n == 2 || fitsItsFrame(n) ? 0 : 18;
     const std::vector<grid::HeaderBand> bands = bandsOf(n);
     const int headHeight = bands.empty() ? HeaderPixels : 2 * HeaderPixels + 1;
+    const int rowPx = rowPixels(n, *spr);
     const int gridHeight = headHeight + int(n == 1 ? Body1Rows - Body1FirstRow + 1 : s.rows) *
-                                            RowPixels + 4 + scrollBar;
+                                            rowPx + 4 + scrollBar;
     spr->setGeometry(0, gridTop, frame.width(), gridHeight);
     fra->resize(frame.width(), gridTop + gridHeight + 2);
     spr->setMaxCols(s.cols);
@@ -393,7 +463,8 @@ void frmA170::buildSection(int n, const QRect& frame)
         grid::setCornerText(*spr, n == 2   ? QStringLiteral("フルイの種類")
                                   : n == 3 ? QStringLiteral("名　称")
                                            : QStringLiteral("名　　称"));
-    spr->setRowHeight(-1, RowPixels * 0.75);
+    spr->setRowHeight(-1, rowPx * 0.75);
+    spr->view()->setWordWrap(twoLineRows(n));
     sprBody[n] = spr;
     if (n == 2)
         for (auto* box : txtFuruiName)
@@ -406,12 +477,13 @@ void frmA170::buildSection(int n, const QRect& frame)
         for (int i = 0; i < 3; ++i) {
             QRect r = s.names == 2
                           ? QRect(CaptionPixels + i * 100, gridTop, 100, HeaderPixels)
-                          : QRect(0, gridTop + headHeight + i * RowPixels, CaptionPixels,
-                                  RowPixels);
+                          : QRect(0, gridTop + headHeight + i * rowPx, CaptionPixels,
+                                  rowPx);
             lblFuruiName[s.names - 1][i] = newLabel(
                 fra, QStringLiteral("lblFuruiName%1_%2").arg(s.names).arg(i), QString(), r);
             lblFuruiName[s.names - 1][i]->setAlignment(Qt::AlignCenter);
             lblFuruiName[s.names - 1][i]->setAutoFillBackground(true);
+            lblFuruiName[s.names - 1][i]->setWordWrap(twoLineRows(n));
         }
     }
 
@@ -504,6 +576,8 @@ long frmA170::mfLoadHead()
     for (int i = 0; i < 3; ++i) {
         txtFuruiName[i]->setDataSource(&adoHead);
         txtFuruiName[i]->setDataField("名称" + std::to_string(i + 1));
+        // A name longer than its box shows its start.
+        txtFuruiName[i]->setCursorPosition(0);
         relabelNames(i);
     }
     return 0;
@@ -565,6 +639,8 @@ void frmA170::placeNames()
             l->move(columnLeft(four, spec(4).firstCol + i), four.y());
             l->resize(four.view()->columnWidth(int(spec(4).firstCol + i - 1)), HeaderPixels);
         }
+        // The labels align the name by the room they now have.
+        relabelNames(i);
     }
 }
 
@@ -572,8 +648,15 @@ void frmA170::relabelNames(int i)
 {
     const QString name = txtFuruiName[i]->text();
     for (auto& group : lblFuruiName)
-        if (group[i])
-            group[i]->setText(name);
+        if (QLabel* l = group[i]) {
+            l->setText(name);
+            // A name longer than its label has room for shows its start.
+            const QRect need = QFontMetrics(l->font()).boundingRect(
+                QRect(0, 0, l->width(), 100000), l->wordWrap() ? Qt::TextWordWrap : 0, name);
+            l->setAlignment(need.width() <= l->width() && need.height() <= l->height()
+                                ? Qt::AlignCenter
+                                : Qt::AlignLeft | Qt::AlignTop);
+        }
 }
 
 long frmA170::mfLoadBody()
@@ -624,7 +707,14 @@ long frmA170::mfLoadBody()
         for (long c = s.firstCol; c <= spr.MaxCols(); ++c) {
             spr.SetText(c, 0, s.heads.value(int(c - s.firstCol)));
             spr.setColWidth(c, (ValuePixels - 6) / digit);
+            if (nameColumn(n, c)) {
+                spr.setCol(c);
+                spr.setRow(-1);
+                spr.setTypeMaxEditLen(MakerChars);
+            }
         }
+        if (n == 2 || n == 4)
+            fitNamedColumns(n, spr);
         if (fitsItsFrame(n)) {
             int captions = CaptionPixels;
             fitColumns(n, spr, captions);
@@ -634,7 +724,7 @@ long frmA170::mfLoadBody()
         }
         for (long r = 1; r <= spr.MaxRows(); ++r)
             spr.SetText(0, r, s.rowCaptions.value(int(r - 1)));
-        spr.setRowHeight(-1, RowPixels * 0.75);
+        spr.setRowHeight(-1, rowPixels(n, spr) * 0.75);
         if (n == 5) {
             spr.setCol(10);
             spr.setRow(-1);

@@ -457,7 +457,14 @@ long frmA180::mfLoadBody()
         spr.setRowHeight(-1, 10.2);
         // All of a grid's columns show in its frame, beside the scroll bar
         // its growing rows bring.
-        family::fitColumnsToFrame(spr, 1, 5, true);
+        // A date shows whole: "yyyy/mm/dd" is longer than the digits the
+        // other columns keep.
+        std::vector<long> keep;
+        if (g == GridPositions) {
+            family::widenToShow(spr, ColDate, {QStringLiteral("8888/88/88")});
+            keep.push_back(ColDate);
+        }
+        family::fitColumnsToFrame(spr, 1, 5, true, keep);
     }
     daily.SetActiveCell(4, 1);
     // A reload (after a deletion or a station reset) shows the values as

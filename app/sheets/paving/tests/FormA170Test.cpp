@@ -53,6 +53,42 @@ TEST_F(A170Form, NamesTypedRelabelEverySectionAtOnceAndAreStored)
     EXPECT_EQ(stored("SELECT 名称2 FROM T舗装工事_HEAD WHERE 管理番号 = 170"), "AS'20");
 }
 
+// A mixture name wider than its box, stored or typed, shows its start
+// while the box is not being edited, and is kept whole.
+TEST_F(A170Form, ALongNameShowsItsStartAndIsKeptWhole)
+{
+    const std::string loaded = "密粒度アスコン13F（再生骨材入り）表層用";
+    exec("UPDATE T舗装工事_HEAD SET 名称1 = '" + loaded + "' WHERE 管理番号 = 170");
+    exec("UPDATE T舗装工事_HEAD SET 名称3 = '密粒度アスコン13F' WHERE 管理番号 = 170");
+    ASSERT_EQ(openPage(170, 1), 0);
+    QApplication::processEvents();
+    auto* first = child<input::TextBox>(QStringLiteral("txtFuruiName_0"));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->text().toStdString(), loaded);
+    EXPECT_EQ(first->cursorPosition(), 0) << "the stored name shows its end";
+
+    auto* name = child<input::TextBox>(QStringLiteral("txtFuruiName_1"));
+    name->setFocus();
+    const QString typed = QStringLiteral("Dense graded asphalt 13F, recycled");
+    typeKeys(static_cast<QWidget*>(name), typed);
+    grid(3).setFocus(); // leaving the box
+    QApplication::processEvents();
+    EXPECT_EQ(name->cursorPosition(), 0) << "the typed name shows its end";
+    // The labels repeating it show its start too.
+    for (int group : {1, 2, 3, 4}) {
+        auto* label = child<QLabel>(QStringLiteral("lblFuruiName%1_1").arg(group));
+        EXPECT_EQ(label->text(), typed) << group;
+        EXPECT_EQ(label->alignment(), Qt::AlignLeft | Qt::AlignTop) << group;
+    }
+    // A name of its length is whole in every label and stays centred there.
+    for (int group : {1, 2, 3, 4})
+        EXPECT_EQ(child<QLabel>(QStringLiteral("lblFuruiName%1_2").arg(group))->alignment(),
+                  Qt::AlignCenter)
+            << group;
+    EXPECT_EQ(stored("SELECT 名称2 FROM T舗装工事_HEAD WHERE 管理番号 = 170"), typed.toStdString());
+    EXPECT_EQ(stored("SELECT 名称1 FROM T舗装工事_HEAD WHERE 管理番号 = 170"), loaded);
+}
+
 TEST_F(A170Form, ACellOfEachSectionIsStoredAsItIsTyped)
 {
     ASSERT_EQ(openPage(170, 1), 0);

@@ -40,6 +40,8 @@ constexpr long MainCols = 25;
 constexpr long MainRows = 15;
 constexpr long FirstDataRow = 4;
 constexpr long PosRows = 12;
+// The characters each part of a measuring point takes.
+constexpr int PointChars = 8;
 constexpr long HeadBack = 10841658;
 constexpr long White = 0xFFFFFF;
 constexpr long LockedBack = 14737632;
@@ -303,6 +305,15 @@ long frmA390::mfLoadBody(bool firstLoad)
             modA390::gfGetSqlA390BodyPos(mtypSheetKey), 0))
         return status;
     sprBody[1]->SetActiveCell(5, 1);
+    // A measuring point's two parts take eight characters each; their
+    // columns show that many whole.
+    for (long c = 5; c <= 6; ++c) {
+        grid::Spread& pos = *sprBody[1];
+        pos.setCol(c);
+        pos.setRow(-1);
+        pos.setTypeMaxEditLen(PointChars);
+        family::widenToShow(pos, c, {QString(PointChars, QChar(0x6E2C))});
+    }
 
     grid::Spread& spr = *sprBody[0];
     Mod_DBIO::AdoRecordset rs;

@@ -157,6 +157,9 @@ const std::vector<Difference>& differences(int i)
     return grids[i];
 }
 
+// The characters a joint's measuring point takes (station and note).
+constexpr int JointPointChars = 7;
+
 // Columns of the length block with a difference in row 3.
 const long DiffColumns0[] = {4, 5, 6, 7, 8, 9, 11, 12, 14, 15, 17, 18, 20, 21, 23};
 
@@ -471,6 +474,15 @@ long frmA050::mfLoadBody()
         // The joint control's frame grows towards the footer until its six
         // rows show under its one-line headings.
         if (i == 3) {
+            // A joint's station and its note take seven characters; the
+            // two columns show that many whole.
+            const QString longest(JointPointChars, QChar(0x6E2C));
+            for (long c = FirstShown; c <= FirstShown + 1; ++c) {
+                spr.setCol(c);
+                spr.setRow(-1);
+                spr.setTypeMaxEditLen(JointPointChars);
+                family::widenToShow(spr, c, {longest});
+            }
             int height = spr.view()->horizontalHeader()->height() + 2 * spr.view()->frameWidth();
             for (long r = 1; r <= spr.MaxRows(); ++r)
                 height += spr.view()->rowHeight(int(r - 1));
