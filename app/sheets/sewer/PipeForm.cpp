@@ -8,6 +8,7 @@
 #include "core/Mod_Spread.h"
 #include "ctlSheetLink.h"
 #include "grid/Spread.h"
+#include "forms/TypingLimit.h"
 #include "input/DataCombo.h"
 #include "input/InputBoxes.h"
 #include "sheets/sewer/A250/modA250Check.h"
@@ -129,8 +130,7 @@ void PipeForm::buildControls()
         txtHead[i] = new input::TextBox(this);
         txtHead[i]->setObjectName(QStringLiteral("txtHead_%1").arg(i));
         txtHead[i]->setGeometry(boxes[i]);
-        txtHead[i]->setMaxLength(i == 0 ? 50 : 100);
-        input::tellWhenCut(*txtHead[i]);
+        forms::limitTyping(*txtHead[i], i == 0 ? 50 : 100);
     }
 
     int top = headTop + 36;

@@ -8,6 +8,7 @@
 
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
+#include "forms/TypingLimit.h"
 #include "settings/Folders.h"
 #include "shell/Mod_Reports.h"
 #include "shell/frmMain.h"
@@ -301,12 +302,12 @@ std::function<void()> fillToTheirLengths(QWidget& form)
             box->parentWidget()->inherits("QAbstractItemView"))
             continue;
         if (box->isEnabledTo(&form)) {
-            if (box->maxLength() >= 32767 || box->isReadOnly())
+            if (forms::typingLimit(*box) <= 0 || box->isReadOnly())
                 continue;
             const bool digits = !box->inputMask().isEmpty() || box->validator();
             boxes.emplace_back(box, box->text());
-            box->setText(digits ? QString(box->maxLength(), QLatin1Char('8'))
-                                : textOf(typed, box->maxLength()));
+            box->setText(digits ? QString(forms::typingLimit(*box), QLatin1Char('8'))
+                                : textOf(typed, forms::typingLimit(*box)));
             continue;
         }
         for (const MasterText& m : kMasterTexts)
