@@ -910,11 +910,14 @@ void frmMain::closeEvent(QCloseEvent* event)
     Mod_LaunchApp::gsCloseLaunchedApps();
     if (Mod_Main::startupHooks().closeSplash)
         Mod_Main::startupHooks().closeSplash();
-    // Other windows go too.
-    const QWidgetList windows = QApplication::topLevelWidgets();
+    // Other windows go too. Closing one may delete others of the list (a
+    // window that owns windows of its own), so each is looked at only while
+    // it still exists.
+    const QWidgetList list = QApplication::topLevelWidgets();
+    std::vector<QPointer<QWidget>> windows(list.begin(), list.end());
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-        QWidget* w = *it;
-        if (w != this && w->isVisible() && w->isWindow() && !qobject_cast<QMenu*>(w))
+        QWidget* w = it->data();
+        if (w && w != this && w->isVisible() && w->isWindow() && !qobject_cast<QMenu*>(w))
             w->close();
     }
     if (!isMinimized()) {

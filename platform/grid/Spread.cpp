@@ -1,5 +1,7 @@
 #include "grid/Spread.h"
 
+#include "forms/TypingLimit.h"
+
 #include "grid/Keys.h"
 #include "vb/Conversions.h"
 
@@ -1339,6 +1341,9 @@ bool Spread::startEdit(const QString* typed)
             comboSearch(*typed);
         return true;
     }
+    // The cell's length limits what is typed, pasted or composed into it,
+    // with a word when something is cut; a longer text it holds stays whole.
+    forms::limitTyping(*m_editor, cell.format.maxLen);
     m_editor->setText(cell.text);
     placeEditor();
     m_editor->show();
@@ -1346,6 +1351,8 @@ bool Spread::startEdit(const QString* typed)
     emit evEditMode(m_editCol, m_editRow, 1, false);
     if (!m_editing)
         return false; // a handler ended the edit
+    // A handler may give the cell another length while it is edited.
+    forms::limitTyping(*m_editor, m_model->cell(m_editCol, m_editRow).format.maxLen);
     if (typed) {
         // The typed character replaces the text, under the cell's current
         // character set (a handler may have changed it).
@@ -1562,14 +1569,27 @@ void Spread::ClipboardPaste()
     if (text.endsWith('\n'))
         text.chop(1);
     const QStringList lines = text.split('\n');
+    int cutAt = 0;
     for (int i = 0; i < lines.size(); ++i) {
         const QStringList cells = lines[i].split('\t');
         for (int j = 0; j < cells.size(); ++j) {
             const long c = SelBlockCol() + j, r = SelBlockRow() + i;
-            if (m_model->contains(c, r))
-                userSetText(c, r, QString(cells[j]).remove('\r'));
+            if (!m_model->contains(c, r))
+                continue;
+            QString piece = QString(cells[j]).remove('\r');
+            // A pasted text longer than its cell takes is cut as typing is.
+            const int limit = m_model->cell(c, r).format.maxLen;
+            if (limit > 0 && piece.size() > limit && editable(c, r)) {
+                piece.truncate(limit);
+                cutAt = limit;
+            }
+            userSetText(c, r, piece);
         }
     }
+    if (cutAt > 0)
+        forms::tellCut(*m_view->viewport(), cutAt,
+                       m_view->visualRect(m_model->index(int(SelBlockRow() - 1),
+                                                         int(SelBlockCol() - 1))));
 }
 
 // ---------------------------------------------------------------- keys and mouse
@@ -1717,6 +1737,8 @@ bool Spread::editorKey(QKeyEvent* e, bool keyDownDone)
                                    int(m_editor->selectedText().size());
         if (!ch.isEmpty() && room > 0)
             m_editor->insert(ch);
+        else if (!ch.isEmpty())
+            forms::tellCut(*m_editor, cell.format.maxLen);
         return true;
     }
     return false; // caret keys, Backspace and Delete work in the editor
@@ -1776,6 +1798,8 @@ bool Spread::eventFilter(QObject* watched, QEvent* event)
                                        int(m_editor->selectedText().size());
             if (!taken.isEmpty() && room > 0)
                 m_editor->insert(taken.left(room));
+            if (taken.size() > std::max(room, 0))
+                forms::tellCut(*m_editor, cell.format.maxLen);
             return true;
         }
         if (watched == m_view->viewport() && event->type() == QEvent::MouseButtonPress) {

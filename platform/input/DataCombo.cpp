@@ -1,4 +1,6 @@
 #include "input/DataCombo.h"
+
+#include "forms/TypingLimit.h"
 #include "input/InputBoxes.h"
 
 #include "ado/Adodc.h"
@@ -21,6 +23,8 @@ DataCombo::DataCombo(QWidget* parent) : QComboBox(parent)
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    // The length check comes first, so that what is written is the cut text.
+    forms::limitTyping(*lineEdit(), 0);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
         writeToData();
         emit evChange();
@@ -88,9 +92,7 @@ void DataCombo::setText(const QString& text)
 
 void DataCombo::setMaxTextLength(int n)
 {
-    lineEdit()->setMaxLength(n > 0 ? n : 32767);
-    if (n > 0)
-        tellWhenCut(*lineEdit(), this);
+    forms::limitTyping(*lineEdit(), n);
 }
 
 void DataCombo::refillList()

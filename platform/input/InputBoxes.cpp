@@ -1,5 +1,7 @@
 #include "input/InputBoxes.h"
 
+#include "forms/TypingLimit.h"
+
 #include "ado/Adodc.h"
 #include "forms/MsgBox.h"
 #include "grid/Keys.h"
@@ -74,45 +76,6 @@ private:
     bool m_swallowing = false;
 };
 
-// Tells at the box when what comes in would not fit its maximum length.
-class LengthTeller : public QObject
-{
-public:
-    static constexpr const char* Name = "lengthTeller";
-    explicit LengthTeller(QLineEdit& box) : QObject(&box), m_box(box)
-    {
-        setObjectName(QString::fromLatin1(Name));
-        box.installEventFilter(this);
-    }
-    void watch(QWidget& keysFrom) { keysFrom.installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        QString incoming;
-        if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (k->matches(QKeySequence::Paste))
-                incoming = QGuiApplication::clipboard()->text();
-            else if (!k->text().isEmpty() && k->text().at(0).isPrint() &&
-                     !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-                incoming = k->text();
-        } else if (e->type() == QEvent::InputMethod) {
-            incoming = static_cast<QInputMethodEvent*>(e)->commitString();
-        }
-        if (!incoming.isEmpty() && !m_box.isReadOnly() && m_box.inputMask().isEmpty() &&
-            m_box.text().size() - m_box.selectedText().size() + incoming.size() >
-                m_box.maxLength())
-            QToolTip::showText(m_box.mapToGlobal(QPoint(0, m_box.height())),
-                               QString::fromStdString(lengthMessage(m_box.maxLength())), &m_box,
-                               QRect(), 5000);
-        return false;
-    }
-
-private:
-    QLineEdit& m_box;
-};
-
 } // namespace
 
 void selectWholeText(QLineEdit& box)
@@ -128,19 +91,16 @@ void selectWholeText(QLineEdit& box)
     keeper->arm();
 }
 
-void tellWhenCut(QLineEdit& box, QWidget* keysFrom)
+void tellWhenCut(QLineEdit& box, QWidget*)
 {
-    auto* teller = static_cast<LengthTeller*>(box.findChild<QObject*>(
-        QString::fromLatin1(LengthTeller::Name), Qt::FindDirectChildrenOnly));
-    if (!teller)
-        teller = new LengthTeller(box);
-    if (keysFrom)
-        teller->watch(*keysFrom);
+    // The box's maximum length becomes a limit of typing only, so that a
+    // longer text the program shows stays whole.
+    forms::limitTyping(box, forms::typingLimit(box));
 }
 
 std::string lengthMessage(int maxLength)
 {
-    return QStringLiteral("%1文字までしか入力できません。").arg(maxLength).toStdString();
+    return forms::lengthMessage(maxLength).toStdString();
 }
 
 // ---------------------------------------------------------------- EditBox

@@ -27,10 +27,12 @@ namespace input {
 // caret where the mouse fell. Call it while the box takes the focus.
 void selectWholeText(QLineEdit& box);
 
-// Has `box` tell the user, beside it, when it cuts what is typed, pasted or
-// composed at its maximum length, instead of dropping the rest without a
-// word. The message (lengthMessage) names the limit. `keysFrom` is the
-// widget that takes the keys for the box where that is another (a combo's).
+// Makes the maximum length of `box` a limit of what the user types, pastes
+// or composes (forms::limitTyping): a longer text the program sets is shown
+// and kept whole, and a cut of the user's input is told beside the box. The
+// message (lengthMessage) names the limit. `keysFrom` is kept for callers
+// whose keys reach the box through another widget; the box's edits are
+// watched wherever its keys come from.
 void tellWhenCut(QLineEdit& box, QWidget* keysFrom = nullptr);
 std::string lengthMessage(int maxLength);
 

@@ -7,6 +7,7 @@
 #include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
 #include "forms/MsgBox.h"
+#include "forms/TypingLimit.h"
 #include "input/FromStart.h"
 #include "input/InputBoxes.h"
 #include "jobs/modKaisyaMNT.h"
@@ -108,10 +109,7 @@ QLineEdit* DocumentFormFrame::textBox(QWidget* parent, const char* name, int x, 
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromUtf8(name));
     box->setGeometry(x, y, w, 22);
-    if (limit > 0) {
-        box->setMaxLength(limit);
-        input::tellWhenCut(*box);
-    }
+    forms::limitTyping(*box, limit);
     return box;
 }
 

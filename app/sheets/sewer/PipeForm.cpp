@@ -8,6 +8,7 @@
 #include "core/Mod_Spread.h"
 #include "ctlSheetLink.h"
 #include "grid/Spread.h"
+#include "forms/TypingLimit.h"
 #include "input/DataCombo.h"
 #include "input/FromStart.h"
 #include "input/InputBoxes.h"
@@ -137,8 +138,7 @@ void PipeForm::buildControls()
         txtHead[i] = new input::TextBox(this);
         txtHead[i]->setObjectName(QStringLiteral("txtHead_%1").arg(i));
         txtHead[i]->setGeometry(boxes[i]);
-        txtHead[i]->setMaxLength(i == 0 ? 50 : 100);
-        input::tellWhenCut(*txtHead[i]);
+        forms::limitTyping(*txtHead[i], i == 0 ? 50 : 100);
         input::showFromStart(*txtHead[i]);
     }
 

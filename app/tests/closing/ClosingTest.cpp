@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QListWidget>
 #include <QPushButton>
@@ -31,6 +32,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <new>
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
@@ -306,6 +308,71 @@ TEST_F(Closing, AClosedPreviewStaysClosedAfterFileOutput)
         trigger(*window, "mnuFileOutput");
         EXPECT_EQ(openViewers().size(), closed ? 0u : 1u);
     }
+}
+
+// A window whose close deletes another window: the main window's close went
+// on to the deleted window through its list of windows, where the memory
+// could already hold a window made since (or nothing: the program crashed
+// on its way out). Here each of two windows, closing, deletes the other and
+// a new window takes its memory, as the allocator may do: the close box
+// must end the program without touching that new window.
+TEST_F(Closing, AWindowDeletedByAnotherWindowsCloseIsNotClosedAgain)
+{
+    // Shown when the other one's memory is taken; counts the closes it meets.
+    struct Newcomer : QWidget
+    {
+        int* closes = nullptr;
+        void closeEvent(QCloseEvent* e) override
+        {
+            ++*closes;
+            QWidget::closeEvent(e);
+        }
+    };
+    struct Owner : QWidget
+    {
+        Owner* other = nullptr;
+        Newcomer** newcomer = nullptr;
+        int* closes = nullptr;
+        void closeEvent(QCloseEvent* e) override
+        {
+            if (other && !*newcomer) {
+                void* memory = other;
+                other->other = nullptr;
+                other->~Owner();
+                auto* n = new (memory) Newcomer;
+                n->closes = closes;
+                n->show();
+                *newcomer = n;
+            }
+            QWidget::closeEvent(e);
+        }
+    };
+    static_assert(sizeof(Newcomer) <= sizeof(Owner));
+    alignas(Owner) unsigned char memory[2][sizeof(Owner)];
+    Newcomer* newcomer = nullptr;
+    int closes = 0;
+    Owner* owners[2] = {new (memory[0]) Owner, new (memory[1]) Owner};
+    for (int i = 0; i < 2; ++i) {
+        owners[i]->other = owners[1 - i];
+        owners[i]->newcomer = &newcomer;
+        owners[i]->closes = &closes;
+        owners[i]->resize(200, 100);
+        owners[i]->show();
+    }
+    programtest::clickNode(*window, "A020");
+    QApplication::processEvents();
+    prompter.clear();
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull() || !window->isVisible()) << "the program ended";
+    ASSERT_NE(newcomer, nullptr) << "a window's close deleted the other";
+    EXPECT_EQ(closes, 0) << "the window made in the deleted one's memory was closed";
+    // The survivor is the owner whose memory the newcomer does not hold.
+    for (int i = 0; i < 2; ++i)
+        if (static_cast<void*>(memory[i]) == static_cast<void*>(newcomer))
+            newcomer->~Newcomer();
+        else
+            owners[i]->~Owner();
 }
 
 // Every form of a job with every sheet, closed with the first cell the

@@ -8,6 +8,7 @@
 
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
+#include "forms/TypingLimit.h"
 #include "settings/Folders.h"
 #include "shell/Mod_Reports.h"
 #include "shell/frmMain.h"
@@ -29,6 +30,9 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTableView>
 #include <climits>
 #include <filesystem>
@@ -346,12 +350,12 @@ std::function<void()> fillToTheirLengths(QWidget& form, const std::string& key)
                 emit box->textEdited(box->text());
                 continue;
             }
-            if (box->maxLength() >= 32767 || box->isReadOnly())
+            if (forms::typingLimit(*box) <= 0 || box->isReadOnly())
                 continue;
             const bool digits = !box->inputMask().isEmpty() || box->validator();
             boxes.emplace_back(box, box->text());
-            box->setText(digits ? QString(box->maxLength(), QLatin1Char('8'))
-                                : textOf(typed, box->maxLength()));
+            box->setText(digits ? QString(forms::typingLimit(*box), QLatin1Char('8'))
+                                : textOf(typed, forms::typingLimit(*box)));
             continue;
         }
         for (const MasterText& m : kMasterTexts)
@@ -721,4 +725,73 @@ TEST_F(FormLayout, BoxesStandBesideTheRowsAndColumnsTheyBelongTo)
     const int right = left + box->width();
     EXPECT_GE(left, colX(9)) << "the c-f design box starts left of column ｃ";
     EXPECT_LE(right, colX(12) + v.columnWidth(11)) << "the c-f design box reaches past column ｆ";
+}
+
+// Option buttons side by side, on every form that has them: each circle
+// stands nearer its own word than the word before it ends, and each word
+// is whole inside its button. B110's four items once stood so close that a
+// circle read as the previous word's (「承諾◉ 協議」 with 協議 chosen).
+TEST_F(FormLayout, EveryOptionCircleStandsByItsOwnWord)
+{
+    const std::set<std::string> sheets =
+        everySheet(QStringLiteral("選択肢事業"), QStringLiteral("選択肢確認工事"));
+    ASSERT_FALSE(chosen.empty());
+    struct Placed
+    {
+        QRect circle, word, button; // in the parent's coordinates
+    };
+    const auto placed = [](QRadioButton& b) {
+        QStyleOptionButton opt;
+        opt.initFrom(&b);
+        opt.text = b.text();
+        const QRect indicator = b.style()->subElementRect(QStyle::SE_RadioButtonIndicator, &opt, &b);
+        const QRect contents = b.style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, &b);
+        const int textWidth = b.fontMetrics().horizontalAdvance(b.text());
+        const QPoint at = b.pos();
+        return Placed{indicator.translated(at),
+                      QRect(contents.left(), contents.top(), textWidth, contents.height())
+                          .translated(at),
+                      b.geometry()};
+    };
+    int pairs = 0;
+    std::set<std::string> forms;
+    for (const std::string& key : sheets) {
+        programtest::clickNode(*window, key);
+        QWidget* form = programtest::shownForm(*window);
+        ASSERT_NE(form, nullptr) << key;
+        std::map<QWidget*, std::vector<QRadioButton*>> byParent;
+        for (QRadioButton* b : form->findChildren<QRadioButton*>())
+            if (b->isVisibleTo(form))
+                byParent[b->parentWidget()].push_back(b);
+        for (auto& [parent, buttons] : byParent) {
+            std::sort(buttons.begin(), buttons.end(),
+                      [](QRadioButton* a, QRadioButton* b) { return a->x() < b->x(); });
+            for (QRadioButton* b : buttons) {
+                const Placed p = placed(*b);
+                EXPECT_LE(p.word.right(), p.button.right())
+                    << key << " " << b->objectName().toStdString() << ": its word is cut";
+            }
+            for (size_t i = 0; i + 1 < buttons.size(); ++i) {
+                QRadioButton *left = buttons[i], *right = buttons[i + 1];
+                const Placed l = placed(*left), r = placed(*right);
+                // Side by side: on one line, the right one after the left.
+                if (l.button.bottom() < r.button.top() || r.button.bottom() < l.button.top() ||
+                    r.button.left() < l.button.right())
+                    continue;
+                ++pairs;
+                forms.insert(key.substr(0, 4));
+                const int own = r.word.left() - r.circle.right();
+                const int before = r.circle.left() - l.word.right();
+                EXPECT_GE(before, 2 * own)
+                    << key << " " << right->objectName().toStdString() << ": its circle stands "
+                    << before << " px after 「" << left->text().toStdString() << "」 and " << own
+                    << " px before its own 「" << right->text().toStdString() << "」";
+            }
+        }
+    }
+    std::cout << pairs << " option pairs side by side on the forms";
+    for (const std::string& f : forms)
+        std::cout << " " << f;
+    std::cout << "\n";
+    EXPECT_TRUE(forms.count("B110")) << "B110 has options side by side";
 }

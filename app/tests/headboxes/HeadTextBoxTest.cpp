@@ -5,24 +5,30 @@
 // A date box clicked into takes the typed digits as a new date, as it does
 // after Tab: the click selects the whole date instead of putting the caret
 // where the mouse fell. A box that cuts what is typed at its maximum length
-// says so beside it.
+// says so beside it; a longer text the file holds is shown and kept whole.
+// A grid cell that cuts what is typed, composed or pasted says so too.
 
 #include "../ProgramDriver.h"
 
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
+#include "forms/TypingLimit.h"
 #include "grid/Spread.h"
 #include "input/InputBoxes.h"
 #include "settings/Folders.h"
 #include "shell/frmMain.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTest>
 #include <QToolTip>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <map>
 #include <optional>
 
 namespace {
@@ -183,15 +189,15 @@ TEST_F(HeadTexts, ABoxThatCutsWhatIsTypedSaysSoOnEveryForm)
         if (!form->isEnabled())
             continue;
         for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
-            if (!typable(*form, *box) || box->maxLength() >= 32767 || !box->inputMask().isEmpty())
+            if (!typable(*form, *box) || forms::typingLimit(*box) <= 0 || !box->inputMask().isEmpty())
                 continue;
             ++limited;
             sheets.insert(key.substr(0, 4));
             const std::string where = key + " " + box->objectName().toStdString() + " (" +
-                                      std::to_string(box->maxLength()) + " characters)";
+                                      std::to_string(forms::typingLimit(*box)) + " characters)";
             QWidget& keys = keysOf(*box);
             const QString original = box->text();
-            const int limit = box->maxLength();
+            const int limit = forms::typingLimit(*box);
             const QString message = QString::fromStdString(input::lengthMessage(limit));
             const struct
             {
@@ -231,4 +237,185 @@ TEST_F(HeadTexts, ABoxThatCutsWhatIsTypedSaysSoOnEveryForm)
     std::cout << limited << " boxes with a maximum length on " << sheets.size() << " forms\n";
     for (const char* sheet : {"B080", "B030", "A020"})
         EXPECT_TRUE(sheets.count(sheet)) << sheet << " has boxes with a maximum length";
+}
+
+// Every box with a maximum length on every form: a stored text longer than
+// the limit (as a file written elsewhere may hold) is shown whole, an edit
+// that does not lengthen it is taken, and the form stores it and shows it
+// whole again when it is opened anew; the box cut it silently as it loaded.
+TEST_F(HeadTexts, AStoredTextLongerThanTheLimitIsKeptWholeOnEveryForm)
+{
+    int limited = 0;
+    std::set<std::string> sheets;
+    for (const std::string& key : chosen) {
+        QWidget* form = open(key);
+        ASSERT_NE(form, nullptr) << key;
+        if (!form->isEnabled())
+            continue;
+        std::map<QString, QString> kept; // box name, the text it must show
+        for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
+            // A combo's box is found again by the combo's name.
+            auto* combo = qobject_cast<QComboBox*>(box->parentWidget());
+            const QString name = combo ? combo->objectName() : box->objectName();
+            // Texts only: number and date boxes hold values of their own kind.
+            if (!typable(*form, *box) || forms::typingLimit(*box) <= 0 ||
+                !box->inputMask().isEmpty() || box->validator() || name.isEmpty() ||
+                name.startsWith(QLatin1String("num")) || name.startsWith(QLatin1String("date")))
+                continue;
+            ++limited;
+            sheets.insert(key.substr(0, 4));
+            const int limit = forms::typingLimit(*box);
+            QWidget& keys = keysOf(*box);
+            keys.setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            QString text;
+            for (int i = 0; i < limit + 3; ++i)
+                text += QChar(u'ア' + i % 40);
+            // What the form's load puts into the box.
+            box->setText(text);
+            EXPECT_EQ(box->text(), text) << key << " " << name.toStdString() << " ("
+                                         << limit << " characters) cut what it was given";
+            // The last character typed over: the text grows no longer.
+            box->setCursorPosition(int(text.size()) - 1);
+            box->cursorForward(true);
+            QTest::keyClicks(&keys, QStringLiteral("z"));
+            QApplication::processEvents();
+            text.back() = QLatin1Char('z');
+            EXPECT_EQ(box->text(), text) << key << " " << name.toStdString() << " after an edit";
+            kept[name] = text;
+            leave(keys);
+        }
+        if (kept.empty())
+            continue;
+        open("A000");
+        form = open(key);
+        ASSERT_NE(form, nullptr) << key;
+        for (const auto& [name, text] : kept) {
+            auto* combo = form->findChild<QComboBox*>(name);
+            auto* box = combo ? combo->lineEdit() : form->findChild<QLineEdit*>(name);
+            ASSERT_NE(box, nullptr) << key << " " << name.toStdString();
+            EXPECT_EQ(box->text(), text) << key << " " << name.toStdString()
+                                         << " reopened: the stored text is not whole";
+        }
+    }
+    std::cout << limited << " boxes with a maximum length on " << sheets.size() << " forms\n";
+    for (const char* sheet : {"B080", "B030", "A020"})
+        EXPECT_TRUE(sheets.count(sheet)) << sheet << " has boxes with a maximum length";
+}
+
+// Every grid column whose cells take text up to a length, on every form: the
+// character typed or composed past the length, and a paste longer than the
+// room left, are cut and the cell says so; up to the length it says nothing.
+TEST_F(HeadTexts, AGridCellThatCutsWhatIsTypedSaysSoOnEveryForm)
+{
+    int columns = 0, untypable = 0;
+    std::set<std::string> sheets;
+    for (const std::string& key : chosen) {
+        QWidget* form = open(key);
+        ASSERT_NE(form, nullptr) << key;
+        if (!form->isEnabled())
+            continue;
+        for (grid::Spread* g : form->findChildren<grid::Spread*>()) {
+            if (!g->isVisibleTo(form) || !g->isEnabled())
+                continue;
+            for (long c = 1; c <= g->MaxCols(); ++c) {
+                // The column's first open text cell.
+                long row = 0;
+                for (long r = 1; r <= g->MaxRows() && !row; ++r) {
+                    if (g->isColHidden(c) || g->isRowHidden(r))
+                        break;
+                    g->setCol(c);
+                    g->setRow(r);
+                    if (!g->Lock() && g->Formula().isEmpty() &&
+                        g->CellType() == grid::CellTypeEdit && g->TypeMaxEditLen() > 0)
+                        row = r;
+                }
+                if (!row)
+                    continue;
+                const std::string column =
+                    key + " " + g->objectName().toStdString() + " column " + std::to_string(c);
+                // What the cell takes: letters, or digits only (its character
+                // set, or a cell that holds a number). A cell its form keeps
+                // from typing has nothing to cut.
+                const auto takes = [&](const QString& typed) {
+                    g->setFocus();
+                    g->SetActiveCell(c, row);
+                    QTest::keyClicks(g->view(), typed);
+                    QApplication::processEvents();
+                    auto* editor = g->findChild<QLineEdit*>(QStringLiteral("spreadEditor"));
+                    const bool took = g->EditMode() && editor && editor->isVisible() &&
+                                      editor->text() == typed;
+                    if (g->EditMode())
+                        QTest::keyClick(g->editorWidget(), Qt::Key_Escape);
+                    QApplication::processEvents();
+                    return took;
+                };
+                const bool letters = takes(QStringLiteral("a"));
+                const bool digits = !letters && takes(QStringLiteral("1"));
+                if (!letters && !digits) {
+                    ++untypable;
+                    continue;
+                }
+                ++columns;
+                sheets.insert(key.substr(0, 4));
+                const QString one = digits ? QStringLiteral("1") : QStringLiteral("a");
+                const QString two = digits ? QStringLiteral("23") : QStringLiteral("bc");
+                const struct
+                {
+                    const char* name;
+                    int way; // 0 typed, 1 composed, 2 pasted
+                } ways[] = {{"typed", 0}, {"composed", 1}, {"pasted", 2}};
+                for (const auto& way : ways) {
+                    g->setFocus();
+                    QApplication::processEvents();
+                    g->SetActiveCell(c, row);
+                    QTest::keyClicks(g->view(), digits ? QStringLiteral("1") : QStringLiteral("x"));
+                    QApplication::processEvents();
+                    auto* editor = g->findChild<QLineEdit*>(QStringLiteral("spreadEditor"));
+                    ASSERT_NE(editor, nullptr) << column;
+                    ASSERT_TRUE(editor->isVisible()) << column << ": a typed key starts the edit";
+                    // The length the cell has while it is edited (a form may
+                    // give it another then).
+                    g->setCol(c);
+                    g->setRow(row);
+                    const int limit = g->TypeMaxEditLen();
+                    const std::string where =
+                        column + " (" + std::to_string(limit) + " characters)";
+                    const QString message = forms::lengthMessage(limit);
+                    editor->setText(QString(limit - 2, QLatin1Char('x')));
+                    editor->end(false);
+                    QToolTip::hideText();
+                    const auto add = [&](const QString& text) {
+                        if (way.way == 1) {
+                            QInputMethodEvent commit;
+                            commit.setCommitString(text);
+                            QApplication::sendEvent(editor, &commit);
+                        } else if (way.way == 2) {
+                            QGuiApplication::clipboard()->setText(text);
+                            QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+                        } else {
+                            QTest::keyClicks(editor, text);
+                        }
+                        QApplication::processEvents();
+                    };
+                    add(one);
+                    EXPECT_EQ(editor->text().size(), limit - 1) << where << " " << way.name;
+                    EXPECT_FALSE(QToolTip::isVisible() && QToolTip::text() == message)
+                        << where << " " << way.name << ": told before the limit";
+                    add(two);
+                    EXPECT_EQ(editor->text().size(), limit) << where << " " << way.name;
+                    EXPECT_TRUE(QToolTip::isVisible() && QToolTip::text() == message)
+                        << where << " " << way.name << ": what passed the limit was cut"
+                        << " without a word";
+                    QToolTip::hideText();
+                    QTest::keyClick(editor, Qt::Key_Escape);
+                    QApplication::processEvents();
+                }
+            }
+        }
+    }
+    std::cout << columns << " grid columns with a length on " << sheets.size() << " forms, "
+              << untypable << " more that take no typing\n";
+    for (const char* sheet : {"B140", "A310", "B060"})
+        EXPECT_TRUE(sheets.count(sheet)) << sheet << " has grid columns with a length";
 }

@@ -5,6 +5,8 @@
 #include "vb/Error.h"
 
 #include <QAbstractItemModelTester>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -13,6 +15,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -948,3 +951,48 @@ TEST(SpreadSelection, WholeRowBlocks)
 }
 
 } // namespace
+
+// A paste into a block of text cells cuts each piece to its cell's length
+// and says so at the block, as typing does; pieces that fit are taken whole.
+TEST(GridPaste, APieceLongerThanItsCellIsCutWithAWord)
+{
+    guiApp();
+    Spread g;
+    g.setMaxCols(2);
+    g.setMaxRows(1);
+    g.setCol(-1);
+    g.setRow(-1);
+    g.setCellType(CellTypeEdit);
+    g.setTypeMaxEditLen(4);
+    g.resize(300, 100);
+    g.show();
+    g.activateWindow();
+    g.setFocus();
+    QApplication::processEvents();
+    const struct
+    {
+        const char* name;
+        const char* pasted;
+        const char* first;
+        const char* second;
+        bool told;
+    } rows[] = {
+        {"fits", "ab\tcd", "ab", "cd", false},
+        {"second piece too long", "ab\tcdefg", "ab", "cdef", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        g.SetText(1, 1, QString());
+        g.SetText(2, 1, QString());
+        g.SetActiveCell(1, 1);
+        QToolTip::hideText();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(row.pasted));
+        QTest::keyClick(g.view(), Qt::Key_V, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(g.cellText(1, 1), QString::fromUtf8(row.first));
+        EXPECT_EQ(g.cellText(2, 1), QString::fromUtf8(row.second));
+        EXPECT_EQ(QToolTip::isVisible() &&
+                      QToolTip::text() == QStringLiteral("4文字までしか入力できません。"),
+                  row.told);
+    }
+}

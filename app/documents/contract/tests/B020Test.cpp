@@ -47,7 +47,7 @@ TEST_F(B020, RecordsFormAndRoundTrip)
     EXPECT_EQ(box(*form, "numKin")->text(), QStringLiteral("12,345,678"));
     EXPECT_EQ(box(*form, "txtKoujiBasyo")->text(), QStringLiteral("北区一丁目"));
     EXPECT_FALSE(box(*form, "numKin")->isEnabled());
-    EXPECT_EQ(box(*form, "txtSyokumei")->maxLength(), 20);
+    EXPECT_EQ(forms::typingLimit(*box(*form, "txtSyokumei")), 20);
     form->show();
     typeDate(*box(*form, "txtTeisyutu"), QStringLiteral("030401"));
     EXPECT_TRUE(box(*form, "txtSyokumei")->hasFocus());

@@ -110,8 +110,15 @@ TEST_F(B140, TypedHeadAndGridsRoundTrip)
     QTest::keyClick(hacchu, Qt::Key_Return);
     EXPECT_TRUE(box(*form, "txtKantoku")->hasFocus());
     box(*form, "txtSyoki")->setText(QStringLiteral(" 書記 "));
-    box(*form, "txtTantou2")->setText(QString(60, QChar(0x5DE5)));
-    EXPECT_EQ(box(*form, "txtTantou2")->text().size(), 50) << "the box holds its limit";
+    // A text the program gives the box stays whole; typing adds nothing past
+    // the box's limit.
+    QLineEdit* tantou = box(*form, "txtTantou2");
+    tantou->setText(QString(60, QChar(0x5DE5)));
+    EXPECT_EQ(tantou->text().size(), 60) << "a longer text is kept whole";
+    tantou->setFocus();
+    tantou->end(false);
+    QTest::keyClicks(tantou, QStringLiteral("x"));
+    EXPECT_EQ(tantou->text().size(), 60) << "nothing is typed past the limit";
 
     grid::Spread& first = grid(*form, 0);
     grid::Spread& second = grid(*form, 1);
@@ -135,7 +142,7 @@ TEST_F(B140, TypedHeadAndGridsRoundTrip)
 
     EXPECT_TRUE(form->Form_QueryUnload());
     form.reset();
-    EXPECT_EQ(head("発注者名, 書記氏名, length(元請担当工事内容2)"), "O'Brien 県| 書記 |50")
+    EXPECT_EQ(head("発注者名, 書記氏名, length(元請担当工事内容2)"), "O'Brien 県| 書記 |60")
         << "the HEAD texts are stored as typed";
     EXPECT_EQ(body(1, "工事名, 会社名, 工期開始日, 工期終了日", 1),
               "舗装'工|　山田工業　|2003/04/01|2019/05/01")

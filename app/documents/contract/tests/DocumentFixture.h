@@ -6,6 +6,7 @@
 
 #include "ChecklistFixture.h"
 #include "core/Mod_Main.h"
+#include "forms/TypingLimit.h"
 #include "report/ActiveReport.h"
 #include "documents/contract/DocumentFormFrame.h"
 #include "report/PageCheck.h"
@@ -238,9 +239,9 @@ protected:
         for (QLineEdit* box : form.findChildren<QLineEdit*>()) {
             if (box->objectName().isEmpty() || skip.count(box->objectName()) || box->isReadOnly()
                 || !box->isVisibleTo(&form)
-                || !box->isEnabled() || box->maxLength() >= 32767)
+                || !box->isEnabled() || forms::typingLimit(*box) <= 0)
                 continue;
-            const QString text = formLengthText(box->maxLength(), ++seed);
+            const QString text = formLengthText(forms::typingLimit(*box), ++seed);
             // Japanese text comes from the input method as a whole, as a
             // paste does; the box keeps its limit.
             box->setFocus();

@@ -64,14 +64,25 @@ frmB110::frmB110(QWidget* parent) : contract::DocumentFormFrame(parent)
     // One line over the frame of the agent's name.
     caption(this, "lblDairinin1Cap", QStringLiteral("現 場 代 理 人"), px(7400), px(3650), px(2200))
         ->resize(px(2200), px(3940) - px(3650));
-    // Four choices, each with room for its mark and its word.
+    // Four choices side by side: each word close to its own mark, the frame's
+    // spare width between the choices, so that no mark reads as belonging to
+    // the word before it.
     fraKoumoku1 = group(this, "fraKoumoku1", QRect(px(240), px(3950), px(2700), px(420)));
     auto* upper = new QButtonGroup(this);
+    int natural = 0;
     for (int i = 0; i < 4; ++i) {
         optKoumoku1[i] = new QRadioButton(QString::fromUtf8(kUpperWords[i]), fraKoumoku1);
         optKoumoku1[i]->setObjectName(QStringLiteral("optKoumoku1_%1").arg(i));
-        optKoumoku1[i]->setGeometry(px(40) + i * 44, px(60), 44, 22);
+        optKoumoku1[i]->setStyleSheet(QStringLiteral("QRadioButton { spacing: 2px; }"));
+        natural += optKoumoku1[i]->sizeHint().width();
         upper->addButton(optKoumoku1[i]);
+    }
+    const int margin = px(40);
+    const int gap = std::max(0, (fraKoumoku1->width() - 2 * margin - natural) / 3);
+    for (int i = 0, x = margin; i < 4; ++i) {
+        const int w = optKoumoku1[i]->sizeHint().width();
+        optKoumoku1[i]->setGeometry(x, px(60), w, 22);
+        x += w + gap;
     }
     txtHatugi = textBox(this, "txtHatugi", px(2960), px(3980), px(2080));
     txtKantoku1 = textBox(this, "txtKantoku1", px(5100), px(3980), px(2200), 20);

@@ -451,3 +451,34 @@ TEST_F(A200Form, OpenedPageShowsTheNet)
         EXPECT_GT(drawn, 20) << name << " shows nothing";
     }
 }
+
+// The form as it opens, grabbed whole with no click: the net stands in its
+// picture; the single picture is empty on the first triangle (it has no
+// neighbour to show it against) and shows a later row's triangle as soon as
+// the keys reach that row.
+TEST_F(A200Form, OpenedFormShowsItsPicturesBeforeAnyClick)
+{
+    body({"0,0,0,1,3,4,5,6,'','',''", "0,0,0,2,3,4,5,6,'A','A','終点'"});
+    ASSERT_EQ(openPage(200, 1), 0);
+    form->show();
+    QApplication::processEvents();
+    const auto inkIn = [&](const char* name) {
+        auto* picture = form->findChild<area::PictureControl*>(QString::fromUtf8(name));
+        const QImage shot = form->grab().toImage();
+        const QRect r(picture->mapTo(form.get(), QPoint(2, 2)), picture->size() - QSize(4, 4));
+        const QRgb ground = shot.pixel(r.center().x(), r.top());
+        int drawn = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                drawn += shot.pixel(x, y) != ground;
+        return drawn;
+    };
+    EXPECT_GT(inkIn("picArea_0"), 20) << "the net at load";
+    EXPECT_EQ(inkIn("picArea_1"), 0) << "row 1 is the first triangle";
+    grid().setFocus();
+    press(grid(), Qt::Key_Down);
+    QApplication::processEvents();
+    ASSERT_EQ(grid().ActiveRow(), 2);
+    EXPECT_GT(inkIn("picArea_1"), 20) << "row 2's triangle after Down";
+    EXPECT_GT(inkIn("picArea_0"), 20);
+}

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -275,9 +276,17 @@ private:
             if (b->text().isEmpty())
                 return;
             int room = b->width() - 6;
-            if (qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b))
-                room = b->width() - b->style()->pixelMetric(QStyle::PM_IndicatorWidth) -
-                       b->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+            if (qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b)) {
+                // Where the style puts the word beside the mark, with the
+                // button's own spacing.
+                QStyleOptionButton opt;
+                opt.initFrom(b);
+                opt.text = b->text();
+                const bool radio = qobject_cast<const QRadioButton*>(b);
+                const QRect word = b->style()->subElementRect(
+                    radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &opt, b);
+                room = b->width() - word.left();
+            }
             QString t = b->text();
             t.remove(QLatin1Char('&'));
             fitLine(w, b->font(), t, room, b->height());

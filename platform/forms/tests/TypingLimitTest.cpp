@@ -1,0 +1,77 @@
+// The length limit of a text box applies to what the user types, pastes or
+// composes: what does not fit is cut with a word, and a longer text the
+// program sets stays whole (Qt's own maximum length cut it as it loaded).
+
+#include "forms/TypingLimit.h"
+
+#include "forms/TestApplication.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolTip>
+#include <gtest/gtest.h>
+
+namespace {
+
+QApplication& app = forms::testApplication();
+
+struct Row
+{
+    const char* name;
+    const char* before; // the text the program set
+    int start, length;  // the selection the user makes
+    int way;            // 0 typed, 1 pasted, 2 composed
+    const char* input;
+    const char* after;
+    bool told;
+};
+
+const Row kRows[] = {
+    {"typed up to the limit", "abc", 3, 0, 0, "de", "abcde", false},
+    {"typed past the limit", "abcd", 4, 0, 0, "ef", "abcde", true},
+    {"pasted in the middle, cut to fit", "abc", 1, 0, 1, "XYZ", "aXYbc", true},
+    {"pasted over a selection", "abcde", 1, 3, 1, "XYZW", "aXYZe", true},
+    {"composed past the limit", "abcd", 4, 0, 2, "あい", "abcdあ", true},
+    // A stored text longer than the limit: shown whole, edits that do not
+    // lengthen it are taken, nothing is added to it.
+    {"a longer text typed over", "abcdefgh", 7, 1, 0, "z", "abcdefgz", false},
+    {"a longer text typed into", "abcdefgh", 8, 0, 0, "z", "abcdefgh", true},
+    {"a longer text shortened, then typed", "abcdefgh", 2, 3, 0, "XYZ", "abXfgh", true},
+};
+
+TEST(TypingLimit, TheUsersInputIsCutAndToldAndTheProgramsTextIsKept)
+{
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.name);
+        QLineEdit box;
+        forms::limitTyping(box, 5);
+        box.show();
+        box.activateWindow();
+        box.setFocus();
+        box.setText(QString::fromUtf8(row.before));
+        ASSERT_EQ(box.text(), QString::fromUtf8(row.before)) << "the program's text is whole";
+        box.setSelection(row.start, row.length);
+        if (row.length == 0)
+            box.setCursorPosition(row.start);
+        QToolTip::hideText();
+        const QString input = QString::fromUtf8(row.input);
+        if (row.way == 1) {
+            QGuiApplication::clipboard()->setText(input);
+            QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        } else if (row.way == 2) {
+            QInputMethodEvent commit;
+            commit.setCommitString(input);
+            QApplication::sendEvent(&box, &commit);
+        } else {
+            QTest::keyClicks(&box, input);
+        }
+        EXPECT_EQ(box.text(), QString::fromUtf8(row.after));
+        EXPECT_EQ(QToolTip::isVisible() && QToolTip::text() == forms::lengthMessage(5), row.told);
+        EXPECT_EQ(forms::typingLimit(box), 5);
+    }
+}
+
+} // namespace
