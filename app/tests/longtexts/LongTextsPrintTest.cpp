@@ -41,10 +41,14 @@ using reporttest::runTool;
 // A long real job name, as the head of many sheets prints it.
 const QString kJobName = QStringLiteral("県道北山線道路改良工事（第２工区）及び北山橋橋梁補修工事に伴う付帯工事");
 
-// A text of n full-width characters, its own for each seed: what a user
-// types who fills a box to its limit.
-QString longText(int n, int seed)
+// A text of n full-width characters, its own for each place it is typed
+// (the sheet and the box or cell): what a user types who fills a box to
+// its limit. The review's table of printed texts looks for these very texts.
+QString longText(int n, const std::string& place)
 {
+    int seed = 0;
+    for (std::size_t i = 0; i < place.size(); ++i)
+        seed = (seed + int(i + 1) * static_cast<unsigned char>(place[i])) % 997;
     static const QString words =
         QStringLiteral("北山地区県道改良舗装補修工事測点左岸右岸基礎護岸法面測定者備考品名");
     QString out;
@@ -101,26 +105,26 @@ bool takesAText(grid::Spread& g, long c, long r)
 // Types a text as long as it takes into every text box of `form` and into
 // the first text cell of every grid column and row; what each kept, by
 // where it was typed.
-std::map<std::string, QString> typeLongTexts(QWidget& form, int& seed)
+std::map<std::string, QString> typeLongTexts(QWidget& form, const std::string& key)
 {
     std::map<std::string, QString> typed;
     for (QLineEdit* box : form.findChildren<QLineEdit*>()) {
         if (!takesAText(form, *box))
             continue;
+        const std::string name = box->objectName().isEmpty() && box->parentWidget()
+                                     ? box->parentWidget()->objectName().toStdString()
+                                     : box->objectName().toStdString();
         QWidget& keys = keysOf(*box);
         keys.setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
         box->selectAll();
         // Japanese text comes from the input method as a whole.
         QInputMethodEvent commit;
-        commit.setCommitString(longText(box->maxLength(), ++seed));
+        commit.setCommitString(longText(box->maxLength(), key + " " + name));
         QApplication::sendEvent(&keys, &commit);
         QApplication::processEvents();
         keys.clearFocus();
         QApplication::processEvents();
-        const std::string name = box->objectName().isEmpty() && box->parentWidget()
-                                     ? box->parentWidget()->objectName().toStdString()
-                                     : box->objectName().toStdString();
         if (!box->text().trimmed().isEmpty())
             typed[name] = box->text();
     }
@@ -140,11 +144,12 @@ std::map<std::string, QString> typeLongTexts(QWidget& form, int& seed)
                     continue;
                 cols.insert(c);
                 rows.insert(r);
-                sheettest::enterCell(*g, c, r, longText(g->model()->cell(c, r).format.maxLen, ++seed));
+                const std::string where = g->objectName().toStdString() + " (" + std::to_string(c) + "," +
+                                          std::to_string(r) + ")";
+                sheettest::enterCell(*g, c, r, longText(g->model()->cell(c, r).format.maxLen, key + " " + where));
                 const QString kept = g->cellText(c, r);
                 if (!kept.trimmed().isEmpty())
-                    typed[g->objectName().toStdString() + " (" + std::to_string(c) + "," +
-                          std::to_string(r) + ")"] = kept;
+                    typed[where] = kept;
             }
     }
     return typed;
@@ -190,7 +195,7 @@ TEST_F(LongTexts, EveryMeasurementSheetPrintsItsLongestTextsWholeOrSaysTheyAreCu
     ASSERT_EQ(QString::fromStdString(Mod_Main::gConName), kJobName) << "the job takes the long name";
     const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS");
     prompter.clear();
-    int seed = 0, texts = 0, told = 0;
+    int texts = 0, told = 0;
     for (const std::string& key : chosen) {
         SCOPED_TRACE(key);
         programtest::clickNode(*window, key);
@@ -198,7 +203,7 @@ TEST_F(LongTexts, EveryMeasurementSheetPrintsItsLongestTextsWholeOrSaysTheyAreCu
         ASSERT_NE(form, nullptr);
         if (!form->isEnabled())
             continue;
-        std::map<std::string, QString> typed = typeLongTexts(*form, seed);
+        std::map<std::string, QString> typed = typeLongTexts(*form, key);
         for (const auto& q : prompter.questions())
             ADD_FAILURE() << "asked while typing: " << q.title << ": " << q.text;
         prompter.clear();
