@@ -278,8 +278,8 @@ void rptA330::buildLayout()
     }
     // Just under the table's bottom rule: the footer's words end 5 mm above
     // the paper's edge.
-    field(foot, QStringLiteral("FooterNm"), 8759, 1960, 3430, 256, {}, Align::Right, 10);
-    field(foot, QStringLiteral("FooterVer"), 12331, 1960, 2948, 256, {}, Align::Right, 9);
+    field(foot, QStringLiteral("FooterNm"), 8759, 1955, 3430, 256, {}, Align::Right, 10);
+    field(foot, QStringLiteral("FooterVer"), 12331, 1955, 2948, 256, {}, Align::Right, 9);
 }
 
 long rptA330::gfReportOutput(long aenmRpt, long alngSysId, long alngPageNo, long alngEdaNo)
@@ -308,10 +308,10 @@ void rptA330::ActiveReport_DataInitialize()
     PageSettings.Orientation = 2;
     PageSettings.LeftMargin = 160;
     PageSettings.RightMargin = 0;
-    PageSettings.TopMargin = 300;
-    // The sections take all but 16 twips of what A4 landscape leaves below
+    PageSettings.TopMargin = 285;
+    // The sections take all but 15 twips of what A4 landscape leaves below
     // the top margin and above this bottom margin, so the page stays one.
-    PageSettings.BottomMargin = 96;
+    PageSettings.BottomMargin = 112;
     hideEnginePrintTools();
     mlngRowNo = 1;
     manhole::setTotals(*this, modA330::footTotals(), nullptr);
