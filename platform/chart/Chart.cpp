@@ -3,8 +3,10 @@
 #include "vb/Format.h"
 
 #include <QPainter>
+#include <QLineF>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace chart {
@@ -194,7 +196,10 @@ void Chart::render(QPainter& p, const QRectF& target) const
             p.setBrush(Qt::NoBrush);
         }
     }
-    // Point labels above their points, not clipped by the plot's frame.
+    // Point labels above their points, not clipped by the plot's frame;
+    // where a line of the chart would strike the label there through (a
+    // falling line's sign read as part of the line), below, right or left
+    // of the point, the first place no line crosses.
     p.setClipping(false);
     p.setPen(Qt::black);
     for (std::size_t s = 0; s < m_series.size(); ++s)
@@ -202,10 +207,35 @@ void Chart::render(QPainter& p, const QRectF& target) const
             const QString label = pointLabel(r, long(s) + 1);
             if (label.isEmpty())
                 continue;
-            const double y = yOf(*m_data[s][r - 1]);
+            const QPointF pt(xOf(r), yOf(*m_data[s][r - 1]));
             const double w = fm.horizontalAdvance(label) + 2;
-            p.drawText(QRectF(xOf(r) - w / 2, y - fm.height() - 2, w, fm.height()),
-                       Qt::AlignCenter, label);
+            const double h = fm.height();
+            const QRectF places[4] = {{pt.x() - w / 2, pt.y() - h - 2, w, h},
+                                      {pt.x() - w / 2, pt.y() + 2, w, h},
+                                      {pt.x() + 4, pt.y() - h / 2, w, h},
+                                      {pt.x() - 4 - w, pt.y() - h / 2, w, h}};
+            // The lines of every series between this point's row and its
+            // neighbours' cross the label's box.
+            auto struck = [&](const QRectF& box) {
+                const QLineF edges[4] = {{box.topLeft(), box.topRight()},
+                                         {box.topRight(), box.bottomRight()},
+                                         {box.bottomRight(), box.bottomLeft()},
+                                         {box.bottomLeft(), box.topLeft()}};
+                for (const auto& data : m_data)
+                    for (long n = std::max(1L, r - 1); n < std::min(m_rows, r + 1); ++n) {
+                        if (!data[n - 1] || !data[n])
+                            continue;
+                        const QLineF line(QPointF(xOf(n), yOf(*data[n - 1])), QPointF(xOf(n + 1), yOf(*data[n])));
+                        for (const QLineF& e : edges)
+                            if (line.intersects(e, nullptr) == QLineF::BoundedIntersection)
+                                return true;
+                    }
+                return false;
+            };
+            const QRectF* place = std::find_if(std::begin(places), std::end(places), [&](const QRectF& b) {
+                return !struck(b);
+            });
+            p.drawText(place == std::end(places) ? places[0] : *place, Qt::AlignCenter, label);
         }
     p.restore();
 }

@@ -8,6 +8,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <utility>
 
 namespace report {
 
@@ -80,9 +81,62 @@ std::vector<Rule> pageRules(const Page& page)
             rules.push_back({r.bottomLeft(), r.bottomRight(), rect->clip});
             rules.push_back({r.topLeft(), r.bottomLeft(), rect->clip});
             rules.push_back({r.topRight(), r.bottomRight(), rect->clip});
+        } else if (const auto* poly = std::get_if<PolygonOp>(&op); poly && poly->pen.visible()) {
+            // A drawing's outlines (a dam's crest and notch, a chart's
+            // curve) cross words as a line does, each stroke of them.
+            const QPolygonF& pts = poly->points;
+            for (qsizetype i = 1; i < pts.size(); ++i)
+                rules.push_back({pts[i - 1], pts[i], poly->clip});
+            if (poly->closed && pts.size() > 2 && pts.front() != pts.back())
+                rules.push_back({pts.back(), pts.front(), poly->clip});
         }
     }
     return rules;
+}
+
+bool isInk(const QColor& c)
+{
+    return filled(c) && c.rgb() != QColor(Qt::white).rgb();
+}
+
+// The extent of what a drawing operation puts on paper (the half of its
+// pen's width beyond its path, within its clip); empty when it prints
+// nothing, with a few words that name it.
+std::pair<QRectF, QString> markOf(const DrawOp& op)
+{
+    auto clipped = [](QRectF r, const QRectF& clip) { return clip.isEmpty() ? r : r.intersected(clip); };
+    auto stroked = [](const QRectF& r, const Pen& pen) {
+        const double h = pen.visible() ? std::max(pen.width, 1.0) / 2 : 0.0;
+        return r.adjusted(-h, -h, h, h);
+    };
+    auto name = [](const char* kind, const QRectF& r) {
+        return QStringLiteral("%1 (%2,%3-%4,%5)")
+            .arg(QLatin1String(kind))
+            .arg(r.left(), 0, 'f', 0).arg(r.top(), 0, 'f', 0)
+            .arg(r.right(), 0, 'f', 0).arg(r.bottom(), 0, 'f', 0);
+    };
+    if (const auto* line = std::get_if<LineOp>(&op)) {
+        if (!line->pen.visible())
+            return {};
+        const QRectF path = QRectF(line->from, line->to).normalized();
+        return {clipped(stroked(path, line->pen), line->clip), name("a line", path)};
+    }
+    if (const auto* rect = std::get_if<RectOp>(&op)) {
+        if (!rect->pen.visible() && !isInk(rect->fill))
+            return {};
+        const QRectF r = rect->rect.normalized();
+        return {clipped(rect->pen.visible() ? stroked(r, rect->pen) : r, rect->clip),
+                name(rect->ellipse ? "an ellipse" : "a rectangle", r)};
+    }
+    if (const auto* poly = std::get_if<PolygonOp>(&op)) {
+        if (!poly->pen.visible() && !(poly->closed && isInk(poly->fill)))
+            return {};
+        const QRectF r = poly->points.boundingRect();
+        return {clipped(poly->pen.visible() ? stroked(r, poly->pen) : r, poly->clip), name(poly->closed ? "a polygon" : "a polyline", r)};
+    }
+    if (const auto* img = std::get_if<ImageOp>(&op))
+        return {clipped(img->rect, img->clip), name("a picture", img->rect)};
+    return {};
 }
 
 const Rule* ruleThrough(const std::vector<Rule>& rules, const QRectF& inner)
@@ -170,6 +224,20 @@ std::vector<PageFinding> checkPages(const std::vector<Page>& pages)
             runs.push_back({i, op, ink, textInkPieces(*op)});
         }
         const std::vector<Rule> rules = pageRules(page);
+        // Printers leave a margin of their own unprinted: every mark keeps
+        // at least kEdgeMargin inside the paper. A text is measured by its
+        // ink below; a text wholly off the paper is told as such there.
+        const QRectF printable = paper.adjusted(kEdgeMargin, kEdgeMargin, -kEdgeMargin, -kEdgeMargin);
+        for (const DrawOp& op : page.ops) {
+            const auto [mark, name] = markOf(op);
+            if (mark.isEmpty() || printable.contains(mark))
+                continue;
+            findings.push_back({pageNo, name,
+                                QStringLiteral("lies within 5 mm of the paper's edge (ink %1,%2-%3,%4)")
+                                    .arg(mark.left(), 0, 'f', 0).arg(mark.top(), 0, 'f', 0)
+                                    .arg(mark.right(), 0, 'f', 0).arg(mark.bottom(), 0, 'f', 0),
+                                {}});
+        }
         for (const Run& r : runs) {
             const double em = r.op->font.size * kTwipsPerPoint;
             const double tol = 0.2 * em;
@@ -181,6 +249,13 @@ std::vector<PageFinding> checkPages(const std::vector<Page>& pages)
                                     {}});
                 continue;
             }
+            const QRectF inked = r.op->clip.isEmpty() ? r.ink : r.ink.intersected(r.op->clip);
+            if (!inked.isEmpty() && !printable.contains(inked))
+                findings.push_back({pageNo, r.op->text,
+                                    QStringLiteral("lies within 5 mm of the paper's edge (ink %1,%2-%3,%4)")
+                                        .arg(inked.left(), 0, 'f', 0).arg(inked.top(), 0, 'f', 0)
+                                        .arg(inked.right(), 0, 'f', 0).arg(inked.bottom(), 0, 'f', 0),
+                                    {}});
             if (!r.op->cutFrom.isEmpty())
                 findings.push_back({pageNo, r.op->cutFrom, QStringLiteral("is cut to fit its box"), {}});
             if (!r.op->clip.isEmpty() && !r.op->clip.adjusted(-tol, -tol, tol, tol).contains(r.ink)) {

@@ -2,8 +2,10 @@
 
 // A check of generated pages for text the reader cannot read whole: a text
 // run whose ink leaves the paper, is cut by its own box or was cut to fit
-// it, is crossed by a rule (a line or a rectangle's edge), is covered by a
-// filled shape or an image drawn after it, or overlaps another text run.
+// it, is crossed by a rule (a line, a polyline's stroke or a rectangle's
+// edge), is covered by a filled shape or an image drawn after it, or
+// overlaps another text run; and any mark that lies within 5 mm of the
+// paper's edge.
 // The PDF export writes exactly these display lists, so what the check finds
 // on them is what a printed page or a PDF shows.
 
@@ -13,6 +15,10 @@
 #include <vector>
 
 namespace report {
+
+// How far inside the paper every printed mark stays: 5 mm, beyond the
+// margin printers leave unprinted.
+constexpr double kEdgeMargin = 5.0 / 25.4 * kTwipsPerInch;
 
 struct PageFinding
 {

@@ -41,8 +41,11 @@ bool SheetReportFrame::setUpPage(const char* reportName)
         int orientation;
         double left, right, top, bottom;
     };
+    // The edge-to-edge sheets keep every mark 5 mm inside the paper: A040's
+    // footer ends 5 mm above the paper's bottom edge on a bottom margin of 210,
+    // and a top margin of 380 leaves its sections room above it.
     static const PageSetUp table[] = {
-        {"rptA030", 2, 400, 0, 710, 570},      {"rptA040", 2, 300, 0, 500, 100},
+        {"rptA030", 2, 400, 0, 710, 570},      {"rptA040", 2, 300, 0, 380, 210},
         {"rptA170", 2, 740, 0, 590, 840},      {"rptA180", 1, 500, 0, 400, 680},
         {"rptA390", 2, 400, 0, 700, 850},      {"rptA390Child", 2, 500, 0, 680, 450},
         {"rptA360", 2, 480, 0, 700, 400},      {"rptA370", 2, 480, 0, 700, 400},

@@ -15,6 +15,7 @@
 #include "forms/TestApplication.h"
 #include "grid/Spread.h"
 #include "report/ActiveReport.h"
+#include "report/PageCheck.h"
 #include "report/ReportControl.h"
 #include "report/testing/PdfTools.h"
 #include "report/testing/PrintedText.h"
@@ -328,6 +329,13 @@ TEST_F(FirstJob, NewJobWithEverySheetOpensPrintsClosesAndOpensAgain)
         }
         if (key == "B050")
             EXPECT_TRUE(text.contains(QStringLiteral("施 工 体 系 図 掲 示 状 況")));
+        // Every mark stays 5 mm inside the paper, where every printer
+        // prints; the council chart, whose head column and connecting lines
+        // start at the paper's left edge, is mended apart.
+        for (const report::PageFinding& f : report::checkPages(report->pages()))
+            if (f.what.startsWith(QStringLiteral("lies within 5 mm")) && key != "B140")
+                ADD_FAILURE() << key << " page " << f.page << ": " << f.text.toStdString() << " "
+                              << f.what.toStdString();
         // The captions that printed cut, covered, off the page or as an
         // empty glyph box reach the paper whole: the PDF page shows about
         // as much ink where the engine draws the text as the engine does.

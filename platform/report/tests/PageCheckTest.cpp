@@ -16,7 +16,8 @@ void text(std::vector<DrawOp>& ops, const QString& s, QRectF box)
 } // namespace
 
 // Each way a text can be lost on paper is found once, and a page that only
-// touches or frames its texts gives no finding.
+// touches or frames its texts gives no finding; so is each mark printed
+// within 5 mm of the paper's edge.
 TEST(PageCheck, FindsEachWayATextIsLost)
 {
     struct Case
@@ -75,6 +76,42 @@ TEST(PageCheck, FindsEachWayATextIsLost)
         {"an invisible rule", [&](auto& ops) {
              text(ops, QStringLiteral("直壁"), box);
              ops.emplace_back(LineOp({1200, 900}, {1200, 1400}, Pen{Qt::black, 15, LineStyle::Transparent}));
+         }, {}, {}},
+        {"a polyline's stroke through the word", [&](auto& ops) {
+             text(ops, QStringLiteral("1:"), box);
+             ops.emplace_back(PolygonOp(QPolygonF({{900, 1300}, {1100, 1300}, {1100, 900}, {1400, 900}}), Pen{},
+                                        QColor(), false));
+         }, QStringLiteral("1:"), QStringLiteral("is crossed by a rule (1100,1300-1100,900)")},
+        {"a closed outline's last stroke", [&](auto& ops) {
+             text(ops, QStringLiteral("計画"), box);
+             ops.emplace_back(PolygonOp(QPolygonF({{1200, 1400}, {600, 1400}, {600, 800}, {1200, 800}}), Pen{},
+                                        QColor()));
+         }, QStringLiteral("計画"), QStringLiteral("is crossed by a rule (1200,800-1200,1400)")},
+        {"a polyline that ends before the word", [&](auto& ops) {
+             text(ops, QStringLiteral("計画"), box);
+             ops.emplace_back(PolygonOp(QPolygonF({{500, 1100}, {950, 1100}}), Pen{}, QColor(), false));
+         }, {}, {}},
+        {"a text 4 mm from the right edge", [&](auto& ops) {
+             text(ops, QStringLiteral("印"), QRectF(11906 - 227 - 200, 1000, 200, 300));
+         }, QStringLiteral("印"), QStringLiteral("lies within 5 mm of the paper's edge")},
+        {"a rule 3 mm from the right edge", [&](auto& ops) {
+             ops.emplace_back(LineOp({11906 - 170, 1000}, {11906 - 170, 3000}, Pen{}));
+         }, QStringLiteral("a line (11736,1000-11736,3000)"), QStringLiteral("lies within 5 mm of the paper's edge")},
+        {"a table border 4 mm under the top", [&](auto& ops) {
+             ops.emplace_back(RectOp(QRectF(1000, 227, 5000, 2000), Pen{}, QColor()));
+         }, QStringLiteral("a rectangle (1000,227-6000,2227)"), QStringLiteral("lies within 5 mm of the paper's edge")},
+        {"a drawing's outline reaching to 2 mm of the bottom", [&](auto& ops) {
+             ops.emplace_back(PolygonOp(QPolygonF({{1000, 15000}, {2000, 16838 - 113}}), Pen{}, QColor(), false));
+         }, QStringLiteral("a polyline (1000,15000-2000,16725)"), QStringLiteral("lies within 5 mm of the paper's edge")},
+        {"a picture to the left edge", [&](auto& ops) {
+             ops.emplace_back(ImageOp{QRectF(0, 1000, 400, 400), QImage(4, 4, QImage::Format_RGB32), {}});
+         }, QStringLiteral("a picture (0,1000-400,1400)"), QStringLiteral("lies within 5 mm of the paper's edge")},
+        {"marks 5 mm inside, a white ground and an unseen line over the whole paper", [&](auto& ops) {
+             const double in = kEdgeMargin + 8;
+             ops.emplace_back(RectOp(QRectF(0, 0, 11906, 16838), Pen{Qt::black, 15, LineStyle::Transparent}, Qt::white));
+             ops.emplace_back(LineOp({0, 0}, {11906, 16838}, Pen{Qt::black, 15, LineStyle::Transparent}));
+             ops.emplace_back(RectOp(QRectF(in, in, 11906 - 2 * in, 16838 - 2 * in), Pen{}, QColor()));
+             text(ops, QStringLiteral("印"), QRectF(11906 - in - 300, 16838 - in - 300, 300, 300));
          }, {}, {}},
         {"a value over its caption", [&](auto& ops) {
              text(ops, QStringLiteral("(H-5)="), box);

@@ -32,7 +32,8 @@ void paintLeveeSection(QPainter& p, const QRectF& r)
     p.drawLine(at(1.5, 4.7), at(4.5, 4.7));
     p.drawLine(at(5.5, 4.7), at(8.5, 4.7));
     text(at(5.0, 4.75), QStringLiteral("ｃ"));
-    text(at(2.0, 2.4), QStringLiteral("1:1.0"));
+    // Left of the slope it names, clear of the slope's line.
+    text(at(1.6, 2.4), QStringLiteral("1:1.0"));
     p.restore();
 }
 

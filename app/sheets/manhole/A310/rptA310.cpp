@@ -207,8 +207,10 @@ void rptA310::buildLayout()
     total(QStringLiteral("f副管管底差計"), 32, 465, QStringLiteral("###0.0;-###0.0"), 7,
           Align::Right);
     total(QStringLiteral("f副管箇所数計"), 33, 465, count);
-    field(foot, QStringLiteral("FooterNm"), 8759, 1300, 3430, 256, {}, Align::Right, 10);
-    field(foot, QStringLiteral("FooterVer"), 12331, 1300, 2948, 256, {}, Align::Right, 9);
+    // Just under the table's bottom rule: the footer's words end 5 mm above
+    // the paper's edge.
+    field(foot, QStringLiteral("FooterNm"), 8759, 1265, 3430, 256, {}, Align::Right, 10);
+    field(foot, QStringLiteral("FooterVer"), 12331, 1265, 2948, 256, {}, Align::Right, 9);
 }
 
 long rptA310::gfReportOutput(long aenmRpt, long alngSysId, long alngPageNo, long alngEdaNo)

@@ -276,8 +276,10 @@ void rptA330::buildLayout()
         label(foot, QStringLiteral("lblHon%1").arg(s), rx + 2 * Narrow, by + 500, Narrow, 180,
               QStringLiteral("本"), 7, Align::Left);
     }
-    field(foot, QStringLiteral("FooterNm"), 8759, 2030, 3430, 256, {}, Align::Right, 10);
-    field(foot, QStringLiteral("FooterVer"), 12331, 2030, 2948, 256, {}, Align::Right, 9);
+    // Just under the table's bottom rule: the footer's words end 5 mm above
+    // the paper's edge.
+    field(foot, QStringLiteral("FooterNm"), 8759, 1955, 3430, 256, {}, Align::Right, 10);
+    field(foot, QStringLiteral("FooterVer"), 12331, 1955, 2948, 256, {}, Align::Right, 9);
 }
 
 long rptA330::gfReportOutput(long aenmRpt, long alngSysId, long alngPageNo, long alngEdaNo)
@@ -306,10 +308,10 @@ void rptA330::ActiveReport_DataInitialize()
     PageSettings.Orientation = 2;
     PageSettings.LeftMargin = 160;
     PageSettings.RightMargin = 0;
-    PageSettings.TopMargin = 320;
-    // The sections are 4 twips taller than A4 landscape leaves below the
-    // top margin: the bottom margin gives them up, so the page stays one.
-    PageSettings.BottomMargin = 96;
+    PageSettings.TopMargin = 285;
+    // The sections take all but 15 twips of what A4 landscape leaves below
+    // the top margin and above this bottom margin, so the page stays one.
+    PageSettings.BottomMargin = 112;
     hideEnginePrintTools();
     mlngRowNo = 1;
     manhole::setTotals(*this, modA330::footTotals(), nullptr);

@@ -86,7 +86,8 @@ void paintStandardSection(QPainter& p, const QRectF& area, bool fittings)
     text(p, QRectF(47, 83, 40, 5), QStringLiteral("延長距離（C）"));
     // Depths at the main and at the box.
     dimension(p, {4, 16}, {4, 71});
-    text(p, QRectF(5, 25, 24, 5), QStringLiteral("本管部（E）"), Qt::AlignLeft | Qt::AlignVCenter);
+    // Inside the trench, right of its wall, which would strike it through.
+    text(p, QRectF(10, 25, 24, 5), QStringLiteral("本管部（E）"), Qt::AlignLeft | Qt::AlignVCenter);
     dimension(p, {128, 16}, {128, 54});
     text(p, QRectF(80, 24, 30, 5), QStringLiteral("桝部（F）"), Qt::AlignRight | Qt::AlignVCenter);
 
