@@ -52,14 +52,11 @@ constexpr int Width = 1180;
 constexpr int RowPx = 20;
 // The item and tolerance rows are two lines high: an item's name or a
 // tolerance unit ("ｍ設計値以上") wider than its column goes on in a second
-// line instead of being cut.
+// line (a third at a smaller size) instead of being cut.
 constexpr int HeadRowPx = 36;
-// The name row takes three lines of the grid's smallest size: a name of
-// twelve characters is read whole in its column.
-constexpr int NameRowPx = 46;
 constexpr long HeadRows = 2;
 // The item grid's 15 rows and its frame.
-constexpr int ItemGridPx = NameRowPx + HeadRowPx + int(Rows - HeadRows) * RowPx + 4;
+constexpr int ItemGridPx = int(HeadRows) * HeadRowPx + int(Rows - HeadRows) * RowPx + 4;
 
 constexpr long rgb(int r, int g, int b)
 {
@@ -240,12 +237,12 @@ void frmA150::buildGrids()
     fraSpread[0]->setGeometry(10, top, 190, gridHeight);
     // The captions stand beside the item grid's three heading rows.
     newLabel(fraSpread[0], QStringLiteral("lblDobamei"), QStringLiteral("項　　　　目"),
-             QRect(0, 0, 190, NameRowPx));
+             QRect(0, 0, 190, HeadRowPx));
     newLabel(fraSpread[0], QStringLiteral("lblSekkei"), QStringLiteral("規　 格　 値"),
-             QRect(0, NameRowPx, 190, HeadRowPx));
+             QRect(0, HeadRowPx, 190, HeadRowPx));
     newLabel(fraSpread[0], QStringLiteral("lblSosei"), QStringLiteral("測 定 位 置"),
-             QRect(0, NameRowPx + HeadRowPx, 190, rowPx));
-    const int positionsTop = NameRowPx + HeadRowPx + rowPx;
+             QRect(0, HeadRowPx * 2, 190, rowPx));
+    const int positionsTop = HeadRowPx * 2 + rowPx;
     sprBody[0] = new grid::Spread(fraSpread[0]);
     sprBody[0]->setObjectName(QStringLiteral("sprBody_0"));
     sprBody[0]->setGeometry(0, positionsTop, 190, gridHeight - positionsTop);
@@ -269,8 +266,8 @@ void frmA150::buildGrids()
     const double chars = (double(spr.width() - 24) / 18 - 7) / spr.fontMetrics().horizontalAdvance('0');
     for (long c = 1; c <= Cols; ++c)
         spr.setColWidth(c, chars);
-    spr.setRowHeight(1, NameRowPx * 3.0 / 4.0);
-    spr.setRowHeight(2, HeadRowPx * 3.0 / 4.0);
+    for (long r = 1; r <= HeadRows; ++r)
+        spr.setRowHeight(r, HeadRowPx * 3.0 / 4.0);
     spr.view()->setWordWrap(true);
     // At six items across a value of seven digits ("9999.999") or a long
     // item name is wider than its column: drawn smaller, it is read whole.
