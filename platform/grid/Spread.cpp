@@ -17,8 +17,10 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <exception>
@@ -96,6 +98,15 @@ class CellDelegate : public QStyledItemDelegate
 public:
     CellDelegate(Spread* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
 
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (m_grid->shrinksToFit()) {
+            option->font = m_grid->cellFont(index.column() + 1, index.row() + 1);
+            option->fontMetrics = QFontMetrics(option->font);
+        }
+    }
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override
     {
@@ -123,6 +134,72 @@ private:
     Spread* m_grid;
 };
 } // namespace
+
+void Spread::setShrinkToFit(bool on)
+{
+    if (m_shrinkToFit == on)
+        return;
+    m_shrinkToFit = on;
+    m_view->viewport()->update();
+}
+
+QFont Spread::cellFont(long col, long row) const
+{
+    QFont font = m_view->font();
+    if (!m_shrinkToFit || col < 1 || row < 1 || col > m_model->columnCount() ||
+        row > m_model->rowCount())
+        return font;
+    const QModelIndex index = m_model->index(int(row - 1), int(col - 1));
+    const QString text = m_model->data(index, Qt::DisplayRole).toString();
+    if (text.isEmpty())
+        return font;
+    // The text room of a cell: its width less the item view's margin on
+    // each side, its whole height.
+    const int width = m_view->columnWidth(int(col - 1)) - 2 * 4;
+    // less the grid line.
+    const int height = m_view->rowHeight(int(row - 1)) - 1;
+    if (width <= 0 || height <= 0)
+        return font;
+    const auto fits = [&](const QFont& f) {
+        const QFontMetrics fm(f);
+        if (m_view->wordWrap() && height >= 2 * fm.height()) {
+            // Laid out in lines as the style draws a wrapped cell.
+            QTextLayout layout(text, f);
+            QTextOption option;
+            option.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            qreal high = 0, wide = 0;
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                high += line.height();
+                wide = std::max(wide, line.naturalTextWidth());
+            }
+            layout.endLayout();
+            return wide <= width && high <= height;
+        }
+        int widest = 0;
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        for (const QString& l : lines)
+            widest = std::max(widest, fm.horizontalAdvance(l));
+        return widest <= width && int(lines.size()) * fm.height() <= height;
+    };
+    if (fits(font))
+        return font;
+    // Sizes in points; a font given in pixels counts at the screen's
+    // resolution.
+    const double dpi = m_view->logicalDpiY() > 0 ? m_view->logicalDpiY() : 96.0;
+    const double base = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / dpi;
+    QFont smaller = font;
+    for (double pt = base - 0.5; pt >= ShrinkFloorPt - 1e-9; pt -= 0.5) {
+        smaller.setPointSizeF(pt);
+        if (fits(smaller))
+            return smaller;
+    }
+    // Too long even at the floor: drawn at the floor, its end cut.
+    smaller.setPointSizeF(std::min(base, ShrinkFloorPt));
+    return smaller;
+}
 
 void Spread::setNumberCellTest(NumberCellTest test)
 {

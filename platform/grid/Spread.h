@@ -213,6 +213,18 @@ public:
     bool TextBeforeChange(long col, long row, QString& text) const;
     // Whether the grid shows its current cell: only while it has the focus.
     bool showsCurrentCell() const { return m_hasFocus; }
+    // A grid whose columns are too narrow for its longest values (several
+    // items across one screen) may draw a text that does not fit its cell
+    // at a smaller size, down to a size that still reads, instead of cutting
+    // it. Off unless a form asks for it.
+    void setShrinkToFit(bool on);
+    bool shrinksToFit() const { return m_shrinkToFit; }
+    // The font the text of a cell is drawn at: the grid's own, or with
+    // shrinking on, the largest size down to the floor at which the cell
+    // shows its text whole (on its lines, where the grid wraps words and
+    // the row holds two).
+    QFont cellFont(long col, long row) const;
+    static constexpr double ShrinkFloorPt = 7.0;
 
     QTableView* view() const { return m_view; }
     QWidget* editorWidget() const;
@@ -309,6 +321,7 @@ private:
     bool m_changeMade = false;
     bool m_syncing = false;
     bool m_hasFocus = false;
+    bool m_shrinkToFit = false;
     // The top-left cell last reported, and whether the program is scrolling.
     long m_shownLeft = 1, m_shownTop = 1;
     bool m_programScroll = false;

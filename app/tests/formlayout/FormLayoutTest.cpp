@@ -34,6 +34,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTableView>
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <functional>
@@ -293,6 +294,40 @@ const WidestValue kWidestValues[] = {
     {"A180", "sprBody_0", 8, "2024/12/28"}, // a date as the form writes it
 };
 
+// Grids whose columns of numbers take the largest value their decimals
+// allow (seven digits in all: 9999999, 999999.9, 9999.999), and whose row of
+// names takes a name of the length given: the sheet, the grid, the row of
+// names, the name's length and the first row of numbers.
+struct WidestCells
+{
+    const char* sheet;
+    const char* grid;
+    long nameRow;
+    int nameLength;
+    long firstNumberRow;
+};
+
+const WidestCells kWidestCells[] = {
+    {"A150", "sprBody_1", 1, 12, 4}, // six items across: the names and values of each
+};
+
+const WidestCells* widestCellsOf(const std::string& key, const grid::Spread& g)
+{
+    for (const WidestCells& w : kWidestCells)
+        if (key.rfind(w.sheet, 0) == 0 && g.objectName() == QLatin1String(w.grid))
+            return &w;
+    return nullptr;
+}
+
+// The largest number of seven digits with `decimals` of them after the
+// point.
+QString widestNumber(int decimals)
+{
+    const int d = std::clamp(decimals, 0, 6);
+    return d == 0 ? QString(7, QLatin1Char('9'))
+                  : QString(7 - d, QLatin1Char('9')) + QLatin1Char('.') + QString(d, QLatin1Char('9'));
+}
+
 // Boxes that take a name of a length their form shows, though they refuse
 // no longer text (a stored value is never cut on loading): the sheet, the
 // box's name (its start) and the length.
@@ -372,6 +407,17 @@ std::function<void()> fillToTheirLengths(QWidget& form, const std::string& key)
                 if (g->isColHidden(c) || g->isRowHidden(r))
                     continue;
                 const grid::Cell& cell = g->model()->cell(c, r);
+                if (const WidestCells* w = widestCellsOf(key, *g);
+                    w && g->model()->formula(c, r).isEmpty() &&
+                    ((r == w->nameRow && cell.format.type == grid::CellTypeEdit) ||
+                     (r >= w->firstNumberRow && !cell.format.lock &&
+                      cell.format.type == grid::CellTypeFloat))) {
+                    cells.emplace_back(g, c, r, g->cellText(c, r));
+                    g->SetText(c, r,
+                               r == w->nameRow ? textOf("鉄筋のかぶり厚さ左側上段下段", w->nameLength)
+                                               : widestNumber(cell.format.decimals));
+                    continue;
+                }
                 if (const char* widest = widestValueOf(key, *g, c);
                     widest && !cell.format.lock && g->model()->formula(c, r).isEmpty()) {
                     cells.emplace_back(g, c, r, g->cellText(c, r));

@@ -996,3 +996,57 @@ TEST(GridPaste, APieceLongerThanItsCellIsCutWithAWord)
                   row.told);
     }
 }
+
+// A grid that shrinks what does not fit draws a long value whole at a
+// smaller size, never below the floor; a grid that does not ask for it, a
+// short value and an empty cell keep the grid's font.
+TEST(GridShrinkToFit, ALongValueIsDrawnSmallerDownToTheFloor)
+{
+    guiApp();
+    struct Row
+    {
+        const char* name;
+        bool shrink;
+        bool wrap;
+        int rowPx;
+        const char* text;
+        bool smaller;   // drawn below the grid's size
+        bool whole;     // shown whole in its cell
+    };
+    const Row rows[] = {
+        {"off keeps the grid's font", false, false, 20, "9999.999", false, false},
+        {"a short value keeps it", true, false, 20, "8.8", false, true},
+        {"an empty cell keeps it", true, false, 20, "", false, true},
+        {"metres of seven digits shrink", true, false, 20, "9999.999", true, true},
+        {"millimetres of seven digits shrink", true, false, 20, "9999999", true, true},
+        {"a name wraps on a high row", true, true, 36, "鉄筋のかぶり厚さ左", true, true},
+        {"too long stops at the floor", true, false, 20, "99999999999999999999", true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QWidget form;
+        auto* g = new Spread(&form);
+        g->setGeometry(0, 0, 400, 200);
+        g->setMaxCols(3);
+        g->setMaxRows(2);
+        g->setShrinkToFit(row.shrink);
+        g->view()->setWordWrap(row.wrap);
+        g->setColWidth(1, 6.0);
+        g->view()->setRowHeight(0, row.rowPx);
+        g->SetText(1, 1, QString::fromUtf8(row.text));
+        form.show();
+        QApplication::processEvents();
+        const QFont base = g->view()->font();
+        const QFont f = g->cellFont(1, 1);
+        EXPECT_EQ(f.pointSizeF() < QFontInfo(base).pointSizeF() - 0.1, row.smaller)
+            << f.pointSizeF();
+        EXPECT_GE(f.pointSizeF(), std::min(QFontInfo(base).pointSizeF(), Spread::ShrinkFloorPt));
+        const QFontMetrics fm(f);
+        const int room = g->view()->columnWidth(0) - 2 * 4;
+        const QRect drawn = fm.boundingRect(QRect(0, 0, room, 1000),
+                                            row.wrap ? int(Qt::TextWordWrap) : 0,
+                                            QString::fromUtf8(row.text));
+        EXPECT_EQ(drawn.width() <= room && drawn.height() <= row.rowPx, row.whole)
+            << drawn.width() << "x" << drawn.height() << " in " << room << "x" << row.rowPx;
+    }
+}

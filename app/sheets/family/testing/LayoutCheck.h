@@ -354,8 +354,9 @@ private:
                 } else {
                     continue;
                 }
-                // One finding a cell or heading: its text, as the grid holds it.
-                if (!m_drawnAt.insert(where).second)
+                // One finding a cell or heading, but every line of a
+                // wrapped text is judged.
+                if (m_drawnAt.count(where))
                     continue;
             }
             const QRectF run = d.rect.intersected(area);
@@ -363,6 +364,7 @@ private:
                 continue;
             const QString text = QString(d.text).replace(QLatin1Char('\n'), QLatin1String("⏎"));
             if (isElided(d)) {
+                m_drawnAt.insert(where);
                 add(w, where + "shows \"" + text.toStdString() + "\" elided");
                 continue;
             }
@@ -370,10 +372,12 @@ private:
             const int left = shown.isEmpty() ? int(run.width()) : int(std::lround(shown.left() - run.left()));
             const int right = shown.isEmpty() ? 0 : int(std::lround(run.right() - shown.right()));
             const int high = shown.isEmpty() ? int(run.height()) : int(std::lround(run.height() - shown.height()));
-            if (left > Slack || right > Slack || high * 3 > int(run.height()))
+            if (left > Slack || right > Slack || high * 3 > int(run.height())) {
+                m_drawnAt.insert(where);
                 add(w, where + "shows \"" + text.toStdString() + "\" cut by its clip (" +
                            px(std::max(left, 0)) + " left, " + px(std::max(right, 0)) + " right, " +
                            px(std::max(high, 0)) + " of its height)");
+            }
         }
     }
 
@@ -524,7 +528,8 @@ private:
                 if (v.isRowHidden(r))
                     continue;
                 const QModelIndex i = m.index(r, c);
-                QFont f = v.font();
+                // The font the grid draws the cell's text at.
+                QFont f = s.cellFont(c + 1, r + 1);
                 if (const QVariant vf = m.data(i, Qt::FontRole); vf.isValid())
                     f = vf.value<QFont>();
                 const QFontMetrics cfm(f);

@@ -52,7 +52,7 @@ constexpr int Width = 1180;
 constexpr int RowPx = 20;
 // The item and tolerance rows are two lines high: an item's name or a
 // tolerance unit ("ｍ設計値以上") wider than its column goes on in a second
-// line instead of being cut.
+// line (a third at a smaller size) instead of being cut.
 constexpr int HeadRowPx = 36;
 constexpr long HeadRows = 2;
 // The item grid's 15 rows and its frame.
@@ -269,6 +269,9 @@ void frmA150::buildGrids()
     for (long r = 1; r <= HeadRows; ++r)
         spr.setRowHeight(r, HeadRowPx * 3.0 / 4.0);
     spr.view()->setWordWrap(true);
+    // At six items across a value of seven digits ("9999.999") or a long
+    // item name is wider than its column: drawn smaller, it is read whole.
+    spr.setShrinkToFit(true);
     for (int i = 0; i < 2; ++i)
         wireGrid(i);
 }
