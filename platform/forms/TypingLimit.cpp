@@ -74,7 +74,10 @@ void limitTyping(QLineEdit& box, int limit)
     if (!limiter)
         limiter = new TypingLimiter(box);
     limiter->limit = std::max(0, limit);
-    box.setMaxLength(32767);
+    // Setting the length anew would set the text anew and lose a selection
+    // made meanwhile (a grid cell's whole text, selected as its edit starts).
+    if (box.maxLength() != 32767)
+        box.setMaxLength(32767);
 }
 
 int typingLimit(const QLineEdit& box)

@@ -79,7 +79,7 @@ public:
                 return;
             // A paste the box's length cut is told as well: both tips stand.
             QString tip = DocumentFormFrame::printCutMessage();
-            const QString length = QString::fromStdString(input::lengthMessage(box.maxLength()));
+            const QString length = QString::fromStdString(input::lengthMessage(forms::typingLimit(box)));
             if (QToolTip::isVisible() && QToolTip::text() == length)
                 tip = length + QLatin1Char('\n') + tip;
             QToolTip::showText(box.mapToGlobal(QPoint(0, box.height())), tip, &box, QRect(), 5000);

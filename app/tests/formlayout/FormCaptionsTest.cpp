@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QTableView>
 #include <QTest>
 #include <QTextDocument>
@@ -107,9 +108,16 @@ std::vector<Spot> spotsOf(const QWidget& form)
             QRect r = b->rect().adjusted(3, 0, -3, 0);
             int align = Qt::AlignCenter;
             if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) {
-                const int ind = b->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
-                                b->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
-                r = b->rect().adjusted(ind, 0, 0, 0);
+                // Where the style puts the word beside the mark, with the
+                // button's own spacing.
+                QStyleOptionButton opt;
+                opt.initFrom(b);
+                opt.text = b->text();
+                const QRect word = b->style()->subElementRect(
+                    qobject_cast<QRadioButton*>(b) ? QStyle::SE_RadioButtonContents
+                                                   : QStyle::SE_CheckBoxContents,
+                    &opt, b);
+                r = b->rect().adjusted(word.left(), 0, 0, 0);
                 align = Qt::AlignLeft | Qt::AlignVCenter;
             }
             out.push_back({t, onForm(*b, form, r), b->font(), b, false, false, align});

@@ -225,7 +225,10 @@ TEST_F(HeadTexts, ABoxThatCutsWhatIsTypedSaysSoOnEveryForm)
                     << where << " " << way.name << ": told before the limit";
                 add(way.composed ? QStringLiteral("い") : QStringLiteral("b"));
                 EXPECT_EQ(box->text().size(), limit) << where << " " << way.name;
-                EXPECT_TRUE(QToolTip::isVisible() && QToolTip::text() == message)
+                // A box that also tells what its page cannot print gives both
+                // words, the length's first.
+                EXPECT_TRUE(QToolTip::isVisible() &&
+                            QToolTip::text().split(QLatin1Char('\n')).first() == message)
                     << where << " " << way.name << ": the character past the limit is cut"
                     << " without a word";
                 QToolTip::hideText();

@@ -8,6 +8,7 @@
 
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
+#include "forms/TypingLimit.h"
 #include "grid/Spread.h"
 #include "input/InputBoxes.h"
 #include "report/ActiveReport.h"
@@ -85,7 +86,7 @@ bool takesAText(QWidget& form, QLineEdit& box)
             return false;
     return !qobject_cast<input::NumberBox*>(&box) && !qobject_cast<input::DateBox*>(&box) &&
            !qobject_cast<input::TimeBox*>(&box) && keys.isVisibleTo(&form) && keys.isEnabled() &&
-           !box.isReadOnly() && keys.focusPolicy() != Qt::NoFocus && box.maxLength() < 32767 &&
+           !box.isReadOnly() && keys.focusPolicy() != Qt::NoFocus && forms::typingLimit(box) > 0 &&
            box.inputMask().isEmpty() && !box.validator();
 }
 
@@ -120,7 +121,7 @@ std::map<std::string, QString> typeLongTexts(QWidget& form, const std::string& k
         box->selectAll();
         // Japanese text comes from the input method as a whole.
         QInputMethodEvent commit;
-        commit.setCommitString(longText(box->maxLength(), key + " " + name));
+        commit.setCommitString(longText(forms::typingLimit(*box), key + " " + name));
         QApplication::sendEvent(&keys, &commit);
         QApplication::processEvents();
         keys.clearFocus();

@@ -82,6 +82,22 @@ void rptB100::placeEngineerKind(const std::string& stored)
     const double width = report::textWidth(text, font);
     if (width > room)
         font.size = std::max(KindMinPoints, font.size * room / width);
+    if (report::textWidth(text, font) > room) {
+        // Too long for one line even small: two lines in the kind's room,
+        // grown upwards into its row, so the caption and the name keep
+        // their places; the page's fitting sizes them.
+        const double twoLines = 2 * report::lineHeight(font);
+        kind->Font = font;
+        kind->Caption = text;
+        kind->WordWrap = true;
+        kind->Width = room;
+        if (kind->Height < twoLines) {
+            kind->Top -= twoLines - kind->Height;
+            kind->Height = twoLines;
+        }
+        caption->Left = KindLeft + room + WordGap;
+        return;
+    }
     const double kindWidth = report::textWidth(text, font);
     kind->Font = font;
     kind->Caption = text;
