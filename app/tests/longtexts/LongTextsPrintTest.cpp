@@ -156,29 +156,6 @@ std::map<std::string, QString> typeLongTexts(QWidget& form, const std::string& k
     return typed;
 }
 
-// Texts typed into a form that its printed page does not show, found by
-// this check and not mended yet: the sheet, where it was typed, and what
-// was seen.
-struct NotPrinted
-{
-    const char* sheet;
-    const char* where; // the start of where it was typed
-    const char* seen;
-};
-
-const NotPrinted kNotPrinted[] = {
-    {"A300", "txtHead_", "the pipe and bench-mark boxes of both pipe-mouth branches take the text, but the "
-                         "printed head shows them empty (the title typed beside them prints)"},
-};
-
-bool knownNotPrinted(const std::string& key, const std::string& where)
-{
-    for (const NotPrinted& n : kNotPrinted)
-        if (key.rfind(n.sheet, 0) == 0 && where.rfind(n.where, 0) == 0)
-            return true;
-    return false;
-}
-
 class LongTexts : public programtest::ProgramFixture
 {
 protected:
@@ -194,6 +171,9 @@ TEST_F(LongTexts, EveryMeasurementSheetPrintsItsLongestTextsWholeOrSaysTheyAreCu
                                  chosen);
     ASSERT_FALSE(chosen.empty());
     ASSERT_EQ(QString::fromStdString(Mod_Main::gConName), kJobName) << "the job takes the long name";
+    // Typed as a user types: into the active window, each box with the focus
+    // and left, so it stores what it holds.
+    showWindow();
     const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS");
     prompter.clear();
     int texts = 0, told = 0;
@@ -246,8 +226,6 @@ TEST_F(LongTexts, EveryMeasurementSheetPrintsItsLongestTextsWholeOrSaysTheyAreCu
         if (laidOut.contains(squeezed(kJobName.left(8))))
             typed["job name"] = kJobName;
         for (const auto& [where, value] : typed) {
-            if (knownNotPrinted(key, where))
-                continue;
             ++texts;
             const QString v = squeezed(value);
             const bool cut = saidCut(v);
