@@ -23,8 +23,9 @@ std::vector<QPoint> pixelPoints(gdi::PictureBox& box, long count, const std::vec
     std::vector<QPoint> pts;
     const long n = std::min<long>(count, long(std::min(x.size(), y.size())) - 1);
     pts.reserve(std::size_t(std::max(n, 0L)));
+    const gdi::PictureBox::PixelScale scale = box.pixelScale();
     for (long i = 1; i <= n; ++i)
-        pts.push_back(box.toPixelPoint(x[std::size_t(i)], y[std::size_t(i)]));
+        pts.push_back(scale.point(x[std::size_t(i)], y[std::size_t(i)]));
     return pts;
 }
 
@@ -65,10 +66,11 @@ void PictureBoxDevice::gsLinePath(const std::vector<double>& x, const std::vecto
     // ends: a stroke of nothing there sets the end's own pixel, which a
     // line's end leaves open.
     bool repeatsFirst = false, repeatsLast = false;
+    const gdi::PictureBox::PixelScale scale = b->pixelScale();
     for (std::size_t i = 0; i < n; ++i) {
         if (i > 0 && x[i] == x[i - 1] && y[i] == y[i - 1])
             continue;
-        const QPoint p = b->toPixelPoint(x[i], y[i]);
+        const QPoint p = scale.point(x[i], y[i]);
         repeatsLast = !pts.empty() && pts.back() == p;
         if (repeatsLast) {
             repeatsFirst = repeatsFirst || pts.size() == 1;

@@ -155,20 +155,28 @@ long ScreenTextDC::drawPlain(const std::string& text, int size, int angle, std::
 {
     const PlainText& plain = plainText(m_box.Font, size, text, m_box.device());
     QPainter& p = m_box.painter();
-    p.save();
+    const double left = align == 1 ? 0 : align == 2 ? -plain.width : -plain.width / 2;
+    // An upright text needs no turn of the painter, and every drawing on the
+    // box sets its own font and pen: only a turned one is kept apart.
+    const bool turned = angle != 0;
+    QPointF at(left, plain.ascent);
+    if (turned) {
+        p.save();
+        p.translate(x, y);
+        p.rotate(-angle);
+    } else {
+        at += QPointF(x, y);
+    }
     p.setFont(plain.font);
     p.setPen(gdi::toQColor(colour));
-    p.translate(x, y);
-    if (angle != 0)
-        p.rotate(-angle);
-    const double left = align == 1 ? 0 : align == 2 ? -plain.width : -plain.width / 2;
     if (plain.runs.isEmpty()) {
-        p.drawText(QPointF(left, plain.ascent), plain.text);
+        p.drawText(at, plain.text);
     } else {
         for (const QGlyphRun& run : plain.runs)
-            p.drawGlyphRun(QPointF(left, plain.ascent), run);
+            p.drawGlyphRun(at, run);
     }
-    p.restore();
+    if (turned)
+        p.restore();
     return 1;
 }
 
@@ -196,6 +204,16 @@ void ScreenTextDC::extent(const std::string& text, int size, double& cx, double&
     }
     cx = last.cx * size;
     cy = last.cy * size;
+}
+
+std::string ScreenTextDC::extentKey() const
+{
+    // The extents come from the face and its weight and slant alone (above).
+    const gdi::FontSpec& font = m_box.Font;
+    std::string key = font.name;
+    key += font.bold ? "\x1f" "1" : "\x1f" "0";
+    key += font.italic ? '1' : '0';
+    return key;
 }
 
 long ScreenTextDC::stampsDrawn()

@@ -19,6 +19,7 @@ class ScreenTextDC : public gdi::PictureBoxTextDC
 public:
     explicit ScreenTextDC(gdi::PictureBox& box) : PictureBoxTextDC(box), m_box(box) {}
     void extent(const std::string& text, int size, double& cx, double& cy) override;
+    std::string extentKey() const override;
     long drawPlain(const std::string& text, int size, int angle, std::int32_t x, std::int32_t y, int align,
                    long colour) override;
     void fillOutlines(const gdi::TextOutlines& outlines, long colour) override;

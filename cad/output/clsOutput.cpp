@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <stdexcept>
 #include <sstream>
 
 namespace cadoutput {
@@ -200,14 +201,20 @@ void clsOutput::msStyledPath(long count, const std::vector<double>& x, const std
         gsPolyLine(count, x, y);
         return;
     }
-    std::vector<double> dx, dy;
-    dx.reserve(std::size_t(count));
-    dy.reserve(std::size_t(count));
-    for (long i = 1; i <= count; ++i) {
-        double px = x.at(std::size_t(i)), py = y.at(std::size_t(i));
-        msToDevice(px, py);
-        dx.push_back(px);
-        dy.push_back(py);
+    if (x.size() <= std::size_t(count) || y.size() <= std::size_t(count))
+        throw std::out_of_range("clsOutput::msStyledPath");
+    std::vector<double> dx(x.begin() + 1, x.begin() + count + 1), dy(y.begin() + 1, y.begin() + count + 1);
+    const short m = mode();
+    if (m == 1 || m == 2) {
+        // The window is the same for every point: an arc's hundred points
+        // turn over without asking the conversion for each.
+        double x1, y1, x2, y2;
+        m_root->convert().gsGetWindowPort(x1, y1, x2, y2);
+        for (double& py : dy)
+            py = y2 - py + y1;
+    } else {
+        for (std::size_t i = 0; i < dx.size(); ++i)
+            msToDevice(dx[i], dy[i]);
     }
     mod_DrawLibrary::VisibleArea area{};
     mod_DrawLibrary::gsDrawStylePath(*d, dashUnit(), dx, dy, visibleArea(area));

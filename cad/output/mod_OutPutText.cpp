@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <unordered_map>
 
 namespace mod_OutPutText {
 
@@ -73,6 +74,32 @@ FitResult gfFitText(gdi::TextDC& dc, const std::string& text, int m, double W, d
     return fit;
 }
 
+namespace {
+
+// A drawing repeats its texts (dimension values, numbers) in boxes of one
+// size: the fitting, dozens of measures, is worked out once for them where
+// the context's extents stay the same.
+FitResult keptFit(gdi::TextDC& dc, const std::string& text, int m, double W, double H, int limit)
+{
+    std::string key = dc.extentKey();
+    if (key.empty())
+        return gfFitText(dc, text, m, W, H, limit);
+    static std::unordered_map<std::string, FitResult> kept;
+    key += '\x1f';
+    const double numbers[] = {double(m), W, H, double(limit)};
+    key.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+    key += text;
+    if (auto it = kept.find(key); it != kept.end())
+        return it->second;
+    if (kept.size() >= 4096)
+        kept.clear();
+    const FitResult fit = gfFitText(dc, text, m, W, H, limit);
+    kept.emplace(std::move(key), fit);
+    return fit;
+}
+
+} // namespace
+
 long gfOutputTextCore(gdi::TextDC& dc, int limit, const std::string& text, int sizeCode, long colour, double X,
                       double Y, double W, double H, double rotate, double slant, bool mirror, TextMode* lastMode)
 {
@@ -93,7 +120,7 @@ long gfOutputTextCore(gdi::TextDC& dc, int limit, const std::string& text, int s
     } else {
         align = std::abs(sizeCode) / 100;
         m = sizeCode + 100 * align;
-        fit = gfFitText(dc, text, m, W, H, limit);
+        fit = keptFit(dc, text, m, W, H, limit);
     }
     const int s = fit.size;
 

@@ -11,10 +11,10 @@ namespace gdi {
 
 namespace {
 
-int roundEven(double v)
-{
-    return int(std::nearbyint(v));
-}
+// Pixel radius up to which a circle on an image is a dot.
+constexpr double kDotRadius = 2.0;
+// Lines waiting to be drawn together, at most.
+constexpr std::size_t kMostPendingLines = 4096;
 
 Qt::PenStyle penStyleOf(int drawStyle, int width)
 {
@@ -66,16 +66,6 @@ PictureBox::~PictureBox()
     finish();
 }
 
-int PictureBox::pixelWidth() const
-{
-    return m_device->width();
-}
-
-int PictureBox::pixelHeight() const
-{
-    return m_device->height();
-}
-
 void PictureBox::resize(int width, int height)
 {
     if (!m_image)
@@ -96,6 +86,7 @@ const QImage& PictureBox::image()
 
 void PictureBox::finish()
 {
+    drawPendingLines();
     if (m_painter) {
         m_painter->end();
         m_painter.reset();
@@ -116,9 +107,22 @@ void PictureBox::begin()
     m_painter->setBackgroundMode(Qt::TransparentMode);
 }
 
+void PictureBox::drawPendingLines()
+{
+    if (m_pendingLines.empty())
+        return;
+    begin();
+    m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    m_painter->setPen(m_pendingPen);
+    m_painter->drawLines(m_pendingLines.data(), int(m_pendingLines.size()));
+    m_pendingLines.clear();
+}
+
 QPainter& PictureBox::painter()
 {
     begin();
+    // Whatever comes next is drawn over the lines before it.
+    drawPendingLines();
     // XOR works on the raw pixels; antialiasing would leave half-tones that
     // a second XOR cannot take away.
     m_painter->setCompositionMode(DrawMode == 7 ? QPainter::RasterOp_SourceXorDestination
@@ -142,17 +146,6 @@ void PictureBox::ScaleReset()
     m_width = pixelWidth();
     m_height = pixelHeight();
     m_userScale = false;
-}
-
-QPointF PictureBox::toPixels(double x, double y) const
-{
-    return {(x - m_left) * pixelWidth() / m_width, (y - m_top) * pixelHeight() / m_height};
-}
-
-QPoint PictureBox::toPixelPoint(double x, double y) const
-{
-    const QPointF p = toPixels(x, y);
-    return {roundEven(p.x()), roundEven(p.y())};
 }
 
 double PictureBox::ScaleX(double width) const
@@ -259,9 +252,25 @@ void PictureBox::PSet(double x, double y, std::optional<long> colour)
 
 void PictureBox::Line(double x1, double y1, double x2, double y2, std::optional<long> colour)
 {
-    QPainter& p = painter();
-    p.setPen(currentPen(colour.value_or(ForeColor)));
-    p.drawLine(toPixelPoint(x1, y1), toPixelPoint(x2, y2));
+    const QPen pen = currentPen(colour.value_or(ForeColor));
+    const QLine line(toPixelPoint(x1, y1), toPixelPoint(x2, y2));
+    if (m_image && DrawMode != 7 && pen.style() == Qt::SolidLine) {
+        // A drawing's lines come thousands at a time in one pen, and each
+        // call of the painter sets up its stroker again: they are drawn
+        // together, before anything else is drawn over them. Solid lines
+        // copied onto the image give the same pixels in one call or many.
+        if (!m_pendingLines.empty() && pen != m_pendingPen)
+            drawPendingLines();
+        if (m_pendingLines.empty())
+            m_pendingPen = pen;
+        m_pendingLines.push_back(line);
+        if (m_pendingLines.size() >= kMostPendingLines)
+            drawPendingLines();
+    } else {
+        QPainter& p = painter();
+        p.setPen(pen);
+        p.drawLine(line);
+    }
     if (m_log) {
         std::ostringstream s;
         s << "Line " << x1 << ' ' << y1 << ' ' << x2 << ' ' << y2 << " colour "
@@ -297,7 +306,17 @@ void PictureBox::Circle(double x, double y, double radius, std::optional<long> c
     QPainter& p = painter();
     p.setPen(currentPen(c));
     p.setBrush(currentBrush());
-    p.drawEllipse(toPixels(x, y), rx, ry);
+    const QPointF centre = toPixels(x, y);
+    if (m_image && rx <= kDotRadius && ry <= kDotRadius) {
+        // A dot (a dimension's end, a marked point) comes thousands at a
+        // time: on whole pixels the image's painter draws it straight, not
+        // through curves.
+        const int cx = int(std::nearbyint(centre.x())), cy = int(std::nearbyint(centre.y()));
+        const int ix = std::max(1, int(std::nearbyint(rx))), iy = std::max(1, int(std::nearbyint(ry)));
+        p.drawEllipse(QRect(cx - ix, cy - iy, 2 * ix, 2 * iy));
+    } else {
+        p.drawEllipse(centre, rx, ry);
+    }
     note("Circle");
 }
 

@@ -15,6 +15,7 @@
 #include <QPoint>
 #include <QPointF>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,8 +39,10 @@ public:
     PictureBox(const PictureBox&) = delete;
     PictureBox& operator=(const PictureBox&) = delete;
 
-    int pixelWidth() const;
-    int pixelHeight() const;
+    // Every point drawn asks for the size: an own image answers without the
+    // device's virtual metric.
+    int pixelWidth() const { return m_image ? m_image->width() : m_device->width(); }
+    int pixelHeight() const { return m_image ? m_image->height() : m_device->height(); }
     // Image boxes only: a new size keeps the user scale's window.
     void resize(int width, int height);
     // The image with every drawing so far (image boxes only).
@@ -57,8 +60,35 @@ public:
     double ScaleTop() const { return m_top; }
     double ScaleWidth() const { return m_width; }
     double ScaleHeight() const { return m_height; }
-    QPointF toPixels(double x, double y) const;
-    QPoint toPixelPoint(double x, double y) const; // rounded, halves to even
+    // The user scale as it stands, for many points in a row.
+    struct PixelScale
+    {
+        double left, top, width, height, pixelWidth, pixelHeight;
+        QPointF at(double x, double y) const
+        {
+            return {(x - left) * pixelWidth / width, (y - top) * pixelHeight / height};
+        }
+        // Rounded, halves to even.
+        QPoint point(double x, double y) const
+        {
+            const QPointF p = at(x, y);
+            return {int(nearestEven(p.x())), int(nearestEven(p.y()))};
+        }
+    };
+    PixelScale pixelScale() const
+    {
+        return {m_left, m_top, m_width, m_height, double(pixelWidth()), double(pixelHeight())};
+    }
+    QPointF toPixels(double x, double y) const { return pixelScale().at(x, y); }
+    // Rounded, halves to even.
+    QPoint toPixelPoint(double x, double y) const { return pixelScale().point(x, y); }
+    // Halves to even without a call: below 2^51 adding and taking away
+    // 1.5 * 2^52 leaves the nearest whole number, as the processor rounds.
+    static double nearestEven(double v)
+    {
+        constexpr double kShift = 6755399441055744.0;
+        return std::fabs(v) < 2251799813685248.0 ? (v + kShift) - kShift : std::nearbyint(v);
+    }
     double ScaleX(double width) const;  // user width to pixels
     double ScaleY(double height) const; // user height to pixels
     double fromPixelsX(double px) const;
@@ -118,6 +148,10 @@ private:
     mutable int m_penWidth = -1, m_penStyle = -1;
     QBrush currentBrush() const;
     void note(const std::string& line);
+    // Lines on the image in one solid pen, not yet drawn.
+    void drawPendingLines();
+    std::vector<QLine> m_pendingLines;
+    QPen m_pendingPen;
 
     std::unique_ptr<QImage> m_image;
     QPaintDevice* m_device = nullptr;

@@ -28,6 +28,10 @@ public:
     virtual bool yUp() const = 0;
     // Extent at angle 0 of the text at a character height.
     virtual void extent(const std::string& text, int size, double& cx, double& cy) = 0;
+    // Names all that the extents depend on besides the text and size, where
+    // that is the same for every call with the name (a screen's font), so
+    // what is worked out from them can be kept; empty where it is not.
+    virtual std::string extentKey() const { return {}; }
     // Text with its top edge at the anchor, aligned 0 centre, 1 left, 2 right
     // of it, turned counter-clockwise by angle degrees about the anchor.
     // Non-zero when drawn.

@@ -17,14 +17,56 @@ double at(const std::vector<double>& v, long i)
     return v[static_cast<size_t>(i)];
 }
 
-double cosDeg(double deg) { return std::cos(gfDegToRad(deg)); }
-double sinDeg(double deg) { return std::sin(gfDegToRad(deg)); }
+// Every point of a drawn arc lies at a whole degree, and a redraw of a large
+// drawing asks for millions of them: the sines and cosines of whole degrees
+// are worked out once, with the same arithmetic, so they are the same bits.
+struct WholeDegrees
+{
+    static constexpr int kLow = -1080, kHigh = 1080;
+    double cos[kHigh - kLow + 1];
+    double sin[kHigh - kLow + 1];
+    WholeDegrees()
+    {
+        for (int d = kLow; d <= kHigh; ++d) {
+            cos[d - kLow] = std::cos(gfDegToRad(d));
+            sin[d - kLow] = std::sin(gfDegToRad(d));
+        }
+    }
+    // The table's slot for a whole degree in its range, or -1.
+    static int slot(double deg)
+    {
+        if (!(deg >= kLow && deg <= kHigh))
+            return -1;
+        const int d = int(deg);
+        return d == deg ? d - kLow : -1;
+    }
+};
+
+const WholeDegrees& wholeDegrees()
+{
+    static const WholeDegrees table;
+    return table;
+}
+
+inline void cosSinDeg(double deg, double& c, double& s)
+{
+    if (const int i = WholeDegrees::slot(deg); i >= 0) {
+        const WholeDegrees& table = wholeDegrees();
+        c = table.cos[i];
+        s = table.sin[i];
+    } else {
+        c = std::cos(gfDegToRad(deg));
+        s = std::sin(gfDegToRad(deg));
+    }
+}
 
 // Point of an axis-aligned ellipse at eccentric angle a (degrees), turned
 // about the centre when the rotation is not 0.
-Point2D curvePoint(double cx, double cy, double r1, double r2, double rotation, double a)
+inline Point2D curvePoint(double cx, double cy, double r1, double r2, double rotation, double a)
 {
-    Point2D p{cosDeg(a) * r1 + cx, sinDeg(a) * r2 + cy};
+    double c, s;
+    cosSinDeg(a, c, s);
+    Point2D p{c * r1 + cx, s * r2 + cy};
     if (rotation != 0)
         p = gfRotatePointAbout(p, Point2D{cx, cy}, rotation);
     return p;
@@ -116,7 +158,8 @@ Point2D gfMirrorPointUD(const Point2D& p, const Point2D& base) { return {p.X, 2 
 
 Point2D gfRotatePoint(const Point2D& p, double deg)
 {
-    const double c = cosDeg(deg), s = sinDeg(deg);
+    double c, s;
+    cosSinDeg(deg, c, s);
     return {p.X * c - p.Y * s, p.X * s + p.Y * c};
 }
 

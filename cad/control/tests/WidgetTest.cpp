@@ -223,12 +223,12 @@ double threadSeconds()
 }
 
 // A drawing of 100,000 figures of mixed kinds (texts, arcs, polylines,
-// dimensions) follows the wheel: each notch, in or out, redraws within a
-// bound below the four seconds a redraw took while every arc went out piece
-// by piece with a new pen and the window repainted every hundred figures.
-// The bound holds the redraw's own processor time, twice what it took on a
-// machine busy with other builds and tests; the time on the clock is
-// printed beside it.
+// dimensions) follows the wheel: each notch, in or out, redraws in a third
+// of a second on an idle machine, where it took four seconds while every
+// arc went out piece by piece with a new pen and the window repainted every
+// hundred figures. The bound holds the redraw's own processor time, with
+// room for a machine busy with other builds and tests; the time on the
+// clock is printed beside it.
 TEST(Control, AWheelZoomOfALargeMixedDrawingIsQuick)
 {
     Host h;
@@ -253,7 +253,7 @@ TEST(Control, AWheelZoomOfALargeMixedDrawingIsQuick)
         const long cpuMs = std::lround((threadSeconds() - cpuStart) * 1000);
         std::cout << "[ zoom ] " << r.name << ": " << ms << " ms, " << cpuMs << " ms of the processor" << std::endl;
         EXPECT_EQ(h.panel("Zoom"), r.panel) << r.name;
-        EXPECT_LT(cpuMs, 2000) << r.name;
+        EXPECT_LT(cpuMs, 1000) << r.name;
     }
 }
 
