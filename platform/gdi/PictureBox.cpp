@@ -11,8 +11,20 @@ namespace gdi {
 
 namespace {
 
-// Pixel radius up to which a circle on an image is a dot.
-constexpr double kDotRadius = 2.0;
+// Pixel radius, outline included, up to which a filled circle on an image
+// is a dot.
+constexpr double kDotRadius = 5.0;
+// True when no corner of the path turns by more than a right angle.
+bool turnsAtMostSquare(const std::vector<QPoint>& points)
+{
+    for (std::size_t i = 2; i < points.size(); ++i) {
+        const QPoint a = points[i - 1] - points[i - 2], b = points[i] - points[i - 1];
+        if (qint64(a.x()) * b.x() + qint64(a.y()) * b.y() < 0)
+            return false;
+    }
+    return true;
+}
+
 // Lines waiting to be drawn together, at most.
 constexpr std::size_t kMostPendingLines = 4096;
 
@@ -304,17 +316,24 @@ void PictureBox::Circle(double x, double y, double radius, std::optional<long> c
     else if (aspect > 1)
         rx = ry / aspect;
     QPainter& p = painter();
-    p.setPen(currentPen(c));
-    p.setBrush(currentBrush());
+    const QPen pen = currentPen(c);
+    const QBrush brush = currentBrush();
     const QPointF centre = toPixels(x, y);
-    if (m_image && rx <= kDotRadius && ry <= kDotRadius) {
-        // A dot (a dimension's end, a marked point) comes thousands at a
-        // time: on whole pixels the image's painter draws it straight, not
-        // through curves.
+    // A dot (a dimension's end, a marked point: filled in its outline's
+    // colour) comes thousands at a time: on whole pixels the image's painter
+    // draws it straight, not through curves. A wider outline only makes the
+    // dot larger by half its width.
+    const bool dot = m_image && brush.style() == Qt::SolidPattern && brush.color() == pen.color();
+    const double grow = pen.width() > 1 ? pen.width() / 2.0 : 0;
+    if (dot && rx + grow <= kDotRadius && ry + grow <= kDotRadius) {
         const int cx = int(std::nearbyint(centre.x())), cy = int(std::nearbyint(centre.y()));
-        const int ix = std::max(1, int(std::nearbyint(rx))), iy = std::max(1, int(std::nearbyint(ry)));
+        const int ix = std::max(1, int(std::nearbyint(rx + grow))), iy = std::max(1, int(std::nearbyint(ry + grow)));
+        p.setPen(grow > 0 ? QPen(Qt::NoPen) : pen);
+        p.setBrush(brush);
         p.drawEllipse(QRect(cx - ix, cy - iy, 2 * ix, 2 * iy));
     } else {
+        p.setPen(pen);
+        p.setBrush(brush);
         p.drawEllipse(centre, rx, ry);
     }
     note("Circle");
@@ -337,7 +356,17 @@ void PictureBox::polylinePixels(const std::vector<QPoint>& points, std::optional
     if (points.size() < 2)
         return;
     QPainter& p = painter();
-    p.setPen(currentPen(colour.value_or(ForeColor)));
+    QPen pen = currentPen(colour.value_or(ForeColor));
+    if (pen.width() == 2 && pen.joinStyle() == Qt::RoundJoin && turnsAtMostSquare(points)) {
+        // A two-pixel pen on whole-pixel points: where no corner turns by
+        // more than a right angle, a pointed corner covers the very pixel
+        // centres a round one does (none lies between one pixel and the
+        // corner's point, at most the square root of two away), and the
+        // painter draws it without curves. Zoomed-in arcs come by the
+        // thousand.
+        pen.setJoinStyle(Qt::MiterJoin);
+    }
+    p.setPen(pen);
     p.setBrush(Qt::NoBrush);
     p.drawPolyline(points.data(), int(points.size()));
 }

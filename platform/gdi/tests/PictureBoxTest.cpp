@@ -7,7 +7,11 @@
 #include "vb/Error.h"
 
 #include <QGuiApplication>
+#include <QPainter>
 #include <QTemporaryDir>
+
+#include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -187,3 +191,72 @@ TEST_F(PictureBoxTest, PrintDrawsAtTheCurrentPositionAndIsRecorded)
 }
 
 } // namespace
+
+// What the box draws quicker it draws with the pixels of the plain way: a
+// two-pixel path on whole pixels (a zoomed arc, a staircase, a zigzag that
+// turns back), solid lines kept to be drawn together and a dot drawn over
+// them, each beside the same drawing made call by call with a round pen.
+TEST_F(PictureBoxTest, QuickerDrawingsGiveThePixelsOfThePlainWay)
+{
+    auto arc = [](double cx, double cy, double r, int from, int to) {
+        std::vector<QPoint> p;
+        for (int a = from; a <= to; ++a) {
+            const QPoint q(int(std::nearbyint(cx + r * std::cos(a * M_PI / 180))),
+                           int(std::nearbyint(cy - r * std::sin(a * M_PI / 180))));
+            if (p.empty() || p.back() != q)
+                p.push_back(q);
+        }
+        return p;
+    };
+    struct Row
+    {
+        const char* name;
+        std::vector<std::vector<QPoint>> paths;
+    } rows[] = {
+        {"arcs of every size", {arc(40, 40, 1.5, 0, 360), arc(60, 60, 3.7, 10, 130), arc(100, 100, 22, 0, 120),
+                                arc(120, 150, 60, 200, 340)}},
+        {"staircase", {{{10, 10}, {11, 10}, {11, 11}, {12, 11}, {12, 12}, {20, 12}, {20, 30}}}},
+        {"zigzag turning back", {{{10, 50}, {30, 60}, {12, 62}, {40, 90}, {41, 60}, {60, 100}}}},
+    };
+    for (const Row& r : rows) {
+        gdi::PictureBox box(200, 200);
+        box.DrawWidth = 2;
+        QImage plain(200, 200, QImage::Format_RGB32);
+        plain.fill(Qt::white);
+        QPainter p(&plain);
+        p.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        for (const auto& path : r.paths) {
+            box.polylinePixels(path, 0);
+            p.drawPolyline(path.data(), int(path.size()));
+        }
+        p.end();
+        EXPECT_EQ(box.image(), plain) << r.name;
+    }
+
+    // Lines, a dot over them and lines over the dot, in two colours.
+    gdi::PictureBox box(120, 120);
+    QImage plain(120, 120, QImage::Format_RGB32);
+    plain.fill(Qt::white);
+    QPainter p(&plain);
+    const long red = gdi::rgb(255, 0, 0);
+    for (int i = 0; i < 40; ++i) {
+        const long colour = i % 7 == 0 ? red : 0;
+        box.Line(i * 3, 0, 119 - i * 2, 119, colour);
+        p.setPen(QPen(gdi::toQColor(colour), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(i * 3, 0, 119 - i * 2, 119);
+        if (i == 20) {
+            box.FillStyle = 0;
+            box.FillColor = red;
+            box.Circle(60, 60, 1.5, red);
+            p.setPen(QPen(gdi::toQColor(red), 1));
+            p.setBrush(gdi::toQColor(red));
+            p.drawEllipse(QRect(58, 58, 4, 4));
+        }
+    }
+    p.end();
+    EXPECT_EQ(box.image(), plain);
+
+    // Whole pixels halve to even, as the processor rounds.
+    for (const double v : {0.5, 1.5, 2.5, -0.5, -2.5, 1e300})
+        EXPECT_EQ(gdi::PictureBox::nearestEven(v), std::nearbyint(v)) << v;
+}
