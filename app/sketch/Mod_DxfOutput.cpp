@@ -203,10 +203,10 @@ double advancePerEm(const QString& text)
     return QFontMetricsF(measuringFont()).horizontalAdvance(text) / kMeasureEm;
 }
 
-// A text drawn as CAD programs draw it: capitals `capPixels` high standing on
-// the baseline at `origin`, stretched by the width factor, slanted by the
-// oblique angle (degrees, leaning forward), turned counter-clockwise by
-// `rotation` degrees about the origin.
+// A text drawn as CAD programs draw it: its capitals as high as the box,
+// standing on the box's bottom side from its left end, stretched by the width
+// factor, slanted by the oblique angle (degrees, leaning forward) and turned
+// counter-clockwise by the rotation about that corner.
 void boxText(gdi::PictureBox& box, const QString& text, double left, double top, double width,
              double height, double rotation, double oblique)
 {
@@ -240,7 +240,10 @@ void boxText(gdi::PictureBox& box, const QString& text, double left, double top,
 
 // The same on the page: a text of the face at a size whose capitals are the
 // height; a text stretched by its width factor goes as its glyphs' outlines,
-// which a page text cannot carry.
+// which a page text cannot carry. A text is wider than the room the drawing
+// was fitted with (a full-width character is wider than it is high), so it is
+// cut at the sketch's rectangle, as the picture box cuts it at its edges,
+// rather than print over the fields beside it.
 void canvasText(report::PageCanvas& c, const QString& text, double left, double top, double width,
                 double height, double rotation)
 {
@@ -255,6 +258,7 @@ void canvasText(report::PageCanvas& c, const QString& text, double left, double 
     const double factor = widthFactorOf(text, width, height);
     const QPointF origin = canvasPoint(left, top + height);
     const double angle = half(rotation);
+    const QRectF room(QPointF(s.left, s.top), QPointF(s.right, s.bottom));
     report::FontSpec font;
     font.name = QString::fromUtf8(kTextFace);
     font.size = em / report::kTwipsPerPoint;
@@ -266,6 +270,7 @@ void canvasText(report::PageCanvas& c, const QString& text, double left, double 
         op.color = c.ForeColor;
         op.angle = angle;
         op.width = report::textWidth(text, font);
+        op.clip = room;
         c.ops()->emplace_back(std::move(op));
         return;
     }
@@ -281,6 +286,7 @@ void canvasText(report::PageCanvas& c, const QString& text, double left, double 
     op.fill = c.ForeColor;
     op.closed = true;
     op.evenOdd = true;
+    op.clip = room;
     c.ops()->emplace_back(std::move(op));
 }
 
