@@ -238,6 +238,63 @@ void boxText(gdi::PictureBox& box, const QString& text, double left, double top,
     p.restore();
 }
 
+// A glyph outline as polygons to fill, one for each ring with its holes: a
+// hole is joined to its ring along the shortest bridge between the two,
+// which runs through ink. Rings joined any other way leave their joins as
+// hairlines across the letters in a printed or viewed PDF.
+QList<QPolygonF> outlinePolygons(const QPainterPath& path)
+{
+    QList<QPolygonF> rings;
+    for (QPolygonF ring : path.toSubpathPolygons()) {
+        if (ring.size() > 1 && ring.front() == ring.back())
+            ring.removeLast();
+        if (ring.size() >= 3)
+            rings << ring;
+    }
+    // Depth: how many rings a ring lies in (glyph rings never cross).
+    std::vector<int> depth(std::size_t(rings.size()), 0);
+    for (int i = 0; i < rings.size(); ++i)
+        for (int j = 0; j < rings.size(); ++j)
+            if (i != j && rings[j].containsPoint(rings[i].front(), Qt::OddEvenFill))
+                ++depth[std::size_t(i)];
+    QList<QPolygonF> out;
+    for (int i = 0; i < rings.size(); ++i) {
+        if (depth[std::size_t(i)] % 2)
+            continue;
+        QPolygonF poly = rings[i];
+        for (int h = 0; h < rings.size(); ++h) {
+            if (depth[std::size_t(h)] != depth[std::size_t(i)] + 1 ||
+                !rings[i].containsPoint(rings[h].front(), Qt::OddEvenFill))
+                continue;
+            const QPolygonF& hole = rings[h];
+            qsizetype bestP = 0, bestH = 0;
+            double best = 1e300;
+            for (qsizetype a = 0; a < poly.size(); ++a)
+                for (qsizetype b = 0; b < hole.size(); ++b) {
+                    const QPointF d = poly[a] - hole[b];
+                    const double dd = d.x() * d.x() + d.y() * d.y();
+                    if (dd < best) {
+                        best = dd;
+                        bestP = a;
+                        bestH = b;
+                    }
+                }
+            QPolygonF joined;
+            joined.reserve(poly.size() + hole.size() + 2);
+            for (qsizetype a = 0; a <= bestP; ++a)
+                joined << poly[a];
+            for (qsizetype b = 0; b <= hole.size(); ++b)
+                joined << hole[(bestH + b) % hole.size()];
+            for (qsizetype a = bestP; a < poly.size(); ++a)
+                joined << poly[a];
+            poly = joined;
+        }
+        poly << poly.front();
+        out << poly;
+    }
+    return out;
+}
+
 // The same on the page: a text of the face at a size whose capitals are the
 // height; a text stretched by its width factor goes as its glyphs' outlines,
 // which a page text cannot carry. A text is wider than the room the drawing
@@ -280,14 +337,16 @@ void canvasText(report::PageCanvas& c, const QString& text, double left, double 
     t.translate(origin.x(), origin.y());
     t.rotate(-angle);
     t.scale(factor * em / kMeasureEm, em / kMeasureEm);
-    report::PolygonOp op;
-    op.points = t.map(glyphs).toFillPolygon();
-    op.pen.style = report::LineStyle::Transparent;
-    op.fill = c.ForeColor;
-    op.closed = true;
-    op.evenOdd = true;
-    op.clip = room;
-    c.ops()->emplace_back(std::move(op));
+    for (const QPolygonF& polygon : outlinePolygons(t.map(glyphs))) {
+        report::PolygonOp op;
+        op.points = polygon;
+        op.pen.style = report::LineStyle::Transparent;
+        op.fill = c.ForeColor;
+        op.closed = true;
+        op.evenOdd = true;
+        op.clip = room;
+        c.ops()->emplace_back(std::move(op));
+    }
 }
 
 } // namespace
