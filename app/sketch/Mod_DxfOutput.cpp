@@ -200,7 +200,8 @@ double widthFactorOf(const QString& text, double width, double height)
 // The text's own advance per em of the face.
 double advancePerEm(const QString& text)
 {
-    return QFontMetricsF(measuringFont()).horizontalAdvance(text) / kMeasureEm;
+    static const QFontMetricsF metrics(measuringFont());
+    return metrics.horizontalAdvance(text) / kMeasureEm;
 }
 
 // A text drawn as CAD programs draw it: its capitals as high as the box,
@@ -220,8 +221,8 @@ void boxText(gdi::PictureBox& box, const QString& text, double left, double top,
     const int fontPixels = std::max(1, int(std::lround(em)));
     const double scale = em / fontPixels;
     const QPointF origin = box.toPixels(left, top + height);
-    // As before, a slant under 10 degrees or on a text too small to show it
-    // is drawn upright.
+    // A slant under 10 degrees, or on a text too small to show it, is drawn
+    // upright.
     const double ob = half(oblique);
     const bool slanted = std::fabs(ob) >= 10 && em >= 8 * 96.0 / 72.0;
     QPainter& p = box.painter();
