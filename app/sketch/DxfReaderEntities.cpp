@@ -367,13 +367,15 @@ void DxfReader::dimension()
         return;
     if (h <= 0)
         h = 2.5;
+    // Centred as it is drawn: the box handed on only carries the width factor.
     const double w = double(QString::fromStdString(shown).size()) * h;
+    const double drawn = Mod_DxfOutput::gfOutTextWidth(shown, h);
     const double a = rotation * 3.14159265358979323846 / 180;
-    const double x = tx - (w / 2) * std::cos(a) + (h / 2) * std::sin(a);
-    const double y = ty - (w / 2) * std::sin(a) - (h / 2) * std::cos(a);
+    const double x = tx - (drawn / 2) * std::cos(a) + (h / 2) * std::sin(a);
+    const double y = ty - (drawn / 2) * std::sin(a) - (h / 2) * std::cos(a);
     if (!m_drawing) {
         widen(x, y);
-        widen(x + w, y + h);
+        widen(x + drawn, y + h);
         return;
     }
     // The block's entities each took their own pen; the text takes the

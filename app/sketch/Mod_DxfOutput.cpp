@@ -4,7 +4,10 @@
 #include "gdi/Fonts.h"
 #include "gdi/PictureBox.h"
 #include "report/PageCanvas.h"
+#include "report/TextLayout.h"
 
+#include <QFontMetricsF>
+#include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QTransform>
@@ -163,101 +166,188 @@ gdi::FontSpec textFont()
     return gdi::FontSpec{kTextFace, 9};
 }
 
-double pointsToPixels(double points)
+// Font pixel size at which texts are measured and their outlines made: large
+// enough that the font engine's rounding does not show.
+constexpr double kMeasureEm = 1000;
+
+QFont measuringFont()
 {
-    return points * 96.0 / 72.0;
+    return gdi::makeFont(textFont(), kMeasureEm);
 }
 
+// The height of the face's capitals per em, as CAD programs size a text:
+// a DXF text's height is the height of its capitals ("X" standing on the
+// baseline), not of its whole line.
+double capitalsPerEm()
+{
+    static const double ratio = [] {
+        QPainterPath x;
+        x.addText(QPointF(0, 0), measuringFont(), QStringLiteral("X"));
+        const double cap = -x.boundingRect().top();
+        return cap > 0 ? cap / kMeasureEm : 0.7;
+    }();
+    return ratio;
+}
+
+// The width factor a caller's text box carries: its width is the text's
+// characters times the height, times the factor when the file gives one.
+double widthFactorOf(const QString& text, double width, double height)
+{
+    const double plain = double(text.size()) * height;
+    return plain != 0 ? std::fabs(width / plain) : 1;
+}
+
+// The text's own advance per em of the face.
+double advancePerEm(const QString& text)
+{
+    static const QFontMetricsF metrics(measuringFont());
+    return metrics.horizontalAdvance(text) / kMeasureEm;
+}
+
+// A text drawn as CAD programs draw it: its capitals as high as the box,
+// standing on the box's bottom side from its left end, stretched by the width
+// factor, slanted by the oblique angle (degrees, leaning forward) and turned
+// counter-clockwise by the rotation about that corner.
 void boxText(gdi::PictureBox& box, const QString& text, double left, double top, double width,
              double height, double rotation, double oblique)
 {
-    // Largest size that still fits, found as the target measures text.
-    const double targetW = std::fabs(width * box.pixelWidth() / box.ScaleWidth());
-    const double targetH = std::fabs(height * box.pixelHeight() / box.ScaleHeight());
-    const gdi::FontSpec font = textFont();
-    int size = 1;
-    for (; size <= 101; ++size) {
-        const QSizeF extent = gdi::textExtent(font, pointsToPixels(size), text, box.device());
-        if (extent.width() > targetW || extent.height() > targetH || size == 101)
-            break;
-    }
-    const QPointF corner = box.toPixels(left, top);
-    double x = half(corner.x()), y = half(corner.y());
-    const double rot = half(rotation);
-    const double ob = half(oblique);
-    const double px = pointsToPixels(size);
-    QPainter& p = box.painter();
-    if (std::fabs(ob) < 10 || size < 8) {
-        if (rot != 0) {
-            const double h = half(size * 96.0 / 72.0);
-            const double a = (rot + 90) * kPi / 180;
-            x = half(x + h * std::cos(a));
-            y = half(y + h - h * std::sin(a));
-        }
-        p.save();
-        p.setRenderHint(QPainter::TextAntialiasing, true);
-        p.setPen(qColourOf(box.ForeColor));
-        p.setFont(gdi::makeFont(font, px));
-        p.translate(x, y);
-        p.rotate(-rot);
-        p.drawText(QPointF(0, gdi::fontAscent(font, px, box.device())), text);
-        p.restore();
+    const double capPixels = std::fabs(box.ScaleY(height));
+    const double em = capPixels / capitalsPerEm();
+    if (!(em > 0) || !std::isfinite(em))
         return;
-    }
-    // Sheared outline: the text's path slanted by the oblique angle, then
-    // turned about its corner.
-    const QPainterPath outline = gdi::textOutline(font, px, text, x, y, box.device());
-    const double t = std::tan(ob * kPi / 180);
-    const double b = (360 - rot) * kPi / 180;
-    const double cb = std::cos(b), sb = std::sin(b);
-    QPainterPath sheared;
-    sheared.setFillRule(Qt::OddEvenFill);
-    for (const QPolygonF& figure : outline.toSubpathPolygons()) {
-        QPolygonF moved;
-        for (const QPointF& q : figure) {
-            const double sx = (y - q.y()) * t + q.x() + size * t;
-            const double sy = q.y();
-            if (rot == 0) {
-                moved << QPointF(half(sx), half(sy));
-                continue;
-            }
-            moved << QPointF(half(sx * cb - sy * sb + (1 - cb) * x + sb * y),
-                             half(sy * cb + sx * sb + (1 - cb) * y - sb * x));
-        }
-        sheared.addPolygon(moved);
-        sheared.closeSubpath();
-    }
+    const double factor = widthFactorOf(text, width, height);
+    // The font engine takes whole pixels: the painter makes up the rest, so
+    // small texts keep their size too.
+    const int fontPixels = std::max(1, int(std::lround(em)));
+    const double scale = em / fontPixels;
+    const QPointF origin = box.toPixels(left, top + height);
+    // A slant under 10 degrees, or on a text too small to show it, is drawn
+    // upright.
+    const double ob = half(oblique);
+    const bool slanted = std::fabs(ob) >= 10 && em >= 8 * 96.0 / 72.0;
+    QPainter& p = box.painter();
     p.save();
-    p.setPen(Qt::NoPen);
-    p.setBrush(qColourOf(box.ForeColor));
-    p.drawPath(sheared);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setPen(qColourOf(box.ForeColor));
+    p.setFont(gdi::makeFont(textFont(), fontPixels));
+    p.translate(origin);
+    p.rotate(-half(rotation));
+    if (slanted)
+        p.shear(-std::tan(ob * 3.14159265358979323846 / 180), 0);
+    p.scale(factor * scale, scale);
+    p.drawText(QPointF(0, 0), text);
     p.restore();
 }
 
+// A glyph outline as polygons to fill, one for each ring with its holes: a
+// hole is joined to its ring along the shortest bridge between the two,
+// which runs through ink. Rings joined any other way leave their joins as
+// hairlines across the letters in a printed or viewed PDF.
+QList<QPolygonF> outlinePolygons(const QPainterPath& path)
+{
+    QList<QPolygonF> rings;
+    for (QPolygonF ring : path.toSubpathPolygons()) {
+        if (ring.size() > 1 && ring.front() == ring.back())
+            ring.removeLast();
+        if (ring.size() >= 3)
+            rings << ring;
+    }
+    // Depth: how many rings a ring lies in (glyph rings never cross).
+    std::vector<int> depth(std::size_t(rings.size()), 0);
+    for (int i = 0; i < rings.size(); ++i)
+        for (int j = 0; j < rings.size(); ++j)
+            if (i != j && rings[j].containsPoint(rings[i].front(), Qt::OddEvenFill))
+                ++depth[std::size_t(i)];
+    QList<QPolygonF> out;
+    for (int i = 0; i < rings.size(); ++i) {
+        if (depth[std::size_t(i)] % 2)
+            continue;
+        QPolygonF poly = rings[i];
+        for (int h = 0; h < rings.size(); ++h) {
+            if (depth[std::size_t(h)] != depth[std::size_t(i)] + 1 ||
+                !rings[i].containsPoint(rings[h].front(), Qt::OddEvenFill))
+                continue;
+            const QPolygonF& hole = rings[h];
+            qsizetype bestP = 0, bestH = 0;
+            double best = 1e300;
+            for (qsizetype a = 0; a < poly.size(); ++a)
+                for (qsizetype b = 0; b < hole.size(); ++b) {
+                    const QPointF d = poly[a] - hole[b];
+                    const double dd = d.x() * d.x() + d.y() * d.y();
+                    if (dd < best) {
+                        best = dd;
+                        bestP = a;
+                        bestH = b;
+                    }
+                }
+            QPolygonF joined;
+            joined.reserve(poly.size() + hole.size() + 2);
+            for (qsizetype a = 0; a <= bestP; ++a)
+                joined << poly[a];
+            for (qsizetype b = 0; b <= hole.size(); ++b)
+                joined << hole[(bestH + b) % hole.size()];
+            for (qsizetype a = bestP; a < poly.size(); ++a)
+                joined << poly[a];
+            poly = joined;
+        }
+        poly << poly.front();
+        out << poly;
+    }
+    return out;
+}
+
+// The same on the page: a text of the face at a size whose capitals are the
+// height; a text stretched by its width factor goes as its glyphs' outlines,
+// which a page text cannot carry. A text is wider than the room the drawing
+// was fitted with (a full-width character is wider than it is high), so it is
+// cut at the sketch's rectangle, as the picture box cuts it at its edges,
+// rather than print over the fields beside it.
 void canvasText(report::PageCanvas& c, const QString& text, double left, double top, double width,
                 double height, double rotation)
 {
-    c.Font.size = height;
-    c.Font.name = QString::fromUtf8(kTextFace);
-    const QPointF d = canvasPoint(left, top);
-    const double w = canvasPoint(left + width, top).x() - d.x();
-    const double h = canvasPoint(left, top + height).y() - d.y();
-    int size = 1;
-    for (; size <= 100; ++size) {
-        c.Font.size = size;
-        if (c.TextWidth(text) > w || c.TextHeight(text) > h || size == 100)
-            break;
+    if (!c.isValid())
+        return;
+    const State& s = state();
+    const Extents& w = s.window;
+    const double twipsPerUnitY = std::fabs(double(s.bottom - s.top) / (w.maxY - w.minY));
+    const double em = std::fabs(height) * twipsPerUnitY / capitalsPerEm();
+    if (!(em > 0) || !std::isfinite(em))
+        return;
+    const double factor = widthFactorOf(text, width, height);
+    const QPointF origin = canvasPoint(left, top + height);
+    const double angle = half(rotation);
+    const QRectF room(QPointF(s.left, s.top), QPointF(s.right, s.bottom));
+    report::FontSpec font;
+    font.name = QString::fromUtf8(kTextFace);
+    font.size = em / report::kTwipsPerPoint;
+    if (std::fabs(factor - 1) < 0.005) {
+        report::TextOp op;
+        op.origin = origin;
+        op.text = text;
+        op.font = font;
+        op.color = c.ForeColor;
+        op.angle = angle;
+        op.width = report::textWidth(text, font);
+        op.clip = room;
+        c.ops()->emplace_back(std::move(op));
+        return;
     }
-    c.Font.size = size;
-    const double rot = half(rotation);
-    c.TextAngle = int(rot * 10);
-    if (rot != 0) {
-        const double a = (rot + 90) * kPi / 180;
-        c.DrawTextAt(text, half(d.x() + h * std::cos(a)), half(d.y() + h - h * std::sin(a)));
-    } else {
-        c.DrawText(text, d.x(), d.y(), half(w * 1.5), h);
+    QPainterPath glyphs;
+    glyphs.addText(QPointF(0, 0), measuringFont(), text);
+    QTransform t;
+    t.translate(origin.x(), origin.y());
+    t.rotate(-angle);
+    t.scale(factor * em / kMeasureEm, em / kMeasureEm);
+    for (const QPolygonF& polygon : outlinePolygons(t.map(glyphs))) {
+        report::PolygonOp op;
+        op.points = polygon;
+        op.pen.style = report::LineStyle::Transparent;
+        op.fill = c.ForeColor;
+        op.closed = true;
+        op.evenOdd = true;
+        op.clip = room;
+        c.ops()->emplace_back(std::move(op));
     }
-    c.TextAngle = 0;
 }
 
 } // namespace
@@ -427,6 +517,11 @@ void gsOutText(const Target& target, const std::string& text, double left, doubl
         boxText(*target.box, t, left, top, width, height, rotation, oblique);
     else if (onCanvas(target))
         canvasText(*target.canvas, t, left, top, width, height, rotation);
+}
+
+double gfOutTextWidth(const std::string& text, double height)
+{
+    return advancePerEm(QString::fromStdString(text)) * std::fabs(height) / capitalsPerEm();
 }
 
 void gsOutSolidStyle(const Target& target)

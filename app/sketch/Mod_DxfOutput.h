@@ -55,10 +55,15 @@ void gsOutArc(const Target& target, double x, double y, double r, double start, 
 // file's 41 and 42; equal ends or a whole turn give the whole ellipse).
 void gsOutEllipse(const Target& target, double x, double y, double axisX, double axisY, double ratio,
                   double start, double end);
-// text is UTF-8.
+// text is UTF-8. The text stands on the box's bottom side, its capitals as
+// high as the box (a DXF text's height), stretched by the width factor that
+// the box's width carries over the text's characters times its height.
 void gsOutText(const Target& target, const std::string& text, double left, double top,
                double width, double height, double rotation, double oblique,
                const std::string& style);
+// How wide gsOutText draws a text (UTF-8) of that height at width factor 1,
+// in the same units.
+double gfOutTextWidth(const std::string& text, double height);
 void gsOutSolidStyle(const Target& target);
 void gsOutLineStyle(const Target& target, int pictureCode, int canvasCode);
 void gsOutColour(const Target& target, int colourNumber);

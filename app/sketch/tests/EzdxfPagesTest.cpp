@@ -55,10 +55,8 @@ QImage drawn(const std::string& path, Target target, Mod_DxfOutput::Extents& win
 
 } // namespace
 
-// The line work (texts taken out) must match both ways; with the texts, our
-// ink must lie on ezdxf's, while ezdxf's larger glyphs (it sizes a text by
-// its capitals, the sketch fits a text's whole line into the height) may
-// reach a little beyond ours.
+// The line work (texts taken out) and the drawing with its texts must match
+// both ways; ezdxf draws texts in the face the sketch draws them in.
 TEST(EzdxfPages, ForeignDrawingMatchesEzdxfRendering)
 {
     namespace t = cadfiles::test;
@@ -81,14 +79,14 @@ TEST(EzdxfPages, ForeignDrawingMatchesEzdxfRendering)
         Target target;
         double theirsNearOurs;
     } rows[] = {
-        {"sketch-box-R12-lines", "foreignR12-lines.dxf", Target::PictureBox, 0.97},
-        {"sketch-box-R2018-lines", "foreignR2018-lines.dxf", Target::PictureBox, 0.97},
-        {"sketch-page-R12-lines", "foreignR12-lines.dxf", Target::Page, 0.97},
-        {"sketch-page-R2018-lines", "foreignR2018-lines.dxf", Target::Page, 0.97},
-        {"sketch-box-R12", "foreignR12.dxf", Target::PictureBox, 0.90},
-        {"sketch-box-R2018", "foreignR2018.dxf", Target::PictureBox, 0.90},
-        {"sketch-page-R12", "foreignR12.dxf", Target::Page, 0.90},
-        {"sketch-page-R2018", "foreignR2018.dxf", Target::Page, 0.90},
+        {"sketch-box-R12-lines", "foreignR12-lines.dxf", Target::PictureBox, 0.995},
+        {"sketch-box-R2018-lines", "foreignR2018-lines.dxf", Target::PictureBox, 0.995},
+        {"sketch-page-R12-lines", "foreignR12-lines.dxf", Target::Page, 0.995},
+        {"sketch-page-R2018-lines", "foreignR2018-lines.dxf", Target::Page, 0.995},
+        {"sketch-box-R12", "foreignR12.dxf", Target::PictureBox, 0.99},
+        {"sketch-box-R2018", "foreignR2018.dxf", Target::PictureBox, 0.99},
+        {"sketch-page-R12", "foreignR12.dxf", Target::Page, 0.99},
+        {"sketch-page-R2018", "foreignR2018.dxf", Target::Page, 0.99},
     };
     std::map<std::string, QImage> references; // by file: both targets fit one window
     for (const auto& row : rows) {
@@ -103,7 +101,8 @@ TEST(EzdxfPages, ForeignDrawingMatchesEzdxfRendering)
         QImage& theirs = references[row.file];
         if (theirs.isNull()) {
             const std::string png = (out / (std::string(row.file) + "-ezdxf.png")).string();
-            ASSERT_EQ(t::renderWithEzdxf(path, png, kWidth, kHeight, w.minX, w.minY, w.maxX, w.maxY, "CIRCLE"),
+            ASSERT_EQ(t::renderWithEzdxf(path, png, kWidth, kHeight, w.minX, w.minY, w.maxX, w.maxY, "CIRCLE",
+                                         "IPAMincho"),
                       "ok\n");
             theirs = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
         }
@@ -115,7 +114,73 @@ TEST(EzdxfPages, ForeignDrawingMatchesEzdxfRendering)
         std::printf("%s: %ld ink pixels ours, %ld ezdxf's; %.4f of ours near theirs, %.4f of theirs near ours\n",
                     row.name, m.inkA, m.inkB, m.aNearB, m.bNearA);
         EXPECT_GT(m.inkA, 1000) << "our drawing is nearly empty";
-        EXPECT_GT(m.aNearB, 0.97) << "ink of ours far from ezdxf's";
+        EXPECT_GT(m.aNearB, 0.985) << "ink of ours far from ezdxf's";
         EXPECT_GT(m.bNearA, row.theirsNearOurs) << "ink of ezdxf's far from ours";
+    }
+}
+
+// A DXF text's height is the height of its capitals, and its width factor
+// stretches it: each text's ink (its height and width, upright, at a width
+// factor and turned) is held against ezdxf's, in the face the sketch draws
+// texts in, on the picture box and on the page.
+TEST(EzdxfPages, TextsTakeTheSizeEzdxfGivesThem)
+{
+    namespace t = cadfiles::test;
+    if (!t::haveEzdxfDrawing())
+        GTEST_SKIP() << "python3-ezdxf with matplotlib is not installed";
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    ASSERT_EQ(t::writeEzdxfTextDrawings(folder), "ok\n");
+    const std::filesystem::path out = std::filesystem::path(VELKAN_BINARY_DIR) / "ezdxf-pages";
+    std::filesystem::create_directories(out);
+
+    const struct
+    {
+        const char* name;
+        const char* file;
+        Target target;
+    } rows[] = {
+        {"sketch-box-texts-R12", "textsR12.dxf", Target::PictureBox},
+        {"sketch-box-texts-R2018", "textsR2018.dxf", Target::PictureBox},
+        {"sketch-page-texts-R12", "textsR12.dxf", Target::Page},
+        {"sketch-page-texts-R2018", "textsR2018.dxf", Target::Page},
+    };
+    std::map<std::string, QImage> references;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string path = folder + "/" + row.file;
+        Mod_DxfOutput::Extents w;
+        const QImage ours = drawn(path, row.target, w);
+        QImage& theirs = references[row.file];
+        if (theirs.isNull()) {
+            const std::string png = (out / (std::string(row.file) + "-ezdxf.png")).string();
+            ASSERT_EQ(t::renderWithEzdxf(path, png, kWidth, kHeight, w.minX, w.minY, w.maxX, w.maxY, "",
+                                         "IPAMincho"),
+                      "ok\n");
+            theirs = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+        }
+        ASSERT_EQ(theirs.size(), ours.size());
+        ours.save(QString::fromStdString((out / (std::string(row.name) + "-ours.png")).string()));
+        t::inkOverlay(ours, theirs).save(QString::fromStdString((out / (std::string(row.name) + "-overlay.png")).string()));
+
+        const auto pixel = [&](double x, double y) {
+            return QPoint(int(std::lround((x - w.minX) / (w.maxX - w.minX) * kWidth)),
+                          int(std::lround((w.maxY - y) / (w.maxY - w.minY) * kHeight)));
+        };
+        for (const t::EzdxfText& text : t::kEzdxfTexts) {
+            SCOPED_TRACE(text.name);
+            // Room for the text and nothing of the next.
+            const double h = t::kEzdxfTextHeight, run = 1.5 * text.chars * h;
+            const QRect region = text.upright ? QRect(pixel(text.x - 2 * h, text.y + run), pixel(text.x + h, text.y - h))
+                                              : QRect(pixel(text.x - h, text.y + 2 * h), pixel(text.x + run, text.y - h));
+            const QRect a = t::inkBox(ours, region), b = t::inkBox(theirs, region);
+            std::printf("%s %s: ink %dx%d at (%d, %d) ours, %dx%d at (%d, %d) ezdxf's\n", row.name, text.name,
+                        a.width(), a.height(), a.left(), a.top(), b.width(), b.height(), b.left(), b.top());
+            ASSERT_FALSE(b.isEmpty());
+            EXPECT_NEAR(a.height(), b.height(), 1) << "text drawn at another height";
+            EXPECT_NEAR(a.width(), b.width(), 1) << "text drawn at another width";
+            EXPECT_NEAR(a.left(), b.left(), 1) << "text moved";
+            EXPECT_NEAR(a.bottom(), b.bottom(), 1) << "text moved";
+        }
     }
 }

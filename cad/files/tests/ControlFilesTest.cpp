@@ -320,10 +320,10 @@ TEST(ControlFiles, ForeignDrawingMatchesEzdxfRendering)
         const char* file;
         double theirsNearOurs;
     } rows[] = {
-        {"control-R12-lines", "foreignR12-lines.dxf", 0.97},
-        {"control-R2018-lines", "foreignR2018-lines.dxf", 0.97},
-        {"control-R12", "foreignR12.dxf", 0.90},
-        {"control-R2018", "foreignR2018.dxf", 0.90},
+        {"control-R12-lines", "foreignR12-lines.dxf", 0.995},
+        {"control-R2018-lines", "foreignR2018-lines.dxf", 0.995},
+        {"control-R12", "foreignR12.dxf", 0.98},
+        {"control-R2018", "foreignR2018.dxf", 0.98},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -140,6 +140,47 @@ print('ok')
                      folder);
 }
 
+// Writes into folder textsR12.dxf (CP932) and textsR2018.dxf (UTF-8) as
+// another CAD program leaves texts 20 high: "ABC-123" at (0, 0), "水抜き孔"
+// at (0, -60), "ABC-123" at (0, -120) at width factor 0.6, and "ABC-123" at
+// (300, -120) turned 90 degrees. kEzdxfTexts lists them for the measuring.
+inline std::string writeEzdxfTextDrawings(const std::string& folder)
+{
+    return runPython(R"(import sys, ezdxf
+folder = sys.argv[1]
+for version in ('R12', 'R2018'):
+    doc = ezdxf.new(version, setup=True)
+    if version == 'R12':
+        doc.encoding = 'cp932'
+    msp = doc.modelspace()
+    msp.add_text('ABC-123', dxfattribs={'height': 20, 'insert': (0, 0)})
+    msp.add_text('\u6c34\u629c\u304d\u5b54', dxfattribs={'height': 20, 'insert': (0, -60)})
+    msp.add_text('ABC-123', dxfattribs={'height': 20, 'insert': (0, -120), 'width': 0.6})
+    msp.add_text('ABC-123', dxfattribs={'height': 20, 'insert': (300, -120), 'rotation': 90})
+    if version == 'R12':
+        doc.saveas(folder + '/texts' + version + '.dxf', encoding='cp932')
+    else:
+        doc.saveas(folder + '/texts' + version + '.dxf')
+print('ok')
+)",
+                     folder);
+}
+
+struct EzdxfText
+{
+    const char* name;
+    double x, y;  // insertion point
+    int chars;    // characters, for the room the text may take
+    bool upright; // turned 90 degrees
+};
+inline constexpr double kEzdxfTextHeight = 20;
+inline constexpr EzdxfText kEzdxfTexts[] = {
+    {"ABC-123", 0, 0, 7, false},
+    {"Japanese", 0, -60, 4, false},
+    {"ABC-123 at width 0.6", 0, -120, 7, false},
+    {"ABC-123 turned", 300, -120, 7, true},
+};
+
 // Whether python3-ezdxf can draw (its drawing add-on needs matplotlib).
 inline bool haveEzdxfDrawing()
 {
@@ -150,14 +191,14 @@ inline bool haveEzdxfDrawing()
 
 // Draws the modelspace of a DXF file as ezdxf's matplotlib back end draws it
 // into a PNG of width x height pixels showing the world window x0, y0 - x1,
-// y1 (y up), white paper, colour 7 black, texts in the IPA gothic face (the
-// face the program draws Japanese in). Entities of the kinds named in
-// leftOutOfBlocks (blank-separated DXF names) are taken out of the named
-// blocks first, for a reader that tells the user it leaves them out.
-// Answers "ok\n".
+// y1 (y up), white paper, colour 7 black, texts in the IPA face given (the
+// gothic face, which the control draws texts in, unless told). Entities of
+// the kinds named in leftOutOfBlocks (blank-separated DXF names) are taken
+// out of the named blocks first, for a reader that tells the user it leaves
+// them out. Answers "ok\n".
 inline std::string renderWithEzdxf(const std::string& dxf, const std::string& png, int width, int height,
                                    double x0, double y0, double x1, double y1,
-                                   const std::string& leftOutOfBlocks = "")
+                                   const std::string& leftOutOfBlocks = "", const std::string& face = "IPAGothic")
 {
     char window[160];
     std::snprintf(window, sizeof window, "%.9g %.9g %.9g %.9g", x0, y0, x1, y1);
@@ -170,7 +211,7 @@ from ezdxf.addons.drawing.matplotlib import MatplotlibBackend
 from ezdxf.addons.drawing.properties import LayoutProperties
 import logging
 logging.getLogger('matplotlib.font_manager').setLevel(logging.ERROR)
-font_manager.fontManager.defaultFamily['ttf'] = 'IPAGothic'
+font_manager.fontManager.defaultFamily['ttf'] = sys.argv[10]
 src, out = sys.argv[1], sys.argv[2]
 w, h = int(sys.argv[3]), int(sys.argv[4])
 x0, y0, x1, y1 = map(float, sys.argv[5:9])
@@ -198,7 +239,7 @@ fig.savefig(out, dpi=dpi, facecolor='white')
 print('ok')
 )",
                      "'" + dxf + "' '" + png + "' " + std::to_string(width) + " " + std::to_string(height) + " " +
-                         window + " '" + leftOutOfBlocks + "'");
+                         window + " '" + leftOutOfBlocks + "' '" + face + "'");
 }
 
 // Writes a copy of a DXF file without its texts (TEXT and MTEXT in the

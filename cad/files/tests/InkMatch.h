@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
 
 #include <vector>
 
@@ -74,6 +75,18 @@ inline InkMatch matchInk(const QImage& a, const QImage& b, int radius)
     m.aNearB = detail::nearShare(a, detail::inkSums(b), radius, m.inkA);
     m.bNearA = detail::nearShare(b, detail::inkSums(a), radius, m.inkB);
     return m;
+}
+
+// The bounding box of the ink inside region (pixels); empty when none.
+inline QRect inkBox(const QImage& image, const QRect& region)
+{
+    QRect box;
+    const QRect r = region & image.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (isInk(image.pixel(x, y)))
+                box |= QRect(x, y, 1, 1);
+    return box;
 }
 
 // The two renderings over each other for the eye: ink of both black, ink
