@@ -5,6 +5,7 @@
 #include "gdi/PictureBox.h"
 #include "report/PageCanvas.h"
 #include "report/TextLayout.h"
+#include "text/Cp932.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -297,8 +298,9 @@ QList<QPolygonF> outlinePolygons(const QPainterPath& path)
 }
 
 // The same on the page: a text of the face at a size whose capitals are the
-// height; a text stretched by its width factor goes as its glyphs' outlines,
-// which a page text cannot carry. A text is wider than the room the drawing
+// height; a text stretched by its width factor, or holding a character the
+// page's code page lacks, goes as its glyphs' outlines, which a page text
+// cannot carry. A text is wider than the room the drawing
 // was fitted with (a full-width character is wider than it is high), so it is
 // cut at the sketch's rectangle, as the picture box cuts it at its edges,
 // rather than print over the fields beside it.
@@ -320,7 +322,11 @@ void canvasText(report::PageCanvas& c, const QString& text, double left, double 
     report::FontSpec font;
     font.name = QString::fromUtf8(kTextFace);
     font.size = em / report::kTwipsPerPoint;
-    if (std::fabs(factor - 1) < 0.005) {
+    // A page text is written in the code page: a sign it lacks (the
+    // diameter sign of "%%c") goes as outlines, so the paper shows it.
+    const std::string utf8 = text.toStdString();
+    const bool pageCarries = text::fromCp932(text::toCp932(utf8)) == utf8;
+    if (std::fabs(factor - 1) < 0.005 && pageCarries) {
         report::TextOp op;
         op.origin = origin;
         op.text = text;

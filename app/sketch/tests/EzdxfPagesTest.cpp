@@ -11,6 +11,9 @@
 #include "gdi/PictureBox.h"
 #include "report/PageCanvas.h"
 #include "report/PagePainter.h"
+#include "report/PdfExport.h"
+#include "report/testing/PdfTools.h"
+#include "text/Cp932.h"
 #include "sketch/Mod_DxfOutput.h"
 #include "sketch/Mod_DxfReader.h"
 
@@ -183,4 +186,56 @@ TEST(EzdxfPages, TextsTakeTheSizeEzdxfGivesThem)
             EXPECT_NEAR(a.bottom(), b.bottom(), 1) << "text moved";
         }
     }
+}
+
+// A sign the page's code page lacks (the diameter sign "%%c" stands for)
+// prints as the sign on the PDF page, not as a question mark: the page
+// holds no text it cannot write, and the PDF shows the sign's ink where
+// the page's own painting shows it.
+TEST(EzdxfPages, ASignThePageCodeLacksPrintsAsTheSign)
+{
+    namespace t = cadfiles::test;
+    if (!t::haveEzdxf())
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/diameter.dxf";
+    ASSERT_EQ(t::runPython(R"(import sys, ezdxf
+doc = ezdxf.new('R2018')
+doc.modelspace().add_text('%%c50', dxfattribs={'height': 20, 'insert': (0, 0)})
+doc.modelspace().add_line((0, -10), (120, -10))
+doc.saveas(sys.argv[1])
+print('ok')
+)",
+                           path),
+              "ok\n");
+    Mod_DxfReader::gsInitDxfKeywords();
+    report::Page page;
+    page.size = QSizeF(kWidth * kTwipsPerPixel, kHeight * kTwipsPerPixel);
+    report::PageCanvas canvas(&page.ops);
+    Mod_DxfOutput::gsOutSetKind(Mod_DxfOutput::kReportCanvas);
+    Mod_DxfOutput::gsOutSetRect(0, 0, kWidth * kTwipsPerPixel, kHeight * kTwipsPerPixel);
+    ASSERT_EQ(Mod_DxfReader::gfDrawDxfOnTarget(Mod_DxfOutput::Target{nullptr, &canvas}, path), 0);
+    for (const report::DrawOp& op : page.ops)
+        if (const auto* text = std::get_if<report::TextOp>(&op)) {
+            const std::string utf8 = text->text.toStdString();
+            EXPECT_EQ(text::fromCp932(text::toCp932(utf8)), utf8) << "a page text its code page lacks";
+        }
+
+    const QImage painted = report::renderPage(page, 96).convertToFormat(QImage::Format_RGB32);
+    report::PdfExport pdf;
+    pdf.FileName = dir.path() + "/diameter.pdf";
+    pdf.Export({page});
+    const QString png = dir.path() + "/diameter";
+    reporttest::runTool("pdftoppm", {"-r", "96", "-png", "-singlefile", pdf.FileName, png});
+    const QImage printed = QImage(png + ".png").convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(printed.size(), painted.size());
+    // The text stands above the line: its ink is the ink above the line's.
+    const QRect line = t::inkBox(painted, painted.rect());
+    const QRect above(0, 0, kWidth, line.bottom() - 3);
+    const QRect a = t::inkBox(painted, above), b = t::inkBox(printed, above);
+    ASSERT_FALSE(a.isEmpty());
+    EXPECT_NEAR(b.left(), a.left(), 2);
+    EXPECT_NEAR(b.right(), a.right(), 2);
+    EXPECT_NEAR(b.top(), a.top(), 2);
+    EXPECT_NEAR(b.bottom(), a.bottom(), 2);
 }
