@@ -125,8 +125,21 @@ void PictureBox::drawPendingLines()
         return;
     begin();
     m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    // A thin line level or plumb covers the pixels from end to end and no
+    // others: those are filled straight. All lines here share one opaque
+    // pen, so the order they are drawn in leaves the same pixels.
+    const QColor colour = m_pendingPen.color();
+    auto slanting = m_pendingLines.begin();
+    for (const QLine& line : m_pendingLines) {
+        if ((line.dx() == 0) != (line.dy() == 0))
+            m_painter->fillRect(QRect(QPoint(std::min(line.x1(), line.x2()), std::min(line.y1(), line.y2())),
+                                      QPoint(std::max(line.x1(), line.x2()), std::max(line.y1(), line.y2()))),
+                                colour);
+        else
+            *slanting++ = line;
+    }
     m_painter->setPen(m_pendingPen);
-    m_painter->drawLines(m_pendingLines.data(), int(m_pendingLines.size()));
+    m_painter->drawLines(m_pendingLines.data(), int(slanting - m_pendingLines.begin()));
     m_pendingLines.clear();
 }
 
@@ -264,25 +277,7 @@ void PictureBox::PSet(double x, double y, std::optional<long> colour)
 
 void PictureBox::Line(double x1, double y1, double x2, double y2, std::optional<long> colour)
 {
-    const QPen pen = currentPen(colour.value_or(ForeColor));
-    const QLine line(toPixelPoint(x1, y1), toPixelPoint(x2, y2));
-    if (m_image && DrawMode != 7 && pen.style() == Qt::SolidLine) {
-        // A drawing's lines come thousands at a time in one pen, and each
-        // call of the painter sets up its stroker again: they are drawn
-        // together, before anything else is drawn over them. Solid lines
-        // copied onto the image give the same pixels in one call or many.
-        if (!m_pendingLines.empty() && pen != m_pendingPen)
-            drawPendingLines();
-        if (m_pendingLines.empty())
-            m_pendingPen = pen;
-        m_pendingLines.push_back(line);
-        if (m_pendingLines.size() >= kMostPendingLines)
-            drawPendingLines();
-    } else {
-        QPainter& p = painter();
-        p.setPen(pen);
-        p.drawLine(line);
-    }
+    linePixels(QLine(toPixelPoint(x1, y1), toPixelPoint(x2, y2)), currentPen(colour.value_or(ForeColor)));
     if (m_log) {
         std::ostringstream s;
         s << "Line " << x1 << ' ' << y1 << ' ' << x2 << ' ' << y2 << " colour "
@@ -369,6 +364,39 @@ void PictureBox::polylinePixels(const std::vector<QPoint>& points, std::optional
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
     p.drawPolyline(points.data(), int(points.size()));
+}
+
+void PictureBox::linePixels(const QLine& line, const QPen& pen)
+{
+    const bool copied = m_image && DrawMode != 7 && pen.style() == Qt::SolidLine;
+    if (copied && pen.widthF() <= 1) {
+        // A drawing's lines come thousands at a time in one pen, and each
+        // call of the painter sets up its stroker again: they are drawn
+        // together, before anything else is drawn over them. Thin solid
+        // lines copied onto the image give the same pixels in one call or
+        // many.
+        if (!m_pendingLines.empty() && pen != m_pendingPen)
+            drawPendingLines();
+        if (m_pendingLines.empty())
+            m_pendingPen = pen;
+        m_pendingLines.push_back(line);
+        if (m_pendingLines.size() >= kMostPendingLines)
+            drawPendingLines();
+        return;
+    }
+    QPainter& p = painter();
+    if (copied && pen.widthF() == 2 && pen.capStyle() == Qt::RoundCap && (line.dx() == 0) != (line.dy() == 0)) {
+        // Two pixels wide, level or plumb: the pixel centres within one
+        // pixel of it are a rectangle one pixel beyond each end (the next
+        // centres lie farther than the round end reaches), filled without
+        // the stroker's curves. Small texts' grey dashes come this way.
+        const int left = std::min(line.x1(), line.x2()), right = std::max(line.x1(), line.x2());
+        const int top = std::min(line.y1(), line.y2()), bottom = std::max(line.y1(), line.y2());
+        p.fillRect(QRect(QPoint(left - 1, top - 1), QPoint(right, bottom)), pen.color());
+        return;
+    }
+    p.setPen(pen);
+    p.drawLine(line);
 }
 
 void PictureBox::drawImagePixels(const QRect& target, const QImage& image)

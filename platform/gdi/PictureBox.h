@@ -133,6 +133,8 @@ public:
     // FillColor, outlined in the current pen.
     void polygonPixels(const std::vector<QPoint>& points);
     void polylinePixels(const std::vector<QPoint>& points, std::optional<long> colour = {});
+    // A line between whole pixels in the pen.
+    void linePixels(const QLine& line, const QPen& pen);
     // An image into the pixel rectangle (already turned and flipped).
     void drawImagePixels(const QRect& target, const QImage& image);
 

@@ -143,9 +143,7 @@ void PictureBoxTextDC::fillOutlines(const TextOutlines& outlines, long colour)
 void PictureBoxTextDC::line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, int width,
                             long colour)
 {
-    QPainter& p = m_box.painter();
-    p.setPen(QPen(toQColor(colour), std::max(width, 1), Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(x1, y1, x2, y2);
+    m_box.linePixels(QLine(x1, y1, x2, y2), QPen(toQColor(colour), std::max(width, 1), Qt::SolidLine, Qt::RoundCap));
 }
 
 EmfTextDC::EmfTextDC(EmfWriter& emf, const FontSpec& font)

@@ -241,9 +241,15 @@ TEST_F(PictureBoxTest, QuickerDrawingsGiveThePixelsOfThePlainWay)
     const long red = gdi::rgb(255, 0, 0);
     for (int i = 0; i < 40; ++i) {
         const long colour = i % 7 == 0 ? red : 0;
-        box.Line(i * 3, 0, 119 - i * 2, 119, colour);
-        p.setPen(QPen(gdi::toQColor(colour), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawLine(i * 3, 0, 119 - i * 2, 119);
+        // Slanting, level and plumb, either way round.
+        const QLine line = i % 3 == 0 ? QLine(i * 3, 0, 119 - i * 2, 119)
+                           : i % 3 == 1 ? QLine(100 - i, i * 2, i, i * 2)
+                                        : QLine(i * 3, 110 - i, i * 3, i);
+        box.Line(line.x1(), line.y1(), line.x2(), line.y2(), colour);
+        QPen pen(gdi::toQColor(colour), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        pen.setCosmetic(true);
+        p.setPen(pen);
+        p.drawLine(line);
         if (i == 20) {
             box.FillStyle = 0;
             box.FillColor = red;
@@ -255,6 +261,23 @@ TEST_F(PictureBoxTest, QuickerDrawingsGiveThePixelsOfThePlainWay)
     }
     p.end();
     EXPECT_EQ(box.image(), plain);
+
+    // A small text's grey dashes: two pixels wide and round-ended, level,
+    // plumb, slanting and of no length, and one pixel wide.
+    for (const QLine& l : {QLine(10, 10, 30, 10), QLine(30, 20, 12, 20), QLine(40, 5, 40, 30), QLine(50, 40, 50, 41),
+                           QLine(5, 50, 25, 60), QLine(60, 60, 60, 60), QLine(2, 70, 20, 70), QLine(20, 75, 3, 75),
+                           QLine(70, 78, 70, 62)}) {
+        gdi::PictureBox box(80, 80);
+        QImage plain(80, 80, QImage::Format_RGB32);
+        plain.fill(Qt::white);
+        QPainter p(&plain);
+        const QPen pen(QColor(120, 120, 120), l.y1() >= 62 && l.y1() != 60 ? 1 : 2, Qt::SolidLine, Qt::RoundCap);
+        box.linePixels(l, pen);
+        p.setPen(pen);
+        p.drawLine(l);
+        p.end();
+        EXPECT_EQ(box.image(), plain) << "dash " << l.x1() << "," << l.y1() << " to " << l.x2() << "," << l.y2();
+    }
 
     // Whole pixels halve to even, as the processor rounds.
     for (const double v : {0.5, 1.5, 2.5, -0.5, -2.5, 1e300})
