@@ -82,7 +82,6 @@ bool frmEditMamezu::mfShowModal(QWidget* owner)
     mstrIniPath = settings::folders().user;
     m_ownerWindow = owner;
     msLoad();
-    msSetModeCaptions();
     if (owner) {
         const QRect g = owner->geometry();
         Geometry o{tw(g.left()), tw(g.top()), tw(g.width()), tw(g.height()), owner->windowState()};
@@ -126,6 +125,9 @@ void frmEditMamezu::msLoad()
     msMakeMenus();
     msInitMenuBox();
     msInitCadControl();
+    // The menus take their final captions and items before the bands are
+    // built from them, so that the bands stand when the window shows.
+    msSetModeCaptions();
     msBindMenuBox();
     connect(m_cad, &qxcad::UCQXCAD::QXCgsMessage, this, &frmEditMamezu::onMessage);
     connect(m_cad, &qxcad::UCQXCAD::QXCgRequestCommand, this, &frmEditMamezu::onRequestCommand);
