@@ -1,5 +1,6 @@
 #include "menubar/Pictures.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -88,13 +89,21 @@ QIcon picture(const std::string& key)
 {
     if (key.empty())
         return {};
-    QPixmap pm(24, 24);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    draw(p, key);
-    p.end();
-    return QIcon(pm);
+    // Drawn once per key for the process: the bands are built at every
+    // opening of their window. Kept as images, which outlive the
+    // application object harmlessly.
+    static std::map<std::string, QImage> drawn;
+    auto it = drawn.find(key);
+    if (it == drawn.end()) {
+        QPixmap pm(24, 24);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        draw(p, key);
+        p.end();
+        it = drawn.emplace(key, pm.toImage()).first;
+    }
+    return QIcon(QPixmap::fromImage(it->second));
 }
 
 bool groupHasPicture(int group, const std::string& key)

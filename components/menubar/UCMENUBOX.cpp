@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 namespace menubar {
 
@@ -316,11 +317,23 @@ void UCMENUBOX::buildBands()
     }
     clsMenuBoxCtrl reader;
     m_topMenus = int(reader.gfReadMenuBuffer(m_owner));
+    std::string from = bandInputs(reader, atPlace);
+    if (from == m_builtFrom && m_coolBar->count() > 0) {
+        // The same menus in the same places: the bands built from them
+        // stand, placed again as a new build places them. A host that sets
+        // the button look before the control shows would otherwise have
+        // every band built twice.
+        placeBuiltBands(atPlace);
+        m_coolBar->setVisible(barVisible);
+        m_eventMask = false;
+        return;
+    }
     // The tool bands' picture boxes are kept; the menu bands' tool bars go.
     for (int i = 1; i <= m_coolBar->count(); ++i)
         if (QWidget* c = m_coolBar->child(i); c && c != PicLineAndFill && c != PicFont && c != PicDim)
             c->deleteLater();
     m_coolBar->clear();
+    m_built = {};
     for (int p = 1; p <= 11; ++p) {
         const int r = atPlace[std::size_t(p)];
         if (!r)
@@ -333,8 +346,54 @@ void UCMENUBOX::buildBands()
             buildToolBand(type, r);
         }
     }
+    m_builtFrom = std::move(from);
     m_coolBar->setVisible(barVisible);
     m_eventMask = false;
+}
+
+std::string UCMENUBOX::bandInputs(const clsMenuBoxCtrl& reader, const std::array<int, 12>& atPlace) const
+{
+    // Everything a build reads: the button look, the records' kinds by
+    // place, and every menu item a band shows.
+    std::string in = std::to_string(m_buttonType) + (m_fillFormat ? "F" : "f") + (m_exFontFormat ? "X" : "x");
+    for (int p = 1; p <= 11; ++p)
+        if (const int r = atPlace[std::size_t(p)])
+            in += "|" + std::to_string(r) + ":" + std::to_string(m_records[std::size_t(r - 1)].type);
+    const std::function<void(const ClsMenuBuffer&)> item = [&](const ClsMenuBuffer& n) {
+        in += "\x1e" + std::to_string(n.lngID) + "\x1f" + n.strKey + "\x1f" + n.strName + "\x1f" + n.strtag +
+              (n.blnEnabled ? "E" : "e") + (n.blnVisible ? "V" : "v") + "{";
+        for (const auto& sub : n.objSub)
+            item(*sub);
+        in += "}";
+    };
+    for (int m = 0; m < m_topMenus; ++m)
+        if (const ClsMenuBuffer* node = reader.clsMenuBuf(std::size_t(m)))
+            item(*node);
+    return in;
+}
+
+void UCMENUBOX::placeBuiltBands(const std::array<int, 12>& atPlace)
+{
+    // Back to the order and plain state the bands were built with, then
+    // placed by the records as each was when it was added.
+    for (int i = 1; i <= m_coolBar->count(); ++i) {
+        m_coolBar->moveBand(i, i);
+        m_coolBar->setNewRow(i, false);
+        m_coolBar->setBandWidth(i, 0);
+        m_coolBar->setBandVisible(i, true);
+    }
+    for (int p = 1; p <= 11; ++p) {
+        const int r = atPlace[std::size_t(p)];
+        const BuiltBand& b = r ? m_built[std::size_t(r - 1)] : BuiltBand{};
+        if (!b.index)
+            continue;
+        BandRecord& rec = m_records[std::size_t(r - 1)];
+        rec.bandIndex = b.index;
+        rec.key = b.key;
+        placeBand(r, b.index);
+        if (b.empty)
+            m_coolBar->setBandVisible(b.index, false);
+    }
 }
 
 void UCMENUBOX::buildMenuBand(clsMenuBoxCtrl& reader, int menu, int record)
@@ -417,6 +476,7 @@ void UCMENUBOX::buildMenuBand(clsMenuBoxCtrl& reader, int menu, int record)
     placeBand(record, index);
     if (buttons == 0)
         m_coolBar->setBandVisible(index, false);
+    m_built[std::size_t(record - 1)] = {index, key, buttons == 0};
 }
 
 void UCMENUBOX::placeBand(int record, int band)

@@ -162,6 +162,8 @@ private:
     void defaultRecords();
     void setUp();
     void buildBands();
+    std::string bandInputs(const class clsMenuBoxCtrl& reader, const std::array<int, 12>& atPlace) const;
+    void placeBuiltBands(const std::array<int, 12>& atPlace);
     void buildMenuBand(class clsMenuBoxCtrl& reader, int menu, int record);
     void buildToolBand(int type, int record);
     void placeBand(int record, int band);
@@ -197,6 +199,16 @@ private:
     int m_topMenus = 0;
     bool m_fontEcho = false;
     bool m_layoutRead = false;
+    // What the bands were last built from, and each record's band then
+    // (index, key, shown empty): a rebuild from the same makes the same.
+    struct BuiltBand
+    {
+        int index = 0;
+        std::string key;
+        bool empty = false;
+    };
+    std::string m_builtFrom;
+    std::array<BuiltBand, 11> m_built;
     // Where the keyboard was before a list of a band took it.
     QPointer<QWidget> m_keyboardBefore;
 

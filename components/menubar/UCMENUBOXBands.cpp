@@ -397,6 +397,7 @@ void UCMENUBOX::buildToolBand(int type, int record)
     rec.bandIndex = index;
     rec.key = key;
     placeBand(record, index);
+    m_built[std::size_t(record - 1)] = {index, key, false};
 }
 
 void UCMENUBOX::bindFontBand()

@@ -82,13 +82,15 @@ bool frmEditMamezu::mfShowModal(QWidget* owner)
     mstrIniPath = settings::folders().user;
     m_ownerWindow = owner;
     msLoad();
-    msSetModeCaptions();
     if (owner) {
         const QRect g = owner->geometry();
         Geometry o{tw(g.left()), tw(g.top()), tw(g.width()), tw(g.height()), owner->windowState()};
         if (!(o.state & Qt::WindowMinimized))
             msPlaceWindow(o);
     }
+    // Laid out once, at the size the window opens with: the drawing's
+    // picture is made and painted for that size only.
+    msArrangeWindow();
     forms::runModal(*this);
     if (!m_unloaded)
         msUnload(); // closed from outside: nothing is sent
@@ -123,8 +125,10 @@ void frmEditMamezu::msLoad()
     msMakeMenus();
     msInitMenuBox();
     msInitCadControl();
+    // The menus take their final captions and items before the bands are
+    // built from them, so that the bands stand when the window shows.
+    msSetModeCaptions();
     msBindMenuBox();
-    msArrangeWindow();
     connect(m_cad, &qxcad::UCQXCAD::QXCgsMessage, this, &frmEditMamezu::onMessage);
     connect(m_cad, &qxcad::UCQXCAD::QXCgRequestCommand, this, &frmEditMamezu::onRequestCommand);
     connect(m_menuBox, &menubar::UCMENUBOX::ChangeCollBar, this, &frmEditMamezu::msArrangeWindow);
@@ -245,6 +249,11 @@ void frmEditMamezu::msArrangeWindow()
     const int rest = client - m_menuBox->height();
     if (rest <= 0)
         return;
+    // A drawing already in place keeps its picture: laying it out again
+    // would paint it again for nothing.
+    if (m_drawingPlaced && m_cad->geometry() == QRect(0, top, w, rest))
+        return;
+    m_drawingPlaced = true;
     // Sized under the control's own layout mask, then laid out once. A
     // layout may hide the drawing for a moment, which drops its keyboard:
     // given back after.

@@ -123,6 +123,7 @@ private:
     bool m_unloaded = false;
     bool m_closingByMenu = false;
     bool m_layoutTaken = false;
+    bool m_drawingPlaced = false;
 };
 
 // The sketch launcher's built-in editor and the menu control's palette,

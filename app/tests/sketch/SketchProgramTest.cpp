@@ -45,9 +45,11 @@
 #include <QThread>
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -452,6 +454,65 @@ TEST_F(SketchProgram, BuiltInEditorDrawsARedLineStoredIntoTheSheet)
     QRect rect;
     const QImage page = printedPage(key, "edited", rect);
     EXPECT_GT(redPixels(page), 20) << "the page shows the red line";
+}
+
+namespace {
+
+// The processor time this thread has had: the opening's own work, which
+// other programs on a busy machine do not lengthen.
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+} // namespace
+
+// The built-in editor opens quickly the first time in the program (CTest
+// runs each test in a process of its own): from the double click on the
+// structure sheet's sketch box to the window shown with its drawing
+// painted. The bound holds the opening's own processor time, about twice
+// what it took on a machine busy with other builds and tests, far below
+// the 6.2 s the first opening once took; the time on the clock is printed
+// beside it, and a second opening's after it.
+TEST_F(SketchProgram, BuiltInEditorOpensQuicklyTheFirstTime)
+{
+    sketch::installSketchEditor();
+    const std::string key = makeStructureJob();
+    ASSERT_FALSE(key.empty());
+    programtest::clickNode(*window, key);
+    for (const char* opening : {"first", "second"}) {
+        QLabel* box = sketchBox();
+        ASSERT_NE(box, nullptr);
+        QElapsedTimer clock;
+        double cpuStart = 0;
+        qint64 ms = -1;
+        long cpuMs = -1;
+        int ink = 0;
+        forms::ModalDriverScope driver([&](QDialog& d) {
+            ASSERT_EQ(d.objectName(), QStringLiteral("frmEditMamezu"));
+            auto& editor = static_cast<sketch::frmEditMamezu&>(d);
+            // The window system's events of the showing, the paint among them.
+            QApplication::processEvents();
+            QWidget* surface = editor.UCQXCAD()->findChild<QWidget*>(QStringLiteral("picBase"));
+            ASSERT_NE(surface, nullptr);
+            const QImage shown = surface->grab().toImage();
+            ms = clock.elapsed();
+            cpuMs = std::lround((threadSeconds() - cpuStart) * 1000);
+            EXPECT_TRUE(editor.isVisible());
+            ink = darkPixels(shown);
+            editor.item(QStringLiteral("mnuFileExit"))->trigger();
+        });
+        clock.start();
+        cpuStart = threadSeconds();
+        QTest::mouseDClick(box, Qt::LeftButton);
+        ASSERT_GE(ms, 0) << "the double click opened no editor";
+        std::cout << "[ open ] " << opening << ": " << ms << " ms, " << cpuMs << " ms of the processor" << std::endl;
+        EXPECT_GT(ink, 1000) << opening << ": the drawing is painted";
+        EXPECT_LT(cpuMs, 500) << opening;
+    }
+    sketch::sketchEditor().setBuiltInEditor({});
 }
 
 // 名前を付けて保存 writes a copy: the editor stays on the sheet's sketch, so a

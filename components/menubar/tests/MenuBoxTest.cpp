@@ -16,6 +16,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
+#include <QPointer>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -28,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace menubar;
@@ -383,3 +386,62 @@ TEST_F(MenuBox, DraggingAGripMovesTheBand)
 }
 
 } // namespace
+
+// A host that sets the button look before the control shows has its bands
+// built then; the showing keeps them when the menus are as they were, and
+// builds them again from the menus as they are otherwise. Either way the
+// bands stand as those of a control built only at its showing.
+TEST_F(MenuBox, BandsBuiltBeforeTheShowFollowTheMenusAtTheShow)
+{
+    const std::string file = dir.path().toStdString() + "/QXCAD_COOLBAR.INI";
+    struct Row
+    {
+        const char* name;
+        std::function<void(Owner&)> change;
+        bool kept;
+    } rows[] = {
+        {"menus unchanged", [](Owner&) {}, true},
+        {"an item hidden", [](Owner& o) { o.save->setVisible(false); }, false},
+        {"a caption changed", [](Owner& o) { o.save->setText(QStringLiteral("別名で保存(&A)")); }, false},
+        {"an item disabled", [](Owner& o) { o.save->setEnabled(false); }, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        QFile::remove(QString::fromStdString(file));
+        // A stored layout: the file band shown and dragged wider.
+        settings::WritePrivateProfileString("INDEX:1", std::string("VISIBLE"), std::string("True"), file);
+        settings::WritePrivateProfileString("INDEX:1", std::string("WIDTH"), std::string("9000"), file);
+        Owner owner;
+        auto box = make(owner);
+        box->setIntButtonType(100);
+        const QString key = QStringLiteral("KEY%1").arg(forms::menuCommandId(owner.save));
+        QPointer<QToolButton> early = box->findChild<QToolButton*>(key);
+        ASSERT_FALSE(early.isNull());
+        r.change(owner);
+        show(owner, *box);
+        Owner other;
+        r.change(other);
+        auto plain = make(other);
+        show(other, *plain);
+        auto* button = box->findChild<QToolButton*>(key);
+        auto* expected = plain->findChild<QToolButton*>(QStringLiteral("KEY%1").arg(forms::menuCommandId(other.save)));
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(expected, nullptr);
+        EXPECT_EQ(!early.isNull() && early == button, r.kept);
+        EXPECT_EQ(button->text(), expected->text());
+        EXPECT_EQ(button->toolTip(), expected->toolTip());
+        EXPECT_EQ(button->isVisibleTo(box.get()), expected->isVisibleTo(plain.get()));
+        EXPECT_EQ(button->isEnabled(), expected->isEnabled());
+        EXPECT_EQ(box->height(), plain->height());
+        ASSERT_EQ(box->IntCollBarCount(), plain->IntCollBarCount());
+        for (int i = 1; i <= box->IntCollBarCount(); ++i) {
+            EXPECT_EQ(box->coolBar()->key(i), plain->coolBar()->key(i)) << i;
+            EXPECT_EQ(box->coolBar()->position(i), plain->coolBar()->position(i)) << i;
+            EXPECT_EQ(box->coolBar()->isBandVisible(i), plain->coolBar()->isBandVisible(i)) << i;
+            EXPECT_EQ(box->coolBar()->newRow(i), plain->coolBar()->newRow(i)) << i;
+            EXPECT_EQ(box->coolBar()->bandWidth(i), plain->coolBar()->bandWidth(i)) << i;
+        }
+        box->gsTerminate();
+        plain->gsTerminate();
+    }
+}
