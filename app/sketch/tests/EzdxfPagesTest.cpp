@@ -56,6 +56,28 @@ QImage drawn(const std::string& path, Target target, Mod_DxfOutput::Extents& win
     return report::renderPage(page, 96).convertToFormat(QImage::Format_RGB32);
 }
 
+// ezdxf's rendering of folder/file over the window the reader fitted, made
+// once per file (leftOut names entities it leaves out), with ours and the
+// overlay of both saved under out to be looked at.
+QImage ezdxfBeside(std::map<std::string, QImage>& references, const std::filesystem::path& out,
+                   const std::string& folder, const char* file, const char* name, const QImage& ours,
+                   const Mod_DxfOutput::Extents& w, const char* leftOut)
+{
+    namespace t = cadfiles::test;
+    QImage& theirs = references[file];
+    if (theirs.isNull()) {
+        const std::string png = (out / (std::string(file) + "-ezdxf.png")).string();
+        EXPECT_EQ(t::renderWithEzdxf(folder + "/" + file, png, kWidth, kHeight, w.minX, w.minY, w.maxX, w.maxY,
+                                     leftOut, "IPAMincho"),
+                  "ok\n");
+        theirs = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+    }
+    ours.save(QString::fromStdString((out / (std::string(name) + "-ours.png")).string()));
+    if (theirs.size() == ours.size())
+        t::inkOverlay(ours, theirs).save(QString::fromStdString((out / (std::string(name) + "-overlay.png")).string()));
+    return theirs;
+}
+
 } // namespace
 
 // The line work (texts taken out) and the drawing with its texts must match
@@ -101,17 +123,8 @@ TEST(EzdxfPages, ForeignDrawingMatchesEzdxfRendering)
         Mod_DxfOutput::Extents w;
         const QImage ours = drawn(path, row.target, w);
         ASSERT_EQ(ours.size(), QSize(kWidth, kHeight));
-        QImage& theirs = references[row.file];
-        if (theirs.isNull()) {
-            const std::string png = (out / (std::string(row.file) + "-ezdxf.png")).string();
-            ASSERT_EQ(t::renderWithEzdxf(path, png, kWidth, kHeight, w.minX, w.minY, w.maxX, w.maxY, "CIRCLE",
-                                         "IPAMincho"),
-                      "ok\n");
-            theirs = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
-        }
+        const QImage theirs = ezdxfBeside(references, out, folder, row.file, row.name, ours, w, "CIRCLE");
         ASSERT_EQ(theirs.size(), ours.size());
-        ours.save(QString::fromStdString((out / (std::string(row.name) + "-ours.png")).string()));
-        t::inkOverlay(ours, theirs).save(QString::fromStdString((out / (std::string(row.name) + "-overlay.png")).string()));
 
         const t::InkMatch m = t::matchInk(ours, theirs, 3);
         std::printf("%s: %ld ink pixels ours, %ld ezdxf's; %.4f of ours near theirs, %.4f of theirs near ours\n",
@@ -154,17 +167,8 @@ TEST(EzdxfPages, TextsTakeTheSizeEzdxfGivesThem)
         const std::string path = folder + "/" + row.file;
         Mod_DxfOutput::Extents w;
         const QImage ours = drawn(path, row.target, w);
-        QImage& theirs = references[row.file];
-        if (theirs.isNull()) {
-            const std::string png = (out / (std::string(row.file) + "-ezdxf.png")).string();
-            ASSERT_EQ(t::renderWithEzdxf(path, png, kWidth, kHeight, w.minX, w.minY, w.maxX, w.maxY, "",
-                                         "IPAMincho"),
-                      "ok\n");
-            theirs = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
-        }
+        const QImage theirs = ezdxfBeside(references, out, folder, row.file, row.name, ours, w, "");
         ASSERT_EQ(theirs.size(), ours.size());
-        ours.save(QString::fromStdString((out / (std::string(row.name) + "-ours.png")).string()));
-        t::inkOverlay(ours, theirs).save(QString::fromStdString((out / (std::string(row.name) + "-overlay.png")).string()));
 
         const auto pixel = [&](double x, double y) {
             return QPoint(int(std::lround((x - w.minX) / (w.maxX - w.minX) * kWidth)),

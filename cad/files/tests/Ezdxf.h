@@ -88,6 +88,28 @@ print('ok')
                      folder);
 }
 
+// Runs body (python, indented four blanks, with doc and msp at hand and
+// version 'R12' or 'R2018') for an R12 drawing in CP932 and an R2018 one in
+// UTF-8, saved as folder/<stem><version>.dxf. Answers "ok\n".
+inline std::string writeEzdxfInBothVersions(const std::string& folder, const std::string& stem,
+                                            const std::string& body)
+{
+    return runPython(R"(import sys, ezdxf
+folder, stem = sys.argv[1], sys.argv[2]
+for version in ('R12', 'R2018'):
+    doc = ezdxf.new(version, setup=True)
+    if version == 'R12':
+        doc.encoding = 'cp932'
+    msp = doc.modelspace()
+)" + body + R"(    if version == 'R12':
+        doc.saveas(folder + '/' + stem + version + '.dxf', encoding='cp932')
+    else:
+        doc.saveas(folder + '/' + stem + version + '.dxf')
+print('ok')
+)",
+                     folder + " " + stem);
+}
+
 // Writes into folder foreignR12.dxf (CP932) and foreignR2018.dxf (UTF-8)
 // as another CAD program leaves a drawing: a radius dimension of the circle
 // of radius 50 about (0, 0), a diameter dimension of the circle of radius 30
@@ -99,14 +121,7 @@ print('ok')
 // with "%%" codes. Answers "ok\n".
 inline std::string writeEzdxfForeignDrawings(const std::string& folder)
 {
-    return runPython(R"(import sys, ezdxf
-folder = sys.argv[1]
-for version in ('R12', 'R2018'):
-    doc = ezdxf.new(version, setup=True)
-    if version == 'R12':
-        doc.encoding = 'cp932'
-    msp = doc.modelspace()
-    # Sized for a drawing in millimetres: texts 8 high, arrows 5 long.
+    return writeEzdxfInBothVersions(folder, "foreign", R"(    # Sized for a drawing in millimetres: texts 8 high, arrows 5 long.
     size = {'dimtxt': 8, 'dimasz': 5, 'dimlfac': 1, 'dimexe': 2, 'dimexo': 2}
     msp.add_circle((0, 0), 50)
     msp.add_radius_dim(center=(0, 0), radius=50, angle=45, override=size).render()
@@ -131,13 +146,7 @@ for version in ('R12', 'R2018'):
     msp.add_blockref('MANHOLE', (300, 200), dxfattribs={'xscale': 2, 'yscale': 2})
     msp.add_text('\u6c34\u629c\u304d\u5b54 %%c75\uff202m', dxfattribs={'height': 8, 'insert': (0, 300)})
     msp.add_text('ABC-123 %%c50 %%d %%p', dxfattribs={'height': 8, 'insert': (250, 300)})
-    if version == 'R12':
-        doc.saveas(folder + '/foreign' + version + '.dxf', encoding='cp932')
-    else:
-        doc.saveas(folder + '/foreign' + version + '.dxf')
-print('ok')
-)",
-                     folder);
+)");
 }
 
 // Writes into folder textsR12.dxf (CP932) and textsR2018.dxf (UTF-8) as
@@ -146,24 +155,11 @@ print('ok')
 // (300, -120) turned 90 degrees. kEzdxfTexts lists them for the measuring.
 inline std::string writeEzdxfTextDrawings(const std::string& folder)
 {
-    return runPython(R"(import sys, ezdxf
-folder = sys.argv[1]
-for version in ('R12', 'R2018'):
-    doc = ezdxf.new(version, setup=True)
-    if version == 'R12':
-        doc.encoding = 'cp932'
-    msp = doc.modelspace()
-    msp.add_text('ABC-123', dxfattribs={'height': 20, 'insert': (0, 0)})
+    return writeEzdxfInBothVersions(folder, "texts", R"(    msp.add_text('ABC-123', dxfattribs={'height': 20, 'insert': (0, 0)})
     msp.add_text('\u6c34\u629c\u304d\u5b54', dxfattribs={'height': 20, 'insert': (0, -60)})
     msp.add_text('ABC-123', dxfattribs={'height': 20, 'insert': (0, -120), 'width': 0.6})
     msp.add_text('ABC-123', dxfattribs={'height': 20, 'insert': (300, -120), 'rotation': 90})
-    if version == 'R12':
-        doc.saveas(folder + '/texts' + version + '.dxf', encoding='cp932')
-    else:
-        doc.saveas(folder + '/texts' + version + '.dxf')
-print('ok')
-)",
-                     folder);
+)");
 }
 
 struct EzdxfText
