@@ -9,9 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <charconv>
 #include <cstdlib>
 #include <stdexcept>
-#include <sstream>
 
 namespace cadoutput {
 
@@ -32,16 +32,12 @@ const char* markerSymbol(short type)
 // A number as plain decimal text: no grouping, no trailing zeros.
 std::string plainNumber(double v)
 {
-    std::ostringstream s;
-    s.precision(15);
-    s << v;
-    std::string t = s.str();
+    // Every dimension of a redraw comes here: written as a stream writes it
+    // at fifteen digits, in the classic locale, without building one.
+    char buffer[400];
+    std::string t(buffer, std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 15).ptr);
     if (t.find('e') != std::string::npos) {
-        std::ostringstream f;
-        f.setf(std::ios::fixed);
-        f.precision(10);
-        f << v;
-        t = f.str();
+        t.assign(buffer, std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 10).ptr);
         while (!t.empty() && t.back() == '0')
             t.pop_back();
         if (!t.empty() && t.back() == '.')
