@@ -25,6 +25,23 @@ bool turnsAtMostSquare(const std::vector<QPoint>& points)
     return true;
 }
 
+// The pixels a solid pen with round ends gives a level or plumb line between
+// whole pixels: one pixel wide, the line's own from end to end; two pixels
+// wide, the centres within one pixel of it, a rectangle reaching one pixel
+// before its top left (the next centres lie farther than the round end
+// reaches).
+QRect levelRun(const QLine& line, int width)
+{
+    const int grow = width == 2 ? 1 : 0;
+    return QRect(QPoint(std::min(line.x1(), line.x2()) - grow, std::min(line.y1(), line.y2()) - grow),
+                 QPoint(std::max(line.x1(), line.x2()), std::max(line.y1(), line.y2())));
+}
+
+bool isLevelOrPlumb(const QLine& line)
+{
+    return (line.dx() == 0) != (line.dy() == 0);
+}
+
 // Lines waiting to be drawn together, at most.
 constexpr std::size_t kMostPendingLines = 4096;
 
@@ -125,16 +142,13 @@ void PictureBox::drawPendingLines()
         return;
     begin();
     m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    // A thin line level or plumb covers the pixels from end to end and no
-    // others: those are filled straight. All lines here share one opaque
-    // pen, so the order they are drawn in leaves the same pixels.
+    // A level or plumb line is filled straight. All lines here share one
+    // opaque pen, so the order they are drawn in leaves the same pixels.
     const QColor colour = m_pendingPen.color();
     auto slanting = m_pendingLines.begin();
     for (const QLine& line : m_pendingLines) {
-        if ((line.dx() == 0) != (line.dy() == 0))
-            m_painter->fillRect(QRect(QPoint(std::min(line.x1(), line.x2()), std::min(line.y1(), line.y2())),
-                                      QPoint(std::max(line.x1(), line.x2()), std::max(line.y1(), line.y2()))),
-                                colour);
+        if (isLevelOrPlumb(line))
+            m_painter->fillRect(levelRun(line, 1), colour);
         else
             *slanting++ = line;
     }
@@ -368,7 +382,10 @@ void PictureBox::polylinePixels(const std::vector<QPoint>& points, std::optional
 
 void PictureBox::linePixels(const QLine& line, const QPen& pen)
 {
-    const bool copied = m_image && DrawMode != 7 && pen.style() == Qt::SolidLine;
+    // Opaque, solid and round-ended, copied onto the image: the pixels do not
+    // depend on the order or the way lines are drawn.
+    const bool copied = m_image && DrawMode != 7 && pen.style() == Qt::SolidLine && pen.capStyle() == Qt::RoundCap
+                        && pen.color().alpha() == 255;
     if (copied && pen.widthF() <= 1) {
         // A drawing's lines come thousands at a time in one pen, and each
         // call of the painter sets up its stroker again: they are drawn
@@ -385,14 +402,10 @@ void PictureBox::linePixels(const QLine& line, const QPen& pen)
         return;
     }
     QPainter& p = painter();
-    if (copied && pen.widthF() == 2 && pen.capStyle() == Qt::RoundCap && (line.dx() == 0) != (line.dy() == 0)) {
-        // Two pixels wide, level or plumb: the pixel centres within one
-        // pixel of it are a rectangle one pixel beyond each end (the next
-        // centres lie farther than the round end reaches), filled without
-        // the stroker's curves. Small texts' grey dashes come this way.
-        const int left = std::min(line.x1(), line.x2()), right = std::max(line.x1(), line.x2());
-        const int top = std::min(line.y1(), line.y2()), bottom = std::max(line.y1(), line.y2());
-        p.fillRect(QRect(QPoint(left - 1, top - 1), QPoint(right, bottom)), pen.color());
+    if (copied && pen.widthF() == 2 && isLevelOrPlumb(line)) {
+        // Filled without the stroker's curves: small texts' grey dashes
+        // come this way.
+        p.fillRect(levelRun(line, 2), pen.color());
         return;
     }
     p.setPen(pen);
