@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QUrl>
 
+#include <cmath>
+
 namespace sketch {
 
 ImageBox::ImageBox(QWidget* parent) : QFrame(parent)
@@ -20,6 +22,13 @@ void ImageBox::setPicture(const QImage& picture, std::shared_ptr<const gdi::Meta
     m_metafile = picture.isNull() ? nullptr : std::move(metafile);
     m_shown = QImage();
     update();
+}
+
+QSize ImageBox::shownPixels() const
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize area = contentsRect().size();
+    return QSize(int(std::ceil(area.width() * ratio)), int(std::ceil(area.height() * ratio)));
 }
 
 QString ImageBox::droppedPath(const QMimeData& data)

@@ -26,6 +26,9 @@ public:
     // vectors at the box's own size; the image stands for it elsewhere.
     void setPicture(const QImage& picture, std::shared_ptr<const gdi::Metafile> metafile = {});
     const std::shared_ptr<const gdi::Metafile>& Metafile() const { return m_metafile; }
+    // The most device pixels a picture is shown at in the box: a picture
+    // held at this size or larger shows as sharp as the screen allows.
+    QSize shownPixels() const;
 
     // The path a drop names: its first local file, else its text (a
     // "file:" address taken as the file's path); empty when it names none.

@@ -35,16 +35,27 @@ std::string whereKey(long sysId)
     return " WHERE 管理番号=" + std::to_string(sysId);
 }
 
+// Bytes seen as a byte array without a copy, while they live.
+QByteArray lent(const vb::Bytes& bytes)
+{
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
 // A picture file read once and checked: what is stored is what was shown.
+// Its bytes are read straight into the form the data layer binds, and lent
+// to the decoder: a camera's file is tens of megabytes, and each copy of it
+// costs as much as decoding the photo for a box.
 struct PictureFile
 {
     long status = 0;
-    QByteArray bytes;
+    vb::Bytes bytes;
     QImage image;
     std::shared_ptr<const gdi::Metafile> metafile;
 };
 
-PictureFile readPictureFile(const std::string& path)
+// `shownAt`: the pixels the picture is shown at, when only shown (see
+// decodePicture).
+PictureFile readPictureFile(const std::string& path, QSize shownAt = {})
 {
     PictureFile f;
     const QFileInfo info(QString::fromStdString(path));
@@ -66,32 +77,44 @@ PictureFile readPictureFile(const std::string& path)
         f.status = 75; // path/file access error
         return f;
     }
-    f.bytes = file.read(kMaxPictureBytes + 1);
-    if (f.bytes.isEmpty()) {
+    // Read into a buffer of the file's size (one byte more tells a file
+    // that grew since): asked for the whole limit at once, the device
+    // would first take the limit's memory.
+    const auto readInto = [&file](vb::Bytes& into, std::size_t from) {
+        const qint64 n = file.read(reinterpret_cast<char*>(into.data() + from), qint64(into.size() - from));
+        return from + std::size_t(std::max<qint64>(0, n));
+    };
+    constexpr std::size_t kLimit = std::size_t(kMaxPictureBytes) + 1;
+    f.bytes.resize(std::size_t(info.size()) + 1);
+    std::size_t got = readInto(f.bytes, 0);
+    while (got == f.bytes.size() && got < kLimit) {
+        f.bytes.resize(std::min(kLimit, 2 * got));
+        got = readInto(f.bytes, got);
+    }
+    f.bytes.resize(got);
+    if (f.bytes.empty()) {
         f.status = kPictureEmpty;
         return f;
     }
-    if (f.bytes.size() > kMaxPictureBytes) {
+    if (f.bytes.size() > std::size_t(kMaxPictureBytes)) {
         f.status = kPictureTooLarge;
         return f;
     }
-    DecodedPicture d = decodePicture(f.bytes, info.fileName());
+    DecodedPicture d = decodePicture(lent(f.bytes), info.fileName(), shownAt);
     f.status = d.status;
     f.image = std::move(d.image);
     f.metafile = std::move(d.metafile);
     return f;
 }
 
-long storeBytes(const std::string& table, const std::string& column, long sysId,
-                const QByteArray& bytes)
+long storeBytes(const std::string& table, const std::string& column, long sysId, vb::Bytes bytes)
 {
     try {
         if (!Mod_DBIO::gAdoCon)
             return -1;
-        // One copy of the bytes for the statement, moved, not copied again:
-        // a camera's file is tens of megabytes.
+        // The file's bytes themselves go to the statement, never copied.
         std::vector<vb::Variant> params;
-        params.emplace_back(vb::Bytes(bytes.begin(), bytes.end()));
+        params.emplace_back(std::move(bytes));
         const long changed = Mod_DBIO::gAdoCon->Execute(
             "UPDATE " + table + " SET " + column + "=?" + whereKey(sysId), params);
         return changed > 0 ? 0 : -1;
@@ -208,9 +231,23 @@ QSize jpegDeclaredSize(const QByteArray& b)
     return {};
 }
 
+// The step (1, 2, 4 or 8) a JPEG of `stored` pixels, turned upright by
+// `turn`, may be decoded down by and still fill `shownAt` (aspect kept).
+int jpegShrinkFor(QSize stored, QImageIOHandler::Transformations turn, QSize shownAt)
+{
+    if (!shownAt.isValid() || shownAt.isEmpty())
+        return 1;
+    const QSize upright = turn.testFlag(QImageIOHandler::TransformationRotate90) ? stored.transposed() : stored;
+    const QSize fitted = upright.scaled(shownAt, Qt::KeepAspectRatio);
+    int d = 1;
+    while (d < 8 && upright.width() / (2 * d) >= fitted.width() && upright.height() / (2 * d) >= fitted.height())
+        d *= 2;
+    return d;
+}
+
 } // namespace
 
-DecodedPicture decodePicture(const QByteArray& bytes, const QString& name)
+DecodedPicture decodePicture(const QByteArray& bytes, const QString& name, QSize shownAt)
 {
     DecodedPicture out;
     if (bytes.isEmpty())
@@ -257,8 +294,16 @@ DecodedPicture decodePicture(const QByteArray& bytes, const QString& name)
             const auto side = [&d](int n) { return (n + d - 1) / d; };
             while (qint64(side(size.width())) * side(size.height()) > kMaxShownPixels && d < 1024)
                 d *= 2;
-            if (d > 1)
+            const int shrink = reader.format() == "jpeg" ? jpegShrinkFor(size, reader.transformation(), shownAt) : 1;
+            if (shrink > d) {
+                // The reader picks its step from the whole ratio of the
+                // sides, so the size asked for is rounded down: rounded up,
+                // it would decode at twice the size and then drop pixels.
+                d = shrink;
+                reader.setScaledSize(QSize(std::max(1, size.width() / d), std::max(1, size.height() / d)));
+            } else if (d > 1) {
                 reader.setScaledSize(QSize(side(size.width()), side(size.height())));
+            }
         }
         if ((reader.format() == "jpeg" && jpegCutShort(bytes)) || (reader.format() == "bmp" && bitmapCutShort(bytes))) {
             out.status = kPictureDamaged;
@@ -345,10 +390,10 @@ std::string refusalMessage(long status)
 long gfStorePicture(const std::string& table, const std::string& column, long sysId,
                     const std::string& path)
 {
-    const PictureFile f = readPictureFile(path);
+    PictureFile f = readPictureFile(path);
     if (f.status != 0)
         return f.status;
-    return storeBytes(table, column, sysId, f.bytes);
+    return storeBytes(table, column, sysId, std::move(f.bytes));
 }
 
 namespace {
@@ -356,7 +401,7 @@ namespace {
 // `jpeg`, when given, gets the stored bytes where they are a JPEG file that
 // a PDF can carry as it stands.
 long loadDecoded(const std::string& table, const std::string& column, long sysId,
-                 DecodedPicture& out, QByteArray* jpeg = nullptr)
+                 DecodedPicture& out, QByteArray* jpeg = nullptr, QSize shownAt = {})
 {
     Mod_DBIO::AdoRecordset rs;
     if (long s = Mod_DBIO::gfOpenRecordset(rs, "SELECT " + column + " FROM " + table +
@@ -375,7 +420,7 @@ long loadDecoded(const std::string& table, const std::string& column, long sysId
         return -2;
     // The column's bytes are read where they lie, not copied once more.
     DecodedPicture decoded = decodePicture(QByteArray::fromRawData(
-        reinterpret_cast<const char*>(bytes->data()), static_cast<qsizetype>(bytes->size())));
+        reinterpret_cast<const char*>(bytes->data()), static_cast<qsizetype>(bytes->size())), {}, shownAt);
     // Bytes that cannot be shown are a failure, told once, and not a loaded
     // picture.
     if (decoded.status != 0) {
@@ -420,7 +465,7 @@ long gfLoadPicture(const std::string& table, const std::string& column, long sys
                    sketch::ImageBox& image)
 {
     DecodedPicture decoded;
-    const long status = loadDecoded(table, column, sysId, decoded);
+    const long status = loadDecoded(table, column, sysId, decoded, nullptr, image.shownPixels());
     if (status == 0 || cannotBeShown(status))
         image.setPicture(decoded.image, decoded.metafile);
     return status;
@@ -428,7 +473,7 @@ long gfLoadPicture(const std::string& table, const std::string& column, long sys
 
 long gfShowPictureFile(const std::string& path, sketch::ImageBox& image)
 {
-    const PictureFile f = readPictureFile(path);
+    const PictureFile f = readPictureFile(path, image.shownPixels());
     if (f.status != 0) {
         image.setPicture({});
         showMessage(refusalMessage(f.status));
@@ -448,12 +493,13 @@ long gfClearPicture(const std::string& table, const std::string& column, long sy
 long gfTakePicture(const std::string& table, const std::string& column, long sysId,
                    const std::string& path, sketch::ImageBox& image)
 {
-    const PictureFile f = readPictureFile(path);
+    // Only the box shows the picture: it is decoded for the box alone.
+    PictureFile f = readPictureFile(path, image.shownPixels());
     if (f.status != 0) {
         showMessage(refusalMessage(f.status));
         return f.status;
     }
-    if (long s = storeBytes(table, column, sysId, f.bytes); s != 0) {
+    if (long s = storeBytes(table, column, sysId, std::move(f.bytes)); s != 0) {
         forms::MsgBox("更新に失敗しました", forms::vbExclamation, "更新エラー");
         return s;
     }

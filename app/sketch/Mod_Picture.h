@@ -76,7 +76,11 @@ struct DecodedPicture
 };
 inline constexpr int kMetafileSide = 2400;
 // `name` is the file's name, for formats known by their extension alone.
-DecodedPicture decodePicture(const QByteArray& bytes, const QString& name = {});
+// `shownAt`, when given, is the most pixels the picture is ever shown at
+// (an image box's): a JPEG is then decoded straight to the least of its
+// 1/2, 1/4, 1/8 sizes that still fills it, a camera photo in a form's box
+// in a fraction of the time and memory of its whole pixels.
+DecodedPicture decodePicture(const QByteArray& bytes, const QString& name = {}, QSize shownAt = {});
 
 // The picture that bytes hold, read for display as above; null when it
 // cannot be shown.

@@ -184,8 +184,10 @@ long Connection::Execute(std::string_view jetSql, const std::vector<vb::Variant>
         if (static_cast<int>(params.size()) != sqlite3_bind_parameter_count(st.get()))
             raise(ErrNoValue, "No value given for one or more required parameters.");
         try {
+            // The parameters outlive the step, and the reset below clears
+            // the bindings: long binaries are lent, not copied.
             for (size_t i = 0; i < params.size(); ++i)
-                bindValue(st.get(), static_cast<int>(i) + 1, params[i]);
+                bindValue(st.get(), static_cast<int>(i) + 1, params[i], ColumnKind::Unknown, BlobBinding::Lent);
             while (st.step()) {
             }
         } catch (...) {

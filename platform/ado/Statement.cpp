@@ -289,7 +289,7 @@ vb::Variant readColumn(sqlite3_stmt* s, int i, ColumnKind kind)
     }
 }
 
-void bindValue(sqlite3_stmt* s, int i, const vb::Variant& v, ColumnKind kind)
+void bindValue(sqlite3_stmt* s, int i, const vb::Variant& v, ColumnKind kind, BlobBinding blob)
 {
     auto bindText = [&](const std::string& t) {
         sqlite3_bind_text(s, i, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
@@ -336,7 +336,8 @@ void bindValue(sqlite3_stmt* s, int i, const vb::Variant& v, ColumnKind kind)
         return;
     case vb::VarKind::ByteArray: {
         const vb::Bytes& b = *v.get<vb::Bytes>();
-        sqlite3_bind_blob(s, i, b.data(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_blob(s, i, b.data(), static_cast<int>(b.size()),
+                          blob == BlobBinding::Lent ? SQLITE_STATIC : SQLITE_TRANSIENT);
         return;
     }
     case vb::VarKind::String: {

@@ -50,10 +50,15 @@ int adoType(ColumnKind kind, const vb::Variant& value);
 // True for any non-zero value, date columns read as dates.
 vb::Variant readColumn(sqlite3_stmt* stmt, int index, ColumnKind kind);
 
+// How a long binary value is bound: copied by SQLite, or lent (the value
+// outlives the statement's step and its bindings are cleared after it),
+// which spares a copy of a photo's megabytes.
+enum class BlobBinding { Copied, Lent };
+
 // Binds a value for a column of the given kind, converting as Jet converts
 // on assignment (texts to dates and numbers, numbers to Yes/No -1/0).
 void bindValue(sqlite3_stmt* stmt, int index, const vb::Variant& value,
-               ColumnKind kind = ColumnKind::Unknown);
+               ColumnKind kind = ColumnKind::Unknown, BlobBinding blob = BlobBinding::Copied);
 
 // "name" with embedded quotes doubled.
 std::string quoteIdent(std::string_view name);

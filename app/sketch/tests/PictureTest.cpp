@@ -11,6 +11,7 @@
 #include "sketch/ImageBox.h"
 #include "sketch/Mod_Picture.h"
 #include "PhotoSamples.h"
+#include "report/testing/CameraJpeg.h"
 #include "SyntheticPictures.h"
 
 #include <QDropEvent>
@@ -25,6 +26,8 @@
 
 #include <fstream>
 #include <random>
+#include <cmath>
+#include <ctime>
 #include <iostream>
 
 namespace {
@@ -163,7 +166,9 @@ bool near(QRgb a, QRgb b)
 // Photos of current phones and cameras, up to 108 megapixels and files of
 // tens of megabytes, are stored whole and shown read scaled, in bounded
 // memory; a picture claiming more pixels than can ever be shown, and one
-// that no reader decodes, are refused with their messages.
+// that no reader decodes, are refused with their messages. The box holds a
+// JPEG at the least of its 1/2, 1/4, 1/8 sizes that fills the box; a PNG,
+// which no reader scales while decoding, as it is loaded.
 TEST_F(Pictures, PhonePhotosUpTo108MegapixelsAreStoredAndShown)
 {
     using picturetest::flatJpeg;
@@ -176,23 +181,26 @@ TEST_F(Pictures, PhonePhotosUpTo108MegapixelsAreStoredAndShown)
         QByteArray bytes;
         long status;
         const char* message;
-        QSize shown;
+        QSize shown; // loaded for the page
+        QSize boxed; // held by the 160 x 120 box
         QRgb colour;
     } rows[] = {
-        {"48 MP phone photo", "phone.jpg", flatJpeg(8000, 6000, 60, 128, 200), 0, nullptr, {4000, 3000}, dusk},
-        {"108 MP phone photo", "108mp.jpg", flatJpeg(12000, 9000, 60, 128, 200), 0, nullptr, {3000, 2250}, dusk},
+        {"48 MP phone photo", "phone.jpg", flatJpeg(8000, 6000, 60, 128, 200), 0, nullptr, {4000, 3000}, {1000, 750}, dusk},
+        {"108 MP phone photo", "108mp.jpg", flatJpeg(12000, 9000, 60, 128, 200), 0, nullptr, {3000, 2250},
+         {1500, 1125}, dusk},
         // A 48 MP camera's photo carrying its notes and previews: 24 MB.
         {"48 MP camera photo of 24 MB", "camera.jpg", flatJpeg(8000, 6000, 60, 128, 200, 24LL * 1024 * 1024),
-         0, nullptr, {4000, 3000}, dusk},
+         0, nullptr, {4000, 3000}, {1000, 750}, dusk},
         // A header claiming 60000 x 60000 pixels over a few bytes of data.
         {"JPEG claiming 60000 x 60000", "bomb.jpg", jpegClaiming(60000, 60000), Mod_Picture::kPictureTooLarge,
-         "読み込み画像が大きくて読み込みができません。", {}, 0},
+         "読み込み画像が大きくて読み込みができません。", {}, {}, 0},
         // Beyond the image library's own side limit: too large all the same.
         {"JPEG claiming 65535 x 65535", "bomb2.jpg", jpegClaiming(65535, 65535), Mod_Picture::kPictureTooLarge,
-         "読み込み画像が大きくて読み込みができません。", {}, 0},
-        {"60 MP PNG", "scan.png", flatPng(8944, 6708, 200, 40, 40), 0, nullptr, {4472, 3354}, qRgb(200, 40, 40)},
+         "読み込み画像が大きくて読み込みができません。", {}, {}, 0},
+        {"60 MP PNG", "scan.png", flatPng(8944, 6708, 200, 40, 40), 0, nullptr, {4472, 3354}, {4472, 3354},
+         qRgb(200, 40, 40)},
         {"text named .jpg", "notes.jpg", QByteArray("shopping: nails, rope\n"), Mod_Picture::kPictureUnreadable,
-         "表示できない画像フォーマットです", {}, 0},
+         "表示できない画像フォーマットです", {}, {}, 0},
     };
     ASSERT_GT(rows[2].bytes.size(), 24LL * 1024 * 1024);
     sketch::ImageBox box;
@@ -223,9 +231,9 @@ TEST_F(Pictures, PhonePhotosUpTo108MegapixelsAreStoredAndShown)
         }
         EXPECT_EQ(prompter.questions().size(), asked) << "no message";
         EXPECT_EQ(stored(), std::to_string(r.bytes.size())) << "the file is stored whole";
-        EXPECT_EQ(box.Picture().size(), r.shown);
+        EXPECT_EQ(box.Picture().size(), r.boxed);
         EXPECT_EQ(loaded, 0);
-        EXPECT_EQ(back.size(), r.shown) << "loaded again as it was shown";
+        EXPECT_EQ(back.size(), r.shown) << "loaded again for the page";
         EXPECT_TRUE(near(back.pixel(back.width() / 2, back.height() / 2), r.colour));
         // What the box paints: the photo in its centre.
         const QImage painted = box.grab().toImage();
@@ -234,6 +242,83 @@ TEST_F(Pictures, PhonePhotosUpTo108MegapixelsAreStoredAndShown)
     std::cout << "[ photos ] peak memory while taking in and loading, beyond the file's bytes: " << peakMb
               << " MB" << std::endl;
     EXPECT_LT(peakMb, 160) << "a photo is never held whole";
+}
+
+namespace {
+
+// The processor time this thread has had: the work's own, which other
+// programs on a busy machine do not lengthen.
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+} // namespace
+
+// A camera photo taken into a form's photo box (the B050 box's size) is
+// held at the least of its JPEG's 1/2, 1/4, 1/8 sizes that fills the box,
+// turned upright by its tag, and painted as the whole picture shrunk into
+// the box would be; the file is stored whole. Decoding a 24 megapixel photo
+// at half its size and reading the file into a buffer of the whole size
+// limit made taking it in take seconds; the bound holds the taking's own
+// processor time, about three times what it takes now.
+TEST_F(Pictures, ACameraPhotoIsHeldAtTheBoxsScaleUprightAndTakenInQuickly)
+{
+    const QSize boxSize(496, 336);
+    const struct Row
+    {
+        const char* name;
+        QSize upright;
+        int orientation;
+        QSize held;
+    } rows[] = {
+        {"24 MP camera photo taken on its side", {4000, 6000}, 6, {500, 750}},
+        {"sides no step divides", {3001, 2001}, 1, {750, 500}},
+        {"photo turned half round", {1600, 1200}, 3, {800, 600}},
+        {"photo smaller than the box", {400, 300}, 8, {400, 300}},
+    };
+    sketch::ImageBox box;
+    box.resize(boxSize);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QByteArray jpeg =
+            reporttest::cameraJpeg(reporttest::cameraPhoto(r.upright.width(), r.upright.height()), r.orientation, 92);
+        const std::string path = file("DSC_0001.JPG", jpeg);
+        exec("UPDATE T写真 SET 写真1=NULL");
+        box.setPicture({});
+        const double start = threadSeconds();
+        ASSERT_EQ(Mod_Picture::gfTakePicture("T写真", "写真1", 1, path, box), 0);
+        const QImage painted = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const long ms = std::lround((threadSeconds() - start) * 1000);
+        std::cout << "[ camera ] " << r.name << " (" << jpeg.size() / 1024 << " KB): taken in and painted in " << ms
+                  << " ms of the processor" << std::endl;
+        EXPECT_EQ(stored(), std::to_string(jpeg.size())) << "the file is stored whole";
+        const QImage held = box.Picture();
+        EXPECT_EQ(held.size(), r.held);
+        if (r.upright.width() * r.upright.height() > 20'000'000)
+            EXPECT_LT(ms, 400);
+        // Upright: the dark bar along the top, the white block at the left.
+        EXPECT_LT(qGray(held.pixel(held.width() / 2, held.height() / 40)), 50);
+        EXPECT_GT(qGray(held.pixel(held.width() / 40, held.height() / 5)), 200);
+        // Painted as the whole picture shrunk into the box: the same
+        // pixels within what the sensor's grain leaves after averaging.
+        const QImage whole = reporttest::shownJpeg(jpeg);
+        const QSize fitted = whole.size().scaled(boxSize, Qt::KeepAspectRatio);
+        const QImage expected = fitted == whole.size()
+                                    ? whole.convertToFormat(QImage::Format_RGB32)
+                                    : whole.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                          .convertToFormat(QImage::Format_RGB32);
+        const QPoint at((boxSize.width() - fitted.width()) / 2, (boxSize.height() - fitted.height()) / 2);
+        double diff = 0;
+        for (int y = 0; y < fitted.height(); ++y)
+            for (int x = 0; x < fitted.width(); ++x)
+                diff += std::abs(qGray(painted.pixel(at.x() + x, at.y() + y)) - qGray(expected.pixel(x, y)));
+        diff /= double(fitted.width()) * fitted.height();
+        EXPECT_LT(diff, 4.0) << "mean difference from the whole picture shrunk";
+    }
+    EXPECT_TRUE(prompter.questions().empty());
 }
 
 namespace {
