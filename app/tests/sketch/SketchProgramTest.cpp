@@ -14,6 +14,7 @@
 #include "core/Mod_LaunchApp.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_ValCheck.h"
+#include "forms/testing/ProcessorTime.h"
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
 #include "report/ActiveReport.h"
@@ -456,19 +457,6 @@ TEST_F(SketchProgram, BuiltInEditorDrawsARedLineStoredIntoTheSheet)
     EXPECT_GT(redPixels(page), 20) << "the page shows the red line";
 }
 
-namespace {
-
-// The processor time this thread has had: the opening's own work, which
-// other programs on a busy machine do not lengthen.
-double threadSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-} // namespace
-
 // The built-in editor opens quickly the first time in the program (CTest
 // runs each test in a process of its own): from the double click on the
 // structure sheet's sketch box to the window shown with its drawing
@@ -499,13 +487,13 @@ TEST_F(SketchProgram, BuiltInEditorOpensQuicklyTheFirstTime)
             ASSERT_NE(surface, nullptr);
             const QImage shown = surface->grab().toImage();
             ms = clock.elapsed();
-            cpuMs = std::lround((threadSeconds() - cpuStart) * 1000);
+            cpuMs = std::lround((formstest::threadSeconds() - cpuStart) * 1000);
             EXPECT_TRUE(editor.isVisible());
             ink = darkPixels(shown);
             editor.item(QStringLiteral("mnuFileExit"))->trigger();
         });
         clock.start();
-        cpuStart = threadSeconds();
+        cpuStart = formstest::threadSeconds();
         QTest::mouseDClick(box, Qt::LeftButton);
         ASSERT_GE(ms, 0) << "the double click opened no editor";
         std::cout << "[ open ] " << opening << ": " << ms << " ms, " << cpuMs << " ms of the processor" << std::endl;

@@ -13,9 +13,11 @@
 #include "../FormWalk.h"
 #include "../ProgramDriver.h"
 
+#include "core/Mod_DBIO.h"
 #include "core/Mod_Main.h"
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
+#include "forms/testing/ProcessorTime.h"
 #include "grid/Spread.h"
 #include "settings/Folders.h"
 #include "shell/frmMain.h"
@@ -23,13 +25,16 @@
 #include "sheets/family/testing/SheetFixture.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
+#include <cmath>
 #include <filesystem>
+#include <iostream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sstream>
@@ -480,4 +485,47 @@ TEST_F(Typing, ScheduleFormFitsAndKeepsATypedUnit)
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->findChild<grid::Spread*>(QStringLiteral("sprBody_0"))->cellText(4, 1),
               QStringLiteral("式"));
+}
+
+// The schedule form opens quickly in the program: from the click on its
+// node to the form shown and painted, its 48 items with bars and rates in
+// every month of four years. The bound holds the opening's own processor
+// time, about three times what it takes now, far below the 1.4 s it once
+// took; the time on the clock is printed beside it.
+TEST_F(Typing, ScheduleFormOpensQuicklyWithEveryGridFilled)
+{
+    makeJob([](const std::string& key) { return key == "B090"; });
+    const std::string id = sheettest::queryRows("SELECT 管理番号 FROM TK工程報告書_HEAD");
+    ASSERT_FALSE(id.empty());
+    ASSERT_EQ(id.find(','), std::string::npos) << "one schedule report";
+    const auto exec = [](const std::string& sql) {
+        ASSERT_EQ(Mod_DBIO::gfExecuteSQL(sql, Mod_DBIO::gAdoCon), 0) << sql;
+    };
+    exec("UPDATE TK工程報告書_HEAD SET 工期開始日='20050401', 工期終了日='20090331' WHERE 管理番号=" + id);
+    exec("UPDATE TK工程報告書_項目HEAD SET 工種='舗装工', 種別='表層', 数量=120, 構成比=2 WHERE 管理番号=" + id);
+    Mod_DBIO::gfBeginTrans(Mod_DBIO::gAdoCon);
+    for (int item = 1; item <= 48; ++item)
+        for (int kind = 0; kind < 2; ++kind)
+            for (int month = 1; month <= 48; ++month)
+                exec("INSERT INTO TK工程報告書_BODY (管理番号,ページ番号,項目カウンタ,月カウンタ,変更区分,計画区分,"
+                     "年月,開始日,終了日,進捗率) VALUES (" + id + ",1," + std::to_string(item) + "," +
+                     std::to_string(month) + ",0," + std::to_string(kind) + ",''," +
+                     (month == 1 ? "'2005/04/01','2009/03/31'" : "'',''") + "," +
+                     std::to_string(std::min(100, 2 * month)) + ")");
+    Mod_DBIO::gfCommitTrans(Mod_DBIO::gAdoCon);
+
+    QElapsedTimer clock;
+    clock.start();
+    const double cpuStart = formstest::threadSeconds();
+    QWidget* form = open("B090");
+    ASSERT_NE(form, nullptr);
+    const QImage shown = form->grab().toImage();
+    const long ms = long(clock.elapsed());
+    const long cpuMs = std::lround((formstest::threadSeconds() - cpuStart) * 1000);
+    std::cout << "[ open ] B090: " << ms << " ms, " << cpuMs << " ms of the processor" << std::endl;
+    auto* progress = form->findChild<grid::Spread*>(QStringLiteral("sprBody_2"));
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->cellText(48, 96), QStringLiteral("96.0")) << "the rates are shown";
+    EXPECT_FALSE(shown.isNull());
+    EXPECT_LT(cpuMs, 600);
 }

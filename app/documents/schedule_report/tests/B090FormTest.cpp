@@ -8,6 +8,7 @@
 #include "core/Mod_Scroll.h"
 #include "grid/Spread.h"
 #include "sheets/family/testing/FormKeys.h"
+#include "forms/testing/ProcessorTime.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -15,6 +16,10 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QHeaderView>
+#include <QElapsedTimer>
+
+#include <cmath>
+#include <iostream>
 
 using namespace scheduletest;
 
@@ -249,4 +254,35 @@ TEST_F(B090Form, MovingTheCellScrollsTheWorkAreaToIt)
     EXPECT_LE(vsb.value(), cellTop);
     EXPECT_GE(vsb.value() + 3000, cellTop + h);
     Mod_Scroll::setScrollBars(nullptr, nullptr);
+}
+
+// The form opens quickly with every grid filled: from its making to the
+// window shown and painted, a report whose 48 items have bars and rates in
+// every month. The bound holds the opening's own processor time, about
+// three times what it takes now, far below the 1.4 s it once took; the time
+// on the clock is printed beside it.
+TEST_F(B090Form, OpensQuicklyWithEveryGridFilled)
+{
+    exec("UPDATE TK工程報告書_HEAD SET 工期終了日='20070331' WHERE 管理番号=103");
+    for (int item = 1; item <= 48; ++item)
+        setItem(item, "舗装工", "2.0", "2.0");
+    for (int item = 1; item <= 48; ++item)
+        for (int kind = 0; kind < 2; ++kind)
+            for (int month = 1; month <= 24; ++month)
+                cell(item, month, 0, kind, "", month == 1 ? "2005/04/01" : "", month == 1 ? "2006/03/31" : "",
+                     std::to_string(std::min(100, month * 4)).c_str());
+    for (int opening = 0; opening < 2; ++opening) {
+        QElapsedTimer clock;
+        clock.start();
+        const double cpuStart = formstest::threadSeconds();
+        auto form = open();
+        const QImage shown = form->grab().toImage();
+        const long ms = long(clock.elapsed());
+        const long cpuMs = std::lround((formstest::threadSeconds() - cpuStart) * 1000);
+        std::cout << "[ open ] " << (opening == 0 ? "first" : "second") << ": " << ms << " ms, " << cpuMs
+                  << " ms of the processor" << std::endl;
+        EXPECT_EQ(form->body(2)->cellText(24, 95), QStringLiteral("96.0")) << "the rates are shown";
+        EXPECT_FALSE(shown.isNull());
+        EXPECT_LT(cpuMs, 450) << opening;
+    }
 }
