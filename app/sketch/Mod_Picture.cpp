@@ -163,8 +163,10 @@ bool jpegCutShort(const QByteArray& b)
         if (marker == 0xDA) {
             // Coded data: a marker inside it is only a restart or the next
             // segment; the picture is whole once the end marker follows.
-            const qsizetype end = b.indexOf(QByteArrayView("\xFF\xD9", 2), i);
-            return end < 0;
+            // Sought from the file's end, where it lies, not through the
+            // megabytes of a camera photo's coded data.
+            const qsizetype end = b.lastIndexOf(QByteArrayView("\xFF\xD9", 2));
+            return end < i;
         }
     }
     return true;
