@@ -158,8 +158,8 @@ inline std::string writeEzdxfForeignDrawings(const std::string& folder)
 // horizontal dimension of (0, 60)-(100, 60) at y = 100 with architectural
 // ticks; a vertical dimension of (150, 0)-(150, 100) at x = 180 with open
 // arrowheads; and a radius dimension of the circle of radius 40 about
-// (260, 50). Texts 8 high, marks 6 long. kDimensionMarks lists the marks'
-// tips. Answers "ok\n".
+// (260, 50) with an outlined arrowhead. Texts 8 high, marks 6 long.
+// kDimensionMarks lists the marks' tips. Answers "ok\n".
 inline std::string writeEzdxfColouredDimensions(const std::string& folder)
 {
     return runPython(R"(import sys, ezdxf
@@ -173,7 +173,8 @@ for version in ('R12', 'R2000', 'R2018'):
     size = {'dimtxt': 8, 'dimasz': 6, 'dimexe': 2, 'dimexo': 2}
     dims = {'layer': 'DIMS'}
     msp.add_line((0, -40), (100, -40), dxfattribs={'color': 1})
-    msp.add_linear_dim(base=(0, 30), p1=(0, 0), p2=(100, 0), dxfattribs=dims, override=size).render()
+    msp.add_linear_dim(base=(0, 30), p1=(0, 0), p2=(100, 0), dxfattribs=dims,
+                       override=dict(size, dimtsz=0, dimblk='')).render()
     msp.add_circle((300, -40), 20, dxfattribs={'color': 6})
     msp.add_linear_dim(base=(0, 100), p1=(0, 60), p2=(100, 60), dxfattribs=dims,
                        override=dict(size, dimblk='ARCHTICK')).render()
@@ -197,9 +198,9 @@ struct DimensionMark
     double x, y;
 };
 inline constexpr DimensionMark kDimensionMarks[] = {
-    {"filled arrowhead left", 0, 30},   {"filled arrowhead right", 100, 30}, {"tick left", 0, 100},
-    {"tick right", 100, 100},           {"open arrowhead below", 180, 0},    {"open arrowhead above", 180, 100},
-    {"radius arrowhead", 288.2842712474619, 78.2842712474619},
+    {"filled arrowhead left", 0, 30}, {"filled arrowhead right", 100, 30}, {"tick left", 0, 100},
+    {"tick right", 100, 100},         {"open arrowhead below", 180, 0},    {"open arrowhead above", 180, 100},
+    {"outlined arrowhead of the radius", 288.2842712474619, 78.2842712474619},
 };
 
 // Writes into folder textsR12.dxf (CP932) and textsR2018.dxf (UTF-8) as
