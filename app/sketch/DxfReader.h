@@ -105,6 +105,7 @@ private:
     void ellipse();
     void text();
     void polyline();
+    bool insertion(const Block*& block, Insertion& ins) const;
     void insert();
     void runBlock(const Block& block, const Insertion& ins);
     void dimension();

@@ -281,25 +281,32 @@ void DxfReader::transformVertices()
     }
 }
 
-void DxfReader::insert()
+// The block the pending INSERT names (the last of that name) and where it
+// puts it; false when there is none, or when a scale of 0 draws nothing.
+bool DxfReader::insertion(const Block*& block, Insertion& ins) const
 {
-    const Block* block = nullptr;
+    block = nullptr;
     for (const Block& b : m_blocks)
         if (b.name == m_str[2])
             block = &b;
     if (!block)
-        return;
+        return false;
     // DXF's scale factors default to 1 when the groups are absent; an
     // explicit 0 still draws nothing.
-    Insertion ins;
     ins.x = m_x[1];
     ins.y = m_y[1];
     ins.sx = m_seen41 ? m_real[2] : 1.0;
     ins.sy = m_seen42 ? m_real[3] : 1.0;
     ins.rotation = m_angle[1];
-    if (ins.sx == 0 || ins.sy == 0)
-        return;
-    runBlock(*block, ins);
+    return ins.sx != 0 && ins.sy != 0;
+}
+
+void DxfReader::insert()
+{
+    const Block* block = nullptr;
+    Insertion ins;
+    if (insertion(block, ins))
+        runBlock(*block, ins);
 }
 
 void DxfReader::runBlock(const Block& block, const Insertion& ins)
@@ -347,20 +354,13 @@ void DxfReader::insertedCircle()
 void DxfReader::dimensionMark()
 {
     const Block* block = nullptr;
-    for (const Block& b : m_blocks)
-        if (b.name == m_str[2])
-            block = &b;
-    if (!block)
-        return;
-    const Insertion outer = m_insertion;
     Insertion ins;
-    ins.x = m_x[1] + outer.x;
-    ins.y = m_y[1] + outer.y;
-    ins.sx = m_seen41 ? m_real[2] : 1.0;
-    ins.sy = m_seen42 ? m_real[3] : 1.0;
-    ins.rotation = m_angle[1];
-    if (ins.sx == 0 || ins.sy == 0)
+    if (!insertion(block, ins))
         return;
+    // The dimension's block is only moved: the mark moves with it.
+    const Insertion outer = m_insertion;
+    ins.x += outer.x;
+    ins.y += outer.y;
     m_markBlock = true;
     runBlock(*block, ins);
     m_markBlock = false;
