@@ -6,7 +6,7 @@
 // also when the user keeps it running; a session killed while the program
 // edits has the edit stored at the next start; the built-in editor opened
 // from a structure sheet's sketch box, a red line drawn in it and stored
-// back on 終了.
+// back on 終了; an emptied free sketch started by a double click.
 
 #include "../ProgramDriver.h"
 
@@ -462,6 +462,46 @@ TEST_F(SketchProgram, BuiltInEditorDrawsARedLineStoredIntoTheSheet)
 
 namespace {
 
+// Counts the times a file of the folder is saved (every save of the settings
+// layer puts a whole new file in place: a rename, or a new file), while it
+// lives.
+class RenameCounter
+{
+public:
+    RenameCounter(const std::string& folder, std::string name) : m_name(std::move(name))
+    {
+        m_fd = inotify_init1(IN_NONBLOCK);
+        if (m_fd >= 0)
+            inotify_add_watch(m_fd, folder.c_str(), IN_MOVED_TO | IN_CREATE);
+    }
+    ~RenameCounter()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    int count()
+    {
+        alignas(inotify_event) char buf[8192];
+        for (;;) {
+            const ssize_t n = ::read(m_fd, buf, sizeof buf);
+            if (n <= 0)
+                break;
+            for (char* p = buf; p < buf + n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(p);
+                if ((e->mask & (IN_MOVED_TO | IN_CREATE)) && e->len && m_name == e->name)
+                    ++m_count;
+                p += sizeof(inotify_event) + e->len;
+            }
+        }
+        return m_count;
+    }
+
+private:
+    std::string m_name;
+    int m_fd = -1;
+    int m_count = 0;
+};
+
 // The processor time this thread has had: the opening's own work, which
 // other programs on a busy machine do not lengthen.
 double threadSeconds()
@@ -479,16 +519,23 @@ double threadSeconds()
 // painted. The bound holds the opening's own processor time, about twice
 // what it took on a machine busy with other builds and tests, far below
 // the 6.2 s the first opening once took; the time on the clock is printed
-// beside it, and a second opening's after it.
+// beside it, and a second opening's after it. At every opening the 図形
+// band shows its 後色 label and button, and each close writes the band
+// layout file once: from the second opening the band lost them, and a close
+// rewrote the file some eighty times.
 TEST_F(SketchProgram, BuiltInEditorOpensQuicklyTheFirstTime)
 {
     sketch::installSketchEditor();
     const std::string key = makeStructureJob();
     ASSERT_FALSE(key.empty());
     programtest::clickNode(*window, key);
+    const std::string folder = settings::folders().user;
+    QDir().mkpath(QString::fromStdString(folder));
     for (const char* opening : {"first", "second"}) {
+        SCOPED_TRACE(opening);
         QLabel* box = sketchBox();
         ASSERT_NE(box, nullptr);
+        RenameCounter writes(folder, "QXCAD_COOLBAR.INI");
         QElapsedTimer clock;
         double cpuStart = 0;
         qint64 ms = -1;
@@ -506,6 +553,15 @@ TEST_F(SketchProgram, BuiltInEditorOpensQuicklyTheFirstTime)
             cpuMs = std::lround((threadSeconds() - cpuStart) * 1000);
             EXPECT_TRUE(editor.isVisible());
             ink = darkPixels(shown);
+            menubar::UCMENUBOX* bands = editor.UCMENUBOX();
+            for (const char* name : {"lblBackColor", "cmdBackColor"}) {
+                auto* w = bands->findChild<QWidget*>(QString::fromLatin1(name));
+                ASSERT_NE(w, nullptr) << name;
+                EXPECT_TRUE(w->isVisible()) << name << " is hidden";
+                // Within the bands as they stand, not cut off by them.
+                const QRect on(w->mapTo(bands, QPoint(0, 0)), w->size());
+                EXPECT_TRUE(bands->rect().contains(on)) << name << " lies outside the bands";
+            }
             editor.item(QStringLiteral("mnuFileExit"))->trigger();
         });
         clock.start();
@@ -515,6 +571,7 @@ TEST_F(SketchProgram, BuiltInEditorOpensQuicklyTheFirstTime)
         std::cout << "[ open ] " << opening << ": " << ms << " ms, " << cpuMs << " ms of the processor" << std::endl;
         EXPECT_GT(ink, 1000) << opening << ": the drawing is painted";
         EXPECT_LT(cpuMs, 500) << opening;
+        EXPECT_EQ(writes.count(), 1) << "writes of the band layout file at the close";
     }
     sketch::sketchEditor().setBuiltInEditor({});
 }
@@ -921,87 +978,4 @@ TEST_F(SketchProgram, EmptiedFreeSketchIsStartedByADoubleClick)
     box = sketchBox();
     ASSERT_NE(box, nullptr);
     EXPECT_GT(darkPixels(box->pixmap().toImage()), 20) << "the form shows the line";
-}
-
-namespace {
-
-// Counts the times a file of the folder is written in place by a rename (as
-// every save of the settings layer writes), while it lives.
-class RenameCounter
-{
-public:
-    RenameCounter(const std::string& folder, std::string name) : m_name(std::move(name))
-    {
-        m_fd = inotify_init1(IN_NONBLOCK);
-        if (m_fd >= 0)
-            inotify_add_watch(m_fd, folder.c_str(), IN_MOVED_TO | IN_CREATE);
-    }
-    ~RenameCounter()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    int count()
-    {
-        alignas(inotify_event) char buf[8192];
-        for (;;) {
-            const ssize_t n = ::read(m_fd, buf, sizeof buf);
-            if (n <= 0)
-                break;
-            for (char* p = buf; p < buf + n;) {
-                const auto* e = reinterpret_cast<const inotify_event*>(p);
-                if ((e->mask & (IN_MOVED_TO | IN_CREATE)) && e->len && m_name == e->name)
-                    ++m_count;
-                p += sizeof(inotify_event) + e->len;
-            }
-        }
-        return m_count;
-    }
-
-private:
-    std::string m_name;
-    int m_fd = -1;
-    int m_count = 0;
-};
-
-} // namespace
-
-// The editor's 図形 band shows its 後色 label and button at every opening,
-// and each close writes the band layout file once. From the second opening
-// the band lost them; a close rewrote the file some eighty times.
-TEST_F(SketchProgram, ShapeBandKeepsItsBackColourAndTheLayoutIsWrittenOncePerClose)
-{
-    sketch::installSketchEditor();
-    const std::string key = makeStructureJob();
-    ASSERT_FALSE(key.empty());
-    programtest::clickNode(*window, key);
-    const std::string folder = settings::folders().user;
-    QDir().mkpath(QString::fromStdString(folder));
-    for (const char* opening : {"first", "second", "third"}) {
-        SCOPED_TRACE(opening);
-        QLabel* box = sketchBox();
-        ASSERT_NE(box, nullptr);
-        RenameCounter writes(folder, "QXCAD_COOLBAR.INI");
-        bool opened = false;
-        forms::ModalDriverScope driver([&](QDialog& d) {
-            ASSERT_EQ(d.objectName(), QStringLiteral("frmEditMamezu"));
-            opened = true;
-            auto& editor = static_cast<sketch::frmEditMamezu&>(d);
-            QApplication::processEvents();
-            menubar::UCMENUBOX* bands = editor.UCMENUBOX();
-            for (const char* name : {"lblBackColor", "cmdBackColor"}) {
-                auto* w = bands->findChild<QWidget*>(QString::fromLatin1(name));
-                ASSERT_NE(w, nullptr) << name;
-                EXPECT_TRUE(w->isVisible()) << name << " is hidden";
-                // Within the band as it stands, not cut off by it.
-                const QRect on(w->mapTo(bands, QPoint(0, 0)), w->size());
-                EXPECT_TRUE(bands->rect().contains(on)) << name << " lies outside the bands";
-            }
-            editor.item(QStringLiteral("mnuFileExit"))->trigger();
-        });
-        QTest::mouseDClick(box, Qt::LeftButton);
-        ASSERT_TRUE(opened);
-        EXPECT_EQ(writes.count(), 1) << "writes of the band layout file at the close";
-    }
-    sketch::sketchEditor().setBuiltInEditor({});
 }
