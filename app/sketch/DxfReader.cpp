@@ -197,7 +197,11 @@ void DxfReader::dispatch(int code)
     } else if (code == 62) {
         if (!m_drawing)
             return;
-        const int colour = toInt16(leadingNumber(m_value));
+        int colour = toInt16(leadingNumber(m_value));
+        // A dimension's lines and marks by block or by layer take the
+        // dimension's colour.
+        if (m_dimensionBlock && (colour == 0 || colour == 256))
+            colour = m_dimensionColour;
         if (m_section == "TABLES" && m_pending == "LAYER") {
             layerNamed(m_str[2]).colour = colour;
         } else if (entities) {
@@ -242,13 +246,15 @@ void DxfReader::recordBoundary()
             if (keyword.find("SEQEND") == std::string::npos &&
                 keyword.find("VERTEX") == std::string::npos) {
                 m_entityColour = -1;
+                m_layerColour = 0;
                 m_entityLineType.clear();
                 // Each entity starts with its own pen: one that names no
                 // colour or line type (nor a layer that does) is drawn black
-                // and solid, not in the pen of the entity before it.
+                // and solid (inside a dimension in the dimension's colour),
+                // not in the pen of the entity before it.
                 if (m_drawing) {
                     Mod_DxfOutput::gsOutSolidStyle(m_target);
-                    Mod_DxfOutput::gsOutColour(m_target, 7);
+                    Mod_DxfOutput::gsOutColour(m_target, m_dimensionBlock ? m_dimensionColour : 7);
                 }
             }
         }
@@ -371,7 +377,10 @@ void DxfReader::applyLayer(std::string_view value)
             found = &l;
     if (!found)
         return;
-    Mod_DxfOutput::gsOutColour(m_target, m_entityColour >= 0 ? m_entityColour : found->colour);
+    m_layerColour = found->colour;
+    Mod_DxfOutput::gsOutColour(m_target, m_entityColour >= 0  ? m_entityColour
+                                         : m_dimensionBlock ? m_dimensionColour
+                                                            : found->colour);
     if (!m_entityLineType.empty())
         setLineType(m_entityLineType);
     else if (dxfKeywords().lineType(found->lineType))

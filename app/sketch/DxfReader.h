@@ -105,9 +105,12 @@ private:
     void ellipse();
     void text();
     void polyline();
+    bool insertion(const Block*& block, Insertion& ins) const;
     void insert();
     void runBlock(const Block& block, const Insertion& ins);
     void dimension();
+    void dimensionMark();
+    void insertedCircle();
     void bulgeArc(double x1, double y1, double x2, double y2, double bulge);
     void transformVertices();
     void closePolylineIfAsked();
@@ -124,6 +127,10 @@ private:
     // Walking a dimension's block: its arcs are drawn, its texts left to the
     // dimension, which shows its own.
     bool m_dimensionBlock = false;
+    // Walking an end mark's block inside a dimension's: only one deep.
+    bool m_markBlock = false;
+    // The colour a dimension's lines and marks take when they name none.
+    int m_dimensionColour = 7;
     int m_code = 0;
     long m_valueLine = 0;
     std::string_view m_value;
@@ -136,6 +143,7 @@ private:
     dxf::TextDecoder m_decoder;
     std::string m_marker;
     int m_entityColour = -1;
+    int m_layerColour = 0; // of the entity's layer, when the tables name it (0: none)
     std::string m_entityLineType;
 
     std::vector<Layer> m_layers;

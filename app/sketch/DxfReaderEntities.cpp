@@ -52,11 +52,12 @@ bool DxfReader::endInsertedEntity()
     if (m_dimensionBlock && k == "POINT")
         return true; // definition points, never drawn
     if (m_dimensionBlock && (k == "ARC" || k == "CIRCLE")) {
-        // A dimension's block lies where it is drawn: moved, never turned
-        // or scaled.
-        m_x[1] += m_insertion.x;
-        m_y[1] += m_insertion.y;
+        insertedCircle();
         widenOrDraw(k);
+        return true;
+    }
+    if (m_dimensionBlock && !m_markBlock && k == "INSERT") {
+        dimensionMark();
         return true;
     }
     if (k == "POINT" || k == "LINE" || k == "SOLID" || k == "LWPOLYLINE") {
@@ -117,10 +118,22 @@ void DxfReader::line()
 
 void DxfReader::solid()
 {
-    // Counted for the extents, never drawn.
-    if (!m_drawing)
+    // Counted for the extents; drawn filled only as a dimension's end mark
+    // (an arrowhead), which is how other programs show the dimension.
+    if (!m_drawing) {
         for (int i = 1; i <= 4; ++i)
             widen(m_x[std::size_t(i)], m_y[std::size_t(i)]);
+        return;
+    }
+    if (!m_dimensionBlock)
+        return;
+    // The corners in the file's crossed order: 1, 2, 4, 3 go round.
+    std::vector<double> x, y;
+    for (const std::size_t i : {1u, 2u, 4u, 3u}) {
+        x.push_back(m_x[i]);
+        y.push_back(flip(m_y[i]));
+    }
+    Mod_DxfOutput::gsOutFilled(m_target, x, y);
 }
 
 void DxfReader::circle()
@@ -268,25 +281,32 @@ void DxfReader::transformVertices()
     }
 }
 
-void DxfReader::insert()
+// The block the pending INSERT names (the last of that name) and where it
+// puts it; false when there is none, or when a scale of 0 draws nothing.
+bool DxfReader::insertion(const Block*& block, Insertion& ins) const
 {
-    const Block* block = nullptr;
+    block = nullptr;
     for (const Block& b : m_blocks)
         if (b.name == m_str[2])
             block = &b;
     if (!block)
-        return;
+        return false;
     // DXF's scale factors default to 1 when the groups are absent; an
     // explicit 0 still draws nothing.
-    Insertion ins;
     ins.x = m_x[1];
     ins.y = m_y[1];
     ins.sx = m_seen41 ? m_real[2] : 1.0;
     ins.sy = m_seen42 ? m_real[3] : 1.0;
     ins.rotation = m_angle[1];
-    if (ins.sx == 0 || ins.sy == 0)
-        return;
-    runBlock(*block, ins);
+    return ins.sx != 0 && ins.sy != 0;
+}
+
+void DxfReader::insert()
+{
+    const Block* block = nullptr;
+    Insertion ins;
+    if (insertion(block, ins))
+        runBlock(*block, ins);
 }
 
 void DxfReader::runBlock(const Block& block, const Insertion& ins)
@@ -306,6 +326,46 @@ void DxfReader::runBlock(const Block& block, const Insertion& ins)
     m_value = value;
     m_pending.clear();
     m_marker.clear();
+}
+
+// A circle or an arc of a dimension's block, which lies where it is drawn
+// (moved, never turned or scaled), or of an end mark's block inside it,
+// which is placed, turned and scaled by its insertion.
+void DxfReader::insertedCircle()
+{
+    const Insertion& t = m_insertion;
+    if (!m_markBlock) {
+        m_x[1] += t.x;
+        m_y[1] += t.y;
+        return;
+    }
+    const double a = t.rotation * 3.14159265358979323846 / 180;
+    const double x1 = m_x[1] * t.sx, y1 = m_y[1] * t.sy;
+    m_x[1] = std::cos(a) * x1 - std::sin(a) * y1 + t.x;
+    m_y[1] = std::sin(a) * x1 + std::cos(a) * y1 + t.y;
+    m_real[1] *= std::fabs(t.sx);
+    m_angle[1] += t.rotation;
+    m_angle[2] += t.rotation;
+}
+
+// An end mark of a dimension (an arrowhead, a tick, a dot): a block inserted
+// in the dimension's block, drawn at its place, turn and size as other
+// programs draw it.
+void DxfReader::dimensionMark()
+{
+    const Block* block = nullptr;
+    Insertion ins;
+    if (!insertion(block, ins))
+        return;
+    // The dimension's block is only moved: the mark moves with it.
+    const Insertion outer = m_insertion;
+    ins.x += outer.x;
+    ins.y += outer.y;
+    m_markBlock = true;
+    runBlock(*block, ins);
+    m_markBlock = false;
+    m_inserting = true;
+    m_insertion = outer;
 }
 
 // A dimension of another program: the lines, arrows and arcs of its block
@@ -328,7 +388,11 @@ void DxfReader::dimension()
     g.p15 = dxf::DimensionPoint{m_x[6], m_y[6]};
     g.angle = m_angle[1];
     g.measurement = measured;
-    const int colour = m_entityColour;
+    // Its own colour, else its layer's: its lines, end marks and text are
+    // drawn in it.
+    const int colour = m_entityColour > 0 && m_entityColour < 256 ? m_entityColour
+                       : m_layerColour != 0 && std::abs(m_layerColour) < 256 ? std::abs(m_layerColour)
+                           : 7;
     const Block* block = nullptr;
     for (const Block& b : m_blocks)
         if (b.name == blockName)
@@ -358,6 +422,7 @@ void DxfReader::dimension()
         if (found)
             shown = m_decoder.decodeEntityText(kind == "MTEXT" ? dxf::plainMText(text) : text);
         m_dimensionBlock = true;
+        m_dimensionColour = colour;
         runBlock(*block, Insertion{bx, by, 1, 1, 0});
         m_dimensionBlock = false;
     }
@@ -381,7 +446,7 @@ void DxfReader::dimension()
     // The block's entities each took their own pen; the text takes the
     // dimension's.
     Mod_DxfOutput::gsOutSolidStyle(m_target);
-    Mod_DxfOutput::gsOutColour(m_target, colour >= 0 ? colour : 7);
+    Mod_DxfOutput::gsOutColour(m_target, colour);
     Mod_DxfOutput::gsOutText(m_target, shown, x, flip(y) - h, w, h, rotation, 0, "");
 }
 

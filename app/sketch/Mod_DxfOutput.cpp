@@ -530,6 +530,37 @@ double gfOutTextWidth(const std::string& text, double height)
     return advancePerEm(QString::fromStdString(text)) * std::fabs(height) / capitalsPerEm();
 }
 
+void gsOutFilled(const Target& target, const std::vector<double>& x, const std::vector<double>& y)
+{
+    note("Filled", x.size());
+    const std::size_t n = std::min(x.size(), y.size());
+    if (onBox(target)) {
+        gdi::PictureBox& box = *target.box;
+        std::vector<QPoint> points;
+        for (std::size_t i = 0; i < n; ++i)
+            points.push_back(box.toPixelPoint(x[i], y[i]));
+        const long fillColour = box.FillColor;
+        const int fillStyle = box.FillStyle;
+        box.FillColor = box.ForeColor;
+        box.FillStyle = 0;
+        box.polygonPixels(points);
+        box.FillColor = fillColour;
+        box.FillStyle = fillStyle;
+    } else if (onCanvas(target)) {
+        report::PageCanvas& c = *target.canvas;
+        QPolygonF points;
+        for (std::size_t i = 0; i < n; ++i)
+            points << canvasPoint(x[i], y[i]);
+        const QColor back = c.BackColor;
+        const bool fill = c.FillShapes;
+        c.BackColor = c.ForeColor;
+        c.FillShapes = true;
+        c.DrawPolygon(points, true);
+        c.BackColor = back;
+        c.FillShapes = fill;
+    }
+}
+
 void gsOutSolidStyle(const Target& target)
 {
     gsOutLineStyle(target, 0, 1);

@@ -64,6 +64,8 @@ void gsOutText(const Target& target, const std::string& text, double left, doubl
 // How wide gsOutText draws a text (UTF-8) of that height at width factor 1,
 // in the same units.
 double gfOutTextWidth(const std::string& text, double height);
+// A polygon filled in the current colour (a dimension's arrowhead).
+void gsOutFilled(const Target& target, const std::vector<double>& x, const std::vector<double>& y);
 void gsOutSolidStyle(const Target& target);
 void gsOutLineStyle(const Target& target, int pictureCode, int canvasCode);
 void gsOutColour(const Target& target, int colourNumber);

@@ -270,10 +270,12 @@ LeftOut gfSurveyDxfFile(const std::string& path)
     }
     in.close();
 
-    static const std::set<std::string> drawn = {"POINT", "LINE", "SOLID", "ARC", "CIRCLE", "ELLIPSE",
+    // A SOLID is drawn only as a dimension's arrowhead: anywhere else it is
+    // left out, and said so.
+    static const std::set<std::string> drawn = {"POINT", "LINE", "ARC", "CIRCLE", "ELLIPSE",
                                                 "POLYLINE", "TEXT", "LWPOLYLINE", "INSERT", "DIMENSION"};
     // Inside a block only the entities made of points are drawn.
-    static const std::set<std::string> drawnInBlock = {"POINT", "LINE", "SOLID", "POLYLINE", "LWPOLYLINE"};
+    static const std::set<std::string> drawnInBlock = {"POINT", "LINE", "POLYLINE", "LWPOLYLINE"};
     const auto kindOf = [](const Seen& e) {
         return e.kind == "SPLINE" && e.fitPoints && !e.controlPoints ? std::string("SPLINE-FIT") : e.kind;
     };

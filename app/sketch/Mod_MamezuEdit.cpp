@@ -140,7 +140,12 @@ long writeWorkFile(long sysId, long edaNo, const std::string& mamezuNo, const st
         table == kMasterTable
             ? Mod_Mamezu::readMasterSketch(mamezuNo, bytes)
             : Mod_Mamezu::readSheetSketch(sysId, table, column, Mod_DBIO::gAdoCon, edaNo, bytes);
-    if (read != 0) {
+    if (read < 0 && table != kMasterTable) {
+        // A sheet whose sketch is empty (a free sketch after its deletion) is
+        // started from an empty file, so the editor opens and what is drawn
+        // is stored; a refusal here left a double click doing nothing.
+        bytes.clear();
+    } else if (read != 0) {
         if (read < 0) // an older file of that name is no sketch of this one
             QFile::remove(QString::fromStdString(path));
         return read;

@@ -267,7 +267,8 @@ private:
             return;
         const bool byLayerColour = !r.colour || *r.colour == 256;
         const int lc = std::abs(layer->second.colour);
-        if (byLayerColour && lc != 7 && lc != 0 && lc != 256)
+        // Dimensions take their layer's colour.
+        if (byLayerColour && lc != 7 && lc != 0 && lc != 256 && r.kind != "DIMENSION")
             ++simplified["画層の色（黒として）"];
         std::string lt = r.lineType;
         for (char& c : lt)
@@ -504,8 +505,26 @@ private:
         return nullptr;
     }
 
-    void dimension(const Record& r, int depth)
+    // The colour a dimension is drawn in: its own, else its layer's. A
+    // dimension without one used to take the colour of the figure made before
+    // it.
+    std::int16_t dimensionColour(const Record& r) const
     {
+        if (r.colour && *r.colour != 0 && *r.colour != 256)
+            return *r.colour;
+        const auto layer = m_layers.find(r.layer);
+        if (layer == m_layers.end())
+            return 7;
+        const int lc = std::abs(layer->second.colour);
+        return static_cast<std::int16_t>(lc == 0 || lc > 255 ? 7 : lc);
+    }
+
+    void dimension(const Record& own, int depth)
+    {
+        Record r = own;
+        r.colour = dimensionColour(own);
+        lineAttributes(r);
+        m_db.gsSetFontAttribute("ＭＳ ゴシック", dxf::gfGetDXFColor(*r.colour), 0, 0, 0, 0, 0);
         const Pt* d = r.group(10);
         const Pt* a = r.group(13);
         const Pt* b = r.group(14);
@@ -533,6 +552,7 @@ private:
             Record at;
             at.kind = "INSERT";
             at.name = r.name;
+            at.colour = r.colour;
             const Pt* base = r.group(12);
             at.points.push_back(base ? *base : Pt{});
             insert(at, depth, true);
@@ -652,6 +672,13 @@ private:
         for (const Pt* p : {&p1, &p2, &p3, &p4})
             widen(p->x, p->y);
     }
+    // A dimension's lines and marks without a colour of their own (by block,
+    // by layer) are drawn in the dimension's colour.
+    static void takeDimensionColour(Record& e, const Record& dimension)
+    {
+        if (dimension.colour && (!e.colour || *e.colour == 0 || *e.colour == 256))
+            e.colour = dimension.colour;
+    }
     void insert(const Record& r, int depth, bool dimensionBlock = false)
     {
         if (depth >= kDxfMaxInsertDepth || m_inserted > kDxfMaxInsertedEntities) {
@@ -699,11 +726,14 @@ private:
                 if (inDimension && e.kind == "SOLID") {
                     // A dimension's filled arrowhead: its outline.
                     Record copy = e;
+                    takeDimensionColour(copy, r);
                     for (Pt& p : copy.points) move(p);
                     solidOutline(copy);
                     continue;
                 }
                 Record copy = e;
+                if (inDimension)
+                    takeDimensionColour(copy, r);
                 if (copy.kind == "INSERT") {
                     if (!copy.points.empty()) move(copy.points[0]);
                     copy.angles[0] += rot;

@@ -10,6 +10,7 @@
 #include "vb/NumberText.h"
 #include "view/mod_Convert.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <vector>
@@ -361,6 +362,17 @@ private:
         }
     }
 
+    // Radii equal within what the figure's own points can hold apart: a
+    // circle read from a file keeps its radius as two axis points away from
+    // its centre, and far from the origin their distances differ by the
+    // coordinates' rounding (and may then round to ten decimals apart), which
+    // turned some circles and arcs into polylines at a save.
+    static bool equalRadii(const Point2D& c, double r1, double r2)
+    {
+        const double scale = std::max({1.0, std::abs(c.X), std::abs(c.Y), r1, r2});
+        return std::abs(r1 - r2) <= 1e-9 * scale;
+    }
+
     // kind: 0 whole, 1 arc, 2 sector.
     void ellipse(const clsFigure& f, int kind)
     {
@@ -370,7 +382,7 @@ private:
         const double end = kind == 0 ? 360.0 : p[3]->Y;
         const double r1 = vb::Round(geo::gfDistance(c, p1), 10);
         const double r2 = vb::Round(geo::gfDistance(c, p2), 10);
-        if (r1 == r2) {
+        if (equalRadii(c, r1, r2)) {
             entity(kind == 0 ? "CIRCLE" : "ARC");
             attributes(f, f.LineType, true);
             pair(" 10", dxfNumber(c.X));
@@ -474,13 +486,23 @@ private:
         const double w = static_cast<double>(utf16Length(str)) * 10 * m_dot;
         const double d = distance / 10 * hh;
         const Point2D m{(s.X + e.X) / 2, (s.Y + e.Y) / 2};
-        // Placed in the dimension line's own frame, so the text of a turned
-        // (vertical, slanted) dimension stays beside its line as it is drawn.
+        // The value's box stands where the editor draws it: read from left to
+        // right (a vertical line's from bottom to top), below the line for 0,
+        // on it for 1, above it for 2, in the line's own frame. The box was
+        // written on the other side, so a value below its line came back
+        // above it after a save and a reopen.
+        Point2D a = s, b = e;
+        if (b.X < a.X || (b.X == a.X && b.Y > a.Y))
+            std::swap(a, b);
+        const double angle = a.X == b.X ? 90 : geo::gfPointAngle(a, b);
+        const double len = geo::gfDistance(a, b);
+        const double ux = a.X == b.X ? 0 : (b.X - a.X) / len;
+        const double uy = a.X == b.X ? 1 : (b.Y - a.Y) / len;
         const double ox = -w / 2;
-        const double oy = q == 0 ? d + hh : q == 1 ? hh / 2 : -d;
-        const double t = geo::gfDegToRad(geo::gfPointAngle(s, e));
-        const double x = m.X + ox * std::cos(t) - oy * std::sin(t);
-        const double y = m.Y + ox * std::sin(t) + oy * std::cos(t);
+        const double top = q == 0 ? -d : q == 1 ? hh / 2 : hh + d;
+        const double oy = top - hh; // the text stands on the box's foot
+        const double x = m.X + ox * ux - oy * uy;
+        const double y = m.Y + ox * uy + oy * ux;
         entity("TEXT");
         pair(" 62", colour(rgb));
         pair("  1", dxf::entityText(str));
@@ -488,7 +510,7 @@ private:
         pair(" 20", dxfNumber(y));
         pair(" 40", dxfNumber(0.8 * hh));
         pair(" 41", "1");
-        pair(" 50", dxfNumber(geo::gfPointAngle(s, e)));
+        pair(" 50", dxfNumber(angle));
     }
 
     void dimension(const clsFigure& f)

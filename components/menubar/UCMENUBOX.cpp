@@ -674,9 +674,11 @@ void UCMENUBOX::msLoadBandLayout()
 
 void UCMENUBOX::msSaveBandLayout()
 {
-    const std::string file = iniFile();
-    settings::WritePrivateProfileString("COUNT", std::string("MENU BAR"), std::to_string(kMenuBands), file);
-    settings::WritePrivateProfileString("COUNT", std::string("TOOL BAR"), std::to_string(kToolBands), file);
+    // The whole layout goes to the file in one write: a write per key
+    // rewrote (and forced to disk) the file some eighty times at each close.
+    settings::ProfileWriter ini(iniFile());
+    ini.write("COUNT", std::string("MENU BAR"), std::to_string(kMenuBands));
+    ini.write("COUNT", std::string("TOOL BAR"), std::to_string(kToolBands));
     const auto yes = [](bool b) { return std::string(b ? "True" : "False"); };
     // Every record is written; a record whose band does not exist keeps its
     // own fields.
@@ -684,7 +686,7 @@ void UCMENUBOX::msSaveBandLayout()
         const BandRecord& rec = m_records[std::size_t(r - 1)];
         const std::string section = "INDEX:" + std::to_string(r);
         const auto put = [&](const char* key, const std::string& value) {
-            settings::WritePrivateProfileString(section, std::string(key), value, file);
+            ini.write(section, std::string(key), value);
         };
         put("TYPE", std::to_string(rec.type));
         put("KEY", rec.key);
@@ -697,6 +699,7 @@ void UCMENUBOX::msSaveBandLayout()
         put("WIDTH", QString::number(w, 'g', 12).toStdString());
         put("VISIBLE", yes(exists ? m_coolBar->isBandVisible(band) : rec.visible));
     }
+    ini.save();
 }
 
 } // namespace menubar

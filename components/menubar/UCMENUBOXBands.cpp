@@ -295,6 +295,9 @@ void UCMENUBOX::makeToolBands()
                 fore = -1;
             cmdBackColor->setVisible(false);
         }
+        // The label goes with its button: a fill picked while it was hidden
+        // showed the button without its "後色".
+        lblBackColor->setVisible(cmdBackColor->isVisibleTo(frmPaint));
         if (fore != before) {
             m_vector.setLngForeColor(fore);
             emit ChangeForeColor(fore);

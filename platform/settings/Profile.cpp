@@ -191,26 +191,28 @@ std::vector<std::string> GetPrivateProfileKeys(const std::string& section, const
     return out;
 }
 
-bool WritePrivateProfileString(const std::string& section, const std::optional<std::string>& key,
-                               const std::optional<std::string>& value, const std::string& file)
+namespace {
+
+// One write of WritePrivateProfileString applied to the lines in memory;
+// answers whether the lines changed.
+bool apply(std::vector<Line>& lines, const std::string& section, const std::optional<std::string>& key,
+           const std::optional<std::string>& value)
 {
-    const std::string path = resolve(file);
-    auto lines = load(path);
     const long s = findSection(lines, section);
 
     if (!key) {
         if (s < 0)
-            return true;
+            return false;
         lines.erase(lines.begin() + s, lines.begin() + long(sectionEnd(lines, std::size_t(s))));
-        return store(path, lines);
+        return true;
     }
 
     if (s < 0) {
         if (!value)
-            return true;
+            return false;
         lines.push_back(parse("[" + section + "]"));
         lines.push_back(parse(*key + "=" + *value));
-        return store(path, lines);
+        return true;
     }
 
     const std::size_t end = sectionEnd(lines, std::size_t(s));
@@ -223,14 +225,52 @@ bool WritePrivateProfileString(const std::string& section, const std::optional<s
                 lines[i] = parse(lines[i].name + "=" + *value);
             else
                 lines.erase(lines.begin() + long(i));
-            return store(path, lines);
+            return true;
         }
         lastEntry = i;
     }
     if (!value)
-        return true;
+        return false;
     lines.insert(lines.begin() + long(lastEntry) + 1, parse(*key + "=" + *value));
-    return store(path, lines);
+    return true;
+}
+
+} // namespace
+
+bool WritePrivateProfileString(const std::string& section, const std::optional<std::string>& key,
+                               const std::optional<std::string>& value, const std::string& file)
+{
+    const std::string path = resolve(file);
+    auto lines = load(path);
+    return !apply(lines, section, key, value) || store(path, lines);
+}
+
+struct ProfileWriter::Lines
+{
+    std::vector<Line> lines;
+};
+
+ProfileWriter::ProfileWriter(const std::string& file)
+    : m_path(resolve(file)), m_lines(std::make_unique<Lines>(Lines{load(m_path)}))
+{
+}
+
+ProfileWriter::~ProfileWriter() = default;
+
+void ProfileWriter::write(const std::string& section, const std::optional<std::string>& key,
+                          const std::optional<std::string>& value)
+{
+    m_changed = apply(m_lines->lines, section, key, value) || m_changed;
+}
+
+bool ProfileWriter::save()
+{
+    if (!m_changed)
+        return true;
+    if (!store(m_path, m_lines->lines))
+        return false;
+    m_changed = false;
+    return true;
 }
 
 } // namespace settings

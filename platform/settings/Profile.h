@@ -8,6 +8,7 @@
 // and return UTF-8. A file name without a folder lives in the user's
 // settings folder.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,5 +29,28 @@ std::vector<std::string> GetPrivateProfileKeys(const std::string& section, const
 // false when the file cannot be written.
 bool WritePrivateProfileString(const std::string& section, const std::optional<std::string>& key,
                                const std::optional<std::string>& value, const std::string& file);
+
+// Many writes to one file made as one: the file is read once, each write
+// follows WritePrivateProfileString's rules in memory, and save() writes the
+// file once (not at all when nothing changed), with the bytes the single
+// writes would have left. Returns false when the file cannot be written.
+class ProfileWriter
+{
+public:
+    explicit ProfileWriter(const std::string& file);
+    ~ProfileWriter();
+    ProfileWriter(const ProfileWriter&) = delete;
+    ProfileWriter& operator=(const ProfileWriter&) = delete;
+
+    void write(const std::string& section, const std::optional<std::string>& key,
+               const std::optional<std::string>& value);
+    bool save();
+
+private:
+    struct Lines;
+    std::string m_path;
+    std::unique_ptr<Lines> m_lines;
+    bool m_changed = false;
+};
 
 } // namespace settings

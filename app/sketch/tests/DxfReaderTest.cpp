@@ -473,6 +473,9 @@ TEST(DxfReader, SurveyListsWhatTheSketchLeavesOut)
                              "ENDSEC"}) +
         entities({"0", "INSERT", "2", "B", "10", "0", "20", "0", "66", "1", "0", "ATTRIB", "1", "A-1", "2", "TAG",
                   "0", "SEQEND", "0", "INSERT", "2", "B", "10", "5", "20", "0", "0", "MTEXT", "1", "note", "0",
+                  // a filled area, which the sketch never draws (it was
+                  // counted as drawn)
+                  "SOLID", "10", "0", "20", "0", "11", "1", "21", "0", "12", "0", "22", "1", "13", "1", "23", "1", "0",
                   "HATCH", "2", "SOLID", "0", "SPLINE", "70", "8", "11", "0", "21", "0", "11", "1", "21", "1", "0",
                   "LWPOLYLINE", "90", "2", "43", "0.5", "10", "0", "20", "0", "10", "1", "20", "1", "420",
                   "16711680"});
@@ -484,15 +487,15 @@ TEST(DxfReader, SurveyListsWhatTheSketchLeavesOut)
     f.close();
     const Mod_DxfReader::LeftOut left = Mod_DxfReader::gfSurveyDxfFile(path.toStdString());
     const std::map<std::string, long> notRead = {
-        {"ATTRIB", 1}, {"HATCH", 1}, {"INSERT-CIRCLE", 2}, {"MTEXT", 1}, {"SPLINE-FIT", 1}};
+        {"ATTRIB", 1}, {"HATCH", 1}, {"INSERT-CIRCLE", 2}, {"MTEXT", 1}, {"SOLID", 1}, {"SPLINE-FIT", 1}};
     EXPECT_EQ(left.notRead, notRead);
     const std::map<std::string, long> simplified = {{"トゥルーカラー（色番号の色として）", 1},
                                                     {"ポリラインの幅（細線として）", 1}};
     EXPECT_EQ(left.simplified, simplified);
     EXPECT_EQ(Mod_DxfReader::gfLeftOutMessage(left),
-              "このDXFファイルの図形のうち6個は豆図に表示されず、印刷もされません。"
+              "このDXFファイルの図形のうち7個は豆図に表示されず、印刷もされません。"
               "\n属性（ATTRIB）　1個\nハッチング（HATCH）　1個\nブロック内の円・円弧・楕円（INSERT）　2個"
-              "\n複数行文字（MTEXT）　1個\nフィットポイントのスプライン（SPLINE）　1個"
+              "\n複数行文字（MTEXT）　1個\n塗り潰し（SOLID）　1個\nフィットポイントのスプライン（SPLINE）　1個"
               "\n\n次のものは形を変えて表示・印刷されます。\nトゥルーカラー（色番号の色として）　1個"
               "\nポリラインの幅（細線として）　1個");
     // A file the sketch shows whole says nothing.

@@ -243,3 +243,94 @@ print('ok')
     EXPECT_NEAR(b.top(), a.top(), 2);
     EXPECT_NEAR(b.bottom(), a.bottom(), 2);
 }
+
+namespace {
+
+bool isGreen(QRgb p)
+{
+    const QColor c(p);
+    return c.green() > 100 && c.green() > c.red() + 60 && c.green() > c.blue() + 60;
+}
+
+// The image with only its green pixels (the rest white).
+QImage greenOnly(const QImage& image)
+{
+    QImage out(image.size(), QImage::Format_RGB32);
+    out.fill(Qt::white);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (isGreen(image.pixel(x, y)))
+                out.setPixel(x, y, image.pixel(x, y));
+    return out;
+}
+
+long inkIn(const QImage& image, const QRect& r)
+{
+    long n = 0;
+    for (int y = std::max(0, r.top()); y <= std::min(image.height() - 1, r.bottom()); ++y)
+        for (int x = std::max(0, r.left()); x <= std::min(image.width() - 1, r.right()); ++x)
+            n += cadfiles::test::isInk(image.pixel(x, y));
+    return n;
+}
+
+} // namespace
+
+// Dimensions of other programs on a green layer, none with a colour of its
+// own, each after a figure of another colour, in R12, R2000 and R2018, on
+// the form's box and the printed page: their end marks (filled, open and
+// outlined arrowheads, ticks) and values are drawn green where ezdxf draws
+// them green, their lines green too where ezdxf draws ink (it draws the
+// lines of a dimension's block on layer 0 in that layer's colour, where
+// other programs take the dimension's layer), and each end mark has ink
+// where ezdxf's has. The sketch drew no end marks and every dimension
+// black.
+TEST(EzdxfPages, DimensionEndMarksAndColoursMatchEzdxfRendering)
+{
+    namespace t = cadfiles::test;
+    if (!t::haveEzdxfDrawing())
+        GTEST_SKIP() << "python3-ezdxf with matplotlib is not installed";
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    ASSERT_EQ(t::writeEzdxfColouredDimensions(folder), "ok\n");
+    const std::filesystem::path out = std::filesystem::path(VELKAN_BINARY_DIR) / "ezdxf-pages";
+    std::filesystem::create_directories(out);
+    std::map<std::string, QImage> references;
+    for (const char* version : {"R12", "R2000", "R2018"})
+        for (const Target target : {Target::PictureBox, Target::Page}) {
+            const std::string file = std::string("dims") + version + ".dxf";
+            const std::string name =
+                std::string(target == Target::PictureBox ? "sketch-box-" : "sketch-page-") + "dims-" + version;
+            SCOPED_TRACE(name);
+            const std::string path = folder + "/" + file;
+            EXPECT_TRUE(Mod_DxfReader::gfSurveyDxfFile(path).notRead.empty()) << "the sketch shows everything";
+            Mod_DxfOutput::Extents w;
+            const QImage ours = drawn(path, target, w);
+            const QImage theirs = ezdxfBeside(references, out, folder, file.c_str(), name.c_str(), ours, w, "");
+            ASSERT_EQ(theirs.size(), ours.size());
+
+            const t::InkMatch all = t::matchInk(ours, theirs, 3);
+            const t::InkMatch green = t::matchInk(greenOnly(ours), greenOnly(theirs), 3);
+            const t::InkMatch greenOfOurs = t::matchInk(greenOnly(ours), theirs, 3);
+            std::printf("%s: %.4f of ours near theirs, %.4f of theirs near ours; green %ld ours, %ld theirs, "
+                        "%.4f / %.4f\n",
+                        name.c_str(), all.aNearB, all.bNearA, green.inkA, green.inkB, green.aNearB, green.bNearA);
+            EXPECT_GT(all.aNearB, 0.98) << "ink of ours far from ezdxf's";
+            EXPECT_GT(all.bNearA, 0.99) << "ink of ezdxf's far from ours: end marks missing";
+            EXPECT_GT(green.inkB, 1000);
+            EXPECT_GT(greenOfOurs.aNearB, 0.98) << "green of ours where ezdxf draws nothing";
+            EXPECT_GT(green.bNearA, 0.97) << "ezdxf's green drawn in another colour";
+
+            const auto pixel = [&](double x, double y) {
+                return QPoint(int(std::lround((x - w.minX) / (w.maxX - w.minX) * ours.width())),
+                              int(std::lround((w.maxY - y) / (w.maxY - w.minY) * ours.height())));
+            };
+            for (const t::DimensionMark& mark : t::kDimensionMarks) {
+                SCOPED_TRACE(mark.name);
+                const QRect around(pixel(mark.x, mark.y) - QPoint(9, 9), QSize(19, 19));
+                const long a = inkIn(ours, around), b = inkIn(theirs, around);
+                std::printf("  %s: %ld ink pixels ours, %ld ezdxf's\n", mark.name, a, b);
+                EXPECT_GT(b, 10);
+                EXPECT_GT(a, b / 2) << "the end mark is missing";
+            }
+        }
+}

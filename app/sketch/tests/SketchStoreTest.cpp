@@ -275,12 +275,16 @@ TEST_F(SketchStore, RegisteringTwiceKeepsOneRow)
     EXPECT_EQ(rows(), 1);
     EXPECT_EQ(query("SELECT ファイル長 FROM T豆図情報W"), std::to_string(kLine.size()));
     EXPECT_EQ(query("SELECT length(SHA256) FROM T豆図情報W"), "64");
-    // Nothing to hand out: no row, and the stale file is gone.
+    // An emptied sketch is handed out as an empty file, so a sketch can be
+    // started on it (the registration was refused, and a double click on
+    // the emptied box did nothing); the stale file's drawing is not handed
+    // out.
     setStored({}, 12);
     EXPECT_EQ(Mod_MamezuEdit::gfUpdateMamezuFromFile(work(), true), 0);
     write(work(), kCircle);
-    EXPECT_EQ(regist(work()), -1);
-    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(regist(work()), 0);
+    EXPECT_EQ(rows(), 1);
+    EXPECT_TRUE(read(work()).isEmpty());
 }
 
 // A save within the second of the registration used to be taken for no

@@ -6,7 +6,7 @@
 // also when the user keeps it running; a session killed while the program
 // edits has the edit stored at the next start; the built-in editor opened
 // from a structure sheet's sketch box, a red line drawn in it and stored
-// back on 終了.
+// back on 終了; an emptied free sketch started by a double click.
 
 #include "../ProgramDriver.h"
 
@@ -50,9 +50,13 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <iostream>
 #include <vector>
 #include <gtest/gtest.h>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using reporttest::runTool;
@@ -457,22 +461,73 @@ TEST_F(SketchProgram, BuiltInEditorDrawsARedLineStoredIntoTheSheet)
     EXPECT_GT(redPixels(page), 20) << "the page shows the red line";
 }
 
+namespace {
+
+// Counts the times a file of the folder is saved (every save of the settings
+// layer puts a whole new file in place: a rename, or a new file), while it
+// lives.
+class RenameCounter
+{
+public:
+    RenameCounter(const std::string& folder, std::string name) : m_name(std::move(name))
+    {
+        m_fd = inotify_init1(IN_NONBLOCK);
+        if (m_fd >= 0)
+            inotify_add_watch(m_fd, folder.c_str(), IN_MOVED_TO | IN_CREATE);
+    }
+    ~RenameCounter()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    int count()
+    {
+        alignas(inotify_event) char buf[8192];
+        for (;;) {
+            const ssize_t n = ::read(m_fd, buf, sizeof buf);
+            if (n <= 0)
+                break;
+            for (char* p = buf; p < buf + n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(p);
+                if ((e->mask & (IN_MOVED_TO | IN_CREATE)) && e->len && m_name == e->name)
+                    ++m_count;
+                p += sizeof(inotify_event) + e->len;
+            }
+        }
+        return m_count;
+    }
+
+private:
+    std::string m_name;
+    int m_fd = -1;
+    int m_count = 0;
+};
+
+} // namespace
+
 // The built-in editor opens quickly the first time in the program (CTest
 // runs each test in a process of its own): from the double click on the
 // structure sheet's sketch box to the window shown with its drawing
 // painted. The bound holds the opening's own processor time, about twice
 // what it took on a machine busy with other builds and tests, far below
 // the 6.2 s the first opening once took; the time on the clock is printed
-// beside it, and a second opening's after it.
+// beside it, and a second opening's after it. At every opening the 図形
+// band shows its 後色 label and button, and each close writes the band
+// layout file once: from the second opening the band lost them, and a close
+// rewrote the file some eighty times.
 TEST_F(SketchProgram, BuiltInEditorOpensQuicklyTheFirstTime)
 {
     sketch::installSketchEditor();
     const std::string key = makeStructureJob();
     ASSERT_FALSE(key.empty());
     programtest::clickNode(*window, key);
+    const std::string folder = settings::folders().user;
+    QDir().mkpath(QString::fromStdString(folder));
     for (const char* opening : {"first", "second"}) {
+        SCOPED_TRACE(opening);
         QLabel* box = sketchBox();
         ASSERT_NE(box, nullptr);
+        RenameCounter writes(folder, "QXCAD_COOLBAR.INI");
         QElapsedTimer clock;
         double cpuStart = 0;
         qint64 ms = -1;
@@ -490,6 +545,15 @@ TEST_F(SketchProgram, BuiltInEditorOpensQuicklyTheFirstTime)
             cpuMs = std::lround((formstest::threadSeconds() - cpuStart) * 1000);
             EXPECT_TRUE(editor.isVisible());
             ink = darkPixels(shown);
+            menubar::UCMENUBOX* bands = editor.UCMENUBOX();
+            for (const char* name : {"lblBackColor", "cmdBackColor"}) {
+                auto* w = bands->findChild<QWidget*>(QString::fromLatin1(name));
+                ASSERT_NE(w, nullptr) << name;
+                EXPECT_TRUE(w->isVisible()) << name << " is hidden";
+                // Within the bands as they stand, not cut off by them.
+                const QRect on(w->mapTo(bands, QPoint(0, 0)), w->size());
+                EXPECT_TRUE(bands->rect().contains(on)) << name << " lies outside the bands";
+            }
             editor.item(QStringLiteral("mnuFileExit"))->trigger();
         });
         clock.start();
@@ -499,6 +563,7 @@ TEST_F(SketchProgram, BuiltInEditorOpensQuicklyTheFirstTime)
         std::cout << "[ open ] " << opening << ": " << ms << " ms, " << cpuMs << " ms of the processor" << std::endl;
         EXPECT_GT(ink, 1000) << opening << ": the drawing is painted";
         EXPECT_LT(cpuMs, 500) << opening;
+        EXPECT_EQ(writes.count(), 1) << "writes of the band layout file at the close";
     }
     sketch::sketchEditor().setBuiltInEditor({});
 }
@@ -843,4 +908,66 @@ TEST_F(SketchProgram, EllipsesPrintAsTheSketchBoxShowsThem)
     if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
         page.save(QString::fromLocal8Bit(shots) + QStringLiteral("/ellipses-page.png"));
     expectShapes(page, "PDF page");
+}
+
+// A free sketch emptied by 豆図削除 is started again by a double click on its
+// box, also after another sheet was shown in between: the editor opens on an
+// empty working file, and a line drawn in it is stored into the sheet at
+// 終了 and shown by the form. The double click did nothing (no editor, no
+// message, no working file), so no sketch could be started.
+TEST_F(SketchProgram, EmptiedFreeSketchIsStartedByADoubleClick)
+{
+    sketch::installSketchEditor();
+    headTable = "T各種構造物_HEAD";
+    pageText = QStringLiteral("基準高");
+    std::set<std::string> chosen;
+    const auto sketchNoOf = [](const std::string& key) {
+        const short i = mod_ReportTree::gfFindCatalogNode(key);
+        return i > 0 ? mod_ReportTree::gCatalogNodes[std::size_t(i)].豆図番号 : std::string();
+    };
+    programtest::runNewJobWizard(
+        *window, prompter, QStringLiteral("道路事業"), QStringLiteral("構造物工事"),
+        [&](const std::string& key) {
+            return key.rfind("A150", 0) == 0 && (sketchNoOf(key) == "Z001" || sketchNoOf(key) == "K006");
+        },
+        chosen);
+    ASSERT_EQ(chosen.size(), 2u);
+    std::string freeKey, otherKey;
+    for (const std::string& key : chosen)
+        (sketchNoOf(key) == "Z001" ? freeKey : otherKey) = key;
+    ASSERT_FALSE(freeKey.empty());
+    sysId = std::stol(query("SELECT 管理番号 FROM T各種構造物_HEAD WHERE 豆図番号 = 'Z001'"));
+
+    programtest::clickNode(*window, freeKey);
+    QWidget* form = programtest::shownForm(*window);
+    ASSERT_NE(form, nullptr);
+    auto* del = form->findChild<QPushButton*>(QStringLiteral("cmdMameDel"));
+    ASSERT_NE(del, nullptr);
+    QTest::mouseClick(del, Qt::LeftButton);
+    EXPECT_TRUE(storedSketch().isEmpty()) << "豆図削除 emptied the sketch";
+    programtest::clickNode(*window, otherKey);
+    programtest::clickNode(*window, freeKey);
+    QLabel* box = sketchBox();
+    ASSERT_NE(box, nullptr);
+
+    bool opened = false;
+    forms::ModalDriverScope driver([&](QDialog& d) {
+        ASSERT_EQ(d.objectName(), QStringLiteral("frmEditMamezu"));
+        opened = true;
+        auto& editor = static_cast<sketch::frmEditMamezu&>(d);
+        QApplication::processEvents();
+        editor.item(QStringLiteral("mnuMakeLine"))->trigger();
+        QWidget* surface = editor.UCQXCAD()->findChild<QWidget*>(QStringLiteral("picBase"));
+        dragOn(surface, QPoint(surface->width() / 4, surface->height() / 4),
+               QPoint(surface->width() * 3 / 4, surface->height() * 3 / 4));
+        editor.item(QStringLiteral("mnuFileExit"))->trigger();
+    });
+    QTest::mouseDClick(box, Qt::LeftButton);
+    sketch::sketchEditor().setBuiltInEditor({});
+    ASSERT_TRUE(opened) << "the double click on the emptied sketch opened no editor";
+    EXPECT_EQ(query("SELECT COUNT(*) FROM T豆図情報W"), "0");
+    EXPECT_EQ(ezdxfLines(storedSketch()), 1) << "the line is in T各種構造物_HEAD.豆図";
+    box = sketchBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_GT(darkPixels(box->pixmap().toImage()), 20) << "the form shows the line";
 }

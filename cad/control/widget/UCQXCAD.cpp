@@ -252,10 +252,46 @@ void UCQXCAD::msCreateCadMain()
     setQXC_EditEnable(false);
 }
 
+void UCQXCAD::msTurnOffForSketch()
+{
+    cadapi::Atribute* a = m_root->clsAtribute();
+    if (!m_turnedOff)
+        m_turnedOff = TurnedOff{a->PaintBackColor(), a->PaintForeColor(), a->PaintStyle(),
+                                a->FontItalic(),     a->FontStrikethru(), a->FontUnderLine()};
+    a->setPaintBackColor(-1);
+    a->setPaintForeColor(-1);
+    a->setPaintStyle(0);
+    a->setFontItalic(false);
+    a->setFontStrikethru(false);
+    a->setFontUnderLine(false);
+}
+
+void UCQXCAD::msPutBackTurnedOff()
+{
+    // Stored as they were: from the second opening the stored paint was the
+    // editor's "none", and the format band hid its 後色 for it.
+    if (!m_turnedOff)
+        return;
+    cadapi::Atribute* a = m_root->clsAtribute();
+    const TurnedOff t = *m_turnedOff;
+    m_turnedOff.reset();
+    if (a->PaintBackColor() == -1 && a->PaintForeColor() == -1 && a->PaintStyle() == 0) {
+        a->setPaintForeColor(t.paintForeColor);
+        a->setPaintBackColor(t.paintBackColor);
+        a->setPaintStyle(t.paintStyle);
+    }
+    if (!a->FontItalic() && !a->FontStrikethru() && !a->FontUnderLine()) {
+        a->setFontItalic(t.fontItalic != 0);
+        a->setFontStrikethru(t.fontStrikethru != 0);
+        a->setFontUnderLine(t.fontUnderLine != 0);
+    }
+}
+
 void UCQXCAD::msTerminateCadMain()
 {
     if (!m_root)
         return;
+    msPutBackTurnedOff();
     m_root->gsClass_Terminate();
     m_root->setObjRoot(nullptr);
     m_root->setOwnerForm(nullptr);
@@ -293,13 +329,7 @@ void UCQXCAD::showEvent(QShowEvent* event)
     if (!m_root)
         return;
     if (m_root->CadType() == 1000) {
-        cadapi::Atribute* a = m_root->clsAtribute();
-        a->setPaintBackColor(-1);
-        a->setPaintForeColor(-1);
-        a->setPaintStyle(0);
-        a->setFontItalic(false);
-        a->setFontStrikethru(false);
-        a->setFontUnderLine(false);
+        msTurnOffForSketch();
         for (const char* name : {"mnuPUView", "mnuPUBar4", "mnuPUEditSelDetail"}) {
             if (auto* m = findChild<QMenu*>(name))
                 m->menuAction()->setVisible(false);

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QFrame;
@@ -250,6 +251,18 @@ private:
 
     std::unique_ptr<Hosts> m_hosts;
     std::unique_ptr<cadcontrol::clsCadMain> m_root;
+
+    // The paint and font attributes a sketch editor's show turns off, as they
+    // were before: they go back before the attributes are stored, unless the
+    // user changed them, so the editor's own setting never becomes the user's.
+    struct TurnedOff
+    {
+        long paintBackColor = 0, paintForeColor = 0;
+        short paintStyle = 0, fontItalic = 0, fontStrikethru = 0, fontUnderLine = 0;
+    };
+    std::optional<TurnedOff> m_turnedOff;
+    void msTurnOffForSketch();
+    void msPutBackTurnedOff();
 
     int m_wheelDelta = 0; // wheel turn not yet a whole notch
     QWidget* m_picBase = nullptr;

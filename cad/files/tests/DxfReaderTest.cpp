@@ -623,3 +623,155 @@ TEST(DxfReader, ForeignDrawingsReadAsDrawn)
     }
     std::filesystem::remove_all(dir);
 }
+
+// Dimensions without a colour of their own, on a green layer, each after a
+// figure of another colour: every figure they make (the leader dimensions of
+// the linear ones, the lines, arcs, arrowheads and texts of the radius one)
+// is green, in R12, R2000 and R2018. A dimension used to take the colour of
+// the figure made before it (red after the red line, magenta after the
+// magenta circle).
+TEST(DxfReader, DimensionsTakeTheirLayersColourNotTheirNeighbours)
+{
+    if (!test::haveEzdxf())
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    const auto dir = std::filesystem::temp_directory_path() / ("cadfiles_dimcolour_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    ASSERT_EQ(test::writeEzdxfColouredDimensions(dir.string()), "ok\n");
+    constexpr long kRed = 0x0000FF, kMagenta = 0xFF00FF, kGreen = 0x00FF00;
+    for (const char* file : {"dimsR12.dxf", "dimsR2000.dxf", "dimsR2018.dxf"}) {
+        SCOPED_TRACE(file);
+        Drawing d;
+        const DxfReadResult r = gfReadDXFFile((dir / file).string(), d.db);
+        ASSERT_EQ(r.status, kDxfReadOk);
+        std::map<long, int> lines, fonts;
+        int leaders = 0;
+        for (long a = 1; const clsFigure* f = d.db.Figure(a); ++a) {
+            if (f->FID == FidText) {
+                ++fonts[f->FontColor];
+                continue;
+            }
+            ++lines[f->LineColor];
+            if (f->FID == FidDrawer) {
+                ++leaders;
+                EXPECT_EQ(f->LineColor, kGreen) << "a linear dimension's colour";
+            }
+        }
+        EXPECT_EQ(leaders, 3);
+        EXPECT_EQ(lines[kRed], 1) << "only the red line is red";
+        EXPECT_EQ(lines[kMagenta], 1) << "only the magenta circle is magenta";
+        // The two circles without a colour, and the green dimensions.
+        EXPECT_EQ(lines[0], 1);
+        EXPECT_GE(lines[kGreen], 3 + 2) << "the radius dimension's line and arrowhead are green too";
+        for (const auto& [colour, n] : fonts)
+            EXPECT_EQ(colour, kGreen) << n << " dimension texts";
+        EXPECT_EQ(r.simplified.count("画層の色（黒として）"), 0u) << "dimensions show their layer's colour";
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// A drawing of many circles and arcs far from the origin (where their
+// stored axis points hold the radius to the coordinates' rounding only),
+// read and saved, read and saved again: python3-ezdxf finds every one a
+// CIRCLE or an ARC each time, none a POLYLINE. Some used to become
+// polylines of 74 points at a save.
+TEST(DxfReader, CirclesAndArcsStayThroughReadsAndSaves)
+{
+    if (!test::haveEzdxf())
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    const auto dir = std::filesystem::temp_directory_path() / ("cadfiles_circles_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string source = (dir / "circles.dxf").string();
+    constexpr int kEach = 5000;
+    ASSERT_EQ(test::runPython(R"(import sys, random, ezdxf
+random.seed(7)
+doc = ezdxf.new('R12')
+msp = doc.modelspace()
+n = int(sys.argv[2])
+for i in range(n):
+    c = (random.uniform(-120000, 120000), random.uniform(-120000, 120000))
+    msp.add_circle(c, random.uniform(0.1, 500))
+    c = (random.uniform(-120000, 120000), random.uniform(-120000, 120000))
+    msp.add_arc(c, random.uniform(0.1, 500), random.uniform(0, 360), random.uniform(0, 360))
+doc.saveas(sys.argv[1])
+print('ok')
+)",
+                              source + " " + std::to_string(kEach)),
+              "ok\n");
+    const auto counts = [&](const std::string& path) {
+        return test::runPython(R"(import sys, ezdxf
+msp = ezdxf.readfile(sys.argv[1]).modelspace()
+print(*[len(msp.query(k)) for k in ('CIRCLE', 'ARC', 'POLYLINE')])
+)",
+                               path);
+    };
+    const std::string expected = std::to_string(kEach) + " " + std::to_string(kEach) + " 0\n";
+    std::string path = source;
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        Drawing d;
+        ASSERT_EQ(gfReadDXFFile(path, d.db).status, kDxfReadOk);
+        path = (dir / ("saved" + std::to_string(round) + ".dxf")).string();
+        std::ofstream(path, std::ios::binary) << d.write();
+        EXPECT_EQ(counts(path), expected);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// A dimension drawn in the editor, saved and reopened: its value stands on
+// the side of its line the editor drew it on (the text read from left to
+// right, a vertical one from bottom to top; "below" is below the text's
+// baseline direction), for lines drawn either way round. A value below the
+// line came back above it.
+TEST(DxfReader, ADimensionsValueKeepsItsPlaceThroughASaveAndAReopen)
+{
+    const struct
+    {
+        const char* name;
+        double pos;
+        int side; // -1 below, 0 on, 1 above
+    } places[] = {{"below", 0, -1}, {"on the line", 1, 0}, {"above", 2, 1}};
+    const struct
+    {
+        const char* name;
+        double x1, y1, x2, y2;
+    } lines[] = {{"left to right", 0, 0, 100, 0},
+                 {"right to left", 100, 0, 0, 0},
+                 {"upwards", 0, 0, 0, 100},
+                 {"downwards", 0, 100, 0, 0},
+                 {"slanted", 0, 0, 80, 60}};
+    for (const auto& place : places)
+        for (const auto& l : lines) {
+            SCOPED_TRACE(std::string(place.name) + ", " + l.name);
+            Drawing a;
+            ASSERT_GT(a.db.gfSetDimension(FidDimension, PointIn{l.x1, l.y1, 0, 1002}, PointIn{l.x2, l.y2, 0, 1005},
+                                          0, 0, 0, 4001, place.pos, 0, 10, 4002),
+                      0);
+            Drawing b;
+            ASSERT_EQ(read(a.write(), b).status, kDxfReadOk);
+            const std::vector<std::string> t = texts(b.db);
+            ASSERT_EQ(t.size(), 1u);
+            for (long f = 1; const clsFigure* fig = b.db.Figure(f); ++f) {
+                if (fig->FID != FidText)
+                    continue;
+                // The text's box: baseline left, baseline right, top right, top left.
+                double x[4], y[4];
+                long n = fig->N_Node;
+                for (int i = 0; i < 4; ++i, n = b.db.Number(n)->N_Next) {
+                    x[i] = b.db.Number(n)->x;
+                    y[i] = b.db.Number(n)->Y;
+                }
+                const double len = std::hypot(x[1] - x[0], y[1] - y[0]);
+                ASSERT_GT(len, 0);
+                const double ux = (x[1] - x[0]) / len, uy = (y[1] - y[0]) / len;
+                EXPECT_TRUE(ux > 1e-9 || (std::abs(ux) <= 1e-9 && uy > 0)) << "the value reads " << ux << ", " << uy;
+                const double cx = (x[0] + x[1] + x[2] + x[3]) / 4 - (l.x1 + l.x2) / 2;
+                const double cy = (y[0] + y[1] + y[2] + y[3]) / 4 - (l.y1 + l.y2) / 2;
+                const double off = -uy * cx + ux * cy; // along the text's up
+                const double h = std::hypot(x[3] - x[0], y[3] - y[0]);
+                if (place.side == 0)
+                    EXPECT_LT(std::abs(off), h) << off;
+                else
+                    EXPECT_GT(off * place.side, h / 2) << off;
+            }
+        }
+}

@@ -395,7 +395,7 @@ TEST(DxfWriter, WidthFactorIsRoundedNotCut)
 
 TEST(DxfWriter, DimensionsAndLeaders)
 {
-    struct Row { const char* name; double pos; std::size_t texts; } rows[] = {{"no value", -1, 0}, {"above", 0, 1}};
+    struct Row { const char* name; double pos; std::size_t texts; } rows[] = {{"no value", -1, 0}, {"below", 0, 1}};
     for (const Row& r : rows) {
         Drawing d;
         d.db.gsSetLineWidthAttribute(1);
@@ -410,16 +410,17 @@ TEST(DxfWriter, DimensionsAndLeaders)
         EXPECT_EQ(count(e, "  0\r\nTEXT\r\n"), r.texts) << r.name;
         if (r.texts) {
             // 100 in whole millimetres: "100" plus the unit name; at 1:1 the
-            // value box is 4 high (H) and stands 4 off the line (D).
-            EXPECT_EQ(values(e, " 20").back(), "8") << r.name;
+            // value box is 4 high (H) and stands 4 off the line (D), below
+            // it: the text stands on the box's foot, D + H below the line.
+            EXPECT_EQ(values(e, " 20").back(), "-8") << r.name;
             EXPECT_EQ(values(e, " 40").back(), "3.2") << r.name;
         }
     }
 }
 
 // A dimension's value stands in the dimension line's own frame: turned with
-// the line, it stays beside it (a vertical dimension's value, once written
-// and read back as a text, lies left of its line, centred on it), and a
+// the line, it stays beside it (a vertical dimension's value below its line,
+// read from bottom to top, lies right of its line, centred on it), and a
 // horizontal one keeps its place.
 TEST(DxfWriter, DimensionValueStaysBesideATurnedLine)
 {
@@ -431,8 +432,8 @@ TEST(DxfWriter, DimensionValueStaysBesideATurnedLine)
         double angle;
     } rows[] = {
         // "100" is 3 x 10 dots wide (8) and stands D + H = 8 off the line.
-        {"horizontal", 100, 0, "46", "8", 0},
-        {"vertical", 0, 100, "-8", "46", 90},
+        {"horizontal", 100, 0, "46", "-8", 0},
+        {"vertical", 0, 100, "8", "46", 90},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

@@ -149,6 +149,60 @@ inline std::string writeEzdxfForeignDrawings(const std::string& folder)
 )");
 }
 
+// Writes into folder dimsR12.dxf (CP932), dimsR2000.dxf (CP932) and
+// dimsR2018.dxf (UTF-8) as another CAD program leaves dimensions on a layer
+// "DIMS" of colour 3 (green), none with a colour of its own, each after a
+// figure of another colour: a red line from (0, -40) to (100, -40), then a
+// horizontal dimension of (0, 0)-(100, 0) with its line at y = 30 and filled
+// arrowheads; a magenta circle of radius 20 about (300, -40), then a
+// horizontal dimension of (0, 60)-(100, 60) at y = 100 with architectural
+// ticks; a vertical dimension of (150, 0)-(150, 100) at x = 180 with open
+// arrowheads; and a radius dimension of the circle of radius 40 about
+// (260, 50) with an outlined arrowhead. Texts 8 high, marks 6 long.
+// kDimensionMarks lists the marks' tips. Answers "ok\n".
+inline std::string writeEzdxfColouredDimensions(const std::string& folder)
+{
+    return runPython(R"(import sys, ezdxf
+folder = sys.argv[1]
+for version in ('R12', 'R2000', 'R2018'):
+    doc = ezdxf.new(version, setup=True)
+    if version != 'R2018':
+        doc.encoding = 'cp932'
+    doc.layers.add('DIMS', color=3)
+    msp = doc.modelspace()
+    size = {'dimtxt': 8, 'dimasz': 6, 'dimexe': 2, 'dimexo': 2}
+    dims = {'layer': 'DIMS'}
+    msp.add_line((0, -40), (100, -40), dxfattribs={'color': 1})
+    msp.add_linear_dim(base=(0, 30), p1=(0, 0), p2=(100, 0), dxfattribs=dims,
+                       override=dict(size, dimtsz=0, dimblk='')).render()
+    msp.add_circle((300, -40), 20, dxfattribs={'color': 6})
+    msp.add_linear_dim(base=(0, 100), p1=(0, 60), p2=(100, 60), dxfattribs=dims,
+                       override=dict(size, dimblk='ARCHTICK')).render()
+    msp.add_linear_dim(base=(180, 0), p1=(150, 0), p2=(150, 100), angle=90, dxfattribs=dims,
+                       override=dict(size, dimblk='OPEN')).render()
+    msp.add_circle((260, 50), 40)
+    msp.add_radius_dim(center=(260, 50), radius=40, angle=45, dxfattribs=dims, override=size).render()
+    if version == 'R2018':
+        doc.saveas(folder + '/dims' + version + '.dxf')
+    else:
+        doc.saveas(folder + '/dims' + version + '.dxf', encoding='cp932')
+print('ok')
+)",
+                     folder);
+}
+
+// The tips of the end marks of writeEzdxfColouredDimensions' dimensions.
+struct DimensionMark
+{
+    const char* name;
+    double x, y;
+};
+inline constexpr DimensionMark kDimensionMarks[] = {
+    {"filled arrowhead left", 0, 30}, {"filled arrowhead right", 100, 30}, {"tick left", 0, 100},
+    {"tick right", 100, 100},         {"open arrowhead below", 180, 0},    {"open arrowhead above", 180, 100},
+    {"outlined arrowhead of the radius", 288.2842712474619, 78.2842712474619},
+};
+
 // Writes into folder textsR12.dxf (CP932) and textsR2018.dxf (UTF-8) as
 // another CAD program leaves texts 20 high: "ABC-123" at (0, 0), "水抜き孔"
 // at (0, -60), "ABC-123" at (0, -120) at width factor 0.6, and "ABC-123" at

@@ -328,6 +328,18 @@ TEST_F(MenuBox, FormatBandsReportTheUsersChanges)
     // An unknown face falls back to the program's default.
     box->setStrFontName("存在しない書体");
     EXPECT_EQ(box->strFontName(), "ＭＳ ゴシック");
+    // A fill picked while 後色 is hidden (no fore colour) brings back its
+    // label with its button: the button came back alone.
+    box->setLngForeColor(-1);
+    ASSERT_FALSE(box->findChild<QWidget*>(QStringLiteral("lblBackColor"))->isVisibleTo(box.get()));
+    {
+        forms::ModalDriverScope driver([](QDialog& d) {
+            d.findChild<QPushButton*>(QStringLiteral("cmdSel_1"))->click();
+        });
+        box->findChild<QPushButton*>(QStringLiteral("cmdFillStyle"))->click();
+    }
+    EXPECT_TRUE(box->findChild<QPushButton*>(QStringLiteral("cmdBackColor"))->isVisibleTo(box.get()));
+    EXPECT_TRUE(box->findChild<QWidget*>(QStringLiteral("lblBackColor"))->isVisibleTo(box.get()));
 }
 
 TEST(Pickers, EscapeAndRightClickCancel)

@@ -224,3 +224,41 @@ TEST_F(SettingsFolders, ProfileReadRules)
                       "num= -12abc\r\nbad=abc\r\n表=ソ\r\nbare\r\n[T]\r\nkey=t\r\nnew=v\r\n"));
     EXPECT_EQ(GetPrivateProfileString("S", "k", "missing file", path("none.ini")), "missing file");
 }
+
+// Writes gathered into one save leave the bytes the same writes made one by
+// one leave (replacing, appending, new sections, deleting keys and sections,
+// a file with other lines), and the file is written once, not at all while
+// nothing is saved.
+TEST_F(SettingsFolders, ProfileWriterLeavesTheBytesOfSingleWrites)
+{
+    struct Write
+    {
+        std::string section;
+        std::optional<std::string> key, value;
+    };
+    const std::vector<Write> writes = {
+        {"メニュー", std::string("帯1"), std::string("表示")},
+        {"メニュー", std::string("Width"), std::string("120")},
+        {"書式", std::string("色"), std::string("赤")},
+        {"メニュー", std::string("WIDTH"), std::string("240")},
+        {"S", std::string("new"), std::string("v")},
+        {"T", std::string("key"), std::nullopt},
+        {"書式", std::nullopt, std::nullopt},
+        {"無い", std::string("k"), std::nullopt},
+    };
+    const std::string start = text::toCp932("; comment\n [ S ] \nkey=x\n[T]\nkey=t\n");
+    const std::string one = path("one.ini"), many = path("many.ini");
+    writeBytes(one, start);
+    writeBytes(many, start);
+    for (const Write& w : writes)
+        ASSERT_TRUE(WritePrivateProfileString(w.section, w.key, w.value, one));
+    {
+        ProfileWriter writer(many);
+        for (const Write& w : writes)
+            writer.write(w.section, w.key, w.value);
+        EXPECT_EQ(readBytes(many), start) << "nothing written before the save";
+        ASSERT_TRUE(writer.save());
+    }
+    EXPECT_EQ(readBytes(many), readBytes(one));
+    EXPECT_EQ(GetPrivateProfileString("メニュー", "width", "", many), "240");
+}
