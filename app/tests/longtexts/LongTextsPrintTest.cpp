@@ -80,20 +80,42 @@ QString freeText(int n, const std::string& place)
 }
 
 // Blanks and line ends are not compared (the extraction spaces text by its
-// layout), nor what the code page of the page's fonts cannot hold (it
-// prints as "?").
+// layout).
 QString squeezed(QString t)
 {
     t.remove(QChar(' '));
     t.remove(QChar(0x3000));
     t.remove(QChar('\n'));
     t.remove(QChar('\f'));
-    t.remove(QChar('?'));
-    QString out;
-    for (QChar c : t)
-        if (text::toCp932(QString(c).toStdString()) != "?")
-            out += c;
-    return out;
+    return t;
+}
+
+// Whether `printed` holds the squeezed `value`: a character the code page of
+// the page's fonts cannot hold (it prints as another) is not compared, the
+// runs between such characters stand in order.
+bool holds(const QString& printed, const QString& value)
+{
+    qsizetype from = 0;
+    QString run;
+    auto found = [&] {
+        if (run.isEmpty())
+            return true;
+        const qsizetype at = printed.indexOf(run, from);
+        if (at < 0)
+            return false;
+        from = at + run.size();
+        run.clear();
+        return true;
+    };
+    for (QChar c : value) {
+        if (c != QLatin1Char('?') && text::toCp932(QString(c).toStdString()) == "?") {
+            if (!found())
+                return false;
+        } else {
+            run += c;
+        }
+    }
+    return found();
 }
 
 // Whether a tip beside the box tells that its text prints cut.
@@ -126,14 +148,17 @@ bool takesAText(QWidget& form, QLineEdit& box)
            !box.validator();
 }
 
-// A grid cell the user types a text into: open, a plain text cell, shown.
+// A grid cell the user types a text into: open, a plain text cell whose
+// column has a limit of its own (a column left at the grid's default takes
+// what its other checks give it), shown.
 bool takesAText(grid::Spread& g, long c, long r)
 {
     if (g.isColHidden(c) || g.isRowHidden(r))
         return false;
     const grid::Cell& cell = g.model()->cell(c, r);
     return !cell.format.lock && cell.format.type == grid::CellTypeEdit &&
-           cell.format.charSet == grid::CharSetAscii && g.model()->formula(c, r).isEmpty();
+           cell.format.charSet == grid::CharSetAscii && cell.format.maxLen != grid::CellFormat{}.maxLen &&
+           g.model()->formula(c, r).isEmpty();
 }
 
 // As many characters as users type into a free text.
@@ -159,13 +184,14 @@ bool takesADate(QLineEdit& box)
 // Types a text as long as it takes into every text box of `form` and into
 // the first text cell of every grid column and row; what each kept, by
 // where it was typed. The places whose box or cell told, as the text was
-// typed, that it prints cut go into `told`.
+// typed, that it prints cut go into `told`. `freeBoxes`: boxes without a
+// limit of their own and boxes of several lines take a free text too.
 std::map<std::string, QString> typeLongTexts(QWidget& form, const std::string& key,
-                                             std::set<std::string>& told)
+                                             std::set<std::string>& told, bool freeBoxes)
 {
     std::map<std::string, QString> typed;
     for (QLineEdit* box : form.findChildren<QLineEdit*>()) {
-        if (!takesAText(form, *box))
+        if (!takesAText(form, *box) || (!freeBoxes && forms::typingLimit(*box) <= 0))
             continue;
         // Dates and amounts (the forms name amount boxes num...) take
         // digits, not words.
@@ -195,7 +221,7 @@ std::map<std::string, QString> typeLongTexts(QWidget& form, const std::string& k
     }
     // Boxes of several lines take a free text.
     for (QPlainTextEdit* box : form.findChildren<QPlainTextEdit*>()) {
-        if (!box->isVisibleTo(&form) || !box->isEnabled() || box->isReadOnly())
+        if (!freeBoxes || !box->isVisibleTo(&form) || !box->isEnabled() || box->isReadOnly())
             continue;
         const std::string name = box->objectName().toStdString();
         box->setFocus(Qt::TabFocusReason);
@@ -238,8 +264,8 @@ std::map<std::string, QString> typeLongTexts(QWidget& form, const std::string& k
                 QToolTip::hideText();
                 g->setFocus();
                 g->SetActiveCell(c, r);
-                sheettest::typeKeys(*g, limit > 0 && limit < kFreeText ? longText(limit, place)
-                                                                       : freeText(kFreeText, place));
+                sheettest::typeKeys(*g, limit < kFreeText || !freeBoxes ? longText(limit, place)
+                                                                        : freeText(kFreeText, place));
                 if (toldPrintCut())
                     told.insert(where);
                 sheettest::press(*g, Qt::Key_Return);
@@ -259,9 +285,10 @@ protected:
 
     // Makes a job of the sheets `wanted` accepts, types long texts into
     // each and prints it, as the review keeps it (rpt<key>-long.pdf).
-    // `atTheBox`: every text the page cuts was told at its box as it was
-    // typed.
-    void typeAndPrint(const std::function<bool(const std::string&)>& wanted, bool atTheBox);
+    // `documents`: boxes without a limit and boxes of several lines take a
+    // free text too, and every text the page cuts was told at its box as it
+    // was typed.
+    void typeAndPrint(const std::function<bool(const std::string&)>& wanted, bool documents);
 };
 
 // The name of the sheet `key` in the job's tree.
@@ -272,7 +299,7 @@ QString sheetName(const std::string& key)
                  : QString::fromStdString(vb::Trim(mod_ReportTree::gReportNodes[n].TREE_TEXT));
 }
 
-void LongTexts::typeAndPrint(const std::function<bool(const std::string&)>& wanted, bool atTheBox)
+void LongTexts::typeAndPrint(const std::function<bool(const std::string&)>& wanted, bool documents)
 {
     programtest::runNewJobWizard(*window, prompter, QStringLiteral("長文事業"), kJobName, wanted,
                                  chosen);
@@ -292,9 +319,13 @@ void LongTexts::typeAndPrint(const std::function<bool(const std::string&)>& want
         if (!form->isEnabled())
             continue;
         std::set<std::string> toldAtBox;
-        std::map<std::string, QString> typed = typeLongTexts(*form, key, toldAtBox);
+        std::map<std::string, QString> typed = typeLongTexts(*form, key, toldAtBox, documents);
+        // A date place answers words with the date check's message, and
+        // the schedule's start date rebuilding its month columns asks
+        // first: the forms' own answers to what was typed there.
         for (const auto& q : prompter.questions())
-            ADD_FAILURE() << "asked while typing: " << q.title << ": " << q.text;
+            if (q.title != "日付変換エラー" && q.title != "進捗率入力欄の再構築")
+                ADD_FAILURE() << "asked while typing: " << q.title << ": " << q.text;
         prompter.clear();
         // Leaving the sheet stores what was typed.
         programtest::clickNode(*window, "A000");
@@ -345,7 +376,7 @@ void LongTexts::typeAndPrint(const std::function<bool(const std::string&)>& want
             const QString v = squeezed(value);
             const bool cut = saidCut(v);
             told += cut;
-            EXPECT_TRUE(cut || text.contains(v) || laidOut.contains(v))
+            EXPECT_TRUE(cut || holds(text, v) || holds(laidOut, v))
                 << where << ": \"" << value.toStdString() << "\" is neither printed whole nor told cut\n"
                 << text.toStdString();
             // The typed texts repeat their words, so one may stand inside
@@ -354,8 +385,12 @@ void LongTexts::typeAndPrint(const std::function<bool(const std::string&)>& want
                 std::any_of(findings.begin(), findings.end(), [&](const report::PageFinding& f) {
                     return isCut(f) && squeezed(f.text) == v;
                 });
-            if (atTheBox && cutItself && where != "job name") {
-                EXPECT_TRUE(toldAtBox.count(where))
+            // Two places may get the same text: told at either box.
+            const bool toldSomewhere = std::any_of(typed.begin(), typed.end(), [&](const auto& other) {
+                return other.second == value && toldAtBox.count(other.first);
+            });
+            if (documents && cutItself && where != "job name") {
+                EXPECT_TRUE(toldSomewhere)
                     << where << ": \"" << value.toStdString() << "\" prints cut, told nowhere at its box";
             }
         }

@@ -127,6 +127,18 @@ frmB140::frmB140(QWidget* parent) : contract::DocumentFormFrame(parent)
     const int second = sprBody[0]->geometry().bottom() + 14;
     caption(this, "lblSaiSita", QStringLiteral("再　下　請　会　社"), 20, second, 200);
     buildGrid(1, second + 44);
+    // Each company row prints in a box of the page, the first eight of each
+    // grid (the second grid's boxes are named with "S").
+    for (int index = 0; index < 2; ++index)
+        tellWhenPrintCut(*sprBody[index], rptB140(), [index](long col, long row) {
+            static const char* const fields[] = {"Kouji", "Kaisya", "Anzen", "Syunin", "Senmon",
+                                                 "Tantou"};
+            if (col < 3 || col > 8 || row > 8)
+                return QString();
+            return QStringLiteral("lbl%1%2%3")
+                .arg(index == 0 ? QString() : QStringLiteral("S"), QString::fromUtf8(fields[col - 3]))
+                .arg(row);
+        });
 
     const int width = std::max(px(13125), sprBody[1]->geometry().right() + 10);
     const int footerTop = sprBody[1]->geometry().bottom() + 10;
