@@ -8,6 +8,8 @@
 
 #include <QApplication>
 
+#include <utility>
+
 namespace shell {
 
 ReportCheckDialog::ReportCheckDialog(bool tickAncestors) : m_tickAncestors(tickAncestors)
@@ -82,18 +84,55 @@ void outputSheet(const std::string& key, long mode)
     gCurReport.reset();
 }
 
+namespace {
+
+// The texts printed cut by the sheets output so far, each named with its
+// sheet, and the sheet being output now.
+QStringList& namedCuts()
+{
+    static QStringList cuts;
+    return cuts;
+}
+struct SheetNames
+{
+    QString document, sheet;
+};
+SheetNames& outputNow()
+{
+    static SheetNames now;
+    return now;
+}
+
+// The cuts the report output now has made, named with its sheet.
+void settleCutTexts()
+{
+    const QString prefix = outputNow().document + QStringLiteral(", ");
+    for (QString cut : report::takeCutTexts()) {
+        if (!outputNow().sheet.isEmpty() && cut.startsWith(prefix))
+            cut = outputNow().sheet + QStringLiteral(", ") + cut.mid(prefix.size());
+        namedCuts().push_back(cut);
+    }
+}
+
+} // namespace
+
+void nameCutTextsOf(const QString& documentName, const QString& sheetName)
+{
+    settleCutTexts();
+    outputNow() = {documentName, sheetName};
+}
+
 void tellCutTexts(const std::string& title)
 {
-    const QStringList cut = report::takeCutTexts();
+    settleCutTexts();
+    const QStringList cut = std::exchange(namedCuts(), {});
     if (cut.isEmpty())
         return;
-    // A long list would hide the buttons: the first few stand for the rest.
-    constexpr int kShown = 8;
+    // Every cut is named, with its sheet and page; a message too long for
+    // the screen keeps its buttons in view.
     QString text = QStringLiteral("次の文字は枠に収まらないため、途中までを印刷しました。");
-    for (int i = 0; i < cut.size() && i < kShown; ++i)
-        text += QStringLiteral("\r\n") + cut[i];
-    if (cut.size() > kShown)
-        text += QStringLiteral("\r\nほか %1 件").arg(cut.size() - kShown);
+    for (const QString& c : cut)
+        text += QStringLiteral("\r\n") + c;
     forms::gfMsgWarning(text.toStdString(), title);
 }
 

@@ -43,7 +43,12 @@ private:
 void outputSheet(const std::string& key, long mode);
 
 // Tells the user, under `title`, of every text the output just made had to
-// print cut because its box could not hold it even at the smallest size.
+// print cut because its box could not hold it even at the smallest size,
+// each with its sheet's name and page.
 void tellCutTexts(const std::string& title);
+// A sheet's report was made for output: the texts it prints cut are named
+// with `sheetName`, the sheet's name in the job's tree, not with the
+// report's `documentName` (several sheets share one layout).
+void nameCutTextsOf(const QString& documentName, const QString& sheetName);
 
 } // namespace shell

@@ -1,6 +1,10 @@
 #include "shell/mod_ReportTree.h"
 
+#include "report/ActiveReport.h"
+#include "shell/ReportCheckDialog.h"
+
 #include "vb/Error.h"
+#include "vb/Strings.h"
 
 namespace mod_ReportTree {
 
@@ -228,6 +232,10 @@ ReportNodeInfo gfCreateSheetObject(Mod_SelectObject::SelectObjectOp op, const st
     if (info.様式枝番号 >= -2000) {
         Mod_SelectObject::gfSelectObject(op, key, info.管理番号, info.ページ番号, info.様式枝番号,
                                          info.豆図番号);
+        // A text printed cut is told with the sheet's name in the tree: one
+        // layout serves several sheets.
+        if (auto* report = dynamic_cast<report::ActiveReport*>(Mod_SelectObject::gCurReport.get()))
+            shell::nameCutTextsOf(report->documentName, QString::fromStdString(vb::Trim(r.TREE_TEXT)));
     }
     return info;
 }

@@ -33,6 +33,10 @@ QString displayText(const std::string& text)
     return t;
 }
 
+// A message of more lines than a screen shows: its first lines, and the
+// whole text in the box's details, so that the buttons stay in view.
+constexpr int kShownLines = 20;
+
 QWidget* owner()
 {
     return QApplication::activeWindow();
@@ -54,7 +58,14 @@ int QtPrompter::message(const MessageRequest& r)
     QMessageBox box(owner());
     box.setWindowTitle(titleOr(r.title));
     box.setTextFormat(Qt::PlainText);
-    box.setText(displayText(r.text));
+    const QString text = displayText(r.text);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.size() > kShownLines) {
+        box.setText(lines.mid(0, kShownLines - 1).join(QLatin1Char('\n')) + QStringLiteral("\n…"));
+        box.setDetailedText(text);
+    } else {
+        box.setText(text);
+    }
     switch (r.style & 0x70) {
     case vbCritical:
         box.setIcon(QMessageBox::Critical);

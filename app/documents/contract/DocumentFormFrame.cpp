@@ -1,5 +1,7 @@
 #include "documents/contract/DocumentFormFrame.h"
 
+#include "documents/contract/DocumentReportFrame.h"
+
 #include "ado/Adodc.h"
 #include "core/MOD_ADO.h"
 #include "core/Mod_DBIO.h"
@@ -8,6 +10,7 @@
 #include "core/Mod_ValCheck.h"
 #include "forms/MsgBox.h"
 #include "forms/TypingLimit.h"
+#include "grid/Spread.h"
 #include "input/FromStart.h"
 #include "input/InputBoxes.h"
 #include "jobs/modKaisyaMNT.h"
@@ -29,6 +32,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextLayout>
@@ -61,33 +65,78 @@ protected:
     }
 };
 
+// Tells below `at` that the text just typed there prints cut. A length cut
+// the box told of just before stays in the tip, its words first.
+void tellPrintCut(QWidget& at, int limit)
+{
+    QString tip = DocumentFormFrame::printCutMessage();
+    const QString length = forms::lengthMessage(limit);
+    if (limit > 0 && QToolTip::isVisible() && QToolTip::text() == length)
+        tip = length + QLatin1Char('\n') + tip;
+    QToolTip::showText(at.mapToGlobal(QPoint(0, at.height())), tip, &at, QRect(), 5000);
+}
+
 // Tells at a box when its text no longer prints whole in the report's box.
-// It keeps its own copy of the printed box: the report is not built then.
 class PrintCutTeller : public QObject
 {
 public:
     PrintCutTeller(QLineEdit& box, const report::TextControl& printed)
-        : QObject(&box), m_printed(QString(), printed.rect())
+        : QObject(&box), m_printed(textBoxLike(printed, printed.rect(), printed.WordWrap))
     {
-        m_printed.Font = printed.Font;
-        m_printed.Alignment = printed.Alignment;
-        m_printed.WordWrap = printed.WordWrap;
-        m_printed.VerticalText = printed.VerticalText;
-        m_printed.Angle = printed.Angle;
         connect(&box, &QLineEdit::textEdited, this, [this, &box](const QString& text) {
-            if (m_printed.printsWhole(text))
-                return;
-            // A paste the box's length cut is told as well: both tips stand.
-            QString tip = DocumentFormFrame::printCutMessage();
-            const QString length = QString::fromStdString(input::lengthMessage(forms::typingLimit(box)));
-            if (QToolTip::isVisible() && QToolTip::text() == length)
-                tip = length + QLatin1Char('\n') + tip;
-            QToolTip::showText(box.mapToGlobal(QPoint(0, box.height())), tip, &box, QRect(), 5000);
+            if (!m_printed.printsWhole(text))
+                tellPrintCut(box, forms::typingLimit(box));
+        });
+    }
+    // A box of several lines tells what the user edits (it has the focus),
+    // not a text the form loads into it.
+    PrintCutTeller(QPlainTextEdit& box, const report::TextControl& printed)
+        : QObject(&box), m_printed(textBoxLike(printed, printed.rect(), printed.WordWrap))
+    {
+        connect(&box, &QPlainTextEdit::textChanged, this, [this, &box] {
+            if (box.hasFocus() && !m_printed.printsWhole(box.toPlainText()))
+                tellPrintCut(box, 0);
         });
     }
 
 private:
     report::Label m_printed;
+};
+
+// Tells at a grid's cell editor when the cell's text no longer prints whole
+// in the report's box of that cell.
+class GridPrintCutTeller : public QObject
+{
+public:
+    GridPrintCutTeller(grid::Spread& grid, const DocumentReportFrame& layout,
+                       const std::function<QString(long, long)>& printedIn)
+        : QObject(&grid), m_grid(grid)
+    {
+        // Every cell's box is measured now: the layout is not kept.
+        for (long r = 1; r <= grid.MaxRows(); ++r)
+            for (long c = 1; c <= grid.MaxCols(); ++c)
+                if (const QString name = printedIn(c, r); !name.isEmpty())
+                    m_printed.emplace(std::make_pair(c, r), layout.longTextBox(name));
+        // The editor is made when the first edit starts.
+        connect(&grid, &grid::Spread::evEditMode, this, [this](long, long, int mode, bool) {
+            auto* editor = qobject_cast<QLineEdit*>(m_grid.editorWidget());
+            if (mode != 1 || !editor || editor == m_editor)
+                return;
+            m_editor = editor;
+            connect(editor, &QLineEdit::textEdited, this, [this, editor](const QString& text) {
+                const auto cell = m_printed.find({m_grid.ActiveCol(), m_grid.ActiveRow()});
+                if (cell != m_printed.end() && !cell->second.printsWhole(text))
+                    tellPrintCut(*editor, m_grid.model()
+                                              ->cell(m_grid.ActiveCol(), m_grid.ActiveRow())
+                                              .format.maxLen);
+            });
+        });
+    }
+
+private:
+    grid::Spread& m_grid;
+    QLineEdit* m_editor = nullptr;
+    std::map<std::pair<long, long>, report::Label> m_printed;
 };
 
 } // namespace
@@ -116,6 +165,25 @@ QLineEdit* DocumentFormFrame::textBox(QWidget* parent, const char* name, int x, 
 void DocumentFormFrame::tellWhenPrintCut(QLineEdit& box, const report::TextControl& printed)
 {
     new PrintCutTeller(box, printed);
+}
+
+void DocumentFormFrame::tellWhenPrintCut(const DocumentReportFrame& layout,
+                                         const std::vector<PrintedIn>& boxes)
+{
+    for (const PrintedIn& b : boxes) {
+        if (auto* box = findChild<QLineEdit*>(b.box))
+            new PrintCutTeller(*box, layout.longTextBox(b.control));
+        else if (auto* lines = findChild<QPlainTextEdit*>(b.box))
+            new PrintCutTeller(*lines, layout.longTextBox(b.control));
+        else
+            throw vb::Error(9, "DocumentFormFrame", "no box " + b.box.toStdString());
+    }
+}
+
+void DocumentFormFrame::tellWhenPrintCut(grid::Spread& grid, const DocumentReportFrame& layout,
+                                         std::function<QString(long, long)> printedIn)
+{
+    new GridPrintCutTeller(grid, layout, printedIn);
 }
 
 QString DocumentFormFrame::printCutMessage()

@@ -10,6 +10,7 @@
 #include "sheets/family/SheetFormFrame.h"
 #include "vb/Variant.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -19,6 +20,9 @@
 namespace ado {
 class Adodc;
 }
+namespace grid {
+class Spread;
+}
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -27,6 +31,8 @@ class TextControl;
 }
 
 namespace contract {
+
+class DocumentReportFrame;
 
 class DocumentFormFrame : public family::SheetFormFrame
 {
@@ -51,6 +57,22 @@ public:
     // than the page has room for, the cut is known before printing.
     static void tellWhenPrintCut(QLineEdit& box, const report::TextControl& printed);
     static QString printCutMessage();
+    // A box of the form, by name, and the report control its text prints in.
+    struct PrintedIn
+    {
+        QString box;
+        QString control;
+    };
+    // Has each named box of the form (of one line or several) tell when
+    // its text no longer prints whole in its control of `layout`, as
+    // tellWhenPrintCut above; a box of several lines tells what the user
+    // types, not what the form loads.
+    void tellWhenPrintCut(const DocumentReportFrame& layout, const std::vector<PrintedIn>& boxes);
+    // The same for the text cells of `grid`: `printedIn` names the control
+    // of `layout` the cell (col, row) prints in, "" for a cell not printed
+    // as a text.
+    static void tellWhenPrintCut(grid::Spread& grid, const DocumentReportFrame& layout,
+                                 std::function<QString(long col, long row)> printedIn);
 
     // The SQL value of an era date box at the save: a date typed but never
     // confirmed with Enter is converted first (the box then shows its era

@@ -5,6 +5,7 @@
 #include "jobs/modKaisyaMNT.h"
 #include "jobs/modKojiMNT.h"
 #include "shell/Mod_Reports.h"
+#include "vb/Error.h"
 
 namespace contract {
 
@@ -128,17 +129,26 @@ void DocumentReportFrame::addRoom(const QString& name, const QRectF& room)
     m_rooms[name] = {label->rect(), room, label->WordWrap};
 }
 
+report::Label textBoxLike(const report::TextControl& printed, const QRectF& rect, bool wraps)
+{
+    report::Label box(printed.Name(), rect);
+    box.Font = printed.Font;
+    box.Alignment = printed.Alignment;
+    box.WordWrap = wraps;
+    box.VerticalText = printed.VerticalText;
+    box.Angle = printed.Angle;
+    return box;
+}
+
 report::Label DocumentReportFrame::longTextBox(const QString& name) const
 {
-    const auto* label = control<report::Label>(name);
+    const auto* printed = control<report::TextControl>(name);
+    if (!printed)
+        throw vb::Error(9, "DocumentReportFrame", "no text control " + name.toStdString());
     const auto room = m_rooms.find(name);
-    report::Label box(name, room == m_rooms.end() ? label->rect() : room->second.room);
-    box.Font = label->Font;
-    box.Alignment = label->Alignment;
-    box.WordWrap = label->WordWrap || room != m_rooms.end();
-    box.VerticalText = label->VerticalText;
-    box.Angle = label->Angle;
-    return box;
+    if (room == m_rooms.end())
+        return textBoxLike(*printed, printed->rect(), printed->WordWrap);
+    return textBoxLike(*printed, room->second.room, true);
 }
 
 void DocumentReportFrame::setCaption(const char* name, const std::string& text)

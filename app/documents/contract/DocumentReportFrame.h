@@ -50,6 +50,11 @@ struct RoomSpec
     int left, top, width, height;
 };
 
+// A label printing as `printed` does (face, alignment, direction) in `rect`,
+// wrapping its text over the lines or not: the entry forms measure typed
+// texts against it while no report is built.
+report::Label textBoxLike(const report::TextControl& printed, const QRectF& rect, bool wraps);
+
 class DocumentReportFrame : public family::SheetReportFrame
 {
 public:

@@ -407,7 +407,10 @@ TEST_F(HeadTexts, AGridCellThatCutsWhatIsTypedSaysSoOnEveryForm)
                         << where << " " << way.name << ": told before the limit";
                     add(two);
                     EXPECT_EQ(editor->text().size(), limit) << where << " " << way.name;
-                    EXPECT_TRUE(QToolTip::isVisible() && QToolTip::text() == message)
+                    // A cell that also tells what its page cannot print
+                    // gives both words, the length's first.
+                    EXPECT_TRUE(QToolTip::isVisible() &&
+                                QToolTip::text().split(QLatin1Char('\n')).first() == message)
                         << where << " " << way.name << ": what passed the limit was cut"
                         << " without a word";
                     QToolTip::hideText();

@@ -1,10 +1,14 @@
-// Every measurement sheet typed with texts as long as its form takes, then
-// printed: each typed text reads whole on the printed page, or its cut was
-// told when the page was made; no text is hidden by its box while the PDF's
-// text layer still holds it. One job holds every sheet; the running
+// Every sheet and document typed with texts as long as its form takes (a
+// box or cell without a limit of its own with a free text as long as users
+// type), then printed: each typed text reads whole on the printed page, or
+// its cut is named, with its sheet, when the output ends; no text is hidden
+// by its box while the PDF's text layer still holds it. A document's box
+// tells a cut as the text is typed. One job holds every sheet; the running
 // program's folder and main window, offscreen.
 
 #include "../ProgramDriver.h"
+
+#include "documents/contract/DocumentFormFrame.h"
 
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
@@ -17,8 +21,11 @@
 #include "sheets/family/testing/FormKeys.h"
 #include "shell/Mod_Reports.h"
 #include "shell/Mod_SelectObject.h"
+#include "shell/ReportCheckDialog.h"
 #include "shell/frmMain.h"
 #include "shell/mod_ReportTree.h"
+#include "text/Cp932.h"
+#include "vb/Strings.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -26,6 +33,10 @@
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTest>
+#include <QToolTip>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -58,6 +69,18 @@ QString longText(int n, const std::string& place)
     return out;
 }
 
+// A free text as long as users type into a box or cell that sets no limit
+// of its own, with a unit the page's code page lacks among its words.
+QString freeText(int n, const std::string& place)
+{
+    QString out = longText(n, place);
+    for (int i = 24; i < out.size(); i += 25)
+        out[i] = QChar(0x33A5); // ㎥
+    return out;
+}
+
+// Blanks and line ends are not compared (the extraction spaces text by its
+// layout).
 QString squeezed(QString t)
 {
     t.remove(QChar(' '));
@@ -67,6 +90,41 @@ QString squeezed(QString t)
     return t;
 }
 
+// Whether `printed` holds the squeezed `value`: a character the code page of
+// the page's fonts cannot hold (it prints as another) is not compared, the
+// runs between such characters stand in order.
+bool holds(const QString& printed, const QString& value)
+{
+    qsizetype from = 0;
+    QString run;
+    auto found = [&] {
+        if (run.isEmpty())
+            return true;
+        const qsizetype at = printed.indexOf(run, from);
+        if (at < 0)
+            return false;
+        from = at + run.size();
+        run.clear();
+        return true;
+    };
+    for (QChar c : value) {
+        if (c != QLatin1Char('?') && text::toCp932(QString(c).toStdString()) == "?") {
+            if (!found())
+                return false;
+        } else {
+            run += c;
+        }
+    }
+    return found();
+}
+
+// Whether a tip beside the box tells that its text prints cut.
+bool toldPrintCut()
+{
+    return QToolTip::isVisible() &&
+           QToolTip::text().contains(contract::DocumentFormFrame::printCutMessage());
+}
+
 // The widget that takes the keys for `box`: a combo's box takes them
 // through its combo.
 QWidget& keysOf(QLineEdit& box)
@@ -74,9 +132,9 @@ QWidget& keysOf(QLineEdit& box)
     return box.focusProxy() ? *box.focusProxy() : static_cast<QWidget&>(box);
 }
 
-// A box the user types a text into: shown, enabled, not read-only, with a
-// limit of its own, neither a number, date or time box nor a grid's own
-// editor, and free of a mask or a validator (those take digits).
+// A box the user types a text into: shown, enabled, not read-only, neither
+// a number, date or time box nor a grid's own editor, and free of a mask
+// or a validator (those take digits).
 bool takesAText(QWidget& form, QLineEdit& box)
 {
     QWidget& keys = keysOf(box);
@@ -86,8 +144,8 @@ bool takesAText(QWidget& form, QLineEdit& box)
             return false;
     return !qobject_cast<input::NumberBox*>(&box) && !qobject_cast<input::DateBox*>(&box) &&
            !qobject_cast<input::TimeBox*>(&box) && keys.isVisibleTo(&form) && keys.isEnabled() &&
-           !box.isReadOnly() && keys.focusPolicy() != Qt::NoFocus && forms::typingLimit(box) > 0 &&
-           box.inputMask().isEmpty() && !box.validator();
+           !box.isReadOnly() && keys.focusPolicy() != Qt::NoFocus && box.inputMask().isEmpty() &&
+           !box.validator();
 }
 
 // A grid cell the user types a text into: open, a plain text cell whose
@@ -103,14 +161,41 @@ bool takesAText(grid::Spread& g, long c, long r)
            g.model()->formula(c, r).isEmpty();
 }
 
+// As many characters as users type into a free text.
+constexpr int kFreeText = 200;
+
+// Whether `box` takes a date: digits typed and ended with Enter show as a
+// date (many date boxes are plain text boxes, some with a limit).
+bool takesADate(QLineEdit& box)
+{
+    QWidget& keys = keysOf(box);
+    keys.setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    box.selectAll();
+    QTest::keyClicks(&keys, QStringLiteral("20240506"));
+    QTest::keyClick(&keys, Qt::Key_Return);
+    QApplication::processEvents();
+    keys.clearFocus();
+    QApplication::processEvents();
+    static const QRegularExpression date(QStringLiteral("^\\D*(2024|6|06)\\D+0?5\\D+0?6\\D*$"));
+    return date.match(box.text()).hasMatch();
+}
+
 // Types a text as long as it takes into every text box of `form` and into
 // the first text cell of every grid column and row; what each kept, by
-// where it was typed.
-std::map<std::string, QString> typeLongTexts(QWidget& form, const std::string& key)
+// where it was typed. The places whose box or cell told, as the text was
+// typed, that it prints cut go into `told`. `freeBoxes`: boxes without a
+// limit of their own and boxes of several lines take a free text too.
+std::map<std::string, QString> typeLongTexts(QWidget& form, const std::string& key,
+                                             std::set<std::string>& told, bool freeBoxes)
 {
     std::map<std::string, QString> typed;
     for (QLineEdit* box : form.findChildren<QLineEdit*>()) {
-        if (!takesAText(form, *box))
+        if (!takesAText(form, *box) || (!freeBoxes && forms::typingLimit(*box) <= 0))
+            continue;
+        // Dates and amounts (the forms name amount boxes num...) take
+        // digits, not words.
+        if (box->objectName().startsWith(QStringLiteral("num")) || takesADate(*box))
             continue;
         const std::string name = box->objectName().isEmpty() && box->parentWidget()
                                      ? box->parentWidget()->objectName().toStdString()
@@ -119,15 +204,40 @@ std::map<std::string, QString> typeLongTexts(QWidget& form, const std::string& k
         keys.setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
         box->selectAll();
+        QToolTip::hideText();
         // Japanese text comes from the input method as a whole.
         QInputMethodEvent commit;
-        commit.setCommitString(longText(forms::typingLimit(*box), key + " " + name));
+        const int limit = forms::typingLimit(*box);
+        commit.setCommitString(limit > 0 ? longText(limit, key + " " + name)
+                                         : freeText(kFreeText, key + " " + name));
         QApplication::sendEvent(&keys, &commit);
         QApplication::processEvents();
+        if (toldPrintCut())
+            told.insert(name);
         keys.clearFocus();
         QApplication::processEvents();
         if (!box->text().trimmed().isEmpty())
             typed[name] = box->text();
+    }
+    // Boxes of several lines take a free text.
+    for (QPlainTextEdit* box : form.findChildren<QPlainTextEdit*>()) {
+        if (!freeBoxes || !box->isVisibleTo(&form) || !box->isEnabled() || box->isReadOnly())
+            continue;
+        const std::string name = box->objectName().toStdString();
+        box->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        box->selectAll();
+        QToolTip::hideText();
+        QInputMethodEvent commit;
+        commit.setCommitString(freeText(kFreeText, key + " " + name));
+        QApplication::sendEvent(box, &commit);
+        QApplication::processEvents();
+        if (toldPrintCut())
+            told.insert(name);
+        box->clearFocus();
+        QApplication::processEvents();
+        if (!box->toPlainText().trimmed().isEmpty())
+            typed[name] = box->toPlainText();
     }
     for (grid::Spread* g : form.findChildren<grid::Spread*>()) {
         if (!g->isVisibleTo(&form) || !g->isEnabled())
@@ -147,7 +257,19 @@ std::map<std::string, QString> typeLongTexts(QWidget& form, const std::string& k
                 rows.insert(r);
                 const std::string where = g->objectName().toStdString() + " (" + std::to_string(c) + "," +
                                           std::to_string(r) + ")";
-                sheettest::enterCell(*g, c, r, longText(g->model()->cell(c, r).format.maxLen, key + " " + where));
+                const int limit = g->model()->cell(c, r).format.maxLen;
+                const std::string place = key + " " + where;
+                // The tip is looked at after the last key, before Enter
+                // (a key hides it).
+                QToolTip::hideText();
+                g->setFocus();
+                g->SetActiveCell(c, r);
+                sheettest::typeKeys(*g, limit < kFreeText || !freeBoxes ? longText(limit, place)
+                                                                        : freeText(kFreeText, place));
+                if (toldPrintCut())
+                    told.insert(where);
+                sheettest::press(*g, Qt::Key_Return);
+                QApplication::processEvents();
                 const QString kept = g->cellText(c, r);
                 if (!kept.trimmed().isEmpty())
                     typed[where] = kept;
@@ -160,14 +282,26 @@ class LongTexts : public programtest::ProgramFixture
 {
 protected:
     LongTexts() : ProgramFixture("velkan-longtexts") {}
+
+    // Makes a job of the sheets `wanted` accepts, types long texts into
+    // each and prints it, as the review keeps it (rpt<key>-long.pdf).
+    // `documents`: boxes without a limit and boxes of several lines take a
+    // free text too, and every text the page cuts was told at its box as it
+    // was typed.
+    void typeAndPrint(const std::function<bool(const std::string&)>& wanted, bool documents);
 };
 
-} // namespace
-
-TEST_F(LongTexts, EveryMeasurementSheetPrintsItsLongestTextsWholeOrSaysTheyAreCut)
+// The name of the sheet `key` in the job's tree.
+QString sheetName(const std::string& key)
 {
-    programtest::runNewJobWizard(*window, prompter, QStringLiteral("長文事業"), kJobName,
-                                 [](const std::string& k) { return k.rfind('A', 0) == 0; },
+    const short n = mod_ReportTree::gfFindReportNode(key);
+    return n < 1 ? QString()
+                 : QString::fromStdString(vb::Trim(mod_ReportTree::gReportNodes[n].TREE_TEXT));
+}
+
+void LongTexts::typeAndPrint(const std::function<bool(const std::string&)>& wanted, bool documents)
+{
+    programtest::runNewJobWizard(*window, prompter, QStringLiteral("長文事業"), kJobName, wanted,
                                  chosen);
     ASSERT_FALSE(chosen.empty());
     ASSERT_EQ(QString::fromStdString(Mod_Main::gConName), kJobName) << "the job takes the long name";
@@ -184,9 +318,14 @@ TEST_F(LongTexts, EveryMeasurementSheetPrintsItsLongestTextsWholeOrSaysTheyAreCu
         ASSERT_NE(form, nullptr);
         if (!form->isEnabled())
             continue;
-        std::map<std::string, QString> typed = typeLongTexts(*form, key);
+        std::set<std::string> toldAtBox;
+        std::map<std::string, QString> typed = typeLongTexts(*form, key, toldAtBox, documents);
+        // A date place answers words with the date check's message, and
+        // the schedule's start date rebuilding its month columns asks
+        // first: the forms' own answers to what was typed there.
         for (const auto& q : prompter.questions())
-            ADD_FAILURE() << "asked while typing: " << q.title << ": " << q.text;
+            if (q.title != "日付変換エラー" && q.title != "進捗率入力欄の再構築")
+                ADD_FAILURE() << "asked while typing: " << q.title << ": " << q.text;
         prompter.clear();
         // Leaving the sheet stores what was typed.
         programtest::clickNode(*window, "A000");
@@ -217,30 +356,79 @@ TEST_F(LongTexts, EveryMeasurementSheetPrintsItsLongestTextsWholeOrSaysTheyAreCu
             EXPECT_FALSE(f.what.startsWith(QStringLiteral("is cut by its box")))
                 << "a text the box hides but the text layer holds: " << f.text.toStdString() << " "
                 << f.what.toStdString();
+        auto isCut = [](const report::PageFinding& f) {
+            return f.what == QStringLiteral("is cut to fit its box");
+        };
         auto saidCut = [&](const QString& value) {
             return std::any_of(findings.begin(), findings.end(), [&](const report::PageFinding& f) {
-                return f.what == QStringLiteral("is cut to fit its box") && squeezed(f.text).contains(value);
+                return isCut(f) && squeezed(f.text).contains(value);
             });
         };
         // The job name, where the sheet prints it.
         if (laidOut.contains(squeezed(kJobName.left(8))))
             typed["job name"] = kJobName;
         for (const auto& [where, value] : typed) {
+            // B110 stores its upper supervisor but leaves the printed cell
+            // empty and struck through.
+            if (key.rfind("B110", 0) == 0 && where == "txtDairinin2")
+                continue;
             ++texts;
             const QString v = squeezed(value);
             const bool cut = saidCut(v);
             told += cut;
-            EXPECT_TRUE(cut || text.contains(v) || laidOut.contains(v))
+            EXPECT_TRUE(cut || holds(text, v) || holds(laidOut, v))
                 << where << ": \"" << value.toStdString() << "\" is neither printed whole nor told cut\n"
                 << text.toStdString();
+            // The typed texts repeat their words, so one may stand inside
+            // another: the cut of this very text.
+            const bool cutItself =
+                std::any_of(findings.begin(), findings.end(), [&](const report::PageFinding& f) {
+                    return isCut(f) && squeezed(f.text) == v;
+                });
+            // Two places may get the same text: told at either box.
+            const bool toldSomewhere = std::any_of(typed.begin(), typed.end(), [&](const auto& other) {
+                return other.second == value && toldAtBox.count(other.first);
+            });
+            if (documents && cutItself && where != "job name") {
+                EXPECT_TRUE(toldSomewhere)
+                    << where << ": \"" << value.toStdString() << "\" prints cut, told nowhere at its box";
+            }
         }
+        // The notice at the output's end names every cut text whole, with
+        // the sheet it was cut on as the job's tree names it.
+        Mod_SelectObject::gCurReport.reset();
+        shell::tellCutTexts("ＰＤＦ出力");
+        const std::string notice =
+            prompter.questions().empty() ? std::string() : prompter.questions().back().text;
+        for (const report::PageFinding& f : findings)
+            if (isCut(f)) {
+                const QString named = sheetName(key) + QStringLiteral(", ") + QString::number(f.page) +
+                                      QStringLiteral("ページ: ") + f.text;
+                EXPECT_NE(notice.find(named.toStdString()), std::string::npos)
+                    << named.toStdString() << " is not named in the notice:\n" << notice;
+            }
+        EXPECT_EQ(notice.find("ほか"), std::string::npos) << "every cut is named: " << notice;
+        prompter.clear();
         if (!shots.isEmpty()) {
             const QString kept =
                 QString::fromLocal8Bit(shots) + QStringLiteral("/rpt%1-long.pdf").arg(QString::fromStdString(key));
             QFile::remove(kept);
             QFile::copy(pdf, kept);
         }
-        Mod_SelectObject::gCurReport.reset();
     }
     std::cout << texts << " long texts on " << chosen.size() << " sheets, " << told << " told cut\n";
+}
+
+} // namespace
+
+TEST_F(LongTexts, EveryMeasurementSheetPrintsItsLongestTextsWholeOrSaysTheyAreCut)
+{
+    typeAndPrint([](const std::string& k) { return k.rfind('A', 0) == 0; }, false);
+}
+
+// The documents' pages hold less than many of their boxes take: the box
+// says so as the text is typed, not only the notice after the print.
+TEST_F(LongTexts, EveryDocumentTellsAtTheBoxWhatItsPagePrintsCut)
+{
+    typeAndPrint([](const std::string& k) { return k.rfind('B', 0) == 0; }, true);
 }

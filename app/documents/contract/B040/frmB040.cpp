@@ -69,9 +69,6 @@ void frmB040::buildControls()
     mJobBoxes.push_back({textBox(fraKoujimei, "txtKoujiMei", 100, 7, 630), "工事名称"});
     caption(this, "lblKoujiNaiyou", QStringLiteral("工 事 内 容"), 20, 248, 90);
     txtKoujiNaiyou = textBox(this, "txtKoujiNaiyou", 110, 248, 630, 160);
-    // The sheet has two small lines for the job's content under its name:
-    // fewer characters than the box takes.
-    tellWhenPrintCut(*txtKoujiNaiyou, rptB040().longTextBox(QStringLiteral("lblNaiyou")));
 
     auto* fraHacchuu = group(this, "fraHacchuu", QRect(10, 274, FormWidth - 20, 66));
     caption(fraHacchuu, "lblHacchu", QStringLiteral("発 注 者 名"), 10, 7, 90);
@@ -205,6 +202,23 @@ void frmB040::buildControls()
     enterJumps(*optSennin[0], optSennin[1]);
     enterJumps(*optSennin[1], txtKanGijyutu);
     enterJumps(*cboKaisya, txtMouside1);
+    // The sheet's lines hold fewer characters than most boxes take (two
+    // small lines for the job's content under its name).
+    tellWhenPrintCut(rptB040(), {{QStringLiteral("txtJigyou"), QStringLiteral("lblJigyou")},
+                                 {QStringLiteral("txtKoujiNaiyou"), QStringLiteral("lblNaiyou")},
+                                 {QStringLiteral("txtHYuubin"), QStringLiteral("lblPostcode")},
+                                 {QStringLiteral("txtHAddress"), QStringLiteral("lblHacchuAdd")},
+                                 {QStringLiteral("txtMouside1"), QStringLiteral("lblKengen1")},
+                                 {QStringLiteral("txtMouside2"), QStringLiteral("lblKengen2")},
+                                 {QStringLiteral("txtMouside3"), QStringLiteral("lblKengen3")},
+                                 {QStringLiteral("txtKanGijyutu"), QStringLiteral("lblKanriNm")},
+                                 {QStringLiteral("txtSikaku"), QStringLiteral("lblSikaku")},
+                                 {QStringLiteral("txtSenGijyutu1"), QStringLiteral("lblSenmon1")},
+                                 {QStringLiteral("txtSenSikaku1"), QStringLiteral("lblSenSikaku1")},
+                                 {QStringLiteral("txtTantou1"), QStringLiteral("lblTantou1")},
+                                 {QStringLiteral("txtSenGijyutu2"), QStringLiteral("lblSenmon2")},
+                                 {QStringLiteral("txtSenSikaku2"), QStringLiteral("lblSenSikaku2")},
+                                 {QStringLiteral("txtTantou2"), QStringLiteral("lblTantou2")}});
     enterMovesTo(*txtTeisyutu, txtJigyou, true);
     enterMovesTo(*txtKeiyaku, cboKaisya, true);
     enterMovesTo(*txtMouside1, optSennin[0]);

@@ -3,6 +3,7 @@
 #include "core/Mod_DBIO.h"
 #include "core/Mod_ValCheck.h"
 #include "documents/contract/B120/modB120.h"
+#include "documents/contract/B120/rptB120.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -102,6 +103,8 @@ frmB120::frmB120(QWidget* parent) : contract::DocumentFormFrame(parent)
     enterMovesTo(*txtSyokumei, txtHacchu);
     enterMovesTo(*txtHacchu, txtHoukoku);
     enterMovesTo(*txtHoukoku, txtHenkou, true);
+    // The page holds what fits its changes' box: more is told as it is typed.
+    tellWhenPrintCut(rptB120(), {{QStringLiteral("txtHenkou"), QStringLiteral("lblHenkou")}});
 }
 
 frmB120::~frmB120()

@@ -36,21 +36,22 @@ struct HeadBox
     int limit;
     QRect rect;
     QRect captionRect;
+    const char* printedIn; // the page's label of the text
 };
 
 const HeadBox kHeadBoxes[11] = {
-    {"txtHacchu", "発注者名", "発注者名", 20, {105, 48, 300, 22}, {20, 50, 80, 22}},
-    {"txtKantoku", "監 督 員 名", "監督員", 20, {150, 170, 220, 22}, {50, 172, 95, 22}},
-    {"txtKanri", "監理技術者名", "監理技術者名", 20, {150, 196, 220, 22}, {50, 198, 95, 22}},
-    {"txtSenmon1", "専門技術者名", "元請専門技術者1", 20, {150, 222, 220, 22}, {50, 224, 95, 22}},
-    {"txtTantou1", "担当工事内容", "元請担当工事内容1", 50, {150, 248, 220, 38}, {50, 250, 95, 22}},
-    {"txtSenmon2", "専門技術者名", "元請専門技術者2", 20, {150, 290, 220, 22}, {50, 292, 95, 22}},
-    {"txtTantou2", "担当工事内容", "元請担当工事内容2", 50, {150, 316, 220, 38}, {50, 318, 95, 22}},
-    {"txtKaityou", "会　長", "会長氏名", 20, {500, 170, 180, 22}, {430, 172, 65, 22}},
-    {"txtFuku", "副会長", "副会長氏名", 20, {500, 210, 180, 22}, {430, 212, 65, 22}},
-    {"txtSyoki", "書　記", "書記氏名", 20, {500, 250, 180, 22}, {430, 252, 65, 22}},
+    {"txtHacchu", "発注者名", "発注者名", 20, {105, 48, 300, 22}, {20, 50, 80, 22}, "lblHacchuusya"},
+    {"txtKantoku", "監 督 員 名", "監督員", 20, {150, 170, 220, 22}, {50, 172, 95, 22}, "lblKantokuin"},
+    {"txtKanri", "監理技術者名", "監理技術者名", 20, {150, 196, 220, 22}, {50, 198, 95, 22}, "lblKanri"},
+    {"txtSenmon1", "専門技術者名", "元請専門技術者1", 20, {150, 222, 220, 22}, {50, 224, 95, 22}, "lblMotoSen1"},
+    {"txtTantou1", "担当工事内容", "元請担当工事内容1", 50, {150, 248, 220, 38}, {50, 250, 95, 22}, "lblMotoTan1"},
+    {"txtSenmon2", "専門技術者名", "元請専門技術者2", 20, {150, 290, 220, 22}, {50, 292, 95, 22}, "lblMotoSen2"},
+    {"txtTantou2", "担当工事内容", "元請担当工事内容2", 50, {150, 316, 220, 38}, {50, 318, 95, 22}, "lblMotoTan2"},
+    {"txtKaityou", "会　長", "会長氏名", 20, {500, 170, 180, 22}, {430, 172, 65, 22}, "lblKaityou"},
+    {"txtFuku", "副会長", "副会長氏名", 20, {500, 210, 180, 22}, {430, 212, 65, 22}, "lblFukukai"},
+    {"txtSyoki", "書　記", "書記氏名", 20, {500, 250, 180, 22}, {430, 252, 65, 22}, "lblSyoki"},
     {"txtMotokata", "元方安全衛生管理者", "元方管理者名", 20, {695, 276, 170, 22},
-     {695, 252, 170, 22}},
+     {695, 252, 170, 22}, "lblMotokata"},
 };
 
 // The grid columns 3 to 10: BODY column, heading, length limit, width.
@@ -91,10 +92,13 @@ frmB140::frmB140(QWidget* parent) : contract::DocumentFormFrame(parent)
         box->installEventFilter(this);
         mHeadBoxes[i] = box;
     }
-    // The second work content's row is a little lower than the first's:
-    // it holds a few characters less than the box takes.
-    tellWhenPrintCut(*findChild<QLineEdit*>(QStringLiteral("txtTantou2")),
-                     rptB140().longTextBox(QStringLiteral("lblMotoTan2")));
+    // The page's head rows hold fewer characters than most boxes take.
+    {
+        std::vector<PrintedIn> printed;
+        for (const HeadBox& b : kHeadBoxes)
+            printed.push_back({QString::fromUtf8(b.name), QString::fromUtf8(b.printedIn)});
+        tellWhenPrintCut(rptB140(), printed);
+    }
 
     caption(this, "lblKoujiMeiCap", QStringLiteral("工事名称"), 20, 88, 80);
     auto* fraKoujiMei = group(this, "fraKoujiMei", QRect(100, 78, 420, 48), false);
@@ -123,6 +127,18 @@ frmB140::frmB140(QWidget* parent) : contract::DocumentFormFrame(parent)
     const int second = sprBody[0]->geometry().bottom() + 14;
     caption(this, "lblSaiSita", QStringLiteral("再　下　請　会　社"), 20, second, 200);
     buildGrid(1, second + 44);
+    // Each company row prints in a box of the page, the first eight of each
+    // grid (the second grid's boxes are named with "S").
+    for (int index = 0; index < 2; ++index)
+        tellWhenPrintCut(*sprBody[index], rptB140(), [index](long col, long row) {
+            static const char* const fields[] = {"Kouji", "Kaisya", "Anzen", "Syunin", "Senmon",
+                                                 "Tantou"};
+            if (col < 3 || col > 8 || row > 8)
+                return QString();
+            return QStringLiteral("lbl%1%2%3")
+                .arg(index == 0 ? QString() : QStringLiteral("S"), QString::fromUtf8(fields[col - 3]))
+                .arg(row);
+        });
 
     const int width = std::max(px(13125), sprBody[1]->geometry().right() + 10);
     const int footerTop = sprBody[1]->geometry().bottom() + 10;

@@ -7,6 +7,7 @@
 #include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
 #include "documents/schedule_report/B090/modB090.h"
+#include "documents/schedule_report/B090/rptB090.h"
 #include "forms/MsgBox.h"
 #include "grid/Spread.h"
 
@@ -48,11 +49,45 @@ frmB090::frmB090(QWidget* parent) : contract::DocumentFormFrame(parent)
     setWindowTitle(QStringLiteral("月報工程報告"));
     buildHead();
     buildGrids();
+    tellPrintCuts();
     const int gridBottom = sprBody[3]->geometry().bottom() + 10;
     const int width = sprBody[2]->geometry().right() + 10;
     makeFooter(gridBottom * 15, (width - 10) * 15);
     setMinimumSize(width, gridBottom + fraFood->height() + 4);
     resize(minimumSize());
+}
+
+void frmB090::tellPrintCuts()
+{
+    // The page's head and item table print in small fixed boxes: a text
+    // that will not fit is told as it is typed. Both editions' outlines
+    // print in boxes of one size.
+    const rptB090 layout;
+    std::vector<PrintedIn> boxes = {
+        {QStringLiteral("txtDaihyo"), QStringLiteral("f代表名")},
+        {QStringLiteral("txtKoujiMei_0"), QStringLiteral("lblKoujimei1")},
+        {QStringLiteral("txtKoujiMei_1"), QStringLiteral("lblKoujimei2")},
+        {QStringLiteral("txtKoujiKasyo_0"), QStringLiteral("lblKasyo1")},
+        {QStringLiteral("txtKoujiKasyo_1"), QStringLiteral("lblKasyo2")},
+        {QStringLiteral("txtUkeoi_0"), QStringLiteral("lblSyougou")},
+        {QStringLiteral("txtUkeoi_1"), QStringLiteral("lblSyokumei")},
+        {QStringLiteral("txtUkeoi_2"), QStringLiteral("lblUkeoi")},
+        {QStringLiteral("txtGijyutsu_0"), QStringLiteral("lblSyurui")},
+        {QStringLiteral("txtGijyutsu_1"), QStringLiteral("lblSyunin")},
+    };
+    for (int i = 0; i < 5; ++i)
+        boxes.push_back({QStringLiteral("txtYakusyoku_%1").arg(i), QStringLiteral("f役職%1").arg(i + 1)});
+    for (int i = 0; i < 4; ++i)
+        boxes.push_back({QStringLiteral("txtGaiyo_%1").arg(i), QStringLiteral("f概要%1").arg(2 * i + 2)});
+    tellWhenPrintCut(layout, boxes);
+    // Eight items a page, each in the same boxes.
+    tellWhenPrintCut(*sprBody[0], layout, [](long col, long row) {
+        const long slot = (row - 1) % 8 + 1;
+        return col == 1   ? QStringLiteral("f工種%1").arg(slot)
+               : col == 2 ? QStringLiteral("f種別%1").arg(slot)
+               : col == 4 ? QStringLiteral("f単位%1").arg(slot)
+                          : QString();
+    });
 }
 
 frmB090::~frmB090()

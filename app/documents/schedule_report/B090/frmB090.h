@@ -48,6 +48,8 @@ private:
     // ---- layout and events (frmB090.cpp)
     void buildHead();
     void buildGrids();
+    // Has the head's boxes and the item names tell a text the page cuts.
+    void tellPrintCuts();
     void msShowEditionColors();
     void txtStart_Enter();
     void sprBody_Change(int index, long col, long row);

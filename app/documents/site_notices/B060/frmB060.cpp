@@ -3,6 +3,7 @@
 #include "core/Mod_DBIO.h"
 #include "core/Mod_ValCheck.h"
 #include "documents/site_notices/B060/modB060.h"
+#include "documents/site_notices/B060/rptB060.h"
 #include "forms/MsgBox.h"
 #include "grid/Spread.h"
 #include "grid/SpreadModel.h"
@@ -73,6 +74,15 @@ frmB060::frmB060(QWidget* parent) : sitenotices::GridNoticeForm(parent)
     sprBody->setCellType(grid::CellTypeComboBox);
     sprBody->setTypeComboBoxList(QString::fromUtf8(kUnits));
     sprBody->setTypeComboBoxEditable(true);
+    // The page's item rows are narrower than the kinds and remarks the
+    // cells take: a cut is told as the cell is typed.
+    tellWhenPrintCut(*sprBody, rptB060(), [](long col, long row) {
+        const QString n = QString::number(row);
+        return col == ColKind     ? QStringLiteral("lblSyurui") + n
+               : col == ColUnit   ? QStringLiteral("lblTani") + n
+               : col == ColRemark ? QStringLiteral("lblBikou") + n
+                                  : QString();
+    });
     const int below = sprBody->parentWidget()->geometry().bottom() + px(150);
 
     caption(this, "lblHoanCap", QStringLiteral("保 安 施 設 取 扱 責 任 者"), px(480), below,
@@ -98,6 +108,8 @@ frmB060::frmB060(QWidget* parent) : sitenotices::GridNoticeForm(parent)
     focusRule(*txtHoan, 1, false, 1, 0);
     focusRule(*txtKakuninbi, 3, true, 1, 0);
     enterMovesTo(*txtTeisyutu, txtKantoku1, true);
+    tellWhenPrintCut(rptB060(), {{QStringLiteral("txtKantoku1"), QStringLiteral("lblKantoku1")},
+                                 {QStringLiteral("txtHoan"), QStringLiteral("lblSekinin")}});
     enterMovesTo(*txtKakuninbi, txtTeisyutu, true);
 }
 

@@ -5,6 +5,7 @@
 #include "core/Mod_ValCheck.h"
 #include "documents/contract/DocumentPhotos.h"
 #include "documents/site_notices/B100/modB100.h"
+#include "documents/site_notices/B100/rptB100.h"
 #include "input/InputBoxes.h"
 #include "sketch/ImageBox.h"
 #include "sketch/Mod_Picture.h"
@@ -121,6 +122,9 @@ frmB100::frmB100(QWidget* parent) : contract::DocumentFormFrame(parent)
     enterMovesTo(*txtKantoku, txtGijyutusyurui);
     enterMovesTo(*txtGijyutusyurui, txtJissibi);
     enterMovesTo(*txtJissibi, timeStart, true);
+    // The page holds what fits the content's box: more is told as it is
+    // typed.
+    tellWhenPrintCut(rptB100(), {{QStringLiteral("txtNaiyou"), QStringLiteral("lblNaiyou")}});
     for (input::TimeBox* t : {timeStart, timeEnd}) {
         connect(t, &input::EditBox::evLostFocus, this, [this] { guard([&] { msShowJikan(); }); });
         // The box takes the typed time after its key event: the duration

@@ -4,6 +4,7 @@
 #include "core/Mod_Scroll.h"
 #include "core/Mod_ValCheck.h"
 #include "documents/site_notices/B110/modB110.h"
+#include "documents/site_notices/B110/rptB110.h"
 #include "vb/Conversions.h"
 
 #include <QButtonGroup>
@@ -140,6 +141,10 @@ frmB110::frmB110(QWidget* parent) : contract::DocumentFormFrame(parent)
     enterMovesTo(*txtHatugi, txtMemo, true);
     enterMovesTo(*txtTaiou, txtKantoku2, true);
     enterMovesTo(*txtKantoku2, txtRiyuu);
+    // The page holds what fits the memo's and the reason's boxes: more is
+    // told as it is typed.
+    tellWhenPrintCut(rptB110(), {{QStringLiteral("txtMemo"), QStringLiteral("lblMemo")},
+                                 {QStringLiteral("txtRiyuu"), QStringLiteral("lblRiyuu")}});
 }
 
 frmB110::~frmB110()

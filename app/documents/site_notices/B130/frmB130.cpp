@@ -3,6 +3,7 @@
 #include "core/Mod_DBIO.h"
 #include "core/Mod_ValCheck.h"
 #include "documents/site_notices/B130/modB130.h"
+#include "documents/site_notices/B130/rptB130.h"
 #include "grid/Spread.h"
 #include "jobs/modKojiMNT.h"
 
@@ -58,6 +59,8 @@ frmB130::frmB130(QWidget* parent) : sitenotices::GridNoticeForm(parent)
 
     setTabOrder(txtKijiran, sprBody);
     focusRule(*txtKijiran, 1, false, 2, 0);
+    // The page holds what fits its notes' box: more is told as it is typed.
+    tellWhenPrintCut(rptB130(), {{QStringLiteral("txtKijiran"), QStringLiteral("lblKijiran")}});
 }
 
 frmB130::~frmB130()
