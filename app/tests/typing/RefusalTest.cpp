@@ -8,7 +8,7 @@
 // both values are shown and stored in the cells they were typed into.
 
 #include "../FormWalk.h"
-#include "../ProgramDriver.h"
+#include "EveryFormJob.h"
 
 #include "core/Mod_Main.h"
 #include "forms/ScriptedPrompter.h"
@@ -28,34 +28,14 @@ namespace {
 
 [[maybe_unused]] QApplication& app = forms::testApplication();
 
-class Refusals : public programtest::ProgramFixture
+class Refusals : public programtest::EveryFormJob
 {
 protected:
-    Refusals() : ProgramFixture("velkan-refusal") {}
-    void SetUp() override
+    Refusals()
+        : EveryFormJob("velkan-refusal", QStringLiteral("拒否試験事業"),
+                       QStringLiteral("拒否試験工事"))
     {
-        ASSERT_NO_FATAL_FAILURE(ProgramFixture::SetUp());
-        showWindow();
-        savedEnterMode = Mod_Main::gEnterMode;
-        programtest::runNewJobWizard(*window, prompter, QStringLiteral("拒否試験事業"),
-                                     QStringLiteral("拒否試験工事"),
-                                     [](const std::string&) { return true; }, chosen);
-        ASSERT_FALSE(chosen.empty());
     }
-    void TearDown() override
-    {
-        Mod_Main::gEnterMode = savedEnterMode;
-        ProgramFixture::TearDown();
-    }
-    QWidget* open(const std::string& key)
-    {
-        programtest::clickNode(*window, key);
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window, 2000));
-        return programtest::shownForm(*window);
-    }
-
-    int savedEnterMode = 5;
 };
 
 // Keys as the user presses them: to whatever has the keyboard.
