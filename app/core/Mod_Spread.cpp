@@ -635,6 +635,11 @@ long gsSetNoCell(grid::Spread& spr, long col, long row, long mode)
                            7);
 }
 
+QString signCellBoundsMessage()
+{
+    return QStringLiteral("-20から+20までしか入力できません。");
+}
+
 long gsSetSignCell(grid::Spread& spr, long col, long row, long mode)
 {
     spr.setCol(col);
@@ -662,6 +667,9 @@ long gsSetSignCell(grid::Spread& spr, long col, long row, long mode)
             return 0;
         }
         const double n = std::clamp(vb::Round(*v), -20.0, 20.0);
+        // A typed value held to the bounds is said, as a cut text is.
+        if (n != vb::Round(*v))
+            spr.tellAtCell(col, row, signCellBoundsMessage());
         spr.setText(QString::fromStdString(vb::Format(vb::Variant(n), "+#0;-#0")));
     }
     return 0;

@@ -54,6 +54,8 @@ void gsSetFocusIfAble(QWidget* control);
 
 long gsSetNoCell(grid::Spread& spr, long col, long row, long mode);
 long gsSetSignCell(grid::Spread& spr, long col, long row, long mode);
+// What a sign cell tells the user when it holds a typed value to ±20.
+QString signCellBoundsMessage();
 long gsSetScaleCell(grid::Spread& spr, long col, long row, long mode);
 void gsSetLastRowMark(grid::Spread& spr);
 void gsSetColWidthByRows(grid::Spread& spr, long col, long rowCount, double scrollWidth,

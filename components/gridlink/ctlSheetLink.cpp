@@ -157,7 +157,7 @@ bool ctlSheetLink::gfSetData(long& aCol, long& aRow)
         const QString stored = storedText(ic, ir, old);
         sprConv->SetText(ic, ir, stored);
         sprConv->SetCellDirtyFlag(ic, ir, false);
-        m_spread->SetText(aCol, aRow, stored);
+        m_spread->SetText(aCol, aRow, m_spread->shownForm(aCol, aRow, stored));
         return false;
     }
 }
@@ -203,9 +203,11 @@ bool ctlSheetLink::gfSetDataAll()
         // cell; so does the visible grid.
         for (long c = 1; c <= mlngCopyCols; ++c)
             for (long r = 1; r <= mlngCopyRows; ++r)
-                if (sprConv->model()->contains(c, r))
-                    m_spread->SetText(m_direction == grid::横 ? r : c,
-                                      m_direction == grid::横 ? c : r, sprConv->cellText(c, r));
+                if (sprConv->model()->contains(c, r)) {
+                    const long oc = m_direction == grid::横 ? r : c;
+                    const long orow = m_direction == grid::横 ? c : r;
+                    m_spread->SetText(oc, orow, m_spread->shownForm(oc, orow, sprConv->cellText(c, r)));
+                }
         return false;
     }
 }

@@ -173,6 +173,8 @@ void Chart::render(QPainter& p, const QRectF& target) const
         p.setPen(pen);
         QPainterPath path;
         bool open = false;
+        const bool markers = !se.SeriesMarkerAuto && se.marker.Visible;
+        const double half = area.width() / double(rows) * 0.4;
         for (long r = 1; r <= m_rows; ++r) {
             const auto& v = m_data[s][r - 1];
             if (!v) {
@@ -180,14 +182,22 @@ void Chart::render(QPainter& p, const QRectF& target) const
                 continue;
             }
             const QPointF pt(xOf(r), yOf(*v));
-            if (open)
+            // A point of a line without markers that has no set neighbour
+            // would draw nothing: it is a level stroke across its row (a
+            // limit given for one row only).
+            const bool alone = (r == 1 || !m_data[s][r - 2]) && (r == m_rows || !m_data[s][r]);
+            if (alone && !markers) {
+                path.moveTo(pt - QPointF(half, 0));
+                path.lineTo(pt + QPointF(half, 0));
+            } else if (open) {
                 path.lineTo(pt);
-            else
+            } else {
                 path.moveTo(pt);
+            }
             open = true;
         }
         p.drawPath(path);
-        if (!se.SeriesMarkerAuto && se.marker.Visible) {
+        if (markers) {
             const double d = std::max(3.0, se.marker.Size / 15.0 * 2);
             p.setBrush(se.marker.Style == MarkerStyleFilledCircle ? QBrush(se.color) : QBrush());
             for (long r = 1; r <= m_rows; ++r)

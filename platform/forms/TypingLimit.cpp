@@ -94,9 +94,14 @@ QString lengthMessage(int limit)
 
 void tellCut(QWidget& where, int limit, const QRect& area)
 {
+    tellBeside(where, lengthMessage(limit), area);
+}
+
+void tellBeside(QWidget& where, const QString& text, const QRect& area)
+{
     const QRect r = area.isEmpty() ? where.rect() : area;
-    QToolTip::showText(where.mapToGlobal(r.bottomLeft() + QPoint(0, 1)), lengthMessage(limit),
-                       &where, QRect(), 5000);
+    QToolTip::showText(where.mapToGlobal(r.bottomLeft() + QPoint(0, 1)), text, &where, QRect(),
+                       5000);
 }
 
 } // namespace forms

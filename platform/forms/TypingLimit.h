@@ -27,5 +27,9 @@ QString lengthMessage(int limit);
 // Tells below `area` of `where` (the whole widget when empty) that input
 // was cut at `limit` characters.
 void tellCut(QWidget& where, int limit, const QRect& area = {});
+// Tells `text` in a tip below `area` of `where`: what a box did to the
+// user's input (a key it refused, a value it held to its bounds) is said
+// where the typing goes on, not in a dialog that would take the next keys.
+void tellBeside(QWidget& where, const QString& text, const QRect& area = {});
 
 } // namespace forms

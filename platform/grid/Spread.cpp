@@ -228,8 +228,32 @@ bool Spread::isNumberCell(long col, long row) const
         return true;
     if (type != CellTypeEdit)
         return false;
+    // A column bound to a number field takes a number only: the data could
+    // not keep a text typed there.
+    if (isBoundNumberColumn(col))
+        return true;
     const auto& test = numberCellTest();
     return test && test(*this, col, row);
+}
+
+bool Spread::isBoundNumberColumn(long col) const
+{
+    if (!DataSource() || col < 1 || col > long(m_boundField.size()))
+        return false;
+    const int field = m_boundField[col - 1];
+    if (field < 0)
+        return false;
+    switch (m_source->fieldType(field)) {
+    case 2:   // Integer
+    case 3:   // Long
+    case 4:   // Single
+    case 5:   // Double
+    case 6:   // Currency
+    case 131: // Decimal
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool Spread::TextBeforeChange(long col, long row, QString& text) const
@@ -879,7 +903,7 @@ void Spread::setAction(int action)
                     } catch (...) {
                         if (!firstError)
                             firstError = std::current_exception();
-                        m_model->setText(c, r, m_source->fieldText(int(r - 1), field));
+                        m_model->setText(c, r, shownForm(c, r, m_source->fieldText(int(r - 1), field)));
                         if (m_editing && c == m_editCol && r == m_editRow)
                             m_editor->setText(m_model->cell(c, r).text);
                         m_model->cell(c, r).dirty = false;
@@ -1046,9 +1070,16 @@ void Spread::refreshBound()
         const int f = m_boundField[c - 1];
         return f >= 0 ? src->fieldText(int(r - 1), f) : QString();
     });
+    // Numbers read again show in their cells' form at once, not only after
+    // the form's check of a whole grid when it opens.
     for (long c = 1; c <= MaxCols(); ++c)
-        for (long r = 1; r <= MaxRows(); ++r)
+        for (long r = 1; r <= MaxRows(); ++r) {
+            Cell& cell = m_model->cell(c, r);
+            if (c <= long(m_boundField.size()) && m_boundField[c - 1] >= 0)
+                if (const QString shown = shownForm(c, r, cell.text); shown != cell.text)
+                    m_model->setText(c, r, shown);
             m_model->cell(c, r).dirty = false;
+        }
     m_changeMade = false;
     recalc();
 }
@@ -1309,6 +1340,80 @@ bool Spread::refusesText(long col, long row, const QString& text) const
            !vb::parseNumber(text.toStdString());
 }
 
+// A number the data hold, in the form its cell shows numbers in (a float
+// cell's decimals, the forms' digit form of the cell); other texts as they are.
+QString Spread::shownForm(long col, long row, const QString& stored) const
+{
+    double d = 0;
+    if (!m_model->contains(col, row) || !isNumberText(stored, &d))
+        return stored;
+    const Cell& cell = m_model->cell(col, row);
+    if (cell.format.type == CellTypeFloat || cell.format.type == CellTypeInteger)
+        return normalized(cell, stored);
+    if (const auto& shown = resultText(); shown)
+        if (const auto text = shown(*this, col, row, d))
+            return *text;
+    return stored;
+}
+
+// A number typed into a plain cell of a number field shows as the data give
+// it back (100.00 is 100), so the cell reads the same before and after the
+// form is opened again. A cell the forms give a digit form keeps the typed
+// text for their check.
+QString Spread::boundNumberForm(long col, long row, const QString& text) const
+{
+    double d = 0;
+    if (m_model->cell(col, row).format.type != CellTypeEdit || !isBoundNumberColumn(col) ||
+        !isNumberText(QString(text).remove(QChar(',')), &d))
+        return text;
+    if (const auto& shown = resultText(); shown && shown(*this, col, row, d))
+        return text;
+    return numberText(d);
+}
+
+QString Spread::refusedKeyMessage(long col, long row) const
+{
+    const Cell& c = m_model->cell(col, row);
+    if (c.format.type == CellTypeEdit) {
+        switch (c.format.charSet) {
+        case CharSetAlpha:
+            return QStringLiteral("英字しか入力できません。");
+        case CharSetAlphanumeric:
+            return QStringLiteral("英数字しか入力できません。");
+        case CharSetNumeric:
+            return QStringLiteral("数字しか入力できません。");
+        default:
+            break;
+        }
+    }
+    if (c.format.type == CellTypeInteger)
+        return QStringLiteral("整数しか入力できません。");
+    return QStringLiteral("数値しか入力できません。");
+}
+
+void Spread::tellAtCell(long col, long row, const QString& text)
+{
+    // Only to the user at the keys: a form that shows a stored value in
+    // its cell's form tells nobody.
+    if (!m_hasFocus)
+        return;
+    if (m_editing && col == m_editCol && row == m_editRow && editorWidget()->isVisible()) {
+        forms::tellBeside(*editorWidget(), text);
+        return;
+    }
+    forms::tellBeside(*m_view->viewport(), text,
+                      m_view->visualRect(m_model->index(int(row - 1), int(col - 1))));
+}
+
+void Spread::tellRefusedKeys(long col, long row, const QString& typed, const QString& taken)
+{
+    bool refused = false;
+    for (QChar ch : typed)
+        refused = refused || (ch.isPrint() && !ch.isSpace());
+    if (refused && taken.size() < typed.size())
+        tellAtCell(col, row, refusedKeyMessage(col, row));
+}
+
 QString Spread::normalized(const Cell& c, const QString& text) const
 {
     double d = 0;
@@ -1438,6 +1543,7 @@ bool Spread::startEdit(const QString* typed)
             m_editor->setText(taken);
         else
             m_editor->selectAll();
+        tellRefusedKeys(m_editCol, m_editRow, typed->left(1), taken);
     } else if (!m_editor->hasSelectedText()) {
         m_editor->end(false);
     }
@@ -1507,9 +1613,10 @@ void Spread::endEdit(bool commit)
                 ch = narrowNumberChar(ch);
         }
         Cell& cell = m_model->cell(col, row);
-        const QString text = normalized(cell, typed);
+        const QString text = boundNumberForm(col, row, normalized(cell, typed));
         if (refusesText(col, row, text)) {
             QApplication::beep();
+            tellAtCell(col, row, refusedKeyMessage(col, row));
         } else if (text != cell.text) {
             before = cell.text;
             m_model->setText(col, row, text);
@@ -1592,7 +1699,7 @@ void Spread::userSetText(long col, long row, const QString& text)
     if (takesDigits(col, row))
         for (QChar& ch : given)
             ch = narrowNumberChar(ch);
-    const QString t = normalized(cell, given);
+    const QString t = boundNumberForm(col, row, normalized(cell, given));
     if (t == cell.text || refusesText(col, row, t))
         return;
     const QString before = cell.text;
@@ -1816,6 +1923,8 @@ bool Spread::editorKey(QKeyEvent* e, bool keyDownDone)
             m_editor->insert(ch);
         else if (!ch.isEmpty())
             forms::tellCut(*m_editor, cell.format.maxLen);
+        else
+            tellRefusedKeys(m_editCol, m_editRow, QString(QChar(char16_t(ascii))), ch);
         return true;
     }
     return false; // caret keys, Backspace and Delete work in the editor
@@ -1843,8 +1952,10 @@ bool Spread::eventFilter(QObject* watched, QEvent* event)
                 return true;
             // A number cell starts editing only with what can form a number.
             if (takesDigits(m_activeCol, m_activeRow) &&
-                typedForCell(m_activeCol, m_activeRow, ime->commitString()).isEmpty())
+                typedForCell(m_activeCol, m_activeRow, ime->commitString()).isEmpty()) {
+                tellRefusedKeys(m_activeCol, m_activeRow, ime->commitString(), QString());
                 return true;
+            }
             if (!m_editing && !startEdit(nullptr))
                 return true;
             if (m_comboEdit) {
@@ -1877,6 +1988,8 @@ bool Spread::eventFilter(QObject* watched, QEvent* event)
                 m_editor->insert(taken.left(room));
             if (taken.size() > std::max(room, 0))
                 forms::tellCut(*m_editor, cell.format.maxLen);
+            else
+                tellRefusedKeys(m_editCol, m_editRow, ime->commitString(), taken);
             return true;
         }
         if (watched == m_view->viewport() && event->type() == QEvent::MouseButtonPress) {

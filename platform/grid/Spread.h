@@ -202,6 +202,14 @@ public:
     using NumberCellTest = std::function<bool(const Spread&, long col, long row)>;
     static void setNumberCellTest(NumberCellTest test);
     bool isNumberCell(long col, long row) const;
+    // The text a value the data hold shows as in the cell: a number in the
+    // cell's float decimals or in the forms' digit form of the cell; other
+    // texts as they are.
+    QString shownForm(long col, long row, const QString& stored) const;
+    // Tells the user at the keys, in a tip at the cell, what the cell did
+    // to the input: a key it refused, a value it held to its bounds. The
+    // typing goes on; nothing is said while the grid lacks the focus.
+    void tellAtCell(long col, long row, const QString& text);
     // The text a formula's number takes in a cell that is not a float cell:
     // the form the forms give the cell, or nothing for the plain number.
     // One rule serves every grid.
@@ -276,6 +284,10 @@ private:
     bool takesDigits(long col, long row) const;
     QString typedForCell(long col, long row, const QString& typed) const;
     bool refusesText(long col, long row, const QString& text) const;
+    bool isBoundNumberColumn(long col) const;
+    QString boundNumberForm(long col, long row, const QString& text) const;
+    QString refusedKeyMessage(long col, long row) const;
+    void tellRefusedKeys(long col, long row, const QString& typed, const QString& taken);
     void comboSearch(const QString& typed);
     void emitChange(long col, long row, const QString& before);
     QString normalized(const Cell& c, const QString& text) const;

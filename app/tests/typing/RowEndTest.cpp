@@ -9,7 +9,7 @@
 // or formula cell takes a typed value.
 
 #include "../FormWalk.h"
-#include "../ProgramDriver.h"
+#include "EveryFormJob.h"
 
 #include "core/Mod_Main.h"
 #include "forms/ScriptedPrompter.h"
@@ -33,34 +33,14 @@ namespace {
 
 [[maybe_unused]] QApplication& app = forms::testApplication();
 
-class RowEnds : public programtest::ProgramFixture
+class RowEnds : public programtest::EveryFormJob
 {
 protected:
-    RowEnds() : ProgramFixture("velkan-rowend") {}
-    void SetUp() override
+    RowEnds()
+        : EveryFormJob("velkan-rowend", QStringLiteral("行末試験事業"),
+                       QStringLiteral("行末試験工事"))
     {
-        ASSERT_NO_FATAL_FAILURE(ProgramFixture::SetUp());
-        showWindow();
-        savedEnterMode = Mod_Main::gEnterMode;
-        programtest::runNewJobWizard(*window, prompter, QStringLiteral("行末試験事業"),
-                                     QStringLiteral("行末試験工事"),
-                                     [](const std::string&) { return true; }, chosen);
-        ASSERT_FALSE(chosen.empty());
     }
-    void TearDown() override
-    {
-        Mod_Main::gEnterMode = savedEnterMode;
-        ProgramFixture::TearDown();
-    }
-    QWidget* open(const std::string& key)
-    {
-        programtest::clickNode(*window, key);
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window, 2000));
-        return programtest::shownForm(*window);
-    }
-
-    int savedEnterMode = 5;
 };
 
 // Where the cursor stands: the grid that has the keyboard and its cell.

@@ -244,3 +244,40 @@ TEST(Chart, ValueLabelsOfADenseAxisAreNotDrawnOverEachOther)
             EXPECT_LE(r, line) << "labels run into each other at height " << height;
     }
 }
+
+// A limit given for one row only (a sheet with one difference typed): the
+// line without markers shows it as a level stroke across that row, where
+// a lone point of a line once drew nothing. Lines with markers keep their
+// lone points as markers only.
+TEST(Chart, ALonePointOfALineWithoutMarkersShowsAsALevelStroke)
+{
+    app();
+    chart::Chart ch;
+    ch.resize(400, 240);
+    ch.setColumnCount(3);
+    ch.setRowCount(7);
+    ch.series(2).color = Qt::red;
+    ch.plot().axis(chart::AxisIdY).autoScale = false;
+    ch.plot().axis(chart::AxisIdY).minimum = -40;
+    ch.plot().axis(chart::AxisIdY).maximum = 40;
+    auto redPixels = [&] {
+        const QImage img = renderChart(ch);
+        int red = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (c.red() > 200 && c.green() < 80 && c.blue() < 80)
+                    ++red;
+            }
+        return red;
+    };
+    ASSERT_EQ(redPixels(), 0);
+    ch.setRow(4);
+    ch.setColumn(2);
+    ch.setData(30);
+    EXPECT_GT(redPixels(), 15) << "the limit of row 4 is drawn";
+    ch.series(2).SeriesMarkerAuto = false;
+    ch.series(2).marker = {30, chart::MarkerStyleFilledCircle, true};
+    const int marked = redPixels();
+    EXPECT_GT(marked, 0);
+}

@@ -152,6 +152,12 @@ void frmA310::buildControls()
             footer<input::TextBox>(QStringLiteral("txtFSum_%1").arg(c), sumColumnName(c), c, 0);
     for (auto* box : m_footBoxes)
         box->setReadOnly(box != kikaku);
+    // Counts and sums stand right, as the numbers they add up do in the
+    // grid; the kinds and the class are names.
+    for (auto it = m_footBoxes.cbegin(); it != m_footBoxes.cend(); ++it)
+        if (it.value() != kikaku && !it.key().startsWith(QStringLiteral("削孔管種")) &&
+            !it.key().startsWith(QStringLiteral("可とう管種")))
+            it.value()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     connect(kikaku, &input::EditBox::evChange, this, [this] { guard([&] { storeRow(adoFoot); }); });
     finishLayout(bottom);
 

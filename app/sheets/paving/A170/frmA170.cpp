@@ -636,8 +636,11 @@ void frmA170::placeNames()
         txtFuruiName[i]->resize(two.view()->columnWidth(int(spec(2).firstCol + i - 1)), 22);
         grid::Spread& four = *sprBody[4];
         if (QLabel* l = lblFuruiName[1][i]) {
-            l->move(columnLeft(four, spec(4).firstCol + i), four.y());
-            l->resize(four.view()->columnWidth(int(spec(4).firstCol + i - 1)), HeaderPixels);
+            // Inside the heading cell, its lines left to show where one
+            // name ends and the next begins.
+            l->move(columnLeft(four, spec(4).firstCol + i) + 1, four.y() + 1);
+            l->resize(four.view()->columnWidth(int(spec(4).firstCol + i - 1)) - 2,
+                      HeaderPixels - 2);
         }
         // The labels align the name by the room they now have.
         relabelNames(i);
@@ -649,10 +652,16 @@ void frmA170::relabelNames(int i)
     const QString name = txtFuruiName[i]->text();
     for (auto& group : lblFuruiName)
         if (QLabel* l = group[i]) {
-            l->setText(name);
+            // A name on one line longer than its cell ends in "…" there and
+            // reads whole in its tip, rather than run into the next name.
+            const QString shown = l->wordWrap() ? name
+                                                : QFontMetrics(l->font()).elidedText(
+                                                      name, Qt::ElideRight, l->width() - 4);
+            l->setText(shown);
+            l->setToolTip(shown != name ? name : QString());
             // A name longer than its label has room for shows its start.
             const QRect need = QFontMetrics(l->font()).boundingRect(
-                QRect(0, 0, l->width(), 100000), l->wordWrap() ? Qt::TextWordWrap : 0, name);
+                QRect(0, 0, l->width(), 100000), l->wordWrap() ? Qt::TextWordWrap : 0, shown);
             l->setAlignment(need.width() <= l->width() && need.height() <= l->height()
                                 ? Qt::AlignCenter
                                 : Qt::AlignLeft | Qt::AlignTop);

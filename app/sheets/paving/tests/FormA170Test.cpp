@@ -12,7 +12,9 @@
 #include "sheets/paving/A170/rptA170.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
+#include <QTableView>
 
 using namespace sheettest;
 
@@ -74,11 +76,33 @@ TEST_F(A170Form, ALongNameShowsItsStartAndIsKeptWhole)
     grid(3).setFocus(); // leaving the box
     QApplication::processEvents();
     EXPECT_EQ(name->cursorPosition(), 0) << "the typed name shows its end";
-    // The labels repeating it show its start too.
+    // The labels repeating it show its start too: on two lines as far as
+    // they go, on one line ending in "…" inside its cell with the whole
+    // name in the tip, so that it never runs into the next name.
     for (int group : {1, 2, 3, 4}) {
         auto* label = child<QLabel>(QStringLiteral("lblFuruiName%1_1").arg(group));
-        EXPECT_EQ(label->text(), typed) << group;
-        EXPECT_EQ(label->alignment(), Qt::AlignLeft | Qt::AlignTop) << group;
+        if (label->wordWrap()) {
+            EXPECT_EQ(label->text(), typed) << group;
+            EXPECT_EQ(label->alignment(), Qt::AlignLeft | Qt::AlignTop) << group;
+        } else {
+            EXPECT_TRUE(label->text().endsWith(QChar(0x2026))) << group;
+            EXPECT_TRUE(typed.startsWith(label->text().chopped(1))) << group;
+            EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()),
+                      label->width())
+                << group;
+            EXPECT_EQ(label->toolTip(), typed) << group;
+        }
+    }
+    // The names over ④'s columns stand each inside its own column, right
+    // of the captions' heading.
+    auto* four = child<grid::Spread>(QStringLiteral("sprBody_4"));
+    ASSERT_TRUE(four);
+    for (int i = 0; i < 3; ++i) {
+        auto* label = child<QLabel>(QStringLiteral("lblFuruiName2_%1").arg(i));
+        const QRect column(four->x() + four->view()->verticalHeader()->width() +
+                               four->view()->columnViewportPosition(int(3 + i - 1)),
+                           four->y(), four->view()->columnWidth(int(3 + i - 1)), 100);
+        EXPECT_TRUE(column.contains(label->geometry())) << i;
     }
     // A name of its length is whole in every label and stays centred there.
     for (int group : {1, 2, 3, 4})

@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolTip>
 
 using namespace sheettest;
 
@@ -262,3 +263,30 @@ TEST_F(A180Form, AFailingSaveOrResetLeavesTheSheetWhole)
 }
 
 } // namespace
+
+// A plus peg takes digits only and at most ±20: the point of 10.0 and 7.5
+// is refused at its key and the value held to +20, and both are said at the
+// cell, as a cut text is (they were stored as +20 without a word).
+TEST_F(A180Form, APlusPegSaysWhatItRefusesAndHolds)
+{
+    ASSERT_EQ(open(), 0);
+    grid::Spread& pos = grid(0);
+    for (const QString& typed : {QStringLiteral("10.0"), QStringLiteral("7.5")}) {
+        pos.setFocus();
+        QApplication::processEvents();
+        pos.SetActiveCell(5, 1);
+        QToolTip::hideText();
+        typeKeys(pos, typed);
+        EXPECT_TRUE(QToolTip::isVisible()) << typed.toStdString();
+        EXPECT_EQ(QToolTip::text(), QStringLiteral("数字しか入力できません。"))
+            << typed.toStdString();
+        press(pos, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(pos.cellText(5, 1), QStringLiteral("+20")) << typed.toStdString();
+        EXPECT_EQ(QToolTip::text(), QStringLiteral("-20から+20までしか入力できません。"))
+            << typed.toStdString();
+    }
+    enterCell(pos, 5, 1, QStringLiteral("7"));
+    EXPECT_EQ(pos.cellText(5, 1), QStringLiteral("+7"));
+    EXPECT_EQ(rows("SELECT 始点プラス杭 FROM Tアスファルト管理位置_BODY WHERE カウンタ=1"), "+7");
+}

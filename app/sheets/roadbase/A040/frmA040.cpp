@@ -300,6 +300,13 @@ long frmA040::mfInitForm()
     sprBody[1]->setCellType(grid::CellTypeComboBox);
     sprBody[1]->setTypeComboBoxList(QStringLiteral("甲\t乙"));
     dbcSokutei->setMaxTextLength(20);
+    // The measured slope of each edge is the form's, worked out from the
+    // measured heights and width: no typed slope stands in for it.
+    for (int i : {2, 4}) {
+        sprBody[i]->setCol(-1);
+        sprBody[i]->setRow(4);
+        sprBody[i]->setLock(true);
+    }
     // The topmost layer (the highest below 5) holds the stations; a failed
     // lookup (-1) counts as a lower layer, whose copied cells stay locked.
     m_topmost = family::gfGetNextEdaNo(mtypSheetKey.管理番号, 5, true) == mtypSheetKey.様式枝番号;

@@ -127,6 +127,25 @@ TEST_F(A040Form, LowerLayerLocksWhatItTakesOver)
     EXPECT_FALSE(grid(3).Lock());
 }
 
+// The measured slope is the form's, on every layer: a typed 3.0 is neither
+// shown, stored nor judged (it once was, and on a lower layer nothing
+// replaced it).
+TEST_F(A040Form, TheMeasuredSlopeTakesNoTypedValue)
+{
+    for (long eda : {3L, 2L}) {
+        ASSERT_EQ(open(eda), 0);
+        for (int i : {2, 4}) {
+            const std::string column = i == 2 ? "左実測_" : "右実測_";
+            const std::string before = stored(eda, column);
+            enterCell(grid(i), 1, 4, QStringLiteral("3.0"));
+            EXPECT_EQ(grid(i).cellText(1, 4), QString()) << eda << " " << i;
+            EXPECT_EQ(stored(eda, column), before) << eda << " " << i;
+        }
+        form->Form_Unload();
+        form.reset();
+    }
+}
+
 // "厚さ反映" on layer 2 (0.05 in its box) with layer 1's stored 0.15.
 TEST_F(A040Form, ThicknessFlowsDownEveryLayer)
 {

@@ -110,8 +110,13 @@ TEST_F(A060Form, SwitchingToCentimetresRewritesEveryDifference)
          "幅員設計値=5, 幅員管理値=4.95, 幅員差引=-50");
     ASSERT_EQ(openPage(60, 1), 0);
     EXPECT_EQ(fore(8, 1), 255);
+    EXPECT_EQ(grid().cellText(6, 1), QStringLiteral("12.50"));
     chooseUnit(QStringLiteral("㎝"));
     EXPECT_EQ(rows("SELECT 差単位 FROM T延長_幅員_HEAD"), "㎝");
+    // The rows read again keep their columns' decimals (they once showed
+    // 12.5 and 5 after a change of unit).
+    EXPECT_EQ(grid().cellText(6, 1), QStringLiteral("12.50"));
+    EXPECT_EQ(grid().cellText(9, 1), QStringLiteral("5.00"));
     EXPECT_EQ(rows("SELECT DISTINCT 延長差引 FROM T延長_幅員_BODY"), "-25") << "every page";
     EXPECT_EQ(grid().cellText(8, 1), QStringLiteral("-25"));
     // (4.95 − 5) × 100 is kept as −5 ㎝, not −4.99999999999998.

@@ -1,0 +1,53 @@
+#pragma once
+
+// The running program with a job that holds every sheet the program has,
+// its main window shown for typing; the Enter direction is put back after
+// each test.
+
+#include "../ProgramDriver.h"
+
+#include "core/Mod_Main.h"
+#include "shell/frmMain.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace programtest {
+
+class EveryFormJob : public ProgramFixture
+{
+protected:
+    EveryFormJob(const char* home, QString project, QString job)
+        : ProgramFixture(home), m_project(std::move(project)), m_job(std::move(job))
+    {
+    }
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(ProgramFixture::SetUp());
+        showWindow();
+        savedEnterMode = Mod_Main::gEnterMode;
+        runNewJobWizard(*window, prompter, m_project, m_job,
+                        [](const std::string&) { return true; }, chosen);
+        ASSERT_FALSE(chosen.empty());
+    }
+    void TearDown() override
+    {
+        Mod_Main::gEnterMode = savedEnterMode;
+        ProgramFixture::TearDown();
+    }
+    // The entry form of the job tree's node `key`, as a click shows it.
+    QWidget* open(const std::string& key)
+    {
+        clickNode(*window, key);
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window, 2000));
+        return shownForm(*window);
+    }
+
+    int savedEnterMode = 5;
+
+private:
+    QString m_project, m_job;
+};
+
+} // namespace programtest
