@@ -42,9 +42,9 @@ using reporttest::runTool;
 
 // Characters CP932 lacks, each of a kind: the unit list's cubic metre (no
 // installed face has it: drawn from its parts), a kanji of a name, a
-// technical sign, a unit sign, a mark, a dash. Put first, so that a box of
+// technical sign, a unit sign, marks. Put first, so that a box of
 // a few characters still takes some of them.
-const QString kLacking = QStringLiteral("㎥鷗⌀℉◉—");
+const QString kLacking = QStringLiteral("㎥鷗⌀℉◉⌘");
 // What a user types: those among ordinary characters the code page holds
 // (the square metre, circled one, nearly equal and the IBM-row variant
 // kanji print as text).

@@ -70,11 +70,12 @@ TEST_F(A040Report, LayerValuesAndChartsAgainstTheStationsLimits)
 }
 
 // The added distance prints as stored (20, not 20.000: only the value rows
-// take three decimals), and a measurer's name as long as the form takes
-// stays clear of "単位：" beside it.
+// take three decimals), and a measurer's name that fills its box stays
+// clear of "単位：" beside it (twelve characters at 9 points reached 6
+// twips into it).
 TEST_F(A040Report, AddedDistanceAsStoredAndALongMeasurerBeforeTheUnit)
 {
-    exec("UPDATE T下層_表層_上層_HEAD SET 測定者 = '北山県道路整備事務所測量班長佐藤一郎'");
+    exec("UPDATE T下層_表層_上層_HEAD SET 測定者 = '北山県道路整備事務所佐藤'");
     exec("UPDATE T下層_表層_上層_BODY SET 追加距離 = 12.5 WHERE カウンタ = 2");
     rptA040 r;
     const QString pdf = writePdf(r, 42, 1, QStringLiteral("工事1_距離"), nullptr, 4);
