@@ -4,8 +4,8 @@
 #include "gdi/Fonts.h"
 #include "gdi/PictureBox.h"
 #include "report/PageCanvas.h"
+#include "report/PageGlyphs.h"
 #include "report/TextLayout.h"
-#include "text/Cp932.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -324,8 +324,7 @@ void canvasText(report::PageCanvas& c, const QString& text, double left, double 
     font.size = em / report::kTwipsPerPoint;
     // A page text is written in the code page: a sign it lacks (the
     // diameter sign of "%%c") goes as outlines, so the paper shows it.
-    const std::string utf8 = text.toStdString();
-    const bool pageCarries = text::fromCp932(text::toCp932(utf8)) == utf8;
+    const bool pageCarries = !report::lacksCodePage(text);
     if (std::fabs(factor - 1) < 0.005 && pageCarries) {
         report::TextOp op;
         op.origin = origin;

@@ -206,6 +206,38 @@ void Chart::render(QPainter& p, const QRectF& target) const
             p.setBrush(Qt::NoBrush);
         }
     }
+    // A point beyond the value axis would be cut away with nothing to show
+    // it: it is marked at the axis's edge, by a triangle pointing past the
+    // edge, with its value beside the mark inside the plot. Constant lines
+    // (limits) are never marked.
+    p.setClipping(false);
+    for (std::size_t s = 0; s < m_series.size(); ++s) {
+        if (constantLine(m_data[s]))
+            continue;
+        const QColor colour = m_series[s].color;
+        for (long r = 1; r <= m_rows; ++r) {
+            const auto& v = m_data[s][r - 1];
+            if (!v || (*v <= hi && *v >= lo))
+                continue;
+            const bool above = *v > hi;
+            const double edge = above ? area.top() : area.bottom();
+            const double size = std::max(4.0, fm.height() / 2);
+            const double inward = above ? size : -size;
+            const double x = xOf(r);
+            QPolygonF mark;
+            mark << QPointF(x, edge) << QPointF(x - size / 2, edge + inward)
+                 << QPointF(x + size / 2, edge + inward);
+            p.setPen(QPen(colour, 1));
+            p.setBrush(colour);
+            p.drawPolygon(mark);
+            p.setBrush(Qt::NoBrush);
+            const QString label = outsideLabel(r, long(s) + 1);
+            const double w = fm.horizontalAdvance(label) + 2;
+            const double top = above ? edge + size + 1 : edge - size - 1 - fm.height();
+            p.setPen(Qt::black);
+            p.drawText(QRectF(x - w / 2, top, w, fm.height()), Qt::AlignCenter, label);
+        }
+    }
     // Point labels above their points, not clipped by the plot's frame;
     // where a line of the chart would strike the label there through (a
     // falling line's sign read as part of the line), below, right or left
@@ -215,7 +247,8 @@ void Chart::render(QPainter& p, const QRectF& target) const
     for (std::size_t s = 0; s < m_series.size(); ++s)
         for (long r = 1; r <= m_rows; ++r) {
             const QString label = pointLabel(r, long(s) + 1);
-            if (label.isEmpty())
+            // A point beyond the axis shows its value at the edge (above).
+            if (label.isEmpty() || *m_data[s][r - 1] > hi || *m_data[s][r - 1] < lo)
                 continue;
             const QPointF pt(xOf(r), yOf(*m_data[s][r - 1]));
             const double w = fm.horizontalAdvance(label) + 2;
@@ -259,6 +292,30 @@ QString Chart::pointLabel(long row, long column) const
     if (se.pointLabelFormat.empty() || !v)
         return {};
     return QString::fromStdString(vb::Format(vb::Variant(*v), se.pointLabelFormat));
+}
+
+bool Chart::constantLine(const std::vector<std::optional<double>>& column)
+{
+    // A limit line holds its one value in every row.
+    if (column.size() < 2)
+        return false;
+    for (const auto& v : column)
+        if (!v || *v != *column.front())
+            return false;
+    return true;
+}
+
+QString Chart::outsideLabel(long row, long column) const
+{
+    const QString label = pointLabel(row, column);
+    if (!label.isEmpty())
+        return label;
+    const auto v = value(row, column);
+    if (!v)
+        return {};
+    // The value to two decimals at most, with its sign: the axis's labels
+    // may print none.
+    return QString::number(std::round(*v * 100.0) / 100.0, 'g', 12);
 }
 
 QString Chart::valueLabel(double v) const

@@ -114,6 +114,9 @@ public:
     // The label of point `row` of series `column`; empty when the series
     // shows no labels or the point is unset.
     QString pointLabel(long row, long column) const;
+    // The value a point beyond the value axis shows at the axis's edge: its
+    // point label, else the value itself with its sign.
+    QString outsideLabel(long row, long column) const;
 
     // Draws the chart into `target` (device units of the painter).
     void render(QPainter& p, const QRectF& target) const;
@@ -123,6 +126,7 @@ protected:
 
 private:
     QRectF plotRect(const QRectF& target) const;
+    static bool constantLine(const std::vector<std::optional<double>>& column);
 
     long m_rows = 0;
     long m_row = 1;

@@ -1,5 +1,6 @@
 #include "report/PageCheck.h"
 
+#include "report/PageGlyphs.h"
 #include "report/TextLayout.h"
 
 #include "geometry/SegmentClip.h"
@@ -258,6 +259,9 @@ std::vector<PageFinding> checkPages(const std::vector<Page>& pages)
                                     {}});
             if (!r.op->cutFrom.isEmpty())
                 findings.push_back({pageNo, r.op->cutFrom, QStringLiteral("is cut to fit its box"), {}});
+            // A character neither a face nor its parts draw leaves a blank.
+            if (const QString missing = undrawableCharacters(r.op->text); !missing.isEmpty())
+                findings.push_back({pageNo, r.op->text, QStringLiteral("prints blanks for ") + missing, {}});
             if (!r.op->clip.isEmpty() && !r.op->clip.adjusted(-tol, -tol, tol, tol).contains(r.ink)) {
                 const QRectF& c = r.op->clip;
                 findings.push_back({pageNo, r.op->text,

@@ -4,8 +4,8 @@
 // run whose ink leaves the paper, is cut by its own box or was cut to fit
 // it, is crossed by a rule (a line, a polyline's stroke or a rectangle's
 // edge), is covered by a filled shape or an image drawn after it, or
-// overlaps another text run; and any mark that lies within 5 mm of the
-// paper's edge.
+// overlaps another text run, or holds a character no installed face draws;
+// and any mark that lies within 5 mm of the paper's edge.
 // The PDF export writes exactly these display lists, so what the check finds
 // on them is what a printed page or a PDF shows.
 

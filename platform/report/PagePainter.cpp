@@ -1,5 +1,6 @@
 #include "report/PagePainter.h"
 
+#include "report/PageGlyphs.h"
 #include "report/TextLayout.h"
 
 #include <QPainter>
@@ -90,9 +91,22 @@ struct OpPainter
             for (int i = 0; i < op.text.size(); ++i) {
                 const int len = (op.text.at(i).isHighSurrogate() && i + 1 < op.text.size()) ? 2 : 1;
                 const QString ch = op.text.mid(i, len);
-                p.drawText(QPointF(x, 0), ch);
-                x += textWidth(ch, op.font);
+                const double w = textWidth(ch, op.font);
+                if (lacksCodePage(ch))
+                    p.fillPath(glyphOutline(ch, op.font, w).translated(x, 0), op.color);
+                else
+                    p.drawText(QPointF(x, 0), ch);
+                x += w;
                 i += len - 1;
+            }
+        } else if (lacksCodePage(op.text)) {
+            // Drawn as the PDF draws them (see PageGlyphs), so the screen,
+            // the printer and the PDF agree.
+            for (const GlyphRun& run : codePageRuns(op.text, op.font)) {
+                if (run.outline)
+                    p.fillPath(glyphOutline(run.text, op.font, run.width).translated(run.x, 0), op.color);
+                else
+                    p.drawText(QPointF(run.x, 0), run.text);
             }
         } else {
             p.drawText(QPointF(0, 0), op.text);

@@ -1,6 +1,7 @@
 #include "report/PdfExport.h"
 
 #include "report/JpegFile.h"
+#include "report/PageGlyphs.h"
 #include "report/TextLayout.h"
 #include "files/FileReplace.h"
 #include "text/Cp932.h"
@@ -11,6 +12,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QPainter>
+#include <QPainterPath>
+#include <QTransform>
 
 #include <algorithm>
 #include <charconv>
@@ -156,6 +159,14 @@ Bytes cp932Bytes(const QString& text)
             // capital sigma looks the same and every face has it.
             QString t = text;
             t.replace(QChar(0x2211), QChar(0x03A3));
+            // A character the code page lacks keeps its full-width cell as a
+            // blank; its outline is drawn there (see the text operation).
+            if (lacksCodePage(t)) {
+                QString cells;
+                for (const GlyphRun& run : codePageRuns(t, FontSpec{}))
+                    cells += run.outline ? QString(QChar(0x3000)) : run.text;
+                t = cells;
+            }
             return text::toCp932(t.toStdString());
         }
         bytes += char(c.unicode());
@@ -337,9 +348,11 @@ public:
         const int k = m_lastFontId;
         const bool clip = beginClip(op.clip);
         fillColor(op.color);
-        // A summation sign is drawn as the sigma (see cp932Bytes); searching
-        // and copying still give the text as it was, through its actual text.
-        const bool actualText = op.text.contains(QChar(0x2211));
+        // A summation sign is drawn as the sigma (see cp932Bytes), a character
+        // the code page lacks as its outline over a blank; searching and
+        // copying still give the text as it was, through its actual text.
+        const bool outlines = lacksCodePage(op.text);
+        const bool actualText = outlines || op.text.contains(QChar(0x2211));
         if (actualText) {
             out += "/Span <</ActualText <FEFF";
             for (const QChar c : op.text) {
@@ -369,14 +382,26 @@ public:
         // byte 32 is the half-width blank, a character that viewers drawing
         // with a substitute face show as a box. Their blanks are written as
         // moves of the same half em, so every viewer leaves them empty.
-        if (m_lastFixedPitch && bytes.find(' ') != Bytes::npos)
-            gappedString(bytes);
-        else {
-            out += '(';
-            escaped(bytes);
-            out += ") Tj";
+        if (outlines) {
+            // The cell of a character drawn as its outline holds an unseen
+            // full-width blank: the text keeps its advance, and no face shows
+            // anything there under the outline.
+            for (const GlyphRun& run : codePageRuns(op.text, op.font)) {
+                if (run.outline) {
+                    out += "3 Tr (\x81@) Tj 0 Tr ";
+                } else {
+                    showBytes(cp932Bytes(run.text));
+                    out += ' ';
+                }
+            }
+        } else {
+            showBytes(bytes);
         }
-        out += actualText ? " ET EMC\n" : " ET\n";
+        out += " ET\n";
+        if (outlines)
+            glyphOutlines(op, a);
+        if (actualText)
+            out += "EMC\n";
         if (op.font.underline) {
             Pen pen{op.color, op.font.size * kTwipsPerPoint / 14.0, LineStyle::Solid};
             stroke(pen);
@@ -437,6 +462,51 @@ public:
     }
 
 private:
+    void showBytes(std::string_view bytes)
+    {
+        if (m_lastFixedPitch && bytes.find(' ') != std::string_view::npos)
+            gappedString(bytes);
+        else {
+            out += '(';
+            escaped(bytes);
+            out += ") Tj";
+        }
+    }
+    // The characters of a text the code page lacks, filled as their glyphs'
+    // outlines in the blank cells the text keeps for them.
+    void glyphOutlines(const TextOp& op, double angle)
+    {
+        for (const GlyphRun& run : codePageRuns(op.text, op.font)) {
+            if (!run.outline)
+                continue;
+            QTransform t;
+            t.translate(op.origin.x(), op.origin.y());
+            t.rotateRadians(-angle);
+            t.translate(run.x, 0);
+            const QPainterPath path = t.map(glyphOutline(run.text, op.font, run.width));
+            if (path.isEmpty())
+                continue;
+            for (int i = 0; i < path.elementCount(); ++i) {
+                const QPainterPath::Element e = path.elementAt(i);
+                if (e.isMoveTo()) {
+                    if (i)
+                        out += "h ";
+                    pt(e);
+                    out += "m ";
+                } else if (e.isLineTo()) {
+                    pt(e);
+                    out += "l ";
+                } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
+                    pt(e);
+                    pt(path.elementAt(i + 1));
+                    pt(path.elementAt(i + 2));
+                    out += "c ";
+                    i += 2;
+                }
+            }
+            out += "h f\n";
+        }
+    }
     void num(double v)
     {
         appendNumber(out, v);

@@ -1,5 +1,6 @@
 #include "report/TextLayout.h"
 
+#include "report/PageGlyphs.h"
 #include "text/Cp932.h"
 
 #include <QFontMetricsF>
@@ -109,6 +110,14 @@ double textWidth(const QString& text, const FontSpec& font)
     if (isFixedPitchFace(font.name)) {
         const qsizetype n = cp932Width(text);
         return double(n >= 0 ? std::size_t(n) : text::lenB(text.toStdString())) * em / 2.0;
+    }
+    // A character the page's code page lacks prints in a full-width cell
+    // (see PageGlyphs), whatever a stand-in face would give it.
+    if (lacksCodePage(text)) {
+        QString cells;
+        for (const char32_t cp : text.toUcs4())
+            cells += cp >= 0x80 && !text::inCp932(cp) ? QString(QChar(0x3000)) : QString::fromUcs4(&cp, 1);
+        return measuringMetrics(font).horizontalAdvance(cells) * em / kMeasureEm;
     }
     return measuringMetrics(font).horizontalAdvance(text) * em / kMeasureEm;
 }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <iconv.h>
 #include <mutex>
+#include <vector>
 
 namespace text {
 
@@ -175,6 +176,31 @@ std::string fromCp932(std::string_view bytes)
         i += n;
     }
     return out;
+}
+
+bool inCp932(char32_t cp)
+{
+    if (cp < 0x80)
+        return true;
+    if (cp > 0xFFFF || cp == 0xFFFD)
+        return false;
+    // The whole basic plane asked of the converter once: texts are walked
+    // character by character, so each answer must be a look-up.
+    static const std::vector<bool> table = [] {
+        std::vector<bool> t(0x10000, false);
+        std::lock_guard lock(g_mutex);
+        Converter& enc = encoder();
+        std::string one, piece;
+        for (char32_t c = 0x80; c < 0x10000; ++c) {
+            if (c >= 0xD800 && c <= 0xDFFF)
+                continue;
+            one.clear();
+            appendUtf8(one, c);
+            t[c] = enc.convert(one, piece);
+        }
+        return t;
+    }();
+    return table[cp];
 }
 
 bool isHalfWidth(char32_t cp)

@@ -25,6 +25,10 @@ std::size_t lenB(std::string_view utf8);
 // True when the code point takes one byte in CP932 (ASCII, half-width katakana).
 bool isHalfWidth(char32_t cp);
 
+// True when CP932 holds the character (toCp932 writes it as itself, not as
+// "?"). Characters beyond U+FFFF never are.
+bool inCp932(char32_t cp);
+
 // StrConv wide: ASCII and half-width katakana become full width; a half-width
 // kana followed by its voicing mark becomes one voiced kana.
 std::string toWide(std::string_view utf8);

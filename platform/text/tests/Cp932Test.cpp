@@ -51,6 +51,40 @@ TEST(Cp932, UnmappableAndDamagedInput)
     EXPECT_EQ(text::fromCp932("\x82\xA0"), "あ");
 }
 
+// Which characters the code page holds decides whether a page writes a
+// character as text or draws it: the answer must be the converter's.
+TEST(Cp932, HoldsExactlyWhatItConverts)
+{
+    struct Row
+    {
+        const char* name;
+        char32_t cp;
+        bool held;
+    } rows[] = {
+        {"ascii", U'A', true},
+        {"half-width kana", U'\uFF71', true},
+        {"square metre of the extension row", U'\u33A1', true},
+        {"circled one", U'\u2460', true},
+        {"nearly equal", U'\u2252', true},
+        {"variant taka of the IBM rows", U'\u9AD9', true},
+        {"variant saki of the IBM rows", U'\uFA11', true},
+        {"cubic metre", U'\u33A5', false},
+        {"ougai's ou", U'\u9DD7', false},
+        {"diameter sign", U'\u2300', false},
+        {"degree Fahrenheit", U'\u2109', false},
+        {"fisheye", U'\u25C9', false},
+        {"place-of-interest sign", U'\u2318', false},
+        {"beyond the basic plane", U'\U00020BB7', false},
+        {"replacement character", U'\uFFFD', false},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(text::inCp932(r.cp), r.held) << r.name;
+        std::string utf8;
+        text::appendUtf8(utf8, r.cp);
+        EXPECT_EQ(text::toCp932(utf8) != "?", r.held) << r.name;
+    }
+}
+
 TEST(Cp932, WideAndNarrow)
 {
     struct Row

@@ -207,7 +207,10 @@ long rptB140::mfOpenReportBody()
 
 void rptB140::ActiveReport_DataInitialize()
 {
-    setUpPage(850, 1200, 0, 500, true);
+    // The chart's head column and connecting lines start at the layout's
+    // left edge: a left margin of 340 keeps them 6 mm inside the paper,
+    // where a printer's unprintable margin does not cut them.
+    setUpPage(850, 1200, 340, 500, true);
     clearLabels(kLabels, {});
     for (const std::string t : {"", "S"})
         for (int i = 1; i <= 8; ++i) {

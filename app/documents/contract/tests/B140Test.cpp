@@ -7,6 +7,7 @@
 #include "documents/contract/B140/modB140.h"
 #include "documents/contract/B140/rptB140.h"
 #include "grid/Spread.h"
+#include "report/PageCheck.h"
 #include "report/ReportControl.h"
 #include "sheets/family/testing/FormKeys.h"
 
@@ -295,6 +296,12 @@ TEST_F(B140, ChartPrintsOnTwoLandscapePages)
     ASSERT_TRUE(ho && sou);
     EXPECT_DOUBLE_EQ(ho->origin.x(), sou->origin.x());
     EXPECT_DOUBLE_EQ(sou->origin.y() - ho->origin.y(), 180.0);
+    // Both pages keep every mark 5 mm inside the paper, where a printer's
+    // unprintable margin cuts nothing: the head column and the connecting
+    // lines started at the paper's left edge.
+    for (const report::PageFinding& f : report::checkPages(report.pages()))
+        EXPECT_FALSE(f.what.startsWith(QStringLiteral("lies within 5 mm")))
+            << "page " << f.page << ": " << f.text.toStdString() << " " << f.what.toStdString();
 }
 
 TEST_F(B140, NothingPrintsWithoutFirstTierRows)

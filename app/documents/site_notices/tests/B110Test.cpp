@@ -6,6 +6,7 @@
 #include "documents/site_notices/B110/frmB110.h"
 #include "documents/site_notices/B110/modB110.h"
 #include "documents/site_notices/B110/rptB110.h"
+#include "report/PageCheck.h"
 #include "report/ReportControl.h"
 
 #include <QPlainTextEdit>
@@ -133,4 +134,31 @@ TEST_F(B110, FormLengthTextsPrintWhole)
     ASSERT_FALSE(pdf.isEmpty());
     typed[QStringLiteral("job name")] = jobName;
     expectWholeOrSaidCut(report, pdf, typed);
+}
+
+// The head's captions stand clear of the label column's rules: "路線河川名"
+// centred in a box reaching past the column's rule had its last glyph
+// struck through.
+TEST_F(B110, HeadCaptionsStandClearOfTheirColumnRules)
+{
+    rptB110 report;
+    ASSERT_FALSE(writePdf(report, kSheet, 1, QStringLiteral("B110-captions")).isEmpty());
+    int captions = 0;
+    for (const report::Page& page : report.pages())
+        for (const auto& op : page.ops) {
+            const auto* t = std::get_if<report::TextOp>(&op);
+            if (!t || !QStringList{QStringLiteral("工 事 名"), QStringLiteral("工事場所"), QStringLiteral("路線河川名"),
+                                   QStringLiteral("請負業者")}
+                           .contains(t->text))
+                continue;
+            ++captions;
+            const QRectF ink = report::textInk(*t);
+            for (const auto& other : page.ops)
+                if (const auto* l = std::get_if<report::LineOp>(&other); l && l->from.x() == l->to.x())
+                    EXPECT_FALSE(l->from.x() > ink.left() && l->from.x() < ink.right() &&
+                                 std::min(l->from.y(), l->to.y()) < ink.bottom() &&
+                                 std::max(l->from.y(), l->to.y()) > ink.top())
+                        << t->text.toStdString() << " struck by the rule at x " << l->from.x();
+        }
+    EXPECT_EQ(captions, 4);
 }

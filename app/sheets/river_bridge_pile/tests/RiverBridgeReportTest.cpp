@@ -18,6 +18,7 @@
 #include "sheets/river_bridge_pile/A140/rptA140.h"
 
 #include <functional>
+#include <optional>
 
 using namespace sheettest;
 
@@ -319,6 +320,44 @@ TEST_F(ChannelReport, ErosionBranchPrintsHeightsAndChartsTheStoredDifferences)
         EXPECT_GT(pd, sd / 2) << "zero line and points missing from the PDF";
         EXPECT_LT(pd, sd * 2) << "the PDF draws what the screen does not";
     }
+}
+
+// The sheet's second page prints its own number, as the form shows it, and
+// a difference beyond the chart's scale (-50 cm on a scale of 10) is marked
+// at the plot's edge with its value instead of being cut away unseen.
+TEST_F(ChannelReport, SecondPagePrintsItsNumberAndAPointBeyondTheScaleItsValue)
+{
+    ASSERT_EQ(modA110::gfAddPage(70, 2, 0), 0);
+    exec("UPDATE T河川砂防_BODY SET 築堤左差=-0.5 WHERE ページ番号=2 AND カウンタ=4");
+    rptA110 r;
+    const QString pdf = writePdf(r, 70, 2, QStringLiteral("A110p2"), nullptr, 1);
+    ASSERT_FALSE(pdf.isEmpty());
+    keepForReview(pdf, QStringLiteral("rptA110-page2.pdf"));
+    const QString text = checkedText(pdf);
+    EXPECT_EQ(r.control<report::Label>(QStringLiteral("lblPage"))->Caption, QStringLiteral("2"));
+    EXPECT_TRUE(text.contains(QStringLiteral("-50"))) << text.toStdString();
+
+    // On the page: the value stands inside the embankment chart's plot, by a
+    // mark of the series' colour on the plot's bottom edge.
+    chart::Chart& ch = r.chChikutei();
+    ASSERT_NEAR(ch.value(4, 1).value(), -50, 1e-9);
+    std::optional<QRectF> plot;
+    for (const auto& drawOp : r.pages().at(0).ops)
+        if (const auto* p = std::get_if<report::PolygonOp>(&drawOp); p && p->points.size() == 20 && !p->clip.isEmpty()) {
+            plot = p->clip;
+            break;
+        }
+    ASSERT_TRUE(plot);
+    bool label = false, mark = false;
+    for (const auto& drawOp : r.pages().at(0).ops) {
+        if (const auto* t = std::get_if<report::TextOp>(&drawOp); t && t->text == QStringLiteral("-50"))
+            label = plot->adjusted(0, 0, 0, 0).contains(t->origin);
+        if (const auto* p = std::get_if<report::PolygonOp>(&drawOp); p && p->points.size() >= 3 && p->points.size() <= 4
+            && p->fill == ch.series(1).color)
+            mark = mark || std::abs(p->points.boundingRect().bottom() - plot->bottom()) < 40;
+    }
+    EXPECT_TRUE(label) << "the value inside the plot";
+    EXPECT_TRUE(mark) << "a mark on the plot's bottom edge";
 }
 
 TEST_F(ChannelReport, RiverBranchAndMissingRecords)

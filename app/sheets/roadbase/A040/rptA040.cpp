@@ -95,7 +95,9 @@ void rptA040::buildLayout()
     eda.Font.bold = true;
     label(head, QStringLiteral("Label13"), 11877, 287, 760, 213, QStringLiteral("測定者："), 9,
           Align::Left);
-    field(head, QStringLiteral("f測定者"), 12643, 287, 2168, 213, {}, Align::Left, 9);
+    // Ends before "単位：" (14797), so a long name is fitted to its box
+    // instead of running into it.
+    field(head, QStringLiteral("f測定者"), 12643, 287, 2094, 213, {}, Align::Left, 9);
     label(head, QStringLiteral("Label12"), 14797, 287, 600, 213, QStringLiteral("単位："), 9,
           Align::Left);
     label(head, QStringLiteral("Label14"), 15392, 287, 300, 213, QStringLiteral("ｍ"), 9,
@@ -122,8 +124,10 @@ void rptA040::buildLayout()
     for (int i = 1; i <= 20; ++i) {
         field(d, QStringLiteral("f測点") + n(i), ColumnLeft[i - 1], 57, FieldWidth, 210, {},
               Align::Center);
-        field(d, QStringLiteral("f追加距離") + n(i), ColumnLeft[i - 1], 269, FieldWidth, 210,
-              QStringLiteral("###0.000;-###0.000"), Align::Right, 7);
+        // The added distance prints as typed: only the value rows take the
+        // three-decimal format.
+        field(d, QStringLiteral("f追加距離") + n(i), ColumnLeft[i - 1], 269, FieldWidth, 210, {},
+              Align::Right, 7);
     }
     // Value rows with their captions and ruling.
     for (const auto& row : ValueRows) {
@@ -230,7 +234,7 @@ void rptA040::ActiveReport_ReportStart()
             return v.isNull() ? vb::Variant(std::string()) : v;
         };
         control<report::Field>(QStringLiteral("f追加距離") + n(i))->DataValue =
-            keepNumber(m_rsBody->value("追加距離"));
+            Mod_ValCheck::gfNullToStr(m_rsBody->value("追加距離"));
         for (const auto& row : ValueRows)
             control<report::Field>(QString::fromUtf8(row.prefix) + n(i))->DataValue =
                 keepNumber(m_rsBody->value(row.column));

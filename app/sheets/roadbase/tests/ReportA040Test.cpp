@@ -4,7 +4,10 @@
 
 #include "sheets/family/testing/ReportSupport.h"
 #include "chart/Chart.h"
+#include "report/PageCheck.h"
 #include "report/ReportControl.h"
+
+#include <optional>
 #include "sheets/roadbase/A040/modA040.h"
 #include "sheets/roadbase/A040/rptA040.h"
 
@@ -52,7 +55,7 @@ TEST_F(A040Report, LayerValuesAndChartsAgainstTheStationsLimits)
     text.remove(QLatin1Char(' '));
     text.remove(QChar(0x3000));
     for (const char* s : {"（表層）", "測定者：", "佐藤一郎", "No.1", "No.2", "12.346", "12.334",
-                          "20.000", "設計高", "実測％", "ページ", "株式会社ソノハ建設"})
+                          "設計高", "実測％", "ページ", "株式会社ソノハ建設"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("12.3456")));
     // Surface layer, crossfall, wide road: "横以外5.6".
@@ -64,6 +67,39 @@ TEST_F(A040Report, LayerValuesAndChartsAgainstTheStationsLimits)
     EXPECT_FALSE(r.chLeft().value(2, 1));
     EXPECT_FALSE(r.chCenter().value(2, 1));
     EXPECT_LT(reporttest::imageDifference(pdfPage1(pdf), screenPage1(r.pages()), 4), 6.0);
+}
+
+// The added distance prints as stored (20, not 20.000: only the value rows
+// take three decimals), and a measurer's name that fills its box stays
+// clear of "単位：" beside it (twelve characters at 9 points reached 6
+// twips into it).
+TEST_F(A040Report, AddedDistanceAsStoredAndALongMeasurerBeforeTheUnit)
+{
+    exec("UPDATE T下層_表層_上層_HEAD SET 測定者 = '北山県道路整備事務所佐藤'");
+    exec("UPDATE T下層_表層_上層_BODY SET 追加距離 = 12.5 WHERE カウンタ = 2");
+    rptA040 r;
+    const QString pdf = writePdf(r, 42, 1, QStringLiteral("工事1_距離"), nullptr, 4);
+    ASSERT_FALSE(pdf.isEmpty());
+    QString text = pdfText(pdf);
+    text.remove(QLatin1Char(' '));
+    EXPECT_FALSE(text.contains(QStringLiteral("20.000"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("12.500"))) << text.toStdString();
+    QStringList distances;
+    std::optional<QRectF> measurer, unit;
+    for (const auto& op : r.pages().at(0).ops)
+        if (const auto* t = std::get_if<report::TextOp>(&op)) {
+            if (t->text == QStringLiteral("20") || t->text == QStringLiteral("12.5"))
+                distances << t->text;
+            if (t->text.contains(QStringLiteral("佐藤")) || t->cutFrom.contains(QStringLiteral("佐藤")))
+                measurer = t->clip.isEmpty() ? report::textInk(*t) : report::textInk(*t).intersected(t->clip);
+            if (t->text == QStringLiteral("単位："))
+                unit = report::textInk(*t);
+        }
+    // (The charts' last row number is a "20" too.)
+    EXPECT_TRUE(distances.contains(QStringLiteral("20")));
+    EXPECT_EQ(distances.count(QStringLiteral("12.5")), 1);
+    ASSERT_TRUE(measurer && unit);
+    EXPECT_LE(measurer->right(), unit->left()) << "the measurer runs into the unit";
 }
 
 TEST_F(A040Report, LowerLayerTakesItsOwnSlopeLimits)

@@ -1,0 +1,256 @@
+// Every sheet and document typed with texts holding characters the page's
+// code page lacks (the cubic metre sign of the unit list, a name's kanji
+// outside the code page, signs), then printed to PDF as the program prints:
+// each such character stands on the rendered page in its cell, the text
+// layer holds it, and no page holds a "?" that was not typed. One job holds
+// every sheet and document; the running program's folder and main window,
+// offscreen.
+
+#include "../ProgramDriver.h"
+
+#include "forms/ScriptedPrompter.h"
+#include "forms/TestApplication.h"
+#include "forms/TypingLimit.h"
+#include "grid/Spread.h"
+#include "input/InputBoxes.h"
+#include "report/ActiveReport.h"
+#include "report/PageGlyphs.h"
+#include "report/TextLayout.h"
+#include "report/testing/PdfTools.h"
+#include "sheets/family/testing/FormKeys.h"
+#include "shell/Mod_Reports.h"
+#include "shell/Mod_SelectObject.h"
+#include "shell/frmMain.h"
+#include "shell/mod_ReportTree.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QImage>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <map>
+#include <string>
+
+namespace {
+
+[[maybe_unused]] QApplication& app = forms::testApplication();
+
+using reporttest::runTool;
+
+// Characters CP932 lacks, each of a kind: the unit list's cubic metre (no
+// installed face has it: drawn from its parts), a kanji of a name, a
+// technical sign, a unit sign, marks. Put first, so that a box of
+// a few characters still takes some of them.
+const QString kLacking = QStringLiteral("㎥鷗⌀℉◉⌘");
+// What a user types: those among ordinary characters the code page holds
+// (the square metre, circled one, nearly equal and the IBM-row variant
+// kanji print as text).
+const QString kTyped = kLacking + QStringLiteral("０．４５級㎡①≒髙﨑");
+
+QString squeezed(QString t)
+{
+    for (const QChar c : {QChar(' '), QChar(0x3000), QChar('\n'), QChar('\f')})
+        t.remove(c);
+    return t;
+}
+
+// The widget that takes the keys for `box`: a combo's box takes them
+// through its combo.
+QWidget& keysOf(QWidget& box)
+{
+    return box.focusProxy() ? *box.focusProxy() : box;
+}
+
+bool insideAGrid(QWidget& form, QWidget& box)
+{
+    for (QWidget* w = box.parentWidget(); w && w != &form; w = w->parentWidget())
+        if (qobject_cast<grid::Spread*>(w) || qobject_cast<QAbstractItemView*>(w) ||
+            qobject_cast<QAbstractSpinBox*>(w))
+            return true;
+    return false;
+}
+
+// A box a user types words into: shown, enabled and writable, neither a
+// number, date or time box nor a grid's editor, without a mask or validator.
+bool takesWords(QWidget& form, QWidget& box)
+{
+    QWidget& keys = keysOf(box);
+    if (insideAGrid(form, box) || !keys.isVisibleTo(&form) || !keys.isEnabled() ||
+        keys.focusPolicy() == Qt::NoFocus)
+        return false;
+    if (auto* line = qobject_cast<QLineEdit*>(&box))
+        return !qobject_cast<input::NumberBox*>(line) && !qobject_cast<input::DateBox*>(line) &&
+               !qobject_cast<input::TimeBox*>(line) && !line->isReadOnly() && line->inputMask().isEmpty() &&
+               !line->validator();
+    if (auto* text = qobject_cast<QPlainTextEdit*>(&box))
+        return !text->isReadOnly();
+    return false;
+}
+
+QString boxName(QWidget& box)
+{
+    return box.objectName().isEmpty() && box.parentWidget() ? box.parentWidget()->objectName()
+                                                            : box.objectName();
+}
+
+// Composes the text into the box with the input method, as Japanese text
+// comes, as much of it as the box takes; what the box kept.
+QString compose(QWidget& box, const QString& text)
+{
+    QWidget& keys = keysOf(box);
+    keys.setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    int limit = 0;
+    if (auto* line = qobject_cast<QLineEdit*>(&box)) {
+        line->selectAll();
+        limit = forms::typingLimit(*line);
+    } else if (auto* edit = qobject_cast<QPlainTextEdit*>(&box)) {
+        edit->selectAll();
+    }
+    QInputMethodEvent commit;
+    commit.setCommitString(limit > 0 ? text.left(limit) : text);
+    QApplication::sendEvent(&keys, &commit);
+    QApplication::processEvents();
+    keys.clearFocus();
+    QApplication::processEvents();
+    if (auto* line = qobject_cast<QLineEdit*>(&box))
+        return line->text();
+    return static_cast<QPlainTextEdit&>(box).toPlainText();
+}
+
+// Types the text into every box of `form` that takes words, and into the
+// first text cell of every grid; what each kept that holds a lacking
+// character, by where it was typed.
+std::map<std::string, QString> typeEverywhere(QWidget& form)
+{
+    std::map<std::string, QString> typed;
+    for (QWidget* box : form.findChildren<QWidget*>()) {
+        if (!takesWords(form, *box))
+            continue;
+        const QString kept = compose(*box, kTyped);
+        if (report::lacksCodePage(kept))
+            typed[boxName(*box).toStdString()] = kept;
+    }
+    for (grid::Spread* g : form.findChildren<grid::Spread*>()) {
+        if (!g->isVisibleTo(&form) || !g->isEnabled())
+            continue;
+        bool done = false;
+        for (long r = 1; r <= std::min(3L, g->MaxRows()) && !done; ++r)
+            for (long c = 1; c <= g->MaxCols() && !done; ++c) {
+                if (g->isColHidden(c) || g->isRowHidden(r))
+                    continue;
+                const grid::Cell& cell = g->model()->cell(c, r);
+                if (cell.format.lock || cell.format.type != grid::CellTypeEdit ||
+                    cell.format.charSet != grid::CharSetAscii || !g->model()->formula(c, r).isEmpty())
+                    continue;
+                sheettest::enterCell(*g, c, r, kTyped.left(std::max(1, int(cell.format.maxLen) / 2)));
+                const QString kept = g->cellText(c, r);
+                if (report::lacksCodePage(kept))
+                    typed[g->objectName().toStdString() + " (" + std::to_string(c) + "," + std::to_string(r) + ")"] =
+                        kept;
+                done = true;
+            }
+    }
+    return typed;
+}
+
+// The dark pixels of a box of an image.
+int inkIn(const QImage& img, const QRect& box)
+{
+    int n = 0;
+    const QRect r = box.intersected(img.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += qGray(img.pixel(x, y)) < 160;
+    return n;
+}
+
+class Glyphs : public programtest::ProgramFixture
+{
+protected:
+    Glyphs() : ProgramFixture("velkan-glyphs") {}
+};
+
+} // namespace
+
+TEST_F(Glyphs, EverySheetAndDocumentPrintsTheCharactersTheCodePageLacksAsThemselves)
+{
+    programtest::runNewJobWizard(*window, prompter, QStringLiteral("字形事業"), QStringLiteral("髙﨑地区㎥工事"),
+                                 [](const std::string&) { return true; }, chosen);
+    ASSERT_FALSE(chosen.empty());
+    showWindow();
+    prompter.clear();
+    int sheets = 0, characters = 0;
+    for (const std::string& key : chosen) {
+        SCOPED_TRACE(key);
+        programtest::clickNode(*window, key);
+        QWidget* form = programtest::shownForm(*window);
+        ASSERT_NE(form, nullptr);
+        if (!form->isEnabled())
+            continue;
+        const std::map<std::string, QString> typed = typeEverywhere(*form);
+        prompter.clear();
+        // Leaving the sheet stores what was typed.
+        programtest::clickNode(*window, "A000");
+        prompter.clear();
+
+        const mod_ReportTree::ReportNodeInfo info =
+            mod_ReportTree::gfCreateSheetObject(Mod_SelectObject::soNewReport, key);
+        ASSERT_TRUE(Mod_SelectObject::gCurReport);
+        auto* report = dynamic_cast<report::ActiveReport*>(Mod_SelectObject::gCurReport.get());
+        ASSERT_NE(report, nullptr);
+        Mod_Reports::gPdfFilePath = (home / (key + "-glyphs")).string();
+        ASSERT_EQ(Mod_SelectObject::gCurReport->gfReportOutput(2, info.管理番号, info.ページ番号, info.様式枝番号), 0);
+        const QString pdf = QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF");
+        const QString layer = QString::fromUtf8(
+            runTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")})
+                .out);
+        EXPECT_FALSE(layer.contains(QLatin1Char('?'))) << "a question mark nobody typed\n" << layer.toStdString();
+
+        // Each character the code page lacks that the pages print: in the text
+        // layer, and inked in its cell of the page as poppler renders it.
+        const QString dir = QString::fromStdString((home / (key + "-pages")).string());
+        ASSERT_EQ(runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"), pdf, dir})
+                      .exitCode,
+                  0);
+        const double scale = 100.0 / report::kTwipsPerInch;
+        bool printsTyped = false;
+        for (std::size_t p = 0; p < report->pages().size(); ++p) {
+            const QString png = dir + QStringLiteral("-%1.png").arg(p + 1, report->pages().size() >= 10 ? 2 : 1, 10, QLatin1Char('0'));
+            const QImage page(png);
+            ASSERT_FALSE(page.isNull()) << png.toStdString();
+            for (const report::DrawOp& op : report->pages()[p].ops) {
+                const auto* t = std::get_if<report::TextOp>(&op);
+                if (!t || t->color.alpha() == 0 || t->angle != 0.0 || !report::lacksCodePage(t->text))
+                    continue;
+                printsTyped = true;
+                for (const report::GlyphRun& run : report::codePageRuns(t->text, t->font)) {
+                    if (!run.outline)
+                        continue;
+                    ++characters;
+                    EXPECT_TRUE(squeezed(layer).contains(run.text)) << run.text.toStdString() << " in the text layer";
+                    const double em = t->font.size * report::kTwipsPerPoint;
+                    QRectF cell(t->origin.x() + run.x, t->origin.y() - report::ascent(t->font), run.width, em);
+                    if (!t->clip.isEmpty())
+                        cell = cell.intersected(t->clip);
+                    if (cell.width() < em / 2 || cell.height() < em / 2)
+                        continue; // cut by its box: told apart
+                    const QRect px = QRectF(cell.topLeft() * scale, cell.size() * scale).toAlignedRect();
+                    EXPECT_GT(inkIn(page, px), 3)
+                        << run.text.toStdString() << " of \"" << t->text.toStdString() << "\" left blank";
+                }
+            }
+        }
+        // What was typed reaches the page (a sheet that prints none of its
+        // boxes' texts has none to show).
+        if (!typed.empty())
+            sheets += printsTyped;
+        Mod_SelectObject::gCurReport.reset();
+    }
+    std::cout << characters << " printed characters the code page lacks on " << sheets << " of " << chosen.size()
+              << " sheets and documents\n";
+    EXPECT_GT(sheets, 20);
+}

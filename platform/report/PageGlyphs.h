@@ -1,0 +1,42 @@
+#pragma once
+
+// Characters a page's code page lacks. A page text is written to the PDF in
+// CP932, which would turn such a character into "?"; it is drawn instead as
+// its glyph's outline, taken from the face that prints the text or, where
+// that face lacks it, from another installed face, or from the characters it
+// is composed of (the cubic metre sign as "m" and "³" in one square).
+
+#include "report/DisplayList.h"
+
+#include <QPainterPath>
+
+#include <vector>
+
+namespace report {
+
+// Whether the page's code page lacks a character of the text.
+bool lacksCodePage(const QString& text);
+
+// A text cut where the code page lacks a character: runs written as text,
+// and single characters (one code point each) drawn as outlines, each at its
+// advance along the baseline from the text's origin, in twips.
+struct GlyphRun
+{
+    QString text;
+    double x = 0.0;
+    double width = 0.0;
+    bool outline = false;
+};
+std::vector<GlyphRun> codePageRuns(const QString& text, const FontSpec& font);
+
+// The outline of one character in twips, its baseline's left end at (0, 0)
+// (y downwards, as on the page), centred in a cell `cellWidth` wide and
+// narrowed to it. Empty when no installed face draws the character or its
+// parts.
+QPainterPath glyphOutline(const QString& character, const FontSpec& font, double cellWidth);
+
+// The characters of the text no installed face draws, each once: what a
+// page prints only as a blank.
+QString undrawableCharacters(const QString& text);
+
+} // namespace report

@@ -1,0 +1,186 @@
+// Characters the page's code page lacks print as themselves: the PDF, read
+// by poppler, shows each one where the layout put it, shaped as the face
+// that has it draws it, and its text layer holds the character, not "?".
+
+#include "report/PageGlyphs.h"
+#include "report/PagePainter.h"
+#include "report/PdfExport.h"
+#include "report/TextLayout.h"
+#include "report/testing/PdfTools.h"
+
+#include <QFontDatabase>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace report;
+
+namespace {
+
+using reporttest::runTool;
+using reporttest::ToolRun;
+
+// The ink of an image, as a mask of dark pixels.
+std::vector<bool> inkMask(const QImage& img)
+{
+    std::vector<bool> mask(std::size_t(img.width() * img.height()));
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            mask[std::size_t(y * img.width() + x)] = qGray(img.pixel(x, y)) < 160;
+    return mask;
+}
+
+// Shared ink over all ink of two masks of one size, each widened by a pixel
+// so antialiasing and a pixel of rounding do not count.
+double overlap(const QImage& a, const QImage& b)
+{
+    const std::vector<bool> ma = inkMask(a), mb = inkMask(b);
+    const int w = a.width(), h = a.height();
+    auto near = [&](const std::vector<bool>& m, int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int xx = x + dx, yy = y + dy;
+                if (xx >= 0 && yy >= 0 && xx < w && yy < h && m[std::size_t(yy * w + xx)])
+                    return true;
+            }
+        return false;
+    };
+    int both = 0, either = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool ia = ma[std::size_t(y * w + x)], ib = mb[std::size_t(y * w + x)];
+            if (!ia && !ib)
+                continue;
+            ++either;
+            both += (ia && near(mb, x, y)) || (ib && near(ma, x, y));
+        }
+    return either ? double(both) / either : 0.0;
+}
+
+// The character drawn by the painter's own text drawing with the face that
+// stands in for the layout's face (the system's fallback picks the face that
+// has it), centred in its cell; a character no face has, as the characters
+// it is composed of, narrowed to the cell.
+QImage referenceCell(const QString& ch, const FontSpec& font, QSize cell, double cellTwips, double scale)
+{
+    QImage img(cell, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
+    QFont f = screenFont(font);
+    p.setFont(f);
+    p.setPen(Qt::black);
+    const QFontMetricsF fm(f);
+    QString shown = ch;
+    if (!fm.inFontUcs4(ch.toUcs4().front())) {
+        bool anyFace = false;
+        for (const QString& family : QFontDatabase::families())
+            anyFace = anyFace || QFontMetricsF(QFont(family)).inFontUcs4(ch.toUcs4().front());
+        if (!anyFace)
+            shown = QChar::decomposition(ch.toUcs4().front());
+    }
+    const double advance = fm.horizontalAdvance(shown);
+    const double squeeze = advance > cellTwips ? cellTwips / advance : 1.0;
+    p.translate((cellTwips - advance * squeeze) / 2, ascent(font));
+    p.scale(squeeze, 1);
+    p.drawText(QPointF(0, 0), shown);
+    return img;
+}
+
+TEST(PageGlyphs, CharactersTheCodePageLacksPrintAsThemselves)
+{
+    struct Row
+    {
+        const char* name;
+        const char* face;
+        const char* text;
+        const char* lacking; // the character held against its face's glyph
+    };
+    const Row rows[] = {
+        // Picked from the program's own unit list; no installed face has it.
+        {"cubic metre in a quantity", "ＭＳ 明朝", "０．４５㎥級", "㎥"},
+        {"cubic metre as a unit", "ＭＳ Ｐゴシック", "3.0 ㎥ 35.0％", "㎥"},
+        {"a name's kanji outside the code page", "ＭＳ Ｐ明朝", "森鷗外", "鷗"},
+        {"diameter sign", "ＭＳ ゴシック", "⌀25", "⌀"},
+        {"degree Fahrenheit", "ＭＳ 明朝", "32℉", "℉"},
+        {"fisheye mark", "ＭＳ ゴシック", "◉印", "◉"},
+        {"place-of-interest sign between words", "ＭＳ Ｐ明朝", "A⌘B", "⌘"},
+    };
+    QTemporaryDir dir;
+    constexpr double kPoints = 48; // large cells: the shapes, not the pixels, compared
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TextOp op;
+        op.origin = QPointF(1440, 2880);
+        op.text = QString::fromUtf8(row.text);
+        op.font.name = QString::fromUtf8(row.face);
+        op.font.size = kPoints;
+        ASSERT_TRUE(lacksCodePage(op.text));
+        const Page page{paperSizeTwips(9), {op}};
+        PdfExport filter;
+        filter.FileName = dir.filePath(QStringLiteral("glyphs.pdf"));
+        filter.Export({page});
+        EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), filter.FileName}).exitCode, 0);
+
+        // The text layer holds the text as it was.
+        const QString layer = QString::fromUtf8(
+            runTool(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-enc"), QStringLiteral("UTF-8"), filter.FileName, QStringLiteral("-")})
+                .out)
+                                  .trimmed();
+        EXPECT_EQ(layer, op.text);
+        EXPECT_FALSE(layer.contains(QLatin1Char('?')));
+
+        // The character's cell on the rendered page against the face's glyph.
+        const ToolRun ppm = runTool(QStringLiteral("pdftoppm"),
+                                    {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                                     QStringLiteral("-singlefile"), filter.FileName, dir.filePath(QStringLiteral("page"))});
+        ASSERT_EQ(ppm.exitCode, 0) << ppm.out.toStdString();
+        const QImage printed = QImage(dir.filePath(QStringLiteral("page.png"))).convertToFormat(QImage::Format_RGB32);
+        const QString lacking = QString::fromUtf8(row.lacking);
+        const GlyphRun* cellRun = nullptr;
+        const std::vector<GlyphRun> runs = codePageRuns(op.text, op.font);
+        for (const GlyphRun& run : runs)
+            if (run.outline && run.text == lacking)
+                cellRun = &run;
+        ASSERT_NE(cellRun, nullptr);
+        const double scale = 72.0 / kTwipsPerInch; // pixels per twip
+        const double em = kPoints * kTwipsPerPoint;
+        const QRect cell = QRectF((op.origin.x() + cellRun->x) * scale, (op.origin.y() - ascent(op.font)) * scale,
+                                  cellRun->width * scale, em * scale)
+                               .toAlignedRect();
+        const QImage got = printed.copy(cell);
+        const QImage want = referenceCell(lacking, op.font, cell.size(), cellRun->width, scale);
+        if (qEnvironmentVariableIsSet("VELKAN_GLYPH_CELLS")) {
+            const QString stem = qEnvironmentVariable("VELKAN_GLYPH_CELLS") + QLatin1Char('/') + QString::fromUtf8(row.name);
+            got.save(stem + QStringLiteral("-pdf.png"));
+            want.save(stem + QStringLiteral("-face.png"));
+            renderPage(page, 72).copy(cell).save(stem + QStringLiteral("-screen.png"));
+        }
+        EXPECT_GT(overlap(got, want), 0.6);
+        // Not a question mark, nor an empty cell.
+        const QImage question = referenceCell(QStringLiteral("?"), op.font, cell.size(), cellRun->width, scale);
+        EXPECT_LT(overlap(got, question), 0.4);
+
+        // The screen and the printer draw the same.
+        const QImage screen = renderPage(page, 72).convertToFormat(QImage::Format_RGB32);
+        EXPECT_GT(overlap(screen.copy(cell), got), 0.8);
+    }
+}
+
+// What no installed face draws, in any way, is named so a notice can say
+// it; what a face or its parts draw is not.
+TEST(PageGlyphs, CharactersNoFaceDrawsAreNamed)
+{
+    bool haveYoshi = false;
+    for (const QString& family : QFontDatabase::families())
+        haveYoshi = haveYoshi || QFontMetricsF(QFont(family)).inFontUcs4(0x20BB7);
+    EXPECT_EQ(undrawableCharacters(QStringLiteral("０．４５㎥級 森鷗外 ⌀25")), QString());
+    if (!haveYoshi)
+        EXPECT_EQ(undrawableCharacters(QString::fromUtf8("\xF0\xA0\xAE\xB7野家の\xF0\xA0\xAE\xB7")),
+                  QString::fromUtf8("\xF0\xA0\xAE\xB7"));
+}
+
+} // namespace
