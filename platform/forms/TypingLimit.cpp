@@ -92,11 +92,21 @@ QString lengthMessage(int limit)
     return QStringLiteral("%1文字までしか入力できません。").arg(limit);
 }
 
+QString refusedCharsMessage(const QString& refused)
+{
+    return QStringLiteral("入力できない文字「%1」は除きました。").arg(refused);
+}
+
 void tellCut(QWidget& where, int limit, const QRect& area)
 {
+    tellBeside(where, lengthMessage(limit), area);
+}
+
+void tellBeside(QWidget& where, const QString& message, const QRect& area)
+{
     const QRect r = area.isEmpty() ? where.rect() : area;
-    QToolTip::showText(where.mapToGlobal(r.bottomLeft() + QPoint(0, 1)), lengthMessage(limit),
-                       &where, QRect(), 5000);
+    QToolTip::showText(where.mapToGlobal(r.bottomLeft() + QPoint(0, 1)), message, &where, QRect(),
+                       5000);
 }
 
 } // namespace forms
