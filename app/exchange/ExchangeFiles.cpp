@@ -507,8 +507,13 @@ void NewFile::copyFrom(const std::string& source)
     fs::copy_file(source, m_path, fs::copy_options::overwrite_existing, ec);
     if (ec) {
         // Only a full disk is surely the new file's: no permission may be
-        // the source's.
-        if (ado::storageFaultOf(ec.value()) == ado::StorageFault::DiskFull)
+        // the source's. A copy cut short by the disk does not always say
+        // so: a target without room for the source is full.
+        std::error_code sizeError, spaceError;
+        const auto size = fs::file_size(source, sizeError);
+        const auto room = fs::space(fs::path(m_path).parent_path(), spaceError).available;
+        if (ado::storageFaultOf(ec.value()) == ado::StorageFault::DiskFull ||
+            (!sizeError && !spaceError && room < size))
             ado::noteStorageFault(ado::StorageFault::DiskFull, m_path);
         throw vb::Error(ado::ErrProviderFailure, "exchange", "copy " + source + ": " + ec.message());
     }

@@ -607,8 +607,8 @@ TEST_F(ExchangeDialogTest, ImportRefusesAFileBeyondAnyJobAndSaysWhy)
     } cases[] = {
         {"a million tree rows",
          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
-         "INSERT INTO Tレポートツリー (管理番号, 様式番号, TREE_PARENT, TREE_KEY, TREE_TEXT) "
-         "SELECT 100000 + i, 0, 'ROOT', 'X' || i, 'x' FROM n",
+         "INSERT INTO Tレポートツリー (管理番号, 様式番号, 様式枝番号, TREE_PARENT, TREE_KEY, TREE_TEXT) "
+         "SELECT 100000 + i, 0, 0, 'ROOT', 'X' || i, 'x' FROM n",
          "帳票の数（1000"},
         {"a 100 MB text",
          "UPDATE Tレポートツリー SET TREE_TEXT = hex(zeroblob(50000000)) WHERE TREE_KEY = 'ROOT'",

@@ -950,6 +950,23 @@ TEST(SpreadSelection, WholeRowBlocks)
     }
 }
 
+// A shown grid of one row of text cells of `maxLen` characters, with the
+// keyboard, for the paste tests.
+void showTextRow(Spread& g, int cols, int maxLen)
+{
+    g.setMaxCols(cols);
+    g.setMaxRows(1);
+    g.setCol(-1);
+    g.setRow(-1);
+    g.setCellType(CellTypeEdit);
+    g.setTypeMaxEditLen(maxLen);
+    g.resize(300, 100);
+    g.show();
+    g.activateWindow();
+    g.setFocus();
+    QApplication::processEvents();
+}
+
 } // namespace
 
 // A paste into a block of text cells cuts each piece to its cell's length
@@ -958,17 +975,7 @@ TEST(GridPaste, APieceLongerThanItsCellIsCutWithAWord)
 {
     guiApp();
     Spread g;
-    g.setMaxCols(2);
-    g.setMaxRows(1);
-    g.setCol(-1);
-    g.setRow(-1);
-    g.setCellType(CellTypeEdit);
-    g.setTypeMaxEditLen(4);
-    g.resize(300, 100);
-    g.show();
-    g.activateWindow();
-    g.setFocus();
-    QApplication::processEvents();
+    showTextRow(g, 2, 4);
     const struct
     {
         const char* name;
@@ -1004,18 +1011,10 @@ TEST(GridPaste, APasteIntoACellOfDigitsPassesTheTypingRuleAndIsTold)
 {
     guiApp();
     Spread g;
-    g.setMaxCols(1);
-    g.setMaxRows(1);
+    showTextRow(g, 1, 13);
     g.setCol(-1);
     g.setRow(-1);
-    g.setCellType(CellTypeEdit);
-    g.setTypeMaxEditLen(13);
     g.setTypeEditCharSet(CharSetNumeric);
-    g.resize(300, 100);
-    g.show();
-    g.activateWindow();
-    g.setFocus();
-    QApplication::processEvents();
     const QString phone = QStringLiteral("0234-56-7890内線215");
     const struct
     {
