@@ -162,12 +162,13 @@ TEST_F(DigitCheck, AMistypedDateCellKeepsItsEarlierDate)
         press(g, Qt::Key_Return);
         EXPECT_EQ(g.cellText(1, 1).toStdString(), row.shown);
         const std::vector<std::string> told = messages(prompter);
-        if (row.told)
+        if (row.told) {
             EXPECT_EQ(told, std::vector<std::string>{
                                 "日付入力に誤りがあります。半角英数字にて正しい値を入力してください。" +
                                 std::string(row.told) + "|日付変換エラー"});
-        else
+        } else {
             EXPECT_TRUE(told.empty());
+        }
     }
     Mod_ValCheck::setMessageBox({});
 }

@@ -384,9 +384,8 @@ std::optional<std::string> DocumentFormFrame::saveDate(QLineEdit& box)
 {
     QString text = box.text();
     auto value = saveDateText(text, true);
-    if (!value)
-        putBackGoodDate(box);
-    else if (text != box.text())
+    // A refused text stays for the user to mend: the form stays open.
+    if (text != box.text())
         box.setText(text);
     return value;
 }

@@ -54,9 +54,8 @@ public:
 
     // The SQL value of an era date box at the save: a date typed but never
     // confirmed with Enter is converted first (the box then shows its era
-    // text); a text that is no date gets the date check's message, the box
-    // its earlier date back, and refuses the save, which then tells nothing
-    // more.
+    // text); a text that is no date gets the date check's message and
+    // refuses the save, which then tells nothing more.
     std::optional<std::string> saveDate(QLineEdit& box);
     // The same for a date held as text (a grid cell): a date in another
     // form becomes "yyyy/mm/dd" (era text when `era`) in `text`.

@@ -410,8 +410,9 @@ TEST_F(JobBackupTest, EveryNameTheWizardTakesGivesABackupNameThatFits)
         const std::string kept = name.substr(0, name.size() - suffix.size());
         EXPECT_EQ(whole.substr(0, kept.size()), kept);
         // Cut no more than one character short of the room.
-        if (kept.size() < whole.size())
+        if (kept.size() < whole.size()) {
             EXPECT_GT(name.size(), 255u - 4);
+        }
         std::ofstream(backups / name) << "x";
         EXPECT_TRUE(fs::exists(backups / name)) << name;
         fs::remove(backups / name);

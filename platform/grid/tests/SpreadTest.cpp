@@ -1062,10 +1062,11 @@ TEST(GridPaste, APasteIntoACellOfDigitsPassesTheTypingRuleAndIsTold)
             QTest::keyClick(g.editorWidget(), Qt::Key_Return);
         QApplication::processEvents();
         EXPECT_EQ(g.cellText(1, 1).toStdString(), row.kept);
-        if (row.told.isEmpty())
+        if (row.told.isEmpty()) {
             EXPECT_FALSE(told) << tip.toStdString();
-        else
+        } else {
             EXPECT_EQ(told ? tip.toStdString() : std::string("(nothing)"), row.told.toStdString());
+        }
     }
 }
 
