@@ -54,6 +54,10 @@ std::string gfStorageFaultText(const ado::StorageFaultNote& note)
         return "原因：ディスクの空き容量が不足しています（" + note.folder + "）。";
     case ado::StorageFault::NotWritable:
         return "原因：書き込みの権限がありません（" + note.folder + "）。";
+    case ado::StorageFault::NameTooLong:
+        return "原因：ファイル名が長すぎます（" + note.file + "）。";
+    case ado::StorageFault::Damaged:
+        return "原因：ファイルが壊れています（" + note.file + "）。";
     case ado::StorageFault::None:
         break;
     }

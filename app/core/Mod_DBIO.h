@@ -47,7 +47,8 @@ long gfExecuteSQLNoTrap(const std::string& sql, const AdoConnection& con);
 
 // Transactions nest: a rollback undoes only its own level.
 // The line that tells why the storage refused a write ("原因：…"), naming
-// the folder; "" for StorageFault::None. Every message box whose text
+// the folder (the file for a name too long or a damaged file); "" for
+// StorageFault::None. Every message box whose text
 // reports a failure ("失敗") gets the line of the last refused write under it.
 std::string gfStorageFaultText(const ado::StorageFaultNote& note);
 // Whether the program may write its data file and the folder beside it

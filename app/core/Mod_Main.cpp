@@ -156,7 +156,7 @@ bool gfInitialize()
     // can be kept.
     if (!Mod_DBIO::gfDataFolderWritable(gDataPath, gDataPath + "/" + kDataFile))
         gfMsgWarning("データフォルダに書き込めないため、入力した内容を保存できません。\r\n" +
-                         Mod_DBIO::gfStorageFaultText({ado::StorageFault::NotWritable, gDataPath}),
+                         Mod_DBIO::gfStorageFaultText({ado::StorageFault::NotWritable, gDataPath, {}}),
                      "起動処理");
 
     gPhotoLinked = true;

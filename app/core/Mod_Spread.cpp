@@ -2,6 +2,7 @@
 
 #include "core/MOD_ADO.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_ValCheck.h"
 #include "forms/MsgBox.h"
 #include "grid/Keys.h"
 #include "vb/Conversions.h"
@@ -794,6 +795,15 @@ void gsSaveBoundCells(grid::Spread& spr, long col, long row, long lastCol, long 
     }
     spr.setAction(grid::ActionSaveData);
     spr.setChangeMade(false);
+}
+
+QString gfCheckedDateCell(const grid::Spread& spr, long col, long row, const QString& typed,
+                          bool wareki)
+{
+    if (const auto checked = Mod_ValCheck::gfCheckTypedDate(typed.toStdString(), wareki))
+        return QString::fromStdString(*checked);
+    QString before;
+    return spr.TextBeforeChange(col, row, before) ? before : QString();
 }
 
 } // namespace Mod_Spread

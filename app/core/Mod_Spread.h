@@ -61,6 +61,12 @@ void gsSetLastRowMark(grid::Spread& spr);
 void gsSetColWidthByRows(grid::Spread& spr, long col, long rowCount, double scrollWidth,
                          double width);
 bool gfGetCellNumber(grid::Spread& spr, long col, long row, vb::Variant& value);
+// What a date cell shows after the user put `typed` into it: the date the
+// date check reads ("yyyy/mm/dd", era text with `wareki`), "" for an empty
+// text, or, after the check's message, the text the cell had before the
+// change (nothing when it is not known).
+QString gfCheckedDateCell(const grid::Spread& spr, long col, long row, const QString& typed,
+                          bool wareki = false);
 void gsSetCellFormula(grid::Spread& spr, long col, long row, const QString& formula);
 
 // Binds the data control to `sql` and lets the bridge copy its rows into the

@@ -31,7 +31,8 @@ constexpr int LastYear = 2051;
 std::mutex messageMutex;
 MessageBoxFn messageBox;
 
-void showDateError()
+// The fixed message with the line that says what was wrong (`cause`).
+void showDateError(const std::string& cause)
 {
     MessageBoxFn fn;
     {
@@ -39,7 +40,7 @@ void showDateError()
         fn = messageBox;
     }
     if (fn)
-        fn(DateErrorText, MsgExclamation, DateErrorTitle);
+        fn(std::string(DateErrorText) + "\r\n" + cause, MsgExclamation, DateErrorTitle);
 }
 
 bool allDigits(std::string_view s)
@@ -63,11 +64,29 @@ std::optional<int> digitsValue(std::string_view s)
     return v;
 }
 
-bool validMonthDay(std::string_view month, std::string_view day)
+// Whether the digits name a month and a day of some month; `cause` says
+// which does not.
+bool validMonthDay(std::string_view month, std::string_view day, std::string& cause)
 {
     const auto m = digitsValue(month);
     const auto d = digitsValue(day);
-    return m && d && *m >= 1 && *m <= 12 && *d >= 1 && *d <= 31;
+    if (!m || !d)
+        return false;
+    if (*m < 1 || *m > 12) {
+        cause = input::dateFault(2000, *m, 1);
+        return false;
+    }
+    if (*d < 1 || *d > 31) {
+        cause = "（" + std::to_string(*d) + "日という日はありません）";
+        return false;
+    }
+    return true;
+}
+
+std::string yearWindowFault()
+{
+    return "（年は" + std::to_string(FirstYear) + "年から" + std::to_string(LastYear) +
+           "年までで入力してください）";
 }
 
 // Characters after the first may only be "/" and the half-width digits.
@@ -79,8 +98,9 @@ bool mfHasBadDateChar(const std::u32string& text)
     return false;
 }
 
-// "yymmdd"-like digit texts of 4 to 8 characters to "yyyy/mm/dd"; "" when wrong.
-std::string mfParseSeirekiDate(std::string_view text)
+// "yymmdd"-like digit texts of 4 to 8 characters to "yyyy/mm/dd"; "" when
+// wrong, with `cause` set where it can say more than the form.
+std::string mfParseSeirekiDate(std::string_view text, std::string& cause)
 {
     if (text.size() < 4 || text.size() > 8)
         return {};
@@ -89,7 +109,7 @@ std::string mfParseSeirekiDate(std::string_view text)
     const std::string_view day = text.substr(text.size() - 2);
     const std::string_view month = text.substr(text.size() - 4, 2);
     const std::string_view yearPart = text.substr(0, text.size() - 4);
-    if (!validMonthDay(month, day))
+    if (!validMonthDay(month, day, cause))
         return {};
 
     std::string year;
@@ -111,12 +131,16 @@ std::string mfParseSeirekiDate(std::string_view text)
                 year = "1" + std::string(yearPart);
             else if (*y <= 51)
                 year = "2" + std::string(yearPart);
-            else
+            else {
+                cause = yearWindowFault();
                 return {};
+            }
             break;
         default:
-            if (*y < FirstYear || *y > LastYear)
+            if (*y < FirstYear || *y > LastYear) {
+                cause = yearWindowFault();
                 return {};
+            }
             year = std::string(yearPart);
             break;
         }
@@ -124,14 +148,17 @@ std::string mfParseSeirekiDate(std::string_view text)
     return year + "/" + std::string(month) + "/" + std::string(day);
 }
 
-// "H160105"-like era texts to "yyyy/mm/dd"; "" when wrong.
-std::string mfParseWarekiDate(std::string_view text)
+// "H160105"-like era texts to "yyyy/mm/dd"; "" when wrong, with `cause`
+// set where it can say more than the form.
+std::string mfParseWarekiDate(std::string_view text, std::string& cause)
 {
-    if (text.size() != 7)
+    if (text.size() != 7) {
+        cause = "（元号の日付は H160105 のように元号の文字と6桁の数字で入力してください）";
         return {};
+    }
     const std::string_view month = text.substr(3, 2);
     const std::string_view day = text.substr(5, 2);
-    if (!validMonthDay(month, day))
+    if (!validMonthDay(month, day, cause))
         return {};
     const auto eraYear = digitsValue(text.substr(1, 2));
     if (!eraYear)
@@ -140,14 +167,48 @@ std::string mfParseWarekiDate(std::string_view text)
     if (!era)
         return {};
     const int year = era->year - 1 + *eraYear;
-    if (year < FirstYear || year > LastYear)
+    if (year < FirstYear || year > LastYear) {
+        cause = yearWindowFault();
         return {};
+    }
     return std::to_string(year) + "/" + std::string(month) + "/" + std::string(day);
 }
 
-std::string wrongDate()
+// `cause` empty: the text is in no form of date the check reads.
+std::nullopt_t refuseDate(const std::string& cause)
 {
-    showDateError();
+    showDateError(cause.empty() ? input::dateFormFault() : cause);
+    return std::nullopt;
+}
+
+// What is wrong with a "yyyy/m/d" text that is no date ("2004/13/01");
+// "" for a text of another form.
+std::string slashedFault(std::string_view typed)
+{
+    const std::string text(typed);
+    const std::size_t first = text.find('/');
+    const std::size_t second = first == std::string::npos ? first : text.find('/', first + 1);
+    if (first != 4 || second == std::string::npos || text.find('/', second + 1) != std::string::npos)
+        return {};
+    const auto year = digitsValue(std::string_view(text).substr(0, 4));
+    const auto month = digitsValue(std::string_view(text).substr(5, second - 5));
+    const auto day = digitsValue(std::string_view(text).substr(second + 1));
+    if (!year || !month || !day || second - 5 > 2 || text.size() - second - 1 > 2)
+        return {};
+    return input::dateFault(*year, *month, *day);
+}
+
+// The first character of `text` that a date may not hold, as "（「Ａ」は…）".
+std::string badCharFault(const std::u32string& text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
+        const bool fine = c == U'/' || (c >= U'0' && c <= U'9') ||
+                          (i == 0 && (c == U'H' || c == U'S' || c == U'R'));
+        if (!fine)
+            return "（「" + text::toUtf8(std::u32string(1, c)) +
+                   "」は日付に使えない文字です。半角の数字と / で入力してください）";
+    }
     return {};
 }
 
@@ -255,30 +316,43 @@ std::string gfToWareki(std::string_view seireki)
 
 std::string gfCheckDate(std::string_view typed, bool wareki)
 {
+    return gfCheckTypedDate(typed, wareki).value_or(std::string());
+}
+
+std::optional<std::string> gfCheckTypedDate(std::string_view typed, bool wareki)
+{
     // A time alone is no date, though the date recognition accepts it.
     if (const auto d = vb::parseDate(typed); d && std::trunc(d->serial) != 0)
         return vb::Format(*d, wareki ? "ggge年mm月dd日" : "yyyy/mm/dd");
 
     const std::u32string text = text::toUtf32(typed);
     if (text.empty() || text[0] == U' ' || text[0] == U'\u3000')
-        return {};
+        return std::string();
     if (mfHasBadDateChar(text))
-        return wrongDate();
+        return refuseDate(badCharFault(text));
 
     // From here on the text is ASCII except perhaps its first character.
-    std::string parsed;
+    std::string parsed, cause;
     if (text[0] == U'H' || text[0] == U'S' || text[0] == U'R')
-        parsed = mfParseWarekiDate(typed);
+        parsed = mfParseWarekiDate(typed, cause);
     else if (text[0] >= U'0' && text[0] <= U'9')
-        parsed = mfParseSeirekiDate(typed);
+        parsed = mfParseSeirekiDate(typed, cause);
+    else
+        cause = badCharFault(text);
+    if (parsed.empty() && cause.empty())
+        cause = slashedFault(typed);
     if (parsed.empty())
-        return wrongDate();
+        return refuseDate(cause);
 
     std::string result = wareki ? gfToWareki(parsed) : parsed;
     result = text::toNarrow(result);
     // Days that do not exist (2004/02/31) are refused with or without the era form.
-    if (result.empty() || !vb::IsDate(result))
-        return wrongDate();
+    if (result.empty() || !vb::IsDate(result)) {
+        const auto number = [&](std::size_t at, std::size_t n) {
+            return digitsValue(std::string_view(parsed).substr(at, n)).value_or(0);
+        };
+        return refuseDate(input::dateFault(number(0, 4), number(5, 2), number(8, 2)));
+    }
     return result;
 }
 

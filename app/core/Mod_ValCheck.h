@@ -6,6 +6,7 @@
 #include "vb/Variant.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,9 @@ std::string gfSqlText(std::string_view value);
 // `wareki` the era form "平成16年01月05日". "" for an empty text or one that
 // begins with a blank; "" after the date-error message for a wrong text.
 std::string gfCheckDate(std::string_view typed, bool wareki);
+// gfCheckDate that tells a refused text (nothing, after the message) from an
+// empty one (""), so that the box can keep its earlier date.
+std::optional<std::string> gfCheckTypedDate(std::string_view typed, bool wareki);
 
 // "yyyy/mm/dd" in era form; "" for "" and for a text not in that form or
 // before the first era.

@@ -53,20 +53,23 @@ void checkFault(FileStep step, const std::string& what)
 void syncPath(const std::string& path, bool folder)
 {
     checkFault(FileStep::Flush, path);
+    // A disk that fills up only when the written blocks are placed refuses
+    // the flush: the message names the folder then.
+    const std::string noted = folder ? (fs::path(path) / ".").string() : path;
     const int fd = ::open(path.c_str(), folder ? O_RDONLY | O_DIRECTORY : O_RDWR);
     if (fd < 0)
-        raiseErrno("open " + path);
+        raiseErrno("open " + path, noted);
     const int rc = ::fsync(fd);
     ::close(fd);
     if (rc != 0)
-        raiseErrno("flush " + path);
+        raiseErrno("flush " + path, noted);
 }
 
 void renameFile(const std::string& from, const std::string& to)
 {
     checkFault(FileStep::Rename, to);
     if (::rename(from.c_str(), to.c_str()) != 0)
-        raiseErrno("rename " + from);
+        raiseErrno("rename " + from, to);
 }
 
 // A unique hidden work-file name in the folder, taken by creating the file
@@ -102,6 +105,22 @@ bool isKeyColumn(const std::string& column)
                        [&](const char* k) { return column == k; });
 }
 
+// The keys by which an import finds a tree row's sheet: a row without one
+// could be listed but never read back.
+bool isTreeKey(const std::string& table, const std::string& column)
+{
+    return table == "Tレポートツリー" &&
+           (column == "管理番号" || column == "様式番号" || column == "様式枝番号");
+}
+
+// The whole numbers a key column of the declared type holds.
+std::pair<long long, long long> keyRange(const std::string& type)
+{
+    if (type == "SMALLINT")
+        return {-32768, 32767};
+    return {-2147483648LL, 2147483647LL};
+}
+
 // Finds, one pass a table, a value the program's tables cannot hold: a
 // text beyond kMaxTextLength characters (TooLarge) or a key that is not a
 // whole number (Content); `detail` names the table and column.
@@ -126,10 +145,18 @@ FileKind checkValues(ado::Connection& con, ado::Connection& reference,
                 continue;
             // Only where the program keeps the key as a number (T工事's
             // 工事番号 is the job's own text).
-            if (isKeyColumn(column) && (type == "INTEGER" || type == "SMALLINT"))
+            if (isKeyColumn(column) && (type == "INTEGER" || type == "SMALLINT")) {
                 tests.push_back({column, "typeof(" + *quoted + ") NOT IN ('integer','null')",
                                  FileKind::Content});
-            else if (type.rfind("VARCHAR", 0) == 0 || type == "LONGTEXT")
+                const auto [low, high] = keyRange(type);
+                tests.push_back({column,
+                                 "(typeof(" + *quoted + ") = 'integer' AND " + *quoted +
+                                     " NOT BETWEEN " + std::to_string(low) + " AND " +
+                                     std::to_string(high) + ")",
+                                 FileKind::KeyRange});
+                if (isTreeKey(table, column))
+                    tests.push_back({column, *quoted + " IS NULL", FileKind::KeyNull});
+            } else if (type.rfind("VARCHAR", 0) == 0 || type == "LONGTEXT")
                 tests.push_back({column, "(typeof(" + *quoted + ") = 'text' AND length(" + *quoted +
                                              ") > " + std::to_string(kMaxTextLength) + ")",
                                  FileKind::TooLarge});
@@ -184,8 +211,13 @@ FileCheck checkFile(const std::string& path, ado::Connection& reference,
 {
     FileCheck r;
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec))
+    if (!fs::is_regular_file(path, ec)) {
+        if (fs::exists(path, ec)) {
+            r.kind = FileKind::NotAFile;
+            r.detail = path;
+        }
         return r;
+    }
     if (fs::file_size(path, ec) == 0 && !ec) {
         r.kind = FileKind::Empty;
         return r;
@@ -251,6 +283,8 @@ FileCheck checkFile(const std::string& path, ado::Connection& reference,
     } catch (const vb::Error& e) {
         r.kind = FileKind::Damaged;
         r.detail = e.description();
+        // The refusal says so itself; the note must not reach a later message.
+        ado::takeStorageFault();
     }
     return r;
 }
@@ -281,6 +315,13 @@ std::string refusalMessage(const FileCheck& check)
                "）";
     case FileKind::Empty:
         return "このファイルは空です（0 バイト）。";
+    case FileKind::NotAFile:
+        return "ファイルが見つかりません。\r\n同じ名前のフォルダがあります（" + check.detail + "）。";
+    case FileKind::KeyRange:
+        return "ファイルの番号の欄に大きすぎる数値があるため読み込めません。\r\n（" + check.detail +
+               "）";
+    case FileKind::KeyNull:
+        return "ファイルの番号の欄に値のない行があるため読み込めません。\r\n（" + check.detail + "）";
     }
     return {};
 }
@@ -466,8 +507,13 @@ void NewFile::copyFrom(const std::string& source)
     fs::copy_file(source, m_path, fs::copy_options::overwrite_existing, ec);
     if (ec) {
         // Only a full disk is surely the new file's: no permission may be
-        // the source's.
-        if (ado::storageFaultOf(ec.value()) == ado::StorageFault::DiskFull)
+        // the source's. A copy cut short by the disk does not always say
+        // so: a target without room for the source is full.
+        std::error_code sizeError, spaceError;
+        const auto size = fs::file_size(source, sizeError);
+        const auto room = fs::space(fs::path(m_path).parent_path(), spaceError).available;
+        if (ado::storageFaultOf(ec.value()) == ado::StorageFault::DiskFull ||
+            (!sizeError && !spaceError && room < size))
             ado::noteStorageFault(ado::StorageFault::DiskFull, m_path);
         throw vb::Error(ado::ErrProviderFailure, "exchange", "copy " + source + ": " + ec.message());
     }

@@ -32,6 +32,9 @@ enum class FileKind {
     TooLarge, // a text longer than any the program keeps
     Content,  // a key column holds what is not a whole number
     Empty,    // a file of no bytes
+    NotAFile, // a folder (or other non-file) has the file's name
+    KeyRange, // a key column holds a whole number beyond what the program keeps
+    KeyNull,  // a report-tree row lacks a key that ties it to its sheet
 };
 
 // The characters of one text value beyond which a file is refused: far

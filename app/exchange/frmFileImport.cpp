@@ -112,6 +112,12 @@ void frmFileImport::loadFile()
     setEnabled(false);
     try {
         con->Open(m_converted ? m_converted->path() : path);
+    } catch (const std::exception&) {
+        release();
+        forms::MsgBox("接続に失敗しました。", forms::vbExclamation, "接続失敗");
+        return;
+    }
+    try {
         fillTree([&](shell::TreeView& tree) { mod_Import::gfSetImportTree(tree, *con); });
     } catch (const mod_Import::TooManySheets& e) {
         release();
@@ -129,9 +135,10 @@ void frmFileImport::loadFile()
                       forms::vbExclamation, kTitle);
         return;
     } catch (const std::exception&) {
+        // The file opened: what failed is the reading of its sheets.
         release();
         fillTree([](shell::TreeView& tree) { tree.Clear(); });
-        forms::MsgBox("接続に失敗しました。", forms::vbExclamation, "接続失敗");
+        forms::MsgBox("ファイルの帳票ツリーの読み込みに失敗しました。", forms::vbExclamation, kTitle);
         return;
     }
     m_file = con;

@@ -10,6 +10,7 @@
 #include "shell/frmFileOutput.h"
 #include "vb/Conversions.h"
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -22,13 +23,17 @@ namespace fs = std::filesystem;
 namespace {
 
 const char kBackupSuffix[] = "出来形ﾊﾞｯｸｱｯﾌﾟ.mdb";
+// The bytes of one file name on the common Linux file systems.
+constexpr int kMaxFileNameBytes = 255;
 
 } // namespace
 
 std::string gfBackupFileName(const JobSelection& s)
 {
-    // Room for the suffix within 255 bytes.
-    return shell::safeFileName(s.EntName + "事業" + s.ConName + "工事", 220) + kBackupSuffix;
+    // The names are cut, by whole characters, so that the name with its
+    // ending fits the 255 bytes a file name may have.
+    const int room = kMaxFileNameBytes - static_cast<int>(std::strlen(kBackupSuffix));
+    return shell::safeFileName(s.EntName + "事業" + s.ConName + "工事", room) + kBackupSuffix;
 }
 
 std::vector<std::string> gfSheetTables(ado::Connection& con, long formNo, long edaNo)

@@ -160,8 +160,7 @@ void CompanyGrid::change(long col, long row)
         return;
     QString text;
     if (m_spr->GetText(col, row, text) && !text.isEmpty())
-        m_spr->SetText(
-            col, row, QString::fromStdString(Mod_ValCheck::gfCheckDate(text.toStdString(), false)));
+        m_spr->SetText(col, row, Mod_Spread::gfCheckedDateCell(*m_spr, col, row, text));
 }
 
 void gsJobGridKeyDown(grid::Spread& spr, int& keyCode, int shift,

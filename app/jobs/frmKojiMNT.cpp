@@ -213,8 +213,7 @@ void frmKojiMNT::sprBody_Change(long col, long row)
         const bool read = sprBody->GetText(col, row, text);
         sprBody->SetText(
             col, row,
-            read ? QString::fromStdString(Mod_ValCheck::gfCheckDate(text.toStdString(), false))
-                 : QString());
+            read ? Mod_Spread::gfCheckedDateCell(*sprBody, col, row, text) : QString());
     }
 }
 

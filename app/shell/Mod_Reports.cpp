@@ -131,7 +131,7 @@ void reportExportFailure(long number, const std::string& folder)
                                     : number == vb::ErrPermissionDenied ? ado::StorageFault::NotWritable
                                                                          : ado::StorageFault::None;
     if (fault != ado::StorageFault::None)
-        text += "\r\n" + Mod_DBIO::gfStorageFaultText({fault, folder});
+        text += "\r\n" + Mod_DBIO::gfStorageFaultText({fault, folder, {}});
     forms::gfMsgError(text, kExportErrorTitle);
 }
 

@@ -84,8 +84,13 @@ std::string safeFileName(const std::string& text, int maxBytes)
     name = name.trimmed();
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         name = QStringLiteral("_") + name;
+    // Cut by whole characters: half of a surrogate pair would become a
+    // replacement character in the name.
     while (name.toUtf8().size() > maxBytes)
-        name.chop(1);
+        name.chop(name.size() > 1 && name.back().isLowSurrogate() &&
+                          name.at(name.size() - 2).isHighSurrogate()
+                      ? 2
+                      : 1);
     return name.toStdString();
 }
 

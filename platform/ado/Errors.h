@@ -27,13 +27,16 @@ enum ErrorNumber : long {
 };
 
 // Why the storage refused the last write, for the message that reports the
-// failure: the disk (or the user's quota) is full, or the file or its
-// folder may not be written (a read-only folder or volume, no permission).
-enum class StorageFault { None, DiskFull, NotWritable };
+// failure: the disk (or the user's quota) is full, the file or its folder
+// may not be written (a read-only folder or volume, no permission), the
+// file's name is longer than the file system takes, or the file read or
+// written is damaged.
+enum class StorageFault { None, DiskFull, NotWritable, NameTooLong, Damaged };
 struct StorageFaultNote
 {
     StorageFault fault = StorageFault::None;
     std::string folder; // of the file that could not be written
+    std::string file;   // the file itself
 };
 // Kept until taken, or until a later write on any file succeeds.
 void noteStorageFault(StorageFault fault, const std::string& file);

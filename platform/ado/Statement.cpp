@@ -23,7 +23,7 @@ StorageFaultNote& storageFault()
 
 void noteStorageFault(StorageFault fault, const std::string& file)
 {
-    storageFault() = {fault, std::filesystem::path(file).parent_path().string()};
+    storageFault() = {fault, std::filesystem::path(file).parent_path().string(), file};
 }
 
 StorageFaultNote takeStorageFault()
@@ -52,6 +52,8 @@ StorageFault storageFaultOf(int error)
     case EACCES:
     case EPERM:
         return StorageFault::NotWritable;
+    case ENAMETOOLONG:
+        return StorageFault::NameTooLong;
     default:
         return StorageFault::None;
     }
@@ -69,6 +71,8 @@ void raiseSqlite(sqlite3* db, int rc)
             fault = StorageFault::DiskFull;
         else if (primary == SQLITE_READONLY || primary == SQLITE_PERM)
             fault = StorageFault::NotWritable;
+        else if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
+            fault = StorageFault::Damaged;
         else if (primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN)
             fault = StorageFault::None;
         if (fault != StorageFault::None)

@@ -92,6 +92,11 @@ QString lengthMessage(int limit)
     return QStringLiteral("%1文字までしか入力できません。").arg(limit);
 }
 
+QString refusedCharsMessage(const QString& refused)
+{
+    return QStringLiteral("入力できない文字「%1」は除きました。").arg(refused);
+}
+
 void tellCut(QWidget& where, int limit, const QRect& area)
 {
     tellBeside(where, lengthMessage(limit), area);

@@ -24,6 +24,9 @@ void limitTyping(QLineEdit& box, int limit);
 int typingLimit(const QLineEdit& box);
 
 QString lengthMessage(int limit);
+// What is said of the characters left out of a paste that the box does not
+// take: "入力できない文字「-内線」は除きました。".
+QString refusedCharsMessage(const QString& refused);
 // Tells below `area` of `where` (the whole widget when empty) that input
 // was cut at `limit` characters.
 void tellCut(QWidget& where, int limit, const QRect& area = {});

@@ -1333,6 +1333,46 @@ QString Spread::typedForCell(long col, long row, const QString& typed) const
     return out;
 }
 
+QString Spread::pastedForCell(long col, long row, const QString& pasted, QString& refused) const
+{
+    // Only text cells of a character set: a number cell refuses a text that
+    // is no number whole and keeps its value.
+    const Cell& c = m_model->cell(col, row);
+    if (c.format.charSet == CharSetAscii || c.format.type == CellTypeFloat ||
+        c.format.type == CellTypeInteger || isNumberCell(col, row))
+        return pasted;
+    QString taken;
+    for (QChar ch : pasted) {
+        const QString one = typedForCell(col, row, QString(ch));
+        if (!one.isEmpty())
+            taken += one;
+        else if (!refused.contains(ch))
+            refused += ch;
+    }
+    return taken;
+}
+
+// Ctrl+V while a cell is edited: the clipboard's first line, as typing
+// would put it in, up to the cell's length; what is left out is told.
+void Spread::pasteIntoEditor()
+{
+    const QString line = QApplication::clipboard()->text().section('\n', 0, 0).remove('\r');
+    QString refused;
+    const QString taken = pastedForCell(m_editCol, m_editRow, line, refused);
+    const Cell& cell = m_model->cell(m_editCol, m_editRow);
+    const int room = cell.format.maxLen <= 0 ? INT_MAX
+                                             : cell.format.maxLen - int(m_editor->text().size()) +
+                                                   int(m_editor->selectedText().size());
+    m_editor->insert(taken.left(std::max(room, 0)));
+    QStringList told;
+    if (!refused.isEmpty())
+        told << forms::refusedCharsMessage(refused);
+    if (taken.size() > std::max(room, 0))
+        told << forms::lengthMessage(cell.format.maxLen);
+    if (!told.isEmpty())
+        forms::tellBeside(*m_editor, told.join('\n'));
+}
+
 // A number cell keeps its value rather than take a text that is no number.
 bool Spread::refusesText(long col, long row, const QString& text) const
 {
@@ -1754,6 +1794,7 @@ void Spread::ClipboardPaste()
         text.chop(1);
     const QStringList lines = text.split('\n');
     int cutAt = 0;
+    QString refused;
     for (int i = 0; i < lines.size(); ++i) {
         const QStringList cells = lines[i].split('\t');
         for (int j = 0; j < cells.size(); ++j) {
@@ -1761,7 +1802,10 @@ void Spread::ClipboardPaste()
             if (!m_model->contains(c, r))
                 continue;
             QString piece = QString(cells[j]).remove('\r');
-            // A pasted text longer than its cell takes is cut as typing is.
+            // A pasted text passes the cell's rule for typed characters, and
+            // one longer than its cell takes is cut as typing is.
+            if (editable(c, r))
+                piece = pastedForCell(c, r, piece, refused);
             const int limit = m_model->cell(c, r).format.maxLen;
             if (limit > 0 && piece.size() > limit && editable(c, r)) {
                 piece.truncate(limit);
@@ -1770,10 +1814,15 @@ void Spread::ClipboardPaste()
             userSetText(c, r, piece);
         }
     }
+    QStringList told;
+    if (!refused.isEmpty())
+        told << forms::refusedCharsMessage(refused);
     if (cutAt > 0)
-        forms::tellCut(*m_view->viewport(), cutAt,
-                       m_view->visualRect(m_model->index(int(SelBlockRow() - 1),
-                                                         int(SelBlockCol() - 1))));
+        told << forms::lengthMessage(cutAt);
+    if (!told.isEmpty())
+        forms::tellBeside(*m_view->viewport(), told.join('\n'),
+                          m_view->visualRect(m_model->index(int(SelBlockRow() - 1),
+                                                            int(SelBlockCol() - 1))));
 }
 
 // ---------------------------------------------------------------- keys and mouse
@@ -1900,6 +1949,10 @@ bool Spread::editorKey(QKeyEvent* e, bool keyDownDone)
         return true;
     default:
         break;
+    }
+    if (!m_comboEdit && e->matches(QKeySequence::Paste)) {
+        pasteIntoEditor();
+        return true;
     }
     const QString t = e->text();
     const bool fixedList = m_comboEdit && !m_combo->isEditable();

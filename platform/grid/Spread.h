@@ -283,6 +283,10 @@ private:
     bool acceptsChar(long col, long row, QChar ch) const;
     bool takesDigits(long col, long row) const;
     QString typedForCell(long col, long row, const QString& typed) const;
+    // A pasted text as a cell of a restricted character set takes it, as
+    // typing would; `refused` gets each character left out, once.
+    QString pastedForCell(long col, long row, const QString& pasted, QString& refused) const;
+    void pasteIntoEditor();
     bool refusesText(long col, long row, const QString& text) const;
     bool isBoundNumberColumn(long col) const;
     QString boundNumberForm(long col, long row, const QString& text) const;

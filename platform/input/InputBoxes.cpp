@@ -372,9 +372,34 @@ std::optional<vb::Variant> DateBox::parse(const QString& text) const
     return vb::Variant(*d);
 }
 
-void DateBox::refused(const QString&)
+std::string dateFault(int year, int month, int day)
 {
-    forms::MsgBox(NotADateMessage, forms::vbExclamation, NotADateTitle);
+    if (month < 1 || month > 12)
+        return "（" + std::to_string(month) + "月という月はありません）";
+    if (!vb::makeDate(year, month, day))
+        return "（" + std::to_string(year) + "年" + std::to_string(month) + "月" +
+               std::to_string(day) + "日という日はありません）";
+    return {};
+}
+
+std::string dateFormFault()
+{
+    return "（年月日を2026/04/01 か 20260401 の形で入力してください）";
+}
+
+void DateBox::refused(const QString& text)
+{
+    // The old value is back; the second line says what was wrong with the typed one.
+    static const QRegularExpression parts(
+        QStringLiteral("^(\\d{4})/?(\\d{1,2})/?(\\d{1,2})$"));
+    std::string fault = dateFormFault();
+    if (const auto m = parts.match(QString(text).remove('_').trimmed()); m.hasMatch())
+        if (std::string f = dateFault(m.captured(1).toInt(), m.captured(2).toInt(),
+                                      m.captured(3).toInt());
+            !f.empty())
+            fault = f;
+    forms::MsgBox(std::string(NotADateMessage) + "\r\n" + fault, forms::vbExclamation,
+                  NotADateTitle);
 }
 
 std::optional<vb::Variant> DateBox::accept(const vb::Variant& v) const

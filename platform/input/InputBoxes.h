@@ -132,6 +132,13 @@ protected:
     QString formatValue(const vb::Variant& v) const override;
 };
 
+// What is wrong with the date year/month/day typed, as the line under the
+// date-error message: "（13月という月はありません）", "（2026年2月30日という日は
+// ありません）"; "" when the date exists.
+std::string dateFault(int year, int month, int day);
+// The same line for a text that is not a date in any form the box reads.
+std::string dateFormFault();
+
 // Dates typed into the mask "____/__/__" and shown as "yyyy/mm/dd".
 class DateBox : public EditBox
 {

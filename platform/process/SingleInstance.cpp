@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace process {
@@ -26,11 +27,31 @@ bool lockWhole(int fd, short type)
 #endif
     return ::fcntl(fd, F_SETLK, &whole) == 0;
 }
+
+// The folder itself, locked by every copy that may read it: a read-only
+// folder (or volume) without a lock file, which no copy can make, is still
+// held by the first copy. Open-file locks of the whole file, as above; a
+// system or server that does not lock folders leaves the lock file alone
+// to guard. False only when another copy holds the folder.
+bool lockFolder(const std::string& folder, int& fd)
+{
+    fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return true;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return true;
+    const bool held = errno == EWOULDBLOCK;
+    ::close(fd);
+    fd = -1;
+    return !held;
+}
 } // namespace
 
 SingleInstance::SingleInstance(const std::string& dataFolder)
     : m_path(dataFolder + "/velkan.lock")
 {
+    if (!lockFolder(dataFolder, m_folderFd))
+        return;
     m_fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (m_fd >= 0) {
         m_acquired = lockWhole(m_fd, F_WRLCK);
@@ -46,7 +67,15 @@ SingleInstance::SingleInstance(const std::string& dataFolder)
     if (!m_acquired) {
         ::close(m_fd);
         m_fd = -1;
+        release();
     }
+}
+
+void SingleInstance::release()
+{
+    if (m_folderFd >= 0)
+        ::close(m_folderFd);
+    m_folderFd = -1;
 }
 
 SingleInstance::~SingleInstance()
@@ -55,6 +84,7 @@ SingleInstance::~SingleInstance()
     // moment never locks a file about to be unlinked.
     if (m_fd >= 0)
         ::close(m_fd);
+    release();
 }
 
 } // namespace process

@@ -1,10 +1,11 @@
 #pragma once
 
 // One running copy of the program per data folder: an operating-system lock
-// on the file "velkan.lock" in the data folder itself, held for the life of
-// this object. Every copy that sees the folder (another login, another
-// user, another machine on a shared folder) meets the same lock, and the
-// system releases it when the holder dies, however it dies.
+// on the file "velkan.lock" in the data folder, and one on the folder
+// itself, held for the life of this object. Every copy that sees the folder
+// (another login, another user, another machine on a shared folder, a
+// read-only folder) meets the same lock, and the system releases it when
+// the holder dies, however it dies.
 
 #include <string>
 
@@ -20,13 +21,14 @@ public:
 
     // False only when another copy holds the lock, also for a copy that may
     // read the lock file but not write it (it holds a shared lock then). A
-    // folder that does not exist or cannot hold the lock file has no data a
-    // second copy could change, so it is not guarded.
+    // folder that does not exist has no data to guard.
     bool acquired() const { return m_acquired; }
     const std::string& lockPath() const { return m_path; }
 
 private:
+    void release();
     int m_fd = -1;
+    int m_folderFd = -1;
     std::string m_path;
     bool m_acquired = false;
 };

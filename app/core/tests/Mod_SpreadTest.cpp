@@ -2,6 +2,7 @@
 
 #include "core/Mod_Main.h"
 #include "core/Mod_Spread.h"
+#include "core/Mod_ValCheck.h"
 #include "forms/MsgBox.h"
 #include "forms/Prompter.h"
 #include "forms/ScriptedPrompter.h"
@@ -130,6 +131,46 @@ TEST_F(DigitCheck, TypedValueIsReformattedFromTheChangeEvent)
     press(g, Qt::Key_Return);
     EXPECT_EQ(g.cellText(3, 2), "");
     EXPECT_EQ(messages(prompter).size(), 1u);
+}
+
+// A date cell the user types a wrong date into keeps the date it had, after
+// the date check's message that says what is wrong (it was emptied).
+TEST_F(DigitCheck, AMistypedDateCellKeepsItsEarlierDate)
+{
+    Mod_ValCheck::setMessageBox([](const std::string& prompt, long style, const std::string& title) {
+        return long(forms::MsgBox(prompt, int(style), title));
+    });
+    QObject::connect(&g, &grid::Spread::evChange, [this](long col, long row) {
+        g.SetText(col, row, gfCheckedDateCell(g, col, row, g.cellText(col, row)));
+    });
+    const struct
+    {
+        const char* typed;
+        const char* shown;
+        const char* told;
+    } rows[] = {
+        {"20230102", "2023/01/02", nullptr},
+        {"20261345", "2023/01/02", "（13月という月はありません）"},
+        {"20260230", "2023/01/02", "（2026年2月30日という日はありません）"},
+        {"H050304", "1993/03/04", nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed);
+        prompter.clear();
+        g.SetActiveCell(1, 1);
+        type(g, row.typed);
+        press(g, Qt::Key_Return);
+        EXPECT_EQ(g.cellText(1, 1).toStdString(), row.shown);
+        const std::vector<std::string> told = messages(prompter);
+        if (row.told) {
+            EXPECT_EQ(told, std::vector<std::string>{
+                                "日付入力に誤りがあります。半角英数字にて正しい値を入力してください。" +
+                                std::string(row.told) + "|日付変換エラー"});
+        } else {
+            EXPECT_TRUE(told.empty());
+        }
+    }
+    Mod_ValCheck::setMessageBox({});
 }
 
 TEST_F(DigitCheck, CheckAllDigitsCoversRegisteredColumnsAndRows)

@@ -124,14 +124,46 @@ TEST_F(DateCheck, WithEra)
     }
 }
 
-TEST_F(DateCheck, WrongTextShowsTheDateErrorMessage)
+// The message says under its fixed text what is wrong with the text typed
+// (it said to type half-width characters, also to one who had).
+TEST_F(DateCheck, WrongTextShowsTheDateErrorMessageWithWhatIsWrong)
 {
-    EXPECT_EQ(Mod_ValCheck::gfCheckDate("2004/13/01", false), "");
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].prompt,
-              "日付入力に誤りがあります。半角英数字にて正しい値を入力してください。");
-    EXPECT_EQ(messages[0].style, 48);
-    EXPECT_EQ(messages[0].title, "日付変換エラー");
+    const struct
+    {
+        const char* name;
+        const char* typed;
+        bool era;
+        const char* cause;
+    } rows[] = {
+        {"month 13 with slashes", "2004/13/01", false, "（13月という月はありません）"},
+        {"month 13 in digits", "20261345", false, "（13月という月はありません）"},
+        {"month 0", "20260015", false, "（0月という月はありません）"},
+        {"day 32", "20260132", false, "（32日という日はありません）"},
+        {"day that does not exist", "20040231", false, "（2004年2月31日という日はありません）"},
+        {"with slashes", "2026/2/30", false, "（2026年2月30日という日はありません）"},
+        {"era day that does not exist", "H160230", true, "（2004年2月30日という日はありません）"},
+        {"year outside the window", "18000101", false, "（年は1952年から2051年までで入力してください）"},
+        {"full-width digits", "２０２６", false, "（「２」は日付に使えない文字です。半角の数字と / で入力してください）"},
+        {"letter inside", "2026a101", false, "（「a」は日付に使えない文字です。半角の数字と / で入力してください）"},
+        {"too few digits", "123", false, "（年月日を2026/04/01 か 20260401 の形で入力してください）"},
+        {"era text too short", "H1601", true, "（元号の日付は H160105 のように元号の文字と6桁の数字で入力してください）"},
+    };
+    for (const auto& r : rows) {
+        messages.clear();
+        EXPECT_EQ(Mod_ValCheck::gfCheckDate(r.typed, r.era), "") << r.name;
+        EXPECT_FALSE(Mod_ValCheck::gfCheckTypedDate(r.typed, r.era)) << r.name;
+        ASSERT_EQ(messages.size(), 2u) << r.name;
+        EXPECT_EQ(messages[0].prompt,
+                  std::string("日付入力に誤りがあります。半角英数字にて正しい値を入力してください。\r\n") +
+                      r.cause)
+            << r.name;
+        EXPECT_EQ(messages[0].style, 48);
+        EXPECT_EQ(messages[0].title, "日付変換エラー");
+    }
+    // An empty text is no refusal: the box is emptied without a word.
+    messages.clear();
+    EXPECT_EQ(Mod_ValCheck::gfCheckTypedDate("", false), std::optional<std::string>(""));
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST(ToWareki, EraTable)

@@ -14,8 +14,10 @@
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Main.h"
 #include "forms/MsgBox.h"
+#include "vb/Error.h"
 
 #include <cerrno>
+#include <fstream>
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -170,6 +172,46 @@ TEST_F(StorageFault, TheFailureMessageSaysWhyTheDiskRefusedTheWrite)
         EXPECT_EQ(prompter.last()->text, forms::gfCenterMessage("印刷に失敗しました"));
         Mod_DBIO::gfCloseConnection(Mod_DBIO::gAdoCon);
     }
+}
+
+// A page inside the data file that is damaged (the file opens, a read of
+// the rows on that page fails): the failure message says the file is
+// damaged and names it.
+TEST_F(StorageFault, AReadOfADamagedPageSaysTheFileIsDamaged)
+{
+    const fs::path file = makeDataFile();
+    ASSERT_EQ(makeDatabaseFile(file, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                     "WHERE i < 300) INSERT INTO T試験 SELECT printf('%.800c', 'x') "
+                                     "FROM n;"),
+              "");
+    {
+        // The type byte of a page well inside the table's rows.
+        std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+        unsigned char size[2];
+        bytes.seekg(16);
+        bytes.read(reinterpret_cast<char*>(size), 2);
+        const std::streamoff pageSize = (size[0] << 8) | size[1];
+        bytes.seekp(pageSize * 20);
+        bytes.put('\x7f');
+    }
+    ASSERT_EQ(Mod_DBIO::gfOpenConnection(Mod_DBIO::gAdoCon, file.string()), 0);
+    prompter.clear();
+    long status = 0;
+    Mod_DBIO::AdoRecordset rs;
+    try {
+        status = Mod_DBIO::gfOpenRecordset(rs, "SELECT 値 FROM T試験", Mod_DBIO::gAdoCon);
+        while (status == 0 && !rs->eof())
+            rs->MoveNext();
+    } catch (const vb::Error& e) {
+        status = e.number();
+    }
+    ASSERT_NE(status, 0) << "the damaged page was read";
+    forms::gfMsgWarning("明細データ取得に失敗しました\r\n処理を中止します", "DBエラー");
+    ASSERT_EQ(prompter.questions().size(), 1u);
+    EXPECT_EQ(prompter.last()->text,
+              forms::gfCenterMessage("明細データ取得に失敗しました\r\n処理を中止します\r\n"
+                                     "原因：ファイルが壊れています（" +
+                                     file.string() + "）。"));
 }
 
 // A write that succeeds after a refused one takes the refusal's cause away.

@@ -452,9 +452,16 @@ std::optional<std::string> DocumentFormFrame::saveDate(QLineEdit& box)
 {
     QString text = box.text();
     auto value = saveDateText(text, true);
+    // A refused text stays for the user to mend: the form stays open.
     if (text != box.text())
         box.setText(text);
     return value;
+}
+
+void DocumentFormFrame::putBackGoodDate(QLineEdit& box)
+{
+    if (const auto good = m_goodDates.find(&box); good != m_goodDates.end())
+        box.setText(good->second);
 }
 
 std::optional<std::string> DocumentFormFrame::saveDateText(QString& text, bool era)
@@ -473,8 +480,12 @@ std::optional<std::string> DocumentFormFrame::saveDateText(QString& text, bool e
 void DocumentFormFrame::inputGotFocus(QWidget& input, int imeMode, bool dateBox, long vMode,
                                       long hMode)
 {
-    if (auto* box = qobject_cast<QLineEdit*>(&input); box && dateBox)
+    if (auto* box = qobject_cast<QLineEdit*>(&input); box && dateBox) {
+        // A text left unconfirmed that is no date is not one to go back to.
+        if (sqlDate(box->text()))
+            m_goodDates[box] = box->text();
         Mod_ValCheck::gsSelectAllText(*box);
+    }
     // Form coordinates in twips, a control inside a frame with the frame's.
     const QPoint at = input.mapTo(this, QPoint(0, 0));
     Mod_Scroll::gsScrollToControl(at.y() * 15, input.height() * 15, vMode, at.x() * 15,
@@ -528,7 +539,13 @@ bool DocumentFormFrame::eventFilter(QObject* watched, QEvent* event)
 
 void DocumentFormFrame::confirmDate(QLineEdit& box)
 {
-    box.setText(QString::fromStdString(Mod_ValCheck::gfCheckDate(box.text().toStdString(), true)));
+    const auto checked = Mod_ValCheck::gfCheckTypedDate(box.text().toStdString(), true);
+    if (!checked) {
+        putBackGoodDate(box);
+        return;
+    }
+    box.setText(QString::fromStdString(*checked));
+    m_goodDates[&box] = box.text();
 }
 
 } // namespace contract

@@ -156,8 +156,9 @@ protected:
     // The footer frame, placed at `top` twips with the given width.
     QGroupBox* makeFooter(int topTwips, int widthTwips);
 
-    // Enter in an era date box: the typed date becomes era text, or the box
-    // is emptied after the date check's message.
+    // Enter in an era date box: the typed date becomes era text; a text
+    // that is no date gets the date check's message and the box shows the
+    // date it had when it got the focus.
     void confirmDate(QLineEdit& box);
 
     // What an input does when it gets the focus: a date box selects its
@@ -191,6 +192,10 @@ protected:
 private:
     bool m_loaded = false;
     bool m_dateRefused = false;
+    // The date (or nothing) each date box held when it last got the focus
+    // or last took a date: what a refused text gives way to.
+    std::map<const QLineEdit*, QString> m_goodDates;
+    void putBackGoodDate(QLineEdit& box);
     std::map<QObject*, QWidget*> m_enterJumps;
     struct FocusRule
     {

@@ -28,6 +28,8 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <fstream>
+#include <sys/mount.h>
 
 namespace exchangetest {
 namespace {
@@ -605,8 +607,8 @@ TEST_F(ExchangeDialogTest, ImportRefusesAFileBeyondAnyJobAndSaysWhy)
     } cases[] = {
         {"a million tree rows",
          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
-         "INSERT INTO Tレポートツリー (管理番号, 様式番号, TREE_PARENT, TREE_KEY, TREE_TEXT) "
-         "SELECT 100000 + i, 0, 'ROOT', 'X' || i, 'x' FROM n",
+         "INSERT INTO Tレポートツリー (管理番号, 様式番号, 様式枝番号, TREE_PARENT, TREE_KEY, TREE_TEXT) "
+         "SELECT 100000 + i, 0, 0, 'ROOT', 'X' || i, 'x' FROM n",
          "帳票の数（1000"},
         {"a 100 MB text",
          "UPDATE Tレポートツリー SET TREE_TEXT = hex(zeroblob(50000000)) WHERE TREE_KEY = 'ROOT'",
@@ -617,6 +619,18 @@ TEST_F(ExchangeDialogTest, ImportRefusesAFileBeyondAnyJobAndSaysWhy)
          "帳票ツリーが壊れている"},
         {"text in a key column", "UPDATE Tレポートツリー SET 管理番号 = 'abc' WHERE TREE_KEY <> 'ROOT'",
          "数値でない値"},
+        // Opened and then refused by the reading of the tree, it was called
+        // a failed connection.
+        {"a number beyond any Long",
+         "UPDATE Tレポートツリー SET 管理番号 = 9223372036854775807 WHERE TREE_KEY <> 'ROOT'",
+         "大きすぎる数値があるため読み込めません。\r\n（Tレポートツリー.管理番号）"},
+        // Listed, ticked and then failed without a cause at the import.
+        {"a tree row without its number",
+         "UPDATE Tレポートツリー SET 管理番号 = NULL WHERE TREE_KEY <> 'ROOT'",
+         "値のない行があるため読み込めません。\r\n（Tレポートツリー.管理番号）"},
+        {"a tree row without its variant",
+         "UPDATE Tレポートツリー SET 様式枝番号 = NULL WHERE TREE_KEY <> 'ROOT'",
+         "（Tレポートツリー.様式枝番号）"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -638,6 +652,74 @@ TEST_F(ExchangeDialogTest, ImportRefusesAFileBeyondAnyJobAndSaysWhy)
         EXPECT_EQ(bytesOf(exportFile()), spoiled);
         EXPECT_EQ(dump(), before);
     }
+}
+
+// An export into a folder on a disk with little room left (less than the
+// template, or enough for it but not for the rows) fails with the full disk
+// named under its message, and leaves nothing in the folder. The disk is a
+// small tmpfs; the test needs a machine where it may mount.
+TEST_F(ExchangeDialogTest, AnExportToAnAlmostFullDiskNamesTheFullDisk)
+{
+    const fs::path folder = root / "small";
+    fs::create_directories(folder);
+    if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=1024k") != 0)
+        GTEST_SKIP() << "this machine does not let the test mount";
+    struct Unmount
+    {
+        fs::path dir;
+        ~Unmount() { ::umount2(dir.c_str(), MNT_DETACH); }
+    } unmount{folder};
+    const auto templateSize = static_cast<long>(fs::file_size(data / "ExportTemplate.mdb"));
+    // Every free size from nothing to more than the template: the failing
+    // step differs (the work file, the template's copy, a page, the journal).
+    for (long free = 0; free <= templateSize + 64 * 1024; free += 16 * 1024) {
+        SCOPED_TRACE(free);
+        for (const auto& name : namesIn(folder))
+            fs::remove(folder / name);
+        {
+            std::ofstream filler(folder / "filler", std::ios::binary);
+            const std::string block(4096, 'x');
+            while (filler.write(block.data(), block.size()))
+                filler.flush();
+        }
+        const auto full = fs::file_size(folder / "filler");
+        fs::resize_file(folder / "filler", full > std::uintmax_t(free) ? full - free : 0);
+        prompter.clear();
+        shell::ModalDriverScope driver([&](QDialog& d) {
+            ASSERT_EQ(d.objectName(), "frmFileExport");
+            auto* tree = d.findChild<shell::TreeView*>("treBase");
+            for (shell::TreeNode* n : tree->nodes())
+                n->setCheckState(0, n->Key() == "A020_2" ? Qt::Checked : Qt::Unchecked);
+            emit tree->MouseUp(Qt::LeftButton, {});
+            d.findChild<QLineEdit*>("txtPath")->setText(QString::fromStdString(folder.string()));
+            d.findChild<QPushButton*>("cmdOK")->click();
+            if (d.isVisible())
+                d.reject();
+        });
+        shell::exchangeDialogs().frmFileExport();
+        if (fs::exists(folder / mod_Export::kExportFile))
+            break; // room enough: the sizes above fit too
+        ASSERT_FALSE(prompter.questions().empty());
+        EXPECT_EQ(prompter.last()->text, "エクスポートに失敗しました。\r\n原因：ディスクの空き容量が不足しています（" +
+                                             folder.string() + "）。")
+            << messages();
+        EXPECT_EQ(namesIn(folder), std::set<std::string>{"filler"});
+    }
+}
+
+// A folder that has the exchange file's name is called a folder, not a
+// missing file.
+TEST_F(ExchangeDialogTest, AFolderNamedAsTheExchangeFileIsCalledAFolder)
+{
+    fs::create_directories(exportFile());
+    openImport([&](QDialog& d) {
+        EXPECT_EQ(d.findChild<shell::TreeView*>("treBase")->count(), 0);
+        d.reject();
+    });
+    ASSERT_EQ(prompter.questions().size(), 1u) << messages();
+    EXPECT_EQ(prompter.last()->text, "ファイルが見つかりません。\r\n同じ名前のフォルダがあります（" +
+                                         exportFile().string() + "）。");
+    EXPECT_TRUE(fs::is_directory(exportFile()));
 }
 
 // An exchange file of an earlier layout (version 5, a column more and one

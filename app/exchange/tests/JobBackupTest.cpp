@@ -17,6 +17,7 @@
 #include "shell/ModalRunner.h"
 
 #include <QDialog>
+#include <fstream>
 #include <cctype>
 #include <QLineEdit>
 #include <QListWidget>
@@ -365,6 +366,117 @@ TEST_F(JobBackupTest, DialogsBackUpAndRestoreTheChosenJob)
     EXPECT_EQ(rows("SELECT group_concat(管理番号 || TREE_KEY) FROM Tレポートツリー"),
               "1ROOT,2A010,3A020,3A020-002");
     shell::setExchangeDialogs(nullptr);
+}
+
+// `n` times `text`.
+std::string times(const std::string& text, int n)
+{
+    std::string r;
+    for (int i = 0; i < n; ++i)
+        r += text;
+    return r;
+}
+
+// Every pair of names the new-job wizard takes (its boxes take 32767
+// characters) gives a backup name that the file system takes: cut by bytes
+// at a whole character, ending as every job backup does.
+TEST_F(JobBackupTest, EveryNameTheWizardTakesGivesABackupNameThatFits)
+{
+    const std::string suffix = "出来形ﾊﾞｯｸｱｯﾌﾟ.mdb";
+    const struct
+    {
+        const char* name;
+        std::string project, job;
+    } cases[] = {
+        {"short", "県道1号", "第2工区"},
+        {"longest Japanese", times("河", 32767), times("工", 32767)},
+        {"long project, short job", times("ｶﾜ", 200), "第2工区"},
+        {"letters", std::string(300, 'a'), "b"},
+        // 216 bytes, then a character of four bytes across the cut.
+        {"four-byte character at the cut", std::string(216, 'a') + times("𠮷", 3), "x"},
+        {"name of exactly the room", std::string(206, 'a'), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = mod_SelectBackUp::gfBackupFileName({1, c.project, 1, c.job});
+        EXPECT_LE(name.size(), 255u);
+        ASSERT_GE(name.size(), suffix.size());
+        EXPECT_EQ(name.substr(name.size() - suffix.size()), suffix);
+        // Whole characters only: the bytes read back as they are.
+        const QString read = QString::fromUtf8(name.data(), qsizetype(name.size()));
+        EXPECT_EQ(read.toStdString(), name);
+        EXPECT_FALSE(read.contains(QChar::ReplacementCharacter));
+        const std::string whole = c.project + "事業" + c.job + "工事";
+        const std::string kept = name.substr(0, name.size() - suffix.size());
+        EXPECT_EQ(whole.substr(0, kept.size()), kept);
+        // Cut no more than one character short of the room.
+        if (kept.size() < whole.size()) {
+            EXPECT_GT(name.size(), 255u - 4);
+        }
+        std::ofstream(backups / name) << "x";
+        EXPECT_TRUE(fs::exists(backups / name)) << name;
+        fs::remove(backups / name);
+    }
+}
+
+// The job with the longest names the wizard takes, in Japanese, is backed
+// up on its own through the dialog, restored into an empty data file, and
+// comes back equal.
+TEST_F(JobBackupTest, AJobWithTheLongestNamesIsBackedUpAndRestoredEqual)
+{
+    const std::string project = times("河川改修", 8191) + "河川改";
+    const std::string job = times("護岸工第２工区", 4681);
+    ASSERT_EQ(QString::fromStdString(project).size(), 32767);
+    ASSERT_EQ(QString::fromStdString(job).size(), 32767);
+    ASSERT_EQ(runSql(dataFile, "UPDATE T事業 SET ENT_NAME = '" + project + "' WHERE ENT_RECNO = 1;"
+                               "UPDATE T工事 SET 工事名称 = '" + job + "' WHERE CON_RECNO = 1;"),
+              "");
+    const std::string before = sqliteCli(dataFile, "SELECT quote(ENT_NAME) FROM T事業; "
+                                                   "SELECT quote(工事名称), 請負金額, 監督員名 FROM "
+                                                   "T工事 WHERE CON_RECNO = 1");
+    const std::string fileName = mod_SelectBackUp::gfBackupFileName({1, project, 1, job});
+    exchange::installExchangeDialogs();
+    shell::ModalDriverScope scope([&](QDialog& d) {
+        d.findChild<QLineEdit*>("txtPath")->setText(QString::fromStdString(backups.string()));
+        if (d.objectName() == "frmSelectBackKaifuku") {
+            d.findChild<QLineEdit*>("txtPath")->editingFinished();
+            pick(d, "FilBakuUpList", fileName);
+        }
+        pick(d, "lstJigyou", project);
+        pick(d, "lstKouji", job);
+        d.findChild<QPushButton*>("cmdOK")->click();
+        EXPECT_EQ(d.result(), QDialog::Accepted) << d.objectName().toStdString();
+    });
+    shell::exchangeDialogs().frmSelectBackUp();
+    EXPECT_EQ(prompter.last()->text, "バックアップデータを作成しました。") << messages();
+    EXPECT_EQ(namesIn(backups), std::set<std::string>{fileName});
+
+    emptyDataFile();
+    prompter.answer(forms::vbYes);
+    shell::exchangeDialogs().frmSelectBackKaifuku();
+    EXPECT_EQ(prompter.last()->text, "バックアップデータを回復しました。") << messages();
+    EXPECT_EQ(sqliteCli(dataFile, "SELECT quote(ENT_NAME) FROM T事業; "
+                                  "SELECT quote(工事名称), 請負金額, 監督員名 FROM T工事 WHERE "
+                                  "CON_RECNO = 1"),
+              before);
+    EXPECT_EQ(rows("SELECT group_concat(管理番号 || TREE_KEY) FROM Tレポートツリー"),
+              "1ROOT,2A010,3A020,3A020-002");
+    EXPECT_EQ(rows("SELECT group_concat(管理番号 || ページ番号 || 測点) FROM T路盤工_砂利_BODY"),
+              "31No.1,32No.2");
+    shell::setExchangeDialogs(nullptr);
+}
+
+// A backup the file system refuses says why under the failure message: a
+// name longer than a file name may be.
+TEST_F(JobBackupTest, ABackupThatFailsNamesItsCause)
+{
+    const fs::path target = backups / (std::string(300, 'x') + ".mdb");
+    EXPECT_NE(exchange::writeFromTemplate(target.string(), [](ado::Connection&) { return 0L; }), 0);
+    forms::MsgBox("バックアップデータ作成に失敗しました。", forms::vbExclamation, "バックアップ作成");
+    EXPECT_EQ(prompter.last()->text, "バックアップデータ作成に失敗しました。\r\n"
+                                     "原因：ファイル名が長すぎます（" +
+                                         target.string() + "）。");
+    EXPECT_TRUE(namesIn(backups).empty());
 }
 
 } // namespace

@@ -119,9 +119,19 @@ int dateErrors(const forms::ScriptedPrompter& prompter)
 } // namespace
 
 // Every date box of every form: a date typed after Tab, then a click into
-// the box (at its middle) and digits typed replace the date.
-TEST_F(HeadTexts, DigitsTypedAfterAClickReplaceTheDateOnEveryForm)
+// the box (at its middle) and digits typed replace the date. A mistyped
+// date is refused with a message that says what is wrong, and the box keeps
+// its earlier date (it was emptied, the date lost).
+TEST_F(HeadTexts, DigitsTypedAfterAClickReplaceTheDateAndAMistypedOneKeepsItOnEveryForm)
 {
+    const struct
+    {
+        const char* digits;
+        const char* cause;
+    } wrongDates[] = {
+        {"20261345", "（13月という月はありません）"},
+        {"20260230", "（2026年2月30日という日はありません）"},
+    };
     int dates = 0;
     std::set<std::string> sheets;
     for (const std::string& key : chosen) {
@@ -170,6 +180,30 @@ TEST_F(HeadTexts, DigitsTypedAfterAClickReplaceTheDateOnEveryForm)
             EXPECT_TRUE(showsDate(box->text(), 2023, 1, 2))
                 << where << " shows \"" << box->text().toStdString()
                 << "\" for 20230102 typed after a click into \"" << shown.toStdString() << "\"";
+            // Ended with Enter; a box that checks its date when it is left
+            // also when left with Tab.
+            const bool checksOnLeaving = qobject_cast<input::EditBox*>(box) != nullptr;
+            for (const auto& wrong : wrongDates)
+                for (const bool byTab : {false, true}) {
+                    if (byTab && !checksOnLeaving)
+                        continue;
+                    const std::string how = std::string(" ") + wrong.digits + (byTab ? " Tab" : " Enter");
+                    box->setFocus(Qt::TabFocusReason);
+                    QApplication::processEvents();
+                    prompter.clear();
+                    QTest::keyClicks(box, QString::fromLatin1(wrong.digits));
+                    QTest::keyClick(box, byTab ? Qt::Key_Tab : Qt::Key_Return);
+                    QApplication::processEvents();
+                    leave(*box);
+                    ASSERT_EQ(dateErrors(prompter), 1) << where << how;
+                    EXPECT_EQ(prompter.last()->text,
+                              std::string("日付入力に誤りがあります。半角英数字にて正しい値を入力してください。"
+                                          "\r\n") +
+                                  wrong.cause)
+                        << where << how;
+                    EXPECT_TRUE(showsDate(box->text(), 2023, 1, 2))
+                        << where << how << " shows \"" << box->text().toStdString() << "\"";
+                }
         }
     }
     std::cout << dates << " date boxes on " << sheets.size() << " forms\n";

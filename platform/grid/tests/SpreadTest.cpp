@@ -950,6 +950,23 @@ TEST(SpreadSelection, WholeRowBlocks)
     }
 }
 
+// A shown grid of one row of text cells of `maxLen` characters, with the
+// keyboard, for the paste tests.
+void showTextRow(Spread& g, int cols, int maxLen)
+{
+    g.setMaxCols(cols);
+    g.setMaxRows(1);
+    g.setCol(-1);
+    g.setRow(-1);
+    g.setCellType(CellTypeEdit);
+    g.setTypeMaxEditLen(maxLen);
+    g.resize(300, 100);
+    g.show();
+    g.activateWindow();
+    g.setFocus();
+    QApplication::processEvents();
+}
+
 } // namespace
 
 // A paste into a block of text cells cuts each piece to its cell's length
@@ -958,17 +975,7 @@ TEST(GridPaste, APieceLongerThanItsCellIsCutWithAWord)
 {
     guiApp();
     Spread g;
-    g.setMaxCols(2);
-    g.setMaxRows(1);
-    g.setCol(-1);
-    g.setRow(-1);
-    g.setCellType(CellTypeEdit);
-    g.setTypeMaxEditLen(4);
-    g.resize(300, 100);
-    g.show();
-    g.activateWindow();
-    g.setFocus();
-    QApplication::processEvents();
+    showTextRow(g, 2, 4);
     const struct
     {
         const char* name;
@@ -994,6 +1001,72 @@ TEST(GridPaste, APieceLongerThanItsCellIsCutWithAWord)
         EXPECT_EQ(QToolTip::isVisible() &&
                       QToolTip::text() == QStringLiteral("4文字までしか入力できません。"),
                   row.told);
+    }
+}
+
+// A cell of digits (a telephone number of 13 digits) takes from a paste
+// what it takes from typing: the characters it refuses are left out, and
+// the user is told which; before, a paste kept them, cut at the length.
+TEST(GridPaste, APasteIntoACellOfDigitsPassesTheTypingRuleAndIsTold)
+{
+    guiApp();
+    Spread g;
+    showTextRow(g, 1, 13);
+    g.setCol(-1);
+    g.setRow(-1);
+    g.setTypeEditCharSet(CharSetNumeric);
+    const QString phone = QStringLiteral("0234-56-7890内線215");
+    const struct
+    {
+        const char* name;
+        int way; // 0 typed, 1 pasted on the cell, 2 pasted while it is edited
+        QString given;
+        const char* kept;
+        QString told;
+    } rows[] = {
+        // Keys the cell refuses are not taken (and not told).
+        {"typed", 0, QStringLiteral("0234-56-7890-215"), "0234567890215", {}},
+        {"pasted on the cell", 1, phone, "0234567890215",
+         QStringLiteral("入力できない文字「-内線」は除きました。")},
+        {"pasted while edited", 2, phone, "0234567890215",
+         QStringLiteral("入力できない文字「-内線」は除きました。")},
+        {"digits pasted", 1, QStringLiteral("0234567890"), "0234567890", {}},
+        {"refused and too long", 2, QStringLiteral("0234-56-7890-2150"), "0234567890215",
+         QStringLiteral("入力できない文字「-」は除きました。\n13文字までしか入力できません。")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        g.SetText(1, 1, QStringLiteral("1"));
+        g.SetActiveCell(1, 1);
+        g.setFocus();
+        QApplication::processEvents();
+        QToolTip::hideText();
+        if (row.way == 0) {
+            QTest::keyClicks(g.view(), row.given);
+        } else {
+            QGuiApplication::clipboard()->setText(row.given);
+            if (row.way == 2) {
+                QTest::keyClick(g.view(), Qt::Key_F2);
+                auto* editor = g.findChild<QLineEdit*>(QStringLiteral("spreadEditor"));
+                ASSERT_TRUE(editor && editor->isVisible());
+                editor->selectAll();
+                QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                QTest::keyClick(g.view(), Qt::Key_V, Qt::ControlModifier);
+            }
+        }
+        QApplication::processEvents();
+        const bool told = QToolTip::isVisible();
+        const QString tip = QToolTip::text();
+        if (g.EditMode())
+            QTest::keyClick(g.editorWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(g.cellText(1, 1).toStdString(), row.kept);
+        if (row.told.isEmpty()) {
+            EXPECT_FALSE(told) << tip.toStdString();
+        } else {
+            EXPECT_EQ(told ? tip.toStdString() : std::string("(nothing)"), row.told.toStdString());
+        }
     }
 }
 

@@ -129,10 +129,13 @@ TEST_F(Form, DateAndTimeBoxes)
     QTest::keyClicks(&date, "2024"); // unfinished: refused
     leave();
     EXPECT_EQ(date.text(), "2024/01/05");
-    // Each refusal is told, not dropped without a word.
+    // Each refusal is told, not dropped without a word, with what is wrong.
     ASSERT_EQ(prompter.questions().size(), 2u);
-    for (const auto& q : prompter.questions()) {
-        EXPECT_EQ(q.text, input::DateBox::NotADateMessage);
+    const char* const causes[] = {"（2004年2月31日という日はありません）",
+                                  "（年月日を2026/04/01 か 20260401 の形で入力してください）"};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const auto& q = prompter.questions()[i];
+        EXPECT_EQ(q.text, std::string(input::DateBox::NotADateMessage) + "\r\n" + causes[i]);
         EXPECT_EQ(q.title, input::DateBox::NotADateTitle);
     }
     date.setFocus();

@@ -198,6 +198,42 @@ TEST(SingleInstanceTest, CopyWithoutWriteAccessMeetsTheLock)
     EXPECT_TRUE(after.acquired());
 }
 
+// A data folder no copy may write, without a lock file (a read-only volume,
+// a folder of another user): the first copy holds it and a second copy is
+// refused, as on a folder that may be written; the folder stays unchanged.
+TEST(SingleInstanceTest, SecondCopyOnAReadOnlyFolderIsRefused)
+{
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    int answer[2];
+    ASSERT_EQ(::pipe(answer), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Root writes any folder: the copies run as another user then.
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(3);
+        const bool readOnly = ::access(folder.c_str(), W_OK) != 0;
+        std::optional<SingleInstance> first(std::in_place, folder);
+        const bool firstRuns = first->acquired();
+        const bool secondRefused = !SingleInstance(folder).acquired();
+        first.reset();
+        const bool freeAfter = SingleInstance(folder).acquired();
+        const char c[4] = {readOnly ? 'r' : 'w', firstRuns ? 'y' : 'n', secondRefused ? 'y' : 'n',
+                           freeAfter ? 'y' : 'n'};
+        (void)!::write(answer[1], c, 4);
+        ::_exit(0);
+    }
+    char c[5] = {};
+    EXPECT_EQ(::read(answer[0], c, 4), 4);
+    ::waitpid(child, nullptr, 0);
+    ::close(answer[0]);
+    ::close(answer[1]);
+    ::chmod(folder.c_str(), 0755);
+    EXPECT_STREQ(c, "ryyy") << "read-only, first runs, second refused, free after the first";
+    EXPECT_FALSE(QFile::exists(dir.path() + "/velkan.lock"));
+}
+
 // A folder that is not there holds no data to guard.
 TEST(SingleInstanceTest, MissingFolderIsNotGuarded)
 {

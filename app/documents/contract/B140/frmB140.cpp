@@ -344,8 +344,7 @@ void frmB140::sprBody_Change(int index, long col, long row)
         grid.SetText(col, row, QString());
         return;
     }
-    grid.SetText(col, row,
-                 QString::fromStdString(Mod_ValCheck::gfCheckDate(text.toStdString(), false)));
+    grid.SetText(col, row, Mod_Spread::gfCheckedDateCell(grid, col, row, text));
 }
 
 void frmB140::sprBody_KeyDown(int index, int& keyCode, int shift)

@@ -185,12 +185,16 @@ TEST_F(DocumentFrame, EnterInADateBoxConfirmsTheDateAndMovesOn)
     QTest::keyClick(form->txtTeisyutu, Qt::Key_Return);
     EXPECT_EQ(form->txtTeisyutu->text(), QStringLiteral("平成16年01月05日"));
     EXPECT_TRUE(form->txtSyokumei->hasFocus());
-    // Not a date: the check's message, the box emptied, the focus moves all the same.
+    // Not a date: the check's message with what is wrong, the box keeps its
+    // date (it was emptied), the focus moves all the same.
     form->txtTeisyutu->setFocus();
     form->txtTeisyutu->setText(QStringLiteral("1234567890"));
     QTest::keyClick(form->txtTeisyutu, Qt::Key_Return);
-    EXPECT_EQ(form->txtTeisyutu->text(), QString());
+    EXPECT_EQ(form->txtTeisyutu->text(), QStringLiteral("平成16年01月05日"));
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back().title, "日付変換エラー");
+    EXPECT_NE(messages.back().prompt.find("（年月日を2026/04/01 か 20260401 の形で入力してください）"),
+              std::string::npos)
+        << messages.back().prompt;
     EXPECT_TRUE(form->txtSyokumei->hasFocus());
 }

@@ -405,7 +405,7 @@ void frmB090::msCheckBarCell(long col, long row)
     const long worksStart = day(txtStart->text()), worksEnd = day(txtEnd->text());
     const QString text = g.cellText(col, row).trimmed();
     if (!text.isEmpty()) {
-        const QString checked = fromStd(Mod_ValCheck::gfCheckDate(text.toStdString(), false));
+        const QString checked = Mod_Spread::gfCheckedDateCell(g, col, row, text);
         if (checked != g.cellText(col, row)) {
             EventLock lock(*this);
             g.SetText(col, row, checked);

@@ -1,6 +1,7 @@
 #include "documents/site_notices/B130/frmB130.h"
 
 #include "core/Mod_DBIO.h"
+#include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
 #include "documents/site_notices/B130/modB130.h"
 #include "documents/site_notices/B130/rptB130.h"
@@ -144,6 +145,5 @@ void frmB130::sprBody_Change(long col, long row)
         sprBody->SetText(col, row, QString());
         return;
     }
-    sprBody->SetText(col, row,
-                     QString::fromStdString(Mod_ValCheck::gfCheckDate(text.toStdString(), false)));
+    sprBody->SetText(col, row, Mod_Spread::gfCheckedDateCell(*sprBody, col, row, text));
 }

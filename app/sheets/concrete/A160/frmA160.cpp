@@ -469,8 +469,7 @@ void frmA160::sprBody_Change(long col, long row)
             if (text.trimmed().isEmpty())
                 spr.SetText(col, row, QString());
             else if (!isDateText(text))
-                spr.SetText(col, row,
-                            QString::fromStdString(Mod_ValCheck::gfCheckDate(text.toStdString(), false)));
+                spr.SetText(col, row, Mod_Spread::gfCheckedDateCell(spr, col, row, text));
         } else {
             Mod_Spread::gsCheckActiveDigit(spr, 0);
             vb::Variant v;

@@ -715,7 +715,7 @@ void frmA180::sprBody_Change(int g, long col, long row)
             fixed = QString::fromStdString(
                 vb::Format(vb::Variant(vb::CDate(vb::Variant(text.toStdString()))), "yyyy/mm/dd"));
         else if (!text.isEmpty())
-            fixed = QString::fromStdString(Mod_ValCheck::gfCheckDate(text.toStdString(), false));
+            fixed = Mod_Spread::gfCheckedDateCell(spr, col, row, text);
         EventLock lock(*this);
         spr.SetText(col, row, fixed);
     }
