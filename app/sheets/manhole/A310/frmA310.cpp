@@ -110,6 +110,10 @@ void frmA310::buildControls()
         if (c == 4 || (c >= 9 && c <= 24) || (c >= 26 && c <= 29) || c == 34 || c == 36) {
             sprBody->setCellType(grid::CellTypeInteger);
             sprBody->setTypeMaxEditLen(c == 4 ? 4 : 3);
+            if (c == 4) {
+                sprBody->setTypeIntegerMin(-999);
+                sprBody->setTypeIntegerMax(999);
+            }
         } else if (c == 5) {
             sprBody->setTypeMaxEditLen(8);
         } else if (c == 6) {
