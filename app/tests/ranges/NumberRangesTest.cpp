@@ -73,6 +73,9 @@ const Field fields[] = {
     // (an Ｈ of eight digits was cut to six) and its metre columns.
     {"A230", "numHead_0", 0, 0, 0, 99999, 0, "numHead_1"},
     {"A230", "numHead_1", 0, 0, 0, 99.99, 2, "numHead_0"},
+    {"A230", "sprBody", 1, 1, 0, 9999, 0, ""},
+    {"A230", "sprBody", 2, 1, -999, 999, 0, ""}, // took 9999
+    {"A230", "sprBody", 6, 1, -999, 999, 0, ""},
     {"A240", "numHead_0", 0, 0, 0, 99999, 0, "numHead_1"},
     {"A240", "numHead_1", 0, 0, 0, 99.99, 2, "numHead_0"},
     {"A240", "sprBody", 2, 1, -999.999, 999.999, 3, ""},
@@ -98,6 +101,10 @@ const Field fields[] = {
     // A180: a temperature and a density keep to one and three decimals.
     {"A180", "numHead_0", 0, 0, -999.9, 999.9, 1, "dbcSokutei"},
     {"A180", "numHead_21", 0, 0, -999.999, 999.999, 3, "dbcSokutei"},
+    // A050: the lengths, the road and the gravel grids.
+    {"A050", "sprBody_0", 5, 1, -9999.9, 9999.9, 1, ""},
+    {"A050", "sprBody_1", 6, 1, -999.99, 999.99, 2, ""},
+    {"A050", "sprBody_2", 6, 1, -999.99, 999.99, 2, ""},
     // A060: the design and measured lengths and widths.
     {"A060", "sprBody", 6, 1, -9999.99, 9999.99, 2, ""},
     {"A060", "sprBody", 10, 1, -9999.99, 9999.99, 2, ""},
