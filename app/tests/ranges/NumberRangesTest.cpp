@@ -98,6 +98,8 @@ const Field fields[] = {
     {"A320", "sprBody", 13, 1, -9999, 9999, 0, ""},
     {"A320", "sprBody", 16, 1, -999, 999, 0, ""},
     {"A310", "sprBody", 4, 1, -999, 999, 0, ""},
+    {"A310", "sprBody", 9, 1, -99, 99, 0, ""}, // took 999
+    {"A310", "sprBody", 36, 1, -99, 99, 0, ""},
     // A180: a temperature and a density keep to one and three decimals.
     {"A180", "numHead_0", 0, 0, -999.9, 999.9, 1, "dbcSokutei"},
     {"A180", "numHead_21", 0, 0, -999.999, 999.999, 3, "dbcSokutei"},
