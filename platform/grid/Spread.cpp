@@ -1322,17 +1322,6 @@ bool Spread::refusesText(long col, long row, const QString& text) const
            !vb::parseNumber(text.toStdString());
 }
 
-// A typed number beyond the cell's range is refused as a whole: cutting it
-// to the bound would store a reading nobody took.
-bool Spread::outOfRange(long col, long row, const QString& text) const
-{
-    double d = 0;
-    if (!isNumberCell(col, row) || !isNumberText(QString(text).remove(QChar(',')), &d))
-        return false;
-    const CellFormat& f = m_model->cell(col, row).format;
-    return d < f.minValue || d > f.maxValue;
-}
-
 QString Spread::normalized(const Cell& c, const QString& text) const
 {
     double d = 0;
@@ -1342,6 +1331,17 @@ QString Spread::normalized(const Cell& c, const QString& text) const
     if (c.format.type == CellTypeInteger && isNumberText(bare, &d))
         return QString::number(std::lround(d));
     return text;
+}
+
+// A typed number beyond the cell's range is refused as a whole: cutting it
+// to the bound would store a reading nobody took.
+bool Spread::outOfRange(long col, long row, const QString& text) const
+{
+    double d = 0;
+    if (!isNumberCell(col, row) || !isNumberText(QString(text).remove(QChar(',')), &d))
+        return false;
+    const CellFormat& f = m_model->cell(col, row).format;
+    return d < f.minValue || d > f.maxValue;
 }
 
 QWidget* Spread::editorWidget() const

@@ -285,10 +285,10 @@ private:
     bool takesDigits(long col, long row) const;
     QString typedForCell(long col, long row, const QString& typed) const;
     bool refusesText(long col, long row, const QString& text) const;
-    bool outOfRange(long col, long row, const QString& text) const;
     void comboSearch(const QString& typed);
     void emitChange(long col, long row, const QString& before);
     QString normalized(const Cell& c, const QString& text) const;
+    bool outOfRange(long col, long row, const QString& text) const;
     bool userMoveTo(long col, long row);
     void moveActive(long col, long row, bool user);
     void moveBy(int dc, int dr, bool user);
