@@ -4,6 +4,7 @@
 #include "core/Mod_Main.h"
 #include "core/Mod_ValCheck.h"
 #include "forms/MsgBox.h"
+#include "forms/NumberRange.h"
 #include "grid/Keys.h"
 #include "vb/Conversions.h"
 #include "vb/Format.h"
@@ -178,9 +179,14 @@ void msFormatCellDigit(grid::Spread& spr, long col, long row, long spec)
     }
     const auto formatted = mfFormatDigits(*value, i, k);
     if (!formatted) {
+        // Wider than the cell's digits: a number the user has just typed is
+        // refused whole and the cell gets back its value; a wider number found
+        // in the cell otherwise is cleared.
         if (!warned)
-            warnDigits(*value);
-        spr.setText(QString());
+            forms::tellOutOfRange(-forms::digitsBound(i, k), forms::digitsBound(i, k));
+        QString before;
+        spr.setText(spr.TextBeforeChange(col, row, before) && numberOf(before) ? before
+                                                                                : QString());
         return;
     }
     spr.setText(*formatted);

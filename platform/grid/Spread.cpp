@@ -1,5 +1,7 @@
 #include "grid/Spread.h"
 
+#include "forms/NumberRange.h"
+
 #include "forms/TypingLimit.h"
 
 #include "grid/Keys.h"
@@ -470,6 +472,14 @@ void Spread::setTypeMaxEditLen(int n)
 void Spread::setTypeEditCharSet(int set)
 {
     setFormat([set](CellFormat& f) { f.charSet = set; });
+}
+void Spread::setTypeFloatMin(double v)
+{
+    setFormat([v](CellFormat& f) { f.minValue = v; });
+}
+void Spread::setTypeFloatMax(double v)
+{
+    setFormat([v](CellFormat& f) { f.maxValue = v; });
 }
 void Spread::setTypeFloatDecimalPlaces(int n)
 {
@@ -1288,6 +1298,9 @@ bool Spread::editable(long col, long row) const
 bool Spread::acceptsChar(long col, long row, QChar ch) const
 {
     const Cell& c = m_model->cell(col, row);
+    // A cell that takes no negative number takes no minus key.
+    if (ch == '-' && c.format.minValue >= 0 && isNumberCell(col, row))
+        return false;
     switch (c.format.type) {
     case CellTypeFloat:
         return isAsciiDigit(ch) || ch == '.' || ch == '-' || ch == ',';
@@ -1463,6 +1476,17 @@ QString Spread::normalized(const Cell& c, const QString& text) const
     if (c.format.type == CellTypeInteger && isNumberText(bare, &d))
         return QString::number(std::lround(d));
     return text;
+}
+
+// A typed number beyond the cell's range is refused as a whole: cutting it
+// to the bound would store a reading nobody took.
+bool Spread::outOfRange(long col, long row, const QString& text) const
+{
+    double d = 0;
+    if (!isNumberCell(col, row) || !isNumberText(QString(text).remove(QChar(',')), &d))
+        return false;
+    const CellFormat& f = m_model->cell(col, row).format;
+    return d < f.minValue || d > f.maxValue;
 }
 
 QWidget* Spread::editorWidget() const
@@ -1647,6 +1671,7 @@ void Spread::endEdit(bool commit)
         m_combo->hide();
     bool changed = false;
     QString before;
+    std::optional<CellFormat> refusedRange;
     if (commit && m_model->contains(col, row)) {
         if (takesDigits(col, row)) {
             for (QChar& ch : typed)
@@ -1657,6 +1682,8 @@ void Spread::endEdit(bool commit)
         if (refusesText(col, row, text)) {
             QApplication::beep();
             tellAtCell(col, row, refusedKeyMessage(col, row));
+        } else if (outOfRange(col, row, text)) {
+            refusedRange = cell.format;
         } else if (text != cell.text) {
             before = cell.text;
             m_model->setText(col, row, text);
@@ -1667,6 +1694,8 @@ void Spread::endEdit(bool commit)
         }
     }
     emit evEditMode(col, row, 0, changed);
+    if (refusedRange)
+        guarded([&] { forms::tellOutOfRange(refusedRange->minValue, refusedRange->maxValue); });
     if (changed) {
         emitChange(col, row, before);
         saveUserEdits();
@@ -1740,7 +1769,7 @@ void Spread::userSetText(long col, long row, const QString& text)
         for (QChar& ch : given)
             ch = narrowNumberChar(ch);
     const QString t = boundNumberForm(col, row, normalized(cell, given));
-    if (t == cell.text || refusesText(col, row, t))
+    if (t == cell.text || refusesText(col, row, t) || outOfRange(col, row, t))
         return;
     const QString before = cell.text;
     m_model->setText(col, row, t);

@@ -103,6 +103,15 @@ public:
     void setTypeEditCharSet(int set);
     int TypeFloatDecimalPlaces() const { return format().decimals; }
     void setTypeFloatDecimalPlaces(int n);
+    // The range of a typed number in the addressed float, integer or number
+    // cells: one outside it is refused with the range message and the cell
+    // keeps its value. The float and integer names set the same range.
+    double TypeFloatMin() const { return format().minValue; }
+    void setTypeFloatMin(double v);
+    double TypeFloatMax() const { return format().maxValue; }
+    void setTypeFloatMax(double v);
+    void setTypeIntegerMin(long v) { setTypeFloatMin(double(v)); }
+    void setTypeIntegerMax(long v) { setTypeFloatMax(double(v)); }
     bool TypeComboBoxEditable() const { return format().comboEditable; }
     void setTypeComboBoxEditable(bool on);
     QString TypeComboBoxList() const;
@@ -295,6 +304,7 @@ private:
     void comboSearch(const QString& typed);
     void emitChange(long col, long row, const QString& before);
     QString normalized(const Cell& c, const QString& text) const;
+    bool outOfRange(long col, long row, const QString& text) const;
     bool userMoveTo(long col, long row);
     void moveActive(long col, long row, bool user);
     void moveBy(int dc, int dr, bool user);

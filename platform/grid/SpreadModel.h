@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <limits>
 #include <vector>
 
 namespace grid {
@@ -42,6 +43,9 @@ struct CellFormat
     int decimals = 2;
     bool lock = false;
     bool comboEditable = false; // a combo cell that also takes typed text
+    // The range a typed number keeps to (float, integer and number cells).
+    double minValue = -std::numeric_limits<double>::infinity();
+    double maxValue = std::numeric_limits<double>::infinity();
     long fore = ColorBlack;
     long back = ColorWhite;
 };

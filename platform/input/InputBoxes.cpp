@@ -4,6 +4,7 @@
 
 #include "ado/Adodc.h"
 #include "forms/MsgBox.h"
+#include "forms/NumberRange.h"
 #include "grid/Keys.h"
 #include "vb/Conversions.h"
 #include "vb/DateTime.h"
@@ -142,7 +143,7 @@ void EditBox::showValue()
 bool EditBox::commitTyped()
 {
     const QString typed = text();
-    const auto v = parse(typed);
+    const auto v = parseTyped(typed);
     if (!v) {
         showValue(); // refused: the previous value comes back
         refused(typed);
@@ -282,8 +283,20 @@ void NumberBox::setDisplayFormat(const std::string& pattern)
     showValue();
 }
 
+void NumberBox::setInputFormat(const std::string& pattern)
+{
+    m_inputFormat = pattern;
+    m_inputDecimals = forms::patternDecimals(pattern);
+    if (!m_rangeGiven) {
+        const double bound = forms::patternBound(pattern);
+        m_min = -bound;
+        m_max = bound;
+    }
+}
+
 void NumberBox::setRange(double minValue, double maxValue)
 {
+    m_rangeGiven = true;
     m_min = minValue;
     m_max = maxValue;
 }
@@ -300,6 +313,23 @@ std::optional<vb::Variant> NumberBox::parse(const QString& text) const
     return vb::Variant(*d);
 }
 
+std::optional<vb::Variant> NumberBox::parseTyped(const QString& text) const
+{
+    // What the box shows of its value is taken back as it is, whatever its
+    // decimals: only what the user typed keeps to the input format.
+    if (text == editValue(Value()))
+        return Value();
+    const auto v = parse(text);
+    if (!v || v->isNull() || m_inputDecimals < 0)
+        return v;
+    const QString bare = grid::narrowNumberText(text.trimmed());
+    const qsizetype point = bare.indexOf(QLatin1Char('.'));
+    const qsizetype decimals = point < 0 ? 0 : bare.size() - point - 1;
+    if (decimals > m_inputDecimals)
+        return std::nullopt;
+    return v;
+}
+
 void NumberBox::refused(const QString& text)
 {
     // The old value comes back either way; the user is told which rule the
@@ -307,14 +337,12 @@ void NumberBox::refused(const QString& text)
     if (!vb::parseNumber(grid::narrowNumberText(text.trimmed()).toStdString()))
         forms::MsgBox(NotANumberMessage, forms::vbExclamation, NotANumberTitle);
     else
-        forms::MsgBox(rangeMessage(), forms::vbExclamation, NotANumberTitle);
+        forms::tellOutOfRange(m_min, m_max);
 }
 
 std::string NumberBox::rangeMessage() const
 {
-    return QStringLiteral("%1～%2の範囲で入力してください。")
-        .arg(QString::number(m_min, 'g', 15), QString::number(m_max, 'g', 15))
-        .toStdString();
+    return forms::rangeMessage(m_min, m_max);
 }
 
 QString NumberBox::formatValue(const vb::Variant& v) const

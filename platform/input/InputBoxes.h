@@ -65,6 +65,9 @@ protected:
     // The value a typed text stands for: Null for an empty text, nothing when
     // the text is not acceptable.
     virtual std::optional<vb::Variant> parse(const QString& text) const = 0;
+    // The value a text the user typed stands for; a box may take less from
+    // the keyboard than from the program.
+    virtual std::optional<vb::Variant> parseTyped(const QString& text) const { return parse(text); }
     // A value given by the program or the data; by default read as its text.
     virtual std::optional<vb::Variant> accept(const vb::Variant& v) const;
     virtual QString formatValue(const vb::Variant& v) const = 0;
@@ -105,18 +108,29 @@ public:
     std::string rangeMessage() const;
     // Display format in the program's number patterns ("##0.000").
     void setDisplayFormat(const std::string& pattern);
+    // Input format in the same patterns ("#####.###"): the digits a typed
+    // number may have. A typed number with more decimals is refused with the
+    // range message; a box given no range of its own takes up to what the
+    // format holds (±99999.999 here).
+    void setInputFormat(const std::string& pattern);
+    const std::string& InputFormat() const { return m_inputFormat; }
+    const std::string& DisplayFormat() const { return m_format; }
     void setRange(double minValue, double maxValue);
     double MinValue() const { return m_min; }
     double MaxValue() const { return m_max; }
 
 protected:
     std::optional<vb::Variant> parse(const QString& text) const override;
+    std::optional<vb::Variant> parseTyped(const QString& text) const override;
     QString formatValue(const vb::Variant& v) const override;
     QString editValue(const vb::Variant& v) const override;
     void refused(const QString& text) override;
 
 private:
     std::string m_format;
+    std::string m_inputFormat;
+    int m_inputDecimals = -1; // -1: any
+    bool m_rangeGiven = false;
     double m_min = -1e15;
     double m_max = 1e15;
 };

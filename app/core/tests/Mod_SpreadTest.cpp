@@ -22,6 +22,8 @@ namespace {
 
 const std::string Over = "指定桁数を超えた数値が入力されました。";
 const std::string Under = "指定桁数未満の数値が入力されました。";
+// Column 3's range, told of a number wider than its digits.
+const std::string Range3 = "-999.99～999.99の範囲で入力してください。";
 
 // The message texts asked, centring blanks and line ends removed.
 std::vector<std::string> messages(const forms::ScriptedPrompter& p)
@@ -69,10 +71,11 @@ TEST_F(DigitCheck, FormatsRefusesAndWarns)
         {"negative", 3, "-7.5", "-7.50", ""},
         {"rounds to the decimals", 3, "1.005", "1.01", ""},
         {"not a number empties", 3, "abc", "", ""},
-        // Wider than the digits: refused with the warning, never cut to 345.00.
-        {"too wide refused", 3, "12345", "", Over},
-        {"too wide negative refused", 3, "-12345", "", Under},
-        {"rounding past the width refused", 3, "999.996", "", Over},
+        // Wider than the digits: refused with the column's range, never cut
+        // to 345.00.
+        {"too wide refused", 3, "12345", "", Range3},
+        {"too wide negative refused", 3, "-12345", "", Range3},
+        {"rounding past the width refused", 3, "999.996", "", Range3},
         {"automatic four digits", 4, "1234.5", "1234.500", ""},
         {"automatic six digits", 4, "123456.7", "123456.7", ""},
         {"eight digits in automatic column", 4, "12345678", "", Over},
@@ -131,6 +134,17 @@ TEST_F(DigitCheck, TypedValueIsReformattedFromTheChangeEvent)
     press(g, Qt::Key_Return);
     EXPECT_EQ(g.cellText(3, 2), "");
     EXPECT_EQ(messages(prompter).size(), 1u);
+    // A number too wide for the digits typed over a value leaves the value:
+    // the reading typed before is not lost to a slip of the keys.
+    g.SetActiveCell(3, 2);
+    type(g, "45.6");
+    press(g, Qt::Key_Return);
+    g.SetActiveCell(3, 2);
+    type(g, "1000");
+    press(g, Qt::Key_Return);
+    EXPECT_EQ(g.cellText(3, 2), "45.60");
+    ASSERT_EQ(messages(prompter).size(), 2u);
+    EXPECT_EQ(messages(prompter).back(), Range3 + "|数値チェック");
 }
 
 // A date cell the user types a wrong date into keeps the date it had, after

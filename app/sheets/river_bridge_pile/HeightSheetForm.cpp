@@ -87,6 +87,7 @@ void HeightSheetForm::buildControls()
         box->setObjectName(QString::fromUtf8(b.name));
         box->setGeometry(picMame->place(b.slot));
         box->setRange(-9999.999, 9999.999);
+        box->setInputFormat("####.###");
         box->setDisplayFormat("###0.000;-###0.000;;0");
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_boxes.push_back(box);

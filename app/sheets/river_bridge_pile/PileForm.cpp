@@ -77,6 +77,7 @@ void PileForm::buildControls()
     numHead[0]->setObjectName(QStringLiteral("numHead_0"));
     numHead[0]->setGeometry(86, 64, 80, 24);
     numHead[0]->setDisplayFormat("####0;;");
+    numHead[0]->setInputFormat("####0;;");
     numHead[0]->setRange(0, 99999);
     newLabel(fraHead, QStringLiteral("Label8_0"), QStringLiteral("㎜"), QRect(170, 66, 20, 20));
     newLabel(fraHead, QStringLiteral("Label9"), QStringLiteral("×"), QRect(196, 66, 14, 20));
@@ -84,6 +85,7 @@ void PileForm::buildControls()
     numHead[1]->setObjectName(QStringLiteral("numHead_1"));
     numHead[1]->setGeometry(214, 64, 70, 24);
     numHead[1]->setDisplayFormat("##.00;;");
+    numHead[1]->setInputFormat("#0.00;;");
     numHead[1]->setRange(0, 99.99);
     newLabel(fraHead, QStringLiteral("Label8_1"), QStringLiteral("ｍ"), QRect(288, 66, 20, 20));
 

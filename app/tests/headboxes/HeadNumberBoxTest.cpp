@@ -6,6 +6,7 @@
 
 #include "../ProgramDriver.h"
 
+#include "forms/NumberRange.h"
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
 #include "grid/Spread.h"
@@ -98,6 +99,10 @@ TEST_F(HeadBoxes, FullWidthNumbersAreTakenAndATextIsToldOfOnEveryForm)
             std::optional<double> last;
             for (const auto& n : numbers) {
                 if (n.value < box->MinValue() || n.value > box->MaxValue())
+                    continue;
+                // A box whose input format has no decimal takes no half.
+                if (!box->InputFormat().empty() && n.value != std::floor(n.value) &&
+                    forms::patternDecimals(box->InputFormat()) == 0)
                     continue;
                 prompter.clear();
                 typeComposed(*box, n.typed);

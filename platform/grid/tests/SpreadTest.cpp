@@ -1,5 +1,6 @@
 #include "GuiTestEnv.h"
 
+#include "forms/ScriptedPrompter.h"
 #include "grid/Keys.h"
 #include "grid/Spread.h"
 #include "vb/Error.h"
@@ -629,6 +630,60 @@ TEST_F(GridFixture, NumberCellsTakeFullWidthDigitsAndRefuseLetters)
     QApplication::sendEvent(g->view(), &letters);
     EXPECT_FALSE(g->EditMode()) << "letters start no edit of a number cell";
     Spread::setNumberCellTest({});
+}
+
+// A typed number outside its cell's range is refused whole with the range
+// message and the cell keeps its value; a cell that takes no negative number
+// takes no minus key. The program's own writes are not checked.
+TEST_F(GridFixture, NumberCellsKeepToTheirRange)
+{
+    forms::ScriptedPrompter prompter;
+    forms::PrompterScope scope(prompter);
+    g->setRow(-1);
+    g->setCol(1);
+    g->setCellType(CellTypeFloat);
+    g->setTypeFloatDecimalPlaces(3);
+    g->setTypeFloatMin(-999.999);
+    g->setTypeFloatMax(999.999);
+    g->setCol(2);
+    g->setCellType(CellTypeInteger);
+    g->setTypeIntegerMin(0);
+    g->setTypeIntegerMax(999);
+    EXPECT_EQ(g->TypeFloatMin(), 0);
+    EXPECT_EQ(g->TypeFloatMax(), 999);
+    const struct
+    {
+        const char* name;
+        long col;
+        const char* typed;
+        const char* shown;
+        const char* told; // "" for no message
+    } cases[] = {
+        {"the upper bound", 1, "999.999", "999.999", ""},
+        {"one past the upper bound", 1, "1000", "999.999", "-999.999～999.999の範囲で入力してください。"},
+        {"the lower bound", 1, "-999.999", "-999.999", ""},
+        {"one past the lower bound", 1, "-1000", "-999.999", "-999.999～999.999の範囲で入力してください。"},
+        {"a whole number", 2, "999", "999", ""},
+        {"six digits", 2, "123456", "999", "0～999の範囲で入力してください。"},
+        {"no minus key", 2, "-5", "5", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompter.clear();
+        g->SetActiveCell(c.col, 1);
+        type(c.typed);
+        key(Qt::Key_Tab);
+        EXPECT_EQ(g->cellText(c.col, 1), c.shown);
+        if (*c.told) {
+            ASSERT_EQ(int(prompter.questions().size()), 1);
+            EXPECT_EQ(prompter.last()->text, c.told);
+            EXPECT_EQ(prompter.last()->title, "数値チェック");
+        } else {
+            EXPECT_TRUE(prompter.questions().empty());
+        }
+    }
+    EXPECT_TRUE(g->SetText(2, 1, "5000"));
+    EXPECT_EQ(g->cellText(2, 1), "5000");
 }
 
 // Only the grid with the keyboard marks its current cell; the cell's own

@@ -4,6 +4,7 @@
 #include "ado/Connection.h"
 #include "forms/ScriptedPrompter.h"
 #include "input/InputBoxes.h"
+#include "vb/Conversions.h"
 #include "vb/DateTime.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -108,6 +110,75 @@ TEST_F(Form, NumberBoxReadsFullWidthNumbersAndTellsOfAText)
                                                  ? std::string("-100～100の範囲で入力してください。")
                                                  : std::string(input::NumberBox::NotANumberMessage));
     }
+}
+
+// The input format bounds what is typed: its integer digits give the
+// range of a box without one of its own, and a decimal more than it has is
+// refused with the range message; the value shown is taken back unchanged.
+TEST_F(Form, NumberBoxKeepsToItsInputFormat)
+{
+    forms::ScriptedPrompter prompter;
+    forms::PrompterScope scope(prompter);
+    const struct
+    {
+        const char* name;
+        const char* input;
+        std::optional<std::pair<double, double>> range;
+        const char* typed;
+        std::optional<double> taken; // nothing: refused, the value stays
+    } cases[] = {
+        {"the format's bound", "#####.##", {}, "99999.99", 99999.99},
+        {"one past the format's bound", "#####.##", {}, "100000", {}},
+        {"the negative bound", "#####.##", {}, "-99999.99", -99999.99},
+        {"a decimal more", "####.##;;", {}, "1.234", {}},
+        {"a decimal more, range given", "####.##;;", std::pair{-9999.99, 9999.99}, "1.234", {}},
+        {"the range wins over the format", "#####.###", std::pair{0.0, 9999.999}, "10000", {}},
+        {"no decimal in a whole-number format", "####0;;", {}, "12.5", {}},
+        {"a trailing zero is a decimal typed", "#0.00;;", {}, "1.230", {}},
+        {"full-width digits", "#####.###", {}, "１２．３４５", 12.345},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompter.clear();
+        input::NumberBox num;
+        num.setInputFormat(c.input);
+        if (c.range)
+            num.setRange(c.range->first, c.range->second);
+        EXPECT_EQ(num.InputFormat(), c.input);
+        num.setValue(vb::Variant(7.0));
+        show(num);
+        num.show(); // a box added to the shown form is shown by itself
+        num.setFocus();
+        QApplication::processEvents();
+        num.selectAll();
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8(c.typed));
+        QApplication::sendEvent(&num, &commit);
+        leave();
+        EXPECT_EQ(vb::CDbl(num.Value()), c.taken.value_or(7.0));
+        if (c.taken) {
+            EXPECT_TRUE(prompter.questions().empty());
+        } else {
+            ASSERT_EQ(int(prompter.questions().size()), 1);
+            EXPECT_EQ(prompter.last()->text, num.rangeMessage());
+            EXPECT_EQ(prompter.last()->title, "数値チェック");
+        }
+    }
+    // A value with more decimals than the format, given by the program, is
+    // taken; the box left unchanged keeps it without a word.
+    prompter.clear();
+    input::NumberBox num;
+    num.setInputFormat("####.##");
+    EXPECT_TRUE(num.setValue(vb::Variant(1.23456)));
+    show(num);
+    num.show();
+    num.setFocus();
+    QApplication::processEvents();
+    leave();
+    EXPECT_EQ(vb::CDbl(num.Value()), 1.23456);
+    EXPECT_TRUE(prompter.questions().empty());
+    EXPECT_EQ(num.MaxValue(), 9999.99);
+    EXPECT_EQ(num.rangeMessage(), "-9999.99～9999.99の範囲で入力してください。");
 }
 
 TEST_F(Form, DateAndTimeBoxes)

@@ -6,6 +6,7 @@
 #include "core/Mod_Spread.h"
 #include "grid/Spread.h"
 #include "input/DataCombo.h"
+#include "forms/NumberRange.h"
 #include "input/InputBoxes.h"
 #include "sheets/area/A200/modA200.h"
 #include "sheets/family/ColumnCaptions.h"
@@ -165,9 +166,13 @@ void frmA200::buildHead()
         numHead[i] = numberBox(fraHead, QStringLiteral("numHead_%1").arg(i),
                                QRect(330 + i * 210, 2, 100, 24),
                                i == 0 ? "####0.00;####0.00;;0" : "############0.00;;");
+        numHead[i]->setInputFormat(i == 0 ? "#####.##" : "############0.00;;");
         newLabel(fraHead, QStringLiteral("lblHeadUnit_%1").arg(i), QStringLiteral("(㎡)"),
                  QRect(434 + i * 210, 4, 34, 20));
     }
+    // A design area is never negative; its display form would show one
+    // without its sign.
+    numHead[0]->setRange(0, forms::patternBound("#####.##"));
     // The measured area and the difference are the form's own.
     for (int i = 1; i <= 2; ++i) {
         numHead[i]->setReadOnly(true);
@@ -316,6 +321,9 @@ long frmA200::mfLoadBody()
     }
     spr.setCol(ColPosition);
     spr.setCellType(grid::CellTypeInteger);
+    // The sign and the point are refused as keys, so a position is 0 to 999.
+    spr.setTypeIntegerMin(0);
+    spr.setTypeIntegerMax(999);
     for (long c = ColOpposite; c <= ColPoint; ++c) {
         spr.setCol(c);
         spr.setCellType(grid::CellTypeComboBox);

@@ -106,6 +106,7 @@ void frmA210::buildControls()
         box->setGeometry(b.left + 62, b.top, 100, 24);
         const bool typed = b.index == 0 || b.index == 3 || b.index == 5;
         box->setDisplayFormat(typed ? "###0.00;;" : "##########0.00;;");
+        box->setInputFormat(typed ? "####.##;;" : "##########0.00;;");
         if (typed) {
             box->setRange(-9999.99, 9999.99);
         } else {

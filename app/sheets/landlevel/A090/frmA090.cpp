@@ -121,6 +121,49 @@ chart::Chart* frmA090::buildPlanGroup(QWidget* body, int h, int g)
     return ch;
 }
 
+namespace {
+
+// The formats and range of a head number box of one half: the display
+// format, the input format ("" for none) and the bound of the range (0: the
+// input format's own).
+struct HeadBoxFormat
+{
+    const char* display;
+    const char* input;
+    double bound;
+};
+
+const HeadBoxFormat& headBoxFormat(int half, int index)
+{
+    static const HeadBoxFormat left[10] = {
+        {"###0.000;-###0.000;;0", "####.###", 0},                   // 面積
+        {"####0.000;-####0.000;;0", "#####.###", 99999.999},        // BMORTPCH
+        {"####0.000;-####0.000;;0", "#####.###", 99999.999},        // BS
+        {"######0.000;-######0.000;;0", "", 9999999.999},           // IH
+        {"########0.000;-########0.000;;0", "", 99999999.999},      // FS合計
+        {"#0;-#0;;0", "", 99},                                      // n_
+        {"######0.000;-######0.000;;0", "", 99999999.999},          // FS平均
+        {"######0.000;-######0.000;;0", "", 99999999.999},          // 仕上高
+        {"####0.000;-####0.000;;0", "#####.###", 99999.999},        // 長辺方向
+        {"####0.000;-####0.000;;0", "#####.###", 99999.999},        // 短辺方向
+    };
+    static const HeadBoxFormat right[10] = {
+        {"####0.000;-####0.000;;0", "#####.###", 0},
+        {"####0.000;-####0.000;;0", "####0.000", 99999.999},
+        {"####0.000;-####0.000;;0", "####0.000", 99999.999},
+        {"######0.000;-######0.000;;0", "", 9999999.999},
+        {"######0.000;-######0.000;;0", "", 999999.999},
+        {"#0;-#0;;0", "", 99},
+        {"######0.000;-######0.000;;0", "", 99999999.999},
+        {"######0.000;-######0.000;;0", "", 99999999.999},
+        {"####0.000;-####0.000;;0", "#####.###", 99999.999},
+        {"####0.000;-####0.000;;0", "#####.###", 99999.999},
+    };
+    return half == 0 ? left[index] : right[index];
+}
+
+} // namespace
+
 frmA090::frmA090(QWidget* parent) : SheetFormFrame(parent)
 {
     setObjectName(QStringLiteral("frmA090"));
@@ -167,8 +210,12 @@ void frmA090::buildHalf(int h, int left)
         auto* b = new input::NumberBox(parent);
         b->setObjectName(QStringLiteral("num%1Head_%2").arg(side).arg(i));
         b->setGeometry(r);
-        b->setDisplayFormat(i == 5 ? "#0;-#0;;0" : "######0.000;-######0.000;;0");
-        b->setRange(i == 5 ? -99 : -99999999.999, i == 5 ? 99 : 99999999.999);
+        const HeadBoxFormat& f = headBoxFormat(h, i);
+        b->setDisplayFormat(f.display);
+        if (*f.input)
+            b->setInputFormat(f.input);
+        if (f.bound > 0)
+            b->setRange(-f.bound, f.bound);
         if (i >= 3 && i <= 7) {
             // Computed: grey and out of the Tab order.
             b->setStyleSheet(QStringLiteral("background: rgb(224,224,224)"));

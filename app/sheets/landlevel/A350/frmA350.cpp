@@ -124,7 +124,7 @@ void frmA350::buildControls()
     newLabel(thick, QStringLiteral("lblKousakuTani"), QStringLiteral("ｍ"), QRect(354, 4, 20, 22));
     for (auto* b : {numHyodo, numKousaku}) {
         b->setDisplayFormat("###0.00;-###0.00;0;0");
-        b->setRange(-9999.99, 9999.99);
+        b->setInputFormat("#####.##");
     }
 
     const char* upperCaptions[UpperRows] = {"管　理　点", "", "設　計　高", "管　理　高",

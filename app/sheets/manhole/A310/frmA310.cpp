@@ -110,6 +110,9 @@ void frmA310::buildControls()
         if (c == 4 || (c >= 9 && c <= 24) || (c >= 26 && c <= 29) || c == 34 || c == 36) {
             sprBody->setCellType(grid::CellTypeInteger);
             sprBody->setTypeMaxEditLen(c == 4 ? 4 : 3);
+            // The manhole number -999 to 999, the counts -99 to 99.
+            sprBody->setTypeIntegerMin(c == 4 ? -999 : -99);
+            sprBody->setTypeIntegerMax(c == 4 ? 999 : 99);
         } else if (c == 5) {
             sprBody->setTypeMaxEditLen(8);
         } else if (c == 6) {

@@ -257,6 +257,7 @@ void frmA180::buildControls()
         box->setGeometry(r);
         const bool density = i == 21 || i == 22;
         box->setRange(density ? -999.999 : -999.9, density ? 999.999 : 999.9);
+        box->setInputFormat(density ? "###.###" : "###.#");
         box->setDisplayFormat(density ? "+##0.000;-##0.000;;0" : "+##0.0;-##0.0;;0");
         numHead[i] = box;
         connect(box, &input::EditBox::evChange, this, [this, i] { guard([&] { numHead_Change(i); }); });

@@ -24,6 +24,7 @@ frmA180Soku::frmA180Soku(QWidget* parent) : QDialog(parent)
         numSoku[i]->setObjectName(QStringLiteral("numSoku_%1").arg(i));
         numSoku[i]->setGeometry(i == 0 ? 80 : 192, 12, 60, 24);
         numSoku[i]->setRange(-999, 999);
+        numSoku[i]->setInputFormat("##0"); // whole station numbers
         numSoku[i]->setDisplayFormat("##0");
     }
     cmdOK = new QPushButton(QStringLiteral("OK"), this);

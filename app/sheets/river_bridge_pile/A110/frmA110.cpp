@@ -167,6 +167,7 @@ void frmA110::buildControls()
     numBM->setObjectName(QStringLiteral("numBM"));
     numBM->setGeometry(160, 46, 90, 24);
     numBM->setRange(-9999.999, 9999.999);
+    numBM->setInputFormat("####.###");
     numBM->setDisplayFormat("###0.000;-###0.000;;0");
     numBM->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // The branch the sheet was opened with, kept in the HEAD row's record.

@@ -88,8 +88,11 @@ long frmA230::mfLoadBody()
     for (long c = 1; c <= 9; ++c) {
         spr.setCol(c);
         spr.setRow(-1);
+        // Whole millimetres bounded by their range (a pile number 0 to
+        // 9999), so a longer number typed is refused whole, never cut.
         spr.setCellType(grid::CellTypeInteger);
-        spr.setTypeMaxEditLen(c == 1 ? 4 : 4);
+        spr.setTypeIntegerMin(c == 1 ? 0 : -999);
+        spr.setTypeIntegerMax(c == 1 ? 9999 : 999);
     }
     // The differences, the eccentricity and its direction are the form's own.
     for (long c : {4L, 7L, 8L, 9L, 10L}) {

@@ -105,9 +105,14 @@ long frmA240::mfLoadBody()
         } else if (c == 4 || c == 19) {
             spr.setCellType(grid::CellTypeFloat);
             spr.setTypeFloatDecimalPlaces(3);
+            spr.setTypeFloatMin(-999.999);
+            spr.setTypeFloatMax(999.999);
         } else {
+            // The range, not a length, bounds a millimetre value: a longer
+            // number typed is refused whole, never cut to its first digits.
             spr.setCellType(grid::CellTypeInteger);
-            spr.setTypeMaxEditLen(6);
+            spr.setTypeIntegerMin(-99999);
+            spr.setTypeIntegerMax(99999);
         }
     }
     // The differences and Ｈ１ are the form's own.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <QHeaderView>
 #include <QLabel>
+#include <cmath>
 #include <QPainter>
 #include <QTableView>
 
@@ -257,6 +258,13 @@ long frmA320::mfLoadBody()
         sprBody->setCellType(col.type);
         if (col.maxLen)
             sprBody->setTypeMaxEditLen(col.maxLen);
+        // A count or an angle takes as many digits as its length leaves
+        // beside the sign (-9999 to 9999, -999 to 999).
+        if (col.type == grid::CellTypeInteger) {
+            const long bound = long(std::lround(std::pow(10.0, col.maxLen - 1))) - 1;
+            sprBody->setTypeIntegerMin(-bound);
+            sprBody->setTypeIntegerMax(bound);
+        }
     }
     const struct
     {

@@ -1,0 +1,370 @@
+// The number boxes and number columns of the entry forms typed past their
+// bounds and at them, as a user types: keys into the focused box or cell,
+// left with Tab or with a click on another control. One past a bound is
+// refused with the range message and the box or cell keeps its value; the
+// bound is taken, shown and still there when the form is opened again.
+
+#include "../ProgramDriver.h"
+
+#include "forms/NumberRange.h"
+#include "forms/ScriptedPrompter.h"
+#include "forms/TestApplication.h"
+#include "grid/Spread.h"
+#include "input/InputBoxes.h"
+#include "shell/frmMain.h"
+#include "vb/Conversions.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <map>
+#include <optional>
+
+namespace {
+
+[[maybe_unused]] QApplication& app = forms::testApplication();
+
+const char* const DigitsOver = "指定桁数を超えた数値が入力されました。";
+
+// A number box or one cell of a grid, with the range and decimals its form
+// gives it.
+struct Field
+{
+    const char* sheet;  // sheet code of the form
+    const char* name;   // the box's or the grid's objectName
+    long col, row;      // the cell of a grid; 0 for a box
+    double min, max;
+    int decimals;
+    const char* clickTo; // a control a box is left for with a click
+};
+
+// Every row names the fault it guards against where there was one.
+const Field fields[] = {
+    // A090: each typed head box of both halves, after the form's per-box table
+    // (every box took ±99999999.999).
+    {"A090", "numLHead_0", 0, 0, -9999.999, 9999.999, 3, "txtLKouku"},
+    {"A090", "numLHead_1", 0, 0, -99999.999, 99999.999, 3, "txtLKouku"},
+    {"A090", "numLHead_2", 0, 0, -99999.999, 99999.999, 3, "txtLKouku"},
+    {"A090", "numLHead_8", 0, 0, -99999.999, 99999.999, 3, "txtLKouku"},
+    {"A090", "numLHead_9", 0, 0, -99999.999, 99999.999, 3, "txtLKouku"},
+    {"A090", "numRHead_0", 0, 0, -99999.999, 99999.999, 3, "txtRKouku"},
+    {"A090", "numRHead_1", 0, 0, -99999.999, 99999.999, 3, "txtRKouku"},
+    {"A090", "numRHead_2", 0, 0, -99999.999, 99999.999, 3, "txtRKouku"},
+    {"A090", "numRHead_8", 0, 0, -99999.999, 99999.999, 3, "txtRKouku"},
+    {"A090", "numRHead_9", 0, 0, -99999.999, 99999.999, 3, "txtRKouku"},
+    // A350: the design thicknesses take five integer digits (took four).
+    {"A350", "numHyodo", 0, 0, -99999.99, 99999.99, 2, "txtHead"},
+    {"A350", "numKousaku", 0, 0, -99999.99, 99999.99, 2, "txtHead"},
+    {"A350", "sprBody_0", 1, 3, -9999.99, 9999.99, 2, ""},
+    {"A350", "sprBody_1", 1, 2, -9999.99, 9999.99, 2, ""},
+    // A210: the typed head boxes keep to two decimals (took a third).
+    {"A210", "numHead_0", 0, 0, -9999.99, 9999.99, 2, "txtBiko"},
+    {"A210", "numHead_3", 0, 0, -9999.99, 9999.99, 2, "txtBiko"},
+    {"A210", "numHead_5", 0, 0, -9999.99, 9999.99, 2, "txtBiko"},
+    // A200: the design area; 位置 is 0 to 999 (stored 123456); the sides.
+    {"A200", "numHead_0", 0, 0, 0, 99999.99, 2, "txtBiko"},
+    {"A200", "sprBody", 7, 1, 0, 999, 0, ""},
+    {"A200", "sprBody", 8, 1, -999.999, 999.999, 3, ""},
+    // A230 and A240: the pile's diameter and length; A240's Ｈ columns
+    // (an Ｈ of eight digits was cut to six) and its metre columns.
+    {"A230", "numHead_0", 0, 0, 0, 99999, 0, "numHead_1"},
+    {"A230", "numHead_1", 0, 0, 0, 99.99, 2, "numHead_0"},
+    {"A230", "sprBody", 1, 1, 0, 9999, 0, ""},
+    {"A230", "sprBody", 2, 1, -999, 999, 0, ""}, // took 9999
+    {"A230", "sprBody", 6, 1, -999, 999, 0, ""},
+    {"A240", "numHead_0", 0, 0, 0, 99999, 0, "numHead_1"},
+    {"A240", "numHead_1", 0, 0, 0, 99.99, 2, "numHead_0"},
+    {"A240", "sprBody", 2, 1, -999.999, 999.999, 3, ""},
+    {"A240", "sprBody", 5, 1, -99999, 99999, 0, ""},
+    {"A240", "sprBody", 6, 1, -99999, 99999, 0, ""},
+    {"A240", "sprBody", 11, 1, -99999, 99999, 0, ""},
+    {"A240", "sprBody", 15, 1, -99999, 99999, 0, ""},
+    {"A240", "sprBody", 18, 1, -999.999, 999.999, 3, ""},
+    // A110 to A140: the bench marks and slopes keep to three decimals (took
+    // a fourth).
+    {"A110", "numBM", 0, 0, -9999.999, 9999.999, 3, "dbcSokutei"},
+    {"A120", "numBM", 0, 0, -9999.999, 9999.999, 3, "dbcSokutei"},
+    {"A120", "numZisok_0", 0, 0, -9999.999, 9999.999, 3, "dbcSokutei"},
+    {"A120", "numPlan_3", 0, 0, -9999.999, 9999.999, 3, "dbcSokutei"},
+    {"A130", "numBM_0", 0, 0, -9999.999, 9999.999, 3, "dbcSokutei"},
+    {"A130", "numBM_1", 0, 0, -9999.999, 9999.999, 3, "dbcSokutei"},
+    {"A140", "numBM", 0, 0, -9999.999, 9999.999, 3, "dbcSokutei"},
+    // A320: the counts and the bend angle (took 99999 and 9999); A310: the
+    // manhole number.
+    {"A320", "sprBody", 13, 1, -9999, 9999, 0, ""},
+    {"A320", "sprBody", 16, 1, -999, 999, 0, ""},
+    {"A310", "sprBody", 4, 1, -999, 999, 0, ""},
+    {"A310", "sprBody", 9, 1, -99, 99, 0, ""}, // took 999
+    {"A310", "sprBody", 36, 1, -99, 99, 0, ""},
+    // A180: a temperature and a density keep to one and three decimals.
+    {"A180", "numHead_0", 0, 0, -999.9, 999.9, 1, "dbcSokutei"},
+    {"A180", "numHead_21", 0, 0, -999.999, 999.999, 3, "dbcSokutei"},
+    // A050: the lengths, the road and the gravel grids.
+    {"A050", "sprBody_0", 5, 1, -9999.9, 9999.9, 1, ""},
+    {"A050", "sprBody_1", 6, 1, -999.99, 999.99, 2, ""},
+    {"A050", "sprBody_2", 6, 1, -999.99, 999.99, 2, ""},
+    // A060: the design and measured lengths and widths.
+    {"A060", "sprBody", 6, 1, -9999.99, 9999.99, 2, ""},
+    {"A060", "sprBody", 10, 1, -9999.99, 9999.99, 2, ""},
+    // A340: the registered columns of the pipe and the chamber grids.
+    {"A340", "sprBody_0", 7, 1, -99999.99, 99999.99, 2, ""},
+    {"A340", "sprBody_0", 11, 1, -99999.9, 99999.9, 1, ""},
+    {"A340", "sprBody_2", 10, 1, -99999.9, 99999.9, 1, ""},
+};
+
+QString numberText(double v, int decimals)
+{
+    return QString::number(v, 'f', decimals);
+}
+
+class NumberRanges : public programtest::ProgramFixture
+{
+protected:
+    NumberRanges() : ProgramFixture("velkan-ranges") {}
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(ProgramFixture::SetUp());
+        showWindow();
+        std::set<std::string> sheets;
+        for (const Field& f : fields)
+            sheets.insert(f.sheet);
+        programtest::runNewJobWizard(
+            *window, prompter, QStringLiteral("範囲事業"), QStringLiteral("範囲工事"),
+            [&](const std::string& key) {
+                // One page of each sheet: its first variant.
+                const std::string code = key.substr(0, 4);
+                return sheets.count(code) && !nodeOf.count(code) && (nodeOf[code] = key, true);
+            },
+            chosen);
+    }
+
+    QWidget* open(const std::string& sheet)
+    {
+        EXPECT_TRUE(nodeOf.count(sheet)) << sheet << " is in the job";
+        programtest::clickNode(*window, nodeOf[sheet]);
+        window->activateWindow();
+        QApplication::processEvents();
+        return programtest::shownForm(*window);
+    }
+
+    // The messages asked since the last call.
+    std::vector<std::string> told()
+    {
+        std::vector<std::string> out;
+        for (std::size_t i = m_seen; i < prompter.questions().size(); ++i)
+            out.push_back(prompter.questions()[i].text);
+        m_seen = prompter.questions().size();
+        return out;
+    }
+
+    void typeIntoBox(input::NumberBox& box, const QString& text)
+    {
+        QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(box.width() / 2, box.height() / 2));
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), &box) << "a click gives the box the keyboard";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+    }
+
+    void typeIntoCell(grid::Spread& g, long col, long row, const QString& text)
+    {
+        const QModelIndex index = g.model()->index(int(row - 1), int(col - 1));
+        g.view()->scrollTo(index);
+        QApplication::processEvents();
+        const QRect r = g.view()->visualRect(index);
+        QTest::mouseClick(g.view()->viewport(), Qt::LeftButton, {}, r.center());
+        QApplication::processEvents();
+        EXPECT_EQ(g.ActiveCol(), col);
+        EXPECT_EQ(g.ActiveRow(), row);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+    }
+
+    void leaveWithTab()
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+
+    std::map<std::string, std::string> nodeOf; // sheet code → tree key
+    std::size_t m_seen = 0;
+};
+
+// The number a box or a cell holds now; nothing when empty.
+std::optional<double> held(QWidget& form, const Field& f)
+{
+    if (!f.col) {
+        auto* box = form.findChild<input::NumberBox*>(QString::fromLatin1(f.name));
+        if (!box || box->Value().isNull())
+            return std::nullopt;
+        return vb::CDbl(box->Value());
+    }
+    auto* g = form.findChild<grid::Spread*>(QString::fromLatin1(f.name));
+    double d = 0;
+    const QString t = g ? g->cellText(f.col, f.row).remove(',') : QString();
+    bool ok = false;
+    d = t.toDouble(&ok);
+    return ok ? std::optional<double>(d) : std::nullopt;
+}
+
+TEST_F(NumberRanges, OnePastTheBoundIsRefusedAndTheBoundIsKept)
+{
+    int refusals = 0;
+    std::map<std::string, std::vector<const Field*>> bySheet;
+    for (const Field& f : fields)
+        bySheet[f.sheet].push_back(&f);
+    for (const auto& [sheet, rows] : bySheet) {
+        QWidget* form = open(sheet);
+        ASSERT_NE(form, nullptr) << sheet;
+        told();
+        for (const Field* f : rows) {
+            const std::string where = std::string(sheet) + " " + f->name +
+                                      (f->col ? " column " + std::to_string(f->col) : "");
+            SCOPED_TRACE(where);
+            const double unit = std::pow(10.0, -f->decimals);
+            const std::string message = forms::rangeMessage(f->min, f->max);
+            const auto type = [&](const QString& text) {
+                if (f->col) {
+                    auto* g = form->findChild<grid::Spread*>(QString::fromLatin1(f->name));
+                    ASSERT_NE(g, nullptr);
+                    typeIntoCell(*g, f->col, f->row, text);
+                } else {
+                    auto* box = form->findChild<input::NumberBox*>(QString::fromLatin1(f->name));
+                    ASSERT_NE(box, nullptr);
+                    EXPECT_EQ(box->MinValue(), f->min);
+                    EXPECT_EQ(box->MaxValue(), f->max);
+                    typeIntoBox(*box, text);
+                }
+            };
+            const auto leaveWithClick = [&] {
+                if (!f->col) {
+                    QWidget* other = form->findChild<QWidget*>(QString::fromLatin1(f->clickTo));
+                    ASSERT_NE(other, nullptr) << f->clickTo;
+                    // A history list is clicked in its text.
+                    if (auto* combo = qobject_cast<QComboBox*>(other); combo && combo->lineEdit())
+                        other = combo->lineEdit();
+                    QTest::mouseClick(other, Qt::LeftButton, {},
+                                      QPoint(other->width() / 2, other->height() / 2));
+                    QApplication::processEvents();
+                } else {
+                    leaveWithTab();
+                }
+            };
+            const auto refused = [&](const QString& text, const std::optional<double>& before,
+                                     bool click) {
+                // A number longer than the cell takes is cut as it is typed
+                // (and told so), so it cannot be typed past the bound whole.
+                if (f->col) {
+                    auto* g = form->findChild<grid::Spread*>(QString::fromLatin1(f->name));
+                    g->setCol(f->col);
+                    g->setRow(f->row);
+                    if (g->TypeMaxEditLen() > 0 && text.size() > g->TypeMaxEditLen())
+                        return;
+                }
+                type(text);
+                click ? leaveWithClick() : leaveWithTab();
+                ++refusals;
+                const auto asked = told();
+                ASSERT_EQ(asked.size(), 1u) << "\"" << text.toStdString() << "\" is told of once";
+                EXPECT_TRUE(asked[0] == message || asked[0].find(DigitsOver) != std::string::npos)
+                    << "\"" << text.toStdString() << "\": " << asked[0];
+                const auto now = held(*form, *f);
+                EXPECT_EQ(now.has_value(), before.has_value()) << text.toStdString();
+                if (now && before)
+                    EXPECT_NEAR(*now, *before, unit / 2) << "\"" << text.toStdString() << "\" is not taken";
+            };
+            const auto taken = [&](double value, bool click) {
+                type(numberText(value, f->decimals));
+                click ? leaveWithClick() : leaveWithTab();
+                EXPECT_TRUE(told().empty()) << value << " is taken without a word";
+                const auto now = held(*form, *f);
+                ASSERT_TRUE(now.has_value()) << value;
+                EXPECT_NEAR(*now, value, unit / 2);
+            };
+            const auto start = held(*form, *f);
+            refused(numberText(f->max + unit, f->decimals), start, false);
+            taken(f->max, true);
+            if (f->min < 0) {
+                refused(numberText(f->min - unit, f->decimals), f->max, true);
+                taken(f->min, false);
+            }
+            // A decimal more than the box or column takes is refused too.
+            if (f->decimals > 0 && !f->col) {
+                const double kept = f->min < 0 ? f->min : f->max;
+                refused(numberText(1.0, f->decimals + 1).replace(QChar('0'), QChar('1')), kept,
+                        false);
+            }
+        }
+        // Opened again, the form shows what the data file kept.
+        std::map<const Field*, std::optional<double>> kept;
+        for (const Field* f : rows)
+            kept[f] = held(*form, *f);
+        open(sheet == std::string("A090") ? "A350" : "A090");
+        form = open(sheet);
+        ASSERT_NE(form, nullptr);
+        for (const Field* f : rows) {
+            const auto now = held(*form, *f);
+            ASSERT_TRUE(now.has_value()) << sheet << " " << f->name << " kept nothing";
+            EXPECT_NEAR(*now, f->min < 0 ? f->min : f->max, std::pow(10.0, -f->decimals) / 2)
+                << sheet << " " << f->name << " " << f->col;
+            EXPECT_NEAR(*now, *kept[f], 1e-9);
+        }
+        told();
+    }
+    std::cout << refusals << " numbers typed past a bound into " << std::size(fields)
+              << " boxes and cells of " << bySheet.size() << " forms\n";
+}
+
+// The land-levelling form's head boxes, every one of both halves, with the
+// display format, input format and range the form gives each.
+TEST_F(NumberRanges, LandLevellingHeadBoxesHaveTheirFormats)
+{
+    struct Box
+    {
+        int index;
+        const char* leftDisplay;
+        const char* leftInput;
+        const char* rightDisplay;
+        const char* rightInput;
+        double leftBound, rightBound;
+    } boxes[] = {
+        {0, "###0.000;-###0.000;;0", "####.###", "####0.000;-####0.000;;0", "#####.###", 9999.999,
+         99999.999},
+        {1, "####0.000;-####0.000;;0", "#####.###", "####0.000;-####0.000;;0", "####0.000",
+         99999.999, 99999.999},
+        {2, "####0.000;-####0.000;;0", "#####.###", "####0.000;-####0.000;;0", "####0.000",
+         99999.999, 99999.999},
+        {3, "######0.000;-######0.000;;0", "", "######0.000;-######0.000;;0", "", 9999999.999,
+         9999999.999},
+        {4, "########0.000;-########0.000;;0", "", "######0.000;-######0.000;;0", "",
+         99999999.999, 999999.999},
+        {5, "#0;-#0;;0", "", "#0;-#0;;0", "", 99, 99},
+        {6, "######0.000;-######0.000;;0", "", "######0.000;-######0.000;;0", "", 99999999.999,
+         99999999.999},
+        {7, "######0.000;-######0.000;;0", "", "######0.000;-######0.000;;0", "", 99999999.999,
+         99999999.999},
+        {8, "####0.000;-####0.000;;0", "#####.###", "####0.000;-####0.000;;0", "#####.###",
+         99999.999, 99999.999},
+        {9, "####0.000;-####0.000;;0", "#####.###", "####0.000;-####0.000;;0", "#####.###",
+         99999.999, 99999.999},
+    };
+    QWidget* form = open("A090");
+    ASSERT_NE(form, nullptr);
+    for (const Box& b : boxes)
+        for (int half = 0; half < 2; ++half) {
+            const QString name = QStringLiteral("num%1Head_%2").arg(half ? 'R' : 'L').arg(b.index);
+            SCOPED_TRACE(name.toStdString());
+            auto* box = form->findChild<input::NumberBox*>(name);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->DisplayFormat(), half ? b.rightDisplay : b.leftDisplay);
+            EXPECT_EQ(box->InputFormat(), half ? b.rightInput : b.leftInput);
+            const double bound = half ? b.rightBound : b.leftBound;
+            EXPECT_EQ(box->MinValue(), -bound);
+            EXPECT_EQ(box->MaxValue(), bound);
+        }
+}
+
+} // namespace
