@@ -37,7 +37,7 @@ DataCombo::DataCombo(QWidget* parent) : QComboBox(parent)
     // A text the form or the data put into a combo the user is not in reads
     // from its start.
     connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
-        if (!hasFocus())
+        if (!hasFocus() && !lineEdit()->isModified()) // not what keys typed
             showStart(*lineEdit());
     });
 }

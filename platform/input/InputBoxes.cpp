@@ -115,7 +115,7 @@ EditBox::EditBox(QWidget* parent) : QLineEdit(parent)
     // A text the form puts into a box the user is not in reads from its
     // start, as the box shows it once left.
     connect(this, &QLineEdit::textChanged, this, [this] {
-        if (!hasFocus())
+        if (!hasFocus() && !isModified()) // not what keys typed
             showStart(*this);
     });
 }
