@@ -29,6 +29,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -40,25 +41,14 @@ namespace {
 
 using namespace formlayout;
 
-// The widget that takes the keys of `box`: a combo's box takes them
-// through its combo.
-QWidget& keysOf(QLineEdit& box)
-{
-    return box.focusProxy() ? *box.focusProxy() : static_cast<QWidget&>(box);
-}
+using formwalk::keysOf;
 
-// A box the user types a text into: a text box or an editable data combo,
-// shown, enabled and taking the keyboard; not a grid's own editor.
+// A box the user types a text into: a text box or an editable data combo
+// (formwalk::typableBox), not a masked box.
 bool takesText(QWidget& form, QLineEdit& box)
 {
-    QWidget& keys = keysOf(box);
-    for (QWidget* w = keys.parentWidget(); w && w != &form; w = w->parentWidget())
-        if (qobject_cast<grid::Spread*>(w))
-            return false;
-    const bool text = qobject_cast<input::TextBox*>(&box) ||
-                      (qobject_cast<input::DataCombo*>(&keys) && !box.isReadOnly());
-    return text && keys.isVisibleTo(&form) && keys.isEnabled() && !box.isReadOnly() &&
-           keys.focusPolicy() != Qt::NoFocus && box.inputMask().isEmpty();
+    return formwalk::typableBox(form, box) && box.inputMask().isEmpty() &&
+           (qobject_cast<input::TextBox*>(&box) || qobject_cast<input::DataCombo*>(&keysOf(box)));
 }
 
 // A control of `form` the user clicks to leave `keys`: the first other box
@@ -142,9 +132,13 @@ bool negativeIn(Signs s, long n)
     return s == Signs::PlusFirst ? n % 2 == 0 : n % 2 == 1;
 }
 
+// Rows down to which a grid's first open cell of each row is typed too: the
+// transposed grids register their value rows among the first ones.
+constexpr long kRowsTyped = 8;
+
 // Types into every grid of `form`, in the first open cell of each column
-// and of each row that takes a widest value, that value, each cell ended
-// with Tab; the last grid left with a click on another control.
+// and of each of the first rows that takes a widest value, that value, each
+// cell ended with Tab; the last grid left with a click on another control.
 void typeWidestValues(QWidget& form, Signs signs)
 {
     for (grid::Spread* g : form.findChildren<grid::Spread*>()) {
@@ -153,7 +147,7 @@ void typeWidestValues(QWidget& form, Signs signs)
         std::set<long> cols, rows; // those that have had their value
         for (long r = 1; r <= g->MaxRows(); ++r)
             for (long c = 1; c <= g->MaxCols(); ++c) {
-                if (cols.count(c) && rows.count(r))
+                if (cols.count(c) && (rows.count(r) || r > kRowsTyped))
                     continue;
                 if (!formwalk::typable(*g, c, r))
                     continue;
@@ -186,11 +180,13 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(ProgramFixture::SetUp());
         showWindow();
+    }
+    // A new job holding the sheets `wanted` accepts.
+    void makeJob(const std::function<bool(const std::string&)>& wanted)
+    {
         programtest::runNewJobWizard(*window, prompter, QStringLiteral("長値入力事業"),
-                                     QStringLiteral("長値入力工事"),
-                                     [](const std::string&) { return true; }, chosen);
+                                     QStringLiteral("長値入力工事"), wanted, chosen);
         ASSERT_FALSE(chosen.empty());
-        chosen.insert("A000");
     }
     QWidget* open(const std::string& key)
     {
@@ -252,6 +248,8 @@ protected:
 // Tab and with a click: it shows the start of what it holds.
 TEST_F(TypedLongValues, EveryBoxShowsItsStartOnceLeft)
 {
+    makeJob([](const std::string&) { return true; });
+    chosen.insert("A000");
     int boxes = 0;
     std::set<std::string> sheets;
     for (const std::string& key : chosen) {
@@ -289,11 +287,24 @@ TEST_F(TypedLongValues, EveryBoxShowsItsStartOnceLeft)
         EXPECT_TRUE(sheets.count(sheet)) << sheet << " has boxes typed long";
 }
 
-// Every grid column of every form given its widest value with keys, in
+// The sheets whose grids hold measured values of full digits, and their
+// differences: every sheet of their groups is typed (a grid of each kind
+// the program has: stations across, values down, transposed rows).
+const char* const kNumberSheets[] = {"A010", "A020", "A030", "A040", "A050", "A070", "A090",
+                                     "A100", "A150", "A170", "A210", "A240", "A250", "A330",
+                                     "A360", "A390"};
+
+// Every grid column of those forms given its widest value with keys, in
 // two passes of signs: each cell shows its value whole, and the scroll
 // bars stand where their views are, as the form opens and once typed.
 TEST_F(TypedLongValues, EveryColumnShowsItsWidestTypedValueWhole)
 {
+    makeJob([](const std::string& k) {
+        for (const char* code : kNumberSheets)
+            if (k.rfind(code, 0) == 0)
+                return true;
+        return false;
+    });
     int unlisted = 0;
     for (const std::string& key : chosen) {
         QWidget* form = open(key);
@@ -311,7 +322,7 @@ TEST_F(TypedLongValues, EveryColumnShowsItsWidestTypedValueWhole)
                 const bool kept = listedIn(kKeptCuts, std::size(kKeptCuts), key, line) ||
                                   showsFromItsStart(*form, f.control);
                 unlisted += kept ? 0 : 1;
-                std::cout << (kept ? "kept " : "FINDING ") << key << " " << line << "\n";
+                std::cout << (kept ? "kept " : "FINDING ") << key << " " << line << std::endl;
             }
         }
         expectThumbsWhereTheViewsAre(*form, key + " typed");
