@@ -345,10 +345,13 @@ void gsCheckActiveDigitEx(grid::Spread& spr, int gridNo, long& spec)
     spr.setRow(oldRow);
 }
 
-std::optional<QString> gfDigitText(int gridNo, long col, long row, double value)
+namespace {
+// The digit specification the registry gives a cell, its column first, then
+// its row; 0 when it gives none.
+long registeredSpec(int gridNo, long col, long row)
 {
     if (gridNo < 0 || gridNo >= GridCount)
-        return std::nullopt;
+        return 0;
     long spec = 0;
     for (const auto* list : {&digitSpecs().cols[gridNo], &digitSpecs().rows[gridNo]}) {
         const long pos = list == &digitSpecs().cols[gridNo] ? col : row;
@@ -358,9 +361,24 @@ std::optional<QString> gfDigitText(int gridNo, long col, long row, double value)
                 spec = d.intDigits * 10 + d.decDigits;
         }
     }
+    return spec;
+}
+} // namespace
+
+std::optional<QString> gfDigitText(int gridNo, long col, long row, double value)
+{
+    const long spec = registeredSpec(gridNo, col, row);
     if (spec == 0)
         return std::nullopt;
     return mfFormatDigits(value, spec / 10, spec % 10);
+}
+
+std::optional<std::pair<long, long>> gfCellDigits(const grid::Spread& spr, long col, long row)
+{
+    const long spec = registeredSpec(digitGridOf(spr), col, row);
+    if (spec == 0)
+        return std::nullopt;
+    return std::pair{spec / 10, spec % 10};
 }
 
 long gfCountDigits(const QString& numberText, long flag)

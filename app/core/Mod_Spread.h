@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 #include <string>
 
@@ -35,6 +36,9 @@ long gfCountDigits(const QString& numberText, long flag);
 // column first, then its row), as typed values of the cell show; nothing
 // when the cell has no digit form or the value is wider than it.
 std::optional<QString> gfDigitText(int gridNo, long col, long row, double value);
+// The integer and decimal digits the registry gives a cell of a grid the
+// shown form's digit checks have named; nothing for another cell.
+std::optional<std::pair<long, long>> gfCellDigits(const grid::Spread& spr, long col, long row);
 
 // ---- keys, input method and editing
 

@@ -169,6 +169,9 @@ void frmMain::msShowForm()
             form->resize(loaded);
             Mod_Scroll::gsSetScrollForm(tw(loaded.width()), tw(loaded.height()));
         }
+        // The form stands at the work area's top left, and the bars say so:
+        // a focus its loading scrolled to has moved them, not the form.
+        Mod_Scroll::gsScrollTo(0, 0);
         m_formWindow->move(0, 0);
         m_formWindow->show();
         form->show();

@@ -5,8 +5,10 @@
 // plain, number or integer cell that has open cells to its right and below.
 
 #include "grid/Spread.h"
+#include "input/InputBoxes.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QWidget>
 #include <optional>
@@ -72,6 +74,25 @@ inline std::optional<double> shownNumber(const QString& text)
     if (!m.hasMatch())
         return std::nullopt;
     return m.captured(0).toDouble();
+}
+
+// The widget that takes the keys for `box`: a combo's box takes them
+// through its combo.
+inline QWidget& keysOf(QLineEdit& box)
+{
+    return box.focusProxy() ? *box.focusProxy() : static_cast<QWidget&>(box);
+}
+
+// A box the user types text into: shown, enabled, taking the keyboard, not
+// read-only, neither a number box nor a grid's own.
+inline bool typableBox(QWidget& form, QLineEdit& box)
+{
+    QWidget& keys = keysOf(box);
+    for (QWidget* w = keys.parentWidget(); w && w != &form; w = w->parentWidget())
+        if (qobject_cast<grid::Spread*>(w))
+            return false;
+    return !qobject_cast<input::NumberBox*>(&box) && keys.isVisibleTo(&form) && keys.isEnabled() &&
+           !box.isReadOnly() && keys.focusPolicy() != Qt::NoFocus;
 }
 
 inline bool focusIn(grid::Spread& g)

@@ -139,16 +139,17 @@ private:
 
 void Spread::setShrinkToFit(bool on)
 {
-    if (m_shrinkToFit == on)
+    const Shrink shrink = on ? Shrink::Always : Shrink::Off;
+    if (m_shrink == shrink)
         return;
-    m_shrinkToFit = on;
+    m_shrink = shrink;
     m_view->viewport()->update();
 }
 
 QFont Spread::cellFont(long col, long row) const
 {
     QFont font = m_view->font();
-    if (!m_shrinkToFit || col < 1 || row < 1 || col > m_model->columnCount() ||
+    if (m_shrink == Shrink::Off || col < 1 || row < 1 || col > m_model->columnCount() ||
         row > m_model->rowCount())
         return font;
     const QModelIndex index = m_model->index(int(row - 1), int(col - 1));
@@ -198,7 +199,10 @@ QFont Spread::cellFont(long col, long row) const
         if (fits(smaller))
             return smaller;
     }
-    // Too long even at the floor: drawn at the floor, its end cut.
+    // Too long even at the floor: drawn at the floor, its end cut, where
+    // the grid asks for it; else at its own size, showing its start.
+    if (m_shrink != Shrink::Always)
+        return font;
     smaller.setPointSizeF(std::min(base, ShrinkFloorPt));
     return smaller;
 }

@@ -233,9 +233,12 @@ public:
     // A grid whose columns are too narrow for its longest values (several
     // items across one screen) may draw a text that does not fit its cell
     // at a smaller size, down to a size that still reads, instead of cutting
-    // it. Off unless a form asks for it.
+    // it; a text too long even at that size is drawn at it, its end cut.
+    // Without it, a grid draws a text that fits its cell at a smaller size
+    // only, and one that does not keeps the grid's font (a long remark
+    // shows its start as typed); off, every text keeps the grid's font.
     void setShrinkToFit(bool on);
-    bool shrinksToFit() const { return m_shrinkToFit; }
+    bool shrinksToFit() const { return m_shrink != Shrink::Off; }
     // The font the text of a cell is drawn at: the grid's own, or with
     // shrinking on, the largest size down to the floor at which the cell
     // shows its text whole (on its lines, where the grid wraps words and
@@ -347,7 +350,10 @@ private:
     bool m_changeMade = false;
     bool m_syncing = false;
     bool m_hasFocus = false;
-    bool m_shrinkToFit = false;
+    enum class Shrink { Off, WhereItFits, Always };
+    // A value the user can type in full (a number of its column's digits, a
+    // code of its column's length) reads whole, if smaller, in every grid.
+    Shrink m_shrink = Shrink::WhereItFits;
     // The top-left cell last reported, and whether the program is scrolling.
     long m_shownLeft = 1, m_shownTop = 1;
     bool m_programScroll = false;

@@ -34,6 +34,12 @@ DataCombo::DataCombo(QWidget* parent) : QComboBox(parent)
         emit evClick();
         emit evChange();
     });
+    // A text the form or the data put into a combo the user is not in reads
+    // from its start.
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
+        if (!hasFocus() && !lineEdit()->isModified()) // not what keys typed
+            showStart(*lineEdit());
+    });
 }
 
 DataCombo::~DataCombo()
@@ -86,6 +92,8 @@ void DataCombo::setDataField(const std::string& field)
 void DataCombo::setText(const QString& text)
 {
     setEditText(text);
+    if (!hasFocus())
+        showStart(*lineEdit());
     if (!m_loading)
         writeToData();
 }
@@ -114,6 +122,8 @@ void DataCombo::refillList()
         }
     }
     setEditText(keep);
+    if (!hasFocus())
+        showStart(*lineEdit());
     m_loading = false;
 }
 
@@ -130,6 +140,8 @@ void DataCombo::readFromData()
     } catch (const std::exception&) {
     }
     setEditText(text);
+    if (!hasFocus())
+        showStart(*lineEdit());
     m_loading = false;
 }
 
@@ -158,6 +170,9 @@ void DataCombo::focusInEvent(QFocusEvent* e)
 void DataCombo::focusOutEvent(QFocusEvent* e)
 {
     QComboBox::focusOutEvent(e);
+    // Its own list taking the focus leaves the combo still being edited.
+    if (e->reason() != Qt::PopupFocusReason)
+        showStart(*lineEdit());
     emit evLostFocus();
 }
 

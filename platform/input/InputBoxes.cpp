@@ -92,6 +92,11 @@ void selectWholeText(QLineEdit& box)
     keeper->arm();
 }
 
+void showStart(QLineEdit& box)
+{
+    box.setCursorPosition(0);
+}
+
 void tellWhenCut(QLineEdit& box, QWidget*)
 {
     // The box's maximum length becomes a limit of typing only, so that a
@@ -106,7 +111,15 @@ std::string lengthMessage(int maxLength)
 
 // ---------------------------------------------------------------- EditBox
 
-EditBox::EditBox(QWidget* parent) : QLineEdit(parent) {}
+EditBox::EditBox(QWidget* parent) : QLineEdit(parent)
+{
+    // A text the form puts into a box the user is not in reads from its
+    // start, as the box shows it once left.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!hasFocus() && !isModified()) // not what keys typed
+            showStart(*this);
+    });
+}
 
 EditBox::~EditBox()
 {
@@ -138,6 +151,8 @@ std::optional<vb::Variant> EditBox::accept(const vb::Variant& v) const
 void EditBox::showValue()
 {
     setText(hasFocus() ? editValue(m_value) : formatValue(m_value));
+    if (!hasFocus())
+        showStart(*this);
 }
 
 bool EditBox::commitTyped()
@@ -195,6 +210,9 @@ void EditBox::focusOutEvent(QFocusEvent* e)
     commitTyped();
     QLineEdit::focusOutEvent(e);
     setText(formatValue(m_value));
+    // Left for a menu or a list of its own, the box is still being edited.
+    if (e->reason() != Qt::PopupFocusReason)
+        showStart(*this);
     emit evLostFocus();
 }
 
@@ -251,6 +269,8 @@ void EditBox::readFromData()
         // A stored value the box cannot show is shown as it is, never lost.
         m_value = v;
         setText(QString::fromStdString(v.isNull() ? std::string() : vb::CStr(v)));
+        if (!hasFocus())
+            showStart(*this);
     }
     m_loading = false;
 }

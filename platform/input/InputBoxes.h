@@ -27,6 +27,12 @@ namespace input {
 // caret where the mouse fell. Call it while the box takes the focus.
 void selectWholeText(QLineEdit& box);
 
+// Scrolls `box` back to the start of its text, as a box the user has left
+// shows it: a value longer than the box reads from its first character, not
+// its last. Every input box and data combo does so when left, whatever way
+// its text came in.
+void showStart(QLineEdit& box);
+
 // Makes the maximum length of `box` a limit of what the user types, pastes
 // or composes (forms::limitTyping): a longer text the program sets is shown
 // and kept whole, and a cut of the user's input is told beside the box. The

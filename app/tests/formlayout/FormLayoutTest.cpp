@@ -20,6 +20,8 @@
 #include "shell/Mod_SelectObject.h"
 #include "shell/mod_ReportTree.h"
 #include "sheets/family/testing/LayoutCheck.h"
+#include "LayoutTables.h"
+
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -52,45 +54,7 @@ namespace {
 
 [[maybe_unused]] QApplication& app = forms::testApplication();
 
-// Places where a form's layout puts a control so on purpose: the sheet
-// code, the start of the finding's line (control path and kind), and why.
-struct Placed
-{
-    const char* sheet;
-    const char* finding; // the finding's line starts with this
-    const char* reason;
-};
-
-const Placed kPlaced[] = {
-    {"A170", "fraSpread_3/lblFuruiName1_0: covers sprBody_3", "the mixture names head these rows and columns as labels over the grid's own heads"},
-    {"A170", "fraSpread_3/lblFuruiName1_1: covers sprBody_3", "the mixture names head these rows and columns as labels over the grid's own heads"},
-    {"A170", "fraSpread_3/lblFuruiName1_2: covers sprBody_3", "the mixture names head these rows and columns as labels over the grid's own heads"},
-    {"A170", "fraSpread_4/lblFuruiName2_0: covers sprBody_4", "the mixture names head these rows and columns as labels over the grid's own heads"},
-    {"A170", "fraSpread_4/lblFuruiName2_1: covers sprBody_4", "the mixture names head these rows and columns as labels over the grid's own heads"},
-    {"A170", "fraSpread_4/lblFuruiName2_2: covers sprBody_4", "the mixture names head these rows and columns as labels over the grid's own heads"},
-    {"A170", "fraSpread_5/lblFuruiName3_0: covers sprBody_5", "the mixture names head these rows and columns as labels over the grid's own heads"},
-    {"A170", "fraSpread_5/lblFuruiName3_1: covers sprBody_5", "the mixture names head these rows and columns as labels over the grid's own heads"},
-    {"A170", "fraSpread_5/lblFuruiName3_2: covers sprBody_5", "the mixture names head these rows and columns as labels over the grid's own heads"},
-    {"A170", "fraSpread_6/lblFuruiName4_0: covers sprBody_6", "the mixture names head these rows and columns as labels over the grid's own heads"},
-    {"A170", "fraSpread_6/lblFuruiName4_1: covers sprBody_6", "the mixture names head these rows and columns as labels over the grid's own heads"},
-    {"A170", "fraSpread_6/lblFuruiName4_2: covers sprBody_6", "the mixture names head these rows and columns as labels over the grid's own heads"},
-    {"A170", "fraSpread_2/txtFuruiName_0: covers sprBody_2", "the mixture name boxes are the headings of their value columns, typed in the grid's heading line"},
-    {"A170", "fraSpread_2/txtFuruiName_1: covers sprBody_2", "the mixture name boxes are the headings of their value columns, typed in the grid's heading line"},
-    {"A170", "fraSpread_2/txtFuruiName_2: covers sprBody_2", "the mixture name boxes are the headings of their value columns, typed in the grid's heading line"},
-    {"B010", "fraUkeoi/numTHNo: covers lblKakko", "the licence year is shown in the blank after the dash inside the caption's parentheses"},
-    {"B010", "numBusuu: covers lblTyusaku_3", "the number of copies is typed into the blank of the statement, between its parentheses"},
-    {"B010", "numGoukei: covers lblTyusaku_3", "the subcontracted total is typed into the blank of the statement, before its yen"},
-    {"B100", "lblGijyutuCap: covers fraKouji", "the engineer line runs across the shown-only frame's last line: the typed kind, its caption, then the shown name"},
-    {"B100", "txtGijyutusyurui: covers fraKouji", "the engineer kind is typed on the shown-only frame's last line, in the gap before its caption"},
-};
-
-bool listedIn(const Placed* table, size_t n, const std::string& sheet, const std::string& line)
-{
-    for (size_t i = 0; i < n; ++i)
-        if (sheet.rfind(table[i].sheet, 0) == 0 && line.rfind(table[i].finding, 0) == 0)
-            return true;
-    return false;
-}
+using namespace formlayout;
 
 // The horizontal extent of the ink of `rect` in `shot` (dark pixels); an
 // empty range when none.
@@ -224,15 +188,6 @@ struct MasterText
     const char* text;
 };
 
-// A text of `n` characters, the start of `sample` repeated.
-QString textOf(const char* sample, int n)
-{
-    const QString s = QString::fromUtf8(sample);
-    QString t;
-    while (t.size() < n)
-        t += s;
-    return t.left(n);
-}
 
 // 住所 is the company's two address lines joined (40 and 24 characters);
 // 工事名称 and 工事箇所 take the job grid's 60.
@@ -259,25 +214,6 @@ int masterLength(const QString& box)
     return 28;
 }
 
-// Places where a value of the length its box or column allows stays cut
-// (the box or column holds fewer characters than it takes): the sheet, the
-// finding's start, and why the form keeps it so.
-const Placed kKeptCuts[] = {
-    {"A240", "fraBody/sprBody: cell 20,", "the remark column is 11.2 or 13.6 characters wide by the sheet's row count, narrower than a remark of 30 characters on one of its one-line rows: it shows its start"},
-    {"A360", "fraBody/sprBody: cell 13,", "a remark takes 255 characters, more than a line of its column or one of the sheet's 21 rows of one height can hold: it shows its start"},
-    {"A370", "fraBody/sprBody: cell 16,", "a remark takes 255 characters, more than a line of its column or one of the sheet's 21 rows of one height can hold: it shows its start"},
-};
-
-// Whether the finding's control is a document box that shows its text from
-// its start over its lines, the rest cut with "…": such a box is narrower
-// than its limit by design and shows what it can of the value's start.
-bool showsFromItsStart(QWidget& form, const std::string& control)
-{
-    const std::string name = control.substr(control.rfind('/') + 1);
-    auto* box = form.findChild<QLineEdit*>(QString::fromStdString(name));
-    return box && box->property("wrapsFromStart").toBool() && !box->displayText().isEmpty() &&
-           !box->hasFocus();
-}
 
 // Grid columns whose longest value is not a text of their length: what the
 // form writes there at its widest (the sheet, the grid, the column, the

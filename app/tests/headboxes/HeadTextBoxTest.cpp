@@ -8,6 +8,7 @@
 // says so beside it; a longer text the file holds is shown and kept whole.
 // A grid cell that cuts what is typed, composed or pasted says so too.
 
+#include "../FormWalk.h"
 #include "../ProgramDriver.h"
 
 #include "forms/ScriptedPrompter.h"
@@ -58,24 +59,7 @@ protected:
     }
 };
 
-// The widget that takes the keys for `box`: a combo's box takes them through
-// its combo.
-QWidget& keysOf(QLineEdit& box)
-{
-    return box.focusProxy() ? *box.focusProxy() : static_cast<QWidget&>(box);
-}
-
-// A box the user types text into: shown, enabled, taking the keyboard, not
-// read-only, neither a number box nor a grid's own.
-bool typable(QWidget& form, QLineEdit& box)
-{
-    QWidget& keys = keysOf(box);
-    for (QWidget* w = keys.parentWidget(); w && w != &form; w = w->parentWidget())
-        if (qobject_cast<grid::Spread*>(w))
-            return false;
-    return !qobject_cast<input::NumberBox*>(&box) && keys.isVisibleTo(&form) && keys.isEnabled() &&
-           !box.isReadOnly() && keys.focusPolicy() != Qt::NoFocus;
-}
+using formwalk::keysOf;
 
 // The numbers a box shows, in order ("令和06年05月06日": 6, 5, 6).
 std::vector<int> numbersOf(const QString& text)
@@ -140,7 +124,7 @@ TEST_F(HeadTexts, DigitsTypedAfterAClickReplaceTheDateAndAMistypedOneKeepsItOnEv
         if (!form->isEnabled())
             continue;
         for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
-            if (!typable(*form, *box) || box->focusProxy() || qobject_cast<input::TimeBox*>(box))
+            if (!formwalk::typableBox(*form, *box) || box->focusProxy() || qobject_cast<input::TimeBox*>(box))
                 continue;
             const std::string where = key + " " + box->objectName().toStdString();
             const QString original = box->text();
@@ -223,7 +207,7 @@ TEST_F(HeadTexts, ABoxThatCutsWhatIsTypedSaysSoOnEveryForm)
         if (!form->isEnabled())
             continue;
         for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
-            if (!typable(*form, *box) || forms::typingLimit(*box) <= 0 || !box->inputMask().isEmpty())
+            if (!formwalk::typableBox(*form, *box) || forms::typingLimit(*box) <= 0 || !box->inputMask().isEmpty())
                 continue;
             ++limited;
             sheets.insert(key.substr(0, 4));
@@ -295,7 +279,7 @@ TEST_F(HeadTexts, AStoredTextLongerThanTheLimitIsKeptWholeOnEveryForm)
             auto* combo = qobject_cast<QComboBox*>(box->parentWidget());
             const QString name = combo ? combo->objectName() : box->objectName();
             // Texts only: number and date boxes hold values of their own kind.
-            if (!typable(*form, *box) || forms::typingLimit(*box) <= 0 ||
+            if (!formwalk::typableBox(*form, *box) || forms::typingLimit(*box) <= 0 ||
                 !box->inputMask().isEmpty() || box->validator() || name.isEmpty() ||
                 name.startsWith(QLatin1String("num")) || name.startsWith(QLatin1String("date")))
                 continue;

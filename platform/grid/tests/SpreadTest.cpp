@@ -1126,15 +1126,18 @@ TEST(GridPaste, APasteIntoACellOfDigitsPassesTheTypingRuleAndIsTold)
 }
 
 // A grid that shrinks what does not fit draws a long value whole at a
-// smaller size, never below the floor; a grid that does not ask for it, a
-// short value and an empty cell keep the grid's font.
+// smaller size, never below the floor; a grid that does not ask for it
+// shrinks only a value that then fits, and keeps its font for a longer
+// one (which shows its start); a grid set off, a short value and an empty
+// cell keep the grid's font.
 TEST(GridShrinkToFit, ALongValueIsDrawnSmallerDownToTheFloor)
 {
     guiApp();
+    enum Shrink { Off, Unasked, Asked };
     struct Row
     {
         const char* name;
-        bool shrink;
+        Shrink shrink;
         bool wrap;
         int rowPx;
         const char* text;
@@ -1142,13 +1145,15 @@ TEST(GridShrinkToFit, ALongValueIsDrawnSmallerDownToTheFloor)
         bool whole;     // shown whole in its cell
     };
     const Row rows[] = {
-        {"off keeps the grid's font", false, false, 20, "9999.999", false, false},
-        {"a short value keeps it", true, false, 20, "8.8", false, true},
-        {"an empty cell keeps it", true, false, 20, "", false, true},
-        {"metres of seven digits shrink", true, false, 20, "9999.999", true, true},
-        {"millimetres of seven digits shrink", true, false, 20, "9999999", true, true},
-        {"a name wraps on a high row", true, true, 36, "鉄筋のかぶり厚さ左", true, true},
-        {"too long stops at the floor", true, false, 20, "99999999999999999999", true, false},
+        {"off keeps the grid's font", Off, false, 20, "9999.999", false, false},
+        {"a short value keeps it", Asked, false, 20, "8.8", false, true},
+        {"an empty cell keeps it", Asked, false, 20, "", false, true},
+        {"metres of seven digits shrink", Asked, false, 20, "9999.999", true, true},
+        {"millimetres of seven digits shrink", Asked, false, 20, "9999999", true, true},
+        {"a name wraps on a high row", Asked, true, 36, "鉄筋のかぶり厚さ左", true, true},
+        {"too long stops at the floor", Asked, false, 20, "99999999999999999999", true, false},
+        {"unasked, a value that fits smaller shrinks", Unasked, false, 20, "9999.999", true, true},
+        {"unasked, a remark too long keeps the font", Unasked, false, 20, "99999999999999999999", false, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -1157,7 +1162,8 @@ TEST(GridShrinkToFit, ALongValueIsDrawnSmallerDownToTheFloor)
         g->setGeometry(0, 0, 400, 200);
         g->setMaxCols(3);
         g->setMaxRows(2);
-        g->setShrinkToFit(row.shrink);
+        if (row.shrink != Unasked)
+            g->setShrinkToFit(row.shrink == Asked);
         g->view()->setWordWrap(row.wrap);
         g->setColWidth(1, 6.0);
         g->view()->setRowHeight(0, row.rowPx);

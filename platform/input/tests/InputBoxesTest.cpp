@@ -3,6 +3,7 @@
 #include "ado/Adodc.h"
 #include "ado/Connection.h"
 #include "forms/ScriptedPrompter.h"
+#include "input/DataCombo.h"
 #include "input/InputBoxes.h"
 #include "vb/Conversions.h"
 #include "vb/DateTime.h"
@@ -334,3 +335,54 @@ TEST_F(Form, BoundBoxShowsTheRecordAndPutsEditsIntoIt)
 }
 
 } // namespace
+
+// A text longer than its box, typed and left with Tab, with a click on
+// another box, or put in by the program while the box is not being edited:
+// the box shows its start once left. Typed, it showed its end.
+TEST(LeftBox, ShowsTheStartOfALongText)
+{
+    enum class Way { Tab, Click, ProgramSets, ComboTab };
+    const std::pair<const char*, Way> rows[] = {
+        {"typed and left with Tab", Way::Tab},
+        {"typed and left with a click", Way::Click},
+        {"set while another box is edited", Way::ProgramSets},
+        {"typed into a data combo and left with Tab", Way::ComboTab},
+    };
+    const QString text = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghij");
+    for (const auto& [name, way] : rows) {
+        SCOPED_TRACE(name);
+        QWidget form;
+        input::TextBox box(&form);
+        input::DataCombo combo(&form);
+        input::TextBox other(&form);
+        box.setGeometry(0, 0, 80, 24);
+        combo.setGeometry(0, 30, 80, 24);
+        other.setGeometry(0, 60, 80, 24);
+        form.show();
+        form.activateWindow();
+        QLineEdit& shown = way == Way::ComboTab ? *combo.lineEdit() : box;
+        QWidget& keys = way == Way::ComboTab ? static_cast<QWidget&>(combo) : box;
+        if (way == Way::ProgramSets) {
+            other.setFocus();
+            QApplication::processEvents();
+            box.setValue(vb::Variant(text.toStdString()));
+        } else {
+            keys.setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            for (QChar ch : text)
+                QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+            if (way == Way::Click)
+                QTest::mouseClick(&other, Qt::LeftButton, {}, other.rect().center());
+            else
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QApplication::processEvents();
+        ASSERT_FALSE(keys.hasFocus());
+        EXPECT_EQ(shown.text(), text);
+        form.grab(); // painted, so the box has scrolled to its caret
+        EXPECT_EQ(shown.cursorPosition(), 0);
+        // The first character stands at the box's left, not scrolled away.
+        const QRect caret = shown.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        EXPECT_LT(caret.left(), 8) << caret.left();
+    }
+}

@@ -1,0 +1,349 @@
+// Every entry form typed with long values as a user types them: each text
+// box and editable combo filled with keys and left with Tab and with a click
+// on another control, each grid column given its widest value with keys
+// (a registered number column its extremes, a computed cell its inputs'
+// bounds). Once left, a box reads from its start, a cell shows its value
+// whole, and every scroll bar's thumb stands where its view is.
+
+#include "../FormWalk.h"
+#include "../ProgramDriver.h"
+#include "LayoutTables.h"
+
+#include "core/Mod_Spread.h"
+#include "forms/ScriptedPrompter.h"
+#include "forms/TestApplication.h"
+#include "forms/TypingLimit.h"
+#include "grid/Spread.h"
+#include "input/DataCombo.h"
+#include "input/InputBoxes.h"
+#include "shell/frmMain.h"
+#include "sheets/family/testing/FormKeys.h"
+#include "sheets/family/testing/LayoutCheck.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+[[maybe_unused]] QApplication& app = forms::testApplication();
+
+using namespace formlayout;
+
+using formwalk::keysOf;
+
+// A box the user types a text into: a text box or an editable data combo
+// (formwalk::typableBox), not a masked box.
+bool takesText(QWidget& form, QLineEdit& box)
+{
+    return formwalk::typableBox(form, box) && box.inputMask().isEmpty() &&
+           (qobject_cast<input::TextBox*>(&box) || qobject_cast<input::DataCombo*>(&keysOf(box)));
+}
+
+// A control of `form` the user clicks to leave `keys`: the first other box
+// or grid that takes the focus from a click.
+QWidget* anotherControl(QWidget& form, QWidget& keys)
+{
+    for (QWidget* w : form.findChildren<QWidget*>()) {
+        if (w == &keys || keys.isAncestorOf(w) || w->isAncestorOf(&keys) ||
+            !w->isVisibleTo(&form) || !w->isEnabled() || w->objectName().isEmpty() ||
+            !(w->focusPolicy() & Qt::ClickFocus))
+            continue;
+        if (qobject_cast<input::EditBox*>(w) || qobject_cast<QComboBox*>(w))
+            return w;
+        if (auto* g = qobject_cast<grid::Spread*>(w))
+            return g->view()->viewport();
+    }
+    return nullptr;
+}
+
+// Tab to `keys`, select what it holds, type `text`, and leave with Tab or,
+// given `other`, with a click on it.
+void typeAndLeave(QWidget& keys, const QString& text, QWidget* other)
+{
+    keys.setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    sheettest::typeKeys(QApplication::focusWidget(), text);
+    if (other)
+        QTest::mouseClick(other, Qt::LeftButton, {}, other->rect().center());
+    else if (QWidget* f = QApplication::focusWidget())
+        QTest::keyClick(f, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+// Whether `box` draws its text from its start: as a twin of it (same
+// parent, font, frame, alignment and size) holding the same text with the
+// caret at its start.
+bool drawsFromItsStart(QLineEdit& box)
+{
+    QLineEdit twin(box.parentWidget());
+    twin.setFont(box.font());
+    twin.setPalette(box.palette());
+    twin.setStyleSheet(box.styleSheet());
+    twin.setFrame(box.hasFrame());
+    twin.setAlignment(box.alignment());
+    twin.setTextMargins(box.textMargins());
+    twin.setGeometry(box.geometry());
+    twin.setText(box.displayText());
+    twin.setCursorPosition(0);
+    return twin.grab().toImage() == box.grab().toImage();
+}
+
+// The text typed into a cell to show its column's widest value: digits of
+// the registered form (all integer and decimal places, a minus taking the
+// first when `negative`), the column's own length for a text column; nothing for a
+// cell without either.
+std::optional<QString> widestTyped(grid::Spread& g, long c, long r, bool negative)
+{
+    if (const auto digits = Mod_Spread::gfCellDigits(g, c, r)) {
+        // The minus sign takes one of the integer places, as the digit
+        // count reads a typed number.
+        const auto [whole, decimals] = *digits;
+        const QString integer = negative && whole > 1
+                                    ? QStringLiteral("-") + QString(whole - 1, QLatin1Char('9'))
+                                    : QString(whole, QLatin1Char('9'));
+        return integer +
+               (decimals > 0 ? QStringLiteral(".") + QString(decimals, QLatin1Char('9')) : QString());
+    }
+    const grid::Cell& cell = g.model()->cell(c, r);
+    if (cell.format.type != grid::CellTypeEdit || cell.format.maxLen == grid::CellFormat{}.maxLen)
+        return std::nullopt;
+    const int n = cell.format.maxLen;
+    if (cell.format.charSet == grid::CharSetNumeric || g.isNumberCell(c, r))
+        return QString(n, QLatin1Char('8'));
+    // As the untyped long-value table fills such a column.
+    return cell.format.charSet == grid::CharSetAscii ? textOf("北山川中流部河川改修工事護岸基礎", n)
+                                                     : QString(n, QLatin1Char('H'));
+}
+
+// How the signs of a pass run over the number cells: alternating from
+// either sign, so that every cell takes its negative extreme in one pass
+// and a difference of two neighbours meets its inputs at opposite bounds.
+enum class Signs { PlusFirst, MinusFirst };
+
+bool negativeIn(Signs s, long n)
+{
+    return s == Signs::PlusFirst ? n % 2 == 0 : n % 2 == 1;
+}
+
+// Rows down to which a grid's first open cell of each row is typed too: the
+// transposed grids register their value rows among the first ones.
+constexpr long kRowsTyped = 8;
+
+// Types into every grid of `form`, in the first open cell of each column
+// and of each of the first rows that takes a widest value, that value, each
+// cell ended with Tab; the last grid left with a click on another control.
+void typeWidestValues(QWidget& form, Signs signs)
+{
+    for (grid::Spread* g : form.findChildren<grid::Spread*>()) {
+        if (!g->isVisibleTo(&form) || !g->isEnabled())
+            continue;
+        std::set<long> cols, rows; // those that have had their value
+        for (long r = 1; r <= g->MaxRows(); ++r)
+            for (long c = 1; c <= g->MaxCols(); ++c) {
+                if (cols.count(c) && (rows.count(r) || r > kRowsTyped))
+                    continue;
+                if (!formwalk::typable(*g, c, r))
+                    continue;
+                const std::optional<QString> text = widestTyped(*g, c, r, negativeIn(signs, c + r));
+                if (!text)
+                    continue;
+                cols.insert(c);
+                rows.insert(r);
+                if (!g->hasFocus()) {
+                    g->setFocus();
+                    QApplication::processEvents();
+                }
+                g->SetActiveCell(c, r);
+                sheettest::typeKeys(*g, *text);
+                sheettest::press(*g, Qt::Key_Tab);
+            }
+        QApplication::processEvents();
+    }
+    if (QWidget* f = QApplication::focusWidget())
+        if (QWidget* other = anotherControl(form, *f))
+            QTest::mouseClick(other, Qt::LeftButton, {}, other->rect().center());
+    QApplication::processEvents();
+}
+
+class TypedLongValues : public programtest::ProgramFixture
+{
+protected:
+    TypedLongValues() : ProgramFixture("velkan-typedlong") {}
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(ProgramFixture::SetUp());
+        showWindow();
+    }
+    // A new job holding the sheets `wanted` accepts.
+    void makeJob(const std::function<bool(const std::string&)>& wanted)
+    {
+        programtest::runNewJobWizard(*window, prompter, QStringLiteral("長値入力事業"),
+                                     QStringLiteral("長値入力工事"), wanted, chosen);
+        ASSERT_FALSE(chosen.empty());
+    }
+    QWidget* open(const std::string& key)
+    {
+        programtest::clickNode(*window, key);
+        window->activateWindow();
+        QApplication::processEvents();
+        return programtest::shownForm(*window);
+    }
+
+    // The work area's bars stand where the form is, and each grid's bars
+    // where its view is; a bar moved as the user drags it moves its view.
+    void expectThumbsWhereTheViewsAre(QWidget& form, const std::string& where)
+    {
+        QMdiSubWindow* child = window->currentFormWindow();
+        ASSERT_NE(child, nullptr) << where;
+        for (const char* name : {"hsbForm", "vsbForm"}) {
+            auto* bar = window->findChild<QScrollBar*>(QString::fromLatin1(name));
+            ASSERT_NE(bar, nullptr) << name;
+            const bool across = bar->orientation() == Qt::Horizontal;
+            const auto at = [&] { return across ? child->x() : child->y(); };
+            const int value = bar->isEnabled() ? bar->value() : 0;
+            EXPECT_EQ(at(), -(value / 15))
+                << where << " " << name << ": the thumb stands at " << value << " of "
+                << bar->maximum() << " twips, the form at " << at() << " px";
+            if (!bar->isEnabled() || bar->maximum() <= 0)
+                continue;
+            // Dragged from where it stands towards the start, the form
+            // follows the thumb.
+            const int before = bar->value();
+            bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+            QApplication::processEvents();
+            EXPECT_EQ(at(), -(bar->value() / 15)) << where << " " << name << " dragged";
+            bar->setValue(before);
+            QApplication::processEvents();
+        }
+        for (grid::Spread* g : form.findChildren<grid::Spread*>()) {
+            if (!g->isVisibleTo(&form))
+                continue;
+            const QTableView& v = *g->view();
+            for (const QScrollBar* bar : {v.horizontalScrollBar(), v.verticalScrollBar()}) {
+                const bool across = bar->orientation() == Qt::Horizontal;
+                const int first = across ? v.columnViewportPosition(v.horizontalHeader()->logicalIndexAt(0))
+                                         : v.rowViewportPosition(v.verticalHeader()->logicalIndexAt(0));
+                const bool viewAtStart =
+                    across ? v.horizontalHeader()->offset() == 0 : v.verticalHeader()->offset() == 0;
+                EXPECT_EQ(viewAtStart, bar->value() == bar->minimum())
+                    << where << " " << g->objectName().toStdString()
+                    << (across ? " across" : " down") << ": the thumb at " << bar->value() << " of "
+                    << bar->minimum() << "-" << bar->maximum() << ", the view's first line at "
+                    << first;
+            }
+        }
+    }
+};
+
+} // namespace
+
+// Every text box and editable combo of every form typed long and left with
+// Tab and with a click: it shows the start of what it holds.
+TEST_F(TypedLongValues, EveryBoxShowsItsStartOnceLeft)
+{
+    makeJob([](const std::string&) { return true; });
+    chosen.insert("A000");
+    int boxes = 0;
+    std::set<std::string> sheets;
+    for (const std::string& key : chosen) {
+        QWidget* form = open(key);
+        ASSERT_NE(form, nullptr) << key;
+        if (!form->isEnabled())
+            continue;
+        for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
+            // A box wrapped over its lines paints its text from its start
+            // itself.
+            if (!takesText(*form, *box) || box->property("wrapsFromStart").toBool())
+                continue;
+            QWidget& keys = keysOf(*box);
+            const int limit = forms::typingLimit(*box);
+            const QString text = textOf("北山川中流部河川改修工事護岸基礎", limit > 0 ? limit : 40);
+            QWidget* other = anotherControl(*form, keys);
+            const std::string where = key + " " + keys.objectName().toStdString();
+            std::vector<QWidget*> leaving{nullptr}; // Tab
+            if (other)
+                leaving.push_back(other);
+            for (QWidget* leaveBy : leaving) {
+                typeAndLeave(keys, text, leaveBy);
+                EXPECT_FALSE(keys.hasFocus()) << where << " kept the focus";
+                EXPECT_TRUE(drawsFromItsStart(*box))
+                    << where << " left with " << (leaveBy ? "a click" : "Tab") << " shows \""
+                    << box->displayText().toStdString() << "\" from character "
+                    << box->cursorPosition() + 1;
+            }
+            ++boxes;
+            sheets.insert(key.substr(0, 4));
+        }
+    }
+    std::cout << boxes << " boxes on " << sheets.size() << " forms\n";
+    for (const char* sheet : {"A050", "A090", "A150", "A170", "A200", "A340"})
+        EXPECT_TRUE(sheets.count(sheet)) << sheet << " has boxes typed long";
+}
+
+// Cuts the typed table still finds and the forms do not mend yet: the sheet,
+// the finding's start and what is lacking. Each is a known fault, listed so
+// that a new cut elsewhere fails the table.
+const Placed kOpenCuts[] = {
+    {"A040-004", "fraSpread_2/sprBody_2: cell 1,1", "open: the top layer's computed height from lower layers at their bounds is wider than its column's digits; the form does not say the cell is cut"},
+    {"A040-004", "fraSpread_4/sprBody_4: cell 1,1", "open: the top layer's computed height from lower layers at their bounds is wider than its column's digits; the form does not say the cell is cut"},
+    {"A090", "fraBody_0/sprLBody_", "open: a foresight of its full length, -999.999, is wider than its column even at 7 pt; nine stations across leave no room to widen it"},
+    {"A090", "fraBody_1/sprRBody_", "open: a foresight of its full length, -999.999, is wider than its column even at 7 pt; nine stations across leave no room to widen it"},
+};
+
+// The sheets whose grids hold measured values of full digits, and their
+// differences: every sheet of their groups is typed (a grid of each kind
+// the program has: stations across, values down, transposed rows).
+const char* const kNumberSheets[] = {"A010", "A020", "A030", "A040", "A050", "A070", "A090",
+                                     "A100", "A150", "A170", "A210", "A240", "A250", "A330",
+                                     "A360", "A390"};
+
+// Every grid column of those forms given its widest value with keys, in
+// two passes of signs: each cell shows its value whole, and the scroll
+// bars stand where their views are, as the form opens and once typed.
+TEST_F(TypedLongValues, EveryColumnShowsItsWidestTypedValueWhole)
+{
+    makeJob([](const std::string& k) {
+        for (const char* code : kNumberSheets)
+            if (k.rfind(code, 0) == 0)
+                return true;
+        return false;
+    });
+    int unlisted = 0;
+    for (const std::string& key : chosen) {
+        QWidget* form = open(key);
+        ASSERT_NE(form, nullptr) << key;
+        expectThumbsWhereTheViewsAre(*form, key + " opened");
+        if (!form->isEnabled())
+            continue;
+        std::set<std::string> seen;
+        for (Signs signs : {Signs::PlusFirst, Signs::MinusFirst}) {
+            typeWidestValues(*form, signs);
+            for (const layoutcheck::Finding& f : layoutcheck::check(*form)) {
+                const std::string line = f.line();
+                if (listedIn(kPlaced, std::size(kPlaced), key, line) || !seen.insert(line).second)
+                    continue;
+                const bool kept = listedIn(kKeptCuts, std::size(kKeptCuts), key, line) ||
+                                  showsFromItsStart(*form, f.control);
+                const bool open = listedIn(kOpenCuts, std::size(kOpenCuts), key, line);
+                unlisted += kept || open ? 0 : 1;
+                std::cout << (kept ? "kept " : open ? "open " : "FINDING ") << key << " " << line
+                          << std::endl;
+            }
+        }
+        expectThumbsWhereTheViewsAre(*form, key + " typed");
+    }
+    EXPECT_EQ(unlisted, 0) << "typed values cut outside the table: the FINDING lines above";
+}
