@@ -1079,8 +1079,9 @@ TEST(GridPaste, APasteIntoACellOfDigitsPassesTheTypingRuleAndIsTold)
         const char* kept;
         QString told;
     } rows[] = {
-        // Keys the cell refuses are not taken (and not told).
-        {"typed", 0, QStringLiteral("0234-56-7890-215"), "0234567890215", {}},
+        // Keys the cell refuses are not taken, and told at the cell.
+        {"typed", 0, QStringLiteral("0234-56-7890-215"), "0234567890215",
+         QStringLiteral("数字しか入力できません。")},
         {"pasted on the cell", 1, phone, "0234567890215",
          QStringLiteral("入力できない文字「-内線」は除きました。")},
         {"pasted while edited", 2, phone, "0234567890215",
