@@ -28,6 +28,7 @@
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <iostream>
 #include <functional>
 #include <optional>
@@ -118,6 +119,17 @@ std::optional<QString> widestTyped(grid::Spread& g, long c, long r, bool negativ
                (decimals > 0 ? QStringLiteral(".") + QString(decimals, QLatin1Char('9')) : QString());
     }
     const grid::Cell& cell = g.model()->cell(c, r);
+    if (cell.format.type == grid::CellTypeFloat || cell.format.type == grid::CellTypeInteger) {
+        // A number cell of its own range: the bound of that range, with
+        // every decimal of the cell.
+        const double bound = negative && std::isfinite(cell.format.minValue) && cell.format.minValue < 0
+                                 ? cell.format.minValue
+                                 : cell.format.maxValue;
+        if (!std::isfinite(bound))
+            return std::nullopt;
+        const int decimals = cell.format.type == grid::CellTypeFloat ? cell.format.decimals : 0;
+        return QString::number(bound, 'f', decimals);
+    }
     if (cell.format.type == grid::CellTypeComboBox) {
         // The entry of its list the user picks that draws widest, typed
         // as the user picks it with keys.
