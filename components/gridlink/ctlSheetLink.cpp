@@ -89,6 +89,7 @@ void ctlSheetLink::setProp_DataSource(grid::BoundSource* source)
 
 void ctlSheetLink::setProp_Spread(grid::Spread* visible)
 {
+    linkNumberFields(visible);
     m_spread = visible;
     mlngCopyCols = mlngCopyRows = 0;
     if (visible) {
@@ -101,6 +102,23 @@ void ctlSheetLink::setProp_Spread(grid::Spread* visible)
         }
     }
     emit propertyChanged(QStringLiteral("prop_Spread"));
+}
+
+// The visible cells copied to number fields take numbers and show a typed
+// one as the data give it back at once (100.0 as 100), the same as when the
+// form reads the data again.
+void ctlSheetLink::linkNumberFields(grid::Spread* visible)
+{
+    if (m_spread && m_spread != visible)
+        m_spread->setLinkedNumberFields({});
+    if (!visible)
+        return;
+    visible->setLinkedNumberFields([self = QPointer<ctlSheetLink>(this)](long col, long row) {
+        if (!self)
+            return false;
+        const long ic = self->m_direction == grid::横 ? row : col;
+        return self->sprConv->isBoundNumberColumn(ic);
+    });
 }
 
 void ctlSheetLink::setProp_StartCol(long field)
@@ -216,6 +234,7 @@ void ctlSheetLink::readProperties(const QVariantMap& bag, grid::BoundSource* dat
                                   grid::Spread* spread)
 {
     sprConv->setDataSource(dataSource);
+    linkNumberFields(spread);
     m_spread = spread;
     m_debug = bag.value(QStringLiteral("prop_Debug"), false).toBool();
     m_direction = bag.value(QStringLiteral("Prop_Direction"), 0).toLongLong();

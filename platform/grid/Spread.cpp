@@ -234,12 +234,17 @@ bool Spread::isNumberCell(long col, long row) const
         return true;
     if (type != CellTypeEdit)
         return false;
-    // A column bound to a number field takes a number only: the data could
-    // not keep a text typed there.
-    if (isBoundNumberColumn(col))
+    // A cell of a number field takes a number only: the data could not
+    // keep a text typed there.
+    if (isNumberField(col, row))
         return true;
     const auto& test = numberCellTest();
     return test && test(*this, col, row);
+}
+
+bool Spread::isNumberField(long col, long row) const
+{
+    return isBoundNumberColumn(col) || (m_linkedNumberFields && m_linkedNumberFields(col, row));
 }
 
 bool Spread::isBoundNumberColumn(long col) const
@@ -1420,7 +1425,7 @@ QString Spread::shownForm(long col, long row, const QString& stored) const
 QString Spread::boundNumberForm(long col, long row, const QString& text) const
 {
     double d = 0;
-    if (m_model->cell(col, row).format.type != CellTypeEdit || !isBoundNumberColumn(col) ||
+    if (m_model->cell(col, row).format.type != CellTypeEdit || !isNumberField(col, row) ||
         !isNumberText(QString(text).remove(QChar(',')), &d))
         return text;
     if (const auto& shown = resultText(); shown && shown(*this, col, row, d))

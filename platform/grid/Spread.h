@@ -211,6 +211,13 @@ public:
     using NumberCellTest = std::function<bool(const Spread&, long col, long row)>;
     static void setNumberCellTest(NumberCellTest test);
     bool isNumberCell(long col, long row) const;
+    // The cells a grid bridge copies to number fields of its data: they
+    // take numbers only and show a typed number as the data give it back,
+    // as the columns of a grid bound to number fields do.
+    using NumberFieldTest = std::function<bool(long col, long row)>;
+    void setLinkedNumberFields(NumberFieldTest test) { m_linkedNumberFields = std::move(test); }
+    // Whether the column is bound to a number field of the grid's data.
+    bool isBoundNumberColumn(long col) const;
     // The text a value the data hold shows as in the cell: a number in the
     // cell's float decimals or in the forms' digit form of the cell; other
     // texts as they are.
@@ -300,7 +307,7 @@ private:
     QString pastedForCell(long col, long row, const QString& pasted, QString& refused) const;
     void pasteIntoEditor();
     bool refusesText(long col, long row, const QString& text) const;
-    bool isBoundNumberColumn(long col) const;
+    bool isNumberField(long col, long row) const;
     QString boundNumberForm(long col, long row, const QString& text) const;
     QString refusedKeyMessage(long col, long row) const;
     void tellRefusedKeys(long col, long row, const QString& typed, const QString& taken);
@@ -367,6 +374,7 @@ private:
     int m_sourceListener = -1;
     QStringList m_dataFields;      // per column, index c - 1
     std::vector<int> m_boundField; // per column: field index or -1
+    NumberFieldTest m_linkedNumberFields;
 
     QSet<QString> m_customFunctions; // upper case
     std::vector<FormulaValue> m_cfArgs;

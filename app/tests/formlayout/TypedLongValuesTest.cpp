@@ -28,6 +28,7 @@
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <iostream>
 #include <functional>
 #include <optional>
@@ -118,6 +119,27 @@ std::optional<QString> widestTyped(grid::Spread& g, long c, long r, bool negativ
                (decimals > 0 ? QStringLiteral(".") + QString(decimals, QLatin1Char('9')) : QString());
     }
     const grid::Cell& cell = g.model()->cell(c, r);
+    if (cell.format.type == grid::CellTypeFloat || cell.format.type == grid::CellTypeInteger) {
+        // A number cell of its own range: the bound of that range, with
+        // every decimal of the cell.
+        const double bound = negative && std::isfinite(cell.format.minValue) && cell.format.minValue < 0
+                                 ? cell.format.minValue
+                                 : cell.format.maxValue;
+        if (!std::isfinite(bound))
+            return std::nullopt;
+        const int decimals = cell.format.type == grid::CellTypeFloat ? cell.format.decimals : 0;
+        return QString::number(bound, 'f', decimals);
+    }
+    if (cell.format.type == grid::CellTypeComboBox) {
+        // The entry of its list the user picks that draws widest, typed
+        // as the user picks it with keys.
+        const QFontMetrics fm(g.view()->font());
+        QString widest;
+        for (const QString& entry : g.model()->comboList(c, r))
+            if (fm.horizontalAdvance(entry) > fm.horizontalAdvance(widest))
+                widest = entry;
+        return widest.isEmpty() ? std::nullopt : std::optional<QString>(widest);
+    }
     if (cell.format.type != grid::CellTypeEdit || cell.format.maxLen == grid::CellFormat{}.maxLen)
         return std::nullopt;
     const int n = cell.format.maxLen;
@@ -126,6 +148,18 @@ std::optional<QString> widestTyped(grid::Spread& g, long c, long r, bool negativ
     // As the untyped long-value table fills such a column.
     return cell.format.charSet == grid::CharSetAscii ? textOf("北山川中流部河川改修工事護岸基礎", n)
                                                      : QString(n, QLatin1Char('H'));
+}
+
+// An open drop-down cell: the user picks an entry of its list with keys or
+// types one.
+bool picksFromList(grid::Spread& g, long c, long r)
+{
+    if (c < 1 || r < 1 || c > g.MaxCols() || r > g.MaxRows() || g.isColHidden(c) ||
+        g.isRowHidden(r))
+        return false;
+    g.setCol(c);
+    g.setRow(r);
+    return !g.Lock() && g.CellType() == grid::CellTypeComboBox;
 }
 
 // How the signs of a pass run over the number cells: alternating from
@@ -145,8 +179,10 @@ constexpr long kRowsTyped = 8;
 // Types into every grid of `form`, in the first open cell of each column
 // and of each of the first rows that takes a widest value, that value, each
 // cell ended with Tab; the last grid left with a click on another control.
-void typeWidestValues(QWidget& form, Signs signs)
+// Gives the number of drop-down cells given an entry of their lists.
+int typeWidestValues(QWidget& form, Signs signs)
 {
+    int picked = 0;
     for (grid::Spread* g : form.findChildren<grid::Spread*>()) {
         if (!g->isVisibleTo(&form) || !g->isEnabled())
             continue;
@@ -155,13 +191,14 @@ void typeWidestValues(QWidget& form, Signs signs)
             for (long c = 1; c <= g->MaxCols(); ++c) {
                 if (cols.count(c) && (rows.count(r) || r > kRowsTyped))
                     continue;
-                if (!formwalk::typable(*g, c, r))
+                if (!formwalk::typable(*g, c, r) && !picksFromList(*g, c, r))
                     continue;
                 const std::optional<QString> text = widestTyped(*g, c, r, negativeIn(signs, c + r));
                 if (!text)
                     continue;
                 cols.insert(c);
                 rows.insert(r);
+                const bool fromList = picksFromList(*g, c, r);
                 if (!g->hasFocus()) {
                     g->setFocus();
                     QApplication::processEvents();
@@ -169,6 +206,12 @@ void typeWidestValues(QWidget& form, Signs signs)
                 g->SetActiveCell(c, r);
                 sheettest::typeKeys(*g, *text);
                 sheettest::press(*g, Qt::Key_Tab);
+                if (fromList) {
+                    ++picked;
+                    EXPECT_EQ(g->cellText(c, r), *text)
+                        << form.objectName().toStdString() << " " << g->objectName().toStdString()
+                        << " cell " << c << "," << r << " took another entry than the one typed";
+                }
             }
         QApplication::processEvents();
     }
@@ -176,6 +219,7 @@ void typeWidestValues(QWidget& form, Signs signs)
         if (QWidget* other = anotherControl(form, *f))
             QTest::mouseClick(other, Qt::LeftButton, {}, other->rect().center());
     QApplication::processEvents();
+    return picked;
 }
 
 class TypedLongValues : public programtest::ProgramFixture
@@ -293,22 +337,14 @@ TEST_F(TypedLongValues, EveryBoxShowsItsStartOnceLeft)
         EXPECT_TRUE(sheets.count(sheet)) << sheet << " has boxes typed long";
 }
 
-// Cuts the typed table still finds and the forms do not mend yet: the sheet,
-// the finding's start and what is lacking. Each is a known fault, listed so
-// that a new cut elsewhere fails the table.
-const Placed kOpenCuts[] = {
-    {"A040-004", "fraSpread_2/sprBody_2: cell 1,1", "open: the top layer's computed height from lower layers at their bounds is wider than its column's digits; the form does not say the cell is cut"},
-    {"A040-004", "fraSpread_4/sprBody_4: cell 1,1", "open: the top layer's computed height from lower layers at their bounds is wider than its column's digits; the form does not say the cell is cut"},
-    {"A090", "fraBody_0/sprLBody_", "open: a foresight of its full length, -999.999, is wider than its column even at 7 pt; nine stations across leave no room to widen it"},
-    {"A090", "fraBody_1/sprRBody_", "open: a foresight of its full length, -999.999, is wider than its column even at 7 pt; nine stations across leave no room to widen it"},
-};
-
 // The sheets whose grids hold measured values of full digits, and their
-// differences: every sheet of their groups is typed (a grid of each kind
-// the program has: stations across, values down, transposed rows).
-const char* const kNumberSheets[] = {"A010", "A020", "A030", "A040", "A050", "A070", "A090",
-                                     "A100", "A150", "A170", "A210", "A240", "A250", "A330",
-                                     "A360", "A390"};
+// differences, and every sheet whose grid grows its rows as they are
+// filled: every sheet of their groups is typed (a grid of each kind the
+// program has: stations across, values down, transposed rows).
+const char* const kNumberSheets[] = {"A010", "A020", "A030", "A040", "A050", "A060", "A070",
+                                     "A080", "A090", "A100", "A150", "A160", "A170", "A180",
+                                     "A200", "A210", "A230", "A240", "A250", "A270", "A280",
+                                     "A330", "A360", "A390"};
 
 // Every grid column of those forms given its widest value with keys, in
 // two passes of signs: each cell shows its value whole, and the scroll
@@ -322,6 +358,7 @@ TEST_F(TypedLongValues, EveryColumnShowsItsWidestTypedValueWhole)
         return false;
     });
     int unlisted = 0;
+    std::set<std::string> picking; // sheets whose drop-down cells took an entry
     for (const std::string& key : chosen) {
         QWidget* form = open(key);
         ASSERT_NE(form, nullptr) << key;
@@ -330,20 +367,101 @@ TEST_F(TypedLongValues, EveryColumnShowsItsWidestTypedValueWhole)
             continue;
         std::set<std::string> seen;
         for (Signs signs : {Signs::PlusFirst, Signs::MinusFirst}) {
-            typeWidestValues(*form, signs);
+            if (typeWidestValues(*form, signs) > 0)
+                picking.insert(key.substr(0, 4));
             for (const layoutcheck::Finding& f : layoutcheck::check(*form)) {
                 const std::string line = f.line();
                 if (listedIn(kPlaced, std::size(kPlaced), key, line) || !seen.insert(line).second)
                     continue;
                 const bool kept = listedIn(kKeptCuts, std::size(kKeptCuts), key, line) ||
                                   showsFromItsStart(*form, f.control);
-                const bool open = listedIn(kOpenCuts, std::size(kOpenCuts), key, line);
-                unlisted += kept || open ? 0 : 1;
-                std::cout << (kept ? "kept " : open ? "open " : "FINDING ") << key << " " << line
-                          << std::endl;
+                unlisted += kept ? 0 : 1;
+                std::cout << (kept ? "kept " : "FINDING ") << key << " " << line << std::endl;
             }
         }
         expectThumbsWhereTheViewsAre(*form, key + " typed");
     }
     EXPECT_EQ(unlisted, 0) << "typed values cut outside the table: the FINDING lines above";
+    for (const char* sheet : {"A010", "A070"})
+        EXPECT_TRUE(picking.count(sheet)) << sheet << " has drop-down cells given their widest entry";
+}
+
+// A number typed into a cell shows in its column's form at once, the same
+// as when the form is opened again: a plain number column as the data give
+// the number back, a digit column with its decimals.
+struct TypedForm
+{
+    const char* name;
+    const char* sheet;
+    const char* grid;
+    long col, row;
+    const char* typed;
+    const char* shown;
+    bool leaveByClick; // else by Tab
+};
+
+const TypedForm kTypedForms[] = {
+    // Copied to its field through a grid bridge, transposed.
+    {"bridged added distance", "A020", "sprBody_0", 1, 2, "100.0", "100", false},
+    {"bridged added distance left by a click", "A020", "sprBody_0", 2, 2, "250.50", "250.5", true},
+    {"bridged digit row", "A020", "sprBody_1", 1, 1, "12.3", "12.300", false},
+    // A column bound to its field.
+    {"bound bore", "A100", "sprBody", 6, 1, "100.00", "100", false},
+    // A grid the form fills and stores itself, in its own digit form.
+    {"own design value", "A390", "sprBody_0", 5, 4, "100.0", "100.000", false},
+    {"own design value left by a click", "A390", "sprBody_0", 6, 4, "7.5", "7.500", true},
+};
+
+TEST_F(TypedLongValues, EveryTypedNumberShowsInItsColumnsFormAtEveryMoment)
+{
+    makeJob([](const std::string& k) {
+        for (const TypedForm& t : kTypedForms)
+            if (k.rfind(t.sheet, 0) == 0)
+                return true;
+        return false;
+    });
+    const auto keyOf = [&](const char* sheet) {
+        for (const std::string& k : chosen)
+            if (k.rfind(sheet, 0) == 0)
+                return k;
+        return std::string();
+    };
+    const auto gridOf = [](QWidget& form, const char* name) {
+        return form.findChild<grid::Spread*>(QString::fromLatin1(name));
+    };
+    std::set<std::string> sheets;
+    for (const TypedForm& t : kTypedForms)
+        sheets.insert(t.sheet);
+    for (const std::string& sheet : sheets) {
+        const std::string key = keyOf(sheet.c_str());
+        ASSERT_FALSE(key.empty()) << sheet;
+        QWidget* form = open(key);
+        ASSERT_NE(form, nullptr) << key;
+        for (const TypedForm& t : kTypedForms) {
+            if (sheet != t.sheet)
+                continue;
+            grid::Spread* g = gridOf(*form, t.grid);
+            ASSERT_NE(g, nullptr) << t.name;
+            g->setFocus();
+            QApplication::processEvents();
+            g->SetActiveCell(t.col, t.row);
+            sheettest::typeKeys(*g, QString::fromLatin1(t.typed));
+            if (QWidget* other = t.leaveByClick ? anotherControl(*form, *g) : nullptr)
+                QTest::mouseClick(other, Qt::LeftButton, {}, other->rect().center());
+            else
+                sheettest::press(*g, Qt::Key_Tab);
+            QApplication::processEvents();
+            EXPECT_EQ(g->cellText(t.col, t.row).toStdString(), t.shown) << t.name << " once typed";
+        }
+        // Another sheet shown in between, then this one opened again.
+        form = open(keyOf(sheet == "A020" ? "A100" : "A020"));
+        form = open(key);
+        ASSERT_NE(form, nullptr) << key;
+        for (const TypedForm& t : kTypedForms) {
+            if (sheet != t.sheet)
+                continue;
+            EXPECT_EQ(gridOf(*form, t.grid)->cellText(t.col, t.row).toStdString(), t.shown)
+                << t.name << " opened again";
+        }
+    }
 }

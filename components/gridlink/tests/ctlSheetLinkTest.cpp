@@ -2,7 +2,9 @@
 #include "vb/Error.h"
 
 #include "forms/TestApplication.h"
+#include <QKeyEvent>
 #include <QSignalSpy>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -173,3 +175,50 @@ TEST_F(Link, SizeFollowsDebugAndPropertiesReachTheBag)
 }
 
 } // namespace
+
+// A fixture whose second field holds numbers (Double), the others texts.
+struct NumberFieldSource : grid::TableSource
+{
+    using TableSource::TableSource;
+    int fieldType(int field) const override { return field == 1 ? 5 : 202; }
+};
+
+// A number typed into a visible cell copied to a number field shows as the
+// data give it back once the cell is left, as when the data are read again;
+// a cell of a text field keeps the typed text, and a number field takes no
+// text.
+TEST_F(Link, TypedNumberOfANumberFieldShowsAsTheDataGiveItBack)
+{
+    NumberFieldSource data({"F0", "F1", "F2"}, {{"a", "1", "b"}, {"c", "2", "d"}});
+    visible.setMaxCols(2); // transposed: one column per record
+    visible.setMaxRows(3); // one row per field
+    link.setProp_Direction(grid::横);
+    link.setProp_DataSource(&data);
+    link.setProp_Spread(&visible);
+    ASSERT_TRUE(link.gfGetData());
+    QObject::connect(&visible, &grid::Spread::evChange, [&](long c, long r) {
+        link.gfSetData(c, r);
+    });
+    visible.show();
+    const auto type = [&](long c, long r, const QString& text) {
+        visible.setFocus();
+        visible.SetActiveCell(c, r);
+        const auto keys = [&]() -> QWidget* {
+            return visible.EditMode() ? visible.editorWidget() : static_cast<QWidget*>(visible.view());
+        };
+        for (QChar ch : text) {
+            QKeyEvent down(QEvent::KeyPress, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(keys(), &down);
+        }
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(keys(), &tab);
+        QApplication::processEvents();
+    };
+    type(1, 2, "100.0");
+    EXPECT_EQ(visible.cellText(1, 2), "100");
+    EXPECT_EQ(data.records()[0][1], "100");
+    type(2, 1, "100.0");
+    EXPECT_EQ(visible.cellText(2, 1), "100.0");
+    EXPECT_TRUE(visible.isNumberCell(2, 2));
+    EXPECT_FALSE(visible.isNumberCell(2, 3));
+}

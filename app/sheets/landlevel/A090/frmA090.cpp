@@ -36,9 +36,9 @@ constexpr int KeyRight = 39;
 constexpr int KeyDown = 40;
 constexpr long Red = 255;
 constexpr long Black = 0;
-constexpr int HalfWidth = 660;
+constexpr int HalfWidth = 791; // the foresight block, a gap and the survey column
 // The foresight grids and charts; nine points whole beside the row head.
-constexpr int BodyWidth = 440;
+constexpr int BodyWidth = 571; // nine foresights of full length (-999.999) side by side
 constexpr int FsHead = 52; // the foresight grids' row head "ＦＳ(ｍ)"
 
 const char* const HeadFields[10] = {"面積", "BMORTPCH", "BS",     "IH",       "FS合計",

@@ -130,6 +130,11 @@ long frmA240::mfLoadBody()
         if (isMetreColumn(c) || c == 4 || c == 19)
             family::widenToShow(spr, c, {isMetreColumn(c) ? QString(8, QLatin1Char('8')) : QStringLiteral("-88.888")});
     family::widenToShow(spr, 1, {QString(8, QChar(u'国'))});
+    // Ｈ１ from a pile length and Ｈ at the bounds of their digits (three
+    // integer digits of metres, -99999 to 99999 mm), and the difference of
+    // two such: seven digits and a sign.
+    for (long c : {8L, 9L, 10L})
+        family::widenToShow(spr, c, {QStringLiteral("-1299996")});
     // The quantities' captions stand over their three columns as wide as
     // the columns are now, inside the body's frame.
     int x = spr.x() + spr.view()->verticalHeader()->width() + spr.view()->frameWidth();

@@ -84,24 +84,34 @@ const QString ClassLists[3] = {QStringLiteral("簡易舗装\t通常舗装"),
                                QStringLiteral("横断勾配\tカント"),
                                QStringLiteral("5.6m以上\t5.5m以下")};
 
+QString fixed3(double v)
+{
+    return QString::fromStdString(vb::Format(vb::Variant(v), "#0.000"));
+}
+
 // A station column in characters of the grid's font: as wide as six digits
-// and as the widest class a station may be given, so the class reads whole.
+// and as the widest class a station may be given, so the class reads whole;
+// and an edge's design height computed from a centre height, width and
+// slope at the bounds of their digits (seven integer digits) reads whole at
+// the grid's smallest drawing size.
 double stationChars(const QFont& font)
 {
     const QFontMetrics fm(font);
     const double digit = fm.horizontalAdvance(QLatin1Char('0'));
     // The cell's text margins (the grid adds 6 pixels to a width).
     constexpr int CellMargins = 8;
+    const auto charsFor = [&](int pixels) {
+        return std::ceil((pixels + CellMargins - 6 + 1) / digit * 4) / 4;
+    };
     double chars = 6;
     for (const QString& list : ClassLists)
         for (const QString& item : list.split(QLatin1Char('\t')))
-            chars = std::max(chars, std::ceil((fm.horizontalAdvance(item) + CellMargins - 6 + 1) / digit * 4) / 4);
-    return chars;
-}
-
-QString fixed3(double v)
-{
-    return QString::fromStdString(vb::Format(vb::Variant(v), "#0.000"));
+            chars = std::max(chars, charsFor(fm.horizontalAdvance(item)));
+    constexpr double Bound = 9999.999; // four integer and three decimal digits
+    QFont smallest = font;
+    smallest.setPointSizeF(grid::Spread::ShrinkFloorPt);
+    const QString widestHeight = fixed3(modA020Check::gfCalcSekkeiDaka(-Bound, Bound, -Bound));
+    return std::max(chars, charsFor(QFontMetrics(smallest).horizontalAdvance(widestHeight)));
 }
 
 const char* layerWord(long eda)
