@@ -386,7 +386,8 @@ TEST_F(Refusals, ARefusedEntryIsToldAndTheNextValuesLandWhereTheyAreTyped)
     for (const auto& [k, n] : kinds)
         std::cout << " " << nameOf(k) << " " << n << ";";
     std::cout << "\n";
-    for (const char* sheet : {"A060", "A070", "A100", "A160", "A180"})
+    // Every form whose grid grows by a spare row.
+    for (const char* sheet : {"A060", "A070", "A100", "A160", "A180", "A200", "A210", "A230", "A240"})
         EXPECT_TRUE(rowsOf.count(sheet)) << sheet << " has a growing grid";
     EXPECT_EQ(messages.unclosed, 0) << "a message box Enter did not close";
     for (Kind k : {Kind::NumberText, Kind::Date, Kind::Range, Kind::Length})
