@@ -1,5 +1,7 @@
 #include "core/Mod_Scroll.h"
 
+#include "forms/ScrollBar.h"
+
 #include <QPointer>
 #include <QScrollBar>
 
@@ -42,7 +44,7 @@ void setUp(QScrollBar* bar, bool needed, long form, long client, bool resetValue
         bar->setSingleStep(SmallChange);
     }
     bar->setMaximum(int(std::max(0L, needed ? form - client : 0L)));
-    bar->setPageStep(int(std::max(1L, client)));
+    forms::setLargeChange(*bar, int(std::max(1L, client)));
     if (resetValue)
         bar->setValue(0);
 }

@@ -8,6 +8,7 @@
 #include "core/Mod_Registry.h"
 #include "core/Mod_Scroll.h"
 #include "forms/MsgBox.h"
+#include "forms/ScrollBar.h"
 #include "forms/Twips.h"
 #include "settings/SettingStore.h"
 #include "shell/JobServices.h"
@@ -306,10 +307,12 @@ void frmMain::buildControls()
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     m_vStrip = strip(m_client, "picVScroll");
-    m_vsb = new QScrollBar(Qt::Vertical, m_vStrip);
+    // The work area's bars keep a small thumb over any range: see
+    // forms::ScrollBar.
+    m_vsb = new forms::ScrollBar(Qt::Vertical, m_vStrip);
     m_vsb->setObjectName("vsbForm");
     m_hStrip = strip(m_client, "picHScroll");
-    m_hsb = new QScrollBar(Qt::Horizontal, m_hStrip);
+    m_hsb = new forms::ScrollBar(Qt::Horizontal, m_hStrip);
     m_hsb->setObjectName("hsbForm");
     m_status = new QStatusBar(m_hStrip);
     m_status->setObjectName("staStatusBar");

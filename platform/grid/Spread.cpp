@@ -1,6 +1,7 @@
 #include "grid/Spread.h"
 
 #include "forms/NumberRange.h"
+#include "forms/ScrollBar.h"
 
 #include "forms/TypingLimit.h"
 
@@ -306,6 +307,9 @@ Spread::Spread(QWidget* parent) : QWidget(parent), m_model(new SpreadModel(this)
     m_view->setSelectionMode(QAbstractItemView::ContiguousSelection);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setTabKeyNavigation(false);
+    // Bars whose thumb reads as a thumb however much of the grid is shown.
+    m_view->setHorizontalScrollBar(new forms::ScrollBar(Qt::Horizontal));
+    m_view->setVerticalScrollBar(new forms::ScrollBar(Qt::Vertical));
     m_view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -6,23 +6,32 @@
 // Enter. The keys go wherever the keyboard is. The refusal is told (a tip
 // at the cell or the program's message), nothing refused is stored, and
 // both values are shown and stored in the cells they were typed into.
+// The program's messages are modal boxes over the main window, as the
+// running program shows them: keys typed on while one is up go into it, so
+// a refusal told by a box where the cell should tell it swallows the value
+// typed next.
 
 #include "../FormWalk.h"
 #include "EveryFormJob.h"
 
 #include "core/Mod_Main.h"
+#include "forms/QtPrompter.h"
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
 #include "grid/Spread.h"
 #include "shell/frmMain.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <map>
+#include <deque>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -38,20 +47,127 @@ protected:
     }
 };
 
-// Keys as the user presses them: to whatever has the keyboard.
-void typeAtFocus(const QString& text)
+// Keys the user types on without waiting: each goes to whatever has the
+// keyboard when it comes, a message box that came up on the way included
+// ('\r' is Enter). Whether a tip was up after a key of the refused entry is
+// noted.
+struct KeyStream
 {
-    for (QChar ch : text)
-        if (QWidget* w = QApplication::focusWidget())
-            QTest::keyClick(w, ch.toLatin1());
-}
+    std::deque<QChar> keys;
+    std::size_t watched = 0; // keys left whose tips count
+    bool tip = false;
 
-void pressAtFocus(Qt::Key key)
+    static QWidget* keyboard()
+    {
+        if (QWidget* box = QApplication::activeModalWidget())
+            return box->focusWidget() ? box->focusWidget() : box;
+        return QApplication::focusWidget();
+    }
+    // Sends the next key; false when none is left.
+    bool sendOne()
+    {
+        if (keys.empty())
+            return false;
+        const QChar ch = keys.front();
+        keys.pop_front();
+        if (QWidget* w = keyboard()) {
+            if (ch == QLatin1Char('\r'))
+                QTest::keyClick(w, Qt::Key_Return);
+            else
+                QTest::keyClick(w, ch.toLatin1());
+        }
+        if (watched) {
+            --watched;
+            tip = tip || (QToolTip::isVisible() && !QToolTip::text().isEmpty());
+        }
+        QApplication::processEvents();
+        return true;
+    }
+    void type(const QString& text)
+    {
+        for (QChar ch : text)
+            keys.push_back(ch);
+        while (sendOne()) {
+        }
+    }
+};
+
+// The program's messages of one button shown for real, modal over the
+// active window. The keys typed on reach the box while it is up, as they
+// reach a user's; with none left the user, having read it, closes it with
+// Enter. Every question is still asked of the script, which records it and
+// answers the questions of more buttons.
+class ShownMessages : public forms::Prompter
 {
-    if (QWidget* w = QApplication::focusWidget())
-        QTest::keyClick(w, key);
-    QApplication::processEvents();
-}
+public:
+    ShownMessages(forms::ScriptedPrompter& script, KeyStream& keys)
+        : m_script(script), m_keys(keys)
+    {
+    }
+
+    int message(const forms::MessageRequest& r) override
+    {
+        const int scripted = m_script.message(r);
+        if ((r.style & 7) != forms::vbOKOnly)
+            return scripted;
+        ++shown;
+        typeIntoBox(0);
+        QPointer<QWidget> over = QApplication::activeWindow();
+        const int answer = forms::QtPrompter().message(r);
+        // The window manager gives the keyboard back to the window the box
+        // was over; the offscreen platform leaves no window active.
+        if (over && over->isVisible() && !QApplication::activeWindow()) {
+            over->activateWindow();
+            if (!QTest::qWaitForWindowActive(over, 2000))
+                ++unclosed;
+        }
+        return answer;
+    }
+    std::optional<std::string> input(const forms::InputRequest& r) override
+    {
+        return m_script.input(r);
+    }
+    std::optional<std::string> file(const forms::FileRequest& r) override
+    {
+        return m_script.file(r);
+    }
+    std::optional<std::string> folder(const forms::FolderRequest& r) override
+    {
+        return m_script.folder(r);
+    }
+    std::optional<long> color(const forms::ColorRequest& r) override { return m_script.color(r); }
+    std::optional<forms::FontChoice> font(const forms::FontRequest& r) override
+    {
+        return m_script.font(r);
+    }
+
+    int shown = 0;    // boxes shown for real
+    int unclosed = 0; // boxes Enter did not close (closed by the test instead)
+
+private:
+    void typeIntoBox(int tries)
+    {
+        QTimer::singleShot(tries ? 20 : 0, [this, tries] {
+            QPointer<QWidget> box = QApplication::activeModalWidget();
+            if (!box) {
+                if (tries < 100)
+                    typeIntoBox(tries + 1);
+                return;
+            }
+            while (box && box->isVisible() && m_keys.sendOne()) {
+            }
+            if (box && box->isVisible())
+                QTest::keyClick(KeyStream::keyboard(), Qt::Key_Return);
+            if (box && box->isVisible()) {
+                ++unclosed;
+                box->close();
+            }
+        });
+    }
+
+    forms::ScriptedPrompter& m_script;
+    KeyStream& m_keys;
+};
 
 enum class Kind { NumberText, Date, Range, Length };
 
@@ -153,9 +269,12 @@ struct Typed
 TEST_F(Refusals, ARefusedEntryIsToldAndTheNextValuesLandWhereTheyAreTyped)
 {
     Mod_Main::gEnterMode = 5;
+    KeyStream keys;
+    ShownMessages messages(prompter, keys);
+    forms::PrompterScope shownScope(messages);
     int growing = 0;
     std::map<Kind, int> kinds;
-    std::set<std::string> forms;
+    std::map<std::string, int> rowsOf; // the rows typed, by form
     for (const std::string& key : chosen) {
         QWidget* form = open(key);
         ASSERT_NE(form, nullptr) << key;
@@ -167,7 +286,6 @@ TEST_F(Refusals, ARefusedEntryIsToldAndTheNextValuesLandWhereTheyAreTyped)
                 g->cellText(0, g->MaxRows()) != QStringLiteral("＊"))
                 continue;
             ++growing;
-            forms.insert(key.substr(0, 4));
             const long spare0 = g->MaxRows();
             std::vector<long> cols;
             for (long c = 1; c <= g->MaxCols(); ++c)
@@ -192,13 +310,21 @@ TEST_F(Refusals, ARefusedEntryIsToldAndTheNextValuesLandWhereTheyAreTyped)
                     QToolTip::hideText();
                     const std::size_t asked = prompter.questions().size();
                     Told told;
-                    typeAtFocus(entry);
-                    told.tip = QToolTip::isVisible() && !QToolTip::text().isEmpty();
-                    pressAtFocus(Qt::Key_Return);
-                    told.tip = told.tip || (QToolTip::isVisible() && !QToolTip::text().isEmpty());
+                    // A date or a number past the bounds the program checks
+                    // is told in its message box: the user reads it and
+                    // closes it before typing on. Other refusals are told at
+                    // the cell, and the values typed on without waiting
+                    // land in their cells.
+                    const bool boxed = kind == Kind::Date || kind == Kind::Range;
+                    keys.tip = false;
+                    keys.watched = std::size_t(entry.size()) + 1;
+                    keys.type(entry + QString::fromLatin1(boxed ? "\r" : "\r5\r6\r"));
+                    told.tip = keys.tip;
                     for (std::size_t i = asked; i < prompter.questions().size(); ++i)
                         told.messages.push_back(prompter.questions()[i].text);
                     const QString after = g->cellText(c, r);
+                    if (boxed)
+                        keys.type(QStringLiteral("5\r6\r"));
                     // A column that takes the number as typed has no range:
                     // only the values typed next are looked at.
                     const bool ranged = kind != Kind::Range || told.tip ||
@@ -220,11 +346,6 @@ TEST_F(Refusals, ARefusedEntryIsToldAndTheNextValuesLandWhereTheyAreTyped)
                             << where << ": shows \"" << after.toStdString() << "\"";
                     if (kind == Kind::Length)
                         EXPECT_LE(after.size(), entry.size() - 1) << where;
-                    // Two values typed on, each ended with Enter.
-                    for (const QString& v : {QStringLiteral("5"), QStringLiteral("6")}) {
-                        typeAtFocus(v);
-                        pressAtFocus(Qt::Key_Return);
-                    }
                     EXPECT_EQ(formwalk::shownNumber(g->cellText(*c1, r)), std::optional<double>(5))
                         << where << ": the next value shows \""
                         << g->cellText(*c1, r).toStdString() << "\" in (" << *c1 << "," << r
@@ -234,6 +355,7 @@ TEST_F(Refusals, ARefusedEntryIsToldAndTheNextValuesLandWhereTheyAreTyped)
                         << g->cellText(*c2, r).toStdString() << "\" in (" << *c2 << "," << r
                         << ")";
                     EXPECT_GT(g->MaxRows(), r) << where << ": the spare row grew no row";
+                    ++rowsOf[key.substr(0, 4)];
                     typed.push_back({where, g->objectName(), r, {c, *c1, *c2},
                                      {after, g->cellText(*c1, r), g->cellText(*c2, r)}});
                     if (g->MaxRows() <= r)
@@ -256,15 +378,18 @@ TEST_F(Refusals, ARefusedEntryIsToldAndTheNextValuesLandWhereTheyAreTyped)
                     << t.where << ": cell (" << t.cols[i] << "," << t.row << ") opened again";
         }
     }
-    std::cout << growing << " growing grids on " << forms.size() << " forms:";
-    for (const std::string& f : forms)
-        std::cout << " " << f;
+    std::cout << growing << " growing grids on " << rowsOf.size() << " forms, rows typed:";
+    for (const auto& [f, n] : rowsOf)
+        std::cout << " " << f << " " << n;
+    std::cout << "; message boxes shown " << messages.shown;
     std::cout << "; entries:";
     for (const auto& [k, n] : kinds)
         std::cout << " " << nameOf(k) << " " << n << ";";
     std::cout << "\n";
-    for (const char* sheet : {"A060", "A070", "A100", "A160", "A180"})
-        EXPECT_TRUE(forms.count(sheet)) << sheet << " has a growing grid";
+    // Every form whose grid grows by a spare row.
+    for (const char* sheet : {"A060", "A070", "A100", "A160", "A180", "A200", "A210", "A230", "A240"})
+        EXPECT_TRUE(rowsOf.count(sheet)) << sheet << " has a growing grid";
+    EXPECT_EQ(messages.unclosed, 0) << "a message box Enter did not close";
     for (Kind k : {Kind::NumberText, Kind::Date, Kind::Range, Kind::Length})
         EXPECT_GT(kinds[k], 0) << nameOf(k);
 }
