@@ -164,6 +164,19 @@ protected:
         ADD_FAILURE() << "no sheet shows " << formName;
         return nullptr;
     }
+    // Each chart every sheet's form shows, the sheet's form opened from the
+    // job tree as a user opens it.
+    void forEachShownChart(const std::function<void(const std::string& key, chart::Chart&)>& visit)
+    {
+        for (const std::string& key : chosen) {
+            programtest::clickNode(*window, key);
+            QWidget* form = programtest::shownForm(*window);
+            ASSERT_NE(form, nullptr) << key;
+            for (chart::Chart* ch : form->findChildren<chart::Chart*>())
+                if (ch->isVisibleTo(form) && ch->width() > 0 && ch->height() > 0)
+                    visit(key, *ch);
+        }
+    }
 
 };
 
@@ -179,28 +192,21 @@ TEST_F(Charts, EveryValueLabelBelowZeroCarriesItsSign)
     newJob([](const std::string&) { return true; });
     int checked = 0;
     std::set<std::string> negativeForms, negativePages;
-    for (const std::string& key : chosen) {
-        programtest::clickNode(*window, key);
-        QWidget* form = programtest::shownForm(*window);
-        ASSERT_NE(form, nullptr) << key;
-        for (chart::Chart* ch : form->findChildren<chart::Chart*>()) {
-            if (!ch->isVisibleTo(form) || ch->width() <= 0 || ch->height() <= 0)
-                continue;
-            const std::string what = key + " form " + ch->objectName().toStdString();
-            const AxisReading axis = readValueAxis(
-                drawingOf(*ch), QRectF(0, 0, ch->width() * PixelTwips, ch->height() * PixelTwips));
-            for (const std::string& f : axis.faults)
-                ADD_FAILURE() << what << ": " << f << " (labels " << joined(axis.labels) << ")";
-            const auto& ax = ch->plot().axis(chart::AxisIdY);
-            if (ax.showLabels && ch->valueScale().first < 0)
-                EXPECT_FALSE(axis.negatives.empty())
-                    << what << " draws no label below zero: " << joined(axis.labels);
-            if (!axis.negatives.empty())
-                negativeForms.insert(key.substr(0, 4));
-            std::cout << what << ": " << joined(axis.labels) << "\n";
-            ++checked;
+    forEachShownChart([&](const std::string& key, chart::Chart& ch) {
+        const std::string what = key + " form " + ch.objectName().toStdString();
+        const AxisReading axis =
+            readValueAxis(drawingOf(ch), QRectF(0, 0, ch.width() * PixelTwips, ch.height() * PixelTwips));
+        for (const std::string& f : axis.faults)
+            ADD_FAILURE() << what << ": " << f << " (labels " << joined(axis.labels) << ")";
+        const auto& ax = ch.plot().axis(chart::AxisIdY);
+        if (ax.showLabels && ch.valueScale().first < 0) {
+            EXPECT_FALSE(axis.negatives.empty()) << what << " draws no label below zero: " << joined(axis.labels);
         }
-    }
+        if (!axis.negatives.empty())
+            negativeForms.insert(key.substr(0, 4));
+        std::cout << what << ": " << joined(axis.labels) << "\n";
+        ++checked;
+    });
     for (const std::string& key : chosen) {
         const mod_ReportTree::ReportNodeInfo info =
             mod_ReportTree::gfCreateSheetObject(Mod_SelectObject::soNewReport, key);
@@ -492,22 +498,15 @@ TEST_F(Charts, EveryPointBeyondTheAxisIsMarkedWithItsValue)
     newJob([](const std::string&) { return true; });
     int forms = 0, pages = 0;
     std::set<std::string> formSheets, pageSheets;
-    for (const std::string& key : chosen) {
-        programtest::clickNode(*window, key);
-        QWidget* form = programtest::shownForm(*window);
-        ASSERT_NE(form, nullptr) << key;
-        for (chart::Chart* ch : form->findChildren<chart::Chart*>()) {
-            if (!ch->isVisibleTo(form) || ch->width() <= 0 || ch->height() <= 0)
-                continue;
-            std::vector<QString> values;
-            const QRectF area(0, 0, ch->width() * PixelTwips, ch->height() * PixelTwips);
-            for (const std::string& f : beyondAxisFaults(*ch, area, [ch] { return drawingOf(*ch); }, values))
-                ADD_FAILURE() << key << " form " << ch->objectName().toStdString() << ": " << f;
-            forms += values.empty() ? 0 : 1;
-            if (!values.empty())
-                formSheets.insert(key.substr(0, 4));
-        }
-    }
+    forEachShownChart([&](const std::string& key, chart::Chart& ch) {
+        std::vector<QString> values;
+        const QRectF area(0, 0, ch.width() * PixelTwips, ch.height() * PixelTwips);
+        for (const std::string& f : beyondAxisFaults(ch, area, [&ch] { return drawingOf(ch); }, values))
+            ADD_FAILURE() << key << " form " << ch.objectName().toStdString() << ": " << f;
+        forms += values.empty() ? 0 : 1;
+        if (!values.empty())
+            formSheets.insert(key.substr(0, 4));
+    });
     QTemporaryDir dir;
     for (const std::string& key : chosen) {
         const mod_ReportTree::ReportNodeInfo info =

@@ -45,8 +45,8 @@ namespace {
 
 using reporttest::runTool;
 
-// Characters CP932 lacks, each of a kind: the unit list's cubic metre (no
-// installed face has it: drawn from its parts), a kanji of a name, a
+// Characters CP932 lacks, each of a kind: the unit list's cubic metre (the
+// forms' faces lack it: taken from the face that has it), a kanji of a name, a
 // technical sign, a unit sign, marks. Put first, so that a box of
 // a few characters still takes some of them.
 const QString kLacking = QStringLiteral("㎥鷗⌀℉◉⌘");

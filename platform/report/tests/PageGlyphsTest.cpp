@@ -64,7 +64,7 @@ TEST(PageGlyphs, CharactersTheCodePageLacksPrintAsThemselves)
         const char* lacking; // the character held against its face's glyph
     };
     const Row rows[] = {
-        // Picked from the program's own unit list; no installed face has it.
+        // Picked from the program's own unit list; the forms' faces lack it.
         {"cubic metre in a quantity", "ＭＳ 明朝", "０．４５㎥級", "㎥"},
         {"cubic metre as a unit", "ＭＳ Ｐゴシック", "3.0 ㎥ 35.0％", "㎥"},
         {"a name's kanji outside the code page", "ＭＳ Ｐ明朝", "森鷗外", "鷗"},
