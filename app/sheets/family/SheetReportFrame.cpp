@@ -21,8 +21,11 @@ void SheetReportFrame::ActiveReport_ToolbarClick(report::Tool& tool)
 
 void SheetReportFrame::ActiveReport_PageStart()
 {
+    // The sheet's own page number, as its form shows it: a run prints one
+    // page of the sheet, whose first report page is the sheet's page.
+    const long first = mtypSheetKey.ページ番号 > 0 ? mtypSheetKey.ページ番号 : 1;
     if (auto* page = control<report::Label>(QStringLiteral("lblPage")))
-        page->Caption = QString::number(pageNumber());
+        page->Caption = QString::number(first + pageNumber() - 1);
 }
 
 void SheetReportFrame::PageFooter_Format()
@@ -198,6 +201,7 @@ void SheetReportFrame::chartFrom(report::Section& s, const QString& name, const 
 {
     auto& c = s.add<report::Chart>(name, rect);
     chart::Chart* src = &source;
+    m_chartSources[name] = src;
     c.Draw = [src, face](report::PageCanvas& canvas, const QRectF& area) {
         report::PageRecorder device(canvas, area);
         QPainter p(&device);
@@ -208,6 +212,12 @@ void SheetReportFrame::chartFrom(report::Section& s, const QString& name, const 
         p.setFont(font);
         src->render(p, QRectF(0, 0, area.width() / 15.0, area.height() / 15.0));
     };
+}
+
+chart::Chart* SheetReportFrame::chartSource(const QString& name) const
+{
+    const auto it = m_chartSources.find(name);
+    return it == m_chartSources.end() ? nullptr : it->second;
 }
 
 } // namespace family

@@ -14,6 +14,7 @@
 
 #include <QString>
 
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -48,12 +49,15 @@ class SheetReportFrame : public report::ActiveReport,
 public:
     // Tool 1 prints without a dialog.
     void ActiveReport_ToolbarClick(report::Tool& tool) override;
-    // The page number in `lblPage`, where the layout has one.
+    // The page number in `lblPage`, where the layout has one: the sheet's
+    // page number for its first report page, counting on from there.
     void ActiveReport_PageStart() override;
     // The own company's name in `FooterNm` and the edition in `FooterVer`,
     // where the layout has them; the company row is read for every page.
     void PageFooter_Format() override;
     bool previewOpen() const override;
+    // The chart a chart control of the layout draws (`chartFrom`), or null.
+    chart::Chart* chartSource(const QString& name) const;
 
 protected:
     // Runs the report and prints, previews or exports it by mode; another
@@ -99,6 +103,7 @@ protected:
     SheetKey mtypSheetKey;
 
 private:
+    std::map<QString, chart::Chart*> m_chartSources;
     int m_lineCount = 0;
     int m_labelCount = 0;
 };

@@ -14,9 +14,12 @@
 #include "grid/Spread.h"
 #include "report/ActiveReport.h"
 #include "report/PageRecorder.h"
+#include "report/PdfExport.h"
+#include "report/testing/PdfTools.h"
 #include "report/ReportControl.h"
 #include "report/Section.h"
 #include "settings/Folders.h"
+#include "sheets/family/SheetReportFrame.h"
 #include "sheets/family/testing/GridKeys.h"
 #include "sheets/family/testing/ReportSupport.h"
 #include "shell/Mod_Reports.h"
@@ -29,10 +32,12 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -159,6 +164,19 @@ protected:
         ADD_FAILURE() << "no sheet shows " << formName;
         return nullptr;
     }
+    // Each chart every sheet's form shows, the sheet's form opened from the
+    // job tree as a user opens it.
+    void forEachShownChart(const std::function<void(const std::string& key, chart::Chart&)>& visit)
+    {
+        for (const std::string& key : chosen) {
+            programtest::clickNode(*window, key);
+            QWidget* form = programtest::shownForm(*window);
+            ASSERT_NE(form, nullptr) << key;
+            for (chart::Chart* ch : form->findChildren<chart::Chart*>())
+                if (ch->isVisibleTo(form) && ch->width() > 0 && ch->height() > 0)
+                    visit(key, *ch);
+        }
+    }
 
 };
 
@@ -174,28 +192,21 @@ TEST_F(Charts, EveryValueLabelBelowZeroCarriesItsSign)
     newJob([](const std::string&) { return true; });
     int checked = 0;
     std::set<std::string> negativeForms, negativePages;
-    for (const std::string& key : chosen) {
-        programtest::clickNode(*window, key);
-        QWidget* form = programtest::shownForm(*window);
-        ASSERT_NE(form, nullptr) << key;
-        for (chart::Chart* ch : form->findChildren<chart::Chart*>()) {
-            if (!ch->isVisibleTo(form) || ch->width() <= 0 || ch->height() <= 0)
-                continue;
-            const std::string what = key + " form " + ch->objectName().toStdString();
-            const AxisReading axis = readValueAxis(
-                drawingOf(*ch), QRectF(0, 0, ch->width() * PixelTwips, ch->height() * PixelTwips));
-            for (const std::string& f : axis.faults)
-                ADD_FAILURE() << what << ": " << f << " (labels " << joined(axis.labels) << ")";
-            const auto& ax = ch->plot().axis(chart::AxisIdY);
-            if (ax.showLabels && ch->valueScale().first < 0)
-                EXPECT_FALSE(axis.negatives.empty())
-                    << what << " draws no label below zero: " << joined(axis.labels);
-            if (!axis.negatives.empty())
-                negativeForms.insert(key.substr(0, 4));
-            std::cout << what << ": " << joined(axis.labels) << "\n";
-            ++checked;
+    forEachShownChart([&](const std::string& key, chart::Chart& ch) {
+        const std::string what = key + " form " + ch.objectName().toStdString();
+        const AxisReading axis =
+            readValueAxis(drawingOf(ch), QRectF(0, 0, ch.width() * PixelTwips, ch.height() * PixelTwips));
+        for (const std::string& f : axis.faults)
+            ADD_FAILURE() << what << ": " << f << " (labels " << joined(axis.labels) << ")";
+        const auto& ax = ch.plot().axis(chart::AxisIdY);
+        if (ax.showLabels && ch.valueScale().first < 0) {
+            EXPECT_FALSE(axis.negatives.empty()) << what << " draws no label below zero: " << joined(axis.labels);
         }
-    }
+        if (!axis.negatives.empty())
+            negativeForms.insert(key.substr(0, 4));
+        std::cout << what << ": " << joined(axis.labels) << "\n";
+        ++checked;
+    });
     for (const std::string& key : chosen) {
         const mod_ReportTree::ReportNodeInfo info =
             mod_ReportTree::gfCreateSheetObject(Mod_SelectObject::soNewReport, key);
@@ -414,4 +425,143 @@ TEST_F(Charts, PipeMouthSheetShowsPipesBetweenManholesAndItsLimitsAcross)
     EXPECT_EQ(lower->text(), QStringLiteral("-30mm"));
     EXPECT_NEAR(bandY[0], centreOn(*upper, *form).y(), 2.0);
     EXPECT_NEAR(bandY[1], centreOn(*lower, *form).y(), 2.0);
+}
+
+namespace {
+
+// One point of series 1 set beyond each end of a chart's value axis (a
+// scale that follows its data has no beyond): what the chart draws for
+// them, the drawing from `draw` in twips of `area`. Each must show a mark of
+// its series' colour at the edge it passed, with its value beside the mark
+// whole inside the chart: a point cut away with nothing to show it reads as
+// a sheet within its limits. The values drawn are added to `values`.
+std::vector<std::string> beyondAxisFaults(chart::Chart& ch, const QRectF& area,
+                                          const std::function<std::vector<report::DrawOp>()>& draw,
+                                          std::vector<QString>& values)
+{
+    std::vector<std::string> faults;
+    const auto [lo, hi] = ch.valueScale();
+    const long rows = ch.RowCount();
+    if (ch.plot().axis(chart::AxisIdY).autoScale || rows < 1 || ch.ColumnCount() < 1)
+        return faults;
+    const struct
+    {
+        long row;
+        double value;
+        const char* side;
+    } points[] = {{1, std::round((hi + 0.37 * (hi - lo)) * 100) / 100, "above"},
+                  {std::min(2L, rows), std::round((lo - 0.37 * (hi - lo)) * 100) / 100, "below"}};
+    for (const auto& pt : points) {
+        ch.setRow(pt.row);
+        ch.setColumn(1);
+        ch.setData(pt.value);
+    }
+    const std::vector<report::DrawOp> ops = draw();
+    for (const auto& pt : points) {
+        if (pt.row == 1 && rows == 1 && pt.value < lo)
+            continue; // one row holds one point: the last set
+        const QString label = ch.outsideLabel(pt.row, 1);
+        std::optional<QRectF> text;
+        for (const auto& op : ops)
+            if (const auto* t = std::get_if<report::TextOp>(&op); t && t->text == label)
+                text = QRectF(t->origin.x(), t->origin.y() - 1, t->width, 2);
+        const std::string what = std::string(pt.side) + " (" + label.toStdString() + ")";
+        if (!text) {
+            faults.push_back("no value shown for the point " + what);
+            continue;
+        }
+        values.push_back(label);
+        if (text->left() < area.left() - 1 || text->right() > area.right() + 1)
+            faults.push_back("the value of the point " + what + " reaches out of the chart");
+        bool mark = false;
+        for (const auto& op : ops)
+            if (const auto* p = std::get_if<report::PolygonOp>(&op);
+                p && p->closed && p->points.size() >= 3 && p->points.size() <= 4 && p->fill == ch.series(1).color) {
+                const QRectF b = p->points.boundingRect();
+                // Under or over its value, pointing past the edge.
+                mark = mark || (std::abs(b.center().x() - text->center().x()) < 2 * PixelTwips &&
+                                (pt.value > hi ? b.top() < text->top() : b.bottom() > text->bottom()));
+            }
+        if (!mark)
+            faults.push_back("no mark at the edge for the point " + what);
+    }
+    return faults;
+}
+
+} // namespace
+
+// Every chart of every entry form and of every printed page with a point
+// beyond each end of its value axis: each shows a mark at the edge and its
+// value, on the form, on the page and in the printed text.
+TEST_F(Charts, EveryPointBeyondTheAxisIsMarkedWithItsValue)
+{
+    newJob([](const std::string&) { return true; });
+    int forms = 0, pages = 0;
+    std::set<std::string> formSheets, pageSheets;
+    forEachShownChart([&](const std::string& key, chart::Chart& ch) {
+        std::vector<QString> values;
+        const QRectF area(0, 0, ch.width() * PixelTwips, ch.height() * PixelTwips);
+        for (const std::string& f : beyondAxisFaults(ch, area, [&ch] { return drawingOf(ch); }, values))
+            ADD_FAILURE() << key << " form " << ch.objectName().toStdString() << ": " << f;
+        forms += values.empty() ? 0 : 1;
+        if (!values.empty())
+            formSheets.insert(key.substr(0, 4));
+    });
+    QTemporaryDir dir;
+    for (const std::string& key : chosen) {
+        const mod_ReportTree::ReportNodeInfo info =
+            mod_ReportTree::gfCreateSheetObject(Mod_SelectObject::soNewReport, key);
+        ASSERT_TRUE(Mod_SelectObject::gCurReport) << key;
+        auto* report = dynamic_cast<family::SheetReportFrame*>(Mod_SelectObject::gCurReport.get());
+        if (!report)
+            continue;
+        Mod_Reports::gPdfFilePath = (home / key).string();
+        ASSERT_EQ(report->gfReportOutput(2, info.管理番号, info.ページ番号, info.様式枝番号), 0) << key;
+        // The charts' drawing with the points beyond, printed as a page.
+        report::Page paper{report->pages().at(0).size, {}};
+        std::vector<QString> printedValues;
+        for (const auto& section : report->sections())
+            for (const auto& control : section->controls()) {
+                chart::Chart* source = report->chartSource(control->Name());
+                if (control->kind() != report::ControlKind::Chart || !control->Visible || !source)
+                    continue;
+                std::vector<report::DrawOp> drawn;
+                auto draw = [&] {
+                    drawn.clear();
+                    control->render(drawn, QPointF(0, 0));
+                    return drawn;
+                };
+                std::vector<QString> values;
+                for (const std::string& f : beyondAxisFaults(*source, control->rect(), draw, values))
+                    ADD_FAILURE() << key << " page " << control->Name().toStdString() << ": " << f;
+                pages += values.empty() ? 0 : 1;
+                if (values.empty())
+                    continue;
+                pageSheets.insert(key.substr(0, 4));
+                paper.ops.insert(paper.ops.end(), drawn.begin(), drawn.end());
+                printedValues.insert(printedValues.end(), values.begin(), values.end());
+            }
+        Mod_SelectObject::gCurReport.reset();
+        if (printedValues.empty())
+            continue;
+        report::PdfExport filter;
+        filter.FileName = dir.filePath(QString::fromStdString(key) + QStringLiteral(".pdf"));
+        filter.Export({paper});
+        const QString text = QString::fromUtf8(
+            reporttest::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                                            filter.FileName, QStringLiteral("-")})
+                .out);
+        for (const QString& v : printedValues)
+            EXPECT_TRUE(text.contains(v)) << key << ": \"" << v.toStdString() << "\" is not printed";
+    }
+    std::cout << forms << " form charts and " << pages << " page charts marked:";
+    for (const std::string& sheet : formSheets)
+        std::cout << " " << sheet << (pageSheets.count(sheet) ? "" : " (form only)");
+    std::cout << "\n";
+    // The sheets whose forms and pages draw charts on a fixed scale (A030 and
+    // A040 scale theirs to their data).
+    for (const char* sheet : {"A020", "A090", "A110", "A300", "A350"}) {
+        EXPECT_TRUE(formSheets.count(sheet)) << sheet << " form";
+        EXPECT_TRUE(pageSheets.count(sheet)) << sheet << " page";
+    }
 }

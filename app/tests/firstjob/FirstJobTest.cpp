@@ -329,11 +329,10 @@ TEST_F(FirstJob, NewJobWithEverySheetOpensPrintsClosesAndOpensAgain)
         }
         if (key == "B050")
             EXPECT_TRUE(text.contains(QStringLiteral("施 工 体 系 図 掲 示 状 況")));
-        // Every mark stays 5 mm inside the paper, where every printer
-        // prints; the council chart, whose head column and connecting lines
-        // start at the paper's left edge, is mended apart.
+        // Every mark of every page stays 5 mm inside the paper, where every
+        // printer prints.
         for (const report::PageFinding& f : report::checkPages(report->pages()))
-            if (f.what.startsWith(QStringLiteral("lies within 5 mm")) && key != "B140")
+            if (f.what.startsWith(QStringLiteral("lies within 5 mm")))
                 ADD_FAILURE() << key << " page " << f.page << ": " << f.text.toStdString() << " "
                               << f.what.toStdString();
         // The captions that printed cut, covered, off the page or as an

@@ -25,10 +25,15 @@
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QFontDatabase>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <map>
@@ -40,8 +45,8 @@ namespace {
 
 using reporttest::runTool;
 
-// Characters CP932 lacks, each of a kind: the unit list's cubic metre (no
-// installed face has it: drawn from its parts), a kanji of a name, a
+// Characters CP932 lacks, each of a kind: the unit list's cubic metre (the
+// forms' faces lack it: taken from the face that has it), a kanji of a name, a
 // technical sign, a unit sign, marks. Put first, so that a box of
 // a few characters still takes some of them.
 const QString kLacking = QStringLiteral("㎥鷗⌀℉◉⌘");
@@ -168,6 +173,84 @@ int inkIn(const QImage& img, const QRect& box)
     return n;
 }
 
+// The bounding box of the ink in `box` of an image; empty when none.
+QRect inkBounds(const QImage& img, const QRect& box)
+{
+    QRect bounds;
+    const QRect r = box.intersected(img.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (qGray(img.pixel(x, y)) < 160)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+// `text` drawn in `font` as the screen draws it (a character the face lacks
+// from the installed face that has it, where `merging`), and where its
+// character at `index` lies: the whole text's ink and that character's
+// advance, in the image.
+struct DrawnText
+{
+    QImage image;
+    QRect ink;
+    int charLeft = 0, charRight = 0;
+};
+DrawnText drawText(const QString& text, QFont font, qsizetype index, bool merging = true)
+{
+    if (!merging)
+        font.setStyleStrategy(QFont::NoFontMerging);
+    const QFontMetrics fm(font);
+    DrawnText d;
+    d.image = QImage(fm.horizontalAdvance(text) + 20, fm.height() + 20, QImage::Format_RGB32);
+    d.image.fill(Qt::white);
+    QPainter p(&d.image);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QPoint(10, 10 + fm.ascent()), text);
+    p.end();
+    d.ink = inkBounds(d.image, d.image.rect());
+    d.charLeft = 10 + fm.horizontalAdvance(text.left(index));
+    d.charRight = 10 + fm.horizontalAdvance(text.left(index + 1));
+    return d;
+}
+
+// The cubic metre sign's place in `text` as `shown` holds it inside `inner`
+// (a box's or a cell's text room, drawn in `font`): inked as the face that
+// has it draws it, not as the box a face draws for a character it lacks,
+// nor left blank. The shown text is aligned with the drawn one by their ink.
+void expectCubicMetreShown(const QImage& shown, const QRect& inner, const QFont& font, const QString& text)
+{
+    const qsizetype at = text.indexOf(QStringLiteral("㎥"));
+    ASSERT_GE(at, 0);
+    const QRect ink = inkBounds(shown, inner);
+    ASSERT_FALSE(ink.isEmpty()) << "the text is not shown";
+    const DrawnText want = drawText(text, font, at);
+    EXPECT_NEAR(ink.width(), want.ink.width(), 2) << "the text is shown as drawn in its face";
+    const int dx = ink.left() - want.ink.left();
+    const QRect cell(want.charLeft, want.ink.top(), want.charRight - want.charLeft, want.ink.height());
+    const QImage got = shown.copy(cell.translated(dx, ink.top() - want.ink.top()));
+    const double asFace = reporttest::inkOverlap(got, want.image.copy(cell));
+    EXPECT_GT(asFace, 0.6) << "㎥ as its face draws it";
+    // The same text in the form's face alone: its box for a lacking character.
+    const DrawnText missing = drawText(text, font, at, false);
+    const QImage box = missing.image.copy(
+        QRect(missing.charLeft, missing.ink.top(), missing.charRight - missing.charLeft, missing.ink.height()));
+    if (qEnvironmentVariableIsSet("VELKAN_GLYPH_CELLS")) {
+        static int n = 0;
+        const QString stem = qEnvironmentVariable("VELKAN_GLYPH_CELLS") + QStringLiteral("/screen-%1").arg(++n);
+        got.save(stem + QStringLiteral("-shown.png"));
+        want.image.copy(cell).save(stem + QStringLiteral("-face.png"));
+        box.save(stem + QStringLiteral("-missing.png"));
+        shown.copy(inner).save(stem + QStringLiteral("-whole.png"));
+    }
+    if (inkBounds(box, box.rect()).isEmpty())
+        return;
+    // Nearer the face's glyph than the box, pixel by pixel, by far.
+    const QImage face = want.image.copy(cell);
+    EXPECT_LT(reporttest::imageDifference(got, face, 1) * 2, reporttest::imageDifference(got, box, 1))
+        << "㎥ shown as a missing glyph";
+}
+
 class Glyphs : public programtest::ProgramFixture
 {
 protected:
@@ -253,4 +336,125 @@ TEST_F(Glyphs, EverySheetAndDocumentPrintsTheCharactersTheCodePageLacksAsThemsel
     std::cout << characters << " printed characters the code page lacks on " << sheets << " of " << chosen.size()
               << " sheets and documents\n";
     EXPECT_GT(sheets, 20);
+}
+
+// The cubic metre sign on the screen as the unit list offers it: typed into
+// a box of the site-visit record, into a grid's text cell and picked from
+// the schedule report's unit list, each cell shows the sign itself where no
+// face of the forms has it (the system's fallback draws it from the face
+// that has it), not an empty box.
+TEST_F(Glyphs, TheCubicMetreSignShowsAsItselfOnTheScreen)
+{
+    programtest::runNewJobWizard(*window, prompter, QStringLiteral("字形事業"), QStringLiteral("画面工事"),
+                                 [](const std::string&) { return true; }, chosen);
+    ASSERT_FALSE(chosen.empty());
+    showWindow();
+    prompter.clear();
+    const QString quantity = QStringLiteral("０．４５㎥級");
+    // The faces of the forms lack it: the screen takes it from a face the
+    // setup installs for it.
+    bool anyFace = false;
+    for (const QString& family : QFontDatabase::families())
+        anyFace = anyFace || QFontMetricsF(QFont(family)).inFontUcs4(0x33A5);
+    EXPECT_TRUE(anyFace) << "no installed face draws ㎥";
+    auto keyOf = [&](const char* code) {
+        for (const std::string& k : chosen)
+            if (k.rfind(code, 0) == 0)
+                return k;
+        return std::string();
+    };
+    int shown = 0;
+    {
+        SCOPED_TRACE("B100 form box");
+        programtest::clickNode(*window, keyOf("B100"));
+        QWidget* form = programtest::shownForm(*window);
+        ASSERT_NE(form, nullptr);
+        QLineEdit* box = nullptr;
+        for (QLineEdit* line : form->findChildren<QLineEdit*>())
+            if (!box && takesWords(*form, *line) && forms::typingLimit(*line) >= int(quantity.size()) &&
+                line->width() > 120)
+                box = line;
+        ASSERT_NE(box, nullptr);
+        ASSERT_EQ(compose(*box, quantity), quantity);
+        // Left with Tab, read from its start.
+        box->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        const QImage grabbed = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        expectCubicMetreShown(grabbed, box->rect().adjusted(3, 3, -3, -3), box->font(), quantity);
+        ++shown;
+    }
+    {
+        SCOPED_TRACE("a grid's text cell");
+        // The first text cell wide enough for the quantity of any form.
+        for (const std::string& key : chosen) {
+            if (shown == 2)
+                break;
+            programtest::clickNode(*window, key);
+            QWidget* form = programtest::shownForm(*window);
+            if (!form || !form->isEnabled())
+                continue;
+            for (grid::Spread* g : form->findChildren<grid::Spread*>()) {
+                if (shown == 2 || !g->isVisibleTo(form) || !g->isEnabled())
+                    continue;
+                for (long c = 1; c <= g->MaxCols() && shown < 2; ++c) {
+                    if (g->isColHidden(c) || g->isRowHidden(1))
+                        continue;
+                    const grid::Cell& cell = g->model()->cell(c, 1);
+                    if (cell.format.lock || cell.format.type != grid::CellTypeEdit ||
+                        cell.format.charSet != grid::CharSetAscii || !g->model()->formula(c, 1).isEmpty() ||
+                        cell.format.maxLen < 2 * quantity.size() ||
+                        g->view()->columnWidth(int(c - 1)) < QFontMetrics(g->view()->font()).horizontalAdvance(quantity) + 12)
+                        continue;
+                    SCOPED_TRACE(key + " " + g->objectName().toStdString() + " column " + std::to_string(c));
+                    sheettest::enterCell(*g, c, 1, quantity);
+                    if (g->cellText(c, 1) != quantity)
+                        continue; // a cell that takes digits only
+                    QTableView* v = g->view();
+                    v->scrollTo(v->model()->index(0, int(c - 1)));
+                    QApplication::processEvents();
+                    const QRect rect = v->visualRect(v->model()->index(0, int(c - 1)));
+                    const QImage grabbed = v->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                    expectCubicMetreShown(grabbed, rect.adjusted(3, 3, -3, -3), g->cellFont(c, 1), quantity);
+                    ++shown;
+                }
+            }
+        }
+    }
+    {
+        SCOPED_TRACE("B090 unit list");
+        programtest::clickNode(*window, keyOf("B090"));
+        QWidget* form = programtest::shownForm(*window);
+        ASSERT_NE(form, nullptr);
+        grid::Spread* items = nullptr;
+        for (grid::Spread* g : form->findChildren<grid::Spread*>())
+            if (!items && g->isVisibleTo(form) && g->model()->cell(4, 1).format.type == grid::CellTypeComboBox)
+                items = g;
+        ASSERT_NE(items, nullptr);
+        items->setFocus();
+        items->SetActiveCell(4, 1);
+        sheettest::press(*items, Qt::Key_F2);
+        auto* combo = qobject_cast<QComboBox*>(items->editorWidget());
+        ASSERT_NE(combo, nullptr);
+        const int unit = combo->findText(QStringLiteral("㎥"));
+        ASSERT_GE(unit, 0) << "the unit list offers ㎥";
+        // The open list shows it as itself.
+        combo->showPopup();
+        QApplication::processEvents();
+        QAbstractItemView* list = combo->view();
+        const QRect itemRect = list->visualRect(list->model()->index(unit, 0));
+        const QImage popup = list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        expectCubicMetreShown(popup, itemRect.adjusted(2, 1, -2, -1), list->font(), QStringLiteral("㎥"));
+        combo->hidePopup();
+        combo->setCurrentIndex(unit);
+        sheettest::press(*items, Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(items->cellText(4, 1), QStringLiteral("㎥"));
+        QTableView* v = items->view();
+        const QRect rect = v->visualRect(v->model()->index(0, 3));
+        const QImage grabbed = v->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        expectCubicMetreShown(grabbed, rect.adjusted(3, 3, -3, -3), items->cellFont(4, 1), QStringLiteral("㎥"));
+        ++shown;
+    }
+    EXPECT_EQ(shown, 3);
 }

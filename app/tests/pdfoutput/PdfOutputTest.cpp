@@ -12,6 +12,7 @@
 #include "report/testing/PdfTools.h"
 #include "settings/Folders.h"
 #include "shell/ModalRunner.h"
+#include "shell/ReportCheckDialog.h"
 #include "shell/Mod_Reports.h"
 #include "shell/Mod_SelectObject.h"
 #include "shell/TreeView.h"
@@ -20,6 +21,8 @@
 #include "shell/mod_ReportTree.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <algorithm>
 #include <cerrno>
@@ -27,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <memory>
 #include <set>
 #include <sys/mount.h>
@@ -155,6 +159,77 @@ TEST_F(PdfOutput, PrintedCaptionsAreFoundAsTyped)
         for (const char16_t other : {u'\u2011', u'\u301C', u'\u2212'})
             EXPECT_FALSE(text.contains(QChar(other))) << "U+" << std::hex << int(other);
     }
+}
+
+// The page numbers each printed page shows beside "ページ" ("1 ページ" or
+// "ページ 1"), page by page; a number of two parts ("1-1 ページ") counts a
+// document's own pages.
+std::vector<std::vector<QString>> printedPageNumbers(const QString& pdf)
+{
+    static const QRegularExpression beside(
+        QStringLiteral("(?<![-0-9])([0-9]+)\\s*ページ|ページ\\s*([0-9]+)(?![-0-9])"));
+    const QString text = QString::fromUtf8(runTool("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"}).out);
+    std::vector<std::vector<QString>> pages;
+    for (const QString& page : text.split(QChar('\f'))) {
+        if (page.trimmed().isEmpty())
+            continue;
+        pages.emplace_back();
+        for (auto it = beside.globalMatch(page); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            pages.back().push_back(m.captured(1).isEmpty() ? m.captured(2) : m.captured(1));
+        }
+    }
+    return pages;
+}
+
+// Every measurement sheet given a second page through the Edit menu, as a user adds
+// one: each page prints its own number beside "ページ", as its form shows
+// it; the second page no longer prints "1".
+TEST_F(PdfOutput, EachPageOfASheetPrintsItsOwnNumber)
+{
+    int numbered = 0;
+    std::set<std::string> sheets;
+    for (const std::string& first : chosen) {
+        if (first[0] != 'A')
+            continue; // the documents number their own pages
+        SCOPED_TRACE(first);
+        programtest::clickNode(*window, first);
+        prompter.clear();
+        prompter.answer(forms::vbYes); // "現在表示中のレポートを追加します"
+        window->findChild<QAction*>("mnuEditAddReport_Single")->trigger();
+        QApplication::processEvents();
+        const std::string second = frmMain::gReportKey;
+        ASSERT_NE(second, first) << "no page was added";
+        for (const auto& [key, page] : {std::pair{first, 1}, std::pair{second, 2}}) {
+            SCOPED_TRACE("page " + std::to_string(page));
+            programtest::clickNode(*window, key);
+            const QWidget* form = programtest::shownForm(*window);
+            ASSERT_NE(form, nullptr);
+            // A form that shows its page number shows this one.
+            if (const auto* shown = form->findChild<QLabel*>(QStringLiteral("lblPage")); shown && shown->isVisibleTo(form))
+                EXPECT_EQ(shown->text(), QString::number(page));
+            Mod_Reports::gPdfFilePath = (home / key).string();
+            shell::outputSheet(key, shell::omPdf);
+            Mod_SelectObject::gCurReport.reset();
+            const QString pdf = QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF");
+            ASSERT_TRUE(fs::exists(pdf.toStdString()));
+            // A sheet page printed on several pages counts on from its number.
+            const std::vector<std::vector<QString>> pages = printedPageNumbers(pdf);
+            for (std::size_t i = 0; i < pages.size(); ++i) {
+                numbered += pages[i].empty() ? 0 : 1;
+                if (!pages[i].empty())
+                    sheets.insert(first.substr(0, 4));
+                for (const QString& n : pages[i])
+                    EXPECT_EQ(n, QString::number(page + long(i)))
+                        << "PDF page " << i + 1 << " prints " << n.toStdString() << " ページ";
+            }
+        }
+    }
+    std::cout << numbered << " pages numbered of the sheets";
+    for (const std::string& s : sheets)
+        std::cout << " " << s;
+    std::cout << "\n";
+    EXPECT_GE(sheets.size(), 20u) << "the sheets that number their pages";
 }
 
 // The folder fills up part-way (at several moments of the run: before the

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace reporttest {
 
@@ -52,6 +53,43 @@ inline double imageDifference(const QImage& a, const QImage& b, int factor)
         for (int x = 0; x < ra.width(); ++x)
             d += std::abs(int(ra.constScanLine(y)[x]) - int(rb.constScanLine(y)[x]));
     return d / double(ra.width() * ra.height());
+}
+
+// The ink of an image, as a mask of dark pixels.
+inline std::vector<bool> inkMask(const QImage& img)
+{
+    std::vector<bool> mask(std::size_t(img.width() * img.height()));
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            mask[std::size_t(y * img.width() + x)] = qGray(img.pixel(x, y)) < 160;
+    return mask;
+}
+
+// Shared ink over all ink of two images of one size, each widened by a
+// pixel so antialiasing and a pixel of rounding do not count.
+inline double inkOverlap(const QImage& a, const QImage& b)
+{
+    const std::vector<bool> ma = inkMask(a), mb = inkMask(b);
+    const int w = a.width(), h = a.height();
+    auto near = [&](const std::vector<bool>& m, int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int xx = x + dx, yy = y + dy;
+                if (xx >= 0 && yy >= 0 && xx < w && yy < h && m[std::size_t(yy * w + xx)])
+                    return true;
+            }
+        return false;
+    };
+    int both = 0, either = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool ia = ma[std::size_t(y * w + x)], ib = mb[std::size_t(y * w + x)];
+            if (!ia && !ib)
+                continue;
+            ++either;
+            both += (ia && near(mb, x, y)) || (ib && near(ma, x, y));
+        }
+    return either ? double(both) / either : 0.0;
 }
 
 } // namespace reporttest

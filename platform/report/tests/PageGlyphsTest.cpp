@@ -21,42 +21,7 @@ namespace {
 using reporttest::runTool;
 using reporttest::ToolRun;
 
-// The ink of an image, as a mask of dark pixels.
-std::vector<bool> inkMask(const QImage& img)
-{
-    std::vector<bool> mask(std::size_t(img.width() * img.height()));
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            mask[std::size_t(y * img.width() + x)] = qGray(img.pixel(x, y)) < 160;
-    return mask;
-}
-
-// Shared ink over all ink of two masks of one size, each widened by a pixel
-// so antialiasing and a pixel of rounding do not count.
-double overlap(const QImage& a, const QImage& b)
-{
-    const std::vector<bool> ma = inkMask(a), mb = inkMask(b);
-    const int w = a.width(), h = a.height();
-    auto near = [&](const std::vector<bool>& m, int x, int y) {
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) {
-                const int xx = x + dx, yy = y + dy;
-                if (xx >= 0 && yy >= 0 && xx < w && yy < h && m[std::size_t(yy * w + xx)])
-                    return true;
-            }
-        return false;
-    };
-    int both = 0, either = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const bool ia = ma[std::size_t(y * w + x)], ib = mb[std::size_t(y * w + x)];
-            if (!ia && !ib)
-                continue;
-            ++either;
-            both += (ia && near(mb, x, y)) || (ib && near(ma, x, y));
-        }
-    return either ? double(both) / either : 0.0;
-}
+using reporttest::inkOverlap;
 
 // The character drawn by the painter's own text drawing with the face that
 // stands in for the layout's face (the system's fallback picks the face that
@@ -99,7 +64,7 @@ TEST(PageGlyphs, CharactersTheCodePageLacksPrintAsThemselves)
         const char* lacking; // the character held against its face's glyph
     };
     const Row rows[] = {
-        // Picked from the program's own unit list; no installed face has it.
+        // Picked from the program's own unit list; the forms' faces lack it.
         {"cubic metre in a quantity", "ＭＳ 明朝", "０．４５㎥級", "㎥"},
         {"cubic metre as a unit", "ＭＳ Ｐゴシック", "3.0 ㎥ 35.0％", "㎥"},
         {"a name's kanji outside the code page", "ＭＳ Ｐ明朝", "森鷗外", "鷗"},
@@ -159,14 +124,14 @@ TEST(PageGlyphs, CharactersTheCodePageLacksPrintAsThemselves)
             want.save(stem + QStringLiteral("-face.png"));
             renderPage(page, 72).copy(cell).save(stem + QStringLiteral("-screen.png"));
         }
-        EXPECT_GT(overlap(got, want), 0.6);
+        EXPECT_GT(inkOverlap(got, want), 0.6);
         // Not a question mark, nor an empty cell.
         const QImage question = referenceCell(QStringLiteral("?"), op.font, cell.size(), cellRun->width, scale);
-        EXPECT_LT(overlap(got, question), 0.4);
+        EXPECT_LT(inkOverlap(got, question), 0.4);
 
         // The screen and the printer draw the same.
         const QImage screen = renderPage(page, 72).convertToFormat(QImage::Format_RGB32);
-        EXPECT_GT(overlap(screen.copy(cell), got), 0.8);
+        EXPECT_GT(inkOverlap(screen.copy(cell), got), 0.8);
     }
 }
 

@@ -237,12 +237,6 @@ void rptA110::ActiveReport_DataInitialize()
                     std::string();
 }
 
-void rptA110::ActiveReport_PageStart()
-{
-    if (auto* page = control<report::Label>(QStringLiteral("lblPage")))
-        page->Caption = QString::number(mtypSheetKey.ページ番号 + pageNumber() - 1);
-}
-
 void rptA110::ActiveReport_ReportStart()
 {
     if (const char* branch = modA110Check::branchCaption(mtypSheetKey.様式枝番号); *branch)

@@ -26,9 +26,6 @@ public:
 
     void ActiveReport_DataInitialize() override;
     void ActiveReport_ReportStart() override;
-    // The sheet's own page number, as its form shows it: a run prints one
-    // page of the sheet, whose report page is always the first.
-    void ActiveReport_PageStart() override;
 
     // The charts the page draws.
     chart::Chart& chChikutei() { return *m_charts[0]; }

@@ -104,8 +104,8 @@ TEST_F(A020Report, PdfShowsTitleStationsAndValuesAndPassesQpdf)
                                                                   << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("-2.000"))) << "the slope is not printed";
     EXPECT_FALSE(text.contains(QStringLiteral("0.025"))) << "differences appear only in the charts";
-    // One printed page: the page label counts output pages, not ページ番号.
-    EXPECT_EQ(r.control<report::Label>(QStringLiteral("lblPage"))->Caption, QStringLiteral("1"));
+    // The sheet's second page prints its own number, as its form shows it.
+    EXPECT_EQ(r.control<report::Label>(QStringLiteral("lblPage"))->Caption, QStringLiteral("2"));
     // The chart row of station 5: difference in cm, upper limit, 0, lower limit.
     EXPECT_DOUBLE_EQ(r.chLOdan().value(5, 1).value(), 2.5);
     EXPECT_DOUBLE_EQ(r.chLOdan().value(5, 2).value(), 5.0);
