@@ -6,6 +6,8 @@
 
 #include "../ProgramDriver.h"
 
+#include "core/Mod_DBIO.h"
+#include "core/Mod_ValCheck.h"
 #include "forms/NumberRange.h"
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -194,6 +197,14 @@ const Field fields[] = {
     {"A380", "sprBody", 6, 1, -999, 999, 0, ""},
     {"A380", "sprBody", 7, 1, -999.99, 999.99, 2, ""},
     {"A380", "sprBody", 10, 1, -999.99, 999.99, 2, ""},
+    // The documents: the copies and the amount of the subcontract ledger
+    // (room for three and ten digits on the sheet), the soil hauled (three
+    // decimals, never negative; a fourth decimal was rounded away), the
+    // schedule's quantities.
+    {"B010", "numBusuu", 0, 0, 0, 999, 0, "txtTeisyutu"},
+    {"B010", "numGoukei", 0, 0, 0, 9999999999.0, 0, "txtTeisyutu"},
+    {"B080", "numRyou", 0, 0, 0, 999999999.999, 3, "txtTeisyutu"},
+    {"B090", "sprBody_0", 3, 1, -999999.99, 999999.99, 2, ""},
     // A350: the planned heights of the net.
     {"A350", "sprBody_0", 2, 3, -9999.99, 9999.99, 2, ""},
 };
@@ -447,6 +458,64 @@ TEST_F(NumberRanges, LandLevellingHeadBoxesHaveTheirFormats)
             EXPECT_EQ(box->MinValue(), -bound);
             EXPECT_EQ(box->MaxValue(), bound);
         }
+}
+
+// A240's differences are worked out from two typed values, each within its
+// column's range, so a difference may lie past the range of its own cell
+// (measured 999.999 against design -999.999 is 1999.998). It is shown and
+// stored whole, never cut to the cell's range, and is there again when the
+// form is opened again.
+TEST_F(NumberRanges, PileDifferencesPastTheirCellsAreShownAndStoredWhole)
+{
+    struct Pair
+    {
+        const char* name;
+        long design, measured, diff;
+        const char* designText;
+        const char* measuredText;
+        double expected;
+        const char* field;
+    } pairs[] = {
+        {"pile length", 2, 3, 4, "-999.999", "999.999", 1999.998, "杭長差"},
+        {"pile length reversed", 2, 3, 4, "999.999", "-999.999", -1999.998, "杭長差"},
+        {"Ｈ", 5, 6, 7, "-99999", "99999", 199998, "H差"},
+        {"pile top", 17, 18, 19, "999.999", "-999.999", -1999.998, "杭高差"},
+    };
+    QWidget* form = open("A240");
+    ASSERT_NE(form, nullptr);
+    told();
+    const auto stored = [](const char* field) {
+        Mod_DBIO::AdoRecordset rs;
+        const std::string sql =
+            std::string("SELECT ") + field + " FROM T基礎杭頭_BODY WHERE カウンタ = 1";
+        EXPECT_EQ(Mod_DBIO::gfOpenRecordset(rs, sql, Mod_DBIO::gAdoCon), 0) << sql;
+        return rs && !rs->eof() ? Mod_ValCheck::gfNullToStr(rs->Fields(0).Value())
+                                : std::string("(none)");
+    };
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(p.name);
+        auto* g = form->findChild<grid::Spread*>(QStringLiteral("sprBody"));
+        ASSERT_NE(g, nullptr);
+        typeIntoCell(*g, p.design, 1, QString::fromLatin1(p.designText));
+        leaveWithTab();
+        typeIntoCell(*g, p.measured, 1, QString::fromLatin1(p.measuredText));
+        leaveWithTab();
+        EXPECT_TRUE(told().empty()) << "both values lie within their columns";
+        EXPECT_DOUBLE_EQ(g->cellText(p.diff, 1).remove(',').toDouble(), p.expected)
+            << g->cellText(p.diff, 1).toStdString();
+        EXPECT_DOUBLE_EQ(std::stod(stored(p.field)), p.expected) << stored(p.field);
+    }
+    open("A090");
+    form = open("A240");
+    ASSERT_NE(form, nullptr);
+    auto* g = form->findChild<grid::Spread*>(QStringLiteral("sprBody"));
+    for (long col : {4L, 7L, 19L}) {
+        const Pair& last = *std::find_if(std::rbegin(pairs), std::rend(pairs),
+                                         [&](const Pair& p) { return p.diff == col; });
+        EXPECT_DOUBLE_EQ(g->cellText(col, 1).remove(',').toDouble(), last.expected)
+            << last.name << ": " << g->cellText(col, 1).toStdString();
+    }
+    EXPECT_TRUE(told().empty());
 }
 
 } // namespace
