@@ -152,6 +152,10 @@ const Field fields[] = {
     // A100: the design and measured values of both lines.
     {"A100", "sprBody", 7, 1, -9999.99, 9999.99, 2, ""},
     {"A100", "sprBody", 11, 1, -9999.99, 9999.99, 2, ""},
+    // A150: the design and measured values of an item in millimetres (took
+    // any number).
+    {"A150", "sprBody_1", 4, 4, -9999999, 9999999, 0, ""},
+    {"A150", "sprBody_1", 5, 4, -9999999, 9999999, 0, ""},
     // A160: the aggregate size and W/C (a second decimal was rounded away);
     // the test columns (a number of four digits was emptied without a word).
     {"A160", "numHead_0", 0, 0, -999.9, 999.9, 1, "dbcSokutei"},
