@@ -276,7 +276,10 @@ bool Spread::TextBeforeChange(long col, long row, QString& text) const
     return true;
 }
 
-void Spread::emitChange(long col, long row, const QString& before)
+// Runs `emitIt` as part of the user's change of a cell: a check there can
+// give the cell back the text it had (TextBeforeChange).
+template <class Emit>
+void Spread::asUserChange(long col, long row, const QString& before, Emit&& emitIt)
 {
     struct Restore
     {
@@ -296,7 +299,12 @@ void Spread::emitChange(long col, long row, const QString& before)
     m_changeCol = col;
     m_changeRow = row;
     m_changeBefore = before;
-    emit evChange(col, row);
+    emitIt();
+}
+
+void Spread::emitChange(long col, long row, const QString& before)
+{
+    asUserChange(col, row, before, [&] { emit evChange(col, row); });
 }
 
 Spread::Spread(QWidget* parent) : QWidget(parent), m_model(new SpreadModel(this))
@@ -1706,7 +1714,12 @@ void Spread::endEdit(bool commit)
             recalc();
         }
     }
-    emit evEditMode(col, row, 0, changed);
+    // A form that checks the digits as the edit ends gives a refused number
+    // back the text the cell had, as its change event would.
+    if (changed)
+        asUserChange(col, row, before, [&] { emit evEditMode(col, row, 0, changed); });
+    else
+        emit evEditMode(col, row, 0, changed);
     if (refusedRange)
         guarded([&] { forms::tellOutOfRange(refusedRange->minValue, refusedRange->maxValue); });
     if (changed) {

@@ -232,8 +232,9 @@ public:
     using ResultText = std::function<std::optional<QString>(const Spread&, long col, long row,
                                                              double value)>;
     static void setResultText(ResultText text);
-    // While the change events of a cell the user changed run: the text the
-    // cell had before the change.
+    // While the change events of a cell the user changed run, and the
+    // edit-mode event that ends that change: the text the cell had before
+    // the change.
     bool TextBeforeChange(long col, long row, QString& text) const;
     // Whether the grid shows its current cell: only while it has the focus.
     bool showsCurrentCell() const { return m_hasFocus; }
@@ -313,6 +314,8 @@ private:
     void tellRefusedKeys(long col, long row, const QString& typed, const QString& taken);
     void comboSearch(const QString& typed);
     void emitChange(long col, long row, const QString& before);
+    template <class Emit>
+    void asUserChange(long col, long row, const QString& before, Emit&& emitIt);
     QString normalized(const Cell& c, const QString& text) const;
     bool outOfRange(long col, long row, const QString& text) const;
     bool userMoveTo(long col, long row);

@@ -258,6 +258,10 @@ long SketchListForm::mfLoadData()
             break;
         case ListColumn::Integer:
             sprBody->setCellType(grid::CellTypeInteger);
+            if (col.bound > 0) {
+                sprBody->setTypeIntegerMin(-col.bound);
+                sprBody->setTypeIntegerMax(col.bound);
+            }
             break;
         case ListColumn::Number:
             sprBody->setCellType(grid::CellTypeFloat);

@@ -37,6 +37,7 @@ struct ListColumn
     double width;        // character widths
     int maxLen = 0;      // texts
     int decimals = 0;    // numbers and formulas
+    long bound = 0;      // whole numbers: -bound to bound; 0: any
 };
 
 struct SketchListSpec

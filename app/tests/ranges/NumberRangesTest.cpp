@@ -6,6 +6,8 @@
 
 #include "../ProgramDriver.h"
 
+#include "core/Mod_DBIO.h"
+#include "core/Mod_ValCheck.h"
 #include "forms/NumberRange.h"
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -114,6 +117,100 @@ const Field fields[] = {
     {"A340", "sprBody_0", 7, 1, -99999.99, 99999.99, 2, ""},
     {"A340", "sprBody_0", 11, 1, -99999.9, 99999.9, 1, ""},
     {"A340", "sprBody_2", 10, 1, -99999.9, 99999.9, 1, ""},
+    {"A340", "sprBody_0", 9, 1, -99999.99, 99999.99, 2, ""},
+    // A010: the design and control values.
+    {"A010", "sprBody", 4, 1, -999999.9, 999999.9, 1, ""},
+    {"A010", "sprBody", 5, 1, -999999.9, 999999.9, 1, ""},
+    // A020: the heights, widths and slopes of the three sections (rows of
+    // the transposed grids).
+    {"A020", "sprBody_1", 1, 2, -9999.999, 9999.999, 3, ""},
+    {"A020", "sprBody_1", 2, 4, -9999.999, 9999.999, 3, ""},
+    {"A020", "sprBody_2", 3, 1, -9999.999, 9999.999, 3, ""},
+    {"A020", "sprBody_3", 4, 3, -9999.999, 9999.999, 3, ""},
+    // A030: the station values, the test rows and the thickness column.
+    {"A030", "sprBody_0", 1, 4, -99999.9, 99999.9, 1, ""},
+    {"A030", "sprBody_1", 1, 5, -9999.999, 9999.999, 3, ""},
+    {"A030", "sprBody_1", 2, 6, -99999.99, 99999.99, 2, ""},
+    {"A030", "sprBody_2", 6, 1, -9999.999, 9999.999, 3, ""},
+    // A040: the left edge, the centre line and the right edge.
+    {"A040", "sprBody_2", 1, 1, -9999.999, 9999.999, 3, ""},
+    {"A040", "sprBody_3", 2, 1, -9999.999, 9999.999, 3, ""},
+    {"A040", "sprBody_4", 3, 1, -9999.999, 9999.999, 3, ""},
+    // A050: the remaining length and width columns.
+    {"A050", "sprBody_0", 11, 1, -9999.9, 9999.9, 1, ""},
+    {"A050", "sprBody_1", 14, 1, -999.99, 999.99, 2, ""},
+    {"A050", "sprBody_2", 19, 1, -999.99, 999.99, 2, ""},
+    // A060: the width columns.
+    {"A060", "sprBody", 7, 1, -9999.99, 9999.99, 2, ""},
+    {"A060", "sprBody", 9, 1, -9999.99, 9999.99, 2, ""},
+    // The channel form: the lengths and the longitudinal levels (a number
+    // refused as its edit ended emptied the cell).
+    {"A070", "sprEntyoBody", 8, 1, -9999.99, 9999.99, 2, ""},
+    {"A070", "sprEntyoBody", 9, 1, -9999.99, 9999.99, 2, ""},
+    {"A070", "sprJudanBody_0", 1, 3, -9999.999, 9999.999, 3, ""},
+    {"A070", "sprJudanBody_1", 2, 1, -9999.999, 9999.999, 3, ""},
+    // A100: the design and measured values of both lines.
+    {"A100", "sprBody", 7, 1, -9999.99, 9999.99, 2, ""},
+    {"A100", "sprBody", 11, 1, -9999.99, 9999.99, 2, ""},
+    // A150: the design and measured values of an item in millimetres (took
+    // any number).
+    {"A150", "sprBody_1", 4, 4, -9999999, 9999999, 0, ""},
+    {"A150", "sprBody_1", 5, 4, -9999999, 9999999, 0, ""},
+    // A160: the aggregate size and W/C (a second decimal was rounded away);
+    // the test columns (a number of four digits was emptied without a word).
+    {"A160", "numHead_0", 0, 0, -999.9, 999.9, 1, "dbcSokutei"},
+    {"A160", "numHead_1", 0, 0, -999.9, 999.9, 1, "dbcSokutei"},
+    {"A160", "sprBody", 5, 1, -999.9, 999.9, 1, ""},
+    {"A160", "sprBody", 8, 1, -999.999, 999.999, 3, ""},
+    {"A160", "sprBody", 10, 1, -999.9, 999.9, 1, ""},
+    // A170: every digit form of its grids.
+    {"A170", "sprBody_1", 1, 10, -9999.999, 9999.999, 3, ""},
+    {"A170", "sprBody_1", 2, 12, -999.9, 999.9, 1, ""},
+    {"A170", "sprBody_2", 5, 1, -9999.9, 9999.9, 1, ""},
+    {"A170", "sprBody_3", 7, 1, -999.999, 999.999, 3, ""},
+    {"A170", "sprBody_3", 9, 1, -999.9, 999.9, 1, ""},
+    {"A170", "sprBody_3", 13, 1, -9999.9, 9999.9, 1, ""},
+    {"A170", "sprBody_4", 3, 1, -9999.999, 9999.999, 3, ""},
+    {"A170", "sprBody_5", 5, 1, -9999.9, 9999.9, 1, ""},
+    {"A170", "sprBody_5", 8, 1, -9999.999, 9999.999, 3, ""},
+    {"A170", "sprBody_6", 5, 1, -9999.99, 9999.99, 2, ""},
+    {"A170", "sprBody_6", 6, 1, -9999.9, 9999.9, 1, ""},
+    // A300: the distances, ground and pipe-bottom heights.
+    {"A300", "sprBody_1", 2, 1, -9999.99, 9999.99, 2, ""},
+    {"A300", "sprBody_2", 2, 1, -9999.999, 9999.999, 3, ""},
+    {"A300", "sprBody_3", 3, 1, -9999.999, 9999.999, 3, ""},
+    // A330: the depth, the counts (took any number) and the riser lengths.
+    {"A330", "sprBody", 6, 1, -99.99, 99.99, 2, ""},
+    {"A330", "sprBody", 7, 1, -99, 99, 0, ""},
+    {"A330", "sprBody", 20, 1, -99, 99, 0, ""},
+    {"A330", "sprBody", 16, 1, -999.99, 999.99, 2, ""},
+    // A310: the depth and the fall columns.
+    {"A310", "sprBody", 6, 1, -999999.99, 999999.99, 2, ""},
+    {"A310", "sprBody", 30, 1, -99.99, 99.99, 2, ""},
+    {"A310", "sprBody", 35, 1, -99.9, 99.9, 1, ""},
+    // A320: the distances and heights.
+    {"A320", "sprBody", 6, 1, -9999.9, 9999.9, 1, ""},
+    {"A320", "sprBody", 8, 1, -9999.99, 9999.99, 2, ""},
+    {"A320", "sprBody", 17, 1, -9999, 9999, 0, ""},
+    // A360 and A370: the topsoil and tilth thicknesses.
+    {"A360", "sprBody", 7, 1, -999.9, 999.9, 1, ""},
+    {"A360", "sprBody", 11, 1, -999.9, 999.9, 1, ""},
+    {"A370", "sprBody", 8, 1, -999.9, 999.9, 1, ""},
+    {"A370", "sprBody", 14, 1, -999.9, 999.9, 1, ""},
+    // A380: the number -999 to 999 (took any number) and the heights.
+    {"A380", "sprBody", 6, 1, -999, 999, 0, ""},
+    {"A380", "sprBody", 7, 1, -999.99, 999.99, 2, ""},
+    {"A380", "sprBody", 10, 1, -999.99, 999.99, 2, ""},
+    // The documents: the copies and the amount of the subcontract ledger
+    // (room for three and ten digits on the sheet), the soil hauled (three
+    // decimals, never negative; a fourth decimal was rounded away), the
+    // schedule's quantities.
+    {"B010", "numBusuu", 0, 0, 0, 999, 0, "txtTeisyutu"},
+    {"B010", "numGoukei", 0, 0, 0, 9999999999.0, 0, "txtTeisyutu"},
+    {"B080", "numRyou", 0, 0, 0, 999999999.999, 3, "txtTeisyutu"},
+    {"B090", "sprBody_0", 3, 1, -999999.99, 999999.99, 2, ""},
+    // A350: the planned heights of the net.
+    {"A350", "sprBody_0", 2, 3, -9999.99, 9999.99, 2, ""},
 };
 
 QString numberText(double v, int decimals)
@@ -365,6 +462,64 @@ TEST_F(NumberRanges, LandLevellingHeadBoxesHaveTheirFormats)
             EXPECT_EQ(box->MinValue(), -bound);
             EXPECT_EQ(box->MaxValue(), bound);
         }
+}
+
+// A240's differences are worked out from two typed values, each within its
+// column's range, so a difference may lie past the range of its own cell
+// (measured 999.999 against design -999.999 is 1999.998). It is shown and
+// stored whole, never cut to the cell's range, and is there again when the
+// form is opened again.
+TEST_F(NumberRanges, PileDifferencesPastTheirCellsAreShownAndStoredWhole)
+{
+    struct Pair
+    {
+        const char* name;
+        long design, measured, diff;
+        const char* designText;
+        const char* measuredText;
+        double expected;
+        const char* field;
+    } pairs[] = {
+        {"pile length", 2, 3, 4, "-999.999", "999.999", 1999.998, "杭長差"},
+        {"pile length reversed", 2, 3, 4, "999.999", "-999.999", -1999.998, "杭長差"},
+        {"Ｈ", 5, 6, 7, "-99999", "99999", 199998, "H差"},
+        {"pile top", 17, 18, 19, "999.999", "-999.999", -1999.998, "杭高差"},
+    };
+    QWidget* form = open("A240");
+    ASSERT_NE(form, nullptr);
+    told();
+    const auto stored = [](const char* field) {
+        Mod_DBIO::AdoRecordset rs;
+        const std::string sql =
+            std::string("SELECT ") + field + " FROM T基礎杭頭_BODY WHERE カウンタ = 1";
+        EXPECT_EQ(Mod_DBIO::gfOpenRecordset(rs, sql, Mod_DBIO::gAdoCon), 0) << sql;
+        return rs && !rs->eof() ? Mod_ValCheck::gfNullToStr(rs->Fields(0).Value())
+                                : std::string("(none)");
+    };
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(p.name);
+        auto* g = form->findChild<grid::Spread*>(QStringLiteral("sprBody"));
+        ASSERT_NE(g, nullptr);
+        typeIntoCell(*g, p.design, 1, QString::fromLatin1(p.designText));
+        leaveWithTab();
+        typeIntoCell(*g, p.measured, 1, QString::fromLatin1(p.measuredText));
+        leaveWithTab();
+        EXPECT_TRUE(told().empty()) << "both values lie within their columns";
+        EXPECT_DOUBLE_EQ(g->cellText(p.diff, 1).remove(',').toDouble(), p.expected)
+            << g->cellText(p.diff, 1).toStdString();
+        EXPECT_DOUBLE_EQ(std::stod(stored(p.field)), p.expected) << stored(p.field);
+    }
+    open("A090");
+    form = open("A240");
+    ASSERT_NE(form, nullptr);
+    auto* g = form->findChild<grid::Spread*>(QStringLiteral("sprBody"));
+    for (long col : {4L, 7L, 19L}) {
+        const Pair& last = *std::find_if(std::rbegin(pairs), std::rend(pairs),
+                                         [&](const Pair& p) { return p.diff == col; });
+        EXPECT_DOUBLE_EQ(g->cellText(col, 1).remove(',').toDouble(), last.expected)
+            << last.name << ": " << g->cellText(col, 1).toStdString();
+    }
+    EXPECT_TRUE(told().empty());
 }
 
 } // namespace

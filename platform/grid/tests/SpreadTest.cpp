@@ -88,6 +88,33 @@ TEST_F(GridFixture, EscapeCancelsAndUnchangedTextFiresNoChange)
     EXPECT_FALSE(events.join(';').contains("Change"));
 }
 
+// A form may check a typed value as the edit ends, before the change
+// event: the text the cell had is known there too, so a refused value can be
+// given back instead of the cell being emptied.
+TEST_F(GridFixture, TheTextBeforeAChangeIsKnownWhileTheEditEnds)
+{
+    QStringList seen;
+    QObject::connect(g.get(), &Spread::evEditMode, [&](long c, long r, int mode, bool) {
+        QString before;
+        if (mode == 0)
+            seen << (g->TextBeforeChange(c, r, before) ? "edit end: " + before : "edit end: none");
+    });
+    QObject::connect(g.get(), &Spread::evChange, [&](long c, long r) {
+        QString before;
+        seen << (g->TextBeforeChange(c, r, before) ? "change: " + before : "change: none");
+    });
+    g->SetText(1, 1, "12");
+    g->SetActiveCell(1, 1);
+    type("345");
+    key(Qt::Key_Return);
+    EXPECT_EQ(seen, QStringList({"edit end: 12", "change: 12"}));
+    seen.clear();
+    // Unchanged: no change runs, and the edit's end has no text before it.
+    key(Qt::Key_F2);
+    key(Qt::Key_Return);
+    EXPECT_EQ(seen, QStringList({"edit end: none"}));
+}
+
 TEST_F(GridFixture, InputMethodTextStartsEditing)
 {
     int announced = 0;

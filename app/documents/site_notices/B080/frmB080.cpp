@@ -113,7 +113,9 @@ frmB080::frmB080(QWidget* parent) : contract::DocumentFormFrame(parent)
     numRyou->setGeometry(px(7000), px(rowTop(18)), px(2000), 22);
     numRyou->setDisplayFormat("#,##0.000");
     // A quantity is never negative: the box refuses one with its range
-    // message rather than showing it and storing nothing.
+    // message rather than showing it and storing nothing. Three decimals: a
+    // fourth is refused, not rounded away.
+    numRyou->setInputFormat("#########.###");
     numRyou->setRange(0, 999999999.999);
     caption(this, "lblM3", QStringLiteral("ｍ³"), px(9050), px(rowTop(18)), px(400));
     caption(this, "lblKeiro", QStringLiteral("建設発生土の運搬経路"), px(240), px(rowTop(16)),

@@ -147,6 +147,8 @@ void frmA160::buildControls()
             auto* box = new input::NumberBox(fraHead);
             box->setObjectName(QStringLiteral("numHead_%1").arg(k - 3));
             box->setGeometry(p.x() + 112, p.y(), 112, 24);
+            // One decimal: a second one is refused, not rounded away.
+            box->setInputFormat("###.#");
             box->setRange(-999.9, 999.9);
             box->setDisplayFormat("##0.0;-##0.0;;0");
             numHead[k - 3] = box;
@@ -232,7 +234,13 @@ void frmA160::buildControls()
                 vb::Variant v;
                 if (Mod_Spread::gfGetCellNumber(*sprBody, c, r, v) && std::abs(vb::CDbl(v)) >= 1000) {
                     EventLock lock(*this);
-                    sprBody->SetText(c, r, QString());
+                    // A number typed past the column's digits is refused with
+                    // the range message and the cell keeps its value; it is
+                    // not emptied without a word.
+                    if (Mod_Spread::gfCellDigits(*sprBody, c, r))
+                        Mod_Spread::gsCheckActiveDigit(*sprBody, 0);
+                    else
+                        sprBody->SetText(c, r, QString());
                 }
             }
             Mod_Spread::gsSelectCellText(*sprBody, c, r, m);

@@ -324,6 +324,9 @@ void frmA220::buildGrid(int i, QWidget* parent, const QRect& rect)
 
 long frmA220::gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo)
 {
+    // The readings have no digit form of their own: the registry of the form
+    // shown before must not format or refuse them.
+    Mod_Spread::gsClearDigitSpecs();
     mtypSheetKey = SheetKey{alngSysId, alngPageNo, alngEdaNo};
     showPageAndFooter(*lblPage, mtypSheetKey.ページ番号, *lblFoodNm, *lblFoodVer);
     cboZairei->clear();

@@ -19,7 +19,7 @@ const landlevel::SketchListSpec& spec()
          {ListColumn::Key, "", 0},
          {ListColumn::Station, "測    点", 7, 7},
          {ListColumn::Text, "", 10, 20},
-         {ListColumn::Integer, "番号", 6},
+         {ListColumn::Integer, "番号", 6, 0, 0, 999},
          {ListColumn::Number, "計画高\n①", 9, 0, 2},
          {ListColumn::Number, "丁張仮\n②", 9, 0, 2},
          {ListColumn::Formula, "丁張高\n③＝①＋②", 9.12, 0, 2},

@@ -63,8 +63,11 @@ void frmA330::buildControls()
         else if (isRiser(c))
             sprBody->setTypeMaxEditLen(8);
         else if (c != 5) {
+            // The lids and the fitting counts: -99 to 99.
             sprBody->setCellType(grid::CellTypeInteger);
             sprBody->setTypeMaxEditLen(3);
+            sprBody->setTypeIntegerMin(-99);
+            sprBody->setTypeIntegerMax(99);
         }
     }
     const char* sizes[3] = {"150-300", "200-300", "250-300"};

@@ -84,6 +84,15 @@ long itemOf(long firstCol)
     return (firstCol - 1) / 3;
 }
 
+// The addressed value cells take the decimals and the range of the unit
+// kind: a number past the unit's maximum is refused as it is typed.
+void setUnitForm(grid::Spread& spr, long kind)
+{
+    spr.setTypeFloatDecimalPlaces(modA150Check::unitDecimals(kind));
+    spr.setTypeFloatMin(-modA150Check::unitMaximum(kind));
+    spr.setTypeFloatMax(modA150Check::unitMaximum(kind));
+}
+
 void address(grid::Spread& spr, long col, long row, long col2 = 0, long row2 = 0)
 {
     spr.setCol(col);
@@ -498,7 +507,7 @@ long frmA150::mfLoadKomokuA150()
             spr.setColHidden(false);
             address(spr, cc, FirstValueRow, cc, Rows);
             spr.setCellType(grid::CellTypeFloat);
-            spr.setTypeFloatDecimalPlaces(modA150Check::unitDecimals(kind));
+            setUnitForm(spr, kind);
             spr.setBlockMode(false);
         }
         lock(spr, c, FirstValueRow, false, c + 1, Rows);
@@ -688,7 +697,7 @@ void frmA150::msConvertCellA150(long col, long row, const QString& unit)
         return;
     address(spr, col, row);
     if (spr.CellType() == grid::CellTypeFloat)
-        spr.setTypeFloatDecimalPlaces(modA150Check::unitDecimals(kind));
+        setUnitForm(spr, kind);
     spr.SetText(col, row,
                 spr.CellType() == grid::CellTypeFloat ? valueText(converted, kind)
                                                       : family::numberText(converted));
@@ -704,7 +713,7 @@ void frmA150::msConvertItemCellsA150(long c)
             msConvertCellA150(cc, r, unit);
         // Cells typed later take the unit's decimals too.
         address(spr, cc, FirstValueRow, cc, Rows);
-        spr.setTypeFloatDecimalPlaces(modA150Check::unitDecimals(kind));
+        setUnitForm(spr, kind);
         spr.setBlockMode(false);
     }
 }

@@ -45,6 +45,11 @@ int unitDecimals(long kind)
     return kind == 2 ? 1 : kind == 3 ? 3 : 0;
 }
 
+double unitMaximum(long kind)
+{
+    return kind == 2 ? 999999.9 : kind == 3 ? 9999.999 : 9999999;
+}
+
 double mfConvertDiffTaniA150(double diff, const QString& itemUnit, const QString& toleranceUnit)
 {
     const long item = unitKind(itemUnit) == 1 || unitKind(itemUnit) == 2 ? unitKind(itemUnit) : 3;

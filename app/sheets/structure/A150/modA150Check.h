@@ -19,6 +19,9 @@ QString mfGetComboTani(const QString& text);
 long unitKind(const QString& text);
 // The decimals a value shows in the unit of `kind`: 0, 1 or 3.
 int unitDecimals(long kind);
+// The largest value a cell of the unit kind takes: 9999999 (㎜), 999999.9
+// (㎝), 9999.999 (ｍ).
+double unitMaximum(long kind);
 // A difference in the item unit brought to the tolerance unit; an item unit
 // other than "㎜" and "㎝" counts as "ｍ", a tolerance unit other than "ｍ"
 // and "㎝" as "㎜".
