@@ -1829,6 +1829,11 @@ void Spread::ClipboardPaste()
     if (text.endsWith('\n'))
         text.chop(1);
     const QStringList lines = text.split('\n');
+    // One piece onto the cell the user stands on is put in as typing puts
+    // it: through the cell's editor, so the form's edit form of the cell
+    // (digits only, a shorter length) and every refusal apply alike.
+    if (lines.size() == 1 && !lines[0].contains('\t') && pasteAsTyped(lines[0]))
+        return;
     int cutAt = 0;
     QString refused;
     QString refusedWhole;                // said of a number cell that kept its value
@@ -1874,6 +1879,45 @@ void Spread::ClipboardPaste()
                                                             int(SelBlockCol() - 1))));
     if (beyond)
         guarded([&] { forms::tellOutOfRange(beyond->minValue, beyond->maxValue); });
+}
+
+bool Spread::pasteAsTyped(const QString& piece)
+{
+    if (m_editing || (m_hasBlock && (SelBlockCol() != SelBlockCol2() || SelBlockRow() != SelBlockRow2())))
+        return false;
+    if (!editable(m_activeCol, m_activeRow))
+        return true; // a locked cell takes nothing
+    const int type = m_model->cell(m_activeCol, m_activeRow).format.type;
+    if (type != CellTypeEdit && type != CellTypeFloat && type != CellTypeInteger)
+        return false;
+    const long col = m_activeCol, row = m_activeRow;
+    if (!startEdit(nullptr) || !m_editing || m_comboEdit)
+        return true;
+    // What the editor's rule leaves out or cuts is told at the cell once the
+    // edit ends: the editor's own tip goes as the focus leaves it.
+    QString taken, refused;
+    for (QChar ch : QString(piece).remove('\r')) {
+        if (const QChar as = takenChar(col, row, ch); !as.isNull())
+            taken += as;
+        else if (!refused.contains(ch) && ch.isPrint() && !ch.isSpace())
+            refused += ch;
+    }
+    const int limit = m_model->cell(col, row).format.maxLen;
+    const bool cut = limit > 0 && taken.size() > limit;
+    if (cut)
+        taken.truncate(limit);
+    m_editor->setText(taken);
+    const QString t = shownForTyped(col, row, taken);
+    const bool refusedWhole = refusesText(col, row, t) || outOfRange(col, row, t);
+    endEdit(true);
+    QStringList told;
+    if (!refused.isEmpty())
+        told << forms::refusedCharsMessage(refused);
+    if (cut)
+        told << forms::lengthMessage(limit);
+    if (!refusedWhole && !told.isEmpty())
+        tellAtCell(col, row, told.join('\n'));
+    return true;
 }
 
 // ---------------------------------------------------------------- keys and mouse

@@ -300,6 +300,7 @@ private:
     // typing would; `refused` gets each character left out, once.
     QString pastedForCell(long col, long row, const QString& pasted, QString& refused) const;
     void pasteIntoEditor();
+    bool pasteAsTyped(const QString& piece);
     bool refusesText(long col, long row, const QString& text) const;
     bool isBoundNumberColumn(long col) const;
     QString boundNumberForm(long col, long row, const QString& text) const;
