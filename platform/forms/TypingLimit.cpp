@@ -52,14 +52,8 @@ private:
         while (head < headMax && now.at(head) == before.at(head))
             ++head;
         const QString inserted = now.mid(head, now.size() - head - tail);
-        QString taken, refused;
-        for (QChar ch : inserted) {
-            const QChar as = rule.take ? rule.take(ch) : ch;
-            if (!as.isNull())
-                taken += as;
-            else if (!refused.contains(ch) && ch.isPrint() && !ch.isSpace())
-                refused += ch; // what is named; a line end or a blank left out is not
-        }
+        QString refused;
+        QString taken = takenByRule(rule.take, inserted, refused);
         const int allowed = limit <= 0 ? INT_MAX : std::max(limit, int(before.size()));
         const int keep = std::max(0, allowed - head - tail);
         const bool cut = taken.size() > keep;
@@ -96,6 +90,20 @@ TypingLimiter& limiterFor(QLineEdit& box)
 }
 
 } // namespace
+
+QString takenByRule(const std::function<QChar(QChar)>& take, const QString& inserted,
+                    QString& refused)
+{
+    QString taken;
+    for (QChar ch : inserted) {
+        const QChar as = take ? take(ch) : ch;
+        if (!as.isNull())
+            taken += as;
+        else if (!refused.contains(ch) && ch.isPrint() && !ch.isSpace())
+            refused += ch; // what is named; a line end or a blank left out is not
+    }
+    return taken;
+}
 
 void ruleTyping(QLineEdit& box, TypingRule rule)
 {

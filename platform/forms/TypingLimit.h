@@ -37,6 +37,10 @@ struct TypingRule
 // is taken as the rule gives it. Keys the caller has checked already pass
 // unchanged.
 void ruleTyping(QLineEdit& box, TypingRule rule);
+// What `take` (a TypingRule's) leaves of `inserted`; the visible characters
+// it refuses are added to `refused`, each once.
+QString takenByRule(const std::function<QChar(QChar)>& take, const QString& inserted,
+                    QString& refused);
 
 // The limit limitTyping gave `box`, else the box's own maximum length
 // below Qt's default; 0 for none.

@@ -1895,13 +1895,10 @@ bool Spread::pasteAsTyped(const QString& piece)
         return true;
     // What the editor's rule leaves out or cuts is told at the cell once the
     // edit ends: the editor's own tip goes as the focus leaves it.
-    QString taken, refused;
-    for (QChar ch : QString(piece).remove('\r')) {
-        if (const QChar as = takenChar(col, row, ch); !as.isNull())
-            taken += as;
-        else if (!refused.contains(ch) && ch.isPrint() && !ch.isSpace())
-            refused += ch;
-    }
+    QString refused;
+    QString taken = forms::takenByRule(
+        [this, col, row](QChar ch) { return takenChar(col, row, ch); },
+        QString(piece).remove('\r'), refused);
     const int limit = m_model->cell(col, row).format.maxLen;
     const bool cut = limit > 0 && taken.size() > limit;
     if (cut)
