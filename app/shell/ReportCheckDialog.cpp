@@ -50,6 +50,7 @@ bool ReportCheckDialog::isPrintableSheet(const TreeNode& node)
 void ReportCheckDialog::forEachTickedSheet(const std::function<void(TreeNode*)>& output)
 {
     using namespace Mod_SelectObject;
+    beginCutTexts();
     // The main window's form and report stay aside while the pass creates
     // and unloads reports of its own, and come back however it ends.
     struct Kept
@@ -115,6 +116,13 @@ void settleCutTexts()
 }
 
 } // namespace
+
+void beginCutTexts()
+{
+    report::takeCutTexts();
+    namedCuts().clear();
+    outputNow() = {};
+}
 
 void nameCutTextsOf(const QString& documentName, const QString& sheetName)
 {

@@ -42,6 +42,10 @@ private:
 // keys.
 void outputSheet(const std::string& key, long mode);
 
+// An output pass begins: texts printed cut by reports made before it (a
+// pass that ended in an error before it could tell them) are not its own
+// and are forgotten, so its message names only the sheets it output.
+void beginCutTexts();
 // Tells the user, under `title`, of every text the output just made had to
 // print cut because its box could not hold it even at the smallest size,
 // each with its sheet's name and page.

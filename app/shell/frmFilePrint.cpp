@@ -55,6 +55,7 @@ void frmFilePrint::frmFilePrintShow(const std::string& key)
 void frmFilePrint::cmdOK_Click()
 {
     using namespace Mod_SelectObject;
+    shell::beginCutTexts();
     {
         std::unique_ptr<shell::ISheetForm> form = std::move(gCurForm);
         std::unique_ptr<shell::ISheetReport> report = std::move(gCurReport);

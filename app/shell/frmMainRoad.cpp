@@ -192,6 +192,7 @@ void frmMain::msReportOutput(long mode)
     if (gReportKey.empty())
         return;
     guarded([this, mode] {
+        shell::beginCutTexts();
         const mod_ReportTree::ReportNodeInfo info =
             mod_ReportTree::gfCreateSheetObject(Mod_SelectObject::soNewReport, gReportKey);
         if (!gCurReport)

@@ -1,16 +1,20 @@
 #include "forms/TypingLimit.h"
 
 #include <QLineEdit>
+#include <QStringList>
 #include <QToolTip>
 
 #include <algorithm>
+#include <climits>
+#include <utility>
 
 namespace forms {
 
 namespace {
 
 // Watches the box's edits: QLineEdit's own maximum length would also cut a
-// text the program sets, losing what a file holds without a word.
+// text the program sets, losing what a file holds without a word; and a
+// paste from the box's own menu or a drop never passes a key filter.
 class TypingLimiter : public QObject
 {
 public:
@@ -29,6 +33,7 @@ public:
         connect(&box, &QLineEdit::textEdited, this, [this](const QString&) { edited(); });
     }
     int limit = 0;
+    TypingRule rule;
 
 private:
     void edited()
@@ -36,9 +41,6 @@ private:
         // The text before this edit, whether or not its change was told yet.
         const QString now = m_box.text();
         const QString before = m_current == now ? m_previous : m_current;
-        const int allowed = std::max(limit, int(before.size()));
-        if (limit <= 0 || now.size() <= allowed)
-            return;
         // The inserted piece ends at the caret; what stands after it and the
         // common start are the text that was there before.
         const int end = m_box.cursorPosition();
@@ -49,11 +51,26 @@ private:
         const int headMax = std::min(end, int(before.size()) - tail);
         while (head < headMax && now.at(head) == before.at(head))
             ++head;
+        const QString inserted = now.mid(head, now.size() - head - tail);
+        QString refused;
+        QString taken = takenByRule(rule.take, inserted, refused);
+        const int allowed = limit <= 0 ? INT_MAX : std::max(limit, int(before.size()));
         const int keep = std::max(0, allowed - head - tail);
-        const QString cut = now.left(head) + now.mid(head, keep) + now.right(tail);
-        m_box.setText(cut);
-        m_box.setCursorPosition(head + keep);
-        tellCut(m_box, limit);
+        const bool cut = taken.size() > keep;
+        taken.truncate(std::min(int(taken.size()), keep));
+        const QString result = now.left(head) + taken + now.right(tail);
+        if (result == now)
+            return;
+        m_box.setText(result);
+        m_box.setCursorPosition(head + int(taken.size()));
+        QStringList told;
+        if (!refused.isEmpty())
+            told << (inserted.size() == 1 && rule.refusedTip ? rule.refusedTip()
+                                                             : refusedCharsMessage(refused));
+        if (cut)
+            told << lengthMessage(limit);
+        if (!told.isEmpty())
+            tellBeside(m_box, told.join(QLatin1Char('\n')));
     }
 
     QLineEdit& m_box;
@@ -66,13 +83,36 @@ TypingLimiter* limiterOf(const QLineEdit& box)
         QString::fromLatin1(TypingLimiter::Name), Qt::FindDirectChildrenOnly));
 }
 
+TypingLimiter& limiterFor(QLineEdit& box)
+{
+    TypingLimiter* limiter = limiterOf(box);
+    return limiter ? *limiter : *new TypingLimiter(box);
+}
+
 } // namespace
+
+QString takenByRule(const std::function<QChar(QChar)>& take, const QString& inserted,
+                    QString& refused)
+{
+    QString taken;
+    for (QChar ch : inserted) {
+        const QChar as = take ? take(ch) : ch;
+        if (!as.isNull())
+            taken += as;
+        else if (!refused.contains(ch) && ch.isPrint() && !ch.isSpace())
+            refused += ch; // what is named; a line end or a blank left out is not
+    }
+    return taken;
+}
+
+void ruleTyping(QLineEdit& box, TypingRule rule)
+{
+    limiterFor(box).rule = std::move(rule);
+}
 
 void limitTyping(QLineEdit& box, int limit)
 {
-    TypingLimiter* limiter = limiterOf(box);
-    if (!limiter)
-        limiter = new TypingLimiter(box);
+    TypingLimiter* limiter = &limiterFor(box);
     limiter->limit = std::max(0, limit);
     // Setting the length anew would set the text anew and lose a selection
     // made meanwhile (a grid cell's whole text, selected as its edit starts).

@@ -1,12 +1,15 @@
 #pragma once
 
-// The maximum length of a text box applied to what the user types, pastes
-// or composes, never to what the program shows: a stored text longer than
-// the limit is shown and kept whole, and a cut of the user's text is told
-// beside the box ("<n>文字までしか入力できません。").
+// The maximum length of a text box, and the characters it takes, applied
+// to what the user types, pastes (by key or menu), drops or composes, never
+// to what the program shows: a stored text longer than the limit is shown
+// and kept whole, and a cut of the user's text is told beside the box
+// ("<n>文字までしか入力できません。").
 
 #include <QRect>
 #include <QString>
+
+#include <functional>
 
 class QLineEdit;
 class QWidget;
@@ -19,6 +22,26 @@ namespace forms {
 // cut is made as the box tells its edit: give the limit (0 at first) before
 // connecting to the box's textEdited, so that those slots see the cut text.
 void limitTyping(QLineEdit& box, int limit);
+// The characters a box takes from the user, however they come in.
+struct TypingRule
+{
+    // The character `ch` stands for in the box (a full-width digit as the
+    // half-width one), or a null QChar when the box refuses it.
+    std::function<QChar(QChar ch)> take;
+    // What is told of one refused key ("数字しか入力できません。"); of a
+    // longer insertion the refused characters are named instead.
+    std::function<QString()> refusedTip;
+};
+// Holds every edit of `box` to `rule` (with the limit limitTyping gives):
+// what the rule refuses is left out of the inserted piece and told, the rest
+// is taken as the rule gives it. Keys the caller has checked already pass
+// unchanged.
+void ruleTyping(QLineEdit& box, TypingRule rule);
+// What `take` (a TypingRule's) leaves of `inserted`; the visible characters
+// it refuses are added to `refused`, each once.
+QString takenByRule(const std::function<QChar(QChar)>& take, const QString& inserted,
+                    QString& refused);
+
 // The limit limitTyping gave `box`, else the box's own maximum length
 // below Qt's default; 0 for none.
 int typingLimit(const QLineEdit& box);

@@ -1352,18 +1352,21 @@ bool Spread::takesDigits(long col, long row) const
            (isNumberCell(col, row) || m_model->cell(col, row).format.charSet == CharSetNumeric);
 }
 
-// What a cell takes of typed text: full-width digits and signs become the
-// half-width ones in cells of digits; characters the cell refuses are left out.
+// What a cell takes of a character put into it: full-width digits and signs
+// are the half-width ones in cells of digits; a null QChar when refused.
+QChar Spread::takenChar(long col, long row, QChar ch) const
+{
+    if (takesDigits(col, row))
+        ch = narrowNumberChar(ch);
+    return acceptsChar(col, row, ch) ? ch : QChar();
+}
+
 QString Spread::typedForCell(long col, long row, const QString& typed) const
 {
-    const bool digits = takesDigits(col, row);
     QString out;
-    for (QChar ch : typed) {
-        if (digits)
-            ch = narrowNumberChar(ch);
-        if (acceptsChar(col, row, ch))
-            out += ch;
-    }
+    for (QChar ch : typed)
+        if (const QChar taken = takenChar(col, row, ch); !taken.isNull())
+            out += taken;
     return out;
 }
 
@@ -1386,25 +1389,12 @@ QString Spread::pastedForCell(long col, long row, const QString& pasted, QString
     return taken;
 }
 
-// Ctrl+V while a cell is edited: the clipboard's first line, as typing
-// would put it in, up to the cell's length; what is left out is told.
+// A paste key while a cell is edited: the clipboard's first line. The
+// editor's rule (set as it is made) holds it to the cell's characters and
+// length, as it does a paste from the editor's menu or a drop.
 void Spread::pasteIntoEditor()
 {
-    const QString line = QApplication::clipboard()->text().section('\n', 0, 0).remove('\r');
-    QString refused;
-    const QString taken = pastedForCell(m_editCol, m_editRow, line, refused);
-    const Cell& cell = m_model->cell(m_editCol, m_editRow);
-    const int room = cell.format.maxLen <= 0 ? INT_MAX
-                                             : cell.format.maxLen - int(m_editor->text().size()) +
-                                                   int(m_editor->selectedText().size());
-    m_editor->insert(taken.left(std::max(room, 0)));
-    QStringList told;
-    if (!refused.isEmpty())
-        told << forms::refusedCharsMessage(refused);
-    if (taken.size() > std::max(room, 0))
-        told << forms::lengthMessage(cell.format.maxLen);
-    if (!told.isEmpty())
-        forms::tellBeside(*m_editor, told.join('\n'));
+    m_editor->insert(QApplication::clipboard()->text().section('\n', 0, 0).remove('\r'));
 }
 
 // A number cell keeps its value rather than take a text that is no number.
@@ -1558,6 +1548,16 @@ bool Spread::startEdit(const QString* typed)
         m_editor->setFrame(false);
         m_editor->installEventFilter(this);
         m_editor->hide();
+        // Whatever way text comes into the cell (keys, a paste by key or by
+        // the editor's menu, a drop, the input method), it meets the rule
+        // typed keys meet.
+        forms::ruleTyping(*m_editor,
+                          {[this](QChar ch) {
+                               return m_editing && !m_comboEdit
+                                          ? takenChar(m_editCol, m_editRow, ch)
+                                          : ch;
+                           },
+                           [this] { return refusedKeyMessage(m_editCol, m_editRow); }});
     }
     // The editor takes the input method the form chose for the cell, which
     // it set on the grid while the cell was active.
@@ -1694,12 +1694,8 @@ void Spread::endEdit(bool commit)
     QString before;
     std::optional<CellFormat> refusedRange;
     if (commit && m_model->contains(col, row)) {
-        if (takesDigits(col, row)) {
-            for (QChar& ch : typed)
-                ch = narrowNumberChar(ch);
-        }
         Cell& cell = m_model->cell(col, row);
-        const QString text = boundNumberForm(col, row, normalized(cell, typed));
+        const QString text = shownForTyped(col, row, typed);
         if (refusesText(col, row, text)) {
             QApplication::beep();
             tellAtCell(col, row, refusedKeyMessage(col, row));
@@ -1785,16 +1781,23 @@ QString Spread::SelText() const
     return m_editing ? m_editor->selectedText() : QString();
 }
 
+// The text a cell would hold for `text` put in by the user: half-width
+// digits in a cell of digits, in the form the cell keeps numbers in.
+QString Spread::shownForTyped(long col, long row, const QString& text) const
+{
+    QString given = text;
+    if (takesDigits(col, row))
+        for (QChar& ch : given)
+            ch = narrowNumberChar(ch);
+    return boundNumberForm(col, row, normalized(m_model->cell(col, row), given));
+}
+
 void Spread::userSetText(long col, long row, const QString& text)
 {
     if (!editable(col, row))
         return;
     Cell& cell = m_model->cell(col, row);
-    QString given = text;
-    if (takesDigits(col, row))
-        for (QChar& ch : given)
-            ch = narrowNumberChar(ch);
-    const QString t = boundNumberForm(col, row, normalized(cell, given));
+    const QString t = shownForTyped(col, row, text);
     if (t == cell.text || refusesText(col, row, t) || outOfRange(col, row, t))
         return;
     const QString before = cell.text;
@@ -1848,8 +1851,15 @@ void Spread::ClipboardPaste()
     if (text.endsWith('\n'))
         text.chop(1);
     const QStringList lines = text.split('\n');
+    // One piece onto the cell the user stands on is put in as typing puts
+    // it: through the cell's editor, so the form's edit form of the cell
+    // (digits only, a shorter length) and every refusal apply alike.
+    if (lines.size() == 1 && !lines[0].contains('\t') && pasteAsTyped(lines[0]))
+        return;
     int cutAt = 0;
     QString refused;
+    QString refusedWhole;                // said of a number cell that kept its value
+    std::optional<CellFormat> beyond;    // the range a pasted number was outside of
     for (int i = 0; i < lines.size(); ++i) {
         const QStringList cells = lines[i].split('\t');
         for (int j = 0; j < cells.size(); ++j) {
@@ -1866,10 +1876,21 @@ void Spread::ClipboardPaste()
                 piece.truncate(limit);
                 cutAt = limit;
             }
+            // A number cell refuses a text that is no number, or a number
+            // past its range, as it refuses them typed: with a word.
+            if (editable(c, r)) {
+                const QString t = shownForTyped(c, r, piece);
+                if (refusesText(c, r, t) && refusedWhole.isEmpty())
+                    refusedWhole = refusedKeyMessage(c, r);
+                else if (outOfRange(c, r, t) && !beyond)
+                    beyond = m_model->cell(c, r).format;
+            }
             userSetText(c, r, piece);
         }
     }
     QStringList told;
+    if (!refusedWhole.isEmpty())
+        told << refusedWhole;
     if (!refused.isEmpty())
         told << forms::refusedCharsMessage(refused);
     if (cutAt > 0)
@@ -1878,6 +1899,44 @@ void Spread::ClipboardPaste()
         forms::tellBeside(*m_view->viewport(), told.join('\n'),
                           m_view->visualRect(m_model->index(int(SelBlockRow() - 1),
                                                             int(SelBlockCol() - 1))));
+    if (beyond)
+        guarded([&] { forms::tellOutOfRange(beyond->minValue, beyond->maxValue); });
+}
+
+bool Spread::pasteAsTyped(const QString& piece)
+{
+    if (m_editing || (m_hasBlock && (SelBlockCol() != SelBlockCol2() || SelBlockRow() != SelBlockRow2())))
+        return false;
+    if (!editable(m_activeCol, m_activeRow))
+        return true; // a locked cell takes nothing
+    const int type = m_model->cell(m_activeCol, m_activeRow).format.type;
+    if (type != CellTypeEdit && type != CellTypeFloat && type != CellTypeInteger)
+        return false;
+    const long col = m_activeCol, row = m_activeRow;
+    if (!startEdit(nullptr) || !m_editing || m_comboEdit)
+        return true;
+    // What the editor's rule leaves out or cuts is told at the cell once the
+    // edit ends: the editor's own tip goes as the focus leaves it.
+    QString refused;
+    QString taken = forms::takenByRule(
+        [this, col, row](QChar ch) { return takenChar(col, row, ch); },
+        QString(piece).remove('\r'), refused);
+    const int limit = m_model->cell(col, row).format.maxLen;
+    const bool cut = limit > 0 && taken.size() > limit;
+    if (cut)
+        taken.truncate(limit);
+    m_editor->setText(taken);
+    const QString t = shownForTyped(col, row, taken);
+    const bool refusedWhole = refusesText(col, row, t) || outOfRange(col, row, t);
+    endEdit(true);
+    QStringList told;
+    if (!refused.isEmpty())
+        told << forms::refusedCharsMessage(refused);
+    if (cut)
+        told << forms::lengthMessage(limit);
+    if (!refusedWhole && !told.isEmpty())
+        tellAtCell(col, row, told.join('\n'));
+    return true;
 }
 
 // ---------------------------------------------------------------- keys and mouse
@@ -1914,6 +1973,11 @@ bool Spread::viewKey(QKeyEvent* e)
             startEdit(&typed);
         return true;
     }
+    // Every paste key of the platform (Shift+Insert too) pastes on the cell.
+    if (e->matches(QKeySequence::Paste)) {
+        ClipboardPaste();
+        return true;
+    }
     if (shift & CtrlMask) {
         switch (e->key()) {
         case Qt::Key_C:
@@ -1921,9 +1985,6 @@ bool Spread::viewKey(QKeyEvent* e)
             return true;
         case Qt::Key_X:
             ClipboardCut();
-            return true;
-        case Qt::Key_V:
-            ClipboardPaste();
             return true;
         default:
             break;

@@ -302,14 +302,17 @@ private:
     bool owns(const QWidget* w) const;
     bool acceptsChar(long col, long row, QChar ch) const;
     bool takesDigits(long col, long row) const;
+    QChar takenChar(long col, long row, QChar ch) const;
     QString typedForCell(long col, long row, const QString& typed) const;
     // A pasted text as a cell of a restricted character set takes it, as
     // typing would; `refused` gets each character left out, once.
     QString pastedForCell(long col, long row, const QString& pasted, QString& refused) const;
     void pasteIntoEditor();
+    bool pasteAsTyped(const QString& piece);
     bool refusesText(long col, long row, const QString& text) const;
     bool isNumberField(long col, long row) const;
     QString boundNumberForm(long col, long row, const QString& text) const;
+    QString shownForTyped(long col, long row, const QString& text) const;
     QString refusedKeyMessage(long col, long row) const;
     void tellRefusedKeys(long col, long row, const QString& typed, const QString& taken);
     void comboSearch(const QString& typed);

@@ -176,6 +176,10 @@ bool EditBox::commitTyped()
 void EditBox::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
+    // Back from the box's own menu (or another pop-up): the edit goes on
+    // with its text and selection as they were.
+    if (e->reason() == Qt::PopupFocusReason)
+        return;
     setText(editValue(m_value));
     if (!inputMask().isEmpty() && m_value.isNull())
         setCursorPosition(0); // an empty mask is filled from its start
@@ -207,12 +211,16 @@ void EditBox::mousePressEvent(QMouseEvent* e)
 void EditBox::focusOutEvent(QFocusEvent* e)
 {
     m_keepSelectionOnClick = false;
+    // Left for a menu or a list of its own, the box is still being edited:
+    // a paste from its menu replaces the selection the user made.
+    if (e->reason() == Qt::PopupFocusReason) {
+        QLineEdit::focusOutEvent(e);
+        return;
+    }
     commitTyped();
     QLineEdit::focusOutEvent(e);
     setText(formatValue(m_value));
-    // Left for a menu or a list of its own, the box is still being edited.
-    if (e->reason() != Qt::PopupFocusReason)
-        showStart(*this);
+    showStart(*this);
     emit evLostFocus();
 }
 

@@ -309,6 +309,44 @@ TEST_F(OutputDialogs, ATextPrintedCutIsToldWhenTheOutputEnds)
     EXPECT_TRUE(report::takeCutTexts().isEmpty()) << "told once, then forgotten";
 }
 
+// A report made before the pass (one whose output ended in an error before
+// it could tell its cuts) leaves its cut texts behind; the next pass names
+// only what it printed itself, not a sheet it never output.
+TEST_F(OutputDialogs, AnEarlierReportsCutsAreNotToldByTheNextOutput)
+{
+    g_tooLong = QStringLiteral("ソノハ県北山建設事務所長　北山太郎　殿　（令和六年度第三回）");
+    {
+        rptOne earlier("A030");
+        earlier.Run();
+    }
+    g_tooLong.clear();
+    const auto told = [this] {
+        for (const auto& q : prompts.questions())
+            if (q.text.find("途中までを印刷しました") != std::string::npos)
+                return true;
+        return false;
+    };
+    frmFileOutput dialog;
+    ASSERT_TRUE(dialog.dirList()->setPath(dir.path().toStdString()));
+    tick(*dialog.treBase(), "A010");
+    click(dialog, "cmdOK");
+    ASSERT_EQ(g_output.size(), 1u);
+    EXPECT_FALSE(told()) << prompts.last()->text;
+
+    // The print dialog's output of one sheet starts afresh the same way.
+    g_tooLong = QStringLiteral("ソノハ県北山建設事務所長　北山太郎　殿　（令和六年度第三回）");
+    {
+        rptOne earlier("A030");
+        earlier.Run();
+    }
+    g_tooLong.clear();
+    frmFilePrint print;
+    print.setKey("A010");
+    click(print, "cmdOK");
+    EXPECT_EQ(g_output.size(), 2u);
+    EXPECT_FALSE(told()) << prompts.last()->text;
+}
+
 TEST(PdfNames, BaseNameFromTheTreeTexts)
 {
     shell::TreeView tree;

@@ -1153,6 +1153,41 @@ TEST(GridPaste, APasteIntoACellOfDigitsPassesTheTypingRuleAndIsTold)
     }
 }
 
+// A block pasted over number cells: a piece that is no number, or a number
+// past its cell's range, is refused and the cell keeps its value, with the
+// words typing it would bring; before, the cells kept their values silently.
+TEST(GridPaste, ABlockOverNumberCellsTellsWhatItRefused)
+{
+    guiApp();
+    forms::ScriptedPrompter prompter;
+    forms::PrompterScope scope(prompter);
+    Spread g;
+    showTextRow(g, 3, 10);
+    g.setRow(-1);
+    g.setCol(-1);
+    g.setCellType(CellTypeFloat);
+    g.setTypeFloatDecimalPlaces(1);
+    g.setTypeFloatMin(-99.9);
+    g.setTypeFloatMax(99.9);
+    for (long c = 1; c <= 3; ++c)
+        g.SetText(c, 1, QStringLiteral("1.0"));
+    g.SetActiveCell(1, 1);
+    g.setFocus();
+    QApplication::processEvents();
+    QToolTip::hideText();
+    QGuiApplication::clipboard()->setText(QStringLiteral("abc\t999\t5"));
+    QTest::keyClick(g.view(), Qt::Key_Insert, Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(g.cellText(1, 1), QStringLiteral("1.0"));
+    EXPECT_EQ(g.cellText(2, 1), QStringLiteral("1.0"));
+    EXPECT_EQ(g.cellText(3, 1), QStringLiteral("5.0"));
+    EXPECT_TRUE(QToolTip::isVisible() && QToolTip::text().contains(QStringLiteral("数値しか入力できません。")))
+        << QToolTip::text().toStdString();
+    ASSERT_EQ(prompter.questions().size(), 1u);
+    EXPECT_NE(prompter.questions()[0].text.find("-99.9"), std::string::npos)
+        << prompter.questions()[0].text;
+}
+
 // A grid that shrinks what does not fit draws a long value whole at a
 // smaller size, never below the floor; a grid that does not ask for it
 // shrinks only a value that then fits, and keeps its font for a longer

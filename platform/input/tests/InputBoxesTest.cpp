@@ -9,7 +9,11 @@
 #include "vb/DateTime.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -385,4 +389,41 @@ TEST(LeftBox, ShowsTheStartOfALongText)
         const QRect caret = shown.inputMethodQuery(Qt::ImCursorRectangle).toRect();
         EXPECT_LT(caret.left(), 8) << caret.left();
     }
+}
+
+namespace {
+
+// Pastes `text` from the box's own context menu, as a right-click opens it.
+void pasteFromMenu(QLineEdit& box, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    const QPoint at = box.rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, box.mapToGlobal(at));
+    QApplication::sendEvent(&box, &event);
+    QApplication::processEvents();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    for (QAction* a : menu->actions())
+        if (a->text().remove(QLatin1Char('&')).startsWith(QStringLiteral("Paste")) ||
+            a->text().startsWith(QStringLiteral("貼り付け")))
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+    QApplication::processEvents();
+}
+
+} // namespace
+
+// A paste from the box's menu replaces the selected value as typing over it
+// does: the menu taking the keyboard for a moment is not leaving the box.
+TEST_F(Form, APasteFromTheMenuReplacesTheSelectedValue)
+{
+    input::NumberBox box;
+    box.setDisplayFormat("#,##0.00");
+    box.setValue(vb::Variant(1234.5));
+    show(box);
+    box.selectAll();
+    pasteFromMenu(box, QStringLiteral("7"));
+    EXPECT_EQ(box.text(), QStringLiteral("7"));
+    leave();
+    EXPECT_EQ(vb::CDbl(box.Value()), 7.0);
+    EXPECT_EQ(box.text(), QStringLiteral("7.00"));
 }

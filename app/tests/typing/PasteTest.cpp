@@ -1,0 +1,348 @@
+// Text that comes into the boxes and cells of entry forms without being
+// typed key by key (the running program's folder and main window,
+// offscreen): pasted from the box's or the cell editor's own menu, with
+// Ctrl+V or Shift+Insert, dropped, or pasted onto a cell that is not being
+// edited (keys or the main window's pop-up menu). Each way meets the rule
+// typing meets: what the box or cell refuses is left out or refused whole,
+// with the same word, and what stands after leaving with Tab is what typing
+// the same characters leaves. One box or cell stands for each kind of rule.
+
+#include "../ProgramDriver.h"
+
+#include "forms/ScriptedPrompter.h"
+#include "forms/TestApplication.h"
+#include "grid/Spread.h"
+#include "input/InputBoxes.h"
+#include "shell/frmMain.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+#include <QTableView>
+#include <QTest>
+#include <QToolTip>
+#include <gtest/gtest.h>
+
+namespace {
+
+[[maybe_unused]] QApplication& app = forms::testApplication();
+
+// How the text comes in.
+enum class Way {
+    Typed,      // key by key: what the other ways must agree with
+    Menu,       // the box's or the cell editor's own menu, 貼り付け
+    CtrlV,
+    ShiftInsert,
+    Drop,       // dragged from elsewhere and dropped on the box or editor
+    CellCtrlV,  // on a cell that is not being edited
+    CellShiftInsert,
+    CellPopup,  // the main window's pop-up menu over the grid, 貼り付け
+};
+
+const char* nameOf(Way w)
+{
+    switch (w) {
+    case Way::Typed: return "typed";
+    case Way::Menu: return "pasted from its menu";
+    case Way::CtrlV: return "Ctrl+V";
+    case Way::ShiftInsert: return "Shift+Insert";
+    case Way::Drop: return "dropped";
+    case Way::CellCtrlV: return "Ctrl+V on the cell";
+    case Way::CellShiftInsert: return "Shift+Insert on the cell";
+    case Way::CellPopup: return "pasted from the pop-up menu on the cell";
+    }
+    return "";
+}
+
+const Way kBoxWays[] = {Way::Typed, Way::Menu, Way::CtrlV, Way::ShiftInsert, Way::Drop};
+const Way kCellWays[] = {Way::Typed,    Way::Menu,      Way::CtrlV,          Way::ShiftInsert,
+                         Way::Drop,     Way::CellCtrlV, Way::CellShiftInsert, Way::CellPopup};
+
+// One box or cell standing for a kind of rule, on a real form.
+struct Place
+{
+    const char* sheet;
+    const char* widget; // a box's or a grid's name
+    long col = 0, row = 0;
+};
+
+struct Row
+{
+    const char* name;
+    Place place;
+    const char* given;  // what comes in
+    const char* shown;  // what the box or cell shows after Tab
+    const char* told;   // the tip or message text it must contain; "" for none
+};
+
+// The cells of the road-bed sheet and the boxes of four other sheets.
+const Place kNoCell{"A050", "sprBody_1", 4, 1};     // "No." cell: digits only while edited
+const Place kNumberCell{"A050", "sprBody_1", 6, 1}; // a number with decimals and a range
+const Place kTextCell{"A050", "sprBody_3", 5, 1};   // seven characters
+const Place kNumberBox{"A110", "numBM"};            // -9999.999 to 9999.999
+const Place kTextBox{"B090", "txtDaihyo"};          // fifty characters
+const Place kDateBox{"A170", "dateStart"};
+const Place kTimeBox{"B100", "timeStart"};
+
+const Row kRows[] = {
+    // A cell of digits leaves out the letters and says so.
+    {"letters into a cell of digits", kNoCell, "1a2b", "No.12", "除きました|数字しか"},
+    {"too many digits into a cell of digits", kNoCell, "123456", "No.1234", "4文字まで"},
+    {"letters into a number cell", kNumberCell, "1x2", "12.00", "除きました|数値しか"},
+    {"a number past the range of a number cell", kNumberCell, "99999999", "", "指定桁数を超えた"},
+    {"a text past the length of a text cell", kTextCell, "測点No.12+5", "測点No.12", "7文字まで"},
+    {"letters into a number box", kNumberBox, "12abc", "", "数値を入力してください"},
+    {"a number past the range of a number box", kNumberBox, "12345", "", "範囲"},
+    {"a text past the length of a text box", kTextBox, "", "", "50文字まで"},
+    // A date or time box takes digits only into its mask; an impossible
+    // one is refused on leaving (a time without a word, as typed).
+    {"letters into a date box", kDateBox, "2024ab0102", "2024/01/02", ""},
+    {"an impossible date", kDateBox, "20240230", "//", "日付入力に誤りがあります"},
+    {"an impossible time", kTimeBox, "2599", ":", ""},
+};
+
+class Pastes : public programtest::ProgramFixture
+{
+protected:
+    Pastes() : ProgramFixture("velkan-paste") {}
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(ProgramFixture::SetUp());
+        showWindow();
+        programtest::runNewJobWizard(
+            *window, prompter, QStringLiteral("貼付試験事業"), QStringLiteral("貼付試験工事"),
+            [](const std::string& key) {
+                for (const char* s : {"A050", "A110", "A170", "B090", "B100"})
+                    if (key.rfind(s, 0) == 0)
+                        return true;
+                return false;
+            },
+            chosen);
+        ASSERT_FALSE(chosen.empty());
+    }
+    QWidget* open(const char* sheet)
+    {
+        for (const std::string& key : chosen)
+            if (key.rfind(sheet, 0) == 0) {
+                programtest::clickNode(*window, key);
+                window->activateWindow();
+                QApplication::processEvents();
+                return programtest::shownForm(*window);
+            }
+        return nullptr;
+    }
+};
+
+void settle()
+{
+    QApplication::processEvents();
+}
+
+// What the user is told: the tip shown, and the messages the program asked.
+struct Told
+{
+    QString tip;
+    QStringList messages;
+    QString all() const { return (QStringList{tip} + messages).join(QLatin1Char('\n')); }
+};
+
+// Keys as the user presses them, to whatever has the keyboard; what no key
+// gives (Japanese) comes composed by the input method.
+void typeAtFocus(const QString& text)
+{
+    for (QChar ch : text) {
+        QWidget* w = QApplication::focusWidget();
+        if (!w)
+            break;
+        if (ch.unicode() < 0x80) {
+            QTest::keyClicks(w, QString(ch));
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(ch));
+            QApplication::sendEvent(w, &commit);
+        }
+        QApplication::processEvents();
+    }
+}
+
+void keyAtFocus(Qt::Key key, Qt::KeyboardModifiers mods = {})
+{
+    if (QWidget* w = QApplication::focusWidget())
+        QTest::keyClick(w, key, mods);
+    settle();
+}
+
+// The box's own context menu, as a right-click opens it, and its paste item
+// clicked.
+void pasteFromOwnMenu(QLineEdit& box)
+{
+    const QPoint at = box.rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, box.mapToGlobal(at));
+    QApplication::sendEvent(&box, &event);
+    settle();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no menu";
+    QAction* paste = nullptr;
+    // The item by its words, Japanese where the program's translations are
+    // installed.
+    for (QAction* a : menu->actions()) {
+        const QString words = a->text().remove(QLatin1Char('&'));
+        if (words.startsWith(QStringLiteral("Paste")) || words.startsWith(QStringLiteral("貼り付け")))
+            paste = a;
+    }
+    ASSERT_NE(paste, nullptr) << "no paste item";
+    ASSERT_TRUE(paste->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+    settle();
+}
+
+void dropOn(QLineEdit& box, const QString& text)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPointF at(1, box.height() / 2.0); // at the start, where a mask fills from
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&box, &enter);
+    QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&box, &move);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&box, &drop);
+    settle();
+}
+
+// `text` put into `box` (which has the keyboard and its whole text
+// selected) the way `way` puts it.
+void putInto(QLineEdit& box, Way way, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    switch (way) {
+    case Way::Typed:
+        typeAtFocus(text);
+        break;
+    case Way::Menu:
+        pasteFromOwnMenu(box);
+        break;
+    case Way::CtrlV:
+        keyAtFocus(Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Way::ShiftInsert:
+        keyAtFocus(Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    case Way::Drop:
+        dropOn(box, text);
+        break;
+    default:
+        break;
+    }
+    settle();
+}
+
+Told toldSince(const forms::ScriptedPrompter& prompter, size_t before)
+{
+    Told t;
+    if (QToolTip::isVisible())
+        t.tip = QToolTip::text();
+    for (size_t i = before; i < prompter.questions().size(); ++i)
+        t.messages << QString::fromStdString(prompter.questions()[i].text);
+    return t;
+}
+
+bool toldAsExpected(const Told& told, const char* expected)
+{
+    const QString all = told.all();
+    if (!*expected)
+        return told.tip.isEmpty() && told.messages.isEmpty();
+    for (const QString& part : QString::fromUtf8(expected).split(QLatin1Char('|')))
+        if (all.contains(part))
+            return true;
+    return false;
+}
+
+} // namespace
+
+// Every kind of rule the boxes and cells keep, met by every way text comes
+// in: after Tab the box or cell shows what the rule lets through, and the
+// user was told what was left out or refused.
+TEST_F(Pastes, EveryWayTextComesInMeetsTheRuleTypingMeets)
+{
+    const QString longText = QString(60, QChar(0x6E2C)); // 測 ×60
+    for (const Row& row : kRows) {
+        QWidget* form = open(row.place.sheet);
+        ASSERT_NE(form, nullptr) << row.place.sheet;
+        auto* grid = form->findChild<grid::Spread*>(QString::fromLatin1(row.place.widget));
+        auto* box = grid ? nullptr
+                         : form->findChild<QLineEdit*>(QString::fromLatin1(row.place.widget));
+        ASSERT_TRUE(grid || box) << row.place.widget;
+        const QString given = *row.given ? QString::fromUtf8(row.given) : longText;
+        const QString shown = *row.shown || *row.given ? QString::fromUtf8(row.shown)
+                                                       : longText.left(50);
+        const auto& ways = grid ? std::vector<Way>(std::begin(kCellWays), std::end(kCellWays))
+                                : std::vector<Way>(std::begin(kBoxWays), std::end(kBoxWays));
+        for (Way way : ways) {
+            SCOPED_TRACE(std::string(row.name) + ", " + nameOf(way));
+            QToolTip::hideText();
+            const size_t before = prompter.questions().size();
+            QString now;
+            Told told;
+            if (grid) {
+                grid->SetText(row.place.col, row.place.row, QString());
+                grid->SetActiveCell(row.place.col, row.place.row);
+                grid->view()->setFocus(Qt::MouseFocusReason);
+                settle();
+                QGuiApplication::clipboard()->setText(given);
+                if (way == Way::CellCtrlV) {
+                    keyAtFocus(Qt::Key_V, Qt::ControlModifier);
+                } else if (way == Way::CellShiftInsert) {
+                    keyAtFocus(Qt::Key_Insert, Qt::ShiftModifier);
+                } else if (way == Way::CellPopup) {
+                    const QRect cell = grid->view()->visualRect(grid->view()->model()->index(
+                        int(row.place.row - 1), int(row.place.col - 1)));
+                    QTest::mouseClick(grid->view()->viewport(), Qt::RightButton, {},
+                                      cell.center());
+                    settle();
+                    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                    ASSERT_NE(menu, nullptr) << "no pop-up menu";
+                    QAction* paste = window->findChild<QAction*>(QStringLiteral("mnuPopupPaste"));
+                    ASSERT_NE(paste, nullptr);
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+                    settle();
+                } else if (way == Way::Typed) {
+                    typeAtFocus(given);
+                } else {
+                    keyAtFocus(Qt::Key_F2);
+                    auto* editor = grid->findChild<QLineEdit*>(QStringLiteral("spreadEditor"));
+                    ASSERT_TRUE(editor && editor->isVisible()) << "no cell editor";
+                    editor->selectAll();
+                    putInto(*editor, way, given);
+                }
+                told = toldSince(prompter, before);
+                keyAtFocus(Qt::Key_Tab);
+                now = grid->cellText(row.place.col, row.place.row);
+            } else {
+                if (auto* edit = qobject_cast<input::EditBox*>(box))
+                    edit->setValue(vb::Variant::null());
+                else
+                    box->setText(QString());
+                QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+                settle();
+                box->selectAll();
+                putInto(*box, way, given);
+                told = toldSince(prompter, before);
+                keyAtFocus(Qt::Key_Tab);
+                told.messages = toldSince(prompter, before).messages;
+                now = box->text();
+            }
+            told.messages = toldSince(prompter, before).messages;
+            EXPECT_EQ(now.toStdString(), shown.toStdString());
+            // The main window's menu item sends the paste key once the menu
+            // has closed; the value is checked, the tip is not seen there.
+            if (way != Way::CellPopup)
+                EXPECT_TRUE(toldAsExpected(told, row.told)) << told.all().toStdString();
+        }
+    }
+}
+
