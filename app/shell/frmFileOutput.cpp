@@ -197,6 +197,8 @@ void frmFileOutput::cmdMakeDir_Click()
 void frmFileOutput::cmdOK_Click()
 {
     const std::string folder = m_dirList->path();
+    // Cuts an output broken off by an error left untold are not this one's.
+    shell::forgetCutTexts();
     try {
         forEachTickedSheet([&folder](shell::TreeNode* n) {
             // Two sheets with the same texts, or a file already there, get

@@ -55,6 +55,8 @@ void frmFilePrint::frmFilePrintShow(const std::string& key)
 void frmFilePrint::cmdOK_Click()
 {
     using namespace Mod_SelectObject;
+    // Cuts an output broken off by an error left untold are not this one's.
+    shell::forgetCutTexts();
     {
         std::unique_ptr<shell::ISheetForm> form = std::move(gCurForm);
         std::unique_ptr<shell::ISheetReport> report = std::move(gCurReport);
@@ -101,6 +103,7 @@ void frmFileContinuationPrint::show()
 
 void frmFileContinuationPrint::cmdOK_Click()
 {
+    shell::forgetCutTexts();
     // An error raised out of a report ends the pass, as in the PDF output.
     try {
         forEachTickedSheet(
