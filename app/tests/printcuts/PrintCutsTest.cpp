@@ -447,3 +447,30 @@ TEST_F(PrintCuts, ANoticeNamesOnlyItsOwnOutputsCuts)
     EXPECT_EQ(outputPdf({"B070"}, home / "third"), "")
         << "the output of a whole document named the open preview's cuts";
 }
+
+// The channel sheets share one layout, named for one of them: a text cut on
+// each is named in the notice with that sheet as the job's tree names it.
+TEST_F(PrintCuts, SheetsOfOneLayoutAreNamedAsTheTreeNamesThem)
+{
+    makeJob([](const std::string& k) { return k.rfind("A070", 0) == 0 || k.rfind("A080", 0) == 0; });
+    const std::vector<std::string> keys(chosen.begin(), chosen.end());
+    ASSERT_GE(keys.size(), 2u);
+    std::map<std::string, std::map<std::string, Typed>> typed;
+    for (const std::string& key : keys)
+        typed[key] = typeInto(key);
+    const std::string notice = outputPdf(keys, home / "channels");
+    const QString said = QString::fromStdString(notice);
+    int named = 0;
+    for (const std::string& key : keys) {
+        SCOPED_TRACE(key);
+        for (const auto& [where, t] : typed[key])
+            if (said.contains(t.value)) {
+                ++named;
+                EXPECT_TRUE(namesCut(notice, sheetName(key), t.value))
+                    << where << ": \"" << t.value.toStdString() << "\" is not named with "
+                    << sheetName(key).toStdString() << ":\n" << notice;
+            }
+    }
+    EXPECT_GT(named, 0) << "no text typed into the channel sheets printed cut:\n" << notice;
+    EXPECT_FALSE(said.contains(QStringLiteral("出来形管理表(排水),"))) << "a cut named with the layout:\n" << notice;
+}
