@@ -148,6 +148,13 @@ void CompanyGrid::clear()
         m_spr->SetText(1, r, QString());
 }
 
+std::string CompanyGrid::textColumnOf(long row)
+{
+    if (row < 1 || row > 22 || kRows[row - 1].kind != RowSpec::Text)
+        return {};
+    return kRows[row - 1].column;
+}
+
 void CompanyGrid::msSetImeByRow(long row)
 {
     static const std::set<long> off = {7, 8, 12, 13, 15, 19, 20, 22};

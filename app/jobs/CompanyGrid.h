@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <functional>
+#include <string>
 
 namespace grid {
 class Spread;
@@ -35,6 +36,8 @@ public:
     // Empties every data cell.
     void clear();
     void msSetImeByRow(long row);
+    // The company column a text row holds, "" for other rows.
+    static std::string textColumnOf(long row);
 
 private:
     void change(long col, long row);

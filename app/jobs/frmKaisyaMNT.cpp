@@ -5,6 +5,7 @@
 #include "grid/Spread.h"
 #include "jobs/CompanyGrid.h"
 #include "jobs/JobDb.h"
+#include "jobs/MasterTextPrints.h"
 #include "jobs/modKaisyaMNT.h"
 #include "vb/Error.h"
 
@@ -25,6 +26,7 @@ frmKaisyaMNT::frmKaisyaMNT(QWidget* owner) : QDialog(owner)
     sprBody = new grid::Spread(this);
     sprBody->setObjectName("sprBody");
     m_grid = new CompanyGrid(sprBody, 22);
+    MasterTextPrints::tellPrintCuts(*sprBody, MasterTextPrints::Master::OwnCompany, CompanyGrid::textColumnOf);
     cmd_Ok = new QPushButton("OK", this);
     cmd_Ok->setObjectName("cmd_Ok");
     cmd_Clear = new QPushButton("ｷｬﾝｾﾙ", this);

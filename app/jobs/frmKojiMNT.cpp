@@ -10,6 +10,7 @@
 #include "jobs/CompanyGrid.h"
 #include "jobs/JobDb.h"
 #include "jobs/JobsHost.h"
+#include "jobs/MasterTextPrints.h"
 #include "jobs/modKojiMNT.h"
 #include "vb/Conversions.h"
 #include "vb/Error.h"
@@ -115,6 +116,9 @@ frmKojiMNT::frmKojiMNT(QWidget* owner) : QDialog(owner)
             [this] { setImeByRow(sprBody->ActiveRow()); });
     connect(sprBody, &grid::Spread::evLeaveCell, this,
             [this](long, long, long, long newRow, bool&) { setImeByRow(newRow); });
+    MasterTextPrints::tellPrintCuts(*sprBody, MasterTextPrints::Master::Job, [](long row) {
+        return row >= 1 && row <= kRows ? std::string(kColumns[row - 1]) : std::string();
+    });
     connect(cmd_Ok, &QPushButton::clicked, this, [this] { cmd_Ok_Click(); });
     connect(cmd_Clear, &QPushButton::clicked, this, [this] { cmd_Clear_Click(); });
 }

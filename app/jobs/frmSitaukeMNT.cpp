@@ -6,6 +6,7 @@
 #include "grid/Spread.h"
 #include "jobs/CompanyGrid.h"
 #include "jobs/JobDb.h"
+#include "jobs/MasterTextPrints.h"
 #include "jobs/modKaisyaMNT.h"
 #include "vb/Error.h"
 
@@ -58,6 +59,7 @@ frmSitaukeMNT::frmSitaukeMNT(QWidget* owner) : QDialog(owner)
     sprBody = new grid::Spread(this);
     sprBody->setObjectName("sprBody");
     m_grid = new CompanyGrid(sprBody, 24);
+    MasterTextPrints::tellPrintCuts(*sprBody, MasterTextPrints::Master::Subcontractor, CompanyGrid::textColumnOf);
     cmdInsert = button(this, "cmdInsert", "ＯＫ");
     cmd_End = button(this, "cmd_End", "キャンセル");
 

@@ -481,9 +481,10 @@ bool MainCommands::previewOpen()
 void MainCommands::afterOutputDialog(bool previewWasOpen)
 {
     // Only a preview still open before the dialog is built again: one the
-    // user closed stays closed.
+    // user closed stays closed. Its cuts were told when it first opened:
+    // the notice after the dialog's output names that output's cuts alone.
     if (previewWasOpen && gCurReport)
-        m_w.msReportOutput(shell::omPreview);
+        m_w.msReportOutput(shell::omPreview, false);
 }
 
 void MainCommands::msFileOutput()

@@ -130,6 +130,12 @@ void nameCutTextsOf(const QString& documentName, const QString& sheetName)
     outputNow() = {documentName, sheetName};
 }
 
+void forgetCutTexts()
+{
+    settleCutTexts();
+    namedCuts().clear();
+}
+
 void tellCutTexts(const std::string& title)
 {
     settleCutTexts();

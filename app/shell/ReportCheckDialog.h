@@ -50,6 +50,8 @@ void beginCutTexts();
 // print cut because its box could not hold it even at the smallest size,
 // each with its sheet's name and page.
 void tellCutTexts(const std::string& title);
+// Forgets the texts the output just made printed cut, untold.
+void forgetCutTexts();
 // A sheet's report was made for output: the texts it prints cut are named
 // with `sheetName`, the sheet's name in the job's tree, not with the
 // report's `documentName` (several sheets share one layout).

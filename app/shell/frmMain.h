@@ -61,8 +61,10 @@ public:
     // Reloads the job's node list and tree and selects the current node.
     void gsFileReOpen() override;
     // The output road of the current node; the window itself asks only for
-    // a preview, the print and PDF dialogs for the other modes.
-    void msReportOutput(long mode);
+    // a preview, the print and PDF dialogs for the other modes. The texts
+    // it prints cut are told when it ends, unless `tellCuts` is off (a
+    // preview built again, whose cuts were told when it first opened).
+    void msReportOutput(long mode, bool tellCuts = true);
     // The current sheet's form is shown again.
     void msChangeReport();
     // Back to no open job: lists, tree, current sheet and open-job values.

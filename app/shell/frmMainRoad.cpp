@@ -179,7 +179,7 @@ void frmMain::msShowForm()
     });
 }
 
-void frmMain::msReportOutput(long mode)
+void frmMain::msReportOutput(long mode, bool tellCuts)
 {
     const bool ended = mfEndFormEdit();
     NotReady busy([this](bool ready) { msSetReady(ready); });
@@ -191,7 +191,8 @@ void frmMain::msReportOutput(long mode)
     }
     if (gReportKey.empty())
         return;
-    guarded([this, mode] {
+    guarded([this, mode, tellCuts] {
+        // Cuts an output broken off by an error left untold are not this one's.
         shell::beginCutTexts();
         const mod_ReportTree::ReportNodeInfo info =
             mod_ReportTree::gfCreateSheetObject(Mod_SelectObject::soNewReport, gReportKey);
@@ -201,6 +202,10 @@ void frmMain::msReportOutput(long mode)
         m_vsb->hide();
         if (gCurReport->gfReportOutput(mode, info.管理番号, info.ページ番号, info.様式枝番号) != 0)
             gCurReport.reset();
+        if (!tellCuts) {
+            shell::forgetCutTexts();
+            return;
+        }
         shell::tellCutTexts(mode == shell::omPdf       ? "ＰＤＦ出力"
                             : mode == shell::omPreview ? "印刷プレビュー"
                                                        : "印刷");

@@ -149,4 +149,13 @@ void tellBeside(QWidget& where, const QString& text, const QRect& area)
                        5000);
 }
 
+void tellAfterLength(QWidget& where, int limit, const QString& text)
+{
+    const QString length = lengthMessage(limit);
+    if (limit > 0 && QToolTip::isVisible() && QToolTip::text() == length)
+        tellBeside(where, length + QLatin1Char('\n') + text);
+    else
+        tellBeside(where, text);
+}
+
 } // namespace forms

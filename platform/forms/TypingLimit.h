@@ -57,5 +57,9 @@ void tellCut(QWidget& where, int limit, const QRect& area = {});
 // user's input (a key it refused, a value it held to its bounds) is said
 // where the typing goes on, not in a dialog that would take the next keys.
 void tellBeside(QWidget& where, const QString& text, const QRect& area = {});
+// Tells `text` below `where` as tellBeside does; a cut at `limit` the box
+// told of just before stays in the tip, its words first (a paste both cut
+// and too long for its printed box is told both).
+void tellAfterLength(QWidget& where, int limit, const QString& text);
 
 } // namespace forms

@@ -39,6 +39,55 @@ void registerDocuments()
     registerDocument<frmB050, rptB050, modB050::gfCreateSheet, modB050::gfDeleteSheet>("B050");
     registerDocument<frmB120, rptB120, modB120::gfCreateSheet, modB120::gfDeleteSheet>("B120");
     registerDocument<frmB140, rptB140, modB140::gfCreateSheet, modB140::gfDeleteSheet>("B140");
+    // The masters' texts the documents print, told at the master forms; the
+    // own company's name prints in every page's footer too.
+    printsMasterTexts<rptB010>("施工状況報告書", {
+        {MasterTextPrints::Master::OwnCompany, "請負者商号", "lblMeisyou"},
+        {MasterTextPrints::Master::Job, "工事名称", "lblkoujiNm"},
+        {MasterTextPrints::Master::OwnCompany, "請負者商号", "FooterNm"},
+    });
+    printsMasterTexts<rptB020>("工事現場状況等報告書", {
+        {MasterTextPrints::Master::OwnCompany, "請負者商号", "lblMeisyou"},
+        {MasterTextPrints::Master::Job, "工事名称", "lblkoujiNm"},
+        {MasterTextPrints::Master::Job, "工事箇所", "lblKoujiBasyo"},
+        {MasterTextPrints::Master::OwnCompany, "請負者商号", "FooterNm"},
+    });
+    printsMasterTexts<rptB030>("下請負人に関する事項", {
+        {MasterTextPrints::Master::Subcontractor, "請負者商号", "lblKaisya"},
+        {MasterTextPrints::Master::Subcontractor, "許可業種1", "lblKyokagyou1"},
+        {MasterTextPrints::Master::Subcontractor, "許可業種2", "lblKyokagyou2"},
+        {MasterTextPrints::Master::Job, "工事名称", "lblkoujimei"},
+        {MasterTextPrints::Master::OwnCompany, "請負者商号", "FooterNm"},
+    });
+    printsMasterTexts<rptB040>("施工体制台帳", {
+        {MasterTextPrints::Master::OwnCompany, "請負者商号", "lblKaisya"},
+        {MasterTextPrints::Master::OwnCompany, "請負者商号", "lblMotoukeNm"},
+        {MasterTextPrints::Master::OwnCompany, "請負者住所_1行目", "lblMotoukeAdd1"},
+        {MasterTextPrints::Master::OwnCompany, "請負者住所_2行目", "lblMotoukeAdd2"},
+        {MasterTextPrints::Master::OwnCompany, "許可業種1", "lblkyokaGyou1"},
+        {MasterTextPrints::Master::OwnCompany, "許可業種2", "lblkyokaGyou2"},
+        {MasterTextPrints::Master::Subcontractor, "請負者商号", "lblSitaukeNm"},
+        {MasterTextPrints::Master::Subcontractor, "請負者住所_1行目", "lblSitaukeAdd1"},
+        {MasterTextPrints::Master::Subcontractor, "請負者住所_2行目", "lblSitaukeAdd2"},
+        {MasterTextPrints::Master::Job, "工事名称", "lblkoujimei"},
+        {MasterTextPrints::Master::Job, "監督員名", "lblHKantoku"},
+        {MasterTextPrints::Master::Job, "主任技術者名", "lblKantoku"},
+        {MasterTextPrints::Master::Job, "現場代理人名", "lblDairiNm"},
+        {MasterTextPrints::Master::OwnCompany, "請負者商号", "FooterNm"},
+    });
+    printsMasterTexts<rptB050>("施工体系図掲示状況", {
+        {MasterTextPrints::Master::OwnCompany, "請負者商号", "FooterNm"},
+    });
+    printsMasterTexts<rptB120>("下請施工状況変更届", {
+        {MasterTextPrints::Master::OwnCompany, "請負者商号", "lblMeisyou"},
+        {MasterTextPrints::Master::Job, "工事名称", "lblkoujiNm"},
+        {MasterTextPrints::Master::OwnCompany, "請負者商号", "FooterNm"},
+    });
+    printsMasterTexts<rptB140>("工事作業所災害防止協議会兼施工体系図", {
+        {MasterTextPrints::Master::OwnCompany, "請負者商号", "lblMotouke"},
+        {MasterTextPrints::Master::Job, "工事名称", "lblKoujimei"},
+        {MasterTextPrints::Master::OwnCompany, "請負者商号", "FooterNm"},
+    });
     shell::setChecklistRefresh(modA000::gsRefreshTeisyutuList);
 }
 

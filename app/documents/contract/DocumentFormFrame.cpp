@@ -10,6 +10,7 @@
 #include "core/Mod_ValCheck.h"
 #include "forms/MsgBox.h"
 #include "forms/TypingLimit.h"
+#include "grid/EditTeller.h"
 #include "grid/Spread.h"
 #include "input/FromStart.h"
 #include "input/InputBoxes.h"
@@ -65,15 +66,11 @@ protected:
     }
 };
 
-// Tells below `at` that the text just typed there prints cut. A length cut
-// the box told of just before stays in the tip, its words first.
+// Tells below `at` that the text just typed there prints cut, after a
+// length cut told just before.
 void tellPrintCut(QWidget& at, int limit)
 {
-    QString tip = DocumentFormFrame::printCutMessage();
-    const QString length = forms::lengthMessage(limit);
-    if (limit > 0 && QToolTip::isVisible() && QToolTip::text() == length)
-        tip = length + QLatin1Char('\n') + tip;
-    QToolTip::showText(at.mapToGlobal(QPoint(0, at.height())), tip, &at, QRect(), 5000);
+    forms::tellAfterLength(at, limit, DocumentFormFrame::printCutMessage());
 }
 
 // Tells at a box when its text no longer prints whole in the report's box.
@@ -101,42 +98,6 @@ public:
 
 private:
     report::Label m_printed;
-};
-
-// Tells at a grid's cell editor when the cell's text no longer prints whole
-// in the report's box of that cell.
-class GridPrintCutTeller : public QObject
-{
-public:
-    GridPrintCutTeller(grid::Spread& grid, const DocumentReportFrame& layout,
-                       const std::function<QString(long, long)>& printedIn)
-        : QObject(&grid), m_grid(grid)
-    {
-        // Every cell's box is measured now: the layout is not kept.
-        for (long r = 1; r <= grid.MaxRows(); ++r)
-            for (long c = 1; c <= grid.MaxCols(); ++c)
-                if (const QString name = printedIn(c, r); !name.isEmpty())
-                    m_printed.emplace(std::make_pair(c, r), layout.longTextBox(name));
-        // The editor is made when the first edit starts.
-        connect(&grid, &grid::Spread::evEditMode, this, [this](long, long, int mode, bool) {
-            auto* editor = qobject_cast<QLineEdit*>(m_grid.editorWidget());
-            if (mode != 1 || !editor || editor == m_editor)
-                return;
-            m_editor = editor;
-            connect(editor, &QLineEdit::textEdited, this, [this, editor](const QString& text) {
-                const auto cell = m_printed.find({m_grid.ActiveCol(), m_grid.ActiveRow()});
-                if (cell != m_printed.end() && !cell->second.printsWhole(text))
-                    tellPrintCut(*editor, m_grid.model()
-                                              ->cell(m_grid.ActiveCol(), m_grid.ActiveRow())
-                                              .format.maxLen);
-            });
-        });
-    }
-
-private:
-    grid::Spread& m_grid;
-    QLineEdit* m_editor = nullptr;
-    std::map<std::pair<long, long>, report::Label> m_printed;
 };
 
 } // namespace
@@ -183,7 +144,17 @@ void DocumentFormFrame::tellWhenPrintCut(const DocumentReportFrame& layout,
 void DocumentFormFrame::tellWhenPrintCut(grid::Spread& grid, const DocumentReportFrame& layout,
                                          std::function<QString(long, long)> printedIn)
 {
-    new GridPrintCutTeller(grid, layout, printedIn);
+    // Every cell's box is measured now: the layout is not kept.
+    std::map<std::pair<long, long>, report::Label> printed;
+    for (long r = 1; r <= grid.MaxRows(); ++r)
+        for (long c = 1; c <= grid.MaxCols(); ++c)
+            if (const QString name = printedIn(c, r); !name.isEmpty())
+                printed.emplace(std::make_pair(c, r), layout.longTextBox(name));
+    grid::tellWhileTyping(grid, [printed = std::move(printed)](long c, long r, const QString& text) {
+        const auto cell = printed.find({c, r});
+        return cell != printed.end() && !cell->second.printsWhole(text) ? printCutMessage()
+                                                                         : QString();
+    });
 }
 
 QString DocumentFormFrame::printCutMessage()

@@ -4,6 +4,7 @@
 #include "documents/schedule_report/B090/frmB090.h"
 #include "documents/schedule_report/B090/modB090.h"
 #include "documents/schedule_report/B090/rptB090.h"
+#include "documents/contract/DocumentRegistry.h"
 #include "shell/Mod_SelectObject.h"
 
 #include <memory>
@@ -33,6 +34,11 @@ bool registerSchedule()
     parts.newForm = [] { return std::make_unique<frmB090>(); };
     parts.newReport = [] { return std::make_unique<rptB090>(); };
     Mod_SelectObject::registerSheet("B090", std::move(parts));
+    // The own company's name prints in the page's footer: told at the
+    // company form when it will print cut.
+    contract::printsMasterTexts<rptB090>("月分工事工程報告書", {
+        {MasterTextPrints::Master::OwnCompany, "請負者商号", "FooterNm"},
+    });
     return true;
 }
 

@@ -33,6 +33,47 @@ void registerNotices()
     registerDocument<frmB100, rptB100, modB100::gfCreateSheet, modB100::gfDeleteSheet>("B100");
     registerDocument<frmB110, rptB110, modB110::gfCreateSheet, modB110::gfDeleteSheet>("B110");
     registerDocument<frmB130, rptB130, modB130::gfCreateSheet, modB130::gfDeleteSheet>("B130");
+    // The masters' texts the notices print, told at the master forms; the
+    // own company's name prints in every page's footer too.
+    using contract::printsMasterTexts;
+    printsMasterTexts<rptB060>("保安施設設置完了届", {
+        {MasterTextPrints::Master::OwnCompany, "請負者商号", "lblUkeoi"},
+        {MasterTextPrints::Master::Job, "工事名称", "lblkoujimei"},
+        {MasterTextPrints::Master::Job, "工事箇所", "lblKoujiBasyo"},
+        {MasterTextPrints::Master::Job, "現場代理人名", "lblDairinin"},
+        {MasterTextPrints::Master::OwnCompany, "請負者商号", "DetailName"},
+    });
+    printsMasterTexts<rptB070>("建設業許可標識掲示完了届", {
+        {MasterTextPrints::Master::OwnCompany, "請負者商号", "lblMeisyou"},
+        {MasterTextPrints::Master::Job, "工事名称", "lblkoujimei"},
+        {MasterTextPrints::Master::Job, "工事箇所", "lblKoujiBasyo"},
+        {MasterTextPrints::Master::OwnCompany, "請負者商号", "FooterNm"},
+    });
+    printsMasterTexts<rptB080>("建設発生土搬出のお知らせ", {
+        {MasterTextPrints::Master::OwnCompany, "請負者商号", "lblKaisya"},
+        {MasterTextPrints::Master::Job, "工事名称", "lblKenmei"},
+        {MasterTextPrints::Master::Job, "工事箇所", "lblBasyo"},
+        {MasterTextPrints::Master::Job, "現場代理人名", "lblDairinin"},
+        {MasterTextPrints::Master::OwnCompany, "請負者商号", "FooterNm"},
+    });
+    printsMasterTexts<rptB100>("月度 安全訓練の実施状況報告書", {
+        {MasterTextPrints::Master::OwnCompany, "請負者商号", "lblUkeoi"},
+        {MasterTextPrints::Master::Job, "工事名称", "lblKoujimei"},
+        {MasterTextPrints::Master::Job, "工事箇所", "lblBasyo"},
+        {MasterTextPrints::Master::Job, "主任技術者名", "lblSyunin"},
+        {MasterTextPrints::Master::OwnCompany, "請負者商号", "FooterNm"},
+    });
+    printsMasterTexts<rptB130>("段階確認表", {
+        {MasterTextPrints::Master::Job, "工事名称", "lblKoujimei"},
+        {MasterTextPrints::Master::OwnCompany, "請負者商号", "FooterNm"},
+    });
+    printsMasterTexts<rptB110>("工事打合せ書", {
+        {MasterTextPrints::Master::Job, "工事名称", "lblKoujimei"},
+        {MasterTextPrints::Master::Job, "工事箇所", "lblBasyo"},
+        {MasterTextPrints::Master::Job, "河川路線名等", "lblRokasen"},
+        {MasterTextPrints::Master::Job, "現場代理人名", "lblDairinin1"},
+        {MasterTextPrints::Master::OwnCompany, "請負者商号", "FooterNm"},
+    });
 }
 
 const bool registered = (registerNotices(), true);

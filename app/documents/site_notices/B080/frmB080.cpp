@@ -94,14 +94,15 @@ frmB080::frmB080(QWidget* parent) : contract::DocumentFormFrame(parent)
                 px(capLeft), px(top), px(capWidth));
         mBoxes[i] = textBox(this, f.name, px(f.left), px(top), px(f.width), 60);
     }
-    // The telephone numbers print in the short blank of "(TEL：　)": a
-    // number fits, the sixty characters the boxes take do not.
+    // Each text prints in a box of its own, some (the telephone numbers'
+    // short blanks of "(TEL：　)", the person in charge) holding less than
+    // the sixty characters the boxes take: a cut is told as it is typed.
     {
-        const rptB080 layout;
-        tellWhenPrintCut(*findChild<QLineEdit*>(QStringLiteral("txtRenTel")),
-                         layout.longTextBox(QStringLiteral("lblRenrakuTel")));
-        tellWhenPrintCut(*findChild<QLineEdit*>(QStringLiteral("txtTanTel")),
-                         layout.longTextBox(QStringLiteral("lblTantouTel")));
+        std::vector<PrintedIn> printed;
+        for (const Field& f : kFields)
+            if (const QString label = rptB080::labelOf(f.column); !label.isEmpty())
+                printed.push_back({QString::fromUtf8(f.name), label});
+        tellWhenPrintCut(rptB080(), printed);
     }
     txtTeisyutu = mBoxes[0];
     txtStart = mBoxes[13];

@@ -1,5 +1,7 @@
 #include "documents/site_notices/B080/rptB080.h"
 
+#include <cstring>
+
 #include "core/Mod_ValCheck.h"
 #include "documents/contract/DocumentDates.h"
 #include "documents/site_notices/B080/modB080.h"
@@ -82,11 +84,28 @@ const contract::RuleSpec kHorizontal[] = {
 const contract::RuleSpec kVertical[] = {
     {510, 0, 12690}, {10000, 0, 12690}, {3320, 4200, 12690}};
 
+// The head's texts and the labels they print in.
+const std::pair<const char*, const char*> kTexts[] = {
+    {"lblUkeiresaki", "受入先"},       {"lblGaiyou", "工事概要"},
+    {"lblKoujiKikan", "工事発注機関名"}, {"lblKantoku", "監督員"},
+    {"lblRenrakuKikan", "連絡先機関"}, {"lblRenrakuTel", "連絡先電話番号"},
+    {"lblUkeoi", "請負業者名"},        {"lblTantou", "担当者"},
+    {"lblTantouTel", "担当者電話番号"}, {"lblUnpanGyou", "運搬業者名"},
+    {"lblUkeireEtc", "受入先名等"},    {"lblAddress", "受入先住所"},
+    {"lblTutisitu", "土質"}};
 // The haulage days' blank and era forms.
 const char* const kPeriodBlank = "　　 　　年　　 月　　 日";
 const char* const kPeriodFormat = "ggg　e 年　m 月　d 日";
 
 } // namespace
+
+QString rptB080::labelOf(const char* column)
+{
+    for (auto [labelName, c] : kTexts)
+        if (std::strcmp(c, column) == 0)
+            return QString::fromUtf8(labelName);
+    return {};
+}
 
 rptB080::rptB080()
 {
@@ -123,15 +142,7 @@ void rptB080::ActiveReport_ReportStart()
         return gfNullToStr(rs->value(column));
     };
     setCaption("lblTeisyutu", contract::eraOrBlank(m_head->value("提出日付"), "ggg e年 m月 d日"));
-    const std::pair<const char*, const char*> texts[] = {
-        {"lblUkeiresaki", "受入先"},       {"lblGaiyou", "工事概要"},
-        {"lblKoujiKikan", "工事発注機関名"}, {"lblKantoku", "監督員"},
-        {"lblRenrakuKikan", "連絡先機関"}, {"lblRenrakuTel", "連絡先電話番号"},
-        {"lblUkeoi", "請負業者名"},        {"lblTantou", "担当者"},
-        {"lblTantouTel", "担当者電話番号"}, {"lblUnpanGyou", "運搬業者名"},
-        {"lblUkeireEtc", "受入先名等"},    {"lblAddress", "受入先住所"},
-        {"lblTutisitu", "土質"}};
-    for (auto [labelName, column] : texts)
+    for (auto [labelName, column] : kTexts)
         setCaption(labelName, text(m_head, column));
     const vb::Variant ryou = m_head->value("搬出量");
     // A quantity below one keeps its leading zero: ".250" reads as 250.

@@ -10,6 +10,8 @@ class rptB080 : public contract::DocumentReportFrame
 {
 public:
     rptB080();
+    // The label a head text of `column` prints in, "" for none.
+    static QString labelOf(const char* column);
 
     void ActiveReport_DataInitialize() override;
     void ActiveReport_ReportStart() override;

@@ -1,0 +1,476 @@
+// Texts the printed page will cut, typed with keys as a user types them:
+// every document's boxes and text cells, and the company and job masters'
+// texts the documents print, each told at the box it is typed in; the
+// notice after the PDF output names each cut text with the sheet it was
+// cut on, and names only the cuts of that output. One job holds every
+// document; the running program's folder and main window, offscreen.
+
+#include "../FormWalk.h"
+#include "../ProgramDriver.h"
+
+#include "documents/contract/DocumentFormFrame.h"
+
+#include "forms/ScriptedPrompter.h"
+#include "forms/TestApplication.h"
+#include "forms/TypingLimit.h"
+#include "grid/Spread.h"
+#include "grid/SpreadModel.h"
+#include "report/testing/PdfTools.h"
+#include "sheets/family/testing/FormKeys.h"
+#include "shell/TreeView.h"
+#include "shell/frmFileOutput.h"
+#include "shell/frmMain.h"
+#include "shell/mod_ReportTree.h"
+#include "text/Cp932.h"
+#include "vb/Strings.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTest>
+#include <QToolTip>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+[[maybe_unused]] QApplication& app = forms::testApplication();
+
+namespace fs = std::filesystem;
+using programtest::child;
+
+// What a master form says of a text a document's page will print cut.
+const QString kMasterCut = QStringLiteral("の印刷の枠に収まらないため");
+
+// A text of n full-width characters, its own for each place it is typed
+// (its first two characters count the places): what a user types who
+// fills a box to its limit.
+QString longText(int n, const std::string& place)
+{
+    static int places = 0;
+    static const QString words = QStringLiteral("北山地区県道改良舗装補修工事測点左岸右岸基礎護岸法面備考品名");
+    const int count = places++;
+    int seed = 0;
+    for (std::size_t i = 0; i < place.size(); ++i)
+        seed = (seed + int(i + 1) * static_cast<unsigned char>(place[i])) % 997;
+    QString out;
+    for (int i = 0; i < n; ++i)
+        out += words.at(i == 0 ? count / words.size() % words.size()
+                        : i == 1 ? count % words.size()
+                                 : (seed * 7 + i) % words.size());
+    return out;
+}
+
+// As many characters as users type into a box that sets no limit.
+constexpr int kFreeText = 80;
+
+QString squeezed(QString t)
+{
+    static const QRegularExpression blanks(QStringLiteral("[\\s\\x{3000}\\f]"));
+    return t.remove(blanks);
+}
+
+// A tip told before stays in view a while after it is hidden: a mark
+// stands in its place, so that only a tip the next keys tell is read.
+void clearTip()
+{
+    QToolTip::showText(QPoint(0, 0), QStringLiteral("-"));
+}
+
+// The tip beside the focused box, empty when none is shown.
+QString tipShown()
+{
+    return QToolTip::isVisible() && QToolTip::text() != QLatin1String("-") ? QToolTip::text() : QString();
+}
+
+// A text typed at a place, and what the place told as it was typed.
+struct Typed
+{
+    QString value;
+    QString tip;
+};
+
+// The name of the sheet `key` in the job's tree.
+QString sheetName(const std::string& key)
+{
+    const short n = mod_ReportTree::gfFindReportNode(key);
+    return n < 1 ? QString() : QString::fromStdString(vb::Trim(mod_ReportTree::gReportNodes[n].TREE_TEXT));
+}
+
+// The widget the keys go to: the focused one, as a user's keys do.
+QWidget* focused(QWidget& fallback)
+{
+    QWidget* f = QApplication::focusWidget();
+    return f ? f : &fallback;
+}
+
+// Whether `box` takes a date: digits ended with Enter show as a date.
+bool takesADate(QLineEdit& box)
+{
+    QWidget& keys = formwalk::keysOf(box);
+    keys.setFocus(Qt::TabFocusReason);
+    box.selectAll();
+    QTest::keyClicks(focused(keys), QStringLiteral("20240506"));
+    QTest::keyClick(focused(keys), Qt::Key_Return);
+    QApplication::processEvents();
+    static const QRegularExpression date(QStringLiteral("^\\D*(2024|6|06)\\D+0?5\\D+0?6\\D*$"));
+    return date.match(box.text()).hasMatch();
+}
+
+// Types `text` into the grid's active cell: the first key starts the
+// cell's edit, and its editor takes the focus before the next keys come,
+// as between a user's keys.
+void typeIntoCell(grid::Spread& g, const QString& text)
+{
+    sheettest::typeKeys(g, text.left(1));
+    QApplication::processEvents();
+    sheettest::typeKeys(g, text.mid(1));
+    QApplication::processEvents();
+}
+
+// A box of `form` a user types a free text into.
+bool takesAText(QWidget& form, QLineEdit& box)
+{
+    return formwalk::typableBox(form, box) && !qobject_cast<input::DateBox*>(&box) &&
+           !qobject_cast<input::TimeBox*>(&box) && box.inputMask().isEmpty() && !box.validator() &&
+           !box.objectName().startsWith(QStringLiteral("num"));
+}
+
+// A grid cell a user types a text into.
+bool takesAText(grid::Spread& g, long c, long r)
+{
+    if (g.isColHidden(c) || g.isRowHidden(r))
+        return false;
+    const grid::Cell& cell = g.model()->cell(c, r);
+    return !cell.format.lock && cell.format.type == grid::CellTypeEdit &&
+           cell.format.charSet == grid::CharSetAscii && g.model()->formula(c, r).isEmpty();
+}
+
+// Types with keys, to its full typing length, a text into every text box,
+// box of several lines and text cell (of the first rows and of the first
+// row of a second page) of `form`, each left with Tab or Enter.
+std::map<std::string, Typed> typeEveryText(QWidget& form, const std::string& key)
+{
+    std::map<std::string, Typed> typed;
+    for (QLineEdit* box : form.findChildren<QLineEdit*>()) {
+        if (!takesAText(form, *box) || takesADate(*box))
+            continue;
+        const std::string name = box->objectName().isEmpty() && box->parentWidget()
+                                     ? box->parentWidget()->objectName().toStdString()
+                                     : box->objectName().toStdString();
+        QWidget& keys = formwalk::keysOf(*box);
+        keys.setFocus(Qt::TabFocusReason);
+        box->selectAll();
+        clearTip();
+        const int limit = forms::typingLimit(*box);
+        sheettest::typeKeys(focused(keys), longText(limit > 0 ? limit : kFreeText, key + name));
+        QApplication::processEvents();
+        const QString tip = tipShown();
+        QTest::keyClick(focused(keys), Qt::Key_Tab);
+        QApplication::processEvents();
+        if (!box->text().trimmed().isEmpty())
+            typed[name] = {box->text(), tip};
+    }
+    for (QPlainTextEdit* box : form.findChildren<QPlainTextEdit*>()) {
+        if (!box->isVisibleTo(&form) || !box->isEnabled() || box->isReadOnly())
+            continue;
+        const std::string name = box->objectName().toStdString();
+        box->setFocus(Qt::TabFocusReason);
+        box->selectAll();
+        clearTip();
+        sheettest::typeKeys(focused(*box), longText(kFreeText, key + name));
+        QApplication::processEvents();
+        const QString tip = tipShown();
+        box->clearFocus();
+        QApplication::processEvents();
+        if (!box->toPlainText().trimmed().isEmpty())
+            typed[name] = {box->toPlainText(), tip};
+    }
+    for (grid::Spread* g : form.findChildren<grid::Spread*>()) {
+        if (!g->isVisibleTo(&form) || !g->isEnabled())
+            continue;
+        for (long r : {1L, 2L, 3L, 9L})
+            for (long c = 1; c <= g->MaxCols() && r <= g->MaxRows(); ++c) {
+                if (!takesAText(*g, c, r))
+                    continue;
+                const std::string where =
+                    g->objectName().toStdString() + " (" + std::to_string(c) + "," + std::to_string(r) + ")";
+                clearTip();
+                g->setFocus();
+                g->SetActiveCell(c, r);
+                typeIntoCell(*g, longText(g->model()->cell(c, r).format.maxLen, key + where));
+                const QString tip = tipShown();
+                sheettest::press(*g, Qt::Key_Return);
+                QApplication::processEvents();
+                if (!g->cellText(c, r).trimmed().isEmpty())
+                    typed[where] = {g->cellText(c, r), tip};
+            }
+    }
+    return typed;
+}
+
+// Types with keys a text of each text row's full length into the
+// one-column grid of a master form; what each row kept and told, by the
+// row's heading.
+std::map<std::string, Typed> typeMasterRows(grid::Spread& g, const std::string& master)
+{
+    static const QRegularExpression notWords(QStringLiteral("日|年度|番号|コード|金額|区分|分類"));
+    std::map<std::string, Typed> typed;
+    for (long r = 1; r <= g.MaxRows(); ++r) {
+        const QString heading = g.cellText(0, r);
+        if (!takesAText(g, 1, r) || heading.contains(notWords))
+            continue;
+        clearTip();
+        g.setFocus();
+        g.SetActiveCell(1, r);
+        typeIntoCell(g, longText(g.model()->cell(1, r).format.maxLen, master + heading.toStdString()));
+        const QString tip = tipShown();
+        sheettest::press(g, Qt::Key_Return);
+        QApplication::processEvents();
+        typed[heading.toStdString()] = {g.cellText(1, r), tip};
+    }
+    return typed;
+}
+
+class PrintCuts : public programtest::ProgramFixture
+{
+protected:
+    PrintCuts() : ProgramFixture("velkan-printcuts") {}
+
+    void makeJob(const std::function<bool(const std::string&)>& wanted)
+    {
+        programtest::runNewJobWizard(*window, prompter, QStringLiteral("切れ事業"), QStringLiteral("切れ工事"),
+                                     wanted, chosen);
+        ASSERT_FALSE(chosen.empty());
+        showWindow();
+        prompter.clear();
+    }
+
+    // Types into the form of `key` as typeEveryText does; leaving the
+    // sheet stores it.
+    std::map<std::string, Typed> typeInto(const std::string& key)
+    {
+        programtest::clickNode(*window, key);
+        QWidget* form = programtest::shownForm(*window);
+        EXPECT_NE(form, nullptr);
+        if (!form || !form->isEnabled())
+            return {};
+        std::map<std::string, Typed> typed = typeEveryText(*form, key);
+        programtest::clickNode(*window, "A000");
+        return typed;
+    }
+
+    // The File menu's PDF output of the sheets `keys` into `folder`; the
+    // notice it ended with ("" for none).
+    std::string outputPdf(const std::vector<std::string>& keys, const fs::path& folder)
+    {
+        fs::create_directories(folder);
+        prompter.clear();
+        shell::ModalDriverScope driver([&](QDialog& d) {
+            auto* dialog = dynamic_cast<frmFileOutput*>(&d);
+            ASSERT_NE(dialog, nullptr) << d.objectName().toStdString();
+            ASSERT_TRUE(dialog->dirList()->setPath(folder.string()));
+            shell::TreeView& tree = *dialog->treBase();
+            for (const std::string& k : keys) {
+                ASSERT_NE(tree.node(k), nullptr) << k;
+                tree.node(k)->setCheckState(0, Qt::Checked);
+                emit tree.MouseUp(Qt::LeftButton, {});
+            }
+            child<QPushButton>(d, "cmdOK")->click();
+        });
+        window->findChild<QAction*>("mnuFileOutput")->trigger();
+        QApplication::processEvents();
+        std::string notice;
+        for (const auto& q : prompter.questions())
+            if (q.text.find("途中までを印刷しました") != std::string::npos)
+                notice += q.text;
+        prompter.clear();
+        return notice;
+    }
+
+    // The text of every PDF in `folder` in the order it is drawn (a text
+    // wrapped over lines reads on), blanks and line ends left out.
+    static QString pdfText(const fs::path& folder)
+    {
+        QString all;
+        for (const auto& e : fs::directory_iterator(folder))
+            all += squeezed(QString::fromUtf8(
+                reporttest::runTool(QStringLiteral("pdftotext"),
+                                    {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                     QString::fromStdString(e.path().string()), QStringLiteral("-")})
+                    .out));
+        return all;
+    }
+};
+
+// Whether the notice names `value` as cut on the sheet `sheet` (its lines
+// stand centred).
+bool namesCut(const std::string& notice, const QString& sheet, const QString& value)
+{
+    const QRegularExpression line(QStringLiteral("(^|\\n) *") + QRegularExpression::escape(sheet) + QStringLiteral(", \\d+ページ: ") +
+                                  QRegularExpression::escape(value) + QStringLiteral("(\\r|\\n|$)"));
+    return line.match(QString::fromStdString(notice)).hasMatch();
+}
+
+// Whether the printed text holds `value` whole (characters the page's code
+// page lacks aside).
+bool printsWhole(const QString& printed, const QString& value)
+{
+    QString v;
+    for (QChar c : squeezed(value))
+        v += text::toCp932(QString(c).toStdString()) == "?" ? QChar('?') : c;
+    return printed.contains(v);
+}
+
+} // namespace
+
+// Each document's box and text cell typed with keys to its full length:
+// a text the page cuts is told at its box as it is typed, and the notice
+// after the output names it with the sheet it was cut on; a text the page
+// prints whole is not told. One row per document, its boxes found on the
+// form, not listed by hand.
+TEST_F(PrintCuts, EveryDocumentBoxTellsWhatItsPageCuts)
+{
+    makeJob([](const std::string& k) { return k.rfind('B', 0) == 0; });
+    int told = 0;
+    for (const std::string& key : chosen) {
+        SCOPED_TRACE(key);
+        const std::map<std::string, Typed> typed = typeInto(key);
+        prompter.clear();
+        const fs::path folder = home / "out" / key;
+        const std::string notice = outputPdf({key}, folder);
+        const QString printed = pdfText(folder);
+        const QString sheet = sheetName(key);
+        for (const auto& [where, t] : typed) {
+            const bool named = namesCut(notice, sheet, t.value);
+            // A text the page leaves out (a struck-out cell) is neither
+            // whole nor cut.
+            const bool cut = named || (printsWhole(printed, t.value.left(6)) && !printsWhole(printed, t.value));
+            const bool toldHere = t.tip.contains(contract::DocumentFormFrame::printCutMessage());
+            told += toldHere;
+            if (cut) {
+                EXPECT_TRUE(toldHere) << where << ": \"" << t.value.toStdString()
+                                      << "\" prints cut, not told at its box (tip: " << t.tip.toStdString() << ")";
+                EXPECT_TRUE(named) << where << ": \"" << t.value.toStdString() << "\" prints cut, not named with "
+                                   << sheet.toStdString() << " in the notice:\n" << notice;
+            } else {
+                EXPECT_FALSE(toldHere) << where << ": \"" << t.value.toStdString()
+                                       << "\" prints whole, yet told cut at its box";
+            }
+        }
+        // Every cut the notice names is of this sheet.
+        for (const QString& line : QString::fromStdString(notice).split(QRegularExpression("[\\r\\n]+")))
+            if (line.contains(QStringLiteral("ページ: "))) {
+                EXPECT_TRUE(line.trimmed().startsWith(sheet + QStringLiteral(", ")))
+                    << "\"" << line.toStdString() << "\" is not of " << sheet.toStdString();
+            }
+    }
+    EXPECT_GT(told, 0) << "no document's box told a cut: the long texts did not reach the boxes";
+}
+
+// The company and job masters' texts print on many documents: a text one
+// of their pages will cut is told at the master form's box as it is typed,
+// naming those documents, and the notice after the output names it with
+// each sheet it was cut on.
+TEST_F(PrintCuts, MasterTextsTellAtTheirBoxesWhichDocumentsCutThem)
+{
+    makeJob([](const std::string& k) { return k.rfind('B', 0) == 0; });
+    std::map<std::string, Typed> typed;
+    const struct
+    {
+        const char* menu;
+        const char* form;
+        const char* master;
+    } masters[] = {{"mnuToolCompany", "frmKaisyaMNT", "company"}, {"mnuFileProperties", "frmKojiMNT", "job"}};
+    for (const auto& m : masters) {
+        SCOPED_TRACE(m.form);
+        bool shown = false;
+        shell::ModalDriverScope driver([&](QDialog& d) {
+            if (d.objectName() != QLatin1String(m.form)) {
+                d.close();
+                return;
+            }
+            shown = true;
+            for (auto& [heading, t] : typeMasterRows(*child<grid::Spread>(d, "sprBody"), m.master))
+                typed[std::string(m.master) + " " + heading] = t;
+            child<QPushButton>(d, "cmd_Ok")->click();
+        });
+        window->findChild<QAction*>(m.menu)->trigger();
+        QApplication::processEvents();
+        ASSERT_TRUE(shown);
+    }
+    prompter.clear();
+    const std::vector<std::string> keys(chosen.begin(), chosen.end());
+    const std::string notice = outputPdf(keys, home / "masters");
+    int told = 0;
+    for (const auto& [row, t] : typed) {
+        QStringList cutOn;
+        for (const std::string& key : keys)
+            if (namesCut(notice, sheetName(key), t.value))
+                cutOn << sheetName(key);
+        told += t.tip.contains(kMasterCut);
+        for (const QString& sheet : cutOn)
+            EXPECT_TRUE(t.tip.contains(QStringLiteral("「") + sheet + QStringLiteral("」")))
+                << row << ": \"" << t.value.toStdString() << "\" prints cut on " << sheet.toStdString()
+                << ", not told at its box (tip: " << t.tip.toStdString() << ")";
+        if (cutOn.isEmpty()) {
+            EXPECT_FALSE(t.tip.contains(kMasterCut))
+                << row << ": \"" << t.value.toStdString() << "\" is named cut on no sheet, yet told: "
+                << t.tip.toStdString();
+        }
+    }
+    EXPECT_GT(told, 0) << "no master text told a cut: the long texts did not reach the rows";
+}
+
+// The notice after an output names that output's cuts only: a document
+// printed cut, then one printed whole (alone and while the first one's
+// preview stays open) ends without a notice.
+TEST_F(PrintCuts, ANoticeNamesOnlyItsOwnOutputsCuts)
+{
+    makeJob([](const std::string& k) { return k == "B090" || k == "B070"; });
+    ASSERT_EQ(chosen.size(), 2u);
+    typeInto("B090");
+    const std::string first = outputPdf({"B090"}, home / "first");
+    EXPECT_NE(first, "") << "the long texts typed into B090 print cut";
+    EXPECT_EQ(outputPdf({"B070"}, home / "second"), "") << "a whole print told another print's cuts";
+
+    // A preview of the cut document, told once as it opens.
+    programtest::clickNode(*window, "B090");
+    prompter.clear();
+    window->findChild<QAction*>("mnuFilePrintPreview")->trigger();
+    QApplication::processEvents();
+    ASSERT_FALSE(prompter.questions().empty()) << "the preview tells its cuts";
+    EXPECT_EQ(outputPdf({"B070"}, home / "third"), "")
+        << "the output of a whole document named the open preview's cuts";
+}
+
+// The channel sheets share one layout, named for one of them: a text cut on
+// each is named in the notice with that sheet as the job's tree names it.
+TEST_F(PrintCuts, SheetsOfOneLayoutAreNamedAsTheTreeNamesThem)
+{
+    makeJob([](const std::string& k) { return k.rfind("A070", 0) == 0 || k.rfind("A080", 0) == 0; });
+    const std::vector<std::string> keys(chosen.begin(), chosen.end());
+    ASSERT_GE(keys.size(), 2u);
+    std::map<std::string, std::map<std::string, Typed>> typed;
+    for (const std::string& key : keys)
+        typed[key] = typeInto(key);
+    const std::string notice = outputPdf(keys, home / "channels");
+    const QString said = QString::fromStdString(notice);
+    int named = 0;
+    for (const std::string& key : keys) {
+        SCOPED_TRACE(key);
+        for (const auto& [where, t] : typed[key])
+            if (said.contains(t.value)) {
+                ++named;
+                EXPECT_TRUE(namesCut(notice, sheetName(key), t.value))
+                    << where << ": \"" << t.value.toStdString() << "\" is not named with "
+                    << sheetName(key).toStdString() << ":\n" << notice;
+            }
+    }
+    EXPECT_GT(named, 0) << "no text typed into the channel sheets printed cut:\n" << notice;
+    EXPECT_FALSE(said.contains(QStringLiteral("出来形管理表(排水),"))) << "a cut named with the layout:\n" << notice;
+}

@@ -1,0 +1,48 @@
+#include "grid/EditTeller.h"
+
+#include "forms/TypingLimit.h"
+#include "grid/Spread.h"
+#include "grid/SpreadModel.h"
+
+#include <QLineEdit>
+#include <QPointer>
+
+namespace grid {
+
+namespace {
+
+// Follows the grid's cell editor: it is made when the first edit starts
+// and may be made again.
+class EditTeller : public QObject
+{
+public:
+    EditTeller(Spread& grid, TypedTextTip tip) : QObject(&grid), m_grid(grid), m_tip(std::move(tip))
+    {
+        connect(&grid, &Spread::evEditMode, this, [this](long, long, int mode, bool) {
+            auto* editor = qobject_cast<QLineEdit*>(m_grid.editorWidget());
+            if (mode != 1 || !editor || editor == m_editor)
+                return;
+            m_editor = editor;
+            connect(editor, &QLineEdit::textEdited, this, [this, editor](const QString& text) {
+                const long col = m_grid.ActiveCol(), row = m_grid.ActiveRow();
+                const QString tip = m_tip(col, row, text);
+                if (!tip.isEmpty())
+                    forms::tellAfterLength(*editor, m_grid.model()->cell(col, row).format.maxLen, tip);
+            });
+        });
+    }
+
+private:
+    Spread& m_grid;
+    TypedTextTip m_tip;
+    QPointer<QLineEdit> m_editor;
+};
+
+} // namespace
+
+void tellWhileTyping(Spread& grid, TypedTextTip tip)
+{
+    new EditTeller(grid, std::move(tip));
+}
+
+} // namespace grid
