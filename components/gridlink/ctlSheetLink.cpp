@@ -89,7 +89,17 @@ void ctlSheetLink::setProp_DataSource(grid::BoundSource* source)
 
 void ctlSheetLink::setProp_Spread(grid::Spread* visible)
 {
+    if (m_spread && m_spread != visible)
+        m_spread->setStoredField({});
     m_spread = visible;
+    // The visible cells take what the fields they are written to store.
+    if (visible)
+        visible->setStoredField([self = QPointer<ctlSheetLink>(this)](long c, long r) {
+            if (!self)
+                return grid::Spread::StoredField{};
+            const bool across = self->m_direction == grid::横;
+            return self->sprConv->storedField(across ? r : c, across ? c : r);
+        });
     mlngCopyCols = mlngCopyRows = 0;
     if (visible) {
         if (m_direction == grid::横) {

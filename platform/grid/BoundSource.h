@@ -28,6 +28,8 @@ public:
     virtual QString fieldName(int field) const = 0; // zero-based
     // The data type code of a field (the data layer's type codes; 202 text).
     virtual int fieldType(int field) const { return 202; }
+    // How many characters a text field stores; 0 when it sets no length.
+    virtual int fieldSize(int field) const { return 0; }
     virtual int recordCount() const = 0;
     virtual QString fieldText(int record, int field) const = 0; // zero-based
     // Stores one field of one record; throws vb::Error when the data refuses it.

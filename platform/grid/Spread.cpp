@@ -235,8 +235,9 @@ bool Spread::isNumberCell(long col, long row) const
     if (type != CellTypeEdit)
         return false;
     // A column bound to a number field takes a number only: the data could
-    // not keep a text typed there.
-    if (isBoundNumberColumn(col))
+    // not keep a text typed there. So does a cell another control writes to
+    // a number field.
+    if (isBoundNumberColumn(col) || isNumberType(storedField(col, row).type))
         return true;
     const auto& test = numberCellTest();
     return test && test(*this, col, row);
@@ -247,9 +248,12 @@ bool Spread::isBoundNumberColumn(long col) const
     if (!DataSource() || col < 1 || col > long(m_boundField.size()))
         return false;
     const int field = m_boundField[col - 1];
-    if (field < 0)
-        return false;
-    switch (m_source->fieldType(field)) {
+    return field >= 0 && isNumberType(m_source->fieldType(field));
+}
+
+bool Spread::isNumberType(int type)
+{
+    switch (type) {
     case 2:   // Integer
     case 3:   // Long
     case 4:   // Single
@@ -473,6 +477,25 @@ void Spread::setTypeMaxEditLen(int n)
 {
     setFormat([n](CellFormat& f) { f.maxLen = n; });
 }
+Spread::StoredField Spread::storedField(long col, long row) const
+{
+    if (DataSource() && col >= 1 && col <= long(m_boundField.size()) && m_boundField[col - 1] >= 0) {
+        const int f = m_boundField[col - 1];
+        return {m_source->fieldType(f), m_source->fieldSize(f)};
+    }
+    return m_storedField ? m_storedField(col, row) : StoredField{};
+}
+
+int Spread::lengthLimit(long col, long row) const
+{
+    const int own = m_model->contains(col, row) ? m_model->cell(col, row).format.maxLen : 0;
+    const StoredField field = storedField(col, row);
+    const int stored = field.type == 202 ? field.size : 0;
+    if (own <= 0)
+        return stored;
+    return stored > 0 ? std::min(own, stored) : own;
+}
+
 void Spread::setTypeEditCharSet(int set)
 {
     setFormat([set](CellFormat& f) { f.charSet = set; });
@@ -1376,16 +1399,16 @@ void Spread::pasteIntoEditor()
     const QString line = QApplication::clipboard()->text().section('\n', 0, 0).remove('\r');
     QString refused;
     const QString taken = pastedForCell(m_editCol, m_editRow, line, refused);
-    const Cell& cell = m_model->cell(m_editCol, m_editRow);
-    const int room = cell.format.maxLen <= 0 ? INT_MAX
-                                             : cell.format.maxLen - int(m_editor->text().size()) +
-                                                   int(m_editor->selectedText().size());
+    const int limit = lengthLimit(m_editCol, m_editRow);
+    const int room = limit <= 0 ? INT_MAX
+                                : limit - int(m_editor->text().size()) +
+                                      int(m_editor->selectedText().size());
     m_editor->insert(taken.left(std::max(room, 0)));
     QStringList told;
     if (!refused.isEmpty())
         told << forms::refusedCharsMessage(refused);
     if (taken.size() > std::max(room, 0))
-        told << forms::lengthMessage(cell.format.maxLen);
+        told << forms::lengthMessage(limit);
     if (!told.isEmpty())
         forms::tellBeside(*m_editor, told.join('\n'));
 }
@@ -1570,6 +1593,9 @@ bool Spread::startEdit(const QString* typed)
         }
         m_combo->setAttribute(Qt::WA_InputMethodEnabled, inputMethod);
         m_combo->setEditable(cell.format.comboEditable);
+        // A list that takes typing takes no more than the cell's length.
+        if (QLineEdit* edit = m_combo->lineEdit())
+            forms::limitTyping(*edit, lengthLimit(m_editCol, m_editRow));
         m_combo->clear();
         m_combo->addItems(m_model->comboList(m_editCol, m_editRow));
         // An empty cell (or a text not in a fixed list) starts with nothing
@@ -1593,7 +1619,7 @@ bool Spread::startEdit(const QString* typed)
     }
     // The cell's length limits what is typed, pasted or composed into it,
     // with a word when something is cut; a longer text it holds stays whole.
-    forms::limitTyping(*m_editor, cell.format.maxLen);
+    forms::limitTyping(*m_editor, lengthLimit(m_editCol, m_editRow));
     m_editor->setText(cell.text);
     placeEditor();
     m_editor->show();
@@ -1602,7 +1628,7 @@ bool Spread::startEdit(const QString* typed)
     if (!m_editing)
         return false; // a handler ended the edit
     // A handler may give the cell another length while it is edited.
-    forms::limitTyping(*m_editor, m_model->cell(m_editCol, m_editRow).format.maxLen);
+    forms::limitTyping(*m_editor, lengthLimit(m_editCol, m_editRow));
     if (typed) {
         // The typed character replaces the text, under the cell's current
         // character set (a handler may have changed it).
@@ -1839,7 +1865,7 @@ void Spread::ClipboardPaste()
             // one longer than its cell takes is cut as typing is.
             if (editable(c, r))
                 piece = pastedForCell(c, r, piece, refused);
-            const int limit = m_model->cell(c, r).format.maxLen;
+            const int limit = lengthLimit(c, r);
             if (limit > 0 && piece.size() > limit && editable(c, r)) {
                 piece.truncate(limit);
                 cutAt = limit;
@@ -1999,16 +2025,15 @@ bool Spread::editorKey(QKeyEvent* e, bool keyDownDone)
             comboSearch(QString(QChar(char16_t(ascii))));
             return true;
         }
-        const Cell& cell = m_model->cell(m_editCol, m_editRow);
+        const int limit = lengthLimit(m_editCol, m_editRow);
         const QString ch = typedForCell(m_editCol, m_editRow, QString(QChar(char16_t(ascii))));
-        const int room = cell.format.maxLen <= 0
-                             ? INT_MAX
-                             : cell.format.maxLen - int(m_editor->text().size()) +
-                                   int(m_editor->selectedText().size());
+        const int room = limit <= 0 ? INT_MAX
+                                    : limit - int(m_editor->text().size()) +
+                                          int(m_editor->selectedText().size());
         if (!ch.isEmpty() && room > 0)
             m_editor->insert(ch);
         else if (!ch.isEmpty())
-            forms::tellCut(*m_editor, cell.format.maxLen);
+            forms::tellCut(*m_editor, limit);
         else
             tellRefusedKeys(m_editCol, m_editRow, QString(QChar(char16_t(ascii))), ch);
         return true;
@@ -2065,15 +2090,14 @@ bool Spread::eventFilter(QObject* watched, QEvent* event)
             // characters it stands for, without what cannot form a number.
             auto* ime = static_cast<QInputMethodEvent*>(event);
             const QString taken = typedForCell(m_editCol, m_editRow, ime->commitString());
-            const Cell& cell = m_model->cell(m_editCol, m_editRow);
-            const int room = cell.format.maxLen <= 0
-                                 ? INT_MAX
-                                 : cell.format.maxLen - int(m_editor->text().size()) +
-                                       int(m_editor->selectedText().size());
+            const int limit = lengthLimit(m_editCol, m_editRow);
+            const int room = limit <= 0 ? INT_MAX
+                                        : limit - int(m_editor->text().size()) +
+                                              int(m_editor->selectedText().size());
             if (!taken.isEmpty() && room > 0)
                 m_editor->insert(taken.left(room));
             if (taken.size() > std::max(room, 0))
-                forms::tellCut(*m_editor, cell.format.maxLen);
+                forms::tellCut(*m_editor, limit);
             else
                 tellRefusedKeys(m_editCol, m_editRow, ime->commitString(), taken);
             return true;

@@ -99,6 +99,21 @@ public:
     void setBackColor(long c);
     int TypeMaxEditLen() const { return format().maxLen; }
     void setTypeMaxEditLen(int n);
+    // How many characters cell (col, row) takes: its own length, and no
+    // more than the text field it is bound to stores; 0 for no limit.
+    int lengthLimit(long col, long row) const;
+    // The field cell (col, row) is stored in: the data type code (the data
+    // layer's codes, 202 text; 0 unknown) and, for a text, how many
+    // characters it stores (0 for no limit). The field the grid is bound
+    // to, or what the control that writes the grid's cells to the data
+    // gives.
+    struct StoredField
+    {
+        int type = 0;
+        int size = 0;
+    };
+    StoredField storedField(long col, long row) const;
+    void setStoredField(std::function<StoredField(long col, long row)> f) { m_storedField = std::move(f); }
     int TypeEditCharSet() const { return format().charSet; }
     void setTypeEditCharSet(int set);
     int TypeFloatDecimalPlaces() const { return format().decimals; }
@@ -301,6 +316,7 @@ private:
     void pasteIntoEditor();
     bool refusesText(long col, long row, const QString& text) const;
     bool isBoundNumberColumn(long col) const;
+    static bool isNumberType(int type);
     QString boundNumberForm(long col, long row, const QString& text) const;
     QString refusedKeyMessage(long col, long row) const;
     void tellRefusedKeys(long col, long row, const QString& typed, const QString& taken);
@@ -363,6 +379,7 @@ private:
     std::vector<double> m_colWidth, m_rowHeight;
 
     BoundSource* m_source = nullptr;
+    std::function<StoredField(long, long)> m_storedField;
     std::weak_ptr<void> m_sourceAlive;
     int m_sourceListener = -1;
     QStringList m_dataFields;      // per column, index c - 1

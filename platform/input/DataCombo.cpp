@@ -132,6 +132,8 @@ void DataCombo::readFromData()
     if (!m_dataSource || m_dataField.empty())
         return;
     const auto rs = m_dataSource->Recordset();
+    if (QLineEdit* edit = lineEdit())
+        forms::limitToStored(*edit, storedLength(*m_dataSource, m_dataField));
     m_loading = true;
     QString text;
     try {

@@ -42,6 +42,11 @@ void showStart(QLineEdit& box);
 void tellWhenCut(QLineEdit& box, QWidget* keysFrom = nullptr);
 std::string lengthMessage(int maxLength);
 
+// How many characters the text field `field` of the control's recordset
+// stores; 0 for a field of another kind, an unknown field or no recordset.
+// A box bound to the field takes no more from the user.
+int storedLength(const ado::Adodc& control, const std::string& field);
+
 class EditBox : public QLineEdit
 {
     Q_OBJECT

@@ -119,16 +119,17 @@ public:
                     m_printed.emplace(std::make_pair(c, r), layout.longTextBox(name));
         // The editor is made when the first edit starts.
         connect(&grid, &grid::Spread::evEditMode, this, [this](long, long, int mode, bool) {
-            auto* editor = qobject_cast<QLineEdit*>(m_grid.editorWidget());
+            // A list that takes typing is typed into through its line.
+            QWidget* w = m_grid.editorWidget();
+            auto* combo = qobject_cast<QComboBox*>(w);
+            QLineEdit* editor = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(w);
             if (mode != 1 || !editor || editor == m_editor)
                 return;
             m_editor = editor;
             connect(editor, &QLineEdit::textEdited, this, [this, editor](const QString& text) {
                 const auto cell = m_printed.find({m_grid.ActiveCol(), m_grid.ActiveRow()});
                 if (cell != m_printed.end() && !cell->second.printsWhole(text))
-                    tellPrintCut(*editor, m_grid.model()
-                                              ->cell(m_grid.ActiveCol(), m_grid.ActiveRow())
-                                              .format.maxLen);
+                    tellPrintCut(*editor, m_grid.lengthLimit(m_grid.ActiveCol(), m_grid.ActiveRow()));
             });
         });
     }
