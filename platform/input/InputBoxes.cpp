@@ -265,6 +265,28 @@ int storedLength(const ado::Adodc& control, const std::string& field)
     }
 }
 
+bool storesNumber(const ado::Adodc& control, const std::string& field)
+{
+    const auto rs = control.Recordset();
+    if (!rs || !rs->isOpen() || field.empty())
+        return false;
+    try {
+        switch (rs->Fields(field).Type()) {
+        case 2:   // Integer
+        case 3:   // Long
+        case 4:   // Single
+        case 5:   // Double
+        case 6:   // Currency
+        case 131: // Decimal
+            return true;
+        default:
+            return false;
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 void EditBox::readFromData()
 {
     if (!m_control || m_field.empty())

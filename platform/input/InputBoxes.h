@@ -46,6 +46,9 @@ std::string lengthMessage(int maxLength);
 // stores; 0 for a field of another kind, an unknown field or no recordset.
 // A box bound to the field takes no more from the user.
 int storedLength(const ado::Adodc& control, const std::string& field);
+// Whether `field` of the control's recordset holds numbers: a list bound to
+// it takes only what forms a number.
+bool storesNumber(const ado::Adodc& control, const std::string& field);
 
 class EditBox : public QLineEdit
 {
