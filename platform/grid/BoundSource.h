@@ -15,6 +15,22 @@
 
 namespace grid {
 
+// Whether a data type code (the data layer's codes) is a number's.
+inline bool isNumberType(int type)
+{
+    switch (type) {
+    case 2:   // Integer
+    case 3:   // Long
+    case 4:   // Single
+    case 5:   // Double
+    case 6:   // Currency
+    case 131: // Decimal
+        return true;
+    default:
+        return false;
+    }
+}
+
 class BoundSource
 {
 public:

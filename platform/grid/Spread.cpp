@@ -251,21 +251,6 @@ bool Spread::isBoundNumberColumn(long col) const
     return field >= 0 && isNumberType(m_source->fieldType(field));
 }
 
-bool Spread::isNumberType(int type)
-{
-    switch (type) {
-    case 2:   // Integer
-    case 3:   // Long
-    case 4:   // Single
-    case 5:   // Double
-    case 6:   // Currency
-    case 131: // Decimal
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool Spread::TextBeforeChange(long col, long row, QString& text) const
 {
     if (!m_changing || col != m_changeCol || row != m_changeRow)

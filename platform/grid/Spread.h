@@ -316,7 +316,6 @@ private:
     void pasteIntoEditor();
     bool refusesText(long col, long row, const QString& text) const;
     bool isBoundNumberColumn(long col) const;
-    static bool isNumberType(int type);
     QString boundNumberForm(long col, long row, const QString& text) const;
     QString refusedKeyMessage(long col, long row) const;
     void tellRefusedKeys(long col, long row, const QString& typed, const QString& taken);

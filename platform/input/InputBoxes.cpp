@@ -5,6 +5,7 @@
 #include "ado/Adodc.h"
 #include "forms/MsgBox.h"
 #include "forms/NumberRange.h"
+#include "grid/BoundSource.h"
 #include "grid/Keys.h"
 #include "vb/Conversions.h"
 #include "vb/DateTime.h"
@@ -271,17 +272,7 @@ bool storesNumber(const ado::Adodc& control, const std::string& field)
     if (!rs || !rs->isOpen() || field.empty())
         return false;
     try {
-        switch (rs->Fields(field).Type()) {
-        case 2:   // Integer
-        case 3:   // Long
-        case 4:   // Single
-        case 5:   // Double
-        case 6:   // Currency
-        case 131: // Decimal
-            return true;
-        default:
-            return false;
-        }
+        return grid::isNumberType(rs->Fields(field).Type());
     } catch (const std::exception&) {
         return false;
     }
