@@ -28,14 +28,7 @@ public:
         });
         connect(&box, &QLineEdit::textEdited, this, [this](const QString&) { edited(); });
     }
-    int limit = 0;  // the box's own
-    int stored = 0; // what its field stores
-    int effective() const
-    {
-        if (limit <= 0 || stored <= 0)
-            return std::max(limit, stored);
-        return std::min(limit, stored);
-    }
+    int limit = 0;
 
 private:
     void edited()
@@ -43,9 +36,8 @@ private:
         // The text before this edit, whether or not its change was told yet.
         const QString now = m_box.text();
         const QString before = m_current == now ? m_previous : m_current;
-        const int most = effective();
-        const int allowed = std::max(most, int(before.size()));
-        if (most <= 0 || now.size() <= allowed)
+        const int allowed = std::max(limit, int(before.size()));
+        if (limit <= 0 || now.size() <= allowed)
             return;
         // The inserted piece ends at the caret; what stands after it and the
         // common start are the text that was there before.
@@ -61,7 +53,7 @@ private:
         const QString cut = now.left(head) + now.mid(head, keep) + now.right(tail);
         m_box.setText(cut);
         m_box.setCursorPosition(head + keep);
-        tellCut(m_box, most);
+        tellCut(m_box, limit);
     }
 
     QLineEdit& m_box;
@@ -74,42 +66,25 @@ TypingLimiter* limiterOf(const QLineEdit& box)
         QString::fromLatin1(TypingLimiter::Name), Qt::FindDirectChildrenOnly));
 }
 
-// The box's limiter, made with the box's own maximum length as its limit.
-TypingLimiter& limiterFor(QLineEdit& box)
-{
-    if (TypingLimiter* limiter = limiterOf(box))
-        return *limiter;
-    auto* limiter = new TypingLimiter(box);
-    limiter->limit = box.maxLength() < 32767 ? box.maxLength() : 0;
-    // Setting the length anew would set the text anew and lose a selection
-    // made meanwhile (a grid cell's whole text, selected as its edit starts).
-    if (box.maxLength() != 32767)
-        box.setMaxLength(32767);
-    return *limiter;
-}
-
 } // namespace
 
 void limitTyping(QLineEdit& box, int limit)
 {
-    limiterFor(box).limit = std::max(0, limit);
-}
-
-void limitToStored(QLineEdit& box, int stored)
-{
-    if (stored <= 0 && !limiterOf(box))
-        return;
-    limiterFor(box).stored = std::max(0, stored);
+    TypingLimiter* limiter = limiterOf(box);
+    if (!limiter)
+        limiter = new TypingLimiter(box);
+    limiter->limit = std::max(0, limit);
+    // Setting the length anew would set the text anew and lose a selection
+    // made meanwhile (a grid cell's whole text, selected as its edit starts).
+    if (box.maxLength() != 32767)
+        box.setMaxLength(32767);
 }
 
 int typingLimit(const QLineEdit& box)
 {
-    const int own = box.maxLength() < 32767 ? box.maxLength() : 0;
-    if (const TypingLimiter* limiter = limiterOf(box)) {
-        const int most = limiter->effective();
-        return own > 0 && (most <= 0 || own < most) ? own : most;
-    }
-    return own;
+    if (const TypingLimiter* limiter = limiterOf(box))
+        return limiter->limit;
+    return box.maxLength() < 32767 ? box.maxLength() : 0;
 }
 
 QString lengthMessage(int limit)

@@ -19,13 +19,8 @@ namespace forms {
 // cut is made as the box tells its edit: give the limit (0 at first) before
 // connecting to the box's textEdited, so that those slots see the cut text.
 void limitTyping(QLineEdit& box, int limit);
-// The text of `box` is stored in a field that holds `stored` characters
-// (0: no limit): the box takes no more than that from the user, whatever
-// limit of its own it has or gets, as limitTyping does.
-void limitToStored(QLineEdit& box, int stored);
-// What the user may type into `box`: the limit limitTyping gave it, else
-// the box's own maximum length below Qt's default, and no more than its
-// field stores; 0 for none.
+// The limit limitTyping gave `box`, else the box's own maximum length
+// below Qt's default; 0 for none.
 int typingLimit(const QLineEdit& box);
 
 QString lengthMessage(int limit);

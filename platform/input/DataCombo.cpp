@@ -135,7 +135,6 @@ void DataCombo::readFromData()
         return;
     const auto rs = m_dataSource->Recordset();
     if (QLineEdit* edit = lineEdit()) {
-        forms::limitToStored(*edit, storedLength(*m_dataSource, m_dataField));
         // A text the number field cannot hold would fail the whole record's
         // update, and with it every other value typed into the record.
         static const QString ours = QStringLiteral("storedNumber");

@@ -253,19 +253,6 @@ void EditBox::setDataField(const std::string& field)
     readFromData();
 }
 
-int storedLength(const ado::Adodc& control, const std::string& field)
-{
-    const auto rs = control.Recordset();
-    if (!rs || !rs->isOpen() || field.empty())
-        return 0;
-    try {
-        const ado::Field& f = rs->Fields(field);
-        return f.Type() == 202 ? int(std::min<long>(f.DefinedSize(), 32766)) : 0;
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
-
 bool storesNumber(const ado::Adodc& control, const std::string& field)
 {
     const auto rs = control.Recordset();
@@ -283,7 +270,6 @@ void EditBox::readFromData()
     if (!m_control || m_field.empty())
         return;
     const auto rs = m_control->Recordset();
-    forms::limitToStored(*this, storedLength(*m_control, m_field));
     vb::Variant v = vb::Variant::null();
     try {
         if (rs && rs->isOpen() && !rs->eof() && !rs->bof())

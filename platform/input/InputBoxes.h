@@ -42,10 +42,6 @@ void showStart(QLineEdit& box);
 void tellWhenCut(QLineEdit& box, QWidget* keysFrom = nullptr);
 std::string lengthMessage(int maxLength);
 
-// How many characters the text field `field` of the control's recordset
-// stores; 0 for a field of another kind, an unknown field or no recordset.
-// A box bound to the field takes no more from the user.
-int storedLength(const ado::Adodc& control, const std::string& field);
 // Whether `field` of the control's recordset holds numbers: a list bound to
 // it takes only what forms a number.
 bool storesNumber(const ado::Adodc& control, const std::string& field);
