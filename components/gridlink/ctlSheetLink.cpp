@@ -89,7 +89,7 @@ void ctlSheetLink::setProp_DataSource(grid::BoundSource* source)
 
 void ctlSheetLink::setProp_Spread(grid::Spread* visible)
 {
-    linkNumberFields(visible);
+    linkStoredFields(visible);
     m_spread = visible;
     mlngCopyCols = mlngCopyRows = 0;
     if (visible) {
@@ -104,20 +104,21 @@ void ctlSheetLink::setProp_Spread(grid::Spread* visible)
     emit propertyChanged(QStringLiteral("prop_Spread"));
 }
 
-// The visible cells copied to number fields take numbers and show a typed
-// one as the data give it back at once (100.0 as 100), the same as when the
-// form reads the data again.
-void ctlSheetLink::linkNumberFields(grid::Spread* visible)
+// The visible cells take what the fields they are written to store: a
+// cell copied to a number field takes numbers and shows a typed one as the
+// data give it back at once (100.0 as 100), as when the form reads the data
+// again; a text cell takes no more than its field keeps.
+void ctlSheetLink::linkStoredFields(grid::Spread* visible)
 {
     if (m_spread && m_spread != visible)
-        m_spread->setLinkedNumberFields({});
+        m_spread->setStoredField({});
     if (!visible)
         return;
-    visible->setLinkedNumberFields([self = QPointer<ctlSheetLink>(this)](long col, long row) {
+    visible->setStoredField([self = QPointer<ctlSheetLink>(this)](long c, long r) {
         if (!self)
-            return false;
-        const long ic = self->m_direction == grid::横 ? row : col;
-        return self->sprConv->isBoundNumberColumn(ic);
+            return grid::Spread::StoredField{};
+        const bool across = self->m_direction == grid::横;
+        return self->sprConv->storedField(across ? r : c, across ? c : r);
     });
 }
 
@@ -234,7 +235,7 @@ void ctlSheetLink::readProperties(const QVariantMap& bag, grid::BoundSource* dat
                                   grid::Spread* spread)
 {
     sprConv->setDataSource(dataSource);
-    linkNumberFields(spread);
+    linkStoredFields(spread);
     m_spread = spread;
     m_debug = bag.value(QStringLiteral("prop_Debug"), false).toBool();
     m_direction = bag.value(QStringLiteral("Prop_Direction"), 0).toLongLong();

@@ -57,7 +57,7 @@ protected:
 
 private:
     void mfBindFieldColumns(grid::BoundSource* source);
-    void linkNumberFields(grid::Spread* visible);
+    void linkStoredFields(grid::Spread* visible);
     void applySize();
     // The text the data hold for inner cell (ic, ir); `fallback` for a cell
     // of no record.

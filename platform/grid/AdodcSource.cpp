@@ -3,6 +3,9 @@
 #include "vb/Conversions.h"
 #include "vb/Error.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace grid {
 
 namespace {
@@ -43,6 +46,14 @@ int AdodcSource::fieldType(int field) const
     if (!rs || field < 0 || field >= rs->fieldCount())
         return 0;
     return rs->Fields(field).Type();
+}
+
+int AdodcSource::fieldSize(int field) const
+{
+    const auto rs = m_control.Recordset();
+    if (!rs || field < 0 || field >= rs->fieldCount() || rs->Fields(field).Type() != 202)
+        return 0;
+    return int(std::min<long>(rs->Fields(field).DefinedSize(), INT_MAX));
 }
 
 int AdodcSource::recordCount() const

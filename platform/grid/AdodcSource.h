@@ -22,6 +22,7 @@ public:
     int fieldCount() const override;
     QString fieldName(int field) const override;
     int fieldType(int field) const override;
+    int fieldSize(int field) const override;
     int recordCount() const override;
     QString fieldText(int record, int field) const override;
     void setFieldText(int record, int field, const QString& text) override;

@@ -15,6 +15,22 @@
 
 namespace grid {
 
+// Whether a data type code (the data layer's codes) is a number's.
+inline bool isNumberType(int type)
+{
+    switch (type) {
+    case 2:   // Integer
+    case 3:   // Long
+    case 4:   // Single
+    case 5:   // Double
+    case 6:   // Currency
+    case 131: // Decimal
+        return true;
+    default:
+        return false;
+    }
+}
+
 class BoundSource
 {
 public:
@@ -28,6 +44,8 @@ public:
     virtual QString fieldName(int field) const = 0; // zero-based
     // The data type code of a field (the data layer's type codes; 202 text).
     virtual int fieldType(int field) const { return 202; }
+    // How many characters a text field stores; 0 when it sets no length.
+    virtual int fieldSize(int field) const { return 0; }
     virtual int recordCount() const = 0;
     virtual QString fieldText(int record, int field) const = 0; // zero-based
     // Stores one field of one record; throws vb::Error when the data refuses it.

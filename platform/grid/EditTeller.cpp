@@ -2,8 +2,8 @@
 
 #include "forms/TypingLimit.h"
 #include "grid/Spread.h"
-#include "grid/SpreadModel.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -19,7 +19,10 @@ public:
     EditTeller(Spread& grid, TypedTextTip tip) : QObject(&grid), m_grid(grid), m_tip(std::move(tip))
     {
         connect(&grid, &Spread::evEditMode, this, [this](long, long, int mode, bool) {
-            auto* editor = qobject_cast<QLineEdit*>(m_grid.editorWidget());
+            // A list that takes typing is typed into through its line.
+            QWidget* w = m_grid.editorWidget();
+            auto* combo = qobject_cast<QComboBox*>(w);
+            QLineEdit* editor = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(w);
             if (mode != 1 || !editor || editor == m_editor)
                 return;
             m_editor = editor;
@@ -27,7 +30,7 @@ public:
                 const long col = m_grid.ActiveCol(), row = m_grid.ActiveRow();
                 const QString tip = m_tip(col, row, text);
                 if (!tip.isEmpty())
-                    forms::tellAfterLength(*editor, m_grid.model()->cell(col, row).format.maxLen, tip);
+                    forms::tellAfterLength(*editor, m_grid.lengthLimit(col, row), tip);
             });
         });
     }

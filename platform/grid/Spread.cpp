@@ -245,7 +245,7 @@ bool Spread::isNumberCell(long col, long row) const
 
 bool Spread::isNumberField(long col, long row) const
 {
-    return isBoundNumberColumn(col) || (m_linkedNumberFields && m_linkedNumberFields(col, row));
+    return isBoundNumberColumn(col) || isNumberType(storedField(col, row).type);
 }
 
 bool Spread::isBoundNumberColumn(long col) const
@@ -253,19 +253,7 @@ bool Spread::isBoundNumberColumn(long col) const
     if (!DataSource() || col < 1 || col > long(m_boundField.size()))
         return false;
     const int field = m_boundField[col - 1];
-    if (field < 0)
-        return false;
-    switch (m_source->fieldType(field)) {
-    case 2:   // Integer
-    case 3:   // Long
-    case 4:   // Single
-    case 5:   // Double
-    case 6:   // Currency
-    case 131: // Decimal
-        return true;
-    default:
-        return false;
-    }
+    return field >= 0 && isNumberType(m_source->fieldType(field));
 }
 
 bool Spread::TextBeforeChange(long col, long row, QString& text) const
@@ -490,6 +478,25 @@ void Spread::setTypeMaxEditLen(int n)
 {
     setFormat([n](CellFormat& f) { f.maxLen = n; });
 }
+Spread::StoredField Spread::storedField(long col, long row) const
+{
+    if (DataSource() && col >= 1 && col <= long(m_boundField.size()) && m_boundField[col - 1] >= 0) {
+        const int f = m_boundField[col - 1];
+        return {m_source->fieldType(f), m_source->fieldSize(f)};
+    }
+    return m_storedField ? m_storedField(col, row) : StoredField{};
+}
+
+int Spread::lengthLimit(long col, long row) const
+{
+    const int own = m_model->contains(col, row) ? m_model->cell(col, row).format.maxLen : 0;
+    const StoredField field = storedField(col, row);
+    const int stored = field.type == 202 ? field.size : 0;
+    if (own <= 0)
+        return stored;
+    return stored > 0 ? std::min(own, stored) : own;
+}
+
 void Spread::setTypeEditCharSet(int set)
 {
     setFormat([set](CellFormat& f) { f.charSet = set; });
@@ -1587,6 +1594,9 @@ bool Spread::startEdit(const QString* typed)
         }
         m_combo->setAttribute(Qt::WA_InputMethodEnabled, inputMethod);
         m_combo->setEditable(cell.format.comboEditable);
+        // A list that takes typing takes no more than the cell's length.
+        if (QLineEdit* edit = m_combo->lineEdit())
+            forms::limitTyping(*edit, lengthLimit(m_editCol, m_editRow));
         m_combo->clear();
         m_combo->addItems(m_model->comboList(m_editCol, m_editRow));
         // An empty cell (or a text not in a fixed list) starts with nothing
@@ -1610,7 +1620,7 @@ bool Spread::startEdit(const QString* typed)
     }
     // The cell's length limits what is typed, pasted or composed into it,
     // with a word when something is cut; a longer text it holds stays whole.
-    forms::limitTyping(*m_editor, cell.format.maxLen);
+    forms::limitTyping(*m_editor, lengthLimit(m_editCol, m_editRow));
     m_editor->setText(cell.text);
     placeEditor();
     m_editor->show();
@@ -1619,7 +1629,7 @@ bool Spread::startEdit(const QString* typed)
     if (!m_editing)
         return false; // a handler ended the edit
     // A handler may give the cell another length while it is edited.
-    forms::limitTyping(*m_editor, m_model->cell(m_editCol, m_editRow).format.maxLen);
+    forms::limitTyping(*m_editor, lengthLimit(m_editCol, m_editRow));
     if (typed) {
         // The typed character replaces the text, under the cell's current
         // character set (a handler may have changed it).
@@ -1871,7 +1881,7 @@ void Spread::ClipboardPaste()
             // one longer than its cell takes is cut as typing is.
             if (editable(c, r))
                 piece = pastedForCell(c, r, piece, refused);
-            const int limit = m_model->cell(c, r).format.maxLen;
+            const int limit = lengthLimit(c, r);
             if (limit > 0 && piece.size() > limit && editable(c, r)) {
                 piece.truncate(limit);
                 cutAt = limit;
@@ -2082,16 +2092,15 @@ bool Spread::editorKey(QKeyEvent* e, bool keyDownDone)
             comboSearch(QString(QChar(char16_t(ascii))));
             return true;
         }
-        const Cell& cell = m_model->cell(m_editCol, m_editRow);
+        const int limit = lengthLimit(m_editCol, m_editRow);
         const QString ch = typedForCell(m_editCol, m_editRow, QString(QChar(char16_t(ascii))));
-        const int room = cell.format.maxLen <= 0
-                             ? INT_MAX
-                             : cell.format.maxLen - int(m_editor->text().size()) +
-                                   int(m_editor->selectedText().size());
+        const int room = limit <= 0 ? INT_MAX
+                                    : limit - int(m_editor->text().size()) +
+                                          int(m_editor->selectedText().size());
         if (!ch.isEmpty() && room > 0)
             m_editor->insert(ch);
         else if (!ch.isEmpty())
-            forms::tellCut(*m_editor, cell.format.maxLen);
+            forms::tellCut(*m_editor, limit);
         else
             tellRefusedKeys(m_editCol, m_editRow, QString(QChar(char16_t(ascii))), ch);
         return true;
@@ -2148,15 +2157,14 @@ bool Spread::eventFilter(QObject* watched, QEvent* event)
             // characters it stands for, without what cannot form a number.
             auto* ime = static_cast<QInputMethodEvent*>(event);
             const QString taken = typedForCell(m_editCol, m_editRow, ime->commitString());
-            const Cell& cell = m_model->cell(m_editCol, m_editRow);
-            const int room = cell.format.maxLen <= 0
-                                 ? INT_MAX
-                                 : cell.format.maxLen - int(m_editor->text().size()) +
-                                       int(m_editor->selectedText().size());
+            const int limit = lengthLimit(m_editCol, m_editRow);
+            const int room = limit <= 0 ? INT_MAX
+                                        : limit - int(m_editor->text().size()) +
+                                              int(m_editor->selectedText().size());
             if (!taken.isEmpty() && room > 0)
                 m_editor->insert(taken.left(room));
             if (taken.size() > std::max(room, 0))
-                forms::tellCut(*m_editor, cell.format.maxLen);
+                forms::tellCut(*m_editor, limit);
             else
                 tellRefusedKeys(m_editCol, m_editRow, ime->commitString(), taken);
             return true;

@@ -99,6 +99,21 @@ public:
     void setBackColor(long c);
     int TypeMaxEditLen() const { return format().maxLen; }
     void setTypeMaxEditLen(int n);
+    // How many characters cell (col, row) takes: its own length, and no
+    // more than the text field it is bound to stores; 0 for no limit.
+    int lengthLimit(long col, long row) const;
+    // The field cell (col, row) is stored in: the data type code (the data
+    // layer's codes, 202 text; 0 unknown) and, for a text, how many
+    // characters it stores (0 for no limit). The field the grid is bound
+    // to, or what the control that writes the grid's cells to the data
+    // gives.
+    struct StoredField
+    {
+        int type = 0;
+        int size = 0;
+    };
+    StoredField storedField(long col, long row) const;
+    void setStoredField(std::function<StoredField(long col, long row)> f) { m_storedField = std::move(f); }
     int TypeEditCharSet() const { return format().charSet; }
     void setTypeEditCharSet(int set);
     int TypeFloatDecimalPlaces() const { return format().decimals; }
@@ -211,11 +226,6 @@ public:
     using NumberCellTest = std::function<bool(const Spread&, long col, long row)>;
     static void setNumberCellTest(NumberCellTest test);
     bool isNumberCell(long col, long row) const;
-    // The cells a grid bridge copies to number fields of its data: they
-    // take numbers only and show a typed number as the data give it back,
-    // as the columns of a grid bound to number fields do.
-    using NumberFieldTest = std::function<bool(long col, long row)>;
-    void setLinkedNumberFields(NumberFieldTest test) { m_linkedNumberFields = std::move(test); }
     // Whether the column is bound to a number field of the grid's data.
     bool isBoundNumberColumn(long col) const;
     // The text a value the data hold shows as in the cell: a number in the
@@ -376,11 +386,11 @@ private:
     std::vector<double> m_colWidth, m_rowHeight;
 
     BoundSource* m_source = nullptr;
+    std::function<StoredField(long, long)> m_storedField;
     std::weak_ptr<void> m_sourceAlive;
     int m_sourceListener = -1;
     QStringList m_dataFields;      // per column, index c - 1
     std::vector<int> m_boundField; // per column: field index or -1
-    NumberFieldTest m_linkedNumberFields;
 
     QSet<QString> m_customFunctions; // upper case
     std::vector<FormulaValue> m_cfArgs;

@@ -9,6 +9,8 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 
 namespace input {
 
@@ -132,6 +134,20 @@ void DataCombo::readFromData()
     if (!m_dataSource || m_dataField.empty())
         return;
     const auto rs = m_dataSource->Recordset();
+    if (QLineEdit* edit = lineEdit()) {
+        // A text the number field cannot hold would fail the whole record's
+        // update, and with it every other value typed into the record.
+        static const QString ours = QStringLiteral("storedNumber");
+        const bool number = storesNumber(*m_dataSource, m_dataField);
+        if (number && !edit->validator()) {
+            auto* v = new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("[+-]?[0-9,]*\\.?[0-9]*")), edit);
+            v->setObjectName(ours);
+            edit->setValidator(v);
+        } else if (!number && edit->validator() && edit->validator()->objectName() == ours) {
+            edit->setValidator(nullptr);
+        }
+    }
     m_loading = true;
     QString text;
     try {

@@ -5,6 +5,7 @@
 #include "ado/Adodc.h"
 #include "forms/MsgBox.h"
 #include "forms/NumberRange.h"
+#include "grid/BoundSource.h"
 #include "grid/Keys.h"
 #include "vb/Conversions.h"
 #include "vb/DateTime.h"
@@ -258,6 +259,18 @@ void EditBox::setDataField(const std::string& field)
 {
     m_field = field;
     readFromData();
+}
+
+bool storesNumber(const ado::Adodc& control, const std::string& field)
+{
+    const auto rs = control.Recordset();
+    if (!rs || !rs->isOpen() || field.empty())
+        return false;
+    try {
+        return grid::isNumberType(rs->Fields(field).Type());
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 void EditBox::readFromData()

@@ -42,6 +42,10 @@ void showStart(QLineEdit& box);
 void tellWhenCut(QLineEdit& box, QWidget* keysFrom = nullptr);
 std::string lengthMessage(int maxLength);
 
+// Whether `field` of the control's recordset holds numbers: a list bound to
+// it takes only what forms a number.
+bool storesNumber(const ado::Adodc& control, const std::string& field);
+
 class EditBox : public QLineEdit
 {
     Q_OBJECT

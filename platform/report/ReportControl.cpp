@@ -38,7 +38,15 @@ void TextControl::render(std::vector<DrawOp>& ops, QPointF origin) const
     const TextBox tb = textBox(origin);
     if (BackStyle == 1)
         ops.emplace_back(RectOp{tb.rect, Pen{Qt::black, 0, LineStyle::Transparent}, BackColor, false});
+    const std::size_t first = ops.size();
     layoutFittedText(ops, displayText(), Font, ForeColor, tb);
+    if (CutFrom.isEmpty())
+        return;
+    for (std::size_t i = first; i < ops.size(); ++i)
+        if (auto* op = std::get_if<TextOp>(&ops[i])) {
+            op->cutFrom = CutFrom;
+            break;
+        }
 }
 
 bool TextControl::printsWhole(const QString& text) const

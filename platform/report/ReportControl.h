@@ -57,6 +57,10 @@ public:
     bool WordWrap = true;
     bool VerticalText = false; // one character per line, top to bottom
     int Angle = 0;             // tenths of a degree, counter-clockwise
+    // The whole text when the layout's code gave this box only a part of
+    // it and dropped the rest (a text split over fixed lines): the page
+    // names it cut, as it names a text too long for its box.
+    QString CutFrom;
 
     virtual QString displayText() const = 0;
     void render(std::vector<DrawOp>& ops, QPointF origin) const override;

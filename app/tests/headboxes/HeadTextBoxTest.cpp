@@ -396,10 +396,8 @@ TEST_F(HeadTexts, AGridCellThatCutsWhatIsTypedSaysSoOnEveryForm)
                     ASSERT_NE(editor, nullptr) << column;
                     ASSERT_TRUE(editor->isVisible()) << column << ": a typed key starts the edit";
                     // The length the cell has while it is edited (a form may
-                    // give it another then).
-                    g->setCol(c);
-                    g->setRow(row);
-                    const int limit = g->TypeMaxEditLen();
+                    // give it another then), no more than its data store.
+                    const int limit = g->lengthLimit(c, row);
                     const std::string where =
                         column + " (" + std::to_string(limit) + " characters)";
                     const QString message = forms::lengthMessage(limit);

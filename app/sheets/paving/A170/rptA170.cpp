@@ -380,6 +380,8 @@ void rptA170::showLines(const std::string& text, const QString& stem, int perLin
         upper->DataValue = vb::Variant(vb::Mid(text, 1, perLine));
         lower->DataValue = vb::Variant(vb::Mid(text, perLine + 1, perLine));
     }
+    // What the two lines leave out does not print: the text is named cut.
+    upper->CutFrom = vb::Len(text) > 2 * perLine ? QString::fromStdString(text) : QString();
 }
 
 void rptA170::ActiveReport_ReportStart()
@@ -405,12 +407,16 @@ void rptA170::ActiveReport_ReportStart()
         setText(QStringLiteral("f請負人2"), vb::Mid(contractor, 1, 8));
         setText(QStringLiteral("f請負人3"), vb::Mid(contractor, 9, 6));
     }
+    control<report::Field>(QStringLiteral("f請負人2"))->CutFrom =
+        vb::Len(contractor) > 8 + 6 ? QString::fromStdString(contractor) : QString();
     const std::string supervisor = text(mrsKouji, "監督員名");
     const bool short_ = vb::Len(supervisor) <= 8;
     control<report::Field>(QStringLiteral("f監督員1"))->Visible = short_;
     control<report::Field>(QStringLiteral("f監督員2"))->Visible = !short_;
     setText(short_ ? QStringLiteral("f監督員1") : QStringLiteral("f監督員2"),
             short_ ? supervisor : vb::Mid(supervisor, 1, 30));
+    control<report::Field>(QStringLiteral("f監督員2"))->CutFrom =
+        vb::Len(supervisor) > 30 ? QString::fromStdString(supervisor) : QString();
 
     setText(QStringLiteral("f測定者"), text(mrsHead, "測定者"));
     setText(QStringLiteral("f摘要4"), text(mrsHead, "摘要"));
