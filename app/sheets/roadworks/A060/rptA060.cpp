@@ -41,7 +41,9 @@ void rptA060::buildLayout()
           Align::Left);
     label(head, QStringLiteral("lblSokutei"), 11622, 930, 1021, 260, QStringLiteral("測定者："), 10,
           Align::Left);
-    field(head, QStringLiteral("f測定者"), 12387, 930, 2438, 260, {}, Align::Left, 10);
+    // Starts after "測定者：" and ends before "単位：ｍ" (14560), so a long
+    // name is fitted to its box and named cut, never printed over either.
+    field(head, QStringLiteral("f測定者"), 12440, 930, 2100, 260, {}, Align::Left, 10);
     label(head, QStringLiteral("lblTani"), 14560, 934, 935, 260, QStringLiteral("単位：ｍ"), 10,
           Align::Left);
     for (int half = 1; half <= 2; ++half) {
