@@ -244,7 +244,7 @@ struct WidestCells
 };
 
 const WidestCells kWidestCells[] = {
-    {"A150", "sprBody_1", 1, 12, 4}, // six items across: the names and values of each
+    {"A150", "sprBody_1", 1, 12, 4}, // five items across: the names and values of each
 };
 
 const WidestCells* widestCellsOf(const std::string& key, const grid::Spread& g)

@@ -57,10 +57,6 @@ inline bool listedIn(const Placed* table, size_t n, const std::string& sheet, co
 // (the box or column holds fewer characters than it takes): the sheet, the
 // finding's start, and why the form keeps it so.
 const Placed kKeptCuts[] = {
-    // Open: six items across leave a value with its minus sign and all
-    // seven digits, or the difference of two such values, 3 to 8 px wider
-    // than its column even drawn at the smallest size; it shows its start.
-    {"A150", "fraSpread_1/sprBody_1: cell ", "six items across: a value at the metre unit's bound (-9999.999) or a difference of two (-19999.998) is a few pixels wider than its column at the smallest size: it shows its start"},
     {"A240", "fraBody/sprBody: cell 20,", "the remark column is 11.2 or 13.6 characters wide by the sheet's row count, narrower than a remark of 30 characters on one of its one-line rows: it shows its start"},
     {"A360", "fraBody/sprBody: cell 13,", "a remark takes 255 characters, more than a line of its column or one of the sheet's 21 rows of one height can hold: it shows its start"},
     {"A370", "fraBody/sprBody: cell 16,", "a remark takes 255 characters, more than a line of its column or one of the sheet's 21 rows of one height can hold: it shows its start"},

@@ -47,6 +47,10 @@ constexpr long Cols = 63;
 constexpr long Rows = 15;
 constexpr long FirstValueRow = 4;
 constexpr int ItemGrid = 1;
+// Items shown across the item grid without scrolling: five leave each
+// column room for the widest value of the metre unit ("-9999.999", a
+// difference "-19999.998") at the grid's smallest size; more items scroll.
+constexpr long ItemsAcross = 5;
 constexpr int PositionGrid = 0;
 constexpr int Width = 1180;
 constexpr int RowPx = 20;
@@ -240,7 +244,7 @@ void frmA150::buildGrids()
     fraSpread[0]->setObjectName(QStringLiteral("fraSpread_0"));
     // Both frames hold exactly their grids: the position grid under its
     // three caption lines, the item grid with room for its scroll bar
-    // (shown with more than six items).
+    // (shown with more items than fit across).
     const int gridHeight = ItemGridPx;
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     fraSpread[0]->setGeometry(10, top, 190, gridHeight);
@@ -271,15 +275,16 @@ void frmA150::buildGrids()
         g->view()->verticalHeader()->setMinimumSectionSize(rowPx);
         g->view()->verticalHeader()->setDefaultSectionSize(rowPx);
     }
-    // Six items (18 columns) fit across the grid.
-    const double chars = (double(spr.width() - 24) / 18 - 7) / spr.fontMetrics().horizontalAdvance('0');
+    // The items shown across share the grid's width.
+    const double chars = (double(spr.width() - 24) / (3 * ItemsAcross) - 7) /
+                         spr.fontMetrics().horizontalAdvance('0');
     for (long c = 1; c <= Cols; ++c)
         spr.setColWidth(c, chars);
     for (long r = 1; r <= HeadRows; ++r)
         spr.setRowHeight(r, HeadRowPx * 3.0 / 4.0);
     spr.view()->setWordWrap(true);
-    // At six items across a value of seven digits ("9999.999") or a long
-    // item name is wider than its column: drawn smaller, it is read whole.
+    // A value of seven digits ("9999.999") or a long item name is wider
+    // than its column: drawn smaller, it is read whole.
     spr.setShrinkToFit(true);
     for (int i = 0; i < 2; ++i)
         wireGrid(i);
@@ -530,12 +535,12 @@ long frmA150::mfLoadKomokuA150()
     Mod_DBIO::gfCloseRecordset(rs);
     KomokuCount = k;
     LastValueCol = 3 * KomokuCount + 2;
-    // More than six items: a horizontal scroll bar below the 15 rows.
+    // More items than fit across: a horizontal scroll bar below the 15 rows.
     const int scrollBar =
-        KomokuCount > 6 ? spr.view()->horizontalScrollBar()->sizeHint().height() : 0;
+        KomokuCount > ItemsAcross ? spr.view()->horizontalScrollBar()->sizeHint().height() : 0;
     spr.setGeometry(spr.x(), spr.y(), spr.width(), ItemGridPx + scrollBar);
-    spr.view()->setHorizontalScrollBarPolicy(KomokuCount > 6 ? Qt::ScrollBarAlwaysOn
-                                                             : Qt::ScrollBarAlwaysOff);
+    spr.view()->setHorizontalScrollBarPolicy(KomokuCount > ItemsAcross ? Qt::ScrollBarAlwaysOn
+                                                                       : Qt::ScrollBarAlwaysOff);
     spr.setLeftCol(1);
     return 0;
 }
@@ -1071,11 +1076,11 @@ void frmA150::afterMove(int g)
     grid::Spread& spr = *sprBody[g];
     if (g == ItemGrid) {
         const long col = spr.ActiveCol();
-        if (col < LastValueCol || KomokuCount < 7) {
+        if (col < LastValueCol || KomokuCount <= ItemsAcross) {
             if (col <= 6)
                 spr.setLeftCol(4);
         } else {
-            spr.setLeftCol(3 * (KomokuCount - 6) + 4);
+            spr.setLeftCol(3 * (KomokuCount - ItemsAcross) + 4);
         }
     }
     msSetImeByCellA150(g);

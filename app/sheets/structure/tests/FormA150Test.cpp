@@ -414,7 +414,7 @@ TEST_F(A150Form, EnterAndArrowsCrossBetweenTheGrids)
     items().SetActiveCell(4, 2);
     press(items(), Qt::Key_Left);
     EXPECT_EQ(items().ActiveCol(), 4) << "the header rows do not leave the grid";
-    // Onto the last item's measured column: the last six items in view.
+    // Onto the last item's measured column: the last items in view.
     items().SetActiveCell(3 * 8 + 1, 4);
     press(items(), Qt::Key_Right);
     EXPECT_EQ(items().ActiveCol(), 3 * 8 + 2);
