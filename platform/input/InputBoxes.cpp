@@ -507,6 +507,16 @@ std::optional<vb::Variant> TimeBox::parse(const QString& text) const
     return vb::Variant(vb::TimeSerial(h, n, 0));
 }
 
+void TimeBox::refused(const QString& /*text*/)
+{
+    // Told beside the box, as a refused key is: the typing goes on at once.
+    // A time is refused as the box is left, and the focus arriving elsewhere
+    // closes any tip, so the tip comes once the focus has moved.
+    QMetaObject::invokeMethod(
+        this, [this] { forms::tellBeside(*this, QString::fromUtf8(NotATimeMessage)); },
+        Qt::QueuedConnection);
+}
+
 std::optional<vb::Variant> TimeBox::accept(const vb::Variant& v) const
 {
     if (v.kind() == vb::VarKind::Date) {

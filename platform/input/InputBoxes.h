@@ -187,8 +187,11 @@ class TimeBox : public EditBox
     Q_OBJECT
 public:
     explicit TimeBox(QWidget* parent = nullptr);
+    // What the box says beside itself of a typed time that does not exist (its value stays).
+    static constexpr const char* NotATimeMessage = "00:00～23:59の範囲で入力してください。";
 
 protected:
+    void refused(const QString& text) override;
     std::optional<vb::Variant> accept(const vb::Variant& v) const override;
     std::optional<vb::Variant> parse(const QString& text) const override;
     QString formatValue(const vb::Variant& v) const override;

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <optional>
@@ -227,6 +228,28 @@ TEST_F(Form, DateAndTimeBoxes)
     EXPECT_TRUE(time.setValue(vb::Variant::null()));
     EXPECT_TRUE(time.Value().isNull());
     EXPECT_EQ(time.displayText(), "__:__");
+
+    // A time typed that does not exist keeps the earlier one and is told
+    // beside the box, without a dialog that would take the next keys.
+    show(time);
+    time.show(); // the form was shown before the box joined it
+    time.setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(time.hasFocus());
+    QTest::keyClicks(&time, "0930");
+    leave();
+    for (const char* typed : {"2500", "1275"}) {
+        time.setFocus();
+        time.selectAll();
+        QTest::keyClicks(&time, typed);
+        QTest::keyClick(&time, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_FALSE(time.hasFocus()) << typed;
+        EXPECT_EQ(time.text(), "09:30") << typed;
+        EXPECT_TRUE(QToolTip::isVisible()) << typed;
+        EXPECT_EQ(QToolTip::text(), QString::fromUtf8(input::TimeBox::NotATimeMessage)) << typed;
+    }
+    EXPECT_EQ(prompter.questions().size(), 2u); // the date's two, none for the time
 }
 
 // A click anywhere into an empty date or time box, as into its right half,
