@@ -1,7 +1,9 @@
 #include "forms/TypingLimit.h"
 
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QStringList>
+#include <QScreen>
 #include <QToolTip>
 
 #include <algorithm>
@@ -11,6 +13,9 @@
 namespace forms {
 
 namespace {
+
+// The tip's frame, margins and Qt's own offset from its point, beyond its text.
+constexpr int kTipSlack = 24;
 
 // Watches the box's edits: QLineEdit's own maximum length would also cut a
 // text the program sets, losing what a file holds without a word; and a
@@ -145,8 +150,21 @@ void tellCut(QWidget& where, int limit, const QRect& area)
 void tellBeside(QWidget& where, const QString& text, const QRect& area)
 {
     const QRect r = area.isEmpty() ? where.rect() : area;
-    QToolTip::showText(where.mapToGlobal(r.bottomLeft() + QPoint(0, 1)), text, &where, QRect(),
-                       5000);
+    QPoint at = where.mapToGlobal(r.bottomLeft() + QPoint(0, 1));
+    // A tip that would run off the screen's right edge is put by Qt wholly
+    // left of its point, under the neighbouring box. Pulled left only as far
+    // as the screen needs, it stays under the box it speaks of.
+    if (const QScreen* screen = where.screen()) {
+        const QRect room = screen->availableGeometry();
+        const QFontMetrics metrics(QToolTip::font());
+        const int width =
+            metrics.boundingRect(QRect(0, 0, room.width(), room.height()), Qt::AlignLeft, text)
+                .width() +
+            kTipSlack;
+        if (at.x() + width > room.right())
+            at.setX(std::max(room.left(), room.right() - width));
+    }
+    QToolTip::showText(at, text, &where, QRect(), 5000);
 }
 
 void tellAfterLength(QWidget& where, int limit, const QString& text)

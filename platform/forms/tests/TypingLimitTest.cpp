@@ -74,4 +74,30 @@ TEST(TypingLimit, TheUsersInputIsCutAndToldAndTheProgramsTextIsKept)
     }
 }
 
+// A tip told of a box near the screen's right edge stands under that box,
+// not wholly left of it under its neighbour.
+TEST(TypingLimit, ATipBesideABoxAtTheScreensRightEdgeStaysUnderIt)
+{
+    QWidget form;
+    const QRect screen = form.screen()->availableGeometry();
+    form.setGeometry(screen.right() - 300, screen.top() + 100, 300, 100);
+    QLineEdit box(&form);
+    box.setGeometry(150, 10, 140, 24);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QString text = QStringLiteral("入力した文字は印刷の枠に収まらないため、途中までしか印刷されません。");
+    forms::tellBeside(box, text);
+    QWidget* tip = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->inherits("QTipLabel"))
+            tip = w;
+    ASSERT_NE(tip, nullptr);
+    const QRect under = tip->geometry();
+    const QRect boxOnScreen(box.mapToGlobal(QPoint(0, 0)), box.size());
+    EXPECT_GT(under.right(), boxOnScreen.left()) << "the tip reaches under the box";
+    EXPECT_LE(under.right(), screen.right() + 1) << "and stays on the screen";
+    EXPECT_GE(under.top(), boxOnScreen.bottom());
+    QToolTip::hideText();
+}
+
 } // namespace
