@@ -139,10 +139,11 @@ const Field fields[] = {
     {"A030", "sprBody_1", 1, 5, -9999.999, 9999.999, 3, ""},
     {"A030", "sprBody_1", 2, 6, -99999.99, 99999.99, 2, ""},
     {"A030", "sprBody_2", 6, 1, -9999.999, 9999.999, 3, ""},
-    // A040: the left edge, the centre line and the right edge.
-    {"A040", "sprBody_2", 1, 1, -9999.999, 9999.999, 3, ""},
-    {"A040", "sprBody_3", 2, 1, -9999.999, 9999.999, 3, ""},
-    {"A040", "sprBody_4", 3, 1, -9999.999, 9999.999, 3, ""},
+    // A040: the left edge, the centre line and the right edge of the topmost
+    // layer.
+    {"A040-004", "sprBody_2", 1, 1, -9999.999, 9999.999, 3, ""},
+    {"A040-004", "sprBody_3", 2, 1, -9999.999, 9999.999, 3, ""},
+    {"A040-004", "sprBody_4", 3, 1, -9999.999, 9999.999, 3, ""},
     // A050: the remaining length and width columns.
     {"A050", "sprBody_0", 11, 1, -9999.9, 9999.9, 1, ""},
     {"A050", "sprBody_1", 14, 1, -999.99, 999.99, 2, ""},
@@ -228,11 +229,12 @@ const Field fields[] = {
     {"A390", "sprBody_0", 12, 5, -9999.999, 9999.999, 3, ""},
     {"A390-003", "sprBody_0", 9, 4, -9999.999, 9999.999, 3, ""},
     // A390 and A040: a later layer's thickness takes the digits of the
-    // heights it is added to (took any number); A390's FH the two decimals
-    // its printed sheet shows.
+    // heights it is added to (took any number); A390's FH what its printed
+    // field shows whole, two decimals (took any number).
     {"A390-003", "numAtu", 0, 0, -9999.999, 9999.999, 3, "numFH"},
-    {"A390-003", "numFH", 0, 0, -9999.99, 9999.99, 2, "numAtu"},
-    {"A390", "numFH", 0, 0, -9999.99, 9999.99, 2, "dbcSokutei"},
+    {"A040", "numAtu", 0, 0, -9999.999, 9999.999, 3, "dbcSokutei"},
+    {"A390-003", "numFH", 0, 0, -999.99, 999.99, 2, "numAtu"},
+    {"A390", "numFH", 0, 0, -999.99, 999.99, 2, "dbcSokutei"},
     // A030: the design thickness keeps to the one decimal of the measured
     // thicknesses (took a second).
     {"A030", "txtPlan", 0, 0, -99999.9, 99999.9, 1, "dbcSokutei"},

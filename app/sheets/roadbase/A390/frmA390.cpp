@@ -119,9 +119,10 @@ void frmA390::buildControls()
     numFH = new input::NumberBox(this);
     numFH->setObjectName(QStringLiteral("numFH"));
     numFH->setGeometry(362, 80, 80, 24);
-    // The printed sheet shows FH with two decimals: a third typed here would
-    // be stored but never seen.
-    numFH->setInputFormat("####.##");
+    // The printed sheet shows FH with two decimals in a field that holds
+    // "-999.99" whole: a third decimal or a fourth digit would be stored but
+    // never read there.
+    numFH->setInputFormat("###.##");
     newLabel(this, QStringLiteral("lblFHTani"), QStringLiteral("ｍ"), QRect(446, 82, 20, 20));
 
     picMame = newLabel(this, QStringLiteral("picMame"), QString(), QRect(10, 114, 300, 300));
