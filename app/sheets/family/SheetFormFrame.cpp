@@ -556,6 +556,10 @@ void SheetFormFrame::buildThicknessFrame(const QPoint& topLeft, const QString& c
     box = new input::NumberBox(frame);
     box->setObjectName(QStringLiteral("numAtu"));
     box->setGeometry(56, 2, 80, 24);
+    // A layer's thickness in metres is added to the design heights it
+    // carries up the layers: it takes their digits, four whole and three
+    // decimals.
+    box->setInputFormat("####.###");
     newLabel(frame, QStringLiteral("lblAtuTani"), unit, QRect(140, 4, 30, 20));
     button = new QPushButton(QStringLiteral("厚さ反映"), frame);
     button->setObjectName(QStringLiteral("cmd_Atu"));

@@ -14,35 +14,42 @@
 #include "grid/Spread.h"
 #include "input/InputBoxes.h"
 #include "shell/frmMain.h"
+#include "sheets/family/testing/LayoutCheck.h"
 #include "vb/Conversions.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace {
 
 [[maybe_unused]] QApplication& app = forms::testApplication();
 
 const char* const DigitsOver = "指定桁数を超えた数値が入力されました。";
+const char* const HeldAtHundred = "100までしか入力できません。";
 
 // A number box or one cell of a grid, with the range and decimals its form
 // gives it.
 struct Field
 {
-    const char* sheet;  // sheet code of the form
+    const char* sheet;  // sheet code of the form (its first variant), or a variant's tree key
     const char* name;   // the box's or the grid's objectName
     long col, row;      // the cell of a grid; 0 for a box
     double min, max;
     int decimals;
     const char* clickTo; // a control a box is left for with a click
+    // A typed value over the maximum is held to it and told at the cell,
+    // not refused.
+    bool held = false;
 };
 
 // Every row names the fault it guards against where there was one.
@@ -132,10 +139,11 @@ const Field fields[] = {
     {"A030", "sprBody_1", 1, 5, -9999.999, 9999.999, 3, ""},
     {"A030", "sprBody_1", 2, 6, -99999.99, 99999.99, 2, ""},
     {"A030", "sprBody_2", 6, 1, -9999.999, 9999.999, 3, ""},
-    // A040: the left edge, the centre line and the right edge.
-    {"A040", "sprBody_2", 1, 1, -9999.999, 9999.999, 3, ""},
-    {"A040", "sprBody_3", 2, 1, -9999.999, 9999.999, 3, ""},
-    {"A040", "sprBody_4", 3, 1, -9999.999, 9999.999, 3, ""},
+    // A040: the left edge, the centre line and the right edge of the topmost
+    // layer.
+    {"A040-004", "sprBody_2", 1, 1, -9999.999, 9999.999, 3, ""},
+    {"A040-004", "sprBody_3", 2, 1, -9999.999, 9999.999, 3, ""},
+    {"A040-004", "sprBody_4", 3, 1, -9999.999, 9999.999, 3, ""},
     // A050: the remaining length and width columns.
     {"A050", "sprBody_0", 11, 1, -9999.9, 9999.9, 1, ""},
     {"A050", "sprBody_1", 14, 1, -999.99, 999.99, 2, ""},
@@ -209,6 +217,33 @@ const Field fields[] = {
     {"B010", "numGoukei", 0, 0, 0, 9999999999.0, 0, "txtTeisyutu"},
     {"B080", "numRyou", 0, 0, 0, 999999999.999, 3, "txtTeisyutu"},
     {"B090", "sprBody_0", 3, 1, -999999.99, 999999.99, 2, ""},
+    // B090: a share and a progress rate over 100 are held to 100 (without a
+    // word before); a share's digits bound it below, a rate takes no minus
+    // (a negative rate was dropped when the report was stored).
+    {"B090", "sprBody_0", 5, 1, -999.9, 100, 1, "", true},
+    {"B090", "sprBody_2", 1, 1, 0, 100, 1, "", true},
+    {"B090", "sprBody_2", 2, 2, 0, 100, 1, "", true},
+    // A390: the design and measured values of a first layer and the measured
+    // values of a later one take four digits and three decimals.
+    {"A390", "sprBody_0", 5, 4, -9999.999, 9999.999, 3, ""},
+    {"A390", "sprBody_0", 12, 5, -9999.999, 9999.999, 3, ""},
+    {"A390-003", "sprBody_0", 9, 4, -9999.999, 9999.999, 3, ""},
+    // A390 and A040: a later layer's thickness takes the digits of the
+    // heights it is added to (took any number); A390's FH what its printed
+    // field shows whole, two decimals (took any number).
+    {"A390-003", "numAtu", 0, 0, -9999.999, 9999.999, 3, "numFH"},
+    {"A040", "numAtu", 0, 0, -9999.999, 9999.999, 3, "dbcSokutei"},
+    {"A390-003", "numFH", 0, 0, -999.99, 999.99, 2, "numAtu"},
+    {"A390", "numFH", 0, 0, -999.99, 999.99, 2, "dbcSokutei"},
+    // A030: the design thickness keeps to the one decimal of the measured
+    // thicknesses (took a second).
+    {"A030", "txtPlan", 0, 0, -99999.9, 99999.9, 1, "dbcSokutei"},
+    // A220: the strengths keep to one decimal (took more); a reading, stored
+    // as a whole number, to eight digits (a longer one broke the page's sums).
+    {"A220", "numHead_0", 0, 0, -999.9, 999.9, 1, "txtBiko"},
+    {"A220", "numHead_1", 0, 0, -999.9, 999.9, 1, "txtBiko"},
+    {"A220", "sprBody_0", 1, 1, -99999999, 99999999, 0, ""},
+    {"A220", "sprBody_1", 10, 1, -99999999, 99999999, 0, ""},
     // A350: the planned heights of the net.
     {"A350", "sprBody_0", 2, 3, -9999.99, 9999.99, 2, ""},
 };
@@ -232,7 +267,10 @@ protected:
         programtest::runNewJobWizard(
             *window, prompter, QStringLiteral("範囲事業"), QStringLiteral("範囲工事"),
             [&](const std::string& key) {
-                // One page of each sheet: its first variant.
+                // One page of each sheet: its first variant, and the variants
+                // named by their keys.
+                if (sheets.count(key))
+                    return nodeOf[key] = key, true;
                 const std::string code = key.substr(0, 4);
                 return sheets.count(code) && !nodeOf.count(code) && (nodeOf[code] = key, true);
             },
@@ -317,12 +355,26 @@ TEST_F(NumberRanges, OnePastTheBoundIsRefusedAndTheBoundIsKept)
         QWidget* form = open(sheet);
         ASSERT_NE(form, nullptr) << sheet;
         told();
+        if (sheet == std::string("B090")) {
+            // The schedule keeps its rates by the months of the works period:
+            // the report is given its start first, as a user does.
+            auto* start = form->findChild<QLineEdit*>(QStringLiteral("txtStart"));
+            ASSERT_NE(start, nullptr);
+            QTest::mouseClick(start, Qt::LeftButton, {}, start->rect().center());
+            QTest::keyClick(start, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(start, QStringLiteral("2026/04/01"));
+            QTest::keyClick(start, Qt::Key_Return);
+            QApplication::processEvents();
+            told();
+        }
         for (const Field* f : rows) {
             const std::string where = std::string(sheet) + " " + f->name +
                                       (f->col ? " column " + std::to_string(f->col) : "");
             SCOPED_TRACE(where);
             const double unit = std::pow(10.0, -f->decimals);
-            const std::string message = forms::rangeMessage(f->min, f->max);
+            // Below, a cell held at its maximum keeps to its digits.
+            const std::string message =
+                forms::rangeMessage(f->min, f->held ? -f->min : f->max);
             const auto type = [&](const QString& text) {
                 if (f->col) {
                     auto* g = form->findChild<grid::Spread*>(QString::fromLatin1(f->name));
@@ -381,8 +433,34 @@ TEST_F(NumberRanges, OnePastTheBoundIsRefusedAndTheBoundIsKept)
                 ASSERT_TRUE(now.has_value()) << value;
                 EXPECT_NEAR(*now, value, unit / 2);
             };
+            // Held to the maximum: nothing is asked, the cell says so and
+            // shows the maximum.
+            const auto heldAtMax = [&](const QString& text) {
+                QToolTip::hideText();
+                type(text);
+                leaveWithTab();
+                EXPECT_TRUE(told().empty()) << "\"" << text.toStdString() << "\" asks nothing";
+                EXPECT_TRUE(QToolTip::isVisible()) << text.toStdString();
+                EXPECT_EQ(QToolTip::text().toStdString(), HeldAtHundred) << text.toStdString();
+                const auto now = held(*form, *f);
+                ASSERT_TRUE(now.has_value()) << text.toStdString();
+                EXPECT_NEAR(*now, f->max, unit / 2) << "\"" << text.toStdString() << "\" is held";
+            };
             const auto start = held(*form, *f);
-            refused(numberText(f->max + unit, f->decimals), start, false);
+            if (f->held)
+                heldAtMax(numberText(f->max + unit, f->decimals));
+            else
+                refused(numberText(f->max + unit, f->decimals), start, false);
+            // A cell that takes no negative number takes no minus: what is
+            // typed after it is the number.
+            if (f->col && f->min == 0) {
+                type(QStringLiteral("-5"));
+                leaveWithTab();
+                told();
+                const auto now = held(*form, *f);
+                ASSERT_TRUE(now.has_value());
+                EXPECT_EQ(*now, 5.0) << "the minus is not taken";
+            }
             taken(f->max, true);
             if (f->min < 0) {
                 refused(numberText(f->min - unit, f->decimals), f->max, true);
@@ -413,6 +491,84 @@ TEST_F(NumberRanges, OnePastTheBoundIsRefusedAndTheBoundIsKept)
     }
     std::cout << refusals << " numbers typed past a bound into " << std::size(fields)
               << " boxes and cells of " << bySheet.size() << " forms\n";
+}
+
+// The boxes a form works out itself take no typing, and each shows whole the
+// widest value the typed values it is worked out from give: every line of a
+// fixed list, one line of a list that grows, one point of the levelling rows.
+TEST_F(NumberRanges, WorkedOutBoxesAreLockedAndShowTheirWidestValueWhole)
+{
+    struct Typed
+    {
+        const char* name; // a grid, or a box when col is 0
+        long col, firstRow, lastRow;
+        const char* text;
+    };
+    struct Case
+    {
+        const char* sheet;
+        std::vector<Typed> typed;
+        std::vector<const char*> boxes;
+    } cases[] = {
+        {"A060",
+         {{"sprBody", 6, 1, 1, "-9999.99"}, {"sprBody", 7, 1, 1, "9999.99"}},
+         {"numPlan", "numKanri", "numSa"}},
+        {"A350",
+         {{"numHyodo", 0, 0, 0, "-99999.99"},
+          {"numKousaku", 0, 0, 0, "99999.99"},
+          {"sprBody_0", 1, 3, 3, "-9999.99"},
+          {"sprBody_0", 1, 4, 4, "9999.99"},
+          {"sprBody_1", 1, 2, 2, "-9999.99"},
+          {"sprBody_1", 1, 5, 5, "9999.99"}},
+         {"numHead_0", "numHead_1", "numHead_2", "numHead_3", "numHead_4"}},
+        {"A330",
+         {{"sprBody", 9, 1, 15, "-99"}, {"sprBody", 16, 1, 15, "-999.99"},
+          {"sprBody", 25, 1, 15, "2.01"}},
+         {"numFoot_9", "numFoot_16", "numChokuKei_16", "numChoku2_16", "numRange4_25",
+          "numMasu_25", "numFoot_25"}},
+        // Given the layer when the form opens, never shown.
+        {"A030", {}, {"txtKbn"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sheet);
+        QWidget* form = open(c.sheet);
+        ASSERT_NE(form, nullptr);
+        told();
+        for (const Typed& t : c.typed) {
+            if (!t.col) {
+                auto* box = form->findChild<input::NumberBox*>(QString::fromLatin1(t.name));
+                ASSERT_NE(box, nullptr) << t.name;
+                typeIntoBox(*box, QString::fromLatin1(t.text));
+                leaveWithTab();
+                continue;
+            }
+            auto* g = form->findChild<grid::Spread*>(QString::fromLatin1(t.name));
+            ASSERT_NE(g, nullptr) << t.name;
+            for (long r = t.firstRow; r <= t.lastRow; ++r) {
+                typeIntoCell(*g, t.col, r, QString::fromLatin1(t.text));
+                leaveWithTab();
+            }
+        }
+        EXPECT_TRUE(told().empty()) << "every typed value lies within its place";
+        std::vector<layoutcheck::Finding> findings = layoutcheck::check(*form);
+        for (const char* name : c.boxes) {
+            SCOPED_TRACE(name);
+            auto* box = form->findChild<input::NumberBox*>(QString::fromLatin1(name));
+            ASSERT_NE(box, nullptr);
+            if (!box->isVisibleTo(form))
+                continue; // never shown, so never typed into
+            EXPECT_TRUE(box->isReadOnly()) << "a worked-out value takes no typing";
+            EXPECT_FALSE(box->text().trimmed().isEmpty()) << "the typed values give it a value";
+            for (const layoutcheck::Finding& f : findings) {
+                const std::string& p = f.control;
+                const std::string n = name;
+                if (p == n || (p.size() > n.size() && p.compare(p.size() - n.size() - 1,
+                                                                 std::string::npos, "/" + n) == 0))
+                    ADD_FAILURE() << f.line() << " (shows \"" << box->text().toStdString()
+                                  << "\")";
+            }
+        }
+    }
 }
 
 // The land-levelling form's head boxes, every one of both halves, with the

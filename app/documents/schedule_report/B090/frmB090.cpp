@@ -409,6 +409,10 @@ void frmB090::sprBody_Change(int index, long col, long row)
 {
     if (!loaded() || mblnFilling)
         return;
+    // A share or a rate typed over 100 is held to 100; the user is told so at
+    // the cell, as a cut text is.
+    const bool percent = (index == 0 && col == 5) || index == 2;
+    const auto typed = number(*sprBody[index], col, row);
     if (index == 0 && col == 5)
         msRefreshShare();
     else if (index == 1)
@@ -418,6 +422,8 @@ void frmB090::sprBody_Change(int index, long col, long row)
         msCalcTotals();
     }
     Mod_Spread::gsCheckActiveDigit(*sprBody[index], index);
+    if (percent && typed && *typed > 100)
+        sprBody[index]->tellAtCell(col, row, percentBoundMessage());
 }
 
 void frmB090::sprBody_KeyDown(int index, int& keyCode, int shift)

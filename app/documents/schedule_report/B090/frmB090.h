@@ -31,6 +31,8 @@ public:
 
     grid::Spread* body(int index) const { return sprBody[index]; }
     long edition() const { return mlngEdition; }
+    // What is told at a share or rate cell whose typed value was held to 100.
+    static QString percentBoundMessage() { return QStringLiteral("100までしか入力できません。"); }
 
     // Event handlers the tests drive as the user's clicks do.
     void optInput_Click();

@@ -110,6 +110,11 @@ void frmB090::msSetupMonthGrids(const std::string& start)
     sprBody[3]->setCol(-1);
     sprBody[3]->setRow(-1);
     sprBody[3]->setLock(true);
+    // A rate below 0 could not be kept: the report's rows store a rate of 0
+    // or more only. The cells take no minus.
+    sprBody[2]->setCol(-1);
+    sprBody[2]->setRow(-1);
+    sprBody[2]->setTypeFloatMin(0);
     for (int g : {1, 2, 3})
         sprBody[g]->setRowHeight(-1, twoRowPixels(*sprBody[g]) * 0.75);
     for (long c = 1; c < barCols; c += 2) {

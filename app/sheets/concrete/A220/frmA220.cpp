@@ -40,6 +40,7 @@ constexpr int KeyRight = 39;
 constexpr int KeyDown = 40;
 constexpr int Width = 900;
 constexpr long Columns = 10;
+constexpr long ReadingBound = 99999999;
 
 
 // A text as a whole number when it is numeric (halves to even).
@@ -107,7 +108,10 @@ void frmA220::buildControls()
         numHead[i] = new input::NumberBox(fraHead);
         numHead[i]->setObjectName(QStringLiteral("numHead_%1").arg(i));
         numHead[i]->setGeometry(96, 60 + 30 * i, 100, 24);
+        // A strength in N/mm2 to one decimal, as its range gives it: a second
+        // decimal is refused, not stored unseen.
         numHead[i]->setRange(-999.9, 999.9);
+        numHead[i]->setInputFormat("###.#");
     }
     for (int i = 0; i < 3; ++i)
         newLabel(fraHead, QStringLiteral("lblTani_%1").arg(i), QStringLiteral("N/mm2"),
@@ -303,6 +307,12 @@ void frmA220::buildGrid(int i, QWidget* parent, const QRect& rect)
         spr->setRow(r);
         spr->setLock(true);
     }
+    // A reading is stored as a whole number (a Long), and the page's twenty
+    // are summed into one too: eight digits keep their sum within it.
+    spr->setCol(-1);
+    spr->setRow(1);
+    spr->setTypeIntegerMin(-ReadingBound);
+    spr->setTypeIntegerMax(ReadingBound);
     sprBody[i] = spr;
     ctlSheetLink_[i] = family::newSheetLink(this, QStringLiteral("ctlSheetLink_%1").arg(i));
     connect(spr, &grid::Spread::evChange, this,

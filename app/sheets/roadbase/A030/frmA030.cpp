@@ -118,6 +118,9 @@ void frmA030::buildControls()
     txtPlan->setObjectName(QStringLiteral("txtPlan"));
     txtPlan->setGeometry(112, 4, 70, 24);
     txtPlan->setRange(-99999.9, 99999.9);
+    // The design thickness takes the digits of the measured thicknesses it is
+    // judged against: one decimal.
+    txtPlan->setInputFormat("#####.#");
     newLabel(fraHead, QStringLiteral("lblPlanTani"), QStringLiteral("cm"), QRect(186, 6, 30, 22));
     auto* fraKibo = new QFrame(fraHead);
     fraKibo->setObjectName(QStringLiteral("fraKibo"));

@@ -119,6 +119,10 @@ void frmA390::buildControls()
     numFH = new input::NumberBox(this);
     numFH->setObjectName(QStringLiteral("numFH"));
     numFH->setGeometry(362, 80, 80, 24);
+    // The printed sheet shows FH with two decimals in a narrow field:
+    // "-999.99" reads whole there; a third decimal would be stored but never
+    // read.
+    numFH->setInputFormat("###.##");
     newLabel(this, QStringLiteral("lblFHTani"), QStringLiteral("ｍ"), QRect(446, 82, 20, 20));
 
     picMame = newLabel(this, QStringLiteral("picMame"), QString(), QRect(10, 114, 300, 300));
