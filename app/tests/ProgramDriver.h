@@ -113,6 +113,22 @@ inline QWidget* shownForm(frmMain& window)
     return w && w->isVisible() ? w->widget() : nullptr;
 }
 
+// Clicks the node of each of `keys` in turn and hands its entry form to
+// `visit`; a sheet whose form is shown disabled (its node marked complete)
+// takes no typing and is passed over.
+inline void forEachSheetForm(frmMain& window, const std::set<std::string>& keys,
+                             const std::function<void(const std::string& key, QWidget& form)>& visit)
+{
+    for (const std::string& key : keys) {
+        SCOPED_TRACE(key);
+        clickNode(window, key);
+        QWidget* form = shownForm(window);
+        EXPECT_NE(form, nullptr) << key << ": no form shown";
+        if (form && form->isEnabled())
+            visit(key, *form);
+    }
+}
+
 // A program folder under `prog` as the build lays it out: the built data
 // files copied (so that a test changes nothing of them) and a HELP folder.
 inline void layOutProgramFolder(const std::filesystem::path& prog)

@@ -26,9 +26,10 @@ public:
             if (mode != 1 || !editor || editor == m_editor)
                 return;
             m_editor = editor;
-            connect(editor, &QLineEdit::textEdited, this, [this, editor](const QString& text) {
+            // What the editor holds once its length cut what came in.
+            connect(editor, &QLineEdit::textEdited, this, [this, editor](const QString&) {
                 const long col = m_grid.ActiveCol(), row = m_grid.ActiveRow();
-                const QString tip = m_tip(col, row, text);
+                const QString tip = m_tip(col, row, editor->text());
                 if (!tip.isEmpty())
                     forms::tellAfterLength(*editor, m_grid.lengthLimit(col, row), tip);
             });
@@ -45,6 +46,7 @@ private:
 
 void tellWhileTyping(Spread& grid, TypedTextTip tip)
 {
+    grid.setTypedTextTip(tip);
     new EditTeller(grid, std::move(tip));
 }
 

@@ -14,7 +14,8 @@ class Spread;
 using TypedTextTip = std::function<QString(long col, long row, const QString& text)>;
 
 // Has `grid` tell `tip` below its cell editor at each edit the user makes;
-// a cut of the cell's length told just before stays in the tip, first.
+// a cut of the cell's length told just before stays in the tip, first, and
+// a key the length refuses tells the length and then `tip` again.
 void tellWhileTyping(Spread& grid, TypedTextTip tip);
 
 } // namespace grid

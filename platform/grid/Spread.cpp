@@ -2036,6 +2036,17 @@ bool Spread::viewKey(QKeyEvent* e)
     }
 }
 
+// A key refused at the cell's length: the length is told, and what the form
+// told of the text typed so far stays after it.
+void Spread::tellLengthCut(int limit)
+{
+    QString text = forms::lengthMessage(limit);
+    if (m_typedTextTip)
+        if (const QString more = m_typedTextTip(m_editCol, m_editRow, m_editor->text()); !more.isEmpty())
+            text += QLatin1Char('\n') + more;
+    forms::tellBeside(*m_editor, text);
+}
+
 bool Spread::editorKey(QKeyEvent* e, bool keyDownDone)
 {
     int key = keyCodeOf(e);
@@ -2100,7 +2111,7 @@ bool Spread::editorKey(QKeyEvent* e, bool keyDownDone)
         if (!ch.isEmpty() && room > 0)
             m_editor->insert(ch);
         else if (!ch.isEmpty())
-            forms::tellCut(*m_editor, limit);
+            tellLengthCut(limit);
         else
             tellRefusedKeys(m_editCol, m_editRow, QString(QChar(char16_t(ascii))), ch);
         return true;
@@ -2164,7 +2175,7 @@ bool Spread::eventFilter(QObject* watched, QEvent* event)
             if (!taken.isEmpty() && room > 0)
                 m_editor->insert(taken.left(room));
             if (taken.size() > std::max(room, 0))
-                forms::tellCut(*m_editor, limit);
+                tellLengthCut(limit);
             else
                 tellRefusedKeys(m_editCol, m_editRow, ime->commitString(), taken);
             return true;

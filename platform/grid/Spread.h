@@ -236,6 +236,12 @@ public:
     // to the input: a key it refused, a value it held to its bounds. The
     // typing goes on; nothing is said while the grid lacks the focus.
     void tellAtCell(long col, long row, const QString& text);
+    // What a form tells of the text typed into cell (col, row) so far (that
+    // its page will print it cut); "" tells nothing. A key the cell's length
+    // refuses tells it after the length's words, not in their place.
+    using TypedTextTip = std::function<QString(long col, long row, const QString& text)>;
+    void setTypedTextTip(TypedTextTip tip) { m_typedTextTip = std::move(tip); }
+    const TypedTextTip& typedTextTip() const { return m_typedTextTip; }
     // The text a formula's number takes in a cell that is not a float cell:
     // the form the forms give the cell, or nothing for the plain number.
     // One rule serves every grid.
@@ -325,6 +331,7 @@ private:
     QString shownForTyped(long col, long row, const QString& text) const;
     QString refusedKeyMessage(long col, long row) const;
     void tellRefusedKeys(long col, long row, const QString& typed, const QString& taken);
+    void tellLengthCut(int limit);
     void comboSearch(const QString& typed);
     void emitChange(long col, long row, const QString& before);
     template <class Emit>
@@ -387,6 +394,7 @@ private:
 
     BoundSource* m_source = nullptr;
     std::function<StoredField(long, long)> m_storedField;
+    TypedTextTip m_typedTextTip;
     std::weak_ptr<void> m_sourceAlive;
     int m_sourceListener = -1;
     QStringList m_dataFields;      // per column, index c - 1

@@ -93,16 +93,36 @@ void DataCombo::setDataField(const std::string& field)
 
 void DataCombo::setText(const QString& text)
 {
-    setEditText(text);
-    if (!hasFocus())
-        showStart(*lineEdit());
+    showText(text);
     if (!m_loading)
         writeToData();
 }
 
 void DataCombo::setMaxTextLength(int n)
 {
-    forms::limitTyping(*lineEdit(), n);
+    if (QLineEdit* edit = lineEdit())
+        forms::limitTyping(*edit, n);
+}
+
+void DataCombo::setListOnly()
+{
+    const QString keep = currentText();
+    m_loading = true;
+    setEditable(false);
+    showText(keep);
+    m_loading = false;
+}
+
+void DataCombo::showText(const QString& text)
+{
+    QLineEdit* edit = lineEdit();
+    if (!edit) {
+        setCurrentIndex(findText(text));
+        return;
+    }
+    setEditText(text);
+    if (!hasFocus())
+        showStart(*edit);
 }
 
 void DataCombo::refillList()
@@ -123,9 +143,7 @@ void DataCombo::refillList()
                     addItem(textOf(rs->cell(r, column)));
         }
     }
-    setEditText(keep);
-    if (!hasFocus())
-        showStart(*lineEdit());
+    showText(keep);
     m_loading = false;
 }
 
@@ -155,9 +173,7 @@ void DataCombo::readFromData()
             text = textOf(rs->Fields(m_dataField).Value());
     } catch (const std::exception&) {
     }
-    setEditText(text);
-    if (!hasFocus())
-        showStart(*lineEdit());
+    showText(text);
     m_loading = false;
 }
 
@@ -187,7 +203,7 @@ void DataCombo::focusOutEvent(QFocusEvent* e)
 {
     QComboBox::focusOutEvent(e);
     // Its own list taking the focus leaves the combo still being edited.
-    if (e->reason() != Qt::PopupFocusReason)
+    if (e->reason() != Qt::PopupFocusReason && lineEdit())
         showStart(*lineEdit());
     emit evLostFocus();
 }

@@ -38,6 +38,10 @@ public:
     void setText(const QString& text);
     // The most characters the user may type (0: no limit).
     void setMaxTextLength(int n);
+    // The text is one of the list's entries only: the user picks one with
+    // the list or with keys, and types none. A stored text the list lacks
+    // shows no entry chosen and stays stored until one is picked.
+    void setListOnly();
 
     void refillList();
     void readFromData();
@@ -56,6 +60,8 @@ protected:
 
 private:
     void writeToData();
+    // Shows `text`: as the typed text, or as the chosen entry of a list only.
+    void showText(const QString& text);
 
     ado::Adodc* m_rowSource = nullptr;
     ado::Adodc* m_dataSource = nullptr;

@@ -80,8 +80,10 @@ public:
     PrintCutTeller(QLineEdit& box, const report::TextControl& printed)
         : QObject(&box), m_printed(textBoxLike(printed, printed.rect(), printed.WordWrap))
     {
-        connect(&box, &QLineEdit::textEdited, this, [this, &box](const QString& text) {
-            if (!m_printed.printsWhole(text))
+        // The box's text, as its length left it: a key refused at the
+        // length is told with what the box holds.
+        connect(&box, &QLineEdit::textEdited, this, [this, &box](const QString&) {
+            if (!m_printed.printsWhole(box.text()))
                 tellPrintCut(box, forms::typingLimit(box));
         });
     }

@@ -267,14 +267,8 @@ TEST_F(Glyphs, EverySheetAndDocumentPrintsTheCharactersTheCodePageLacksAsThemsel
     showWindow();
     prompter.clear();
     int sheets = 0, characters = 0;
-    for (const std::string& key : chosen) {
-        SCOPED_TRACE(key);
-        programtest::clickNode(*window, key);
-        QWidget* form = programtest::shownForm(*window);
-        ASSERT_NE(form, nullptr);
-        if (!form->isEnabled())
-            continue;
-        const std::map<std::string, QString> typed = typeEverywhere(*form);
+    programtest::forEachSheetForm(*window, chosen, [&](const std::string& key, QWidget& form) {
+        const std::map<std::string, QString> typed = typeEverywhere(form);
         prompter.clear();
         // Leaving the sheet stores what was typed.
         programtest::clickNode(*window, "A000");
@@ -332,7 +326,7 @@ TEST_F(Glyphs, EverySheetAndDocumentPrintsTheCharactersTheCodePageLacksAsThemsel
         if (!typed.empty())
             sheets += printsTyped;
         Mod_SelectObject::gCurReport.reset();
-    }
+    });
     std::cout << characters << " printed characters the code page lacks on " << sheets << " of " << chosen.size()
               << " sheets and documents\n";
     EXPECT_GT(sheets, 20);

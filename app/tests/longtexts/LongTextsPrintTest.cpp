@@ -44,6 +44,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -218,6 +219,7 @@ std::map<std::string, QString> typeLongTexts(QWidget& form, const std::string& k
                                              const forms::ScriptedPrompter& prompter)
 {
     std::map<std::string, QString> typed;
+    std::map<std::string, QLineEdit*> boxes;
     std::size_t asked = prompter.questions().size();
     for (QLineEdit* box : form.findChildren<QLineEdit*>()) {
         if (!takesAText(form, *box))
@@ -244,8 +246,7 @@ std::map<std::string, QString> typeLongTexts(QWidget& form, const std::string& k
         keys.clearFocus();
         QApplication::processEvents();
         expectNothingAsked(prompter, asked, name);
-        if (!box->text().trimmed().isEmpty())
-            typed[name] = box->text();
+        boxes[name] = box;
     }
     // Boxes of several lines take a free text.
     for (QPlainTextEdit* box : form.findChildren<QPlainTextEdit*>()) {
@@ -303,6 +304,11 @@ std::map<std::string, QString> typeLongTexts(QWidget& form, const std::string& k
                     typed[where] = kept;
             }
     }
+    // What each box holds as the form is left, which the page prints: a box
+    // may follow another one typed later (A310's footer grade is its title).
+    for (const auto& [name, box] : boxes)
+        if (!box->text().trimmed().isEmpty())
+            typed[name] = box->text();
     return typed;
 }
 
@@ -318,27 +324,37 @@ const NotPrinted kNotPrinted[] = {
     {"B110", "txtKantoku1", "the upper supervisor's cell prints empty, struck through"},
     {"B110", "txtDairinin2", "the lower site agent's cell prints empty, struck through"},
     {"A100", "sprBody (30,1)", "the remarks column is left to be written in by hand"},
+    {"A160", "dbcBase_2",
+     "the page prints the slump's reference remark only; the air's picks the air limits it is "
+     "judged by"},
+};
+
+// Rows a page prints only once they hold a length: a length row of the
+// channel sheet stands in its kind's block of the summary when it has a
+// design or measured length. The length is typed, with keys, after the
+// texts, so that the texts typed into the row have their place on the page.
+struct RowLength
+{
+    const char* grid;
+    long col, row;
+    const char* value;
+};
+const RowLength kRowLengths[] = {
+    {"sprEntyoBody", 9, 1, "5"},
 };
 
 // Places whose long text still prints neither whole nor named cut: the
 // sheet key's start, the place, what it lacks. Each is told, not failed,
 // until it is mended (then it must leave this list: a mended place that
 // stays here fails).
-const NotPrinted kStillOpen[] = {
-    {"A060", "dbcSaTanni", "a unit typed that is not in the list prints nowhere"},
-    {"A070", "sprEntyoBody (5,1)", "the line's remark prints nowhere"},
-    {"A070", "sprEntyoBody (6,1)", "the line's remark prints nowhere"},
-    {"A160", "dbcBase_2", "the slump remark prints nowhere"},
-    {"A310", "txtFKikaku", "the footer's grade prints nowhere"},
-    {"A350", "sprBody_0 (1,2)", "the text prints nowhere"},
-};
+const std::vector<NotPrinted> kStillOpen = {};
 
-const NotPrinted* listed(const NotPrinted* from, const NotPrinted* to, const std::string& key,
-                         const std::string& where)
+template <class List>
+const NotPrinted* listed(const List& list, const std::string& key, const std::string& where)
 {
-    for (const NotPrinted* p = from; p != to; ++p)
-        if (key.rfind(p->sheet, 0) == 0 && where == p->where)
-            return p;
+    for (const NotPrinted& p : list)
+        if (key.rfind(p.sheet, 0) == 0 && where == p.where)
+            return &p;
     return nullptr;
 }
 
@@ -374,15 +390,12 @@ void LongTexts::typeAndPrint(const std::function<bool(const std::string&)>& want
     const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS");
     prompter.clear();
     int texts = 0, told = 0;
-    for (const std::string& key : chosen) {
-        SCOPED_TRACE(key);
-        programtest::clickNode(*window, key);
-        QWidget* form = programtest::shownForm(*window);
-        ASSERT_NE(form, nullptr);
-        if (!form->isEnabled())
-            continue;
+    programtest::forEachSheetForm(*window, chosen, [&](const std::string& key, QWidget& form) {
         std::set<std::string> toldAtBox;
-        std::map<std::string, QString> typed = typeLongTexts(*form, key, toldAtBox, prompter);
+        std::map<std::string, QString> typed = typeLongTexts(form, key, toldAtBox, prompter);
+        for (const RowLength& l : kRowLengths)
+            if (auto* g = form.findChild<grid::Spread*>(QString::fromLatin1(l.grid)))
+                sheettest::enterCell(*g, l.col, l.row, QString::fromLatin1(l.value));
         prompter.clear();
         // Leaving the sheet stores what was typed.
         programtest::clickNode(*window, "A000");
@@ -425,13 +438,13 @@ void LongTexts::typeAndPrint(const std::function<bool(const std::string&)>& want
         if (laidOut.contains(squeezed(kJobName.left(8))))
             typed["job name"] = kJobName;
         for (const auto& [where, value] : typed) {
-            if (listed(std::begin(kNotPrinted), std::end(kNotPrinted), key, where))
+            if (listed(kNotPrinted, key, where))
                 continue;
             ++texts;
             const QString v = squeezed(value);
             const bool cut = saidCut(v);
             told += cut;
-            if (const NotPrinted* open = listed(std::begin(kStillOpen), std::end(kStillOpen), key, where)) {
+            if (const NotPrinted* open = listed(kStillOpen, key, where)) {
                 EXPECT_FALSE(cut || holds(text, v) || holds(laidOut, v))
                     << where << " prints now: take it off the list of places still open";
                 std::cout << "still open: " << key << " " << where << ": " << open->why << "\n";
@@ -476,7 +489,7 @@ void LongTexts::typeAndPrint(const std::function<bool(const std::string&)>& want
             QFile::remove(kept);
             QFile::copy(pdf, kept);
         }
-    }
+    });
     std::cout << texts << " long texts on " << chosen.size() << " sheets, " << told << " told cut\n";
 }
 

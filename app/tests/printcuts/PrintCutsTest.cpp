@@ -25,11 +25,13 @@
 #include "vb/Strings.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTest>
 #include <QToolTip>
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
@@ -87,12 +89,18 @@ QString tipShown()
     return QToolTip::isVisible() && QToolTip::text() != QLatin1String("-") ? QToolTip::text() : QString();
 }
 
-// A text typed at a place, and what the place told as it was typed.
+// A text typed at a place, what the place told as it was typed, and what
+// it told of one more key, refused at its length ("" where it sets none).
 struct Typed
 {
     QString value;
     QString tip;
+    QString pastTip;
+    int limit = 0;
 };
+
+// A character typed past a place's length.
+const QString kPastKey = QStringLiteral("北");
 
 // The name of the sheet `key` in the job's tree.
 QString sheetName(const std::string& key)
@@ -150,6 +158,19 @@ bool takesAText(grid::Spread& g, long c, long r)
            cell.format.charSet == grid::CharSetAscii && g.model()->formula(c, r).isEmpty();
 }
 
+// Types one more key into the cell (c, r) being edited when it was typed
+// to its length: the tip the refused key shows, and the length.
+std::pair<QString, int> typePastLimit(grid::Spread& g, long c, long r)
+{
+    const int limit = g.lengthLimit(c, r);
+    if (limit <= 0 || g.model()->cell(c, r).format.maxLen <= 0)
+        return {QString(), 0};
+    clearTip();
+    sheettest::typeKeys(g, kPastKey);
+    QApplication::processEvents();
+    return {tipShown(), limit};
+}
+
 // Types with keys, to its full typing length, a text into every text box,
 // box of several lines and text cell (of the first rows and of the first
 // row of a second page) of `form`, each left with Tab or Enter.
@@ -170,10 +191,17 @@ std::map<std::string, Typed> typeEveryText(QWidget& form, const std::string& key
         sheettest::typeKeys(focused(keys), longText(limit > 0 ? limit : kFreeText, key + name));
         QApplication::processEvents();
         const QString tip = tipShown();
+        QString pastTip;
+        if (limit > 0) {
+            clearTip();
+            sheettest::typeKeys(focused(keys), kPastKey);
+            QApplication::processEvents();
+            pastTip = tipShown();
+        }
         QTest::keyClick(focused(keys), Qt::Key_Tab);
         QApplication::processEvents();
         if (!box->text().trimmed().isEmpty())
-            typed[name] = {box->text(), tip};
+            typed[name] = {box->text(), tip, pastTip, limit};
     }
     for (QPlainTextEdit* box : form.findChildren<QPlainTextEdit*>()) {
         if (!box->isVisibleTo(&form) || !box->isEnabled() || box->isReadOnly())
@@ -204,10 +232,11 @@ std::map<std::string, Typed> typeEveryText(QWidget& form, const std::string& key
                 g->SetActiveCell(c, r);
                 typeIntoCell(*g, longText(g->model()->cell(c, r).format.maxLen, key + where));
                 const QString tip = tipShown();
+                const auto [pastTip, limit] = typePastLimit(*g, c, r);
                 sheettest::press(*g, Qt::Key_Return);
                 QApplication::processEvents();
                 if (!g->cellText(c, r).trimmed().isEmpty())
-                    typed[where] = {g->cellText(c, r), tip};
+                    typed[where] = {g->cellText(c, r), tip, pastTip, limit};
             }
     }
     return typed;
@@ -229,9 +258,10 @@ std::map<std::string, Typed> typeMasterRows(grid::Spread& g, const std::string& 
         g.SetActiveCell(1, r);
         typeIntoCell(g, longText(g.model()->cell(1, r).format.maxLen, master + heading.toStdString()));
         const QString tip = tipShown();
+        const auto [pastTip, limit] = typePastLimit(g, 1, r);
         sheettest::press(g, Qt::Key_Return);
         QApplication::processEvents();
-        typed[heading.toStdString()] = {g.cellText(1, r), tip};
+        typed[heading.toStdString()] = {g.cellText(1, r), tip, pastTip, limit};
     }
     return typed;
 }
@@ -352,6 +382,14 @@ TEST_F(PrintCuts, EveryDocumentBoxTellsWhatItsPageCuts)
             const bool cut = named || (printsWhole(printed, t.value.left(6)) && !printsWhole(printed, t.value));
             const bool toldHere = t.tip.contains(contract::DocumentFormFrame::printCutMessage());
             told += toldHere;
+            // A key refused at the length tells the length, and keeps telling
+            // the cut the typing told.
+            if (t.limit > 0) {
+                EXPECT_TRUE(t.pastTip.contains(forms::lengthMessage(t.limit)))
+                    << where << ": a key past the length, tip: " << t.pastTip.toStdString();
+                EXPECT_EQ(t.pastTip.contains(contract::DocumentFormFrame::printCutMessage()), cut)
+                    << where << ": a key past the length, tip: " << t.pastTip.toStdString();
+            }
             if (cut) {
                 EXPECT_TRUE(toldHere) << where << ": \"" << t.value.toStdString()
                                       << "\" prints cut, not told at its box (tip: " << t.tip.toStdString() << ")";
@@ -372,20 +410,32 @@ TEST_F(PrintCuts, EveryDocumentBoxTellsWhatItsPageCuts)
     EXPECT_GT(told, 0) << "no document's box told a cut: the long texts did not reach the boxes";
 }
 
-// The company and job masters' texts print on many documents: a text one
-// of their pages will cut is told at the master form's box as it is typed,
-// naming those documents, and the notice after the output names it with
-// each sheet it was cut on.
+// The company, job and subcontractor masters' texts print on many
+// documents: a text one of their pages will cut is told at the master
+// form's box as it is typed, naming those documents, and the notice after
+// the output names it with each sheet it was cut on.
 TEST_F(PrintCuts, MasterTextsTellAtTheirBoxesWhichDocumentsCutThem)
 {
     makeJob([](const std::string& k) { return k.rfind('B', 0) == 0; });
+    const std::vector<std::string> keys(chosen.begin(), chosen.end());
+    // The documents' names as the tips name them: a document that names a
+    // subcontractor takes the subcontractor's name in the tree once picked.
+    std::map<std::string, QString> documentName;
+    for (const std::string& key : keys)
+        documentName[key] = sheetName(key);
     std::map<std::string, Typed> typed;
+    // `add`: the button that adds the record typed into, where the master
+    // starts without one.
     const struct
     {
         const char* menu;
         const char* form;
         const char* master;
-    } masters[] = {{"mnuToolCompany", "frmKaisyaMNT", "company"}, {"mnuFileProperties", "frmKojiMNT", "job"}};
+        const char* add;
+        const char* ok;
+    } masters[] = {{"mnuToolCompany", "frmKaisyaMNT", "company", nullptr, "cmd_Ok"},
+                   {"mnuFileProperties", "frmKojiMNT", "job", nullptr, "cmd_Ok"},
+                   {"mnuToolSubCompany", "frmSitaukeMNT", "subcontractor", "cmdNew", "cmdInsert"}};
     for (const auto& m : masters) {
         SCOPED_TRACE(m.form);
         bool shown = false;
@@ -395,32 +445,68 @@ TEST_F(PrintCuts, MasterTextsTellAtTheirBoxesWhichDocumentsCutThem)
                 return;
             }
             shown = true;
+            if (m.add)
+                QTest::mouseClick(child<QPushButton>(d, m.add), Qt::LeftButton);
             for (auto& [heading, t] : typeMasterRows(*child<grid::Spread>(d, "sprBody"), m.master))
                 typed[std::string(m.master) + " " + heading] = t;
-            child<QPushButton>(d, "cmd_Ok")->click();
+            QTest::mouseClick(child<QPushButton>(d, m.ok), Qt::LeftButton);
         });
         window->findChild<QAction*>(m.menu)->trigger();
         QApplication::processEvents();
         ASSERT_TRUE(shown);
     }
+    // The documents that name a subcontractor name the one typed, picked
+    // from their list with a key.
+    int picked = 0;
+    for (const std::string& key : keys) {
+        programtest::clickNode(*window, key);
+        QWidget* form = programtest::shownForm(*window);
+        auto* list = form ? form->findChild<QComboBox*>(QStringLiteral("cboKaisya")) : nullptr;
+        if (!list || !list->isEnabled())
+            continue;
+        list->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(list, Qt::Key_Down);
+        QApplication::processEvents();
+        picked += list->currentIndex() == 0;
+        programtest::clickNode(*window, "A000");
+    }
+    EXPECT_GE(picked, 2) << "the subcontractor documents did not take the subcontractor";
     prompter.clear();
-    const std::vector<std::string> keys(chosen.begin(), chosen.end());
     const std::string notice = outputPdf(keys, home / "masters");
+    // The documents each tree name stands for: the documents that name a
+    // subcontractor both take its name, and the notice names them alike.
+    std::map<QString, QStringList> documentsNamed;
+    for (const std::string& key : keys)
+        documentsNamed[sheetName(key)] << documentName[key];
     int told = 0;
     for (const auto& [row, t] : typed) {
-        QStringList cutOn;
-        for (const std::string& key : keys)
-            if (namesCut(notice, sheetName(key), t.value))
-                cutOn << sheetName(key);
+        bool cut = false;
         told += t.tip.contains(kMasterCut);
-        for (const QString& sheet : cutOn)
-            EXPECT_TRUE(t.tip.contains(QStringLiteral("「") + sheet + QStringLiteral("」")))
-                << row << ": \"" << t.value.toStdString() << "\" prints cut on " << sheet.toStdString()
-                << ", not told at its box (tip: " << t.tip.toStdString() << ")";
-        if (cutOn.isEmpty()) {
+        for (const auto& [tree, documents] : documentsNamed) {
+            if (!namesCut(notice, tree, t.value))
+                continue;
+            cut = true;
+            auto namesOne = [&](const QString& tip) {
+                return std::any_of(documents.begin(), documents.end(), [&](const QString& d) {
+                    return tip.contains(QStringLiteral("「") + d + QStringLiteral("」"));
+                });
+            };
+            EXPECT_TRUE(namesOne(t.tip))
+                << row << ": \"" << t.value.toStdString() << "\" prints cut on "
+                << documents.join(QStringLiteral(" or ")).toStdString() << ", not told at its box (tip: "
+                << t.tip.toStdString() << ")";
+            // A key refused at the row's length tells the length and the
+            // documents that cut the text.
+            EXPECT_TRUE(t.limit == 0 ||
+                        (t.pastTip.contains(forms::lengthMessage(t.limit)) && namesOne(t.pastTip)))
+                << row << ": a key past the length, tip: " << t.pastTip.toStdString();
+        }
+        if (!cut) {
             EXPECT_FALSE(t.tip.contains(kMasterCut))
                 << row << ": \"" << t.value.toStdString() << "\" is named cut on no sheet, yet told: "
                 << t.tip.toStdString();
+            EXPECT_FALSE(t.pastTip.contains(kMasterCut))
+                << row << ": a key past the length, tip: " << t.pastTip.toStdString();
         }
     }
     EXPECT_GT(told, 0) << "no master text told a cut: the long texts did not reach the rows";

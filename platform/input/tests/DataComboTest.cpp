@@ -95,4 +95,43 @@ TEST_F(Combo, KeyDownCanTakeEnter)
     EXPECT_TRUE(seen);
 }
 
+// A list only shows the stored text as its chosen entry and takes no typed
+// text: keys pick an entry, which goes into the bound field; a stored text
+// the list lacks shows no entry and stays stored.
+TEST_F(Combo, AListOnlyTakesItsEntriesOnly)
+{
+    input::DataCombo combo;
+    combo.setListOnly();
+    combo.setRowSource(&list);
+    combo.setListField("項目名");
+    combo.setBoundColumn("項目名");
+    combo.setDataSource(&head);
+    combo.setDataField("測定者");
+    EXPECT_EQ(combo.lineEdit(), nullptr);
+    EXPECT_EQ(combo.currentIndex(), -1) << "佐藤 is not in the list";
+    EXPECT_EQ(head.Recordset()->Fields("測定者").Value(), vb::Variant("佐藤"));
+
+    int changes = 0;
+    QObject::connect(&combo, &input::DataCombo::evChange, [&] { ++changes; });
+    combo.show();
+    combo.setFocus();
+    auto type = [&](const QString& key) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, key);
+        QApplication::sendEvent(&combo, &press);
+    };
+    type(QStringLiteral("田"));
+    EXPECT_EQ(combo.currentIndex(), -1) << "no entry begins with 田";
+    EXPECT_EQ(head.Recordset()->Fields("測定者").Value(), vb::Variant("佐藤"));
+    // A pause, as between a user's searches of a list.
+    QTest::qWait(QApplication::keyboardInputInterval() + 100);
+    type(QStringLiteral("山"));
+    EXPECT_EQ(combo.Text(), "山田") << "a key picks the entry it begins";
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(head.Recordset()->Fields("測定者").Value(), vb::Variant("山田"));
+
+    head.Recordset()->Fields("測定者").setValue(vb::Variant("鈴木"));
+    combo.readFromData();
+    EXPECT_EQ(combo.Text(), "鈴木");
+}
+
 } // namespace

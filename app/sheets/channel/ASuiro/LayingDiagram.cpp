@@ -75,7 +75,9 @@ void paintLayingDiagram(QPainter& p, QSizeF twips, QSizeF device,
         };
         // A typed name is longer than a symbol: it is made smaller to stay
         // inside its box, down to 6 points.
-        const QString label = diagramLabel(item);
+        // One too long even then shows its start, cut at the box's edge: drawn
+        // whole it ran over the neighbouring boxes and the captions.
+        QString label = diagramLabel(item);
         QFont labelFont = font;
         if (label != item.symbol) {
             const double room = std::abs(x2 - x) * sx - 2;
@@ -83,6 +85,9 @@ void paintLayingDiagram(QPainter& p, QSizeF twips, QSizeF device,
             if (wide > room && wide > 0)
                 labelFont.setPixelSize(std::max(int(std::lround(120 * sy)),
                                                 int(std::floor(font.pixelSize() * room / wide))));
+            const QFontMetricsF fm(labelFont, p.device());
+            while (label.size() > 1 && fm.horizontalAdvance(label) > room)
+                label.chop(1);
         }
         // The label stands in the middle of the strip whatever its size.
         const double labelTop = 385 + (200 - 200.0 * labelFont.pixelSize() / font.pixelSize()) / 2;

@@ -89,8 +89,9 @@ TEST(LayingDiagramLabel, ABoxShowsItsSymbolOrElseItsKindsName)
     }
 }
 
-// A name wider than its box is drawn smaller, inside the box; a name that
-// fits keeps the 10 points of the symbols.
+// A name wider than its box is drawn smaller, inside the box, and one too
+// long even at 6 points shows its start; a name that fits keeps the 10
+// points of the symbols.
 TEST(LayingDiagramPaint, ATypedNameStaysInsideItsBox)
 {
     const QSizeF twips(13456, 983);
@@ -102,7 +103,9 @@ TEST(LayingDiagramPaint, ATypedNameStaysInsideItsBox)
         const char* name;
         const char* kind;
         double length;
-    } cases[] = {{"fits", "石積水路", 4}, {"made smaller", "石積水路付帯工事", 4}};
+    } cases[] = {{"fits", "石積水路", 4},
+                 {"made smaller", "石積水路付帯工事", 4},
+                 {"too long even at its smallest: its start", "石積水路付帯工事北山地区県道改良舗装補修工事", 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto img = channel::paintLayingDiagram(

@@ -174,6 +174,10 @@ void frmA350::buildControls()
             spr->setCellType(textRow ? grid::CellTypeEdit : grid::CellTypeFloat);
             if (!textRow)
                 spr->setTypeFloatDecimalPlaces(2);
+            // The supplement is stored with at most 30 characters: the cell
+            // takes no more, so what the user typed is what is kept and printed.
+            if (g == 0 && r == 2)
+                spr->setTypeMaxEditLen(30);
             // Typed: the surface heights and the measured heights; the rest follows.
             const bool typed =
                 textRow || (g == 0 && (r == 3 || r == 4)) || (g == 1 && (r == 2 || r == 5));

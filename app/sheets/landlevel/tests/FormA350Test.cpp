@@ -121,8 +121,9 @@ TEST_F(A350Form, DesignHeightsAndThicknessesFollowTheHeadAndTheMeasuredHeights)
     EXPECT_EQ(grid(1).cellText(3, 4), QString());
 }
 
-// Texts with apostrophes are stored as typed; point names are cut to 30
-// characters; "No." cells store the number with "No.".
+// Texts with apostrophes are stored as typed; a supplement takes no more
+// than the 30 characters it is stored with; "No." cells store the number
+// with "No.".
 TEST_F(A350Form, TextsAreQuotedAndCut)
 {
     ASSERT_EQ(openPage(35, 1), 0);
@@ -133,6 +134,9 @@ TEST_F(A350Form, TextsAreQuotedAndCut)
     EXPECT_EQ(rows("SELECT ほ区番号 FROM T畑整地_HEAD WHERE 管理番号 = 35"), "B'7");
     EXPECT_EQ(body("説明", 4), "O'NEIL");
     EXPECT_EQ(body("length(説明)", 5), "30");
+    // The supplement's cell takes the 30 characters stored: the user sees
+    // what is kept, not a longer text the data and the page lack.
+    EXPECT_EQ(grid(0).cellText(5, 2), QString(30, QLatin1Char('X')));
     EXPECT_EQ(body("管理点", 6), "No.3");
     form->Form_Unload();
     ASSERT_EQ(openPage(35, 1), 0);

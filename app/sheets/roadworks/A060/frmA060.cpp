@@ -74,6 +74,9 @@ void frmA060::buildControls()
     dbcSaTanni = new input::DataCombo(this);
     dbcSaTanni->setObjectName(QStringLiteral("dbcSaTanni"));
     dbcSaTanni->setGeometry(472, 46, 70, 24);
+    // The unit is picked from the unit list: the differences are rescaled
+    // and judged by it, and the page prints it beside them.
+    dbcSaTanni->setListOnly();
     newLabel(this, QStringLiteral("lblTanni"), QStringLiteral("単位: ｍ"),
              QRect(Width - 110, 48, 100, 20));
 
@@ -369,7 +372,7 @@ void frmA060::msScrollToCell(long col, long row, bool focus)
 // fails, neither is stored and the combo shows the stored unit again.
 void frmA060::dbcSaTanni_Change()
 {
-    // Only a unit of the list changes the sheet, not each key of one typed.
+    // Only a unit of the list changes the sheet.
     if (mblnEventLock || dbcSaTanni->findText(dbcSaTanni->Text()) < 0)
         return;
     const long status = modA060::gfChangeUnitA060(mtypSheetKey, dbcSaTanni->Text().toStdString());

@@ -12,6 +12,7 @@
 #include "sheets/roadworks/A060/modA060.h"
 
 #include <QLabel>
+#include <QTest>
 
 using namespace sheettest;
 
@@ -134,6 +135,32 @@ TEST_F(A060Form, SwitchingToCentimetresRewritesEveryDifference)
     exec("UPDATE MT基準値 SET 下限=-300 WHERE 様式番号=6 AND 項目='延長' AND 下限=-200");
     ASSERT_EQ(openPage(60, 1), 0);
     EXPECT_EQ(fore(8, 1), 0) << "−250 mm against −300";
+    EXPECT_TRUE(prompter.questions().empty());
+}
+
+// The unit of the differences is picked from the unit list, by its keys: a
+// text that is no unit of the list is typed nowhere, so the differences
+// are never rescaled to one, and the unit picked is the one stored.
+TEST_F(A060Form, TheUnitIsPickedFromItsList)
+{
+    exec("UPDATE T延長_幅員_BODY SET 延長設計値=12.5, 延長管理値=12.25, 延長差引=-250");
+    ASSERT_EQ(openPage(60, 1), 0);
+    EXPECT_EQ(unit().lineEdit(), nullptr) << "the unit takes no typed text";
+    unit().setFocus();
+    for (const QString& key : {QStringLiteral("北"), QStringLiteral("m")})
+        typeKeys(&unit(), key);
+    QApplication::processEvents();
+    EXPECT_EQ(unit().Text(), QStringLiteral("㎜"));
+    EXPECT_EQ(rows("SELECT 差単位 FROM T延長_幅員_HEAD"), "㎜");
+    EXPECT_EQ(body("延長差引"), "-250");
+    // A pause, as between a user's searches of a list.
+    QTest::qWait(QApplication::keyboardInputInterval() + 100);
+    typeKeys(&unit(), QStringLiteral("㎝"));
+    QApplication::processEvents();
+    EXPECT_EQ(unit().Text(), QStringLiteral("㎝"));
+    EXPECT_EQ(rows("SELECT 差単位 FROM T延長_幅員_HEAD"), "㎝");
+    EXPECT_EQ(body("延長差引"), "-25");
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("lblSaTanni_0"))->text(), QStringLiteral("㎝"));
     EXPECT_TRUE(prompter.questions().empty());
 }
 
