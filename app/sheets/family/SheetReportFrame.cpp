@@ -5,14 +5,45 @@
 #include "forms/MsgBox.h"
 #include "report/PageRecorder.h"
 #include "report/ReportViewer.h"
+#include "report/TextLayout.h"
 #include "shell/Mod_Reports.h"
 #include "vb/Error.h"
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cstring>
 
 namespace family {
+
+std::pair<double, double> printedSpan(const report::TextControl& c)
+{
+    report::TextBox box;
+    box.rect = c.rect();
+    box.align = c.Alignment;
+    box.wordWrap = c.WordWrap;
+    const report::FittedText fit = report::fitText(c.displayText(), c.Font, box);
+    double width = 0;
+    for (const QString& line : fit.text.split(QLatin1Char('\n')))
+        width = std::max(width, report::textWidth(line, fit.font));
+    const double left = c.Alignment == report::Align::Right    ? c.Left + c.Width - width
+                        : c.Alignment == report::Align::Center ? c.Left + (c.Width - width) / 2
+                                                               : c.Left;
+    return {left, left + width};
+}
+
+void holdWithin(report::TextControl& c, const QRectF& designed, double from, double to)
+{
+    c.Left = designed.left();
+    c.Top = designed.top();
+    c.Width = designed.width();
+    c.Height = designed.height();
+    const auto [left, right] = printedSpan(c);
+    if (left >= from && right <= to)
+        return;
+    c.Left = std::max(designed.left(), from);
+    c.Width = std::max(0.0, std::min(designed.right(), to) - c.Left);
+}
 
 void SheetReportFrame::ActiveReport_ToolbarClick(report::Tool& tool)
 {

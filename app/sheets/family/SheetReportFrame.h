@@ -17,6 +17,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace chart {
@@ -41,6 +42,18 @@ struct LayoutItem
     const char* format = nullptr; // output format of a field
     const char* name = nullptr;   // a label other code finds by name
 };
+
+// Where the printed lines of a text control lie across its box, at the
+// size the page fits them to: the left and right edge of the widest.
+std::pair<double, double> printedSpan(const report::TextControl& c);
+
+// A text whose designed box reaches past the room it has between its
+// neighbours (a caption's next word, a unit, a column's rules): it keeps
+// `designed` while its printed line lies within `from`..`to`, so an
+// ordinary value stands where the layout puts it; a longer one gets the
+// part of the designed box within them, where the page shrinks it to fit
+// or cuts it and says so.
+void holdWithin(report::TextControl& c, const QRectF& designed, double from, double to);
 
 class SheetReportFrame : public report::ActiveReport,
                          public shell::ISheetReport,

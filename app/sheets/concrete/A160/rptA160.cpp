@@ -5,6 +5,7 @@
 #include "core/Mod_ValCheck.h"
 #include "report/PageCanvas.h"
 #include "report/ReportControl.h"
+#include "report/TextLayout.h"
 #include "sheets/concrete/A160/modA160.h"
 #include "sheets/concrete/A160/modA160Check.h"
 #include "sheets/family/SheetFormFrame.h"
@@ -21,6 +22,11 @@ using report::Align;
 
 constexpr double PageX = 1080; // section x to page x
 constexpr double PageY = 1600; // section y to page y: top margin and page header
+
+// The head's slump, in a gap of its caption.
+const QRectF SlumpBox(13776, 567, 794, 198);
+// The room left between a long entry and the caption's word after it.
+constexpr double CaptionClearance = 40;
 
 const char* const RowPrefixes[5] = {"fスランプ", "f空気量", "f塩化物総量", "f打設量", "f打設月日"};
 
@@ -91,7 +97,8 @@ void rptA160::buildLayout()
     label(head, QStringLiteral("Label15"), 10346, 567, 4649, 227,
           QStringLiteral("設計基準強度 　　   N/㎜2　　スランプ　       ㎝"), 9, Align::Left);
     field(head, QStringLiteral("f強度基準値上限"), 11500, 570, 675, 195, {}, Align::Center, 9);
-    field(head, QStringLiteral("fスランプ備考"), 13776, 567, 794, 198, {}, Align::Center, 9);
+    field(head, QStringLiteral("fスランプ備考"), SlumpBox.left(), SlumpBox.top(), SlumpBox.width(),
+          SlumpBox.height(), {}, Align::Center, 9);
     label(head, QStringLiteral("Label14"), 10346, 822, 4621, 227,
           QStringLiteral("粗骨材最大寸法 　　   ㎜　　 Ｗ／Ｃ　　   ％以下 "), 9, Align::Left);
     field(head, QStringLiteral("f粗骨材最大寸法"), 11654, 822, 680, 198, {}, Align::Center, 9);
@@ -315,6 +322,15 @@ void rptA160::ActiveReport_ReportStart()
     control<report::Field>(QStringLiteral("fスランプ備考"))->DataValue = text(スランプ備考);
     control<report::Field>(QStringLiteral("f粗骨材最大寸法"))->DataValue = text(粗骨材最大寸法);
     control<report::Field>(QStringLiteral("fW_C"))->DataValue = text(W_C);
+    // The slump stands in the gap of the caption "… スランプ … ㎝", its box
+    // reaching under "㎝": a long entry ends before it. (The design strength
+    // is one of the variants' two-digit numbers, well inside its gap.)
+    const auto* caption = control<report::Label>(QStringLiteral("Label15"));
+    const double unitAt =
+        caption->Left + report::textWidth(caption->Caption.left(caption->Caption.indexOf(QStringLiteral("㎝"))),
+                                          caption->Font);
+    family::holdWithin(*control<report::Field>(QStringLiteral("fスランプ備考")), SlumpBox,
+                       SlumpBox.left(), unitAt - CaptionClearance);
 
     m_Us = vb::CDbl(Mod_ValCheck::gfNz(m_head[強度上限], 0));
     // A graph is drawn only with both of its limits: one limit alone (a

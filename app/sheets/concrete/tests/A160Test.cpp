@@ -337,6 +337,50 @@ TEST_F(A160Report, TheGraphsStandWhereTheirScalesPutThem)
     EXPECT_LT(reporttest::imageDifference(page1, reviewed.convertToFormat(QImage::Format_RGB32), 4), 6.0);
 }
 
+// The slump entry stands in a gap of its caption "… スランプ … ㎝": an
+// ordinary one centred where the layout places it (page x: the left margin
+// 1080, the box 13776 to 14570), one as long as users type ending before
+// "㎝", shrunk there and said cut, never over it.
+TEST_F(A160Report, TheSlumpEntryStaysInItsCaptionsGap)
+{
+    pours(1);
+    const struct
+    {
+        const char* slump;
+        bool ordinary;
+    } cases[] = {{"8±2.5", true}, {"北山地区県道改良", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slump);
+        const QString slump = QString::fromUtf8(c.slump);
+        exec(std::string("UPDATE Tコンクリート_HEAD SET スランプ備考 = '") + c.slump + "'");
+        rptA160 r;
+        const QString file = writePdf(r, 160, 1, QStringLiteral("A160-head"));
+        ASSERT_FALSE(file.isEmpty());
+        if (!c.ordinary)
+            keepForReview(file, QStringLiteral("rptA160-longslump.pdf"));
+        // The head's texts: above the detail (page y 550 + 1050).
+        const report::TextOp *entry = nullptr, *caption = nullptr;
+        for (const auto& op : r.pages().at(0).ops)
+            if (const auto* t = std::get_if<report::TextOp>(&op); t && t->origin.y() < 1600) {
+                if (t->text.size() > 1 && slump.startsWith(t->text))
+                    entry = t;
+                else if (t->text.startsWith(QStringLiteral("設計基準強度")))
+                    caption = t;
+            }
+        ASSERT_TRUE(entry && caption);
+        if (c.ordinary) {
+            EXPECT_EQ(entry->text, slump);
+            EXPECT_NEAR(entry->origin.x() + entry->width / 2, 1080 + 13776 + 794 / 2.0, 1);
+        }
+        const QRectF unit = report::textInkPieces(*caption).back(); // "㎝"
+        EXPECT_LT(report::textInk(*entry).right(), unit.left());
+        for (const auto& f : report::checkPages(r.pages()))
+            if (!(f.what == QStringLiteral("is cut to fit its box") && f.text == slump && !c.ordinary))
+                ADD_FAILURE() << f.text.toStdString() << " " << f.what.toStdString() << " "
+                              << f.other.toStdString();
+    }
+}
+
 // A lower slump (air) limit without its upper one switches that graph off
 // instead of failing the report.
 TEST_F(A160Report, OneLimitAloneTurnsItsGraphOff)

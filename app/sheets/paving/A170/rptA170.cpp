@@ -33,6 +33,14 @@ struct BlockLine
 };
 
 
+// Block ②'s mix names head its three middle columns, between the rules at
+// MixRules; their boxes reach a little past those rules.
+constexpr double MixNameLeft[] = {2070, 3500, 4880};
+constexpr double MixNameWidth = 1440;
+constexpr double MixRules[] = {2080, 3480, 4880, 6280};
+// The room left between a long name and its column's rules.
+constexpr double RuleClearance = 30;
+
 // Page header.
 const Item HeaderItems[] = {
     {'L', "品　質　管　理　総　括　表", 1, {6066}, {57}, {3997}, {425}, 14.5, C},
@@ -128,7 +136,7 @@ const Item DetailItems[] = {
     {'L', "配 合 設 計", 1, {737}, {4819}, {1286}, {283}, 9, C},
     {'F', "f配合設計", 4, {2100, 3500, 4900, 6300}, {4875}, {1360}, {225}, 8.5, R},
     // ②
-    {'F', "f名称2_", 3, {2070, 3500, 4880}, {5720}, {1440}, {400}, 7, C},
+    {'F', "f名称2_", 3, {MixNameLeft[0], MixNameLeft[1], MixNameLeft[2]}, {5720}, {MixNameWidth}, {400}, 7, C},
     {'L', "フルイの種類", 1, {700}, {5839}, {1360}, {199}, 9, C},
     {'L', "摘    要", 1, {6300}, {5839}, {1360}, {199}, 9, C},
     {'F', "fフルイの種類", 2, {700}, {6225, 6575}, {1360}, {225}, 8.5, C},
@@ -424,6 +432,11 @@ void rptA170::ActiveReport_ReportStart()
         const std::string name = text(mrsHead, ("名称" + std::to_string(i)).c_str());
         for (int block = 2; block <= 6; ++block)
             setText(QStringLiteral("f名称%1_%2").arg(block).arg(i), name);
+        // A long name ends inside its column, shrunk to fit or said cut
+        // there, never over the rule and the next column's name.
+        auto* mix = control<report::Field>(QStringLiteral("f名称2_%1").arg(i));
+        family::holdWithin(*mix, QRectF(MixNameLeft[i - 1], mix->Top, MixNameWidth, mix->Height),
+                           MixRules[i - 1] + RuleClearance, MixRules[i] - RuleClearance);
     }
     Mod_DBIO::gfCloseRecordset(mrsHead);
     Mod_DBIO::gfCloseRecordset(mrsKouji);

@@ -211,6 +211,50 @@ TEST_F(A170Report, PrintsOnePageWithTheJobAndTheSections)
     EXPECT_TRUE(t.contains(QStringLiteral("端")));
 }
 
+// Block ②'s mix names head its three middle columns (rules at page x
+// 740 + 2080, 3480, 4880, 6280): a short name stands centred in its box as
+// the layout places it, a long one ends inside its column, shrunk there and
+// said cut, never over the rule or the next column's name.
+TEST_F(A170Report, ALongMixNameStaysInItsColumn)
+{
+    const QString longName = QStringLiteral("密粒度アスコン再生骨材入り表層用北山地区");
+    exec("UPDATE T舗装工事_HEAD SET 名称1 = '密粒度', 名称2 = '" + longName.toStdString() +
+         "', 名称3 = '" + longName.toStdString() + "'");
+    rptA170 r;
+    const QString pdf = writePdf(r, 170, 1, QStringLiteral("A170-mix"));
+    ASSERT_FALSE(pdf.isEmpty());
+    keepForReview(pdf, QStringLiteral("rptA170-longmix.pdf"));
+    const double rules[] = {740 + 2080, 740 + 3480, 740 + 4880, 740 + 6280};
+    // Block ②'s head row lies between page y 1220 + 5720 and + 6123.
+    std::vector<const report::TextOp*> heads;
+    for (const auto& op : r.pages().at(0).ops)
+        if (const auto* t = std::get_if<report::TextOp>(&op);
+            t && t->origin.y() > 1220 + 5720 && t->origin.y() < 1220 + 6123 &&
+            t->origin.x() > rules[0] && t->origin.x() < rules[3])
+            heads.push_back(t);
+    ASSERT_EQ(heads.size(), 3u);
+    std::sort(heads.begin(), heads.end(),
+              [](auto* a, auto* b) { return a->origin.x() < b->origin.x(); });
+    EXPECT_EQ(heads[0]->text, QStringLiteral("密粒度"));
+    EXPECT_NEAR(heads[0]->origin.x() + heads[0]->width / 2, 740 + 2070 + 1440 / 2.0, 1);
+    for (int k = 1; k < 3; ++k) {
+        EXPECT_TRUE(longName.startsWith(heads[k]->text)) << heads[k]->text.toStdString();
+        const QRectF ink = report::textInk(*heads[k]);
+        EXPECT_GT(ink.left(), rules[k]) << k;
+        EXPECT_LT(ink.right(), rules[k + 1]) << k;
+    }
+    bool said = false;
+    for (const auto& f : report::checkPages(r.pages())) {
+        if (f.text == longName && f.what == QStringLiteral("is cut to fit its box")) {
+            said = true;
+            continue;
+        }
+        ADD_FAILURE() << f.text.toStdString() << " " << f.what.toStdString() << " "
+                      << f.other.toStdString();
+    }
+    EXPECT_TRUE(said);
+}
+
 TEST_F(A170Report, NoHeadRowOutputsNothing)
 {
     exec("DELETE FROM T舗装工事_HEAD");

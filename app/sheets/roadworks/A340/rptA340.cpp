@@ -62,17 +62,20 @@ rptA340S1::rptA340S1()
                                     QStringLiteral("㎜"));
     mm.Font.size = 9;
     // A number ends where its unit begins: right-aligned over the whole box
-    // it would run under the unit's first character.
+    // it would run under the unit's first character. A unit ends before the
+    // column's rule: one longer than its one character is shrunk there, or
+    // cut and said cut, never printed over the rule.
+    constexpr double RuleClearance = 15;
     addFields(d,
               {{"種別1", "", 442, 362, 9},
                {"種別2", "", 1020, 1000, 9},
                {"管種", "", 2100, 972, 9},
                {"距離", "####0.00;-####0.00", 3110, 3960 - 3110, 9},
-               {"距離単位", "", 3960, 255, 9},
+               {"距離単位", "", 3960, 4166 - RuleClearance - 3960, 9},
                {"管路長", "####0.00;-####0.00", 4200, 5030 - 4200, 9},
-               {"管路長単位", "", 5030, 255, 9},
+               {"管路長単位", "", 5030, 5231 - RuleClearance - 5030, 9},
                {"本数", "####0.0;-####0.0", 5240, 6060 - 5240, 9},
-               {"本数単位", "", 6060, 255, 8.5},
+               {"本数単位", "", 6060, 6296 - RuleClearance - 6060, 8.5},
                {"製造元", "", 6345, 1515, 6},
                {"工場名", "", 7965, 1500, 6}},
               40);

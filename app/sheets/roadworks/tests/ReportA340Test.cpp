@@ -91,6 +91,63 @@ TEST_F(A340Report, PrintsThePresetsTheTypedValuesAndTheNotes)
     EXPECT_TRUE(prompter.questions().empty());
 }
 
+// A pipe row's units end before the column's rule: one of one character
+// prints whole at the place the layout gives it, one as long as its cell
+// takes is shrunk there and said cut, never printed over the rule (page x:
+// the left margin 300 and the pipe area's 907 before the sub-report's).
+TEST_F(A340Report, APipeUnitEndsBeforeItsColumnsRule)
+{
+    const struct
+    {
+        const char* column;
+        double left, rule;
+    } units[] = {{"距離単位", 3960, 4166}, {"管路長単位", 5030, 5231}, {"本数単位", 6060, 6296}};
+    const struct
+    {
+        const char* text;
+        bool whole;
+    } cases[] = {{"ｍ", true}, {"良名", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (const auto& u : units)
+            row("T使用資材_BODY1", 1, std::string(u.column) + "='" + c.text + "'");
+        rptA340 r;
+        ASSERT_FALSE(writePdf(r, 34, 1, QStringLiteral("units")).isEmpty());
+        if (!c.whole)
+            keepForReview(QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF"),
+                          QStringLiteral("rptA340-longunit.pdf"));
+        // The first pipe row's three units, from left to right.
+        std::vector<const report::TextOp*> drawn;
+        for (const auto& op : r.pages().at(0).ops)
+            if (const auto* t = std::get_if<report::TextOp>(&op);
+                t && !t->text.isEmpty() && QString::fromUtf8(c.text).startsWith(t->text))
+                drawn.push_back(t);
+        ASSERT_FALSE(drawn.empty());
+        const double top = (*std::min_element(drawn.begin(), drawn.end(), [](auto* a, auto* b) {
+                               return a->origin.y() < b->origin.y();
+                           }))->origin.y();
+        std::erase_if(drawn, [top](auto* t) { return t->origin.y() > top + 30; });
+        std::sort(drawn.begin(), drawn.end(),
+                  [](auto* a, auto* b) { return a->origin.x() < b->origin.x(); });
+        ASSERT_EQ(drawn.size(), 3u);
+        for (std::size_t k = 0; k < 3; ++k) {
+            EXPECT_NEAR(drawn[k]->origin.x(), 300 + 907 + units[k].left, 1) << units[k].column;
+            EXPECT_LT(report::textInk(*drawn[k]).right(), 300 + 907 + units[k].rule) << units[k].column;
+        }
+        int said = 0;
+        for (const auto& f : report::checkPages(r.pages())) {
+            if (!c.whole && f.text == QString::fromUtf8(c.text) &&
+                f.what == QStringLiteral("is cut to fit its box")) {
+                ++said;
+                continue;
+            }
+            ADD_FAILURE() << f.text.toStdString() << " " << f.what.toStdString() << " "
+                          << f.other.toStdString();
+        }
+        EXPECT_EQ(said, c.whole ? 0 : 3);
+    }
+}
+
 // What the page's sub-reports deliver, row by row: twelve pipe rows (the
 // twelfth blank, never what the fields were last left holding), the labels
 // "内径" and "㎜" only in the first ten, blank rows for missing manholes.

@@ -110,13 +110,26 @@ void A150ReportFrame::fillItemHead(int slot, const ItemHead* item)
     const auto inParens = [](const QString& unit) {
         return unit.isEmpty() ? QString() : QStringLiteral("(") + unit + QStringLiteral(")");
     };
+    // The name is centred over its column, where its box reaches under the
+    // unit printed at the column's right end: a long name ends before the
+    // unit, shrunk to fit or said cut there.
+    const auto nameBeforeUnit = [&] {
+        auto& name = f(QStringLiteral("f項目") + n);
+        const auto& unit = f(QStringLiteral("f項目単位") + n);
+        const double end = unit.displayText().isEmpty() ? name.Left + NameWidth
+                                                        : family::printedSpan(unit).first - UnitClearance;
+        const QRectF designed(name.Left, name.Top, NameWidth, name.Height);
+        family::holdWithin(name, designed, designed.left(), end);
+    };
     if (!item) {
         for (const char* stem : {"f項目", "f項目単位", "f規格値上限", "f規格値下限", "f規格値単位"})
             set(QString::fromUtf8(stem), QString());
+        nameBeforeUnit();
         return;
     }
     set(QStringLiteral("f項目"), item->name);
     set(QStringLiteral("f項目単位"), inParens(item->unit));
+    nameBeforeUnit();
     set(QStringLiteral("f規格値上限"), item->upper);
     if (item->aboveDesign) {
         // The bare unit, and the kind of the tolerance in small type.

@@ -27,6 +27,11 @@ public:
     void PageHeader_Format() override;
 
 protected:
+    // The width of an item name's box in both layouts, and the room left
+    // between a long name and the unit printed after it.
+    static constexpr double NameWidth = 2070;
+    static constexpr double UnitClearance = 40;
+
     // The head row, the item count and `pages` (report pages for the count);
     // 0, 1 for no head or a failed count, else the error number.
     long openHead(long itemsPerPage);

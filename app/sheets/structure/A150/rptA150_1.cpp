@@ -58,7 +58,7 @@ void rptA150_1::buildLayout()
             label(head, QStringLiteral("lblCap%1_%2").arg(c + 1).arg(k + 1), l + k * w, 5650, w,
                   210, QString::fromUtf8(caps[k]), 9);
         const QString n = QString::number(c + 1);
-        field(head, QStringLiteral("f項目") + n, NameLeft[c], 5092, 2070, 210, {}, Align::Center, 10);
+        field(head, QStringLiteral("f項目") + n, NameLeft[c], 5092, NameWidth, 210, {}, Align::Center, 10);
         field(head, QStringLiteral("f項目単位") + n, UnitLeft[c], 5140, 420, 170, {}, Align::Right, 7);
         // Each limit cell is half the column wide; "設計値以上" in small
         // type fills most of the lower one.

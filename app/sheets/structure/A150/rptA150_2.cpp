@@ -77,7 +77,7 @@ void rptA150_2::buildBlock(report::Section& d, double top, int firstSlot, const 
         for (int k = 0; k < 3; ++k)
             label(d, QStringLiteral("lblCap%1_%2").arg(slot).arg(k + 1), l + k * w, top + 606, w,
                   210, QString::fromUtf8(caps[k]), 9);
-        field(d, QStringLiteral("f項目") + n, NameLeft[c], top + 57, 2070, 198, {}, Align::Center, 10);
+        field(d, QStringLiteral("f項目") + n, NameLeft[c], top + 57, NameWidth, 198, {}, Align::Center, 10);
         field(d, QStringLiteral("f項目単位") + n, UnitLeft[c], top + 85, 440, 170, {}, Align::Right, 7);
         field(d, QStringLiteral("f規格値上限") + n, UpperLeft[c], top + 340, 766, 227, {},
               Align::Center, 10);

@@ -141,6 +141,59 @@ TEST_F(A150Report, UnitFormatsAndAboveDesign)
                   QStringLiteral("rptA150.pdf"));
 }
 
+// An item name as long as the grid takes ends before the unit printed at
+// its column's right end, in both layouts: it is shrunk there and said cut,
+// never printed under the unit. A short name stays centred over its column
+// (page x: the left margin 500, the name box 4762 to 6832).
+TEST_F(A150Report, ALongItemNameEndsBeforeItsUnit)
+{
+    const QString longName = QStringLiteral("北山地区県道改良舗装補修工事測点左");
+    const struct
+    {
+        int items;
+        const char* layout;
+    } cases[] = {{3, "rptA150_1"}, {12, "rptA150_2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        name(c.items);
+        useRows(1);
+        exec("UPDATE T各種構造物_項目HEAD SET 項目='" + longName.toStdString() +
+             "', 項目単位='㎜' WHERE カウンタ=1");
+        exec("UPDATE T各種構造物_項目HEAD SET 項目='幅', 項目単位='㎜' WHERE カウンタ=2");
+        const auto [layout, pages] = chosen(QStringLiteral("A150-longname"));
+        ASSERT_EQ(layout, c.layout);
+        auto* report = dynamic_cast<report::ActiveReport*>(Mod_SelectObject::gCurReport.get());
+        ASSERT_TRUE(report);
+        const auto& ops = report->pages().at(0).ops;
+        const report::TextOp *start = nullptr, *unit = nullptr, *width = nullptr;
+        for (const auto& op : ops)
+            if (const auto* t = std::get_if<report::TextOp>(&op)) {
+                if (!t->text.isEmpty() && longName.startsWith(t->text))
+                    start = t;
+                else if (t->text == QStringLiteral("(㎜)") && !unit)
+                    unit = t; // item 1's, the first drawn
+                else if (t->text == QStringLiteral("幅"))
+                    width = t;
+            }
+        ASSERT_TRUE(start && unit && width);
+        EXPECT_LT(report::textInk(*start).right(), report::textInk(*unit).left());
+        EXPECT_NEAR(width->origin.x() + width->width / 2, 500 + 4762 + 2070 / 2.0, 1);
+        bool said = false;
+        for (const auto& f : report::checkPages(report->pages())) {
+            if (f.text == longName && f.what == QStringLiteral("is cut to fit its box")) {
+                said = true;
+                continue;
+            }
+            ADD_FAILURE() << f.text.toStdString() << " " << f.what.toStdString() << " "
+                          << f.other.toStdString();
+        }
+        EXPECT_TRUE(said) << "the name's cut is named";
+        keepForReview(QString::fromStdString((dir / "A150-longname.PDF").string()),
+                      QStringLiteral("%1-longname.pdf").arg(QString::fromUtf8(c.layout)));
+        Mod_SelectObject::gCurReport.reset();
+    }
+}
+
 TEST_F(A150Report, TheSketchIsDrawnIntoEveryPageHeader)
 {
     name(20);
