@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -38,10 +39,13 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 #include <charconv>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -499,12 +503,12 @@ void frmMain::buildMenus()
         msResizeControls();
     });
     for (const char* name : {"mnuEditCut", "mnuPopupCut"})
-        on(name, [this] { msSendKeys(Qt::Key_X, Qt::ControlModifier); });
+        on(name, [this] { msSendKeysAfterMenu(Qt::Key_X, Qt::ControlModifier); });
     for (const char* name : {"mnuEditCopy", "mnuPopupCopy"})
-        on(name, [this] { msSendKeys(Qt::Key_C, Qt::ControlModifier); });
+        on(name, [this] { msSendKeysAfterMenu(Qt::Key_C, Qt::ControlModifier); });
     for (const char* name : {"mnuEditPaste", "mnuPopupPaste"})
-        on(name, [this] { msSendKeys(Qt::Key_V, Qt::ControlModifier); });
-    on("mnuPopupDelete", [this] { msSendKeys(Qt::Key_Delete, Qt::NoModifier); });
+        on(name, [this] { msSendKeysAfterMenu(Qt::Key_V, Qt::ControlModifier); });
+    on("mnuPopupDelete", [this] { msSendKeysAfterMenu(Qt::Key_Delete, Qt::NoModifier); });
     for (const char* name : {"mnuToolMoveEnter", "mnuPopupMoveEnter"})
         on(name, [this] { msSetMoveMode(0); });
     for (const char* name : {"mnuToolMoveRight", "mnuPopupMoveRight"})
@@ -713,6 +717,39 @@ void frmMain::msSendKeys(int key, Qt::KeyboardModifiers modifiers)
     QKeyEvent release(QEvent::KeyRelease, key, modifiers);
     QApplication::sendEvent(target, &press);
     QApplication::sendEvent(target, &release);
+}
+
+void frmMain::msSendKeysAfterMenu(int key, Qt::KeyboardModifiers modifiers)
+{
+    // While the menu that was clicked still holds the window system's
+    // keyboard, what a box or cell tells of the keys beside it (a refused
+    // character, a cut) would go as the keyboard comes back.
+    QWindow* own = windowHandle();
+    QWindow* holder = QGuiApplication::focusWindow();
+    const bool menuHolds = own && own->isVisible() && holder != own &&
+                           (!holder || holder->type() == Qt::Popup || !holder->isVisible());
+    if (!menuHolds) {
+        msSendKeys(key, modifiers);
+        return;
+    }
+    auto* once = new QObject(this);
+    const auto sent = std::make_shared<bool>(false);
+    const auto send = [this, key, modifiers, once, sent] {
+        if (*sent)
+            return;
+        *sent = true;
+        once->deleteLater();
+        msSendKeys(key, modifiers);
+    };
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, once, [own, send](QWindow* now) {
+        if (now == own)
+            send();
+    });
+    // The window the menu belongs to takes the keyboard back, as a window
+    // manager gives it; one that gives it elsewhere gets the keys anyway.
+    if (!holder || !holder->isVisible())
+        own->requestActivate();
+    QTimer::singleShot(300, once, send);
 }
 
 QString frmMain::panelText(int panel) const

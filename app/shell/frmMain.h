@@ -131,6 +131,9 @@ private:
     void msShowMoveMode();
     void msSetMoveMode(long mode);
     void msSendKeys(int key, Qt::KeyboardModifiers modifiers);
+    // The same for a menu's item, once the window has the keyboard back
+    // from the menu.
+    void msSendKeysAfterMenu(int key, Qt::KeyboardModifiers modifiers);
 
     // The sheet display road.
     void msShowForm();

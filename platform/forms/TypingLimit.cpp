@@ -37,8 +37,17 @@ public:
         });
         connect(&box, &QLineEdit::textEdited, this, [this](const QString&) { edited(); });
     }
-    int limit = 0;
+    int own = 0;    // what the form gives
+    int stored = 0; // what the box's data field holds
     TypingRule rule;
+
+    // The smaller of the two that are given; 0 for none.
+    int limit() const
+    {
+        if (own <= 0)
+            return stored;
+        return stored > 0 ? std::min(own, stored) : own;
+    }
 
 private:
     void edited()
@@ -59,6 +68,7 @@ private:
         const QString inserted = now.mid(head, now.size() - head - tail);
         QString refused;
         QString taken = takenByRule(rule.take, inserted, refused);
+        const int limit = this->limit();
         const int allowed = limit <= 0 ? INT_MAX : std::max(limit, int(before.size()));
         const int keep = std::max(0, allowed - head - tail);
         const bool cut = taken.size() > keep;
@@ -118,9 +128,22 @@ void ruleTyping(QLineEdit& box, TypingRule rule)
 void limitTyping(QLineEdit& box, int limit)
 {
     TypingLimiter* limiter = &limiterFor(box);
-    limiter->limit = std::max(0, limit);
+    limiter->own = std::max(0, limit);
     // Setting the length anew would set the text anew and lose a selection
     // made meanwhile (a grid cell's whole text, selected as its edit starts).
+    if (box.maxLength() != 32767)
+        box.setMaxLength(32767);
+}
+
+void limitToStored(QLineEdit& box, int size)
+{
+    if (size <= 0 && !limiterOf(box))
+        return;
+    TypingLimiter& limiter = limiterFor(box);
+    // What the box's own maximum length said stays its own limit.
+    if (limiter.own <= 0 && box.maxLength() < 32767)
+        limiter.own = box.maxLength();
+    limiter.stored = std::max(0, size);
     if (box.maxLength() != 32767)
         box.setMaxLength(32767);
 }
@@ -128,7 +151,7 @@ void limitTyping(QLineEdit& box, int limit)
 int typingLimit(const QLineEdit& box)
 {
     if (const TypingLimiter* limiter = limiterOf(box))
-        return limiter->limit;
+        return limiter->limit();
     return box.maxLength() < 32767 ? box.maxLength() : 0;
 }
 

@@ -22,6 +22,10 @@ namespace forms {
 // cut is made as the box tells its edit: give the limit (0 at first) before
 // connecting to the box's textEdited, so that those slots see the cut text.
 void limitTyping(QLineEdit& box, int limit);
+// Also limits the user's input into `box` to `size` characters, what the
+// data field the box is bound to holds (none for 0): a box takes no more
+// than its field stores, nor more than the limit limitTyping gives it.
+void limitToStored(QLineEdit& box, int size);
 // The characters a box takes from the user, however they come in.
 struct TypingRule
 {
@@ -42,8 +46,8 @@ void ruleTyping(QLineEdit& box, TypingRule rule);
 QString takenByRule(const std::function<QChar(QChar)>& take, const QString& inserted,
                     QString& refused);
 
-// The limit limitTyping gave `box`, else the box's own maximum length
-// below Qt's default; 0 for none.
+// The limit limitTyping and limitToStored gave `box` (the smaller), else
+// the box's own maximum length below Qt's default; 0 for none.
 int typingLimit(const QLineEdit& box);
 
 QString lengthMessage(int limit);

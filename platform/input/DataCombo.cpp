@@ -165,6 +165,8 @@ void DataCombo::readFromData()
         } else if (!number && edit->validator() && edit->validator()->objectName() == ours) {
             edit->setValidator(nullptr);
         }
+        // A text field takes no more than it holds.
+        forms::limitToStored(*edit, storedTextSize(*m_dataSource, m_dataField));
     }
     m_loading = true;
     QString text;

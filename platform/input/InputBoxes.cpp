@@ -21,6 +21,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 
 namespace input {
@@ -273,10 +274,26 @@ bool storesNumber(const ado::Adodc& control, const std::string& field)
     }
 }
 
+int storedTextSize(const ado::Adodc& control, const std::string& field)
+{
+    const auto rs = control.Recordset();
+    if (!rs || !rs->isOpen() || field.empty())
+        return 0;
+    try {
+        const ado::Field& f = rs->Fields(field);
+        return f.Type() == 202 ? int(std::min<long>(f.DefinedSize(), INT_MAX)) : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
 void EditBox::readFromData()
 {
     if (!m_control || m_field.empty())
         return;
+    // A text box takes no more than its field holds.
+    if (qobject_cast<TextBox*>(this))
+        forms::limitToStored(*this, storedTextSize(*m_control, m_field));
     const auto rs = m_control->Recordset();
     vb::Variant v = vb::Variant::null();
     try {

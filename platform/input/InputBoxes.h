@@ -45,6 +45,9 @@ std::string lengthMessage(int maxLength);
 // Whether `field` of the control's recordset holds numbers: a list bound to
 // it takes only what forms a number.
 bool storesNumber(const ado::Adodc& control, const std::string& field);
+// The characters `field` of the control's recordset holds when it is a
+// text field of a given size; 0 otherwise (a number, a memo, no recordset).
+int storedTextSize(const ado::Adodc& control, const std::string& field);
 
 class EditBox : public QLineEdit
 {

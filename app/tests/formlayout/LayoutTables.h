@@ -60,6 +60,25 @@ const Placed kKeptCuts[] = {
     {"A240", "fraBody/sprBody: cell 20,", "the remark column is 11.2 or 13.6 characters wide by the sheet's row count, narrower than a remark of 30 characters on one of its one-line rows: it shows its start"},
     {"A360", "fraBody/sprBody: cell 13,", "a remark takes 255 characters, more than a line of its column or one of the sheet's 21 rows of one height can hold: it shows its start"},
     {"A370", "fraBody/sprBody: cell 16,", "a remark takes 255 characters, more than a line of its column or one of the sheet's 21 rows of one height can hold: it shows its start"},
+    // Head boxes of one line that take what their data fields hold (50, 100
+    // or 255 characters), more than the line shows: left, each reads from
+    // its start (the typed long-value table checks it).
+    {"A010", "fraHead/txtNaiyo:", "255 characters on one line"},
+    {"A050", "fraSpread_0/txtRosen:", "路線名 of 255 characters on one line"},
+    {"A070", "txtHead_0:", "255 characters on one line"},
+    {"A070", "txtHead_1:", "255 characters on one line"},
+    {"A090", "fraHead_0/txtLKouku:", "耕区番号 of 50 characters on one line"},
+    {"A090", "fraHead_2/txtRKouku:", "耕区番号 of 50 characters on one line"},
+    {"A170", "fraHinsitu/txtKojimei:", "255 characters on one line"},
+    {"A170", "fraHinsitu/txtKojibasho:", "255 characters on one line"},
+    {"A170", "fraHinsitu/txtUkeoi:", "255 characters on one line"},
+    {"A170", "fraHinsitu/txtKantoku:", "255 characters on one line"},
+    {"A180", "txtHead:", "名称 of 100 characters on one line"},
+    {"A310", "fraFoot/txtFKikaku:", "50 characters on one line"},
+    {"A340", "txtKoujiMei:", "工事名 of 255 characters on one line"},
+    {"A340", "txtGyousya:", "施工業者 of 255 characters on one line"},
+    {"A350", "fraBody_0/txtHead:", "ほ区番号 of 50 characters on one line"},
+    {"A360", "fraBody/txtHoku:", "ほ区 of 50 characters on one line"},
 };
 
 // Whether the finding's control is a document box that shows its text from

@@ -15,6 +15,7 @@
 #include "forms/TestApplication.h"
 #include "forms/TypingLimit.h"
 #include "grid/Spread.h"
+#include "input/DataCombo.h"
 #include "input/InputBoxes.h"
 #include "settings/Folders.h"
 #include "shell/frmMain.h"
@@ -260,6 +261,98 @@ TEST_F(HeadTexts, ABoxThatCutsWhatIsTypedSaysSoOnEveryForm)
         EXPECT_TRUE(sheets.count(sheet)) << sheet << " has boxes with a maximum length";
 }
 
+// Boxes and their limits: what their data fields hold or what their forms
+// give them. A remark kept in a memo field holds any length (limit 0); any
+// other box without a limit fails.
+const struct
+{
+    const char* sheet;
+    const char* box; // the box's name, or its combo's
+    int limit;
+} kBoxLimits[] = {
+    {"A090", "txtLKouku", 50}, // 耕区番号
+    {"A090", "txtRKouku", 50},
+    {"A180", "txtHead", 100},  // 名称, written by the form
+    {"A350", "txtHead", 50},   // ほ区番号, written by the form
+    {"A020", "dbcSokutei", 20},
+    {"A200", "txtBiko", 0},
+    {"A210", "txtBiko", 0},
+    {"A220", "txtBiko", 0},
+};
+
+// The text the data field a box is bound to holds; 0 when it is unbound or
+// holds any length.
+int storedSizeOf(QLineEdit& box)
+{
+    if (auto* edit = qobject_cast<input::EditBox*>(&box); edit && edit->DataSource())
+        return input::storedTextSize(*edit->DataSource(), edit->DataField());
+    if (auto* combo = qobject_cast<input::DataCombo*>(box.parentWidget());
+        combo && combo->DataSource())
+        return input::storedTextSize(*combo->DataSource(), combo->DataField());
+    return 0;
+}
+
+// Every box of every form a user types a text into has a limit, no longer
+// than its data field holds, and says so when typing reaches it (the table
+// above: A090's 耕区番号 took any length without a word).
+TEST_F(HeadTexts, EveryTextBoxHasItsLimitOnEveryForm)
+{
+    int boxes = 0;
+    std::set<std::string> listed;
+    for (const std::string& key : chosen) {
+        QWidget* form = open(key);
+        ASSERT_NE(form, nullptr) << key;
+        if (!form->isEnabled())
+            continue;
+        for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
+            auto* combo = qobject_cast<input::DataCombo*>(box->parentWidget());
+            // Texts: a combo of a number field takes digits only.
+            if (!formwalk::typableBox(*form, *box) || !box->inputMask().isEmpty() ||
+                box->validator() ||
+                !(qobject_cast<input::TextBox*>(box) || (combo && combo->isEditable())))
+                continue;
+            ++boxes;
+            const QString name = combo ? combo->objectName() : box->objectName();
+            const std::string where = key + " " + name.toStdString();
+            const int limit = forms::typingLimit(*box);
+            bool memo = false;
+            for (const auto& row : kBoxLimits)
+                memo = memo || (key.rfind(row.sheet, 0) == 0 && name == QLatin1String(row.box) &&
+                                row.limit == 0);
+            EXPECT_TRUE(limit > 0 || memo) << where << " takes a text of any length";
+            if (const int stored = storedSizeOf(*box); stored > 0)
+                EXPECT_LE(limit, stored) << where << " takes more than its field holds";
+            for (const auto& row : kBoxLimits)
+                if (key.rfind(row.sheet, 0) == 0 && name == QLatin1String(row.box)) {
+                    listed.insert(std::string(row.sheet) + " " + row.box);
+                    EXPECT_EQ(limit, row.limit) << where;
+                    if (row.limit == 0)
+                        continue;
+                    // Typed past it with keys: cut, and told beside the box.
+                    QWidget& keys = keysOf(*box);
+                    const QString original = box->text();
+                    keys.setFocus(Qt::TabFocusReason);
+                    QApplication::processEvents();
+                    box->selectAll();
+                    QToolTip::hideText();
+                    QTest::keyClicks(&keys, QString(row.limit + 1, QLatin1Char('k')));
+                    QApplication::processEvents();
+                    EXPECT_EQ(box->text().size(), row.limit) << where;
+                    EXPECT_TRUE(QToolTip::isVisible() &&
+                                QToolTip::text().startsWith(forms::lengthMessage(row.limit)))
+                        << where << ": cut without a word";
+                    QToolTip::hideText();
+                    box->setText(original);
+                    leave(keys);
+                }
+        }
+    }
+    std::cout << boxes << " text boxes\n";
+    for (const auto& row : kBoxLimits)
+        EXPECT_TRUE(listed.count(std::string(row.sheet) + " " + row.box))
+            << row.sheet << " " << row.box << " not found";
+}
+
 // Every box with a maximum length on every form: a stored text longer than
 // the limit (as a file written elsewhere may hold) is shown whole, an edit
 // that does not lengthen it is taken, and the form stores it and shows it
@@ -282,6 +375,11 @@ TEST_F(HeadTexts, AStoredTextLongerThanTheLimitIsKeptWholeOnEveryForm)
             if (!formwalk::typableBox(*form, *box) || forms::typingLimit(*box) <= 0 ||
                 !box->inputMask().isEmpty() || box->validator() || name.isEmpty() ||
                 name.startsWith(QLatin1String("num")) || name.startsWith(QLatin1String("date")))
+                continue;
+            // Boxes whose form keeps a value of its own: A060's unit is one of
+            // its list's, A310's class repeats the sheet's title.
+            if ((key.rfind("A060", 0) == 0 && name == QLatin1String("dbcSaTanni")) ||
+                (key.rfind("A310", 0) == 0 && name == QLatin1String("txtFKikaku")))
                 continue;
             ++limited;
             sheets.insert(key.substr(0, 4));

@@ -21,6 +21,7 @@
 #include <QInputMethodEvent>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QTableView>
 #include <QTest>
@@ -41,6 +42,7 @@ enum class Way {
     CellCtrlV,  // on a cell that is not being edited
     CellShiftInsert,
     CellPopup,  // the main window's pop-up menu over the grid, 貼り付け
+    EditMenu,   // the main window's 編集 menu, 貼り付け
 };
 
 const char* nameOf(Way w)
@@ -54,13 +56,16 @@ const char* nameOf(Way w)
     case Way::CellCtrlV: return "Ctrl+V on the cell";
     case Way::CellShiftInsert: return "Shift+Insert on the cell";
     case Way::CellPopup: return "pasted from the pop-up menu on the cell";
+    case Way::EditMenu: return "pasted from the main window's edit menu";
     }
     return "";
 }
 
-const Way kBoxWays[] = {Way::Typed, Way::Menu, Way::CtrlV, Way::ShiftInsert, Way::Drop};
-const Way kCellWays[] = {Way::Typed,    Way::Menu,      Way::CtrlV,          Way::ShiftInsert,
-                         Way::Drop,     Way::CellCtrlV, Way::CellShiftInsert, Way::CellPopup};
+const Way kBoxWays[] = {Way::Typed, Way::Menu, Way::CtrlV, Way::ShiftInsert, Way::Drop,
+                        Way::EditMenu};
+const Way kCellWays[] = {Way::Typed,     Way::Menu,           Way::CtrlV,
+                         Way::ShiftInsert, Way::Drop,         Way::CellCtrlV,
+                         Way::CellShiftInsert, Way::CellPopup, Way::EditMenu};
 
 // One box or cell standing for a kind of rule, on a real form.
 struct Place
@@ -200,6 +205,31 @@ void pasteFromOwnMenu(QLineEdit& box)
     settle();
 }
 
+// The item `name` of the menu that is up, clicked as the user clicks it.
+void clickShownItem(frmMain& window, const char* name)
+{
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no menu is up";
+    QAction* item = window.findChild<QAction*>(QString::fromLatin1(name));
+    ASSERT_NE(item, nullptr) << name;
+    ASSERT_TRUE(menu->actions().contains(item)) << name << " is not in the menu that is up";
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    // The user looks at the box once the menu has gone.
+    QTest::qWait(100);
+}
+
+// The main window's 編集 menu opened from its menu bar, and its 貼り付け
+// clicked: the keyboard stays where it was.
+void pasteFromEditMenu(frmMain& window)
+{
+    QMenuBar* bar = window.menuBar();
+    QAction* edit = window.findChild<QAction*>(QStringLiteral("mnuEdit"));
+    ASSERT_NE(edit, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(edit).center());
+    settle();
+    clickShownItem(window, "mnuEditPaste");
+}
+
 void dropOn(QLineEdit& box, const QString& text)
 {
     QMimeData data;
@@ -304,12 +334,9 @@ TEST_F(Pastes, EveryWayTextComesInMeetsTheRuleTypingMeets)
                     QTest::mouseClick(grid->view()->viewport(), Qt::RightButton, {},
                                       cell.center());
                     settle();
-                    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                    ASSERT_NE(menu, nullptr) << "no pop-up menu";
-                    QAction* paste = window->findChild<QAction*>(QStringLiteral("mnuPopupPaste"));
-                    ASSERT_NE(paste, nullptr);
-                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
-                    settle();
+                    ASSERT_NO_FATAL_FAILURE(clickShownItem(*window, "mnuPopupPaste"));
+                } else if (way == Way::EditMenu) {
+                    ASSERT_NO_FATAL_FAILURE(pasteFromEditMenu(*window));
                 } else if (way == Way::Typed) {
                     typeAtFocus(given);
                 } else {
@@ -330,7 +357,12 @@ TEST_F(Pastes, EveryWayTextComesInMeetsTheRuleTypingMeets)
                 QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
                 settle();
                 box->selectAll();
-                putInto(*box, way, given);
+                if (way == Way::EditMenu) {
+                    QGuiApplication::clipboard()->setText(given);
+                    ASSERT_NO_FATAL_FAILURE(pasteFromEditMenu(*window));
+                } else {
+                    putInto(*box, way, given);
+                }
                 told = toldSince(prompter, before);
                 keyAtFocus(Qt::Key_Tab);
                 told.messages = toldSince(prompter, before).messages;
@@ -338,10 +370,7 @@ TEST_F(Pastes, EveryWayTextComesInMeetsTheRuleTypingMeets)
             }
             told.messages = toldSince(prompter, before).messages;
             EXPECT_EQ(now.toStdString(), shown.toStdString());
-            // The main window's menu item sends the paste key once the menu
-            // has closed; the value is checked, the tip is not seen there.
-            if (way != Way::CellPopup)
-                EXPECT_TRUE(toldAsExpected(told, row.told)) << told.all().toStdString();
+            EXPECT_TRUE(toldAsExpected(told, row.told)) << told.all().toStdString();
         }
     }
 }

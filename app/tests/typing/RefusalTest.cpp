@@ -275,6 +275,8 @@ TEST_F(Refusals, ARefusedEntryIsToldAndTheNextValuesLandWhereTheyAreTyped)
     int growing = 0;
     std::map<Kind, int> kinds;
     std::map<std::string, int> rowsOf; // the rows typed, by form
+    std::map<std::string, int> rowsOfNode; // by the job tree's node
+    std::vector<std::string> untyped;  // growing grids no row was typed into
     for (const std::string& key : chosen) {
         QWidget* form = open(key);
         ASSERT_NE(form, nullptr) << key;
@@ -286,6 +288,7 @@ TEST_F(Refusals, ARefusedEntryIsToldAndTheNextValuesLandWhereTheyAreTyped)
                 g->cellText(0, g->MaxRows()) != QStringLiteral("＊"))
                 continue;
             ++growing;
+            const std::size_t typedBefore = typed.size();
             const long spare0 = g->MaxRows();
             std::vector<long> cols;
             for (long c = 1; c <= g->MaxCols(); ++c)
@@ -356,12 +359,15 @@ TEST_F(Refusals, ARefusedEntryIsToldAndTheNextValuesLandWhereTheyAreTyped)
                         << ")";
                     EXPECT_GT(g->MaxRows(), r) << where << ": the spare row grew no row";
                     ++rowsOf[key.substr(0, 4)];
+                    ++rowsOfNode[key];
                     typed.push_back({where, g->objectName(), r, {c, *c1, *c2},
                                      {after, g->cellText(*c1, r), g->cellText(*c2, r)}});
                     if (g->MaxRows() <= r)
                         break; // the grid no longer grows: the next row would be another's
                 }
             }
+            if (typed.size() == typedBefore)
+                untyped.push_back(key + " " + g->objectName().toStdString());
         }
         if (typed.empty())
             continue;
@@ -386,9 +392,22 @@ TEST_F(Refusals, ARefusedEntryIsToldAndTheNextValuesLandWhereTheyAreTyped)
     for (const auto& [k, n] : kinds)
         std::cout << " " << nameOf(k) << " " << n << ";";
     std::cout << "\n";
+    // Every growing grid found had refused entries typed into it.
+    for (const std::string& grid : untyped)
+        ADD_FAILURE() << grid << ": a growing grid with no refused entry typed";
     // Every form whose grid grows by a spare row.
     for (const char* sheet : {"A060", "A070", "A100", "A160", "A180", "A200", "A210", "A230", "A240"})
         EXPECT_TRUE(rowsOf.count(sheet)) << sheet << " has a growing grid";
+    // The channel form serves the codes A070, A080, A270 and A280 in six
+    // kinds, each a branch of the channel node of the job tree: every kind
+    // is typed.
+    int channelKinds = 0;
+    for (const std::string& key : chosen)
+        if (key.rfind("A070-", 0) == 0) {
+            ++channelKinds;
+            EXPECT_TRUE(rowsOfNode.count(key)) << key << ": a channel kind not typed";
+        }
+    EXPECT_EQ(channelKinds, 6) << "the channel kinds in the job";
     EXPECT_EQ(messages.unclosed, 0) << "a message box Enter did not close";
     for (Kind k : {Kind::NumberText, Kind::Date, Kind::Range, Kind::Length})
         EXPECT_GT(kinds[k], 0) << nameOf(k);

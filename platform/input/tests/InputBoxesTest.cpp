@@ -3,6 +3,7 @@
 #include "ado/Adodc.h"
 #include "ado/Connection.h"
 #include "forms/ScriptedPrompter.h"
+#include "forms/TypingLimit.h"
 #include "input/DataCombo.h"
 #include "input/InputBoxes.h"
 #include "vb/Conversions.h"
@@ -359,6 +360,73 @@ TEST_F(Form, BoundBoxShowsTheRecordAndPutsEditsIntoIt)
     dc.RecordSource = "SELECT 管理番号, 設計厚, 測定日 FROM T_HEAD WHERE 管理番号 = 2";
     dc.Refresh();
     EXPECT_TRUE(num.Value().isNull()); // no record: an empty box
+}
+
+// A text box or data combo bound to a text field takes no more than the
+// field holds, and says so as any box with a limit does; a smaller limit
+// of its own stays, and a longer text the data holds is shown whole. A
+// box without a limit of its own took what the field could not hold.
+TEST_F(Form, ABoundTextBoxTakesNoMoreThanItsFieldHolds)
+{
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("head.mdb").toStdString();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db,
+                 "CREATE TABLE T_HEAD (管理番号 INTEGER, 耕区 VARCHAR(6), 名称 VARCHAR(6), "
+                 "測定者 VARCHAR(6), 備考 LONGTEXT);"
+                 "INSERT INTO T_HEAD VALUES (1, '', 'ABCDEFGHIJ', '', '');",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    auto con = std::make_shared<ado::Connection>();
+    con->Open(file);
+    ado::Adodc dc;
+    dc.ConnectionString = con->ConnectionString();
+    dc.RecordSource = "SELECT 管理番号, 耕区, 名称, 測定者, 備考 FROM T_HEAD";
+    dc.Refresh();
+
+    input::TextBox plain, ownLimit, stored, memo;
+    forms::limitTyping(ownLimit, 4);
+    input::DataCombo combo;
+    const struct
+    {
+        const char* name;
+        QLineEdit* box;
+        QWidget* keys;
+        const char* field;
+        int limit; // 0: none
+    } rows[] = {
+        {"a text box", &plain, &plain, "耕区", 6},
+        {"a text box with a smaller limit", &ownLimit, &ownLimit, "耕区", 4},
+        {"a data combo", combo.lineEdit(), &combo, "測定者", 6},
+        {"a memo", &memo, &memo, "備考", 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.keys == &combo) {
+            combo.setDataField(row.field);
+            combo.setDataSource(&dc);
+        } else {
+            auto* box = static_cast<input::EditBox*>(row.box);
+            box->setDataField(row.field);
+            box->setDataSource(&dc);
+        }
+        EXPECT_EQ(forms::typingLimit(*row.box), row.limit);
+        show(*row.keys);
+        row.box->selectAll();
+        QToolTip::hideText();
+        QTest::keyClicks(row.keys, "1234567");
+        const int kept = row.limit > 0 ? row.limit : 7;
+        EXPECT_EQ(row.box->text(), QString::fromLatin1("1234567").left(kept));
+        EXPECT_EQ(QToolTip::isVisible() && QToolTip::text() == forms::lengthMessage(row.limit),
+                  row.limit > 0);
+        leave();
+    }
+    // A longer text the data holds is shown and kept whole.
+    stored.setDataField("名称");
+    stored.setDataSource(&dc);
+    EXPECT_EQ(stored.text(), "ABCDEFGHIJ");
+    EXPECT_EQ(forms::typingLimit(stored), 6);
 }
 
 } // namespace

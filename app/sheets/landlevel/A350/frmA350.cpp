@@ -9,6 +9,7 @@
 #include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
 #include "forms/MsgBox.h"
+#include "forms/TypingLimit.h"
 #include "grid/Spread.h"
 #include "input/DataCombo.h"
 #include "input/InputBoxes.h"
@@ -147,6 +148,8 @@ void frmA350::buildControls()
             txtHead = new input::TextBox(fra);
             txtHead->setObjectName(QStringLiteral("txtHead"));
             txtHead->setGeometry(80, 2, 160, 24);
+            // The form writes the box itself: it takes what its field ほ区番号 holds.
+            forms::limitTyping(*txtHead, 50);
             gridTop = 30;
         }
         auto* spr = new grid::Spread(fra);

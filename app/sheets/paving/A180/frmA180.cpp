@@ -9,6 +9,7 @@
 #include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
 #include "forms/MsgBox.h"
+#include "forms/TypingLimit.h"
 #include "grid/HeaderBands.h"
 #include "grid/Spread.h"
 #include "input/DataCombo.h"
@@ -201,6 +202,8 @@ void frmA180::buildControls()
     txtHead = new input::TextBox(this);
     txtHead->setObjectName(QStringLiteral("txtHead"));
     txtHead->setGeometry(9675 / 15, 300 / 15, 2865 / 15, 24);
+    // The form writes the box itself: it takes what its field 名称 holds.
+    forms::limitTyping(*txtHead, 100);
 
     newLabel(this, QStringLiteral("lblSokuSet"), QStringLiteral("測点設定"), QRect(180 / 15, 1020 / 15, 80, 20));
     cmdSokuChange = new QPushButton(QStringLiteral("測点変更"), this);
