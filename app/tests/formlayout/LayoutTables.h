@@ -59,6 +59,7 @@ inline bool listedIn(const Placed* table, size_t n, const std::string& sheet, co
 const Placed kKeptCuts[] = {
     {"A240", "fraBody/sprBody: cell 20,", "the remark column is 11.2 or 13.6 characters wide by the sheet's row count, narrower than a remark of 30 characters on one of its one-line rows: it shows its start"},
     {"A360", "fraBody/sprBody: cell 13,", "a remark takes 255 characters, more than a line of its column or one of the sheet's 21 rows of one height can hold: it shows its start"},
+    {"A350", "fraBody_0/sprBody_0: cell ", "the 説明 row takes the 30 characters the sheet stores, more than one of its nine point columns shows on its line: it shows its start (the grid's other rows hold numbers)"},
     {"A370", "fraBody/sprBody: cell 16,", "a remark takes 255 characters, more than a line of its column or one of the sheet's 21 rows of one height can hold: it shows its start"},
     // Head boxes of one line that take what their data fields hold (50, 100
     // or 255 characters), more than the line shows: left, each reads from

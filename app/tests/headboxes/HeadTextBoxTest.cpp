@@ -58,6 +58,16 @@ protected:
         QApplication::processEvents();
         return programtest::shownForm(*window);
     }
+    // Shows each chosen sheet's form in turn, the main window active, and
+    // hands the enabled ones to `visit`.
+    void forEachForm(const std::function<void(const std::string& key, QWidget* form)>& visit)
+    {
+        programtest::forEachSheetForm(*window, chosen, [&](const std::string& key, QWidget& form) {
+            window->activateWindow();
+            QApplication::processEvents();
+            visit(key, &form);
+        });
+    }
 };
 
 using formwalk::keysOf;
@@ -119,11 +129,7 @@ TEST_F(HeadTexts, DigitsTypedAfterAClickReplaceTheDateAndAMistypedOneKeepsItOnEv
     };
     int dates = 0;
     std::set<std::string> sheets;
-    for (const std::string& key : chosen) {
-        QWidget* form = open(key);
-        ASSERT_NE(form, nullptr) << key;
-        if (!form->isEnabled())
-            continue;
+    forEachForm([&](const std::string& key, QWidget* form) {
         for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
             if (!formwalk::typableBox(*form, *box) || box->focusProxy() || qobject_cast<input::TimeBox*>(box))
                 continue;
@@ -190,7 +196,7 @@ TEST_F(HeadTexts, DigitsTypedAfterAClickReplaceTheDateAndAMistypedOneKeepsItOnEv
                         << where << how << " shows \"" << box->text().toStdString() << "\"";
                 }
         }
-    }
+    });
     std::cout << dates << " date boxes on " << sheets.size() << " forms\n";
     for (const char* sheet : {"B030", "B080", "A220"})
         EXPECT_TRUE(sheets.count(sheet)) << sheet << " has date boxes";
@@ -202,11 +208,7 @@ TEST_F(HeadTexts, ABoxThatCutsWhatIsTypedSaysSoOnEveryForm)
 {
     int limited = 0;
     std::set<std::string> sheets;
-    for (const std::string& key : chosen) {
-        QWidget* form = open(key);
-        ASSERT_NE(form, nullptr) << key;
-        if (!form->isEnabled())
-            continue;
+    forEachForm([&](const std::string& key, QWidget* form) {
         for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
             if (!formwalk::typableBox(*form, *box) || forms::typingLimit(*box) <= 0 || !box->inputMask().isEmpty())
                 continue;
@@ -255,7 +257,7 @@ TEST_F(HeadTexts, ABoxThatCutsWhatIsTypedSaysSoOnEveryForm)
                 leave(keys);
             }
         }
-    }
+    });
     std::cout << limited << " boxes with a maximum length on " << sheets.size() << " forms\n";
     for (const char* sheet : {"B080", "B030", "A020"})
         EXPECT_TRUE(sheets.count(sheet)) << sheet << " has boxes with a maximum length";
@@ -299,11 +301,7 @@ TEST_F(HeadTexts, EveryTextBoxHasItsLimitOnEveryForm)
 {
     int boxes = 0;
     std::set<std::string> listed;
-    for (const std::string& key : chosen) {
-        QWidget* form = open(key);
-        ASSERT_NE(form, nullptr) << key;
-        if (!form->isEnabled())
-            continue;
+    forEachForm([&](const std::string& key, QWidget* form) {
         for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
             auto* combo = qobject_cast<input::DataCombo*>(box->parentWidget());
             // Texts: a combo of a number field takes digits only.
@@ -346,7 +344,7 @@ TEST_F(HeadTexts, EveryTextBoxHasItsLimitOnEveryForm)
                     leave(keys);
                 }
         }
-    }
+    });
     std::cout << boxes << " text boxes\n";
     for (const auto& row : kBoxLimits)
         EXPECT_TRUE(listed.count(std::string(row.sheet) + " " + row.box))
@@ -361,11 +359,7 @@ TEST_F(HeadTexts, AStoredTextLongerThanTheLimitIsKeptWholeOnEveryForm)
 {
     int limited = 0;
     std::set<std::string> sheets;
-    for (const std::string& key : chosen) {
-        QWidget* form = open(key);
-        ASSERT_NE(form, nullptr) << key;
-        if (!form->isEnabled())
-            continue;
+    forEachForm([&](const std::string& key, QWidget* form) {
         std::map<QString, QString> kept; // box name, the text it must show
         for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
             // A combo's box is found again by the combo's name.
@@ -405,7 +399,7 @@ TEST_F(HeadTexts, AStoredTextLongerThanTheLimitIsKeptWholeOnEveryForm)
             leave(keys);
         }
         if (kept.empty())
-            continue;
+            return;
         open("A000");
         form = open(key);
         ASSERT_NE(form, nullptr) << key;
@@ -416,7 +410,7 @@ TEST_F(HeadTexts, AStoredTextLongerThanTheLimitIsKeptWholeOnEveryForm)
             EXPECT_EQ(box->text(), text) << key << " " << name.toStdString()
                                          << " reopened: the stored text is not whole";
         }
-    }
+    });
     std::cout << limited << " boxes with a maximum length on " << sheets.size() << " forms\n";
     for (const char* sheet : {"B080", "B030", "A020"})
         EXPECT_TRUE(sheets.count(sheet)) << sheet << " has boxes with a maximum length";
@@ -429,11 +423,7 @@ TEST_F(HeadTexts, AGridCellThatCutsWhatIsTypedSaysSoOnEveryForm)
 {
     int columns = 0, untypable = 0;
     std::set<std::string> sheets;
-    for (const std::string& key : chosen) {
-        QWidget* form = open(key);
-        ASSERT_NE(form, nullptr) << key;
-        if (!form->isEnabled())
-            continue;
+    forEachForm([&](const std::string& key, QWidget* form) {
         for (grid::Spread* g : form->findChildren<grid::Spread*>()) {
             if (!g->isVisibleTo(form) || !g->isEnabled())
                 continue;
@@ -533,7 +523,7 @@ TEST_F(HeadTexts, AGridCellThatCutsWhatIsTypedSaysSoOnEveryForm)
                 }
             }
         }
-    }
+    });
     std::cout << columns << " grid columns with a length on " << sheets.size() << " forms, "
               << untypable << " more that take no typing\n";
     for (const char* sheet : {"B140", "A310", "B060"})
