@@ -320,19 +320,24 @@ TEST_F(Form, KeyDownCanTakeTheKeyAndFocusEventsFire)
     EXPECT_EQ(seen, QStringList({"got", "lost"}));
 }
 
-TEST_F(Form, BoundBoxShowsTheRecordAndPutsEditsIntoIt)
+// A data file in `dir` made by `sql`, and a connection to it.
+std::shared_ptr<ado::Connection> dataFile(const QTemporaryDir& dir, const char* sql)
 {
-    QTemporaryDir dir;
     const std::string file = dir.filePath("head.mdb").toStdString();
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    sqlite3_exec(db,
-                 "CREATE TABLE T_HEAD (管理番号 INTEGER, 設計厚 DOUBLE, 測定日 DATETIME);"
-                 "INSERT INTO T_HEAD VALUES (1, 5.5, '2024-01-05 00:00:00');",
-                 nullptr, nullptr, nullptr);
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     sqlite3_close(db);
     auto con = std::make_shared<ado::Connection>();
     con->Open(file);
+    return con;
+}
+
+TEST_F(Form, BoundBoxShowsTheRecordAndPutsEditsIntoIt)
+{
+    QTemporaryDir dir;
+    auto con = dataFile(dir, "CREATE TABLE T_HEAD (管理番号 INTEGER, 設計厚 DOUBLE, 測定日 DATETIME);"
+                             "INSERT INTO T_HEAD VALUES (1, 5.5, '2024-01-05 00:00:00');");
     ado::Adodc dc;
     dc.ConnectionString = con->ConnectionString();
     dc.RecordSource = "SELECT 管理番号, 設計厚, 測定日 FROM T_HEAD";
@@ -369,17 +374,9 @@ TEST_F(Form, BoundBoxShowsTheRecordAndPutsEditsIntoIt)
 TEST_F(Form, ABoundTextBoxTakesNoMoreThanItsFieldHolds)
 {
     QTemporaryDir dir;
-    const std::string file = dir.filePath("head.mdb").toStdString();
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    sqlite3_exec(db,
-                 "CREATE TABLE T_HEAD (管理番号 INTEGER, 耕区 VARCHAR(6), 名称 VARCHAR(6), "
-                 "測定者 VARCHAR(6), 備考 LONGTEXT);"
-                 "INSERT INTO T_HEAD VALUES (1, '', 'ABCDEFGHIJ', '', '');",
-                 nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    auto con = std::make_shared<ado::Connection>();
-    con->Open(file);
+    auto con = dataFile(dir, "CREATE TABLE T_HEAD (管理番号 INTEGER, 耕区 VARCHAR(6), 名称 VARCHAR(6), "
+                             "測定者 VARCHAR(6), 備考 LONGTEXT);"
+                             "INSERT INTO T_HEAD VALUES (1, '', 'ABCDEFGHIJ', '', '');");
     ado::Adodc dc;
     dc.ConnectionString = con->ConnectionString();
     dc.RecordSource = "SELECT 管理番号, 耕区, 名称, 測定者, 備考 FROM T_HEAD";
