@@ -5,6 +5,7 @@
 #include "ado/Statement.h"
 
 #include <algorithm>
+#include <climits>
 #include <cctype>
 #include <sqlite3.h>
 
@@ -570,6 +571,11 @@ long Field::Attributes() const
 long Field::DefinedSize() const
 {
     return m_rs->m_columns[static_cast<size_t>(m_index)].definedSize;
+}
+
+int Field::TextSize() const
+{
+    return Type() == 202 ? int(std::min<long>(DefinedSize(), INT_MAX)) : 0;
 }
 
 vb::Variant Field::Value() const

@@ -54,6 +54,9 @@ public:
     int Type() const;        // ADO type code: 3, 2, 5, 202, 203, 7, 11, 205
     long Attributes() const; // adFldLong for Memo and long binary columns
     long DefinedSize() const;
+    // The characters a sized text field (202) holds; 0 for any other field,
+    // a memo (203) included.
+    int TextSize() const;
     vb::Variant Value() const;
     void setValue(const vb::Variant& v); // starts an edit of the current row
     vb::Variant OriginalValue() const;   // as read, before the pending edit

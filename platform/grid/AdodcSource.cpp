@@ -3,9 +3,6 @@
 #include "vb/Conversions.h"
 #include "vb/Error.h"
 
-#include <algorithm>
-#include <climits>
-
 namespace grid {
 
 namespace {
@@ -51,9 +48,9 @@ int AdodcSource::fieldType(int field) const
 int AdodcSource::fieldSize(int field) const
 {
     const auto rs = m_control.Recordset();
-    if (!rs || field < 0 || field >= rs->fieldCount() || rs->Fields(field).Type() != 202)
+    if (!rs || field < 0 || field >= rs->fieldCount())
         return 0;
-    return int(std::min<long>(rs->Fields(field).DefinedSize(), INT_MAX));
+    return rs->Fields(field).TextSize();
 }
 
 int AdodcSource::recordCount() const

@@ -21,7 +21,6 @@
 #include <QToolTip>
 
 #include <algorithm>
-#include <climits>
 #include <utility>
 
 namespace input {
@@ -280,8 +279,7 @@ int storedTextSize(const ado::Adodc& control, const std::string& field)
     if (!rs || !rs->isOpen() || field.empty())
         return 0;
     try {
-        const ado::Field& f = rs->Fields(field);
-        return f.Type() == 202 ? int(std::min<long>(f.DefinedSize(), INT_MAX)) : 0;
+        return rs->Fields(field).TextSize();
     } catch (const std::exception&) {
         return 0;
     }
