@@ -26,6 +26,7 @@
 #include <QInputMethodEvent>
 #include <QRegularExpression>
 #include <QTableView>
+#include <QScreen>
 #include <QTest>
 #include <QToolTip>
 #include <gtest/gtest.h>
@@ -202,6 +203,20 @@ TEST_F(HeadTexts, DigitsTypedAfterAClickReplaceTheDateAndAMistypedOneKeepsItOnEv
         EXPECT_TRUE(sheets.count(sheet)) << sheet << " has date boxes";
 }
 
+// Whether the tip shown reaches under `box`, so that it is read as that
+// box's and not its neighbour's. A box the screen does not show whole is not
+// judged.
+bool tipStandsUnder(const QWidget& box)
+{
+    const QRect at(box.mapToGlobal(QPoint(0, 0)), box.size());
+    if (!box.screen()->availableGeometry().contains(at))
+        return true;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->inherits("QTipLabel"))
+            return w->geometry().left() <= at.right() && w->geometry().right() >= at.left();
+    return false;
+}
+
 // Every box with a maximum length: the character typed or composed past the
 // limit is cut, and the box says so; up to the limit it says nothing.
 TEST_F(HeadTexts, ABoxThatCutsWhatIsTypedSaysSoOnEveryForm)
@@ -252,6 +267,8 @@ TEST_F(HeadTexts, ABoxThatCutsWhatIsTypedSaysSoOnEveryForm)
                             QToolTip::text().split(QLatin1Char('\n')).first() == message)
                     << where << " " << way.name << ": the character past the limit is cut"
                     << " without a word";
+                EXPECT_TRUE(tipStandsUnder(*box)) << where << " " << way.name
+                                                  << ": the tip stands beside another box";
                 QToolTip::hideText();
                 box->setText(original);
                 leave(keys);
