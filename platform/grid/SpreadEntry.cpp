@@ -1,0 +1,751 @@
+#include "grid/Spread.h"
+#include "grid/SpreadPrivate.h"
+
+#include "forms/NumberRange.h"
+#include "forms/ScrollBar.h"
+#include "forms/TypingLimit.h"
+#include "grid/Keys.h"
+#include "vb/Conversions.h"
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTextLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <exception>
+#include <utility>
+
+namespace grid {
+
+using namespace detail;
+
+void Spread::setNumberCellTest(NumberCellTest test)
+{
+    numberCellTest() = std::move(test);
+}
+
+void Spread::setResultText(ResultText text)
+{
+    resultText() = std::move(text);
+}
+
+bool Spread::isNumberCell(long col, long row) const
+{
+    if (!m_model->contains(col, row))
+        return false;
+    const int type = m_model->cell(col, row).format.type;
+    if (type == CellTypeFloat || type == CellTypeInteger)
+        return true;
+    if (type != CellTypeEdit)
+        return false;
+    // A cell of a number field takes a number only: the data could not
+    // keep a text typed there.
+    if (isNumberField(col, row))
+        return true;
+    const auto& test = numberCellTest();
+    return test && test(*this, col, row);
+}
+
+bool Spread::isNumberField(long col, long row) const
+{
+    return isBoundNumberColumn(col) || isNumberType(storedField(col, row).type);
+}
+
+bool Spread::isBoundNumberColumn(long col) const
+{
+    if (!DataSource() || col < 1 || col > long(m_boundField.size()))
+        return false;
+    const int field = m_boundField[col - 1];
+    return field >= 0 && isNumberType(m_source->fieldType(field));
+}
+
+bool Spread::TextBeforeChange(long col, long row, QString& text) const
+{
+    if (!m_changing || col != m_changeCol || row != m_changeRow)
+        return false;
+    text = m_changeBefore;
+    return true;
+}
+
+// Runs `emitIt` as part of the user's change of a cell: a check there can
+// give the cell back the text it had (TextBeforeChange).
+template <class Emit>
+void Spread::asUserChange(long col, long row, const QString& before, Emit&& emitIt)
+{
+    struct Restore
+    {
+        Spread& g;
+        bool was;
+        long col, row;
+        QString before;
+        ~Restore()
+        {
+            g.m_changing = was;
+            g.m_changeCol = col;
+            g.m_changeRow = row;
+            g.m_changeBefore = before;
+        }
+    } restore{*this, m_changing, m_changeCol, m_changeRow, m_changeBefore};
+    m_changing = true;
+    m_changeCol = col;
+    m_changeRow = row;
+    m_changeBefore = before;
+    emitIt();
+}
+
+void Spread::emitChange(long col, long row, const QString& before)
+{
+    asUserChange(col, row, before, [&] { emit evChange(col, row); });
+}
+
+
+// ---------------------------------------------------------------- editing
+
+bool Spread::editable(long col, long row) const
+{
+    if (!m_model->contains(col, row))
+        return false;
+    const Cell& c = m_model->cell(col, row);
+    return !c.format.lock && c.format.type != CellTypeStaticText &&
+           m_model->formula(col, row).isEmpty();
+}
+
+bool Spread::acceptsChar(long col, long row, QChar ch) const
+{
+    const Cell& c = m_model->cell(col, row);
+    // A cell that takes no negative number takes no minus key.
+    if (ch == '-' && c.format.minValue >= 0 && isNumberCell(col, row))
+        return false;
+    switch (c.format.type) {
+    case CellTypeFloat:
+        return isAsciiDigit(ch) || ch == '.' || ch == '-' || ch == ',';
+    case CellTypeInteger:
+        return isAsciiDigit(ch) || ch == '-' || ch == ',';
+    default:
+        break;
+    }
+    switch (c.format.charSet) {
+    case CharSetAlpha:
+        return ch.isLetter();
+    case CharSetAlphanumeric:
+        return ch.isLetterOrNumber();
+    case CharSetNumeric:
+        return isAsciiDigit(ch);
+    default:
+        break;
+    }
+    // A number cell takes only what can form a number.
+    if (isNumberCell(col, row))
+        return isAsciiDigit(ch) || ch == '.' || ch == '-' || ch == '+' || ch == ',';
+    return !ch.isNull() && ch.isPrint();
+}
+
+bool Spread::takesDigits(long col, long row) const
+{
+    return m_model->contains(col, row) &&
+           (isNumberCell(col, row) || m_model->cell(col, row).format.charSet == CharSetNumeric);
+}
+
+// What a cell takes of a character put into it: full-width digits and signs
+// are the half-width ones in cells of digits; a null QChar when refused.
+QChar Spread::takenChar(long col, long row, QChar ch) const
+{
+    if (takesDigits(col, row))
+        ch = narrowNumberChar(ch);
+    return acceptsChar(col, row, ch) ? ch : QChar();
+}
+
+QString Spread::typedForCell(long col, long row, const QString& typed) const
+{
+    QString out;
+    for (QChar ch : typed)
+        if (const QChar taken = takenChar(col, row, ch); !taken.isNull())
+            out += taken;
+    return out;
+}
+
+QString Spread::pastedForCell(long col, long row, const QString& pasted, QString& refused) const
+{
+    // Only text cells of a character set: a number cell refuses a text that
+    // is no number whole and keeps its value.
+    const Cell& c = m_model->cell(col, row);
+    if (c.format.charSet == CharSetAscii || c.format.type == CellTypeFloat ||
+        c.format.type == CellTypeInteger || isNumberCell(col, row))
+        return pasted;
+    QString taken;
+    for (QChar ch : pasted) {
+        const QString one = typedForCell(col, row, QString(ch));
+        if (!one.isEmpty())
+            taken += one;
+        else if (!refused.contains(ch))
+            refused += ch;
+    }
+    return taken;
+}
+
+// A paste key while a cell is edited: the clipboard's first line. The
+// editor's rule (set as it is made) holds it to the cell's characters and
+// length, as it does a paste from the editor's menu or a drop.
+void Spread::pasteIntoEditor()
+{
+    m_editor->insert(QApplication::clipboard()->text().section('\n', 0, 0).remove('\r'));
+}
+
+// A number cell keeps its value rather than take a text that is no number.
+bool Spread::refusesText(long col, long row, const QString& text) const
+{
+    return isNumberCell(col, row) && !text.trimmed().isEmpty() &&
+           !vb::parseNumber(text.toStdString());
+}
+
+// A number the data hold, in the form its cell shows numbers in (a float
+// cell's decimals, the forms' digit form of the cell); other texts as they are.
+QString Spread::shownForm(long col, long row, const QString& stored) const
+{
+    double d = 0;
+    if (!m_model->contains(col, row) || !isNumberText(stored, &d))
+        return stored;
+    const Cell& cell = m_model->cell(col, row);
+    if (cell.format.type == CellTypeFloat || cell.format.type == CellTypeInteger)
+        return normalized(cell, stored);
+    if (const auto& shown = resultText(); shown)
+        if (const auto text = shown(*this, col, row, d))
+            return *text;
+    return stored;
+}
+
+// A number typed into a plain cell of a number field shows as the data give
+// it back (100.00 is 100), so the cell reads the same before and after the
+// form is opened again. A cell the forms give a digit form keeps the typed
+// text for their check.
+QString Spread::boundNumberForm(long col, long row, const QString& text) const
+{
+    double d = 0;
+    if (m_model->cell(col, row).format.type != CellTypeEdit || !isNumberField(col, row) ||
+        !isNumberText(QString(text).remove(QChar(',')), &d))
+        return text;
+    if (const auto& shown = resultText(); shown && shown(*this, col, row, d))
+        return text;
+    return numberText(d);
+}
+
+QString Spread::refusedKeyMessage(long col, long row) const
+{
+    const Cell& c = m_model->cell(col, row);
+    if (c.format.type == CellTypeEdit) {
+        switch (c.format.charSet) {
+        case CharSetAlpha:
+            return QStringLiteral("英字しか入力できません。");
+        case CharSetAlphanumeric:
+            return QStringLiteral("英数字しか入力できません。");
+        case CharSetNumeric:
+            return QStringLiteral("数字しか入力できません。");
+        default:
+            break;
+        }
+    }
+    if (c.format.type == CellTypeInteger)
+        return QStringLiteral("整数しか入力できません。");
+    return QStringLiteral("数値しか入力できません。");
+}
+
+void Spread::tellAtCell(long col, long row, const QString& text)
+{
+    // Only to the user at the keys: a form that shows a stored value in
+    // its cell's form tells nobody.
+    if (!m_hasFocus)
+        return;
+    if (m_editing && col == m_editCol && row == m_editRow && editorWidget()->isVisible()) {
+        forms::tellBeside(*editorWidget(), text);
+        return;
+    }
+    forms::tellBeside(*m_view->viewport(), text,
+                      m_view->visualRect(m_model->index(int(row - 1), int(col - 1))));
+}
+
+void Spread::tellRefusedKeys(long col, long row, const QString& typed, const QString& taken)
+{
+    bool refused = false;
+    for (QChar ch : typed)
+        refused = refused || (ch.isPrint() && !ch.isSpace());
+    if (refused && taken.size() < typed.size())
+        tellAtCell(col, row, refusedKeyMessage(col, row));
+}
+
+QString Spread::normalized(const Cell& c, const QString& text) const
+{
+    double d = 0;
+    const QString bare = QString(text).remove(QChar(','));
+    if (c.format.type == CellTypeFloat && isNumberText(bare, &d))
+        return QString::number(d, 'f', c.format.decimals);
+    if (c.format.type == CellTypeInteger && isNumberText(bare, &d))
+        return QString::number(std::lround(d));
+    return text;
+}
+
+// A typed number beyond the cell's range is refused as a whole: cutting it
+// to the bound would store a reading nobody took.
+bool Spread::outOfRange(long col, long row, const QString& text) const
+{
+    double d = 0;
+    if (!isNumberCell(col, row) || !isNumberText(QString(text).remove(QChar(',')), &d))
+        return false;
+    const CellFormat& f = m_model->cell(col, row).format;
+    return d < f.minValue || d > f.maxValue;
+}
+
+QWidget* Spread::editorWidget() const
+{
+    if (m_comboEdit)
+        return m_combo;
+    return m_editor;
+}
+
+void Spread::placeEditor()
+{
+    const QRect r = m_view->visualRect(m_model->index(int(m_editRow - 1), int(m_editCol - 1)));
+    QWidget* w = editorWidget();
+    w->setGeometry(r);
+}
+
+bool Spread::owns(const QWidget* w) const
+{
+    // Across window boundaries: the drop-down of a list cell is a window of
+    // its own, but choosing from it does not leave the grid.
+    for (; w; w = w->parentWidget())
+        if (w == this)
+            return true;
+    return false;
+}
+
+void Spread::setInputMethodEnabled(bool on)
+{
+    setAttribute(Qt::WA_InputMethodEnabled, on);
+    for (QWidget* w : {static_cast<QWidget*>(m_view), static_cast<QWidget*>(m_editor),
+                       static_cast<QWidget*>(m_combo)})
+        if (w)
+            w->setAttribute(Qt::WA_InputMethodEnabled, on);
+}
+
+bool Spread::startEdit(const QString* typed)
+{
+    if (m_editing)
+        return true;
+    if (!editable(m_activeCol, m_activeRow))
+        return false;
+    Cell& cell = m_model->cell(m_activeCol, m_activeRow);
+    if (cell.format.type == CellTypeCheckBox)
+        return false;
+    if (!m_editor) {
+        m_editor = new QLineEdit(m_view->viewport());
+        m_editor->setObjectName(QStringLiteral("spreadEditor"));
+        m_editor->setFrame(false);
+        m_editor->installEventFilter(this);
+        m_editor->hide();
+        // Whatever way text comes into the cell (keys, a paste by key or by
+        // the editor's menu, a drop, the input method), it meets the rule
+        // typed keys meet.
+        forms::ruleTyping(*m_editor,
+                          {[this](QChar ch) {
+                               return m_editing && !m_comboEdit
+                                          ? takenChar(m_editCol, m_editRow, ch)
+                                          : ch;
+                           },
+                           [this] { return refusedKeyMessage(m_editCol, m_editRow); }});
+    }
+    // The editor takes the input method the form chose for the cell, which
+    // it set on the grid while the cell was active.
+    const bool inputMethod = m_view->testAttribute(Qt::WA_InputMethodEnabled);
+    m_editor->setAttribute(Qt::WA_InputMethodEnabled, inputMethod);
+    m_editing = true;
+    m_editCol = m_activeCol;
+    m_editRow = m_activeRow;
+    m_hasBlock = false;
+    if (cell.format.type == CellTypeComboBox) {
+        if (!m_combo) {
+            auto* combo = new CellCombo(m_view->viewport());
+            m_combo = combo;
+            m_combo->setObjectName(QStringLiteral("spreadCombo"));
+            m_combo->installEventFilter(this);
+            connect(m_combo, &QComboBox::activated, this, [this, combo] {
+                if (!combo->popupJustClosed)
+                    return;
+                // Picked from the list: the pick is the cell's new value.
+                QTimer::singleShot(0, this, [this] {
+                    guarded([&] {
+                        if (m_comboEdit)
+                            endEdit(true);
+                    });
+                });
+            });
+        }
+        m_combo->setAttribute(Qt::WA_InputMethodEnabled, inputMethod);
+        m_combo->setEditable(cell.format.comboEditable);
+        // A list that takes typing takes no more than the cell's length.
+        if (QLineEdit* edit = m_combo->lineEdit())
+            forms::limitTyping(*edit, lengthLimit(m_editCol, m_editRow));
+        m_combo->clear();
+        m_combo->addItems(m_model->comboList(m_editCol, m_editRow));
+        // An empty cell (or a text not in a fixed list) starts with nothing
+        // chosen, so Down picks the first entry.
+        const int at = m_combo->findText(cell.text);
+        m_combo->setCurrentIndex(at);
+        if (cell.format.comboEditable)
+            m_combo->setEditText(cell.text);
+        m_editor->setText(cell.text);
+        m_comboEdit = true;
+        placeEditor();
+        m_combo->show();
+        m_combo->setFocus();
+        m_comboTyped.clear();
+        emit evEditMode(m_editCol, m_editRow, 1, false);
+        if (typed && m_editing && cell.format.comboEditable)
+            m_combo->setEditText(*typed);
+        else if (typed && m_editing)
+            comboSearch(*typed);
+        return true;
+    }
+    // The cell's length limits what is typed, pasted or composed into it,
+    // with a word when something is cut; a longer text it holds stays whole.
+    forms::limitTyping(*m_editor, lengthLimit(m_editCol, m_editRow));
+    m_editor->setText(cell.text);
+    placeEditor();
+    m_editor->show();
+    m_editor->setFocus();
+    emit evEditMode(m_editCol, m_editRow, 1, false);
+    if (!m_editing)
+        return false; // a handler ended the edit
+    // A handler may give the cell another length while it is edited.
+    forms::limitTyping(*m_editor, lengthLimit(m_editCol, m_editRow));
+    if (typed) {
+        // The typed character replaces the text, under the cell's current
+        // character set (a handler may have changed it).
+        const QString taken = typedForCell(m_editCol, m_editRow, typed->left(1));
+        if (!taken.isEmpty())
+            m_editor->setText(taken);
+        else
+            m_editor->selectAll();
+        tellRefusedKeys(m_editCol, m_editRow, typed->left(1), taken);
+    } else if (!m_editor->hasSelectedText()) {
+        m_editor->end(false);
+    }
+    return true;
+}
+
+// Typing into a list that takes only its entries chooses the first entry
+// that begins with what was typed since the edit began (or with the last
+// character alone when nothing begins so).
+void Spread::comboSearch(const QString& typed)
+{
+    if (!m_comboEdit || typed.isEmpty())
+        return;
+    auto find = [this](const QString& prefix) {
+        const QString want = foldedForSearch(prefix);
+        for (int i = 0; i < m_combo->count(); ++i)
+            if (foldedForSearch(m_combo->itemText(i)).startsWith(want))
+                return i;
+        return -1;
+    };
+    int at = find(m_comboTyped + typed);
+    if (at >= 0) {
+        m_comboTyped += typed;
+    } else {
+        at = find(typed);
+        m_comboTyped = at >= 0 ? typed : QString();
+    }
+    if (at >= 0)
+        m_combo->setCurrentIndex(at);
+}
+
+void Spread::setEditMode(bool on)
+{
+    if (on)
+        startEdit(nullptr);
+    else
+        endEdit(true);
+}
+
+void Spread::endEdit(bool commit)
+{
+    if (!m_editing)
+        return;
+    const long col = m_editCol, row = m_editRow;
+    QString typed = m_comboEdit ? m_combo->currentText() : m_editor->text();
+    // A fixed list with nothing chosen keeps the cell's text (one the list
+    // does not hold, or none).
+    if (m_comboEdit && !m_combo->isEditable() && m_combo->currentIndex() < 0 &&
+        m_model->contains(col, row))
+        typed = m_model->cell(col, row).text;
+    const bool hadFocus = editorWidget()->hasFocus() ||
+                          (m_comboEdit && owns(QApplication::focusWidget()));
+    m_editing = false;
+    m_comboEdit = false;
+    // The grid takes the focus before the editor hides: a focused widget that
+    // hides hands the focus to the next control of the form.
+    if (hadFocus)
+        m_view->setFocus();
+    m_editor->hide();
+    if (m_combo)
+        m_combo->hide();
+    bool changed = false;
+    QString before;
+    std::optional<CellFormat> refusedRange;
+    if (commit && m_model->contains(col, row)) {
+        Cell& cell = m_model->cell(col, row);
+        const QString text = shownForTyped(col, row, typed);
+        if (refusesText(col, row, text)) {
+            QApplication::beep();
+            tellAtCell(col, row, refusedKeyMessage(col, row));
+        } else if (outOfRange(col, row, text)) {
+            refusedRange = cell.format;
+        } else if (text != cell.text) {
+            before = cell.text;
+            m_model->setText(col, row, text);
+            m_model->cell(col, row).dirty = true;
+            m_changeMade = true;
+            changed = true;
+            recalc();
+        }
+    }
+    // A form that checks the digits as the edit ends gives a refused number
+    // back the text the cell had, as its change event would.
+    if (changed)
+        asUserChange(col, row, before, [&] { emit evEditMode(col, row, 0, changed); });
+    else
+        emit evEditMode(col, row, 0, changed);
+    if (refusedRange)
+        guarded([&] { forms::tellOutOfRange(refusedRange->minValue, refusedRange->maxValue); });
+    if (changed) {
+        emitChange(col, row, before);
+        saveUserEdits();
+    }
+}
+
+// A bound grid stores what the user changed once the change events have run
+// (so a re-formatted text is what is stored). A value the data refuse goes
+// back to what the data hold, and the user is told.
+void Spread::saveUserEdits()
+{
+    if (!DataSource())
+        return;
+    try {
+        setAction(ActionSaveData);
+    } catch (const std::exception& e) {
+        if (refusalReporter())
+            guarded([&] { refusalReporter()(e); });
+    }
+}
+
+std::function<void(const std::exception&)>& Spread::refusalReporter()
+{
+    static std::function<void(const std::exception&)> reporter;
+    return reporter;
+}
+
+void Spread::setRefusalReporter(std::function<void(const std::exception&)> reporter)
+{
+    refusalReporter() = std::move(reporter);
+}
+
+long Spread::SelStart() const
+{
+    if (!m_editing)
+        return 0;
+    return m_editor->hasSelectedText() ? m_editor->selectionStart() : m_editor->cursorPosition();
+}
+
+void Spread::setSelStart(long pos)
+{
+    if (m_editing)
+        m_editor->setCursorPosition(int(pos));
+}
+
+long Spread::SelLength() const
+{
+    return m_editing ? m_editor->selectedText().size() : 0;
+}
+
+void Spread::setSelLength(long len)
+{
+    if (!m_editing)
+        return;
+    const int start = m_editor->cursorPosition();
+    m_editor->setSelection(start, int(len));
+}
+
+QString Spread::SelText() const
+{
+    return m_editing ? m_editor->selectedText() : QString();
+}
+
+// The text a cell would hold for `text` put in by the user: half-width
+// digits in a cell of digits, in the form the cell keeps numbers in.
+QString Spread::shownForTyped(long col, long row, const QString& text) const
+{
+    QString given = text;
+    if (takesDigits(col, row))
+        for (QChar& ch : given)
+            ch = narrowNumberChar(ch);
+    return boundNumberForm(col, row, normalized(m_model->cell(col, row), given));
+}
+
+void Spread::userSetText(long col, long row, const QString& text)
+{
+    if (!editable(col, row))
+        return;
+    Cell& cell = m_model->cell(col, row);
+    const QString t = shownForTyped(col, row, text);
+    if (t == cell.text || refusesText(col, row, t) || outOfRange(col, row, t))
+        return;
+    const QString before = cell.text;
+    m_model->setText(col, row, t);
+    m_model->cell(col, row).dirty = true;
+    m_changeMade = true;
+    recalc();
+    emitChange(col, row, before);
+    saveUserEdits();
+}
+
+void Spread::toggleCheck(long col, long row)
+{
+    if (!editable(col, row))
+        return;
+    const bool down = m_model->text(col, row) != "1";
+    m_model->setText(col, row, down ? "1" : "0");
+    m_model->cell(col, row).dirty = true;
+    m_changeMade = true;
+    recalc();
+    emit evButtonClicked(col, row, down ? 1 : 0);
+    saveUserEdits();
+}
+
+// ---------------------------------------------------------------- clipboard
+
+void Spread::ClipboardCopy()
+{
+    ensureCalculated();
+    QStringList lines;
+    for (long r = SelBlockRow(); r <= SelBlockRow2(); ++r) {
+        QStringList cells;
+        for (long c = SelBlockCol(); c <= SelBlockCol2(); ++c)
+            cells << m_model->text(c, r);
+        lines << cells.join('\t');
+    }
+    QApplication::clipboard()->setText(lines.join('\n'));
+}
+
+void Spread::ClipboardCut()
+{
+    ClipboardCopy();
+    for (long r = SelBlockRow(); r <= SelBlockRow2(); ++r)
+        for (long c = SelBlockCol(); c <= SelBlockCol2(); ++c)
+            userSetText(c, r, QString());
+}
+
+void Spread::ClipboardPaste()
+{
+    QString text = QApplication::clipboard()->text();
+    if (text.endsWith('\n'))
+        text.chop(1);
+    const QStringList lines = text.split('\n');
+    // One piece onto the cell the user stands on is put in as typing puts
+    // it: through the cell's editor, so the form's edit form of the cell
+    // (digits only, a shorter length) and every refusal apply alike.
+    if (lines.size() == 1 && !lines[0].contains('\t') && pasteAsTyped(lines[0]))
+        return;
+    int cutAt = 0;
+    QString refused;
+    QString refusedWhole;                // said of a number cell that kept its value
+    std::optional<CellFormat> beyond;    // the range a pasted number was outside of
+    for (int i = 0; i < lines.size(); ++i) {
+        const QStringList cells = lines[i].split('\t');
+        for (int j = 0; j < cells.size(); ++j) {
+            const long c = SelBlockCol() + j, r = SelBlockRow() + i;
+            if (!m_model->contains(c, r))
+                continue;
+            QString piece = QString(cells[j]).remove('\r');
+            // A pasted text passes the cell's rule for typed characters, and
+            // one longer than its cell takes is cut as typing is.
+            if (editable(c, r))
+                piece = pastedForCell(c, r, piece, refused);
+            const int limit = lengthLimit(c, r);
+            if (limit > 0 && piece.size() > limit && editable(c, r)) {
+                piece.truncate(limit);
+                cutAt = limit;
+            }
+            // A number cell refuses a text that is no number, or a number
+            // past its range, as it refuses them typed: with a word.
+            if (editable(c, r)) {
+                const QString t = shownForTyped(c, r, piece);
+                if (refusesText(c, r, t) && refusedWhole.isEmpty())
+                    refusedWhole = refusedKeyMessage(c, r);
+                else if (outOfRange(c, r, t) && !beyond)
+                    beyond = m_model->cell(c, r).format;
+            }
+            userSetText(c, r, piece);
+        }
+    }
+    QStringList told;
+    if (!refusedWhole.isEmpty())
+        told << refusedWhole;
+    if (!refused.isEmpty())
+        told << forms::refusedCharsMessage(refused);
+    if (cutAt > 0)
+        told << forms::lengthMessage(cutAt);
+    if (!told.isEmpty())
+        forms::tellBeside(*m_view->viewport(), told.join('\n'),
+                          m_view->visualRect(m_model->index(int(SelBlockRow() - 1),
+                                                            int(SelBlockCol() - 1))));
+    if (beyond)
+        guarded([&] { forms::tellOutOfRange(beyond->minValue, beyond->maxValue); });
+}
+
+bool Spread::pasteAsTyped(const QString& piece)
+{
+    if (m_editing || (m_hasBlock && (SelBlockCol() != SelBlockCol2() || SelBlockRow() != SelBlockRow2())))
+        return false;
+    if (!editable(m_activeCol, m_activeRow))
+        return true; // a locked cell takes nothing
+    const int type = m_model->cell(m_activeCol, m_activeRow).format.type;
+    if (type != CellTypeEdit && type != CellTypeFloat && type != CellTypeInteger)
+        return false;
+    const long col = m_activeCol, row = m_activeRow;
+    if (!startEdit(nullptr) || !m_editing || m_comboEdit)
+        return true;
+    // What the editor's rule leaves out or cuts is told at the cell once the
+    // edit ends: the editor's own tip goes as the focus leaves it.
+    QString refused;
+    QString taken = forms::takenByRule(
+        [this, col, row](QChar ch) { return takenChar(col, row, ch); },
+        QString(piece).remove('\r'), refused);
+    const int limit = m_model->cell(col, row).format.maxLen;
+    const bool cut = limit > 0 && taken.size() > limit;
+    if (cut)
+        taken.truncate(limit);
+    m_editor->setText(taken);
+    const QString t = shownForTyped(col, row, taken);
+    const bool refusedWhole = refusesText(col, row, t) || outOfRange(col, row, t);
+    endEdit(true);
+    QStringList told;
+    if (!refused.isEmpty())
+        told << forms::refusedCharsMessage(refused);
+    if (cut)
+        told << forms::lengthMessage(limit);
+    if (!refusedWhole && !told.isEmpty())
+        tellAtCell(col, row, told.join('\n'));
+    return true;
+}
+
+} // namespace grid

@@ -1,0 +1,320 @@
+#include "grid/Spread.h"
+#include "grid/SpreadPrivate.h"
+
+#include "forms/NumberRange.h"
+#include "forms/ScrollBar.h"
+#include "forms/TypingLimit.h"
+#include "grid/Keys.h"
+#include "vb/Conversions.h"
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTextLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <exception>
+#include <utility>
+
+namespace grid {
+
+using namespace detail;
+
+// ---------------------------------------------------------------- keys and mouse
+
+bool Spread::viewKey(QKeyEvent* e)
+{
+    int key = keyCodeOf(e);
+    const int shift = shiftStateOf(e);
+    if (key == KeyTab) {
+        if (shift & (CtrlMask | AltMask))
+            return false;
+        // Past the grid's last open cell the form's focus chain takes Tab.
+        return tabMove(!(shift & ShiftMask) && e->key() != Qt::Key_Backtab);
+    }
+    emit evKeyDown(key, shift);
+    if (key == 0 && keyCodeOf(e) != 0)
+        return true;
+    if (m_editing) // a handler started editing: the key goes to the editor
+        return editorKey(e, true);
+    const QString t = e->text();
+    if (!(shift & (CtrlMask | AltMask)) && !t.isEmpty() && t.at(0).isPrint()) {
+        int ascii = t.at(0).unicode();
+        emit evKeyPress(ascii);
+        if (ascii == 0)
+            return true;
+        const QString typed = QString(QChar(char16_t(ascii)));
+        if (m_model->contains(m_activeCol, m_activeRow) &&
+            m_model->cell(m_activeCol, m_activeRow).format.type == CellTypeCheckBox) {
+            if (ascii == ' ')
+                toggleCheck(m_activeCol, m_activeRow);
+            return true;
+        }
+        if (!m_editing)
+            startEdit(&typed);
+        return true;
+    }
+    // Every paste key of the platform (Shift+Insert too) pastes on the cell.
+    if (e->matches(QKeySequence::Paste)) {
+        ClipboardPaste();
+        return true;
+    }
+    if (shift & CtrlMask) {
+        switch (e->key()) {
+        case Qt::Key_C:
+            ClipboardCopy();
+            return true;
+        case Qt::Key_X:
+            ClipboardCut();
+            return true;
+        default:
+            break;
+        }
+    }
+    switch (key) {
+    case KeyReturn:
+        enterMove();
+        return true;
+    case KeyF1 + 1:
+        startEdit(nullptr);
+        return true; // F2
+    case KeyLeft:
+    case KeyRight:
+    case KeyUp:
+    case KeyDown: {
+        const int dc = key == KeyLeft ? -1 : key == KeyRight ? 1 : 0;
+        const int dr = key == KeyUp ? -1 : key == KeyDown ? 1 : 0;
+        if (shift & ShiftMask)
+            extendBlock(dc, dr);
+        else
+            moveBy(dc, dr, true);
+        return true;
+    }
+    case KeyHome:
+        moveActive(1, m_activeRow, true);
+        return true;
+    case KeyEnd:
+        moveActive(MaxCols(), m_activeRow, true);
+        return true;
+    case KeyPageUp:
+        moveActive(m_activeCol, std::max(1L, m_activeRow - 10), true);
+        return true;
+    case KeyPageDown:
+        moveActive(m_activeCol, std::min(MaxRows(), m_activeRow + 10), true);
+        return true;
+    default:
+        return true;
+    }
+}
+
+// A key refused at the cell's length: the length is told, and what the form
+// told of the text typed so far stays after it.
+void Spread::tellLengthCut(int limit)
+{
+    QString text = forms::lengthMessage(limit);
+    if (m_typedTextTip)
+        if (const QString more = m_typedTextTip(m_editCol, m_editRow, m_editor->text()); !more.isEmpty())
+            text += QLatin1Char('\n') + more;
+    forms::tellBeside(*m_editor, text);
+}
+
+bool Spread::editorKey(QKeyEvent* e, bool keyDownDone)
+{
+    int key = keyCodeOf(e);
+    const int shift = shiftStateOf(e);
+    if (!keyDownDone) {
+        emit evKeyDown(key, shift);
+        if (key == 0 && keyCodeOf(e) != 0)
+            return true;
+    }
+    if (!m_editing)
+        return true; // a handler ended the edit or moved on
+    switch (key) {
+    case KeyReturn:
+        endEdit(true);
+        enterMove();
+        return true;
+    case KeyEscape:
+        endEdit(false);
+        return true;
+    case KeyTab: {
+        if (shift & (CtrlMask | AltMask))
+            return true;
+        const bool forward = !(shift & ShiftMask) && e->key() != Qt::Key_Backtab;
+        endEdit(true);
+        if (!m_editing && !tabMove(forward)) {
+            m_view->setFocus(Qt::TabFocusReason);
+            focusNextPrevChild(forward);
+        }
+        return true;
+    }
+    case KeyUp:
+    case KeyDown:
+        if (m_comboEdit)
+            return false;
+        endEdit(true);
+        moveBy(0, key == KeyUp ? -1 : 1, true);
+        return true;
+    default:
+        break;
+    }
+    if (!m_comboEdit && e->matches(QKeySequence::Paste)) {
+        pasteIntoEditor();
+        return true;
+    }
+    const QString t = e->text();
+    const bool fixedList = m_comboEdit && !m_combo->isEditable();
+    if (!(shift & (CtrlMask | AltMask)) && !t.isEmpty() && t.at(0).isPrint() &&
+        (!m_comboEdit || fixedList)) {
+        int ascii = t.at(0).unicode();
+        emit evKeyPress(ascii);
+        if (ascii == 0 || !m_editing)
+            return true;
+        if (m_comboEdit) {
+            comboSearch(QString(QChar(char16_t(ascii))));
+            return true;
+        }
+        const int limit = lengthLimit(m_editCol, m_editRow);
+        const QString ch = typedForCell(m_editCol, m_editRow, QString(QChar(char16_t(ascii))));
+        const int room = limit <= 0 ? INT_MAX
+                                    : limit - int(m_editor->text().size()) +
+                                          int(m_editor->selectedText().size());
+        if (!ch.isEmpty() && room > 0)
+            m_editor->insert(ch);
+        else if (!ch.isEmpty())
+            tellLengthCut(limit);
+        else
+            tellRefusedKeys(m_editCol, m_editRow, QString(QChar(char16_t(ascii))), ch);
+        return true;
+    }
+    return false; // caret keys, Backspace and Delete work in the editor
+}
+
+bool Spread::eventFilter(QObject* watched, QEvent* event)
+{
+    try {
+        if (event->type() == QEvent::KeyPress) {
+            auto* ke = static_cast<QKeyEvent*>(event);
+            if (watched == m_view)
+                return m_editing ? editorKey(ke) : viewKey(ke);
+            if (watched == m_editor || watched == m_combo)
+                return editorKey(ke);
+        }
+        if (watched == m_view && event->type() == QEvent::InputMethod && !m_editing) {
+            // The input method is composing: editing starts as for a typed
+            // character, announced as the input-method key.
+            auto* ime = static_cast<QInputMethodEvent*>(event);
+            if (ime->preeditString().isEmpty() && ime->commitString().isEmpty())
+                return false;
+            int key = KeyProcess;
+            emit evKeyDown(key, 0);
+            if (key == 0)
+                return true;
+            // A number cell starts editing only with what can form a number.
+            if (takesDigits(m_activeCol, m_activeRow) &&
+                typedForCell(m_activeCol, m_activeRow, ime->commitString()).isEmpty()) {
+                tellRefusedKeys(m_activeCol, m_activeRow, ime->commitString(), QString());
+                return true;
+            }
+            if (!m_editing && !startEdit(nullptr))
+                return true;
+            if (m_comboEdit) {
+                if (!m_combo->isEditable())
+                    comboSearch(ime->commitString());
+                return true;
+            }
+            m_editor->clear();
+            QApplication::sendEvent(m_editor, event);
+            return true;
+        }
+        if (watched == m_combo && event->type() == QEvent::InputMethod && m_editing &&
+            m_comboEdit && !m_combo->isEditable()) {
+            // Composed text searches a fixed list as typed keys do.
+            comboSearch(static_cast<QInputMethodEvent*>(event)->commitString());
+            return true;
+        }
+        if (watched == m_editor && event->type() == QEvent::InputMethod && m_editing &&
+            !m_comboEdit && takesDigits(m_editCol, m_editRow)) {
+            // Composed text reaches a cell of digits as the half-width
+            // characters it stands for, without what cannot form a number.
+            auto* ime = static_cast<QInputMethodEvent*>(event);
+            const QString taken = typedForCell(m_editCol, m_editRow, ime->commitString());
+            const int limit = lengthLimit(m_editCol, m_editRow);
+            const int room = limit <= 0 ? INT_MAX
+                                        : limit - int(m_editor->text().size()) +
+                                              int(m_editor->selectedText().size());
+            if (!taken.isEmpty() && room > 0)
+                m_editor->insert(taken.left(room));
+            if (taken.size() > std::max(room, 0))
+                tellLengthCut(limit);
+            else
+                tellRefusedKeys(m_editCol, m_editRow, ime->commitString(), taken);
+            return true;
+        }
+        if (watched == m_view->viewport() && event->type() == QEvent::MouseButtonPress) {
+            auto* me = static_cast<QMouseEvent*>(event);
+            const QModelIndex i = m_view->indexAt(me->position().toPoint());
+            if (m_editing)
+                endEdit(true);
+            if (me->button() == Qt::RightButton) {
+                const QPoint p = m_view->viewport()->mapTo(this, me->position().toPoint());
+                emit evRightClick(1, i.isValid() ? i.column() + 1 : 0,
+                                  i.isValid() ? i.row() + 1 : 0, p.x() * TwipsPerPixel,
+                                  p.y() * TwipsPerPixel);
+                return true;
+            }
+            if (i.isValid() &&
+                m_model->cell(i.column() + 1, i.row() + 1).format.type == CellTypeCheckBox) {
+                if (userMoveTo(i.column() + 1, i.row() + 1) ||
+                    (m_activeCol == i.column() + 1 && m_activeRow == i.row() + 1))
+                    toggleCheck(m_activeCol, m_activeRow);
+            }
+        }
+        if (event->type() == QEvent::Resize && watched == m_view->viewport() && m_editing)
+            placeEditor();
+    } catch (const std::exception&) {
+        // No error may leave an event handler; the grid stays as it is.
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Spread::onFocusChanged(QWidget* old, QWidget* now)
+{
+    if (!now && m_editing && owns(old)) {
+        // A widget of ours that held the keyboard is going away (the line of
+        // a list cell that stops taking free text): the edit goes on.
+        QTimer::singleShot(0, this, [this] {
+            if (m_editing && !QApplication::focusWidget())
+                editorWidget()->setFocus();
+        });
+        return;
+    }
+    const bool inside = owns(now);
+    if (inside == m_hasFocus)
+        return;
+    m_hasFocus = inside;
+    m_view->viewport()->update();
+    if (inside) {
+        emit evGotFocus();
+    } else {
+        Q_UNUSED(old);
+        endEdit(true);
+        if (!m_retainSelBlock)
+            ClearSelection();
+        emit evLostFocus();
+    }
+}
+
+} // namespace grid

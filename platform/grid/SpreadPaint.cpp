@@ -1,0 +1,157 @@
+#include "grid/Spread.h"
+#include "grid/SpreadPrivate.h"
+
+#include "forms/NumberRange.h"
+#include "forms/ScrollBar.h"
+#include "forms/TypingLimit.h"
+#include "grid/Keys.h"
+#include "vb/Conversions.h"
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTextLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <exception>
+#include <utility>
+
+namespace grid {
+
+using namespace detail;
+
+namespace {
+
+// Paints the cells with their own colours. Only a grid that has the focus
+// frames its current cell, so the user sees which grid takes the keys; the
+// frame and the tint of a selected block leave a cell's text colour (a
+// judgement's red) readable.
+class CellDelegate : public QStyledItemDelegate
+{
+public:
+    CellDelegate(Spread* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (m_grid->shrinksToFit()) {
+            option->font = m_grid->cellFont(index.column() + 1, index.row() + 1);
+            option->fontMetrics = QFontMetrics(option->font);
+        }
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem o(option);
+        const bool selected = o.state & QStyle::State_Selected;
+        o.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        QStyledItemDelegate::paint(painter, o, index);
+        const QColor mark = o.palette.color(QPalette::Active, QPalette::Highlight);
+        if (selected && m_grid->IsBlockSelected()) {
+            QColor tint = mark;
+            tint.setAlpha(60);
+            painter->fillRect(o.rect, tint);
+        }
+        if (m_grid->showsCurrentCell() && index.row() + 1 == m_grid->ActiveRow() &&
+            index.column() + 1 == m_grid->ActiveCol()) {
+            painter->save();
+            painter->setPen(QPen(mark, 2));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(QRectF(o.rect).adjusted(1, 1, -1, -1));
+            painter->restore();
+        }
+    }
+
+private:
+    Spread* m_grid;
+};
+} // namespace
+
+QStyledItemDelegate* detail::newCellDelegate(Spread* grid)
+{
+    return new CellDelegate(grid);
+}
+
+void Spread::setShrinkToFit(bool on)
+{
+    const Shrink shrink = on ? Shrink::Always : Shrink::Off;
+    if (m_shrink == shrink)
+        return;
+    m_shrink = shrink;
+    m_view->viewport()->update();
+}
+
+QFont Spread::cellFont(long col, long row) const
+{
+    QFont font = m_view->font();
+    if (m_shrink == Shrink::Off || col < 1 || row < 1 || col > m_model->columnCount() ||
+        row > m_model->rowCount())
+        return font;
+    const QModelIndex index = m_model->index(int(row - 1), int(col - 1));
+    const QString text = m_model->data(index, Qt::DisplayRole).toString();
+    if (text.isEmpty())
+        return font;
+    // The text room of a cell: its width less the item view's margin on
+    // each side, its whole height.
+    const int width = m_view->columnWidth(int(col - 1)) - 2 * 4;
+    // less the grid line.
+    const int height = m_view->rowHeight(int(row - 1)) - 1;
+    if (width <= 0 || height <= 0)
+        return font;
+    const auto fits = [&](const QFont& f) {
+        const QFontMetrics fm(f);
+        if (m_view->wordWrap() && height >= 2 * fm.height()) {
+            // Laid out in lines as the style draws a wrapped cell.
+            QTextLayout layout(text, f);
+            QTextOption option;
+            option.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            qreal high = 0, wide = 0;
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                high += line.height();
+                wide = std::max(wide, line.naturalTextWidth());
+            }
+            layout.endLayout();
+            return wide <= width && high <= height;
+        }
+        int widest = 0;
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        for (const QString& l : lines)
+            widest = std::max(widest, fm.horizontalAdvance(l));
+        return widest <= width && int(lines.size()) * fm.height() <= height;
+    };
+    if (fits(font))
+        return font;
+    // Sizes in points; a font given in pixels counts at the screen's
+    // resolution.
+    const double dpi = m_view->logicalDpiY() > 0 ? m_view->logicalDpiY() : 96.0;
+    const double base = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / dpi;
+    QFont smaller = font;
+    for (double pt = base - 0.5; pt >= ShrinkFloorPt - 1e-9; pt -= 0.5) {
+        smaller.setPointSizeF(pt);
+        if (fits(smaller))
+            return smaller;
+    }
+    // Too long even at the floor: drawn at the floor, its end cut, where
+    // the grid asks for it; else at its own size, showing its start.
+    if (m_shrink != Shrink::Always)
+        return font;
+    smaller.setPointSizeF(std::min(base, ShrinkFloorPt));
+    return smaller;
+}
+
+} // namespace grid
