@@ -255,6 +255,7 @@ void linkDigitGrid(grid::Spread& spr, int gridNo)
     static const bool installed = [] {
         grid::Spread::setNumberCellTest(isRegisteredNumberCell);
         grid::Spread::setResultText(registeredResultText);
+        grid::Spread::setCellDigits(gfCellDigits);
         return true;
     }();
     (void)installed;
@@ -275,6 +276,7 @@ void gsClearDigitSpecs()
     ++registryGeneration();
     grid::Spread::setNumberCellTest(isRegisteredNumberCell);
     grid::Spread::setResultText(registeredResultText);
+    grid::Spread::setCellDigits(gfCellDigits);
 }
 
 long gfRegistColDigit(int gridNo, long col, long intDigits, long decDigits)
@@ -828,6 +830,18 @@ QString gfCheckedDateCell(const grid::Spread& spr, long col, long row, const QSt
         return QString::fromStdString(*checked);
     QString before;
     return spr.TextBeforeChange(col, row, before) ? before : QString();
+}
+
+void gsSetDateCells(grid::Spread& spr, std::function<bool(long col, long row)> isDate,
+                    bool wareki)
+{
+    spr.setDateCells({std::move(isDate), [wareki](const QString& typed) -> std::optional<QString> {
+                          // The date check tells the user why a text is no date.
+                          if (const auto checked =
+                                  Mod_ValCheck::gfCheckTypedDate(typed.toStdString(), wareki))
+                              return QString::fromStdString(*checked);
+                          return std::nullopt;
+                      }});
 }
 
 } // namespace Mod_Spread

@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -71,6 +72,11 @@ bool gfGetCellNumber(grid::Spread& spr, long col, long row, vb::Variant& value);
 // change (nothing when it is not known).
 QString gfCheckedDateCell(const grid::Spread& spr, long col, long row, const QString& typed,
                           bool wareki = false);
+// Has the cells `isDate` names take a date: a typed text is read by the
+// date check as the cell takes it, and one that is no date is refused (with
+// the check's message) before the cell, its row or the data see it.
+void gsSetDateCells(grid::Spread& spr, std::function<bool(long col, long row)> isDate,
+                    bool wareki = false);
 void gsSetCellFormula(grid::Spread& spr, long col, long row, const QString& formula);
 
 // Binds the data control to `sql` and lets the bridge copy its rows into the

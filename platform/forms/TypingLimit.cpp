@@ -1,5 +1,7 @@
 #include "forms/TypingLimit.h"
 
+#include "entry/Entry.h"
+
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QStringList>
@@ -56,23 +58,30 @@ private:
         const QString now = m_box.text();
         const QString before = m_current == now ? m_previous : m_current;
         // The inserted piece ends at the caret; what stands after it and the
-        // common start are the text that was there before.
+        // common start are the text that was there before. Neither splits a
+        // character outside the basic plane.
         const int end = m_box.cursorPosition();
         int tail = int(now.size()) - end;
         if (tail < 0 || tail > before.size() || now.right(tail) != before.right(tail))
             tail = 0;
+        if (tail > 0 && now.at(now.size() - tail).isLowSurrogate())
+            --tail;
         int head = 0;
         const int headMax = std::min(end, int(before.size()) - tail);
         while (head < headMax && now.at(head) == before.at(head))
             ++head;
+        if (head > 0 && now.at(head - 1).isHighSurrogate())
+            --head;
         const QString inserted = now.mid(head, now.size() - head - tail);
         QString refused;
         QString taken = takenByRule(rule.take, inserted, refused);
         const int limit = this->limit();
-        const int allowed = limit <= 0 ? INT_MAX : std::max(limit, int(before.size()));
-        const int keep = std::max(0, allowed - head - tail);
-        const bool cut = taken.size() > keep;
-        taken.truncate(std::min(int(taken.size()), keep));
+        const int allowed =
+            limit <= 0 ? INT_MAX : std::max(limit, entry::characterCount(before));
+        const int keep = std::max(0, allowed - entry::characterCount(now.left(head)) -
+                                         entry::characterCount(now.right(tail)));
+        const bool cut = entry::characterCount(taken) > keep;
+        taken = entry::leftCharacters(taken, keep);
         const QString result = now.left(head) + taken + now.right(tail);
         if (result == now)
             return;
@@ -80,8 +89,9 @@ private:
         m_box.setCursorPosition(head + int(taken.size()));
         QStringList told;
         if (!refused.isEmpty())
-            told << (inserted.size() == 1 && rule.refusedTip ? rule.refusedTip()
-                                                             : refusedCharsMessage(refused));
+            told << (entry::characterCount(inserted) == 1 && rule.refusedTip
+                         ? rule.refusedTip()
+                         : refusedCharsMessage(refused));
         if (cut)
             told << lengthMessage(limit);
         if (!told.isEmpty())
@@ -106,18 +116,12 @@ TypingLimiter& limiterFor(QLineEdit& box)
 
 } // namespace
 
-QString takenByRule(const std::function<QChar(QChar)>& take, const QString& inserted,
+QString takenByRule(const std::function<char32_t(char32_t)>& take, const QString& inserted,
                     QString& refused)
 {
-    QString taken;
-    for (QChar ch : inserted) {
-        const QChar as = take ? take(ch) : ch;
-        if (!as.isNull())
-            taken += as;
-        else if (!refused.contains(ch) && ch.isPrint() && !ch.isSpace())
-            refused += ch; // what is named; a line end or a blank left out is not
-    }
-    return taken;
+    entry::Rule rule;
+    rule.take = take;
+    return entry::takenText(rule, inserted, refused);
 }
 
 void ruleTyping(QLineEdit& box, TypingRule rule)

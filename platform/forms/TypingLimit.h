@@ -17,7 +17,7 @@ class QWidget;
 namespace forms {
 
 // Limits the user's input into `box` to `limit` characters (none for 0 or
-// less). An edit never makes the text longer than the limit or than the
+// less), a character outside the basic plane counting as one. An edit never makes the text longer than the limit or than the
 // text was before it; what does not fit is cut and the user is told. The
 // cut is made as the box tells its edit: give the limit (0 at first) before
 // connecting to the box's textEdited, so that those slots see the cut text.
@@ -30,8 +30,9 @@ void limitToStored(QLineEdit& box, int size);
 struct TypingRule
 {
     // The character `ch` stands for in the box (a full-width digit as the
-    // half-width one), or a null QChar when the box refuses it.
-    std::function<QChar(QChar ch)> take;
+    // half-width one), or 0 when the box refuses it. Characters are whole
+    // code points: one outside the basic plane is taken or refused whole.
+    std::function<char32_t(char32_t ch)> take;
     // What is told of one refused key ("数字しか入力できません。"); of a
     // longer insertion the refused characters are named instead.
     std::function<QString()> refusedTip;
@@ -42,8 +43,9 @@ struct TypingRule
 // unchanged.
 void ruleTyping(QLineEdit& box, TypingRule rule);
 // What `take` (a TypingRule's) leaves of `inserted`; the visible characters
-// it refuses are added to `refused`, each once.
-QString takenByRule(const std::function<QChar(QChar)>& take, const QString& inserted,
+// it refuses are added to `refused`, each once. Control characters are
+// never taken.
+QString takenByRule(const std::function<char32_t(char32_t)>& take, const QString& inserted,
                     QString& refused);
 
 // The limit limitTyping and limitToStored gave `box` (the smaller), else

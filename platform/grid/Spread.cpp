@@ -68,6 +68,12 @@ Spread::ResultText& resultText()
     return text;
 }
 
+Spread::CellDigits& cellDigits()
+{
+    static Spread::CellDigits digits;
+    return digits;
+}
+
 } // namespace detail
 
 Spread::Spread(QWidget* parent) : QWidget(parent), m_model(new SpreadModel(this))

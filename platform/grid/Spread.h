@@ -10,6 +10,7 @@
 // for programmatic writes. Handlers run synchronously, so the by-reference
 // arguments (key codes, cancel and status flags) come back to the grid.
 
+#include "entry/Entry.h"
 #include "grid/BoundSource.h"
 #include "grid/Formula.h"
 #include "grid/SpreadModel.h"
@@ -226,6 +227,26 @@ public:
     using NumberCellTest = std::function<bool(const Spread&, long col, long row)>;
     static void setNumberCellTest(NumberCellTest test);
     bool isNumberCell(long col, long row) const;
+    // The digits (integer, decimal) the forms give a number cell: its bounds
+    // and the decimals it shows and stores a number with. One rule serves
+    // every grid; nothing for a cell the forms give no digit form.
+    using CellDigits =
+        std::function<std::optional<std::pair<long, long>>(const Spread&, long col, long row)>;
+    static void setCellDigits(CellDigits digits);
+    // The cells of this grid that take a date, and how a form reads a typed
+    // date: its text as the cell shows it, or nothing once the reader has
+    // told the user why the text is no date.
+    struct DateCells
+    {
+        std::function<bool(long col, long row)> isDate;
+        std::function<std::optional<QString>(const QString& typed)> read;
+    };
+    void setDateCells(DateCells cells);
+    // The way in of cell (col, row): the rule a typed or pasted text meets
+    // (characters, length, number, date), and what the cell makes of `text`.
+    // Only a taken text reaches the cell, its row, a total or the data.
+    entry::Rule entryRule(long col, long row) const;
+    entry::Verdict admitted(long col, long row, const QString& text) const;
     // Whether the column is bound to a number field of the grid's data.
     bool isBoundNumberColumn(long col) const;
     // The text a value the data hold shows as in the cell: a number in the
@@ -316,19 +337,11 @@ private:
     void endEdit(bool commit);
     void placeEditor();
     bool owns(const QWidget* w) const;
-    bool acceptsChar(long col, long row, QChar ch) const;
     bool takesDigits(long col, long row) const;
-    QChar takenChar(long col, long row, QChar ch) const;
     QString typedForCell(long col, long row, const QString& typed) const;
-    // A pasted text as a cell of a restricted character set takes it, as
-    // typing would; `refused` gets each character left out, once.
-    QString pastedForCell(long col, long row, const QString& pasted, QString& refused) const;
     void pasteIntoEditor();
     bool pasteAsTyped(const QString& piece);
-    bool refusesText(long col, long row, const QString& text) const;
     bool isNumberField(long col, long row) const;
-    QString boundNumberForm(long col, long row, const QString& text) const;
-    QString shownForTyped(long col, long row, const QString& text) const;
     QString refusedKeyMessage(long col, long row) const;
     void tellRefusedKeys(long col, long row, const QString& typed, const QString& taken);
     void tellLengthCut(int limit);
@@ -337,14 +350,14 @@ private:
     template <class Emit>
     void asUserChange(long col, long row, const QString& before, Emit&& emitIt);
     QString normalized(const Cell& c, const QString& text) const;
-    bool outOfRange(long col, long row, const QString& text) const;
     bool userMoveTo(long col, long row);
     void moveActive(long col, long row, bool user);
     void moveBy(int dc, int dr, bool user);
     bool tabMove(bool forward);
     void extendBlock(int dc, int dr);
     void enterMove();
-    void userSetText(long col, long row, const QString& text);
+    entry::Verdict userSetText(long col, long row, const QString& text);
+    void tellRefused(long col, long row, const entry::Verdict& v);
     void toggleCheck(long col, long row);
     void saveUserEdits();
     static std::function<void(const std::exception&)>& refusalReporter();
@@ -395,6 +408,7 @@ private:
     BoundSource* m_source = nullptr;
     std::function<StoredField(long, long)> m_storedField;
     TypedTextTip m_typedTextTip;
+    DateCells m_dateCells;
     std::weak_ptr<void> m_sourceAlive;
     int m_sourceListener = -1;
     QStringList m_dataFields;      // per column, index c - 1

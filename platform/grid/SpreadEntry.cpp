@@ -5,6 +5,7 @@
 #include "forms/ScrollBar.h"
 #include "forms/TypingLimit.h"
 #include "grid/Keys.h"
+#include "entry/Entry.h"
 #include "vb/Conversions.h"
 #include <QApplication>
 #include <QClipboard>
@@ -122,34 +123,88 @@ bool Spread::editable(long col, long row) const
            m_model->formula(col, row).isEmpty();
 }
 
-bool Spread::acceptsChar(long col, long row, QChar ch) const
+namespace {
+
+bool isDigit32(char32_t ch)
 {
-    const Cell& c = m_model->cell(col, row);
-    // A cell that takes no negative number takes no minus key.
-    if (ch == '-' && c.format.minValue >= 0 && isNumberCell(col, row))
-        return false;
-    switch (c.format.type) {
-    case CellTypeFloat:
-        return isAsciiDigit(ch) || ch == '.' || ch == '-' || ch == ',';
-    case CellTypeInteger:
-        return isAsciiDigit(ch) || ch == '-' || ch == ',';
-    default:
-        break;
+    return ch >= U'0' && ch <= U'9';
+}
+
+} // namespace
+
+entry::Rule Spread::entryRule(long col, long row) const
+{
+    entry::Rule rule;
+    if (!m_model->contains(col, row))
+        return rule;
+    const CellFormat f = m_model->cell(col, row).format;
+    const bool number = isNumberCell(col, row);
+    const bool digits = number || f.charSet == CharSetNumeric;
+    double min = f.minValue, max = f.maxValue;
+    rule.maxLength = lengthLimit(col, row);
+    if (number) {
+        rule.kind = entry::Kind::Number;
+        if (f.type == CellTypeFloat)
+            rule.shownDecimals = f.decimals;
+        else if (f.type == CellTypeInteger)
+            rule.shownDecimals = 0;
+        // The digit form the forms give a cell bounds it and is how it shows
+        // (and so stores) a number.
+        if (const auto& given = cellDigits(); given)
+            if (const auto d = given(*this, col, row)) {
+                const double bound = std::pow(10.0, d->first) - std::pow(10.0, -d->second);
+                min = std::max(min, -bound);
+                max = std::min(max, bound);
+                rule.shownDecimals = d->second;
+            }
+        rule.min = min;
+        rule.max = max;
+    } else if (m_dateCells.isDate && m_dateCells.isDate(col, row)) {
+        rule.kind = entry::Kind::Date;
+        rule.readDate = [read = m_dateCells.read](const QString& typed, QString&) {
+            return read(typed);
+        };
     }
-    switch (c.format.charSet) {
-    case CharSetAlpha:
-        return ch.isLetter();
-    case CharSetAlphanumeric:
-        return ch.isLetterOrNumber();
-    case CharSetNumeric:
-        return isAsciiDigit(ch);
-    default:
-        break;
-    }
-    // A number cell takes only what can form a number.
-    if (isNumberCell(col, row))
-        return isAsciiDigit(ch) || ch == '.' || ch == '-' || ch == '+' || ch == ',';
-    return !ch.isNull() && ch.isPrint();
+    const int type = f.type, charSet = f.charSet;
+    rule.take = [type, charSet, number, digits, min](char32_t ch) -> char32_t {
+        if (digits && ch <= 0xFFFF)
+            ch = narrowNumberChar(QChar(char16_t(ch))).unicode();
+        // A cell that takes no negative number takes no minus key.
+        if (ch == U'-' && number && min >= 0)
+            return 0;
+        if (type == CellTypeFloat)
+            return isDigit32(ch) || ch == U'.' || ch == U'-' || ch == U',' ? ch : 0;
+        if (type == CellTypeInteger)
+            return isDigit32(ch) || ch == U'-' || ch == U',' ? ch : 0;
+        switch (charSet) {
+        case CharSetAlpha:
+            return QChar::isLetter(ch) ? ch : 0;
+        case CharSetAlphanumeric:
+            return QChar::isLetterOrNumber(ch) ? ch : 0;
+        case CharSetNumeric:
+            return isDigit32(ch) ? ch : 0;
+        default:
+            break;
+        }
+        // A number cell takes only what can form a number.
+        if (number)
+            return isDigit32(ch) || ch == U'.' || ch == U'-' || ch == U'+' || ch == U',' ? ch : 0;
+        return QChar::isPrint(ch) ? ch : 0;
+    };
+    return rule;
+}
+
+entry::Verdict Spread::admitted(long col, long row, const QString& text) const
+{
+    const entry::Rule rule = entryRule(col, row);
+    entry::Verdict v = entry::admit(rule, text);
+    // A number typed into a plain cell of a number field shows as the data
+    // give it back (100.00 is 100), so the cell reads the same before and
+    // after the form is opened again.
+    if (v.taken() && v.number && rule.shownDecimals < 0 &&
+        m_model->cell(col, row).format.type == CellTypeEdit && isNumberField(col, row))
+        v.text = numberText(*v.number);
+    return v;
 }
 
 bool Spread::takesDigits(long col, long row) const
@@ -158,56 +213,38 @@ bool Spread::takesDigits(long col, long row) const
            (isNumberCell(col, row) || m_model->cell(col, row).format.charSet == CharSetNumeric);
 }
 
-// What a cell takes of a character put into it: full-width digits and signs
-// are the half-width ones in cells of digits; a null QChar when refused.
-QChar Spread::takenChar(long col, long row, QChar ch) const
-{
-    if (takesDigits(col, row))
-        ch = narrowNumberChar(ch);
-    return acceptsChar(col, row, ch) ? ch : QChar();
-}
-
 QString Spread::typedForCell(long col, long row, const QString& typed) const
 {
-    QString out;
-    for (QChar ch : typed)
-        if (const QChar taken = takenChar(col, row, ch); !taken.isNull())
-            out += taken;
-    return out;
-}
-
-QString Spread::pastedForCell(long col, long row, const QString& pasted, QString& refused) const
-{
-    // Only text cells of a character set: a number cell refuses a text that
-    // is no number whole and keeps its value.
-    const Cell& c = m_model->cell(col, row);
-    if (c.format.charSet == CharSetAscii || c.format.type == CellTypeFloat ||
-        c.format.type == CellTypeInteger || isNumberCell(col, row))
-        return pasted;
-    QString taken;
-    for (QChar ch : pasted) {
-        const QString one = typedForCell(col, row, QString(ch));
-        if (!one.isEmpty())
-            taken += one;
-        else if (!refused.contains(ch))
-            refused += ch;
-    }
-    return taken;
+    QString refused;
+    return entry::takenText(entryRule(col, row), typed, refused);
 }
 
 // A paste key while a cell is edited: the clipboard's first line. The
 // editor's rule (set as it is made) holds it to the cell's characters and
-// length, as it does a paste from the editor's menu or a drop.
+// length, as it does a paste from the editor's menu or a drop. A number
+// cell takes a pasted text whole or not at all: the digits of a text that is
+// no number never make another number.
 void Spread::pasteIntoEditor()
 {
-    m_editor->insert(QApplication::clipboard()->text().section('\n', 0, 0).remove('\r'));
+    const QString piece = QApplication::clipboard()->text().section('\n', 0, 0).remove('\r');
+    const entry::Rule rule = entryRule(m_editCol, m_editRow);
+    if (rule.kind == entry::Kind::Number && !piece.trimmed().isEmpty() &&
+        !entry::readNumber(piece)) {
+        QApplication::beep();
+        tellAtCell(m_editCol, m_editRow, refusedKeyMessage(m_editCol, m_editRow));
+        return;
+    }
+    m_editor->insert(piece);
 }
 
-// A number cell keeps its value rather than take a text that is no number.
-bool Spread::refusesText(long col, long row, const QString& text) const
+void Spread::setCellDigits(CellDigits digits)
 {
-    return isNumberCell(col, row) && !text.trimmed().isEmpty() &&
-           !vb::parseNumber(text.toStdString());
+    cellDigits() = std::move(digits);
+}
+
+void Spread::setDateCells(DateCells cells)
+{
+    m_dateCells = std::move(cells);
 }
 
 // A number the data hold, in the form its cell shows numbers in (a float
@@ -224,21 +261,6 @@ QString Spread::shownForm(long col, long row, const QString& stored) const
         if (const auto text = shown(*this, col, row, d))
             return *text;
     return stored;
-}
-
-// A number typed into a plain cell of a number field shows as the data give
-// it back (100.00 is 100), so the cell reads the same before and after the
-// form is opened again. A cell the forms give a digit form keeps the typed
-// text for their check.
-QString Spread::boundNumberForm(long col, long row, const QString& text) const
-{
-    double d = 0;
-    if (m_model->cell(col, row).format.type != CellTypeEdit || !isNumberField(col, row) ||
-        !isNumberText(QString(text).remove(QChar(',')), &d))
-        return text;
-    if (const auto& shown = resultText(); shown && shown(*this, col, row, d))
-        return text;
-    return numberText(d);
 }
 
 QString Spread::refusedKeyMessage(long col, long row) const
@@ -280,8 +302,21 @@ void Spread::tellRefusedKeys(long col, long row, const QString& typed, const QSt
     bool refused = false;
     for (QChar ch : typed)
         refused = refused || (ch.isPrint() && !ch.isSpace());
-    if (refused && taken.size() < typed.size())
-        tellAtCell(col, row, refusedKeyMessage(col, row));
+    if (!refused || taken.size() >= typed.size())
+        return;
+    // A minus refused by a cell that takes no number below zero says so,
+    // not that only numbers are taken.
+    const entry::Rule rule = entryRule(col, row);
+    if (rule.kind == entry::Kind::Number && rule.min >= 0 &&
+        narrowNumberText(typed).contains(QLatin1Char('-')) && !taken.contains(QLatin1Char('-')) &&
+        typedForCell(col, row, QString(narrowNumberText(typed)).remove(QLatin1Char('-'))).size() ==
+            QString(narrowNumberText(typed)).remove(QLatin1Char('-')).size()) {
+        entry::Verdict v;
+        v.cause = entry::Cause::Negative;
+        tellAtCell(col, row, entry::causeLine(rule, v));
+        return;
+    }
+    tellAtCell(col, row, refusedKeyMessage(col, row));
 }
 
 QString Spread::normalized(const Cell& c, const QString& text) const
@@ -289,21 +324,36 @@ QString Spread::normalized(const Cell& c, const QString& text) const
     double d = 0;
     const QString bare = QString(text).remove(QChar(','));
     if (c.format.type == CellTypeFloat && isNumberText(bare, &d))
-        return QString::number(d, 'f', c.format.decimals);
+        return entry::numberText(d, c.format.decimals);
     if (c.format.type == CellTypeInteger && isNumberText(bare, &d))
-        return QString::number(std::lround(d));
+        return entry::numberText(d, 0);
     return text;
 }
 
-// A typed number beyond the cell's range is refused as a whole: cutting it
-// to the bound would store a reading nobody took.
-bool Spread::outOfRange(long col, long row, const QString& text) const
+// Tells the user at the cell why a text put into it was refused; the cell
+// keeps the value it had.
+void Spread::tellRefused(long col, long row, const entry::Verdict& v)
 {
-    double d = 0;
-    if (!isNumberCell(col, row) || !isNumberText(QString(text).remove(QChar(',')), &d))
-        return false;
-    const CellFormat& f = m_model->cell(col, row).format;
-    return d < f.minValue || d > f.maxValue;
+    const entry::Rule rule = entryRule(col, row);
+    switch (v.cause) {
+    case entry::Cause::Range:
+        guarded([&] { forms::tellOutOfRange(rule.min, rule.max); });
+        return;
+    case entry::Cause::Date:
+        // The date reader has told why already.
+        if (!v.fault.isEmpty())
+            tellAtCell(col, row, v.fault);
+        return;
+    case entry::Cause::NotANumber:
+    case entry::Cause::Character:
+        QApplication::beep();
+        tellAtCell(col, row, refusedKeyMessage(col, row));
+        return;
+    default:
+        QApplication::beep();
+        tellAtCell(col, row, entry::causeLine(rule, v));
+        return;
+    }
 }
 
 QWidget* Spread::editorWidget() const
@@ -358,9 +408,9 @@ bool Spread::startEdit(const QString* typed)
         // the editor's menu, a drop, the input method), it meets the rule
         // typed keys meet.
         forms::ruleTyping(*m_editor,
-                          {[this](QChar ch) {
+                          {[this](char32_t ch) {
                                return m_editing && !m_comboEdit
-                                          ? takenChar(m_editCol, m_editRow, ch)
+                                          ? entry::takenChar(entryRule(m_editCol, m_editRow), ch)
                                           : ch;
                            },
                            [this] { return refusedKeyMessage(m_editCol, m_editRow); }});
@@ -488,6 +538,7 @@ void Spread::endEdit(bool commit)
     if (m_comboEdit && !m_combo->isEditable() && m_combo->currentIndex() < 0 &&
         m_model->contains(col, row))
         typed = m_model->cell(col, row).text;
+    const bool fixedListEdit = m_comboEdit && !m_combo->isEditable();
     const bool hadFocus = editorWidget()->hasFocus() ||
                           (m_comboEdit && owns(QApplication::focusWidget()));
     m_editing = false;
@@ -501,23 +552,31 @@ void Spread::endEdit(bool commit)
         m_combo->hide();
     bool changed = false;
     QString before;
-    std::optional<CellFormat> refusedRange;
-    if (commit && m_model->contains(col, row)) {
+    std::optional<entry::Verdict> refused;
+    // The typed text meets the cell's whole rule before the cell takes it: a
+    // refused text reaches no row, no total and no data, at no moment.
+    if (commit && m_model->contains(col, row) && !fixedListEdit) {
         Cell& cell = m_model->cell(col, row);
-        const QString text = shownForTyped(col, row, typed);
-        if (refusesText(col, row, text)) {
-            QApplication::beep();
-            tellAtCell(col, row, refusedKeyMessage(col, row));
-        } else if (outOfRange(col, row, text)) {
-            refusedRange = cell.format;
-        } else if (text != cell.text) {
+        const entry::Verdict v = admitted(col, row, typed);
+        if (!v.taken()) {
+            refused = v;
+        } else if (v.text != cell.text) {
             before = cell.text;
-            m_model->setText(col, row, text);
+            m_model->setText(col, row, v.text);
             m_model->cell(col, row).dirty = true;
             m_changeMade = true;
             changed = true;
             recalc();
         }
+    } else if (commit && m_model->contains(col, row) && typed != m_model->cell(col, row).text) {
+        // A pick from a fixed list is one of its entries.
+        Cell& cell = m_model->cell(col, row);
+        before = cell.text;
+        m_model->setText(col, row, typed);
+        cell.dirty = true;
+        m_changeMade = true;
+        changed = true;
+        recalc();
     }
     // A form that checks the digits as the edit ends gives a refused number
     // back the text the cell had, as its change event would.
@@ -525,8 +584,8 @@ void Spread::endEdit(bool commit)
         asUserChange(col, row, before, [&] { emit evEditMode(col, row, 0, changed); });
     else
         emit evEditMode(col, row, 0, changed);
-    if (refusedRange)
-        guarded([&] { forms::tellOutOfRange(refusedRange->minValue, refusedRange->maxValue); });
+    if (refused)
+        tellRefused(col, row, *refused);
     if (changed) {
         emitChange(col, row, before);
         saveUserEdits();
@@ -592,30 +651,22 @@ QString Spread::SelText() const
 
 // The text a cell would hold for `text` put in by the user: half-width
 // digits in a cell of digits, in the form the cell keeps numbers in.
-QString Spread::shownForTyped(long col, long row, const QString& text) const
-{
-    QString given = text;
-    if (takesDigits(col, row))
-        for (QChar& ch : given)
-            ch = narrowNumberChar(ch);
-    return boundNumberForm(col, row, normalized(m_model->cell(col, row), given));
-}
-
-void Spread::userSetText(long col, long row, const QString& text)
+entry::Verdict Spread::userSetText(long col, long row, const QString& text)
 {
     if (!editable(col, row))
-        return;
+        return {};
     Cell& cell = m_model->cell(col, row);
-    const QString t = shownForTyped(col, row, text);
-    if (t == cell.text || refusesText(col, row, t) || outOfRange(col, row, t))
-        return;
+    const entry::Verdict v = admitted(col, row, text);
+    if (!v.taken() || v.text == cell.text)
+        return v;
     const QString before = cell.text;
-    m_model->setText(col, row, t);
+    m_model->setText(col, row, v.text);
     m_model->cell(col, row).dirty = true;
     m_changeMade = true;
     recalc();
     emitChange(col, row, before);
     saveUserEdits();
+    return v;
 }
 
 void Spread::toggleCheck(long col, long row)
@@ -667,34 +718,32 @@ void Spread::ClipboardPaste()
         return;
     int cutAt = 0;
     QString refused;
-    QString refusedWhole;                // said of a number cell that kept its value
-    std::optional<CellFormat> beyond;    // the range a pasted number was outside of
+    QString refusedWhole;                 // said of a cell that kept its value
+    std::optional<entry::Rule> beyond;    // the range a pasted number was outside of
     for (int i = 0; i < lines.size(); ++i) {
         const QStringList cells = lines[i].split('\t');
         for (int j = 0; j < cells.size(); ++j) {
             const long c = SelBlockCol() + j, r = SelBlockRow() + i;
-            if (!m_model->contains(c, r))
+            if (!m_model->contains(c, r) || !editable(c, r))
                 continue;
             QString piece = QString(cells[j]).remove('\r');
-            // A pasted text passes the cell's rule for typed characters, and
-            // one longer than its cell takes is cut as typing is.
-            if (editable(c, r))
-                piece = pastedForCell(c, r, piece, refused);
-            const int limit = lengthLimit(c, r);
-            if (limit > 0 && piece.size() > limit && editable(c, r)) {
-                piece.truncate(limit);
-                cutAt = limit;
+            const entry::Rule rule = entryRule(c, r);
+            // A pasted text of a text cell passes the cell's rule for typed
+            // characters, and one longer than its cell takes is cut as typing
+            // is; a number is taken whole or not at all.
+            if (rule.kind != entry::Kind::Number) {
+                piece = entry::takenText(rule, piece, refused);
+                if (rule.maxLength > 0 && entry::characterCount(piece) > rule.maxLength) {
+                    piece = entry::leftCharacters(piece, rule.maxLength);
+                    cutAt = rule.maxLength;
+                }
             }
-            // A number cell refuses a text that is no number, or a number
-            // past its range, as it refuses them typed: with a word.
-            if (editable(c, r)) {
-                const QString t = shownForTyped(c, r, piece);
-                if (refusesText(c, r, t) && refusedWhole.isEmpty())
-                    refusedWhole = refusedKeyMessage(c, r);
-                else if (outOfRange(c, r, t) && !beyond)
-                    beyond = m_model->cell(c, r).format;
-            }
-            userSetText(c, r, piece);
+            const entry::Verdict v = userSetText(c, r, piece);
+            if (v.cause == entry::Cause::Range && !beyond)
+                beyond = rule;
+            else if (!v.taken() && v.cause != entry::Cause::Range && refusedWhole.isEmpty())
+                refusedWhole = v.cause == entry::Cause::NotANumber ? refusedKeyMessage(c, r)
+                                                                   : entry::causeLine(rule, v);
         }
     }
     QStringList told;
@@ -709,7 +758,7 @@ void Spread::ClipboardPaste()
                           m_view->visualRect(m_model->index(int(SelBlockRow() - 1),
                                                             int(SelBlockCol() - 1))));
     if (beyond)
-        guarded([&] { forms::tellOutOfRange(beyond->minValue, beyond->maxValue); });
+        guarded([&] { forms::tellOutOfRange(beyond->min, beyond->max); });
 }
 
 bool Spread::pasteAsTyped(const QString& piece)
@@ -724,25 +773,28 @@ bool Spread::pasteAsTyped(const QString& piece)
     const long col = m_activeCol, row = m_activeRow;
     if (!startEdit(nullptr) || !m_editing || m_comboEdit)
         return true;
-    // What the editor's rule leaves out or cuts is told at the cell once the
-    // edit ends: the editor's own tip goes as the focus leaves it.
+    // A number is taken whole or refused whole (its cause told as the edit
+    // ends); of a text, what the cell's rule leaves out or its length cuts
+    // is told at the cell once the edit ends: the editor's own tip goes as
+    // the focus leaves it.
+    const entry::Rule rule = entryRule(col, row);
     QString refused;
-    QString taken = forms::takenByRule(
-        [this, col, row](QChar ch) { return takenChar(col, row, ch); },
-        QString(piece).remove('\r'), refused);
-    const int limit = m_model->cell(col, row).format.maxLen;
-    const bool cut = limit > 0 && taken.size() > limit;
-    if (cut)
-        taken.truncate(limit);
+    QString taken = QString(piece).remove('\r');
+    bool cut = false;
+    if (rule.kind != entry::Kind::Number) {
+        taken = entry::takenText(rule, taken, refused);
+        cut = rule.maxLength > 0 && entry::characterCount(taken) > rule.maxLength;
+        if (cut)
+            taken = entry::leftCharacters(taken, rule.maxLength);
+    }
     m_editor->setText(taken);
-    const QString t = shownForTyped(col, row, taken);
-    const bool refusedWhole = refusesText(col, row, t) || outOfRange(col, row, t);
+    const bool refusedWhole = !admitted(col, row, taken).taken();
     endEdit(true);
     QStringList told;
     if (!refused.isEmpty())
         told << forms::refusedCharsMessage(refused);
     if (cut)
-        told << forms::lengthMessage(limit);
+        told << forms::lengthMessage(rule.maxLength);
     if (!refusedWhole && !told.isEmpty())
         tellAtCell(col, row, told.join('\n'));
     return true;

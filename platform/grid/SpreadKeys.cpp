@@ -5,6 +5,7 @@
 #include "forms/ScrollBar.h"
 #include "forms/TypingLimit.h"
 #include "grid/Keys.h"
+#include "entry/Entry.h"
 #include "vb/Conversions.h"
 #include <QApplication>
 #include <QClipboard>
@@ -188,8 +189,8 @@ bool Spread::editorKey(QKeyEvent* e, bool keyDownDone)
         const int limit = lengthLimit(m_editCol, m_editRow);
         const QString ch = typedForCell(m_editCol, m_editRow, QString(QChar(char16_t(ascii))));
         const int room = limit <= 0 ? INT_MAX
-                                    : limit - int(m_editor->text().size()) +
-                                          int(m_editor->selectedText().size());
+                                    : limit - entry::characterCount(m_editor->text()) +
+                                          entry::characterCount(m_editor->selectedText());
         if (!ch.isEmpty() && room > 0)
             m_editor->insert(ch);
         else if (!ch.isEmpty())
@@ -252,11 +253,11 @@ bool Spread::eventFilter(QObject* watched, QEvent* event)
             const QString taken = typedForCell(m_editCol, m_editRow, ime->commitString());
             const int limit = lengthLimit(m_editCol, m_editRow);
             const int room = limit <= 0 ? INT_MAX
-                                        : limit - int(m_editor->text().size()) +
-                                              int(m_editor->selectedText().size());
+                                        : limit - entry::characterCount(m_editor->text()) +
+                                              entry::characterCount(m_editor->selectedText());
             if (!taken.isEmpty() && room > 0)
-                m_editor->insert(taken.left(room));
-            if (taken.size() > std::max(room, 0))
+                m_editor->insert(entry::leftCharacters(taken, room));
+            if (entry::characterCount(taken) > std::max(room, 0))
                 tellLengthCut(limit);
             else
                 tellRefusedKeys(m_editCol, m_editRow, ime->commitString(), taken);

@@ -39,7 +39,7 @@ struct CellFormat
 {
     int type = CellTypeEdit;
     int charSet = CharSetAscii;
-    int maxLen = 60;
+    int maxLen = 0; // none: a cell takes what its field holds
     int decimals = 2;
     bool lock = false;
     bool comboEditable = false; // a combo cell that also takes typed text

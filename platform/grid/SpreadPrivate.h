@@ -49,6 +49,7 @@ bool isAsciiDigit(QChar ch);
 QString foldedForSearch(const QString& text);
 Spread::NumberCellTest& numberCellTest();
 Spread::ResultText& resultText();
+Spread::CellDigits& cellDigits();
 // Paints the cells with their own colours and the focused grid's current cell.
 QStyledItemDelegate* newCellDelegate(Spread* grid);
 

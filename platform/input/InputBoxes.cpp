@@ -2,6 +2,8 @@
 
 #include "forms/TypingLimit.h"
 
+#include "entry/Entry.h"
+
 #include "ado/Adodc.h"
 #include "forms/MsgBox.h"
 #include "forms/NumberRange.h"
@@ -162,6 +164,9 @@ bool EditBox::commitTyped()
     const auto v = parseTyped(typed);
     if (!v) {
         showValue(); // refused: the previous value comes back
+        // Entered again, the box offers its text whole for correction, so
+        // the next typing replaces it instead of merging into it.
+        m_offerWhole = true;
         refused(typed);
         return false;
     }
@@ -182,7 +187,9 @@ void EditBox::focusInEvent(QFocusEvent* e)
     if (e->reason() == Qt::PopupFocusReason)
         return;
     setText(editValue(m_value));
-    if (!inputMask().isEmpty() && m_value.isNull())
+    if (std::exchange(m_offerWhole, false) && !text().isEmpty())
+        selectAll();
+    else if (!inputMask().isEmpty() && m_value.isNull())
         setCursorPosition(0); // an empty mask is filled from its start
     else if (!inputMask().isEmpty())
         selectAll(); // a filled mask (a date, a time) is typed over whole
@@ -369,31 +376,52 @@ std::optional<vb::Variant> NumberBox::parse(const QString& text) const
     return vb::Variant(*d);
 }
 
+entry::Rule NumberBox::entryRule() const
+{
+    entry::Rule rule;
+    rule.kind = entry::Kind::Number;
+    rule.min = m_min;
+    rule.max = m_max;
+    rule.decimals = m_inputDecimals;
+    // What is stored is what the box shows: a number is kept with the
+    // decimals of its display format.
+    const int shown = m_format.empty() ? -1 : forms::patternDecimals(m_format);
+    rule.shownDecimals = shown >= 0 && (m_inputDecimals < 0 || shown < m_inputDecimals) ? shown : -1;
+    return rule;
+}
+
 std::optional<vb::Variant> NumberBox::parseTyped(const QString& text) const
 {
     // What the box shows of its value is taken back as it is, whatever its
     // decimals: only what the user typed keeps to the input format.
     if (text == editValue(Value()))
         return Value();
-    const auto v = parse(text);
-    if (!v || v->isNull() || m_inputDecimals < 0)
-        return v;
-    const QString bare = grid::narrowNumberText(text.trimmed());
-    const qsizetype point = bare.indexOf(QLatin1Char('.'));
-    const qsizetype decimals = point < 0 ? 0 : bare.size() - point - 1;
-    if (decimals > m_inputDecimals)
+    m_verdict = entry::admit(entryRule(), text);
+    if (!m_verdict.taken())
         return std::nullopt;
-    return v;
+    if (!m_verdict.number)
+        return vb::Variant::null();
+    return vb::Variant(*m_verdict.number);
 }
 
-void NumberBox::refused(const QString& text)
+void NumberBox::refused(const QString&)
 {
     // The old value comes back either way; the user is told which rule the
-    // typed text broke, so a reading is not lost without a word.
-    if (!vb::parseNumber(grid::narrowNumberText(text.trimmed()).toStdString()))
+    // typed text broke, so a reading is not lost without a word. Where the
+    // words are fixed, the cause follows on a second line.
+    const entry::Rule rule = entryRule();
+    switch (m_verdict.cause) {
+    case entry::Cause::NotANumber:
         forms::MsgBox(NotANumberMessage, forms::vbExclamation, NotANumberTitle);
-    else
+        break;
+    case entry::Cause::Range:
         forms::tellOutOfRange(m_min, m_max);
+        break;
+    default:
+        forms::MsgBox(rangeMessage() + "\r\n" + entry::causeLine(rule, m_verdict).toStdString(),
+                      forms::vbExclamation, forms::NumberCheckTitle);
+        break;
+    }
 }
 
 std::string NumberBox::rangeMessage() const

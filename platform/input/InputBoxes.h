@@ -8,6 +8,7 @@
 // record: the field's value is shown when the record changes, and an edited
 // value is put into the record (stored when the data control updates it).
 
+#include "entry/Entry.h"
 #include "vb/Variant.h"
 
 #include <QLineEdit>
@@ -100,6 +101,8 @@ private:
     // The click that gave the focus keeps a whole-text selection the form
     // made on the focus, so what is typed next replaces the value.
     bool m_keepSelectionOnClick = false;
+    // A refused text: the box offers its value whole when entered next.
+    bool m_offerWhole = false;
     void writeToData();
 
     vb::Variant m_value = vb::Variant::null();
@@ -122,9 +125,10 @@ public:
     // Display format in the program's number patterns ("##0.000").
     void setDisplayFormat(const std::string& pattern);
     // Input format in the same patterns ("#####.###"): the digits a typed
-    // number may have. A typed number with more decimals is refused with the
-    // range message; a box given no range of its own takes up to what the
-    // format holds (±99999.999 here).
+    // number may have. A typed number with more decimals is refused, told
+    // as such under the range message; a box given no range of its own
+    // takes up to what the format holds (±99999.999 here). A number is
+    // stored with the decimals the display format shows.
     void setInputFormat(const std::string& pattern);
     const std::string& InputFormat() const { return m_inputFormat; }
     const std::string& DisplayFormat() const { return m_format; }
@@ -140,6 +144,9 @@ protected:
     void refused(const QString& text) override;
 
 private:
+    // The way in of a typed number: range, decimals, and the decimals shown.
+    entry::Rule entryRule() const;
+    mutable entry::Verdict m_verdict; // of the last typed text
     std::string m_format;
     std::string m_inputFormat;
     int m_inputDecimals = -1; // -1: any

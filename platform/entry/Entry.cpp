@@ -1,0 +1,304 @@
+#include "entry/Entry.h"
+
+#include <QRegularExpression>
+#include <QStringView>
+
+#include <cmath>
+
+namespace entry {
+
+namespace {
+
+char32_t narrowed(char32_t ch)
+{
+    if (ch >= 0xFF10 && ch <= 0xFF19)
+        return U'0' + (ch - 0xFF10);
+    switch (ch) {
+    case 0xFF0D: // full-width hyphen-minus
+    case 0x2212: // minus sign
+        return U'-';
+    case 0xFF0B:
+        return U'+';
+    case 0xFF0E:
+        return U'.';
+    case 0xFF0C:
+        return U',';
+    default:
+        return ch;
+    }
+}
+
+QString narrowedText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (char32_t ch : text.toUcs4()) {
+        const char32_t n = narrowed(ch);
+        out += QString::fromUcs4(&n, 1);
+    }
+    return out;
+}
+
+bool isControl(char32_t ch)
+{
+    return ch < 0x20 || (ch >= 0x7F && ch < 0xA0) || ch == 0x2028 || ch == 0x2029;
+}
+
+// A plain decimal: a sign, digits with thousands commas, a point and decimals.
+const QRegularExpression& plainNumber()
+{
+    static const QRegularExpression re(
+        QStringLiteral("^([+-]?)((?:\\d{1,3}(?:,\\d{3})+)|\\d*)(?:\\.(\\d*))?$"));
+    return re;
+}
+
+struct Decimal
+{
+    bool negative = false;
+    QString whole;    // digits, no leading zeros but one
+    QString decimals; // digits as typed
+};
+
+std::optional<Decimal> readDecimal(const QString& text)
+{
+    const auto m = plainNumber().match(narrowedText(text).trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    Decimal d;
+    d.negative = m.captured(1) == QLatin1String("-");
+    d.whole = m.captured(2).remove(QLatin1Char(','));
+    d.decimals = m.captured(3);
+    if (d.whole.isEmpty() && d.decimals.isEmpty())
+        return std::nullopt;
+    while (d.whole.size() > 1 && d.whole.startsWith(QLatin1Char('0')))
+        d.whole.remove(0, 1);
+    if (d.whole.isEmpty())
+        d.whole = QStringLiteral("0");
+    return d;
+}
+
+// `d` rounded half away from zero to `places` decimals, in decimal digits,
+// so that 1.25 shown with one decimal is 1.3 as the display format shows it.
+QString rounded(Decimal d, int places)
+{
+    if (places >= 0 && d.decimals.size() > places) {
+        const bool up = d.decimals.at(places) >= QLatin1Char('5');
+        QString digits = d.whole + d.decimals.left(places);
+        if (up) {
+            int i = int(digits.size()) - 1;
+            for (; i >= 0; --i) {
+                if (digits[i] == QLatin1Char('9')) {
+                    digits[i] = QLatin1Char('0');
+                } else {
+                    digits[i] = QChar(digits[i].unicode() + 1);
+                    break;
+                }
+            }
+            if (i < 0)
+                digits.prepend(QLatin1Char('1'));
+        }
+        d.whole = digits.left(digits.size() - places);
+        d.decimals = digits.right(places);
+    } else if (places > d.decimals.size()) {
+        d.decimals += QString(places - d.decimals.size(), QLatin1Char('0'));
+    }
+    QString out = d.whole;
+    if (!d.decimals.isEmpty())
+        out += QLatin1Char('.') + d.decimals;
+    const bool zero = QString(out).remove(QLatin1Char('0')).remove(QLatin1Char('.')).isEmpty();
+    return d.negative && !zero ? QLatin1Char('-') + out : out;
+}
+
+} // namespace
+
+std::optional<double> readNumber(const QString& text)
+{
+    const auto d = readDecimal(text);
+    if (!d)
+        return std::nullopt;
+    return rounded(*d, -1).toDouble();
+}
+
+int typedDecimals(const QString& text)
+{
+    const auto d = readDecimal(text);
+    return d ? int(d->decimals.size()) : 0;
+}
+
+QString numberText(double value, int decimals)
+{
+    // Fifteen significant digits are what a double holds; the rest is noise
+    // that would tip a half the wrong way.
+    const int places = std::max(0, 15 - int(std::floor(std::log10(std::max(1.0, std::fabs(value))))) - 1);
+    const auto d = readDecimal(QString::number(value, 'f', std::min(places, 15)));
+    return d ? rounded(*d, decimals) : QString::number(value, 'f', std::max(decimals, 0));
+}
+
+int characterCount(const QString& text)
+{
+    int n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++n)
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+    return n;
+}
+
+QString leftCharacters(const QString& text, int count)
+{
+    qsizetype i = 0;
+    for (int n = 0; n < count && i < text.size(); ++n)
+        i += text.at(i).isHighSurrogate() && i + 1 < text.size() &&
+                     text.at(i + 1).isLowSurrogate()
+                 ? 2
+                 : 1;
+    return text.left(i);
+}
+
+char32_t takenChar(const Rule& rule, char32_t ch)
+{
+    if (isControl(ch) || (ch >= 0xD800 && ch <= 0xDFFF))
+        return 0;
+    if (rule.take)
+        return rule.take(ch);
+    if (rule.kind == Kind::Number) {
+        const char32_t n = narrowed(ch);
+        const bool sign = n == U'-' || n == U'+';
+        if (n == U'-' && rule.min >= 0)
+            return 0;
+        return (n >= U'0' && n <= U'9') || n == U'.' || n == U',' || sign ? n : 0;
+    }
+    return ch;
+}
+
+QString takenText(const Rule& rule, const QString& typed, QString& refused)
+{
+    QString out;
+    for (char32_t ch : typed.toUcs4()) {
+        const char32_t t = takenChar(rule, ch);
+        if (t) {
+            out += QString::fromUcs4(&t, 1);
+        } else if (!isControl(ch) && ch != U' ' && ch != 0x3000) {
+            const QString one = QString::fromUcs4(&ch, 1);
+            if (!refused.contains(one))
+                refused += one; // named once; a line end or a blank left out is not
+        }
+    }
+    return out;
+}
+
+Verdict admit(const Rule& rule, const QString& typed)
+{
+    Verdict v;
+    // Control characters (a Tab, a line end of a pasted text) are never stored.
+    QString text;
+    for (char32_t ch : typed.toUcs4())
+        if (!isControl(ch))
+            text += QString::fromUcs4(&ch, 1);
+    if (rule.kind != Kind::Text)
+        text = text.trimmed();
+    if (text.isEmpty())
+        return v; // empty is taken as empty
+
+    if (rule.kind == Kind::Number) {
+        // A number is taken whole or refused whole: the digits of a text that
+        // is no number never make another number.
+        const auto d = readDecimal(text);
+        if (!d) {
+            const QString n = narrowedText(text);
+            v.cause = rule.min >= 0 && n.contains(QLatin1Char('-')) && readDecimal(QString(n).remove(QLatin1Char('-')))
+                          ? Cause::Negative
+                          : Cause::NotANumber;
+            return v;
+        }
+        if (rule.maxLength > 0 && characterCount(text) > rule.maxLength) {
+            v.cause = Cause::Length;
+            return v;
+        }
+        if (d->negative && rule.min >= 0 && !rounded(*d, -1).remove(QRegularExpression(QStringLiteral("[-0.]"))).isEmpty()) {
+            v.cause = Cause::Negative;
+            return v;
+        }
+        if (rule.decimals >= 0 && d->decimals.size() > rule.decimals &&
+            !QStringView(d->decimals).mid(rule.decimals).toString().remove(QLatin1Char('0')).isEmpty()) {
+            v.cause = Cause::Decimals;
+            return v;
+        }
+        const double typedValue = rounded(*d, -1).toDouble();
+        const QString shown = rounded(*d, rule.shownDecimals >= 0 ? rule.shownDecimals
+                                          : rule.decimals >= 0 ? std::min<int>(rule.decimals, int(d->decimals.size()))
+                                                               : -1);
+        const double value = shown.toDouble();
+        constexpr double slack = 1e-9;
+        if (typedValue < rule.min - slack || typedValue > rule.max + slack ||
+            value < rule.min - slack || value > rule.max + slack) {
+            v.cause = Cause::Range;
+            v.number = typedValue;
+            return v;
+        }
+        v.text = shown;
+        v.number = value;
+        return v;
+    }
+
+    QString refused;
+    const QString taken = takenText(rule, text, refused);
+    if (!refused.isEmpty()) {
+        v.cause = Cause::Character;
+        v.refused = refused;
+        return v;
+    }
+    text = taken;
+    if (rule.maxLength > 0 && characterCount(text) > rule.maxLength) {
+        v.cause = Cause::Length;
+        return v;
+    }
+    if (rule.kind == Kind::Date) {
+        if (!rule.readDate) {
+            v.text = text;
+            return v;
+        }
+        QString fault;
+        const auto date = rule.readDate(text, fault);
+        if (!date) {
+            v.cause = Cause::Date;
+            v.fault = fault;
+            return v;
+        }
+        v.text = *date;
+        return v;
+    }
+    if (rule.listOnly && !rule.list.contains(text)) {
+        v.cause = Cause::List;
+        return v;
+    }
+    v.text = text;
+    return v;
+}
+
+QString causeLine(const Rule& rule, const Verdict& verdict)
+{
+    switch (verdict.cause) {
+    case Cause::Decimals:
+        return rule.decimals <= 0 ? QStringLiteral("小数は入力できません。")
+                                  : QStringLiteral("小数は%1桁までしか入力できません。").arg(rule.decimals);
+    case Cause::Negative:
+        return QStringLiteral("マイナスの値は入力できません。");
+    case Cause::NotANumber:
+        return QStringLiteral("数値しか入力できません。");
+    case Cause::Length:
+        return QStringLiteral("%1文字までしか入力できません。").arg(rule.maxLength);
+    case Cause::Character:
+        return QStringLiteral("入力できない文字「%1」があります。").arg(verdict.refused);
+    case Cause::Range:
+        return {}; // the range message names it
+    case Cause::Date:
+        return verdict.fault;
+    case Cause::List:
+        return QStringLiteral("一覧にない値は入力できません。");
+    case Cause::None:
+        break;
+    }
+    return {};
+}
+
+} // namespace entry

@@ -1,0 +1,99 @@
+#pragma once
+
+// The one way a typed or pasted text goes into an input box or a grid cell.
+// A text meets, in this order, the character rule, the length, the number's
+// form, decimals and range, the date, and the list; the answer is either
+// taken, with the text normalised as it is shown and stored (a number
+// rounded to the decimals it is shown with), or refused with its cause.
+// Boxes and cells build a Rule from what they are given (formats, ranges,
+// the stored field's size, the forms' digit forms) and ask admit(): only a
+// taken text may reach a row, a total or a data control.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <limits>
+#include <optional>
+
+namespace entry {
+
+enum class Kind { Text, Number, Date };
+
+enum class Cause {
+    None,
+    Character,  // a character the box or cell does not take
+    Length,     // longer than it takes
+    NotANumber, // a number box or cell given a text that is no number
+    Negative,   // a minus where no number below zero is taken
+    Decimals,   // more decimals than it takes
+    Range,      // outside its range
+    Date,       // no date, or a date that does not exist
+    List,       // not an entry of a list that takes only its entries
+};
+
+struct Rule
+{
+    Kind kind = Kind::Text;
+    // The character a typed character stands for (a full-width digit is the
+    // half-width one in a number), or 0 when it is refused. Empty: every
+    // character a face can show. Control characters are never taken.
+    std::function<char32_t(char32_t)> take;
+    // Characters taken at most; 0 for no limit.
+    int maxLength = 0;
+    // Numbers: the range, the decimals a typed number may have (-1 any) and
+    // the decimals it is shown and stored with (-1 as typed).
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
+    int decimals = -1;
+    int shownDecimals = -1;
+    // Dates: the text a typed date is shown and stored as, or nothing with
+    // `fault` saying what is wrong with it.
+    std::function<std::optional<QString>(const QString& typed, QString& fault)> readDate;
+    // A list that takes only its entries.
+    QStringList list;
+    bool listOnly = false;
+};
+
+struct Verdict
+{
+    Cause cause = Cause::None;
+    QString text;                 // taken: what is shown and stored ("" for empty)
+    std::optional<double> number; // taken number (nothing for an empty text)
+    QString refused;              // Character: the characters refused, each once
+    QString fault;                // Date: what is wrong with the typed date
+    bool taken() const { return cause == Cause::None; }
+};
+
+// Answers whether `rule` takes `typed`, whole: a text of which some
+// characters are refused is refused (Cause::Character), never stored without
+// them. An empty text is taken as empty.
+Verdict admit(const Rule& rule, const QString& typed);
+
+// What a single character becomes under `rule`: the character taken, or 0.
+char32_t takenChar(const Rule& rule, char32_t ch);
+// `typed` with what `rule` refuses left out; the refused visible
+// characters are added to `refused`, each once. Characters are whole code
+// points: a character outside the basic plane is taken or refused whole.
+QString takenText(const Rule& rule, const QString& typed, QString& refused);
+
+// Characters of `text` as the user counts them: a character outside the
+// basic plane is one.
+int characterCount(const QString& text);
+// The first `count` characters of `text`, never half of a character.
+QString leftCharacters(const QString& text, int count);
+
+// The line that names the cause of a refusal, as a second line under a
+// message whose words are fixed ("小数は2桁までしか入力できません。");
+// "" when the first line names it already.
+QString causeLine(const Rule& rule, const Verdict& verdict);
+
+// The number `text` stands for, digits and signs typed full-width read as
+// half-width, thousands separators allowed; nothing when it is no number.
+std::optional<double> readNumber(const QString& text);
+// The decimals `text` (a number) is typed with.
+int typedDecimals(const QString& text);
+// `value` with `decimals` decimals, half away from zero, as it is shown.
+QString numberText(double value, int decimals);
+
+} // namespace entry

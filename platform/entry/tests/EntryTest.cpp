@@ -1,0 +1,152 @@
+#include "entry/Entry.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using entry::Cause;
+using entry::Kind;
+using entry::Rule;
+
+Rule number(double min, double max, int decimals, int shown = -1)
+{
+    Rule r;
+    r.kind = Kind::Number;
+    r.min = min;
+    r.max = max;
+    r.decimals = decimals;
+    r.shownDecimals = shown;
+    return r;
+}
+
+Rule text(int maxLength)
+{
+    Rule r;
+    r.maxLength = maxLength;
+    return r;
+}
+
+struct Case
+{
+    const char* name;
+    Rule rule;
+    QString typed;
+    Cause cause;
+    QString stored; // taken: the text shown and stored
+};
+
+class Admission : public testing::TestWithParam<Case>
+{};
+
+TEST_P(Admission, TakesOrRefusesWithItsCause)
+{
+    const Case& c = GetParam();
+    const entry::Verdict v = entry::admit(c.rule, c.typed);
+    EXPECT_EQ(int(v.cause), int(c.cause)) << c.typed.toStdString();
+    if (c.cause == Cause::None)
+        EXPECT_EQ(v.text.toStdString(), c.stored.toStdString());
+    else if (c.cause != Cause::Range) // the range message itself names the range
+        EXPECT_FALSE(entry::causeLine(c.rule, v).isEmpty());
+}
+
+const Rule thickness = number(-9999.9, 9999.9, 3, 1);
+const Rule share = number(0, 100, 1, 1);
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, Admission,
+    testing::Values(
+        // Stored as shown: a box showing one decimal stored 12.34 while it
+        // showed 12.3.
+        Case{"RoundedAsShown", thickness, "12.34", Cause::None, "12.3"},
+        Case{"HalfAwayFromZero", thickness, "1.25", Cause::None, "1.3"},
+        Case{"NegativeHalf", thickness, "-1.25", Cause::None, "-1.3"},
+        Case{"CarryIntoWhole", thickness, "9.96", Cause::None, "10.0"},
+        Case{"FullWidth", thickness, QStringLiteral("１２．５"), Cause::None, "12.5"},
+        Case{"Thousands", thickness, "1,234.5", Cause::None, "1234.5"},
+        Case{"Empty", thickness, "  ", Cause::None, ""},
+        Case{"TheBound", thickness, "9999.9", Cause::None, "9999.9"},
+        Case{"NegativeZeroIsZero", thickness, "-0.01", Cause::None, "0.0"},
+        // One past the bound, typed or reached by the rounding.
+        Case{"PastTheBound", thickness, "10000", Cause::Range, ""},
+        Case{"RoundedPastTheBound", thickness, "9999.96", Cause::Range, ""},
+        // An extra decimal inside the range was told as out of range.
+        Case{"ExtraDecimal", number(-99999.9, 99999.9, 1, 1), "15.25", Cause::Decimals, ""},
+        Case{"TrailingZeroIsNoDecimal", number(-99999.9, 99999.9, 1, 1), "15.20", Cause::None,
+             "15.2"},
+        // A paste with a letter in it kept its digits as another number.
+        Case{"LetterInPaste", number(0, 9999, 0, 0), "T-14", Cause::NotANumber, ""},
+        Case{"Exponent", thickness, "1e3", Cause::NotANumber, ""},
+        // A rate was refused as "no number" for its minus.
+        Case{"MinusWhereNoneIsTaken", share, "-5", Cause::Negative, ""},
+        Case{"ShareHeld", share, "100", Cause::None, "100.0"}),
+    [](const testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+
+Rule listOf(QStringList items)
+{
+    Rule r;
+    r.list = std::move(items);
+    r.listOnly = true;
+    return r;
+}
+
+Rule digitsOnly()
+{
+    Rule r;
+    r.take = [](char32_t ch) -> char32_t { return ch >= U'0' && ch <= U'9' ? ch : 0; };
+    return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Admission,
+    testing::Values(
+        // A character outside the basic plane vanished from a cell.
+        Case{"OutsideTheBasicPlane", text(0), QStringLiteral("株式会社𠮷田ライン工業"), Cause::None,
+             QStringLiteral("株式会社𠮷田ライン工業")},
+        // 𠮷 is one character of a length, not two.
+        Case{"OneCharacterOfALength", text(2), QStringLiteral("𠮷田"), Cause::None,
+             QStringLiteral("𠮷田")},
+        Case{"OnePastTheLength", text(2), QStringLiteral("𠮷田工"), Cause::Length, ""},
+        // A Tab was stored as a character.
+        Case{"ControlsLeftOut", text(0), "a\tb\r\n", Cause::None, "ab"},
+        Case{"RefusedCharacter", digitsOnly(), "12-3", Cause::Character, ""},
+        Case{"InTheList", listOf({"㎜", "㎝"}), QStringLiteral("㎝"), Cause::None,
+             QStringLiteral("㎝")},
+        Case{"NotInTheList", listOf({"㎜", "㎝"}), "m", Cause::List, ""}),
+    [](const testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+
+TEST(Admission, ADateIsReadByItsReaderAndItsFaultKept)
+{
+    Rule r;
+    r.kind = entry::Kind::Date;
+    r.readDate = [](const QString& t, QString& fault) -> std::optional<QString> {
+        if (t == "2026/02/28")
+            return t;
+        fault = QStringLiteral("（2026年2月30日という日はありません）");
+        return std::nullopt;
+    };
+    EXPECT_TRUE(entry::admit(r, "2026/02/28").taken());
+    const auto v = entry::admit(r, "2026/02/30");
+    EXPECT_EQ(v.cause, Cause::Date);
+    EXPECT_EQ(entry::causeLine(r, v), QStringLiteral("（2026年2月30日という日はありません）"));
+}
+
+TEST(Admission, CharactersAreWholeCodePoints)
+{
+    const QString s = QStringLiteral("𠮷田𠮷");
+    EXPECT_EQ(entry::characterCount(s), 3);
+    EXPECT_EQ(entry::leftCharacters(s, 1), QStringLiteral("𠮷"));
+    EXPECT_EQ(entry::leftCharacters(s, 2), QStringLiteral("𠮷田"));
+    QString refused;
+    EXPECT_EQ(entry::takenText(digitsOnly(), QStringLiteral("1𠮷2"), refused), "12");
+    EXPECT_EQ(refused, QStringLiteral("𠮷"));
+}
+
+TEST(Admission, NumbersAreShownHalfAwayFromZero)
+{
+    EXPECT_EQ(entry::numberText(1.25, 1), "1.3");
+    EXPECT_EQ(entry::numberText(-2.675, 2), "-2.68");
+    EXPECT_EQ(entry::numberText(9999989.0, 2), "9999989.00");
+    EXPECT_EQ(entry::numberText(0.0, 0), "0");
+}
+
+} // namespace
