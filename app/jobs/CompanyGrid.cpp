@@ -87,6 +87,7 @@ CompanyGrid::CompanyGrid(grid::Spread* spr, long rows) : QObject(spr), m_spr(spr
             spr->setRowHidden(true);
         }
     }
+    Mod_Spread::gsSetDateCells(*spr, [](long c, long r) { return c == 1 && (r == 15 || r == 22); });
     connect(spr, &grid::Spread::evChange, this, [this](long c, long r) { change(c, r); });
     connect(spr, &grid::Spread::evRightClick, this, [this](int, long, long, long x, long y) {
         JobsHost::showGridPopup(m_spr, static_cast<int>(x), static_cast<int>(y));

@@ -98,6 +98,7 @@ frmKojiMNT::frmKojiMNT(QWidget* owner) : QDialog(owner)
     layout->addWidget(fraButtons);
     resize(560, 620);
 
+    Mod_Spread::gsSetDateCells(*sprBody, [](long, long r) { return r == 6 || r == 7; });
     connect(sprBody, &grid::Spread::evChange, this,
             [this](long c, long r) { sprBody_Change(c, r); });
     connect(sprBody, &grid::Spread::evEditMode, this, [this](long c, long r, int mode, bool) {

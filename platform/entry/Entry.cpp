@@ -218,8 +218,9 @@ Verdict admit(const Rule& rule, const QString& typed)
             v.cause = Cause::Negative;
             return v;
         }
-        if (rule.decimals >= 0 && d->decimals.size() > rule.decimals &&
-            !QStringView(d->decimals).mid(rule.decimals).toString().remove(QLatin1Char('0')).isEmpty()) {
+        // A decimal typed is a decimal, a trailing zero too: the box takes
+        // no more than its format shows.
+        if (rule.decimals >= 0 && d->decimals.size() > rule.decimals) {
             v.cause = Cause::Decimals;
             return v;
         }

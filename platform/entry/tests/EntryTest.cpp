@@ -71,8 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"RoundedPastTheBound", thickness, "9999.96", Cause::Range, ""},
         // An extra decimal inside the range was told as out of range.
         Case{"ExtraDecimal", number(-99999.9, 99999.9, 1, 1), "15.25", Cause::Decimals, ""},
-        Case{"TrailingZeroIsNoDecimal", number(-99999.9, 99999.9, 1, 1), "15.20", Cause::None,
-             "15.2"},
+        Case{"TrailingZeroIsADecimal", number(-99999.9, 99999.9, 1, 1), "15.20", Cause::Decimals,
+             ""},
         // A paste with a letter in it kept its digits as another number.
         Case{"LetterInPaste", number(0, 9999, 0, 0), "T-14", Cause::NotANumber, ""},
         Case{"Exponent", thickness, "1e3", Cause::NotANumber, ""},

@@ -133,15 +133,23 @@ TEST_F(Form, NumberBoxKeepsToItsInputFormat)
         std::optional<std::pair<double, double>> range;
         const char* typed;
         std::optional<double> taken; // nothing: refused, the value stays
+        // The cause under the range message; "" when the range is the cause.
+        const char* cause = "";
     } cases[] = {
         {"the format's bound", "#####.##", {}, "99999.99", 99999.99},
         {"one past the format's bound", "#####.##", {}, "100000", {}},
         {"the negative bound", "#####.##", {}, "-99999.99", -99999.99},
-        {"a decimal more", "####.##;;", {}, "1.234", {}},
-        {"a decimal more, range given", "####.##;;", std::pair{-9999.99, 9999.99}, "1.234", {}},
+        // A decimal too many inside the range was told as out of range.
+        {"a decimal more", "####.##;;", {}, "1.234", {}, "小数は2桁までしか入力できません。"},
+        {"a decimal more, range given", "####.##;;", std::pair{-9999.99, 9999.99}, "1.234", {},
+         "小数は2桁までしか入力できません。"},
         {"the range wins over the format", "#####.###", std::pair{0.0, 9999.999}, "10000", {}},
-        {"no decimal in a whole-number format", "####0;;", {}, "12.5", {}},
-        {"a trailing zero is a decimal typed", "#0.00;;", {}, "1.230", {}},
+        {"no decimal in a whole-number format", "####0;;", {}, "12.5", {}, "小数は入力できません。"},
+        {"a trailing zero is a decimal typed", "#0.00;;", {}, "1.230", {},
+         "小数は2桁までしか入力できません。"},
+        // A rate was refused for its minus as if it were no number.
+        {"a minus where none is taken", "###.#", std::pair{0.0, 100.0}, "-5", {},
+         "マイナスの値は入力できません。"},
         {"full-width digits", "#####.###", {}, "１２．３４５", 12.345},
     };
     for (const auto& c : cases) {
@@ -167,7 +175,8 @@ TEST_F(Form, NumberBoxKeepsToItsInputFormat)
             EXPECT_TRUE(prompter.questions().empty());
         } else {
             ASSERT_EQ(int(prompter.questions().size()), 1);
-            EXPECT_EQ(prompter.last()->text, num.rangeMessage());
+            EXPECT_EQ(prompter.last()->text,
+                      num.rangeMessage() + (*c.cause ? std::string("\r\n") + c.cause : ""));
             EXPECT_EQ(prompter.last()->title, "数値チェック");
         }
     }

@@ -224,6 +224,7 @@ void frmA160::buildControls()
         });
     }
 
+    Mod_Spread::gsSetDateCells(*sprBody, [](long c, long) { return c == ColDate; });
     connect(sprBody, &grid::Spread::evChange, this,
             [this](long c, long r) { guard([&] { sprBody_Change(c, r); }); });
     connect(sprBody, &grid::Spread::evKeyDown, this,

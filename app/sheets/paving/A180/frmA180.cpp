@@ -329,6 +329,8 @@ void frmA180::buildGrid(int g, const QRect& frame)
                               {3, 4, 0, 0, QStringLiteral("敷均左")},
                               {5, 6, 0, 0, QStringLiteral("敷均右")}});
 
+    if (g == GridPositions)
+        Mod_Spread::gsSetDateCells(*spr, [](long c, long) { return c == ColDate; });
     connect(spr, &grid::Spread::evChange, this,
             [this, g](long c, long r) { guard([&] { sprBody_Change(g, c, r); }); });
     connect(spr, &grid::Spread::evEditMode, this, [this, g](long c, long r, int m, bool) {
