@@ -2,10 +2,15 @@
 // of one job, in the running program's main window, offscreen: the measurer
 // lists (and the history lists beside them) clear the tolerance limits a grid
 // left in the status bar, and a head control that gets the focus, by the
-// keyboard or by a click, is brought into the work area's view.
+// keyboard or by a click, is brought into the work area's view; the Tab key
+// walks each form's inputs in the order its paper form reads (computed and
+// shown-only boxes left out), and the boxes of several lines pass Tab on
+// instead of keeping it as a character.
 
 #include "../ProgramDriver.h"
 
+#include "core/Mod_DBIO.h"
+#include "core/Mod_ValCheck.h"
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
 #include "grid/Spread.h"
@@ -14,9 +19,11 @@
 #include "shell/frmMain.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -90,6 +97,66 @@ protected:
         QApplication::processEvents();
     }
 };
+
+grid::Spread* focusedGrid()
+{
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (auto* g = qobject_cast<grid::Spread*>(w))
+            return g;
+    return nullptr;
+}
+
+// The named control of `form` that holds the focus: the focused widget or
+// the nearest of its parents that `names` holds (a list's box, a grid's
+// view); else the grid or the nearest named widget.
+QString focusedControl(QWidget& form, const std::set<QString>& names)
+{
+    QWidget* f = QApplication::focusWidget();
+    for (QWidget* w = f; w && w != &form; w = w->parentWidget())
+        if (names.count(w->objectName()))
+            return w->objectName();
+    if (grid::Spread* g = focusedGrid())
+        return g->objectName();
+    for (QWidget* w = f; w && w != &form; w = w->parentWidget())
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+            return w->objectName();
+    return f ? QStringLiteral("(unnamed %1)").arg(QString::fromLatin1(f->metaObject()->className()))
+             : QStringLiteral("(none)");
+}
+
+// Tab (Shift+Tab when `back`) pressed on the focused widget as often as it
+// takes to leave the control that holds the focus: a grid takes Tab from
+// cell to cell before the keyboard leaves it.
+void pressTab(bool back = false)
+{
+    grid::Spread* from = focusedGrid();
+    for (int i = 0; i < 400; ++i) {
+        QWidget* f = QApplication::focusWidget();
+        if (!f)
+            return;
+        QTest::keyClick(f, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::processEvents();
+        if (!from || focusedGrid() != from)
+            return;
+    }
+}
+
+struct Walk
+{
+    const char* sheet;
+    // The controls the Tab key visits from the first; the walk ends where a
+    // further Tab comes back to the first.
+    std::vector<const char*> order;
+};
+
+// Whether `text` holds a control character other than a line end.
+bool hasControlCharacter(const std::string& text)
+{
+    for (unsigned char c : text)
+        if ((c < 0x20 && c != '\n' && c != '\r') || c == 0x7f)
+            return true;
+    return false;
+}
 
 struct Named
 {
@@ -243,4 +310,192 @@ TEST_F(Focus, PavingSummaryDatesSelectOnAClickAndNamesComeIntoViewAsTyped)
     QTest::keyClick(mixture, Qt::Key_A);
     QApplication::processEvents();
     EXPECT_TRUE(inView(*mixture)) << "the name typed is in view";
+}
+
+// Each form's inputs in Tab order from its first: the walk meets no computed
+// or shown-only box, goes through a grid cell by cell and leaves it to the
+// next input, and comes round to the first again.
+TEST_F(Focus, EachFormIsWalkedInItsOrder)
+{
+    const std::vector<Walk> walks = {
+        // A090: the survey's BM height and BS come before the foresight
+        // grids (a BM height typed after the measurer once landed in FS1),
+        // the computed boxes are skipped, the right half follows the left,
+        // the topsoil and levee last.
+        {"A090",
+         {"txtLKouku", "numLHead_0", "dbcLSokutei", "numLHead_1", "numLHead_2", "numLHead_8",
+          "numLHead_9", "sprLBody_0", "sprLBody_1", "sprLBody_2", "sprLBody_3", "txtRKouku",
+          "numRHead_0", "dbcRSokutei", "numRHead_1", "numRHead_2", "numRHead_8", "numRHead_9",
+          "sprRBody_0", "sprRBody_1", "sprRBody_2", "sprRBody_3", "numHyodoPlan", "sprHyodo",
+          "sprKeihan"}},
+        // A160: the hidden head controls take no focus.
+        {"A160", {"dbcSokutei", "dbcBase_1", "dbcBase_2", "dbcBase_3", "numHead_0", "numHead_1", "sprBody"}},
+        // B010: the engineer's kind after the statements.
+        {"B010",
+         {"txtTeisyutu", "txtSyokumei", "txtHacchu", "numBusuu", "numGoukei", "chkLine_0", "chkLine_1",
+          "optGijyutu_0"}},
+        // B020: the shown job and company boxes take no focus.
+        {"B020", {"txtTeisyutu", "txtSyokumei", "txtHacchu"}},
+        // B040: the full-time choice after all the inputs, not where Enter
+        // jumps to it; the orderer's name shown from the job is not a stop.
+        {"B040",
+         {"txtTeisyutu", "txtJigyou", "txtKoujiNaiyou", "txtHYuubin", "txtHAddress", "txtKeiyaku",
+          "cboKaisya", "txtMouside1", "txtKanGijyutu", "txtSenGijyutu1", "txtSenSikaku1", "txtTantou1",
+          "txtMouside2", "txtMouside3", "txtSikaku", "txtSenGijyutu2", "txtSenSikaku2", "txtTantou2",
+          "optSennin_0"}},
+        // B060: the items between the supervisor and the person in charge.
+        {"B060", {"txtTeisyutu", "txtKantoku1", "sprBody", "txtHoan", "txtKakuninbi"}},
+        // B080: the Enter order is the Tab order.
+        {"B080",
+         {"txtTeisyutu", "txtUkeire", "txtGaiyou", "txtHKikan", "txtKantoku", "txtRenKikan", "txtRenTel",
+          "txtUkeoi2", "txtTanTou", "txtTanTel", "txtUnpan", "txtUkeireEtc", "txtUkeireAdd", "txtStart",
+          "txtEnd", "txtTutisitu", "numRyou"}},
+        // B110: the matter's and the reason's boxes pass Tab on; the item
+        // choices after all the texts.
+        {"B110",
+         {"txtIn_0", "txtIn_1", "txtIn_2", "txtIn_3", "txtHatugi", "txtKantoku1", "txtMemo", "txtTaiou",
+          "txtKantoku2", "txtDairinin2", "txtRiyuu", "optKoumoku1_0", "optKoumoku2_0"}},
+        // B120: the changes' box passes Tab on, round to the first.
+        {"B120", {"txtTeisyutu", "txtSyokumei", "txtHacchu", "txtHoukoku", "txtHenkou"}},
+        // B130: the notes' box passes Tab on to the items.
+        {"B130", {"txtKijiran", "sprBody"}},
+        // B140: the prime contractor's block, the council, both grids.
+        {"B140",
+         {"txtHacchu", "txtKantoku", "txtKanri", "txtSenmon1", "txtTantou1", "txtSenmon2", "txtTantou2",
+          "txtKaityou", "txtFuku", "txtSyoki", "txtMotokata", "sprBody_0", "sprBody_1"}},
+    };
+    std::set<std::string> codes;
+    for (const Walk& w : walks)
+        codes.insert(w.sheet);
+    const auto nodes = makeJob(codes);
+    for (const Walk& walk : walks) {
+        SCOPED_TRACE(walk.sheet);
+        ASSERT_TRUE(nodes.count(walk.sheet)) << "the job holds the sheet";
+        QWidget* form = open(nodes.at(walk.sheet));
+        ASSERT_NE(form, nullptr);
+        std::set<QString> names;
+        for (const char* n : walk.order)
+            names.insert(QString::fromLatin1(n));
+        auto* first = form->findChild<QWidget*>(QString::fromLatin1(walk.order.front()));
+        ASSERT_NE(first, nullptr) << walk.order.front();
+        first->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(focusedControl(*form, names).toStdString(), walk.order.front());
+        std::vector<std::string> met = {walk.order.front()};
+        for (size_t i = 1; i <= walk.order.size(); ++i) {
+            pressTab();
+            met.push_back(focusedControl(*form, names).toStdString());
+        }
+        std::vector<std::string> expected(walk.order.begin(), walk.order.end());
+        expected.push_back(walk.order.front());
+        EXPECT_EQ(met, expected);
+    }
+}
+
+// On the lower layers of the road-base sheet the grids the layer above
+// keeps are out of the Tab order; the topmost layer walks them.
+TEST_F(Focus, RoadBaseLowerLayersSkipTheGridsTheyTakeOver)
+{
+    makeJob({"A040"});
+    int lower = 0;
+    for (const std::string& key : chosen) {
+        SCOPED_TRACE(key);
+        QWidget* form = open(key);
+        ASSERT_NE(form, nullptr);
+        auto* atu = form->findChild<QWidget*>(QStringLiteral("fraAtu"));
+        ASSERT_NE(atu, nullptr);
+        if (!atu->isVisibleTo(form))
+            continue;
+        ++lower;
+        std::set<QString> met;
+        auto* first = form->findChild<QWidget*>(QStringLiteral("dbcSokutei"));
+        ASSERT_NE(first, nullptr);
+        first->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        const std::set<QString> none;
+        for (int i = 0; i < 20; ++i) {
+            pressTab();
+            met.insert(focusedControl(*form, none));
+        }
+        EXPECT_FALSE(met.count(QStringLiteral("sprBody_0")));
+        EXPECT_FALSE(met.count(QStringLiteral("sprBody_1")));
+        EXPECT_TRUE(met.count(QStringLiteral("sprBody_2"))) << "the layer's own grids are walked";
+    }
+    EXPECT_GT(lower, 0) << "the job holds a lower layer";
+}
+
+namespace {
+
+struct LinesRow
+{
+    const char* sheet;
+    const char* box;
+    const char* before; // the control Shift+Tab goes back to
+    const char* after;  // the control Tab goes on to
+    const char* select; // what reads the stored text
+};
+
+} // namespace
+
+// The boxes of several lines: Tab and Shift+Tab move the focus on and back
+// and leave no character; a pasted tab or control character is not kept
+// either; the lines typed and pasted are.
+TEST_F(Focus, LinesBoxesPassTabOnAndKeepNoControlCharacter)
+{
+    const std::vector<LinesRow> boxes = {
+        // Each printed a stray box glyph for a kept tab.
+        {"B100", "txtNaiyou", "timeEnd", "cmdGetPicture_0", "SELECT 実施内容 FROM TK安全訓練"},
+        {"B110", "txtMemo", "txtKantoku1", "txtTaiou", "SELECT メモ FROM TK工事打合せ書"},
+        {"B110", "txtRiyuu", "txtDairinin2", "optKoumoku1_0", "SELECT 理由 FROM TK工事打合せ書"},
+        {"B120", "txtHenkou", "txtHoukoku", "txtTeisyutu", "SELECT 変更事項 FROM TK下請施工状況変更届"},
+        // Stored as it changes, through its data control.
+        {"B130", "txtKijiran", "sprBody", "sprBody", "SELECT 記事覧 FROM TK段階確認表_HEAD"},
+    };
+    std::set<std::string> codes;
+    for (const LinesRow& b : boxes)
+        codes.insert(b.sheet);
+    codes.insert("B020"); // somewhere to go so that the documents save
+    const auto nodes = makeJob(codes);
+    const QString expected = QStringLiteral("abcde\nfg hi\nj");
+    for (const LinesRow& row : boxes) {
+        SCOPED_TRACE(std::string(row.sheet) + " " + row.box);
+        ASSERT_TRUE(nodes.count(row.sheet));
+        QWidget* form = open(nodes.at(row.sheet));
+        ASSERT_NE(form, nullptr);
+        auto* box = form->findChild<QPlainTextEdit*>(QString::fromLatin1(row.box));
+        ASSERT_NE(box, nullptr);
+        const std::set<QString> names = {QString::fromLatin1(row.box), QString::fromLatin1(row.before),
+                                         QString::fromLatin1(row.after)};
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QApplication::processEvents();
+        ASSERT_TRUE(box->hasFocus());
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, QStringLiteral("ab"));
+        pressTab();
+        EXPECT_EQ(focusedControl(*form, names).toStdString(), row.after) << "Tab moves on";
+        pressTab(true);
+        EXPECT_TRUE(box->hasFocus()) << "Shift+Tab comes back";
+        QTest::keyClicks(box, QStringLiteral("cd"));
+        pressTab(true);
+        EXPECT_EQ(focusedControl(*form, names).toStdString(), row.before) << "Shift+Tab moves back";
+        pressTab();
+        EXPECT_TRUE(box->hasFocus()) << "Tab comes back";
+        QTest::keyClicks(box, QStringLiteral("e"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClicks(box, QStringLiteral("f"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("g\th\x01i\r\nj"));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->toPlainText(), expected);
+        pressTab();
+        EXPECT_EQ(focusedControl(*form, names).toStdString(), row.after);
+        // Leaving the document stores it.
+        ASSERT_NE(open(nodes.at("B020")), nullptr);
+        Mod_DBIO::AdoRecordset rs;
+        ASSERT_EQ(Mod_DBIO::gfOpenRecordset(rs, row.select, Mod_DBIO::gAdoCon), 0);
+        ASSERT_TRUE(rs && !rs->eof());
+        const std::string stored = Mod_ValCheck::gfNullToStr(rs->Fields(0).Value());
+        EXPECT_FALSE(hasControlCharacter(stored)) << stored;
+        EXPECT_EQ(QString::fromStdString(stored).remove(QLatin1Char('\r')), expected);
+    }
 }

@@ -8,6 +8,7 @@
 #include "documents/contract/B040/rptB040.h"
 #include "documents/contract/CompanyChoice.h"
 #include "forms/MsgBox.h"
+#include "forms/TabChain.h"
 #include "jobs/modKaisyaMNT.h"
 #include "vb/Conversions.h"
 #include "vb/Format.h"
@@ -188,14 +189,21 @@ void frmB040::buildControls()
     setMinimumSize(FormWidth, 744 + ContractHead + fraFood->height() + 4);
     resize(minimumSize());
 
-    // Tab order of the inputs; Enter follows it except where it jumps.
+    // Enter's cycle of the inputs: the full-time choice straight after the
+    // first authority text.
     const std::vector<QWidget*> order = {
         txtTeisyutu,   txtJigyou,      txtKoujiNaiyou, txtHYuubin,    txtHAddress,
         txtKeiyaku,    cboKaisya,      txtMouside1,    optSennin[0],  optSennin[1],
         txtKanGijyutu, txtSenGijyutu1, txtSenSikaku1,  txtTantou1,    txtMouside2,
         txtMouside3,   txtSikaku,      txtSenGijyutu2, txtSenSikaku2, txtTantou2};
-    for (size_t i = 0; i + 1 < order.size(); ++i)
-        setTabOrder(order[i], order[i + 1]);
+    // Tab's: the typed inputs as the ledger numbers them, the choice after
+    // them all. The orderer's name shown from the job is selected by a
+    // click only.
+    forms::setTabChain({txtTeisyutu,    txtJigyou,     txtKoujiNaiyou, txtHYuubin,     txtHAddress,
+                        txtKeiyaku,     cboKaisya,     txtMouside1,    txtKanGijyutu,  txtSenGijyutu1,
+                        txtSenSikaku1,  txtTantou1,    txtMouside2,    txtMouside3,    txtSikaku,
+                        txtSenGijyutu2, txtSenSikaku2, txtTantou2,     optSennin[0],   optSennin[1]});
+    txtHacchu->setFocusPolicy(Qt::ClickFocus);
     for (QWidget* w : order)
         w->installEventFilter(this);
     txtHacchu->installEventFilter(this);

@@ -4,6 +4,7 @@
 #include "core/Mod_ValCheck.h"
 #include "documents/contract/B120/modB120.h"
 #include "documents/contract/B120/rptB120.h"
+#include "input/LinesBox.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -72,7 +73,7 @@ frmB120::frmB120(QWidget* parent) : contract::DocumentFormFrame(parent)
             px(6480), px(8355));
     caption(this, "lblKi", QStringLiteral("記"), px(4800), px(7200), px(255));
     headCell(caption(this, "lblHenkouCap", QStringLiteral("変更事項"), px(590), px(7750), px(960)));
-    txtHenkou = new QPlainTextEdit(this);
+    txtHenkou = new input::LinesBox(this);
     txtHenkou->setObjectName("txtHenkou");
     txtHenkou->setGeometry(px(1800), px(7680), px(7280), px(1450));
     // The box holds at most its limit: what is pasted beyond it is cut.

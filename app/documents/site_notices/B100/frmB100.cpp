@@ -7,6 +7,7 @@
 #include "documents/site_notices/B100/modB100.h"
 #include "documents/site_notices/B100/rptB100.h"
 #include "input/InputBoxes.h"
+#include "input/LinesBox.h"
 #include "sketch/ImageBox.h"
 #include "sketch/Mod_Picture.h"
 #include "vb/Conversions.h"
@@ -85,7 +86,7 @@ frmB100::frmB100(QWidget* parent) : contract::DocumentFormFrame(parent)
                        px(2580));
 
     caption(this, "lblNaiyouCap", QStringLiteral("実 施 内 容"), px(480), px(3900), px(1300));
-    txtNaiyou = new QPlainTextEdit(this);
+    txtNaiyou = new input::LinesBox(this);
     txtNaiyou->setObjectName("txtNaiyou");
     txtNaiyou->setGeometry(px(480), px(4250), px(9300), px(2000));
 

@@ -5,10 +5,13 @@
 #include "core/Mod_ValCheck.h"
 #include "documents/site_notices/B110/modB110.h"
 #include "documents/site_notices/B110/rptB110.h"
+#include "forms/TabChain.h"
+#include "input/LinesBox.h"
 #include "vb/Conversions.h"
 
 #include <QButtonGroup>
 #include <algorithm>
+#include <vector>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -89,7 +92,7 @@ frmB110::frmB110(QWidget* parent) : contract::DocumentFormFrame(parent)
     txtKantoku1 = textBox(this, "txtKantoku1", px(5100), px(3980), px(2200), 20);
     auto* fraDairinin = group(this, "fraDairinin", QRect(px(7400), px(3940), px(2400), px(420)), false);
     mJobBoxes.push_back({textBox(fraDairinin, "txtDairinin1", px(40), px(40), px(2300)), "現場代理人名"});
-    txtMemo = new QPlainTextEdit(this);
+    txtMemo = new input::LinesBox(this);
     txtMemo->setObjectName("txtMemo");
     txtMemo->setGeometry(px(240), px(4450), px(9600), px(2600));
 
@@ -112,7 +115,7 @@ frmB110::frmB110(QWidget* parent) : contract::DocumentFormFrame(parent)
     txtDairinin2 = textBox(this, "txtDairinin2", px(7700), px(7600), px(2100), 20);
     caption(this, "lblRiyuuCap", QStringLiteral("理　　　　　　　　　　　　由"), px(240),
             px(8500), px(3000));
-    txtRiyuu = new QPlainTextEdit(this);
+    txtRiyuu = new input::LinesBox(this);
     txtRiyuu->setObjectName("txtRiyuu");
     txtRiyuu->setGeometry(px(240), px(8850), px(9600), px(1800));
 
@@ -120,11 +123,13 @@ frmB110::frmB110(QWidget* parent) : contract::DocumentFormFrame(parent)
     setMinimumSize(px(10100), px(10800) + fraFood->height() + 4);
     resize(minimumSize());
 
-    const std::initializer_list<QWidget*> order = {txtIn[0],    txtIn[1],    txtIn[2],  txtIn[3],
-                                                   txtHatugi,   txtKantoku1, txtMemo,   txtTaiou,
-                                                   txtKantoku2, txtDairinin2, txtRiyuu};
-    for (auto it = order.begin(); it + 1 != order.end(); ++it)
-        setTabOrder(*it, *(it + 1));
+    // The texts first, the item choices after them all.
+    std::vector<QWidget*> order = {txtIn[0],    txtIn[1],    txtIn[2],     txtIn[3],
+                                   txtHatugi,   txtKantoku1, txtMemo,      txtTaiou,
+                                   txtKantoku2, txtDairinin2, txtRiyuu};
+    order.insert(order.end(), optKoumoku1.begin(), optKoumoku1.end());
+    order.insert(order.end(), optKoumoku2.begin(), optKoumoku2.end());
+    forms::setTabChain(order);
     // The seal titles act on leaving; the option buttons scroll their frame.
     for (QLineEdit* in : txtIn)
         in->installEventFilter(this);

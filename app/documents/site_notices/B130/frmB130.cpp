@@ -6,6 +6,7 @@
 #include "documents/site_notices/B130/modB130.h"
 #include "documents/site_notices/B130/rptB130.h"
 #include "grid/Spread.h"
+#include "input/LinesBox.h"
 #include "jobs/modKojiMNT.h"
 
 #include <QGroupBox>
@@ -46,7 +47,7 @@ frmB130::frmB130(QWidget* parent) : sitenotices::GridNoticeForm(parent)
     auto* kiji = caption(this, "lblKijiranCap", QStringLiteral("記　　　　　事　　　　　覧"), px(480),
                          below, px(9300));
     kiji->setAlignment(Qt::AlignCenter);
-    txtKijiran = new QPlainTextEdit(this);
+    txtKijiran = new input::LinesBox(this);
     txtKijiran->setObjectName("txtKijiran");
     txtKijiran->setGeometry(px(480), below + px(350), px(13000), px(2200));
     // Kept for the record's layout; nothing shows it.

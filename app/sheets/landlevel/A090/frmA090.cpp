@@ -6,6 +6,7 @@
 #include "core/Mod_CommonForms.h"
 #include "core/Mod_Scroll.h"
 #include "core/Mod_Spread.h"
+#include "forms/TabChain.h"
 #include "ctlSheetLink.h"
 #include "grid/HeaderBands.h"
 #include "grid/Spread.h"
@@ -22,6 +23,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTableView>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -177,6 +180,19 @@ frmA090::frmA090(QWidget* parent) : SheetFormFrame(parent)
     buildHyodoKeihan(HalfWidth + 10, 560);
     buildFooter(760, 2 * HalfWidth + 10, lblFoodNm, lblFoodVer);
     resize(2 * HalfWidth + 10, 790);
+
+    // Each half as its survey is read: the plot, the measurer, the BM
+    // height and BS and the plot's sides before the foresights (the boxes
+    // stand to the right of the grids, so placing alone would put the grids
+    // first); the computed boxes are no stops.
+    std::vector<QWidget*> order;
+    for (const Half& half : m_half) {
+        order.insert(order.end(), {half.txtKouku, half.numHead[0], half.dbcSokutei, half.numHead[1],
+                                   half.numHead[2], half.numHead[8], half.numHead[9]});
+        order.insert(order.end(), std::begin(half.sprBody), std::end(half.sprBody));
+    }
+    order.insert(order.end(), {numHyodoPlan, sprHyodo, sprKeihan});
+    forms::setTabChain(order);
 }
 
 frmA090::~frmA090()

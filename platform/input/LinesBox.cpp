@@ -1,0 +1,80 @@
+#include "input/LinesBox.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+
+namespace input {
+
+namespace {
+
+bool isControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7f && u <= 0x9f);
+}
+
+} // namespace
+
+LinesBox::LinesBox(QWidget* parent) : QPlainTextEdit(parent)
+{
+    setTabChangesFocus(true);
+}
+
+QString LinesBox::takenText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r')) {
+            out += QLatin1Char('\n');
+            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+        } else if (c == QLatin1Char('\n')) {
+            out += c;
+        } else if (c == QLatin1Char('\t')) {
+            out += QLatin1Char(' ');
+        } else if (!isControl(c)) {
+            out += c;
+        }
+    }
+    return out;
+}
+
+void LinesBox::keyPressEvent(QKeyEvent* e)
+{
+    // Tab with Ctrl or Alt belongs to the window, and a key that would type
+    // a tab (Ctrl+I) types nothing; the text control types no other control
+    // character.
+    if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab ||
+        e->text().contains(QLatin1Char('\t'))) {
+        e->ignore();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+void LinesBox::inputMethodEvent(QInputMethodEvent* e)
+{
+    const QString taken = takenText(e->commitString());
+    if (taken == e->commitString()) {
+        QPlainTextEdit::inputMethodEvent(e);
+        return;
+    }
+    QInputMethodEvent clean(e->preeditString(), e->attributes());
+    clean.setCommitString(taken, e->replacementStart(), e->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&clean);
+}
+
+void LinesBox::insertFromMimeData(const QMimeData* source)
+{
+    if (!source || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    insertPlainText(takenText(source->text()));
+    ensureCursorVisible();
+}
+
+} // namespace input

@@ -1,0 +1,28 @@
+#pragma once
+
+// A text box of several lines: Tab and Shift+Tab move the focus on and back
+// as in every other box, and what keys, the input method, a paste or a drop
+// put in holds no control character other than its line ends (a pasted tab
+// becomes a blank, a pasted CR LF one line end), so none reaches the record
+// or the printed page.
+
+#include <QPlainTextEdit>
+
+namespace input {
+
+class LinesBox : public QPlainTextEdit
+{
+    Q_OBJECT
+public:
+    explicit LinesBox(QWidget* parent = nullptr);
+
+    // `text` as the box takes it in.
+    static QString takenText(const QString& text);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    void insertFromMimeData(const QMimeData* source) override;
+};
+
+} // namespace input
