@@ -39,11 +39,6 @@ QString narrowedText(const QString& text)
     return out;
 }
 
-bool isControl(char32_t ch)
-{
-    return ch < 0x20 || (ch >= 0x7F && ch < 0xA0) || ch == 0x2028 || ch == 0x2029;
-}
-
 // A plain decimal: a sign, digits with thousands commas, a point and decimals.
 const QRegularExpression& plainNumber()
 {
@@ -110,6 +105,11 @@ QString rounded(Decimal d, int places)
 }
 
 } // namespace
+
+bool isControl(char32_t ch)
+{
+    return ch < 0x20 || (ch >= 0x7F && ch < 0xA0) || ch == 0x2028 || ch == 0x2029;
+}
 
 std::optional<double> readNumber(const QString& text)
 {

@@ -77,6 +77,10 @@ char32_t takenChar(const Rule& rule, char32_t ch);
 // points: a character outside the basic plane is taken or refused whole.
 QString takenText(const Rule& rule, const QString& typed, QString& refused);
 
+// A control character (a Tab, a line end, the C0 and C1 sets): never
+// stored from a box of one line.
+bool isControl(char32_t ch);
+
 // Characters of `text` as the user counts them: a character outside the
 // basic plane is one.
 int characterCount(const QString& text);

@@ -1,20 +1,12 @@
 #include "input/LinesBox.h"
 
+#include "entry/Entry.h"
+
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 
 namespace input {
-
-namespace {
-
-bool isControl(QChar c)
-{
-    const char16_t u = c.unicode();
-    return u < 0x20 || (u >= 0x7f && u <= 0x9f);
-}
-
-} // namespace
 
 LinesBox::LinesBox(QWidget* parent) : QPlainTextEdit(parent)
 {
@@ -35,7 +27,7 @@ QString LinesBox::takenText(const QString& text)
             out += c;
         } else if (c == QLatin1Char('\t')) {
             out += QLatin1Char(' ');
-        } else if (!isControl(c)) {
+        } else if (!entry::isControl(c.unicode())) {
             out += c;
         }
     }
