@@ -402,8 +402,10 @@ TEST_F(NumberRanges, OnePastTheBoundIsRefusedAndTheBoundIsKept)
                     leaveWithTab();
                 }
             };
+            // `cause`: the line under the range message that names what is
+            // wrong when the number is inside the range.
             const auto refused = [&](const QString& text, const std::optional<double>& before,
-                                     bool click) {
+                                     bool click, const std::string& cause = {}) {
                 // A number longer than the cell takes is cut as it is typed
                 // (and told so), so it cannot be typed past the bound whole.
                 if (f->col) {
@@ -418,7 +420,8 @@ TEST_F(NumberRanges, OnePastTheBoundIsRefusedAndTheBoundIsKept)
                 ++refusals;
                 const auto asked = told();
                 ASSERT_EQ(asked.size(), 1u) << "\"" << text.toStdString() << "\" is told of once";
-                EXPECT_TRUE(asked[0] == message || asked[0].find(DigitsOver) != std::string::npos)
+                const std::string expected = cause.empty() ? message : message + "\r\n" + cause;
+                EXPECT_TRUE(asked[0] == expected || asked[0].find(DigitsOver) != std::string::npos)
                     << "\"" << text.toStdString() << "\": " << asked[0];
                 const auto now = held(*form, *f);
                 EXPECT_EQ(now.has_value(), before.has_value()) << text.toStdString();
@@ -466,11 +469,13 @@ TEST_F(NumberRanges, OnePastTheBoundIsRefusedAndTheBoundIsKept)
                 refused(numberText(f->min - unit, f->decimals), f->max, true);
                 taken(f->min, false);
             }
-            // A decimal more than the box or column takes is refused too.
+            // A decimal more than the box takes is refused too, told as such
+            // (it was told as out of its range).
             if (f->decimals > 0 && !f->col) {
                 const double kept = f->min < 0 ? f->min : f->max;
                 refused(numberText(1.0, f->decimals + 1).replace(QChar('0'), QChar('1')), kept,
-                        false);
+                        false,
+                        "小数は" + std::to_string(f->decimals) + "桁までしか入力できません。");
             }
         }
         // Opened again, the form shows what the data file kept.
