@@ -132,6 +132,16 @@ std::optional<QString> mfFormatDigits(double value, long intDigits, long decDigi
     return text;
 }
 
+// A value wider than its digit form: its whole integer part with the form's
+// decimals.
+QString mfWholeDigits(double value, long decDigits)
+{
+    std::string pattern = "0";
+    if (decDigits > 0)
+        pattern += '.' + std::string(std::size_t(decDigits), '0');
+    return QString::fromStdString(vb::Format(vb::Variant(value), pattern));
+}
+
 void msFormatCellDigit(grid::Spread& spr, long col, long row, long spec)
 {
     spr.setCol(col);
@@ -181,12 +191,16 @@ void msFormatCellDigit(grid::Spread& spr, long col, long row, long spec)
     if (!formatted) {
         // Wider than the cell's digits: a number the user has just typed is
         // refused whole and the cell gets back its value; a wider number found
-        // in the cell otherwise is cleared.
+        // in the cell otherwise (worked out, or held by the data) is shown
+        // whole with the form's decimals, never hidden.
+        QString before;
+        if (!spr.TextBeforeChange(col, row, before)) {
+            spr.setText(mfWholeDigits(*value, k));
+            return;
+        }
         if (!warned)
             forms::tellOutOfRange(-forms::digitsBound(i, k), forms::digitsBound(i, k));
-        QString before;
-        spr.setText(spr.TextBeforeChange(col, row, before) && numberOf(before) ? before
-                                                                                : QString());
+        spr.setText(numberOf(before) ? before : QString());
         return;
     }
     spr.setText(*formatted);
@@ -372,7 +386,7 @@ std::optional<QString> gfDigitText(int gridNo, long col, long row, double value)
     const long spec = registeredSpec(gridNo, col, row);
     if (spec == 0)
         return std::nullopt;
-    return mfFormatDigits(value, spec / 10, spec % 10);
+    return mfFormatDigits(value, spec / 10, spec % 10).value_or(mfWholeDigits(value, spec % 10));
 }
 
 std::optional<std::pair<long, long>> gfCellDigits(const grid::Spread& spr, long col, long row)

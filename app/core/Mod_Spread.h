@@ -34,8 +34,9 @@ void gsCheckActiveDigitEx(grid::Spread& spr, int gridNo, long& spec);
 void gsCheckCellDigit(grid::Spread& spr, int gridNo, long col, long row, long& spec);
 long gfCountDigits(const QString& numberText, long flag);
 // A computed number in the digit form the registry gives its cell (its
-// column first, then its row), as typed values of the cell show; nothing
-// when the cell has no digit form or the value is wider than it.
+// column first, then its row), as typed values of the cell show, its whole
+// integer part when that is wider than the form; nothing when the cell has
+// no digit form.
 std::optional<QString> gfDigitText(int gridNo, long col, long row, double value);
 // The integer and decimal digits the registry gives a cell of a grid the
 // shown form's digit checks have named; nothing for another cell.

@@ -71,14 +71,15 @@ TEST_F(DigitCheck, FormatsRefusesAndWarns)
         {"negative", 3, "-7.5", "-7.50", ""},
         {"rounds to the decimals", 3, "1.005", "1.01", ""},
         {"not a number empties", 3, "abc", "", ""},
-        // Wider than the digits: refused with the column's range, never cut
-        // to 345.00.
-        {"too wide refused", 3, "12345", "", Range3},
-        {"too wide negative refused", 3, "-12345", "", Range3},
-        {"rounding past the width refused", 3, "999.996", "", Range3},
+        // Wider than the digits, found in the cell (worked out or read from
+        // the data): shown whole with the column's decimals, never cut to
+        // 345.00 nor emptied (a typed one is refused: the change-event test).
+        {"too wide shown whole", 3, "12345", "12345.00", ""},
+        {"too wide negative shown whole", 3, "-12345", "-12345.00", ""},
+        {"rounding past the width shown whole", 3, "999.996", "1000.00", ""},
         {"automatic four digits", 4, "1234.5", "1234.500", ""},
         {"automatic six digits", 4, "123456.7", "123456.7", ""},
-        {"eight digits in automatic column", 4, "12345678", "", Over},
+        {"eight digits in automatic column", 4, "12345678", "12345678", Over},
         {"eight digits fit eight", 5, "12345678", "12345678", Over},
         {"unregistered untouched", 2, "abc", "abc", ""},
     };
@@ -145,6 +146,17 @@ TEST_F(DigitCheck, TypedValueIsReformattedFromTheChangeEvent)
     EXPECT_EQ(g.cellText(3, 2), "45.60");
     ASSERT_EQ(messages(prompter).size(), 2u);
     EXPECT_EQ(messages(prompter).back(), Range3 + "|数値チェック");
+    // Typed too wide below zero, or rounding past the width: refused alike.
+    for (const char* typed : {"-12345", "999.996"}) {
+        SCOPED_TRACE(typed);
+        const std::size_t before = messages(prompter).size();
+        g.SetActiveCell(3, 2);
+        type(g, typed);
+        press(g, Qt::Key_Return);
+        EXPECT_EQ(g.cellText(3, 2), "45.60");
+        ASSERT_EQ(messages(prompter).size(), before + 1);
+        EXPECT_EQ(messages(prompter).back(), Range3 + "|数値チェック");
+    }
 }
 
 // A date cell the user types a wrong date into keeps the date it had, after

@@ -181,10 +181,12 @@ void frmA220::buildControls()
             b->setFocusPolicy(Qt::NoFocus);
             return b;
         };
-        imnumCnt[r] = box(QStringLiteral("imnumCnt_%1").arg(r), QRect(70, y, 70, 24));
-        imnumSum[r] = box(QStringLiteral("imnumSum_%1").arg(r), QRect(150, y, 70, 24));
-        imtxtSiki[r] = box(QStringLiteral("imtxtSiki_%1").arg(r), QRect(70, y + 30, 130, 24));
-        imtxtAve[r] = box(QStringLiteral("imtxtAve_%1").arg(r), QRect(206, y + 30, 70, 24));
+        // Wide enough for the sum of twenty readings at their bound
+        // (-1999999980) and for their mean (-99999999.0).
+        imnumCnt[r] = box(QStringLiteral("imnumCnt_%1").arg(r), QRect(70, y, 44, 24));
+        imnumSum[r] = box(QStringLiteral("imnumSum_%1").arg(r), QRect(118, y, 100, 24));
+        imtxtSiki[r] = box(QStringLiteral("imtxtSiki_%1").arg(r), QRect(70, y + 30, 128, 24));
+        imtxtAve[r] = box(QStringLiteral("imtxtAve_%1").arg(r), QRect(202, y + 30, 86, 24));
     }
 
     newLabel(this, QStringLiteral("lblBiko"), QStringLiteral("備考"), QRect(10, 520, 40, 20));
