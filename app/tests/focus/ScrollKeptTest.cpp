@@ -83,19 +83,6 @@ void wheelDown(grid::Spread& g)
     QApplication::processEvents();
 }
 
-// Drags the bar's thumb by `by` pixels, as a mouse does.
-void dragThumb(QScrollBar& bar, int by)
-{
-    const QPoint from = formstest::scrollBarPart(bar, QStyle::SC_ScrollBarSlider).center();
-    const QPoint to = from + QPoint(by, 0);
-    QTest::mousePress(&bar, Qt::LeftButton, {}, from);
-    QMouseEvent move(QEvent::MouseMove, QPointF(to), bar.mapToGlobal(QPointF(to)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&bar, &move);
-    QTest::mouseRelease(&bar, Qt::LeftButton, {}, to);
-    QApplication::processEvents();
-}
-
 // Clicks the bar's track beyond its thumb (a page to the right).
 void clickTrack(QScrollBar& bar)
 {
@@ -132,7 +119,7 @@ TEST_F(ScrollKept, TheFocusEnteringByTheProgressGridsBarKeepsTheGridsWhereTheUse
     } ways[] = {
         // The focus the thumb's press gave scrolled the left grid back to its
         // current cell, and all three grids with it.
-        {"thumb dragged", [](QScrollBar& bar) { dragThumb(bar, bar.width() / 3); }},
+        {"thumb dragged", [](QScrollBar& bar) { formstest::dragThumb(bar, bar.width() / 3); }},
         // The same through a click in the track.
         {"track clicked", [](QScrollBar& bar) { clickTrack(bar); }},
     };
