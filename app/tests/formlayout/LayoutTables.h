@@ -64,6 +64,7 @@ const Placed kKeptCuts[] = {
     // Head boxes of one line that take what their data fields hold (50, 100
     // or 255 characters), more than the line shows: left, each reads from
     // its start (the typed long-value table checks it).
+    {"A010", "fraHead/txtKoujiBasyo:", "工事箇所 of 255 characters on one line"},
     {"A010", "fraHead/txtNaiyo:", "255 characters on one line"},
     {"A050", "fraSpread_0/txtRosen:", "路線名 of 255 characters on one line"},
     {"A070", "txtHead_0:", "255 characters on one line"},

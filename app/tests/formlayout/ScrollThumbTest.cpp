@@ -43,19 +43,6 @@ int lengthOf(const QScrollBar& bar, const QRect& r)
     return bar.orientation() == Qt::Horizontal ? r.width() : r.height();
 }
 
-// Drags the thumb by `by` pixels along the bar, as a mouse does.
-void dragThumb(QScrollBar& bar, int by)
-{
-    const QPoint from = formstest::scrollBarPart(bar, QStyle::SC_ScrollBarSlider).center();
-    const QPoint to = from + (bar.orientation() == Qt::Horizontal ? QPoint(by, 0) : QPoint(0, by));
-    QTest::mousePress(&bar, Qt::LeftButton, {}, from);
-    QMouseEvent move(QEvent::MouseMove, QPointF(to), bar.mapToGlobal(QPointF(to)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&bar, &move);
-    QTest::mouseRelease(&bar, Qt::LeftButton, {}, to);
-    QApplication::processEvents();
-}
-
 } // namespace
 
 TEST_F(ScrollThumbs, EveryBarsThumbStandsAtTheStartWithItsView)
@@ -97,10 +84,10 @@ TEST_F(ScrollThumbs, EveryBarsThumbStandsAtTheStartWithItsView)
         ASSERT_NE(child, nullptr) << key;
         EXPECT_EQ(child->x(), 0) << key;
         const int track = lengthOf(*h, formstest::scrollBarPart(*h, QStyle::SC_ScrollBarGroove));
-        dragThumb(*h, track);
+        formstest::dragThumb(*h, track);
         EXPECT_EQ(h->value(), h->maximum()) << key;
         EXPECT_EQ(child->x(), -(h->maximum() / 15)) << key << " dragged to the end";
-        dragThumb(*h, -track);
+        formstest::dragThumb(*h, -track);
         EXPECT_EQ(h->value(), 0) << key;
         EXPECT_EQ(child->x(), 0) << key << " dragged back";
     }

@@ -23,6 +23,7 @@
 #include <QTableView>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -33,6 +34,30 @@ constexpr int KeyReturn = 13, KeyDelete = 46, KeyLeft = 37, KeyUp = 38, KeyRight
 // Grid places on the form (pixels) and the rows each shows.
 constexpr int kGridTop = 330;
 constexpr int kItemRows = 8, kTwoRowRows = 16;
+
+// The first and last sections (columns or rows, 1-based) that `h` shows
+// whole in its view `extent` pixels long; the first one shown when none is
+// whole.
+std::pair<long, long> wholeSections(const QHeaderView& h, int extent)
+{
+    const int first = std::max(0, h.logicalIndexAt(0));
+    int from = -1, to = -1;
+    for (int i = first; i < h.count(); ++i) {
+        if (h.isSectionHidden(i))
+            continue;
+        const int at = h.sectionViewportPosition(i);
+        if (at >= extent)
+            break;
+        if (at >= 0 && at + h.sectionSize(i) <= extent) {
+            if (from < 0)
+                from = i;
+            to = i;
+        }
+    }
+    if (from < 0)
+        from = to = first;
+    return {from + 1, to + 1};
+}
 
 } // namespace
 
@@ -260,6 +285,7 @@ void frmB090::buildGrids()
         });
         connect(g, &grid::Spread::evRightClick, this,
                 [this](int, long, long, long, long) { guard([&] { showPopupMenu(); }); });
+        connect(g, &grid::Spread::evGotFocus, this, [this, i] { guard([&] { sprBody_GotFocus(i); }); });
         connect(g, &grid::Spread::evLeaveCell, this,
                 [this, i](long, long, long newCol, long newRow, bool&) {
                     guard([&] {
@@ -510,6 +536,32 @@ bool frmB090::mfMoveToNextGrid(int index, int keyCode, int shift)
     return true;
 }
 
+void frmB090::sprBody_GotFocus(int index)
+{
+    if (!loaded() || index > 2)
+        return;
+    // Entered by its scroll bar, the wheel or a click, the grid stays where
+    // the user scrolled it: the keys go to a cell in view.
+    keepCurrentInView(index);
+    setIme(index == 0 && sprBody[index]->ActiveCol() <= 2 ? 1 : 3);
+}
+
+void frmB090::keepCurrentInView(int index)
+{
+    grid::Spread& g = *sprBody[index];
+    if (g.EditMode() || g.MaxCols() < 1 || g.MaxRows() < 1)
+        return;
+    const QTableView& v = *g.view();
+    if (v.viewport()->width() <= 0 || v.viewport()->height() <= 0)
+        return; // a grid not laid out shows no cell yet
+    const auto [left, right] = wholeSections(*v.horizontalHeader(), v.viewport()->width());
+    const auto [top, bottom] = wholeSections(*v.verticalHeader(), v.viewport()->height());
+    const long col = std::clamp(g.ActiveCol(), left, right);
+    const long row = std::clamp(g.ActiveRow(), top, bottom);
+    if (col != g.ActiveCol() || row != g.ActiveRow())
+        g.SetActiveCell(col, row);
+}
+
 void frmB090::sprBody_Scroll(int index, long, long oldTop, long newLeft, long newTop)
 {
     if (mblnScrollSync || index == 3)
@@ -536,5 +588,10 @@ void frmB090::sprBody_Scroll(int index, long, long oldTop, long newLeft, long ne
             move(2, index == 2 ? d : 2 * d, true);
         }
     }
+    // The grid with the focus takes the next keys in a cell the user sees,
+    // not in one scrolled out of sight, which would scroll all back to it.
+    for (int i = 0; i < 3; ++i)
+        if (sprBody[i]->showsCurrentCell())
+            keepCurrentInView(i);
     mblnScrollSync = false;
 }

@@ -58,6 +58,9 @@ private:
     void sprBody_KeyDown(int index, int& keyCode, int shift);
     void sprBody_Scroll(int index, long oldLeft, long oldTop, long newLeft, long newTop);
     bool mfMoveToNextGrid(int index, int keyCode, int shift);
+    void sprBody_GotFocus(int index);
+    // Moves the grid's current cell to the nearest cell it shows whole.
+    void keepCurrentInView(int index);
     // Scrolls the main window's work area so that the grid's cell shows.
     void msScrollCellIntoView(int index, long col, long row);
     void msSaveMonthReport(bool mode);

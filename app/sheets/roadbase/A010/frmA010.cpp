@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QTableView>
 
+#include <utility>
+
 namespace {
 
 using family::newLabel;
@@ -78,9 +80,10 @@ void frmA010::buildControls()
     txtKoujiMei = box(QStringLiteral("txtKoujiMei"), 0);
     txtKoujiBasyo = box(QStringLiteral("txtKoujiBasyo"), 1);
     txtNaiyo = box(QStringLiteral("txtNaiyo"), 2);
-    // Nothing stores the job's name and site: shown read-only.
+    // The job's name is shown only: the job tree and every sheet go by it.
+    // Its place is typed here, into the job's own record, which the printed
+    // list shows.
     txtKoujiMei->setReadOnly(true);
-    txtKoujiBasyo->setReadOnly(true);
 
     sprBody = new grid::Spread(this);
     sprBody->setObjectName(QStringLiteral("sprBody"));
@@ -135,17 +138,22 @@ void frmA010::buildControls()
             msSetImeByCol(sprBody->ActiveCol());
         });
     });
-    connect(txtNaiyo, &input::EditBox::evGotFocus, this, [this] {
-        guard([&] {
-            setIme(1);
-            long v = 2, h = 2;
-            Mod_Scroll::gsScrollToControl(txtNaiyo->mapTo(this, QPoint(0, 0)).y() * 15,
-                                          txtNaiyo->height() * 15, v,
-                                          txtNaiyo->mapTo(this, QPoint(0, 0)).x() * 15, 0, h);
+    // Each text box stores its record when it is left.
+    const std::pair<input::TextBox*, ado::Adodc*> stored[] = {{txtNaiyo, &adoHead_Naiyo},
+                                                              {txtKoujiBasyo, &adoKoujiBasyo}};
+    for (auto [box, data] : stored) {
+        connect(box, &input::EditBox::evGotFocus, this, [this, box] {
+            guard([&] {
+                setIme(1);
+                long v = 2, h = 2;
+                Mod_Scroll::gsScrollToControl(box->mapTo(this, QPoint(0, 0)).y() * 15,
+                                              box->height() * 15, v,
+                                              box->mapTo(this, QPoint(0, 0)).x() * 15, 0, h);
+            });
         });
-    });
-    connect(txtNaiyo, &input::EditBox::evLostFocus, this,
-            [this] { guard([&] { MOD_ADO::gsUpdateAdodc(adoHead_Naiyo); }); });
+        connect(box, &input::EditBox::evLostFocus, this,
+                [this, data] { guard([&] { MOD_ADO::gsUpdateAdodc(*data); }); });
+    }
 }
 
 long frmA010::gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo)
@@ -235,7 +243,12 @@ long frmA010::mfLoadData()
         return status;
     txtKoujiMei->setDataSource(&AdoHeda);
     txtKoujiMei->setDataField("工事名称");
-    txtKoujiBasyo->setDataSource(&AdoHeda);
+    // A sheet of a job whose row is gone shows an empty place, as the
+    // header does.
+    status = MOD_ADO::gfOpenAdodc(adoKoujiBasyo, modA010::gfGetSqlA010Place(mtypSheetKey));
+    if (status != 0 && status != 1)
+        return status;
+    txtKoujiBasyo->setDataSource(&adoKoujiBasyo);
     txtKoujiBasyo->setDataField("工事箇所");
     if ((status = MOD_ADO::gfOpenAdodc(adoHead_Naiyo, modA010::gfGetSqlA010Naiyo(mtypSheetKey))))
         return status;

@@ -1,9 +1,10 @@
 #pragma once
 
-// The entry form of sheet code A010, the general list: the job's name and
-// site (shown, not edited), the sheet's content text, and 30 lines of work
-// kind, grade, unit, design and as-built values, their difference and
-// remarks. Every edit is stored at once, the difference with its values.
+// The entry form of sheet code A010, the general list: the job's name
+// (shown, not edited) and place (stored in the job's record), the sheet's
+// content text, and 30 lines of work kind, grade, unit, design and as-built
+// values, their difference and remarks. Every edit is stored at once, the
+// difference with its values.
 
 #include "ado/Adodc.h"
 #include "grid/AdodcSource.h"
@@ -49,6 +50,9 @@ private:
     ado::Adodc adoBody;
     ado::Adodc AdoHeda;
     ado::Adodc adoHead_Naiyo;
+    // The job's row, which the place box writes: the header's join is read
+    // only.
+    ado::Adodc adoKoujiBasyo;
     std::unique_ptr<grid::AdodcSource> m_bodySource;
 
     QLabel* lblTitle = nullptr;

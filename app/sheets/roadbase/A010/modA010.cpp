@@ -73,6 +73,13 @@ std::string gfGetSqlA010Naiyo(const SheetKey& key)
     return "SELECT 管理番号,内容 FROM T総括表_HEAD WHERE 管理番号=" + std::to_string(key.管理番号);
 }
 
+std::string gfGetSqlA010Place(const SheetKey& key)
+{
+    return "SELECT CON_RECNO,工事箇所 FROM T工事 WHERE CON_RECNO=(SELECT 工事番号 FROM "
+           "Tレポートツリー WHERE 管理番号=" +
+           std::to_string(key.管理番号) + ")";
+}
+
 std::string gfGetSqlA010Body(const SheetKey& key)
 {
     return "SELECT 工種,種別,単位,設計,管理,差,備考,管理番号,カウンタ FROM T総括表_BODY WHERE "

@@ -22,6 +22,9 @@ long gfDeletePage(long sysId, long pageNo, long edaNo);
 std::string gfGetSqlA010Head(const SheetKey& key);
 // The sheet's HEAD row (管理番号, 内容), which the entry form edits.
 std::string gfGetSqlA010Naiyo(const SheetKey& key);
+// The job's own row (CON_RECNO, 工事箇所), where the entry form stores the
+// place typed on the sheet.
+std::string gfGetSqlA010Place(const SheetKey& key);
 // 工種, 種別, 単位, 設計, 管理, 差, 備考, 管理番号, カウンタ of the page.
 std::string gfGetSqlA010Body(const SheetKey& key);
 

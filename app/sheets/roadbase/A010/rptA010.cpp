@@ -6,6 +6,8 @@
 #include "vb/Conversions.h"
 #include "vb/Strings.h"
 
+#include <utility>
+
 namespace {
 
 using report::Align;
@@ -129,12 +131,16 @@ void rptA010::ActiveReport_DataInitialize()
 
 void rptA010::ActiveReport_ReportStart()
 {
-    const vb::Variant name = m_rsHead->value("工事名称");
-    const vb::Variant site = m_rsHead->value("工事箇所");
-    control<report::Field>(QStringLiteral("f工事名1"))->DataValue = part(name, 1);
-    control<report::Field>(QStringLiteral("f工事名2"))->DataValue = part(name, 31);
-    control<report::Field>(QStringLiteral("f工事場所1"))->DataValue = part(site, 1);
-    control<report::Field>(QStringLiteral("f工事場所2"))->DataValue = part(site, 31);
+    for (auto [column, stem] : {std::pair{"工事名称", "f工事名"}, std::pair{"工事箇所", "f工事場所"}}) {
+        const vb::Variant text = m_rsHead->value(column);
+        auto* upper = control<report::Field>(QString::fromUtf8(stem) + QStringLiteral("1"));
+        upper->DataValue = part(text, 1);
+        control<report::Field>(QString::fromUtf8(stem) + QStringLiteral("2"))->DataValue =
+            part(text, 31);
+        // What the two lines leave out does not print: the text is named cut.
+        const std::string whole = Mod_ValCheck::gfNullToStr(text);
+        upper->CutFrom = vb::Len(whole) > 60 ? QString::fromStdString(whole) : QString();
+    }
     control<report::Field>(QStringLiteral("f内容"))->DataValue =
         Mod_ValCheck::gfNullToStr(m_rsHead->value("内容"));
     Mod_DBIO::gfCloseRecordset(m_rsHead);

@@ -363,16 +363,20 @@ TEST_F(A010Report, LongJobNamesBreakAfterThirtyCharacters)
 {
     const std::string name45 = "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十ＡＢＣ"
                                "ＤＥＦＧＨＩＪＫＬＭＮＯ";
-    exec("UPDATE T工事 SET 工事名称 = '" + name45 + "', 工事箇所 = '" + name45 +
-         "ＰＱＲＳＴＵＶＷＸＹＺ０１２３４５６７８９" + "'");
+    const std::string place66 = name45 + "ＰＱＲＳＴＵＶＷＸＹＺ０１２３４５６７８９";
+    exec("UPDATE T工事 SET 工事名称 = '" + name45 + "', 工事箇所 = '" + place66 + "'");
     rptA010 r;
     ASSERT_FALSE(writePdf(r, 50, 2, QStringLiteral("長い")).isEmpty());
     EXPECT_EQ(r.control<report::Field>(QStringLiteral("f工事名1"))->displayText().size(), 30);
     EXPECT_EQ(r.control<report::Field>(QStringLiteral("f工事名2"))->displayText(),
               QStringLiteral("ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯ"));
-    // 70 characters: the last 10 are not printed.
+    // 66 characters: the last 6 are not printed.
     EXPECT_EQ(r.control<report::Field>(QStringLiteral("f工事場所2"))->displayText(),
               QStringLiteral("ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱＲＳＴＵＶＷＸＹＺ０１２３"));
+    // ... and the place is named cut, as the page says it; the name whole is not.
+    EXPECT_EQ(r.control<report::Field>(QStringLiteral("f工事場所1"))->CutFrom,
+              QString::fromStdString(place66));
+    EXPECT_EQ(r.control<report::Field>(QStringLiteral("f工事名1"))->CutFrom, QString());
 }
 
 TEST_F(A010Report, SheetWithoutTreeRowOrBodyCannotBePrinted)
