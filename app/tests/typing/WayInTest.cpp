@@ -845,7 +845,8 @@ const char* const TooManyDecimals = "\r\n小数は";
 
 const std::vector<Fault>& faults()
 {
-    static const std::vector<Fault> rows = {
+    static const std::vector<Fault> rows = [] {
+    std::vector<Fault> rows = {
         // A refused 10000 in 号型1 reached the length row and 延長's sum.
         {"A050 号型1: a refused 10000 reaches no row and no total",
          {"A050", "", "sprBody_0", "", 5, 1},
@@ -901,10 +902,20 @@ const std::vector<Fault>& faults()
          {taken(Company, Company, Leave::Tab, Input::Paste)}},
         {"B140 安全衛生責任者: 𠮷 pasted is kept whole", {"B140", "", "", "", 5, 1},
          {taken(Company, Company, Leave::Tab, Input::Paste)}},
+        // A paste a cell of digits took no character of emptied the cell.
+        {"A020 No. cell: a paste it takes nothing of keeps its value",
+         {"A020", "", "sprBody_0", "", 1, 1},
+         {taken("12", "No.12", Leave::Enter), refused("", Leave::Tab, "", Input::Paste)}},
         // A refused 1000 grew the grid by a row and moved its entry mark.
         {"A240 杭高設計: a refused 1000 leaves the rows and the entry mark", {"A240", "", "sprBody", "", 17, -1},
          {refused("1000", Leave::Enter)}, {1000}},
     };
+    for (Fault& f : rows)
+        for (Step& s : f.steps)
+            if (s.text.isEmpty())
+                s.text = Company;
+    return rows;
+    }();
     return rows;
 }
 
