@@ -783,6 +783,13 @@ bool Spread::pasteAsTyped(const QString& piece)
     bool cut = false;
     if (rule.kind != entry::Kind::Number) {
         taken = entry::takenText(rule, taken, refused);
+        // A paste of which the cell takes no character is refused: the cell
+        // keeps its value, never emptied by it.
+        if (taken.isEmpty() && !refused.isEmpty()) {
+            endEdit(false);
+            tellAtCell(col, row, forms::refusedCharsMessage(refused));
+            return true;
+        }
         cut = rule.maxLength > 0 && entry::characterCount(taken) > rule.maxLength;
         if (cut)
             taken = entry::leftCharacters(taken, rule.maxLength);
