@@ -108,11 +108,23 @@ long mfMaxRowGrid()
     return highest;
 }
 
-void warnDigits(double value)
+void warnDigits(double value, const std::string& cause = {})
 {
-    Mod_Main::gfMsgWarning(value > 0 ? "指定桁数を超えた数値が入力されました。"
-                                     : "指定桁数未満の数値が入力されました。",
+    Mod_Main::gfMsgWarning(std::string(value > 0 ? "指定桁数を超えた数値が入力されました。"
+                                                 : "指定桁数未満の数値が入力されました。") +
+                               (cause.empty() ? "" : "\r\n" + cause),
                            "数値チェック");
+}
+
+// A typed number past a registered cell's seven digits is told in the
+// registry's words, its range on the line under them.
+bool tellRegisteredRange(const grid::Spread& spr, long col, long row, double value, double min,
+                         double max)
+{
+    if (std::fabs(value) <= 9999999.0 || !gfCellDigits(spr, col, row))
+        return false;
+    warnDigits(value, forms::rangeMessage(min, max));
+    return true;
 }
 
 // The value in the digit form, or nothing when its integer part is wider than
@@ -270,6 +282,7 @@ void linkDigitGrid(grid::Spread& spr, int gridNo)
         grid::Spread::setNumberCellTest(isRegisteredNumberCell);
         grid::Spread::setResultText(registeredResultText);
         grid::Spread::setCellDigits(gfCellDigits);
+        grid::Spread::setRangeTeller(tellRegisteredRange);
         return true;
     }();
     (void)installed;
@@ -291,6 +304,7 @@ void gsClearDigitSpecs()
     grid::Spread::setNumberCellTest(isRegisteredNumberCell);
     grid::Spread::setResultText(registeredResultText);
     grid::Spread::setCellDigits(gfCellDigits);
+    grid::Spread::setRangeTeller(tellRegisteredRange);
 }
 
 long gfRegistColDigit(int gridNo, long col, long intDigits, long decDigits)

@@ -204,18 +204,18 @@ Verdict admit(const Rule& rule, const QString& typed)
         // is no number never make another number.
         const auto d = readDecimal(text);
         if (!d) {
+            // A minus that makes the text no number where none is taken is
+            // told as the minus it is ("-", "5-3").
             const QString n = narrowedText(text);
-            v.cause = rule.min >= 0 && n.contains(QLatin1Char('-')) && readDecimal(QString(n).remove(QLatin1Char('-')))
+            const QString rest = QString(n).remove(QLatin1Char('-')).trimmed();
+            v.cause = rule.min >= 0 && n.contains(QLatin1Char('-')) &&
+                              (rest.isEmpty() || readDecimal(rest))
                           ? Cause::Negative
                           : Cause::NotANumber;
             return v;
         }
         if (rule.maxLength > 0 && characterCount(text) > rule.maxLength) {
             v.cause = Cause::Length;
-            return v;
-        }
-        if (d->negative && rule.min >= 0 && !rounded(*d, -1).remove(QRegularExpression(QStringLiteral("[-0.]"))).isEmpty()) {
-            v.cause = Cause::Negative;
             return v;
         }
         // A decimal typed is a decimal, a trailing zero too: the box takes

@@ -75,6 +75,15 @@ private:
         const QString inserted = now.mid(head, now.size() - head - tail);
         QString refused;
         QString taken = takenByRule(rule.take, inserted, refused);
+        if (rule.wholePieces && rule.wholePieces() && !refused.isEmpty() && entry::characterCount(inserted) > 1) {
+            taken.clear();
+            refused.clear();
+            m_box.setText(now.left(head) + now.right(tail));
+            m_box.setCursorPosition(head);
+            if (rule.refusedTip)
+                tellBeside(m_box, rule.refusedTip());
+            return;
+        }
         const int limit = this->limit();
         const int allowed =
             limit <= 0 ? INT_MAX : std::max(limit, entry::characterCount(before));

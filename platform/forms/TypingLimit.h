@@ -36,6 +36,10 @@ struct TypingRule
     // What is told of one refused key ("数字しか入力できません。"); of a
     // longer insertion the refused characters are named instead.
     std::function<QString()> refusedTip;
+    // A piece of several characters (a paste, a drop) is taken whole or
+    // not at all, told with refusedTip: a number's digits never make
+    // another number.
+    std::function<bool()> wholePieces;
 };
 // Holds every edit of `box` to `rule` (with the limit limitTyping gives):
 // what the rule refuses is left out of the inserted piece and told, the rest

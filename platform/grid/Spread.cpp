@@ -74,6 +74,12 @@ Spread::CellDigits& cellDigits()
     return digits;
 }
 
+Spread::RangeTeller& rangeTeller()
+{
+    static Spread::RangeTeller teller;
+    return teller;
+}
+
 } // namespace detail
 
 Spread::Spread(QWidget* parent) : QWidget(parent), m_model(new SpreadModel(this))

@@ -233,6 +233,11 @@ public:
     using CellDigits =
         std::function<std::optional<std::pair<long, long>>(const Spread&, long col, long row)>;
     static void setCellDigits(CellDigits digits);
+    // Tells of a typed number outside the range of cell (col, row) in the
+    // words the forms give it; false leaves it to the range message.
+    using RangeTeller =
+        std::function<bool(const Spread&, long col, long row, double value, double min, double max)>;
+    static void setRangeTeller(RangeTeller teller);
     // The cells of this grid that take a date, and how a form reads a typed
     // date: its text as the cell shows it, or nothing once the reader has
     // told the user why the text is no date.

@@ -242,6 +242,11 @@ void Spread::setCellDigits(CellDigits digits)
     cellDigits() = std::move(digits);
 }
 
+void Spread::setRangeTeller(RangeTeller teller)
+{
+    rangeTeller() = std::move(teller);
+}
+
 void Spread::setDateCells(DateCells cells)
 {
     m_dateCells = std::move(cells);
@@ -337,7 +342,11 @@ void Spread::tellRefused(long col, long row, const entry::Verdict& v)
     const entry::Rule rule = entryRule(col, row);
     switch (v.cause) {
     case entry::Cause::Range:
-        guarded([&] { forms::tellOutOfRange(rule.min, rule.max); });
+        guarded([&] {
+            if (const auto& words = rangeTeller();
+                !(words && v.number && words(*this, col, row, *v.number, rule.min, rule.max)))
+                forms::tellOutOfRange(rule.min, rule.max);
+        });
         return;
     case entry::Cause::Date:
         // The date reader has told why already.
@@ -413,7 +422,11 @@ bool Spread::startEdit(const QString* typed)
                                           ? entry::takenChar(entryRule(m_editCol, m_editRow), ch)
                                           : ch;
                            },
-                           [this] { return refusedKeyMessage(m_editCol, m_editRow); }});
+                           [this] { return refusedKeyMessage(m_editCol, m_editRow); },
+                           [this] {
+                               return m_editing && !m_comboEdit &&
+                                      entryRule(m_editCol, m_editRow).kind == entry::Kind::Number;
+                           }});
     }
     // The editor takes the input method the form chose for the cell, which
     // it set on the grid while the cell was active.

@@ -50,6 +50,7 @@ QString foldedForSearch(const QString& text);
 Spread::NumberCellTest& numberCellTest();
 Spread::ResultText& resultText();
 Spread::CellDigits& cellDigits();
+Spread::RangeTeller& rangeTeller();
 // Paints the cells with their own colours and the focused grid's current cell.
 QStyledItemDelegate* newCellDelegate(Spread* grid);
 

@@ -122,6 +122,9 @@ EditBox::EditBox(QWidget* parent) : QLineEdit(parent)
         if (!hasFocus() && !isModified()) // not what keys typed
             showStart(*this);
     });
+    // Typing on after a refusal is the correction: the box no longer offers
+    // its value whole.
+    connect(this, &QLineEdit::textEdited, this, [this] { m_offerWhole = false; });
 }
 
 EditBox::~EditBox()
@@ -173,6 +176,7 @@ bool EditBox::commitTyped()
     const bool changed = !(*v == m_value);
     m_value = *v;
     if (changed) {
+        m_offerWhole = false;
         writeToData();
         emit evChange();
     }
@@ -187,7 +191,7 @@ void EditBox::focusInEvent(QFocusEvent* e)
     if (e->reason() == Qt::PopupFocusReason)
         return;
     setText(editValue(m_value));
-    if (std::exchange(m_offerWhole, false) && !text().isEmpty())
+    if (m_offerWhole && !text().isEmpty())
         selectAll();
     else if (!inputMask().isEmpty() && m_value.isNull())
         setCursorPosition(0); // an empty mask is filled from its start

@@ -101,7 +101,8 @@ private:
     // The click that gave the focus keeps a whole-text selection the form
     // made on the focus, so what is typed next replaces the value.
     bool m_keepSelectionOnClick = false;
-    // A refused text: the box offers its value whole when entered next.
+    // A refused text: the box offers its value whole (selected) whenever it
+    // is entered, until the user types on or a value is taken.
     bool m_offerWhole = false;
     void writeToData();
 

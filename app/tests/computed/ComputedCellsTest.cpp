@@ -85,13 +85,14 @@ std::vector<Shown> widestStripShown(std::vector<Shown> more = {})
     return s;
 }
 
-// Twenty Schmidt readings at the range's lower bound: the widest sums.
-std::vector<Typed> twentyLowestReadings()
+// Twenty Schmidt readings: one at the range's upper bound, nineteen at its
+// lower: the widest deviations from the page mean.
+std::vector<Typed> oneHighReading()
 {
     std::vector<Typed> t;
     for (const char* g : {"sprBody_0", "sprBody_1"})
         for (long c = 1; c <= 10; ++c)
-            t.push_back({g, c, 1, "-99999999"});
+            t.push_back({g, c, 1, t.empty() ? "999" : "0"});
     return t;
 }
 
@@ -124,15 +125,18 @@ const Case kCases[] = {
        "SELECT 面積 FROM T面積平均法_BODY1 WHERE カウンタ = 2", -999998.0},
       {"sprBody_1", 10, 1, "433011.84",
        "SELECT 面積 FROM T面積平均法_BODY2 WHERE カウンタ = 1", 433011.84}}},
-    // The sums of twenty readings at their lower bound, and the mean, were
-    // cut by their boxes.
-    {"A220 widest sums and means cut",
+    // A reading of eight digits and its deviation showed cut in their
+    // columns: a reading is now a rebound number, 0 to 999, and the widest
+    // deviations it gives show whole with the sum and the mean.
+    {"A220 widest deviations cut",
      "A220", "frmA220",
-     twentyLowestReadings(),
-     {{"imnumSum_0", 0, 0, "-1999999980", "SELECT 測定値合計 FROM Tシュミット_HEAD", -1999999980},
-      {"imnumSum_1", 0, 0, "-999999990", "SELECT 採用値合計 FROM Tシュミット_HEAD", -999999990},
-      {"imtxtSiki_0", 0, 0, "-1999999980／20", nullptr, 0},
-      {"imtxtAve_0", 0, 0, "-99999999.0", nullptr, 0}}},
+     oneHighReading(),
+     {{"sprBody_0", 1, 1, "999", "SELECT 測定 FROM Tシュミット_BODY WHERE カウンタ = 1", 999},
+      {"sprBody_0", 1, 3, "1900.0%", "SELECT 偏差 FROM Tシュミット_BODY WHERE カウンタ = 1", 19},
+      {"sprBody_0", 2, 3, "-100.0%", "SELECT 偏差 FROM Tシュミット_BODY WHERE カウンタ = 2", -1},
+      {"imnumSum_0", 0, 0, "999", "SELECT 測定値合計 FROM Tシュミット_HEAD", 999},
+      {"imtxtSiki_0", 0, 0, "999／20", nullptr, 0},
+      {"imtxtAve_0", 0, 0, "49.95", nullptr, 0}}},
 };
 
 std::string stored(const char* sql)

@@ -61,6 +61,7 @@ const Placed kKeptCuts[] = {
     {"A360", "fraBody/sprBody: cell 13,", "a remark takes 255 characters, more than a line of its column or one of the sheet's 21 rows of one height can hold: it shows its start"},
     {"A350", "fraBody_0/sprBody_0: cell ", "the 説明 row takes the 30 characters the sheet stores, more than one of its nine point columns shows on its line: it shows its start (the grid's other rows hold numbers)"},
     {"A370", "fraBody/sprBody: cell 16,", "a remark takes 255 characters, more than a line of its column or one of the sheet's 21 rows of one height can hold: it shows its start"},
+    {"A330", "fraBody/sprBody: cell 4,", "a manhole number takes the 60 characters its field stores, more than a line of its column holds: it shows its start"},
     // Head boxes of one line that take what their data fields hold (50, 100
     // or 255 characters), more than the line shows: left, each reads from
     // its start (the typed long-value table checks it).

@@ -140,7 +140,9 @@ std::optional<QString> widestTyped(grid::Spread& g, long c, long r, bool negativ
                 widest = entry;
         return widest.isEmpty() ? std::nullopt : std::optional<QString>(widest);
     }
-    if (cell.format.type != grid::CellTypeEdit || cell.format.maxLen == grid::CellFormat{}.maxLen)
+    // A text cell its form gives no length of its own is typed long by the
+    // untyped long-value table.
+    if (cell.format.type != grid::CellTypeEdit || cell.format.maxLen <= 0)
         return std::nullopt;
     const int n = cell.format.maxLen;
     if (cell.format.charSet == grid::CharSetNumeric || g.isNumberCell(c, r))

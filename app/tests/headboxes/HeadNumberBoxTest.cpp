@@ -6,6 +6,7 @@
 
 #include "../ProgramDriver.h"
 
+#include "entry/Entry.h"
 #include "forms/NumberRange.h"
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
@@ -108,7 +109,14 @@ TEST_F(HeadBoxes, FullWidthNumbersAreTakenAndATextIsToldOfOnEveryForm)
                 typeComposed(*box, n.typed);
                 ASSERT_FALSE(box->Value().isNull())
                     << where << " takes \"" << n.typed.toStdString() << "\"";
-                EXPECT_NEAR(vb::CDbl(box->Value()), n.value, 1e-9)
+                // Stored as shown: with the decimals of the display format.
+                const int shownDecimals = box->DisplayFormat().empty()
+                                              ? -1
+                                              : forms::patternDecimals(box->DisplayFormat());
+                const double stored =
+                    shownDecimals < 0 ? n.value
+                                      : entry::numberText(n.value, shownDecimals).toDouble();
+                EXPECT_NEAR(vb::CDbl(box->Value()), stored, 1e-9)
                     << where << " reads \"" << n.typed.toStdString() << "\"";
                 last = vb::CDbl(box->Value());
                 for (const auto& q : prompter.questions())

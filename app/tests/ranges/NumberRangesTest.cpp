@@ -238,12 +238,13 @@ const Field fields[] = {
     // A030: the design thickness keeps to the one decimal of the measured
     // thicknesses (took a second).
     {"A030", "txtPlan", 0, 0, -99999.9, 99999.9, 1, "dbcSokutei"},
-    // A220: the strengths keep to one decimal (took more); a reading, stored
-    // as a whole number, to eight digits (a longer one broke the page's sums).
+    // A220: the strengths keep to one decimal (took more); a reading is a
+    // rebound number, 0 to 999 (one of eight digits and its deviation showed
+    // cut in their columns).
     {"A220", "numHead_0", 0, 0, -999.9, 999.9, 1, "txtBiko"},
     {"A220", "numHead_1", 0, 0, -999.9, 999.9, 1, "txtBiko"},
-    {"A220", "sprBody_0", 1, 1, -99999999, 99999999, 0, ""},
-    {"A220", "sprBody_1", 10, 1, -99999999, 99999999, 0, ""},
+    {"A220", "sprBody_0", 1, 1, 0, 999, 0, ""},
+    {"A220", "sprBody_1", 10, 1, 0, 999, 0, ""},
     // A350: the planned heights of the net.
     {"A350", "sprBody_0", 2, 3, -9999.99, 9999.99, 2, ""},
 };

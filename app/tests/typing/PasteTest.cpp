@@ -82,6 +82,9 @@ struct Row
     const char* given;  // what comes in
     const char* shown;  // what the box or cell shows after Tab
     const char* told;   // the tip or message text it must contain; "" for none
+    // What any way but typing leaves, where a paste is taken whole or not at
+    // all; nothing when it leaves what typing does.
+    const char* pastedShown = nullptr;
 };
 
 // The cells of the road-bed sheet and the boxes of four other sheets.
@@ -97,7 +100,9 @@ const Row kRows[] = {
     // A cell of digits leaves out the letters and says so.
     {"letters into a cell of digits", kNoCell, "1a2b", "No.12", "除きました|数字しか"},
     {"too many digits into a cell of digits", kNoCell, "123456", "No.1234", "4文字まで"},
-    {"letters into a number cell", kNumberCell, "1x2", "12.00", "除きました|数値しか"},
+    // Keys leave out the letter; a paste is one text, and a number cell
+    // refuses one that is no number (its digits made another number).
+    {"letters into a number cell", kNumberCell, "1x2", "12.00", "除きました|数値しか", ""},
     {"a number past the range of a number cell", kNumberCell, "99999999", "", "指定桁数を超えた"},
     {"a text past the length of a text cell", kTextCell, "測点No.12+5", "測点No.12", "7文字まで"},
     {"letters into a number box", kNumberBox, "12abc", "", "数値を入力してください"},
@@ -369,7 +374,9 @@ TEST_F(Pastes, EveryWayTextComesInMeetsTheRuleTypingMeets)
                 now = box->text();
             }
             told.messages = toldSince(prompter, before).messages;
-            EXPECT_EQ(now.toStdString(), shown.toStdString());
+            EXPECT_EQ(now.toStdString(), way != Way::Typed && row.pastedShown
+                                             ? std::string(row.pastedShown)
+                                             : shown.toStdString());
             EXPECT_TRUE(toldAsExpected(told, row.told)) << told.all().toStdString();
         }
     }

@@ -206,11 +206,11 @@ bool dateColumn(grid::Spread& g, long c)
     return head.contains(QStringLiteral("月日")) || head.contains(QStringLiteral("日付"));
 }
 
+// What a text cell takes: its own length, or what its field holds (a cell
+// has no length of its own unless its form gives one).
 int lengthOf(grid::Spread& g, long c, long r)
 {
-    g.setCol(c);
-    g.setRow(r);
-    return g.TypeMaxEditLen();
+    return g.lengthLimit(c, r);
 }
 
 // The refused entries a cell of the spare row has, as typed.

@@ -298,8 +298,11 @@ TEST_F(RowEnds, ARowAppendedWhileTheFormIsOpenIsLockedAsALoadedRow)
                 continue;
             const long spare = g->MaxRows();
             long col = 0;
+            // A number goes into a cell that takes one: a date cell refuses
+            // "1" before its row sees it.
             for (long c = 1; c <= g->MaxCols() && !col; ++c)
-                if (formwalk::typable(*g, c, spare))
+                if (formwalk::typable(*g, c, spare) &&
+                    g->entryRule(c, spare).kind != entry::Kind::Date)
                     col = c;
             if (!col)
                 continue;

@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"LetterInPaste", number(0, 9999, 0, 0), "T-14", Cause::NotANumber, ""},
         Case{"Exponent", thickness, "1e3", Cause::NotANumber, ""},
         // A rate was refused as "no number" for its minus.
-        Case{"MinusWhereNoneIsTaken", share, "-5", Cause::Negative, ""},
+        Case{"MinusWhereNoneIsTaken", share, "-", Cause::Negative, ""},
+        Case{"BelowZeroWhereNoneIsTaken", share, "-5", Cause::Range, ""},
         Case{"ShareHeld", share, "100", Cause::None, "100.0"}),
     [](const testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
 

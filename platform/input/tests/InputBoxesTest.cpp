@@ -147,9 +147,7 @@ TEST_F(Form, NumberBoxKeepsToItsInputFormat)
         {"no decimal in a whole-number format", "####0;;", {}, "12.5", {}, "小数は入力できません。"},
         {"a trailing zero is a decimal typed", "#0.00;;", {}, "1.230", {},
          "小数は2桁までしか入力できません。"},
-        // A rate was refused for its minus as if it were no number.
-        {"a minus where none is taken", "###.#", std::pair{0.0, 100.0}, "-5", {},
-         "マイナスの値は入力できません。"},
+        {"below a range from zero", "###.#", std::pair{0.0, 100.0}, "-5", {}},
         {"full-width digits", "#####.###", {}, "１２．３４５", 12.345},
     };
     for (const auto& c : cases) {

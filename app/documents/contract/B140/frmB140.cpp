@@ -216,7 +216,6 @@ void frmB140::buildGrid(int index, int top)
             [this](long, long, long newCol, long, bool&) {
                 guard([&] { msSetImeByCol(newCol); });
             });
-    Mod_Spread::gsSetDateCells(*grid, [](long c, long) { return c == StartCol || c == EndCol; });
     connect(grid, &grid::Spread::evChange, this,
             [this, index](long c, long r) { guard([&] { sprBody_Change(index, c, r); }); });
     connect(grid, &grid::Spread::evKeyDown, this,

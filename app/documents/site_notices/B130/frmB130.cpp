@@ -40,7 +40,6 @@ frmB130::frmB130(QWidget* parent) : sitenotices::GridNoticeForm(parent)
                {"合　格", 6, 4, false, "合　　否"},
                {"不合格", 6, 4, false, "合　　否"},
                {"備　　　　　　考", 18, 30, true}});
-    Mod_Spread::gsSetDateCells(*sprBody, [](long c, long) { return c == ColDate; });
     connect(sprBody, &grid::Spread::evChange, this,
             [this](long c, long r) { guard([&] { sprBody_Change(c, r); }); });
     const int below = sprBody->parentWidget()->geometry().bottom() + px(200);

@@ -40,7 +40,10 @@ constexpr int KeyRight = 39;
 constexpr int KeyDown = 40;
 constexpr int Width = 900;
 constexpr long Columns = 10;
-constexpr long ReadingBound = 99999999;
+// A rebound number of the hammer: never below zero, and three digits hold
+// every reading a hammer gives. So bounded, a reading and its deviation
+// from the page mean (at most 1900 %) show whole in their columns.
+constexpr long ReadingBound = 999;
 
 
 // A text as a whole number when it is numeric (halves to even).
@@ -310,10 +313,10 @@ void frmA220::buildGrid(int i, QWidget* parent, const QRect& rect)
         spr->setLock(true);
     }
     // A reading is stored as a whole number (a Long), and the page's twenty
-    // are summed into one too: eight digits keep their sum within it.
+    // are summed into one too.
     spr->setCol(-1);
     spr->setRow(1);
-    spr->setTypeIntegerMin(-ReadingBound);
+    spr->setTypeIntegerMin(0);
     spr->setTypeIntegerMax(ReadingBound);
     sprBody[i] = spr;
     ctlSheetLink_[i] = family::newSheetLink(this, QStringLiteral("ctlSheetLink_%1").arg(i));
