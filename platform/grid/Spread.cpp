@@ -56,28 +56,10 @@ QString foldedForSearch(const QString& text)
     return out.toLower();
 }
 
-Spread::NumberCellTest& numberCellTest()
+FormRules& formRules()
 {
-    static Spread::NumberCellTest test;
-    return test;
-}
-
-Spread::ResultText& resultText()
-{
-    static Spread::ResultText text;
-    return text;
-}
-
-Spread::CellDigits& cellDigits()
-{
-    static Spread::CellDigits digits;
-    return digits;
-}
-
-Spread::RangeTeller& rangeTeller()
-{
-    static Spread::RangeTeller teller;
-    return teller;
+    static FormRules rules;
+    return rules;
 }
 
 } // namespace detail

@@ -286,7 +286,7 @@ void Spread::calculateNow()
                     const Cell& cell = m_model->cell(c, r);
                     if (cell.format.type == CellTypeFloat)
                         text = QString::number(v.number, 'f', cell.format.decimals);
-                    else if (const auto& shown = resultText(); shown)
+                    else if (const auto& shown = formRules().resultText; shown)
                         text = shown(*this, c, r, v.number).value_or(numberText(v.number));
                     else
                         text = numberText(v.number);

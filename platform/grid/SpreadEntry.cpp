@@ -34,12 +34,12 @@ using namespace detail;
 
 void Spread::setNumberCellTest(NumberCellTest test)
 {
-    numberCellTest() = std::move(test);
+    formRules().numberCellTest = std::move(test);
 }
 
 void Spread::setResultText(ResultText text)
 {
-    resultText() = std::move(text);
+    formRules().resultText = std::move(text);
 }
 
 bool Spread::isNumberCell(long col, long row) const
@@ -55,7 +55,7 @@ bool Spread::isNumberCell(long col, long row) const
     // keep a text typed there.
     if (isNumberField(col, row))
         return true;
-    const auto& test = numberCellTest();
+    const auto& test = formRules().numberCellTest;
     return test && test(*this, col, row);
 }
 
@@ -150,7 +150,7 @@ entry::Rule Spread::entryRule(long col, long row) const
             rule.shownDecimals = 0;
         // The digit form the forms give a cell bounds it and is how it shows
         // (and so stores) a number.
-        if (const auto& given = cellDigits(); given)
+        if (const auto& given = formRules().cellDigits; given)
             if (const auto d = given(*this, col, row)) {
                 const double bound = std::pow(10.0, d->first) - std::pow(10.0, -d->second);
                 min = std::max(min, -bound);
@@ -239,12 +239,12 @@ void Spread::pasteIntoEditor()
 
 void Spread::setCellDigits(CellDigits digits)
 {
-    cellDigits() = std::move(digits);
+    formRules().cellDigits = std::move(digits);
 }
 
 void Spread::setRangeTeller(RangeTeller teller)
 {
-    rangeTeller() = std::move(teller);
+    formRules().rangeTeller = std::move(teller);
 }
 
 void Spread::setDateCells(DateCells cells)
@@ -262,7 +262,7 @@ QString Spread::shownForm(long col, long row, const QString& stored) const
     const Cell& cell = m_model->cell(col, row);
     if (cell.format.type == CellTypeFloat || cell.format.type == CellTypeInteger)
         return normalized(cell, stored);
-    if (const auto& shown = resultText(); shown)
+    if (const auto& shown = formRules().resultText; shown)
         if (const auto text = shown(*this, col, row, d))
             return *text;
     return stored;
@@ -343,7 +343,7 @@ void Spread::tellRefused(long col, long row, const entry::Verdict& v)
     switch (v.cause) {
     case entry::Cause::Range:
         guarded([&] {
-            if (const auto& words = rangeTeller();
+            if (const auto& words = formRules().rangeTeller;
                 !(words && v.number && words(*this, col, row, *v.number, rule.min, rule.max)))
                 forms::tellOutOfRange(rule.min, rule.max);
         });

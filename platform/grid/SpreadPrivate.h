@@ -47,10 +47,16 @@ bool isAsciiDigit(QChar ch);
 // A list entry found by what was typed: full-width and half-width letters
 // and digits, and capitals and small letters, are alike.
 QString foldedForSearch(const QString& text);
-Spread::NumberCellTest& numberCellTest();
-Spread::ResultText& resultText();
-Spread::CellDigits& cellDigits();
-Spread::RangeTeller& rangeTeller();
+// The rules the forms give every grid (the number cells, the text of a
+// result, the digits of a cell, the words of a range), one set for all.
+struct FormRules
+{
+    Spread::NumberCellTest numberCellTest;
+    Spread::ResultText resultText;
+    Spread::CellDigits cellDigits;
+    Spread::RangeTeller rangeTeller;
+};
+FormRules& formRules();
 // Paints the cells with their own colours and the focused grid's current cell.
 QStyledItemDelegate* newCellDelegate(Spread* grid);
 

@@ -357,15 +357,7 @@ TEST_F(NumberRanges, OnePastTheBoundIsRefusedAndTheBoundIsKept)
         ASSERT_NE(form, nullptr) << sheet;
         told();
         if (sheet == std::string("B090")) {
-            // The schedule keeps its rates by the months of the works period:
-            // the report is given its start first, as a user does.
-            auto* start = form->findChild<QLineEdit*>(QStringLiteral("txtStart"));
-            ASSERT_NE(start, nullptr);
-            QTest::mouseClick(start, Qt::LeftButton, {}, start->rect().center());
-            QTest::keyClick(start, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(start, QStringLiteral("2026/04/01"));
-            QTest::keyClick(start, Qt::Key_Return);
-            QApplication::processEvents();
+            ASSERT_NO_FATAL_FAILURE(programtest::typeWorksStart(*form));
             told();
         }
         for (const Field* f : rows) {

@@ -941,16 +941,8 @@ TEST_F(WayIn, TheFaultsUsersFoundStayMended)
         const std::string key = nodeOf(chosen, f.where.key);
         QWidget* form = open(key);
         ASSERT_NE(form, nullptr);
-        if (std::string(f.where.key) == "B090") {
-            // The schedule keeps its rates once the works period has a start.
-            auto* start = form->findChild<QLineEdit*>(QStringLiteral("txtStart"));
-            ASSERT_NE(start, nullptr);
-            QTest::mouseClick(start, Qt::LeftButton, {}, start->rect().center());
-            QTest::keyClick(start, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(start, QStringLiteral("2026/04/01"));
-            QTest::keyClick(start, Qt::Key_Return);
-            QApplication::processEvents();
-        }
+        if (std::string(f.where.key) == "B090")
+            ASSERT_NO_FATAL_FAILURE(programtest::typeWorksStart(*form));
         const std::optional<Control> c = find(*form, f.where);
         if (!c) {
             ADD_FAILURE() << f.name << ": the control is not on the form";
