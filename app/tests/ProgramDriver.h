@@ -24,7 +24,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QPointer>
-#include <QTest>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -128,20 +127,6 @@ inline void forEachSheetForm(frmMain& window, const std::set<std::string>& keys,
         if (form && form->isEnabled())
             visit(key, *form);
     }
-}
-
-// Gives the schedule form `form` (B090) its works start as a user types it:
-// a click into the box, the whole text selected, the date and Enter. The
-// schedule keeps its rates by the months of the works period.
-inline void typeWorksStart(QWidget& form)
-{
-    auto* start = form.findChild<QLineEdit*>(QStringLiteral("txtStart"));
-    ASSERT_NE(start, nullptr);
-    QTest::mouseClick(start, Qt::LeftButton, {}, start->rect().center());
-    QTest::keyClick(start, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(start, QStringLiteral("2026/04/01"));
-    QTest::keyClick(start, Qt::Key_Return);
-    QApplication::processEvents();
 }
 
 // A program folder under `prog` as the build lays it out: the built data

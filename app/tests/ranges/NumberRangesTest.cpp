@@ -5,6 +5,7 @@
 // bound is taken, shown and still there when the form is opened again.
 
 #include "../ProgramDriver.h"
+#include "../WorksStart.h"
 
 #include "core/Mod_DBIO.h"
 #include "core/Mod_ValCheck.h"

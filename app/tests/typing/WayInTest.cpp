@@ -14,6 +14,7 @@
 // rule makes it, and the form opened again shows it so.
 
 #include "../FormWalk.h"
+#include "../WorksStart.h"
 #include "EveryFormJob.h"
 
 #include "ado/Backup.h"
