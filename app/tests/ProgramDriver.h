@@ -50,12 +50,13 @@ inline bool isProgramSheet(const std::string& key)
 
 // Runs the wizard of `window`, ticking the program's sheets that `wanted`
 // accepts and adding their keys to `chosen`; `beforeOK` runs just before
-// the confirmation's OK.
+// the confirmation's OK, `jobInfo` on the job information form before its OK.
 inline void runNewJobWizard(frmMain& window, forms::ScriptedPrompter& prompter,
                             const QString& project, const QString& job,
                             const std::function<bool(const std::string&)>& wanted,
                             std::set<std::string>& chosen,
-                            const std::function<void()>& beforeOK = {})
+                            const std::function<void()>& beforeOK = {},
+                            const std::function<void(QDialog&)>& jobInfo = {})
 {
     std::map<std::string, std::function<void(QDialog&)>> steps = {
         {"frmFileNewOneself",
@@ -84,7 +85,12 @@ inline void runNewJobWizard(frmMain& window, forms::ScriptedPrompter& prompter,
                  beforeOK();
              child<QPushButton>(d, "cmdOK")->click();
          }},
-        {"frmKojiMNT", [](QDialog& d) { child<QPushButton>(d, "cmd_Ok")->click(); }},
+        {"frmKojiMNT",
+         [&](QDialog& d) {
+             if (jobInfo)
+                 jobInfo(d);
+             child<QPushButton>(d, "cmd_Ok")->click();
+         }},
     };
     prompter.answer(forms::vbYes); // "…を作成します。"
     shell::ModalDriverScope scope([&](QDialog& d) {

@@ -29,6 +29,8 @@
 #include "vb/Conversions.h"
 
 #include <QClipboard>
+#include <QDialog>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QTableView>
@@ -1003,4 +1005,62 @@ TEST_F(WayIn, TheFaultsUsersFoundStayMended)
             << f.name << ": opened again shows \"" << shown.toStdString() << "\", not \""
             << last.toStdString() << "\"";
     }
+}
+
+namespace {
+
+// The job information form of the new-job wizard, pasted into as a user
+// does: onto a cell with Ctrl+V, left with its OK.
+class JobInfoPaste : public programtest::ProgramFixture
+{
+protected:
+    JobInfoPaste() : ProgramFixture("velkan-jobinfo") {}
+};
+
+std::string jobColumn(const char* column)
+{
+    Mod_DBIO::AdoRecordset rs;
+    if (Mod_DBIO::gfOpenRecordset(rs, std::string("SELECT ") + column + " FROM T工事",
+                                  Mod_DBIO::gAdoCon) != 0 ||
+        !rs || rs->eof())
+        return "(no row)";
+    return Mod_ValCheck::gfNullToStr(rs->Fields(0).Value());
+}
+
+} // namespace
+
+// The remarks of the job took the first 60 characters of a longer paste (the
+// grid's default length; the field holds 255), and a cell took 𠮷 one half
+// at a time, storing neither.
+TEST_F(JobInfoPaste, ARemarkTakesWhatItsFieldHoldsAndEveryCharacterWhole)
+{
+    showWindow();
+    const QString longRemark = QString(QStringLiteral("備考の長い文章です")).repeated(7).left(62);
+    const QString company = QStringLiteral("株式会社𠮷田ライン工業");
+    const struct
+    {
+        long row;
+        QString pasted;
+    } pastes[] = {{22, longRemark}, {21, company}};
+    std::map<long, QString> shown;
+    programtest::runNewJobWizard(
+        *window, prompter, QStringLiteral("備考事業"), QStringLiteral("備考工事"),
+        [](const std::string& key) { return key.rfind("A010", 0) == 0; }, chosen, {},
+        [&](QDialog& d) {
+            auto* g = d.findChild<grid::Spread*>(QStringLiteral("sprBody"));
+            ASSERT_NE(g, nullptr);
+            for (const auto& p : pastes) {
+                g->view()->setFocus(Qt::MouseFocusReason);
+                g->SetActiveCell(1, p.row);
+                QApplication::processEvents();
+                QGuiApplication::clipboard()->setText(p.pasted);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+                QApplication::processEvents();
+                shown[p.row] = g->cellText(1, p.row);
+            }
+        });
+    EXPECT_EQ(shown[22].toStdString(), longRemark.toStdString()) << "the paste is shown whole";
+    EXPECT_EQ(shown[21].toStdString(), company.toStdString());
+    EXPECT_EQ(jobColumn("請負者備考"), longRemark.toStdString());
+    EXPECT_EQ(jobColumn("発注者備考"), company.toStdString());
 }
