@@ -49,29 +49,11 @@ DigitSpecTable& digitSpecs()
     return table;
 }
 
-// Full-width digits, minus, point and comma read as the half-width ones
-// they stand for, as a Japanese input method types them.
-QString narrowNumberText(QString text)
-{
-    for (QChar& ch : text) {
-        const char16_t u = ch.unicode();
-        if (u >= 0xFF10 && u <= 0xFF19)
-            ch = QChar(char16_t('0' + (u - 0xFF10)));
-        else if (u == 0xFF0D)
-            ch = QChar('-');
-        else if (u == 0xFF0E)
-            ch = QChar('.');
-        else if (u == 0xFF0C)
-            ch = QChar(',');
-    }
-    return text;
-}
-
 std::optional<double> numberOf(const QString& text)
 {
     if (text.trimmed().isEmpty())
         return std::nullopt;
-    return vb::parseNumber(narrowNumberText(text).toStdString());
+    return vb::parseNumber(grid::narrowNumberText(text).toStdString());
 }
 
 long appendEntry(std::array<DigitList, GridCount>& lists, int gridNo, long pos, long i, long k)
@@ -158,7 +140,7 @@ void msFormatCellDigit(grid::Spread& spr, long col, long row, long spec)
 {
     spr.setCol(col);
     spr.setRow(row);
-    const QString text = narrowNumberText(spr.Text());
+    const QString text = grid::narrowNumberText(spr.Text());
     const auto value = numberOf(text);
     if (!value) {
         // A text the user has just put into a number cell that is no number

@@ -9,36 +9,6 @@ namespace entry {
 
 namespace {
 
-char32_t narrowed(char32_t ch)
-{
-    if (ch >= 0xFF10 && ch <= 0xFF19)
-        return U'0' + (ch - 0xFF10);
-    switch (ch) {
-    case 0xFF0D: // full-width hyphen-minus
-    case 0x2212: // minus sign
-        return U'-';
-    case 0xFF0B:
-        return U'+';
-    case 0xFF0E:
-        return U'.';
-    case 0xFF0C:
-        return U',';
-    default:
-        return ch;
-    }
-}
-
-QString narrowedText(const QString& text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (char32_t ch : text.toUcs4()) {
-        const char32_t n = narrowed(ch);
-        out += QString::fromUcs4(&n, 1);
-    }
-    return out;
-}
-
 // A plain decimal: a sign, digits with thousands commas, a point and decimals.
 const QRegularExpression& plainNumber()
 {
@@ -56,7 +26,7 @@ struct Decimal
 
 std::optional<Decimal> readDecimal(const QString& text)
 {
-    const auto m = plainNumber().match(narrowedText(text).trimmed());
+    const auto m = plainNumber().match(narrowNumberText(text).trimmed());
     if (!m.hasMatch())
         return std::nullopt;
     Decimal d;
@@ -105,6 +75,36 @@ QString rounded(Decimal d, int places)
 }
 
 } // namespace
+
+char32_t narrowNumberChar(char32_t ch)
+{
+    if (ch >= 0xFF10 && ch <= 0xFF19)
+        return U'0' + (ch - 0xFF10);
+    switch (ch) {
+    case 0xFF0D: // full-width hyphen-minus
+    case 0x2212: // minus sign
+        return U'-';
+    case 0xFF0B:
+        return U'+';
+    case 0xFF0E:
+        return U'.';
+    case 0xFF0C:
+        return U',';
+    default:
+        return ch;
+    }
+}
+
+QString narrowNumberText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (char32_t ch : text.toUcs4()) {
+        const char32_t n = narrowNumberChar(ch);
+        out += QString::fromUcs4(&n, 1);
+    }
+    return out;
+}
 
 bool isControl(char32_t ch)
 {
@@ -161,7 +161,7 @@ char32_t takenChar(const Rule& rule, char32_t ch)
     if (rule.take)
         return rule.take(ch);
     if (rule.kind == Kind::Number) {
-        const char32_t n = narrowed(ch);
+        const char32_t n = narrowNumberChar(ch);
         const bool sign = n == U'-' || n == U'+';
         if (n == U'-' && rule.min >= 0)
             return 0;
@@ -206,7 +206,7 @@ Verdict admit(const Rule& rule, const QString& typed)
         if (!d) {
             // A minus that makes the text no number where none is taken is
             // told as the minus it is ("-", "5-3").
-            const QString n = narrowedText(text);
+            const QString n = narrowNumberText(text);
             const QString rest = QString(n).remove(QLatin1Char('-')).trimmed();
             v.cause = rule.min >= 0 && n.contains(QLatin1Char('-')) &&
                               (rest.isEmpty() || readDecimal(rest))

@@ -92,6 +92,11 @@ QString leftCharacters(const QString& text, int count);
 // "" when the first line names it already.
 QString causeLine(const Rule& rule, const Verdict& verdict);
 
+// The half-width character a full-width digit, sign, point or comma stands
+// for, as a Japanese input method types them; any other character as it is.
+char32_t narrowNumberChar(char32_t ch);
+QString narrowNumberText(const QString& text);
+
 // The number `text` stands for, digits and signs typed full-width read as
 // half-width, thousands separators allowed; nothing when it is no number.
 std::optional<double> readNumber(const QString& text);

@@ -1,5 +1,7 @@
 #include "grid/Keys.h"
 
+#include "entry/Entry.h"
+
 #include <QKeyEvent>
 #include <QString>
 
@@ -80,23 +82,12 @@ int shiftStateOf(const QKeyEvent* e)
 
 QChar narrowNumberChar(QChar ch)
 {
-    const char16_t u = ch.unicode();
-    if (u >= 0xFF10 && u <= 0xFF19)
-        return QChar(char16_t('0' + (u - 0xFF10)));
-    switch (u) {
-    case 0xFF0D: return QChar('-');
-    case 0xFF0E: return QChar('.');
-    case 0xFF0C: return QChar(',');
-    default: return ch;
-    }
+    return QChar(char16_t(entry::narrowNumberChar(ch.unicode())));
 }
 
 QString narrowNumberText(const QString& text)
 {
-    QString out = text;
-    for (QChar& ch : out)
-        ch = narrowNumberChar(ch);
-    return out;
+    return entry::narrowNumberText(text);
 }
 
 } // namespace grid

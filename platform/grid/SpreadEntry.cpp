@@ -313,9 +313,7 @@ void Spread::tellRefusedKeys(long col, long row, const QString& typed, const QSt
     // not that only numbers are taken.
     const entry::Rule rule = entryRule(col, row);
     if (rule.kind == entry::Kind::Number && rule.min >= 0 &&
-        narrowNumberText(typed).contains(QLatin1Char('-')) && !taken.contains(QLatin1Char('-')) &&
-        typedForCell(col, row, QString(narrowNumberText(typed)).remove(QLatin1Char('-'))).size() ==
-            QString(narrowNumberText(typed)).remove(QLatin1Char('-')).size()) {
+        narrowNumberText(typed).contains(QLatin1Char('-'))) {
         entry::Verdict v;
         v.cause = entry::Cause::Negative;
         tellAtCell(col, row, entry::causeLine(rule, v));
