@@ -1,5 +1,6 @@
 // Filling a 20 x 6,000-cell grid from a data control, beside filling a plain
-// QTableWidget with the same texts. The closing line gives the ratio.
+// QTableWidget with the same texts. The closing line gives the ratio and
+// whether it is within the target.
 
 #include "ado/Adodc.h"
 #include "ado/Connection.h"
@@ -125,9 +126,10 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double ours = reporter.times["GridFromDataControl"];
     const double peer = reporter.times["PlainTableWidget"];
+    constexpr double target = 0.5;
     if (ours > 0 && peer > 0)
-        std::printf("grid fill %.1f ms beside QTableWidget %.1f ms: %.2fx (target within 2x)\n",
-                    ours, peer, ours / peer);
+        std::printf("grid fill %.1f ms beside QTableWidget %.1f ms: %.2fx (target at most %.1fx: %s)\n",
+                    ours, peer, ours / peer, target, ours / peer <= target ? "met" : "NOT met");
     benchmark::Shutdown();
     return 0;
 }

@@ -35,11 +35,15 @@ namespace detail {
 
 bool isNumberText(const QString& t, double* out)
 {
+    if (t.isEmpty())
+        return false;
+    // Most texts have no blank at their ends: they are read as they stand,
+    // without a trimmed copy.
     bool ok = false;
-    const double d = t.trimmed().toDouble(&ok);
+    const double d = t.front().isSpace() || t.back().isSpace() ? t.trimmed().toDouble(&ok) : t.toDouble(&ok);
     if (ok && out)
         *out = d;
-    return ok && !t.trimmed().isEmpty();
+    return ok;
 }
 
 bool isAsciiDigit(QChar ch)
@@ -79,6 +83,9 @@ Spread::Spread(QWidget* parent) : QWidget(parent), m_model(new SpreadModel(this)
     m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // New rows come at the grid's own height, so a long grid does not set
+    // each row's height one by one.
+    m_view->verticalHeader()->setDefaultSectionSize(rowPixels(DefaultRowHeight));
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->addWidget(m_view);
@@ -153,8 +160,10 @@ void Spread::setMaxCols(long cols)
     m_colWidth.resize(std::max(0L, cols), DefaultColWidth);
     while (m_dataFields.size() < cols)
         m_dataFields.append(QString());
+    QHeaderView& header = *m_view->horizontalHeader();
     for (long c = 1; c <= cols; ++c) {
-        m_view->setColumnHidden(int(c - 1), m_colHidden[c - 1]);
+        if (header.isSectionHidden(int(c - 1)) != m_colHidden[c - 1])
+            m_view->setColumnHidden(int(c - 1), m_colHidden[c - 1]);
         setColWidth(c, m_colWidth[c - 1]);
     }
     m_activeCol = std::clamp(m_activeCol, 1L, std::max(1L, cols));
@@ -167,9 +176,15 @@ void Spread::setMaxRows(long rows)
     m_model->setExtent(m_model->maxCols(), rows);
     m_rowHidden.resize(std::max(0L, rows), false);
     m_rowHeight.resize(std::max(0L, rows), DefaultRowHeight);
+    // Only rows the view shows otherwise are set: each height set makes the
+    // header work out every row's position again.
+    const QHeaderView& header = *m_view->verticalHeader();
     for (long r = 1; r <= rows; ++r) {
-        m_view->setRowHidden(int(r - 1), m_rowHidden[r - 1]);
-        m_view->setRowHeight(int(r - 1), int(std::lround(m_rowHeight[r - 1] * 4.0 / 3.0)));
+        const int i = int(r - 1);
+        if (header.isSectionHidden(i) != m_rowHidden[r - 1])
+            m_view->setRowHidden(i, m_rowHidden[r - 1]);
+        if (const int px = rowPixels(m_rowHeight[r - 1]); header.sectionSize(i) != px)
+            m_view->setRowHeight(i, px);
     }
     m_activeRow = std::clamp(m_activeRow, 1L, std::max(1L, rows));
     syncCurrentIndex();
@@ -467,7 +482,7 @@ void Spread::setRowHeight(long row, double points)
     if (row < 1 || row > MaxRows())
         return;
     m_rowHeight[row - 1] = points;
-    m_view->setRowHeight(int(row - 1), int(std::lround(points * 4.0 / 3.0)));
+    m_view->setRowHeight(int(row - 1), rowPixels(points));
 }
 
 // ---------------------------------------------------------------- active cell and moves

@@ -107,15 +107,36 @@ void Spread::refreshBound()
         return f >= 0 ? src->fieldText(int(r - 1), f) : QString();
     });
     // Numbers read again show in their cells' form at once, not only after
-    // the form's check of a whole grid when it opens.
-    for (long c = 1; c <= MaxCols(); ++c)
+    // the form's check of a whole grid when it opens. A cell is worked out
+    // only where its form can differ from the text read (a number cell, or
+    // any cell when the forms give numbers a form); the view hears of the
+    // changed cells once, as one block.
+    const bool formsShowNumbers = bool(formRules().resultText);
+    long changedC1 = 0, changedR1 = 0, changedC2 = 0, changedR2 = 0;
+    for (long c = 1; c <= MaxCols(); ++c) {
+        const bool bound = c <= long(m_boundField.size()) && m_boundField[c - 1] >= 0;
         for (long r = 1; r <= MaxRows(); ++r) {
             Cell& cell = m_model->cell(c, r);
-            if (c <= long(m_boundField.size()) && m_boundField[c - 1] >= 0)
-                if (const QString shown = shownForm(c, r, cell.text); shown != cell.text)
-                    m_model->setText(c, r, shown);
-            m_model->cell(c, r).dirty = false;
+            cell.dirty = false;
+            if (!bound || cell.text.isEmpty())
+                continue;
+            const int type = cell.format.type;
+            if (!formsShowNumbers && type != CellTypeFloat && type != CellTypeInteger)
+                continue;
+            QString shown = shownForm(c, r, cell.text);
+            if (shown.isSharedWith(cell.text) || shown == cell.text)
+                continue;
+            // The forms' rule may read other cells: it sees each cell as
+            // soon as it is in its form, as a cell written one by one.
+            cell.text = std::move(shown);
+            if (!changedC1)
+                changedC1 = c, changedR1 = r;
+            changedC1 = std::min(changedC1, c), changedR1 = std::min(changedR1, r);
+            changedC2 = std::max(changedC2, c), changedR2 = std::max(changedR2, r);
         }
+    }
+    if (changedC1)
+        m_model->changed(changedC1, changedR1, changedC2, changedR2);
     m_changeMade = false;
     recalc();
 }

@@ -15,17 +15,24 @@ void SpreadModel::setExtent(long cols, long rows)
     if (cols == m_cols && rows == m_rows)
         return;
     beginResetModel();
-    std::vector<Cell> cells(std::size_t(cols) * std::size_t(rows));
     m_colTemplate.resize(cols);
-    for (long r = 1; r <= rows; ++r)
-        for (long c = 1; c <= cols; ++c) {
-            Cell& dst = cells[std::size_t(r - 1) * cols + (c - 1)];
-            if (c <= m_cols && r <= m_rows)
-                dst = std::move(m_cells[cellIndex(c, r)]);
-            else
-                dst.format = m_colTemplate[c - 1];
-        }
-    m_cells = std::move(cells);
+    const std::size_t kept = std::size_t(std::min(rows, m_rows)) * std::size_t(cols);
+    if (cols == m_cols) {
+        // Rows added or taken at the end: the cells kept stay where they are.
+        m_cells.resize(std::size_t(cols) * std::size_t(rows));
+    } else {
+        std::vector<Cell> cells(std::size_t(cols) * std::size_t(rows));
+        for (long r = 1; r <= std::min(rows, m_rows); ++r)
+            for (long c = 1; c <= std::min(cols, m_cols); ++c)
+                cells[std::size_t(r - 1) * cols + (c - 1)] = std::move(m_cells[cellIndex(c, r)]);
+        for (long r = 1; r <= std::min(rows, m_rows); ++r)
+            for (long c = m_cols + 1; c <= cols; ++c)
+                cells[std::size_t(r - 1) * cols + (c - 1)].format = m_colTemplate[c - 1];
+        m_cells = std::move(cells);
+    }
+    // New rows take their columns' formats.
+    for (std::size_t i = kept; i < m_cells.size(); ++i)
+        m_cells[i].format = m_colTemplate[i % std::size_t(cols)];
     m_cols = cols;
     m_rows = rows;
     while (m_colHeaders.size() < cols)

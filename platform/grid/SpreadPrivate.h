@@ -10,12 +10,20 @@
 #include <QString>
 #include <QTimer>
 
+#include <cmath>
+
 namespace grid {
 namespace detail {
 
 constexpr int TwipsPerPixel = 15;
 constexpr double DefaultColWidth = 8.0;
 constexpr double DefaultRowHeight = 12.0;
+
+// A row's height in points, in pixels on the screen.
+inline int rowPixels(double points)
+{
+    return int(std::lround(points * 4.0 / 3.0));
+}
 
 // Runs a grid entry point reached from Qt; no error may leave it.
 template <class F> void guarded(F&& f)
