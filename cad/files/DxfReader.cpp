@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <optional>
 #include <vector>
@@ -117,7 +118,7 @@ struct Block
 {
     std::string name;
     Pt base;
-    std::vector<Record> entities;
+    std::deque<Record> entities;
 };
 
 // A LAYER entry of the tables: what an entity without its own colour or line
@@ -355,18 +356,12 @@ private:
         const double a = fold360(r.angles[0]), b = fold360(r.angles[1]);
         count(m_db.gfSetArc(cadstore::FidArc, PointIn{c.x, c.y, c.z, 2011}, PointIn{c.x + rad, c.y, c.z, 2013},
                             PointIn{c.x, c.y + rad, c.z, 2014}, a, b, 2003));
-        const auto mark = [&](double d) {
-            widen(c.x + rad * std::cos(geo::gfDegToRad(d)), c.y + rad * std::sin(geo::gfDegToRad(d)));
-        };
         // Angles far outside one turn are damage; the extents take one turn.
-        const int s = static_cast<int>(std::clamp(a, 0.0, 360.0) + 0.5);
-        const int e = static_cast<int>(std::clamp(b, 0.0, 360.0) + 0.5);
-        if (e >= s) {
-            for (int d = s; d <= e; ++d) mark(d);
-        } else {
-            for (int d = s; d <= 360; ++d) mark(d);
-            for (int d = 0; d <= e; ++d) mark(d);
-        }
+        const double s = std::clamp(a, 0.0, 360.0), e = std::clamp(b, 0.0, 360.0);
+        const cad::FigureRange g =
+            mod_Range::gfArcRange(Point2D{c.x, c.y}, rad, rad, 0, s, e >= s ? e - s : e + 360 - s);
+        widen(g.MaxX, g.MaxY);
+        widen(g.MinX, g.MinY);
     }
     void ellipse(const Record& r)
     {
@@ -827,7 +822,9 @@ private:
 // ENDBLK); a POLYLINE gathers its VERTEX records up to SEQEND. Keywords are
 // taken from group 0 only, so a text "ENDSEC" is only a text.
 // Answers false when the file ends first.
-bool readRecords(Parser& p, std::string_view end, std::vector<Record>& out, Record* head = nullptr)
+// The records go to a deque: a growing vector moved every record read so
+// far at each growth, a fifth of the opening of a large drawing.
+bool readRecords(Parser& p, std::string_view end, std::deque<Record>& out, Record* head = nullptr)
 {
     Record* cur = head;
     Record* poly = nullptr;
@@ -887,7 +884,7 @@ DxfReadResult gfReadDXFFile(const std::string& path, clsDataBase& db, short pape
     }
     Parser p(in, progress);
     std::vector<Block> blocks;
-    std::vector<Record> entities;
+    std::deque<Record> entities;
     std::map<std::string, LayerEntry> layers;
     dxf::TextDecoder decoder;
     bool sawEntities = false;

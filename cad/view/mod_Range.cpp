@@ -5,6 +5,7 @@
 
 #include "vb/Error.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace mod_Range {
@@ -37,47 +38,82 @@ FigureRange gfGetEllipseRange(short /*kind*/, const Point2D& c, const Point2D& p
     using namespace mod_Geometry2D;
     const double r1 = gfDistance(c, p1), r2 = gfDistance(c, p2);
     const double rotation = gfVectorAngle(c, p1);
-    double s, e, step;
+    double s = 0, sweep = 360;
     if (startAngle == 0 && endAngle == 0) {
-        s = 0;
-        e = 360;
-        step = 10;
         closed = 0;
     } else {
-        s = roundHalfEven(gfEllipseParamAngle(r1, r2, startAngle));
-        e = roundHalfEven(gfEllipseParamAngle(r1, r2, endAngle));
+        s = gfEllipseParamAngle(r1, r2, startAngle);
+        const double e = gfEllipseParamAngle(r1, r2, endAngle);
         // Angles a whole number of turns apart meet in one parameter angle;
         // such an arc is the whole curve, not the single point at its ends.
         const double span = std::fabs(endAngle - startAngle);
-        if (span != 0 && std::fmod(span, 360.0) == 0)
-            e = s + 360;
-        else if (e < s)
-            e += 360;
-        step = 5;
+        if (!(span != 0 && std::fmod(span, 360.0) == 0))
+            sweep = e < s ? e + 360 - s : e - s;
     }
-    auto sample = [&](double a) {
-        Point2D p{std::cos(gfDegToRad(a)) * r1 + c.X, std::sin(gfDegToRad(a)) * r2 + c.Y};
-        if (rotation != 0)
-            p = gfRotatePointAbout(p, c, rotation);
-        return p;
-    };
-    FigureRange r;
-    const Point2D first = sample(s);
-    r.MaxX = r.MinX = first.X;
-    r.MaxY = r.MinY = first.Y;
-    auto widen = [&](const Point2D& p) {
-        if (p.X > r.MaxX) r.MaxX = p.X;
-        if (p.Y > r.MaxY) r.MaxY = p.Y;
-        if (p.X < r.MinX) r.MinX = p.X;
-        if (p.Y < r.MinY) r.MinY = p.Y;
-    };
-    for (double a = s + step; a <= e; a += step)
-        widen(sample(a));
-    widen(sample(e));
-    if (closed != 0)
-        widen(c);
-    r.MaxZ = r.MinZ = 0;
+    FigureRange r = gfArcRange(c, r1, r2, rotation, s, sweep);
+    if (closed != 0) {
+        r.MaxX = std::max(r.MaxX, c.X);
+        r.MaxY = std::max(r.MaxY, c.Y);
+        r.MinX = std::min(r.MinX, c.X);
+        r.MinY = std::min(r.MinY, c.Y);
+    }
     return r;
+}
+
+namespace {
+
+// The cosine and sine of an angle in degrees, exact at the quarter turns
+// (where the library's give 6e-17 for 0).
+void cosSin(double deg, double& cs, double& sn)
+{
+    const double q = deg / 90.0;
+    if (q == std::floor(q) && std::fabs(q) < 1e15) {
+        static constexpr double kCos[] = {1, 0, -1, 0};
+        const int i = int(std::fmod(std::fmod(q, 4.0) + 4.0, 4.0));
+        cs = kCos[i];
+        sn = kCos[(i + 3) % 4];
+        return;
+    }
+    const double rad = mod_Geometry2D::gfDegToRad(deg);
+    cs = std::cos(rad);
+    sn = std::sin(rad);
+}
+
+// deg in [0, 360).
+double turn(double deg)
+{
+    const double a = std::fmod(deg, 360.0);
+    return a < 0 ? a + 360 : a;
+}
+
+} // namespace
+
+FigureRange gfArcRange(const Point2D& c, double r1, double r2, double rotation, double from, double sweep)
+{
+    double rc = 1, rs = 0;
+    if (rotation != 0)
+        cosSin(rotation, rc, rs);
+    cad::RangeBuilder b;
+    auto add = [&](double t) {
+        double ct = 0, st = 0;
+        cosSin(t, ct, st);
+        const double x = r1 * ct, y = r2 * st;
+        b.add(c.X + x * rc - y * rs, c.Y + x * rs + y * rc, 0);
+    };
+    add(from);
+    add(from + std::min(sweep, 360.0));
+    // Where x and y stop growing along the curve: x' = 0 at tan t =
+    // -r2 sin(rot) / (r1 cos(rot)), y' = 0 at tan t = r2 cos(rot) / (r1
+    // sin(rot)), each with its opposite half a turn on.
+    double tx = 0, ty = 90;
+    if (rotation != 0) {
+        tx = mod_Geometry2D::gfRadToDeg(std::atan2(-r2 * rs, r1 * rc));
+        ty = mod_Geometry2D::gfRadToDeg(std::atan2(r2 * rc, r1 * rs));
+    }
+    for (const double t : {tx, tx + 180, ty, ty + 180})
+        if (sweep >= 360 || turn(t - from) <= sweep)
+            add(t);
+    return b.r;
 }
 
 } // namespace mod_Range

@@ -11,6 +11,7 @@
 #include "../ProgramDriver.h"
 
 #include "core/Mod_DBIO.h"
+#include "files/testing/LargeSketch.h"
 #include "core/Mod_LaunchApp.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_ValCheck.h"
@@ -566,6 +567,47 @@ TEST_F(SketchProgram, BuiltInEditorOpensQuicklyTheFirstTime)
         EXPECT_EQ(writes.count(), 1) << "writes of the band layout file at the close";
     }
     sketch::sketchEditor().setBuiltInEditor({});
+}
+
+// A stored sketch of 100,000 figures opens again in one session as quickly
+// as the first time: from the double click on the structure sheet's sketch
+// box to the editor's drawing painted. Later openings were once measured at
+// twice the first. The bound is generous (half as long again, and a little more) so
+// that a machine busy with other builds and tests does not fail it.
+TEST_F(SketchProgram, ALargeSketchOpensAgainAsQuicklyAsTheFirstTime)
+{
+    sketch::installSketchEditor();
+    const std::string key = makeStructureJob();
+    ASSERT_FALSE(key.empty());
+    ASSERT_NO_FATAL_FAILURE(
+        storeSketchFile("large.dxf", QByteArray::fromStdString(cadfiles::testing::largeSketchDxf())));
+    programtest::clickNode(*window, key);
+    qint64 ms[2] = {-1, -1};
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening == 0 ? "first" : "second");
+        QLabel* box = sketchBox();
+        ASSERT_NE(box, nullptr);
+        QElapsedTimer clock;
+        int ink = 0;
+        forms::ModalDriverScope driver([&](QDialog& d) {
+            ASSERT_EQ(d.objectName(), QStringLiteral("frmEditMamezu"));
+            auto& editor = static_cast<sketch::frmEditMamezu&>(d);
+            QApplication::processEvents();
+            QWidget* surface = editor.UCQXCAD()->findChild<QWidget*>(QStringLiteral("picBase"));
+            ASSERT_NE(surface, nullptr);
+            const QImage shown = surface->grab().toImage();
+            ms[opening] = clock.elapsed();
+            ink = darkPixels(shown);
+            editor.item(QStringLiteral("mnuFileExit"))->trigger();
+        });
+        clock.start();
+        QTest::mouseDClick(box, Qt::LeftButton);
+        ASSERT_GE(ms[opening], 0) << "the double click opened no editor";
+        EXPECT_GT(ink, 1000) << "the drawing is painted";
+    }
+    std::cout << "[ open ] 100,000 figures: first " << ms[0] << " ms, second " << ms[1] << " ms" << std::endl;
+    EXPECT_LE(ms[1], ms[0] * 3 / 2 + 250) << "the second opening against the first";
+    EXPECT_EQ(query("SELECT COUNT(*) FROM T豆図情報W"), "0");
 }
 
 // 名前を付けて保存 writes a copy: the editor stays on the sheet's sketch, so a

@@ -775,3 +775,48 @@ TEST(DxfReader, ADimensionsValueKeepsItsPlaceThroughASaveAndAReopen)
             }
         }
 }
+
+// An arc widens the drawing's extents exactly as far as it reaches: its ends
+// and the quadrant points (0, 90, 180, 270 degrees) it passes, and no
+// farther. The rows give the extents of an arc about (100, 50), radius 10;
+// the origin is always inside the extents, so the arc is read there for its
+// largest x and y, and about (-100, -50) for its smallest.
+TEST(DxfReader, ArcExtentsReachTheirEndsAndTheQuadrantsTheyPass)
+{
+    const double s30 = 5, c30 = 8.660254037844386; // sin and cos of 30 degrees, times 10
+    const double rad = M_PI / 180;
+    struct Row { const char* name; const char* start; const char* end; double maxX, maxY, minX, minY; } rows[] = {
+        // A sampled extent stopped short of quadrant points between samples.
+        {"within the first quadrant", "30", "60", 100 + c30, 50 + c30, 100 + s30, 50 + s30},
+        {"crossing 90", "60", "120", 100 + s30, 60, 100 - s30, 50 + c30},
+        {"crossing 180", "150", "210", 100 - c30, 50 + s30, 90, 50 - s30},
+        {"crossing 270", "240", "300", 100 + s30, 50 - c30, 100 - s30, 40},
+        // Wrapping 360 used to need two loops; a fault there lost the 0 point.
+        {"wrapping 360 across 0", "330", "30", 110, 50 + s30, 100 + c30, 50 - s30},
+        {"from 0 to 360 is the whole circle", "0", "360", 110, 60, 90, 40},
+        {"three quarters from 90, through 180 and 270", "90", "0", 110, 60, 90, 40},
+        // Ends rounded to whole degrees reached the quadrant points 0 and 90.
+        {"ends at fractions of a degree are exact", "0.4", "89.6", 100 + 10 * std::cos(0.4 * rad),
+         50 + 10 * std::sin(89.6 * rad), 100 + 10 * std::cos(89.6 * rad), 50 + 10 * std::sin(0.4 * rad)},
+        {"negative start folds into the turn", "-30", "30", 110, 50 + s30, 100 + c30, 50 - s30},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        for (const double shift : {0.0, -200.0}) {
+            const std::string cx = std::to_string(100 + shift), cy = std::to_string(50 + shift / 2);
+            Drawing d;
+            const std::string arc = dxfText({"  0", "ARC", "  8", "0", " 10", cx.c_str(), " 20", cy.c_str(), " 30",
+                                             "0", " 40", "10", " 50", r.start, " 51", r.end});
+            const DxfReadResult got = read(entitiesFile(arc), d);
+            ASSERT_EQ(got.status, kDxfReadOk);
+            ASSERT_EQ(got.figures, 1);
+            if (shift == 0) {
+                EXPECT_NEAR(got.maxX, r.maxX, 1e-9);
+                EXPECT_NEAR(got.maxY, r.maxY, 1e-9);
+            } else {
+                EXPECT_NEAR(got.minX, r.minX + shift, 1e-9);
+                EXPECT_NEAR(got.minY, r.minY + shift / 2, 1e-9);
+            }
+        }
+    }
+}
