@@ -177,6 +177,15 @@ protected:
         EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
         return QString::fromUtf8(r.out).trimmed().toInt();
     }
+    // The editor's drawing surface as shown, after the window system's
+    // events of the showing (the paint among them).
+    static QImage shownSurface(sketch::frmEditMamezu& editor)
+    {
+        QApplication::processEvents();
+        QWidget* surface = editor.UCQXCAD()->findChild<QWidget*>(QStringLiteral("picBase"));
+        EXPECT_NE(surface, nullptr);
+        return surface ? surface->grab().toImage() : QImage();
+    }
     QLabel* sketchBox()
     {
         QWidget* form = programtest::shownForm(*window);
@@ -537,11 +546,7 @@ TEST_F(SketchProgram, BuiltInEditorOpensQuicklyTheFirstTime)
         forms::ModalDriverScope driver([&](QDialog& d) {
             ASSERT_EQ(d.objectName(), QStringLiteral("frmEditMamezu"));
             auto& editor = static_cast<sketch::frmEditMamezu&>(d);
-            // The window system's events of the showing, the paint among them.
-            QApplication::processEvents();
-            QWidget* surface = editor.UCQXCAD()->findChild<QWidget*>(QStringLiteral("picBase"));
-            ASSERT_NE(surface, nullptr);
-            const QImage shown = surface->grab().toImage();
+            const QImage shown = shownSurface(editor);
             ms = clock.elapsed();
             cpuMs = std::lround((formstest::threadSeconds() - cpuStart) * 1000);
             EXPECT_TRUE(editor.isVisible());
@@ -592,10 +597,7 @@ TEST_F(SketchProgram, ALargeSketchOpensAgainAsQuicklyAsTheFirstTime)
         forms::ModalDriverScope driver([&](QDialog& d) {
             ASSERT_EQ(d.objectName(), QStringLiteral("frmEditMamezu"));
             auto& editor = static_cast<sketch::frmEditMamezu&>(d);
-            QApplication::processEvents();
-            QWidget* surface = editor.UCQXCAD()->findChild<QWidget*>(QStringLiteral("picBase"));
-            ASSERT_NE(surface, nullptr);
-            const QImage shown = surface->grab().toImage();
+            const QImage shown = shownSurface(editor);
             ms[opening] = clock.elapsed();
             ink = darkPixels(shown);
             editor.item(QStringLiteral("mnuFileExit"))->trigger();
