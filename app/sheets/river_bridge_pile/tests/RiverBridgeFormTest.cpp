@@ -10,6 +10,7 @@
 #include "ctlSheetLink.h"
 #include "input/DataCombo.h"
 #include "input/InputBoxes.h"
+#include "sheets/family/testing/DrawnTexts.h"
 #include "sheets/family/testing/FormKeys.h"
 #include "sheets/family/testing/ReportSupport.h"
 #include "sheets/river_bridge_pile/A110/frmA110.h"
@@ -379,6 +380,9 @@ TEST_F(ChannelForm, DifferencesStandUnderTheirHeights)
         {"embankment, left", 1, 1, 2, "12.345", "12.400", 4, "0.055", "築堤左差"},
         {"revetment, right", 2, 1, 3, "5.000", "4.990", 5, "-0.01", "護岸右差"},
         {"river bed", 3, 1, 2, "3.000", "2.960", 3, "-0.04", "河床差"},
+        // The widest difference the heights give must show whole in its cell.
+        {"revetment at the bounds", 2, 1, 2, "9999.999", "-9999.999", 4, "-19999.998",
+         "護岸左差"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -393,6 +397,13 @@ TEST_F(ChannelForm, DifferencesStandUnderTheirHeights)
         EXPECT_FALSE(v->isRowHidden(int(c.diffRow - 1)));
         EXPECT_TRUE(v->viewport()->rect().contains(cell)) << "the difference row is cut off";
         EXPECT_TRUE(s.cellText(0, c.diffRow).contains(QStringLiteral("差")));
+        bool drawn = false;
+        for (const layoutcheck::DrawnText& t : layoutcheck::drawnTexts(*v->viewport()))
+            if (t.text == QString::fromUtf8(c.shown)) {
+                drawn = true;
+                EXPECT_EQ(layoutcheck::hiddenOf(t), std::make_pair(0, 0)) << "cut in its cell";
+            }
+        EXPECT_TRUE(drawn) << "the difference is not drawn";
         // Typed over, the difference stays what the heights give.
         s.setFocus();
         s.SetActiveCell(3, c.diffRow);
