@@ -8,6 +8,7 @@
 #include "sheets/area/mod_MensurationIO.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -55,9 +56,12 @@ void frmHeronType::buildControls()
                 m_choice = true;
                 msSelectSample(e);
             });
+            // A double click closes on the picture its first click chose;
+            // only OK stores the check box.
             connect(p, &area::PictureControl::evDblClick, this, [this] {
                 m_choice = true;
-                cmdOK_Click();
+                m_picked = true;
+                accept();
             });
             m_pictures[std::size_t(g * 7 + e)] = p;
         }
@@ -242,6 +246,14 @@ bool frmHeronType::eventFilter(QObject*, QEvent* e)
         return false;
     Form_KeyDown(code);
     return true;
+}
+
+void frmHeronType::closeEvent(QCloseEvent* e)
+{
+    // The window's close box keeps the choice as it stands; the check box
+    // is not stored.
+    m_picked = m_choice;
+    QDialog::closeEvent(e);
 }
 
 void frmHeronType::cmdOK_Click()

@@ -4,7 +4,9 @@
 // (its side A, B or C drawn thick) and eighteen samples, one for every
 // neighbour side, shared end and own side; a click, a double click or the
 // arrow keys choose, OK keeps the choice and stores the check box "do not
-// show this dialog", Cancel (or Esc) goes back to the opening choice.
+// show this dialog", a double click or the window's close box keep the
+// choice without storing it, Cancel (or Esc) goes back to the opening
+// choice.
 
 #include <QDialog>
 #include <array>
@@ -34,13 +36,14 @@ public:
     QString Opposite() const;
     QString Selfsite() const;
     QString ConectionPoint() const;
-    // The user picked an attachment: closed with OK after choosing a
-    // picture (a click or an arrow key). An OK or Enter on what the dialog
-    // opened with is no choice.
+    // The user picked an attachment: closed with OK or the close box after
+    // choosing a picture (a click or an arrow key), or by a double click. An
+    // OK, Enter or close on what the dialog opened with is no choice.
     bool Picked() const { return m_picked; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void buildControls();

@@ -62,7 +62,10 @@ void height(QPainter& p, double x, double y1, double y2, const QString& letter, 
 
 } // namespace
 
-void paintFlowLegend(QPainter& p, const QRectF& area)
+namespace {
+
+// The legend with the captions under 橋軸方向 (b) and 橋軸直角方向 (a).
+void flowLegend(QPainter& p, const QRectF& area, const QString& bCaption, const QString& aCaption)
 {
     begin(p, area, 100, 50);
     // A legend is read on the form beside the grid: its texts are larger
@@ -80,10 +83,22 @@ void paintFlowLegend(QPainter& p, const QRectF& area)
     arrow(p, corner, {46, 3});
     const int right = Qt::AlignRight | Qt::AlignVCenter;
     text(p, QRectF(40, 6, 54, 9), QStringLiteral("橋軸方向"), right);
-    text(p, QRectF(40, 15, 54, 9), QStringLiteral("（ｂ＋ 方向）"), right);
+    text(p, QRectF(40, 15, 54, 9), bCaption, right);
     text(p, QRectF(36, 29, 58, 9), QStringLiteral("橋軸直角方向"), right);
-    text(p, QRectF(36, 38, 58, 9), QStringLiteral("（ａ＋ 方向）"), right);
+    text(p, QRectF(36, 38, 58, 9), aCaption, right);
     p.restore();
+}
+
+} // namespace
+
+void paintFlowLegend(QPainter& p, const QRectF& area)
+{
+    flowLegend(p, area, QStringLiteral("（ｂ＋ 方向）"), QStringLiteral("（ａ＋ 方向）"));
+}
+
+void paintPileHeadFlowLegend(QPainter& p, const QRectF& area)
+{
+    flowLegend(p, area, QStringLiteral("ｂ＋方向"), QStringLiteral("（ａ＋方向）"));
 }
 
 void paintFlowLegendAcross(QPainter& p, const QRectF& area)

@@ -17,6 +17,9 @@ class QRectF;
 namespace river_bridge_pile {
 
 void paintFlowLegend(QPainter& p, const QRectF& area);
+// The legend of the pile-head form, whose captions read "（ａ＋方向）" and
+// "ｂ＋方向".
+void paintPileHeadFlowLegend(QPainter& p, const QRectF& area);
 // The same legend turned a quarter: the flow to the right, "橋軸直角方向"
 // (ａ＋) to the right and "橋軸方向" (ｂ＋) downwards.
 void paintFlowLegendAcross(QPainter& p, const QRectF& area);

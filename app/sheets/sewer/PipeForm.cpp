@@ -353,7 +353,7 @@ long PipeForm::mfInitForm()
     }
     for (auto* ch : m_charts) {
         Mod_Chart::gsSetChartPlotArea(*ch);
-        Mod_Chart::gsSetChartMarker(*ch, 1);
+        Mod_Chart::gsSetChartMarker(*ch, m_spec.markerSeries);
     }
     initCaptions();
     return 0;

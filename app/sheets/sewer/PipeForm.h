@@ -80,6 +80,9 @@ struct PipeFormSpec
     // A chosen tolerance draws its limit lines across every point of the
     // chart, not only at the points that have a difference.
     bool limitsOnEveryRow = false;
+    // The chart series whose points carry markers (1 the difference, 2 the
+    // upper limit line).
+    long markerSeries = 1;
 };
 
 class PipeForm : public family::SheetFormFrame

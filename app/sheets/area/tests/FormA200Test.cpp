@@ -5,6 +5,7 @@
 
 #include "ado/Connection.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_Registry.h"
 #include "core/Mod_Spread.h"
 #include "forms/ModalRunner.h"
 #include "input/InputBoxes.h"
@@ -16,6 +17,7 @@
 #include "sheets/family/testing/FormKeys.h"
 #include "sheets/family/testing/ReportSupport.h"
 
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -212,6 +214,57 @@ TEST_F(A200Form, AttachmentDialogPicksAndIsSwitchedOff)
         clickCell(12, 2);
     }
     EXPECT_EQ(shown, 1) << "HERONDIALOG 1: no dialog";
+}
+
+// The dialog ended by the window's close box or by a double click on a
+// sample, each after a click on a sample: the row takes the clicked one, and
+// the tick of "接辺選択ダイアログを表示しない。" is stored by OK alone.
+TEST_F(A200Form, CloseBoxAndDoubleClickKeepTheClickedSampleAndNotTheTick)
+{
+    body({"0,0,0,1,3,4,5,6,'','',''", "0,0,0,2,3,4,5,6,'A','A','終点'"});
+    Mod_Main::gHeronDialog = 0;
+    ASSERT_EQ(openPage(200, 1), 0);
+    const struct
+    {
+        const char* name;
+        const char* sample;
+        bool doubleClick; // else the close box after a click
+        bool tick;
+        const char* stored;
+    } cases[] = {
+        // The close box gave back the attachment the dialog opened with.
+        {"close box after a click", "picBaseB_6", false, false, "B|C|始点"},
+        // The double click stored the tick: the dialog never came again.
+        {"double click with the box ticked", "picBaseC_2", true, true, "C|B|終点"},
+        {"close box with the box ticked", "picBaseA_4", false, true, "A|A|始点"},
+    };
+    int shown = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        forms::ModalDriverScope scope([&](QDialog& d) {
+            ++shown;
+            if (c.tick)
+                QTest::mouseClick(d.findChild<QCheckBox*>(QStringLiteral("chkViewType")),
+                                  Qt::LeftButton);
+            auto* sample = d.findChild<area::PictureControl*>(QString::fromUtf8(c.sample));
+            ASSERT_NE(sample, nullptr);
+            QTest::mouseClick(sample, Qt::LeftButton);
+            if (c.doubleClick) {
+                QTest::mouseDClick(sample, Qt::LeftButton);
+                QTest::mouseRelease(sample, Qt::LeftButton);
+            } else {
+                d.close();
+            }
+            EXPECT_FALSE(d.isVisible()) << "the dialog stays open";
+        });
+        clickCell(12, 2);
+        EXPECT_EQ(rows("SELECT 接辺対, 接辺自, 接点 FROM T面積ヘロン_BODY WHERE カウンタ=2"),
+                  c.stored);
+        EXPECT_EQ(grid().cellText(12, 2), QString::fromUtf8(c.stored).section(QLatin1Char('|'), 0, 0));
+        EXPECT_EQ(Mod_Main::gHeronDialog, 0);
+        EXPECT_NE(Mod_Registry::gfGetRegString(Mod_Registry::gfGetOptionsKey(), "HERONDIALOG"), "1");
+    }
+    EXPECT_EQ(shown, 3) << "the dialog comes each time";
 }
 
 TEST_F(A200Form, DialogKeysWalkTheSamplesAndCancelRestores)

@@ -329,8 +329,16 @@ void frmASuiro::wireGrids()
                 [this](long, long, long, long, bool&) { guard([&] { setIme(3); }); });
         connect(g, &grid::Spread::evLostFocus, this,
                 [this] { guard([] { Mod_Common::gsClearStatusBar(); }); });
-        connect(g, &grid::Spread::evRightClick, this,
-                [this](int, long, long, long, long) { guard([&] { showPopupMenu(); }); });
+        // Whole rows of the length grid are deleted by their カウンタ, never
+        // cut, copied or pasted.
+        connect(g, &grid::Spread::evRightClick, this, [this, g](int, long, long, long, long) {
+            guard([&] {
+                if (g == sprEntyoBody)
+                    showRowPopupMenu(*g);
+                else
+                    showPopupMenu();
+            });
+        });
         connect(g, &grid::Spread::evCustomFunction, this,
                 [this, g](const QString& name, int count, long c, long r, int& status) {
                     guard([&] { Mod_Spread::gsCustomFunction(*g, name, count, c, r, status); });

@@ -21,9 +21,14 @@
 #include "shell/frmMain.h"
 #include "shell/mod_ReportTree.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QTableView>
+#include <QTest>
 
 using namespace sheettest;
 
@@ -134,6 +139,72 @@ TEST_F(ChannelJob, ChannelAndUnderdrainSheetsTypedJudgedReopenedAndPrinted)
               (QStringList{QStringLiteral("ok"), QStringLiteral("[('1/333',), ('L',)]"),
                            QStringLiteral("-0.25")}));
     ASSERT_EQ(Mod_DBIO::gfOpenConnection(Mod_DBIO::gAdoCon, file.string()), 0);
+}
+
+// The main window's pop-up menu over the channel form's length grid, as
+// the user right-clicks a cell: with whole rows selected (their row heads
+// clicked) its 切り取り, コピー and 貼り付け are off while it is up and on
+// again once it has gone; over a cell they stay on.
+TEST_F(ChannelJob, LengthGridPopupMenuOverWholeRows)
+{
+    window = std::make_unique<frmMain>();
+    window->resize(1300, 900);
+    window->show();
+    QApplication::processEvents();
+    open("A070-001", "frmASuiro");
+    grid::Spread& g = grid("sprEntyoBody");
+    enterCell(g, 8, 1, QStringLiteral("10"));
+    enterCell(g, 8, 2, QStringLiteral("12"));
+    QTableView* v = g.view();
+    QHeaderView* heads = v->verticalHeader();
+    auto headOf = [&](int row) {
+        return QPoint(heads->width() / 2,
+                      heads->sectionViewportPosition(row - 1) + heads->sectionSize(row - 1) / 2);
+    };
+    auto cellOf = [&](long col, long row) {
+        return v->visualRect(v->model()->index(int(row - 1), int(col - 1))).center();
+    };
+    const char* const edits[] = {"mnuPopupCut", "mnuPopupCopy", "mnuPopupPaste"};
+    const struct
+    {
+        const char* name;
+        bool wholeRows;
+        bool editsOn;
+    } cases[] = {
+        // Cut, copy and paste were offered over rows that only Delete may take.
+        {"rows 1 and 2 by their heads", true, false},
+        // Turned off for good, they would be missing over a cell.
+        {"a cell", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.wholeRows) {
+            QTest::mouseClick(heads->viewport(), Qt::LeftButton, {}, headOf(1));
+            QTest::mouseClick(heads->viewport(), Qt::LeftButton, Qt::ShiftModifier, headOf(2));
+        } else {
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, cellOf(8, 1));
+        }
+        QApplication::processEvents();
+        ASSERT_EQ(g.IsWholeRowBlock(), c.wholeRows);
+        QTest::mouseClick(v->viewport(), Qt::RightButton, {}, cellOf(8, 1));
+        QApplication::processEvents();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << "no menu is up";
+        EXPECT_EQ(menu->objectName(), QStringLiteral("mnuPopup"));
+        for (const char* name : edits) {
+            QAction* item = window->findChild<QAction*>(QString::fromLatin1(name));
+            ASSERT_NE(item, nullptr) << name;
+            EXPECT_TRUE(menu->actions().contains(item)) << name;
+            EXPECT_EQ(item->isEnabled(), c.editsOn) << name << " while the menu is up";
+        }
+        EXPECT_TRUE(window->findChild<QAction*>(QStringLiteral("mnuPopupDelete"))->isEnabled());
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        for (const char* name : edits)
+            EXPECT_TRUE(window->findChild<QAction*>(QString::fromLatin1(name))->isEnabled())
+                << name << " once the menu has gone";
+    }
 }
 
 } // namespace

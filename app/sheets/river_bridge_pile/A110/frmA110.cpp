@@ -7,6 +7,7 @@
 #include "core/Mod_CommonForms.h"
 #include "core/Mod_Spread.h"
 #include "ctlSheetLink.h"
+#include "grid/Keys.h"
 #include "grid/Spread.h"
 #include "input/DataCombo.h"
 #include "input/InputBoxes.h"
@@ -30,13 +31,13 @@ using family::newLabel;
 using family::numberText;
 
 // Per grid: the link's field range, its rows, the rows the user types into
-// (the differences below them are stored and charted, not typed), the
-// block's caption and its row captions.
+// (the differences below them are computed, stored and charted, shown but
+// never typed), the block's caption and its row captions.
 struct GridSpec
 {
     long startCol, endCol;
     long rows;
-    long shownRows;
+    long typedRows;
     const char* block;
     QStringList captions;
 };
@@ -50,14 +51,21 @@ const GridSpec& spec(int i)
          5,
          3,
          "築　　　　　堤",
-         {QStringLiteral("計 画 高"), QStringLiteral("左実測高"), QStringLiteral("右実測高")}},
+         {QStringLiteral("計 画 高"), QStringLiteral("左実測高"), QStringLiteral("右実測高"),
+          QStringLiteral("左　差"), QStringLiteral("右　差")}},
         {10,
          14,
          5,
          3,
          "護　　　　　岸",
-         {QStringLiteral("計 画 高"), QStringLiteral("左実測高"), QStringLiteral("右実測高")}},
-        {15, 17, 3, 2, "河　　　　　床", {QStringLiteral("計 画 高"), QStringLiteral("実 測 高")}},
+         {QStringLiteral("計 画 高"), QStringLiteral("左実測高"), QStringLiteral("右実測高"),
+          QStringLiteral("左　差"), QStringLiteral("右　差")}},
+        {15,
+         17,
+         3,
+         2,
+         "河　　　　　床",
+         {QStringLiteral("計 画 高"), QStringLiteral("実 測 高"), QStringLiteral("差")}},
     };
     return specs[i];
 }
@@ -89,15 +97,21 @@ void frmA110::buildControls()
     int top = 84;
     for (int i = 0; i < 4; ++i) {
         const GridSpec& g = spec(i);
-        const int h = int(g.shownRows) * RowPixels + RowPixels + 6;
+        const int h = int(g.rows) * RowPixels + RowPixels + 6;
         const StackedGridParts parts =
-            newStackedGrid(i, Points, g.rows, g.shownRows, g.captions, CaptionWidth, columnChars);
+            newStackedGrid(i, Points, g.rows, g.rows, g.captions, CaptionWidth, columnChars);
         fraSpread[i] = parts.frame;
         auto* block = newLabel(fraSpread[i], QStringLiteral("lblBlock_%1").arg(i),
                                QString::fromUtf8(g.block), QRect(0, RowPixels, BlockWidth, h - RowPixels));
         block->setWordWrap(true);
         block->setAlignment(Qt::AlignCenter);
         grid::Spread* spr = parts.grid;
+        // The differences are the form's: on view, never typed.
+        for (long r = g.typedRows + 1; r <= g.rows; ++r) {
+            spr->setCol(-1);
+            spr->setRow(r);
+            spr->setLock(true);
+        }
         gridWidth = int(Points) * spr->view()->columnWidth(0) + 4;
         width = BlockWidth + CaptionWidth + gridWidth + 20;
         fraSpread[i]->setGeometry(0, top, width, h);
@@ -331,11 +345,23 @@ void frmA110::sprBody_Change(int index, long col, long row)
 
 frmA110::StackedGrids frmA110::stacked()
 {
-    return {sprBody, ctlSheetLink_, [](int i) { return spec(i).shownRows; }, Points};
+    return {sprBody, ctlSheetLink_, [](int i) { return spec(i).rows; }, Points};
 }
 
 void frmA110::sprBody_KeyDown(int index, int& keyCode, int shift)
 {
+    // Down goes on to the next grid from the last height row as well: the
+    // locked differences under it would hold the cursor where it is.
+    grid::Spread& spr = *sprBody[index];
+    if (keyCode == grid::KeyDown && shift == 0 && spr.ActiveRow() >= spec(index).typedRows &&
+        spr.ActiveRow() < spec(index).rows) {
+        if (index + 1 < 4) {
+            moveToStackedCell(*sprBody[index + 1], index + 1, 4, spr.ActiveCol(), 1, Points, true);
+            setIme(3);
+        }
+        keyCode = 0;
+        return;
+    }
     stackedKeyDown(
         stacked(), index, keyCode, shift, [&](long c, long r) { mfUpdateCell(index, c, r); },
         [&] {

@@ -5,8 +5,9 @@
 // embankment, revetment, river bed) linked to the page's BODY rows, the
 // measurer and bench mark bound to the HEAD row, the branch caption, and
 // three difference charts in centimetres. Every edited cell and both
-// differences of its point are stored as the user types; measured heights
-// out of tolerance turn red.
+// differences of its point are stored as the user types; the differences
+// stand in locked rows under the heights, and measured heights out of
+// tolerance turn red.
 
 #include "ado/Adodc.h"
 #include "core/Mod_Base.h"

@@ -42,7 +42,7 @@ frmA240::frmA240(QWidget* parent) : PileForm(kLayout, parent)
     auto* heights = new river_bridge_pile::FigureBox(figureArea(), river_bridge_pile::paintPileHead);
     heights->setObjectName(QStringLiteral("Picture2"));
     heights->setGeometry(0, 0, figureArea()->width(), figureArea()->height());
-    auto* legend = new river_bridge_pile::FigureBox(this, river_bridge_pile::paintFlowLegend);
+    auto* legend = new river_bridge_pile::FigureBox(this, river_bridge_pile::paintPileHeadFlowLegend);
     legend->setObjectName(QStringLiteral("fraMame"));
     legend->setGeometry(230, 176, 160, 62);
     newLabel(fraBody, QStringLiteral("lblBody"), QStringLiteral("クイ頭処理測定表"),

@@ -6,6 +6,7 @@
 
 #include "ado/Connection.h"
 #include "input/InputBoxes.h"
+#include "sheets/family/testing/DrawnTexts.h"
 #include "sheets/family/testing/FormKeys.h"
 #include "sheets/family/testing/ReportSupport.h"
 #include "sheets/river_bridge_pile/A230/frmA230.h"
@@ -290,6 +291,54 @@ TEST_F(A240Form, WholeRowDeleteKeepsTheEntryRowAndTheLimitLocksIt)
     enterCell(grid(), 1, 4000, QStringLiteral("Y"));
     EXPECT_EQ(grid().cellText(1, 4000), QString());
     EXPECT_EQ(prompter.questions().size(), 1u);
+}
+
+// The direction captions by each form's sketch, read from what the form
+// paints: the pile-head form has its own, the pile-position form keeps its.
+TEST_F(A240Form, EachFormShowsItsOwnDirectionCaptions)
+{
+    ASSERT_EQ(openPage(240, 1), 0);
+    frmA230 positions;
+    const struct
+    {
+        const char* name;
+        QWidget* form;
+        const char* legend;
+        QStringList captions;
+    } cases[] = {
+        // The pile-head form showed the pile-position form's "（ｂ＋ 方向）".
+        {"A240", form.get(), "fraMame",
+         {QStringLiteral("流水方向"), QStringLiteral("橋軸方向"), QStringLiteral("ｂ＋方向"),
+          QStringLiteral("橋軸直角方向"), QStringLiteral("（ａ＋方向）")}},
+        {"A230", &positions, "picture1",
+         {QStringLiteral("流水方向"), QStringLiteral("橋軸方向"), QStringLiteral("（ｂ＋ 方向）"),
+          QStringLiteral("橋軸直角方向"), QStringLiteral("（ａ＋ 方向）")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* legend = c.form->findChild<QWidget*>(QString::fromUtf8(c.legend));
+        ASSERT_NE(legend, nullptr);
+        // The painter hands a line over in runs of one script each and
+        // leaves its blanks out: the runs of a line are joined, a blank
+        // where they stand apart.
+        QStringList drawn;
+        QRectF last;
+        for (const layoutcheck::DrawnText& t : layoutcheck::drawnTexts(*legend)) {
+            EXPECT_EQ(layoutcheck::hiddenOf(t), std::make_pair(0, 0)) << t.text.toStdString();
+            const bool sameLine = !drawn.isEmpty() && std::abs(t.rect.top() - last.top()) < 0.5 &&
+                                  t.rect.left() >= last.right() - 0.5;
+            if (!sameLine)
+                drawn << t.text;
+            else
+                drawn.last() += (t.rect.left() - last.right() > t.rect.height() * 0.15
+                                     ? QStringLiteral(" ")
+                                     : QString()) +
+                                t.text;
+            last = t.rect;
+        }
+        EXPECT_EQ(drawn.join(QLatin1Char('|')).toStdString(),
+                  c.captions.join(QLatin1Char('|')).toStdString());
+    }
 }
 
 TEST_F(A240Form, APageWithoutItsHeadOrRowsDoesNotOpen)

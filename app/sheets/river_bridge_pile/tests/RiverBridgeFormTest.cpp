@@ -10,6 +10,7 @@
 #include "ctlSheetLink.h"
 #include "input/DataCombo.h"
 #include "input/InputBoxes.h"
+#include "sheets/family/testing/DrawnTexts.h"
 #include "sheets/family/testing/FormKeys.h"
 #include "sheets/family/testing/ReportSupport.h"
 #include "sheets/river_bridge_pile/A110/frmA110.h"
@@ -22,6 +23,7 @@
 #include "sheets/river_bridge_pile/A140/modA140.h"
 
 #include <QLabel>
+#include <QTableView>
 #include <functional>
 
 using namespace sheettest;
@@ -345,17 +347,111 @@ TEST_F(ChannelForm, StationsAndMovesBetweenTheGrids)
     EXPECT_TRUE(g(1).isAncestorOf(QApplication::focusWidget()));
     EXPECT_EQ(g(1).ActiveCol(), 6);
     EXPECT_EQ(g(1).ActiveRow(), 1);
-    // Up from the river bed's first row lands on the revetment's last shown row.
+    // Up from the river bed's first row lands on the revetment's last row,
+    // its right difference.
     g(3).setFocus();
     g(3).SetActiveCell(2, 1);
     press(g(3), Qt::Key_Up);
     EXPECT_EQ(g(2).ActiveCol(), 2);
-    EXPECT_EQ(g(2).ActiveRow(), 3);
+    EXPECT_EQ(g(2).ActiveRow(), 5);
     // Nothing beyond the last grid's last row nor above the first grid.
     g(3).setFocus();
-    g(3).SetActiveCell(2, 2);
+    g(3).SetActiveCell(2, 3);
     press(g(3), Qt::Key_Down);
-    EXPECT_EQ(g(3).ActiveRow(), 2);
+    EXPECT_EQ(g(3).ActiveRow(), 3);
+}
+
+// The differences stand on the form under their heights, as stored: typed
+// heights show theirs at once, and a difference takes no typing.
+TEST_F(ChannelForm, DifferencesStandUnderTheirHeights)
+{
+    ASSERT_EQ(openChannel(2), 0);
+    const struct
+    {
+        const char* name;
+        int grid;
+        long planned, measured; // rows typed
+        const char *plannedText, *measuredText;
+        long diffRow;
+        const char* shown;
+        const char* column;
+    } cases[] = {
+        // The difference was stored and charted but shown nowhere.
+        {"embankment, left", 1, 1, 2, "12.345", "12.400", 4, "0.055", "築堤左差"},
+        {"revetment, right", 2, 1, 3, "5.000", "4.990", 5, "-0.01", "護岸右差"},
+        {"river bed", 3, 1, 2, "3.000", "2.960", 3, "-0.04", "河床差"},
+        // The widest difference the heights give must show whole in its cell.
+        {"revetment at the bounds", 2, 1, 2, "9999.999", "-9999.999", 4, "-19999.998",
+         "護岸左差"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid::Spread& s = g(c.grid);
+        enterCell(s, 3, c.planned, QString::fromUtf8(c.plannedText));
+        enterCell(s, 3, c.measured, QString::fromUtf8(c.measuredText));
+        EXPECT_EQ(s.cellText(3, c.diffRow), QString::fromUtf8(c.shown));
+        EXPECT_EQ(stored(c.column, 3), c.shown);
+        // On view: the row is shown whole inside the grid, and its caption with it.
+        QTableView* v = s.view();
+        const QRect cell = v->visualRect(v->model()->index(int(c.diffRow - 1), 2));
+        EXPECT_FALSE(v->isRowHidden(int(c.diffRow - 1)));
+        EXPECT_TRUE(v->viewport()->rect().contains(cell)) << "the difference row is cut off";
+        EXPECT_TRUE(s.cellText(0, c.diffRow).contains(QStringLiteral("差")));
+        bool drawn = false;
+        for (const layoutcheck::DrawnText& t : layoutcheck::drawnTexts(*v->viewport()))
+            if (t.text == QString::fromUtf8(c.shown)) {
+                drawn = true;
+                EXPECT_EQ(layoutcheck::hiddenOf(t), std::make_pair(0, 0)) << "cut in its cell";
+            }
+        EXPECT_TRUE(drawn) << "the difference is not drawn";
+        // Typed over, the difference stays what the heights give.
+        s.setFocus();
+        s.SetActiveCell(3, c.diffRow);
+        typeKeys(s, QStringLiteral("9"));
+        press(s, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(s.cellText(3, c.diffRow), QString::fromUtf8(c.shown));
+    }
+    // The red mark is on the measured height, not on its difference.
+    EXPECT_EQ(fore(g(1), 3, 2), 255) << "5.5 cm against ±5";
+    EXPECT_EQ(fore(g(1), 3, 4), 0);
+}
+
+// Up and Down at the grids' edges, keys to the focused grid: where the
+// cursor and the focus land.
+TEST_F(ChannelForm, UpAndDownCrossTheGridsAroundTheDifferences)
+{
+    ASSERT_EQ(openChannel(2), 0);
+    const struct
+    {
+        const char* name;
+        int grid;
+        long row;
+        int key;
+        int toGrid;
+        long toRow;
+    } cases[] = {
+        // Up left the differences of the grid above out of reach.
+        {"up from the river bed lands on the revetment's last row", 3, 1, Qt::Key_Up, 2, 5},
+        {"up from the revetment lands on the embankment's last row", 2, 1, Qt::Key_Up, 1, 5},
+        // The locked difference rows held the cursor on the last height row.
+        {"down from the last height row goes on to the next grid", 1, 3, Qt::Key_Down, 2, 1},
+        {"down from a difference row goes on to the next grid", 2, 5, Qt::Key_Down, 3, 1},
+        {"up from a difference row passes the other one to the heights", 2, 5, Qt::Key_Up, 2, 3},
+        {"down on the river bed's difference goes nowhere", 3, 3, Qt::Key_Down, 3, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g(c.grid).setFocus();
+        g(c.grid).SetActiveCell(7, c.row);
+        QApplication::processEvents();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        pressOn(QApplication::focusWidget(), c.key);
+        QApplication::processEvents();
+        EXPECT_TRUE(g(c.toGrid).isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(g(c.toGrid).ActiveCol(), 7);
+        EXPECT_EQ(g(c.toGrid).ActiveRow(), c.toRow);
+    }
 }
 
 // Only the station grid writes through the station link: an edit in another

@@ -30,6 +30,10 @@ const sewer::PipeFormSpec& spec()
         modA250::gfGetSqlHead,
         modA250::gfGetSqlBody1,
         modA250::gfGetSqlBody2,
+        false,
+        false,
+        // The normal control marks the points of its upper limit line.
+        2,
     };
     return s;
 }

@@ -6,12 +6,14 @@
 #include "sheets/family/testing/ReportSupport.h"
 #include "ado/Connection.h"
 #include "chart/Chart.h"
+#include "report/PageRecorder.h"
 #include "grid/Spread.h"
 #include "sheets/sewer/A250/frmA250.h"
 #include "sheets/sewer/A250/modA250.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPainter>
 #include <QTest>
 #include "input/InputBoxes.h"
 #include "core/Mod_CommonForms.h"
@@ -108,6 +110,37 @@ TEST_F(A250Form, GroundDifferenceIsShownJudgedStoredAndCharted)
     EXPECT_EQ(fore(2, 3, 4), 0);
     if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
         form->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/frmA250.png"));
+}
+
+// The ground chart as drawn on the form: its markers stand on the points of
+// the upper limit line (series 2), level with each other, not on the
+// differences (series 1).
+TEST_F(A250Form, ChartMarkersStandOnTheUpperLimitLine)
+{
+    ASSERT_EQ(open(), 0);
+    enter(2, 3, 1, QStringLiteral("12.340"));
+    enter(2, 3, 2, QStringLiteral("12.361")); // +21
+    enter(2, 5, 1, QStringLiteral("12.340"));
+    enter(2, 5, 2, QStringLiteral("12.330")); // -10
+    choose(0, 2); // 基準値 ±30
+    chart::Chart& ch = chart("chZiban");
+    std::vector<report::DrawOp> ops;
+    {
+        report::PageRecorder device(ops, QRectF(0, 0, ch.width() * 15.0, ch.height() * 15.0), 15);
+        QPainter p(&device);
+        ch.render(p, QRectF(0, 0, ch.width(), ch.height()));
+    }
+    std::vector<const report::RectOp*> markers;
+    for (const auto& op : ops)
+        if (const auto* r = std::get_if<report::RectOp>(&op); r && r->ellipse)
+            markers.push_back(r);
+    // The markers went on the differences, at +21 and -10.
+    ASSERT_EQ(markers.size(), 2u) << "one marker for each point of the upper limit";
+    EXPECT_NEAR(markers[0]->rect.center().y(), markers[1]->rect.center().y(), 0.5)
+        << "both on the +30 line";
+    EXPECT_LT(markers[0]->rect.center().x(), markers[1]->rect.center().x());
+    EXPECT_EQ(markers[0]->fill, ch.series(2).color);
+    EXPECT_FALSE(ch.series(1).marker.Visible);
 }
 
 // The status bar kept the limits of before a tolerance choice (上限 = 0 /
