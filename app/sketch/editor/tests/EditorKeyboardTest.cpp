@@ -7,6 +7,8 @@
 
 #include "sketch/editor/frmEditMamezu.h"
 
+#include "api/Convert.h"
+#include "api/Display.h"
 #include "control/clsCadMain.h"
 #include "forms/ModalRunner.h"
 #include "forms/ScriptedPrompter.h"
@@ -336,6 +338,170 @@ TEST_F(EditorKeyboard, CtrlZUndoesAndTheWheelZoomsAboutThePointer)
             EXPECT_NEAR(box->fromPixelsX(at.x()), x, unit);
             EXPECT_NEAR(worldY(), y, unit);
         }
+        w.item(QStringLiteral("mnuFileExit"))->trigger();
+    });
+}
+
+namespace {
+
+// A drawing of circles, arcs and a frame of lines filling the square of the
+// given size about its centre.
+QByteArray drawingAt(double cx, double cy, double size)
+{
+    const auto n = [](double v) { return QByteArray::number(v, 'g', 17); };
+    const double r = size / 2;
+    QByteArray d = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n";
+    const double corners[5][2] = {{-r, -r}, {r, -r}, {r, r}, {-r, r}, {-r, -r}};
+    for (int i = 0; i < 4; ++i)
+        d += "  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n" + n(cx + corners[i][0]) + "\r\n 20\r\n" + n(cy + corners[i][1]) +
+             "\r\n 11\r\n" + n(cx + corners[i + 1][0]) + "\r\n 21\r\n" + n(cy + corners[i + 1][1]) + "\r\n";
+    for (int i = 1; i <= 4; ++i) {
+        d += "  0\r\nCIRCLE\r\n  8\r\n0\r\n 10\r\n" + n(cx) + "\r\n 20\r\n" + n(cy) + "\r\n 40\r\n" + n(r * i / 5) +
+             "\r\n";
+        d += "  0\r\nARC\r\n  8\r\n0\r\n 10\r\n" + n(cx - r / 2) + "\r\n 20\r\n" + n(cy - r / 2) + "\r\n 40\r\n" +
+             n(r * i / 10) + "\r\n 50\r\n0\r\n 51\r\n180\r\n";
+    }
+    return d + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+}
+
+struct Window
+{
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+} // namespace
+
+// A drawing opens fitted into the view wherever it lies: far from the paper
+// in every quadrant, a thousandth across, a million across. A fit that would
+// pass fifty times the paper stops there with the drawing's centre in the
+// middle; the canvas shows the drawing, not a view filled with ink. From
+// beyond the limit the wheel zooms back out, and zooming in further is
+// refused with one message however many notches are turned.
+TEST_F(EditorKeyboard, EveryDrawingOpensFittedWhereverItLies)
+{
+    struct Case
+    {
+        const char* name;
+        double cx, cy, size;
+        bool atLimit; // small enough that the fit stops at fifty times
+        bool inkAtCentre = true; // big enough to leave a pixel there at the limit
+    } cases[] = {
+        // Each row guards against a drawing opened out of sight or at a zoom
+        // the wheel cannot leave.
+        {"far, lower right", 120000, -80000, 40, true},
+        {"far, upper left", -120000, 80000, 40, true},
+        {"far, upper right", 120000, 80000, 4000, false},
+        {"a thousandth across", 0.001, 0.001, 0.001, true, false},
+        {"a million across", 0, 0, 1e6, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            QFile f(drawing);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(drawingAt(c.cx, c.cy, c.size));
+        }
+        prompter.clear();
+        open([&](frmEditMamezu& w) {
+            ASSERT_EQ(count(w), 12);
+            cadapi::Convert& cv = *w.UCQXCAD()->engine()->clsConvert();
+            Window v, base;
+            cv.gsGetWindowPort(v.x1, v.y1, v.x2, v.y2);
+            cv.gsGetBaseWindowPort(base.x1, base.y1, base.x2, base.y2);
+            const double zoom = (base.x2 - base.x1) / (v.x2 - v.x1);
+            const double h = c.size / 2;
+            if (c.atLimit) {
+                EXPECT_NEAR(zoom, 50, 1e-6);
+                EXPECT_NEAR((v.x1 + v.x2) / 2, c.cx, (v.x2 - v.x1) * 1e-6);
+                EXPECT_NEAR((v.y1 + v.y2) / 2, c.cy, (v.y2 - v.y1) * 1e-6);
+            } else {
+                EXPECT_LE(zoom, 50);
+                EXPECT_GE(zoom, 0.1);
+                EXPECT_LE(v.x1, c.cx - h);
+                EXPECT_GE(v.x2, c.cx + h);
+                EXPECT_LE(v.y1, c.cy - h);
+                EXPECT_GE(v.y2, c.cy + h);
+                EXPECT_GT(v.x2 - v.x1, c.size * 0.9 / 1.2) << "fitted, not lost in a wide view";
+            }
+            // What the user sees: more than one colour, and the drawing's
+            // ink no more than part of the view.
+            QApplication::processEvents();
+            const QImage shown = w.UCQXCAD()->QXC_PictureBox()->image();
+            std::map<QRgb, long> colours;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    ++colours[shown.pixel(x, y) & 0xFFFFFF];
+            ASSERT_GT(colours.size(), 1u);
+            long most = 0, ink = 0;
+            for (const auto& [colour, n] : colours) {
+                most = std::max(most, n);
+                ink += qGray(colour) < 64 ? n : 0;
+            }
+            EXPECT_GT(ink, 0) << "the drawing is seen";
+            if (c.atLimit && c.inkAtCentre) {
+                int near = 0;
+                const QPoint mid(shown.width() / 2, shown.height() / 2);
+                for (int dy = -12; dy <= 12; ++dy)
+                    for (int dx = -12; dx <= 12; ++dx)
+                        near += qGray(shown.pixel(mid + QPoint(dx, dy))) < 64;
+                EXPECT_GT(near, 0) << "the drawing in the middle of the view";
+            }
+            EXPECT_GT(most, long(shown.width()) * shown.height() / 2) << "one colour of the screen fills most of it";
+            EXPECT_TRUE(prompter.questions().empty()) << prompter.questions().front().text;
+            w.item(QStringLiteral("mnuFileExit"))->trigger();
+        });
+    }
+}
+
+TEST_F(EditorKeyboard, FromBeyondTheZoomLimitTheWheelComesBack)
+{
+    {
+        QFile f(drawing);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(drawingAt(120000, -80000, 40));
+    }
+    open([&](frmEditMamezu& w) {
+        QWidget* s = surface(w);
+        cadapi::Convert& cv = *w.UCQXCAD()->engine()->clsConvert();
+        Window base;
+        cv.gsGetBaseWindowPort(base.x1, base.y1, base.x2, base.y2);
+        // A view of 36567 per cent, as a window set from outside may leave it.
+        const double far = (base.x2 - base.x1) / 365.67, tall = far * s->height() / s->width();
+        cv.gsSetWindowPort(120000 - far / 2, -80000 - tall / 2, 120000 + far / 2, -80000 + tall / 2);
+        const auto zoom = [&] {
+            Window v;
+            cv.gsGetWindowPort(v.x1, v.y1, v.x2, v.y2);
+            return (base.x2 - base.x1) / (v.x2 - v.x1);
+        };
+        const auto wheel = [&](int delta) {
+            const QPoint at(s->width() / 2, s->height() / 2);
+            QWheelEvent e(QPointF(at), QPointF(s->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(s, &e);
+        };
+        prompter.clear();
+        // Rows in order: each starts where the one before left the view.
+        struct Row
+        {
+            const char* name;
+            int delta;
+            double zoom;
+            std::size_t messages;
+        } rows[] = {
+            {"a notch out from beyond the limit zooms out", -120, 365.67 / 2, 0},
+            {"in again, further beyond: refused and said", 120, 365.67 / 2, 1},
+            {"refused again: not said again", 120, 365.67 / 2, 1},
+            {"two notches in at once: still said once", 240, 365.67 / 2, 1},
+            {"two notches out come nearer", -240, 365.67 / 8, 1},
+        };
+        for (const Row& r : rows) {
+            SCOPED_TRACE(r.name);
+            wheel(r.delta);
+            EXPECT_NEAR(zoom(), r.zoom, r.zoom * 1e-6);
+            EXPECT_EQ(prompter.questions().size(), r.messages);
+        }
+        ASSERT_FALSE(prompter.questions().empty());
+        EXPECT_EQ(prompter.questions()[0].text, "50倍を超えた拡大はできません");
         w.item(QStringLiteral("mnuFileExit"))->trigger();
     });
 }
