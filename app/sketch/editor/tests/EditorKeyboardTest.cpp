@@ -505,3 +505,47 @@ TEST_F(EditorKeyboard, FromBeyondTheZoomLimitTheWheelComesBack)
         w.item(QStringLiteral("mnuFileExit"))->trigger();
     });
 }
+
+// The first canvas click after a band's button counts, every time: 寸法線,
+// then 寸法値表示 下 and 上 clicked, then two clicks on the drawing, with the
+// event loop run between the clicks as it runs between a user's: each of a
+// hundred runs makes one dimension from its two points. (The pick applies to
+// the dimension just made, which is marked; it used to leave the user
+// selecting, and the first click was taken as a selection.)
+TEST_F(EditorKeyboard, TheFirstClickAfterABandButtonCounts)
+{
+    open([&](frmEditMamezu& w) {
+        QWidget* s = surface(w);
+        w.item(QStringLiteral("mnuToolSnapOff"))->trigger();
+        auto* below = w.UCMENUBOX()->findChild<QAbstractButton*>(QStringLiteral("optPos_1"));
+        auto* above = w.UCMENUBOX()->findChild<QAbstractButton*>(QStringLiteral("optPos_3"));
+        ASSERT_NE(below, nullptr);
+        ASSERT_NE(above, nullptr);
+        const long id = w.item(QStringLiteral("mnuMakeDimension"))->property("velkanMenuCommandId").toLongLong();
+        QToolButton* tool = w.UCMENUBOX()->findChild<QToolButton*>(QStringLiteral("KEY%1").arg(id));
+        const auto user = [](QWidget* target, QPoint p) {
+            QTest::mouseMove(target, p);
+            QCoreApplication::processEvents();
+            QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, p);
+            QCoreApplication::processEvents();
+        };
+        if (tool)
+            user(tool, tool->rect().center());
+        else
+            w.item(QStringLiteral("mnuMakeDimension"))->trigger();
+        const double unit = worldPerPixel(w);
+        for (int run = 0; run < 100; ++run) {
+            SCOPED_TRACE(run);
+            const long before = count(w);
+            user(below, below->rect().center());
+            user(above, above->rect().center());
+            const int y = 80 + (run % 10) * 30, x = 100 + (run % 7) * 10;
+            user(s, QPoint(x, y));
+            user(s, QPoint(x + 300, y));
+            ASSERT_EQ(count(w), before + 1);
+            const Range r = marked(w);
+            EXPECT_NEAR(r.maxX - r.minX, 300 * unit, 2 * unit) << "from the first click to the second";
+        }
+        w.item(QStringLiteral("mnuFileExit"))->trigger();
+    });
+}
