@@ -549,3 +549,90 @@ TEST_F(EditorKeyboard, TheFirstClickAfterABandButtonCounts)
         w.item(QStringLiteral("mnuFileExit"))->trigger();
     });
 }
+
+namespace {
+
+// The glyphs of a vertical value drawn left of its dimension line, from the
+// first (lowest, the value reads upward) on: each glyph's rows and the
+// column its top reaches (its leftmost ink).
+struct Glyph
+{
+    int top = 0, bottom = 0, left = 0;
+};
+
+std::vector<Glyph> valueGlyphs(const QImage& shown)
+{
+    const auto ink = [&](int x, int y) { return qGray(shown.pixel(x, y)) < 128; };
+    // The dimension line: the column with the most ink.
+    int lineX = 0, most = 0;
+    for (int x = 0; x < shown.width(); ++x) {
+        int n = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            n += ink(x, y);
+        if (n > most)
+            most = n, lineX = x;
+    }
+    // Rows with ink left of the line (the arrows' heads lie within a few
+    // pixels of it, the value further out).
+    std::vector<Glyph> glyphs;
+    Glyph g;
+    bool in = false;
+    for (int y = shown.height() - 1; y >= 0; --y) {
+        int left = -1;
+        for (int x = std::max(0, lineX - 80); x < lineX - 8; ++x)
+            if (ink(x, y)) {
+                left = x;
+                break;
+            }
+        if (left >= 0 && !in) {
+            g = Glyph{y, y, left};
+            in = true;
+        } else if (left >= 0) {
+            g.top = y;
+            g.left = std::min(g.left, left);
+        } else if (in) {
+            glyphs.push_back(g);
+            in = false;
+        }
+    }
+    return glyphs;
+}
+
+} // namespace
+
+// A vertical dimension's value stands whole after a save and reopen, at the
+// zoom it opens with and one and two wheel notches in: its first glyph (a 7,
+// whose top bar is its leftmost ink) reaches the same top line as the next.
+TEST_F(EditorKeyboard, AVerticalValueStandsWholeAfterReopening)
+{
+    open([&](frmEditMamezu& w) {
+        QWidget* s = surface(w);
+        w.item(QStringLiteral("mnuToolSnapOff"))->trigger();
+        w.item(QStringLiteral("mnuMakeDimension"))->trigger();
+        QTest::mouseClick(w.UCMENUBOX()->findChild<QAbstractButton*>(QStringLiteral("optPos_3")), Qt::LeftButton);
+        click(s, QPoint(300, 400));
+        click(s, QPoint(300, 196));
+        ASSERT_EQ(count(w), 1);
+        w.item(QStringLiteral("mnuFileExit"))->trigger();
+    });
+    open([&](frmEditMamezu& w) {
+        QWidget* s = surface(w);
+        const auto check = [&](const char* view) {
+            SCOPED_TRACE(view);
+            QApplication::processEvents();
+            const std::vector<Glyph> glyphs = valueGlyphs(w.UCQXCAD()->QXC_PictureBox()->image());
+            ASSERT_GE(glyphs.size(), 4u) << "the value's glyphs";
+            EXPECT_LE(std::abs(glyphs[0].left - glyphs[1].left), 1)
+                << "first glyph's top at " << glyphs[0].left << ", the next's at " << glyphs[1].left;
+        };
+        check("as opened");
+        const QPoint at(s->width() / 2, s->height() / 2);
+        for (const char* view : {"a notch in", "two notches in"}) {
+            QWheelEvent e(QPointF(at), QPointF(s->mapToGlobal(at)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(s, &e);
+            check(view);
+        }
+        w.item(QStringLiteral("mnuFileExit"))->trigger();
+    });
+}
