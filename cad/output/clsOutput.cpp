@@ -555,28 +555,11 @@ void clsOutput::msApplyLineWidth(long width, bool scaled)
     if (scaled && m_root) {
         double factor = 1;
         if (mode() != 4)
-            factor = m_root->convert().intScaleRate() * 0.2 / msScreenWordPerDot();
+            factor = m_root->convert().intScaleRate() * 0.2 / m_root->convert().dblWordPerDot();
         w = std::max(1L, long(std::nearbyint(double(w) * factor)));
     }
     if (cadapi::OutputDevice* d = currentDevice())
         d->gsSetLineWidth(w);
-}
-
-// On the screen a width keeps the size it has on the paper shown whole:
-// zoomed in, lines stay thin instead of filling the view with ink.
-double clsOutput::msScreenWordPerDot() const
-{
-    cadapi::ConvertService& cv = m_root->convert();
-    const double perDot = cv.dblWordPerDot();
-    if (mode() != 1)
-        return perDot;
-    double wx1, wy1, wx2, wy2, bx1, by1, bx2, by2;
-    cv.gsGetWindowPort(wx1, wy1, wx2, wy2);
-    cv.gsGetPaperWindowPort(bx1, by1, bx2, by2);
-    const double window = std::fabs(wx2 - wx1), base = std::fabs(bx2 - bx1);
-    if (!(window > 0) || !(base > window))
-        return perDot;
-    return perDot * base / window;
 }
 
 void clsOutput::gsSetLineWidth(long width)

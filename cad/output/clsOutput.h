@@ -160,7 +160,6 @@ private:
     // A path of world points (1-based, as the polyline members take them).
     void msStyledPath(long count, const std::vector<double>& x, const std::vector<double>& y);
     void msApplyLineWidth(long width, bool scaled);
-    double msScreenWordPerDot() const;
     void msEllipseOutline(double xc, double yc, double xr, double yr, double rotate, double s, double e,
                           short closed);
     void msEllipseFill(double xc, double yc, double xr, double yr, double rotate, double s, double e);

@@ -540,11 +540,27 @@ TEST_F(EditorKeyboard, TheFirstClickAfterABandButtonCounts)
             user(below, below->rect().center());
             user(above, above->rect().center());
             const int y = 80 + (run % 10) * 30, x = 100 + (run % 7) * 10;
+            // The pointer crosses the drawing from the band to the points
+            // and from the first point to the second.
+            for (int k = 1; k <= 4; ++k)
+                QTest::mouseMove(s, QPoint(x, y * k / 4));
             user(s, QPoint(x, y));
+            for (int k = 1; k <= 4; ++k)
+                QTest::mouseMove(s, QPoint(x + 300 * k / 4, y));
             user(s, QPoint(x + 300, y));
+            for (int k = 4; k >= 1; --k)
+                QTest::mouseMove(s, QPoint(x + 300, y * k / 4));
             ASSERT_EQ(count(w), before + 1);
             const Range r = marked(w);
             EXPECT_NEAR(r.maxX - r.minX, 300 * unit, 2 * unit) << "from the first click to the second";
+            // Nothing of the band is left behind: a fresh paint shows the same
+            // (while the runs' dimensions do not yet cross each other).
+            const QImage shown = w.UCQXCAD()->QXC_PictureBox()->image().copy();
+            w.UCQXCAD()->QXC_gsPaint();
+            if (run < 10 && shown != w.UCQXCAD()->QXC_PictureBox()->image()) {
+                shown.save(QStringLiteral("/tmp/h77a-left%1.png").arg(run));
+                ADD_FAILURE() << "the band left a trace";
+            }
         }
         w.item(QStringLiteral("mnuFileExit"))->trigger();
     });
