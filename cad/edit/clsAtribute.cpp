@@ -277,7 +277,14 @@ void clsAtribute::msApply(short, Group group, short intCode)
         owner->setLineColor(w.dimColor);
         break;
     }
+    // A value picked while figures are being made goes to the marked ones
+    // (the figure just made) and leaves the user making figures: the next
+    // click on the drawing starts the next figure, not a selection.
+    const short mode = m_root->intInputmode();
+    const short sub = m_root->intSubMode(mode);
     owner->gsUserInputAppointment(intCode);
+    if (mode == 2 && m_root->intInputmode() != 2)
+        m_root->gsContinuInputMode(2, sub);
 }
 
 // ---- setters ----

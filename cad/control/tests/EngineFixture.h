@@ -197,14 +197,17 @@ public:
 // A root whose screen is an image of w x h pixels.
 struct Engine
 {
-    Engine(int w = 800, int h = 500)
-        : box(w, h), root([this](cadapi::CadSlot s) -> std::unique_ptr<cadapi::EngineObject> {
+    // `more` makes the objects above the engine a test needs (the
+    // attributes, the editing objects); none by default.
+    using Maker = std::function<std::unique_ptr<cadapi::EngineObject>(cadapi::CadSlot)>;
+    Engine(int w = 800, int h = 500, Maker more = {})
+        : box(w, h), root([this, more](cadapi::CadSlot s) -> std::unique_ptr<cadapi::EngineObject> {
               if (s == cadapi::SlotOutputFigure) {
                   auto p = std::make_unique<TestPainter>();
                   painter = p.get();
                   return p;
               }
-              return nullptr;
+              return more ? more(s) : nullptr;
           })
     {
         ui.form = &form;

@@ -3,6 +3,8 @@
 
 #include "EngineFixture.h"
 
+#include "edit/EditSlots.h"
+#include "edit/clsAtribute.h"
 #include "engine/clsInput.h"
 #include "engine/clsMakeFigure.h"
 #include "engine/clsSample.h"
@@ -32,6 +34,7 @@ struct Menu : cadapi::HostMenu
 class Drawing : public ::testing::Test
 {
 protected:
+    explicit Drawing(Engine::Maker more = {}) : e(800, 500, std::move(more)) {}
     void SetUp() override
     {
         e.root.setEditEnable(true);
@@ -577,6 +580,7 @@ namespace {
 class Previews : public Drawing
 {
 protected:
+    using Drawing::Drawing;
     void SetUp() override
     {
         Drawing::SetUp();
@@ -649,6 +653,90 @@ TEST_F(Previews, MovePreviewFollowsThePointerAndErasesItself)
     EXPECT_EQ(off, 0);
     input().clsRB().RB_Erase();
     EXPECT_EQ(e.image(), before);
+}
+
+// The leader being entered (band 62), on a screen of 2.5 pixels a unit:
+// cyan marks at its points (filled at the first, open at the second), the
+// extension lines to the pointer, the dimension line drawn back from the
+// pointer by half the overshoot, and the value's box under it with its top
+// edge red. The exclusive-or pen leaves each colour as the white screen
+// turned by it.
+// With the attributes the preview reads.
+class LeaderPreview : public Previews
+{
+protected:
+    LeaderPreview() : Previews(cadedit::makeEditObject) {}
+};
+
+TEST_F(LeaderPreview, ShowsItsMarksItsLineAndItsValueBox)
+{
+    auto* attributes = dynamic_cast<cadedit::clsAtribute*>(e.root.clsAtribute());
+    ASSERT_NE(attributes, nullptr);
+    attributes->setDimension_dOut(10); // the dimension line halfway back
+    attributes->setDimension_dPos(0);
+    attributes->setDimension_dAway(0);
+    ASSERT_EQ(send("MakeDrawer"), 0);
+    ASSERT_EQ(input().intRbType(), 62);
+    const QImage before = e.image().copy();
+    const auto pixel = [&](double x, double y) {
+        const QPointF p = e.box.surfaceBox.toPixels(x, e.convert().gfChangePosY(y));
+        return QPoint(int(std::floor(p.x())), int(std::floor(p.y())));
+    };
+    // The turn a colour gives the white screen: what the pen left there.
+    const auto turned = [&](QPoint p) { return (e.image().pixel(p) ^ before.pixel(p)) & 0xFFFFFF; };
+    const QRgb cyan = 0x00FFFF, red = 0xFF0000; // VB's &HFFFF00 and 255
+    // Cyan pixels about a point, off the row of the line through it.
+    const auto cyanAbout = [&](QPoint c) {
+        int n = 0;
+        for (int dy = -4; dy <= 4; ++dy)
+            for (int dx = -4; dx <= 4; ++dx)
+                n += dy != 0 && turned(c + QPoint(dx, dy)) == cyan;
+        return n;
+    };
+
+    click(40, 100);
+    move(0, 200, 100);
+    {
+        SCOPED_TRACE("one point fixed");
+        const int first = cyanAbout(pixel(40, 100)), second = cyanAbout(pixel(200, 100));
+        EXPECT_GT(second, 0) << "the second mark's ring";
+        EXPECT_GT(first, second) << "the first mark is filled, the second open";
+    }
+    click(200, 100);
+    move(0, 200, 140);
+    {
+        SCOPED_TRACE("two points fixed, the pointer 40 above the second");
+        int onLine = 0, atPointer = 0, reds = 0, redElsewhere = 0;
+        for (int x = pixel(60, 0).x(); x <= pixel(180, 0).x(); ++x) {
+            onLine += turned({x, pixel(0, 120).y()}) != 0;
+            atPointer += turned({x, pixel(0, 140).y()}) != 0;
+        }
+        // The value box: 15 pixels high (6 units) under the line, its top
+        // (in the screen's downward scale, the far side) edge red.
+        const int edge = pixel(0, 120 - 6).y();
+        const auto nearMark = [&](QPoint p) {
+            return (p - pixel(40, 100)).manhattanLength() <= 8 || (p - pixel(200, 100)).manhattanLength() <= 8;
+        };
+        for (int y = 0; y < e.image().height(); ++y)
+            for (int x = 0; x < e.image().width(); ++x)
+                // (A line through a cyan mark turns it red: the marks are left out.)
+                if (turned({x, y}) == red && !nearMark({x, y})) {
+                    ++reds;
+                    redElsewhere += std::abs(y - edge) > 1 || x < pixel(80, 0).x() || x > pixel(160, 0).x();
+                }
+        EXPECT_GT(onLine, 30) << "the dimension line halfway between the points and the pointer";
+        EXPECT_EQ(atPointer, 0) << "nothing along the pointer's line but the extension lines' ends";
+        EXPECT_GT(reds, 5);
+        EXPECT_EQ(redElsewhere, 0);
+        // The first extension line, dotted, from the first point up to the
+        // pointer's height.
+        int rows = 0, hit = 0;
+        for (int y = pixel(0, 139).y(); y <= pixel(0, 101).y(); ++y, ++rows)
+            hit += (turned({pixel(40, 0).x(), y}) | turned({pixel(40, 0).x() + 1, y})) != 0;
+        EXPECT_GT(hit, rows / 3) << "of " << rows << " rows";
+    }
+    input().clsRB().RB_Erase();
+    EXPECT_EQ(e.image(), before) << "erased whole";
 }
 
 } // namespace

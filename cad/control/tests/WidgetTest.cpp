@@ -21,7 +21,9 @@
 #include "widget/dlgInputText.h"
 #include "widget/frmAbout.h"
 
+#include <QAction>
 #include <QElapsedTimer>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -983,4 +985,51 @@ TEST(DrawingOnTheControl, TheBoardRoundThePaperHasOneColour)
     const QImage erased = surfaceImage(h).convertToFormat(QImage::Format_RGB32);
     h.cad->QXC_gsAllPaint();
     EXPECT_EQ(erased, surfaceImage(h).convertToFormat(QImage::Format_RGB32));
+}
+
+// The pop-up's select all, cut, copy and paste carry their keys: shown in
+// the menu, and taken by the drawing while it holds the keyboard; a host
+// whose own menu holds the key keeps it.
+TEST(Control, PopupItemsShowAndBindTheirKeys)
+{
+    Host h;
+    struct Row
+    {
+        const char* item;
+        const char* key;
+    } rows[] = {{"mnuPUSelectAll", "Ctrl+A"}, {"mnuPUCut", "Ctrl+X"}, {"mnuPUCopy", "Ctrl+C"}, {"mnuPUPaste", "Ctrl+V"}};
+    for (const Row& r : rows) // a row guards against a key missing from the menu
+        EXPECT_EQ(h.child<QAction>(r.item)->shortcut(), QKeySequence(QString::fromLatin1(r.key))) << r.item;
+
+    auto* pic = h.child<QWidget>("picBase");
+    ASSERT_EQ(h.cad->QXC_gfSendCommand({"MakeLine"}), 0);
+    Mouse m{pic};
+    m.press(QPoint(100, 100));
+    m.moveHeld(QPoint(300, 200));
+    m.release(QPoint(300, 200));
+    m.press(QPoint(100, 300));
+    m.moveHeld(QPoint(300, 320));
+    m.release(QPoint(300, 320));
+    ASSERT_EQ(h.root().FigureCount(), 2);
+    h.form.activateWindow();
+    pic->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&h.form));
+    QTest::keyClick(h.form.windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(h.root().clsDataBase()->FigureMarkCount(), 2) << "Ctrl+A selected all";
+    QTest::keyClick(h.form.windowHandle(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(h.root().FigureCount(), 0) << "Ctrl+X cut them";
+    QTest::keyClick(h.form.windowHandle(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(h.root().clsInput()->intRbType(), 301) << "Ctrl+V shows the paste following the pointer";
+    h.cad->QXC_gfSendCommand({"SelectCancel"});
+
+    // A host item on the same key takes it: the key is no longer the
+    // control's, and no ambiguity leaves both dead.
+    int hostSelections = 0;
+    QAction hostSelectAll(QStringLiteral("全選択"), &h.form);
+    hostSelectAll.setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
+    h.form.addAction(&hostSelectAll);
+    QObject::connect(&hostSelectAll, &QAction::triggered, [&] { ++hostSelections; });
+    QTest::keyClick(h.form.windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(hostSelections, 1);
+    EXPECT_EQ(h.root().clsDataBase()->FigureMarkCount(), 0);
 }

@@ -95,6 +95,8 @@ void UCQXCAD::buildChildren()
     m_hScroll->setProperty("Tag", QString());
     m_hScroll->resize(m_hScroll->width(), px(kScrollThickness));
     m_hScroll->hide();
+    for (QScrollBar* bar : {m_vScroll, m_hScroll})
+        connect(bar, &QScrollBar::actionTriggered, this, [this] { m_fitFollowsSize = false; });
     connect(m_vScroll, &QScrollBar::valueChanged, this, [this] {
         if (m_root)
             m_root->SCS_VScrollChange();
@@ -349,6 +351,10 @@ void UCQXCAD::showEvent(QShowEvent* event)
                 guarded([&] { f->gfFileOpen(utf8(m_startFileName)); });
                 if (m_root->FigureCount() == 0)
                     f->setFileName(utf8(m_startFileName));
+                // Fitted at the size the control had when it opened the
+                // file; the host lays it out after: the fit follows until
+                // the user takes the view.
+                m_fitFollowsSize = m_root->FigureCount() > 0;
             }
         }
         m_root->gsSystemStart();
@@ -411,7 +417,9 @@ void UCQXCAD::msResizeControl()
         return;
     msArrangeControls();
     if (!m_paintMask) {
-        if (m_root->FigureCount() > 0)
+        if (m_root->FigureCount() > 0 && m_fitFollowsSize)
+            m_root->clsDisplay()->gsZoomAll();
+        else if (m_root->FigureCount() > 0)
             m_root->SCS_gsPaint();
         else
             m_root->gfSendCommandSingle("DispZoomPaper");
@@ -715,6 +723,7 @@ bool UCQXCAD::eventFilter(QObject* watched, QEvent* event)
                 if (auto* keys = dynamic_cast<cadapi::KeyComand*>(m_root->slot(cadapi::SlotKeyComand)))
                     keys->gsSetModifiersOfClick(shift & 1, shift & 2);
             if (event->type() == QEvent::MouseButtonPress) {
+                m_fitFollowsSize = false;
                 m_root->SCS_gsMouseDown(button, shift, x, y);
                 emit QXCgsMouseDown(button, shift, x, y);
             } else if (event->type() == QEvent::MouseButtonRelease) {
@@ -733,6 +742,7 @@ bool UCQXCAD::eventFilter(QObject* watched, QEvent* event)
             auto* we = static_cast<QWheelEvent*>(event);
             if (!m_root || (!m_editEnable && !m_dispEnable))
                 return false;
+            m_fitFollowsSize = false;
             m_wheelDelta += we->angleDelta().y();
             const int notches = m_wheelDelta / 120;
             m_wheelDelta -= notches * 120;
@@ -801,6 +811,7 @@ bool UCQXCAD::eventFilter(QObject* watched, QEvent* event)
             short code = vbKeyCode(ke->key(), ke->modifiers());
             if (code >= 65 && code <= 90 && !ke->text().isEmpty())
                 m_hosts->ui.caps = ke->text().at(0).isUpper() != bool(ke->modifiers() & Qt::ShiftModifier);
+            m_fitFollowsSize = false;
             if (code != 0) {
                 if (event->type() == QEvent::KeyPress)
                     m_root->SCS_gsKeyDown(code, vbShift(ke->modifiers()));
@@ -808,6 +819,15 @@ bool UCQXCAD::eventFilter(QObject* watched, QEvent* event)
                     m_root->SCS_gsKeyUp(code, vbShift(ke->modifiers()));
                 m_picBase->update();
             }
+            // The pop-up's own keys: a key the host's menus hold never comes
+            // here (their shortcut takes it first), so the host's item wins.
+            if (event->type() == QEvent::KeyPress && m_editEnable)
+                for (QAction* item : m_shortcutItems)
+                    if (item->isEnabled() && ke->keyCombination() == item->shortcut()[0]) {
+                        item->trigger();
+                        m_picBase->update();
+                        return true;
+                    }
         }
         return false;
     }
@@ -995,6 +1015,9 @@ long UCQXCAD::QXC_gfSendCommandWithText(QStringList& words)
     const int n = std::min<int>(int(words.size()), 17);
     for (int i = 0; i < n; ++i)
         list[std::size_t(i)] = utf8(words[i]);
+    // A view asked for by the host's words is the user's.
+    if (list[0].rfind("Disp", 0) == 0 || list[0].rfind("File", 0) == 0)
+        m_fitFollowsSize = false;
     const long result = root().gfSendCommandPlural(short(n), list);
     static const char* const kLayerWords[] = {"ToolSetLayer", "LayerSetMake", "LayerSetDISP", "LayerSetSearch",
                                               "LayerSetName", "ToolRefreshLayer"};

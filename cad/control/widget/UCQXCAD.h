@@ -25,6 +25,7 @@
 #include <optional>
 #include <vector>
 
+class QAction;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -277,12 +278,17 @@ private:
     QMenu* m_mnuPUMake = nullptr;
     QMenu* m_mnuPUPoly = nullptr;
     QMenu* m_mnuPULayerTab = nullptr;
+    // The pop-up items with a key (select all, cut, copy, paste).
+    std::vector<QAction*> m_shortcutItems;
 
     bool m_resizeMask = true;
     bool m_paintMask = false;
     bool m_layerTab = false, m_scrollBar = false, m_functionBar = false, m_statusBar = false;
     bool m_editEnable = false, m_dispEnable = false, m_popupEnable = false;
     bool m_shown = false, m_loadedBeforeShow = false;
+    // The start file's fit to all figures is made again at every new size
+    // until the user zooms, scrolls, clicks, types or opens another file.
+    bool m_fitFollowsSize = false;
     QString m_startFileName;
     long m_left = 0, m_top = 0;
     std::array<long, 17> m_tabBack{}, m_tabFore{};

@@ -4,9 +4,11 @@
 #include "widget/UCQXCADHosts.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -170,6 +172,15 @@ const std::set<std::string>& checkable()
     return names;
 }
 
+// The items with a key of their own: shown beside the caption, and taken
+// by the drawing while it has the keyboard.
+const std::map<std::string, const char*>& shortcuts()
+{
+    static const std::map<std::string, const char*> keys = {
+        {"mnuPUSelectAll", "Ctrl+A"}, {"mnuPUCut", "Ctrl+X"}, {"mnuPUCopy", "Ctrl+C"}, {"mnuPUPaste", "Ctrl+V"}};
+    return keys;
+}
+
 } // namespace
 
 void UCQXCAD::buildMenus()
@@ -188,6 +199,10 @@ void UCQXCAD::buildMenus()
             } else {
                 action = menu->addAction(item.caption);
                 action->setCheckable(checkable().count(item.name) > 0);
+                if (const auto key = shortcuts().find(item.name); key != shortcuts().end()) {
+                    action->setShortcut(QKeySequence(QString::fromLatin1(key->second)));
+                    m_shortcutItems.push_back(action);
+                }
                 const QString word = item.word;
                 connect(action, &QAction::triggered, this, [this, word] { menuWord(word); });
             }

@@ -182,19 +182,31 @@ void clsDisplay::gsUserInputAppointment(short intMode)
 
 // ---- zoom and pan ----
 
-bool clsDisplay::zoomAllowed(double newX1, double newX2)
+// A view beyond a limit (a drawing opened there, a window set from outside)
+// may always come back toward it; only a step further out is refused. The
+// wheel says a refusal once until a zoom is taken again: one box a notch
+// would bury the user.
+bool clsDisplay::zoomAllowed(double newX1, double newX2, bool sayOnce)
 {
     cadapi::Convert* cv = m_root->clsConvert();
     double bx1, by1, bx2, by2;
     cv->gsGetBaseWindowPort(bx1, by1, bx2, by2);
+    double wx1, wy1, wx2, wy2;
+    cv->gsGetWindowPort(wx1, wy1, wx2, wy2);
     const double ratio = (bx2 - bx1) / std::fabs(newX2 - newX1);
+    const double now = (bx2 - bx1) / std::fabs(wx2 - wx1);
     const char* text = nullptr;
-    if (ratio > kZoomInLimit)
+    if (ratio > kZoomInLimit && !(now > kZoomInLimit && ratio < now))
         text = "50倍を超えた拡大はできません";
-    else if (ratio < kZoomOutLimit)
+    else if (ratio < kZoomOutLimit && !(now < kZoomOutLimit && ratio > now))
         text = "0.10倍未満の縮小はできません";
-    if (!text)
+    if (!text) {
+        m_refusalSaid.clear();
         return true;
+    }
+    if (sayOnce && m_refusalSaid == text)
+        return false;
+    m_refusalSaid = sayOnce ? text : "";
     cadapi::FormHost* owner = m_root->OwnerForm();
     if (owner)
         owner->setEnabled(false);
@@ -227,12 +239,13 @@ void clsDisplay::gsZoomAt(double dblSscale, double x, double y)
         return;
     double X1, Y1, X2, Y2;
     m_root->clsConvert()->gsGetWindowPort(X1, Y1, X2, Y2);
-    zoomTo(x - (x - X1) / dblSscale, y - (y - Y1) / dblSscale, x + (X2 - x) / dblSscale, y + (Y2 - y) / dblSscale);
+    zoomTo(x - (x - X1) / dblSscale, y - (y - Y1) / dblSscale, x + (X2 - x) / dblSscale, y + (Y2 - y) / dblSscale,
+           true);
 }
 
-void clsDisplay::zoomTo(double X1, double Y1, double X2, double Y2)
+void clsDisplay::zoomTo(double X1, double Y1, double X2, double Y2, bool sayOnce)
 {
-    if (!zoomAllowed(X1, X2))
+    if (!zoomAllowed(X1, X2, sayOnce))
         return;
     cadapi::BusyBracket busy(m_root);
     m_root->clsConvert()->gsSetWindowPort(X1, Y1, X2, Y2);
@@ -309,33 +322,40 @@ void clsDisplay::gsSetFreeArea(double X1, double Y1, double X2, double Y2)
     if (!m_root)
         return;
     cadapi::BusyBracket busy(m_root);
-    if (X1 > X2)
-        std::swap(X1, X2);
-    if (Y1 > Y2)
-        std::swap(Y1, Y2);
-    double w = X2 - X1, h = Y2 - Y1;
+    Rect w{};
+    if (fittedWindow({X1, Y1, X2, Y2}, w))
+        m_root->clsConvert()->gsSetWindowPort(w.X1, w.Y1, w.X2, w.Y2);
+}
+
+bool clsDisplay::fittedWindow(Rect area, Rect& window) const
+{
+    if (area.X1 > area.X2)
+        std::swap(area.X1, area.X2);
+    if (area.Y1 > area.Y2)
+        std::swap(area.Y1, area.Y2);
+    double w = area.X2 - area.X1, h = area.Y2 - area.Y1;
     if (w == 0 && h == 0)
-        return;
+        return false;
     if (w == 0) {
-        X2 = X1 + 0.0000001;
-        w = X2 - X1;
+        area.X2 = area.X1 + 0.0000001;
+        w = area.X2 - area.X1;
     }
     const double r = h / w;
-    cadapi::Convert* cv = m_root->clsConvert();
     long L, T, R, B;
-    cv->gsGetViewPort(L, T, R, B);
+    m_root->clsConvert()->gsGetViewPort(L, T, R, B);
     const double vw = static_cast<double>(R) - L, vh = static_cast<double>(B) - T;
     if (vw == 0 || vh == 0)
-        return;
+        return false;
     const double vr = vh / vw;
-    const double cx = X1 + w / 2, cy = Y1 + h / 2;
+    const double cx = area.X1 + w / 2, cy = area.Y1 + h / 2;
     double width = w, height = h;
     if (r > vr)
         width = height / vr;
     else
         height = vr * width;
     const double nx1 = cx - width / 2, ny1 = cy - height / 2;
-    cv->gsSetWindowPort(nx1, ny1, nx1 + width, ny1 + height);
+    window = {nx1, ny1, nx1 + width, ny1 + height};
+    return true;
 }
 
 // The two busy brackets of the zoom to all figures close when the request
@@ -372,8 +392,44 @@ void clsDisplay::CB_CompletRangeAll()
     const double cx = m_extent.X1 + dx / 2, cy = m_extent.Y1 + dy / 2;
     const double hw = dx * m_zoomAllX / 2, hh = dy * m_zoomAllY / 2;
     m_extent = {cx - hw, cy - hh, cx + hw, cy + hh};
-    gsSetFreeArea(m_extent.X1, m_extent.Y1, m_extent.X2, m_extent.Y2);
+    {
+        cadapi::BusyBracket busy(m_root);
+        Rect w{};
+        if (fittedWindow(m_extent, w))
+            w = withinLimits(w, cx, cy);
+        else
+            w = withinLimits(atCentre(cx, cy), cx, cy);
+        m_root->clsConvert()->gsSetWindowPort(w.X1, w.Y1, w.X2, w.Y2);
+    }
     paintAll();
+}
+
+// The window shown, moved to have the point in its middle.
+clsDisplay::Rect clsDisplay::atCentre(double cx, double cy) const
+{
+    Rect w{};
+    m_root->clsConvert()->gsGetWindowPort(w.X1, w.Y1, w.X2, w.Y2);
+    const double hw = (w.X2 - w.X1) / 2, hh = (w.Y2 - w.Y1) / 2;
+    return {cx - hw, cy - hh, cx + hw, cy + hh};
+}
+
+clsDisplay::Rect clsDisplay::withinLimits(const Rect& w, double cx, double cy) const
+{
+    double bx1, by1, bx2, by2;
+    m_root->clsConvert()->gsGetBaseWindowPort(bx1, by1, bx2, by2);
+    const double base = bx2 - bx1, width = w.X2 - w.X1, height = w.Y2 - w.Y1;
+    if (!(base > 0) || !(width > 0))
+        return w;
+    const double ratio = base / width;
+    double limited = width;
+    if (ratio > kZoomInLimit)
+        limited = base / kZoomInLimit;
+    else if (ratio < kZoomOutLimit)
+        limited = base / kZoomOutLimit;
+    else
+        return w;
+    const double hw = limited / 2, hh = limited * height / width / 2;
+    return {cx - hw, cy - hh, cx + hw, cy + hh};
 }
 
 // Busy: the window moved as `moved` says, then the repaint.

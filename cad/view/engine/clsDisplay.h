@@ -68,11 +68,19 @@ private:
     {
         double X1, Y1, X2, Y2;
     };
-    // False (after the message) when a window of that width is more than 50
-    // times or less than a tenth of the paper fitted to the view.
     // The window becomes the rectangle, unless the zoom limits refuse it.
-    void zoomTo(double X1, double Y1, double X2, double Y2);
-    bool zoomAllowed(double newX1, double newX2);
+    void zoomTo(double X1, double Y1, double X2, double Y2, bool sayOnce = false);
+    // False (after the message) when a window of that width is more than 50
+    // times or less than a tenth of the paper fitted to the view and no
+    // nearer the limit than the window shown.
+    bool zoomAllowed(double newX1, double newX2, bool sayOnce = false);
+    // The window showing the area whole in the view's proportions; false
+    // for an area of no extent or a view of no size.
+    bool fittedWindow(Rect area, Rect& window) const;
+    // A fit to all figures that would pass a zoom limit stops at the limit
+    // with the figures' centre in the middle of the view.
+    Rect withinLimits(const Rect& w, double cx, double cy) const;
+    Rect atCentre(double cx, double cy) const;
     void zoomAnimation(Rect area, bool growing);
     // Busy: the frames between area and view, the new window, the repaint.
     void animatedZoom(Rect area, Rect window, bool growing);
@@ -88,6 +96,8 @@ private:
     double m_zoomAllX = 1.2, m_zoomAllY = 1.2;
     short m_zoomAllGate = -1;
     Rect m_extent{0, 0, 0, 0};
+    // The refusal the wheel has said since the last zoom taken.
+    std::string m_refusalSaid;
 };
 
 } // namespace cadengine

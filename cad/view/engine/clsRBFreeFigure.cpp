@@ -6,9 +6,13 @@
 #include "api/Input.h"
 #include "gdi/PictureBox.h"
 #include "geometry/mod_Geometry2D.h"
+#include "view/mod_Convert.h"
 #include "store/clsDataBase.h"
+#include "vb/Conversions.h"
+#include "vb/Strings.h"
 
 #include <cmath>
+#include <optional>
 
 namespace cadengine {
 
@@ -248,6 +252,95 @@ void clsRBFreeFigure::gsDrawPasteFigure(gdi::PictureBox& pb, double x1, double y
     }
     const double ox = x1 - m_minX, oy = y1 - m_minY;
     drawList(pb, [&](g::Point2D p) { return g::gfScalePointAbout({p.X + ox, p.Y + oy}, {x1, y1}, f); });
+}
+
+} // namespace cadengine
+
+namespace cadengine {
+
+namespace {
+
+void segment(gdi::PictureBox& pb, const g::Point2D& a, const g::Point2D& b, std::optional<long> colour = {})
+{
+    pb.Line(a.X, a.Y, b.X, b.Y, colour);
+}
+
+} // namespace
+
+void clsRBFreeFigure::gsDrawerFigure(gdi::PictureBox& pb, double& x1, double& y1, double& x2, double& y2, double x3,
+                                     double y3, long lngCnt) const
+{
+    cadapi::Convert* cv = m_root ? m_root->clsConvert() : nullptr;
+    const double w = cv ? cv->dblWordPerDot() : 1;
+    // Where the points stand: the first filled, the second open.
+    constexpr long kCyan = 0xFFFF00;
+    const int drawStyle = pb.DrawStyle;
+    const long fillColor = pb.FillColor;
+    pb.DrawStyle = 0;
+    pb.FillColor = kCyan;
+    pb.FillStyle = 0;
+    pb.Circle(x1, y1, 2 * w, kCyan);
+    pb.FillStyle = 1;
+    pb.FillColor = fillColor;
+    pb.Circle(x2, y2, 2 * w, kCyan);
+    pb.DrawStyle = drawStyle;
+    if (lngCnt <= 1) {
+        segment(pb, {x1, y1}, {x2, y2});
+        return;
+    }
+    const g::Point2D p1{x1, y1}, p2{x2, y2}, p3{x3, y3};
+    const double d = g::gfDistance(p2, p3), a = g::gfVectorAngleRad(p2, p3);
+    segment(pb, p1, g::gfPolarPoint(p1, d, a));
+    segment(pb, p2, g::gfPolarPoint(p2, d, a));
+    // The dimension line stands back from the pointer by the overshoot of
+    // the extension lines past it.
+    const cadapi::Atribute* attributes = m_root ? m_root->clsAtribute() : nullptr;
+    const double k = (attributes ? attributes->Dimension_dOut() : 0) * 0.5 / 10;
+    const double nx2 = x3 - (x3 - x2) * k, ny2 = y3 - (y3 - y2) * k;
+    const double nx1 = nx2 - (x2 - x1), ny1 = ny2 - (y2 - y1);
+    x1 = nx1;
+    y1 = ny1;
+    x2 = nx2;
+    y2 = ny2;
+    segment(pb, {x1, y1}, {x2, y2});
+    msDrawValueBox(pb, {x1, y1}, {x2, y2});
+}
+
+// The box the value will take on the dimension line, its top edge red.
+void clsRBFreeFigure::msDrawValueBox(gdi::PictureBox& pb, g::Point2D l, g::Point2D r) const
+{
+    if (l.X > r.X || (l.X == r.X && l.Y < r.Y))
+        std::swap(l, r);
+    if (l.X == r.X && l.Y == r.Y)
+        return;
+    cadapi::Convert* cv = m_root ? m_root->clsConvert() : nullptr;
+    const cadapi::Atribute* attributes = m_root ? m_root->clsAtribute() : nullptr;
+    if (!cv)
+        return;
+    const double value =
+        mod_Convert::gfRoundByPrecision(mod_Convert::gfConvertUnit(g::gfDistance(l, r), cv->UnitType()), cv->Precision());
+    const std::string text = vb::CStr(vb::Variant(value)) + mod_Convert::gfGetUnitName(cv->UnitType());
+    const double w = cv->dblWordPerDot();
+    const double h = 15 * w, b = 10 * w * double(vb::Len(text));
+    const double gap = (attributes ? attributes->Dimension_dAway() : 0) / 10.0 * h;
+    const g::Point2D m{(l.X + r.X) / 2, (l.Y + r.Y) / 2};
+    const double x0 = m.X - b / 2;
+    double y0 = 0;
+    switch (attributes ? attributes->Dimension_dPos() : 0) {
+    case -1: return;
+    case 0: y0 = m.Y + gap; break;
+    case 1: y0 = m.Y - h / 2; break;
+    case 2: y0 = m.Y - h - gap; break;
+    default: break;
+    }
+    const double turn = g::gfPointAngle(l, r);
+    const auto corner = [&](double x, double y) { return g::gfRotatePointAbout({x, y}, m, turn); };
+    const g::Point2D c1 = corner(x0, y0), c2 = corner(x0, y0 + h), c3 = corner(x0 + b, y0 + h),
+                     c4 = corner(x0 + b, y0);
+    segment(pb, c2, c3, 255);
+    segment(pb, c3, c4);
+    segment(pb, c4, c1);
+    segment(pb, c1, c2);
 }
 
 } // namespace cadengine

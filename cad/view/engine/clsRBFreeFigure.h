@@ -51,6 +51,12 @@ public:
     // The paste buffer's figures with their lower-left corner at (x1, y1),
     // stretched to (x2, y2) unless that is the same point.
     void gsDrawPasteFigure(gdi::PictureBox& pb, double x1, double y1, double x2, double y2) const;
+    // A dimension with extension lines being entered: the marks of its two
+    // points and, once the second is fixed, its extension lines, its
+    // dimension line (whose ends come back in x1 ... y2) and the box its
+    // value will take.
+    void gsDrawerFigure(gdi::PictureBox& pb, double& x1, double& y1, double& x2, double& y2, double x3, double y3,
+                        long lngCnt) const;
 
     struct Point
     {
@@ -67,6 +73,7 @@ private:
     void add(double x, double worldY, short pen);
     void arc(double xc, double yc, double xl, double yl, double xs, double ys, double s, double e, bool sector);
     template <class Map> void drawList(gdi::PictureBox& pb, Map&& map) const;
+    void msDrawValueBox(gdi::PictureBox& pb, cad::Point2D l, cad::Point2D r) const;
 
     cadapi::CadRoot* m_root = nullptr;
     std::vector<Point> m_points;

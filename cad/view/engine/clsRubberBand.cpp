@@ -290,16 +290,9 @@ void clsRubberBand::movingPart(gdi::PictureBox& b) const
         break;
     }
     case 62: {
-        // Leader: the measured line, then the extension lines through the
-        // pointer and the dimension line between their ends.
-        line(b, p1, p2);
-        if (n > 1) {
-            const P p3 = at(s, 3);
-            const P e1{p1.x + p3.x - p2.x, p1.y + p3.y - p2.y};
-            line(b, p1, e1);
-            line(b, p2, p3);
-            line(b, e1, p3);
-        }
+        double x1 = p1.x, y1 = p1.y, x2 = p2.x, y2 = p2.y;
+        const P p3 = n > 1 ? at(s, 3) : P{};
+        m_free.gsDrawerFigure(b, x1, y1, x2, y2, p3.x, p3.y, n);
         break;
     }
     default: break;

@@ -7,6 +7,8 @@
 
 #include "sketch/editor/frmEditMamezu.h"
 
+#include "api/Convert.h"
+#include "api/Display.h"
 #include "control/clsCadMain.h"
 #include "forms/ModalRunner.h"
 #include "forms/ScriptedPrompter.h"
@@ -335,6 +337,317 @@ TEST_F(EditorKeyboard, CtrlZUndoesAndTheWheelZoomsAboutThePointer)
             EXPECT_NEAR(worldPerPixel(w), unit * r.factor, unit / 1000);
             EXPECT_NEAR(box->fromPixelsX(at.x()), x, unit);
             EXPECT_NEAR(worldY(), y, unit);
+        }
+        w.item(QStringLiteral("mnuFileExit"))->trigger();
+    });
+}
+
+namespace {
+
+// A drawing of circles, arcs and a frame of lines filling the square of the
+// given size about its centre.
+QByteArray drawingAt(double cx, double cy, double size)
+{
+    const auto n = [](double v) { return QByteArray::number(v, 'g', 17); };
+    const double r = size / 2;
+    QByteArray d = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n";
+    const double corners[5][2] = {{-r, -r}, {r, -r}, {r, r}, {-r, r}, {-r, -r}};
+    for (int i = 0; i < 4; ++i)
+        d += "  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n" + n(cx + corners[i][0]) + "\r\n 20\r\n" + n(cy + corners[i][1]) +
+             "\r\n 11\r\n" + n(cx + corners[i + 1][0]) + "\r\n 21\r\n" + n(cy + corners[i + 1][1]) + "\r\n";
+    for (int i = 1; i <= 4; ++i) {
+        d += "  0\r\nCIRCLE\r\n  8\r\n0\r\n 10\r\n" + n(cx) + "\r\n 20\r\n" + n(cy) + "\r\n 40\r\n" + n(r * i / 5) +
+             "\r\n";
+        d += "  0\r\nARC\r\n  8\r\n0\r\n 10\r\n" + n(cx - r / 2) + "\r\n 20\r\n" + n(cy - r / 2) + "\r\n 40\r\n" +
+             n(r * i / 10) + "\r\n 50\r\n0\r\n 51\r\n180\r\n";
+    }
+    return d + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+}
+
+struct Window
+{
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+} // namespace
+
+// A drawing opens fitted into the view wherever it lies: far from the paper
+// in every quadrant, a thousandth across, a million across. A fit that would
+// pass fifty times the paper stops there with the drawing's centre in the
+// middle; the canvas shows the drawing, not a view filled with ink. From
+// beyond the limit the wheel zooms back out, and zooming in further is
+// refused with one message however many notches are turned.
+TEST_F(EditorKeyboard, EveryDrawingOpensFittedWhereverItLies)
+{
+    struct Case
+    {
+        const char* name;
+        double cx, cy, size;
+        bool atLimit; // small enough that the fit stops at fifty times
+        bool inkAtCentre = true; // big enough to leave a pixel there at the limit
+    } cases[] = {
+        // Each row guards against a drawing opened out of sight or at a zoom
+        // the wheel cannot leave.
+        {"far, lower right", 120000, -80000, 40, true},
+        {"far, upper left", -120000, 80000, 40, true},
+        {"far, upper right", 120000, 80000, 4000, false},
+        {"a thousandth across", 0.001, 0.001, 0.001, true, false},
+        {"a million across", 0, 0, 1e6, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            QFile f(drawing);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(drawingAt(c.cx, c.cy, c.size));
+        }
+        prompter.clear();
+        open([&](frmEditMamezu& w) {
+            ASSERT_EQ(count(w), 12);
+            cadapi::Convert& cv = *w.UCQXCAD()->engine()->clsConvert();
+            Window v, base;
+            cv.gsGetWindowPort(v.x1, v.y1, v.x2, v.y2);
+            cv.gsGetBaseWindowPort(base.x1, base.y1, base.x2, base.y2);
+            const double zoom = (base.x2 - base.x1) / (v.x2 - v.x1);
+            const double h = c.size / 2;
+            if (c.atLimit) {
+                EXPECT_NEAR(zoom, 50, 1e-6);
+                EXPECT_NEAR((v.x1 + v.x2) / 2, c.cx, (v.x2 - v.x1) * 1e-6);
+                EXPECT_NEAR((v.y1 + v.y2) / 2, c.cy, (v.y2 - v.y1) * 1e-6);
+            } else {
+                EXPECT_LE(zoom, 50);
+                EXPECT_GE(zoom, 0.1);
+                EXPECT_LE(v.x1, c.cx - h);
+                EXPECT_GE(v.x2, c.cx + h);
+                EXPECT_LE(v.y1, c.cy - h);
+                EXPECT_GE(v.y2, c.cy + h);
+                EXPECT_GT(v.x2 - v.x1, c.size * 0.9 / 1.2) << "fitted, not lost in a wide view";
+            }
+            // What the user sees: more than one colour, and the drawing's
+            // ink no more than part of the view.
+            QApplication::processEvents();
+            const QImage shown = w.UCQXCAD()->QXC_PictureBox()->image();
+            std::map<QRgb, long> colours;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    ++colours[shown.pixel(x, y) & 0xFFFFFF];
+            ASSERT_GT(colours.size(), 1u);
+            long most = 0, ink = 0;
+            for (const auto& [colour, n] : colours) {
+                most = std::max(most, n);
+                ink += qGray(colour) < 64 ? n : 0;
+            }
+            EXPECT_GT(ink, 0) << "the drawing is seen";
+            if (c.atLimit && c.inkAtCentre) {
+                int near = 0;
+                const QPoint mid(shown.width() / 2, shown.height() / 2);
+                for (int dy = -12; dy <= 12; ++dy)
+                    for (int dx = -12; dx <= 12; ++dx)
+                        near += qGray(shown.pixel(mid + QPoint(dx, dy))) < 64;
+                EXPECT_GT(near, 0) << "the drawing in the middle of the view";
+            }
+            EXPECT_GT(most, long(shown.width()) * shown.height() / 2) << "one colour of the screen fills most of it";
+            EXPECT_TRUE(prompter.questions().empty()) << prompter.questions().front().text;
+            w.item(QStringLiteral("mnuFileExit"))->trigger();
+        });
+    }
+}
+
+TEST_F(EditorKeyboard, FromBeyondTheZoomLimitTheWheelComesBack)
+{
+    {
+        QFile f(drawing);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(drawingAt(120000, -80000, 40));
+    }
+    open([&](frmEditMamezu& w) {
+        QWidget* s = surface(w);
+        cadapi::Convert& cv = *w.UCQXCAD()->engine()->clsConvert();
+        Window base;
+        cv.gsGetBaseWindowPort(base.x1, base.y1, base.x2, base.y2);
+        // A view of 36567 per cent, as a window set from outside may leave it.
+        const double far = (base.x2 - base.x1) / 365.67, tall = far * s->height() / s->width();
+        cv.gsSetWindowPort(120000 - far / 2, -80000 - tall / 2, 120000 + far / 2, -80000 + tall / 2);
+        const auto zoom = [&] {
+            Window v;
+            cv.gsGetWindowPort(v.x1, v.y1, v.x2, v.y2);
+            return (base.x2 - base.x1) / (v.x2 - v.x1);
+        };
+        const auto wheel = [&](int delta) {
+            const QPoint at(s->width() / 2, s->height() / 2);
+            QWheelEvent e(QPointF(at), QPointF(s->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(s, &e);
+        };
+        prompter.clear();
+        // Rows in order: each starts where the one before left the view.
+        struct Row
+        {
+            const char* name;
+            int delta;
+            double zoom;
+            std::size_t messages;
+        } rows[] = {
+            {"a notch out from beyond the limit zooms out", -120, 365.67 / 2, 0},
+            {"in again, further beyond: refused and said", 120, 365.67 / 2, 1},
+            {"refused again: not said again", 120, 365.67 / 2, 1},
+            {"two notches in at once: still said once", 240, 365.67 / 2, 1},
+            {"two notches out come nearer", -240, 365.67 / 8, 1},
+        };
+        for (const Row& r : rows) {
+            SCOPED_TRACE(r.name);
+            wheel(r.delta);
+            EXPECT_NEAR(zoom(), r.zoom, r.zoom * 1e-6);
+            EXPECT_EQ(prompter.questions().size(), r.messages);
+        }
+        ASSERT_FALSE(prompter.questions().empty());
+        EXPECT_EQ(prompter.questions()[0].text, "50倍を超えた拡大はできません");
+        w.item(QStringLiteral("mnuFileExit"))->trigger();
+    });
+}
+
+// The first canvas click after a band's button counts, every time: 寸法線,
+// then 寸法値表示 下 and 上 clicked, then two clicks on the drawing, with the
+// event loop run between the clicks as it runs between a user's: each of a
+// hundred runs makes one dimension from its two points. (The pick applies to
+// the dimension just made, which is marked; it used to leave the user
+// selecting, and the first click was taken as a selection.)
+TEST_F(EditorKeyboard, TheFirstClickAfterABandButtonCounts)
+{
+    open([&](frmEditMamezu& w) {
+        QWidget* s = surface(w);
+        w.item(QStringLiteral("mnuToolSnapOff"))->trigger();
+        auto* below = w.UCMENUBOX()->findChild<QAbstractButton*>(QStringLiteral("optPos_1"));
+        auto* above = w.UCMENUBOX()->findChild<QAbstractButton*>(QStringLiteral("optPos_3"));
+        ASSERT_NE(below, nullptr);
+        ASSERT_NE(above, nullptr);
+        const long id = w.item(QStringLiteral("mnuMakeDimension"))->property("velkanMenuCommandId").toLongLong();
+        QToolButton* tool = w.UCMENUBOX()->findChild<QToolButton*>(QStringLiteral("KEY%1").arg(id));
+        const auto user = [](QWidget* target, QPoint p) {
+            QTest::mouseMove(target, p);
+            QCoreApplication::processEvents();
+            QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, p);
+            QCoreApplication::processEvents();
+        };
+        if (tool)
+            user(tool, tool->rect().center());
+        else
+            w.item(QStringLiteral("mnuMakeDimension"))->trigger();
+        const double unit = worldPerPixel(w);
+        for (int run = 0; run < 100; ++run) {
+            SCOPED_TRACE(run);
+            const long before = count(w);
+            user(below, below->rect().center());
+            user(above, above->rect().center());
+            const int y = 80 + (run % 10) * 30, x = 100 + (run % 7) * 10;
+            // The pointer crosses the drawing from the band to the points
+            // and from the first point to the second.
+            for (int k = 1; k <= 4; ++k)
+                QTest::mouseMove(s, QPoint(x, y * k / 4));
+            user(s, QPoint(x, y));
+            for (int k = 1; k <= 4; ++k)
+                QTest::mouseMove(s, QPoint(x + 300 * k / 4, y));
+            user(s, QPoint(x + 300, y));
+            for (int k = 4; k >= 1; --k)
+                QTest::mouseMove(s, QPoint(x + 300, y * k / 4));
+            ASSERT_EQ(count(w), before + 1);
+            const Range r = marked(w);
+            EXPECT_NEAR(r.maxX - r.minX, 300 * unit, 2 * unit) << "from the first click to the second";
+            // Nothing of the band is left behind: a fresh paint shows the same
+            // (while the runs' dimensions do not yet cross each other).
+            const QImage shown = w.UCQXCAD()->QXC_PictureBox()->image().copy();
+            w.UCQXCAD()->QXC_gsPaint();
+            if (run < 10 && shown != w.UCQXCAD()->QXC_PictureBox()->image()) {
+                shown.save(QStringLiteral("/tmp/h77a-left%1.png").arg(run));
+                ADD_FAILURE() << "the band left a trace";
+            }
+        }
+        w.item(QStringLiteral("mnuFileExit"))->trigger();
+    });
+}
+
+namespace {
+
+// The glyphs of a vertical value drawn left of its dimension line, from the
+// first (lowest, the value reads upward) on: each glyph's rows and the
+// column its top reaches (its leftmost ink).
+struct Glyph
+{
+    int top = 0, bottom = 0, left = 0;
+};
+
+std::vector<Glyph> valueGlyphs(const QImage& shown)
+{
+    const auto ink = [&](int x, int y) { return qGray(shown.pixel(x, y)) < 128; };
+    // The dimension line: the column with the most ink.
+    int lineX = 0, most = 0;
+    for (int x = 0; x < shown.width(); ++x) {
+        int n = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            n += ink(x, y);
+        if (n > most)
+            most = n, lineX = x;
+    }
+    // Rows with ink left of the line (the arrows' heads lie within a few
+    // pixels of it, the value further out).
+    std::vector<Glyph> glyphs;
+    Glyph g;
+    bool in = false;
+    for (int y = shown.height() - 1; y >= 0; --y) {
+        int left = -1;
+        for (int x = std::max(0, lineX - 80); x < lineX - 8; ++x)
+            if (ink(x, y)) {
+                left = x;
+                break;
+            }
+        if (left >= 0 && !in) {
+            g = Glyph{y, y, left};
+            in = true;
+        } else if (left >= 0) {
+            g.top = y;
+            g.left = std::min(g.left, left);
+        } else if (in) {
+            glyphs.push_back(g);
+            in = false;
+        }
+    }
+    return glyphs;
+}
+
+} // namespace
+
+// A vertical dimension's value stands whole after a save and reopen, at the
+// zoom it opens with and one and two wheel notches in: its first glyph (a 7,
+// whose top bar is its leftmost ink) reaches the same top line as the next.
+TEST_F(EditorKeyboard, AVerticalValueStandsWholeAfterReopening)
+{
+    open([&](frmEditMamezu& w) {
+        QWidget* s = surface(w);
+        w.item(QStringLiteral("mnuToolSnapOff"))->trigger();
+        w.item(QStringLiteral("mnuMakeDimension"))->trigger();
+        QTest::mouseClick(w.UCMENUBOX()->findChild<QAbstractButton*>(QStringLiteral("optPos_3")), Qt::LeftButton);
+        click(s, QPoint(300, 400));
+        click(s, QPoint(300, 196));
+        ASSERT_EQ(count(w), 1);
+        w.item(QStringLiteral("mnuFileExit"))->trigger();
+    });
+    open([&](frmEditMamezu& w) {
+        QWidget* s = surface(w);
+        const auto check = [&](const char* view) {
+            SCOPED_TRACE(view);
+            QApplication::processEvents();
+            const std::vector<Glyph> glyphs = valueGlyphs(w.UCQXCAD()->QXC_PictureBox()->image());
+            ASSERT_GE(glyphs.size(), 4u) << "the value's glyphs";
+            EXPECT_LE(std::abs(glyphs[0].left - glyphs[1].left), 1)
+                << "first glyph's top at " << glyphs[0].left << ", the next's at " << glyphs[1].left;
+        };
+        check("as opened");
+        const QPoint at(s->width() / 2, s->height() / 2);
+        for (const char* view : {"a notch in", "two notches in"}) {
+            QWheelEvent e(QPointF(at), QPointF(s->mapToGlobal(at)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(s, &e);
+            check(view);
         }
         w.item(QStringLiteral("mnuFileExit"))->trigger();
     });
