@@ -110,10 +110,14 @@ using contract::RuleSpec;
 
 // The rings over the licence words.
 const RingSpec kRings[] = {
-    {"lblDaijin1", 4422, 5914, 284}, {"lblTokutei1", 5046, 5924, 284},
-    {"lblChiji1", 4422, 6140, 284},  {"lblIppan1", 5046, 6151, 284},
-    {"lblDaijin2", 4422, 6510, 283}, {"lblTokutei2", 5046, 6520, 283},
-    {"lblIppan2", 5046, 6718, 284},  {"lblChiji2", 4422, 6730, 284},
+    {"lblDaijin1", "Label52"},
+    {"lblTokutei1", "Label56"},
+    {"lblChiji1", "Label54"},
+    {"lblIppan1", "Label58"},
+    {"lblDaijin2", "Label53"},
+    {"lblTokutei2", "Label57"},
+    {"lblIppan2", "Label59"},
+    {"lblChiji2", "Label55"},
 };
 
 const RuleSpec kHLines[] = {{1956, 1100, 10700}, {2736, 1100, 10700},  {3516, 1100, 10700},
@@ -146,6 +150,8 @@ rptB030::rptB030()
                               report::Shape::Ellipse);
     detail.add<report::Shape>(QStringLiteral("shpHiSennin"), QRectF(2630, 8960, 708, 198),
                               report::Shape::Ellipse);
+    ringWord(QStringLiteral("shpSennin"), QStringLiteral("Label74"));
+    ringWord(QStringLiteral("shpHiSennin"), QStringLiteral("Label75"));
     addRules(detail, kHLines, kVLines);
     addFooter(360, 4054, 57, 3429, 7739, 57, 2948);
 }

@@ -136,10 +136,14 @@ const contract::RoomSpec kRooms[] = {
 };
 
 const RingSpec kRings[] = {
-    {"lblDaijin1", 4592, 2296, 284}, {"lblTokutei1", 5159, 2296, 284},
-    {"lblChiji1", 4592, 2523, 283},  {"lblIppan1", 5159, 2523, 283},
-    {"lblDaijin2", 4592, 2835, 283}, {"lblTokutei2", 5159, 2835, 283},
-    {"lblChiji2", 4592, 3061, 284},  {"lblIppan2", 5159, 3061, 284},
+    {"lblDaijin1", "Label52"},
+    {"lblTokutei1", "Label56"},
+    {"lblChiji1", "Label54"},
+    {"lblIppan1", "Label58"},
+    {"lblDaijin2", "Label53"},
+    {"lblTokutei2", "Label57"},
+    {"lblChiji2", "Label55"},
+    {"lblIppan2", "Label59"},
 };
 
 const RuleSpec kHLines[] = {
@@ -182,6 +186,8 @@ rptB040::rptB040()
                               report::Shape::Ellipse);
     detail.add<report::Shape>(QStringLiteral("shpHiSennin"), QRectF(2160, 9524, 709, 199),
                               report::Shape::Ellipse);
+    ringWord(QStringLiteral("shpSennin"), QStringLiteral("Label112"));
+    ringWord(QStringLiteral("shpHiSennin"), QStringLiteral("Label113"));
     addRules(detail, kHLines, kVLines);
     addFooter(360, 4224, 57, 3430, 7909, 57, 2948);
 }
