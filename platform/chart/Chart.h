@@ -127,6 +127,8 @@ public:
     // The smallest round step (1, 2, 2.5 or 5 times a power of ten) not
     // below `atLeast`.
     static double roundStep(double atLeast);
+    // Whether `step` is such a round step.
+    static bool isRoundStep(double step) { return step > 0 && roundStep(step) <= step * (1 + 1e-9); }
     // The value axis's label of a division.
     QString valueLabel(double v) const;
     // The label of point `row` of series `column`; empty when the series

@@ -163,52 +163,68 @@ QRectF inkBox(const report::TextControl& text)
     return ink;
 }
 
-QRectF ringAround(const QRectF& ink, double em, const QRectF& room, double pen)
+namespace {
+
+// What a ring around `ink` starts from: the ink held a pen's half and a
+// little more inside the stroke, its half width and height, its centre,
+// and the room's half width and height about that centre (its outer edge
+// as far off the room's edge).
+struct RingFrame
 {
-    // The pen's half and a little more: the stroke's inner edge stays off
-    // the ink, its outer edge off the room's.
-    const double d = pen / 2 + 5;
-    const QRectF held = ink.adjusted(-d, -d, d, d);
-    const QRectF within = room.isValid() ? room.adjusted(d, d, -d, -d) : QRectF();
-    const double w = held.width() / 2, h = held.height() / 2;
-    const QPointF c = held.center();
-    const double roomA = within.isValid() ? std::min(c.x() - within.left(), within.right() - c.x()) : 1e9;
-    const double roomB = within.isValid() ? std::min(c.y() - within.top(), within.bottom() - c.y()) : 1e9;
+    double w, h;
+    QPointF c;
+    double roomA, roomB;
+
+    RingFrame(const QRectF& ink, const QRectF& room, double pen)
+    {
+        const double d = pen / 2 + 5;
+        const QRectF held = ink.adjusted(-d, -d, d, d);
+        const QRectF within = room.isValid() ? room.adjusted(d, d, -d, -d) : QRectF();
+        w = held.width() / 2;
+        h = held.height() / 2;
+        c = held.center();
+        roomA = within.isValid() ? std::min(c.x() - within.left(), within.right() - c.x()) : 1e9;
+        roomB = within.isValid() ? std::min(c.y() - within.top(), within.bottom() - c.y()) : 1e9;
+    }
     // A fifth of a character clear above and below, or half the room's
     // gap where that is less: the ring runs midway between its word and
-    // the next; the flattest ellipse whose curve passes the corners, then
-    // a tenth of a character wider (or half the room's gap).
-    double b = h + std::max(0.0, std::min(em / 5, (roomB - h) / 2));
-    const double side = std::max(0.0, std::min(em / 10, (roomA - w) / 2));
+    // the next.
+    double semiHeight(double em) const { return h + std::max(0.0, std::min(em / 5, (roomB - h) / 2)); }
+    QRectF around(double a, double b) const { return QRectF(c.x() - a, c.y() - b, 2 * a, 2 * b); }
+};
+
+} // namespace
+
+QRectF ringAround(const QRectF& ink, double em, const QRectF& room, double pen)
+{
+    const RingFrame f(ink, room, pen);
+    const double w = f.w, h = f.h;
+    // The flattest ellipse whose curve passes the corners, then a tenth of
+    // a character wider (or half the room's gap).
+    double b = f.semiHeight(em);
+    const double side = std::max(0.0, std::min(em / 10, (f.roomA - w) / 2));
     auto widthFor = [&](double semiHeight) {
         return semiHeight > h ? w / std::sqrt(1 - (h / semiHeight) * (h / semiHeight)) : 2 * w;
     };
     double a = widthFor(b) + side;
-    if (a > roomA && roomA > w) {
+    if (a > f.roomA && f.roomA > w) {
         // Taller, as far as the room goes: the height whose width fits.
-        const double r = w / (roomA - side);
-        b = std::max(b, std::min(r < 1 ? h / std::sqrt(1 - r * r) : b, roomB));
+        const double r = w / (f.roomA - side);
+        b = std::max(b, std::min(r < 1 ? h / std::sqrt(1 - r * r) : b, f.roomB));
         a = widthFor(b) + side;
     }
-    return QRectF(c.x() - a, c.y() - b, 2 * a, 2 * b);
+    return f.around(a, b);
 }
 
 QRectF stadiumAround(const QRectF& ink, double em, const QRectF& room, double pen)
 {
-    const double d = pen / 2 + 5;
-    const QRectF held = ink.adjusted(-d, -d, d, d);
-    const QRectF within = room.isValid() ? room.adjusted(d, d, -d, -d) : QRectF();
-    const double w = held.width() / 2, h = held.height() / 2;
-    const QPointF c = held.center();
-    const double roomA = within.isValid() ? std::min(c.x() - within.left(), within.right() - c.x()) : 1e9;
-    const double roomB = within.isValid() ? std::min(c.y() - within.top(), within.bottom() - c.y()) : 1e9;
-    // As the ellipse: a fifth of a character clear above and below or
-    // midway to the next line; the round ends pass the ink's corners, a
+    const RingFrame f(ink, room, pen);
+    // As high as the ellipse; the round ends pass the ink's corners, a
     // tenth of a character (or half the gap) beyond.
-    const double b = h + std::max(0.0, std::min(em / 5, (roomB - h) / 2));
-    const double side = std::max(0.0, std::min(em / 10, (roomA - w - b + std::sqrt(std::max(0.0, b * b - h * h))) / 2));
-    const double a = std::max(b, w + b - std::sqrt(std::max(0.0, b * b - h * h))) + side;
-    return QRectF(c.x() - a, c.y() - b, 2 * a, 2 * b);
+    const double b = f.semiHeight(em);
+    const double past = f.w + b - std::sqrt(std::max(0.0, b * b - f.h * f.h));
+    const double side = std::max(0.0, std::min(em / 10, (f.roomA - past) / 2));
+    return f.around(std::max(b, past) + side, b);
 }
 
 void DocumentReportFrame::addRings(report::Section& s, std::span<const RingSpec> rings)

@@ -36,6 +36,13 @@ struct RingSpec
     const char* word;
 };
 
+// The licence marks of the documents that print a company's two licence
+// lines, each ringing its word label (Label52..Label59).
+inline constexpr RingSpec kLicenceRings[] = {
+    {"lblDaijin1", "Label52"}, {"lblTokutei1", "Label56"}, {"lblChiji1", "Label54"}, {"lblIppan1", "Label58"},
+    {"lblDaijin2", "Label53"}, {"lblTokutei2", "Label57"}, {"lblChiji2", "Label55"}, {"lblIppan2", "Label59"},
+};
+
 // The box the ink of a text control's text takes, in its section's twips:
 // the outlines of the glyphs as the page draws them. Empty without a text.
 QRectF inkBox(const report::TextControl& text);

@@ -169,6 +169,20 @@ protected:
         ADD_FAILURE() << "no sheet shows " << formName;
         return nullptr;
     }
+    // The report of the sheet `key` written as PDF beside the home folder;
+    // nullptr for a document (no sheet frame, no chart).
+    family::SheetReportFrame* sheetPrinted(const std::string& key)
+    {
+        const mod_ReportTree::ReportNodeInfo info =
+            mod_ReportTree::gfCreateSheetObject(Mod_SelectObject::soNewReport, key);
+        EXPECT_TRUE(Mod_SelectObject::gCurReport) << key;
+        auto* report = dynamic_cast<family::SheetReportFrame*>(Mod_SelectObject::gCurReport.get());
+        if (!report)
+            return nullptr;
+        Mod_Reports::gPdfFilePath = (home / key).string();
+        EXPECT_EQ(report->gfReportOutput(2, info.管理番号, info.ページ番号, info.様式枝番号), 0) << key;
+        return report;
+    }
     // Each chart every sheet's form shows, the sheet's form opened from the
     // job tree as a user opens it.
     void forEachShownChart(const std::function<void(const std::string& key, chart::Chart&)>& visit)
@@ -514,14 +528,10 @@ TEST_F(Charts, EveryPointBeyondTheAxisIsMarkedWithItsValue)
     });
     QTemporaryDir dir;
     for (const std::string& key : chosen) {
-        const mod_ReportTree::ReportNodeInfo info =
-            mod_ReportTree::gfCreateSheetObject(Mod_SelectObject::soNewReport, key);
-        ASSERT_TRUE(Mod_SelectObject::gCurReport) << key;
-        auto* report = dynamic_cast<family::SheetReportFrame*>(Mod_SelectObject::gCurReport.get());
+        family::SheetReportFrame* report = nullptr;
+        ASSERT_NO_FATAL_FAILURE(report = sheetPrinted(key));
         if (!report)
             continue;
-        Mod_Reports::gPdfFilePath = (home / key).string();
-        ASSERT_EQ(report->gfReportOutput(2, info.管理番号, info.ページ番号, info.様式枝番号), 0) << key;
         // The charts' drawing with the points beyond, printed as a page.
         report::Page paper{report->pages().at(0).size, {}};
         std::vector<QString> printedValues;
@@ -592,15 +602,6 @@ struct ChartReading
     std::map<QString, std::vector<QString>> axes; // value labels of each chart, top down
 };
 
-bool isRoundStep(double step)
-{
-    const double mantissa = step / std::pow(10.0, std::floor(std::log10(step) + 1e-12));
-    for (double m : {1.0, 2.0, 2.5, 5.0, 10.0})
-        if (std::abs(mantissa - m) < 1e-9)
-            return true;
-    return false;
-}
-
 ChartReading readPageCharts(family::SheetReportFrame& report)
 {
     ChartReading out;
@@ -659,7 +660,8 @@ ChartReading readPageCharts(family::SheetReportFrame& report)
             for (std::size_t i = 2; i < axis.size(); ++i) {
                 const double a = axis[i - 2].text.toDouble(), b = axis[i - 1].text.toDouble(),
                              c = axis[i].text.toDouble();
-                if (std::abs((a - b) - (b - c)) > 1e-9 * std::max(1.0, std::abs(a)) || !isRoundStep(std::abs(a - b)))
+                if (std::abs((a - b) - (b - c)) > 1e-9 * std::max(1.0, std::abs(a)) ||
+                    !chart::Chart::isRoundStep(std::abs(a - b)))
                     out.faults.push_back(chartName.toStdString() + " labels " + joined(labels) +
                                          " are not at one round step");
             }
@@ -698,15 +700,10 @@ TEST_F(Charts, PageChartLabelsAtTheExtremesStayInTheirBands)
     std::set<std::string> sheets;
     bool farBelow = false;
     for (const std::string& key : chosen) {
-        const mod_ReportTree::ReportNodeInfo info =
-            mod_ReportTree::gfCreateSheetObject(Mod_SelectObject::soNewReport, key);
-        ASSERT_TRUE(Mod_SelectObject::gCurReport) << key;
-        auto* report = dynamic_cast<family::SheetReportFrame*>(Mod_SelectObject::gCurReport.get());
+        family::SheetReportFrame* report = nullptr;
+        ASSERT_NO_FATAL_FAILURE(report = sheetPrinted(key));
         if (!report)
             continue; // a document: no chart
-        Mod_Reports::gPdfFilePath = (home / key).string();
-        ASSERT_EQ(Mod_SelectObject::gCurReport->gfReportOutput(2, info.管理番号, info.ページ番号, info.様式枝番号), 0)
-            << key;
         const ChartReading page = readPageCharts(*report);
         for (const std::string& f : page.faults)
             ADD_FAILURE() << key << " page: " << f;

@@ -282,20 +282,6 @@ TEST(Chart, ALonePointOfALineWithoutMarkersShowsAsALevelStroke)
     EXPECT_GT(marked, 0);
 }
 
-namespace {
-
-// Whether `step` is 1, 2, 2.5 or 5 times a power of ten.
-bool isRoundStep(double step)
-{
-    const double mantissa = step / std::pow(10.0, std::floor(std::log10(step) + 1e-12));
-    for (double m : {1.0, 2.0, 2.5, 5.0, 10.0})
-        if (std::abs(mantissa - m) < 1e-9)
-            return true;
-    return false;
-}
-
-} // namespace
-
 // The value axis at the extremes a column can hold: its ticks stand a few
 // pixels apart at least and at round steps, its labels a line apart at
 // round multiples of the ticks counted from zero, and its span holds every
@@ -351,7 +337,7 @@ TEST(Chart, AxisStepsAreRoundAndApartAtAnyValue)
             const double text = 12;
             const chart::Chart::Scale s = ch.axisScale(plotHeight, text);
             ASSERT_GT(s.division, 0) << what;
-            EXPECT_TRUE(isRoundStep(s.division) || s.division == c.division) << what << ": " << s.division;
+            EXPECT_TRUE(chart::Chart::isRoundStep(s.division) || s.division == c.division) << what << ": " << s.division;
             EXPECT_LE((s.hi - s.lo) / s.division * 4, plotHeight + 1e-6)
                 << what << ": ticks run into a band, " << s.division;
             ASSERT_GT(s.labelled, 0) << what;
@@ -359,7 +345,7 @@ TEST(Chart, AxisStepsAreRoundAndApartAtAnyValue)
             EXPECT_NEAR(k, std::round(k), 1e-6) << what << ": labels off the ticks";
             EXPECT_GE(s.labelled * plotHeight / (s.hi - s.lo), text - 1e-6)
                 << what << ": labels over each other, " << s.labelled;
-            EXPECT_TRUE(isRoundStep(s.labelled) || s.labelled == c.division || !c.autoScale)
+            EXPECT_TRUE(chart::Chart::isRoundStep(s.labelled) || s.labelled == c.division || !c.autoScale)
                 << what << ": labels at " << s.labelled;
             for (double v : c.held)
                 EXPECT_TRUE(v > s.lo && v < s.hi) << what << ": " << v << " off " << s.lo << ".." << s.hi;

@@ -105,20 +105,10 @@ const contract::RoomSpec kRooms[] = {
     {"lblKyokagyou1", 2154, 5880, 1380, 570},   {"lblKyokagyou2", 2154, 6470, 1380, 570},
 };
 
-using contract::RingSpec;
 using contract::RuleSpec;
 
 // The rings over the licence words.
-const RingSpec kRings[] = {
-    {"lblDaijin1", "Label52"},
-    {"lblTokutei1", "Label56"},
-    {"lblChiji1", "Label54"},
-    {"lblIppan1", "Label58"},
-    {"lblDaijin2", "Label53"},
-    {"lblTokutei2", "Label57"},
-    {"lblIppan2", "Label59"},
-    {"lblChiji2", "Label55"},
-};
+const auto& kRings = contract::kLicenceRings;
 
 const RuleSpec kHLines[] = {{1956, 1100, 10700}, {2736, 1100, 10700},  {3516, 1100, 10700},
                             {4296, 1100, 10700}, {5070, 1095, 10695},  {5471, 1100, 10700},

@@ -7,7 +7,6 @@
 #include "vb/Conversions.h"
 
 using contract::LabelSpec;
-using contract::RingSpec;
 using contract::RuleSpec;
 using Mod_ValCheck::gfNullToStr;
 using report::Align;
@@ -135,16 +134,7 @@ const contract::RoomSpec kRooms[] = {
     {"lblTantou2", 6855, 10840, 3915, 510},
 };
 
-const RingSpec kRings[] = {
-    {"lblDaijin1", "Label52"},
-    {"lblTokutei1", "Label56"},
-    {"lblChiji1", "Label54"},
-    {"lblIppan1", "Label58"},
-    {"lblDaijin2", "Label53"},
-    {"lblTokutei2", "Label57"},
-    {"lblChiji2", "Label55"},
-    {"lblIppan2", "Label59"},
-};
+const auto& kRings = contract::kLicenceRings;
 
 const RuleSpec kHLines[] = {
     {652, 4592, 7654, 2}, {1219, 2551, 9269, 2}, {1701, 2551, 9269, 2}, {1956, 1100, 10800},
