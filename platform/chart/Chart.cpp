@@ -14,6 +14,23 @@ namespace chart {
 namespace {
 const QColor SeriesColors[] = {QColor(0, 0, 200), QColor(200, 0, 0), QColor(0, 130, 0),
                                QColor(200, 0, 0), QColor(120, 0, 160)};
+
+// Ticks closer than this many pixels run into one band.
+constexpr double MinTickSpacing = 4.0;
+// A value of the first series further than this many spans of the other
+// series' values beyond them is marked at the edge, not held by the scale.
+constexpr double HeldSpans = 10.0;
+
+// `box` moved sideways to lie within `bounds` (its left end kept in view
+// when it is wider): a label at the plot's edge keeps its sign.
+QRectF insideAcross(QRectF box, const QRectF& bounds)
+{
+    if (box.right() > bounds.right())
+        box.moveRight(bounds.right());
+    if (box.left() < bounds.left())
+        box.moveLeft(bounds.left());
+    return box;
+}
 } // namespace
 
 Chart::Chart(QWidget* parent) : QWidget(parent)
@@ -103,17 +120,20 @@ void Chart::render(QPainter& p, const QRectF& target) const
     p.setRenderHint(QPainter::Antialiasing, true);
     p.fillRect(target, Qt::white);
     const Axis& ax = m_plot.axes[AxisIdY];
-    const auto [lo, hi] = valueScale();
     // The plot keeps its labels inside the control when it fills the control.
     QRectF area = plotRect(target);
     const QFontMetricsF fm(p.font());
     const bool categoryLabels = m_plot.axes[AxisIdX].showLabels;
     if (categoryLabels && target.bottom() - area.bottom() < fm.height())
         area.setBottom(target.bottom() - fm.height());
+    const Scale scale = axisScale(area.height(), fm.height());
+    const double lo = scale.lo, hi = scale.hi;
     // The room left of the plot holds the widest label whole, its sign too.
     double labelWidth = fm.horizontalAdvance(QStringLiteral("-10"));
-    for (double v = lo; ax.majorDivision > 0 && v <= hi + 1e-9; v += ax.majorDivision)
-        labelWidth = std::max(labelWidth, fm.horizontalAdvance(valueLabel(v)));
+    if (scale.labelled > 0)
+        for (long k = std::lround(std::ceil(lo / scale.labelled - 1e-9));
+             k * scale.labelled <= hi + 1e-9 * scale.labelled; ++k)
+            labelWidth = std::max(labelWidth, fm.horizontalAdvance(valueLabel(k * scale.labelled)));
     labelWidth += 4;
     if (ax.showLabels && area.left() - target.left() < labelWidth)
         area.setLeft(target.left() + labelWidth);
@@ -125,14 +145,10 @@ void Chart::render(QPainter& p, const QRectF& target) const
     p.setPen(QPen(Qt::black, 1));
     p.drawRect(area);
     const double tickPx = ax.tick.Length / 15.0;
-    if (ax.majorDivision > 0) {
-        // Labels closer than a line of text would be drawn over each other:
-        // then only every n-th division is labelled, counted from zero.
-        const double spacing = area.height() * ax.majorDivision / (hi - lo);
-        const long every = spacing > 0 ? std::max(1L, long(std::ceil(fm.height() / spacing - 1e-9))) : 1;
-        const long zero = std::lround(-lo / ax.majorDivision);
-        long i = 0;
-        for (double v = lo; v <= hi + 1e-9; v += ax.majorDivision, ++i) {
+    if (scale.division > 0) {
+        const double d = scale.division;
+        for (long k = std::lround(std::ceil(lo / d - 1e-9)); k * d <= hi + 1e-9 * d; ++k) {
+            const double v = k * d;
             const double y = yOf(v);
             QLineF tick;
             switch (ax.tick.Style) {
@@ -145,12 +161,15 @@ void Chart::render(QPainter& p, const QRectF& target) const
             }
             if (ax.tick.Style != TickNone)
                 p.drawLine(tick);
-            if (!ax.showLabels || (i - zero) % every != 0)
+            const double n = v / scale.labelled;
+            if (!ax.showLabels || scale.labelled <= 0 || std::abs(n - std::round(n)) > 1e-6)
                 continue;
-            const QString label = valueLabel(v);
-            p.drawText(QRectF(target.left(), y - fm.height() / 2, area.left() - target.left() - 3,
-                              fm.height()),
-                       Qt::AlignRight | Qt::AlignVCenter, label);
+            // The label's line stays in the band beside the plot: one at the
+            // plot's top or bottom is moved in, never cut by the chart's edge.
+            const double top = std::clamp(y - fm.height() / 2, target.top(),
+                                          std::max(target.top(), target.bottom() - fm.height()));
+            p.drawText(QRectF(target.left(), top, area.left() - target.left() - 3, fm.height()),
+                       Qt::AlignRight | Qt::AlignVCenter, valueLabel(v));
         }
     }
     // Zero line.
@@ -235,7 +254,8 @@ void Chart::render(QPainter& p, const QRectF& target) const
             const double w = fm.horizontalAdvance(label) + 2;
             const double top = above ? edge + size + 1 : edge - size - 1 - fm.height();
             p.setPen(Qt::black);
-            p.drawText(QRectF(x - w / 2, top, w, fm.height()), Qt::AlignCenter, label);
+            p.drawText(insideAcross(QRectF(x - w / 2, top, w, fm.height()), area), Qt::AlignCenter,
+                       label);
         }
     }
     // Point labels above their points, not clipped by the plot's frame;
@@ -278,7 +298,8 @@ void Chart::render(QPainter& p, const QRectF& target) const
             const QRectF* place = std::find_if(std::begin(places), std::end(places), [&](const QRectF& b) {
                 return !struck(b);
             });
-            p.drawText(place == std::end(places) ? places[0] : *place, Qt::AlignCenter, label);
+            p.drawText(insideAcross(place == std::end(places) ? places[0] : *place, target),
+                       Qt::AlignCenter, label);
         }
     p.restore();
 }
@@ -321,38 +342,109 @@ QString Chart::outsideLabel(long row, long column) const
 QString Chart::valueLabel(double v) const
 {
     const Axis& ax = m_plot.axes[AxisIdY];
-    // The loop's sum carries binary noise; a label shows the division.
-    const double shown =
-        ax.majorDivision > 0 ? std::round(v / ax.majorDivision) * ax.majorDivision : v;
+    // A multiple of the division carries binary noise; a label shows the
+    // value to a millionth of the stored division (a drawn division may be
+    // a round step that is no multiple of it: 2.5 on a division of 1).
+    const double grain = (ax.majorDivision > 0 ? ax.majorDivision : 1.0) * 1e-6;
+    double shown = std::round(v / grain) * grain;
+    if (shown == 0)
+        shown = 0; // never "-0"
     if (ax.labelFormat.empty())
-        return QString::number(shown, 'g', 6);
+        return QString::number(shown, 'g', 12);
     return QString::fromStdString(vb::Format(vb::Variant(shown), ax.labelFormat));
+}
+
+double Chart::roundStep(double atLeast)
+{
+    if (!(atLeast > 0) || !std::isfinite(atLeast))
+        return 1.0;
+    double power = std::pow(10.0, std::floor(std::log10(atLeast)));
+    for (int i = 0; i < 3; ++i, power *= 10)
+        for (double m : {1.0, 2.0, 2.5, 5.0})
+            if (m * power >= atLeast * (1 - 1e-9))
+                return m * power;
+    return 10 * power;
+}
+
+std::optional<std::pair<double, double>> Chart::heldRange() const
+{
+    std::optional<double> least, most;
+    auto hold = [&](double v) {
+        least = least ? std::min(*least, v) : v;
+        most = most ? std::max(*most, v) : v;
+    };
+    // The other series (limits, the design) first: they are held whole.
+    for (std::size_t s = 1; s < m_data.size(); ++s)
+        for (const auto& v : m_data[s])
+            if (v)
+                hold(*v);
+    std::optional<double> refLo = least, refHi = most;
+    const double division = m_plot.axes[AxisIdY].majorDivision > 0 ? m_plot.axes[AxisIdY].majorDivision : 1.0;
+    const double reach = refLo ? HeldSpans * std::max(*refHi - *refLo, division) : 0;
+    if (!m_data.empty())
+        for (const auto& v : m_data.front())
+            if (v && (!refLo || (*v >= *refLo - reach && *v <= *refHi + reach)))
+                hold(*v);
+    if (!least)
+        return std::nullopt;
+    return std::make_pair(*least, *most);
+}
+
+Chart::Scale Chart::axisScale(double plotHeight, double textHeight) const
+{
+    const Axis& ax = m_plot.axes[AxisIdY];
+    Scale s;
+    s.lo = ax.minimum;
+    s.hi = ax.maximum > ax.minimum ? ax.maximum : ax.minimum + 1;
+    s.division = ax.majorDivision > 0 ? ax.majorDivision : 0;
+    const auto held = ax.autoScale ? heldRange() : std::nullopt;
+    const double most = std::max(2.0, std::floor(plotHeight / MinTickSpacing));
+    // A division grown for the span changes an auto scale's span: settle.
+    for (int i = 0; i < 8; ++i) {
+        const double d = s.division > 0 ? s.division : 1.0;
+        if (held) {
+            s.lo = std::floor(held->first / d) * d;
+            s.hi = std::ceil(held->second / d) * d;
+            // A value on a whole division would lie on the frame.
+            if (s.lo >= held->first)
+                s.lo -= d;
+            if (s.hi <= held->second)
+                s.hi += d;
+        }
+        if (s.division <= 0 || (s.hi - s.lo) / s.division <= most + 1e-9)
+            break;
+        s.division = roundStep((s.hi - s.lo) / most);
+    }
+    if (s.division <= 0)
+        return s;
+    // Labels a line of text apart at least, at round multiples of the
+    // division counted from zero.
+    const double need = plotHeight > 0 ? textHeight * (s.hi - s.lo) / plotHeight : 0;
+    if (s.division >= need) {
+        s.labelled = s.division;
+        return s;
+    }
+    for (double r = roundStep(need); r <= s.hi - s.lo; r = roundStep(r * (1 + 1e-6))) {
+        const double k = r / s.division;
+        if (std::abs(k - std::round(k)) < 1e-6) {
+            s.labelled = r;
+            return s;
+        }
+    }
+    // A division no round step is a multiple of: every 2nd, 5th, 10th...
+    for (double k = 1;; k *= 10)
+        for (double m : {1.0, 2.0, 5.0})
+            if (m * k * s.division >= need) {
+                s.labelled = m * k * s.division;
+                return s;
+            }
 }
 
 std::pair<double, double> Chart::valueScale() const
 {
-    const Axis& ax = m_plot.axes[AxisIdY];
-    double lo = ax.minimum, hi = ax.maximum > ax.minimum ? ax.maximum : ax.minimum + 1;
-    if (!ax.autoScale)
-        return {lo, hi};
-    std::optional<double> least, most;
-    for (const auto& column : m_data)
-        for (const auto& v : column)
-            if (v) {
-                least = least ? std::min(*least, *v) : *v;
-                most = most ? std::max(*most, *v) : *v;
-            }
-    if (!least)
-        return {lo, hi};
-    const double step = ax.majorDivision > 0 ? ax.majorDivision : 1.0;
-    lo = std::floor(*least / step) * step;
-    hi = std::ceil(*most / step) * step;
-    // A value on a whole division would lie on the frame.
-    if (lo >= *least)
-        lo -= step;
-    if (hi <= *most)
-        hi += step;
-    return {lo, hi};
+    const QRectF area = plotRect(QRectF(rect()));
+    const Scale s = axisScale(area.height(), QFontMetricsF(font()).height());
+    return {s.lo, s.hi};
 }
 
 void Chart::paintEvent(QPaintEvent*)

@@ -59,7 +59,9 @@ struct Axis
     std::string labelFormat;
     // Derived from the data when drawn: the smallest span of whole divisions
     // that holds every value inside it, off the frame; the stored minimum and
-    // maximum then hold only while no value is set.
+    // maximum then hold only while no value is set. A value of series 1 far
+    // beyond what the other series hold (a limit, the design) is left off
+    // the span and marked at the edge, so the limits keep their height.
     bool autoScale = false;
     // A layout that covers the value labels draws none, and keeps no room
     // for them (the category axis: the row numbers under the plot).
@@ -106,9 +108,27 @@ public:
     long widthTwips() const { return long(width()) * 15; }
     long heightTwips() const { return long(height()) * 15; }
 
+    // The value axis as drawn on a plot `plotHeight` pixels high with
+    // labels `textHeight` pixels high: its ends, the division its ticks
+    // stand at and the division its labels stand at. A division the plot
+    // cannot hold apart (ticks closer than a few pixels, labels closer than
+    // a line of text) becomes the next round step, 1, 2, 2.5 or 5 times a
+    // power of ten; labels stand at round multiples of the tick division.
+    struct Scale
+    {
+        double lo = 0, hi = 1;
+        double division = 0; // 0: no ticks
+        double labelled = 0; // 0: no labels
+    };
+    Scale axisScale(double plotHeight, double textHeight) const;
     // The value scale the chart is drawn on: the stored one, or the one the
-    // data give when the axis scales itself.
+    // data give when the axis scales itself, on the chart's own plot.
     std::pair<double, double> valueScale() const;
+    // The smallest round step (1, 2, 2.5 or 5 times a power of ten) not
+    // below `atLeast`.
+    static double roundStep(double atLeast);
+    // Whether `step` is such a round step.
+    static bool isRoundStep(double step) { return step > 0 && roundStep(step) <= step * (1 + 1e-9); }
     // The value axis's label of a division.
     QString valueLabel(double v) const;
     // The label of point `row` of series `column`; empty when the series
@@ -126,6 +146,8 @@ protected:
 
 private:
     QRectF plotRect(const QRectF& target) const;
+    // The least and most value the auto scale holds; none without values.
+    std::optional<std::pair<double, double>> heldRange() const;
     static bool constantLine(const std::vector<std::optional<double>>& column);
 
     long m_rows = 0;

@@ -4,8 +4,16 @@
 #include "documents/contract/DocumentDates.h"
 #include "jobs/modKaisyaMNT.h"
 #include "jobs/modKojiMNT.h"
+#include "report/ReportControl.h"
+#include "report/TextLayout.h"
 #include "shell/Mod_Reports.h"
 #include "vb/Error.h"
+
+#include <QFontMetricsF>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
 
 namespace contract {
 
@@ -15,6 +23,8 @@ long DocumentReportFrame::gfReportOutput(long aenmRpt, long alngSysId, long alng
     mtypSheetKey = SheetKey{alngSysId, alngPageNo, alngEdaNo};
     if (long s = runLoaders(); s != 0)
         return s;
+    for (const RingedWord& r : m_ringedWords)
+        placeRing(r);
     return outputByMode(aenmRpt);
 }
 
@@ -88,14 +98,196 @@ void DocumentReportFrame::addLabels(report::Section& s, std::span<const LabelSpe
     }
 }
 
+namespace {
+
+// A ring mark drawn as a ring with round ends filling its box (a stadium):
+// it holds a word of two characters as closely as the lines above and
+// below allow, where an ellipse through the word's corners runs wide into
+// the next word. The glyph "〇" stood on its font's baseline, low and left
+// of the word it marked, and a character wide over a word of two.
+class RingLabel : public report::Label
+{
+public:
+    RingLabel(QString name, QRectF rect) : report::Label(std::move(name), rect, QStringLiteral("〇")) {}
+    void render(std::vector<report::DrawOp>& ops, QPointF origin) const override
+    {
+        const QRectF box = rect().translated(origin);
+        const double r = std::min(box.width(), box.height()) / 2;
+        QPolygonF ring;
+        constexpr int Steps = 24;
+        for (int end = 0; end < 2; ++end) {
+            const QPointF c = end == 0 ? QPointF(box.right() - r, box.center().y())
+                                       : QPointF(box.left() + r, box.center().y());
+            for (int i = 0; i <= Steps; ++i) {
+                const double t = M_PI * (double(i) / Steps - 0.5) + end * M_PI;
+                ring << c + QPointF(r * std::cos(t), r * std::sin(t));
+            }
+        }
+        report::PolygonOp op;
+        op.points = ring;
+        op.closed = true;
+        op.pen = report::Pen{ForeColor, report::lineWeightToTwips(1)};
+        ops.emplace_back(std::move(op));
+    }
+};
+
+} // namespace
+
+std::vector<QRectF> inkBoxes(const report::TextControl& text)
+{
+    std::vector<report::DrawOp> ops;
+    text.render(ops, QPointF(0, 0));
+    std::vector<QRectF> boxes;
+    for (const auto& op : ops)
+        if (const auto* t = std::get_if<report::TextOp>(&op)) {
+            const QFont font = report::screenFont(t->font);
+            const QFontMetricsF fm(font);
+            for (qsizetype i = 0; i < t->text.size(); ++i) {
+                const QString ch = t->text.mid(i, 1);
+                if (ch.trimmed().isEmpty() || ch == QStringLiteral("\u3000"))
+                    continue;
+                QPainterPath path;
+                path.addText(t->origin + QPointF(fm.horizontalAdvance(t->text.left(i)), 0), font, ch);
+                if (!path.boundingRect().isEmpty())
+                    boxes.push_back(path.boundingRect());
+            }
+        }
+    return boxes;
+}
+
+QRectF inkBox(const report::TextControl& text)
+{
+    QRectF ink;
+    for (const QRectF& b : inkBoxes(text))
+        ink = ink.united(b);
+    return ink;
+}
+
+namespace {
+
+// What a ring around `ink` starts from: the ink held a pen's half and a
+// little more inside the stroke, its half width and height, its centre,
+// and the room's half width and height about that centre (its outer edge
+// as far off the room's edge).
+struct RingFrame
+{
+    double w, h;
+    QPointF c;
+    double roomA, roomB;
+
+    RingFrame(const QRectF& ink, const QRectF& room, double pen)
+    {
+        const double d = pen / 2 + 5;
+        const QRectF held = ink.adjusted(-d, -d, d, d);
+        const QRectF within = room.isValid() ? room.adjusted(d, d, -d, -d) : QRectF();
+        w = held.width() / 2;
+        h = held.height() / 2;
+        c = held.center();
+        roomA = within.isValid() ? std::min(c.x() - within.left(), within.right() - c.x()) : 1e9;
+        roomB = within.isValid() ? std::min(c.y() - within.top(), within.bottom() - c.y()) : 1e9;
+    }
+    // A fifth of a character clear above and below, or half the room's
+    // gap where that is less: the ring runs midway between its word and
+    // the next.
+    double semiHeight(double em) const { return h + std::max(0.0, std::min(em / 5, (roomB - h) / 2)); }
+    QRectF around(double a, double b) const { return QRectF(c.x() - a, c.y() - b, 2 * a, 2 * b); }
+};
+
+} // namespace
+
+QRectF ringAround(const QRectF& ink, double em, const QRectF& room, double pen)
+{
+    const RingFrame f(ink, room, pen);
+    const double w = f.w, h = f.h;
+    // The flattest ellipse whose curve passes the corners, then a tenth of
+    // a character wider (or half the room's gap).
+    double b = f.semiHeight(em);
+    const double side = std::max(0.0, std::min(em / 10, (f.roomA - w) / 2));
+    auto widthFor = [&](double semiHeight) {
+        return semiHeight > h ? w / std::sqrt(1 - (h / semiHeight) * (h / semiHeight)) : 2 * w;
+    };
+    double a = widthFor(b) + side;
+    if (a > f.roomA && f.roomA > w) {
+        // Taller, as far as the room goes: the height whose width fits.
+        const double r = w / (f.roomA - side);
+        b = std::max(b, std::min(r < 1 ? h / std::sqrt(1 - r * r) : b, f.roomB));
+        a = widthFor(b) + side;
+    }
+    return f.around(a, b);
+}
+
+QRectF stadiumAround(const QRectF& ink, double em, const QRectF& room, double pen)
+{
+    const RingFrame f(ink, room, pen);
+    // As high as the ellipse; the round ends pass the ink's corners, a
+    // tenth of a character (or half the gap) beyond.
+    const double b = f.semiHeight(em);
+    const double past = f.w + b - std::sqrt(std::max(0.0, b * b - f.h * f.h));
+    const double side = std::max(0.0, std::min(em / 10, (f.roomA - past) / 2));
+    return f.around(std::max(b, past) + side, b);
+}
+
 void DocumentReportFrame::addRings(report::Section& s, std::span<const RingSpec> rings)
 {
     for (const RingSpec& r : rings) {
-        auto& l = label(s, QString::fromUtf8(r.name), r.left, r.top, 397, r.height,
-                        QStringLiteral("〇"), 16, report::Align::Left);
-        l.Font.name = QStringLiteral("ＭＳ ゴシック");
-        l.Font.bold = true;
+        s.add<RingLabel>(QString::fromUtf8(r.name), QRectF());
+        ringWord(QString::fromUtf8(r.name), QString::fromUtf8(r.word));
     }
+}
+
+void DocumentReportFrame::ringWord(const QString& ring, const QString& word, const QRectF& room)
+{
+    m_ringedWords.push_back({ring, word, room});
+}
+
+void DocumentReportFrame::placeRing(const RingedWord& ringed)
+{
+    const QString& word = ringed.word;
+    const QRectF& room = ringed.room;
+    const auto* printed = control<report::TextControl>(word);
+    auto* mark = control<report::ReportControl>(ringed.ring);
+    if (!printed || !mark)
+        throw vb::Error(9, "DocumentReportFrame",
+                        "no ring " + ringed.ring.toStdString() + " or word " + word.toStdString());
+    const double em = printed->Font.size * report::kTwipsPerPoint;
+    const QRectF ink = inkBox(*printed);
+    // The free room around the word: up to the nearest character of the
+    // other texts of its section on each side.
+    QRectF free = room.isValid() ? room : ink.adjusted(-2 * em, -em, 2 * em, em);
+    for (const auto& section : sections()) {
+        if (section->control(word) != printed)
+            continue;
+        for (const auto& other : section->controls()) {
+            if (other.get() == printed || other.get() == mark)
+                continue;
+            // The characters of the texts as this output prints them (a
+            // ring may cross a rule where the layout leaves no room).
+            const auto* text = dynamic_cast<const report::TextControl*>(other.get());
+            if (!text || other->kind() != report::ControlKind::Label || text->displayText() == QStringLiteral("〇"))
+                continue;
+            for (const QRectF& o : inkBoxes(*text)) {
+                if (!o.intersects(free) || o.intersects(ink))
+                    continue;
+                // The side the other ink lies on, by the widest gap.
+                const double gaps[4] = {ink.top() - o.bottom(), o.top() - ink.bottom(), ink.left() - o.right(),
+                                        o.left() - ink.right()};
+                const int sideOf = int(std::max_element(std::begin(gaps), std::end(gaps)) - std::begin(gaps));
+                switch (sideOf) {
+                case 0: free.setTop(std::max(free.top(), o.bottom())); break;
+                case 1: free.setBottom(std::min(free.bottom(), o.top())); break;
+                case 2: free.setLeft(std::max(free.left(), o.right())); break;
+                default: free.setRight(std::min(free.right(), o.left())); break;
+                }
+            }
+        }
+    }
+    const auto* shape = dynamic_cast<const report::Shape*>(mark);
+    const QRectF r = shape ? ringAround(ink, em, free, report::lineWeightToTwips(shape->LineWeight))
+                           : stadiumAround(ink, em, free, report::lineWeightToTwips(1));
+    mark->Left = r.left();
+    mark->Top = r.top();
+    mark->Width = r.width();
+    mark->Height = r.height();
 }
 
 void DocumentReportFrame::addRules(report::Section& s, std::span<const RuleSpec> horizontal,

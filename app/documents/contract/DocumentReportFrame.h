@@ -14,6 +14,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace contract {
 
@@ -28,12 +29,34 @@ struct LabelSpec
     const char* text = nullptr;
 };
 
-// A ring mark "〇" over a printed word, bold gothic 16 point.
+// A ring mark over a printed word: the label `word` of the layout it rings.
 struct RingSpec
 {
     const char* name;
-    int left, top, height;
+    const char* word;
 };
+
+// The licence marks of the documents that print a company's two licence
+// lines, each ringing its word label (Label52..Label59).
+inline constexpr RingSpec kLicenceRings[] = {
+    {"lblDaijin1", "Label52"}, {"lblTokutei1", "Label56"}, {"lblChiji1", "Label54"}, {"lblIppan1", "Label58"},
+    {"lblDaijin2", "Label53"}, {"lblTokutei2", "Label57"}, {"lblChiji2", "Label55"}, {"lblIppan2", "Label59"},
+};
+
+// The box the ink of a text control's text takes, in its section's twips:
+// the outlines of the glyphs as the page draws them. Empty without a text.
+QRectF inkBox(const report::TextControl& text);
+
+// The ellipse a ring mark drawn with a `pen` twips wide takes around a
+// word whose ink takes `ink`, `em` twips a character: centred on the ink,
+// a fifth of a character clear of it above and below, and wide enough that
+// the ink's corners stand a tenth of a character inside; where `room` (the
+// free space up to the next characters) is tighter, midway between the
+// word and the next, a narrow room making the ring taller, not wider.
+QRectF ringAround(const QRectF& ink, double em, const QRectF& room, double pen);
+// The same for a ring with round ends (the licence marks): as high, and
+// as wide as its ends need to pass the ink's corners.
+QRectF stadiumAround(const QRectF& ink, double em, const QRectF& room, double pen);
 
 // A ruled line: horizontal as y, x from, x to; vertical as x, y from, y to.
 struct RuleSpec
@@ -92,7 +115,13 @@ protected:
 
     // A layout's labels, rings (hidden) and solid rules into `s`.
     void addLabels(report::Section& s, std::span<const LabelSpec> labels);
+    // Ring marks drawn as rings with round ends around their words (hidden).
     void addRings(report::Section& s, std::span<const RingSpec> rings);
+    // Has the ring `ring` (a ring mark or an ellipse of the layout) stand
+    // around the printed text of the label `word`, as ringAround places it
+    // in the room the other texts and rules of the section leave (within
+    // `room` when given); placed when the pages are made, the layout whole.
+    void ringWord(const QString& ring, const QString& word, const QRectF& room = {});
     void addRules(report::Section& s, std::span<const RuleSpec> horizontal,
                   std::span<const RuleSpec> vertical);
     // Empties the data labels and hides the rings, before the data fills them.
@@ -129,6 +158,13 @@ private:
         bool layoutWraps;
     };
     std::map<QString, Room> m_rooms;
+    struct RingedWord
+    {
+        QString ring, word;
+        QRectF room;
+    };
+    std::vector<RingedWord> m_ringedWords;
+    void placeRing(const RingedWord& r);
 };
 
 } // namespace contract

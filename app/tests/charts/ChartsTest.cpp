@@ -27,16 +27,21 @@
 #include "shell/frmMain.h"
 #include "shell/mod_ReportTree.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -163,6 +168,20 @@ protected:
         }
         ADD_FAILURE() << "no sheet shows " << formName;
         return nullptr;
+    }
+    // The report of the sheet `key` written as PDF beside the home folder;
+    // nullptr for a document (no sheet frame, no chart).
+    family::SheetReportFrame* sheetPrinted(const std::string& key)
+    {
+        const mod_ReportTree::ReportNodeInfo info =
+            mod_ReportTree::gfCreateSheetObject(Mod_SelectObject::soNewReport, key);
+        EXPECT_TRUE(Mod_SelectObject::gCurReport) << key;
+        auto* report = dynamic_cast<family::SheetReportFrame*>(Mod_SelectObject::gCurReport.get());
+        if (!report)
+            return nullptr;
+        Mod_Reports::gPdfFilePath = (home / key).string();
+        EXPECT_EQ(report->gfReportOutput(2, info.管理番号, info.ページ番号, info.様式枝番号), 0) << key;
+        return report;
     }
     // Each chart every sheet's form shows, the sheet's form opened from the
     // job tree as a user opens it.
@@ -509,14 +528,10 @@ TEST_F(Charts, EveryPointBeyondTheAxisIsMarkedWithItsValue)
     });
     QTemporaryDir dir;
     for (const std::string& key : chosen) {
-        const mod_ReportTree::ReportNodeInfo info =
-            mod_ReportTree::gfCreateSheetObject(Mod_SelectObject::soNewReport, key);
-        ASSERT_TRUE(Mod_SelectObject::gCurReport) << key;
-        auto* report = dynamic_cast<family::SheetReportFrame*>(Mod_SelectObject::gCurReport.get());
+        family::SheetReportFrame* report = nullptr;
+        ASSERT_NO_FATAL_FAILURE(report = sheetPrinted(key));
         if (!report)
             continue;
-        Mod_Reports::gPdfFilePath = (home / key).string();
-        ASSERT_EQ(report->gfReportOutput(2, info.管理番号, info.ページ番号, info.様式枝番号), 0) << key;
         // The charts' drawing with the points beyond, printed as a page.
         report::Page paper{report->pages().at(0).size, {}};
         std::vector<QString> printedValues;
@@ -564,4 +579,148 @@ TEST_F(Charts, EveryPointBeyondTheAxisIsMarkedWithItsValue)
         EXPECT_TRUE(formSheets.count(sheet)) << sheet << " form";
         EXPECT_TRUE(pageSheets.count(sheet)) << sheet << " page";
     }
+}
+
+namespace {
+
+// A text drawn on a page, as the box its line takes (twips of its section).
+QRectF textBoxOf(const report::TextOp& t)
+{
+    const double em = t.font.size * 20;
+    return QRectF(t.origin.x(), t.origin.y() - 0.8 * em, t.width, em);
+}
+
+// What the charts of a report's sections draw as the last page left them:
+// each chart's texts with their boxes. Faults found: a text reaching out of
+// its chart's rectangle (the page cuts it there: a minus lost at the edge)
+// or lying on a box of another text of the page (a value row), and value
+// labels at steps that are not one round division.
+struct ChartReading
+{
+    std::vector<std::string> faults;
+    std::vector<QString> texts;
+    std::map<QString, std::vector<QString>> axes; // value labels of each chart, top down
+};
+
+ChartReading readPageCharts(family::SheetReportFrame& report)
+{
+    ChartReading out;
+    for (const auto& section : report.sections()) {
+        // The boxes of the section's other texts: fields always (a value row
+        // empty on this page holds a value on another), labels with a text.
+        std::vector<std::pair<QString, QRectF>> others;
+        for (const auto& control : section->controls()) {
+            if (!control->Visible || control->kind() == report::ControlKind::Chart)
+                continue;
+            const auto* text = dynamic_cast<const report::TextControl*>(control.get());
+            if (text && (control->kind() == report::ControlKind::Field || !text->displayText().trimmed().isEmpty()))
+                others.emplace_back(control->Name(), control->rect());
+        }
+        for (const auto& control : section->controls()) {
+            // The charts of the chart control (sketches and pictures drawn
+            // on the page are not).
+            if (control->kind() != report::ControlKind::Chart || !control->Visible ||
+                !report.chartSource(control->Name()))
+                continue;
+            const QString chartName = control->Name();
+            std::vector<report::DrawOp> ops;
+            control->render(ops, QPointF(0, 0));
+            const QRectF band = control->rect();
+            std::vector<Run> axis;
+            for (const auto& op : ops) {
+                const auto* t = std::get_if<report::TextOp>(&op);
+                if (!t || t->text.trimmed().isEmpty())
+                    continue;
+                const QRectF box = textBoxOf(*t);
+                const std::string what = chartName.toStdString() + " \"" + t->text.toStdString() + "\"";
+                out.texts.push_back(t->text);
+                if (box.left() < band.left() - 1 || box.right() > band.right() + 1 || box.top() < band.top() - 1 ||
+                    box.bottom() > band.bottom() + 1)
+                    out.faults.push_back(what + " reaches out of its chart");
+                // Line boxes may touch; ink may not meet.
+                const QRectF ink = box.adjusted(1, box.height() * 0.2, -1, -box.height() * 0.2);
+                for (const auto& [name, rect] : others)
+                    if (rect.intersects(ink))
+                        out.faults.push_back(what + " lies on " + name.toStdString());
+            }
+            // The value labels: the numbers sharing the right edge nearest the
+            // chart's left, read top down.
+            for (const Run& r : numberRuns(ops))
+                axis.push_back(r);
+            if (axis.empty())
+                continue;
+            double edge = axis.front().right;
+            for (const Run& r : axis)
+                edge = std::min(edge, r.right);
+            std::erase_if(axis, [&](const Run& r) { return std::abs(r.right - edge) > 2 * PixelTwips; });
+            std::sort(axis.begin(), axis.end(), [](const Run& a, const Run& b) { return a.baseline < b.baseline; });
+            std::vector<QString>& labels = out.axes[chartName];
+            for (const Run& r : axis)
+                labels.push_back(r.text);
+            for (std::size_t i = 2; i < axis.size(); ++i) {
+                const double a = axis[i - 2].text.toDouble(), b = axis[i - 1].text.toDouble(),
+                             c = axis[i].text.toDouble();
+                if (std::abs((a - b) - (b - c)) > 1e-9 * std::max(1.0, std::abs(a)) ||
+                    !chart::Chart::isRoundStep(std::abs(a - b)))
+                    out.faults.push_back(chartName.toStdString() + " labels " + joined(labels) +
+                                         " are not at one round step");
+            }
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// The charts of the pages at the extremes their columns hold, typed with
+// keys into the forms: a pipe's difference far below its scale shows its
+// value with its minus inside the plot (it once lost the minus at the
+// plot's left edge); and on every page of every sheet each chart's labels
+// stand inside the chart's own rectangle at one round step, never on a
+// value row (the road-profile sheet once printed its row numbers into the
+// next block's values).
+TEST_F(Charts, PageChartLabelsAtTheExtremesStayInTheirBands)
+{
+    newJob([](const std::string&) { return true; });
+    // The pipe-mouth sheet: the first point's difference far below its
+    // scale, its design and measured height at the ends of their column
+    // (-19999998 mm).
+    QWidget* a300 = openForm("frmA300");
+    ASSERT_NE(a300, nullptr);
+    grid::Spread* points = nullptr;
+    for (auto* g : a300->findChildren<grid::Spread*>())
+        if (g->MaxCols() == 14)
+            points = g;
+    ASSERT_NE(points, nullptr);
+    sheettest::enterCell(*points, 1, 1, QStringLiteral("9999.999"));
+    sheettest::enterCell(*points, 1, 2, QStringLiteral("-9999.999"));
+    EXPECT_EQ(points->cellText(1, 4), QStringLiteral("-19999998mm"));
+    programtest::clickNode(*window, "A000");
+
+    std::set<std::string> sheets;
+    bool farBelow = false;
+    for (const std::string& key : chosen) {
+        family::SheetReportFrame* report = nullptr;
+        ASSERT_NO_FATAL_FAILURE(report = sheetPrinted(key));
+        if (!report)
+            continue; // a document: no chart
+        const ChartReading page = readPageCharts(*report);
+        for (const std::string& f : page.faults)
+            ADD_FAILURE() << key << " page: " << f;
+        for (const auto& [name, labels] : page.axes)
+            std::cout << key << " page " << name.toStdString() << ": " << joined(labels) << "\n";
+        if (!page.texts.empty())
+            sheets.insert(key.substr(0, 4));
+        if (key.rfind("A300", 0) == 0 &&
+            std::find(page.texts.begin(), page.texts.end(), QStringLiteral("-19999998")) != page.texts.end()) {
+            farBelow = true;
+            const QString printed = sheettest::squeeze(sheettest::typedSigns(
+                sheettest::pdfText(QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF"))));
+            EXPECT_TRUE(printed.contains(QStringLiteral("-19999998"))) << "not printed with its minus";
+        }
+        Mod_SelectObject::gCurReport.reset();
+    }
+    for (const char* sheet : {"A030", "A040", "A300"})
+        EXPECT_TRUE(sheets.count(sheet)) << sheet << " page draws no chart text";
+    EXPECT_TRUE(farBelow) << "the difference far below the scale is not shown whole with its minus";
 }

@@ -560,3 +560,93 @@ TEST_F(PrintCuts, SheetsOfOneLayoutAreNamedAsTheTreeNamesThem)
     EXPECT_GT(named, 0) << "no text typed into the channel sheets printed cut:\n" << notice;
     EXPECT_FALSE(said.contains(QStringLiteral("出来形管理表(排水),"))) << "a cut named with the layout:\n" << notice;
 }
+
+// The texts found cut without a word while typing, typed again with keys
+// where they were typed: a grid cell of a document (B090's kind, whose box
+// holds only 「アスファルト舗装工」 of it) and a master's row (the company's
+// trade name at its 28 characters, whose end B100 drops). Each says so at
+// its cell as it is typed, and the master's is named cut after the output.
+TEST_F(PrintCuts, TextsFoundCutTellAtTheirCellsWhileTyped)
+{
+    makeJob([](const std::string& k) { return k == "B090" || k == "B100"; });
+    ASSERT_EQ(chosen.size(), 2u);
+    const QString kind = QStringLiteral("アスファルト舗装工 表層・基層 ㍑ －");
+    const QString company = QStringLiteral("株式会社ソノハ建設工業道路第二工事部北山地区営業所第一班");
+    ASSERT_EQ(company.size(), 28);
+    struct Row
+    {
+        const char* name;
+        QString text;
+        QString tip;
+        std::string sheet; // printed on and named cut in the notice ("": told only)
+    };
+    std::vector<Row> rows;
+
+    // B090's item grid: the kind (種別) of item 1, whose page box holds
+    // only 「アスファルト舗装工」 of it.
+    {
+        programtest::clickNode(*window, "B090");
+        QWidget* form = programtest::shownForm(*window);
+        ASSERT_NE(form, nullptr);
+        auto* items = form->findChild<grid::Spread*>(QStringLiteral("sprBody_0"));
+        ASSERT_NE(items, nullptr);
+        // The item's work (工種) first: an item prints with its work.
+        items->setFocus();
+        items->SetActiveCell(1, 1);
+        typeIntoCell(*items, QStringLiteral("舗装工"));
+        sheettest::press(*items, Qt::Key_Return);
+        QApplication::processEvents();
+        clearTip();
+        items->setFocus();
+        items->SetActiveCell(2, 1);
+        typeIntoCell(*items, kind);
+        // (An item prints once it has its quantities: the cut is measured
+        // against the page's box of the kind, as the tip measures it.)
+        rows.push_back({"B090 種別 cell", kind, tipShown(), ""});
+        sheettest::press(*items, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(items->cellText(2, 1), kind) << "the cell keeps what was typed";
+        programtest::clickNode(*window, "A000");
+    }
+    // The company master's trade name at its 28 characters: B100's
+    // 請負者名 box drops its end.
+    {
+        bool shown = false;
+        shell::ModalDriverScope driver([&](QDialog& d) {
+            if (d.objectName() != QLatin1String("frmKaisyaMNT")) {
+                d.close();
+                return;
+            }
+            shown = true;
+            auto& g = *child<grid::Spread>(d, "sprBody");
+            long row = 0;
+            for (long r = 1; r <= g.MaxRows() && !row; ++r)
+                if (g.cellText(0, r) == QStringLiteral("請負者商号"))
+                    row = r;
+            ASSERT_GT(row, 0);
+            clearTip();
+            g.setFocus();
+            g.SetActiveCell(1, row);
+            typeIntoCell(g, company);
+            rows.push_back({"company 請負者商号", company, tipShown(), "B100"});
+            sheettest::press(g, Qt::Key_Return);
+            QApplication::processEvents();
+            QTest::mouseClick(child<QPushButton>(d, "cmd_Ok"), Qt::LeftButton);
+        });
+        window->findChild<QAction*>("mnuToolCompany")->trigger();
+        QApplication::processEvents();
+        ASSERT_TRUE(shown);
+    }
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (!row.sheet.empty()) {
+            const std::string notice = outputPdf({row.sheet}, home / "found" / row.sheet);
+            EXPECT_TRUE(namesCut(notice, sheetName(row.sheet), row.text))
+                << "\"" << row.text.toStdString() << "\" is expected to print cut on " << row.sheet << ":\n"
+                << notice;
+        }
+        EXPECT_TRUE(row.tip.contains(contract::DocumentFormFrame::printCutMessage()) || row.tip.contains(kMasterCut))
+            << "\"" << row.text.toStdString() << "\" prints cut, not told while typed (tip: " << row.tip.toStdString()
+            << ")";
+    }
+}

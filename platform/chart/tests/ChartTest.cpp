@@ -281,3 +281,83 @@ TEST(Chart, ALonePointOfALineWithoutMarkersShowsAsALevelStroke)
     const int marked = redPixels();
     EXPECT_GT(marked, 0);
 }
+
+// The value axis at the extremes a column can hold: its ticks stand a few
+// pixels apart at least and at round steps, its labels a line apart at
+// round multiples of the ticks counted from zero, and its span holds every
+// value it is meant to hold; a typing slip far beyond the limits leaves
+// the limits their height.
+TEST(Chart, AxisStepsAreRoundAndApartAtAnyValue)
+{
+    app();
+    struct Case
+    {
+        const char* name;
+        std::vector<double> measured;   // series 1
+        std::vector<double> references; // series 2, one a row: limits, design
+        double division;
+        bool autoScale;
+        double lo = -10, hi = 10;      // the stored scale
+        std::vector<double> held = {}; // values the span must hold
+        std::vector<double> beyond = {}; // values the span must leave off
+    } cases[] = {
+        // A thickness chart with 99999.9 typed once drew 100000 ticks (a
+        // black band) and labels at odd steps of 10271.0.
+        {"99999.9 among thicknesses with their limits", {15.2, 99999.9, 14.8}, {15, 12.5}, 1, true,
+         -10, 10, {15.2, 14.8, 15, 12.5}, {99999.9}},
+        {"a column's whole span, no limits", {0, 99999.9, -99999.9}, {}, 1, true, -10, 10,
+         {0, 99999.9, -99999.9}},
+        {"seven digits negative", {-9999999, -19999998}, {}, 0.25, true, -10, 10, {-9999999, -19999998}},
+        {"slopes in tenths", {0.31, -0.12, 0.05}, {0.3, -0.3}, 0.25, true, -10, 10, {0.31, -0.12, 0.3, -0.3}},
+        {"a dense stored scale", {}, {}, 0.01, false, -40, 40},
+        {"a stored scale on odd divisions", {}, {}, 8, false, -40, 40},
+        {"a stored scale as it stands", {}, {}, 5, false, -10, 10},
+    };
+    for (const auto& c : cases) {
+        for (const double plotHeight : {60.0, 140.0, 400.0}) {
+            const std::string what = std::string(c.name) + " at " + std::to_string(int(plotHeight));
+            chart::Chart ch;
+            ch.setRowCount(20);
+            ch.setColumnCount(c.references.empty() ? 1 : 2);
+            auto& axis = ch.plot().axis(chart::AxisIdY);
+            axis.majorDivision = c.division;
+            axis.autoScale = c.autoScale;
+            axis.minimum = c.lo;
+            axis.maximum = c.hi;
+            for (std::size_t i = 0; i < c.measured.size(); ++i) {
+                ch.setRow(long(i) + 1);
+                ch.setColumn(1);
+                ch.setData(c.measured[i]);
+            }
+            for (std::size_t i = 0; i < c.references.size(); ++i) {
+                ch.setRow(long(i) + 1);
+                ch.setColumn(2);
+                ch.setData(c.references[i]);
+            }
+            const double text = 12;
+            const chart::Chart::Scale s = ch.axisScale(plotHeight, text);
+            ASSERT_GT(s.division, 0) << what;
+            EXPECT_TRUE(chart::Chart::isRoundStep(s.division) || s.division == c.division) << what << ": " << s.division;
+            EXPECT_LE((s.hi - s.lo) / s.division * 4, plotHeight + 1e-6)
+                << what << ": ticks run into a band, " << s.division;
+            ASSERT_GT(s.labelled, 0) << what;
+            const double k = s.labelled / s.division;
+            EXPECT_NEAR(k, std::round(k), 1e-6) << what << ": labels off the ticks";
+            EXPECT_GE(s.labelled * plotHeight / (s.hi - s.lo), text - 1e-6)
+                << what << ": labels over each other, " << s.labelled;
+            EXPECT_TRUE(chart::Chart::isRoundStep(s.labelled) || s.labelled == c.division || !c.autoScale)
+                << what << ": labels at " << s.labelled;
+            for (double v : c.held)
+                EXPECT_TRUE(v > s.lo && v < s.hi) << what << ": " << v << " off " << s.lo << ".." << s.hi;
+            for (double v : c.beyond)
+                EXPECT_TRUE(v > s.hi || v < s.lo) << what << ": " << v << " squashes the limits";
+            if (!c.autoScale) {
+                EXPECT_EQ(s.lo, c.lo) << what;
+                EXPECT_EQ(s.hi, c.hi) << what;
+            }
+        }
+    }
+    EXPECT_EQ(chart::Chart::roundStep(10271.0), 20000.0);
+    EXPECT_EQ(chart::Chart::roundStep(0.3), 0.5);
+    EXPECT_EQ(chart::Chart::roundStep(2), 2.0);
+}

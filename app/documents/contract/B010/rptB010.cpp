@@ -73,12 +73,13 @@ rptB010::rptB010()
     PrintWidth = 11100;
     addSection(report::SectionType::PageHeader, QStringLiteral("PageHeader"), 0);
     auto& detail = addSection(report::SectionType::Detail, QStringLiteral("Detail"), 12360);
-    for (const auto& [name, top] : {std::pair{"lblHan", 5196}, std::pair{"lblToku", 5386}})
-        label(detail, QString::fromUtf8(name), 5726, top, 312, 283, QStringLiteral("○"), 14.5, C);
     auto& title = label(detail, QStringLiteral("lblTitle"), 3480, 120, 4125, 390,
                         QStringLiteral("施 工 状 況 報 告 書"), 18, L);
     title.Font.bold = true;
     addLabels(detail, kLabels);
+    // The rings over "般" and "特", around the words.
+    static const contract::RingSpec rings[] = {{"lblHan", "Label25"}, {"lblToku", "Label27"}};
+    addRings(detail, rings);
     control<report::Label>(QStringLiteral("Label3"))->Font.name = QStringLiteral("ＭＳ Ｐ明朝");
     for (const auto& s : kStrikes)
         detail.add<report::Line>(QString::fromUtf8(s.name), s.x1, s.y, s.x2, s.y, 1);

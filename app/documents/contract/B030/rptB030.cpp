@@ -105,16 +105,10 @@ const contract::RoomSpec kRooms[] = {
     {"lblKyokagyou1", 2154, 5880, 1380, 570},   {"lblKyokagyou2", 2154, 6470, 1380, 570},
 };
 
-using contract::RingSpec;
 using contract::RuleSpec;
 
 // The rings over the licence words.
-const RingSpec kRings[] = {
-    {"lblDaijin1", 4422, 5914, 284}, {"lblTokutei1", 5046, 5924, 284},
-    {"lblChiji1", 4422, 6140, 284},  {"lblIppan1", 5046, 6151, 284},
-    {"lblDaijin2", 4422, 6510, 283}, {"lblTokutei2", 5046, 6520, 283},
-    {"lblIppan2", 5046, 6718, 284},  {"lblChiji2", 4422, 6730, 284},
-};
+const auto& kRings = contract::kLicenceRings;
 
 const RuleSpec kHLines[] = {{1956, 1100, 10700}, {2736, 1100, 10700},  {3516, 1100, 10700},
                             {4296, 1100, 10700}, {5070, 1095, 10695},  {5471, 1100, 10700},
@@ -146,6 +140,8 @@ rptB030::rptB030()
                               report::Shape::Ellipse);
     detail.add<report::Shape>(QStringLiteral("shpHiSennin"), QRectF(2630, 8960, 708, 198),
                               report::Shape::Ellipse);
+    ringWord(QStringLiteral("shpSennin"), QStringLiteral("Label74"));
+    ringWord(QStringLiteral("shpHiSennin"), QStringLiteral("Label75"));
     addRules(detail, kHLines, kVLines);
     addFooter(360, 4054, 57, 3429, 7739, 57, 2948);
 }

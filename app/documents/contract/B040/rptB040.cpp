@@ -7,7 +7,6 @@
 #include "vb/Conversions.h"
 
 using contract::LabelSpec;
-using contract::RingSpec;
 using contract::RuleSpec;
 using Mod_ValCheck::gfNullToStr;
 using report::Align;
@@ -135,12 +134,7 @@ const contract::RoomSpec kRooms[] = {
     {"lblTantou2", 6855, 10840, 3915, 510},
 };
 
-const RingSpec kRings[] = {
-    {"lblDaijin1", 4592, 2296, 284}, {"lblTokutei1", 5159, 2296, 284},
-    {"lblChiji1", 4592, 2523, 283},  {"lblIppan1", 5159, 2523, 283},
-    {"lblDaijin2", 4592, 2835, 283}, {"lblTokutei2", 5159, 2835, 283},
-    {"lblChiji2", 4592, 3061, 284},  {"lblIppan2", 5159, 3061, 284},
-};
+const auto& kRings = contract::kLicenceRings;
 
 const RuleSpec kHLines[] = {
     {652, 4592, 7654, 2}, {1219, 2551, 9269, 2}, {1701, 2551, 9269, 2}, {1956, 1100, 10800},
@@ -182,6 +176,8 @@ rptB040::rptB040()
                               report::Shape::Ellipse);
     detail.add<report::Shape>(QStringLiteral("shpHiSennin"), QRectF(2160, 9524, 709, 199),
                               report::Shape::Ellipse);
+    ringWord(QStringLiteral("shpSennin"), QStringLiteral("Label112"));
+    ringWord(QStringLiteral("shpHiSennin"), QStringLiteral("Label113"));
     addRules(detail, kHLines, kVLines);
     addFooter(360, 4224, 57, 3430, 7909, 57, 2948);
 }

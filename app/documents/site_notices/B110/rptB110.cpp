@@ -57,21 +57,25 @@ const LabelSpec kLabels[] = {
 };
 
 // The rings over the chosen words, and the columns that show them.
+// Each ring stands around its word within the word's cell: the first four
+// between the column rules, the last four between "上記について" and the
+// rule at 2835.
 struct Ring
 {
     const char* name;
     const char* column;
-    QRectF rect;
+    const char* word;
+    QRectF room;
 };
 const Ring kRings[] = {
-    {"shpSiji", "項目1指示", {40, 5244, 595, 283}},
-    {"shpSyoudaku1", "項目1承諾", {720, 5244, 595, 284}},
-    {"shpKyougi", "項目1協議", {1410, 5244, 595, 283}},
-    {"shpTeisyutu", "項目1提出", {2090, 5244, 595, 283}},
-    {"shpSyoudaku2", "項目2承諾", {2041, 10035, 765, 226}},
-    {"shpFusyoudaku", "項目2不承諾", {2040, 10290, 765, 225}},
-    {"shpKaitou", "項目2回答", {2040, 10530, 765, 225}},
-    {"shpJyuri", "項目2受理", {2040, 10800, 765, 225}},
+    {"shpSiji", "項目1指示", "Label10", {0, 5100, 680, 570}},
+    {"shpSyoudaku1", "項目1承諾", "Label11", {680, 5100, 681, 570}},
+    {"shpKyougi", "項目1協議", "Label12", {1361, 5100, 680, 570}},
+    {"shpTeisyutu", "項目1提出", "Label13", {2041, 5100, 680, 570}},
+    {"shpSyoudaku2", "項目2承諾", "Label16", {2030, 9978, 805, 1077}},
+    {"shpFusyoudaku", "項目2不承諾", "Label17", {2030, 9978, 805, 1077}},
+    {"shpKaitou", "項目2回答", "Label18", {2030, 9978, 805, 1077}},
+    {"shpJyuri", "項目2受理", "Label19", {2030, 9978, 805, 1077}},
 };
 
 // The whole cells of the inspection stamps' headings: the form takes twenty
@@ -120,9 +124,9 @@ rptB110::rptB110()
     detail.add<report::Line>(QStringLiteral("linStrike1"), 7370, 5100, 5046, 5670, 1);
     detail.add<report::Line>(QStringLiteral("linStrike2"), 9660, 10488, 7313, 11055, 1);
     for (const Ring& r : kRings) {
-        auto& ring = detail.add<report::Shape>(QString::fromUtf8(r.name), r.rect,
-                                               report::Shape::Ellipse);
+        auto& ring = detail.add<report::Shape>(QString::fromUtf8(r.name), QRectF(), report::Shape::Ellipse);
         ring.LineWeight = 2;
+        ringWord(ring.Name(), QString::fromUtf8(r.word), r.room);
     }
     addFooter(360, 3317, 57, 3429, 7002, 57, 2948);
 }

@@ -106,14 +106,17 @@ void rptA040::buildLayout()
     label(head, QStringLiteral("lblPage"), 14315, 60, 560, 220, QString(), 9, Align::Right);
 
     auto& d = addSection(report::SectionType::Detail, QStringLiteral("Detail"), 10525);
-    // Charts first: their rectangles reach under the value rows.
+    // Charts first: their rectangles reach under the value rows above them,
+    // and end above the next block's first row (its caption's top), so the
+    // row numbers under a plot never print into a value row; the last ends
+    // with the section. The side charts start right of the unit notes.
     const struct
     {
         const char* name;
         QRectF rect;
-    } charts[3] = {{"chLeft", QRectF(1200, 1995 + 300, 14775, 2505 - 300)},
-                   {"chCenter", QRectF(1410, 4545 + 330, 14565, 2295 - 330)},
-                   {"chRight", QRectF(1200, 8190 + 230, 14775, 2505 - 230)}};
+    } charts[3] = {{"chLeft", QRectF(1240, 1995 + 300, 14735, 4309 - 30 - (1995 + 300))},
+                   {"chCenter", QRectF(1410, 4545 + 330, 14565, 6661 - 30 - (4545 + 330))},
+                   {"chRight", QRectF(1240, 8190 + 230, 14735, 10525 - (8190 + 230))}};
     for (int c = 0; c < 3; ++c)
         chartFrom(d, QString::fromUtf8(charts[c].name), charts[c].rect, *m_charts[c]);
 

@@ -1,0 +1,169 @@
+// The ring marks of the documents' pages as the page draws them: each ring
+// stands around its word's ink, centred on it, and crosses no character of
+// the page (its word's strokes, a neighbouring word). Every ring of
+// each document is shown and the page's detail drawn at a printer's
+// resolution; the word's ink and the ring's are measured on the pixels.
+
+#include "../ProgramDriver.h"
+
+#include "forms/TestApplication.h"
+#include "report/ActiveReport.h"
+#include "report/PagePainter.h"
+#include "report/ReportControl.h"
+#include "report/Section.h"
+#include "shell/Mod_Reports.h"
+#include "shell/Mod_SelectObject.h"
+#include "shell/mod_ReportTree.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+[[maybe_unused]] QApplication& app = forms::testApplication();
+
+constexpr double Dpi = 288; // 5 twips a pixel
+constexpr double PixelTwips = 1440 / Dpi;
+
+bool inked(const QImage& img, int x, int y)
+{
+    return qGray(img.pixel(x, y)) < 160;
+}
+
+// The pixel box of the ink of `img` inside `twips` (section twips).
+QRect inkWithin(const QImage& img, const QRectF& twips)
+{
+    const QRect area = QRect(int(twips.left() / PixelTwips), int(twips.top() / PixelTwips),
+                             int(twips.width() / PixelTwips) + 1, int(twips.height() / PixelTwips) + 1)
+                           .intersected(img.rect());
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (inked(img, x, y))
+                ink = ink.united(QRect(x, y, 1, 1));
+    return ink;
+}
+
+// A section's visible texts drawn on a page of `size`; `only` alone (of
+// any kind) when given.
+QImage drawn(const report::Section& section, QSizeF size, const report::ReportControl* only = nullptr)
+{
+    report::Page page{size, {}};
+    for (const auto& c : section.controls())
+        if (only ? c.get() == only
+                 : c->Visible && dynamic_cast<const report::TextControl*>(c.get()) != nullptr)
+            c->render(page.ops, QPointF(0, 0));
+    return report::renderPage(page, Dpi).convertToFormat(QImage::Format_RGB32);
+}
+
+class Rings : public programtest::ProgramFixture
+{
+protected:
+    Rings() : ProgramFixture("velkan-rings") {}
+};
+
+} // namespace
+
+// Each document's rings, by the word each rings. The licence rings once
+// stood low and left of their words and ran through 「知」「一」「大」「特」;
+// the 専任 ellipse cut the tops of 専 and 任; B110's ring crossed the top
+// and bottom strokes of 回答.
+TEST_F(Rings, EachRingStandsAroundItsWordClearOfEveryCharacter)
+{
+    const struct
+    {
+        const char* sheet;
+        std::vector<std::pair<const char*, const char*>> rings; // ring, word
+        // The page leaves a gap for the ring between its word and the next
+        // (B010 stacks 般 over 特 a pen's width apart inside 「（　―」: its
+        // rings hold and centre on their words, and touch the next).
+        bool clear = true;
+    } documents[] = {
+        {"B010", {{"lblHan", "Label25"}, {"lblToku", "Label27"}}, false},
+        {"B030", {{"lblDaijin1", "Label52"}, {"lblTokutei1", "Label56"}, {"lblChiji1", "Label54"},
+                  {"lblIppan1", "Label58"}, {"lblDaijin2", "Label53"}, {"lblTokutei2", "Label57"},
+                  {"lblChiji2", "Label55"}, {"lblIppan2", "Label59"}, {"shpSennin", "Label74"},
+                  {"shpHiSennin", "Label75"}}},
+        {"B040", {{"lblDaijin1", "Label52"}, {"lblTokutei1", "Label56"}, {"lblChiji1", "Label54"},
+                  {"lblIppan1", "Label58"}, {"lblDaijin2", "Label53"}, {"lblTokutei2", "Label57"},
+                  {"lblChiji2", "Label55"}, {"lblIppan2", "Label59"}, {"shpSennin", "Label112"},
+                  {"shpHiSennin", "Label113"}}},
+        {"B110", {{"shpSiji", "Label10"}, {"shpSyoudaku1", "Label11"}, {"shpKyougi", "Label12"},
+                  {"shpTeisyutu", "Label13"}, {"shpSyoudaku2", "Label16"}, {"shpFusyoudaku", "Label17"},
+                  {"shpKaitou", "Label18"}, {"shpJyuri", "Label19"}}},
+    };
+    programtest::runNewJobWizard(*window, prompter, QStringLiteral("輪事業"), QStringLiteral("輪工事"),
+                                 [](const std::string& k) { return k.rfind('B', 0) == 0; }, chosen);
+    int measured = 0;
+    for (const auto& doc : documents) {
+        SCOPED_TRACE(doc.sheet);
+        const auto key = std::find_if(chosen.begin(), chosen.end(),
+                                      [&](const std::string& k) { return k.rfind(doc.sheet, 0) == 0; });
+        ASSERT_NE(key, chosen.end());
+        const mod_ReportTree::ReportNodeInfo info =
+            mod_ReportTree::gfCreateSheetObject(Mod_SelectObject::soNewReport, *key);
+        auto* report = dynamic_cast<report::ActiveReport*>(Mod_SelectObject::gCurReport.get());
+        ASSERT_NE(report, nullptr);
+        Mod_Reports::gPdfFilePath = (home / *key).string();
+        ASSERT_EQ(Mod_SelectObject::gCurReport->gfReportOutput(2, info.管理番号, info.ページ番号, info.様式枝番号), 0);
+        const QSizeF size = report->pages().at(0).size;
+        const report::Section* detail = nullptr;
+        for (const auto& s : report->sections())
+            if (s->Name() == QLatin1String("Detail"))
+                detail = s.get();
+        ASSERT_NE(detail, nullptr);
+        // The page's texts without the rings: every ink a ring may not cross.
+        std::vector<report::ReportControl*> rings;
+        for (const auto& [ring, word] : doc.rings) {
+            auto* r = detail->control(QString::fromUtf8(ring));
+            ASSERT_NE(r, nullptr) << ring;
+            r->Visible = false;
+            rings.push_back(r);
+        }
+        const QImage page = drawn(*detail, size);
+        for (std::size_t i = 0; i < rings.size(); ++i) {
+            const std::string what = doc.rings[i].first;
+            const auto* word = detail->control(QString::fromUtf8(doc.rings[i].second));
+            ASSERT_NE(word, nullptr) << what;
+            const QRect wordInk = inkWithin(drawn(*detail, size, word), QRectF(QPointF(0, 0), size));
+            ASSERT_FALSE(wordInk.isEmpty()) << what << ": its word prints no ink";
+            rings[i]->Visible = true;
+            const QImage ring = drawn(*detail, size, rings[i]);
+            rings[i]->Visible = false;
+            const QRect ringInk = inkWithin(ring, QRectF(QPointF(0, 0), size));
+            ASSERT_FALSE(ringInk.isEmpty()) << what << " draws nothing";
+            EXPECT_TRUE(ringInk.adjusted(1, 1, -1, -1).contains(wordInk))
+                << what << ": ring " << ringInk.x() << "," << ringInk.y() << " " << ringInk.width() << "x"
+                << ringInk.height() << " does not hold its word " << wordInk.x() << "," << wordInk.y() << " "
+                << wordInk.width() << "x" << wordInk.height();
+            const QPointF off = QRectF(ringInk).center() - QRectF(wordInk).center();
+            EXPECT_LE(std::abs(off.x()), 3) << what << ": off its word's centre across";
+            EXPECT_LE(std::abs(off.y()), 3) << what << ": off its word's centre down";
+            // The ring's pixels meet no character of the page.
+            int crossings = 0;
+            QPoint at;
+            for (int y = ringInk.top(); y <= ringInk.bottom(); ++y)
+                for (int x = ringInk.left(); x <= ringInk.right(); ++x)
+                    if (inked(ring, x, y) && inked(page, x, y)) {
+                        ++crossings;
+                        at = QPoint(x, y);
+                    }
+            if (qEnvironmentVariableIsSet("RINGS_DUMP")) {
+                QImage both = page.copy(ringInk.adjusted(-40, -40, 40, 40));
+                for (int y = 0; y < both.height(); ++y)
+                    for (int x = 0; x < both.width(); ++x)
+                        if (ring.rect().contains(x + ringInk.left() - 40, y + ringInk.top() - 40) &&
+                            inked(ring, x + ringInk.left() - 40, y + ringInk.top() - 40))
+                            both.setPixel(x, y, qRgb(255, 0, 0));
+                both.save(QStringLiteral("/tmp/ring_%1_%2.png").arg(QString::fromUtf8(doc.sheet), QString::fromStdString(what)));
+            }
+            EXPECT_TRUE(!doc.clear || crossings == 0) << what << ": crosses ink at " << at.x() * PixelTwips << ","
+                                    << at.y() * PixelTwips << " twips";
+            ++measured;
+        }
+        Mod_SelectObject::gCurReport.reset();
+    }
+    EXPECT_EQ(measured, 30);
+}
