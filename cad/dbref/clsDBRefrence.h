@@ -135,6 +135,12 @@ public:
     // "MakeDBFileInput" makes the figures of the current settings.
     void gsShowReferenceDialog() override;
     bool gsMakeFigures(double x1, double y1, double x2, double y2) override;
+    // The column and row address a grid's cell number j is read with.
+    struct CellAddress
+    {
+        std::string column, row;
+    };
+    CellAddress cellAddress(std::int64_t j) const;
 
     clsDBLinkTable& linkTable() { return m_linkTable; }
     clsGraph& graph() { return m_graph; }
