@@ -193,7 +193,7 @@ private:
     void mfReadAnswer(std::int32_t m);
     void msSetRateLine(short target, short source, bool centreValid, double centre, short decimals);
     void msReadRange(short index, ado::Recordset& rs, const char* column);
-    void mfReadChartSeries(ado::Recordset& rs, std::int32_t growth, std::int32_t capacity);
+    void mfReadChartSeries(ado::Recordset& rs);
     void msSetNotes(short g, std::int32_t firstItem, std::int32_t L);
     short mfCountNotes(std::int32_t firstItem, std::int32_t L);
 

@@ -215,6 +215,29 @@ TEST(ReferenceWindow, AGridLaidAcrossCountsItsCellsFromTheBottomLeftAndTheTypedK
         EXPECT_GE(f.corners[1], bottom(0));
 }
 
+// The handed-over names and keys are shown only: a click on the folder's
+// box takes no focus and typing changes neither the box nor the folder.
+TEST(ReferenceWindow, TheHandedOverNamesAreShownOnly)
+{
+    Host h;
+    h.cad->QXC_gfSendCommand({"MakeDBFile"});
+    auto& dlg = caddbrefforms::dlgDBReference::instance();
+    Host::choose(h.child<QComboBox>(&dlg, "cmbTable"), "KAKUSYU_BODY");
+    for (const char* name : {"txtPathName", "txtFileName", "txtTableName", "txtFieldName", "txtClmNo", "txtRowNo"})
+        EXPECT_FALSE(h.child<QLineEdit>(&dlg, name)->isEnabled()) << name;
+    auto* path = h.child<QLineEdit>(&dlg, "txtPathName");
+    const QString shown = path->text();
+    QApplication::setActiveWindow(&dlg);
+    h.child<QComboBox>(&dlg, "cmbTable")->setFocus();
+    QTest::mouseClick(path, Qt::LeftButton);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), "zz");
+    EXPECT_NE(QApplication::focusWidget(), path);
+    EXPECT_EQ(path->text(), shown);
+    EXPECT_EQ(shown.toStdString(), h.folder.string());
+    EXPECT_EQ(h.ref().PathName(), h.folder.string());
+}
+
 // The catalogue losing a table between listing and choosing is reported
 // once and the window stays usable.
 TEST(ReferenceWindow, AnErrorBelowAHandlerIsReportedAndTheWindowGoesOn)
