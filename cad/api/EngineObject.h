@@ -55,6 +55,9 @@ public:
     // request that hands their outlines to the rubber band.
     virtual cadstore::clsDataBase* clsPasteBuffer() { return nullptr; }
     virtual void gsRequestSetRB() {}
+    // A text of the figure at an address whose size follows its height
+    // takes the width its characters need.
+    virtual void gsNormalFontSizeRevision(long lngFigAd) {}
 };
 
 // What the status bar reads of the File and Select owners.

@@ -276,6 +276,17 @@ void clsDBRefrence::gsShowReferenceDialog()
         dbRefForms().showReferenceDialog(*m_root);
 }
 
+clsDBRefrence::CellAddress clsDBRefrence::cellAddress(std::int64_t j) const
+{
+    // Only the two item-and-row accesses count their cells along a key; the
+    // others number the cells themselves.
+    if (m_RefType != 1 && m_RefType != 5)
+        return {std::to_string(j), "0"};
+    if (m_intMatrixType == 1)
+        return {std::to_string(j + m_RowStart), std::to_string(m_ClmStart)};
+    return {std::to_string(m_ClmStart), std::to_string(j + m_RowStart)};
+}
+
 bool clsDBRefrence::gsMakeFigures(double x1, double y1, double x2, double y2)
 {
     if (!m_root || m_FileName.empty() || (x1 == x2 && y1 == y2))
@@ -286,55 +297,72 @@ bool clsDBRefrence::gsMakeFigures(double x1, double y1, double x2, double y2)
     const double left = std::min(x1, x2), right = std::max(x1, x2);
     const double bottom = std::min(y1, y2), top = std::max(y1, y2);
     short kind = -1, layerEntry = 4;
+    // Grid cells and charts are outlined in black, a single figure (an
+    // item's decoration) in white; none is filled.
+    long lineColor = 0x000000;
     switch (m_intSetType) {
     case 1: kind = 0; break;
     case 4: kind = 8; break;
     case 101: kind = 3; break;
     case 104: kind = 6; break;
-    case 2: kind = 1, layerEntry = 1; break;
-    case 5: kind = 9, layerEntry = 1; break;
-    case 102: kind = 4, layerEntry = 1; break;
-    case 105: kind = 7, layerEntry = 1; break;
+    case 2: kind = 1, layerEntry = 1, lineColor = 0xFFFFFF; break;
+    case 5: kind = 9, layerEntry = 1, lineColor = 0xFFFFFF; break;
+    case 102: kind = 4, layerEntry = 1, lineColor = 0xFFFFFF; break;
+    case 105: kind = 7, layerEntry = 1, lineColor = 0xFFFFFF; break;
     case 3: kind = 2, layerEntry = 5; break;
     case 103: kind = 5, layerEntry = 5; break;
     default: return false;
     }
-    long layer = m_lngMakeLayer[static_cast<std::size_t>(layerEntry)], level = 0, place = 1;
-    db->gsSetLayerAttribute(layer, level, place);
     // Every figure is stored by the figure maker, as any figure the user makes.
     auto* maker = dynamic_cast<cadengine::clsMakeFigure*>(m_root->commandOwner(cadapi::SlotMakeFigure));
     if (!maker)
         return false;
+    db->gsSetLineAttribute(lineColor, 0, 1.0F);
+    db->gsSetFillAttribute(0xFFFFFF, -1, 0);
+    const auto onLayer = [&] {
+        long layer = m_lngMakeLayer[static_cast<std::size_t>(layerEntry)], level = 0, place = 1;
+        db->gsSetLayerAttribute(layer, level, place);
+    };
     const auto store = [&](const std::string& ref, const std::string& first, const std::string& second, double l,
                            double b, double r, double t) {
         maker->gsSetDBFile(m_FileName, m_TableName, m_FieldName, ref, first, second, l, b, r, b, r, t, l, t);
     };
+    const std::string type = std::to_string(kind) + "," + std::to_string(m_RefType);
     if (kind == 2 || kind == 5) {
-        store(std::to_string(kind) + "," + std::to_string(m_RefType) + "," + std::to_string(m_intGraphType),
-              std::to_string(m_ClmStart) + "," + std::to_string(m_ClmEnd),
+        onLayer();
+        store(type + "," + std::to_string(m_intGraphType), std::to_string(m_ClmStart) + "," + std::to_string(m_ClmEnd),
               std::to_string(m_RowStart) + "," + std::to_string(m_RowEnd), left, bottom, right, top);
+    } else if (kind == 1 || kind == 9 || kind == 4 || kind == 7) {
+        onLayer();
+        store(type, std::to_string(m_ClmStart), std::to_string(m_RowStart), left, bottom, right, top);
     } else {
-        const std::int32_t cols = std::max<std::int32_t>(1, m_ClmEnd), rows = std::max<std::int32_t>(1, m_RowEnd);
-        const double w = (right - left) / cols, h = (top - bottom) / rows;
-        const std::string ref = std::to_string(kind) + "," + std::to_string(m_RefType) + "," +
-                                std::to_string(m_lngZoom) + "," + std::to_string(m_intArrange);
-        // Cells are counted from the top left, across first when the making
-        // direction is 1, else down first; the counted key is the first one
-        // unless the matrix type is 1.
-        const std::int64_t total = std::int64_t(cols) * rows;
-        for (std::int64_t k = 0; k < total; ++k) {
-            const std::int32_t c = static_cast<std::int32_t>(m_intMakeDir == 1 ? k % cols : k / rows);
-            const std::int32_t r = static_cast<std::int32_t>(m_intMakeDir == 1 ? k / cols : k % rows);
-            const std::int64_t first = m_intMatrixType == 1 ? m_ClmStart : m_ClmStart + k;
-            const std::int64_t second = m_intMatrixType == 1 ? m_RowStart + k : m_RowStart;
-            const double l = left + w * c, t = top - h * r;
-            store(ref, std::to_string(first), std::to_string(second), l, t - h, l + w, t);
-        }
+        const std::int64_t c = std::max<std::int32_t>(1, m_ClmEnd), r = std::max<std::int32_t>(1, m_RowEnd);
+        const bool across = m_intMakeDir == 1;
+        // Across (横), the columns count divides the height and the rows
+        // count the width, so the outer count runs up the box from its
+        // bottom; down (縦), the outer count runs across and the inner one
+        // down from the top.
+        const double w = (right - left) / double(across ? r : c), h = (top - bottom) / double(across ? c : r);
+        const std::string ref = type + "," + std::to_string(m_lngZoom) + "," + std::to_string(m_intArrange);
+        for (std::int64_t i = 0; i < c; ++i)
+            for (std::int64_t k = 0; k < r; ++k) {
+                const CellAddress a = cellAddress(i * r + k);
+                const double l = across ? left + w * double(k) : left + w * double(i);
+                const double b = across ? bottom + h * double(i) : bottom + h * double(r - k - 1);
+                onLayer();
+                store(ref, a.column, a.row, l, b, l + w, b + h);
+            }
     }
-    if (cadapi::Atribute* a = m_root->clsAtribute())
+    cadapi::Atribute* a = m_root->clsAtribute();
+    if (a)
         a->setFigureKey(m_FieldName);
     std::vector<std::string> words{"EditKey"};
     m_root->gfSendCommandPlural(1, words);
+    // The next figure the user makes takes the current attributes again.
+    if (a) {
+        db->gsSetLineAttribute(a->LineColor(), a->lineStyle(), static_cast<float>(a->LineWidth()));
+        db->gsSetFillAttribute(a->PaintForeColor(), a->PaintBackColor(), a->PaintStyle());
+    }
     return true;
 }
 

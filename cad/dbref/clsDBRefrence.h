@@ -135,6 +135,12 @@ public:
     // "MakeDBFileInput" makes the figures of the current settings.
     void gsShowReferenceDialog() override;
     bool gsMakeFigures(double x1, double y1, double x2, double y2) override;
+    // The column and row address a grid's cell number j is read with.
+    struct CellAddress
+    {
+        std::string column, row;
+    };
+    CellAddress cellAddress(std::int64_t j) const;
 
     clsDBLinkTable& linkTable() { return m_linkTable; }
     clsGraph& graph() { return m_graph; }
@@ -187,7 +193,7 @@ private:
     void mfReadAnswer(std::int32_t m);
     void msSetRateLine(short target, short source, bool centreValid, double centre, short decimals);
     void msReadRange(short index, ado::Recordset& rs, const char* column);
-    void mfReadChartSeries(ado::Recordset& rs, std::int32_t growth, std::int32_t capacity);
+    void mfReadChartSeries(ado::Recordset& rs);
     void msSetNotes(short g, std::int32_t firstItem, std::int32_t L);
     short mfCountNotes(std::int32_t firstItem, std::int32_t L);
 

@@ -1,6 +1,7 @@
 // Charts of database-reference figures: series, limits, results and notes
 // read from the reference databases into the chart, then drawn.
 #include "dbref/clsDBRefrence.h"
+#include "dbref/GraphStatus.h"
 
 #include "vb/Conversions.h"
 #include "vb/Error.h"
@@ -12,10 +13,9 @@ namespace caddbref {
 
 namespace {
 
-constexpr double kMissing = -999999999.0;
 // Row numbers a series holds: a row number beyond this (or below 1) is no
 // row of a quality record and is skipped rather than allocated.
-constexpr std::int32_t kMaxChartRow = 100000;
+constexpr std::int32_t kMaxChartRow = clsGraph_DataTable::kMaxRowNumber;
 
 std::int16_t number16(const std::string& text) { return vb::CInt(vb::Variant(vb::Val(text))); }
 std::int32_t number32(const std::string& text) { return vb::CLng(vb::Variant(vb::Val(text))); }
@@ -95,7 +95,7 @@ long clsDBRefrence::gfPlotGraph(const std::string& fileName, const std::string& 
             if (modDBIO::gfDBOpenRecordset(rs, sql, m_current) == 0) {
                 table.gsCreateDataTable(100);
                 if (!rs->eof())
-                    mfReadChartSeries(*rs, 30, 100);
+                    mfReadChartSeries(*rs);
                 modDBIO::gfDBCloseRecordset(rs);
             }
             total += table.current().lngDataCount;
@@ -236,7 +236,7 @@ void clsDBRefrence::mfReadAnswer(std::int32_t m)
     modDBIO::gfDBCloseRecordset(rs);
 }
 
-void clsDBRefrence::mfReadChartSeries(ado::Recordset& rs, std::int32_t growth, std::int32_t capacity)
+void clsDBRefrence::mfReadChartSeries(ado::Recordset& rs)
 {
     clsGraph_DataTable& table = m_graph.clsGraphDataTable();
     auto& s = table.current();
@@ -253,27 +253,18 @@ void clsDBRefrence::mfReadChartSeries(ado::Recordset& rs, std::int32_t growth, s
         }
         if (!(hv >= 1 && hv <= kMaxChartRow))
             continue;
-        const auto h = static_cast<std::int32_t>(std::nearbyint(hv));
-        if (h > s.lngDataCount)
-            s.lngDataCount = h;
-        if (h > capacity) {
-            capacity = h + growth;
-            table.gsResizeDataTable(capacity);
-        }
         const vb::Variant diff = rs.value("差");
-        double v = kMissing;
+        double v = kMissingValue;
         if (!diff.isNull()) {
             try {
                 v = vb::CDbl(diff);
             } catch (const vb::Error&) {
-                v = kMissing;
+                v = kMissingValue;
             }
         }
-        table.setDblData(h, v);
-        if (v != kMissing) {
-            s.lngRowMin = std::min<long>(s.lngRowMin, h);
-            s.lngRowMax = std::max<long>(s.lngRowMax, h);
-        }
+        // Rows the record skips are missing values, not 0: a point, a
+        // histogram block or the range never counts them.
+        table.gsStoreRow(static_cast<long>(std::nearbyint(hv)), v);
     }
 }
 

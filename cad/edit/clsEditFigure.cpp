@@ -473,6 +473,12 @@ void clsEditFigure::msDimensionAtribute(long lngFigAd, double LType, double RTyp
 void clsEditFigure::gsInitializePasteBuffer() { m_paste->gsInitializePasteBuffer(); }
 void clsEditFigure::gsRequestSetRB() { m_paste->gsRequestSetRB(); }
 
+void clsEditFigure::gsNormalFontSizeRevision(long lngFigAd)
+{
+    if (m_string)
+        m_string->gsNormalFontSizeRevision(lngFigAd);
+}
+
 void clsEditFigure::gsPushUndo()
 {
     m_root->setSaveCheck(true);

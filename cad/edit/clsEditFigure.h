@@ -50,6 +50,7 @@ public:
     cadedit::clsEditMirror* clsEditMirror() { return m_mirror.get(); }
     cadedit::clsEditAtribute* clsEditAtribute() { return m_atribute.get(); }
     cadedit::clsEditString* clsEditString() { return m_string.get(); }
+    void gsNormalFontSizeRevision(long lngFigAd) override;
 
     // The Edit group's copy of the current attributes: plain storage.
     long LineColor() const { return m_lineColor; }

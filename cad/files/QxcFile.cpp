@@ -170,13 +170,18 @@ struct Record
 class RecordWriter
 {
 public:
-    RecordWriter(std::string& out, const StoreSet& s) : m_out(out), m_s(s) {}
+    RecordWriter(std::string& out, const StoreSet& s, const QxcProgress& progress)
+        : m_out(out), m_s(s), m_progress(progress)
+    {
+    }
 
     void layerRing(long start)
     {
-        long running = 0;
+        long running = 0, steps = 0;
         walkRing(start, m_s.layerBound(), layersOf(m_s), &cadstore::clsLayer::L_Next,
                  [&](const cadstore::clsLayer& layer) {
+                     if (m_progress)
+                         m_progress(++steps);
                      if (layer.L_Child > 0)
                          layerRing(layer.L_Child);
                      if (layer.Fig < 1)
@@ -241,6 +246,7 @@ private:
 
     std::string& m_out;
     const StoreSet& m_s;
+    const QxcProgress& m_progress;
     Record m_r;
 };
 
@@ -253,6 +259,7 @@ public:
     FrameReader(std::string_view d, std::size_t pos) : m_d(d), m_p(pos) {}
 
     bool atEnd() const { return m_p >= m_d.size(); }
+    std::size_t pos() const { return m_p; }
 
     bool read(Record& r)
     {
@@ -661,14 +668,14 @@ long gfSplitLayerValue(std::string& value)
     return n > 16 ? 16 : n;
 }
 
-void gfWriteQxcRecords(std::string& out, const StoreSet& stores, long root)
+void gfWriteQxcRecords(std::string& out, const StoreSet& stores, long root, const QxcProgress& progress)
 {
     if (root < 1)
         return;
-    RecordWriter(out, stores).layerRing(root);
+    RecordWriter(out, stores, progress).layerRing(root);
 }
 
-std::string gfBuildQXC(const QxcSettings& s, const StoreSet& stores, long root)
+std::string gfBuildQXC(const QxcSettings& s, const StoreSet& stores, long root, const QxcProgress& progress)
 {
     std::string out;
     out.reserve(8192);
@@ -707,11 +714,12 @@ std::string gfBuildQXC(const QxcSettings& s, const StoreSet& stores, long root)
 
     item(out, "10");
     item(out, "Data");
-    gfWriteQxcRecords(out, stores, root);
+    gfWriteQxcRecords(out, stores, root, progress);
     return out;
 }
 
-long gfReadQxcRecords(std::string_view data, std::size_t pos, clsDataBase& db, short mark, long* refused)
+long gfReadQxcRecords(std::string_view data, std::size_t pos, clsDataBase& db, short mark, long* refused,
+                      const QxcProgress& progress)
 {
     FrameReader in(data, pos);
     FigureMaker maker(db, mark);
@@ -731,6 +739,8 @@ long gfReadQxcRecords(std::string_view data, std::size_t pos, clsDataBase& db, s
         // Every field is read anew: the record needs no reset.
         if (!in.read(r))
             return kQxcReadDamaged;
+        if (progress)
+            progress(static_cast<long>(std::min<std::size_t>(in.pos(), std::numeric_limits<std::int32_t>::max())));
         if (buf.used && r.Index != buf.head.Index) {
             if (const long st = maker.complete(buf))
                 return st;
@@ -753,7 +763,8 @@ long gfReadQxcRecords(std::string_view data, std::size_t pos, clsDataBase& db, s
     return maker.complete(buf);
 }
 
-QxcReadResult gfParseQXC(std::string_view bytes, clsDataBase& db, QxcSettings& settings, short mark)
+QxcReadResult gfParseQXC(std::string_view bytes, clsDataBase& db, QxcSettings& settings, short mark,
+                         const QxcProgress& progress)
 {
     QxcReadResult result;
     if (bytes.empty())
@@ -779,7 +790,7 @@ QxcReadResult gfParseQXC(std::string_view bytes, clsDataBase& db, QxcSettings& s
             st = readPaper(in, settings);
         else if (name == "Data") {
             const long before = db.FigureCount();
-            st = gfReadQxcRecords(bytes, in.pos(), db, mark, &result.refused);
+            st = gfReadQxcRecords(bytes, in.pos(), db, mark, &result.refused, progress);
             result.figures = db.FigureCount() - before;
             result.status = st;
             return result;

@@ -10,6 +10,7 @@
 #include "store/clsDataBase.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -53,20 +54,27 @@ inline constexpr long kQxcReadBadFigure = -4;  // a figure has fewer points than
 std::string gfGetVersionText();
 void setVersionTextForTests(const std::string& text);
 
+// Hears how far a read or a write has come, for the busy window's bar: the
+// reader after every record with the byte position reached, the writer at
+// every step from a layer to the next with the steps taken in that ring.
+using QxcProgress = std::function<void(long)>;
+
 // Figure records of the drawing whose top layer ring starts at root,
 // appended to out. Texts longer than 65535 CP932 bytes are cut at a whole
 // character (the record holds a 16-bit length). Store errors raise vb::Error.
-void gfWriteQxcRecords(std::string& out, const cadstore::StoreSet& stores, long root);
+void gfWriteQxcRecords(std::string& out, const cadstore::StoreSet& stores, long root,
+                       const QxcProgress& progress = {});
 
 // The whole file.
-std::string gfBuildQXC(const QxcSettings& settings, const cadstore::StoreSet& stores, long root);
+std::string gfBuildQXC(const QxcSettings& settings, const cadstore::StoreSet& stores, long root,
+                       const QxcProgress& progress = {});
 
 // Reads figure records from data[pos..] to the end into db (a fresh store);
 // answers a status, kQxcReadOk when every record was whole. The figures get
 // the mark given (parts arrive marked). A figure the store refuses is left
 // out and counted in `refused`; the read goes on with the next one.
 long gfReadQxcRecords(std::string_view data, std::size_t pos, cadstore::clsDataBase& db, short mark = 0,
-                      long* refused = nullptr);
+                      long* refused = nullptr, const QxcProgress& progress = {});
 
 // Reads a whole file into db and settings. Nothing outside them changes.
 struct QxcReadResult
@@ -77,7 +85,7 @@ struct QxcReadResult
     long refused = 0; // figures the store could not take, left out
 };
 QxcReadResult gfParseQXC(std::string_view bytes, cadstore::clsDataBase& db, QxcSettings& settings,
-                         short mark = 0);
+                         short mark = 0, const QxcProgress& progress = {});
 
 // The layer value of a LayerName/LayerMake/... key: n "=" value. Answers n
 // (capped at 16, 0 without a number) and leaves the value in `value`;

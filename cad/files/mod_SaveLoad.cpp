@@ -116,6 +116,13 @@ private:
     cadcontrol::clsCadMain& m_root;
 };
 
+// The busy window's bar follows a drawing file's read (its byte position)
+// and write (its layer steps), moved on every hundredth report.
+QxcProgress barOf(cadcontrol::clsCadMain& root)
+{
+    return [&root](long value) { root.gsCheckProgressForFileLoad(value); };
+}
+
 // The largest paper of the same series and orientation: codes s + n become s.
 short largePaperOf(short paper)
 {
@@ -209,7 +216,7 @@ SaveResult gfSaveQXC(const std::string& path, cadcontrol::clsCadMain& root, shor
 {
     return save(path, root, noAsk, [&](SaveResult&) {
         cadstore::clsDataBase& db = root.dataBase();
-        return gfBuildQXC(gfSettingsOfRoot(root), storesOf(db), db.RootLayer());
+        return gfBuildQXC(gfSettingsOfRoot(root), storesOf(db), db.RootLayer(), barOf(root));
     });
 }
 
@@ -331,7 +338,7 @@ long gfLoadQXCBytes(std::string_view bytes, cadcontrol::clsCadMain& root, bool r
 {
     auto fresh = freshStore();
     QxcSettings settings;
-    QxcReadResult r = gfParseQXC(bytes, *fresh, settings);
+    QxcReadResult r = gfParseQXC(bytes, *fresh, settings, 0, barOf(root));
     if (r.status != kQxcReadOk) {
         tellReadFailure(root, r.status);
         return r.status;
@@ -343,7 +350,7 @@ long gfLoadQXCBytes(std::string_view bytes, cadcontrol::clsCadMain& root, bool r
     } else {
         // The file is sound: its figures join the open drawing.
         QxcSettings ignored;
-        r = gfParseQXC(bytes, root.dataBase(), ignored);
+        r = gfParseQXC(bytes, root.dataBase(), ignored, 0, barOf(root));
     }
     gsTellRefusedFigures(root, r.refused);
     return 0;

@@ -630,6 +630,32 @@ TEST_F(Previews, OutlinesOfTheMarkedFigures)
     EXPECT_EQ(outline().size(), 5u + 2u);
 }
 
+// A marked database-reference figure shows its box while it is moved,
+// turned or scaled, as a picture does.
+TEST_F(Previews, ADatabaseReferenceFigureShowsItsBox)
+{
+    auto* maker = dynamic_cast<cadengine::clsMakeFigure*>(e.root.commandOwner(cadapi::SlotMakeFigure));
+    maker->gsSetDBFile("DhDD.mdb", "KAKUSYU_BODY", "差", "0,5,100,0", "0", "1", 10, 20, 40, 20, 40, 30, 10, 30);
+    markOnly(cadtest::figuresOf(e.root).at(0));
+    struct Case
+    {
+        const char* name;
+        short band;
+    } cases[] = {{"move", 204}, {"turn", 211}, {"scale", 222}};
+    for (const Case& c : cases) {
+        input().setIntRbType(-1);
+        input().setIntRbType(c.band);
+        ASSERT_EQ(outline().size(), 5u) << c.name;
+        // The four corners round, Y turned into the user scale.
+        const double x[5] = {10, 40, 40, 10, 10}, y[5] = {180, 180, 170, 170, 180};
+        for (std::size_t k = 0; k < 5; ++k) {
+            EXPECT_DOUBLE_EQ(outline()[k].x, x[k]) << c.name << " " << k;
+            EXPECT_DOUBLE_EQ(outline()[k].y, y[k]) << c.name << " " << k;
+            EXPECT_EQ(outline()[k].pen, k == 0 ? 1 : 2) << c.name << " " << k;
+        }
+    }
+}
+
 TEST_F(Previews, MovePreviewFollowsThePointerAndErasesItself)
 {
     auto* maker = dynamic_cast<cadengine::clsMakeFigure*>(e.root.commandOwner(cadapi::SlotMakeFigure));

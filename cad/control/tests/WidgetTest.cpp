@@ -737,6 +737,43 @@ TEST(DrawingOnTheControl, PolylinesTextsAndTheInputMenu)
     EXPECT_EQ(h.prompter.questions(Kind::Input).at(0).text, "作図文字を入力して下さい。");
 }
 
+// A text typed at the height font size (幅拡張) is drawn as wide as its
+// characters need, whatever box was dragged: the stored box takes that
+// width about the dragged box's centre, so a click in the dragged box
+// beside the text picks nothing and a click on the text picks it.
+TEST(DrawingOnTheControl, AHeightSizedTextTakesTheWidthOfItsCharacters)
+{
+    Host h;
+    auto* pic = h.child<QWidget>("picBase");
+    Mouse m{pic};
+    ASSERT_EQ(h.cad->QXC_gfSendCommand({"FormatSetFontSize", "-4"}), 0);
+    h.cad->QXC_gfSendCommand({"MakeText"});
+    h.prompter.answerInput("AB");
+    m.press(QPoint(100, 200));
+    m.moveHeld(QPoint(500, 230));
+    m.release(QPoint(500, 230));
+    m.hover(QPoint(500, 230));
+    const std::vector<Drawn> figs = drawnFigures(h.root());
+    ASSERT_EQ(figs.size(), 1u);
+    ASSERT_EQ(figs[0].nodes.size(), 4u);
+    const auto [left, top] = worldOf(h, pic, QPoint(100, 200));
+    const auto [right, bottom] = worldOf(h, pic, QPoint(500, 230));
+    const double width = figs[0].nodes[1].x - figs[0].nodes[0].x;
+    EXPECT_GT(width, 0);
+    EXPECT_LT(width, (right - left) / 2) << "two characters, not the dragged box";
+    EXPECT_NEAR((figs[0].nodes[0].x + figs[0].nodes[1].x) / 2, (left + right) / 2, (right - left) * 1e-6);
+    EXPECT_NEAR(figs[0].nodes[2].y - figs[0].nodes[1].y, top - bottom, (top - bottom) * 1e-6)
+        << "the height stays the dragged one";
+
+    cadstore::clsDataBase& db = *h.root().clsDataBase();
+    h.cad->QXC_gfSendCommand({"SelectPoint"});
+    db.gsSetMarkAll(0);
+    m.click(QPoint(490, 215));
+    EXPECT_EQ(db.FigureMarkCount(), 0) << "beside the text, inside the dragged box";
+    m.click(QPoint(300, 215));
+    EXPECT_EQ(db.FigureMarkCount(), 1) << "on the text";
+}
+
 TEST(DrawingOnTheControl, TheTextBoxLiesOverItsBoxAndEscapeLeavesIt)
 {
     forms::testApplication();

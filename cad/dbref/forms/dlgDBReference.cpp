@@ -78,6 +78,8 @@ QLineEdit* display(const char* name, const char* label, QGridLayout* grid, int r
     grid->addWidget(new QLabel(QString::fromUtf8(label), parent), row, 0);
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromUtf8(name));
+    // What was handed over, shown only: the lists above choose it.
+    e->setEnabled(false);
     grid->addWidget(e, row, 1);
     return e;
 }

@@ -2,13 +2,13 @@
 
 #include "api/CadRoot.h"
 #include "api/EngineObject.h"
-#include "dbref/DbRefEditRun.h"
 #include "dbref/DbRefForms.h"
 #include "dbref/clsDBRefrence.h"
 #include "forms/HandlerGuard.h"
 #include "forms/ModalRunner.h"
 #include "forms/RefFolder.h"
 #include "store/clsDataBase.h"
+#include "tools/clsTool.h"
 #include "vb/Conversions.h"
 
 #include <QCheckBox>
@@ -437,27 +437,29 @@ void dlgEditDBReference::msSetEnables()
 
 void dlgEditDBReference::msEditRun()
 {
-    caddbref::DbEditRequest r;
     const int kind = checkedIndex(optSetType);
-    r.intRefType = chkType->isChecked() && kind >= 0 ? kKindCode[static_cast<std::size_t>(kind)] : -1;
-    r.strTable = chkTable->isChecked() ? cmbTable->currentText().toStdString() : std::string();
-    r.strField = chkField->isChecked() ? cmbField->currentText().toStdString() : std::string();
+    const short refType = chkType->isChecked() && kind >= 0 ? kKindCode[static_cast<std::size_t>(kind)] : -1;
+    const std::string table = chkTable->isChecked() ? cmbTable->currentText().toStdString() : std::string();
+    const std::string field = chkField->isChecked() ? cmbField->currentText().toStdString() : std::string();
     const int acs = checkedIndex(optAcs);
-    r.strWhere = chkWhere->isChecked() && acs >= 0 ? std::to_string(acs) : std::string();
-    r.lngClm = m_clm.value;
-    r.lngRow = m_row.value;
-    r.blnClmRowSwap = chkKeySwap->isChecked();
-    r.lngFontHeight = chkTextSize->isChecked() ? m_size.value : -1;
-    r.lngFontScale = chkTextScale->isChecked() ? m_zoom.value : -1;
-    r.lngArrange = chkTextArange->isChecked() ? (optArrange[1]->isChecked() ? 1 : optArrange[2]->isChecked() ? 2 : 0)
-                                              : -1;
-    const int rule = checkedIndex(optScaleType);
-    r.lngFigScale = chkScale->isChecked() ? 1 + rule : 0;
-    r.lngFigWidth = r.lngFigScale == 2 || r.lngFigScale == 4 ? m_width.value : 0;
-    r.lngFigHeight = r.lngFigScale == 3 || r.lngFigScale == 4 ? m_height.value : 0;
+    const std::string where = chkWhere->isChecked() && acs >= 0 ? std::to_string(acs) : std::string();
+    const long fontHeight = chkTextSize->isChecked() ? m_size.value : -1;
+    const long fontScale = chkTextScale->isChecked() ? m_zoom.value : -1;
+    const long arrange =
+        chkTextArange->isChecked() ? (optArrange[1]->isChecked() ? 1 : optArrange[2]->isChecked() ? 2 : 0) : -1;
+    const long figScale = chkScale->isChecked() ? 1 + checkedIndex(optScaleType) : 0;
+    const long figWidth = figScale == 2 || figScale == 4 ? m_width.value : 0;
+    const long figHeight = figScale == 3 || figScale == 4 ? m_height.value : 0;
     if (!m_root)
         return;
-    caddbref::gfEditDataBaseRun(*m_root, r);
+    // The Tool group rewrites every marked figure that has four corners:
+    // rectangles, texts and pictures take the size rule as the
+    // database-reference figures do.
+    auto* tool = dynamic_cast<cadfiles::clsTool*>(m_root->commandOwner(cadapi::SlotTool));
+    if (!tool)
+        return;
+    tool->gfEditDataBaseRun(refType, table, field, where, m_clm.value, m_row.value, chkKeySwap->isChecked(),
+                            fontHeight, fontScale, arrange, figScale, figWidth, figHeight);
     std::vector<std::string> words{"DispRefresh"};
     m_root->gfSendCommandPlural(1, words);
 }

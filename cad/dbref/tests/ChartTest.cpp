@@ -1,5 +1,7 @@
 #include "DbRefFixture.h"
 
+#include "dbref/GraphStatus.h"
+
 #include <sqlite3.h>
 
 namespace {
@@ -110,6 +112,46 @@ TEST(DBRefrenceChart, NotesMoveForSeveralSeries)
     EXPECT_EQ(f.ref->graph().noteCount(), 2); // items 1 and 2, no calculated lines
     ASSERT_EQ(plot(f, "2,5,2", "0,1", "0,5"), 0);
     EXPECT_EQ(f.ref->graph().notePos(), 9);
+}
+
+// Rows that 行番号 skips are missing values, as rows whose 差 is Null:
+// item 3 with rows 1, 2 and 5 draws as the same item with rows 3 and 4
+// present and empty, in the control chart, the histograms and their range.
+TEST(DBRefrenceChart, SkippedRowsAreMissingNotZero)
+{
+    const std::string reset = "DELETE FROM KAKUSYU_BODY WHERE 管理番号 = 10 AND 項目番号 = 3; ";
+    const std::string given = "INSERT INTO KAKUSYU_BODY VALUES (10, 3, 1, 'No.1', 0, 0, 10), (10, 3, 2, 'No.2', 0, 0, 20),"
+                              " (10, 3, 5, 'No.5', 0, 0, 40)";
+    const std::string nulls = "INSERT INTO KAKUSYU_BODY VALUES (10, 3, 3, 'No.3', 0, NULL, NULL),"
+                              " (10, 3, 4, 'No.4', 0, NULL, NULL)";
+    struct Row
+    {
+        const char* name;
+        const char* ref;
+    } rows[] = {
+        {"control chart", "2,5,0"},   // no point at 0 and no line through it
+        {"histogram", "2,5,10"},      // no zeros counted in a block
+        {"bars and lines", "2,5,14"}, // nor in the mixed chart's blocks
+    };
+    for (const Row& row : rows) {
+        DbRefFixture skipped, empty;
+        exec(skipped.folder / "DhDD.mdb", reset + given);
+        exec(empty.folder / "DhDD.mdb", reset + given);
+        exec(empty.folder / "DhDD.mdb", nulls);
+        ASSERT_EQ(plot(skipped, row.ref, "2,1", "0,5"), 0) << row.name;
+        ASSERT_EQ(plot(empty, row.ref, "2,1", "0,5"), 0) << row.name;
+        EXPECT_EQ(skipped.device.calls, empty.device.calls) << row.name;
+        auto& t = skipped.ref->graph().clsGraphDataTable();
+        const auto& s = t.series(1);
+        ASSERT_EQ(s.lngDataCount, 5) << row.name;
+        EXPECT_EQ(s.dblData[3], caddbref::kMissingValue) << row.name;
+        EXPECT_EQ(s.dblData[4], caddbref::kMissingValue) << row.name;
+        t.setLngCurentTableIndex(1);
+        double low = 0, high = 0;
+        t.gsGetMinMaxData(low, high);
+        EXPECT_EQ(low, 10) << row.name; // the range is the values', not widened to 0
+        EXPECT_EQ(high, 40) << row.name;
+    }
 }
 
 // Row numbers that are no rows (huge, zero, negative) are skipped instead

@@ -67,14 +67,15 @@ struct FigureList : cadstore::CallbackReceiver
     {
         std::vector<std::string> texts;
         double corners[8];
+        long layer = 0, address = 0;
     };
     std::vector<Figure> figures;
-    void CB_DataBaseFile(bool&, long, long, long, long, short, const std::string& f, const std::string& t,
+    void CB_DataBaseFile(bool&, long layer, long, long, long address, short, const std::string& f, const std::string& t,
                          const std::string& c, const std::string& s, const std::string& clm, const std::string& row,
                          double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                          double y4) override
     {
-        figures.push_back({{f, t, c, s, clm, row}, {x1, y1, x2, y2, x3, y3, x4, y4}});
+        figures.push_back({{f, t, c, s, clm, row}, {x1, y1, x2, y2, x3, y3, x4, y4}, layer, address});
     }
 };
 

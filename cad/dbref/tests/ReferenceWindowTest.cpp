@@ -147,7 +147,9 @@ TEST(ReferenceWindow, MakeDBFileOpensTheToolWindowAndADraggedBoxMakesFigures)
     const auto figs = h.figures();
     ASSERT_EQ(figs.size(), 3u);
     for (std::size_t k = 0; k < figs.size(); ++k) {
-        const std::vector<std::string> texts{"DhDD.mdb", "KAKUSYU_BODY", "差", "0,5,100,0", std::to_string(k), "0"};
+        // Item and row access: the item key (第１キー, 0) is the column
+        // address, the rows are counted from the row key (第２キー, 0).
+        const std::vector<std::string> texts{"DhDD.mdb", "KAKUSYU_BODY", "差", "0,5,100,0", "0", std::to_string(k)};
         EXPECT_EQ(figs[k].texts, texts) << k;
     }
     // Cells side by side, left to right.
@@ -159,6 +161,81 @@ TEST(ReferenceWindow, MakeDBFileOpensTheToolWindowAndADraggedBoxMakesFigures)
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(h.ref().FileName(), "");
     EXPECT_EQ(h.ref().ClmEnd(), 0);
+}
+
+// Keys typed, two columns by three rows laid across (横): six cells from
+// the box's bottom left, the rows counted from the typed row key under the
+// typed item key.
+TEST(ReferenceWindow, AGridLaidAcrossCountsItsCellsFromTheBottomLeftAndTheTypedKeys)
+{
+    Host h;
+    h.cad->QXC_gfSendCommand({"MakeDBFile"});
+    auto& dlg = caddbrefforms::dlgDBReference::instance();
+    Host::choose(h.child<QComboBox>(&dlg, "cmbFile"), "DhDD.mdb");
+    Host::choose(h.child<QComboBox>(&dlg, "cmbTable"), "KAKUSYU_BODY");
+    Host::choose(h.child<QComboBox>(&dlg, "cmbField"), "差");
+    const auto type = [&](const char* name, const char* text) {
+        auto* box = h.child<QLineEdit>(&dlg, name);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    };
+    type("txtClm", "7");
+    type("txtRow", "2");
+    type("txtClmMax", "2");
+    type("txtRowMax", "3");
+    auto* across = h.child<QRadioButton>(&dlg, "optMakeDir_1");
+    // On the button's round mark, where a user clicks it.
+    QTest::mouseClick(across, Qt::LeftButton, {}, QPoint(6, across->height() / 2));
+    EXPECT_EQ(h.ref().intMakeDir(), 1);
+    EXPECT_EQ(h.child<QLineEdit>(&dlg, "txtClmNo")->text().toStdString(), "7");
+    EXPECT_EQ(h.child<QLineEdit>(&dlg, "txtRowNo")->text().toStdString(), "2");
+
+    Mouse m{h.child<QWidget>(h.cad, "picBase")};
+    m.drag(QPoint(100, 100), QPoint(400, 300));
+    const auto figs = h.figures();
+    ASSERT_EQ(figs.size(), 6u);
+    for (std::size_t j = 0; j < figs.size(); ++j) {
+        const std::vector<std::string> texts{"DhDD.mdb", "KAKUSYU_BODY", "差", "0,5,100,0", "7",
+                                             std::to_string(2 + j)};
+        EXPECT_EQ(figs[j].texts, texts) << j;
+    }
+    // The box is three cells wide (the rows) and two high (the columns).
+    const auto left = [&](std::size_t j) { return figs[j].corners[0]; };
+    const auto bottom = [&](std::size_t j) { return figs[j].corners[1]; };
+    const double w = figs[0].corners[2] - left(0), hgt = figs[0].corners[7] - bottom(0);
+    EXPECT_NEAR(w / hgt, (300.0 / 3) / (200.0 / 2), 0.02);
+    const double e = 1e-6 * (w + hgt);
+    EXPECT_NEAR(bottom(1), bottom(0), e);
+    EXPECT_NEAR(left(1), left(0) + w, e);
+    EXPECT_NEAR(left(2), left(0) + 2 * w, e);
+    EXPECT_NEAR(left(3), left(0), e);
+    EXPECT_NEAR(bottom(3), bottom(0) + hgt, e);
+    for (const auto& f : figs)
+        EXPECT_GE(f.corners[1], bottom(0));
+}
+
+// The handed-over names and keys are shown only: a click on the folder's
+// box takes no focus and typing changes neither the box nor the folder.
+TEST(ReferenceWindow, TheHandedOverNamesAreShownOnly)
+{
+    Host h;
+    h.cad->QXC_gfSendCommand({"MakeDBFile"});
+    auto& dlg = caddbrefforms::dlgDBReference::instance();
+    Host::choose(h.child<QComboBox>(&dlg, "cmbTable"), "KAKUSYU_BODY");
+    for (const char* name : {"txtPathName", "txtFileName", "txtTableName", "txtFieldName", "txtClmNo", "txtRowNo"})
+        EXPECT_FALSE(h.child<QLineEdit>(&dlg, name)->isEnabled()) << name;
+    auto* path = h.child<QLineEdit>(&dlg, "txtPathName");
+    const QString shown = path->text();
+    QApplication::setActiveWindow(&dlg);
+    h.child<QComboBox>(&dlg, "cmbTable")->setFocus();
+    QTest::mouseClick(path, Qt::LeftButton);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), "zz");
+    EXPECT_NE(QApplication::focusWidget(), path);
+    EXPECT_EQ(path->text(), shown);
+    EXPECT_EQ(shown.toStdString(), h.folder.string());
+    EXPECT_EQ(h.ref().PathName(), h.folder.string());
 }
 
 // The catalogue losing a table between listing and choosing is reported
@@ -189,7 +266,8 @@ std::vector<std::string> drawnTexts(const std::vector<std::string>& calls)
 
 std::vector<std::string> drawnTexts(const cadoutput::RecordingDevice& d) { return drawnTexts(d.calls); }
 
-// Three item figures of 差 (items 1 to 3, row 1), made in the tool window.
+// Three item figures of 差 side by side (item 1, rows 1 to 3), made in the
+// tool window.
 void makeThreeFigures(Host& h)
 {
     h.cad->QXC_gfSendCommand({"MakeDBFile"});
@@ -239,7 +317,7 @@ TEST(ReferenceWindow, TheViewWindowPicksTheRecordsAndTheValuesAppear)
         h.child<QPushButton>(&dlg, "cmdView")->click();
         EXPECT_TRUE(dlg.isVisible()); // shown again after the view window
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"2.50", "10.00", "98.76"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"2.50", "-0.20", "0.00"}));
     out.installDevice(1, nullptr);
 }
 std::string run(const std::string& command)
@@ -269,7 +347,7 @@ TEST(ReferenceWindow, SavedReopenedAndWrittenAsPdfTheFiguresReadAlike)
     out.installDevice(1, &device);
     h.cad->QXC_gfSendCommand({"DispRefresh"});
     const std::vector<std::string> before = drawnTexts(device);
-    EXPECT_EQ(before, (std::vector<std::string>{"2.50", "10.00", "98.76"}));
+    EXPECT_EQ(before, (std::vector<std::string>{"2.50", "-0.20", "0.00"}));
     const std::string file = (h.dir.path / "参照.QXC").string();
     h.cad->QXC_gfQXCSave(QString::fromStdString(file));
     h.cad->QXC_gsQXCOpen(QString::fromStdString(file));
@@ -288,7 +366,7 @@ TEST(ReferenceWindow, SavedReopenedAndWrittenAsPdfTheFiguresReadAlike)
     ASSERT_TRUE(std::filesystem::exists(pdf));
     EXPECT_NE(run("qpdf --check '" + pdf + "'").find("No syntax or stream encoding errors"), std::string::npos);
     const std::string text = run("pdftotext '" + pdf + "' -");
-    for (const char* value : {"2.50", "10.00", "98.76"})
+    for (const char* value : {"2.50", "-0.20", "0.00"})
         EXPECT_NE(text.find(value), std::string::npos) << value << " in " << text;
 }
 // The Tool group's words open the edit and the view window on the control;
@@ -362,7 +440,7 @@ TEST(ReferenceWindow, AChartShowsThePickedRecordsAndReadsAlikeReopenedAndInThePd
     // limit line's note.
     const auto expectShown = [](const std::vector<std::string>& calls) {
         const std::vector<std::string> texts = drawnTexts(calls);
-        for (const char* shown : {"2.50", "10.00", "98.76", "幅DD", "厚さDD", "規格値上限"})
+        for (const char* shown : {"2.50", "-0.20", "0.00", "幅DD", "厚さDD", "規格値上限"})
             EXPECT_NE(std::find(texts.begin(), texts.end(), shown), texts.end()) << shown;
     };
     expectShown(picked);
@@ -391,7 +469,7 @@ TEST(ReferenceWindow, AChartShowsThePickedRecordsAndReadsAlikeReopenedAndInThePd
         ADD_FAILURE() << q.title << "|" << q.text;
     EXPECT_NE(run("qpdf --check '" + pdf + "'").find("No syntax or stream encoding errors"), std::string::npos);
     const std::string text = run("pdftotext '" + pdf + "' -");
-    for (const char* shown : {"2.50", "10.00", "98.76", "規格値上限"})
+    for (const char* shown : {"2.50", "-0.20", "0.00", "規格値上限"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << " in " << text;
 }
 
@@ -560,10 +638,47 @@ TEST(ReferenceWindow, TheEditWindowRewritesTheMarkedFigures)
     const auto figs = h.figures();
     ASSERT_EQ(figs.size(), 3u);
     for (std::size_t k = 0; k < figs.size(); ++k) {
-        const std::vector<std::string> texts{"DhDD.mdb", "KAKUSYU_MASTER", "差", "8,5,100,0", std::to_string(k + 1),
-                                             "0"};
+        const std::vector<std::string> texts{"DhDD.mdb", "KAKUSYU_MASTER", "差", "8,5,100,0", "1",
+                                             std::to_string(k)};
         EXPECT_EQ(figs[k].texts, texts) << k;
     }
+}
+
+// 図形サイズを変更する with the first figure's size: every marked figure
+// with four corners takes the size of the first one handled, a rectangle as
+// a database-reference figure, each from its own first corner.
+TEST(ReferenceWindow, TheEditWindowGivesMarkedRectanglesTheFirstFiguresSize)
+{
+    Host h;
+    storeFigure(h, kGoodFigure, 100, 100, 30, 10);
+    cadstore::clsDataBase& db = *h.root().clsDataBase();
+    ASSERT_GT(db.gfSetRect(cadstore::FidRect, cadstore::PointIn{200, 100, 0, 1002},
+                           cadstore::PointIn{220, 100, 0, 1003}, cadstore::PointIn{220, 140, 0, 1003},
+                           cadstore::PointIn{200, 140, 0, 1005}),
+              0);
+    long rect = 0;
+    for (long a = 1; a <= db.FigureCount() + 1 && !rect; ++a)
+        if (const cadstore::clsFigure* f = db.Figure(a); f && f->FID == cadstore::FidRect)
+            rect = a;
+    ASSERT_GT(rect, 0);
+    db.gsSetMarkAll(1);
+    forms::ModalDriverScope driver([&](QDialog& d) {
+        d.findChild<QCheckBox*>("chkScale")->click();
+        d.findChild<QRadioButton*>("optScaleType_0")->click(); // 一番初めの図形サイズにする
+        d.findChild<QPushButton*>("cmdOK")->click();
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    ASSERT_EQ(h.cad->QXC_gfSendCommand({"ToolEditDBFile"}), 0);
+    const cadstore::clsFigure* f = db.Figure(rect);
+    ASSERT_NE(f, nullptr);
+    std::vector<std::pair<double, double>> corners;
+    for (long n = f->N_Node, k = 0; k < 4; ++k, n = db.Number(n)->N_Next)
+        corners.emplace_back(db.Number(n)->x, db.Number(n)->Y);
+    EXPECT_EQ(corners, (std::vector<std::pair<double, double>>{{200, 100}, {230, 100}, {230, 110}, {200, 110}}));
+    const auto figs = h.figures();
+    ASSERT_EQ(figs.size(), 1u);
+    EXPECT_EQ(std::vector<double>(figs[0].corners, figs[0].corners + 8),
+              (std::vector<double>{100, 100, 130, 100, 130, 110, 100, 110}));
 }
 // A connection the host hands in is used and never closed by a read; the
 // summary tables reach the reference object.

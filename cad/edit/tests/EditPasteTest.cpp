@@ -401,6 +401,27 @@ TEST(Paste, TheRubberBandTakesTheBuffersOutlines)
     EXPECT_EQ(e.db().FigureCount(), 1); // the drawing is not touched
 }
 
+// A copied database-reference figure shows its box while it is pasted.
+TEST(Paste, TheRubberBandTakesAReferenceFiguresBox)
+{
+    Edit e;
+    qxctest::onLayer(e.db(), 1);
+    e.db().gfSetDataBaseData(FidDataBase, {TextIn{"DhDD.mdb", 6002}, TextIn{"KAKUSYU_BODY", 6003},
+                                           TextIn{"差", 6004}, TextIn{"0,5,100,0", 6101}, TextIn{"0", 6102},
+                                           TextIn{"1", 6103}},
+                             Pz(10, 20, 0, 6002), Pz(40, 20, 0, 6004), Pz(40, 30, 0, 6004), Pz(10, 30, 0, 6005));
+    e.mark({FidDataBase});
+    e.paste().gsCopy();
+    auto& band = dynamic_cast<cadengine::clsInput&>(*e.f.root->clsInput()).clsRB().freeFigure();
+    const size_t before = band.outline().size();
+    ASSERT_EQ(e.paste().gsRequestSetRB(), 0);
+    ASSERT_EQ(band.outline().size(), before + 5);
+    const auto& box = band.outline();
+    EXPECT_DOUBLE_EQ(box[before].x, 10);
+    EXPECT_DOUBLE_EQ(box[before + 2].x, 40);
+    EXPECT_EQ(box[before].x, box[before + 4].x) << "the box closes";
+}
+
 // The calls the screen receives while `draw` runs.
 std::vector<std::string> onScreen(Edit& e, const std::function<void()>& draw)
 {

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace cadfiles;
 using namespace qxctest;
 
@@ -76,10 +78,14 @@ public:
         maxes.push_back(v);
     }
     long Value() const override { return value; }
-    void setValue(long v) override { value = v; }
+    void setValue(long v) override
+    {
+        value = v;
+        values.push_back(v);
+    }
     bool visible = false;
     long max = 0, value = 0;
-    std::vector<long> maxes;
+    std::vector<long> maxes, values;
 };
 
 } // namespace
@@ -213,6 +219,37 @@ TEST(FileLoad, LargeDxfShowsItsSectionsWhileLoading)
     EXPECT_GT(moves, 10);
     ASSERT_FALSE(bar.maxes.empty());
     EXPECT_EQ(bar.maxes.front(), static_cast<long>(dxf.size())) << "the bar runs through the file";
+    EXPECT_FALSE(bar.visible) << "the bar goes when the load ends";
+    w.root->setObjStatusBar(nullptr);
+    w.root->setObjProgressBar(nullptr);
+}
+
+// A large drawing file of the control's own kind: the bar runs on through
+// the file while its figures are read, and goes when the load ends.
+TEST(FileLoad, LargeDrawingFileMovesTheBarWhileLoading)
+{
+    TempDir dir;
+    drawingFile(dir / "large.QXC", 3000);
+    const std::string bytes = readFile(dir / "large.QXC");
+    ASSERT_GT(bytes.size(), 400000u) << "large enough for the progress bar";
+
+    Words w;
+    RecordingStatusBar status;
+    Bar bar;
+    w.root->setObjStatusBar(&status);
+    w.root->setObjProgressBar(&bar);
+    ASSERT_EQ(w.send({"FileOpen", dir / "large.QXC"}), 0);
+    EXPECT_EQ(w.root->FigureCount(), 3000);
+    ASSERT_FALSE(bar.maxes.empty());
+    EXPECT_EQ(bar.maxes.front(), static_cast<long>(bytes.size()));
+    // Two records a line, the bar moved every hundred of them on through
+    // the file (the drawing's redraw moves it by figures afterwards).
+    const auto read = std::is_sorted_until(bar.values.begin(), bar.values.end());
+    const std::vector<long> positions(bar.values.begin(), read);
+    EXPECT_GE(positions.size(), 50u);
+    ASSERT_FALSE(positions.empty());
+    EXPECT_GT(positions.back(), static_cast<long>(bytes.size()) * 9 / 10);
+    EXPECT_LE(positions.back(), static_cast<long>(bytes.size()));
     EXPECT_FALSE(bar.visible) << "the bar goes when the load ends";
     w.root->setObjStatusBar(nullptr);
     w.root->setObjProgressBar(nullptr);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace cadfiles;
@@ -216,6 +217,35 @@ TEST(QxcFile, ChildLayersAreNumberedAmongTheirSiblings)
     EXPECT_EQ(f[0].LayerKey, "child-key");
     EXPECT_EQ(f[3].Level, 1);
     EXPECT_EQ(f[3].Place, 2);
+}
+
+// The writer reports every step from a layer to the next, counted within
+// its ring, and the reader every record with the byte position it reached.
+TEST(QxcFile, ReadAndWriteReportHowFarTheyCame)
+{
+    clsDataBase db;
+    for (long layer = 1; layer <= 3; ++layer) {
+        onLayer(db, layer);
+        db.gfSetLine(FidLine, P(0, double(layer)), P(10, double(layer)));
+    }
+    std::vector<long> steps;
+    const std::string bytes = cadfiles::gfBuildQXC(goldenSettings(), storesOf(db), db.RootLayer(),
+                                                   [&](long v) { steps.push_back(v); });
+    // Each ring's steps counted from 1.
+    ASSERT_GE(steps.size(), 3u);
+    EXPECT_EQ(steps[0], 1);
+    for (std::size_t k = 1; k < steps.size(); ++k)
+        EXPECT_TRUE(steps[k] == 1 || steps[k] == steps[k - 1] + 1) << k;
+    EXPECT_GE(*std::max_element(steps.begin(), steps.end()), 3);
+
+    clsDataBase back;
+    cadfiles::QxcSettings settings;
+    std::vector<long> positions;
+    ASSERT_EQ(cadfiles::gfParseQXC(bytes, back, settings, 0, [&](long v) { positions.push_back(v); }).status,
+              cadfiles::kQxcReadOk);
+    ASSERT_EQ(positions.size(), 6u) << "two point records a line";
+    EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
+    EXPECT_EQ(positions.back(), long(bytes.size()));
 }
 
 TEST(QxcFile, PolygonOfAHundredPointsKeepsItsOrder)

@@ -655,4 +655,11 @@ void clsInput::CB_PictureFile(bool&, long, long, long, long, short, const std::s
     m_rb.freeFigure().CB_RBSetRegion(x1, y1, x2, y2, x3, y3, x4, y4);
 }
 
+void clsInput::CB_DataBaseFile(bool&, long, long, long, long, short, const std::string&, const std::string&,
+                               const std::string&, const std::string&, const std::string&, const std::string&,
+                               double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4)
+{
+    m_rb.freeFigure().CB_RBSetRegion(x1, y1, x2, y2, x3, y3, x4, y4);
+}
+
 } // namespace cadengine

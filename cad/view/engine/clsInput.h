@@ -97,6 +97,9 @@ public:
                    double) override;
     void CB_PictureFile(bool&, long, long, long, long, short, const std::string&, double x1, double y1, double x2,
                         double y2, double x3, double y3, double x4, double y4) override;
+    void CB_DataBaseFile(bool&, long, long, long, long, short, const std::string&, const std::string&,
+                         const std::string&, const std::string&, const std::string&, const std::string&, double x1,
+                         double y1, double x2, double y2, double x3, double y3, double x4, double y4) override;
 
 private:
     short subModeOfInputMode() const;

@@ -9,6 +9,7 @@
 #include "gdi/Picture.h"
 #include "geometry/mod_Geometry2D.h"
 #include "store/clsDataBase.h"
+#include "store/clsFigureCtrl.h"
 #include "vb/Conversions.h"
 #include "vb/Error.h"
 
@@ -437,8 +438,25 @@ void clsMakeFigure::gsSetEllipsePolyArc(double, double, double, double, double, 
 void clsMakeFigure::gsSetText(const std::string& strText, double x1, double y1, double x2, double y2, double x3,
                               double y3, double x4, double y4)
 {
-    store().gfSetText(cadstore::FidText, strText, 3002, pt(x1, y1, 3002), pt(x2, y2, 3004), pt(x3, y3, 3004),
-                      pt(x4, y4, 3005));
+    cadstore::clsDataBase& db = store();
+    db.gfSetText(cadstore::FidText, strText, 3002, pt(x1, y1, 3002), pt(x2, y2, 3004), pt(x3, y3, 3004),
+                 pt(x4, y4, 3005));
+    // A text sized by its height (size mode -4) is drawn as wide as its
+    // characters need, whatever box was dragged: the marked texts (the new
+    // one among them) take that width, so the box, its handles, picking and
+    // the saved file agree with what is seen.
+    auto* edit = dynamic_cast<cadapi::EditOwner*>(m_root->commandOwner(cadapi::SlotEditFigure));
+    cadstore::clsFigureCtrl* figures = db.FigureCtrl();
+    if (!edit || !figures)
+        return;
+    double left = db.StrFigureMarkCount();
+    for (long a = figures->MaxSize(); a >= 1 && left > 0; --a) {
+        const cadstore::clsFigure* f = db.Figure(a);
+        if (!f || f->Mark == 0 || (f->FID != cadstore::FidText && f->FID != cadstore::FidText2))
+            continue;
+        --left;
+        edit->gsNormalFontSizeRevision(a);
+    }
 }
 
 void clsMakeFigure::gsSetDimension(double x1, double y1, double x2, double y2)
