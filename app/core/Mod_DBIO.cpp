@@ -1,10 +1,12 @@
 #include "core/Mod_DBIO.h"
 
+#include "ado/Backup.h"
 #include "ado/Errors.h"
 #include "forms/MsgBox.h"
 #include "vb/Error.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <unistd.h>
 
 namespace Mod_DBIO {
@@ -34,13 +36,33 @@ long openRecordset(AdoRecordset& rs, const std::string& sql, const AdoConnection
     }
 }
 
+bool sameFile(const std::string& a, const std::string& b)
+{
+    std::error_code ec;
+    return a == b || std::filesystem::equivalent(a, b, ec);
+}
+
 // Installed with the data layer itself, so that every form of the program
 // (and every test of one) reports a refused write with its cause.
 const bool g_faultNoteInstalled = [] {
     forms::setMessageNote([](const std::string& text) -> std::string {
-        if (text.find("失敗") == std::string::npos)
+        if (!gfReportsFailure(text) || text.find("原因：") != std::string::npos)
             return {};
-        return gfStorageFaultText(ado::takeStorageFault());
+        const ado::StorageFaultNote note = ado::takeStorageFault();
+        // Damage in the data file is named with its tables, as the start
+        // names them.
+        if (note.fault == ado::StorageFault::Damaged && gAdoCon && gAdoCon->isOpen() &&
+            sameFile(gAdoCon->path(), note.file)) {
+            std::vector<std::string> tables;
+            try {
+                tables = ado::damagedTables(*gAdoCon);
+            } catch (const vb::Error&) {
+            }
+            ado::clearStorageFault();
+            if (!tables.empty())
+                return gfDamagedFileText(note.file, tables);
+        }
+        return gfStorageFaultText(note);
     });
     return true;
 }();
@@ -58,10 +80,35 @@ std::string gfStorageFaultText(const ado::StorageFaultNote& note)
         return "原因：ファイル名が長すぎます（" + note.file + "）。";
     case ado::StorageFault::Damaged:
         return "原因：ファイルが壊れています（" + note.file + "）。";
+    case ado::StorageFault::NotReadable:
+        return "原因：ファイルを読み取る権限がありません（" + note.file + "）。";
+    case ado::StorageFault::Locked:
+        return "原因：ほかのプログラムがファイルを使用中です（" + note.file + "）。";
     case ado::StorageFault::None:
         break;
     }
     return {};
+}
+
+std::string gfDamagedFileText(const std::string& file, const std::vector<std::string>& tables)
+{
+    std::string names;
+    for (const std::string& t : tables)
+        names += (names.empty() ? "" : "、") + t;
+    return "原因：ファイルが壊れています（" + file + "）。\r\n壊れている表：" + names;
+}
+
+bool gfReportsFailure(const std::string& text)
+{
+    // The words with which the program's messages say that something could
+    // not be done: a failure, a file that cannot be opened, read, written or
+    // updated. A step the user gave up is no failure.
+    static const char* const words[] = {"失敗", "できません", "出来ません", "開けません",
+                                        "読み込めません", "書き込めません"};
+    for (const char* w : words)
+        if (text.find(w) != std::string::npos)
+            return true;
+    return false;
 }
 
 bool gfDataFolderWritable(const std::string& folder, const std::string& file)

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Mod_DBIO {
 
@@ -46,11 +47,17 @@ long gfExecuteSQL(const std::string& sql, const AdoConnection& con);
 long gfExecuteSQLNoTrap(const std::string& sql, const AdoConnection& con);
 
 // Transactions nest: a rollback undoes only its own level.
-// The line that tells why the storage refused a write ("原因：…"), naming
-// the folder (the file for a name too long or a damaged file); "" for
-// StorageFault::None. Every message box whose text
-// reports a failure ("失敗") gets the line of the last refused write under it.
+// The line that tells why the storage refused a read or a write ("原因：…"),
+// naming the folder (the file for a name too long, a damaged, unreadable or
+// locked file); "" for StorageFault::None. Every message box whose text
+// reports a failure (gfReportsFailure) and says no cause of its own gets the
+// line of the last refused read or write under it.
 std::string gfStorageFaultText(const ado::StorageFaultNote& note);
+// The cause line of a data file with damaged pages, with the damaged tables
+// under it.
+std::string gfDamagedFileText(const std::string& file, const std::vector<std::string>& tables);
+// Whether a message's text says that something failed or could not be done.
+bool gfReportsFailure(const std::string& text);
 // Whether the program may write its data file and the folder beside it
 // (journal and working files); false for a read-only folder or volume.
 bool gfDataFolderWritable(const std::string& folder, const std::string& file);

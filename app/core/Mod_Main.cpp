@@ -2,8 +2,10 @@
 
 #include "core/Mod_DBIO.h"
 #include "core/Mod_File.h"
+#include "ado/Backup.h"
 #include "ado/Connection.h"
 #include "ado/Errors.h"
+#include "vb/Error.h"
 #include "core/Mod_Registry.h"
 #include "core/Mod_ValCheck.h"
 #include "files/WorkFiles.h"
@@ -143,12 +145,35 @@ bool gfInitialize()
     files::removeStaleWorkFiles(gTempPath);
 
     const std::string dataFile = gDataPath + "/" + kDataFile;
+    ado::clearStorageFault();
     if (dataConnection().open(dataFile) != 0) {
         // The status number tells the user nothing; what is wrong with the
-        // file does.
-        gfMsgError("出来形管理DBの接続に失敗しました。\r\n" + dataFileFaultText(dataFile),
+        // file does. A lock or a missing right the opening met is told as
+        // such, never as damage.
+        const ado::StorageFaultNote met = ado::takeStorageFault();
+        const bool told = met.fault == ado::StorageFault::NotReadable ||
+                          met.fault == ado::StorageFault::Locked;
+        gfMsgError("出来形管理DBの接続に失敗しました。\r\n" +
+                       (told ? Mod_DBIO::gfStorageFaultText(met) : dataFileFaultText(dataFile)),
                    "起動処理");
         return false;
+    }
+    // A damaged page still lets the file open; what lies on it would be
+    // missing from the lists and the trees without a word. The user learns
+    // at once which tables are damaged.
+    if (Mod_DBIO::gAdoCon && Mod_DBIO::gAdoCon->isOpen()) {
+        std::vector<std::string> damaged;
+        try {
+            damaged = ado::damagedTables(*Mod_DBIO::gAdoCon);
+        } catch (const vb::Error& e) {
+            damaged = {e.description()};
+        }
+        ado::clearStorageFault();
+        if (!damaged.empty())
+            gfMsgWarning("データファイルの一部が壊れています。壊れた部分にある事業、工事、帳票は\r\n"
+                         "一覧や画面に表示されません。バックアップから回復してください。\r\n" +
+                             Mod_DBIO::gfDamagedFileText(dataFile, damaged),
+                         "起動処理");
     }
 
     // A data folder the program may not write still opens (jobs can be

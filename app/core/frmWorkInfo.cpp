@@ -23,7 +23,20 @@ frmWorkInfo::frmWorkInfo(QWidget* owner) : QDialog(owner)
     layout->addWidget(lblHelp);
     layout->addWidget(LblInfo);
     layout->addWidget(barNewReport);
+    // The window keeps its width whatever the text: a long job name is
+    // shortened in its middle, whole in the tool tip.
+    LblInfo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lblHelp->setWordWrap(true);
+    setFixedWidth(forms::twipsToPixels(5400));
     resize(forms::twipsToPixels(5400), forms::twipsToPixels(1800));
+}
+
+void frmWorkInfo::showInfo(const QString& text)
+{
+    const QMargins m = layout() ? layout()->contentsMargins() : QMargins();
+    const int room = width() - m.left() - m.right();
+    LblInfo->setText(LblInfo->fontMetrics().elidedText(text, Qt::ElideMiddle, room));
+    LblInfo->setToolTip(text);
 }
 
 namespace Mod_WorkInfo {
@@ -49,7 +62,7 @@ void gsWorkInfoOpen(const std::string& caption, const std::string& text, long ma
     if (!g_window)
         g_window = new frmWorkInfo(mainWindow());
     g_window->setWindowTitle(QString::fromStdString(caption));
-    g_window->LblInfo->setText(QString::fromStdString(text));
+    g_window->showInfo(QString::fromStdString(text));
     g_window->barNewReport->setMinimum(0);
     g_window->barNewReport->setMaximum(int(maximum));
     g_window->show();
@@ -60,7 +73,7 @@ void gsWorkInfoStep(const std::string& text)
     if (!g_window)
         return;
     const int value = g_window->barNewReport->value();
-    g_window->LblInfo->setText(QString::fromStdString(text));
+    g_window->showInfo(QString::fromStdString(text));
     // Beyond the maximum the bar stays full.
     g_window->barNewReport->setValue(std::min(value + 1, g_window->barNewReport->maximum()));
     g_window->repaint();

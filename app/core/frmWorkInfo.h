@@ -13,6 +13,8 @@ class frmWorkInfo : public QDialog
 {
 public:
     explicit frmWorkInfo(QWidget* owner = nullptr);
+    // Shows `text` in LblInfo within the window's width.
+    void showInfo(const QString& text);
 
     QLabel* lblHelp;
     QLabel* LblInfo;

@@ -113,6 +113,13 @@ bool isTreeKey(const std::string& table, const std::string& column)
            (column == "管理番号" || column == "様式番号" || column == "様式枝番号");
 }
 
+// The keys that place a tree row under its parent: a row without one would
+// be listed as a nameless folder that cannot be ticked.
+bool isTreePlace(const std::string& table, const std::string& column)
+{
+    return table == "Tレポートツリー" && (column == "TREE_KEY" || column == "TREE_PARENT");
+}
+
 // The whole numbers a key column of the declared type holds.
 std::pair<long long, long long> keyRange(const std::string& type)
 {
@@ -156,10 +163,14 @@ FileKind checkValues(ado::Connection& con, ado::Connection& reference,
                                  FileKind::KeyRange});
                 if (isTreeKey(table, column))
                     tests.push_back({column, *quoted + " IS NULL", FileKind::KeyNull});
-            } else if (type.rfind("VARCHAR", 0) == 0 || type == "LONGTEXT")
-                tests.push_back({column, "(typeof(" + *quoted + ") = 'text' AND length(" + *quoted +
-                                             ") > " + std::to_string(kMaxTextLength) + ")",
-                                 FileKind::TooLarge});
+            } else {
+                if (isTreePlace(table, column))
+                    tests.push_back({column, *quoted + " IS NULL", FileKind::KeyNull});
+                if (type.rfind("VARCHAR", 0) == 0 || type == "LONGTEXT")
+                    tests.push_back({column, "(typeof(" + *quoted + ") = 'text' AND length(" +
+                                                 *quoted + ") > " + std::to_string(kMaxTextLength) + ")",
+                                     FileKind::TooLarge});
+            }
         }
         if (tests.empty())
             continue;
@@ -216,6 +227,14 @@ FileCheck checkFile(const std::string& path, ado::Connection& reference,
             r.kind = FileKind::NotAFile;
             r.detail = path;
         }
+        return r;
+    }
+    // A file the user may not read is said to be so, never "not ours".
+    if (const int fd = ::open(path.c_str(), O_RDONLY); fd >= 0) {
+        ::close(fd);
+    } else if (errno == EACCES || errno == EPERM) {
+        r.kind = FileKind::NotReadable;
+        r.detail = path;
         return r;
     }
     if (fs::file_size(path, ec) == 0 && !ec) {
@@ -281,10 +300,22 @@ FileCheck checkFile(const std::string& path, ado::Connection& reference,
         }
         r.kind = checkValues(*con, reference, tables, r.detail);
     } catch (const vb::Error& e) {
-        r.kind = FileKind::Damaged;
-        r.detail = e.description();
         // The refusal says so itself; the note must not reach a later message.
-        ado::takeStorageFault();
+        // A sound file under another program's lock, or one the user may
+        // not read, is never called damaged.
+        switch (ado::takeStorageFault().fault) {
+        case ado::StorageFault::Locked:
+            r.kind = FileKind::Locked;
+            r.detail = path;
+            break;
+        case ado::StorageFault::NotReadable:
+            r.kind = FileKind::NotReadable;
+            r.detail = path;
+            break;
+        default:
+            r.kind = FileKind::Damaged;
+            r.detail = e.description();
+        }
     }
     return r;
 }
@@ -322,6 +353,11 @@ std::string refusalMessage(const FileCheck& check)
                "）";
     case FileKind::KeyNull:
         return "ファイルの番号の欄に値のない行があるため読み込めません。\r\n（" + check.detail + "）";
+    case FileKind::NotReadable:
+        return "このファイルを読み取る権限がないため読み込めません。\r\n（" + check.detail + "）";
+    case FileKind::Locked:
+        return "ほかのプログラムがこのファイルを使用中のため読み込めません。\r\n（" + check.detail +
+               "）";
     }
     return {};
 }

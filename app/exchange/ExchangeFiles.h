@@ -34,7 +34,9 @@ enum class FileKind {
     Empty,    // a file of no bytes
     NotAFile, // a folder (or other non-file) has the file's name
     KeyRange, // a key column holds a whole number beyond what the program keeps
-    KeyNull,  // a report-tree row lacks a key that ties it to its sheet
+    KeyNull,  // a report-tree row lacks a key that ties it to its sheet or its place in the tree
+    NotReadable, // the user may not read the file (another user's, no permission)
+    Locked,      // another program holds a lock on the file
 };
 
 // The characters of one text value beyond which a file is refused: far

@@ -51,7 +51,12 @@ void frmBackKaifuku::cmdOK_Click()
         (std::filesystem::path(folderText()) / mod_BackUpUtil::kBackupFile).string();
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
-        forms::MsgBox("バックアップファイルがありません。", forms::vbExclamation, kTitle);
+        // A folder of the file's name is no missing file: the user is told
+        // what stands in its place.
+        forms::MsgBox(std::filesystem::exists(file, ec)
+                          ? "バックアップファイルの場所に同じ名前のフォルダがあります。\r\n（" + file + "）"
+                          : std::string("バックアップファイルがありません。"),
+                      forms::vbExclamation, kTitle);
         txtPath->setText(QString::fromStdString(Mod_Main::gBackupPath));
         return;
     }

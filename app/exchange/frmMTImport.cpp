@@ -37,7 +37,11 @@ void frmMTImport::cmdOK_Click()
     const std::string file = (std::filesystem::path(folderText()) / kMasterFile).string();
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
-        forms::MsgBox("マスターデータが見つかりません。", forms::vbExclamation, kTitle);
+        // A folder of the file's name is no missing file.
+        forms::MsgBox(std::filesystem::exists(file, ec)
+                          ? "マスターデータの場所に同じ名前のフォルダがあります。\r\n（" + file + "）"
+                          : std::string("マスターデータが見つかりません。"),
+                      forms::vbExclamation, kTitle);
         txtPath->setText(QString::fromStdString(Mod_Main::gBackupPath));
         return;
     }

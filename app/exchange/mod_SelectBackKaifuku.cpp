@@ -196,6 +196,8 @@ long gfSelectBackKaifuku(ado::Connection& backup, bool replace, const JobSelecti
         step(3, [&] {
             if (replace) {
                 long ent = t.EntRecNo, con = t.ConRecNo;
+                // The restore's own message tells the failure, with its cause.
+                modJob::QuietDbErrors quiet;
                 if (modJob::gfDeleteConstructionAll(ent, con) != 0)
                     ado::raise(ado::ErrProviderFailure, "The job to replace was not deleted.");
             }

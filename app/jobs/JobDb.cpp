@@ -39,8 +39,12 @@ std::string toText(const vb::Variant& value)
     }
 }
 
+bool g_quietDbErrors = false;
+
 void dbError(const std::string& reason, const std::string& name, long status)
 {
+    if (g_quietDbErrors)
+        return;
     Mod_Main::gfMsgWarning(reason + "\r\n" + name + std::to_string(status), "ＤＢエラー");
 }
 

@@ -27,6 +27,8 @@ std::string toText(const vb::Variant& value);
 
 // The failing statement's report: reason, CR LF, name, status, under "ＤＢエラー".
 void dbError(const std::string& reason, const std::string& name, long status);
+// Set while a modJob::QuietDbErrors lives: dbError shows nothing.
+extern bool g_quietDbErrors;
 
 inline const char* const kDekiDbReason = "出来形ＤＢが開けません。";
 inline const char* const kPicDbReason = "写真ＤＢが開けません。";

@@ -15,19 +15,24 @@ using namespace JobDb;
 namespace {
 
 // The names of the first column of a query, at most 100,001 rows; false
-// when the query fails.
-bool names(const std::string& sql, QStringList& out)
+// when the query fails. A failed read is told with its cause (`list` names
+// the list): stored projects and jobs are never shown as gone without a word.
+bool names(const std::string& sql, QStringList& out, const char* list)
 {
     AdoRecordset rs;
-    if (Mod_DBIO::gfOpenRecordset(rs, sql, Mod_DBIO::gAdoCon) != 0)
-        return false;
-    try {
-        for (int i = 0; i <= 100000 && !rs->eof(); ++i, rs->MoveNext())
-            out << QString::fromStdString(toText(rs->Fields(0).Value()));
-    } catch (const vb::Error&) {
+    long status = Mod_DBIO::gfOpenRecordset(rs, sql, Mod_DBIO::gAdoCon);
+    if (status == 0) {
+        try {
+            for (int i = 0; i <= 100000 && !rs->eof(); ++i, rs->MoveNext())
+                out << QString::fromStdString(toText(rs->Fields(0).Value()));
+        } catch (const vb::Error& e) {
+            status = e.number() ? e.number() : -1;
+        }
+        Mod_DBIO::gfCloseRecordset(rs);
     }
-    Mod_DBIO::gfCloseRecordset(rs);
-    return true;
+    if (status != 0)
+        dbError(std::string(list) + "を読み込めません。", "JobListDialog : ", status);
+    return status == 0;
 }
 
 bool chosen(const QListWidget* list)
@@ -86,7 +91,7 @@ void JobListDialog::loadProjects()
     m_conRecNo = -1;
     m_conName.clear();
     QStringList list;
-    if (names("SELECT ENT_NAME FROM T事業 ", list) && !list.isEmpty()) {
+    if (names("SELECT ENT_NAME FROM T事業 ", list, "事業一覧") && !list.isEmpty()) {
         lstJigyou->clear();
         lstJigyou->addItems(list);
     }
@@ -109,7 +114,7 @@ void JobListDialog::lstJigyou_Click()
     m_entName = text;
     lstKouji->clear();
     QStringList jobs;
-    names("SELECT 工事名称 FROM T工事 WHERE ENT_RECNO = " + num(number), jobs);
+    names("SELECT 工事名称 FROM T工事 WHERE ENT_RECNO = " + num(number), jobs, "工事一覧");
     lstKouji->addItems(jobs);
 }
 

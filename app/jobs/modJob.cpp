@@ -229,6 +229,16 @@ long gfDeleteEnterprise(long& entRecNo)
     });
 }
 
+QuietDbErrors::QuietDbErrors() : m_was(JobDb::g_quietDbErrors)
+{
+    JobDb::g_quietDbErrors = true;
+}
+
+QuietDbErrors::~QuietDbErrors()
+{
+    JobDb::g_quietDbErrors = m_was;
+}
+
 long gfDeleteConstructionAll(long& entRecNo, long& conRecNo)
 {
     Transaction trans(gAdoCon);

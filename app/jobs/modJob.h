@@ -62,6 +62,21 @@ long gfDeleteEnterprise(long& entRecNo);
 // records (through the registry), the job row and its report-tree rows in
 // one transaction. `conRecNo` becomes -1 on success.
 long gfDeleteConstructionAll(long& entRecNo, long& conRecNo);
+// While one lives, the job-file operations report no failure of their own:
+// an operation that runs them inside its own (a job restored over a job)
+// reports the failure once, with its cause, instead of a message that
+// names a step of the inner one.
+class QuietDbErrors
+{
+public:
+    QuietDbErrors();
+    ~QuietDbErrors();
+    QuietDbErrors(const QuietDbErrors&) = delete;
+    QuietDbErrors& operator=(const QuietDbErrors&) = delete;
+
+private:
+    bool m_was;
+};
 // A project with all its jobs and their sheets, all or nothing.
 long gfDeleteEnterpriseAll(long& entRecNo);
 

@@ -170,9 +170,15 @@ bool ctlSheetLink::gfSetData(long& aCol, long& aRow)
         sprConv->setChangeMade(false);
         return true;
     } catch (...) {
-        // The refused text leaves the inner grid as the data hold it, so the
-        // next write does not carry the failed cell along, and the visible
-        // cell shows it again: the screen never shows a value the file lacks.
+        // A text refused for want of room or rights on the disk stays in
+        // both grids, still changed in the inner one, so the next write
+        // keeps it once the disk is mended.
+        if (grid::BoundSource* source = sprConv->DataSource(); source && source->refusalKeepsValue())
+            return false;
+        // Any other refused text leaves the inner grid as the data hold it,
+        // so the next write does not carry the failed cell along, and the
+        // visible cell shows it again: the screen never shows a value the
+        // file lacks.
         const QString stored = storedText(ic, ir, old);
         sprConv->SetText(ic, ir, stored);
         sprConv->SetCellDirtyFlag(ic, ir, false);

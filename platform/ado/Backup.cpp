@@ -88,6 +88,48 @@ std::string integrityCheck(Connection& con)
     return text ? text : "";
 }
 
+namespace {
+std::string quickCheck(Connection& con, const std::string& argument)
+{
+    Statement st(con.handle(), "PRAGMA quick_check(" + argument + ")");
+    if (!st.step())
+        return "no answer";
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+    return text ? text : "";
+}
+} // namespace
+
+std::vector<std::string> damagedTables(Connection& con)
+{
+    con.checkOpen();
+    std::string whole;
+    try {
+        whole = quickCheck(con, "1");
+        if (whole == "ok")
+            return {};
+        // Only then each table alone, to name the damaged ones.
+        std::vector<std::string> damaged;
+        for (const std::string& table : tableNames(con)) {
+            std::string quoted = "'";
+            for (char c : table)
+                quoted += c == '\'' ? std::string("''") : std::string(1, c);
+            std::string answer;
+            try {
+                answer = quickCheck(con, quoted + "'");
+            } catch (const vb::Error&) {
+                answer = "failed";
+            }
+            if (answer != "ok")
+                damaged.push_back(table);
+        }
+        if (!damaged.empty())
+            return damaged;
+    } catch (const vb::Error& e) {
+        whole = e.description();
+    }
+    return {whole};
+}
+
 int userVersion(Connection& con)
 {
     con.checkOpen();

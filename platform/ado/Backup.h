@@ -24,6 +24,11 @@ void backupDatabase(Connection& source, const std::string& path);
 // "ok", or the first problem PRAGMA integrity_check reports.
 std::string integrityCheck(Connection& con);
 
+// The tables of the file whose pages fail the quick check (structure, not
+// contents); empty for a sound file. A file too damaged to list its tables
+// answers the check's own words as its one entry.
+std::vector<std::string> damagedTables(Connection& con);
+
 // PRAGMA user_version: the layout generation of a file.
 int userVersion(Connection& con);
 void setUserVersion(Connection& con, int version);

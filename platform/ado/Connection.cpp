@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <mutex>
 #include <sqlite3.h>
 
@@ -89,18 +90,39 @@ void Connection::Open(const std::string& connectionString, OpenMode mode)
     int rc = sqlite3_open_v2(path.c_str(), &db, (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_URI,
                              nullptr);
     if (rc != SQLITE_OK) {
+        // A file the user may not read (another user's) is told as such,
+        // never as missing or damaged.
+        const int error = db ? sqlite3_system_errno(db) : 0;
         sqlite3_close_v2(db);
+        if (error == EACCES || error == EPERM) {
+            noteStorageFault(StorageFault::NotReadable, path);
+            raise(ErrProviderFailure, "Could not read file '" + path + "': permission denied.");
+        }
         raise(ErrProviderFailure, "Could not find file '" + path + "'.");
     }
+    // Another program's lock is waited for a while, as every later
+    // statement waits for it, before the file is taken for damaged.
+    sqlite3_busy_timeout(db, 2000);
+    sqlite3_extended_result_codes(db, 1);
     // Reading the schema proves the file is a database before anyone uses it.
     rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         const std::string msg = sqlite3_errmsg(db);
+        const int primary = rc & 0xFF;
+        const int error = sqlite3_system_errno(db);
         sqlite3_close_v2(db);
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+            noteStorageFault(StorageFault::Locked, path);
+            raise(ErrProviderFailure, "The file '" + path + "' is locked by another program: " + msg);
+        }
+        if (error == EACCES || error == EPERM) {
+            noteStorageFault(StorageFault::NotReadable, path);
+            raise(ErrProviderFailure, "Could not read file '" + path + "': permission denied.");
+        }
+        if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
+            noteStorageFault(StorageFault::Damaged, path);
         raise(ErrProviderFailure, "Unrecognized database format '" + path + "': " + msg);
     }
-    sqlite3_busy_timeout(db, 2000);
-    sqlite3_extended_result_codes(db, 1);
     jet::registerFunctions(db);
     m_db = db;
     m_connectionString = connectionString;

@@ -29,9 +29,10 @@ enum ErrorNumber : long {
 // Why the storage refused the last write, for the message that reports the
 // failure: the disk (or the user's quota) is full, the file or its folder
 // may not be written (a read-only folder or volume, no permission), the
-// file's name is longer than the file system takes, or the file read or
-// written is damaged.
-enum class StorageFault { None, DiskFull, NotWritable, NameTooLong, Damaged };
+// file's name is longer than the file system takes, the file read or
+// written is damaged, the file may not be read (another user's, no
+// permission), or another program holds a lock on it.
+enum class StorageFault { None, DiskFull, NotWritable, NameTooLong, Damaged, NotReadable, Locked };
 struct StorageFaultNote
 {
     StorageFault fault = StorageFault::None;
@@ -43,6 +44,15 @@ void noteStorageFault(StorageFault fault, const std::string& file);
 StorageFaultNote takeStorageFault();
 // Whether a refused write is noted and not yet taken.
 bool storageFaultNoted();
+// The noted fault, left noted.
+StorageFault notedStorageFault();
+// Whether the fault lies with the room or the rights of the storage (a
+// full disk, a folder that may not be written): the value refused is sound
+// and may be written once it is mended.
+inline bool isRoomFault(StorageFault fault)
+{
+    return fault == StorageFault::DiskFull || fault == StorageFault::NotWritable;
+}
 void clearStorageFault();
 // The fault an errno of a failed file operation means (None for others).
 StorageFault storageFaultOf(int error);

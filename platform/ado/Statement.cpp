@@ -36,6 +36,11 @@ bool storageFaultNoted()
     return storageFault().fault != StorageFault::None;
 }
 
+StorageFault notedStorageFault()
+{
+    return storageFault().fault;
+}
+
 void clearStorageFault()
 {
     storageFault() = {};
@@ -73,6 +78,8 @@ void raiseSqlite(sqlite3* db, int rc)
             fault = StorageFault::NotWritable;
         else if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
             fault = StorageFault::Damaged;
+        else if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+            fault = StorageFault::Locked;
         else if (primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN)
             fault = StorageFault::None;
         if (fault != StorageFault::None)

@@ -1,5 +1,7 @@
 #include "grid/AdodcSource.h"
 
+#include "ado/Errors.h"
+
 #include "vb/Conversions.h"
 #include "vb/Error.h"
 
@@ -140,6 +142,11 @@ void AdodcSource::addRecord(const std::vector<std::pair<QString, QString>>& fiel
         rs->CancelUpdate();
         throw;
     }
+}
+
+bool AdodcSource::refusalKeepsValue() const
+{
+    return ado::isRoomFault(ado::notedStorageFault());
 }
 
 } // namespace grid

@@ -27,6 +27,7 @@ public:
     QString fieldText(int record, int field) const override;
     void setFieldText(int record, int field, const QString& text) override;
     void addRecord(const std::vector<std::pair<QString, QString>>& fields) override;
+    bool refusalKeepsValue() const override;
 
     // The text a field value shows in a cell: "" for Null.
     static QString cellText(const vb::Variant& v);

@@ -54,6 +54,10 @@ public:
     // takes them) and the others empty; throws vb::Error when the data
     // refuse it, with nothing added.
     virtual void addRecord(const std::vector<std::pair<QString, QString>>& fields);
+    // Whether the value of the last refused setFieldText is sound and was
+    // refused only for want of room or rights on the disk: the grid then
+    // keeps it for a later save.
+    virtual bool refusalKeepsValue() const { return false; }
 
     // Grids bound to this source refill themselves when it reports a refresh.
     int addRefreshListener(std::function<void()> f)

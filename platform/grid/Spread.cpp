@@ -708,8 +708,11 @@ void Spread::setAction(int action)
         ensureCalculated();
         {
             // Write every changed cell. A cell the data refuse shows again what
-            // the data hold, so the grid never shows a value the file lacks; the
-            // first refusal reaches the caller after the other cells are written.
+            // the data hold, so the grid never shows a value the file lacks;
+            // but a value refused for want of room or rights on the disk stays
+            // in its cell, still changed, for the next save to keep once the
+            // disk is mended. The first refusal reaches the caller after the
+            // other cells are written.
             std::exception_ptr firstError;
             bool reverted = false;
             for (long c = 1; c <= MaxCols(); ++c) {
@@ -725,6 +728,8 @@ void Spread::setAction(int action)
                     } catch (...) {
                         if (!firstError)
                             firstError = std::current_exception();
+                        if (m_source->refusalKeepsValue())
+                            continue;
                         m_model->setText(c, r, shownForm(c, r, m_source->fieldText(int(r - 1), field)));
                         if (m_editing && c == m_editCol && r == m_editRow)
                             m_editor->setText(m_model->cell(c, r).text);

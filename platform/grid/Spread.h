@@ -202,7 +202,8 @@ public:
     bool GetCellDirtyFlag(long col, long row) const;
     void refreshBound();
     // Tells the user of a typed value the data refused (the cell already
-    // shows again what the data hold); the program installs one for all
+    // shows again what the data hold, or keeps a value refused for want of
+    // room on the disk); the program installs one for all
     // grids. Action 15 called by a form reports to the form instead.
     static void setRefusalReporter(std::function<void(const std::exception&)> reporter);
 

@@ -1,5 +1,6 @@
 #include "DataFixture.h"
 #include "TestSupport.h"
+#include "ado/tests/FileFaults.h"
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_Registry.h"
@@ -10,6 +11,7 @@
 
 #include <QFileInfo>
 #include <filesystem>
+#include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -181,6 +183,8 @@ TEST_F(Initialize, AFileThatIsNotTheProgramsDataFileEndsTheStart)
         std::function<void()> make;
         bool accepted;
         const char* cause;
+        // A fault held while the start opens the file.
+        std::function<std::shared_ptr<void>()> hold = [] { return std::shared_ptr<void>(); };
     } rows[] = {
         {"no bytes", [&] { writeFile(QString::fromStdString(file), ""); }, false,
          "原因：データファイルが空です"},
@@ -202,6 +206,14 @@ TEST_F(Initialize, AFileThatIsNotTheProgramsDataFileEndsTheStart)
         {"another program's mark",
          [&] { makeDatabase(file, "PRAGMA application_id = 1179603526; CREATE TABLE t (a);"); },
          false, "原因：出来形管理のデータファイルではありません。"},
+        // A sound file the user may not read, or one another program holds
+        // locked, is never called damaged.
+        {"another user's file", [&] { makeDatabase(file, kMarkedDataFile); }, false,
+         "原因：ファイルを読み取る権限がありません",
+         [&] { return std::make_shared<filefaults::Unreadable>(file); }},
+        {"locked by another program", [&] { makeDatabase(file, kMarkedDataFile); }, false,
+         "原因：ほかのプログラムがファイルを使用中です",
+         [&] { return std::make_shared<filefaults::ForeignLock>(file); }},
         {"the program's data file",
          [&] { makeDatabase(file, kMarkedDataFile); },
          true, ""},
@@ -211,7 +223,9 @@ TEST_F(Initialize, AFileThatIsNotTheProgramsDataFileEndsTheStart)
         const QByteArray before = readFile(QString::fromStdString(file));
         prompter.clear();
         prompter.answer(forms::vbYes); // the companion question, when the start gets that far
+        std::shared_ptr<void> held = row.hold();
         EXPECT_EQ(gfInitialize(), row.accepted) << row.name;
+        held.reset();
         if (row.accepted) {
             ASSERT_TRUE(Mod_DBIO::gAdoCon) << row.name;
             Mod_DBIO::gfCloseConnection(Mod_DBIO::gAdoCon);
@@ -228,6 +242,32 @@ TEST_F(Initialize, AFileThatIsNotTheProgramsDataFileEndsTheStart)
         }
         EXPECT_EQ(readFile(QString::fromStdString(file)), before) << row.name;
     }
+}
+
+// A data file with a damaged page still opens, but the start says at once
+// that the file is damaged and which tables; a sound file says nothing.
+TEST_F(Initialize, ADamagedPageIsNamedWithItsTableAtTheStart)
+{
+    setDataConnection(nullptr); // the program's own connection
+    const std::string file = path("prog/DATA/出来ﾃﾞｰﾀ6.mdb");
+    makeDatabase(file, kMarkedDataFile +
+                           "CREATE TABLE T事業 (ENT_RECNO INTEGER, ENT_NAME VARCHAR(255));"
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                           "i < 300) INSERT INTO T事業 SELECT i, printf('%.800c', 'x') FROM n;");
+    filefaults::damagePage(file, 21); // well inside the table's rows
+    prompter.clear();
+    prompter.answer(forms::vbOK);  // the damage
+    prompter.answer(forms::vbYes); // the companion question
+    ASSERT_TRUE(gfInitialize());
+    ASSERT_FALSE(prompter.questions().empty());
+    const auto& q = prompter.questions()[0];
+    EXPECT_EQ(q.title, "起動処理");
+    EXPECT_NE(q.text.find("データファイルの一部が壊れています"), std::string::npos) << q.text;
+    EXPECT_NE(q.text.find("原因：ファイルが壊れています（" + file + "）。"), std::string::npos)
+        << q.text;
+    EXPECT_NE(q.text.find("壊れている表：T事業"), std::string::npos) << q.text;
+    EXPECT_EQ(q.text.find("MT単位"), std::string::npos) << "a sound table is not named: " << q.text;
+    Mod_DBIO::gfCloseConnection(Mod_DBIO::gAdoCon);
 }
 
 // Every file the start needs, missing, empty, of random bytes or a folder in

@@ -195,23 +195,38 @@ TEST_F(StorageFault, AReadOfADamagedPageSaysTheFileIsDamaged)
         bytes.put('\x7f');
     }
     ASSERT_EQ(Mod_DBIO::gfOpenConnection(Mod_DBIO::gAdoCon, file.string()), 0);
-    prompter.clear();
-    long status = 0;
-    Mod_DBIO::AdoRecordset rs;
-    try {
-        status = Mod_DBIO::gfOpenRecordset(rs, "SELECT 値 FROM T試験", Mod_DBIO::gAdoCon);
-        while (status == 0 && !rs->eof())
-            rs->MoveNext();
-    } catch (const vb::Error& e) {
-        status = e.number();
+    // Every message that says something could not be done gets the cause,
+    // not only those that say "失敗": the job's tree and the lists of jobs
+    // read from a damaged page once said only that the file would not open.
+    const char* const texts[] = {
+        "明細データ取得に失敗しました\r\n処理を中止します",
+        "出来形ＤＢが開けません。\r\ngfLoadReportTree : -2147467259",
+        "事業一覧を読み込めません。\r\nJobListDialog : -2147467259",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        prompter.clear();
+        long status = 0;
+        Mod_DBIO::AdoRecordset rs;
+        try {
+            status = Mod_DBIO::gfOpenRecordset(rs, "SELECT 値 FROM T試験", Mod_DBIO::gAdoCon);
+            while (status == 0 && !rs->eof())
+                rs->MoveNext();
+        } catch (const vb::Error& e) {
+            status = e.number();
+        }
+        rs.reset();
+        ASSERT_NE(status, 0) << "the damaged page was read";
+        forms::gfMsgWarning(text, "DBエラー");
+        ASSERT_EQ(prompter.questions().size(), 1u);
+        EXPECT_EQ(prompter.last()->text,
+                  forms::gfCenterMessage(std::string(text) + "\r\n原因：ファイルが壊れています（" +
+                                         file.string() + "）。\r\n壊れている表：T試験"));
     }
-    ASSERT_NE(status, 0) << "the damaged page was read";
-    forms::gfMsgWarning("明細データ取得に失敗しました\r\n処理を中止します", "DBエラー");
-    ASSERT_EQ(prompter.questions().size(), 1u);
-    EXPECT_EQ(prompter.last()->text,
-              forms::gfCenterMessage("明細データ取得に失敗しました\r\n処理を中止します\r\n"
-                                     "原因：ファイルが壊れています（" +
-                                     file.string() + "）。"));
+    // A message that reports no failure says nothing of an earlier one.
+    ado::noteStorageFault(ado::StorageFault::Damaged, file.string());
+    forms::gfMsgInfo("バックアップデータ回復を中止します。", "バックアップ回復");
+    EXPECT_EQ(prompter.last()->text, forms::gfCenterMessage("バックアップデータ回復を中止します。"));
 }
 
 // A write that succeeds after a refused one takes the refusal's cause away.

@@ -2,6 +2,7 @@
 #include "core/Mod_DrawText.h"
 #include "core/frmWorkInfo.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -50,6 +51,31 @@ TEST_F(WorkInfo, StepsFillTheBarAndCloseEnablesTheMainWindow)
     gsWorkInfoOpen("x", "y", 5);
     gsWorkInfoClose();
     EXPECT_TRUE(mainForm.widget.isEnabled());
+}
+
+// A step naming a job of 160 characters once widened the window to nearly
+// 2,000 pixels: the window keeps its width and the name is shortened in its
+// middle, whole in the tool tip; a short text is shown as it is.
+TEST_F(WorkInfo, ALongStepTextKeepsTheWindowsWidth)
+{
+    gsWorkInfoOpen("インポート", "準備中", 2);
+    frmWorkInfo* w = currentWorkInfo();
+    ASSERT_NE(w, nullptr);
+    QApplication::processEvents();
+    const int width = w->width();
+    auto* info = w->findChild<QLabel*>("LblInfo");
+    const QString name = QStringLiteral("長い工事名").repeated(32) + QStringLiteral("の終わり");
+    gsWorkInfoStep(name.toStdString());
+    QApplication::processEvents();
+    EXPECT_EQ(w->width(), width);
+    EXPECT_LE(w->sizeHint().width(), width);
+    EXPECT_LE(info->fontMetrics().horizontalAdvance(info->text()), info->width());
+    EXPECT_TRUE(info->text().startsWith(QStringLiteral("長い工事名"))) << info->text().toStdString();
+    EXPECT_TRUE(info->text().endsWith(QStringLiteral("の終わり"))) << info->text().toStdString();
+    EXPECT_EQ(info->toolTip(), name);
+    gsWorkInfoStep("3件目");
+    EXPECT_EQ(info->text(), QStringLiteral("3件目"));
+    gsWorkInfoClose();
 }
 
 TEST(SpaceOutText, Table)

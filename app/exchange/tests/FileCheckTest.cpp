@@ -69,6 +69,20 @@ TEST_F(FileCheckTest, RefusesEveryFileThatIsNotASoundFileOfOursAndLeavesItAsItWa
              writeBytes(f, b.substr(0, b.size() / 2));
          },
          FileKind::Damaged, "壊れて"},
+        // A tree row without its key or its parent's was listed as a
+        // nameless folder that could not be ticked, without a word.
+        {"tree row without its key",
+         [](const fs::path& f) {
+             runSql(f, "INSERT INTO Tレポートツリー (管理番号, 様式番号, 様式枝番号, ページ番号, "
+                       "TREE_PARENT, TREE_KEY) VALUES (1, 1, 0, 1, 'ROOT ', NULL)");
+         },
+         FileKind::KeyNull, "Tレポートツリー.TREE_KEY"},
+        {"tree row without its parent",
+         [](const fs::path& f) {
+             runSql(f, "INSERT INTO Tレポートツリー (管理番号, 様式番号, 様式枝番号, ページ番号, "
+                       "TREE_PARENT, TREE_KEY) VALUES (1, 1, 0, 1, NULL, 'A010-001 ')");
+         },
+         FileKind::KeyNull, "Tレポートツリー.TREE_PARENT"},
         {"bit-flipped page",
          [](const fs::path& f) {
              // The type byte of the second page's header: no valid b-tree page.

@@ -5,6 +5,7 @@
 #include "ExchangeFixture.h"
 
 #include "exchange/ExchangeFiles.h"
+#include "ado/FullDisk.h"
 #include "exchange/mod_SelectBackKaifuku.h"
 #include "exchange/mod_SelectBackUp.h"
 
@@ -464,6 +465,45 @@ TEST_F(JobBackupTest, AJobWithTheLongestNamesIsBackedUpAndRestoredEqual)
     EXPECT_EQ(rows("SELECT group_concat(管理番号 || ページ番号 || 測点) FROM T路盤工_砂利_BODY"),
               "31No.1,32No.2");
     shell::setExchangeDialogs(nullptr);
+}
+
+// A job restored over itself on a full disk: the first message says the
+// disk is full (once the deletion of the old job's sheets spoke first, as
+// if the data file would not open), and the data file is as it was.
+TEST_F(JobBackupTest, ARestoreOverTheJobOnAFullDiskSaysTheCauseFirstAndChangesNothing)
+{
+    ASSERT_EQ(mod_SelectBackUp::gfSelectBackUp(backups.string(), job()), 0);
+    const std::string before = dump();
+    exchange::installExchangeDialogs();
+    shell::ModalDriverScope scope([&](QDialog& d) {
+        d.findChild<QLineEdit*>("txtPath")->setText(QString::fromStdString(backups.string()));
+        d.findChild<QLineEdit*>("txtPath")->editingFinished();
+        pick(d, "FilBakuUpList", backupFile().filename().string());
+        pick(d, "lstJigyou", "O'Brien/県道");
+        pick(d, "lstKouji", "第2工区");
+        ado::setFullDisk(data.string());
+        d.findChild<QPushButton*>("cmdOK")->click();
+        ado::setFullDisk({});
+        if (d.isVisible())
+            d.reject();
+    });
+    prompter.clear();
+    prompter.answer(forms::vbYes); // replace the job
+    shell::exchangeDialogs().frmSelectBackKaifuku();
+    shell::setExchangeDialogs(nullptr);
+    std::vector<std::string> told;
+    for (const auto& q : prompter.questions())
+        if (q.text.find("失敗") != std::string::npos || q.text.find("できません") != std::string::npos ||
+            q.text.find("開けません") != std::string::npos)
+            told.push_back(q.text);
+    ASSERT_FALSE(told.empty()) << messages();
+    EXPECT_NE(told.front().find("原因：ディスクの空き容量が不足しています"), std::string::npos)
+        << messages();
+    EXPECT_NE(told.front().find("バックアップデータ回復に失敗しました。"), std::string::npos)
+        << messages();
+    for (const auto& t : told)
+        EXPECT_EQ(t.find("開けません"), std::string::npos) << messages();
+    EXPECT_EQ(dump(), before);
 }
 
 // A backup the file system refuses says why under the failure message: a

@@ -238,11 +238,31 @@ bool SheetFormFrame::saveBoundBlock(grid::Spread& grid, ado::Adodc& data, long c
             // The connection has already dropped the transaction.
         }
     }
+    // A block refused for want of room or rights on the disk stays typed in
+    // its cells, still changed, for the next save to keep once the disk is
+    // mended; any other refusal shows again what the data hold.
+    struct Kept
+    {
+        long col, row;
+        QString text;
+    };
+    std::vector<Kept> kept;
+    if (ado::isRoomFault(ado::notedStorageFault())) {
+        const long endCol = lastCol == -1 ? col : lastCol;
+        const long endRow = lastRow == -1 ? row : lastRow;
+        for (long c = col; c <= endCol; ++c)
+            for (long r = row; r <= endRow; ++r)
+                kept.push_back({c, r, grid.cellText(c, r)});
+    }
     // The data control's copy still holds what was written before the
     // refusal: read the page again, which refills the grid.
     try {
         data.Refresh();
     } catch (const std::exception&) {
+    }
+    for (const Kept& k : kept) {
+        grid.SetText(k.col, k.row, k.text);
+        grid.SetCellDirtyFlag(k.col, k.row, true);
     }
     forms::gfMsgError("更新に失敗しました", forms::applicationTitle());
     return false;

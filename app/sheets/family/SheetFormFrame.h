@@ -174,8 +174,9 @@ protected:
 
     // Marks the block's cells of a bound grid changed and writes them in one
     // transaction: all cells or none. A refusal rolls the block back, the
-    // grid shows again what the data hold, and "更新に失敗しました" is shown;
-    // false then.
+    // grid shows again what the data hold (a block refused for want of room
+    // or rights on the disk stays typed, to be kept by a later save), and
+    // "更新に失敗しました" is shown; false then.
     bool saveBoundBlock(grid::Spread& grid, ado::Adodc& data, long col, long row, long lastCol,
                         long lastRow);
 

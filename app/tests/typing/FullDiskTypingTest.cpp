@@ -2,8 +2,9 @@
 // running program's folder and main window, offscreen. Forms that write a
 // typed cell through the grid bridge and forms whose grids are bound to the
 // data directly share one rule: a value the disk refuses is told with its
-// cause, and the cell shows again what the file holds; once there is room,
-// what every cell shows is what the form shows when opened again.
+// cause and stays in its cell, for the user to keep once there is room; the
+// next value stored then stores it too, and what every cell shows is what
+// the form shows when opened again.
 
 #include "../FormWalk.h"
 #include "../ProgramDriver.h"
@@ -18,6 +19,7 @@
 #include "sheets/family/testing/GridKeys.h"
 
 #include <QApplication>
+#include <cstdlib>
 #include <QTest>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -82,7 +84,7 @@ std::vector<std::string> failures(const forms::ScriptedPrompter& p, std::size_t 
 
 // Each form's first typable grid: three of its cells, two typed on a full
 // disk and one after room is made again.
-TEST_F(FullDiskTyping, RefusedValuesShowWhatTheFileHoldsOnEveryForm)
+TEST_F(FullDiskTyping, RefusedValuesStayInTheirCellsAndAreKeptOnceThereIsRoom)
 {
     // Grid-bridge forms (A010, A020, A030, A390, A310) and forms whose grids
     // are bound directly (A050, A060, A100, A200, A340).
@@ -133,24 +135,25 @@ TEST_F(FullDiskTyping, RefusedValuesShowWhatTheFileHoldsOnEveryForm)
         const char* refused[] = {"22", "33"};
         for (int k = 0; k < 2; ++k) {
             const auto [c, r] = cells[k];
-            const QString before = g.cellText(c, r);
             const std::size_t asked = prompter.questions().size();
             typeInto(g, c, r, QString::fromLatin1(refused[k]));
             const auto told = failures(prompter, asked);
             ASSERT_FALSE(told.empty()) << where << ": \"" << refused[k] << "\" refused without a word";
             EXPECT_NE(told.front().find("ディスクの空き容量が不足しています"), std::string::npos)
                 << where << ": " << told.front();
-            EXPECT_EQ(g.cellText(c, r), before)
-                << where << ": the refused \"" << refused[k] << "\" is still shown in (" << c
-                << "," << r << ")";
+            // The value the user typed was once gone after the message.
+            EXPECT_EQ(formwalk::shownNumber(g.cellText(c, r)), std::atof(refused[k]))
+                << where << ": the refused \"" << refused[k] << "\" is gone from (" << c << ","
+                << r << ")";
         }
         ado::setFullDisk({});
         typeInto(g, cells[2].first, cells[2].second, QStringLiteral("44"));
-        EXPECT_EQ(formwalk::shownNumber(g.cellText(cells[2].first, cells[2].second)), 44.0)
-            << where;
         QStringList shown;
         for (const auto& [c, r] : cells)
             shown << g.cellText(c, r);
+        const double kept[] = {22, 33, 44};
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(formwalk::shownNumber(shown[k]), kept[k]) << where << ": cell " << k;
 
         // What the form shows again is what was shown: nothing shown was
         // dropped, nothing refused came back.

@@ -3,6 +3,10 @@
 #include "AdoFixture.h"
 #include "ado/Adodc.h"
 #include "ado/Errors.h"
+#include "ado/Backup.h"
+#include "ado/tests/FileFaults.h"
+
+#include <fstream>
 
 using namespace adotest;
 
@@ -394,6 +398,92 @@ TEST_F(DataControl, RowDeletedBehindItsBackIsReported)
     EXPECT_EQ(errorOf([&] { rs->Update(); }), ado::ErrRowNotFound);
     rs->CancelUpdate();
     EXPECT_EQ(count("T事業"), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A sound file kept from the reader is noted for the message with what
+// keeps it, never as damage; a damaged one is noted as damaged.
+TEST(Connection, WhatKeepsAFileFromOpeningIsNotedAsItIs)
+{
+    TempDir dir;
+    const auto file = dir.path / "data.mdb";
+    auto make = [&] {
+        std::filesystem::remove(file);
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(db, "CREATE TABLE t (a INTEGER); INSERT INTO t VALUES (1);", nullptr, nullptr,
+                     nullptr);
+        sqlite3_close(db);
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<std::shared_ptr<void>()> hold;
+        ado::StorageFault noted;
+    };
+    const Case cases[] = {
+        // Another user's file of mode 600 was called missing.
+        {"another user's file",
+         [&] { return std::make_shared<filefaults::Unreadable>(file); },
+         ado::StorageFault::NotReadable},
+        // A file another program holds locked was called no database.
+        {"locked by another program",
+         [&] { return std::make_shared<filefaults::ForeignLock>(file); }, ado::StorageFault::Locked},
+        {"damaged header",
+         [&] {
+             std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+             bytes.seekp(0);
+             bytes << "SQLite format 3";
+             bytes.seekp(16);
+             bytes.put('\x03'); // no page size a file can have
+             return std::shared_ptr<void>();
+         },
+         ado::StorageFault::Damaged},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        make();
+        ado::clearStorageFault();
+        ado::Connection con;
+        {
+            const auto held = c.hold();
+            EXPECT_EQ(errorOf([&] { con.Open("Data Source=" + file.string()); }),
+                      ado::ErrProviderFailure);
+        }
+        EXPECT_FALSE(con.isOpen());
+        const ado::StorageFaultNote note = ado::takeStorageFault();
+        EXPECT_EQ(note.fault, c.noted);
+        EXPECT_EQ(note.file, file.string());
+    }
+}
+
+// The quick check names the damaged tables and no sound one.
+TEST(Connection, DamagedTablesAreNamed)
+{
+    TempDir dir;
+    const auto file = dir.path / "data.mdb";
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(db,
+                     "CREATE TABLE 小 (a INTEGER); INSERT INTO 小 VALUES (1);"
+                     "CREATE TABLE 大 (a TEXT); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                     "SELECT i + 1 FROM n WHERE i < 300) INSERT INTO 大 SELECT printf('%.800c', 'x') "
+                     "FROM n;",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    ado::Connection con;
+    con.Open("Data Source=" + file.string());
+    EXPECT_TRUE(ado::damagedTables(con).empty());
+    con.Close();
+    filefaults::damagePage(file, 21); // well inside 大's rows
+    con.Open("Data Source=" + file.string());
+    EXPECT_EQ(ado::damagedTables(con), std::vector<std::string>{"大"});
+    ado::clearStorageFault();
 }
 
 } // namespace

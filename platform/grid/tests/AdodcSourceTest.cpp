@@ -75,9 +75,11 @@ TEST_F(BoundToData, GridShowsTheRowsAndWritesCellsBackByType)
 
 // On a full disk a refused value waited in the record and went into the file
 // with the next write of its row, after the grid had been refilled without
-// it; another row's value was dropped. Refused values go back to what the
-// file holds at once, and a later write stores only its own value.
-TEST_F(BoundToData, ValuesRefusedByAFullDiskLeaveNothingPending)
+// it; another row's value was dropped; later the refused values vanished from
+// their cells and had to be typed again. Refused values stay shown in their
+// cells, the file keeps what it held, and the next write once there is room
+// stores them with its own value: what the grid shows is what is stored.
+TEST_F(BoundToData, ValuesRefusedByAFullDiskStayShownAndAreStoredOnceThereIsRoom)
 {
     grid::AdodcSource source(dc);
     grid::Spread g;
@@ -92,8 +94,12 @@ TEST_F(BoundToData, ValuesRefusedByAFullDiskLeaveNothingPending)
     g.SetText(3, 2, "22");
     g.SetCellDirtyFlag(3, 2, true);
     EXPECT_THROW(g.setAction(grid::ActionSaveData), vb::Error);
-    EXPECT_EQ(g.cellText(3, 1), "10.5");
-    EXPECT_EQ(g.cellText(3, 2), "");
+    ado::clearStorageFault();
+    EXPECT_EQ(g.cellText(3, 1), "11");
+    EXPECT_EQ(g.cellText(3, 2), "22");
+    EXPECT_EQ(stored("SELECT 実測高 FROM T_BODY WHERE カウンタ = 1"), "10.5");
+    EXPECT_EQ(stored("SELECT IIf(IsNull(実測高), 'null', 'value') FROM T_BODY WHERE カウンタ = 2"),
+              "null");
     ado::setFullDisk({});
     g.SetText(2, 1, "No.1a");
     g.SetCellDirtyFlag(2, 1, true);
@@ -101,10 +107,28 @@ TEST_F(BoundToData, ValuesRefusedByAFullDiskLeaveNothingPending)
     g.SetText(2, 2, "No.2a");
     g.SetCellDirtyFlag(2, 2, true);
     g.setAction(grid::ActionSaveData);
-    EXPECT_EQ(stored("SELECT 実測高 || '/' || 測点 FROM T_BODY WHERE カウンタ = 1"), "10.5/No.1a");
-    EXPECT_EQ(stored("SELECT IIf(IsNull(実測高), 'null', 'value') FROM T_BODY WHERE カウンタ = 2"),
-              "null");
-    EXPECT_EQ(stored("SELECT 測点 FROM T_BODY WHERE カウンタ = 2"), "No.2a");
+    EXPECT_EQ(stored("SELECT 実測高 || '/' || 測点 FROM T_BODY WHERE カウンタ = 1"), "11.0/No.1a");
+    EXPECT_EQ(stored("SELECT 実測高 || '/' || 測点 FROM T_BODY WHERE カウンタ = 2"), "22.0/No.2a");
+    EXPECT_EQ(g.cellText(3, 1), "11");
+    EXPECT_EQ(g.cellText(3, 2), "22");
+}
+
+// A value the data refuse for itself (text in a number column) is not kept:
+// the cell shows again what the file holds and no later write carries it.
+TEST_F(BoundToData, AValueRefusedForItselfShowsWhatTheFileHolds)
+{
+    grid::AdodcSource source(dc);
+    grid::Spread g;
+    g.setDataSource(&source);
+    ado::clearStorageFault();
+    g.SetText(3, 1, "abc");
+    g.SetCellDirtyFlag(3, 1, true);
+    EXPECT_THROW(g.setAction(grid::ActionSaveData), vb::Error);
+    EXPECT_EQ(g.cellText(3, 1), "10.5");
+    g.SetText(2, 1, "No.1b");
+    g.SetCellDirtyFlag(2, 1, true);
+    g.setAction(grid::ActionSaveData);
+    EXPECT_EQ(stored("SELECT 実測高 || '/' || 測点 FROM T_BODY WHERE カウンタ = 1"), "10.5/No.1b");
 }
 
 // A typed cell goes back as a bound value: quotes and SQL in it are text,

@@ -1,0 +1,194 @@
+// Storage faults met in the running program, offscreen: a damaged page of
+// the data file at the start and wherever its jobs are read, a full disk
+// during a new job. Each is told with its cause in the first message that
+// reports it, no message names a wrong cause first, and no file changes.
+// (The readers of handed files, the job restore and the typing on a full
+// disk have their own tables beside their code.)
+
+#include "../ProgramDriver.h"
+
+#include "ado/FullDisk.h"
+#include "ado/tests/FileFaults.h"
+#include "forms/TestApplication.h"
+
+#include <QListWidget>
+#include <fstream>
+#include <sqlite3.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[maybe_unused]] QApplication& app = forms::testApplication();
+
+using programtest::child;
+
+std::string bytesOf(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The first column of the first row of `sql` on `file`.
+std::string queryText(const fs::path& file, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    std::string r;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        if (const auto* t = sqlite3_column_text(st, 0))
+            r = reinterpret_cast<const char*>(t);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return r;
+}
+
+// Spoils the header of the root page of `table`: no valid b-tree page.
+void damageTable(const fs::path& file, const std::string& table)
+{
+    const long root = std::stol(
+        queryText(file, "SELECT rootpage FROM sqlite_schema WHERE name = '" + table + "'"));
+    filefaults::damagePage(file, root);
+}
+
+// The texts of the messages shown since `from` that report a failure.
+std::vector<std::string> failures(const forms::ScriptedPrompter& p, std::size_t from = 0)
+{
+    std::vector<std::string> out;
+    for (std::size_t i = from; i < p.questions().size(); ++i)
+        if (Mod_DBIO::gfReportsFailure(p.questions()[i].text) ||
+            p.questions()[i].text.find("壊れて") != std::string::npos)
+            out.push_back(p.questions()[i].text);
+    return out;
+}
+
+std::string joined(const std::vector<std::string>& texts)
+{
+    std::string r;
+    for (const auto& t : texts)
+        r += t + "\n--\n";
+    return r;
+}
+
+class StorageFaults : public programtest::ProgramFixture
+{
+protected:
+    StorageFaults() : ProgramFixture("velkan-storagefaults") {}
+    void TearDown() override
+    {
+        ado::setFullDisk({});
+        ProgramFixture::TearDown();
+    }
+    fs::path dataFile() const { return prog / "DATA" / "出来ﾃﾞｰﾀ6.mdb"; }
+
+    // 工事を開く through the menu: the project and the job clicked, OK.
+    void openJob(const QString& project, const QString& job)
+    {
+        shell::ModalDriverScope scope([&](QDialog& d) {
+            if (d.objectName() == "frmFileOpen") {
+                auto* projects = child<QListWidget>(d, "lstJigyou");
+                const auto found = projects->findItems(project, Qt::MatchExactly);
+                if (!found.isEmpty()) {
+                    projects->setCurrentItem(found.front());
+                    auto* jobs = child<QListWidget>(d, "lstKouji");
+                    const auto j = jobs->findItems(job, Qt::MatchExactly);
+                    if (!j.isEmpty())
+                        jobs->setCurrentItem(j.front());
+                    child<QPushButton>(d, "cmdOK")->click();
+                }
+            }
+            if (d.isVisible())
+                d.close();
+        });
+        window->findChild<QAction*>("mnuFileOpen")->trigger();
+        QApplication::processEvents();
+    }
+};
+
+} // namespace
+
+// A damaged page of the projects or of the report tree: the start says the
+// file is damaged and which table; the project list or the opened job says
+// it again with the cause; stored jobs are never shown as gone without a
+// word, and the file is left as it was.
+TEST_F(StorageFaults, ADamagedPageIsToldAtTheStartAndWhereverItsRowsAreRead)
+{
+    struct Case
+    {
+        const char* table;
+        const char* whereRead; // the message of the place that reads it
+    };
+    const Case cases[] = {
+        // Once "出来形ＤＢが開けません。 gfGetEnterpriseName" and empty lists.
+        {"T事業", "を読み込めません"},
+        // Once "出来形ＤＢが開けません。 gfLoadReportTree" and an empty tree.
+        {"Tレポートツリー", "出来形ＤＢが開けません。"},
+    };
+    programtest::runNewJobWizard(*window, prompter, QStringLiteral("損傷試験事業"),
+                                 QStringLiteral("損傷試験工事"),
+                                 [](const std::string& key) { return key.substr(0, 4) == "A010"; },
+                                 chosen);
+    ASSERT_EQ(Mod_Main::gConName, "損傷試験工事");
+    programtest::closeProgram(window, prompter);
+    const std::string sound = bytesOf(dataFile());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        {
+            std::ofstream(dataFile(), std::ios::binary | std::ios::trunc) << sound;
+        }
+        damageTable(dataFile(), c.table);
+        const std::string damaged = bytesOf(dataFile());
+        prompter.clear();
+        ASSERT_NO_FATAL_FAILURE(programtest::startProgram(prog, window));
+        ASSERT_FALSE(prompter.questions().empty());
+        const auto& start = prompter.questions().front();
+        EXPECT_EQ(start.title, "起動処理");
+        EXPECT_NE(start.text.find("データファイルの一部が壊れています"), std::string::npos)
+            << start.text;
+        EXPECT_NE(start.text.find(std::string("壊れている表：") + c.table), std::string::npos)
+            << start.text;
+
+        const std::size_t asked = prompter.questions().size();
+        openJob(QStringLiteral("損傷試験事業"), QStringLiteral("損傷試験工事"));
+        const auto told = failures(prompter, asked);
+        ASSERT_FALSE(told.empty()) << "the job was read without a word";
+        EXPECT_NE(told.front().find(c.whereRead), std::string::npos) << joined(told);
+        EXPECT_NE(told.front().find("原因：ファイルが壊れています（" + dataFile().string() + "）。"),
+                  std::string::npos)
+            << joined(told);
+        EXPECT_NE(told.front().find(std::string("壊れている表：") + c.table), std::string::npos)
+            << joined(told);
+        programtest::closeProgram(window, prompter);
+        EXPECT_EQ(bytesOf(dataFile()), damaged) << "the damaged file was changed";
+    }
+    {
+        std::ofstream(dataFile(), std::ios::binary | std::ios::trunc) << sound;
+    }
+    prompter.clear();
+    ASSERT_NO_FATAL_FAILURE(programtest::startProgram(prog, window));
+}
+
+// A new job on a full disk: the first message that reports the failure says
+// the disk is full (it once said only that the photo database would not
+// open), and neither the data file nor the photo database gains a row.
+TEST_F(StorageFaults, ANewJobOnAFullDiskSaysTheDiskIsFullAndMakesNothing)
+{
+    const fs::path photo = prog / "DATA" / "sorahei.mdb";
+    const std::string projects = queryText(dataFile(), "SELECT count(*) FROM T事業");
+    const std::string photoProjects = queryText(photo, "SELECT count(*) FROM ENTERPRISE");
+    ado::setFullDisk((prog / "DATA").string());
+    programtest::runNewJobWizard(*window, prompter, QStringLiteral("満杯事業"),
+                                 QStringLiteral("満杯工事"),
+                                 [](const std::string& key) { return key.substr(0, 4) == "A010"; },
+                                 chosen);
+    ado::setFullDisk({});
+    const auto told = failures(prompter);
+    ASSERT_FALSE(told.empty()) << "the refused job was told without a word";
+    EXPECT_NE(told.front().find("原因：ディスクの空き容量が不足しています"), std::string::npos)
+        << joined(told);
+    EXPECT_EQ(queryText(dataFile(), "SELECT count(*) FROM T事業"), projects);
+    EXPECT_EQ(queryText(photo, "SELECT count(*) FROM ENTERPRISE"), photoProjects);
+    EXPECT_NE(Mod_Main::gConName, "満杯工事");
+}
