@@ -74,7 +74,42 @@ QString rounded(Decimal d, int places)
     return d.negative && !zero ? QLatin1Char('-') + out : out;
 }
 
+std::function<bool(char32_t)>& drawableTest()
+{
+    static std::function<bool(char32_t)> test;
+    return test;
+}
+
 } // namespace
+
+void setDrawable(std::function<bool(char32_t)> drawable)
+{
+    drawableTest() = std::move(drawable);
+}
+
+bool drawable(char32_t ch)
+{
+    const auto& test = drawableTest();
+    return !test || test(ch);
+}
+
+QString undrawableCharacters(const QString& text)
+{
+    QString out;
+    for (char32_t ch : text.toUcs4()) {
+        if (isControl(ch) || drawable(ch))
+            continue;
+        const QString one = QString::fromUcs4(&ch, 1);
+        if (!out.contains(one))
+            out += one;
+    }
+    return out;
+}
+
+QString undrawableLine(const QString& characters)
+{
+    return QStringLiteral("「%1」は表示も印刷もできない文字のため入力できません。").arg(characters);
+}
 
 char32_t narrowNumberChar(char32_t ch)
 {
@@ -157,6 +192,8 @@ QString leftCharacters(const QString& text, int count)
 char32_t takenChar(const Rule& rule, char32_t ch)
 {
     if (isControl(ch) || (ch >= 0xD800 && ch <= 0xDFFF))
+        return 0;
+    if (!drawable(ch))
         return 0;
     if (rule.take)
         return rule.take(ch);
@@ -241,6 +278,13 @@ Verdict admit(const Rule& rule, const QString& typed)
         return v;
     }
 
+    // A character no face draws is told as such, before any rule of the
+    // box: it would be stored and then shown as a box and printed blank.
+    if (const QString undrawable = undrawableCharacters(text); !undrawable.isEmpty()) {
+        v.cause = Cause::Undrawable;
+        v.refused = undrawable;
+        return v;
+    }
     QString refused;
     const QString taken = takenText(rule, text, refused);
     if (!refused.isEmpty()) {
@@ -290,6 +334,8 @@ QString causeLine(const Rule& rule, const Verdict& verdict)
         return QStringLiteral("%1文字までしか入力できません。").arg(rule.maxLength);
     case Cause::Character:
         return QStringLiteral("入力できない文字「%1」があります。").arg(verdict.refused);
+    case Cause::Undrawable:
+        return undrawableLine(verdict.refused);
     case Cause::Range:
         return {}; // the range message names it
     case Cause::Date:
