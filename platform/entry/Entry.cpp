@@ -235,6 +235,13 @@ Verdict admit(const Rule& rule, const QString& typed)
         text = text.trimmed();
     if (text.isEmpty())
         return v; // empty is taken as empty
+    // A character no face draws is told as such, before any rule of the box
+    // or cell: it would be stored and then shown as a box and printed blank.
+    if (const QString undrawable = undrawableCharacters(text); !undrawable.isEmpty()) {
+        v.cause = Cause::Undrawable;
+        v.refused = undrawable;
+        return v;
+    }
 
     if (rule.kind == Kind::Number) {
         // A number is taken whole or refused whole: the digits of a text that
@@ -278,13 +285,6 @@ Verdict admit(const Rule& rule, const QString& typed)
         return v;
     }
 
-    // A character no face draws is told as such, before any rule of the
-    // box: it would be stored and then shown as a box and printed blank.
-    if (const QString undrawable = undrawableCharacters(text); !undrawable.isEmpty()) {
-        v.cause = Cause::Undrawable;
-        v.refused = undrawable;
-        return v;
-    }
     QString refused;
     const QString taken = takenText(rule, text, refused);
     if (!refused.isEmpty()) {

@@ -172,7 +172,7 @@ TEST(Admission, ACharacterNoFaceDrawsIsRefusedNamingIt)
         {"a text box", text(0), QStringLiteral("有限会社") + h + QStringLiteral("田"), Cause::Undrawable},
         // Named as what it is whatever else the box takes.
         {"a box of digits", digitsOnly(), QStringLiteral("1") + h, Cause::Undrawable},
-        {"a number box", number(0, 99, 0), h, Cause::NotANumber},
+        {"a number box", number(0, 99, 0), QStringLiteral("1") + h, Cause::Undrawable},
         // What a face draws stays taken.
         {"what the faces draw", text(0), QStringLiteral("有限会社𠮷田"), Cause::None},
     };
