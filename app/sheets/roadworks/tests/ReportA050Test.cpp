@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include "report/ReportControl.h"
+#include "report/testing/PrintedText.h"
 #include "sheets/family/testing/ReportSupport.h"
 #include "sheets/roadworks/A050/modA050.h"
 #include "sheets/roadworks/A050/rptA050.h"
@@ -144,3 +145,29 @@ TEST_F(A050Report, ASheetWithoutItsHeadIsNotPrinted)
 }
 
 } // namespace
+
+// A number keeps clear of the rules of its box and of the next box's text
+// on the printed page: the bearing-capacity difference "+5.00" ended on its
+// box's right side and ran into the gravel table's "No.10" beside it.
+TEST_F(A050Report, NumbersKeepClearOfTheirRules)
+{
+    row("T道路_敷砂利道路工", 1, "測定位置1='No.9', 地耐力設計値=100, 地耐力実測値=105, 地耐力差=5");
+    row("T道路_敷砂利敷砂利工", 1, "測定位置1='No.10'");
+    rptA050 r;
+    const QString pdf = writePdf(r, 50, 1, QStringLiteral("A050-rules"));
+    ASSERT_FALSE(pdf.isEmpty());
+    keepForReview(pdf, QStringLiteral("rptA050-rules.pdf"));
+    const double dpi = 300;
+    const QImage page = reporttest::pdfPageImage(pdf, 1, int(dpi));
+    const std::vector<PdfWord> words = pdfWords(pdf);
+    for (const char* text : {"+5.00", "No.10"}) {
+        SCOPED_TRACE(text);
+        const auto w = std::find_if(words.begin(), words.end(),
+                                    [&](const PdfWord& w) { return w.text == QString::fromUtf8(text); });
+        ASSERT_NE(w, words.end());
+        const Clearance c = clearanceBeside(page, dpi, w->box);
+        // Three pixels at 300 dpi: a quarter of a millimetre of paper.
+        EXPECT_GE(c.right, 3);
+        EXPECT_GE(c.left, 3);
+    }
+}
