@@ -108,7 +108,13 @@ QString undrawableCharacters(const QString& text)
 
 QString undrawableLine(const QString& characters)
 {
-    return QStringLiteral("「%1」は表示も印刷もできない文字のため入力できません。").arg(characters);
+    // No face draws them, so the tip itself shows them as boxes: their code
+    // points say which they are.
+    QStringList codes;
+    for (char32_t ch : characters.toUcs4())
+        codes << QStringLiteral("U+%1").arg(uint(ch), 4, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("「%1」（%2）は表示も印刷もできない文字のため入力できません。")
+        .arg(characters, codes.join(QStringLiteral("、")));
 }
 
 char32_t narrowNumberChar(char32_t ch)

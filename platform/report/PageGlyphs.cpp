@@ -4,7 +4,6 @@
 #include "report/TextLayout.h"
 #include "text/Cp932.h"
 
-#include <QGuiApplication>
 
 #include <QFontDatabase>
 #include <QHash>
@@ -213,13 +212,13 @@ bool drawable(char32_t ch)
 
 void installFaces()
 {
-    // The families the forms and the pages are drawn in: the fallback face
-    // comes before whatever the system would pick for a missing glyph.
-    QStringList families{QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic"),
-                         QStringLiteral("IPAMincho"), QStringLiteral("IPAPMincho")};
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        families << QGuiApplication::font().families();
-    families.removeDuplicates();
+    // The Japanese faces the forms and the pages are drawn in: the fallback
+    // face comes before whatever the system would pick for a glyph they lack.
+    // The application's own face keeps the system's fallbacks, which give
+    // its Japanese text in a Gothic face (the fallback face is a Mincho) and
+    // find the fallback face for what only it has.
+    const QStringList families{QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic"),
+                               QStringLiteral("IPAMincho"), QStringLiteral("IPAPMincho")};
     for (const QString& family : families)
         if (!QFont::substitutes(family).contains(fallbackFace()))
             QFont::insertSubstitution(family, fallbackFace());

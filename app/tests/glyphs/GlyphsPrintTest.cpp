@@ -38,6 +38,7 @@
 #include <QTest>
 #include <QToolTip>
 #include <gtest/gtest.h>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <string>
@@ -266,6 +267,40 @@ class Glyphs : public programtest::ProgramFixture
 {
 protected:
     Glyphs() : ProgramFixture("velkan-glyphs") {}
+    // Offers `use` the open plain text cells of row 1 (no formula) of the
+    // job's forms in turn, each form shown, until it answers that it used one.
+    void offerTextCells(const std::function<bool(grid::Spread&, long col)>& use)
+    {
+        for (const std::string& key : chosen) {
+            programtest::clickNode(*window, key);
+            QWidget* form = programtest::shownForm(*window);
+            if (!form || !form->isEnabled())
+                continue;
+            for (grid::Spread* g : form->findChildren<grid::Spread*>()) {
+                if (!g->isVisibleTo(form) || !g->isEnabled())
+                    continue;
+                for (long c = 1; c <= g->MaxCols(); ++c) {
+                    if (g->isColHidden(c) || g->isRowHidden(1))
+                        continue;
+                    const grid::Cell& cell = g->model()->cell(c, 1);
+                    if (cell.format.lock || cell.format.type != grid::CellTypeEdit ||
+                        cell.format.charSet != grid::CharSetAscii || !g->model()->formula(c, 1).isEmpty())
+                        continue;
+                    SCOPED_TRACE(key + " " + g->objectName().toStdString() + " column " + std::to_string(c));
+                    if (use(*g, c))
+                        return;
+                }
+            }
+        }
+    }
+    // The key of the job's sheet of `code`.
+    std::string keyOf(const char* code) const
+    {
+        for (const std::string& k : chosen)
+            if (k.rfind(code, 0) == 0)
+                return k;
+        return {};
+    }
 };
 
 } // namespace
@@ -363,12 +398,6 @@ TEST_F(Glyphs, TheCubicMetreSignShowsAsItselfOnTheScreen)
     for (const QString& family : QFontDatabase::families())
         anyFace = anyFace || QFontMetricsF(QFont(family)).inFontUcs4(0x33A5);
     EXPECT_TRUE(anyFace) << "no installed face draws ㎥";
-    auto keyOf = [&](const char* code) {
-        for (const std::string& k : chosen)
-            if (k.rfind(code, 0) == 0)
-                return k;
-        return std::string();
-    };
     int shown = 0;
     {
         SCOPED_TRACE("B100 form box");
@@ -400,44 +429,27 @@ TEST_F(Glyphs, TheCubicMetreSignShowsAsItselfOnTheScreen)
     {
         SCOPED_TRACE("a grid's text cell");
         // The first text cell wide enough for the quantity of any form.
-        for (const std::string& key : chosen) {
-            if (shown == 2)
-                break;
-            programtest::clickNode(*window, key);
-            QWidget* form = programtest::shownForm(*window);
-            if (!form || !form->isEnabled())
-                continue;
-            for (grid::Spread* g : form->findChildren<grid::Spread*>()) {
-                if (shown == 2 || !g->isVisibleTo(form) || !g->isEnabled())
-                    continue;
-                for (long c = 1; c <= g->MaxCols() && shown < 2; ++c) {
-                    if (g->isColHidden(c) || g->isRowHidden(1))
-                        continue;
-                    const grid::Cell& cell = g->model()->cell(c, 1);
-                    if (cell.format.lock || cell.format.type != grid::CellTypeEdit ||
-                        cell.format.charSet != grid::CharSetAscii || !g->model()->formula(c, 1).isEmpty() ||
-                        cell.format.maxLen < 2 * quantity.size() ||
-                        g->view()->columnWidth(int(c - 1)) < QFontMetrics(g->view()->font()).horizontalAdvance(quantity) + 12)
-                        continue;
-                    SCOPED_TRACE(key + " " + g->objectName().toStdString() + " column " + std::to_string(c));
-                    sheettest::enterCell(*g, c, 1, quantity);
-                    if (g->cellText(c, 1) != quantity)
-                        continue; // a cell that takes digits only
-                    QTableView* v = g->view();
-                    v->scrollTo(v->model()->index(0, int(c - 1)));
-                    QApplication::processEvents();
-                    const QRect rect = v->visualRect(v->model()->index(0, int(c - 1)));
-                    const QImage grabbed = v->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-                    expectCubicMetreShown(grabbed, rect.adjusted(3, 3, -3, -3), g->cellFont(c, 1), quantity);
-                    ++shown;
-                    sheettest::enterCell(*g, c, 1, kYoshiName);
-                    ASSERT_EQ(g->cellText(c, 1), kYoshiName);
-                    QApplication::processEvents();
-                    expectCubicMetreShown(v->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32),
-                                          rect.adjusted(3, 3, -3, -3), g->cellFont(c, 1), kYoshiName, kYoshi);
-                }
-            }
-        }
+        offerTextCells([&](grid::Spread& g, long c) {
+            if (g.model()->cell(c, 1).format.maxLen < 2 * quantity.size() ||
+                g.view()->columnWidth(int(c - 1)) < QFontMetrics(g.view()->font()).horizontalAdvance(quantity) + 12)
+                return false;
+            sheettest::enterCell(g, c, 1, quantity);
+            if (g.cellText(c, 1) != quantity)
+                return false; // a cell that takes digits only
+            QTableView* v = g.view();
+            v->scrollTo(v->model()->index(0, int(c - 1)));
+            QApplication::processEvents();
+            const QRect rect = v->visualRect(v->model()->index(0, int(c - 1)));
+            const QImage grabbed = v->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            expectCubicMetreShown(grabbed, rect.adjusted(3, 3, -3, -3), g.cellFont(c, 1), quantity);
+            ++shown;
+            sheettest::enterCell(g, c, 1, kYoshiName);
+            EXPECT_EQ(g.cellText(c, 1), kYoshiName);
+            QApplication::processEvents();
+            expectCubicMetreShown(v->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                                  rect.adjusted(3, 3, -3, -3), g.cellFont(c, 1), kYoshiName, kYoshi);
+            return true;
+        });
     }
     {
         SCOPED_TRACE("B090 unit list");
@@ -523,96 +535,73 @@ TEST_F(Glyphs, ACharacterNoFaceDrawsIsRefusedWithAWordNamingIt)
     ASSERT_FALSE(chosen.empty());
     showWindow();
     prompter.clear();
-    auto keyOf = [&](const char* code) {
-        for (const std::string& k : chosen)
-            if (k.rfind(code, 0) == 0)
-                return k;
-        return std::string();
-    };
+    // A box of one line and a box of several lines, each as a user meets it.
+    const struct
     {
-        SCOPED_TRACE("B100's 監督員 box");
-        programtest::clickNode(*window, keyOf("B100"));
+        const char* sheet;
+        const char* box;
+        QString pasted, kept;
+        const char* stored; // what the document stores as it closes, "" when not read
+    } boxes[] = {
+        // B100's 監督員, where 𠮷 was stored and printed blank.
+        {"B100", "txtKantoku", QStringLiteral("北山") + glyph, QStringLiteral("北山"),
+         "SELECT 監督員 FROM TK安全訓練"},
+        // B120's 変更事項, a box of several lines.
+        {"B120", "txtHenkou", QStringLiteral("変更") + glyph + QStringLiteral("事項"), QStringLiteral("変更事項"), ""},
+    };
+    for (const auto& row : boxes) {
+        SCOPED_TRACE(row.sheet);
+        programtest::clickNode(*window, keyOf(row.sheet));
         QWidget* form = programtest::shownForm(*window);
         ASSERT_NE(form, nullptr);
-        auto* box = form->findChild<QLineEdit*>(QStringLiteral("txtKantoku"));
+        auto* box = form->findChild<QWidget*>(QString::fromLatin1(row.box));
         ASSERT_NE(box, nullptr);
+        auto shown = [box] {
+            if (auto* line = qobject_cast<QLineEdit*>(box))
+                return line->text();
+            return static_cast<QPlainTextEdit*>(box)->toPlainText();
+        };
         box->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
         clearTip();
         typeKey(glyph);
-        EXPECT_EQ(box->text(), QString());
+        EXPECT_EQ(shown(), QString());
         EXPECT_TRUE(tipShown().contains(named)) << tipShown().toStdString();
         clearTip();
-        pasteKey(QStringLiteral("北山") + glyph);
-        EXPECT_EQ(box->text(), QStringLiteral("北山"));
+        pasteKey(row.pasted);
+        EXPECT_EQ(shown(), row.kept);
         EXPECT_TRUE(tipShown().contains(named)) << tipShown().toStdString();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         // The document stores as it closes.
         programtest::clickNode(*window, "A000");
         prompter.clear();
-        EXPECT_EQ(sheettest::queryRows("SELECT 監督員 FROM TK安全訓練"), "北山");
-    }
-    {
-        SCOPED_TRACE("B120's 変更事項, a box of several lines");
-        programtest::clickNode(*window, keyOf("B120"));
-        QWidget* form = programtest::shownForm(*window);
-        ASSERT_NE(form, nullptr);
-        auto* box = form->findChild<QPlainTextEdit*>(QStringLiteral("txtHenkou"));
-        ASSERT_NE(box, nullptr);
-        box->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        clearTip();
-        typeKey(glyph);
-        EXPECT_EQ(box->toPlainText(), QString());
-        EXPECT_TRUE(tipShown().contains(named)) << tipShown().toStdString();
-        clearTip();
-        pasteKey(QStringLiteral("変更") + glyph + QStringLiteral("事項"));
-        EXPECT_EQ(box->toPlainText(), QStringLiteral("変更事項"));
-        EXPECT_TRUE(tipShown().contains(named)) << tipShown().toStdString();
-        programtest::clickNode(*window, "A000");
-        prompter.clear();
+        if (*row.stored)
+            EXPECT_EQ(sheettest::queryRows(row.stored), row.kept.toStdString());
     }
     {
         SCOPED_TRACE("a grid's text cell");
         bool done = false;
-        for (const std::string& key : chosen) {
-            if (done)
-                break;
-            programtest::clickNode(*window, key);
-            QWidget* form = programtest::shownForm(*window);
-            if (!form || !form->isEnabled())
-                continue;
-            for (grid::Spread* g : form->findChildren<grid::Spread*>()) {
-                if (done || !g->isVisibleTo(form) || !g->isEnabled())
-                    continue;
-                for (long c = 1; c <= g->MaxCols() && !done; ++c) {
-                    if (g->isColHidden(c) || g->isRowHidden(1))
-                        continue;
-                    const grid::Cell& cell = g->model()->cell(c, 1);
-                    if (cell.format.lock || cell.format.type != grid::CellTypeEdit ||
-                        cell.format.charSet != grid::CharSetAscii || !g->model()->formula(c, 1).isEmpty() ||
-                        !g->cellText(c, 1).isEmpty())
-                        continue;
-                    SCOPED_TRACE(key + " " + g->objectName().toStdString() + " column " + std::to_string(c));
-                    done = true;
-                    g->setFocus();
-                    g->SetActiveCell(c, 1);
-                    QApplication::processEvents();
-                    clearTip();
-                    typeKey(glyph);
-                    EXPECT_TRUE(tipShown().contains(named)) << tipShown().toStdString();
-                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-                    QApplication::processEvents();
-                    EXPECT_EQ(g->cellText(c, 1), QString());
-                    clearTip();
-                    g->setFocus();
-                    g->SetActiveCell(c, 1);
-                    pasteKey(glyph);
-                    EXPECT_TRUE(tipShown().contains(named)) << tipShown().toStdString();
-                    EXPECT_EQ(g->cellText(c, 1), QString());
-                }
-            }
-        }
+        offerTextCells([&](grid::Spread& g, long c) {
+            if (!g.cellText(c, 1).isEmpty())
+                return false;
+            done = true;
+            g.setFocus();
+            g.SetActiveCell(c, 1);
+            QApplication::processEvents();
+            clearTip();
+            typeKey(glyph);
+            EXPECT_TRUE(tipShown().contains(named)) << tipShown().toStdString();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QApplication::processEvents();
+            EXPECT_EQ(g.cellText(c, 1), QString());
+            clearTip();
+            g.setFocus();
+            g.SetActiveCell(c, 1);
+            pasteKey(glyph);
+            EXPECT_TRUE(tipShown().contains(named)) << tipShown().toStdString();
+            EXPECT_EQ(g.cellText(c, 1), QString());
+            return true;
+        });
         EXPECT_TRUE(done) << "no text cell found";
     }
 }

@@ -5,7 +5,6 @@
 
 #include <QRegularExpression>
 #include "report/ReportControl.h"
-#include "report/testing/PrintedText.h"
 #include "sheets/family/testing/ReportSupport.h"
 #include "sheets/roadworks/A050/modA050.h"
 #include "sheets/roadworks/A050/rptA050.h"
@@ -157,17 +156,6 @@ TEST_F(A050Report, NumbersKeepClearOfTheirRules)
     const QString pdf = writePdf(r, 50, 1, QStringLiteral("A050-rules"));
     ASSERT_FALSE(pdf.isEmpty());
     keepForReview(pdf, QStringLiteral("rptA050-rules.pdf"));
-    const double dpi = 300;
-    const QImage page = reporttest::pdfPageImage(pdf, 1, int(dpi));
-    const std::vector<PdfWord> words = pdfWords(pdf);
-    for (const char* text : {"+5.00", "No.10"}) {
-        SCOPED_TRACE(text);
-        const auto w = std::find_if(words.begin(), words.end(),
-                                    [&](const PdfWord& w) { return w.text == QString::fromUtf8(text); });
-        ASSERT_NE(w, words.end());
-        const Clearance c = clearanceBeside(page, dpi, w->box);
-        // Three pixels at 300 dpi: a quarter of a millimetre of paper.
-        EXPECT_GE(c.right, 3);
-        EXPECT_GE(c.left, 3);
-    }
+    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("+5.00")));
+    EXPECT_EQ(numbersNearRules(pdf).join(u'\n'), QString());
 }
