@@ -10,6 +10,7 @@
 #include "forms/MsgBox.h"
 #include "forms/ScrollBar.h"
 #include "forms/Twips.h"
+#include "report/PageGlyphs.h"
 #include "settings/SettingStore.h"
 #include "shell/JobServices.h"
 #include "shell/JobsBridge.h"
@@ -240,6 +241,8 @@ void frmMain::installStartupHook()
 {
     frmSplash::installStartupHooks();
     Mod_Main::startupHooks().createMainWindow = []() -> Mod_Main::IMainForm* {
+        // Before any form: what the faces cannot draw is refused at every box.
+        report::installFaces();
         shell::installJobsBridge();
         shell::jobServices().finishInterruptedNewJob();
         auto* w = new frmMain;

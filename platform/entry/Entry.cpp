@@ -74,7 +74,48 @@ QString rounded(Decimal d, int places)
     return d.negative && !zero ? QLatin1Char('-') + out : out;
 }
 
+std::function<bool(char32_t)>& drawableTest()
+{
+    static std::function<bool(char32_t)> test;
+    return test;
+}
+
 } // namespace
+
+void setDrawable(std::function<bool(char32_t)> drawable)
+{
+    drawableTest() = std::move(drawable);
+}
+
+bool drawable(char32_t ch)
+{
+    const auto& test = drawableTest();
+    return !test || test(ch);
+}
+
+QString undrawableCharacters(const QString& text)
+{
+    QString out;
+    for (char32_t ch : text.toUcs4()) {
+        if (isControl(ch) || drawable(ch))
+            continue;
+        const QString one = QString::fromUcs4(&ch, 1);
+        if (!out.contains(one))
+            out += one;
+    }
+    return out;
+}
+
+QString undrawableLine(const QString& characters)
+{
+    // No face draws them, so the tip itself shows them as boxes: their code
+    // points say which they are.
+    QStringList codes;
+    for (char32_t ch : characters.toUcs4())
+        codes << QStringLiteral("U+%1").arg(uint(ch), 4, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("「%1」（%2）は表示も印刷もできない文字のため入力できません。")
+        .arg(characters, codes.join(QStringLiteral("、")));
+}
 
 char32_t narrowNumberChar(char32_t ch)
 {
@@ -158,6 +199,8 @@ char32_t takenChar(const Rule& rule, char32_t ch)
 {
     if (isControl(ch) || (ch >= 0xD800 && ch <= 0xDFFF))
         return 0;
+    if (!drawable(ch))
+        return 0;
     if (rule.take)
         return rule.take(ch);
     if (rule.kind == Kind::Number) {
@@ -198,6 +241,13 @@ Verdict admit(const Rule& rule, const QString& typed)
         text = text.trimmed();
     if (text.isEmpty())
         return v; // empty is taken as empty
+    // A character no face draws is told as such, before any rule of the box
+    // or cell: it would be stored and then shown as a box and printed blank.
+    if (const QString undrawable = undrawableCharacters(text); !undrawable.isEmpty()) {
+        v.cause = Cause::Undrawable;
+        v.refused = undrawable;
+        return v;
+    }
 
     if (rule.kind == Kind::Number) {
         // A number is taken whole or refused whole: the digits of a text that
@@ -290,6 +340,8 @@ QString causeLine(const Rule& rule, const Verdict& verdict)
         return QStringLiteral("%1文字までしか入力できません。").arg(rule.maxLength);
     case Cause::Character:
         return QStringLiteral("入力できない文字「%1」があります。").arg(verdict.refused);
+    case Cause::Undrawable:
+        return undrawableLine(verdict.refused);
     case Cause::Range:
         return {}; // the range message names it
     case Cause::Date:

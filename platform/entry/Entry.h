@@ -30,6 +30,7 @@ enum class Cause {
     Range,      // outside its range
     Date,       // no date, or a date that does not exist
     List,       // not an entry of a list that takes only its entries
+    Undrawable, // a character no installed face draws: shown as a box, printed blank
 };
 
 struct Rule
@@ -76,6 +77,17 @@ char32_t takenChar(const Rule& rule, char32_t ch);
 // characters are added to `refused`, each once. Characters are whole code
 // points: a character outside the basic plane is taken or refused whole.
 QString takenText(const Rule& rule, const QString& typed, QString& refused);
+
+// Whether a character can be shown and printed: the program installs the
+// test at start (it knows the faces; this layer knows none), and until then
+// every character is taken as drawable. A character that is not is never
+// taken, whatever the rule, so nothing is stored that prints as a blank.
+void setDrawable(std::function<bool(char32_t)> drawable);
+bool drawable(char32_t ch);
+// The characters of `text` no installed face draws, each once.
+QString undrawableCharacters(const QString& text);
+// The words that name such characters when they are left out or refused.
+QString undrawableLine(const QString& characters);
 
 // A control character (a Tab, a line end, the C0 and C1 sets): never
 // stored from a box of one line.

@@ -98,7 +98,8 @@ private:
         m_box.setCursorPosition(head + int(taken.size()));
         QStringList told;
         if (!refused.isEmpty())
-            told << (entry::characterCount(inserted) == 1 && rule.refusedTip
+            told << (entry::characterCount(inserted) == 1 && rule.refusedTip &&
+                             entry::undrawableCharacters(refused).isEmpty()
                          ? rule.refusedTip()
                          : refusedCharsMessage(refused));
         if (cut)
@@ -175,7 +176,19 @@ QString lengthMessage(int limit)
 
 QString refusedCharsMessage(const QString& refused)
 {
-    return QStringLiteral("入力できない文字「%1」は除きました。").arg(refused);
+    // A character no face draws is named apart: no box takes it, and the
+    // user should know it is the character, not this box, that is refused.
+    const QString undrawable = entry::undrawableCharacters(refused);
+    QString others;
+    for (char32_t ch : refused.toUcs4())
+        if (entry::drawable(ch))
+            others += QString::fromUcs4(&ch, 1);
+    QStringList lines;
+    if (!others.isEmpty())
+        lines << QStringLiteral("入力できない文字「%1」は除きました。").arg(others);
+    if (!undrawable.isEmpty())
+        lines << entry::undrawableLine(undrawable);
+    return lines.join(QLatin1Char('\n'));
 }
 
 void tellCut(QWidget& where, int limit, const QRect& area)

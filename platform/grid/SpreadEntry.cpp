@@ -305,10 +305,16 @@ void Spread::tellAtCell(long col, long row, const QString& text)
 void Spread::tellRefusedKeys(long col, long row, const QString& typed, const QString& taken)
 {
     bool refused = false;
-    for (QChar ch : typed)
-        refused = refused || (ch.isPrint() && !ch.isSpace());
+    for (char32_t ch : typed.toUcs4())
+        refused = refused || (QChar::isPrint(ch) && !QChar::isSpace(ch));
     if (!refused || taken.size() >= typed.size())
         return;
+    // A character no face draws is named: it is the character, not the
+    // cell, that nothing takes.
+    if (const QString undrawable = entry::undrawableCharacters(typed); !undrawable.isEmpty()) {
+        tellAtCell(col, row, entry::undrawableLine(undrawable));
+        return;
+    }
     // A minus refused by a cell that takes no number below zero says so,
     // not that only numbers are taken.
     const entry::Rule rule = entryRule(col, row);
@@ -493,12 +499,13 @@ bool Spread::startEdit(const QString* typed)
     if (typed) {
         // The typed character replaces the text, under the cell's current
         // character set (a handler may have changed it).
-        const QString taken = typedForCell(m_editCol, m_editRow, typed->left(1));
+        const QString first = entry::leftCharacters(*typed, 1);
+        const QString taken = typedForCell(m_editCol, m_editRow, first);
         if (!taken.isEmpty())
             m_editor->setText(taken);
         else
             m_editor->selectAll();
-        tellRefusedKeys(m_editCol, m_editRow, typed->left(1), taken);
+        tellRefusedKeys(m_editCol, m_editRow, first, taken);
     } else if (!m_editor->hasSelectedText()) {
         m_editor->end(false);
     }

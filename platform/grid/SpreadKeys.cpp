@@ -50,6 +50,15 @@ bool Spread::viewKey(QKeyEvent* e)
     if (m_editing) // a handler started editing: the key goes to the editor
         return editorKey(e, true);
     const QString t = e->text();
+    // A character outside the basic plane comes as one key of two units; no
+    // KeyAscii stands for it, but it starts the edit as any typed character.
+    if (!(shift & (CtrlMask | AltMask)) && t.size() >= 2 && t.at(0).isHighSurrogate() &&
+        t.at(1).isLowSurrogate()) {
+        const QString typed = t.left(2);
+        if (!m_editing)
+            startEdit(&typed);
+        return true;
+    }
     if (!(shift & (CtrlMask | AltMask)) && !t.isEmpty() && t.at(0).isPrint()) {
         int ascii = t.at(0).unicode();
         emit evKeyPress(ascii);

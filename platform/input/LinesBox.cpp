@@ -1,6 +1,7 @@
 #include "input/LinesBox.h"
 
 #include "entry/Entry.h"
+#include "forms/TypingLimit.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -27,11 +28,21 @@ QString LinesBox::takenText(const QString& text)
             out += c;
         } else if (c == QLatin1Char('\t')) {
             out += QLatin1Char(' ');
-        } else if (!entry::isControl(c.unicode())) {
+        } else if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            if (entry::drawable(QChar::surrogateToUcs4(c, text.at(i + 1))))
+                out += text.mid(i, 2);
+            ++i;
+        } else if (!entry::isControl(c.unicode()) && entry::drawable(c.unicode())) {
             out += c;
         }
     }
     return out;
+}
+
+void LinesBox::tellUndrawable(const QString& text)
+{
+    if (const QString undrawable = entry::undrawableCharacters(text); !undrawable.isEmpty())
+        forms::tellBeside(*this, entry::undrawableLine(undrawable));
 }
 
 void LinesBox::keyPressEvent(QKeyEvent* e)
@@ -44,12 +55,20 @@ void LinesBox::keyPressEvent(QKeyEvent* e)
         e->ignore();
         return;
     }
+    // A character no face draws is not typed: it would show as a box and
+    // print as a blank.
+    if (!e->text().isEmpty() && !entry::undrawableCharacters(e->text()).isEmpty()) {
+        tellUndrawable(e->text());
+        e->accept();
+        return;
+    }
     QPlainTextEdit::keyPressEvent(e);
 }
 
 void LinesBox::inputMethodEvent(QInputMethodEvent* e)
 {
     const QString taken = takenText(e->commitString());
+    tellUndrawable(e->commitString());
     if (taken == e->commitString()) {
         QPlainTextEdit::inputMethodEvent(e);
         return;
@@ -66,6 +85,7 @@ void LinesBox::insertFromMimeData(const QMimeData* source)
         return;
     }
     insertPlainText(takenText(source->text()));
+    tellUndrawable(source->text());
     ensureCursorVisible();
 }
 

@@ -16,13 +16,18 @@ class LinesBox : public QPlainTextEdit
 public:
     explicit LinesBox(QWidget* parent = nullptr);
 
-    // `text` as the box takes it in.
+    // `text` as the box takes it in: line ends as line feeds, a tab as a
+    // blank, without control characters and characters no face draws.
     static QString takenText(const QString& text);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
     void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    // Names beside the box the characters of `text` no face draws.
+    void tellUndrawable(const QString& text);
 };
 
 } // namespace input

@@ -1,7 +1,9 @@
 #include "report/PageGlyphs.h"
 
+#include "entry/Entry.h"
 #include "report/TextLayout.h"
 #include "text/Cp932.h"
+
 
 #include <QFontDatabase>
 #include <QHash>
@@ -43,7 +45,7 @@ QRawFont rawFont(const QString& family, const FontSpec& font)
 
 // The faces a character is looked for in, in order: the face that prints the
 // text, the other Japanese faces of its style and then of the other style,
-// then every installed face.
+// the fallback face, then every installed face.
 const std::vector<QRawFont>& candidateFaces(const FontSpec& font)
 {
     static QHash<QString, std::vector<QRawFont>> cache;
@@ -57,7 +59,7 @@ const std::vector<QRawFont>& candidateFaces(const FontSpec& font)
     const bool gothic = own.contains(QStringLiteral("Gothic"));
     const QStringList mincho{QStringLiteral("IPAMincho"), QStringLiteral("IPAPMincho")};
     const QStringList gothicFaces{QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic")};
-    families << (gothic ? gothicFaces : mincho) << (gothic ? mincho : gothicFaces);
+    families << (gothic ? gothicFaces : mincho) << (gothic ? mincho : gothicFaces) << fallbackFace();
     // Of the other faces, those of the text's style first.
     const QStringList installed = QFontDatabase::families();
     const QString style = gothic ? QStringLiteral("Sans") : QStringLiteral("Serif");
@@ -184,18 +186,43 @@ QPainterPath glyphOutline(const QString& character, const FontSpec& font, double
 QString undrawableCharacters(const QString& text)
 {
     QString out;
-    FontSpec any;
-    for (qsizetype i = 0; i < text.size();) {
-        int units = 1;
-        const char32_t cp = codePointAt(text, i, units);
-        const QString ch = text.mid(i, units);
-        i += units;
-        if (cp < 0x80 || text::inCp932(cp) || QChar::isSpace(cp) || out.contains(ch))
-            continue;
-        if (glyphOutline(ch, any, 1000).isEmpty())
+    for (const char32_t cp : text.toUcs4()) {
+        const QString ch = QString::fromUcs4(&cp, 1);
+        if (!drawable(cp) && !out.contains(ch))
             out += ch;
     }
     return out;
+}
+
+QString fallbackFace()
+{
+    return QStringLiteral("IPAmjMincho");
+}
+
+bool drawable(char32_t ch)
+{
+    // The code page's characters print as text in the page's own faces.
+    if (ch < 0x80 || QChar::isSpace(ch) || text::inCp932(ch))
+        return true;
+    static QHash<char32_t, bool> known;
+    if (const auto it = known.constFind(ch); it != known.constEnd())
+        return *it;
+    return *known.insert(ch, !glyphOutline(QString::fromUcs4(&ch, 1), FontSpec{}, 1000).isEmpty());
+}
+
+void installFaces()
+{
+    // The Japanese faces the forms and the pages are drawn in: the fallback
+    // face comes before whatever the system would pick for a glyph they lack.
+    // The application's own face keeps the system's fallbacks, which give
+    // its Japanese text in a Gothic face (the fallback face is a Mincho) and
+    // find the fallback face for what only it has.
+    const QStringList families{QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic"),
+                               QStringLiteral("IPAMincho"), QStringLiteral("IPAPMincho")};
+    for (const QString& family : families)
+        if (!QFont::substitutes(family).contains(fallbackFace()))
+            QFont::insertSubstitution(family, fallbackFace());
+    entry::setDrawable([](char32_t ch) { return drawable(ch); });
 }
 
 } // namespace report

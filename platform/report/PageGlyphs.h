@@ -39,4 +39,18 @@ QPainterPath glyphOutline(const QString& character, const FontSpec& font, double
 // page prints only as a blank.
 QString undrawableCharacters(const QString& text);
 
+// The face that draws the characters of JIS X 0213 the program's own faces
+// lack (𠮷, and the kin of 髙 and 﨑): the first stand-in on the screen and on
+// the page.
+QString fallbackFace();
+
+// Whether an installed face draws the character, whole or by its parts, on
+// the screen and the page alike.
+bool drawable(char32_t ch);
+
+// Makes the fallback face stand in on the screen for the program's faces,
+// and has every box and cell refuse a character no installed face draws
+// (it would show as a box and print as a blank). Called once at start.
+void installFaces();
+
 } // namespace report

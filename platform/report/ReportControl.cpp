@@ -30,6 +30,8 @@ TextBox TextControl::textBox(QPointF origin) const
     // captions expect.
     tb.vertical = VerticalText || Font.name.startsWith(QLatin1Char('@'));
     tb.angle = Angle / 10.0;
+    // Boxes are laid against the page's rules: their texts keep clear of them.
+    tb.margin = kTextMargin;
     return tb;
 }
 

@@ -67,8 +67,7 @@ public:
     // Whether `text` prints whole in this control's box, wrapped and made
     // smaller as the page prints it, rather than cut.
     bool printsWhole(const QString& text) const;
-
-private:
+    // The box its text is laid out in, moved by `origin`.
     TextBox textBox(QPointF origin) const;
 };
 

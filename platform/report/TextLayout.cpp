@@ -134,6 +134,47 @@ double ascent(const FontSpec& font)
 
 namespace {
 
+// The margin a box keeps at `font`: none where the margins would leave less
+// than one character of the box's width (a caption stacked one character a
+// line), and none at the smallest size, at which the box gives its whole
+// room before a text is cut.
+double marginAt(const TextBox& box, const FontSpec& font)
+{
+    if (box.margin <= 0 || box.vertical || std::abs(box.angle) > 1e-9 || font.size <= kSmallestFitSize)
+        return 0.0;
+    const double em = font.size * kTwipsPerPoint;
+    return box.rect.width() - 2 * box.margin >= em ? box.margin : 0.0;
+}
+
+// The width a box's lines are wrapped and fitted to at `font`.
+double roomWidth(const TextBox& box, const FontSpec& font)
+{
+    const double m = marginAt(box, font);
+    return box.rect.width() - (box.align == Align::Left ? m : 2 * m);
+}
+
+// The height a box's lines are fitted to at `font`: a line's ink ends just
+// above its line's foot, so a third of the margin keeps the last line's
+// strokes off the bottom rule.
+double roomHeight(const TextBox& box, const FontSpec& font)
+{
+    return box.rect.height() - marginAt(box, font) / 3.0;
+}
+
+} // namespace
+
+double lineLeft(const TextBox& box, double width)
+{
+    const QRectF& r = box.rect;
+    if (box.align == Align::Right)
+        return std::max(r.left(), r.right() - box.margin - width);
+    if (box.align == Align::Center)
+        return r.left() + (r.width() - width) / 2.0;
+    return r.left();
+}
+
+namespace {
+
 // Whether a paragraph of a fixed-pitch face fits the width as a whole: its
 // characters' widths summed in the order the wrapping loop adds them, so
 // the answer is the loop's own.
@@ -148,6 +189,87 @@ bool fitsFixedPitch(const QString& para, const FontSpec& font, double width)
         w += double(text::isHalfWidth(u) ? 1 : 2) * em / 2.0;
     }
     return w <= width + 0.01;
+}
+
+} // namespace
+
+namespace {
+
+// A character of a number with its sign, separators, decimals and unit, or
+// of a Latin word: the half-width letters, digits and signs, their
+// full-width forms, and the unit signs (㎡, ℃, °, ²).
+bool partOfWord(char32_t c)
+{
+    if (c > 0x20 && c < 0x7F)
+        return true;
+    if (c >= 0xFF01 && c <= 0xFF5E) // full-width digits, letters and signs
+        return (c >= 0xFF10 && c <= 0xFF19) || (c >= 0xFF21 && c <= 0xFF3A) ||
+               (c >= 0xFF41 && c <= 0xFF5A) || c == 0xFF0B || c == 0xFF0D || c == 0xFF0E ||
+               c == 0xFF0C || c == 0xFF0F || c == 0xFF05 || c == 0xFF1D;
+    if (c >= 0x3380 && c <= 0x33DF) // squared units
+        return true;
+    switch (c) {
+    case 0x2212: // minus sign
+    case 0x00B1: // ±
+    case 0x00B0: // °
+    case 0x2032: // ′
+    case 0x2033: // ″
+    case 0x00B2: // ²
+    case 0x00B3: // ³
+    case 0x00B5: // µ
+    case 0x2103: // ℃
+    case 0x2109: // ℉
+    case 0x2030: // ‰
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Marks no line starts with: closing brackets and punctuation.
+bool closesLine(char32_t c)
+{
+    static const QString marks = QStringLiteral("、。，．）」』】〕〉》］｝〙〗・：；？！ー々ゝゞヽヾ");
+    return c < 0x10000 && marks.contains(QChar(char16_t(c)));
+}
+
+// Marks no line ends with: opening brackets.
+bool opensLine(char32_t c)
+{
+    static const QString marks = QStringLiteral("（「『【〔〈《［｛〘〖");
+    return c < 0x10000 && marks.contains(QChar(char16_t(c)));
+}
+
+// Whether a line may not break between a and b: inside a number or word,
+// before a closing mark, after an opening one.
+bool joined(char32_t a, char32_t b)
+{
+    return (partOfWord(a) && partOfWord(b)) || closesLine(b) || opensLine(a);
+}
+
+// The code point that ends at `end` (exclusive) of a text, and its units.
+char32_t codePointBefore(const QString& text, qsizetype end, int& units)
+{
+    units = end >= 2 && text.at(end - 1).isLowSurrogate() && text.at(end - 2).isHighSurrogate() ? 2 : 1;
+    return units == 2 ? QChar::surrogateToUcs4(text.at(end - 2), text.at(end - 1)) : text.at(end - 1).unicode();
+}
+
+// Where a line that `next` does not fit on breaks: the last place before
+// `next` not inside a number, a word or a pair of marks; the line's end when
+// the line is all one number or word (it breaks where it fills its width).
+qsizetype breakBefore(const QString& line, char32_t next)
+{
+    qsizetype at = line.size();
+    char32_t after = next;
+    while (at > 0) {
+        int units = 1;
+        const char32_t before = codePointBefore(line, at, units);
+        if (!joined(before, after))
+            return at;
+        at -= units;
+        after = before;
+    }
+    return line.size();
 }
 
 } // namespace
@@ -175,45 +297,45 @@ QStringList wrapText(const QString& text, const FontSpec& font, double width, bo
         }
         QString line;
         double lineW = 0;
-        int lastBlank = -1; // break point after an ASCII blank, for Latin words
         bool atBreak = false; // blanks at a break hang past the line's end
         for (int i = 0; i < para.size(); ++i) {
             // Keep surrogate pairs together.
             int len = (para.at(i).isHighSurrogate() && i + 1 < para.size()) ? 2 : 1;
             const QString ch = para.mid(i, len);
+            const char32_t code = len == 2 ? QChar::surrogateToUcs4(ch.at(0), ch.at(1)) : ch.at(0).unicode();
             const bool blank = ch == QString(QChar(0x3000));
             if (atBreak && blank)
                 continue; // the rest of the blanks at a break hang too
             atBreak = false;
             const double w = textWidth(ch, font);
             if (!line.isEmpty() && lineW + w > width + 0.01) {
-                if (lastBlank > 0 && ch != QLatin1String(" ")) {
-                    const QString rest = line.mid(lastBlank);
-                    lines << line.left(lastBlank);
-                    line = rest;
+                // A number with its sign, separators, decimals and unit (and
+                // a Latin word) goes to the next line whole, as does a
+                // closing mark with the character before it.
+                const qsizetype at = breakBefore(line, code);
+                if (at > 0 && at < line.size()) {
+                    lines << line.left(at);
+                    line = line.mid(at);
                     lineW = textWidth(line, font);
                 } else {
                     lines << line;
                     line.clear();
                     lineW = 0;
                 }
-                lastBlank = -1;
                 // Full-width blanks that spread a caption over a line hang
                 // past its end; in a box one character wide they keep
                 // their own lines, which space a caption written downwards.
-                if (ch == QLatin1String(" ")) {
+                if (ch == QLatin1String(" ") && line.isEmpty()) {
                     i += len - 1;
                     continue; // a blank at a break is dropped
                 }
-                if (blank && lines.last().size() > 1) {
+                if (blank && line.isEmpty() && lines.last().size() > 1) {
                     atBreak = true;
                     continue;
                 }
             }
             line += ch;
             lineW += w;
-            if (ch == QLatin1String(" "))
-                lastBlank = line.size();
             i += len - 1;
         }
         lines << line;
@@ -237,7 +359,7 @@ void layoutText(std::vector<DrawOp>& ops, const QString& text, const FontSpec& f
             i += len - 1;
         }
     } else {
-        lines = wrapText(text, font, box.rect.width(), box.wordWrap);
+        lines = wrapText(text, font, roomWidth(box, font), box.wordWrap);
     }
 
     const double lh = lineHeight(font);
@@ -283,10 +405,9 @@ void layoutText(std::vector<DrawOp>& ops, const QString& text, const FontSpec& f
             if (i % perColumn == 0)
                 y = box.rect.top();
             x = blockLeft + (columns - 1 - column) * em + (em - w) / 2.0;
-        } else if (box.align == Align::Right)
-            x = box.rect.right() - w;
-        else if (box.align == Align::Center)
-            x = box.rect.left() + (box.rect.width() - w) / 2.0;
+        } else {
+            x = lineLeft(box, w);
+        }
         if (!line.isEmpty()) {
             TextOp op;
             op.origin = rotated ? rot.map(QPointF(x, y + asc)) : QPointF(x, y + asc);
@@ -355,7 +476,9 @@ bool fits(const QString& text, const FontSpec& font, const TextBox& box)
 {
     if (box.vertical)
         return verticalCharacters(text).size() <= verticalHeld(font, box);
-    return linesFit(wrapText(text, font, box.rect.width(), box.wordWrap), font, box.rect);
+    const double width = roomWidth(box, font);
+    return linesFit(wrapText(text, font, width, box.wordWrap), font,
+                    QRectF(box.rect.topLeft(), QSizeF(width, roomHeight(box, font))));
 }
 
 } // namespace

@@ -18,17 +18,12 @@ namespace family {
 
 std::pair<double, double> printedSpan(const report::TextControl& c)
 {
-    report::TextBox box;
-    box.rect = c.rect();
-    box.align = c.Alignment;
-    box.wordWrap = c.WordWrap;
+    const report::TextBox box = c.textBox({});
     const report::FittedText fit = report::fitText(c.displayText(), c.Font, box);
     double width = 0;
     for (const QString& line : fit.text.split(QLatin1Char('\n')))
         width = std::max(width, report::textWidth(line, fit.font));
-    const double left = c.Alignment == report::Align::Right    ? c.Left + c.Width - width
-                        : c.Alignment == report::Align::Center ? c.Left + (c.Width - width) / 2
-                                                               : c.Left;
+    const double left = report::lineLeft(box, width);
     return {left, left + width};
 }
 

@@ -18,6 +18,7 @@
 #include "report/TextLayout.h"
 #include "report/testing/PdfTools.h"
 #include "sheets/family/testing/FormKeys.h"
+#include "sheets/family/testing/SheetFixture.h"
 #include "shell/Mod_Reports.h"
 #include "shell/Mod_SelectObject.h"
 #include "shell/frmMain.h"
@@ -25,6 +26,7 @@
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QImage>
@@ -34,7 +36,9 @@
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <string>
@@ -45,15 +49,20 @@ namespace {
 
 using reporttest::runTool;
 
-// Characters CP932 lacks, each of a kind: the unit list's cubic metre (the
-// forms' faces lack it: taken from the face that has it), a kanji of a name, a
-// technical sign, a unit sign, marks. Put first, so that a box of
-// a few characters still takes some of them.
-const QString kLacking = QStringLiteral("㎥鷗⌀℉◉⌘");
+// Characters CP932 lacks, each of a kind: a kanji of a name outside the
+// program's faces (𠮷, drawn from the fallback face), the unit list's cubic
+// metre (the forms' faces lack it: taken from the face that has it), a kanji
+// of a name, a technical sign, a unit sign, marks. Put first, so that a box
+// of a few characters still takes some of them.
+const QString kLacking = QStringLiteral("𠮷㎥鷗⌀℉◉⌘");
 // What a user types: those among ordinary characters the code page holds
 // (the square metre, circled one, nearly equal and the IBM-row variant
 // kanji print as text).
 const QString kTyped = kLacking + QStringLiteral("０．４５級㎡①≒髙﨑");
+
+// A name with 𠮷, as the finding typed it.
+const QString kYoshi = QStringLiteral("𠮷");
+const QString kYoshiName = QStringLiteral("𠮷田標識");
 
 QString squeezed(QString t)
 {
@@ -186,7 +195,7 @@ QRect inkBounds(const QImage& img, const QRect& box)
 }
 
 // `text` drawn in `font` as the screen draws it (a character the face lacks
-// from the installed face that has it, where `merging`), and where its
+// from the installed face that has it), and where its
 // character at `index` lies: the whole text's ink and that character's
 // advance, in the image.
 struct DrawnText
@@ -195,10 +204,8 @@ struct DrawnText
     QRect ink;
     int charLeft = 0, charRight = 0;
 };
-DrawnText drawText(const QString& text, QFont font, qsizetype index, bool merging = true)
+DrawnText drawText(const QString& text, const QFont& font, qsizetype index)
 {
-    if (!merging)
-        font.setStyleStrategy(QFont::NoFontMerging);
     const QFontMetrics fm(font);
     DrawnText d;
     d.image = QImage(fm.horizontalAdvance(text) + 20, fm.height() + 20, QImage::Format_RGB32);
@@ -210,17 +217,19 @@ DrawnText drawText(const QString& text, QFont font, qsizetype index, bool mergin
     p.end();
     d.ink = inkBounds(d.image, d.image.rect());
     d.charLeft = 10 + fm.horizontalAdvance(text.left(index));
-    d.charRight = 10 + fm.horizontalAdvance(text.left(index + 1));
+    d.charRight = 10 + fm.horizontalAdvance(text.left(index + (text.at(index).isHighSurrogate() ? 2 : 1)));
     return d;
 }
 
-// The cubic metre sign's place in `text` as `shown` holds it inside `inner`
-// (a box's or a cell's text room, drawn in `font`): inked as the face that
-// has it draws it, not as the box a face draws for a character it lacks,
-// nor left blank. The shown text is aligned with the drawn one by their ink.
-void expectCubicMetreShown(const QImage& shown, const QRect& inner, const QFont& font, const QString& text)
+// The place of `sign` (the cubic metre sign unless named) in `text` as
+// `shown` holds it inside `inner` (a box's or a cell's text room, drawn in
+// `font`): inked as the face that has it draws it, not as the box a face
+// draws for a character it lacks, nor left blank. The shown text is aligned
+// with the drawn one by their ink.
+void expectCubicMetreShown(const QImage& shown, const QRect& inner, const QFont& font, const QString& text,
+                           const QString& sign = QStringLiteral("㎥"))
 {
-    const qsizetype at = text.indexOf(QStringLiteral("㎥"));
+    const qsizetype at = text.indexOf(sign);
     ASSERT_GE(at, 0);
     const QRect ink = inkBounds(shown, inner);
     ASSERT_FALSE(ink.isEmpty()) << "the text is not shown";
@@ -230,9 +239,12 @@ void expectCubicMetreShown(const QImage& shown, const QRect& inner, const QFont&
     const QRect cell(want.charLeft, want.ink.top(), want.charRight - want.charLeft, want.ink.height());
     const QImage got = shown.copy(cell.translated(dx, ink.top() - want.ink.top()));
     const double asFace = reporttest::inkOverlap(got, want.image.copy(cell));
-    EXPECT_GT(asFace, 0.6) << "㎥ as its face draws it";
-    // The same text in the form's face alone: its box for a lacking character.
-    const DrawnText missing = drawText(text, font, at, false);
+    EXPECT_GT(asFace, 0.6) << sign.toStdString() << " as its face draws it";
+    // The same text with a character no face has in the sign's place: the
+    // box drawn for a lacking character (the form's face alone now draws
+    // the sign, from the fallback face it stands in for).
+    const char32_t none = 0x13000;
+    const DrawnText missing = drawText(QString(text).replace(sign, QString::fromUcs4(&none, 1)), font, at);
     const QImage box = missing.image.copy(
         QRect(missing.charLeft, missing.ink.top(), missing.charRight - missing.charLeft, missing.ink.height()));
     if (qEnvironmentVariableIsSet("VELKAN_GLYPH_CELLS")) {
@@ -248,13 +260,47 @@ void expectCubicMetreShown(const QImage& shown, const QRect& inner, const QFont&
     // Nearer the face's glyph than the box, pixel by pixel, by far.
     const QImage face = want.image.copy(cell);
     EXPECT_LT(reporttest::imageDifference(got, face, 1) * 2, reporttest::imageDifference(got, box, 1))
-        << "㎥ shown as a missing glyph";
+        << sign.toStdString() << " shown as a missing glyph";
 }
 
 class Glyphs : public programtest::ProgramFixture
 {
 protected:
     Glyphs() : ProgramFixture("velkan-glyphs") {}
+    // Offers `use` the open plain text cells of row 1 (no formula) of the
+    // job's forms in turn, each form shown, until it answers that it used one.
+    void offerTextCells(const std::function<bool(grid::Spread&, long col)>& use)
+    {
+        for (const std::string& key : chosen) {
+            programtest::clickNode(*window, key);
+            QWidget* form = programtest::shownForm(*window);
+            if (!form || !form->isEnabled())
+                continue;
+            for (grid::Spread* g : form->findChildren<grid::Spread*>()) {
+                if (!g->isVisibleTo(form) || !g->isEnabled())
+                    continue;
+                for (long c = 1; c <= g->MaxCols(); ++c) {
+                    if (g->isColHidden(c) || g->isRowHidden(1))
+                        continue;
+                    const grid::Cell& cell = g->model()->cell(c, 1);
+                    if (cell.format.lock || cell.format.type != grid::CellTypeEdit ||
+                        cell.format.charSet != grid::CharSetAscii || !g->model()->formula(c, 1).isEmpty())
+                        continue;
+                    SCOPED_TRACE(key + " " + g->objectName().toStdString() + " column " + std::to_string(c));
+                    if (use(*g, c))
+                        return;
+                }
+            }
+        }
+    }
+    // The key of the job's sheet of `code`.
+    std::string keyOf(const char* code) const
+    {
+        for (const std::string& k : chosen)
+            if (k.rfind(code, 0) == 0)
+                return k;
+        return {};
+    }
 };
 
 } // namespace
@@ -336,7 +382,8 @@ TEST_F(Glyphs, EverySheetAndDocumentPrintsTheCharactersTheCodePageLacksAsThemsel
 // a box of the site-visit record, into a grid's text cell and picked from
 // the schedule report's unit list, each cell shows the sign itself where no
 // face of the forms has it (the system's fallback draws it from the face
-// that has it), not an empty box.
+// that has it), not an empty box. 𠮷 of a name, typed into the box and the
+// cell, shows as itself from the fallback face.
 TEST_F(Glyphs, TheCubicMetreSignShowsAsItselfOnTheScreen)
 {
     programtest::runNewJobWizard(*window, prompter, QStringLiteral("字形事業"), QStringLiteral("画面工事"),
@@ -351,12 +398,6 @@ TEST_F(Glyphs, TheCubicMetreSignShowsAsItselfOnTheScreen)
     for (const QString& family : QFontDatabase::families())
         anyFace = anyFace || QFontMetricsF(QFont(family)).inFontUcs4(0x33A5);
     EXPECT_TRUE(anyFace) << "no installed face draws ㎥";
-    auto keyOf = [&](const char* code) {
-        for (const std::string& k : chosen)
-            if (k.rfind(code, 0) == 0)
-                return k;
-        return std::string();
-    };
     int shown = 0;
     {
         SCOPED_TRACE("B100 form box");
@@ -377,43 +418,38 @@ TEST_F(Glyphs, TheCubicMetreSignShowsAsItselfOnTheScreen)
         const QImage grabbed = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
         expectCubicMetreShown(grabbed, box->rect().adjusted(3, 3, -3, -3), box->font(), quantity);
         ++shown;
+        // 𠮷 of a name, which no face of the forms has: from the fallback face.
+        ASSERT_EQ(compose(*box, kYoshiName), kYoshiName);
+        box->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        expectCubicMetreShown(box->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                              box->rect().adjusted(3, 3, -3, -3), box->font(), kYoshiName, kYoshi);
     }
     {
         SCOPED_TRACE("a grid's text cell");
         // The first text cell wide enough for the quantity of any form.
-        for (const std::string& key : chosen) {
-            if (shown == 2)
-                break;
-            programtest::clickNode(*window, key);
-            QWidget* form = programtest::shownForm(*window);
-            if (!form || !form->isEnabled())
-                continue;
-            for (grid::Spread* g : form->findChildren<grid::Spread*>()) {
-                if (shown == 2 || !g->isVisibleTo(form) || !g->isEnabled())
-                    continue;
-                for (long c = 1; c <= g->MaxCols() && shown < 2; ++c) {
-                    if (g->isColHidden(c) || g->isRowHidden(1))
-                        continue;
-                    const grid::Cell& cell = g->model()->cell(c, 1);
-                    if (cell.format.lock || cell.format.type != grid::CellTypeEdit ||
-                        cell.format.charSet != grid::CharSetAscii || !g->model()->formula(c, 1).isEmpty() ||
-                        cell.format.maxLen < 2 * quantity.size() ||
-                        g->view()->columnWidth(int(c - 1)) < QFontMetrics(g->view()->font()).horizontalAdvance(quantity) + 12)
-                        continue;
-                    SCOPED_TRACE(key + " " + g->objectName().toStdString() + " column " + std::to_string(c));
-                    sheettest::enterCell(*g, c, 1, quantity);
-                    if (g->cellText(c, 1) != quantity)
-                        continue; // a cell that takes digits only
-                    QTableView* v = g->view();
-                    v->scrollTo(v->model()->index(0, int(c - 1)));
-                    QApplication::processEvents();
-                    const QRect rect = v->visualRect(v->model()->index(0, int(c - 1)));
-                    const QImage grabbed = v->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-                    expectCubicMetreShown(grabbed, rect.adjusted(3, 3, -3, -3), g->cellFont(c, 1), quantity);
-                    ++shown;
-                }
-            }
-        }
+        offerTextCells([&](grid::Spread& g, long c) {
+            if (g.model()->cell(c, 1).format.maxLen < 2 * quantity.size() ||
+                g.view()->columnWidth(int(c - 1)) < QFontMetrics(g.view()->font()).horizontalAdvance(quantity) + 12)
+                return false;
+            sheettest::enterCell(g, c, 1, quantity);
+            if (g.cellText(c, 1) != quantity)
+                return false; // a cell that takes digits only
+            QTableView* v = g.view();
+            v->scrollTo(v->model()->index(0, int(c - 1)));
+            QApplication::processEvents();
+            const QRect rect = v->visualRect(v->model()->index(0, int(c - 1)));
+            const QImage grabbed = v->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            expectCubicMetreShown(grabbed, rect.adjusted(3, 3, -3, -3), g.cellFont(c, 1), quantity);
+            ++shown;
+            sheettest::enterCell(g, c, 1, kYoshiName);
+            EXPECT_EQ(g.cellText(c, 1), kYoshiName);
+            QApplication::processEvents();
+            expectCubicMetreShown(v->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                                  rect.adjusted(3, 3, -3, -3), g.cellFont(c, 1), kYoshiName, kYoshi);
+            return true;
+        });
     }
     {
         SCOPED_TRACE("B090 unit list");
@@ -451,4 +487,121 @@ TEST_F(Glyphs, TheCubicMetreSignShowsAsItselfOnTheScreen)
         ++shown;
     }
     EXPECT_EQ(shown, 3);
+}
+
+namespace {
+
+// Types `text` as one key (a character outside the basic plane is one key
+// of two units) to the focused widget.
+void typeKey(const QString& text)
+{
+    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, text, Qt::NoModifier);
+    QApplication::processEvents();
+}
+
+// Pastes `text` with the paste key into the focused widget.
+void pasteKey(const QString& text)
+{
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+}
+
+// The tip shown, "" when none; a mark stands for a tip told before.
+void clearTip()
+{
+    QToolTip::showText(QPoint(0, 0), QStringLiteral("-"));
+}
+QString tipShown()
+{
+    return QToolTip::isVisible() && QToolTip::text() != QLatin1String("-") ? QToolTip::text() : QString();
+}
+
+} // namespace
+
+// A character no installed face draws showed as a box and printed as a
+// blank, stored without a word. Typed as a key or pasted into a box, a box
+// of several lines and a grid's text cell, it is refused with a word that
+// names it, and nothing of it is shown or stored; the rest of a paste is
+// taken.
+TEST_F(Glyphs, ACharacterNoFaceDrawsIsRefusedWithAWordNamingIt)
+{
+    const char32_t code = 0x13000; // an Egyptian hieroglyph
+    const QString glyph = QString::fromUcs4(&code, 1);
+    ASSERT_EQ(report::undrawableCharacters(glyph), glyph) << "an installed face draws it: the test needs another";
+    const QString named = QStringLiteral("「") + glyph + QStringLiteral("」");
+    programtest::runNewJobWizard(*window, prompter, QStringLiteral("字形事業"), QStringLiteral("書体外工事"),
+                                 [](const std::string&) { return true; }, chosen);
+    ASSERT_FALSE(chosen.empty());
+    showWindow();
+    prompter.clear();
+    // A box of one line and a box of several lines, each as a user meets it.
+    const struct
+    {
+        const char* sheet;
+        const char* box;
+        QString pasted, kept;
+        const char* stored; // what the document stores as it closes, "" when not read
+    } boxes[] = {
+        // B100's 監督員, where 𠮷 was stored and printed blank.
+        {"B100", "txtKantoku", QStringLiteral("北山") + glyph, QStringLiteral("北山"),
+         "SELECT 監督員 FROM TK安全訓練"},
+        // B120's 変更事項, a box of several lines.
+        {"B120", "txtHenkou", QStringLiteral("変更") + glyph + QStringLiteral("事項"), QStringLiteral("変更事項"), ""},
+    };
+    for (const auto& row : boxes) {
+        SCOPED_TRACE(row.sheet);
+        programtest::clickNode(*window, keyOf(row.sheet));
+        QWidget* form = programtest::shownForm(*window);
+        ASSERT_NE(form, nullptr);
+        auto* box = form->findChild<QWidget*>(QString::fromLatin1(row.box));
+        ASSERT_NE(box, nullptr);
+        auto shown = [box] {
+            if (auto* line = qobject_cast<QLineEdit*>(box))
+                return line->text();
+            return static_cast<QPlainTextEdit*>(box)->toPlainText();
+        };
+        box->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        clearTip();
+        typeKey(glyph);
+        EXPECT_EQ(shown(), QString());
+        EXPECT_TRUE(tipShown().contains(named)) << tipShown().toStdString();
+        clearTip();
+        pasteKey(row.pasted);
+        EXPECT_EQ(shown(), row.kept);
+        EXPECT_TRUE(tipShown().contains(named)) << tipShown().toStdString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        // The document stores as it closes.
+        programtest::clickNode(*window, "A000");
+        prompter.clear();
+        if (*row.stored)
+            EXPECT_EQ(sheettest::queryRows(row.stored), row.kept.toStdString());
+    }
+    {
+        SCOPED_TRACE("a grid's text cell");
+        bool done = false;
+        offerTextCells([&](grid::Spread& g, long c) {
+            if (!g.cellText(c, 1).isEmpty())
+                return false;
+            done = true;
+            g.setFocus();
+            g.SetActiveCell(c, 1);
+            QApplication::processEvents();
+            clearTip();
+            typeKey(glyph);
+            EXPECT_TRUE(tipShown().contains(named)) << tipShown().toStdString();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QApplication::processEvents();
+            EXPECT_EQ(g.cellText(c, 1), QString());
+            clearTip();
+            g.setFocus();
+            g.SetActiveCell(c, 1);
+            pasteKey(glyph);
+            EXPECT_TRUE(tipShown().contains(named)) << tipShown().toStdString();
+            EXPECT_EQ(g.cellText(c, 1), QString());
+            return true;
+        });
+        EXPECT_TRUE(done) << "no text cell found";
+    }
 }

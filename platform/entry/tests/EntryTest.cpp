@@ -151,3 +151,46 @@ TEST(Admission, NumbersAreShownHalfAwayFromZero)
 }
 
 } // namespace
+
+// A character no installed face draws (the program installs the test; here
+// one stands in) is never taken, whatever the rule: a text holding it is
+// refused naming it, a paste's text leaves it out naming it; every other
+// character, 𠮷 among them, is taken as before.
+TEST(Admission, ACharacterNoFaceDrawsIsRefusedNamingIt)
+{
+    const char32_t hieroglyph = 0x13000;
+    const QString h = QString::fromUcs4(&hieroglyph, 1);
+    entry::setDrawable([&](char32_t ch) { return ch != hieroglyph; });
+    struct Row
+    {
+        const char* name;
+        Rule rule;
+        QString typed;
+        Cause cause;
+    } rows[] = {
+        // It was stored, shown as a box and printed as a blank.
+        {"a text box", text(0), QStringLiteral("有限会社") + h + QStringLiteral("田"), Cause::Undrawable},
+        // Named as what it is whatever else the box takes.
+        {"a box of digits", digitsOnly(), QStringLiteral("1") + h, Cause::Undrawable},
+        {"a number box", number(0, 99, 0), QStringLiteral("1") + h, Cause::Undrawable},
+        // What a face draws stays taken.
+        {"what the faces draw", text(0), QStringLiteral("有限会社𠮷田"), Cause::None},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const entry::Verdict v = entry::admit(row.rule, row.typed);
+        EXPECT_EQ(int(v.cause), int(row.cause));
+        if (row.cause == Cause::Undrawable) {
+            EXPECT_EQ(v.refused, h);
+            EXPECT_TRUE(entry::causeLine(row.rule, v).contains(QStringLiteral("「") + h + QStringLiteral("」")));
+        }
+    }
+    QString refused;
+    EXPECT_EQ(entry::takenText(text(0), QStringLiteral("北") + h + QStringLiteral("山") + h, refused),
+              QStringLiteral("北山"));
+    EXPECT_EQ(refused, h);
+    EXPECT_EQ(entry::undrawableCharacters(QStringLiteral("𠮷") + h + h), h);
+    // Until the program installs its test, every character is drawable.
+    entry::setDrawable({});
+    EXPECT_TRUE(entry::admit(text(0), h).taken());
+}

@@ -65,8 +65,9 @@ TEST(ReportRun, EventsAndPagesOfSampleSheet)
     // Placement: the footer sits on the bottom margin, the header on the top.
     const TextOp* ver = findText(r.pages()[0], QStringLiteral("(ソノハ県監修 Ver6.2)"));
     EXPECT_NEAR(ver->origin.y(), 16837.8 - 600 - 300 + 20 + ascent(ver->font), 0.5);
-    // Right alignment ends the text at the box's right edge: 900 + 7500 + 2500.
-    EXPECT_NEAR(ver->origin.x() + ver->width, 10900, 0.01);
+    // Right alignment ends the text the text margin inside the box's right
+    // edge (900 + 7500 + 2500), clear of a rule drawn there.
+    EXPECT_NEAR(ver->origin.x() + ver->width, 10900 - kTextMargin, 0.01);
     const TextOp* title = findText(r.pages()[0], QStringLiteral("路盤工出来形管理表"));
     EXPECT_NEAR(title->origin.x() + title->width / 2, 900 + 1000 + 4000, 0.01);
 }

@@ -30,6 +30,7 @@ struct Row
     double printedSize;   // the size the text prints at
     QStringList printed;  // its lines as drawn
     bool cut;
+    Align align = Align::Left;
 };
 
 std::vector<Row> rows()
@@ -50,8 +51,24 @@ std::vector<Row> rows()
         // 64 characters: three lines at 11.5 and 10.5 pt, two at 10 pt.
         {"a long job name shrinks until its lines fit the box", job, 6492, 482, 11.5, true, 10,
          {job.left(32), job.mid(32)}, false},
-        {"a number that does not wrap shrinks to the box's width", number, 1000, 240, 10, false, 6.5,
+        // 15 half-width characters: 975 twips at 6.5 pt would reach the
+        // box's right side; at 6 pt the box gives its whole room.
+        {"a number that does not wrap shrinks to the box's width", number, 1000, 240, 10, false, 6,
          {number}, false},
+        // "A=3,4" ended a line and "00㎡" began the next.
+        {"a number with its sign, separators and unit is not broken at a line's end",
+         QStringLiteral("敷地面積をA=3,400㎡に変更する"), 1530, 700, 10, true, 10,
+         {QStringLiteral("敷地面積を"), QStringLiteral("A=3,400㎡に変更"), QStringLiteral("する")}, false},
+        // A closing bracket stood alone on a line of its own.
+        {"no line begins with a closing bracket", QStringLiteral("所在地北山町（字南原）"), 2030, 420, 10,
+         true, 10, {QStringLiteral("所在地北山町（字南"), QStringLiteral("原）")}, false},
+        // "+5.00" ended on its box's right side, on the rule the box is laid
+        // against, and ran into the next box's text.
+        {"a right-aligned number keeps clear of its box's sides", QStringLiteral("+5.00"), 473, 240, 9,
+         false, 8, {QStringLiteral("+5.00")}, false, Align::Right},
+        // Two lines filling their box to its foot touched the rule under it.
+        {"lines keep clear of their box's foot", QStringLiteral("一行目\n二行目"), 2000, 400, 10, true, 9.5,
+         {QStringLiteral("一行目"), QStringLiteral("二行目")}, false},
         {"explicit lines shrink until the box holds them all", QStringLiteral("一行目\n二行目\n三行目\n四行目"),
          2000, 480, 10, true, 6,
          {QStringLiteral("一行目"), QStringLiteral("二行目"), QStringLiteral("三行目"), QStringLiteral("四行目")},
@@ -77,6 +94,7 @@ public:
             auto& l = d.add<Label>(QStringLiteral("lbl%1").arg(i), QRectF(0, top, row.width, row.height), row.text);
             l.Font.size = row.size;
             l.WordWrap = row.wordWrap;
+            l.Alignment = row.align;
             boxes.push_back(QRectF(1440, 1440 + top, row.width, row.height));
             top += row.height + 300;
         }
@@ -123,6 +141,10 @@ TEST(TextFit, TextsPrintWholeInsideTheirBoxes)
             EXPECT_TRUE(t->clip.isEmpty()) << "nothing of it hidden by a clip";
             EXPECT_TRUE(r.boxes[i].contains(textInk(*t).adjusted(1, 1, -1, -1)))
                 << "its ink inside the box: " << t->text.toStdString();
+            if (row.align == Align::Right && row.printedSize > kSmallestFitSize) {
+                EXPECT_GE(r.boxes[i].right() - textInk(*t).right(), kTextMargin) << "clear of the right side";
+                EXPECT_GE(textInk(*t).left() - r.boxes[i].left(), kTextMargin) << "clear of the left side";
+            }
         }
         EXPECT_EQ(drawn, row.printed);
         ASSERT_FALSE(texts.empty());

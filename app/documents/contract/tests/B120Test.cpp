@@ -119,3 +119,29 @@ TEST_F(B120, FormLengthTextsPrintWhole)
     typed[QStringLiteral("job name")] = jobName;
     expectWholeOrSaidCut(report, pdf, typed);
 }
+
+// A number with its sign, separators and unit is never broken over two
+// lines: "A=3,400㎡" printed "A=3,4" at a line's end and "00㎡" on the next.
+// The number stands at every place of a line in turn.
+TEST_F(B120, ANumberIsNotBrokenOverTwoLines)
+{
+    const QString number = QStringLiteral("A=3,400㎡");
+    for (int n = 1; n <= 45; ++n) {
+        SCOPED_TRACE(n);
+        const QString text = QString(n, QChar(0x5909)) + QStringLiteral("敷地面積") + number + QStringLiteral("に変更する。");
+        exec("UPDATE TK下請施工状況変更届 SET 変更事項=" + Mod_ValCheck::gfSqlText(text.toStdString()));
+        rptB120 report;
+        const QString pdf = writePdf(report, kSheet, 1, QStringLiteral("B120-number%1").arg(n));
+        ASSERT_FALSE(pdf.isEmpty());
+        // On the page as drawn, and on the paper as a reader reads it.
+        bool drawn = false;
+        for (const report::DrawOp& op : report.pages().at(0).ops)
+            if (const auto* t = std::get_if<report::TextOp>(&op))
+                drawn = drawn || t->text.contains(number);
+        EXPECT_TRUE(drawn) << "no line holds " << number.toStdString();
+        bool read = false;
+        for (const QString& line : plainText(pdf).split(QLatin1Char('\n')))
+            read = read || QString(line).remove(QLatin1Char(' ')).contains(number);
+        EXPECT_TRUE(read) << plainText(pdf).toStdString();
+    }
+}

@@ -4,6 +4,7 @@
 #include "documents/schedule_report/B090/ScheduleCells.h"
 #include "documents/schedule_report/B090/modB090.h"
 #include "forms/MsgBox.h"
+#include "report/TextLayout.h"
 #include "shell/Mod_Reports.h"
 #include "text/Cp932.h"
 #include "vb/DateTime.h"
@@ -86,13 +87,15 @@ rptB090::rptB090()
     label(head, QStringLiteral("lblGijutsu"), 12000, 1750, 700, 200, QStringLiteral("技術者"), 8, L);
     label(head, QStringLiteral("lblSyunin"), 12700, 1600, 1700, 255, {}, 9, L);
     label(head, QStringLiteral("lblIn2"), 14400, 1600, 285, 255, QStringLiteral("印"), 9, L);
-    label(head, QStringLiteral("lblPage1"), 13300, 0, 400, 255, {}, 9, R);
+    // The page number reads as one text "1-2" of three boxes: the first
+    // number's box reaches over its margin to end at the bar.
+    label(head, QStringLiteral("lblPage1"), 13300 + report::kTextMargin, 0, 400, 255, {}, 9, R);
     label(head, QStringLiteral("lblBar"), 13700, 0, 150, 255, QStringLiteral("-"), 9, C);
     label(head, QStringLiteral("lblPage2"), 13850, 0, 300, 255, {}, 9, L);
     label(head, QStringLiteral("lblMoji"), 14150, 0, 535, 255, QStringLiteral("ページ"), 9, L);
 
     auto& pageHead = addSection(report::SectionType::PageHeader, QStringLiteral("PageHeader"), 0);
-    label(pageHead, QStringLiteral("lblPPage1"), 13300, 879, 400, 255, {}, 9, R);
+    label(pageHead, QStringLiteral("lblPPage1"), 13300 + report::kTextMargin, 879, 400, 255, {}, 9, R);
     label(pageHead, QStringLiteral("lblPBar"), 13700, 879, 150, 255, QStringLiteral("-"), 9, C);
     label(pageHead, QStringLiteral("lblPPage2"), 13850, 879, 300, 255, {}, 9, L);
     label(pageHead, QStringLiteral("lblPMoji"), 14150, 879, 535, 255, QStringLiteral("ページ"), 9, L);

@@ -101,7 +101,8 @@ void rptB100::placeEngineerKind(const std::string& stored)
     const double kindWidth = report::textWidth(text, font);
     kind->Font = font;
     kind->Caption = text;
-    kind->Width = std::max(kindWidth, CaptionLeft - KindLeft);
+    // The box's text keeps its margin at the right: the kind keeps its size.
+    kind->Width = std::max(kindWidth + report::kTextMargin, CaptionLeft - KindLeft);
     caption->Left = std::max(CaptionLeft, KindLeft + kindWidth + (text.isEmpty() ? 0 : WordGap));
 }
 

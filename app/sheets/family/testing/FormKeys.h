@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QKeyEvent>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 namespace sheettest {
@@ -36,16 +37,34 @@ inline void press(grid::Spread& g, int key, const QString& text = {})
     pressOn(g.EditMode() ? g.editorWidget() : static_cast<QWidget*>(g.view()), key, text);
 }
 
+// The keys of a text: a character outside the basic plane (𠮷) is one key
+// of two units, as a keyboard sends it.
+inline QStringList keysOfText(const QString& text)
+{
+    QStringList keys;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        keys << text.mid(i, pair ? 2 : 1);
+        i += pair ? 1 : 0;
+    }
+    return keys;
+}
+
+inline int keyOf(const QString& key)
+{
+    return key.size() == 1 ? keyOf(key.at(0)) : int(Qt::Key_unknown);
+}
+
 inline void typeKeys(grid::Spread& g, const QString& text)
 {
-    for (QChar ch : text)
-        press(g, keyOf(ch), QString(ch));
+    for (const QString& key : keysOfText(text))
+        press(g, keyOf(key), key);
 }
 
 inline void typeKeys(QWidget* w, const QString& text)
 {
-    for (QChar ch : text)
-        pressOn(w, keyOf(ch), QString(ch));
+    for (const QString& key : keysOfText(text))
+        pressOn(w, keyOf(key), key);
 }
 
 // Types into cell (col, row) and ends the edit with Enter.

@@ -157,6 +157,82 @@ inline std::vector<double> horizontalRules(const QImage& page, double leftTwips,
     return rules;
 }
 
+// How many clear pixel columns the ink of a word keeps from what stands
+// beside it on its line, on a PDF page drawn by pdftoppm at `dpi`, within
+// the rows of the word's box (points, as pdftotext -bbox reads it): to its
+// left and to its right, counted up to `reach`. A column dark over nine
+// tenths of those rows is a rule: ink reaching under it keeps nothing.
+struct Clearance
+{
+    int left = 0;
+    int right = 0;
+};
+inline Clearance clearanceBeside(const QImage& page, double dpi, const QRectF& word, int reach = 12)
+{
+    const double k = dpi / 72.0;
+    const int top = std::max(0, int(std::ceil(word.top() * k)));
+    const int bottom = std::min(page.height() - 1, int(std::floor(word.bottom() * k)));
+    const int left = std::max(0, int(std::floor(word.left() * k)));
+    const int right = std::min(page.width() - 1, int(std::ceil(word.right() * k)));
+    const int rows = bottom - top + 1;
+    auto darkRows = [&](int x) {
+        int n = 0;
+        if (x >= 0 && x < page.width())
+            for (int y = top; y <= bottom; ++y)
+                n += qGray(page.pixel(x, y)) < 160;
+        return n;
+    };
+    auto isRule = [&](int x) { return darkRows(x) * 10 >= rows * 9; };
+    const int centre = (left + right) / 2;
+    // The word's own ink: from its middle out to its box, short of a rule.
+    auto inkEnd = [&](int step, int limit) {
+        int end = centre;
+        for (int x = centre; step > 0 ? x <= limit : x >= limit; x += step) {
+            if (isRule(x))
+                break;
+            if (darkRows(x) > 0)
+                end = x;
+        }
+        return end;
+    };
+    auto clear = [&](int from, int step) {
+        int n = 0;
+        for (int x = from + step; n < reach && x >= 0 && x < page.width() && darkRows(x) == 0; x += step)
+            ++n;
+        return n;
+    };
+    Clearance c;
+    c.right = clear(inkEnd(1, std::min(page.width() - 1, right + 1)), 1);
+    c.left = clear(inkEnd(-1, std::max(0, left - 1)), -1);
+    return c;
+}
+
+// The numbers of page 1 of a PDF (a sign, digits with separators and
+// decimals) whose ink keeps fewer than `least` clear pixels at 300 dpi
+// from what stands beside them: each with its clearance on the left and
+// the right. A number set flush against its box's rule read as touching it.
+inline QStringList numbersNearRules(const QString& pdf, int least = 3)
+{
+    const double dpi = 300;
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("page"));
+    runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+                                         QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                         QStringLiteral("-gray"), QStringLiteral("-png"),
+                                         QStringLiteral("-singlefile"), pdf, base});
+    const QImage page(base + QStringLiteral(".png"));
+    static const QRegularExpression number(QStringLiteral("^[+\\-\\x{2212}\\x{2011}]?\\d[\\d,]*(\\.\\d+)?$"));
+    QStringList near;
+    for (const PdfWord& w : pdfWords(pdf)) {
+        if (!number.match(w.text).hasMatch())
+            continue;
+        const Clearance c = clearanceBeside(page, dpi, w.box);
+        if (c.left < least || c.right < least)
+            near << QStringLiteral("%1 (%2 | %3)").arg(w.text).arg(c.left).arg(c.right);
+    }
+    return near;
+}
+
 // Page 1 of a report as the engine draws it on screen, at the same resolution.
 inline QImage screenPage1(const std::vector<report::Page>& pages)
 {

@@ -1,6 +1,7 @@
 #include "sheets/manhole/A330/rptA330.h"
 
 #include "core/Mod_ValCheck.h"
+#include "report/TextLayout.h"
 #include "sheets/family/FetchedRows.h"
 #include "sheets/manhole/A330/modA330.h"
 #include "sheets/manhole/QuantityReport.h"
@@ -201,10 +202,12 @@ void rptA330::buildLayout()
         const double y = totals + (s - 1) * 330;
         label(foot, QStringLiteral("lblSize%1").arg(s), colLeft(1), y, colWidth(1), 160,
               QString::fromUtf8(sizes[s - 1]), 7);
-        // The count, then "ヶ所" whole in the last 280 twips of the column.
-        field(foot, QStringLiteral("f合計%1").arg(s), colLeft(1), y + 160, colWidth(1) - 280, 160,
+        // The count, then "ヶ所" whole in the last 280 twips of the column,
+        // clear of its rule by the text margin.
+        const double kasho = 280 + report::kTextMargin;
+        field(foot, QStringLiteral("f合計%1").arg(s), colLeft(1), y + 160, colWidth(1) - kasho, 160,
               count, Align::Right, 7);
-        label(foot, QStringLiteral("lblKasho%1").arg(s), colLeft(2) - 280, y + 160, 280, 160,
+        label(foot, QStringLiteral("lblKasho%1").arg(s), colLeft(2) - kasho, y + 160, kasho, 160,
               QStringLiteral("ヶ所"), 7, Align::Left);
         label(foot, QStringLiteral("lblT14_%1").arg(s), colLeft(2), y, colWidth(2), 160,
               QStringLiteral("T-14"), 7);

@@ -166,3 +166,18 @@ TEST_F(A030Report, ReplacementCourseLeavesAMissingMeanEmpty)
 }
 
 } // namespace
+
+// The measured thicknesses of the lower course keep clear of their column's
+// rule: the last digit of 15.0 stood under it.
+TEST_F(A030Report, NumbersKeepClearOfTheirRules)
+{
+    exec("UPDATE T路盤工_舗装_HEAD SET 設計厚 = 15 WHERE 管理番号 = 31");
+    for (int i = 1; i <= 20; ++i)
+        row("T路盤工_舗装_BODY1", i, "測点 = 'No." + std::to_string(i) + "', 実測厚 = " + (i % 2 ? "15" : "99.9"));
+    row("T路盤工_舗装_BODY3", 1, "測点 = 'No.1', 基準密度 = 2.15, 現場乾燥密度 = 2.064, 締め固度 = 96");
+    rptA030 r;
+    const QString pdf = writePdf(r, 31, 1, QStringLiteral("A030-rules"), nullptr, 2);
+    ASSERT_FALSE(pdf.isEmpty());
+    keepForReview(pdf, QStringLiteral("rptA030-rules.pdf"));
+    EXPECT_EQ(numbersNearRules(pdf).join(u'\n'), QString());
+}

@@ -144,3 +144,18 @@ TEST_F(A050Report, ASheetWithoutItsHeadIsNotPrinted)
 }
 
 } // namespace
+
+// A number keeps clear of the rules of its box and of the next box's text
+// on the printed page: the bearing-capacity difference "+5.00" ended on its
+// box's right side and ran into the gravel table's "No.10" beside it.
+TEST_F(A050Report, NumbersKeepClearOfTheirRules)
+{
+    row("T道路_敷砂利道路工", 1, "測定位置1='No.9', 地耐力設計値=100, 地耐力実測値=105, 地耐力差=5");
+    row("T道路_敷砂利敷砂利工", 1, "測定位置1='No.10'");
+    rptA050 r;
+    const QString pdf = writePdf(r, 50, 1, QStringLiteral("A050-rules"));
+    ASSERT_FALSE(pdf.isEmpty());
+    keepForReview(pdf, QStringLiteral("rptA050-rules.pdf"));
+    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("+5.00")));
+    EXPECT_EQ(numbersNearRules(pdf).join(u'\n'), QString());
+}

@@ -164,3 +164,16 @@ TEST_F(A060Report, ASheetWithoutItsHeadOrWithAFailingBuildIsNotPrinted)
 }
 
 } // namespace
+
+// Every number of the printed sheet keeps clear of its box's rules: the
+// differences ended on the rule at their box's right side.
+TEST_F(A060Report, NumbersKeepClearOfTheirRules)
+{
+    stations(5);
+    exec("UPDATE T延長_幅員_BODY SET 延長差引=-999.9, 幅員差引=-99.99 WHERE カウンタ=1");
+    rptA060 r;
+    const QString pdf = print(r, QStringLiteral("A060-rules"), 1);
+    keepForReview(QString::fromStdString((dir / "A060-rules.PDF").string()), QStringLiteral("rptA060-rules.pdf"));
+    EXPECT_EQ(numbersNearRules(QString::fromStdString((dir / "A060-rules.PDF").string())).join(u'\n'),
+              QString());
+}

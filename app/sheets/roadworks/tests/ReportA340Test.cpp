@@ -188,3 +188,21 @@ TEST_F(A340Report, ASheetWithoutItsHeadIsNotPrinted)
 }
 
 } // namespace
+
+// A count keeps clear of its box's rule and of the next box's text: the
+// manholes' 箇所 "2" touched "楕円" after it, a rule through "2楕円", and
+// pdftotext read the two as one word.
+TEST_F(A340Report, NumbersKeepClearOfTheirRules)
+{
+    row("T使用資材_BODY1", 1, "距離=12.5, 距離単位='ｍ', 本数=3, 本数単位='本'");
+    row("T使用資材_BODY2", 1, "箇所1=2, 箇所2=99999, 箇所3=2");
+    row("T使用資材_BODY3", 1, "数量=-1.25");
+    rptA340 r;
+    print(r, QStringLiteral("A340-rules"));
+    const QString pdf = QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF");
+    keepForReview(pdf, QStringLiteral("rptA340-rules.pdf"));
+    const std::vector<PdfWord> words = pdfWords(pdf);
+    EXPECT_TRUE(std::any_of(words.begin(), words.end(), [](const PdfWord& w) { return w.text == QStringLiteral("2"); }))
+        << "the count read apart from the words beside it";
+    EXPECT_EQ(numbersNearRules(pdf).join(u'\n'), QString());
+}
