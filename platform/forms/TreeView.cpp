@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "forms/ListBox.h"
 #include "vb/Error.h"
 
 #include <QMouseEvent>
@@ -169,6 +170,27 @@ void TreeView::mouseReleaseEvent(QMouseEvent* event)
 {
     QTreeWidget::mouseReleaseEvent(event);
     emit MouseUp(event->button(), event->position().toPoint());
+}
+
+// A node reached with the keys is chosen as a click chooses it: the node the
+// user sees highlighted is the one the form acts on.
+void TreeView::keyPressEvent(QKeyEvent* event)
+{
+    if (!keyMovedCurrent(*this, event->key(), [&] { QTreeWidget::keyPressEvent(event); }))
+        return;
+    m_movingByKey = true;
+    try {
+        emit NodeClick(SelectedItem());
+    } catch (...) {
+        m_movingByKey = false;
+        throw;
+    }
+    m_movingByKey = false;
+}
+
+void TreeView::focusInEvent(QFocusEvent* event)
+{
+    focusInWithoutCursor(*this, [&] { QTreeWidget::focusInEvent(event); });
 }
 
 void TreeView::mouseDoubleClickEvent(QMouseEvent* event)

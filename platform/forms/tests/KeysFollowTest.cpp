@@ -1,0 +1,196 @@
+// The lists and trees of the dialogs follow the keys as they follow a click:
+// an entry reached with a key is the chosen one, highlighted, and raises
+// the click; the folder picker returns the folder it shows highlighted.
+
+#include "forms/ListBox.h"
+#include "forms/TestApplication.h"
+#include "forms/TreeView.h"
+#include "forms/cDTree.h"
+#include "forms/frmSelectFolder.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QApplication& app = forms::testApplication();
+
+// The keys of the table and where each leaves the cursor of five entries
+// after the first was chosen.
+struct KeyMove
+{
+    const char* name;
+    std::vector<Qt::Key> keys;
+    int entry; // 0-based entry that ends chosen
+};
+
+const KeyMove kMoves[] = {
+    // Down moved the cursor but left the click's handling on the first entry.
+    {"Down", {Qt::Key_Down}, 1},
+    // End reached the last entry without raising its click.
+    {"End", {Qt::Key_End}, 4},
+    // Home after End: the last entry stayed chosen.
+    {"EndThenHome", {Qt::Key_End, Qt::Key_Home}, 0},
+    // Up from the end: the handling lagged one entry behind.
+    {"EndThenUp", {Qt::Key_End, Qt::Key_Up}, 3},
+    // Page Down went to the end unseen by the form.
+    {"PageDown", {Qt::Key_PageDown}, 4},
+};
+
+class ListKeys : public testing::TestWithParam<KeyMove>
+{};
+
+TEST_P(ListKeys, AnEntryReachedByKeyIsChosenAndClicked)
+{
+    forms::ListBox list;
+    list.addItems({"一", "二", "三", "四", "五"});
+    std::vector<QString> clicked;
+    QObject::connect(&list, &forms::ListBox::Click,
+                     [&](QListWidgetItem* item) { clicked.push_back(item->text()); });
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      list.visualItemRect(list.item(0)).center());
+    list.setFocus();
+    for (Qt::Key k : GetParam().keys)
+        QTest::keyClick(QApplication::focusWidget(), k);
+    const QString want = list.item(GetParam().entry)->text();
+    ASSERT_FALSE(clicked.empty());
+    EXPECT_EQ(clicked.back(), want);
+    ASSERT_NE(list.currentItem(), nullptr);
+    EXPECT_EQ(list.currentItem()->text(), want);
+    EXPECT_TRUE(list.currentItem()->isSelected());
+}
+
+TEST_P(ListKeys, ANodeReachedByKeyRaisesNodeClick)
+{
+    forms::TreeView tree;
+    for (int i = 0; i < 5; ++i)
+        tree.Add({}, 0, "K" + std::to_string(i), "節" + std::to_string(i));
+    std::vector<std::string> clicked;
+    QObject::connect(&tree, &forms::TreeView::NodeClick,
+                     [&](forms::TreeNode* n) { clicked.push_back(n->Key()); });
+    tree.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
+    tree.setSelectedItem(tree.node("K0"));
+    tree.setFocus();
+    for (Qt::Key k : GetParam().keys)
+        QTest::keyClick(QApplication::focusWidget(), k);
+    const std::string want = "K" + std::to_string(GetParam().entry);
+    ASSERT_FALSE(clicked.empty());
+    EXPECT_EQ(clicked.back(), want);
+    EXPECT_EQ(tree.SelectedItem()->Key(), want);
+    EXPECT_FALSE(tree.movingByKey());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ListKeys, testing::ValuesIn(kMoves),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A key that moves nothing (Home on the first entry) raises no click.
+TEST(ListKeysStill, AKeyThatMovesNothingRaisesNoClick)
+{
+    forms::ListBox list;
+    list.addItems({"一", "二"});
+    int clicks = 0;
+    QObject::connect(&list, &forms::ListBox::Click, [&] { ++clicks; });
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    list.setCurrentRow(0);
+    list.setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    EXPECT_EQ(clicks, 0);
+}
+
+// A list where nothing is chosen yet: the focus alone chooses nothing, the
+// first Down chooses the first entry, End the last.
+TEST(ListKeysStill, FromNothingChosenDownTakesTheFirstAndEndTheLast)
+{
+    for (const auto& [key, want] : {std::pair{Qt::Key_Down, "一"}, std::pair{Qt::Key_End, "三"}}) {
+        forms::ListBox list;
+        list.addItems({"一", "二", "三"});
+        QString clicked;
+        QObject::connect(&list, &forms::ListBox::Click,
+                         [&](QListWidgetItem* item) { clicked = item->text(); });
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+        list.setFocus();
+        // The focus put a cursor on the first entry: Down went to the second.
+        EXPECT_EQ(list.currentItem(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_EQ(clicked.toStdString(), want);
+        EXPECT_TRUE(list.currentItem() && list.currentItem()->isSelected());
+    }
+}
+
+// The folder picker over a private folder tree root/a, root/b, root/c.
+class PickerKeys : public testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    std::string root;
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        for (const char* name : {"a", "b", "c"})
+            ASSERT_TRUE(QDir(dir.path()).mkdir(name));
+        root = forms::cDTree::canonicalPath(dir.path().toStdString());
+    }
+    forms::TreeView& tree(forms::frmSelectFolder& picker)
+    {
+        return *picker.findChild<forms::TreeView*>("treFolder");
+    }
+    // Opens the picker at `start`, gives the tree the focus, presses the
+    // keys and OK; what the picker returns.
+    std::string pick(const std::string& start, const std::vector<Qt::Key>& keys)
+    {
+        forms::frmSelectFolder picker;
+        EXPECT_EQ(picker.prepare(start, "選択", false, root), 0);
+        picker.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&picker));
+        tree(picker).setFocus();
+        for (Qt::Key k : keys)
+            QTest::keyClick(QApplication::focusWidget(), k);
+        const std::string highlighted = tree(picker).SelectedItem()->Key();
+        EXPECT_EQ(picker.findChild<QLineEdit*>("txtFolder")->text().toStdString(),
+                  forms::frmSelectFolder::folderBoxText(highlighted));
+        picker.findChild<QPushButton*>("cmdOK")->click();
+        EXPECT_EQ(forms::frmSelectFolder::gstrPath, highlighted);
+        return forms::frmSelectFolder::gstrPath;
+    }
+};
+
+TEST_F(PickerKeys, OKReturnsTheFolderHighlightedByTheKeys)
+{
+    // The start folder is open with its three folders below it.
+    // Down from the start: OK returned the start folder, not the one shown.
+    EXPECT_EQ(pick(root, {Qt::Key_Down}), root + "a/");
+    // Two downs and an up: the cursor's folder, b.
+    EXPECT_EQ(pick(root, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}), root + "b/");
+    // Up from a folder to the one above it.
+    EXPECT_EQ(pick(root + "c", {Qt::Key_Up, Qt::Key_Up}), root + "a/");
+}
+
+// The tree that gets the focus shows the current folder highlighted, so the
+// keys go on from the folder OK would return.
+TEST_F(PickerKeys, TheTreeGettingTheFocusHighlightsTheCurrentFolder)
+{
+    forms::frmSelectFolder picker;
+    ASSERT_EQ(picker.prepare(root + "b", "選択", false, root), 0);
+    picker.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+    auto* box = picker.findChild<QLineEdit*>("txtFolder");
+    box->setFocus();
+    // Highlight moved away by the program, not by the user.
+    tree(picker).setCurrentItem(tree(picker).node(root + "a/"));
+    tree(picker).setFocus();
+    EXPECT_EQ(tree(picker).SelectedItem()->Key(), root + "b/");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(tree(picker).SelectedItem()->Key(), root + "c/");
+    EXPECT_EQ(picker.tree().path(), root + "c/");
+}
+
+} // namespace
