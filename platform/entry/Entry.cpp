@@ -156,7 +156,7 @@ QString leftCharacters(const QString& text, int count)
 
 char32_t takenChar(const Rule& rule, char32_t ch)
 {
-    if (isControl(ch) || (ch >= 0xD800 && ch <= 0xDFFF))
+    if (isControl(ch) || (ch >= 0xD800 && ch <= 0xDFFF) || !rule.closed.isEmpty())
         return 0;
     if (rule.take)
         return rule.take(ch);
@@ -198,6 +198,11 @@ Verdict admit(const Rule& rule, const QString& typed)
         text = text.trimmed();
     if (text.isEmpty())
         return v; // empty is taken as empty
+    if (!rule.closed.isEmpty()) {
+        v.cause = Cause::Closed;
+        v.fault = rule.closed;
+        return v;
+    }
 
     if (rule.kind == Kind::Number) {
         // A number is taken whole or refused whole: the digits of a text that
@@ -293,6 +298,7 @@ QString causeLine(const Rule& rule, const Verdict& verdict)
     case Cause::Range:
         return {}; // the range message names it
     case Cause::Date:
+    case Cause::Closed:
         return verdict.fault;
     case Cause::List:
         return QStringLiteral("一覧にない値は入力できません。");

@@ -23,15 +23,12 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
 };
 
-// Runs `move` (`key` handled by `view`) and tells whether it made another
-// entry current; that entry is then also the selected one.
+// Runs `move` (`key` handled by `view`) and tells whether it chose an
+// entry: made another one current, or chose the one under the cursor the
+// focus put there; that entry is then also the selected one.
 bool keyMovedCurrent(QAbstractItemView& view, int key, const std::function<void()>& move);
-// Runs `focusIn` (the view's own focus handling) without the cursor it puts
-// on the first entry of a list where nothing is chosen: the first Down then
-// chooses the first entry, as the user sees nothing highlighted yet.
-void focusInWithoutCursor(QAbstractItemView& view, const std::function<void()>& focusIn);
+
 
 } // namespace forms

@@ -188,11 +188,6 @@ void TreeView::keyPressEvent(QKeyEvent* event)
     m_movingByKey = false;
 }
 
-void TreeView::focusInEvent(QFocusEvent* event)
-{
-    focusInWithoutCursor(*this, [&] { QTreeWidget::focusInEvent(event); });
-}
-
 void TreeView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QTreeWidget::mouseDoubleClickEvent(event);

@@ -83,8 +83,9 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), key);
     }
 
-    // The projects by Down, End, Home and End, each followed by the job
-    // list; the jobs by Down, End, Home and Down: P3's second job, J3b.
+    // The projects by Down (from the cursor the focus puts on the first),
+    // End, Home and End, each followed by the job list; the jobs by Down,
+    // End, Home and Down: P3's second job, J3b.
     static void chooseP3J3bByKeys(QDialog& d)
     {
         const struct
@@ -93,7 +94,7 @@ protected:
             const char* project;
             QStringList jobs;
         } projectSteps[] = {
-            {Qt::Key_Down, "P1", {"J1a"}},
+            {Qt::Key_Down, "P2", {"J2a", "J2b"}},
             {Qt::Key_End, "P3", {"J3a", "J3b", "J3c"}},
             {Qt::Key_Home, "P1", {"J1a"}},
             {Qt::Key_End, "P3", {"J3a", "J3b", "J3c"}},
@@ -109,7 +110,7 @@ protected:
         {
             Qt::Key key;
             const char* job;
-        } jobSteps[] = {{Qt::Key_Down, "J3a"}, {Qt::Key_End, "J3c"}, {Qt::Key_Home, "J3a"},
+        } jobSteps[] = {{Qt::Key_Down, "J3b"}, {Qt::Key_End, "J3c"}, {Qt::Key_Home, "J3a"},
                         {Qt::Key_Down, "J3b"}};
         for (const auto& s : jobSteps) {
             press(d, "lstKouji", s.key);
@@ -152,6 +153,9 @@ TEST_P(DialogKeysTable, ListsFollowTheKeysAndOKTakesWhatIsHighlighted)
             // The file list followed the keys only by a click: End left
             // the project list empty.
             press(d, "FilBakuUpList", Qt::Key_Down);
+            EXPECT_EQ(highlighted(list(d, "FilBakuUpList")), kSuffix);
+            EXPECT_EQ(texts(list(d, "lstJigyou")), (QStringList{"P1", "P2", "P3"}));
+            press(d, "FilBakuUpList", Qt::Key_Home);
             EXPECT_EQ(texts(list(d, "lstJigyou")), QStringList{"P1"});
             press(d, "FilBakuUpList", Qt::Key_End);
             EXPECT_EQ(highlighted(list(d, "FilBakuUpList")), kSuffix);

@@ -105,23 +105,35 @@ TEST(ListKeysStill, AKeyThatMovesNothingRaisesNoClick)
     EXPECT_EQ(clicks, 0);
 }
 
-// A list where nothing is chosen yet: the focus alone chooses nothing, the
-// first Down chooses the first entry, End the last.
-TEST(ListKeysStill, FromNothingChosenDownTakesTheFirstAndEndTheLast)
+// A list where nothing is chosen yet: the focus puts the cursor on the first
+// entry and chooses nothing; a key then chooses from there.
+TEST(ListKeysStill, FromTheFocusCursorTheKeysChoose)
 {
-    for (const auto& [key, want] : {std::pair{Qt::Key_Down, "一"}, std::pair{Qt::Key_End, "三"}}) {
+    const struct
+    {
+        QStringList entries;
+        Qt::Key key;
+        const char* chosen;
+    } rows[] = {
+        {{"一", "二", "三"}, Qt::Key_Down, "二"},
+        {{"一", "二", "三"}, Qt::Key_End, "三"},
+        // Home on the cursor's own entry moved nothing and chose nothing.
+        {{"一", "二", "三"}, Qt::Key_Home, "一"},
+        // A list of one entry could not be chosen by the keys at all.
+        {{"一"}, Qt::Key_Down, "一"},
+    };
+    for (const auto& row : rows) {
         forms::ListBox list;
-        list.addItems({"一", "二", "三"});
+        list.addItems(row.entries);
         QString clicked;
         QObject::connect(&list, &forms::ListBox::Click,
                          [&](QListWidgetItem* item) { clicked = item->text(); });
         list.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
         list.setFocus();
-        // The focus put a cursor on the first entry: Down went to the second.
-        EXPECT_EQ(list.currentItem(), nullptr);
-        QTest::keyClick(QApplication::focusWidget(), key);
-        EXPECT_EQ(clicked.toStdString(), want);
+        EXPECT_TRUE(list.selectedItems().isEmpty());
+        QTest::keyClick(QApplication::focusWidget(), row.key);
+        EXPECT_EQ(clicked.toStdString(), row.chosen);
         EXPECT_TRUE(list.currentItem() && list.currentItem()->isSelected());
     }
 }
