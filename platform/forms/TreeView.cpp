@@ -176,7 +176,15 @@ void TreeView::mouseReleaseEvent(QMouseEvent* event)
 // user sees highlighted is the one the form acts on.
 void TreeView::keyPressEvent(QKeyEvent* event)
 {
-    if (!keyMovedCurrent(*this, event->key(), [&] { QTreeWidget::keyPressEvent(event); }))
+    const bool tick = m_checkBoxes && !event->isAutoRepeat() &&
+                      (event->key() == Qt::Key_Space || event->key() == Qt::Key_Select);
+    const bool moved =
+        keyMovedCurrent(*this, event->key(), [&] { QTreeWidget::keyPressEvent(event); });
+    // A tick by the space key ends as a click's does: the forms that settle
+    // their folders' ticks when the button is released do so now.
+    if (tick && currentItem())
+        emit MouseUp(Qt::LeftButton, visualItemRect(currentItem()).center());
+    if (!moved)
         return;
     m_movingByKey = true;
     try {

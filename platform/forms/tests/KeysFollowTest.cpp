@@ -138,6 +138,33 @@ TEST(ListKeysStill, FromTheFocusCursorTheKeysChoose)
     }
 }
 
+// A tick given with the space key in a tree of ticks ends as a click does:
+// the tick is reported and the release follows, where the forms settle the
+// ticks of the folders.
+TEST(TreeKeys, ASpaceTickEndsAsAClick)
+{
+    forms::TreeView tree;
+    tree.setCheckBoxes(true);
+    tree.Add({}, 0, "R", "根");
+    tree.Add("R", forms::TreeView::tvwChild, "S", "葉");
+    tree.node("R")->setExpanded(true);
+    std::vector<std::string> seen;
+    QObject::connect(&tree, &forms::TreeView::NodeCheck,
+                     [&](forms::TreeNode* n) { seen.push_back("check " + n->Key()); });
+    QObject::connect(&tree, &forms::TreeView::MouseUp,
+                     [&](Qt::MouseButton b, const QPoint&) { seen.push_back(b == Qt::LeftButton ? "up" : "other"); });
+    tree.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
+    tree.setSelectedItem(tree.node("R"));
+    tree.setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    seen.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(tree.node("S")->Checked());
+    // The release never came: the folders kept their ticks as before.
+    EXPECT_EQ(seen, (std::vector<std::string>{"check S", "up"}));
+}
+
 // The folder picker over a private folder tree root/a, root/b, root/c.
 class PickerKeys : public testing::Test
 {
