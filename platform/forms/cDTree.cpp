@@ -239,7 +239,7 @@ void cDTree::msNotReadable()
 bool cDTree::refusesHighlighted()
 {
     TreeNode* node = m_tree ? m_tree->SelectedItem() : nullptr;
-    if (!node || canonicalPath(node->Key()) == m_path)
+    if (!node || canonicalPath(node->Key()) == m_path || readable(node->Key()))
         return false;
     msNotReadable();
     selectCurrentFolder();

@@ -39,8 +39,8 @@ public:
     // tree does so whenever it gets the focus.
     void selectCurrentFolder();
     // True, with the user told why and the current folder highlighted
-    // again, when the highlighted node is not the current folder (a folder
-    // that cannot be read, reached with the keys).
+    // again, when the highlighted node is a folder that cannot be read
+    // (reached with the keys) other than the current folder.
     bool refusesHighlighted();
 
     // The canonical form of a path: existing components as on disk, cut
