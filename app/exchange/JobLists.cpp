@@ -1,6 +1,7 @@
 #include "exchange/JobLists.h"
 
 #include "ado/Backup.h"
+#include "forms/ListBox.h"
 #include "vb/Conversions.h"
 
 #include <QGroupBox>
@@ -26,14 +27,15 @@ JobLists::JobLists(QWidget* parent, QPushButton* ok) : QObject(parent), m_ok(ok)
     frame = new QGroupBox(QStringLiteral("事業・工事選択"), parent);
     frame->setObjectName("fraEntRecSelect");
     auto* row = new QHBoxLayout(frame);
-    lstJigyou = new QListWidget(frame);
+    lstJigyou = new forms::ListBox(frame);
     lstJigyou->setObjectName("lstJigyou");
-    lstKouji = new QListWidget(frame);
+    lstKouji = new forms::ListBox(frame);
     lstKouji->setObjectName("lstKouji");
     row->addWidget(lstJigyou);
     row->addWidget(lstKouji);
-    connect(lstJigyou, &QListWidget::itemClicked, this, [this] { lstJigyou_Click(); });
-    connect(lstKouji, &QListWidget::itemClicked, this, [this] { m_ok->setEnabled(true); });
+    // A project or job reached with the keys is chosen as a click chooses it.
+    connect(lstJigyou, &forms::ListBox::Click, this, [this] { lstJigyou_Click(); });
+    connect(lstKouji, &forms::ListBox::Click, this, [this] { m_ok->setEnabled(true); });
     m_ok->setEnabled(false);
 }
 
@@ -44,17 +46,18 @@ void JobLists::clear()
     m_ok->setEnabled(false);
 }
 
-bool JobLists::load(ado::Connection* con)
+bool JobLists::load(std::shared_ptr<ado::Connection> con)
 {
     clear();
-    m_con = con;
-    if (!con)
+    m_con = std::move(con);
+    if (!m_con)
         return false;
     try {
-        for (const auto& r : ado::queryRows(*con, "SELECT ENT_RECNO, ENT_NAME FROM T事業 ORDER BY rowid"))
+        for (const auto& r : ado::queryRows(*m_con, "SELECT ENT_RECNO, ENT_NAME FROM T事業 ORDER BY rowid"))
             addItem(lstJigyou, r[0], r[1]);
     } catch (const std::exception&) {
         clear();
+        m_con.reset();
         return false;
     }
     return true;

@@ -8,10 +8,15 @@
 
 #include <QObject>
 
+#include <memory>
+
 class QGroupBox;
-class QListWidget;
 class QPushButton;
 class QWidget;
+
+namespace forms {
+class ListBox;
+}
 
 namespace exchange {
 
@@ -24,18 +29,20 @@ public:
     JobLists(QWidget* parent, QPushButton* ok);
 
     QGroupBox* frame;
-    QListWidget* lstJigyou;
-    QListWidget* lstKouji;
+    forms::ListBox* lstJigyou;
+    forms::ListBox* lstKouji;
 
     // Fills the project list from the file of `con`; false when it cannot.
-    bool load(ado::Connection* con);
+    // The lists keep the connection open for as long as they read it: until
+    // the next load or their end.
+    bool load(std::shared_ptr<ado::Connection> con);
     void clear();
     // The chosen project and job with their numbers in that file.
     mod_SelectBackUp::JobSelection selection() const;
 
 private:
     void lstJigyou_Click();
-    ado::Connection* m_con = nullptr;
+    std::shared_ptr<ado::Connection> m_con;
     QPushButton* m_ok;
 };
 

@@ -8,6 +8,7 @@
 #include "core/Mod_DBIO.h"
 #include "core/Mod_File.h"
 #include "core/Mod_Main.h"
+#include "forms/ListBox.h"
 #include "forms/MsgBox.h"
 
 #include <QDir>
@@ -38,13 +39,13 @@ frmSelectBackKaifuku::frmSelectBackKaifuku()
     nameCancel(QStringLiteral("cmdExit"), QStringLiteral("キャンセル"));
     auto* files = new QGroupBox(QStringLiteral("バックアップファイル選択"), this);
     files->setObjectName("fraSelectFile");
-    FilBakuUpList = new QListWidget(files);
+    FilBakuUpList = new forms::ListBox(files);
     FilBakuUpList->setObjectName("FilBakuUpList");
     (new QVBoxLayout(files))->addWidget(FilBakuUpList);
     m_top->addWidget(files);
     lists = new exchange::JobLists(this, cmdOK);
     m_top->addWidget(lists->frame);
-    connect(FilBakuUpList, &QListWidget::itemClicked, this, [this] { FilBakuUpList_Click(); });
+    connect(FilBakuUpList, &forms::ListBox::Click, this, [this] { FilBakuUpList_Click(); });
     connect(txtPath, &QLineEdit::editingFinished, this, [this] { msSetFileList(); });
     txtPath->setText(QString::fromStdString(Mod_Main::gBackupPath.empty() ? Mod_Main::gAppPath
                                                                            : Mod_Main::gBackupPath));
@@ -57,10 +58,9 @@ void frmSelectBackKaifuku::msSetFileList()
 {
     FilBakuUpList->clear();
     lists->load(nullptr);
-    m_backup.reset();
     // The whole-data backup's name ends the same way and is listed too.
     const QDir dir(QString::fromStdString(folderText()));
-    FilBakuUpList->addItems(dir.entryList({QStringLiteral("*出来形ﾊﾞｯｸｱｯﾌﾟ.mdb")}, QDir::Files, QDir::Name));
+    FilBakuUpList->addItems(dir.entryList({QStringLiteral("*出来形ﾊﾞｯｸｱｯﾌﾟ.mdb")}, QDir::Files | QDir::Hidden, QDir::Name));
 }
 
 std::string frmSelectBackKaifuku::chosenFile() const
@@ -72,7 +72,6 @@ std::string frmSelectBackKaifuku::chosenFile() const
 
 void frmSelectBackKaifuku::FilBakuUpList_Click()
 {
-    m_backup.reset();
     lists->load(nullptr);
     // The file is checked before its projects are read: a damaged or
     // foreign file gets its own message instead of a failed connection or
@@ -92,11 +91,10 @@ void frmSelectBackKaifuku::FilBakuUpList_Click()
         msShowKaifukuMessage("何らかの問題によりバックアップファイルへの接続が出来ませんでした。", -1);
         return;
     }
-    m_backup = con;
-    if (!lists->load(m_backup.get())) {
-        m_backup.reset();
+    // The lists hold the file open while they read it: after a question
+    // answered No or a refused OK they still list the file's jobs.
+    if (!lists->load(std::move(con)))
         msShowKaifukuMessage(kFailed, -1);
-    }
 }
 
 void frmSelectBackKaifuku::cmdOK_Click()
@@ -115,7 +113,6 @@ void frmSelectBackKaifuku::cmdOK_Click()
         return;
     }
     // The file is checked, never changed, before the user is asked.
-    m_backup.reset();
     const exchange::FileCheck check = exchange::checkFile(path, *shared, ado::tableNames(*shared));
     // A file of an earlier layout is read through a converted private copy.
     std::unique_ptr<exchange::NewFile> converted;

@@ -9,7 +9,9 @@
 
 #include <memory>
 
-class QListWidget;
+namespace forms {
+class ListBox;
+}
 
 class frmSelectBackKaifuku : public exchange::FolderDialog
 {
@@ -17,7 +19,7 @@ class frmSelectBackKaifuku : public exchange::FolderDialog
 public:
     frmSelectBackKaifuku();
     ~frmSelectBackKaifuku() override;
-    QListWidget* FilBakuUpList;
+    forms::ListBox* FilBakuUpList;
     exchange::JobLists* lists;
     void msSetFileList();
     void FilBakuUpList_Click();
@@ -25,5 +27,4 @@ public:
 
 private:
     std::string chosenFile() const;
-    std::shared_ptr<ado::Connection> m_backup;
 };

@@ -29,7 +29,7 @@ frmSelectBackUp::frmSelectBackUp()
     (new QVBoxLayout(hint))->addWidget(label);
     m_top->addWidget(hint);
     txtPath->setText(QString::fromStdString(Mod_Main::gBackupPath));
-    lists->load(Mod_DBIO::gAdoCon.get());
+    lists->load(Mod_DBIO::gAdoCon);
 }
 
 void frmSelectBackUp::cmdOK_Click()

@@ -197,7 +197,7 @@ QString leftCharacters(const QString& text, int count)
 
 char32_t takenChar(const Rule& rule, char32_t ch)
 {
-    if (isControl(ch) || (ch >= 0xD800 && ch <= 0xDFFF))
+    if (isControl(ch) || (ch >= 0xD800 && ch <= 0xDFFF) || !rule.closed.isEmpty())
         return 0;
     if (!drawable(ch))
         return 0;
@@ -241,6 +241,11 @@ Verdict admit(const Rule& rule, const QString& typed)
         text = text.trimmed();
     if (text.isEmpty())
         return v; // empty is taken as empty
+    if (!rule.closed.isEmpty()) {
+        v.cause = Cause::Closed;
+        v.fault = rule.closed;
+        return v;
+    }
     // A character no face draws is told as such, before any rule of the box
     // or cell: it would be stored and then shown as a box and printed blank.
     if (const QString undrawable = undrawableCharacters(text); !undrawable.isEmpty()) {
@@ -345,6 +350,7 @@ QString causeLine(const Rule& rule, const Verdict& verdict)
     case Cause::Range:
         return {}; // the range message names it
     case Cause::Date:
+    case Cause::Closed:
         return verdict.fault;
     case Cause::List:
         return QStringLiteral("一覧にない値は入力できません。");

@@ -31,6 +31,7 @@ enum class Cause {
     Date,       // no date, or a date that does not exist
     List,       // not an entry of a list that takes only its entries
     Undrawable, // a character no installed face draws: shown as a box, printed blank
+    Closed,     // a box or cell that takes nothing for now; `fault` says why
 };
 
 struct Rule
@@ -54,6 +55,8 @@ struct Rule
     // A list that takes only its entries.
     QStringList list;
     bool listOnly = false;
+    // Not empty: nothing but an empty text is taken for now, and this says why.
+    QString closed;
 };
 
 struct Verdict
@@ -62,7 +65,7 @@ struct Verdict
     QString text;                 // taken: what is shown and stored ("" for empty)
     std::optional<double> number; // taken number (nothing for an empty text)
     QString refused;              // Character: the characters refused, each once
-    QString fault;                // Date: what is wrong with the typed date
+    QString fault;                // Date: what is wrong with the typed date; Closed: why
     bool taken() const { return cause == Cause::None; }
 };
 

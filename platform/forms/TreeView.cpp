@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "forms/ListBox.h"
 #include "vb/Error.h"
 
 #include <QMouseEvent>
@@ -169,6 +170,30 @@ void TreeView::mouseReleaseEvent(QMouseEvent* event)
 {
     QTreeWidget::mouseReleaseEvent(event);
     emit MouseUp(event->button(), event->position().toPoint());
+}
+
+// A node reached with the keys is chosen as a click chooses it: the node the
+// user sees highlighted is the one the form acts on.
+void TreeView::keyPressEvent(QKeyEvent* event)
+{
+    const bool tick = m_checkBoxes && !event->isAutoRepeat() &&
+                      (event->key() == Qt::Key_Space || event->key() == Qt::Key_Select);
+    const bool moved =
+        keyMovedCurrent(*this, event->key(), [&] { QTreeWidget::keyPressEvent(event); });
+    // A tick by the space key ends as a click's does: the forms that settle
+    // their folders' ticks when the button is released do so now.
+    if (tick && currentItem())
+        emit MouseUp(Qt::LeftButton, visualItemRect(currentItem()).center());
+    if (!moved)
+        return;
+    m_movingByKey = true;
+    try {
+        emit NodeClick(SelectedItem());
+    } catch (...) {
+        m_movingByKey = false;
+        throw;
+    }
+    m_movingByKey = false;
 }
 
 void TreeView::mouseDoubleClickEvent(QMouseEvent* event)

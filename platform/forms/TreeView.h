@@ -61,11 +61,15 @@ public:
     void setSelectedItem(TreeNode* node);
     TreeNode* HitTest(const QPoint& pos) const;
 
+    // True while NodeClick is raised for a node reached with the keys.
+    bool movingByKey() const { return m_movingByKey; }
+
     void setImageList(std::map<std::string, QIcon> images);
     void setCheckBoxes(bool on) { m_checkBoxes = on; }
     bool CheckBoxes() const { return m_checkBoxes; }
 
 signals:
+    // A click on a node, or a node reached with the keys.
     void NodeClick(forms::TreeNode* node);
     void NodeCheck(forms::TreeNode* node);
     void Expand(forms::TreeNode* node);
@@ -77,6 +81,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void refreshIcon(TreeNode* node);
@@ -85,6 +90,7 @@ private:
     std::map<std::string, TreeNode*> m_byKey;
     std::vector<TreeNode*> m_order;
     bool m_checkBoxes = false;
+    bool m_movingByKey = false;
 };
 
 } // namespace forms

@@ -40,14 +40,17 @@ void sortChildren(TreeNode* n)
     n->sortChildren(0, Qt::AscendingOrder);
 }
 
-// Keys the tree's F5 to a refresh.
-class F5Filter : public QObject
+// Keys the tree's F5 to a refresh; the tree that gets the focus shows the
+// current folder highlighted, so the keys move on from the folder OK returns.
+class TreeFilter : public QObject
 {
 public:
-    explicit F5Filter(cDTree* owner) : QObject(owner), m_owner(owner) {}
+    explicit TreeFilter(cDTree* owner) : QObject(owner), m_owner(owner) {}
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::KeyPress) {
+        if (e->type() == QEvent::FocusIn) {
+            m_owner->selectCurrentFolder();
+        } else if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
             if (k->key() == Qt::Key_F5 && !(k->modifiers() & Qt::ShiftModifier)) {
                 m_owner->Refresh();
@@ -100,7 +103,7 @@ void cDTree::setTreeView(TreeView* tree)
     connect(tree, &TreeView::Expand, this, &cDTree::onExpand);
     connect(tree, &TreeView::Collapse, this, &cDTree::onCollapse);
     connect(tree, &TreeView::NodeClick, this, &cDTree::onClick);
-    tree->installEventFilter(new F5Filter(this));
+    tree->installEventFilter(new TreeFilter(this));
     loadDrives();
 }
 
@@ -177,8 +180,12 @@ void cDTree::onClick(TreeNode* node)
     if (!node)
         return;
     if (!readable(node->Key())) {
-        MsgBox("メディアの準備が出来ていないか、又は不正なフォルダです。", vbCritical,
-                      applicationTitle());
+        // Passed over with the keys, a folder that cannot be read stays
+        // highlighted without a word, so the keys move on past it; it is
+        // refused if chosen (see refusesHighlighted).
+        if (m_tree->movingByKey())
+            return;
+        msNotReadable();
         node->setExpanded(false);
         if (TreeNode* current = m_tree->node(m_path))
             m_tree->setSelectedItem(current);
@@ -222,6 +229,29 @@ void cDTree::setPath(const std::string& path)
     m_tree->setSelectedItem(node);
     node->setExpanded(true);
     m_path = c;
+}
+
+void cDTree::msNotReadable()
+{
+    MsgBox("メディアの準備が出来ていないか、又は不正なフォルダです。", vbCritical, applicationTitle());
+}
+
+bool cDTree::refusesHighlighted()
+{
+    TreeNode* node = m_tree ? m_tree->SelectedItem() : nullptr;
+    if (!node || canonicalPath(node->Key()) == m_path || readable(node->Key()))
+        return false;
+    msNotReadable();
+    selectCurrentFolder();
+    return true;
+}
+
+void cDTree::selectCurrentFolder()
+{
+    if (!m_tree || m_path.empty())
+        return;
+    if (TreeNode* node = m_tree->node(m_path))
+        m_tree->setSelectedItem(node);
 }
 
 void cDTree::Refresh()

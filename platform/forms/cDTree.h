@@ -35,6 +35,13 @@ public:
     // not reachable in the tree (a hidden folder on the way).
     void setPath(const std::string& path);
     void Refresh();
+    // Highlights the node of the current folder (when it has one); the
+    // tree does so whenever it gets the focus.
+    void selectCurrentFolder();
+    // True, with the user told why and the current folder highlighted
+    // again, when the highlighted node is a folder that cannot be read
+    // (reached with the keys) other than the current folder.
+    bool refusesHighlighted();
 
     // The canonical form of a path: existing components as on disk, cut
     // after the last existing one, ending in "/".
@@ -53,6 +60,7 @@ private:
     void onExpand(TreeNode* node);
     void onCollapse(TreeNode* node);
     void onClick(TreeNode* node);
+    void msNotReadable();
 
     TreeView* m_tree = nullptr;
     std::string m_path;

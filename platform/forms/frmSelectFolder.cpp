@@ -70,6 +70,10 @@ frmSelectFolder::frmSelectFolder(const FolderPickerStyle& style)
     });
     connect(m_cmdMD, &QPushButton::clicked, this, &frmSelectFolder::cmdMD_Click);
     connect(ok, &QPushButton::clicked, this, [this] {
+        if (m_dtree->refusesHighlighted()) {
+            m_txtFolder->setText(q(folderBoxText(m_dtree->path())));
+            return;
+        }
         gstrPath = m_dtree->path();
         close();
     });

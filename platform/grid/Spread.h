@@ -248,6 +248,11 @@ public:
         std::function<std::optional<QString>(const QString& typed)> read;
     };
     void setDateCells(DateCells cells);
+    // Why cell (col, row) takes nothing for now, or an empty text when it
+    // takes what its rule takes: a typed or pasted text is refused with
+    // these words at the cell; emptying it stays possible.
+    using ClosedCells = std::function<QString(long col, long row)>;
+    void setClosedCells(ClosedCells closed) { m_closedCells = std::move(closed); }
     // The way in of cell (col, row): the rule a typed or pasted text meets
     // (characters, length, number, date), and what the cell makes of `text`.
     // Only a taken text reaches the cell, its row, a total or the data.
@@ -415,6 +420,7 @@ private:
     std::function<StoredField(long, long)> m_storedField;
     TypedTextTip m_typedTextTip;
     DateCells m_dateCells;
+    ClosedCells m_closedCells;
     std::weak_ptr<void> m_sourceAlive;
     int m_sourceListener = -1;
     QStringList m_dataFields;      // per column, index c - 1

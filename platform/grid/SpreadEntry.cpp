@@ -165,6 +165,8 @@ entry::Rule Spread::entryRule(long col, long row) const
             return read(typed);
         };
     }
+    if (m_closedCells)
+        rule.closed = m_closedCells(col, row);
     const int type = f.type, charSet = f.charSet;
     rule.take = [type, charSet, number, digits, min](char32_t ch) -> char32_t {
         if (digits && ch <= 0xFFFF)
@@ -270,6 +272,9 @@ QString Spread::shownForm(long col, long row, const QString& stored) const
 
 QString Spread::refusedKeyMessage(long col, long row) const
 {
+    if (m_closedCells)
+        if (QString why = m_closedCells(col, row); !why.isEmpty())
+            return why;
     const Cell& c = m_model->cell(col, row);
     if (c.format.type == CellTypeEdit) {
         switch (c.format.charSet) {
@@ -318,7 +323,7 @@ void Spread::tellRefusedKeys(long col, long row, const QString& typed, const QSt
     // A minus refused by a cell that takes no number below zero says so,
     // not that only numbers are taken.
     const entry::Rule rule = entryRule(col, row);
-    if (rule.kind == entry::Kind::Number && rule.min >= 0 &&
+    if (rule.closed.isEmpty() && rule.kind == entry::Kind::Number && rule.min >= 0 &&
         narrowNumberText(typed).contains(QLatin1Char('-'))) {
         entry::Verdict v;
         v.cause = entry::Cause::Negative;

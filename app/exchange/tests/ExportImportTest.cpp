@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -542,6 +543,43 @@ TEST_F(ExchangeDialogTest, ExportAsksBeforeReplacingAFileAndNoKeepsIt)
     shell::exchangeDialogs().frmFileExport();
     EXPECT_NE(bytesOf(exportFile()), previous);
     EXPECT_EQ(ex("SELECT group_concat(RTRIM(TREE_KEY)) FROM Tレポートツリー"), "ROOT,A020_2");
+}
+
+// The export tree by keys alone: End highlights the last node, Space ticks
+// it, and the tick is settled as a click's is (its ancestors ticked, OK
+// enabled); OK writes that node.
+TEST_F(ExchangeDialogTest, ExportTreeTicksByKeys)
+{
+    std::string ticked;
+    shell::ModalDriverScope driver([&](QDialog& d) {
+        ASSERT_EQ(d.objectName(), "frmFileExport");
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        auto* tree = d.findChild<shell::TreeView*>("treBase");
+        auto* ok = d.findChild<QPushButton*>("cmdOK");
+        for (shell::TreeNode* n : tree->nodes())
+            n->setChecked(false);
+        emit tree->MouseUp(Qt::LeftButton, {});
+        ASSERT_FALSE(ok->isEnabled());
+        tree->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        shell::TreeNode* node = tree->SelectedItem();
+        ASSERT_NE(node, nullptr);
+        ticked = node->Key();
+        EXPECT_TRUE(node->Checked());
+        // The tick by the key left its folders unticked and OK disabled.
+        EXPECT_TRUE(tree->node("ROOT")->Checked());
+        EXPECT_TRUE(ok->isEnabled());
+        d.findChild<QLineEdit*>("txtPath")->setText(QString::fromStdString(exchanges.string()));
+        ok->click();
+        EXPECT_EQ(d.result(), QDialog::Accepted) << messages();
+    });
+    shell::exchangeDialogs().frmFileExport();
+    EXPECT_NE(("," + ex("SELECT group_concat(RTRIM(TREE_KEY)) FROM Tレポートツリー") + ",").find("," + ticked + ","),
+              std::string::npos)
+        << ticked;
 }
 
 TEST_F(ExchangeDialogTest, ImportRefusesABadFileWithAMessageAndChangesNothing)

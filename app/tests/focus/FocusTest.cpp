@@ -499,3 +499,57 @@ TEST_F(Focus, LinesBoxesPassTabOnAndKeepNoControlCharacter)
         EXPECT_EQ(QString::fromStdString(stored).remove(QLatin1Char('\r')), expected);
     }
 }
+
+namespace {
+
+// The main window's report tree follows the keys as it follows a click: the
+// sheet node reached with Down, End or Home shows its form; a folder node
+// reached so leaves the form shown.
+class ReportTreeKeys : public programtest::ProgramFixture
+{
+protected:
+    ReportTreeKeys() : ProgramFixture("velkan-treekeys") {}
+};
+
+TEST_F(ReportTreeKeys, TheNodeReachedByKeysShowsItsSheet)
+{
+    showWindow();
+    programtest::runNewJobWizard(
+        *window, prompter, QStringLiteral("キー事業"), QStringLiteral("キー工事"),
+        [](const std::string& key) { return key.rfind("A010", 0) == 0 || key.rfind("A020", 0) == 0 ||
+                                            key.rfind("A030", 0) == 0; },
+        chosen);
+    ASSERT_GE(chosen.size(), 3u);
+    shell::TreeView& tree = *window->reportTree();
+    programtest::clickNode(*window, *chosen.begin());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    tree.setFocus();
+    QApplication::processEvents();
+    // The form of the highlighted sheet node; the one shown before for a folder.
+    std::string expected = programtest::shownForm(*window)->objectName().toStdString();
+    int sheets = 0;
+    for (Qt::Key key : {Qt::Key_End, Qt::Key_Home, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
+                        Qt::Key_Down, Qt::Key_Up}) {
+        ASSERT_EQ(QApplication::focusWidget(), &tree);
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QApplication::processEvents();
+        shell::TreeNode* node = tree.SelectedItem();
+        ASSERT_NE(node, nullptr);
+        if (node->Children() == 0) {
+            expected = "frm" + node->Key().substr(0, 4);
+            ++sheets;
+        }
+        QWidget* form = programtest::shownForm(*window);
+        ASSERT_NE(form, nullptr);
+        // Keys moved the highlight; the form stayed on the clicked sheet.
+        EXPECT_EQ(form->objectName().toStdString(), expected) << node->Key();
+        // The next key goes to the tree again.
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        tree.setFocus();
+    }
+    EXPECT_GE(sheets, 3);
+}
+
+} // namespace

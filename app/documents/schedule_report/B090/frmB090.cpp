@@ -6,6 +6,7 @@
 #include "core/Mod_Scroll.h"
 #include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
+#include "documents/schedule_report/B090/ScheduleCells.h"
 #include "documents/schedule_report/B090/modB090.h"
 #include "documents/schedule_report/B090/rptB090.h"
 #include "forms/MsgBox.h"
@@ -188,6 +189,7 @@ void frmB090::buildHead()
     order.insert(order.end(), txtUkeoi.begin(), txtUkeoi.end());
     order.insert(order.end(), txtGijyutsu.begin(), txtGijyutsu.end());
     enterJumps(*cboMM, txtDaihyo);
+    cboMM->installEventFilter(this);
     for (std::size_t i = 0; i < order.size(); ++i) {
         QLineEdit* box = order[i];
         box->installEventFilter(this);
@@ -276,6 +278,15 @@ void frmB090::buildGrids()
         }
         if (i < 3)
             mGridHeight[i] = height;
+        // A rate stands in a month of the works period: without the works
+        // start there is none, and a typed rate is refused at its cell
+        // rather than dropped without a word when the form is left.
+        if (i == 2)
+            g->setClosedCells([this](long, long) -> QString {
+                if (modB090::readDate(startText()))
+                    return {};
+                return QStringLiteral("着工日付が入力されていないため、進捗率は入力できません。");
+            });
         connect(g, &grid::Spread::evChange, this,
                 [this, i](long c, long r) { guard([&] { sprBody_Change(i, c, r); }); });
         connect(g, &grid::Spread::evKeyDown, this,
@@ -327,12 +338,38 @@ void frmB090::finishShow()
 
 bool frmB090::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn)
-        if (auto* w = qobject_cast<QLineEdit*>(watched)) {
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == cboMM) {
+            // The month list comes into view by its position alone (no
+            // width), with the input method off.
+            guard([&] {
+                const QPoint at = cboMM->mapTo(this, QPoint(0, 0));
+                long vMode = 2, hMode = 2;
+                Mod_Scroll::gsScrollToControl(at.y() * 15, cboMM->height() * 15, vMode, at.x() * 15, 0,
+                                              hMode);
+                setIme(3);
+            });
+        } else if (auto* w = qobject_cast<QLineEdit*>(watched)) {
             const bool date = w == txtTeisyutu || w == txtStart || w == txtEnd;
-            guard([&] { inputGotFocus(*w, date || w == numKin ? 3 : 1, w != numKin, 2, 2); });
+            guard([&] { inputGotFocus(*w, date || w == numKin ? 3 : 1, w != numKin, 2, headHMode(w)); });
         }
+    }
     return DocumentFormFrame::eventFilter(watched, event);
+}
+
+// The horizontal scroll mode of a head box getting the focus: the outline
+// and contractor boxes by their own position, the engineer boxes towards
+// the far end, every other box towards the start.
+long frmB090::headHMode(const QWidget* box) const
+{
+    const auto in = [box](const auto& boxes) {
+        return std::find(boxes.begin(), boxes.end(), box) != boxes.end();
+    };
+    if (in(txtGaiyo) || in(txtUkeoi))
+        return 0;
+    if (in(txtGijyutsu))
+        return 1;
+    return 2;
 }
 
 void frmB090::msShowEditionColors()
@@ -484,7 +521,9 @@ void frmB090::sprBody_KeyDown(int index, int& keyCode, int shift)
         keyCode = 0;
         return;
     }
-    if (g.LeftCol() == g.ActiveCol() && g.LeftCol() > 1 && keyCode == KeyLeft)
+    // Enter and every arrow that stays in the grid: a cursor on the left-most
+    // column shown brings the column before it into view.
+    if (g.LeftCol() == g.ActiveCol() && g.LeftCol() > 1)
         g.setLeftCol(g.LeftCol() - 1);
     const long col = g.ActiveCol(), row = g.ActiveRow();
     Mod_Spread::gsMoveCellByKey(g, keyCode, shift);

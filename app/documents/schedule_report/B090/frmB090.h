@@ -88,6 +88,7 @@ private:
     void setCellColour(grid::Spread& g, long col, long row, bool red);
     static std::optional<double> number(const grid::Spread& g, long col, long row);
     std::string startText() const; // txtStart as "yyyy/mm/dd", "" when none
+    long headHMode(const QWidget* box) const;
 
     // ---- saving (frmB090Save.cpp)
     long mfUpdateHead();

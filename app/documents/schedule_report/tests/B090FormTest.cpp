@@ -15,6 +15,10 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTest>
+#include <QToolTip>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QElapsedTimer>
 
@@ -116,12 +120,134 @@ TEST_F(B090Form, WithoutAWorksStartTheCellsAreNotStoredAndTheUserHearsSo)
     auto form = open();
     EXPECT_EQ(form->body(2)->MaxCols(), 9) << "nine months from today without a start";
     EXPECT_EQ(form->body(1)->MaxCols(), 2);
-    sheettest::enterCell(*form->body(2), 3, 2, QStringLiteral("40"));
+    // A bar typed without a start has no month to be stored in.
+    sheettest::enterCell(*form->body(1), 1, 2, QStringLiteral("2005/05/01"));
+    ASSERT_EQ(form->body(1)->cellText(1, 2), QStringLiteral("2005/05/01"));
     prompter.clear();
     EXPECT_TRUE(form->Form_QueryUnload());
     ASSERT_NE(prompter.last(), nullptr);
     EXPECT_NE(prompter.last()->text.find("着工日付が入力されていない"), std::string::npos);
     EXPECT_EQ(body("1=1"), "1|1|0|0|平成17年04月|2005/04/10||0") << "the stored cells stay";
+}
+
+// A rate has no month without the works start: it is refused at its cell as
+// it is typed, with the reason, instead of being dropped when the form is
+// left; once the start is given the same rate is taken.
+TEST_F(B090Form, WithoutAWorksStartARateIsRefusedAtItsCell)
+{
+    exec("UPDATE TK工程報告書_HEAD SET 工期開始日=NULL WHERE 管理番号=103");
+    auto form = open();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    grid::Spread& progress = *form->body(2);
+    QToolTip::hideText();
+    progress.setFocus();
+    progress.SetActiveCell(3, 2);
+    sheettest::typeKeys(progress, QStringLiteral("4"));
+    // Told at the cell as the key is typed (a next key closes the tip).
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("着工日付が入力されていないため、進捗率は入力できません。"));
+    sheettest::typeKeys(progress, QStringLiteral("0"));
+    sheettest::press(progress, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(progress.cellText(3, 2), QString()) << "the rate was taken, to be dropped on leaving";
+    // A pasted rate is refused as well.
+    QApplication::clipboard()->setText(QStringLiteral("55"));
+    progress.SetActiveCell(4, 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(progress.cellText(4, 2), QString());
+    QToolTip::hideText();
+    prompter.clear();
+    EXPECT_TRUE(form->Form_QueryUnload());
+    EXPECT_EQ(prompter.last(), nullptr) << "nothing typed was dropped";
+
+    // With a works start the month columns take rates.
+    auto again = open();
+    again->txtStart->setText(QStringLiteral("平成17年04月01日"));
+    prompter.answer(forms::vbYes);
+    QTest::keyClick(again->txtStart, Qt::Key_Return);
+    sheettest::enterCell(*again->body(2), 3, 2, QStringLiteral("40"));
+    EXPECT_EQ(again->body(2)->cellText(3, 2).toDouble(), 40.0);
+}
+
+// Enter and every arrow that stays in the grid bring the column before the
+// left-most one shown into view when the cursor stands on it.
+TEST_F(B090Form, EveryKeyThatStaysInTheGridScrollsOneColumnLeft)
+{
+    const struct
+    {
+        const char* name;
+        Qt::Key key;
+    } rows[] = {
+        // Only Left scrolled: the others left the earlier month out of view.
+        {"Enter", Qt::Key_Return},
+        {"Up", Qt::Key_Up},
+        {"Down", Qt::Key_Down},
+        {"Right", Qt::Key_Right},
+        {"Left", Qt::Key_Left},
+    };
+    auto form = open();
+    grid::Spread& progress = *form->body(2);
+    for (const auto& row : rows) {
+        progress.setFocus();
+        progress.SetActiveCell(5, 3);
+        progress.setLeftCol(5);
+        QApplication::processEvents();
+        ASSERT_EQ(progress.LeftCol(), 5) << row.name;
+        sheettest::press(progress, row.key);
+        QApplication::processEvents();
+        EXPECT_EQ(progress.LeftCol(), 4) << row.name;
+    }
+}
+
+// The month list getting the focus comes into view towards the start (modes
+// 2 and 2); the outline boxes keep the work area where it shows them
+// (horizontal mode 0) and the engineer boxes scroll to the far end (1).
+TEST_F(B090Form, HeadBoxesComeIntoViewByTheirOwnModes)
+{
+    auto form = open();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    // The work area's bars inside the form, which keeps the focus.
+    QScrollBar hsb(Qt::Horizontal, form.get()), vsb(Qt::Vertical, form.get());
+    Mod_Scroll::setScrollBars(&hsb, &vsb);
+    // A work area narrower and lower than the form.
+    const long areaWidth = 19000;
+    Mod_Scroll::gsSetScrollClient(areaWidth, 3000);
+    Mod_Scroll::gsSetScrollForm(std::max<long>(form->width() * 15, 20000), form->height() * 15);
+    Mod_Scroll::gsShowScrollBars();
+    ASSERT_GT(hsb.maximum(), 0);
+    const struct
+    {
+        const char* name;
+        QWidget* box;
+        int hStart, vStart;
+        // The scroll positions after the focus; -1: the bar's maximum.
+        int hWant, vWant;
+    } rows[] = {
+        // The month list had no focus handling: the work area stayed away from it.
+        {"cboMM", form->cboMM, 1000, 1000, 0, 0},
+        // The outline and contractor boxes in view stay where they are
+        // shown; they went fully to the left.
+        {"txtGaiyo", form->txtGaiyo[0], 1000, 0, 1000, 0},
+        {"txtUkeoi", form->txtUkeoi[0], 1000, 0, 1000, 0},
+        // The engineer box goes to the far end; it went fully to the left.
+        {"txtGijyutsu", form->txtGijyutsu[0], 0, 0, -1, 0},
+        // Every other box towards the start.
+        {"txtDaihyo", form->txtDaihyo, 1000, 0, 0, 0},
+    };
+    for (const auto& row : rows) {
+        form->setFocus();
+        QApplication::processEvents();
+        hsb.setValue(row.hStart);
+        vsb.setValue(row.vStart);
+        row.box->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(hsb.value(), row.hWant < 0 ? hsb.maximum() : row.hWant) << row.name;
+        EXPECT_EQ(vsb.value(), row.vWant) << row.name;
+    }
+    Mod_Scroll::setScrollBars(nullptr, nullptr);
 }
 
 TEST_F(B090Form, SharesAndProgressGiveTheMonthlyTotals)
