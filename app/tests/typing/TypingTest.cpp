@@ -322,10 +322,14 @@ TEST_F(Typing, EveryGridOfEveryFormTakesTypedValuesAndMovesOn)
             // its value stays.
             if (g.isNumberCell(sc, sr)) {
                 ++numberGrids;
+                // A cell closed for now (a month's rate before the start date)
+                // takes nothing at all.
+                const bool closed = !g.entryRule(sc, sr).closed.isEmpty();
                 for (int i = 0; i < firstEdits.size(); ++i)
-                    EXPECT_EQ(firstEdits[i], QStringLiteral("1"))
+                    EXPECT_TRUE(closed ? firstEdits[i].isEmpty() || firstEdits[i] == QStringLiteral("(none)")
+                                       : firstEdits[i] == QStringLiteral("1"))
                         << where << ": \"ａ１\" as the first " << (i ? "composed text" : "keys")
-                        << " into a fresh form";
+                        << " into a fresh form gave \"" << firstEdits[i].toStdString() << "\"";
                 const QString before = g.cellText(sc, sr);
                 typeInto(g, sc, sr, QStringLiteral("abc"), Qt::Key_Return);
                 EXPECT_EQ(g.cellText(sc, sr), before) << where << ": letters in a number cell";
