@@ -7,6 +7,7 @@
 #include "report/TextLayout.h"
 #include "shell/Mod_Reports.h"
 #include "text/Cp932.h"
+#include "vb/Conversions.h"
 #include "vb/DateTime.h"
 #include "vb/Format.h"
 #include "vb/Strings.h"
@@ -522,7 +523,9 @@ void rptB090::msNextPage()
         m_lastPage = true;
         return;
     }
-    m_shareCarry = fieldValue(QStringLiteral("f構成比合計"));
+    // The value itself: the printed whole number would lose up to half a
+    // percent at every item page.
+    m_shareCarry = vb::CDbl(control<report::Field>(QStringLiteral("f構成比合計"))->DataValue);
     m_bars.newItemPage();
     ++m_itemPage;
     m_monthPage = 1;
@@ -562,20 +565,6 @@ void rptB090::Detail_Format()
     msNextPage();
     if ((m_itemPage - 1) * 8 + 1 > m_data.maxItem)
         m_lastPage = true;
-}
-
-QString rptB090::shownText(const QString& name) const
-{
-    if (auto* t = control<report::TextControl>(name))
-        return t->displayText();
-    return {};
-}
-
-double rptB090::fieldValue(const QString& name) const
-{
-    bool ok = false;
-    const double v = shownText(name).remove(QChar(',')).toDouble(&ok);
-    return ok ? v : 0;
 }
 
 void rptB090::msShowChange(const QString& changedName, const QString& initialName, bool number)

@@ -49,8 +49,6 @@ private:
     void msDrawGrid();
     void msShowChange(const QString& changed, const QString& initial, bool number);
     void msStrikeInitial(report::TextControl& changed, report::TextControl& initial, bool number);
-    double fieldValue(const QString& name) const;
-    QString shownText(const QString& name) const;
 
     modB090::ScheduleData m_data;
     modB090::ScheduleBars m_bars;

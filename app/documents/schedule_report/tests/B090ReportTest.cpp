@@ -183,6 +183,38 @@ TEST_F(B090Report, AChangedValueStandsAboveItsStruckInitialValue)
     EXPECT_EQ(t.count(QStringLiteral("40.0")), 1);
 }
 
+// The running share total of each item page carries the total of the pages
+// before it, not the whole number printed for them: items 1-8 share 40.4 %,
+// so page 2 with item 9 at 0.2 % prints 41 (40.6), and the error of a
+// printed carry would grow page by page.
+TEST_F(B090Report, TheRunningShareTotalCarriesTheValueNotThePrintedNumber)
+{
+    period("2005/04/01", "2005/12/31");
+    const char* shares[] = {"5", "5", "5", "5", "5", "5", "5", "5.4", // 40.4
+                            "0.2", "0", "0", "0", "0", "0", "0", "0",      // 40.6
+                            "0.3"};                                       // 40.9
+    for (int i = 1; i <= 17; ++i)
+        setItem(i, "工種", shares[i - 1], "Null");
+    rptB090 report;
+    const QString pdf = writePdf(report, kReport, 1, QStringLiteral("shares"));
+    ASSERT_FALSE(pdf.isEmpty());
+    ASSERT_EQ(report.pageNumbers(), (std::vector<std::string>{"1-1", "1-2", "1-3"}));
+    // The texts printed in the share column below the item rows.
+    std::vector<std::string> totals;
+    for (std::size_t p = 0; p < report.pages().size(); ++p) {
+        const double bandTop = kTop + (p == 0 ? 1970 : 1140) + 6677;
+        std::string printed;
+        for (const auto& op : report.pages()[p].ops)
+            if (const auto* t = std::get_if<report::TextOp>(&op))
+                if (t->origin.x() >= kLeft + 3700 && t->origin.x() < kLeft + 4280 &&
+                    t->origin.y() > bandTop)
+                    printed += t->text.trimmed().toStdString();
+        totals.push_back(printed);
+    }
+    // A carry of the printed 40 would print 40 and 40.
+    EXPECT_EQ(totals, (std::vector<std::string>{"40", "41", "41"}));
+}
+
 TEST_F(B090Report, MissingHeadGivesOneAndPrintsNothing)
 {
     exec("DELETE FROM TK工程報告書_HEAD WHERE 管理番号=103");
