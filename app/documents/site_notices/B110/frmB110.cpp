@@ -109,7 +109,7 @@ frmB110::frmB110(QWidget* parent) : contract::DocumentFormFrame(parent)
     }
     caption(this, "lblTaiouCap", QStringLiteral("年 月 日"), px(3100), px(7150), px(2200));
     caption(this, "lblKantoku2Cap", QStringLiteral("監　督　員"), px(5400), px(7150), px(2200));
-    caption(this, "lblDairinin2Cap", QStringLiteral("現場代理人"), px(7700), px(7150), px(2100));
+    caption(this, "lblDairinin2Cap", QStringLiteral("現 場 代 理 人"), px(7700), px(7150), px(2100));
     txtTaiou = textBox(this, "txtTaiou", px(3100), px(7600), px(2200));
     txtKantoku2 = textBox(this, "txtKantoku2", px(5400), px(7600), px(2200), 20);
     txtDairinin2 = textBox(this, "txtDairinin2", px(7700), px(7600), px(2100), 20);

@@ -9,6 +9,7 @@
 #include "report/PageCheck.h"
 #include "report/ReportControl.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
@@ -88,6 +89,37 @@ TEST_F(B110, ChoicesDatesAndTextsRoundTrip)
     for (const char* shown : {"平成 16年04月01日", "代理 次郎", "県道1号", "協議事項';",
                               "株式会社ソノハ建設"})
         EXPECT_TRUE(pdfShows(pdf, shown)) << shown << "\n" << plainText(pdf).toStdString();
+}
+
+// Every caption of the form as the sheet names it; the two agents' captions
+// are spaced alike.
+TEST_F(B110, TheFormsCaptionsReadAsTheSheetNamesThem)
+{
+    long status = -1;
+    auto form = openForm<frmB110>(kSheet, &status);
+    ASSERT_EQ(status, 0);
+    const std::pair<const char*, const char*> captions[] = {
+        {"lblInCap", "印　　　覧"},
+        {"lblKoujiMei", "工　事　名"},
+        {"lblKoujiBasyo", "工 事 場 所"},
+        {"lblRokasen", "路 線 河 川 名"},
+        {"lblUkeoiCap", "請 負 業 者"},
+        {"lblJikou", "事　　　　　　　　　　　　項"},
+        {"lblKoumoku1Cap", "項　　　　目"},
+        {"lblHatugiCap", "発議年月日"},
+        {"lblKantoku1Cap", "監　督　員"},
+        {"lblDairinin1Cap", "現 場 代 理 人"},
+        {"lblJouki", "上記について"},
+        {"lblTaiouCap", "年 月 日"},
+        {"lblKantoku2Cap", "監　督　員"},
+        {"lblDairinin2Cap", "現 場 代 理 人"},
+        {"lblRiyuuCap", "理　　　　　　　　　　　　由"},
+    };
+    for (const auto& [name, text] : captions) {
+        auto* label = form->findChild<QLabel*>(QString::fromUtf8(name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->text(), QString::fromUtf8(text)) << name;
+    }
 }
 
 TEST_F(B110, EveryTrueColumnPrintsItsRingAndTheFormShowsTheLast)
