@@ -81,6 +81,8 @@ TEST_F(DigitCheck, FormatsRefusesAndWarns)
         {"automatic six digits", 4, "123456.7", "123456.7", ""},
         {"eight digits in automatic column", 4, "12345678", "12345678", Over},
         {"eight digits fit eight", 5, "12345678", "12345678", Over},
+        {"eight digits negative in automatic column", 4, "-12345678", "-12345678", Under},
+        {"eight digits negative fit eight", 5, "-12345678", "-12345678", Under},
         {"unregistered untouched", 2, "abc", "abc", ""},
     };
     for (const Row& r : rows) {
