@@ -17,6 +17,7 @@
 #include "shell/frmSelectReport.h"
 #include "vb/Error.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -24,6 +25,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -80,6 +82,19 @@ public:
         return 0;
     }
     bool drawnExisted = false;
+    // The photo browser: a window of `viewerWidth` pixels, owned by the
+    // window it is given.
+    int viewerWidth = 0;
+    QWidget* viewerOwner = nullptr;
+    std::unique_ptr<QWidget> viewer;
+    QWidget* showPictureView(QWidget* owner) override
+    {
+        viewerOwner = owner;
+        viewer = std::make_unique<QWidget>(owner, Qt::Tool);
+        viewer->resize(viewerWidth, 300);
+        viewer->show();
+        return viewer.get();
+    }
     // A dialog that cannot be prepared: its keyword set-up raises this.
     long failKeywords = 0;
     int keywordCalls = 0;
@@ -752,6 +767,82 @@ TEST_F(TreeCommands, ImportReloadsTheTreeAndTheShownChecklist)
     EXPECT_EQ(window->reportTree()->node("A010")->Text(), "総括表(取込)");
     ASSERT_FALSE(sheets.calls.log.empty());
     EXPECT_EQ(sheets.calls.log.back().rfind("frmA000.gfFormShow", 0), 0u);
+}
+
+// The photo browser opens over the tree panel, which takes the browser's
+// width; the splitter and the work area follow.
+TEST_F(TreeCommands, ThePhotoViewerLiesOverTheTreePanelWhichTakesItsWidth)
+{
+    struct Restore
+    {
+        ~Restore()
+        {
+            Mod_Main::gPhotoPicPath.clear();
+            Mod_Main::gPicConRecNo = -1;
+        }
+    } restore;
+    Mod_Main::gPhotoPicPath = file.dir.string();
+    Mod_Main::gPicConRecNo = 1;
+    window->msSetMenuState();
+    window->resize(1200, 800);
+    sketches.sketch.viewerWidth = 420;
+    trigger("mnuToolPictureView");
+    ASSERT_TRUE(sketches.sketch.viewer);
+    EXPECT_EQ(sketches.sketch.viewerOwner, window.get());
+    EXPECT_TRUE(sketches.sketch.viewer->isVisible());
+    auto* panel = window->findChild<QWidget*>("picTreeBase");
+    auto* splitter = window->findChild<QWidget*>("imgSplitter");
+    auto* area = window->workArea();
+    ASSERT_TRUE(panel && splitter && area);
+    EXPECT_EQ(sketches.sketch.viewer->pos(), panel->mapToGlobal(QPoint(0, 0)));
+    EXPECT_EQ(panel->width(), 420);
+    // Placed in twips: its left is the panel width less its own, to the pixel.
+    EXPECT_NEAR(splitter->geometry().right() + 1, 420, 1) << "the splitter ends at the panel's edge";
+    EXPECT_EQ(area->x(), 420);
+    sketches.sketch.viewer.reset();
+}
+
+// Options, then the move direction in the status bar as the options left
+// it; the delete dialog and the about box with nothing after them.
+TEST_F(TreeCommands, OptionsShowTheNewMoveModeAndDeleteAndAboutOnlyOpenTheirDialogs)
+{
+    const long before = Mod_Main::gEnterMode;
+    trigger("mnuToolMoveRight");
+    EXPECT_EQ(window->panelText(4), "移動方向:右");
+    prompts.answer(forms::vbOK);
+    EXPECT_EQ(run("mnuToolsOptions",
+                  {{"frmOptions",
+                    [](QDialog& d) {
+                        d.findChild<QAbstractButton*>("optEnter(2)")->click();
+                        click(d, "cmdOK");
+                    }}}),
+              std::vector<std::string>{"frmOptions"});
+    EXPECT_EQ(prompts.last()->text, "オプションを更新しました。");
+    EXPECT_EQ(Mod_Main::gEnterMode, 2);
+    EXPECT_EQ(window->panelText(4), "移動方向:下");
+
+    // Cancelled: the status bar still shows the mode in force.
+    EXPECT_EQ(run("mnuToolsOptions", {{"frmOptions",
+                                        [](QDialog& d) {
+                                            d.findChild<QAbstractButton*>("optEnter(0)")->click();
+                                            click(d, "cmdCancel");
+                                        }}}),
+              std::vector<std::string>{"frmOptions"});
+    EXPECT_EQ(window->panelText(4), "移動方向:下");
+    Mod_Main::gEnterMode = before;
+
+    const int nodes = window->reportTree()->count();
+    jobs.jobs.log.clear();
+    EXPECT_TRUE(run("mnuFileDelete", {}).empty()) << "the job services show their own dialog";
+    EXPECT_EQ(jobs.jobs.log, std::vector<std::string>{"deleteJob"});
+    EXPECT_EQ(window->reportTree()->count(), nodes);
+    EXPECT_EQ(Mod_Main::gConRecNo, 100);
+
+    sheets.calls.log.clear();
+    EXPECT_EQ(run("mnuHelpAbout", {{"frmAbout", [](QDialog& d) { click(d, "cmdOK"); }}}),
+              std::vector<std::string>{"frmAbout"});
+    EXPECT_TRUE(sheets.calls.log.empty());
+    EXPECT_EQ(window->reportTree()->count(), nodes);
 }
 
 TEST_F(TreeCommands, BackupWithAJobOpenAsksAndKeepsTheJobOnNo)

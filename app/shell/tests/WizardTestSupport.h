@@ -266,6 +266,7 @@ public:
         log.push_back(newJob ? "jobInfo new" : "jobInfo");
     }
     void gsRefreshTeisyutuList(long, long) override { log.push_back("refreshChecklist"); }
+    void showDeleteJob() override { log.push_back("deleteJob"); }
 
 private:
     long store(mod_ReportTree::ReportNode& node)
