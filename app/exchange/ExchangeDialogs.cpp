@@ -11,6 +11,10 @@
 #include "shell/ExchangeDialogs.h"
 #include "shell/ModalRunner.h"
 
+#include <QPointer>
+
+#include <memory>
+
 namespace exchange {
 
 namespace {
@@ -21,9 +25,19 @@ public:
     void frmFileImport() override { showModal<::frmFileImport>(); }
     void frmFileExport() override { showModal<::frmFileExport>(); }
     void frmBackup() override { showModal<::frmBackup>(); }
-    void frmSelectBackUp() override { showModal<::frmSelectBackUp>(); }
-    void frmBackKaifuku() override { showModal<::frmBackKaifuku>(); }
-    void frmSelectBackKaifuku() override { showModal<::frmSelectBackKaifuku>(); }
+    // A job backup or a restore that failed after its dialog got out of the
+    // way left that dialog loaded and hidden: the next opening shows it
+    // again, as it was, without opening it anew.
+    void frmSelectBackUp() override { showKept(m_keptJobBackup); }
+    void frmBackKaifuku() override { showKept(m_keptWholeRestore); }
+    void frmSelectBackKaifuku() override { showKept(m_keptJobRestore); }
+    // The seam installed anew starts from closed dialogs.
+    void forget()
+    {
+        delete m_keptJobBackup.data();
+        delete m_keptWholeRestore.data();
+        delete m_keptJobRestore.data();
+    }
     void frmMTImport() override { showModal<::frmMTImport>(); }
     bool lastAccepted() const override { return m_accepted; }
 
@@ -35,7 +49,21 @@ private:
         shell::runModal(dialog);
         m_accepted = dialog.result() == QDialog::Accepted;
     }
+    template <class Dialog> void showKept(QPointer<Dialog>& kept)
+    {
+        m_accepted = false;
+        std::unique_ptr<Dialog> dialog(kept ? kept.data() : new Dialog);
+        kept.clear();
+        dialog->setResult(QDialog::Rejected);
+        shell::runModal(*dialog);
+        m_accepted = dialog->result() == QDialog::Accepted;
+        if (dialog->hiddenAfterFailure())
+            kept = dialog.release();
+    }
     bool m_accepted = false;
+    QPointer<::frmSelectBackUp> m_keptJobBackup;
+    QPointer<::frmBackKaifuku> m_keptWholeRestore;
+    QPointer<::frmSelectBackKaifuku> m_keptJobRestore;
 };
 
 } // namespace
@@ -43,6 +71,7 @@ private:
 void installExchangeDialogs()
 {
     static Dialogs dialogs;
+    dialogs.forget();
     shell::setExchangeDialogs(&dialogs);
 }
 

@@ -6,6 +6,7 @@
 #include "core/Mod_Main.h"
 #include "core/frmWorkInfo.h"
 #include "files/WorkFiles.h"
+#include "forms/MsgBox.h"
 #include "vb/Conversions.h"
 
 #include <QProgressBar>
@@ -358,8 +359,16 @@ std::string refusalMessage(const FileCheck& check)
     case FileKind::Locked:
         return "ほかのプログラムがこのファイルを使用中のため読み込めません。\r\n（" + check.detail +
                "）";
+    case FileKind::Version:
+        return "ファイルバージョンのチェック中に失敗しました。\r\n処理を中断します。";
     }
     return {};
+}
+
+void showRefusal(const FileCheck& check, const std::string& title)
+{
+    forms::MsgBox(refusalMessage(check), forms::vbExclamation,
+                  check.kind == FileKind::Version ? "データコンバート" : title);
 }
 
 std::vector<std::string> sharedColumns(ado::Connection& source, ado::Connection& target,

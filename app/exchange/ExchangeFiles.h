@@ -37,6 +37,7 @@ enum class FileKind {
     KeyNull,  // a report-tree row lacks a key that ties it to its sheet or its place in the tree
     NotReadable, // the user may not read the file (another user's, no permission)
     Locked,      // another program holds a lock on the file
+    Version,     // a data file whose generation cannot be told (no process report head)
 };
 
 // The characters of one text value beyond which a file is refused: far
@@ -59,6 +60,9 @@ FileCheck checkFile(const std::string& path, ado::Connection& reference,
 
 // The message a refused file gets; empty for Current and Older.
 std::string refusalMessage(const FileCheck& check);
+// Tells the user that the file is refused (warning box): under `title`, or
+// under the conversion's own title when its generation cannot be told.
+void showRefusal(const FileCheck& check, const std::string& title);
 
 // A file being made in its target folder under a unique hidden work-file
 // name (files/WorkFiles.h), with the permissions of an ordinary new file of

@@ -83,7 +83,8 @@ void FolderDialog::cmdFolder_Click()
 }
 
 bool FolderDialog::runBackup(const std::string& fileName,
-                             const std::function<long(const std::string& folder)>& write)
+                             const std::function<long(const std::string& folder)>& write,
+                             bool hideWhileWriting)
 {
     const auto message = [](const char* text) {
         forms::MsgBox(text, forms::vbInformation, "バックアップ作成");
@@ -103,6 +104,8 @@ bool FolderDialog::runBackup(const std::string& fileName,
         message("バックアップを中断します。");
         return false;
     }
+    if (hideWhileWriting)
+        hideForWork();
     long status;
     {
         WaitCursor wait;
@@ -115,6 +118,18 @@ bool FolderDialog::runBackup(const std::string& fileName,
     }
     message("バックアップデータを作成しました。");
     return true;
+}
+
+void FolderDialog::hideForWork()
+{
+    m_hiddenAfterFailure = true;
+    hide();
+}
+
+void FolderDialog::done(int r)
+{
+    m_hiddenAfterFailure = false;
+    QDialog::done(r);
 }
 
 void FolderDialog::nameCancel(const QString& name, const QString& caption)

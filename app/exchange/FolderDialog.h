@@ -40,6 +40,11 @@ public:
 
     virtual void cmdOK_Click() = 0;
     void cmdFolder_Click();
+    void done(int r) override;
+    // The work of OK failed after the dialog got out of the way: it is
+    // hidden but stays loaded with what the user chose, and the next opening
+    // shows it again as it was.
+    bool hiddenAfterFailure() const { return m_hiddenAfterFailure; }
 
     // The folder box's text without one trailing separator; empty when the
     // box is empty.
@@ -49,16 +54,22 @@ protected:
     // What the two backup dialogs do on OK: the folder box and its drive
     // checked, a question before the backup `fileName` of the folder is
     // replaced, then `write` (the folder -> status) and its message, all
-    // under "バックアップ作成". True when the backup was written.
+    // under "バックアップ作成". True when the backup was written. With
+    // `hideWhileWriting` the dialog is hidden for the write (hideForWork).
     bool runBackup(const std::string& fileName,
-                   const std::function<long(const std::string& folder)>& write);
+                   const std::function<long(const std::string& folder)>& write,
+                   bool hideWhileWriting = false);
     // The job dialogs name their cancel button cmdExit.
     void nameCancel(const QString& name, const QString& caption);
+    // Hides the dialog for the work of its OK: unless the work ends it
+    // (accepted, or rejected), it stays loaded and hidden.
+    void hideForWork();
     QVBoxLayout* m_top; // for the controls above the frame
 
 private:
     std::string m_pickerTitle;
     bool m_newFolderButton;
+    bool m_hiddenAfterFailure = false;
 };
 
 // A folder dialog with the report tree `treBase` whose sheets the user

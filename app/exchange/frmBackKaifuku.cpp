@@ -60,6 +60,9 @@ void frmBackKaifuku::cmdOK_Click()
         txtPath->setText(QString::fromStdString(Mod_Main::gBackupPath));
         return;
     }
+    // From here the dialog is out of the way: a refused or failed restore
+    // leaves it loaded and hidden, and the next opening shows it as it was.
+    hideForWork();
     // The file is checked, never changed, before the user is asked.
     auto& shared = Mod_DBIO::gAdoCon;
     if (!shared || !shared->isOpen()) {
@@ -70,10 +73,10 @@ void frmBackKaifuku::cmdOK_Click()
     exchange::FileCheck check;
     {
         exchange::WaitCursor wait;
-        check = exchange::checkFile(file, *shared, ado::tableNames(*shared));
+        check = mod_Convert::checkDataFile(file, *shared);
     }
     if (check.kind != exchange::FileKind::Current && check.kind != exchange::FileKind::Older) {
-        forms::MsgBox(exchange::refusalMessage(check), forms::vbExclamation, kTitle);
+        exchange::showRefusal(check, kTitle);
         return;
     }
     // A file of an earlier layout is converted before the question, on a

@@ -86,7 +86,7 @@ void frmFileImport::loadFile()
     exchange::FileCheck check;
     {
         exchange::WaitCursor wait;
-        check = exchange::checkFile(path, shared, ado::tableNames(shared));
+        check = mod_Convert::checkDataFile(path, shared);
     }
     if (check.kind == exchange::FileKind::Older) {
         try {
@@ -98,7 +98,7 @@ void frmFileImport::loadFile()
             return;
         }
     } else if (check.kind != exchange::FileKind::Current) {
-        forms::MsgBox(exchange::refusalMessage(check), forms::vbExclamation, kTitle);
+        exchange::showRefusal(check, kTitle);
         return;
     }
     auto con = std::make_shared<ado::Connection>();
@@ -150,6 +150,9 @@ void frmFileImport::cmdOK_Click()
         forms::MsgBox("ファイルがありません。", forms::vbOKOnly, forms::applicationTitle());
         return;
     }
+    // The walk runs with the dialog out of the way: its questions and the
+    // progress window stand over the main window; every outcome closes it.
+    hide();
     long status;
     {
         exchange::WaitCursor wait;

@@ -77,10 +77,9 @@ void frmSelectBackKaifuku::FilBakuUpList_Click()
     // foreign file gets its own message instead of a failed connection or
     // lists that only fail when restored.
     if (auto& shared = Mod_DBIO::gAdoCon) {
-        const exchange::FileCheck check =
-            exchange::checkFile(chosenFile(), *shared, ado::tableNames(*shared));
+        const exchange::FileCheck check = mod_Convert::checkDataFile(chosenFile(), *shared);
         if (check.kind != exchange::FileKind::Current && check.kind != exchange::FileKind::Older) {
-            forms::MsgBox(exchange::refusalMessage(check), forms::vbExclamation, kTitle);
+            exchange::showRefusal(check, kTitle);
             return;
         }
     }
@@ -113,7 +112,7 @@ void frmSelectBackKaifuku::cmdOK_Click()
         return;
     }
     // The file is checked, never changed, before the user is asked.
-    const exchange::FileCheck check = exchange::checkFile(path, *shared, ado::tableNames(*shared));
+    const exchange::FileCheck check = mod_Convert::checkDataFile(path, *shared);
     // A file of an earlier layout is read through a converted private copy.
     std::unique_ptr<exchange::NewFile> converted;
     if (check.kind == exchange::FileKind::Older) {
@@ -126,7 +125,7 @@ void frmSelectBackKaifuku::cmdOK_Click()
         }
     }
     if (check.kind != exchange::FileKind::Current && !converted) {
-        forms::MsgBox(exchange::refusalMessage(check), forms::vbExclamation, kTitle);
+        exchange::showRefusal(check, kTitle);
         return;
     }
     mod_SelectBackUp::JobSelection target;
@@ -149,17 +148,26 @@ void frmSelectBackKaifuku::cmdOK_Click()
         msShowKaifukuMessage("バックアップ回復を中断します。", 0);
         return;
     }
-    long status;
+    // From the answer Yes the dialog is out of the way: a failure leaves it
+    // loaded and hidden (the next opening shows it as it was), and every
+    // message below comes with the normal pointer.
+    hideForWork();
+    long status = 0;
+    bool opened = true;
     {
         exchange::WaitCursor wait;
         auto con = std::make_shared<ado::Connection>();
         try {
             con->Open(converted ? converted->path() : path);
         } catch (const std::exception&) {
-            msShowKaifukuMessage("何らかの問題によりバックアップファイルへの接続が出来ませんでした。", -1);
-            return;
+            opened = false;
         }
-        status = mod_SelectBackKaifuku::gfSelectBackKaifuku(*con, found == 1, backup, target);
+        if (opened)
+            status = mod_SelectBackKaifuku::gfSelectBackKaifuku(*con, found == 1, backup, target);
+    }
+    if (!opened) {
+        msShowKaifukuMessage("何らかの問題によりバックアップファイルへの接続が出来ませんでした。", -1);
+        return;
     }
     if (status != 0) {
         msShowKaifukuMessage(kFailed, status);
@@ -168,3 +176,4 @@ void frmSelectBackKaifuku::cmdOK_Click()
     msShowKaifukuMessage("バックアップデータを回復しました。", 0);
     accept();
 }
+

@@ -39,8 +39,11 @@ void frmSelectBackUp::cmdOK_Click()
         forms::MsgBox("バックアップデータ作成に失敗しました。", forms::vbExclamation, "バックアップ作成");
         return;
     }
-    if (runBackup(mod_SelectBackUp::gfBackupFileName(selection), [&](const std::string& folder) {
-            return mod_SelectBackUp::gfSelectBackUp(folder, selection);
-        }))
+    // Written with the dialog out of the way; a failure leaves it loaded
+    // and hidden with its folder and choice for the next opening.
+    if (runBackup(
+            mod_SelectBackUp::gfBackupFileName(selection),
+            [&](const std::string& folder) { return mod_SelectBackUp::gfSelectBackUp(folder, selection); },
+            true))
         accept();
 }

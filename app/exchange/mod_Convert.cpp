@@ -5,6 +5,7 @@
 #include "core/Mod_Main.h"
 #include "core/frmWorkInfo.h"
 #include "forms/MsgBox.h"
+#include "vb/Error.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -29,7 +30,69 @@ bool has(const std::vector<std::string>& list, const std::string& name)
     return std::find(list.begin(), list.end(), name) != list.end();
 }
 
+// The table whose columns tell a data file's generation.
+const char kVersionTable[] = "TK工程報告書_HEAD";
+
 } // namespace
+
+long mfCompareColumns(const std::string& table, ado::Connection& first, ado::Connection& second)
+{
+    if (table.empty())
+        return 1;
+    std::vector<std::string> mine, theirs;
+    try {
+        mine = ado::tableColumns(first, table);
+        theirs = ado::tableColumns(second, table);
+    } catch (const vb::Error&) {
+        return -1;
+    }
+    if (mine.empty() || theirs.empty())
+        return -1;
+    for (const auto& column : mine)
+        if (!has(theirs, column))
+            return 1;
+    return 0;
+}
+
+long mfCheckFileVersion(ado::Connection& reference, const std::string& path)
+{
+    ado::Connection chosen;
+    try {
+        chosen.Open(path);
+    } catch (const vb::Error& e) {
+        return e.number() ? e.number() : -1;
+    }
+    const long r = mfCompareColumns(kVersionTable, chosen, reference);
+    chosen.Close();
+    return r;
+}
+
+exchange::FileCheck checkDataFile(const std::string& path, ado::Connection& reference)
+{
+    using exchange::FileKind;
+    exchange::FileCheck check = exchange::checkFile(path, reference, ado::tableNames(reference));
+    switch (check.kind) {
+    case FileKind::Current:
+    case FileKind::Older:
+    case FileKind::Layout:
+    case FileKind::TooLarge:
+    case FileKind::Content:
+    case FileKind::KeyRange:
+    case FileKind::KeyNull:
+        break;
+    default:
+        return check; // not a sound file of ours: its own refusal
+    }
+    const long version = mfCheckFileVersion(reference, path);
+    if (version == 1) {
+        check.kind = FileKind::Older;
+        check.detail.clear();
+    } else if (version != 0) {
+        check.kind = FileKind::Version;
+        check.detail = kVersionTable;
+    }
+    return check;
+}
 
 const std::vector<std::string>& convertTableList()
 {

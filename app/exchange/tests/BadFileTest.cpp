@@ -126,6 +126,39 @@ TEST_F(BadFileTest, EveryReaderRefusesEveryBadFileAndChangesNothing)
         }
 }
 
+// The generation of a data file is told by the columns of its process
+// report head: a file without that table cannot be told and is refused by
+// every reader of data files under the conversion's title, whatever its
+// stored layout number; nothing is converted or changed.
+TEST_F(BadFileTest, EveryDataFileReaderRefusesAFileWhoseGenerationCannotBeTold)
+{
+    const std::string dataBefore = bytesOf(dataFile);
+    for (const auto& r : readers(true)) {
+        if (std::string(r.good) == "出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb")
+            continue; // the master file holds no job tables
+        for (const char* version : {"6", "5"}) {
+            SCOPED_TRACE(std::string(r.name) + ", version " + version);
+            const fs::path file = handedFile(root, r);
+            ASSERT_EQ(runSql(file, std::string("DROP TABLE TK工程報告書_HEAD; PRAGMA user_version = ") +
+                                       version),
+                      "");
+            const std::string handed = bytesOf(file);
+            prompter.clear();
+            prompter.answer(forms::vbYes); // should anything ask
+            runReader(r, file);
+            ASSERT_EQ(prompter.questions().size(), 1u) << messages();
+            EXPECT_EQ(prompter.last()->title, "データコンバート");
+            EXPECT_EQ(prompter.last()->style, forms::vbExclamation);
+            EXPECT_EQ(prompter.last()->text,
+                      "ファイルバージョンのチェック中に失敗しました。\r\n処理を中断します。");
+            EXPECT_EQ(bytesOf(file), handed);
+            EXPECT_EQ(namesIn(file.parent_path()), std::set<std::string>{r.file});
+            EXPECT_EQ(bytesOf(dataFile), dataBefore);
+            EXPECT_EQ(namesIn(data), (std::set<std::string>{"出来ﾃﾞｰﾀ6.mdb", "ExportTemplate.mdb"}));
+        }
+    }
+}
+
 // A sound file the storage keeps from the reader (another user's file, a
 // file another program holds locked, a folder where the file should be) is
 // told as what it is: never as damaged, not ours or missing; nothing changes.

@@ -173,6 +173,50 @@ TEST_F(DialogTest, RestoreRefusesABadBackupBeforeAskingAndChangesNothing)
     }
 }
 
+// OK puts the whole restore's dialog out of the way before the file is
+// read: a refused file is told over the main window, and the dialog stays
+// loaded and hidden, so the next opening shows it with the folder typed;
+// a restore that succeeds closes it and the next opening starts anew.
+TEST_F(DialogTest, TheWholeRestoreDialogIsHiddenForItsWorkAndShownAgainAfterARefusal)
+{
+    ASSERT_EQ(mod_BackUpUtil::gfBackupAllData(backups.string()), 0);
+    ASSERT_EQ(runSql(backupFile(), "PRAGMA user_version = 7"), "");
+    Mod_Main::gBackupPath = (root / "elsewhere").string(); // what a new dialog shows
+    std::vector<QDialog*> opened;
+    std::vector<std::string> seen;
+    shell::ModalDriverScope scope([&](QDialog& d) {
+        opened.push_back(&d);
+        auto* path = d.findChild<QLineEdit*>("txtPath");
+        seen.push_back(path->text().toStdString() == backups.string() ? "folder kept" : "new");
+        if (opened.size() == 1)
+            path->setText(QString::fromStdString(backups.string()));
+        d.findChild<QPushButton*>("cmdOK")->click();
+        seen.push_back(d.isVisible() ? "shown" : "hidden");
+    });
+    shell::exchangeDialogs().frmBackKaifuku();
+    EXPECT_FALSE(shell::exchangeDialogs().lastAccepted());
+    ASSERT_EQ(prompter.questions().size(), 1u);
+    EXPECT_EQ(prompter.last()->text,
+              "このファイルは新しいバージョンのプログラムで作成されたため読み込めません。");
+
+    ASSERT_EQ(runSql(backupFile(), "PRAGMA user_version = 6"), "");
+    prompter.answer(forms::vbYes);
+    shell::exchangeDialogs().frmBackKaifuku();
+    EXPECT_TRUE(shell::exchangeDialogs().lastAccepted());
+    EXPECT_EQ(prompter.last()->text, "バックアップデータを回復しました。");
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1], opened[0]) << "the same dialog, not opened anew";
+
+    shell::ModalDriverScope again([&](QDialog& d) {
+        seen.push_back(d.findChild<QLineEdit*>("txtPath")->text().toStdString() == backups.string()
+                           ? "folder kept"
+                           : "new");
+        d.reject();
+    });
+    shell::exchangeDialogs().frmBackKaifuku();
+    EXPECT_EQ(seen, (std::vector<std::string>{"new", "hidden", "folder kept", "hidden", "new"}));
+}
+
 TEST_F(DialogTest, DialogTextsOfEmptyAndMissingFolders)
 {
     struct Case

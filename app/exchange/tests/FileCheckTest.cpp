@@ -4,6 +4,7 @@
 #include "ExchangeFixture.h"
 
 #include "exchange/ExchangeFiles.h"
+#include "exchange/mod_Convert.h"
 
 #include "ado/Backup.h"
 #include "vb/Error.h"
@@ -104,6 +105,50 @@ TEST_F(FileCheckTest, RefusesEveryFileThatIsNotASoundFileOfOursAndLeavesItAsItWa
         EXPECT_EQ(bytesOf(f), before);
         EXPECT_EQ(namesIn(backups), std::set<std::string>{"sample.mdb"});
     }
+}
+
+// The generation test of a data file: a column of its process report head
+// that the data file's lacks marks an earlier generation (converted), one
+// that only the data file has does not; a file without the head cannot be
+// told. The stored layout number still marks an earlier file.
+TEST_F(FileCheckTest, TheProcessReportHeadTellsADataFilesGeneration)
+{
+    struct Case
+    {
+        const char* name;
+        const char* sql;
+        long version; // the generation test
+        FileKind kind;
+    };
+    const Case cases[] = {
+        {"current", "", 0, FileKind::Current},
+        {"earlier layout number", "PRAGMA user_version = 5", 0, FileKind::Older},
+        {"a head column the data file lacks", "ALTER TABLE TK工程報告書_HEAD ADD COLUMN 旧欄 VARCHAR(10)",
+         1, FileKind::Older},
+        {"a head column only the data file has", "ALTER TABLE TK工程報告書_HEAD DROP COLUMN 変更区分", 0,
+         FileKind::Layout},
+        {"the same, earlier layout number",
+         "ALTER TABLE TK工程報告書_HEAD DROP COLUMN 変更区分; PRAGMA user_version = 5", 0, FileKind::Older},
+        {"no head", "DROP TABLE TK工程報告書_HEAD", -1, FileKind::Version},
+        {"no head, earlier layout number", "DROP TABLE TK工程報告書_HEAD; PRAGMA user_version = 5", -1,
+         FileKind::Version},
+        {"no head, another table differs too", "DROP TABLE TK工程報告書_HEAD; DROP TABLE MT単位", -1,
+         FileKind::Version},
+        {"not ours", "DROP TABLE TK工程報告書_HEAD; PRAGMA application_id = 0", -1, FileKind::NotOurs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path f = sample([&](const fs::path& file) { ASSERT_EQ(runSql(file, c.sql), ""); });
+        const std::string before = bytesOf(f);
+        if (c.kind != FileKind::NotOurs) {
+            EXPECT_EQ(mod_Convert::mfCheckFileVersion(*Mod_DBIO::gAdoCon, f.string()), c.version);
+        }
+        const auto check = mod_Convert::checkDataFile(f.string(), *Mod_DBIO::gAdoCon);
+        EXPECT_EQ(check.kind, c.kind) << check.detail;
+        EXPECT_EQ(bytesOf(f), before);
+    }
+    EXPECT_EQ(exchange::refusalMessage({FileKind::Version, 6, "TK工程報告書_HEAD"}),
+              "ファイルバージョンのチェック中に失敗しました。\r\n処理を中断します。");
 }
 
 TEST_F(FileCheckTest, ExchangeFileNameColumnsOfTheReportTreeAreAllowed)

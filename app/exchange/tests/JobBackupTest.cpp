@@ -17,6 +17,7 @@
 #include "shell/ExchangeDialogs.h"
 #include "shell/ModalRunner.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <fstream>
 #include <cctype>
@@ -504,6 +505,127 @@ TEST_F(JobBackupTest, ARestoreOverTheJobOnAFullDiskSaysTheCauseFirstAndChangesNo
     for (const auto& t : told)
         EXPECT_EQ(t.find("開けません"), std::string::npos) << messages();
     EXPECT_EQ(dump(), before);
+}
+
+// Records, with every message, whether a dialog was on screen and whether
+// the pointer was still the wait cursor.
+class WatchingPrompter : public forms::ScriptedPrompter
+{
+public:
+    int message(const forms::MessageRequest& r) override
+    {
+        seen.push_back(r.text + (dialog && dialog->isVisible() ? " |shown" : " |hidden") +
+                       (QApplication::overrideCursor() ? " |wait" : ""));
+        return ScriptedPrompter::message(r);
+    }
+    QDialog* dialog = nullptr;
+    std::vector<std::string> seen;
+};
+
+// After the answer Yes the restore dialog is out of the way: a failure is
+// told over the main window with the normal pointer, and the dialog stays
+// loaded and hidden, so that the next opening shows it as the user left
+// it; a success closes it and the next opening starts anew.
+TEST_F(JobBackupTest, TheRestoreDialogIsHiddenAfterYesAndShownAgainAsItWasAfterAFailure)
+{
+    ASSERT_EQ(mod_SelectBackUp::gfSelectBackUp(backups.string(), job()), 0);
+    WatchingPrompter watch;
+    forms::PrompterScope scope(watch);
+    exchange::installExchangeDialogs();
+    std::vector<QDialog*> opened;
+    std::vector<std::string> states;
+    shell::ModalDriverScope driver([&](QDialog& d) {
+        opened.push_back(&d);
+        watch.dialog = &d;
+        auto* ok = d.findChild<QPushButton*>("cmdOK");
+        auto* kouji = d.findChild<QListWidget*>("lstKouji");
+        states.push_back(std::to_string(d.findChild<QListWidget*>("lstJigyou")->count()) + " " +
+                         (kouji->currentItem() ? kouji->currentItem()->text().toStdString() : "-") +
+                         (ok->isEnabled() ? " ok" : ""));
+        if (opened.size() != 2) {
+            d.findChild<QLineEdit*>("txtPath")->setText(QString::fromStdString(backups.string()));
+            d.findChild<QLineEdit*>("txtPath")->editingFinished();
+            pick(d, "FilBakuUpList", backupFile().filename().string());
+            pick(d, "lstJigyou", "O'Brien/県道");
+            pick(d, "lstKouji", "第2工区");
+        }
+        if (opened.size() == 3) {
+            d.reject();
+            return;
+        }
+        ok->click();
+        states.push_back(d.isVisible() ? "shown" : "hidden");
+    });
+    const std::string before = dump();
+
+    // The old job's sheets cannot be deleted: the restore fails (status 3).
+    records.fail = true;
+    watch.answer(forms::vbYes);
+    shell::exchangeDialogs().frmSelectBackKaifuku();
+    EXPECT_FALSE(shell::exchangeDialogs().lastAccepted());
+    EXPECT_EQ(dump(), before);
+    ASSERT_GE(watch.seen.size(), 2u);
+    EXPECT_EQ(watch.seen.front().rfind("「事業：O'Brien/県道・工事：第2工区」を発見しました。", 0), 0u);
+    EXPECT_NE(watch.seen.front().find(" |shown"), std::string::npos) << "the question is asked over it";
+    EXPECT_EQ(watch.seen.back(), "バックアップデータ回復に失敗しました。\r\nErrNo:3 |hidden");
+
+    // Opened again from the menu: the same dialog with its folder, file,
+    // lists and choice; OK restores this time.
+    records.fail = false;
+    watch.seen.clear();
+    watch.answer(forms::vbYes);
+    shell::exchangeDialogs().frmSelectBackKaifuku();
+    EXPECT_TRUE(shell::exchangeDialogs().lastAccepted());
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1], opened[0]);
+    ASSERT_GE(watch.seen.size(), 2u);
+    EXPECT_EQ(watch.seen.back(), "バックアップデータを回復しました。 |hidden");
+
+    // After a success the next opening is a new dialog with empty lists.
+    shell::exchangeDialogs().frmSelectBackKaifuku();
+    EXPECT_EQ(states, (std::vector<std::string>{"0 -", "hidden", "1 第2工区 ok", "hidden", "0 -"}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    shell::setExchangeDialogs(nullptr);
+}
+
+// The job backup is written with its dialog out of the way; a backup that
+// fails leaves the dialog loaded and hidden, and the next opening shows it
+// with its folder and choice, so OK writes it at once.
+TEST_F(JobBackupTest, AFailedJobBackupLeavesItsDialogHiddenAndShownAgainAsItWas)
+{
+    WatchingPrompter watch;
+    forms::PrompterScope scope(watch);
+    exchange::installExchangeDialogs();
+    std::vector<QDialog*> opened;
+    std::vector<std::string> states;
+    shell::ModalDriverScope driver([&](QDialog& d) {
+        opened.push_back(&d);
+        watch.dialog = &d;
+        auto* kouji = d.findChild<QListWidget*>("lstKouji");
+        states.push_back(kouji->currentItem() ? kouji->currentItem()->text().toStdString() : "-");
+        if (opened.size() == 1) {
+            d.findChild<QLineEdit*>("txtPath")->setText(QString::fromStdString(backups.string()));
+            pick(d, "lstJigyou", "O'Brien/県道");
+            pick(d, "lstKouji", "第2工区");
+            exchange::failFileStep(exchange::FileStep::Rename, 1);
+        }
+        d.findChild<QPushButton*>("cmdOK")->click();
+        states.push_back(d.isVisible() ? "shown" : "hidden");
+    });
+    shell::exchangeDialogs().frmSelectBackUp();
+    ASSERT_FALSE(watch.seen.empty());
+    EXPECT_EQ(watch.seen.back().rfind("バックアップデータ作成に失敗しました。", 0), 0u) << watch.seen.back();
+    EXPECT_NE(watch.seen.back().find(" |hidden"), std::string::npos) << watch.seen.back();
+    EXPECT_TRUE(namesIn(backups).empty());
+
+    shell::exchangeDialogs().frmSelectBackUp();
+    EXPECT_TRUE(shell::exchangeDialogs().lastAccepted());
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1], opened[0]);
+    EXPECT_EQ(watch.seen.back(), "バックアップデータを作成しました。 |hidden");
+    EXPECT_EQ(namesIn(backups), std::set<std::string>{backupFile().filename().string()});
+    EXPECT_EQ(states, (std::vector<std::string>{"-", "hidden", "第2工区", "hidden"}));
+    shell::setExchangeDialogs(nullptr);
 }
 
 // A backup the file system refuses says why under the failure message: a
