@@ -62,6 +62,19 @@ clsCadMain::clsCadMain(SlotMaker maker) : m_maker(std::move(maker))
 
 clsCadMain::~clsCadMain()
 {
+    // The bars, the timer and the form belong to the caller and may already
+    // be gone when the root is destroyed; the engine's own ending must not
+    // write to them then. A host that ends the engine while its windows live
+    // calls gsClass_Terminate itself first.
+    if (!m_terminated) {
+        m_ownerForm = nullptr;
+        m_vScroll = m_hScroll = nullptr;
+        m_statusBar = nullptr;
+        m_progressBar = nullptr;
+        m_timer = nullptr;
+        m_printer = nullptr;
+        m_popUpMenus.fill(nullptr);
+    }
     gsClass_Terminate();
     MOD_CadMain::gsForgetRoot(this);
 }
@@ -481,13 +494,13 @@ void clsCadMain::gsSetSystemMouse()
 
 // ---- scroll and paint ----
 
-void clsCadMain::SCS_HScrollChange() { scrollChanged(m_hScroll, true); }
+void clsCadMain::SCS_HScrollChange() { scrollChanged(m_hScroll); }
 
-void clsCadMain::SCS_VScrollChange() { scrollChanged(m_vScroll, false); }
+void clsCadMain::SCS_VScrollChange() { scrollChanged(m_vScroll); }
 
 // A bar that the display control is writing carries its tag: those changes
 // are not the user's.
-void clsCadMain::scrollChanged(cadapi::ScrollBarHost* bar, bool horizontal)
+void clsCadMain::scrollChanged(cadapi::ScrollBarHost* bar)
 {
     if (!bar || !bar->Tag().empty() || !m_display || !m_convert)
         return;
@@ -498,13 +511,13 @@ void clsCadMain::scrollChanged(cadapi::ScrollBarHost* bar, bool horizontal)
     m_convert->gsGetWindowPort(x1, y1, x2, y2);
     m_display->gsSetWindowPortWithScroll();
     if (rubber) {
-        double n1, n2, n3, n4;
-        m_convert->gsGetWindowPort(n1, n2, n3, n4);
-        // The shift in the screen's user scale, whose Y runs downward.
-        if (horizontal)
-            m_input->gsScrollMove(n1 - x1, 0);
-        else
-            m_input->gsScrollMove(0, y1 - n2);
+        const double mirrorBefore = y1 + y2;
+        m_convert->gsGetWindowPort(x1, y1, x2, y2);
+        // The entered points are kept in the drawing area's user scale, which
+        // follows the view: its X is the world X, its Y the world Y mirrored
+        // about the view's middle. A point stays where it was clicked, so X
+        // needs no shift and Y moves by as much as the mirror did.
+        m_input->gsScrollMove(0, (y1 + y2) - mirrorBefore);
     }
 }
 

@@ -321,7 +321,7 @@ private:
     cadstore::CallbackReceiver* shownReceiver(long figAdd);
     template <class Walk> void request(short intClass, Walk&& walk);
     long fillOf(long figAdd);
-    void scrollChanged(cadapi::ScrollBarHost* bar, bool horizontal);
+    void scrollChanged(cadapi::ScrollBarHost* bar);
     void fontDefaults(cadstore::CallbackReceiver* r, bool& flag, const cadstore::FigurePos& pos, short mark,
                       long lineColor);
     void busyOff();

@@ -229,21 +229,71 @@ void gsSavePrinterSetting()
     state() = s;
 }
 
+namespace {
+
+// The five remembered page settings on another printer: each one the printer
+// lets be set is taken, the others are skipped. A user-defined paper brings
+// its two sides along, as its code means nothing without them.
+void applyPageSettings(const PrinterSetting& r)
+{
+    const QString name = gdi::programPrinterName();
+    const gdi::PrinterCapabilities can = gdi::printerCapabilities(name);
+    gdi::PrinterSettings s = gdi::programPrinterSettings();
+    if (can.paperSize) {
+        s.paperSize = r.paperSize;
+        if (r.paperSize == 256 && r.settings && can.paperWidth && can.paperLength) {
+            s.width = r.settings->width;
+            s.height = r.settings->height;
+        }
+    }
+    if (can.orientation)
+        s.orientation = r.orientation;
+    if (can.paperBin)
+        s.paperBin = r.paperBin;
+    if (can.color)
+        s.colorMode = r.colorMode;
+    if (can.copies)
+        s.copies = r.copies;
+    gdi::setProgramPrinterSettings(s);
+}
+
+} // namespace
+
 bool gfRestorePrinterSetting()
 {
     if (gfIsNoPrinter())
         return false;
-    const QString wanted = QString::fromStdString(state().deviceName);
-    for (const QString& name : gdi::printerNames()) {
-        if (name.compare(wanted, Qt::CaseInsensitive) == 0) {
-            gdi::setProgramPrinter(name);
-            // The page settings come back with the printer.
-            if (state().settings)
-                gdi::setProgramPrinterSettings(*state().settings);
-            return true;
+    const PrinterSetting& r = state();
+    const QString wanted = QString::fromStdString(r.deviceName);
+    bool found = false;
+    try {
+        for (const QString& name : gdi::printerNames()) {
+            if (name.compare(wanted, Qt::CaseInsensitive) == 0) {
+                gdi::setProgramPrinter(name);
+                found = true;
+                break;
+            }
+        }
+    } catch (const vb::Error&) {
+        // A printer that cannot be chosen leaves the current one.
+    }
+    // Nothing is applied before the first save.
+    if (r.settings) {
+        try {
+            // The same printer takes back all it had; another printer the
+            // five page settings it lets be set.
+            if (found)
+                gdi::setProgramPrinterSettings(*r.settings);
+            else
+                applyPageSettings(r);
+        } catch (const vb::Error&) {
         }
     }
-    return false;
+    try {
+        return gdi::programPrinterName().compare(wanted, Qt::CaseInsensitive) == 0;
+    } catch (const vb::Error&) {
+        return false;
+    }
 }
 
 } // namespace mod_PrinterSetup

@@ -316,6 +316,25 @@ void clsOutputPrinter::gsFillBoxWithLineColor(double xs, double ys, double xe, d
     PictureBoxDevice::gsFillBoxWithLineColor(xs, ys, xe, ye);
 }
 
+namespace {
+
+// A corner of the printer's scale: to three decimals where a thousandfold
+// still fits a Long, in single precision either way.
+double printerScaleValue(double v)
+{
+    if (std::fabs(v) < 2147483.647)
+        v = std::nearbyint(v * 1000) / 1000;
+    return double(float(v));
+}
+
+} // namespace
+
+void clsOutputPrinter::gsSetScaleArea(double x1, double y1, double x2, double y2)
+{
+    PictureBoxDevice::gsSetScaleArea(printerScaleValue(x1), printerScaleValue(y1), printerScaleValue(x2),
+                                     printerScaleValue(y2));
+}
+
 void clsOutputPrinter::gsText(const std::string& text, short intFontSize, double dblX, double dblY,
                               double dblWidth, double dblHeight, double dblRotate, double dblSlant, short intMirror)
 {

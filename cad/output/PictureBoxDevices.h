@@ -88,6 +88,8 @@ public:
     void gsFillBoxWithLineColor(double xs, double ys, double xe, double ye) override;
     void gsText(const std::string& text, short intFontSize, double dblX, double dblY, double dblWidth,
                 double dblHeight, double dblRotate, double dblSlant, short intMirror) override;
+    // The corners in single precision, to three decimals.
+    void gsSetScaleArea(double x1, double y1, double x2, double y2) override;
 
 protected:
     gdi::PictureBox* box() override { return m_page; }

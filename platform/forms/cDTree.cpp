@@ -34,6 +34,16 @@ bool readable(const std::string& folder)
     return info.isDir() && info.isReadable() && info.isExecutable();
 }
 
+// Why a folder cannot be read, as the run-time reports it: its description,
+// ": &H" and its number in hexadecimal.
+std::string unreadableText(const std::string& folder)
+{
+    const bool gone = !QFileInfo(QString::fromStdString(folder)).isDir();
+    const long number = gone ? vb::ErrPathNotFound : vb::ErrPermissionDenied;
+    return std::string(gone ? "Path not found" : "Permission denied") + ": &H" +
+           QString::number(number, 16).toUpper().toStdString();
+}
+
 // Children of a tree node are kept sorted by text.
 void sortChildren(TreeNode* n)
 {
@@ -52,7 +62,9 @@ public:
             m_owner->selectCurrentFolder();
         } else if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
-            if (k->key() == Qt::Key_F5 && !(k->modifiers() & Qt::ShiftModifier)) {
+            // Only the plain key: with Shift, Ctrl or Alt it is another command.
+            const auto held = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+            if (k->key() == Qt::Key_F5 && !held) {
                 m_owner->Refresh();
                 return true;
             }
@@ -154,7 +166,7 @@ void cDTree::onExpand(TreeNode* node)
     if (m_loading || !node)
         return;
     if (!readable(node->Key())) {
-        MsgBox("Permission denied: &H46", vbCritical, applicationTitle());
+        MsgBox(unreadableText(node->Key()), vbCritical, applicationTitle());
         node->setExpanded(false);
         return;
     }
@@ -185,7 +197,7 @@ void cDTree::onClick(TreeNode* node)
         // refused if chosen (see refusesHighlighted).
         if (m_tree->movingByKey())
             return;
-        msNotReadable();
+        msNotReadable(node->Key());
         node->setExpanded(false);
         if (TreeNode* current = m_tree->node(m_path))
             m_tree->setSelectedItem(current);
@@ -231,9 +243,10 @@ void cDTree::setPath(const std::string& path)
     m_path = c;
 }
 
-void cDTree::msNotReadable()
+void cDTree::msNotReadable(const std::string& folder)
 {
-    MsgBox("メディアの準備が出来ていないか、又は不正なフォルダです。", vbCritical, applicationTitle());
+    MsgBox(m_choiceTellsError ? unreadableText(folder) : "メディアの準備が出来ていないか、又は不正なフォルダです。",
+           vbCritical, applicationTitle());
 }
 
 bool cDTree::refusesHighlighted()
@@ -241,7 +254,7 @@ bool cDTree::refusesHighlighted()
     TreeNode* node = m_tree ? m_tree->SelectedItem() : nullptr;
     if (!node || canonicalPath(node->Key()) == m_path || readable(node->Key()))
         return false;
-    msNotReadable();
+    msNotReadable(node->Key());
     selectCurrentFolder();
     return true;
 }

@@ -42,6 +42,10 @@ public:
     // again, when the highlighted node is a folder that cannot be read
     // (reached with the keys) other than the current folder.
     bool refusesHighlighted();
+    // A folder chosen that cannot be read is refused with the error itself
+    // (its description and number) rather than the program's own sentence;
+    // the drawing control's windows ask for it.
+    void setChoiceTellsError(bool v) { m_choiceTellsError = v; }
 
     // The canonical form of a path: existing components as on disk, cut
     // after the last existing one, ending in "/".
@@ -60,11 +64,12 @@ private:
     void onExpand(TreeNode* node);
     void onCollapse(TreeNode* node);
     void onClick(TreeNode* node);
-    void msNotReadable();
+    void msNotReadable(const std::string& folder);
 
     TreeView* m_tree = nullptr;
     std::string m_path;
     bool m_loading = false;
+    bool m_choiceTellsError = false;
 };
 
 } // namespace forms

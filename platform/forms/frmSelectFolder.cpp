@@ -39,6 +39,7 @@ frmSelectFolder::frmSelectFolder(const FolderPickerStyle& style)
     : m_style(style), m_dtree(std::make_unique<cDTree>())
 {
     setObjectName("frmSelectFolder");
+    m_dtree->setChoiceTellsError(m_style.choiceTellsError);
     auto* grid = new QGridLayout(this);
     auto* lbl = new QLabel(QStringLiteral("フォルダ名称"), this);
     lbl->setObjectName("lblFolder");

@@ -31,6 +31,8 @@ struct FolderPickerStyle
     // an existing folder of the name is not offered).
     std::string failText;
     std::string failTitle;
+    // A folder chosen that cannot be read is refused with the error itself.
+    bool choiceTellsError = false;
 };
 
 class frmSelectFolder : public QDialog

@@ -207,35 +207,56 @@ long gfEllipseAxes(double cx, double cy, double x1, double y1, double x2, double
     return 0;
 }
 
+namespace {
+
+// The direction of P seen from C on the ellipse's own axes, 0 to below 360:
+// the turn of the figure is taken off before anything else, so a turned
+// ellipse is measured like an upright one.
+double directionOnAxes(const Point2D& p, const Point2D& c, short rotation)
+{
+    double h = gfVectorAngle(c, p) - rotation;
+    h = std::fmod(h, 360.0);
+    return h < 0 ? h + 360.0 : h;
+}
+
+// The curve point in direction `deg` (measured on the ellipse's axes).
+Point2D pointInDirection(const Point2D& c, double r1, double r2, short rotation, double deg)
+{
+    return curvePoint(c.X, c.Y, r1, r2, rotation, r1 != r2 ? gfEllipseParamAngle(r1, r2, deg) : deg);
+}
+
+} // namespace
+
 double gfDistancePointToArc(const Point2D& p, const Point2D& c, const Point2D& radii, Point2D& work,
                             short startAngle, short endAngle, short rotation, short sector)
 {
     const double r1 = radii.X, r2 = radii.Y;
-    double h = gfVectorAngle(c, p);
-    if (r1 != r2)
-        h = gfEllipseParamAngle(r1, r2, h);
-    if (rotation != 0)
-        h -= rotation;
     double s = startAngle, e = endAngle;
-    if (s == 0 && e == 0) {
+    if (s == 0 && e == 0)
         e = 360;
-    } else if (s > e) {
-        h += 360;
+    else if (s > e)
         e += 360;
-    }
+    // The direction is brought into the turn that begins at the start (half
+    // a degree early, as the comparison rounds to whole degrees): an arc that
+    // crosses 0 degrees, or is turned past it, is met on every part of it.
+    double h = directionOnAxes(p, c, rotation);
+    while (h < s - 0.5)
+        h += 360;
+    while (h >= s + 359.5)
+        h -= 360;
     const double k = roundHalfEven(h);
     double dist;
     if (s <= k && k <= e) {
-        work = curvePoint(c.X, c.Y, r1, r2, rotation, h);
+        work = pointInDirection(c, r1, r2, rotation, h);
         dist = gfDistance(p, work);
     } else {
-        work = curvePoint(c.X, c.Y, r1, r2, rotation, s);
+        work = pointInDirection(c, r1, r2, rotation, s);
         dist = gfDistancePointToSegment(p, c, work);
     }
     if (sector != 0) {
-        work = curvePoint(c.X, c.Y, r1, r2, rotation, s);
+        work = pointInDirection(c, r1, r2, rotation, s);
         dist = std::min(dist, gfDistancePointToSegment(p, c, work));
-        work = curvePoint(c.X, c.Y, r1, r2, rotation, e);
+        work = pointInDirection(c, r1, r2, rotation, e);
         dist = std::min(dist, gfDistancePointToSegment(p, c, work));
     }
     return dist;
@@ -243,12 +264,7 @@ double gfDistancePointToArc(const Point2D& p, const Point2D& c, const Point2D& r
 
 short gfPointInEllipse(const Point2D& p, const Point2D& c, const Point2D& radii, short rotation)
 {
-    double h = gfVectorAngle(c, p);
-    if (radii.X != radii.Y)
-        h = gfEllipseParamAngle(radii.X, radii.Y, h);
-    if (rotation != 0)
-        h -= rotation;
-    const Point2D q = curvePoint(c.X, c.Y, radii.X, radii.Y, rotation, h);
+    const Point2D q = pointInDirection(c, radii.X, radii.Y, rotation, directionOnAxes(p, c, rotation));
     const double dq = gfDistance(q, c), dp = gfDistance(p, c);
     if (dp < dq)
         return 1;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace cadtest;
 using cadcontrol::clsCadMain;
 using cadcontrol::dlgBusy;
@@ -29,6 +31,67 @@ struct Host
 };
 
 } // namespace
+
+// The caller's bars, form and timer may be gone before the root is destroyed
+// (they are declared after it, or the caller let go of them): destroying the
+// root touches none of them. A bar busy with a process is the hard case.
+TEST(Busy, DestroyingTheRootTouchesNoneOfTheCallersWindows)
+{
+    struct Watched
+    {
+        bool gone = false;
+        int callsAfter = 0;
+        void touched()
+        {
+            if (gone)
+                ++callsAfter;
+        }
+    } w;
+    struct Status : FakeStatusBar
+    {
+        Watched* w;
+        explicit Status(Watched* x) : w(x) {}
+        bool Visible() const override { return w->touched(), FakeStatusBar::Visible(); }
+        void setPanelText(int i, const std::string& t) override { w->touched(), FakeStatusBar::setPanelText(i, t); }
+    } status(&w);
+    struct Progress : FakeProgressBar
+    {
+        Watched* w;
+        explicit Progress(Watched* x) : w(x) {}
+        bool Visible() const override { return w->touched(), FakeProgressBar::Visible(); }
+        void setVisible(bool v) override { w->touched(), FakeProgressBar::setVisible(v); }
+        void setValue(long v) override { w->touched(), FakeProgressBar::setValue(v); }
+        void setMax(long v) override { w->touched(), FakeProgressBar::setMax(v); }
+    } bar(&w);
+    struct Form : FakeForm
+    {
+        Watched* w;
+        explicit Form(Watched* x) : w(x) {}
+        void setEnabled(bool v) override { w->touched(), FakeForm::setEnabled(v); }
+    } form(&w);
+    struct Timer : FakeTimer
+    {
+        Watched* w;
+        explicit Timer(Watched* x) : w(x) {}
+        void setEnabled(bool v) override { w->touched(), FakeTimer::setEnabled(v); }
+    } timer(&w);
+    PrompterUi ui;
+    auto root = std::make_unique<clsCadMain>();
+    root->setUi(&ui);
+    root->setOwnerForm(&form);
+    root->setObjTimer(&timer);
+    timer.tag = "ON";
+    root->setObjStatusBar(&status);
+    bar.visible = true;
+    root->setObjProgressBar(&bar);
+    root->gsDuringProcessWithMesAndBar("ファイル読み込み", 1200);
+    for (long figures = 1; figures <= 100; ++figures)
+        root->gsCheckProgressForFigureCount(figures);
+    ASSERT_EQ(bar.value, 100);
+    w.gone = true;
+    root.reset();
+    EXPECT_EQ(w.callsAfter, 0);
+}
 
 // An inner end used to give the host back while the outer operation still ran.
 TEST(Busy, TheHostComesBackOnlyWhenTheOutermostOperationEnds)

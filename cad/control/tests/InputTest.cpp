@@ -205,6 +205,91 @@ TEST_F(Drawing, ExamplesOfEveryKind)
     }
 }
 
+// An entered point stays where it was clicked, in world units, whatever
+// the view does before the next click: every kind is entered twice, once
+// with the view left alone and once with a scroll bar moved before every
+// later click, and the two figures must be the same.
+TEST_F(Drawing, AScrollBetweenClicksLeavesTheEnteredPointsWhereTheyWere)
+{
+    QTemporaryDir dir;
+    const std::string picture = dir.filePath("p.png").toStdString();
+    QImage(400, 300, QImage::Format_RGB32).save(QString::fromStdString(picture));
+    using Clicks = std::vector<std::pair<double, double>>;
+    struct Case
+    {
+        const char* word;
+        Clicks clicks;
+        bool endFromMenu = false;
+    };
+    const std::vector<Case> cases = {
+        {"MakeLine", {{-12, -7}, {13, 9}}},
+        {"MakePolyLine", {{-12, -7}, {13, 9}, {4, -11}}, true},
+        {"MakePolygon", {{-12, -7}, {13, 9}, {4, -11}}, true},
+        {"MakeTriangle", {{-12, -7}, {13, 9}, {4, -11}}},
+        {"MakeRegion", {{-12, -7}, {13, 9}}},
+        {"MakeCircle", {{-2, 3}, {6, 9}}},
+        {"MakeEllipse", {{-2, 3}, {10, 9}}},
+        {"MakeArc", {{-2, 3}, {6, 3}, {-2, 9}, {-8, 3}}},
+        {"MakeFan", {{-2, 3}, {6, 3}, {-2, 9}, {-8, 3}}},
+        {"MakeOvalArc", {{-2, 3}, {10, 9}, {8, 7}, {-6, 9}}},
+        {"MakeOvalFan", {{-2, 3}, {10, 9}, {8, 7}, {-6, 9}}},
+        {"MakeText", {{-12, -7}, {13, 9}}},
+        {"MakeDimension", {{-12, -7}, {13, 9}}},
+        {"MakeDrawer", {{-12, -7}, {13, 9}, {4, -11}}},
+        {"MakePictureFile", {{-12, -7}, {13, 9}}},
+    };
+    // Each scroll moves the view by a step of its bar, across and down, then
+    // back up past where it began, so both axes and both ways are met.
+    const std::vector<std::function<void()>> scrolls = {
+        [&] { e.hbar.setValue(e.hbar.Value() + 1); },
+        [&] { e.vbar.setValue(e.vbar.Value() + 1); },
+        [&] { e.vbar.setValue(e.vbar.Value() - 2); },
+        [&] { e.hbar.setValue(e.hbar.Value() - 2); },
+    };
+    const auto enter = [&](const Case& c, bool scroll) {
+        e.convert().gsSetWindowPort(-40, -25, 40, 25);
+        if (c.word == std::string("MakeText"))
+            e.prompter.answerInput("測点");
+        if (c.word == std::string("MakePictureFile"))
+            e.prompter.answerPath(picture);
+        EXPECT_EQ(send(c.word), 0);
+        for (std::size_t i = 0; i < c.clicks.size(); ++i) {
+            if (scroll && i > 0)
+                scrolls[(i - 1) % scrolls.size()]();
+            click(c.clicks[i].first, c.clicks[i].second);
+        }
+        if (c.endFromMenu) {
+            if (scroll)
+                scrolls[c.clicks.size() % scrolls.size()]();
+            menuAnswers = {1};
+            rightClick(c.clicks.back().first, c.clicks.back().second);
+        }
+        std::vector<Stored> figs = storedFigures(e.root);
+        std::erase_if(figs, [](const Stored& f) { return f.mark == 0; });
+        return figs;
+    };
+    ASSERT_GT(e.hbar.Max(), 4);
+    ASSERT_GT(e.vbar.Max(), 4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        const std::vector<Stored> still = enter(c, false);
+        double x1, y1, x2, y2;
+        const std::vector<Stored> scrolled = enter(c, true);
+        e.convert().gsGetWindowPort(x1, y1, x2, y2);
+        ASSERT_EQ(still.size(), 1u);
+        ASSERT_EQ(scrolled.size(), 1u);
+        // The view did move.
+        EXPECT_NE(x1, -40);
+        EXPECT_EQ(scrolled[0].fid, still[0].fid);
+        ASSERT_EQ(scrolled[0].nodes.size(), still[0].nodes.size());
+        for (std::size_t i = 0; i < still[0].nodes.size(); ++i) {
+            EXPECT_NEAR(scrolled[0].nodes[i].x, still[0].nodes[i].x, 1e-3) << i;
+            EXPECT_NEAR(scrolled[0].nodes[i].y, still[0].nodes[i].y, 1e-3) << i;
+            EXPECT_EQ(scrolled[0].nodes[i].nid, still[0].nodes[i].nid) << i;
+        }
+    }
+}
+
 TEST_F(Drawing, AnArcTakesFourPointsThroughItsBands)
 {
     send("MakeArc");

@@ -14,6 +14,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageSetupDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -299,6 +301,74 @@ TEST(PrintDialogTest, UserPaperSidesThePrinterRefusesAreToldAndKept)
     EXPECT_EQ(now.paperSize, 256);
     EXPECT_EQ(now.width, 1000);
     EXPECT_EQ(now.height, 1500);
+}
+
+// The default printer: a printer that is there becomes it; one that cannot
+// be made the default says so and the default stays.
+TEST(PrintDialogTest, MakingTheDefaultPrinterAndItsFailure)
+{
+    forms::testApplication();
+    Printers printers;
+    forms::ScriptedPrompter prompter;
+    forms::PrompterScope scope{prompter};
+    printer_exchange::msSetDefaultPrinter("製図");
+    EXPECT_EQ(gdi::currentPrinterName(), "製図");
+    EXPECT_EQ(prompter.last(), nullptr);
+    printer_exchange::msSetDefaultPrinter("撤去済み");
+    EXPECT_EQ(gdi::currentPrinterName(), "製図");
+    ASSERT_NE(prompter.last(), nullptr);
+    EXPECT_EQ(prompter.last()->text, "印刷設定内容の取得・保存に失敗しました。。\n選択した『撤去済み』での印刷は出来ません。");
+    EXPECT_EQ(prompter.last()->title, "印刷設定");
+    EXPECT_EQ(prompter.last()->style, 48);
+}
+
+// The printer's own settings window: what is chosen there and confirmed
+// becomes the printer's own; a cancel keeps them; a printer that cannot be
+// reached says so and opens nothing.
+TEST(PrintDialogTest, ThePrintersOwnSettingsWindowAndItsFailure)
+{
+    forms::testApplication();
+    Printers printers;
+    forms::ScriptedPrompter prompter;
+    forms::PrompterScope scope{prompter};
+    const gdi::PrinterSettings before = *gdi::driverSettings("製図");
+    ASSERT_EQ(before.orientation, 1);
+    QString title;
+    for (bool confirm : {false, true}) {
+        forms::ModalDriverScope driver([&](QDialog& d) {
+            title = d.windowTitle();
+            EXPECT_EQ(d.objectName(), "dlgPrinterProperty");
+            // What the platform's page window hands its printer on OK.
+            auto* setup = qobject_cast<QPageSetupDialog*>(&d);
+            ASSERT_NE(setup, nullptr);
+            setup->printer()->setPageOrientation(QPageLayout::Landscape);
+            if (confirm)
+                d.accept();
+            else
+                d.reject();
+        });
+        printer_exchange::msShowPrinterProperty(nullptr, "製図");
+        EXPECT_EQ(title, "製図 のプロパティ");
+        EXPECT_EQ(gdi::driverSettings("製図")->orientation, confirm ? 2 : 1) << confirm;
+        EXPECT_EQ(gdi::driverSettings("製図")->paperSize, 9) << confirm;
+    }
+    EXPECT_EQ(prompter.last(), nullptr);
+
+    gdi::PrinterOverride o;
+    o.names = {"事務所", "製図"};
+    o.current = "事務所";
+    o.outputFile = "/tmp/velkan-printdlg-unused.pdf";
+    o.offline = {"製図"};
+    gdi::setPrinterOverride(o);
+    bool opened = false;
+    forms::ModalDriverScope driver([&](QDialog&) { opened = true; });
+    printer_exchange::msShowPrinterProperty(nullptr, "製図");
+    EXPECT_FALSE(opened);
+    ASSERT_NE(prompter.last(), nullptr);
+    EXPECT_EQ(prompter.last()->text, "印刷設定画面が表示できません。\n"
+                                     "プリンタが接続されているか、またプリンタドライバが最新か確認して下さい。");
+    EXPECT_EQ(prompter.last()->title, "印刷設定");
+    EXPECT_EQ(prompter.last()->style, 48);
 }
 
 TEST(PrintDialogTest, SettingNames)

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using namespace cadstore;
@@ -119,6 +121,44 @@ TEST(SelectByMouse, TheSmallerFilledFigureWinsWhicheverWayItRuns)
         h.click({300, 240});
         EXPECT_TRUE(h.marked(small));
         EXPECT_FALSE(h.marked(big));
+    }
+}
+
+// A click on any part of an arc takes it: the part before 0 degrees, the
+// part after it, and arcs turned past 0 degrees. A line 12 pixels beyond the
+// arc's far side is the neighbour a wrong measure would take instead.
+TEST(SelectByMouse, AClickOnAnyPartOfAnArcTakesIt)
+{
+    struct Row { const char* name; double r1, r2, axis, s, e; std::vector<double> dirs; } rows[] = {
+        {"circle arc 300 to 60", 100, 100, 0, 300, 60, {301, 330, 0, 30, 59}},
+        {"circle arc 0 to 90 turned 300", 100, 100, 300, 0, 90, {1, 45, 89}},
+        {"elliptic arc 330 to 45 turned 300", 150, 80, 300, 330, 45, {331, 350, 0, 20, 44}},
+    };
+    const double pi = 3.14159265358979;
+    for (const Row& r : rows) {
+        for (double dir : r.dirs) {
+            SCOPED_TRACE(std::string(r.name) + " at " + std::to_string(dir));
+            Host h;
+            const double px = h.px();
+            auto [cx, cy] = h.world({320, 240});
+            const double a = r.axis * pi / 180, r1 = r.r1 * px, r2 = r.r2 * px;
+            h.db().gfSetEllipseArc(FidEllipseArc, P(cx, cy, 2011), P(cx + r1 * std::cos(a), cy + r1 * std::sin(a), 2013),
+                                   P(cx - r2 * std::sin(a), cy + r2 * std::cos(a), 2014), r.s, r.e, 2015);
+            const long arc = h.db().FigureCtrl()->Last();
+            // The curve point in direction `dir` of the arc's own axes, in pixels.
+            const double t = std::atan2(std::sin(dir * pi / 180) * r.r1 / r.r2, std::cos(dir * pi / 180));
+            const double ex = r.r1 * std::cos(t), ey = r.r2 * std::sin(t);
+            const double wx = ex * std::cos(a) - ey * std::sin(a), wy = ex * std::sin(a) + ey * std::cos(a);
+            const QPoint onArc(int(std::lround(320 + wx)), int(std::lround(240 - wy)));
+            const double len = std::hypot(wx, wy);
+            const QPointF beyond(320 + wx * (len + 12) / len, 240 - wy * (len + 12) / len);
+            const QPointF along(-wy / len * 40, -wx / len * 40);
+            const long neighbour = h.line(beyond - along, beyond + along);
+            ASSERT_EQ(h.word({"SelectTypePerfect"}), 0);
+            h.click(onArc);
+            EXPECT_TRUE(h.marked(arc));
+            EXPECT_FALSE(h.marked(neighbour));
+        }
     }
 }
 

@@ -19,6 +19,7 @@ long gfShowSelectFolder(const std::string& startFolder)
     style.promptTitle = "新規フォルダ名称入力";
     style.failText = "同名のフォルダが既に存在するか、又は不正な文字が名称に含まれている為、作成出来ません。";
     style.failTitle = "新規フォルダ作成エラー";
+    style.choiceTellsError = true;
     forms::frmSelectFolder dialog(style);
     forms::frmSelectFolder::gstrPath.clear();
     cadfiles::gstrSelectFolder = startFolder;

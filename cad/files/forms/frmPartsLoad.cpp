@@ -127,6 +127,7 @@ long frmPartsLoad::gfShowForm(const std::string& folder, cadcontrol::clsCadMain&
     move(0, 0);
     m_treeFolder->Clear();
     m_tree = std::make_unique<forms::cDTree>();
+    m_tree->setChoiceTellsError(true);
     m_tree->setTreeView(m_treeFolder);
     std::string start = folder;
     if (start.empty() || !QFileInfo(QString::fromStdString(start)).isDir())

@@ -145,6 +145,7 @@ void frmView::gfShowForm()
     }
     m_treeFolder->Clear();
     m_tree = std::make_unique<forms::cDTree>();
+    m_tree->setChoiceTellsError(true);
     m_tree->setTreeView(m_treeFolder);
     m_tree->setPath(start.toStdString());
     m_txtFolder->setText(gfNormalizeFolderText(QString::fromStdString(m_tree->path())));

@@ -12,6 +12,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -145,5 +146,35 @@ TEST(DxfBrowser, FocusedTileIsOpened)
     });
     c.open();
     EXPECT_FALSE(cadfiles::gblnDXFViewSelected) << "the close button opens nothing";
+    EXPECT_EQ(c.root->FigureCount(), 0);
+}
+
+// A double click opens its tile's file; the focused tile's path stands in
+// the status bar; the window's close box, like 閉じる, opens nothing.
+TEST(DxfBrowser, DoubleClickOpensAndTheCloseBoxDoesNot)
+{
+    Browser b;
+    b.files(3);
+    QString status;
+    forms::ModalDriverScope driver([&](QDialog& d) {
+        auto* tile = child<dxfthumb::dxfPeekCtl>(d, "dxfPeekCtl(0)");
+        QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(10, 10));
+        for (QLabel* l : child<QWidget>(d, "staBar")->findChildren<QLabel*>())
+            status += l->text();
+        QTest::mouseDClick(child<QWidget>(d, "dxfPeekCtl(2)"), Qt::LeftButton, {}, QPoint(10, 10));
+    });
+    EXPECT_EQ(b.open(), 0);
+    EXPECT_EQ(status.toStdString(), b.dir / "f00.dxf");
+    EXPECT_EQ(b.file().FileName(), b.dir / "f02.dxf");
+    EXPECT_EQ(b.root->FigureCount(), 1);
+
+    Browser c;
+    c.files(2);
+    forms::ModalDriverScope closeBox([&](QDialog& d) {
+        QTest::mouseClick(child<QWidget>(d, "dxfPeekCtl(1)"), Qt::LeftButton, {}, QPoint(10, 10));
+        d.close();
+    });
+    c.open();
+    EXPECT_FALSE(cadfiles::gblnDXFViewSelected) << "the close box opens nothing";
     EXPECT_EQ(c.root->FigureCount(), 0);
 }

@@ -11,13 +11,17 @@
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
 #include "forms/ToolFormsQt.h"
+#include "forms/TreeView.h"
+#include "forms/cDTree.h"
 #include "forms/frmPartsLoad.h"
 #include "tools/ToolForms.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -228,4 +232,53 @@ TEST(PartsBrowser, PagesAndTheChosenPart)
     EXPECT_EQ(e.sent.back(), "PartsLoadRun|" + e.dir / "p11.prs");
     w->close();
     EXPECT_FALSE(cadfiles::gudtPartsLoad.selected) << "closed by the close box: no choice left";
+}
+
+// The browser's folder tree: F5 alone reads the disk again and opens the
+// tree at the current folder; with Shift, Ctrl or Alt it does nothing. A
+// click on a folder that cannot be read any more tells the error itself.
+TEST(PartsBrowser, TheFolderTreesF5AndAFolderThatCannotBeRead)
+{
+    Editor e;
+    std::filesystem::create_directory(e.dir / "gone");
+    cadfiles::gsClearPartsLoad();
+    e.forms.frmPartsLoad(*e.root, e.dir.path.string());
+    cadfilesforms::frmPartsLoad* w = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<cadfilesforms::frmPartsLoad*>(top); b && b->isVisible())
+            w = b;
+    ASSERT_NE(w, nullptr);
+    auto* tree = child<forms::TreeView>(*w, "treeFolder");
+    const std::string folder = forms::cDTree::canonicalPath(e.dir.path.string());
+    ASSERT_NE(tree->node(folder), nullptr);
+    ASSERT_NE(tree->node(folder + "gone/"), nullptr);
+    std::filesystem::create_directory(e.dir / "made");
+    const std::string made = folder + "made/";
+    for (Qt::KeyboardModifiers held : {Qt::KeyboardModifiers(Qt::ShiftModifier),
+                                       Qt::KeyboardModifiers(Qt::ControlModifier),
+                                       Qt::KeyboardModifiers(Qt::AltModifier)}) {
+        QTest::keyClick(tree, Qt::Key_F5, held);
+        EXPECT_EQ(tree->node(made), nullptr) << int(held);
+    }
+    QTest::keyClick(tree, Qt::Key_F5);
+    ASSERT_NE(tree->node(made), nullptr) << "the tree was read again";
+    EXPECT_EQ(tree->SelectedItem(), tree->node(folder)) << "and opened at the current folder";
+
+    std::filesystem::remove(e.dir / "gone");
+    forms::TreeNode* gone = tree->node(folder + "gone/");
+    ASSERT_NE(gone, nullptr);
+    // The tree is narrow: the user scrolls it until the folder's name shows.
+    tree->scrollToItem(gone);
+    QRect place = tree->visualItemRect(gone);
+    tree->horizontalScrollBar()->setValue(tree->horizontalScrollBar()->value() + place.x());
+    QCoreApplication::processEvents();
+    place = tree->visualItemRect(gone);
+    ASSERT_TRUE(tree->viewport()->rect().contains(place.topLeft() + QPoint(2, 2)));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, place.topLeft() + QPoint(4, place.height() / 2));
+    const auto boxes = e.prompts.questions(Kind::Message);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Path not found: &H4C");
+    EXPECT_EQ(boxes[0].style & 0xF0, 16) << "the critical icon";
+    EXPECT_EQ(tree->SelectedItem(), tree->node(folder));
+    w->close();
 }

@@ -183,6 +183,42 @@ struct Svg
     }
 };
 
+// With a figure marked, the metafile's frame is the marked figures' range
+// widened by a fifth about its middle, in whole paper millimetres, plus 1 mm
+// to the right and at the bottom, for "all" and "marked" alike.
+TEST_F(DevicesTest, MetafileFrameOfTheMarkedFigures)
+{
+    mark(1); // the solid line from 10 mm to 100 mm at 195 mm
+    // (its window has no height: only the frame is looked at)
+    const auto frameOf = [&](bool all, qint64& size) {
+        const QString path = dir.filePath(all ? "all.emf" : "marked.emf");
+        const std::string p = path.toStdString();
+        EXPECT_EQ(all ? cadoutput::mod_MetaFile::gfMakeMetaFileAll(*root, root->out, p)
+                      : cadoutput::mod_MetaFile::gfMakeMetaFileMark(*root, root->out, p),
+                  0);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        size = bytes.size();
+        std::vector<qint32> frame;
+        for (int o = 24; o <= 36; o += 4)
+            frame.push_back(qFromLittleEndian<qint32>(bytes.constData() + o));
+        return frame;
+    };
+    qint64 allSize = 0, markedSize = 0;
+    // 10..100 mm widened to 1..109 mm; 195 mm high with no height: 195..196.
+    EXPECT_EQ(frameOf(true, allSize), (std::vector<qint32>{100, 19500, 11000, 19600}));
+    EXPECT_EQ(frameOf(false, markedSize), (std::vector<qint32>{100, 19500, 11000, 19600}));
+    // Two lines, at 195 and 189 mm: 188.4..195.6 mm rounds to 188..196.
+    mark(2);
+    EXPECT_EQ(frameOf(true, allSize), (std::vector<qint32>{100, 18800, 11000, 19700}));
+    EXPECT_EQ(frameOf(false, markedSize), (std::vector<qint32>{100, 18800, 11000, 19700}));
+    // Both draw what lies in that window: the two lines.
+    EXPECT_GT(markedSize, 1000) << "the two lines are drawn";
+    EXPECT_GT(allSize, 1000);
+    mark(0);
+}
+
 TEST_F(DevicesTest, MetafileIsReadByAnotherProgramWithTheA4FrameAndShapesInPlace)
 {
     const QString path = dir.filePath("drawing.emf");

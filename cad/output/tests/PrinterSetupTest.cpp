@@ -37,4 +37,58 @@ TEST(PrinterSetupTest, RememberedPrinterIsChosenAgainUntilItIsGone)
     gdi::setProgramPrinter("");
 }
 
+// The remembered printer is gone: the current one stays, takes the five
+// remembered page settings (each one it lets be set) and the answer is
+// False. The printer's other settings are its own.
+TEST(PrinterSetupTest, AGonePrintersPageSettingsGoToTheCurrentPrinter)
+{
+    gdi::PrinterOverride printers;
+    printers.names = {"Office", "Plotter"};
+    printers.current = "Office";
+    printers.outputFile = "/tmp/unused.pdf";
+    gdi::setPrinterOverride(printers);
+    gdi::setProgramPrinter("Plotter");
+    gdi::PrinterSettings plotter = gdi::programPrinterSettings();
+    plotter.paperSize = 8;
+    plotter.orientation = 2;
+    plotter.paperBin = 4;
+    plotter.colorMode = 2;
+    plotter.copies = 3;
+    plotter.printQuality = -1;
+    gdi::setProgramPrinterSettings(plotter);
+    gsSavePrinterSetting();
+    EXPECT_EQ(remembered().paperSize, 8);
+    EXPECT_EQ(remembered().orientation, 2);
+    EXPECT_EQ(remembered().copies, 3);
+
+    struct Row { const char* name; gdi::PrinterCapabilities can; short bin, copies; } rows[] = {
+        {"a printer that takes all five", {}, 4, 3},
+        {"a printer with one bin and no copies", [] {
+             gdi::PrinterCapabilities c;
+             c.paperBin = false;
+             c.copies = false;
+             return c;
+         }(), 7, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        printers.names = {"Office"};
+        printers.capabilities = {{"Office", r.can}};
+        gdi::setPrinterOverride(printers);
+        gdi::setProgramPrinter("Office");
+        const gdi::PrinterSettings before = gdi::programPrinterSettings();
+        EXPECT_FALSE(gfRestorePrinterSetting());
+        EXPECT_EQ(gdi::programPrinterName(), "Office");
+        const gdi::PrinterSettings after = gdi::programPrinterSettings();
+        EXPECT_EQ(after.paperSize, 8);
+        EXPECT_EQ(after.orientation, 2);
+        EXPECT_EQ(after.colorMode, 2);
+        EXPECT_EQ(after.paperBin, r.bin);
+        EXPECT_EQ(after.copies, r.copies);
+        EXPECT_EQ(after.printQuality, before.printQuality);
+    }
+    gdi::setPrinterOverride(std::nullopt);
+    gdi::setProgramPrinter("");
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "forms/MenuCommands.h"
 #include "forms/ModalRunner.h"
+#include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
 #include "menubar/CoolBar.h"
 #include "menubar/Pickers.h"
@@ -361,6 +362,50 @@ TEST(Pickers, EscapeAndRightClickCancel)
     QPushButton none;
     frmFillStyle::gsSetImage(0, -1, 0xFFFFFF, -1, &none);
     EXPECT_TRUE(none.icon().isNull()) << "a style below 0 draws nothing";
+}
+
+// The choices as the pickers draw them: the third width 3 pixels thick, the
+// transparent fill as its word in a box of the line colour, a fill without
+// a fore colour in black; the colour dialog opened on no colour starts at
+// black.
+TEST(Pickers, ChoicePicturesAndTheColourDialogsStart)
+{
+    forms::testApplication();
+    const auto picture = [](QAbstractButton& b) { return b.icon().pixmap(b.iconSize()).toImage(); };
+    QPushButton width;
+    frmLineWidth::gsSetImage(0, 3, &width);
+    const QImage w = picture(width);
+    int thick = 0;
+    for (int y = 0; y < w.height(); ++y)
+        thick += qGray(w.pixel(w.width() / 2, y)) < 128;
+    EXPECT_EQ(thick, 3);
+
+    QPushButton clear;
+    frmFillStyle::gsSetImage(0x0000FF, 0x00FF00, 0xFFFFFF, 0, &clear);
+    const QImage c = picture(clear);
+    EXPECT_EQ(c.pixel(0, c.height() / 2) & 0xFFFFFF, 0xFF0000u) << "the box in the line colour (red)";
+    EXPECT_EQ(c.pixel(c.width() - 4, c.height() - 4) & 0xFFFFFF, 0xFFFFFFu) << "nothing filled";
+    int text = 0;
+    for (int y = 1; y < c.height() - 1; ++y)
+        for (int x = 1; x < c.width() - 1; ++x)
+            text += qGray(c.pixel(x, y)) < 128;
+    EXPECT_GT(text, 10) << "the word 透明";
+
+    QPushButton solid;
+    frmFillStyle::gsSetImage(0, -1, 0xFFFFFF, 1, &solid);
+    const QImage f = picture(solid);
+    EXPECT_EQ(f.pixel(f.width() / 2, f.height() / 2) & 0xFFFFFF, 0u);
+
+    forms::ScriptedPrompter prompter;
+    forms::PrompterScope scope{prompter};
+    prompter.answerColor(std::nullopt);
+    EXPECT_EQ(frmColor::gfShowForm(nullptr, -1), -1) << "cancelled";
+    const auto asked = prompter.questions(forms::ScriptedPrompter::Kind::Color);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].flags, 0) << "opened at black";
+    prompter.answerColor(0x123456);
+    EXPECT_EQ(frmColor::gfShowForm(nullptr, 0xFF), 0x123456);
+    EXPECT_EQ(prompter.questions(forms::ScriptedPrompter::Kind::Color)[1].flags, 0xFF);
 }
 
 } // namespace

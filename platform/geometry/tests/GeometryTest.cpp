@@ -113,3 +113,70 @@ TEST(Geometry, AnglesRotationsAndEllipseParameters)
     EXPECT_NEAR(p.X, 1, 1e-12);
     EXPECT_NEAR(p.Y, 2, 1e-12);
 }
+
+namespace {
+
+Point2D onCircle(double r, double deg)
+{
+    return {r * std::cos(gfDegToRad(deg)), r * std::sin(gfDegToRad(deg))};
+}
+
+} // namespace
+
+// A point on the drawn part of an arc is at distance 0 wherever that part
+// lies: before 0 degrees, after it, or turned past it.
+TEST(Geometry, DistanceToArcsAcrossZeroDegrees)
+{
+    struct Row { const char* name; short s, e, rot, sector; Point2D p; double dist; } rows[] = {
+        {"arc 300-60, point at 330 (was measured to the start line)", 300, 60, 0, 0, onCircle(10, 330), 0},
+        {"arc 300-60, point at 30", 300, 60, 0, 0, onCircle(10, 30), 0},
+        {"arc 300-60, point at 0", 300, 60, 0, 0, onCircle(10, 0), 0},
+        {"arc 300-60, point just inside its start", 300, 60, 0, 0, onCircle(10, 300.3), 0},
+        {"arc 300-60, point at 180 is off the arc: to the start line", 300, 60, 0, 0, onCircle(10, 180), 10},
+        {"arc 0-90 turned 300, world 10 (was 9.397)", 0, 90, 300, 0, onCircle(10, 10), 0},
+        {"arc 0-90 turned 300, world 330", 0, 90, 300, 0, onCircle(10, 330), 0},
+        {"arc 0-90 turned 300, world 45 is off the arc: to the start line", 0, 90, 300, 0, onCircle(10, 45), 10},
+        {"arc 10-350 turned 20, world 15 is in the gap", 10, 350, 20, 0, onCircle(10, 15),
+         10 * std::sin(gfDegToRad(15))},
+        {"arc 10-350 turned 20, world 40", 10, 350, 20, 0, onCircle(10, 40), 0},
+        {"whole circle turned 270, world 100", 0, 0, 270, 0, onCircle(10, 100), 0},
+        {"point 2 outside the arc 300-60 at 340", 300, 60, 0, 0, onCircle(12, 340), 2},
+        {"sector 300-60: a point on its end line", 300, 60, 0, 1, onCircle(5, 60), 0},
+        {"sector 300-60: a point on its start line", 300, 60, 0, 1, onCircle(5, 300), 0},
+    };
+    for (const Row& r : rows) {
+        Point2D work;
+        EXPECT_NEAR(gfDistancePointToArc(r.p, {0, 0}, {10, 10}, work, r.s, r.e, r.rot, r.sector), r.dist, 1e-6)
+            << r.name;
+    }
+}
+
+// An ellipse 20 by 10 turned 300 degrees (its first axis at world 300) and
+// an elliptic arc on it: points on the drawn curve, inside and outside.
+TEST(Geometry, TurnedEllipsesAcrossZeroDegrees)
+{
+    const Point2D c{100, 50};
+    // The curve point in direction `deg` of the ellipse's own axes, in world.
+    const auto curve = [&](double deg, double scale) {
+        const Point2D q = gfEllipsePoint({0, 0}, 20, 10, 0, deg);
+        return gfRotatePointAbout({c.X + q.X * scale, c.Y + q.Y * scale}, c, 300);
+    };
+    struct Row { const char* name; double dir; double scale; short inside; } rows[] = {
+        {"on its first axis", 0, 0.9, 1},
+        {"past 0 degrees of the world", 70, 0.95, 1},
+        {"past 0 degrees of the world, outside", 70, 1.05, -1},
+        {"between the axes (was judged against the wrong direction)", 45, 1.05, -1},
+        {"between the axes, inside", 45, 0.95, 1},
+        {"behind the centre", 225, 0.95, 1},
+        {"behind the centre, outside", 225, 1.05, -1},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(gfPointInEllipse(curve(r.dir, r.scale), c, {20, 10}, 300), r.inside) << r.name;
+    // The elliptic arc from 330 to 45 of its own axes.
+    for (double dir : {330.0, 350.0, 0.0, 20.0, 45.0}) {
+        Point2D work;
+        EXPECT_NEAR(gfDistancePointToArc(curve(dir, 1), c, {20, 10}, work, 330, 45, 300, 0), 0, 1e-6) << dir;
+    }
+    Point2D work;
+    EXPECT_GT(gfDistancePointToArc(curve(180, 1), c, {20, 10}, work, 330, 45, 300, 0), 1) << "off the arc";
+}
