@@ -132,18 +132,42 @@ void canvasCircle(report::PageCanvas& c, double x, double y, double r)
     canvasPath(c, points);
 }
 
-// An arc on the picture box as VB's Circle draws it: counter-clockwise on
-// the screen from start to end; equal ends draw the whole circle.
+// An arc runs counter-clockwise from start to end as the file's angles say,
+// however far below zero or past a turn they lie (-60 to -20 is the 40
+// degrees below the axis, not their 320-degree complement): where it starts
+// (0 to 360) and how far it turns; ends a whole number of turns apart (and
+// equal ends) turn the whole circle.
+struct ArcSweep
+{
+    double from = 0, span = 360;
+};
+
+ArcSweep sweepOf(double start, double end)
+{
+    ArcSweep s;
+    if (!std::isfinite(start) || !std::isfinite(end))
+        return s;
+    s.from = std::fmod(start, 360.0);
+    if (s.from < 0)
+        s.from += 360;
+    s.span = std::fmod(end - start, 360.0);
+    if (s.span < 0)
+        s.span += 360;
+    if (s.span == 0)
+        s.span = 360;
+    return s;
+}
+
+// An arc on the picture box.
 void boxArc(gdi::PictureBox& box, double x, double y, double r, double start, double end)
 {
-    double a0 = std::fabs(start) * kPi / 180;
-    double a1 = std::fabs(end) * kPi / 180;
-    if (a0 == a1) {
+    const auto [from, span] = sweepOf(start, end);
+    if (span == 360) {
         box.Circle(x, y, r);
         return;
     }
-    if (a1 < a0)
-        a1 += 2 * kPi;
+    const double a0 = from * kPi / 180;
+    const double a1 = (from + span) * kPi / 180;
     const double rx = std::fabs(box.ScaleX(r));
     const double ry = rx;
     const QPointF c = box.toPixels(x, y);
@@ -470,17 +494,12 @@ void gsOutArc(const Target& target, double x, double y, double r, double start, 
         boxArc(*target.box, x, y, r, start, end);
     } else if (onCanvas(target)) {
         // Mirrored, because the canvas y grows downwards.
-        double s = half(start), e = half(end);
-        if (e == 0 && s > 0)
-            e = 360;
-        const double s2 = 360 - e;
-        double e2 = 360 - s;
-        if (e2 < s2)
-            e2 += 360;
-        double angle = s2;
+        const auto [from, span] = sweepOf(start, end);
+        double angle = 360 - from - span;
+        const double last = angle + span;
         QPolygonF points{onCircle(x, y, r, angle)};
-        while (angle < e2) {
-            angle += 2;
+        while (angle < last) {
+            angle = std::min(angle + 2, last);
             points << onCircle(x, y, r, angle);
         }
         canvasPath(*target.canvas, points);

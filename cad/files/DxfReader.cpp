@@ -38,6 +38,8 @@ struct Record
 {
     std::string kind, text, name, style, layer;
     std::string lineType;
+    // MTEXT: the chunks (group 3) its text (group 1) continues.
+    std::string chunks;
     // LWPOLYLINE: the bulge of the segment from each vertex (group 42).
     std::vector<double> bulges;
     bool hasWidth = false;      // polyline widths (40, 41, 43) not read
@@ -75,6 +77,8 @@ struct Record
             if (auto v = dxf::toDouble(value)) points.back().z = *v;
         } else if (code == 1) {
             text = value;
+        } else if (code == 3 && kind == "MTEXT") {
+            chunks += value;
         } else if (code == 2) {
             name = value;
         } else if (code == 6) {
@@ -122,8 +126,7 @@ struct Block
 };
 
 // A LAYER entry of the tables: what an entity without its own colour or line
-// type would take (not read: the figures are drawn black and solid, and the
-// load says so).
+// type takes.
 struct LayerEntry
 {
     int colour = 7;
@@ -188,6 +191,8 @@ public:
     std::map<std::string, long> notRead;
     std::map<std::string, long> simplified;
     double maxX = 0, maxY = 0, minX = 0, minY = 0;
+    bool drawn = false;
+    double drawnMaxX = 0, drawnMaxY = 0, drawnMinX = 0, drawnMinY = 0;
 
     void make(const Record& r, int depth)
     {
@@ -238,6 +243,13 @@ public:
             ++notRead[r.fitPoints ? "SPLINE-FIT" : "SPLINE"];
         } else if (k == "TEXT" && !r.points.empty()) {
             text(r);
+        } else if (k == "ATTRIB" && !r.points.empty()) {
+            // An insert's attribute shows as a text where it stands; a hidden
+            // one (flag 1) is not shown.
+            if (!(r.flags[0] & 1))
+                text(r);
+        } else if (k == "MTEXT" && !r.points.empty()) {
+            mtext(r);
         } else if (k == "DIMENSION" && !r.points.empty()) {
             dimension(r, depth);
         } else if (k == "INSERT" && !r.points.empty()) {
@@ -263,19 +275,6 @@ private:
             ++simplified["ポリラインの幅（細線として）"];
         if (r.trueColour)
             ++simplified["トゥルーカラー（色番号の色として）"];
-        const auto layer = m_layers.find(r.layer);
-        if (layer == m_layers.end())
-            return;
-        const bool byLayerColour = !r.colour || *r.colour == 256;
-        const int lc = std::abs(layer->second.colour);
-        // Dimensions take their layer's colour.
-        if (byLayerColour && lc != 7 && lc != 0 && lc != 256 && r.kind != "DIMENSION")
-            ++simplified["画層の色（黒として）"];
-        std::string lt = r.lineType;
-        for (char& c : lt)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if ((lt.empty() || lt == "BYLAYER") && dxf::gfGetDXFLineType(layer->second.lineType) != 0)
-            ++simplified["画層の線種（実線として）"];
     }
 
     // Kinds the reader makes figures of (or that only close another record).
@@ -283,7 +282,7 @@ private:
     {
         static const char* const kinds[] = {"LINE",   "POINT", "CIRCLE", "ARC",       "ELLIPSE", "POLYLINE",
                                             "LWPOLYLINE", "SPLINE", "TEXT", "DIMENSION", "INSERT", "SEQEND",
-                                            "VERTEX"};
+                                            "VERTEX", "ATTRIB", "MTEXT"};
         for (const char* kind : kinds)
             if (k == kind)
                 return true;
@@ -298,16 +297,58 @@ private:
     }
     void widen(double x, double y)
     {
+        if (!drawn) {
+            drawn = true;
+            drawnMaxX = drawnMinX = x;
+            drawnMaxY = drawnMinY = y;
+        }
+        drawnMaxX = std::max(drawnMaxX, x);
+        drawnMaxY = std::max(drawnMaxY, y);
+        drawnMinX = std::min(drawnMinX, x);
+        drawnMinY = std::min(drawnMinY, y);
         maxX = std::max(maxX, x);
         maxY = std::max(maxY, y);
         minX = std::min(minX, x);
         minY = std::min(minY, y);
     }
     static float lineWidth(double thickness) { return thickness > 2 ? 4.0f : thickness > 1 ? 2.0f : 1.0f; }
+    static std::string upper(std::string s)
+    {
+        for (char& c : s)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return s;
+    }
+    // The colour number a figure is drawn in: its own; by layer (none given,
+    // 256) its layer's (7 without a layer entry, a layer switched off by its
+    // negative number still has its colour); by block (0) the colour an
+    // insert gave its block's figures before they came here.
+    std::int16_t colourOf(const Record& r) const
+    {
+        if (r.colour && *r.colour > 0 && *r.colour < 256)
+            return *r.colour;
+        if (r.colour && *r.colour == 0)
+            return 7;
+        const auto layer = m_layers.find(r.layer);
+        if (layer == m_layers.end())
+            return 7;
+        const int lc = std::abs(layer->second.colour);
+        return static_cast<std::int16_t>(lc == 0 || lc > 255 ? 7 : lc);
+    }
+    // The line type a figure is drawn in: its own, else its layer's.
+    std::string lineTypeOf(const Record& r) const
+    {
+        const std::string own = upper(r.lineType);
+        if (!own.empty() && own != "BYLAYER" && own != "BYBLOCK")
+            return r.lineType;
+        if (own == "BYBLOCK")
+            return std::string();
+        const auto layer = m_layers.find(r.layer);
+        return layer == m_layers.end() ? std::string() : layer->second.lineType;
+    }
     void lineAttributes(const Record& r)
     {
-        m_db.gsSetLineTypeAttribute(static_cast<short>(dxf::gfGetDXFLineType(r.lineType)));
-        m_db.gsSetLineColorAttribute(dxf::gfGetDXFColor(r.colour.value_or(0)));
+        m_db.gsSetLineTypeAttribute(static_cast<short>(dxf::gfGetDXFLineType(lineTypeOf(r))));
+        m_db.gsSetLineColorAttribute(dxf::gfGetDXFColor(colourOf(r)));
         m_db.gsSetLineWidthAttribute(lineWidth(r.thickness));
     }
     void line(const Pt& a, const Pt& b)
@@ -353,6 +394,15 @@ private:
     {
         const Pt& c = r.points[0];
         const double rad = r.reals[0];
+        if (r.angles[1] != r.angles[0] && std::fmod(r.angles[1] - r.angles[0], 360.0) == 0) {
+            // Ends whole turns apart: the whole circle, as other programs
+            // draw it (folded, the ends met and nothing was drawn).
+            count(m_db.gfSetCircle(cadstore::FidCircle, PointIn{c.x, c.y, c.z, 2011},
+                                   PointIn{c.x + rad, c.y, c.z, 2013}, PointIn{c.x, c.y + rad, c.z, 2014}));
+            widen(c.x + rad, c.y + rad);
+            widen(c.x - rad, c.y - rad);
+            return;
+        }
         const double a = fold360(r.angles[0]), b = fold360(r.angles[1]);
         count(m_db.gfSetArc(cadstore::FidArc, PointIn{c.x, c.y, c.z, 2011}, PointIn{c.x + rad, c.y, c.z, 2013},
                             PointIn{c.x, c.y + rad, c.z, 2014}, a, b, 2003));
@@ -426,17 +476,56 @@ private:
         // The codes typed for signs show as the signs; the writer puts the
         // codes back, so a text read and saved is the text the file held.
         const std::string s = m_decoder.decodeEntityText(r.text);
-        textFigure(s, r.points[0].x, r.points[0].y, r.reals[0], r.reals[1], r.angles[0], r.colour.value_or(0));
+        textFigure(s, r.points[0].x, r.points[0].y, r.reals[0], r.reals[1], r.angles[0], colourOf(r));
+    }
+    // The number of characters a text figure's width counts.
+    static std::size_t textUnits(const std::string& s)
+    {
+        // Counted in UTF-16 units, as the writer measures the pitch it writes.
+        std::size_t units = 0;
+        for (const char32_t c : text::toUtf32(s))
+            units += c > 0xFFFF ? 2 : 1;
+        return units;
+    }
+    // An MTEXT as the texts it shows, a line each, placed as its attachment
+    // point (group 71: 1-3 top, 4-6 middle, 7-9 bottom; left, centre, right)
+    // sets its block of lines about its point, lines 5/3 of the height
+    // apart (times the spacing factor, group 44), turned by its direction
+    // (group 11) or its angle (group 50, degrees).
+    void mtext(const Record& r)
+    {
+        std::vector<std::string> lines;
+        const std::string plain = dxf::plainMText(r.chunks + r.text, '\n', !m_decoder.utf8());
+        for (std::size_t from = 0;;) {
+            const std::size_t to = plain.find('\n', from);
+            lines.push_back(m_decoder.decodeEntityText(plain.substr(from, to - from)));
+            if (to == std::string::npos)
+                break;
+            from = to + 1;
+        }
+        const double h = r.reals[0] > 0 ? r.reals[0] : 2.5;
+        const double pitch = h * 5 / 3 * (r.reals[4] > 0 ? r.reals[4] : 1);
+        const double block = h + pitch * static_cast<double>(lines.size() - 1);
+        const int attach = r.flags[1] >= 1 && r.flags[1] <= 9 ? r.flags[1] : 1;
+        const int row = (attach - 1) / 3, column = (attach - 1) % 3;
+        const double top = row == 0 ? 0 : row == 1 ? block / 2 : block;
+        double rot = r.angles[0];
+        if (const Pt* d = r.group(11); d && (d->x != 0 || d->y != 0))
+            rot = geo::gfRadToDeg(std::atan2(d->y, d->x));
+        const Point2D at{r.points[0].x, r.points[0].y};
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const double w = static_cast<double>(textUnits(lines[i])) * h;
+            const double dx = column == 0 ? 0 : column == 1 ? -w / 2 : -w;
+            const double dy = top - h - pitch * static_cast<double>(i);
+            const Point2D p = geo::gfRotatePointAbout({at.X + dx, at.Y + dy}, at, std::abs(rot) > 1 ? rot : 0);
+            textFigure(lines[i], p.X, p.Y, h, 1, rot, colourOf(r));
+        }
     }
     void textFigure(const std::string& s, double x, double y, double h, double factor, double rot, int colour)
     {
         if (s.empty())
             return;
-        // Counted in UTF-16 units, as the writer measures the pitch it writes.
-        std::size_t units = 0;
-        for (const char32_t c : text::toUtf32(s))
-            units += c > 0xFFFF ? 2 : 1;
-        double w = static_cast<double>(units) * h;
+        double w = static_cast<double>(textUnits(s)) * h;
         if (factor > 0)
             w *= factor;
         m_db.gsSetFontAttribute("ＭＳ ゴシック", dxf::gfGetDXFColor(colour), 0, 0, 0, 0, 0);
@@ -503,16 +592,7 @@ private:
     // The colour a dimension is drawn in: its own, else its layer's. A
     // dimension without one used to take the colour of the figure made before
     // it.
-    std::int16_t dimensionColour(const Record& r) const
-    {
-        if (r.colour && *r.colour != 0 && *r.colour != 256)
-            return *r.colour;
-        const auto layer = m_layers.find(r.layer);
-        if (layer == m_layers.end())
-            return 7;
-        const int lc = std::abs(layer->second.colour);
-        return static_cast<std::int16_t>(lc == 0 || lc > 255 ? 7 : lc);
-    }
+    std::int16_t dimensionColour(const Record& r) const { return colourOf(r); }
 
     void dimension(const Record& own, int depth)
     {
@@ -527,16 +607,13 @@ private:
         const Block* block = blockNamed(r.name);
         const Record* blockText = textOf(block);
         if (d && a && b && (type == 0 || type == 1)) {
-            // Without a text of its own (none, or "<>" standing for the
-            // measurement) the dimension shows the measured length above its
-            // line, as the program's own dimensions write it. A text of its
-            // own is shown as a text beside the dimension.
-            const std::string own = m_decoder.decodeEntityText(plainMText(r.text));
-            const bool measured = own.empty() || own == "<>";
+            // The dimension shows the text the file gives it (its block's,
+            // its own, the measurement as the file wrote it) as a text at its
+            // place: a value the figure worked out would carry the drawing's
+            // unit ("60mm" where the file says 60).
             linearDimension(*d, *a, *b, type == 1 ? std::optional<double>() : std::optional<double>(r.angles[0]),
-                            measured ? kValueAbove : kNoValue);
-            if (!measured)
-                dimensionTextFigure(r, shownText(r, blockText, type), blockText);
+                            kNoValue);
+            dimensionTextFigure(r, shownText(r, blockText, type), blockText);
             return;
         }
         // Radius, diameter, angular and ordinate dimensions: the figures
@@ -658,7 +735,7 @@ private:
         drawer(a, onLine(a), b, onLine(b), 0, valuePos);
     }
     // Value position codes of a dimension figure.
-    static constexpr double kNoValue = -1, kValueAbove = 2;
+    static constexpr double kNoValue = -1;
     void drawer(const Pt& p1, const Pt& p2, const Pt& p3, const Pt& p4, double out = 10, double valuePos = kNoValue)
     {
         count(m_db.gfSetDrawer(cadstore::FidDrawer, PointIn{p1.x, p1.y, 0, 4501}, PointIn{p2.x, p2.y, 0, 4502},
@@ -714,6 +791,8 @@ private:
                 p.y = q.y + at.y;
             };
             for (const Record& e : b->entities) {
+                if (e.kind == "ATTDEF")
+                    continue; // the insert's attributes show its values
                 if (inDimension && (e.kind == "TEXT" || e.kind == "MTEXT"))
                     continue; // the dimension places its text itself
                 if (inDimension && e.kind == "POINT")
@@ -729,6 +808,19 @@ private:
                 Record copy = e;
                 if (inDimension)
                     takeDimensionColour(copy, r);
+                // By block: the insert's colour and line type.
+                if (copy.colour && *copy.colour == 0)
+                    copy.colour = colourOf(r);
+                if (upper(copy.lineType) == "BYBLOCK")
+                    copy.lineType = lineTypeOf(r);
+                if (copy.kind == "MTEXT") {
+                    // Its direction turns with the insert, as an angle.
+                    if (const Pt* dir = copy.group(11); dir && (dir->x != 0 || dir->y != 0)) {
+                        copy.angles[0] = geo::gfRadToDeg(std::atan2(dir->y, dir->x));
+                        copy.pointOf[1] = -1;
+                    }
+                    copy.reals[0] *= std::abs(sy);
+                }
                 if (copy.kind == "INSERT") {
                     if (!copy.points.empty()) move(copy.points[0]);
                     copy.angles[0] += rot;
@@ -866,8 +958,8 @@ short gfGetDXFFitScale(const DxfReadResult& read, short paperType)
     mod_Convert::gsGetPaperSize(static_cast<short>(upright ? paperType - 200 : paperType), longSide, shortSide);
     const double pw = upright ? shortSide : longSide, ph = upright ? longSide : shortSide;
     double q = 1;
-    if (pw > 0 && ph > 0)
-        q = std::max((read.maxX - read.minX) / pw, (read.maxY - read.minY) / ph);
+    if (pw > 0 && ph > 0 && read.drawn)
+        q = std::max((read.drawnMaxX - read.drawnMinX) / pw, (read.drawnMaxY - read.drawnMinY) / ph);
     q = std::ceil(q);
     // The denominator is a 16-bit number: a drawing too large for it gets the
     // largest one rather than an overflow.
@@ -1000,6 +1092,11 @@ DxfReadResult gfReadDXFFile(const std::string& path, clsDataBase& db, short pape
     result.maxY = build.maxY;
     result.minX = build.minX;
     result.minY = build.minY;
+    result.drawn = build.drawn;
+    result.drawnMaxX = build.drawnMaxX;
+    result.drawnMaxY = build.drawnMaxY;
+    result.drawnMinX = build.drawnMinX;
+    result.drawnMinY = build.drawnMinY;
 
     result.scaleRate = gfGetDXFFitScale(result, paperType);
     return result;

@@ -38,7 +38,11 @@ struct DxfReadResult
     std::map<std::string, long> simplified;
     // Extents of the figures made, the origin always inside.
     double maxX = 0, maxY = 0, minX = 0, minY = 0;
-    // Scale denominator that fits the extents on the paper, 1..32767.
+    // Extents of the figures alone (drawn: any figure was made), wherever
+    // they lie: what the paper's scale is fitted to.
+    bool drawn = false;
+    double drawnMaxX = 0, drawnMaxY = 0, drawnMinX = 0, drawnMinY = 0;
+    // Scale denominator that fits the drawn extents on the paper, 1..32767.
     short scaleRate = 1;
 };
 
@@ -59,7 +63,9 @@ public:
 DxfReadResult gfReadDXFFile(const std::string& path, cadstore::clsDataBase& db, short paperType = 4,
                             DxfReadProgress* progress = nullptr);
 
-// The scale denominator that fits the extents of a read on the paper.
+// The scale denominator that fits the drawn extents of a read on the paper
+// (the drawing alone, not the origin: a small drawing far from it would
+// take a scale of its distance, and lines of that scale's width).
 short gfGetDXFFitScale(const DxfReadResult& read, short paperType);
 
 } // namespace cadfiles

@@ -432,6 +432,7 @@ long clsFile::FileNew()
     {
         cadapi::BusyBracket busy(&r);
         m_fileName = m_homeName = "無題";
+        m_notKept.clear();
         r.gsDataInitialize();
         if (cadapi::Convert* c = r.clsConvert())
             c->gsSetPaperWindowPort();
@@ -572,10 +573,13 @@ long clsFile::mfLoadFileByType(const std::string& path, bool adjust, bool clear)
     // The readers take the file whole before the open drawing is touched: a
     // file that cannot be read (or a type without a reader) leaves it.
     try {
+        std::string notKept;
         if (type == 1)
-            result = mod_SaveLoad::gfLoadDXFFile(path, r, clear);
+            result = mod_SaveLoad::gfLoadDXFFile(path, r, clear, &notKept);
         else if (type == 0)
             result = mod_SaveLoad::gfLoadQXCFile(path, r, clear);
+        if (result == 0)
+            m_notKept = clear ? notKept : m_notKept + notKept;
     } catch (...) {
         if (bar)
             r.gsProcessEndWithMes();
@@ -669,6 +673,20 @@ long clsFile::FileNamedSave()
     return result;
 }
 
+int clsFile::mfAskBeforeLosing(const std::string& path)
+{
+    if (m_notKept.empty() || path != m_homeName)
+        return kYes;
+    cadcontrol::clsCadMain& r = root();
+    const int answer = r.ui().MsgBox(
+        "「" + titleOf(path) + "」には、この図面に読み込めなかった次のものがあります。保存すると失われます。" + m_notKept +
+            "\n\n編集した内容で保存しますか？\n「いいえ」を選ぶと、ファイルは元のまま残ります。",
+        kYesNoCancel, r.AppName());
+    if (answer == kYes)
+        m_notKept.clear();
+    return answer;
+}
+
 long clsFile::gfFileSave(const std::string& path, bool force)
 {
     setSource("gfFileSave");
@@ -677,6 +695,9 @@ long clsFile::gfFileSave(const std::string& path, bool force)
         r.ui().MsgBox("読み込み専用ファイルです。保存はできません", kExclamation, "");
         return 0;
     }
+    // The drawing's own file holds more than the drawing: the user chooses.
+    if (const int answer = mfAskBeforeLosing(path); answer != kYes)
+        return answer == kNo ? 1 : -1;
     r.gsDuringProcessWithMesAndBarAuto("ファイル保存", 1);
     m_fileName = path;
     mod_SaveLoad::SaveResult saved;

@@ -123,6 +123,10 @@ private:
     // Asks to save a changed drawing, then for a file; "" when either was cancelled.
     std::string mfAskOpenPath();
     long mfLoadFileByType(const std::string& path, bool adjust, bool clear);
+    // Before the drawing's own DXF file is written over: names what the file
+    // held that the drawing could not take. kYes writes, kNo leaves the file
+    // as it was, kCancel goes back to the drawing.
+    int mfAskBeforeLosing(const std::string& path);
     void mfRenameSheetLayers();
     void afterOpen(long result);
     long mfOutputPdfFile(const std::string& path);
@@ -144,6 +148,9 @@ private:
     bool m_nonOverWriteCheck = false;
     std::string m_fileName = "無題";
     std::string m_homeName = "無題";
+    // What the DXF files loaded into the drawing held that it could not
+    // take (the listing the load told), until a save the user allowed.
+    std::string m_notKept;
     std::string m_activationPath, m_systemPath, m_partsDataPath;
     std::array<bool, 5> m_open{true, true, false, false, false};
     std::array<bool, 5> m_save{true, false, false, false, true};

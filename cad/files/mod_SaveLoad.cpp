@@ -316,6 +316,12 @@ void gsTellNotRead(cadcontrol::clsCadMain& root, const std::map<std::string, lon
         root.ui().MsgBox(text, kInformation, "ファイル読み込み");
 }
 
+std::string gfNotKeptListing(const std::map<std::string, long>& notRead,
+                             const std::map<std::string, long>& simplified)
+{
+    return dxf::kindListing(notRead) + dxf::simplificationListing(simplified);
+}
+
 void gsTellReadFailure(cadcontrol::clsCadMain& root, long status)
 {
     if (status > 0)
@@ -356,7 +362,7 @@ long gfLoadQXCBytes(std::string_view bytes, cadcontrol::clsCadMain& root, bool r
     return 0;
 }
 
-long gfLoadDXFFile(const std::string& path, cadcontrol::clsCadMain& root, bool replace)
+long gfLoadDXFFile(const std::string& path, cadcontrol::clsCadMain& root, bool replace, std::string* notKept)
 {
     cadapi::Convert* convert = root.clsConvert();
     const short paper = convert ? convert->PaperType() : 4;
@@ -373,6 +379,8 @@ long gfLoadDXFFile(const std::string& path, cadcontrol::clsCadMain& root, bool r
         r = gfReadDXFFile(path, root.dataBase(), paper);
     gsTellRefusedFigures(root, r.refused);
     gsTellNotRead(root, r.notRead, r.simplified);
+    if (notKept)
+        *notKept = gfNotKeptListing(r.notRead, r.simplified);
     if (convert) {
         short fitted = paper;
         if (root.FigureCount() > 1000)

@@ -49,7 +49,10 @@ long gfSaveDXFFile(const std::string& path, cadcontrol::clsCadMain& root, short 
 // Answers 0, a negative read status (the user was told) or the error number
 // of a file that cannot be read.
 long gfLoadQXCFile(const std::string& path, cadcontrol::clsCadMain& root, bool replace = true);
-long gfLoadDXFFile(const std::string& path, cadcontrol::clsCadMain& root, bool replace = true);
+// notKept, when given, takes the listing of what the file held that the
+// drawing does not keep ("" when it keeps everything).
+long gfLoadDXFFile(const std::string& path, cadcontrol::clsCadMain& root, bool replace = true,
+                   std::string* notKept = nullptr);
 // The same for the bytes of a drawing file.
 long gfLoadQXCBytes(std::string_view bytes, cadcontrol::clsCadMain& root, bool replace = true);
 
@@ -62,6 +65,10 @@ void gsTellRefusedFigures(cadcontrol::clsCadMain& root, long refused);
 // what it read in a simpler form.
 void gsTellNotRead(cadcontrol::clsCadMain& root, const std::map<std::string, long>& notRead,
                    const std::map<std::string, long>& simplified = {});
+// The same as one listing, a line a kind: what a save of the drawing would
+// not write back as the file held it.
+std::string gfNotKeptListing(const std::map<std::string, long>& notRead,
+                             const std::map<std::string, long>& simplified);
 
 // Tests only: called on each fresh store a load reads into, before the read
 // (to make the store refuse figures); an empty function stops it.

@@ -116,11 +116,19 @@ std::string entityText(std::string_view utf8)
     return encodeText(encodePercentCodes(utf8));
 }
 
-std::string plainMText(std::string_view m)
+std::string plainMText(std::string_view m, char paragraph, bool cp932)
 {
     std::string out;
     for (std::size_t i = 0; i < m.size(); ++i) {
         const char c = m[i];
+        const auto u = static_cast<unsigned char>(c);
+        // A double-byte character's second byte may be a backslash or a
+        // brace: it is the character's, never a code.
+        if (cp932 && ((u >= 0x81 && u <= 0x9F) || (u >= 0xE0 && u <= 0xFC)) && i + 1 < m.size()) {
+            out += c;
+            out += m[++i];
+            continue;
+        }
         if (c == '{' || c == '}')
             continue;
         if (c != '\\' || i + 1 >= m.size()) {
@@ -128,7 +136,9 @@ std::string plainMText(std::string_view m)
             continue;
         }
         const char k = m[++i];
-        if (k == 'P' || k == 'N' || k == '~') {
+        if (k == 'P') {
+            out += paragraph;
+        } else if (k == 'N' || k == '~') {
             out += ' ';
         } else if (k == 'L' || k == 'l' || k == 'O' || k == 'o' || k == 'K' || k == 'k') {
             // underline, overline and strike-through toggles

@@ -30,8 +30,9 @@ std::string encodePercentCodes(std::string_view utf8);
 std::string entityText(std::string_view utf8);
 
 // The text of an MTEXT without its formatting codes (paragraph breaks
-// become blanks, stacked fractions "1/2").
-std::string plainMText(std::string_view mtext);
+// become `paragraph`, stacked fractions "1/2"). cp932: the bytes are CP932,
+// whose second bytes may look like a backslash or a brace.
+std::string plainMText(std::string_view mtext, char paragraph = ' ', bool cp932 = false);
 
 
 // Number of characters of a CP932 text (a double-byte character counts one),

@@ -236,23 +236,37 @@ TEST(ControlFiles, PdfWordsWithoutAFileFail)
 }
 
 // What the control shows of another program's linear dimension: its
-// measured length above the middle of its line when the file leaves the text
-// to the measurement, nothing there when the file's text is a blank that
-// hides the value.
+// measured length as the file measures it (no unit of the drawing added),
+// centred on the dimension's text point above the middle of its line, when
+// the file leaves the text to the measurement; nothing there when the
+// file's text is a blank that hides the value. A line across both drawings
+// gives them the same window.
 TEST(ControlFiles, ForeignDimensionShowsItsMeasuredLengthAboveItsLine)
 {
     Dir dir;
     const auto file = [&](const std::string& name, const char* text) {
         std::string s = "0\r\nSECTION\r\n2\r\nHEADER\r\n9\r\n$ACADVER\r\n1\r\nAC1015\r\n0\r\nENDSEC\r\n"
                         "0\r\nSECTION\r\n2\r\nENTITIES\r\n"
-                        "0\r\nDIMENSION\r\n8\r\n0\r\n2\r\n*D1\r\n10\r\n5000\r\n20\r\n6000\r\n30\r\n0\r\n"
-                        "11\r\n5000\r\n21\r\n6200\r\n31\r\n0\r\n70\r\n0\r\n1\r\n";
+                        "0\r\nLINE\r\n8\r\n0\r\n10\r\n-50\r\n20\r\n-50\r\n11\r\n150\r\n21\r\n150\r\n"
+                        "0\r\nDIMENSION\r\n8\r\n0\r\n2\r\n*D1\r\n10\r\n50\r\n20\r\n60\r\n30\r\n0\r\n"
+                        "11\r\n50\r\n21\r\n62\r\n31\r\n0\r\n70\r\n0\r\n1\r\n";
         s += text;
-        s += "\r\n13\r\n0\r\n23\r\n0\r\n33\r\n0\r\n14\r\n10000\r\n24\r\n3000\r\n34\r\n0\r\n50\r\n0\r\n"
+        s += "\r\n13\r\n0\r\n23\r\n0\r\n33\r\n0\r\n14\r\n100\r\n24\r\n30\r\n34\r\n0\r\n50\r\n0\r\n"
              "0\r\nENDSEC\r\n0\r\nEOF\r\n";
         writeFile(dir / name, s);
         return dir / name;
     };
+    const auto shownText = [](const std::string& path) {
+        Host h;
+        h.cad->QXC_gsDXFOpen(QString::fromStdString(path));
+        std::vector<std::string> texts;
+        for (long a = 1; const cadstore::clsFigure* f = h.db().Figure(a); ++a)
+            if (f->FID == cadstore::FidText)
+                texts.push_back(h.db().Character(f->C_Node)->text);
+        return texts;
+    };
+    EXPECT_EQ(shownText(file("measured.dxf", "<>")), std::vector<std::string>{"100"}) << "100, never 100mm";
+    EXPECT_TRUE(shownText(file("own.dxf", " ")).empty());
     struct Shown
     {
         QImage image;
@@ -288,10 +302,10 @@ TEST(ControlFiles, ForeignDimensionShowsItsMeasuredLengthAboveItsLine)
                 high = std::max(high, wy);
             }
     ASSERT_GT(extra, 20) << "no value drawn";
-    // Centred on the line's middle (x 5000), above the line (y 6000).
-    EXPECT_NEAR((left + right) / 2, 5000, 300);
-    EXPECT_GT(low, 6000);
-    EXPECT_LT(right - left, 5000);
+    // Centred on the line's middle (x 50), above the line (y 60).
+    EXPECT_NEAR((left + right) / 2, 50, 3);
+    EXPECT_GT(low, 60);
+    EXPECT_LT(right - left, 50);
 }
 
 // A drawing of another CAD program (radius, diameter, angular and linear

@@ -394,9 +394,11 @@ TEST(DxfReader, ReadsOtherProgramsDimensionsAndTexts)
     } rows[] = {
         {"dim2000.dxf",
          // The extension lines from the measured points up to the line at y 60.
-         std::to_string(FidDrawer) + " 0,0 0,60 100,30 100,60\n" + std::to_string(FidText) +
-             " \xe6\xb8\xac\xe7\x82\xb9\n",
-         {{"HATCH", 1}, {"MTEXT", 1}, {"SOLID", 1}}},
+         // Then the dimension's text as the file gives it, the text and the
+         // multi-line text.
+         std::to_string(FidDrawer) + " 0,0 0,60 100,30 100,60\n" + std::to_string(FidText) + " 100\n" +
+             std::to_string(FidText) + " \xe6\xb8\xac\xe7\x82\xb9\n" + std::to_string(FidText) + " note\n",
+         {{"HATCH", 1}, {"SOLID", 1}}},
         {"text2010.dxf", std::to_string(FidText) + " \xe6\xb8\xac\xe7\x82\xb9\n", {}},
     };
     for (const Row& r : rows) {
@@ -409,26 +411,25 @@ TEST(DxfReader, ReadsOtherProgramsDimensionsAndTexts)
     std::filesystem::remove_all(dir);
 }
 
-// A linear dimension of another CAD program whose text is the measurement
-// (no group 1, an empty one, or "<>") shows the measured length above its
-// line, as the program's own dimensions do; a text of its own, or a blank
-// one that hides the value, shows none. The value comes out as the program
-// writes its own dimensions' values.
-TEST(DxfReader, LinearDimensionsShowTheirMeasurementUnlessTheyCarryTheirOwnText)
+// A linear dimension of another CAD program shows the text the file gives
+// it, as a text beside its lines: the measurement (no group 1, an empty one,
+// or "<>") as the file measures it, with no unit of the drawing added (60
+// stays 60, never 60mm); a text of its own; nothing for a blank that hides
+// the value. The figure itself places no value.
+TEST(DxfReader, LinearDimensionsShowTheTextTheFileGives)
 {
     struct Row
     {
         const char* name;
         const char* text; // group 1, or nullptr for none
-        double valuePos;  // the figure's value position code
         const char* shown; // the text figure beside it, or nullptr for none
     } rows[] = {
-        {"no text group", nullptr, 2, nullptr},
-        {"empty text", "", 2, nullptr},
-        {"the measurement's mark", "<>", 2, nullptr},
-        {"a text of its own", "L=1200", -1, "L=1200"},
-        {"the measurement in a text of its own", "<> mm", -1, "100 mm"},
-        {"a blank hiding the value", " ", -1, nullptr},
+        {"no text group", nullptr, "100"},
+        {"empty text", "", "100"},
+        {"the measurement's mark", "<>", "100"},
+        {"a text of its own", "L=1200", "L=1200"},
+        {"the measurement in a text of its own", "<> mm", "100 mm"},
+        {"a blank hiding the value", " ", nullptr},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -451,12 +452,10 @@ TEST(DxfReader, LinearDimensionsShowTheirMeasurementUnlessTheyCarryTheirOwnText)
         long p = f->N_Node;
         for (int i = 0; i < 5; ++i)
             p = d.db.Number(p)->N_Next;
-        EXPECT_EQ(d.db.Number(p)->x, row.valuePos);
-        // The value as the program writes it beside its own dimensions: the
-        // measured 100 (the writer's default drawing scale names no unit).
+        EXPECT_EQ(d.db.Number(p)->x, -1) << "no value of the figure's own";
+        // Written back, the text is the file's, and the only one.
         const std::string written = d.write();
-        EXPECT_EQ(written.find("TEXT\r\n") != std::string::npos, row.valuePos != -1 || row.shown);
-        EXPECT_EQ(written.find("\r\n  1\r\n100\r\n") != std::string::npos, row.valuePos != -1);
+        EXPECT_EQ(written.find("TEXT\r\n") != std::string::npos, row.shown != nullptr);
         if (row.shown)
             EXPECT_NE(written.find(std::string("\r\n  1\r\n") + row.shown + "\r\n"), std::string::npos);
     }

@@ -292,10 +292,10 @@ TEST(SaveLoad, DxfLoadTellsWhatItLeftOut)
     ASSERT_EQ(cadfiles::test::writeEzdxfForeignFiles(dir.path.string()), "ok\n");
     RootFixture f;
     EXPECT_EQ(gfLoadDXFFile(dir / "dim2000.dxf", *f.root), 0);
-    EXPECT_EQ(f.root->FigureCount(), 2);
+    EXPECT_EQ(f.root->FigureCount(), 4) << "the dimension, its text, the text, the multi-line text";
     ASSERT_EQ(f.ui.shown.size(), 1u);
-    EXPECT_EQ(f.ui.shown[0], "ファイル読み込み|DXFファイルの図形のうち3個は読み込めませんでした。これらは表示されません。"
-                             "\nハッチング（HATCH）　1個\n複数行文字（MTEXT）　1個\n塗り潰し（SOLID）　1個");
+    EXPECT_EQ(f.ui.shown[0], "ファイル読み込み|DXFファイルの図形のうち2個は読み込めませんでした。これらは表示されません。"
+                             "\nハッチング（HATCH）　1個\n塗り潰し（SOLID）　1個");
     f.ui.shown.clear();
     EXPECT_EQ(gfLoadDXFFile(dir / "text2010.dxf", *f.root), 0);
     EXPECT_TRUE(f.ui.shown.empty()) << "a file read whole says nothing";

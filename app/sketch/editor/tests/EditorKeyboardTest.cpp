@@ -7,6 +7,8 @@
 
 #include "sketch/editor/frmEditMamezu.h"
 
+#include "ViewChecks.h"
+
 #include "api/Convert.h"
 #include "api/Display.h"
 #include "control/clsCadMain.h"
@@ -18,6 +20,12 @@
 #include "store/clsDataBase.h"
 #include "gdi/PictureBox.h"
 #include "widget/UCQXCAD.h"
+#include "dxfthumb/PictureBox.h"
+#include "dxfthumb/dxfPeekCtl.h"
+#include "report/PageCanvas.h"
+#include "report/PagePainter.h"
+#include "sketch/Mod_DxfOutput.h"
+#include "sketch/Mod_DxfReader.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -372,11 +380,15 @@ struct Window
 } // namespace
 
 // A drawing opens fitted into the view wherever it lies: far from the paper
-// in every quadrant, a thousandth across, a million across. A fit that would
-// pass fifty times the paper stops there with the drawing's centre in the
-// middle; the canvas shows the drawing, not a view filled with ink. From
-// beyond the limit the wheel zooms back out, and zooming in further is
-// refused with one message however many notches are turned.
+// in every quadrant, a thousandth across, a million across. The paper's
+// scale is fitted to the drawing, not to the drawing and the origin, so a
+// small drawing far off takes lines of its own size. A fit that would pass
+// fifty times the paper stops there with the drawing's centre in the
+// middle; the canvas shows the drawing, not a view filled with ink: a ring
+// of circles far off, at the origin, a million across shows every circle
+// apart (its hole shows) across at least a fifth of the view. From beyond
+// the limit the wheel zooms back out, and zooming in further is refused
+// with one message however many notches are turned.
 TEST_F(EditorKeyboard, EveryDrawingOpensFittedWhereverItLies)
 {
     struct Case
@@ -385,25 +397,30 @@ TEST_F(EditorKeyboard, EveryDrawingOpensFittedWhereverItLies)
         double cx, cy, size;
         bool atLimit; // small enough that the fit stops at fifty times
         bool inkAtCentre = true; // big enough to leave a pixel there at the limit
+        bool ring = false; // ringDrawing, else drawingAt
     } cases[] = {
         // Each row guards against a drawing opened out of sight or at a zoom
         // the wheel cannot leave.
-        {"far, lower right", 120000, -80000, 40, true},
-        {"far, upper left", -120000, 80000, 40, true},
+        {"far, lower right", 120000, -80000, 40, false},
+        {"far, upper left", -120000, 80000, 40, false},
         {"far, upper right", 120000, 80000, 4000, false},
         {"a thousandth across", 0.001, 0.001, 0.001, true, false},
         {"a million across", 0, 0, 1e6, false},
+        // Rings of circles: a solid disc, lines wider than the circles,
+        // was what these opened as.
+        {"a ring far off", 120000, -80000, 43, false, true, true},
+        {"a ring a million across", 0, 0, 1e6, false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         {
             QFile f(drawing);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(drawingAt(c.cx, c.cy, c.size));
+            f.write(c.ring ? viewcheck::ringDrawing(c.cx, c.cy, c.size) : drawingAt(c.cx, c.cy, c.size));
         }
         prompter.clear();
         open([&](frmEditMamezu& w) {
-            ASSERT_EQ(count(w), 12);
+            ASSERT_EQ(count(w), c.ring ? 80 : 12);
             cadapi::Convert& cv = *w.UCQXCAD()->engine()->clsConvert();
             Window v, base;
             cv.gsGetWindowPort(v.x1, v.y1, v.x2, v.y2);
@@ -447,10 +464,131 @@ TEST_F(EditorKeyboard, EveryDrawingOpensFittedWhereverItLies)
                 EXPECT_GT(near, 0) << "the drawing in the middle of the view";
             }
             EXPECT_GT(most, long(shown.width()) * shown.height() / 2) << "one colour of the screen fills most of it";
+            if (c.ring) {
+                EXPECT_GE(viewcheck::holes(shown), 40) << "the circles apart, each with its hole";
+                EXPECT_GE(viewcheck::inkSpan(shown), 0.2) << "the drawing across a fifth of the view";
+            }
             EXPECT_TRUE(prompter.questions().empty()) << prompter.questions().front().text;
             w.item(QStringLiteral("mnuFileExit"))->trigger();
         });
     }
+}
+
+namespace {
+
+// Writes the bytes as the file.
+void writeFile(const QString& file, const QByteArray& bytes)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// Runs foreign_drawing.py (python3-ezdxf); its lines.
+QStringList ezdxfSays(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral(VELKAN_TEST_DATA "/foreign_drawing.py")} + args);
+    p.waitForFinished(60000);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+// Every view of a DXF drawing shows it as its file says: the sheet's box
+// (and the sketch browser, which draws through it), the page, the CAD
+// control's DXF browser tile and the editor. A table of views over arcs
+// whose angles lie below zero or past a turn, each compared with the angles
+// python3-ezdxf draws it through (an arc from -60 to -20 degrees was drawn
+// as its 320-degree complement on the box); and over rings of circles far
+// off, tiny and huge, each shown with every circle apart across at least a
+// fifth of the view.
+TEST_F(EditorKeyboard, EveryViewDrawsWhatTheFileSays)
+{
+    struct View
+    {
+        const char* name;
+        std::function<QImage(const QByteArray&)> show;
+    };
+    const std::vector<View> views = {
+        {"the sheet's box",
+         [&](const QByteArray& dxf) {
+             writeFile(drawing, dxf);
+             gdi::PictureBox box(300, 300);
+             Mod_DxfReader::gsInitDxfKeywords();
+             EXPECT_EQ(Mod_DxfReader::gfDrawDxfFile(box, 0, 0, 4500, 4500, drawing.toStdString()), 0);
+             return box.image();
+         }},
+        {"the page",
+         [&](const QByteArray& dxf) {
+             report::Page page{QSizeF(4500, 4500), {}};
+             report::PageCanvas canvas(&page.ops);
+             Mod_DxfReader::gsInitDxfKeywords();
+             Mod_DxfOutput::gsOutSetKind(Mod_DxfOutput::kReportCanvas);
+             Mod_DxfOutput::gsOutSetRect(0, 0, 4500, 4500);
+             EXPECT_EQ(Mod_DxfReader::gfDrawDxfBytes(Mod_DxfOutput::Target{nullptr, &canvas}, dxf), 0);
+             return report::renderPage(page, 96);
+         }},
+        {"the DXF browser's tile",
+         [&](const QByteArray& dxf) {
+             writeFile(drawing, dxf);
+             dxfthumb::dxfPeekCtl tile;
+             EXPECT_EQ(tile.setFileFullPath(drawing), 0);
+             return tile.picture()->image();
+         }},
+        {"the editor",
+         [&](const QByteArray& dxf) {
+             writeFile(drawing, dxf);
+             QImage shown;
+             open([&](frmEditMamezu& w) {
+                 QApplication::processEvents();
+                 shown = w.UCQXCAD()->QXC_PictureBox()->image();
+                 w.item(QStringLiteral("mnuFileExit"))->trigger();
+             });
+             return shown;
+         }},
+    };
+    const std::pair<double, double> arcs[] = {
+        {-60, -20}, {300, 340}, {-400, 20}, {370, -10}, {10, 370}, {-90, 90}, {200, -200}, {720, 45},
+    };
+    QStringList pairs;
+    for (const auto& [start, end] : arcs)
+        pairs << QStringLiteral("%1,%2").arg(start).arg(end);
+    const QStringList drawn = ezdxfSays(QStringList{QStringLiteral("arcs")} + pairs);
+    ASSERT_EQ(drawn.size(), qsizetype(std::size(arcs)));
+    struct Ring
+    {
+        const char* name;
+        double cx, cy, across;
+        bool inEditor = true;
+    } rings[] = {
+        {"a ring far off", 120000, -80000, 43},
+        // The editor draws lines 0.2 mm of its paper wide, and its paper's
+        // scale cannot enlarge: at 1:1 and the zoom limit a drawing 1 across
+        // still shows as a disc there.
+        {"a ring 1 across at the origin", 0, 0, 1, false},
+        {"a ring a million across", 0, 0, 1e6},
+    };
+    for (const View& view : views) {
+        SCOPED_TRACE(view.name);
+        for (std::size_t i = 0; i < std::size(arcs); ++i) {
+            SCOPED_TRACE(pairs[qsizetype(i)].toStdString());
+            const std::string seen =
+                viewcheck::arcAngles(view.show(viewcheck::arcDrawing(500, 500, arcs[i].first, arcs[i].second)));
+            const std::string want = drawn[qsizetype(i)].toStdString();
+            EXPECT_TRUE(viewcheck::sameAngles(seen, want)) << "seen " << seen << "\nwant " << want;
+        }
+        for (const Ring& r : rings) {
+            if (!r.inEditor && std::string(view.name) == "the editor")
+                continue;
+            SCOPED_TRACE(r.name);
+            const QImage shown = view.show(viewcheck::ringDrawing(r.cx, r.cy, r.across));
+            EXPECT_GE(viewcheck::holes(shown), 40) << "the circles apart, each with its hole";
+            EXPECT_GE(viewcheck::inkSpan(shown), 0.2) << "the drawing across a fifth of the view";
+        }
+    }
+    EXPECT_TRUE(prompter.questions().empty()) << prompter.questions().front().text;
 }
 
 TEST_F(EditorKeyboard, FromBeyondTheZoomLimitTheWheelComesBack)

@@ -426,3 +426,71 @@ TEST_F(EditorWindow, FormLayoutAndReportModesShowTheirMenus)
             window.gfShowFormForMaster(&owner, path);
     }
 }
+
+namespace {
+
+// Runs foreign_drawing.py (python3-ezdxf) with the arguments; what it printed.
+QString foreignDrawing(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral(VELKAN_TEST_DATA "/foreign_drawing.py")} + args);
+    p.waitForFinished(60000);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QByteArray bytesOf(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// A sheet's sketch received from another CAD program, opened, one line
+// drawn, closed with 終了: the stored sketch still holds, entity by entity as
+// python3-ezdxf reads both, every figure in its layer's or insert's colour
+// and line type, each line of the multi-line text, the inserts' attributes
+// and the dimensions' own texts (60, never 60mm). What the drawing cannot
+// take is named before the file is written, and the user may leave the file
+// as it was.
+TEST_F(EditorWindow, AForeignDrawingKeepsWhatItHoldsThroughAnEdit)
+{
+    constexpr int kOk = 1, kYes = 6, kNo = 7;
+    for (const char* version : {"R12", "R2000", "R2018"}) {
+        for (const bool keep : {true, false}) {
+            SCOPED_TRACE(std::string(version) + (keep ? ", stored" : ", left as it was"));
+            const QString original = dir.filePath(QStringLiteral("original.dxf"));
+            ASSERT_EQ(foreignDrawing({QStringLiteral("make"), original, QString::fromLatin1(version)}),
+                      QStringLiteral("ok\n"));
+            QFile::remove(drawing);
+            ASSERT_TRUE(QFile::copy(original, drawing));
+            prompter.clear();
+            prompter.answer(kOk);              // the load's notice
+            prompter.answer(keep ? kYes : kNo); // what a save would lose
+            open([&](frmEditMamezu& w) {
+                button(w, "mnuMakeLine")->click();
+                dragLine(w.UCQXCAD()->findChild<QWidget*>(QStringLiteral("picBase")), QPoint(100, 100),
+                         QPoint(300, 220));
+                w.item(QStringLiteral("mnuFileExit"))->trigger();
+                EXPECT_FALSE(w.isVisible());
+            });
+            const auto asked = prompter.questions(forms::ScriptedPrompter::Kind::Message);
+            ASSERT_EQ(asked.size(), 2u);
+            // Named before the file is written: the dimensions come as lines
+            // and texts, their filled arrowheads as outlines.
+            EXPECT_NE(asked[1].text.find("保存すると失われます"), std::string::npos) << asked[1].text;
+            EXPECT_NE(asked[1].text.find("寸法"), std::string::npos) << asked[1].text;
+            EXPECT_EQ(asked[1].text.find("複数行文字"), std::string::npos) << asked[1].text;
+            EXPECT_EQ(asked[1].text.find("属性"), std::string::npos) << asked[1].text;
+            EXPECT_EQ(asked[1].text.find("画層"), std::string::npos) << asked[1].text;
+            if (!keep) {
+                EXPECT_EQ(bytesOf(drawing), bytesOf(original)) << "the sketch as it was";
+                continue;
+            }
+            const QString compared = foreignDrawing({QStringLiteral("compare"), original, drawing});
+            EXPECT_TRUE(compared.startsWith(QStringLiteral("compared "))) << compared.toStdString();
+            EXPECT_GE(ezdxfLines(drawing).size(), 4) << "the line drawn is there too";
+        }
+    }
+}

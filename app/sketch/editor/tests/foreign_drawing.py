@@ -1,0 +1,187 @@
+"""A drawing as another CAD program leaves it, and what a sketch made of it
+must still hold.
+
+  foreign_drawing.py make <file> <R12|R2000|R2018>
+      writes the drawing: figures by layer (colour and line type of their
+      layer), by block (an insert's), of their own colour; a multi-line
+      MTEXT (not in R12); an insert with attributes; linear, aligned, radius
+      and angular dimensions; an arc from -60 to -20 degrees.
+  foreign_drawing.py arcs <start>,<end>...
+      prints a line for each arc of radius 10 about the origin from start to
+      end (degrees) as ezdxf draws it: 72 digits, 1 where the arc passes the
+      angle 0, 5, 10, ... 355 degrees.
+  foreign_drawing.py compare <original> <stored>
+      prints one line for each thing of the original the stored sketch lacks
+      ("missing ..."), one for each text it shows that the original did not
+      ("extra ..."), then "compared N".
+
+Each thing is compared as the user sees it: a line, circle or arc by its
+place, its colour number and its line type once BYLAYER and BYBLOCK are
+resolved; a text (TEXT, each line of an MTEXT, an ATTRIB, the text a
+dimension shows) by its words and the place it stands, within a height.
+"""
+import math
+import sys
+
+import ezdxf
+from ezdxf.math import Vec3, arc_angle_span_deg
+
+LINE_TYPES = {'CONTINUOUS': 'CONTINUOUS', 'BYLAYER': None, 'BYBLOCK': None}
+
+
+def make(path, version):
+    doc = ezdxf.new(version, setup=True)
+    # Release 2007 and later hold UTF-8; older ones the Japanese code page.
+    encoding = 'utf-8' if version >= 'R2007' else 'cp932'
+    if encoding == 'cp932':
+        doc.encoding = encoding
+    doc.layers.add('RED', color=1, linetype='DASHED')
+    doc.layers.add('BLUE', color=5, linetype='DASHDOT')
+    msp = doc.modelspace()
+    msp.add_line((0, 0), (100, 0), dxfattribs={'layer': 'RED'})
+    msp.add_circle((150, 20), 15, dxfattribs={'layer': 'BLUE'})
+    msp.add_line((0, 10), (100, 10), dxfattribs={'layer': 'RED', 'color': 3, 'linetype': 'CONTINUOUS'})
+    msp.add_arc((200, 20), 15, -60, -20, dxfattribs={'color': 6})
+    msp.add_text('測点A', dxfattribs={'height': 3, 'insert': (0, 30), 'layer': 'BLUE'})
+    if version != 'R12':
+        msp.add_mtext('複数行の文字\\P二行目 MTEXT',
+                      dxfattribs={'insert': (0, 60), 'char_height': 4, 'attachment_point': 1})
+    block = doc.blocks.new('PILE')
+    block.add_circle((0, 0), 2, dxfattribs={'color': 0, 'linetype': 'BYBLOCK'})
+    block.add_attdef('NO', (3, 0), dxfattribs={'height': 2.5})
+    block.add_attdef('NAME', (3, -4), dxfattribs={'height': 2.5})
+    for i, (x, y) in enumerate([(20, 100), (60, 100), (100, 100)]):
+        ref = msp.add_blockref('PILE', (x, y), dxfattribs={'color': 2, 'linetype': 'DASHED'})
+        ref.add_auto_attribs({'NO': 'P%d' % (i + 1), 'NAME': '杭%d' % (i + 1)})
+    msp.add_linear_dim(base=(30, -20), p1=(0, -10), p2=(60, -10), dimstyle='Standard').render()
+    msp.add_aligned_dim(p1=(100, -10), p2=(130, -50), distance=10, dimstyle='Standard').render()
+    msp.add_radius_dim(center=(150, 20), radius=15, angle=45, dimstyle='Standard').render()
+    msp.add_angular_dim_2l(base=(260, 40), line1=((250, 0), (290, 30)), line2=((250, 0), (290, 0)),
+                           dimstyle='Standard').render()
+    doc.saveas(path, encoding=encoding)
+
+
+def layer_of(doc, name):
+    try:
+        return doc.layers.get(name)
+    except ezdxf.DXFTableEntryError:
+        return None
+
+
+def colour(doc, e, block_colour=7):
+    c = e.dxf.get('color', 256)
+    if c == 256:
+        layer = layer_of(doc, e.dxf.layer)
+        return abs(layer.color) if layer is not None else 7
+    if c == 0:
+        return block_colour
+    return c
+
+
+def line_type(doc, e, block_type='CONTINUOUS'):
+    t = e.dxf.get('linetype', 'BYLAYER').upper()
+    if t == 'BYLAYER':
+        layer = layer_of(doc, e.dxf.layer)
+        return (layer.dxf.get('linetype', 'CONTINUOUS') if layer is not None else 'CONTINUOUS').upper()
+    if t == 'BYBLOCK':
+        return block_type
+    return t
+
+
+def flat(doc):
+    """Yields what the user sees of doc's model space, inserts and dimension
+    blocks taken apart: ('LINE', a, b, colour, type), ('CIRCLE', c, r, ...),
+    ('ARC', c, r, start, span, ...), ('TEXT', words, place, height)."""
+    def walk(entities, bc, bt, depth):
+        for e in entities:
+            kind = e.dxftype()
+            if kind == 'LINE':
+                yield ('LINE', Vec3(e.dxf.start), Vec3(e.dxf.end), colour(doc, e, bc), line_type(doc, e, bt))
+            elif kind == 'CIRCLE':
+                yield ('CIRCLE', Vec3(e.dxf.center), e.dxf.radius, colour(doc, e, bc), line_type(doc, e, bt))
+            elif kind == 'ARC':
+                yield ('ARC', Vec3(e.dxf.center), e.dxf.radius, e.dxf.start_angle % 360,
+                       arc_angle_span_deg(e.dxf.start_angle, e.dxf.end_angle), colour(doc, e, bc),
+                       line_type(doc, e, bt))
+            elif kind == 'TEXT' or kind == 'ATTRIB':
+                yield ('TEXT', e.plain_text() if kind == 'TEXT' else e.dxf.text, Vec3(e.dxf.insert), e.dxf.height)
+            elif kind == 'MTEXT':
+                h = e.dxf.char_height
+                for i, words in enumerate(e.plain_text().split('\n')):
+                    yield ('TEXT', words, Vec3(e.dxf.insert) - Vec3(0, h + i * h * 5 / 3), h)
+            elif kind == 'INSERT' and depth < 4:
+                for a in e.attribs:
+                    yield ('TEXT', a.dxf.text, Vec3(a.dxf.insert), a.dxf.height)
+                yield from walk([x for x in e.virtual_entities() if x.dxftype() != 'ATTDEF'],
+                                colour(doc, e, bc), line_type(doc, e, bt), depth + 1)
+            elif kind == 'DIMENSION':
+                block = doc.blocks.get(e.dxf.geometry)
+                if block is not None:
+                    for x in block:
+                        if x.dxftype() in ('TEXT', 'MTEXT'):
+                            yield ('DIMTEXT', x.plain_text().replace('\n', ' '), Vec3(x.dxf.insert),
+                                   x.dxf.char_height if x.dxftype() == 'MTEXT' else x.dxf.height)
+    yield from walk(doc.modelspace(), 7, 'CONTINUOUS', 0)
+
+
+def near(a, b, tol):
+    return (Vec3(a) - Vec3(b)).magnitude <= tol
+
+
+def found(thing, stored):
+    kind = thing[0]
+    if kind == 'LINE':
+        _, a, b, c, t = thing
+        return any(s[0] == 'LINE' and s[3] == c and s[4] == t and
+                   ((near(s[1], a, 1e-3) and near(s[2], b, 1e-3)) or (near(s[1], b, 1e-3) and near(s[2], a, 1e-3)))
+                   for s in stored)
+    if kind == 'CIRCLE':
+        _, ctr, r, c, t = thing
+        return any(s[0] == 'CIRCLE' and near(s[1], ctr, 1e-3) and abs(s[2] - r) < 1e-3 and s[3] == c and s[4] == t
+                   for s in stored)
+    if kind == 'ARC':
+        _, ctr, r, a, span, c, t = thing
+        return any(s[0] == 'ARC' and near(s[1], ctr, 1e-3) and abs(s[2] - r) < 1e-3 and
+                   abs((s[3] - a + 180) % 360 - 180) < 1e-3 and abs(s[4] - span) < 1e-3 and s[5] == c and s[6] == t
+                   for s in stored)
+    # Texts: the words, standing within a height of where they stood (a
+    # dimension's text is centred on its place).
+    _, words, at, h = thing
+    tol = h * 3 if kind == 'DIMTEXT' else h
+    return any(s[0] in ('TEXT', 'DIMTEXT') and s[1] == words and near(s[2], at, max(tol, 1e-3) + len(words) * h * (kind == 'DIMTEXT'))
+               for s in stored)
+
+
+def compare(original, stored):
+    want = list(flat(ezdxf.readfile(original)))
+    have = [s for s in flat(ezdxf.readfile(stored))]
+    for thing in want:
+        if not found(thing, have):
+            print('missing', thing[0], *[str(v) for v in thing[1:]])
+    # No text the original did not show ("60mm" where it showed 60).
+    words = {t[1] for t in want if t[0] in ('TEXT', 'DIMTEXT')}
+    for thing in have:
+        if thing[0] in ('TEXT', 'DIMTEXT') and thing[1] not in words:
+            print('extra', thing[0], thing[1])
+    print('compared', len(want))
+
+
+def arcs(pairs):
+    from ezdxf import path
+    msp = ezdxf.new().modelspace()
+    for pair in pairs:
+        start, end = (float(v) for v in pair.split(','))
+        points = list(path.make_path(msp.add_arc((0, 0), 10, start, end)).flattening(0.001))
+        angles = [math.degrees(math.atan2(p.y, p.x)) % 360 for p in points]
+        print(''.join('1' if any(abs((a - k * 5 + 180) % 360 - 180) < 1.5 for a in angles) else '0'
+                      for k in range(72)))
+
+
+if __name__ == '__main__':
+    if sys.argv[1] == 'arcs':
+        arcs(sys.argv[2:])
+    elif sys.argv[1] == 'make':
+        make(sys.argv[2], sys.argv[3])
+        print('ok')
+    else:
+        compare(sys.argv[2], sys.argv[3])
