@@ -181,6 +181,10 @@ void clsEditFigure::gsUserInputAppointment(short intMode)
     X.resize(4, given > 1 ? X[given - 1] : 0.0);
     Y.resize(4, given > 1 ? Y[given - 1] : 0.0);
     if (intMode == 21) {
+        // A paste is an edit like any other: undo takes its figures away.
+        // The bracket bounds the run, so a later drawing ends the step.
+        cadapi::BusyBracket busy(m_root);
+        m_paste->gsPushUndoPaste();
         m_paste->gsPaste(X, Y, 0);
         m_root->setSaveCheck(true);
         return;
@@ -505,7 +509,8 @@ void clsEditFigure::gsCopy() { m_paste->gsCopy(); }
 
 void clsEditFigure::gsPaste2()
 {
-    gsPushUndo();
+    m_root->setSaveCheck(true);
+    m_paste->gsPushUndoPaste(true);
     m_paste->gsPaste2();
 }
 

@@ -285,7 +285,10 @@ clsDataBase& clsEditPaste::clsUndoBuffer()
     return *m_undo;
 }
 
-long clsEditPaste::undoFigureCount() { return m_shiftStep ? m_shiftCount : clsUndoBuffer().FigureCount(); }
+long clsEditPaste::undoFigureCount()
+{
+    return m_shiftStep ? m_shiftCount : clsUndoBuffer().FigureCount() + static_cast<long>(m_made.size());
+}
 
 void clsEditPaste::notifyUndo()
 {
@@ -297,6 +300,8 @@ void clsEditPaste::msInitializeUndoBuffer()
 {
     m_undo.reset();
     m_undoEntries.clear();
+    m_made.clear();
+    m_madeOpen = false;
     m_shift.figures.clear();
     m_shift.xy.clear();
     m_shiftStep = false;
@@ -339,29 +344,55 @@ long clsEditPaste::gsPushUndoShift()
     });
 }
 
+long clsEditPaste::gsPushUndoPaste(bool withMarked)
+{
+    return beginStep("gsPushUndoPaste", [&](clsDataBase& db) {
+        if (withMarked)
+            msRecordMarked(db);
+        m_madeOpen = true;
+    });
+}
+
+void clsEditPaste::msRecordMade(const std::vector<long>& made)
+{
+    if (!m_madeOpen)
+        return;
+    m_madeOpen = false;
+    clsDataBase& db = drawing();
+    if (m_undoDrawing != db.serial())
+        return;
+    for (long f : made)
+        if (const cadstore::clsFigure* fig = db.Figure(f))
+            m_made.push_back(fig->Index);
+    notifyUndo();
+}
+
+void clsEditPaste::msRecordMarked(clsDataBase& db)
+{
+    clsDataBase& buffer = clsUndoBuffer();
+    buffer.gsSetMarkMode(1);
+    m_undoEntries.reserve(static_cast<std::size_t>(db.FigureMarkCount()));
+    forEachFigure(db, [&](long f, long layer, long level, long place) {
+        const cadstore::clsFigure* fig = db.Figure(f);
+        if (!fig || fig->Mark <= 0)
+            return;
+        UndoEntry e;
+        e.index = fig->Index;
+        e.layer = layer;
+        e.level = level;
+        e.place = place;
+        e.key = fig->Key.str();
+        e.fill = fig->Fill;
+        e.bufferAdd = db.gfCopyFigureTo(f, buffer);
+        if (e.bufferAdd > 0)
+            m_undoEntries.push_back(std::move(e));
+    });
+    buffer.gsSetMarkMode(0);
+}
+
 long clsEditPaste::gsPushUndo()
 {
-    return beginStep("gsPushUndo", [&](clsDataBase& db) {
-        clsDataBase& buffer = clsUndoBuffer();
-        buffer.gsSetMarkMode(1);
-        m_undoEntries.reserve(static_cast<std::size_t>(db.FigureMarkCount()));
-        forEachFigure(db, [&](long f, long layer, long level, long place) {
-            const cadstore::clsFigure* fig = db.Figure(f);
-            if (!fig || fig->Mark <= 0)
-                return;
-            UndoEntry e;
-            e.index = fig->Index;
-            e.layer = layer;
-            e.level = level;
-            e.place = place;
-            e.key = fig->Key.str();
-            e.fill = fig->Fill;
-            e.bufferAdd = db.gfCopyFigureTo(f, buffer);
-            if (e.bufferAdd > 0)
-                m_undoEntries.push_back(std::move(e));
-        });
-        buffer.gsSetMarkMode(0);
-    });
+    return beginStep("gsPushUndo", [&](clsDataBase& db) { msRecordMarked(db); });
 }
 
 long clsEditPaste::gsUndo()
@@ -382,11 +413,13 @@ long clsEditPaste::gsUndo()
             // A move's step: the moved figures' points and ranges go back in
             // place, so the figures keep their places in the drawing.
             m_lastRemoved = db.gfUnshiftFigures(m_shift, coordinateNids());
-        } else if (m_undoDrawing == db.serial() && !m_undoEntries.empty()) {
+        } else if (m_undoDrawing == db.serial() && (!m_undoEntries.empty() || !m_made.empty())) {
             std::unordered_map<std::int32_t, bool> recorded;
-            recorded.reserve(m_undoEntries.size() * 2);
+            recorded.reserve((m_undoEntries.size() + m_made.size()) * 2);
             for (const UndoEntry& e : m_undoEntries)
                 recorded.emplace(e.index, true);
+            for (std::int32_t made : m_made)
+                recorded.emplace(made, true);
             forEachFigure(db, [&](long f, long, long, long) {
                 const cadstore::clsFigure* fig = db.Figure(f);
                 if (fig && recorded.count(fig->Index)) {
@@ -537,7 +570,7 @@ void clsEditPaste::msReplayComplete()
     db.gsSetMarkAll(0);
 }
 
-void clsEditPaste::msOutputBuffer(const PointFn& fn, bool mirrored)
+std::vector<long> clsEditPaste::msOutputBuffer(const PointFn& fn, bool mirrored)
 {
     clsDataBase& db = drawing();
     // The figures carry their own attributes; the user's stay current.
@@ -545,13 +578,18 @@ void clsEditPaste::msOutputBuffer(const PointFn& fn, bool mirrored)
     long layer = m_root->intLayerMake(0), level = 0, place = 1;
     db.gsSetLayerAttribute(layer, level, place);
     db.gsSetMarkMode(0);
-    std::vector<long> figures;
+    std::vector<long> figures, made;
     forEachFigure(*m_paste, [&](long f, long, long, long) { figures.push_back(f); });
+    made.reserve(figures.size());
     for (long f : figures) {
-        const long made = m_paste->gfCopyFigureTo(f, db);
-        if (made > 0 && fn)
-            transformFigurePoints(db, made, fn, mirrored);
+        const long add = m_paste->gfCopyFigureTo(f, db);
+        if (add <= 0)
+            continue;
+        made.push_back(add);
+        if (fn)
+            transformFigurePoints(db, add, fn, mirrored);
     }
+    return made;
 }
 
 void clsEditPaste::msSetPasteTransform(std::vector<double>& X, std::vector<double>& Y, double A, double minX,
@@ -628,8 +666,10 @@ long clsEditPaste::gsPaste(std::vector<double>& X, std::vector<double>& Y, doubl
         if (m_paste->FigureCount() > 0 &&
             m_paste->gfGetAllMarkRangeOfLayer(maxX, maxY, maxZ, minX, minY, minZ) == 0) {
             msSetPasteTransform(X, Y, dblAngle, minX, minY, maxX, maxY);
-            msOutputBuffer([this](double& x, double& y) { msTransformPoint(x, y); }, m_t.fx * m_t.fy < 0);
+            msRecordMade(msOutputBuffer([this](double& x, double& y) { msTransformPoint(x, y); },
+                                        m_t.fx * m_t.fy < 0));
         }
+        m_madeOpen = false;
         msReplayComplete();
         if (cadapi::FigurePainter* painter = m_root->clsOutputFigure())
             painter->gsPaintAll();
@@ -676,7 +716,7 @@ long clsEditPaste::gsPaste2()
         cadapi::BusyBracket busy(m_root);
         msPrepareReplay();
         m_pasteMode = 5;
-        msOutputBuffer({}, false);
+        msRecordMade(msOutputBuffer({}, false));
         msReplayComplete();
         if (cadapi::FigurePainter* painter = m_root->clsOutputFigure())
             painter->gsPaintAll();

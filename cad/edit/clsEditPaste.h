@@ -6,8 +6,9 @@
 //
 // Undo is bound to the figures an edit changed: a push records each marked
 // figure's identity (its store Index) beside a full copy of it (layer, key,
-// points with Z, attributes). Undo removes exactly the recorded figures that
-// still live and makes the copies again as they were; what is marked at that
+// points with Z, attributes), and a paste adds the figures it made. Undo
+// removes exactly the recorded and made figures that still live and makes
+// the copies again as they were; what is marked at that
 // moment plays no part, and the drawing's current attributes stay as they
 // are. A move of the marked figures records a lighter step: the old points
 // and ranges of the figures it moved, put back in place by undo. Every
@@ -56,6 +57,10 @@ public:
     // Begins the step of a move: the move then records into shiftRecord()
     // what it changes, and undo puts that back in place.
     long gsPushUndoShift();
+    // Begins the step of a paste: the paste that follows records the figures
+    // it makes, which undo takes away; `withMarked` also records the marked
+    // figures as a push does (a paste in place).
+    long gsPushUndoPaste(bool withMarked = false);
     cadstore::ShiftRecord& shiftRecord() { return m_shift; }
     long gsUndo();
     long gsInitializeUndoBuffer();
@@ -122,7 +127,10 @@ private:
     cadstore::clsDataBase& drawing();
     void notify(const char* what, const cadstore::clsDataBase& buffer);
     void notifyUndo();
-    bool hasStep() const { return !m_undoEntries.empty() || m_shiftStep; }
+    bool hasStep() const { return !m_undoEntries.empty() || !m_made.empty() || m_shiftStep; }
+    // Adds the figures a paste made to the step begun for it.
+    void msRecordMade(const std::vector<long>& made);
+    void msRecordMarked(cadstore::clsDataBase& db);
     template <class Record> long beginStep(const char* name, Record&& record);
     void msInitializeUndoBuffer();
     void msPrepareReplay();
@@ -133,7 +141,7 @@ private:
     // Copies every figure of the paste buffer into the drawing, each passed
     // through `fn` when one is given; the drawing's current attributes and
     // layer come back afterwards.
-    void msOutputBuffer(const PointFn& fn, bool mirrored);
+    std::vector<long> msOutputBuffer(const PointFn& fn, bool mirrored);
     void msSetPasteTransform(std::vector<double>& X, std::vector<double>& Y, double A, double minX, double minY,
                              double maxX, double maxY);
     void msFitEqualFactors(const std::vector<double>& X, const std::vector<double>& Y);
@@ -143,6 +151,10 @@ private:
     std::unique_ptr<cadstore::clsDataBase> m_paste;
     std::unique_ptr<cadstore::clsDataBase> m_undo;
     std::vector<UndoEntry> m_undoEntries;
+    // Identities of the figures the step's paste made, and whether the
+    // step still waits for its paste.
+    std::vector<std::int32_t> m_made;
+    bool m_madeOpen = false;
     // The step of a move: its record and the figures marked when it began.
     cadstore::ShiftRecord m_shift;
     bool m_shiftStep = false;

@@ -255,4 +255,68 @@ TEST(PhotoViewZoom, ViewRectanglesAndMouse)
     EXPECT_EQ(box.view(), whole);
 }
 
+// Holding the left button still and then moving pans: the picture follows
+// the pointer, by a diagonal move at once and by a move along one axis only
+// at the release; a right release then shows the whole picture again. A
+// move before the hold has lasted drags a zoom rectangle instead.
+TEST(PhotoViewZoom, HoldStillThenMoveToPan)
+{
+    PhotoView box(nullptr, true);
+    box.resize(400, 300);
+    box.show();
+    QImage img(800, 600, QImage::Format_RGB32);
+    img.fill(Qt::gray);
+    box.setPicture(img);
+    box.fit();
+    const QRectF whole = box.view();
+    struct Row
+    {
+        const char* name;
+        QPoint move;     // from the press, in pixels
+        bool pansOnMove; // the view follows before the release
+    } rows[] = {
+        {"diagonal", QPoint(40, 30), true},
+        {"horizontal only", QPoint(40, 0), false},
+        {"vertical only", QPoint(0, -30), false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        // Zoomed in to the middle half first, so there is room to pan.
+        QTest::mousePress(&box, Qt::LeftButton, {}, QPoint(100, 75));
+        QTest::mouseMove(&box, QPoint(300, 225));
+        QTest::mouseRelease(&box, Qt::LeftButton, {}, QPoint(300, 225));
+        const QRectF zoomed = box.view();
+        ASSERT_NEAR(zoomed.width(), whole.width() / 2, 1e-6);
+        const double perPixel = zoomed.width() / box.width();
+
+        const QPoint at(200, 150);
+        QTest::mousePress(&box, Qt::LeftButton, {}, at);
+        EXPECT_FALSE(box.panning());
+        QTest::qWait(750); // held still past the third tick of the hold timer
+        ASSERT_TRUE(box.panning());
+        EXPECT_EQ(box.cursor().shape(), Qt::ClosedHandCursor);
+        QTest::mouseMove(&box, at + r.move);
+        const QRectF shifted = zoomed.translated(-r.move.x() * perPixel, -r.move.y() * perPixel);
+        const QRectF afterMove = box.view();
+        const QRectF expectedMove = r.pansOnMove ? shifted : zoomed;
+        EXPECT_NEAR(afterMove.left(), expectedMove.left(), perPixel);
+        EXPECT_NEAR(afterMove.top(), expectedMove.top(), perPixel);
+        QTest::mouseRelease(&box, Qt::LeftButton, {}, at + r.move);
+        EXPECT_FALSE(box.panning());
+        EXPECT_NE(box.cursor().shape(), Qt::ClosedHandCursor);
+        EXPECT_NEAR(box.view().left(), shifted.left(), perPixel);
+        EXPECT_NEAR(box.view().top(), shifted.top(), perPixel);
+        EXPECT_NEAR(box.view().width(), zoomed.width(), 1e-6) << "a pan keeps the zoom";
+        QTest::mouseRelease(&box, Qt::RightButton, {}, QPoint(10, 10));
+        EXPECT_EQ(box.view(), whole);
+    }
+
+    // Moved at once, before the hold: a zoom rectangle, no pan.
+    QTest::mousePress(&box, Qt::LeftButton, {}, QPoint(100, 75));
+    QTest::mouseMove(&box, QPoint(300, 225));
+    EXPECT_FALSE(box.panning());
+    QTest::mouseRelease(&box, Qt::LeftButton, {}, QPoint(300, 225));
+    EXPECT_NEAR(box.view().width(), whole.width() / 2, 1e-6);
+}
+
 } // namespace

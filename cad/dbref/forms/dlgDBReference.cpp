@@ -445,6 +445,16 @@ void dlgDBReference::gsShow(cadapi::CadRoot* root)
         QWidget* active = QApplication::activeWindow();
         if (active && active != this)
             g_owner = active;
+        // The window belongs to the one the user draws in: a drawing window
+        // shown modally blocks every other window, its own tool windows not.
+        QWidget* host = QApplication::activeModalWidget();
+        if (!host || host == this)
+            host = g_owner;
+        if (host && host != this && parentWidget() != host) {
+            const Qt::WindowFlags flags = windowFlags();
+            hide();
+            setParent(host, flags);
+        }
         m_mode = 0;
         if (!m_loaded)
             msLoad();

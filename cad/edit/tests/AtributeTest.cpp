@@ -118,8 +118,9 @@ TEST(FormatWords, FontNameIsAnsweredAsText)
 }
 
 // With marked figures a Set word changes the marked figures, each kept with
-// its own other attributes, and leaves the current attributes and every
-// unmarked figure alone.
+// its own other attributes, leaves every unmarked figure alone, and sets the
+// current attributes as it sets them with nothing marked (the next figures
+// take the value).
 TEST(FormatWords, SetWithMarksChangesOnlyTheMarkedFigures)
 {
     struct Row
@@ -161,7 +162,9 @@ TEST(FormatWords, SetWithMarksChangesOnlyTheMarkedFigures)
         for (long a : marked)
             d.db().gsSetMarkFigure(a, 1);
         const auto before = d.dump();
-        const auto current = atribute(d).current();
+        EditDrawing unmarked;
+        unmarked.db().gsSetMarkAll(0);
+        EXPECT_EQ(unmarked.send(r.set), 0) << r.name;
         EXPECT_EQ(d.send(r.set), 0) << r.name;
         const auto after = d.dump();
         ASSERT_EQ(after.size(), before.size());
@@ -174,7 +177,7 @@ TEST(FormatWords, SetWithMarksChangesOnlyTheMarkedFigures)
                 EXPECT_NE(after[i], before[i]) << r.name;
             }
         }
-        EXPECT_TRUE(atribute(d).current() == current) << r.name;
+        EXPECT_TRUE(atribute(d).current() == atribute(unmarked).current()) << r.name;
         EXPECT_TRUE(d.ui.shown.empty()) << r.name;
     }
 }

@@ -17,7 +17,12 @@
 #include "forms/TestApplication.h"
 #include "menubar/UCMENUBOX.h"
 #include "settings/Folders.h"
+#include "settings/Registry.h"
+#include "RefDbFixture.h"
+#include "forms/RefFolder.h"
+#include "forms/dlgDBReference.h"
 #include "store/clsDataBase.h"
+#include "edit/tests/EditDump.h"
 #include "gdi/PictureBox.h"
 #include "widget/UCQXCAD.h"
 #include "dxfthumb/PictureBox.h"
@@ -32,12 +37,16 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -787,6 +796,349 @@ TEST_F(EditorKeyboard, AVerticalValueStandsWholeAfterReopening)
             QCoreApplication::sendEvent(s, &e);
             check(view);
         }
+        w.item(QStringLiteral("mnuFileExit"))->trigger();
+    });
+}
+
+namespace {
+
+// The value position of each dimension of the drawing (its 4002 node's
+// first value), in the order they were made.
+std::vector<double> dimensionPositions(cadstore::clsDataBase& db)
+{
+    std::vector<double> out;
+    cadedit::forEachFigure(db, [&](long f, long, long, long) {
+        const cadstore::clsFigure& g = *db.Figure(f);
+        if (g.FID != cadstore::FidDimension)
+            return;
+        for (long p = g.N_Node, k = 0; p > 0 && k < 64; ++k) {
+            const cadstore::clsNumber& n = *db.Number(p);
+            if (n.NID == 4002)
+                out.push_back(n.x);
+            p = n.N_Next;
+            if (p == g.N_Node)
+                break;
+        }
+    });
+    return out;
+}
+
+} // namespace
+
+// Every kind of edit made with keys and clicks is taken back by Ctrl+Z, and
+// exactly that one: the drawing comes back to what it was just before the
+// edit, and a second Ctrl+Z changes nothing more. A paste after a cut is
+// taken away (it once brought the cut figures back beside the pasted ones).
+TEST_F(EditorKeyboard, CtrlZTakesBackEveryKindOfEdit)
+{
+    player.scripts[QStringLiteral("FrmColor2")] = [](QDialog& d) {
+        QTest::mouseClick(d.findChild<QWidget*>(QStringLiteral("picColor_8")), Qt::LeftButton);
+        d.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    };
+    player.scripts[QStringLiteral("dlgInputText")] = [](QDialog& d) {
+        auto* box = d.findChild<QLineEdit*>(QStringLiteral("txtInput"));
+        ASSERT_NE(box, nullptr);
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("No.9"));
+        QTest::keyClick(box, Qt::Key_Return);
+    };
+    // The one-line box of a text edit is shown for real.
+    struct Showing : forms::ScriptedPrompter
+    {
+        std::optional<std::string> input(const forms::InputRequest& r) override
+        {
+            ScriptedPrompter::input(r);
+            return r.show ? r.show() : std::nullopt;
+        }
+    } showing;
+    forms::PrompterScope showingScope{showing};
+    open([&](frmEditMamezu& w) {
+        QWidget* s = surface(w);
+        w.item(QStringLiteral("mnuToolSnapOff"))->trigger();
+        drawThreeLines(w);
+        // A text below the lines, at the pixels (280..320, 430..450).
+        gdi::PictureBox* box = w.UCQXCAD()->QXC_PictureBox();
+        const auto world = [&](QPoint p) {
+            return cadstore::PointIn{box->fromPixelsX(p.x()),
+                                     box->fromPixelsY(0) + box->fromPixelsY(s->height()) - box->fromPixelsY(p.y()),
+                                     0, 0};
+        };
+        const auto corner = [&](int x, int y, short nid) {
+            cadstore::PointIn p = world(QPoint(x, y));
+            p.NID = nid;
+            return p;
+        };
+        store(w).gfSetText(cadstore::FidText, "測点", 2001, corner(280, 450, 3002), corner(320, 450, 3004),
+                           corner(320, 430, 3004), corner(280, 430, 3005));
+        w.UCQXCAD()->QXC_gsPaint();
+        ASSERT_EQ(count(w), 4);
+
+        const auto drawing = [&] { return edittest::dump(store(w)); };
+        const auto pick = [&](QPoint p) {
+            key(w, Qt::Key_Escape);
+            w.item(QStringLiteral("mnuEditSelectUser"))->trigger();
+            click(s, p);
+            ASSERT_EQ(store(w).FigureMarkCount(), 1);
+        };
+        const auto ctrl = [&](Qt::Key k) { key(w, k, Qt::ControlModifier); };
+        struct Row
+        {
+            const char* name;
+            std::function<void()> prepare, edit;
+        };
+        const std::vector<Row> rows = {
+            {"delete", [&] { pick(QPoint(300, 250)); }, [&] { key(w, Qt::Key_Delete); }},
+            {"cut of all", [&] { ctrl(Qt::Key_A); }, [&] { ctrl(Qt::Key_X); }},
+            {"paste of a copy",
+             [&] {
+                 pick(QPoint(300, 150));
+                 ctrl(Qt::Key_C);
+             },
+             [&] {
+                 ctrl(Qt::Key_V);
+                 click(s, QPoint(200, 400));
+             }},
+            {"move by dragging", [&] { pick(QPoint(300, 250)); },
+             // Along the line, away from its handles (a flat line's middle
+             // is the handle that scales it up and down).
+             [&] { drag(s, QPoint(220, 250), QPoint(260, 290)); }},
+            {"turn from the menu", [&] { pick(QPoint(300, 350)); },
+             [&] { w.item(QStringLiteral("mnuEditRotateL90"))->trigger(); }},
+            {"mirror from the menu", [&] { pick(QPoint(300, 350)); },
+             [&] { w.item(QStringLiteral("mnuEditMirrorLR"))->trigger(); }},
+            {"line colour from the band", [&] { pick(QPoint(300, 150)); },
+             [&] {
+                 QTest::mouseClick(w.UCMENUBOX()->findChild<QPushButton*>(QStringLiteral("cmdLineColor")),
+                                   Qt::LeftButton);
+                 // The window system gives the editor the activation back
+                 // when the palette closes; the offscreen platform does not.
+                 QCoreApplication::processEvents();
+                 w.activateWindow();
+                 ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+             }},
+            {"text typed anew", [&] { pick(QPoint(300, 440)); },
+             [&] {
+                 w.item(QStringLiteral("mnuEditString"))->trigger();
+                 QCoreApplication::processEvents();
+                 w.activateWindow();
+                 ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+             }},
+            // Last: it leaves the drawing empty.
+            {"paste after a cut of all",
+             [&] {
+                 key(w, Qt::Key_Escape);
+                 ctrl(Qt::Key_A);
+                 ctrl(Qt::Key_X);
+                 ASSERT_EQ(count(w), 0);
+             },
+             [&] {
+                 ctrl(Qt::Key_V);
+                 click(s, QPoint(300, 300));
+                 ASSERT_EQ(count(w), 4);
+             }},
+        };
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name);
+            row.prepare();
+            const std::vector<std::string> before = drawing();
+            row.edit();
+            ASSERT_NE(drawing(), before) << "the edit changed the drawing";
+            ctrl(Qt::Key_Z);
+            EXPECT_EQ(drawing(), before) << "Ctrl+Z took the edit back";
+            ctrl(Qt::Key_Z);
+            EXPECT_EQ(drawing(), before) << "a second Ctrl+Z changes nothing";
+            EXPECT_EQ(panel(w, "Count"), "要素: " + std::to_string(before.size()));
+        }
+        EXPECT_TRUE(player.unexpected.isEmpty()) << player.unexpected.join(QLatin1Char(' ')).toStdString();
+        w.item(QStringLiteral("mnuFileExit"))->trigger();
+    });
+}
+
+// 寸法値表示 picked while making dimensions: the band shows what the next
+// dimension will be. 下 picked, A drawn, 上 picked, B drawn: B is made 上 as
+// the band shows, and A, marked as the one just made, takes 上 too. With
+// nothing marked a pick goes to the next dimensions alone.
+TEST_F(EditorKeyboard, ADimensionPositionPickGoesToTheMarkedAndTheNextDimensions)
+{
+    open([&](frmEditMamezu& w) {
+        QWidget* s = surface(w);
+        w.item(QStringLiteral("mnuToolSnapOff"))->trigger();
+        auto* bar = w.UCMENUBOX();
+        auto* below = bar->findChild<QAbstractButton*>(QStringLiteral("optPos_1"));
+        auto* above = bar->findChild<QAbstractButton*>(QStringLiteral("optPos_3"));
+        ASSERT_NE(below, nullptr);
+        ASSERT_NE(above, nullptr);
+        const auto pick = [](QAbstractButton* b) {
+            QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(6, b->height() / 2));
+            QCoreApplication::processEvents();
+        };
+        // What the band shows: the value of its checked button (無 -1, 下 0,
+        // 中 1, 上 2).
+        const auto shown = [&] {
+            for (int i = 0; i < 4; ++i)
+                if (bar->findChild<QAbstractButton*>(QStringLiteral("optPos_%1").arg(i))->isChecked())
+                    return i - 1;
+            return -2;
+        };
+        const auto dimension = [&](int y) {
+            click(s, QPoint(150, y));
+            click(s, QPoint(450, y));
+        };
+        w.item(QStringLiteral("mnuMakeDimension"))->trigger();
+        pick(below);
+        const int shownBelow = shown();
+        ASSERT_EQ(shownBelow, 0);
+        dimension(150);
+        EXPECT_EQ(dimensionPositions(store(w)), (std::vector<double>{double(shownBelow)})) << "A is made 下";
+        pick(above);
+        const int shownAbove = shown();
+        ASSERT_EQ(shownAbove, 2);
+        dimension(250);
+        EXPECT_EQ(dimensionPositions(store(w)), (std::vector<double>{double(shownAbove), double(shownAbove)}))
+            << "B is made as the band shows, and the marked A took the pick";
+        EXPECT_EQ(shown(), shownAbove) << "the band still shows what comes next";
+
+        // Nothing marked: the pick goes to the next dimension only.
+        key(w, Qt::Key_Escape);
+        store(w).gsSetMarkAll(0);
+        w.item(QStringLiteral("mnuMakeDimension"))->trigger();
+        pick(below);
+        dimension(350);
+        EXPECT_EQ(dimensionPositions(store(w)),
+                  (std::vector<double>{double(shownAbove), double(shownAbove), double(shownBelow)}));
+        w.item(QStringLiteral("mnuFileExit"))->trigger();
+    });
+}
+
+// データベース参照設定 opened from the menu while the editor runs: the
+// reference window takes the user's clicks and keys (events through the
+// window system, which a window outside the running editor never gets), and
+// a grid of two columns by three rows laid down (縦) is placed by a box
+// dragged on the drawing: six cells, each half the box wide and a third of
+// it high; the first at the top left, then down the first column, the
+// fourth at the top of the second.
+TEST_F(EditorKeyboard, TheReferenceWindowPlacesAGridWhileTheEditorRuns)
+{
+    const std::filesystem::path folder = dir.filePath(QStringLiteral("参照DB")).toStdString();
+    caddbreftest::buildReferenceDatabases(folder);
+    settings::setValue(settings::Hive::CurrentUser, caddbrefforms::kRefFolderKey, "MDBPath",
+                       settings::RegValue::sz(folder.string()));
+    open([&](frmEditMamezu& w) {
+        // Modal as the program runs it (what exec() does before its loop):
+        // every window outside it is blocked from the user's input.
+        w.hide();
+        w.setWindowModality(Qt::ApplicationModal);
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_EQ(QApplication::activeModalWidget(), &w);
+        QWidget* s = surface(w);
+        w.item(QStringLiteral("mnuToolSnapOff"))->trigger();
+        w.item(QStringLiteral("mnuMakeDBFile"))->trigger();
+        ASSERT_TRUE(caddbrefforms::dlgDBReference::exists());
+        auto& dlg = caddbrefforms::dlgDBReference::instance();
+        ASSERT_TRUE(dlg.isVisible());
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("データベース参照設定"));
+        QWindow* win = dlg.windowHandle();
+        ASSERT_NE(win, nullptr);
+        const auto child = [&](const char* name) {
+            auto* c = dlg.findChild<QWidget*>(QString::fromLatin1(name));
+            EXPECT_NE(c, nullptr) << name;
+            return c;
+        };
+        // A click and keys as the window system hands them to the window.
+        const auto clickOn = [&](QWidget* c, QPoint at) {
+            QTest::mouseClick(win, Qt::LeftButton, Qt::NoModifier, c->mapTo(&dlg, at));
+            QCoreApplication::processEvents();
+        };
+        const auto press = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+            QTest::keyClick(win, k, m);
+            QCoreApplication::processEvents();
+        };
+        // A list opened by a click, walked with the arrow keys, taken by Enter.
+        const auto choose = [&](const char* name, const char* text) {
+            auto* combo = static_cast<QComboBox*>(child(name));
+            const int target = combo->findText(QString::fromUtf8(text));
+            ASSERT_GE(target, 0) << text;
+            clickOn(combo, combo->rect().center());
+            for (int i = std::max(combo->currentIndex(), 0); i < target; ++i)
+                press(Qt::Key_Down);
+            for (int i = combo->currentIndex(); i > target; --i)
+                press(Qt::Key_Up);
+            press(Qt::Key_Return);
+            EXPECT_EQ(combo->currentText(), QString::fromUtf8(text)) << name;
+        };
+        const auto typeIn = [&](const char* name, const char* digits) {
+            QWidget* box = child(name);
+            clickOn(box, box->rect().center());
+            ASSERT_EQ(dlg.focusWidget(), box) << name;
+            press(Qt::Key_A, Qt::ControlModifier);
+            for (const char* c = digits; *c; ++c)
+                QTest::keyClick(win, *c);
+            press(Qt::Key_Tab);
+            EXPECT_EQ(static_cast<QLineEdit*>(box)->text(), QString::fromLatin1(digits)) << name;
+        };
+        choose("cmbFile", "DhDD.mdb");
+        choose("cmbTable", "KAKUSYU_BODY");
+        choose("cmbField", "差");
+        typeIn("txtClmMax", "2");
+        typeIn("txtRowMax", "3");
+        auto* down = static_cast<QRadioButton*>(child("optMakeDir_0"));
+        clickOn(down, QPoint(6, down->height() / 2));
+        EXPECT_TRUE(down->isChecked());
+
+        // The box from the pixel (150, 400) up to (350, 100): two wide by
+        // three high, as the grid is laid out.
+        const QPoint from(150, 400), to(350, 100);
+        gdi::PictureBox* box = w.UCQXCAD()->QXC_PictureBox();
+        const auto worldX = [&](int x) { return box->fromPixelsX(x); };
+        const auto worldY = [&](int y) {
+            return box->fromPixelsY(0) + box->fromPixelsY(s->height()) - box->fromPixelsY(y);
+        };
+        const double x1 = worldX(from.x()), y1 = worldY(from.y()), x2 = worldX(to.x()), y2 = worldY(to.y());
+        drag(s, from, to);
+        struct Cell
+        {
+            double left, bottom, right, top;
+            std::string row;
+        };
+        std::vector<Cell> cells;
+        cadstore::clsDataBase& db = store(w);
+        cadedit::forEachFigure(db, [&](long f, long, long, long) {
+            const cadstore::clsFigure& g = *db.Figure(f);
+            Cell c{1e300, 1e300, -1e300, -1e300, {}};
+            for (long p = g.N_Node, k = 0; p > 0 && k < 8; ++k) {
+                const cadstore::clsNumber& n = *db.Number(p);
+                c.left = std::min(c.left, n.x), c.right = std::max(c.right, n.x);
+                c.bottom = std::min(c.bottom, n.Y), c.top = std::max(c.top, n.Y);
+                p = n.N_Next;
+                if (p == g.N_Node)
+                    break;
+            }
+            std::vector<std::string> texts;
+            for (long t = g.C_Node, k = 0; t > 0 && k < 8; ++k) {
+                texts.push_back(db.Character(t)->text);
+                t = db.Character(t)->C_Next;
+                if (t == g.C_Node)
+                    break;
+            }
+            if (!texts.empty())
+                c.row = texts.back();
+            cells.push_back(c);
+        });
+        ASSERT_EQ(cells.size(), 6u);
+        const double cw = (x2 - x1) / 2, ch = (y2 - y1) / 3, e = worldPerPixel(w);
+        for (std::size_t j = 0; j < cells.size(); ++j) {
+            SCOPED_TRACE(j);
+            const std::size_t i = j / 3, k = j % 3;
+            EXPECT_NEAR(cells[j].left, x1 + cw * double(i), e);
+            EXPECT_NEAR(cells[j].bottom, y1 + ch * double(3 - k - 1), e);
+            EXPECT_NEAR(cells[j].right - cells[j].left, cw, e);
+            EXPECT_NEAR(cells[j].top - cells[j].bottom, ch, e);
+            EXPECT_EQ(cells[j].row, std::to_string(j)) << "rows counted from the row key";
+        }
+        clickOn(child("CloseButton"), QPoint(5, 5));
+        EXPECT_FALSE(dlg.isVisible());
         w.item(QStringLiteral("mnuFileExit"))->trigger();
     });
 }
