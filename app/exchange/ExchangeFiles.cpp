@@ -353,6 +353,10 @@ std::string refusalMessage(const FileCheck& check)
         return "ファイルの番号の欄に大きすぎる数値があるため読み込めません。\r\n（" + check.detail +
                "）";
     case FileKind::KeyNull:
+        // The tree's place columns hold text keys, not numbers.
+        if (check.detail.ends_with(".TREE_KEY") || check.detail.ends_with(".TREE_PARENT"))
+            return "ファイルの帳票ツリーにキーの欄が空の行があるため読み込めません。\r\n（" +
+                   check.detail + "）";
         return "ファイルの番号の欄に値のない行があるため読み込めません。\r\n（" + check.detail + "）";
     case FileKind::NotReadable:
         return "このファイルを読み取る権限がないため読み込めません。\r\n（" + check.detail + "）";

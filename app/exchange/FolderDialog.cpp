@@ -97,7 +97,15 @@ bool FolderDialog::runBackup(const std::string& fileName,
     if (Mod_File::gfCheckPathDrive(folder))
         return false;
     std::error_code ec;
-    if (std::filesystem::exists(std::filesystem::path(folder) / fileName, ec) &&
+    const std::filesystem::path target = std::filesystem::path(folder) / fileName;
+    // A folder of the file's name cannot be overwritten: the user is told
+    // what stands in its place before being asked to overwrite it.
+    if (std::filesystem::is_directory(target, ec)) {
+        forms::MsgBox("バックアップファイルの場所に同じ名前のフォルダがあります。\r\n（" + target.string() + "）",
+                      forms::vbExclamation, "バックアップ作成");
+        return false;
+    }
+    if (std::filesystem::exists(target, ec) &&
         forms::MsgBox("バックアップデータが既に存在しています。\r\n上書きすると前のバックアップデータが消去されます。"
                       "\r\n\r\n上書きしますか？",
                       forms::vbYesNo + forms::vbQuestion, "バックアップ作成") != forms::vbYes) {

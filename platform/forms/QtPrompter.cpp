@@ -7,6 +7,10 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLabel>
+#include <QScreen>
+#include <QGuiApplication>
+#include <algorithm>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -51,6 +55,30 @@ long toVbColor(const QColor& c)
     return long(c.red()) | (long(c.green()) << 8) | (long(c.blue()) << 16);
 }
 
+// The box wraps its text at a width of its own choosing, which broke lines
+// of the program's messages anywhere ("…ませ" / "ん。"). The text's own line
+// breaks are kept: the label is as wide as its widest line, as far as the
+// box may grow on the screen; only a line wider than that (a long path)
+// still wraps.
+void keepLinesWhole(QMessageBox& box)
+{
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return;
+    const QFontMetrics fm(label->font());
+    int widest = 0;
+    for (const QString& line : label->text().split(QLatin1Char('\n')))
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    // The box's own bound (its rule for screens of up to 1,024 pixels and
+    // beyond), less its icon and margins.
+    int bound = 1000;
+    if (const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen()) {
+        const int w = screen->availableGeometry().width();
+        bound = w <= 1024 ? w : std::min(w - 480, 1000);
+    }
+    label->setMinimumWidth(std::min(widest + 2, bound - 120));
+}
+
 } // namespace
 
 int QtPrompter::message(const MessageRequest& r)
@@ -66,6 +94,7 @@ int QtPrompter::message(const MessageRequest& r)
     } else {
         box.setText(text);
     }
+    keepLinesWhole(box);
     switch (r.style & 0x70) {
     case vbCritical:
         box.setIcon(QMessageBox::Critical);

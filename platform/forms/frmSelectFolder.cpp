@@ -15,7 +15,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 
@@ -79,6 +81,12 @@ frmSelectFolder::frmSelectFolder(const FolderPickerStyle& style)
         close();
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::close);
+    // Enter chooses the folder shown; making a folder is asked for by its
+    // own button only.
+    for (QPushButton* b : {m_cmdMD, cancel})
+        b->setAutoDefault(false);
+    ok->setAutoDefault(true);
+    ok->setDefault(true);
 }
 
 frmSelectFolder::~frmSelectFolder() = default;
@@ -115,6 +123,13 @@ long frmSelectFolder::prepare(const std::string& astrPath, const std::string& as
 
 void frmSelectFolder::cmdMD_Click()
 {
+    // The folder is made where the picker shows: a folder that cannot be
+    // read, reached with the keys, is refused with its cause, never passed
+    // over for the last folder that could.
+    if (m_dtree->refusesHighlighted()) {
+        m_txtFolder->setText(q(folderBoxText(m_dtree->path())));
+        return;
+    }
     const std::string name =
         q(InputBox(m_style.prompt, m_style.promptTitle)).trimmed().toStdString();
     if (name.empty())
@@ -132,8 +147,22 @@ void frmSelectFolder::cmdMD_Click()
             throw vb::Error(75, "frmSelectFolder", "パス名が無効です。");
         if (existing.exists() || existing.isSymLink())
             throw vb::Error(58, "frmSelectFolder", "既に同名のファイルがあります。");
-        if (!dir.mkdir(q(name)))
-            throw vb::Error(75 + 1, "frmSelectFolder", "パスが見つかりません。");
+        if (::mkdir(dir.filePath(q(name)).toLocal8Bit().constData(), 0777) != 0) {
+            // The cause the system gives, in the user's words.
+            switch (errno) {
+            case EACCES:
+            case EPERM:
+            case EROFS:
+                throw vb::Error(70, "frmSelectFolder", "書き込みの権限がありません。");
+            case ENOSPC:
+            case EDQUOT:
+                throw vb::Error(61, "frmSelectFolder", "ディスクの空き容量が不足しています。");
+            case ENAMETOOLONG:
+                throw vb::Error(52, "frmSelectFolder", "ファイル名が長すぎます。");
+            default:
+                throw vb::Error(75 + 1, "frmSelectFolder", "パスが見つかりません。");
+            }
+        }
         m_dtree->Refresh();
         m_dtree->setPath(base + name);
         m_txtFolder->setText(q(folderBoxText(m_dtree->path())));

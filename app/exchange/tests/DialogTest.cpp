@@ -240,6 +240,29 @@ TEST_F(DialogTest, DialogTextsOfEmptyAndMissingFolders)
     EXPECT_TRUE(namesIn(backups).empty());
 }
 
+// A folder named like the whole backup file: the backup once asked to
+// overwrite it and then failed without a cause. Both dialogs tell the folder
+// first, ask nothing, stay open, and change no file.
+TEST_F(DialogTest, AFolderNamedLikeTheBackupFileIsToldFirst)
+{
+    fs::create_directories(backupFile());
+    const std::string dataBefore = bytesOf(dataFile);
+    for (auto open : {&shell::IExchangeDialogs::frmBackup, &shell::IExchangeDialogs::frmBackKaifuku}) {
+        prompter.clear();
+        prompter.answer(forms::vbYes); // an overwrite question, were it asked
+        const std::string shown = run(open, backups.string());
+        SCOPED_TRACE(shown);
+        EXPECT_NE(shown.find(" open"), std::string::npos);
+        ASSERT_EQ(prompter.questions().size(), 1u);
+        EXPECT_EQ(prompter.last()->text, "バックアップファイルの場所に同じ名前のフォルダがあります。\r\n（" +
+                                             backupFile().string() + "）");
+        EXPECT_EQ(prompter.last()->style & 0x70, forms::vbExclamation);
+        EXPECT_TRUE(fs::is_directory(backupFile()));
+        EXPECT_EQ(bytesOf(dataFile), dataBefore);
+        EXPECT_EQ(namesIn(backups), std::set<std::string>{mod_BackUpUtil::kBackupFile});
+    }
+}
+
 TEST_F(DialogTest, BackupTypeTicksAreExclusive)
 {
     shell::ModalDriverScope scope([](QDialog& d) {

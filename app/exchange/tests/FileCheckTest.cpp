@@ -77,13 +77,16 @@ TEST_F(FileCheckTest, RefusesEveryFileThatIsNotASoundFileOfOursAndLeavesItAsItWa
              runSql(f, "INSERT INTO Tレポートツリー (管理番号, 様式番号, 様式枝番号, ページ番号, "
                        "TREE_PARENT, TREE_KEY) VALUES (1, 1, 0, 1, 'ROOT ', NULL)");
          },
-         FileKind::KeyNull, "Tレポートツリー.TREE_KEY"},
+         FileKind::KeyNull,
+         // A text key: once told as "番号の欄に値のない行".
+         "ファイルの帳票ツリーにキーの欄が空の行があるため読み込めません。\r\n（Tレポートツリー.TREE_KEY）"},
         {"tree row without its parent",
          [](const fs::path& f) {
              runSql(f, "INSERT INTO Tレポートツリー (管理番号, 様式番号, 様式枝番号, ページ番号, "
                        "TREE_PARENT, TREE_KEY) VALUES (1, 1, 0, 1, NULL, 'A010-001 ')");
          },
-         FileKind::KeyNull, "Tレポートツリー.TREE_PARENT"},
+         FileKind::KeyNull,
+         "ファイルの帳票ツリーにキーの欄が空の行があるため読み込めません。\r\n（Tレポートツリー.TREE_PARENT）"},
         {"bit-flipped page",
          [](const fs::path& f) {
              // The type byte of the second page's header: no valid b-tree page.

@@ -3,6 +3,7 @@
 // the click; the folder picker returns the folder it shows highlighted.
 
 #include "forms/ListBox.h"
+#include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
 #include "forms/TreeView.h"
 #include "forms/cDTree.h"
@@ -230,6 +231,58 @@ TEST_F(PickerKeys, TheTreeGettingTheFocusHighlightsTheCurrentFolder)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_EQ(tree(picker).SelectedItem()->Key(), root + "c/");
     EXPECT_EQ(picker.tree().path(), root + "c/");
+}
+
+// Enter in the picker's tree chooses the folder shown: making a folder was
+// the picker's default button. A new folder is made where the picker shows;
+// one that cannot be read, reached with the keys past a readable one, is
+// refused with the words for it (the folder was made in the readable one,
+// without a word), and so is a name the system refuses, with its cause.
+TEST_F(PickerKeys, EnterChoosesAndANewFolderIsMadeWhereThePickerShows)
+{
+    forms::ScriptedPrompter prompts;
+    forms::PrompterScope scope{prompts};
+    {
+        forms::frmSelectFolder picker;
+        ASSERT_EQ(picker.prepare(root, "選択", true, root), 0);
+        picker.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+        tree(picker).setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(prompts.questions().empty()) << prompts.questions().front().text;
+        EXPECT_EQ(forms::frmSelectFolder::gstrPath, root + "a/");
+        EXPECT_FALSE(picker.isVisible());
+    }
+    forms::frmSelectFolder picker;
+    ASSERT_EQ(picker.prepare(root, "選択", true, root), 0);
+    picker.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+    // c is listed, then gone: no folder to read.
+    ASSERT_TRUE(QDir(dir.path()).rmdir("c"));
+    tree(picker).setFocus();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    ASSERT_EQ(tree(picker).SelectedItem()->Key(), root + "c/");
+    auto* md = picker.findChild<QPushButton*>("cmdMD");
+    md->click();
+    ASSERT_EQ(prompts.questions().size(), 1u);
+    EXPECT_EQ(prompts.questions()[0].kind, forms::ScriptedPrompter::Kind::Message);
+    EXPECT_EQ(prompts.questions()[0].text, "メディアの準備が出来ていないか、又は不正なフォルダです。");
+    EXPECT_EQ(QDir(dir.path() + "/b").entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{});
+    EXPECT_EQ(tree(picker).SelectedItem()->Key(), root + "b/");
+    // Where the picker shows now (b), the folder is made.
+    prompts.answerInput(std::string("新規"));
+    md->click();
+    EXPECT_TRUE(QDir(dir.path() + "/b/新規").exists());
+    EXPECT_EQ(picker.tree().path(), root + "b/新規/");
+    // A name longer than the system takes: its cause.
+    prompts.clear();
+    prompts.answerInput(std::string(300, 'x'));
+    md->click();
+    ASSERT_NE(prompts.last(), nullptr);
+    EXPECT_NE(prompts.last()->text.find("ファイル名が長すぎます"), std::string::npos) << prompts.last()->text;
+    picker.close();
 }
 
 } // namespace

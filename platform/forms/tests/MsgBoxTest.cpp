@@ -8,6 +8,7 @@
 
 #include "forms/TestApplication.h"
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -233,3 +234,32 @@ TEST(QtPrompterTest, ButtonsAndResult)
         EXPECT_EQ(title, QStringLiteral("題"));
     }
 }
+
+namespace {
+
+// The box keeps the lines of a message whole: a line that fits the screen
+// is never broken inside (the start's message on ExportTemplate.mdb once
+// ended "…ませ" / "ん。"), while a path wider than the screen may still wrap.
+TEST(QtPrompterTest, LinesThatFitAreNotBroken)
+{
+    app();
+    QtPrompter qt;
+    const QString first = QStringLiteral("起動に必要なファイル「ExportTemplate.mdb」を使用できません。");
+    const std::string text = first.toStdString() +
+                             "\r\n原因：ファイルが壊れています（/home/利用者/velkan/DATA/ExportTemplate.mdb）。";
+    int labelWidth = 0, needed = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        labelWidth = label->width();
+        needed = QFontMetrics(label->font()).horizontalAdvance(first);
+        box->done(0);
+    });
+    qt.message({text, vbOKOnly | vbCritical, "起動処理"});
+    EXPECT_GT(needed, 0);
+    EXPECT_GE(labelWidth, needed) << "the first line is broken";
+}
+
+} // namespace
