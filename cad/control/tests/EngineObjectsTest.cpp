@@ -152,6 +152,52 @@ TEST(Display, TheGridIsSkippedBeyondTwoHundredPitches)
     }
 }
 
+// A partial clear: a rectangle beside the paper takes the box's own
+// background and no paper; one inside the paper its screen colour alone;
+// what lies outside the rectangle stays as it was; the paper frame is
+// drawn whole again.
+TEST(Display, ClearingARectangleBesideAndInsideThePaper)
+{
+    Engine e;
+    double px1, py1, px2, py2;
+    e.convert().gsGetPaperWindowPort(px1, py1, px2, py2);
+    const double w = px2 - px1, h = py2 - py1;
+    e.convert().gsSetWindowPort(px1 - w / 2, py1 - h / 4, px2, py2 + h / 4);
+    e.display().setGridSwitch(false);
+    e.display().setPaperFrameSwitch(false);
+    e.display().setScreenColor(0x0000FF); // red
+    const auto pixel = [&](double x, double y) {
+        const QPointF p = e.box.surfaceBox.toPixels(x, e.convert().gfChangePosY(y));
+        return e.image().pixel(int(p.x()), int(p.y())) & 0xFFFFFF;
+    };
+    const auto blacken = [&] {
+        e.out().gsSetLineColor(0);
+        e.out().gsFillBoxWithLineColor(px1 - w / 2, py1 - h / 4, px2, py2 + h / 4);
+    };
+    blacken();
+    // Beside the paper, to its left.
+    e.display().gsCLSWithClip(px1 - w / 2 + w / 10, py1 + h / 4, px1 - w / 10, py1 + h / 2);
+    EXPECT_EQ(pixel(px1 - w / 4, py1 + h / 3), 0x808080u) << "the box's background";
+    EXPECT_EQ(pixel(px1 + w / 2, py1 + h / 2), 0u) << "the paper was not touched";
+    blacken();
+    // Inside the paper.
+    e.display().gsCLSWithClip(px1 + w / 4, py1 + h / 4, px1 + w / 2, py1 + h / 2);
+    EXPECT_EQ(pixel(px1 + w / 3, py1 + h / 3), 0xFF0000u) << "the screen colour";
+    EXPECT_EQ(pixel(px1 + w * 0.75, py1 + h * 0.75), 0u) << "the rest of the paper was not touched";
+    // The frame comes back whole, dotted, far from the rectangle too.
+    e.display().setPaperFrameSwitch(true);
+    e.out().gsSetLineColor(0x00FF00);
+    e.out().gsFillBoxWithLineColor(px1 - w / 2, py1 - h / 4, px2, py2 + h / 4);
+    e.display().gsCLSWithClip(px1 + w / 4, py1 + h / 4, px1 + w / 2, py1 + h / 2);
+    const QPointF left = e.box.surfaceBox.toPixels(px1 + w * 0.6, e.convert().gfChangePosY(py2));
+    const QPointF right = e.box.surfaceBox.toPixels(px2 - w * 0.05, e.convert().gfChangePosY(py2));
+    int black = 0;
+    for (int x = int(left.x()); x < int(right.x()); ++x)
+        for (int y = int(left.y()) - 1; y <= int(left.y()) + 1; ++y)
+            black += (e.image().pixel(x, y) & 0xFFFFFF) == 0;
+    EXPECT_GT(black, 10) << "the paper's top edge, away from the rectangle";
+}
+
 TEST(Display, NothingIsClearedWhileAnotherDeviceIsSelected)
 {
     Engine e;

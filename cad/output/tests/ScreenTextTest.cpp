@@ -101,3 +101,45 @@ TEST(ScreenTextTest, KeptImagesAndMeasuresGiveThePixelsOfTheText)
 }
 
 } // namespace
+
+namespace {
+
+// When the entries draw at all: the picture box needs a box or a size code
+// of 1 or more, the printer a box; a box wholly left of the device draws
+// nothing. Each answer is -1 when nothing was drawn.
+TEST(ScreenTextTest, WhenATextIsDrawnAtAll)
+{
+    forms::testApplication();
+    struct Row
+    {
+        const char* name;
+        bool printer;
+        int sizeCode;
+        double x, w, h;
+        bool drawn;
+    } rows[] = {
+        {"picture box, no width, size 10", false, 10, 20, 0, 20, true},
+        {"picture box, no width, fitted", false, 0, 20, 0, 20, false},
+        {"picture box, no height, fitted", false, 0, 20, 60, 0, false},
+        {"picture box, a box", false, 0, 20, 60, 20, true},
+        {"picture box, wholly left of the box", false, 12, -60, 60, 20, false},
+        {"printer, no width, size 10", true, 10, 20, 0, 20, false},
+        {"printer, a box", true, 0, 20, 60, 20, true},
+        {"printer, wholly left of the page", true, 0, -60, 60, 20, false},
+    };
+    for (const Row& r : rows) {
+        gdi::PictureBox box(kWidth, kHeight);
+        box.Cls();
+        box.Scale(0, 0, kWidth, kHeight);
+        const QImage blank = box.image().copy();
+        const long answer =
+            r.printer ? mod_OutPutText::gfOutputTextToPrinter(box, "No.12", r.sizeCode, 0, r.x, 100, r.w, r.h, 0, 0, 0)
+                      : mod_OutPutText::gfOutputTextToPictureBox(box, "No.12", r.sizeCode, 0, r.x, 100, r.w, r.h, 0,
+                                                                 0, 0);
+        box.finish();
+        EXPECT_EQ(answer == -1, !r.drawn) << r.name << ": " << answer;
+        EXPECT_EQ(box.image() != blank, r.drawn) << r.name;
+    }
+}
+
+} // namespace
