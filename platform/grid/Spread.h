@@ -301,6 +301,20 @@ public:
     // the row holds two).
     QFont cellFont(long col, long row) const;
     static constexpr double ShrinkFloorPt = 7.0;
+    // A number (with or without its unit) that does not show whole even at
+    // the smallest size the grid draws it at is never drawn cut, where its
+    // start would read as another number: the cell shows this mark and its
+    // tip the whole value.
+    static constexpr const char* CutNumberMark = "###";
+    bool showsCutMark(long col, long row) const;
+    // Both at once: the font a cell's text is drawn at, and whether it shows
+    // the mark.
+    struct CellLook
+    {
+        QFont font;
+        bool numberCut = false;
+    };
+    CellLook cellLook(long col, long row) const;
 
     QTableView* view() const { return m_view; }
     QWidget* editorWidget() const;

@@ -825,6 +825,11 @@ bool Spread::pasteAsTyped(const QString& piece)
         told << forms::refusedCharsMessage(refused);
     if (cut)
         told << forms::lengthMessage(rule.maxLength);
+    // What the form says of the text the cell now holds (its page prints it
+    // cut) follows, as it does for typed keys.
+    if (m_typedTextTip && !refusedWhole)
+        if (const QString more = m_typedTextTip(col, row, taken); !more.isEmpty())
+            told << more;
     if (!refusedWhole && !told.isEmpty())
         tellAtCell(col, row, told.join('\n'));
     return true;

@@ -20,6 +20,9 @@
 #include <QTableView>
 #include <QTextLayout>
 #include <QTimer>
+#include <QToolTip>
+#include <QHelpEvent>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <climits>
@@ -45,10 +48,27 @@ public:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
+        const Spread::CellLook look = m_grid->cellLook(index.column() + 1, index.row() + 1);
         if (m_grid->shrinksToFit()) {
-            option->font = m_grid->cellFont(index.column() + 1, index.row() + 1);
+            option->font = look.font;
             option->fontMetrics = QFontMetrics(option->font);
         }
+        if (look.numberCut)
+            option->text = QString::fromLatin1(Spread::CutNumberMark);
+    }
+
+    // A cell showing the mark for a number too wide for it gives the whole
+    // value as its tip.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override
+    {
+        if (event && event->type() == QEvent::ToolTip && index.isValid() &&
+            m_grid->showsCutMark(index.column() + 1, index.row() + 1)) {
+            QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(), view,
+                               view->visualRect(index));
+            return true;
+        }
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -93,23 +113,46 @@ void Spread::setShrinkToFit(bool on)
     m_view->viewport()->update();
 }
 
+namespace {
+
+// A text that reads as a number: a sign, digits with their separators and
+// point, and at most a short unit after them ("-19999998mm", "1900.0%").
+bool readsAsNumber(const QString& text)
+{
+    static const QRegularExpression number(
+        QStringLiteral("^\\s*[+\\-\u2212\u00b1]?[0-9,]*\\.?[0-9]+\\s*[^0-9\\s]{0,3}\\s*$"));
+    return number.match(text).hasMatch();
+}
+
+} // namespace
+
 QFont Spread::cellFont(long col, long row) const
 {
-    QFont font = m_view->font();
-    if (m_shrink == Shrink::Off || col < 1 || row < 1 || col > m_model->columnCount() ||
-        row > m_model->rowCount())
-        return font;
+    return cellLook(col, row).font;
+}
+
+bool Spread::showsCutMark(long col, long row) const
+{
+    return cellLook(col, row).numberCut;
+}
+
+Spread::CellLook Spread::cellLook(long col, long row) const
+{
+    CellLook look{m_view->font(), false};
+    const QFont font = look.font;
+    if (col < 1 || row < 1 || col > m_model->columnCount() || row > m_model->rowCount())
+        return look;
     const QModelIndex index = m_model->index(int(row - 1), int(col - 1));
     const QString text = m_model->data(index, Qt::DisplayRole).toString();
     if (text.isEmpty())
-        return font;
+        return look;
     // The text room of a cell: its width less the item view's margin on
     // each side, its whole height.
     const int width = m_view->columnWidth(int(col - 1)) - 2 * 4;
     // less the grid line.
     const int height = m_view->rowHeight(int(row - 1)) - 1;
     if (width <= 0 || height <= 0)
-        return font;
+        return look;
     const auto fits = [&](const QFont& f) {
         const QFontMetrics fm(f);
         if (m_view->wordWrap() && height >= 2 * fm.height()) {
@@ -135,23 +178,32 @@ QFont Spread::cellFont(long col, long row) const
         return widest <= width && int(lines.size()) * fm.height() <= height;
     };
     if (fits(font))
-        return font;
-    // Sizes in points; a font given in pixels counts at the screen's
-    // resolution.
-    const double dpi = m_view->logicalDpiY() > 0 ? m_view->logicalDpiY() : 96.0;
-    const double base = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / dpi;
-    QFont smaller = font;
-    for (double pt = base - 0.5; pt >= ShrinkFloorPt - 1e-9; pt -= 0.5) {
-        smaller.setPointSizeF(pt);
-        if (fits(smaller))
-            return smaller;
+        return look;
+    if (m_shrink != Shrink::Off) {
+        // Sizes in points; a font given in pixels counts at the screen's
+        // resolution.
+        const double dpi = m_view->logicalDpiY() > 0 ? m_view->logicalDpiY() : 96.0;
+        const double base = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / dpi;
+        QFont smaller = font;
+        for (double pt = base - 0.5; pt >= ShrinkFloorPt - 1e-9; pt -= 0.5) {
+            smaller.setPointSizeF(pt);
+            if (fits(smaller)) {
+                look.font = smaller;
+                return look;
+            }
+        }
+        // Too long even at the floor: drawn at the floor, its end cut, where
+        // the grid asks for it; else at its own size, showing its start.
+        if (m_shrink == Shrink::Always) {
+            smaller.setPointSizeF(std::min(base, ShrinkFloorPt));
+            look.font = smaller;
+        }
     }
-    // Too long even at the floor: drawn at the floor, its end cut, where
-    // the grid asks for it; else at its own size, showing its start.
-    if (m_shrink != Shrink::Always)
-        return font;
-    smaller.setPointSizeF(std::min(base, ShrinkFloorPt));
-    return smaller;
+    // A number that shows whole at no size shows the mark at the grid's own.
+    look.numberCut = readsAsNumber(text);
+    if (look.numberCut)
+        look.font = font;
+    return look;
 }
 
 } // namespace grid

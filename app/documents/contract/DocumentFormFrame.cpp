@@ -17,6 +17,7 @@
 #include "jobs/modKaisyaMNT.h"
 #include "jobs/modKojiMNT.h"
 #include "report/ReportControl.h"
+#include "sheets/family/PrintCuts.h"
 #include "sheets/family/SheetRecords.h"
 #include "shell/Mod_Reports.h"
 #include "vb/Conversions.h"
@@ -66,42 +67,6 @@ protected:
     }
 };
 
-// Tells below `at` that the text just typed there prints cut, after a
-// length cut told just before.
-void tellPrintCut(QWidget& at, int limit)
-{
-    forms::tellAfterLength(at, limit, DocumentFormFrame::printCutMessage());
-}
-
-// Tells at a box when its text no longer prints whole in the report's box.
-class PrintCutTeller : public QObject
-{
-public:
-    PrintCutTeller(QLineEdit& box, const report::TextControl& printed)
-        : QObject(&box), m_printed(textBoxLike(printed, printed.rect(), printed.WordWrap))
-    {
-        // The box's text, as its length left it: a key refused at the
-        // length is told with what the box holds.
-        connect(&box, &QLineEdit::textEdited, this, [this, &box](const QString&) {
-            if (!m_printed.printsWhole(box.text()))
-                tellPrintCut(box, forms::typingLimit(box));
-        });
-    }
-    // A box of several lines tells what the user edits (it has the focus),
-    // not a text the form loads into it.
-    PrintCutTeller(QPlainTextEdit& box, const report::TextControl& printed)
-        : QObject(&box), m_printed(textBoxLike(printed, printed.rect(), printed.WordWrap))
-    {
-        connect(&box, &QPlainTextEdit::textChanged, this, [this, &box] {
-            if (box.hasFocus() && !m_printed.printsWhole(box.toPlainText()))
-                tellPrintCut(box, 0);
-        });
-    }
-
-private:
-    report::Label m_printed;
-};
-
 } // namespace
 
 DocumentFormFrame::DocumentFormFrame(QWidget* parent) : family::SheetFormFrame(parent) {}
@@ -127,7 +92,7 @@ QLineEdit* DocumentFormFrame::textBox(QWidget* parent, const char* name, int x, 
 
 void DocumentFormFrame::tellWhenPrintCut(QLineEdit& box, const report::TextControl& printed)
 {
-    new PrintCutTeller(box, printed);
+    family::tellWhenPrintCut(box, {family::textBoxLike(printed)});
 }
 
 void DocumentFormFrame::tellWhenPrintCut(const DocumentReportFrame& layout,
@@ -135,9 +100,9 @@ void DocumentFormFrame::tellWhenPrintCut(const DocumentReportFrame& layout,
 {
     for (const PrintedIn& b : boxes) {
         if (auto* box = findChild<QLineEdit*>(b.box))
-            new PrintCutTeller(*box, layout.longTextBox(b.control));
+            family::tellWhenPrintCut(*box, {layout.longTextBox(b.control)});
         else if (auto* lines = findChild<QPlainTextEdit*>(b.box))
-            new PrintCutTeller(*lines, layout.longTextBox(b.control));
+            family::tellWhenPrintCut(*lines, layout.longTextBox(b.control));
         else
             throw vb::Error(9, "DocumentFormFrame", "no box " + b.box.toStdString());
     }
@@ -152,16 +117,15 @@ void DocumentFormFrame::tellWhenPrintCut(grid::Spread& grid, const DocumentRepor
         for (long c = 1; c <= grid.MaxCols(); ++c)
             if (const QString name = printedIn(c, r); !name.isEmpty())
                 printed.emplace(std::make_pair(c, r), layout.longTextBox(name));
-    grid::tellWhileTyping(grid, [printed = std::move(printed)](long c, long r, const QString& text) {
+    family::tellWhenPrintCut(grid, [printed = std::move(printed)](long c, long r) {
         const auto cell = printed.find({c, r});
-        return cell != printed.end() && !cell->second.printsWhole(text) ? printCutMessage()
-                                                                         : QString();
+        return cell != printed.end() ? std::optional<report::Label>(cell->second) : std::nullopt;
     });
 }
 
 QString DocumentFormFrame::printCutMessage()
 {
-    return QStringLiteral("入力した文字は印刷の枠に収まらないため、途中までしか印刷されません。");
+    return family::printCutMessage();
 }
 
 QLabel* DocumentFormFrame::headCell(QLabel* label)

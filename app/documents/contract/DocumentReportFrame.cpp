@@ -321,17 +321,6 @@ void DocumentReportFrame::addRoom(const QString& name, const QRectF& room)
     m_rooms[name] = {label->rect(), room, label->WordWrap};
 }
 
-report::Label textBoxLike(const report::TextControl& printed, const QRectF& rect, bool wraps)
-{
-    report::Label box(printed.Name(), rect);
-    box.Font = printed.Font;
-    box.Alignment = printed.Alignment;
-    box.WordWrap = wraps;
-    box.VerticalText = printed.VerticalText;
-    box.Angle = printed.Angle;
-    return box;
-}
-
 report::Label DocumentReportFrame::longTextBox(const QString& name) const
 {
     const auto* printed = control<report::TextControl>(name);

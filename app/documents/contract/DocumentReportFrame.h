@@ -7,6 +7,7 @@
 
 #include "core/Mod_DBIO.h"
 #include "documents/contract/LicenceMarks.h"
+#include "sheets/family/PrintCuts.h"
 #include "sheets/family/SheetReportFrame.h"
 
 #include <functional>
@@ -73,10 +74,7 @@ struct RoomSpec
     int left, top, width, height;
 };
 
-// A label printing as `printed` does (face, alignment, direction) in `rect`,
-// wrapping its text over the lines or not: the entry forms measure typed
-// texts against it while no report is built.
-report::Label textBoxLike(const report::TextControl& printed, const QRectF& rect, bool wraps);
+using family::textBoxLike;
 
 class DocumentReportFrame : public family::SheetReportFrame
 {

@@ -12,9 +12,13 @@
 #include "input/InputBoxes.h"
 #include "vb/Strings.h"
 
+#include "sheets/family/PrintCuts.h"
+#include "sheets/landlevel/SketchListReport.h"
+
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
+#include <map>
 #include <QPushButton>
 #include <QTableView>
 
@@ -363,6 +367,25 @@ void SketchListForm::selectSketch()
 void SketchListForm::Form_Unload()
 {
     m_sketch.deleteWorkFile(mtypSheetKey);
+}
+
+void SketchListForm::tellPrintCuts(const SketchListReport& layout)
+{
+    constexpr long FirstBodyCol = 4; // after the three keys
+    std::map<long, report::Label> printed;
+    const auto& printedColumns = layout.layoutSpec().columns;
+    for (long c = FirstBodyCol; c <= long(m_spec.columns.size()); ++c) {
+        const std::size_t i = std::size_t(c - FirstBodyCol);
+        if (m_spec.columns[c - 1].kind != ListColumn::Text || i >= printedColumns.size())
+            continue;
+        if (const auto* f = layout.control<report::TextControl>(
+                SketchListReport::fieldName(printedColumns[i].column, 1)))
+            printed.emplace(c, family::textBoxLike(*f));
+    }
+    family::tellWhenPrintCut(*sprBody, [printed = std::move(printed)](long c, long) {
+        const auto cell = printed.find(c);
+        return cell != printed.end() ? std::optional<report::Label>(cell->second) : std::nullopt;
+    });
 }
 
 } // namespace landlevel

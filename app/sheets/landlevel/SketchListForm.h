@@ -29,6 +29,8 @@ class TextBox;
 
 namespace landlevel {
 
+class SketchListReport;
+
 struct ListColumn
 {
     enum Kind { Key, Text, Station, Number, Integer, Formula };
@@ -68,6 +70,12 @@ public:
 
     long gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo) override;
     void Form_Unload() override;
+
+protected:
+    // Has the list's text cells tell, as they are typed, when `layout`
+    // prints them cut; the BODY columns after the keys print in the
+    // layout's columns in their order.
+    void tellPrintCuts(const SketchListReport& layout);
 
 private:
     long mfLoadData();

@@ -16,10 +16,15 @@ constexpr double FirstRuling = 2565;
 
 QString name(const char* base, int row)
 {
-    return QStringLiteral("f") + QString::fromUtf8(base) + QString::number(row);
+    return SketchListReport::fieldName(base, row);
 }
 
 } // namespace
+
+QString SketchListReport::fieldName(const char* column, int row)
+{
+    return QStringLiteral("f") + QString::fromUtf8(column) + QString::number(row);
+}
 
 SketchListReport::SketchListReport(const SketchListReportSpec& spec) : m_spec(spec)
 {

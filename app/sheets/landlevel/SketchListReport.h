@@ -58,6 +58,9 @@ public:
     void PageHeader_Format() override;
 
     static constexpr int Rows = 21;
+    const SketchListReportSpec& layoutSpec() const { return m_spec; }
+    // The field a BODY column prints in on printed row `row`.
+    static QString fieldName(const char* column, int row);
 
 private:
     void buildLayout();

@@ -67,6 +67,15 @@ const Field fields[] = {
     {"A090", "numRHead_2", 0, 0, -99999.999, 99999.999, 3, "txtRKouku"},
     {"A090", "numRHead_8", 0, 0, -99999.999, 99999.999, 3, "txtRKouku"},
     {"A090", "numRHead_9", 0, 0, -99999.999, 99999.999, 3, "txtRKouku"},
+    // A090: the design thickness keeps to one decimal (rounded a second
+    // away); the foresights keep what the grids keep (1000 was emptied).
+    {"A090", "numHyodoPlan", 0, 0, -99999.9, 99999.9, 1, "txtLKouku"},
+    {"A090", "sprLBody_0", 1, 1, -999.999, 999.999, 3, ""},
+    {"A090", "sprRBody_3", 9, 1, -999.999, 999.999, 3, ""},
+    // A050: the width and the common design value keep the decimals their
+    // page prints (took any).
+    {"A050", "numHabain", 0, 0, -9999.9, 9999.9, 1, "txtRosen"},
+    {"A050", "numcdefSekkei", 0, 0, -999.99, 999.99, 2, "txtRosen"},
     // A350: the design thicknesses take five integer digits (took four).
     {"A350", "numHyodo", 0, 0, -99999.99, 99999.99, 2, "txtHead"},
     {"A350", "numKousaku", 0, 0, -99999.99, 99999.99, 2, "txtHead"},

@@ -866,16 +866,30 @@ const std::vector<Fault>& faults()
          {refused("2026/02/30", Leave::Enter)}},
         {"A160 スランプ: 1000 is never held", {"A160", "", "sprBody", "スランプ"},
          {refused("1000", Leave::Enter)}, {1000}},
-        // 12.34 showed 12.3 and was stored 12.34.
-        {"A090 設計厚: 12.34 shows and stores 12.3", {"A090", "", "", "設計厚"},
-         {taken("12.34", "12.3", Leave::Tab)}},
+        // 12.34 showed 12.3 and was stored 12.34; later it was rounded to
+        // 12.3 without a word. Its input format takes one decimal.
+        {"A090 設計厚: 12.34 refused for its decimals", {"A090", "", "", "設計厚"},
+         {taken("12.3", "12.3", Leave::Tab), refused("12.34", Leave::Tab, TooManyDecimals)}},
         // A click into the box after a refusal put the caret in its text:
-        // 12.34 typed made 1012.34.
+        // 12.5 typed made 1012.5.
         {"A090 設計厚: after a refusal a click offers the value whole", {"A090", "", "", "設計厚"},
          {refused("100000", Leave::Tab),
-          Step{QStringLiteral("12.34"), Input::Keys, Leave::Tab, true, QStringLiteral("12.3"), {},
+          Step{QStringLiteral("12.5"), Input::Keys, Leave::Tab, true, QStringLiteral("12.5"), {},
                false}},
          {100000}},
+        // The width and the common design value took any decimals, judged
+        // against them, and printed them rounded.
+        {"A050 巾員: 12.34 refused for its decimals", {"A050", "numHabain"},
+         {refused("12.34", Leave::Tab, TooManyDecimals)}},
+        {"A050 cdef設計値: 1.234 refused for its decimals", {"A050", "numcdefSekkei"},
+         {refused("1.234", Leave::Tab, TooManyDecimals)}},
+        // A foresight of 1000 was emptied without a word, and 10000 refused
+        // naming a range the grids never kept.
+        {"A090 FS: 1000 refused with the range the grids keep", {"A090", "", "sprRBody_0", "", 1, 1},
+         {taken("999.999", "999.999", Leave::Enter),
+          refused("1000", Leave::Enter, "-999.999～999.999"),
+          refused("-1000", Leave::Enter, "-999.999～999.999"),
+          refused("10000", Leave::Enter, "-999.999～999.999")}},
         // An extra decimal in a head box was rounded away without a word.
         {"A030 設計厚: 15.25 refused for its decimals", {"A030", "txtPlan"},
          {refused("15.25", Leave::Tab, TooManyDecimals)}},

@@ -1188,11 +1188,70 @@ TEST(GridPaste, ABlockOverNumberCellsTellsWhatItRefused)
         << prompter.questions()[0].text;
 }
 
+// A number too wide for its cell even at the smallest size is never drawn
+// cut into another number: the cell draws the mark, exactly as a cell
+// holding the mark itself, and its tip gives the whole value. A remark keeps
+// its start, and a number that fits smaller is drawn whole, in every mode.
+TEST(GridShrinkToFit, ANumberThatCannotShowWholeShowsAMarkAndItsTip)
+{
+    guiApp();
+    enum Shrink { Off, Unasked, Asked };
+    const struct
+    {
+        const char* name;
+        Shrink shrink;
+        const char* text;
+        bool mark;
+    } rows[] = {
+        {"a millimetre difference", Unasked, "-19999998mm", true},
+        {"a long number", Unasked, "-1999999.998", true},
+        {"a percentage", Asked, "-199999998100.0%", true},
+        {"a number at its own size", Off, "-1000000", true},
+        {"a number that fits smaller", Unasked, "-1000", false},
+        {"a remark keeps its start", Unasked, "のり面の仕上がり良好につき再測定不要", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QWidget form;
+        auto* g = new Spread(&form);
+        g->setGeometry(0, 0, 400, 200);
+        g->setMaxCols(3);
+        g->setMaxRows(2);
+        if (row.shrink != Unasked)
+            g->setShrinkToFit(row.shrink == Asked);
+        g->setColWidth(1, 4.0);
+        g->setColWidth(2, 4.0);
+        g->SetText(1, 1, QString::fromUtf8(row.text));
+        g->SetText(2, 1, QString::fromLatin1(Spread::CutNumberMark));
+        // The current cell's frame stands apart from both.
+        g->SetActiveCell(3, 2);
+        form.show();
+        QApplication::processEvents();
+        EXPECT_EQ(g->showsCutMark(1, 1), row.mark);
+        QTableView& v = *g->view();
+        const QRect cell = v.visualRect(g->model()->index(0, 0));
+        const QRect markCell = v.visualRect(g->model()->index(0, 1));
+        const QImage shot = v.viewport()->grab().toImage();
+        const QImage drawn = shot.copy(cell.adjusted(1, 1, -1, -1));
+        const QImage asMark = shot.copy(markCell.adjusted(1, 1, -1, -1));
+        EXPECT_EQ(drawn == asMark, row.mark) << "the cell draws the mark";
+        QToolTip::hideText();
+        QHelpEvent tip(QEvent::ToolTip, cell.center(), v.viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(v.viewport(), &tip);
+        if (row.mark)
+            EXPECT_EQ(QToolTip::text(), QString::fromUtf8(row.text));
+        else
+            EXPECT_NE(QToolTip::text(), QString::fromUtf8(row.text));
+        QToolTip::hideText();
+    }
+}
+
 // A grid that shrinks what does not fit draws a long value whole at a
 // smaller size, never below the floor; a grid that does not ask for it
 // shrinks only a value that then fits, and keeps its font for a longer
 // one (which shows its start); a grid set off, a short value and an empty
 // cell keep the grid's font.
+// (A number too long even at the floor shows the mark instead: the test above.)
 TEST(GridShrinkToFit, ALongValueIsDrawnSmallerDownToTheFloor)
 {
     guiApp();
@@ -1214,9 +1273,9 @@ TEST(GridShrinkToFit, ALongValueIsDrawnSmallerDownToTheFloor)
         {"metres of seven digits shrink", Asked, false, 20, "9999.999", true, true},
         {"millimetres of seven digits shrink", Asked, false, 20, "9999999", true, true},
         {"a name wraps on a high row", Asked, true, 36, "鉄筋のかぶり厚さ左", true, true},
-        {"too long stops at the floor", Asked, false, 20, "99999999999999999999", true, false},
+        {"a text too long stops at the floor", Asked, false, 20, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", true, false},
         {"unasked, a value that fits smaller shrinks", Unasked, false, 20, "9999.999", true, true},
-        {"unasked, a remark too long keeps the font", Unasked, false, 20, "99999999999999999999", false, false},
+        {"unasked, a remark too long keeps the font", Unasked, false, 20, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", false, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

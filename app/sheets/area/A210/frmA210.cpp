@@ -220,6 +220,9 @@ long frmA210::gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo)
     Mod_Spread::gfRegistColDigit(0, ColDistance, 3, 3);
     Mod_Spread::gfRegistColDigit(0, ColWidth, 4, 3);
     Mod_Spread::gfRegistColDigit(0, ColArea0, 6, 2);
+    // The mean width the form works out shows in the widths' form (three
+    // decimals) both as it is worked out and as it is read back.
+    Mod_Spread::gfRegistColDigit(0, ColMean, 4, 3);
     for (long c = ColA; c <= ColC; ++c)
         Mod_Spread::gfRegistColDigit(1, c, 3, 3);
     Mod_Spread::gfRegistColDigit(1, ColArea1, 6, 2);

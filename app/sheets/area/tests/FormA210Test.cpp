@@ -75,6 +75,22 @@ TEST_F(A210Form, StripsFollowTheirStations)
     EXPECT_EQ(grid(0).MaxRows(), 4);
 }
 
+// A worked-out mean width shows in one form at every moment: as it is
+// worked out, and as the data give it back when the page is opened again.
+TEST_F(A210Form, TheMeanWidthShowsOneFormBeforeAndAfterAReopen)
+{
+    ASSERT_EQ(openPage(210, 1), 0);
+    enterCell(grid(0), 9, 1, QStringLiteral("5000.000"));
+    enterCell(grid(0), 8, 2, QStringLiteral("10.0"));
+    enterCell(grid(0), 9, 2, QStringLiteral("5012.5"));
+    EXPECT_EQ(grid(0).cellText(10, 2), QStringLiteral("5006.250"));
+    form->Form_Unload();
+    EXPECT_EQ(body1("A平均幅員"), ",5006.25,");
+    ASSERT_EQ(openPage(210, 1), 0);
+    EXPECT_EQ(grid(0).cellText(10, 2), QStringLiteral("5006.250"));
+    EXPECT_EQ(grid(0).cellText(10, 1), QString());
+}
+
 TEST_F(A210Form, TrianglesAndFlags)
 {
     ASSERT_EQ(openPage(210, 1), 0);

@@ -39,6 +39,7 @@ constexpr int KeyRight = 39;
 constexpr int KeyDown = 40;
 constexpr long Red = 255;
 constexpr long Black = 0;
+constexpr double FsBound = 999.999; // the largest foresight the grids keep, in m
 constexpr int HalfWidth = 791; // the foresight block, a gap and the survey column
 // The foresight grids and charts; nine points whole beside the row head.
 constexpr int BodyWidth = 571; // nine foresights of full length (-999.999) side by side
@@ -272,6 +273,12 @@ void frmA090::buildHalf(int h, int left)
             spr->setCol(c);
             spr->setDataField(QStringLiteral("FS%1").arg(9 * g + c));
         }
+        // A foresight of 1000 m or more is no reading the grid keeps: it is
+        // refused as typed, with the range the grid keeps.
+        spr->setCol(-1);
+        spr->setRow(-1);
+        spr->setTypeFloatMin(-FsBound);
+        spr->setTypeFloatMax(FsBound);
         // The nine points are all in view: no scrolling inside the grid.
         spr->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         spr->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -385,6 +392,9 @@ void frmA090::buildHyodoKeihan(int left, int top)
         b->setObjectName(QString::fromLatin1(name));
         b->setGeometry(r);
         b->setDisplayFormat("####0.0;-####0.0;;0");
+        // One decimal is what is typed: a second is refused, not rounded.
+        if (!computed)
+            b->setInputFormat("###.#");
         b->setRange(-99999.9, 99999.9);
         if (computed) {
             b->setStyleSheet(QStringLiteral("background: rgb(224,224,224)"));
@@ -770,14 +780,14 @@ void frmA090::sprBody_KeyDown(int h, int g, int& keyCode, int shift)
         return;
     }
     if (keyCode == KeyReturn || keyCode == KeyLeft || keyCode == KeyRight) {
-        // The left grids run on into their neighbours at their edges.
+        // Both halves' grids run on into their neighbours at their edges.
         const long col = spr.ActiveCol();
-        if (h == 0 && keyCode != KeyLeft && col == 9 && g < 3) {
+        if (keyCode != KeyLeft && col == 9 && g < 3) {
             moveToStackedCell(*half.sprBody[g + 1], g + 1, 4, 1, 1, 9, true);
             keyCode = 0;
             return;
         }
-        if (h == 0 && keyCode == KeyLeft && col == 1 && g > 0) {
+        if (keyCode == KeyLeft && col == 1 && g > 0) {
             moveToStackedCell(*half.sprBody[g - 1], g - 1, 4, 9, 1, 9, true);
             keyCode = 0;
             return;

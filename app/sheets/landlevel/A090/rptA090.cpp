@@ -131,7 +131,7 @@ void rptA090::buildHalf(report::Section& d, int h, double left)
     for (const char* side : {"長辺方向", "短辺方向"}) {
         label(d, QStringLiteral("lbl%1%2").arg(QString::fromUtf8(side)).arg(h + 1), lx, y, 800, 200,
               QString::fromUtf8(side), 8, Align::Left);
-        field(d, fld(side, h), lx + 800, y, 1000, 200, Cm, Align::Right, 8);
+        field(d, fld(side, h), lx + 800, y, 1000, 200, Fs, Align::Right, 8);
         label(d, QStringLiteral("lblM%1%2").arg(QString::fromUtf8(side)).arg(h + 1), lx + 1850, y,
               200, 200, QStringLiteral("ｍ"), 8);
         y += Pitch;
@@ -272,7 +272,7 @@ void rptA090::ActiveReport_DataInitialize()
             clear(fld(b, h), Fs);
         clear(fld("n_", h), Count);
         for (const char* b : {"長辺方向", "短辺方向"})
-            clear(fld(b, h), Cm);
+            clear(fld(b, h), Fs);
         for (int i = 1; i <= 36; ++i)
             clear(fsField(h, i), Fs);
         for (const char* b : {"耕区番号", "測定者"})

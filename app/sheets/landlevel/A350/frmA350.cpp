@@ -13,9 +13,11 @@
 #include "grid/Spread.h"
 #include "input/DataCombo.h"
 #include "input/InputBoxes.h"
+#include "sheets/family/PrintCuts.h"
 #include "sheets/family/SheetRecords.h"
 #include "sheets/landlevel/A350/modA350.h"
 #include "sheets/landlevel/A350/modA350Check.h"
+#include "sheets/landlevel/A350/rptA350.h"
 #include "vb/Conversions.h"
 #include "vb/Format.h"
 
@@ -187,6 +189,17 @@ void frmA350::buildControls()
             spr->setLock(!typed);
         }
         sprBody[g] = spr;
+        if (g == 0) {
+            // The supplement prints in its point's box (every point's
+            // alike): a text the box cuts is told as it is typed or pasted.
+            const rptA350 layout;
+            const auto* f = layout.control<report::TextControl>(QStringLiteral("f説明1"));
+            const std::optional<report::Label> printed =
+                f ? std::optional<report::Label>(family::textBoxLike(*f)) : std::nullopt;
+            family::tellWhenPrintCut(*spr, [printed](long, long row) {
+                return row == 2 ? printed : std::nullopt;
+            });
+        }
         const int avgLeft = spr->geometry().right() + 16;
         const int boxes[2][4] = {{0, -1, -1, -1}, {1, 2, 3, 4}};
         const long boxRow[5] = {5, 3, 6, 9, 12};

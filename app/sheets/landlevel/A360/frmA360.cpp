@@ -1,6 +1,7 @@
 #include "sheets/landlevel/A360/frmA360.h"
 
 #include "sheets/landlevel/A360/modA360.h"
+#include "sheets/landlevel/A360/rptA360.h"
 
 namespace {
 
@@ -41,4 +42,7 @@ const landlevel::SketchListSpec& spec()
 
 } // namespace
 
-frmA360::frmA360(QWidget* parent) : SketchListForm(spec(), parent) {}
+frmA360::frmA360(QWidget* parent) : SketchListForm(spec(), parent)
+{
+    tellPrintCuts(rptA360());
+}

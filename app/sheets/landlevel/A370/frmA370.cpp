@@ -1,6 +1,7 @@
 #include "sheets/landlevel/A370/frmA370.h"
 
 #include "sheets/landlevel/A370/modA370.h"
+#include "sheets/landlevel/A370/rptA370.h"
 
 namespace {
 
@@ -44,4 +45,7 @@ const landlevel::SketchListSpec& spec()
 
 } // namespace
 
-frmA370::frmA370(QWidget* parent) : SketchListForm(spec(), parent) {}
+frmA370::frmA370(QWidget* parent) : SketchListForm(spec(), parent)
+{
+    tellPrintCuts(rptA370());
+}

@@ -94,9 +94,6 @@ TEST_F(A090Form, LevelSurveyAndForesightsGiveTheFinishHeight)
     EXPECT_EQ(ch->value(1, 2), 5.0);
     EXPECT_FALSE(form->findChild<chart::Chart*>(QStringLiteral("chRBody_1"))->value(1, 2))
         << "a group without numbers has no limit lines";
-    // A foresight of 1000 is emptied; what was typed is in the data.
-    enterCell(fs('R', 1), 3, 1, QStringLiteral("1000"));
-    EXPECT_EQ(fs('R', 1).cellText(3, 1), QString());
     form->Form_Unload();
     EXPECT_EQ(rows("SELECT BMORTPCH, BS, IH, FS合計, n_, FS平均, 仕上高, FS1, FS2, FS12 FROM "
                    "T整地工_整地 WHERE 管理番号 = 90"),
@@ -141,6 +138,87 @@ TEST_F(A090Form, TopsoilAverageAndLeveeDifferenceAreStoredAndJudged)
     form->Form_Unload();
     EXPECT_EQ(rows("SELECT 設計厚, 表土厚平均 FROM T整地工_表土厚_畦畔工_HEAD WHERE 管理番号 = 90"),
               "30|14");
+}
+
+// A foresight the grids do not keep (1000 m or more either way) is refused
+// as typed, with the range they keep, in both halves; the cell keeps its
+// reading and the data file never holds the refused one.
+TEST_F(A090Form, AForesightOfAThousandMetresIsRefusedWithTheRangeKept)
+{
+    ASSERT_EQ(openPage(90, 1), 0);
+    struct Case
+    {
+        char side;
+        QString typed;
+        bool taken;
+    };
+    const Case cases[] = {{'L', "1000", false},      {'R', "-1000", false},
+                          {'R', "10000", false},     {'L', "999.999", true},
+                          {'R', "-999.999", true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed.toStdString());
+        grid::Spread& g = fs(k.side, 1);
+        enterCell(g, 3, 1, QStringLiteral("1.250"));
+        const std::string table = k.side == 'L' ? "T整地工_基盤整地" : "T整地工_整地";
+        form->Form_Unload();
+        ASSERT_EQ(openPage(90, 1), 0);
+        prompter.clear();
+        enterCell(fs(k.side, 1), 3, 1, k.typed);
+        const std::string said = prompter.questions().empty() ? "" : prompter.questions().front().text;
+        if (k.taken) {
+            EXPECT_EQ(said, "");
+            EXPECT_EQ(fs(k.side, 1).cellText(3, 1), k.typed);
+        } else {
+            EXPECT_EQ(said, "-999.999～999.999の範囲で入力してください。");
+            EXPECT_EQ(fs(k.side, 1).cellText(3, 1), QStringLiteral("1.250"));
+        }
+        form->Form_Unload();
+        EXPECT_EQ(rows("SELECT FS12 FROM " + table + " WHERE 管理番号 = 90"),
+                  k.taken ? k.typed.toStdString() : "1.25");
+        ASSERT_EQ(openPage(90, 1), 0);
+    }
+}
+
+// Enter at the last point of a foresight group goes on to the next group's
+// first point, and Left at a first point back to the group before, in the
+// right half as in the left.
+TEST_F(A090Form, EnterRunsOnFromPointsNineEighteenAndTwentySevenInBothHalves)
+{
+    ASSERT_EQ(openPage(90, 1), 0);
+    for (char side : {'L', 'R'})
+        for (int g = 0; g < 3; ++g) {
+            SCOPED_TRACE(std::string(1, side) + std::to_string(g));
+            enterCell(fs(side, g), 9, 1, QStringLiteral("1.1%1").arg(g));
+            EXPECT_TRUE(fs(side, g + 1).view()->hasFocus() || fs(side, g + 1).hasFocus());
+            EXPECT_EQ(fs(side, g + 1).ActiveCol(), 1);
+            press(fs(side, g + 1), Qt::Key_Left);
+            QApplication::processEvents();
+            EXPECT_TRUE(fs(side, g).view()->hasFocus() || fs(side, g).hasFocus());
+            EXPECT_EQ(fs(side, g).ActiveCol(), 9);
+        }
+    form->Form_Unload();
+    EXPECT_EQ(rows("SELECT FS9, FS18, FS27 FROM T整地工_整地 WHERE 管理番号 = 90"), "1.1|1.11|1.12");
+    EXPECT_EQ(rows("SELECT FS9, FS18, FS27 FROM T整地工_基盤整地 WHERE 管理番号 = 90"), "1.1|1.11|1.12");
+}
+
+// The design thickness takes one decimal: 12.34 is refused with the
+// decimals message and never rounded into the data.
+TEST_F(A090Form, TheDesignThicknessRefusesASecondDecimal)
+{
+    ASSERT_EQ(openPage(90, 1), 0);
+    typeInto(box("numHyodoPlan"), QStringLiteral("12.3"));
+    EXPECT_EQ(box("numHyodoPlan").text(), QStringLiteral("12.3"));
+    prompter.clear();
+    box("numHyodoPlan").setFocus();
+    box("numHyodoPlan").selectAll();
+    typeInto(box("numHyodoPlan"), QStringLiteral("12.34"));
+    ASSERT_FALSE(prompter.questions().empty());
+    EXPECT_EQ(prompter.questions().front().text,
+              "-99999.9～99999.9の範囲で入力してください。\r\n小数は1桁までしか入力できません。");
+    EXPECT_EQ(box("numHyodoPlan").text(), QStringLiteral("12.3"));
+    EXPECT_EQ(num(box("numH5")), "7.3");
+    form->Form_Unload();
+    EXPECT_EQ(rows("SELECT 設計厚 FROM T整地工_表土厚_畦畔工_HEAD WHERE 管理番号 = 90"), "12.3");
 }
 
 // The status bar shows the limits of what has the focus and nothing left

@@ -4,6 +4,7 @@
 // failing write keeps what was typed.
 
 #include "grid/Spread.h"
+#include "sheets/family/PrintCuts.h"
 #include "input/InputBoxes.h"
 #include "sheets/family/testing/FormKeys.h"
 #include "sheets/family/testing/ReportSupport.h"
@@ -11,7 +12,10 @@
 #include "sheets/landlevel/A350/modA350.h"
 #include "vb/Conversions.h"
 
+#include <QClipboard>
 #include <QLabel>
+#include <QTest>
+#include <QToolTip>
 
 using namespace sheettest;
 
@@ -143,6 +147,39 @@ TEST_F(A350Form, TextsAreQuotedAndCut)
     EXPECT_EQ(form->findChild<input::TextBox*>(QStringLiteral("txtHead"))->text(),
               QStringLiteral("B'7"));
     EXPECT_EQ(grid(0).cellText(4, 2), QStringLiteral("O'NEIL"));
+}
+
+// A supplement pasted longer than the 30 characters kept is cut and told at
+// the cell, with the page's cut after it: the point's box prints far fewer.
+// A short one prints whole and tells nothing.
+TEST_F(A350Form, ASupplementThePagePrintsCutIsToldAtTheCell)
+{
+    ASSERT_EQ(openPage(35, 1), 0);
+    const QString message = family::printCutMessage();
+    const auto tip = [] { return QToolTip::isVisible() ? QToolTip::text() : QString(); };
+    const QString long34 = QStringLiteral("東側畦畔沿いの排水路より五メートル内側の地点で測定したもの（再測定）");
+    ASSERT_EQ(long34.size(), 34);
+    grid(0).setFocus();
+    grid(0).SetActiveCell(3, 2);
+    QToolTip::hideText();
+    QApplication::clipboard()->setText(long34);
+    QTest::keyClick(grid(0).view(), Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    const QString said = tip();
+    EXPECT_TRUE(said.contains(QStringLiteral("30文字までしか入力できません。"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(message)) << said.toStdString();
+    if (grid(0).EditMode())
+        press(grid(0), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(grid(0).cellText(3, 2), long34.left(30));
+    EXPECT_EQ(body("説明", 3), long34.left(30).toStdString());
+    QToolTip::hideText();
+    grid(0).SetActiveCell(4, 2);
+    typeKeys(grid(0), QStringLiteral("北"));
+    QApplication::processEvents();
+    EXPECT_FALSE(tip().contains(message));
+    press(grid(0), Qt::Key_Return);
+    QToolTip::hideText();
 }
 
 // A write the file refuses: the message, nothing half-written, and the

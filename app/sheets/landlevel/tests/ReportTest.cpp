@@ -201,7 +201,8 @@ TEST_F(A090Report, PrintsBothPlotsChartsTopsoilAndLevee)
 {
     exec("UPDATE T整地工_整地 SET 耕区番号 = 'K-1', BMORTPCH = 10, BS = 1.5, IH = 11.5, FS合計 = "
          "2.5, "
-         "n_ = 2, FS平均 = 1.25, 仕上高 = 10.25, FS5 = 1.23, FS6 = 1.28 WHERE 管理番号 = 91");
+         "n_ = 2, FS平均 = 1.25, 仕上高 = 10.25, FS5 = 1.23, FS6 = 1.28, 長辺方向 = 80.45, 短辺方向 = "
+         "-37.125 WHERE 管理番号 = 91");
     exec("UPDATE T整地工_基盤整地 SET 測定者 = '田中', FS10 = 1.2 WHERE 管理番号 = 91");
     exec("UPDATE T整地工_表土厚_畦畔工_HEAD SET 設計厚 = 20, 表土厚平均 = 14 WHERE 管理番号 = 91");
     exec("UPDATE T整地工_表土厚_BODY SET 測点 = カウンタ, 表土厚 = 21.5 WHERE カウンタ = 1");
@@ -215,7 +216,9 @@ TEST_F(A090Report, PrintsBothPlotsChartsTopsoilAndLevee)
     const QString text = pdfText(file).simplified().replace(QChar(0x2011), QLatin1Char('-'));
     for (const char* s :
          {"基 盤 整 地 工 出 来 形 管 理 表", "整 地 工 出 来 形 管 理 表", "K-1", "田中", "11.500",
-          "10.250", "1.230", "20.0", "15.0", "14.0", "21.5", "-0.5", "畦畔工管理"})
+          "10.250", "1.230", "20.0", "15.0", "14.0", "21.5", "-0.5", "畦畔工管理",
+          // The sides print with the three decimals the form shows them with.
+          "80.450", "-37.125"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
     // Each plot's sum line reads from its caption to its unit as typed on the
     // layout: the count, the sign and the total; searching finds the

@@ -4,6 +4,7 @@
 // measurer and the plot block, the load messages.
 
 #include "grid/Spread.h"
+#include "sheets/family/PrintCuts.h"
 #include "input/InputBoxes.h"
 #include "sheets/family/testing/FormKeys.h"
 #include "sheets/family/testing/ReportSupport.h"
@@ -16,6 +17,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolTip>
 
 using namespace sheettest;
 
@@ -23,7 +25,7 @@ namespace {
 
 template <class Form> class ListForm : public FormData<Form>
 {
-protected:
+public:
     grid::Spread& grid()
     {
         return *this->form->template findChild<grid::Spread*>(QStringLiteral("sprBody"));
@@ -60,6 +62,57 @@ TEST_F(A360Form, DifferencesAreComputedShownAndStoredWithTheRow)
     // The computed column takes no typing.
     enter(9, 2, QStringLiteral("7"));
     EXPECT_EQ(stored("T表土_管理_BODY", "表土差", 2), "-2.5");
+}
+
+// A text the page prints cut is told at its cell as it is typed: the
+// location column prints one character whole and cuts a second, and its
+// two characters stored are told before a third is refused; a remark that
+// prints whole tells nothing. The data file holds what the cell shows.
+template <class Form> void expectLocationCutTold(ListForm<Form>& t, long col, const char* table)
+{
+    const QString message = family::printCutMessage();
+    const auto told = [&] { return QToolTip::isVisible() && QToolTip::text().contains(message); };
+    grid::Spread& g = t.grid();
+    g.setFocus();
+    g.SetActiveCell(col, 1);
+    QToolTip::hideText();
+    typeKeys(g, QStringLiteral("左"));
+    QApplication::processEvents();
+    EXPECT_FALSE(told()) << "one character prints whole";
+    typeKeys(g, QStringLiteral("端"));
+    QApplication::processEvents();
+    EXPECT_TRUE(told()) << "two print cut";
+    QToolTip::hideText();
+    typeKeys(g, QStringLiteral("部"));
+    QApplication::processEvents();
+    EXPECT_TRUE(told()) << "the length's refusal keeps the print-cut tip";
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("2文字までしか入力できません。")))
+        << QToolTip::text().toStdString();
+    press(g, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(g.cellText(col, 1), QStringLiteral("左端"));
+    EXPECT_EQ(t.stored(table, "位置", 1), "左端");
+    QToolTip::hideText();
+    g.SetActiveCell(col, 2);
+    typeKeys(g, QStringLiteral("右"));
+    QApplication::processEvents();
+    EXPECT_FALSE(told());
+    press(g, Qt::Key_Return);
+    QToolTip::hideText();
+}
+
+TEST_F(A360Form, ALocationThePagePrintsCutIsToldAsItIsTyped)
+{
+    ASSERT_EQ(modA360::gfCreateSheet(60, 1, 0, "Y001"), 0);
+    ASSERT_EQ(openPage(60, 1), 0);
+    expectLocationCutTold(*this, 6, "T表土_管理_BODY");
+}
+
+TEST_F(A370Form, ALocationThePagePrintsCutIsToldAsItIsTyped)
+{
+    ASSERT_EQ(modA370::gfCreateSheet(60, 1, 0, "Y001"), 0);
+    ASSERT_EQ(openPage(60, 1), 0);
+    expectLocationCutTold(*this, 7, "T表土_検査_BODY");
 }
 
 // "No." cells store "No." and the number and edit the bare number.

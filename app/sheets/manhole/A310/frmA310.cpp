@@ -7,7 +7,9 @@
 #include "grid/Spread.h"
 #include "input/DataCombo.h"
 #include "input/InputBoxes.h"
+#include "sheets/family/PrintCuts.h"
 #include "sheets/manhole/A310/modA310.h"
+#include "sheets/manhole/A310/rptA310.h"
 #include "sheets/manhole/ManholeTotals.h"
 #include "vb/Conversions.h"
 
@@ -101,6 +103,16 @@ void frmA310::buildControls()
     dbcTitle->setObjectName(QStringLiteral("dbcTitle"));
     dbcTitle->setGeometry(72, 46, 180, 24);
     dbcTitle->setEditable(true);
+    {
+        // The title prints as the sheet's standard class in the head and in
+        // the total block: a title either box cuts is told as it is typed.
+        const rptA310 layout;
+        std::vector<report::Label> printed;
+        for (const char* name : {"f規格区分", "fF規格区分"})
+            if (const auto* f = layout.control<report::TextControl>(QString::fromUtf8(name)))
+                printed.push_back(family::textBoxLike(*f));
+        family::tellWhenPrintCut(*dbcTitle->lineEdit(), std::move(printed));
+    }
     lblKikakuKubun = newLabel(this, QStringLiteral("lblKikakuKubun"), QString(),
                               QRect(262, 48, 140, 20));
     lblKikakuKubun->setFrameShape(QFrame::Box);

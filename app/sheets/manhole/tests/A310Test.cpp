@@ -16,6 +16,10 @@
 #include <QComboBox>
 #include <QProcess>
 #include <QTest>
+#include <QToolTip>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include "sheets/family/PrintCuts.h"
 #include "input/DataCombo.h"
 #include <random>
 
@@ -195,6 +199,41 @@ TEST_F(A310Form, TitleIsTheStandardClassOnHeadAndTotals)
               "O'Hara|O'Hara") << "six characters at most";
     EXPECT_EQ(foot("F規格区分"), "O'Hara");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM MTタイトル WHERE 項目名 = 'O''Hara'"), "1");
+}
+
+// The title prints as the standard class in the narrow first column of the
+// total block: a title it cuts (「１号人孔」) is told beside the box as it is
+// typed; a short one (「１号」) tells nothing. What is typed is stored.
+TEST_F(A310Form, ATitleThePagePrintsCutIsToldAsItIsTyped)
+{
+    ASSERT_EQ(openPage(120, 1), 0);
+    auto* title = form->findChild<input::DataCombo*>(QStringLiteral("dbcTitle"));
+    const QString message = family::printCutMessage();
+    const auto told = [&] { return QToolTip::isVisible() && QToolTip::text().contains(message); };
+    const rptA310 layout;
+    const report::Label foot = family::textBoxLike(*layout.control<report::TextControl>(QStringLiteral("fF規格区分")));
+    ASSERT_TRUE(foot.printsWhole(QStringLiteral("１号")));
+    ASSERT_FALSE(foot.printsWhole(QStringLiteral("１号人孔")));
+    title->setFocus();
+    QToolTip::hideText();
+    // Full-width characters come from the input method, one at a time.
+    const auto compose = [&](const QString& text) {
+        for (QChar c : text) {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(c));
+            QApplication::sendEvent(title->lineEdit(), &commit);
+        }
+    };
+    compose(QStringLiteral("１号"));
+    QApplication::processEvents();
+    EXPECT_FALSE(told());
+    compose(QStringLiteral("人孔"));
+    QApplication::processEvents();
+    EXPECT_TRUE(told());
+    grid().setFocus();
+    QApplication::processEvents();
+    QToolTip::hideText();
+    EXPECT_EQ(rows("SELECT 規格区分 FROM T人孔_HEAD WHERE 管理番号 = 120"), "１号人孔");
 }
 
 TEST_F(A310Form, MissingRowsAreLoadFailures)

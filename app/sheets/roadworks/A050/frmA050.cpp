@@ -279,6 +279,10 @@ void frmA050::buildControls()
     numHabain = new input::NumberBox(fraSpread[0]);
     numHabain->setObjectName(QStringLiteral("numHabain"));
     numHabain->setGeometry(76, 40, 50, 24);
+    // The width and the common design value keep the decimals their page
+    // prints: a number with more is refused, not judged unrounded.
+    numHabain->setInputFormat("####.#");
+    numHabain->setDisplayFormat("###0.0");
     numHabain->setRange(-9999.9, 9999.9);
     newLabel(fraSpread[1], QStringLiteral("lblDouro"),
              QStringLiteral("道　　　　　　　　　路　　　　　　　　　工　(m)"),
@@ -288,6 +292,8 @@ void frmA050::buildControls()
     numcdefSekkei = new input::NumberBox(fraSpread[1]);
     numcdefSekkei->setObjectName(QStringLiteral("numcdefSekkei"));
     numcdefSekkei->setGeometry(450, 0, 80, 20);
+    numcdefSekkei->setInputFormat("###.##");
+    numcdefSekkei->setDisplayFormat("###0.00");
     numcdefSekkei->setRange(-999.99, 999.99);
     newLabel(fraSpread[2], QStringLiteral("lblShiki"),
              QStringLiteral("敷　　　　　　　　　　砂　　　　　　　　　　利　　　　　　　　　　工　"

@@ -131,6 +131,55 @@ TEST_F(A050Form, OuterWidthsAreJudgedAgainstTheCommonDesignValue)
     EXPECT_EQ(fore(1, 9, 2), 0) << "−40 passes";
 }
 
+// The width and the common design value take the decimals their page
+// prints: one more is refused with the decimals message, the box keeps its
+// value, and the data and the judgement never see the refused number.
+TEST_F(A050Form, HeadBoxesRefuseMoreDecimalsThanTheyPrint)
+{
+    const struct
+    {
+        const char* box;
+        const char* field;
+        QString taken, shown, refused;
+        std::string message;
+    } cases[] = {
+        {"numHabain", "巾員", "12.3", "12.3", "12.34",
+         "-9999.9～9999.9の範囲で入力してください。\r\n小数は1桁までしか入力できません。"},
+        {"numcdefSekkei", "cdef設計値", "1.2", "1.20", "1.234",
+         "-999.99～999.99の範囲で入力してください。\r\n小数は2桁までしか入力できません。"},
+    };
+    ASSERT_EQ(openPage(50, 1), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        auto* box = form->findChild<input::NumberBox*>(QString::fromLatin1(c.box));
+        ASSERT_NE(box, nullptr);
+        const std::string query = std::string("SELECT ") + c.field + " FROM T道路_敷砂利HEAD WHERE 管理番号=50";
+        box->setFocus();
+        typeKeys(box, c.taken);
+        grid(1).setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(box->text(), c.shown);
+        EXPECT_EQ(rows(query), c.taken.toStdString());
+        prompter.clear();
+        box->setFocus();
+        box->selectAll();
+        typeKeys(box, c.refused);
+        EXPECT_EQ(rows(query), c.taken.toStdString()) << "nothing stored while typing";
+        grid(1).setFocus();
+        QApplication::processEvents();
+        ASSERT_FALSE(prompter.questions().empty());
+        EXPECT_EQ(prompter.questions().front().text, c.message);
+        EXPECT_EQ(box->text(), c.shown);
+        EXPECT_EQ(rows(query), c.taken.toStdString());
+    }
+    // c = 1.13 judged against the kept 1.20: (1.13 − 1.20) × 1000 = −70 is red.
+    enterCell(grid(1), 9, 2, QStringLiteral("1.13"));
+    EXPECT_EQ(fore(1, 9, 2), 255);
+    reopen();
+    EXPECT_EQ(form->findChild<input::NumberBox*>(QStringLiteral("numHabain"))->text(), QStringLiteral("12.3"));
+    EXPECT_EQ(form->findChild<input::NumberBox*>(QStringLiteral("numcdefSekkei"))->text(), QStringLiteral("1.20"));
+}
+
 TEST_F(A050Form, ThicknessAverageNeedsAllThreeReadings)
 {
     ASSERT_EQ(openPage(50, 1), 0);

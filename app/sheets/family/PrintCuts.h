@@ -1,0 +1,49 @@
+#pragma once
+
+// Places whose typed text a printed page holds in a box of its own tell the
+// user, beside the place and as the text is typed or pasted, that the page
+// will print it cut: the cut is known before anything is printed. Sheets and
+// documents measure a typed text against the box it prints in, wrapped and
+// made smaller as the page prints it.
+
+#include "report/ReportControl.h"
+
+#include <QRectF>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace grid {
+class Spread;
+}
+
+namespace family {
+
+// What a place says of a typed text its page prints cut.
+QString printCutMessage();
+
+// A label printing as `printed` does (face, alignment, direction) in `rect`,
+// wrapping its text over the lines or not: the forms measure typed texts
+// against it while no report is built.
+report::Label textBoxLike(const report::TextControl& printed, const QRectF& rect, bool wraps);
+// The same in the control's own box, wrapping as it does.
+report::Label textBoxLike(const report::TextControl& printed);
+
+// Has `box` tell beside it, as the user edits it, when its text no longer
+// prints whole in every one of `printed` (a length cut told just before
+// stays first in the tip).
+void tellWhenPrintCut(QLineEdit& box, std::vector<report::Label> printed);
+// A box of several lines tells what the user edits (it has the focus), not a
+// text the form loads into it.
+void tellWhenPrintCut(QPlainTextEdit& box, report::Label printed);
+// The text cells of `grid`: `printedIn` gives the box the text of cell
+// (col, row) prints in, nothing for a cell not printed as a text.
+using PrintedCell = std::function<std::optional<report::Label>(long col, long row)>;
+void tellWhenPrintCut(grid::Spread& grid, PrintedCell printedIn);
+
+} // namespace family
