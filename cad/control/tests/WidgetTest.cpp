@@ -351,6 +351,23 @@ public:
     }
 };
 
+// Snap steps read back as written, 0 turning snapping off; an emphasis
+// paint leaves the engine's emphasis switch as it found it.
+TEST(Control, SnapPropertyAndEmphasisPaint)
+{
+    Host h;
+    for (short steps : {5, 0, 5}) {
+        h.cad->setQXC_Snap(steps);
+        EXPECT_EQ(h.cad->QXC_Snap(), steps);
+        EXPECT_EQ(h.root().clsConvert()->Snap() != 0, steps != 0);
+    }
+    for (bool on : {false, true}) {
+        h.root().setEmphasisFlag(on);
+        h.cad->QXC_gsEmphasisPaint("A1");
+        EXPECT_EQ(h.root().EmphasisFlag(), on);
+    }
+}
+
 TEST(Control, CommandWordsThroughTheControl)
 {
     Host h;

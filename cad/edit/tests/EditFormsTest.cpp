@@ -225,6 +225,35 @@ TEST(EditForms, ScaleWindowBadSizes)
     }
 }
 
+// Typed sizes become whole numbers (halves to even); typed percentages stay
+// within plus and minus 1000.
+TEST(EditForms, ScaleWindowRoundsSizesAndLimitsPercentages)
+{
+    struct Row
+    {
+        const char* box;
+        QString typed;
+        const char* other; // the box that shows the result
+        QString shown;
+    };
+    const Row rows[] = {
+        {"txtSizeW", "12.5", "txtZoomW", "12"},
+        {"txtSizeW", "13.5", "txtZoomW", "14"},
+        {"txtZoomW", "1500", "txtSizeW", "1,000.00"},
+        {"txtZoomW", "-1500", "txtSizeW", "-1,000.00"},
+    };
+    EditDrawing d;
+    d.root->clsConvert()->setIntScaleRate(1);
+    d.layer(1);
+    d.mark({d.line(0, 0, 100, 40)});
+    withWindow(d, "EditScaleDialog", [&](QDialog& w) {
+        for (const Row& r : rows) {
+            typeInto(w, r.box, r.typed);
+            EXPECT_EQ(child<QLineEdit>(w, r.other)->text(), r.shown) << r.box << " " << r.typed.toStdString();
+        }
+    });
+}
+
 TEST(EditForms, RotateWindow)
 {
     struct Row

@@ -253,4 +253,16 @@ TEST(EditKey, MarkedFiguresTakeTheCurrentKey)
     EXPECT_EQ(d.dump(), unmarked);
 }
 
+// Grouping has its words but changes no figure, key, mark or layer.
+TEST(EditGroup, PackAndUnpackLeaveTheDrawing)
+{
+    EditDrawing d;
+    d.mark({d.line, d.text});
+    const auto before = d.dump();
+    for (const char* word : {"EditGroupPack", "EditGroupUnPack"}) {
+        EXPECT_EQ(d.send({word}), 0) << word;
+        EXPECT_EQ(d.dump(), before) << word;
+    }
+}
+
 } // namespace

@@ -189,6 +189,32 @@ TEST_F(MenuBox, BandsButtonsAndCommands)
     EXPECT_EQ(box->intAppearance(), 1);
 }
 
+// A band named by its key: menu keys reach only menu bands, tool keys only
+// tool bands, and an unknown key does nothing.
+TEST_F(MenuBox, BandsShownByTheirKeys)
+{
+    Owner owner;
+    auto box = make(owner);
+    show(owner, *box);
+    ASSERT_EQ(box->record(10).key, "ToolFont");
+    box->setBlnMenuBandVisible(1, true);
+    box->setBlnToolBandVisible(2, false);
+
+    box->setBlnMenuBandVisible_Key("mnuFile", false);
+    EXPECT_FALSE(box->blnMenuBandVisible(1));
+    EXPECT_FALSE(box->coolBar()->isBandVisible(box->record(1).bandIndex));
+    box->setBlnToolBandVisible_Key("ToolFont", true);
+    EXPECT_TRUE(box->blnToolBandVisible(2));
+    EXPECT_TRUE(box->coolBar()->isBandVisible(box->record(10).bandIndex));
+
+    box->setBlnMenuBandVisible_Key("ToolFont", false);
+    EXPECT_TRUE(box->blnToolBandVisible(2)) << "a tool key through the menu form";
+    box->setBlnToolBandVisible_Key("mnuFile", true);
+    EXPECT_FALSE(box->blnMenuBandVisible(1)) << "a menu key through the tool form";
+    box->setBlnMenuBandVisible_Key("MNUFILE", true);
+    EXPECT_FALSE(box->blnMenuBandVisible(1)) << "keys are compared exactly";
+}
+
 TEST_F(MenuBox, HidingEveryBandMakesTheControlFlat)
 {
     Owner owner;
