@@ -255,6 +255,20 @@ protected:
         stayingPid = f.readAll().trimmed().toInt();
     }
 
+    // The built-in editor installed, a new structure sheet shown: its
+    // sketch box.
+    QLabel* openStructureSheet()
+    {
+        sketch::installSketchEditor();
+        const std::string key = makeStructureJob();
+        EXPECT_FALSE(key.empty());
+        if (key.empty())
+            return nullptr;
+        programtest::clickNode(*window, key);
+        QLabel* box = sketchBox();
+        EXPECT_NE(box, nullptr);
+        return box;
+    }
     // A new road job with its first structure sheet (A150); its node key.
     std::string makeStructureJob()
     {
@@ -617,11 +631,7 @@ TEST_F(SketchProgram, ALargeSketchOpensAgainAsQuicklyAsTheFirstTime)
 // ones from before the opening, and the editing registration is gone.
 TEST_F(SketchProgram, ClosingWithoutAnEditStoresAndRedrawsNothing)
 {
-    sketch::installSketchEditor();
-    const std::string key = makeStructureJob();
-    ASSERT_FALSE(key.empty());
-    programtest::clickNode(*window, key);
-    QLabel* box = sketchBox();
+    QLabel* box = openStructureSheet();
     ASSERT_NE(box, nullptr);
     const QByteArray stored = storedSketch();
     ASSERT_FALSE(stored.isEmpty());
@@ -650,11 +660,7 @@ TEST_F(SketchProgram, ClosingWithoutAnEditStoresAndRedrawsNothing)
 // copy keeps what the drawing held when it was saved.
 TEST_F(SketchProgram, SaveAsWritesACopyAndTheSheetKeepsTheEdits)
 {
-    sketch::installSketchEditor();
-    const std::string key = makeStructureJob();
-    ASSERT_FALSE(key.empty());
-    programtest::clickNode(*window, key);
-    QLabel* box = sketchBox();
+    QLabel* box = openStructureSheet();
     ASSERT_NE(box, nullptr);
     const int before = ezdxfLines(storedSketch());
     const QString copy = QString::fromStdString((home / "copy.QXC").string());
