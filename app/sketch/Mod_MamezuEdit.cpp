@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -45,6 +46,36 @@ std::optional<Fingerprint> fingerprintOf(const std::string& path)
     p.sha256 = hash.result().toHex().toStdString();
     p.time = QFileInfo(f).lastModified().toString("yyyy-MM-dd hh:mm:ss").toStdString();
     return p;
+}
+
+// The fingerprint of bytes just written to the path, without reading them
+// back.
+std::optional<Fingerprint> fingerprintOf(const std::string& path, const QByteArray& bytes)
+{
+    const QFileInfo info(QString::fromStdString(path));
+    if (!info.isFile() || info.size() != bytes.size())
+        return std::nullopt;
+    Fingerprint p;
+    p.length = bytes.size();
+    p.sha256 = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString();
+    p.time = info.lastModified().toString("yyyy-MM-dd hh:mm:ss").toStdString();
+    return p;
+}
+
+// Whether the file holds exactly these bytes.
+bool holds(const std::string& path, const QByteArray& bytes)
+{
+    QFile f(QString::fromStdString(path));
+    if (f.size() != bytes.size() || !f.open(QIODevice::ReadOnly))
+        return false;
+    constexpr qint64 kChunk = 1 << 20;
+    QByteArray chunk;
+    for (qint64 at = 0; at < bytes.size(); at += kChunk) {
+        chunk = f.read(kChunk);
+        if (chunk.isEmpty() || std::memcmp(chunk.constData(), bytes.constData() + at, std::size_t(chunk.size())) != 0)
+            return false;
+    }
+    return f.atEnd();
 }
 
 struct Row
@@ -132,10 +163,12 @@ long storeInto(const Row& row)
 }
 
 // The stored sketch written out as the working file: 0, -1 none, 1 failure.
+// A file left from an earlier opening that already holds the stored bytes
+// is handed out as it is: rewriting it (and waiting for the disk) cost as
+// much as the editor's own load of a large sketch.
 long writeWorkFile(long sysId, long edaNo, const std::string& mamezuNo, const std::string& table,
-                   const std::string& column, const std::string& path)
+                   const std::string& column, const std::string& path, QByteArray& bytes)
 {
-    QByteArray bytes;
     const long read =
         table == kMasterTable
             ? Mod_Mamezu::readMasterSketch(mamezuNo, bytes)
@@ -150,6 +183,8 @@ long writeWorkFile(long sysId, long edaNo, const std::string& mamezuNo, const st
             QFile::remove(QString::fromStdString(path));
         return read;
     }
+    if (holds(path, bytes))
+        return 0;
     return Mod_Mamezu::writeFileAtomically(path, bytes) == 0 ? 0 : 1;
 }
 
@@ -205,9 +240,10 @@ long gfRegistMamezuEdit(long sysId, long edaNo, const std::string& mamezuNo,
         if (gfUpdateMamezuFromFile(path, true) != 0)
             return 1;
     }
-    if (const long s = writeWorkFile(sysId, edaNo, mamezuNo, table, column, path); s != 0)
+    QByteArray bytes;
+    if (const long s = writeWorkFile(sysId, edaNo, mamezuNo, table, column, path, bytes); s != 0)
         return s;
-    const std::optional<Fingerprint> print = fingerprintOf(path);
+    const std::optional<Fingerprint> print = fingerprintOf(path, bytes);
     if (!print)
         return -1;
     try {

@@ -21,12 +21,19 @@ public:
     {
         shownOwner = owner;
         shown.push_back(file);
+        if (saves) { // a save puts a new file in place
+            const QString path = QString::fromStdString(file);
+            writeFile(path + ".new", "0\nSECTION\n0\nEOF\n");
+            QFile::remove(path);
+            QFile::rename(path + ".new", path);
+        }
     }
     long gfUpdateMamezuFromFile(const std::string& file, bool deleteRow) override
     {
         storedBack.push_back(file + (deleteRow ? "|delete" : "|keep"));
         return 0;
     }
+    bool saves = true; // the user edits and the editor saves at its close
     QWidget* shownOwner = nullptr;
     std::vector<std::string> shown;
     std::vector<std::string> storedBack;
@@ -89,16 +96,24 @@ protected:
 
 } // namespace
 
+// The file goes back (and its registration) at every close; the form is
+// shown again only when the editor wrote the file.
 TEST_F(Launcher, BuiltInEditorStoresBackAndShowsTheFormAgain)
 {
     gLinkCadType = 0;
-    const std::string file = sketch("1_2.DXF");
-    EXPECT_EQ(gfEditDrawingFile(nullptr, file), 0);
-    EXPECT_EQ(editor.shown, std::vector<std::string>{file});
-    EXPECT_EQ(editor.shownOwner, &mainForm.widget);
-    EXPECT_EQ(editor.storedBack, std::vector<std::string>{file + "|delete"});
-    EXPECT_EQ(mainForm.refreshes, 1);
-    EXPECT_EQ(launchedCount(), 0);
+    for (const bool saves : {true, false}) {
+        SCOPED_TRACE(saves ? "saved" : "closed without an edit");
+        editor = FakeEditor{};
+        editor.saves = saves;
+        mainForm.refreshes = 0;
+        const std::string file = sketch("1_2.DXF");
+        EXPECT_EQ(gfEditDrawingFile(nullptr, file), 0);
+        EXPECT_EQ(editor.shown, std::vector<std::string>{file});
+        EXPECT_EQ(editor.shownOwner, &mainForm.widget);
+        EXPECT_EQ(editor.storedBack, std::vector<std::string>{file + "|delete"});
+        EXPECT_EQ(mainForm.refreshes, saves ? 1 : 0);
+        EXPECT_EQ(launchedCount(), 0);
+    }
 }
 
 TEST_F(Launcher, NoProgramSetGivesTheAssociationWarning)

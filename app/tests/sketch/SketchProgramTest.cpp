@@ -255,6 +255,20 @@ protected:
         stayingPid = f.readAll().trimmed().toInt();
     }
 
+    // The built-in editor installed, a new structure sheet shown: its
+    // sketch box.
+    QLabel* openStructureSheet()
+    {
+        sketch::installSketchEditor();
+        const std::string key = makeStructureJob();
+        EXPECT_FALSE(key.empty());
+        if (key.empty())
+            return nullptr;
+        programtest::clickNode(*window, key);
+        QLabel* box = sketchBox();
+        EXPECT_NE(box, nullptr);
+        return box;
+    }
     // A new road job with its first structure sheet (A150); its node key.
     std::string makeStructureJob()
     {
@@ -612,16 +626,41 @@ TEST_F(SketchProgram, ALargeSketchOpensAgainAsQuicklyAsTheFirstTime)
     EXPECT_EQ(query("SELECT COUNT(*) FROM T豆図情報W"), "0");
 }
 
+// 終了 with no edit stores nothing and draws the sheet's sketch box no
+// further: the stored bytes, the working file and the box's picture are the
+// ones from before the opening, and the editing registration is gone.
+TEST_F(SketchProgram, ClosingWithoutAnEditStoresAndRedrawsNothing)
+{
+    QLabel* box = openStructureSheet();
+    ASSERT_NE(box, nullptr);
+    const QByteArray stored = storedSketch();
+    ASSERT_FALSE(stored.isEmpty());
+    for (const char* opening : {"first", "second"}) {
+        SCOPED_TRACE(opening);
+        const qint64 picture = box->pixmap().cacheKey();
+        bool opened = false;
+        forms::ModalDriverScope driver([&](QDialog& d) {
+            ASSERT_EQ(d.objectName(), QStringLiteral("frmEditMamezu"));
+            opened = true;
+            static_cast<sketch::frmEditMamezu&>(d).item(QStringLiteral("mnuFileExit"))->trigger();
+        });
+        QTest::mouseDClick(box, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(sketchBox(), box) << "the form stays as it was";
+        EXPECT_EQ(box->pixmap().cacheKey(), picture) << "the sketch box is not drawn again";
+        EXPECT_EQ(storedSketch(), stored);
+        EXPECT_EQ(query("SELECT COUNT(*) FROM T豆図情報W"), "0");
+    }
+    sketch::sketchEditor().setBuiltInEditor({});
+}
+
 // 名前を付けて保存 writes a copy: the editor stays on the sheet's sketch, so a
 // line drawn after it goes into the sheet's stored sketch at 終了, and the
 // copy keeps what the drawing held when it was saved.
 TEST_F(SketchProgram, SaveAsWritesACopyAndTheSheetKeepsTheEdits)
 {
-    sketch::installSketchEditor();
-    const std::string key = makeStructureJob();
-    ASSERT_FALSE(key.empty());
-    programtest::clickNode(*window, key);
-    QLabel* box = sketchBox();
+    QLabel* box = openStructureSheet();
     ASSERT_NE(box, nullptr);
     const int before = ezdxfLines(storedSketch());
     const QString copy = QString::fromStdString((home / "copy.QXC").string());

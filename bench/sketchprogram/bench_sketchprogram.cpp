@@ -1,0 +1,166 @@
+// A sketch of 100,000 figures (50,000 lines, 20,000 arcs, 20,000 circles,
+// 10,000 texts) stored as a structure sheet's free sketch, opened from the
+// program as a user opens it, five times in one run: the double click on
+// the sheet's sketch box, the editor's window shown, its drawing painted
+// with nothing left to do (settled), and 終了 with no edit back to the sheet
+// settled. The program runs offscreen on a program folder of its own laid
+// out from the build's data files. Each line gives one opening; the closing
+// lines give the medians.
+
+#include "BenchTiming.h"
+#include "ProgramDriver.h"
+
+#include "core/Mod_DBIO.h"
+#include "core/Mod_Main.h"
+#include "core/Mod_ValCheck.h"
+#include "files/testing/LargeSketch.h"
+#include "forms/ModalRunner.h"
+#include "forms/ScriptedPrompter.h"
+#include "settings/Folders.h"
+#include "shell/frmMain.h"
+#include "shell/mod_ReportTree.h"
+#include "sketch/Mod_Mamezu.h"
+#include "sketch/SketchServices.h"
+#include "sketch/editor/frmEditMamezu.h"
+#include "widget/UCQXCAD.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+namespace fs = std::filesystem;
+using clock_type = std::chrono::steady_clock;
+
+namespace {
+
+std::string query(const std::string& sql)
+{
+    Mod_DBIO::AdoRecordset rs;
+    if (Mod_DBIO::gfOpenRecordset(rs, sql, Mod_DBIO::gAdoCon) != 0)
+        return {};
+    return rs && !rs->eof() ? Mod_ValCheck::gfNullToStr(rs->Fields(0).Value()) : std::string();
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Until the event loop has nothing left: what the user sees is then final.
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int openings = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    forms::ScriptedPrompter prompter;
+    forms::PrompterScope scope{prompter};
+
+    const fs::path home = programtest::makeTestHome("velkan-bench-sketch");
+    const fs::path prog = home / "prog";
+    programtest::layOutProgramFolder(prog);
+    settings::setFolders({(home / "config").string(), (home / "system").string()});
+    QPointer<frmMain> window;
+    programtest::startProgram(prog, window, sketch::installSketchServices);
+    if (!window) {
+        std::fprintf(stderr, "the program did not start\n");
+        return 1;
+    }
+    sketch::installSketchEditor();
+
+    // A road job with a structure sheet whose sketch is the free one (Z001).
+    const auto sketchNoOf = [](const std::string& key) {
+        const short i = mod_ReportTree::gfFindCatalogNode(key);
+        return i > 0 ? mod_ReportTree::gCatalogNodes[std::size_t(i)].豆図番号 : std::string();
+    };
+    std::set<std::string> chosen;
+    programtest::runNewJobWizard(
+        *window, prompter, QStringLiteral("道路事業"), QStringLiteral("構造物工事"),
+        [&, n = 0](const std::string& key) mutable {
+            return key.rfind("A150", 0) == 0 && sketchNoOf(key) == "Z001" && n++ == 0;
+        },
+        chosen);
+    if (chosen.size() != 1) {
+        std::fprintf(stderr, "no structure sheet with the free sketch\n");
+        return 1;
+    }
+    const std::string key = *chosen.begin();
+    const long sysId = std::stol(query("SELECT 管理番号 FROM T各種構造物_HEAD WHERE 豆図番号 = 'Z001'"));
+    {
+        const std::string dxf = cadfiles::testing::largeSketchDxf();
+        QFile f(QString::fromStdString((home / "large.dxf").string()));
+        f.open(QIODevice::WriteOnly);
+        f.write(dxf.data(), qint64(dxf.size()));
+        f.close();
+        std::printf("sketch: %.1f MB\n", double(dxf.size()) / 1e6);
+        if (Mod_Mamezu::gfStoreMamezuFile(sysId, home.string(), "large.dxf", "T各種構造物_HEAD", "豆図",
+                                          Mod_DBIO::gAdoCon, 0) != 0) {
+            std::fprintf(stderr, "the sketch was not stored\n");
+            return 1;
+        }
+    }
+    programtest::clickNode(*window, key);
+    settle();
+
+    std::vector<double> toWindow, toSettled, toBack;
+    long figures = 0;
+    for (int n = 0; n < openings; ++n) {
+        QWidget* form = programtest::shownForm(*window);
+        QLabel* box = form ? form->findChild<QLabel*>("picMame") : nullptr;
+        if (!box) {
+            std::fprintf(stderr, "no sketch box\n");
+            return 1;
+        }
+        clock_type::time_point start, closing;
+        double shown = -1, settled = -1;
+        forms::ModalDriverScope driver([&](QDialog& d) {
+            shown = benchtiming::seconds(start);
+            auto& editor = static_cast<sketch::frmEditMamezu&>(d);
+            settle();
+            QWidget* surface = editor.UCQXCAD()->findChild<QWidget*>(QStringLiteral("picBase"));
+            const QImage painted = surface ? surface->grab().toImage() : QImage();
+            settled = painted.isNull() ? -1 : benchtiming::seconds(start);
+            figures = editor.UCQXCAD()->FigureCount();
+            closing = clock_type::now();
+            editor.item(QStringLiteral("mnuFileExit"))->trigger();
+        });
+        start = clock_type::now();
+        QTest::mouseDClick(box, Qt::LeftButton);
+        settle();
+        const double back = benchtiming::seconds(closing);
+        std::printf("opening %d: window %.0f ms, settled %.0f ms; closing to the sheet settled %.0f ms\n", n + 1,
+                    shown * 1000, settled * 1000, back * 1000);
+        std::fflush(stdout);
+        toWindow.push_back(shown);
+        toSettled.push_back(settled);
+        toBack.push_back(back);
+    }
+    std::printf("figures: %ld\n", figures);
+    std::printf("median: window %.0f ms, settled %.0f ms, closing %.0f ms\n", median(toWindow) * 1000,
+                median(toSettled) * 1000, median(toBack) * 1000);
+    sketch::sketchEditor().setBuiltInEditor({});
+    programtest::closeProgram(window, prompter);
+    Mod_Main::setProgramFolder({});
+    settings::setFolders({});
+    fs::remove_all(home);
+    return 0;
+}
