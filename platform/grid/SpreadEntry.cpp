@@ -743,6 +743,7 @@ void Spread::ClipboardPaste()
     QString refused;
     QString refusedWhole;                 // said of a cell that kept its value
     std::optional<entry::Rule> beyond;    // the range a pasted number was outside of
+    QString typedTip;                     // what the form tells of a text typed alike
     for (int i = 0; i < lines.size(); ++i) {
         const QStringList cells = lines[i].split('\t');
         for (int j = 0; j < cells.size(); ++j) {
@@ -762,6 +763,8 @@ void Spread::ClipboardPaste()
                 }
             }
             const entry::Verdict v = userSetText(c, r, piece);
+            if (v.taken() && m_typedTextTip && typedTip.isEmpty())
+                typedTip = m_typedTextTip(c, r, cellText(c, r));
             if (v.cause == entry::Cause::Range && !beyond)
                 beyond = rule;
             else if (!v.taken() && v.cause != entry::Cause::Range && refusedWhole.isEmpty())
@@ -776,6 +779,8 @@ void Spread::ClipboardPaste()
         told << forms::refusedCharsMessage(refused);
     if (cutAt > 0)
         told << forms::lengthMessage(cutAt);
+    if (!typedTip.isEmpty())
+        told << typedTip;
     if (!told.isEmpty())
         forms::tellBeside(*m_view->viewport(), told.join('\n'),
                           m_view->visualRect(m_model->index(int(SelBlockRow() - 1),
@@ -825,6 +830,11 @@ bool Spread::pasteAsTyped(const QString& piece)
         told << forms::refusedCharsMessage(refused);
     if (cut)
         told << forms::lengthMessage(rule.maxLength);
+    // What the form tells of a text typed into the cell (that its page
+    // prints it cut) it tells of a pasted one alike.
+    if (m_typedTextTip && !refusedWhole)
+        if (const QString more = m_typedTextTip(col, row, cellText(col, row)); !more.isEmpty())
+            told << more;
     if (!refusedWhole && !told.isEmpty())
         tellAtCell(col, row, told.join('\n'));
     return true;
