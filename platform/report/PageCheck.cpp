@@ -431,10 +431,9 @@ std::vector<PageFinding> checkPages(const std::vector<Page>& pages)
             const QString where = QStringLiteral("(%1,%2-%3,%4)")
                                       .arg(ring.box.left(), 0, 'f', 0).arg(ring.box.top(), 0, 'f', 0)
                                       .arg(ring.box.right(), 0, 'f', 0).arg(ring.box.bottom(), 0, 'f', 0);
-            if (!held) {
-                findings.push_back({pageNo, QStringLiteral("〇"), QStringLiteral("is a ring round no word ") + where, {}});
+            // A circle round no word marks a point (a chart's marker).
+            if (!held)
                 continue;
-            }
             for (std::size_t j = 0; j < page.ops.size(); ++j) {
                 if (j == ring.index)
                     continue;

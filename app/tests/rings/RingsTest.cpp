@@ -152,7 +152,20 @@ TEST_F(Rings, EachRingStandsAroundItsWordClearOfEveryCharacter)
                 << ringInk.height() << " does not hold its word " << wordInk.x() << "," << wordInk.y() << " "
                 << wordInk.width() << "x" << wordInk.height();
             const QPointF off = QRectF(ringInk).center() - QRectF(wordInk).center();
-            EXPECT_LE(std::abs(off.x()), 3) << what << ": off its word's centre across";
+            // Across, a ring stands off its word's centre only where its
+            // cell (a rule, the next word) keeps it from the far side: then
+            // that rule or word stands within a hair of its stroke.
+            auto pushed = [&](bool fromLeft) {
+                for (int y = ringInk.top(); y <= ringInk.bottom(); ++y)
+                    for (int k = 1; k <= 4; ++k) {
+                        const int x = fromLeft ? ringInk.left() - k : ringInk.right() + k;
+                        if (page.rect().contains(x, y) && inked(page, x, y))
+                            return true;
+                    }
+                return false;
+            };
+            EXPECT_TRUE(std::abs(off.x()) <= 3 || pushed(off.x() > 0))
+                << what << ": off its word's centre across by " << off.x() << " px with room on both sides";
             EXPECT_LE(std::abs(off.y()), 3) << what << ": off its word's centre down";
             // The ring's pixels meet no character and no rule of the page.
             int crossings = 0;
