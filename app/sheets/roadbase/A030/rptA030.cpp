@@ -230,9 +230,9 @@ void rptA030::buildLayout()
     // The rings round the proof-rolling words stand centred on their ink and
     // pass clear of its corners (the layout's ellipses ran through the ends
     // of 「不実旋」).
-    d.add<report::Shape>(QStringLiteral("shpBlue1"), QRectF(14670, 6025, 620, 270),
+    d.add<report::Shape>(QStringLiteral("shpBlue1"), QRectF(14707, 6025, 620, 270),
                          report::Shape::Ellipse);
-    d.add<report::Shape>(QStringLiteral("shpBlue2"), QRectF(14670, 6365, 620, 270),
+    d.add<report::Shape>(QStringLiteral("shpBlue2"), QRectF(14728, 6365, 620, 270),
                          report::Shape::Ellipse);
 
     auto& foot = addSection(report::SectionType::PageFooter, QStringLiteral("PageFooter"), 480);
