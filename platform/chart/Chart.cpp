@@ -230,6 +230,13 @@ void Chart::render(QPainter& p, const QRectF& target) const
     // edge, with its value beside the mark inside the plot. Constant lines
     // (limits) are never marked.
     p.setClipping(false);
+    // The heights of the limit lines inside the plot: an off-scale value's
+    // label never covers one, nor another such label.
+    std::vector<double> limitLines;
+    for (const auto& data : m_data)
+        if (constantLine(data) && *data.front() <= hi && *data.front() >= lo)
+            limitLines.push_back(yOf(*data.front()));
+    std::vector<QRectF> outsideLabels;
     for (std::size_t s = 0; s < m_series.size(); ++s) {
         if (constantLine(m_data[s]))
             continue;
@@ -253,9 +260,27 @@ void Chart::render(QPainter& p, const QRectF& target) const
             const QString label = outsideLabel(r, long(s) + 1);
             const double w = fm.horizontalAdvance(label) + 2;
             const double top = above ? edge + size + 1 : edge - size - 1 - fm.height();
+            // Beside its mark, or moved further in by lines until it is
+            // clear of the labels placed before and of the limit lines.
+            const QRectF first = insideAcross(QRectF(x - w / 2, top, w, fm.height()), area);
+            QRectF box = first;
+            for (int step = 0; step < 8; ++step) {
+                const QRectF at = first.translated(0, (above ? 1 : -1) * step * (fm.height() / 2));
+                if (at.top() < area.top() || at.bottom() > area.bottom())
+                    break;
+                const bool overLabel = std::any_of(outsideLabels.begin(), outsideLabels.end(),
+                                                   [&](const QRectF& o) { return o.intersects(at); });
+                const bool overLimit = std::any_of(limitLines.begin(), limitLines.end(), [&](double y) {
+                    return y >= at.top() - 1 && y <= at.bottom() + 1;
+                });
+                if (!overLabel && !overLimit) {
+                    box = at;
+                    break;
+                }
+            }
+            outsideLabels.push_back(box);
             p.setPen(Qt::black);
-            p.drawText(insideAcross(QRectF(x - w / 2, top, w, fm.height()), area), Qt::AlignCenter,
-                       label);
+            p.drawText(box, Qt::AlignCenter, label);
         }
     }
     // Point labels above their points, not clipped by the plot's frame;

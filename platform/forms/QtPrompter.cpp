@@ -38,8 +38,22 @@ QString displayText(const std::string& text)
 }
 
 // A message of more lines than a screen shows: its first lines, and the
-// whole text in the box's details, so that the buttons stay in view.
+// whole text in the box's details (which scroll), so that the buttons stay
+// in view. A line longer than the box shows (a cut text named whole) shows
+// its start, "…" and the whole in the details, so that it takes one line.
 constexpr int kShownLines = 20;
+constexpr int kShownCharacters = 48;
+
+// The line cut to what the box shows, counting a character outside the
+// basic plane once.
+QString shortLine(const QString& line)
+{
+    const QList<uint> chars = line.toUcs4();
+    if (chars.size() <= kShownCharacters)
+        return line;
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()), kShownCharacters - 1)
+        + QStringLiteral("…");
+}
 
 QWidget* owner()
 {
@@ -87,9 +101,20 @@ int QtPrompter::message(const MessageRequest& r)
     box.setWindowTitle(titleOr(r.title));
     box.setTextFormat(Qt::PlainText);
     const QString text = displayText(r.text);
-    const QStringList lines = text.split(QLatin1Char('\n'));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    bool shortened = false;
+    for (QString& line : lines) {
+        const QString shown = shortLine(line.trimmed());
+        if (shown != line.trimmed()) {
+            line = shown;
+            shortened = true;
+        }
+    }
     if (lines.size() > kShownLines) {
         box.setText(lines.mid(0, kShownLines - 1).join(QLatin1Char('\n')) + QStringLiteral("\n…"));
+        box.setDetailedText(text);
+    } else if (shortened) {
+        box.setText(lines.join(QLatin1Char('\n')));
         box.setDetailedText(text);
     } else {
         box.setText(text);

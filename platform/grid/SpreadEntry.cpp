@@ -743,6 +743,7 @@ void Spread::ClipboardPaste()
     QString refused;
     QString refusedWhole;                 // said of a cell that kept its value
     std::optional<entry::Rule> beyond;    // the range a pasted number was outside of
+    QString typedTip;                     // what the form tells of a text typed alike
     for (int i = 0; i < lines.size(); ++i) {
         const QStringList cells = lines[i].split('\t');
         for (int j = 0; j < cells.size(); ++j) {
@@ -762,6 +763,8 @@ void Spread::ClipboardPaste()
                 }
             }
             const entry::Verdict v = userSetText(c, r, piece);
+            if (v.taken() && m_typedTextTip && typedTip.isEmpty())
+                typedTip = m_typedTextTip(c, r, cellText(c, r));
             if (v.cause == entry::Cause::Range && !beyond)
                 beyond = rule;
             else if (!v.taken() && v.cause != entry::Cause::Range && refusedWhole.isEmpty())
@@ -776,6 +779,8 @@ void Spread::ClipboardPaste()
         told << forms::refusedCharsMessage(refused);
     if (cutAt > 0)
         told << forms::lengthMessage(cutAt);
+    if (!typedTip.isEmpty())
+        told << typedTip;
     if (!told.isEmpty())
         forms::tellBeside(*m_view->viewport(), told.join('\n'),
                           m_view->visualRect(m_model->index(int(SelBlockRow() - 1),

@@ -6,9 +6,12 @@
 #include "geometry/SegmentClip.h"
 
 #include <QFile>
+#include <QFontMetricsF>
+#include <QPainterPath>
 #include <QTransform>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace report {
@@ -159,6 +162,93 @@ QString crossedBy(const Rule& rule)
         .arg(rule.to.y(), 0, 'f', 0);
 }
 
+
+double distance(QPointF p, const QRectF& r)
+{
+    const double dx = std::max({r.left() - p.x(), 0.0, p.x() - r.right()});
+    const double dy = std::max({r.top() - p.y(), 0.0, p.y() - r.bottom()});
+    return std::hypot(dx, dy);
+}
+
+double distance(QPointF p, QPointF a, QPointF b)
+{
+    const QPointF ab = b - a;
+    const double len2 = QPointF::dotProduct(ab, ab);
+    const double t = len2 > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / len2, 0.0, 1.0) : 0.0;
+    const QPointF q = a + t * ab - p;
+    return std::hypot(q.x(), q.y());
+}
+
+// A ring round a word: the points of its stroke's middle, close enough
+// that nothing slips between two of them, and half its pen.
+struct Ring
+{
+    std::size_t index;
+    QRectF box;
+    std::vector<QPointF> curve;
+    double half;
+};
+
+std::vector<QPointF> densePoints(const QPolygonF& pts, bool closed)
+{
+    std::vector<QPointF> out;
+    const qsizetype n = pts.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QPointF a = pts[i];
+        if (i + 1 == n && !closed) {
+            out.push_back(a);
+            break;
+        }
+        const QPointF b = pts[(i + 1) % n];
+        const int steps = std::max(1, int(std::ceil(std::hypot(b.x() - a.x(), b.y() - a.y()) / 4)));
+        for (int k = 0; k < steps; ++k)
+            out.push_back(a + (b - a) * (double(k) / steps));
+    }
+    return out;
+}
+
+// The rings of a page: unfilled ellipses, and unfilled closed outlines
+// standing about a text no more than a few characters high (the
+// round-ended licence marks); a drawing's outlines are larger than the
+// words in them.
+std::vector<Ring> pageRings(const Page& page, const std::vector<Run>& runs)
+{
+    std::vector<Ring> rings;
+    for (std::size_t i = 0; i < page.ops.size(); ++i) {
+        const DrawOp& op = page.ops[i];
+        if (const auto* rect = std::get_if<RectOp>(&op);
+            rect && rect->ellipse && rect->pen.visible() && !filled(rect->fill)) {
+            const QRectF r = rect->rect.normalized();
+            QPolygonF pts;
+            constexpr int Steps = 720;
+            for (int k = 0; k < Steps; ++k) {
+                const double t = 2 * M_PI * k / Steps;
+                pts << r.center() + QPointF(r.width() / 2 * std::cos(t), r.height() / 2 * std::sin(t));
+            }
+            rings.push_back({i, r, densePoints(pts, true), rect->pen.width / 2});
+        } else if (const auto* poly = std::get_if<PolygonOp>(&op);
+                   poly && poly->closed && poly->pen.visible() && !filled(poly->fill) && poly->points.size() > 8) {
+            const QRectF r = poly->points.boundingRect();
+            const bool aboutWord = std::any_of(runs.begin(), runs.end(), [&](const Run& run) {
+                const double em = run.op->font.size * kTwipsPerPoint;
+                return r.contains(run.ink.center()) && r.height() < 2.5 * em
+                    && r.width() < run.ink.width() + 3 * em;
+            });
+            if (aboutWord)
+                rings.push_back({i, r, densePoints(poly->points, true), poly->pen.width / 2});
+        }
+    }
+    return rings;
+}
+
+double nearest(const std::vector<QPointF>& curve, const QRectF& box)
+{
+    double d = 1e18;
+    for (const QPointF& p : curve)
+        d = std::min(d, distance(p, box));
+    return d;
+}
+
 } // namespace
 
 QString ruleThrough(const Page& page, const QRectF& inner)
@@ -205,6 +295,26 @@ QRectF textInk(const TextOp& op)
     for (const QRectF& r : textInkPieces(op))
         all = all.isNull() ? r : all.united(r);
     return all;
+}
+
+std::vector<QRectF> glyphInkBoxes(const TextOp& op)
+{
+    std::vector<QRectF> boxes;
+    if (std::abs(op.angle) > 1e-9)
+        return textInkPieces(op);
+    const QFont font = screenFont(op.font);
+    const QFontMetricsF fm(font);
+    for (qsizetype i = 0; i < op.text.size(); ++i) {
+        const QChar c = op.text.at(i);
+        if (c.isLowSurrogate() || isBlank(c) || c.isSpace())
+            continue;
+        const int len = c.isHighSurrogate() && i + 1 < op.text.size() ? 2 : 1;
+        QPainterPath path;
+        path.addText(op.origin + QPointF(fm.horizontalAdvance(op.text.left(i)), 0), font, op.text.mid(i, len));
+        if (!path.boundingRect().isEmpty())
+            boxes.push_back(path.boundingRect());
+    }
+    return boxes;
 }
 
 std::vector<PageFinding> checkPages(const std::vector<Page>& pages)
@@ -305,6 +415,67 @@ std::vector<PageFinding> checkPages(const std::vector<Page>& pages)
                 if (anyOverlap({cover}, r.pieces, tol, tol)) {
                     findings.push_back(
                         {pageNo, r.op->text, QStringLiteral("is covered by a filled shape"), {}});
+                    break;
+                }
+            }
+        }
+        // Rings round words: each holds a word, and its stroke keeps clear
+        // of every rule and of the ink of every character, its own word's
+        // included.
+        for (const Ring& ring : pageRings(page, runs)) {
+            const Run* held = nullptr;
+            for (const Run& r : runs)
+                if (ring.box.contains(r.ink.center()) && (!held || r.ink.width() < held->ink.width()))
+                    held = &r;
+            const QString word = held ? held->op->text : QString();
+            const QString where = QStringLiteral("(%1,%2-%3,%4)")
+                                      .arg(ring.box.left(), 0, 'f', 0).arg(ring.box.top(), 0, 'f', 0)
+                                      .arg(ring.box.right(), 0, 'f', 0).arg(ring.box.bottom(), 0, 'f', 0);
+            // A circle round no word marks a point (a chart's marker).
+            if (!held)
+                continue;
+            for (std::size_t j = 0; j < page.ops.size(); ++j) {
+                if (j == ring.index)
+                    continue;
+                std::vector<std::pair<QPointF, QPointF>> segments;
+                double half = 0;
+                if (const auto* line = std::get_if<LineOp>(&page.ops[j]); line && line->pen.visible()) {
+                    segments.push_back({line->from, line->to});
+                    half = line->pen.width / 2;
+                } else if (const auto* rect = std::get_if<RectOp>(&page.ops[j]);
+                           rect && !rect->ellipse && rect->pen.visible()) {
+                    const QRectF& r = rect->rect;
+                    segments = {{r.topLeft(), r.topRight()}, {r.topRight(), r.bottomRight()},
+                                {r.bottomRight(), r.bottomLeft()}, {r.bottomLeft(), r.topLeft()}};
+                    half = rect->pen.width / 2;
+                }
+                for (const auto& [a, b] : segments) {
+                    if (!QRectF(a, b).normalized().adjusted(-200, -200, 200, 200).intersects(ring.box))
+                        continue;
+                    double d = 1e18;
+                    for (const QPointF& p : ring.curve)
+                        d = std::min(d, distance(p, a, b));
+                    if (d <= ring.half + half) {
+                        findings.push_back({pageNo, word,
+                                            QStringLiteral("has its ring %1 on a rule (%2,%3-%4,%5)")
+                                                .arg(where)
+                                                .arg(a.x(), 0, 'f', 0).arg(a.y(), 0, 'f', 0)
+                                                .arg(b.x(), 0, 'f', 0).arg(b.y(), 0, 'f', 0),
+                                            {}});
+                        break;
+                    }
+                }
+            }
+            for (const Run& r : runs) {
+                if (!r.ink.intersects(ring.box.adjusted(-400, -400, 400, 400)))
+                    continue;
+                for (const QRectF& g : glyphInkBoxes(*r.op)) {
+                    if (nearest(ring.curve, g) > ring.half)
+                        continue;
+                    findings.push_back({pageNo, r.op->text,
+                                        &r == held ? QStringLiteral("is touched by its own ring ") + where
+                                                   : QStringLiteral("is touched by the ring round another word ") + where,
+                                        &r == held ? QString() : word});
                     break;
                 }
             }

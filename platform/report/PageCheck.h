@@ -5,7 +5,9 @@
 // it, is crossed by a rule (a line, a polyline's stroke or a rectangle's
 // edge), is covered by a filled shape or an image drawn after it, or
 // overlaps another text run, or holds a character no installed face draws;
-// and any mark that lies within 5 mm of the paper's edge.
+// any mark that lies within 5 mm of the paper's edge; and a ring round a
+// word (an unfilled ellipse or round-ended outline) whose stroke touches a
+// rule or the ink of a character.
 // The PDF export writes exactly these display lists, so what the check finds
 // on them is what a printed page or a PDF shows.
 
@@ -33,6 +35,9 @@ std::vector<PageFinding> checkPages(const std::vector<Page>& pages);
 // The ink of a text run on its page: from its first to its last visible
 // character, the body of its glyphs; rotated runs give their bounding box.
 QRectF textInk(const TextOp& op);
+// The ink of each character of a text run as its face draws it (the
+// stretches of textInkPieces for a turned run).
+std::vector<QRectF> glyphInkBoxes(const TextOp& op);
 // The stretches of visible characters between its blanks, each as textInk.
 std::vector<QRectF> textInkPieces(const TextOp& op);
 

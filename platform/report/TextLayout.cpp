@@ -205,7 +205,7 @@ bool partOfWord(char32_t c)
     if (c >= 0xFF01 && c <= 0xFF5E) // full-width digits, letters and signs
         return (c >= 0xFF10 && c <= 0xFF19) || (c >= 0xFF21 && c <= 0xFF3A) ||
                (c >= 0xFF41 && c <= 0xFF5A) || c == 0xFF0B || c == 0xFF0D || c == 0xFF0E ||
-               c == 0xFF0C || c == 0xFF0F || c == 0xFF05 || c == 0xFF1D;
+               c == 0xFF0C || c == 0xFF0F || c == 0xFF05 || c == 0xFF1D || c == 0xFF1A;
     if (c >= 0x3380 && c <= 0x33DF) // squared units
         return true;
     switch (c) {
@@ -240,11 +240,43 @@ bool opensLine(char32_t c)
     return c < 0x10000 && marks.contains(QChar(char16_t(c)));
 }
 
+bool isDigit(char32_t c)
+{
+    return (c >= '0' && c <= '9') || (c >= 0xFF10 && c <= 0xFF19);
+}
+
+// Circled numbers (①..⑳), which number the parts of a range.
+bool isCircledNumber(char32_t c)
+{
+    return c >= 0x2460 && c <= 0x2473;
+}
+
+// The wave dash of a range ("①～③", "10～20"): no line starts or ends with
+// it, so a range keeps both its ends.
+bool isRangeMark(char32_t c)
+{
+    return c == 0xFF5E || c == 0x301C;
+}
+
+// A counter after a number ("48個", "3ヶ所", "12本"): an ideograph or kana
+// right after a digit counts it, and ヶ/ケ/箇/カ take their 所.
+bool countsNumber(char32_t a, char32_t b)
+{
+    const bool ideograph = (b >= 0x4E00 && b <= 0x9FFF) || (b >= 0x3400 && b <= 0x4DBF) || b >= 0x20000;
+    const bool kana = (b >= 0x3041 && b <= 0x30FF);
+    if (isDigit(a) && (ideograph || kana))
+        return true;
+    return b == 0x6240 && (a == 0x30F6 || a == 0x30B1 || a == 0x7B87 || a == 0x30AB);
+}
+
 // Whether a line may not break between a and b: inside a number or word,
-// before a closing mark, after an opening one.
+// between a number and its counter, inside a range, before a closing mark,
+// after an opening one.
 bool joined(char32_t a, char32_t b)
 {
-    return (partOfWord(a) && partOfWord(b)) || closesLine(b) || opensLine(a);
+    const bool numberish = partOfWord(a) || isCircledNumber(a);
+    return (numberish && (partOfWord(b) || isCircledNumber(b))) || countsNumber(a, b) || isRangeMark(a)
+        || isRangeMark(b) || closesLine(b) || opensLine(a);
 }
 
 // The code point that ends at `end` (exclusive) of a text, and its units.
@@ -343,6 +375,38 @@ QStringList wrapText(const QString& text, const FontSpec& font, double width, bo
     return lines;
 }
 
+namespace {
+
+// How a character stands in a column of vertical writing: brackets, dashes,
+// the wave dash and the long-vowel mark turned a quarter clockwise (their
+// vertical forms), the comma and full stop at the cell's upper right, small
+// kana a little up and right, as vertical type sets them; other characters
+// upright in their cell.
+struct VerticalForm
+{
+    bool turned = false;
+    QPointF shift; // in ems
+};
+
+VerticalForm verticalForm(const QString& ch)
+{
+    static const QString turned = QStringLiteral("（）「」『』【】〔〕［］｛｝〈〉《》ー－―─～〜…‥＝→←");
+    static const QString corner = QStringLiteral("、。，．");
+    static const QString small = QStringLiteral("ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ");
+    VerticalForm f;
+    if (ch.size() != 1)
+        return f;
+    if (turned.contains(ch))
+        f.turned = true;
+    else if (corner.contains(ch))
+        f.shift = QPointF(0.55, -0.55);
+    else if (small.contains(ch))
+        f.shift = QPointF(0.1, -0.12);
+    return f;
+}
+
+} // namespace
+
 void layoutText(std::vector<DrawOp>& ops, const QString& text, const FontSpec& font,
                 const QColor& color, const TextBox& box)
 {
@@ -410,11 +474,24 @@ void layoutText(std::vector<DrawOp>& ops, const QString& text, const FontSpec& f
         }
         if (!line.isEmpty()) {
             TextOp op;
-            op.origin = rotated ? rot.map(QPointF(x, y + asc)) : QPointF(x, y + asc);
+            QPointF origin(x, y + asc);
+            op.angle = box.angle;
+            if (box.vertical && !rotated) {
+                // The cell is the character's em square: turned, its
+                // baseline runs down the cell's left side, the descent
+                // inside it.
+                const VerticalForm form = verticalForm(line);
+                if (form.turned) {
+                    origin = QPointF(x + (w - em) / 2 + (em - asc), y);
+                    op.angle = -90.0;
+                } else {
+                    origin += form.shift * em;
+                }
+            }
+            op.origin = rotated ? rot.map(origin) : origin;
             op.text = line;
             op.font = font;
             op.color = color;
-            op.angle = box.angle;
             op.width = w;
             ops.emplace_back(std::move(op));
         }
@@ -515,11 +592,23 @@ FittedText fitText(const QString& text, const FontSpec& font, const TextBox& box
         fit.cut = true;
     }
     for (QString& line : lines) {
+        const QString whole = line;
         while (line.size() > 1 && textWidth(line, fit.font) > width + 0.01) {
             const bool pair = line.size() >= 2 && line.at(line.size() - 1).isLowSurrogate()
                 && line.at(line.size() - 2).isHighSurrogate();
             line.chop(pair ? 2 : 1);
             fit.cut = true;
+        }
+        // A cut never ends inside a number ("A=3,40" of "A=3,400㎡" reads as
+        // another quantity), a counter or a range: it falls before it,
+        // unless the line is that one run.
+        if (line.size() < whole.size()) {
+            const QString rest = whole.mid(line.size());
+            const char32_t next = rest.at(0).isHighSurrogate() && rest.size() > 1
+                ? QChar::surrogateToUcs4(rest.at(0), rest.at(1))
+                : rest.at(0).unicode();
+            if (const qsizetype at = breakBefore(line, next); at > 0 && at < line.size())
+                line = line.left(at);
         }
     }
     if (fit.cut)

@@ -4,13 +4,12 @@
 #include "documents/contract/DocumentDates.h"
 #include "jobs/modKaisyaMNT.h"
 #include "jobs/modKojiMNT.h"
+#include "report/PageCheck.h"
 #include "report/ReportControl.h"
 #include "report/TextLayout.h"
 #include "shell/Mod_Reports.h"
 #include "vb/Error.h"
 
-#include <QFontMetricsF>
-#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -23,9 +22,13 @@ long DocumentReportFrame::gfReportOutput(long aenmRpt, long alngSysId, long alng
     mtypSheetKey = SheetKey{alngSysId, alngPageNo, alngEdaNo};
     if (long s = runLoaders(); s != 0)
         return s;
+    return outputByMode(aenmRpt);
+}
+
+void DocumentReportFrame::ActiveReport_PageStart()
+{
     for (const RingedWord& r : m_ringedWords)
         placeRing(r);
-    return outputByMode(aenmRpt);
 }
 
 long DocumentReportFrame::openReportSet(Mod_DBIO::AdoRecordset& rs, const std::string& sql)
@@ -98,6 +101,32 @@ void DocumentReportFrame::addLabels(report::Section& s, std::span<const LabelSpe
     }
 }
 
+QPolygonF roundedOutline(const QRectF& box, double radius)
+{
+    const double r = std::clamp(radius, 0.0, std::min(box.width(), box.height()) / 2);
+    const QPointF centres[4] = {{box.right() - r, box.top() + r}, {box.left() + r, box.top() + r},
+                                {box.left() + r, box.bottom() - r}, {box.right() - r, box.bottom() - r}};
+    QPolygonF outline;
+    constexpr int Steps = 12;
+    for (int corner = 0; corner < 4; ++corner)
+        for (int i = 0; i <= Steps; ++i) {
+            // From the right side round each corner in turn.
+            const double t = M_PI / 2 * (corner + double(i) / Steps);
+            outline << centres[corner] + QPointF(r * std::cos(t), -r * std::sin(t));
+        }
+    return outline;
+}
+
+void RingShape::render(std::vector<report::DrawOp>& ops, QPointF origin) const
+{
+    if (Radius < 0) {
+        report::Shape::render(ops, origin);
+        return;
+    }
+    ops.emplace_back(report::PolygonOp{roundedOutline(rect().translated(origin), Radius),
+                                       report::Pen{LineColor, report::lineWeightToTwips(LineWeight)}, QColor()});
+}
+
 namespace {
 
 // A ring mark drawn as a ring with round ends filling its box (a stadium):
@@ -109,22 +138,14 @@ class RingLabel : public report::Label
 {
 public:
     RingLabel(QString name, QRectF rect) : report::Label(std::move(name), rect, QStringLiteral("〇")) {}
+    // Half the height (a stadium) unless a cell too small for that made it
+    // less.
+    double Radius = -1;
     void render(std::vector<report::DrawOp>& ops, QPointF origin) const override
     {
         const QRectF box = rect().translated(origin);
-        const double r = std::min(box.width(), box.height()) / 2;
-        QPolygonF ring;
-        constexpr int Steps = 24;
-        for (int end = 0; end < 2; ++end) {
-            const QPointF c = end == 0 ? QPointF(box.right() - r, box.center().y())
-                                       : QPointF(box.left() + r, box.center().y());
-            for (int i = 0; i <= Steps; ++i) {
-                const double t = M_PI * (double(i) / Steps - 0.5) + end * M_PI;
-                ring << c + QPointF(r * std::cos(t), r * std::sin(t));
-            }
-        }
         report::PolygonOp op;
-        op.points = ring;
+        op.points = roundedOutline(box, Radius < 0 ? std::min(box.width(), box.height()) / 2 : Radius);
         op.closed = true;
         op.pen = report::Pen{ForeColor, report::lineWeightToTwips(1)};
         ops.emplace_back(std::move(op));
@@ -139,19 +160,9 @@ std::vector<QRectF> inkBoxes(const report::TextControl& text)
     text.render(ops, QPointF(0, 0));
     std::vector<QRectF> boxes;
     for (const auto& op : ops)
-        if (const auto* t = std::get_if<report::TextOp>(&op)) {
-            const QFont font = report::screenFont(t->font);
-            const QFontMetricsF fm(font);
-            for (qsizetype i = 0; i < t->text.size(); ++i) {
-                const QString ch = t->text.mid(i, 1);
-                if (ch.trimmed().isEmpty() || ch == QStringLiteral("\u3000"))
-                    continue;
-                QPainterPath path;
-                path.addText(t->origin + QPointF(fm.horizontalAdvance(t->text.left(i)), 0), font, ch);
-                if (!path.boundingRect().isEmpty())
-                    boxes.push_back(path.boundingRect());
-            }
-        }
+        if (const auto* t = std::get_if<report::TextOp>(&op))
+            for (const QRectF& b : report::glyphInkBoxes(*t))
+                boxes.push_back(b);
     return boxes;
 }
 
@@ -193,9 +204,20 @@ struct RingFrame
     QRectF around(double a, double b) const { return QRectF(c.x() - a, c.y() - b, 2 * a, 2 * b); }
 };
 
-} // namespace
+// A ring whose cell is too small for it shrinks to the cell: its stroke
+// stays a hair inside the room on every side.
+QRectF keptInside(const QRectF& ring, const QRectF& room, double pen)
+{
+    if (!room.isValid())
+        return ring;
+    const double d = pen / 2 + 5;
+    const QRectF within = room.adjusted(d, d, -d, -d);
+    if (!within.isValid())
+        return ring;
+    return ring.intersected(within);
+}
 
-QRectF ringAround(const QRectF& ink, double em, const QRectF& room, double pen)
+QRectF ellipseAround(const QRectF& ink, double em, const QRectF& room, double pen)
 {
     const RingFrame f(ink, room, pen);
     const double w = f.w, h = f.h;
@@ -216,6 +238,13 @@ QRectF ringAround(const QRectF& ink, double em, const QRectF& room, double pen)
     return f.around(a, b);
 }
 
+} // namespace
+
+QRectF ringAround(const QRectF& ink, double em, const QRectF& room, double pen)
+{
+    return ellipseAround(ink, em, room, pen);
+}
+
 QRectF stadiumAround(const QRectF& ink, double em, const QRectF& room, double pen)
 {
     const RingFrame f(ink, room, pen);
@@ -226,6 +255,93 @@ QRectF stadiumAround(const QRectF& ink, double em, const QRectF& room, double pe
     const double side = std::max(0.0, std::min(em / 10, (f.roomA - past) / 2));
     return f.around(std::max(b, past) + side, b);
 }
+
+namespace {
+
+// The cell of the rules around `ink` among the section's lines and
+// rectangles: the nearest rule on each side that runs beside the word,
+// taken at the near edge of its stroke. A rule through the word (a
+// strike-through) bounds nothing.
+QRectF cellAround(const report::Section& section, const QRectF& ink, const QRectF& room)
+{
+    QRectF cell = room;
+    auto vertical = [&](double x, double y1, double y2, double half) {
+        if (std::min(y1, y2) >= ink.bottom() || std::max(y1, y2) <= ink.top())
+            return;
+        if (x <= ink.left())
+            cell.setLeft(std::max(cell.left(), x + half));
+        else if (x >= ink.right())
+            cell.setRight(std::min(cell.right(), x - half));
+    };
+    auto horizontal = [&](double y, double x1, double x2, double half) {
+        if (std::min(x1, x2) >= ink.right() || std::max(x1, x2) <= ink.left())
+            return;
+        if (y <= ink.top())
+            cell.setTop(std::max(cell.top(), y + half));
+        else if (y >= ink.bottom())
+            cell.setBottom(std::min(cell.bottom(), y - half));
+    };
+    for (const auto& c : section.controls()) {
+        if (!c->Visible)
+            continue;
+        if (const auto* line = dynamic_cast<const report::Line*>(c.get())) {
+            const double half = report::lineWeightToTwips(line->LineWeight) / 2;
+            if (line->X1 == line->X2)
+                vertical(line->X1, line->Y1, line->Y2, half);
+            else if (line->Y1 == line->Y2)
+                horizontal(line->Y1, line->X1, line->X2, half);
+        } else if (const auto* box = dynamic_cast<const report::Shape*>(c.get());
+                   box && box->ShapeStyle == report::Shape::Rectangle && box->LineStyle != 0) {
+            const double half = report::lineWeightToTwips(box->LineWeight) / 2;
+            const QRectF r = box->rect();
+            vertical(r.left(), r.top(), r.bottom(), half);
+            vertical(r.right(), r.top(), r.bottom(), half);
+            horizontal(r.top(), r.left(), r.right(), half);
+            horizontal(r.bottom(), r.left(), r.right(), half);
+        }
+    }
+    return cell;
+}
+
+} // namespace
+
+namespace {
+
+// Whether a point lies inside a rectangle with corners rounded by `radius`.
+bool insideRounded(const QRectF& box, double radius, QPointF p)
+{
+    if (!box.contains(p))
+        return false;
+    const double dx = std::max({box.left() + radius - p.x(), 0.0, p.x() - (box.right() - radius)});
+    const double dy = std::max({box.top() + radius - p.y(), 0.0, p.y() - (box.bottom() - radius)});
+    return dx * dx + dy * dy <= radius * radius;
+}
+
+// The largest corner radius at which a ring on `box` holds `held` (a word's
+// ink and the ring's clearance), from a stadium's down to a rectangle's.
+double holdingRadius(const QRectF& box, const QRectF& held)
+{
+    const QPointF corners[4] = {held.topLeft(), held.topRight(), held.bottomLeft(), held.bottomRight()};
+    for (double r = std::min(box.width(), box.height()) / 2; r > 0; r -= 2)
+        if (std::all_of(std::begin(corners), std::end(corners), [&](QPointF c) { return insideRounded(box, r, c); }))
+            return r;
+    return 0;
+}
+
+// Whether the ellipse on `box` holds `held`.
+bool ellipseHolds(const QRectF& box, const QRectF& held)
+{
+    const QPointF c = box.center();
+    const double a = box.width() / 2, b = box.height() / 2;
+    for (QPointF p : {held.topLeft(), held.topRight(), held.bottomLeft(), held.bottomRight()}) {
+        const double x = (p.x() - c.x()) / a, y = (p.y() - c.y()) / b;
+        if (x * x + y * y > 1 + 1e-6)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 void DocumentReportFrame::addRings(report::Section& s, std::span<const RingSpec> rings)
 {
@@ -257,6 +373,7 @@ void DocumentReportFrame::placeRing(const RingedWord& ringed)
     for (const auto& section : sections()) {
         if (section->control(word) != printed)
             continue;
+        free = cellAround(*section, ink, free);
         for (const auto& other : section->controls()) {
             if (other.get() == printed || other.get() == mark)
                 continue;
@@ -282,8 +399,26 @@ void DocumentReportFrame::placeRing(const RingedWord& ringed)
         }
     }
     const auto* shape = dynamic_cast<const report::Shape*>(mark);
-    const QRectF r = shape ? ringAround(ink, em, free, report::lineWeightToTwips(shape->LineWeight))
-                           : stadiumAround(ink, em, free, report::lineWeightToTwips(1));
+    const double pen = report::lineWeightToTwips(shape ? shape->LineWeight : 1);
+    // The ring stays inside the cell of rules that holds its word, shrunk
+    // to it where the cell is smaller than the ring, ...
+    // ... and a hair clear of the other words, but for the word's own
+    // clearance where a word stands closer than that (B010 stacks 般 over
+    // 特 a pen's width apart).
+    const double d = pen / 2 + 5;
+    const QRectF held = ink.adjusted(-d, -d, d, d);
+    const QRectF r =
+        keptInside(shape ? ringAround(ink, em, free, pen) : stadiumAround(ink, em, free, pen), free, pen)
+            .united(held);
+    // A ring the cell made too small to hold its word round its ends
+    // rounds only its corners, as tightly as holds the word: an ellipse or
+    // a stadium through the word's strokes would strike it out.
+    if (auto* ring = dynamic_cast<RingLabel*>(mark)) {
+        const double radius = holdingRadius(r, held);
+        ring->Radius = radius < std::min(r.width(), r.height()) / 2 - 1 ? radius : -1;
+    }
+    else if (auto* ellipse = dynamic_cast<RingShape*>(mark))
+        ellipse->Radius = ellipseHolds(r, held) ? -1 : holdingRadius(r, held);
     mark->Left = r.left();
     mark->Top = r.top();
     mark->Width = r.width();

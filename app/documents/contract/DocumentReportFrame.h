@@ -59,6 +59,21 @@ QRectF ringAround(const QRectF& ink, double em, const QRectF& room, double pen);
 // as wide as its ends need to pass the ink's corners.
 QRectF stadiumAround(const QRectF& ink, double em, const QRectF& room, double pen);
 
+// The outline of a rectangle with corners rounded by `radius` (at most half
+// its lesser side, where it is a stadium), as a closed polygon.
+QPolygonF roundedOutline(const QRectF& box, double radius);
+
+// An elliptic ring mark placed by ringWord: an ellipse, unless the cell of
+// its word is too small for an ellipse that holds the word; then a
+// rectangle whose corners are rounded as far as still holds it.
+class RingShape : public report::Shape
+{
+public:
+    RingShape(QString name, QRectF rect) : report::Shape(std::move(name), rect, Ellipse) {}
+    double Radius = -1; // an ellipse
+    void render(std::vector<report::DrawOp>& ops, QPointF origin) const override;
+};
+
 // A ruled line: horizontal as y, x from, x to; vertical as x, y from, y to.
 struct RuleSpec
 {
@@ -89,6 +104,9 @@ public:
     long gfReportOutput(long aenmRpt, long alngSysId, long alngPageNo, long alngEdaNo) override;
 
     void PageFooter_Format() override;
+    // The rings are placed on their words as each page starts, once the
+    // report has set every text of it (its own words and the others).
+    void ActiveReport_PageStart() override;
 
 protected:
     // The document's loaders, run in order until one returns non-zero.

@@ -25,7 +25,10 @@
 #include "vb/Strings.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QTableView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -264,6 +267,17 @@ std::map<std::string, Typed> typeMasterRows(grid::Spread& g, const std::string& 
         typed[heading.toStdString()] = {g.cellText(1, r), tip, pastTip, limit};
     }
     return typed;
+}
+
+// Pastes `text` with the paste key onto the grid's active cell, not in edit.
+void pasteOnto(grid::Spread& g, const QString& text)
+{
+    QApplication::clipboard()->setText(text);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QApplication::sendEvent(g.view(), &down);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier);
+    QApplication::sendEvent(g.view(), &up);
+    QApplication::processEvents();
 }
 
 class PrintCuts : public programtest::ProgramFixture
@@ -562,7 +576,7 @@ TEST_F(PrintCuts, SheetsOfOneLayoutAreNamedAsTheTreeNamesThem)
 }
 
 // The texts found cut without a word while typing, typed again with keys
-// where they were typed: a grid cell of a document (B090's kind, whose box
+// where they were typed or pasted: a grid cell of a document (B090's kind, whose box
 // holds only 「アスファルト舗装工」 of it) and a master's row (the company's
 // trade name at its 28 characters, whose end B100 drops). Each says so at
 // its cell as it is typed, and the master's is named cut after the output.
@@ -606,6 +620,17 @@ TEST_F(PrintCuts, TextsFoundCutTellAtTheirCellsWhileTyped)
         sheettest::press(*items, Qt::Key_Return);
         QApplication::processEvents();
         EXPECT_EQ(items->cellText(2, 1), kind) << "the cell keeps what was typed";
+        // Pasted onto item 2's kind, a cell not in edit, it tells alike.
+        items->setFocus();
+        items->SetActiveCell(1, 2);
+        typeIntoCell(*items, QStringLiteral("舗装工"));
+        sheettest::press(*items, Qt::Key_Return);
+        QApplication::processEvents();
+        clearTip();
+        items->SetActiveCell(2, 2);
+        pasteOnto(*items, kind);
+        rows.push_back({"B090 種別 cell pasted", kind, tipShown(), ""});
+        EXPECT_EQ(items->cellText(2, 2), kind) << "the cell keeps what was pasted";
         programtest::clickNode(*window, "A000");
     }
     // The company master's trade name at its 28 characters: B100's
@@ -631,6 +656,10 @@ TEST_F(PrintCuts, TextsFoundCutTellAtTheirCellsWhileTyped)
             rows.push_back({"company 請負者商号", company, tipShown(), "B100"});
             sheettest::press(g, Qt::Key_Return);
             QApplication::processEvents();
+            clearTip();
+            g.SetActiveCell(1, row);
+            pasteOnto(g, company);
+            rows.push_back({"company 請負者商号 pasted", company, tipShown(), ""});
             QTest::mouseClick(child<QPushButton>(d, "cmd_Ok"), Qt::LeftButton);
         });
         window->findChild<QAction*>("mnuToolCompany")->trigger();

@@ -1,6 +1,7 @@
 // The ring marks of the documents' pages as the page draws them: each ring
-// stands around its word's ink, centred on it, and crosses no character of
-// the page (its word's strokes, a neighbouring word). Every ring of
+// stands around its word's ink, centred on it, and crosses no character and
+// no rule of the page (its word's strokes, a neighbouring word, the rules of
+// its cell). Every ring of
 // each document is shown and the page's detail drawn at a printer's
 // resolution; the word's ink and the ring's are measured on the pixels.
 
@@ -46,14 +47,23 @@ QRect inkWithin(const QImage& img, const QRectF& twips)
     return ink;
 }
 
-// A section's visible texts drawn on a page of `size`; `only` alone (of
-// any kind) when given.
+// Whether a control draws what a ring keeps clear of: a text, a rule, a
+// ruled box.
+bool keptClearOf(const report::ReportControl& c)
+{
+    if (dynamic_cast<const report::TextControl*>(&c) || dynamic_cast<const report::Line*>(&c))
+        return true;
+    const auto* shape = dynamic_cast<const report::Shape*>(&c);
+    return shape && shape->ShapeStyle == report::Shape::Rectangle;
+}
+
+// A section's visible texts and rules drawn on a page of `size`; `only`
+// alone (of any kind) when given.
 QImage drawn(const report::Section& section, QSizeF size, const report::ReportControl* only = nullptr)
 {
     report::Page page{size, {}};
     for (const auto& c : section.controls())
-        if (only ? c.get() == only
-                 : c->Visible && dynamic_cast<const report::TextControl*>(c.get()) != nullptr)
+        if (only ? c.get() == only : c->Visible && keptClearOf(*c))
             c->render(page.ops, QPointF(0, 0));
     return report::renderPage(page, Dpi).convertToFormat(QImage::Format_RGB32);
 }
@@ -69,7 +79,10 @@ protected:
 // Each document's rings, by the word each rings. The licence rings once
 // stood low and left of their words and ran through 「知」「一」「大」「特」;
 // the 専任 ellipse cut the tops of 専 and 任; B110's ring crossed the top
-// and bottom strokes of 回答.
+// and bottom strokes of 回答. Later they ran over the rules of their cells:
+// B040's 知事/大臣 over the rule before 許可番号, the 専任/非専任 ellipses
+// through the rule between caption and value, B110's lower rings over the
+// rule at 2835 and 協議's onto its left rule.
 TEST_F(Rings, EachRingStandsAroundItsWordClearOfEveryCharacter)
 {
     const struct
@@ -139,9 +152,22 @@ TEST_F(Rings, EachRingStandsAroundItsWordClearOfEveryCharacter)
                 << ringInk.height() << " does not hold its word " << wordInk.x() << "," << wordInk.y() << " "
                 << wordInk.width() << "x" << wordInk.height();
             const QPointF off = QRectF(ringInk).center() - QRectF(wordInk).center();
-            EXPECT_LE(std::abs(off.x()), 3) << what << ": off its word's centre across";
+            // Across, a ring stands off its word's centre only where its
+            // cell (a rule, the next word) keeps it from the far side: then
+            // that rule or word stands within a hair of its stroke.
+            auto pushed = [&](bool fromLeft) {
+                for (int y = ringInk.top(); y <= ringInk.bottom(); ++y)
+                    for (int k = 1; k <= 4; ++k) {
+                        const int x = fromLeft ? ringInk.left() - k : ringInk.right() + k;
+                        if (page.rect().contains(x, y) && inked(page, x, y))
+                            return true;
+                    }
+                return false;
+            };
+            EXPECT_TRUE(std::abs(off.x()) <= 3 || pushed(off.x() > 0))
+                << what << ": off its word's centre across by " << off.x() << " px with room on both sides";
             EXPECT_LE(std::abs(off.y()), 3) << what << ": off its word's centre down";
-            // The ring's pixels meet no character of the page.
+            // The ring's pixels meet no character and no rule of the page.
             int crossings = 0;
             QPoint at;
             for (int y = ringInk.top(); y <= ringInk.bottom(); ++y)

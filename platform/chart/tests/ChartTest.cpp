@@ -4,8 +4,11 @@
 #include "chart/Chart.h"
 
 #include "forms/TestApplication.h"
+#include <QFontMetricsF>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -360,4 +363,119 @@ TEST(Chart, AxisStepsAreRoundAndApartAtAnyValue)
     EXPECT_EQ(chart::Chart::roundStep(10271.0), 20000.0);
     EXPECT_EQ(chart::Chart::roundStep(0.3), 0.5);
     EXPECT_EQ(chart::Chart::roundStep(2), 2.0);
+}
+
+namespace {
+
+// Records what a chart draws: its texts' boxes and its strokes' bounds.
+class RecordingEngine : public QPaintEngine
+{
+public:
+    RecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& state) override
+    {
+        if (state.state() & QPaintEngine::DirtyTransform)
+            m_transform = state.transform();
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    Type type() const override { return QPaintEngine::User; }
+    void drawTextItem(const QPointF& p, const QTextItem& item) override
+    {
+        const QFontMetricsF fm(item.font());
+        texts.push_back({item.text(), m_transform.mapRect(QRectF(p.x(), p.y() - fm.ascent(), item.width(),
+                                                                 fm.ascent() + fm.descent()))});
+    }
+    void drawPath(const QPainterPath& path) override { strokes.push_back(m_transform.map(path).boundingRect()); }
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode) override
+    {
+        strokes.push_back(m_transform.map(QPolygonF(QList<QPointF>(points, points + count))).boundingRect());
+    }
+    void drawLines(const QLineF* lines, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            strokes.push_back(m_transform.map(QPolygonF({lines[i].p1(), lines[i].p2()})).boundingRect());
+    }
+    std::vector<std::pair<QString, QRectF>> texts;
+    std::vector<QRectF> strokes;
+
+private:
+    QTransform m_transform;
+};
+
+class RecordingDevice : public QPaintDevice
+{
+public:
+    explicit RecordingDevice(QSize size) : m_size(size) {}
+    QPaintEngine* paintEngine() const override { return &engine; }
+    mutable RecordingEngine engine;
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return m_size.width();
+        case PdmHeight: return m_size.height();
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+        case PdmDepth: return 32;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+        default: return 1;
+        }
+    }
+
+private:
+    QSize m_size;
+};
+
+} // namespace
+
+// Off-scale values beside one another (a difference of -19999998 in two
+// neighbouring rows) and near a limit line: their labels stand apart and
+// clear of the limit lines (they ran into each other and covered the start
+// of the lower limit line).
+TEST(Chart, OffScaleLabelsKeepClearOfEachOtherAndOfTheLimitLines)
+{
+    app();
+    for (const double height : {120.0, 200.0}) {
+        chart::Chart ch;
+        ch.setColumnCount(3);
+        ch.setRowCount(10);
+        for (long r = 1; r <= 10; ++r) {
+            ch.setRow(r);
+            ch.setColumn(1);
+            ch.setData(r == 1 || r == 2 || r == 3 ? -19999998.0 : r == 6 || r == 7 ? 19999998.0 : 1.0);
+            ch.setColumn(2);
+            ch.setData(-8);
+            ch.setColumn(3);
+            ch.setData(8);
+        }
+        RecordingDevice device(QSize(400, int(height)));
+        {
+            QPainter p(&device);
+            QFont f(QStringLiteral("IPAGothic"));
+            f.setPixelSize(11);
+            p.setFont(f);
+            ch.render(p, QRectF(0, 0, 400, height));
+        }
+        std::vector<QRectF> labels;
+        for (const auto& [text, box] : device.engine.texts)
+            if (text.contains(QStringLiteral("19999998")))
+                labels.push_back(box);
+        ASSERT_EQ(labels.size(), 5u) << height;
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            for (std::size_t j = i + 1; j < labels.size(); ++j)
+                EXPECT_FALSE(labels[i].intersects(labels[j])) << "labels " << i << " and " << j << " at " << height;
+        // The limit lines: level strokes across most of the plot.
+        int limits = 0;
+        for (const QRectF& s : device.engine.strokes)
+            if (s.height() < 1 && s.width() > 200) {
+                ++limits;
+                for (const QRectF& l : labels)
+                    EXPECT_FALSE(s.top() >= l.top() && s.top() <= l.bottom())
+                        << "a label over the limit line at " << s.top() << " at " << height;
+            }
+        EXPECT_GE(limits, 2) << height;
+    }
 }

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -260,6 +261,41 @@ TEST(QtPrompterTest, LinesThatFitAreNotBroken)
     qt.message({text, vbOKOnly | vbCritical, "起動処理"});
     EXPECT_GT(needed, 0);
     EXPECT_GE(labelWidth, needed) << "the first line is broken";
+}
+
+// A message naming long texts whole (the notice of texts printed cut) fits
+// the screen with its button in view: one short line each, the whole text
+// in the box's details, which scroll.
+TEST(QtPrompterTest, LongLinesShowShortWithTheWholeTextInTheDetails)
+{
+    app();
+    QtPrompter qt;
+    const QString cut = QString(QStringLiteral("県道北山線道路改良工事（第２工区）舗装補修")).repeated(10);
+    std::string text = "次の文字は枠に収まらないため、途中までを印刷しました。";
+    for (int i = 1; i <= 8; ++i)
+        text += "\r\nB090, " + std::to_string(i) + "ページ: " + cut.toStdString();
+    QString shown, details;
+    QSize size;
+    QRect screen;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shown = box->text();
+        details = box->detailedText();
+        size = box->size();
+        screen = box->screen()->availableGeometry();
+        box->done(0);
+    });
+    qt.message({text, vbExclamation, "ＰＤＦ出力"});
+    const QStringList lines = shown.split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.size(), 9);
+    for (const QString& line : lines)
+        EXPECT_LE(line.size(), 48) << line.toStdString();
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("B090, 8ページ: 県道北山線")));
+    EXPECT_TRUE(lines.last().endsWith(QStringLiteral("…")));
+    EXPECT_TRUE(details.contains(cut)) << "the whole text on demand";
+    EXPECT_LE(size.height(), screen.height());
+    EXPECT_LE(size.width(), screen.width());
 }
 
 } // namespace

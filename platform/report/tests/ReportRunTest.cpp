@@ -280,7 +280,12 @@ TEST(TextLayoutTest, WrapsVerticalAndFixedPitch)
     layoutText(ops, QStringLiteral("横断（左）"), f, Qt::black, box);
     ASSERT_EQ(ops.size(), 5u);
     EXPECT_EQ(std::get<TextOp>(ops[4]).text, QStringLiteral("）"));
-    EXPECT_DOUBLE_EQ(std::get<TextOp>(ops[4]).origin.y() - std::get<TextOp>(ops[0]).origin.y(), 4 * lineHeight(f));
+    EXPECT_DOUBLE_EQ(std::get<TextOp>(ops[3]).origin.y() - std::get<TextOp>(ops[0]).origin.y(), 3 * lineHeight(f));
+    // A bracket written downwards is turned a quarter clockwise (its vertical
+    // form), its baseline down the left side of its cell, five lines down.
+    EXPECT_DOUBLE_EQ(std::get<TextOp>(ops[4]).angle, -90.0);
+    EXPECT_DOUBLE_EQ(std::get<TextOp>(ops[4]).origin.y(), 100 + 4 * lineHeight(f));
+    EXPECT_DOUBLE_EQ(std::get<TextOp>(ops[0]).angle, 0.0);
 
     // Text wider than its box is clipped to it.
     ops.clear();

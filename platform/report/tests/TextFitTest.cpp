@@ -183,3 +183,67 @@ TEST(TextFit, DownwardsByColumnsAndTurnedAsLaidOut)
     EXPECT_DOUBLE_EQ(fit.font.size, 11);
     EXPECT_FALSE(fit.cut);
 }
+
+// Where lines break and where a cut falls, at every width a box may have:
+// never inside a number with its sign, separators and unit, between a
+// number and its counter, inside a range or after an opening bracket,
+// unless the run is longer than a line. Each row lists the runs its text
+// keeps whole.
+TEST(TextFit, BreaksAndCutsKeepNumbersCountersAndRanges)
+{
+    const struct
+    {
+        const char* text;
+        std::vector<const char*> whole;
+    } rows[] = {
+        {"ブロック積（A=3,400㎡）の施工", {"（A=3,400㎡）"}},
+        {"消波ブロックN=48個。据付完了", {"N=48個。"}},
+        {"舗装工（①～③工区）を施工", {"（①～③", "区）"}},
+        {"延長L=1,234.56ｍ区間", {"L=1,234.56ｍ"}},
+        {"気温-12.5℃以下", {"-12.5℃"}},
+        {"杭10～20本打設", {"10～20本"}},
+        {"桝3ヶ所設置", {"3ヶ所"}},
+        {"令和６年１２月完了", {"６年", "１２月"}},
+        {"勾配１：２．５の法面", {"１：２．５"}},
+    };
+    FontSpec font; // ＭＳ 明朝: 90 twips a half-width byte at 9 pt
+    font.size = 6; // the size a cut is made at: 60 twips a byte
+    for (const auto& row : rows) {
+        const QString text = QString::fromUtf8(row.text);
+        std::vector<std::pair<qsizetype, qsizetype>> spans;
+        for (const char* w : row.whole) {
+            const QString run = QString::fromUtf8(w);
+            const qsizetype at = text.indexOf(run);
+            ASSERT_GE(at, 0) << w;
+            spans.push_back({at, at + run.size()});
+        }
+        // Whether a line may end at `end`: outside every run, or the run
+        // is wider than the line.
+        auto fine = [&](qsizetype start, qsizetype end, double width) {
+            for (const auto& [from, to] : spans)
+                if (end > from && end < to && (from > start || textWidth(text.mid(from, to - from), font) <= width))
+                    return false;
+            return true;
+        };
+        const double full = textWidth(text, font);
+        for (double width = 120; width < full; width += 60) {
+            SCOPED_TRACE(row.text + std::string(" at ") + std::to_string(int(width)));
+            const QStringList lines = wrapText(text, font, width, true);
+            EXPECT_EQ(lines.join(QString()), text);
+            qsizetype start = 0;
+            for (const QString& line : lines.mid(0, lines.size() - 1)) {
+                EXPECT_TRUE(fine(start, start + line.size(), width))
+                    << "a line ends inside a run: " << line.toStdString();
+                start += line.size();
+            }
+            // A box of one line that does not wrap is cut there.
+            TextBox box;
+            box.rect = QRectF(0, 0, width, lineHeight(font));
+            box.wordWrap = false;
+            const FittedText cut = fitText(text, font, box);
+            EXPECT_TRUE(cut.cut);
+            EXPECT_TRUE(text.startsWith(cut.text));
+            EXPECT_TRUE(fine(0, cut.text.size(), width)) << "the cut ends inside a run: " << cut.text.toStdString();
+        }
+    }
+}

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <tuple>
+
 using Mod_ValCheck::gfNullToStr;
 using Mod_ValCheck::gfSqlText;
 
@@ -68,10 +70,17 @@ void frmB010::buildControls()
     mOwnBoxes.push_back({textBox(fraUkeoi, "txtDaihyou", 225, 64, 165), "請負者氏名"});
     headCell(caption(fraUkeoi, "lblKyokaCap", QStringLiteral("許可番号"), 6, 100, 70));
     // "般" over "特", one line each.
-    caption(fraUkeoi, "lblHanWord", QStringLiteral("般"), 80, 92, 20)->resize(20, 18);
-    caption(fraUkeoi, "lblTokuWord", QStringLiteral("特"), 80, 110, 20)->resize(20, 18);
+    // Each word centred in the box its ring is drawn round, so the ring
+    // holds the word's ink.
+    for (auto [word, name, y] : {std::tuple{"般", "lblHanWord", 92}, std::tuple{"特", "lblTokuWord", 110}}) {
+        QLabel* l = caption(fraUkeoi, name, QString::fromUtf8(word), 79, y, 22);
+        l->resize(22, 18);
+        l->setAlignment(Qt::AlignCenter);
+    }
     lblHan = ring(fraUkeoi, "lblHan", 79, 92);
+    lblHan->resize(22, 18);
     lblToku = ring(fraUkeoi, "lblToku", 79, 110);
+    lblToku->resize(22, 18);
     QLabel* kakko = paintCell(
         caption(fraUkeoi, "lblKakko", QStringLiteral("（　　－　　　　）　第"), 104, 100, 150),
         QColor(224, 224, 224), Qt::black);

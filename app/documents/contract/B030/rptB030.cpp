@@ -136,10 +136,8 @@ rptB030::rptB030()
     addLabels(detail, kLabels);
     addRooms(kRooms);
     addRings(detail, kRings);
-    detail.add<report::Shape>(QStringLiteral("shpSennin"), QRectF(2630, 8710, 709, 199),
-                              report::Shape::Ellipse);
-    detail.add<report::Shape>(QStringLiteral("shpHiSennin"), QRectF(2630, 8960, 708, 198),
-                              report::Shape::Ellipse);
+    detail.add<contract::RingShape>(QStringLiteral("shpSennin"), QRectF(2630, 8710, 709, 199));
+    detail.add<contract::RingShape>(QStringLiteral("shpHiSennin"), QRectF(2630, 8960, 708, 198));
     ringWord(QStringLiteral("shpSennin"), QStringLiteral("Label74"));
     ringWord(QStringLiteral("shpHiSennin"), QStringLiteral("Label75"));
     addRules(detail, kHLines, kVLines);

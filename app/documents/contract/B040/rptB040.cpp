@@ -172,10 +172,8 @@ rptB040::rptB040()
     // The orderer caption is laid out as two lines of its narrow box.
     control<report::Label>(QStringLiteral("Label76"))->WordWrap = true;
     addRings(detail, kRings);
-    detail.add<report::Shape>(QStringLiteral("shpSennin"), QRectF(2160, 9269, 709, 199),
-                              report::Shape::Ellipse);
-    detail.add<report::Shape>(QStringLiteral("shpHiSennin"), QRectF(2160, 9524, 709, 199),
-                              report::Shape::Ellipse);
+    detail.add<contract::RingShape>(QStringLiteral("shpSennin"), QRectF(2160, 9269, 709, 199));
+    detail.add<contract::RingShape>(QStringLiteral("shpHiSennin"), QRectF(2160, 9524, 709, 199));
     ringWord(QStringLiteral("shpSennin"), QStringLiteral("Label112"));
     ringWord(QStringLiteral("shpHiSennin"), QStringLiteral("Label113"));
     addRules(detail, kHLines, kVLines);

@@ -224,3 +224,41 @@ TEST_F(B010, FormLengthTextsPrintWhole)
     EXPECT_TRUE(pdfShows(titled, "ソノハ県北山建設事務所長"));
     expectWholeOrSaidCut(title, titled, {{QStringLiteral("title"), QStringLiteral("ソノハ県北山建設事務所長")}});
 }
+
+// The ring the form draws when the licence is 特定 stands round the word's
+// ink on screen, centred on it (it stood right of the word, through its
+// left stroke).
+TEST_F(B010, TheRingOnScreenStandsRoundItsWord)
+{
+    long status = -1;
+    auto form = openForm<frmB010>(kSheet, &status);
+    ASSERT_EQ(status, 0);
+    form->show();
+    QLabel* ring = box<QLabel>(*form, "lblToku");
+    QLabel* word = box<QLabel>(*form, "lblTokuWord");
+    ASSERT_FALSE(ring->isHidden());
+    QWidget* frame = ring->parentWidget();
+    const QRect area = ring->geometry().united(word->geometry()).adjusted(-6, -6, 6, 6);
+    const QImage withRing = frame->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+    ring->hide();
+    const QImage without = frame->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+    ring->show();
+    // The word's ink: the dark pixels of its own box.
+    const QRect wordBox = word->geometry().translated(-area.topLeft());
+    QRect ink, mark;
+    for (int y = 0; y < without.height(); ++y)
+        for (int x = 0; x < without.width(); ++x) {
+            if (wordBox.contains(x, y) && qGray(without.pixel(x, y)) < 128)
+                ink |= QRect(x, y, 1, 1);
+            if (withRing.pixel(x, y) != without.pixel(x, y))
+                mark |= QRect(x, y, 1, 1);
+        }
+    ASSERT_FALSE(ink.isEmpty());
+    ASSERT_FALSE(mark.isEmpty());
+    EXPECT_LT(mark.left(), ink.left());
+    EXPECT_GT(mark.right(), ink.right());
+    EXPECT_LT(mark.top(), ink.top());
+    EXPECT_GT(mark.bottom(), ink.bottom());
+    EXPECT_LE(std::abs(mark.center().x() - ink.center().x()), 2) << "ring " << mark.left() << "-" << mark.right()
+                                                                   << ", word " << ink.left() << "-" << ink.right();
+}

@@ -9,6 +9,7 @@
 #include "grid/Spread.h"
 #include "report/PageCheck.h"
 #include "report/ReportControl.h"
+#include "report/TextLayout.h"
 #include "sheets/family/testing/FormKeys.h"
 
 #include <QGroupBox>
@@ -353,4 +354,69 @@ TEST_F(B140, FormLengthTextsPrintWhole)
     ASSERT_FALSE(pdf.isEmpty());
     typed[QStringLiteral("job name")] = jobName;
     expectWholeOrSaidCut(report, pdf, typed);
+}
+
+// A job name runs down its strip as vertical writing: its brackets and the
+// long-vowel mark turned a quarter (their vertical forms), its small kana up
+// and right in their cells, the columns read from the right, each from the
+// top; every character inside the strip on the drawn page.
+TEST_F(B140, JobNamesAreSetAsVerticalText)
+{
+    const QString name = QStringLiteral("舗装工事（ローラーっ）");
+    exec("UPDATE TK施工体系図_BODY1 SET 工事名=" + Mod_ValCheck::gfSqlText(name.toStdString())
+         + ", 会社名='山田工業' WHERE 管理番号=160 AND カウンタ=1");
+    rptB140 report;
+    ASSERT_FALSE(writePdf(report, kSheet, 1, QStringLiteral("B140-vertical")).isEmpty());
+    const auto* strip = report.control<report::Label>(QStringLiteral("lblKouji1"));
+    ASSERT_NE(strip, nullptr);
+    const QRectF box = strip->rect().translated(340, 850); // the page's margins
+    std::vector<const report::TextOp*> chars;
+    for (const auto& op : report.pages()[0].ops)
+        if (auto* t = std::get_if<report::TextOp>(&op); t && box.contains(t->origin))
+            if (name.contains(t->text))
+                chars.push_back(t);
+    QString read;
+    for (const report::TextOp* t : chars)
+        read += t->text;
+    EXPECT_EQ(read, name) << "read column by column";
+    const auto upright = std::find_if(chars.begin(), chars.end(),
+                                      [](const report::TextOp* t) { return t->text == QStringLiteral("ラ"); });
+    ASSERT_NE(upright, chars.end());
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        const report::TextOp* t = chars[i];
+        SCOPED_TRACE(t->text.toStdString());
+        const bool turned = QStringLiteral("（）ー").contains(t->text);
+        EXPECT_DOUBLE_EQ(t->angle, turned ? -90.0 : 0.0);
+        EXPECT_TRUE(box.adjusted(-1, -1, 1, 1).contains(report::textInk(*t))) << "inside the strip";
+        if (t->text == QStringLiteral("っ")) {
+            // Beside ラ of its column: further right, and higher in its cell.
+            const QRectF ink = report::textInk(*t);
+            const QRectF ra = report::textInk(**upright);
+            EXPECT_GT(ink.center().x(), ra.center().x()) << "right in its cell";
+            EXPECT_LT(ink.bottom() - 2 * report::lineHeight(t->font), ra.bottom() - 1) << "up in its cell, two below";
+        }
+    }
+    // A turned bracket is wider than it is high, as ︵ and ︶ are.
+    const QString pdf = writePdf(report, kSheet, 1, QStringLiteral("B140-vertical2"));
+    const QString base = QString::fromStdString((dir / "vertical").string());
+    runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("288"), QStringLiteral("-gray"),
+                                         QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                         QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, base});
+    const QImage page(base + QStringLiteral(".pgm"));
+    ASSERT_FALSE(page.isNull());
+    const double scale = page.width() / report.pages()[0].size.width();
+    for (const report::TextOp* t : chars) {
+        if (t->text != QStringLiteral("（"))
+            continue;
+        const QRectF cell = report::textInk(*t);
+        const QRect px(int(cell.left() * scale), int(cell.top() * scale), int(cell.width() * scale) + 1,
+                       int(cell.height() * scale) + 1);
+        QRect ink;
+        for (int y = px.top(); y <= px.bottom(); ++y)
+            for (int x = px.left(); x <= px.right(); ++x)
+                if (page.rect().contains(x, y) && qGray(page.pixel(x, y)) < 128)
+                    ink |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_GT(ink.width(), ink.height()) << "（ set as ︵";
+    }
 }

@@ -124,7 +124,7 @@ rptB110::rptB110()
     detail.add<report::Line>(QStringLiteral("linStrike1"), 7370, 5100, 5046, 5670, 1);
     detail.add<report::Line>(QStringLiteral("linStrike2"), 9660, 10488, 7313, 11055, 1);
     for (const Ring& r : kRings) {
-        auto& ring = detail.add<report::Shape>(QString::fromUtf8(r.name), QRectF(), report::Shape::Ellipse);
+        auto& ring = detail.add<contract::RingShape>(QString::fromUtf8(r.name), QRectF());
         ring.LineWeight = 2;
         ringWord(ring.Name(), QString::fromUtf8(r.word), r.room);
     }

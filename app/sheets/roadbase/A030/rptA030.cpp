@@ -227,9 +227,12 @@ void rptA030::buildLayout()
     label(d, QStringLiteral("lblSiken"), 14300, 7200, 700, 240, QStringLiteral("試　験"), 9);
     label(d, QStringLiteral("lblJisshi"), 14740, 6080, 553, 199, QStringLiteral("実　旋"), 8);
     label(d, QStringLiteral("lblFujisshi"), 14740, 6420, 595, 199, QStringLiteral("不実旋"), 8);
-    d.add<report::Shape>(QStringLiteral("shpBlue1"), QRectF(14726, 6080, 553, 199),
+    // The rings round the proof-rolling words stand centred on their ink and
+    // pass clear of its corners (the layout's ellipses ran through the ends
+    // of 「不実旋」).
+    d.add<report::Shape>(QStringLiteral("shpBlue1"), QRectF(14707, 6025, 620, 270),
                          report::Shape::Ellipse);
-    d.add<report::Shape>(QStringLiteral("shpBlue2"), QRectF(14726, 6392, 595, 199),
+    d.add<report::Shape>(QStringLiteral("shpBlue2"), QRectF(14728, 6365, 620, 270),
                          report::Shape::Ellipse);
 
     auto& foot = addSection(report::SectionType::PageFooter, QStringLiteral("PageFooter"), 480);
