@@ -313,9 +313,13 @@ void frmMain::msShowGridCell(QWidget* gridWidget)
     if (!form || !focus || !(focus == grid || grid->isAncestorOf(focus)))
         return;
     QTableView* view = grid->view();
-    const QRect cell =
-        view->visualRect(grid->model()->index(int(grid->ActiveRow() - 1), int(grid->ActiveCol() - 1)))
-            .intersected(view->viewport()->rect());
+    const QModelIndex index =
+        grid->model()->index(int(grid->ActiveRow() - 1), int(grid->ActiveCol() - 1));
+    QRect cell = view->visualRect(index).intersected(view->viewport()->rect());
+    // An active cell the grid shows nothing of (a hidden column or row):
+    // the grid's first shown cell stands for it.
+    if (cell.isEmpty() && (grid->isColHidden(grid->ActiveCol()) || grid->isRowHidden(grid->ActiveRow())))
+        cell = view->visualRect(view->indexAt(QPoint(1, 1))).intersected(view->viewport()->rect());
     if (cell.isEmpty())
         return;
     const QPoint at = view->viewport()->mapTo(form, cell.topLeft());

@@ -292,12 +292,15 @@ TEST_F(Focus, AFocusedHeadControlComesIntoView)
     EXPECT_GT(scrolled, 10) << "the rows were out of view before the focus";
 }
 
-// The active cell of a grid, in the work area's view.
+// The active cell of a grid, in the work area's view; the grid's first
+// shown cell for an active cell in a hidden column or row.
 QRect activeCellIn(QWidget& area, grid::Spread& g)
 {
     QTableView* v = g.view();
-    const QRect cell = v->visualRect(g.model()->index(int(g.ActiveRow() - 1), int(g.ActiveCol() - 1)))
-                           .intersected(v->viewport()->rect());
+    QModelIndex index = g.model()->index(int(g.ActiveRow() - 1), int(g.ActiveCol() - 1));
+    if (g.isColHidden(g.ActiveCol()) || g.isRowHidden(g.ActiveRow()))
+        index = v->indexAt(QPoint(1, 1));
+    const QRect cell = v->visualRect(index).intersected(v->viewport()->rect());
     return cell.isEmpty() ? QRect() : QRect(v->viewport()->mapTo(&area, cell.topLeft()), cell.size());
 }
 
@@ -339,8 +342,12 @@ TEST_F(Focus, AGridTakingTheKeyboardBringsItsActiveCellIntoView)
             QApplication::processEvents();
             if (!formwalk::focusIn(*g))
                 continue; // a grid that passes the keyboard on
+            const QRect r = activeCellIn(workArea(), *g);
             EXPECT_TRUE(cellInView(*g)) << name << " (" << g->ActiveCol() << "," << g->ActiveRow()
-                                        << ") is out of the work area's view";
+                                        << ") is out of the work area's view: at " << r.x() << ","
+                                        << r.y() << " " << r.width() << "x" << r.height()
+                                        << " in " << workArea().width() << "x"
+                                        << workArea().height();
         }
     }
     EXPECT_GT(scrolled, 10) << "the cells were out of view before the focus";
@@ -401,9 +408,10 @@ TEST_F(Focus, TheWheelOverTheWorkAreaScrollsIt)
         QWheelEvent e(at, w.mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
         // As the window system delivers it: what the widget under the mouse
-        // does not take goes on to its parents.
+        // does not take goes on to its parents (sendEvent would deliver it
+        // as the program's own, to the widget alone).
         QSpontaneKeyEvent::setSpontaneous(&e);
-        QApplication::sendEvent(&w, &e);
+        qApp->notify(&w, &e);
         QApplication::processEvents();
     };
     int over = 0;
