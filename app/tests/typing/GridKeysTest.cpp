@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <gtest/gtest.h>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <set>
@@ -59,6 +60,17 @@ protected:
     {
         m_closer.stop();
         EveryFormJob::TearDown();
+    }
+    // Each form of the job that takes typing, opened as a click on its node
+    // opens it.
+    void eachForm(const std::function<void(const std::string& key, QWidget& form)>& visit)
+    {
+        for (const std::string& key : chosen) {
+            QWidget* form = open(key);
+            ASSERT_NE(form, nullptr) << key;
+            if (form->isEnabled())
+                visit(key, *form);
+        }
     }
 
 private:
@@ -156,11 +168,8 @@ TEST_F(GridKeys, ListCellsThatTakeTypingAreLeftByTheArrowsWithWhatWasTyped)
 {
     int n = 0;
     std::set<std::string> forms;
-    for (const std::string& key : chosen) {
-        QWidget* form = open(key);
-        ASSERT_NE(form, nullptr) << key;
-        if (!form->isEnabled())
-            continue;
+    eachForm([&](const std::string& key, QWidget& shown) {
+        QWidget* form = &shown;
         struct Typed
         {
             std::string where;
@@ -223,7 +232,7 @@ TEST_F(GridKeys, ListCellsThatTakeTypingAreLeftByTheArrowsWithWhatWasTyped)
             }
         }
         if (typed.empty())
-            continue;
+            return;
         // Left: the file holds every name typed.
         ASSERT_NE(open("A000"), nullptr);
         const Stored after = readStored(tables, record);
@@ -234,7 +243,7 @@ TEST_F(GridKeys, ListCellsThatTakeTypingAreLeftByTheArrowsWithWhatWasTyped)
             EXPECT_TRUE(found) << t.where << ": " << t.name.toStdString()
                                << " typed is not in the data file after leaving";
         }
-    }
+        });
     std::cout << n << " list cells that take typing, on";
     for (const std::string& f : forms)
         std::cout << " " << f;
@@ -265,11 +274,8 @@ TEST_F(GridKeys, ShiftClickSpansTheBlockFromTheActiveCell)
 {
     int spans = 0;
     std::set<std::string> forms;
-    for (const std::string& key : chosen) {
-        QWidget* form = open(key);
-        ASSERT_NE(form, nullptr) << key;
-        if (!form->isEnabled())
-            continue;
+    eachForm([&](const std::string& key, QWidget& shown) {
+        QWidget* form = &shown;
         for (grid::Spread* g : gridsOf(*form)) {
             const auto start = formwalk::startCell(*form, *g);
             if (!start)
@@ -318,7 +324,7 @@ TEST_F(GridKeys, ShiftClickSpansTheBlockFromTheActiveCell)
                 EXPECT_EQ(g->cellText(sc, sr), kept) << "the cell before the block is kept";
             }
         }
-    }
+        });
     std::cout << spans << " blocks spanned on " << forms.size() << " forms\n";
     for (const char* sheet : {"A110", "A020", "B090", "A310"})
         EXPECT_TRUE(forms.count(sheet)) << sheet;
@@ -330,11 +336,8 @@ TEST_F(GridKeys, ShiftClickSpansTheBlockFromTheActiveCell)
 TEST_F(GridKeys, AKeyTypedIntoAComputedCellIsTold)
 {
     std::map<std::string, int> told;
-    for (const std::string& key : chosen) {
-        QWidget* form = open(key);
-        ASSERT_NE(form, nullptr) << key;
-        if (!form->isEnabled())
-            continue;
+    eachForm([&](const std::string& key, QWidget& shown) {
+        QWidget* form = &shown;
         for (grid::Spread* g : gridsOf(*form))
             for (long c = 1; c <= g->MaxCols(); ++c)
                 for (long r = 1; r <= std::min<long>(g->MaxRows(), 40); ++r) {
@@ -363,7 +366,7 @@ TEST_F(GridKeys, AKeyTypedIntoAComputedCellIsTold)
                     ++told[key.substr(0, 4)];
                     break;
                 }
-    }
+        });
     std::cout << "computed cells typed into:";
     for (const auto& [f, k] : told)
         std::cout << " " << f << " " << k;
@@ -382,11 +385,8 @@ TEST_F(GridKeys, AKeyACellRefusesIsToldAtTheCell)
 {
     std::map<std::string, int> refusals;
     int cells = 0;
-    for (const std::string& key : chosen) {
-        QWidget* form = open(key);
-        ASSERT_NE(form, nullptr) << key;
-        if (!form->isEnabled())
-            continue;
+    eachForm([&](const std::string& key, QWidget& shown) {
+        QWidget* form = &shown;
         for (grid::Spread* g : gridsOf(*form))
             for (long c = 1; c <= g->MaxCols(); ++c)
                 for (long r = 1; r <= std::min<long>(g->MaxRows(), 40); ++r) {
@@ -420,7 +420,7 @@ TEST_F(GridKeys, AKeyACellRefusesIsToldAtTheCell)
                     }
                     break;
                 }
-    }
+        });
     std::cout << cells << " cells; refused keys told:";
     for (const auto& [f, k] : refusals)
         std::cout << " " << f << " " << k;
