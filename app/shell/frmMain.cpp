@@ -10,6 +10,7 @@
 #include "forms/MsgBox.h"
 #include "forms/ScrollBar.h"
 #include "forms/Twips.h"
+#include "grid/Spread.h"
 #include "report/PageGlyphs.h"
 #include "settings/SettingStore.h"
 #include "shell/JobServices.h"
@@ -35,6 +36,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -42,10 +44,12 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -214,6 +218,41 @@ protected:
     }
 };
 
+// Hands the wheel turned over the work area to its bars: the vertical bar,
+// or the horizontal one when the wheel turns sideways or no vertical bar is
+// needed.
+class WheelToBars : public QObject
+{
+public:
+    WheelToBars(QObject* parent, QScrollBar* v, QScrollBar* h) : QObject(parent), m_v(v), m_h(h) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::Wheel)
+            return false;
+        auto* w = static_cast<QWheelEvent*>(e);
+        const bool sideways = std::abs(w->angleDelta().x()) > std::abs(w->angleDelta().y());
+        auto usable = [](QScrollBar* b) { return b && b->isVisible() && b->isEnabled(); };
+        QScrollBar* bar = !sideways && usable(m_v) ? m_v.data() : usable(m_h) ? m_h.data() : nullptr;
+        if (bar)
+            QApplication::sendEvent(bar, e);
+        return true;
+    }
+
+private:
+    QPointer<QScrollBar> m_v, m_h;
+};
+
+// The grid `w` belongs to, if any.
+QWidget* enclosingGrid(QWidget* w)
+{
+    for (; w; w = w->parentWidget())
+        if (qobject_cast<grid::Spread*>(w))
+            return w;
+    return nullptr;
+}
+
 } // namespace
 
 frmMain::frmMain()
@@ -366,6 +405,24 @@ void frmMain::buildControls()
     });
     connect(m_hsb, &QScrollBar::valueChanged, this, &frmMain::onScroll);
     connect(m_vsb, &QScrollBar::valueChanged, this, &frmMain::onScroll);
+    // Enter on a node takes the keyboard into its sheet.
+    connect(m_tree, &QAbstractItemView::activated, this, [this] { onNodeEnter(); });
+    // The wheel over the work area scrolls it: what reaches the work area is
+    // what no grid or list under the mouse scrolled itself.
+    auto* wheel = new WheelToBars(m_mdi->viewport(), m_vsb, m_hsb);
+    m_mdi->viewport()->installEventFilter(wheel);
+    // A grid of the shown form that takes the keyboard brings its active
+    // cell into the work area's view, once the form's own focus handling
+    // has placed it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        QWidget* grid = enclosingGrid(now);
+        if (!grid || grid == enclosingGrid(old) || !m_formWindow || !m_formWindow->isAncestorOf(grid))
+            return;
+        QTimer::singleShot(0, this, [this, g = QPointer<QWidget>(grid)] {
+            if (g)
+                msShowGridCell(g);
+        });
+    });
 }
 
 QAction* frmMain::addItem(QMenu* menu, const char* name, const char* caption,

@@ -145,6 +145,13 @@ private:
     void msShowJobTree();
 
     void onNodeClick(shell::TreeNode* node);
+    void onNodeEnter();
+    // The shown form takes the keyboard (the control it last had, else its
+    // first), unless it has it already.
+    void msFocusForm();
+    // The work area scrolls the active cell of the grid that just took the
+    // keyboard (`grid`, a grid::Spread of the shown form) into view.
+    void msShowGridCell(QWidget* grid);
     void onTabClick(int index);
     void onTreeMouseUp(Qt::MouseButton button, const QPoint& pos);
     void onSplitterPress(const QPoint& pos);

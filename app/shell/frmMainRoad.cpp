@@ -19,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTabBar>
 #include <exception>
 
@@ -247,14 +248,83 @@ void frmMain::msShowJobTree()
     msSelectChecklist();
 }
 
+// A node reached with the keys shows its sheet and leaves the keyboard in
+// the tree, so the next key goes on in the tree; a click puts it into the
+// sheet.
 void frmMain::onNodeClick(shell::TreeNode* node)
 {
     if (!m_ready || !node || node->Children() > 0)
         return;
+    const bool byKeys = m_tree->movingByKey();
     const std::string previous = gReportKey;
     gReportKey = node->Key();
     if (gReportKey != previous)
         msChangeReport();
+    if (!byKeys)
+        msFocusForm();
+    else if (m_tree->isVisible())
+        m_tree->setFocus(Qt::OtherFocusReason);
+}
+
+void frmMain::onNodeEnter()
+{
+    shell::TreeNode* node = m_tree->SelectedItem();
+    if (!m_ready || !node || node->Children() > 0)
+        return;
+    if (node->Key() != m_shownKey)
+        onNodeClick(node);
+    msFocusForm();
+}
+
+void frmMain::msFocusForm()
+{
+    if (!m_formWindow || !gCurForm || !gCurForm->form())
+        return;
+    QWidget* form = gCurForm->form();
+    if (!form->isVisible() || !form->isEnabled())
+        return;
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && form->isAncestorOf(focus))
+        return;
+    auto takes = [form](QWidget* w) {
+        return w && form->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+               (w->focusPolicy() & Qt::TabFocus);
+    };
+    QWidget* to = form->focusWidget();
+    if (!takes(to)) {
+        to = nullptr;
+        for (QWidget* w = form->nextInFocusChain(); w && w != form; w = w->nextInFocusChain())
+            if (takes(w)) {
+                to = w;
+                break;
+            }
+    }
+    if (to)
+        to->setFocus(Qt::OtherFocusReason);
+}
+
+void frmMain::msShowGridCell(QWidget* gridWidget)
+{
+    auto* grid = qobject_cast<grid::Spread*>(gridWidget);
+    if (!grid || !m_formWindow || !grid->isVisible() || grid->EditMode())
+        return;
+    QWidget* form = m_formWindow->widget();
+    const QWidget* focus = QApplication::focusWidget();
+    if (!form || !focus || !(focus == grid || grid->isAncestorOf(focus)))
+        return;
+    QTableView* view = grid->view();
+    const QModelIndex index =
+        grid->model()->index(int(grid->ActiveRow() - 1), int(grid->ActiveCol() - 1));
+    QRect cell = view->visualRect(index).intersected(view->viewport()->rect());
+    // An active cell the grid shows nothing of (a hidden column or row):
+    // the grid's first shown cell stands for it.
+    if (cell.isEmpty() && (grid->isColHidden(grid->ActiveCol()) || grid->isRowHidden(grid->ActiveRow())))
+        cell = view->visualRect(view->indexAt(QPoint(1, 1))).intersected(view->viewport()->rect());
+    if (cell.isEmpty())
+        return;
+    const QPoint at = view->viewport()->mapTo(form, cell.topLeft());
+    Mod_Scroll::gsScrollToRect(forms::pixelsToTwips(at.y()), forms::pixelsToTwips(cell.height()),
+                               forms::pixelsToTwips(at.x()), forms::pixelsToTwips(cell.width()));
 }
 
 void frmMain::onTabClick(int index)

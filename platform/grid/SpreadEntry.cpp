@@ -312,17 +312,42 @@ void Spread::tellRefusedKeys(long col, long row, const QString& typed, const QSt
     bool refused = false;
     for (char32_t ch : typed.toUcs4())
         refused = refused || (QChar::isPrint(ch) && !QChar::isSpace(ch));
-    if (!refused || taken.size() >= typed.size())
+    if (!refused || taken.size() >= typed.size() || !m_model->contains(col, row))
         return;
+    // A key typed into a locked cell the form works out (a number, a
+    // formula's result) is told, not dropped without a word.
+    if (!editable(col, row)) {
+        const int type = m_model->cell(col, row).format.type;
+        if (type != CellTypeStaticText && type != CellTypeCheckBox &&
+            (!m_model->formula(col, row).isEmpty() || isNumberCell(col, row))) {
+            QApplication::beep();
+            tellAtCell(col, row, QStringLiteral("計算で求める値のため、入力できません。"));
+        }
+        return;
+    }
     // A character no face draws is named: it is the character, not the
     // cell, that nothing takes.
     if (const QString undrawable = entry::undrawableCharacters(typed); !undrawable.isEmpty()) {
         tellAtCell(col, row, entry::undrawableLine(undrawable));
         return;
     }
+    // A point or a minus the cell's rule takes was dropped by the form's own
+    // key handling (a station, a position): told by what it is.
+    entry::Rule rule = entryRule(col, row);
+    if (rule.closed.isEmpty() && typed.size() == 1 &&
+        entry::takenChar(rule, typed.at(0).unicode()) != 0) {
+        const QChar ch = narrowNumberChar(typed.at(0));
+        entry::Verdict v;
+        v.cause = ch == QLatin1Char('.')   ? entry::Cause::Decimals
+                  : ch == QLatin1Char('-') ? entry::Cause::Negative
+                                           : entry::Cause::None;
+        rule.decimals = 0;
+        const QString line = entry::causeLine(rule, v);
+        tellAtCell(col, row, line.isEmpty() ? refusedKeyMessage(col, row) : line);
+        return;
+    }
     // A minus refused by a cell that takes no number below zero says so,
     // not that only numbers are taken.
-    const entry::Rule rule = entryRule(col, row);
     if (rule.closed.isEmpty() && rule.kind == entry::Kind::Number && rule.min >= 0 &&
         narrowNumberText(typed).contains(QLatin1Char('-'))) {
         entry::Verdict v;
@@ -466,8 +491,10 @@ bool Spread::startEdit(const QString* typed)
         m_combo->setAttribute(Qt::WA_InputMethodEnabled, inputMethod);
         m_combo->setEditable(cell.format.comboEditable);
         // A list that takes typing takes no more than the cell's length.
-        if (QLineEdit* edit = m_combo->lineEdit())
+        if (QLineEdit* edit = m_combo->lineEdit()) {
             forms::limitTyping(*edit, lengthLimit(m_editCol, m_editRow));
+            edit->installEventFilter(this);
+        }
         m_combo->clear();
         m_combo->addItems(m_model->comboList(m_editCol, m_editRow));
         // An empty cell (or a text not in a fixed list) starts with nothing

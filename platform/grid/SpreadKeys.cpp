@@ -10,11 +10,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -31,6 +34,12 @@
 namespace grid {
 
 using namespace detail;
+
+namespace {
+// The grid whose Shift+click still holds the mouse button: a drag spans on
+// from its anchor. One mouse, so one grid at a time.
+QPointer<Spread> spanning;
+} // namespace
 
 // ---------------------------------------------------------------- keys and mouse
 
@@ -55,15 +64,18 @@ bool Spread::viewKey(QKeyEvent* e)
     if (!(shift & (CtrlMask | AltMask)) && t.size() >= 2 && t.at(0).isHighSurrogate() &&
         t.at(1).isLowSurrogate()) {
         const QString typed = t.left(2);
-        if (!m_editing)
-            startEdit(&typed);
+        if (!m_editing && !startEdit(&typed) && !editable(m_activeCol, m_activeRow))
+            tellRefusedKeys(m_activeCol, m_activeRow, typed, QString());
         return true;
     }
     if (!(shift & (CtrlMask | AltMask)) && !t.isEmpty() && t.at(0).isPrint()) {
         int ascii = t.at(0).unicode();
         emit evKeyPress(ascii);
-        if (ascii == 0)
+        // A key the form's handler drops is told at the cell.
+        if (ascii == 0) {
+            tellRefusedKeys(m_activeCol, m_activeRow, t.left(1), QString());
             return true;
+        }
         const QString typed = QString(QChar(char16_t(ascii)));
         if (m_model->contains(m_activeCol, m_activeRow) &&
             m_model->cell(m_activeCol, m_activeRow).format.type == CellTypeCheckBox) {
@@ -71,8 +83,8 @@ bool Spread::viewKey(QKeyEvent* e)
                 toggleCheck(m_activeCol, m_activeRow);
             return true;
         }
-        if (!m_editing)
-            startEdit(&typed);
+        if (!m_editing && !startEdit(&typed) && !editable(m_activeCol, m_activeRow))
+            tellRefusedKeys(m_activeCol, m_activeRow, typed, QString());
         return true;
     }
     // Every paste key of the platform (Shift+Insert too) pastes on the cell.
@@ -171,7 +183,11 @@ bool Spread::editorKey(QKeyEvent* e, bool keyDownDone)
     }
     case KeyUp:
     case KeyDown:
-        if (m_comboEdit)
+        // A list that takes typing is left by the arrows as a plain cell is,
+        // its typed text taken: its entries are walked only in the open list
+        // (Alt+Down or its button), where the keys go to the list itself.
+        // A fixed list walks its entries by the arrows, its only typing.
+        if (m_comboEdit && ((shift & AltMask) || !m_combo->isEditable()))
             return false;
         endEdit(true);
         moveBy(0, key == KeyUp ? -1 : 1, true);
@@ -189,6 +205,8 @@ bool Spread::editorKey(QKeyEvent* e, bool keyDownDone)
         (!m_comboEdit || fixedList)) {
         int ascii = t.at(0).unicode();
         emit evKeyPress(ascii);
+        if (ascii == 0 && m_editing)
+            tellRefusedKeys(m_editCol, m_editRow, t.left(1), QString());
         if (ascii == 0 || !m_editing)
             return true;
         if (m_comboEdit) {
@@ -218,8 +236,44 @@ bool Spread::eventFilter(QObject* watched, QEvent* event)
             auto* ke = static_cast<QKeyEvent*>(event);
             if (watched == m_view)
                 return m_editing ? editorKey(ke) : viewKey(ke);
-            if (watched == m_editor || watched == m_combo)
+            if (watched == m_editor)
                 return editorKey(ke);
+            // A list and its line (one that takes typing) pass keys between
+            // them: a key is seen once, where it was sent, before the line
+            // or the list acts on it.
+            const QWidget* line = m_combo ? m_combo->lineEdit() : nullptr;
+            if (m_combo && (watched == m_combo || (line && watched == line))) {
+                const QWidget* keys = QApplication::focusWidget();
+                if (keys && keys != watched && (keys == line || keys == m_combo))
+                    return false;
+                return editorKey(ke);
+            }
+        }
+        if (watched == m_editor && event->type() == QEvent::ContextMenu && m_editing &&
+            !m_comboEdit) {
+            // The editor's own menu: its 貼り付け pastes as the paste key
+            // does, one way for both, told once the menu is gone (its
+            // closing would take a tip shown while it was up).
+            QMenu* menu = m_editor->createStandardContextMenu();
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            const QString pasteWords = QCoreApplication::translate("QLineEdit", "&Paste");
+            QAction* paste = nullptr;
+            for (QAction* a : menu->actions())
+                if (!a->isSeparator() && a->text().startsWith(pasteWords))
+                    paste = a;
+            if (paste) {
+                disconnect(paste, &QAction::triggered, nullptr, nullptr);
+                connect(paste, &QAction::triggered, this, [this] {
+                    QTimer::singleShot(0, this, [this] {
+                        guarded([&] {
+                            if (m_editing && !m_comboEdit)
+                                pasteIntoEditor();
+                        });
+                    });
+                });
+            }
+            menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
         }
         if (watched == m_view && event->type() == QEvent::InputMethod && !m_editing) {
             // The input method is composing: editing starts as for a typed
@@ -237,8 +291,11 @@ bool Spread::eventFilter(QObject* watched, QEvent* event)
                 tellRefusedKeys(m_activeCol, m_activeRow, ime->commitString(), QString());
                 return true;
             }
-            if (!m_editing && !startEdit(nullptr))
+            if (!m_editing && !startEdit(nullptr)) {
+                if (!editable(m_activeCol, m_activeRow))
+                    tellRefusedKeys(m_activeCol, m_activeRow, ime->commitString(), QString());
                 return true;
+            }
             if (m_comboEdit) {
                 if (!m_combo->isEditable())
                     comboSearch(ime->commitString());
@@ -284,12 +341,34 @@ bool Spread::eventFilter(QObject* watched, QEvent* event)
                                   p.y() * TwipsPerPixel);
                 return true;
             }
+            // Shift+click spans a block from the active cell, however the
+            // active cell got where it is (the view would span it from the
+            // last cell clicked). The active cell stays the block's anchor.
+            if (me->button() == Qt::LeftButton && (me->modifiers() & Qt::ShiftModifier) &&
+                i.isValid()) {
+                m_view->setFocus(Qt::MouseFocusReason);
+                m_anchorCol = m_activeCol;
+                m_anchorRow = m_activeRow;
+                SetSelection(m_activeCol, m_activeRow, i.column() + 1, i.row() + 1);
+                syncCurrentIndex();
+                spanning = this;
+                return true;
+            }
             if (i.isValid() &&
                 m_model->cell(i.column() + 1, i.row() + 1).format.type == CellTypeCheckBox) {
                 if (userMoveTo(i.column() + 1, i.row() + 1) ||
                     (m_activeCol == i.column() + 1 && m_activeRow == i.row() + 1))
                     toggleCheck(m_activeCol, m_activeRow);
             }
+        }
+        if (watched == m_view->viewport() && spanning == this &&
+            (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease)) {
+            auto* me = static_cast<QMouseEvent*>(event);
+            if (event->type() == QEvent::MouseButtonRelease || !(me->buttons() & Qt::LeftButton))
+                spanning = nullptr;
+            else if (const QModelIndex i = m_view->indexAt(me->position().toPoint()); i.isValid())
+                SetSelection(m_anchorCol, m_anchorRow, i.column() + 1, i.row() + 1);
+            return true;
         }
         if (event->type() == QEvent::Resize && watched == m_view->viewport() && m_editing)
             placeEditor();

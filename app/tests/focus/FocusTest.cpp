@@ -7,6 +7,7 @@
 // shown-only boxes left out), and the boxes of several lines pass Tab on
 // instead of keeping it as a character.
 
+#include "../FormWalk.h"
 #include "../ProgramDriver.h"
 
 #include "core/Mod_DBIO.h"
@@ -25,7 +26,10 @@
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTableView>
+#include <QWheelEvent>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -104,6 +108,15 @@ grid::Spread* focusedGrid()
         if (auto* g = qobject_cast<grid::Spread*>(w))
             return g;
     return nullptr;
+}
+
+// Whether `w` is a grid's or part of one.
+bool inGrid(QWidget& w)
+{
+    for (QWidget* p = &w; p; p = p->parentWidget())
+        if (qobject_cast<grid::Spread*>(p))
+            return true;
+    return false;
 }
 
 // The named control of `form` that holds the focus: the focused widget or
@@ -277,6 +290,160 @@ TEST_F(Focus, AFocusedHeadControlComesIntoView)
         }
     }
     EXPECT_GT(scrolled, 10) << "the rows were out of view before the focus";
+}
+
+// The active cell of a grid, in the work area's view; the grid's first
+// shown cell for an active cell in a hidden column or row.
+QRect activeCellIn(QWidget& area, grid::Spread& g)
+{
+    QTableView* v = g.view();
+    QModelIndex index = g.model()->index(int(g.ActiveRow() - 1), int(g.ActiveCol() - 1));
+    if (g.isColHidden(g.ActiveCol()) || g.isRowHidden(g.ActiveRow()))
+        index = v->indexAt(QPoint(1, 1));
+    const QRect cell = v->visualRect(index).intersected(v->viewport()->rect());
+    return cell.isEmpty() ? QRect() : QRect(v->viewport()->mapTo(&area, cell.topLeft()), cell.size());
+}
+
+// Every grid of every form of a work area smaller than the forms: the work
+// area scrolled away from the grid's active cell, the grid takes the
+// keyboard (as the forms' Enter and arrows hand it on, or Tab): the work
+// area brings the active cell into view.
+TEST_F(Focus, AGridTakingTheKeyboardBringsItsActiveCellIntoView)
+{
+    window->resize(640, 480);
+    QApplication::processEvents();
+    const auto nodes = makeJob({});
+    int scrolled = 0;
+    std::set<std::string> forms;
+    const auto cellInView = [&](grid::Spread& g) {
+        const QRect r = activeCellIn(workArea(), g);
+        return !r.isEmpty() && workArea().rect().contains(r);
+    };
+    for (const auto& [code, key] : nodes) {
+        SCOPED_TRACE(code);
+        QWidget* form = open(key);
+        ASSERT_NE(form, nullptr);
+        if (!form->isEnabled())
+            continue;
+        for (grid::Spread* g : form->findChildren<grid::Spread*>()) {
+            if (!g->isVisibleTo(form) || !g->isEnabled() || g->MaxRows() < 1 || g->MaxCols() < 1 ||
+                g->view()->viewport()->height() < 4)
+                continue;
+            const std::string name = g->objectName().toStdString();
+            if (QWidget* f = QApplication::focusWidget())
+                f->clearFocus();
+            QApplication::processEvents();
+            scrollAwayFrom(*form, *g);
+            if (cellInView(*g))
+                continue; // the form fits the work area this way
+            ++scrolled;
+            forms.insert(code);
+            focus(*g);
+            QApplication::processEvents();
+            if (!formwalk::focusIn(*g))
+                continue; // a grid that passes the keyboard on
+            const QRect r = activeCellIn(workArea(), *g);
+            EXPECT_TRUE(cellInView(*g)) << name << " (" << g->ActiveCol() << "," << g->ActiveRow()
+                                        << ") is out of the work area's view: at " << r.x() << ","
+                                        << r.y() << " " << r.width() << "x" << r.height()
+                                        << " in " << workArea().width() << "x"
+                                        << workArea().height();
+        }
+    }
+    EXPECT_GT(scrolled, 10) << "the cells were out of view before the focus";
+    for (const char* sheet : {"B090", "A070"})
+        EXPECT_TRUE(forms.count(sheet)) << sheet;
+
+    // The schedule report: Enter in the second engineer box hands the
+    // keyboard to the item grid's first row, which comes into view.
+    QWidget* b090 = open(nodes.at("B090"));
+    ASSERT_NE(b090, nullptr);
+    auto* engineer = b090->findChild<QLineEdit*>(QStringLiteral("txtGijyutsu_1"));
+    auto* items = b090->findChild<grid::Spread*>(QStringLiteral("sprBody_0"));
+    ASSERT_TRUE(engineer && items);
+    focus(*engineer);
+    window->findChild<QScrollBar*>(QStringLiteral("vsbForm"))->setValue(0);
+    QApplication::processEvents();
+    QTest::keyClick(engineer, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(formwalk::focusIn(*items)) << "Enter goes on to the item grid";
+    EXPECT_TRUE(cellInView(*items)) << "item 1 is in view";
+
+    // The channel form: Down from the longitudinal grid's last row goes on
+    // in the second grid, Up from its first row comes back; each time the
+    // cell that takes the keys is in view.
+    QWidget* channel = open(nodes.at("A070"));
+    ASSERT_NE(channel, nullptr);
+    auto* upper = channel->findChild<grid::Spread*>(QStringLiteral("sprJudanBody_0"));
+    auto* lower = channel->findChild<grid::Spread*>(QStringLiteral("sprJudanBody_1"));
+    ASSERT_TRUE(upper && lower);
+    focus(*upper);
+    upper->SetActiveCell(2, upper->MaxRows());
+    scrollAwayFrom(*channel, *lower);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QApplication::processEvents();
+    ASSERT_TRUE(formwalk::focusIn(*lower)) << "Down from the last row goes on in the second grid";
+    EXPECT_EQ(lower->ActiveRow(), 1);
+    EXPECT_TRUE(cellInView(*lower));
+    scrollAwayFrom(*channel, *upper);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QApplication::processEvents();
+    ASSERT_TRUE(formwalk::focusIn(*upper)) << "Up from the first row comes back";
+    EXPECT_EQ(upper->ActiveRow(), upper->MaxRows());
+    EXPECT_TRUE(cellInView(*upper));
+}
+
+// The wheel over a form scrolls the work area, over its labels and boxes
+// alike; over a grid that scrolls itself it scrolls the grid.
+TEST_F(Focus, TheWheelOverTheWorkAreaScrollsIt)
+{
+    window->resize(640, 480);
+    QApplication::processEvents();
+    const auto nodes = makeJob({"B090"});
+    QWidget* form = open(nodes.at("B090"));
+    ASSERT_NE(form, nullptr);
+    auto* bar = window->findChild<QScrollBar*>(QStringLiteral("vsbForm"));
+    ASSERT_TRUE(bar && bar->isVisible());
+    auto wheel = [](QWidget& w, QPoint at, int delta) {
+        QWheelEvent e(at, w.mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        // As the window system delivers it: what the widget under the mouse
+        // does not take goes on to its parents (sendEvent would deliver it
+        // as the program's own, to the widget alone).
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        qApp->notify(&w, &e);
+        QApplication::processEvents();
+    };
+    int over = 0;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (!w->isVisible() || qobject_cast<QAbstractScrollArea*>(w) || qobject_cast<QComboBox*>(w) ||
+            w->findChild<QAbstractScrollArea*>() || inGrid(*w) ||
+            qobject_cast<QAbstractScrollArea*>(w->parentWidget()) || !w->findChildren<QWidget*>().isEmpty())
+            continue;
+        const QRect inArea(w->mapTo(&workArea(), QPoint(0, 0)), w->size());
+        if (!workArea().rect().contains(inArea.center()))
+            continue;
+        SCOPED_TRACE(w->objectName().toStdString() + " " + w->metaObject()->className());
+        bar->setValue(bar->maximum() / 2);
+        const int before = bar->value();
+        wheel(*w, w->rect().center(), -120);
+        EXPECT_GT(bar->value(), before) << "the wheel down scrolls the work area down";
+        wheel(*w, w->rect().center(), 120);
+        EXPECT_EQ(bar->value(), before) << "and up again";
+        ++over;
+    }
+    EXPECT_GT(over, 5);
+    // The bar grid scrolls itself; the work area stays.
+    auto* bars = form->findChild<grid::Spread*>(QStringLiteral("sprBody_1"));
+    ASSERT_NE(bars, nullptr);
+    QScrollBar* own = bars->view()->verticalScrollBar();
+    ASSERT_GT(own->maximum(), 0) << "the bar grid scrolls";
+    bar->setValue(bar->maximum() / 2);
+    const int area = bar->value();
+    own->setValue(0);
+    wheel(*bars->view()->viewport(), bars->view()->viewport()->rect().center(), -120);
+    EXPECT_GT(own->value(), 0) << "the grid scrolls";
+    EXPECT_EQ(bar->value(), area) << "the work area stays";
 }
 
 // A date box of the paving summary takes a click as the keyboard: its whole
@@ -503,8 +670,9 @@ TEST_F(Focus, LinesBoxesPassTabOnAndKeepNoControlCharacter)
 namespace {
 
 // The main window's report tree follows the keys as it follows a click: the
-// sheet node reached with Down, End or Home shows its form; a folder node
-// reached so leaves the form shown.
+// sheet node reached with Down, End or Home shows its form and leaves the
+// keyboard in the tree; a folder node reached so leaves the form shown.
+// Enter on a node, or a click, puts the keyboard into the sheet.
 class ReportTreeKeys : public programtest::ProgramFixture
 {
 protected:
@@ -544,12 +712,30 @@ TEST_F(ReportTreeKeys, TheNodeReachedByKeysShowsItsSheet)
         ASSERT_NE(form, nullptr);
         // Keys moved the highlight; the form stayed on the clicked sheet.
         EXPECT_EQ(form->objectName().toStdString(), expected) << node->Key();
-        // The next key goes to the tree again.
+        // The keyboard stays in the tree: the next key moves on there.
+        EXPECT_EQ(QApplication::focusWidget(), &tree) << node->Key() << ": the sheet took the keys";
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        tree.setFocus();
     }
     EXPECT_GE(sheets, 3);
+    // Enter on a sheet node, and a click on one, put the keyboard into its sheet.
+    auto inSheet = [&] {
+        QWidget* form = programtest::shownForm(*window);
+        QWidget* f = QApplication::focusWidget();
+        return form && f && form->isAncestorOf(f);
+    };
+    shell::TreeNode* sheet = tree.SelectedItem();
+    ASSERT_TRUE(sheet && sheet->Children() == 0);
+    QTest::keyClick(&tree, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(inSheet()) << "Enter on the node";
+    tree.setFocus();
+    QApplication::processEvents();
+    ASSERT_FALSE(inSheet());
+    const QRect at = tree.visualItemRect(sheet);
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, at.center());
+    QApplication::processEvents();
+    EXPECT_TRUE(inSheet()) << "a click on the node";
 }
 
 } // namespace

@@ -126,7 +126,7 @@ protected:
         programtest::runNewJobWizard(
             *window, prompter, QStringLiteral("貼付試験事業"), QStringLiteral("貼付試験工事"),
             [](const std::string& key) {
-                for (const char* s : {"A050", "A110", "A170", "B090", "B100"})
+                for (const char* s : {"A050", "A110", "A170", "A340", "B090", "B100"})
                     if (key.rfind(s, 0) == 0)
                         return true;
                 return false;
@@ -382,3 +382,40 @@ TEST_F(Pastes, EveryWayTextComesInMeetsTheRuleTypingMeets)
     }
 }
 
+// A340's 鉄蓋 cell, a number: 「T-14」 pasted into its editor from the
+// editor's own menu is refused with the words Ctrl+V gives, one way for
+// both, and the cell keeps its value.
+TEST_F(Pastes, TheCellEditorsMenuPastesAsCtrlVDoes)
+{
+    QWidget* form = open("A340");
+    ASSERT_NE(form, nullptr);
+    auto* grid = form->findChild<grid::Spread*>(QStringLiteral("sprBody_1"));
+    ASSERT_NE(grid, nullptr);
+    long col = 1;
+    while (col < grid->MaxCols() && grid->cellText(col, 0).simplified() != QStringLiteral("鉄蓋"))
+        ++col;
+    ASSERT_EQ(grid->cellText(col, 0).simplified(), QStringLiteral("鉄蓋"));
+    const long row = 1;
+    ASSERT_TRUE(grid->isNumberCell(col, row));
+    QStringList told;
+    for (Way way : {Way::CtrlV, Way::Menu}) {
+        SCOPED_TRACE(nameOf(way));
+        grid->SetText(col, row, QStringLiteral("3"));
+        grid->SetActiveCell(col, row);
+        grid->view()->setFocus(Qt::MouseFocusReason);
+        settle();
+        keyAtFocus(Qt::Key_F2);
+        auto* editor = grid->findChild<QLineEdit*>(QStringLiteral("spreadEditor"));
+        ASSERT_TRUE(editor && editor->isVisible()) << "no cell editor";
+        editor->selectAll();
+        QToolTip::hideText();
+        putInto(*editor, way, QStringLiteral("T-14"));
+        // The user reads the tip once the menu has gone.
+        QTest::qWait(50);
+        told << (QToolTip::isVisible() ? QToolTip::text() : QString());
+        keyAtFocus(Qt::Key_Tab);
+        EXPECT_EQ(grid->cellText(col, row), QStringLiteral("3"));
+    }
+    EXPECT_FALSE(told[0].isEmpty()) << "Ctrl+V tells";
+    EXPECT_EQ(told[1], told[0]) << "the menu tells as Ctrl+V";
+}

@@ -573,6 +573,116 @@ TEST_F(GridFixture, ListCellTakesAPickByMouseAndByKeys)
     EXPECT_EQ(g->cellText(3, 2), QStringLiteral("本"));
 }
 
+// A list that also takes typing is left by Up and Down with what was typed,
+// as a plain cell is; its entries are walked only in the open list.
+TEST_F(GridFixture, ArrowsLeaveAListThatTakesTyping)
+{
+    g->setCol(2);
+    g->setRow(-1);
+    g->setCellType(CellTypeComboBox);
+    g->setTypeComboBoxEditable(true);
+    g->setTypeComboBoxList(QStringLiteral("VP100\tVP150\tVP250\t"));
+    // Each key goes where the keyboard is when it comes.
+    auto at = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+        QApplication::processEvents();
+    };
+    auto typed = [](const QString& text) {
+        for (QChar ch : text)
+            QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+    };
+    g->SetActiveCell(2, 1);
+    typed(QStringLiteral("HP200"));
+    ASSERT_TRUE(g->EditMode());
+    at(Qt::Key_Down);
+    EXPECT_FALSE(g->EditMode());
+    EXPECT_EQ(g->cellText(2, 1), QStringLiteral("HP200"));
+    EXPECT_EQ(g->ActiveRow(), 2);
+    typed(QStringLiteral("HP300"));
+    at(Qt::Key_Up);
+    EXPECT_EQ(g->cellText(2, 2), QStringLiteral("HP300"));
+    EXPECT_EQ(g->ActiveRow(), 1);
+    EXPECT_TRUE(g->isAncestorOf(QApplication::focusWidget()));
+    // Alt+Down opens the list; the arrows walk it there and Enter picks.
+    at(Qt::Key_F2);
+    ASSERT_TRUE(g->EditMode());
+    auto* combo = qobject_cast<QComboBox*>(g->editorWidget());
+    ASSERT_NE(combo, nullptr);
+    at(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(combo->view()->isVisible()) << "Alt+Down opens the list";
+    EXPECT_TRUE(g->EditMode());
+    QTest::keyClick(combo->view(), Qt::Key_Down);
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_FALSE(g->EditMode());
+    EXPECT_EQ(g->ActiveRow(), 1) << "a pick stays on its cell";
+    EXPECT_TRUE(QStringList({"VP100", "VP150", "VP250"}).contains(g->cellText(2, 1)));
+}
+
+// Shift+click spans the block from the active cell, wherever the active
+// cell got to (here by Enter and by Tab after a click elsewhere).
+TEST_F(GridFixture, ShiftClickSpansFromTheActiveCell)
+{
+    auto clickAt = [&](long c, long r, Qt::KeyboardModifiers m) {
+        QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, m,
+                          g->view()->visualRect(g->model()->index(int(r - 1), int(c - 1))).center());
+        QApplication::processEvents();
+    };
+    g->setEditEnterAction(EnterActionRight);
+    for (const Qt::Key move : {Qt::Key_Return, Qt::Key_Tab}) {
+        clickAt(1, 2, Qt::NoModifier);
+        type("7");
+        key(move);
+        ASSERT_EQ(g->ActiveCol(), 2);
+        clickAt(4, 3, Qt::ShiftModifier);
+        EXPECT_EQ(g->ActiveCol(), 2);
+        EXPECT_EQ(g->ActiveRow(), 2);
+        EXPECT_EQ(g->SelBlockCol(), 2);
+        EXPECT_EQ(g->SelBlockCol2(), 4);
+        EXPECT_EQ(g->SelBlockRow(), 2);
+        EXPECT_EQ(g->SelBlockRow2(), 3);
+        key(Qt::Key_Right, Qt::ShiftModifier);
+        EXPECT_EQ(g->SelBlockCol(), 2) << "Shift+Right goes on from the same anchor";
+        EXPECT_EQ(g->SelBlockCol2(), 5);
+    }
+}
+
+// A key typed into a locked cell the form works out is told at the cell,
+// and so is a key a form's own key handling drops.
+TEST_F(GridFixture, KeysNotTakenAreTold)
+{
+    g->setCol(1);
+    g->setRow(1);
+    g->setCellType(CellTypeFloat);
+    g->setLock(true);
+    g->SetActiveCell(1, 1);
+    QToolTip::hideText();
+    type("5");
+    EXPECT_FALSE(g->EditMode());
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("計算で求める値のため、入力できません。"));
+    QObject::connect(g.get(), &Spread::evKeyPress, [](int& a) {
+        if (a == '.' || a == '-')
+            a = 0;
+    });
+    const struct
+    {
+        const char* keys;
+        const char* told;
+    } cases[] = {{"1.", "小数は入力できません。"}, {"1-", "マイナスの値は入力できません。"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        g->SetActiveCell(3, 2);
+        QToolTip::hideText();
+        type(c.keys);
+        EXPECT_TRUE(g->EditMode());
+        EXPECT_EQ(QToolTip::text(), QString::fromUtf8(c.told));
+        EXPECT_TRUE(QToolTip::isVisible());
+        key(Qt::Key_Escape);
+    }
+}
+
 // Typing into a list that takes only its entries picks the entry that begins
 // with the typed characters, half-width or full-width alike.
 TEST_F(GridFixture, TypingIntoAFixedListPicksTheEntry)

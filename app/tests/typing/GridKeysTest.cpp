@@ -1,0 +1,430 @@
+// The keys and clicks of every grid of every entry form and document of a
+// job that holds every sheet (the running program's folder and main window,
+// offscreen), as a user gives them:
+// - a list cell that also takes typing is left by Up and Down with what was
+//   typed, as Enter leaves it; the list's entries are walked only in the
+//   open list. The data file is read after every key and after leaving.
+// - Shift+click spans a block from the active cell, however it got there.
+// - a key typed into a locked cell the form works out is told at the cell.
+// - a key a cell refuses is told at the cell.
+
+#include "../FormWalk.h"
+#include "EveryFormJob.h"
+#include "StoredRows.h"
+
+#include "core/Mod_Main.h"
+#include "forms/TestApplication.h"
+#include "grid/Spread.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+#include <gtest/gtest.h>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <set>
+
+namespace {
+
+[[maybe_unused]] QApplication& app = forms::testApplication();
+
+using namespace storedrows;
+
+class GridKeys : public programtest::EveryFormJob
+{
+protected:
+    GridKeys()
+        : EveryFormJob("velkan-gridkeys", QStringLiteral("格子鍵試験事業"),
+                       QStringLiteral("格子鍵試験工事"))
+    {
+    }
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(EveryFormJob::SetUp());
+        Mod_Main::gEnterMode = 5;
+        // A dialog a click brings up (none is expected) is closed as the
+        // user would close it, so the walk goes on.
+        QObject::connect(&m_closer, &QTimer::timeout, [] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                d->reject();
+        });
+        m_closer.start(300);
+    }
+    void TearDown() override
+    {
+        m_closer.stop();
+        EveryFormJob::TearDown();
+    }
+    // Each form of the job that takes typing, opened as a click on its node
+    // opens it.
+    void eachForm(const std::function<void(const std::string& key, QWidget& form)>& visit)
+    {
+        for (const std::string& key : chosen) {
+            QWidget* form = open(key);
+            ASSERT_NE(form, nullptr) << key;
+            if (form->isEnabled())
+                visit(key, *form);
+        }
+    }
+
+private:
+    QTimer m_closer;
+};
+
+void settle()
+{
+    QApplication::processEvents();
+}
+
+// A click at the middle of cell (c, r), scrolled into view first; Shift held
+// when `shift`.
+void clickCell(grid::Spread& g, long c, long r, bool shift = false)
+{
+    const QModelIndex index = g.model()->index(int(r - 1), int(c - 1));
+    if (!shift)
+        g.view()->scrollTo(index);
+    settle();
+    QTest::mouseClick(g.view()->viewport(), Qt::LeftButton,
+                      shift ? Qt::ShiftModifier : Qt::KeyboardModifiers(),
+                      g.view()->visualRect(index).center());
+    settle();
+}
+
+void keyAtFocus(Qt::Key key, Qt::KeyboardModifiers mods = {})
+{
+    if (QWidget* w = QApplication::focusWidget())
+        QTest::keyClick(w, key, mods);
+    settle();
+}
+
+// Each key goes where the keyboard is when it comes.
+void typeAtFocus(const QString& text)
+{
+    for (QChar ch : text)
+        if (QWidget* w = QApplication::focusWidget())
+            QTest::keyClicks(w, QString(ch));
+    settle();
+}
+
+bool shownCell(grid::Spread& g, long c, long r)
+{
+    return c >= 1 && r >= 1 && c <= g.MaxCols() && r <= g.MaxRows() && !g.isColHidden(c) &&
+           !g.isRowHidden(r);
+}
+
+// A list cell of `g` that takes typing and is open.
+bool typedList(grid::Spread& g, long c, long r)
+{
+    if (!shownCell(g, c, r))
+        return false;
+    g.setCol(c);
+    g.setRow(r);
+    return !g.Lock() && g.CellType() == grid::CellTypeComboBox && g.TypeComboBoxEditable();
+}
+
+QStringList listOf(grid::Spread& g, long c, long r)
+{
+    g.setCol(c);
+    g.setRow(r);
+    return g.TypeComboBoxList().split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+}
+
+// The grids of `form` a user types into.
+std::vector<grid::Spread*> gridsOf(QWidget& form)
+{
+    std::vector<grid::Spread*> out;
+    for (grid::Spread* g : form.findChildren<grid::Spread*>())
+        if (g->isVisibleTo(&form) && g->isEnabled() && formwalk::keepsTyped(form, *g))
+            out.push_back(g);
+    return out;
+}
+
+std::string placeOf(const std::string& key, grid::Spread& g, long c, long r)
+{
+    return key + " " + g.objectName().toStdString() + " (" + std::to_string(c) + "," +
+           std::to_string(r) + ") " + g.cellText(c, 0).simplified().toStdString();
+}
+
+bool tipShown(const QString& text = {})
+{
+    return QToolTip::isVisible() && !QToolTip::text().isEmpty() &&
+           (text.isEmpty() || QToolTip::text().contains(text));
+}
+
+} // namespace
+
+// Every list cell of every grid of every form that also takes typing: a
+// name typed, Down, the next name typed, Up, Enter, Tab. Each Up and Down
+// leaves the cell with its typed name (the active cell moves as Enter moves
+// it), nothing typed is dropped, and no entry of the list the user never
+// picked is stored: the data file is read after each key and after leaving.
+TEST_F(GridKeys, ListCellsThatTakeTypingAreLeftByTheArrowsWithWhatWasTyped)
+{
+    int n = 0;
+    std::set<std::string> forms;
+    eachForm([&](const std::string& key, QWidget& shown) {
+        QWidget* form = &shown;
+        struct Typed
+        {
+            std::string where;
+            QString name;
+        };
+        std::vector<Typed> typed;
+        const long record = recordOf(key);
+        const std::vector<std::string> tables = tablesOf(record);
+        for (grid::Spread* g : gridsOf(*form)) {
+            for (long c = 1; c <= g->MaxCols(); ++c) {
+                long r = 1;
+                while (r <= g->MaxRows() && !typedList(*g, c, r))
+                    ++r;
+                const auto below = formwalk::nextOpen(*g, c, r, 0, 1);
+                if (r > g->MaxRows() || !below || !typedList(*g, below->first, below->second))
+                    continue;
+                const std::string where = placeOf(key, *g, c, r);
+                SCOPED_TRACE(where);
+                forms.insert(key.substr(0, 4));
+                const QStringList entries = listOf(*g, c, r) + listOf(*g, c, below->second);
+                // Two names of three letters, new to the form (a list cell
+                // may take no more).
+                ++n;
+                const QString first = QString(QChar(u'K')) + QChar(char16_t(u'a' + n % 26)) +
+                                      QChar(char16_t(u'a' + n / 26 % 26));
+                const QString second = QString(QChar(u'Q')) + QChar(char16_t(u'a' + n % 26)) +
+                                       QChar(char16_t(u'a' + n / 26 % 26));
+                Stored before = readStored(tables, record);
+                // No entry of the list reaches the file unpicked.
+                auto unpicked = [&](const char* step) {
+                    for (const auto& [field, value] : changes(before, readStored(tables, record)))
+                        if (entries.contains(QString::fromStdString(value)))
+                            ADD_FAILURE() << where << ": after " << step << " " << field
+                                          << " holds the entry " << value << " nobody picked";
+                };
+                clickCell(*g, c, r);
+                ASSERT_TRUE(formwalk::focusIn(*g));
+                typeAtFocus(first);
+                unpicked("typing");
+                keyAtFocus(Qt::Key_Down);
+                unpicked("Down");
+                EXPECT_FALSE(g->EditMode()) << "Down leaves the cell";
+                EXPECT_EQ(g->cellText(c, r), first);
+                EXPECT_EQ(g->ActiveRow(), below->second) << "Down moves on";
+                typeAtFocus(second);
+                unpicked("typing");
+                keyAtFocus(Qt::Key_Up);
+                unpicked("Up");
+                EXPECT_FALSE(g->EditMode()) << "Up leaves the cell";
+                EXPECT_EQ(g->cellText(c, below->second), second);
+                EXPECT_EQ(g->ActiveRow(), r) << "Up moves back";
+                keyAtFocus(Qt::Key_Return);
+                unpicked("Enter");
+                keyAtFocus(Qt::Key_Tab);
+                unpicked("Tab");
+                EXPECT_EQ(g->cellText(c, r), first);
+                EXPECT_EQ(g->cellText(c, below->second), second);
+                typed.push_back({where, first});
+                typed.push_back({where, second});
+            }
+        }
+        if (typed.empty())
+            return;
+        // Left: the file holds every name typed.
+        ASSERT_NE(open("A000"), nullptr);
+        const Stored after = readStored(tables, record);
+        for (const Typed& t : typed) {
+            bool found = false;
+            for (const auto& [field, value] : after)
+                found = found || QString::fromStdString(value) == t.name;
+            EXPECT_TRUE(found) << t.where << ": " << t.name.toStdString()
+                               << " typed is not in the data file after leaving";
+        }
+        });
+    std::cout << n << " list cells that take typing, on";
+    for (const std::string& f : forms)
+        std::cout << " " << f;
+    std::cout << "\n";
+    for (const char* sheet : {"A310", "B090"})
+        EXPECT_TRUE(forms.count(sheet)) << sheet << " has list cells that take typing";
+}
+
+// How the active cell got to where a Shift+click spans from.
+enum class Reach { Click, Enter, Tab, Arrow };
+
+const char* nameOf(Reach r)
+{
+    switch (r) {
+    case Reach::Click: return "a click";
+    case Reach::Enter: return "Enter";
+    case Reach::Tab: return "Tab";
+    case Reach::Arrow: return "Right";
+    }
+    return "";
+}
+
+// In every grid of every form: a value typed into a cell, the next cell
+// reached by a click, Enter, Tab or Right, then Shift+click on a cell below
+// and to the right of it. The block runs from the active cell to the cell
+// clicked, and Delete over it leaves the value typed before it.
+TEST_F(GridKeys, ShiftClickSpansTheBlockFromTheActiveCell)
+{
+    int spans = 0;
+    std::set<std::string> forms;
+    eachForm([&](const std::string& key, QWidget& shown) {
+        QWidget* form = &shown;
+        for (grid::Spread* g : gridsOf(*form)) {
+            const auto start = formwalk::startCell(*form, *g);
+            if (!start)
+                continue;
+            const auto [sc, sr] = *start;
+            const auto next = formwalk::nextOpen(*g, sc, sr, 1, 0);
+            if (!next || next->second != sr)
+                continue;
+            for (Reach how : {Reach::Click, Reach::Enter, Reach::Tab, Reach::Arrow}) {
+                const std::string where = placeOf(key, *g, sc, sr) + " by " + nameOf(how);
+                SCOPED_TRACE(where);
+                clickCell(*g, sc, sr);
+                typeAtFocus(QStringLiteral("1"));
+                switch (how) {
+                case Reach::Click:
+                    keyAtFocus(Qt::Key_Return);
+                    clickCell(*g, next->first, sr);
+                    break;
+                case Reach::Enter: keyAtFocus(Qt::Key_Return); break;
+                case Reach::Tab: keyAtFocus(Qt::Key_Tab); break;
+                case Reach::Arrow: keyAtFocus(Qt::Key_Right); break;
+                }
+                if (!formwalk::focusIn(*g))
+                    continue; // the form took the keyboard elsewhere
+                const long ac = g->ActiveCol(), ar = g->ActiveRow();
+                if (ac == sc && ar == sr)
+                    continue;
+                const QString kept = g->cellText(sc, sr);
+                long fc = ac + 2, fr = ar + 1;
+                while (fc > ac && !shownCell(*g, fc, fr))
+                    --fc;
+                if (!shownCell(*g, fc, fr))
+                    fr = ar, fc = std::min(ac + 2, g->MaxCols());
+                if (!shownCell(*g, fc, fr) || (fc == ac && fr == ar))
+                    continue;
+                clickCell(*g, fc, fr, true);
+                ++spans;
+                forms.insert(key.substr(0, 4));
+                EXPECT_EQ(g->ActiveCol(), ac) << "the active cell stays";
+                EXPECT_EQ(g->ActiveRow(), ar) << "the active cell stays";
+                EXPECT_EQ(g->SelBlockCol(), std::min(ac, fc));
+                EXPECT_EQ(g->SelBlockCol2(), std::max(ac, fc));
+                EXPECT_EQ(g->SelBlockRow(), std::min(ar, fr));
+                EXPECT_EQ(g->SelBlockRow2(), std::max(ar, fr));
+                keyAtFocus(Qt::Key_Delete);
+                EXPECT_EQ(g->cellText(sc, sr), kept) << "the cell before the block is kept";
+            }
+        }
+        });
+    std::cout << spans << " blocks spanned on " << forms.size() << " forms\n";
+    for (const char* sheet : {"A110", "A020", "B090", "A310"})
+        EXPECT_TRUE(forms.count(sheet)) << sheet;
+}
+
+// In every grid of every form, the first locked cell of each column that the
+// form works out (a number cell or a formula): a key typed there is told at
+// the cell, and the cell keeps its value.
+TEST_F(GridKeys, AKeyTypedIntoAComputedCellIsTold)
+{
+    std::map<std::string, int> told;
+    eachForm([&](const std::string& key, QWidget& shown) {
+        QWidget* form = &shown;
+        for (grid::Spread* g : gridsOf(*form))
+            for (long c = 1; c <= g->MaxCols(); ++c)
+                for (long r = 1; r <= std::min<long>(g->MaxRows(), 40); ++r) {
+                    if (!shownCell(*g, c, r))
+                        continue;
+                    g->setCol(c);
+                    g->setRow(r);
+                    if (!g->Lock() || g->CellType() == grid::CellTypeStaticText ||
+                        g->CellType() == grid::CellTypeCheckBox ||
+                        (g->Formula().isEmpty() && !g->isNumberCell(c, r)))
+                        continue;
+                    const std::string where = placeOf(key, *g, c, r);
+                    SCOPED_TRACE(where);
+                    clickCell(*g, c, r);
+                    if (!formwalk::focusIn(*g) || g->ActiveCol() != c || g->ActiveRow() != r)
+                        break; // the form keeps the cursor off it
+                    const QString was = g->cellText(c, r);
+                    QToolTip::hideText();
+                    QWidget* w = QApplication::focusWidget();
+                    QTest::keyClick(w, Qt::Key_5);
+                    EXPECT_TRUE(tipShown(QStringLiteral("計算で求める値")))
+                        << where << ": the key is not told";
+                    settle();
+                    EXPECT_EQ(g->cellText(c, r), was);
+                    EXPECT_FALSE(g->EditMode());
+                    ++told[key.substr(0, 4)];
+                    break;
+                }
+        });
+    std::cout << "computed cells typed into:";
+    for (const auto& [f, k] : told)
+        std::cout << " " << f << " " << k;
+    std::cout << "\n";
+    // A020's computed cells are locked once its layers hold data; a new
+    // job's A020 has none.
+    for (const char* sheet : {"A110", "A070", "A040", "A150"})
+        EXPECT_TRUE(told.count(sheet)) << sheet << " has computed cells";
+}
+
+// The first open cell of every column of every grid of every form, given a
+// digit and then a point, a minus and a letter in turn: a key the cell does
+// not take is told at the cell, whether the cell's rule or its form's own
+// key handling refuses it.
+TEST_F(GridKeys, AKeyACellRefusesIsToldAtTheCell)
+{
+    std::map<std::string, int> refusals;
+    int cells = 0;
+    eachForm([&](const std::string& key, QWidget& shown) {
+        QWidget* form = &shown;
+        for (grid::Spread* g : gridsOf(*form))
+            for (long c = 1; c <= g->MaxCols(); ++c)
+                for (long r = 1; r <= std::min<long>(g->MaxRows(), 40); ++r) {
+                    if (!formwalk::typable(*g, c, r))
+                        continue;
+                    ++cells;
+                    for (const char probe : {'.', '-', 'a'}) {
+                        const std::string where =
+                            placeOf(key, *g, c, r) + " key '" + std::string(1, probe) + "'";
+                        SCOPED_TRACE(where);
+                        clickCell(*g, c, r);
+                        if (!formwalk::focusIn(*g) || g->ActiveCol() != c || g->ActiveRow() != r)
+                            break;
+                        typeAtFocus(QStringLiteral("1"));
+                        if (!g->EditMode())
+                            break; // a cell that takes no digit is another table's
+                        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                        if (!editor)
+                            break;
+                        const QString was = editor->text();
+                        QToolTip::hideText();
+                        QTest::keyClick(editor, probe);
+                        const bool tip = tipShown();
+                        const bool taken = editor->text() != was;
+                        if (!taken) {
+                            EXPECT_TRUE(tip) << where << ": the key is dropped without a word";
+                            ++refusals[key.substr(0, 4)];
+                        }
+                        keyAtFocus(Qt::Key_Escape);
+                        settle();
+                    }
+                    break;
+                }
+        });
+    std::cout << cells << " cells; refused keys told:";
+    for (const auto& [f, k] : refusals)
+        std::cout << " " << f << " " << k;
+    std::cout << "\n";
+    for (const char* sheet : {"A200", "A230", "A220"})
+        EXPECT_TRUE(refusals.count(sheet)) << sheet << " refuses keys";
+}
