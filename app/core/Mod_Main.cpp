@@ -115,7 +115,7 @@ std::string dataFileFaultText(const std::string& file)
     if (!info.exists())
         return "原因：データファイルがありません（" + file + "）。";
     if (info.size() == 0)
-        return "原因：データファイルが空です（0 バイト）。";
+        return "原因：データファイルが空です（0 バイト、" + file + "）。";
     QFile f(info.absoluteFilePath());
     if (!f.open(QIODevice::ReadOnly))
         return "原因：データファイルを読み取る権限がありません（" + folder + "）。";
@@ -125,9 +125,9 @@ std::string dataFileFaultText(const std::string& file)
         const quint32 id = (quint32(quint8(head[68])) << 24) | (quint32(quint8(head[69])) << 16) |
                            (quint32(quint8(head[70])) << 8) | quint32(quint8(head[71]));
         if (id != quint32(ado::kProgramFileId))
-            return "原因：出来形管理のデータファイルではありません。";
+            return "原因：出来形管理のデータファイルではありません（" + file + "）。";
     }
-    return "原因：データファイルが壊れています。";
+    return "原因：データファイルが壊れています（" + file + "）。";
 }
 } // namespace
 

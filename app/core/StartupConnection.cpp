@@ -69,24 +69,24 @@ std::string neededFileFault(const std::string& path, bool marked)
     if (!info.exists())
         return "原因：ファイルがありません（" + path + "）。";
     if (info.size() == 0)
-        return "原因：ファイルが空です（0 バイト）。";
+        return "原因：ファイルが空です（0 バイト、" + path + "）。";
     QFile f(info.absoluteFilePath());
     if (!f.open(QIODevice::ReadOnly))
         return "原因：ファイルを読み取る権限がありません（" + path + "）。";
     const QByteArray head = f.read(16);
     f.close();
     if (head != QByteArray("SQLite format 3\0", 16))
-        return "原因：ファイルが壊れています。";
+        return "原因：ファイルが壊れています（" + path + "）。";
     try {
         ado::Connection con;
         con.Open(path, ado::OpenMode::ReadOnly);
         if (marked && con.applicationId() != ado::kProgramFileId)
-            return "原因：本プログラムのファイルではありません。";
+            return "原因：本プログラムのファイルではありません（" + path + "）。";
     } catch (const std::exception&) {
-        return "原因：ファイルが壊れています。";
+        return "原因：ファイルが壊れています（" + path + "）。";
     }
     if (isCutShort(path))
-        return "原因：ファイルが壊れています。";
+        return "原因：ファイルが壊れています（" + path + "）。";
     return {};
 }
 

@@ -36,8 +36,10 @@ frmFileImport::frmFileImport()
     }
     txtPath->installEventFilter(this);
     // A new folder, typed or picked, loads its file.
+    // The same folder typed again after its file was refused is tried again.
     connect(txtPath, &QLineEdit::editingFinished, this, [this] {
-        if (!txtPath->text().isEmpty() && folderText() != m_loaded)
+        if (!txtPath->text().isEmpty() &&
+            (folderText() != m_loaded || (!m_file && txtPath->isModified())))
             loadFile();
     });
     connect(cmdFolder, &QPushButton::clicked, this, [this] { loadFile(); });
@@ -76,6 +78,7 @@ void frmFileImport::loadFile()
     fillTree([](shell::TreeView& tree) { tree.Clear(); });
     release();
     m_loaded = folderText();
+    txtPath->setModified(false);
     if (m_loaded.empty() || !Mod_DBIO::gAdoCon)
         return;
     const std::string path = (std::filesystem::path(m_loaded) / mod_Export::kExportFile).string();

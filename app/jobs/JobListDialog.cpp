@@ -1,6 +1,8 @@
 #include "jobs/JobListDialog.h"
 
+#include "ado/Backup.h"
 #include "core/Mod_DBIO.h"
+#include "forms/MsgBox.h"
 #include "jobs/JobDb.h"
 #include "vb/Error.h"
 
@@ -90,8 +92,33 @@ void JobListDialog::loadProjects()
     m_entName.clear();
     m_conRecNo = -1;
     m_conName.clear();
+    m_projects.clear();
+    if (!Mod_DBIO::gAdoCon || !Mod_DBIO::gAdoCon->isOpen()) {
+        dbError("事業一覧を読み込めません。", "JobListDialog : ", -1);
+        return;
+    }
+    // Every project that can be read is listed: a damaged page of the
+    // projects hides only its own, and is told once.
+    ado::ReadableRows read;
+    try {
+        read = ado::readableRows(*Mod_DBIO::gAdoCon, "T事業", {"ENT_NAME", "ENT_RECNO"});
+    } catch (const vb::Error& e) {
+        dbError("事業一覧を読み込めません。", "JobListDialog : ", e.number() ? e.number() : -1);
+        return;
+    }
     QStringList list;
-    if (names("SELECT ENT_NAME FROM T事業 ", list, "事業一覧") && !list.isEmpty()) {
+    for (const auto& row : read.rows) {
+        if (list.size() > 100000)
+            break;
+        list << QString::fromStdString(row[0]);
+        m_projects.emplace_back(row[0], row[1].empty() ? -1 : std::stol(row[1]));
+    }
+    if (read.damaged)
+        forms::MsgBox(read.rows.empty()
+                          ? "事業一覧を読み込めません。"
+                          : "事業一覧の一部を読み込めません。読み込めた事業だけを表示します。",
+                      forms::vbExclamation, windowTitle().toStdString());
+    if (!list.isEmpty()) {
         lstJigyou->clear();
         lstJigyou->addItems(list);
     }
@@ -104,10 +131,16 @@ void JobListDialog::lstJigyou_Click()
     m_conRecNo = -1;
     const std::string text =
         lstJigyou->currentItem() ? lstJigyou->currentItem()->text().toStdString() : std::string();
+    // The number read with the list (the first project of the name, letter
+    // case aside, as the data file compares names): a lookup in the projects
+    // would meet their damaged page again.
     long number = -1;
-    if (firstLong("SELECT ENT_NAME , ENT_RECNO FROM T事業 WHERE ENT_NAME = " + txt(text) + " ",
-                  "ENT_RECNO", Mod_DBIO::gAdoCon, number) != 0)
-        number = -1;
+    const QString name = QString::fromStdString(text);
+    for (const auto& [listed, recNo] : m_projects)
+        if (QString::fromStdString(listed).compare(name, Qt::CaseInsensitive) == 0) {
+            number = recNo;
+            break;
+        }
     if (number < 0)
         return;
     m_entRecNo = number;

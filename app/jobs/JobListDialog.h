@@ -5,6 +5,8 @@
 
 #include <QDialog>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QListWidget;
@@ -35,6 +37,8 @@ protected:
 
     long m_entRecNo = -1;
     std::string m_entName;
+    // The projects read for the list, in its order: name and number.
+    std::vector<std::pair<std::string, long>> m_projects;
     long m_conRecNo = -1;
     std::string m_conName;
 };

@@ -457,6 +457,10 @@ void MainCommands::msImport()
     if (!exchangeAvailable())
         return;
     shell::exchangeDialogs().frmFileImport();
+    // An import refused, failed or cancelled wrote nothing: the job and its
+    // checklist stay as they were, and the failure was told once.
+    if (!shell::exchangeDialogs().lastAccepted())
+        return;
     m_w.gsFileReOpen();
     shell::jobServices().gsRefreshTeisyutuList(Mod_Main::gEntRecNo, Mod_Main::gConRecNo);
     if (frmMain::gReportKey == "A000")

@@ -140,6 +140,10 @@ private:
     // False (and the form kept) when the form could not store its edits,
     // unless `discard` lets it go without storing.
     bool msCloseCurrent(bool discard = false);
+    // Values the current form keeps for a full disk: written, or still
+    // refused and, at the user's word, dropped or kept with the sheet shown.
+    enum class KeptValues { Written, Dropped, Stay };
+    KeptValues mfWriteKeptValues();
     void msReselectNode();
     void msSelectChecklist();
     void msShowJobTree();
@@ -167,6 +171,8 @@ private:
     // Private state of the window.
     bool m_ready = true;
     bool m_dragging = false;
+    // The last close of the current form asked about values the disk refused.
+    bool m_keptAsked = false;
     long m_dragStartWidth = 0;
 
     // Sizes in twips.

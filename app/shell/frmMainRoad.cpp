@@ -2,6 +2,8 @@
 // output roads, re-selection after a rebuild, and the tree events that do
 // not change data.
 
+#include "ado/Errors.h"
+#include "core/Mod_DBIO.h"
 #include "core/Mod_LaunchApp.h"
 #include "core/Mod_Scroll.h"
 #include "forms/MsgBox.h"
@@ -56,7 +58,72 @@ template <class F> void guarded(F&& road)
     }
 }
 
+// The values the form's data-bound grids (a bridge's inner grid included)
+// keep for a later write: those a full disk or a folder without rights
+// refused.
+QStringList unwrittenValues(QWidget& form)
+{
+    QStringList values;
+    for (grid::Spread* g : form.findChildren<grid::Spread*>())
+        if (g->DataSource())
+            for (long c = 1; c <= g->MaxCols(); ++c)
+                for (long r = 1; r <= g->MaxRows(); ++r)
+                    if (g->GetCellKept(c, r))
+                        values << g->cellText(c, r);
+    return values;
+}
+
+// Writes what the form's data-bound grids keep; a cell the disk still
+// refuses stays kept.
+void writeKeptValues(QWidget& form)
+{
+    for (grid::Spread* g : form.findChildren<grid::Spread*>()) {
+        if (!g->DataSource())
+            continue;
+        bool changed = false;
+        for (long c = 1; c <= g->MaxCols() && !changed; ++c)
+            for (long r = 1; r <= g->MaxRows() && !changed; ++r)
+                changed = g->GetCellKept(c, r);
+        if (!changed)
+            continue;
+        try {
+            g->setAction(grid::ActionSaveData);
+        } catch (const std::exception&) {
+            // What stays changed is told by the caller.
+        }
+    }
+}
+
 } // namespace
+
+frmMain::KeptValues frmMain::mfWriteKeptValues()
+{
+    QWidget* form = gCurForm ? gCurForm->form() : nullptr;
+    if (!form || unwrittenValues(*form).isEmpty())
+        return KeptValues::Written;
+    ado::clearStorageFault();
+    guarded([form] { writeKeptValues(*form); });
+    const QStringList left = unwrittenValues(*form);
+    if (left.isEmpty())
+        return KeptValues::Written;
+    // The user learns which values go and why, and may stay on the sheet
+    // until room is made.
+    constexpr int Shown = 5;
+    QStringList named;
+    for (int i = 0; i < left.size() && i < Shown; ++i)
+        named << (left[i].isEmpty() ? QStringLiteral("（空欄）") : QStringLiteral("「%1」").arg(left[i]));
+    QString list = named.join(QStringLiteral("、"));
+    if (left.size() > Shown)
+        list += QStringLiteral(" ほか %1 件").arg(left.size() - Shown);
+    const std::string cause = Mod_DBIO::gfStorageFaultText(ado::takeStorageFault());
+    const std::string text = "入力した値をディスクに書き込めません。" +
+                             (cause.empty() ? std::string() : "\r\n" + cause) +
+                             "\r\nこの帳票を閉じると次の値は失われます：" + list.toStdString() +
+                             "\r\n保存せずに閉じますか？";
+    const int answer = forms::MsgBox(text, forms::vbYesNo + forms::vbExclamation + forms::vbDefaultButton2,
+                                     forms::applicationTitle());
+    return answer == forms::vbYes ? KeptValues::Dropped : KeptValues::Stay;
+}
 
 void frmMain::gsRefreshForm()
 {
@@ -94,8 +161,18 @@ bool frmMain::mfEndFormEdit()
 
 bool frmMain::msCloseCurrent(bool discard)
 {
+    m_keptAsked = false;
     if (!mfEndFormEdit() && !discard)
         return false;
+    // Values a full disk refused are written now that the sheet is left; the
+    // user decides on those still refused.
+    if (gCurForm && !discard) {
+        const KeptValues kept = mfWriteKeptValues();
+        m_keptAsked = kept != KeptValues::Written;
+        if (kept == KeptValues::Stay)
+            return false;
+        discard = kept == KeptValues::Dropped;
+    }
     if (gCurForm && !discard) {
         bool release = true;
         guarded([&release] { release = gCurForm->Form_QueryUnload(); });
@@ -122,6 +199,8 @@ bool frmMain::mfReleaseForm()
         return false; // the check's own message said why the value was refused
     if (msCloseCurrent())
         return true;
+    if (m_keptAsked)
+        return false; // the user chose to stay with the values the disk refused
     if (forms::MsgBox("入力内容を保存できませんでした。\r\n保存せずに閉じますか？",
                       forms::vbYesNo + forms::vbExclamation + forms::vbDefaultButton2,
                       forms::applicationTitle()) != forms::vbYes)

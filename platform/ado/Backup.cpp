@@ -4,6 +4,8 @@
 #include "ado/Statement.h"
 
 #include <filesystem>
+#include <limits>
+#include <optional>
 #include <sqlite3.h>
 
 namespace ado {
@@ -128,6 +130,90 @@ std::vector<std::string> damagedTables(Connection& con)
         whole = e.description();
     }
     return {whole};
+}
+
+ReadableRows readableRows(Connection& con, const std::string& table,
+                          const std::vector<std::string>& columns)
+{
+    con.checkOpen();
+    std::string list = "rowid";
+    for (const std::string& c : columns)
+        list += ", " + quoteIdent(c);
+    const std::string from = " FROM " + quoteIdent(table) + " WHERE rowid >= ?";
+    ReadableRows out;
+    // Whether a seek to `at` reaches a readable page: the first rowid from
+    // there, or none past the last row.
+    struct Seek
+    {
+        bool ok;
+        std::optional<long long> first;
+    };
+    const auto seek = [&](long long at) -> Seek {
+        try {
+            Statement st(con.handle(), "SELECT rowid" + from + " ORDER BY rowid LIMIT 1");
+            sqlite3_bind_int64(st.get(), 1, at);
+            if (!st.step())
+                return {true, std::nullopt};
+            return {true, sqlite3_column_int64(st.get(), 0)};
+        } catch (const vb::Error&) {
+            return {false, std::nullopt};
+        }
+    };
+    long long next = std::numeric_limits<long long>::min();
+    for (;;) {
+        long long last = next;
+        bool failed = false;
+        try {
+            Statement st(con.handle(), "SELECT " + list + from + " ORDER BY rowid");
+            sqlite3_bind_int64(st.get(), 1, next);
+            while (st.step()) {
+                last = sqlite3_column_int64(st.get(), 0);
+                std::vector<std::string> row;
+                for (int i = 1; i <= int(columns.size()); ++i) {
+                    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), i));
+                    row.emplace_back(t ? t : "");
+                }
+                out.rows.push_back(std::move(row));
+                next = last == std::numeric_limits<long long>::max() ? last : last + 1;
+            }
+        } catch (const vb::Error&) {
+            failed = true;
+        }
+        if (!failed)
+            break;
+        out.damaged = true;
+        // The rows of a damaged page lie between the last row read and the
+        // first rowid whose seek passes the page: found by doubling the
+        // stride, then halving the gap.
+        long long bad = next, good = 0;
+        bool found = false;
+        for (unsigned long long stride = 1;; stride *= 2) {
+            const long long at = (std::numeric_limits<long long>::max() - bad < (long long)(stride))
+                                     ? std::numeric_limits<long long>::max()
+                                     : bad + (long long)(stride);
+            if (seek(at).ok) {
+                good = at;
+                found = true;
+                break;
+            }
+            if (at == std::numeric_limits<long long>::max())
+                break;
+            bad = at;
+        }
+        if (!found)
+            break;
+        while (good - bad > 1) {
+            const long long mid = bad + (good - bad) / 2;
+            (seek(mid).ok ? good : bad) = mid;
+        }
+        const Seek from_good = seek(good);
+        if (!from_good.first)
+            break; // nothing past the damaged page
+        next = *from_good.first;
+    }
+    if (out.damaged)
+        noteStorageFault(StorageFault::Damaged, con.path());
+    return out;
 }
 
 int userVersion(Connection& con)

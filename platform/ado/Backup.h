@@ -29,6 +29,18 @@ std::string integrityCheck(Connection& con);
 // answers the check's own words as its one entry.
 std::vector<std::string> damagedTables(Connection& con);
 
+// The rows of `table` that can still be read, in rowid order, each as the
+// texts of `columns` (Null as ""): a damaged page of the table's rows is
+// passed over, the rows on the pages after it are read. `damaged` tells
+// whether a part could not be read (noted as damage of the file).
+struct ReadableRows
+{
+    std::vector<std::vector<std::string>> rows;
+    bool damaged = false;
+};
+ReadableRows readableRows(Connection& con, const std::string& table,
+                          const std::vector<std::string>& columns);
+
 // PRAGMA user_version: the layout generation of a file.
 int userVersion(Connection& con);
 void setUserVersion(Connection& con, int version);

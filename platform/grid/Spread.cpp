@@ -696,7 +696,7 @@ void Spread::setAction(int action)
                     fields.emplace_back(m_source->fieldName(f), text);
         m_source->addRecord(fields);
         for (long c = 1; c <= MaxCols(); ++c)
-            m_model->cell(c, row).dirty = false;
+            m_model->cell(c, row).dirty = m_model->cell(c, row).kept = false;
         break;
     }
     case ActionSaveData:
@@ -721,16 +721,18 @@ void Spread::setAction(int action)
                     try {
                         if (field >= 0 && r <= m_source->recordCount())
                             m_source->setFieldText(int(r - 1), field, storedText(c, r));
-                        cell.dirty = false;
+                        cell.dirty = cell.kept = false;
                     } catch (...) {
                         if (!firstError)
                             firstError = std::current_exception();
-                        if (m_source->refusalKeepsValue())
+                        if (m_source->refusalKeepsValue()) {
+                            m_model->cell(c, r).kept = true;
                             continue;
+                        }
                         m_model->setText(c, r, shownForm(c, r, m_source->fieldText(int(r - 1), field)));
                         if (m_editing && c == m_editCol && r == m_editRow)
                             m_editor->setText(m_model->cell(c, r).text);
-                        m_model->cell(c, r).dirty = false;
+                        m_model->cell(c, r).dirty = m_model->cell(c, r).kept = false;
                         reverted = true;
                     }
                 }

@@ -200,6 +200,11 @@ public:
     void setDataField(const QString& field);
     void SetCellDirtyFlag(long col, long row, bool dirty);
     bool GetCellDirtyFlag(long col, long row) const;
+    // A value the data refused for want of room or rights on the disk, kept
+    // in its cell (and changed) for a later write; cleared once written or
+    // read again from the data.
+    void SetCellKept(long col, long row);
+    bool GetCellKept(long col, long row) const;
     void refreshBound();
     // Tells the user of a typed value the data refused (the cell already
     // shows again what the data hold, or keeps a value refused for want of

@@ -118,6 +118,7 @@ void Spread::refreshBound()
         for (long r = 1; r <= MaxRows(); ++r) {
             Cell& cell = m_model->cell(c, r);
             cell.dirty = false;
+            cell.kept = false;
             if (!bound || cell.text.isEmpty())
                 continue;
             const int type = cell.format.type;
@@ -174,6 +175,17 @@ void Spread::SetCellDirtyFlag(long col, long row, bool dirty)
 bool Spread::GetCellDirtyFlag(long col, long row) const
 {
     return m_model->contains(col, row) && m_model->cell(col, row).dirty;
+}
+
+void Spread::SetCellKept(long col, long row)
+{
+    if (m_model->contains(col, row))
+        m_model->cell(col, row).dirty = m_model->cell(col, row).kept = true;
+}
+
+bool Spread::GetCellKept(long col, long row) const
+{
+    return m_model->contains(col, row) && m_model->cell(col, row).kept;
 }
 
 // ---------------------------------------------------------------- formulas

@@ -55,6 +55,9 @@ struct Cell
     QString text;
     CellFormat format;
     bool dirty = false;
+    // Refused by the data for want of room or rights on the disk and kept,
+    // still changed, for a later write.
+    bool kept = false;
 };
 
 class SpreadModel : public QAbstractTableModel

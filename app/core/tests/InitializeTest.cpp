@@ -182,14 +182,14 @@ TEST_F(Initialize, AFileThatIsNotTheProgramsDataFileEndsTheStart)
         const char* name;
         std::function<void()> make;
         bool accepted;
-        const char* cause;
+        std::string cause; // each names the file, as the other causes do
         // A fault held while the start opens the file.
         std::function<std::shared_ptr<void>()> hold = [] { return std::shared_ptr<void>(); };
     } rows[] = {
         {"no bytes", [&] { writeFile(QString::fromStdString(file), ""); }, false,
-         "原因：データファイルが空です"},
+         "原因：データファイルが空です（0 バイト、" + file + "）。"},
         {"damaged", [&] { writeFile(QString::fromStdString(file), "not a database"); }, false,
-         "原因：データファイルが壊れています。"},
+         "原因：データファイルが壊れています（" + file + "）。"},
         {"cut short",
          [&] {
              makeDatabase(file, kMarkedDataFile + "CREATE TABLE big (a); INSERT INTO big "
@@ -198,14 +198,14 @@ TEST_F(Initialize, AFileThatIsNotTheProgramsDataFileEndsTheStart)
              ASSERT_TRUE(f.open(QIODevice::ReadWrite));
              f.resize(f.size() / 2);
          },
-         false, "原因：データファイルが壊れています。"},
+         false, "原因：データファイルが壊れています（" + file + "）。"},
         {"another program's SQLite file",
          [&] { makeDatabase(file, "CREATE TABLE notes (id INTEGER, body TEXT);"
                                   "INSERT INTO notes VALUES (1, 'x');"); },
-         false, "原因：出来形管理のデータファイルではありません。"},
+         false, "原因：出来形管理のデータファイルではありません（" + file + "）。"},
         {"another program's mark",
          [&] { makeDatabase(file, "PRAGMA application_id = 1179603526; CREATE TABLE t (a);"); },
-         false, "原因：出来形管理のデータファイルではありません。"},
+         false, "原因：出来形管理のデータファイルではありません（" + file + "）。"},
         // A sound file the user may not read, or one another program holds
         // locked, is never called damaged.
         {"another user's file", [&] { makeDatabase(file, kMarkedDataFile); }, false,
@@ -295,7 +295,7 @@ TEST_F(Initialize, EveryNeededFileIsNamedWithItsCause)
                  b = char((x = x * 1103515245u + 12345u) >> 24);
              writeFile(QString::fromStdString(f), bytes);
          },
-         "原因：データファイルが壊れています。", "原因：ファイルが壊れています。"},
+         "原因：データファイルが壊れています（", "原因：ファイルが壊れています（"},
         {"a folder in its place",
          [](const std::string& f) {
              QFile::remove(QString::fromStdString(f));
@@ -328,6 +328,8 @@ TEST_F(Initialize, EveryNeededFileIsNamedWithItsCause)
                 << row << ": " << told->text;
             EXPECT_NE(told->text.find(isData ? d.cause : d.neededCause), std::string::npos)
                 << row << ": " << told->text;
+            // Every cause names the file, the damaged and the empty one too.
+            EXPECT_NE(told->text.find(file), std::string::npos) << row << ": " << told->text;
             EXPECT_FALSE(Mod_DBIO::gAdoCon && Mod_DBIO::gAdoCon->isOpen())
                 << row << ": nothing is left open";
             QDir(QString::fromStdString(file)).removeRecursively();

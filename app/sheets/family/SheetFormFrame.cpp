@@ -262,7 +262,7 @@ bool SheetFormFrame::saveBoundBlock(grid::Spread& grid, ado::Adodc& data, long c
     }
     for (const Kept& k : kept) {
         grid.SetText(k.col, k.row, k.text);
-        grid.SetCellDirtyFlag(k.col, k.row, true);
+        grid.SetCellKept(k.col, k.row);
     }
     forms::gfMsgError("更新に失敗しました", forms::applicationTitle());
     return false;

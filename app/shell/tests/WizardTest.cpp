@@ -745,11 +745,14 @@ TEST_F(TreeCommands, OnlyAnOpenPreviewComesBackAfterAnOutputDialog)
         }
 }
 
+// An accepted import reloads the tree and the shown checklist; one that was
+// refused, failed or cancelled changed nothing and reloads nothing.
 TEST_F(TreeCommands, ImportReloadsTheTreeAndTheShownChecklist)
 {
     struct Exchange : shell::IExchangeDialogs
     {
         int imports = 0;
+        bool accepted = false;
         void frmFileImport() override
         {
             ++imports;
@@ -757,13 +760,19 @@ TEST_F(TreeCommands, ImportReloadsTheTreeAndTheShownChecklist)
                 "UPDATE Tレポートツリー SET TREE_TEXT = '総括表(取込)' WHERE TREE_KEY = 'A010'",
                 Mod_DBIO::gAdoCon);
         }
+        bool lastAccepted() const override { return accepted; }
     } exchange;
     shell::setExchangeDialogs(&exchange);
     select("A000");
+    const std::string shown = window->reportTree()->node("A010")->Text();
     sheets.calls.log.clear();
     trigger("mnuFileImport");
+    EXPECT_EQ(window->reportTree()->node("A010")->Text(), shown) << "nothing reloaded";
+    EXPECT_TRUE(sheets.calls.log.empty());
+    exchange.accepted = true;
+    trigger("mnuFileImport");
     shell::setExchangeDialogs(nullptr);
-    EXPECT_EQ(exchange.imports, 1);
+    EXPECT_EQ(exchange.imports, 2);
     EXPECT_EQ(window->reportTree()->node("A010")->Text(), "総括表(取込)");
     ASSERT_FALSE(sheets.calls.log.empty());
     EXPECT_EQ(sheets.calls.log.back().rfind("frmA000.gfFormShow", 0), 0u);

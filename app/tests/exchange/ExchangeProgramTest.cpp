@@ -7,6 +7,8 @@
 // checked, and the files with sqlite3 and python3-ezdxf.
 
 #include "../ProgramDriver.h"
+#include "ado/FullDisk.h"
+#include "ado/tests/FileFaults.h"
 #include "exchange/tests/ExchangeFixture.h"
 
 #include "core/Mod_DBIO.h"
@@ -32,11 +34,14 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QKeyEvent>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <set>
 #include <sqlite3.h>
 #include <sstream>
@@ -682,6 +687,152 @@ TEST_F(ExchangeProgram, JobsAndTheWholeDataFileComeBackFromBackups)
                                                              "velkan.lock"}))
         << "no copy left beside the data file, only the running copy's lock";
     expectNoFailure();
+}
+
+} // namespace
+
+namespace {
+
+// An import refused or failed writes nothing and says so once: once a lock
+// on the exchange file (refused as the file loaded, the dialog then
+// cancelled) still rebuilt the job's checklist, and a full data disk (the
+// walk failing at OK) was followed by a second box for the checklist. The
+// job's tables are dumped before and after by a reader of their own.
+TEST_F(ExchangeProgram, ARefusedImportWritesNothingAndSaysItOnce)
+{
+    start("prog");
+    makeJob(QStringLiteral("拒否事業"), QStringLiteral("拒否工事"),
+            [](const std::string& key) { return key.substr(0, 4) == "A010"; });
+    runMenu("mnuFileExport", [&](QDialog& d) {
+        ASSERT_EQ(d.objectName(), "frmFileExport");
+        typeFolder(d, exchangeFolder);
+        tick(d, {"A010"});
+        child<QPushButton>(d, "cmdOK")->click();
+    });
+    const fs::path exchangeFile = exchangeFolder / "出来形エクスポート.mdb";
+    ASSERT_TRUE(fs::exists(exchangeFile));
+    const auto dump = [&] {
+        return runTool(QStringLiteral("sqlite3"),
+                       {QStringLiteral("-readonly"), QString::fromStdString(dataFile.string()),
+                        QStringLiteral(".dump")});
+    };
+    struct Case
+    {
+        const char* name;
+        bool lockExchangeFile, fillDataDisk;
+        const char* told; // the one failure message
+    } cases[] = {
+        {"exchange file locked", true, false, "ほかのプログラムがこのファイルを使用中のため読み込めません。"},
+        {"data disk full", false, true, "インポートに失敗しました。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = dump();
+        ASSERT_NE(before.find("INSERT INTO"), std::string::npos);
+        prompter.clear();
+        {
+            std::optional<filefaults::ForeignLock> lock;
+            if (c.lockExchangeFile)
+                lock.emplace(exchangeFile);
+            runMenu("mnuFileImport", [&](QDialog& d) {
+                if (d.objectName() == "frmMessege") { // overwrite the job's own A010
+                    child<QPushButton>(d, "cmdAllWrite")->click();
+                    return;
+                }
+                ASSERT_EQ(d.objectName(), "frmFileImport");
+                typeFolder(d, exchangeFolder);
+                if (c.lockExchangeFile) {
+                    d.reject(); // the user gives up after the refusal
+                    return;
+                }
+                tick(d, {"A010"});
+                ado::setFullDisk((prog / "DATA").string());
+                child<QPushButton>(d, "cmdOK")->click();
+                EXPECT_FALSE(d.isVisible()) << "the dialog is gone after the walk";
+            });
+            ado::setFullDisk({});
+        }
+        std::vector<std::string> failed;
+        for (const auto& q : prompter.questions())
+            if (Mod_DBIO::gfReportsFailure(q.text))
+                failed.push_back(q.text);
+        ASSERT_EQ(failed.size(), 1u) << (failed.size() > 1 ? failed[1] : std::string());
+        EXPECT_NE(failed[0].find(c.told), std::string::npos) << failed[0];
+        EXPECT_EQ(dump(), before) << "the data file is as before the import";
+    }
+}
+
+// The import dialog during its walk: hidden, so the progress window's text
+// is not covered (the dialog once stayed on top of it).
+TEST_F(ExchangeProgram, TheImportDialogHidesWhileItsWalkRuns)
+{
+    start("prog");
+    makeJob(QStringLiteral("隠れ事業"), QStringLiteral("隠れ工事"),
+            [](const std::string& key) { return key.substr(0, 4) == "A010"; });
+    runMenu("mnuFileExport", [&](QDialog& d) {
+        typeFolder(d, exchangeFolder);
+        tick(d, {"A010"});
+        child<QPushButton>(d, "cmdOK")->click();
+    });
+    std::vector<bool> shownDuringWalk;
+    runMenu("mnuFileImport", [&](QDialog& d) {
+        if (d.objectName() == "frmMessege") {
+            child<QPushButton>(d, "cmdAllWrite")->click();
+            return;
+        }
+        ASSERT_EQ(d.objectName(), "frmFileImport");
+        typeFolder(d, exchangeFolder);
+        tick(d, {"A010"});
+        QDialog* import = &d;
+        // Each step of the progress window lets events run: a timer looks
+        // at the dialog meanwhile.
+        QTimer probe;
+        QObject::connect(&probe, &QTimer::timeout, [&] { shownDuringWalk.push_back(import->isVisible()); });
+        probe.start(0);
+        child<QPushButton>(d, "cmdOK")->click();
+        probe.stop();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    });
+    ASSERT_FALSE(shownDuringWalk.empty()) << "no step let events run";
+    for (bool shown : shownDuringWalk)
+        EXPECT_FALSE(shown);
+}
+
+// A folder whose file was refused, typed again unchanged and left, is tried
+// again: once the lock is gone its sheets are listed.
+TEST_F(ExchangeProgram, ARefusedImportFolderTypedAgainIsTriedAgain)
+{
+    start("prog");
+    makeJob(QStringLiteral("再試行事業"), QStringLiteral("再試行工事"),
+            [](const std::string& key) { return key.substr(0, 4) == "A010"; });
+    runMenu("mnuFileExport", [&](QDialog& d) {
+        typeFolder(d, exchangeFolder);
+        tick(d, {"A010"});
+        child<QPushButton>(d, "cmdOK")->click();
+    });
+    const fs::path exchangeFile = exchangeFolder / "出来形エクスポート.mdb";
+    prompter.clear();
+    runMenu("mnuFileImport", [&](QDialog& d) {
+        auto* path = child<QLineEdit>(d, "txtPath");
+        auto& tree = *child<shell::TreeView>(d, "treBase");
+        {
+            filefaults::ForeignLock lock(exchangeFile);
+            typeFolder(d, exchangeFolder);
+            EXPECT_EQ(tree.count(), 0);
+            ASSERT_EQ(prompter.questions().size(), 1u);
+        }
+        // The same text typed over itself, as the user does, and left.
+        path->setFocus();
+        path->selectAll();
+        QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                        QString::fromStdString(exchangeFolder.string()));
+        QApplication::sendEvent(path, &typed);
+        EXPECT_EQ(path->text().toStdString(), exchangeFolder.string());
+        emit path->editingFinished();
+        EXPECT_GT(tree.count(), 0) << "tried again";
+        EXPECT_EQ(prompter.questions().size(), 1u) << "nothing more said";
+        d.reject();
+    });
 }
 
 } // namespace

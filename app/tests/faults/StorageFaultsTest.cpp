@@ -12,6 +12,7 @@
 #include "forms/TestApplication.h"
 
 #include <QListWidget>
+#include <QLineEdit>
 #include <fstream>
 #include <sqlite3.h>
 
@@ -53,6 +54,38 @@ void damageTable(const fs::path& file, const std::string& table)
     filefaults::damagePage(file, root);
 }
 
+// Runs `sql` on `file` (the program closed).
+void runSql(const fs::path& file, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+        << (error ? error : "") << "\n" << sql;
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// The leaf pages of `table` in the order of their rows, each with its
+// number of rows.
+std::vector<std::pair<long, long>> leafPages(const fs::path& file, const std::string& table)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    std::vector<std::pair<long, long>> out;
+    sqlite3_prepare_v2(db,
+                       "SELECT pageno, ncell FROM dbstat WHERE name = ? AND pagetype = 'leaf' "
+                       "ORDER BY path",
+                       -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        out.emplace_back(sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
 // The texts of the messages shown since `from` that report a failure.
 std::vector<std::string> failures(const forms::ScriptedPrompter& p, std::size_t from = 0)
 {
@@ -89,6 +122,7 @@ protected:
         shell::ModalDriverScope scope([&](QDialog& d) {
             if (d.objectName() == "frmFileOpen") {
                 auto* projects = child<QListWidget>(d, "lstJigyou");
+                listedProjects = projects->count();
                 const auto found = projects->findItems(project, Qt::MatchExactly);
                 if (!found.isEmpty()) {
                     projects->setCurrentItem(found.front());
@@ -105,6 +139,7 @@ protected:
         window->findChild<QAction*>("mnuFileOpen")->trigger();
         QApplication::processEvents();
     }
+    int listedProjects = -1; // by the last 工事を開く
 };
 
 } // namespace
@@ -191,4 +226,130 @@ TEST_F(StorageFaults, ANewJobOnAFullDiskSaysTheDiskIsFullAndMakesNothing)
     EXPECT_EQ(queryText(dataFile(), "SELECT count(*) FROM T事業"), projects);
     EXPECT_EQ(queryText(photo, "SELECT count(*) FROM ENTERPRISE"), photoProjects);
     EXPECT_NE(Mod_Main::gConName, "満杯工事");
+}
+
+// A data file with many projects, one leaf page of the projects damaged and
+// one of the report tree (holding rows of one job only). 工事を開く lists
+// every project it can read and names the damaged part once; the sound job
+// opens; the damaged job is refused and never shown as open: the job open
+// before stays open, or with none open the window shows no job (no names,
+// no tree, import and export off). The data file is never changed.
+TEST_F(StorageFaults, DamageLeavesEverySoundJobUsable)
+{
+    const auto a010 = [](const std::string& key) { return key.substr(0, 4) == "A010"; };
+    programtest::runNewJobWizard(*window, prompter, QStringLiteral("健全事業"),
+                                 QStringLiteral("健全工事"), a010, chosen);
+    ASSERT_EQ(Mod_Main::gConName, "健全工事");
+    const long soundEnt = Mod_Main::gEntRecNo;
+    programtest::runNewJobWizard(*window, prompter, QStringLiteral("損傷事業"),
+                                 QStringLiteral("損傷工事"), a010, chosen);
+    ASSERT_EQ(Mod_Main::gConName, "損傷工事");
+    const long hurtEnt = Mod_Main::gEntRecNo, hurtCon = Mod_Main::gConRecNo;
+    programtest::closeProgram(window, prompter);
+
+    // Three hundred more projects, their names long enough to fill pages, and
+    // the damaged job's tree grown past the pages of the sound job's.
+    runSql(dataFile(),
+           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+           "INSERT INTO T事業 (ENT_RECNO, ENT_NAME) SELECT 1000 + i, printf('事業%03d', i) || "
+           "printf('%.150c', '-') FROM n;"
+           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+           "INSERT INTO Tレポートツリー (管理番号, 事業番号, 工事番号, 様式番号, 様式枝番号, ページ番号, "
+           "TREE_TAG, TREE_PARENT, TREE_KEY, TREE_IMAGE, TREE_TEXT) SELECT 900000 + i, " +
+               std::to_string(hurtEnt) + ", " + std::to_string(hurtCon) +
+               ", 0, 0, 0, 0, 'ROOT', printf('FILL%04d', i), 1, printf('%.200c', '-') FROM n;");
+    const auto projectLeaves = leafPages(dataFile(), "T事業");
+    const auto treeLeaves = leafPages(dataFile(), "Tレポートツリー");
+    ASSERT_GE(projectLeaves.size(), 10u);
+    ASSERT_GE(treeLeaves.size(), 3u);
+    const std::string totalProjects = queryText(dataFile(), "SELECT count(*) FROM T事業");
+    const std::string sound = bytesOf(dataFile());
+
+    struct Case
+    {
+        const char* name;
+        bool damageProjects;
+        bool soundJobOpenBefore;
+    } cases[] = {
+        {"projects and tree damaged, the sound job open", true, true},
+        {"only the tree damaged, no job open", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            std::ofstream(dataFile(), std::ios::binary | std::ios::trunc) << sound;
+        }
+        long lostProjects = 0;
+        if (c.damageProjects) {
+            filefaults::damagePage(dataFile(), projectLeaves[5].first);
+            lostProjects = projectLeaves[5].second;
+        }
+        filefaults::damagePage(dataFile(), treeLeaves.back().first);
+        const std::string damaged = bytesOf(dataFile());
+        prompter.clear();
+        ASSERT_NO_FATAL_FAILURE(programtest::startProgram(prog, window));
+        if (!Mod_Main::gConName.empty())
+            window->findChild<QAction*>("mnuFileClose")->trigger();
+        QApplication::processEvents();
+
+        // The sound job: every readable project listed, the damage told once.
+        std::size_t asked = prompter.questions().size();
+        if (c.soundJobOpenBefore) {
+            openJob(QStringLiteral("健全事業"), QStringLiteral("健全工事"));
+            EXPECT_EQ(listedProjects, std::stol(totalProjects) - lostProjects);
+            const auto told = failures(prompter, asked);
+            ASSERT_EQ(told.size(), 1u) << joined(told);
+            EXPECT_NE(told[0].find("事業一覧の一部を読み込めません。"), std::string::npos) << told[0];
+            EXPECT_NE(told[0].find("壊れている表：T事業"), std::string::npos) << told[0];
+            EXPECT_EQ(Mod_Main::gConName, "健全工事");
+            EXPECT_EQ(Mod_Main::gEntRecNo, soundEnt);
+            ASSERT_NE(window->reportTree()->node("A000"), nullptr) << "the sound job's tree is shown";
+        } else {
+            EXPECT_TRUE(Mod_Main::gConName.empty());
+        }
+
+        // The damaged job: refused, with the damage named.
+        asked = prompter.questions().size();
+        const QStringList treeBefore = [&] {
+            QStringList keys;
+            for (shell::TreeNode* n : window->reportTree()->nodes())
+                keys << QString::fromStdString(n->Key());
+            return keys;
+        }();
+        openJob(QStringLiteral("損傷事業"), QStringLiteral("損傷工事"));
+        const auto told = failures(prompter, asked);
+        ASSERT_FALSE(told.empty()) << "the damaged job was read without a word";
+        bool treeNamed = false;
+        for (const auto& t : told)
+            treeNamed = treeNamed || t.find("Tレポートツリー") != std::string::npos;
+        EXPECT_TRUE(treeNamed) << joined(told);
+        const auto text = [&](const char* name) {
+            return window->findChild<QWidget*>(QString::fromLatin1(name))->property("text").toString().toStdString();
+        };
+        QStringList treeAfter;
+        for (shell::TreeNode* n : window->reportTree()->nodes())
+            treeAfter << QString::fromStdString(n->Key());
+        EXPECT_EQ(treeAfter, treeBefore) << "the tree is the one shown before";
+        if (c.soundJobOpenBefore) {
+            EXPECT_EQ(Mod_Main::gConName, "健全工事") << "the sound job stays open";
+            EXPECT_EQ(text("txtConstruction"), "健全工事");
+            EXPECT_EQ(text("txtEnterprise"), "健全事業");
+            EXPECT_TRUE(window->findChild<QAction*>("mnuFileImport")->isEnabled());
+        } else {
+            EXPECT_TRUE(Mod_Main::gConName.empty()) << Mod_Main::gConName;
+            EXPECT_LE(Mod_Main::gConRecNo, 0);
+            EXPECT_EQ(text("txtConstruction"), "");
+            EXPECT_EQ(text("txtEnterprise"), "");
+            EXPECT_TRUE(treeAfter.isEmpty());
+            EXPECT_FALSE(window->findChild<QAction*>("mnuFileImport")->isEnabled());
+            EXPECT_FALSE(window->findChild<QAction*>("mnuFileExport")->isEnabled());
+        }
+        programtest::closeProgram(window, prompter);
+        EXPECT_EQ(bytesOf(dataFile()), damaged) << "the damaged file was changed";
+    }
+    {
+        std::ofstream(dataFile(), std::ios::binary | std::ios::trunc) << sound;
+    }
+    prompter.clear();
+    ASSERT_NO_FATAL_FAILURE(programtest::startProgram(prog, window));
 }

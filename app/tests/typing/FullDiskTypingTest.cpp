@@ -11,6 +11,10 @@
 
 #include "ado/FullDisk.h"
 #include "core/Mod_Main.h"
+#include "exchange/ExchangeDialogs.h"
+#include "settings/SettingStore.h"
+#include "shell/ExchangeDialogs.h"
+#include "shell/ModalRunner.h"
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
 #include "grid/Spread.h"
@@ -18,8 +22,13 @@
 #include "shell/frmMain.h"
 #include "sheets/family/testing/GridKeys.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QListWidget>
+#include <sqlite3.h>
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <QTest>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -171,4 +180,196 @@ TEST_F(FullDiskTyping, RefusedValuesStayInTheirCellsAndAreKeptOnceThereIsRoom)
     EXPECT_GE(formsTried.size(), 7u) << "forms of both write paths are tried: " << tried;
     for (const char* path : {"A010", "A390", "A050", "A340"})
         EXPECT_TRUE(formsTried.count(path)) << path << " is tried: " << tried;
+}
+
+namespace {
+
+void triggerItem(frmMain& w, const char* item)
+{
+    // Every dialog the command shows is closed as its close box does.
+    shell::ModalDriverScope driver([](QDialog& d) { d.close(); });
+    w.findChild<QAction*>(QString::fromLatin1(item))->trigger();
+    QApplication::processEvents();
+}
+
+// A way of leaving the shown sheet; `kept` answers the question on the
+// values the disk refused, in its turn among the way's own questions.
+struct Leaving
+{
+    const char* name;
+    std::function<void(frmMain&, forms::ScriptedPrompter&, std::optional<int> kept)> leave;
+};
+
+void answerKept(forms::ScriptedPrompter& p, std::optional<int> kept)
+{
+    if (kept)
+        p.answer(*kept);
+}
+
+const Leaving kLeavings[] = {
+    {"another sheet",
+     [](frmMain& w, forms::ScriptedPrompter& p, std::optional<int> kept) {
+         answerKept(p, kept);
+         programtest::clickNode(w, "A000");
+     }},
+    {"job close",
+     [](frmMain& w, forms::ScriptedPrompter& p, std::optional<int> kept) {
+         answerKept(p, kept);
+         triggerItem(w, "mnuFileClose");
+     }},
+    {"backup (F8)",
+     [](frmMain& w, forms::ScriptedPrompter& p, std::optional<int> kept) {
+         p.answer(forms::vbYes); // "バックアップ作成の為、現在使用中のデータを閉じます。"
+         answerKept(p, kept);
+         triggerItem(w, "mnuToolBackup");
+     }},
+    {"program end",
+     [](frmMain& w, forms::ScriptedPrompter& p, std::optional<int> kept) {
+         answerKept(p, kept);
+         triggerItem(w, "mnuFileEnd");
+     }},
+};
+
+// What the disk does when the sheet is left, and what the user answers.
+enum class Disk { RoomMade, StillFullStay, StillFullLeave };
+
+} // namespace
+
+// A value refused for a full disk and kept in its cell is written at every
+// moment the program leaves its sheet; where the disk still refuses it, the
+// user is asked once, naming the value and the cause, and may stay: the
+// sheet, the job and the program stay as they were and the value is written
+// once room is made. Read back from the data file each time.
+TEST_F(FullDiskTyping, AKeptValueIsWrittenOrToldOnEveryWayOfLeavingItsSheet)
+{
+    exchange::installExchangeDialogs();
+    // The grid-bridge path (A020); the bound grids keep their values by the
+    // same cell mark (the first test), and leaving writes both alike.
+    const std::vector<std::string> codes = {"A020"};
+    programtest::runNewJobWizard(
+        *window, prompter, QStringLiteral("満杯離脱事業"), QStringLiteral("満杯離脱工事"),
+        [&](const std::string& key) {
+            return std::find(codes.begin(), codes.end(), key.substr(0, 4)) != codes.end();
+        },
+        chosen);
+    std::map<std::string, std::string> sheets; // code -> key
+    for (const std::string& key : chosen)
+        sheets.emplace(key.substr(0, 4), key);
+    ASSERT_EQ(sheets.size(), codes.size());
+    const long entRecNo = Mod_Main::gEntRecNo, conRecNo = Mod_Main::gConRecNo;
+    const fs::path data = prog / "DATA" / "出来ﾃﾞｰﾀ6.mdb";
+    // Whether the typed cell's column holds the number in the data file, read
+    // by a reader of its own.
+    std::string where; // "FROM … WHERE …" of the cell, ?1 the value
+    const auto holds = [&](double value) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(data.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        bool found = false;
+        if (sqlite3_prepare_v2(db, ("SELECT count(*) " + where).c_str(), -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_double(st, 1, value);
+            found = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) > 0;
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return found;
+    };
+    const std::string dataFolder = (prog / "DATA").string();
+    const auto runningWithTheJob = [&] {
+        if (!window || !window->isVisible()) {
+            programtest::closeProgram(window, prompter);
+            settings::SaveSetting("velkan", "Settings", "EnterpriseRecNo", std::to_string(entRecNo));
+            settings::SaveSetting("velkan", "Settings", "ConstructionRecNo", std::to_string(conRecNo));
+            ASSERT_NO_FATAL_FAILURE(programtest::startProgram(prog, window));
+            showWindow();
+        } else if (Mod_Main::gConRecNo != conRecNo) {
+            shell::ModalDriverScope driver([](QDialog& d) {
+                if (d.objectName() == QLatin1String("frmFileOpen")) {
+                    for (auto [list, text] : {std::pair{"lstJigyou", "満杯離脱事業"},
+                                              std::pair{"lstKouji", "満杯離脱工事"}}) {
+                        auto* l = programtest::child<QListWidget>(d, list);
+                        const auto items = l->findItems(QString::fromUtf8(text), Qt::MatchExactly);
+                        ASSERT_FALSE(items.isEmpty()) << text;
+                        l->setCurrentItem(items.first());
+                    }
+                    programtest::child<QPushButton>(d, "cmdOK")->click();
+                }
+                if (d.isVisible())
+                    d.close();
+            });
+            window->findChild<QAction*>(QStringLiteral("mnuFileOpen"))->trigger();
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(Mod_Main::gConRecNo, conRecNo);
+    };
+
+    int n = 0;
+    for (const std::string& code : codes)
+        for (const Leaving& way : kLeavings)
+            for (const Disk disk : {Disk::RoomMade, Disk::StillFullStay, Disk::StillFullLeave}) {
+                const char* diskName = disk == Disk::RoomMade        ? "room made"
+                                       : disk == Disk::StillFullStay ? "still full, the user stays"
+                                                                     : "still full, the user leaves";
+                SCOPED_TRACE(code + ", " + way.name + ", " + diskName);
+                ASSERT_NO_FATAL_FAILURE(runningWithTheJob());
+                QWidget* form = open(sheets[code]);
+                ASSERT_NE(form, nullptr);
+                // Station 1's planned centre height (路盤工（砂利道） 計画高).
+                grid::Spread* g = form->findChild<grid::Spread*>(QStringLiteral("sprBody_2"));
+                const long c = 1, r = 1;
+                ASSERT_NE(g, nullptr);
+                where = "FROM T路盤工_砂利_BODY WHERE カウンタ = 1 AND abs(縦断計画高 - ?1) < 1e-9";
+                // A value of its own per row, so no row passes on an earlier one's.
+                ++n;
+                const double value = 60.125 + n;
+                ASSERT_FALSE(holds(value)) << where;
+                ado::setFullDisk(dataFolder);
+                prompter.clear();
+                typeInto(*g, c, r, QString::number(value));
+                ASSERT_FALSE(failures(prompter, 0).empty()) << "the refusal is told";
+                ASSERT_EQ(formwalk::shownNumber(g->cellText(c, r)), value) << "kept in its cell";
+
+                std::optional<int> kept;
+                if (disk == Disk::RoomMade)
+                    ado::setFullDisk({});
+                else
+                    kept = disk == Disk::StillFullStay ? forms::vbNo : forms::vbYes;
+                const std::size_t asked = prompter.questions().size();
+                way.leave(*window, prompter, kept);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                std::vector<std::string> told;
+                for (std::size_t i = asked; i < prompter.questions().size(); ++i)
+                    if (prompter.questions()[i].text.find("書き込めません") != std::string::npos)
+                        told.push_back(prompter.questions()[i].text);
+                const bool stillShown =
+                    window && window->isVisible() && programtest::shownForm(*window) == form;
+                if (disk == Disk::RoomMade) {
+                    EXPECT_TRUE(told.empty()) << told.front();
+                    EXPECT_FALSE(stillShown) << "the sheet was left";
+                    EXPECT_TRUE(holds(value)) << "the kept value is in the data file";
+                    continue;
+                }
+                ASSERT_EQ(told.size(), 1u) << "the user is asked once";
+                EXPECT_NE(told[0].find("「" + QString::number(value).toStdString() + "」"), std::string::npos)
+                    << told[0];
+                EXPECT_NE(told[0].find("原因：ディスクの空き容量が不足しています"), std::string::npos)
+                    << told[0];
+                EXPECT_NE(told[0].find("失われます"), std::string::npos) << told[0];
+                EXPECT_FALSE(holds(value)) << "nothing could be written";
+                if (disk == Disk::StillFullLeave) {
+                    EXPECT_FALSE(stillShown) << "the sheet was left at the user's word";
+                    ado::setFullDisk({});
+                    continue;
+                }
+                // The user stayed: everything as it was, the value still in
+                // its cell; once room is made the same way leaves and writes it.
+                ASSERT_TRUE(stillShown) << "the sheet stays shown";
+                EXPECT_EQ(Mod_Main::gConRecNo, conRecNo) << "the job stays open";
+                EXPECT_EQ(formwalk::shownNumber(g->cellText(c, r)), value);
+                ado::setFullDisk({});
+                way.leave(*window, prompter, std::nullopt);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                EXPECT_TRUE(holds(value)) << "written once room is made";
+            }
+    shell::setExchangeDialogs(nullptr);
 }

@@ -486,4 +486,66 @@ TEST(Connection, DamagedTablesAreNamed)
     ado::clearStorageFault();
 }
 
+// The readable rows of a table with a damaged page: every row of the other
+// pages, in order, the damaged page's rows alone missing and the damage
+// noted; a sound table gives all its rows, a damaged root none.
+TEST(Connection, ReadableRowsPassOverADamagedPage)
+{
+    TempDir dir;
+    const auto file = dir.path / "data.mdb";
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(db,
+                     "CREATE TABLE 大 (n INTEGER, a TEXT); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                     "SELECT i + 1 FROM n WHERE i < 300) INSERT INTO 大 SELECT i, printf('%.800c', 'x') "
+                     "FROM n; CREATE TABLE 小 (n INTEGER); INSERT INTO 小 VALUES (NULL), (7);",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    const auto numbers = [](const ado::ReadableRows& r) {
+        std::vector<int> out;
+        for (const auto& row : r.rows)
+            out.push_back(row.at(0).empty() ? -1 : std::stoi(row[0]));
+        return out;
+    };
+    ado::Connection con;
+    con.Open("Data Source=" + file.string());
+    ado::ReadableRows sound = ado::readableRows(con, "大", {"n", "a"});
+    EXPECT_FALSE(sound.damaged);
+    ASSERT_EQ(sound.rows.size(), 300u);
+    EXPECT_EQ(sound.rows[0][1], std::string(800, 'x'));
+    EXPECT_EQ(numbers(ado::readableRows(con, "小", {"n"})), (std::vector<int>{-1, 7}));
+    con.Close();
+
+    filefaults::damagePage(file, 21); // a leaf well inside 大's rows
+    con.Open("Data Source=" + file.string());
+    ado::clearStorageFault();
+    const ado::ReadableRows read = ado::readableRows(con, "大", {"n"});
+    EXPECT_TRUE(read.damaged);
+    EXPECT_EQ(ado::takeStorageFault().fault, ado::StorageFault::Damaged);
+    const std::vector<int> got = numbers(read);
+    ASSERT_GT(got.size(), 280u) << "the other pages' rows are read";
+    ASSERT_LT(got.size(), 300u);
+    // One gap, no row twice, the order kept.
+    int gaps = 0;
+    EXPECT_EQ(got.front(), 1);
+    EXPECT_EQ(got.back(), 300);
+    for (std::size_t i = 1; i < got.size(); ++i) {
+        ASSERT_LT(got[i - 1], got[i]);
+        gaps += got[i] != got[i - 1] + 1;
+    }
+    EXPECT_EQ(gaps, 1);
+    EXPECT_EQ(numbers(ado::readableRows(con, "小", {"n"})), (std::vector<int>{-1, 7}));
+    con.Close();
+
+    // The root page of 大 (page 2): nothing of it can be read.
+    filefaults::damagePage(file, 2);
+    con.Open("Data Source=" + file.string());
+    const ado::ReadableRows none = ado::readableRows(con, "大", {"n"});
+    EXPECT_TRUE(none.damaged);
+    EXPECT_TRUE(none.rows.empty());
+    ado::clearStorageFault();
+}
+
 } // namespace
