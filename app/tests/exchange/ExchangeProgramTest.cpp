@@ -143,13 +143,17 @@ protected:
     int importThroughMenu(const std::vector<std::string>& keys, const char* answer)
     {
         int asked = 0;
+        QDialog* import = nullptr;
         shell::ModalDriverScope scope([&](QDialog& d) {
             if (d.objectName() == "frmMessege") {
                 ++asked;
+                // The walk asks with the import dialog out of the way.
+                EXPECT_TRUE(import && !import->isVisible());
                 child<QPushButton>(d, answer)->click();
                 return;
             }
             ASSERT_EQ(d.objectName(), "frmFileImport");
+            import = &d;
             auto* path = child<QLineEdit>(d, "txtPath");
             path->setText(QString::fromStdString(exchangeFolder.string()));
             emit path->editingFinished();
