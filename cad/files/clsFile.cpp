@@ -679,7 +679,8 @@ int clsFile::mfAskBeforeLosing(const std::string& path)
         return kYes;
     cadcontrol::clsCadMain& r = root();
     const int answer = r.ui().MsgBox(
-        "「" + titleOf(path) + "」には、この図面に読み込めなかった次のものがあります。保存すると失われます。" + m_notKept +
+        "「" + titleOf(path) + "」には、この図面で元のとおりに保てないものがあります。"
+            "保存すると、次のものは失われるか形が変わります。" + m_notKept +
             "\n\n編集した内容で保存しますか？\n「いいえ」を選ぶと、ファイルは元のまま残ります。",
         kYesNoCancel, r.AppName());
     if (answer == kYes)

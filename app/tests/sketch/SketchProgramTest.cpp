@@ -415,6 +415,23 @@ void dragOn(QWidget* surface, QPoint a, QPoint b)
     mouse(QEvent::MouseMove, Qt::NoButton, b);
 }
 
+// The editor's 直線 button clicked, `then` run (a band's pick), and a line
+// dragged across the drawing from a quarter in to `to` (fractions of the
+// surface).
+void drawALine(sketch::frmEditMamezu& editor, QPointF to, const std::function<void()>& then = {})
+{
+    QApplication::processEvents();
+    const long id = editor.item(QStringLiteral("mnuMakeLine"))->property("velkanMenuCommandId").toLongLong();
+    auto* lineButton = editor.UCMENUBOX()->findChild<QToolButton*>(QStringLiteral("KEY%1").arg(id));
+    ASSERT_NE(lineButton, nullptr);
+    lineButton->click();
+    if (then)
+        then();
+    QWidget* surface = editor.UCQXCAD()->findChild<QWidget*>(QStringLiteral("picBase"));
+    dragOn(surface, QPoint(surface->width() / 4, surface->height() / 4),
+           QPoint(int(surface->width() * to.x()), int(surface->height() * to.y())));
+}
+
 int redPixels(const QImage& img)
 {
     int n = 0;
@@ -457,15 +474,9 @@ TEST_F(SketchProgram, BuiltInEditorDrawsARedLineStoredIntoTheSheet)
         ASSERT_EQ(d.objectName(), QStringLiteral("frmEditMamezu"));
         opened = true;
         auto& editor = static_cast<sketch::frmEditMamezu&>(d);
-        QApplication::processEvents();
-        const long id = editor.item(QStringLiteral("mnuMakeLine"))->property("velkanMenuCommandId").toLongLong();
-        auto* lineButton = editor.UCMENUBOX()->findChild<QToolButton*>(QStringLiteral("KEY%1").arg(id));
-        ASSERT_NE(lineButton, nullptr);
-        lineButton->click();
-        editor.UCMENUBOX()->findChild<QPushButton*>(QStringLiteral("cmdLineColor"))->click();
-        QWidget* surface = editor.UCQXCAD()->findChild<QWidget*>(QStringLiteral("picBase"));
-        dragOn(surface, QPoint(surface->width() / 4, surface->height() / 4),
-               QPoint(surface->width() * 3 / 4, surface->height() * 3 / 4));
+        drawALine(editor, QPointF(0.75, 0.75), [&] {
+            editor.UCMENUBOX()->findChild<QPushButton*>(QStringLiteral("cmdLineColor"))->click();
+        });
         // A picture of the editor as the user meets it, for review.
         if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
             editor.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/frmEditMamezu.png"));
@@ -483,6 +494,64 @@ TEST_F(SketchProgram, BuiltInEditorDrawsARedLineStoredIntoTheSheet)
     QRect rect;
     const QImage page = printedPage(key, "edited", rect);
     EXPECT_GT(redPixels(page), 20) << "the page shows the red line";
+}
+
+// A sheet's sketch received from another CAD program (release 2000, as
+// DXF選択 stores it) opened from the sheet with a double click, one line
+// drawn, closed with 終了 and the question before its file is written
+// answered Yes: the sheet's stored sketch still holds, entity by entity as
+// python3-ezdxf reads both, every figure in its colour and line type, each
+// line of the multi-line text, the attributes and the dimensions' texts as
+// the file gave them; the sheet's box shows the line drawn.
+TEST_F(SketchProgram, AForeignSketchKeepsWhatItHoldsThroughAnEdit)
+{
+    sketch::installSketchEditor();
+    const std::string key = makeStructureJob();
+    ASSERT_FALSE(key.empty());
+    const QString script = QStringLiteral(VELKAN_TEST_DATA "/../sketch/editor/tests/foreign_drawing.py");
+    const QString original = QString::fromStdString((home / "original.dxf").string());
+    const auto python = [&](const QStringList& args) {
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"), QStringList{script} + args);
+        p.waitForFinished(60000);
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    ASSERT_EQ(python({QStringLiteral("make"), original, QStringLiteral("R2000")}), QStringLiteral("ok\n"));
+    QFile source(original);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    storeSketchFile("foreign.dxf", source.readAll());
+    programtest::clickNode(*window, key);
+    QLabel* box = sketchBox();
+    ASSERT_NE(box, nullptr);
+    prompter.answer(forms::vbOK);  // the load's notice of what it read simplified
+    prompter.answer(forms::vbYes); // stored, knowing what it cannot keep
+    bool opened = false;
+    forms::ModalDriverScope driver([&](QDialog& d) {
+        ASSERT_EQ(d.objectName(), QStringLiteral("frmEditMamezu"));
+        opened = true;
+        auto& editor = static_cast<sketch::frmEditMamezu&>(d);
+        drawALine(editor, QPointF(0.75, 0.25));
+        if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
+            editor.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/foreign-editor.png"));
+        editor.item(QStringLiteral("mnuFileExit"))->trigger();
+    });
+    QTest::mouseDClick(box, Qt::LeftButton);
+    sketch::sketchEditor().setBuiltInEditor({});
+    ASSERT_TRUE(opened) << "the double click opened no editor";
+    ASSERT_GE(prompter.questions().size(), 2u);
+    EXPECT_NE(prompter.questions().back().text.find("保存すると、次のものは失われるか形が変わります"), std::string::npos)
+        << prompter.questions().back().text;
+
+    const QString stored = QString::fromStdString((home / "stored.dxf").string());
+    QFile out(stored);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(storedSketch());
+    out.close();
+    EXPECT_EQ(python({QStringLiteral("compare"), original, stored}).toStdString(), "compared 20\n");
+    EXPECT_GT(storedSketch().size(), 0);
+    if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
+        sketchBox()->pixmap().toImage().save(QString::fromLocal8Bit(shots) + QStringLiteral("/foreign-box.png"));
 }
 
 namespace {

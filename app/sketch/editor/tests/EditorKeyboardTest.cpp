@@ -394,8 +394,8 @@ struct Window
 // small drawing far off takes lines of its own size. A fit that would pass
 // fifty times the paper stops there with the drawing's centre in the
 // middle; the canvas shows the drawing, not a view filled with ink: a ring
-// of circles far off, at the origin, a million across shows every circle
-// apart (its hole shows) across at least a fifth of the view. From beyond
+// of circles far off or a million across shows every circle apart (its hole
+// shows) across at least a fifth of the view. From beyond
 // the limit the wheel zooms back out, and zooming in further is refused
 // with one message however many notches are turned.
 TEST_F(EditorKeyboard, EveryDrawingOpensFittedWhereverItLies)

@@ -479,7 +479,7 @@ TEST_F(EditorWindow, AForeignDrawingKeepsWhatItHoldsThroughAnEdit)
             ASSERT_EQ(asked.size(), 2u);
             // Named before the file is written: the dimensions come as lines
             // and texts, their filled arrowheads as outlines.
-            EXPECT_NE(asked[1].text.find("保存すると失われます"), std::string::npos) << asked[1].text;
+            EXPECT_NE(asked[1].text.find("保存すると、次のものは失われるか形が変わります"), std::string::npos) << asked[1].text;
             EXPECT_NE(asked[1].text.find("寸法"), std::string::npos) << asked[1].text;
             EXPECT_EQ(asked[1].text.find("複数行文字"), std::string::npos) << asked[1].text;
             EXPECT_EQ(asked[1].text.find("属性"), std::string::npos) << asked[1].text;
