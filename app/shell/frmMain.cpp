@@ -244,6 +244,23 @@ private:
     QPointer<QScrollBar> m_v, m_h;
 };
 
+// Remembers why the keyboard last moved: a window taking back the
+// activation hands it back to where it was, which is no move of the user's.
+class FocusReason : public QObject
+{
+public:
+    using QObject::QObject;
+    Qt::FocusReason reason = Qt::OtherFocusReason;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            reason = static_cast<QFocusEvent*>(e)->reason();
+        return false;
+    }
+};
+
 // The grid `w` belongs to, if any.
 QWidget* enclosingGrid(QWidget* w)
 {
@@ -414,9 +431,16 @@ void frmMain::buildControls()
     // A grid of the shown form that takes the keyboard brings its active
     // cell into the work area's view, once the form's own focus handling
     // has placed it.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    auto* focusReason = new FocusReason(this);
+    qApp->installEventFilter(focusReason);
+    connect(qApp, &QApplication::focusChanged, this, [this, focusReason](QWidget* old, QWidget* now) {
         QWidget* grid = enclosingGrid(now);
         if (!grid || grid == enclosingGrid(old) || !m_formWindow || !m_formWindow->isAncestorOf(grid))
+            return;
+        // A form opens at the work area's top left: the keyboard it takes
+        // while it is shown, or from the tree, moves nothing.
+        if (m_showingForm || (old && !m_formWindow->isAncestorOf(old)) ||
+            focusReason->reason == Qt::ActiveWindowFocusReason)
             return;
         QTimer::singleShot(0, this, [this, g = QPointer<QWidget>(grid)] {
             if (g)

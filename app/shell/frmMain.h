@@ -173,6 +173,7 @@ private:
     bool m_dragging = false;
     // The last close of the current form asked about values the disk refused.
     bool m_keptAsked = false;
+    bool m_showingForm = false; // msShowForm is placing a form
     long m_dragStartWidth = 0;
 
     // Sizes in twips.

@@ -12,6 +12,7 @@
 #include "shell/JobServices.h"
 #include "shell/Mod_SelectObject.h"
 #include "shell/ReportCheckDialog.h"
+#include <QScopeGuard>
 #include "shell/TreeView.h"
 #include "shell/frmMain.h"
 #include "shell/mod_ReportTree.h"
@@ -223,6 +224,8 @@ void frmMain::msShowForm()
     }
     if (gReportKey.empty())
         return;
+    m_showingForm = true;
+    const auto shown = qScopeGuard([this] { m_showingForm = false; });
     guarded([this] {
         gsClearStatusBar();
         const mod_ReportTree::ReportNodeInfo info =
