@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QPointer>
@@ -104,6 +105,26 @@ inline void runNewJobWizard(frmMain& window, forms::ScriptedPrompter& prompter,
 }
 
 // Clicks the job tree's node of `key`.
+// Opens a job by ファイル > 工事を開く, picking its project and job by name.
+inline void openJobByMenu(frmMain& window, const char* project, const char* job)
+{
+    shell::ModalDriverScope driver([project, job](QDialog& d) {
+        if (d.objectName() == QLatin1String("frmFileOpen")) {
+            for (auto [list, text] : {std::pair{"lstJigyou", project}, std::pair{"lstKouji", job}}) {
+                auto* l = child<QListWidget>(d, list);
+                const auto items = l->findItems(QString::fromUtf8(text), Qt::MatchExactly);
+                ASSERT_FALSE(items.isEmpty()) << text;
+                l->setCurrentItem(items.first());
+            }
+            child<QPushButton>(d, "cmdOK")->click();
+        }
+        if (d.isVisible())
+            d.close();
+    });
+    window.findChild<QAction*>(QStringLiteral("mnuFileOpen"))->trigger();
+    QApplication::processEvents();
+}
+
 inline void clickNode(frmMain& window, const std::string& key)
 {
     shell::TreeNode* node = window.reportTree()->node(key);

@@ -106,22 +106,7 @@ protected:
                                   std::to_string(conRecNo));
             ASSERT_NO_FATAL_FAILURE(start());
         } else if (Mod_Main::gConRecNo != conRecNo) {
-            shell::ModalDriverScope driver([](QDialog& d) {
-                if (d.objectName() == QLatin1String("frmFileOpen")) {
-                    for (auto [list, text] : {std::pair{"lstJigyou", "県道事業"},
-                                              std::pair{"lstKouji", "閉じ方の工事"}}) {
-                        auto* l = programtest::child<QListWidget>(d, list);
-                        const auto items = l->findItems(QString::fromUtf8(text), Qt::MatchExactly);
-                        ASSERT_FALSE(items.isEmpty()) << text;
-                        l->setCurrentItem(items.first());
-                    }
-                    programtest::child<QPushButton>(d, "cmdOK")->click();
-                }
-                if (d.isVisible())
-                    d.close();
-            });
-            window->findChild<QAction*>(QStringLiteral("mnuFileOpen"))->trigger();
-            QApplication::processEvents();
+            programtest::openJobByMenu(*window, "県道事業", "閉じ方の工事");
         }
         ASSERT_EQ(Mod_Main::gConRecNo, conRecNo);
     }

@@ -283,22 +283,7 @@ TEST_F(FullDiskTyping, AKeptValueIsWrittenOrToldOnEveryWayOfLeavingItsSheet)
             ASSERT_NO_FATAL_FAILURE(programtest::startProgram(prog, window));
             showWindow();
         } else if (Mod_Main::gConRecNo != conRecNo) {
-            shell::ModalDriverScope driver([](QDialog& d) {
-                if (d.objectName() == QLatin1String("frmFileOpen")) {
-                    for (auto [list, text] : {std::pair{"lstJigyou", "満杯離脱事業"},
-                                              std::pair{"lstKouji", "満杯離脱工事"}}) {
-                        auto* l = programtest::child<QListWidget>(d, list);
-                        const auto items = l->findItems(QString::fromUtf8(text), Qt::MatchExactly);
-                        ASSERT_FALSE(items.isEmpty()) << text;
-                        l->setCurrentItem(items.first());
-                    }
-                    programtest::child<QPushButton>(d, "cmdOK")->click();
-                }
-                if (d.isVisible())
-                    d.close();
-            });
-            window->findChild<QAction*>(QStringLiteral("mnuFileOpen"))->trigger();
-            QApplication::processEvents();
+            programtest::openJobByMenu(*window, "満杯離脱事業", "満杯離脱工事");
         }
         ASSERT_EQ(Mod_Main::gConRecNo, conRecNo);
     };
