@@ -129,6 +129,7 @@ TEST(Control, ShownAfterTheEditorsSetUpReportsOnceAndShowsItsStatus)
 // The emphasis colour reads "none" until the host gives one.
 TEST(Control, TheEmphasisColourIsNoneUntilSet)
 {
+    forms::testApplication();
     QWidget form;
     auto* cad = new UCQXCAD(&form);
     EXPECT_EQ(cad->QXC_EmphasisColor(), -1);
