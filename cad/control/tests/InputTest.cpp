@@ -7,6 +7,7 @@
 #include "edit/clsAtribute.h"
 #include "engine/clsInput.h"
 #include "engine/clsMakeFigure.h"
+#include "engine/clsRubberBand.h"
 #include "engine/clsSample.h"
 #include "store/clsDataBase.h"
 #include "vb/Error.h"
@@ -953,6 +954,72 @@ TEST_F(Previews, TheStartPointOfAPreviewIsAReferencePointOfTheMarkedRange)
     }
     e.root.clsDataBase()->gsSetMarkAll(0);
     EXPECT_EQ(pointsAfter(4), untouched) << "nothing marked";
+}
+
+} // namespace
+
+namespace {
+
+int changedPixels(const QImage& a, const QImage& b)
+{
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
+// The band of the figure being entered, drawn and removed over the drawing
+// without repainting it.
+TEST_F(Previews, TheBandShowsWhatTheNextPointMakesAndLeavesNoTrace)
+{
+    auto* maker = dynamic_cast<cadengine::clsMakeFigure*>(e.root.commandOwner(cadapi::SlotMakeFigure));
+    maker->gsSetLine(0, 100, 320, 100);
+    send("DispRefresh");
+    const QImage clean = e.image().copy();
+    cadengine::clsRubberBand& rb = input().clsRB();
+    cadengine::clsSample& s = input().sample();
+
+    // A line band with the pointer on the first point draws nothing; a pixel
+    // away it draws; back on the point, nothing is left.
+    s.gsDeviceStartPoint(50, 50);
+    rb.setIntRbType(2);
+    rb.RB_Move(50, 50);
+    EXPECT_EQ(changedPixels(clean, e.image()), 0) << "pointer on the first point";
+    rb.RB_Move(150, 51);
+    EXPECT_GT(changedPixels(clean, e.image()), 30) << "a line to the pointer";
+    rb.RB_Move(50, 50);
+    EXPECT_EQ(changedPixels(clean, e.image()), 0) << "moved back";
+    rb.RB_Move(150, 80);
+    rb.RB_Erase();
+    EXPECT_EQ(changedPixels(clean, e.image()), 0) << "erased";
+    rb.RB_Erase();
+    EXPECT_EQ(changedPixels(clean, e.image()), 0) << "a second erase draws nothing";
+
+    // A box band straight below its first corner is a line; aside it is a box.
+    s.gsDeviceStartPoint(50, 20);
+    rb.setIntRbType(3);
+    rb.RB_Move(50, 150);
+    const int line = changedPixels(clean, e.image());
+    EXPECT_GT(line, 20);
+    rb.RB_Move(150, 150);
+    EXPECT_GT(changedPixels(clean, e.image()), 2 * line) << "a box has four sides";
+    rb.RB_Erase();
+    EXPECT_EQ(changedPixels(clean, e.image()), 0);
+
+    // A polygon of three points: the end form closes it.
+    s.gsDeviceStartPoint(40, 40);
+    s.gsDeviceAddPoint(200, 40);
+    s.gsDeviceAddPoint(200, 160);
+    rb.setIntRbType(31);
+    const int open = changedPixels(clean, e.image());
+    EXPECT_GT(open, 100);
+    rb.RB_Erase();
+    rb.RB_FixEndDraw();
+    EXPECT_GT(changedPixels(clean, e.image()), open + 50) << "the closing side";
+    rb.RB_FixErase();
+    EXPECT_EQ(changedPixels(clean, e.image()), 0);
+    rb.setIntRbType(-1);
 }
 
 } // namespace
