@@ -169,7 +169,18 @@ TEST(EditForms, MoveWindowEdgesLimitsAndSpins)
             click(w, "cmdOK");
         });
         EXPECT_TRUE(d.ui.shown.empty()) << "exactly the limit is taken";
+        EXPECT_TRUE(d.root->SaveCheck());
         EXPECT_EQ(d.dump(), "L1  1002 1002:" + std::to_string(1 - maxX) + ",1 1005:" + std::to_string(10 - maxX) + ",5\n");
+    }
+    {
+        // Both distances 0 still run a move: the drawing counts as changed.
+        EditDrawing d;
+        d.layer(1);
+        d.mark({d.line(1, 1, 10, 5)});
+        d.root->setSaveCheck(false);
+        withWindow(d, "EditMoveDialog", [&](QDialog& w) { click(w, "cmdOK"); });
+        EXPECT_TRUE(d.root->SaveCheck());
+        EXPECT_EQ(d.dump(), "L1  1002 1002:1,1 1005:10,5\n");
     }
     {
         EditDrawing d;
