@@ -228,6 +228,36 @@ TEST_F(Viewer, AStoredPreviewThatCannotBeDecodedIsToldOf)
     EXPECT_TRUE(v.box(0)->picture().isNull());
 }
 
+// A photo whose stored preview stands upright while its file lies on its
+// side is shown turned a quarter, as the preview stands; a file that stands
+// upright itself is shown as it is.
+TEST_F(Viewer, AnUprightPreviewTurnsAFileLyingOnItsSide)
+{
+    ASSERT_EQ(sqlite3_open(dir.filePath(QStringLiteral("sorahei.mdb")).toStdString().c_str(), &db), SQLITE_OK);
+    exec("INSERT INTO CABINET VALUES (6, 1, 3, 7, '縦位置')");
+    addPicture(11, 6, "施工状況写真", "横に寝た縦写真", 1);
+    addPicture(12, 6, "施工状況写真", "縦のままの写真", 2, false);
+    const QByteArray upright = jpeg(48, 64, Qt::darkGreen);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "UPDATE PICTURE SET PIC_IMAGE = ? WHERE PIC_RECNO IN (11, 12)", -1, &st, nullptr);
+    sqlite3_bind_blob(st, 1, upright.constData(), int(upright.size()), SQLITE_TRANSIENT);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    {
+        QFile f(dir.filePath(QStringLiteral("pic/f/P12.JPG")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(jpeg(480, 640, Qt::darkGreen));
+    }
+
+    frmToolPictureView v;
+    click(v, node(v, QStringLiteral("横に寝た縦写真")));
+    EXPECT_EQ(v.box(0)->picture().size(), QSize(480, 640));
+    click(v, node(v, QStringLiteral("縦のままの写真")));
+    EXPECT_EQ(v.box(0)->picture().size(), QSize(480, 640));
+    EXPECT_TRUE(prompter.questions().empty());
+}
+
 // The view keeps the box's aspect: a rectangle taller than the box is
 // widened; a drag along a line does not zoom; a right release fits.
 TEST(PhotoViewZoom, ViewRectanglesAndMouse)

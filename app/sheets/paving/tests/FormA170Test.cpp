@@ -175,6 +175,44 @@ TEST_F(A170Form, TheMaterialsListAndTheResultList)
     EXPECT_EQ(r.TypeComboBoxList(), QStringLiteral("OK\tNO"));
 }
 
+// Text cells edit with the input method on, number cells with it off: in ①
+// only the pit name, in ⑦ every column but the penetration. Each cell is
+// reached as a user reaches it, with an arrow key from its neighbour.
+TEST_F(A170Form, EditorsFollowTheInputMethodOfTheirCell)
+{
+    ASSERT_EQ(openPage(170, 1), 0);
+    struct Case
+    {
+        int grid;
+        long fromCol, fromRow;
+        int key;
+        long col, row;
+        bool on;
+    } cases[] = {
+        {1, 1, 6, Qt::Key_Down, 1, 7, true},   // 土場名
+        {1, 1, 7, Qt::Key_Down, 1, 8, false},  // 設計数量
+        {1, 2, 9, Qt::Key_Down, 2, 10, false}, // 最大乾燥密度
+        {7, 4, 1, Qt::Key_Right, 5, 1, false}, // 針入度
+        {7, 5, 1, Qt::Key_Right, 6, 1, true},  // 製造会社
+        {3, 13, 2, Qt::Key_Right, 14, 2, true}, // 製造会社名
+        {3, 12, 2, Qt::Key_Right, 13, 2, false}, // フロー値
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("grid %1 cell %2,%3").arg(c.grid).arg(c.col).arg(c.row).toStdString());
+        grid::Spread& g = grid(c.grid);
+        g.setFocus();
+        g.SetActiveCell(c.fromCol, c.fromRow);
+        press(g, c.key);
+        QApplication::processEvents();
+        ASSERT_EQ(g.ActiveCol(), c.col);
+        ASSERT_EQ(g.ActiveRow(), c.row);
+        press(g, Qt::Key_1, QStringLiteral("1"));
+        ASSERT_TRUE(g.EditMode());
+        EXPECT_EQ(g.editorWidget()->testAttribute(Qt::WA_InputMethodEnabled), c.on);
+        press(g, Qt::Key_Escape);
+    }
+}
+
 class A170Report : public ReportData
 {
 protected:

@@ -11,6 +11,7 @@
 #include "grid/Spread.h"
 #include "input/InputBoxes.h"
 #include "sheets/paving/A180/frmA180.h"
+#include "sheets/paving/A180/frmA180Soku.h"
 #include "sheets/paving/A180/modA180.h"
 
 #include <QApplication>
@@ -130,6 +131,44 @@ TEST_F(A180Form, TheStationRangeRemakesTheStationRows)
     prompter.answer(forms::vbNo);
     stationRange(1, 3);
     EXPECT_EQ(stations("Tアスファルト温度_BODY"), "20");
+}
+
+// The dialog stays open, without a word, on an empty box (whatever the
+// other holds) and on a first station after the last, with the keyboard in
+// the box to mend; a negative range closes it and the form does nothing.
+TEST_F(A180Form, TheStationDialogKeepsAnIncompleteRange)
+{
+    ASSERT_EQ(open(), 0);
+    struct Try
+    {
+        vb::Variant first, last;
+        bool staysOpen;
+        const char* focus;
+    } tries[] = {
+        {vb::Variant::null(), vb::Variant(5L), true, "numSoku_0"},
+        {vb::Variant::null(), vb::Variant::null(), true, "numSoku_0"},
+        {vb::Variant(3L), vb::Variant::null(), true, "numSoku_1"},
+        {vb::Variant(6L), vb::Variant(5L), true, "numSoku_1"},
+        {vb::Variant(-3L), vb::Variant(4L), false, nullptr},
+    };
+    forms::ModalDriverScope driver([&](QDialog& d) {
+        for (const Try& t : tries) {
+            d.findChild<input::NumberBox*>(QStringLiteral("numSoku_0"))->setValue(t.first);
+            d.findChild<input::NumberBox*>(QStringLiteral("numSoku_1"))->setValue(t.last);
+            d.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+            EXPECT_EQ(d.isVisible(), t.staysOpen) << t.focus;
+            if (t.focus) {
+                ASSERT_TRUE(d.focusWidget());
+                EXPECT_EQ(d.focusWidget()->objectName(), QString::fromLatin1(t.focus));
+            }
+        }
+    });
+    form->findChild<QPushButton*>(QStringLiteral("cmdSokuChange"))->click();
+    QApplication::processEvents();
+    EXPECT_EQ(frmA180Soku::glngSokuStart, -3);
+    EXPECT_EQ(frmA180Soku::glngSokuEnd, 4);
+    EXPECT_TRUE(prompter.questions().empty()) << "no reset is asked for";
+    EXPECT_EQ(stations("Tアスファルト温度_BODY"), "0");
 }
 
 TEST_F(A180Form, LimitsColourTheTemperaturesOfBothSides)

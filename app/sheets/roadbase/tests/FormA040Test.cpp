@@ -127,6 +127,48 @@ TEST_F(A040Form, LowerLayerLocksWhatItTakesOver)
     EXPECT_FALSE(grid(3).Lock());
 }
 
+// Up and Down cross between the grids at their shown edges; on a lower layer
+// they pass over what the layer takes from above: Down from the left edge
+// lands on the centre's measured height, Up from the centre goes back to the
+// left edge, and Up from the left edge goes nowhere.
+TEST_F(A040Form, UpAndDownCrossTheGridsAsTheLayerAllows)
+{
+    struct Case
+    {
+        long layer;
+        int grid;
+        long row;
+        int key;
+        int toGrid;
+        long toRow;
+    } cases[] = {
+        {3, 2, 6, Qt::Key_Down, 3, 1}, {3, 2, 1, Qt::Key_Up, 1, 3},   {3, 4, 6, Qt::Key_Down, 4, 6},
+        {3, 3, 1, Qt::Key_Up, 2, 6},   {2, 2, 6, Qt::Key_Down, 3, 2}, {2, 3, 2, Qt::Key_Up, 2, 6},
+        {2, 2, 1, Qt::Key_Up, 2, 1},   {2, 3, 2, Qt::Key_Down, 4, 1},
+    };
+    long shown = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("layer " + std::to_string(c.layer) + " grid " + std::to_string(c.grid) + " row " +
+                     std::to_string(c.row));
+        if (c.layer != shown) {
+            form.reset();
+            ASSERT_EQ(open(c.layer), 0);
+            shown = c.layer;
+        }
+        grid::Spread& from = grid(c.grid);
+        from.setFocus();
+        from.SetActiveCell(5, c.row);
+        press(from, c.key);
+        QApplication::processEvents();
+        grid::Spread& to = grid(c.toGrid);
+        EXPECT_EQ(to.ActiveCol(), 5);
+        EXPECT_EQ(to.ActiveRow(), c.toRow);
+        QWidget* now = form->focusWidget();
+        EXPECT_TRUE(now && (now == &to || to.isAncestorOf(now)))
+            << (now ? now->objectName().toStdString() : std::string("nothing"));
+    }
+}
+
 // The measured slope is the form's, on every layer: a typed 3.0 is neither
 // shown, stored nor judged (it once was, and on a lower layer nothing
 // replaced it).

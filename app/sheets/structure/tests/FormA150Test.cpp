@@ -14,6 +14,7 @@
 #include "shell/ModalRunner.h"
 #include "shell/SketchServices.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QFrame>
 #include <QLabel>
@@ -395,6 +396,44 @@ TEST_F(A150Form, DoubleClickEditsAWorkingFileAndDeleteRemovesTheSketch)
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM T各種構造物_HEAD WHERE 豆図 IS NULL"), "1");
     EXPECT_EQ(picture->text(), QString());
+}
+
+// Enter walks the head lists: measurer, title, then the work kind only on a
+// free sketch (a catalogue sketch names its own), category, the positions.
+TEST_F(A150Form, EnterWalksTheHeadListsAndSkipsTheWorkKindOfACatalogueSketch)
+{
+    ASSERT_EQ(modA150::gfCreateSheet(1, 1, 0, "K006"), 0);
+    ASSERT_EQ(modA150::gfCreateSheet(2, 1, 0, "Z001"), 0);
+    struct Step
+    {
+        long sheet;
+        const char* from;
+        const char* to;
+    } steps[] = {
+        {1, "dbcSokutei", "dbcTitle"},   {1, "dbcTitle", "dbcSyubetu"},
+        {1, "dbcSyubetu", "sprBody_0"},  {2, "dbcTitle", "dbcKousyu"},
+        {2, "dbcKousyu", "dbcSyubetu"},
+    };
+    long shown = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.from) + " of sheet " + std::to_string(s.sheet));
+        if (s.sheet != shown) {
+            form.reset();
+            ASSERT_EQ(openPage(s.sheet, 1), 0);
+            shown = s.sheet;
+        }
+        auto* combo = form->findChild<QComboBox*>(QString::fromLatin1(s.from));
+        ASSERT_TRUE(combo);
+        combo->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        QApplication::processEvents();
+        auto* target = form->findChild<QWidget*>(QString::fromLatin1(s.to));
+        ASSERT_TRUE(target);
+        QWidget* now = form->focusWidget();
+        EXPECT_TRUE(now && (now == target || target->isAncestorOf(now)))
+            << (now ? now->objectName().toStdString() : std::string("nothing"));
+    }
 }
 
 TEST_F(A150Form, EnterAndArrowsCrossBetweenTheGrids)
