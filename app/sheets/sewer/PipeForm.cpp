@@ -170,8 +170,12 @@ void PipeForm::buildControls()
         spr->setObjectName(QStringLiteral("sprBody_%1").arg(i));
         spr->setMaxCols(g.cols);
         spr->setMaxRows(g.rows);
-        for (int r = 0; r < g.rowCaptions.size(); ++r)
+        for (int r = 0; r < g.rowCaptions.size(); ++r) {
             spr->SetText(0, r + 1, g.rowCaptions[r]);
+            // A caption of two lines ("設計勾配" over "(‰)") gets a row of two.
+            if (g.rowCaptions[r].contains(QLatin1Char('\n')))
+                spr->setRowHeight(r + 1, 2 * spr->RowHeight(r + 1));
+        }
         const int colPixels = gridWidth / int(g.cols);
         const bool between = m_spec.pipesBetweenManholes && g.factor == 100;
         // Pipe k joins manholes k-1 and k: its column starts half a manhole

@@ -55,8 +55,8 @@ frmA240::frmA240(QWidget* parent) : PileForm(kLayout, parent)
     {
         const char* text;
         long col; // first of the three columns
-    } heads[] = {{"杭長（ｍ）", 2}, {"Ｈ（mm）", 5},  {"Ｈ１（mm）", 8},
-                 {"Ｈ２（mm）", 11}, {"Ｈ３（mm）", 14}, {"杭高（ｍ）", 17}};
+    } heads[] = {{"杭長(ｍ）", 2}, {"Ｈ(mm）", 5},  {"Ｈ１(mm）", 8},
+                 {"Ｈ２(mm）", 11}, {"Ｈ３(mm）", 14}, {"杭高(ｍ）", 17}};
     std::vector<grid::HeaderBand> bands = {{1, 1, 0, 1, QStringLiteral("杭\n番号")}};
     for (const auto& h : heads)
         bands.push_back({h.col, h.col + 2, 0, 0, QString::fromUtf8(h.text)});

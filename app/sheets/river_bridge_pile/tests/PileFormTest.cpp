@@ -5,6 +5,7 @@
 // locked at the row limit, and the pages that do not open.
 
 #include "ado/Connection.h"
+#include "grid/HeaderBands.h"
 #include "input/InputBoxes.h"
 #include "sheets/family/testing/DrawnTexts.h"
 #include "sheets/family/testing/FormKeys.h"
@@ -339,6 +340,19 @@ TEST_F(A240Form, EachFormShowsItsOwnDirectionCaptions)
         EXPECT_EQ(drawn.join(QLatin1Char('|')).toStdString(),
                   c.captions.join(QLatin1Char('|')).toStdString());
     }
+}
+
+// The quantities head their columns with the units as the sheet writes
+// them, a half-width opening and a full-width closing parenthesis.
+TEST_F(A240Form, QuantitiesHeadTheirColumnsWithTheirUnits)
+{
+    ASSERT_EQ(openPage(240, 1), 0);
+    QStringList heads;
+    for (const grid::HeaderCell& c : grid::headerCells(grid()))
+        heads << c.text;
+    for (const char* s : {"杭長(ｍ）", "Ｈ(mm）", "Ｈ１(mm）", "Ｈ２(mm）", "Ｈ３(mm）", "杭高(ｍ）"})
+        EXPECT_TRUE(heads.contains(QString::fromUtf8(s)))
+            << s << " not in " << heads.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(A240Form, APageWithoutItsHeadOrRowsDoesNotOpen)

@@ -336,6 +336,12 @@ void rptA050::buildLayout()
         }
     }
 
+    // The measurer, the row captions of the length block, its length unit
+    // and the remarks heading are set in the proportional Mincho.
+    for (const char* name : {"f測定者", "lblRow1", "lblRow2", "lblRow3", "lblSub1", "lblTekiyou"})
+        control<report::TextControl>(QString::fromUtf8(name))->Font.name =
+            QStringLiteral("ＭＳ Ｐ明朝");
+
     auto& foot = addSection(report::SectionType::PageFooter, QStringLiteral("PageFooter"), 330);
     field(foot, QStringLiteral("FooterNm"), 9286, 40, 3430, 250, {}, Align::Left, 10);
     field(foot, QStringLiteral("FooterVer"), 12824, 40, 2948, 250, {}, Align::Right, 9);

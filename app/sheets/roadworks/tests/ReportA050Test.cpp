@@ -51,6 +51,11 @@ TEST_F(A050Report, PrintsTheStoredValuesInTheirFormats)
     keepForReview(pdf, QStringLiteral("rptA050.pdf"));
     EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0);
     EXPECT_EQ(pdfPages(pdf), 1);
+    // The measurer, the row captions, the length unit and the remarks
+    // heading are set in the proportional face, the rest in the fixed one.
+    const QString fonts = QString::fromUtf8(runTool(QStringLiteral("pdffonts"), {pdf}).out);
+    // The proportional face's composite font carries the proportional encoding.
+    EXPECT_TRUE(fonts.contains(QStringLiteral("90msp-RKSJ-H"))) << fonts.toStdString();
     const QString text = pdfText(pdf);
     for (const char* s : {"道 路 工 、 敷 砂 利 工 出 来 形 管 理 表", "山田", "O'Hara線", "A型",
                           "株式会社ソノハ建設", "厚cm", "平積㎡", "甲蓋枚"})

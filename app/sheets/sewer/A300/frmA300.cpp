@@ -15,7 +15,7 @@ const sewer::PipeFormSpec& spec()
             {"人孔番号", {QStringLiteral("人孔番号")}, 7, 1, 1, 3, 3, 0, -1, {}},
             {"人孔間距離",
              {QStringLiteral("設計長"), QStringLiteral("実測長"), QStringLiteral("差"),
-              QStringLiteral("差"), QStringLiteral("設計勾配‰")},
+              QStringLiteral("差"), QStringLiteral("設計勾配\n(‰)")},
              7, 5, 1, 4, 8, 100, -1, {{1, 4, 2}, {2, 4, 2}, {5, 3, 2}}},
             {"管口管底高",
              {QStringLiteral("設計高"), QStringLiteral("実測高"), QStringLiteral("差"),

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <map>
 #include <QLabel>
 
@@ -146,6 +147,17 @@ TEST_F(A300Form, CaptionFollowsTheBranch)
         form->Form_Unload();
         form.reset();
     }
+}
+
+// The gradient row is captioned "設計勾配" over its unit "(‰)", in a row
+// high enough for both lines.
+TEST_F(A300Form, GradientRowCaptionTakesTwoLines)
+{
+    ASSERT_EQ(openPage(95, 1, 2), 0);
+    grid::Spread& g = grid(1);
+    EXPECT_EQ(g.cellText(0, 5), QStringLiteral("設計勾配\n(‰)"));
+    const int lines = 2 * QFontMetrics(g.view()->verticalHeader()->font()).height();
+    EXPECT_GE(g.view()->rowHeight(4), lines);
 }
 
 TEST_F(A300Form, MouthDifferencesGradientAndTolerance)
