@@ -393,6 +393,44 @@ TEST_F(Focus, AGridTakingTheKeyboardBringsItsActiveCellIntoView)
     EXPECT_TRUE(cellInView(*upper));
 }
 
+// The channel form's longitudinal and cross-section grids are wider than a
+// small work area: the cell each Enter or arrow moves to comes into view.
+TEST_F(Focus, ChannelGridKeysKeepTheActiveCellInView)
+{
+    window->resize(640, 480);
+    QApplication::processEvents();
+    const auto nodes = makeJob({"A070"});
+    QWidget* channel = open(nodes.at("A070"));
+    ASSERT_NE(channel, nullptr);
+    const struct
+    {
+        const char* grid;
+        long row;
+        int key;
+        int presses;
+    } walks[] = {{"sprJudanBody_0", 3, Qt::Key_Right, 16},
+                 {"sprJudanBody_1", 1, Qt::Key_Right, 15},
+                 {"sprJudanBody_1", 1, Qt::Key_Left, 15},
+                 {"sprOudanBody", 1, Qt::Key_Right, 19},
+                 {"sprOudanBody", 1, Qt::Key_Down, 12}};
+    for (const auto& w : walks) {
+        auto* g = channel->findChild<grid::Spread*>(QString::fromUtf8(w.grid));
+        ASSERT_NE(g, nullptr) << w.grid;
+        focus(*g);
+        // A walk to the right starts that many cells from the end; the
+        // others go on from where it ended.
+        if (w.key == Qt::Key_Right)
+            g->SetActiveCell(g->MaxCols() - w.presses, w.row);
+        for (int k = 0; k < w.presses; ++k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(w.key));
+            QApplication::processEvents();
+            const QRect r = activeCellIn(workArea(), *g);
+            EXPECT_TRUE(!r.isEmpty() && workArea().rect().contains(r))
+                << w.grid << " (" << g->ActiveCol() << "," << g->ActiveRow() << ") out of view";
+        }
+    }
+}
+
 // The wheel over a form scrolls the work area, over its labels and boxes
 // alike; over a grid that scrolls itself it scrolls the grid.
 TEST_F(Focus, TheWheelOverTheWorkAreaScrollsIt)
