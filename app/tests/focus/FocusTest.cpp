@@ -431,6 +431,46 @@ TEST_F(Focus, ChannelGridKeysKeepTheActiveCellInView)
     }
 }
 
+// Up to a growing grid's first row brings the grid's headings into view
+// with it, not only the row.
+TEST_F(Focus, TheFirstRowComesWithItsHeadings)
+{
+    window->resize(640, 480);
+    QApplication::processEvents();
+    const auto nodes = makeJob({"A160", "A100"});
+    const struct
+    {
+        const char* sheet;
+        long col;
+    } forms[] = {{"A160", 5}, {"A100", 5}};
+    auto* bar = window->findChild<QScrollBar*>(QStringLiteral("vsbForm"));
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.sheet);
+        QWidget* form = open(nodes.at(f.sheet));
+        ASSERT_NE(form, nullptr);
+        auto* g = form->findChild<grid::Spread*>(QStringLiteral("sprBody"));
+        ASSERT_NE(g, nullptr);
+        focus(*g);
+        g->SetActiveCell(f.col, 1);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_GE(g->MaxRows(), 2) << "typing appended the next row";
+        g->SetActiveCell(f.col, 2);
+        QApplication::processEvents();
+        // The grid's top edge, with its headings, just above the view.
+        while (g->mapTo(&workArea(), QPoint(0, 0)).y() >= -4 && bar->value() < bar->maximum()) {
+            bar->setValue(bar->value() + 1);
+            QApplication::processEvents();
+        }
+        ASSERT_LT(g->mapTo(&workArea(), QPoint(0, 0)).y(), 0) << bar->maximum();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QApplication::processEvents();
+        EXPECT_EQ(g->ActiveRow(), 1);
+        EXPECT_GE(g->mapTo(&workArea(), QPoint(0, 0)).y(), 0) << "the headings are in view";
+    }
+}
+
 // The wheel over a form scrolls the work area, over its labels and boxes
 // alike; over a grid that scrolls itself it scrolls the grid.
 TEST_F(Focus, TheWheelOverTheWorkAreaScrollsIt)
