@@ -393,6 +393,84 @@ TEST_F(Focus, AGridTakingTheKeyboardBringsItsActiveCellIntoView)
     EXPECT_TRUE(cellInView(*upper));
 }
 
+// The channel form's longitudinal and cross-section grids are wider than a
+// small work area: the cell each Enter or arrow moves to comes into view.
+TEST_F(Focus, ChannelGridKeysKeepTheActiveCellInView)
+{
+    window->resize(640, 480);
+    QApplication::processEvents();
+    const auto nodes = makeJob({"A070"});
+    QWidget* channel = open(nodes.at("A070"));
+    ASSERT_NE(channel, nullptr);
+    const struct
+    {
+        const char* grid;
+        long row;
+        int key;
+        int presses;
+    } walks[] = {{"sprJudanBody_0", 3, Qt::Key_Right, 16},
+                 {"sprJudanBody_1", 1, Qt::Key_Right, 15},
+                 {"sprJudanBody_1", 1, Qt::Key_Left, 15},
+                 {"sprOudanBody", 1, Qt::Key_Right, 19},
+                 {"sprOudanBody", 1, Qt::Key_Down, 12}};
+    for (const auto& w : walks) {
+        auto* g = channel->findChild<grid::Spread*>(QString::fromUtf8(w.grid));
+        ASSERT_NE(g, nullptr) << w.grid;
+        focus(*g);
+        // A walk to the right starts that many cells from the end; the
+        // others go on from where it ended.
+        if (w.key == Qt::Key_Right)
+            g->SetActiveCell(g->MaxCols() - w.presses, w.row);
+        for (int k = 0; k < w.presses; ++k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(w.key));
+            QApplication::processEvents();
+            const QRect r = activeCellIn(workArea(), *g);
+            EXPECT_TRUE(!r.isEmpty() && workArea().rect().contains(r))
+                << w.grid << " (" << g->ActiveCol() << "," << g->ActiveRow() << ") out of view";
+        }
+    }
+}
+
+// Up to a growing grid's first row brings the grid's headings into view
+// with it, not only the row.
+TEST_F(Focus, TheFirstRowComesWithItsHeadings)
+{
+    window->resize(640, 480);
+    QApplication::processEvents();
+    const auto nodes = makeJob({"A160", "A100"});
+    const struct
+    {
+        const char* sheet;
+        long col;
+    } forms[] = {{"A160", 5}, {"A100", 5}};
+    auto* bar = window->findChild<QScrollBar*>(QStringLiteral("vsbForm"));
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.sheet);
+        QWidget* form = open(nodes.at(f.sheet));
+        ASSERT_NE(form, nullptr);
+        auto* g = form->findChild<grid::Spread*>(QStringLiteral("sprBody"));
+        ASSERT_NE(g, nullptr);
+        focus(*g);
+        g->SetActiveCell(f.col, 1);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_GE(g->MaxRows(), 2) << "typing appended the next row";
+        g->SetActiveCell(f.col, 2);
+        QApplication::processEvents();
+        // The grid's top edge, with its headings, just above the view.
+        while (g->mapTo(&workArea(), QPoint(0, 0)).y() >= -4 && bar->value() < bar->maximum()) {
+            bar->setValue(bar->value() + 1);
+            QApplication::processEvents();
+        }
+        ASSERT_LT(g->mapTo(&workArea(), QPoint(0, 0)).y(), 0) << bar->maximum();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QApplication::processEvents();
+        EXPECT_EQ(g->ActiveRow(), 1);
+        EXPECT_GE(g->mapTo(&workArea(), QPoint(0, 0)).y(), 0) << "the headings are in view";
+    }
+}
+
 // The wheel over a form scrolls the work area, over its labels and boxes
 // alike; over a grid that scrolls itself it scrolls the grid.
 TEST_F(Focus, TheWheelOverTheWorkAreaScrollsIt)

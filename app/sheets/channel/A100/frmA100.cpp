@@ -386,8 +386,17 @@ void frmA100::msDispColKijunti(long col)
 
 void frmA100::msScrollToCell(long col, long row, bool focus)
 {
-    showGridCell(*sprBody, col, row, focus, row >= sprBody->TopRow() + 29 ? 1 : 0,
-                 col <= ColPlot ? 2 : (col >= ColRemark ? 1 : 0));
+    const long vMode = row >= sprBody->TopRow() + 29 ? 1 : 0;
+    const long hMode = col <= ColPlot ? 2 : (col >= ColRemark ? 1 : 0);
+    // The first line comes into view with the grid's headings above it.
+    if (row == 1 && !sprBody->EditMode()) {
+        if (focus)
+            Mod_Spread::gsSetFocusIfAble(sprBody);
+        scrollToCell(*sprBody, col, row, vMode, hMode,
+                     sprBody->parentWidget()->mapTo(this, QPoint(0, 0)).y() * 15);
+        return;
+    }
+    showGridCell(*sprBody, col, row, focus, vMode, hMode);
 }
 
 void frmA100::numHead_LostFocus()

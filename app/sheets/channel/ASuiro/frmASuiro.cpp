@@ -353,8 +353,7 @@ void frmASuiro::wireGrids()
             [this](long, long) { guard([&] { msDispEntyoKijunti(); }); });
     connect(sprEntyoBody, &grid::Spread::evGotFocus, this, [this] {
         guard([&] {
-            showCell(*sprEntyoBody, sprEntyoBody->ActiveCol(), sprEntyoBody->ActiveRow(), 0,
-                     sprEntyoBody->ActiveCol() <= 5 ? 2 : 0);
+            msScrollToActiveCell(*sprEntyoBody, 1, false);
             msDispEntyoKijunti();
             setIme(3);
         });
@@ -622,6 +621,37 @@ long frmASuiro::mfLoadBody()
     return 0;
 }
 
+void frmASuiro::msScrollToActiveCell(grid::Spread& grid, int section, bool focus)
+{
+    if (grid.EditMode())
+        return;
+    if (focus)
+        Mod_Spread::gsSetFocusIfAble(&grid);
+    const long col = grid.ActiveCol(), row = grid.ActiveRow();
+    long vMode = 0, hMode = 0, top = -1;
+    switch (section) {
+    case 1:
+        hMode = col <= 5 ? 2 : 0;
+        // The first item shows with the grid's headings above it.
+        if (row == 1) {
+            vMode = 2;
+            top = grid.mapTo(this, QPoint(0, 0)).y() * 15;
+        }
+        break;
+    case 2:
+        if (col == grid.MaxCols())
+            hMode = 1;
+        if (col <= grid.LeftCol())
+            hMode = 2;
+        break;
+    default:
+        hMode = col >= 22 ? 1 : col <= 4 ? 2 : 0;
+        vMode = row == grid.MaxRows() ? 1 : 0;
+        break;
+    }
+    scrollToCell(grid, col, row, vMode, hMode, top, 0);
+}
+
 // ---- Length section ----
 
 double frmASuiro::mfCalcEntyoSum()
@@ -787,8 +817,7 @@ void frmASuiro::sprEntyoBody_KeyDown(int& keyCode, int shift)
     if (keyCode == KeyReturn || (keyCode >= KeyLeft && keyCode <= KeyDown)) {
         Mod_Spread::gsMoveCellByKey(spr, keyCode, shift);
         setIme(3);
-        showCell(spr, spr.ActiveCol(), spr.ActiveRow(), spr.ActiveRow() == 1 ? 2 : 0,
-                 spr.ActiveCol() <= 5 ? 2 : 0);
+        msScrollToActiveCell(spr, 1, true);
         return;
     }
     Mod_Spread::gfKeyToEditChar(keyCode, shift, spr);
@@ -998,6 +1027,7 @@ void frmASuiro::sprJudanBody_KeyDown(int i, int& keyCode, int shift)
     if (keyCode == KeyReturn || (keyCode >= KeyLeft && keyCode <= KeyDown)) {
         Mod_Spread::gsMoveCellByKey(g, keyCode, shift);
         setIme(3);
+        msScrollToActiveCell(g, 2, true);
         return;
     }
     Mod_Spread::gfKeyToEditChar(keyCode, shift, g);
@@ -1065,6 +1095,7 @@ void frmASuiro::sprOudanBody_KeyDown(int& keyCode, int shift)
     if (keyCode == KeyReturn || (keyCode >= KeyLeft && keyCode <= KeyDown)) {
         Mod_Spread::gsMoveCellByKey(spr, keyCode, shift);
         setIme(3);
+        msScrollToActiveCell(spr, 3, true);
         msDispOudanKijunti(spr.ActiveCol());
         return;
     }

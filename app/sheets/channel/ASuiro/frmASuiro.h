@@ -74,6 +74,10 @@ private:
     void msRefreshEntyo();
     void msCheckEntyoRow(long row);
     void msDispEntyoKijunti();
+    // Brings the active cell of a section's grid (1 length, 2 longitudinal,
+    // 3 cross-section) into the work area's view, with the focus first when
+    // `focus`.
+    void msScrollToActiveCell(grid::Spread& grid, int section, bool focus);
     void sprEntyoBody_Change(long col, long row);
     void sprEntyoBody_KeyDown(int& keyCode, int shift);
 

@@ -436,6 +436,11 @@ void frmA160::msScrollToCell(long col, long row, bool focus)
     if (focus)
         Mod_Spread::gsSetFocusIfAble(&spr);
     const long hMode = col <= ColDate ? 2 : 0;
+    // The first pour comes into view with the grid's headings above it.
+    if (row == 1) {
+        scrollToCell(spr, col, row, 2, hMode, spr.parentWidget()->mapTo(this, QPoint(0, 0)).y() * 15);
+        return;
+    }
     const long vMode = row >= spr.TopRow() + 21 ? 1 : 0;
     showCell(spr, col, row, vMode, hMode);
 }

@@ -127,8 +127,9 @@ void frmA220::buildControls()
     imnumSanko->setReadOnly(true);
     imnumSanko->setFocusPolicy(Qt::NoFocus);
     caption(fraHead, "lblAngle", "傾斜角度", 120);
-    cboAngle = new QComboBox(fraHead);
+    cboAngle = new input::DataCombo(fraHead);
     cboAngle->setObjectName(QStringLiteral("cboAngle"));
+    cboAngle->setListOnly();
     cboAngle->setGeometry(96, 120, 100, 24);
     caption(fraHead, "lblSokutei", "試験者", 150);
     dbcSokutei = new input::DataCombo(fraHead);
@@ -231,6 +232,7 @@ void frmA220::buildControls()
     };
     enterTo(dbcKousyu, dbcPlanKyodo);
     enterTo(dbcPlanKyodo, numHead[0]);
+    enterTo(cboAngle, dbcSokutei);
     enterTo(dbcSokutei, txtSiken);
     enterTo(static_cast<input::EditBox*>(txtSiken), txtDasin);
     enterTo(static_cast<input::EditBox*>(txtDasin), cboZairei);
@@ -270,12 +272,25 @@ void frmA220::buildControls()
                 setIme(1);
             });
         });
-    connect(dbcPlanKyodo, &input::DataCombo::evGotFocus, this, [this] {
-        guard([&] {
-            showControl(*dbcPlanKyodo, 2, 0);
-            setIme(3);
+    for (auto* c : {dbcPlanKyodo, cboAngle})
+        connect(c, &input::DataCombo::evGotFocus, this, [this, c] {
+            guard([&] {
+                showControl(*c, 2, 0);
+                setIme(3);
+            });
         });
-    });
+    // The dates are typed in half-width figures, the remark in Japanese; the
+    // strengths keep the input method as it was.
+    const std::pair<input::EditBox*, int> focusIme[] = {
+        {txtSiken, 3}, {txtDasin, 3}, {txtBiko, 1}, {numHead[0], 0}, {numHead[1], 0}};
+    for (const auto& [box, ime] : focusIme)
+        connect(box, &input::EditBox::evGotFocus, this, [this, box, ime] {
+            guard([&] {
+                showControl(*box, 2, 0);
+                if (ime)
+                    setIme(ime);
+            });
+        });
     // The angle is written as soon as it is chosen, so a closing that never
     // comes (the program ended) does not lose it.
     connect(cboAngle, qOverload<int>(&QComboBox::activated), this, [this](int) {

@@ -81,7 +81,7 @@ private:
     input::DataCombo* cboZairei = nullptr;
     input::NumberBox* numHead[2] = {};
     input::NumberBox* imnumSanko = nullptr;
-    QComboBox* cboAngle = nullptr;
+    input::DataCombo* cboAngle = nullptr;
     input::DateBox* txtSiken = nullptr;
     input::DateBox* txtDasin = nullptr;
     input::TextBox* imnumCnt[2] = {};

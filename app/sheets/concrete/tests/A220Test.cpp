@@ -201,6 +201,48 @@ TEST_F(A220Form, TwentyReadingsTypedWithEnterAloneAreAllKept)
     Mod_Main::gEnterMode = savedMode;
 }
 
+// The two reading grids are one row of twenty readings to the keys, and
+// Enter walks the head from the angle to the first reading.
+TEST_F(A220Form, KeysCrossBetweenTheReadingGridsAndThroughTheHead)
+{
+    ASSERT_EQ(openPage(220, 1), 0);
+    form->show();
+    const struct
+    {
+        const char* name;
+        int grid;
+        long col;
+        int key;
+        int toGrid;
+        long toCol;
+    } cases[] = {{"Enter on reading 10", 0, 10, Qt::Key_Return, 1, 1},
+                 {"Right on reading 10", 0, 10, Qt::Key_Right, 1, 1},
+                 {"Left on reading 11", 1, 1, Qt::Key_Left, 0, 10},
+                 {"Up in the second grid", 1, 4, Qt::Key_Up, 0, 4},
+                 {"Down in the first grid", 0, 7, Qt::Key_Down, 1, 7},
+                 {"Down in the second grid", 1, 7, Qt::Key_Down, 1, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid(c.grid).setFocus();
+        grid(c.grid).SetActiveCell(c.col, 1);
+        QApplication::processEvents();
+        press(grid(c.grid), c.key);
+        QApplication::processEvents();
+        EXPECT_TRUE(grid(c.toGrid).isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(grid(c.toGrid).ActiveCol(), c.toCol);
+        EXPECT_EQ(grid(c.toGrid).ActiveRow(), 1);
+    }
+    child<QWidget>(QStringLiteral("cboAngle"))->setFocus();
+    QApplication::processEvents();
+    for (const char* next : {"dbcSokutei", "txtSiken", "txtDasin", "cboZairei", "sprBody_0"}) {
+        pressOn(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        QWidget* want = child<QWidget>(QString::fromUtf8(next));
+        EXPECT_TRUE(want == QApplication::focusWidget() || want->isAncestorOf(QApplication::focusWidget()))
+            << "Enter goes on to " << next;
+    }
+}
+
 TEST_F(A220Form, TypedHalvesAndTextsAreStoredAsWholeNumbersOrNothing)
 {
     ASSERT_EQ(openPage(220, 1), 0);

@@ -201,6 +201,33 @@ TEST_F(A090Form, EnterRunsOnFromPointsNineEighteenAndTwentySevenInBothHalves)
     EXPECT_EQ(rows("SELECT FS9, FS18, FS27 FROM T整地工_基盤整地 WHERE 管理番号 = 90"), "1.1|1.11|1.12");
 }
 
+// Up and Down step between a half's four foresight rows in the same
+// column; the first and last rows keep the cursor.
+TEST_F(A090Form, UpAndDownStepBetweenTheForesightRows)
+{
+    ASSERT_EQ(openPage(90, 1), 0);
+    const struct
+    {
+        int from;
+        long col;
+        int key;
+        int to;
+    } steps[] = {{1, 5, Qt::Key_Down, 2}, {2, 3, Qt::Key_Up, 1}, {0, 7, Qt::Key_Up, 0},
+                 {3, 2, Qt::Key_Down, 3}, {0, 9, Qt::Key_Down, 1}};
+    for (char side : {'L', 'R'})
+        for (const auto& s : steps) {
+            SCOPED_TRACE(std::string(1, side) + std::to_string(s.from) + " key " +
+                         std::to_string(s.key));
+            fs(side, s.from).setFocus();
+            fs(side, s.from).SetActiveCell(s.col, 1);
+            QApplication::processEvents();
+            press(fs(side, s.from), s.key);
+            QApplication::processEvents();
+            EXPECT_TRUE(fs(side, s.to).view()->hasFocus() || fs(side, s.to).hasFocus());
+            EXPECT_EQ(fs(side, s.to).ActiveCol(), s.col);
+        }
+}
+
 // The design thickness takes one decimal: 12.34 is refused with the
 // decimals message and never rounded into the data.
 TEST_F(A090Form, TheDesignThicknessRefusesASecondDecimal)

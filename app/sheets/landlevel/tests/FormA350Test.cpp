@@ -128,6 +128,37 @@ TEST_F(A350Form, DesignHeightsAndThicknessesFollowTheHeadAndTheMeasuredHeights)
 // Texts with apostrophes are stored as typed; a supplement takes no more
 // than the 30 characters it is stored with; "No." cells store the number
 // with "No.".
+// Down from the surface heights goes on to the measured cultivated-soil
+// height of the same point, Up from the lower grid's first two rows comes
+// back to the measured surface height; other rows move within their grid,
+// over the computed rows.
+TEST_F(A350Form, UpAndDownCrossBetweenTheTwoGrids)
+{
+    ASSERT_EQ(openPage(35, 1), 0);
+    const struct
+    {
+        int grid;
+        long row;
+        int key;
+        int toGrid;
+        long toRow;
+    } steps[] = {{0, 4, Qt::Key_Down, 1, 2}, {0, 5, Qt::Key_Down, 1, 2},
+                 {1, 1, Qt::Key_Up, 0, 4},   {1, 2, Qt::Key_Up, 0, 4},
+                 {0, 3, Qt::Key_Down, 0, 4}, {1, 5, Qt::Key_Up, 1, 2}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(std::to_string(s.grid) + " row " + std::to_string(s.row));
+        grid(s.grid).setFocus();
+        grid(s.grid).SetActiveCell(6, s.row);
+        QApplication::processEvents();
+        press(grid(s.grid), s.key);
+        QApplication::processEvents();
+        EXPECT_TRUE(grid(s.toGrid).isAncestorOf(QApplication::focusWidget()) ||
+                    grid(s.toGrid).hasFocus());
+        EXPECT_EQ(grid(s.toGrid).ActiveCol(), 6);
+        EXPECT_EQ(grid(s.toGrid).ActiveRow(), s.toRow);
+    }
+}
+
 TEST_F(A350Form, TextsAreQuotedAndCut)
 {
     ASSERT_EQ(openPage(35, 1), 0);

@@ -4,6 +4,7 @@
 // measurer and the plot block, the load messages.
 
 #include "grid/Spread.h"
+#include "shell/SketchServices.h"
 #include "sheets/family/PrintCuts.h"
 #include "input/InputBoxes.h"
 #include "sheets/family/testing/FormKeys.h"
@@ -16,6 +17,7 @@
 #include "sheets/landlevel/A380/modA380.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QToolTip>
 
@@ -99,6 +101,65 @@ template <class Form> void expectLocationCutTold(ListForm<Form>& t, long col, co
     EXPECT_FALSE(told());
     press(g, Qt::Key_Return);
     QToolTip::hideText();
+}
+
+// The catalogue answers with `picked`; copies and drawings are counted.
+class PickedSketch : public shell::ISketchServices
+{
+public:
+    void showCatalog(const std::string&) override { shell::gstrSelMamezuNo = picked; }
+    long gfCopyMasterMamezu(long sysId, const std::string& no, const std::string& table,
+                            const std::string& column, long& edaNo) override
+    {
+        copied.push_back(std::to_string(sysId) + " " + no + " " + table + " " + column + " " +
+                         std::to_string(edaNo));
+        return copyStatus;
+    }
+    long gfDrawMamezuOnPicture(QLabel& box, long, long, long, const std::string&,
+                               const std::string&) override
+    {
+        ++draws;
+        box.setText(QStringLiteral("sketch"));
+        return 0;
+    }
+    std::string picked;
+    std::vector<std::string> copied;
+    long copyStatus = 0;
+    int draws = 0;
+};
+
+// "豆図選択" replaces the drawing by the picked master sketch and keeps the
+// sheet's sketch number; nothing picked changes nothing; a copy that fails
+// is told.
+TEST_F(A360Form, AnotherMasterSketchReplacesTheDrawingOnly)
+{
+    ASSERT_EQ(modA360::gfCreateSheet(60, 1, 0, "Y001"), 0);
+    PickedSketch sketches;
+    shell::setSketchServices(&sketches);
+    struct Restore
+    {
+        ~Restore() { shell::setSketchServices(nullptr); }
+    } restore;
+    ASSERT_EQ(openPage(60, 1), 0);
+    auto* select = form->findChild<QPushButton*>(QStringLiteral("cmdMameSelect"));
+    ASSERT_NE(select, nullptr);
+    const int drawnAtLoad = sketches.draws;
+    select->click();
+    EXPECT_TRUE(sketches.copied.empty()) << "nothing picked";
+    sketches.picked = " Y005 ";
+    select->click();
+    ASSERT_EQ(sketches.copied.size(), 1u);
+    EXPECT_EQ(sketches.copied[0], "60 Y005 T表土_管理_HEAD 豆図 -1");
+    EXPECT_EQ(sketches.draws, drawnAtLoad + 1) << "the new drawing is shown";
+    EXPECT_TRUE(prompter.questions().empty());
+    EXPECT_EQ(rows("SELECT 豆図番号 FROM T表土_管理_HEAD WHERE 管理番号 = 60"), "Y001");
+    sketches.copyStatus = 3021;
+    select->click();
+    ASSERT_EQ(prompter.questions().size(), 1u);
+    EXPECT_EQ(prompter.last()->text.substr(0, prompter.last()->text.find('\r')),
+              "明細データ取得に失敗しました");
+    EXPECT_EQ(prompter.last()->title, "DBエラー");
+    form.reset();
 }
 
 TEST_F(A360Form, ALocationThePagePrintsCutIsToldAsItIsTyped)
