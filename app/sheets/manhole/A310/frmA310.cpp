@@ -177,7 +177,8 @@ void frmA310::buildControls()
     finishLayout(bottom);
 
     wireMeasurerCombo(*dbcSokutei, adoHead, adoSokutei, [this] { return dbcTitle; });
-    wireMeasurerCombo(*dbcTitle, adoHead, adoTitle, [this] { return sprBody; }, "MTタイトル");
+    // The title only comes into view: the work area is not sent back to its top.
+    wireMeasurerCombo(*dbcTitle, adoHead, adoTitle, [this] { return sprBody; }, "MTタイトル", 0, 2);
     connect(dbcTitle, &input::DataCombo::evChange, this, [this] {
         guard([&] {
             // The title is also the sheet's standard class, on the head and

@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include "sheets/family/PrintCuts.h"
 #include "input/DataCombo.h"
+#include "core/Mod_Scroll.h"
+#include <QScrollBar>
 #include <random>
 
 using namespace sheettest;
@@ -199,6 +201,33 @@ TEST_F(A310Form, TitleIsTheStandardClassOnHeadAndTotals)
               "O'Hara|O'Hara") << "six characters at most";
     EXPECT_EQ(foot("F規格区分"), "O'Hara");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM MTタイトル WHERE 項目名 = 'O''Hara'"), "1");
+}
+
+// The measurer combo sends the work area back to its top when it fits there;
+// the title combo, a little lower, only comes into view where it stands.
+TEST_F(A310Form, TheHeadCombosComeIntoViewByTheirOwnModes)
+{
+    ASSERT_EQ(openPage(120, 1), 0);
+    QScrollBar hsb(Qt::Horizontal), vsb(Qt::Vertical);
+    Mod_Scroll::setScrollBars(&hsb, &vsb);
+    // A work area showing 3000 twips of the form, scrolled down by 300.
+    Mod_Scroll::gsSetScrollClient(form->width() * 15, 3000);
+    Mod_Scroll::gsSetScrollForm(form->width() * 15, form->height() * 15);
+    Mod_Scroll::gsShowScrollBars();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    auto* title = form->findChild<input::DataCombo*>(QStringLiteral("dbcTitle"));
+    auto* measurer = form->findChild<input::DataCombo*>(QStringLiteral("dbcSokutei"));
+    ASSERT_GE(title->mapTo(form.get(), QPoint(0, 0)).y() * 15, 300) << "the title is in view";
+    Mod_Scroll::gsScrollTo(300, 0);
+    ASSERT_EQ(vsb.value(), 300);
+    title->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(vsb.value(), 300) << "the title in view stays where it is";
+    measurer->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(vsb.value(), 0) << "the measurer goes back to the top";
+    Mod_Scroll::setScrollBars(nullptr, nullptr);
 }
 
 // The title prints as the standard class in the narrow first column of the
