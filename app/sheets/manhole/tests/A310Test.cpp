@@ -7,6 +7,8 @@
 #include "sheets/family/testing/ReportSupport.h"
 #include "ado/Connection.h"
 #include "grid/Spread.h"
+#include "grid/HeaderBands.h"
+#include <QTableView>
 #include "input/InputBoxes.h"
 #include "sheets/manhole/A310/frmA310.h"
 #include "sheets/manhole/A310/modA310.h"
@@ -201,6 +203,31 @@ TEST_F(A310Form, TitleIsTheStandardClassOnHeadAndTotals)
               "O'Hara|O'Hara") << "six characters at most";
     EXPECT_EQ(foot("F規格区分"), "O'Hara");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM MTタイトル WHERE 項目名 = 'O''Hara'"), "1");
+}
+
+// The grid's heading names the columns as the sheet does, the units on the
+// last line: the mortars and the demolition under one "(m3)".
+TEST_F(A310Form, TheGridsHeadingNamesTheColumnsAndTheirUnits)
+{
+    ASSERT_EQ(openPage(120, 1), 0);
+    QStringList texts;
+    int m3Left = 0, m3Right = 0;
+    for (const grid::HeaderCell& cell : grid::headerCells(grid())) {
+        texts << cell.text;
+        if (cell.text == QStringLiteral("(m3)")) {
+            m3Left = cell.rect.left();
+            m3Right = cell.rect.right();
+        }
+    }
+    for (const char* text : {"人孔深", "無収縮モルタル", "モルタル", "構造物取壊", "(箇所)", "(個)"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+    for (const char* text : {"人孔深(m)", "構造物取壊(m3)"})
+        EXPECT_FALSE(texts.contains(QString::fromUtf8(text))) << text;
+    // The unit spans the three volume columns.
+    const int c30 = grid().view()->columnViewportPosition(29);
+    const int c32 = grid().view()->columnViewportPosition(31) + grid().view()->columnWidth(31);
+    EXPECT_LE(std::abs(m3Left - c30), 2);
+    EXPECT_LE(std::abs(m3Right - c32), 2);
 }
 
 // The measurer combo sends the work area back to its top when it fits there;
