@@ -24,7 +24,8 @@ public:
 } // namespace
 
 void LicenceBlock::build(QWidget* frame,
-                         const std::array<std::array<const char*, 3>, 2>& fixedNames)
+                         const std::array<std::array<const char*, 3>, 2>& fixedNames,
+                         const std::array<const char*, 3>& fixedTexts)
 {
     // The row caption heads both licence lines, wrapped in its cell.
     QLabel* rowCaption =
@@ -50,11 +51,11 @@ void LicenceBlock::build(QWidget* frame,
                 ->setAlignment(Qt::AlignCenter);
             *marks[w] = Maker::ring(frame, (rings[w] + i).c_str(), 262 + w * 30, y, 30);
         }
-        Maker::caption(frame, fixedNames[n][0], QStringLiteral(" -"), 384, y, 20);
+        Maker::caption(frame, fixedNames[n][0], QString::fromUtf8(fixedTexts[0]), 384, y, 20);
         l.tokuhanNo = Maker::textBox(frame, ("txtTokuhanNo" + i).c_str(), 405, y, 40);
-        Maker::caption(frame, fixedNames[n][1], QStringLiteral(" 第"), 448, y, 20);
+        Maker::caption(frame, fixedNames[n][1], QString::fromUtf8(fixedTexts[1]), 448, y, 20);
         l.kyokaNo = Maker::textBox(frame, ("txtKyokaNo" + i).c_str(), 470, y, 80);
-        Maker::caption(frame, fixedNames[n][2], QStringLiteral(" 号"), 552, y, 20);
+        Maker::caption(frame, fixedNames[n][2], QString::fromUtf8(fixedTexts[2]), 552, y, 20);
         l.dateKyoka = Maker::textBox(frame, ("dateKyoka" + i).c_str(), 590, y, 145);
     }
 }

@@ -29,9 +29,12 @@ struct LicenceLine
 class LicenceBlock
 {
 public:
-    // Builds the captions and both lines into `frame`; the fixed texts are
-    // named as `fixedNames` gives them, per line: "－", "第", "号".
-    void build(QWidget* frame, const std::array<std::array<const char*, 3>, 2>& fixedNames);
+    // Builds the captions and both lines into `frame`; the fixed texts before
+    // the licence year, before and after the licence number read `fixedTexts`
+    // (each form spells them its own way) and are named as `fixedNames`
+    // gives them, per line.
+    void build(QWidget* frame, const std::array<std::array<const char*, 3>, 2>& fixedNames,
+               const std::array<const char*, 3>& fixedTexts);
     // Empties the boxes and hides the rings.
     void clear();
     // Shows the licence columns of the company row `rs`.

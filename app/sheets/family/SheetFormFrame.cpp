@@ -588,12 +588,12 @@ void SheetFormFrame::buildThicknessFrame(const QPoint& topLeft, const QString& c
 
 void SheetFormFrame::wireMeasurerCombo(input::DataCombo& combo, ado::Adodc& head,
                                        ado::Adodc& list, std::function<QWidget*()> next,
-                                       const char* history)
+                                       const char* history, long vMode, long hMode)
 {
     input::DataCombo* c = &combo;
-    connect(c, &input::DataCombo::evGotFocus, this, [this, c] {
+    connect(c, &input::DataCombo::evGotFocus, this, [this, c, vMode, hMode] {
         guard([&] {
-            showControl(*c, 2, 2);
+            showControl(*c, vMode, hMode);
             setIme(1);
         });
     });

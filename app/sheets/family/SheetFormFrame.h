@@ -313,9 +313,11 @@ protected:
     // input method on when it gets the focus, the HEAD row written on every
     // change, the name remembered in the measurer history when it is left,
     // and Enter passing the focus to what `next` gives. Another history
-    // table (the category list's) may be named.
+    // table (the category list's) may be named, and other scroll modes
+    // (vertical, horizontal) for bringing the combo into view.
     void wireMeasurerCombo(input::DataCombo& combo, ado::Adodc& head, ado::Adodc& list,
-                           std::function<QWidget*()> next, const char* history = "MT職員");
+                           std::function<QWidget*()> next, const char* history = "MT職員",
+                           long vMode = 2, long hMode = 2);
 
     SheetKey mtypSheetKey;
     bool mblnEventLock = false;

@@ -91,7 +91,8 @@ void frmB030::buildControls()
     // The company's two licences, shown only.
     auto* fraKyoka = group(this, "fraKyoka", QRect(10, 270, FormWidth - 20, 96), false);
     mLicence.build(fraKyoka,
-                   {{{"imText1", "imText4", "imText6"}, {"imText2", "imText5", "imText7"}}});
+                   {{{"imText1", "imText4", "imText6"}, {"imText2", "imText5", "imText7"}}},
+                   {"－", "第 ", " 号"});
 
     // The subcontract as typed.
     auto* fraKaisya = group(this, "fraKaisya", QRect(10, 372, FormWidth - 20, 130));

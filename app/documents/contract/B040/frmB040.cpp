@@ -62,7 +62,8 @@ void frmB040::buildControls()
     // The own company's licences.
     auto* fraKyoka = group(this, "fraKyoka", QRect(10, 106, FormWidth - 20, 96), false);
     mLicence.build(fraKyoka,
-                   {{{"imText4", "imText2", "imText6"}, {"imText5", "imText3", "imText7"}}});
+                   {{{"imText4", "imText2", "imText6"}, {"imText5", "imText3", "imText7"}}},
+                   {" -", " 第", " 号"});
     mOwnBoxes.push_back({txtKaisya, "請負者商号"});
 
     auto* fraKoujimei = group(this, "fraKoujimei", QRect(10, 206, FormWidth - 20, 36), false);

@@ -103,6 +103,10 @@ TEST_F(B030, PickingACompanyStoresItsCodeAndRenamesTheNodeTogether)
     EXPECT_TRUE(box<QLabel>(*form, "lblTiji1")->isHidden());
     EXPECT_TRUE(box<QLabel>(*form, "lblIppan1")->isHidden());
     EXPECT_TRUE(box<QLabel>(*form, "lblDaijin2")->isHidden()) << "Null rings nothing";
+    // The licence number reads as this form spells it: 「－」 year 「第 」 number 「 号」.
+    for (const auto& [name, text] : {std::pair{"imText1", "－"}, {"imText4", "第 "},
+                                     {"imText6", " 号"}, {"imText2", "－"}, {"imText7", " 号"}})
+        EXPECT_EQ(box<QLabel>(*form, name)->text(), QString::fromUtf8(text)) << name;
 
     // A pick whose rename fails stores neither the code nor the name.
     Mod_DBIO::gAdoCon->failStatement(3);

@@ -72,6 +72,10 @@ TEST_F(B040, OpensWithTheOwnCompanyAndTheJob)
     EXPECT_FALSE(box<QLabel>(*form, "lblIppan1")->isHidden());
     EXPECT_TRUE(box<QLabel>(*form, "lblDaijin1")->isHidden());
     EXPECT_TRUE(box<QLabel>(*form, "lblDaijin2")->isHidden());
+    // The ledger spells its licence number 「 -」 year 「 第」 number 「 号」.
+    for (const auto& [name, text] :
+         {std::pair{"imText4", " -"}, {"imText2", " 第"}, {"imText6", " 号"}, {"imText3", " 第"}})
+        EXPECT_EQ(box<QLabel>(*form, name)->text(), QString::fromUtf8(text)) << name;
     EXPECT_TRUE(box<QRadioButton>(*form, "optSennin_0")->isChecked());
     EXPECT_EQ(box<QComboBox>(*form, "cboKaisya")->currentIndex(), -1);
 }

@@ -171,6 +171,52 @@ TEST_F(B090Form, WithoutAWorksStartARateIsRefusedAtItsCell)
     EXPECT_EQ(again->body(2)->cellText(3, 2).toDouble(), 40.0);
 }
 
+// A new works start asks before the month columns are built anew: No keeps
+// the cells and the columns, and the same date is not asked about again;
+// Yes empties the cells and builds the columns from the new start.
+TEST_F(B090Form, ANewWorksStartRebuildsTheMonthsOnlyWhenTheUserAgrees)
+{
+    auto form = open();
+    grid::Spread& bars = *form->body(1);
+    grid::Spread& progress = *form->body(2);
+    sheettest::enterCell(bars, 1, 1, QStringLiteral("2005/04/10"));
+    sheettest::enterCell(progress, 2, 2, QStringLiteral("20"));
+    prompter.clear();
+
+    form->txtStart->setFocus();
+    form->txtStart->setText(QStringLiteral("H170601"));
+    prompter.answer(forms::vbNo);
+    QTest::keyClick(form->txtStart, Qt::Key_Return);
+    ASSERT_EQ(prompter.questions().size(), 1u);
+    EXPECT_EQ(prompter.questions()[0].title, "進捗率入力欄の再構築");
+    EXPECT_EQ(prompter.questions()[0].text,
+              "着工日付が変更されました。\r\n"
+              "着工日付に合わせるために進捗率入力欄を作成し直す必要がありますが、\r\n"
+              "これにより既に入力された開始日、終了日、進捗率は削除されます。\r\n"
+              "よろしいですか？");
+    EXPECT_EQ(form->txtStart->text(), QStringLiteral("平成17年06月01日"));
+    EXPECT_TRUE(form->txtEnd->hasFocus());
+    EXPECT_EQ(bars.cellText(1, 1), QStringLiteral("2005/04/10")) << "No keeps the cells";
+    EXPECT_EQ(progress.cellText(2, 2).toDouble(), 20.0);
+    EXPECT_EQ(progress.cellText(1, 0), QStringLiteral("05/04")) << "and the columns";
+
+    // The same date again asks nothing.
+    form->txtStart->setFocus();
+    QTest::keyClick(form->txtStart, Qt::Key_Return);
+    EXPECT_EQ(prompter.questions().size(), 1u);
+
+    form->txtStart->setFocus();
+    form->txtStart->setText(QStringLiteral("H170701"));
+    prompter.answer(forms::vbYes);
+    QTest::keyClick(form->txtStart, Qt::Key_Return);
+    EXPECT_EQ(prompter.questions().size(), 2u);
+    EXPECT_EQ(bars.cellText(1, 1), QString()) << "Yes empties the cells";
+    EXPECT_EQ(progress.cellText(2, 2), QString());
+    EXPECT_EQ(progress.cellText(1, 0), QStringLiteral("05/07")) << "and builds the months anew";
+    EXPECT_TRUE(form->Form_QueryUnload());
+    EXPECT_EQ(count("TK工程報告書_BODY", "管理番号=103"), 0) << "the emptied cells are stored";
+}
+
 // Enter and every arrow that stays in the grid bring the column before the
 // left-most one shown into view when the cursor stands on it.
 TEST_F(B090Form, EveryKeyThatStaysInTheGridScrollsOneColumnLeft)

@@ -121,7 +121,7 @@ rptB100::rptB100()
     // blanks around it must not wrap below its box.
     control<report::Label>(QStringLiteral("lblGijyutusyurui"))->WordWrap = false;
     auto& kyouran = label(detail, QStringLiteral("Label126"), 8790, 750, 315, 795,
-                          QStringLiteral("供覧"), 11.5, L);
+                          QStringLiteral("供　覧"), 11.5, L);
     kyouran.VerticalText = true;
     addRules(detail, kHorizontal, kVertical);
     const QRectF frame(1900, 7965, 6859, 4763);

@@ -144,6 +144,18 @@ TEST_F(B100, PhotoIsStoredAtOnceAndPrinted)
     const QString pdf = checkedPdf(report, kSheet, "rptB100-photo.pdf", "月度 安全訓練の実施状況報告書", 1);
     ASSERT_FALSE(pdf.isEmpty());
     EXPECT_TRUE(layoutShows(pdf, "（ 　時間 　分）"));
+    // "供　覧" stands one character a line: a blank line between 供 and 覧.
+    QRectF kyou, ran;
+    for (const auto& w : sheettest::pdfWords(pdf)) {
+        if (w.text == QStringLiteral("供"))
+            kyou = w.box;
+        else if (w.text == QStringLiteral("覧"))
+            ran = w.box;
+    }
+    ASSERT_FALSE(kyou.isNull());
+    ASSERT_FALSE(ran.isNull());
+    EXPECT_NEAR(kyou.center().x(), ran.center().x(), 1.0);
+    EXPECT_GT(ran.top() - kyou.bottom(), 0.6 * kyou.height());
     EXPECT_FALSE(report.control<report::Image>(QStringLiteral("imgPicture1"))->Picture.isNull());
     form = openForm<frmB100>(kSheet);
     box<QPushButton>(*form, "cmdDelPicture_0")->click();

@@ -28,10 +28,10 @@ const QString PipeKinds = QStringLiteral(
 // Column captions of the grid (columns 4-36), under the bands of the
 // heading where a band groups them.
 const char* const Captions[Cols - 3] = {
-    "人孔番号", "規格", "人孔深(m)", "鉄蓋", "管種", "数量", "H=0.30", "H=0.45", "H=0.60",
+    "人孔番号", "規格", "人孔深", "鉄蓋", "管種", "数量", "H=0.30", "H=0.45", "H=0.60",
     "H=0.30", "H=0.60", "H=0.90", "H=1.20", "H=1.50", "H=1.80", "H=0.60", "H=0.90", "H=1.20",
     "H=1.50", "H=1.80", "ブロック", "インバート", "H=0.05", "H=0.10", "H=0.15", "固定金具",
-    "無収縮モルタル", "モルタル", "構造物取壊(m3)", "管種", "数量", "管底差", "箇所数"};
+    "無収縮モルタル", "モルタル", "構造物取壊", "管種", "数量", "管底差", "箇所数"};
 
 // The sum columns and the decimals of their totals.
 int sumDecimals(long col)
@@ -95,6 +95,8 @@ void frmA310::buildControls()
                      {24, 25, 3, 3, QStringLiteral("(個)")},
                      {26, 28, 3, 3, QStringLiteral("(個)")},
                      {29, 29, 3, 3, QStringLiteral("(個)")},
+                     // The mortars and the demolition are measured in m3.
+                     {30, 32, 3, 3, QStringLiteral("(m3)")},
                      {33, 34, 3, 3, QStringLiteral("(個)")},
                      {35, 36, 3, 3, QStringLiteral("(箇所)")}});
     newLabel(this, QStringLiteral("lblTitleName"), QStringLiteral("タイトル"),
@@ -177,7 +179,8 @@ void frmA310::buildControls()
     finishLayout(bottom);
 
     wireMeasurerCombo(*dbcSokutei, adoHead, adoSokutei, [this] { return dbcTitle; });
-    wireMeasurerCombo(*dbcTitle, adoHead, adoTitle, [this] { return sprBody; }, "MTタイトル");
+    // The title only comes into view: the work area is not sent back to its top.
+    wireMeasurerCombo(*dbcTitle, adoHead, adoTitle, [this] { return sprBody; }, "MTタイトル", 0, 2);
     connect(dbcTitle, &input::DataCombo::evChange, this, [this] {
         guard([&] {
             // The title is also the sheet's standard class, on the head and

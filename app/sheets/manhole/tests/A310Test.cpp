@@ -7,6 +7,8 @@
 #include "sheets/family/testing/ReportSupport.h"
 #include "ado/Connection.h"
 #include "grid/Spread.h"
+#include "grid/HeaderBands.h"
+#include <QTableView>
 #include "input/InputBoxes.h"
 #include "sheets/manhole/A310/frmA310.h"
 #include "sheets/manhole/A310/modA310.h"
@@ -21,6 +23,8 @@
 #include <QLineEdit>
 #include "sheets/family/PrintCuts.h"
 #include "input/DataCombo.h"
+#include "core/Mod_Scroll.h"
+#include <QScrollBar>
 #include <random>
 
 using namespace sheettest;
@@ -199,6 +203,58 @@ TEST_F(A310Form, TitleIsTheStandardClassOnHeadAndTotals)
               "O'Hara|O'Hara") << "six characters at most";
     EXPECT_EQ(foot("F規格区分"), "O'Hara");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM MTタイトル WHERE 項目名 = 'O''Hara'"), "1");
+}
+
+// The grid's heading names the columns as the sheet does, the units on the
+// last line: the mortars and the demolition under one "(m3)".
+TEST_F(A310Form, TheGridsHeadingNamesTheColumnsAndTheirUnits)
+{
+    ASSERT_EQ(openPage(120, 1), 0);
+    QStringList texts;
+    int m3Left = 0, m3Right = 0;
+    for (const grid::HeaderCell& cell : grid::headerCells(grid())) {
+        texts << cell.text;
+        if (cell.text == QStringLiteral("(m3)")) {
+            m3Left = cell.rect.left();
+            m3Right = cell.rect.right();
+        }
+    }
+    for (const char* text : {"人孔深", "無収縮モルタル", "モルタル", "構造物取壊", "(箇所)", "(個)"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+    for (const char* text : {"人孔深(m)", "構造物取壊(m3)"})
+        EXPECT_FALSE(texts.contains(QString::fromUtf8(text))) << text;
+    // The unit spans the three volume columns.
+    const int c30 = grid().view()->columnViewportPosition(29);
+    const int c32 = grid().view()->columnViewportPosition(31) + grid().view()->columnWidth(31);
+    EXPECT_LE(std::abs(m3Left - c30), 2);
+    EXPECT_LE(std::abs(m3Right - c32), 2);
+}
+
+// The measurer combo sends the work area back to its top when it fits there;
+// the title combo, a little lower, only comes into view where it stands.
+TEST_F(A310Form, TheHeadCombosComeIntoViewByTheirOwnModes)
+{
+    ASSERT_EQ(openPage(120, 1), 0);
+    QScrollBar hsb(Qt::Horizontal), vsb(Qt::Vertical);
+    Mod_Scroll::setScrollBars(&hsb, &vsb);
+    // A work area showing 3000 twips of the form, scrolled down by 300.
+    Mod_Scroll::gsSetScrollClient(form->width() * 15, 3000);
+    Mod_Scroll::gsSetScrollForm(form->width() * 15, form->height() * 15);
+    Mod_Scroll::gsShowScrollBars();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    auto* title = form->findChild<input::DataCombo*>(QStringLiteral("dbcTitle"));
+    auto* measurer = form->findChild<input::DataCombo*>(QStringLiteral("dbcSokutei"));
+    ASSERT_GE(title->mapTo(form.get(), QPoint(0, 0)).y() * 15, 300) << "the title is in view";
+    Mod_Scroll::gsScrollTo(300, 0);
+    ASSERT_EQ(vsb.value(), 300);
+    title->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(vsb.value(), 300) << "the title in view stays where it is";
+    measurer->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(vsb.value(), 0) << "the measurer goes back to the top";
+    Mod_Scroll::setScrollBars(nullptr, nullptr);
 }
 
 // The title prints as the standard class in the narrow first column of the
