@@ -24,7 +24,7 @@ struct Entry
 {
     std::unique_ptr<process::Child> child;
     std::string programPath;
-    std::string programName; // shown in the question
+    std::string programName; // file name in capitals, shown in the question
     std::string file;
 };
 
@@ -185,7 +185,9 @@ void launch(const std::string& file, const std::string& program)
         Mod_Main::gfMsgError("アプリケーションの起動に失敗しました。", kTitle);
         return;
     }
-    const std::string name = QFileInfo(QString::fromStdString(program)).fileName().toStdString();
+    // The question names the program by its file name in capitals.
+    const std::string name =
+        QFileInfo(QString::fromStdString(program)).fileName().toUpper().toStdString();
     table.push_back({std::move(child), program, name, file});
 
     if (Mod_Main::gMainForm && Mod_Main::gMainForm->window())

@@ -183,7 +183,7 @@ TEST_F(Launcher, ComingBackWhileTheProgramRunsAsksFirst)
     prompter.answer(forms::vbNo);
     onApplicationActivated();
     ASSERT_EQ(prompter.questions().size(), 1u);
-    EXPECT_EQ(prompter.questions()[0].text, gfCenterMessage("「cad」で実行中のファイル「" + file +
+    EXPECT_EQ(prompter.questions()[0].text, gfCenterMessage("「CAD」で実行中のファイル「" + file +
                                                             "」を終了してもよろしいですか？"));
     EXPECT_EQ(prompter.questions()[0].style, 36);
     EXPECT_TRUE(alive(pid));

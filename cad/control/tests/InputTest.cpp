@@ -7,6 +7,7 @@
 #include "edit/clsAtribute.h"
 #include "engine/clsInput.h"
 #include "engine/clsMakeFigure.h"
+#include "engine/clsRubberBand.h"
 #include "engine/clsSample.h"
 #include "store/clsDataBase.h"
 #include "vb/Error.h"
@@ -848,6 +849,177 @@ TEST_F(LeaderPreview, ShowsItsMarksItsLineAndItsValueBox)
     }
     input().clsRB().RB_Erase();
     EXPECT_EQ(e.image(), before) << "erased whole";
+}
+
+} // namespace
+
+namespace {
+
+struct View
+{
+    double x1, y1, x2, y2;
+    bool operator==(const View&) const = default;
+};
+
+View viewOf(cadtest::Engine& e)
+{
+    View v{};
+    e.convert().gsGetWindowPort(v.x1, v.y1, v.x2, v.y2);
+    return v;
+}
+
+// Both buttons held: left and down goes back to the previous view; right
+// and down draws a rectangle and the left release zooms onto it. Either
+// way figure making goes on afterwards.
+TEST_F(Drawing, TwoButtonDragsReturnOrZoomOntoTheDraggedArea)
+{
+    cadtest::addLine(*e.root.clsDataBase(), -1000, -1000, 1000, 1000);
+    send("MakeLine");
+    // The whole paper in view, so a quarter of it is well within the limits.
+    View base{};
+    e.convert().gsGetBaseWindowPort(base.x1, base.y1, base.x2, base.y2);
+    e.convert().gsSetWindowPort(base.x1, base.y1, base.x2, base.y2);
+    const View start = viewOf(e);
+    send("DispZoomUp");
+    ASSERT_FALSE(viewOf(e) == start);
+    down(1, 0, 0);
+    down(2, 0, 0);
+    move(3, -100, -100);
+    up(1, -100, -100);
+    up(2, -100, -100);
+    EXPECT_TRUE(viewOf(e) == start) << "left and down: the previous view";
+    EXPECT_EQ(e.root.intInputmode(), 2);
+
+    const double w = (base.x2 - base.x1) / 4, h = (base.y2 - base.y1) / 8;
+    const double x0 = base.x1 + w, y0 = base.y2 - h;
+    down(1, x0, y0);
+    down(2, x0, y0);
+    move(3, x0 + 5, y0);
+    move(3, x0 + w, y0 - h);
+    up(2, x0 + w, y0 - h);
+    EXPECT_TRUE(viewOf(e) == start) << "the right release ends nothing";
+    up(1, x0 + w, y0 - h);
+    const View area = viewOf(e);
+    // The dragged area fills the view, its proportions kept.
+    EXPECT_LE(area.x1, x0 + 0.001);
+    EXPECT_GE(area.x2, x0 + w - 0.001);
+    EXPECT_LE(area.y1, y0 - h + 0.001);
+    EXPECT_GE(area.y2, y0 - 0.001);
+    EXPECT_LT(area.x2 - area.x1, (base.x2 - base.x1) / 2) << "zoomed in";
+    EXPECT_EQ(e.root.intInputmode(), 2);
+    EXPECT_EQ(storedFigures(e.root).size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// The start point of a move, turn or scale preview is put at a reference
+// point of the marked range: its corners, centre and edge midpoints.
+TEST_F(Previews, TheStartPointOfAPreviewIsAReferencePointOfTheMarkedRange)
+{
+    auto* maker = dynamic_cast<cadengine::clsMakeFigure*>(e.root.commandOwner(cadapi::SlotMakeFigure));
+    maker->gsSetLine(0, 0, 10, 20);
+    auto pointsAfter = [&](short type) {
+        input().sample().gsInitialize();
+        input().sample().gsDeviceStartPoint(77, 66);
+        input().gsSetStartPoint(type);
+        std::vector<std::pair<float, float>> pts;
+        for (long i = 1; i <= input().sample().Count(); ++i) {
+            float x = 0, y = 0;
+            input().sample().gsGetDevicePointOne(i, x, y);
+            pts.emplace_back(x, y);
+        }
+        return pts;
+    };
+    const std::vector<std::pair<float, float>> untouched{{77.f, 66.f}};
+    for (short type : {short(-1), short(9), short(99), short(101)})
+        EXPECT_EQ(pointsAfter(type), untouched) << type;
+    markOnly(cadtest::figuresOf(e.root).at(0));
+    const float top = static_cast<float>(e.convert().gfChangePosY(20)), mid = static_cast<float>(e.convert().gfChangePosY(10)),
+                bottom = static_cast<float>(e.convert().gfChangePosY(0));
+    struct Case
+    {
+        short type;
+        float x, y;
+    };
+    const Case cases[] = {{0, 0, bottom}, {1, 10, bottom}, {2, 10, top}, {3, 0, top}, {4, 5, mid},
+                          {5, 5, top},    {6, 5, bottom},  {7, 0, mid},  {8, 10, mid}};
+    for (const Case& c : cases) {
+        const auto pts = pointsAfter(c.type);
+        ASSERT_EQ(pts.size(), 2u) << c.type;
+        EXPECT_FLOAT_EQ(pts[0].first, c.x) << c.type;
+        EXPECT_FLOAT_EQ(pts[0].second, c.y) << c.type;
+        EXPECT_EQ(pts[1], untouched[0]) << c.type << ": the pressed point follows";
+    }
+    e.root.clsDataBase()->gsSetMarkAll(0);
+    EXPECT_EQ(pointsAfter(4), untouched) << "nothing marked";
+}
+
+} // namespace
+
+namespace {
+
+int changedPixels(const QImage& a, const QImage& b)
+{
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
+// The band of the figure being entered, drawn and removed over the drawing
+// without repainting it.
+TEST_F(Previews, TheBandShowsWhatTheNextPointMakesAndLeavesNoTrace)
+{
+    auto* maker = dynamic_cast<cadengine::clsMakeFigure*>(e.root.commandOwner(cadapi::SlotMakeFigure));
+    maker->gsSetLine(0, 100, 320, 100);
+    send("DispRefresh");
+    const QImage clean = e.image().copy();
+    cadengine::clsRubberBand& rb = input().clsRB();
+    cadengine::clsSample& s = input().sample();
+
+    // A line band with the pointer on the first point draws nothing; a pixel
+    // away it draws; back on the point, nothing is left.
+    s.gsDeviceStartPoint(50, 50);
+    rb.setIntRbType(2);
+    rb.RB_Move(50, 50);
+    EXPECT_EQ(changedPixels(clean, e.image()), 0) << "pointer on the first point";
+    rb.RB_Move(150, 51);
+    EXPECT_GT(changedPixels(clean, e.image()), 30) << "a line to the pointer";
+    rb.RB_Move(50, 50);
+    EXPECT_EQ(changedPixels(clean, e.image()), 0) << "moved back";
+    rb.RB_Move(150, 80);
+    rb.RB_Erase();
+    EXPECT_EQ(changedPixels(clean, e.image()), 0) << "erased";
+    rb.RB_Erase();
+    EXPECT_EQ(changedPixels(clean, e.image()), 0) << "a second erase draws nothing";
+
+    // A box band straight below its first corner is a line; aside it is a box.
+    s.gsDeviceStartPoint(50, 20);
+    rb.setIntRbType(3);
+    rb.RB_Move(50, 150);
+    const int line = changedPixels(clean, e.image());
+    EXPECT_GT(line, 20);
+    rb.RB_Move(150, 150);
+    EXPECT_GT(changedPixels(clean, e.image()), 2 * line) << "a box has four sides";
+    rb.RB_Erase();
+    EXPECT_EQ(changedPixels(clean, e.image()), 0);
+
+    // A polygon of three points: the end form closes it.
+    s.gsDeviceStartPoint(40, 40);
+    s.gsDeviceAddPoint(200, 40);
+    s.gsDeviceAddPoint(200, 160);
+    rb.setIntRbType(31);
+    const int open = changedPixels(clean, e.image());
+    EXPECT_GT(open, 100);
+    rb.RB_Erase();
+    rb.RB_FixEndDraw();
+    EXPECT_GT(changedPixels(clean, e.image()), open + 50) << "the closing side";
+    rb.RB_FixErase();
+    EXPECT_EQ(changedPixels(clean, e.image()), 0);
+    rb.setIntRbType(-1);
 }
 
 } // namespace

@@ -126,6 +126,17 @@ TEST(Control, ShownAfterTheEditorsSetUpReportsOnceAndShowsItsStatus)
     EXPECT_EQ(h.root().clsAtribute()->PaintForeColor(), -1);
 }
 
+// The emphasis colour reads "none" until the host gives one.
+TEST(Control, TheEmphasisColourIsNoneUntilSet)
+{
+    forms::testApplication();
+    QWidget form;
+    auto* cad = new UCQXCAD(&form);
+    EXPECT_EQ(cad->QXC_EmphasisColor(), -1);
+    cad->setQXC_EmphasisColor(255);
+    EXPECT_EQ(cad->QXC_EmphasisColor(), 255);
+}
+
 TEST(Control, LayoutLeavesRoomForTheBars)
 {
     Host h;

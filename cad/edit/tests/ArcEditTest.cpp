@@ -7,9 +7,11 @@
 
 #include "edit/clsEditFigure.h"
 #include "edit/clsEditRotate.h"
+#include "edit/clsEditScale.h"
 #include "geometry/mod_Geometry2D.h"
 
 #include <functional>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -181,6 +183,61 @@ TEST(ArcEdit, CircleScaledUnequallyAlongItsAxes)
     std::vector<double> X{0, 0, 0, 20}, Y{0, 0, 0, 10};
     owner->gfEditScaleRun(411, X, Y);
     EXPECT_EQ(d.dump(), "L1  1515 2011:0,0 2013:20,0 2014:0,10 2015:0,90\n");
+}
+
+} // namespace
+
+namespace {
+
+// Every scale mode's base point and factors, from a marked range of
+// (10, 20)-(50, 40) and the first and third input points; ranges without
+// width or height keep that factor at 1.
+TEST(ScaleModes, BasePointAndFactorsFromTheRangeAndThePoints)
+{
+    struct Row
+    {
+        short mode;
+        double x1, y1, x3, y3;
+        double bx, by, sx, sy;
+    };
+    // W = 40, H = 20, centre (30, 30).
+    const Row rows[] = {
+        {411, 10, 20, 90, 30, 10, 20, 2, 0.5},    {402, 30, 30, 50, 20, 30, 30, 1, 1},
+        {412, 0, 0, 80, 40, 10, 20, 2, 2},        {413, 80, 0, 0, 40, 50, 20, 2, 2},
+        {414, 0, 40, 20, 0, 10, 40, 0.5, 2},      {415, 20, 10, 0, 0, 50, 40, 0.5, 0.5},
+        {416, 0, 30, 99, 0, 30, 40, 1, 1.5},      {417, 0, 0, 99, 10, 30, 20, 1, 0.5},
+        {418, 0, 0, 60, 99, 10, 30, 1.5, 1},      {419, 60, 0, 0, 99, 50, 30, 1.5, 1},
+        {411, 10, 20, -30, 30, 10, 20, -1, 0.5},  // a point left of the base mirrors
+    };
+    for (const Row& r : rows) {
+        EditDrawing d;
+        d.layer(1);
+        d.mark({d.line(10, 20, 50, 40)});
+        auto* owner = dynamic_cast<cadedit::clsEditFigure*>(d.root->commandOwner(cadapi::SlotEditFigure));
+        std::vector<double> X{0, r.x1, 0, r.x3}, Y{0, r.y1, 0, r.y3};
+        owner->clsEditScale()->gsSetParameter(r.mode, X, Y);
+        std::vector<double> GX(3), GY(3);
+        owner->clsEditScale()->gsGetParameter(GX, GY);
+        EXPECT_DOUBLE_EQ(GX[1], r.sx) << r.mode;
+        EXPECT_DOUBLE_EQ(GY[1], r.sy) << r.mode;
+        EXPECT_DOUBLE_EQ(GX[2], r.bx) << r.mode;
+        EXPECT_DOUBLE_EQ(GY[2], r.by) << r.mode;
+    }
+
+    // A vertical line: the X factor stays 1 whatever the points give; a
+    // single point scales nothing.
+    for (auto [x2, y2, sx, sy] : {std::tuple{10.0, 40.0, 1.0, 3.0}, std::tuple{10.0, 20.0, 1.0, 1.0}}) {
+        EditDrawing d;
+        d.layer(1);
+        d.mark({d.line(10, 20, x2, y2)});
+        auto* owner = dynamic_cast<cadedit::clsEditFigure*>(d.root->commandOwner(cadapi::SlotEditFigure));
+        std::vector<double> X{0, 10, 0, 500}, Y{0, 20, 0, 80};
+        owner->clsEditScale()->gsSetParameter(411, X, Y);
+        std::vector<double> GX(3), GY(3);
+        owner->clsEditScale()->gsGetParameter(GX, GY);
+        EXPECT_DOUBLE_EQ(GX[1], sx) << y2;
+        EXPECT_DOUBLE_EQ(GY[1], sy) << y2;
+    }
 }
 
 } // namespace

@@ -151,6 +151,9 @@ TEST(FormatWords, SetWithMarksChangesOnlyTheMarkedFigures)
         {"overshoot", {2}, {"FormatSetDimDispOut", "4"}, {{2, "dim 0 1 2 4 3"}}},
         {"paint group", {0, 3}, {"FormatSetPaint", "7", "8", "5"}, {{0, "paint 7,8,5"}, {3, "paint 7,8,5"}}},
         {"line group", {0, 1}, {"FormatSetLine", "7", "2", "4"}, {{0, "line 7,4,2"}}},
+        {"line colour of a line and a dimension", {0, 2}, {"FormatSetLineColor", "255"},
+         {{0, "line 255,1,1"}, {2, "line 255,0,1"}}},
+        {"line group leaves the dimension's line", {0, 2}, {"FormatSetLine", "7", "2", "4"}, {{0, "line 7,4,2"}}},
     };
     for (const Row& r : rows) {
         EditDrawing d;

@@ -135,6 +135,74 @@ TEST(EditForms, MoveWindowOntoTheGrid)
     EXPECT_EQ(d.dump(), "L1  1002 1002:0,2 1005:9,6\n");
 }
 
+// The left edge puts only X on the grid: Y goes to 0 whatever was typed. A
+// distance of exactly the paper times the scale is still taken; the spin
+// buttons step by one every tick while held and a click changes nothing.
+TEST(EditForms, MoveWindowEdgesLimitsAndSpins)
+{
+    {
+        EditDrawing d;
+        d.root->clsConvert()->setDblGridX(3);
+        d.root->clsConvert()->setDblGridY(3);
+        d.layer(1);
+        d.mark({d.line(1, 1, 10, 5)});
+        withWindow(d, "EditMoveDialog", [&](QDialog& w) {
+            typeInto(w, "txtMoveY", "7");
+            click(w, "chkGrid");
+            click(w, "optRound(4)");
+            EXPECT_EQ(child<QLineEdit>(w, "txtMoveX")->text(), "-1");
+            EXPECT_EQ(child<QLineEdit>(w, "txtMoveY")->text(), "0");
+            click(w, "cmdOK");
+        });
+        EXPECT_EQ(d.dump(), "L1  1002 1002:0,1 1005:9,5\n");
+    }
+    {
+        EditDrawing d;
+        d.layer(1);
+        d.mark({d.line(1, 1, 10, 5)});
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        d.root->clsConvert()->gsGetBaseWindowPort(x1, y1, x2, y2);
+        const long maxX = std::lround(x2 - x1);
+        withWindow(d, "EditMoveDialog", [&](QDialog& w) {
+            typeInto(w, "txtMoveX", QString::number(-maxX));
+            typeInto(w, "txtMoveY", "0");
+            click(w, "cmdOK");
+        });
+        EXPECT_TRUE(d.ui.shown.empty()) << "exactly the limit is taken";
+        EXPECT_TRUE(d.root->SaveCheck());
+        EXPECT_EQ(d.dump(), "L1  1002 1002:" + std::to_string(1 - maxX) + ",1 1005:" + std::to_string(10 - maxX) + ",5\n");
+    }
+    {
+        // Both distances 0 still run a move: the drawing counts as changed.
+        EditDrawing d;
+        d.layer(1);
+        d.mark({d.line(1, 1, 10, 5)});
+        d.root->setSaveCheck(false);
+        withWindow(d, "EditMoveDialog", [&](QDialog& w) { click(w, "cmdOK"); });
+        EXPECT_TRUE(d.root->SaveCheck());
+        EXPECT_EQ(d.dump(), "L1  1002 1002:1,1 1005:10,5\n");
+    }
+    {
+        EditDrawing d;
+        d.layer(1);
+        d.mark({d.line(1, 1, 10, 5)});
+        withWindow(d, "EditMoveDialog", [&](QDialog& w) {
+            auto* up = child<QPushButton>(w, "cmdXup");
+            auto* down = child<QPushButton>(w, "cmdYdn");
+            QTest::mouseClick(up, Qt::LeftButton);
+            EXPECT_EQ(child<QLineEdit>(w, "txtMoveX")->text(), "0") << "a click shorter than a tick";
+            QTest::mousePress(down, Qt::LeftButton);
+            QTest::qWait(350);
+            QTest::mouseRelease(down, Qt::LeftButton);
+            const double y = child<QLineEdit>(w, "txtMoveY")->text().toDouble();
+            EXPECT_LE(y, -2) << "held for three ticks or so";
+            EXPECT_GE(y, -4);
+            QTest::qWait(250);
+            EXPECT_EQ(child<QLineEdit>(w, "txtMoveY")->text().toDouble(), y) << "released: no more steps";
+        });
+    }
+}
+
 // A distance of 0.1 far from the origin moves by 0.1, not by the nearest
 // single-precision difference.
 TEST(EditForms, MoveWindowKeepsDoublePrecision)

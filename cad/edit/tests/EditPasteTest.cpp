@@ -385,6 +385,52 @@ TEST(Paste, ABoxAnchorsTheLowerLeftCornerAndScales)
     EXPECT_DOUBLE_EQ(b.Y, 280);
 }
 
+// The box's corners give the factors: a click keeps the size, a corner to
+// the left mirrors, a buffer without width keeps its width, and in the edit
+// mode a factor under 0.05 is taken as 1; an empty buffer adds nothing.
+TEST(Paste, TheBoxGivesTheFactorsWithinTheirLimits)
+{
+    struct Row
+    {
+        const char* name;
+        double x1, y1, x2, y2; // the buffer's line
+        std::vector<double> X, Y;
+        short inputMode;
+        double ax, ay, bx, by; // the pasted line
+    };
+    const Row rows[] = {
+        {"a click keeps the size", 10, 20, 30, 60, {0, 100, 100}, {0, 200, 200}, 2, 100, 200, 120, 240},
+        {"a corner to the left mirrors", 10, 20, 30, 60, {0, 100, 60}, {0, 200, 280}, 2, 100, 200, 60, 280},
+        {"a buffer without width keeps it", 10, 20, 10, 60, {0, 100, 500}, {0, 200, 220}, 2, 100, 200, 100, 220},
+        {"0.04 outside the edit mode", 10, 20, 30, 60, {0, 100, 100.8}, {0, 200, 240}, 2, 100, 200, 100.8, 240},
+        {"0.04 in the edit mode is 1", 10, 20, 30, 60, {0, 100, 100.8}, {0, 200, 240}, 3, 100, 200, 120, 240},
+    };
+    for (const Row& r : rows) {
+        Edit e;
+        qxctest::onLayer(e.db(), 1);
+        e.db().gfSetLine(FidLine, Pz(r.x1, r.y1, 0, 1002), Pz(r.x2, r.y2, 0, 1005));
+        e.mark({FidLine});
+        e.paste().gsCopy();
+        e.f.root->setIntSubMode(r.inputMode, 1);
+        std::vector<double> X = r.X, Y = r.Y;
+        ASSERT_EQ(e.paste().gsPaste(X, Y, 0), 0) << r.name;
+        const clsFigure& g = *e.db().Figure(e.db().FigureCtrl()->Last());
+        const clsNumber& a = *e.db().Number(g.N_Node);
+        const clsNumber& b = *e.db().Number(a.N_Next);
+        EXPECT_NEAR(a.x, r.ax, 1e-9) << r.name;
+        EXPECT_NEAR(a.Y, r.ay, 1e-9) << r.name;
+        EXPECT_NEAR(b.x, r.bx, 1e-9) << r.name;
+        EXPECT_NEAR(b.Y, r.by, 1e-9) << r.name;
+    }
+    Edit e;
+    qxctest::onLayer(e.db(), 1);
+    e.db().gfSetLine(FidLine, Pz(0, 0, 0, 1002), Pz(10, 0, 0, 1005));
+    const long before = e.db().FigureCount();
+    std::vector<double> X{0, 100, 140}, Y{0, 200, 280};
+    EXPECT_EQ(e.paste().gsPaste(X, Y, 0), 0);
+    EXPECT_EQ(e.db().FigureCount(), before) << "an empty buffer adds nothing";
+}
+
 // The paste rubber band shows the buffer's figures where they are stored.
 TEST(Paste, TheRubberBandTakesTheBuffersOutlines)
 {

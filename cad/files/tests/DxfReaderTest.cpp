@@ -819,3 +819,91 @@ TEST(DxfReader, ArcExtentsReachTheirEndsAndTheQuadrantsTheyPass)
         }
     }
 }
+
+namespace {
+
+std::string roundedNum(double v)
+{
+    char b[32];
+    std::snprintf(b, sizeof b, "%.3f", std::fabs(v) < 5e-4 ? 0.0 : v);
+    std::string s = b;
+    s.erase(s.find_last_not_of('0') + 1);
+    if (s.back() == '.')
+        s.pop_back();
+    return s;
+}
+
+// Each figure as its kind and its nodes, role:x,y, in the order made.
+std::vector<std::string> nodeDump(clsDataBase& db)
+{
+    std::vector<std::string> out;
+    for (long a = 1; const clsFigure* fig = db.Figure(a); ++a) {
+        std::string row = std::to_string(fig->FID);
+        long p = fig->N_Node;
+        for (int n = 0; n < 1000; ++n) {
+            const clsNumber* node = db.Number(p);
+            row += " " + std::to_string(node->NID) + ":" + roundedNum(node->x) + "," + roundedNum(node->Y);
+            p = node->N_Next;
+            if (p == fig->N_Node)
+                break;
+        }
+        out.push_back(row);
+    }
+    return out;
+}
+
+} // namespace
+
+// Entities as the drawing takes them: angles folded into a turn, an unknown
+// spline flag left open, text turned only from 1.5 degrees, inserts with a
+// zero scale taken as 1, nested and same-named blocks.
+TEST(DxfReader, EntitiesBecomeTheFiguresTheirValuesDescribe)
+{
+    struct Row
+    {
+        const char* name;
+        std::string entities, blocks;
+        std::vector<std::string> expected;
+    };
+    const std::string lineBlock =
+        dxfText({"  0", "BLOCK", "  2", "L", " 10", "0", " 20", "0", "  0", "LINE", " 10", "0", " 20", "0", " 11",
+                 "10", " 21", "0", "  0", "ENDBLK"});
+    const Row rows[] = {
+        {"an arc from -90 to 450 runs from 270 to 90",
+         dxfText({"  0", "ARC", " 10", "0", " 20", "0", " 40", "10", " 50", "-90", " 51", "450"}), "",
+         {"1515 2011:0,0 2013:10,0 2014:0,10 2003:270,90"}},
+        {"a spline flagged 11 stays open",
+         dxfText({"  0", "SPLINE", " 70", "11", " 10", "0", " 20", "0", " 10", "10", " 20", "0", " 10", "10", " 20",
+                  "10"}),
+         "", {"1002 1002:0,0 1005:10,0", "1002 1002:10,0 1005:10,10"}},
+        {"an insert scaled 2 and 0, turned 90",
+         dxfText({"  0", "INSERT", "  2", "L", " 10", "100", " 20", "100", " 41", "2", " 42", "0", " 50", "90"}),
+         lineBlock, {"1002 1002:100,100 1005:100,120"}},
+        {"a block inside a block turns by both rotations",
+         dxfText({"  0", "INSERT", "  2", "OUTER", " 10", "0", " 20", "0", " 50", "90"}),
+         lineBlock + dxfText({"  0", "BLOCK", "  2", "OUTER", " 10", "0", " 20", "0", "  0", "INSERT", "  2", "L",
+                              " 10", "5", " 20", "0", " 50", "90", "  0", "ENDBLK"}),
+         {"1002 1002:0,5 1005:-10,5"}},
+        {"two blocks of one name are both drawn",
+         dxfText({"  0", "INSERT", "  2", "L", " 10", "0", " 20", "0"}),
+         lineBlock + dxfText({"  0", "BLOCK", "  2", "L", " 10", "0", " 20", "0", "  0", "LINE", " 10", "0", " 20",
+                              "5", " 11", "10", " 21", "5", "  0", "ENDBLK"}),
+         {"1002 1002:0,0 1005:10,0", "1002 1002:0,5 1005:10,5"}},
+        {"a text turned 1 degree stands level, three characters 2.5 high are 7.5 wide",
+         dxfText({"  0", "TEXT", " 10", "0", " 20", "0", " 40", "2.5", "  1", "ABC", " 50", "1.0"}), "",
+         {"2001 3002:0,0 3004:7.5,0 3004:7.5,2.5 3005:0,2.5"}},
+        {"a text turned 1.5 degrees turns",
+         dxfText({"  0", "TEXT", " 10", "0", " 20", "0", " 40", "2.5", "  1", "ABC", " 50", "1.5"}), "",
+         {"2001 3002:0,0 3004:7.497,0.196 3004:7.432,2.695 3005:-0.065,2.499"}},
+        {"an arc of a block turned 90 runs from 90 to 180",
+         dxfText({"  0", "INSERT", "  2", "A", " 10", "0", " 20", "0", " 50", "90"}),
+         dxfText({"  0", "BLOCK", "  2", "A", " 10", "0", " 20", "0", "  0", "ARC", " 10", "0", " 20", "0", " 40",
+                  "10", " 50", "0", " 51", "90", "  0", "ENDBLK"}),
+         {"1515 2011:0,0 2013:10,0 2014:0,10 2003:90,180"}},
+    };
+    for (const Row& r : rows) {
+        Drawing d;
+        ASSERT_EQ(read(entitiesFile(r.entities, r.blocks), d).status, kDxfReadOk) << r.name;
+        EXPECT_EQ(nodeDump(d.db), r.expected) << r.name;
+    }
+}

@@ -412,3 +412,78 @@ TEST_F(B090Form, OpensQuicklyWithEveryGridFilled)
         EXPECT_LT(cpuMs, 450) << opening;
     }
 }
+
+// A new works start asks before the month columns are built again: No keeps
+// the typed cells and the same date is not asked about twice; Yes builds the
+// months from the new start and empties the cells.
+TEST_F(B090Form, ANewWorksStartAsksBeforeTheMonthsAreBuiltAgain)
+{
+    auto form = open();
+    sheettest::enterCell(*form->body(1), 1, 5, QStringLiteral("2005/04/10"));
+    auto questions = [&] {
+        std::size_t n = 0;
+        for (const auto& q : prompter.questions())
+            n += q.title == "進捗率入力欄の再構築";
+        return n;
+    };
+    form->txtStart->setFocus();
+    form->txtStart->setText(QStringLiteral("H170601"));
+    prompter.answer(forms::vbNo);
+    QTest::keyClick(form->txtStart, Qt::Key_Return);
+    EXPECT_EQ(questions(), 1u);
+    EXPECT_TRUE(form->txtEnd->hasFocus());
+    EXPECT_EQ(form->body(1)->cellText(1, 5), QStringLiteral("2005/04/10")) << "No keeps the cells";
+    EXPECT_EQ(form->body(2)->cellText(1, 0), QStringLiteral("05/04"));
+    form->txtStart->setFocus();
+    QTest::keyClick(form->txtStart, Qt::Key_Return);
+    EXPECT_EQ(questions(), 1u) << "the same date is not asked about again";
+
+    form->txtStart->setFocus();
+    form->txtStart->setText(QStringLiteral("H170801"));
+    prompter.answer(forms::vbYes);
+    QTest::keyClick(form->txtStart, Qt::Key_Return);
+    EXPECT_EQ(questions(), 2u);
+    EXPECT_EQ(form->txtStart->text(), QStringLiteral("平成17年08月01日"));
+    EXPECT_EQ(form->body(1)->cellText(1, 5), QString()) << "Yes empties the cells";
+    EXPECT_EQ(form->body(2)->cellText(1, 0), QStringLiteral("05/08")) << "months from the new start";
+}
+
+// A bar's date shows red while its bar is not whole or ends before it
+// starts, or while the date itself lies outside the works period; the period's end is checked again when typed.
+TEST_F(B090Form, BarDatesOutsideTheWorksOrOutOfOrderShowRed)
+{
+    auto form = open();
+    form->txtEnd->setFocus();
+    form->txtEnd->setText(QStringLiteral("H180331"));
+    QTest::keyClick(form->txtEnd, Qt::Key_Return);
+    grid::Spread& bars = *form->body(1);
+    auto colour = [&](long col, long row) {
+        bars.setCol(col);
+        bars.setRow(row);
+        return bars.ForeColor();
+    };
+    struct Row
+    {
+        const char* start;
+        const char* end;
+        long startColour, endColour;
+    } rows[] = {
+        {"2005/04/10", "", 255, 255},           // no end yet
+        {"2005/04/10", "2005/03/01", 255, 255}, // ends before it starts
+        {"2005/03/10", "2005/06/20", 255, 0},   // starts before the works
+        {"2005/04/10", "2006/05/01", 0, 255},   // ends after the works
+        {"2005/04/10", "2005/06/20", 0, 0},
+    };
+    for (const Row& r : rows) {
+        sheettest::enterCell(bars, 1, 5, QString::fromUtf8(r.start));
+        sheettest::enterCell(bars, 2, 5, QString::fromUtf8(r.end));
+        EXPECT_EQ(colour(1, 5), r.startColour) << r.start << " " << r.end;
+        if (*r.end)
+            EXPECT_EQ(colour(2, 5), r.endColour) << r.start << " " << r.end;
+    }
+    // The works end brought earlier turns the bar red at once.
+    form->txtEnd->setFocus();
+    form->txtEnd->setText(QStringLiteral("H170531"));
+    QTest::keyClick(form->txtEnd, Qt::Key_Return);
+    EXPECT_EQ(colour(2, 5), 255);
+}
