@@ -21,7 +21,11 @@ public:
 
     virtual short PaperType() const = 0;
     virtual void setPaperType(short v) = 0;
+    // Also makes the view's scale the paper's.
     virtual void setIntScaleRate(short v) = 0;
+    // A view scale below intScaleRate (0 < v); any other value makes it the
+    // paper's.
+    virtual void setDblViewScale(double v) = 0;
     virtual void setUnitType(short v) = 0;
     virtual void setPrecision(short v) = 0;
     // A pitch of 0 or below is refused (the grid stays as it was).

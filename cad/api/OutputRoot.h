@@ -28,6 +28,11 @@ class ConvertService
 public:
     virtual ~ConvertService() = default;
     virtual short intScaleRate() const = 0;
+    // The scale the screen draws the drawing at: intScaleRate, or for a
+    // drawing read smaller than the paper holds at 1:1, the enlarging scale
+    // (below 1) that fits it; line widths on the screen and the zoom limits
+    // take it, paper and files keep intScaleRate.
+    virtual double dblViewScale() const { return intScaleRate(); }
     virtual double dblWordPerDot() const = 0;
     virtual short UnitType() const = 0;
     virtual short Precision() const = 0;

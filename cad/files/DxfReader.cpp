@@ -951,7 +951,7 @@ bool readRecords(Parser& p, std::string_view end, std::deque<Record>& out, Recor
 
 } // namespace
 
-short gfGetDXFFitScale(const DxfReadResult& read, short paperType)
+double gfGetDXFViewScale(const DxfReadResult& read, short paperType)
 {
     double longSide, shortSide;
     const bool upright = paperType >= 200;
@@ -960,7 +960,12 @@ short gfGetDXFFitScale(const DxfReadResult& read, short paperType)
     double q = 1;
     if (pw > 0 && ph > 0 && read.drawn)
         q = std::max((read.drawnMaxX - read.drawnMinX) / pw, (read.drawnMaxY - read.drawnMinY) / ph);
-    q = std::ceil(q);
+    return q;
+}
+
+short gfGetDXFFitScale(const DxfReadResult& read, short paperType)
+{
+    const double q = std::ceil(gfGetDXFViewScale(read, paperType));
     // The denominator is a 16-bit number: a drawing too large for it gets the
     // largest one rather than an overflow.
     return static_cast<short>(std::clamp(std::isfinite(q) ? q : 32767.0, 1.0, 32767.0));

@@ -68,4 +68,9 @@ DxfReadResult gfReadDXFFile(const std::string& path, cadstore::clsDataBase& db, 
 // take a scale of its distance, and lines of that scale's width).
 short gfGetDXFFitScale(const DxfReadResult& read, short paperType);
 
+// The scale that fits the drawn extents on the paper exactly, not rounded
+// to a whole denominator: below 1 for a drawing smaller than the paper at
+// 1:1 (its view's scale), 0 for one of no extent.
+double gfGetDXFViewScale(const DxfReadResult& read, short paperType);
+
 } // namespace cadfiles

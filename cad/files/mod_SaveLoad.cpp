@@ -390,6 +390,7 @@ long gfLoadDXFFile(const std::string& path, cadcontrol::clsCadMain& root, bool r
             r.scaleRate = gfGetDXFFitScale(r, fitted);
         }
         convert->setIntScaleRate(r.scaleRate);
+        convert->setDblViewScale(gfGetDXFViewScale(r, fitted));
     }
     return 0;
 }

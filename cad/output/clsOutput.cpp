@@ -553,9 +553,13 @@ void clsOutput::msApplyLineWidth(long width, bool scaled)
 {
     long w = std::clamp(width, 1L, 10L);
     if (scaled && m_root) {
+        // A step is 0.2 mm of the paper; on the screen, of the paper at the
+        // view's scale, so a drawing far smaller than the paper at 1:1 keeps
+        // lines thinner than its figures.
+        cadapi::ConvertService& cv = m_root->convert();
         double factor = 1;
         if (mode() != 4)
-            factor = m_root->convert().intScaleRate() * 0.2 / m_root->convert().dblWordPerDot();
+            factor = (mode() == 1 ? cv.dblViewScale() : cv.intScaleRate()) * 0.2 / cv.dblWordPerDot();
         w = std::max(1L, long(std::nearbyint(double(w) * factor)));
     }
     if (cadapi::OutputDevice* d = currentDevice())

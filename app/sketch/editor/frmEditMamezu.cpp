@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
+#include <QWindow>
 
 #include <cmath>
 #include <cstdio>
@@ -110,6 +111,14 @@ void frmEditMamezu::msPlaceWindow(const Geometry& owner)
     } else {
         setGeometry(0, 0, px(owner.width), px(owner.height));
         setWindowState(Qt::WindowMaximized);
+    }
+    // A maximized window is laid out at the size it will take (the screen's
+    // work area less the window's frame), so that the drawing is fitted and
+    // painted once, not again when the maximized size arrives after showing.
+    if (windowState() & Qt::WindowMaximized && screen) {
+        create();
+        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        resize(screen->availableGeometry().marginsRemoved(frame).size());
     }
 }
 

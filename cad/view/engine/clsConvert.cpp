@@ -100,8 +100,14 @@ void clsConvert::setPaperType(short v)
 void clsConvert::setIntScaleRate(short v)
 {
     m_scaleRate = v < 1 ? 1 : v;
+    m_viewScale = 0;
     if (m_root)
         gsSetPaperWindowPort();
+}
+
+void clsConvert::setDblViewScale(double v)
+{
+    m_viewScale = v > 0 && v < m_scaleRate && std::isfinite(v) ? v : 0;
 }
 
 // A pitch of 0 would divide every clear and snap by zero; a pitch that is not

@@ -24,6 +24,8 @@ public:
     void setPaperType(short v) override;
     short intScaleRate() const override { return m_scaleRate; }
     void setIntScaleRate(short v) override;
+    double dblViewScale() const override { return m_viewScale > 0 ? m_viewScale : m_scaleRate; }
+    void setDblViewScale(double v) override;
     short UnitType() const override { return m_unitType; }
     void setUnitType(short v) override { m_unitType = v; }
     short Precision() const override { return m_precision; }
@@ -98,6 +100,7 @@ private:
     cadapi::CadRoot* m_root = nullptr;
     short m_paperType = 4;
     short m_scaleRate = 100;
+    double m_viewScale = 0; // 0: the paper's
     short m_unitType = 1;
     short m_precision = 1;
     double m_gridX = 909, m_gridY = 909;

@@ -189,12 +189,11 @@ void clsDisplay::gsUserInputAppointment(short intMode)
 bool clsDisplay::zoomAllowed(double newX1, double newX2, bool sayOnce)
 {
     cadapi::Convert* cv = m_root->clsConvert();
-    double bx1, by1, bx2, by2;
-    cv->gsGetBaseWindowPort(bx1, by1, bx2, by2);
     double wx1, wy1, wx2, wy2;
     cv->gsGetWindowPort(wx1, wy1, wx2, wy2);
-    const double ratio = (bx2 - bx1) / std::fabs(newX2 - newX1);
-    const double now = (bx2 - bx1) / std::fabs(wx2 - wx1);
+    const double base = limitsBase();
+    const double ratio = base / std::fabs(newX2 - newX1);
+    const double now = base / std::fabs(wx2 - wx1);
     const char* text = nullptr;
     if (ratio > kZoomInLimit && !(now > kZoomInLimit && ratio < now))
         text = "50倍を超えた拡大はできません";
@@ -413,12 +412,21 @@ clsDisplay::Rect clsDisplay::atCentre(double cx, double cy) const
     return {cx - hw, cy - hh, cx + hw, cy + hh};
 }
 
+// The width the zoom limits count from: the paper fitted to the view, at
+// the view's scale (a drawing read far smaller than the paper at 1:1 zooms
+// about its own size).
+double clsDisplay::limitsBase() const
+{
+    cadapi::Convert* cv = m_root->clsConvert();
+    double bx1, by1, bx2, by2;
+    cv->gsGetBaseWindowPort(bx1, by1, bx2, by2);
+    return (bx2 - bx1) * cv->dblViewScale() / cv->intScaleRate();
+}
+
 clsDisplay::Rect clsDisplay::withinLimits(const Rect& w, double cx, double cy) const
 {
-    double bx1, by1, bx2, by2;
-    m_root->clsConvert()->gsGetBaseWindowPort(bx1, by1, bx2, by2);
-    const double base = bx2 - bx1, width = w.X2 - w.X1, height = w.Y2 - w.Y1;
-    if (!(base > 0) || !(width > 0))
+    const double base = limitsBase(), width = w.X2 - w.X1, height = w.Y2 - w.Y1;
+    if (!(base > 0) || !(width > 0) || !(height > 0))
         return w;
     const double ratio = base / width;
     double limited = width;
@@ -426,7 +434,11 @@ clsDisplay::Rect clsDisplay::withinLimits(const Rect& w, double cx, double cy) c
         limited = base / kZoomInLimit;
     else if (ratio < kZoomOutLimit)
         limited = base / kZoomOutLimit;
-    else
+    // The window port takes no side under a unit of the drawing's precision:
+    // a drawing smaller still opens at that window, about its centre.
+    const double least = std::pow(0.1, m_root->clsConvert()->Precision()) * (1 + 1e-9);
+    limited = std::max(limited, least * std::max(1.0, width / height));
+    if (limited == width)
         return w;
     const double hw = limited / 2, hh = limited * height / width / 2;
     return {cx - hw, cy - hh, cx + hw, cy + hh};

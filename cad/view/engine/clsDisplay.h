@@ -80,6 +80,7 @@ private:
     // A fit to all figures that would pass a zoom limit stops at the limit
     // with the figures' centre in the middle of the view.
     Rect withinLimits(const Rect& w, double cx, double cy) const;
+    double limitsBase() const;
     Rect atCentre(double cx, double cy) const;
     void zoomAnimation(Rect area, bool growing);
     // Busy: the frames between area and view, the new window, the repaint.

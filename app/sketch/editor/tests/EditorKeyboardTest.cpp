@@ -391,21 +391,24 @@ struct Window
 // A drawing opens fitted into the view wherever it lies: far from the paper
 // in every quadrant, a thousandth across, a million across. The paper's
 // scale is fitted to the drawing, not to the drawing and the origin, so a
-// small drawing far off takes lines of its own size. A fit that would pass
-// fifty times the paper stops there with the drawing's centre in the
-// middle; the canvas shows the drawing, not a view filled with ink: a ring
-// of circles far off or a million across shows every circle apart (its hole
-// shows) across at least a fifth of the view. From beyond
-// the limit the wheel zooms back out, and zooming in further is refused
-// with one message however many notches are turned.
+// small drawing far off takes lines of its own size; a drawing smaller than
+// the paper holds at 1:1 is shown at the enlarging scale that fits it (the
+// view's scale), its lines thin and the zoom limits counted from it. A
+// drawing smaller than the smallest window the view takes (a tenth across)
+// opens at that window, its centre in the middle. The canvas shows the
+// drawing, not a view filled with ink: a ring of circles far off, 1 across
+// or a million across shows every circle apart (its hole shows) across at
+// least a fifth of the view. From beyond the limit the wheel zooms back
+// out, and zooming in further is refused with one message however many
+// notches are turned.
 TEST_F(EditorKeyboard, EveryDrawingOpensFittedWhereverItLies)
 {
     struct Case
     {
         const char* name;
         double cx, cy, size;
-        bool atLimit; // small enough that the fit stops at fifty times
-        bool inkAtCentre = true; // big enough to leave a pixel there at the limit
+        bool atLeast; // smaller than the smallest window: opens at it
+        bool inkAtCentre = true; // big enough to leave a pixel there at that window
         bool ring = false; // ringDrawing, else drawingAt
     } cases[] = {
         // Each row guards against a drawing opened out of sight or at a zoom
@@ -418,6 +421,7 @@ TEST_F(EditorKeyboard, EveryDrawingOpensFittedWhereverItLies)
         // Rings of circles: a solid disc, lines wider than the circles,
         // was what these opened as.
         {"a ring far off", 120000, -80000, 43, false, true, true},
+        {"a ring 1 across at the origin", 0, 0, 1, false, true, true},
         {"a ring a million across", 0, 0, 1e6, false, true, true},
     };
     for (const Case& c : cases) {
@@ -434,10 +438,11 @@ TEST_F(EditorKeyboard, EveryDrawingOpensFittedWhereverItLies)
             Window v, base;
             cv.gsGetWindowPort(v.x1, v.y1, v.x2, v.y2);
             cv.gsGetBaseWindowPort(base.x1, base.y1, base.x2, base.y2);
-            const double zoom = (base.x2 - base.x1) / (v.x2 - v.x1);
+            // The zoom as the limits count it: from the paper at the view's scale.
+            const double zoom = (base.x2 - base.x1) * cv.dblViewScale() / cv.intScaleRate() / (v.x2 - v.x1);
             const double h = c.size / 2;
-            if (c.atLimit) {
-                EXPECT_NEAR(zoom, 50, 1e-6);
+            if (c.atLeast) {
+                EXPECT_NEAR(std::min(v.x2 - v.x1, v.y2 - v.y1), 0.1, 1e-6);
                 EXPECT_NEAR((v.x1 + v.x2) / 2, c.cx, (v.x2 - v.x1) * 1e-6);
                 EXPECT_NEAR((v.y1 + v.y2) / 2, c.cy, (v.y2 - v.y1) * 1e-6);
             } else {
@@ -464,7 +469,7 @@ TEST_F(EditorKeyboard, EveryDrawingOpensFittedWhereverItLies)
                 ink += qGray(colour) < 64 ? n : 0;
             }
             EXPECT_GT(ink, 0) << "the drawing is seen";
-            if (c.atLimit && c.inkAtCentre) {
+            if (c.atLeast && c.inkAtCentre) {
                 int near = 0;
                 const QPoint mid(shown.width() / 2, shown.height() / 2);
                 for (int dy = -12; dy <= 12; ++dy)
@@ -570,13 +575,9 @@ TEST_F(EditorKeyboard, EveryViewDrawsWhatTheFileSays)
     {
         const char* name;
         double cx, cy, across;
-        bool inEditor = true;
     } rings[] = {
         {"a ring far off", 120000, -80000, 43},
-        // The editor draws lines 0.2 mm of its paper wide, and its paper's
-        // scale cannot enlarge: at 1:1 and the zoom limit a drawing 1 across
-        // still shows as a disc there.
-        {"a ring 1 across at the origin", 0, 0, 1, false},
+        {"a ring 1 across at the origin", 0, 0, 1},
         {"a ring a million across", 0, 0, 1e6},
     };
     for (const View& view : views) {
@@ -589,8 +590,6 @@ TEST_F(EditorKeyboard, EveryViewDrawsWhatTheFileSays)
             EXPECT_TRUE(viewcheck::sameAngles(seen, want)) << "seen " << seen << "\nwant " << want;
         }
         for (const Ring& r : rings) {
-            if (!r.inEditor && std::string(view.name) == "the editor")
-                continue;
             SCOPED_TRACE(r.name);
             const QImage shown = view.show(viewcheck::ringDrawing(r.cx, r.cy, r.across));
             EXPECT_GE(viewcheck::holes(shown), 40) << "the circles apart, each with its hole";

@@ -359,14 +359,33 @@ TEST_F(EditorWindow, PlacedOverItsOwnerAndClosedThroughTheDrawing)
         Qt::WindowState state;
         std::function<void(frmEditMamezu&)> check;
     };
+    // Laid out at the size it shows at: the drawing, fitted and painted as
+    // it is shown, is not laid out (fitted and painted) again when the
+    // maximized size arrives.
+    struct LaidOutAfterShow : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (auto* cad = qobject_cast<qxcad::UCQXCAD*>(o); cad && e->type() == QEvent::Show)
+                connect(cad, &qxcad::UCQXCAD::QXCgsResize, this, [this] { ++count; });
+            return false;
+        }
+    } laidOut;
+    qApp->installEventFilter(&laidOut);
+    const auto maximisedOnce = [&](frmEditMamezu& w) {
+        EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
+        QApplication::processEvents();
+        EXPECT_EQ(laidOut.count, 0) << "laid out again after showing";
+    };
     const std::vector<Row> rows = {
         {"normal and smaller than the screen: same place and size", {60, 40, 700, 560}, Qt::WindowNoState,
          [](frmEditMamezu& w) {
              EXPECT_EQ(w.geometry(), QRect(60, 40, 700, 560));
              EXPECT_FALSE(w.isMaximized());
          }},
-        {"as large as the screen: maximised", {-4, -4, 1200, 1000}, Qt::WindowNoState,
-         [](frmEditMamezu& w) { EXPECT_TRUE(w.windowState() & Qt::WindowMaximized); }},
+        {"as large as the screen: maximised", {-4, -4, 1200, 1000}, Qt::WindowNoState, maximisedOnce},
+        {"maximised: maximised", {60, 40, 700, 560}, Qt::WindowMaximized, maximisedOnce},
         {"minimised: the window keeps its own size", {60, 40, 300, 200}, Qt::WindowMinimized,
          [](frmEditMamezu& w) {
              EXPECT_EQ(w.size(), QSize(800, 600));
@@ -378,6 +397,7 @@ TEST_F(EditorWindow, PlacedOverItsOwnerAndClosedThroughTheDrawing)
         owner.setWindowState(Qt::WindowNoState);
         owner.setGeometry(row.owner);
         owner.setWindowState(row.state);
+        laidOut.count = 0;
         open([&](frmEditMamezu& w) {
             row.check(w);
             take();
