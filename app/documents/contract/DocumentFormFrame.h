@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <optional>
 #include <string>
 #include <utility>
@@ -176,6 +177,12 @@ protected:
 
     bool loaded() const { return m_loaded; }
 
+public:
+    // Whether `box` takes a date (Enter confirms it as one).
+    bool takesDate(const QLineEdit& box) const { return m_dateBoxes.count(&box) > 0; }
+
+protected:
+
     // Enter on `from` (an option button, a list) moves the focus to `to`.
     void enterJumps(QWidget& from, QWidget* to);
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -204,6 +211,7 @@ private:
         long v, h;
     };
     std::map<QObject*, FocusRule> m_focusRules;
+    std::set<const QLineEdit*> m_dateBoxes;
 };
 
 } // namespace contract
