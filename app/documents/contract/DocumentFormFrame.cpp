@@ -434,7 +434,7 @@ void DocumentFormFrame::inputGotFocus(QWidget& input, int imeMode, bool dateBox,
 void DocumentFormFrame::enterMovesTo(QLineEdit& box, QWidget* next, bool dateBox)
 {
     if (dateBox)
-        m_dateBoxes.insert(&box);
+        markDateBox(box);
     connect(&box, &QLineEdit::returnPressed, this, [this, &box, next, dateBox] {
         guard([&] {
             if (dateBox)

@@ -174,6 +174,8 @@ protected:
     // Enter in `box` moves the focus to `next` (when it can take it), a date
     // box confirming its date first.
     void enterMovesTo(QLineEdit& box, QWidget* next, bool dateBox = false);
+    // `box` takes a date, confirmed by Enter (enterMovesTo's date boxes are).
+    void markDateBox(QLineEdit& box) { m_dateBoxes.insert(&box); }
 
     bool loaded() const { return m_loaded; }
 

@@ -396,8 +396,9 @@ TEST_F(GridKeys, AKeyTypedIntoAComputedCellIsTold)
     for (const auto& [f, k] : told)
         std::cout << " " << f << " " << k;
     std::cout << "\n";
-    // A020's computed cells are locked once its layers hold data; a new
-    // job's A020 has none.
+    // A020 shows only its input rows: the differences it works out are in
+    // rows outside its grids' shown area, which no click or key reaches,
+    // and the planned heights it works out stay open to typing.
     for (const char* sheet : {"A110", "A070", "A040", "A150"})
         EXPECT_TRUE(told.count(sheet)) << sheet << " has computed cells";
 }

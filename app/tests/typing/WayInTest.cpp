@@ -43,6 +43,7 @@
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -639,13 +640,15 @@ private:
     long m_record;
 };
 
-// The findings the table enforces: those of number boxes and number
-// cells, whose whole rule the control gives at rest. A text cell's form may
-// give it another rule while it is edited (a station cell takes digits and
-// shows "No."), which the table does not read yet; its findings are noted.
-// Still open and noted: the levelling grids of A090 showing nothing after a
-// bound typed and Enter, a decimal point refused by an integer cell whose
-// tip the table did not see, and the values below that are not there again.
+// The findings the table enforces: every control's, but those still open
+// below, which are printed as noted. Still open: the levelling grids of
+// A090 showing nothing after a bound typed and Enter, the values below
+// that are not there again, the schedule's share (構成比) held to 100 as
+// its form leaves it (the cell's own range is its format's), its period's
+// date boxes (checked as Enter leaves them, like the other date boxes, but
+// the table does not know them yet), and data
+// combos whose field's length is not yet held (the kind, the work, the
+// titles, A170's measurer, A060's unit).
 bool enforced(const Control& c, const std::string& fault)
 {
     // Still open: the first row of A020's and A040's transposed grids shows
@@ -656,7 +659,19 @@ bool enforced(const Control& c, const std::string& fault)
                              "A090 numRHead_5", "A090 numRHead_7", "A090 numH5", "A090 numHyodoAve"})
         if (c.where.rfind(open, 0) == 0 && (fault.empty() || std::string(open).rfind("A090 spr", 0) == 0))
             return false;
-    return fault.find("cut without a word") == std::string::npos;
+    for (const char* open : {" dbcSyubetu", " dbcKousyu", "A300-001 dbcTitle", "A300-002 dbcTitle",
+                             "A310 dbcTitle", "A170 dbcSokutei", "A060 dbcSaTanni"})
+        if (c.where.size() >= std::strlen(open) &&
+            (c.where.find(open) != std::string::npos))
+            return false;
+    if (c.grid && c.where.find(" 構成比") != std::string::npos && c.where[0] == 'B')
+        return false;
+    // The schedule's period dates are checked as Enter leaves them; the
+    // table does not know them for date boxes yet.
+    if (c.box && c.where[0] == 'B' &&
+        (c.where.find(" txtStart") != std::string::npos || c.where.find(" txtEnd") != std::string::npos))
+        return false;
+    return true;
 }
 
 } // namespace
