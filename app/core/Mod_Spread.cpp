@@ -238,10 +238,16 @@ bool isRegisteredNumberCell(const grid::Spread& spr, long col, long row)
     if (g < 0 || g >= GridCount)
         return false;
     const DigitSpecTable& t = digitSpecs();
-    for (long e = 1; e <= t.cols[g].count; ++e)
-        if (t.cols[g].entries[e].pos == col &&
-            t.cols[g].entries[e].intDigits * 10 + t.cols[g].entries[e].decDigits > 9)
+    // A registered cell is checked as a number: a text there would be
+    // emptied, so it is refused as it is typed or pasted, with a word. A
+    // column registered without digits (its check gives them) holds its
+    // item's name in its first row, a text.
+    for (long e = 1; e <= t.cols[g].count; ++e) {
+        const DigitEntry& d = t.cols[g].entries[e];
+        if (d.pos == col && (d.intDigits * 10 + d.decDigits > 9 ||
+                             (d.intDigits == 0 && d.decDigits == 0 && row > 1)))
             return true;
+    }
     for (long e = 1; e <= t.rows[g].count; ++e)
         if (t.rows[g].entries[e].pos == row &&
             t.rows[g].entries[e].intDigits * 10 + t.rows[g].entries[e].decDigits > 9)
@@ -329,6 +335,12 @@ void gsCheckCellDigit(grid::Spread& spr, int gridNo, long col, long row, long& s
             spec = s;
         msFormatCellDigit(spr, col, row, spec);
     }
+}
+
+void gsLinkDigitGrid(grid::Spread& spr, int gridNo)
+{
+    if (gridNo >= 0 && gridNo < GridCount)
+        linkDigitGrid(spr, gridNo);
 }
 
 void gsCheckAllDigits(grid::Spread& spr, int gridNo)

@@ -28,6 +28,9 @@ void gsClearDigitSpecs();
 long gfRegistColDigit(int gridNo, long col, long intDigits, long decDigits);
 long gfRegistRowDigit(int gridNo, long row, long intDigits, long decDigits);
 long gfMaxDigitGrid();
+// Makes the registry's cells of `gridNo` the number cells of `spr` from now
+// on, before any of them is checked.
+void gsLinkDigitGrid(grid::Spread& spr, int gridNo);
 void gsCheckAllDigits(grid::Spread& spr, int gridNo);
 void gsCheckActiveDigit(grid::Spread& spr, int gridNo);
 void gsCheckActiveDigitEx(grid::Spread& spr, int gridNo, long& spec);

@@ -1,5 +1,6 @@
 #include "input/DataCombo.h"
 
+#include "entry/Entry.h"
 #include "forms/TypingLimit.h"
 #include "input/InputBoxes.h"
 
@@ -9,8 +10,6 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 
 namespace input {
 
@@ -154,16 +153,25 @@ void DataCombo::readFromData()
     const auto rs = m_dataSource->Recordset();
     if (QLineEdit* edit = lineEdit()) {
         // A text the number field cannot hold would fail the whole record's
-        // update, and with it every other value typed into the record.
-        static const QString ours = QStringLiteral("storedNumber");
+        // update, and with it every other value typed into the record: such
+        // a combo takes only what can form a number, and a key or a paste it
+        // refuses is told beside it (a pasted text whole or not at all).
         const bool number = storesNumber(*m_dataSource, m_dataField);
-        if (number && !edit->validator()) {
-            auto* v = new QRegularExpressionValidator(
-                QRegularExpression(QStringLiteral("[+-]?[0-9,]*\\.?[0-9]*")), edit);
-            v->setObjectName(ours);
-            edit->setValidator(v);
-        } else if (!number && edit->validator() && edit->validator()->objectName() == ours) {
-            edit->setValidator(nullptr);
+        static const char* const Held = "velkanNumberTyping";
+        if (number) {
+            edit->setProperty(Held, true);
+            forms::ruleTyping(*edit, {[](char32_t ch) -> char32_t {
+                                          ch = entry::narrowNumberChar(ch);
+                                          return (ch >= U'0' && ch <= U'9') || ch == U'.' ||
+                                                         ch == U'-' || ch == U'+' || ch == U','
+                                                     ? ch
+                                                     : 0;
+                                      },
+                                      [] { return QStringLiteral("数値しか入力できません。"); },
+                                      [] { return true; }});
+        } else if (edit->property(Held).toBool()) {
+            edit->setProperty(Held, false);
+            forms::ruleTyping(*edit, {});
         }
         // A text field takes no more than it holds.
         forms::limitToStored(*edit, storedTextSize(*m_dataSource, m_dataField));
@@ -197,6 +205,10 @@ void DataCombo::writeToData()
 
 void DataCombo::focusInEvent(QFocusEvent* e)
 {
+    // The field's size is known once its record is open, which may be after
+    // the combo was bound: the user types no more than it holds.
+    if (QLineEdit* edit = lineEdit(); edit && m_dataSource && !m_dataField.empty())
+        forms::limitToStored(*edit, storedTextSize(*m_dataSource, m_dataField));
     QComboBox::focusInEvent(e);
     emit evGotFocus();
 }

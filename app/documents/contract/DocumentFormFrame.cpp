@@ -433,6 +433,8 @@ void DocumentFormFrame::inputGotFocus(QWidget& input, int imeMode, bool dateBox,
 
 void DocumentFormFrame::enterMovesTo(QLineEdit& box, QWidget* next, bool dateBox)
 {
+    if (dateBox)
+        markDateBox(box);
     connect(&box, &QLineEdit::returnPressed, this, [this, &box, next, dateBox] {
         guard([&] {
             if (dateBox)

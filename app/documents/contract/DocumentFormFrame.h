@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <optional>
 #include <string>
 #include <utility>
@@ -173,8 +174,16 @@ protected:
     // Enter in `box` moves the focus to `next` (when it can take it), a date
     // box confirming its date first.
     void enterMovesTo(QLineEdit& box, QWidget* next, bool dateBox = false);
+    // `box` takes a date, confirmed by Enter (enterMovesTo's date boxes are).
+    void markDateBox(QLineEdit& box) { m_dateBoxes.insert(&box); }
 
     bool loaded() const { return m_loaded; }
+
+public:
+    // Whether `box` takes a date (Enter confirms it as one).
+    bool takesDate(const QLineEdit& box) const { return m_dateBoxes.count(&box) > 0; }
+
+protected:
 
     // Enter on `from` (an option button, a list) moves the focus to `to`.
     void enterJumps(QWidget& from, QWidget* to);
@@ -204,6 +213,7 @@ private:
         long v, h;
     };
     std::map<QObject*, FocusRule> m_focusRules;
+    std::set<const QLineEdit*> m_dateBoxes;
 };
 
 } // namespace contract

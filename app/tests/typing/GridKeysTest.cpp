@@ -183,13 +183,17 @@ TEST_F(GridKeys, ListCellsThatTakeTypingAreLeftByTheArrowsWithWhatWasTyped)
                 long r = 1;
                 while (r <= g->MaxRows() && !typedList(*g, c, r))
                     ++r;
-                const auto below = formwalk::nextOpen(*g, c, r, 0, 1);
-                if (r > g->MaxRows() || !below || !typedList(*g, below->first, below->second))
+                if (r > g->MaxRows())
                     continue;
+                // The open cell below: another list cell, a plain cell, or none.
+                const auto below = formwalk::nextOpen(*g, c, r, 0, 1);
+                const bool listBelow = below && typedList(*g, below->first, below->second);
                 const std::string where = placeOf(key, *g, c, r);
                 SCOPED_TRACE(where);
                 forms.insert(key.substr(0, 4));
-                const QStringList entries = listOf(*g, c, r) + listOf(*g, c, below->second);
+                QStringList entries = listOf(*g, c, r);
+                if (listBelow)
+                    entries += listOf(*g, c, below->second);
                 // Two names of three letters, new to the form (a list cell
                 // may take no more).
                 ++n;
@@ -213,21 +217,42 @@ TEST_F(GridKeys, ListCellsThatTakeTypingAreLeftByTheArrowsWithWhatWasTyped)
                 unpicked("Down");
                 EXPECT_FALSE(g->EditMode()) << "Down leaves the cell";
                 EXPECT_EQ(g->cellText(c, r), first);
-                EXPECT_EQ(g->ActiveRow(), below->second) << "Down moves on";
+                if (listBelow) {
+                    EXPECT_EQ(g->ActiveRow(), below->second) << "Down moves on";
+                    typeAtFocus(second);
+                    unpicked("typing");
+                    keyAtFocus(Qt::Key_Up);
+                    unpicked("Up");
+                    EXPECT_FALSE(g->EditMode()) << "Up leaves the cell";
+                    EXPECT_EQ(g->cellText(c, below->second), second);
+                    EXPECT_EQ(g->ActiveRow(), r) << "Up moves back";
+                    keyAtFocus(Qt::Key_Return);
+                    unpicked("Enter");
+                    keyAtFocus(Qt::Key_Tab);
+                    unpicked("Tab");
+                    EXPECT_EQ(g->cellText(c, r), first);
+                    EXPECT_EQ(g->cellText(c, below->second), second);
+                    typed.push_back({where, first});
+                    typed.push_back({where, second});
+                    continue;
+                }
+                // A list cell with no list cell below: Down moved on where
+                // the form moves, and the cell is typed over and left by Up.
+                if (below)
+                    EXPECT_TRUE(g->ActiveCol() != c || g->ActiveRow() != r) << "Down moves on";
+                clickCell(*g, c, r);
+                ASSERT_TRUE(formwalk::focusIn(*g));
                 typeAtFocus(second);
                 unpicked("typing");
                 keyAtFocus(Qt::Key_Up);
                 unpicked("Up");
                 EXPECT_FALSE(g->EditMode()) << "Up leaves the cell";
-                EXPECT_EQ(g->cellText(c, below->second), second);
-                EXPECT_EQ(g->ActiveRow(), r) << "Up moves back";
+                EXPECT_EQ(g->cellText(c, r), second);
                 keyAtFocus(Qt::Key_Return);
                 unpicked("Enter");
                 keyAtFocus(Qt::Key_Tab);
                 unpicked("Tab");
-                EXPECT_EQ(g->cellText(c, r), first);
-                EXPECT_EQ(g->cellText(c, below->second), second);
-                typed.push_back({where, first});
+                EXPECT_EQ(g->cellText(c, r), second);
                 typed.push_back({where, second});
             }
         }
@@ -248,7 +273,7 @@ TEST_F(GridKeys, ListCellsThatTakeTypingAreLeftByTheArrowsWithWhatWasTyped)
     for (const std::string& f : forms)
         std::cout << " " << f;
     std::cout << "\n";
-    for (const char* sheet : {"A310", "B090"})
+    for (const char* sheet : {"A310", "B090", "A070"})
         EXPECT_TRUE(forms.count(sheet)) << sheet << " has list cells that take typing";
 }
 
@@ -371,8 +396,9 @@ TEST_F(GridKeys, AKeyTypedIntoAComputedCellIsTold)
     for (const auto& [f, k] : told)
         std::cout << " " << f << " " << k;
     std::cout << "\n";
-    // A020's computed cells are locked once its layers hold data; a new
-    // job's A020 has none.
+    // A020 shows only its input rows: the differences it works out are in
+    // rows outside its grids' shown area, which no click or key reaches,
+    // and the planned heights it works out stay open to typing.
     for (const char* sheet : {"A110", "A070", "A040", "A150"})
         EXPECT_TRUE(told.count(sheet)) << sheet << " has computed cells";
 }

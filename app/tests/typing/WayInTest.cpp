@@ -20,12 +20,15 @@
 
 #include "ado/Backup.h"
 #include "core/Mod_DBIO.h"
+#include "documents/contract/DocumentFormFrame.h"
+#include "forms/TypingLimit.h"
 #include "core/Mod_ValCheck.h"
 #include "forms/ModalRunner.h"
 #include "forms/NumberRange.h"
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
 #include "grid/Spread.h"
+#include "input/DataCombo.h"
 #include "input/InputBoxes.h"
 #include "vb/Conversions.h"
 
@@ -34,11 +37,13 @@
 #include <QGuiApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -148,11 +153,11 @@ struct Control
     bool isNumber() const { return rule.kind == entry::Kind::Number; }
 };
 
+// A cell that takes digits alone as it is typed in (a station cell, shown
+// as "No.12" at rest).
 bool digitsCell(const Control& c)
 {
-    c.grid->setCol(c.col);
-    c.grid->setRow(c.row);
-    return c.grid->TypeEditCharSet() == grid::CharSetNumeric;
+    return c.grid && entry::takenChar(c.rule, U'1') && !entry::takenChar(c.rule, U'K');
 }
 
 // A number box's rule as its formats and range give it: the decimals its
@@ -174,9 +179,31 @@ entry::Rule boxRule(const input::NumberBox& b)
 entry::Rule textRule(QLineEdit& b)
 {
     entry::Rule r;
-    int length = b.maxLength() < 32767 ? b.maxLength() : 0;
+    // A document's date box takes a date, read as Enter confirms it.
+    for (QWidget* w = b.parentWidget(); w; w = w->parentWidget())
+        if (auto* d = qobject_cast<contract::DocumentFormFrame*>(w)) {
+            if (d->takesDate(b)) {
+                r.kind = entry::Kind::Date;
+                r.readDate = [](const QString& typed, QString&) -> std::optional<QString> {
+                    const auto date = Mod_ValCheck::gfCheckTypedDate(typed.toStdString(), true);
+                    return date ? std::optional<QString>(QString::fromStdString(*date)) : std::nullopt;
+                };
+                return r;
+            }
+            break;
+        }
+    // A data combo bound to a number field takes a number.
+    if (auto* d = qobject_cast<input::DataCombo*>(b.parentWidget());
+        d && d->DataSource() && input::storesNumber(*d->DataSource(), d->DataField())) {
+        r.kind = entry::Kind::Number;
+        return r;
+    }
+    int length = forms::typingLimit(b);
     if (auto* e = qobject_cast<input::EditBox*>(&b); e && e->DataSource())
         if (const int stored = input::storedTextSize(*e->DataSource(), e->DataField()))
+            length = length ? std::min(length, stored) : stored;
+    if (auto* d = qobject_cast<input::DataCombo*>(b.parentWidget()); d && d->DataSource())
+        if (const int stored = input::storedTextSize(*d->DataSource(), d->DataField()))
             length = length ? std::min(length, stored) : stored;
     r.maxLength = length;
     return r;
@@ -212,7 +239,15 @@ std::vector<Control> controlsOf(const std::string& key, QWidget& form)
                    : !formwalk::typableBox(form, *b))
             continue;
         Control c;
-        c.where = key + " " + b->objectName().toStdString();
+        // A box without a name of its own (a data combo's box) is named by
+        // its combo, or by its place among the form's boxes, so that it is
+        // found again when the form is opened again.
+        QString name = b->objectName();
+        if (name.isEmpty())
+            name = keys.objectName();
+        if (name.isEmpty())
+            name = QStringLiteral("#%1").arg(out.size() + 1);
+        c.where = key + " " + name.toStdString();
         c.box = b;
         c.rule = number ? boxRule(*qobject_cast<input::NumberBox*>(b)) : textRule(*b);
         out.push_back(c);
@@ -307,8 +342,11 @@ std::vector<Case> casesFor(const Control& c)
     out.push_back({"a pasted text with a letter", QStringLiteral("A1b2"), Input::Paste});
     out.push_back({"𠮷 pasted", QStringLiteral("株式会社") + Kichi + QStringLiteral("田ライン工業"),
                    Input::Paste});
+    // A cell of digits is given digits one past its length: letters it
+    // refuses whatever their number.
+    const QChar filler = entry::takenChar(r, U'K') ? QLatin1Char('K') : QLatin1Char('7');
     if (r.maxLength > 0)
-        out.push_back({"one past its length", QString(r.maxLength + 1, QLatin1Char('K')),
+        out.push_back({"one past its length", QString(r.maxLength + 1, filler),
                        r.maxLength <= 64 ? Input::Keys : Input::Paste});
     out.push_back({"62 characters pasted", sixtyTwo(), Input::Paste});
     return out;
@@ -395,6 +433,23 @@ public:
         QApplication::processEvents();
         if (selectAll && c.box && QApplication::focusWidget())
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    }
+
+    // The rule a cell has while it is typed in: its form may give it
+    // another than at rest (a station cell takes four digits while edited
+    // and shows them behind "No." at rest). Read with the cell opened by F2
+    // and left by Escape, which changes nothing.
+    entry::Rule editedRule(const Control& c)
+    {
+        enter(c, false);
+        if (QWidget* w = QApplication::focusWidget())
+            QTest::keyClick(w, Qt::Key_F2);
+        QApplication::processEvents();
+        const entry::Rule rule = c.grid->EditMode() ? c.grid->entryRule(c.col, c.row) : c.rule;
+        if (QWidget* w = QApplication::focusWidget())
+            QTest::keyClick(w, Qt::Key_Escape);
+        QApplication::processEvents();
+        return rule;
     }
 
     void put(const QString& text, Input how)
@@ -484,13 +539,15 @@ public:
                                (k.input == Input::Keys ? "keys" : "paste") + ", " +
                                nameOf(how) + "): " + what);
         };
-        const Stored storedBefore = readStored(m_tables, m_record);
         const Shown shownBefore = readShown(m_form);
         const QString valueBefore = shownBy(c);
         o.before = valueBefore;
         m_t.forget();
         if (clickFirst)
             m_t.enter(c, selectAll);
+        // Read once the control is entered: the click may store what the
+        // control left before holds.
+        const Stored storedBefore = readStored(m_tables, m_record);
         m_t.put(k.text, k.input);
         // Before the control is left: a refused value is nowhere yet.
         if (!e.taken) {
@@ -542,24 +599,36 @@ public:
                       "\" (it had \"" + valueBefore.toStdString() + "\")");
             return o;
         }
-        if (e.told && said.isEmpty())
+        Expected held = e;
+        // A sign cell (a plus distance, shown "+5") holds its number to
+        // -20..+20 as it is left, and says so when it holds a typed one.
+        static const QRegularExpression signForm(QStringLiteral("^[+-][0-9]+$"));
+        if (!c.isNumber() && digitsCell(c) && signForm.match(o.shown).hasMatch() &&
+            asNumber(e.shown)) {
+            const double n = std::round(*asNumber(e.shown));
+            const double kept = std::clamp(n, -20.0, 20.0);
+            held.shown = (kept < 0 ? QStringLiteral("-") : QStringLiteral("+")) +
+                         QString::number(std::fabs(kept));
+            held.told = held.told || kept != n;
+        }
+        if (held.told && said.isEmpty())
             fault("cut without a word");
         // A cell of digits shows them in its form's decoration ("No.12").
         const auto a = c.isNumber() ? asNumber(o.shown) : formwalk::shownNumber(o.shown);
-        const auto b = c.isNumber() ? asNumber(e.shown) : formwalk::shownNumber(e.shown);
-        const bool same = o.shown == e.shown || (a && b && sameNumber(*a, *b) &&
-                                                  (c.isNumber() || (c.grid && digitsCell(c))));
+        const auto b = c.isNumber() ? asNumber(held.shown) : formwalk::shownNumber(held.shown);
+        const bool same = o.shown == held.shown || (a && b && sameNumber(*a, *b) &&
+                                                     (c.isNumber() || digitsCell(c)));
         if (!same)
-            fault("taken as \"" + e.shown.toStdString() + "\", yet the control shows \"" +
-                  o.shown.toStdString() + "\"");
+            fault("taken as \"" + held.shown.toStdString() + "\", yet the control shows \"" +
+                  o.shown.toStdString() + "\" (told: \"" + said.simplified().toStdString() + "\")");
         for (const auto& [field, value] : changed)
-            o.stored = o.stored || storedAs(value, e.shown, c.isNumber());
+            o.stored = o.stored || storedAs(value, held.shown, c.isNumber());
         // A value stored otherwise than shown: a changed field of the same
         // kind that holds what was typed, not what is shown.
         if (!o.stored)
             for (const auto& [field, value] : changed)
-                if (storedAs(value, k.text, c.isNumber()) && k.text != e.shown)
-                    fault("shown as \"" + e.shown.toStdString() + "\", yet " + field +
+                if (storedAs(value, k.text, c.isNumber()) && k.text != held.shown)
+                    fault("shown as \"" + held.shown.toStdString() + "\", yet " + field +
                           " holds \"" + value + "\"");
         return o;
     }
@@ -571,17 +640,17 @@ private:
     long m_record;
 };
 
-// The findings the table enforces: those of number boxes and number
-// cells, whose whole rule the control gives at rest. A text cell's form may
-// give it another rule while it is edited (a station cell takes digits and
-// shows "No."), which the table does not read yet; its findings are noted.
-// Still open and noted: the levelling grids of A090 showing nothing after a
-// bound typed and Enter, a decimal point refused by an integer cell whose
-// tip the table did not see, and the values below that are not there again.
+// The findings the table enforces: every control's, but those still open
+// below, which are printed as noted. Still open: the levelling grids of
+// A090 showing nothing after a bound typed and Enter, the values below
+// that are not there again, the schedule's share (構成比) held to 100 as
+// its form leaves it (the cell's own range is its format's), its period's
+// date boxes (checked as Enter leaves them, like the other date boxes, but
+// the table does not know them yet), and data
+// combos whose field's length is not yet held (the kind, the work, the
+// titles, A170's measurer, A060's unit).
 bool enforced(const Control& c, const std::string& fault)
 {
-    if (!c.isNumber())
-        return false;
     // Still open: the first row of A020's and A040's transposed grids shows
     // nothing when opened again; A090's boxes the form also works out
     // (FS合計, n, 仕上高, H5, the average) show the worked-out value again.
@@ -590,7 +659,19 @@ bool enforced(const Control& c, const std::string& fault)
                              "A090 numRHead_5", "A090 numRHead_7", "A090 numH5", "A090 numHyodoAve"})
         if (c.where.rfind(open, 0) == 0 && (fault.empty() || std::string(open).rfind("A090 spr", 0) == 0))
             return false;
-    return fault.find("cut without a word") == std::string::npos;
+    for (const char* open : {" dbcSyubetu", " dbcKousyu", "A300-001 dbcTitle", "A300-002 dbcTitle",
+                             "A310 dbcTitle", "A170 dbcSokutei", "A060 dbcSaTanni"})
+        if (c.where.size() >= std::strlen(open) &&
+            (c.where.find(open) != std::string::npos))
+            return false;
+    if (c.grid && c.where.find(" 構成比") != std::string::npos && c.where[0] == 'B')
+        return false;
+    // The schedule's period dates are checked as Enter leaves them; the
+    // table does not know them for date boxes yet.
+    if (c.box && c.where[0] == 'B' &&
+        (c.where.find(" txtStart") != std::string::npos || c.where.find(" txtEnd") != std::string::npos))
+        return false;
+    return true;
 }
 
 } // namespace
@@ -613,6 +694,10 @@ TEST_F(WayIn, EveryBoxAndColumnTakesAValueAsShownAndRefusesOneWithItsCause)
         const long record = recordOf(key);
         const std::vector<std::string> tables = tablesOf(record);
         std::vector<Control> list = controlsOf(key, *form);
+        for (Control& c : list)
+            if (c.grid)
+                c.rule = editedRule(c);
+        forget();
         Probe probe(*this, *form, tables, record);
         struct Kept
         {
@@ -634,7 +719,10 @@ TEST_F(WayIn, EveryBoxAndColumnTakesAValueAsShownAndRefusesOneWithItsCause)
             bool lastRefused = false;
             int n = 0;
             for (const Case& k : casesFor(c)) {
-                const Leave how = Leave(n++ % 3);
+                // A date box checks its date as Enter leaves it (it is
+                // checked again as the document is stored).
+                const Leave how = c.rule.kind == entry::Kind::Date && c.box ? Leave::Enter
+                                                                            : Leave(n++ % 3);
                 if (how == Leave::Click && !other)
                     continue;
                 const Expected e = expected(c, k.text, k.input);

@@ -344,6 +344,7 @@ long frmA390::mfLoadBody(bool firstLoad)
         Mod_Spread::gfRegistColDigit(0, designCol(g), 0, 0);
         Mod_Spread::gfRegistColDigit(0, designCol(g) + 1, 0, 0);
     }
+    Mod_Spread::gsLinkDigitGrid(*sprBody[0], 0);
     if (firstLoad && !m_locked) {
         lockGrids();
         m_locked = true;

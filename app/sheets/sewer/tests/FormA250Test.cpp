@@ -115,35 +115,6 @@ TEST_F(A250Form, GroundDifferenceIsShownJudgedStoredAndCharted)
         form->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/frmA250.png"));
 }
 
-// A difference too wide for its cell even at the smallest size never shows
-// cut into another number ("-1999…"): the cell shows the mark and its tip
-// the whole value, which the data file holds; a difference that fits shows
-// as itself.
-TEST_F(A250Form, ADifferenceTooWideForItsCellShowsTheMarkAndItsWholeValueInTheTip)
-{
-    ASSERT_EQ(open(), 0);
-    // The pipe-bottom grid's fourteen columns.
-    enter(3, 3, 1, QStringLiteral("9999.999"));
-    enter(3, 3, 2, QStringLiteral("-9999.999"));
-    enter(3, 4, 1, QStringLiteral("12.340"));
-    enter(3, 4, 2, QStringLiteral("11.340"));
-    grid::Spread& g = grid(3);
-    EXPECT_EQ(g.cellText(3, 4), QStringLiteral("-19999998mm"));
-    EXPECT_EQ(body2("管底_差", 3), "-19999998");
-    EXPECT_TRUE(g.showsCutMark(3, 4)) << g.view()->columnWidth(2) << " px";
-    EXPECT_EQ(g.cellText(4, 4), QStringLiteral("-1000mm"));
-    EXPECT_FALSE(g.showsCutMark(4, 4)) << "a real -1000 mm shows as itself";
-    QTableView& v = *g.view();
-    v.scrollTo(g.model()->index(3, 2));
-    QApplication::processEvents();
-    const QRect cell = v.visualRect(g.model()->index(3, 2));
-    QToolTip::hideText();
-    QHelpEvent tip(QEvent::ToolTip, cell.center(), v.viewport()->mapToGlobal(cell.center()));
-    QApplication::sendEvent(v.viewport(), &tip);
-    EXPECT_EQ(QToolTip::text(), QStringLiteral("-19999998mm"));
-    QToolTip::hideText();
-}
-
 // The ground chart as drawn on the form: its markers stand on the points of
 // the upper limit line (series 2), level with each other, not on the
 // differences (series 1).

@@ -533,6 +533,7 @@ long frmA150::mfLoadKomokuA150()
         m_aboveDesign[size_t(k)] = above;
     }
     Mod_DBIO::gfCloseRecordset(rs);
+    Mod_Spread::gsLinkDigitGrid(spr, ItemGrid);
     KomokuCount = k;
     LastValueCol = 3 * KomokuCount + 2;
     // More items than fit across: a horizontal scroll bar below the 15 rows.
