@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 
 namespace report {
@@ -134,6 +135,14 @@ double ascent(const FontSpec& font)
 
 namespace {
 
+// How far a left-aligned line starts inside its box's left side for a box
+// margin m: its first stroke then keeps clear of the rule the box is laid
+// against, as the other sides do.
+double leftPadding(double margin)
+{
+    return margin / 2.0;
+}
+
 // The margin a box keeps at `font`: none where the margins would leave less
 // than one character of the box's width (a caption stacked one character a
 // line), and none at the smallest size, at which the box gives its whole
@@ -150,7 +159,7 @@ double marginAt(const TextBox& box, const FontSpec& font)
 double roomWidth(const TextBox& box, const FontSpec& font)
 {
     const double m = marginAt(box, font);
-    return box.rect.width() - (box.align == Align::Left ? m : 2 * m);
+    return box.rect.width() - (box.align == Align::Left ? m + leftPadding(m) : 2 * m);
 }
 
 // The height a box's lines are fitted to at `font`: a line's ink ends just
@@ -170,7 +179,7 @@ double lineLeft(const TextBox& box, double width)
         return std::max(r.left(), r.right() - box.margin - width);
     if (box.align == Align::Center)
         return r.left() + (r.width() - width) / 2.0;
-    return r.left();
+    return r.left() + std::clamp(r.width() - width, 0.0, leftPadding(box.margin));
 }
 
 namespace {
@@ -457,7 +466,16 @@ void layoutText(std::vector<DrawOp>& ops, const QString& text, const FontSpec& f
         || (columns > 1 && columns * em > box.rect.width() + 0.5);
     // The lines go straight into ops; the clip is set on them at the end.
     const std::size_t first = ops.size();
-    double y = box.rect.top();
+    // The tops of the ideographs reach their line's top: a box laid under a
+    // rule keeps its first line a little below it, as far as the box's room
+    // spares (at most two thirds of its margin, half what the lines leave).
+    double topPadding = 0;
+    if (box.margin > 0 && !box.vertical && !rotated) {
+        const double slack = box.rect.height() - std::min<double>(lines.size(), perColumn) * lh;
+        topPadding = std::clamp(slack / 2.0, 0.0, box.margin * 2.0 / 3.0);
+    }
+    const double top = box.rect.top() + topPadding;
+    double y = top;
     for (int i = 0; i < lines.size(); ++i) {
         const QString& line = lines.at(i);
         const double w = textWidth(line, font);
@@ -467,7 +485,7 @@ void layoutText(std::vector<DrawOp>& ops, const QString& text, const FontSpec& f
         if (columns > 1) {
             const int column = i / perColumn;
             if (i % perColumn == 0)
-                y = box.rect.top();
+                y = top;
             x = blockLeft + (columns - 1 - column) * em + (em - w) / 2.0;
         } else {
             x = lineLeft(box, w);
