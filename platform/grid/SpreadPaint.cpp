@@ -5,6 +5,7 @@
 #include "forms/ScrollBar.h"
 #include "forms/TypingLimit.h"
 #include "grid/Keys.h"
+#include "text/LineBreaks.h"
 #include "vb/Conversions.h"
 #include <QApplication>
 #include <QClipboard>
@@ -36,6 +37,13 @@ using namespace detail;
 
 namespace {
 
+// A cell's text as a wrapped cell lays it out: its lines break where a
+// printed page breaks them, never inside a number, a counter or a range.
+QString brokenAsPrinted(const QString& text)
+{
+    return QString::fromStdU16String(text::withJoiners(text.toStdU16String()));
+}
+
 // Paints the cells with their own colours. Only a grid that has the focus
 // frames its current cell, so the user sees which grid takes the keys; the
 // frame and the tint of a selected block leave a cell's text colour (a
@@ -55,6 +63,8 @@ public:
         }
         if (look.numberCut)
             option->text = QString::fromLatin1(Spread::CutNumberMark);
+        else if (option->features & QStyleOptionViewItem::WrapText)
+            option->text = brokenAsPrinted(option->text);
     }
 
     // A cell showing the mark for a number too wide for it gives the whole
@@ -157,7 +167,7 @@ Spread::CellLook Spread::cellLook(long col, long row) const
         const QFontMetrics fm(f);
         if (m_view->wordWrap() && height >= 2 * fm.height()) {
             // Laid out in lines as the style draws a wrapped cell.
-            QTextLayout layout(text, f);
+            QTextLayout layout(brokenAsPrinted(text), f);
             QTextOption option;
             option.setWrapMode(QTextOption::WordWrap);
             layout.setTextOption(option);

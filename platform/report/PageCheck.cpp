@@ -284,10 +284,12 @@ QString ruleAgainst(const std::vector<Rule>& rules, const TextOp& op, const QRec
             const double dx = q.x() < g.left() ? g.left() - q.x() : q.x() > g.right() ? q.x() - g.right() : 0;
             const double dy = q.y() < g.top() ? g.top() - q.y() : q.y() > g.bottom() ? q.y() - g.bottom() : 0;
             const char* side = dx >= dy ? (q.x() < c.x() ? "left" : "right") : (q.y() < c.y() ? "top" : "foot");
-            return QStringLiteral("touches a rule at its %1 (%2,%3-%4,%5)")
+            return QStringLiteral("touches a rule at its %1 (%2,%3-%4,%5; ink %6,%7-%8,%9)")
                 .arg(QLatin1String(side))
                 .arg(a.x(), 0, 'f', 0).arg(a.y(), 0, 'f', 0)
-                .arg(b.x(), 0, 'f', 0).arg(b.y(), 0, 'f', 0);
+                .arg(b.x(), 0, 'f', 0).arg(b.y(), 0, 'f', 0)
+                .arg(g.left(), 0, 'f', 0).arg(g.top(), 0, 'f', 0)
+                .arg(g.right(), 0, 'f', 0).arg(g.bottom(), 0, 'f', 0);
         }
     }
     return {};

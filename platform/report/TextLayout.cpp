@@ -2,6 +2,7 @@
 
 #include "report/PageGlyphs.h"
 #include "text/Cp932.h"
+#include "text/LineBreaks.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -204,90 +205,6 @@ bool fitsFixedPitch(const QString& para, const FontSpec& font, double width)
 
 namespace {
 
-// A character of a number with its sign, separators, decimals and unit, or
-// of a Latin word: the half-width letters, digits and signs, their
-// full-width forms, and the unit signs (㎡, ℃, °, ²).
-bool partOfWord(char32_t c)
-{
-    if (c > 0x20 && c < 0x7F)
-        return true;
-    if (c >= 0xFF01 && c <= 0xFF5E) // full-width digits, letters and signs
-        return (c >= 0xFF10 && c <= 0xFF19) || (c >= 0xFF21 && c <= 0xFF3A) ||
-               (c >= 0xFF41 && c <= 0xFF5A) || c == 0xFF0B || c == 0xFF0D || c == 0xFF0E ||
-               c == 0xFF0C || c == 0xFF0F || c == 0xFF05 || c == 0xFF1D || c == 0xFF1A;
-    if (c >= 0x3380 && c <= 0x33DF) // squared units
-        return true;
-    switch (c) {
-    case 0x2212: // minus sign
-    case 0x00B1: // ±
-    case 0x00B0: // °
-    case 0x2032: // ′
-    case 0x2033: // ″
-    case 0x00B2: // ²
-    case 0x00B3: // ³
-    case 0x00B5: // µ
-    case 0x2103: // ℃
-    case 0x2109: // ℉
-    case 0x2030: // ‰
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Marks no line starts with: closing brackets and punctuation.
-bool closesLine(char32_t c)
-{
-    static const QString marks = QStringLiteral("、。，．）」』】〕〉》］｝〙〗・：；？！ー々ゝゞヽヾ");
-    return c < 0x10000 && marks.contains(QChar(char16_t(c)));
-}
-
-// Marks no line ends with: opening brackets.
-bool opensLine(char32_t c)
-{
-    static const QString marks = QStringLiteral("（「『【〔〈《［｛〘〖");
-    return c < 0x10000 && marks.contains(QChar(char16_t(c)));
-}
-
-bool isDigit(char32_t c)
-{
-    return (c >= '0' && c <= '9') || (c >= 0xFF10 && c <= 0xFF19);
-}
-
-// Circled numbers (①..⑳), which number the parts of a range.
-bool isCircledNumber(char32_t c)
-{
-    return c >= 0x2460 && c <= 0x2473;
-}
-
-// The wave dash of a range ("①～③", "10～20"): no line starts or ends with
-// it, so a range keeps both its ends.
-bool isRangeMark(char32_t c)
-{
-    return c == 0xFF5E || c == 0x301C;
-}
-
-// A counter after a number ("48個", "3ヶ所", "12本"): an ideograph or kana
-// right after a digit counts it, and ヶ/ケ/箇/カ take their 所.
-bool countsNumber(char32_t a, char32_t b)
-{
-    const bool ideograph = (b >= 0x4E00 && b <= 0x9FFF) || (b >= 0x3400 && b <= 0x4DBF) || b >= 0x20000;
-    const bool kana = (b >= 0x3041 && b <= 0x30FF);
-    if (isDigit(a) && (ideograph || kana))
-        return true;
-    return b == 0x6240 && (a == 0x30F6 || a == 0x30B1 || a == 0x7B87 || a == 0x30AB);
-}
-
-// Whether a line may not break between a and b: inside a number or word,
-// between a number and its counter, inside a range, before a closing mark,
-// after an opening one.
-bool joined(char32_t a, char32_t b)
-{
-    const bool numberish = partOfWord(a) || isCircledNumber(a);
-    return (numberish && (partOfWord(b) || isCircledNumber(b))) || countsNumber(a, b) || isRangeMark(a)
-        || isRangeMark(b) || closesLine(b) || opensLine(a);
-}
-
 // The code point that ends at `end` (exclusive) of a text, and its units.
 char32_t codePointBefore(const QString& text, qsizetype end, int& units)
 {
@@ -305,7 +222,7 @@ qsizetype breakBefore(const QString& line, char32_t next)
     while (at > 0) {
         int units = 1;
         const char32_t before = codePointBefore(line, at, units);
-        if (!joined(before, after))
+        if (!text::keptTogether(before, after))
             return at;
         at -= units;
         after = before;

@@ -48,11 +48,11 @@ TEST(PageCheck, FindsEachWayATextIsLost)
         {"a text set on its box's left rule", [&](auto& ops) {
              text(ops, QStringLiteral("桝設置工"), box);
              ops.emplace_back(LineOp(box.topLeft() + QPointF(0, 100), box.bottomLeft() + QPointF(0, 100), Pen{}));
-         }, QStringLiteral("桝設置工"), QStringLiteral("touches a rule at its left (1000,1100-1000,1400)")},
+         }, QStringLiteral("桝設置工"), QStringLiteral("touches a rule at its left (1000,1100-1000,1400; ink")},
         {"a rule on the tops of the ideographs", [&](auto& ops) {
              text(ops, QStringLiteral("測定位置"), box.translated(0, 500));
              ops.emplace_back(LineOp({800, 1500}, {3200, 1500}, Pen{}));
-         }, QStringLiteral("測定位置"), QStringLiteral("touches a rule at its top (800,1500-3200,1500)")},
+         }, QStringLiteral("測定位置"), QStringLiteral("touches a rule at its top (800,1500-3200,1500; ink")},
         {"a tick reaching a label's side", [&](auto& ops) {
              text(ops, QStringLiteral("15"), box.translated(0, 500));
              const double w = textWidth(QStringLiteral("15"), FontSpec{});

@@ -167,7 +167,8 @@ void rptA040::buildLayout()
 
     auto& foot = addSection(report::SectionType::PageFooter, QStringLiteral("PageFooter"), 225);
     field(foot, QStringLiteral("FooterNm"), 9213, 0, 3500, 220, {}, Align::Left, 8);
-    field(foot, QStringLiteral("FooterVer"), 12869, 0, 3000, 220, {}, Align::Left, 8);
+    // A box one line high: the line keeps its place 5 mm above the paper's foot.
+    field(foot, QStringLiteral("FooterVer"), 12869, 0, 3000, 160, {}, Align::Left, 8);
 }
 
 long rptA040::gfReportOutput(long aenmRpt, long alngSysId, long alngPageNo, long alngEdaNo)
