@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTextLayout>
@@ -139,6 +140,37 @@ bool readsAsNumber(const QString& text)
 QFont Spread::cellFont(long col, long row) const
 {
     return cellLook(col, row).font;
+}
+
+QStringList Spread::shownLines(long col, long row) const
+{
+    if (col < 1 || row < 1 || col > m_model->columnCount() || row > m_model->rowCount())
+        return {};
+    const QModelIndex index = m_model->index(int(row - 1), int(col - 1));
+    QStyleOptionViewItem option;
+    option.initFrom(m_view);
+    option.rect = m_view->visualRect(index);
+    option.features |= m_view->wordWrap() ? QStyleOptionViewItem::WrapText : QStyleOptionViewItem::None;
+    if (const auto* delegate = dynamic_cast<const CellDelegate*>(m_view->itemDelegate()))
+        delegate->initStyleOption(&option, index);
+    else
+        option.text = index.data(Qt::DisplayRole).toString();
+    // Laid out as the style draws an item's text: its room is the cell less
+    // the style's text margin on each side.
+    const int margin = m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1;
+    QTextLayout layout(option.text, option.font);
+    QTextOption textOption;
+    textOption.setWrapMode((option.features & QStyleOptionViewItem::WrapText) ? QTextOption::WordWrap
+                                                                              : QTextOption::ManualWrap);
+    layout.setTextOption(textOption);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(option.rect.width() - 2 * margin);
+        lines << option.text.mid(line.textStart(), line.textLength()).remove(QChar(0x2060));
+    }
+    layout.endLayout();
+    return lines;
 }
 
 bool Spread::showsCutMark(long col, long row) const

@@ -223,8 +223,9 @@ void rptA330::buildLayout()
               2 * Narrow, 180, QStringLiteral("φ300"), 7);
         for (int f = 0; f < 9; ++f) {
             const int k = first + f;
+            // The junction caption stands clear of the rule under it (385).
             if (*FootCaptions[f])
-                label(foot, QStringLiteral("lblFootCol%1").arg(k), colLeft(k), 220,
+                label(foot, QStringLiteral("lblFootCol%1").arg(k), colLeft(k), 205,
                       f == 1 ? 2 * Narrow : Narrow, 180, QString::fromUtf8(FootCaptions[f]), 7);
             label(foot, QStringLiteral("lblFootUnit%1").arg(k), colLeft(k), units, Narrow, 180,
                   f == 7 ? QStringLiteral("(ｍ)") : QStringLiteral("(個)"), 7);
