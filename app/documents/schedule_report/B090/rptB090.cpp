@@ -149,9 +149,10 @@ rptB090::rptB090()
           kRowLabelRight - kAmountRight - 80, 255, QStringLiteral("計 画 工 程"), 9, C);
     label(detail, QStringLiteral("lblJisseki"), kAmountRight + 40, kBandMid + 120,
           kRowLabelRight - kAmountRight - 80, 255, QStringLiteral("実 施 工 程"), 9, C);
-    field(detail, QStringLiteral("f構成比合計"), kKouseiX, kBandTop + 280, kPercentX - kKouseiX - 20,
+    // The total's line keeps its foot clear of the rule under the band.
+    field(detail, QStringLiteral("f構成比合計"), kKouseiX, kBandTop + 260, kPercentX - kKouseiX - 20,
           300, QStringLiteral("##0"), R, 9);
-    label(detail, QStringLiteral("lblSumPer"), kPercentX, kBandTop + 280, 180, 300,
+    label(detail, QStringLiteral("lblSumPer"), kPercentX, kBandTop + 260, 180, 300,
           QStringLiteral("％"), 8, L);
     for (int m = 1; m <= 9; ++m) {
         const double x = G::left + (m - 1) * G::monthWidth;

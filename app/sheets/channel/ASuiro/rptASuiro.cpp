@@ -160,7 +160,7 @@ void rptASuiro::buildLower(report::Section& d)
     } lines[] = {{"実測敷高", 4456}, {"実測距離", 4681}, {"有効落差", 4911},
                  {"実測勾配", 5141}, {"計画勾配", 5371}};
     for (const auto& l : lines)
-        label(d, QStringLiteral("lbl") + QString::fromUtf8(l.text), 375, l.y, 1100, 200,
+        label(d, QStringLiteral("lbl") + QString::fromUtf8(l.text), 375, l.y, 1100, 170,
               QString::fromUtf8(l.text), 8);
     for (double y : {3890.0, 4430.0, 4650.0, 4880.0, 5110.0, 5340.0, 5570.0})
         hline(d, 265, DetailWidth, y);
