@@ -89,16 +89,17 @@ rptB090::rptB090()
     label(head, QStringLiteral("lblSyunin"), 12700, 1600, 1700, 255, {}, 9, L);
     label(head, QStringLiteral("lblIn2"), 14400, 1600, 285, 255, QStringLiteral("印"), 9, L);
     // The page number reads as one text "1-2" of three boxes: the first
-    // number's box reaches over its margin to end at the bar.
+    // number's box reaches over its margin to end at the bar, the second's
+    // starts its left padding before the bar's end.
     label(head, QStringLiteral("lblPage1"), 13300 + report::kTextMargin, 0, 400, 255, {}, 9, R);
     label(head, QStringLiteral("lblBar"), 13700, 0, 150, 255, QStringLiteral("-"), 9, C);
-    label(head, QStringLiteral("lblPage2"), 13850, 0, 300, 255, {}, 9, L);
+    label(head, QStringLiteral("lblPage2"), 13850 - report::kTextMargin / 2, 0, 300, 255, {}, 9, L);
     label(head, QStringLiteral("lblMoji"), 14150, 0, 535, 255, QStringLiteral("ページ"), 9, L);
 
     auto& pageHead = addSection(report::SectionType::PageHeader, QStringLiteral("PageHeader"), 0);
     label(pageHead, QStringLiteral("lblPPage1"), 13300 + report::kTextMargin, 879, 400, 255, {}, 9, R);
     label(pageHead, QStringLiteral("lblPBar"), 13700, 879, 150, 255, QStringLiteral("-"), 9, C);
-    label(pageHead, QStringLiteral("lblPPage2"), 13850, 879, 300, 255, {}, 9, L);
+    label(pageHead, QStringLiteral("lblPPage2"), 13850 - report::kTextMargin / 2, 879, 300, 255, {}, 9, L);
     label(pageHead, QStringLiteral("lblPMoji"), 14150, 879, 535, 255, QStringLiteral("ページ"), 9, L);
 
     using G = modB090::ChartGeometry;
