@@ -105,7 +105,10 @@ void expectDrawnWhole(const QImage& shot, const QRect& rect, const QString& text
     const auto [left, right] = inkSpan(shot, rect);
     ASSERT_LE(left, right) << what << ": nothing drawn";
     if (exact) {
-        const int own = inkWidthOf(text, font);
+        // A caption of two lines is as wide as its widest line.
+        int own = 0;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            own = std::max(own, inkWidthOf(line, font));
         EXPECT_GE(right - left + 1, own - 1) << what << ": \"" << text.toStdString() << "\" drawn "
                                              << right - left + 1 << "px of its " << own << "px of ink";
         return;

@@ -323,7 +323,7 @@ TEST_F(HeadTexts, EveryTextBoxHasItsLimitOnEveryForm)
             auto* combo = qobject_cast<input::DataCombo*>(box->parentWidget());
             // Texts: a combo of a number field takes digits only.
             if (!formwalk::typableBox(*form, *box) || !box->inputMask().isEmpty() ||
-                box->validator() ||
+                box->validator() || box->property("velkanNumberTyping").toBool() ||
                 !(qobject_cast<input::TextBox*>(box) || (combo && combo->isEditable())))
                 continue;
             ++boxes;

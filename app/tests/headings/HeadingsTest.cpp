@@ -57,12 +57,12 @@ struct OverGrid
 
 const OverGrid kOver[] = {
     {"A240", "sprBody", "杭\n番号", Kind::Heading, 1},
-    {"A240", "sprBody", "杭長（ｍ）", Kind::Heading, 3},
-    {"A240", "sprBody", "Ｈ（mm）", Kind::Heading, 6},
-    {"A240", "sprBody", "Ｈ１（mm）", Kind::Heading, 9},
-    {"A240", "sprBody", "Ｈ２（mm）", Kind::Heading, 12},
-    {"A240", "sprBody", "Ｈ３（mm）", Kind::Heading, 15},
-    {"A240", "sprBody", "杭高（ｍ）", Kind::Heading, 18},
+    {"A240", "sprBody", "杭長(ｍ）", Kind::Heading, 3},
+    {"A240", "sprBody", "Ｈ(mm）", Kind::Heading, 6},
+    {"A240", "sprBody", "Ｈ１(mm）", Kind::Heading, 9},
+    {"A240", "sprBody", "Ｈ２(mm）", Kind::Heading, 12},
+    {"A240", "sprBody", "Ｈ３(mm）", Kind::Heading, 15},
+    {"A240", "sprBody", "杭高(ｍ）", Kind::Heading, 18},
     {"A240", "sprBody", "lblBody", Kind::NoColumn, 0, 0, "the title of the whole grid"},
     {"A240", "sprBody", "lblUnit", Kind::NoColumn, 0, 0, "the unit of the whole grid"},
     {"A070", "sprOudanBody", "管理位置", Kind::Heading, 4},

@@ -232,6 +232,9 @@ std::vector<Control> controlsOf(const std::string& key, QWidget& form)
     for (QLineEdit* b : form.findChildren<QLineEdit*>()) {
         if (qobject_cast<input::DateBox*>(b) || qobject_cast<input::TimeBox*>(b))
             continue;
+        // A list-only combo takes its entries and no typed text.
+        if (auto* combo = qobject_cast<QComboBox*>(b->parentWidget()); combo && !combo->isEditable())
+            continue;
         const bool number = qobject_cast<input::NumberBox*>(b) != nullptr;
         QWidget& keys = formwalk::keysOf(*b);
         if (number ? !(keys.isVisibleTo(&form) && keys.isEnabled() && !b->isReadOnly() &&
