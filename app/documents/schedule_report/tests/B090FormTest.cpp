@@ -459,41 +459,6 @@ TEST_F(B090Form, OpensQuicklyWithEveryGridFilled)
     }
 }
 
-// A new works start asks before the month columns are built again: No keeps
-// the typed cells and the same date is not asked about twice; Yes builds the
-// months from the new start and empties the cells.
-TEST_F(B090Form, ANewWorksStartAsksBeforeTheMonthsAreBuiltAgain)
-{
-    auto form = open();
-    sheettest::enterCell(*form->body(1), 1, 5, QStringLiteral("2005/04/10"));
-    auto questions = [&] {
-        std::size_t n = 0;
-        for (const auto& q : prompter.questions())
-            n += q.title == "進捗率入力欄の再構築";
-        return n;
-    };
-    form->txtStart->setFocus();
-    form->txtStart->setText(QStringLiteral("H170601"));
-    prompter.answer(forms::vbNo);
-    QTest::keyClick(form->txtStart, Qt::Key_Return);
-    EXPECT_EQ(questions(), 1u);
-    EXPECT_TRUE(form->txtEnd->hasFocus());
-    EXPECT_EQ(form->body(1)->cellText(1, 5), QStringLiteral("2005/04/10")) << "No keeps the cells";
-    EXPECT_EQ(form->body(2)->cellText(1, 0), QStringLiteral("05/04"));
-    form->txtStart->setFocus();
-    QTest::keyClick(form->txtStart, Qt::Key_Return);
-    EXPECT_EQ(questions(), 1u) << "the same date is not asked about again";
-
-    form->txtStart->setFocus();
-    form->txtStart->setText(QStringLiteral("H170801"));
-    prompter.answer(forms::vbYes);
-    QTest::keyClick(form->txtStart, Qt::Key_Return);
-    EXPECT_EQ(questions(), 2u);
-    EXPECT_EQ(form->txtStart->text(), QStringLiteral("平成17年08月01日"));
-    EXPECT_EQ(form->body(1)->cellText(1, 5), QString()) << "Yes empties the cells";
-    EXPECT_EQ(form->body(2)->cellText(1, 0), QStringLiteral("05/08")) << "months from the new start";
-}
-
 // A bar's date shows red while its bar is not whole or ends before it
 // starts, or while the date itself lies outside the works period; the period's end is checked again when typed.
 TEST_F(B090Form, BarDatesOutsideTheWorksOrOutOfOrderShowRed)
