@@ -949,23 +949,32 @@ bool readRecords(Parser& p, std::string_view end, std::deque<Record>& out, Recor
     return false;
 }
 
-} // namespace
-
-double gfGetDXFViewScale(const DxfReadResult& read, short paperType)
+// The larger of the two ratios of the extents to the paper's sides.
+double paperRatio(double width, double height, short paperType)
 {
     double longSide, shortSide;
     const bool upright = paperType >= 200;
     mod_Convert::gsGetPaperSize(static_cast<short>(upright ? paperType - 200 : paperType), longSide, shortSide);
     const double pw = upright ? shortSide : longSide, ph = upright ? longSide : shortSide;
-    double q = 1;
-    if (pw > 0 && ph > 0 && read.drawn)
-        q = std::max((read.drawnMaxX - read.drawnMinX) / pw, (read.drawnMaxY - read.drawnMinY) / ph);
-    return q;
+    if (!(pw > 0) || !(ph > 0))
+        return 1;
+    return std::max(width / pw, height / ph);
+}
+
+} // namespace
+
+double gfGetDXFViewScale(const DxfReadResult& read, short paperType)
+{
+    if (!read.drawn)
+        return 0;
+    const double q =
+        paperRatio(read.drawnMaxX - read.drawnMinX, read.drawnMaxY - read.drawnMinY, paperType);
+    return q < 1 ? q : 0;
 }
 
 short gfGetDXFFitScale(const DxfReadResult& read, short paperType)
 {
-    const double q = std::ceil(gfGetDXFViewScale(read, paperType));
+    const double q = std::ceil(paperRatio(read.maxX - read.minX, read.maxY - read.minY, paperType));
     // The denominator is a 16-bit number: a drawing too large for it gets the
     // largest one rather than an overflow.
     return static_cast<short>(std::clamp(std::isfinite(q) ? q : 32767.0, 1.0, 32767.0));

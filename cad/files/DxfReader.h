@@ -39,10 +39,11 @@ struct DxfReadResult
     // Extents of the figures made, the origin always inside.
     double maxX = 0, maxY = 0, minX = 0, minY = 0;
     // Extents of the figures alone (drawn: any figure was made), wherever
-    // they lie: what the paper's scale is fitted to.
+    // they lie: what a drawing smaller than the paper is shown fitted to.
     bool drawn = false;
     double drawnMaxX = 0, drawnMaxY = 0, drawnMinX = 0, drawnMinY = 0;
-    // Scale denominator that fits the drawn extents on the paper, 1..32767.
+    // Scale denominator that fits the extents with the origin on the paper,
+    // 1..32767.
     short scaleRate = 1;
 };
 
@@ -63,14 +64,15 @@ public:
 DxfReadResult gfReadDXFFile(const std::string& path, cadstore::clsDataBase& db, short paperType = 4,
                             DxfReadProgress* progress = nullptr);
 
-// The scale denominator that fits the drawn extents of a read on the paper
-// (the drawing alone, not the origin: a small drawing far from it would
-// take a scale of its distance, and lines of that scale's width).
+// The scale denominator that fits the extents of a read, the origin inside,
+// on the paper: the paper lies from the origin, so it covers every figure
+// (a sketch drawn on the paper comes back at its scale).
 short gfGetDXFFitScale(const DxfReadResult& read, short paperType);
 
-// The scale that fits the drawn extents on the paper exactly, not rounded
-// to a whole denominator: below 1 for a drawing smaller than the paper at
-// 1:1 (its view's scale), 0 for one of no extent.
+// The scale that fits the figures alone on the paper exactly, for the
+// screen only, where they are smaller than the paper at 1:1 (below 1: a
+// small drawing, or one far from the origin whose paper scale gives lines
+// wider than itself); 0 otherwise.
 double gfGetDXFViewScale(const DxfReadResult& read, short paperType);
 
 } // namespace cadfiles

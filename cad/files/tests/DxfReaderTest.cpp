@@ -299,6 +299,39 @@ TEST(DxfReader, DamageAnswersAStatus)
     EXPECT_GT(gfReadDXFFile("/nonexistent/sketch.dxf", d.db).status, 0);
 }
 
+// The paper's scale fits the figures with the origin inside, as the paper
+// lies from the origin: a sketch drawn on the paper reads back at its scale
+// and a drawing far off still has the paper under it. Only a drawing
+// smaller than the paper at 1:1 gets a view's scale, the one that fits it
+// alone. On A4 landscape (297 by 210).
+TEST(DxfReader, ScaleFitsTheDrawingWithTheOrigin)
+{
+    struct Row
+    {
+        const char* name;
+        const char *x1, *y1, *x2, *y2;
+        short scale;
+        double view; // 0: none
+    } rows[] = {
+        {"the paper at 1/3", "0", "0", "600", "420", 3, 0},
+        {"the paper at 1/2 exactly", "0", "0", "594", "420", 2, 0},
+        {"drawn at 1/100 in the upper right of the paper", "15000", "10000", "29500", "20500", 100, 0},
+        {"far from the origin", "10000", "0", "10100", "0", 35, 100.0 / 297},
+        {"below and left of the origin", "-5940", "-10", "-10", "-10", 20, 0},
+        {"a unit across", "0", "0", "1", "1", 1, 1.0 / 210},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Drawing d;
+        const auto r = read(entitiesFile(dxfText({"  0", "LINE", " 10", row.x1, " 20", row.y1, " 11", row.x2, " 21",
+                                                  row.y2})),
+                            d);
+        ASSERT_EQ(r.status, kDxfReadOk);
+        EXPECT_EQ(r.scaleRate, row.scale);
+        EXPECT_NEAR(gfGetDXFViewScale(r, 4), row.view, 1e-12);
+    }
+}
+
 // The scale denominator is 16 bits: a drawing far larger than the paper used
 // to overflow it.
 TEST(DxfReader, ScaleOfHugeDrawingsStaysInRange)

@@ -390,10 +390,10 @@ struct Window
 
 // A drawing opens fitted into the view wherever it lies: far from the paper
 // in every quadrant, a thousandth across, a million across. The paper's
-// scale is fitted to the drawing, not to the drawing and the origin, so a
-// small drawing far off takes lines of its own size; a drawing smaller than
-// the paper holds at 1:1 is shown at the enlarging scale that fits it (the
-// view's scale), its lines thin and the zoom limits counted from it. A
+// scale is fitted to the drawing and the origin; a drawing smaller than the
+// paper holds at 1:1 (far off or not) is shown at the scale that fits it
+// alone (the view's scale), its lines thin and the zoom limits counted
+// from it. A
 // drawing smaller than the smallest window the view takes (a tenth across)
 // opens at that window, its centre in the middle. The canvas shows the
 // drawing, not a view filled with ink: a ring of circles far off, 1 across
@@ -483,6 +483,64 @@ TEST_F(EditorKeyboard, EveryDrawingOpensFittedWhereverItLies)
                 EXPECT_GE(viewcheck::inkSpan(shown), 0.2) << "the drawing across a fifth of the view";
             }
             EXPECT_TRUE(prompter.questions().empty()) << prompter.questions().front().text;
+            w.item(QStringLiteral("mnuFileExit"))->trigger();
+        });
+    }
+}
+
+// A sketch drawn on the paper at 1/100, stored with 終了 and opened again,
+// comes back at the scale it fits with the origin inside, so the paper
+// still lies under every figure: a drawing across the paper at 1/100 again
+// (it came back at the scale of its own extents, 1/46, off the paper), one
+// in the paper's lower-left part at the scale that fits it there.
+TEST_F(EditorKeyboard, AnOwnSketchReopensOnItsPaper)
+{
+    struct Row
+    {
+        const char* name;
+        double x1, y1, x2, y2; // the line clicked, in the drawing's units
+        short scale; // 0: any that keeps the paper under the figures
+    } rows[] = {
+        {"across the paper", 1000, 1000, 29500, 20500, 100},
+        {"in the lower-left part", 2000, 2000, 12000, 8000, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(drawing);
+        QFile(drawing).open(QIODevice::WriteOnly);
+        open([&](frmEditMamezu& w) {
+            cadapi::Convert& cv = *w.UCQXCAD()->engine()->clsConvert();
+            ASSERT_EQ(cv.intScaleRate(), 100);
+            QWidget* s = surface(w);
+            gdi::PictureBox* box = w.UCQXCAD()->QXC_PictureBox();
+            w.item(QStringLiteral("mnuToolSnapOff"))->trigger();
+            w.item(QStringLiteral("mnuMakeLine"))->trigger();
+            // The box's Y runs downward from the top of the shown window.
+            const double unit = worldPerPixel(w), left = box->fromPixelsX(0), top = box->fromPixelsY(s->height());
+            const auto at = [&](double x, double y) {
+                return QPoint(int(std::lround((x - left) / unit)), int(std::lround((top - y) / unit)));
+            };
+            click(s, at(row.x1, row.y1));
+            click(s, at(row.x2, row.y2));
+            ASSERT_EQ(count(w), 1);
+            w.item(QStringLiteral("mnuFileExit"))->trigger();
+        });
+        open([&](frmEditMamezu& w) {
+            ASSERT_EQ(count(w), 1);
+            cadapi::Convert& cv = *w.UCQXCAD()->engine()->clsConvert();
+            if (row.scale) {
+                EXPECT_EQ(cv.intScaleRate(), row.scale);
+                EXPECT_EQ(panel(w, "Scale"), "縮尺：1/ " + std::to_string(row.scale));
+            }
+            Window paper;
+            cv.gsGetPaperWindowPort(paper.x1, paper.y1, paper.x2, paper.y2);
+            key(w, Qt::Key_A, Qt::ControlModifier);
+            const Range r = marked(w);
+            EXPECT_LE(paper.x1, r.minX);
+            EXPECT_LE(paper.y1, r.minY);
+            EXPECT_GE(paper.x2, r.maxX) << "the paper ends before the figures";
+            EXPECT_GE(paper.y2, r.maxY) << "the paper ends before the figures";
+            EXPECT_GT(std::max(r.maxX / paper.x2, r.maxY / paper.y2), 0.9) << "the paper fitted to the figures";
             w.item(QStringLiteral("mnuFileExit"))->trigger();
         });
     }
@@ -611,13 +669,17 @@ TEST_F(EditorKeyboard, FromBeyondTheZoomLimitTheWheelComesBack)
         cadapi::Convert& cv = *w.UCQXCAD()->engine()->clsConvert();
         Window base;
         cv.gsGetBaseWindowPort(base.x1, base.y1, base.x2, base.y2);
-        // A view of 36567 per cent, as a window set from outside may leave it.
-        const double far = (base.x2 - base.x1) / 365.67, tall = far * s->height() / s->width();
+        // The zoom as the limits count it: from the paper at the view's
+        // scale (the drawing, far from the origin, takes a paper scale of
+        // its distance and a view's scale of its own size).
+        const double width = (base.x2 - base.x1) * cv.dblViewScale() / cv.intScaleRate();
+        // A view of 12000 per cent, as a window set from outside may leave it.
+        const double far = width / 120, tall = far * s->height() / s->width();
         cv.gsSetWindowPort(120000 - far / 2, -80000 - tall / 2, 120000 + far / 2, -80000 + tall / 2);
         const auto zoom = [&] {
             Window v;
             cv.gsGetWindowPort(v.x1, v.y1, v.x2, v.y2);
-            return (base.x2 - base.x1) / (v.x2 - v.x1);
+            return width / (v.x2 - v.x1);
         };
         const auto wheel = [&](int delta) {
             const QPoint at(s->width() / 2, s->height() / 2);
@@ -634,11 +696,11 @@ TEST_F(EditorKeyboard, FromBeyondTheZoomLimitTheWheelComesBack)
             double zoom;
             std::size_t messages;
         } rows[] = {
-            {"a notch out from beyond the limit zooms out", -120, 365.67 / 2, 0},
-            {"in again, further beyond: refused and said", 120, 365.67 / 2, 1},
-            {"refused again: not said again", 120, 365.67 / 2, 1},
-            {"two notches in at once: still said once", 240, 365.67 / 2, 1},
-            {"two notches out come nearer", -240, 365.67 / 8, 1},
+            {"a notch out from beyond the limit zooms out", -120, 60, 0},
+            {"in again, further beyond: refused and said", 120, 60, 1},
+            {"refused again: not said again", 120, 60, 1},
+            {"two notches in at once: still said once", 240, 60, 1},
+            {"two notches out come nearer", -240, 15, 1},
         };
         for (const Row& r : rows) {
             SCOPED_TRACE(r.name);
