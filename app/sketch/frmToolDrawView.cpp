@@ -56,9 +56,14 @@ frmToolDrawView::frmToolDrawView(QWidget* owner) : QDialog(owner)
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     cmdExit->setGeometry(118, 2, 110, 30);
 
-    connect(cmdOK, &QPushButton::clicked, this, [this] {
-        shell::gstrSelMamezuNo = txtFileName->text().toStdString();
-        accept();
+    // Enter in the name box confirms it as OK does; no button takes Enter
+    // for itself, so it is confirmed once.
+    for (QPushButton* b : {cmdOK, cmdCansel, cmdExit})
+        b->setAutoDefault(false);
+    connect(cmdOK, &QPushButton::clicked, this, &frmToolDrawView::confirm);
+    connect(txtFileName, &QLineEdit::returnPressed, this, [this] {
+        if (fraZuButtom[0]->isVisibleTo(this))
+            confirm();
     });
     connect(cmdCansel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::close);
@@ -69,9 +74,9 @@ frmToolDrawView::frmToolDrawView(QWidget* owner) : QDialog(owner)
                                               : QDir(m_folder).filePath(item->text()));
     });
     connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        txtFileName->setText(QDir(m_folder).filePath(item->text()));
+        choose(QDir(m_folder).filePath(item->text()));
     });
-    connect(txtFileName, &QLineEdit::textChanged, this, [this] { txtFileName_Change(); });
+    connect(txtFileName, &QLineEdit::textEdited, this, [this] { drawTyped(); });
     Form_Load();
 }
 
@@ -99,7 +104,7 @@ void frmToolDrawView::setFolder(const QString& path)
     fillFolders();
     fillFiles();
     // No file is selected in a folder just opened: the name box is cleared.
-    txtFileName->setText(m_folder + QStringLiteral("/"));
+    choose(m_folder + QStringLiteral("/"));
 }
 
 void frmToolDrawView::fillFolders()
@@ -119,19 +124,42 @@ void frmToolDrawView::fillFiles()
     File1->addItems(dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
 }
 
-void frmToolDrawView::txtFileName_Change()
+bool frmToolDrawView::drawName()
 {
-    if (m_drawing)
-        return;
-    m_drawing = true;
     const std::string path = txtFileName->text().toStdString();
     picDraw->clear();
-    // The box keeps only a name the reader could draw.
-    if (path.empty() || shell::sketchServices().gfDrawDxfFile(*picDraw, path) != 0) {
+    const bool drawn = !path.empty() && shell::sketchServices().gfDrawDxfFile(*picDraw, path) == 0;
+    if (!drawn)
         picDraw->clear();
+    return drawn;
+}
+
+void frmToolDrawView::choose(const QString& path)
+{
+    // A name the lists give keeps the box only when the reader draws it.
+    txtFileName->setText(path);
+    if (!drawName())
         txtFileName->clear();
+}
+
+void frmToolDrawView::drawTyped()
+{
+    // A name being typed stays as typed: it is drawn once it names a drawing,
+    // and judged when it is confirmed.
+    drawName();
+}
+
+void frmToolDrawView::confirm()
+{
+    const QString name = txtFileName->text();
+    if (!name.trimmed().isEmpty() && !drawName()) {
+        forms::gfMsgWarning("「" + name.toStdString() + "」は読み込めるDXFファイルではありません。",
+                            windowTitle().toStdString());
+        txtFileName->setFocus();
+        return;
     }
-    m_drawing = false;
+    shell::gstrSelMamezuNo = name.toStdString();
+    accept();
 }
 
 void frmToolDrawView::setShowType(long showType)

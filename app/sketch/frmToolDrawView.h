@@ -2,7 +2,8 @@
 
 // The DXF file browser "図面参照": a folder's DXF files listed, the one
 // chosen drawn in a preview box. As a picker (show type 1) it returns the
-// full path of a file that could be drawn through shell::gstrSelMamezuNo;
+// full path of a file that could be drawn through shell::gstrSelMamezuNo (a
+// typed name that names no drawing is told when confirmed, not taken);
 // as a browser (show type 0) it stays open beside its owner. It reads
 // files only.
 
@@ -37,11 +38,16 @@ private:
     void Form_Load();
     void fillFolders();
     void fillFiles();
-    void txtFileName_Change();
+    // Draws the file the name box names; whether it was drawn.
+    bool drawName();
+    // The lists' choice: the box is emptied unless the file is drawn.
+    void choose(const QString& path);
+    void drawTyped();
+    // OK or Enter: the name box's text returned, unless it names no drawing.
+    void confirm();
     void setShowType(long showType);
 
     QString m_folder;
-    bool m_drawing = false;
     QComboBox* Drive1 = nullptr;
     QListWidget* Dir1 = nullptr;
     QListWidget* File1 = nullptr;

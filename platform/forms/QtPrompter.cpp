@@ -39,10 +39,22 @@ QString displayText(const std::string& text)
 
 // A message of more lines than a screen shows: its first lines, and the
 // whole text in the box's details (which scroll), so that the buttons stay
-// in view. A line longer than the box shows (a cut text named whole) shows
-// its start, "…" and the whole in the details, so that it takes one line.
+// in view. A line longer than the box shows wraps while the message, so
+// wrapped, still fits those lines; in a message that would not (texts named
+// whole, one a line), such a line shows its start, "…" and the whole in the
+// details, so that it takes one line.
 constexpr int kShownLines = 20;
 constexpr int kShownCharacters = 48;
+
+// The lines the text takes wrapped at the box's line, counting a character
+// outside the basic plane once.
+int wrappedLines(const QStringList& lines)
+{
+    int n = 0;
+    for (const QString& line : lines)
+        n += std::max<int>(1, int((line.toUcs4().size() + kShownCharacters - 1) / kShownCharacters));
+    return n;
+}
 
 // The line cut to what the box shows, counting a character outside the
 // basic plane once.
@@ -103,11 +115,13 @@ int QtPrompter::message(const MessageRequest& r)
     const QString text = displayText(r.text);
     QStringList lines = text.split(QLatin1Char('\n'));
     bool shortened = false;
-    for (QString& line : lines) {
-        const QString shown = shortLine(line.trimmed());
-        if (shown != line.trimmed()) {
-            line = shown;
-            shortened = true;
+    if (wrappedLines(lines) > kShownLines) {
+        for (QString& line : lines) {
+            const QString shown = shortLine(line.trimmed());
+            if (shown != line.trimmed()) {
+                line = shown;
+                shortened = true;
+            }
         }
     }
     if (lines.size() > kShownLines) {

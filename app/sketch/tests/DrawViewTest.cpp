@@ -1,9 +1,11 @@
 // The DXF file browser driven by its controls: it opens in the data folder,
-// keeps in its file-name box only a file the reader drew, returns that path
-// on OK, nothing on キャンセル, and as a browser offers no OK.
+// keeps in its file-name box only a listed file the reader drew, takes a
+// typed path, returns a drawn path on OK or Enter, nothing on キャンセル,
+// and as a browser offers no OK.
 
 #include "core/Mod_Main.h"
 #include "forms/ModalRunner.h"
+#include "forms/ScriptedPrompter.h"
 #include "shell/SketchServices.h"
 #include "sketch/frmToolDrawView.h"
 
@@ -15,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -100,18 +103,58 @@ TEST_F(DrawView, PickerReturnsOnlyAFileThatWasDrawn)
     EXPECT_EQ(reader.keywordCalls, 1);
 }
 
-TEST_F(DrawView, CancelLeavesTheCallersTextAndTypingKeepsOnlyADrawing)
+// A path typed key by key into the name box stays as typed, drawn once it
+// names a drawing; confirmed with Enter or OK it is returned, or told when
+// it names no drawing, the window staying open with the name. キャンセル
+// leaves the caller's text.
+TEST_F(DrawView, ATypedPathIsConfirmedByEnterOrOk)
 {
-    forms::ModalDriverScope scope([&](QDialog& d) {
-        auto* name = d.findChild<QLineEdit*>(QStringLiteral("txtFileName"));
-        name->setText(data + QStringLiteral("/plans/A.DX")); // typed half way: nothing drawn
-        EXPECT_EQ(name->text(), QString());
-        name->setText(data + QStringLiteral("/plans/A.DXF"));
-        EXPECT_EQ(name->text(), data + QStringLiteral("/plans/A.DXF"));
-        d.findChild<QPushButton*>(QStringLiteral("cmdCansel"))->click();
-    });
-    sketch::frmToolDrawView::gfFormShow(1);
-    EXPECT_EQ(shell::gstrSelMamezuNo, "");
+    struct Row
+    {
+        const char* name;
+        QString typed;
+        bool enter; // Enter, else OK
+        std::string returned; // "": キャンセル after the refusal
+        bool told;
+    } rows[] = {
+        {"a drawing, Enter", data + QStringLiteral("/plans/A.DXF"), true, (data + "/plans/A.DXF").toStdString(),
+         false},
+        {"a drawing, OK", data + QStringLiteral("/plans/b.dxf"), false, (data + "/plans/b.dxf").toStdString(), false},
+        {"no drawing, Enter", data + QStringLiteral("/plans/BAD.DXF"), true, "", true},
+        {"no such file, OK", data + QStringLiteral("/plans/C.DXF"), false, "", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        forms::ScriptedPrompter prompter;
+        forms::PrompterScope prompterScope(prompter);
+        shell::gstrSelMamezuNo.clear();
+        forms::ModalDriverScope scope([&](QDialog& d) {
+            auto* name = d.findChild<QLineEdit*>(QStringLiteral("txtFileName"));
+            auto* preview = d.findChild<QLabel*>(QStringLiteral("picDraw"));
+            name->setFocus();
+            QTest::keyClicks(name, row.typed.left(row.typed.size() - 1));
+            EXPECT_EQ(name->text(), row.typed.left(row.typed.size() - 1)) << "typed half way, kept";
+            EXPECT_EQ(preview->text(), QString());
+            QTest::keyClicks(name, row.typed.right(1));
+            EXPECT_EQ(name->text(), row.typed);
+            EXPECT_EQ(preview->text(), row.told ? QString() : QStringLiteral("drawn"));
+            if (row.enter)
+                QTest::keyClick(name, Qt::Key_Return);
+            else
+                d.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+            EXPECT_EQ(prompter.questions().size(), row.told ? 1u : 0u);
+            if (!row.told)
+                return;
+            EXPECT_EQ(prompter.questions()[0].text,
+                      "「" + row.typed.toStdString() + "」は読み込めるDXFファイルではありません。\r\n");
+            EXPECT_EQ(prompter.questions()[0].title, "図面参照");
+            EXPECT_NE(d.result(), QDialog::Accepted) << "still open";
+            EXPECT_EQ(name->text(), row.typed) << "the name kept to be mended";
+            d.findChild<QPushButton*>(QStringLiteral("cmdCansel"))->click();
+        });
+        sketch::frmToolDrawView::gfFormShow(1);
+        EXPECT_EQ(shell::gstrSelMamezuNo, row.returned);
+    }
 }
 
 TEST_F(DrawView, BrowserOffersOnlyClose)

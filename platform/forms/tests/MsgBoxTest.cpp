@@ -298,4 +298,50 @@ TEST(QtPrompterTest, LongLinesShowShortWithTheWholeTextInTheDetails)
     EXPECT_LE(size.width(), screen.width());
 }
 
+// A question whose first line is longer than the box's line (the editor's
+// question before it stores a drawing that cannot keep all it held) shows
+// every line whole, the long one wrapped; it was cut to its start and "…".
+TEST(QtPrompterTest, AFewLongLinesWrapWhole)
+{
+    app();
+    QtPrompter qt;
+    const QString first = QStringLiteral("「1_K001.DXF」には、この図面で元のとおりに保てないものがあります。"
+                                         "保存すると、次のものは失われるか形が変わります。");
+    const QString text = first + QStringLiteral("\nハッチング（HATCH）　1個\n\n編集した内容で保存しますか？\n"
+                                                "「いいえ」を選ぶと、ファイルは元のまま残ります。");
+    QString shown, details;
+    int labelWidth = 0, labelHeight = 0, needed = 0, firstWidth = 0, rows = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shown = box->text();
+        details = box->detailedText();
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        labelWidth = label->width();
+        labelHeight = label->height();
+        needed = label->heightForWidth(labelWidth);
+        firstWidth = QFontMetrics(label->font()).horizontalAdvance(first);
+        // The rows of text painted: runs of pixel rows holding ink, apart
+        // by more than a pixel row (a glyph's own parts may leave one).
+        const QImage painted = label->grab().toImage();
+        int blank = 2;
+        for (int y = 0; y < painted.height(); ++y) {
+            bool ink = false;
+            for (int x = 0; x < painted.width() && !ink; ++x)
+                ink = qGray(painted.pixel(x, y)) < 128;
+            rows += ink && blank >= 2;
+            blank = ink ? 0 : blank + 1;
+        }
+        box->done(0);
+    });
+    qt.message({text.toStdString(), vbYesNoCancel | vbExclamation, "ソルドカ"});
+    EXPECT_EQ(shown, text) << "every line whole";
+    EXPECT_FALSE(shown.contains(QStringLiteral("…")));
+    EXPECT_TRUE(details.isEmpty());
+    EXPECT_GT(firstWidth, labelWidth) << "the first line is longer than the box's line";
+    EXPECT_GE(labelHeight, needed) << "room for every wrapped line";
+    EXPECT_EQ(rows, 5) << "the first line on two rows, the three others on one each";
+}
+
 } // namespace

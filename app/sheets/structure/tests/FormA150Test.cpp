@@ -339,9 +339,10 @@ TEST_F(A150Form, DxfFileChosenInTheBrowserBecomesTheSketch)
     };
     choose("cmdCansel");
     EXPECT_TRUE(sketches.stored.empty());
-    typed = folder + "/MISSING.DXF"; // not drawable: the box empties, OK returns nothing
+    typed = folder + "/MISSING.DXF"; // not drawable: OK tells it and returns nothing
     choose("cmdOK");
     EXPECT_TRUE(sketches.stored.empty());
+    EXPECT_EQ(prompter.questions().back().title, "図面参照");
     typed = folder + "/PLAN.DXF";
     choose("cmdOK");
     ASSERT_EQ(sketches.stored.size(), 1u);
