@@ -1071,7 +1071,8 @@ TEST_F(EditorKeyboard, ADimensionPositionPickGoesToTheMarkedAndTheNextDimensions
     });
 }
 
-// データベース参照設定 opened from the menu while the editor runs: the
+// データベース参照設定 opened by its command word typed on the drawing while
+// the sheet's editor runs (its menu is not shown there): the
 // reference window takes the user's clicks and keys (events through the
 // window system, which a window outside the running editor never gets), and
 // a grid of two columns by three rows laid down (縦) is placed by a box
@@ -1095,7 +1096,10 @@ TEST_F(EditorKeyboard, TheReferenceWindowPlacesAGridWhileTheEditorRuns)
         ASSERT_EQ(QApplication::activeModalWidget(), &w);
         QWidget* s = surface(w);
         w.item(QStringLiteral("mnuToolSnapOff"))->trigger();
-        w.item(QStringLiteral("mnuMakeDBFile"))->trigger();
+        // The sheet's editor shows no ＤＢﾌｧｲﾙ参照 menu: the command word
+        // typed on the drawing and Enter open the window.
+        EXPECT_FALSE(w.item(QStringLiteral("mnuToolDBFile"))->isVisible());
+        type(w, QStringLiteral("MakeDBFile"));
         ASSERT_TRUE(caddbrefforms::dlgDBReference::exists());
         auto& dlg = caddbrefforms::dlgDBReference::instance();
         ASSERT_TRUE(dlg.isVisible());
