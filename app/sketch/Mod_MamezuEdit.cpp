@@ -1,6 +1,7 @@
 #include "sketch/Mod_MamezuEdit.h"
 
 #include "core/Mod_DBIO.h"
+#include "files/FileState.h"
 #include "forms/MsgBox.h"
 #include "sketch/Mod_Mamezu.h"
 #include "vb/Conversions.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 
 #include <cstring>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -33,7 +35,7 @@ struct Fingerprint
     }
 };
 
-std::optional<Fingerprint> fingerprintOf(const std::string& path)
+std::optional<Fingerprint> fingerprintOfFile(const std::string& path)
 {
     QFile f(QString::fromStdString(path));
     if (!f.open(QIODevice::ReadOnly))
@@ -48,9 +50,9 @@ std::optional<Fingerprint> fingerprintOf(const std::string& path)
     return p;
 }
 
-// The fingerprint of bytes just written to the path, without reading them
+// The fingerprint of bytes the file at the path holds, without reading them
 // back.
-std::optional<Fingerprint> fingerprintOf(const std::string& path, const QByteArray& bytes)
+std::optional<Fingerprint> fingerprintOfBytes(const std::string& path, const QByteArray& bytes)
 {
     const QFileInfo info(QString::fromStdString(path));
     if (!info.isFile() || info.size() != bytes.size())
@@ -59,6 +61,43 @@ std::optional<Fingerprint> fingerprintOf(const std::string& path, const QByteArr
     p.length = bytes.size();
     p.sha256 = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString();
     p.time = info.lastModified().toString("yyyy-MM-dd hh:mm:ss").toStdString();
+    return p;
+}
+
+// The fingerprints this run took, each with the state of the file whose
+// bytes it is of. A file still in that state (the same file, length and
+// times of change) holds those bytes: its fingerprint is not taken again.
+// Hashing a large sketch cost a tenth of its opening, and as much again at
+// every close.
+struct Taken
+{
+    files::FileState state;
+    Fingerprint print;
+};
+
+std::map<std::string, Taken>& taken()
+{
+    static std::map<std::string, Taken> t;
+    return t;
+}
+
+const Fingerprint* takenFor(const std::string& path, const files::FileState& state)
+{
+    const auto it = taken().find(path);
+    return it != taken().end() && state.exists && it->second.state == state ? &it->second.print : nullptr;
+}
+
+// The fingerprint of the file at `path`, from its bytes when the caller has
+// them (just written or compared) or else read from the file.
+std::optional<Fingerprint> fingerprintOf(const std::string& path, const QByteArray* bytes = nullptr)
+{
+    const files::FileState before = files::fileState(path);
+    if (const Fingerprint* p = takenFor(path, before))
+        return *p;
+    std::optional<Fingerprint> p = bytes ? fingerprintOfBytes(path, *bytes) : fingerprintOfFile(path);
+    // Kept only when the file stood still while it was hashed.
+    if (p && files::fileState(path) == before)
+        taken()[path] = {before, *p};
     return p;
 }
 
@@ -243,7 +282,7 @@ long gfRegistMamezuEdit(long sysId, long edaNo, const std::string& mamezuNo,
     QByteArray bytes;
     if (const long s = writeWorkFile(sysId, edaNo, mamezuNo, table, column, path, bytes); s != 0)
         return s;
-    const std::optional<Fingerprint> print = fingerprintOf(path, bytes);
+    const std::optional<Fingerprint> print = fingerprintOf(path, &bytes);
     if (!print)
         return -1;
     try {
