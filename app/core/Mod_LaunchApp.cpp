@@ -1,6 +1,7 @@
 #include "core/Mod_LaunchApp.h"
 
 #include "core/Mod_Main.h"
+#include "files/FileState.h"
 #include "process/ActivationHook.h"
 #include "process/Child.h"
 #include "vb/Strings.h"
@@ -11,8 +12,6 @@
 #include <cstdio>
 #include <memory>
 #include <vector>
-
-#include <sys/stat.h>
 
 namespace Mod_LaunchApp {
 
@@ -45,32 +44,6 @@ void storeBack(const std::string& file, bool deleteRow)
 {
     if (state().editor)
         state().editor->gfUpdateMamezuFromFile(file, deleteRow);
-}
-
-// What tells a file written anew from the one left alone: its identity
-// (a save puts a new file in place), length and time of change.
-struct FileState
-{
-    bool exists = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t length = 0;
-    long long changedNs = 0;
-    bool operator==(const FileState&) const = default;
-};
-
-FileState fileState(const std::string& path)
-{
-    FileState f;
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0)
-        return f;
-    f.exists = true;
-    f.device = st.st_dev;
-    f.inode = st.st_ino;
-    f.length = st.st_size;
-    f.changedNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-    return f;
 }
 
 void refreshForm()
@@ -206,11 +179,11 @@ long gfEditDrawingFile(QWidget* /*callingForm*/, const std::string& filePath)
     if (Mod_Main::gLinkCadType == 0) {
         if (state().editor) {
             QWidget* owner = Mod_Main::gMainForm ? Mod_Main::gMainForm->window() : nullptr;
-            const FileState before = fileState(filePath);
+            const files::FileState before = files::fileState(filePath);
             state().editor->gfShowForm(owner, filePath);
             // A file the editor left alone holds what the sheet holds: it
             // stores nothing, and the sheet has nothing new to show.
-            const bool written = !(fileState(filePath) == before);
+            const bool written = !(files::fileState(filePath) == before);
             storeBack(filePath, true);
             if (written)
                 refreshForm();

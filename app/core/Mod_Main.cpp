@@ -9,6 +9,7 @@
 #include "core/Mod_Registry.h"
 #include "core/Mod_ValCheck.h"
 #include "files/WorkFiles.h"
+#include "process/Heap.h"
 #include "process/SingleInstance.h"
 #include "settings/Registry.h"
 #include "vb/DateTime.h"
@@ -314,6 +315,7 @@ void gsFixShortDateFormat()
 
 bool Main()
 {
+    process::useLargeHeapSteps();
     // Held for the life of the process.
     static std::unique_ptr<process::SingleInstance> instance;
     instance.reset();

@@ -1,6 +1,7 @@
 #include "sketch/Mod_MamezuEdit.h"
 
 #include "core/Mod_DBIO.h"
+#include "files/FileState.h"
 #include "forms/MsgBox.h"
 #include "sketch/Mod_Mamezu.h"
 #include "vb/Conversions.h"
@@ -13,7 +14,10 @@
 #include <QFileInfo>
 
 #include <cstring>
+#include <future>
+#include <map>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 namespace Mod_MamezuEdit {
@@ -33,7 +37,7 @@ struct Fingerprint
     }
 };
 
-std::optional<Fingerprint> fingerprintOf(const std::string& path)
+std::optional<Fingerprint> fingerprintOfFile(const std::string& path)
 {
     QFile f(QString::fromStdString(path));
     if (!f.open(QIODevice::ReadOnly))
@@ -48,17 +52,74 @@ std::optional<Fingerprint> fingerprintOf(const std::string& path)
     return p;
 }
 
-// The fingerprint of bytes just written to the path, without reading them
-// back.
-std::optional<Fingerprint> fingerprintOf(const std::string& path, const QByteArray& bytes)
+std::string sha256Of(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString();
+}
+
+// The hash of bytes about to be compared with a file or written to it, taken
+// on a thread of its own while the disk is waited for; empty when no thread
+// could be had (the hash is then taken when it is asked for).
+std::future<std::string> hashBeside(const QByteArray& bytes)
+{
+    try {
+        return std::async(std::launch::async, [bytes] { return sha256Of(bytes); });
+    } catch (const std::system_error&) {
+        return {};
+    }
+}
+
+// The fingerprint of bytes the file at the path holds, without reading them
+// back; their hash from `sha` where it was started.
+std::optional<Fingerprint> fingerprintOfBytes(const std::string& path, const QByteArray& bytes,
+                                              std::future<std::string>* sha)
 {
     const QFileInfo info(QString::fromStdString(path));
     if (!info.isFile() || info.size() != bytes.size())
         return std::nullopt;
     Fingerprint p;
     p.length = bytes.size();
-    p.sha256 = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString();
+    p.sha256 = sha && sha->valid() ? sha->get() : sha256Of(bytes);
     p.time = info.lastModified().toString("yyyy-MM-dd hh:mm:ss").toStdString();
+    return p;
+}
+
+// The fingerprints this run took, each with the state of the file whose
+// bytes it is of. A file still in that state (the same file, length and
+// times of change) holds those bytes: its fingerprint is not taken again.
+// Hashing a large sketch cost a tenth of its opening, and as much again at
+// every close.
+struct Taken
+{
+    files::FileState state;
+    Fingerprint print;
+};
+
+std::map<std::string, Taken>& taken()
+{
+    static std::map<std::string, Taken> t;
+    return t;
+}
+
+const Fingerprint* takenFor(const std::string& path, const files::FileState& state)
+{
+    const auto it = taken().find(path);
+    return it != taken().end() && state.exists && it->second.state == state ? &it->second.print : nullptr;
+}
+
+// The fingerprint of the file at `path`, from its bytes when the caller has
+// them (just written or compared; their hash from `sha` where it was
+// started) or else read from the file.
+std::optional<Fingerprint> fingerprintOf(const std::string& path, const QByteArray* bytes = nullptr,
+                                         std::future<std::string>* sha = nullptr)
+{
+    const files::FileState before = files::fileState(path);
+    if (const Fingerprint* p = takenFor(path, before))
+        return *p;
+    std::optional<Fingerprint> p = bytes ? fingerprintOfBytes(path, *bytes, sha) : fingerprintOfFile(path);
+    // Kept only when the file stood still while it was hashed.
+    if (p && files::fileState(path) == before)
+        taken()[path] = {before, *p};
     return p;
 }
 
@@ -165,9 +226,11 @@ long storeInto(const Row& row)
 // The stored sketch written out as the working file: 0, -1 none, 1 failure.
 // A file left from an earlier opening that already holds the stored bytes
 // is handed out as it is: rewriting it (and waiting for the disk) cost as
-// much as the editor's own load of a large sketch.
+// much as the editor's own load of a large sketch. Unless the file stands
+// as this run last fingerprinted it, the bytes' hash is started in `sha`.
 long writeWorkFile(long sysId, long edaNo, const std::string& mamezuNo, const std::string& table,
-                   const std::string& column, const std::string& path, QByteArray& bytes)
+                   const std::string& column, const std::string& path, QByteArray& bytes,
+                   std::future<std::string>& sha)
 {
     const long read =
         table == kMasterTable
@@ -183,6 +246,8 @@ long writeWorkFile(long sysId, long edaNo, const std::string& mamezuNo, const st
             QFile::remove(QString::fromStdString(path));
         return read;
     }
+    if (!takenFor(path, files::fileState(path)))
+        sha = hashBeside(bytes);
     if (holds(path, bytes))
         return 0;
     return Mod_Mamezu::writeFileAtomically(path, bytes) == 0 ? 0 : 1;
@@ -241,9 +306,10 @@ long gfRegistMamezuEdit(long sysId, long edaNo, const std::string& mamezuNo,
             return 1;
     }
     QByteArray bytes;
-    if (const long s = writeWorkFile(sysId, edaNo, mamezuNo, table, column, path, bytes); s != 0)
+    std::future<std::string> sha;
+    if (const long s = writeWorkFile(sysId, edaNo, mamezuNo, table, column, path, bytes, sha); s != 0)
         return s;
-    const std::optional<Fingerprint> print = fingerprintOf(path, bytes);
+    const std::optional<Fingerprint> print = fingerprintOf(path, &bytes, &sha);
     if (!print)
         return -1;
     try {

@@ -3,9 +3,12 @@
 // program as a user opens it, five times in one run: the double click on
 // the sheet's sketch box, the editor's window shown, its drawing painted
 // with nothing left to do (settled), and 終了 with no edit back to the sheet
-// settled. The program runs offscreen on a program folder of its own laid
-// out from the build's data files. Each line gives one opening; the closing
-// lines give the medians.
+// settled. Beside each, the editor alone opens a copy of the same file over
+// the same main window (no sheet, no stored sketch handed out), so that the
+// ratio of the two tells what the sheet's path adds whatever else the
+// machine is doing. The program runs offscreen on a program folder of its
+// own laid out from the build's data files. Each line gives one opening;
+// the closing lines give the medians and the ratios.
 
 #include "BenchTiming.h"
 #include "ProgramDriver.h"
@@ -34,6 +37,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -121,15 +125,24 @@ int main(int argc, char* argv[])
     programtest::clickNode(*window, key);
     settle();
 
-    std::vector<double> toWindow, toSettled, toBack;
+    // The editor alone on a copy of the working file the sheet hands out.
+    const std::string alone = (home / "alone.dxf").string();
+    {
+        const std::string dxf = cadfiles::testing::largeSketchDxf();
+        QFile f(QString::fromStdString(alone));
+        f.open(QIODevice::WriteOnly);
+        f.write(dxf.data(), qint64(dxf.size()));
+    }
+
+    struct Times
+    {
+        std::vector<double> window, settled, back;
+    } program, editorAlone;
     long figures = 0;
-    for (int n = 0; n < openings; ++n) {
-        QWidget* form = programtest::shownForm(*window);
-        QLabel* box = form ? form->findChild<QLabel*>("picMame") : nullptr;
-        if (!box) {
-            std::fprintf(stderr, "no sketch box\n");
-            return 1;
-        }
+    // One opening to its settled screen and closed with no edit: the times
+    // from `start` to the window and to the settled screen, and from the
+    // close to the caller settled.
+    const auto open = [&](const std::function<void()>& doubleClick, Times& t) {
         clock_type::time_point start, closing;
         double shown = -1, settled = -1;
         forms::ModalDriverScope driver([&](QDialog& d) {
@@ -144,19 +157,48 @@ int main(int argc, char* argv[])
             editor.item(QStringLiteral("mnuFileExit"))->trigger();
         });
         start = clock_type::now();
-        QTest::mouseDClick(box, Qt::LeftButton);
+        doubleClick();
         settle();
-        const double back = benchtiming::seconds(closing);
-        std::printf("opening %d: window %.0f ms, settled %.0f ms; closing to the sheet settled %.0f ms\n", n + 1,
-                    shown * 1000, settled * 1000, back * 1000);
+        t.window.push_back(shown);
+        t.settled.push_back(settled);
+        t.back.push_back(benchtiming::seconds(closing));
+    };
+    for (int n = 0; n < openings; ++n) {
+        QWidget* form = programtest::shownForm(*window);
+        QLabel* box = form ? form->findChild<QLabel*>("picMame") : nullptr;
+        if (!box) {
+            std::fprintf(stderr, "no sketch box\n");
+            return 1;
+        }
+        open([&] { QTest::mouseDClick(box, Qt::LeftButton); }, program);
+        open(
+            [&] {
+                sketch::frmEditMamezu editor;
+                std::string path = alone;
+                editor.gfShowForm(window->window(), path);
+            },
+            editorAlone);
+        std::printf("opening %d: window %.0f ms, settled %.0f ms; closing to the sheet settled %.0f ms; "
+                    "the editor alone: window %.0f ms, settled %.0f ms\n",
+                    n + 1, program.window.back() * 1000, program.settled.back() * 1000,
+                    program.back.back() * 1000, editorAlone.window.back() * 1000,
+                    editorAlone.settled.back() * 1000);
         std::fflush(stdout);
-        toWindow.push_back(shown);
-        toSettled.push_back(settled);
-        toBack.push_back(back);
     }
     std::printf("figures: %ld\n", figures);
-    std::printf("median: window %.0f ms, settled %.0f ms, closing %.0f ms\n", median(toWindow) * 1000,
-                median(toSettled) * 1000, median(toBack) * 1000);
+    std::printf("median: window %.0f ms, settled %.0f ms, closing %.0f ms\n", median(program.window) * 1000,
+                median(program.settled) * 1000, median(program.back) * 1000);
+    std::printf("the editor alone, median: window %.0f ms, settled %.0f ms, closing %.0f ms\n",
+                median(editorAlone.window) * 1000, median(editorAlone.settled) * 1000,
+                median(editorAlone.back) * 1000);
+    std::printf("the sheet's path to the editor alone: first opening %.2fx (settled), median %.2fx (window), "
+                "%.2fx (settled)\n",
+                program.settled.front() / editorAlone.settled.front(),
+                median(program.window) / median(editorAlone.window),
+                median(program.settled) / median(editorAlone.settled));
+    const double slowest = *std::max_element(program.window.begin(), program.window.end());
+    std::printf("target: every opening's window under 1 s: %s (slowest %.0f ms)\n", slowest < 1 ? "met" : "missed",
+                slowest * 1000);
     sketch::sketchEditor().setBuiltInEditor({});
     programtest::closeProgram(window, prompter);
     Mod_Main::setProgramFolder({});

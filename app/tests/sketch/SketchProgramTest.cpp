@@ -15,6 +15,7 @@
 #include "core/Mod_LaunchApp.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_ValCheck.h"
+#include "files/FileState.h"
 #include "forms/testing/ProcessorTime.h"
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
@@ -56,6 +57,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -696,21 +698,40 @@ TEST_F(SketchProgram, ALargeSketchOpensAgainAsQuicklyAsTheFirstTime)
 }
 
 // 終了 with no edit stores nothing and draws the sheet's sketch box no
-// further: the stored bytes, the working file and the box's picture are the
-// ones from before the opening, and the editing registration is gone.
+// further: no statement writes the sheet's stored sketch (a trigger of the
+// test counts every one, the same bytes written again too), the working
+// file is not written again at the next opening (no new file put in its
+// place, its state unchanged), the box keeps its picture, and the editing
+// registration is gone.
 TEST_F(SketchProgram, ClosingWithoutAnEditStoresAndRedrawsNothing)
 {
     QLabel* box = openStructureSheet();
     ASSERT_NE(box, nullptr);
     const QByteArray stored = storedSketch();
     ASSERT_FALSE(stored.isEmpty());
+    const std::string count = "CREATE TEMP TABLE sketch_writes (n INTEGER); INSERT INTO sketch_writes VALUES (0); "
+                              "CREATE TEMP TRIGGER sketch_written AFTER UPDATE OF 豆図 ON main." +
+                              headTable + " BEGIN UPDATE sketch_writes SET n = n + 1; END;";
+    ASSERT_EQ(sqlite3_exec(Mod_DBIO::gAdoCon->handle(), count.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(Mod_DBIO::gAdoCon->handle());
+    // The trigger counts: a store of the same bytes is a write.
+    storeSketchFile("same.dxf", stored);
+    ASSERT_EQ(query("SELECT n FROM sketch_writes"), "1");
+    const std::string workName = Mod_Mamezu::gfMakeMamezuFileName(
+        sheetSysId(), query("SELECT 豆図番号 FROM " + headTable + " WHERE 管理番号 = " + std::to_string(sheetSysId())));
+    const std::string workFile = Mod_Main::gDataPath + "/" + workName;
+    files::FileState handedOut;
     for (const char* opening : {"first", "second"}) {
         SCOPED_TRACE(opening);
         const qint64 picture = box->pixmap().cacheKey();
+        RenameCounter placed(Mod_Main::gDataPath, workName);
         bool opened = false;
         forms::ModalDriverScope driver([&](QDialog& d) {
             ASSERT_EQ(d.objectName(), QStringLiteral("frmEditMamezu"));
             opened = true;
+            if (handedOut.exists)
+                EXPECT_EQ(files::fileState(workFile), handedOut) << "the working file was written again";
+            handedOut = files::fileState(workFile);
             static_cast<sketch::frmEditMamezu&>(d).item(QStringLiteral("mnuFileExit"))->trigger();
         });
         QTest::mouseDClick(box, Qt::LeftButton);
@@ -718,9 +739,14 @@ TEST_F(SketchProgram, ClosingWithoutAnEditStoresAndRedrawsNothing)
         ASSERT_TRUE(opened);
         EXPECT_EQ(sketchBox(), box) << "the form stays as it was";
         EXPECT_EQ(box->pixmap().cacheKey(), picture) << "the sketch box is not drawn again";
+        EXPECT_EQ(query("SELECT n FROM sketch_writes"), "1") << "the stored sketch was written";
         EXPECT_EQ(storedSketch(), stored);
+        EXPECT_EQ(files::fileState(workFile), handedOut) << "the working file was written at the close";
+        if (handedOut.exists && std::string(opening) == "second")
+            EXPECT_EQ(placed.count(), 0) << "a new working file was put in place";
         EXPECT_EQ(query("SELECT COUNT(*) FROM T豆図情報W"), "0");
     }
+    ASSERT_TRUE(handedOut.exists);
     sketch::sketchEditor().setBuiltInEditor({});
 }
 
