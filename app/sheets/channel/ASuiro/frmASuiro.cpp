@@ -1,5 +1,8 @@
 #include "sheets/channel/ASuiro/frmASuiro.h"
 
+#include "sheets/channel/ASuiro/rptASuiro.h"
+#include "sheets/family/PrintCuts.h"
+
 #include "sheets/family/ColumnFit.h"
 
 #include "core/MOD_ADO.h"
@@ -101,6 +104,11 @@ frmASuiro::frmASuiro(QWidget* parent) : SheetFormFrame(parent)
 {
     setObjectName(QStringLiteral("frmASuiro"));
     buildControls();
+    {
+        // A text the page prints cut is told as it is typed or pasted.
+        const rptASuiro layout;
+        family::tellPrintCuts(*this, {&layout});
+    }
 }
 
 frmASuiro::~frmASuiro()

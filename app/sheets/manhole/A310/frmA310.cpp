@@ -59,6 +59,11 @@ frmA310::frmA310(QWidget* parent)
     : QuantityForm(QStringLiteral("frmA310"), Cols, modA310::BodyRows, parent)
 {
     buildControls();
+    {
+        // A text the page prints cut is told as it is typed or pasted.
+        const rptA310 layout;
+        family::tellPrintCuts(*this, {&layout});
+    }
 }
 
 frmA310::~frmA310()

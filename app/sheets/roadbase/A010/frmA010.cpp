@@ -1,5 +1,8 @@
 #include "sheets/roadbase/A010/frmA010.h"
 
+#include "sheets/roadbase/A010/rptA010.h"
+#include "sheets/family/PrintCuts.h"
+
 #include "core/MOD_ADO.h"
 #include "core/Mod_Common.h"
 #include "core/Mod_CommonForms.h"
@@ -43,6 +46,11 @@ frmA010::frmA010(QWidget* parent) : SheetFormFrame(parent)
 {
     setObjectName(QStringLiteral("frmA010"));
     buildControls();
+    {
+        // A text the page prints cut is told as it is typed or pasted.
+        const rptA010 layout;
+        family::tellPrintCuts(*this, {&layout});
+    }
 }
 
 frmA010::~frmA010()

@@ -1,5 +1,8 @@
 #include "sheets/roadworks/A060/frmA060.h"
 
+#include "sheets/roadworks/A060/rptA060.h"
+#include "sheets/family/PrintCuts.h"
+
 #include "core/MOD_ADO.h"
 #include "core/Mod_Common.h"
 #include "core/Mod_CommonForms.h"
@@ -46,6 +49,11 @@ frmA060::frmA060(QWidget* parent) : SheetFormFrame(parent)
 {
     setObjectName(QStringLiteral("frmA060"));
     buildControls();
+    {
+        // A text the page prints cut is told as it is typed or pasted.
+        const rptA060 layout;
+        family::tellPrintCuts(*this, {&layout});
+    }
 }
 
 frmA060::~frmA060()

@@ -1,5 +1,8 @@
 #include "sheets/roadworks/A340/frmA340.h"
 
+#include "sheets/roadworks/A340/rptA340.h"
+#include "sheets/family/PrintCuts.h"
+
 #include "sheets/family/ColumnFit.h"
 
 #include "core/MOD_ADO.h"
@@ -80,6 +83,11 @@ frmA340::frmA340(QWidget* parent) : SheetFormFrame(parent)
 {
     setObjectName(QStringLiteral("frmA340"));
     buildControls();
+    {
+        // A text the page prints cut is told as it is typed or pasted.
+        const rptA340 layout;
+        family::tellPrintCuts(*this, {&layout});
+    }
 }
 
 frmA340::~frmA340()
