@@ -4,6 +4,7 @@
 #include "grid/EditTeller.h"
 #include "grid/Spread.h"
 #include "report/ActiveReport.h"
+#include "report/Section.h"
 #include "vb/Error.h"
 
 #include <QComboBox>
@@ -96,18 +97,18 @@ void tellPrintCuts(QWidget& form, Layouts layouts, const std::vector<PrintedBox>
 
 void tellPrintCuts(grid::Spread& grid, Layouts layouts, const std::function<QString(long col, long row)>& controlOf)
 {
-    // Every cell's box is measured now: the layouts are not kept.
-    std::map<std::pair<long, long>, std::vector<report::Label>> printed;
-    for (long r = 1; r <= grid.MaxRows(); ++r)
-        for (long c = 1; c <= grid.MaxCols(); ++c)
-            if (const QString name = controlOf(c, r); !name.isEmpty()) {
-                std::vector<report::Label> in = printedIn(layouts, name);
-                if (in.empty())
-                    throw vb::Error(9, "PrintCuts", "no text control " + name.toStdString());
-                printed.emplace(std::make_pair(c, r), std::move(in));
-            }
-    grid::tellWhileTyping(grid, [printed = std::move(printed)](long c, long r, const QString& text) {
-        const auto cell = printed.find({c, r});
+    // Every text control of the layouts is measured now (the layouts are
+    // not kept): a grid bound to its data has its columns and rows only
+    // once it is loaded.
+    std::map<QString, std::vector<report::Label>> printed;
+    for (const report::ActiveReport* layout : layouts)
+        for (const auto& section : layout->sections())
+            for (const auto& control : section->controls())
+                if (const auto* text = dynamic_cast<const report::TextControl*>(control.get()))
+                    printed[text->Name()].push_back(textBoxLike(*text));
+    grid::tellWhileTyping(grid, [controlOf, printed = std::move(printed)](long c, long r, const QString& text) {
+        const QString name = controlOf(c, r);
+        const auto cell = name.isEmpty() ? printed.end() : printed.find(name);
         return cell != printed.end() && !printsWhole(cell->second, text) ? printCutMessage() : QString();
     });
 }

@@ -56,6 +56,13 @@ frmA210::frmA210(QWidget* parent) : SheetFormFrame(parent)
         const rptA210 layout;
         family::tellPrintCuts(*this, {&layout},
                               {{QStringLiteral("txtBiko"), QStringLiteral("f備考")}});
+        // A row prints in one of the page's three blocks, alike: the
+        // station and its added distance in boxes of their own.
+        family::tellPrintCuts(*sprBody[0], {&layout}, [](long c, long) {
+            return c == ColStation       ? QStringLiteral("f測点1_1")
+                   : c == ColStation + 1 ? QStringLiteral("f測点2_1")
+                                         : QString();
+        });
     }
 }
 

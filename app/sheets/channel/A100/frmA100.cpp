@@ -54,6 +54,9 @@ frmA100::frmA100(QWidget* parent) : SheetFormFrame(parent)
         // A text the page prints cut is told as it is typed or pasted.
         const rptA100 layout;
         family::tellPrintCuts(*this, {&layout});
+        family::tellPrintCuts(*sprBody, {&layout}, [](long c, long) {
+            return c == ColPlot ? QStringLiteral("fほ区") : QString();
+        });
     }
 }
 

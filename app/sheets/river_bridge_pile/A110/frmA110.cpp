@@ -90,6 +90,10 @@ frmA110::frmA110(QWidget* parent) : SheetFormFrame(parent)
         // A text the page prints cut is told as it is typed or pasted.
         const rptA110 layout;
         family::tellPrintCuts(*this, {&layout});
+        // The stations and their added distances, one box a point.
+        family::tellPrintCuts(*sprBody[0], {&layout}, [](long c, long r) {
+            return QStringLiteral("f測点%1_%2").arg(r).arg(c);
+        });
     }
 }
 

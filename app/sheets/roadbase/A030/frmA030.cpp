@@ -85,6 +85,12 @@ frmA030::frmA030(QWidget* parent) : SheetFormFrame(parent)
         // A text the page prints cut is told as it is typed or pasted.
         const rptA030 layout;
         family::tellPrintCuts(*this, {&layout});
+        // The material tests print in a sub-report: the source's name in a
+        // box of its own.
+        const rptA030S2 tests;
+        family::tellPrintCuts(*sprBody[1], {&tests}, [](long, long r) {
+            return r == 2 ? QStringLiteral("土場名") : QString();
+        });
     }
 }
 

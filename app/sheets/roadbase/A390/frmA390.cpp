@@ -88,6 +88,13 @@ frmA390::frmA390(QWidget* parent) : SheetFormFrame(parent)
         // A text the page prints cut is told as it is typed or pasted.
         const rptA390 layout;
         family::tellPrintCuts(*this, {&layout});
+        // A measuring point prints its station and its added part in boxes
+        // of their own.
+        family::tellPrintCuts(*sprBody[1], {&layout}, [](long c, long) {
+            return c == 5   ? QStringLiteral("f測定位置1")
+                   : c == 6 ? QStringLiteral("f測定位置2")
+                            : QString();
+        });
     }
 }
 
