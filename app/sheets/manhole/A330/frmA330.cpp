@@ -48,6 +48,12 @@ frmA330::frmA330(QWidget* parent)
         // A text the page prints cut is told as it is typed or pasted.
         const rptA330 layout;
         family::tellPrintCuts(*this, {&layout});
+        // The texts of a basin's row: its number and its class.
+        family::tellPrintCuts(*sprBody, {&layout}, [](long c, long) {
+            return c == 4   ? QStringLiteral("f人孔番号")
+                   : c == 5 ? QStringLiteral("f規格")
+                            : QString();
+        });
     }
 }
 

@@ -142,6 +142,13 @@ frmA150::frmA150(QWidget* parent) : SheetFormFrame(parent)
         const rptA150_1 one;
         const rptA150_2 two;
         family::tellPrintCuts(*this, {&one, &two});
+        // A measuring position prints its station and its added part in
+        // boxes of their own.
+        family::tellPrintCuts(*sprBody[0], {&one}, [](long c, long) {
+            return c == 4   ? QStringLiteral("f測定位置1")
+                   : c == 5 ? QStringLiteral("f測定位置2")
+                            : QString();
+        });
     }
 }
 
