@@ -186,7 +186,7 @@ frmA050::frmA050(QWidget* parent) : SheetFormFrame(parent)
     {
         // A text the page prints cut is told as it is typed or pasted.
         const rptA050 layout;
-        family::tellPrintCuts(*this, {&layout});
+        family::tellPrintCuts(*this, {&layout}, {{QStringLiteral("txtRosen"), QStringLiteral("f路線名")}});
     }
 }
 

@@ -86,7 +86,9 @@ frmA340::frmA340(QWidget* parent) : SheetFormFrame(parent)
     {
         // A text the page prints cut is told as it is typed or pasted.
         const rptA340 layout;
-        family::tellPrintCuts(*this, {&layout});
+        family::tellPrintCuts(*this, {&layout},
+                              {{QStringLiteral("txtKoujiMei"), QStringLiteral("f工事名")},
+                               {QStringLiteral("txtGyousya"), QStringLiteral("f施工業者")}});
     }
 }
 
