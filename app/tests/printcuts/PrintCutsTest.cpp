@@ -354,17 +354,11 @@ struct StillOpen
     const char* lacks;
 };
 const StillOpen kStillOpen[] = {
-    {"A010", "sprBody (", "the job list's rows print split over two boxes"},
     {"A010", "txtKoujiBasyo", "the place prints split over two boxes"},
-    {"A010", "txtNaiyo", "the content's box is not measured yet"},
     {"A050", "sprBody_", "the stations and remarks of the four grids are not measured yet"},
-    {"A070", "sprJudanBody_0", "the profile's stations print in the channel's sub-report"},
-    {"A070", "sprOudanBody", "the cross sections print in the channel's sub-report"},
-    {"A070", "txtHead_", "the head boxes print in the channel's sub-report"},
     {"A150", "sprBody_1", "the items of the many-item layout are not measured yet"},
     {"A170", "sprBody_", "the mix's grids are not measured yet"},
     {"A170", "txt", "the head texts print split over several boxes"},
-    {"A340", "sprBody_", "the three grids are not measured yet"},
 };
 
 const StillOpen* stillOpen(const std::string& key, const std::string& where)

@@ -49,7 +49,15 @@ frmA010::frmA010(QWidget* parent) : SheetFormFrame(parent)
     {
         // A text the page prints cut is told as it is typed or pasted.
         const rptA010 layout;
-        family::tellPrintCuts(*this, {&layout});
+        family::tellPrintCuts(*this, {&layout}, {{QStringLiteral("txtNaiyo"), QStringLiteral("f内容")}});
+        // A row prints its work, class, unit and remark in boxes of their own.
+        family::tellPrintCuts(*sprBody, {&layout}, [](long c, long) {
+            return c == 1   ? QStringLiteral("工種")
+                   : c == 2 ? QStringLiteral("規格")
+                   : c == 3 ? QStringLiteral("単位")
+                   : c == 7 ? QStringLiteral("備考")
+                            : QString();
+        });
     }
 }
 
