@@ -149,6 +149,11 @@ void limitTyping(QLineEdit& box, int limit)
         box.setMaxLength(32767);
 }
 
+void watchTyping(QLineEdit& box)
+{
+    limiterFor(box);
+}
+
 void limitToStored(QLineEdit& box, int size)
 {
     if (size <= 0 && !limiterOf(box))

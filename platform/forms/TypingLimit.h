@@ -22,6 +22,10 @@ namespace forms {
 // cut is made as the box tells its edit: give the limit (0 at first) before
 // connecting to the box's textEdited, so that those slots see the cut text.
 void limitTyping(QLineEdit& box, int limit);
+// Puts the limit's watch on `box` now, with no limit yet where none was
+// given: slots connected to the box's textEdited afterwards see the text as
+// a limit given later leaves it.
+void watchTyping(QLineEdit& box);
 // Also limits the user's input into `box` to `size` characters, what the
 // data field the box is bound to holds (none for 0): a box takes no more
 // than its field stores, nor more than the limit limitTyping gives it.

@@ -3,11 +3,17 @@
 #include "forms/TypingLimit.h"
 #include "grid/EditTeller.h"
 #include "grid/Spread.h"
+#include "report/ActiveReport.h"
+#include "report/Section.h"
+#include "vb/Error.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QObject>
 #include <QPlainTextEdit>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 
 namespace family {
@@ -29,7 +35,83 @@ bool printsWhole(const std::vector<report::Label>& boxes, const QString& text)
     return true;
 }
 
+// The boxes `control` prints in on each of `layouts` that has it.
+std::vector<report::Label> printedIn(Layouts layouts, const QString& control)
+{
+    std::vector<report::Label> boxes;
+    for (const report::ActiveReport* layout : layouts)
+        if (const auto* printed = layout ? layout->control<report::TextControl>(control) : nullptr)
+            boxes.push_back(textBoxLike(*printed));
+    return boxes;
+}
+
+// The head boxes every sheet names alike and the controls that print them.
+const PrintedBox kHeadBoxes[] = {
+    {QStringLiteral("dbcSokutei"), QStringLiteral("f測定者")},
+    {QStringLiteral("dbcSokutei"), QStringLiteral("f担当者")},
+    {QStringLiteral("dbcKousyu"), QStringLiteral("f工種名称")},
+    {QStringLiteral("dbcSyubetu"), QStringLiteral("f種別名称")},
+};
+
+// Has the box named `name` on `form` tell when `printed` cuts its text;
+// false when the form has no such box.
+bool tellAtBox(QWidget& form, const QString& name, std::vector<report::Label> printed)
+{
+    if (auto* lines = form.findChild<QPlainTextEdit*>(name)) {
+        for (report::Label& p : printed)
+            tellWhenPrintCut(*lines, std::move(p));
+        return true;
+    }
+    QLineEdit* box = form.findChild<QLineEdit*>(name);
+    if (auto* combo = form.findChild<QComboBox*>(name))
+        box = combo->lineEdit();
+    if (!box)
+        return false;
+    tellWhenPrintCut(*box, std::move(printed));
+    return true;
+}
+
 } // namespace
+
+void tellPrintCuts(QWidget& form, Layouts layouts, const std::vector<PrintedBox>& boxes)
+{
+    // A head box a layout prints under another name is given by the sheet.
+    std::map<QString, std::vector<report::Label>> printed;
+    for (const PrintedBox& b : boxes) {
+        std::vector<report::Label> in = printedIn(layouts, b.control);
+        if (in.empty())
+            throw vb::Error(9, "PrintCuts", "no text control " + b.control.toStdString());
+        auto& all = printed[b.box];
+        all.insert(all.end(), in.begin(), in.end());
+    }
+    for (const PrintedBox& b : kHeadBoxes)
+        if (!printed.count(b.box))
+            if (std::vector<report::Label> in = printedIn(layouts, b.control); !in.empty())
+                printed[b.box] = std::move(in);
+    for (auto& [name, in] : printed)
+        if (!tellAtBox(form, name, std::move(in)) &&
+            std::none_of(std::begin(kHeadBoxes), std::end(kHeadBoxes),
+                         [&](const PrintedBox& h) { return h.box == name; }))
+            throw vb::Error(9, "PrintCuts", "no box " + name.toStdString());
+}
+
+void tellPrintCuts(grid::Spread& grid, Layouts layouts, const std::function<QString(long col, long row)>& controlOf)
+{
+    // Every text control of the layouts is measured now (the layouts are
+    // not kept): a grid bound to its data has its columns and rows only
+    // once it is loaded.
+    std::map<QString, std::vector<report::Label>> printed;
+    for (const report::ActiveReport* layout : layouts)
+        for (const auto& section : layout->sections())
+            for (const auto& control : section->controls())
+                if (const auto* text = dynamic_cast<const report::TextControl*>(control.get()))
+                    printed[text->Name()].push_back(textBoxLike(*text));
+    grid::tellWhileTyping(grid, [controlOf, printed = std::move(printed)](long c, long r, const QString& text) {
+        const QString name = controlOf(c, r);
+        const auto cell = name.isEmpty() ? printed.end() : printed.find(name);
+        return cell != printed.end() && !printsWhole(cell->second, text) ? printCutMessage() : QString();
+    });
+}
 
 QString printCutMessage()
 {
@@ -55,7 +137,8 @@ report::Label textBoxLike(const report::TextControl& printed)
 void tellWhenPrintCut(QLineEdit& box, std::vector<report::Label> printed)
 {
     // The box's text, as its length left it: a key refused at the length is
-    // told with what the box holds.
+    // told with what the box holds (a limit the form gives later included).
+    forms::watchTyping(box);
     QObject::connect(&box, &QLineEdit::textEdited, &box,
                      [&box, printed = std::move(printed)](const QString&) {
                          if (!printsWhole(printed, box.text()))

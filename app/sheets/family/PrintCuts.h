@@ -12,11 +12,17 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
 class QLineEdit;
 class QPlainTextEdit;
+class QWidget;
+
+namespace report {
+class ActiveReport;
+}
 
 namespace grid {
 class Spread;
@@ -45,5 +51,27 @@ void tellWhenPrintCut(QPlainTextEdit& box, report::Label printed);
 // (col, row) prints in, nothing for a cell not printed as a text.
 using PrintedCell = std::function<std::optional<report::Label>(long col, long row)>;
 void tellWhenPrintCut(grid::Spread& grid, PrintedCell printedIn);
+
+// The pages a sheet prints on: its report and the sub-reports that print
+// its rows.
+using Layouts = std::initializer_list<const report::ActiveReport*>;
+
+// A box of a form, by name, and the text control its text prints in.
+struct PrintedBox
+{
+    QString box;
+    QString control;
+};
+
+// Has each box of `form` tell, as the user types or pastes, a text one of
+// `layouts` prints cut in its control: the boxes `boxes` names (a text
+// box, the line of a list that takes typing, a box of several lines), and
+// the head boxes every sheet names alike where the layouts print them (the
+// measurer, the work and the class).
+void tellPrintCuts(QWidget& form, Layouts layouts, const std::vector<PrintedBox>& boxes = {});
+
+// The text cells of `grid`: `controlOf` names the control of `layouts`
+// the text of cell (col, row) prints in, "" for none.
+void tellPrintCuts(grid::Spread& grid, Layouts layouts, const std::function<QString(long col, long row)>& controlOf);
 
 } // namespace family

@@ -41,6 +41,9 @@ public:
 
     SubReportData adoRptDc;
 
+    // The columns, in order, each printed in the field "f" and its name.
+    const QStringList& columns() const { return m_columns; }
+
     // Binds every field to its column.
     void ActiveReport_DataInitialize() override;
     void ActiveReport_FetchData(bool& eof) override;

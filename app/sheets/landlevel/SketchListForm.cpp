@@ -386,6 +386,11 @@ void SketchListForm::tellPrintCuts(const SketchListReport& layout)
         const auto cell = printed.find(c);
         return cell != printed.end() ? std::optional<report::Label>(cell->second) : std::nullopt;
     });
+    // The head: the measurer, and the plot's number where the page prints it.
+    std::vector<family::PrintedBox> head;
+    if (txtHoku && layout.control<report::TextControl>(QStringLiteral("fほ区")))
+        head.push_back({QStringLiteral("txtHoku"), QStringLiteral("fほ区")});
+    family::tellPrintCuts(*this, {&layout}, head);
 }
 
 } // namespace landlevel

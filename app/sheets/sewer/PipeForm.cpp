@@ -12,6 +12,7 @@
 #include "input/DataCombo.h"
 #include "input/FromStart.h"
 #include "input/InputBoxes.h"
+#include "sheets/family/PrintCuts.h"
 #include "sheets/sewer/A250/modA250Check.h"
 #include "sheets/sewer/PipeReport.h"
 #include "sheets/sewer/PipeRecords.h"
@@ -648,6 +649,15 @@ void PipeForm::Form_Unload()
 {
     MOD_ADO::gsUpdateAdodc(adoHead);
     Mod_Common::gsClearStatusBar();
+}
+
+void PipeForm::tellPrintCuts(PipeReport& layout)
+{
+    layout.buildLayout();
+    family::tellPrintCuts(*this, {&layout},
+                          {{QStringLiteral("txtHead_0"), QStringLiteral("f管")},
+                           {QStringLiteral("txtHead_1"), QStringLiteral("fBM1")},
+                           {QStringLiteral("txtHead_2"), QStringLiteral("fBM2")}});
 }
 
 } // namespace sewer

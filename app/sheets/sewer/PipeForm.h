@@ -85,6 +85,8 @@ struct PipeFormSpec
     long markerSeries = 1;
 };
 
+class PipeReport;
+
 class PipeForm : public family::SheetFormFrame
 {
     Q_OBJECT
@@ -95,6 +97,9 @@ public:
     void Form_Unload() override;
 
 protected:
+    // Has the head boxes tell, as a text is typed or pasted, what `layout`
+    // prints cut: the measurer, the pipe kind and the two bench marks.
+    void tellPrintCuts(PipeReport& layout);
     // A tolerance choice that takes the focus clears the status bar: the
     // limits shown were those of a grid, from before the choice.
     bool eventFilter(QObject* watched, QEvent* event) override;

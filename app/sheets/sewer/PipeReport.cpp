@@ -230,15 +230,19 @@ void PipeReport::buildDetail()
     field(foot, QStringLiteral("FooterVer"), 12157, 60, 2948, 256, {}, Align::Right, 9);
 }
 
+void PipeReport::buildLayout()
+{
+    if (!sections().empty())
+        return;
+    auto& head = addSection(report::SectionType::PageHeader, QStringLiteral("PageHeader"), 1230);
+    buildHeader(head);
+    buildDetail();
+}
+
 long PipeReport::gfReportOutput(long aenmRpt, long alngSysId, long alngPageNo, long alngEdaNo)
 {
     mtypSheetKey = SheetKey{alngSysId, alngPageNo, alngEdaNo};
-    if (sections().empty()) {
-        auto& head =
-            addSection(report::SectionType::PageHeader, QStringLiteral("PageHeader"), 1230);
-        buildHeader(head);
-        buildDetail();
-    }
+    buildLayout();
     const long headStatus = mfOpenHead();
     if (headStatus == 1)
         return 0; // a sheet without its HEAD row prints nothing

@@ -55,6 +55,10 @@ public:
 
     long gfReportOutput(long aenmRpt, long alngSysId, long alngPageNo, long alngEdaNo) override;
 
+    // Lays the page's sections out once (the output does so first), so that
+    // a form can measure its texts against their boxes.
+    void buildLayout();
+
     void ActiveReport_DataInitialize() override;
     void ActiveReport_ReportStart() override;
 

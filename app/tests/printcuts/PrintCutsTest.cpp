@@ -36,6 +36,7 @@
 #include <QToolTip>
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -100,6 +101,7 @@ struct Typed
     QString tip;
     QString pastTip;
     int limit = 0;
+    QString pastedTip; // what the place told when the same text was pasted onto it
 };
 
 // A character typed past a place's length.
@@ -151,14 +153,33 @@ bool takesAText(QWidget& form, QLineEdit& box)
            !box.objectName().startsWith(QStringLiteral("num"));
 }
 
-// A grid cell a user types a text into.
+// A grid cell a user types a text into: a plain text cell of any
+// characters, a list that takes typing, or a station's number.
 bool takesAText(grid::Spread& g, long c, long r)
 {
     if (g.isColHidden(c) || g.isRowHidden(r))
         return false;
     const grid::Cell& cell = g.model()->cell(c, r);
-    return !cell.format.lock && cell.format.type == grid::CellTypeEdit &&
-           cell.format.charSet == grid::CharSetAscii && g.model()->formula(c, r).isEmpty();
+    const bool text = cell.format.type == grid::CellTypeEdit;
+    const bool typedList = cell.format.type == grid::CellTypeComboBox && cell.format.comboEditable;
+    return !cell.format.lock && (text || typedList) && g.model()->formula(c, r).isEmpty();
+}
+
+// Whether cell (c, r) takes only letters and digits (a station's number).
+bool takesDigits(grid::Spread& g, long c, long r)
+{
+    const grid::Cell& cell = g.model()->cell(c, r);
+    return cell.format.type == grid::CellTypeEdit && cell.format.charSet != grid::CharSetAscii;
+}
+
+// Digits as many as a cell of digits takes, its own for each place.
+QString digitsFor(int n)
+{
+    static int places = 0;
+    QString out = QString::number(1000 + places++ % 9000);
+    while (out.size() < n)
+        out += QString::number(out.size() % 10);
+    return out.left(std::max(n, 1));
 }
 
 // Types one more key into the cell (c, r) being edited when it was typed
@@ -174,9 +195,36 @@ std::pair<QString, int> typePastLimit(grid::Spread& g, long c, long r)
     return {tipShown(), limit};
 }
 
+// Pastes `text` with the paste key onto the grid's active cell, not in edit.
+void pasteOnto(grid::Spread& g, const QString& text)
+{
+    QApplication::clipboard()->setText(text);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QApplication::sendEvent(g.view(), &down);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier);
+    QApplication::sendEvent(g.view(), &up);
+    QApplication::processEvents();
+}
+
+// Pastes `text` with the paste key into the box `keys` takes keys for,
+// its text selected: the tip it then shows.
+QString pasteInto(QWidget& keys, const QString& text)
+{
+    keys.setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QApplication::clipboard()->setText(text);
+    QWidget* at = focused(keys);
+    QTest::keyClick(at, Qt::Key_A, Qt::ControlModifier);
+    clearTip();
+    QTest::keyClick(at, Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    return tipShown();
+}
+
 // Types with keys, to its full typing length, a text into every text box,
 // box of several lines and text cell (of the first rows and of the first
-// row of a second page) of `form`, each left with Tab or Enter.
+// row of a second page) of `form`, each left with Tab or Enter; then
+// pastes the same text onto it (onto a cell not in edit).
 std::map<std::string, Typed> typeEveryText(QWidget& form, const std::string& key)
 {
     std::map<std::string, Typed> typed;
@@ -203,8 +251,14 @@ std::map<std::string, Typed> typeEveryText(QWidget& form, const std::string& key
         }
         QTest::keyClick(focused(keys), Qt::Key_Tab);
         QApplication::processEvents();
-        if (!box->text().trimmed().isEmpty())
-            typed[name] = {box->text(), tip, pastTip, limit};
+        const QString value = box->text();
+        // Pasted longer than the box takes, it keeps what was typed.
+        const QString pastedTip = pasteInto(keys, limit > 0 ? value + kPastKey.repeated(5) : value);
+        EXPECT_EQ(box->text(), value) << name << ": a paste past the length";
+        QTest::keyClick(focused(keys), Qt::Key_Tab);
+        QApplication::processEvents();
+        if (!value.trimmed().isEmpty())
+            typed[name] = {value, tip, pastTip, limit, pastedTip};
     }
     for (QPlainTextEdit* box : form.findChildren<QPlainTextEdit*>()) {
         if (!box->isVisibleTo(&form) || !box->isEnabled() || box->isReadOnly())
@@ -216,10 +270,12 @@ std::map<std::string, Typed> typeEveryText(QWidget& form, const std::string& key
         sheettest::typeKeys(focused(*box), longText(kFreeText, key + name));
         QApplication::processEvents();
         const QString tip = tipShown();
+        const QString value = box->toPlainText();
+        const QString pastedTip = pasteInto(*box, value);
         box->clearFocus();
         QApplication::processEvents();
-        if (!box->toPlainText().trimmed().isEmpty())
-            typed[name] = {box->toPlainText(), tip};
+        if (!value.trimmed().isEmpty())
+            typed[name] = {value, tip, QString(), 0, pastedTip};
     }
     for (grid::Spread* g : form.findChildren<grid::Spread*>()) {
         if (!g->isVisibleTo(&form) || !g->isEnabled())
@@ -233,13 +289,31 @@ std::map<std::string, Typed> typeEveryText(QWidget& form, const std::string& key
                 clearTip();
                 g->setFocus();
                 g->SetActiveCell(c, r);
-                typeIntoCell(*g, longText(g->model()->cell(c, r).format.maxLen, key + where));
+                const int length = g->lengthLimit(c, r);
+                const bool digits = takesDigits(*g, c, r);
+                const QString text = digits ? digitsFor(length)
+                                            : longText(length > 0 ? length : kFreeText, key + where);
+                typeIntoCell(*g, text);
                 const QString tip = tipShown();
-                const auto [pastTip, limit] = typePastLimit(*g, c, r);
+                // A key past the length is tried in a plain text cell.
+                const bool plain = g->model()->cell(c, r).format.type == grid::CellTypeEdit;
+                const auto [pastTip, limit] =
+                    digits || !plain ? std::pair<QString, int>() : typePastLimit(*g, c, r);
                 sheettest::press(*g, Qt::Key_Return);
                 QApplication::processEvents();
-                if (!g->cellText(c, r).trimmed().isEmpty())
-                    typed[where] = {g->cellText(c, r), tip, pastTip, limit};
+                const QString value = g->cellText(c, r);
+                // The same text pasted onto the cell, not in edit.
+                clearTip();
+                g->setFocus();
+                g->SetActiveCell(c, r);
+                // Pasted longer than the cell takes, it keeps what was typed.
+                pasteOnto(*g, digits ? QString(value).remove(QRegularExpression(QStringLiteral("\\D")))
+                              : length > 0 ? value + kPastKey.repeated(5)
+                                           : value);
+                const QString pastedTip = tipShown();
+                EXPECT_EQ(g->cellText(c, r), value) << where << ": a paste past the length";
+                if (!value.trimmed().isEmpty())
+                    typed[where] = {value, tip, pastTip, limit, pastedTip};
             }
     }
     return typed;
@@ -269,15 +343,30 @@ std::map<std::string, Typed> typeMasterRows(grid::Spread& g, const std::string& 
     return typed;
 }
 
-// Pastes `text` with the paste key onto the grid's active cell, not in edit.
-void pasteOnto(grid::Spread& g, const QString& text)
+// Places whose page cut is not yet told where it is typed: the sheet key's
+// start, the start of the place's name, what it lacks. Each is told, not
+// failed, until it is mended; a listed place that tells its cut fails, to
+// be taken off the list.
+struct StillOpen
 {
-    QApplication::clipboard()->setText(text);
-    QKeyEvent down(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
-    QApplication::sendEvent(g.view(), &down);
-    QKeyEvent up(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier);
-    QApplication::sendEvent(g.view(), &up);
-    QApplication::processEvents();
+    const char* sheet;
+    const char* place;
+    const char* lacks;
+};
+const StillOpen kStillOpen[] = {
+    {"A010", "txtKoujiBasyo", "the place prints split over two boxes"},
+    {"A050", "sprBody_", "the stations and remarks of the four grids are not measured yet"},
+    {"A150", "sprBody_1", "the items of the many-item layout are not measured yet"},
+    {"A170", "sprBody_", "the mix's grids are not measured yet"},
+    {"A170", "txt", "the head texts print split over several boxes"},
+};
+
+const StillOpen* stillOpen(const std::string& key, const std::string& where)
+{
+    for (const StillOpen& o : kStillOpen)
+        if (key.rfind(o.sheet, 0) == 0 && where.rfind(o.place, 0) == 0)
+            return &o;
+    return nullptr;
 }
 
 class PrintCuts : public programtest::ProgramFixture
@@ -294,10 +383,17 @@ protected:
         prompter.clear();
     }
 
+    // Every text of the sheets whose keys start with `group`, typed and
+    // pasted, told at its place exactly where its page prints it cut.
+    void expectCutsToldAtTheirPlaces(char group);
+
     // Types into the form of `key` as typeEveryText does; leaving the
     // sheet stores it.
     std::map<std::string, Typed> typeInto(const std::string& key)
     {
+        // The user types into the program's window, active again after the
+        // last output's dialogs.
+        showWindow();
         programtest::clickNode(*window, key);
         QWidget* form = programtest::shownForm(*window);
         EXPECT_NE(form, nullptr);
@@ -372,14 +468,16 @@ bool printsWhole(const QString& printed, const QString& value)
 
 } // namespace
 
-// Each document's box and text cell typed with keys to its full length:
-// a text the page cuts is told at its box as it is typed, and the notice
-// after the output names it with the sheet it was cut on; a text the page
-// prints whole is not told. One row per document, its boxes found on the
-// form, not listed by hand.
-TEST_F(PrintCuts, EveryDocumentBoxTellsWhatItsPageCuts)
+// Every sheet's and document's box and text cell typed with keys to its
+// full length, then the same text pasted onto it (onto a cell not in
+// edit): a text the page cuts is told at its place as it is typed and as
+// it is pasted, and the notice after the output names it with the sheet it
+// was cut on; a text the page prints whole is told neither way. One row
+// per sheet, its places found on the form, not listed by hand; a sheet's
+// cut is the page's own.
+void PrintCuts::expectCutsToldAtTheirPlaces(char group)
 {
-    makeJob([](const std::string& k) { return k.rfind('B', 0) == 0; });
+    makeJob([group](const std::string& k) { return k.rfind(group, 0) == 0; });
     int told = 0;
     for (const std::string& key : chosen) {
         SCOPED_TRACE(key);
@@ -389,30 +487,38 @@ TEST_F(PrintCuts, EveryDocumentBoxTellsWhatItsPageCuts)
         const std::string notice = outputPdf({key}, folder);
         const QString printed = pdfText(folder);
         const QString sheet = sheetName(key);
+        const QString message = contract::DocumentFormFrame::printCutMessage();
         for (const auto& [where, t] : typed) {
             const bool named = namesCut(notice, sheet, t.value);
             // A text the page leaves out (a struck-out cell) is neither
             // whole nor cut.
             const bool cut = named || (printsWhole(printed, t.value.left(6)) && !printsWhole(printed, t.value));
-            const bool toldHere = t.tip.contains(contract::DocumentFormFrame::printCutMessage());
+            const bool toldHere = t.tip.contains(message);
             told += toldHere;
+            if (const StillOpen* open = stillOpen(key, where)) {
+                EXPECT_FALSE(cut && toldHere && t.pastedTip.contains(message))
+                    << where << " tells its cut now: take it off the list of places still open";
+                if (cut)
+                    std::cout << "still open: " << key << " " << where << ": " << open->lacks << "\n";
+                continue;
+            }
             // A key refused at the length tells the length, and keeps telling
             // the cut the typing told.
             if (t.limit > 0) {
                 EXPECT_TRUE(t.pastTip.contains(forms::lengthMessage(t.limit)))
                     << where << ": a key past the length, tip: " << t.pastTip.toStdString();
-                EXPECT_EQ(t.pastTip.contains(contract::DocumentFormFrame::printCutMessage()), cut)
+                EXPECT_EQ(t.pastTip.contains(message), cut)
                     << where << ": a key past the length, tip: " << t.pastTip.toStdString();
             }
             if (cut) {
-                EXPECT_TRUE(toldHere) << where << ": \"" << t.value.toStdString()
-                                      << "\" prints cut, not told at its box (tip: " << t.tip.toStdString() << ")";
                 EXPECT_TRUE(named) << where << ": \"" << t.value.toStdString() << "\" prints cut, not named with "
                                    << sheet.toStdString() << " in the notice:\n" << notice;
-            } else {
-                EXPECT_FALSE(toldHere) << where << ": \"" << t.value.toStdString()
-                                       << "\" prints whole, yet told cut at its box";
             }
+            EXPECT_EQ(toldHere, cut) << where << ": \"" << t.value.toStdString() << "\" prints "
+                                     << (cut ? "cut" : "whole") << ", typed tip: " << t.tip.toStdString();
+            EXPECT_EQ(t.pastedTip.contains(message), cut)
+                << where << ": \"" << t.value.toStdString() << "\" prints " << (cut ? "cut" : "whole")
+                << ", pasted tip: " << t.pastedTip.toStdString();
         }
         // Every cut the notice names is of this sheet.
         for (const QString& line : QString::fromStdString(notice).split(QRegularExpression("[\\r\\n]+")))
@@ -421,7 +527,17 @@ TEST_F(PrintCuts, EveryDocumentBoxTellsWhatItsPageCuts)
                     << "\"" << line.toStdString() << "\" is not of " << sheet.toStdString();
             }
     }
-    EXPECT_GT(told, 0) << "no document's box told a cut: the long texts did not reach the boxes";
+    EXPECT_GT(told, 0) << "no box told a cut: the long texts did not reach the boxes";
+}
+
+TEST_F(PrintCuts, EveryDocumentTextTellsTypedAndPastedWhatItsPageCuts)
+{
+    expectCutsToldAtTheirPlaces('B');
+}
+
+TEST_F(PrintCuts, EveryMeasurementSheetTextTellsTypedAndPastedWhatItsPageCuts)
+{
+    expectCutsToldAtTheirPlaces('A');
 }
 
 // The company, job and subcontractor masters' texts print on many

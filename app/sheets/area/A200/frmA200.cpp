@@ -1,5 +1,8 @@
 #include "sheets/area/A200/frmA200.h"
 
+#include "sheets/area/A200/rptA200.h"
+#include "sheets/family/PrintCuts.h"
+
 #include "core/MOD_ADO.h"
 #include "core/Mod_CommonForms.h"
 #include "core/Mod_Main.h"
@@ -63,6 +66,13 @@ frmA200::frmA200(QWidget* parent) : SheetFormFrame(parent)
     setObjectName(QStringLiteral("frmA200"));
     buildControls();
     wireEvents();
+    {
+        // A text the page prints cut is told as it is typed or pasted.
+        const rptA200 layout;
+        family::tellPrintCuts(*this, {&layout},
+                              {{QStringLiteral("txtBiko"), QStringLiteral("f備考")},
+                               {QStringLiteral("cboKbn"), QStringLiteral("f区分")}});
+    }
 }
 
 frmA200::~frmA200()

@@ -1,5 +1,8 @@
 #include "sheets/area/A210/frmA210.h"
 
+#include "sheets/area/A210/rptA210.h"
+#include "sheets/family/PrintCuts.h"
+
 #include "core/MOD_ADO.h"
 #include "core/Mod_Common.h"
 #include "core/Mod_CommonForms.h"
@@ -48,6 +51,19 @@ frmA210::frmA210(QWidget* parent) : SheetFormFrame(parent)
     setObjectName(QStringLiteral("frmA210"));
     buildControls();
     wireEvents();
+    {
+        // A text the page prints cut is told as it is typed or pasted.
+        const rptA210 layout;
+        family::tellPrintCuts(*this, {&layout},
+                              {{QStringLiteral("txtBiko"), QStringLiteral("f備考")}});
+        // A row prints in one of the page's three blocks, alike: the
+        // station and its added distance in boxes of their own.
+        family::tellPrintCuts(*sprBody[0], {&layout}, [](long c, long) {
+            return c == ColStation       ? QStringLiteral("f測点1_1")
+                   : c == ColStation + 1 ? QStringLiteral("f測点2_1")
+                                         : QString();
+        });
+    }
 }
 
 frmA210::~frmA210()

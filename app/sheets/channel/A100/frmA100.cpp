@@ -1,5 +1,8 @@
 #include "sheets/channel/A100/frmA100.h"
 
+#include "sheets/channel/A100/rptA100.h"
+#include "sheets/family/PrintCuts.h"
+
 #include "core/MOD_ADO.h"
 #include "core/Mod_Common.h"
 #include "core/Mod_CommonForms.h"
@@ -47,6 +50,14 @@ frmA100::frmA100(QWidget* parent) : SheetFormFrame(parent)
 {
     setObjectName(QStringLiteral("frmA100"));
     buildControls();
+    {
+        // A text the page prints cut is told as it is typed or pasted.
+        const rptA100 layout;
+        family::tellPrintCuts(*this, {&layout});
+        family::tellPrintCuts(*sprBody, {&layout}, [](long c, long) {
+            return c == ColPlot ? QStringLiteral("fほ区") : QString();
+        });
+    }
 }
 
 frmA100::~frmA100()

@@ -1,5 +1,9 @@
 #include "sheets/channel/ASuiro/frmASuiro.h"
 
+#include "sheets/channel/ASuiro/rptASuiro.h"
+#include "sheets/channel/ASuiro/rptASuiroS.h"
+#include "sheets/family/PrintCuts.h"
+
 #include "sheets/family/ColumnFit.h"
 
 #include "core/MOD_ADO.h"
@@ -101,6 +105,24 @@ frmASuiro::frmASuiro(QWidget* parent) : SheetFormFrame(parent)
 {
     setObjectName(QStringLiteral("frmASuiro"));
     buildControls();
+    {
+        // A text the page prints cut is told as it is typed or pasted.
+        const rptASuiro layout;
+        family::tellPrintCuts(*this, {&layout},
+                              {{QStringLiteral("txtHead_0"), QStringLiteral("lbl路線名")},
+                               {QStringLiteral("txtHead_1"), QStringLiteral("f型式")}});
+        // The profile's stations and the cross sections print in
+        // sub-reports of their own: a station and its added distance in
+        // boxes of their own.
+        const rptASuiroS5 profile;
+        const rptASuiroS7 sections;
+        family::tellPrintCuts(*sprJudanBody[0], {&profile}, [](long, long r) {
+            return r == 1 ? QStringLiteral("f測点") : r == 2 ? QStringLiteral("f追加距離") : QString();
+        });
+        family::tellPrintCuts(*sprOudanBody, {&sections}, [](long c, long) {
+            return c == 4 ? QStringLiteral("f測点") : c == 5 ? QStringLiteral("f追加距離") : QString();
+        });
+    }
 }
 
 frmASuiro::~frmASuiro()

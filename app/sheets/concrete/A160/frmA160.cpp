@@ -1,5 +1,8 @@
 #include "sheets/concrete/A160/frmA160.h"
 
+#include "sheets/concrete/A160/rptA160.h"
+#include "sheets/family/PrintCuts.h"
+
 #include "core/MOD_ADO.h"
 #include "core/Mod_CommonForms.h"
 #include "core/Mod_Spread.h"
@@ -91,6 +94,12 @@ frmA160::frmA160(QWidget* parent) : SheetFormFrame(parent)
 {
     setObjectName(QStringLiteral("frmA160"));
     buildControls();
+    {
+        // A text the page prints cut is told as it is typed or pasted.
+        const rptA160 layout;
+        family::tellPrintCuts(*this, {&layout},
+                              {{QStringLiteral("dbcBase_1"), QStringLiteral("fスランプ備考")}});
+    }
 }
 
 frmA160::~frmA160()

@@ -1,5 +1,8 @@
 #include "sheets/concrete/A220/frmA220.h"
 
+#include "sheets/concrete/A220/rptA220.h"
+#include "sheets/family/PrintCuts.h"
+
 #include "core/MOD_ADO.h"
 #include "core/Mod_AutoComp.h"
 #include "core/Mod_CommonForms.h"
@@ -68,6 +71,11 @@ frmA220::frmA220(QWidget* parent) : SheetFormFrame(parent)
 {
     setObjectName(QStringLiteral("frmA220"));
     buildControls();
+    {
+        // A text the page prints cut is told as it is typed or pasted.
+        const rptA220 layout;
+        family::tellPrintCuts(*this, {&layout});
+    }
 }
 
 frmA220::~frmA220()

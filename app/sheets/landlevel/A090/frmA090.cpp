@@ -1,5 +1,8 @@
 #include "sheets/landlevel/A090/frmA090.h"
 
+#include "sheets/landlevel/A090/rptA090.h"
+#include "sheets/family/PrintCuts.h"
+
 #include "chart/Chart.h"
 #include "core/MOD_ADO.h"
 #include "core/Mod_Chart.h"
@@ -194,6 +197,19 @@ frmA090::frmA090(QWidget* parent) : SheetFormFrame(parent)
     }
     order.insert(order.end(), {numHyodoPlan, sprHyodo, sprKeihan});
     forms::setTabChain(order);
+    {
+        // A text the page prints cut is told as it is typed or pasted.
+        const rptA090 layout;
+        family::tellPrintCuts(*this, {&layout},
+                              {{QStringLiteral("txtLKouku"), QStringLiteral("f耕区番号1")},
+                               {QStringLiteral("txtRKouku"), QStringLiteral("f耕区番号2")},
+                               {QStringLiteral("dbcLSokutei"), QStringLiteral("f測定者1")},
+                               {QStringLiteral("dbcRSokutei"), QStringLiteral("f測定者2")}});
+        // The topsoil's stations print one to a narrow box.
+        family::tellPrintCuts(*sprHyodo, {&layout}, [](long c, long r) {
+            return r == 1 ? QStringLiteral("f測点%1").arg(c) : QString();
+        });
+    }
 }
 
 frmA090::~frmA090()

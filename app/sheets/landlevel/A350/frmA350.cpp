@@ -84,6 +84,12 @@ frmA350::frmA350(QWidget* parent) : SheetFormFrame(parent)
 {
     setObjectName(QStringLiteral("frmA350"));
     buildControls();
+    {
+        // A text the page prints cut is told as it is typed or pasted.
+        const rptA350 layout;
+        family::tellPrintCuts(*this, {&layout},
+                              {{QStringLiteral("txtHead"), QStringLiteral("lblHokuNo")}});
+    }
 }
 
 frmA350::~frmA350()

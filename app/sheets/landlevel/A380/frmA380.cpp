@@ -1,6 +1,10 @@
 #include "sheets/landlevel/A380/frmA380.h"
 
 #include "sheets/landlevel/A380/modA380.h"
+#include "sheets/landlevel/A380/rptA380.h"
+
+#include "grid/Spread.h"
+#include "sheets/family/PrintCuts.h"
 
 namespace {
 
@@ -41,4 +45,15 @@ const landlevel::SketchListSpec& spec()
 
 } // namespace
 
-frmA380::frmA380(QWidget* parent) : SketchListForm(spec(), parent) {}
+frmA380::frmA380(QWidget* parent) : SketchListForm(spec(), parent)
+{
+    // A text the page prints cut is told as it is typed or pasted: the
+    // page's rows, the description among them, print in a sub-report.
+    const rptA380 layout;
+    const rptA380S rows;
+    family::tellPrintCuts(*this, {&layout});
+    if (auto* body = findChild<grid::Spread*>(QStringLiteral("sprBody")))
+        family::tellPrintCuts(*body, {&rows}, [](long c, long) {
+            return c == 5 ? QStringLiteral("f説明") : QString();
+        });
+}

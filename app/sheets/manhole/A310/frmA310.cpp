@@ -59,6 +59,19 @@ frmA310::frmA310(QWidget* parent)
     : QuantityForm(QStringLiteral("frmA310"), Cols, modA310::BodyRows, parent)
 {
     buildControls();
+    {
+        // A text the page prints cut is told as it is typed or pasted.
+        const rptA310 layout;
+        family::tellPrintCuts(*this, {&layout});
+        // The texts of a manhole's row: its class and the kinds of its
+        // bored holes and flexible joints.
+        family::tellPrintCuts(*sprBody, {&layout}, [](long c, long) {
+            return c == 5    ? QStringLiteral("f規格")
+                   : c == 8  ? QStringLiteral("f削孔数管種")
+                   : c == 33 ? QStringLiteral("f可とう管種")
+                             : QString();
+        });
+    }
 }
 
 frmA310::~frmA310()

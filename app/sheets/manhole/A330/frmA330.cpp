@@ -1,5 +1,8 @@
 #include "sheets/manhole/A330/frmA330.h"
 
+#include "sheets/manhole/A330/rptA330.h"
+#include "sheets/family/PrintCuts.h"
+
 #include "core/Mod_Spread.h"
 #include "forms/MsgBox.h"
 #include "grid/Spread.h"
@@ -41,6 +44,17 @@ frmA330::frmA330(QWidget* parent)
     : QuantityForm(QStringLiteral("frmA330"), Cols, modA330::BodyRows, parent)
 {
     buildControls();
+    {
+        // A text the page prints cut is told as it is typed or pasted.
+        const rptA330 layout;
+        family::tellPrintCuts(*this, {&layout});
+        // The texts of a basin's row: its number and its class.
+        family::tellPrintCuts(*sprBody, {&layout}, [](long c, long) {
+            return c == 4   ? QStringLiteral("f人孔番号")
+                   : c == 5 ? QStringLiteral("f規格")
+                            : QString();
+        });
+    }
 }
 
 void frmA330::buildControls()

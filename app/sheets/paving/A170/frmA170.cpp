@@ -1,5 +1,8 @@
 #include "sheets/paving/A170/frmA170.h"
 
+#include "sheets/paving/A170/rptA170.h"
+#include "sheets/family/PrintCuts.h"
+
 #include "core/MOD_ADO.h"
 #include "core/Mod_Common.h"
 #include "core/Mod_CommonForms.h"
@@ -280,6 +283,11 @@ frmA170::frmA170(QWidget* parent) : SheetFormFrame(parent)
 {
     setObjectName(QStringLiteral("frmA170"));
     buildControls();
+    {
+        // A text the page prints cut is told as it is typed or pasted.
+        const rptA170 layout;
+        family::tellPrintCuts(*this, {&layout});
+    }
 }
 
 frmA170::~frmA170()

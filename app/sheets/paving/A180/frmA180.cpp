@@ -1,5 +1,8 @@
 #include "sheets/paving/A180/frmA180.h"
 
+#include "sheets/paving/A180/rptA180.h"
+#include "sheets/family/PrintCuts.h"
+
 #include "sheets/family/ColumnFit.h"
 
 #include "core/MOD_ADO.h"
@@ -170,6 +173,12 @@ frmA180::frmA180(QWidget* parent) : SheetFormFrame(parent)
 {
     setObjectName(QStringLiteral("frmA180"));
     buildControls();
+    {
+        // A text the page prints cut is told as it is typed or pasted.
+        const rptA180 layout;
+        family::tellPrintCuts(*this, {&layout},
+                              {{QStringLiteral("txtHead"), QStringLiteral("f名称")}});
+    }
 }
 
 frmA180::~frmA180()

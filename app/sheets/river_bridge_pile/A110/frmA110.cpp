@@ -1,5 +1,8 @@
 #include "sheets/river_bridge_pile/A110/frmA110.h"
 
+#include "sheets/river_bridge_pile/A110/rptA110.h"
+#include "sheets/family/PrintCuts.h"
+
 #include "chart/Chart.h"
 #include "core/MOD_ADO.h"
 #include "core/Mod_Chart.h"
@@ -83,6 +86,15 @@ frmA110::frmA110(QWidget* parent) : SheetFormFrame(parent)
 {
     setObjectName(QStringLiteral("frmA110"));
     buildControls();
+    {
+        // A text the page prints cut is told as it is typed or pasted.
+        const rptA110 layout;
+        family::tellPrintCuts(*this, {&layout});
+        // The stations and their added distances, one box a point.
+        family::tellPrintCuts(*sprBody[0], {&layout}, [](long c, long r) {
+            return QStringLiteral("f測点%1_%2").arg(r).arg(c);
+        });
+    }
 }
 
 frmA110::~frmA110()

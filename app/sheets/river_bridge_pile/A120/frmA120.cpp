@@ -1,5 +1,8 @@
 #include "sheets/river_bridge_pile/A120/frmA120.h"
 
+#include "sheets/river_bridge_pile/A120/rptA120.h"
+#include "sheets/family/PrintCuts.h"
+
 #include "sheets/river_bridge_pile/A120/DamFigure.h"
 #include "sheets/river_bridge_pile/A120/modA120.h"
 #include "sheets/river_bridge_pile/A120/modA120Check.h"
@@ -47,4 +50,9 @@ heightsheet::FormSpec spec()
 
 } // namespace
 
-frmA120::frmA120(QWidget* parent) : HeightSheetForm(spec(), parent) {}
+frmA120::frmA120(QWidget* parent) : HeightSheetForm(spec(), parent)
+{
+    // A text the page prints cut is told as it is typed or pasted.
+    const rptA120 layout;
+    family::tellPrintCuts(*this, {&layout});
+}

@@ -1,5 +1,8 @@
 #include "sheets/river_bridge_pile/A130/frmA130.h"
 
+#include "sheets/river_bridge_pile/A130/rptA130.h"
+#include "sheets/family/PrintCuts.h"
+
 #include "sheets/river_bridge_pile/A130/AbutmentPierPlan.h"
 #include "sheets/river_bridge_pile/A130/modA130.h"
 #include "sheets/river_bridge_pile/A130/modA130Check.h"
@@ -26,4 +29,9 @@ heightsheet::FormSpec spec()
 
 } // namespace
 
-frmA130::frmA130(QWidget* parent) : HeightSheetForm(spec(), parent) {}
+frmA130::frmA130(QWidget* parent) : HeightSheetForm(spec(), parent)
+{
+    // A text the page prints cut is told as it is typed or pasted.
+    const rptA130 layout;
+    family::tellPrintCuts(*this, {&layout});
+}

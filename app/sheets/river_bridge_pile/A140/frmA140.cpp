@@ -1,5 +1,8 @@
 #include "sheets/river_bridge_pile/A140/frmA140.h"
 
+#include "sheets/river_bridge_pile/A140/rptA140.h"
+#include "sheets/family/PrintCuts.h"
+
 #include "sheets/river_bridge_pile/A140/PointPlan.h"
 #include "sheets/river_bridge_pile/A140/modA140.h"
 #include "sheets/river_bridge_pile/A140/modA140Check.h"
@@ -24,4 +27,9 @@ heightsheet::FormSpec spec()
 
 } // namespace
 
-frmA140::frmA140(QWidget* parent) : HeightSheetForm(spec(), parent) {}
+frmA140::frmA140(QWidget* parent) : HeightSheetForm(spec(), parent)
+{
+    // A text the page prints cut is told as it is typed or pasted.
+    const rptA140 layout;
+    family::tellPrintCuts(*this, {&layout});
+}

@@ -1,5 +1,8 @@
 #include "sheets/river_bridge_pile/A230/frmA230.h"
 
+#include "sheets/family/PrintCuts.h"
+#include "sheets/river_bridge_pile/A230/rptA230.h"
+
 #include "core/MOD_ADO.h"
 #include "core/Mod_Spread.h"
 #include "forms/MsgBox.h"
@@ -53,6 +56,9 @@ frmA230::frmA230(QWidget* parent) : PileForm(kLayout, parent)
                 a = 0;
         });
     });
+    // A text the page prints cut is told as it is typed or pasted.
+    const rptA230 layout;
+    family::tellPrintCuts(*this, {&layout});
 }
 
 long frmA230::gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo)

@@ -1,5 +1,8 @@
 #include "sheets/river_bridge_pile/A240/frmA240.h"
 
+#include "sheets/family/PrintCuts.h"
+#include "sheets/river_bridge_pile/A240/rptA240.h"
+
 #include "core/Mod_Spread.h"
 #include "grid/Spread.h"
 #include "sheets/river_bridge_pile/A240/modA240.h"
@@ -64,6 +67,14 @@ frmA240::frmA240(QWidget* parent) : PileForm(kLayout, parent)
 
     connect(sprBody, &grid::Spread::evChange, this,
             [this](long c, long r) { guard([&] { sprBody_Change(c, r); }); });
+    // A text the page prints cut is told as it is typed or pasted: the
+    // pile number and the remark print in the row's first and last boxes.
+    const rptA240 layout;
+    family::tellPrintCuts(*this, {&layout});
+    family::tellPrintCuts(*sprBody, {&layout}, [](long c, long) {
+        return c == 1 || c == 20 ? QStringLiteral("f") + QString::fromStdString(modA240::valueColumns()[std::size_t(c - 1)])
+                                 : QString();
+    });
 }
 
 long frmA240::gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo)

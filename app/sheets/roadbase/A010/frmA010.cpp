@@ -1,5 +1,8 @@
 #include "sheets/roadbase/A010/frmA010.h"
 
+#include "sheets/roadbase/A010/rptA010.h"
+#include "sheets/family/PrintCuts.h"
+
 #include "core/MOD_ADO.h"
 #include "core/Mod_Common.h"
 #include "core/Mod_CommonForms.h"
@@ -43,6 +46,19 @@ frmA010::frmA010(QWidget* parent) : SheetFormFrame(parent)
 {
     setObjectName(QStringLiteral("frmA010"));
     buildControls();
+    {
+        // A text the page prints cut is told as it is typed or pasted.
+        const rptA010 layout;
+        family::tellPrintCuts(*this, {&layout}, {{QStringLiteral("txtNaiyo"), QStringLiteral("f内容")}});
+        // A row prints its work, class, unit and remark in boxes of their own.
+        family::tellPrintCuts(*sprBody, {&layout}, [](long c, long) {
+            return c == 1   ? QStringLiteral("工種")
+                   : c == 2 ? QStringLiteral("規格")
+                   : c == 3 ? QStringLiteral("単位")
+                   : c == 7 ? QStringLiteral("備考")
+                            : QString();
+        });
+    }
 }
 
 frmA010::~frmA010()

@@ -1,5 +1,8 @@
 #include "sheets/roadbase/A030/frmA030.h"
 
+#include "sheets/roadbase/A030/rptA030.h"
+#include "sheets/family/PrintCuts.h"
+
 #include "chart/Chart.h"
 #include "core/MOD_ADO.h"
 #include "core/Mod_AutoComp.h"
@@ -78,6 +81,17 @@ frmA030::frmA030(QWidget* parent) : SheetFormFrame(parent)
 {
     setObjectName(QStringLiteral("frmA030"));
     buildControls();
+    {
+        // A text the page prints cut is told as it is typed or pasted.
+        const rptA030 layout;
+        family::tellPrintCuts(*this, {&layout});
+        // The material tests print in a sub-report: the source's name in a
+        // box of its own.
+        const rptA030S2 tests;
+        family::tellPrintCuts(*sprBody[1], {&tests}, [](long, long r) {
+            return r == 2 ? QStringLiteral("土場名") : QString();
+        });
+    }
 }
 
 frmA030::~frmA030()

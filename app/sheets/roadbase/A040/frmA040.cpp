@@ -1,5 +1,8 @@
 #include "sheets/roadbase/A040/frmA040.h"
 
+#include "sheets/roadbase/A040/rptA040.h"
+#include "sheets/family/PrintCuts.h"
+
 #include "chart/Chart.h"
 #include "core/MOD_ADO.h"
 #include "core/Mod_AutoComp.h"
@@ -126,6 +129,11 @@ frmA040::frmA040(QWidget* parent) : SheetFormFrame(parent)
 {
     setObjectName(QStringLiteral("frmA040"));
     buildControls();
+    {
+        // A text the page prints cut is told as it is typed or pasted.
+        const rptA040 layout;
+        family::tellPrintCuts(*this, {&layout});
+    }
 }
 
 frmA040::~frmA040()

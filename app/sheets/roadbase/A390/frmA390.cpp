@@ -1,5 +1,8 @@
 #include "sheets/roadbase/A390/frmA390.h"
 
+#include "sheets/roadbase/A390/rptA390.h"
+#include "sheets/family/PrintCuts.h"
+
 #include "core/MOD_ADO.h"
 #include "core/Mod_DBIO.h"
 #include "core/Mod_CommonForms.h"
@@ -81,6 +84,18 @@ frmA390::frmA390(QWidget* parent) : SheetFormFrame(parent)
 {
     setObjectName(QStringLiteral("frmA390"));
     buildControls();
+    {
+        // A text the page prints cut is told as it is typed or pasted.
+        const rptA390 layout;
+        family::tellPrintCuts(*this, {&layout});
+        // A measuring point prints its station and its added part in boxes
+        // of their own.
+        family::tellPrintCuts(*sprBody[1], {&layout}, [](long c, long) {
+            return c == 5   ? QStringLiteral("f測定位置1")
+                   : c == 6 ? QStringLiteral("f測定位置2")
+                            : QString();
+        });
+    }
 }
 
 frmA390::~frmA390()

@@ -1,5 +1,8 @@
 #include "sheets/roadworks/A050/frmA050.h"
 
+#include "sheets/roadworks/A050/rptA050.h"
+#include "sheets/family/PrintCuts.h"
+
 #include "sheets/family/ColumnFit.h"
 
 #include "core/MOD_ADO.h"
@@ -180,6 +183,11 @@ frmA050::frmA050(QWidget* parent) : SheetFormFrame(parent)
 {
     setObjectName(QStringLiteral("frmA050"));
     buildControls();
+    {
+        // A text the page prints cut is told as it is typed or pasted.
+        const rptA050 layout;
+        family::tellPrintCuts(*this, {&layout}, {{QStringLiteral("txtRosen"), QStringLiteral("f路線名")}});
+    }
 }
 
 frmA050::~frmA050()

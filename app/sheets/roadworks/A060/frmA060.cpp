@@ -1,5 +1,8 @@
 #include "sheets/roadworks/A060/frmA060.h"
 
+#include "sheets/roadworks/A060/rptA060.h"
+#include "sheets/family/PrintCuts.h"
+
 #include "core/MOD_ADO.h"
 #include "core/Mod_Common.h"
 #include "core/Mod_CommonForms.h"
@@ -46,6 +49,19 @@ frmA060::frmA060(QWidget* parent) : SheetFormFrame(parent)
 {
     setObjectName(QStringLiteral("frmA060"));
     buildControls();
+    {
+        // A text the page prints cut is told as it is typed or pasted.
+        const rptA060 layout;
+        family::tellPrintCuts(*this, {&layout});
+        // A row prints in the left or the right half of the page, alike:
+        // the station, its added distance and the remark in boxes of their own.
+        family::tellPrintCuts(*sprBody, {&layout}, [](long c, long) {
+            return c == ColStation      ? QStringLiteral("f測点1")
+                   : c == ColStation + 1 ? QStringLiteral("f追加距離1")
+                   : c == ColRemark      ? QStringLiteral("f備考1")
+                                         : QString();
+        });
+    }
 }
 
 frmA060::~frmA060()

@@ -1,5 +1,8 @@
 #include "sheets/roadworks/A340/frmA340.h"
 
+#include "sheets/roadworks/A340/rptA340.h"
+#include "sheets/family/PrintCuts.h"
+
 #include "sheets/family/ColumnFit.h"
 
 #include "core/MOD_ADO.h"
@@ -80,6 +83,26 @@ frmA340::frmA340(QWidget* parent) : SheetFormFrame(parent)
 {
     setObjectName(QStringLiteral("frmA340"));
     buildControls();
+    {
+        // A text the page prints cut is told as it is typed or pasted.
+        const rptA340 layout;
+        family::tellPrintCuts(*this, {&layout},
+                              {{QStringLiteral("txtKoujiMei"), QStringLiteral("f工事名")},
+                               {QStringLiteral("txtGyousya"), QStringLiteral("f施工業者")}});
+        // Each grid's rows print in a sub-report of their own, a column in
+        // the field named after it; the grids show their columns from the
+        // fourth on, in the sub-report's order.
+        const rptA340S1 pipes;
+        const rptA340S2 manholes;
+        const rptA340S3 basins;
+        const family::RowsSubReport* rows[Grids] = {&pipes, &manholes, &basins};
+        for (int i = 0; i < Grids; ++i) {
+            const QStringList columns = rows[i]->columns();
+            family::tellPrintCuts(*sprBody[i], {rows[i]}, [columns](long c, long) {
+                return c >= 4 && c - 4 < columns.size() ? QStringLiteral("f") + columns[int(c - 4)] : QString();
+            });
+        }
+    }
 }
 
 frmA340::~frmA340()

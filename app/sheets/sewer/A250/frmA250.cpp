@@ -1,6 +1,7 @@
 #include "sheets/sewer/A250/frmA250.h"
 
 #include "sheets/sewer/A250/modA250.h"
+#include "sheets/sewer/A250/rptA250.h"
 
 namespace {
 
@@ -42,7 +43,11 @@ constexpr int KeyUp = 38;
 
 } // namespace
 
-frmA250::frmA250(QWidget* parent) : PipeForm(spec(), parent) {}
+frmA250::frmA250(QWidget* parent) : PipeForm(spec(), parent)
+{
+    rptA250 layout;
+    tellPrintCuts(layout);
+}
 
 bool frmA250::moveBetweenGrids(int i, int keyCode, long col, long row)
 {

@@ -1,5 +1,7 @@
 #include "sheets/sewer/A300/frmA300.h"
 
+#include "sheets/sewer/A300/rptA300.h"
+
 #include "sheets/sewer/A300/modA300.h"
 
 #include <QLabel>
@@ -48,6 +50,8 @@ frmA300::frmA300(QWidget* parent) : PipeForm(spec(), parent)
     lblEda->setObjectName(QStringLiteral("lblEda"));
     lblEda->setFont(lblTitle->font());
     lblEda->setGeometry(t.width() / 2 + 44, t.top(), 300, t.height());
+    rptA300 layout;
+    tellPrintCuts(layout);
 }
 
 void frmA300::initCaptions()

@@ -1,5 +1,8 @@
 #include "sheets/sewer/A320/frmA320.h"
 
+#include "sheets/sewer/A320/rptA320.h"
+#include "sheets/family/PrintCuts.h"
+
 #include "core/MOD_ADO.h"
 #include "core/Mod_CommonForms.h"
 #include "core/Mod_Spread.h"
@@ -118,6 +121,11 @@ frmA320::frmA320(QWidget* parent) : SheetFormFrame(parent)
 {
     setObjectName(QStringLiteral("frmA320"));
     buildControls();
+    {
+        // A text the page prints cut is told as it is typed or pasted.
+        const rptA320 layout;
+        family::tellPrintCuts(*this, {&layout});
+    }
 }
 
 frmA320::~frmA320()

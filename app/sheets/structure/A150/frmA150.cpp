@@ -1,5 +1,9 @@
 #include "sheets/structure/A150/frmA150.h"
 
+#include "sheets/family/PrintCuts.h"
+#include "sheets/structure/A150/rptA150_1.h"
+#include "sheets/structure/A150/rptA150_2.h"
+
 #include "core/MOD_ADO.h"
 #include "core/Mod_CommonForms.h"
 #include "core/Mod_DBIO.h"
@@ -133,6 +137,19 @@ frmA150::frmA150(QWidget* parent) : SheetFormFrame(parent)
 {
     setObjectName(QStringLiteral("frmA150"));
     buildControls();
+    {
+        // A text either page prints cut is told as it is typed or pasted.
+        const rptA150_1 one;
+        const rptA150_2 two;
+        family::tellPrintCuts(*this, {&one, &two});
+        // A measuring position prints its station and its added part in
+        // boxes of their own.
+        family::tellPrintCuts(*sprBody[0], {&one}, [](long c, long) {
+            return c == 4   ? QStringLiteral("f測定位置1")
+                   : c == 5 ? QStringLiteral("f測定位置2")
+                            : QString();
+        });
+    }
 }
 
 frmA150::~frmA150()
