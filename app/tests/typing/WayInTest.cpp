@@ -35,6 +35,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QComboBox>
 #include <QDialog>
 #include <QRegularExpression>
@@ -661,10 +662,16 @@ TEST_F(WayIn, EveryBoxAndColumnTakesAValueAsShownAndRefusesOneWithItsCause)
     int controls = 0, cases = 0, refusals = 0;
     std::vector<std::string> faults, noted;
     std::set<std::string> keys = chosen;
+    // The form of the document before, while it still stands: a form whose
+    // close is refused stays open, and the next ones would be typed into it
+    // under their own names.
+    QPointer<QWidget> before;
     for (const std::string& key : keys) {
         SCOPED_TRACE(key);
         QWidget* form = open(key);
         ASSERT_NE(form, nullptr) << key;
+        if (before && before == form)
+            ADD_FAILURE() << key << ": the form before stayed open";
         if (!form->isEnabled())
             continue;
         const long record = recordOf(key);
@@ -715,9 +722,14 @@ TEST_F(WayIn, EveryBoxAndColumnTakesAValueAsShownAndRefusesOneWithItsCause)
         std::map<const Control*, QString> last;
         for (const Control* k : kept)
             last[k] = shownBy(*k);
+        const QPointer<QWidget> typedInto = form;
         open("A000");
         form = open(key);
         ASSERT_NE(form, nullptr);
+        // Opened again, not left open: a form never closed shows what it held.
+        if (typedInto && typedInto == form)
+            ADD_FAILURE() << key << ": the form was not closed";
+        before = form;
         const std::vector<Control> again = controlsOf(key, *form);
         for (const auto& [was, shown] : last)
             for (const Control& c : again)
