@@ -11,6 +11,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <algorithm>
+#include <utility>
+
 namespace input {
 
 namespace {
@@ -40,6 +43,11 @@ DataCombo::DataCombo(QWidget* parent) : QComboBox(parent)
     connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
         if (!hasFocus() && !lineEdit()->isModified()) // not what keys typed
             showStart(*lineEdit());
+        // An entry the user picks from the list, or that completes what he
+        // types, is his input too: it is held to what the field stores. The
+        // list keeps offering it whole.
+        else if (hasFocus() && !m_loading)
+            holdToLimit();
     });
 }
 
@@ -92,9 +100,29 @@ void DataCombo::setDataField(const std::string& field)
 
 void DataCombo::setText(const QString& text)
 {
+    // What the program shows is shown whole, even while the user is in the combo.
+    const bool loading = std::exchange(m_loading, true);
     showText(text);
+    m_loading = loading;
     if (!m_loading)
         writeToData();
+}
+
+void DataCombo::holdToLimit()
+{
+    QLineEdit* edit = lineEdit();
+    const int limit = edit ? forms::typingLimit(*edit) : 0;
+    if (limit <= 0 || entry::characterCount(edit->text()) <= limit)
+        return;
+    // A completion stays offered past the caret, selected, as far as it fits.
+    const int caret = std::min(edit->cursorPosition(), edit->selectionStart() >= 0
+                                                           ? edit->selectionStart()
+                                                           : edit->cursorPosition());
+    const QString held = entry::leftCharacters(edit->text(), limit);
+    edit->setText(held);
+    if (caret < held.size())
+        edit->setSelection(int(held.size()), caret - int(held.size()));
+    forms::tellCut(*edit, limit);
 }
 
 void DataCombo::setMaxTextLength(int n)

@@ -60,6 +60,8 @@ protected:
 
 private:
     void writeToData();
+    // Cuts a text longer than the combo takes, with a word.
+    void holdToLimit();
     // Shows `text`: as the typed text, or as the chosen entry of a list only.
     void showText(const QString& text);
 

@@ -401,6 +401,17 @@ void DocumentFormFrame::putBackGoodDate(QLineEdit& box)
         box.setText(good->second);
 }
 
+bool DocumentFormFrame::typedNonDate(grid::Spread& grid)
+{
+    if (!grid.EditMode())
+        return false;
+    const long col = grid.ActiveCol(), row = grid.ActiveRow();
+    if (grid.entryRule(col, row).kind != entry::Kind::Date)
+        return false;
+    QString text = grid.cellText(col, row).trimmed();
+    return !saveDateText(text, false);
+}
+
 std::optional<std::string> DocumentFormFrame::saveDateText(QString& text, bool era)
 {
     if (auto value = sqlDate(text))

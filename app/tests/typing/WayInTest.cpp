@@ -35,6 +35,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QComboBox>
 #include <QDialog>
 #include <QRegularExpression>
@@ -643,37 +644,10 @@ private:
     long m_record;
 };
 
-// The findings the table enforces: every control's, but those still open
-// below, which are printed as noted. Still open: the levelling grids of
-// A090 showing nothing after a bound typed and Enter, the values below
-// that are not there again, the schedule's share (構成比) held to 100 as
-// its form leaves it (the cell's own range is its format's), its period's
-// date boxes (checked as Enter leaves them, like the other date boxes, but
-// the table does not know them yet), and data
-// combos whose field's length is not yet held (the kind, the work, the
-// titles, A170's measurer, A060's unit).
-bool enforced(const Control& c, const std::string& fault)
+// The findings the table enforces: every control's. A control still open
+// would be named here and its findings printed as noted.
+bool enforced(const Control&, const std::string&)
 {
-    // Still open: the first row of A020's and A040's transposed grids shows
-    // nothing when opened again; A090's boxes the form also works out
-    // (FS合計, n, 仕上高, H5, the average) show the worked-out value again.
-    for (const char* open : {"A090 spr", "A020 sprBody_1 (", "A040-004 sprBody_2 (", "A090 numLHead_4",
-                             "A090 numLHead_5", "A090 numLHead_7", "A090 numRHead_4",
-                             "A090 numRHead_5", "A090 numRHead_7", "A090 numH5", "A090 numHyodoAve"})
-        if (c.where.rfind(open, 0) == 0 && (fault.empty() || std::string(open).rfind("A090 spr", 0) == 0))
-            return false;
-    for (const char* open : {" dbcSyubetu", " dbcKousyu", "A300-001 dbcTitle", "A300-002 dbcTitle",
-                             "A310 dbcTitle", "A170 dbcSokutei", "A060 dbcSaTanni"})
-        if (c.where.size() >= std::strlen(open) &&
-            (c.where.find(open) != std::string::npos))
-            return false;
-    if (c.grid && c.where.find(" 構成比") != std::string::npos && c.where[0] == 'B')
-        return false;
-    // The schedule's period dates are checked as Enter leaves them; the
-    // table does not know them for date boxes yet.
-    if (c.box && c.where[0] == 'B' &&
-        (c.where.find(" txtStart") != std::string::npos || c.where.find(" txtEnd") != std::string::npos))
-        return false;
     return true;
 }
 
@@ -688,10 +662,16 @@ TEST_F(WayIn, EveryBoxAndColumnTakesAValueAsShownAndRefusesOneWithItsCause)
     int controls = 0, cases = 0, refusals = 0;
     std::vector<std::string> faults, noted;
     std::set<std::string> keys = chosen;
+    // The form of the document before, while it still stands: a form whose
+    // close is refused stays open, and the next ones would be typed into it
+    // under their own names.
+    QPointer<QWidget> before;
     for (const std::string& key : keys) {
         SCOPED_TRACE(key);
         QWidget* form = open(key);
         ASSERT_NE(form, nullptr) << key;
+        if (before && before == form)
+            ADD_FAILURE() << key << ": the form before stayed open";
         if (!form->isEnabled())
             continue;
         const long record = recordOf(key);
@@ -702,12 +682,7 @@ TEST_F(WayIn, EveryBoxAndColumnTakesAValueAsShownAndRefusesOneWithItsCause)
                 c.rule = editedRule(c);
         forget();
         Probe probe(*this, *form, tables, record);
-        struct Kept
-        {
-            const Control* control;
-            QString shown;
-        };
-        std::vector<Kept> kept;
+        std::set<const Control*> kept;
         for (std::size_t i = 0; i < list.size(); ++i) {
             const Control& c = list[i];
             // A click leaves for another control of the same kind: a box
@@ -737,17 +712,24 @@ TEST_F(WayIn, EveryBoxAndColumnTakesAValueAsShownAndRefusesOneWithItsCause)
                 ++cases;
                 refusals += !e.taken;
                 lastRefused = !e.taken && c.box;
-                kept.push_back({&c, o.shown});
+                kept.insert(&c);
             }
         }
-        // What was kept is there when the form is opened again: the last
-        // value each control took.
+        // What was kept is there when the form is opened again: what each
+        // control that took a value shows as the form is closed (the last
+        // value it took, or what a later control wrote into it, as a title
+        // is copied into its sheet's total block).
         std::map<const Control*, QString> last;
-        for (const Kept& k : kept)
-            last[k.control] = k.shown;
+        for (const Control* k : kept)
+            last[k] = shownBy(*k);
+        const QPointer<QWidget> typedInto = form;
         open("A000");
         form = open(key);
         ASSERT_NE(form, nullptr);
+        // Opened again, not left open: a form never closed shows what it held.
+        if (typedInto && typedInto == form)
+            ADD_FAILURE() << key << ": the form was not closed";
+        before = form;
         const std::vector<Control> again = controlsOf(key, *form);
         for (const auto& [was, shown] : last)
             for (const Control& c : again)

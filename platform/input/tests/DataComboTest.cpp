@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
+#include <functional>
 #include <sqlite3.h>
 
 namespace {
@@ -135,3 +137,55 @@ TEST_F(Combo, AListOnlyTakesItsEntriesOnly)
 }
 
 } // namespace
+
+// An entry of the list longer than the combo takes, completing what is
+// typed or picked with the keys, was taken whole: shown, stored and past
+// the field's size. It is cut to what the combo takes, with a word, and the
+// list keeps offering it whole.
+TEST_F(Combo, AnEntryLongerThanItTakesIsCutWithAWord)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(input::DataCombo&)> act;
+        QString shown;
+    } rows[] = {
+        {"completed as typed",
+         [](input::DataCombo& c) {
+             // As the input method commits it.
+             QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("山"));
+             QApplication::sendEvent(c.lineEdit(), &press);
+         },
+         "山"},
+        // The list stands on its first entry: Down goes to the next, 山田.
+        {"picked with the arrow", [](input::DataCombo& c) { QTest::keyClick(&c, Qt::Key_Down); },
+         "山"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        head.Refresh();
+        input::DataCombo combo;
+        combo.setRowSource(&list);
+        combo.setListField("項目名");
+        combo.setBoundColumn("項目名");
+        combo.setDataSource(&head);
+        combo.setDataField("測定者");
+        combo.setMaxTextLength(1);
+        combo.show();
+        combo.setFocus();
+        QApplication::processEvents();
+        combo.lineEdit()->selectAll();
+        QToolTip::hideText();
+        row.act(combo);
+        QApplication::processEvents();
+        EXPECT_EQ(combo.Text(), row.shown);
+        EXPECT_TRUE(QToolTip::isVisible() && QToolTip::text().contains(QStringLiteral("1文字まで")))
+            << "cut without a word";
+        QTest::keyClick(combo.lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(combo.Text(), row.shown) << "Enter takes the entry whole";
+        EXPECT_EQ(head.Recordset()->Fields("測定者").Value(), vb::Variant(row.shown.toStdString()));
+        EXPECT_TRUE(combo.findText(QStringLiteral("山田")) >= 0 &&
+                    combo.findText(QStringLiteral("鈴木")) >= 0)
+            << "the list keeps its entries whole";
+    }
+}

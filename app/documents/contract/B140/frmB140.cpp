@@ -180,6 +180,9 @@ void frmB140::buildGrid(int index, int top)
         grid->setRow(-1);
         grid->setTypeMaxEditLen(bc.limit);
     }
+    // The period's start and end take dates: a text that is no date is
+    // refused with the date check's message as it is typed in.
+    Mod_Spread::gsSetDateCells(*grid, [](long c, long) { return c == StartCol || c == EndCol; });
     grid->setRowHeight(-1, 10.91);
     // A name or a work's content as long as its column takes reads whole,
     // over three lines.
@@ -288,8 +291,12 @@ void frmB140::finishShow()
 
 long frmB140::mfSaveData()
 {
-    // A cell still being typed in is taken as it stands; its date is checked
+    // A cell still being typed in is taken as it stands; a text that is no
+    // date refuses the close and stays in its cell, other dates are checked
     // with the others below.
+    for (grid::Spread* grid : sprBody)
+        if (typedNonDate(*grid))
+            return 13;
     for (grid::Spread* grid : sprBody) {
         EventLock lock(*this);
         grid->setEditMode(false);

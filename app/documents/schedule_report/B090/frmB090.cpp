@@ -10,6 +10,8 @@
 #include "documents/schedule_report/B090/modB090.h"
 #include "documents/schedule_report/B090/rptB090.h"
 #include "forms/MsgBox.h"
+#include "forms/NumberRange.h"
+#include "input/InputBoxes.h"
 #include "grid/Spread.h"
 
 #include <QComboBox>
@@ -152,7 +154,14 @@ void frmB090::buildHead()
     txtEnd = textBox(this, "txtEnd", 310, 196, 150);
     caption(this, "lblKin1", QStringLiteral("請負"), 250, 222, 30);
     caption(this, "lblKin2", QStringLiteral("金額"), 280, 222, 30);
-    numKin = textBox(this, "numKin", 310, 222, 150, 15);
+    // The contract amount is a number: a text that is none would be stored
+    // as no amount at all.
+    numKin = new input::NumberBox(this);
+    numKin->setObjectName(QStringLiteral("numKin"));
+    numKin->setGeometry(310, 222, 150, 22);
+    numKin->setDisplayFormat("##,###,###,##0");
+    numKin->setInputFormat("############");
+    numKin->setRange(0, forms::patternBound("############"));
     numKin->setAlignment(Qt::AlignRight);
     caption(this, "lblKin3", QStringLiteral("円"), 462, 222, 20);
     caption(this, "lblGaiyo", QStringLiteral("工　事　概　要"), 630, 72, 100);
@@ -195,6 +204,7 @@ void frmB090::buildHead()
         box->installEventFilter(this);
         QWidget* next = i + 1 < order.size() ? static_cast<QWidget*>(order[i + 1]) : nullptr;
         if (box == txtStart) {
+            markDateBox(*box);
             connect(box, &QLineEdit::returnPressed, this, [this] {
                 guard([&] {
                     confirmDate(*txtStart);
@@ -203,6 +213,7 @@ void frmB090::buildHead()
                 });
             });
         } else if (box == txtEnd) {
+            markDateBox(*box);
             connect(box, &QLineEdit::returnPressed, this, [this] {
                 guard([&] {
                     confirmDate(*txtEnd);

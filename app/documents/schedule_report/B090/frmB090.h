@@ -18,6 +18,9 @@
 class QComboBox;
 class QRadioButton;
 class QPushButton;
+namespace input {
+class NumberBox;
+}
 namespace grid {
 class Spread;
 }
@@ -105,7 +108,7 @@ public:
     std::array<QLineEdit*, 2> txtKoujiKasyo{};
     QLineEdit* txtStart = nullptr;
     QLineEdit* txtEnd = nullptr;
-    QLineEdit* numKin = nullptr;
+    input::NumberBox* numKin = nullptr;
     std::array<QLineEdit*, 4> txtGaiyo{};
     std::array<QLineEdit*, 3> txtUkeoi{};
     std::array<QLineEdit*, 2> txtGijyutsu{};

@@ -11,6 +11,7 @@
 #include "core/Mod_ValCheck.h"
 #include "forms/MsgBox.h"
 #include "grid/Spread.h"
+#include "input/InputBoxes.h"
 #include "vb/Conversions.h"
 #include "vb/DateTime.h"
 #include "vb/Format.h"
@@ -111,10 +112,12 @@ void frmB090::msSetupMonthGrids(const std::string& start)
     sprBody[3]->setRow(-1);
     sprBody[3]->setLock(true);
     // A rate below 0 could not be kept: the report's rows store a rate of 0
-    // or more only. The cells take no minus.
+    // or more only. The cells take no minus. A rate is a percentage of the
+    // item done: one over 100 is refused, naming the range.
     sprBody[2]->setCol(-1);
     sprBody[2]->setRow(-1);
     sprBody[2]->setTypeFloatMin(0);
+    sprBody[2]->setTypeFloatMax(100);
     for (int g : {1, 2, 3})
         sprBody[g]->setRowHeight(-1, twoRowPixels(*sprBody[g]) * 0.75);
     for (long c = 1; c < barCols; c += 2) {
@@ -255,6 +258,11 @@ long frmB090::mfInitLists()
         if (l.editable)
             items.setTypeMaxEditLen(30);
     }
+    // A share is a percentage of the whole works: its digits would take
+    // 999.9, the form takes no more than 100 and refuses more, naming the range.
+    items.setCol(5);
+    items.setRow(-1);
+    items.setTypeFloatMax(100);
     return 0;
 }
 
@@ -283,7 +291,7 @@ long frmB090::mfLoadHead()
     txtStart->setText(eraField(gfNullToStr(rs->value("工期開始日"))));
     mStartTag = txtStart->text();
     txtEnd->setText(eraField(gfNullToStr(rs->value(prefix + "工期終了日"))));
-    numKin->setText(text((prefix + "請負金額").c_str()));
+    numKin->setValue(rs->value(prefix + "請負金額"));
     for (int i = 0; i < 4; ++i)
         txtGaiyo[i]->setText(text((prefix + "概要" + std::to_string(i + 1)).c_str()));
     const char* const ukeoi[3] = {"請負者商号", "請負者役職名", "請負者氏名"};

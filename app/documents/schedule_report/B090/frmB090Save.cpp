@@ -8,6 +8,7 @@
 #include "documents/schedule_report/B090/modB090.h"
 
 #include "core/Mod_DBIO.h"
+#include "input/InputBoxes.h"
 #include "core/Mod_ValCheck.h"
 #include "forms/MsgBox.h"
 #include "grid/Spread.h"
@@ -79,7 +80,7 @@ long frmB090::mfUpdateHead()
     }
     if (!date("工期開始日", txtStart) || !date(prefix + "工期終了日", txtEnd))
         return 13;
-    sql += "," + prefix + "請負金額=" + sqlNumber(numKin->text());
+    sql += "," + prefix + "請負金額=" + sqlNumber(QString::fromStdString(Mod_ValCheck::gfNullToStr(numKin->Value())));
     for (int i = 0; i < 4; ++i)
         text(prefix + "概要" + std::to_string(i + 1), txtGaiyo[i]);
     const char* const ukeoi[3] = {"請負者商号", "請負者役職名", "請負者氏名"};

@@ -303,7 +303,9 @@ TEST_F(B090Form, SharesAndProgressGiveTheMonthlyTotals)
     grid::Spread& progress = *form->body(2);
     sheettest::enterCell(items, 5, 1, QStringLiteral("40"));
     sheettest::enterCell(items, 5, 2, QStringLiteral("120"));
-    EXPECT_EQ(items.cellText(5, 2).toDouble(), 100.0) << "a share is at most 100";
+    EXPECT_EQ(items.cellText(5, 2), QString()) << "a share over 100 is refused";
+    EXPECT_EQ(form->lblKouseiSum->text(), QStringLiteral("40.0"));
+    sheettest::enterCell(items, 5, 2, QStringLiteral("100"));
     EXPECT_EQ(form->lblKouseiSum->text(), QStringLiteral("140.0"));
     // Item 1's actual row is 2; item 2's is 4.
     sheettest::enterCell(progress, 2, 2, QStringLiteral("50"));

@@ -40,6 +40,9 @@ frmB130::frmB130(QWidget* parent) : sitenotices::GridNoticeForm(parent)
                {"合　格", 6, 4, false, "合　　否"},
                {"不合格", 6, 4, false, "合　　否"},
                {"備　　　　　　考", 18, 30, true}});
+    // The confirmation date takes a date: a text that is no date is refused
+    // with the date check's message as it is typed in, the cell keeping its date.
+    Mod_Spread::gsSetDateCells(*sprBody, [](long c, long) { return c == ColDate; });
     connect(sprBody, &grid::Spread::evChange, this,
             [this](long c, long r) { guard([&] { sprBody_Change(c, r); }); });
     const int below = sprBody->parentWidget()->geometry().bottom() + px(200);
@@ -101,6 +104,10 @@ long frmB130::mfLoadData()
 
 long frmB130::mfSaveData()
 {
+    // A date still being typed in that is no date refuses the close and
+    // stays in its cell to be mended.
+    if (typedNonDate(*sprBody))
+        return 13;
     endCellEdit();
     const long sysId = mtypSheetKey.管理番号;
     // The remarks go with the rows, in one transaction.
