@@ -2,11 +2,13 @@
 
 #include "report/PageGlyphs.h"
 #include "text/Cp932.h"
+#include "text/LineBreaks.h"
 
 #include <QFontMetricsF>
 #include <QHash>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 
 namespace report {
@@ -134,6 +136,14 @@ double ascent(const FontSpec& font)
 
 namespace {
 
+// How far a left-aligned line starts inside its box's left side for a box
+// margin m: its first stroke then keeps clear of the rule the box is laid
+// against, as the other sides do.
+double leftPadding(double margin)
+{
+    return margin / 2.0;
+}
+
 // The margin a box keeps at `font`: none where the margins would leave less
 // than one character of the box's width (a caption stacked one character a
 // line), and none at the smallest size, at which the box gives its whole
@@ -150,7 +160,7 @@ double marginAt(const TextBox& box, const FontSpec& font)
 double roomWidth(const TextBox& box, const FontSpec& font)
 {
     const double m = marginAt(box, font);
-    return box.rect.width() - (box.align == Align::Left ? m : 2 * m);
+    return box.rect.width() - (box.align == Align::Left ? m + leftPadding(m) : 2 * m);
 }
 
 // The height a box's lines are fitted to at `font`: a line's ink ends just
@@ -170,7 +180,7 @@ double lineLeft(const TextBox& box, double width)
         return std::max(r.left(), r.right() - box.margin - width);
     if (box.align == Align::Center)
         return r.left() + (r.width() - width) / 2.0;
-    return r.left();
+    return r.left() + std::clamp(r.width() - width, 0.0, leftPadding(box.margin));
 }
 
 namespace {
@@ -195,90 +205,6 @@ bool fitsFixedPitch(const QString& para, const FontSpec& font, double width)
 
 namespace {
 
-// A character of a number with its sign, separators, decimals and unit, or
-// of a Latin word: the half-width letters, digits and signs, their
-// full-width forms, and the unit signs (㎡, ℃, °, ²).
-bool partOfWord(char32_t c)
-{
-    if (c > 0x20 && c < 0x7F)
-        return true;
-    if (c >= 0xFF01 && c <= 0xFF5E) // full-width digits, letters and signs
-        return (c >= 0xFF10 && c <= 0xFF19) || (c >= 0xFF21 && c <= 0xFF3A) ||
-               (c >= 0xFF41 && c <= 0xFF5A) || c == 0xFF0B || c == 0xFF0D || c == 0xFF0E ||
-               c == 0xFF0C || c == 0xFF0F || c == 0xFF05 || c == 0xFF1D || c == 0xFF1A;
-    if (c >= 0x3380 && c <= 0x33DF) // squared units
-        return true;
-    switch (c) {
-    case 0x2212: // minus sign
-    case 0x00B1: // ±
-    case 0x00B0: // °
-    case 0x2032: // ′
-    case 0x2033: // ″
-    case 0x00B2: // ²
-    case 0x00B3: // ³
-    case 0x00B5: // µ
-    case 0x2103: // ℃
-    case 0x2109: // ℉
-    case 0x2030: // ‰
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Marks no line starts with: closing brackets and punctuation.
-bool closesLine(char32_t c)
-{
-    static const QString marks = QStringLiteral("、。，．）」』】〕〉》］｝〙〗・：；？！ー々ゝゞヽヾ");
-    return c < 0x10000 && marks.contains(QChar(char16_t(c)));
-}
-
-// Marks no line ends with: opening brackets.
-bool opensLine(char32_t c)
-{
-    static const QString marks = QStringLiteral("（「『【〔〈《［｛〘〖");
-    return c < 0x10000 && marks.contains(QChar(char16_t(c)));
-}
-
-bool isDigit(char32_t c)
-{
-    return (c >= '0' && c <= '9') || (c >= 0xFF10 && c <= 0xFF19);
-}
-
-// Circled numbers (①..⑳), which number the parts of a range.
-bool isCircledNumber(char32_t c)
-{
-    return c >= 0x2460 && c <= 0x2473;
-}
-
-// The wave dash of a range ("①～③", "10～20"): no line starts or ends with
-// it, so a range keeps both its ends.
-bool isRangeMark(char32_t c)
-{
-    return c == 0xFF5E || c == 0x301C;
-}
-
-// A counter after a number ("48個", "3ヶ所", "12本"): an ideograph or kana
-// right after a digit counts it, and ヶ/ケ/箇/カ take their 所.
-bool countsNumber(char32_t a, char32_t b)
-{
-    const bool ideograph = (b >= 0x4E00 && b <= 0x9FFF) || (b >= 0x3400 && b <= 0x4DBF) || b >= 0x20000;
-    const bool kana = (b >= 0x3041 && b <= 0x30FF);
-    if (isDigit(a) && (ideograph || kana))
-        return true;
-    return b == 0x6240 && (a == 0x30F6 || a == 0x30B1 || a == 0x7B87 || a == 0x30AB);
-}
-
-// Whether a line may not break between a and b: inside a number or word,
-// between a number and its counter, inside a range, before a closing mark,
-// after an opening one.
-bool joined(char32_t a, char32_t b)
-{
-    const bool numberish = partOfWord(a) || isCircledNumber(a);
-    return (numberish && (partOfWord(b) || isCircledNumber(b))) || countsNumber(a, b) || isRangeMark(a)
-        || isRangeMark(b) || closesLine(b) || opensLine(a);
-}
-
 // The code point that ends at `end` (exclusive) of a text, and its units.
 char32_t codePointBefore(const QString& text, qsizetype end, int& units)
 {
@@ -296,7 +222,7 @@ qsizetype breakBefore(const QString& line, char32_t next)
     while (at > 0) {
         int units = 1;
         const char32_t before = codePointBefore(line, at, units);
-        if (!joined(before, after))
+        if (!text::keptTogether(before, after))
             return at;
         at -= units;
         after = before;
@@ -457,7 +383,16 @@ void layoutText(std::vector<DrawOp>& ops, const QString& text, const FontSpec& f
         || (columns > 1 && columns * em > box.rect.width() + 0.5);
     // The lines go straight into ops; the clip is set on them at the end.
     const std::size_t first = ops.size();
-    double y = box.rect.top();
+    // The tops of the ideographs reach their line's top: a box laid under a
+    // rule keeps its first line a little below it, as far as the box's room
+    // spares (at most two thirds of its margin, half what the lines leave).
+    double topPadding = 0;
+    if (box.margin > 0 && !box.vertical && !rotated) {
+        const double slack = box.rect.height() - std::min<double>(lines.size(), perColumn) * lh;
+        topPadding = std::clamp(slack / 2.0, 0.0, box.margin * 2.0 / 3.0);
+    }
+    const double top = box.rect.top() + topPadding;
+    double y = top;
     for (int i = 0; i < lines.size(); ++i) {
         const QString& line = lines.at(i);
         const double w = textWidth(line, font);
@@ -467,7 +402,7 @@ void layoutText(std::vector<DrawOp>& ops, const QString& text, const FontSpec& f
         if (columns > 1) {
             const int column = i / perColumn;
             if (i % perColumn == 0)
-                y = box.rect.top();
+                y = top;
             x = blockLeft + (columns - 1 - column) * em + (em - w) / 2.0;
         } else {
             x = lineLeft(box, w);

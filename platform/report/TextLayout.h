@@ -34,10 +34,12 @@ struct TextBox
     bool vertical = false; // one character per line, top to bottom
     double angle = 0.0;    // degrees, counter-clockwise, about the box's top left corner
     // How far the lines keep from the box's right side (and a right-aligned
-    // or centred line from its left side), and a third of it from its
-    // bottom, so that a text set against its box's rules stays clear of
-    // them; 0 for a text drawn at a point. A text is shrunk to keep it, down
-    // to the smallest size, at which it takes the box's whole room.
+    // or centred line from its left side, a left-aligned one half of it),
+    // and a third of it from its bottom, so that a text set against its
+    // box's rules stays clear of them; 0 for a text drawn at a point. A text
+    // is shrunk to keep it, down to the smallest size, at which it takes the
+    // box's whole room. The first line stands up to two thirds of it under
+    // the box's top, as far as the lines leave room.
     double margin = 0.0;
 };
 
@@ -45,8 +47,9 @@ struct TextBox
 // flush against a rule read as touching it or running into the next box.
 constexpr double kTextMargin = 30.0; // twips
 
-// Where a line `width` wide starts in the box: at its left side, right-aligned
-// the margin inside its right side (never left of the box), or centred.
+// Where a line `width` wide starts in the box: half the margin inside its
+// left side (as the line's width leaves room), right-aligned the margin
+// inside its right side (never left of the box), or centred.
 double lineLeft(const TextBox& box, double width);
 
 // Splits a text into the lines it takes in a box (explicit line breaks,

@@ -57,7 +57,7 @@ std::vector<Row> rows()
          {number}, false},
         // "A=3,4" ended a line and "00㎡" began the next.
         {"a number with its sign, separators and unit is not broken at a line's end",
-         QStringLiteral("敷地面積をA=3,400㎡に変更する"), 1530, 700, 10, true, 10,
+         QStringLiteral("敷地面積をA=3,400㎡に変更する"), 1545, 700, 10, true, 10,
          {QStringLiteral("敷地面積を"), QStringLiteral("A=3,400㎡に変更"), QStringLiteral("する")}, false},
         // A closing bracket stood alone on a line of its own.
         {"no line begins with a closing bracket", QStringLiteral("所在地北山町（字南原）"), 2030, 420, 10,
@@ -145,6 +145,9 @@ TEST(TextFit, TextsPrintWholeInsideTheirBoxes)
                 EXPECT_GE(r.boxes[i].right() - textInk(*t).right(), kTextMargin) << "clear of the right side";
                 EXPECT_GE(textInk(*t).left() - r.boxes[i].left(), kTextMargin) << "clear of the left side";
             }
+            // A left-aligned line starts off its box's left rule too.
+            if (row.align == Align::Left && row.printedSize > kSmallestFitSize)
+                EXPECT_GE(textInk(*t).left() - r.boxes[i].left(), kTextMargin / 2) << "clear of the left side";
         }
         EXPECT_EQ(drawn, row.printed);
         ASSERT_FALSE(texts.empty());
