@@ -146,14 +146,23 @@ double leftPadding(double margin)
 
 // The margin a box keeps at `font`: none where the margins would leave less
 // than one character of the box's width (a caption stacked one character a
-// line), and none at the smallest size, at which the box gives its whole
-// room before a text is cut.
+// line).
 double marginAt(const TextBox& box, const FontSpec& font)
 {
-    if (box.margin <= 0 || box.vertical || std::abs(box.angle) > 1e-9 || font.size <= kSmallestFitSize)
+    if (box.margin <= 0 || box.vertical || std::abs(box.angle) > 1e-9)
         return 0.0;
     const double em = font.size * kTwipsPerPoint;
     return box.rect.width() - 2 * box.margin >= em ? box.margin : 0.0;
+}
+
+// The white a text written downwards keeps under its box's top and above its
+// foot (two thirds above, a third below), as a line keeps it from its box's
+// sides; none for a box lower than that and a line.
+double verticalMarginAt(const TextBox& box, const FontSpec& font)
+{
+    if (box.margin <= 0 || !box.vertical || std::abs(box.angle) > 1e-9)
+        return 0.0;
+    return box.rect.height() - box.margin >= lineHeight(font) ? box.margin : 0.0;
 }
 
 // The width a box's lines are wrapped and fitted to at `font`.
@@ -369,7 +378,7 @@ void layoutText(std::vector<DrawOp>& ops, const QString& text, const FontSpec& f
     int perColumn = int(lines.size());
     int columns = 1;
     if (box.vertical && box.wordWrap) {
-        perColumn = std::max(1, int((box.rect.height() + 0.5) / lh));
+        perColumn = std::max(1, int((box.rect.height() - verticalMarginAt(box, font) + 0.5) / lh));
         columns = (int(lines.size()) + perColumn - 1) / perColumn;
     }
     const double em = font.size * kTwipsPerPoint;
@@ -387,10 +396,11 @@ void layoutText(std::vector<DrawOp>& ops, const QString& text, const FontSpec& f
     // rule keeps its first line a little below it, as far as the box's room
     // spares (at most two thirds of its margin, half what the lines leave).
     double topPadding = 0;
-    if (box.margin > 0 && !box.vertical && !rotated) {
-        const double slack = box.rect.height() - std::min<double>(lines.size(), perColumn) * lh;
+    const double slack = box.rect.height() - std::min<double>(lines.size(), perColumn) * lh;
+    if (box.margin > 0 && !box.vertical && !rotated)
         topPadding = std::clamp(slack / 2.0, 0.0, box.margin * 2.0 / 3.0);
-    }
+    else if (box.vertical)
+        topPadding = std::clamp(slack * 2.0 / 3.0, 0.0, verticalMarginAt(box, font) * 2.0 / 3.0);
     const double top = box.rect.top() + topPadding;
     double y = top;
     for (int i = 0; i < lines.size(); ++i) {
@@ -479,7 +489,7 @@ QStringList verticalCharacters(const QString& text)
 qsizetype verticalHeld(const FontSpec& font, const TextBox& box)
 {
     const double em = font.size * kTwipsPerPoint;
-    const qsizetype perColumn = linesHeld(font, box.rect.height());
+    const qsizetype perColumn = linesHeld(font, box.rect.height() - verticalMarginAt(box, font));
     const qsizetype columns = box.wordWrap ? std::max<qsizetype>(1, qsizetype((box.rect.width() + 0.5) / em)) : 1;
     return perColumn * columns;
 }
@@ -508,8 +518,17 @@ FittedText fitText(const QString& text, const FontSpec& font, const TextBox& box
         if (fits(text, fit.font, box))
             return fit;
     }
-    // Even the smallest size does not hold it: what the box holds at that
-    // size is all that prints.
+    // A text the box holds whole at the smallest size only in its whole room
+    // (a short number in a narrow cell) prints whole against its rules
+    // rather than cut.
+    TextBox whole = box;
+    whole.margin = 0;
+    if (fits(text, fit.font, whole)) {
+        fit.wholeRoom = true;
+        return fit;
+    }
+    // Even the smallest size does not hold it: what the box holds inside its
+    // margins at that size is all that prints.
     if (box.vertical) {
         const QStringList chars = verticalCharacters(text);
         const qsizetype held = verticalHeld(fit.font, box);
@@ -519,9 +538,9 @@ FittedText fitText(const QString& text, const FontSpec& font, const TextBox& box
         }
         return fit;
     }
-    const double width = box.rect.width();
+    const double width = roomWidth(box, fit.font);
     QStringList lines = wrapText(text, fit.font, width, box.wordWrap);
-    const int held = linesHeld(fit.font, box.rect.height());
+    const int held = linesHeld(fit.font, roomHeight(box, fit.font));
     if (lines.size() > held) {
         lines.erase(lines.begin() + held, lines.end());
         fit.cut = true;
@@ -556,7 +575,10 @@ void layoutFittedText(std::vector<DrawOp>& ops, const QString& text, const FontS
 {
     const FittedText fit = fitText(text, font, box);
     const std::size_t first = ops.size();
-    layoutText(ops, fit.text, fit.font, color, box);
+    TextBox laid = box;
+    if (fit.wholeRoom)
+        laid.margin = 0;
+    layoutText(ops, fit.text, fit.font, color, laid);
     if (!fit.cut)
         return;
     for (std::size_t i = first; i < ops.size(); ++i)

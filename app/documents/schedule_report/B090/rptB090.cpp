@@ -599,8 +599,19 @@ void rptB090::msStrikeInitial(report::TextControl& changed, report::TextControl&
 {
     const double pageHead = section(report::SectionType::PageHeader)->Height;
     const double b = number ? pageHead + (pageNumber() <= 1 ? kReportHeadHeight : 0) : 0;
-    const double y = std::nearbyint(initial.Top + kTopMargin + initial.Height / 2 + b);
     report::TextControl& r = initial.displayText().isEmpty() ? changed : initial;
+    // The stroke runs through the middle of the struck figures where their
+    // box lays them (a figure stands about seven tenths of an em over its
+    // baseline).
+    double middle = initial.Height / 2;
+    std::vector<report::DrawOp> laid;
+    r.render(laid, {});
+    for (const report::DrawOp& op : laid)
+        if (const auto* t = std::get_if<report::TextOp>(&op)) {
+            middle = t->origin.y() - r.Top - 0.35 * t->font.size * report::kTwipsPerPoint;
+            break;
+        }
+    const double y = std::nearbyint(initial.Top + kTopMargin + middle + b);
     double x1 = r.Left + kLeftMargin + 50, x2 = r.Left + kLeftMargin + r.Width - 50;
     // The printed text's width: 15 twips per pixel, one pixel per point and byte.
     const double w = 15.0 * std::floor(r.Font.size) *
