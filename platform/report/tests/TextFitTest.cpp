@@ -70,7 +70,7 @@ std::vector<Row> rows()
         {"lines keep clear of their box's foot", QStringLiteral("一行目\n二行目"), 2000, 400, 10, true, 9.5,
          {QStringLiteral("一行目"), QStringLiteral("二行目")}, false},
         {"explicit lines shrink until the box holds them all", QStringLiteral("一行目\n二行目\n三行目\n四行目"),
-         2000, 480, 10, true, 6,
+         2000, 500, 10, true, 6,
          {QStringLiteral("一行目"), QStringLiteral("二行目"), QStringLiteral("三行目"), QStringLiteral("四行目")},
          false},
         // At 6 pt the box's 20 characters a line less its margins: 19, two

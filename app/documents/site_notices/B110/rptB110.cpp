@@ -81,8 +81,9 @@ const Ring kRings[] = {
 // The whole cells of the inspection stamps' headings: the form takes twenty
 // characters for each.
 const contract::RoomSpec kRooms[] = {
-    {"lblYaku1", 5270, 10, 1040, 380}, {"lblYaku2", 6376, 10, 1040, 380},
-    {"lblYaku3", 7482, 10, 1040, 380}, {"lblYaku4", 8588, 10, 1040, 380},
+    // Under the frame's thick top rule, clear of it.
+    {"lblYaku1", 5270, 30, 1040, 360}, {"lblYaku2", 6376, 30, 1040, 360},
+    {"lblYaku3", 7482, 30, 1040, 360}, {"lblYaku4", 8588, 30, 1040, 360},
 };
 
 const contract::RuleSpec kHorizontal[] = {
