@@ -503,17 +503,6 @@ bool fits(const QString& text, const FontSpec& font, const TextBox& box)
                     QRectF(box.rect.topLeft(), QSizeF(width, roomHeight(box, font))));
 }
 
-// Whether a text is one run no line may break inside (a number with its
-// separators and unit).
-bool oneRun(const QString& text)
-{
-    const QList<uint> points = text.toUcs4();
-    for (qsizetype i = 1; i < points.size(); ++i)
-        if (!text::keptTogether(points[i - 1], points[i]))
-            return false;
-    return true;
-}
-
 } // namespace
 
 FittedText fitText(const QString& text, const FontSpec& font, const TextBox& box)
@@ -529,12 +518,12 @@ FittedText fitText(const QString& text, const FontSpec& font, const TextBox& box
         if (fits(text, fit.font, box))
             return fit;
     }
-    // A number (a run no line may break) the box holds whole at the smallest
-    // size only in its whole room prints whole against its rules rather than
-    // cut.
+    // A text the box holds whole at the smallest size only in its whole room
+    // (a number or a short caption in a narrow cell) prints whole there
+    // rather than cut.
     TextBox whole = box;
     whole.margin = 0;
-    if (oneRun(text) && fits(text, fit.font, whole)) {
+    if (fits(text, fit.font, whole)) {
         fit.wholeRoom = true;
         return fit;
     }

@@ -70,7 +70,7 @@ constexpr double kSmallestFitSize = 6.0;
 // to kSmallestFitSize (by half points) at which its wrapped lines fit the box
 // (a box always holds one line, however low), and at the smallest size cut
 // to the lines and characters the box holds inside its margin when even
-// that does not fit (a number held whole only in the box's whole room prints
+// that does not fit (a text held whole only in the box's whole room prints
 // whole there).
 // A text written downwards fits by its columns; turned texts keep their
 // font and text.
