@@ -81,9 +81,9 @@ const Ring kRings[] = {
 // The whole cells of the inspection stamps' headings: the form takes twenty
 // characters for each.
 const contract::RoomSpec kRooms[] = {
-    // Under the frame's thick top rule, clear of it.
-    {"lblYaku1", 5270, 30, 1040, 360}, {"lblYaku2", 6376, 30, 1040, 360},
-    {"lblYaku3", 7482, 30, 1040, 360}, {"lblYaku4", 8588, 30, 1040, 360},
+    // Clear of the frame's thick top rule and of the rule under the titles.
+    {"lblYaku1", 5270, 25, 1040, 360}, {"lblYaku2", 6376, 25, 1040, 360},
+    {"lblYaku3", 7482, 25, 1040, 360}, {"lblYaku4", 8588, 25, 1040, 360},
 };
 
 const contract::RuleSpec kHorizontal[] = {
