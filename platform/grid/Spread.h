@@ -320,6 +320,10 @@ public:
         bool numberCut = false;
     };
     CellLook cellLook(long col, long row) const;
+    // The lines a cell's text is drawn in as its wrapped cell lays them out
+    // (breaking where a printed page breaks), or its one line when the cell
+    // does not wrap.
+    QStringList shownLines(long col, long row) const;
 
     QTableView* view() const { return m_view; }
     QWidget* editorWidget() const;

@@ -5,6 +5,7 @@
 #include "forms/ScrollBar.h"
 #include "forms/TypingLimit.h"
 #include "grid/Keys.h"
+#include "text/LineBreaks.h"
 #include "vb/Conversions.h"
 #include <QApplication>
 #include <QClipboard>
@@ -16,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTextLayout>
@@ -36,6 +38,13 @@ using namespace detail;
 
 namespace {
 
+// A cell's text as a wrapped cell lays it out: its lines break where a
+// printed page breaks them, never inside a number, a counter or a range.
+QString brokenAsPrinted(const QString& text)
+{
+    return QString::fromStdU16String(text::withJoiners(text.toStdU16String()));
+}
+
 // Paints the cells with their own colours. Only a grid that has the focus
 // frames its current cell, so the user sees which grid takes the keys; the
 // frame and the tint of a selected block leave a cell's text colour (a
@@ -55,6 +64,8 @@ public:
         }
         if (look.numberCut)
             option->text = QString::fromLatin1(Spread::CutNumberMark);
+        else if (option->features & QStyleOptionViewItem::WrapText)
+            option->text = brokenAsPrinted(option->text);
     }
 
     // A cell showing the mark for a number too wide for it gives the whole
@@ -131,6 +142,37 @@ QFont Spread::cellFont(long col, long row) const
     return cellLook(col, row).font;
 }
 
+QStringList Spread::shownLines(long col, long row) const
+{
+    if (col < 1 || row < 1 || col > m_model->columnCount() || row > m_model->rowCount())
+        return {};
+    const QModelIndex index = m_model->index(int(row - 1), int(col - 1));
+    QStyleOptionViewItem option;
+    option.initFrom(m_view);
+    option.rect = m_view->visualRect(index);
+    option.features |= m_view->wordWrap() ? QStyleOptionViewItem::WrapText : QStyleOptionViewItem::None;
+    if (const auto* delegate = dynamic_cast<const CellDelegate*>(m_view->itemDelegate()))
+        delegate->initStyleOption(&option, index);
+    else
+        option.text = index.data(Qt::DisplayRole).toString();
+    // Laid out as the style draws an item's text: its room is the cell less
+    // the style's text margin on each side.
+    const int margin = m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1;
+    QTextLayout layout(option.text, option.font);
+    QTextOption textOption;
+    textOption.setWrapMode((option.features & QStyleOptionViewItem::WrapText) ? QTextOption::WordWrap
+                                                                              : QTextOption::ManualWrap);
+    layout.setTextOption(textOption);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(option.rect.width() - 2 * margin);
+        lines << option.text.mid(line.textStart(), line.textLength()).remove(QChar(0x2060));
+    }
+    layout.endLayout();
+    return lines;
+}
+
 bool Spread::showsCutMark(long col, long row) const
 {
     return cellLook(col, row).numberCut;
@@ -157,7 +199,7 @@ Spread::CellLook Spread::cellLook(long col, long row) const
         const QFontMetrics fm(f);
         if (m_view->wordWrap() && height >= 2 * fm.height()) {
             // Laid out in lines as the style draws a wrapped cell.
-            QTextLayout layout(text, f);
+            QTextLayout layout(brokenAsPrinted(text), f);
             QTextOption option;
             option.setWrapMode(QTextOption::WordWrap);
             layout.setTextOption(option);

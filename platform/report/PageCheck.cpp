@@ -70,29 +70,33 @@ struct Rule
 {
     QPointF from, to;
     QRectF clip;
+    double half = 0; // half the pen's width
+    std::size_t index = 0; // of its operation on the page
 };
 
 std::vector<Rule> pageRules(const Page& page)
 {
     std::vector<Rule> rules;
-    for (const DrawOp& op : page.ops) {
+    for (std::size_t i = 0; i < page.ops.size(); ++i) {
+        const DrawOp& op = page.ops[i];
         if (const auto* line = std::get_if<LineOp>(&op); line && line->pen.visible()) {
-            rules.push_back({line->from, line->to, line->clip});
+            rules.push_back({line->from, line->to, line->clip, line->pen.width / 2, i});
         } else if (const auto* rect = std::get_if<RectOp>(&op);
                    rect && !rect->ellipse && rect->pen.visible()) {
             const QRectF& r = rect->rect;
-            rules.push_back({r.topLeft(), r.topRight(), rect->clip});
-            rules.push_back({r.bottomLeft(), r.bottomRight(), rect->clip});
-            rules.push_back({r.topLeft(), r.bottomLeft(), rect->clip});
-            rules.push_back({r.topRight(), r.bottomRight(), rect->clip});
+            const double h = rect->pen.width / 2;
+            rules.push_back({r.topLeft(), r.topRight(), rect->clip, h, i});
+            rules.push_back({r.bottomLeft(), r.bottomRight(), rect->clip, h, i});
+            rules.push_back({r.topLeft(), r.bottomLeft(), rect->clip, h, i});
+            rules.push_back({r.topRight(), r.bottomRight(), rect->clip, h, i});
         } else if (const auto* poly = std::get_if<PolygonOp>(&op); poly && poly->pen.visible()) {
             // A drawing's outlines (a dam's crest and notch, a chart's
             // curve) cross words as a line does, each stroke of them.
             const QPolygonF& pts = poly->points;
-            for (qsizetype i = 1; i < pts.size(); ++i)
-                rules.push_back({pts[i - 1], pts[i], poly->clip});
+            for (qsizetype k = 1; k < pts.size(); ++k)
+                rules.push_back({pts[k - 1], pts[k], poly->clip, poly->pen.width / 2, i});
             if (poly->closed && pts.size() > 2 && pts.front() != pts.back())
-                rules.push_back({pts.back(), pts.front(), poly->clip});
+                rules.push_back({pts.back(), pts.front(), poly->clip, poly->pen.width / 2, i});
         }
     }
     return rules;
@@ -249,6 +253,58 @@ double nearest(const std::vector<QPointF>& curve, const QRectF& box)
     return d;
 }
 
+// Which side of a text's glyphs a rule comes nearer than kTextClearance to
+// (its stroke's edge to the ink), in words naming the rule; empty when the
+// text keeps its white on all four sides.
+QString ruleAgainst(const Page& page, const std::vector<Rule>& rules, const std::vector<std::size_t>& rings,
+                   const TextOp& op, const QRectF& ink)
+{
+    // The glyphs reach a little past the ink the check takes for the text.
+    const double reach = kTextClearance + 20 + 0.3 * op.font.size * kTwipsPerPoint;
+    const QRectF near = ink.adjusted(-reach, -reach, reach, reach);
+    std::vector<const Rule*> around;
+    for (const Rule& rule : rules) {
+        // A ring round a word keeps its own clearance (below), as does an
+        // outline drawn round this word.
+        if (std::find(rings.begin(), rings.end(), rule.index) != rings.end())
+            continue;
+        if (const auto* poly = std::get_if<PolygonOp>(&page.ops[rule.index]); poly && poly->closed
+            && !filled(poly->fill) && poly->points.size() > 8 && poly->points.boundingRect().contains(ink.center()))
+            continue;
+        const QRectF hit = rule.clip.isEmpty() ? near : near.intersected(rule.clip);
+        if (segmentCrosses(rule.from, rule.to, hit))
+            around.push_back(&rule);
+    }
+    if (around.empty())
+        return {};
+    for (const QRectF& g : glyphInkBoxes(op)) {
+        for (const Rule* rule : around) {
+            const double h = kTextClearance + rule->half;
+            const QRectF grown = g.adjusted(-h, -h, h, h);
+            const QRectF hit = rule->clip.isEmpty() ? grown : grown.intersected(rule->clip);
+            if (!segmentCrosses(rule->from, rule->to, hit))
+                continue;
+            // The side is where the rule's nearest point lies from the
+            // glyph's middle.
+            const QPointF a = rule->from, b = rule->to, c = g.center();
+            const QPointF ab = b - a;
+            const double len2 = QPointF::dotProduct(ab, ab);
+            const double t = len2 > 0 ? std::clamp(QPointF::dotProduct(c - a, ab) / len2, 0.0, 1.0) : 0.0;
+            const QPointF q = a + t * ab;
+            const double dx = q.x() < g.left() ? g.left() - q.x() : q.x() > g.right() ? q.x() - g.right() : 0;
+            const double dy = q.y() < g.top() ? g.top() - q.y() : q.y() > g.bottom() ? q.y() - g.bottom() : 0;
+            const char* side = dx >= dy ? (q.x() < c.x() ? "left" : "right") : (q.y() < c.y() ? "top" : "foot");
+            return QStringLiteral("touches a rule at its %1 (%2,%3-%4,%5; ink %6,%7-%8,%9)")
+                .arg(QLatin1String(side))
+                .arg(a.x(), 0, 'f', 0).arg(a.y(), 0, 'f', 0)
+                .arg(b.x(), 0, 'f', 0).arg(b.y(), 0, 'f', 0)
+                .arg(g.left(), 0, 'f', 0).arg(g.top(), 0, 'f', 0)
+                .arg(g.right(), 0, 'f', 0).arg(g.bottom(), 0, 'f', 0);
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 QString ruleThrough(const Page& page, const QRectF& inner)
@@ -335,6 +391,10 @@ std::vector<PageFinding> checkPages(const std::vector<Page>& pages)
             runs.push_back({i, op, ink, textInkPieces(*op)});
         }
         const std::vector<Rule> rules = pageRules(page);
+        const std::vector<Ring> rings = pageRings(page, runs);
+        std::vector<std::size_t> ringOps;
+        for (const Ring& ring : rings)
+            ringOps.push_back(ring.index);
         // Printers leave a margin of their own unprinted: every mark keeps
         // at least kEdgeMargin inside the paper. A text is measured by its
         // ink below; a text wholly off the paper is told as such there.
@@ -387,12 +447,20 @@ std::vector<PageFinding> checkPages(const std::vector<Page>& pages)
             // Its ink is taken a little inside, so a rule that only touches
             // a glyph's side bearing or passes under the baseline counts not.
             const double in = 0.15 * em;
+            bool crossed = false;
             for (const QRectF& piece : r.pieces) {
                 if (const Rule* rule = ruleThrough(rules, piece.adjusted(in, in, -in, -in))) {
                     findings.push_back({pageNo, r.op->text, crossedBy(*rule), {}});
+                    crossed = true;
                     break;
                 }
             }
+            // Every side of a word keeps a hair of white to the rules about
+            // it: a stroke on a glyph's edge reads as the word touching its
+            // box, or a tick running into its label.
+            if (!crossed)
+                if (const QString side = ruleAgainst(page, rules, ringOps, *r.op, r.ink); !side.isEmpty())
+                    findings.push_back({pageNo, r.op->text, side, {}});
             // Filled shapes and images drawn later hide what lies under them.
             for (std::size_t j = r.index + 1; j < page.ops.size(); ++j) {
                 QRectF cover;
@@ -422,7 +490,7 @@ std::vector<PageFinding> checkPages(const std::vector<Page>& pages)
         // Rings round words: each holds a word, and its stroke keeps clear
         // of every rule and of the ink of every character, its own word's
         // included.
-        for (const Ring& ring : pageRings(page, runs)) {
+        for (const Ring& ring : rings) {
             const Run* held = nullptr;
             for (const Run& r : runs)
                 if (ring.box.contains(r.ink.center()) && (!held || r.ink.width() < held->ink.width()))

@@ -3,7 +3,8 @@
 // A check of generated pages for text the reader cannot read whole: a text
 // run whose ink leaves the paper, is cut by its own box or was cut to fit
 // it, is crossed by a rule (a line, a polyline's stroke or a rectangle's
-// edge), is covered by a filled shape or an image drawn after it, or
+// edge) or comes within kTextClearance of one on any side, is covered by
+// a filled shape or an image drawn after it, or
 // overlaps another text run, or holds a character no installed face draws;
 // any mark that lies within 5 mm of the paper's edge; and a ring round a
 // word (an unfilled ellipse or round-ended outline) whose stroke touches a
@@ -21,6 +22,10 @@ namespace report {
 // How far inside the paper every printed mark stays: 5 mm, beyond the
 // margin printers leave unprinted.
 constexpr double kEdgeMargin = 5.0 / 25.4 * kTwipsPerInch;
+
+// The white every printed text keeps between its glyphs' ink and any rule
+// beside, above or below it: half a point.
+constexpr double kTextClearance = 10.0; // twips
 
 struct PageFinding
 {

@@ -2,11 +2,13 @@
 
 #include "report/PageGlyphs.h"
 #include "text/Cp932.h"
+#include "text/LineBreaks.h"
 
 #include <QFontMetricsF>
 #include <QHash>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 
 namespace report {
@@ -134,23 +136,40 @@ double ascent(const FontSpec& font)
 
 namespace {
 
+// How far a left-aligned line starts inside its box's left side for a box
+// margin m: its first stroke then keeps clear of the rule the box is laid
+// against, as the other sides do.
+double leftPadding(double margin)
+{
+    return margin / 2.0;
+}
+
 // The margin a box keeps at `font`: none where the margins would leave less
 // than one character of the box's width (a caption stacked one character a
-// line), and none at the smallest size, at which the box gives its whole
-// room before a text is cut.
+// line).
 double marginAt(const TextBox& box, const FontSpec& font)
 {
-    if (box.margin <= 0 || box.vertical || std::abs(box.angle) > 1e-9 || font.size <= kSmallestFitSize)
+    if (box.margin <= 0 || box.vertical || std::abs(box.angle) > 1e-9)
         return 0.0;
     const double em = font.size * kTwipsPerPoint;
     return box.rect.width() - 2 * box.margin >= em ? box.margin : 0.0;
+}
+
+// The white a text written downwards keeps under its box's top and above its
+// foot (two thirds above, a third below), as a line keeps it from its box's
+// sides; none for a box lower than that and a line.
+double verticalMarginAt(const TextBox& box, const FontSpec& font)
+{
+    if (box.margin <= 0 || !box.vertical || std::abs(box.angle) > 1e-9)
+        return 0.0;
+    return box.rect.height() - box.margin >= lineHeight(font) ? box.margin : 0.0;
 }
 
 // The width a box's lines are wrapped and fitted to at `font`.
 double roomWidth(const TextBox& box, const FontSpec& font)
 {
     const double m = marginAt(box, font);
-    return box.rect.width() - (box.align == Align::Left ? m : 2 * m);
+    return box.rect.width() - (box.align == Align::Left ? m + leftPadding(m) : 2 * m);
 }
 
 // The height a box's lines are fitted to at `font`: a line's ink ends just
@@ -170,7 +189,7 @@ double lineLeft(const TextBox& box, double width)
         return std::max(r.left(), r.right() - box.margin - width);
     if (box.align == Align::Center)
         return r.left() + (r.width() - width) / 2.0;
-    return r.left();
+    return r.left() + std::clamp(r.width() - width, 0.0, leftPadding(box.margin));
 }
 
 namespace {
@@ -195,90 +214,6 @@ bool fitsFixedPitch(const QString& para, const FontSpec& font, double width)
 
 namespace {
 
-// A character of a number with its sign, separators, decimals and unit, or
-// of a Latin word: the half-width letters, digits and signs, their
-// full-width forms, and the unit signs (㎡, ℃, °, ²).
-bool partOfWord(char32_t c)
-{
-    if (c > 0x20 && c < 0x7F)
-        return true;
-    if (c >= 0xFF01 && c <= 0xFF5E) // full-width digits, letters and signs
-        return (c >= 0xFF10 && c <= 0xFF19) || (c >= 0xFF21 && c <= 0xFF3A) ||
-               (c >= 0xFF41 && c <= 0xFF5A) || c == 0xFF0B || c == 0xFF0D || c == 0xFF0E ||
-               c == 0xFF0C || c == 0xFF0F || c == 0xFF05 || c == 0xFF1D || c == 0xFF1A;
-    if (c >= 0x3380 && c <= 0x33DF) // squared units
-        return true;
-    switch (c) {
-    case 0x2212: // minus sign
-    case 0x00B1: // ±
-    case 0x00B0: // °
-    case 0x2032: // ′
-    case 0x2033: // ″
-    case 0x00B2: // ²
-    case 0x00B3: // ³
-    case 0x00B5: // µ
-    case 0x2103: // ℃
-    case 0x2109: // ℉
-    case 0x2030: // ‰
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Marks no line starts with: closing brackets and punctuation.
-bool closesLine(char32_t c)
-{
-    static const QString marks = QStringLiteral("、。，．）」』】〕〉》］｝〙〗・：；？！ー々ゝゞヽヾ");
-    return c < 0x10000 && marks.contains(QChar(char16_t(c)));
-}
-
-// Marks no line ends with: opening brackets.
-bool opensLine(char32_t c)
-{
-    static const QString marks = QStringLiteral("（「『【〔〈《［｛〘〖");
-    return c < 0x10000 && marks.contains(QChar(char16_t(c)));
-}
-
-bool isDigit(char32_t c)
-{
-    return (c >= '0' && c <= '9') || (c >= 0xFF10 && c <= 0xFF19);
-}
-
-// Circled numbers (①..⑳), which number the parts of a range.
-bool isCircledNumber(char32_t c)
-{
-    return c >= 0x2460 && c <= 0x2473;
-}
-
-// The wave dash of a range ("①～③", "10～20"): no line starts or ends with
-// it, so a range keeps both its ends.
-bool isRangeMark(char32_t c)
-{
-    return c == 0xFF5E || c == 0x301C;
-}
-
-// A counter after a number ("48個", "3ヶ所", "12本"): an ideograph or kana
-// right after a digit counts it, and ヶ/ケ/箇/カ take their 所.
-bool countsNumber(char32_t a, char32_t b)
-{
-    const bool ideograph = (b >= 0x4E00 && b <= 0x9FFF) || (b >= 0x3400 && b <= 0x4DBF) || b >= 0x20000;
-    const bool kana = (b >= 0x3041 && b <= 0x30FF);
-    if (isDigit(a) && (ideograph || kana))
-        return true;
-    return b == 0x6240 && (a == 0x30F6 || a == 0x30B1 || a == 0x7B87 || a == 0x30AB);
-}
-
-// Whether a line may not break between a and b: inside a number or word,
-// between a number and its counter, inside a range, before a closing mark,
-// after an opening one.
-bool joined(char32_t a, char32_t b)
-{
-    const bool numberish = partOfWord(a) || isCircledNumber(a);
-    return (numberish && (partOfWord(b) || isCircledNumber(b))) || countsNumber(a, b) || isRangeMark(a)
-        || isRangeMark(b) || closesLine(b) || opensLine(a);
-}
-
 // The code point that ends at `end` (exclusive) of a text, and its units.
 char32_t codePointBefore(const QString& text, qsizetype end, int& units)
 {
@@ -296,7 +231,7 @@ qsizetype breakBefore(const QString& line, char32_t next)
     while (at > 0) {
         int units = 1;
         const char32_t before = codePointBefore(line, at, units);
-        if (!joined(before, after))
+        if (!text::keptTogether(before, after))
             return at;
         at -= units;
         after = before;
@@ -443,7 +378,7 @@ void layoutText(std::vector<DrawOp>& ops, const QString& text, const FontSpec& f
     int perColumn = int(lines.size());
     int columns = 1;
     if (box.vertical && box.wordWrap) {
-        perColumn = std::max(1, int((box.rect.height() + 0.5) / lh));
+        perColumn = std::max(1, int((box.rect.height() - verticalMarginAt(box, font) + 0.5) / lh));
         columns = (int(lines.size()) + perColumn - 1) / perColumn;
     }
     const double em = font.size * kTwipsPerPoint;
@@ -457,7 +392,17 @@ void layoutText(std::vector<DrawOp>& ops, const QString& text, const FontSpec& f
         || (columns > 1 && columns * em > box.rect.width() + 0.5);
     // The lines go straight into ops; the clip is set on them at the end.
     const std::size_t first = ops.size();
-    double y = box.rect.top();
+    // The tops of the ideographs reach their line's top: a box laid under a
+    // rule keeps its first line a little below it, as far as the box's room
+    // spares (at most two thirds of its margin, half what the lines leave).
+    double topPadding = 0;
+    const double slack = box.rect.height() - std::min<double>(lines.size(), perColumn) * lh;
+    if (box.margin > 0 && !box.vertical && !rotated)
+        topPadding = std::clamp(slack / 2.0, 0.0, box.margin * 2.0 / 3.0);
+    else if (box.vertical)
+        topPadding = std::clamp(slack * 2.0 / 3.0, 0.0, verticalMarginAt(box, font) * 2.0 / 3.0);
+    const double top = box.rect.top() + topPadding;
+    double y = top;
     for (int i = 0; i < lines.size(); ++i) {
         const QString& line = lines.at(i);
         const double w = textWidth(line, font);
@@ -467,7 +412,7 @@ void layoutText(std::vector<DrawOp>& ops, const QString& text, const FontSpec& f
         if (columns > 1) {
             const int column = i / perColumn;
             if (i % perColumn == 0)
-                y = box.rect.top();
+                y = top;
             x = blockLeft + (columns - 1 - column) * em + (em - w) / 2.0;
         } else {
             x = lineLeft(box, w);
@@ -544,7 +489,7 @@ QStringList verticalCharacters(const QString& text)
 qsizetype verticalHeld(const FontSpec& font, const TextBox& box)
 {
     const double em = font.size * kTwipsPerPoint;
-    const qsizetype perColumn = linesHeld(font, box.rect.height());
+    const qsizetype perColumn = linesHeld(font, box.rect.height() - verticalMarginAt(box, font));
     const qsizetype columns = box.wordWrap ? std::max<qsizetype>(1, qsizetype((box.rect.width() + 0.5) / em)) : 1;
     return perColumn * columns;
 }
@@ -573,8 +518,17 @@ FittedText fitText(const QString& text, const FontSpec& font, const TextBox& box
         if (fits(text, fit.font, box))
             return fit;
     }
-    // Even the smallest size does not hold it: what the box holds at that
-    // size is all that prints.
+    // A text the box holds whole at the smallest size only in its whole room
+    // (a number or a short caption in a narrow cell) prints whole there
+    // rather than cut.
+    TextBox whole = box;
+    whole.margin = 0;
+    if (fits(text, fit.font, whole)) {
+        fit.wholeRoom = true;
+        return fit;
+    }
+    // Even the smallest size does not hold it: what the box holds inside its
+    // margins at that size is all that prints.
     if (box.vertical) {
         const QStringList chars = verticalCharacters(text);
         const qsizetype held = verticalHeld(fit.font, box);
@@ -584,9 +538,9 @@ FittedText fitText(const QString& text, const FontSpec& font, const TextBox& box
         }
         return fit;
     }
-    const double width = box.rect.width();
+    const double width = roomWidth(box, fit.font);
     QStringList lines = wrapText(text, fit.font, width, box.wordWrap);
-    const int held = linesHeld(fit.font, box.rect.height());
+    const int held = linesHeld(fit.font, roomHeight(box, fit.font));
     if (lines.size() > held) {
         lines.erase(lines.begin() + held, lines.end());
         fit.cut = true;
@@ -621,7 +575,10 @@ void layoutFittedText(std::vector<DrawOp>& ops, const QString& text, const FontS
 {
     const FittedText fit = fitText(text, font, box);
     const std::size_t first = ops.size();
-    layoutText(ops, fit.text, fit.font, color, box);
+    TextBox laid = box;
+    if (fit.wholeRoom)
+        laid.margin = 0;
+    layoutText(ops, fit.text, fit.font, color, laid);
     if (!fit.cut)
         return;
     for (std::size_t i = first; i < ops.size(); ++i)

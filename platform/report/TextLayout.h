@@ -34,10 +34,13 @@ struct TextBox
     bool vertical = false; // one character per line, top to bottom
     double angle = 0.0;    // degrees, counter-clockwise, about the box's top left corner
     // How far the lines keep from the box's right side (and a right-aligned
-    // or centred line from its left side), and a third of it from its
-    // bottom, so that a text set against its box's rules stays clear of
-    // them; 0 for a text drawn at a point. A text is shrunk to keep it, down
-    // to the smallest size, at which it takes the box's whole room.
+    // or centred line from its left side, a left-aligned one half of it),
+    // and a third of it from its bottom, so that a text set against its
+    // box's rules stays clear of them; 0 for a text drawn at a point. A text
+    // is shrunk to keep it, down to the smallest size, and cut there to what
+    // the box holds inside it. The first line stands up to two thirds of it
+    // under the box's top, as far as the lines leave room; a text written
+    // downwards keeps two thirds of it under the top and a third above the foot.
     double margin = 0.0;
 };
 
@@ -45,8 +48,9 @@ struct TextBox
 // flush against a rule read as touching it or running into the next box.
 constexpr double kTextMargin = 30.0; // twips
 
-// Where a line `width` wide starts in the box: at its left side, right-aligned
-// the margin inside its right side (never left of the box), or centred.
+// Where a line `width` wide starts in the box: half the margin inside its
+// left side (as the line's width leaves room), right-aligned the margin
+// inside its right side (never left of the box), or centred.
 double lineLeft(const TextBox& box, double width);
 
 // Splits a text into the lines it takes in a box (explicit line breaks,
@@ -65,7 +69,9 @@ constexpr double kSmallestFitSize = 6.0;
 // A text as its box prints it: at the largest size from the font's own down
 // to kSmallestFitSize (by half points) at which its wrapped lines fit the box
 // (a box always holds one line, however low), and at the smallest size cut
-// to the lines and characters the box holds when even that does not fit.
+// to the lines and characters the box holds inside its margin when even
+// that does not fit (a text held whole only in the box's whole room prints
+// whole there).
 // A text written downwards fits by its columns; turned texts keep their
 // font and text.
 struct FittedText
@@ -73,6 +79,7 @@ struct FittedText
     FontSpec font;
     QString text; // the lines to draw, joined with line feeds when cut or wrapped
     bool cut = false;
+    bool wholeRoom = false; // held whole only without the box's margin, and laid so
 };
 FittedText fitText(const QString& text, const FontSpec& font, const TextBox& box);
 

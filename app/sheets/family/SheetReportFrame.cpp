@@ -56,10 +56,18 @@ void SheetReportFrame::ActiveReport_PageStart()
 
 void SheetReportFrame::PageFooter_Format()
 {
-    if (auto* name = control<report::Field>(QStringLiteral("FooterNm")))
+    // The footer's lines stand at the top of their boxes, the paper's edge
+    // 5 mm under them: a box is one line high, so its line is not moved
+    // under the box's top as a text laid under a rule is.
+    auto oneLine = [](report::Field& f) { f.Height = std::min(f.Height, report::lineHeight(f.Font)); };
+    if (auto* name = control<report::Field>(QStringLiteral("FooterNm"))) {
         name->DataValue = Mod_Reports::gfGetFooterCompanyName();
-    if (auto* version = control<report::Field>(QStringLiteral("FooterVer")))
+        oneLine(*name);
+    }
+    if (auto* version = control<report::Field>(QStringLiteral("FooterVer"))) {
         version->DataValue = Mod_Reports::gfGetFooterVersion();
+        oneLine(*version);
+    }
 }
 
 bool SheetReportFrame::setUpPage(const char* reportName)

@@ -28,18 +28,47 @@ TEST(PageCheck, FindsEachWayATextIsLost)
         QString what;
     };
     const QRectF box(1000, 1000, 2000, 300);
+    // A text set in its box as a report's label is: inside its margin.
+    auto boxed = [](std::vector<DrawOp>& ops, const QString& s, QRectF r, Align align) {
+        TextBox tb{r, align};
+        tb.margin = kTextMargin;
+        layoutText(ops, s, FontSpec{}, Qt::black, tb);
+    };
     const std::vector<Case> cases = {
         {"a framed text", [&](auto& ops) {
-             text(ops, QStringLiteral("設計高"), box);
+             boxed(ops, QStringLiteral("設計高"), box, Align::Left);
              ops.emplace_back(RectOp(box, Pen{}, QColor()));
          }, {}, {}},
+        {"a framed right-aligned and centred text", [&](auto& ops) {
+             boxed(ops, QStringLiteral("12.5"), box, Align::Right);
+             boxed(ops, QStringLiteral("測点"), box.translated(0, 300), Align::Center);
+             ops.emplace_back(RectOp(box, Pen{}, QColor()));
+             ops.emplace_back(RectOp(box.translated(0, 300), Pen{}, QColor()));
+         }, {}, {}},
+        {"a text set on its box's left rule", [&](auto& ops) {
+             text(ops, QStringLiteral("桝設置工"), box);
+             ops.emplace_back(LineOp(box.topLeft() + QPointF(0, 100), box.bottomLeft() + QPointF(0, 100), Pen{}));
+         }, QStringLiteral("桝設置工"), QStringLiteral("touches a rule at its left (1000,1100-1000,1400; ink")},
+        {"a rule on the tops of the ideographs", [&](auto& ops) {
+             text(ops, QStringLiteral("測定位置"), box.translated(0, 500));
+             ops.emplace_back(LineOp({800, 1500}, {3200, 1500}, Pen{}));
+         }, QStringLiteral("測定位置"), QStringLiteral("touches a rule at its top (800,1500-3200,1500; ink")},
+        {"a tick reaching a label's side", [&](auto& ops) {
+             text(ops, QStringLiteral("15"), box.translated(0, 500));
+             const double w = textWidth(QStringLiteral("15"), FontSpec{});
+             ops.emplace_back(LineOp({1000 + w + 5, 1600}, {1000 + w + 120, 1600}, Pen{}));
+         }, QStringLiteral("15"), QStringLiteral("touches a rule at its right")},
+        {"a rule a little under the foot", [&](auto& ops) {
+             text(ops, QStringLiteral("実測"), box.translated(0, 500));
+             ops.emplace_back(LineOp({800, 1500 + 180}, {3200, 1500 + 180}, Pen{}));
+         }, QStringLiteral("実測"), QStringLiteral("touches a rule at its foot")},
         {"text beside text", [&](auto& ops) {
              text(ops, QStringLiteral("設計高"), box);
              text(ops, QStringLiteral("実測高"), box.translated(0, 300));
          }, {}, {}},
         {"a filled shape drawn under it", [&](auto& ops) {
              ops.emplace_back(RectOp(box, Pen{}, Qt::white));
-             text(ops, QStringLiteral("設計高"), box);
+             boxed(ops, QStringLiteral("設計高"), box, Align::Left);
          }, {}, {}},
         {"off the paper", [&](auto& ops) { text(ops, QStringLiteral("印"), QRectF(11800, 1000, 400, 300)); },
          QStringLiteral("印"), QStringLiteral("lies outside the page")},
@@ -58,8 +87,8 @@ TEST(PageCheck, FindsEachWayATextIsLost)
              text(ops, QStringLiteral("測定者：　　　　印"), box);
              const double w = textWidth(QStringLiteral("測定者：　　"), FontSpec{});
              ops.emplace_back(LineOp({1000 + w, 1000}, {1000 + w, 1300}, Pen{}));
-             ops.emplace_back(LineOp({1000, 1000 + ascent(FontSpec{}) + 20},
-                                     {3000, 1000 + ascent(FontSpec{}) + 20}, Pen{}));
+             ops.emplace_back(LineOp({1000, 1000 + ascent(FontSpec{}) + 60},
+                                     {3000, 1000 + ascent(FontSpec{}) + 60}, Pen{}));
          }, {}, {}},
         {"a rule drawn before, through the word", [&](auto& ops) {
              ops.emplace_back(LineOp({1200, 900}, {1200, 1400}, Pen{}));

@@ -6,6 +6,10 @@
 
 using namespace report;
 
+// A label's first line stands two thirds of its margin under the box's top
+// where the box has the room, and a left-aligned one half its margin in.
+constexpr double underTop = kTextMargin * 2.0 / 3.0;
+
 namespace {
 
 std::vector<const TextOp*> texts(const Page& page)
@@ -64,7 +68,7 @@ TEST(ReportRun, EventsAndPagesOfSampleSheet)
 
     // Placement: the footer sits on the bottom margin, the header on the top.
     const TextOp* ver = findText(r.pages()[0], QStringLiteral("(ソノハ県監修 Ver6.2)"));
-    EXPECT_NEAR(ver->origin.y(), 16837.8 - 600 - 300 + 20 + ascent(ver->font), 0.5);
+    EXPECT_NEAR(ver->origin.y(), 16837.8 - 600 - 300 + 20 + underTop + ascent(ver->font), 0.5);
     // Right alignment ends the text the text margin inside the box's right
     // edge (900 + 7500 + 2500), clear of a rule drawn there.
     EXPECT_NEAR(ver->origin.x() + ver->width, 10900 - kTextMargin, 0.01);
@@ -141,7 +145,7 @@ TEST(ReportRun, GroupsHeadersAndChangingHeights)
     // The 9000-twip detail did not fit after the 6000 one and moved on.
     const TextOp* d3 = findText(r.pages()[1], QStringLiteral("#3"));
     ASSERT_NE(d3, nullptr);
-    EXPECT_NEAR(d3->origin.y(), 1000 + 400 + ascent(d3->font), 0.5);
+    EXPECT_NEAR(d3->origin.y(), 1000 + 400 + underTop + ascent(d3->font), 0.5);
 }
 
 namespace {
@@ -173,7 +177,7 @@ TEST(ReportRun, SectionFlowsOverPages)
     EXPECT_EQ(pageText(r.pages()[0]), QStringLiteral("行0|行1|行2|行3|行4|行5|"));
     EXPECT_EQ(pageText(r.pages()[1]), QStringLiteral("行6|行7|行8|行9|"));
     const TextOp* t6 = findText(r.pages()[1], QStringLiteral("行6"));
-    EXPECT_NEAR(t6->origin.y(), 500 + (12000 - 10905.5) + ascent(t6->font), 1.0);
+    EXPECT_NEAR(t6->origin.y(), 500 + (12000 - 10905.5) + underTop + ascent(t6->font), 1.0);
 }
 
 namespace {
@@ -246,8 +250,8 @@ TEST(ReportRun, SubReportFillsColumnsDownThenAcross)
     // Three rows per column, two columns: the seventh item does not fit.
     EXPECT_EQ(pageText(host.pages()[0]), QStringLiteral("項1|項2|項3|項4|項5|項6|"));
     const TextOp* t4 = findText(host.pages()[0], QStringLiteral("項4"));
-    EXPECT_DOUBLE_EQ(t4->origin.x(), 1440 + 1000 + 2000);
-    EXPECT_NEAR(t4->origin.y(), 1440 + 100 + ascent(t4->font), 0.01);
+    EXPECT_DOUBLE_EQ(t4->origin.x(), 1440 + 1000 + 2000 + kTextMargin / 2);
+    EXPECT_NEAR(t4->origin.y(), 1440 + 100 + underTop + ascent(t4->font), 0.01);
 }
 
 TEST(ReportRun, EventErrorsReachTheCaller)
@@ -452,7 +456,7 @@ TEST(ReportRun, FooterHeightSetInItsEventPlacesItOnThatPage)
     for (int i = 0; i < 3; ++i) {
         const TextOp* f = findText(r.pages()[size_t(i)], QStringLiteral("頁脚"));
         ASSERT_NE(f, nullptr) << i;
-        EXPECT_NEAR(f->origin.y(), pageHeight - 1000 - footers[i] + ascent(f->font), 0.5) << i;
+        EXPECT_NEAR(f->origin.y(), pageHeight - 1000 - footers[i] + underTop + ascent(f->font), 0.5) << i;
     }
     // The body's room is fixed when its page starts: page 1 keeps the
     // footer's starting 300 (14 details of 1000 in 16837 - 2000 - 300),

@@ -57,7 +57,7 @@ std::vector<Row> rows()
          {number}, false},
         // "A=3,4" ended a line and "00㎡" began the next.
         {"a number with its sign, separators and unit is not broken at a line's end",
-         QStringLiteral("敷地面積をA=3,400㎡に変更する"), 1530, 700, 10, true, 10,
+         QStringLiteral("敷地面積をA=3,400㎡に変更する"), 1545, 700, 10, true, 10,
          {QStringLiteral("敷地面積を"), QStringLiteral("A=3,400㎡に変更"), QStringLiteral("する")}, false},
         // A closing bracket stood alone on a line of its own.
         {"no line begins with a closing bracket", QStringLiteral("所在地北山町（字南原）"), 2030, 420, 10,
@@ -70,14 +70,19 @@ std::vector<Row> rows()
         {"lines keep clear of their box's foot", QStringLiteral("一行目\n二行目"), 2000, 400, 10, true, 9.5,
          {QStringLiteral("一行目"), QStringLiteral("二行目")}, false},
         {"explicit lines shrink until the box holds them all", QStringLiteral("一行目\n二行目\n三行目\n四行目"),
-         2000, 480, 10, true, 6,
+         2000, 500, 10, true, 6,
          {QStringLiteral("一行目"), QStringLiteral("二行目"), QStringLiteral("三行目"), QStringLiteral("四行目")},
          false},
-        // At 6 pt: 20 characters a line, two lines in the box.
+        // At 6 pt the box's 20 characters a line less its margins: 19, two
+        // lines in the box. A cut text stood against its box's rules.
         {"a text too long even at the smallest size keeps the lines the box holds", tooLong, 2400, 257,
-         11.5, true, 6, {tooLong.left(20), tooLong.mid(20, 20)}, true},
-        {"a line that does not wrap is cut at the box's width", noWrap, 1200, 240, 9, false, 6,
-         {noWrap.left(10)}, true},
+         11.5, true, 6, {tooLong.left(19), tooLong.mid(19, 19)}, true},
+        // A number is never cut for the white: held whole only in its box's
+        // whole room, it prints whole there.
+        {"a number the box holds only without its margins prints whole", QStringLiteral("12345678"), 490, 240,
+         9, false, 6, {QStringLiteral("12345678")}, false, Align::Center},
+        {"a line that does not wrap is cut inside the box's margins", noWrap, 1200, 240, 9, false, 6,
+         {noWrap.left(9)}, true},
     };
 }
 
@@ -141,10 +146,16 @@ TEST(TextFit, TextsPrintWholeInsideTheirBoxes)
             EXPECT_TRUE(t->clip.isEmpty()) << "nothing of it hidden by a clip";
             EXPECT_TRUE(r.boxes[i].contains(textInk(*t).adjusted(1, 1, -1, -1)))
                 << "its ink inside the box: " << t->text.toStdString();
-            if (row.align == Align::Right && row.printedSize > kSmallestFitSize) {
+            // At the smallest size a whole text may take its box's whole
+            // room; a cut one stays inside the margins.
+            const bool inside = row.printedSize > kSmallestFitSize || row.cut;
+            if (row.align == Align::Right && inside) {
                 EXPECT_GE(r.boxes[i].right() - textInk(*t).right(), kTextMargin) << "clear of the right side";
                 EXPECT_GE(textInk(*t).left() - r.boxes[i].left(), kTextMargin) << "clear of the left side";
             }
+            // A left-aligned line starts off its box's left rule too.
+            if (row.align == Align::Left && inside)
+                EXPECT_GE(textInk(*t).left() - r.boxes[i].left(), kTextMargin / 2) << "clear of the left side";
         }
         EXPECT_EQ(drawn, row.printed);
         ASSERT_FALSE(texts.empty());

@@ -79,7 +79,8 @@ const LabelSpec kLabels[] = {
     {"lblSitaukeAdd1", 6860, 6435, 3912, 237, 10, L},
     {"Label90", 2190, 6555, 1005, 225, 10, L, "下請契約"},
     {"lblSitaukeNm", 3225, 6555, 3525, 235, 10, L},
-    {"lblSitaukeAdd2", 6860, 6690, 3912, 237, 10, L},
+    // The address's second line ends on the rule under it (6910), not past it.
+    {"lblSitaukeAdd2", 6860, 6690, 3912, 220, 10, L},
     {"Label93", 1219, 7143, 907, 255, 9, L, "発注者の"},
     {"Label94", 5760, 7170, 915, 195, 9, L, "権限及び"},
     {"lblHKantoku", 2211, 7300, 3458, 235, 10, L},

@@ -51,9 +51,10 @@ const LabelSpec kLabels[] = {
 // The free room of the head's rows whose names the form takes longer than
 // one line of the layout's box holds.
 const contract::RoomSpec kRooms[] = {
-    {"lblKantokuin", 1410, 2278, 1930, 270}, {"lblKanri", 1410, 2560, 1930, 270},
-    {"lblMotoSen1", 1410, 2840, 1930, 245},  {"lblMotoTan1", 1380, 3092, 1950, 480},
-    {"lblMotoSen2", 1410, 3577, 1930, 245},  {"lblMotoTan2", 1375, 3829, 1965, 470},
+    // Each stands clear of the rules above and under its row.
+    {"lblKantokuin", 1410, 2288, 1930, 250}, {"lblKanri", 1410, 2572, 1930, 250},
+    {"lblMotoSen1", 1410, 2850, 1930, 225},  {"lblMotoTan1", 1380, 3105, 1950, 452},
+    {"lblMotoSen2", 1410, 3587, 1930, 225},  {"lblMotoTan2", 1375, 3842, 1965, 443},
     {"lblKaityou", 1410, 4870, 1930, 340},   {"lblSyoki", 3628, 5488, 1860, 285},
     {"lblFukukai", 1410, 5910, 1930, 480},
 };

@@ -332,8 +332,11 @@ TEST_F(B140, FormLengthTextsPrintWhole)
     form->show();
     std::map<QString, QString> typed = typeFormLengthTexts(*form);
     EXPECT_EQ(typed.size(), 11u) << "the head's boxes";
-    EXPECT_EQ(toldCut, std::set<QString>{QStringLiteral("txtTantou2")})
-        << "only the second work content takes more than the sheet holds";
+    // A specialist's row holds one line clear of its rules at the smallest
+    // size, a work content's three: at the form's length they are cut.
+    EXPECT_EQ(toldCut, (std::set<QString>{QStringLiteral("txtSenmon1"), QStringLiteral("txtSenmon2"),
+                                          QStringLiteral("txtTantou1"), QStringLiteral("txtTantou2")}))
+        << "the specialists and their work contents take more than their rows hold";
     EXPECT_TRUE(form->Form_QueryUnload());
     form.reset();
     // A row of each grid typed to the columns' limits.

@@ -89,16 +89,17 @@ rptB090::rptB090()
     label(head, QStringLiteral("lblSyunin"), 12700, 1600, 1700, 255, {}, 9, L);
     label(head, QStringLiteral("lblIn2"), 14400, 1600, 285, 255, QStringLiteral("印"), 9, L);
     // The page number reads as one text "1-2" of three boxes: the first
-    // number's box reaches over its margin to end at the bar.
+    // number's box reaches over its margin to end at the bar, the second's
+    // starts its left padding before the bar's end.
     label(head, QStringLiteral("lblPage1"), 13300 + report::kTextMargin, 0, 400, 255, {}, 9, R);
     label(head, QStringLiteral("lblBar"), 13700, 0, 150, 255, QStringLiteral("-"), 9, C);
-    label(head, QStringLiteral("lblPage2"), 13850, 0, 300, 255, {}, 9, L);
+    label(head, QStringLiteral("lblPage2"), 13850 - report::kTextMargin / 2, 0, 300, 255, {}, 9, L);
     label(head, QStringLiteral("lblMoji"), 14150, 0, 535, 255, QStringLiteral("ページ"), 9, L);
 
     auto& pageHead = addSection(report::SectionType::PageHeader, QStringLiteral("PageHeader"), 0);
     label(pageHead, QStringLiteral("lblPPage1"), 13300 + report::kTextMargin, 879, 400, 255, {}, 9, R);
     label(pageHead, QStringLiteral("lblPBar"), 13700, 879, 150, 255, QStringLiteral("-"), 9, C);
-    label(pageHead, QStringLiteral("lblPPage2"), 13850, 879, 300, 255, {}, 9, L);
+    label(pageHead, QStringLiteral("lblPPage2"), 13850 - report::kTextMargin / 2, 879, 300, 255, {}, 9, L);
     label(pageHead, QStringLiteral("lblPMoji"), 14150, 879, 535, 255, QStringLiteral("ページ"), 9, L);
 
     using G = modB090::ChartGeometry;
@@ -149,9 +150,10 @@ rptB090::rptB090()
           kRowLabelRight - kAmountRight - 80, 255, QStringLiteral("計 画 工 程"), 9, C);
     label(detail, QStringLiteral("lblJisseki"), kAmountRight + 40, kBandMid + 120,
           kRowLabelRight - kAmountRight - 80, 255, QStringLiteral("実 施 工 程"), 9, C);
-    field(detail, QStringLiteral("f構成比合計"), kKouseiX, kBandTop + 280, kPercentX - kKouseiX - 20,
+    // The total's line keeps its foot clear of the rule under the band.
+    field(detail, QStringLiteral("f構成比合計"), kKouseiX, kBandTop + 260, kPercentX - kKouseiX - 20,
           300, QStringLiteral("##0"), R, 9);
-    label(detail, QStringLiteral("lblSumPer"), kPercentX, kBandTop + 280, 180, 300,
+    label(detail, QStringLiteral("lblSumPer"), kPercentX, kBandTop + 260, 180, 300,
           QStringLiteral("％"), 8, L);
     for (int m = 1; m <= 9; ++m) {
         const double x = G::left + (m - 1) * G::monthWidth;
@@ -597,8 +599,19 @@ void rptB090::msStrikeInitial(report::TextControl& changed, report::TextControl&
 {
     const double pageHead = section(report::SectionType::PageHeader)->Height;
     const double b = number ? pageHead + (pageNumber() <= 1 ? kReportHeadHeight : 0) : 0;
-    const double y = std::nearbyint(initial.Top + kTopMargin + initial.Height / 2 + b);
     report::TextControl& r = initial.displayText().isEmpty() ? changed : initial;
+    // The stroke runs through the middle of the struck figures where their
+    // box lays them (a figure stands about seven tenths of an em over its
+    // baseline).
+    double middle = initial.Height / 2;
+    std::vector<report::DrawOp> laid;
+    r.render(laid, {});
+    for (const report::DrawOp& op : laid)
+        if (const auto* t = std::get_if<report::TextOp>(&op)) {
+            middle = t->origin.y() - r.Top - 0.35 * t->font.size * report::kTwipsPerPoint;
+            break;
+        }
+    const double y = std::nearbyint(initial.Top + kTopMargin + middle + b);
     double x1 = r.Left + kLeftMargin + 50, x2 = r.Left + kLeftMargin + r.Width - 50;
     // The printed text's width: 15 twips per pixel, one pixel per point and byte.
     const double w = 15.0 * std::floor(r.Font.size) *

@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -499,4 +500,29 @@ TEST_F(B090Form, BarDatesOutsideTheWorksOrOutOfOrderShowRed)
     form->txtEnd->setText(QStringLiteral("H170531"));
     QTest::keyClick(form->txtEnd, Qt::Key_Return);
     EXPECT_EQ(colour(2, 5), 255);
+}
+
+// The item's kind typed into its cell wraps on screen as it does on paper:
+// a quantity with its separators and unit never breaks, wherever in the cell
+// it falls.
+TEST_F(B090Form, AKindTypedWrapsWithItsQuantityWhole)
+{
+    auto form = open();
+    grid::Spread& items = *form->body(0);
+    const QString quantity = QStringLiteral("（A=3,400㎡）");
+    bool wrapped = false;
+    for (int offset = 0; offset <= 8; ++offset) {
+        const QString kind = QString(offset, QChar(0x7A4D)) + QStringLiteral("ブロック積") + quantity;
+        sheettest::enterCell(items, 2, 1, kind);
+        ASSERT_EQ(items.cellText(2, 1), kind) << offset;
+        const QStringList lines = items.shownLines(2, 1);
+        EXPECT_EQ(lines.join(QString()), kind) << offset;
+        if (lines.size() < 2)
+            continue;
+        wrapped = true;
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&](const QString& l) { return l.contains(QStringLiteral("A=3,400㎡）")); }))
+            << offset << ": " << lines.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_TRUE(wrapped) << "the cell holds the kind on more than one line";
 }

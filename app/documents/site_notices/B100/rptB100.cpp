@@ -31,7 +31,8 @@ const LabelSpec kLabels[] = {
     {"lblBasyo", 6020, 1701, 3827, 482, 11.5, L},
     {"Label2", 675, 2385, 1140, 245, 11.5, L, "請負者名"},
     {"lblUkeoi", 1984, 2381, 2977, 227, 11.5, L},
-    {"lblGijyutusyurui", 5000, 2385, 555, 255, 11.5, L},
+    // One line, ending above the rule under it (2636).
+    {"lblGijyutusyurui", 5000, 2385, 555, 240, 11.5, L},
     {"Label3", 5443, 2381, 1105, 255, 11.5, L, "技術者名"},
     {"lblSyunin", 6746, 2381, 2353, 255, 11.5, L},
     {"Label16", 9240, 2385, 405, 225, 11.5, L, "印"},

@@ -81,8 +81,9 @@ const Ring kRings[] = {
 // The whole cells of the inspection stamps' headings: the form takes twenty
 // characters for each.
 const contract::RoomSpec kRooms[] = {
-    {"lblYaku1", 5270, 10, 1040, 380}, {"lblYaku2", 6376, 10, 1040, 380},
-    {"lblYaku3", 7482, 10, 1040, 380}, {"lblYaku4", 8588, 10, 1040, 380},
+    // Clear of the frame's thick top rule and of the rule under the titles.
+    {"lblYaku1", 5270, 25, 1040, 360}, {"lblYaku2", 6376, 25, 1040, 360},
+    {"lblYaku3", 7482, 25, 1040, 360}, {"lblYaku4", 8588, 25, 1040, 360},
 };
 
 const contract::RuleSpec kHorizontal[] = {

@@ -160,7 +160,7 @@ void rptASuiro::buildLower(report::Section& d)
     } lines[] = {{"実測敷高", 4456}, {"実測距離", 4681}, {"有効落差", 4911},
                  {"実測勾配", 5141}, {"計画勾配", 5371}};
     for (const auto& l : lines)
-        label(d, QStringLiteral("lbl") + QString::fromUtf8(l.text), 375, l.y, 1100, 200,
+        label(d, QStringLiteral("lbl") + QString::fromUtf8(l.text), 375, l.y, 1100, 170,
               QString::fromUtf8(l.text), 8);
     for (double y : {3890.0, 4430.0, 4650.0, 4880.0, 5110.0, 5340.0, 5570.0})
         hline(d, 265, DetailWidth, y);
@@ -196,10 +196,11 @@ void rptASuiro::buildLower(report::Section& d)
         // A limit ends where its unit begins ("-20" then "㎜"), not under it.
         field(d, QStringLiteral("f規格値上限") + i, limitX[n], 5783, unitX[n] - limitX[n], 200,
               QString::fromUtf8(LimitFormat), Align::Right, 8);
-        field(d, QStringLiteral("f規格値下限") + i, limitX[n], 6009, unitX[n] - limitX[n], 200,
+        // The lower line is one line high, its foot clear of the rule at 6161.
+        field(d, QStringLiteral("f規格値下限") + i, limitX[n], 5985, unitX[n] - limitX[n], 160,
               QString::fromUtf8(LimitFormat), Align::Right, 8);
         field(d, QStringLiteral("f規格値単位上") + i, unitX[n], 5783, 300, 200, {}, Align::Left, 8);
-        field(d, QStringLiteral("f規格値単位下") + i, unitX[n], 6009, 300, 200, {}, Align::Left, 8);
+        field(d, QStringLiteral("f規格値単位下") + i, unitX[n], 5985, 300, 160, {}, Align::Left, 8);
         const char* caps[] = {"設　計", "管  理", "差"};
         for (int k = 0; k < 3; ++k)
             label(d, QStringLiteral("lblOudanCap%1_%2").arg(n + 1).arg(k + 1), l + 750 * k, 6200,

@@ -84,7 +84,10 @@ private:
 
         void drawTextItem(const QPointF& at, const QTextItem& item) override
         {
-            const QString text = item.text();
+            // The no-break joiners a cell shows between a number's parts are
+            // not part of the text the user reads.
+            QString text = item.text();
+            text.remove(QChar(0x2060));
             if (text.trimmed().isEmpty())
                 return;
             QPainter* p = painter();

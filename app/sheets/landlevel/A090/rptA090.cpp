@@ -57,6 +57,10 @@ rptA090::rptA090()
         c = std::make_unique<chart::Chart>();
         c->resize(int(ChartWidth / 15), int(ChartHeight / 15));
         modA090Check::designChart(*c);
+        // The plot takes the whole chart, as on the form: the band's marks
+        // beside it meet their values, each point stands under its number,
+        // and a mark for a height off the band stands on the plot's edge.
+        Mod_Chart::gsSetChartPlotArea(*c);
     }
     buildLayout();
 }

@@ -153,8 +153,9 @@ void rptA350::buildLayout()
           QStringLiteral("2. 表土面高の設計高と管理高との差引高は、各横断路線毎の平均値が±50mm以内"
                          "であること。"),
           9, Align::Left);
-    field(foot, QStringLiteral("FooterNm"), 8702, 0, 3500, 250, {}, Align::Left, 9);
-    field(foot, QStringLiteral("FooterVer"), 12274, 0, 3000, 250, {}, Align::Left, 9);
+    // A hair under the rule that closes the page's frame.
+    field(foot, QStringLiteral("FooterNm"), 8702, 15, 3500, 250, {}, Align::Left, 9);
+    field(foot, QStringLiteral("FooterVer"), 12274, 15, 3000, 250, {}, Align::Left, 9);
 }
 
 long rptA350::gfReportOutput(long aenmRpt, long alngSysId, long alngPageNo, long alngEdaNo)

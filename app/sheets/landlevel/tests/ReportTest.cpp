@@ -15,6 +15,8 @@
 #include "sheets/landlevel/A380/modA380.h"
 #include "sheets/landlevel/A380/rptA380.h"
 
+#include <algorithm>
+
 using namespace sheettest;
 
 namespace {
@@ -263,6 +265,66 @@ TEST_F(A090Report, PrintsBothPlotsChartsTopsoilAndLevee)
         }
     EXPECT_GT(redScreen, 100);
     EXPECT_GT(redPrinted, redScreen / 2) << "limit lines missing from the PDF";
+}
+
+// A height far off the band is marked at the plot's edge, inside the plot's
+// frame as on the other sheets' charts: the triangle and its value never
+// stand over the point numbers above the chart or the next chart below.
+TEST_F(A090Report, OffScaleMarksStandInsideThePlot)
+{
+    exec("UPDATE T整地工_整地 SET FS合計 = 2.5, n_ = 2, FS平均 = 1.25, FS1 = 1.23, FS2 = 0.75, FS3 = 1.75 "
+         "WHERE 管理番号 = 91");
+    rptA090 r;
+    const QString file = writePdf(r, 91, 1, QStringLiteral("A090"));
+    ASSERT_FALSE(file.isEmpty());
+    keepForReview(file, QStringLiteral("rptA090-offscale.pdf"));
+    ASSERT_EQ(r.pages().size(), 1u);
+    const report::Page& page = r.pages()[0];
+    // The plots' frames: the ruled, unfilled rectangles as wide as a chart.
+    std::vector<QRectF> frames;
+    for (const report::DrawOp& op : page.ops)
+        if (const auto* rect = std::get_if<report::RectOp>(&op); rect && rect->pen.visible()
+            && (!rect->fill.isValid() || rect->fill.alpha() == 0) && rect->rect.width() > 4000
+            && rect->rect.height() < 1200)
+            frames.push_back(rect->rect);
+    ASSERT_EQ(frames.size(), 8u);
+    // The number printed over a plot's point.
+    auto numberAt = [&](const QString& n, const QRectF& plot) {
+        for (const report::DrawOp& op : page.ops)
+            if (const auto* t = std::get_if<report::TextOp>(&op); t && t->text == n
+                && t->origin.y() < plot.top() && t->origin.y() > plot.top() - 400
+                && t->origin.x() > plot.left() && t->origin.x() < plot.right())
+                return report::textInk(*t).center().x();
+        return -1.0;
+    };
+    int marks = 0;
+    for (const report::DrawOp& op : page.ops) {
+        const auto* poly = std::get_if<report::PolygonOp>(&op);
+        if (!poly || !poly->closed || poly->points.size() != 3 || !poly->fill.isValid() || poly->fill.alpha() == 0)
+            continue;
+        ++marks;
+        const QRectF mark = poly->points.boundingRect();
+        const auto frame = std::find_if(frames.begin(), frames.end(),
+                                        [&](const QRectF& f) { return f.adjusted(-1, -1, 1, 1).contains(mark); });
+        ASSERT_NE(frame, frames.end())
+            << "a mark at " << mark.x() << "," << mark.y() << " - " << mark.right() << "," << mark.bottom();
+        // Its tip on the plot's edge, under the number of its point.
+        const QPointF tip = poly->points[0];
+        EXPECT_TRUE(std::abs(tip.y() - frame->top()) < 1 || std::abs(tip.y() - frame->bottom()) < 1) << tip.y();
+        const QString number = marks == 1 ? QStringLiteral("2") : QStringLiteral("3");
+        EXPECT_NEAR(tip.x(), numberAt(number, *frame), 20) << "point " << number.toStdString();
+    }
+    EXPECT_EQ(marks, 2) << "FS2 above the band, FS3 below it";
+    for (const char* value : {"50", "-50"}) {
+        const auto t = std::find_if(page.ops.begin(), page.ops.end(), [&](const report::DrawOp& op) {
+            const auto* text = std::get_if<report::TextOp>(&op);
+            return text && text->text == QLatin1String(value);
+        });
+        ASSERT_NE(t, page.ops.end()) << value;
+        const QRectF ink = report::textInk(std::get<report::TextOp>(*t));
+        EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [&](const QRectF& f) { return f.contains(ink); }))
+            << value;
+    }
 }
 
 TEST_F(A090Report, MissingReferenceValueOutputsNothing)

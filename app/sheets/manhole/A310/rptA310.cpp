@@ -165,9 +165,10 @@ void rptA310::buildLayout()
     const QString count = QStringLiteral("###0;-###0");
     label(foot, QStringLiteral("Label13"), 40, 65, 300, 190, QStringLiteral("計"), 9, Align::Left);
     total(QStringLiteral("fF規格区分"), 1, 260, {}, 6);
-    // "ｹ所" takes the last 180 twips of the narrow first column whole.
+    // "ｹ所" takes the last 180 twips of the narrow first column whole, ending
+    // clear of its rule.
     total(QStringLiteral("f合計"), 1, 455, count, 6, Align::Right, 15, 290);
-    label(foot, QStringLiteral("Label57"), 270, 455, 185, 190, QStringLiteral("ｹ所"), 6,
+    label(foot, QStringLiteral("Label57"), 245, 455, 200, 190, QStringLiteral("ｹ所"), 6,
           Align::Left);
     const char* classes[6] = {"1.01-2.00m", "2.01-3.00m", "3.01-4.00m",
                               "4.01-5.00m", "5.01-6.00m", "6.01-7.00m"};

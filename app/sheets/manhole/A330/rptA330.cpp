@@ -223,8 +223,9 @@ void rptA330::buildLayout()
               2 * Narrow, 180, QStringLiteral("φ300"), 7);
         for (int f = 0; f < 9; ++f) {
             const int k = first + f;
+            // The junction caption stands clear of the rule under it (385).
             if (*FootCaptions[f])
-                label(foot, QStringLiteral("lblFootCol%1").arg(k), colLeft(k), 220,
+                label(foot, QStringLiteral("lblFootCol%1").arg(k), colLeft(k), 195,
                       f == 1 ? 2 * Narrow : Narrow, 180, QString::fromUtf8(FootCaptions[f]), 7);
             label(foot, QStringLiteral("lblFootUnit%1").arg(k), colLeft(k), units, Narrow, 180,
                   f == 7 ? QStringLiteral("(ｍ)") : QStringLiteral("(個)"), 7);
@@ -281,8 +282,9 @@ void rptA330::buildLayout()
     }
     // Just under the table's bottom rule: the footer's words end 5 mm above
     // the paper's edge.
-    field(foot, QStringLiteral("FooterNm"), 8759, 1955, 3430, 256, {}, Align::Right, 10);
-    field(foot, QStringLiteral("FooterVer"), 12331, 1955, 2948, 256, {}, Align::Right, 9);
+    // A hair under the footer's last rule, its line still 5 mm above the paper's edge.
+    field(foot, QStringLiteral("FooterNm"), 8759, 1963, 3430, 256, {}, Align::Right, 10);
+    field(foot, QStringLiteral("FooterVer"), 12331, 1963, 2948, 256, {}, Align::Right, 9);
 }
 
 long rptA330::gfReportOutput(long aenmRpt, long alngSysId, long alngPageNo, long alngEdaNo)

@@ -172,9 +172,11 @@ void rptA030::buildLayout()
         s.BackStyle = 1;
         s.LineColor = Qt::white;
     }
+    // The column marks across the plot's foot end above the chart's row
+    // numbers (1, 5, 10, ...) printed under it.
     for (int i = 0; i < 20; ++i) {
         const double x = ColumnLeft[i] + ColumnWidth / 2;
-        vline(d, x, 5698, 5769);
+        vline(d, x, 5690, 5738);
     }
     vline(d, 992, 1587, 5754);
     d.add<report::Line>(QStringLiteral("linArrowT1"), 992, 1587, 942, 1687, 0);
@@ -230,9 +232,10 @@ void rptA030::buildLayout()
     // The rings round the proof-rolling words stand centred on their ink and
     // pass clear of its corners (the layout's ellipses ran through the ends
     // of 「不実旋」).
-    d.add<report::Shape>(QStringLiteral("shpBlue1"), QRectF(14707, 6025, 620, 270),
+    // Their words stand 20 under their boxes' tops, clear of the rule.
+    d.add<report::Shape>(QStringLiteral("shpBlue1"), QRectF(14707, 6045, 620, 270),
                          report::Shape::Ellipse);
-    d.add<report::Shape>(QStringLiteral("shpBlue2"), QRectF(14728, 6365, 620, 270),
+    d.add<report::Shape>(QStringLiteral("shpBlue2"), QRectF(14728, 6385, 620, 270),
                          report::Shape::Ellipse);
 
     auto& foot = addSection(report::SectionType::PageFooter, QStringLiteral("PageFooter"), 480);

@@ -166,8 +166,9 @@ void rptA040::buildLayout()
     label(d, QStringLiteral("lblUnit2b"), 1049, 6009, 300, 220, QStringLiteral("cm"), 8);
 
     auto& foot = addSection(report::SectionType::PageFooter, QStringLiteral("PageFooter"), 225);
-    field(foot, QStringLiteral("FooterNm"), 9213, 0, 3500, 220, {}, Align::Left, 8);
-    field(foot, QStringLiteral("FooterVer"), 12869, 0, 3000, 220, {}, Align::Left, 8);
+    // Boxes one line high: their line keeps its place 5 mm above the paper's foot.
+    field(foot, QStringLiteral("FooterNm"), 9213, 0, 3500, 160, {}, Align::Left, 8);
+    field(foot, QStringLiteral("FooterVer"), 12869, 0, 3000, 160, {}, Align::Left, 8);
 }
 
 long rptA040::gfReportOutput(long aenmRpt, long alngSysId, long alngPageNo, long alngEdaNo)

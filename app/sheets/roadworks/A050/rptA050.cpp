@@ -8,6 +8,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 using report::Align;
@@ -266,9 +268,13 @@ void rptA050::buildLayout()
                 {"実測", 11900}, {"差", 12330},   {"実測", 12840}, {"差", 13270},  {"実測", 13785},
                 {"差", 14215},   {"実測", 14715}, {"差", 15160}};
     int subNo = 0;
-    for (const auto& s : subs)
-        label(d, QStringLiteral("lblSub2_%1").arg(++subNo), s.left, 3200, 440, 240,
-              QString::fromUtf8(s.text), 8.5);
+    for (std::size_t k = 0; k < std::size(subs); ++k) {
+        // A sub-heading stays left of the next one's rule (10 before its
+        // column).
+        const double next = k + 1 < std::size(subs) ? subs[k + 1].left - 10 : right;
+        label(d, QStringLiteral("lblSub2_%1").arg(++subNo), subs[k].left, 3200,
+              std::min(440.0, next - subs[k].left), 240, QString::fromUtf8(subs[k].text), 8.5);
+    }
     label(d, QStringLiteral("lblCdef"), 3060, 3080, 600, 220, QStringLiteral("設計"), 8.5);
     label(d, QStringLiteral("lblCdefKakko"), 3600, 3080, 1300, 220, QStringLiteral("(       )"),
           8.5);
@@ -277,7 +283,11 @@ void rptA050::buildLayout()
         const double w = widthOf(RoadColumns, k, right);
         // c to f share one design line under their heads: their inner
         // rules start below it.
-        const bool underCommonLine = RoadColumns[k].left > 3060 && RoadColumns[k].left < 4945;
+        // So do the two columns of a measuring point under their one
+        // heading 「測　点」.
+        const bool secondPoint = RoadColumns[k].format == nullptr && k > 0 && RoadColumns[k - 1].format == nullptr;
+        const bool underCommonLine =
+            (RoadColumns[k].left > 3060 && RoadColumns[k].left < 4945) || secondPoint;
         vline(d, RoadColumns[k].left - 10, underCommonLine ? 3560 : 3000, bottom2);
         for (int j = 1; j <= 5; ++j) {
             const bool point = RoadColumns[k].format == nullptr;

@@ -4,6 +4,7 @@
 
 #include "report/PageCheck.h"
 #include "report/ReportControl.h"
+#include "report/TextLayout.h"
 #include "sheets/family/testing/ReportSupport.h"
 #include "sheets/roadworks/A340/modA340.h"
 #include "sheets/roadworks/A340/rptA340.h"
@@ -131,7 +132,10 @@ TEST_F(A340Report, APipeUnitEndsBeforeItsColumnsRule)
                   [](auto* a, auto* b) { return a->origin.x() < b->origin.x(); });
         ASSERT_EQ(drawn.size(), 3u);
         for (std::size_t k = 0; k < 3; ++k) {
-            EXPECT_NEAR(drawn[k]->origin.x(), 300 + 907 + units[k].left, 1) << units[k].column;
+            // Left-aligned, at most half the text margin inside its box's left side.
+            EXPECT_GE(drawn[k]->origin.x(), 300 + 907 + units[k].left - 1) << units[k].column;
+            EXPECT_LE(drawn[k]->origin.x(), 300 + 907 + units[k].left + report::kTextMargin / 2 + 1)
+                << units[k].column;
             EXPECT_LT(report::textInk(*drawn[k]).right(), 300 + 907 + units[k].rule) << units[k].column;
         }
         int said = 0;

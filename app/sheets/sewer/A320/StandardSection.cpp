@@ -74,7 +74,8 @@ void paintStandardSection(QPainter& p, const QRectF& area, bool fittings)
     if (fittings) {
         text(p, QRectF(19, 55, 14, 5), QStringLiteral("支管"), Qt::AlignLeft | Qt::AlignVCenter);
         text(p, QRectF(24, 49.5, 14, 5), QStringLiteral("曲管"), Qt::AlignLeft | Qt::AlignVCenter);
-        text(p, QRectF(101, 47, 10, 5), QStringLiteral("止水"), Qt::AlignRight | Qt::AlignVCenter);
+        // Ending a little before the box's thick wall mark (x 111).
+        text(p, QRectF(98.5, 47, 10, 5), QStringLiteral("止水"), Qt::AlignRight | Qt::AlignVCenter);
     }
 
     // Distances over and under the section.
@@ -106,8 +107,9 @@ void paintStandardSection(QPainter& p, const QRectF& area, bool fittings)
     text(p, QRectF(165, 36, 30, 5), QStringLiteral("平均掘削深"), Qt::AlignLeft | Qt::AlignVCenter);
     text(p, QRectF(165, 41, 30, 5), QStringLiteral("（G）"), Qt::AlignLeft | Qt::AlignVCenter);
     dimension(p, {170, 76}, {184, 76});
-    text(p, QRectF(150, 77, 50, 5), QStringLiteral("掘削幅/２（W）"));
-    text(p, QRectF(150, 84, 50, 5), QStringLiteral("0.55＋0.2×G"));
+    // Under the dimension's end ticks (to y 77.5), clear of them.
+    text(p, QRectF(150, 79.5, 50, 5), QStringLiteral("掘削幅/２（W）"));
+    text(p, QRectF(150, 86, 50, 5), QStringLiteral("0.55＋0.2×G"));
     p.restore();
 }
 

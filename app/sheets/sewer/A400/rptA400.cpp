@@ -5,6 +5,8 @@
 #include "sheets/family/FetchedRows.h"
 #include "sheets/sewer/A400/modA400.h"
 
+#include <algorithm>
+
 namespace {
 
 using report::Align;
@@ -48,7 +50,7 @@ const UpperColumn Upper[] = {
     {4460, 5080, "掘削深", "桝", "(m)", "(F)", "", 7, "掘削深桐"},
     {5080, 5688, "掘削深", "平均", "(m)", "(G)", "(E+F)/2", 7, "掘削深平均"},
     {5712, 6320, "掘削幅", "上部", "(m)", "(H)", "0.55+0.2G", 6, "掘削幅上部"},
-    {6320, 6928, "掘削幅", "平均", "(m)", "(I)", "(0.55+H)/2", 6, "掘削幅平均"},
+    {6320, 6928, "掘削幅", "平均", "(m)", "(I)", "(0.55+H)/2", 5.5, "掘削幅平均"},
     {6952, 7560, "舗装取壊", "舗装切断", "(m)", "", "A*D*2", 7, "舗装切断"},
     {7560, 8180, "舗装取壊", "舗装厚", "(m)", "(t)", "", 7, "舗装厚"},
     {8180, 8788, "舗装取壊", "取壊運搬", "(ｍ3)", "(R)", "A*D*H*t", 7, "取壊運搬"},
@@ -88,8 +90,9 @@ const LowerColumn Lower[] = {
     {3232, 3852, "支管", {{"支管", 7}, {"本管管種", 7}, {"管径", 7}}, "支管本管管種管径"},
     {3852, 4448, "支管", {{"数量", 7}, {"(個)", 7}}, "支管数量"},
     // The caption stands in the top band of its column, between the group
-    // rules that cross it, in the largest type that fits it (608 twips).
-    {4472, 5080, "", {{"ﾏﾝﾎｰﾙ継ぎ手", 5.5}, {"(A*D*H)", 7}, {"(本)", 7}}, "継ぎ手"},
+    // rules that cross it, in the largest type that fits it (608 twips) a
+    // hair clear of its rules.
+    {4472, 5080, "", {{"ﾏﾝﾎｰﾙ継ぎ手", 5}, {"(A*D*H)", 7}, {"(本)", 7}}, "継ぎ手"},
     {5080, 5712, "塩ビ管", {{"直管", 7}, {"(本)", 7}}, "直管"},
     {5712, 6320, "塩ビ管", {{"曲管", 7}, {"(個)", 7}}, "曲管"},
     {6320, 6928, "", {{"止水ｷｬｯﾌﾟ", 6}, {"(個)", 7}}, "止水キャップ"},
@@ -189,7 +192,8 @@ void rptA400::buildLayout()
             double right = c.right;
             for (std::size_t j = k + 1; j < std::size(Upper) && sameGroup(Upper[j], c); ++j)
                 right = Upper[j].right;
-            label(d, QStringLiteral("lblGroupU%1").arg(k + 1), c.left, 90, right - c.left, 150,
+            // Clear of the group rule under it (240).
+            label(d, QStringLiteral("lblGroupU%1").arg(k + 1), c.left, 80, right - c.left, 150,
                   QString::fromUtf8(c.group), 7);
         }
         if (*c.heading)
@@ -244,10 +248,12 @@ void rptA400::buildLayout()
             }
             top = groupRule(c.left) + 80;
         }
+        // Each caption line one line high: its foot stays clear of the rule
+        // under the captions.
         for (std::size_t l = 0; l < c.captions.size(); ++l)
             label(d, QStringLiteral("lblL%1_%2").arg(k + 1).arg(l + 1), c.left,
-                  top + 280 * double(l), w, 200, QString::fromUtf8(c.captions[l].text),
-                  c.captions[l].points);
+                  top + 280 * double(l), w, std::min(200.0, c.captions[l].points * 20),
+                  QString::fromUtf8(c.captions[l].text), c.captions[l].points);
         if (c.column)
             columnFields(c.column, c.left, LowerRows);
         else

@@ -42,8 +42,9 @@ void rptA150_1::buildLayout()
     // The item table: name, tolerance and column-head rows.
     for (double y : {5046.0, 5329.0, 5594.0})
         hline(head, 765, Right, y);
+    // The rule between the two measuring-position columns starts under
+    // their one heading 「測 定 位 置」, which spans both.
     vline(head, 2608, 5046, HeadHeight);
-    vline(head, 1701, 5594, HeadHeight);
     label(head, QStringLiteral("lblKomoku"), 765, 5092, 1843, 210, QStringLiteral("項　　　目"), 10);
     label(head, QStringLiteral("lblKikaku"), 765, 5355, 1843, 210, QStringLiteral("規　格　値"), 10);
     label(head, QStringLiteral("lblIchi"), 765, 5650, 1843, 210, QStringLiteral("測 定 位 置"), 10);

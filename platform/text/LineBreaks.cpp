@@ -1,0 +1,139 @@
+#include "text/LineBreaks.h"
+
+#include <string_view>
+
+namespace text {
+
+namespace {
+
+// A character of a number with its sign, separators, decimals and unit, or
+// of a Latin word: the half-width letters, digits and signs, their
+// full-width forms, and the unit signs (㎡, ℃, °, ²).
+bool partOfWord(char32_t c)
+{
+    if (c > 0x20 && c < 0x7F)
+        return true;
+    if (c >= 0xFF01 && c <= 0xFF5E) // full-width digits, letters and signs
+        return (c >= 0xFF10 && c <= 0xFF19) || (c >= 0xFF21 && c <= 0xFF3A) ||
+               (c >= 0xFF41 && c <= 0xFF5A) || c == 0xFF0B || c == 0xFF0D || c == 0xFF0E ||
+               c == 0xFF0C || c == 0xFF0F || c == 0xFF05 || c == 0xFF1D || c == 0xFF1A;
+    if (c >= 0x3380 && c <= 0x33DF) // squared units
+        return true;
+    switch (c) {
+    case 0x2212: // minus sign
+    case 0x00B1: // ±
+    case 0x00B0: // °
+    case 0x2032: // ′
+    case 0x2033: // ″
+    case 0x00B2: // ²
+    case 0x00B3: // ³
+    case 0x00B5: // µ
+    case 0x2103: // ℃
+    case 0x2109: // ℉
+    case 0x2030: // ‰
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Marks no line starts with: closing brackets and punctuation.
+bool closesLine(char32_t c)
+{
+    static constexpr std::u16string_view marks = u"、。，．）」』】〕〉》］｝〙〗・：；？！ー々ゝゞヽヾ";
+    return c < 0x10000 && marks.find(char16_t(c)) != std::u16string_view::npos;
+}
+
+// Marks no line ends with: opening brackets.
+bool opensLine(char32_t c)
+{
+    static constexpr std::u16string_view marks = u"（「『【〔〈《［｛〘〖";
+    return c < 0x10000 && marks.find(char16_t(c)) != std::u16string_view::npos;
+}
+
+bool isDigit(char32_t c)
+{
+    return (c >= '0' && c <= '9') || (c >= 0xFF10 && c <= 0xFF19);
+}
+
+// Circled numbers (①..⑳), which number the parts of a range.
+bool isCircledNumber(char32_t c)
+{
+    return c >= 0x2460 && c <= 0x2473;
+}
+
+// The wave dash of a range ("①～③", "10～20"): no line starts or ends with
+// it, so a range keeps both its ends.
+bool isRangeMark(char32_t c)
+{
+    return c == 0xFF5E || c == 0x301C;
+}
+
+// A counter after a number ("48個", "3ヶ所", "12本"): an ideograph or kana
+// right after a digit counts it, and ヶ/ケ/箇/カ take their 所.
+bool countsNumber(char32_t a, char32_t b)
+{
+    const bool ideograph = (b >= 0x4E00 && b <= 0x9FFF) || (b >= 0x3400 && b <= 0x4DBF) || b >= 0x20000;
+    const bool kana = (b >= 0x3041 && b <= 0x30FF);
+    if (isDigit(a) && (ideograph || kana))
+        return true;
+    return b == 0x6240 && (a == 0x30F6 || a == 0x30B1 || a == 0x7B87 || a == 0x30AB);
+}
+
+} // namespace
+
+bool keptTogether(char32_t a, char32_t b)
+{
+    const bool numberish = partOfWord(a) || isCircledNumber(a);
+    return (numberish && (partOfWord(b) || isCircledNumber(b))) || countsNumber(a, b) || isRangeMark(a)
+        || isRangeMark(b) || closesLine(b) || opensLine(a);
+}
+
+
+namespace {
+
+bool isHigh(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool isLow(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+// The code point starting at i, and how many units it takes.
+char32_t codePointAt(const std::u16string& s, std::size_t i, std::size_t& units)
+{
+    if (isHigh(s[i]) && i + 1 < s.size() && isLow(s[i + 1])) {
+        units = 2;
+        return 0x10000 + ((char32_t(s[i]) - 0xD800) << 10) + (char32_t(s[i + 1]) - 0xDC00);
+    }
+    units = 1;
+    return s[i];
+}
+
+// Where the screen's own breaking (the Unicode line-breaking classes) never
+// breaks anyway: within a run of Latin letters and digits, and before a
+// line end; no joiner is needed there.
+bool screenKeeps(char32_t a, char32_t b)
+{
+    auto alnum = [](char32_t c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    };
+    return (alnum(a) && alnum(b)) || a == '\n' || b == '\n' || a == '\r' || b == '\r';
+}
+
+} // namespace
+
+std::u16string withJoiners(const std::u16string& text)
+{
+    std::u16string out;
+    out.reserve(text.size());
+    char32_t before = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t units = 1;
+        const char32_t c = codePointAt(text, i, units);
+        if (i > 0 && c != WordJoiner && before != WordJoiner && keptTogether(before, c) && !screenKeeps(before, c))
+            out += char16_t(WordJoiner);
+        out.append(text, i, units);
+        before = c;
+        i += units;
+    }
+    return out;
+}
+
+} // namespace text

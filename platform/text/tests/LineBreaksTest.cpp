@@ -1,0 +1,36 @@
+#include "text/LineBreaks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// A box on screen lays its text out with a word joiner wherever the printed
+// page keeps two characters on one line: "^" marks each in the expected text.
+TEST(LineBreaks, JoinersKeepNumbersCountersAndRangesWhole)
+{
+    const struct
+    {
+        const char* name;
+        const char16_t* text;
+        std::u16string joined;
+    } rows[] = {
+        {"a quantity with separators and its unit in brackets", u"ブロック積（A=3,400㎡）",
+         u"ブロック積（^A^=^3^,^400^㎡^）"},
+        {"a count with its counter and the full stop", u"N=48個。", u"N^=^48^個^。"},
+        {"a range of circled numbers in brackets", u"（①～③工区）", u"（^①^～^③工区^）"},
+        {"words alone break anywhere", u"敷地面積を変更", u"敷地面積を変更"},
+        {"a line end stays as typed", u"A\n1", u"A\n1"},
+        {"a joiner already there is not doubled", u"3\u2060㎡", u"3\u2060㎡"},
+        {"a character beyond the basic plane", u"𠮷野家の48本", u"𠮷野家の48^本"},
+    };
+    for (const auto& r : rows) {
+        std::u16string expected = r.joined;
+        std::replace(expected.begin(), expected.end(), u'^', char16_t(text::WordJoiner));
+        EXPECT_TRUE(text::withJoiners(r.text) == expected) << r.name;
+    }
+}
+
+} // namespace
