@@ -15,17 +15,23 @@
 #include "forms/TypingLimit.h"
 #include "grid/Spread.h"
 #include "grid/SpreadModel.h"
+#include "report/ActiveReport.h"
 #include "report/testing/PdfTools.h"
 #include "sheets/family/testing/FormKeys.h"
+#include "shell/Mod_Reports.h"
+#include "shell/Mod_SelectObject.h"
+#include "shell/ReportCheckDialog.h"
 #include "shell/TreeView.h"
 #include "shell/frmFileOutput.h"
 #include "shell/frmMain.h"
 #include "shell/mod_ReportTree.h"
 #include "text/Cp932.h"
+#include "text/testing/BreakCases.h"
 #include "vb/Strings.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QTableView>
@@ -36,6 +42,7 @@
 #include <QToolTip>
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -678,4 +685,275 @@ TEST_F(PrintCuts, TextsFoundCutTellAtTheirCellsWhileTyped)
             << "\"" << row.text.toStdString() << "\" prints cut, not told while typed (tip: " << row.tip.toStdString()
             << ")";
     }
+}
+
+namespace {
+
+// A place of a document whose text its page cuts, found by the tip it
+// tells: a box by its name, or a grid's text cell; and how many characters
+// of filler words the page prints whole there.
+struct CutPlace
+{
+    QString box;
+    long col = 0, row = 0; // the grid's cell; 0 for a box
+    int holds = 0;
+    QString tag;           // the first characters of every text typed there
+
+    std::string name() const
+    {
+        return box.toStdString() + (col ? " (" + std::to_string(col) + "," + std::to_string(row) + ")" : "");
+    }
+};
+
+// What a user types at a place: its tag, filler words up to `length`
+// characters, then the case's words.
+QString textAt(const CutPlace& place, int length, const QString& words)
+{
+    // Each place's words run from their own place in the filler, so that no
+    // line of one reads as a line of another.
+    const int phase = place.tag.at(1).unicode() % 7;
+    return place.tag + texttest::filler(std::max(0, length - int(place.tag.size())) + phase).mid(phase) + words;
+}
+
+// Types `text` at `place` of `form` as a user does (a box's words come from
+// the input method as a whole, a cell's as keys) and leaves it; whether the
+// place told, as the text came, that its page prints it cut. `text` becomes
+// what the place kept (its length may take less).
+bool typeAt(QWidget& form, const CutPlace& place, QString& text)
+{
+    const QString cutMessage = contract::DocumentFormFrame::printCutMessage();
+    if (place.col) {
+        auto* g = form.findChild<grid::Spread*>(place.box);
+        if (!g)
+            return false;
+        clearTip();
+        g->setFocus();
+        g->SetActiveCell(place.col, place.row);
+        typeIntoCell(*g, text);
+        const bool told = tipShown().contains(cutMessage);
+        sheettest::press(*g, Qt::Key_Return);
+        QApplication::processEvents();
+        text = g->cellText(place.col, place.row);
+        return told;
+    }
+    QWidget* keys = nullptr;
+    if (auto* box = form.findChild<QLineEdit*>(place.box)) {
+        keys = &formwalk::keysOf(*box);
+        keys->setFocus(Qt::TabFocusReason);
+        box->selectAll();
+    } else if (auto* lines = form.findChild<QPlainTextEdit*>(place.box)) {
+        keys = lines;
+        keys->setFocus(Qt::TabFocusReason);
+        lines->selectAll();
+    } else {
+        return false;
+    }
+    QApplication::processEvents();
+    clearTip();
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(focused(*keys), &commit);
+    QApplication::processEvents();
+    const bool told = tipShown().contains(cutMessage);
+    if (auto* box = form.findChild<QLineEdit*>(place.box))
+        text = box->text();
+    else
+        text = form.findChild<QPlainTextEdit*>(place.box)->toPlainText();
+    keys->clearFocus();
+    QApplication::processEvents();
+    return told;
+}
+
+// The document's places that tell a cut as their text is typed: every text
+// box, box of several lines and text cell of the first row, typed key by key
+// with filler words (a box up to its length, a free one up to 120); the
+// characters each held when the tip first came are the most its page prints.
+std::vector<CutPlace> findCutPlaces(QWidget& form)
+{
+    static const QString tags = QStringLiteral("甲乙丙丁戊己庚辛壬癸");
+    const QString cutMessage = contract::DocumentFormFrame::printCutMessage();
+    std::vector<CutPlace> places;
+    int typedAt = 0; // every place typed at gets a tag of its own
+    auto tagged = [&](CutPlace p) {
+        const int i = typedAt++;
+        p.tag = QString(tags.at(i / tags.size() % tags.size())) + tags.at(i % tags.size());
+        return p;
+    };
+    // Types key by key until the tip tells the cut.
+    auto holdsWhole = [&](QWidget& keys, const CutPlace& p, int limit, auto&& key) {
+        const QString text = textAt(p, limit, QString());
+        for (int n = 0; n < text.size(); ++n) {
+            clearTip();
+            key(keys, text.mid(n, 1));
+            QApplication::processEvents();
+            if (tipShown().contains(cutMessage))
+                return n;
+        }
+        return -1;
+    };
+    auto typeKey = [](QWidget& keys, const QString& k) { sheettest::typeKeys(focused(keys), k); };
+    for (QLineEdit* box : form.findChildren<QLineEdit*>()) {
+        if (!takesAText(form, *box) || takesADate(*box) || box->objectName().isEmpty())
+            continue;
+        CutPlace p = tagged({box->objectName()});
+        QWidget& keys = formwalk::keysOf(*box);
+        keys.setFocus(Qt::TabFocusReason);
+        box->selectAll();
+        const int limit = forms::typingLimit(*box);
+        p.holds = holdsWhole(keys, p, limit > 0 ? limit : 120, typeKey);
+        QTest::keyClick(focused(keys), Qt::Key_Tab);
+        QApplication::processEvents();
+        if (p.holds > 0)
+            places.push_back(p);
+    }
+    for (QPlainTextEdit* box : form.findChildren<QPlainTextEdit*>()) {
+        if (!box->isVisibleTo(&form) || !box->isEnabled() || box->isReadOnly())
+            continue;
+        CutPlace p = tagged({box->objectName()});
+        box->setFocus(Qt::TabFocusReason);
+        box->selectAll();
+        p.holds = holdsWhole(*box, p, 120, typeKey);
+        box->clearFocus();
+        QApplication::processEvents();
+        if (p.holds > 0)
+            places.push_back(p);
+    }
+    for (grid::Spread* g : form.findChildren<grid::Spread*>()) {
+        if (!g->isVisibleTo(&form) || !g->isEnabled())
+            continue;
+        for (long c = 1; c <= g->MaxCols() && g->MaxRows() >= 1; ++c) {
+            if (!takesAText(*g, c, 1))
+                continue;
+            CutPlace p = tagged({g->objectName(), c, 1});
+            g->setFocus();
+            g->SetActiveCell(c, 1);
+            p.holds = holdsWhole(*g, p, g->model()->cell(c, 1).format.maxLen,
+                                 [g](QWidget&, const QString& k) { sheettest::typeKeys(*g, k); });
+            sheettest::press(*g, Qt::Key_Return);
+            QApplication::processEvents();
+            if (p.holds > 0)
+                places.push_back(p);
+        }
+    }
+    return places;
+}
+
+// The lines a page prints a typed text in: the texts drawn that read as its
+// start, line after line (a cut text's end missing), each in the same face
+// and size a line or two below the one before (a text set over several ruled
+// lines may have other texts drawn between them). Empty when the page does
+// not print it.
+QStringList printedLines(const std::vector<report::Page>& pages, const QString& typed, const QString& tag)
+{
+    std::vector<const report::TextOp*> drawn;
+    for (const report::Page& page : pages)
+        for (const report::DrawOp& op : page.ops)
+            if (const auto* t = std::get_if<report::TextOp>(&op); t && t->color.alpha() != 0 && !t->text.isEmpty())
+                drawn.push_back(t);
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        if (!drawn[i]->text.startsWith(tag) || !typed.startsWith(drawn[i]->text))
+            continue;
+        QStringList lines{drawn[i]->text};
+        const report::TextOp* last = drawn[i];
+        for (std::size_t j = i + 1; j < drawn.size() && lines.join(QString()).size() < typed.size(); ++j) {
+            const report::TextOp& t = *drawn[j];
+            const double below = t.origin.y() - last->origin.y();
+            if (t.font.name == last->font.name && t.font.size == last->font.size && below > 0 &&
+                below < 2.5 * t.font.size * 20 && typed.mid(lines.join(QString()).size()).startsWith(t.text)) {
+                lines << t.text;
+                last = &t;
+            }
+        }
+        return lines;
+    }
+    return {};
+}
+
+} // namespace
+
+// Every document place that tells a cut, typed with texts built around a
+// quantity with separators and unit, a count, a range and a decimal, the
+// case's words starting at every place about what the page holds: the
+// printed lines never break or end inside a run of the case nor start with
+// a closing mark or a wave dash, and a text printed cut was told at its
+// place as it was typed and is named in the notice after the output.
+TEST_F(PrintCuts, NumbersCountsAndRangesStayWholeWhereDocumentsBreakAndCut)
+{
+    const QByteArray only = qgetenv("VELKAN_CUT_CASES_ONLY");
+    makeJob([&](const std::string& k) { return k.rfind('B', 0) == 0 && (only.isEmpty() || k == only.toStdString()); });
+    int checked = 0, cut = 0;
+    for (const std::string& key : chosen) {
+        SCOPED_TRACE(key);
+        programtest::clickNode(*window, key);
+        QWidget* form = programtest::shownForm(*window);
+        if (!form || !form->isEnabled())
+            continue;
+        const std::vector<CutPlace> places = findCutPlaces(*form);
+        programtest::clickNode(*window, "A000");
+        const QString sheet = sheetName(key);
+        std::set<std::string> printed;
+        for (const texttest::BreakCase& c : texttest::breakCases()) {
+            SCOPED_TRACE(c.name);
+            // The case's words start one before what the page holds, and on
+            // until they all stand past it.
+            for (int before = -1; before <= int(c.text.size()); ++before) {
+                programtest::clickNode(*window, key);
+                form = programtest::shownForm(*window);
+                ASSERT_NE(form, nullptr);
+                std::vector<std::pair<QString, bool>> typed; // text, told at its place
+                for (const CutPlace& p : places) {
+                    QString text = textAt(p, p.holds - int(c.text.size()) + before, c.text);
+                    const bool told = typeAt(*form, p, text);
+                    typed.emplace_back(text, told);
+                }
+                programtest::clickNode(*window, "A000");
+                prompter.clear();
+                const mod_ReportTree::ReportNodeInfo info =
+                    mod_ReportTree::gfCreateSheetObject(Mod_SelectObject::soNewReport, key);
+                ASSERT_TRUE(Mod_SelectObject::gCurReport);
+                auto* report = dynamic_cast<report::ActiveReport*>(Mod_SelectObject::gCurReport.get());
+                ASSERT_NE(report, nullptr);
+                Mod_Reports::gPdfFilePath = (home / "cases" / key).string();
+                fs::create_directories(home / "cases");
+                ASSERT_EQ(Mod_SelectObject::gCurReport->gfReportOutput(2, info.管理番号, info.ページ番号,
+                                                                      info.様式枝番号),
+                          0);
+                const std::vector<report::Page> pages = report->pages();
+                Mod_SelectObject::gCurReport.reset();
+                shell::tellCutTexts("ＰＤＦ出力");
+                std::string notice;
+                for (const auto& q : prompter.questions())
+                    notice += q.text;
+                prompter.clear();
+                for (std::size_t i = 0; i < places.size(); ++i) {
+                    const auto& [text, told] = typed[i];
+                    const QStringList lines = printedLines(pages, text, places[i].tag);
+                    // A text written downwards stands a character a line.
+                    if (lines.isEmpty() ||
+                        std::all_of(lines.begin(), lines.end(), [](const QString& l) { return l.size() <= 1; }))
+                        continue;
+                    printed.insert(places[i].name());
+                    ++checked;
+                    const std::string where = places[i].name() + " at " + std::to_string(before);
+                    EXPECT_EQ(texttest::badBreak(text, lines, c.whole).toStdString(), "") << where;
+                    if (lines.join(QString()) == text)
+                        continue;
+                    ++cut;
+                    const std::string shown = lines.join(QLatin1Char('|')).toStdString();
+                    EXPECT_TRUE(told) << where << ": \"" << text.toStdString() << "\" prints cut (" << shown
+                                      << "), not told at its place";
+                    EXPECT_TRUE(namesCut(notice, sheet, text))
+                        << where << ": \"" << text.toStdString() << "\" prints cut (" << shown << "), not named:\n"
+                        << notice;
+                }
+            }
+        }
+        std::cout << key << ": " << printed.size() << " of " << places.size() << " places that tell a cut checked";
+        for (const CutPlace& p : places)
+            if (!printed.count(p.name()))
+                std::cout << "; " << p.name() << " printed on no line of its own";
+        std::cout << "\n";
+    }
+    EXPECT_GT(checked, 0) << "no document printed a case";
+    EXPECT_GT(cut, 0) << "no case printed cut: the texts did not reach the pages' limits";
 }
