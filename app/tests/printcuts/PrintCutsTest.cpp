@@ -689,15 +689,17 @@ TEST_F(PrintCuts, TextsFoundCutTellAtTheirCellsWhileTyped)
 
 namespace {
 
-// A place of a document whose text its page cuts, found by the tip it
-// tells: a box by its name, or a grid's text cell; and how many characters
-// of filler words the page prints whole there.
-struct CutPlace
+// A place of a document whose text its page cuts (found by the tip it
+// tells) or prints over more than one line: a box by its name, or a grid's
+// text cell; and where the page cuts its text or ends its first line.
+struct BreakPlace
 {
     QString box;
     long col = 0, row = 0; // the grid's cell; 0 for a box
-    int holds = 0;
+    int edge = 0;          // characters before the cut or the first line's end
+    int length = 0;        // characters a wrapped text is typed to; 0 for a cut one
     QString tag;           // the first characters of every text typed there
+    QString typed;         // what it kept of the filler first typed there
 
     std::string name() const
     {
@@ -706,20 +708,24 @@ struct CutPlace
 };
 
 // What a user types at a place: its tag, filler words up to `length`
-// characters, then the case's words.
-QString textAt(const CutPlace& place, int length, const QString& words)
+// characters, then the case's words, and at a wrapped place filler words
+// again up to its length, so that the page sets it at one size throughout.
+QString textAt(const BreakPlace& place, int length, const QString& words)
 {
     // Each place's words run from their own place in the filler, so that no
     // line of one reads as a line of another.
     const int phase = place.tag.at(1).unicode() % 7;
-    return place.tag + texttest::filler(std::max(0, length - int(place.tag.size())) + phase).mid(phase) + words;
+    QString text = place.tag + texttest::filler(std::max(0, length - int(place.tag.size())) + phase).mid(phase) + words;
+    if (text.size() < place.length)
+        text += texttest::filler(place.length - int(text.size()));
+    return text;
 }
 
 // Types `text` at `place` of `form` as a user does (a box's words come from
 // the input method as a whole, a cell's as keys) and leaves it; whether the
 // place told, as the text came, that its page prints it cut. `text` becomes
 // what the place kept (its length may take less).
-bool typeAt(QWidget& form, const CutPlace& place, QString& text)
+bool typeAt(QWidget& form, const BreakPlace& place, QString& text)
 {
     const QString cutMessage = contract::DocumentFormFrame::printCutMessage();
     if (place.col) {
@@ -768,19 +774,20 @@ bool typeAt(QWidget& form, const CutPlace& place, QString& text)
 // box, box of several lines and text cell of the first row, typed key by key
 // with filler words (a box up to its length, a free one up to 120); the
 // characters each held when the tip first came are the most its page prints.
-std::vector<CutPlace> findCutPlaces(QWidget& form)
+// The places that told no cut come after them, with what they kept.
+std::vector<BreakPlace> findBreakPlaces(QWidget& form)
 {
     static const QString tags = QStringLiteral("甲乙丙丁戊己庚辛壬癸");
     const QString cutMessage = contract::DocumentFormFrame::printCutMessage();
-    std::vector<CutPlace> places;
+    std::vector<BreakPlace> places, whole;
     int typedAt = 0; // every place typed at gets a tag of its own
-    auto tagged = [&](CutPlace p) {
+    auto tagged = [&](BreakPlace p) {
         const int i = typedAt++;
         p.tag = QString(tags.at(i / tags.size() % tags.size())) + tags.at(i % tags.size());
         return p;
     };
     // Types key by key until the tip tells the cut.
-    auto holdsWhole = [&](QWidget& keys, const CutPlace& p, int limit, auto&& key) {
+    auto holdsWhole = [&](QWidget& keys, const BreakPlace& p, int limit, auto&& key) {
         const QString text = textAt(p, limit, QString());
         for (int n = 0; n < text.size(); ++n) {
             clearTip();
@@ -795,28 +802,28 @@ std::vector<CutPlace> findCutPlaces(QWidget& form)
     for (QLineEdit* box : form.findChildren<QLineEdit*>()) {
         if (!takesAText(form, *box) || takesADate(*box) || box->objectName().isEmpty())
             continue;
-        CutPlace p = tagged({box->objectName()});
+        BreakPlace p = tagged({box->objectName()});
         QWidget& keys = formwalk::keysOf(*box);
         keys.setFocus(Qt::TabFocusReason);
         box->selectAll();
         const int limit = forms::typingLimit(*box);
-        p.holds = holdsWhole(keys, p, limit > 0 ? limit : 120, typeKey);
+        p.edge = holdsWhole(keys, p, limit > 0 ? limit : 120, typeKey);
+        p.typed = box->text();
         QTest::keyClick(focused(keys), Qt::Key_Tab);
         QApplication::processEvents();
-        if (p.holds > 0)
-            places.push_back(p);
+        (p.edge > 0 ? places : whole).push_back(p);
     }
     for (QPlainTextEdit* box : form.findChildren<QPlainTextEdit*>()) {
         if (!box->isVisibleTo(&form) || !box->isEnabled() || box->isReadOnly())
             continue;
-        CutPlace p = tagged({box->objectName()});
+        BreakPlace p = tagged({box->objectName()});
         box->setFocus(Qt::TabFocusReason);
         box->selectAll();
-        p.holds = holdsWhole(*box, p, 120, typeKey);
+        p.edge = holdsWhole(*box, p, 120, typeKey);
+        p.typed = box->toPlainText();
         box->clearFocus();
         QApplication::processEvents();
-        if (p.holds > 0)
-            places.push_back(p);
+        (p.edge > 0 ? places : whole).push_back(p);
     }
     for (grid::Spread* g : form.findChildren<grid::Spread*>()) {
         if (!g->isVisibleTo(&form) || !g->isEnabled())
@@ -824,17 +831,18 @@ std::vector<CutPlace> findCutPlaces(QWidget& form)
         for (long c = 1; c <= g->MaxCols() && g->MaxRows() >= 1; ++c) {
             if (!takesAText(*g, c, 1))
                 continue;
-            CutPlace p = tagged({g->objectName(), c, 1});
+            BreakPlace p = tagged({g->objectName(), c, 1});
             g->setFocus();
             g->SetActiveCell(c, 1);
-            p.holds = holdsWhole(*g, p, g->model()->cell(c, 1).format.maxLen,
+            p.edge = holdsWhole(*g, p, g->model()->cell(c, 1).format.maxLen,
                                  [g](QWidget&, const QString& k) { sheettest::typeKeys(*g, k); });
             sheettest::press(*g, Qt::Key_Return);
             QApplication::processEvents();
-            if (p.holds > 0)
-                places.push_back(p);
+            p.typed = g->cellText(c, 1);
+            (p.edge > 0 ? places : whole).push_back(p);
         }
     }
+    places.insert(places.end(), whole.begin(), whole.end());
     return places;
 }
 
@@ -871,69 +879,91 @@ QStringList printedLines(const std::vector<report::Page>& pages, const QString& 
 
 } // namespace
 
-// Every document place that tells a cut, typed with texts built around a
-// quantity with separators and unit, a count, a range and a decimal, the
-// case's words starting at every place about what the page holds: the
-// printed lines never break or end inside a run of the case nor start with
-// a closing mark or a wave dash, and a text printed cut was told at its
-// place as it was typed and is named in the notice after the output.
+// Every document place that tells a cut or prints over more than one line,
+// typed with texts built around a quantity with separators and unit, a
+// count, a range and a decimal, the case's words starting at every place
+// about where the page cuts the text or ends its first line: the printed
+// lines never break or end inside a run of the case nor start with a closing
+// mark or a wave dash, and a text printed cut was told at its place as it was
+// typed and is named in the notice after the output.
 TEST_F(PrintCuts, NumbersCountsAndRangesStayWholeWhereDocumentsBreakAndCut)
 {
     const QByteArray only = qgetenv("VELKAN_CUT_CASES_ONLY");
     makeJob([&](const std::string& k) { return k.rfind('B', 0) == 0 && (only.isEmpty() || k == only.toStdString()); });
-    int checked = 0, cut = 0;
+    fs::create_directories(home / "cases");
+    // The sheet `key` printed to PDF: its pages, and the notice that ends
+    // the output.
+    auto print = [&](const std::string& key, std::vector<report::Page>& pages, std::string& notice) {
+        prompter.clear();
+        const mod_ReportTree::ReportNodeInfo info =
+            mod_ReportTree::gfCreateSheetObject(Mod_SelectObject::soNewReport, key);
+        ASSERT_TRUE(Mod_SelectObject::gCurReport);
+        auto* report = dynamic_cast<report::ActiveReport*>(Mod_SelectObject::gCurReport.get());
+        ASSERT_NE(report, nullptr);
+        Mod_Reports::gPdfFilePath = (home / "cases" / key).string();
+        ASSERT_EQ(Mod_SelectObject::gCurReport->gfReportOutput(2, info.管理番号, info.ページ番号, info.様式枝番号), 0);
+        pages = report->pages();
+        Mod_SelectObject::gCurReport.reset();
+        shell::tellCutTexts("ＰＤＦ出力");
+        notice.clear();
+        for (const auto& q : prompter.questions())
+            notice += q.text;
+        prompter.clear();
+    };
+    // A text written downwards stands a character a line.
+    auto downwards = [](const QStringList& lines) {
+        return std::all_of(lines.begin(), lines.end(), [](const QString& l) { return l.size() <= 1; });
+    };
+    int checked = 0, cut = 0, wrapped = 0;
     for (const std::string& key : chosen) {
         SCOPED_TRACE(key);
         programtest::clickNode(*window, key);
         QWidget* form = programtest::shownForm(*window);
         if (!form || !form->isEnabled())
             continue;
-        const std::vector<CutPlace> places = findCutPlaces(*form);
+        std::vector<BreakPlace> places = findBreakPlaces(*form);
         programtest::clickNode(*window, "A000");
+        std::vector<report::Page> pages;
+        std::string notice;
+        print(key, pages, notice);
+        // A place that told no cut is kept where its page wraps its text:
+        // its first line ends where the case's words are set about.
+        std::erase_if(places, [&](BreakPlace& p) {
+            if (p.edge > 0)
+                return false;
+            const QStringList lines = printedLines(pages, p.typed, p.tag);
+            if (lines.size() < 2 || downwards(lines))
+                return true;
+            p.edge = int(lines.first().size());
+            p.length = int(p.typed.size());
+            return false;
+        });
         const QString sheet = sheetName(key);
         std::set<std::string> printed;
         for (const texttest::BreakCase& c : texttest::breakCases()) {
             SCOPED_TRACE(c.name);
-            // The case's words start one before what the page holds, and on
-            // until they all stand past it.
+            // The case's words start one before the cut or the line's end,
+            // and on until they all stand past it.
             for (int before = -1; before <= int(c.text.size()); ++before) {
                 programtest::clickNode(*window, key);
                 form = programtest::shownForm(*window);
                 ASSERT_NE(form, nullptr);
                 std::vector<std::pair<QString, bool>> typed; // text, told at its place
-                for (const CutPlace& p : places) {
-                    QString text = textAt(p, p.holds - int(c.text.size()) + before, c.text);
+                for (const BreakPlace& p : places) {
+                    QString text = textAt(p, p.edge - int(c.text.size()) + before, c.text);
                     const bool told = typeAt(*form, p, text);
                     typed.emplace_back(text, told);
                 }
                 programtest::clickNode(*window, "A000");
-                prompter.clear();
-                const mod_ReportTree::ReportNodeInfo info =
-                    mod_ReportTree::gfCreateSheetObject(Mod_SelectObject::soNewReport, key);
-                ASSERT_TRUE(Mod_SelectObject::gCurReport);
-                auto* report = dynamic_cast<report::ActiveReport*>(Mod_SelectObject::gCurReport.get());
-                ASSERT_NE(report, nullptr);
-                Mod_Reports::gPdfFilePath = (home / "cases" / key).string();
-                fs::create_directories(home / "cases");
-                ASSERT_EQ(Mod_SelectObject::gCurReport->gfReportOutput(2, info.管理番号, info.ページ番号,
-                                                                      info.様式枝番号),
-                          0);
-                const std::vector<report::Page> pages = report->pages();
-                Mod_SelectObject::gCurReport.reset();
-                shell::tellCutTexts("ＰＤＦ出力");
-                std::string notice;
-                for (const auto& q : prompter.questions())
-                    notice += q.text;
-                prompter.clear();
+                print(key, pages, notice);
                 for (std::size_t i = 0; i < places.size(); ++i) {
                     const auto& [text, told] = typed[i];
                     const QStringList lines = printedLines(pages, text, places[i].tag);
-                    // A text written downwards stands a character a line.
-                    if (lines.isEmpty() ||
-                        std::all_of(lines.begin(), lines.end(), [](const QString& l) { return l.size() <= 1; }))
+                    if (lines.isEmpty() || downwards(lines))
                         continue;
                     printed.insert(places[i].name());
                     ++checked;
+                    wrapped += lines.size() > 1;
                     const std::string where = places[i].name() + " at " + std::to_string(before);
                     EXPECT_EQ(texttest::badBreak(text, lines, c.whole).toStdString(), "") << where;
                     if (lines.join(QString()) == text)
@@ -948,12 +978,14 @@ TEST_F(PrintCuts, NumbersCountsAndRangesStayWholeWhereDocumentsBreakAndCut)
                 }
             }
         }
-        std::cout << key << ": " << printed.size() << " of " << places.size() << " places that tell a cut checked";
-        for (const CutPlace& p : places)
+        std::cout << key << ": " << printed.size() << " of " << places.size()
+                  << " places that cut or wrap their text checked";
+        for (const BreakPlace& p : places)
             if (!printed.count(p.name()))
                 std::cout << "; " << p.name() << " printed on no line of its own";
         std::cout << "\n";
     }
     EXPECT_GT(checked, 0) << "no document printed a case";
     EXPECT_GT(cut, 0) << "no case printed cut: the texts did not reach the pages' limits";
+    EXPECT_GT(wrapped, 0) << "no case printed over two lines";
 }
