@@ -895,13 +895,8 @@ TEST_F(PrintCuts, NumbersCountsAndRangesStayWholeWhereDocumentsBreakAndCut)
     // the output.
     auto print = [&](const std::string& key, std::vector<report::Page>& pages, std::string& notice) {
         prompter.clear();
-        const mod_ReportTree::ReportNodeInfo info =
-            mod_ReportTree::gfCreateSheetObject(Mod_SelectObject::soNewReport, key);
-        ASSERT_TRUE(Mod_SelectObject::gCurReport);
-        auto* report = dynamic_cast<report::ActiveReport*>(Mod_SelectObject::gCurReport.get());
+        report::ActiveReport* report = programtest::outputSheetPdf(key, (home / "cases" / key).string());
         ASSERT_NE(report, nullptr);
-        Mod_Reports::gPdfFilePath = (home / "cases" / key).string();
-        ASSERT_EQ(Mod_SelectObject::gCurReport->gfReportOutput(2, info.管理番号, info.ページ番号, info.様式枝番号), 0);
         pages = report->pages();
         Mod_SelectObject::gCurReport.reset();
         shell::tellCutTexts("ＰＤＦ出力");
