@@ -12,6 +12,7 @@
 #include "shell/frmMain.h"
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Main.h"
+#include "report/ActiveReport.h"
 #include "shell/mod_ReportTree.h"
 #include "shell/Mod_Reports.h"
 #include "settings/Folders.h"
@@ -154,6 +155,26 @@ inline void forEachSheetForm(frmMain& window, const std::set<std::string>& keys,
         if (form && form->isEnabled())
             visit(key, *form);
     }
+}
+
+// The sheet `key` output to the PDF `path` (given without its ".PDF") as the
+// report tree makes it: its report, kept as the current one; none (and the
+// test failed) when it was not made.
+inline report::ActiveReport* outputSheetPdf(const std::string& key, const std::string& path)
+{
+    const mod_ReportTree::ReportNodeInfo info =
+        mod_ReportTree::gfCreateSheetObject(Mod_SelectObject::soNewReport, key);
+    auto* report = dynamic_cast<report::ActiveReport*>(Mod_SelectObject::gCurReport.get());
+    if (!report) {
+        ADD_FAILURE() << key << ": no report made";
+        return nullptr;
+    }
+    Mod_Reports::gPdfFilePath = path;
+    if (Mod_SelectObject::gCurReport->gfReportOutput(2, info.管理番号, info.ページ番号, info.様式枝番号) != 0) {
+        ADD_FAILURE() << key << ": the PDF output failed";
+        return nullptr;
+    }
+    return report;
 }
 
 // A program folder under `prog` as the build lays it out: the built data

@@ -2,16 +2,148 @@
 
 #include "entry/Entry.h"
 #include "forms/TypingLimit.h"
+#include "text/LineBreaks.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPlainTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <cmath>
 
 namespace input {
+
+namespace {
+
+// The code point that ends at `end` (exclusive) of a text, and its units.
+char32_t codePointBefore(const QString& text, qsizetype end, int& units)
+{
+    units = end >= 2 && text.at(end - 1).isLowSurrogate() && text.at(end - 2).isHighSurrogate() ? 2 : 1;
+    return units == 2 ? QChar::surrogateToUcs4(text.at(end - 2), text.at(end - 1)) : text.at(end - 1).unicode();
+}
+
+char32_t codePointAt(const QString& text, qsizetype at)
+{
+    return text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate()
+        ? QChar::surrogateToUcs4(text.at(at), text.at(at + 1))
+        : text.at(at).unicode();
+}
+
+// Lays a box's paragraphs out in lines that break where the printed page
+// breaks them (text::keptTogether): the screen's own breaking puts 「㎡）」 on
+// a line of its own, away from 「A=3,400」. Each line takes as much as fits,
+// then gives back to the last place the page may break at. The plain layout
+// lays a paragraph out its own way first where it has to; a paragraph laid
+// out so is laid out again before it is measured or drawn.
+class BrokenAsPrinted : public QPlainTextDocumentLayout
+{
+public:
+    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+
+    QRectF blockBoundingRect(const QTextBlock& block) const override
+    {
+        const_cast<BrokenAsPrinted*>(this)->layOut(block);
+        return QPlainTextDocumentLayout::blockBoundingRect(block);
+    }
+
+private:
+    // Breaking anywhere is how this layout's lines are told from the plain
+    // layout's.
+    static constexpr QTextOption::WrapMode kOwnWrap = QTextOption::WrapAnywhere;
+
+    void layOut(const QTextBlock& block)
+    {
+        QTextLayout* tl = block.isValid() ? block.layout() : nullptr;
+        const QTextOption option = document()->defaultTextOption();
+        if (!tl || option.wrapMode() == QTextOption::NoWrap || option.wrapMode() == QTextOption::ManualWrap)
+            return;
+        if (tl->lineCount() > 0 && tl->textOption().wrapMode() == kOwnWrap)
+            return;
+        // The room of a line is the plain layout's: laid out its way first.
+        ensureBlockLayout(block);
+        if (tl->lineCount() == 0)
+            return;
+        const qreal room = tl->lineAt(0).width();
+        const qreal margin = document()->documentMargin();
+        QTextOption own = option;
+        own.setWrapMode(kOwnWrap);
+        tl->setTextOption(own);
+        // The text as laid out: what the input method is composing stands in it.
+        QString shown = block.text();
+        if (!tl->preeditAreaText().isEmpty())
+            shown.insert(tl->preeditAreaPosition(), tl->preeditAreaText());
+
+        qreal height = 0;
+        tl->beginLayout();
+        for (QTextLine line = tl->createLine(); line.isValid(); line = tl->createLine()) {
+            line.setLeadingIncluded(true);
+            line.setLineWidth(room);
+            giveBack(line, shown);
+            line.setPosition(QPointF(margin, height));
+            height += line.height();
+            if (line.leading() < 0)
+                height += std::ceil(line.leading());
+        }
+        tl->endLayout();
+
+        const int before = document()->lineCount();
+        const_cast<QTextBlock&>(block).setLineCount(block.isVisible() ? tl->lineCount() : 0);
+        if (document()->lineCount() != before)
+            emit documentSizeChanged(documentSize());
+    }
+
+    // Ends `line` at the last place before its end the page may break at,
+    // where it ends inside a run kept together; a line that is all one run
+    // breaks where it fills its width, as on the page.
+    static void giveBack(QTextLine& line, const QString& shown)
+    {
+        const qsizetype start = line.textStart();
+        const qsizetype end = start + line.textLength();
+        if (end >= shown.size() || end <= start)
+            return;
+        char32_t after = codePointAt(shown, end);
+        for (qsizetype at = end; at > start;) {
+            int units = 1;
+            const char32_t before = codePointBefore(shown, at, units);
+            if (!text::keptTogether(before, after)) {
+                if (at == end)
+                    return;
+                // The width up to the break, and a little for rounding: no
+                // character of the run fits in that.
+                int cursor = int(at);
+                line.setLineWidth(line.cursorToX(&cursor) - line.x() + 0.5);
+                return;
+            }
+            at -= units;
+            after = before;
+        }
+    }
+};
+
+} // namespace
 
 LinesBox::LinesBox(QWidget* parent) : QPlainTextEdit(parent)
 {
     setTabChangesFocus(true);
+    auto* doc = new QTextDocument(this);
+    doc->setDefaultFont(font());
+    doc->setDocumentLayout(new BrokenAsPrinted(doc));
+    setDocument(doc);
+}
+
+QStringList LinesBox::shownLines() const
+{
+    QStringList lines;
+    for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
+        document()->documentLayout()->blockBoundingRect(block);
+        const QTextLayout* tl = block.layout();
+        for (int i = 0; i < tl->lineCount(); ++i)
+            lines << block.text().mid(tl->lineAt(i).textStart(), tl->lineAt(i).textLength());
+    }
+    return lines;
 }
 
 QString LinesBox::takenText(const QString& text)

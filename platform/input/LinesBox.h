@@ -4,9 +4,12 @@
 // as in every other box, and what keys, the input method, a paste or a drop
 // put in holds no control character other than its line ends (a pasted tab
 // becomes a blank, a pasted CR LF one line end), so none reaches the record
-// or the printed page.
+// or the printed page. Its lines break where the printed page breaks them
+// (never inside a number with its unit, a counter or a range), so a text
+// reads alike on screen and on paper.
 
 #include <QPlainTextEdit>
+#include <QStringList>
 
 namespace input {
 
@@ -19,6 +22,9 @@ public:
     // `text` as the box takes it in: line ends as line feeds, a tab as a
     // blank, without control characters and characters no face draws.
     static QString takenText(const QString& text);
+
+    // The lines the box shows its text in, as it lays them out.
+    QStringList shownLines() const;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

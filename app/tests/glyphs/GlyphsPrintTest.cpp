@@ -320,13 +320,8 @@ TEST_F(Glyphs, EverySheetAndDocumentPrintsTheCharactersTheCodePageLacksAsThemsel
         programtest::clickNode(*window, "A000");
         prompter.clear();
 
-        const mod_ReportTree::ReportNodeInfo info =
-            mod_ReportTree::gfCreateSheetObject(Mod_SelectObject::soNewReport, key);
-        ASSERT_TRUE(Mod_SelectObject::gCurReport);
-        auto* report = dynamic_cast<report::ActiveReport*>(Mod_SelectObject::gCurReport.get());
+        report::ActiveReport* report = programtest::outputSheetPdf(key, (home / (key + "-glyphs")).string());
         ASSERT_NE(report, nullptr);
-        Mod_Reports::gPdfFilePath = (home / (key + "-glyphs")).string();
-        ASSERT_EQ(Mod_SelectObject::gCurReport->gfReportOutput(2, info.管理番号, info.ページ番号, info.様式枝番号), 0);
         const QString pdf = QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF");
         const QString layer = QString::fromUtf8(
             runTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")})

@@ -400,15 +400,8 @@ void LongTexts::typeAndPrint(const std::function<bool(const std::string&)>& want
         // Leaving the sheet stores what was typed.
         programtest::clickNode(*window, "A000");
 
-        const mod_ReportTree::ReportNodeInfo info =
-            mod_ReportTree::gfCreateSheetObject(Mod_SelectObject::soNewReport, key);
-        ASSERT_TRUE(Mod_SelectObject::gCurReport);
-        auto* report = dynamic_cast<report::ActiveReport*>(Mod_SelectObject::gCurReport.get());
+        report::ActiveReport* report = programtest::outputSheetPdf(key, (home / (key + "-long")).string());
         ASSERT_NE(report, nullptr);
-        Mod_Reports::gPdfFilePath = (home / (key + "-long")).string();
-        ASSERT_EQ(Mod_SelectObject::gCurReport->gfReportOutput(2, info.管理番号, info.ページ番号,
-                                                              info.様式枝番号),
-                  0);
         const QString pdf = QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF");
         const QString text = squeezed(QString::fromUtf8(
             runTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,

@@ -15,17 +15,23 @@
 #include "forms/TypingLimit.h"
 #include "grid/Spread.h"
 #include "grid/SpreadModel.h"
+#include "report/ActiveReport.h"
 #include "report/testing/PdfTools.h"
 #include "sheets/family/testing/FormKeys.h"
+#include "shell/Mod_Reports.h"
+#include "shell/Mod_SelectObject.h"
+#include "shell/ReportCheckDialog.h"
 #include "shell/TreeView.h"
 #include "shell/frmFileOutput.h"
 #include "shell/frmMain.h"
 #include "shell/mod_ReportTree.h"
 #include "text/Cp932.h"
+#include "text/testing/BreakCases.h"
 #include "vb/Strings.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QTableView>
@@ -794,4 +800,302 @@ TEST_F(PrintCuts, TextsFoundCutTellAtTheirCellsWhileTyped)
             << "\"" << row.text.toStdString() << "\" prints cut, not told while typed (tip: " << row.tip.toStdString()
             << ")";
     }
+}
+
+namespace {
+
+// A place of a document whose text its page cuts (found by the tip it
+// tells) or prints over more than one line: a box by its name, or a grid's
+// text cell; and where the page cuts its text or ends its first line.
+struct BreakPlace
+{
+    QString box;
+    long col = 0, row = 0; // the grid's cell; 0 for a box
+    int edge = 0;          // characters before the cut or the first line's end
+    int length = 0;        // characters a wrapped text is typed to; 0 for a cut one
+    QString tag;           // the first characters of every text typed there
+    QString typed;         // what it kept of the filler first typed there
+
+    std::string name() const
+    {
+        return box.toStdString() + (col ? " (" + std::to_string(col) + "," + std::to_string(row) + ")" : "");
+    }
+};
+
+// What a user types at a place: its tag, filler words up to `length`
+// characters, then the case's words, and at a wrapped place filler words
+// again up to its length, so that the page sets it at one size throughout.
+QString textAt(const BreakPlace& place, int length, const QString& words)
+{
+    // Each place's words run from their own place in the filler, so that no
+    // line of one reads as a line of another.
+    const int phase = place.tag.at(1).unicode() % 7;
+    QString text = place.tag + texttest::filler(std::max(0, length - int(place.tag.size())) + phase).mid(phase) + words;
+    if (text.size() < place.length)
+        text += texttest::filler(place.length - int(text.size()));
+    return text;
+}
+
+// Types `text` at `place` of `form` as a user does (a box's words come from
+// the input method as a whole, a cell's as keys) and leaves it; whether the
+// place told, as the text came, that its page prints it cut. `text` becomes
+// what the place kept (its length may take less).
+bool typeAt(QWidget& form, const BreakPlace& place, QString& text)
+{
+    const QString cutMessage = contract::DocumentFormFrame::printCutMessage();
+    if (place.col) {
+        auto* g = form.findChild<grid::Spread*>(place.box);
+        if (!g)
+            return false;
+        clearTip();
+        g->setFocus();
+        g->SetActiveCell(place.col, place.row);
+        typeIntoCell(*g, text);
+        const bool told = tipShown().contains(cutMessage);
+        sheettest::press(*g, Qt::Key_Return);
+        QApplication::processEvents();
+        text = g->cellText(place.col, place.row);
+        return told;
+    }
+    QWidget* keys = nullptr;
+    if (auto* box = form.findChild<QLineEdit*>(place.box)) {
+        keys = &formwalk::keysOf(*box);
+        keys->setFocus(Qt::TabFocusReason);
+        box->selectAll();
+    } else if (auto* lines = form.findChild<QPlainTextEdit*>(place.box)) {
+        keys = lines;
+        keys->setFocus(Qt::TabFocusReason);
+        lines->selectAll();
+    } else {
+        return false;
+    }
+    QApplication::processEvents();
+    clearTip();
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(focused(*keys), &commit);
+    QApplication::processEvents();
+    const bool told = tipShown().contains(cutMessage);
+    if (auto* box = form.findChild<QLineEdit*>(place.box))
+        text = box->text();
+    else
+        text = form.findChild<QPlainTextEdit*>(place.box)->toPlainText();
+    keys->clearFocus();
+    QApplication::processEvents();
+    return told;
+}
+
+// The document's places that tell a cut as their text is typed: every text
+// box, box of several lines and text cell of the first row, typed key by key
+// with filler words (a box up to its length, a free one up to 120); the
+// characters each held when the tip first came are the most its page prints.
+// The places that told no cut come after them, with what they kept.
+std::vector<BreakPlace> findBreakPlaces(QWidget& form)
+{
+    static const QString tags = QStringLiteral("甲乙丙丁戊己庚辛壬癸");
+    const QString cutMessage = contract::DocumentFormFrame::printCutMessage();
+    std::vector<BreakPlace> places, whole;
+    int typedAt = 0; // every place typed at gets a tag of its own
+    auto tagged = [&](BreakPlace p) {
+        const int i = typedAt++;
+        p.tag = QString(tags.at(i / tags.size() % tags.size())) + tags.at(i % tags.size());
+        return p;
+    };
+    // Types key by key until the tip tells the cut.
+    auto holdsWhole = [&](QWidget& keys, const BreakPlace& p, int limit, auto&& key) {
+        const QString text = textAt(p, limit, QString());
+        for (int n = 0; n < text.size(); ++n) {
+            clearTip();
+            key(keys, text.mid(n, 1));
+            QApplication::processEvents();
+            if (tipShown().contains(cutMessage))
+                return n;
+        }
+        return -1;
+    };
+    auto typeKey = [](QWidget& keys, const QString& k) { sheettest::typeKeys(focused(keys), k); };
+    for (QLineEdit* box : form.findChildren<QLineEdit*>()) {
+        if (!takesAText(form, *box) || takesADate(*box) || box->objectName().isEmpty())
+            continue;
+        BreakPlace p = tagged({box->objectName()});
+        QWidget& keys = formwalk::keysOf(*box);
+        keys.setFocus(Qt::TabFocusReason);
+        box->selectAll();
+        const int limit = forms::typingLimit(*box);
+        p.edge = holdsWhole(keys, p, limit > 0 ? limit : 120, typeKey);
+        p.typed = box->text();
+        QTest::keyClick(focused(keys), Qt::Key_Tab);
+        QApplication::processEvents();
+        (p.edge > 0 ? places : whole).push_back(p);
+    }
+    for (QPlainTextEdit* box : form.findChildren<QPlainTextEdit*>()) {
+        if (!box->isVisibleTo(&form) || !box->isEnabled() || box->isReadOnly())
+            continue;
+        BreakPlace p = tagged({box->objectName()});
+        box->setFocus(Qt::TabFocusReason);
+        box->selectAll();
+        p.edge = holdsWhole(*box, p, 120, typeKey);
+        p.typed = box->toPlainText();
+        box->clearFocus();
+        QApplication::processEvents();
+        (p.edge > 0 ? places : whole).push_back(p);
+    }
+    for (grid::Spread* g : form.findChildren<grid::Spread*>()) {
+        if (!g->isVisibleTo(&form) || !g->isEnabled())
+            continue;
+        for (long c = 1; c <= g->MaxCols() && g->MaxRows() >= 1; ++c) {
+            if (!takesAText(*g, c, 1))
+                continue;
+            BreakPlace p = tagged({g->objectName(), c, 1});
+            g->setFocus();
+            g->SetActiveCell(c, 1);
+            p.edge = holdsWhole(*g, p, g->model()->cell(c, 1).format.maxLen,
+                                 [g](QWidget&, const QString& k) { sheettest::typeKeys(*g, k); });
+            sheettest::press(*g, Qt::Key_Return);
+            QApplication::processEvents();
+            p.typed = g->cellText(c, 1);
+            (p.edge > 0 ? places : whole).push_back(p);
+        }
+    }
+    places.insert(places.end(), whole.begin(), whole.end());
+    return places;
+}
+
+// The lines a page prints a typed text in: the texts drawn that read as its
+// start, line after line (a cut text's end missing), each in the same face
+// and size a line or two below the one before (a text set over several ruled
+// lines may have other texts drawn between them). Empty when the page does
+// not print it.
+QStringList printedLines(const std::vector<report::Page>& pages, const QString& typed, const QString& tag)
+{
+    std::vector<const report::TextOp*> drawn;
+    for (const report::Page& page : pages)
+        for (const report::DrawOp& op : page.ops)
+            if (const auto* t = std::get_if<report::TextOp>(&op); t && t->color.alpha() != 0 && !t->text.isEmpty())
+                drawn.push_back(t);
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        if (!drawn[i]->text.startsWith(tag) || !typed.startsWith(drawn[i]->text))
+            continue;
+        QStringList lines{drawn[i]->text};
+        const report::TextOp* last = drawn[i];
+        for (std::size_t j = i + 1; j < drawn.size() && lines.join(QString()).size() < typed.size(); ++j) {
+            const report::TextOp& t = *drawn[j];
+            const double below = t.origin.y() - last->origin.y();
+            if (t.font.name == last->font.name && t.font.size == last->font.size && below > 0 &&
+                below < 2.5 * t.font.size * 20 && typed.mid(lines.join(QString()).size()).startsWith(t.text)) {
+                lines << t.text;
+                last = &t;
+            }
+        }
+        return lines;
+    }
+    return {};
+}
+
+} // namespace
+
+// Every document place that tells a cut or prints over more than one line,
+// typed with texts built around a quantity with separators and unit, a
+// count, a range and a decimal, the case's words starting at every place
+// about where the page cuts the text or ends its first line: the printed
+// lines never break or end inside a run of the case nor start with a closing
+// mark or a wave dash, and a text printed cut was told at its place as it was
+// typed and is named in the notice after the output.
+TEST_F(PrintCuts, NumbersCountsAndRangesStayWholeWhereDocumentsBreakAndCut)
+{
+    const QByteArray only = qgetenv("VELKAN_CUT_CASES_ONLY");
+    makeJob([&](const std::string& k) { return k.rfind('B', 0) == 0 && (only.isEmpty() || k == only.toStdString()); });
+    fs::create_directories(home / "cases");
+    // The sheet `key` printed to PDF: its pages, and the notice that ends
+    // the output.
+    auto print = [&](const std::string& key, std::vector<report::Page>& pages, std::string& notice) {
+        prompter.clear();
+        report::ActiveReport* report = programtest::outputSheetPdf(key, (home / "cases" / key).string());
+        ASSERT_NE(report, nullptr);
+        pages = report->pages();
+        Mod_SelectObject::gCurReport.reset();
+        shell::tellCutTexts("ＰＤＦ出力");
+        notice.clear();
+        for (const auto& q : prompter.questions())
+            notice += q.text;
+        prompter.clear();
+    };
+    // A text written downwards stands a character a line.
+    auto downwards = [](const QStringList& lines) {
+        return std::all_of(lines.begin(), lines.end(), [](const QString& l) { return l.size() <= 1; });
+    };
+    int checked = 0, cut = 0, wrapped = 0;
+    for (const std::string& key : chosen) {
+        SCOPED_TRACE(key);
+        programtest::clickNode(*window, key);
+        QWidget* form = programtest::shownForm(*window);
+        if (!form || !form->isEnabled())
+            continue;
+        std::vector<BreakPlace> places = findBreakPlaces(*form);
+        programtest::clickNode(*window, "A000");
+        std::vector<report::Page> pages;
+        std::string notice;
+        print(key, pages, notice);
+        // A place that told no cut is kept where its page wraps its text:
+        // its first line ends where the case's words are set about.
+        std::erase_if(places, [&](BreakPlace& p) {
+            if (p.edge > 0)
+                return false;
+            const QStringList lines = printedLines(pages, p.typed, p.tag);
+            if (lines.size() < 2 || downwards(lines))
+                return true;
+            p.edge = int(lines.first().size());
+            p.length = int(p.typed.size());
+            return false;
+        });
+        const QString sheet = sheetName(key);
+        std::set<std::string> printed;
+        for (const texttest::BreakCase& c : texttest::breakCases()) {
+            SCOPED_TRACE(c.name);
+            // The case's words start one before the cut or the line's end,
+            // and on until they all stand past it.
+            for (int before = -1; before <= int(c.text.size()); ++before) {
+                programtest::clickNode(*window, key);
+                form = programtest::shownForm(*window);
+                ASSERT_NE(form, nullptr);
+                std::vector<std::pair<QString, bool>> typed; // text, told at its place
+                for (const BreakPlace& p : places) {
+                    QString text = textAt(p, p.edge - int(c.text.size()) + before, c.text);
+                    const bool told = typeAt(*form, p, text);
+                    typed.emplace_back(text, told);
+                }
+                programtest::clickNode(*window, "A000");
+                print(key, pages, notice);
+                for (std::size_t i = 0; i < places.size(); ++i) {
+                    const auto& [text, told] = typed[i];
+                    const QStringList lines = printedLines(pages, text, places[i].tag);
+                    if (lines.isEmpty() || downwards(lines))
+                        continue;
+                    printed.insert(places[i].name());
+                    ++checked;
+                    wrapped += lines.size() > 1;
+                    const std::string where = places[i].name() + " at " + std::to_string(before);
+                    EXPECT_EQ(texttest::badBreak(text, lines, c.whole).toStdString(), "") << where;
+                    if (lines.join(QString()) == text)
+                        continue;
+                    ++cut;
+                    const std::string shown = lines.join(QLatin1Char('|')).toStdString();
+                    EXPECT_TRUE(told) << where << ": \"" << text.toStdString() << "\" prints cut (" << shown
+                                      << "), not told at its place";
+                    EXPECT_TRUE(namesCut(notice, sheet, text))
+                        << where << ": \"" << text.toStdString() << "\" prints cut (" << shown << "), not named:\n"
+                        << notice;
+                }
+            }
+        }
+        std::cout << key << ": " << printed.size() << " of " << places.size()
+                  << " places that cut or wrap their text checked";
+        for (const BreakPlace& p : places)
+            if (!printed.count(p.name()))
+                std::cout << "; " << p.name() << " printed on no line of its own";
+        std::cout << "\n";
+    }
+    EXPECT_GT(checked, 0) << "no document printed a case";
+    EXPECT_GT(cut, 0) << "no case printed cut: the texts did not reach the pages' limits";
+    EXPECT_GT(wrapped, 0) << "no case printed over two lines";
 }

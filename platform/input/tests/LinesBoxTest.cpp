@@ -4,9 +4,11 @@
 #include "InputTestApp.h"
 
 #include "input/LinesBox.h"
+#include "text/testing/BreakCases.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -44,5 +46,38 @@ TEST(LinesBox, TakesLineEndsAndNoOtherControlCharacter)
         QGuiApplication::clipboard()->setText(row.given);
         QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(box.toPlainText(), row.taken) << "pasted";
+    }
+}
+
+// Typed with keys at every offset before the end of the box's first line,
+// a number with its separators and unit, a count, a range and a decimal
+// break on screen where the printed page breaks them: each stays whole on
+// one line, and no line starts with a closing mark or the range's wave dash.
+// A box narrowed or widened after the typing lays its lines out again alike.
+TEST(LinesBox, BreaksLinesWhereThePrintedPageBreaksThem)
+{
+    input::LinesBox box;
+    box.resize(160, 200);
+    box.show();
+    for (const texttest::BreakCase& c : texttest::breakCases()) {
+        SCOPED_TRACE(c.name);
+        bool broken = false;
+        for (int n = 0; n <= 24; ++n) {
+            const QString typed = texttest::filler(n) + c.text;
+            box.resize(160, 200);
+            box.clear();
+            box.setFocus();
+            for (const QChar ch : typed) {
+                QKeyEvent key(QEvent::KeyPress, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(&box, &key);
+            }
+            ASSERT_EQ(box.toPlainText(), typed);
+            QStringList lines = box.shownLines();
+            broken = broken || lines.size() > 1;
+            EXPECT_EQ(texttest::badBreak(typed, lines, c.whole).toStdString(), "") << n;
+            box.resize(130, 200);
+            EXPECT_EQ(texttest::badBreak(typed, box.shownLines(), c.whole).toStdString(), "") << n << ", narrowed";
+        }
+        EXPECT_TRUE(broken) << "the text never took two lines";
     }
 }

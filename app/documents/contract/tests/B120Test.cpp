@@ -5,7 +5,10 @@
 #include "documents/contract/B120/frmB120.h"
 #include "documents/contract/B120/modB120.h"
 #include "documents/contract/B120/rptB120.h"
+#include "input/LinesBox.h"
 #include "report/ReportControl.h"
+#include "sheets/family/testing/FormKeys.h"
+#include "text/testing/BreakCases.h"
 #include "vb/DateTime.h"
 
 #include <QPlainTextEdit>
@@ -143,5 +146,35 @@ TEST_F(B120, ANumberIsNotBrokenOverTwoLines)
         for (const QString& line : plainText(pdf).split(QLatin1Char('\n')))
             read = read || QString(line).remove(QLatin1Char(' ')).contains(number);
         EXPECT_TRUE(read) << plainText(pdf).toStdString();
+    }
+}
+
+// The changes typed with keys into their box break on screen where the
+// printed page breaks them: a quantity, a count, a range and a decimal
+// falling at every place about the end of the box's first line each stay
+// whole on one line, and no line starts with a closing mark or a wave dash.
+TEST_F(B120, ChangesBreakOnScreenAsOnThePage)
+{
+    auto form = openForm<frmB120>(kSheet);
+    form->show();
+    auto* changes = box<input::LinesBox>(*form, "txtHenkou");
+    ASSERT_NE(changes, nullptr);
+    auto typeOver = [&](const QString& text) {
+        changes->setFocus();
+        changes->selectAll();
+        sheettest::typeKeys(changes, text);
+        QApplication::processEvents();
+        ASSERT_EQ(changes->toPlainText(), text);
+    };
+    typeOver(texttest::filler(120));
+    const int perLine = int(changes->shownLines().value(0).size());
+    ASSERT_GT(perLine, 10) << "the box shows its first line";
+    for (const texttest::BreakCase& c : texttest::breakCases()) {
+        SCOPED_TRACE(c.name);
+        for (int n = perLine - int(c.text.size()); n <= perLine; ++n) {
+            const QString typed = texttest::filler(n) + c.text;
+            typeOver(typed);
+            EXPECT_EQ(texttest::badBreak(typed, changes->shownLines(), c.whole).toStdString(), "") << n;
+        }
     }
 }

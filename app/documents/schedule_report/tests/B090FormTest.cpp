@@ -9,6 +9,7 @@
 #include "grid/Spread.h"
 #include "sheets/family/testing/FormKeys.h"
 #include "forms/testing/ProcessorTime.h"
+#include "text/testing/BreakCases.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -22,7 +23,6 @@
 #include <QHeaderView>
 #include <QElapsedTimer>
 
-#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -503,26 +503,24 @@ TEST_F(B090Form, BarDatesOutsideTheWorksOrOutOfOrderShowRed)
 }
 
 // The item's kind typed into its cell wraps on screen as it does on paper:
-// a quantity with its separators and unit never breaks, wherever in the cell
-// it falls.
+// a quantity with its separators and unit, a count, a range and a decimal
+// never break, wherever in the cell they fall, and no line starts with a
+// closing mark or a wave dash.
 TEST_F(B090Form, AKindTypedWrapsWithItsQuantityWhole)
 {
     auto form = open();
     grid::Spread& items = *form->body(0);
-    const QString quantity = QStringLiteral("（A=3,400㎡）");
-    bool wrapped = false;
-    for (int offset = 0; offset <= 8; ++offset) {
-        const QString kind = QString(offset, QChar(0x7A4D)) + QStringLiteral("ブロック積") + quantity;
-        sheettest::enterCell(items, 2, 1, kind);
-        ASSERT_EQ(items.cellText(2, 1), kind) << offset;
-        const QStringList lines = items.shownLines(2, 1);
-        EXPECT_EQ(lines.join(QString()), kind) << offset;
-        if (lines.size() < 2)
-            continue;
-        wrapped = true;
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                                [&](const QString& l) { return l.contains(QStringLiteral("A=3,400㎡）")); }))
-            << offset << ": " << lines.join(QLatin1Char('|')).toStdString();
+    for (const texttest::BreakCase& c : texttest::breakCases()) {
+        SCOPED_TRACE(c.name);
+        bool wrapped = false;
+        for (int offset = 0; offset <= 8; ++offset) {
+            const QString kind = texttest::filler(offset) + c.text;
+            sheettest::enterCell(items, 2, 1, kind);
+            ASSERT_EQ(items.cellText(2, 1), kind) << offset;
+            const QStringList lines = items.shownLines(2, 1);
+            wrapped = wrapped || lines.size() > 1;
+            EXPECT_EQ(texttest::badBreak(kind, lines, c.whole).toStdString(), "") << offset;
+        }
+        EXPECT_TRUE(wrapped) << "the cell holds the kind on more than one line";
     }
-    EXPECT_TRUE(wrapped) << "the cell holds the kind on more than one line";
 }
