@@ -29,7 +29,8 @@ DataCombo::DataCombo(QWidget* parent) : QComboBox(parent)
     setInsertPolicy(QComboBox::NoInsert);
     // The length check comes first, so that what is written is the cut text.
     forms::limitTyping(*lineEdit(), 0);
-    connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& now) {
+        m_edited = now; // told before textChanged: what keys or a paste made
         writeToData();
         emit evChange();
     });
@@ -40,14 +41,16 @@ DataCombo::DataCombo(QWidget* parent) : QComboBox(parent)
     });
     // A text the form or the data put into a combo the user is not in reads
     // from its start.
-    connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& now) {
         if (!hasFocus() && !lineEdit()->isModified()) // not what keys typed
             showStart(*lineEdit());
         // An entry the user picks from the list, or that completes what he
         // types, is his input too: it is held to what the field stores. The
         // list keeps offering it whole.
         else if (hasFocus() && !m_loading)
-            holdToLimit();
+            holdToLimit(now == m_edited ? m_shownCount : 0);
+        m_edited.clear();
+        m_shownCount = entry::characterCount(lineEdit() ? lineEdit()->text() : now);
     });
 }
 
@@ -108,11 +111,14 @@ void DataCombo::setText(const QString& text)
         writeToData();
 }
 
-void DataCombo::holdToLimit()
+void DataCombo::holdToLimit(int before)
 {
     QLineEdit* edit = lineEdit();
     const int limit = edit ? forms::typingLimit(*edit) : 0;
-    if (limit <= 0 || entry::characterCount(edit->text()) <= limit)
+    // An entry of the list (picked, or completing what was typed: `before` 0)
+    // is held to the limit; a typed edit is held as keys are: a text the program showed longer than the limit
+    // (a file written elsewhere) stays whole while an edit does not lengthen it.
+    if (limit <= 0 || entry::characterCount(edit->text()) <= std::max(limit, before))
         return;
     // A completion stays offered past the caret, selected, as far as it fits.
     const int caret = std::min(edit->cursorPosition(), edit->selectionStart() >= 0

@@ -61,7 +61,7 @@ protected:
 private:
     void writeToData();
     // Cuts a text longer than the combo takes, with a word.
-    void holdToLimit();
+    void holdToLimit(int before);
     // Shows `text`: as the typed text, or as the chosen entry of a list only.
     void showText(const QString& text);
 
@@ -73,6 +73,8 @@ private:
     std::string m_boundColumn;
     std::string m_dataField;
     bool m_loading = false;
+    int m_shownCount = 0; // characters shown before the latest change
+    QString m_edited;     // the text the user's latest edit made
 };
 
 } // namespace input

@@ -401,8 +401,13 @@ TEST_F(HeadTexts, AStoredTextLongerThanTheLimitIsKeptWholeOnEveryForm)
             QString text;
             for (int i = 0; i < limit + 3; ++i)
                 text += QChar(u'ア' + i % 40);
-            // What the form's load puts into the box.
-            box->setText(text);
+            // What the form's load puts into the box (a data combo's own way:
+            // a text set straight into its box while the user is in it stands
+            // for an entry picked from its list).
+            if (auto* data = qobject_cast<input::DataCombo*>(combo))
+                data->setText(text);
+            else
+                box->setText(text);
             EXPECT_EQ(box->text(), text) << key << " " << name.toStdString() << " ("
                                          << limit << " characters) cut what it was given";
             // The last character typed over: the text grows no longer.

@@ -369,7 +369,9 @@ TEST_F(B140, JobNamesAreSetAsVerticalText)
     exec("UPDATE TK施工体系図_BODY1 SET 工事名=" + Mod_ValCheck::gfSqlText(name.toStdString())
          + ", 会社名='山田工業' WHERE 管理番号=160 AND カウンタ=1");
     rptB140 report;
-    ASSERT_FALSE(writePdf(report, kSheet, 1, QStringLiteral("B140-vertical")).isEmpty());
+    // One output: the texts below point into the pages it laid out.
+    const QString pdf = writePdf(report, kSheet, 1, QStringLiteral("B140-vertical"));
+    ASSERT_FALSE(pdf.isEmpty());
     const auto* strip = report.control<report::Label>(QStringLiteral("lblKouji1"));
     ASSERT_NE(strip, nullptr);
     const QRectF box = strip->rect().translated(340, 850); // the page's margins
@@ -400,7 +402,6 @@ TEST_F(B140, JobNamesAreSetAsVerticalText)
         }
     }
     // A turned bracket is wider than it is high, as ︵ and ︶ are.
-    const QString pdf = writePdf(report, kSheet, 1, QStringLiteral("B140-vertical2"));
     const QString base = QString::fromStdString((dir / "vertical").string());
     runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("288"), QStringLiteral("-gray"),
                                          QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
