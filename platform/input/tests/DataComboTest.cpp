@@ -44,16 +44,22 @@ struct Combo : ::testing::Test
         list.RecordSource = "SELECT 項目名 FROM MT職員 ORDER BY 更新日時 DESC";
         list.Refresh();
     }
+
+    // The measurer's combo as a sheet binds it: the staff history as its list.
+    void bindToTheHistory(input::DataCombo& combo)
+    {
+        combo.setRowSource(&list);
+        combo.setListField("項目名");
+        combo.setBoundColumn("項目名");
+        combo.setDataSource(&head);
+        combo.setDataField("測定者");
+    }
 };
 
 TEST_F(Combo, ListsTheHistoryAndEditsTheBoundField)
 {
     input::DataCombo combo;
-    combo.setRowSource(&list);
-    combo.setListField("項目名");
-    combo.setBoundColumn("項目名");
-    combo.setDataSource(&head);
-    combo.setDataField("測定者");
+    bindToTheHistory(combo);
     ASSERT_EQ(combo.count(), 2);
     EXPECT_EQ(combo.itemText(0), "鈴木");
     EXPECT_EQ(combo.Text(), "佐藤");
@@ -104,11 +110,7 @@ TEST_F(Combo, AListOnlyTakesItsEntriesOnly)
 {
     input::DataCombo combo;
     combo.setListOnly();
-    combo.setRowSource(&list);
-    combo.setListField("項目名");
-    combo.setBoundColumn("項目名");
-    combo.setDataSource(&head);
-    combo.setDataField("測定者");
+    bindToTheHistory(combo);
     EXPECT_EQ(combo.lineEdit(), nullptr);
     EXPECT_EQ(combo.currentIndex(), -1) << "佐藤 is not in the list";
     EXPECT_EQ(head.Recordset()->Fields("測定者").Value(), vb::Variant("佐藤"));
@@ -165,11 +167,7 @@ TEST_F(Combo, AnEntryLongerThanItTakesIsCutWithAWord)
         SCOPED_TRACE(row.name);
         head.Refresh();
         input::DataCombo combo;
-        combo.setRowSource(&list);
-        combo.setListField("項目名");
-        combo.setBoundColumn("項目名");
-        combo.setDataSource(&head);
-        combo.setDataField("測定者");
+        bindToTheHistory(combo);
         combo.setMaxTextLength(1);
         combo.show();
         combo.setFocus();
