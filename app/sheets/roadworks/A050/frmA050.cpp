@@ -187,6 +187,10 @@ frmA050::frmA050(QWidget* parent) : SheetFormFrame(parent)
         // A text the page prints cut is told as it is typed or pasted.
         const rptA050 layout;
         family::tellPrintCuts(*this, {&layout}, {{QStringLiteral("txtRosen"), QStringLiteral("f路線名")}});
+        // Each grid shows its table's columns from the fourth on.
+        for (int i = 0; i < Grids; ++i)
+            family::tellPrintCuts(*sprBody[i], {&layout},
+                                  [i](long c, long r) { return rptA050::textField(i, int(c - FirstShown), r); });
     }
 }
 

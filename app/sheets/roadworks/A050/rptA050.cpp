@@ -135,6 +135,35 @@ template <std::size_t N> double widthOf(const TableColumn (&cols)[N], std::size_
 
 } // namespace
 
+QString rptA050::textField(int table, int column, long row)
+{
+    if (column < 0 || row < 1)
+        return {};
+    const auto k = std::size_t(column);
+    // The road and the gravel tables print side by side in one table of
+    // columns; only the measuring points there are texts.
+    constexpr std::size_t RoadOnly = 12;
+    auto point = [&](const TableColumn* c, std::size_t rows) {
+        return c && row <= long(rows) && QString::fromUtf8(c->stem).contains(QStringLiteral("測定位置"))
+                   ? tableField(*c, int(row))
+                   : QString();
+    };
+    switch (table) {
+    case 0:
+        return k < std::size(Measures) && !Measures[k].plain && row <= 3 ? measureField(Measures[k], int(row - 1))
+                                                                         : QString();
+    case 1:
+        return point(k < RoadOnly ? &RoadColumns[k] : nullptr, std::size(RoadTops));
+    case 2:
+        return point(RoadOnly + k < std::size(RoadColumns) ? &RoadColumns[RoadOnly + k] : nullptr,
+                     std::size(RoadTops));
+    case 3:
+        return point(k < std::size(JointColumns) ? &JointColumns[k] : nullptr, std::size(JointTops));
+    default:
+        return {};
+    }
+}
+
 rptA050::rptA050()
 {
     documentName = QStringLiteral("道路工、敷砂利工出来形管理表");

@@ -21,6 +21,12 @@ public:
     void ActiveReport_ReportStart() override;
     void ActiveReport_FetchData(bool& eof) override;
 
+    // The field that prints the text of the `column`th column (from 0) of
+    // the page's table `table` (0 the lengths, 1 the road works, 2 the
+    // gravel works, 3 the joints) in its row `row` (from 1); "" for a
+    // column of numbers or none.
+    static QString textField(int table, int column, long row);
+
 private:
     void buildLayout();
     void setText(const QString& field, const vb::Variant& value);
