@@ -113,12 +113,7 @@ protected:
     }
     void enter(int i, long col, long row, const QString& text)
     {
-        grid::Spread& g = grid(i);
-        g.setFocus();
-        g.SetActiveCell(col, row);
-        typeKeys(g, text);
-        press(g, Qt::Key_Return);
-        QApplication::processEvents();
+        sheettest::enterCell(grid(i), col, row, text);
     }
     std::string body(const std::string& table, const std::string& column, int counter)
     {

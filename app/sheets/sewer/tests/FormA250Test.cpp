@@ -47,12 +47,7 @@ protected:
     }
     void enter(int i, long col, long row, const QString& text)
     {
-        grid::Spread& g = grid(i);
-        g.setFocus();
-        g.SetActiveCell(col, row);
-        typeKeys(g, text);
-        press(g, Qt::Key_Return);
-        QApplication::processEvents();
+        sheettest::enterCell(grid(i), col, row, text);
     }
     // Chooses item `index` of a tolerance combo as a user does.
     void choose(int k, int index)
