@@ -362,7 +362,6 @@ struct StillOpen
 const StillOpen kStillOpen[] = {
     {"A010", "txtKoujiBasyo", "the place prints split over two boxes"},
     {"A150", "sprBody_1", "the items of the many-item layout are not measured yet"},
-    {"A170", "sprBody_", "the mix's grids are not measured yet"},
     {"A170", "txt", "the head texts print split over several boxes"},
 };
 

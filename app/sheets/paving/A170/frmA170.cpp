@@ -287,6 +287,13 @@ frmA170::frmA170(QWidget* parent) : SheetFormFrame(parent)
         // A text the page prints cut is told as it is typed or pasted.
         const rptA170 layout;
         family::tellPrintCuts(*this, {&layout});
+        // A cell prints in the field of its record's column and row: ①
+        // shows its records as columns.
+        for (int n = 1; n <= Sections; ++n)
+            family::tellPrintCuts(*sprBody[n], {&layout}, [n](long c, long r) {
+                return n == 1 ? rptA170::textField(n, modA170::gfBodyColumn(n, r), int(c))
+                              : rptA170::textField(n, modA170::gfBodyColumn(n, c), int(r));
+            });
     }
 }
 

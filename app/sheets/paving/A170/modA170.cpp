@@ -4,6 +4,7 @@
 #include "vb/Format.h"
 #include "vb/DateTime.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace modA170 {
@@ -175,6 +176,21 @@ std::string gfGetSqlHosouBody7(const SheetKey& key) { return selectAll(7, key); 
 std::string gfGetSqlHosouBody(int n, const SheetKey& key)
 {
     return n == 4 ? gfGetSqlHosouBody4(key) : selectAll(n, key);
+}
+
+std::string gfBodyColumn(int n, long index)
+{
+    // The names between SELECT and FROM, as the grids bind them.
+    const std::string sql = gfGetSqlHosouBody(n, SheetKey{});
+    const std::size_t from = sql.find(" FROM ");
+    std::size_t at = std::string("SELECT ").size();
+    for (long k = 1; at < from; ++k) {
+        const std::size_t end = std::min(sql.find(',', at), from);
+        if (k == index)
+            return sql.substr(at, end - at);
+        at = end + 1;
+    }
+    return {};
 }
 
 } // namespace modA170

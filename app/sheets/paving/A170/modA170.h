@@ -28,5 +28,8 @@ std::string gfGetSqlHosouBody7(const SheetKey& key);
 
 // The SELECT text of section n (1-7).
 std::string gfGetSqlHosouBody(int n, const SheetKey& key);
+// The name of the `index`th column (from 1) of that SELECT text; "" past
+// its end.
+std::string gfBodyColumn(int n, long index);
 
 } // namespace modA170

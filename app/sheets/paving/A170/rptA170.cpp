@@ -265,6 +265,27 @@ QString u(const char* s)
 
 } // namespace
 
+QString rptA170::textField(int section, const std::string& column, int row)
+{
+    // Section ④'s one row prints its remark in a field of its own.
+    if (section == 4)
+        return column == "摘要" && row == 1 ? QStringLiteral("f摘要4") : QString();
+    for (const auto& fill : Fills) {
+        if (fill.section != section || row < 1 || row > fill.rows)
+            continue;
+        for (const auto& [name, stem] : fill.columns) {
+            if (column != name)
+                continue;
+            for (const auto& format : Formats)
+                for (const char* number : format.stems)
+                    if (std::string(number) == stem)
+                        return {};
+            return u(stem) + QString::number(row);
+        }
+    }
+    return {};
+}
+
 rptA170::rptA170()
 {
     // The window caption names the work; the page prints the shorter title.

@@ -17,6 +17,10 @@ public:
     void ActiveReport_DataInitialize() override;
     void ActiveReport_ReportStart() override;
 
+    // The field that prints the text of `column` of section n's row `row`
+    // (from 1); "" for a number or a column it does not print.
+    static QString textField(int section, const std::string& column, int row);
+
 private:
     long mfOpenHeadData();
     long mfOpenBodyData();
