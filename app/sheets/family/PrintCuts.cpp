@@ -6,6 +6,7 @@
 #include "report/ActiveReport.h"
 #include "report/Section.h"
 #include "vb/Error.h"
+#include "vb/Strings.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QPlainTextEdit>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -71,7 +73,64 @@ bool tellAtBox(QWidget& form, const QString& name, std::vector<report::Label> pr
     return true;
 }
 
+// Has `box` tell, as the user edits it, when `printsWhole` says its page
+// cuts its text.
+void tellWhenPrintCut(QLineEdit& box, std::function<bool(const QString&)> printsWhole)
+{
+    // The box's text, as its length left it: a key refused at the length is
+    // told with what the box holds (a limit the form gives later included).
+    forms::watchTyping(box);
+    QObject::connect(&box, &QLineEdit::textEdited, &box,
+                     [&box, printsWhole = std::move(printsWhole)](const QString&) {
+                         if (!printsWhole(box.text()))
+                             tellPrintCut(box, forms::typingLimit(box));
+                     });
+}
+
+// The box `control` prints in on the first of `layouts` that has it.
+report::Label printedOnce(Layouts layouts, const QString& control)
+{
+    std::vector<report::Label> in = printedIn(layouts, control);
+    if (in.empty())
+        throw vb::Error(9, "PrintCuts", "no text control " + control.toStdString());
+    return in.front();
+}
+
 } // namespace
+
+void tellSplitPrintCuts(QWidget& form, Layouts layouts, const std::vector<SplitPrintedBox>& boxes)
+{
+    struct Measured
+    {
+        report::Label box;
+        int chars;
+    };
+    for (const SplitPrintedBox& b : boxes) {
+        QLineEdit* at = form.findChild<QLineEdit*>(b.box);
+        if (!at)
+            throw vb::Error(9, "PrintCuts", "no box " + b.box.toStdString());
+        std::optional<Measured> single;
+        if (!b.single.control.isEmpty())
+            single = Measured{printedOnce(layouts, b.single.control), b.single.chars};
+        std::vector<Measured> pieces;
+        for (const SplitPrintedBox::Piece& p : b.pieces)
+            pieces.push_back({printedOnce(layouts, p.control), p.chars});
+        tellWhenPrintCut(*at, [single, pieces](const QString& text) {
+            // The page counts and cuts characters as the stored text holds them.
+            const std::string stored = text.toStdString();
+            const long length = vb::Len(stored);
+            if (single && length <= single->chars)
+                return single->box.printsWhole(text);
+            long start = 1;
+            for (const Measured& p : pieces) {
+                if (!p.box.printsWhole(QString::fromStdString(vb::Mid(stored, start, p.chars))))
+                    return false;
+                start += p.chars;
+            }
+            return length < start;
+        });
+    }
+}
 
 void tellPrintCuts(QWidget& form, Layouts layouts, const std::vector<PrintedBox>& boxes)
 {
@@ -136,14 +195,7 @@ report::Label textBoxLike(const report::TextControl& printed)
 
 void tellWhenPrintCut(QLineEdit& box, std::vector<report::Label> printed)
 {
-    // The box's text, as its length left it: a key refused at the length is
-    // told with what the box holds (a limit the form gives later included).
-    forms::watchTyping(box);
-    QObject::connect(&box, &QLineEdit::textEdited, &box,
-                     [&box, printed = std::move(printed)](const QString&) {
-                         if (!printsWhole(printed, box.text()))
-                             tellPrintCut(box, forms::typingLimit(box));
-                     });
+    tellWhenPrintCut(box, [printed = std::move(printed)](const QString& text) { return printsWhole(printed, text); });
 }
 
 void tellWhenPrintCut(QPlainTextEdit& box, report::Label printed)

@@ -70,6 +70,25 @@ struct PrintedBox
 // measurer, the work and the class).
 void tellPrintCuts(QWidget& form, Layouts layouts, const std::vector<PrintedBox>& boxes = {});
 
+// A box of a form whose text its page prints in pieces of so many
+// characters, each piece in a control of its own; a text no longer than
+// `single`'s characters prints in that control alone, where one is named.
+struct SplitPrintedBox
+{
+    struct Piece
+    {
+        QString control;
+        int chars = 0;
+    };
+    QString box;
+    Piece single; // control "" for none
+    std::vector<Piece> pieces;
+};
+
+// Has each of `boxes` of `form` tell, as the user types or pastes, a text
+// one of `layouts` prints cut in its pieces (or leaves out past them).
+void tellSplitPrintCuts(QWidget& form, Layouts layouts, const std::vector<SplitPrintedBox>& boxes);
+
 // The text cells of `grid`: `controlOf` names the control of `layouts`
 // the text of cell (col, row) prints in, "" for none.
 void tellPrintCuts(grid::Spread& grid, Layouts layouts, const std::function<QString(long col, long row)>& controlOf);

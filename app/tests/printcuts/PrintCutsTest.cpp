@@ -360,9 +360,7 @@ struct StillOpen
     const char* lacks;
 };
 const StillOpen kStillOpen[] = {
-    {"A010", "txtKoujiBasyo", "the place prints split over two boxes"},
     {"A150", "sprBody_1", "the items of the many-item layout are not measured yet"},
-    {"A170", "txt", "the head texts print split over several boxes"},
 };
 
 const StillOpen* stillOpen(const std::string& key, const std::string& where)

@@ -286,7 +286,23 @@ frmA170::frmA170(QWidget* parent) : SheetFormFrame(parent)
     {
         // A text the page prints cut is told as it is typed or pasted.
         const rptA170 layout;
-        family::tellPrintCuts(*this, {&layout});
+        // A mixture name prints in every section it labels.
+        std::vector<family::PrintedBox> names;
+        for (int i = 0; i < 3; ++i)
+            for (int section = 2; section <= 6; ++section)
+                names.push_back({txtFuruiName[i]->objectName(), QStringLiteral("f名称%1_%2").arg(section).arg(i + 1)});
+        family::tellPrintCuts(*this, {&layout}, names);
+        // The job's texts print on one line when short, else split over
+        // lines of so many characters.
+        auto at = [](const char* stem, int n, int chars) {
+            return family::SplitPrintedBox::Piece{QString::fromUtf8(stem) + QString::number(n), chars};
+        };
+        family::tellSplitPrintCuts(
+            *this, {&layout},
+            {{QStringLiteral("txtKojimei"), at("f工事名", 3, 30), {at("f工事名", 1, 30), at("f工事名", 2, 30)}},
+             {QStringLiteral("txtKojibasho"), at("f工事場所", 3, 30), {at("f工事場所", 1, 30), at("f工事場所", 2, 30)}},
+             {QStringLiteral("txtUkeoi"), at("f請負人", 1, 8), {at("f請負人", 2, 8), at("f請負人", 3, 6)}},
+             {QStringLiteral("txtKantoku"), at("f監督員", 1, 8), {at("f監督員", 2, 30)}}});
         // A cell prints in the field of its record's column and row: ①
         // shows its records as columns.
         for (int n = 1; n <= Sections; ++n)

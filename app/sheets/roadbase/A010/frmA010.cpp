@@ -50,6 +50,11 @@ frmA010::frmA010(QWidget* parent) : SheetFormFrame(parent)
         // A text the page prints cut is told as it is typed or pasted.
         const rptA010 layout;
         family::tellPrintCuts(*this, {&layout}, {{QStringLiteral("txtNaiyo"), QStringLiteral("f内容")}});
+        // The place prints in two lines of 30 characters.
+        family::tellSplitPrintCuts(*this, {&layout},
+                                   {{QStringLiteral("txtKoujiBasyo"),
+                                     {},
+                                     {{QStringLiteral("f工事場所1"), 30}, {QStringLiteral("f工事場所2"), 30}}}});
         // A row prints its work, class, unit and remark in boxes of their own.
         family::tellPrintCuts(*sprBody, {&layout}, [](long c, long) {
             return c == 1   ? QStringLiteral("工種")
