@@ -65,15 +65,21 @@ QString longText(int n, const std::string& place)
 {
     static int places = 0;
     static const QString words = QStringLiteral("北山地区県道改良舗装補修工事測点左岸右岸基礎護岸法面備考品名");
+    // The first three characters count the places in characters that are
+    // all different, so that no two places type one text (a text another
+    // place prints cut would be named cut for both).
+    static const QString digits = QStringLiteral("甲乙丙丁戊己庚辛壬癸子丑寅卯辰巳午未申酉戌亥東西南北春夏秋冬");
     const int count = places++;
     int seed = 0;
     for (std::size_t i = 0; i < place.size(); ++i)
         seed = (seed + int(i + 1) * static_cast<unsigned char>(place[i])) % 997;
+    const int base = int(digits.size());
     QString out;
     for (int i = 0; i < n; ++i)
-        out += words.at(i == 0 ? count / words.size() % words.size()
-                        : i == 1 ? count % words.size()
-                                 : (seed * 7 + i) % words.size());
+        out += i == 0   ? digits.at(count / base % base)
+             : i == 1 ? digits.at(count % base)
+             : i == 2 ? digits.at(count / (base * base) % base)
+                      : words.at((seed * 7 + i) % words.size());
     return out;
 }
 
