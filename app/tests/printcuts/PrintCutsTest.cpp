@@ -355,28 +355,6 @@ std::map<std::string, Typed> typeMasterRows(grid::Spread& g, const std::string& 
     return typed;
 }
 
-// Places whose page cut is not yet told where it is typed: the sheet key's
-// start, the start of the place's name, what it lacks. Each is told, not
-// failed, until it is mended; a listed place that tells its cut fails, to
-// be taken off the list.
-struct StillOpen
-{
-    const char* sheet;
-    const char* place;
-    const char* lacks;
-};
-const StillOpen kStillOpen[] = {
-    {"A150", "sprBody_1", "the items of the many-item layout are not measured yet"},
-};
-
-const StillOpen* stillOpen(const std::string& key, const std::string& where)
-{
-    for (const StillOpen& o : kStillOpen)
-        if (key.rfind(o.sheet, 0) == 0 && where.rfind(o.place, 0) == 0)
-            return &o;
-    return nullptr;
-}
-
 class PrintCuts : public programtest::ProgramFixture
 {
 protected:
@@ -503,13 +481,6 @@ void PrintCuts::expectCutsToldAtTheirPlaces(char group)
             const bool cut = named || (printsWhole(printed, t.value.left(6)) && !printsWhole(printed, t.value));
             const bool toldHere = t.tip.contains(message);
             told += toldHere;
-            if (const StillOpen* open = stillOpen(key, where)) {
-                EXPECT_FALSE(cut && toldHere && t.pastedTip.contains(message))
-                    << where << " tells its cut now: take it off the list of places still open";
-                if (cut)
-                    std::cout << "still open: " << key << " " << where << ": " << open->lacks << "\n";
-                continue;
-            }
             // A key refused at the length tells the length, and keeps telling
             // the cut the typing told.
             if (t.limit > 0) {

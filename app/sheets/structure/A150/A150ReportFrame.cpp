@@ -2,6 +2,7 @@
 
 #include "core/Mod_ValCheck.h"
 #include "report/ReportControl.h"
+#include "sheets/family/PrintCuts.h"
 #include "sheets/structure/A150/modA150.h"
 #include "shell/SketchServices.h"
 #include "vb/Conversions.h"
@@ -98,6 +99,45 @@ void A150ReportFrame::fillHead()
     f(QStringLiteral("f種別名称")).DataValue = m_syubetu.toStdString();
 }
 
+namespace {
+
+QString inParens(const QString& unit)
+{
+    return unit.isEmpty() ? QString() : QStringLiteral("(") + unit + QStringLiteral(")");
+}
+
+} // namespace
+
+void A150ReportFrame::holdNameBeforeUnit(report::TextControl& name, const report::TextControl& unit)
+{
+    // The name is centred over its column, where its box reaches under the
+    // unit printed at the column's right end: a long name ends before the
+    // unit, shrunk to fit or said cut there.
+    const double end = unit.displayText().isEmpty() ? name.Left + NameWidth
+                                                    : family::printedSpan(unit).first - UnitClearance;
+    const QRectF designed(name.Left, name.Top, NameWidth, name.Height);
+    family::holdWithin(name, designed, designed.left(), end);
+}
+
+A150ReportFrame::PrintedName A150ReportFrame::printedName(const report::ActiveReport& layout, int slot)
+{
+    const QString n = QString::number(slot);
+    const auto* name = layout.control<report::TextControl>(QStringLiteral("f項目") + n);
+    const auto* unit = layout.control<report::TextControl>(QStringLiteral("f項目単位") + n);
+    if (!name || !unit)
+        throw vb::Error(9, "A150ReportFrame", "no item head in slot " + std::to_string(slot));
+    return {family::textBoxLike(*name), family::textBoxLike(*unit)};
+}
+
+bool A150ReportFrame::PrintedName::printsWhole(const QString& text, const QString& unitText) const
+{
+    report::Label held = name;
+    report::Label after = unit;
+    after.Caption = inParens(unitText);
+    holdNameBeforeUnit(held, after);
+    return held.printsWhole(text);
+}
+
 void A150ReportFrame::fillItemHead(int slot, const ItemHead* item)
 {
     const QString n = QString::number(slot);
@@ -107,19 +147,8 @@ void A150ReportFrame::fillItemHead(int slot, const ItemHead* item)
     const auto set = [&](const QString& stem, const QString& text) {
         f(stem + n).DataValue = text.toStdString();
     };
-    const auto inParens = [](const QString& unit) {
-        return unit.isEmpty() ? QString() : QStringLiteral("(") + unit + QStringLiteral(")");
-    };
-    // The name is centred over its column, where its box reaches under the
-    // unit printed at the column's right end: a long name ends before the
-    // unit, shrunk to fit or said cut there.
     const auto nameBeforeUnit = [&] {
-        auto& name = f(QStringLiteral("f項目") + n);
-        const auto& unit = f(QStringLiteral("f項目単位") + n);
-        const double end = unit.displayText().isEmpty() ? name.Left + NameWidth
-                                                        : family::printedSpan(unit).first - UnitClearance;
-        const QRectF designed(name.Left, name.Top, NameWidth, name.Height);
-        family::holdWithin(name, designed, designed.left(), end);
+        holdNameBeforeUnit(f(QStringLiteral("f項目") + n), f(QStringLiteral("f項目単位") + n));
     };
     if (!item) {
         for (const char* stem : {"f項目", "f項目単位", "f規格値上限", "f規格値下限", "f規格値単位"})

@@ -7,6 +7,7 @@
 // and the page set-up; each layout places its own fields.
 
 #include "core/Mod_DBIO.h"
+#include "report/ReportControl.h"
 #include "sheets/family/SheetReportFrame.h"
 
 #include <QRectF>
@@ -24,6 +25,16 @@ public:
         bool aboveDesign = false;
     };
 
+    // An item name's box in one slot of a layout and the unit printed
+    // after it, as the page holds them.
+    struct PrintedName
+    {
+        report::Label name, unit;
+        // Whether `name` prints whole with `unit` after it.
+        bool printsWhole(const QString& name, const QString& unit) const;
+    };
+    static PrintedName printedName(const report::ActiveReport& layout, int slot);
+
     void PageHeader_Format() override;
 
 protected:
@@ -31,6 +42,8 @@ protected:
     // between a long name and the unit printed after it.
     static constexpr double NameWidth = 2070;
     static constexpr double UnitClearance = 40;
+    // The name box ends before the unit printed after it.
+    static void holdNameBeforeUnit(report::TextControl& name, const report::TextControl& unit);
 
     // The head row, the item count and `pages` (report pages for the count);
     // 0, 1 for no head or a failed count, else the error number.

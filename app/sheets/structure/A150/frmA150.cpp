@@ -12,6 +12,7 @@
 #include "core/Mod_Spread.h"
 #include "core/Mod_ValCheck.h"
 #include "forms/MsgBox.h"
+#include "grid/EditTeller.h"
 #include "grid/Spread.h"
 #include "input/DataCombo.h"
 #include "sheets/family/SheetRecords.h"
@@ -148,6 +149,25 @@ frmA150::frmA150(QWidget* parent) : SheetFormFrame(parent)
             return c == 4   ? QStringLiteral("f測定位置1")
                    : c == 5 ? QStringLiteral("f測定位置2")
                             : QString();
+        });
+        // An item's name prints in its slot of either layout (six items to
+        // a page, or twelve), its box ending before the unit printed after
+        // it: the name is measured with the unit beside it.
+        std::vector<std::vector<A150ReportFrame::PrintedName>> layouts(2);
+        for (int slot = 1; slot <= 6; ++slot)
+            layouts[0].push_back(A150ReportFrame::printedName(one, slot));
+        for (int slot = 1; slot <= 12; ++slot)
+            layouts[1].push_back(A150ReportFrame::printedName(two, slot));
+        grid::Spread& items = *sprBody[ItemGrid];
+        grid::tellWhileTyping(items, [&items, layouts = std::move(layouts)](long c, long r, const QString& text) {
+            const long item = itemOf(itemFirstCol(c));
+            if (r != 1 || item < 1 || c != 3 * item + 2)
+                return QString();
+            const QString unit = items.cellText(c + 1, 1);
+            for (const auto& names : layouts)
+                if (!names[std::size_t((item - 1) % long(names.size()))].printsWhole(text, unit))
+                    return family::printCutMessage();
+            return QString();
         });
     }
 }
