@@ -13,8 +13,10 @@
 #include "StoredRows.h"
 
 #include "core/Mod_Main.h"
+#include "forms/TypingLimit.h"
 #include "forms/TestApplication.h"
 #include "grid/Spread.h"
+#include "sheets/family/testing/FormKeys.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -201,6 +203,27 @@ TEST_F(GridKeys, ListCellsThatTakeTypingAreLeftByTheArrowsWithWhatWasTyped)
                                       QChar(char16_t(u'a' + n / 26 % 26));
                 const QString second = QString(QChar(u'Q')) + QChar(char16_t(u'a' + n % 26)) +
                                        QChar(char16_t(u'a' + n / 26 % 26));
+                // A key past the cell's length is told with the length, in
+                // the first list cell of a column and in the one below.
+                for (long at : {r, listBelow ? below->second : 0L}) {
+                    const int limit = at ? g->lengthLimit(c, at) : 0;
+                    if (limit <= 0 || limit > 40)
+                        continue;
+                    const QString kept = g->cellText(c, at);
+                    clickCell(*g, c, at);
+                    QToolTip::hideText();
+                    // Characters its page may print cut: the cut's tip keeps
+                    // the length's.
+                    for (int k = 0; k <= limit; ++k)
+                        if (QWidget* w = QApplication::focusWidget())
+                            sheettest::typeKeys(w, QStringLiteral("測"));
+                    settle();
+                    EXPECT_TRUE(tipShown(forms::lengthMessage(limit)))
+                        << where << " row " << at << ": a key past " << limit
+                        << " characters, tip: " << QToolTip::text().toStdString();
+                    keyAtFocus(Qt::Key_Escape);
+                    EXPECT_EQ(g->cellText(c, at), kept) << where << " row " << at << ": Escape";
+                }
                 Stored before = readStored(tables, record);
                 // No entry of the list reaches the file unpicked.
                 auto unpicked = [&](const char* step) {
