@@ -36,7 +36,6 @@ namespace {
 [[maybe_unused]] QApplication& app = forms::testApplication();
 
 const char* const DigitsOver = "指定桁数を超えた数値が入力されました。";
-const char* const HeldAtHundred = "100までしか入力できません。";
 
 // A number box or one cell of a grid, with the range and decimals its form
 // gives it.
@@ -48,9 +47,6 @@ struct Field
     double min, max;
     int decimals;
     const char* clickTo; // a control a box is left for with a click
-    // A typed value over the maximum is held to it and told at the cell,
-    // not refused.
-    bool held = false;
 };
 
 // Every row names the fault it guards against where there was one.
@@ -376,9 +372,7 @@ TEST_F(NumberRanges, OnePastTheBoundIsRefusedAndTheBoundIsKept)
                                       (f->col ? " column " + std::to_string(f->col) : "");
             SCOPED_TRACE(where);
             const double unit = std::pow(10.0, -f->decimals);
-            // Below, a cell held at its maximum keeps to its digits.
-            const std::string message =
-                forms::rangeMessage(f->min, f->held ? -f->min : f->max);
+            const std::string message = forms::rangeMessage(f->min, f->max);
             const auto type = [&](const QString& text) {
                 if (f->col) {
                     auto* g = form->findChild<grid::Spread*>(QString::fromLatin1(f->name));
@@ -440,24 +434,7 @@ TEST_F(NumberRanges, OnePastTheBoundIsRefusedAndTheBoundIsKept)
                 ASSERT_TRUE(now.has_value()) << value;
                 EXPECT_NEAR(*now, value, unit / 2);
             };
-            // Held to the maximum: nothing is asked, the cell says so and
-            // shows the maximum.
-            const auto heldAtMax = [&](const QString& text) {
-                QToolTip::hideText();
-                type(text);
-                leaveWithTab();
-                EXPECT_TRUE(told().empty()) << "\"" << text.toStdString() << "\" asks nothing";
-                EXPECT_TRUE(QToolTip::isVisible()) << text.toStdString();
-                EXPECT_EQ(QToolTip::text().toStdString(), HeldAtHundred) << text.toStdString();
-                const auto now = held(*form, *f);
-                ASSERT_TRUE(now.has_value()) << text.toStdString();
-                EXPECT_NEAR(*now, f->max, unit / 2) << "\"" << text.toStdString() << "\" is held";
-            };
-            const auto start = held(*form, *f);
-            if (f->held)
-                heldAtMax(numberText(f->max + unit, f->decimals));
-            else
-                refused(numberText(f->max + unit, f->decimals), start, false);
+            refused(numberText(f->max + unit, f->decimals), held(*form, *f), false);
             // A cell that takes no negative number takes no minus: what is
             // typed after it is the number.
             if (f->col && f->min == 0) {

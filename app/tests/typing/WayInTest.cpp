@@ -644,13 +644,6 @@ private:
     long m_record;
 };
 
-// The findings the table enforces: every control's. A control still open
-// would be named here and its findings printed as noted.
-bool enforced(const Control&, const std::string&)
-{
-    return true;
-}
-
 } // namespace
 
 // Every box and every grid column of every form and document, each case
@@ -660,7 +653,7 @@ TEST_F(WayIn, EveryBoxAndColumnTakesAValueAsShownAndRefusesOneWithItsCause)
     // A form that asks in a dialog of its own is answered by closing it.
     forms::ModalDriverScope dialogs([](QDialog& d) { d.close(); });
     int controls = 0, cases = 0, refusals = 0;
-    std::vector<std::string> faults, noted;
+    std::vector<std::string> faults;
     std::set<std::string> keys = chosen;
     // The form of the document before, while it still stands: a form whose
     // close is refused stays open, and the next ones would be typed into it
@@ -707,8 +700,7 @@ TEST_F(WayIn, EveryBoxAndColumnTakesAValueAsShownAndRefusesOneWithItsCause)
                 // After a refusal a box is clicked into and typed over as
                 // it offers itself; otherwise its text is selected first.
                 const Outcome o = probe.run(c, k, how, other, true, !lastRefused, e);
-                for (const std::string& f : o.faults)
-                    (enforced(c, f) ? faults : noted).push_back(f);
+                faults.insert(faults.end(), o.faults.begin(), o.faults.end());
                 ++cases;
                 refusals += !e.taken;
                 lastRefused = !e.taken && c.box;
@@ -736,14 +728,11 @@ TEST_F(WayIn, EveryBoxAndColumnTakesAValueAsShownAndRefusesOneWithItsCause)
                 if (c.where == was->where && shownBy(c) != shown &&
                     !(c.isNumber() && asNumber(shownBy(c)) && asNumber(shown) &&
                       sameNumber(*asNumber(shownBy(c)), *asNumber(shown))))
-                    (enforced(c, "") ? faults : noted).push_back(c.where + ": showed \"" + shown.toStdString() +
+                    faults.push_back(c.where + ": showed \"" + shown.toStdString() +
                                      "\", opened again shows \"" + shownBy(c).toStdString() + "\"");
     }
     std::cout << controls << " controls, " << cases << " values put in, " << refusals
               << " of them refused\n";
-    for (const std::string& f : noted)
-        std::cout << "noted: " << f << "\n";
-    std::cout << noted.size() << " findings noted, not yet enforced\n";
     for (const std::string& f : faults)
         ADD_FAILURE() << f;
     EXPECT_GT(controls, 200);
