@@ -393,6 +393,16 @@ void Spread::onFocusChanged(QWidget* old, QWidget* now)
     const bool inside = owns(now);
     if (inside == m_hasFocus)
         return;
+    if (inside) {
+        // The grid the keyboard leaves tells so before this one tells it has
+        // it, whichever of the two hears of the change first: what the old
+        // grid's lost focus clears must not undo this one's got focus.
+        for (QWidget* w = old; w; w = w->parentWidget())
+            if (auto* left = qobject_cast<Spread*>(w); left && left != this) {
+                left->onFocusChanged(old, now);
+                break;
+            }
+    }
     m_hasFocus = inside;
     m_view->viewport()->update();
     if (inside) {

@@ -378,6 +378,44 @@ TEST_F(GridFixture, MouseAndFocusEvents)
                                  "Leave 4,1>5,1", "LostFocus", "GotFocus"}));
 }
 
+// Between the grids of one form the grid the keyboard leaves tells so before
+// the one it reaches, in both directions, while an edit of the grid left
+// ends before either: a handler of the new grid sees what the old one did.
+TEST(GridFocus, TheGridLeftTellsItsLossBeforeTheGridReached)
+{
+    guiApp();
+    QStringList seen; // outlives the grids, which tell their loss as they go
+    QWidget form;
+    Spread* grids[2] = {new Spread(&form), new Spread(&form)};
+    for (int i = 0; i < 2; ++i) {
+        Spread* g = grids[i];
+        g->setMaxCols(3);
+        g->setMaxRows(2);
+        g->setGeometry(0, i * 150, 400, 140);
+        QObject::connect(g, &Spread::evLostFocus, [&seen, i] { seen << QString("Lost %1").arg(i); });
+        QObject::connect(g, &Spread::evGotFocus, [&seen, i] { seen << QString("Got %1").arg(i); });
+        QObject::connect(g, &Spread::evChange, [&seen, i](long c, long r) {
+            seen << QString("Change %1 %2,%3").arg(i).arg(c).arg(r);
+        });
+    }
+    form.show();
+    form.activateWindow();
+    grids[0]->setFocus();
+    QApplication::processEvents();
+    for (const int to : {1, 0}) {
+        SCOPED_TRACE(to);
+        Spread& from = *grids[1 - to];
+        from.SetActiveCell(2, 1);
+        QTest::keyClick(from.view(), Qt::Key_7);
+        ASSERT_TRUE(from.EditMode());
+        seen.clear();
+        grids[to]->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(seen, QStringList({QString("Change %1 2,1").arg(1 - to),
+                                     QString("Lost %1").arg(1 - to), QString("Got %1").arg(to)}));
+    }
+}
+
 TEST_F(GridFixture, CheckBoxAndComboCells)
 {
     g->setCol(1);

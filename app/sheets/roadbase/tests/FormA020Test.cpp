@@ -4,6 +4,7 @@
 
 #include "sheets/family/testing/ReportSupport.h"
 #include "sheets/family/testing/GridKeys.h"
+#include "core/Mod_CommonForms.h"
 #include "core/Mod_Main.h"
 #include "chart/Chart.h"
 #include "grid/Spread.h"
@@ -17,6 +18,9 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QTableView>
+#include <QTest>
+
+#include <map>
 
 using namespace sheettest;
 
@@ -28,8 +32,14 @@ protected:
     void SetUp() override
     {
         FormData::SetUp();
+        Mod_Common::setStatusPanels([this](int p, const std::string& t) { panel[p] = t; });
         treeRow(60, 2, 1);
         ASSERT_EQ(modA020::gfCreateSheet(60, 1, 0), 0);
+    }
+    void TearDown() override
+    {
+        FormData::TearDown();
+        Mod_Common::setStatusPanels(nullptr);
     }
     long open() { return openPage(60, 1); }
     grid::Spread& grid(int i)
@@ -69,7 +79,15 @@ protected:
         grid(i).setRow(row);
         return grid(i).ForeColor();
     }
-
+    // A click with the mouse on cell (station, row) of grid i.
+    void click(int i, long station, long row)
+    {
+        QTableView* v = grid(i).view();
+        const QRect r = v->visualRect(grid(i).model()->index(int(row - 1), int(station - 1)));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+        QApplication::processEvents();
+    }
+    std::map<int, std::string> panel;
 };
 
 TEST_F(A020Form, ExampleStationComputesPlannedHeightDifferenceAndChart)
@@ -317,6 +335,59 @@ TEST_F(A020Form, DeleteClearsTheBlockAndItsDependentCells)
     EXPECT_EQ(stored("縦断差", 6), "");
     EXPECT_EQ(fore(2, 6, 2), 255) << "an empty cell keeps its colour";
     EXPECT_FALSE(chart(2).value(6, 1).has_value()) << "the chart row is back to its reset state";
+}
+
+// The status bar tells the unit and the limits of the grid the cursor is in,
+// whether the grid is clicked or reached by the keys, and nothing for the
+// stations or once the grid is left.
+TEST_F(A020Form, TheStatusBarShowsTheLimitsOfTheGridUnderTheCursor)
+{
+    // The centre line's limits differ from the sides', so each grid is
+    // seen to show its own record.
+    exec("INSERT INTO MT基準値 (発注先区分, 様式番号, 項目, 上限, 下限, 単位番号, 開始日付) "
+         "VALUES (1, 2, '縦断', 3, -4, 2, '2020/04/01')");
+    ASSERT_EQ(open(), 0);
+    const struct
+    {
+        int grid;
+        const char* unit;
+        const char* upper;
+        const char* lower;
+    } cases[] = {
+        {0, "", "", ""},
+        {1, "単位：㎝", "上限 = 5", "下限 = -5"},
+        {2, "単位：㎝", "上限 = 3", "下限 = -4"},
+        {3, "単位：㎝", "上限 = 5", "下限 = -5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.grid);
+        panel = {{1, "x"}, {2, "x"}, {3, "x"}};
+        click(c.grid, 8, 2);
+        EXPECT_EQ(grid(c.grid).ActiveCol(), 8);
+        EXPECT_EQ(panel[1], c.unit);
+        EXPECT_EQ(panel[2], c.upper);
+        EXPECT_EQ(panel[3], c.lower);
+    }
+    // Down from the centre line's measured height into the right cross
+    // section, and Up from its top row back into the centre line.
+    panel.clear();
+    grid::Spread& g2 = grid(2);
+    g2.setFocus();
+    g2.SetActiveCell(8, 2);
+    press(g2, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_TRUE(grid(3).isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(panel[2], "上限 = 5");
+    press(grid(3), Qt::Key_Up);
+    QApplication::processEvents();
+    EXPECT_TRUE(grid(2).isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(panel[2], "上限 = 3");
+    // Leaving the grids for the measurer clears the bar.
+    form->findChild<input::DataCombo*>(QStringLiteral("dbcSokutei"))->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(panel[1], "");
+    EXPECT_EQ(panel[2], "");
+    EXPECT_EQ(panel[3], "");
 }
 
 TEST_F(A020Form, MeasurerIsStoredAndRemembered)
