@@ -2,6 +2,7 @@
 // judgement and chart, the densities it computes, the head values it writes
 // and the scale options that fall back when their limits are missing.
 
+#include "core/Mod_CommonForms.h"
 #include "grid/SpreadModel.h"
 #include "sheets/family/testing/FormKeys.h"
 #include "sheets/family/testing/ReportSupport.h"
@@ -13,6 +14,10 @@
 
 #include <QLabel>
 #include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+#include <map>
 
 using namespace sheettest;
 
@@ -24,6 +29,7 @@ protected:
     void SetUp() override
     {
         FormData::SetUp();
+        Mod_Common::setStatusPanels([this](int p, const std::string& t) { panel[p] = t; });
         treeRow(80, 3, 1);
         ASSERT_EQ(modA030::gfCreateSheet(80, 1, 2), 0);
         // The examples' limit: −1.5 cm under the design, newer than the seed.
@@ -72,6 +78,20 @@ protected:
                     std::to_string(counter));
     }
     std::string head() { return rows("SELECT 設計厚, 工事規模, ブルーフローリング FROM T路盤工_舗装_HEAD"); }
+    void TearDown() override
+    {
+        FormData::TearDown();
+        Mod_Common::setStatusPanels(nullptr);
+    }
+    // A click with the mouse on cell (col, row) of grid i.
+    void click(int i, long col, long row)
+    {
+        QTableView* v = grid(i).view();
+        const QRect r = v->visualRect(grid(i).model()->index(int(row - 1), int(col - 1)));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+        QApplication::processEvents();
+    }
+    std::map<int, std::string> panel;
 };
 
 TEST_F(A030Form, ExampleThicknessesAreJudgedAndChartedAgainstTheDesign)
@@ -111,6 +131,46 @@ TEST_F(A030Form, ExampleThicknessesAreJudgedAndChartedAgainstTheDesign)
     EXPECT_EQ(grid(0).cellText(2, 4), QStringLiteral("13.4"));
     EXPECT_EQ(fore(0, 2, 4), 255) << "opening judges again";
     EXPECT_TRUE(prompter.questions().empty());
+}
+
+// Where the cursor is tells the status bar and the input method: the
+// thickness row shows the individual limit (a lower limit only), every other
+// cell clears the bar; only the stock yard's name is typed with the input
+// method on. Each cell is reached by a click, as a user reaches it, from the
+// cell before it, in another grid or the same one.
+TEST_F(A030Form, TheCellUnderTheCursorSetsTheStatusBarAndTheInputMethod)
+{
+    ASSERT_EQ(open(), 0);
+    const struct
+    {
+        int grid;
+        long col, row;
+        const char* unit;
+        const char* lower;
+        bool inputMethod;
+    } cases[] = {
+        {0, 3, 4, "単位：㎝", "下限 = -1.5", false}, {1, 2, 2, "", "", true},
+        {1, 2, 3, "", "", false},                   {1, 3, 2, "", "", true},
+        {0, 5, 4, "単位：㎝", "下限 = -1.5", false}, {0, 5, 1, "", "", false},
+        {2, 2, 3, "", "", false},                   {1, 1, 2, "", "", true},
+        {2, 6, 3, "", "", false},                   {0, 6, 4, "単位：㎝", "下限 = -1.5", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.grid << ":" << c.col << "," << c.row);
+        panel = {{1, "x"}, {2, "x"}, {3, "x"}};
+        click(c.grid, c.col, c.row);
+        grid::Spread& g = grid(c.grid);
+        ASSERT_TRUE(g.isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(g.ActiveCol(), c.col);
+        EXPECT_EQ(g.ActiveRow(), c.row);
+        EXPECT_EQ(panel[1], c.unit);
+        EXPECT_EQ(panel[2], "");
+        EXPECT_EQ(panel[3], c.lower);
+        typeKeys(g, QStringLiteral("7"));
+        ASSERT_TRUE(g.EditMode());
+        EXPECT_EQ(g.editorWidget()->testAttribute(Qt::WA_InputMethodEnabled), c.inputMethod);
+        press(g, Qt::Key_Escape);
+    }
 }
 
 TEST_F(A030Form, CompactionIsComputedWithoutBinaryNoise)
