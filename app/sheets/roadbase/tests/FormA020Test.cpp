@@ -3,6 +3,7 @@
 // holds.
 
 #include "sheets/family/testing/ReportSupport.h"
+#include "sheets/family/testing/GridClicks.h"
 #include "sheets/family/testing/GridKeys.h"
 #include "core/Mod_CommonForms.h"
 #include "core/Mod_Main.h"
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QTableView>
-#include <QTest>
 
 #include <map>
 
@@ -78,14 +78,6 @@ protected:
         grid(i).setCol(col);
         grid(i).setRow(row);
         return grid(i).ForeColor();
-    }
-    // A click with the mouse on cell (station, row) of grid i.
-    void click(int i, long station, long row)
-    {
-        QTableView* v = grid(i).view();
-        const QRect r = v->visualRect(grid(i).model()->index(int(row - 1), int(station - 1)));
-        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
-        QApplication::processEvents();
     }
     std::map<int, std::string> panel;
 };
@@ -362,7 +354,7 @@ TEST_F(A020Form, TheStatusBarShowsTheLimitsOfTheGridUnderTheCursor)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.grid);
         panel = {{1, "x"}, {2, "x"}, {3, "x"}};
-        click(c.grid, 8, 2);
+        clickCell(grid(c.grid), 8, 2);
         EXPECT_EQ(grid(c.grid).ActiveCol(), 8);
         EXPECT_EQ(panel[1], c.unit);
         EXPECT_EQ(panel[2], c.upper);

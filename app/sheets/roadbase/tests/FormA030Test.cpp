@@ -6,6 +6,7 @@
 #include "grid/SpreadModel.h"
 #include "sheets/family/testing/FormKeys.h"
 #include "sheets/family/testing/ReportSupport.h"
+#include "sheets/family/testing/GridClicks.h"
 #include "chart/Chart.h"
 #include "input/InputBoxes.h"
 #include "vb/Conversions.h"
@@ -14,8 +15,6 @@
 
 #include <QLabel>
 #include <QRadioButton>
-#include <QTableView>
-#include <QTest>
 
 #include <map>
 
@@ -82,14 +81,6 @@ protected:
     {
         FormData::TearDown();
         Mod_Common::setStatusPanels(nullptr);
-    }
-    // A click with the mouse on cell (col, row) of grid i.
-    void click(int i, long col, long row)
-    {
-        QTableView* v = grid(i).view();
-        const QRect r = v->visualRect(grid(i).model()->index(int(row - 1), int(col - 1)));
-        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
-        QApplication::processEvents();
     }
     std::map<int, std::string> panel;
 };
@@ -158,7 +149,7 @@ TEST_F(A030Form, TheCellUnderTheCursorSetsTheStatusBarAndTheInputMethod)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.grid << ":" << c.col << "," << c.row);
         panel = {{1, "x"}, {2, "x"}, {3, "x"}};
-        click(c.grid, c.col, c.row);
+        clickCell(grid(c.grid), c.col, c.row);
         grid::Spread& g = grid(c.grid);
         ASSERT_TRUE(g.isAncestorOf(QApplication::focusWidget()));
         EXPECT_EQ(g.ActiveCol(), c.col);
