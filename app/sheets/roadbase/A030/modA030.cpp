@@ -15,6 +15,7 @@ struct BodyTable
     const char* name;
     long rows;
     std::vector<std::string> columns;
+    bool tight = false; // its INSERT has no blank after the opening bracket
 };
 
 const std::vector<BodyTable>& bodies()
@@ -24,7 +25,8 @@ const std::vector<BodyTable>& bodies()
         {"T路盤工_舗装_BODY2",
          Body2Rows,
          {"管理項目", "土場名", "設計数量", "塑性指数", "最大乾燥密度", "最適含水比", "修正CBR",
-          "フルイ分け試験"}},
+          "フルイ分け試験"},
+         true},
         {"T路盤工_舗装_BODY3",
          Body3Rows,
          {"測点", "追加距離", "抜取個所", "基準密度", "現場乾燥密度", "締め固度"}},
@@ -43,8 +45,13 @@ long mfInsertHead(long sysId)
 long mfInsertBody(long sysId, long pageNo)
 {
     for (const auto& t : bodies())
-        if (const long status = family::insertEmptyRows(t.name, t.columns, sysId, pageNo, t.rows))
-            return status;
+        for (long i = 1; i <= t.rows; ++i) {
+            std::string sql = family::sqlInsertEmptyRow(t.name, t.columns, sysId, pageNo, i);
+            if (t.tight)
+                sql.erase(sql.find("( ") + 1, 1);
+            if (const long status = family::executeStatement(sql))
+                return status;
+        }
     return 0;
 }
 

@@ -11,6 +11,8 @@
 #include "sheets/roadbase/RoadbaseSheets.h"
 #include "shell/Mod_SelectObject.h"
 
+#include <algorithm>
+
 using namespace sheettest;
 
 namespace {
@@ -237,6 +239,56 @@ TEST_F(Records, RegistryRunsTheOperationsOfEveryCode)
         EXPECT_EQ(heads(m, 40), 0);
         EXPECT_EQ(bodies(m, 40, 1), 0);
     }
+}
+
+// A030's record statements as the data file is given them, blanks included:
+// the first of each kind (the rows after it differ only in カウンタ).
+TEST_F(Records, A030StatementsAreWrittenAsTheyStand)
+{
+    std::vector<std::string> seen;
+    const auto trace = [&](const std::function<long()>& op) {
+        seen.clear();
+        sqlite3_trace_v2(
+            Mod_DBIO::gAdoCon->handle(), SQLITE_TRACE_STMT,
+            [](unsigned, void* ctx, void* stmt, void*) {
+                static_cast<std::vector<std::string>*>(ctx)->push_back(
+                    sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)));
+                return 0;
+            },
+            &seen);
+        const long status = op();
+        sqlite3_trace_v2(Mod_DBIO::gAdoCon->handle(), 0, nullptr, nullptr);
+        return status;
+    };
+    const auto first = [&](const std::string& start) {
+        for (const auto& s : seen)
+            if (s.rfind(start, 0) == 0)
+                return s;
+        return std::string("(none)");
+    };
+    ASSERT_EQ(trace([] { return modA030::gfCreateSheet(5, 2, 0); }), 0);
+    EXPECT_EQ(first(" INSERT INTO T路盤工_舗装_HEAD"),
+              " INSERT INTO T路盤工_舗装_HEAD( 管理番号,工事名,測定者,設計厚,下上区,工事規模,"
+              "ブルーフローリング) VALUES(5,'','',Null,1,1,0)");
+    EXPECT_EQ(first(" INSERT INTO T路盤工_舗装_BODY1"),
+              " INSERT INTO T路盤工_舗装_BODY1( 管理番号,ページ番号,カウンタ,測点,追加距離,抜取個所,"
+              "実測厚,差) VALUES(5,2,1,Null,Null,Null,Null,Null)");
+    EXPECT_EQ(first(" INSERT INTO T路盤工_舗装_BODY2"),
+              " INSERT INTO T路盤工_舗装_BODY2(管理番号,ページ番号,カウンタ,管理項目,土場名,設計数量,"
+              "塑性指数,最大乾燥密度,最適含水比,修正CBR,フルイ分け試験) "
+              "VALUES(5,2,1,Null,Null,Null,Null,Null,Null,Null,Null)");
+    EXPECT_EQ(first(" INSERT INTO T路盤工_舗装_BODY3"),
+              " INSERT INTO T路盤工_舗装_BODY3( 管理番号,ページ番号,カウンタ,測点,追加距離,抜取個所,"
+              "基準密度,現場乾燥密度,締め固度) VALUES(5,2,1,Null,Null,Null,Null,Null,Null)");
+    EXPECT_EQ(std::count_if(seen.begin(), seen.end(),
+                            [](const std::string& s) { return s.rfind(" INSERT", 0) == 0; }),
+              34)
+        << "the head and 20 + 4 + 9 rows";
+    ASSERT_EQ(trace([] { return modA030::gfDeleteSheet(5, 2, 0); }), 0);
+    EXPECT_EQ(first(" DELETE FROM T路盤工_舗装_HEAD"),
+              " DELETE FROM T路盤工_舗装_HEAD WHERE  管理番号=5");
+    EXPECT_EQ(first(" DELETE FROM T路盤工_舗装_BODY2"),
+              " DELETE FROM T路盤工_舗装_BODY2 WHERE  管理番号=5 AND ページ番号=2");
 }
 
 // The entry forms' links and the reports read fields by position.
