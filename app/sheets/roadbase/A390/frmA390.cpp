@@ -181,6 +181,9 @@ void frmA390::buildControls()
                             },
                         .gotFocus =
                             [this, i] {
+                                // The work area brings the cell the keys go to into view.
+                                showCell(*sprBody[i], sprBody[i]->ActiveCol(),
+                                         sprBody[i]->ActiveRow(), 0, 0);
                                 setIme(3);
                                 if (i == 0)
                                     msDispGridKijunti(sprBody[0]->ActiveCol());
@@ -700,6 +703,7 @@ void frmA390::msMoveByKey(int i, int keyCode)
             to.setLeftCol(5);
     }
     to.view()->scrollTo(to.view()->model()->index(int(to.ActiveRow() - 1), int(to.ActiveCol() - 1)));
+    showCell(to, to.ActiveCol(), to.ActiveRow(), 0, 0);
     setIme(3);
     Mod_Common::gsClearStatusBar();
     if (sprBody[0]->hasFocus() || (moved ? g : i) == 0)

@@ -7,6 +7,7 @@
 #include "ado/Connection.h"
 #include "core/Mod_CommonForms.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_Scroll.h"
 #include "input/DataCombo.h"
 #include "input/InputBoxes.h"
 #include "sheets/roadbase/A390/frmA390.h"
@@ -17,6 +18,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 
 #include <fstream>
 #include <map>
@@ -374,6 +377,46 @@ TEST_F(A390Form, EnterWalksTheHeadIntoTheGridsOfTheLayer)
         form.reset();
     }
     Mod_Common::setStatusPanels(nullptr);
+}
+
+// In a work area narrower than the form, the grid the focus or the keys go
+// to brings its active cell into view: the items lie right of the sketch
+// and the positions, the positions back left of the items.
+TEST_F(A390Form, WorkAreaFollowsTheActiveCellAcrossBothGrids)
+{
+    ASSERT_EQ(openPage(39, 1, 1), 0);
+    QScrollBar hsb(Qt::Horizontal), vsb(Qt::Vertical);
+    Mod_Scroll::setScrollBars(&hsb, &vsb);
+    constexpr long Client = 6000; // twips of the form's width in view
+    Mod_Scroll::gsSetScrollClient(Client, form->height() * 15);
+    Mod_Scroll::gsSetScrollForm(form->width() * 15, form->height() * 15);
+    Mod_Scroll::gsShowScrollBars();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const auto inView = [&](grid::Spread& g) {
+        long x = 0, y = 0, w = 0, h = 0;
+        if (!g.GetCellPos(g.ActiveCol(), g.ActiveRow(), x, y, w, h))
+            return false;
+        const long left = g.mapTo(form.get(), QPoint(0, 0)).x() * 15 + x;
+        return left >= hsb.value() && left + w <= hsb.value() + Client;
+    };
+    grid(0).SetActiveCell(5, 6);
+    grid(0).setFocus();
+    QApplication::processEvents();
+    EXPECT_GT(hsb.value(), 0);
+    EXPECT_TRUE(inView(grid(0))) << "work area at " << hsb.value();
+    press(grid(0), Qt::Key_Left);
+    QApplication::processEvents();
+    ASSERT_TRUE(grid(1).view()->hasFocus() || grid(1).hasFocus());
+    ASSERT_EQ(grid(1).ActiveCol(), 6);
+    EXPECT_TRUE(inView(grid(1))) << "work area at " << hsb.value();
+    press(grid(1), Qt::Key_Right);
+    QApplication::processEvents();
+    ASSERT_TRUE(grid(0).view()->hasFocus() || grid(0).hasFocus());
+    ASSERT_EQ(grid(0).ActiveCol(), 5);
+    EXPECT_TRUE(inView(grid(0))) << "work area at " << hsb.value();
+    Mod_Scroll::setScrollBars(nullptr, nullptr);
 }
 
 } // namespace
