@@ -168,8 +168,9 @@ void frmA040::buildControls()
     fraHosou->setGeometry(470, 44, 220, 28);
     newLabel(fraHosou, QStringLiteral("lblHosou"), QStringLiteral("舗 装 区 分"),
               QRect(4, 4, 80, 20));
-    cboHosou = new QComboBox(fraHosou);
+    cboHosou = new input::DataCombo(fraHosou);
     cboHosou->setObjectName(QStringLiteral("cboHosou"));
+    cboHosou->setListOnly();
     cboHosou->setGeometry(90, 2, 120, 24);
 
     txtKbn = new input::NumberBox(this);
@@ -262,6 +263,13 @@ void frmA040::buildControls()
     connect(cmd_Atu, &QPushButton::clicked, this, [this] { guard([&] { cmd_Atu_Click(); }); });
     connect(cboHosou, QOverload<int>::of(&QComboBox::activated), this,
             [this](int) { guard([&] { cboHosou_Click(); }); });
+    connect(cboHosou, &input::DataCombo::evGotFocus, this, [this] { guard([&] { setIme(3); }); });
+    connect(cboHosou, &input::DataCombo::evKeyDown, this, [this](int& k, int) {
+        guard([&] {
+            if (k == KeyReturn)
+                Mod_Spread::gsSetFocusIfAble(sprBody[0]);
+        });
+    });
 }
 
 long frmA040::gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo)

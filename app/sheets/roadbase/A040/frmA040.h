@@ -14,7 +14,6 @@
 
 #include <memory>
 
-class QComboBox;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -88,7 +87,7 @@ private:
     input::NumberBox* numAtu = nullptr;
     QPushButton* cmd_Atu = nullptr;
     QFrame* fraHosou = nullptr;
-    QComboBox* cboHosou = nullptr;
+    input::DataCombo* cboHosou = nullptr;
     QFrame* fraSpread[5] = {};
     grid::Spread* sprBody[5] = {};
     ctlSheetLink* ctlSheetLink_[5] = {};

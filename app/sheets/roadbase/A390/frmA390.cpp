@@ -181,6 +181,9 @@ void frmA390::buildControls()
                             },
                         .gotFocus =
                             [this, i] {
+                                // The work area brings the cell the keys go to into view.
+                                showCell(*sprBody[i], sprBody[i]->ActiveCol(),
+                                         sprBody[i]->ActiveRow(), 0, 0);
                                 setIme(3);
                                 if (i == 0)
                                     msDispGridKijunti(sprBody[0]->ActiveCol());
@@ -210,6 +213,31 @@ void frmA390::buildControls()
                 [this] { guard([&] { MOD_ADO::gsUpdateAdodc(adoHead); }); });
     }
     connect(cmd_Atu, &QPushButton::clicked, this, [this] { guard([&] { cmd_Atu_Click(); }); });
+    cmd_Atu->installEventFilter(this);
+    // A grid leaves its limits in the status bar; the head's combos clear them.
+    for (input::DataCombo* combo : {dbcSokutei, dbcSyubetu})
+        connect(combo, &input::DataCombo::evGotFocus, this,
+                [this] { guard([] { Mod_Common::gsClearStatusBar(); }); });
+    // Enter goes on through the head: the thickness to its button, FH to the
+    // grid the layer is typed in first.
+    connect(numAtu, &input::NumberBox::evKeyDown, this, [this](int& k, int) {
+        guard([&] {
+            if (k == KeyReturn)
+                Mod_Spread::gsSetFocusIfAble(cmd_Atu);
+        });
+    });
+    connect(numFH, &input::NumberBox::evKeyDown, this, [this](int& k, int) {
+        guard([&] {
+            if (k != KeyReturn)
+                return;
+            if (m_firstLayer || mtypSheetKey.様式枝番号 == 6) {
+                Mod_Spread::gsSetFocusIfAble(sprBody[1]);
+            } else {
+                sprBody[0]->SetActiveCell(5, FirstDataRow);
+                Mod_Spread::gsSetFocusIfAble(sprBody[0]);
+            }
+        });
+    });
 }
 
 bool frmA390::eventFilter(QObject* watched, QEvent* event)
@@ -218,6 +246,8 @@ bool frmA390::eventFilter(QObject* watched, QEvent* event)
         guard([&] { picMame_DblClick(); });
         return true;
     }
+    if (watched == cmd_Atu && event->type() == QEvent::FocusIn)
+        guard([] { Mod_Common::gsClearStatusBar(); });
     return SheetFormFrame::eventFilter(watched, event);
 }
 
@@ -367,8 +397,8 @@ long frmA390::mfLoadBody(bool firstLoad)
     if (const long status = modA390Check::gfGetKijyunA390(m_kijunti, mtypSheetKey, m_items))
         return status;
     showItemHeadings();
-    const long first = family::gfGetNextEdaNo(mtypSheetKey.管理番号, 0, false);
-    if (first == mtypSheetKey.様式枝番号)
+    m_firstLayer = family::gfGetNextEdaNo(mtypSheetKey.管理番号, 0, false) == mtypSheetKey.様式枝番号;
+    if (m_firstLayer)
         fraAtu->hide();
     judgeAll();
     return 0;
@@ -673,6 +703,7 @@ void frmA390::msMoveByKey(int i, int keyCode)
             to.setLeftCol(5);
     }
     to.view()->scrollTo(to.view()->model()->index(int(to.ActiveRow() - 1), int(to.ActiveCol() - 1)));
+    showCell(to, to.ActiveCol(), to.ActiveRow(), 0, 0);
     setIme(3);
     Mod_Common::gsClearStatusBar();
     if (sprBody[0]->hasFocus() || (moved ? g : i) == 0)

@@ -66,6 +66,7 @@ private:
     void deleteBlock(int i);
 
     bool m_hasPrevious = false;
+    bool m_firstLayer = false; // the lowest layer present, read at every body load
     long m_groups = 6;
     bool m_locked = false;
     modA390Check::A390Items m_items;

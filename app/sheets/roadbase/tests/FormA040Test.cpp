@@ -10,6 +10,7 @@
 #include "sheets/roadbase/A040/frmA040.h"
 #include "sheets/roadbase/A040/modA040.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -251,6 +252,37 @@ TEST_F(A040Form, FailingWriteInAChangeLeavesTheStation)
     EXPECT_EQ(all(), before);
     EXPECT_EQ(grid(2).cellText(1, 1), QString()) << "the grid shows what is stored";
     EXPECT_FALSE(prompter.questions().empty());
+}
+
+// The pavement class is picked for the whole page from its box: every
+// station takes it, stored, and the centre is judged again by it; Enter
+// then goes on to the classes' grid.
+TEST_F(A040Form, PavementClassBoxSetsEveryStationAndEnterGoesToTheClasses)
+{
+    ASSERT_EQ(open(3), 0);
+    form->show();
+    enterCell(grid(3), 2, 1, QStringLiteral("10.000"));
+    enterCell(grid(3), 2, 2, QStringLiteral("10.045"));
+    EXPECT_EQ(fore(3, 2, 2), 255) << "4.5 cm against the standard ±4";
+    auto* box = form->findChild<QComboBox*>(QStringLiteral("cboHosou"));
+    box->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(box->currentText(), QStringLiteral("通常舗装")) << "station 1's class shown";
+    pressOn(box, Qt::Key_Up);
+    QApplication::processEvents();
+    ASSERT_EQ(box->currentText(), QStringLiteral("簡易舗装"));
+    for (int station : {1, 2, 20}) {
+        EXPECT_EQ(grid(0).cellText(station, 1), QStringLiteral("簡易舗装")) << station;
+        EXPECT_EQ(stored(3, "簡易舗装区", station), "簡易舗装") << station;
+    }
+    EXPECT_EQ(stored(2, "簡易舗装区", 1), "通常舗装") << "other layers are not this box's";
+    EXPECT_EQ(fore(3, 2, 2), 0) << "4.5 cm within the simple ±5";
+    pressOn(box, Qt::Key_Return);
+    QApplication::processEvents();
+    QWidget* now = QApplication::focusWidget();
+    EXPECT_TRUE(now && (now == &grid(0) || grid(0).isAncestorOf(now)))
+        << (now ? now->objectName().toStdString() : std::string("nothing"));
+    EXPECT_TRUE(prompter.questions().empty());
 }
 
 } // namespace

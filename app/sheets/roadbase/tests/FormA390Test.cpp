@@ -5,7 +5,10 @@
 #include "sheets/family/testing/FormKeys.h"
 #include "sheets/family/testing/ReportSupport.h"
 #include "ado/Connection.h"
+#include "core/Mod_CommonForms.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_Scroll.h"
+#include "input/DataCombo.h"
 #include "input/InputBoxes.h"
 #include "sheets/roadbase/A390/frmA390.h"
 #include "sheets/roadbase/A390/modA390.h"
@@ -15,8 +18,11 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 using namespace sheettest;
@@ -303,6 +309,114 @@ TEST_F(A390Form, KeysWalkAPageRowAcrossBothGrids)
         form.reset();
     }
     Mod_Main::gEnterMode = savedMode;
+}
+
+// Enter goes on through the head as the layer allows: measurer, category,
+// thickness (a later layer below the sixth), its button; FH goes to the
+// positions on a first or sixth layer, else to the items' first cell. Each
+// head control clears the limits a grid left in the status bar.
+TEST_F(A390Form, EnterWalksTheHeadIntoTheGridsOfTheLayer)
+{
+    exec("INSERT INTO Tレポートツリー (管理番号, 発注先区分, 事業番号, 工事番号, 様式番号, "
+         "様式枝番号, ページ番号) VALUES (39, 1, 1, 1, 39, 6, 1)");
+    ASSERT_EQ(modA390::gfCreateSheet(39, 1, 6), 0);
+    std::map<int, std::string> panel;
+    Mod_Common::setStatusPanels([&](int p, const std::string& t) { panel[p] = t; });
+    // The named control or a part of it (a grid's view) has the focus.
+    const auto hasFocus = [&](const char* name) {
+        QWidget* now = QApplication::focusWidget();
+        auto* w = form->findChild<QWidget*>(QString::fromLatin1(name));
+        return now && w && (now == w || w->isAncestorOf(now));
+    };
+    const auto enterOn = [&](const char* name) {
+        auto* w = form->findChild<QWidget*>(QString::fromLatin1(name));
+        w->setFocus();
+        QApplication::processEvents();
+        QWidget* target = w->focusProxy() ? w->focusProxy() : w;
+        pressOn(QApplication::focusWidget() ? QApplication::focusWidget() : target, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    const struct
+    {
+        long eda;
+        const char* from;
+        const char* to;
+    } cases[] = {
+        {3, "dbcSokutei", "dbcSyubetu"}, {3, "dbcSyubetu", "numAtu"}, {3, "numAtu", "cmd_Atu"},
+        {3, "numFH", "sprBody_0"},       {1, "dbcSyubetu", "numFH"},  {1, "numFH", "sprBody_1"},
+        {6, "dbcSyubetu", "numFH"},      {6, "numFH", "sprBody_1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.eda) + " " + c.from);
+        ASSERT_EQ(openPage(39, 1, c.eda), 0);
+        form->show();
+        form->activateWindow();
+        QApplication::processEvents();
+        // A grid's limits stand in the status bar when the head is entered.
+        grid(0).SetActiveCell(8, 4);
+        grid(0).setFocus();
+        QApplication::processEvents();
+        ASSERT_FALSE(panel[1].empty()) << "the grid shows its column's limits";
+        form->findChild<QWidget*>(QString::fromLatin1(c.from))->setFocus();
+        QApplication::processEvents();
+        EXPECT_TRUE(panel[1].empty() && panel[2].empty() && panel[3].empty())
+            << "limits left: " << panel[1] << panel[2];
+        enterOn(c.from);
+        EXPECT_TRUE(hasFocus(c.to)) << "focus on "
+                                    << (QApplication::focusWidget()
+                                            ? QApplication::focusWidget()->objectName().toStdString()
+                                            : std::string("nothing"));
+        if (QString::fromLatin1(c.to) == QStringLiteral("sprBody_0")) {
+            EXPECT_EQ(grid(0).ActiveCol(), 5);
+            EXPECT_EQ(grid(0).ActiveRow(), 4);
+            EXPECT_EQ(panel[1], "単位：" + std::string("㎜")) << "the first item's limits";
+        }
+        if (QString::fromLatin1(c.to) == QStringLiteral("cmd_Atu"))
+            EXPECT_TRUE(panel[1].empty());
+        form->Form_Unload();
+        form.reset();
+    }
+    Mod_Common::setStatusPanels(nullptr);
+}
+
+// In a work area narrower than the form, the grid the focus or the keys go
+// to brings its active cell into view: the items lie right of the sketch
+// and the positions, the positions back left of the items.
+TEST_F(A390Form, WorkAreaFollowsTheActiveCellAcrossBothGrids)
+{
+    ASSERT_EQ(openPage(39, 1, 1), 0);
+    QScrollBar hsb(Qt::Horizontal), vsb(Qt::Vertical);
+    Mod_Scroll::setScrollBars(&hsb, &vsb);
+    constexpr long Client = 6000; // twips of the form's width in view
+    Mod_Scroll::gsSetScrollClient(Client, form->height() * 15);
+    Mod_Scroll::gsSetScrollForm(form->width() * 15, form->height() * 15);
+    Mod_Scroll::gsShowScrollBars();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const auto inView = [&](grid::Spread& g) {
+        long x = 0, y = 0, w = 0, h = 0;
+        if (!g.GetCellPos(g.ActiveCol(), g.ActiveRow(), x, y, w, h))
+            return false;
+        const long left = g.mapTo(form.get(), QPoint(0, 0)).x() * 15 + x;
+        return left >= hsb.value() && left + w <= hsb.value() + Client;
+    };
+    grid(0).SetActiveCell(5, 6);
+    grid(0).setFocus();
+    QApplication::processEvents();
+    EXPECT_GT(hsb.value(), 0);
+    EXPECT_TRUE(inView(grid(0))) << "work area at " << hsb.value();
+    press(grid(0), Qt::Key_Left);
+    QApplication::processEvents();
+    ASSERT_TRUE(grid(1).view()->hasFocus() || grid(1).hasFocus());
+    ASSERT_EQ(grid(1).ActiveCol(), 6);
+    EXPECT_TRUE(inView(grid(1))) << "work area at " << hsb.value();
+    press(grid(1), Qt::Key_Right);
+    QApplication::processEvents();
+    ASSERT_TRUE(grid(0).view()->hasFocus() || grid(0).hasFocus());
+    ASSERT_EQ(grid(0).ActiveCol(), 5);
+    EXPECT_TRUE(inView(grid(0))) << "work area at " << hsb.value();
+    Mod_Scroll::setScrollBars(nullptr, nullptr);
 }
 
 } // namespace
