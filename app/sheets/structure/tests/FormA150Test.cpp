@@ -6,7 +6,9 @@
 
 #include "core/Mod_LaunchApp.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_Scroll.h"
 #include "grid/Spread.h"
+#include "input/DataCombo.h"
 #include "sheets/family/testing/GridKeys.h"
 #include "sheets/family/testing/ReportSupport.h"
 #include "sheets/structure/A150/frmA150.h"
@@ -132,6 +134,18 @@ protected:
         return t;
     }
     std::string lastText() const { return text(prompter.questions().size() - 1); }
+    // A click on a cell of the item grid, through the form's window as the
+    // pointer gives it.
+    void click(long col, long row)
+    {
+        QTableView* v = items().view();
+        const QRect r = v->visualRect(v->model()->index(int(row - 1), int(col - 1)));
+        ASSERT_TRUE(r.isValid()) << col << ", " << row << " is shown";
+        QWidget* top = form->window();
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {},
+                          v->viewport()->mapTo(top, r.center()));
+        QApplication::processEvents();
+    }
     FakeSketches sketches;
 };
 
@@ -505,6 +519,116 @@ TEST_F(A150Form, EnterAndArrowsStopOnTheItemUnitCell)
         form->Form_Unload();
         form.reset();
     }
+}
+
+// On a free sketch the item names are typed with the input method on, every
+// other cell with it off: a click decides by the cell it lands on, not by
+// the one it leaves.
+TEST_F(A150Form, ClickedCellsTakeTheInputMethodOfTheCellClicked)
+{
+    ASSERT_EQ(modA150::gfCreateSheet(1, 1, 0, "Z001"), 0);
+    ASSERT_EQ(openPage(1, 1), 0);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const struct
+    {
+        const char* name;
+        long fromCol, fromRow, toCol, toRow;
+        bool on;
+    } rows[] = {
+        {"a value to an item name", 4, 4, 5, 1, true},
+        {"an item name to a value", 5, 1, 5, 4, false},
+        {"an item name to the next item's name", 5, 1, 8, 1, true},
+        {"an item name to its unit", 5, 1, 6, 1, false},
+        {"a limit to an item name", 4, 2, 8, 1, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        click(r.fromCol, r.fromRow);
+        ASSERT_EQ(items().ActiveCol(), r.fromCol);
+        ASSERT_EQ(items().ActiveRow(), r.fromRow);
+        click(r.toCol, r.toRow);
+        ASSERT_EQ(items().ActiveCol(), r.toCol);
+        ASSERT_EQ(items().ActiveRow(), r.toRow);
+        QWidget* typing = QApplication::focusWidget();
+        ASSERT_TRUE(typing && items().isAncestorOf(typing));
+        EXPECT_EQ(typing->testAttribute(Qt::WA_InputMethodEnabled), r.on);
+    }
+}
+
+// A click into the item grid from elsewhere leaves the work area where the
+// user clicked; Tab or a key into the grid brings its active cell into view.
+TEST_F(A150Form, AClickIntoTheItemGridIsNotScrolledAway)
+{
+    ASSERT_EQ(modA150::gfCreateSheet(1, 1, 0, "K006"), 0);
+    ASSERT_EQ(openPage(1, 1), 0);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QScrollBar hsb(Qt::Horizontal), vsb(Qt::Vertical);
+    Mod_Scroll::setScrollBars(&hsb, &vsb);
+    // A work area 3000 twips high over the whole form.
+    Mod_Scroll::gsSetScrollClient(form->width() * 15, 3000);
+    Mod_Scroll::gsSetScrollForm(form->width() * 15, form->height() * 15);
+    Mod_Scroll::gsShowScrollBars();
+    // The bars shown stand alone here: the form is the active window again.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    // The active cell of the item grid in its last row, the focus on a list.
+    items().SetActiveCell(4, 15);
+    auto* measurer = form->findChild<input::DataCombo*>(QStringLiteral("dbcSokutei"));
+    measurer->setFocus();
+    QApplication::processEvents();
+    // The user scrolls to the grid's head and clicks a first-row value.
+    const long gridTop = items().mapTo(form.get(), QPoint(0, 0)).y() * 15;
+    Mod_Scroll::gsScrollTo(gridTop, 0);
+    const int shown = vsb.value();
+    click(4, 4);
+    EXPECT_TRUE(items().isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(items().ActiveRow(), 4);
+    EXPECT_EQ(vsb.value(), shown) << "the work area stays on the clicked cell";
+    // Entered without a click, the grid brings its active cell into view.
+    items().SetActiveCell(4, 15);
+    measurer->setFocus();
+    QApplication::processEvents();
+    Mod_Scroll::gsScrollTo(gridTop, 0);
+    items().setFocus();
+    QApplication::processEvents();
+    EXPECT_GT(vsb.value(), shown) << "the last row scrolled into view";
+    Mod_Scroll::setScrollBars(nullptr, nullptr);
+}
+
+// The title sits at the form's left edge and comes into view where the work
+// area stands; the other lists send it back to its left edge when they fit.
+TEST_F(A150Form, TheHeadListsComeIntoViewByTheirOwnModes)
+{
+    ASSERT_EQ(modA150::gfCreateSheet(1, 1, 0, "Z001"), 0);
+    ASSERT_EQ(openPage(1, 1), 0);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QScrollBar hsb(Qt::Horizontal), vsb(Qt::Vertical);
+    Mod_Scroll::setScrollBars(&hsb, &vsb);
+    // A work area narrower than the form, scrolled right by 150 twips.
+    Mod_Scroll::gsSetScrollClient(form->width() * 15 / 2, form->height() * 15);
+    Mod_Scroll::gsSetScrollForm(form->width() * 15, form->height() * 15);
+    Mod_Scroll::gsShowScrollBars();
+    // The bars shown stand alone here: the form is the active window again.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const struct
+    {
+        const char* combo;
+        int left;
+    } rows[] = {{"dbcTitle", 150}, {"dbcKousyu", 0}, {"dbcSyubetu", 0}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.combo);
+        form->findChild<QWidget*>(QStringLiteral("picMame"))->setFocus();
+        QApplication::processEvents();
+        Mod_Scroll::gsScrollTo(0, 150);
+        ASSERT_EQ(hsb.value(), 150);
+        auto* combo = form->findChild<input::DataCombo*>(QString::fromLatin1(r.combo));
+        ASSERT_GT(combo->mapTo(form.get(), QPoint(0, 0)).x() * 15, 150) << "in view already";
+        combo->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(hsb.value(), r.left);
+    }
+    Mod_Scroll::setScrollBars(nullptr, nullptr);
 }
 
 } // namespace
