@@ -4,6 +4,7 @@
 // free sketch's buttons (catalogue sketch, DXF file), the moves between the
 // two grids, and the write-back on close.
 
+#include "core/Mod_CommonForms.h"
 #include "core/Mod_LaunchApp.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_Scroll.h"
@@ -28,6 +29,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <sqlite3.h>
 
@@ -629,6 +631,66 @@ TEST_F(A150Form, TheHeadListsComeIntoViewByTheirOwnModes)
         EXPECT_EQ(hsb.value(), r.left);
     }
     Mod_Scroll::setScrollBars(nullptr, nullptr);
+}
+
+// A click on an item's value cells shows that item's tolerance in the status
+// bar, a limit the item lacks left out; an item without limits clears it.
+TEST_F(A150Form, TheClickedItemsToleranceIsShownInTheStatusBar)
+{
+    metreItem();
+    exec("UPDATE T各種構造物_項目HEAD SET 項目='幅', 規格値上限=10, 規格値単位='㎝' WHERE カウンタ=2");
+    std::map<int, std::string> panel;
+    Mod_Common::setStatusPanels([&](int p, const std::string& t) { panel[p] = t; });
+    ASSERT_EQ(openPage(1, 1), 0);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const struct
+    {
+        long col, row;
+        const char *unit, *upper, *lower;
+    } rows[] = {
+        {4, 4, "単位：㎜", "上限 = 50", "下限 = -30"},
+        {5, 9, "単位：㎜", "上限 = 50", "下限 = -30"},
+        {6, 15, "単位：㎜", "上限 = 50", "下限 = -30"},
+        {8, 6, "単位：㎝", "上限 = 10", ""},
+        {10, 4, "", "", ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::to_string(r.col) + ", " + std::to_string(r.row));
+        click(r.col, r.row);
+        EXPECT_EQ(panel[1], r.unit);
+        EXPECT_EQ(panel[2], r.upper);
+        EXPECT_EQ(panel[3], r.lower);
+    }
+    Mod_Common::setStatusPanels(nullptr);
+}
+
+// Delete on a free item's tolerance unit leaves it without one: the user is
+// told and the item's limits are emptied and opened.
+TEST_F(A150Form, DeletingAToleranceUnitResetsTheItemsLimits)
+{
+    metreItem();
+    exec("UPDATE T各種構造物_項目HEAD SET 規格値単位='㎜設計値以上', 設計値以上=True, "
+         "規格値上限=Null, 規格値下限=Null WHERE カウンタ=1");
+    ASSERT_EQ(openPage(1, 1), 0);
+    ASSERT_TRUE(locked(5, 2));
+    items().setFocus();
+    items().SetActiveCell(6, 2);
+    press(items(), Qt::Key_Delete);
+    ASSERT_EQ(prompter.questions().size(), 1u);
+    EXPECT_EQ(text(0), "規格値設定に失敗しました。この項目の規格値を初期化します。");
+    EXPECT_EQ(prompter.questions()[0].title, "規格値更新");
+    EXPECT_EQ(items().cellText(6, 2), QString());
+    for (long col : {4L, 5L}) {
+        EXPECT_EQ(items().cellText(col, 2), QString()) << col;
+        EXPECT_FALSE(locked(col, 2)) << col;
+        EXPECT_EQ(fore(col, 2), 0) << col;
+    }
+    EXPECT_EQ(items().ActiveCol(), 6);
+    EXPECT_EQ(items().ActiveRow(), 2);
+    ASSERT_TRUE(form->Form_QueryUnload());
+    EXPECT_EQ(rows("SELECT 規格値上限, 規格値下限, 規格値単位, 設計値以上 FROM T各種構造物_項目HEAD "
+                   "WHERE カウンタ=1"),
+              "|||False");
 }
 
 } // namespace
