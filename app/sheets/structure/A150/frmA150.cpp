@@ -747,11 +747,13 @@ void frmA150::msConvertCellA150(long col, long row, const QString& unit)
                                          kind, converted))
         return;
     address(spr, col, row);
-    if (spr.CellType() == grid::CellTypeFloat)
+    const bool numberCell = spr.CellType() == grid::CellTypeFloat;
+    if (numberCell)
         setUnitForm(spr, kind);
+    // A limit in ㎝ or ｍ shows that unit's decimals too: the next change of
+    // unit reads the unit it is in from them.
     spr.SetText(col, row,
-                spr.CellType() == grid::CellTypeFloat ? valueText(converted, kind)
-                                                      : family::numberText(converted));
+                numberCell || kind != 1 ? valueText(converted, kind) : family::numberText(converted));
 }
 
 void frmA150::msConvertItemCellsA150(long c)

@@ -693,4 +693,28 @@ TEST_F(A150Form, DeletingAToleranceUnitResetsTheItemsLimits)
               "|||False");
 }
 
+// A free item's tolerance unit chosen anew brings its limits to that unit,
+// each step from the unit the limits show; the judgement follows.
+TEST_F(A150Form, ToleranceUnitChoiceConvertsTheLimits)
+{
+    metreItem();
+    exec("UPDATE T各種構造物_BODY SET 設計値1=1, 実測値1=1.045 WHERE カウンタ=1");
+    exec("UPDATE T各種構造物_BODY SET 設計値1=1, 実測値1=1.051 WHERE カウンタ=2");
+    ASSERT_EQ(openPage(1, 1), 0);
+    ASSERT_EQ(items().cellText(4, 2), QStringLiteral("50"));
+    const struct
+    {
+        int pick;
+        const char *upper, *lower;
+    } steps[] = {{1, "5.0", "-3.0"}, {0, "0.050", "-0.030"}, {1, "5.0", "-3.0"}, {2, "50", "-30"}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.upper);
+        pickItem(items(), 6, 2, s.pick);
+        EXPECT_EQ(items().cellText(4, 2), QString::fromUtf8(s.upper));
+        EXPECT_EQ(items().cellText(5, 2), QString::fromUtf8(s.lower));
+        EXPECT_EQ(fore(6, 4), 0) << "0.045 within +50 ㎜";
+        EXPECT_EQ(fore(6, 5), 255) << "0.051 past +50 ㎜";
+    }
+}
+
 } // namespace
