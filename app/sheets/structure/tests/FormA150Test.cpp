@@ -96,8 +96,21 @@ protected:
     }
     void TearDown() override
     {
+        Mod_Scroll::setScrollBars(nullptr, nullptr);
         FormData::TearDown();
         shell::setSketchServices(nullptr);
+    }
+    // The shown form in a work area of the client size given (twips), its
+    // bars `hsb` and `vsb` at the start.
+    void inWorkArea(long clientWidth, long clientHeight)
+    {
+        Mod_Scroll::setScrollBars(&hsb, &vsb);
+        Mod_Scroll::gsSetScrollClient(clientWidth, clientHeight);
+        Mod_Scroll::gsSetScrollForm(form->width() * 15, form->height() * 15);
+        Mod_Scroll::gsShowScrollBars();
+        // The bars shown stand alone here: the form is the active window again.
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
     grid::Spread& items() { return *form->findChild<grid::Spread*>(QStringLiteral("sprBody_1")); }
     grid::Spread& positions()
@@ -149,6 +162,7 @@ protected:
         QApplication::processEvents();
     }
     FakeSketches sketches;
+    QScrollBar hsb{Qt::Horizontal}, vsb{Qt::Vertical};
 };
 
 TEST_F(A150Form, CatalogueSketchShowsItsItemsAndHidesTheSketchButtons)
@@ -564,15 +578,8 @@ TEST_F(A150Form, AClickIntoTheItemGridIsNotScrolledAway)
     ASSERT_EQ(modA150::gfCreateSheet(1, 1, 0, "K006"), 0);
     ASSERT_EQ(openPage(1, 1), 0);
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    QScrollBar hsb(Qt::Horizontal), vsb(Qt::Vertical);
-    Mod_Scroll::setScrollBars(&hsb, &vsb);
     // A work area 3000 twips high over the whole form.
-    Mod_Scroll::gsSetScrollClient(form->width() * 15, 3000);
-    Mod_Scroll::gsSetScrollForm(form->width() * 15, form->height() * 15);
-    Mod_Scroll::gsShowScrollBars();
-    // The bars shown stand alone here: the form is the active window again.
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_NO_FATAL_FAILURE(inWorkArea(form->width() * 15, 3000));
     // The active cell of the item grid in its last row, the focus on a list.
     items().SetActiveCell(4, 15);
     auto* measurer = form->findChild<input::DataCombo*>(QStringLiteral("dbcSokutei"));
@@ -594,7 +601,6 @@ TEST_F(A150Form, AClickIntoTheItemGridIsNotScrolledAway)
     items().setFocus();
     QApplication::processEvents();
     EXPECT_GT(vsb.value(), shown) << "the last row scrolled into view";
-    Mod_Scroll::setScrollBars(nullptr, nullptr);
 }
 
 // The title sits at the form's left edge and comes into view where the work
@@ -604,15 +610,8 @@ TEST_F(A150Form, TheHeadListsComeIntoViewByTheirOwnModes)
     ASSERT_EQ(modA150::gfCreateSheet(1, 1, 0, "Z001"), 0);
     ASSERT_EQ(openPage(1, 1), 0);
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    QScrollBar hsb(Qt::Horizontal), vsb(Qt::Vertical);
-    Mod_Scroll::setScrollBars(&hsb, &vsb);
     // A work area narrower than the form, scrolled right by 150 twips.
-    Mod_Scroll::gsSetScrollClient(form->width() * 15 / 2, form->height() * 15);
-    Mod_Scroll::gsSetScrollForm(form->width() * 15, form->height() * 15);
-    Mod_Scroll::gsShowScrollBars();
-    // The bars shown stand alone here: the form is the active window again.
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_NO_FATAL_FAILURE(inWorkArea(form->width() * 15 / 2, form->height() * 15));
     const struct
     {
         const char* combo;
@@ -620,8 +619,6 @@ TEST_F(A150Form, TheHeadListsComeIntoViewByTheirOwnModes)
     } rows[] = {{"dbcTitle", 150}, {"dbcKousyu", 0}, {"dbcSyubetu", 0}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.combo);
-        form->findChild<QWidget*>(QStringLiteral("picMame"))->setFocus();
-        QApplication::processEvents();
         Mod_Scroll::gsScrollTo(0, 150);
         ASSERT_EQ(hsb.value(), 150);
         auto* combo = form->findChild<input::DataCombo*>(QString::fromLatin1(r.combo));
@@ -630,7 +627,6 @@ TEST_F(A150Form, TheHeadListsComeIntoViewByTheirOwnModes)
         QApplication::processEvents();
         EXPECT_EQ(hsb.value(), r.left);
     }
-    Mod_Scroll::setScrollBars(nullptr, nullptr);
 }
 
 // A click on an item's value cells shows that item's tolerance in the status
