@@ -27,6 +27,7 @@
 #include "vb/Strings.h"
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -261,10 +262,12 @@ void frmA150::buildControls()
     resize(Width, footerTop + 30);
 
     wireMeasurerCombo(*dbcSokutei, adoHead, adoSokutei, [this] { return dbcTitle; });
+    // The title stands at the form's left edge: it is brought into view
+    // without scrolling the work area back to its start.
     wireMeasurerCombo(
         *dbcTitle, adoHead, adoTitle,
         [this]() -> QWidget* { return FreeMamezu ? static_cast<QWidget*>(dbcKousyu) : dbcSyubetu; },
-        "MTタイトル");
+        "MTタイトル", 2, 0);
     wireMeasurerCombo(*dbcKousyu, adoHead, adoKousyu, [this] { return dbcSyubetu; }, "MT工種");
     wireMeasurerCombo(*dbcSyubetu, adoHead, adoSyubetu,
                       [this] { return static_cast<QWidget*>(sprBody[PositionGrid]); }, "MT種別");
@@ -351,14 +354,20 @@ void frmA150::wireGrid(int i)
             [this, i](long, long) { guard([&] { msShowKijuntiA150(i); }); });
     connect(spr, &grid::Spread::evGotFocus, this, [this, i] {
         guard([&] {
-            if (!m_mouseHeld)
+            // The focus comes with the button's press, before the grid takes
+            // the clicked cell: scrolled to the old active cell, the work area
+            // would carry the clicked cell away.
+            const bool clicked = i == ItemGrid && QGuiApplication::mouseButtons() != Qt::NoButton;
+            if (!clicked)
                 msScrollToCellA150(i, sprBody[i]->ActiveCol(), sprBody[i]->ActiveRow(), false);
             msShowKijuntiA150(i);
             msSetImeByCellA150(i);
         });
     });
-    connect(spr, &grid::Spread::evLeaveCell, this,
-            [this, i](long, long, long, long, bool&) { guard([&] { msSetImeByCellA150(i); }); });
+    // The grid still names the cell being left: the rule is for the new one.
+    connect(spr, &grid::Spread::evLeaveCell, this, [this, i](long, long, long col, long row, bool&) {
+        guard([&] { msSetImeByCellA150(i, col, row); });
+    });
     connect(spr, &grid::Spread::evEditMode, this, [this, i](long c, long r, int m, bool) {
         guard([&] {
             Mod_Spread::gsSelectCellText(*sprBody[i], c, r, m);
@@ -376,7 +385,6 @@ long frmA150::gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo)
 {
     Mod_Spread::gsClearDigitSpecs();
     mtypSheetKey = SheetKey{alngSysId, alngPageNo, alngEdaNo};
-    m_mouseHeld = false;
     lblFoodNm->setText(QString::fromStdString(Mod_Reports::gfGetFooterCompanyName()));
     lblFoodVer->setText(QString::fromStdString(Mod_Reports::gfGetFooterVersion()));
     dbcTitle->setMaxTextLength(20);
@@ -739,11 +747,13 @@ void frmA150::msConvertCellA150(long col, long row, const QString& unit)
                                          kind, converted))
         return;
     address(spr, col, row);
-    if (spr.CellType() == grid::CellTypeFloat)
+    const bool numberCell = spr.CellType() == grid::CellTypeFloat;
+    if (numberCell)
         setUnitForm(spr, kind);
+    // A limit in ㎝ or ｍ shows that unit's decimals too: the next change of
+    // unit reads the unit it is in from them.
     spr.SetText(col, row,
-                spr.CellType() == grid::CellTypeFloat ? valueText(converted, kind)
-                                                      : family::numberText(converted));
+                numberCell || kind != 1 ? valueText(converted, kind) : family::numberText(converted));
 }
 
 void frmA150::msConvertItemCellsA150(long c)
@@ -1139,8 +1149,11 @@ void frmA150::msScrollToCellA150(int index, long col, long row, bool focusFirst)
 
 void frmA150::msSetImeByCellA150(int index)
 {
-    const grid::Spread& spr = *sprBody[index];
-    const bool name = index == ItemGrid && FreeMamezu && spr.ActiveRow() == 1 &&
-                      spr.ActiveCol() % 3 == 2;
+    msSetImeByCellA150(index, sprBody[index]->ActiveCol(), sprBody[index]->ActiveRow());
+}
+
+void frmA150::msSetImeByCellA150(int index, long col, long row)
+{
+    const bool name = index == ItemGrid && FreeMamezu && row == 1 && col % 3 == 2;
     setIme(name ? 1 : 3);
 }

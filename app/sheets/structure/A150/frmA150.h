@@ -76,6 +76,7 @@ private:
     void afterMove(int index);
     void msScrollToCellA150(int index, long col, long row, bool focusFirst);
     void msSetImeByCellA150(int index);
+    void msSetImeByCellA150(int index, long col, long row);
     void sprBody_KeyDown(int index, int& keyCode, int shift);
 
     void cmdMameSelect_Click();
@@ -97,7 +98,6 @@ private:
     bool FreeMamezu = false;
     long KomokuCount = 0;
     long LastValueCol = 0;
-    bool m_mouseHeld = false;
     bool m_loaded = false;
     std::array<bool, 21> m_aboveDesign{};
 

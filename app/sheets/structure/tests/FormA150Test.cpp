@@ -4,9 +4,12 @@
 // free sketch's buttons (catalogue sketch, DXF file), the moves between the
 // two grids, and the write-back on close.
 
+#include "core/Mod_CommonForms.h"
 #include "core/Mod_LaunchApp.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_Scroll.h"
 #include "grid/Spread.h"
+#include "input/DataCombo.h"
 #include "sheets/family/testing/GridKeys.h"
 #include "sheets/family/testing/ReportSupport.h"
 #include "sheets/structure/A150/frmA150.h"
@@ -26,6 +29,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <sqlite3.h>
 
@@ -92,8 +96,21 @@ protected:
     }
     void TearDown() override
     {
+        Mod_Scroll::setScrollBars(nullptr, nullptr);
         FormData::TearDown();
         shell::setSketchServices(nullptr);
+    }
+    // The shown form in a work area of the client size given (twips), its
+    // bars `hsb` and `vsb` at the start.
+    void inWorkArea(long clientWidth, long clientHeight)
+    {
+        Mod_Scroll::setScrollBars(&hsb, &vsb);
+        Mod_Scroll::gsSetScrollClient(clientWidth, clientHeight);
+        Mod_Scroll::gsSetScrollForm(form->width() * 15, form->height() * 15);
+        Mod_Scroll::gsShowScrollBars();
+        // The bars shown stand alone here: the form is the active window again.
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
     grid::Spread& items() { return *form->findChild<grid::Spread*>(QStringLiteral("sprBody_1")); }
     grid::Spread& positions()
@@ -132,7 +149,20 @@ protected:
         return t;
     }
     std::string lastText() const { return text(prompter.questions().size() - 1); }
+    // A click on a cell of the item grid, through the form's window as the
+    // pointer gives it.
+    void click(long col, long row)
+    {
+        QTableView* v = items().view();
+        const QRect r = v->visualRect(v->model()->index(int(row - 1), int(col - 1)));
+        ASSERT_TRUE(r.isValid()) << col << ", " << row << " is shown";
+        QWidget* top = form->window();
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {},
+                          v->viewport()->mapTo(top, r.center()));
+        QApplication::processEvents();
+    }
     FakeSketches sketches;
+    QScrollBar hsb{Qt::Horizontal}, vsb{Qt::Vertical};
 };
 
 TEST_F(A150Form, CatalogueSketchShowsItsItemsAndHidesTheSketchButtons)
@@ -504,6 +534,182 @@ TEST_F(A150Form, EnterAndArrowsStopOnTheItemUnitCell)
         Mod_Main::gEnterMode = 0;
         form->Form_Unload();
         form.reset();
+    }
+}
+
+// On a free sketch the item names are typed with the input method on, every
+// other cell with it off: a click decides by the cell it lands on, not by
+// the one it leaves.
+TEST_F(A150Form, ClickedCellsTakeTheInputMethodOfTheCellClicked)
+{
+    ASSERT_EQ(modA150::gfCreateSheet(1, 1, 0, "Z001"), 0);
+    ASSERT_EQ(openPage(1, 1), 0);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const struct
+    {
+        const char* name;
+        long fromCol, fromRow, toCol, toRow;
+        bool on;
+    } rows[] = {
+        {"a value to an item name", 4, 4, 5, 1, true},
+        {"an item name to a value", 5, 1, 5, 4, false},
+        {"an item name to the next item's name", 5, 1, 8, 1, true},
+        {"an item name to its unit", 5, 1, 6, 1, false},
+        {"a limit to an item name", 4, 2, 8, 1, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        click(r.fromCol, r.fromRow);
+        ASSERT_EQ(items().ActiveCol(), r.fromCol);
+        ASSERT_EQ(items().ActiveRow(), r.fromRow);
+        click(r.toCol, r.toRow);
+        ASSERT_EQ(items().ActiveCol(), r.toCol);
+        ASSERT_EQ(items().ActiveRow(), r.toRow);
+        QWidget* typing = QApplication::focusWidget();
+        ASSERT_TRUE(typing && items().isAncestorOf(typing));
+        EXPECT_EQ(typing->testAttribute(Qt::WA_InputMethodEnabled), r.on);
+    }
+}
+
+// A click into the item grid from elsewhere leaves the work area where the
+// user clicked; Tab or a key into the grid brings its active cell into view.
+TEST_F(A150Form, AClickIntoTheItemGridIsNotScrolledAway)
+{
+    ASSERT_EQ(modA150::gfCreateSheet(1, 1, 0, "K006"), 0);
+    ASSERT_EQ(openPage(1, 1), 0);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    // A work area 3000 twips high over the whole form.
+    ASSERT_NO_FATAL_FAILURE(inWorkArea(form->width() * 15, 3000));
+    // The active cell of the item grid in its last row, the focus on a list.
+    items().SetActiveCell(4, 15);
+    auto* measurer = form->findChild<input::DataCombo*>(QStringLiteral("dbcSokutei"));
+    measurer->setFocus();
+    QApplication::processEvents();
+    // The user scrolls to the grid's head and clicks a first-row value.
+    const long gridTop = items().mapTo(form.get(), QPoint(0, 0)).y() * 15;
+    Mod_Scroll::gsScrollTo(gridTop, 0);
+    const int shown = vsb.value();
+    click(4, 4);
+    EXPECT_TRUE(items().isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(items().ActiveRow(), 4);
+    EXPECT_EQ(vsb.value(), shown) << "the work area stays on the clicked cell";
+    // Entered without a click, the grid brings its active cell into view.
+    items().SetActiveCell(4, 15);
+    measurer->setFocus();
+    QApplication::processEvents();
+    Mod_Scroll::gsScrollTo(gridTop, 0);
+    items().setFocus();
+    QApplication::processEvents();
+    EXPECT_GT(vsb.value(), shown) << "the last row scrolled into view";
+}
+
+// The title sits at the form's left edge and comes into view where the work
+// area stands; the other lists send it back to its left edge when they fit.
+TEST_F(A150Form, TheHeadListsComeIntoViewByTheirOwnModes)
+{
+    ASSERT_EQ(modA150::gfCreateSheet(1, 1, 0, "Z001"), 0);
+    ASSERT_EQ(openPage(1, 1), 0);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    // A work area narrower than the form, scrolled right by 150 twips.
+    ASSERT_NO_FATAL_FAILURE(inWorkArea(form->width() * 15 / 2, form->height() * 15));
+    const struct
+    {
+        const char* combo;
+        int left;
+    } rows[] = {{"dbcTitle", 150}, {"dbcKousyu", 0}, {"dbcSyubetu", 0}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.combo);
+        Mod_Scroll::gsScrollTo(0, 150);
+        ASSERT_EQ(hsb.value(), 150);
+        auto* combo = form->findChild<input::DataCombo*>(QString::fromLatin1(r.combo));
+        ASSERT_GT(combo->mapTo(form.get(), QPoint(0, 0)).x() * 15, 150) << "in view already";
+        combo->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(hsb.value(), r.left);
+    }
+}
+
+// A click on an item's value cells shows that item's tolerance in the status
+// bar, a limit the item lacks left out; an item without limits clears it.
+TEST_F(A150Form, TheClickedItemsToleranceIsShownInTheStatusBar)
+{
+    metreItem();
+    exec("UPDATE T各種構造物_項目HEAD SET 項目='幅', 規格値上限=10, 規格値単位='㎝' WHERE カウンタ=2");
+    std::map<int, std::string> panel;
+    Mod_Common::setStatusPanels([&](int p, const std::string& t) { panel[p] = t; });
+    ASSERT_EQ(openPage(1, 1), 0);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const struct
+    {
+        long col, row;
+        const char *unit, *upper, *lower;
+    } rows[] = {
+        {4, 4, "単位：㎜", "上限 = 50", "下限 = -30"},
+        {5, 9, "単位：㎜", "上限 = 50", "下限 = -30"},
+        {6, 15, "単位：㎜", "上限 = 50", "下限 = -30"},
+        {8, 6, "単位：㎝", "上限 = 10", ""},
+        {10, 4, "", "", ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::to_string(r.col) + ", " + std::to_string(r.row));
+        click(r.col, r.row);
+        EXPECT_EQ(panel[1], r.unit);
+        EXPECT_EQ(panel[2], r.upper);
+        EXPECT_EQ(panel[3], r.lower);
+    }
+    Mod_Common::setStatusPanels(nullptr);
+}
+
+// Delete on a free item's tolerance unit leaves it without one: the user is
+// told and the item's limits are emptied and opened.
+TEST_F(A150Form, DeletingAToleranceUnitResetsTheItemsLimits)
+{
+    metreItem();
+    exec("UPDATE T各種構造物_項目HEAD SET 規格値単位='㎜設計値以上', 設計値以上=True, "
+         "規格値上限=Null, 規格値下限=Null WHERE カウンタ=1");
+    ASSERT_EQ(openPage(1, 1), 0);
+    ASSERT_TRUE(locked(5, 2));
+    items().setFocus();
+    items().SetActiveCell(6, 2);
+    press(items(), Qt::Key_Delete);
+    ASSERT_EQ(prompter.questions().size(), 1u);
+    EXPECT_EQ(text(0), "規格値設定に失敗しました。この項目の規格値を初期化します。");
+    EXPECT_EQ(prompter.questions()[0].title, "規格値更新");
+    EXPECT_EQ(items().cellText(6, 2), QString());
+    for (long col : {4L, 5L}) {
+        EXPECT_EQ(items().cellText(col, 2), QString()) << col;
+        EXPECT_FALSE(locked(col, 2)) << col;
+        EXPECT_EQ(fore(col, 2), 0) << col;
+    }
+    EXPECT_EQ(items().ActiveCol(), 6);
+    EXPECT_EQ(items().ActiveRow(), 2);
+    ASSERT_TRUE(form->Form_QueryUnload());
+    EXPECT_EQ(rows("SELECT 規格値上限, 規格値下限, 規格値単位, 設計値以上 FROM T各種構造物_項目HEAD "
+                   "WHERE カウンタ=1"),
+              "|||False");
+}
+
+// A free item's tolerance unit chosen anew brings its limits to that unit,
+// each step from the unit the limits show; the judgement follows.
+TEST_F(A150Form, ToleranceUnitChoiceConvertsTheLimits)
+{
+    metreItem();
+    exec("UPDATE T各種構造物_BODY SET 設計値1=1, 実測値1=1.045 WHERE カウンタ=1");
+    exec("UPDATE T各種構造物_BODY SET 設計値1=1, 実測値1=1.051 WHERE カウンタ=2");
+    ASSERT_EQ(openPage(1, 1), 0);
+    ASSERT_EQ(items().cellText(4, 2), QStringLiteral("50"));
+    const struct
+    {
+        int pick;
+        const char *upper, *lower;
+    } steps[] = {{1, "5.0", "-3.0"}, {0, "0.050", "-0.030"}, {1, "5.0", "-3.0"}, {2, "50", "-30"}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.upper);
+        pickItem(items(), 6, 2, s.pick);
+        EXPECT_EQ(items().cellText(4, 2), QString::fromUtf8(s.upper));
+        EXPECT_EQ(items().cellText(5, 2), QString::fromUtf8(s.lower));
+        EXPECT_EQ(fore(6, 4), 0) << "0.045 within +50 ㎜";
+        EXPECT_EQ(fore(6, 5), 255) << "0.051 past +50 ㎜";
     }
 }
 

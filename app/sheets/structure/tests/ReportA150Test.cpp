@@ -194,6 +194,70 @@ TEST_F(A150Report, ALongItemNameEndsBeforeItsUnit)
     }
 }
 
+// The twelve-item layout: page 1 holds items 1-6 above and 7-12 below, page 2
+// items 13-18 above and 19-20 below; each block prints the first four rows'
+// positions. A slot whose item on page 1 was of the kind 設計値以上 shows its
+// page-2 item's lower limit in the normal 10 pt, centred.
+TEST_F(A150Report, TwelveItemPagesWalkTheItemsInTwoBlocks)
+{
+    name(20);
+    exec("UPDATE T各種構造物_BODY SET 測定位置1='No.'||カウンタ, 測定位置2='+'||(カウンタ*5) "
+         "WHERE カウンタ<=4");
+    exec("UPDATE T各種構造物_項目HEAD SET 規格値単位='㎜設計値以上', 設計値以上=True WHERE カウンタ=2");
+    exec("UPDATE T各種構造物_項目HEAD SET 規格値上限=7, 規格値下限=-5 WHERE カウンタ=14");
+    exec("UPDATE T各種構造物_BODY SET 設計値13=1301, 実測値13=1304, 差13=3, 設計値20=2001 "
+         "WHERE カウンタ=4");
+    const auto [layout, pages] = chosen(QStringLiteral("A150-twelve"));
+    ASSERT_EQ(layout, "rptA150_2");
+    EXPECT_EQ(pages, 2);
+    auto* report = dynamic_cast<rptA150_2*>(Mod_SelectObject::gCurReport.get());
+    ASSERT_TRUE(report);
+    ASSERT_EQ(report->pages().size(), 2u);
+    const auto texts = [&](size_t page) {
+        std::vector<const report::TextOp*> out;
+        for (const auto& op : report->pages()[page].ops)
+            if (const auto* t = std::get_if<report::TextOp>(&op))
+                out.push_back(t);
+        return out;
+    };
+    const auto count = [&](size_t page, const QString& text) {
+        int n = 0;
+        for (const auto* t : texts(page))
+            n += t->text == text;
+        return n;
+    };
+    for (int item = 1; item <= 20; ++item) {
+        const QString n = QStringLiteral("寸法%1").arg(item);
+        EXPECT_EQ(count(0, n), item <= 12 ? 1 : 0) << n.toStdString();
+        EXPECT_EQ(count(1, n), item <= 12 ? 0 : 1) << n.toStdString();
+    }
+    for (size_t page : {0u, 1u})
+        for (int row = 1; row <= 4; ++row) {
+            EXPECT_EQ(count(page, QStringLiteral("No.%1").arg(row)), 2) << "both blocks, page " << page;
+            EXPECT_EQ(count(page, QStringLiteral("+%1").arg(row * 5)), 2) << "both blocks, page " << page;
+        }
+    EXPECT_EQ(count(0, QStringLiteral("設計値以上")), 1);
+    EXPECT_EQ(count(1, QStringLiteral("設計値以上")), 0);
+    // Item 13's values in slot 1, item 20's in slot 8 (the lower block's
+    // second column), both on the fourth line.
+    for (const char* v : {"1301", "1304", "3", "2001"})
+        EXPECT_EQ(count(1, QString::fromUtf8(v)), 1) << v;
+    // Slot 2's lower-limit cell (3685 + 2126 twips, 1077 wide in the layout)
+    // holds item 14's "-5" at 10 pt, centred in the cell's column half.
+    const report::TextOp* lower = nullptr;
+    for (const auto* t : texts(1))
+        if (t->text == QStringLiteral("-5"))
+            lower = t;
+    ASSERT_TRUE(lower);
+    EXPECT_EQ(lower->font.size, 10);
+    const double mid = lower->origin.x() + lower->width / 2;
+    EXPECT_GT(mid, 500 + 5811 + 100) << "not left-aligned";
+    EXPECT_LT(mid, 500 + 6862 - 100);
+    expectPagesWhole(report->pages());
+    keepForReview(QString::fromStdString((dir / "A150-twelve.PDF").string()),
+                  QStringLiteral("rptA150_2.pdf"));
+}
+
 TEST_F(A150Report, TheSketchIsDrawnIntoEveryPageHeader)
 {
     name(20);
