@@ -8,6 +8,9 @@
 #include "sheets/paving/A180/modA180.h"
 #include "sheets/paving/A180/rptA180.h"
 
+#include <cmath>
+#include <map>
+
 using namespace sheettest;
 
 namespace {
@@ -168,6 +171,106 @@ TEST_F(A180Report, CurvesJoinAcrossPagesAndChartsWithoutScaleStayEmpty)
             l && l->from == QPointF(2775 + 500 + 17 * 454 - 17 * 454, tempY))
             joined = true;
     EXPECT_TRUE(joined);
+}
+
+// Points on and beyond the charts' edges, site points moved by their plus
+// distance, and the position marks of the thickness points.
+TEST_F(A180Report, PointsAtTheChartsEdgesAndTheirMarks)
+{
+    stations(1, 5);
+    exec("UPDATE Tアスファルト_HEAD SET 現場厚さ設計 = 5.0, 現場密度基準 = 2.3, 日常決定値AS量 = 5.0");
+    struct Row
+    {
+        const char* station;
+        const char* temperature; // 温度1
+        const char* thickness;   // chart 3.0 to 7.0
+        const char* density;     // chart 2.1 to 2.5
+        const char* plus;        // 現場 測点2
+        const char* side;        // 位置
+    } rows[] = {{"No.1", "90", "5.0", "2.3", "", ""},
+                {"No.2", "190", "8.0", "2.6", "", "右"},
+                {"No.3", "200", "6.0", "2.3", "+5", "左"},
+                {"No.4", "189.9", "4.0", "2.2", "2.5", "中"},
+                {"No.5", "90.1", "3.5", "2.4", "x", "右"}};
+    for (const Row& w : rows) {
+        exec(std::string("UPDATE Tアスファルト温度_BODY SET 温度1 = ") + w.temperature + " WHERE 測点1 = '" +
+             w.station + "'");
+        exec(std::string("UPDATE Tアスファルト現場_BODY SET 厚さ = ") + w.thickness + ", 密度 = " + w.density +
+             ", 測点2 = '" + w.plus + "', 位置 = '" + w.side + "' WHERE 測点1 = '" + w.station + "'");
+    }
+    rptA180 r;
+    ASSERT_FALSE(pdf(r).isEmpty());
+    ASSERT_EQ(r.pages().size(), 1u);
+    const long top = 555 + 400;
+    // No.k stands in column k + 1 of page 1; a metre is 23 twips.
+    const auto column = [](long k) { return 2775 + 500 + (k + 1) * 454; };
+    std::vector<QPointF> dots;
+    std::vector<std::pair<QPointF, QPointF>> lines;
+    std::map<QString, QPointF> texts;
+    for (const auto& op : r.pages().at(0).ops) {
+        if (const auto* e = std::get_if<report::RectOp>(&op); e && e->ellipse && e->rect.width() == 15)
+            dots.push_back(e->rect.center());
+        if (const auto* l = std::get_if<report::LineOp>(&op))
+            lines.emplace_back(l->from, l->to);
+        if (const auto* t = std::get_if<report::TextOp>(&op))
+            texts[t->text] = t->origin;
+    }
+    const auto dotNear = [&](double x, double y) {
+        for (const QPointF& d : dots)
+            if (std::abs(d.x() - x) <= 1 && std::abs(d.y() - y) <= 1)
+                return true;
+        return false;
+    };
+    const auto lineTo = [&](double x, double y) {
+        for (const auto& [from, to] : lines)
+            if (std::abs(to.x() - x) <= 1 && std::abs(to.y() - y) <= 1)
+                return true;
+        return false;
+    };
+    // Temperatures: 90 and 190 lie on the chart's bottom and top lines and
+    // are marked; 200 is not, and the segments to it end on the 190 line.
+    const double temp = 7720 + top;
+    EXPECT_TRUE(dotNear(column(1), temp - 0 * 45));
+    EXPECT_TRUE(dotNear(column(2), temp - 100 * 45));
+    EXPECT_FALSE(dotNear(column(3), temp - 110 * 45));
+    EXPECT_TRUE(dotNear(column(4), temp - 4496)) << "189.9 lies inside";
+    EXPECT_TRUE(dotNear(column(5), temp - 4.5)) << "90.1 lies inside";
+    EXPECT_FALSE(lineTo(column(3), temp - 110 * 45));
+    // Thickness (45 twips a tenth, bottom 10440 at 3.0): 8.0 lies above the
+    // chart and draws nothing, not even its segment or value; the next point
+    // joins from it, cut at the chart's top.
+    const double thick = 10440 + top;
+    const double x3 = column(3) + 5 * 23, x4 = column(4) + 2 * 23;
+    EXPECT_TRUE(dotNear(column(1), thick - 20 * 45));
+    EXPECT_FALSE(dotNear(column(2), thick - 50 * 45));
+    EXPECT_FALSE(texts.count(QStringLiteral("8.00")));
+    EXPECT_TRUE(dotNear(x3, thick - 30 * 45)) << "+5 moves the point 5 metres";
+    EXPECT_TRUE(dotNear(x4, thick - 10 * 45)) << "2.5 moves it 2 metres";
+    EXPECT_TRUE(dotNear(column(5), thick - 5 * 45)) << "a plus distance that is no number moves nothing";
+    EXPECT_FALSE(lineTo(column(2), thick - 50 * 45));
+    bool fromTheTop = false;
+    for (const auto& [from, to] : lines)
+        fromTheTop |= from.y() == 8640 + top && to == QPointF(x3, thick - 30 * 45);
+    EXPECT_TRUE(fromTheTop);
+    EXPECT_EQ(texts.at(QStringLiteral("6.00")).x(), x3 - 340);
+    // Density: the segment towards 2.6 runs up to the chart's top (two
+    // thirds of the way from 2.3), with no marker and no value there.
+    const double dens = 12240 + top;
+    EXPECT_TRUE(lineTo(column(1) + 303, 10440 + top));
+    EXPECT_FALSE(dotNear(column(2), dens - 50 * 45));
+    EXPECT_FALSE(texts.count(QStringLiteral("2.600")));
+    // The position marks of the thickness points: a quarter of the position
+    // rows above their middle for 左, the middle for 中, none for a point
+    // outside its chart.
+    ASSERT_TRUE(texts.count(QStringLiteral("(3+5 L)")));
+    ASSERT_TRUE(texts.count(QStringLiteral("(42.5 C)")));
+    ASSERT_TRUE(texts.count(QStringLiteral("(5x R)")));
+    const double left = texts.at(QStringLiteral("(3+5 L)")).y();
+    EXPECT_EQ(texts.at(QStringLiteral("(42.5 C)")).y() - left, 226);
+    // 2215.5 and 2668.5 both round to the even twip.
+    EXPECT_EQ(texts.at(QStringLiteral("(5x R)")).y() - left, 452);
+    EXPECT_EQ(texts.at(QStringLiteral("(3+5 L)")).x(), x3 - 8 + 30);
+    EXPECT_FALSE(texts.count(QStringLiteral("(2 R)")));
 }
 
 TEST_F(A180Report, AnyNumberOfManagementPositionsPrints)

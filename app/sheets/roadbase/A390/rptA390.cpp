@@ -324,9 +324,14 @@ void rptA390::msSetKijyunLabels(long first, long last, long count)
 
 namespace {
 constexpr double ChildColumnStart[6] = {2608, 4734, 6860, 8996, 11112, 13238};
+// Where each item column splits its upper and lower limit.
+constexpr double ChildLimitSplit[6] = {3671, 5800, 7923, 10059, 12175, 14301};
 constexpr double FieldTops[2][4] = {{1040, 1325, 1640, 1955}, {3215, 3530, 3845, 4160}};
-constexpr double BlockTop[2] = {0, 2175};
-constexpr double RowRules[8] = {0, 315, 630, 945, 1230, 1545, 1860, 2175};
+// The rules between the seven rows of each block: the upper block's first
+// measuring row is lower than the others, the lower block's rows are all
+// 315 high.
+constexpr double RowRules[2][8] = {{0, 315, 630, 945, 1230, 1545, 1860, 2175},
+                                   {2175, 2490, 2805, 3120, 3435, 3750, 4065, 4380}};
 
 QString itemName(const char* prefix, long item, long row)
 {
@@ -344,29 +349,30 @@ rptA390Child::rptA390Child()
 
     auto& d = addSection(report::SectionType::Detail, QStringLiteral("Detail"), 4485);
     for (int b = 0; b < 2; ++b) {
-        const double top = BlockTop[b];
-        for (double y : RowRules)
-            hline(d, TableLeft, TableRight, top + y);
+        const double* rule = RowRules[b];
+        const double top = rule[0], bottom = rule[7];
+        for (int k = 0; k < 8; ++k)
+            hline(d, TableLeft, TableRight, rule[k]);
         for (double x : {TableLeft, TableRight})
-            vline(d, x, top, top + 2175);
-        vline(d, 1701, top + 945, top + 2175);
+            vline(d, x, top, bottom);
+        vline(d, 1701, rule[3], bottom);
         const char* const captions[3] = {"項　　　目", "規　格　値", "測 定 位 置"};
         for (int c = 0; c < 3; ++c)
             label(d, QStringLiteral("Label%1").arg(124 + 3 * b + c), TableLeft, top + 40 + 315 * c,
                   1843, 227, QString::fromUtf8(captions[c]));
         for (int p = 1; p <= 6; ++p) {
             const long item = 6 * b + p;
-            const double cs = ChildColumnStart[p - 1];
-            vline(d, cs, top, top + 2175);
-            vline(d, cs + 1063, top + 315, top + 630);
-            vline(d, cs + 709, top + 630, top + 2175);
-            vline(d, cs + 1418, top + 630, top + 2175);
+            const double cs = ChildColumnStart[p - 1], split = ChildLimitSplit[p - 1];
+            vline(d, cs, top, bottom);
+            vline(d, split, rule[1], rule[2]);
+            vline(d, cs + 709, rule[2], bottom);
+            vline(d, cs + 1418, rule[2], bottom);
             label(d, QStringLiteral("lblKoHead") + n(item), cs + 100, top + 40, 1200, 227,
                   QString(), 9);
             label(d, QStringLiteral("lblKoTani") + n(item), cs + 1300, top + 40, 700, 227,
                   QString(), 9);
             for (int s = 1; s <= 2; ++s) {
-                const double x = cs + (s == 1 ? 0 : 1063);
+                const double x = s == 1 ? cs : split;
                 label(d, itemName("lblKijyun", item, s), x + 150, top + 355, 440, 200, QString(),
                       8, Align::Right);
                 label(d, itemName("lblTani", item, s), x + 600, top + 355, 440, 200, QString(), 8,
@@ -378,6 +384,7 @@ rptA390Child::rptA390Child()
                       top + 670, 709, 227, QString::fromUtf8(subs[s]), 8);
             for (long r = 1; r <= 4; ++r) {
                 const double y = FieldTops[b][r - 1];
+                // Each value inside its sub-column, clear of the rules either side.
                 field(d, itemName("f設計値", item, r), cs + 28, y, 680, 200, DesignFormat);
                 field(d, itemName("f実測値", item, r), cs + 737, y, 680, 200, DesignFormat);
                 field(d, itemName("f差", item, r), cs + 1446, y, 680, 200, DiffFormat);

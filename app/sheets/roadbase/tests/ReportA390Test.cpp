@@ -4,10 +4,15 @@
 // master does not hold print nothing.
 
 #include "sheets/family/testing/ReportSupport.h"
+#include "report/PageCheck.h"
 #include "report/ReportControl.h"
 #include "sheets/roadbase/A390/modA390.h"
 #include "sheets/roadbase/A390/rptA390.h"
 #include "shell/Mod_SelectObject.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
 
 using namespace sheettest;
 
@@ -116,6 +121,48 @@ TEST_F(A390Report, CompactLayoutOfALaterLayer)
                           "+0.013", "(㎜)"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Ｂ２")));
+}
+
+// Four measuring rows with every item filled: both blocks print each value
+// between the rules of its own row, clear of them, and the lower block's
+// rows are as high as the layout draws them (315 twips each).
+TEST_F(A390Report, CompactLayoutKeepsEveryValueInsideItsRow)
+{
+    exec("UPDATE T路床工_BODY SET 測定位置1 = 'No.' || カウンタ, 測定位置2 = '+1.5', 設計値1 = 1.1, "
+         "実測値1 = 1.2, 差1 = 0.1, 設計値4 = 4.4, 実測値4 = 4.5, 差4 = -0.1, 設計値6 = 6.6, "
+         "実測値6 = 6.6, 差6 = 0, 設計値7 = 7.7, 実測値7 = 7.75, 差7 = 0.05 "
+         "WHERE 様式枝番号 = 3 AND カウンタ <= 4");
+    rptA390Child r;
+    const QString text = print(r, 3);
+    EXPECT_TRUE(text.contains(QStringLiteral("No.4"))) << text.toStdString();
+    ASSERT_EQ(r.pages().size(), 1u);
+    for (const report::PageFinding& f : report::checkPages(r.pages()))
+        ADD_FAILURE() << f.text.toStdString() << ": " << f.what.toStdString();
+    // The detail band starts under the top margin and the page header.
+    const double band = 680 + 5895;
+    std::set<long> rules;
+    for (const auto& op : r.pages().at(0).ops)
+        if (const auto* line = std::get_if<report::LineOp>(&op);
+            line && line->from.y() == line->to.y() && line->to.x() - line->from.x() > 10000)
+            rules.insert(std::lround(line->from.y() - band));
+    for (long y : {3120L, 3435L, 3750L, 4065L, 4380L})
+        EXPECT_TRUE(rules.count(y)) << "a rule of the lower block at " << y;
+    for (long y : {3405L, 3720L, 4035L, 4350L})
+        EXPECT_FALSE(rules.count(y)) << "no rule at " << y;
+    // Item 7's values (lower block, column 1) stand in the rows of the
+    // measuring positions they belong to.
+    std::map<QString, std::vector<double>> tops;
+    for (const auto& op : r.pages().at(0).ops)
+        if (const auto* t = std::get_if<report::TextOp>(&op))
+            tops[t->text].push_back(report::textInk(*t).top() - band);
+    auto& values = tops[QStringLiteral("7.750")];
+    ASSERT_EQ(values.size(), 4u);
+    std::sort(values.begin(), values.end());
+    const long rows[5] = {3120, 3435, 3750, 4065, 4380};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_GT(values[k], rows[k]) << "row " << k + 1;
+        EXPECT_LT(values[k], rows[k + 1]) << "row " << k + 1;
+    }
 }
 
 // Position 3 (layer 5): its own item numbers.
