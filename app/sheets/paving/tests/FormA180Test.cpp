@@ -128,24 +128,39 @@ TEST_F(A180Form, OpeningShowsTheLayerOrRefusesAMissingPart)
         form->Form_Unload();
         form.reset();
     }
+    // A grid whose rows cannot be read says so before the page is refused.
+    const char* const readError = "データ取得に失敗しました\r\n処理を中止します";
+    const char* const bodyError = "明細データ取得に失敗しました\r\n処理を中止します";
+    const char* const headError = "HEADデータ取得に失敗しました\r\n処理を中止します";
     const struct
     {
         const char* removal;
-        const char* message;
+        const char* restore; // nullptr: kept removed
+        std::vector<std::pair<const char*, const char*>> messages; // text, title
+        long icon;
     } failures[] = {
-        {"DELETE FROM Tアスファルト日常_BODY", "明細データ取得に失敗しました\r\n処理を中止します"},
-        {"DELETE FROM Tアスファルト_HEAD", "HEADデータ取得に失敗しました\r\n処理を中止します"},
+        {"ALTER TABLE Tアスファルト温度右_BODY RENAME TO 温度右_gone",
+         "ALTER TABLE 温度右_gone RENAME TO Tアスファルト温度右_BODY",
+         {{readError, "取得エラー"}, {bodyError, "DBエラー"}}, forms::vbCritical},
+        {"DELETE FROM Tアスファルト日常_BODY", nullptr, {{bodyError, "DBエラー"}}, forms::vbExclamation},
+        {"DELETE FROM Tアスファルト_HEAD", nullptr, {{headError, "DBエラー"}}, forms::vbExclamation},
     };
     for (const auto& c : failures) {
+        SCOPED_TRACE(c.removal);
         exec(c.removal);
         prompter.clear();
-        EXPECT_EQ(openPage(180, 1, 2), 1) << c.removal;
-        EXPECT_FALSE(form->isVisible()) << c.removal;
-        ASSERT_FALSE(prompter.questions().empty()) << c.removal;
-        EXPECT_EQ(plain(prompter.questions().front().text), plain(c.message));
-        EXPECT_EQ(prompter.questions().front().title, "DBエラー");
-        EXPECT_EQ(prompter.questions().front().style, forms::vbExclamation);
+        EXPECT_EQ(openPage(180, 1, 2), 1);
+        EXPECT_FALSE(form->isVisible());
+        const auto& shown = prompter.questions();
+        ASSERT_EQ(shown.size(), c.messages.size());
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(plain(shown[i].text), plain(c.messages[i].first)) << i;
+            EXPECT_EQ(shown[i].title, c.messages[i].second) << i;
+        }
+        EXPECT_EQ(shown.front().style, c.icon);
         form.reset();
+        if (c.restore)
+            exec(c.restore);
     }
 }
 
