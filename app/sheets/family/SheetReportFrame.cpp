@@ -125,8 +125,8 @@ bool SheetReportFrame::previewOpen() const
 
 long SheetReportFrame::outputByMode(long aenmRpt)
 {
-    if (aenmRpt != shell::omPrint && aenmRpt != shell::omPreview && aenmRpt != shell::omPdf)
-        return 0;
+    // Any other mode still runs the report (every event fires), it only
+    // outputs nothing.
     return Mod_Reports::gfRunReportOutput(*this, aenmRpt);
 }
 

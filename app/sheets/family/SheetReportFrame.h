@@ -74,8 +74,8 @@ public:
 
 protected:
     // Runs the report and prints, previews or exports it by mode; another
-    // mode produces nothing. 0, or the status of an output that failed and
-    // was reported.
+    // mode runs it and outputs nothing. 0, or the status of an output that
+    // failed and was reported.
     long outputByMode(long aenmRpt);
 
     // The tolerance message of the family's reports.

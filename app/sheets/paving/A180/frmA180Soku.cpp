@@ -45,6 +45,13 @@ void frmA180Soku::showModal()
     forms::runModal(*this);
 }
 
+long frmA180Soku::gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo)
+{
+    mtypSheetKey = SheetKey{alngSysId, alngPageNo, alngEdaNo};
+    show();
+    return 0;
+}
+
 void frmA180Soku::cmdOK_Click()
 {
     for (auto* box : numSoku)

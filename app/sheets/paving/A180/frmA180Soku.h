@@ -3,6 +3,8 @@
 // The station-range dialog of the A180 entry form ("測点設定"): a first and
 // a last station number. Closing it otherwise than by OK is キャンセル.
 
+#include "core/SheetKey.h"
+
 #include <QDialog>
 
 namespace input {
@@ -19,6 +21,8 @@ public:
     // Opens the dialog modally from its design state; the results are then
     // in glngSokuStart and glngSokuEnd.
     void showModal();
+    // Keeps the sheet key and shows the dialog without waiting; 0.
+    long gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo);
 
     void cmdOK_Click();
     void cmdCancel_Click();
@@ -31,6 +35,7 @@ protected:
     void reject() override;
 
 private:
+    SheetKey mtypSheetKey;
     input::NumberBox* numSoku[2] = {};
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;

@@ -6,6 +6,7 @@
 #include "sheets/family/testing/FormKeys.h"
 #include "sheets/family/testing/ReportSupport.h"
 #include "ado/Connection.h"
+#include "core/Mod_CommonForms.h"
 #include "forms/ModalRunner.h"
 #include "forms/MsgBox.h"
 #include "grid/Spread.h"
@@ -18,6 +19,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QToolTip>
 
 using namespace sheettest;
@@ -107,6 +109,140 @@ TEST_F(A180Form, OpensWithTheLayerAndOneSpareRow)
     EXPECT_EQ(grid(1).MaxRows(), 1);
     for (int g : {2, 3, 4, 5})
         EXPECT_EQ(grid(g).MaxRows(), 0);
+}
+
+// The layer caption by 様式枝番号, boxes of a new sheet empty, and a page
+// whose head or daily rows are missing refused with its message.
+TEST_F(A180Form, OpeningShowsTheLayerOrRefusesAMissingPart)
+{
+    const struct
+    {
+        long eda;
+        const char* layer;
+    } layers[] = {{1, "（上　層）"}, {3, "（表　層）"}, {0, "（Ｘ Ｘ）"}, {4, "（Ｘ Ｘ）"}};
+    for (const auto& c : layers) {
+        ASSERT_EQ(openPage(180, 1, c.eda), 0) << c.eda;
+        EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("lblEda"))->text(), QString::fromUtf8(c.layer));
+        for (int i : {0, 13, 21, 24})
+            EXPECT_TRUE(head(i).text().isEmpty()) << i;
+        form->Form_Unload();
+        form.reset();
+    }
+    // A grid whose rows cannot be read says so before the page is refused.
+    const char* const readError = "データ取得に失敗しました\r\n処理を中止します";
+    const char* const bodyError = "明細データ取得に失敗しました\r\n処理を中止します";
+    const char* const headError = "HEADデータ取得に失敗しました\r\n処理を中止します";
+    const struct
+    {
+        const char* removal;
+        const char* restore; // nullptr: kept removed
+        std::vector<std::pair<const char*, const char*>> messages; // text, title
+        long icon;
+    } failures[] = {
+        {"ALTER TABLE Tアスファルト温度右_BODY RENAME TO 温度右_gone",
+         "ALTER TABLE 温度右_gone RENAME TO Tアスファルト温度右_BODY",
+         {{readError, "取得エラー"}, {bodyError, "DBエラー"}}, forms::vbCritical},
+        {"DELETE FROM Tアスファルト日常_BODY", nullptr, {{bodyError, "DBエラー"}}, forms::vbExclamation},
+        {"DELETE FROM Tアスファルト_HEAD", nullptr, {{headError, "DBエラー"}}, forms::vbExclamation},
+    };
+    for (const auto& c : failures) {
+        SCOPED_TRACE(c.removal);
+        exec(c.removal);
+        prompter.clear();
+        EXPECT_EQ(openPage(180, 1, 2), 1);
+        EXPECT_FALSE(form->isVisible());
+        const auto& shown = prompter.questions();
+        ASSERT_EQ(shown.size(), c.messages.size());
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(plain(shown[i].text), plain(c.messages[i].first)) << i;
+            EXPECT_EQ(shown[i].title, c.messages[i].second) << i;
+        }
+        EXPECT_EQ(shown.front().style, c.icon);
+        form.reset();
+        if (c.restore)
+            exec(c.restore);
+    }
+}
+
+// The status bar shows the unit and the limits typed for the column under
+// the cursor; a column without limits leaves it empty.
+TEST_F(A180Form, TheStatusBarShowsTheLimitsOfTheColumn)
+{
+    std::map<int, std::string> panel;
+    Mod_Common::setStatusPanels([&](int p, const std::string& t) { panel[p] = t; });
+    ASSERT_EQ(open(), 0);
+    prompter.answer(forms::vbYes);
+    stationRange(1, 2);
+    typeHead(13, QStringLiteral("160"));
+    typeHead(14, QStringLiteral("140"));
+    typeHead(20, QStringLiteral("4"));
+    typeHead(3, QStringLiteral("6.5"));
+    const struct
+    {
+        int grid;
+        long col;
+        const char* unit;
+        const char* upper;
+        const char* lower;
+    } cases[] = {
+        {3, 4, "単位：℃", "上限 = 160", "下限 = 140"}, {2, 4, "単位：℃", "上限 = 160", "下限 = 140"},
+        {4, 4, "単位：㎝", "", "下限 = 4"},             {1, 4, "単位：％", "上限 = 6.5", ""},
+        {3, 2, "", "", ""},                             {1, 5, "", "", ""},
+        {4, 5, "", "", ""},                             {0, 9, "", "", ""},
+        {5, 3, "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.grid << "," << c.col);
+        panel = {{1, "x"}, {2, "x"}, {3, "x"}};
+        grid(c.grid).SetActiveCell(c.col, 1);
+        emit grid(c.grid).evClick(c.col, 1);
+        EXPECT_EQ(panel[1], c.unit);
+        EXPECT_EQ(panel[2], c.upper);
+        EXPECT_EQ(panel[3], c.lower);
+    }
+    Mod_Common::setStatusPanels(nullptr);
+}
+
+// The station dialog shown without waiting takes a range as it does for
+// the entry form, confirmed by Enter in the last box or by a click on OK:
+// the same first and last station close it, キャンセル gives -1 and -1.
+TEST_F(A180Form, TheStationDialogShownWithoutWaiting)
+{
+    const struct
+    {
+        const char* first;
+        const char* last;
+        const char* how; // "enter", or the button clicked
+        long start, end;
+    } cases[] = {{"5", "5", "enter", 5, 5},
+                 {"2", "9", "cmdCancel", -1, -1},
+                 {"0", "12", "cmdOK", 0, 12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        frmA180Soku dialog;
+        long sysId = 180, pageNo = 1, edaNo = 2;
+        EXPECT_EQ(dialog.gfFormShow(sysId, pageNo, edaNo), 0);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("測点設定"));
+        dialog.activateWindow();
+        QApplication::processEvents();
+        input::NumberBox* box = nullptr;
+        for (int i = 0; i < 2; ++i) {
+            box = dialog.findChild<input::NumberBox*>(QStringLiteral("numSoku_%1").arg(i));
+            box->setFocus();
+            typeKeys(static_cast<QWidget*>(box), QString::fromUtf8(i ? c.last : c.first));
+        }
+        if (std::string(c.how) == "enter") {
+            pressOn(box, Qt::Key_Return);
+        } else {
+            // The mouse gives the button the focus first.
+            QTest::mouseClick(dialog.findChild<QPushButton*>(QString::fromUtf8(c.how)), Qt::LeftButton);
+        }
+        QApplication::processEvents();
+        EXPECT_FALSE(dialog.isVisible()) << c.first << "-" << c.last;
+        EXPECT_EQ(frmA180Soku::glngSokuStart, c.start);
+        EXPECT_EQ(frmA180Soku::glngSokuEnd, c.end);
+    }
 }
 
 TEST_F(A180Form, TheStationRangeRemakesTheStationRows)

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 
 using namespace sheettest;
 
@@ -286,6 +287,29 @@ TEST_F(A180Report, AnyNumberOfManagementPositionsPrints)
         if (const auto* rect = std::get_if<report::RectOp>(&op); rect && rect->fill == QColor(157, 157, 157))
             ++bars;
     EXPECT_EQ(bars, 299);
+}
+
+// A mode other than print, preview and PDF still runs the report: every
+// page is made, each with the company and the edition in its footer, and
+// nothing is printed, shown or written.
+TEST_F(A180Report, AnotherModeRunsEveryPageAndOutputsNothing)
+{
+    stations(1, 34);
+    Mod_Reports::gPdfFilePath = (dir / "A180-mode3").string();
+    rptA180 r;
+    EXPECT_EQ(r.gfReportOutput(3, 180, 1, 2), 0);
+    ASSERT_EQ(r.pages().size(), 3u);
+    for (std::size_t p = 0; p < r.pages().size(); ++p) {
+        std::set<QString> texts;
+        for (const auto& op : r.pages().at(p).ops)
+            if (const auto* t = std::get_if<report::TextOp>(&op))
+                texts.insert(t->text);
+        EXPECT_TRUE(texts.count(QStringLiteral("株式会社ソノハ建設"))) << "page " << p + 1;
+        EXPECT_TRUE(texts.count(QStringLiteral("(ソノハ県監修 Ver6.2)"))) << "page " << p + 1;
+    }
+    EXPECT_FALSE(r.previewOpen());
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF")));
+    EXPECT_TRUE(prompter.questions().empty());
 }
 
 TEST_F(A180Report, NoHeadRowOutputsNothing)

@@ -290,12 +290,15 @@ TEST_F(A020Report, DataStepsFailWithTheirStatus)
     }
 }
 
+// The report is run as for any output, and nothing is printed, shown or
+// written.
 TEST_F(A020Report, UnknownModeProducesNothing)
 {
     rptA020 r;
     Mod_Reports::gPdfFilePath = (dir / "none").string();
     EXPECT_EQ(r.gfReportOutput(7, 30, 2, 0), 0);
-    EXPECT_TRUE(r.pages().empty());
+    EXPECT_FALSE(r.pages().empty());
+    EXPECT_FALSE(r.previewOpen());
     EXPECT_FALSE(QFile::exists(QString::fromStdString((dir / "none.PDF").string())));
 }
 
