@@ -531,8 +531,10 @@ void frmA170::buildSection(int n, const QRect& frame)
             msSetImeByCell(n);
         });
     });
-    connect(spr, &grid::Spread::evLeaveCell, this, [this, n](long, long, long, long, bool&) {
-        guard([&] { msSetImeByCell(n); });
+    // The cell being entered sets the input method: the grid still names
+    // the one being left as its active cell.
+    connect(spr, &grid::Spread::evLeaveCell, this, [this, n](long, long, long nc, long nr, bool&) {
+        guard([&] { msSetImeByCell(n, nc, nr); });
     });
     connect(spr, &grid::Spread::evRightClick, this,
             [this](int, long, long, long, long) { guard([&] { showPopupMenu(); }); });
@@ -819,15 +821,19 @@ void frmA170::sprBody_KeyDown(int n, int& keyCode, int shift)
 
 void frmA170::msSetImeByCell(int n)
 {
-    const grid::Spread& spr = *sprBody[n];
+    msSetImeByCell(n, sprBody[n]->ActiveCol(), sprBody[n]->ActiveRow());
+}
+
+void frmA170::msSetImeByCell(int n, long col, long row)
+{
     const SectionSpec& s = spec(n);
     bool on = false;
     if (n == 1)
-        on = spr.ActiveRow() == RowYard;
+        on = row == RowYard;
     else if (s.imeOn == -1)
-        on = spr.ActiveCol() != s.imeOff;
+        on = col != s.imeOff;
     else
-        on = spr.ActiveCol() == s.imeOn;
+        on = col == s.imeOn;
     setIme(on ? 1 : 3);
 }
 

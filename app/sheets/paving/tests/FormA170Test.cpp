@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
+#include <QTest>
 
 using namespace sheettest;
 
@@ -177,7 +178,8 @@ TEST_F(A170Form, TheMaterialsListAndTheResultList)
 
 // Text cells edit with the input method on, number cells with it off: in ①
 // only the pit name, in ⑦ every column but the penetration. Each cell is
-// reached as a user reaches it, with an arrow key from its neighbour.
+// reached as a user reaches it, with an arrow key from its neighbour or
+// with a click while the grid already has the focus (key 0).
 TEST_F(A170Form, EditorsFollowTheInputMethodOfTheirCell)
 {
     ASSERT_EQ(openPage(170, 1), 0);
@@ -196,13 +198,28 @@ TEST_F(A170Form, EditorsFollowTheInputMethodOfTheirCell)
         {7, 5, 1, Qt::Key_Right, 6, 1, true},  // 製造会社
         {3, 13, 2, Qt::Key_Right, 14, 2, true}, // 製造会社名
         {3, 12, 2, Qt::Key_Right, 13, 2, false}, // フロー値
+        {1, 2, 6, 0, 2, 7, true},              // 土場名, clicked from 管理項目
+        {1, 2, 7, 0, 2, 8, false},             // 設計数量, clicked from 土場名
+        {7, 4, 1, 0, 5, 1, false},             // 針入度, clicked from 品名
+        {7, 5, 2, 0, 6, 2, true},              // 製造会社, clicked from 針入度
+        {2, 7, 1, 0, 8, 1, true},              // ② 摘要
+        {5, 9, 1, 0, 11, 1, true},             // ⑤ 摘要
+        {5, 11, 2, 0, 9, 2, false},            // ⑤ 密度_実施, clicked from 摘要
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("grid %1 cell %2,%3").arg(c.grid).arg(c.col).arg(c.row).toStdString());
         grid::Spread& g = grid(c.grid);
         g.setFocus();
         g.SetActiveCell(c.fromCol, c.fromRow);
-        press(g, c.key);
+        QApplication::processEvents();
+        if (c.key) {
+            press(g, c.key);
+        } else {
+            QTableView* v = g.view();
+            v->scrollTo(v->model()->index(int(c.row - 1), int(c.col - 1)));
+            const QRect r = v->visualRect(v->model()->index(int(c.row - 1), int(c.col - 1)));
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+        }
         QApplication::processEvents();
         ASSERT_EQ(g.ActiveCol(), c.col);
         ASSERT_EQ(g.ActiveRow(), c.row);
