@@ -310,6 +310,54 @@ TEST_F(A170Report, ALongMixNameStaysInItsColumn)
     EXPECT_TRUE(said);
 }
 
+// Each text stands in its box as the layout sets it: a mix name in the
+// middle of its tall head cell, the supervisor's long name in the middle of
+// its two-line box, the units of ① at the foot of theirs, the values of ①
+// at the top of theirs (page y: detail band at 1220, header at 590).
+TEST_F(A170Report, TextsStandAtTheTopMiddleOrFootOfTheirBoxes)
+{
+    exec("UPDATE T工事 SET 監督員名 = '国土交通省北山事務所長'");
+    exec("UPDATE T舗装工事_HEAD SET 名称1 = '密粒度', 名称2 = '粗粒度'");
+    exec("UPDATE T舗装工事_BODY1 SET そ性指数 = 'NP' WHERE カウンタ = 1");
+    rptA170 r;
+    ASSERT_FALSE(writePdf(r, 170, 1, QStringLiteral("A170-vertical")).isEmpty());
+    struct Case
+    {
+        const char* text;
+        double left, top, height; // the box, page twips
+        char where;               // 't' top, 'm' middle, 'b' foot
+    } cases[] = {
+        {"品", 740 + 6066, 590 + 57, 425, 'm'},            // the title
+        {"密粒度", 740 + 2070, 1220 + 5720, 400, 'm'},      // ② mix name 1
+        {"粗粒度", 740 + 10675, 1220 + 690, 368, 'm'},      // ④ mix name 2
+        {"国土交通省北山事務所長", 740 + 6009, 1220 + 1247, 397, 'm'},
+        {"m3", 740 + 3150, 1220 + 3030, 225, 'b'},
+        {"NP", 740 + 2100, 1220 + 3405, 255, 't'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const report::TextOp* found = nullptr;
+        for (const auto& op : r.pages().at(0).ops)
+            if (const auto* t = std::get_if<report::TextOp>(&op);
+                t && t->text.startsWith(QString::fromUtf8(c.text)) && t->origin.x() >= c.left - 1 &&
+                t->origin.x() < c.left + 1700 && t->origin.y() > c.top && t->origin.y() < c.top + c.height)
+                found = t;
+        ASSERT_TRUE(found);
+        const QRectF ink = report::textInk(*found);
+        const double above = ink.top() - c.top, below = c.top + c.height - ink.bottom();
+        switch (c.where) {
+        case 'm':
+            EXPECT_NEAR(above, below, 40) << above << " " << below;
+            break;
+        case 'b':
+            EXPECT_LT(below, above) << above << " " << below;
+            break;
+        default:
+            EXPECT_LT(above, below) << above << " " << below;
+        }
+    }
+}
+
 TEST_F(A170Report, NoHeadRowOutputsNothing)
 {
     exec("DELETE FROM T舗装工事_HEAD");
