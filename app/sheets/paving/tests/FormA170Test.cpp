@@ -6,6 +6,7 @@
 #include "sheets/family/testing/ReportSupport.h"
 #include "core/Mod_Main.h"
 #include "grid/Spread.h"
+#include "input/DataCombo.h"
 #include "input/InputBoxes.h"
 #include "sheets/paving/A170/frmA170.h"
 #include "sheets/paving/A170/modA170.h"
@@ -135,6 +136,49 @@ TEST_F(A170Form, ACellOfEachSectionIsStoredAsItIsTyped)
     press(g, Qt::Key_Delete);
     QApplication::processEvents();
     EXPECT_EQ(stored("SELECT 最大乾燥密度 IS NULL FROM T舗装工事_BODY1 WHERE カウンタ = 2"), "1");
+
+    // So does Delete over a block of a section bound to its rows (⑤: two
+    // rows of the design and measured density).
+    grid::Spread& five = grid(5);
+    enterCell(five, 8, 1, QStringLiteral("2.35"));
+    enterCell(five, 9, 2, QStringLiteral("2.31"));
+    enterCell(five, 11, 2, QStringLiteral("再測定"));
+    EXPECT_EQ(stored("SELECT 密度_設計, 密度_実施, 摘要 FROM T舗装工事_BODY5 WHERE カウンタ <= 2 "
+                     "ORDER BY カウンタ"),
+              "2.35||,|2.31|再測定");
+    five.setFocus();
+    five.SetActiveCell(8, 1);
+    five.SetSelection(8, 1, 9, 2);
+    press(five, Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_EQ(stored("SELECT 密度_設計 IS NULL, 密度_実施 IS NULL, 摘要 FROM T舗装工事_BODY5 "
+                     "WHERE カウンタ <= 2 ORDER BY カウンタ"),
+              "1|1|,1|1|再測定");
+}
+
+// The measurer typed is stored in the head and remembered in the measurer
+// history when the combo is left; Enter there goes on to section ①.
+TEST_F(A170Form, TheMeasurerIsStoredAndRemembered)
+{
+    ASSERT_EQ(openPage(170, 1), 0);
+    auto* combo = child<input::DataCombo>(QStringLiteral("dbcSokutei"));
+    ASSERT_TRUE(combo);
+    form->activateWindow();
+    combo->setFocus();
+    for (QChar ch : QStringLiteral("佐藤一郎")) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(combo->lineEdit(), &key);
+    }
+    QApplication::processEvents();
+    pressOn(combo->lineEdit(), Qt::Key_Return);
+    QApplication::processEvents();
+    QWidget* focused = QApplication::focusWidget();
+    EXPECT_TRUE(focused && (focused == &grid(1) || grid(1).isAncestorOf(focused)))
+        << (focused ? focused->metaObject()->className() : "nothing");
+    grid(1).setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(stored("SELECT 測定者 FROM T舗装工事_HEAD WHERE 管理番号 = 170"), "佐藤一郎");
+    EXPECT_EQ(stored("SELECT 項目名 FROM MT職員"), "佐藤一郎");
 }
 
 TEST_F(A170Form, TheJobsBoxesWriteTheJobsRow)
@@ -169,7 +213,10 @@ TEST_F(A170Form, TheMaterialsListAndTheResultList)
     grid::Spread& g = grid(1);
     g.setCol(3);
     g.setRow(6);
-    EXPECT_EQ(g.TypeComboBoxList().split('\t', Qt::SkipEmptyParts).size(), 6);
+    EXPECT_EQ(g.TypeComboBoxList().split('\t', Qt::SkipEmptyParts),
+              QStringList({QStringLiteral("切砕 40～0"), QStringLiteral("切砕 30～0"),
+                           QStringLiteral("粒度調整"), QStringLiteral("再生 RC-30"),
+                           QStringLiteral("再生 RC-40"), QStringLiteral("山砕100～0")}));
     grid::Spread& r = grid(5);
     r.setCol(10);
     r.setRow(2);
@@ -356,6 +403,80 @@ TEST_F(A170Report, TextsStandAtTheTopMiddleOrFootOfTheirBoxes)
             EXPECT_LT(above, below) << above << " " << below;
         }
     }
+}
+
+// The job's texts take their single line while they are short and split
+// over two lines of fixed lengths when longer, what the two lines leave out
+// unprinted: the name 30 and 30, the contractor 8 and 6, the supervisor one
+// smaller line of 30.
+TEST_F(A170Report, JobTextsTakeOneLineOrTwoByTheirLength)
+{
+    struct Case
+    {
+        const char* column;
+        int length;
+        const char* stem;
+        // Per field 1..3 of the stem: -1 hidden, else the first character
+        // (from 1) of the text it shows; `count` characters each.
+        int from[3];
+        int count[3];
+    } cases[] = {
+        {"工事名称", 30, "f工事名", {-1, -1, 1}, {0, 0, 30}},
+        {"工事名称", 31, "f工事名", {1, 31, -1}, {30, 1, 0}},
+        {"工事名称", 70, "f工事名", {1, 31, -1}, {30, 30, 0}},
+        {"工事箇所", 31, "f工事場所", {1, 31, -1}, {30, 1, 0}},
+        {"請負者名", 8, "f請負人", {1, -1, -1}, {8, 0, 0}},
+        {"請負者名", 9, "f請負人", {-1, 1, 9}, {0, 8, 1}},
+        {"請負者名", 20, "f請負人", {-1, 1, 9}, {0, 8, 6}},
+        {"監督員名", 8, "f監督員", {1, -1, -1}, {8, 0, 0}},
+        {"監督員名", 9, "f監督員", {-1, 1, -1}, {0, 9, 0}},
+        {"監督員名", 35, "f監督員", {-1, 1, -1}, {0, 30, 0}},
+    };
+    const QString digits = QStringLiteral("一二三四五六七八九十");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + std::to_string(c.length));
+        QString text;
+        for (int i = 0; i < c.length; ++i)
+            text += digits.at(i % 10);
+        exec("UPDATE T工事 SET " + std::string(c.column) + " = '" + text.toStdString() + "'");
+        rptA170 r;
+        ASSERT_FALSE(writePdf(r, 170, 1, QStringLiteral("A170-job")).isEmpty());
+        for (int k = 0; k < 3; ++k) {
+            auto* f = r.control<report::Field>(QString::fromUtf8(c.stem) + QString::number(k + 1));
+            if (!f)
+                continue; // the supervisor has two fields
+            SCOPED_TRACE(f->Name().toStdString());
+            EXPECT_EQ(f->Visible, c.from[k] > 0);
+            if (c.from[k] > 0)
+                EXPECT_EQ(f->displayText(), text.mid(c.from[k] - 1, c.count[k]));
+        }
+    }
+}
+
+// Block ① shows the first four rows of its section, ④ the remark of its
+// own row, even an empty one, or the head's remark when the page has none.
+TEST_F(A170Report, RowsBeyondTheBlockAndTheRemarkOfReferenceDensity)
+{
+    exec("UPDATE T舗装工事_BODY1 SET 管理項目 = '粒度調整' WHERE カウンタ = 1");
+    exec("INSERT INTO T舗装工事_BODY1 (管理番号, ページ番号, カウンタ, 管理項目) VALUES (170, 1, 5, "
+         "'再生 RC-40')");
+    exec("UPDATE T舗装工事_HEAD SET 摘要 = '頭の摘要'");
+    {
+        rptA170 r;
+        ASSERT_FALSE(writePdf(r, 170, 1, QStringLiteral("A170-rows")).isEmpty());
+        EXPECT_EQ(r.control<report::Field>(QStringLiteral("f管理項目1"))->displayText(),
+                  QStringLiteral("粒度調整"));
+        EXPECT_EQ(r.control<report::Field>(QStringLiteral("f管理項目4"))->displayText(), QString());
+        EXPECT_EQ(r.control<report::Field>(QStringLiteral("f摘要4"))->displayText(), QString())
+            << "the page's own row has an empty remark";
+    }
+    exec("DELETE FROM T舗装工事_BODY4");
+    rptA170 r;
+    ASSERT_FALSE(writePdf(r, 170, 1, QStringLiteral("A170-rows")).isEmpty());
+    EXPECT_EQ(r.control<report::Field>(QStringLiteral("f摘要4"))->displayText(),
+              QStringLiteral("頭の摘要"));
+    EXPECT_FALSE(squeeze(pdfText(QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF")))
+                     .contains(QStringLiteral("RC-40")));
 }
 
 TEST_F(A170Report, NoHeadRowOutputsNothing)
