@@ -5,6 +5,7 @@
 #include "sheets/family/testing/FormKeys.h"
 #include "sheets/family/testing/ReportSupport.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_Scroll.h"
 #include "grid/Spread.h"
 #include "input/DataCombo.h"
 #include "input/InputBoxes.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -154,6 +156,46 @@ TEST_F(A170Form, ACellOfEachSectionIsStoredAsItIsTyped)
     EXPECT_EQ(stored("SELECT 密度_設計 IS NULL, 密度_実施 IS NULL, 摘要 FROM T舗装工事_BODY5 "
                      "WHERE カウンタ <= 2 ORDER BY カウンタ"),
               "1|1|,1|1|再測定");
+}
+
+// Reaching a section's first column brings its row captions into view with
+// the cell, and its first row its title and headings (① keeps its cell
+// alone vertically: its first shown row is a row of values), in a work area
+// scrolled so that the cell shows and they do not.
+TEST_F(A170Form, AtTheFirstCellTheCaptionsAndHeadingsComeIntoView)
+{
+    ASSERT_EQ(openPage(170, 1), 0);
+    QScrollBar hsb(Qt::Horizontal), vsb(Qt::Vertical);
+    Mod_Scroll::setScrollBars(&hsb, &vsb);
+    Mod_Scroll::gsSetScrollClient(6000, 3000);
+    Mod_Scroll::gsSetScrollForm(form->width() * 15, form->height() * 15);
+    Mod_Scroll::gsShowScrollBars();
+    const long firstCol[] = {0, 1, 5, 7, 3, 5, 5, 4};
+    for (int n = 1; n <= frmA170::Sections; ++n) {
+        SCOPED_TRACE(n);
+        grid::Spread& g = grid(n);
+        const long row = n == 1 ? 6 : 1;
+        g.setFocus();
+        g.SetActiveCell(firstCol[n] + 1, row);
+        QApplication::processEvents();
+        const QPoint gridAt = g.mapTo(form.get(), QPoint(0, 0)) * 15;
+        const QPoint frameAt = g.parentWidget()->mapTo(form.get(), QPoint(0, 0)) * 15;
+        long x = 0, y = 0, w = 0, h = 0;
+        ASSERT_TRUE(g.GetCellPos(firstCol[n], row, x, y, w, h));
+        Mod_Scroll::gsScrollTo(gridAt.y() + y - 30, gridAt.x() + x - 30);
+        ASSERT_EQ(hsb.value(), gridAt.x() + x - 30);
+        press(g, Qt::Key_Left);
+        QApplication::processEvents();
+        ASSERT_EQ(g.ActiveCol(), firstCol[n]);
+        EXPECT_LE(hsb.value(), gridAt.x()) << "the row captions are in view";
+        EXPECT_GE(hsb.value() + 6000, gridAt.x() + x + w) << "the cell is in view";
+        if (n == 1)
+            EXPECT_EQ(vsb.value(), gridAt.y() + y - 30) << "the cell was in view already";
+        else
+            EXPECT_LE(vsb.value(), frameAt.y()) << "the title and headings are in view";
+        EXPECT_GE(vsb.value() + 3000, gridAt.y() + y + h) << "the cell is in view";
+    }
+    Mod_Scroll::setScrollBars(nullptr, nullptr);
 }
 
 // The measurer typed is stored in the head and remembered in the measurer
