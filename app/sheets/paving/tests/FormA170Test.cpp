@@ -355,6 +355,38 @@ TEST_F(A170Report, PrintsOnePageWithTheJobAndTheSections)
     EXPECT_TRUE(t.contains(QStringLiteral("端")));
 }
 
+// The block rectangles and block lines print at the thinnest weight, below
+// the outer frame (2), and the title rule above it (4); every line of the
+// detail band is a block line.
+TEST_F(A170Report, BlockLinesPrintThinnerThanTheFrame)
+{
+    rptA170 r;
+    ASSERT_FALSE(writePdf(r, 170, 1, QStringLiteral("A170-lines")).isEmpty());
+    const int counts[8][2] = {{5, 2}, {4, 7}, {4, 2}, {8, 4}, {4, 1}, {7, 4}, {4, 4}, {4, 3}};
+    int named = 0;
+    for (int b = 0; b < 8; ++b) {
+        auto* rect = r.control<report::Shape>(QStringLiteral("shpBody%1").arg(b));
+        ASSERT_TRUE(rect) << b;
+        EXPECT_EQ(rect->LineWeight, 0) << b;
+        for (int k = 0; k < 2; ++k)
+            for (int i = 1; i <= counts[b][k]; ++i) {
+                const QString name = QStringLiteral("linB%1%2%3").arg(b).arg(k ? 'H' : 'V').arg(i);
+                auto* line = r.control<report::Line>(name);
+                ASSERT_TRUE(line) << name.toStdString();
+                EXPECT_EQ(line->LineWeight, 0) << name.toStdString();
+                ++named;
+            }
+    }
+    int detailLines = 0;
+    for (const auto& s : r.sections())
+        if (s->Name() == QStringLiteral("Detail"))
+            for (const auto& c : s->controls())
+                detailLines += dynamic_cast<report::Line*>(c.get()) != nullptr;
+    EXPECT_EQ(detailLines, named);
+    EXPECT_EQ(r.control<report::Shape>(QStringLiteral("shpFrame"))->LineWeight, 2);
+    EXPECT_EQ(r.control<report::Line>(QStringLiteral("linTitle"))->LineWeight, 4);
+}
+
 // Block ②'s mix names head its three middle columns (rules at page x
 // 740 + 2080, 3480, 4880, 6280): a short name stands centred in its box as
 // the layout places it, a long one ends inside its column, shrunk there and
