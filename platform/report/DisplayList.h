@@ -49,6 +49,8 @@ struct FontSpec
 };
 
 enum class Align { Left = 0, Right = 1, Center = 2 };
+// Where a box's lines stand between its top and its foot.
+enum class VAlign { Top = 0, Middle = 1, Bottom = 2 };
 
 // The drawn shapes take their clip last and optional, so that a shape
 // written as its points and pen stays unclipped.

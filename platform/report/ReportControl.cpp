@@ -25,6 +25,7 @@ TextBox TextControl::textBox(QPointF origin) const
     TextBox tb;
     tb.rect = rect().translated(origin);
     tb.align = Alignment;
+    tb.valign = VerticalAlignment;
     tb.wordWrap = WordWrap;
     // A face named with "@" writes vertically, as the layouts' vertical
     // captions expect.

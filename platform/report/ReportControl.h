@@ -51,6 +51,7 @@ public:
 
     FontSpec Font;
     Align Alignment = Align::Left;
+    VAlign VerticalAlignment = VAlign::Top;
     QColor ForeColor = Qt::black;
     QColor BackColor = Qt::white;
     int BackStyle = 0; // 0 transparent, 1 filled with BackColor

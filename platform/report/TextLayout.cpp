@@ -401,6 +401,12 @@ void layoutText(std::vector<DrawOp>& ops, const QString& text, const FontSpec& f
         topPadding = std::clamp(slack / 2.0, 0.0, box.margin * 2.0 / 3.0);
     else if (box.vertical)
         topPadding = std::clamp(slack * 2.0 / 3.0, 0.0, verticalMarginAt(box, font) * 2.0 / 3.0);
+    if (!box.vertical && !rotated) {
+        if (box.valign == VAlign::Middle)
+            topPadding = std::max(0.0, slack / 2.0);
+        else if (box.valign == VAlign::Bottom)
+            topPadding = std::max(topPadding, slack - box.margin / 3.0);
+    }
     const double top = box.rect.top() + topPadding;
     double y = top;
     for (int i = 0; i < lines.size(); ++i) {

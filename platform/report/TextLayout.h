@@ -42,6 +42,9 @@ struct TextBox
     // under the box's top, as far as the lines leave room; a text written
     // downwards keeps two thirds of it under the top and a third above the foot.
     double margin = 0.0;
+    // Top keeps the first line under the top as above; Middle stands the
+    // lines in the box's middle, Bottom a third of the margin above its foot.
+    VAlign valign = VAlign::Top;
 };
 
 // The margin a report control's text keeps inside its box: a number set

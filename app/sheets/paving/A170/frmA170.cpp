@@ -531,8 +531,10 @@ void frmA170::buildSection(int n, const QRect& frame)
             msSetImeByCell(n);
         });
     });
-    connect(spr, &grid::Spread::evLeaveCell, this, [this, n](long, long, long, long, bool&) {
-        guard([&] { msSetImeByCell(n); });
+    // The cell being entered sets the input method: the grid still names
+    // the one being left as its active cell.
+    connect(spr, &grid::Spread::evLeaveCell, this, [this, n](long, long, long nc, long nr, bool&) {
+        guard([&] { msSetImeByCell(n, nc, nr); });
     });
     connect(spr, &grid::Spread::evRightClick, this,
             [this](int, long, long, long, long) { guard([&] { showPopupMenu(); }); });
@@ -819,15 +821,19 @@ void frmA170::sprBody_KeyDown(int n, int& keyCode, int shift)
 
 void frmA170::msSetImeByCell(int n)
 {
-    const grid::Spread& spr = *sprBody[n];
+    msSetImeByCell(n, sprBody[n]->ActiveCol(), sprBody[n]->ActiveRow());
+}
+
+void frmA170::msSetImeByCell(int n, long col, long row)
+{
     const SectionSpec& s = spec(n);
     bool on = false;
     if (n == 1)
-        on = spr.ActiveRow() == RowYard;
+        on = row == RowYard;
     else if (s.imeOn == -1)
-        on = spr.ActiveCol() != s.imeOff;
+        on = col != s.imeOff;
     else
-        on = spr.ActiveCol() == s.imeOn;
+        on = col == s.imeOn;
     setIme(on ? 1 : 3);
 }
 
@@ -839,10 +845,30 @@ void frmA170::msScrollToCell(int n, bool focus)
     if (focus)
         Mod_Spread::gsSetFocusIfAble(&spr);
     const long col = spr.ActiveCol(), row = spr.ActiveRow();
-    const long hMode = col <= spr.LeftCol() ? (n <= 3 ? 2 : 0) : (n >= 4 && col >= spr.MaxCols() ? 1 : 0);
-    const long vMode = row <= spr.TopRow() ? (n == 4 ? 2 : 0)
-                                           : ((n == 3 || n == 7) && row >= spr.MaxRows() ? 1 : 0);
-    showCell(spr, col, row, vMode, hMode);
+    QRect cell; // twips on the form
+    if (!locateCell(spr, col, row, cell))
+        return;
+    const QPoint frameAt = spr.parentWidget()->mapTo(this, QPoint(0, 0)) * 15;
+    const QPoint gridAt = spr.mapTo(this, QPoint(0, 0)) * 15;
+    long x = cell.left(), width = cell.width(), y = cell.top(), height = cell.height();
+    long hMode = 0, vMode = 0;
+    if (col <= spr.LeftCol()) {
+        // At the first column shown the row captions come into view with it.
+        hMode = n <= 3 ? 2 : 0;
+        x = gridAt.x();
+        width = cell.right() + 1 - x;
+    } else if (n >= 4 && col >= spr.MaxCols()) {
+        hMode = 1;
+    }
+    if (row <= spr.TopRow() && n != 1) {
+        // At the first row the section's title and headings come with it.
+        vMode = n == 4 ? 2 : 0;
+        y = frameAt.y();
+        height = cell.bottom() + 1 - y;
+    } else if (row > spr.TopRow() && (n == 3 || n == 7) && row >= spr.MaxRows()) {
+        vMode = 1;
+    }
+    Mod_Scroll::gsScrollToControl(y, height, vMode, x, width, hMode);
 }
 
 void frmA170::Form_Unload()

@@ -41,6 +41,7 @@ private:
     long mfLoadHead();
     long mfLoadBody();
     void msSetImeByCell(int n);
+    void msSetImeByCell(int n, long col, long row);
     void msScrollToCell(int n, bool focus);
     void relabelNames(int i);
     void placeNames();

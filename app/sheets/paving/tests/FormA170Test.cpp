@@ -5,7 +5,9 @@
 #include "sheets/family/testing/FormKeys.h"
 #include "sheets/family/testing/ReportSupport.h"
 #include "core/Mod_Main.h"
+#include "core/Mod_Scroll.h"
 #include "grid/Spread.h"
+#include "input/DataCombo.h"
 #include "input/InputBoxes.h"
 #include "sheets/paving/A170/frmA170.h"
 #include "sheets/paving/A170/modA170.h"
@@ -14,7 +16,9 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTableView>
+#include <QTest>
 
 using namespace sheettest;
 
@@ -134,6 +138,89 @@ TEST_F(A170Form, ACellOfEachSectionIsStoredAsItIsTyped)
     press(g, Qt::Key_Delete);
     QApplication::processEvents();
     EXPECT_EQ(stored("SELECT 最大乾燥密度 IS NULL FROM T舗装工事_BODY1 WHERE カウンタ = 2"), "1");
+
+    // So does Delete over a block of a section bound to its rows (⑤: two
+    // rows of the design and measured density).
+    grid::Spread& five = grid(5);
+    enterCell(five, 8, 1, QStringLiteral("2.35"));
+    enterCell(five, 9, 2, QStringLiteral("2.31"));
+    enterCell(five, 11, 2, QStringLiteral("再測定"));
+    EXPECT_EQ(stored("SELECT 密度_設計, 密度_実施, 摘要 FROM T舗装工事_BODY5 WHERE カウンタ <= 2 "
+                     "ORDER BY カウンタ"),
+              "2.35||,|2.31|再測定");
+    five.setFocus();
+    five.SetActiveCell(8, 1);
+    five.SetSelection(8, 1, 9, 2);
+    press(five, Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_EQ(stored("SELECT 密度_設計 IS NULL, 密度_実施 IS NULL, 摘要 FROM T舗装工事_BODY5 "
+                     "WHERE カウンタ <= 2 ORDER BY カウンタ"),
+              "1|1|,1|1|再測定");
+}
+
+// Reaching a section's first column brings its row captions into view with
+// the cell, and its first row its title and headings (① keeps its cell
+// alone vertically: its first shown row is a row of values), in a work area
+// scrolled so that the cell shows and they do not.
+TEST_F(A170Form, AtTheFirstCellTheCaptionsAndHeadingsComeIntoView)
+{
+    ASSERT_EQ(openPage(170, 1), 0);
+    QScrollBar hsb(Qt::Horizontal), vsb(Qt::Vertical);
+    Mod_Scroll::setScrollBars(&hsb, &vsb);
+    Mod_Scroll::gsSetScrollClient(6000, 3000);
+    Mod_Scroll::gsSetScrollForm(form->width() * 15, form->height() * 15);
+    Mod_Scroll::gsShowScrollBars();
+    const long firstCol[] = {0, 1, 5, 7, 3, 5, 5, 4};
+    for (int n = 1; n <= frmA170::Sections; ++n) {
+        SCOPED_TRACE(n);
+        grid::Spread& g = grid(n);
+        const long row = n == 1 ? 6 : 1;
+        g.setFocus();
+        g.SetActiveCell(firstCol[n] + 1, row);
+        QApplication::processEvents();
+        const QPoint gridAt = g.mapTo(form.get(), QPoint(0, 0)) * 15;
+        const QPoint frameAt = g.parentWidget()->mapTo(form.get(), QPoint(0, 0)) * 15;
+        long x = 0, y = 0, w = 0, h = 0;
+        ASSERT_TRUE(g.GetCellPos(firstCol[n], row, x, y, w, h));
+        Mod_Scroll::gsScrollTo(gridAt.y() + y - 30, gridAt.x() + x - 30);
+        ASSERT_EQ(hsb.value(), gridAt.x() + x - 30);
+        press(g, Qt::Key_Left);
+        QApplication::processEvents();
+        ASSERT_EQ(g.ActiveCol(), firstCol[n]);
+        EXPECT_LE(hsb.value(), gridAt.x()) << "the row captions are in view";
+        EXPECT_GE(hsb.value() + 6000, gridAt.x() + x + w) << "the cell is in view";
+        if (n == 1)
+            EXPECT_EQ(vsb.value(), gridAt.y() + y - 30) << "the cell was in view already";
+        else
+            EXPECT_LE(vsb.value(), frameAt.y()) << "the title and headings are in view";
+        EXPECT_GE(vsb.value() + 3000, gridAt.y() + y + h) << "the cell is in view";
+    }
+    Mod_Scroll::setScrollBars(nullptr, nullptr);
+}
+
+// The measurer typed is stored in the head and remembered in the measurer
+// history when the combo is left; Enter there goes on to section ①.
+TEST_F(A170Form, TheMeasurerIsStoredAndRemembered)
+{
+    ASSERT_EQ(openPage(170, 1), 0);
+    auto* combo = child<input::DataCombo>(QStringLiteral("dbcSokutei"));
+    ASSERT_TRUE(combo);
+    form->activateWindow();
+    combo->setFocus();
+    for (QChar ch : QStringLiteral("佐藤一郎")) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(combo->lineEdit(), &key);
+    }
+    QApplication::processEvents();
+    pressOn(combo->lineEdit(), Qt::Key_Return);
+    QApplication::processEvents();
+    QWidget* focused = QApplication::focusWidget();
+    EXPECT_TRUE(focused && (focused == &grid(1) || grid(1).isAncestorOf(focused)))
+        << (focused ? focused->metaObject()->className() : "nothing");
+    grid(1).setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(stored("SELECT 測定者 FROM T舗装工事_HEAD WHERE 管理番号 = 170"), "佐藤一郎");
+    EXPECT_EQ(stored("SELECT 項目名 FROM MT職員"), "佐藤一郎");
 }
 
 TEST_F(A170Form, TheJobsBoxesWriteTheJobsRow)
@@ -168,7 +255,10 @@ TEST_F(A170Form, TheMaterialsListAndTheResultList)
     grid::Spread& g = grid(1);
     g.setCol(3);
     g.setRow(6);
-    EXPECT_EQ(g.TypeComboBoxList().split('\t', Qt::SkipEmptyParts).size(), 6);
+    EXPECT_EQ(g.TypeComboBoxList().split('\t', Qt::SkipEmptyParts),
+              QStringList({QStringLiteral("切砕 40～0"), QStringLiteral("切砕 30～0"),
+                           QStringLiteral("粒度調整"), QStringLiteral("再生 RC-30"),
+                           QStringLiteral("再生 RC-40"), QStringLiteral("山砕100～0")}));
     grid::Spread& r = grid(5);
     r.setCol(10);
     r.setRow(2);
@@ -177,7 +267,8 @@ TEST_F(A170Form, TheMaterialsListAndTheResultList)
 
 // Text cells edit with the input method on, number cells with it off: in ①
 // only the pit name, in ⑦ every column but the penetration. Each cell is
-// reached as a user reaches it, with an arrow key from its neighbour.
+// reached as a user reaches it, with an arrow key from its neighbour or
+// with a click while the grid already has the focus (key 0).
 TEST_F(A170Form, EditorsFollowTheInputMethodOfTheirCell)
 {
     ASSERT_EQ(openPage(170, 1), 0);
@@ -196,13 +287,28 @@ TEST_F(A170Form, EditorsFollowTheInputMethodOfTheirCell)
         {7, 5, 1, Qt::Key_Right, 6, 1, true},  // 製造会社
         {3, 13, 2, Qt::Key_Right, 14, 2, true}, // 製造会社名
         {3, 12, 2, Qt::Key_Right, 13, 2, false}, // フロー値
+        {1, 2, 6, 0, 2, 7, true},              // 土場名, clicked from 管理項目
+        {1, 2, 7, 0, 2, 8, false},             // 設計数量, clicked from 土場名
+        {7, 4, 1, 0, 5, 1, false},             // 針入度, clicked from 品名
+        {7, 5, 2, 0, 6, 2, true},              // 製造会社, clicked from 針入度
+        {2, 7, 1, 0, 8, 1, true},              // ② 摘要
+        {5, 9, 1, 0, 11, 1, true},             // ⑤ 摘要
+        {5, 11, 2, 0, 9, 2, false},            // ⑤ 密度_実施, clicked from 摘要
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("grid %1 cell %2,%3").arg(c.grid).arg(c.col).arg(c.row).toStdString());
         grid::Spread& g = grid(c.grid);
         g.setFocus();
         g.SetActiveCell(c.fromCol, c.fromRow);
-        press(g, c.key);
+        QApplication::processEvents();
+        if (c.key) {
+            press(g, c.key);
+        } else {
+            QTableView* v = g.view();
+            v->scrollTo(v->model()->index(int(c.row - 1), int(c.col - 1)));
+            const QRect r = v->visualRect(v->model()->index(int(c.row - 1), int(c.col - 1)));
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+        }
         QApplication::processEvents();
         ASSERT_EQ(g.ActiveCol(), c.col);
         ASSERT_EQ(g.ActiveRow(), c.row);
@@ -249,6 +355,38 @@ TEST_F(A170Report, PrintsOnePageWithTheJobAndTheSections)
     EXPECT_TRUE(t.contains(QStringLiteral("端")));
 }
 
+// The block rectangles and block lines print at the thinnest weight, below
+// the outer frame (2), and the title rule above it (4); every line of the
+// detail band is a block line.
+TEST_F(A170Report, BlockLinesPrintThinnerThanTheFrame)
+{
+    rptA170 r;
+    ASSERT_FALSE(writePdf(r, 170, 1, QStringLiteral("A170-lines")).isEmpty());
+    const int counts[8][2] = {{5, 2}, {4, 7}, {4, 2}, {8, 4}, {4, 1}, {7, 4}, {4, 4}, {4, 3}};
+    int named = 0;
+    for (int b = 0; b < 8; ++b) {
+        auto* rect = r.control<report::Shape>(QStringLiteral("shpBody%1").arg(b));
+        ASSERT_TRUE(rect) << b;
+        EXPECT_EQ(rect->LineWeight, 0) << b;
+        for (int k = 0; k < 2; ++k)
+            for (int i = 1; i <= counts[b][k]; ++i) {
+                const QString name = QStringLiteral("linB%1%2%3").arg(b).arg(k ? 'H' : 'V').arg(i);
+                auto* line = r.control<report::Line>(name);
+                ASSERT_TRUE(line) << name.toStdString();
+                EXPECT_EQ(line->LineWeight, 0) << name.toStdString();
+                ++named;
+            }
+    }
+    int detailLines = 0;
+    for (const auto& s : r.sections())
+        if (s->Name() == QStringLiteral("Detail"))
+            for (const auto& c : s->controls())
+                detailLines += dynamic_cast<report::Line*>(c.get()) != nullptr;
+    EXPECT_EQ(detailLines, named);
+    EXPECT_EQ(r.control<report::Shape>(QStringLiteral("shpFrame"))->LineWeight, 2);
+    EXPECT_EQ(r.control<report::Line>(QStringLiteral("linTitle"))->LineWeight, 4);
+}
+
 // Block ②'s mix names head its three middle columns (rules at page x
 // 740 + 2080, 3480, 4880, 6280): a short name stands centred in its box as
 // the layout places it, a long one ends inside its column, shrunk there and
@@ -291,6 +429,128 @@ TEST_F(A170Report, ALongMixNameStaysInItsColumn)
                       << f.other.toStdString();
     }
     EXPECT_TRUE(said);
+}
+
+// Each text stands in its box as the layout sets it: a mix name in the
+// middle of its tall head cell, the supervisor's long name in the middle of
+// its two-line box, the units of ① at the foot of theirs, the values of ①
+// at the top of theirs (page y: detail band at 1220, header at 590).
+TEST_F(A170Report, TextsStandAtTheTopMiddleOrFootOfTheirBoxes)
+{
+    exec("UPDATE T工事 SET 監督員名 = '国土交通省北山事務所長'");
+    exec("UPDATE T舗装工事_HEAD SET 名称1 = '密粒度', 名称2 = '粗粒度'");
+    exec("UPDATE T舗装工事_BODY1 SET そ性指数 = 'NP' WHERE カウンタ = 1");
+    rptA170 r;
+    ASSERT_FALSE(writePdf(r, 170, 1, QStringLiteral("A170-vertical")).isEmpty());
+    struct Case
+    {
+        const char* text;
+        double left, top, height; // the box, page twips
+        char where;               // 't' top, 'm' middle, 'b' foot
+    } cases[] = {
+        {"品", 740 + 6066, 590 + 57, 425, 'm'},            // the title
+        {"密粒度", 740 + 2070, 1220 + 5720, 400, 'm'},      // ② mix name 1
+        {"粗粒度", 740 + 10675, 1220 + 690, 368, 'm'},      // ④ mix name 2
+        {"国土交通省北山事務所長", 740 + 6009, 1220 + 1247, 397, 'm'},
+        {"m3", 740 + 3150, 1220 + 3030, 225, 'b'},
+        {"NP", 740 + 2100, 1220 + 3405, 255, 't'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const report::TextOp* found = nullptr;
+        for (const auto& op : r.pages().at(0).ops)
+            if (const auto* t = std::get_if<report::TextOp>(&op);
+                t && t->text.startsWith(QString::fromUtf8(c.text)) && t->origin.x() >= c.left - 1 &&
+                t->origin.x() < c.left + 1700 && t->origin.y() > c.top && t->origin.y() < c.top + c.height)
+                found = t;
+        ASSERT_TRUE(found);
+        const QRectF ink = report::textInk(*found);
+        const double above = ink.top() - c.top, below = c.top + c.height - ink.bottom();
+        switch (c.where) {
+        case 'm':
+            EXPECT_NEAR(above, below, 40) << above << " " << below;
+            break;
+        case 'b':
+            EXPECT_LT(below, above) << above << " " << below;
+            break;
+        default:
+            EXPECT_LT(above, below) << above << " " << below;
+        }
+    }
+}
+
+// The job's texts take their single line while they are short and split
+// over two lines of fixed lengths when longer, what the two lines leave out
+// unprinted: the name 30 and 30, the contractor 8 and 6, the supervisor one
+// smaller line of 30.
+TEST_F(A170Report, JobTextsTakeOneLineOrTwoByTheirLength)
+{
+    struct Case
+    {
+        const char* column;
+        int length;
+        const char* stem;
+        // Per field 1..3 of the stem: -1 hidden, else the first character
+        // (from 1) of the text it shows; `count` characters each.
+        int from[3];
+        int count[3];
+    } cases[] = {
+        {"工事名称", 30, "f工事名", {-1, -1, 1}, {0, 0, 30}},
+        {"工事名称", 31, "f工事名", {1, 31, -1}, {30, 1, 0}},
+        {"工事名称", 70, "f工事名", {1, 31, -1}, {30, 30, 0}},
+        {"工事箇所", 31, "f工事場所", {1, 31, -1}, {30, 1, 0}},
+        {"請負者名", 8, "f請負人", {1, -1, -1}, {8, 0, 0}},
+        {"請負者名", 9, "f請負人", {-1, 1, 9}, {0, 8, 1}},
+        {"請負者名", 20, "f請負人", {-1, 1, 9}, {0, 8, 6}},
+        {"監督員名", 8, "f監督員", {1, -1, -1}, {8, 0, 0}},
+        {"監督員名", 9, "f監督員", {-1, 1, -1}, {0, 9, 0}},
+        {"監督員名", 35, "f監督員", {-1, 1, -1}, {0, 30, 0}},
+    };
+    const QString digits = QStringLiteral("一二三四五六七八九十");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + std::to_string(c.length));
+        QString text;
+        for (int i = 0; i < c.length; ++i)
+            text += digits.at(i % 10);
+        exec("UPDATE T工事 SET " + std::string(c.column) + " = '" + text.toStdString() + "'");
+        rptA170 r;
+        ASSERT_FALSE(writePdf(r, 170, 1, QStringLiteral("A170-job")).isEmpty());
+        for (int k = 0; k < 3; ++k) {
+            auto* f = r.control<report::Field>(QString::fromUtf8(c.stem) + QString::number(k + 1));
+            if (!f)
+                continue; // the supervisor has two fields
+            SCOPED_TRACE(f->Name().toStdString());
+            EXPECT_EQ(f->Visible, c.from[k] > 0);
+            if (c.from[k] > 0)
+                EXPECT_EQ(f->displayText(), text.mid(c.from[k] - 1, c.count[k]));
+        }
+    }
+}
+
+// Block ① shows the first four rows of its section, ④ the remark of its
+// own row, even an empty one, or the head's remark when the page has none.
+TEST_F(A170Report, RowsBeyondTheBlockAndTheRemarkOfReferenceDensity)
+{
+    exec("UPDATE T舗装工事_BODY1 SET 管理項目 = '粒度調整' WHERE カウンタ = 1");
+    exec("INSERT INTO T舗装工事_BODY1 (管理番号, ページ番号, カウンタ, 管理項目) VALUES (170, 1, 5, "
+         "'再生 RC-40')");
+    exec("UPDATE T舗装工事_HEAD SET 摘要 = '頭の摘要'");
+    {
+        rptA170 r;
+        ASSERT_FALSE(writePdf(r, 170, 1, QStringLiteral("A170-rows")).isEmpty());
+        EXPECT_EQ(r.control<report::Field>(QStringLiteral("f管理項目1"))->displayText(),
+                  QStringLiteral("粒度調整"));
+        EXPECT_EQ(r.control<report::Field>(QStringLiteral("f管理項目4"))->displayText(), QString());
+        EXPECT_EQ(r.control<report::Field>(QStringLiteral("f摘要4"))->displayText(), QString())
+            << "the page's own row has an empty remark";
+    }
+    exec("DELETE FROM T舗装工事_BODY4");
+    rptA170 r;
+    ASSERT_FALSE(writePdf(r, 170, 1, QStringLiteral("A170-rows")).isEmpty());
+    EXPECT_EQ(r.control<report::Field>(QStringLiteral("f摘要4"))->displayText(),
+              QStringLiteral("頭の摘要"));
+    EXPECT_FALSE(squeeze(pdfText(QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF")))
+                     .contains(QStringLiteral("RC-40")));
 }
 
 TEST_F(A170Report, NoHeadRowOutputsNothing)
