@@ -345,6 +345,10 @@ void rptA170::buildLayout()
             d.add<report::Line>(name, l.from, l.at, l.to, l.at, 1);
     }
     place(d, DetailItems);
+    // A material's name (ストレートアスファルト is eleven characters) goes
+    // on in a second line of its two-line-high box rather than being cut.
+    for (int i = 1; i <= 3; ++i)
+        control<report::Field>(QStringLiteral("f品名%1").arg(i))->WordWrap = true;
 
     auto& foot = addSection(report::SectionType::PageFooter, QStringLiteral("PageFooter"), 255);
     field(foot, QStringLiteral("FooterNm"), 9156, 0, 2835, 255, {}, R, 10);

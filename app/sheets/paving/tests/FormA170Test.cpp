@@ -553,6 +553,26 @@ TEST_F(A170Report, RowsBeyondTheBlockAndTheRemarkOfReferenceDensity)
                      .contains(QStringLiteral("RC-40")));
 }
 
+// A material's name of ⑦ as long as its box takes (twelve characters;
+// ストレートアスファルト is eleven) prints whole over the two lines of its
+// tall box, not cut.
+TEST_F(A170Report, AMaterialNamePrintsWholeOverTwoLines)
+{
+    exec("UPDATE T舗装工事_BODY7 SET 品名 = 'ストレートアスファルト' WHERE カウンタ = 1");
+    exec("UPDATE T舗装工事_BODY7 SET 品名 = '改質アスファルトⅡ型北山' WHERE カウンタ = 2");
+    rptA170 r;
+    const QString pdf = writePdf(r, 170, 1, QStringLiteral("A170-names"));
+    ASSERT_FALSE(pdf.isEmpty());
+    const QString t = squeeze(pdfText(pdf));
+    for (const QString name : {QStringLiteral("ストレートアスファルト"), QStringLiteral("改質アスファルトⅡ型北山")}) {
+        // Six characters to a line at the layout's size.
+        EXPECT_TRUE(t.contains(name.left(6) + QLatin1Char('\n'))) << name.toStdString() << "\n" << t.toStdString();
+        EXPECT_TRUE(t.contains(name.mid(6))) << name.toStdString() << "\n" << t.toStdString();
+        for (const auto& f : report::checkPages(r.pages()))
+            EXPECT_NE(f.text, name) << f.what.toStdString() << " " << f.other.toStdString();
+    }
+}
+
 TEST_F(A170Report, NoHeadRowOutputsNothing)
 {
     exec("DELETE FROM T舗装工事_HEAD");
