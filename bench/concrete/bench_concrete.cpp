@@ -54,8 +54,8 @@ int main(int argc, char** argv)
     const auto startRun = std::chrono::steady_clock::now();
     {
         rptA160 r;
-        r.gfReportOutput(-1, kSysId, 1, 4); // the data steps; no output for this mode
-        r.Run();
+        // A mode without output runs every page and outputs nothing.
+        r.gfReportOutput(-1, kSysId, 1, 4);
         pages = r.pages();
     }
     const double run = seconds(startRun);

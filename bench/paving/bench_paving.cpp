@@ -89,8 +89,8 @@ double runReport(const fs::path& data, std::vector<report::Page>* pages)
     const auto start = std::chrono::steady_clock::now();
     {
         rptA180 r;
-        r.gfReportOutput(-1, kSysId, 1, 2); // the data steps; no output for this mode
-        r.Run();
+        // A mode without output runs every page and outputs nothing.
+        r.gfReportOutput(-1, kSysId, 1, 2);
         if (pages)
             *pages = r.pages();
     }

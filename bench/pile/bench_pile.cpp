@@ -87,9 +87,9 @@ int main(int argc, char** argv)
     std::vector<report::Page> pages;
     const double run = best(kRuns, [&] {
         rptA230 r;
-        r.gfReportOutput(-1, kSysId, 1, 0); // the work tables; no output for this mode
+        // A mode without output makes the work tables and runs every page.
         const auto start = std::chrono::steady_clock::now();
-        r.Run();
+        r.gfReportOutput(-1, kSysId, 1, 0);
         const double s = seconds(start);
         pages = r.pages();
         return s;
@@ -116,7 +116,7 @@ int main(int argc, char** argv)
 
     std::printf("A230 report, %ld piles, %zu pages (best of %d runs)\n", kPiles, pages.size(), kRuns);
     std::printf("  work tables (row table and printed lines):           %.3f s\n", work);
-    std::printf("  report run to pages:                                 %.3f s\n", run);
+    std::printf("  work tables and report run to pages:                 %.3f s\n", run);
     std::printf("  export and font fix:                                 %.3f s\n", exportFix);
     std::printf("  whole output step (tables, drawing, export, fix):    %.3f s\n", whole);
     std::printf("  qpdf copying the result:                             %.3f s\n", qpdf);
