@@ -6,6 +6,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -81,7 +82,13 @@ void PrinterPanel::cmdPrintSetting_Click()
         name = report::programPrinterName();
     } catch (const std::exception&) {
     }
-    mod_FilePrint::gsShowPrinterSettings(window(), name.toStdString());
+    // The labels now, as the window opens, and again when it closes with
+    // what the user set there.
+    QPointer<PrinterPanel> self(this);
+    mod_FilePrint::gsShowPrinterSettings(window(), name.toStdString(), [self] {
+        if (self)
+            self->refreshLabels();
+    });
     refreshLabels();
 }
 

@@ -5,25 +5,43 @@
 
 #include <QPageSetupDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 namespace mod_FilePrint {
 
-void gsShowPrinterSettings(QWidget* owner, const std::string& deviceName)
+void gsShowPrinterSettings(QWidget* owner, const std::string& deviceName, std::function<void()> closed)
 {
     const QString name = QString::fromStdString(deviceName);
-    if (!report::printerNames().contains(name)) {
+    const std::optional<gdi::PrinterSettings> own =
+        report::printerNames().contains(name) ? gdi::driverSettings(name) : std::nullopt;
+    if (!own) {
         forms::MsgBox("印刷設定画面が表示できません。\r\n"
                       "プリンタが接続されているか、またプリンタドライバが最新か確認して下さい。",
                       forms::vbExclamation, "印刷設定");
         return;
     }
-    // The printer's page and paper settings; the window owns its printer.
-    auto* printer = new QPrinter(QPrinterInfo::printerInfo(name));
+    // The window edits a page of its own; what the user accepts becomes the
+    // printer's own paper and orientation for this run, and the program's
+    // printer object's when that is the same printer, so the next output
+    // starts from it.
+    auto* printer = new QPrinter(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat); // no job is started: only the page is asked for
+    printer->setPageLayout(gdi::pageLayoutOf(*own));
     auto* dialog = new QPageSetupDialog(printer, owner);
     dialog->setObjectName(QStringLiteral("PrinterSettings"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(dialog, &QObject::destroyed, [printer] { delete printer; });
+    QObject::connect(dialog, &QDialog::accepted, [printer, name] {
+        gdi::PrinterSettings settings = gdi::driverSettings(name).value_or(gdi::PrinterSettings{});
+        gdi::takePageLayout(settings, printer->pageLayout());
+        gdi::setDriverSettings(name, settings);
+        if (report::programPrinterName() == name) {
+            gdi::PrinterSettings object = gdi::programPrinterSettings();
+            gdi::takePageLayout(object, printer->pageLayout());
+            gdi::setProgramPrinterSettings(object);
+        }
+    });
+    if (closed)
+        QObject::connect(dialog, &QDialog::finished, [closed = std::move(closed)] { closed(); });
     dialog->open();
 }
 

@@ -12,6 +12,11 @@
 #include "report/ReportPrinter.h"
 
 #include <QAction>
+#include <QTest>
+#include <QRadioButton>
+#include <QPushButton>
+#include <QDialogButtonBox>
+#include <QComboBox>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -481,6 +486,57 @@ TEST_F(ReportOutput, PrinterPanelChoosesTheDefaultPrinter)
     again.msFillPrinterList();
     EXPECT_EQ(again.vScrPrinter()->value(), 1);
     EXPECT_TRUE(prompter.questions().empty());
+    setProgramPrinter(QString());
+}
+
+// The settings window keeps what the user sets: the printer's paper and
+// orientation for this run, shown by the panel as the window closes.
+TEST_F(ReportOutput, PrinterSettingsWindowKeepsThePaperChosenThere)
+{
+    setPrinterOverride(PrinterOverride{{QStringLiteral("PDF"), QStringLiteral("事務所プリンタ")},
+                                       QStringLiteral("PDF"), dir.filePath(QStringLiteral("printed.pdf"))});
+    setProgramPrinter(QString());
+    shell::PrinterPanel panel(QStringLiteral("用　　　紙"), [](long code) {
+        return code == 9 ? "A4" : code == 8 ? "A3" : code == 11 ? "A5" : "?";
+    });
+    panel.show();
+    panel.msFillPrinterList();
+    EXPECT_EQ(panel.LblInfo(3)->text(), QStringLiteral("A4"));
+
+    // The user opens 設定, picks a paper and an orientation, and answers.
+    auto setPaper = [&](const char* paper, bool landscape, bool accept) {
+        QTest::mouseClick(panel.findChild<QPushButton*>(QStringLiteral("cmdPrintSetting")), Qt::LeftButton);
+        QWidget* window = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("PrinterSettings") && w->isVisible())
+                window = w;
+        ASSERT_NE(window, nullptr);
+        auto* sizes = window->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+        ASSERT_NE(sizes, nullptr);
+        const int index = sizes->findText(QString::fromUtf8(paper), Qt::MatchStartsWith);
+        ASSERT_GE(index, 0) << paper;
+        sizes->setCurrentIndex(index);
+        auto* turn = window->findChild<QRadioButton*>(QStringLiteral(landscape ? "landscape" : "portrait"));
+        ASSERT_NE(turn, nullptr);
+        turn->click();
+        auto* buttons = window->findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        buttons->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+        QApplication::processEvents();
+    };
+    setPaper("A3", true, true);
+    EXPECT_EQ(panel.LblInfo(3)->text(), QStringLiteral("A3")) << "shown as the window closes";
+    EXPECT_EQ(paperCode(QStringLiteral("PDF")), 8);
+    // The program's printer starts its next output from it.
+    EXPECT_EQ(gdi::programPrinterSettings().paperSize, 8);
+    EXPECT_EQ(gdi::programPrinterSettings().orientation, 2);
+    // A cancelled window changes nothing.
+    setPaper("A5", false, false);
+    EXPECT_EQ(panel.LblInfo(3)->text(), QStringLiteral("A3"));
+    EXPECT_EQ(gdi::programPrinterSettings().paperSize, 8);
+    // Another printer keeps its own paper.
+    panel.vScrPrinter()->setValue(1);
+    EXPECT_EQ(panel.LblInfo(3)->text(), QStringLiteral("A4"));
     setProgramPrinter(QString());
 }
 
