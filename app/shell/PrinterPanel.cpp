@@ -6,7 +6,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -82,13 +81,7 @@ void PrinterPanel::cmdPrintSetting_Click()
         name = report::programPrinterName();
     } catch (const std::exception&) {
     }
-    // The labels now, as the window opens, and again when it closes with
-    // what the user set there.
-    QPointer<PrinterPanel> self(this);
-    mod_FilePrint::gsShowPrinterSettings(window(), name.toStdString(), [self] {
-        if (self)
-            self->refreshLabels();
-    });
+    mod_FilePrint::gsShowPrinterSettings(window(), name.toStdString());
     refreshLabels();
 }
 

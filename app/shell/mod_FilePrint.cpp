@@ -1,5 +1,6 @@
 #include "shell/mod_FilePrint.h"
 
+#include "forms/ModalRunner.h"
 #include "forms/MsgBox.h"
 #include "report/ReportPrinter.h"
 
@@ -8,7 +9,7 @@
 
 namespace mod_FilePrint {
 
-void gsShowPrinterSettings(QWidget* owner, const std::string& deviceName, std::function<void()> closed)
+void gsShowPrinterSettings(QWidget* owner, const std::string& deviceName)
 {
     const QString name = QString::fromStdString(deviceName);
     const std::optional<gdi::PrinterSettings> own =
@@ -19,30 +20,27 @@ void gsShowPrinterSettings(QWidget* owner, const std::string& deviceName, std::f
                       forms::vbExclamation, "印刷設定");
         return;
     }
-    // The window edits a page of its own; what the user accepts becomes the
-    // printer's own paper and orientation for this run, and the program's
-    // printer object's when that is the same printer, so the next output
-    // starts from it.
-    auto* printer = new QPrinter(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat); // no job is started: only the page is asked for
-    printer->setPageLayout(gdi::pageLayoutOf(*own));
-    auto* dialog = new QPageSetupDialog(printer, owner);
-    dialog->setObjectName(QStringLiteral("PrinterSettings"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(dialog, &QObject::destroyed, [printer] { delete printer; });
-    QObject::connect(dialog, &QDialog::accepted, [printer, name] {
-        gdi::PrinterSettings settings = gdi::driverSettings(name).value_or(gdi::PrinterSettings{});
-        gdi::takePageLayout(settings, printer->pageLayout());
-        gdi::setDriverSettings(name, settings);
-        if (report::programPrinterName() == name) {
-            gdi::PrinterSettings object = gdi::programPrinterSettings();
-            gdi::takePageLayout(object, printer->pageLayout());
-            gdi::setProgramPrinterSettings(object);
-        }
-    });
-    if (closed)
-        QObject::connect(dialog, &QDialog::finished, [closed = std::move(closed)] { closed(); });
-    dialog->open();
+    // The window edits a page of its own and blocks until it closes, so the
+    // panel shows what was set as soon as it is gone. What the user accepts
+    // becomes the printer's own paper and orientation for this run, and the
+    // program's printer object's when that is the same printer, so the next
+    // output starts from it.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat); // no job is started: only the page is asked for
+    printer.setPageLayout(gdi::pageLayoutOf(*own));
+    QPageSetupDialog dialog(&printer, owner);
+    dialog.setObjectName(QStringLiteral("PrinterSettings"));
+    forms::runModal(dialog);
+    if (dialog.result() != QDialog::Accepted)
+        return;
+    gdi::PrinterSettings settings = *own;
+    gdi::takePageLayout(settings, printer.pageLayout());
+    gdi::setDriverSettings(name, settings);
+    if (report::programPrinterName() == name) {
+        gdi::PrinterSettings object = gdi::programPrinterSettings();
+        gdi::takePageLayout(object, printer.pageLayout());
+        gdi::setProgramPrinterSettings(object);
+    }
 }
 
 void gsSetDefaultPrinter(const std::string& deviceName)

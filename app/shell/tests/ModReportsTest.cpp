@@ -5,6 +5,7 @@
 #include "shell/PrinterPanel.h"
 
 #include "chart/Chart.h"
+#include "forms/ModalRunner.h"
 #include "forms/MsgBox.h"
 #include "forms/ScriptedPrompter.h"
 #include "vb/Error.h"
@@ -12,6 +13,8 @@
 #include "report/ReportPrinter.h"
 
 #include <QAction>
+#include <QPageSetupDialog>
+#include <QTimer>
 #include <QTest>
 #include <QRadioButton>
 #include <QPushButton>
@@ -503,26 +506,31 @@ TEST_F(ReportOutput, PrinterSettingsWindowKeepsThePaperChosenThere)
     panel.msFillPrinterList();
     EXPECT_EQ(panel.LblInfo(3)->text(), QStringLiteral("A4"));
 
-    // The user opens 設定, picks a paper and an orientation, and answers.
+    // The user opens 設定, picks a paper and an orientation in the window,
+    // and answers with its OK or Cancel.
     auto setPaper = [&](const char* paper, bool landscape, bool accept) {
+        bool shown = false;
+        forms::ModalDriverScope driver([&](QDialog& window) {
+            shown = window.objectName() == QLatin1String("PrinterSettings");
+            QTimer::singleShot(0, &window, [&] {
+                auto* sizes = window.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+                auto* turn = window.findChild<QRadioButton*>(QLatin1String(landscape ? "landscape" : "portrait"));
+                auto* buttons = window.findChild<QDialogButtonBox*>();
+                if (!sizes || !turn || !buttons) {
+                    ADD_FAILURE() << "the page window's controls";
+                    window.reject();
+                    return;
+                }
+                sizes->setCurrentIndex(sizes->findText(QString::fromUtf8(paper), Qt::MatchStartsWith));
+                turn->click();
+                QTest::mouseClick(buttons->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
+                                  Qt::LeftButton);
+            });
+            // The window's own loop: it hands its printer what was chosen.
+            static_cast<QPageSetupDialog&>(window).exec();
+        });
         QTest::mouseClick(panel.findChild<QPushButton*>(QStringLiteral("cmdPrintSetting")), Qt::LeftButton);
-        QWidget* window = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("PrinterSettings") && w->isVisible())
-                window = w;
-        ASSERT_NE(window, nullptr);
-        auto* sizes = window->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
-        ASSERT_NE(sizes, nullptr);
-        const int index = sizes->findText(QString::fromUtf8(paper), Qt::MatchStartsWith);
-        ASSERT_GE(index, 0) << paper;
-        sizes->setCurrentIndex(index);
-        auto* turn = window->findChild<QRadioButton*>(QStringLiteral(landscape ? "landscape" : "portrait"));
-        ASSERT_NE(turn, nullptr);
-        turn->click();
-        auto* buttons = window->findChild<QDialogButtonBox*>();
-        ASSERT_NE(buttons, nullptr);
-        buttons->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
-        QApplication::processEvents();
+        EXPECT_TRUE(shown);
     };
     setPaper("A3", true, true);
     EXPECT_EQ(panel.LblInfo(3)->text(), QStringLiteral("A3")) << "shown as the window closes";
@@ -554,12 +562,12 @@ TEST_F(ReportOutput, PrinterServiceMessages)
     EXPECT_EQ(prompter.last()->text, "印刷設定画面が表示できません。\r\n"
                                      "プリンタが接続されているか、またプリンタドライバが最新か確認して下さい。");
 
-    // A known printer opens its settings window, not modal.
+    // A known printer opens its settings window.
+    bool shown = false;
+    forms::ModalDriverScope driver([&](QDialog& window) {
+        shown = window.objectName() == QLatin1String("PrinterSettings");
+        window.reject();
+    });
     mod_FilePrint::gsShowPrinterSettings(nullptr, "PDF");
-    QWidget* settings = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("PrinterSettings"))
-            settings = w;
-    ASSERT_NE(settings, nullptr);
-    settings->close();
+    EXPECT_TRUE(shown);
 }

@@ -332,7 +332,8 @@ TEST_F(B090Form, TotalsShowLightRedOverAHundredAndNothingBelowZero)
         auto form = open();
         grid::Spread& items = *form->body(0);
         sheettest::enterCell(items, 5, 1, QStringLiteral("-80"));
-        EXPECT_EQ(items.cellText(5, 1), QString()) << "a share below 0 is refused";
+        EXPECT_FALSE(items.cellText(5, 1).startsWith(QLatin1Char('-'))) << "the minus is refused at the key";
+        EXPECT_EQ(items.cellText(5, 1), QStringLiteral("80.0"));
         sheettest::enterCell(items, 5, 1, QStringLiteral("100"));
         sheettest::enterCell(items, 5, 2, QStringLiteral("100"));
         grid::Spread& progress = *form->body(2);

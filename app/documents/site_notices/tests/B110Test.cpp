@@ -129,6 +129,8 @@ TEST_F(B110, EachSealSpaceShowsALightRedCircleRoundItsMark)
     ASSERT_EQ(status, 0);
     form->resize(1200, 900);
     const QImage shot = form->grab().toImage();
+    if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
+        shot.save(QString::fromLocal8Bit(shots) + QStringLiteral("/frmB110.png"));
     for (int i = 0; i < 4; ++i) {
         auto* pic = form->findChild<QWidget*>(QStringLiteral("picIn_%1").arg(i));
         ASSERT_NE(pic, nullptr) << i;
