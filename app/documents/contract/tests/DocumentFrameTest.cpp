@@ -216,7 +216,6 @@ TEST(DocumentDates, PeriodDigitsPrintAsTheDateTheyRebuildTo)
         {vb::Variant(std::string("   ")), ""},
         {vb::Variant::null(), ""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(contract::eraOfDigits(c.stored), c.printed)
-            << (c.stored.isNull() ? std::string("Null") : vb::CStr(c.stored));
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(contract::eraOfDigits(cases[i].stored), cases[i].printed) << "case " << i;
 }

@@ -86,10 +86,8 @@ TEST_F(A390Report, FirstLayerOnOnePage)
 // the rows there are and blank ones below them.
 TEST_F(A390Report, APagePrintsTwelveRowsAtMost)
 {
+    // A new sheet page holds fifteen rows, each given its own position.
     exec("UPDATE T路床工_BODY SET 測定位置1 = '測' || printf('%02d', カウンタ) WHERE 様式枝番号 = 1");
-    for (int k = 13; k <= 15; ++k)
-        exec("INSERT INTO T路床工_BODY (管理番号, ページ番号, 様式枝番号, カウンタ, 測定位置1) VALUES (39, 1, 1, " +
-             std::to_string(k) + ", '測" + std::to_string(k) + "')");
     ASSERT_EQ(rows("SELECT COUNT(*) FROM T路床工_BODY WHERE 様式枝番号 = 1"), "15");
     {
         rptA390 r;
