@@ -1,30 +1,46 @@
 #include "shell/mod_FilePrint.h"
 
+#include "forms/ModalRunner.h"
 #include "forms/MsgBox.h"
 #include "report/ReportPrinter.h"
 
 #include <QPageSetupDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 namespace mod_FilePrint {
 
 void gsShowPrinterSettings(QWidget* owner, const std::string& deviceName)
 {
     const QString name = QString::fromStdString(deviceName);
-    if (!report::printerNames().contains(name)) {
+    const std::optional<gdi::PrinterSettings> own =
+        report::printerNames().contains(name) ? gdi::driverSettings(name) : std::nullopt;
+    if (!own) {
         forms::MsgBox("印刷設定画面が表示できません。\r\n"
                       "プリンタが接続されているか、またプリンタドライバが最新か確認して下さい。",
                       forms::vbExclamation, "印刷設定");
         return;
     }
-    // The printer's page and paper settings; the window owns its printer.
-    auto* printer = new QPrinter(QPrinterInfo::printerInfo(name));
-    auto* dialog = new QPageSetupDialog(printer, owner);
-    dialog->setObjectName(QStringLiteral("PrinterSettings"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(dialog, &QObject::destroyed, [printer] { delete printer; });
-    dialog->open();
+    // The window edits a page of its own and blocks until it closes, so the
+    // panel shows what was set as soon as it is gone. What the user accepts
+    // becomes the printer's own paper and orientation for this run, and the
+    // program's printer object's when that is the same printer, so the next
+    // output starts from it.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat); // no job is started: only the page is asked for
+    printer.setPageLayout(gdi::pageLayoutOf(*own));
+    QPageSetupDialog dialog(&printer, owner);
+    dialog.setObjectName(QStringLiteral("PrinterSettings"));
+    forms::runModal(dialog);
+    if (dialog.result() != QDialog::Accepted)
+        return;
+    gdi::PrinterSettings settings = *own;
+    gdi::takePageLayout(settings, printer.pageLayout());
+    gdi::setDriverSettings(name, settings);
+    if (report::programPrinterName() == name) {
+        gdi::PrinterSettings object = gdi::programPrinterSettings();
+        gdi::takePageLayout(object, printer.pageLayout());
+        gdi::setProgramPrinterSettings(object);
+    }
 }
 
 void gsSetDefaultPrinter(const std::string& deviceName)

@@ -9,8 +9,9 @@ class QWidget;
 
 namespace mod_FilePrint {
 
-// Opens the settings window of that printer, not modal, and returns at once.
-// A printer that cannot be found or opened gets the settings message.
+// Opens the settings window of that printer and returns when it closes; an
+// accepted paper and orientation become the printer's own for this run. A
+// printer that cannot be found or opened gets the settings message.
 void gsShowPrinterSettings(QWidget* owner, const std::string& deviceName);
 
 // Makes that printer the default printer; the choice stays after the

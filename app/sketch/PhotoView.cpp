@@ -12,6 +12,12 @@ namespace sketch {
 
 namespace {
 
+QCursor& panCursor()
+{
+    static QCursor cursor(Qt::ClosedHandCursor);
+    return cursor;
+}
+
 QPoint boxUnits(const QPointF& p)
 {
     return QPoint(int(std::lround(p.x() * forms::TwipsPerPixelX)), int(std::lround(p.y() * forms::TwipsPerPixelY)));
@@ -23,6 +29,25 @@ PhotoView::PhotoView(QWidget* parent, bool interactive) : QWidget(parent), m_int
 {
     m_hold.setInterval(200);
     connect(&m_hold, &QTimer::timeout, this, [this] { tick(); });
+}
+
+PhotoView::~PhotoView()
+{
+    endPanPointer();
+}
+
+void PhotoView::setPanCursor(const QCursor& cursor)
+{
+    panCursor() = cursor;
+}
+
+// The pan pointer is the program's, not the box's: it stays while the
+// pointer leaves the box during a pan.
+void PhotoView::endPanPointer()
+{
+    if (m_panPointer)
+        QApplication::restoreOverrideCursor();
+    m_panPointer = false;
 }
 
 double PhotoView::boxWidth() const
@@ -116,7 +141,7 @@ void PhotoView::mousePressEvent(QMouseEvent* event)
     m_held = true;
     m_ticks = 0;
     m_pan = false;
-    unsetCursor();
+    endPanPointer();
     m_hold.start();
 }
 
@@ -126,7 +151,9 @@ void PhotoView::tick()
     if (std::abs(m_press.x() - m_corner.x()) < 100 && std::abs(m_press.y() - m_corner.y()) < 100 && m_ticks > 2) {
         m_pan = true;
         m_hold.stop();
-        setCursor(Qt::ClosedHandCursor);
+        if (!m_panPointer)
+            QApplication::setOverrideCursor(panCursor());
+        m_panPointer = true;
     }
 }
 
@@ -156,7 +183,7 @@ void PhotoView::mouseReleaseEvent(QMouseEvent* event)
     const bool wasHeld = m_held;
     m_held = false;
     m_hold.stop();
-    unsetCursor();
+    endPanPointer();
     const QPoint at = boxUnits(event->position());
     if (event->button() == Qt::RightButton) {
         m_pan = false;

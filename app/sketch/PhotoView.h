@@ -6,6 +6,7 @@
 // zoom into it, holds the button still and then moves to pan, and releases
 // the right button to see the whole picture again. Lengths are twips.
 
+#include <QCursor>
 #include <QImage>
 #include <QRectF>
 #include <QTimer>
@@ -18,6 +19,11 @@ class PhotoView : public QWidget
     Q_OBJECT
 public:
     explicit PhotoView(QWidget* parent = nullptr, bool interactive = false);
+    ~PhotoView() override;
+
+    // The pointer the whole program shows while a pan lasts; the viewer sets
+    // it from its cursor file as it opens.
+    static void setPanCursor(const QCursor& cursor);
 
     // A null image empties the box. The picture is fitted.
     void setPicture(const QImage& picture);
@@ -49,6 +55,7 @@ protected:
 
 private:
     void tick();
+    void endPanPointer();
 
     QImage m_picture;
     QRectF m_view;
@@ -58,6 +65,7 @@ private:
     bool m_held = false;
     bool m_pan = false;
     int m_ticks = 0;
+    bool m_panPointer = false; // our pointer is the program's override
     QTimer m_hold;
 };
 

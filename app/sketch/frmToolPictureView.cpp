@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -101,6 +102,10 @@ frmToolPictureView::frmToolPictureView(QWidget* owner) : QWidget(owner, Qt::Tool
     CmdDrag->setObjectName(QStringLiteral("CmdDrag"));
     CmdDrag->setGeometry(0, 0, px(4092), px(330));
     CmdDrag->installEventFilter(this);
+    // The pan pointer from the program folder's cursor file; Qt's closed
+    // hand when the file is missing or unreadable.
+    const QPixmap hand(QString::fromStdString(Mod_Main::gAppPath) + QStringLiteral("/hand_close.cur"));
+    PhotoView::setPanCursor(hand.isNull() ? QCursor(Qt::ClosedHandCursor) : QCursor(hand));
     picView[0] = new PhotoView(picPictureView, true);
     picView[0]->setGeometry(0, px(720), px(4092), px(3012));
     for (int i = 1; i <= 6; ++i) {

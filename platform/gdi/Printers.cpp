@@ -6,6 +6,7 @@
 #include <QPrinterInfo>
 
 #include <algorithm>
+#include <cmath>
 
 namespace gdi {
 
@@ -107,6 +108,8 @@ void setCurrentPrinter(const QString& deviceName)
 
 int paperCode(const QString& deviceName)
 {
+    if (const auto kept = driverState().find(deviceName); kept != driverState().end())
+        return kept->second.paperSize;
     if (const auto& o = overrideState())
         return o->names.contains(deviceName) ? paperCodeOf(QPageSize(o->paper)) : 9;
     const QPrinterInfo info = QPrinterInfo::printerInfo(deviceName);
@@ -172,6 +175,28 @@ bool setDriverSettings(const QString& deviceName, const PrinterSettings& setting
         return false;
     driverState()[deviceName] = settings;
     return true;
+}
+
+QPageLayout pageLayoutOf(const PrinterSettings& settings)
+{
+    QPageSize size(QPageSize::id(settings.paperSize));
+    if (settings.paperSize == 256 && settings.width > 0 && settings.height > 0)
+        size = QPageSize(QSizeF(settings.width / 10.0, settings.height / 10.0), QPageSize::Millimeter);
+    if (!size.isValid())
+        size = QPageSize(QPageSize::A4);
+    return QPageLayout(size, settings.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF());
+}
+
+void takePageLayout(PrinterSettings& settings, const QPageLayout& layout)
+{
+    settings.paperSize = short(paperCodeOf(layout.pageSize()));
+    if (settings.paperSize == 256) {
+        const QSizeF mm = layout.pageSize().size(QPageSize::Millimeter);
+        settings.width = long(std::lround(mm.width() * 10));
+        settings.height = long(std::lround(mm.height() * 10));
+    }
+    settings.orientation = layout.orientation() == QPageLayout::Landscape ? 2 : 1;
 }
 
 PrinterSettings programPrinterSettings()

@@ -4,6 +4,7 @@
 // report engine and the drawing engine. Tests and machines without printers
 // put a PDF file printer in their place.
 
+#include <QPageLayout>
 #include <QPageSize>
 #include <QStringList>
 
@@ -57,8 +58,9 @@ void setPrinterOverride(std::optional<PrinterOverride> printers);
 // Makes another printer the current one for the rest of this run (the
 // override's in tests). Throws vb::Error when there is no such printer.
 void setCurrentPrinter(const QString& deviceName);
-// Default paper of a printer as a Windows paper code: 256 for a size
-// Windows has no code for, 9 when the printer is unknown.
+// Paper of a printer as a Windows paper code: the paper set in its own
+// settings this run, else its default; 256 for a size Windows has no code
+// for, 9 when the printer is unknown.
 int paperCode(const QString& deviceName);
 
 // The program's own current printer (the forms' Printer object), which
@@ -73,6 +75,11 @@ std::optional<PrinterSettings> driverSettings(const QString& deviceName);
 PrinterCapabilities printerCapabilities(const QString& deviceName);
 // Writes a printer's own settings; false when it cannot be reached.
 bool setDriverSettings(const QString& deviceName, const PrinterSettings& settings);
+
+// The paper and orientation of settings as a page layout without margins,
+// and back: what a page set-up window shows and what it gives.
+QPageLayout pageLayoutOf(const PrinterSettings& settings);
+void takePageLayout(PrinterSettings& settings, const QPageLayout& layout);
 
 // The settings of the program's printer object, which its next print job
 // uses: the program printer's own settings until set here. Choosing another

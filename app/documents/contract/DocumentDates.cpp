@@ -4,6 +4,7 @@
 #include "text/Cp932.h"
 #include "vb/Conversions.h"
 #include "vb/Format.h"
+#include "vb/Strings.h"
 
 namespace contract {
 
@@ -34,9 +35,11 @@ std::string eraOrBlank(const vb::Variant& date, const char* format, const char* 
 std::string eraOfDigits(const vb::Variant& digits, const char* format)
 {
     const std::string t = trimmed(Mod_ValCheck::gfNullToStr(digits));
-    if (t.size() < 8)
+    if (t.empty())
         return {};
-    return printed(t.substr(0, 4) + "/" + t.substr(4, 2) + "/" + t.substr(6, 2), format);
+    // Rebuilt piece by piece whatever its length: a shorter text that still
+    // reads as a date ("2004041") prints as that date.
+    return printed(vb::Mid(t, 1, 4) + "/" + vb::Mid(t, 5, 2) + "/" + vb::Mid(t, 7, 2), format);
 }
 
 std::string printedAmount(const vb::Variant& amount)

@@ -424,6 +424,53 @@ TEST_F(JobDialogs, TheListCursorOfTheFocusChoosesNothing)
     }
 }
 
+TEST_F(JobDialogs, AnotherProjectClearsTheJobChoiceAndCancelKeepsTheOpenJob)
+{
+    exec("INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (1, '甲'), (2, '乙')");
+    exec("INSERT INTO T工事 (CON_RECNO, ENT_RECNO, 工事名称) VALUES (1, 1, 'a'), (2, 2, 'b')");
+    gEntRecNo = 1;
+    gEntName = "甲";
+    gConRecNo = 1;
+    gConName = "a";
+    frmFileOpen dlg;
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    select(dlg.lstJigyou, "甲");
+    select(dlg.lstKouji, "a");
+    select(dlg.lstJigyou, "乙");
+    dlg.cmdOK->click();
+    EXPECT_TRUE(hasMessage("工事を開く", "工事が選択されていません。"))
+        << "the job chosen under the first project is not kept";
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(gConRecNo, 1);
+    select(dlg.lstKouji, "b");
+    dlg.cmdCancel->click();
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(gEntRecNo, 1);
+    EXPECT_EQ(gEntName, "甲");
+    EXPECT_EQ(gConRecNo, 1) << "Cancel leaves the open job open";
+    EXPECT_EQ(gConName, "a");
+}
+
+TEST_F(JobDialogs, NoKeepsTheDeleteDialogOpenAndCancelClosesIt)
+{
+    exec("INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (1, '甲'), (2, '乙')");
+    exec("INSERT INTO T工事 (CON_RECNO, ENT_RECNO, 工事名称) VALUES (1, 1, 'a'), (2, 2, 'b')");
+    frmFileDelete dlg;
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    select(dlg.lstJigyou, "乙");
+    prompter.answer(forms::vbNo);
+    dlg.cmdOK->click();
+    EXPECT_EQ(prompter.last()->style & 0x0F, forms::vbYesNoCancel) << "the question offers Cancel";
+    EXPECT_TRUE(dlg.isVisible()) << "No stays in the dialog";
+    prompter.answer(forms::vbCancel);
+    dlg.cmdOK->click();
+    EXPECT_FALSE(dlg.isVisible()) << "Cancel closes it";
+    EXPECT_EQ(data("SELECT COUNT(*) FROM T事業"), "2");
+    EXPECT_EQ(data("SELECT COUNT(*) FROM T工事"), "2") << "neither answer deletes";
+}
+
 TEST_F(JobDialogs, DeletingAProjectAsksWithItsOwnText)
 {
     exec("INSERT INTO T事業 (ENT_RECNO, ENT_NAME) VALUES (1, '甲'), (2, '乙')");

@@ -5,6 +5,7 @@
 #include "shell/PrinterPanel.h"
 
 #include "chart/Chart.h"
+#include "forms/ModalRunner.h"
 #include "forms/MsgBox.h"
 #include "forms/ScriptedPrompter.h"
 #include "vb/Error.h"
@@ -12,6 +13,13 @@
 #include "report/ReportPrinter.h"
 
 #include <QAction>
+#include <QPageSetupDialog>
+#include <QTimer>
+#include <QTest>
+#include <QRadioButton>
+#include <QPushButton>
+#include <QDialogButtonBox>
+#include <QComboBox>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -484,6 +492,62 @@ TEST_F(ReportOutput, PrinterPanelChoosesTheDefaultPrinter)
     setProgramPrinter(QString());
 }
 
+// The settings window keeps what the user sets: the printer's paper and
+// orientation for this run, shown by the panel as the window closes.
+TEST_F(ReportOutput, PrinterSettingsWindowKeepsThePaperChosenThere)
+{
+    setPrinterOverride(PrinterOverride{{QStringLiteral("PDF"), QStringLiteral("事務所プリンタ")},
+                                       QStringLiteral("PDF"), dir.filePath(QStringLiteral("printed.pdf"))});
+    setProgramPrinter(QString());
+    shell::PrinterPanel panel(QStringLiteral("用　　　紙"), [](long code) {
+        return code == 9 ? "A4" : code == 8 ? "A3" : code == 11 ? "A5" : "?";
+    });
+    panel.show();
+    panel.msFillPrinterList();
+    EXPECT_EQ(panel.LblInfo(3)->text(), QStringLiteral("A4"));
+
+    // The user opens 設定, picks a paper and an orientation in the window,
+    // and answers with its OK or Cancel.
+    auto setPaper = [&](const char* paper, bool landscape, bool accept) {
+        bool shown = false;
+        forms::ModalDriverScope driver([&](QDialog& window) {
+            shown = window.objectName() == QLatin1String("PrinterSettings");
+            QTimer::singleShot(0, &window, [&] {
+                auto* sizes = window.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+                auto* turn = window.findChild<QRadioButton*>(QLatin1String(landscape ? "landscape" : "portrait"));
+                auto* buttons = window.findChild<QDialogButtonBox*>();
+                if (!sizes || !turn || !buttons) {
+                    ADD_FAILURE() << "the page window's controls";
+                    window.reject();
+                    return;
+                }
+                sizes->setCurrentIndex(sizes->findText(QString::fromUtf8(paper), Qt::MatchStartsWith));
+                turn->click();
+                QTest::mouseClick(buttons->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
+                                  Qt::LeftButton);
+            });
+            // The window's own loop: it hands its printer what was chosen.
+            static_cast<QPageSetupDialog&>(window).exec();
+        });
+        QTest::mouseClick(panel.findChild<QPushButton*>(QStringLiteral("cmdPrintSetting")), Qt::LeftButton);
+        EXPECT_TRUE(shown);
+    };
+    setPaper("A3", true, true);
+    EXPECT_EQ(panel.LblInfo(3)->text(), QStringLiteral("A3")) << "shown as the window closes";
+    EXPECT_EQ(paperCode(QStringLiteral("PDF")), 8);
+    // The program's printer starts its next output from it.
+    EXPECT_EQ(gdi::programPrinterSettings().paperSize, 8);
+    EXPECT_EQ(gdi::programPrinterSettings().orientation, 2);
+    // A cancelled window changes nothing.
+    setPaper("A5", false, false);
+    EXPECT_EQ(panel.LblInfo(3)->text(), QStringLiteral("A3"));
+    EXPECT_EQ(gdi::programPrinterSettings().paperSize, 8);
+    // Another printer keeps its own paper.
+    panel.vScrPrinter()->setValue(1);
+    EXPECT_EQ(panel.LblInfo(3)->text(), QStringLiteral("A4"));
+    setProgramPrinter(QString());
+}
+
 TEST_F(ReportOutput, PrinterServiceMessages)
 {
     mod_FilePrint::gsSetDefaultPrinter("ない");
@@ -498,12 +562,12 @@ TEST_F(ReportOutput, PrinterServiceMessages)
     EXPECT_EQ(prompter.last()->text, "印刷設定画面が表示できません。\r\n"
                                      "プリンタが接続されているか、またプリンタドライバが最新か確認して下さい。");
 
-    // A known printer opens its settings window, not modal.
+    // A known printer opens its settings window.
+    bool shown = false;
+    forms::ModalDriverScope driver([&](QDialog& window) {
+        shown = window.objectName() == QLatin1String("PrinterSettings");
+        window.reject();
+    });
     mod_FilePrint::gsShowPrinterSettings(nullptr, "PDF");
-    QWidget* settings = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("PrinterSettings"))
-            settings = w;
-    ASSERT_NE(settings, nullptr);
-    settings->close();
+    EXPECT_TRUE(shown);
 }

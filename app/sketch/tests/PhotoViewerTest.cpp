@@ -324,7 +324,10 @@ TEST(PhotoViewZoom, HoldStillThenMoveToPan)
         EXPECT_FALSE(box.panning());
         QTest::qWait(750); // held still past the third tick of the hold timer
         ASSERT_TRUE(box.panning());
-        EXPECT_EQ(box.cursor().shape(), Qt::ClosedHandCursor);
+        // The program's pointer, not the box's: it stays a closed hand
+        // wherever the pan takes the pointer.
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::ClosedHandCursor);
         QTest::mouseMove(&box, at + r.move);
         const QRectF shifted = zoomed.translated(-r.move.x() * perPixel, -r.move.y() * perPixel);
         const QRectF afterMove = box.view();
@@ -333,7 +336,7 @@ TEST(PhotoViewZoom, HoldStillThenMoveToPan)
         EXPECT_NEAR(afterMove.top(), expectedMove.top(), perPixel);
         QTest::mouseRelease(&box, Qt::LeftButton, {}, at + r.move);
         EXPECT_FALSE(box.panning());
-        EXPECT_NE(box.cursor().shape(), Qt::ClosedHandCursor);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the default pointer again";
         EXPECT_NEAR(box.view().left(), shifted.left(), perPixel);
         EXPECT_NEAR(box.view().top(), shifted.top(), perPixel);
         EXPECT_NEAR(box.view().width(), zoomed.width(), 1e-6) << "a pan keeps the zoom";

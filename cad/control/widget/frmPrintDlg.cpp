@@ -250,27 +250,14 @@ void msShowPrinterProperty(QWidget* owner, const QString& deviceName)
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat); // no job is started: only the page is asked for
-    QPageSize size = QPageSize(QPageSize::id(own->paperSize));
-    if (own->paperSize == 256 && own->width > 0 && own->height > 0)
-        size = QPageSize(QSizeF(own->width / 10.0, own->height / 10.0), QPageSize::Millimeter);
-    if (size.isValid())
-        printer.setPageSize(size);
-    printer.setPageOrientation(own->orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setPageLayout(gdi::pageLayoutOf(*own));
     QPageSetupDialog dialog(&printer, owner);
     dialog.setObjectName(QStringLiteral("dlgPrinterProperty"));
     dialog.setWindowTitle(deviceName + QStringLiteral(" のプロパティ"));
     forms::runModal(dialog);
     if (dialog.result() != QDialog::Accepted)
         return;
-    const QPageLayout layout = printer.pageLayout();
-    const int code = layout.pageSize().windowsId();
-    own->paperSize = short(code > 0 ? code : 256);
-    if (own->paperSize == 256) {
-        const QSizeF mm = layout.pageSize().size(QPageSize::Millimeter);
-        own->width = long(std::lround(mm.width() * 10));
-        own->height = long(std::lround(mm.height() * 10));
-    }
-    own->orientation = layout.orientation() == QPageLayout::Landscape ? 2 : 1;
+    gdi::takePageLayout(*own, printer.pageLayout());
     gdi::setDriverSettings(deviceName, *own);
 }
 

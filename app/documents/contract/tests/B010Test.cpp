@@ -2,6 +2,8 @@
 // stored at each click, and the printout with its strike-through lines.
 
 #include "DocumentFixture.h"
+#include "documents/contract/ContractDocuments.h"
+#include "shell/Mod_SelectObject.h"
 #include "documents/contract/B010/frmB010.h"
 #include "documents/contract/B010/modB010.h"
 #include "documents/contract/B010/rptB010.h"
@@ -109,6 +111,24 @@ TEST_F(B010, ChoicesAreStoredAtEachClickAndTextsOnClose)
     box(*form, "txtTeisyutu")->setText(QStringLiteral("令和02年01月05日"));
     EXPECT_TRUE(form->Form_QueryUnload());
     EXPECT_EQ(record("提出日付"), "2020/01/05");
+}
+
+TEST_F(B010, TheRegistryDeletesTheRecordInOneTransaction)
+{
+    contract::registerDocuments();
+    const long key = kSheet, page = 1, branch = 0;
+    // A refused DELETE is rolled back and its status goes to the caller.
+    Mod_DBIO::gAdoCon->failStatement(1);
+    EXPECT_NE(Mod_SelectObject::gfSelectObject(Mod_SelectObject::soDeleteSheet, "B010", key, page, branch, ""),
+              0);
+    Mod_DBIO::gAdoCon->failStatement(0);
+    EXPECT_EQ(record("COUNT(*)"), "1");
+    EXPECT_EQ(Mod_DBIO::gAdoCon->transactionLevel(), 0);
+    EXPECT_EQ(Mod_SelectObject::gfSelectObject(Mod_SelectObject::soDeleteSheet, "B010", key, page, branch, ""), 0);
+    EXPECT_EQ(record("COUNT(*)"), "0");
+    // A row already gone deletes as well.
+    EXPECT_EQ(Mod_SelectObject::gfSelectObject(Mod_SelectObject::soDeleteSheet, "B010", key, page, branch, ""), 0);
+    EXPECT_TRUE(prompter.questions().empty()) << "the module shows no message of its own";
 }
 
 TEST_F(B010, FailedClickSaveIsToldAndTheChoiceStays)

@@ -5,6 +5,7 @@
 #include "sheets/family/testing/ReportSupport.h"
 
 #include "core/Mod_ValCheck.h"
+#include "documents/contract/DocumentDates.h"
 #include "documents/contract/DocumentFormFrame.h"
 #include "vb/DateTime.h"
 
@@ -197,4 +198,24 @@ TEST_F(DocumentFrame, EnterInADateBoxConfirmsTheDateAndMovesOn)
               std::string::npos)
         << messages.back().prompt;
     EXPECT_TRUE(form->txtSyokumei->hasFocus());
+}
+
+// The job's period dates are eight-digit texts rebuilt piece by piece, so a
+// shorter text that still reads as a date prints as that date.
+TEST(DocumentDates, PeriodDigitsPrintAsTheDateTheyRebuildTo)
+{
+    const struct
+    {
+        vb::Variant stored;
+        const char* printed;
+    } cases[] = {
+        {vb::Variant(std::string("20040401")), "平成 16年04月01日"},
+        {vb::Variant(std::string(" 20040401 ")), "平成 16年04月01日"},
+        {vb::Variant(std::string("2004041")), "平成 16年04月01日"},
+        {vb::Variant(std::string("2004")), ""}, // "2004//" is no date
+        {vb::Variant(std::string("   ")), ""},
+        {vb::Variant::null(), ""},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(contract::eraOfDigits(cases[i].stored), cases[i].printed) << "case " << i;
 }

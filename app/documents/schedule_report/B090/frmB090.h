@@ -88,6 +88,7 @@ private:
     void msCheckProgressRow(long row);
     void msCheckProgressCell(long col, long row);
     void msCalcTotals();
+    void msShowTotal(long month, long row, double value);
     void setCellColour(grid::Spread& g, long col, long row, bool red);
     static std::optional<double> number(const grid::Spread& g, long col, long row);
     std::string startText() const; // txtStart as "yyyy/mm/dd", "" when none

@@ -31,6 +31,8 @@ using Mod_ValCheck::gfNullToStr;
 namespace {
 
 constexpr long kRed = 255, kBlack = 0;
+// RGB(255, 128, 128) as a colour number.
+constexpr long kLightRed = 255 + 128 * 256 + 128 * 65536;
 
 QString fromStd(const std::string& s)
 {
@@ -259,9 +261,11 @@ long frmB090::mfInitLists()
             items.setTypeMaxEditLen(30);
     }
     // A share is a percentage of the whole works: its digits would take
-    // 999.9, the form takes no more than 100 and refuses more, naming the range.
+    // 999.9, the form takes 0 to 100 and refuses more or a minus, naming the
+    // range, as the progress rates do.
     items.setCol(5);
     items.setRow(-1);
+    items.setTypeFloatMin(0);
     items.setTypeFloatMax(100);
     return 0;
 }
@@ -466,6 +470,17 @@ void frmB090::msCheckProgressCell(long col, long row)
     setCellColour(g, col, row, marked);
 }
 
+void frmB090::msShowTotal(long month, long row, double value)
+{
+    grid::Spread& totals = *sprBody[3];
+    // A total below 0 (only stored rows can give one) shows nothing; one over
+    // 100 stands out in light red.
+    totals.SetText(month, row, value >= 0 ? fromStd(vb::Format(vb::Variant(value), "##0.0") + "%") : QString());
+    totals.setCol(month);
+    totals.setRow(row);
+    totals.setForeColor(value > 100 ? kLightRed : kBlack);
+}
+
 void frmB090::msCalcTotals()
 {
     grid::Spread& progress = *sprBody[2];
@@ -482,10 +497,7 @@ void frmB090::msCalcTotals()
             for (long m = 1; m <= progress.MaxCols(); ++m)
                 rates[k - 1].push_back(number(progress, m, 2 * k - 1 + kind));
         const auto sums = modB090::monthTotals(shares, rates);
-        for (std::size_t m = 0; m < sums.size() && long(m) < totals.MaxCols(); ++m) {
-            totals.SetText(long(m) + 1, kind + 1,
-                           fromStd(vb::Format(vb::Variant(sums[m]), "##0.0") + "%"));
-            setCellColour(totals, long(m) + 1, kind + 1, sums[m] > 100);
-        }
+        for (std::size_t m = 0; m < sums.size() && long(m) < totals.MaxCols(); ++m)
+            msShowTotal(long(m) + 1, kind + 1, sums[m]);
     }
 }

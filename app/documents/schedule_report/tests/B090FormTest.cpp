@@ -324,6 +324,41 @@ TEST_F(B090Form, SharesAndProgressGiveTheMonthlyTotals)
     EXPECT_EQ(progress.ForeColor(), 255);
 }
 
+TEST_F(B090Form, TotalsShowLightRedOverAHundredAndNothingBelowZero)
+{
+    // A share below 0 could carry a total below 0: it is refused as one over
+    // 100 is.
+    {
+        auto form = open();
+        grid::Spread& items = *form->body(0);
+        sheettest::enterCell(items, 5, 1, QStringLiteral("-80"));
+        EXPECT_FALSE(items.cellText(5, 1).startsWith(QLatin1Char('-'))) << "the minus is refused at the key";
+        EXPECT_EQ(items.cellText(5, 1), QStringLiteral("80.0"));
+        sheettest::enterCell(items, 5, 1, QStringLiteral("100"));
+        sheettest::enterCell(items, 5, 2, QStringLiteral("100"));
+        grid::Spread& progress = *form->body(2);
+        sheettest::enterCell(progress, 1, 2, QStringLiteral("100"));
+        sheettest::enterCell(progress, 1, 4, QStringLiteral("30"));
+        grid::Spread& totals = *form->body(3);
+        EXPECT_EQ(totals.cellText(1, 2), QStringLiteral("130.0%"));
+        totals.setCol(1);
+        totals.setRow(2);
+        EXPECT_EQ(totals.ForeColor(), 255 + 128 * 256 + 128 * 65536) << "light red over 100";
+        sheettest::enterCell(progress, 1, 2, QStringLiteral("50"));
+        EXPECT_EQ(totals.cellText(1, 2), QStringLiteral("80.0%"));
+        EXPECT_EQ(totals.ForeColor(), 0);
+        EXPECT_TRUE(form->Form_QueryUnload());
+    }
+    // A share stored below 0 (an older data file) gives a total below 0,
+    // which shows nothing.
+    exec("UPDATE TK工程報告書_項目HEAD SET 構成比=-80 WHERE 管理番号=103 AND 項目カウンタ=1");
+    exec("UPDATE TK工程報告書_項目HEAD SET 構成比=0 WHERE 管理番号=103 AND 項目カウンタ=2");
+    auto form = open();
+    grid::Spread& progress = *form->body(2);
+    sheettest::enterCell(progress, 1, 2, QStringLiteral("25"));
+    EXPECT_EQ(form->body(3)->cellText(1, 2), QString()) << "-20.0% is not shown";
+}
+
 TEST_F(B090Form, ArrowsCrossBetweenGridsAndScrollingMovesAllThree)
 {
     auto form = open();

@@ -16,12 +16,30 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
 using Mod_ValCheck::gfSqlText;
 
 namespace {
+
+// A picture box holding the light-red circle of one seal; its label draws 印.
+class SealSpace : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(255, 128, 128), 1));
+        const int d = std::min(width(), height()) - 2;
+        p.drawEllipse(QRectF((width() - d) / 2.0, (height() - d) / 2.0, d, d));
+    }
+};
 
 const char* const kUpperWords[4] = {"指示", "承諾", "協議", "提出"};
 const char* const kUpperColumns[4] = {"項目1指示", "項目1承諾", "項目1協議", "項目1提出"};
@@ -38,10 +56,16 @@ frmB110::frmB110(QWidget* parent) : contract::DocumentFormFrame(parent)
     for (int i = 0; i < 4; ++i) {
         txtIn[i] = textBox(this, QStringLiteral("txtIn_%1").arg(i).toUtf8().constData(),
                            px(5300) + i * px(1150), px(120), px(1100), 20);
-        auto* in = caption(this, QStringLiteral("lblIn_%1").arg(i).toUtf8().constData(),
-                           QStringLiteral("印"), px(5300) + i * px(1150), px(480), px(1100));
+        // The seal space: a light-red circle with 印 in it, where the seal
+        // goes on the paper copy.
+        auto* pic = new SealSpace(this);
+        pic->setObjectName(QStringLiteral("picIn_%1").arg(i));
+        pic->setGeometry(px(5300) + i * px(1150), px(460), px(1100), px(420));
+        auto* in = caption(pic, QStringLiteral("lblIn_%1").arg(i).toUtf8().constData(), QStringLiteral("印"), 0,
+                           0, px(1100));
+        in->setGeometry(pic->rect());
         in->setAlignment(Qt::AlignCenter);
-        in->setStyleSheet(QStringLiteral("color: #e08080"));
+        in->setStyleSheet(QStringLiteral("color: #ff8080; background: transparent"));
     }
     titleLabel(QStringLiteral("工 事 打 合 せ 書"), px(2400), px(900), px(5400), 16, true);
 

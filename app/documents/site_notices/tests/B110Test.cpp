@@ -122,6 +122,50 @@ TEST_F(B110, TheFormsCaptionsReadAsTheSheetNamesThem)
     }
 }
 
+TEST_F(B110, EachSealSpaceShowsALightRedCircleRoundItsMark)
+{
+    long status = -1;
+    auto form = openForm<frmB110>(kSheet, &status);
+    ASSERT_EQ(status, 0);
+    form->resize(1200, 900);
+    const QImage shot = form->grab().toImage();
+    if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
+        shot.save(QString::fromLocal8Bit(shots) + QStringLiteral("/frmB110.png"));
+    for (int i = 0; i < 4; ++i) {
+        auto* pic = form->findChild<QWidget*>(QStringLiteral("picIn_%1").arg(i));
+        ASSERT_NE(pic, nullptr) << i;
+        auto* mark = pic->findChild<QLabel*>(QStringLiteral("lblIn_%1").arg(i));
+        ASSERT_NE(mark, nullptr) << i;
+        EXPECT_EQ(mark->text(), QStringLiteral("印"));
+        // Light-red ink on the circle's top, bottom, left and right, and the
+        // mark's ink inside it, clear of the circle.
+        const QRect r(pic->mapTo(form.get(), QPoint(0, 0)), pic->size());
+        const int d = std::min(r.width(), r.height()) - 2;
+        const QPoint c = r.center();
+        auto reddish = [&](QPoint p) {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const QColor px = shot.pixelColor(p + QPoint(dx, dy));
+                    if (px.red() > 200 && px.green() < 200 && px.green() > 60 && px.blue() < 200)
+                        return true;
+                }
+            return false;
+        };
+        EXPECT_TRUE(reddish(QPoint(c.x(), c.y() - d / 2))) << "top of seal " << i;
+        EXPECT_TRUE(reddish(QPoint(c.x(), c.y() + d / 2))) << "foot of seal " << i;
+        EXPECT_TRUE(reddish(QPoint(c.x() - d / 2, c.y()))) << "left of seal " << i;
+        EXPECT_TRUE(reddish(QPoint(c.x() + d / 2, c.y()))) << "right of seal " << i;
+        // No other control lies on the seal space.
+        for (QWidget* w : form->findChildren<QWidget*>()) {
+            if (w == pic || pic->isAncestorOf(w) || w->isAncestorOf(pic) || !w->isVisible() ||
+                w->parentWidget() != pic->parentWidget())
+                continue;
+            EXPECT_FALSE(QRect(w->pos(), w->size()).intersects(QRect(pic->pos(), pic->size())))
+                << w->objectName().toStdString() << " on seal " << i;
+        }
+    }
+}
+
 TEST_F(B110, EveryTrueColumnPrintsItsRingAndTheFormShowsTheLast)
 {
     exec("UPDATE TK工事打合せ書 SET 項目1指示=-1, 項目1承諾=-1, 項目1協議=-1, 項目1提出=-1 "

@@ -353,6 +353,34 @@ TEST_F(A220Report, PrintsTheReadingsAndStrikesThoseNotAdopted)
         EXPECT_TRUE(typedSigns(t).contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
 }
 
+TEST_F(A220Report, TheMeanPrintsOnlyWithAnAdoptedCount)
+{
+    const struct
+    {
+        const char* sum;
+        const char* count;
+        const char* mean; // also what the sum and count fields show: all or none
+    } cases[] = {
+        {"370", "10", "37.0"}, // a whole mean keeps its decimal
+        {"368", "10", "36.8"},
+        {"368", "0", ""},      // no adopted reading: nothing to divide by
+        {"368", "Null", ""},
+        {"Null", "Null", ""},
+    };
+    for (const auto& c : cases) {
+        exec(std::string("UPDATE Tシュミット_HEAD SET 採用値合計 = ") + c.sum + ", 採用数 = " + c.count);
+        rptA220 r;
+        ASSERT_FALSE(writePdf(r, 220, 1, QStringLiteral("A220")).isEmpty());
+        auto shown = [&r](const char* name) {
+            return r.control<report::Field>(QString::fromUtf8(name))->displayText().toStdString();
+        };
+        const bool empty = !*c.mean;
+        EXPECT_EQ(shown("f採用値平均"), c.mean) << c.sum << "/" << c.count;
+        EXPECT_EQ(shown("f採用値合計"), empty ? "" : c.sum) << c.sum << "/" << c.count;
+        EXPECT_EQ(shown("f採用数"), empty ? "" : c.count) << c.sum << "/" << c.count;
+    }
+}
+
 TEST_F(A220Report, NoHeadRowOutputsNothing)
 {
     exec("DELETE FROM Tシュミット_HEAD");

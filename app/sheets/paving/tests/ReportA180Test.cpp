@@ -105,6 +105,29 @@ TEST_F(A180Report, PrintsTheHeadAndTheChartScales)
     EXPECT_LT(reporttest::imageDifference(page1, reviewed.convertToFormat(QImage::Format_RGB32), 4), 6.0);
 }
 
+TEST_F(A180Report, ANegativeThicknessTruncatesTowardZeroAndUnknownLayersKeepTheirCaption)
+{
+    stations(1, 3);
+    exec("UPDATE Tアスファルト_HEAD SET 現場厚さ設計 = -1.25");
+    {
+        rptA180 r;
+        ASSERT_FALSE(pdf(r).isEmpty());
+        // c = -1.2, not -1.3: the centre is cut toward zero, as for 5.06.
+        const std::pair<const char*, const char*> expects[] = {
+            {"f現場厚さ設計0", "-1.2"}, {"f現場厚さ設計上", "-0.2"}, {"f現場厚さ設計下", "-2.2"}};
+        for (const auto& [name, shown] : expects)
+            EXPECT_EQ(field(r, name), QString::fromUtf8(shown)) << name;
+    }
+    const std::pair<long, const char*> captions[] = {
+        {1, "（上　層）"}, {2, "（基　層）"}, {3, "（表　層）"}, {0, "（ＸＸ）"}, {4, "（ＸＸ）"}};
+    for (const auto& [eda, caption] : captions) {
+        rptA180 r;
+        ASSERT_FALSE(writePdf(r, 180, 1, QStringLiteral("A180_eda%1").arg(eda), nullptr, eda).isEmpty());
+        EXPECT_EQ(r.control<report::Label>(QStringLiteral("lblEda"))->Caption, QString::fromUtf8(caption))
+            << "branch " << eda;
+    }
+}
+
 TEST_F(A180Report, PavingPositionsLieWhereTheirStationsAre)
 {
     // No.1 stands in column 2 of page 1: No.k at 2775 + 500 + (k + 1) × 454;

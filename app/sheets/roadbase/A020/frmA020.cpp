@@ -307,12 +307,12 @@ bool frmA020::mfCalcOdan(int i, long s, long r)
 bool frmA020::mfCalcJudan(long s, long r)
 {
     if (r == 1) {
-        for (int i : {1, 3}) {
-            if (mfCalcSekkei(i, s))
-                break; // a failed planned height stops that side's difference
-            if (mfSetDiff(i, s))
+        // A planned height or a difference the data file refused stops the
+        // station's calculation: the centre difference is not worked out
+        // from a side that could not be kept.
+        for (int i : {1, 3})
+            if (mfCalcSekkei(i, s) || mfSetDiff(i, s))
                 return true;
-        }
     }
     return mfSetDiff(2, s);
 }

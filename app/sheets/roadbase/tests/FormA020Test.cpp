@@ -141,6 +141,26 @@ TEST_F(A020Form, CentreLineRecomputesBothSidesAndZeroClearsThem)
     EXPECT_EQ(stored("右横断差", 3), "") << "the difference goes with the planned height";
 }
 
+TEST_F(A020Form, ARefusedPlannedHeightStopsTheStationsDifferences)
+{
+    ASSERT_EQ(open(), 0);
+    enter(1, 3, 3, QStringLiteral("3"));
+    enter(1, 3, 4, QStringLiteral("2"));
+    enter(2, 3, 2, QStringLiteral("10.01"));
+    // The data file refuses the left planned height from now on.
+    sqlite3_exec(Mod_DBIO::gAdoCon->handle(),
+                 "CREATE TEMP TRIGGER refuse BEFORE UPDATE OF 左横断計画高 ON T路盤工_砂利_BODY "
+                 "WHEN NEW.左横断計画高 IS NOT OLD.左横断計画高 BEGIN SELECT RAISE(ABORT, 'full'); END",
+                 nullptr, nullptr, nullptr);
+    enter(2, 3, 1, QStringLiteral("10.0"));
+    ASSERT_FALSE(prompter.questions().empty());
+    EXPECT_NE(prompter.questions().back().text.find("更新に失敗しました"), std::string::npos);
+    EXPECT_EQ(stored("左横断計画高", 3), "");
+    EXPECT_EQ(stored("縦断計画高", 3), "10") << "the typed value itself is written";
+    EXPECT_EQ(stored("縦断差", 3), "") << "no difference is worked out after the refused write";
+    EXPECT_EQ(grid(2).cellText(3, 3), QString());
+}
+
 TEST_F(A020Form, LoadingWritesNothing)
 {
     exec("UPDATE T路盤工_砂利_BODY SET 測点 = 'No.2', 縦断計画高 = 10, 縦断実測高 = 10.1, 縦断差 = "

@@ -82,6 +82,34 @@ TEST_F(A390Report, FirstLayerOnOnePage)
     EXPECT_FALSE(text.contains(QStringLiteral("Ｔ１"))) << "a first layer has no thickness";
 }
 
+// A page prints twelve rows: the first twelve of a longer sheet page, or
+// the rows there are and blank ones below them.
+TEST_F(A390Report, APagePrintsTwelveRowsAtMost)
+{
+    // A new sheet page holds fifteen rows, each given its own position.
+    exec("UPDATE T路床工_BODY SET 測定位置1 = '測' || printf('%02d', カウンタ) WHERE 様式枝番号 = 1");
+    ASSERT_EQ(rows("SELECT COUNT(*) FROM T路床工_BODY WHERE 様式枝番号 = 1"), "15");
+    {
+        rptA390 r;
+        int pages = 0;
+        const QString text = print(r, 1, &pages);
+        EXPECT_EQ(pages, 1);
+        for (int k = 1; k <= 15; ++k) {
+            const QString position = QStringLiteral("測%1").arg(k, 2, 10, QLatin1Char('0'));
+            EXPECT_EQ(text.contains(position), k <= 12) << position.toStdString();
+        }
+    }
+    exec("DELETE FROM T路床工_BODY WHERE 様式枝番号 = 1 AND カウンタ > 5");
+    rptA390 r;
+    int pages = 0;
+    const QString text = print(r, 1, &pages);
+    EXPECT_EQ(pages, 1);
+    for (int k = 1; k <= 6; ++k) {
+        const QString position = QStringLiteral("測%1").arg(k, 2, 10, QLatin1Char('0'));
+        EXPECT_EQ(text.contains(position), k <= 5) << position.toStdString();
+    }
+}
+
 // A later layer: items 1-6 on page 1, item 7 on page 2, the same rows.
 TEST_F(A390Report, LaterLayerOnTwoPages)
 {
