@@ -688,13 +688,15 @@ int clsFile::mfAskBeforeLosing(const std::string& path)
     return answer;
 }
 
-int clsFile::mfAskBeforeLeavingOut(const std::string& path)
+int clsFile::mfAskBeforeLeavingOut(const std::string& path, bool& asked)
 {
+    asked = false;
     if (mfGetFileType(path) != 1)
         return kYes;
     const DxfWriteReport left = mod_SaveLoad::gfDxfLeftOut(root());
     if (left.notWritten() == 0)
         return kYes;
+    asked = true;
     std::string kinds;
     const auto kind = [&](const char* name, long n) {
         if (n > 0)
@@ -723,8 +725,8 @@ long clsFile::gfFileSave(const std::string& path, bool force)
         return answer == kNo ? 1 : -1;
     // Figures the file cannot hold are named before it is written; the user
     // may go back to the drawing instead.
-    const bool leavesOut = mfGetFileType(path) == 1 && mod_SaveLoad::gfDxfLeftOut(r).notWritten() > 0;
-    if (leavesOut && mfAskBeforeLeavingOut(path) != kYes)
+    bool leavesOut = false;
+    if (mfAskBeforeLeavingOut(path, leavesOut) != kYes)
         return -1;
     r.gsDuringProcessWithMesAndBarAuto("ファイル保存", 1);
     m_fileName = path;

@@ -130,8 +130,9 @@ private:
     // Before a DXF file is written: the figures it cannot hold, named by
     // kind with their counts. kYes writes without them (and nothing more is
     // said after); any other answer leaves the file unwritten and the user
-    // in the drawing. kYes at once when the file holds every figure.
-    int mfAskBeforeLeavingOut(const std::string& path);
+    // in the drawing. kYes at once, `asked` false, when the file holds
+    // every figure.
+    int mfAskBeforeLeavingOut(const std::string& path, bool& asked);
     void mfRenameSheetLayers();
     void afterOpen(long result);
     long mfOutputPdfFile(const std::string& path);
