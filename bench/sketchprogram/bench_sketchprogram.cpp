@@ -8,7 +8,10 @@
 // ratio of the two tells what the sheet's path adds whatever else the
 // machine is doing. The program runs offscreen on a program folder of its
 // own laid out from the build's data files. Each line gives one opening;
-// the closing lines give the medians and the ratios.
+// the closing lines give the medians and the ratios. Run on a display
+// (QT_QPA_PLATFORM=xcb, with a window manager) each opening also tells when
+// the editor's window settled there and how often it was laid out and
+// painted after it ran; VELKAN_BENCH_MAXIMIZED maximizes the main window.
 
 #include "BenchTiming.h"
 #include "ProgramDriver.h"
@@ -32,6 +35,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 #include <chrono>
@@ -67,6 +71,41 @@ void settle()
         QCoreApplication::sendPostedEvents();
     }
 }
+
+bool onDisplayPlatform() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
+
+// On a window system the editor's window is mapped, framed and sized by the
+// window manager after it is shown, and each new size may lay out and paint
+// the drawing again: the screen is settled when the window is exposed and
+// neither it nor the drawing has changed for a while. Counts the drawing's
+// layouts (resizes) and paints, and when the last of them happened.
+struct DisplayWatch : QObject
+{
+    clock_type::time_point start, last;
+    int resizes = 0, paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize)
+            ++resizes, last = clock_type::now();
+        else if (e->type() == QEvent::Paint)
+            ++paints, last = clock_type::now();
+        return false;
+    }
+    // Runs the events until the window is exposed and quiet for `quiet` ms
+    // (at most 5 s); the time of the last change, from `start`.
+    double settleOnDisplay(QWidget& window, int quiet = 300)
+    {
+        last = clock_type::now();
+        const auto limit = clock_type::now() + std::chrono::seconds(5);
+        while (clock_type::now() < limit) {
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+            const bool exposed = window.windowHandle() && window.windowHandle()->isExposed();
+            if (exposed && clock_type::now() - last > std::chrono::milliseconds(quiet))
+                break;
+        }
+        return std::chrono::duration<double>(last - start).count();
+    }
+};
 
 } // namespace
 
@@ -122,6 +161,14 @@ int main(int argc, char* argv[])
             return 1;
         }
     }
+    // VELKAN_BENCH_MAXIMIZED on a display: the main window maximized, as a
+    // user works with it; the editor then opens maximized and is framed by
+    // the window manager.
+    if (onDisplayPlatform() && qEnvironmentVariableIsSet("VELKAN_BENCH_MAXIMIZED")) {
+        window->showMaximized();
+        for (int i = 0; i < 50; ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
     programtest::clickNode(*window, key);
     settle();
 
@@ -136,8 +183,10 @@ int main(int argc, char* argv[])
 
     struct Times
     {
-        std::vector<double> window, settled, back;
+        std::vector<double> window, settled, back, display;
+        std::vector<int> resizes, paints;
     } program, editorAlone;
+    const bool onDisplay = onDisplayPlatform();
     long figures = 0;
     // One opening to its settled screen and closed with no edit: the times
     // from `start` to the window and to the settled screen, and from the
@@ -145,18 +194,33 @@ int main(int argc, char* argv[])
     const auto open = [&](const std::function<void()>& doubleClick, Times& t) {
         clock_type::time_point start, closing;
         double shown = -1, settled = -1;
+        DisplayWatch watch;
         forms::ModalDriverScope driver([&](QDialog& d) {
+            // Watched from the moment the window runs: later layouts come
+            // from the window manager's sizes.
+            if (onDisplay) {
+                d.installEventFilter(&watch);
+                if (QWidget* surface = static_cast<sketch::frmEditMamezu&>(d).UCQXCAD()->findChild<QWidget*>(
+                        QStringLiteral("picBase")))
+                    surface->installEventFilter(&watch);
+            }
             shown = benchtiming::seconds(start);
             auto& editor = static_cast<sketch::frmEditMamezu&>(d);
             settle();
             QWidget* surface = editor.UCQXCAD()->findChild<QWidget*>(QStringLiteral("picBase"));
             const QImage painted = surface ? surface->grab().toImage() : QImage();
             settled = painted.isNull() ? -1 : benchtiming::seconds(start);
+            if (onDisplay) {
+                t.display.push_back(watch.settleOnDisplay(editor));
+                t.resizes.push_back(watch.resizes);
+                t.paints.push_back(watch.paints);
+            }
             figures = editor.UCQXCAD()->FigureCount();
             closing = clock_type::now();
             editor.item(QStringLiteral("mnuFileExit"))->trigger();
         });
         start = clock_type::now();
+        watch.start = start;
         doubleClick();
         settle();
         t.window.push_back(shown);
@@ -183,6 +247,11 @@ int main(int argc, char* argv[])
                     n + 1, program.window.back() * 1000, program.settled.back() * 1000,
                     program.back.back() * 1000, editorAlone.window.back() * 1000,
                     editorAlone.settled.back() * 1000);
+        if (onDisplay)
+            std::printf("  on the display: settled %.0f ms (%d resizes, %d paints); the editor alone %.0f ms (%d "
+                        "resizes, %d paints)\n",
+                        program.display.back() * 1000, program.resizes.back(), program.paints.back(),
+                        editorAlone.display.back() * 1000, editorAlone.resizes.back(), editorAlone.paints.back());
         std::fflush(stdout);
     }
     std::printf("figures: %ld\n", figures);
@@ -196,6 +265,11 @@ int main(int argc, char* argv[])
                 program.settled.front() / editorAlone.settled.front(),
                 median(program.window) / median(editorAlone.window),
                 median(program.settled) / median(editorAlone.settled));
+    if (onDisplay) {
+        const double slowestShown = *std::max_element(program.display.begin(), program.display.end());
+        std::printf("on the display (%s), median settled %.0f ms, slowest %.0f ms\n",
+                    qPrintable(QGuiApplication::platformName()), median(program.display) * 1000, slowestShown * 1000);
+    }
     const double slowest = *std::max_element(program.window.begin(), program.window.end());
     std::printf("target: every opening's window under 1 s: %s (slowest %.0f ms)\n", slowest < 1 ? "met" : "missed",
                 slowest * 1000);

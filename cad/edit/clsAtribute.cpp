@@ -278,9 +278,8 @@ void clsAtribute::msApply(short, Group group, short intCode)
         break;
     }
     // A value picked while figures are being made goes to the marked ones
-    // (the figure just made) as well as to the next, and leaves the user
-    // making figures: the next click on the drawing starts the next figure,
-    // not a selection.
+    // (the figure just made) and leaves the user making figures: the next
+    // click on the drawing starts the next figure, not a selection.
     const short mode = m_root->intInputmode();
     const short sub = m_root->intSubMode(mode);
     owner->gsUserInputAppointment(intCode);
@@ -290,16 +289,19 @@ void clsAtribute::msApply(short, Group group, short intCode)
 
 // ---- setters ----
 
-// The new value becomes current, through the properties, so the figures
-// made next take it and the bands show what comes next; marked figures also
-// take the working copy's group (the new value normalised there).
+// With figures marked the pick is theirs alone: they take the working
+// copy's group (the new value normalised there) as one edit that Ctrl+Z
+// takes back whole, and the current attributes, which the next figure and
+// the stored settings take, stay as they were. With nothing marked the new
+// value becomes current, through the properties.
 void clsAtribute::msSet(Group group, short intCode, const std::function<void(Record&)>& toWork,
                         const std::function<void()>& toCurrent)
 {
     const short m = msPrepareWork();
-    toCurrent();
-    if (m == 0)
+    if (m == 0) {
+        toCurrent();
         return;
+    }
     toWork(m_work);
     msApply(m, group, intCode);
 }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -58,6 +59,42 @@ std::size_t utf16Length(std::string_view utf8)
 double wholeWidth(float w)
 {
     return std::isfinite(w) ? geo::roundHalfEven(static_cast<double>(w)) : 0.0;
+}
+
+// Which count of the report a figure kind goes to when the file cannot
+// hold it; nullptr for the kinds the file holds.
+long DxfWriteReport::*leftOut(short fid)
+{
+    switch (fid) {
+    case cadstore::FidMarker:
+    case cadstore::FidLine:
+    case cadstore::FidPolyLine:
+    case cadstore::FidTriangle:
+    case cadstore::FidRect:
+    case cadstore::FidPolygon:
+    case cadstore::FidCircle:
+    case cadstore::FidEllipse:
+    case cadstore::FidArc:
+    case cadstore::FidEllipseArc:
+    case cadstore::FidShutArc:
+    case cadstore::FidShutEllipseArc:
+    case cadstore::FidText:
+    case cadstore::FidDimension:
+    case cadstore::FidDrawer: return nullptr;
+    case cadstore::FidPicture: return &DxfWriteReport::pictures;
+    case cadstore::FidDataBase: return &DxfWriteReport::references;
+    default: return &DxfWriteReport::others;
+    }
+}
+
+void walkFigures(const StoreSet& s, long start, const std::function<void(const clsFigure&)>& visit)
+{
+    walkRing(start, s.layerBound(), layersOf(s), &cadstore::clsLayer::L_Next, [&](const cadstore::clsLayer& layer) {
+        if (layer.L_Child > 0)
+            walkFigures(s, layer.L_Child, visit);
+        if (layer.Fig > 0)
+            walkRing(layer.Fig, s.figureBound(), figuresOf(s), &clsFigure::F_Next, visit);
+    });
 }
 
 class Writer
@@ -229,14 +266,7 @@ private:
 
     void walkLayers(long start)
     {
-        walkRing(start, m_s.layerBound(), layersOf(m_s), &cadstore::clsLayer::L_Next,
-                 [&](const cadstore::clsLayer& layer) {
-                     if (layer.L_Child > 0)
-                         walkLayers(layer.L_Child);
-                     if (layer.Fig > 0)
-                         walkRing(layer.Fig, m_s.figureBound(), figuresOf(m_s), &clsFigure::F_Next,
-                                  [&](const clsFigure& f) { figure(f); });
-                 });
+        walkFigures(m_s, start, [&](const clsFigure& f) { figure(f); });
     }
 
     // The figure's points in ring order. A ring that does not close stops at
@@ -350,14 +380,9 @@ private:
         case cadstore::FidDrawer:
             leader(f);
             break;
-        case cadstore::FidPicture:
-            ++report.pictures;
-            break;
-        case cadstore::FidDataBase:
-            ++report.references;
-            break;
         default:
-            ++report.others;
+            if (long DxfWriteReport::*left = leftOut(f.FID))
+                ++(report.*left);
             break;
         }
     }
@@ -548,6 +573,17 @@ private:
 };
 
 } // namespace
+
+DxfWriteReport gfDxfLeftOut(const StoreSet& stores, long root)
+{
+    DxfWriteReport report;
+    if (root >= 1)
+        walkFigures(stores, root, [&](const clsFigure& f) {
+            if (long DxfWriteReport::*left = leftOut(f.FID))
+                ++(report.*left);
+        });
+    return report;
+}
 
 std::string gfBuildDXF(const StoreSet& stores, long root, const DxfDrawingScale& scale, DxfWriteReport* report)
 {

@@ -33,6 +33,9 @@ struct DxfWriteReport
     long notWritten() const { return pictures + references + others; }
 };
 
+// The figures the file cannot hold, counted by kind without writing it.
+DxfWriteReport gfDxfLeftOut(const cadstore::StoreSet& stores, long root);
+
 // The whole file for the drawing whose top layer ring starts at `root`.
 // Store errors are raised as vb::Error.
 std::string gfBuildDXF(const cadstore::StoreSet& stores, long root, const DxfDrawingScale& scale,

@@ -688,6 +688,30 @@ int clsFile::mfAskBeforeLosing(const std::string& path)
     return answer;
 }
 
+int clsFile::mfAskBeforeLeavingOut(const std::string& path, bool& asked)
+{
+    asked = false;
+    if (mfGetFileType(path) != 1)
+        return kYes;
+    const DxfWriteReport left = mod_SaveLoad::gfDxfLeftOut(root());
+    if (left.notWritten() == 0)
+        return kYes;
+    asked = true;
+    std::string kinds;
+    const auto kind = [&](const char* name, long n) {
+        if (n > 0)
+            kinds += std::string("\n・") + name + "　" + std::to_string(n) + "個";
+    };
+    kind("画像", left.pictures);
+    kind("データベース参照", left.references);
+    kind("その他の図形", left.others);
+    cadcontrol::clsCadMain& r = root();
+    return r.ui().MsgBox("「" + titleOf(path) + "」はDXFファイルのため、次の図形を書き出せません。" + kinds +
+                             "\n\n保存すると、これらの図形は失われます。保存しますか？"
+                             "\n「いいえ」を選ぶと、保存せずに図面に戻ります。",
+                         kYesNoQuestion, r.AppName());
+}
+
 long clsFile::gfFileSave(const std::string& path, bool force)
 {
     setSource("gfFileSave");
@@ -699,6 +723,11 @@ long clsFile::gfFileSave(const std::string& path, bool force)
     // The drawing's own file holds more than the drawing: the user chooses.
     if (const int answer = mfAskBeforeLosing(path); answer != kYes)
         return answer == kNo ? 1 : -1;
+    // Figures the file cannot hold are named before it is written; the user
+    // may go back to the drawing instead.
+    bool leavesOut = false;
+    if (mfAskBeforeLeavingOut(path, leavesOut) != kYes)
+        return -1;
     r.gsDuringProcessWithMesAndBarAuto("ファイル保存", 1);
     m_fileName = path;
     mod_SaveLoad::SaveResult saved;
@@ -710,7 +739,7 @@ long clsFile::gfFileSave(const std::string& path, bool force)
             result = saved.outcome == mod_SaveLoad::SaveOutcome::Failed ? -1 : 0;
             break;
         case 1:
-            saved = mod_SaveLoad::gfSaveDXF(path, r, force ? 1 : 0);
+            saved = mod_SaveLoad::gfSaveDXF(path, r, force ? 1 : 0, leavesOut);
             result = saved.outcome == mod_SaveLoad::SaveOutcome::Failed ? -1 : 0;
             break;
         case 4:

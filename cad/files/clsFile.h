@@ -127,6 +127,12 @@ private:
     // held that the drawing could not take. kYes writes, kNo leaves the file
     // as it was, kCancel goes back to the drawing.
     int mfAskBeforeLosing(const std::string& path);
+    // Before a DXF file is written: the figures it cannot hold, named by
+    // kind with their counts. kYes writes without them (and nothing more is
+    // said after); any other answer leaves the file unwritten and the user
+    // in the drawing. kYes at once, `asked` false, when the file holds
+    // every figure.
+    int mfAskBeforeLeavingOut(const std::string& path, bool& asked);
     void mfRenameSheetLayers();
     void afterOpen(long result);
     long mfOutputPdfFile(const std::string& path);

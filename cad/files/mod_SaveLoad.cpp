@@ -220,7 +220,13 @@ SaveResult gfSaveQXC(const std::string& path, cadcontrol::clsCadMain& root, shor
     });
 }
 
-SaveResult gfSaveDXF(const std::string& path, cadcontrol::clsCadMain& root, short noAsk)
+DxfWriteReport gfDxfLeftOut(cadcontrol::clsCadMain& root)
+{
+    cadstore::clsDataBase& db = root.dataBase();
+    return cadfiles::gfDxfLeftOut(storesOf(db), db.RootLayer());
+}
+
+SaveResult gfSaveDXF(const std::string& path, cadcontrol::clsCadMain& root, short noAsk, bool asked)
 {
     SaveResult r = save(path, root, noAsk, [&](SaveResult& result) {
         DxfDrawingScale scale;
@@ -236,7 +242,7 @@ SaveResult gfSaveDXF(const std::string& path, cadcontrol::clsCadMain& root, shor
         result.notWritten = report.notWritten();
         return bytes;
     });
-    if (r.outcome == SaveOutcome::Written && r.notWritten > 0)
+    if (r.outcome == SaveOutcome::Written && r.notWritten > 0 && !asked)
         root.ui().MsgBox("DXFファイルに書き出せない図形（画像、データベース参照など）が" + std::to_string(r.notWritten)
                              + "個あります。これらは保存されていません。",
                          kInformation, "ファイル保存");

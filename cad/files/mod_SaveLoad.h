@@ -7,6 +7,7 @@
 // puts it in place only when the whole file was read, so a damaged file
 // leaves the open drawing as it was.
 
+#include "files/DxfWriter.h"
 #include "files/QxcFile.h"
 
 #include <functional>
@@ -38,7 +39,11 @@ void gsApplySettings(cadcontrol::clsCadMain& root, const QxcSettings& settings);
 long gfPrepareOverwrite(cadcontrol::clsCadMain& root, const std::string& path, short noAsk);
 
 SaveResult gfSaveQXC(const std::string& path, cadcontrol::clsCadMain& root, short noAsk);
-SaveResult gfSaveDXF(const std::string& path, cadcontrol::clsCadMain& root, short noAsk);
+// asked: the user has already been told what the file leaves out (and
+// chose to write it), so nothing is said after writing.
+SaveResult gfSaveDXF(const std::string& path, cadcontrol::clsCadMain& root, short noAsk, bool asked = false);
+// The drawing's figures a DXF file cannot hold, by kind.
+DxfWriteReport gfDxfLeftOut(cadcontrol::clsCadMain& root);
 // -1 when writing failed, else 0 (written or declined).
 long gfSaveQXCFile(const std::string& path, cadcontrol::clsCadMain& root, short noAsk);
 long gfSaveDXFFile(const std::string& path, cadcontrol::clsCadMain& root, short noAsk);

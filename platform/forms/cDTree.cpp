@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QStyle>
 #include <QKeyEvent>
 #include <algorithm>
 
@@ -109,9 +111,17 @@ void cDTree::setTreeView(TreeView* tree)
     tree->setRootIsDecorated(true);
     tree->setItemsExpandable(true);
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    tree->setIndentation(16);
+    // The column is as wide as its widest shown name, and the tree scrolls
+    // sideways to it: a folder nested deep is brought into view whole.
+    tree->header()->setStretchLastSection(false);
+    tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    tree->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     QFileIconProvider icons;
     tree->setImageList({{"ICON:drive", icons.icon(QFileIconProvider::Drive)},
-                        {"ICON:folder", icons.icon(QFileIconProvider::Folder)}});
+                        {"ICON:folder", tree->style()->standardIcon(QStyle::SP_DirClosedIcon)},
+                        {"ICON:folderopen", tree->style()->standardIcon(QStyle::SP_DirOpenIcon)}});
     connect(tree, &TreeView::Expand, this, &cDTree::onExpand);
     connect(tree, &TreeView::Collapse, this, &cDTree::onCollapse);
     connect(tree, &TreeView::NodeClick, this, &cDTree::onClick);
@@ -134,7 +144,7 @@ void cDTree::loadDrives()
 
 void cDTree::addFolderNode(TreeNode* parent, const std::string& key, const std::string& text)
 {
-    m_tree->Add(parent->Key(), TreeView::tvwChild, key, text, "ICON:folder", "ICON:folder");
+    m_tree->Add(parent->Key(), TreeView::tvwChild, key, text, "ICON:folder", "ICON:folderopen");
     if (!subFolders(key).isEmpty())
         m_tree->Add(key, TreeView::tvwChild, key + kDummy + "/", kDummy);
 }

@@ -115,9 +115,15 @@ void frmEditMamezu::msPlaceWindow(const Geometry& owner)
     // A maximized window is laid out at the size it will take (the screen's
     // work area less the window's frame), so that the drawing is fitted and
     // painted once, not again when the maximized size arrives after showing.
+    // A window not yet shown has no frame on a window system that frames
+    // its windows only when they are mapped: there the frame of the owner,
+    // framed by the same window manager, is the one the window will get.
     if (windowState() & Qt::WindowMaximized && screen) {
         create();
-        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        const QWindow* ownerWindow = m_ownerWindow ? m_ownerWindow->window()->windowHandle() : nullptr;
+        if (frame.isNull() && ownerWindow && ownerWindow->isVisible())
+            frame = ownerWindow->frameMargins();
         resize(screen->availableGeometry().marginsRemoved(frame).size());
     }
 }

@@ -125,16 +125,37 @@ TEST_F(Drawing, AReleaseWithinFivePixelsIsAClick)
     up(1, 2.5 * px, 2.5 * px);
     EXPECT_TRUE(storedFigures(e.root).empty());
     EXPECT_TRUE(input().inputActive());
-    // A cancel between the clicks keeps the input going with an empty
-    // buffer: the next release completes a line of one point, which stores
-    // nothing.
+    // A cancel between the clicks ends the input: the next two clicks make
+    // one line between them, its first point the first click's.
     input().gsUserCancel();
+    EXPECT_FALSE(input().inputActive());
     down(1, 10, 10);
     up(1, 10, 10);
     EXPECT_TRUE(storedFigures(e.root).empty());
+    down(1, 30, 20);
+    up(1, 30, 20);
+    std::vector<Stored> figs = storedFigures(e.root);
+    ASSERT_EQ(figs.size(), 1u);
+    ASSERT_EQ(figs[0].nodes.size(), 2u);
+    EXPECT_NEAR(figs[0].nodes[0].x, 10, 1e-4);
+    EXPECT_NEAR(figs[0].nodes[1].x, 30, 1e-4);
+    // A new figure kind chosen between the clicks starts afresh as well.
+    down(1, 50, 50);
+    up(1, 50, 50);
+    send("MakeLine");
+    down(1, 60, 10);
+    up(1, 60, 10);
+    down(1, 70, 10);
+    up(1, 70, 10);
+    figs = storedFigures(e.root);
+    ASSERT_EQ(figs.size(), 2u);
+    EXPECT_NEAR(figs[1].nodes[0].x, 60, 1e-4);
+    EXPECT_NEAR(figs[1].nodes[1].x, 70, 1e-4);
+    // A release four right and two up of its press (6 pixels) is a second
+    // point of its own.
     down(1, 10, 10);
     up(1, 10 + 4 * px, 10 + 2 * px);
-    EXPECT_EQ(storedFigures(e.root).size(), 1u);
+    EXPECT_EQ(storedFigures(e.root).size(), 3u);
 }
 
 TEST_F(Drawing, SnappedPressesAndReleases)

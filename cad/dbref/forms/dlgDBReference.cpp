@@ -9,6 +9,7 @@
 #include "vb/Conversions.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -24,6 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -140,7 +142,14 @@ void dlgDBReference::handler(F&& work)
 
 void dlgDBReference::build()
 {
-    auto* top = new QGridLayout(this);
+    // Four columns of frames, each as tall as its own frames, so the window
+    // fits a 1280 × 1024 screen with its title bar and buttons on it.
+    auto* top = new QHBoxLayout(this);
+    QVBoxLayout* column[4];
+    for (QVBoxLayout*& c : column) {
+        c = new QVBoxLayout;
+        top->addLayout(c);
+    }
 
     auto* Frame2 = frame("Frame2", "参照ＤＢパス指定　①", this);
     auto* f2 = new QVBoxLayout(Frame2);
@@ -148,7 +157,7 @@ void dlgDBReference::build()
     f2->addWidget(m_lists.Drive1);
     f2->addWidget(m_lists.Dir1);
     f2->addWidget(m_lists.File1);
-    top->addWidget(Frame2, 0, 0, 3, 1);
+    column[0]->addWidget(Frame2, 1);
 
     auto* frmSetType = frame("frmSetType", "登録種類選択　②", this);
     auto* st = new QVBoxLayout(frmSetType);
@@ -158,14 +167,14 @@ void dlgDBReference::build()
     options<5>(OptGraph, "OptGraph",
                {"Y軸　折れ線", "Y軸　棒", "Ｙ軸棒混合", "Y軸 折れ線 凡例付き", "Y軸　棒・折れ線混合"}, frmGraph, gl);
     st->addWidget(frmGraph);
-    top->addWidget(frmSetType, 0, 1);
+    column[1]->addWidget(frmSetType);
 
     auto* frmStyle = frame("frmStyle", "様式区分", this);
     auto* sl = new QVBoxLayout(frmStyle);
     options<4>(optStyleType, "optStyleType", {"工事－総括表", "工種－総括表", "項目参照", "ワークテーブル参照"},
                frmStyle, sl);
     optStyleType[3]->setEnabled(false);
-    top->addWidget(frmStyle, 1, 1);
+    column[1]->addWidget(frmStyle);
 
     auto* Frame1 = frame("Frame1", "項目指定　③", this);
     auto* f1 = new QGridLayout(Frame1);
@@ -178,7 +187,7 @@ void dlgDBReference::build()
     combo(cmbFile, "cmbFile", "ファイル名", 0);
     combo(cmbTable, "cmbTable", "テーブル名", 1);
     combo(cmbField, "cmbField", "フィールド名", 2);
-    top->addWidget(Frame1, 0, 2);
+    column[2]->addWidget(Frame1);
 
     frmSearchType = frame("frmSearchType", "絞込み条件　④", this);
     auto* sr = new QVBoxLayout(frmSearchType);
@@ -187,7 +196,7 @@ void dlgDBReference::build()
                {"事業番号        (1ｷｰ)", "事業、工事番号（2ｷｰ）", "管理のみ         (1ｷｰ)", "項目番号         (2ｷｰ)",
                 "行番号            (2ｷｰ)", "項目番号,行番号（3ｷｰ）"},
                frmSearchType, sr);
-    top->addWidget(frmSearchType, 1, 2);
+    column[2]->addWidget(frmSearchType);
 
     const auto spinRow = [&](QGridLayout* grid, int row, const char* label, Spin& s, const char* text,
                              const char* bar, QWidget* parent) {
@@ -209,7 +218,7 @@ void dlgDBReference::build()
     for (QRadioButton* b : optPala)
         b->setEnabled(false);
     bl->addLayout(palaBox, 4, 0, 1, 3);
-    top->addWidget(frmBase, 2, 1);
+    column[2]->addWidget(frmBase);
 
     frmMatrix = frame("frmMatrix", "複数登録⑥(更に基点補正）", this);
     auto* ml = new QGridLayout(frmMatrix);
@@ -221,7 +230,7 @@ void dlgDBReference::build()
     ml->addWidget(new QLabel(QString::fromUtf8("(グラフではグラフ数)"), frmMatrix), 2, 0, 1, 3);
     spinRow(ml, 3, "行", m_rowMax, "txtRowMax", "vsrRowMax", frmMatrix);
     ml->addWidget(new QLabel(QString::fromUtf8("(グラフではｻﾝﾌﾟﾙ数)"), frmMatrix), 4, 0, 1, 3);
-    top->addWidget(frmMatrix, 2, 2);
+    column[3]->addWidget(frmMatrix);
 
     auto* Frame4 = frame("Frame4", "文字　⑦", this);
     auto* f4 = new QGridLayout(Frame4);
@@ -230,7 +239,7 @@ void dlgDBReference::build()
     f4->addLayout(ar, 0, 0, 1, 3);
     spinRow(f4, 1, "貼り込高サイズ", m_zoom, "txtZoom", "vsrZoom", Frame4);
     f4->addWidget(new QLabel(QStringLiteral("%"), Frame4), 1, 3);
-    top->addWidget(Frame4, 3, 0);
+    column[0]->addWidget(Frame4);
 
     frmTool = frame("frmTool", "ツール ⑧", this);
     auto* tl = new QVBoxLayout(frmTool);
@@ -253,7 +262,7 @@ void dlgDBReference::build()
     button(cmdLayerSet, "cmdLayerSet", "ﾚｲﾔ名称作成", frmTool);
     tl->addWidget(cmdView);
     tl->addWidget(cmdLayerSet);
-    top->addWidget(frmTool, 3, 1);
+    column[1]->addWidget(frmTool);
 
     frmRefrence = frame("frmRefrence", "参照登録内容", this);
     auto* rl = new QGridLayout(frmRefrence);
@@ -263,7 +272,7 @@ void dlgDBReference::build()
     txtFieldName = display("txtFieldName", "フィールド名", rl, 3, frmRefrence);
     txtClmNo = display("txtClmNo", "項目番号", rl, 4, frmRefrence);
     txtRowNo = display("txtRowNo", "行番号", rl, 5, frmRefrence);
-    top->addWidget(frmRefrence, 3, 2);
+    column[3]->addWidget(frmRefrence);
 
     auto* frmRange = frame("frmRange", "詳細設定", this);
     auto* rg = new QGridLayout(frmRange);
@@ -272,14 +281,16 @@ void dlgDBReference::build()
     spinRow(rg, 2, "頁列最大数", m_pageClm, "txtPageClm", "vScrPageClm", frmRange);
     spinRow(rg, 3, "頁行最大数", m_pageRow, "txtPageRow", "vScrPageRow", frmRange);
     frmRange->setEnabled(false);
-    top->addWidget(frmRange, 4, 0);
+    column[0]->addWidget(frmRange);
 
     auto* buttons = new QHBoxLayout;
     button(cmdMake, "cmdMake", "作図モード", this);
     button(CloseButton, "CloseButton", "閉じる", this);
     buttons->addWidget(cmdMake);
     buttons->addWidget(CloseButton);
-    top->addLayout(buttons, 4, 2);
+    for (int c = 1; c < 4; ++c)
+        column[c]->addStretch(1);
+    column[3]->addLayout(buttons);
 
     // Handlers: each stores its value even while loading; the rest only
     // outside it.
@@ -459,9 +470,26 @@ void dlgDBReference::gsShow(cadapi::CadRoot* root)
         if (!m_loaded)
             msLoad();
         show();
+        keepOnScreen();
         raise();
         m_mode = 1;
     });
+}
+
+// Placed over its owner, the window may reach past the screen's edges: it
+// is moved back so its title bar and its buttons stay on the screen.
+void dlgDBReference::keepOnScreen()
+{
+    QScreen* on = screen();
+    if (!on)
+        return;
+    const QRect room = on->availableGeometry();
+    const QRect frame = frameGeometry();
+    QPoint at = frame.topLeft();
+    at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - frame.width())));
+    at.setY(std::max(room.top(), std::min(at.y(), room.bottom() + 1 - frame.height())));
+    if (at != frame.topLeft())
+        move(at);
 }
 
 void dlgDBReference::gsTerminate()

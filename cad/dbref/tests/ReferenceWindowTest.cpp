@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QScreen>
 #include <QTest>
 
 #include <array>
@@ -123,6 +124,14 @@ TEST(ReferenceWindow, MakeDBFileOpensTheToolWindowAndADraggedBoxMakesFigures)
     EXPECT_TRUE(dlg.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(dlg.testAttribute(Qt::WA_ShowWithoutActivating));
     EXPECT_EQ(dlg.windowTitle().toStdString(), "データベース参照設定");
+    // It fits a 1280 × 1024 screen with room for its title bar and a task
+    // bar, and opens with its top and left on the screen.
+    EXPECT_LE(dlg.minimumSizeHint().width(), 1280);
+    EXPECT_LE(dlg.minimumSizeHint().height(), 1024 - 100);
+    EXPECT_LE(dlg.height(), 1024 - 100);
+    const QRect room = dlg.screen()->availableGeometry();
+    EXPECT_GE(dlg.frameGeometry().top(), room.top());
+    EXPECT_GE(dlg.frameGeometry().left(), room.left());
     // Opening hands nothing over.
     EXPECT_EQ(h.ref().FileName(), "");
     EXPECT_EQ(h.child<QLineEdit>(&dlg, "txtPathName")->text().toStdString(), h.folder.string());

@@ -118,9 +118,8 @@ TEST(FormatWords, FontNameIsAnsweredAsText)
 }
 
 // With marked figures a Set word changes the marked figures, each kept with
-// its own other attributes, leaves every unmarked figure alone, and sets the
-// current attributes as it sets them with nothing marked (the next figures
-// take the value).
+// its own other attributes, leaves every unmarked figure alone, and leaves
+// the current attributes as they were (the next figures do not take it).
 TEST(FormatWords, SetWithMarksChangesOnlyTheMarkedFigures)
 {
     struct Row
@@ -180,7 +179,8 @@ TEST(FormatWords, SetWithMarksChangesOnlyTheMarkedFigures)
                 EXPECT_NE(after[i], before[i]) << r.name;
             }
         }
-        EXPECT_TRUE(atribute(d).current() == atribute(unmarked).current()) << r.name;
+        EditDrawing untouched;
+        EXPECT_TRUE(atribute(d).current() == atribute(untouched).current()) << r.name;
         EXPECT_TRUE(d.ui.shown.empty()) << r.name;
     }
 }

@@ -117,7 +117,14 @@ void clsParts::gsUserInputAppointment(short)
     const double lastX = X.size() > 1 ? X.back() : 0.0, lastY = Y.size() > 1 ? Y.back() : 0.0;
     X.resize(3, lastX);
     Y.resize(3, lastY);
-    if (edit->clsEditPaste()->gsPaste(X, Y, 0) == 0 && edit->clsEditPaste()->clsPasteBuffer().FigureCount() > 0)
+    cadedit::clsEditPaste& paste = *edit->clsEditPaste();
+    if (paste.clsPasteBuffer().FigureCount() <= 0)
+        return;
+    // A placed part is an edit like a paste: Ctrl+Z takes its figures away.
+    // The bracket bounds the run, so a later drawing ends the step.
+    cadapi::BusyBracket busy(&r);
+    paste.gsPushUndoPaste();
+    if (paste.gsPaste(X, Y, 0) == 0)
         r.setSaveCheck(true);
 }
 

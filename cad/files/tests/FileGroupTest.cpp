@@ -254,3 +254,56 @@ TEST(FileGroup, ReadOnlyFilesWhileEditing)
     EXPECT_EQ(h.send({"FileOpen", dir / "ro.QXC"}), -1);
     EXPECT_EQ(h.root->FigureCount(), 0);
 }
+
+// A sheet's sketch (a DXF file saved at close) holding figures the file
+// cannot hold: the question before writing names each kind with its count;
+// いいえ leaves the file unwritten and the user in the drawing, はい writes
+// the file without them and says nothing more. A drawing the file holds
+// whole is written without a question.
+TEST(FileGroup, ADxfSketchNamesWhatItCannotHoldBeforeWriting)
+{
+    TempDir dir;
+    const std::string sketch = dir / "1_K001.DXF";
+    struct Row
+    {
+        const char* name;
+        int references, pictures;
+        int answer;
+        long result;
+        bool written;
+        const char* kinds;
+    } rows[] = {
+        {"six cells, back to the drawing", 6, 0, 7, -1, false, "\n・データベース参照　6個"},
+        {"six cells and a picture, written", 6, 1, 6, 0, true, "\n・画像　1個\n・データベース参照　6個"},
+        {"lines only", 0, 0, 0, 0, true, nullptr},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::filesystem::remove(sketch);
+        Group g;
+        g.changed();
+        for (int i = 0; i < r.references; ++i)
+            g.db().gfSetDataBaseData(FidDataBase,
+                                     {TextIn{"db", 1}, TextIn{"t", 2}, TextIn{"f", 3}, TextIn{"", 4},
+                                      TextIn{std::to_string(i), 5}, TextIn{"0", 6}},
+                                     P(i, 0, 1002), P(i + 1, 0, 1002), P(i + 1, 1, 1002), P(i, 1, 1002));
+        for (int i = 0; i < r.pictures; ++i)
+            g.db().gfSetPictureFile(FidPicture, dir / "写真.jpg", P(0, 0), P(1, 0), P(1, 1), P(0, 1));
+        g.root->setAppName("ソルドカ");
+        g.file().setFileName(sketch);
+        g.root->setCompulsionSave(true);
+        if (r.answer)
+            g.ui.answers = {r.answer};
+        EXPECT_EQ(g.send({"FileClose"}), r.result);
+        EXPECT_EQ(std::filesystem::exists(sketch), r.written);
+        if (!r.kinds) {
+            EXPECT_TRUE(g.ui.shown.empty());
+            continue;
+        }
+        ASSERT_EQ(g.ui.shown.size(), 1u) << "one question, before writing, and nothing after";
+        EXPECT_EQ(g.ui.shown[0], std::string("ソルドカ|「1_K001」はDXFファイルのため、次の図形を書き出せません。") +
+                                     r.kinds +
+                                     "\n\n保存すると、これらの図形は失われます。保存しますか？"
+                                     "\n「いいえ」を選ぶと、保存せずに図面に戻ります。");
+    }
+}

@@ -282,3 +282,67 @@ TEST(PartsBrowser, TheFolderTreesF5AndAFolderThatCannotBeRead)
     EXPECT_EQ(tree->SelectedItem(), tree->node(folder));
     w->close();
 }
+
+// A folder nested nine levels below the browser's start, the browser at
+// 700 × 500: the tree steps 16 pixels a level, its column is as wide as the
+// widest name shown and scrolls sideways, so the deepest folder's name is
+// brought into view whole and taken by a click; an open folder and a closed
+// one show different pictures.
+TEST(PartsBrowser, AFolderNineLevelsDeepComesIntoViewWhole)
+{
+    Editor e;
+    std::filesystem::path deep = e.dir.path;
+    for (int level = 1; level <= 9; ++level)
+        deep /= "部品フォルダ第" + std::to_string(level) + "階層";
+    std::filesystem::create_directories(deep);
+    std::filesystem::create_directory(deep / "下の部品");
+    cadfiles::gsClearPartsLoad();
+    e.forms.frmPartsLoad(*e.root, e.dir.path.string());
+    cadfilesforms::frmPartsLoad* w = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<cadfilesforms::frmPartsLoad*>(top); b && b->isVisible())
+            w = b;
+    ASSERT_NE(w, nullptr);
+    w->resize(700, 500);
+    QCoreApplication::processEvents();
+    auto* tree = child<forms::TreeView>(*w, "treeFolder");
+    EXPECT_EQ(tree->indentation(), 16);
+
+    // Down the levels as the user opens them, each by its expand mark.
+    std::string key = forms::cDTree::canonicalPath(e.dir.path.string());
+    std::filesystem::path at = e.dir.path;
+    forms::TreeNode* node = tree->node(key);
+    ASSERT_NE(node, nullptr);
+    for (int level = 1; level <= 9; ++level) {
+        node->setExpanded(true);
+        at /= "部品フォルダ第" + std::to_string(level) + "階層";
+        key = forms::cDTree::canonicalPath(at.string());
+        node = tree->node(key);
+        ASSERT_NE(node, nullptr) << level;
+    }
+    QCoreApplication::processEvents();
+    const QRect view = tree->viewport()->rect();
+    const auto ends = [&](forms::TreeNode* n) {
+        const QRect r = tree->visualItemRect(n);
+        return r.x() + tree->iconSize().width() + tree->fontMetrics().horizontalAdvance(n->text(0));
+    };
+    ASSERT_GT(ends(node), view.width()) << "the deepest name lies past the tree's right edge";
+    QScrollBar* across = tree->horizontalScrollBar();
+    ASSERT_GT(across->maximum(), 0) << "the tree scrolls sideways";
+    tree->scrollToItem(node);
+    across->setValue(across->value() + ends(node) - view.width() + 4);
+    QCoreApplication::processEvents();
+    const QRect place = tree->visualItemRect(node);
+    EXPECT_GE(place.x(), 0);
+    EXPECT_LE(ends(node), view.width()) << "the name shows whole";
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, place.topLeft() + QPoint(4, place.height() / 2));
+    EXPECT_EQ(tree->SelectedItem(), node);
+    EXPECT_EQ(child<QLineEdit>(*w, "txtFolder")->text().toStdString() + "/", key);
+
+    // The chosen folder shows the open picture, the folder above it the
+    // closed one.
+    const auto picture = [](forms::TreeNode* n) { return n->icon(0).pixmap(16, 16).toImage(); };
+    EXPECT_NE(picture(node), picture(node->Parent()));
+    EXPECT_FALSE(picture(node->Parent()).isNull());
+    w->close();
+}

@@ -512,6 +512,9 @@ void clsInput::gsUserCancel()
         return;
     m_rb.RB_Erase();
     m_sample.gsInitialize();
+    // A cancelled input is over: the next press starts a figure of its own,
+    // so its first click is not taken as the missing point of the old one.
+    m_inputActive = false;
     const short m = m_root->intInputmode();
     m_root->gsContinuInputMode(m, m_root->intSubMode(m));
 }

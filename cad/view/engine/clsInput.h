@@ -39,7 +39,12 @@ public:
     void RB_Erase() override { m_rb.RB_Erase(); }
     void RB_CLS() override { m_rb.RB_CLS(); }
     void gsScrollMove(double dblXMove, double dblYMove) override;
-    void gsInitializeSample() override { m_sample.gsInitialize(); }
+    // A new figure kind starts with no input under way.
+    void gsInitializeSample() override
+    {
+        m_sample.gsInitialize();
+        m_inputActive = false;
+    }
     void gfGetUserPoint(short n, std::vector<double>& X, std::vector<double>& Y) override;
     // Adds a finished point given in world coordinates (commands that take
     // their points from elsewhere than the mouse).

@@ -23,6 +23,8 @@
 #include "forms/dlgDBReference.h"
 #include "store/clsDataBase.h"
 #include "edit/tests/EditDump.h"
+#include "files/PartsFile.h"
+#include "files/tools/ToolForms.h"
 #include "gdi/PictureBox.h"
 #include "widget/UCQXCAD.h"
 #include "dxfthumb/PictureBox.h"
@@ -1015,11 +1017,13 @@ TEST_F(EditorKeyboard, CtrlZTakesBackEveryKindOfEdit)
     });
 }
 
-// 寸法値表示 picked while making dimensions: the band shows what the next
-// dimension will be. 下 picked, A drawn, 上 picked, B drawn: B is made 上 as
-// the band shows, and A, marked as the one just made, takes 上 too. With
-// nothing marked a pick goes to the next dimensions alone.
-TEST_F(EditorKeyboard, ADimensionPositionPickGoesToTheMarkedAndTheNextDimensions)
+// 寸法値表示 picked while making dimensions goes where every band's pick
+// goes: to the marked figures when there are any, else to the next ones. 下
+// picked with nothing marked, A drawn, 上 picked: A, marked as the one just
+// made, takes 上 and the band shows it; B drawn is made 下, as the current
+// attributes still say. With nothing marked a pick goes to the next
+// dimensions.
+TEST_F(EditorKeyboard, ADimensionPositionPickGoesToTheMarkedOrElseToTheNextDimensions)
 {
     open([&](frmEditMamezu& w) {
         QWidget* s = surface(w);
@@ -1053,20 +1057,20 @@ TEST_F(EditorKeyboard, ADimensionPositionPickGoesToTheMarkedAndTheNextDimensions
         EXPECT_EQ(dimensionPositions(store(w)), (std::vector<double>{double(shownBelow)})) << "A is made 下";
         pick(above);
         const int shownAbove = shown();
-        ASSERT_EQ(shownAbove, 2);
+        ASSERT_EQ(shownAbove, 2) << "the band shows the marked A";
+        EXPECT_EQ(dimensionPositions(store(w)), (std::vector<double>{double(shownAbove)})) << "A took the pick";
         dimension(250);
-        EXPECT_EQ(dimensionPositions(store(w)), (std::vector<double>{double(shownAbove), double(shownAbove)}))
-            << "B is made as the band shows, and the marked A took the pick";
-        EXPECT_EQ(shown(), shownAbove) << "the band still shows what comes next";
+        EXPECT_EQ(dimensionPositions(store(w)), (std::vector<double>{double(shownAbove), double(shownBelow)}))
+            << "B is made as the current attributes say";
 
-        // Nothing marked: the pick goes to the next dimension only.
+        // Nothing marked: the pick goes to the next dimension.
         key(w, Qt::Key_Escape);
         store(w).gsSetMarkAll(0);
         w.item(QStringLiteral("mnuMakeDimension"))->trigger();
-        pick(below);
+        pick(above);
         dimension(350);
         EXPECT_EQ(dimensionPositions(store(w)),
-                  (std::vector<double>{double(shownAbove), double(shownAbove), double(shownBelow)}));
+                  (std::vector<double>{double(shownAbove), double(shownBelow), double(shownAbove)}));
         w.item(QStringLiteral("mnuFileExit"))->trigger();
     });
 }
@@ -1204,6 +1208,182 @@ TEST_F(EditorKeyboard, TheReferenceWindowPlacesAGridWhileTheEditorRuns)
         }
         clickOn(child("CloseButton"), QPoint(5, 5));
         EXPECT_FALSE(dlg.isVisible());
+        w.item(QStringLiteral("mnuFileExit"))->trigger();
+    });
+}
+
+namespace {
+
+// The figure made last: its kind and line attributes.
+struct Made
+{
+    short fid = 0;
+    long colour = -2;
+    short style = -2;
+};
+
+Made lastMade(cadstore::clsDataBase& db)
+{
+    Made m;
+    cadedit::forEachFigure(db, [&](long f, long, long, long) {
+        const cadstore::clsFigure& g = *db.Figure(f);
+        m = Made{g.FID, g.LineColor, g.LineType};
+    });
+    return m;
+}
+
+} // namespace
+
+// Everyday drawing as the user does it, each row in the running editor: a
+// figure begun and cancelled with Esc leaves the next figure's clicks whole;
+// a band's pick with figures marked goes to them alone, Ctrl+Z takes it back
+// whole, and the next figure is made as before the pick (also after the
+// editor is opened again, from the stored settings); a part placed on the
+// drawing is taken away by Ctrl+Z, and the edit before it stays.
+TEST_F(EditorKeyboard, EverydayDrawingKeepsTheUsersClicksPicksAndParts)
+{
+    player.scripts[QStringLiteral("FrmColor2")] = [](QDialog& d) {
+        QTest::mouseClick(d.findChild<QWidget*>(QStringLiteral("picColor_8")), Qt::LeftButton);
+        d.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    };
+    player.scripts[QStringLiteral("frmLineStyle")] = [](QDialog& d) {
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdSel_2")), Qt::LeftButton);
+    };
+    const QString part = dir.filePath(QStringLiteral("部品.prs"));
+    Made plain;
+    open([&](frmEditMamezu& w) {
+        QWidget* s = surface(w);
+        w.item(QStringLiteral("mnuToolSnapOff"))->trigger();
+        const double unit = worldPerPixel(w);
+        const auto drawing = [&] { return edittest::dump(store(w)); };
+        const auto ctrl = [&](Qt::Key k) { key(w, k, Qt::ControlModifier); };
+        const auto backToEditor = [&] {
+            // The window system gives the editor the activation back when a
+            // picker closes; the offscreen platform does not.
+            QCoreApplication::processEvents();
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        };
+        const auto band = [&](const char* name) {
+            QTest::mouseClick(w.UCMENUBOX()->findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
+            backToEditor();
+        };
+        const auto position = [&](int i) {
+            auto* b = w.UCMENUBOX()->findChild<QAbstractButton*>(QStringLiteral("optPos_%1").arg(i));
+            QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(6, b->height() / 2));
+            QCoreApplication::processEvents();
+        };
+        const auto made = [&](const char* item, int y) {
+            w.item(QString::fromLatin1(item))->trigger();
+            click(s, QPoint(150, y));
+            click(s, QPoint(450, y));
+        };
+        // The part placed below: a short line saved from the drawing.
+        made("mnuMakeLine", 420);
+        ASSERT_EQ(cadfiles::gfSavePartsFile(part.toStdString(), *w.UCQXCAD()->engine()), 0);
+        key(w, Qt::Key_Escape);
+        ctrl(Qt::Key_A);
+        key(w, Qt::Key_Delete);
+        ASSERT_EQ(count(w), 0);
+
+        made("mnuMakeLine", 60);
+        plain = lastMade(store(w));
+        ASSERT_EQ(plain.fid, cadstore::FidLine);
+        const std::vector<double> positionsBefore = [&] {
+            made("mnuMakeDimension", 100);
+            return dimensionPositions(store(w));
+        }();
+        ASSERT_EQ(positionsBefore.size(), 1u);
+
+        struct Row
+        {
+            const char* name;
+            std::function<void()> play;
+            std::function<void(const std::vector<std::string>& before)> check;
+        };
+        const auto cancelledThenNew = [&](const char* item, int y) {
+            return [&, item, y] {
+                w.item(QString::fromLatin1(item))->trigger();
+                click(s, QPoint(100, y - 20));
+                key(w, Qt::Key_Escape);
+                made(item, y);
+            };
+        };
+        const auto oneNewFrom150To450 = [&](const std::vector<std::string>& before) {
+            EXPECT_EQ(drawing().size(), before.size() + 1) << "one figure made";
+            const Range r = marked(w);
+            EXPECT_NEAR(r.minX, w.UCQXCAD()->QXC_PictureBox()->fromPixelsX(150), 2 * unit)
+                << "from the first click after the cancel";
+            EXPECT_NEAR(r.maxX - r.minX, 300 * unit, 2 * unit) << "to the second";
+        };
+        // A pick with the figure just made marked, then Ctrl+Z, then a new
+        // figure of the kind.
+        const auto pickUndoAndNew = [&](const char* item, int y, std::function<void()> pick) {
+            return [&, item, y, pick] {
+                made(item, y);
+                const std::vector<std::string> before = drawing();
+                pick();
+                EXPECT_NE(drawing(), before) << "the pick changed the marked figure";
+                ctrl(Qt::Key_Z);
+                EXPECT_EQ(drawing(), before) << "Ctrl+Z took the pick back whole";
+                made(item, y + 20);
+            };
+        };
+        const std::vector<Row> rows = {
+            {"直線, a click, Esc, 直線, two clicks", cancelledThenNew("mnuMakeLine", 160), oneNewFrom150To450},
+            {"寸法線, a click, Esc, 寸法線, two clicks", cancelledThenNew("mnuMakeDimension", 220), oneNewFrom150To450},
+            {"線色 with a line marked, Ctrl+Z, a new line",
+             pickUndoAndNew("mnuMakeLine", 260, [&] { band("cmdLineColor"); }),
+             [&](const std::vector<std::string>&) {
+                 const Made m = lastMade(store(w));
+                 EXPECT_EQ(m.colour, plain.colour) << "the new line is drawn as before the pick";
+             }},
+            {"線種 with a line marked, Ctrl+Z, a new line",
+             pickUndoAndNew("mnuMakeLine", 320, [&] { band("cmdLineStyle"); }),
+             [&](const std::vector<std::string>&) {
+                 EXPECT_EQ(lastMade(store(w)).style, plain.style) << "the new line is drawn as before the pick";
+             }},
+            {"寸法値表示 with a dimension marked, Ctrl+Z, a new dimension",
+             pickUndoAndNew("mnuMakeDimension", 380, [&] { position(positionsBefore[0] == 2 ? 1 : 3); }),
+             [&](const std::vector<std::string>&) {
+                 EXPECT_EQ(dimensionPositions(store(w)).back(), positionsBefore[0])
+                     << "the new dimension is made as before the pick";
+             }},
+            {"a part placed, Ctrl+Z",
+             [&] {
+                 w.item(QStringLiteral("mnuMakeLine"))->trigger();
+                 click(s, QPoint(150, 480));
+                 click(s, QPoint(200, 480));
+                 const std::vector<std::string> beforePart = drawing();
+                 cadfiles::gudtPartsLoad = {100, part.toStdString(), true};
+                 type(w, QStringLiteral("PartsLoadRun"));
+                 click(s, QPoint(300, 300));
+                 ASSERT_EQ(drawing().size(), beforePart.size() + 1) << "the part was placed";
+                 ctrl(Qt::Key_Z);
+                 EXPECT_EQ(drawing(), beforePart) << "Ctrl+Z took the part away and kept the line before it";
+             },
+             [&](const std::vector<std::string>&) {}},
+        };
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name);
+            key(w, Qt::Key_Escape);
+            const std::vector<std::string> before = drawing();
+            row.play();
+            row.check(before);
+        }
+        EXPECT_TRUE(player.unexpected.isEmpty()) << player.unexpected.join(QLatin1Char(' ')).toStdString();
+        w.item(QStringLiteral("mnuFileExit"))->trigger();
+    });
+    // The next opening reads the stored settings: a new line and a new
+    // dimension are made as before the picks.
+    open([&](frmEditMamezu& w) {
+        QWidget* s = surface(w);
+        w.item(QStringLiteral("mnuMakeLine"))->trigger();
+        click(s, QPoint(150, 550));
+        click(s, QPoint(450, 550));
+        const Made m = lastMade(store(w));
+        EXPECT_EQ(m.colour, plain.colour);
+        EXPECT_EQ(m.style, plain.style);
         w.item(QStringLiteral("mnuFileExit"))->trigger();
     });
 }
