@@ -6,8 +6,10 @@
 #include "gdi/PictureBox.h"
 #include "sketch/DxfReader.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPixmap>
+#include <QTemporaryFile>
 
 #include <cmath>
 #include <filesystem>
@@ -79,7 +81,62 @@ long roundedPixels(double v)
     return std::lround(std::nearbyint(v));
 }
 
+EditorReader& editorReader()
+{
+    static EditorReader reader;
+    return reader;
+}
+
+// Group-0 keywords the program's own sketches never hold.
+bool foreignKeyword(std::string_view line)
+{
+    line = sketch::trimmed(line);
+    return line == "MTEXT" || line == "ATTRIB" || line == "INSERT" || line == "DIMENSION";
+}
+
+bool holdsForeignEntities(const sketch::DxfText& text)
+{
+    const std::string_view all(text.buffer);
+    for (const auto& [offset, length] : text.lines)
+        if (length >= 5 && length <= 12 && foreignKeyword(all.substr(offset, length)))
+            return true;
+    return false;
+}
+
+// The lines to draw: a drawing of another program as the editor stores it,
+// when the editor is there to read it; else the lines as they stand.
+sketch::DxfText asTheEditorShows(sketch::DxfText text, const std::string& path)
+{
+    if (!editorReader() || !holdsForeignEntities(text))
+        return text;
+    if (const std::optional<EditorReading> read = editorReader()(path))
+        return splitLines(read->stored);
+    return text;
+}
+
+// The same for bytes, read by the editor from a file of their own.
+sketch::DxfText asTheEditorShows(const QByteArray& bytes)
+{
+    sketch::DxfText text = splitLines(bytes);
+    if (!editorReader() || !holdsForeignEntities(text))
+        return text;
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/velkan-sketch-XXXXXX.dxf"));
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
+        return text;
+    return asTheEditorShows(std::move(text), file.fileName().toStdString());
+}
+
 } // namespace
+
+void setEditorReader(EditorReader reader)
+{
+    editorReader() = std::move(reader);
+}
+
+bool gfHoldsForeignEntities(const QByteArray& bytes)
+{
+    return holdsForeignEntities(splitLines(bytes));
+}
 
 void gsInitDxfKeywords()
 {
@@ -120,7 +177,7 @@ long gfDrawDxfOnTarget(const Target& target, const std::string& path)
     sketch::DxfText text;
     if (!loadFile(path, text))
         return 1;
-    return drawLines(target, std::move(text));
+    return drawLines(target, asTheEditorShows(std::move(text), path));
 }
 
 bool gfReadsAsDrawing(std::string_view bytes)
@@ -138,7 +195,7 @@ long gfDrawDxfBytes(const Target& target, const QByteArray& bytes)
     Mod_DxfOutput::gsOutPrepare(target);
     if (sketch::dxfKeywords().sections.empty())
         return 1;
-    return drawLines(target, splitLines(bytes));
+    return drawLines(target, asTheEditorShows(bytes));
 }
 
 long gfDrawDxfFile(gdi::PictureBox& box, long left, long top, long width, long height,
@@ -201,6 +258,13 @@ void noteSimplified(const Seen& e, LeftOut& out, long times)
 LeftOut gfSurveyDxfFile(const std::string& path)
 {
     LeftOut out;
+    // What the editor reads of it is what every view shows.
+    if (editorReader()) {
+        sketch::DxfText text;
+        if (loadFile(path, text) && holdsForeignEntities(text))
+            if (const std::optional<EditorReading> read = editorReader()(path))
+                return read->leftOut;
+    }
     dxf::LineReader in;
     if (in.open(path) != 0)
         return out;

@@ -10,7 +10,9 @@
 
 #include <QByteArray>
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -55,5 +57,21 @@ LeftOut gfSurveyDxfFile(const std::string& path);
 // The words telling the user of it before a file becomes a sheet's sketch;
 // empty when the reader draws the whole file.
 std::string gfLeftOutMessage(const LeftOut& leftOut);
+
+// How the drawing editor reads a drawing another program made: the file as
+// the editor stores it (its own writer's bytes, which this reader draws as
+// the editor shows them) and what the editor leaves out or draws simpler.
+// Installed with the editor: a sheet's box and page then draw such a file
+// as the editor shows it, and the survey tells what the editor tells.
+struct EditorReading
+{
+    QByteArray stored;
+    LeftOut leftOut;
+};
+using EditorReader = std::function<std::optional<EditorReading>(const std::string& path)>;
+void setEditorReader(EditorReader reader);
+// Whether the lines hold entities only other programs write (multi-line
+// texts, attributes, inserts, dimension entities).
+bool gfHoldsForeignEntities(const QByteArray& bytes);
 
 } // namespace Mod_DxfReader

@@ -16,6 +16,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace cadfiles {
@@ -190,14 +191,30 @@ public:
     long refused = 0;
     std::map<std::string, long> notRead;
     std::map<std::string, long> simplified;
+    std::map<std::string, long> notStored;
     double maxX = 0, maxY = 0, minX = 0, minY = 0;
     bool drawn = false;
+
+    // The layers, blocks and renamed line types met, counted once each.
+    void countStructure()
+    {
+        const auto put = [&](const char* words, std::size_t n) {
+            if (n > 0)
+                notStored[words] = static_cast<long>(n);
+        };
+        put(kDxfLayers, m_layersMet.size());
+        put(kDxfBlocks, m_blocksMet.size());
+        put(kDxfLineTypes, m_lineTypesRenamed.size());
+    }
     double drawnMaxX = 0, drawnMaxY = 0, drawnMinX = 0, drawnMinY = 0;
 
     void make(const Record& r, int depth)
     {
         const std::string& k = r.kind;
         noteSimplifications(r);
+        // The stored sketch keeps every figure on the layer "0".
+        if (depth == 0 && !r.layer.empty() && r.layer != "0" && k != "SEQEND" && k != "VERTEX")
+            m_layersMet.insert(r.layer);
         if (k == "LINE" && r.points.size() >= 2) {
             lineAttributes(r);
             line(r.points[0], r.points[1]);
@@ -245,14 +262,19 @@ public:
             text(r);
         } else if (k == "ATTRIB" && !r.points.empty()) {
             // An insert's attribute shows as a text where it stands; a hidden
-            // one (flag 1) is not shown.
+            // one (flag 1) is not shown, and no figure can keep it hidden: it
+            // is counted, so the user hears of it before a save drops it.
             if (!(r.flags[0] & 1))
                 text(r);
+            else
+                ++notRead[kDxfHiddenAttributes];
         } else if (k == "MTEXT" && !r.points.empty()) {
             mtext(r);
         } else if (k == "DIMENSION" && !r.points.empty()) {
             dimension(r, depth);
         } else if (k == "INSERT" && !r.points.empty()) {
+            if (!m_inDimension && m_blocks.count(r.name))
+                m_blocksMet.insert(r.name);
             insert(r, depth);
         } else if (!readKind(k)) {
             ++notRead[k];
@@ -347,7 +369,13 @@ private:
     }
     void lineAttributes(const Record& r)
     {
-        m_db.gsSetLineTypeAttribute(static_cast<short>(dxf::gfGetDXFLineType(lineTypeOf(r))));
+        const std::string type = lineTypeOf(r);
+        const int code = dxf::gfGetDXFLineType(type);
+        // The writer names line types by its five codes: any other name
+        // comes back as the nearest of them.
+        if (!type.empty() && upper(type) != dxf::lineTypeName(code))
+            m_lineTypesRenamed.insert(upper(type));
+        m_db.gsSetLineTypeAttribute(static_cast<short>(code));
         m_db.gsSetLineColorAttribute(dxf::gfGetDXFColor(colourOf(r)));
         m_db.gsSetLineWidthAttribute(lineWidth(r.thickness));
     }
@@ -606,7 +634,17 @@ private:
         const int type = r.flags[0] & 0x07;
         const Block* block = blockNamed(r.name);
         const Record* blockText = textOf(block);
-        if (d && a && b && (type == 0 || type == 1)) {
+        // The stored sketch holds no dimension entity: each comes back as
+        // the lines and texts it is drawn with.
+        ++notStored[kDxfDimensions];
+        bool filled = false;
+        const EndMarks marks = block ? endMarksOf(*block, &filled) : EndMarks::Arrows;
+        const bool figure = d && a && b && (type == 0 || type == 1) && marks != EndMarks::Other;
+        // Drawn by the dimension figure, arrowheads other than outlines
+        // change; drawn from the block, only filled marks (as outlines).
+        if (figure ? marks == EndMarks::OtherArrows : filled)
+            ++notStored[kDxfArrowKinds];
+        if (figure) {
             // The dimension shows the text the file gives it (its block's,
             // its own, the measurement as the file wrote it) as a text at its
             // place: a value the figure worked out would carry the drawing's
@@ -616,10 +654,11 @@ private:
             dimensionTextFigure(r, shownText(r, blockText, type), blockText);
             return;
         }
-        // Radius, diameter, angular and ordinate dimensions: the figures
+        // Radius, diameter, angular and ordinate dimensions, and linear ones
+        // whose ends are no arrowheads (ticks, oblique strokes): the figures
         // have no such kind, so they come as the lines, arcs and text of their
         // block, as other readers draw them, or from their own points.
-        ++simplified["寸法（半径・直径・角度など：線と文字として）"];
+        ++simplified[kDxfDimensionsAsLines];
         if (block) {
             Record at;
             at.kind = "INSERT";
@@ -666,6 +705,44 @@ private:
             line(*a, *b);
         }
         dimensionTextFigure(r, shownText(r, nullptr, type), nullptr);
+    }
+    // How a dimension's block ends its dimension line: arrowhead outlines
+    // (as the dimension figure draws them), other arrowheads (filled, open:
+    // drawn as outlines), or marks the figure cannot draw (ticks, oblique
+    // strokes, dots, none).
+    enum class EndMarks { Arrows, OtherArrows, Other };
+    EndMarks endMarksOf(const Block& block, bool* filled = nullptr) const
+    {
+        bool outlined = false, arrows = false, other = false, solid = false;
+        const auto hasSolid = [&](const std::string& name) {
+            const auto it = m_blocks.find(name);
+            if (it != m_blocks.end())
+                for (const Block* b : it->second)
+                    for (const Record& e : b->entities)
+                        if (e.kind == "SOLID")
+                            return true;
+            return false;
+        };
+        for (const Record& e : block.entities) {
+            if (e.kind == "SOLID") {
+                arrows = solid = true;
+            } else if (e.kind == "INSERT") {
+                const std::string name = upper(e.name);
+                const bool filledMark = hasSolid(e.name);
+                solid = solid || filledMark;
+                if (name == "_CLOSEDBLANK" || name == "_CLOSED")
+                    outlined = true;
+                else if (name.rfind("_OPEN", 0) == 0 || (name != "_DOT" && name != "_DOTSMALL" && filledMark))
+                    arrows = true;
+                else
+                    other = true;
+            }
+        }
+        if (filled)
+            *filled = solid;
+        if (other || (!arrows && !outlined))
+            return EndMarks::Other;
+        return arrows ? EndMarks::OtherArrows : EndMarks::Arrows;
     }
     std::string textOfRecord(const Record& t) const
     {
@@ -899,11 +976,12 @@ private:
             widen(pts[i].x, pts[i].y);
         }
         count(m_db.gfSetPolygon(cadstore::FidPolygon, x, y, z, nid, n));
-        ++simplified["寸法の塗りつぶし矢印（輪郭として）"];
+        ++simplified[kDxfFilledArrowsAsOutlines];
     }
 
     bool m_inDimension = false;
     long m_inserted = 0;
+    std::set<std::string> m_layersMet, m_blocksMet, m_lineTypesRenamed;
     clsDataBase& m_db;
     const std::map<std::string, std::vector<const Block*>>& m_blocks;
     const dxf::TextDecoder& m_decoder;
@@ -1102,6 +1180,8 @@ DxfReadResult gfReadDXFFile(const std::string& path, clsDataBase& db, short pape
     result.refused = build.refused;
     result.notRead = build.notRead;
     result.simplified = build.simplified;
+    build.countStructure();
+    result.notStored = build.notStored;
     result.maxX = build.maxX;
     result.maxY = build.maxY;
     result.minX = build.minX;

@@ -23,6 +23,18 @@ inline constexpr long kDxfReadNestingTooDeep = -2;
 inline constexpr int kDxfMaxInsertDepth = 16;
 inline constexpr long kDxfMaxInsertedEntities = 1000000;
 
+// The words of the kinds a read counts in `notStored` and `notRead`.
+inline constexpr const char* kDxfHiddenAttributes = "ATTRIB-HIDDEN";
+inline constexpr const char* kDxfLayers = "画層（すべて画層「0」に）";
+inline constexpr const char* kDxfBlocks = "ブロック（図形に分解して）";
+inline constexpr const char* kDxfDimensions = "寸法（DIMENSION：線と文字として）";
+inline constexpr const char* kDxfArrowKinds = "寸法の矢印の形（塗り潰し・開いた矢印を輪郭の矢印として）";
+inline constexpr const char* kDxfLineTypes = "線種（別の線種名で）";
+// The load's word for the dimensions it draws as lines and texts; the save
+// question names every dimension under kDxfDimensions instead.
+inline constexpr const char* kDxfDimensionsAsLines = "寸法（半径・直径・角度など：線と文字として）";
+inline constexpr const char* kDxfFilledArrowsAsOutlines = "寸法の塗りつぶし矢印（輪郭として）";
+
 struct DxfReadResult
 {
     long status = kDxfReadOk; // above, or the error number of a failed open
@@ -36,6 +48,11 @@ struct DxfReadResult
     // text, a polyline's width dropped, ...), counted by the words the load
     // tells the user.
     std::map<std::string, long> simplified;
+    // What the drawing holds that the stored sketch cannot (it is written as
+    // release 12 on the one layer "0", with no blocks and no dimension
+    // entities): layers, blocks, dimension entities, arrow kinds and line
+    // types, counted by the words the save question names them with.
+    std::map<std::string, long> notStored;
     // Extents of the figures made, the origin always inside.
     double maxX = 0, maxY = 0, minX = 0, minY = 0;
     // Extents of the figures alone (drawn: any figure was made), wherever

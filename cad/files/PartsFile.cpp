@@ -8,15 +8,6 @@
 
 namespace cadfiles {
 
-namespace {
-
-cadstore::StoreSet storesOf(cadstore::clsDataBase& db)
-{
-    return {*db.LayerCtrl(), *db.FigureCtrl(), *db.NumberCtrl(), *db.CharacterCtrl()};
-}
-
-} // namespace
-
 long gfSavePartsFile(const std::string& path, cadcontrol::clsCadMain& root)
 {
     long err = 0;
@@ -29,7 +20,7 @@ long gfSavePartsFile(const std::string& path, cadcontrol::clsCadMain& root)
         for (int n = 1; n <= 16; ++n)
             s.layers[static_cast<std::size_t>(n)] = QxcLayer{std::to_string(n) + "ﾚｲﾔ", 0, 1, 1};
         s.layers[1].make = 1;
-        bytes = gfBuildQXC(s, storesOf(part), part.RootLayer());
+        bytes = gfBuildQXC(s, part);
     } catch (const vb::Error& e) {
         err = e.number();
     }

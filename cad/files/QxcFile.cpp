@@ -1,5 +1,8 @@
 #include "files/QxcFile.h"
 
+#include "files/DrawingFiles.h"
+#include "vb/Error.h"
+
 #include "files/RingWalk.h"
 
 #include "text/Cp932.h"
@@ -718,6 +721,19 @@ std::string gfBuildQXC(const QxcSettings& s, const StoreSet& stores, long root, 
     return out;
 }
 
+std::string gfBuildQXC(const QxcSettings& settings, clsDataBase& db, const QxcProgress& progress)
+{
+    // The head of the file, then the records the store writes into it.
+    std::string out = gfBuildQXC(settings, StoreSet{*db.LayerCtrl(), *db.FigureCtrl(), *db.NumberCtrl(),
+                                                    *db.CharacterCtrl()},
+                                 0, progress);
+    gsGiveDrawingFiles(db);
+    const OpenDrawingFile file(drawingFiles().openForSave(progress));
+    if (const long err = db.gfSaveData(file.number()))
+        throw vb::Error(err, "gfBuildQXC", "the figure records were not written");
+    return out + drawingFiles().written(file.number());
+}
+
 long gfReadQxcRecords(std::string_view data, std::size_t pos, clsDataBase& db, short mark, long* refused,
                       const QxcProgress& progress)
 {
@@ -789,10 +805,16 @@ QxcReadResult gfParseQXC(std::string_view bytes, clsDataBase& db, QxcSettings& s
         else if (name == "Paper")
             st = readPaper(in, settings);
         else if (name == "Data") {
+            // The store reads its figures from the open file: an error that
+            // reaches it is told with its own message first.
             const long before = db.FigureCount();
-            st = gfReadQxcRecords(bytes, in.pos(), db, mark, &result.refused, progress);
+            gsGiveDrawingFiles(db);
+            const OpenDrawingFile file(drawingFiles().openForLoad(bytes, in.pos(), mark, progress));
+            st = db.gfLoadData(file.number());
+            result.refused = drawingFiles().refused(file.number());
             result.figures = db.FigureCount() - before;
-            result.status = st;
+            // A figure the store could not be built: the reader's status.
+            result.status = st == vb::ErrSubscript ? kQxcReadBadFigure : st;
             return result;
         }
         if (st != kQxcReadOk) {

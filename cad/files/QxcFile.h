@@ -68,6 +68,10 @@ void gfWriteQxcRecords(std::string& out, const cadstore::StoreSet& stores, long 
 // The whole file.
 std::string gfBuildQXC(const QxcSettings& settings, const cadstore::StoreSet& stores, long root,
                        const QxcProgress& progress = {});
+// The same, the store writing its records (its gfSaveData) into the file:
+// an error that reaches the store is told with its message (when it has a
+// message sink) and raised as vb::Error.
+std::string gfBuildQXC(const QxcSettings& settings, cadstore::clsDataBase& db, const QxcProgress& progress = {});
 
 // Reads figure records from data[pos..] to the end into db (a fresh store);
 // answers a status, kQxcReadOk when every record was whole. The figures get
@@ -76,7 +80,10 @@ std::string gfBuildQXC(const QxcSettings& settings, const cadstore::StoreSet& st
 long gfReadQxcRecords(std::string_view data, std::size_t pos, cadstore::clsDataBase& db, short mark = 0,
                       long* refused = nullptr, const QxcProgress& progress = {});
 
-// Reads a whole file into db and settings. Nothing outside them changes.
+// Reads a whole file into db and settings: the store reads the figure
+// records (its gfLoadData), so an error that reaches it (a figure with fewer
+// points than its kind uses) is told with its message when it has a message
+// sink. Nothing outside them changes.
 struct QxcReadResult
 {
     long status = kQxcReadOk;

@@ -5,6 +5,7 @@
 #include "api/Convert.h"
 #include "control/clsCadMain.h"
 #include "files/DxfReader.h"
+#include "files/DrawingFiles.h"
 #include "files/DxfWriter.h"
 #include "files/FileReplace.h"
 #include "store/clsDataBase.h"
@@ -32,11 +33,6 @@ constexpr int kInformation = 64;
 constexpr int kYes = 6;
 
 const char* const kReadFailed = "ファイルが読み込めません。処理を中断します。";
-
-cadstore::StoreSet storesOf(cadstore::clsDataBase& db)
-{
-    return {*db.LayerCtrl(), *db.FigureCtrl(), *db.NumberCtrl(), *db.CharacterCtrl()};
-}
 
 bool fileExists(const std::string& path)
 {
@@ -215,8 +211,7 @@ long gfPrepareOverwrite(cadcontrol::clsCadMain& root, const std::string& path, s
 SaveResult gfSaveQXC(const std::string& path, cadcontrol::clsCadMain& root, short noAsk)
 {
     return save(path, root, noAsk, [&](SaveResult&) {
-        cadstore::clsDataBase& db = root.dataBase();
-        return gfBuildQXC(gfSettingsOfRoot(root), storesOf(db), db.RootLayer(), barOf(root));
+        return gfBuildQXC(gfSettingsOfRoot(root), root.dataBase(), barOf(root));
     });
 }
 
@@ -236,11 +231,15 @@ SaveResult gfSaveDXF(const std::string& path, cadcontrol::clsCadMain& root, shor
             scale.unitType = c->UnitType();
             scale.precision = c->Precision();
         }
-        DxfWriteReport report;
+        // The store writes its DXF text into the open file; an error that
+        // reaches it is told with its message.
         cadstore::clsDataBase& db = root.dataBase();
-        std::string bytes = gfBuildDXF(storesOf(db), db.RootLayer(), scale, &report);
-        result.notWritten = report.notWritten();
-        return bytes;
+        gsGiveDrawingFiles(db);
+        const OpenDrawingFile file(drawingFiles().openForSave({}, scale));
+        if (const long err = db.gfSaveDXF(file.number(), &root))
+            throw vb::Error(err, "gfSaveDXF", "the DXF text was not written");
+        result.notWritten = drawingFiles().dxfReport(file.number()).notWritten();
+        return std::move(drawingFiles().written(file.number()));
     });
     if (r.outcome == SaveOutcome::Written && r.notWritten > 0 && !asked)
         root.ui().MsgBox("DXFファイルに書き出せない図形（画像、データベース参照など）が" + std::to_string(r.notWritten)
@@ -323,9 +322,17 @@ void gsTellNotRead(cadcontrol::clsCadMain& root, const std::map<std::string, lon
 }
 
 std::string gfNotKeptListing(const std::map<std::string, long>& notRead,
-                             const std::map<std::string, long>& simplified)
+                             const std::map<std::string, long>& simplified,
+                             const std::map<std::string, long>& notStored)
 {
-    return dxf::kindListing(notRead) + dxf::simplificationListing(simplified);
+    // Every dimension and every filled arrowhead is named once, as the
+    // stored sketch keeps it, not also as the editor shows some of them.
+    std::map<std::string, long> shown = simplified;
+    if (notStored.count(kDxfDimensions))
+        shown.erase(kDxfDimensionsAsLines);
+    if (notStored.count(kDxfArrowKinds))
+        shown.erase(kDxfFilledArrowsAsOutlines);
+    return dxf::kindListing(notRead) + dxf::simplificationListing(shown) + dxf::simplificationListing(notStored);
 }
 
 void gsTellReadFailure(cadcontrol::clsCadMain& root, long status)
@@ -349,6 +356,9 @@ long gfLoadQXCFile(const std::string& path, cadcontrol::clsCadMain& root, bool r
 long gfLoadQXCBytes(std::string_view bytes, cadcontrol::clsCadMain& root, bool replace)
 {
     auto fresh = freshStore();
+    // The fresh store tells an error that reaches it as the open drawing's
+    // store does.
+    fresh->setServices(cadstore::DataBaseServices{&root.messages(), &root, nullptr});
     QxcSettings settings;
     QxcReadResult r = gfParseQXC(bytes, *fresh, settings, 0, barOf(root));
     if (r.status != kQxcReadOk) {
@@ -386,7 +396,7 @@ long gfLoadDXFFile(const std::string& path, cadcontrol::clsCadMain& root, bool r
     gsTellRefusedFigures(root, r.refused);
     gsTellNotRead(root, r.notRead, r.simplified);
     if (notKept)
-        *notKept = gfNotKeptListing(r.notRead, r.simplified);
+        *notKept = gfNotKeptListing(r.notRead, r.simplified, r.notStored);
     if (convert) {
         short fitted = paper;
         if (root.FigureCount() > 1000)

@@ -72,8 +72,10 @@ void gsTellNotRead(cadcontrol::clsCadMain& root, const std::map<std::string, lon
                    const std::map<std::string, long>& simplified = {});
 // The same as one listing, a line a kind: what a save of the drawing would
 // not write back as the file held it.
+// notStored: what the stored file cannot hold besides (layers, blocks, ...).
 std::string gfNotKeptListing(const std::map<std::string, long>& notRead,
-                             const std::map<std::string, long>& simplified);
+                             const std::map<std::string, long>& simplified,
+                             const std::map<std::string, long>& notStored = {});
 
 // Tests only: called on each fresh store a load reads into, before the read
 // (to make the store refuse figures); an empty function stops it.

@@ -41,6 +41,7 @@ public:
     void addListener(DataBaseEvents* listener);
     void removeListener(DataBaseEvents* listener);
     void setServices(const DataBaseServices& services) { m_services = services; }
+    const DataBaseServices& services() const { return m_services; }
 
     void gsClass_Terminate();
     clsLayerCtrl* LayerCtrl() { return m_lay.get(); }

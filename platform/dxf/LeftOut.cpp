@@ -11,7 +11,7 @@ std::string kindName(const std::string& kind)
         {"INSERT-INSERT", "ブロック内のブロック"},
         {"MTEXT", "複数行文字"},      {"HATCH", "ハッチング"},   {"SOLID", "塗り潰し"},
         {"TRACE", "太線"},            {"3DFACE", "3D面"},        {"LEADER", "引出線"},
-        {"MLEADER", "マルチ引出線"},  {"MULTILEADER", "マルチ引出線"}, {"ATTRIB", "属性"},
+        {"MLEADER", "マルチ引出線"},  {"MULTILEADER", "マルチ引出線"}, {"ATTRIB", "属性"}, {"ATTRIB-HIDDEN", "非表示の属性"},
         {"ATTDEF", "属性定義"},       {"IMAGE", "画像"},         {"WIPEOUT", "ワイプアウト"},
         {"REGION", "リージョン"},     {"3DSOLID", "3Dソリッド"}, {"BODY", "ボディ"},
         {"MLINE", "マルチライン"},    {"RAY", "放射線"},         {"XLINE", "構築線"},

@@ -26,6 +26,7 @@
 #include "shell/Mod_SelectObject.h"
 #include "shell/frmMain.h"
 #include "shell/mod_ReportTree.h"
+#include "sketch/Mod_DxfReader.h"
 #include "sketch/Mod_Mamezu.h"
 #include "sketch/SketchServices.h"
 #include "sketch/editor/frmEditMamezu.h"
@@ -550,10 +551,57 @@ TEST_F(SketchProgram, AForeignSketchKeepsWhatItHoldsThroughAnEdit)
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(storedSketch());
     out.close();
-    EXPECT_EQ(python({QStringLiteral("compare"), original, stored}).toStdString(), "compared 20\n");
+    EXPECT_EQ(python({QStringLiteral("compare"), original, stored}).toStdString(), "compared 23\n");
     EXPECT_GT(storedSketch().size(), 0);
     if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
         sketchBox()->pixmap().toImage().save(QString::fromLocal8Bit(shots) + QStringLiteral("/foreign-box.png"));
+}
+
+// A sheet's sketch received from another CAD program (as DXF選択 stores
+// it, the file as it stands) shows in the sheet's box and on its printed
+// page as the editor shows it, before any edit: its multi-line text, the
+// insert's circle and its shown attribute. Beside it the same frame alone,
+// drawn in a box of the same place and size and on the same page.
+TEST_F(SketchProgram, AForeignSketchShowsItsTextsAndInsertsBeforeAnEdit)
+{
+    sketch::installSketchEditor();
+    const std::string key = makeStructureJob();
+    ASSERT_FALSE(key.empty());
+    const QString script = QStringLiteral(VELKAN_TEST_DATA "/../sketch/editor/tests/foreign_drawing.py");
+    const auto drawing = [&](const char* kind) {
+        const QString file = QString::fromStdString((home / (std::string(kind) + ".dxf")).string());
+        const auto r = runTool("/usr/bin/python3", {script, QStringLiteral("texts"), file, QString::fromLatin1(kind)});
+        EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    };
+    const QByteArray with = drawing("with"), without = drawing("without");
+    ASSERT_FALSE(with.isEmpty());
+    ASSERT_FALSE(without.isEmpty());
+
+    QRect rect;
+    ASSERT_NO_FATAL_FAILURE(storeSketchFile("without.dxf", without));
+    const QImage bare = printedPage(key, "frame", rect);
+    ASSERT_NO_FATAL_FAILURE(storeSketchFile("with.dxf", with));
+    const QImage page = printedPage(key, "texts", rect);
+    programtest::clickNode(*window, key);
+    QLabel* box = sketchBox();
+    ASSERT_NE(box, nullptr);
+    const QImage shown = box->pixmap().toImage();
+    QLabel frame(box->parentWidget());
+    frame.setGeometry(box->geometry());
+    Mod_DxfReader::gfDrawDxfBytes(frame, without);
+    const int framePixels = darkPixels(frame.pixmap().toImage());
+    EXPECT_GT(framePixels, 100) << "the frame is drawn";
+    EXPECT_GT(darkPixels(shown), framePixels + 300) << "the box shows the texts and the insert's circle";
+    // The pages differ in the sketch alone.
+    EXPECT_GT(darkPixels(page), darkPixels(bare) + 150) << "the page shows them too";
+    if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty()) {
+        shown.save(QString::fromLocal8Bit(shots) + QStringLiteral("/foreign-texts-box.png"));
+        page.save(QString::fromLocal8Bit(shots) + QStringLiteral("/foreign-texts-page.png"));
+    }
+    sketch::sketchEditor().setBuiltInEditor({});
 }
 
 namespace {

@@ -329,6 +329,78 @@ TEST(ReferenceWindow, TheViewWindowPicksTheRecordsAndTheValuesAppear)
     EXPECT_EQ(seen, (std::vector<std::string>{"2.50", "-0.20", "0.00"}));
     out.installDevice(1, nullptr);
 }
+// 様式区分 clicked: the report list holds the reports of that kind of the job
+// and the reference takes the kind; ＤＢ項目表示 clicked: the figures show
+// their database item settings instead of the values, and back.
+TEST(ReferenceWindow, TheViewWindowsKindsAndItemDisplayAreClicked)
+{
+    Host h;
+    makeThreeFigures(h);
+    cadoutput::RecordingDevice device;
+    auto& out = dynamic_cast<cadoutput::clsOutput&>(*h.root().clsOutput());
+    out.installDevice(1, &device);
+    std::vector<std::string> values, items, again;
+    {
+        forms::ModalDriverScope driver([&](QDialog& d) {
+            auto* report = d.findChild<QComboBox*>("cmbReport");
+            const auto listed = [&] {
+                std::vector<std::string> names;
+                for (int i = 0; i < report->count(); ++i)
+                    names.push_back(report->itemText(i).toStdString());
+                return names;
+            };
+            Host::choose(d.findChild<QComboBox*>("cmbEnt"), "本町事業");
+            Host::choose(d.findChild<QComboBox*>("cmbCon"), "一号工事");
+            struct Row
+            {
+                const char* option;
+                int kind;
+                std::vector<std::string> reports;
+            };
+            const Row rows[] = {
+                {"optStyle_0", 1, {"工事総括"}},
+                {"optStyle_1", 2, {}},
+                {"optStyle_2", 3, {"路盤工", "舗装工"}},
+            };
+            for (const Row& row : rows) {
+                SCOPED_TRACE(row.option);
+                QTest::mouseClick(d.findChild<QRadioButton*>(row.option), Qt::LeftButton);
+                EXPECT_TRUE(d.findChild<QRadioButton*>(row.option)->isChecked());
+                EXPECT_EQ(h.ref().lngStyleID(), row.kind);
+                EXPECT_EQ(listed(), row.reports);
+            }
+            device.calls.clear();
+            Host::choose(report, "路盤工");
+            EXPECT_EQ(h.ref().lngManagementNo(), 10);
+            values = drawnTexts(device);
+            auto* disp = d.findChild<QCheckBox*>("chkDispType");
+            device.calls.clear();
+            // On its box, at the left of the laid-out row.
+            const QPoint onBox(8, disp->height() / 2);
+            QTest::mouseClick(disp, Qt::LeftButton, {}, onBox);
+            EXPECT_TRUE(disp->isChecked());
+            EXPECT_EQ(h.ref().intDispType(), 1);
+            items = drawnTexts(device);
+            device.calls.clear();
+            QTest::mouseClick(disp, Qt::LeftButton, {}, onBox);
+            EXPECT_FALSE(disp->isChecked());
+            EXPECT_EQ(h.ref().intDispType(), 0);
+            again = drawnTexts(device);
+            d.findChild<QPushButton*>("CloseButton")->click();
+        });
+        h.cad->QXC_gfSendCommand({"ToolViewDBFile"});
+    }
+    EXPECT_EQ(values, (std::vector<std::string>{"2.50", "-0.20", "0.00"}));
+    // Each of the three figures shows its settings: the file, the kind of
+    // item and the first key.
+    std::vector<std::string> settingsShown;
+    for (int i = 0; i < 3; ++i)
+        settingsShown.insert(settingsShown.end(), {"DhDD.mdb", "型:項目", "第一:0"});
+    EXPECT_EQ(items, settingsShown);
+    EXPECT_EQ(again, values);
+    out.installDevice(1, nullptr);
+}
+
 std::string run(const std::string& command)
 {
     std::string out;

@@ -6,6 +6,7 @@
 #include "forms/MsgBox.h"
 #include "vb/Error.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCursor>
@@ -221,7 +222,9 @@ void frmSelectFigureType::optKeyClick(int index)
     QPalette p = m_txtKey->palette();
     if (index == 1) {
         m_txtKey->setEnabled(true);
-        p.setColor(QPalette::Base, palette().color(QPalette::Window));
+        // The window background of the system (a text box's white), not the
+        // dialog's face: a box given a key reads as open for typing.
+        p.setColor(QPalette::Base, QApplication::palette().color(QPalette::Active, QPalette::Base));
     } else {
         m_txtKey->setEnabled(false);
         p.setColor(QPalette::Base, palette().color(QPalette::Button));

@@ -8,6 +8,7 @@
 #include "edit/clsSelectFigure.h"
 #include "forms/ModalRunner.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -342,7 +343,21 @@ TEST(SelectFigureType, OkWritesTheFilterAndCloseWritesNothing)
             // Nothing ticked: refused, the window stays.
             EXPECT_FALSE(d.isHidden());
             d.findChild<QCheckBox*>("chkFigure_1")->click();
+            // 指定有り opens the key box in a text box's white, 指定無し shuts
+            // it in the buttons' grey: a pixel inside the box as painted.
+            auto* key = d.findChild<QLineEdit*>("txtKey");
+            const auto inside = [&] { return key->grab().toImage().pixelColor(key->width() / 2, key->height() / 2); };
+            const QColor white = QApplication::palette().color(QPalette::Active, QPalette::Base);
+            const QColor grey = QApplication::palette().color(QPalette::Active, QPalette::Button);
+            ASSERT_NE(white, grey);
             d.findChild<QRadioButton*>("optKey_1")->click();
+            EXPECT_TRUE(key->isEnabled());
+            EXPECT_EQ(inside(), white) << inside().name().toStdString();
+            d.findChild<QRadioButton*>("optKey_0")->click();
+            EXPECT_FALSE(key->isEnabled());
+            EXPECT_EQ(inside(), grey) << inside().name().toStdString();
+            d.findChild<QRadioButton*>("optKey_1")->click();
+            EXPECT_EQ(inside(), white) << inside().name().toStdString();
             QTest::keyClicks(d.findChild<QLineEdit*>("txtKey"), "K7");
             d.findChild<QPushButton*>("cmdOK")->click();
         });

@@ -651,7 +651,10 @@ TEST(DxfReader, ForeignDrawingsReadAsDrawn)
         EXPECT_TRUE(has(FidEllipseArc, 50, 150, 50));
         EXPECT_TRUE(has(FidEllipseArc, 150, 112.5, 62.5));
         EXPECT_TRUE(has(FidCircle, 300, 200, 20)) << "the block's circle at twice its size";
-        EXPECT_EQ(r.simplified.at("寸法（半径・直径・角度など：線と文字として）"), 3);
+        // The linear dimension too: its file ends it with ticks, which only
+        // its block draws.
+        EXPECT_EQ(r.simplified.at("寸法（半径・直径・角度など：線と文字として）"), 4);
+        EXPECT_EQ(r.notStored.at(kDxfDimensions), 4);
     }
     std::filesystem::remove_all(dir);
 }
@@ -688,7 +691,8 @@ TEST(DxfReader, DimensionsTakeTheirLayersColourNotTheirNeighbours)
                 EXPECT_EQ(f->LineColor, kGreen) << "a linear dimension's colour";
             }
         }
-        EXPECT_EQ(leaders, 3);
+        // The one with ticks is drawn from its block, with its ticks.
+        EXPECT_EQ(leaders, 2);
         EXPECT_EQ(lines[kRed], 1) << "only the red line is red";
         EXPECT_EQ(lines[kMagenta], 1) << "only the magenta circle is magenta";
         // The two circles without a colour, and the green dimensions.
@@ -933,6 +937,26 @@ TEST(DxfReader, EntitiesBecomeTheFiguresTheirValuesDescribe)
          dxfText({"  0", "BLOCK", "  2", "A", " 10", "0", " 20", "0", "  0", "ARC", " 10", "0", " 20", "0", " 40",
                   "10", " 50", "0", " 51", "90", "  0", "ENDBLK"}),
          {"1515 2011:0,0 2013:10,0 2014:0,10 2003:90,180"}},
+        // Ellipses: the second point is the major axis from the centre, the
+        // minor radius its length times the ratio (40), the ends (41, 42)
+        // in radians; a whole turn is an ellipse, less an elliptic arc.
+        {"an ellipse 10 by 5 about the origin",
+         dxfText({"  0", "ELLIPSE", " 10", "0", " 20", "0", " 11", "10", " 21", "0", " 40", "0.5", " 41", "0", " 42",
+                  "6.283185307179586"}),
+         "", {"1514 2011:0,0 2013:10,0 2014:0,5"}},
+        {"half of it is an elliptic arc from 0 to 180",
+         dxfText({"  0", "ELLIPSE", " 10", "0", " 20", "0", " 11", "10", " 21", "0", " 40", "0.5", " 41", "0", " 42",
+                  "3.141592653589793"}),
+         "", {"1515 2011:0,0 2013:10,0 2014:0,5 2003:0,180"}},
+        {"an ellipse whose major axis stands upright, away from the origin",
+         dxfText({"  0", "ELLIPSE", " 10", "100", " 20", "50", " 11", "0", " 21", "20", " 40", "0.25", " 41", "0",
+                  " 42", "6.283185307179586"}),
+         "", {"1514 2011:100,50 2013:100,70 2014:95,50"}},
+        {"an ellipse of a block moved to (30, 40)",
+         dxfText({"  0", "INSERT", "  2", "E", " 10", "30", " 20", "40"}),
+         dxfText({"  0", "BLOCK", "  2", "E", " 10", "0", " 20", "0", "  0", "ELLIPSE", " 10", "0", " 20", "0", " 11",
+                  "10", " 21", "0", " 40", "0.5", " 41", "0", " 42", "6.283185307179586", "  0", "ENDBLK"}),
+         {"1514 2011:30,40 2013:40,40 2014:30,45"}},
     };
     for (const Row& r : rows) {
         Drawing d;

@@ -190,20 +190,32 @@ TEST(SaveLoad, DamagedFilesLeaveTheOpenDrawing)
     const std::string good = dir / "good.QXC";
     ASSERT_EQ(gfSaveQXCFile(good, *src.root, 1), 0);
     const std::string bytes = readFile(good);
+    // A drawing of one line whose second point's record is left off: the
+    // store meets a line of one point and tells it before the file code.
+    RootFixture one;
+    onLayer(one.db(), 1);
+    one.db().gfSetLine(FidLine, P(0, 0), P(5, 5));
+    const std::string lineFile = dir / "line.QXC";
+    ASSERT_EQ(gfSaveQXCFile(lineFile, *one.root, 1), 0);
+    const std::string line = readFile(lineFile);
+    const std::size_t data = line.find("Data\r\n") + 6;
 
     struct Row
     {
         const char* name;
         std::string file;
-        std::string message;
+        std::vector<std::string> messages;
     } rows[] = {
-        {"cut inside a record", bytes.substr(0, bytes.size() - 30), "|ファイルが読み込めません。処理を中断します。"},
-        {"not a drawing file", "hello\r\nworld\r\n", "|QXC形式ではありません"},
+        {"a line with one point", line.substr(0, data + (line.size() - data) / 2),
+         {"ＱＸファイル展開|ＱＸファイル展開中にエラーが発生しました。\r\n中断します。",
+          "|ファイルが読み込めません。処理を中断します。"}},
+        {"cut inside a record", bytes.substr(0, bytes.size() - 30), {"|ファイルが読み込めません。処理を中断します。"}},
+        {"not a drawing file", "hello\r\nworld\r\n", {"|QXC形式ではありません"}},
         {"scale no number", [&] {
              std::string b = bytes;
              b.replace(b.find("Denominator\r\n30\r\n100"), 20, "Denominator\r\n30\r\nabc");
              return b;
-         }(), "|ファイルが読み込めません。処理を中断します。"},
+         }(), {"|ファイルが読み込めません。処理を中断します。"}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -218,7 +230,7 @@ TEST(SaveLoad, DamagedFilesLeaveTheOpenDrawing)
         EXPECT_EQ(&f.db(), before);
         EXPECT_EQ(f.root->FigureCount(), 1);
         EXPECT_EQ(f.root->clsConvert()->intScaleRate(), 50);
-        EXPECT_EQ(f.ui.shown, std::vector<std::string>{r.message});
+        EXPECT_EQ(f.ui.shown, r.messages);
     }
 }
 
@@ -303,7 +315,8 @@ TEST(SaveLoad, DxfLoadTellsWhatItLeftOut)
 
 // What a load reads in a simpler form is said after what it leaves out,
 // before the drawing can be saved: a drawing of another program whose
-// radius, diameter and angular dimensions come as lines and texts.
+// radius, diameter and angular dimensions, and its linear one ended with
+// ticks, come as lines and texts.
 TEST(SaveLoad, DxfLoadTellsWhatItSimplified)
 {
     if (!cadfiles::test::haveEzdxf())
@@ -317,7 +330,7 @@ TEST(SaveLoad, DxfLoadTellsWhatItSimplified)
         ASSERT_EQ(f.ui.shown.size(), 1u);
         const std::string& m = f.ui.shown[0];
         EXPECT_EQ(m.rfind("ファイル読み込み|DXFファイルの図形のうち次のものは形を変えて読み込みました。", 0), 0u) << m;
-        EXPECT_NE(m.find("\n寸法（半径・直径・角度など：線と文字として）　3個"), std::string::npos) << m;
+        EXPECT_NE(m.find("\n寸法（半径・直径・角度など：線と文字として）　4個"), std::string::npos) << m;
     }
 }
 

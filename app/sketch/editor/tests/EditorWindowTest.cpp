@@ -33,6 +33,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 using sketch::frmEditMamezu;
 
@@ -459,6 +460,35 @@ QString foreignDrawing(const QStringList& args)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// Each line "kind N" of foreign_drawing.py's structure count: a kind the
+// stored sketch lacks (N > 0) is named in the question on a line of its own,
+// with its count ("\n画層（…）　3個"). The drawing holds some of every kind.
+void checkNamed(const QString& counts, const std::string& question)
+{
+    const std::map<QString, std::string> words = {
+        {QStringLiteral("hidden"), "非表示の属性"}, {QStringLiteral("layers"), "画層"},
+        {QStringLiteral("blocks"), "ブロック"},    {QStringLiteral("dimensions"), "寸法（DIMENSION"},
+        {QStringLiteral("arrows"), "寸法の矢印"},  {QStringLiteral("linetypes"), "線種"},
+    };
+    std::set<QString> seen;
+    for (const QString& line : counts.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList parts = line.split(QLatin1Char(' '));
+        ASSERT_EQ(parts.size(), 2) << line.toStdString();
+        ASSERT_TRUE(words.count(parts[0])) << line.toStdString();
+        seen.insert(parts[0]);
+        const int n = parts[1].toInt();
+        EXPECT_GT(n, 0) << line.toStdString() << ": the drawing holds some, the sketch keeps none";
+        const std::string& w = words.at(parts[0]);
+        const std::size_t at = question.find("\n" + w);
+        ASSERT_NE(at, std::string::npos) << line.toStdString() << " not named:\n" << question;
+        const std::size_t end = question.find('\n', at + 1);
+        const std::string named = question.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+        EXPECT_NE(named.find("　" + std::to_string(n) + "個"), std::string::npos)
+            << line.toStdString() << " named as " << named;
+    }
+    EXPECT_EQ(seen.size(), words.size()) << counts.toStdString();
+}
+
 QByteArray bytesOf(const QString& file)
 {
     QFile f(file);
@@ -497,13 +527,12 @@ TEST_F(EditorWindow, AForeignDrawingKeepsWhatItHoldsThroughAnEdit)
             });
             const auto asked = prompter.questions(forms::ScriptedPrompter::Kind::Message);
             ASSERT_EQ(asked.size(), 2u);
-            // Named before the file is written: the dimensions come as lines
-            // and texts, their filled arrowheads as outlines.
-            EXPECT_NE(asked[1].text.find("保存すると、次のものは失われるか形が変わります"), std::string::npos) << asked[1].text;
-            EXPECT_NE(asked[1].text.find("寸法"), std::string::npos) << asked[1].text;
-            EXPECT_EQ(asked[1].text.find("複数行文字"), std::string::npos) << asked[1].text;
-            EXPECT_EQ(asked[1].text.find("属性"), std::string::npos) << asked[1].text;
-            EXPECT_EQ(asked[1].text.find("画層"), std::string::npos) << asked[1].text;
+            const std::string& question = asked[1].text;
+            EXPECT_NE(question.find("保存すると、次のものは失われるか形が変わります"), std::string::npos) << question;
+            // What is shown is kept: the multi-line text and the shown
+            // attributes are not named.
+            EXPECT_EQ(question.find("複数行文字"), std::string::npos) << question;
+            EXPECT_EQ(question.find("\n属性"), std::string::npos) << question;
             if (!keep) {
                 EXPECT_EQ(bytesOf(drawing), bytesOf(original)) << "the sketch as it was";
                 continue;
@@ -511,6 +540,9 @@ TEST_F(EditorWindow, AForeignDrawingKeepsWhatItHoldsThroughAnEdit)
             const QString compared = foreignDrawing({QStringLiteral("compare"), original, drawing});
             EXPECT_TRUE(compared.startsWith(QStringLiteral("compared "))) << compared.toStdString();
             EXPECT_GE(ezdxfLines(drawing).size(), 4) << "the line drawn is there too";
+            // Every kind of structure the stored sketch lost, as ezdxf counts
+            // it in the file and in the sketch, was named with its count.
+            checkNamed(foreignDrawing({QStringLiteral("structure"), original, drawing}), question);
         }
     }
 }

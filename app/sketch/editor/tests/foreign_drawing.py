@@ -3,9 +3,15 @@ must still hold.
 
   foreign_drawing.py make <file> <R12|R2000|R2018>
       writes the drawing: figures by layer (colour and line type of their
-      layer), by block (an insert's), of their own colour; a multi-line
-      MTEXT (not in R12); an insert with attributes; linear, aligned, radius
-      and angular dimensions; an arc from -60 to -20 degrees.
+      layer, one a line type the program names otherwise), by block (an
+      insert's), of their own colour; a multi-line MTEXT (not in R12); an
+      insert with attributes, one of them hidden; linear, aligned, radius and
+      angular dimensions with filled arrowheads, a linear and an aligned one
+      with ticks; an arc from -60 to -20 degrees.
+  foreign_drawing.py texts <file> <with|without>
+      writes a release 2000 drawing framed 200 by 100: with, a two-line MTEXT
+      and an insert of a circle with a shown and a hidden attribute inside
+      the frame; without, the frame alone.
   foreign_drawing.py arcs <start>,<end>...
       prints a line for each arc of radius 10 about the origin from start to
       end (degrees) as ezdxf draws it: 72 digits, 1 where the arc passes the
@@ -14,10 +20,18 @@ must still hold.
       prints one line for each thing of the original the stored sketch lacks
       ("missing ..."), one for each text it shows that the original did not
       ("extra ..."), then "compared N".
+  foreign_drawing.py structure <original> <stored>
+      prints how many of each kind the original holds and the stored sketch
+      does not: "hidden N" (hidden attribute values), "layers N" (layer
+      names), "blocks N" (blocks inserted), "dimensions N" (DIMENSION
+      entities), "arrows N" (dimensions whose ends the stored sketch draws
+      otherwise: filled, outlined, or another mark), "linetypes N" (line
+      type names).
 
 Each thing is compared as the user sees it: a line, circle or arc by its
 place, its colour number and its line type once BYLAYER and BYBLOCK are
-resolved; a text (TEXT, each line of an MTEXT, an ATTRIB, the text a
+resolved (a line type of another name than the program's five may come back
+under any of them: "structure" counts those); a text (TEXT, each line of an MTEXT, an ATTRIB, the text a
 dimension shows) by its words and the place it stands, within a height.
 """
 import math
@@ -37,7 +51,9 @@ def make(path, version):
         doc.encoding = encoding
     doc.layers.add('RED', color=1, linetype='DASHED')
     doc.layers.add('BLUE', color=5, linetype='DASHDOT')
+    doc.layers.add('GREEN', color=3, linetype='CENTER')
     msp = doc.modelspace()
+    msp.add_line((0, 20), (100, 20), dxfattribs={'layer': 'GREEN'})
     msp.add_line((0, 0), (100, 0), dxfattribs={'layer': 'RED'})
     msp.add_circle((150, 20), 15, dxfattribs={'layer': 'BLUE'})
     msp.add_line((0, 10), (100, 10), dxfattribs={'layer': 'RED', 'color': 3, 'linetype': 'CONTINUOUS'})
@@ -50,15 +66,36 @@ def make(path, version):
     block.add_circle((0, 0), 2, dxfattribs={'color': 0, 'linetype': 'BYBLOCK'})
     block.add_attdef('NO', (3, 0), dxfattribs={'height': 2.5})
     block.add_attdef('NAME', (3, -4), dxfattribs={'height': 2.5})
+    block.add_attdef('HID', (3, -8), dxfattribs={'height': 2.5, 'flags': 1})
     for i, (x, y) in enumerate([(20, 100), (60, 100), (100, 100)]):
         ref = msp.add_blockref('PILE', (x, y), dxfattribs={'color': 2, 'linetype': 'DASHED'})
-        ref.add_auto_attribs({'NO': 'P%d' % (i + 1), 'NAME': '杭%d' % (i + 1)})
+        ref.add_auto_attribs({'NO': 'P%d' % (i + 1), 'NAME': '杭%d' % (i + 1), 'HID': '隠れた属性%d' % (i + 1)})
     msp.add_linear_dim(base=(30, -20), p1=(0, -10), p2=(60, -10), dimstyle='Standard').render()
     msp.add_aligned_dim(p1=(100, -10), p2=(130, -50), distance=10, dimstyle='Standard').render()
     msp.add_radius_dim(center=(150, 20), radius=15, angle=45, dimstyle='Standard').render()
     msp.add_angular_dim_2l(base=(260, 40), line1=((250, 0), (290, 30)), line2=((250, 0), (290, 0)),
                            dimstyle='Standard').render()
+    msp.add_linear_dim(base=(200, -70), p1=(180, -60), p2=(230, -60), dimstyle='Standard',
+                       override={'dimtsz': 1.0}).render()
+    msp.add_aligned_dim(p1=(250, -60), p2=(290, -80), distance=8, dimstyle='Standard',
+                        override={'dimblk': 'ARCHTICK'}).render()
     doc.saveas(path, encoding=encoding)
+
+
+def texts(path, kind):
+    doc = ezdxf.new('R2000', setup=True)
+    doc.encoding = 'cp932'
+    msp = doc.modelspace()
+    msp.add_lwpolyline([(0, 0), (200, 0), (200, 100), (0, 100)], close=True)
+    if kind == 'with':
+        msp.add_mtext('複数行の文字\\P二行目 MTEXT', dxfattribs={'insert': (10, 90), 'char_height': 8, 'attachment_point': 1})
+        block = doc.blocks.new('PILE')
+        block.add_circle((0, 0), 8)
+        block.add_attdef('NAME', (10, -4), dxfattribs={'height': 8})
+        block.add_attdef('HID', (10, -20), dxfattribs={'height': 8, 'flags': 1})
+        ref = msp.add_blockref('PILE', (40, 30))
+        ref.add_auto_attribs({'NAME': '杭番号一', 'HID': '隠れた属性'})
+    doc.saveas(path, encoding='cp932')
 
 
 def layer_of(doc, name):
@@ -111,7 +148,8 @@ def flat(doc):
                     yield ('TEXT', words, Vec3(e.dxf.insert) - Vec3(0, h + i * h * 5 / 3), h)
             elif kind == 'INSERT' and depth < 4:
                 for a in e.attribs:
-                    yield ('TEXT', a.dxf.text, Vec3(a.dxf.insert), a.dxf.height)
+                    if not a.dxf.flags & 1:
+                        yield ('TEXT', a.dxf.text, Vec3(a.dxf.insert), a.dxf.height)
                 yield from walk([x for x in e.virtual_entities() if x.dxftype() != 'ATTDEF'],
                                 colour(doc, e, bc), line_type(doc, e, bt), depth + 1)
             elif kind == 'DIMENSION':
@@ -128,21 +166,32 @@ def near(a, b, tol):
     return (Vec3(a) - Vec3(b)).magnitude <= tol
 
 
+# The line type names the program writes; another name comes back as one of
+# them.
+WRITTEN_TYPES = {'CONTINUOUS', 'DASHED', 'DOT', 'DASHDOT', 'DIVIDE'}
+
+
+def same_type(written, given):
+    return written == given or given not in WRITTEN_TYPES
+
+
 def found(thing, stored):
     kind = thing[0]
     if kind == 'LINE':
         _, a, b, c, t = thing
-        return any(s[0] == 'LINE' and s[3] == c and s[4] == t and
+        return any(s[0] == 'LINE' and s[3] == c and same_type(s[4], t) and
                    ((near(s[1], a, 1e-3) and near(s[2], b, 1e-3)) or (near(s[1], b, 1e-3) and near(s[2], a, 1e-3)))
                    for s in stored)
     if kind == 'CIRCLE':
         _, ctr, r, c, t = thing
-        return any(s[0] == 'CIRCLE' and near(s[1], ctr, 1e-3) and abs(s[2] - r) < 1e-3 and s[3] == c and s[4] == t
+        return any(s[0] == 'CIRCLE' and near(s[1], ctr, 1e-3) and abs(s[2] - r) < 1e-3 and s[3] == c and
+                   same_type(s[4], t)
                    for s in stored)
     if kind == 'ARC':
         _, ctr, r, a, span, c, t = thing
         return any(s[0] == 'ARC' and near(s[1], ctr, 1e-3) and abs(s[2] - r) < 1e-3 and
-                   abs((s[3] - a + 180) % 360 - 180) < 1e-3 and abs(s[4] - span) < 1e-3 and s[5] == c and s[6] == t
+                   abs((s[3] - a + 180) % 360 - 180) < 1e-3 and abs(s[4] - span) < 1e-3 and s[5] == c and
+                   same_type(s[6], t)
                    for s in stored)
     # Texts: the words, standing within a height of where they stood (a
     # dimension's text is centred on its place).
@@ -166,6 +215,72 @@ def compare(original, stored):
     print('compared', len(want))
 
 
+def end_marks(doc, dimension):
+    """The ends of a dimension as its block draws them: (tip, 'filled' |
+    'outline' | 'other') for each mark inserted in it."""
+    block = doc.blocks.get(dimension.dxf.geometry)
+    marks = []
+    for e in block if block is not None else []:
+        if e.dxftype() != 'INSERT':
+            continue
+        mark = doc.blocks.get(e.dxf.name)
+        if mark is not None and any(x.dxftype() == 'SOLID' for x in mark):
+            kind = 'filled'
+        elif e.dxf.name.upper() in ('_CLOSEDBLANK', '_CLOSED'):
+            kind = 'outline'
+        else:
+            kind = 'other'
+        marks.append((Vec3(e.dxf.insert), kind))
+    return marks
+
+
+def drawn_mark(doc, tip):
+    """How the stored sketch ends a dimension at tip: a SOLID with a corner
+    there is filled, a closed polyline with a vertex there an outline, else
+    another mark (a tick's stroke, a dot, nothing)."""
+    for e in doc.modelspace():
+        kind = e.dxftype()
+        if kind == 'SOLID' and any(near(e.dxf.get(v), tip, 1e-2) for v in ('vtx0', 'vtx1', 'vtx2', 'vtx3')):
+            return 'filled'
+        if kind == 'POLYLINE' and e.is_closed and any(near(v.dxf.location, tip, 1e-2) for v in e.vertices):
+            return 'outline'
+        if kind == 'LWPOLYLINE' and e.closed and any(near((p[0], p[1]), tip, 1e-2) for p in e.get_points()):
+            return 'outline'
+    return 'other'
+
+
+def structure(original, stored):
+    orig, kept = ezdxf.readfile(original), ezdxf.readfile(stored)
+
+    def hidden(doc):
+        return sum(1 for e in doc.modelspace().query('INSERT') for a in e.attribs if a.dxf.flags & 1)
+
+    def layers(doc):
+        names = set()
+        for e in doc.modelspace():
+            names.add(e.dxf.layer)
+            if e.dxftype() == 'INSERT':
+                names.update(a.dxf.layer for a in e.attribs)
+        return names - {'0'}
+
+    def blocks(doc):
+        return {e.dxf.name for e in doc.modelspace().query('INSERT') if not e.dxf.name.startswith('*')}
+
+    def types(doc):
+        return {t[-1] for t in flat(doc) if t[0] in ('LINE', 'CIRCLE', 'ARC')}
+
+    changed = 0
+    for d in orig.modelspace().query('DIMENSION'):
+        if any(drawn_mark(kept, tip) != kind for tip, kind in end_marks(orig, d)):
+            changed += 1
+    print('hidden', hidden(orig) - hidden(kept))
+    print('layers', len(layers(orig) - layers(kept)))
+    print('blocks', len(blocks(orig) - blocks(kept)))
+    print('dimensions', len(orig.modelspace().query('DIMENSION')) - len(kept.modelspace().query('DIMENSION')))
+    print('arrows', changed)
+    print('linetypes', len(types(orig) - types(kept)))
+
+
 def arcs(pairs):
     from ezdxf import path
     msp = ezdxf.new().modelspace()
@@ -180,6 +295,11 @@ def arcs(pairs):
 if __name__ == '__main__':
     if sys.argv[1] == 'arcs':
         arcs(sys.argv[2:])
+    elif sys.argv[1] == 'texts':
+        texts(sys.argv[2], sys.argv[3])
+        print('ok')
+    elif sys.argv[1] == 'structure':
+        structure(sys.argv[2], sys.argv[3])
     elif sys.argv[1] == 'make':
         make(sys.argv[2], sys.argv[3])
         print('ok')
