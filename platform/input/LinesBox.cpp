@@ -108,7 +108,9 @@ private:
         for (qsizetype at = end; at > start;) {
             int units = 1;
             const char32_t before = codePointBefore(shown, at, units);
-            if (!text::keptTogether(before, after)) {
+            int earlierUnits = 1;
+            const char32_t earlier = at > units ? codePointBefore(shown, at - units, earlierUnits) : 0;
+            if (!text::keptTogether(earlier, before, after)) {
                 if (at == end)
                     return;
                 // The width up to the break, and a little for rounding: no
