@@ -620,6 +620,22 @@ FittedText fitText(const QString& text, const FontSpec& font, const TextBox& box
     return fit;
 }
 
+std::vector<QStringList> printedParagraphs(const QString& text, const FontSpec& font, const TextBox& box)
+{
+    const FittedText fit = fitText(text, font, box);
+    TextBox laid = box;
+    if (fit.wholeRoom)
+        laid.margin = 0;
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    std::vector<QStringList> out;
+    const double width = roomWidth(laid, fit.font);
+    for (const QString& para : t.split(QLatin1Char('\n')))
+        out.push_back(box.vertical ? QStringList{para} : wrapText(para, fit.font, width, box.wordWrap));
+    return out;
+}
+
 void layoutFittedText(std::vector<DrawOp>& ops, const QString& text, const FontSpec& font,
                       const QColor& color, const TextBox& box)
 {

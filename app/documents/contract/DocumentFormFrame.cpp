@@ -14,6 +14,7 @@
 #include "grid/Spread.h"
 #include "input/FromStart.h"
 #include "input/InputBoxes.h"
+#include "input/LinesBox.h"
 #include "jobs/modKaisyaMNT.h"
 #include "jobs/modKojiMNT.h"
 #include "report/ReportControl.h"
@@ -101,8 +102,13 @@ void DocumentFormFrame::tellWhenPrintCut(const DocumentReportFrame& layout,
     for (const PrintedIn& b : boxes) {
         if (auto* box = findChild<QLineEdit*>(b.box))
             family::tellWhenPrintCut(*box, {layout.longTextBox(b.control)});
-        else if (auto* lines = findChild<QPlainTextEdit*>(b.box))
-            family::tellWhenPrintCut(*lines, layout.longTextBox(b.control));
+        else if (auto* lines = findChild<QPlainTextEdit*>(b.box)) {
+            report::Label printed = layout.longTextBox(b.control);
+            // The box shows its text in the lines its page prints.
+            if (auto* own = qobject_cast<input::LinesBox*>(lines))
+                own->breakAsPrinted([printed](const QString& text) { return printed.printedParagraphs(text); });
+            family::tellWhenPrintCut(*lines, std::move(printed));
+        }
         else
             throw vb::Error(9, "DocumentFormFrame", "no box " + b.box.toStdString());
     }
