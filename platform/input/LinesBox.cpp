@@ -70,9 +70,13 @@ private:
         std::vector<int> counts;
         if (printed && tl->preeditAreaText().isEmpty())
             counts = printedCounts(block);
-        if (tl->lineCount() > 0 && tl->textOption().wrapMode() == kOwnWrap && counts == m_counts[block.blockNumber()])
+        const bool ownLaid = tl->lineCount() > 0 && tl->textOption().wrapMode() == kOwnWrap;
+        if (ownLaid && counts == m_counts[block.blockNumber()])
             return;
-        // The room of a line is the plain layout's: laid out its way first.
+        // The room of a line is the plain layout's: laid out its way first
+        // (again, where the page's lines have changed since).
+        if (ownLaid)
+            tl->clearLayout();
         ensureBlockLayout(block);
         if (tl->lineCount() == 0)
             return;

@@ -57,11 +57,6 @@ bool TextControl::printsWhole(const QString& text) const
     return !fitText(text, Font, textBox({})).cut;
 }
 
-std::vector<QStringList> TextControl::printedParagraphs(const QString& text) const
-{
-    return report::printedParagraphs(text, Font, textBox({}));
-}
-
 Label::Label(QString name, QRectF rect, QString caption)
     : TextControl(ControlKind::Label, std::move(name), rect), Caption(std::move(caption))
 {

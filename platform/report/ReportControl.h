@@ -68,8 +68,6 @@ public:
     // Whether `text` prints whole in this control's box, wrapped and made
     // smaller as the page prints it, rather than cut.
     bool printsWhole(const QString& text) const;
-    // The lines each paragraph of `text` prints in here (printedParagraphs).
-    std::vector<QStringList> printedParagraphs(const QString& text) const;
     // The box its text is laid out in, moved by `origin`.
     TextBox textBox(QPointF origin) const;
 };

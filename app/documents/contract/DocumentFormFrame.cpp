@@ -18,6 +18,7 @@
 #include "jobs/modKaisyaMNT.h"
 #include "jobs/modKojiMNT.h"
 #include "report/ReportControl.h"
+#include "report/TextLayout.h"
 #include "sheets/family/PrintCuts.h"
 #include "sheets/family/SheetRecords.h"
 #include "shell/Mod_Reports.h"
@@ -106,7 +107,9 @@ void DocumentFormFrame::tellWhenPrintCut(const DocumentReportFrame& layout,
             report::Label printed = layout.longTextBox(b.control);
             // The box shows its text in the lines its page prints.
             if (auto* own = qobject_cast<input::LinesBox*>(lines))
-                own->breakAsPrinted([printed](const QString& text) { return printed.printedParagraphs(text); });
+                own->breakAsPrinted([printed](const QString& text) {
+                    return report::printedParagraphs(text, printed.Font, printed.textBox({}));
+                });
             family::tellWhenPrintCut(*lines, std::move(printed));
         }
         else
@@ -306,12 +309,50 @@ QGroupBox* DocumentFormFrame::makeFooter(int topTwips, int widthTwips)
     return fraFood;
 }
 
+namespace {
+
+// The footer's company name in the room the edition leaves it: shrunk to
+// fit down to a size still read, else ended with "…" and shown whole in
+// its tip; a name cut inside a character read as another name.
+void fitFooterName(QLabel& name, const QLabel* version, int frameWidth)
+{
+    int right = frameWidth - name.x();
+    if (version && !version->text().isEmpty()) {
+        const int versionWidth = QFontMetrics(version->font()).horizontalAdvance(version->text());
+        right = version->geometry().right() - versionWidth - 8 - name.x();
+    }
+    const int width = std::max(name.width(), right);
+    name.resize(width, name.height());
+    const QString whole = name.text();
+    QFont f = name.parentWidget() ? name.parentWidget()->font() : name.font();
+    const double smallest = 7.0;
+    double size = f.pointSizeF() > 0 ? f.pointSizeF() : 9.0;
+    f.setPointSizeF(size);
+    while (QFontMetrics(f).horizontalAdvance(whole) > width && size > smallest) {
+        size = std::max(smallest, size - 0.5);
+        f.setPointSizeF(size);
+    }
+    name.setFont(f);
+    const QFontMetrics metrics(f);
+    if (metrics.horizontalAdvance(whole) > width) {
+        name.setText(metrics.elidedText(whole, Qt::ElideRight, width));
+        name.setToolTip(whole);
+    } else {
+        name.setToolTip(QString());
+    }
+}
+
+} // namespace
+
 long DocumentFormFrame::mfSetFooter()
 {
-    if (lblFoodNm)
-        lblFoodNm->setText(QString::fromStdString(Mod_Reports::gfGetFooterCompanyName()));
     if (lblFoodVer)
         lblFoodVer->setText(QString::fromStdString(Mod_Reports::gfGetFooterVersion()));
+    if (lblFoodNm) {
+        lblFoodNm->setText(QString::fromStdString(Mod_Reports::gfGetFooterCompanyName()));
+        if (fraFood)
+            fitFooterName(*lblFoodNm, lblFoodVer, fraFood->width());
+    }
     return 0;
 }
 

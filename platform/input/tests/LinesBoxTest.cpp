@@ -110,11 +110,17 @@ TEST(LinesBox, ShowsTheLinesItsPageGives)
         return out;
     });
     box.setFocus();
-    QTest::keyClicks(&box, QStringLiteral("北山地区県　道路改良工事"));
+    auto type = [&box](const QString& text) {
+        for (const QChar ch : text) {
+            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(&box, &key);
+        }
+    };
+    type(QStringLiteral("北山地区県　道路改良工事"));
     EXPECT_EQ(box.shownLines(), (QStringList{QStringLiteral("北山地区県　"), QStringLiteral("道路改良工"),
                                              QStringLiteral("事")}));
     QTest::keyClick(&box, Qt::Key_Return);
-    QTest::keyClicks(&box, QStringLiteral("舗装補修工事法面"));
+    type(QStringLiteral("舗装補修工事法面"));
     EXPECT_EQ(box.shownLines(),
               (QStringList{QStringLiteral("北山地区県　"), QStringLiteral("道路改良工"), QStringLiteral("事"),
                            QStringLiteral("舗装補修工"), QStringLiteral("事法面")}));
