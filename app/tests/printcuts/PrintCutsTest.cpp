@@ -996,7 +996,8 @@ TEST_F(PrintCuts, BoxesOfSeveralLinesShowTheLinesTheirPagesPrint)
             static const QString tags = QStringLiteral("甲乙丙丁戊己庚辛壬癸");
             const QString tag = QString(tags.at(int(typed.size()) % tags.size())) + QStringLiteral("号");
             const QString text = tag + QStringLiteral("北山地区県道改良舗装補修工事として施工範囲（①～③工区）の路盤と舗装を行い、"
-                                                      "ブロック積（A=3,400㎡）の施工と継手N=48個の据付を行う。\n"
+                                                      "ブロック積（A=3,400㎡）の施工と継手N=48個の据付を行い、延長12.5mの側溝と桝2箇所を"
+                                                      "設ける。\n"
                                                       "立会　ソノハ県髙松土木事務所　道路課　𠮷川髙広");
             box->setFocus(Qt::TabFocusReason);
             box->selectAll();
