@@ -29,6 +29,7 @@
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -140,6 +141,19 @@ QString DocumentFormFrame::printCutMessage()
 QLabel* DocumentFormFrame::headCell(QLabel* label)
 {
     label->setAlignment(Qt::AlignCenter);
+    // A caption of one line wider than its cell is set smaller until it
+    // fits: centred, it lost the half of its first and last characters
+    // (「監督員名(主任技術者名)」 of B040).
+    if (!label->wordWrap() && !label->text().contains(QLatin1Char('\n'))) {
+        QFont f = label->font();
+        if (f.pointSizeF() <= 0)
+            f.setPointSizeF(QFontInfo(f).pointSizeF());
+        const int room = label->width() - 2;
+        while (QFontMetrics(f).horizontalAdvance(label->text()) > room && f.pointSizeF() > 6.0)
+            f.setPointSizeF(std::max(6.0, f.pointSizeF() - 0.5));
+        if (f != label->font())
+            label->setFont(f);
+    }
     return paintCell(label, QColor(58, 110, 165), Qt::white);
 }
 
@@ -326,7 +340,7 @@ void fitFooterName(QLabel& name, const QLabel* version, int frameWidth)
     const QString whole = name.text();
     QFont f = name.parentWidget() ? name.parentWidget()->font() : name.font();
     const double smallest = 7.0;
-    double size = f.pointSizeF() > 0 ? f.pointSizeF() : 9.0;
+    double size = f.pointSizeF() > 0 ? f.pointSizeF() : QFontInfo(f).pointSizeF();
     f.setPointSizeF(size);
     while (QFontMetrics(f).horizontalAdvance(whole) > width && size > smallest) {
         size = std::max(smallest, size - 0.5);
