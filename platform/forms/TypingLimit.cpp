@@ -1,6 +1,7 @@
 #include "forms/TypingLimit.h"
 
 #include "entry/Entry.h"
+#include "text/LineBreaks.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -18,6 +19,40 @@ namespace {
 
 // The tip's frame, margins and Qt's own offset from its point, beyond its text.
 constexpr int kTipSlack = 24;
+
+// The first `keep` characters of `inserted` (typed after `before`), ending
+// before a number, count or range they would split, as the printed page
+// cuts ("…継手N=4" would store another count than the 48 pasted); the run
+// cut off is put in `run`. An insertion that is all one run is cut where it
+// reaches the length.
+QString cutBeforeRun(const QString& before, const QString& inserted, int keep, QString& run)
+{
+    const QString kept = entry::leftCharacters(inserted, keep);
+    if (kept.isEmpty() || kept.size() >= inserted.size())
+        return kept;
+    const std::u32string chars = inserted.toStdU32String();
+    const std::u32string head = before.toStdU32String();
+    const std::size_t n = std::size_t(entry::characterCount(kept));
+    // Whether the characters at i-1 and i hold together.
+    auto together = [&](std::size_t i) {
+        const char32_t earlier = i >= 2 ? chars[i - 2] : (head.empty() ? 0 : head.back());
+        return text::keptTogether(earlier, chars[i - 1], chars[i]);
+    };
+    std::size_t at = n;
+    while (at > 0 && together(at))
+        --at;
+    // A run that starts before the insertion, or that the whole line is,
+    // is cut where it reaches the length.
+    const bool runStartsBefore = at == 0
+        && (head.empty() || text::keptTogether(head.size() >= 2 ? head[head.size() - 2] : 0, head.back(), chars[0]));
+    if (at == n || runStartsBefore)
+        return entry::leftCharacters(inserted, keep);
+    std::size_t end = n;
+    while (end < chars.size() && together(end))
+        ++end;
+    run = QString::fromStdU32String(chars.substr(at, end - at));
+    return QString::fromStdU32String(chars.substr(0, at));
+}
 
 // Watches the box's edits: QLineEdit's own maximum length would also cut a
 // text the program sets, losing what a file holds without a word; and a
@@ -90,7 +125,11 @@ private:
         const int keep = std::max(0, allowed - entry::characterCount(now.left(head)) -
                                          entry::characterCount(now.right(tail)));
         const bool cut = entry::characterCount(taken) > keep;
-        taken = entry::leftCharacters(taken, keep);
+        QString splitRun;
+        if (cut)
+            taken = cutBeforeRun(now.left(head), taken, keep, splitRun);
+        else
+            taken = entry::leftCharacters(taken, keep);
         const QString result = now.left(head) + taken + now.right(tail);
         if (result == now)
             return;
@@ -103,7 +142,8 @@ private:
                          ? rule.refusedTip()
                          : refusedCharsMessage(refused));
         if (cut)
-            told << lengthMessage(limit);
+            told << lengthMessage(limit)
+                         + (splitRun.isEmpty() ? QString() : QLatin1Char('\n') + runCutMessage(splitRun));
         if (!told.isEmpty())
             tellBeside(m_box, told.join(QLatin1Char('\n')));
     }
@@ -179,6 +219,11 @@ QString lengthMessage(int limit)
     return QStringLiteral("%1文字までしか入力できません。").arg(limit);
 }
 
+QString runCutMessage(const QString& run)
+{
+    return QStringLiteral("「%1」は入りきらないため、その前までを入力しました。").arg(run);
+}
+
 QString refusedCharsMessage(const QString& refused)
 {
     // A character no face draws is named apart: no box takes it, and the
@@ -224,8 +269,11 @@ void tellBeside(QWidget& where, const QString& text, const QRect& area)
 void tellAfterLength(QWidget& where, int limit, const QString& text)
 {
     const QString length = lengthMessage(limit);
-    if (limit > 0 && QToolTip::isVisible() && QToolTip::text() == length)
-        tellBeside(where, length + QLatin1Char('\n') + text);
+    // The length's words and, after a cut before a number, where it fell.
+    const QString shown = QToolTip::text();
+    if (limit > 0 && QToolTip::isVisible()
+        && (shown == length || shown.startsWith(length + QStringLiteral("\n「"))))
+        tellBeside(where, shown + QLatin1Char('\n') + text);
     else
         tellBeside(where, text);
 }

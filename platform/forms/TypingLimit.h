@@ -61,6 +61,10 @@ QString takenByRule(const std::function<char32_t(char32_t)>& take, const QString
 int typingLimit(const QLineEdit& box);
 
 QString lengthMessage(int limit);
+// Said after lengthMessage where a cut at the length fell before a number,
+// count or range it would have split: "「N=48個」は入りきらないため、その前までを
+// 入力しました。".
+QString runCutMessage(const QString& run);
 // What is said of the characters left out of a paste that the box does not
 // take: "入力できない文字「-内線」は除きました。".
 QString refusedCharsMessage(const QString& refused);

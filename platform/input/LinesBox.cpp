@@ -13,6 +13,8 @@
 #include <QTextLayout>
 
 #include <cmath>
+#include <map>
+#include <vector>
 
 namespace input {
 
@@ -43,6 +45,9 @@ class BrokenAsPrinted : public QPlainTextDocumentLayout
 public:
     using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
 
+    // The page's lines of the box's text, when the box knows its page.
+    LinesBox::PrintedLines printed;
+
     QRectF blockBoundingRect(const QTextBlock& block) const override
     {
         const_cast<BrokenAsPrinted*>(this)->layOut(block);
@@ -60,9 +65,18 @@ private:
         const QTextOption option = document()->defaultTextOption();
         if (!tl || option.wrapMode() == QTextOption::NoWrap || option.wrapMode() == QTextOption::ManualWrap)
             return;
-        if (tl->lineCount() > 0 && tl->textOption().wrapMode() == kOwnWrap)
+        // The characters of each line as the page prints them, where the
+        // box knows its page (none while the input method composes).
+        std::vector<int> counts;
+        if (printed && tl->preeditAreaText().isEmpty())
+            counts = printedCounts(block);
+        const bool ownLaid = tl->lineCount() > 0 && tl->textOption().wrapMode() == kOwnWrap;
+        if (ownLaid && counts == m_counts[block.blockNumber()])
             return;
-        // The room of a line is the plain layout's: laid out its way first.
+        // The room of a line is the plain layout's: laid out its way first
+        // (again, where the page's lines have changed since).
+        if (ownLaid)
+            tl->clearLayout();
         ensureBlockLayout(block);
         if (tl->lineCount() == 0)
             return;
@@ -76,24 +90,90 @@ private:
         if (!tl->preeditAreaText().isEmpty())
             shown.insert(tl->preeditAreaPosition(), tl->preeditAreaText());
 
+        // The page's lines where each fits the box's room, else the page's
+        // rule at the box's own width.
+        bool asPrinted = !counts.empty();
         qreal height = 0;
         tl->beginLayout();
-        for (QTextLine line = tl->createLine(); line.isValid(); line = tl->createLine()) {
+        std::size_t n = 0;
+        for (QTextLine line = tl->createLine(); line.isValid(); line = tl->createLine(), ++n) {
             line.setLeadingIncluded(true);
-            line.setLineWidth(room);
-            giveBack(line, shown);
+            if (asPrinted && n < counts.size()) {
+                line.setNumColumns(counts[n], room);
+                if (line.naturalTextWidth() > room + 0.5) {
+                    asPrinted = false;
+                    break;
+                }
+            } else {
+                line.setLineWidth(room);
+                giveBack(line, shown);
+            }
             line.setPosition(QPointF(margin, height));
             height += line.height();
             if (line.leading() < 0)
                 height += std::ceil(line.leading());
         }
         tl->endLayout();
+        if (!counts.empty() && !asPrinted) {
+            height = 0;
+            tl->beginLayout();
+            for (QTextLine line = tl->createLine(); line.isValid(); line = tl->createLine()) {
+                line.setLeadingIncluded(true);
+                line.setLineWidth(room);
+                giveBack(line, shown);
+                line.setPosition(QPointF(margin, height));
+                height += line.height();
+                if (line.leading() < 0)
+                    height += std::ceil(line.leading());
+            }
+            tl->endLayout();
+        }
+        m_counts[block.blockNumber()] = counts;
 
         const int before = document()->lineCount();
         const_cast<QTextBlock&>(block).setLineCount(block.isVisible() ? tl->lineCount() : 0);
         if (document()->lineCount() != before)
             emit documentSizeChanged(documentSize());
     }
+
+    // The characters of each of the block's lines on the page: a page
+    // line's blanks dropped at its break count with the line before.
+    std::vector<int> printedCounts(const QTextBlock& block)
+    {
+        const QString text = document()->toPlainText();
+        if (text != m_printedFor) {
+            m_printedFor = text;
+            m_paragraphs = printed(text);
+        }
+        const auto at = std::size_t(block.blockNumber());
+        if (at >= m_paragraphs.size())
+            return {};
+        const QString para = block.text();
+        std::vector<int> counts;
+        qsizetype pos = 0;
+        for (const QString& line : m_paragraphs[at]) {
+            qsizetype skipped = 0;
+            while (pos + skipped < para.size() && para.mid(pos + skipped, line.size()) != line)
+                ++skipped;
+            if (pos + skipped + line.size() > para.size())
+                return {}; // not the lines of this text
+            if (counts.empty())
+                counts.push_back(int(skipped + line.size()));
+            else {
+                counts.back() += int(skipped);
+                counts.push_back(int(line.size()));
+            }
+            pos += skipped + line.size();
+        }
+        if (counts.empty())
+            return {};
+        counts.back() += int(para.size() - pos);
+        return counts;
+    }
+
+    std::map<int, std::vector<int>> m_counts; // the counts each block was laid out with
+    QString m_printedFor;
+    std::vector<QStringList> m_paragraphs;
 
     // Ends `line` at the last place before its end the page may break at,
     // where it ends inside a run kept together; a line that is all one run
@@ -108,7 +188,9 @@ private:
         for (qsizetype at = end; at > start;) {
             int units = 1;
             const char32_t before = codePointBefore(shown, at, units);
-            if (!text::keptTogether(before, after)) {
+            int earlierUnits = 1;
+            const char32_t earlier = at > units ? codePointBefore(shown, at - units, earlierUnits) : 0;
+            if (!text::keptTogether(earlier, before, after)) {
                 if (at == end)
                     return;
                 // The width up to the break, and a little for rounding: no
@@ -132,6 +214,15 @@ LinesBox::LinesBox(QWidget* parent) : QPlainTextEdit(parent)
     doc->setDefaultFont(font());
     doc->setDocumentLayout(new BrokenAsPrinted(doc));
     setDocument(doc);
+}
+
+void LinesBox::breakAsPrinted(PrintedLines lines)
+{
+    if (auto* layout = dynamic_cast<BrokenAsPrinted*>(document()->documentLayout())) {
+        layout->printed = std::move(lines);
+        // Every paragraph laid out again with the page's lines.
+        document()->markContentsDirty(0, document()->characterCount());
+    }
 }
 
 QStringList LinesBox::shownLines() const

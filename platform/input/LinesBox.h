@@ -11,6 +11,9 @@
 #include <QPlainTextEdit>
 #include <QStringList>
 
+#include <functional>
+#include <vector>
+
 namespace input {
 
 class LinesBox : public QPlainTextEdit
@@ -25,6 +28,13 @@ public:
 
     // The lines the box shows its text in, as it lays them out.
     QStringList shownLines() const;
+
+    // The lines each paragraph of a text prints in on its page.
+    using PrintedLines = std::function<std::vector<QStringList>(const QString& text)>;
+    // Has the box show its lines as `lines` gives them, the same characters
+    // on each line as its page prints (where a line fits the box's width),
+    // rather than as many as fit the box.
+    void breakAsPrinted(PrintedLines lines);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

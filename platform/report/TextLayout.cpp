@@ -231,12 +231,46 @@ qsizetype breakBefore(const QString& line, char32_t next)
     while (at > 0) {
         int units = 1;
         const char32_t before = codePointBefore(line, at, units);
-        if (!text::keptTogether(before, after))
+        int earlierUnits = 1;
+        const char32_t earlier = at > units ? codePointBefore(line, at - units, earlierUnits) : 0;
+        if (!text::keptTogether(earlier, before, after))
             return at;
         at -= units;
         after = before;
     }
     return line.size();
+}
+
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QChar(0x3000);
+}
+
+// Where a line that overflows at `para`'s character `next`, and would break
+// at `at`, ends so as to keep the word being written whole: before the blanks that end the last
+// word but one, when the word (up to the next blank) fits a line of its
+// own; 0 where the line has no such blank or the word is longer than a
+// line (it breaks as any run does).
+qsizetype wordBreak(const QString& line, qsizetype at, const QString& para, qsizetype next,
+                    const FontSpec& font, double width)
+{
+    if (isBlank(para.at(next)))
+        return 0; // the line ends at the end of a word
+    qsizetype blank = line.size();
+    while (blank > 0 && !isBlank(line.at(blank - 1)))
+        --blank;
+    if (blank == 0 || blank == line.size() || at <= blank)
+        return 0; // no word before, or the break falls outside the word
+    qsizetype start = blank; // the blanks before the word start here
+    while (start > 0 && isBlank(line.at(start - 1)))
+        --start;
+    if (start == 0)
+        return 0; // blanks that indent the line
+    qsizetype end = next;
+    while (end < para.size() && !isBlank(para.at(end)))
+        ++end;
+    const QString word = line.mid(blank) + para.mid(next, end - next);
+    return textWidth(word, font) <= width + 0.01 ? start : 0;
 }
 
 } // namespace
@@ -279,8 +313,18 @@ QStringList wrapText(const QString& text, const FontSpec& font, double width, bo
                 // A number with its sign, separators, decimals and unit (and
                 // a Latin word) goes to the next line whole, as does a
                 // closing mark with the character before it.
-                const qsizetype at = breakBefore(line, code);
-                if (at > 0 && at < line.size()) {
+                qsizetype at = breakBefore(line, code);
+                // A name among blank-separated words goes to the next line
+                // whole where a line holds it: 「…道路課」/「𠮷川髙広」, not
+                // 「…道路課　𠮷」/「川髙広」.
+                if (const qsizetype words = wordBreak(line, at, para, i, font, width); words > 0) {
+                    lines << line.left(words);
+                    qsizetype next = words;
+                    while (next < line.size() && isBlank(line.at(next)))
+                        ++next;
+                    line = line.mid(next);
+                    lineW = textWidth(line, font);
+                } else if (at > 0 && at < line.size()) {
                     lines << line.left(at);
                     line = line.mid(at);
                     lineW = textWidth(line, font);
@@ -574,6 +618,22 @@ FittedText fitText(const QString& text, const FontSpec& font, const TextBox& box
     if (fit.cut)
         fit.text = lines.join(QLatin1Char('\n'));
     return fit;
+}
+
+std::vector<QStringList> printedParagraphs(const QString& text, const FontSpec& font, const TextBox& box)
+{
+    const FittedText fit = fitText(text, font, box);
+    TextBox laid = box;
+    if (fit.wholeRoom)
+        laid.margin = 0;
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    std::vector<QStringList> out;
+    const double width = roomWidth(laid, fit.font);
+    for (const QString& para : t.split(QLatin1Char('\n')))
+        out.push_back(box.vertical ? QStringList{para} : wrapText(para, fit.font, width, box.wordWrap));
+    return out;
 }
 
 void layoutFittedText(std::vector<DrawOp>& ops, const QString& text, const FontSpec& font,

@@ -86,6 +86,11 @@ struct FittedText
 };
 FittedText fitText(const QString& text, const FontSpec& font, const TextBox& box);
 
+// The lines each paragraph of a text is printed in by its box: wrapped as
+// the page wraps them at the size fitText gives, the lines a cut leaves out
+// included (a box on screen shows them as the page would go on).
+std::vector<QStringList> printedParagraphs(const QString& text, const FontSpec& font, const TextBox& box);
+
 // Draws a text fitted to its box (fitText, then layoutText); a cut text's
 // first line carries the whole text in cutFrom.
 void layoutFittedText(std::vector<DrawOp>& ops, const QString& text, const FontSpec& font,

@@ -69,15 +69,29 @@ bool isRangeMark(char32_t c)
     return c == 0xFF5E || c == 0x301C;
 }
 
-// A counter after a number ("48個", "3ヶ所", "12本"): an ideograph or kana
-// right after a digit counts it, and ヶ/ケ/箇/カ take their 所.
+// A counter after a number ("48個", "3ヶ所", "12本", "③工区"): an ideograph
+// or kana right after a digit or a circled number counts it, and ヶ/ケ/箇/カ
+// take their 所.
 bool countsNumber(char32_t a, char32_t b)
 {
     const bool ideograph = (b >= 0x4E00 && b <= 0x9FFF) || (b >= 0x3400 && b <= 0x4DBF) || b >= 0x20000;
     const bool kana = (b >= 0x3041 && b <= 0x30FF);
-    if (isDigit(a) && (ideograph || kana))
+    if ((isDigit(a) || isCircledNumber(a)) && (ideograph || kana))
         return true;
-    return b == 0x6240 && (a == 0x30F6 || a == 0x30B1 || a == 0x7B87 || a == 0x30AB);
+    return b == 0x6240 && (a == 0x30F6 || a == 0x30B1 || a == 0x7B87 || a == 0x30AB || a == 0x304B || a == 0x500B);
+}
+
+// Counters of two characters, whose second stays with the first when they
+// count a number ("③工区", "2区間"): a range of works sections reads as one.
+bool countsOnAfterNumber(char32_t before, char32_t a, char32_t b)
+{
+    if (!isDigit(before) && !isCircledNumber(before))
+        return false;
+    static constexpr std::u16string_view pairs[] = {u"工区", u"区間", u"車線", u"径間", u"箇月", u"ヶ月", u"ケ月", u"か月"};
+    for (const std::u16string_view p : pairs)
+        if (char32_t(p[0]) == a && char32_t(p[1]) == b)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -87,6 +101,11 @@ bool keptTogether(char32_t a, char32_t b)
     const bool numberish = partOfWord(a) || isCircledNumber(a);
     return (numberish && (partOfWord(b) || isCircledNumber(b))) || countsNumber(a, b) || isRangeMark(a)
         || isRangeMark(b) || closesLine(b) || opensLine(a);
+}
+
+bool keptTogether(char32_t before, char32_t a, char32_t b)
+{
+    return keptTogether(a, b) || countsOnAfterNumber(before, a, b);
 }
 
 
@@ -123,13 +142,17 @@ std::u16string withJoiners(const std::u16string& text)
 {
     std::u16string out;
     out.reserve(text.size());
+    char32_t twoBack = 0; // the character before `before`
     char32_t before = 0;
     for (std::size_t i = 0; i < text.size();) {
         std::size_t units = 1;
         const char32_t c = codePointAt(text, i, units);
-        if (i > 0 && c != WordJoiner && before != WordJoiner && keptTogether(before, c) && !screenKeeps(before, c))
+        if (i > 0 && c != WordJoiner && before != WordJoiner && keptTogether(twoBack, before, c)
+            && !screenKeeps(before, c))
             out += char16_t(WordJoiner);
         out.append(text, i, units);
+        if (c != WordJoiner)
+            twoBack = before;
         before = c;
         i += units;
     }

@@ -12,6 +12,9 @@ namespace text {
 
 // Whether a line may not break between the code points a and b.
 bool keptTogether(char32_t a, char32_t b);
+// The same, knowing the character before a (0 at a text's start): a counter
+// of two characters after a number ("③工区") stays whole.
+bool keptTogether(char32_t before, char32_t a, char32_t b);
 
 // The word joiner (U+2060): a mark of no width that forbids a break where
 // it stands, as the screen's own line breaking reads it.

@@ -14,9 +14,11 @@
 #include "grid/Spread.h"
 #include "input/FromStart.h"
 #include "input/InputBoxes.h"
+#include "input/LinesBox.h"
 #include "jobs/modKaisyaMNT.h"
 #include "jobs/modKojiMNT.h"
 #include "report/ReportControl.h"
+#include "report/TextLayout.h"
 #include "sheets/family/PrintCuts.h"
 #include "sheets/family/SheetRecords.h"
 #include "shell/Mod_Reports.h"
@@ -27,6 +29,7 @@
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -101,8 +104,15 @@ void DocumentFormFrame::tellWhenPrintCut(const DocumentReportFrame& layout,
     for (const PrintedIn& b : boxes) {
         if (auto* box = findChild<QLineEdit*>(b.box))
             family::tellWhenPrintCut(*box, {layout.longTextBox(b.control)});
-        else if (auto* lines = findChild<QPlainTextEdit*>(b.box))
-            family::tellWhenPrintCut(*lines, layout.longTextBox(b.control));
+        else if (auto* lines = findChild<QPlainTextEdit*>(b.box)) {
+            report::Label printed = layout.longTextBox(b.control);
+            // The box shows its text in the lines its page prints.
+            if (auto* own = qobject_cast<input::LinesBox*>(lines))
+                own->breakAsPrinted([printed](const QString& text) {
+                    return report::printedParagraphs(text, printed.Font, printed.textBox({}));
+                });
+            family::tellWhenPrintCut(*lines, std::move(printed));
+        }
         else
             throw vb::Error(9, "DocumentFormFrame", "no box " + b.box.toStdString());
     }
@@ -131,6 +141,19 @@ QString DocumentFormFrame::printCutMessage()
 QLabel* DocumentFormFrame::headCell(QLabel* label)
 {
     label->setAlignment(Qt::AlignCenter);
+    // A caption of one line wider than its cell is set smaller until it
+    // fits: centred, it lost the half of its first and last characters
+    // (「監督員名(主任技術者名)」 of B040).
+    if (!label->wordWrap() && !label->text().contains(QLatin1Char('\n'))) {
+        QFont f = label->font();
+        if (f.pointSizeF() <= 0)
+            f.setPointSizeF(QFontInfo(f).pointSizeF());
+        const int room = label->width() - 2;
+        while (QFontMetrics(f).horizontalAdvance(label->text()) > room && f.pointSizeF() > 6.0)
+            f.setPointSizeF(std::max(6.0, f.pointSizeF() - 0.5));
+        if (f != label->font())
+            label->setFont(f);
+    }
     return paintCell(label, QColor(58, 110, 165), Qt::white);
 }
 
@@ -300,12 +323,50 @@ QGroupBox* DocumentFormFrame::makeFooter(int topTwips, int widthTwips)
     return fraFood;
 }
 
+namespace {
+
+// The footer's company name in the room the edition leaves it: shrunk to
+// fit down to a size still read, else ended with "…" and shown whole in
+// its tip; a name cut inside a character read as another name.
+void fitFooterName(QLabel& name, const QLabel* version, int frameWidth)
+{
+    int right = frameWidth - name.x();
+    if (version && !version->text().isEmpty()) {
+        const int versionWidth = QFontMetrics(version->font()).horizontalAdvance(version->text());
+        right = version->geometry().right() - versionWidth - 8 - name.x();
+    }
+    const int width = std::max(name.width(), right);
+    name.resize(width, name.height());
+    const QString whole = name.text();
+    QFont f = name.parentWidget() ? name.parentWidget()->font() : name.font();
+    const double smallest = 7.0;
+    double size = f.pointSizeF() > 0 ? f.pointSizeF() : QFontInfo(f).pointSizeF();
+    f.setPointSizeF(size);
+    while (QFontMetrics(f).horizontalAdvance(whole) > width && size > smallest) {
+        size = std::max(smallest, size - 0.5);
+        f.setPointSizeF(size);
+    }
+    name.setFont(f);
+    const QFontMetrics metrics(f);
+    if (metrics.horizontalAdvance(whole) > width) {
+        name.setText(metrics.elidedText(whole, Qt::ElideRight, width));
+        name.setToolTip(whole);
+    } else {
+        name.setToolTip(QString());
+    }
+}
+
+} // namespace
+
 long DocumentFormFrame::mfSetFooter()
 {
-    if (lblFoodNm)
-        lblFoodNm->setText(QString::fromStdString(Mod_Reports::gfGetFooterCompanyName()));
     if (lblFoodVer)
         lblFoodVer->setText(QString::fromStdString(Mod_Reports::gfGetFooterVersion()));
+    if (lblFoodNm) {
+        lblFoodNm->setText(QString::fromStdString(Mod_Reports::gfGetFooterCompanyName()));
+        if (fraFood)
+            fitFooterName(*lblFoodNm, lblFoodVer, fraFood->width());
+    }
     return 0;
 }
 

@@ -15,6 +15,7 @@
 #include "forms/TypingLimit.h"
 #include "grid/Spread.h"
 #include "grid/SpreadModel.h"
+#include "input/LinesBox.h"
 #include "report/ActiveReport.h"
 #include "report/testing/PdfTools.h"
 #include "sheets/family/testing/FormKeys.h"
@@ -966,6 +967,130 @@ QStringList printedLines(const std::vector<report::Page>& pages, const QString& 
 }
 
 } // namespace
+
+// A box of several lines shows its text in the lines its page prints, the
+// same characters on each (the screen's boxes held about 48 characters a
+// line where the pages hold 37, 32 or 68): typed with words, a works range,
+// a quantity, a count and a name among blanks over two paragraphs, every
+// such box of every document shows, line by line, what its page prints.
+TEST_F(PrintCuts, BoxesOfSeveralLinesShowTheLinesTheirPagesPrint)
+{
+    makeJob([](const std::string& k) { return k.rfind('B', 0) == 0; });
+    auto trimmed = [](QStringList lines) {
+        static const QRegularExpression ends(QStringLiteral("^[ \\x{3000}]+|[ \\x{3000}]+$"));
+        for (QString& l : lines)
+            l.remove(ends);
+        return lines;
+    };
+    int boxes = 0;
+    for (const std::string& key : chosen) {
+        SCOPED_TRACE(key);
+        programtest::clickNode(*window, key);
+        QWidget* form = programtest::shownForm(*window);
+        if (!form || !form->isEnabled())
+            continue;
+        std::vector<std::pair<QString, QString>> typed; // box, text
+        for (input::LinesBox* box : form->findChildren<input::LinesBox*>()) {
+            if (!box->isVisibleTo(form) || !box->isEnabled() || box->isReadOnly())
+                continue;
+            static const QString tags = QStringLiteral("甲乙丙丁戊己庚辛壬癸");
+            const QString tag = QString(tags.at(int(typed.size()) % tags.size())) + QStringLiteral("号");
+            const QString text = tag + QStringLiteral("北山地区県道改良舗装補修工事として施工範囲（①～③工区）の路盤と舗装を行い、"
+                                                      "ブロック積（A=3,400㎡）の施工と継手N=48個の据付を行い、延長12.5mの側溝と桝2箇所を"
+                                                      "設ける。\n"
+                                                      "立会　ソノハ県髙松土木事務所　道路課　𠮷川髙広");
+            box->setFocus(Qt::TabFocusReason);
+            box->selectAll();
+            QInputMethodEvent commit;
+            commit.setCommitString(text);
+            QApplication::sendEvent(box, &commit);
+            QTest::keyClick(box, Qt::Key_Tab);
+            QApplication::processEvents();
+            ASSERT_EQ(box->toPlainText(), text);
+            typed.emplace_back(box->objectName(), text);
+        }
+        if (typed.empty())
+            continue;
+        programtest::clickNode(*window, "A000");
+        report::ActiveReport* report = programtest::outputSheetPdf(key, (home / ("lines" + key)).string());
+        ASSERT_NE(report, nullptr);
+        const std::vector<report::Page> pages = report->pages();
+        Mod_SelectObject::gCurReport.reset();
+        prompter.clear();
+        programtest::clickNode(*window, key);
+        form = programtest::shownForm(*window);
+        ASSERT_NE(form, nullptr);
+        for (const auto& [name, text] : typed) {
+            SCOPED_TRACE(name.toStdString());
+            const QStringList paragraphs = text.split(QLatin1Char('\n'));
+            QStringList printed = printedLines(pages, paragraphs.at(0), paragraphs.at(0).left(2));
+            const QStringList second = printedLines(pages, paragraphs.at(1), paragraphs.at(1).left(2));
+            ASSERT_GT(printed.size(), 1) << "the page wraps the text";
+            printed += second;
+            // The box as the form shows it again.
+            auto* shown = form->findChild<input::LinesBox*>(name);
+            ASSERT_NE(shown, nullptr);
+            const QStringList lines = trimmed(shown->shownLines());
+            ASSERT_GE(lines.size(), printed.size());
+            EXPECT_EQ(lines.mid(0, printed.size()), trimmed(printed));
+            ++boxes;
+        }
+    }
+    EXPECT_EQ(boxes, 5) << "B100, B110's two, B120 and B130";
+}
+
+// A paste cut at a box's length never stores part of a number: on every
+// document's text box with a length, a paste whose count 「N=48個」 stands
+// across the length keeps the words before it (B080's 工事概要 kept
+// 「…継手N=4」 and stored 4 for 48), and the tip names the count after the
+// length; the page prints what the box kept, the count nowhere in part.
+TEST_F(PrintCuts, APasteCutAtTheLengthOfEveryDocumentBoxFallsBeforeTheNumber)
+{
+    makeJob([](const std::string& k) { return k.rfind('B', 0) == 0; });
+    const QString count = QStringLiteral("N=48個");
+    int checked = 0;
+    for (const std::string& key : chosen) {
+        SCOPED_TRACE(key);
+        programtest::clickNode(*window, key);
+        QWidget* form = programtest::shownForm(*window);
+        if (!form || !form->isEnabled())
+            continue;
+        std::vector<std::pair<std::string, QString>> kept; // box, the words it kept
+        for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
+            const int limit = forms::typingLimit(*box);
+            if (limit < 8 || !takesAText(*form, *box) || takesADate(*box) || box->objectName().isEmpty())
+                continue;
+            const std::string name = box->objectName().toStdString();
+            // The count's 「N=4」 ends at the length.
+            const QString words = texttest::filler(limit - 3);
+            QWidget& keys = formwalk::keysOf(*box);
+            const QString tip = pasteInto(keys, words + count + QStringLiteral("を据付"));
+            if (!box->text().startsWith(words.left(2)))
+                continue; // a box of digits or of a date's form
+            ++checked;
+            EXPECT_EQ(box->text(), words) << name;
+            EXPECT_TRUE(tip.startsWith(forms::lengthMessage(limit) + QLatin1Char('\n') + forms::runCutMessage(count)))
+                << name << ": " << tip.toStdString();
+            QTest::keyClick(focused(keys), Qt::Key_Tab);
+            QApplication::processEvents();
+            kept.emplace_back(name, box->text());
+        }
+        if (kept.empty())
+            continue;
+        programtest::clickNode(*window, "A000");
+        report::ActiveReport* report = programtest::outputSheetPdf(key, (home / ("paste" + key)).string());
+        ASSERT_NE(report, nullptr);
+        QString printed;
+        for (const report::Page& page : report->pages())
+            for (const report::DrawOp& op : page.ops)
+                if (const auto* t = std::get_if<report::TextOp>(&op))
+                    printed += t->text;
+        Mod_SelectObject::gCurReport.reset();
+        prompter.clear();
+        EXPECT_FALSE(printed.contains(QStringLiteral("N=4"))) << "the count printed in part";
+    }
+    EXPECT_GT(checked, 10) << "too few boxes with a length took the paste";
+}
 
 // Every document place that tells a cut or prints over more than one line,
 // typed with texts built around a quantity with separators and unit, a

@@ -74,6 +74,50 @@ TEST(TypingLimit, TheUsersInputIsCutAndToldAndTheProgramsTextIsKept)
     }
 }
 
+// A paste cut at the length never ends inside a number with its unit, a
+// count with its counter or a range: the cut falls before the run, and the
+// tip names the run after the length (「…継手N=4」 stored 4 for the 48 pasted).
+TEST(TypingLimit, APasteCutAtTheLengthFallsBeforeTheNumberItWouldSplit)
+{
+    const struct
+    {
+        const char* name;
+        const char* before; // already in the box, the caret at its end
+        int limit;
+        const char* pasted;
+        const char* kept;
+        const char* run; // named in the tip; "" for a plain cut
+    } rows[] = {
+        {"a count and its counter", "", 6, "継手N=48個を据付", "継手", "N=48個"},
+        {"a quantity in brackets", "壁", 9, "ブロック積（A=3,400㎡）", "壁ブロック積", "（A=3,400㎡）"},
+        {"a range and the sections it counts", "", 9, "施工範囲（①～③工区）の舗装", "施工範囲", "（①～③工区）"},
+        {"a decimal and its unit after typed words", "延長", 6, "12.5m区間", "延長", "12.5m"},
+        {"words cut where the length falls", "", 5, "北山地区県道改良", "北山地区県", ""},
+        {"a paste that is all one number", "", 5, "1234567890", "12345", ""},
+        {"a count ended before the length", "", 6, "N=48個　据付", "N=48個　", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QLineEdit box;
+        forms::limitTyping(box, row.limit);
+        box.show();
+        box.activateWindow();
+        box.setFocus();
+        box.setText(QString::fromUtf8(row.before));
+        box.end(false);
+        QToolTip::hideText();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(row.pasted));
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box.text(), QString::fromUtf8(row.kept));
+        EXPECT_EQ(box.cursorPosition(), box.text().size()) << "the caret after what was taken";
+        const QString run = QString::fromUtf8(row.run);
+        const QString tip = forms::lengthMessage(row.limit)
+            + (run.isEmpty() ? QString() : QLatin1Char('\n') + forms::runCutMessage(run));
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), tip);
+    }
+}
+
 // A tip told of a box near the screen's right edge stands under that box,
 // not wholly left of it under its neighbour.
 TEST(TypingLimit, ATipBesideABoxAtTheScreensRightEdgeStaysUnderIt)

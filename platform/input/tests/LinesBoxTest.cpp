@@ -81,3 +81,47 @@ TEST(LinesBox, BreaksLinesWhereThePrintedPageBreaksThem)
         EXPECT_TRUE(broken) << "the text never took two lines";
     }
 }
+
+// Given the lines its page prints, a box shows the same characters on each
+// line, whatever its own width holds; blanks the page drops at a break stay
+// at the end of the screen's line before, and a paragraph the page knows
+// nothing of is laid out by the box's own width. The page's lines follow
+// the text as it is typed on.
+TEST(LinesBox, ShowsTheLinesItsPageGives)
+{
+    input::LinesBox box;
+    box.resize(400, 200);
+    box.show();
+    // The page: five characters a line, a blank at a break dropped.
+    box.breakAsPrinted([](const QString& text) {
+        std::vector<QStringList> out;
+        for (const QString& para : text.split(QLatin1Char('\n'))) {
+            QStringList lines;
+            QString rest = para;
+            while (rest.size() > 5) {
+                lines << rest.left(5);
+                rest = rest.mid(5);
+                if (rest.startsWith(QChar(0x3000)))
+                    rest.remove(0, 1);
+            }
+            lines << rest;
+            out.push_back(lines);
+        }
+        return out;
+    });
+    box.setFocus();
+    auto type = [&box](const QString& text) {
+        for (const QChar ch : text) {
+            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(&box, &key);
+        }
+    };
+    type(QStringLiteral("北山地区県　道路改良工事"));
+    EXPECT_EQ(box.shownLines(), (QStringList{QStringLiteral("北山地区県　"), QStringLiteral("道路改良工"),
+                                             QStringLiteral("事")}));
+    QTest::keyClick(&box, Qt::Key_Return);
+    type(QStringLiteral("舗装補修工事法面"));
+    EXPECT_EQ(box.shownLines(),
+              (QStringList{QStringLiteral("北山地区県　"), QStringLiteral("道路改良工"), QStringLiteral("事"),
+                           QStringLiteral("舗装補修工"), QStringLiteral("事法面")}));
+}

@@ -40,6 +40,8 @@ std::vector<Row> rows()
     const QString tooLong = repeated("権限及び意見申出方法", 100);
     const QString number = QStringLiteral("123,456,789,012");
     const QString noWrap = repeated("許可業種土木建築", 30);
+    const QString supervisor = QStringLiteral("ソノハ県髙松土木事務所　道路課　𠮷川髙広");
+    const QString names = QStringLiteral("北山建設事務　道路課長補佐　𠮷川髙広様方");
     return {
         {"a text that fits keeps its size", QStringLiteral("北山建設事務所"), 2400, 285, 11.5, true, 11.5,
          {QStringLiteral("北山建設事務所")}, false},
@@ -83,6 +85,15 @@ std::vector<Row> rows()
          9, false, 6, {QStringLiteral("12345678")}, false, Align::Center},
         {"a line that does not wrap is cut inside the box's margins", noWrap, 1200, 240, 9, false, 6,
          {noWrap.left(9)}, true},
+        // B060's supervisor of the 20 characters the form takes: 「…道路課　𠮷」
+        // ended the first line and 「川髙広」 began the second.
+        {"a line breaks between words before it breaks a name", supervisor, 2155, 245, 11.5, true, 6,
+         {QStringLiteral("ソノハ県髙松土木事務所　道路課"), QStringLiteral("𠮷川髙広")}, false},
+        // Ten characters a line at 6 pt, two lines: the 20 characters fit
+        // only by breaking the second and third names, so the box prints
+        // the words it holds whole and the text is named cut.
+        {"a text that fits only by breaking a name is cut between its words", names, 1245, 250, 6, true, 6,
+         {QStringLiteral("北山建設事務"), QStringLiteral("道路課長補佐")}, true},
     };
 }
 
@@ -209,7 +220,9 @@ TEST(TextFit, BreaksAndCutsKeepNumbersCountersAndRanges)
     } rows[] = {
         {"ブロック積（A=3,400㎡）の施工", {"（A=3,400㎡）"}},
         {"消波ブロックN=48個。据付完了", {"N=48個。"}},
-        {"舗装工（①～③工区）を施工", {"（①～③", "区）"}},
+        {"舗装工（①～③工区）を施工", {"（①～③工区）"}},
+        {"施工範囲（①～③工区）", {"（①～③工区）"}},
+        {"縁石①～③個、桝2箇所、杭3本", {"①～③個、", "2箇所、", "3本"}},
         {"延長L=1,234.56ｍ区間", {"L=1,234.56ｍ"}},
         {"気温-12.5℃以下", {"-12.5℃"}},
         {"杭10～20本打設", {"10～20本"}},

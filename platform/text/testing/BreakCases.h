@@ -28,9 +28,11 @@ inline const std::vector<BreakCase>& breakCases()
          {QStringLiteral("（A=3,400㎡）")}},
         // 「…N=48」 / 「個。」 counts nothing.
         {"a count and its counter", QStringLiteral("継手N=48個。"), {QStringLiteral("N=48個。")}},
-        // 「…（①」 / 「～③工区）」 starts a line with the wave dash.
-        {"a range of circled numbers", QStringLiteral("施工範囲（①～③工区）"),
-         {QStringLiteral("（①～③"), QStringLiteral("区）")}},
+        // 「…（①」 / 「～③工区）」 starts a line with the wave dash; 「（①～③」 /
+        // 「工区）」 parts the range from the sections it counts.
+        {"a range of circled numbers and its counter", QStringLiteral("施工範囲（①～③工区）"),
+         {QStringLiteral("（①～③工区）")}},
+        {"a range and a counter of one character", QStringLiteral("縁石①～③個"), {QStringLiteral("①～③個")}},
         {"a decimal and its unit", QStringLiteral("延長12.5m"), {QStringLiteral("12.5m")}},
     };
     return cases;

@@ -7,8 +7,10 @@
 #include "core/Mod_ValCheck.h"
 #include "documents/contract/DocumentDates.h"
 #include "documents/contract/DocumentFormFrame.h"
+#include "shell/Mod_Reports.h"
 #include "vb/DateTime.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QApplication>
 #include <QLineEdit>
@@ -22,13 +24,13 @@ namespace {
 class frmTest : public contract::DocumentFormFrame
 {
 public:
-    frmTest()
+    explicit frmTest(int footerWidth = 9000)
     {
         txtTeisyutu = new QLineEdit(this);
         txtTeisyutu->setObjectName("txtTeisyutu");
         txtSyokumei = new QLineEdit(this);
         txtSyokumei->setObjectName("txtSyokumei");
-        makeFooter(3000, 9000);
+        makeFooter(3000, footerWidth);
     }
     void enterDate() { confirmDate(*txtTeisyutu); }
     void wireEnter() { enterMovesTo(*txtTeisyutu, txtSyokumei, true); }
@@ -100,6 +102,36 @@ TEST_F(DocumentFrame, LoadShowsEraDateAndFooter)
     EXPECT_EQ(form->findChild<QLabel*>("lblFoodNm")->text(), QStringLiteral("株式会社ソノハ建設"));
     EXPECT_EQ(form->findChild<QLabel*>("lblFoodVer")->text(),
               QStringLiteral("(ソノハ県監修 Ver6.2)"));
+}
+
+// The own company's name in a footer of a narrow form (B020's and B120's
+// are 5295 twips wide) ends whole inside the footer, set smaller, or with
+// "…" and the whole name in its tip: it was cut inside a character
+// (「…総合建設工」).
+TEST_F(DocumentFrame, ALongCompanyNameEndsWholeInItsFooter)
+{
+    const QString name = QStringLiteral("株式会社ソノハ県𠮷岡髙架北山総合建設工業");
+    for (const QString& stored : {name, name + QStringLiteral("北山南山東山西山支店")}) {
+        SCOPED_TRACE(stored.toStdString());
+        Mod_Reports::setCompanyReader([stored] {
+            return Mod_Reports::CompanyRow{0, true, stored.toStdString()};
+        });
+        form = std::make_unique<frmTest>(5295);
+        long a = 1, b = 0, c = 0;
+        ASSERT_EQ(form->gfFormShow(a, b, c), 0);
+        const auto* label = form->findChild<QLabel*>("lblFoodNm");
+        const auto* footer = form->findChild<QWidget*>("fraFood");
+        ASSERT_NE(label, nullptr);
+        const int width = QFontMetrics(label->font()).horizontalAdvance(label->text());
+        EXPECT_LE(label->x() + width, footer->width()) << "inside the footer";
+        EXPECT_LE(width, label->width()) << "whole in its label";
+        const QString read = QString::fromStdString(Mod_Reports::gfGetFooterCompanyName());
+        EXPECT_TRUE(stored.startsWith(read)) << read.toStdString();
+        if (label->text() != read) {
+            EXPECT_TRUE(label->text().endsWith(QChar(0x2026))) << label->text().toStdString();
+            EXPECT_EQ(label->toolTip(), read);
+        }
+    }
 }
 
 TEST_F(DocumentFrame, EnterTurnsTypedDatesIntoEraText)

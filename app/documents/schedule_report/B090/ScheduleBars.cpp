@@ -354,7 +354,9 @@ void ScheduleBars::drawPlanBars(int e, int itemPage, int monthPage,
                 m_lastTextWidth = canvas.drawLabel(endX + 100, y - 75 + yOff, endText, e);
                 startX = endX = -1;
             } else if (c == 9) {
-                canvas.drawLabel(startX + dx - 100, y + dy + yOff, startText, e);
+                // With no room left of the start the label stands above it,
+                // right of the chart's left rule, not across it.
+                canvas.drawLabel(startX + dx - (noRoom ? 0 : 100), y + dy + yOff, startText, e);
                 endSegment(xe);
                 startX = ChartGeometry::left;
             }

@@ -606,22 +606,23 @@ void rptB090::msStrikeInitial(report::TextControl& changed, report::TextControl&
     double middle = initial.Height / 2;
     std::vector<report::DrawOp> laid;
     r.render(laid, {});
+    double inkLeft = r.Left + r.Width, inkRight = r.Left;
+    bool first = true;
     for (const report::DrawOp& op : laid)
         if (const auto* t = std::get_if<report::TextOp>(&op)) {
-            middle = t->origin.y() - r.Top - 0.35 * t->font.size * report::kTwipsPerPoint;
-            break;
+            if (first)
+                middle = t->origin.y() - r.Top - 0.35 * t->font.size * report::kTwipsPerPoint;
+            first = false;
+            inkLeft = std::min(inkLeft, t->origin.x());
+            inkRight = std::max(inkRight, t->origin.x() + t->width);
         }
     const double y = std::nearbyint(initial.Top + kTopMargin + middle + b);
-    double x1 = r.Left + kLeftMargin + 50, x2 = r.Left + kLeftMargin + r.Width - 50;
-    // The printed text's width: 15 twips per pixel, one pixel per point and byte.
-    const double w = 15.0 * std::floor(r.Font.size) *
-                     static_cast<double>(text::lenB(r.displayText().toStdString()));
-    if (r.Width < w) {
-        if (number)
-            x1 -= w - r.Width;
-        else
-            x2 += w - r.Width;
-    }
+    // Through the box, and through the whole printed text where it takes
+    // the box's margins; never past the box, where the page has fitted the
+    // text (it ran into 「請」 of 「請負者」 beside the outline).
+    const double boxLeft = r.Left + kLeftMargin, boxRight = boxLeft + r.Width;
+    const double x1 = std::max(boxLeft, std::min(boxLeft + 50, inkLeft + kLeftMargin));
+    const double x2 = std::min(boxRight, std::max(boxRight - 50, inkRight + kLeftMargin));
     auto& c = Canvas();
     c.ForeColor = Qt::black;
     c.PenStyle = 1;

@@ -6,6 +6,7 @@
 #include "documents/schedule_report/B090/ScheduleBars.h"
 #include "documents/schedule_report/B090/rptB090.h"
 #include "report/DisplayList.h"
+#include "report/PageCheck.h"
 
 #include <QFile>
 #include <QImage>
@@ -102,6 +103,54 @@ TEST_F(B090Report, TheRecordedBarRunsWhereTheLayoutPutsIt)
         for (int x = 0; x < drawn.width(); ++x)
             differing += std::abs(qGray(drawn.pixel(x, y)) - qGray(expected.pixel(x, y))) > 64;
     EXPECT_LT(differing, drawn.width() * drawn.height() / 200);
+}
+
+// A bar from the works' first day stands its start date above its start,
+// right of the chart's left rule with the page's clearance, whether it ends
+// on the page or runs on past its ninth month (both 「4/1」 labels stood
+// across the rule); the strike through a first outline, when a changed one
+// prints above it, ends inside the outline's box (it ran into 「請」 of
+// 「請負者」).
+TEST_F(B090Report, StartDatesStandRightOfTheChartsRuleAndStrikesInsideTheirBoxes)
+{
+    period("2005/04/01", "2006/03/31");
+    setItem(1, "土工", "60", "60");
+    setItem(2, "舗装工", "40", "40");
+    const char* months[] = {"平成17年04月", "平成17年05月", "平成17年06月", "平成17年07月", "平成17年08月",
+                            "平成17年09月", "平成17年10月", "平成17年11月", "平成17年12月", "平成18年01月"};
+    for (int e : {0, 1}) {
+        // Item 1 ends in June, item 2 runs on past December.
+        cell(1, 1, e, 0, months[0], "2005/04/01", "", "0");
+        cell(1, 2, e, 0, months[1], "", "", "0");
+        cell(1, 3, e, 0, months[2], "", "2005/06/30", "100");
+        for (int m = 1; m <= 10; ++m)
+            cell(2, m, e, 0, months[m - 1], m == 1 ? "2005/04/01" : "", m == 10 ? "2006/01/31" : "", m == 10 ? "100" : "0");
+    }
+    const QString outline = QStringLiteral("県道改良工事北山地区舗装補修工事区間延長");
+    exec("UPDATE TK工程報告書_HEAD SET 概要1='" + outline.toStdString() + "', 変更概要1='延長変更' WHERE 管理番号=103");
+    rptB090 report;
+    const QString pdf = checkedPdf(report, kReport, "B090_starts.PDF", "工事工程報告書", 2);
+    ASSERT_FALSE(pdf.isEmpty());
+    const auto& page = report.pages().at(0);
+    const double rule = modB090::ChartGeometry::left + kLeft;
+    int starts = 0;
+    for (const auto& op : page.ops)
+        if (const auto* t = std::get_if<report::TextOp>(&op); t && t->text == QStringLiteral("4/1")) {
+            ++starts;
+            EXPECT_GE(report::textInk(*t).left() - rule, report::kTextClearance)
+                << (t->color == QColor(255, 0, 0) ? "red" : "black") << " at " << t->origin.x();
+        }
+    EXPECT_EQ(starts, 4) << "two items, two editions";
+    // The strike: the longest line through the head's outline column.
+    const double boxLeft = 9250 + kLeft, boxRight = 9250 + 2600 + kLeft;
+    bool struck = false;
+    for (const auto& op : page.ops)
+        if (const auto* l = std::get_if<report::LineOp>(&op);
+            l && l->from.y() == l->to.y() && l->from.x() >= boxLeft - 1 && l->from.x() < boxLeft + 100) {
+            struck = true;
+            EXPECT_LE(std::max(l->from.x(), l->to.x()), boxRight) << "the strike ends inside its box";
+        }
+    EXPECT_TRUE(struck);
 }
 
 TEST_F(B090Report, PagesRunItemPageFirstThenItsMonthPages)

@@ -7,6 +7,7 @@
 #include "documents/site_notices/B100/modB100.h"
 #include "documents/site_notices/B100/rptB100.h"
 #include "input/InputBoxes.h"
+#include "forms/TypingLimit.h"
 #include "input/LinesBox.h"
 #include "sketch/ImageBox.h"
 #include "sketch/Mod_Picture.h"
@@ -126,6 +127,11 @@ frmB100::frmB100(QWidget* parent) : contract::DocumentFormFrame(parent)
     // The page holds what fits the content's box: more is told as it is
     // typed.
     tellWhenPrintCut(rptB100(), {{QStringLiteral("txtNaiyou"), QStringLiteral("lblNaiyou")}});
+    // The engineer kind, measured as the page places it.
+    connect(txtGijyutusyurui, &QLineEdit::textEdited, this, [this] {
+        if (!rptB100::printsEngineerKindWhole(txtGijyutusyurui->text()))
+            forms::tellAfterLength(*txtGijyutusyurui, forms::typingLimit(*txtGijyutusyurui), printCutMessage());
+    });
     for (input::TimeBox* t : {timeStart, timeEnd}) {
         connect(t, &input::EditBox::evLostFocus, this, [this] { guard([&] { msShowJikan(); }); });
         // The box takes the typed time after its key event: the duration

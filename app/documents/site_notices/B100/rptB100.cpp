@@ -107,6 +107,14 @@ void rptB100::placeEngineerKind(const std::string& stored)
     caption->Left = std::max(CaptionLeft, KindLeft + kindWidth + (text.isEmpty() ? 0 : WordGap));
 }
 
+bool rptB100::printsEngineerKindWhole(const QString& text)
+{
+    rptB100 layout;
+    layout.placeEngineerKind(text.toStdString());
+    const auto* kind = layout.control<report::Label>(QStringLiteral("lblGijyutusyurui"));
+    return kind->printsWhole(kind->Caption);
+}
+
 rptB100::rptB100()
 {
     documentName = QStringLiteral("月度 安全訓練の実施状況報告書");

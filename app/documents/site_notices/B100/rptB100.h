@@ -14,6 +14,10 @@ public:
     void ActiveReport_DataInitialize() override;
     void ActiveReport_ReportStart() override;
 
+    // Whether the engineer kind `text` prints whole where the page lays it
+    // out (one line in front of 「技術者名」, or two in its room).
+    static bool printsEngineerKindWhole(const QString& text);
+
 protected:
     long runLoaders() override;
 

@@ -173,7 +173,11 @@ frmB110::frmB110(QWidget* parent) : contract::DocumentFormFrame(parent)
     // The page holds what fits the memo's and the reason's boxes: more is
     // told as it is typed.
     tellWhenPrintCut(rptB110(), {{QStringLiteral("txtMemo"), QStringLiteral("lblMemo")},
-                                 {QStringLiteral("txtRiyuu"), QStringLiteral("lblRiyuu")}});
+                                 {QStringLiteral("txtRiyuu"), QStringLiteral("lblRiyuu")},
+                                 {QStringLiteral("txtIn_0"), QStringLiteral("lblYaku1")},
+                                 {QStringLiteral("txtIn_1"), QStringLiteral("lblYaku2")},
+                                 {QStringLiteral("txtIn_2"), QStringLiteral("lblYaku3")},
+                                 {QStringLiteral("txtIn_3"), QStringLiteral("lblYaku4")}});
 }
 
 frmB110::~frmB110()

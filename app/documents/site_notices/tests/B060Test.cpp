@@ -11,6 +11,12 @@
 #include "sheets/family/testing/FormKeys.h"
 #include "vb/DateTime.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolTip>
+
 using namespace contracttest;
 
 namespace {
@@ -172,4 +178,40 @@ TEST_F(B060, FormLengthTextsPrintWhole)
     keepForReview(pdf, QStringLiteral("rptB060-long.pdf"));
     typed[QStringLiteral("job name")] = jobName;
     expectWholeOrSaidCut(report, pdf, typed);
+}
+
+// The supervisor of the twenty characters the form takes, typed as a user
+// does: no print-cut tip, and the page prints it whole beside 「様」, its
+// lines broken between the words, not inside the name (「…道路課　𠮷」 /
+// 「川髙広」 at about 6 pt).
+TEST_F(B060, ASupervisorAsLongAsTheFormTakesPrintsItsNameWhole)
+{
+    const QString supervisor = QStringLiteral("ソノハ県髙松土木事務所　道路課　𠮷川髙広");
+    auto form = openForm<frmB060>(kSheet);
+    form->show();
+    auto* box = form->findChild<QLineEdit*>(QStringLiteral("txtKantoku1"));
+    ASSERT_NE(box, nullptr);
+    box->setFocus(Qt::TabFocusReason);
+    box->selectAll();
+    QToolTip::hideText();
+    QInputMethodEvent commit;
+    commit.setCommitString(supervisor);
+    QApplication::sendEvent(box, &commit);
+    QApplication::processEvents();
+    EXPECT_EQ(box->text(), supervisor) << "the form takes all twenty";
+    EXPECT_FALSE(QToolTip::isVisible() && QToolTip::text().contains(frmB060::printCutMessage()))
+        << QToolTip::text().toStdString();
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_TRUE(form->Form_QueryUnload());
+    form.reset();
+    rptB060 report;
+    const QString pdf = writePdf(report, kSheet, 1, QStringLiteral("B060-supervisor"));
+    ASSERT_FALSE(pdf.isEmpty());
+    QStringList lines;
+    for (const auto& op : report.pages().at(0).ops)
+        if (const auto* t = std::get_if<report::TextOp>(&op); t && supervisor.contains(t->text) && t->text.size() > 2) {
+            lines << t->text;
+            EXPECT_TRUE(t->cutFrom.isEmpty());
+        }
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("ソノハ県髙松土木事務所　道路課"), QStringLiteral("𠮷川髙広")}));
 }

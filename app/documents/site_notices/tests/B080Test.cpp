@@ -9,6 +9,10 @@
 #include "report/ReportControl.h"
 #include "vb/Conversions.h"
 #include "vb/DateTime.h"
+#include "forms/TypingLimit.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 using namespace contracttest;
 
@@ -235,4 +239,38 @@ TEST_F(B080, ATelephoneTextPastItsPrintedBlankIsToldAtTheBox)
     QApplication::processEvents();
     EXPECT_TRUE(told()) << "the character that does not print is told at the box";
     QToolTip::hideText();
+}
+
+// Seventy characters pasted into the outline, which takes sixty: the cut at
+// the length would end 「…継手N=4」 and store 4 for the 48 pasted; it falls
+// before the count, the tip says so under the length, and the page prints
+// no part of the count.
+TEST_F(B080, APasteCutAtTheOutlinesLengthFallsBeforeTheCount)
+{
+    auto form = openForm<frmB080>(kSheet);
+    form->show();
+    QLineEdit* outline = box(*form, "txtGaiyou");
+    ASSERT_NE(outline, nullptr);
+    ASSERT_EQ(forms::typingLimit(*outline), 60);
+    const QString words = formLengthText(55, 7) + QStringLiteral("継手");
+    const QString pasted = words + QStringLiteral("N=48個を据付けた北山地");
+    ASSERT_EQ(pasted.size(), 70);
+    outline->setFocus();
+    QApplication::clipboard()->setText(pasted);
+    QToolTip::hideText();
+    QTest::keyClick(outline, Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(outline->text(), words);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(QToolTip::text().startsWith(forms::lengthMessage(60) + QLatin1Char('\n')
+                                            + forms::runCutMessage(QStringLiteral("N=48個"))))
+        << QToolTip::text().toStdString();
+    QTest::keyClick(outline, Qt::Key_Tab);
+    EXPECT_TRUE(form->Form_QueryUnload());
+    form.reset();
+    EXPECT_EQ(record("工事概要"), words.toStdString());
+    rptB080 report;
+    const QString pdf = writePdf(report, kSheet, 1, QStringLiteral("B080-paste"));
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_FALSE(plainText(pdf).contains(QStringLiteral("N=4")));
 }
