@@ -218,7 +218,7 @@ SaveResult gfSaveQXC(const std::string& path, cadcontrol::clsCadMain& root, shor
 DxfWriteReport gfDxfLeftOut(cadcontrol::clsCadMain& root)
 {
     cadstore::clsDataBase& db = root.dataBase();
-    return cadfiles::gfDxfLeftOut(storesOf(db), db.RootLayer());
+    return cadfiles::gfDxfLeftOut(db.stores(), db.RootLayer());
 }
 
 SaveResult gfSaveDXF(const std::string& path, cadcontrol::clsCadMain& root, short noAsk, bool asked)
