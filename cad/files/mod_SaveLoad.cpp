@@ -218,7 +218,8 @@ SaveResult gfSaveQXC(const std::string& path, cadcontrol::clsCadMain& root, shor
 DxfWriteReport gfDxfLeftOut(cadcontrol::clsCadMain& root)
 {
     cadstore::clsDataBase& db = root.dataBase();
-    return cadfiles::gfDxfLeftOut(db.stores(), db.RootLayer());
+    return cadfiles::gfDxfLeftOut({*db.LayerCtrl(), *db.FigureCtrl(), *db.NumberCtrl(), *db.CharacterCtrl()},
+                                  db.RootLayer());
 }
 
 SaveResult gfSaveDXF(const std::string& path, cadcontrol::clsCadMain& root, short noAsk, bool asked)
