@@ -136,17 +136,22 @@ void forgetCutTexts()
     namedCuts().clear();
 }
 
-void tellCutTexts(const std::string& title)
+void tellCutTexts(const std::string& title, const std::string& done)
 {
     settleCutTexts();
     const QStringList cut = std::exchange(namedCuts(), {});
-    if (cut.isEmpty())
+    if (cut.isEmpty()) {
+        if (!done.empty())
+            forms::gfMsgInfo(done, title);
         return;
+    }
     // Every cut is named, with its sheet and page; a message too long for
     // the screen keeps its buttons in view.
     QString text = QStringLiteral("次の文字は枠に収まらないため、途中までを印刷しました。");
     for (const QString& c : cut)
         text += QStringLiteral("\r\n") + c;
+    if (!done.empty())
+        text += QStringLiteral("\r\n\r\n") + QString::fromStdString(done);
     forms::gfMsgWarning(text.toStdString(), title);
 }
 

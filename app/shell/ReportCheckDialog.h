@@ -48,8 +48,10 @@ void outputSheet(const std::string& key, long mode);
 void beginCutTexts();
 // Tells the user, under `title`, of every text the output just made had to
 // print cut because its box could not hold it even at the smallest size,
-// each with its sheet's name and page.
-void tellCutTexts(const std::string& title);
+// each with its sheet's name and page. `done`, when given, is the output's
+// last word (where its files went): it ends that notice, or is told alone
+// when nothing was cut.
+void tellCutTexts(const std::string& title, const std::string& done = {});
 // Forgets the texts the output just made printed cut, untold.
 void forgetCutTexts();
 // A sheet's report was made for output: the texts it prints cut are named

@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <set>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -63,12 +64,37 @@ void DirList::Refresh()
         add(name, dir.absoluteFilePath(name));
 }
 
+namespace {
+
+// The name of the kind of sheet the job node `key` is (its MT様式 title);
+// "" for a node the job does not list or the checklist.
+std::string sheetKindName(const std::string& key)
+{
+    const short n = mod_ReportTree::gfFindReportNode(key);
+    if (n < 1 || mod_ReportTree::gReportNodes[n].様式番号 <= 0)
+        return {};
+    short kubun = 0;
+    std::string name;
+    mod_ReportTree::mfReadSheetType(mod_ReportTree::gReportNodes[n].様式番号, kubun, name);
+    return QString::fromStdString(name).trimmed().toStdString();
+}
+
+} // namespace
+
 std::string pdfBaseName(const TreeNode& node)
 {
     std::string base = node.Text();
     const TreeNode* parent = node.Parent();
-    if (parent && parent->Key() != "ROOT")
+    if (parent && parent->Key() != "ROOT") {
         base = parent->Text() + "_" + base;
+    } else if (const std::string kind = sheetKindName(node.Key());
+               !kind.empty() && base.find(kind) == std::string::npos) {
+        // A sheet under the root whose text no longer names its kind (the
+        // subcontractor's documents take the company's name) is named after
+        // its kind as a sheet in a folder is after the folder: the files of
+        // one company's documents tell which is which.
+        base = kind + "_" + base;
+    }
     // Room for "(999).PDF" and the backup name within 255 bytes.
     return safeFileName(base, 230);
 }
@@ -92,6 +118,11 @@ std::string safeFileName(const std::string& text, int maxBytes)
                       ? 2
                       : 1);
     return name.toStdString();
+}
+
+std::string pdfOutputDone(std::size_t files, const std::string& folder)
+{
+    return std::to_string(files) + "件のＰＤＦファイルを出力しました。\r\n出力先フォルダ: " + folder;
 }
 
 std::string freePdfBase(const std::string& folder, const std::string& base)
@@ -197,8 +228,11 @@ void frmFileOutput::cmdMakeDir_Click()
 void frmFileOutput::cmdOK_Click()
 {
     const std::string folder = m_dirList->path();
+    std::set<std::string> written;
+    bool ticked = false, stopped = false;
     try {
-        forEachTickedSheet([&folder](shell::TreeNode* n) {
+        forEachTickedSheet([&folder, &written, &ticked](shell::TreeNode* n) {
+            ticked = true;
             // Two sheets with the same texts, or a file already there, get
             // distinct names: nothing is replaced without the user asking.
             const std::string base = shell::freePdfBase(folder, shell::pdfBaseName(*n));
@@ -209,6 +243,9 @@ void frmFileOutput::cmdOK_Click()
             shell::outputSheet(n->Key(), shell::omPdf);
             QApplication::processEvents();
             Mod_SelectObject::gCurReport.reset();
+            std::error_code ec;
+            if (fs::exists(fs::u8path(Mod_Reports::gPdfFilePath + ".PDF"), ec))
+                written.insert(Mod_Reports::gPdfFilePath);
             // A file the folder refused (full, not writable) was reported
             // with its cause; the sheets after it would only meet it again.
             if (Mod_Reports::gfLastPdfExportError() != 0)
@@ -217,7 +254,14 @@ void frmFileOutput::cmdOK_Click()
     } catch (const std::exception&) {
         // Any error raised out of a sheet's output ends the pass quietly;
         // the files written before it stay.
+        stopped = true;
     }
-    shell::tellCutTexts(windowTitle().toStdString());
+    // A pass that ran through ends with a word of where its files went: none
+    // when nothing was ticked or written, nor after a stop (a refused folder
+    // was told with its cause and the folder).
+    std::string done;
+    if (ticked && !stopped && !written.empty())
+        done = shell::pdfOutputDone(written.size(), folder);
+    shell::tellCutTexts(windowTitle().toStdString(), done);
     close();
 }

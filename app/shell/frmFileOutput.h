@@ -6,6 +6,7 @@
 
 #include "shell/ReportCheckDialog.h"
 
+#include <cstddef>
 #include <string>
 
 class QComboBox;
@@ -37,7 +38,8 @@ private:
 };
 
 // The file base name of a sheet node: the parent's text, "_" and the node's
-// text (the text alone under the root), with every character a file name
+// text (under the root the text alone, or, when it does not name the
+// sheet's kind, the kind's name, "_" and the text), with every character a file name
 // cannot hold replaced by "_" and cut to a length the file system takes.
 std::string pdfBaseName(const TreeNode& node);
 // A file name made of user text: control characters and / \ : * ? " < > |
@@ -46,6 +48,9 @@ std::string safeFileName(const std::string& text, int maxBytes);
 // The first of base, base(2), base(3) ... whose ".PDF" file does not exist
 // in `folder`; "" when none up to 999 is free.
 std::string freePdfBase(const std::string& folder, const std::string& base);
+// What the PDF output says when it is done: how many files it wrote and
+// into which folder.
+std::string pdfOutputDone(std::size_t files, const std::string& folder);
 
 } // namespace shell
 

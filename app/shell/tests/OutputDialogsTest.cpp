@@ -4,6 +4,7 @@
 // checked by an independent reader.
 
 #include "ShellTestSupport.h"
+#include "forms/MsgBox.h"
 #include "forms/ScriptedPrompter.h"
 #include "report/ActiveReport.h"
 #include "report/ReportPrinter.h"
@@ -266,6 +267,14 @@ TEST_F(OutputDialogs, PdfOutputIntoANewFolderWithSafeDistinctNames)
                                   QStringLiteral("路盤_工_2_置換_.PDF"),
                                   QStringLiteral("路盤工_置換(2).PDF"),
                                   QStringLiteral("路盤工_置換.PDF")}));
+    // The output ends with one word of how many files went where.
+    ASSERT_NE(prompts.last(), nullptr);
+    EXPECT_EQ(prompts.last()->title, "ＰＤＦ出力");
+    const std::string& told = prompts.last()->text;
+    const std::size_t count = told.find("4件のＰＤＦファイルを出力しました。\r\n");
+    EXPECT_NE(count, std::string::npos) << told;
+    EXPECT_NE(told.find("出力先フォルダ: " + target.toStdString(), count), std::string::npos) << told;
+    EXPECT_EQ(prompts.last()->style & 0x70, forms::vbInformation);
     QFile kept(target + QStringLiteral("/総括表.PDF"));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("kept"));
@@ -306,6 +315,14 @@ TEST_F(OutputDialogs, ATextPrintedCutIsToldWhenTheOutputEnds)
     EXPECT_NE(prompts.last()->text.find("途中までを印刷しました"), std::string::npos);
     EXPECT_NE(prompts.last()->text.find(g_tooLong.toStdString()), std::string::npos)
         << prompts.last()->text;
+    // The same message ends with where the file went: one message, the last.
+    EXPECT_EQ(prompts.questions().size(), 1u);
+    const std::string& told = prompts.last()->text;
+    const std::size_t done = told.find("1件のＰＤＦファイルを出力しました。");
+    EXPECT_NE(done, std::string::npos) << told;
+    EXPECT_GT(done, told.find(g_tooLong.toStdString())) << told;
+    EXPECT_NE(told.find("出力先フォルダ: " + QDir(dir.path()).absolutePath().toStdString(), done), std::string::npos)
+        << told;
     EXPECT_TRUE(report::takeCutTexts().isEmpty()) << "told once, then forgotten";
 }
 

@@ -21,6 +21,8 @@
 #include "shell/mod_ReportTree.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QTest>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QPushButton>
@@ -268,7 +270,10 @@ TEST_F(PdfOutput, AFolderThatFillsUpKeepsOnlyWholePdfs)
                 << name << " is damaged";
         }
         const std::string cause = "原因：ディスクの空き容量が不足しています（" + out.string() + "）。";
-        if (prompter.questions().empty()) {
+        const auto& asked = prompter.questions();
+        const bool refused = std::any_of(asked.begin(), asked.end(),
+                                         [](const auto& q) { return q.title == "ＰＤＦ出力エラー"; });
+        if (!refused) {
             EXPECT_EQ(freeBytes, 1L << 20) << "only the empty volume may hold every sheet";
             everySheet = pdfs;
             continue;
@@ -307,4 +312,50 @@ TEST_F(PdfOutput, AFolderThatMayNotBeWrittenIsNamedInTheMessage)
     EXPECT_NE(prompter.last()->text.find(cause), std::string::npos) << prompter.last()->text;
     if (!volume)
         fs::permissions(out, fs::perms::owner_all, fs::perm_options::replace);
+}
+
+// A subcontractor picked on both its documents (their tree nodes take its
+// name), then every sheet output: every file name tells its sheet, none is
+// numbered for a clash, and the output ends with one word of how many files
+// went into which folder.
+TEST_F(PdfOutput, EveryFileNamesItsSheetAndTheOutputSaysWhereItWent)
+{
+    const std::string company = "有限会社𠮷岡髙架土木工業所";
+    ASSERT_EQ(Mod_DBIO::gfExecuteSQL("INSERT INTO MT会社 (請負者コード, 請負者商号) VALUES (7, '" + company + "')",
+                                     Mod_DBIO::gAdoCon),
+              0);
+    showWindow();
+    int picked = 0;
+    for (const char* code : {"B030", "B040"})
+        for (const std::string& key : chosen) {
+            if (key.rfind(code, 0) != 0)
+                continue;
+            programtest::clickNode(*window, key);
+            QWidget* form = programtest::shownForm(*window);
+            ASSERT_NE(form, nullptr) << key;
+            auto* list = child<QComboBox>(*form, "cboKaisya");
+            ASSERT_NE(list, nullptr);
+            list->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(list, Qt::Key_Down);
+            QApplication::processEvents();
+            picked += list->currentText().toStdString() == company;
+            programtest::clickNode(*window, "A000");
+        }
+    ASSERT_EQ(picked, 2) << "both documents name the subcontractor";
+    prompter.clear();
+    const fs::path out = home / "every";
+    fs::create_directories(out);
+    outputEverySheet(out);
+    const std::vector<std::string> files = namesIn(out);
+    ASSERT_FALSE(files.empty());
+    for (const std::string& f : files)
+        EXPECT_EQ(f.find("(2)"), std::string::npos) << "two sheets of one name: " << f;
+    for (const std::string& f : {"下請負人に関する事項_" + company + ".PDF", "施工体制台帳_" + company + ".PDF"})
+        EXPECT_NE(std::find(files.begin(), files.end(), f), files.end()) << "no file " << f;
+    ASSERT_NE(prompter.last(), nullptr);
+    EXPECT_EQ(prompter.last()->title, "ＰＤＦ出力");
+    const std::string& told = prompter.last()->text;
+    const std::size_t done = told.find(std::to_string(files.size()) + "件のＰＤＦファイルを出力しました。");
+    EXPECT_NE(done, std::string::npos) << told;
+    EXPECT_NE(told.find("出力先フォルダ: " + out.string(), done), std::string::npos) << told;
 }

@@ -229,13 +229,15 @@ const Placed DetailItems[] = {
     {{'F', "f納入会社", 3, {12230, 12225, 12217}, {8107, 8530, 8950}, {1488, 1485, 1503}, {312, 315, 312}, 8.5, Lf}, Top},
 };
 
-// Output formats of the number fields, by stem.
+// Output formats of the number fields, by stem: each with the decimals its
+// cell takes; the values of cells that take any decimals print as they
+// were typed (no format).
 const struct
 {
     const char* pattern;
     std::vector<const char*> stems;
 } Formats[] = {
-    {"########0;-########0", {"f設計数量", "f修正CBR", "f配合設計", "f安定度", "f厚さ_実施"}},
+    {"", {"f設計数量", "f修正CBR", "f配合設計", "f安定度", "f厚さ_実施"}},
     {"########0.0;-########0.0",
      {"fフルイ分試験1_", "fフルイ分試験2_", "f項目1_", "f項目2_", "fAS量", "f空隙率", "f飽和度",
       "fフロー値", "f厚さ_設計", "f厚さ_結果", "f骨材通過率_2_36_", "骨材通過率_0_075_"}},

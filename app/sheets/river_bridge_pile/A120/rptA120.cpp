@@ -43,8 +43,9 @@ heightsheet::ReportSpec spec()
             n[k] = "f" + names[k];
         return n;
     }();
+    // The slopes print with the three decimals their boxes take and show.
     for (int k = 0; k < 8; ++k)
-        s.fields.push_back({fieldNames[k].c_str(), names[k].c_str(), "###0.00",
+        s.fields.push_back({fieldNames[k].c_str(), names[k].c_str(), "###0.000",
                             modA120::slopeSlot(k / 2 + 1, k % 2 == 1)});
     s.tables = {{"Sub1", nullptr, nullptr, "Label16",
                  [] { return std::make_shared<rptA120S>(); }, modA120::BodyRows,

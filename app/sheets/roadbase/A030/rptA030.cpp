@@ -58,16 +58,22 @@ rptA030S2::rptA030S2()
         const char* name;
         double top;
         const char* format;
+        bool number;
     };
-    const F fields[8] = {{"管理項目", 85, ""},        {"土場名", 369, ""},
-                         {"設計数量", 652, "#0;-#0"}, {"塑性指数", 935, "#0.0;-#0.0"},
-                         {"最大乾燥密度", 1219, "#0.000;-#0.000"},
-                         {"最適含水比", 1474, "#0.0;-#0.0"},
-                         {"修正CBR", 1757, "#0;-#0"},  {"フルイ分け試験", 2041, "#0;-#0"}};
+    // The numbers print as the form shows them: the densities and the
+    // moisture content with the decimals their cells take, the values the
+    // form takes with any decimals as they were typed (no format).
+    const F fields[8] = {{"管理項目", 85, "", false},
+                         {"土場名", 369, "", false},
+                         {"設計数量", 652, "", true},
+                         {"塑性指数", 935, "", true},
+                         {"最大乾燥密度", 1219, "#0.000;-#0.000", true},
+                         {"最適含水比", 1474, "#0.00;-#0.00", true},
+                         {"修正CBR", 1757, "", true},
+                         {"フルイ分け試験", 2041, "", true}};
     int line = 0;
     for (const auto& f : fields) {
-        const bool text = *f.format == '\0';
-        subField(d, f.name, 40, f.top, 1156, 230, f.format, text ? Align::Center : Align::Right);
+        subField(d, f.name, 40, f.top, 1156, 230, f.format, f.number ? Align::Right : Align::Center);
         d.add<report::Line>(QStringLiteral("linS2_%1").arg(++line), 0, f.top + 245, 1236,
                             f.top + 245, 0);
     }
