@@ -638,10 +638,7 @@ void frmB090::sprBody_Scroll(int index, long, long oldTop, long newLeft, long ne
             move(2, index == 2 ? d : 2 * d, true);
         }
     }
-    // The grid with the focus takes the next keys in a cell the user sees,
-    // not in one scrolled out of sight, which would scroll all back to it.
-    for (int i = 0; i < 3; ++i)
-        if (sprBody[i]->showsCurrentCell())
-            keepCurrentInView(i);
+    // A scroll (the wheel, a bar) moves the view only: the active cell stays
+    // where the user put it, and the next keys go there.
     mblnScrollSync = false;
 }
