@@ -416,8 +416,12 @@ void Spread::onFocusChanged(QWidget* old, QWidget* now)
     } else {
         Q_UNUSED(old);
         endEdit(true);
-        if (!m_retainSelBlock)
-            ClearSelection();
+        // The block goes; the view stays where the user scrolled it, its
+        // active cell perhaps out of sight.
+        if (!m_retainSelBlock) {
+            m_hasBlock = false;
+            syncCurrentIndex(false);
+        }
         emit evLostFocus();
     }
 }
