@@ -256,11 +256,14 @@ TEST_F(OpenAtTopLeft, AStationClickedAfterTheNodeIsStoredInThatStation)
     // The left side's planned height of station 1.
     auto* heights = form->findChild<grid::Spread*>(QStringLiteral("sprBody_1"));
     ASSERT_NE(heights, nullptr);
-    const QRect cell = cellInWorkArea(workArea(), *heights, 1, 1);
-    ASSERT_TRUE(workArea().rect().contains(cell.center())) << "station 1 is out of view";
-    QWidget* under = workArea().childAt(cell.center());
+    // Where station 1 stands in the work area with the form at its top left.
+    QTableView& view = *heights->view();
+    const QPoint at = view.viewport()->mapTo(
+        form, view.visualRect(heights->model()->index(0, 0)).center());
+    ASSERT_TRUE(workArea().rect().contains(at)) << "station 1 is out of view";
+    QWidget* under = workArea().childAt(at);
     ASSERT_NE(under, nullptr);
-    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(&workArea(), cell.center()));
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(&workArea(), at));
     QApplication::processEvents();
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10.000"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
