@@ -20,6 +20,7 @@ long mlngFormWidth = 0;
 long mlngFormHeight = 0;
 QPointer<QScrollBar> hsbForm;
 QPointer<QScrollBar> vsbForm;
+int holds = 0;
 
 bool mfNeedScrollH()
 {
@@ -79,8 +80,25 @@ void gsShowScrollBars()
     setUp(vsbForm, mfNeedScrollV(), mlngFormHeight, mlngClientHeight, false);
 }
 
+ViewHold::ViewHold()
+{
+    ++holds;
+}
+
+ViewHold::~ViewHold()
+{
+    --holds;
+}
+
+bool viewHeld()
+{
+    return holds > 0;
+}
+
 void gsScrollTo(long vertical, long horizontal)
 {
+    if (holds > 0)
+        return;
     if (vsbForm && vsbForm->isEnabled())
         vsbForm->setValue(int(std::min<long>(vertical, vsbForm->maximum())));
     if (hsbForm && hsbForm->isEnabled())

@@ -19,4 +19,18 @@ void gsScrollTo(long vertical, long horizontal);
 void gsScrollToRect(long top, long height, long left, long width);
 void gsScrollToControl(long top, long height, long& vMode, long left, long width, long& hMode);
 
+// While one is alive the work area stays where it is: none of the scrolls
+// above moves it. The main window holds it while it hands an opening form
+// the keyboard, so that the form's first box takes the focus without its
+// own focus scroll taking the work area away from the form's top left.
+class ViewHold
+{
+public:
+    ViewHold();
+    ~ViewHold();
+    ViewHold(const ViewHold&) = delete;
+    ViewHold& operator=(const ViewHold&) = delete;
+};
+bool viewHeld();
+
 } // namespace Mod_Scroll

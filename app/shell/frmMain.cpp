@@ -43,6 +43,9 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTimer>
+
+#include <functional>
+#include <memory>
 #include <QToolBar>
 #include <QWheelEvent>
 #include <QWindow>
@@ -50,6 +53,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -251,12 +255,24 @@ class FocusReason : public QObject
 public:
     using QObject::QObject;
     Qt::FocusReason reason = Qt::OtherFocusReason;
+    std::function<bool(QObject*)> inForm; // whether a widget is the shown form's
+
+private:
+    std::unique_ptr<Mod_Scroll::ViewHold> m_held;
 
 protected:
-    bool eventFilter(QObject*, QEvent* e) override
+    bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (e->type() == QEvent::FocusIn)
+        if (e->type() == QEvent::FocusIn) {
             reason = static_cast<QFocusEvent*>(e)->reason();
+            // The keyboard handed back with the activation moves the work area
+            // no more than the activation did; the hold ends once the focus
+            // handlers of this change have run.
+            if (reason == Qt::ActiveWindowFocusReason && !m_held && inForm && inForm(watched)) {
+                m_held = std::make_unique<Mod_Scroll::ViewHold>();
+                QTimer::singleShot(0, this, [this] { m_held.reset(); });
+            }
+        }
         return false;
     }
 };
@@ -432,6 +448,10 @@ void frmMain::buildControls()
     // cell into the work area's view, once the form's own focus handling
     // has placed it.
     auto* focusReason = new FocusReason(this);
+    focusReason->inForm = [this](QObject* o) {
+        auto* w = qobject_cast<QWidget*>(o);
+        return w && m_formWindow && m_formWindow->isAncestorOf(w);
+    };
     qApp->installEventFilter(focusReason);
     connect(qApp, &QApplication::focusChanged, this, [this, focusReason](QWidget* old, QWidget* now) {
         QWidget* grid = enclosingGrid(now);

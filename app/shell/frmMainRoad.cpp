@@ -256,6 +256,9 @@ void frmMain::msShowForm()
         // a focus its loading scrolled to has moved them, not the form.
         Mod_Scroll::gsScrollTo(0, 0);
         m_formWindow->move(0, 0);
+        // Shown, the form may take the keyboard (its window made active):
+        // the work area keeps its top left.
+        const Mod_Scroll::ViewHold hold;
         m_formWindow->show();
         form->show();
         form->setEnabled(!mod_ReportTree::gfIsReportComplete(gReportKey));
@@ -381,6 +384,10 @@ void frmMain::msFocusForm()
                 break;
             }
     }
+    // The form stays at its top left as it takes the keyboard: its first box
+    // may stand anywhere (the measurer at the top right), and the box's own
+    // focus scroll is for the moves the user makes in the form.
+    const Mod_Scroll::ViewHold hold;
     if (to)
         to->setFocus(Qt::OtherFocusReason);
 }

@@ -484,7 +484,7 @@ void Spread::setRowHeight(long row, double points)
 
 // ---------------------------------------------------------------- active cell and moves
 
-void Spread::syncCurrentIndex()
+void Spread::syncCurrentIndex(bool scroll)
 {
     if (MaxCols() < 1 || MaxRows() < 1)
         return;
@@ -494,7 +494,8 @@ void Spread::syncCurrentIndex()
         m_view->selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
     else
         m_view->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
-    m_view->scrollTo(i);
+    if (scroll)
+        m_view->scrollTo(i);
     m_syncing = false;
 }
 

@@ -395,7 +395,7 @@ private:
     void toggleCheck(long col, long row);
     void saveUserEdits();
     static std::function<void(const std::exception&)>& refusalReporter();
-    void syncCurrentIndex();
+    void syncCurrentIndex(bool scroll = true);
     void onFocusChanged(QWidget* old, QWidget* now);
     FormulaValue cellValue(long col, long row) const;
     bool isBoundRecord(long col, long row) const;

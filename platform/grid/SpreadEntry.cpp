@@ -441,6 +441,9 @@ bool Spread::startEdit(const QString* typed)
     Cell& cell = m_model->cell(m_activeCol, m_activeRow);
     if (cell.format.type == CellTypeCheckBox)
         return false;
+    // The active cell the user scrolled out of sight (the wheel, a bar)
+    // comes back into view to take the keys.
+    m_view->scrollTo(m_model->index(int(m_activeRow - 1), int(m_activeCol - 1)));
     if (!m_editor) {
         m_editor = new QLineEdit(m_view->viewport());
         m_editor->setObjectName(QStringLiteral("spreadEditor"));

@@ -155,6 +155,12 @@ bool Spread::editorKey(QKeyEvent* e, bool keyDownDone)
 {
     int key = keyCodeOf(e);
     const int shift = shiftStateOf(e);
+    // A fixed list in edit walks its entries by Up and Down on every row: the
+    // form hears nothing of them, so that no form's move (on to the next grid
+    // from the last row) takes them from the list.
+    if (m_comboEdit && !m_combo->isEditable() && (key == KeyUp || key == KeyDown) &&
+        !(shift & (CtrlMask | AltMask)))
+        return false;
     if (!keyDownDone) {
         emit evKeyDown(key, shift);
         if (key == 0 && keyCodeOf(e) != 0)
@@ -410,8 +416,12 @@ void Spread::onFocusChanged(QWidget* old, QWidget* now)
     } else {
         Q_UNUSED(old);
         endEdit(true);
-        if (!m_retainSelBlock)
-            ClearSelection();
+        // The block goes; the view stays where the user scrolled it, its
+        // active cell perhaps out of sight.
+        if (!m_retainSelBlock) {
+            m_hasBlock = false;
+            syncCurrentIndex(false);
+        }
         emit evLostFocus();
     }
 }

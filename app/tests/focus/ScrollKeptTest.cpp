@@ -149,9 +149,9 @@ TEST_F(ScrollKept, TheFocusEnteringByTheProgressGridsBarKeepsTheGridsWhereTheUse
         ASSERT_EQ(items().TopRow(), 41) << "the wheel shows items 41-48";
         ASSERT_EQ(bars().TopRow(), 81);
         ASSERT_EQ(progress().TopRow(), 81);
-        // The wheel took item 1's cell out of sight: the keys go to an item
-        // shown.
-        EXPECT_GE(items().ActiveRow(), 41L) << "the item grid's current cell is out of sight";
+        // The wheel moves the view only: item 1 stays the item grid's
+        // active cell, out of sight.
+        EXPECT_EQ(items().ActiveRow(), 1L) << "the wheel moved the item grid's active cell";
 
         QScrollBar& sideways = *progress().view()->horizontalScrollBar();
         ASSERT_TRUE(sideways.isVisibleTo(form) && sideways.maximum() > 0);

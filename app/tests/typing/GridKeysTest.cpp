@@ -22,6 +22,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -30,6 +32,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace {
@@ -476,4 +479,146 @@ TEST_F(GridKeys, AKeyACellRefusesIsToldAtTheCell)
     std::cout << "\n";
     for (const char* sheet : {"A200", "A230", "A220"})
         EXPECT_TRUE(refusals.count(sheet)) << sheet << " refuses keys";
+}
+
+namespace {
+
+// A list cell of `g` that takes no typing and is open.
+bool fixedList(grid::Spread& g, long c, long r)
+{
+    if (!shownCell(g, c, r))
+        return false;
+    g.setCol(c);
+    g.setRow(r);
+    return !g.Lock() && g.CellType() == grid::CellTypeComboBox && !g.TypeComboBoxEditable();
+}
+
+} // namespace
+
+// Every list cell that takes no typing, on the first and the last row of its
+// column that holds one, in every grid of every form: F2 then Down walks the
+// list on the last row as on the first (the grid keeps the keyboard, the
+// cell stays in edit on its row), and Enter stores the entry walked to. On a
+// grid's last row Down used to leave the edit for the next grid, and the
+// keys after it went there and on into the measurer's box.
+TEST_F(GridKeys, DownInEditWalksAFixedListOnTheFirstAndTheLastRow)
+{
+    int n = 0;
+    std::set<std::string> forms;
+    bool a040LastRow = false;
+    eachForm([&](const std::string& key, QWidget& form) {
+        const long record = recordOf(key);
+        const std::vector<std::string> tables = tablesOf(record);
+        for (grid::Spread* g : gridsOf(form)) {
+            for (long c = 1; c <= g->MaxCols(); ++c) {
+                long first = 0, last = 0;
+                for (long r = 1; r <= g->MaxRows(); ++r)
+                    if (fixedList(*g, c, r)) {
+                        first = first ? first : r;
+                        last = r;
+                    }
+                if (!first)
+                    continue;
+                for (long r : std::set<long>{first, last}) {
+                    const std::string where = placeOf(key, *g, c, r);
+                    SCOPED_TRACE(where);
+                    const QStringList entries = listOf(*g, c, r);
+                    if (entries.size() < 2)
+                        continue;
+                    forms.insert(key.substr(0, 4));
+                    a040LastRow = a040LastRow || (key.rfind("A040", 0) == 0 && r == last && r > first);
+                    ++n;
+                    // From an entry with one after it that the cell does not
+                    // hold yet, so that Down walks to a value new to the file.
+                    const QString held = g->cellText(c, r);
+                    const int from = entries.at(1) == held ? 1 : 0;
+                    if (from + 1 >= entries.size())
+                        continue;
+                    g->SetText(c, r, entries.at(from));
+                    clickCell(*g, c, r);
+                    ASSERT_TRUE(formwalk::focusIn(*g));
+                    ASSERT_EQ(g->ActiveRow(), r);
+                    const Stored before = readStored(tables, record);
+                    keyAtFocus(Qt::Key_F2);
+                    ASSERT_TRUE(g->EditMode());
+                    keyAtFocus(Qt::Key_Down);
+                    EXPECT_TRUE(formwalk::focusIn(*g)) << "Down took the keyboard out of the grid";
+                    EXPECT_TRUE(g->EditMode()) << "Down ended the edit";
+                    EXPECT_EQ(g->ActiveRow(), r);
+                    EXPECT_EQ(g->ActiveCol(), c);
+                    keyAtFocus(Qt::Key_Return);
+                    EXPECT_FALSE(g->EditMode());
+                    EXPECT_EQ(g->cellText(c, r), entries.at(from + 1)) << "Down walks to the next entry";
+                    bool stored = false;
+                    for (const auto& [field, value] : changes(before, readStored(tables, record)))
+                        stored = stored || QString::fromStdString(value) == entries.at(from + 1);
+                    // A150's units and B090's choices are stored in a form of their own.
+                    if (key.rfind("A150", 0) != 0 && key.rfind("B090", 0) != 0)
+                        EXPECT_TRUE(stored) << "the entry walked to is not in the data file";
+                    keyAtFocus(Qt::Key_Escape);
+                }
+            }
+        }
+    });
+    std::cout << n << " fixed list cells, on";
+    for (const std::string& f : forms)
+        std::cout << " " << f;
+    std::cout << "\n";
+    EXPECT_TRUE(a040LastRow) << "A040's last list row was walked";
+}
+
+// The wheel over every grid of every form that scrolls: with the active
+// cell on a row in view, notches of the wheel scroll the grid and leave the
+// active cell where it is; the number typed next goes into it, and it is
+// in view as it is typed.
+TEST_F(GridKeys, TheWheelScrollsAGridAndLeavesItsActiveCell)
+{
+    int n = 0;
+    std::set<std::string> forms;
+    eachForm([&](const std::string& key, QWidget& form) {
+        for (grid::Spread* g : gridsOf(form)) {
+            const auto start = formwalk::startCell(form, *g);
+            QScrollBar* bar = g->view()->verticalScrollBar();
+            if (!start || !bar->isVisible() || bar->maximum() <= 0)
+                continue;
+            // A typable cell of the start column, as far down as the grid goes.
+            long c = start->first, r = g->MaxRows();
+            while (r > start->second && !formwalk::typable(*g, c, r))
+                --r;
+            const std::string where = placeOf(key, *g, c, r);
+            SCOPED_TRACE(where);
+            forms.insert(key.substr(0, 4));
+            ++n;
+            clickCell(*g, c, r);
+            ASSERT_TRUE(formwalk::focusIn(*g));
+            ASSERT_EQ(g->ActiveRow(), r);
+            const long top = g->TopRow();
+            QWidget* port = g->view()->viewport();
+            for (int notch = 0; notch < 5; ++notch) {
+                const QPointF at(port->width() / 2, port->height() / 2);
+                QWheelEvent wheel(at, port->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                                  Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(port, &wheel);
+                settle();
+            }
+            EXPECT_LT(g->TopRow(), top) << "the wheel scrolled the grid up";
+            EXPECT_EQ(g->ActiveRow(), r) << "the wheel moved the active cell";
+            EXPECT_EQ(g->ActiveCol(), c);
+            ASSERT_TRUE(formwalk::focusIn(*g));
+            typeAtFocus(QStringLiteral("7"));
+            ASSERT_TRUE(g->EditMode());
+            EXPECT_EQ(g->ActiveRow(), r);
+            const QRect cell = g->view()->visualRect(g->model()->index(int(r - 1), int(c - 1)));
+            EXPECT_TRUE(g->view()->viewport()->rect().contains(cell.center()))
+                << "the cell typed into is out of the grid's view";
+            keyAtFocus(Qt::Key_Return);
+            EXPECT_EQ(formwalk::shownNumber(g->cellText(c, r)), std::optional<double>(7))
+                << "the number typed after the wheel went elsewhere";
+        }
+    });
+    std::cout << n << " grids wheeled, on";
+    for (const std::string& f : forms)
+        std::cout << " " << f;
+    std::cout << "\n";
+    EXPECT_TRUE(forms.count("B090")) << "B090's grids were wheeled";
 }

@@ -17,6 +17,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -1453,4 +1454,115 @@ TEST(GridShrinkToFit, ALongValueIsDrawnSmallerDownToTheFloor)
         EXPECT_EQ(drawn.width() <= room && drawn.height() <= row.rowPx, row.whole)
             << drawn.width() << "x" << drawn.height() << " in " << room << "x" << row.rowPx;
     }
+}
+
+// Every kind of cell a user types into: the wheel over the grid scrolls its
+// view and leaves the active cell where it is (row 14, five notches up), and
+// the key typed next starts the edit there, brought back into view.
+TEST(GridWheel, TheWheelScrollsTheViewAndLeavesTheActiveCell)
+{
+    guiApp();
+    const struct
+    {
+        const char* kind;
+        int type;
+        bool listTyping;
+        const char* typed;
+        const char* shown;
+    } kinds[] = {
+        {"plain cell", CellTypeEdit, false, "5", "5"},
+        {"number cell", CellTypeFloat, false, "5", "5.00"},
+        {"list that takes typing", CellTypeComboBox, true, "5", "5"},
+        {"fixed list", CellTypeComboBox, false, "5", "5"},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        Spread g;
+        g.setMaxCols(3);
+        g.setMaxRows(40);
+        g.setCol(2);
+        g.setRow(-1);
+        g.setCellType(k.type);
+        if (k.type == CellTypeComboBox) {
+            g.setTypeComboBoxEditable(k.listTyping);
+            g.setTypeComboBoxList(QStringLiteral("1\t5\t9\t"));
+        }
+        g.resize(300, 170);
+        g.show();
+        g.activateWindow();
+        g.setFocus();
+        QApplication::processEvents();
+        g.setTopRow(12);
+        g.SetActiveCell(2, 14);
+        QApplication::processEvents();
+        QWidget* port = g.view()->viewport();
+        ASSERT_GE(g.view()->rowAt(port->height() - 1), 13) << "row 14 is shown before the wheel";
+        for (int notch = 0; notch < 5; ++notch) {
+            const QPointF at(port->width() / 2, port->height() / 2);
+            QWheelEvent wheel(at, port->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(port, &wheel);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(g.TopRow(), 1) << "the wheel scrolls the view up";
+        EXPECT_EQ(g.ActiveRow(), 14);
+        EXPECT_EQ(g.ActiveCol(), 2);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(k.typed));
+        QApplication::processEvents();
+        ASSERT_TRUE(g.EditMode());
+        EXPECT_EQ(g.ActiveRow(), 14);
+        const QRect cell = g.view()->visualRect(g.model()->index(13, 1));
+        EXPECT_TRUE(port->rect().contains(cell.center())) << "the edited cell is out of view";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(g.cellText(2, 14), QString::fromLatin1(k.shown));
+        for (long r = 1; r <= 40; ++r) {
+            if (r != 14)
+                EXPECT_EQ(g.cellText(2, r), QString()) << "row " << r << " took the key";
+        }
+    }
+}
+
+// A list that takes no typing, in edit, on its first, a middle and its last
+// row: Down walks the list whatever row it is on; the form hears no Down
+// (one that moves on to another grid from the last row took the key from
+// the list), and Enter keeps the entry walked to.
+TEST(GridFixedList, DownInEditWalksTheListOnEveryRow)
+{
+    guiApp();
+    Spread g;
+    g.setMaxCols(2);
+    g.setMaxRows(3);
+    g.setCol(1);
+    g.setRow(-1);
+    g.setCellType(CellTypeComboBox);
+    g.setTypeComboBoxEditable(false);
+    g.setTypeComboBoxList(QStringLiteral("上\t中\t下\t"));
+    g.resize(300, 200);
+    g.show();
+    g.activateWindow();
+    g.setFocus();
+    QApplication::processEvents();
+    int downsHeard = 0;
+    QObject::connect(&g, &Spread::evKeyDown, [&](int& key, int) {
+        if (key == KeyDown) {
+            ++downsHeard;
+            key = 0; // as a form that moves on from the last row
+        }
+    });
+    for (long row : {1L, 2L, 3L}) {
+        SCOPED_TRACE(row);
+        g.SetText(1, row, QStringLiteral("上"));
+        g.SetActiveCell(1, row);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        ASSERT_TRUE(g.EditMode());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QApplication::processEvents();
+        EXPECT_TRUE(g.EditMode()) << "Down ended the edit";
+        EXPECT_EQ(g.ActiveRow(), row);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(g.cellText(1, row), QStringLiteral("中")) << "Down walks to the next entry";
+    }
+    EXPECT_EQ(downsHeard, 0) << "the form heard a Down the list took";
 }

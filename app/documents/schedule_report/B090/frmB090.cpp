@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -317,6 +318,7 @@ void frmB090::buildGrids()
                         setIme(i == 0 && newCol <= 2 ? 1 : 3);
                     });
                 });
+        g->view()->viewport()->installEventFilter(this);
         connect(g, &grid::Spread::evTopLeftChange, this,
                 [this, i](long ol, long ot, long nl, long nt) {
                     guard([&] { sprBody_Scroll(i, ol, ot, nl, nt); });
@@ -349,6 +351,12 @@ void frmB090::finishShow()
 
 bool frmB090::eventFilter(QObject* watched, QEvent* event)
 {
+    // A scroll by the wheel is the view's alone: it lasts while the wheel's
+    // event is delivered.
+    if (event->type() == QEvent::Wheel) {
+        mblnWheel = true;
+        QTimer::singleShot(0, this, [this] { mblnWheel = false; });
+    }
     if (event->type() == QEvent::FocusIn) {
         if (watched == cboMM) {
             // The month list comes into view by its position alone (no
@@ -638,10 +646,12 @@ void frmB090::sprBody_Scroll(int index, long, long oldTop, long newLeft, long ne
             move(2, index == 2 ? d : 2 * d, true);
         }
     }
-    // The grid with the focus takes the next keys in a cell the user sees,
-    // not in one scrolled out of sight, which would scroll all back to it.
-    for (int i = 0; i < 3; ++i)
-        if (sprBody[i]->showsCurrentCell())
-            keepCurrentInView(i);
+    // The grid with the focus takes the next keys in a cell the user sees
+    // when a bar scrolled it; the wheel moves the view only, and the active
+    // cell stays where the user put it, the next keys going there.
+    if (!mblnWheel)
+        for (int i = 0; i < 3; ++i)
+            if (sprBody[i]->showsCurrentCell())
+                keepCurrentInView(i);
     mblnScrollSync = false;
 }

@@ -125,6 +125,7 @@ private:
     std::array<int, 3> mGridHeight{};
     bool mblnFilling = false;
     bool mblnScrollSync = false;
+    bool mblnWheel = false; // a wheel's event is being delivered to a grid
     long mlngEdition = 0;
     // The start date the month columns were built for (txtStart's Tag).
     QString mStartTag;
