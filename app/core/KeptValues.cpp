@@ -29,17 +29,25 @@ struct Bound
     ado::Adodc* control;
     std::string field;
     QString shown;
+    bool typed; // false for a box the form fills (read-only, closed to the keys)
 };
+
+// Judged within the form: the main window is disabled while it leaves a sheet.
+bool takesKeys(const QWidget& w, const QWidget& form)
+{
+    return w.isEnabledTo(&form) && w.focusPolicy() != Qt::NoFocus;
+}
 
 std::vector<Bound> boundBoxes(QWidget& form)
 {
     std::vector<Bound> out;
     for (input::EditBox* box : form.findChildren<input::EditBox*>())
         if (box->DataSource() && !box->DataField().empty())
-            out.push_back({box->DataSource(), box->DataField(), box->text()});
+            out.push_back({box->DataSource(), box->DataField(), box->text(),
+                           takesKeys(*box, form) && !box->isReadOnly()});
     for (input::DataCombo* combo : form.findChildren<input::DataCombo*>())
         if (combo->DataSource() && !combo->DataField().empty())
-            out.push_back({combo->DataSource(), combo->DataField(), combo->Text()});
+            out.push_back({combo->DataSource(), combo->DataField(), combo->Text(), takesKeys(*combo, form)});
     return out;
 }
 
@@ -114,7 +122,7 @@ std::vector<Value> keptValues(QWidget& form)
     std::set<std::pair<ado::Adodc*, std::string>> named;
     for (const Bound& b : boundBoxes(form))
         if (pending(b) && named.insert({b.control, b.field}).second)
-            values.push_back({QString::fromStdString(b.field), b.shown, true});
+            values.push_back({QString::fromStdString(b.field), b.shown, b.typed});
     for (grid::Spread* g : boundGrids(form))
         for (long c = 1; c <= g->MaxCols(); ++c)
             for (long r = 1; r <= g->MaxRows(); ++r) {
