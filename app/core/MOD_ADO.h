@@ -15,8 +15,8 @@ namespace MOD_ADO {
 // (the control stays bound and rows can be added), else the error number.
 long gfOpenAdodc(ado::Adodc& dc, const std::string& sql);
 
-// Saves the edited current row of the control; every error is ignored, as
-// the entry forms expect (a refused update leaves the row unsaved).
+// Saves the edited current row; a refused update leaves the edit pending,
+// written later or named before it is lost (core/KeptValues.h).
 void gsUpdateAdodc(ado::Adodc& dc);
 
 // The largest カウンタ of the key's page in `table`; -1 when the page has no

@@ -494,9 +494,11 @@ void MainCommands::afterOutputDialog(bool previewWasOpen)
 void MainCommands::msFileOutput()
 {
     // The shown sheet's typed values are stored first, as for printing: the
-    // files are written from the stored records.
-    if (!m_w.mfNoJob() && gCurForm)
-        m_w.msChangeReport();
+    // files are written from the stored records. A sheet the user chose to
+    // keep (values its disk refused) stops the output: the files would
+    // print other values than the screen shows.
+    if (!m_w.mfNoJob() && gCurForm && !m_w.msChangeReport())
+        return;
     const bool preview = previewOpen();
     frmFileOutput::show();
     afterOutputDialog(preview);
@@ -506,8 +508,8 @@ void MainCommands::msContinuousPrint()
 {
     if (m_w.mfNoJob())
         return;
-    if (gCurForm)
-        m_w.msChangeReport();
+    if (gCurForm && !m_w.msChangeReport())
+        return;
     const bool preview = previewOpen();
     frmFileContinuationPrint::show();
     afterOutputDialog(preview);
@@ -517,8 +519,8 @@ void MainCommands::msPrint()
 {
     if (m_w.mfNoJob())
         return;
-    if (gCurForm)
-        m_w.msChangeReport();
+    if (gCurForm && !m_w.msChangeReport())
+        return;
     const bool preview = previewOpen();
     frmFilePrint::frmFilePrintShow(frmMain::gReportKey);
     afterOutputDialog(preview);

@@ -65,8 +65,9 @@ public:
     // it prints cut are told when it ends, unless `tellCuts` is off (a
     // preview built again, whose cuts were told when it first opened).
     void msReportOutput(long mode, bool tellCuts = true);
-    // The current sheet's form is shown again.
-    void msChangeReport();
+    // The current sheet's form is shown again; false when the form shown
+    // could not be left (its edits not stored, or the user chose to stay).
+    bool msChangeReport();
     // Back to no open job: lists, tree, current sheet and open-job values.
     void msCloseJob();
     // Lets the current form go before the job or the program closes: true
@@ -135,8 +136,8 @@ private:
     // from the menu.
     void msSendKeysAfterMenu(int key, Qt::KeyboardModifiers modifiers);
 
-    // The sheet display road.
-    void msShowForm();
+    // The sheet display road; false when the form shown could not be left.
+    bool msShowForm();
     // False (and the form kept) when the form could not store its edits,
     // unless `discard` lets it go without storing.
     bool msCloseCurrent(bool discard = false);

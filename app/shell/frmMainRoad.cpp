@@ -3,6 +3,7 @@
 // not change data.
 
 #include "ado/Errors.h"
+#include "core/KeptValues.h"
 #include "core/Mod_DBIO.h"
 #include "core/Mod_LaunchApp.h"
 #include "core/Mod_Scroll.h"
@@ -59,68 +60,28 @@ template <class F> void guarded(F&& road)
     }
 }
 
-// The values the form's data-bound grids (a bridge's inner grid included)
-// keep for a later write: those a full disk or a folder without rights
-// refused.
-QStringList unwrittenValues(QWidget& form)
-{
-    QStringList values;
-    for (grid::Spread* g : form.findChildren<grid::Spread*>())
-        if (g->DataSource())
-            for (long c = 1; c <= g->MaxCols(); ++c)
-                for (long r = 1; r <= g->MaxRows(); ++r)
-                    if (g->GetCellKept(c, r))
-                        values << g->cellText(c, r);
-    return values;
-}
-
-// Writes what the form's data-bound grids keep; a cell the disk still
-// refuses stays kept.
-void writeKeptValues(QWidget& form)
-{
-    for (grid::Spread* g : form.findChildren<grid::Spread*>()) {
-        if (!g->DataSource())
-            continue;
-        bool changed = false;
-        for (long c = 1; c <= g->MaxCols() && !changed; ++c)
-            for (long r = 1; r <= g->MaxRows() && !changed; ++r)
-                changed = g->GetCellKept(c, r);
-        if (!changed)
-            continue;
-        try {
-            g->setAction(grid::ActionSaveData);
-        } catch (const std::exception&) {
-            // What stays changed is told by the caller.
-        }
-    }
-}
-
 } // namespace
 
 frmMain::KeptValues frmMain::mfWriteKeptValues()
 {
     QWidget* form = gCurForm ? gCurForm->form() : nullptr;
-    if (!form || unwrittenValues(*form).isEmpty())
+    if (!form || keptvalues::keptValues(*form).empty())
         return KeptValues::Written;
     ado::clearStorageFault();
-    guarded([form] { writeKeptValues(*form); });
-    const QStringList left = unwrittenValues(*form);
-    if (left.isEmpty())
+    guarded([form] { keptvalues::writeKeptValues(*form); });
+    const std::vector<keptvalues::Value> left = keptvalues::keptValues(*form);
+    if (left.empty())
         return KeptValues::Written;
-    // The user learns which values go and why, and may stay on the sheet
-    // until room is made.
-    constexpr int Shown = 5;
-    QStringList named;
-    for (int i = 0; i < left.size() && i < Shown; ++i)
-        named << (left[i].isEmpty() ? QStringLiteral("（空欄）") : QStringLiteral("「%1」").arg(left[i]));
-    QString list = named.join(QStringLiteral("、"));
-    if (left.size() > Shown)
-        list += QStringLiteral(" ほか %1 件").arg(left.size() - Shown);
+    // The user learns which typed values go, in which box or cell, and why,
+    // and may stay on the sheet until room is made. What the form works out
+    // from them is not named: it goes with them.
+    const QString named = keptvalues::namedValues(left);
     const std::string cause = Mod_DBIO::gfStorageFaultText(ado::takeStorageFault());
-    const std::string text = "入力した値をディスクに書き込めません。" +
-                             (cause.empty() ? std::string() : "\r\n" + cause) +
-                             "\r\nこの帳票を閉じると次の値は失われます：" + list.toStdString() +
-                             "\r\n保存せずに閉じますか？";
+    const std::string text =
+        "入力した値をディスクに書き込めません。" + (cause.empty() ? std::string() : "\r\n" + cause) +
+        (named.isEmpty() ? std::string("\r\nこの帳票を閉じると計算した値の一部が失われます。")
+                         : "\r\nこの帳票を閉じると次の値は失われます：" + named.toStdString()) +
+        "\r\n保存せずに閉じますか？";
     const int answer = forms::MsgBox(text, forms::vbYesNo + forms::vbExclamation + forms::vbDefaultButton2,
                                      forms::applicationTitle());
     return answer == forms::vbYes ? KeptValues::Dropped : KeptValues::Stay;
@@ -131,10 +92,10 @@ void frmMain::gsRefreshForm()
     msShowForm();
 }
 
-void frmMain::msChangeReport()
+bool frmMain::msChangeReport()
 {
     Mod_LaunchApp::gsCloseLaunchedApps();
-    msShowForm();
+    return msShowForm();
 }
 
 bool frmMain::mfEndFormEdit()
@@ -202,14 +163,21 @@ bool frmMain::mfReleaseForm()
         return true;
     if (m_keptAsked)
         return false; // the user chose to stay with the values the disk refused
-    if (forms::MsgBox("入力内容を保存できませんでした。\r\n保存せずに閉じますか？",
+    // A form storing its record on closing names what its refused store
+    // would lose.
+    QString named;
+    if (auto* unsaved = dynamic_cast<keptvalues::UnsavedValues*>(gCurForm.get()))
+        named = keptvalues::namedValues(unsaved->unsavedValues());
+    const std::string lost =
+        named.isEmpty() ? std::string() : "\r\nこの帳票を閉じると次の値は失われます：" + named.toStdString();
+    if (forms::MsgBox("入力内容を保存できませんでした。" + lost + "\r\n保存せずに閉じますか？",
                       forms::vbYesNo + forms::vbExclamation + forms::vbDefaultButton2,
                       forms::applicationTitle()) != forms::vbYes)
         return false;
     return msCloseCurrent(true);
 }
 
-void frmMain::msShowForm()
+bool frmMain::msShowForm()
 {
     // Ended before the window is disabled, which would end it too but
     // without a word of a refused value reaching the road.
@@ -220,10 +188,10 @@ void frmMain::msShowForm()
         // the current one.
         gReportKey = m_shownKey;
         msReselectNode();
-        return;
+        return false;
     }
     if (gReportKey.empty())
-        return;
+        return true;
     m_showingForm = true;
     const auto shown = qScopeGuard([this] { m_showingForm = false; });
     guarded([this] {
@@ -263,6 +231,7 @@ void frmMain::msShowForm()
         form->show();
         form->setEnabled(!mod_ReportTree::gfIsReportComplete(gReportKey));
     });
+    return true;
 }
 
 void frmMain::msReportOutput(long mode, bool tellCuts)

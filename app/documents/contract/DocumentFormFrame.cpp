@@ -400,8 +400,16 @@ long DocumentFormFrame::gfFormShow(long& alngSysId, long& alngPageNo, long& alng
             !qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
             showFromStart(box);
     finishShow();
+    m_stored = keptvalues::takeSnapshot(*this);
     show();
     return 0;
+}
+
+std::vector<keptvalues::Value> DocumentFormFrame::unsavedValues()
+{
+    if (!m_loaded || !savesOnClose())
+        return {};
+    return keptvalues::changedValues(*this, m_stored);
 }
 
 bool DocumentFormFrame::Form_QueryUnload()
@@ -416,8 +424,10 @@ bool DocumentFormFrame::saveNow()
 {
     m_dateRefused = false;
     const long status = family::runInTransaction({[this] { return mfSaveData(); }});
-    if (status == 0)
+    if (status == 0) {
+        m_stored = keptvalues::takeSnapshot(*this);
         return true;
+    }
     if (!m_dateRefused)
         forms::MsgBox("更新に失敗しました", forms::vbExclamation, "更新エラー");
     return false;

@@ -7,6 +7,7 @@
 // not the record's); a form whose save failed refuses to unload, so the
 // user's edits stay on the screen.
 
+#include "core/KeptValues.h"
 #include "sheets/family/SheetFormFrame.h"
 #include "vb/Variant.h"
 
@@ -35,7 +36,7 @@ namespace contract {
 
 class DocumentReportFrame;
 
-class DocumentFormFrame : public family::SheetFormFrame
+class DocumentFormFrame : public family::SheetFormFrame, public keptvalues::UnsavedValues
 {
     Q_OBJECT
 public:
@@ -43,6 +44,9 @@ public:
 
     long gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo) override;
     bool Form_QueryUnload() override;
+    // The values typed since the record was loaded or last stored: what a
+    // close after a refused store loses.
+    std::vector<keptvalues::Value> unsavedValues() override;
 
     // The stored date (read as "yyyy/mm/dd") as era text; Null gives "".
     static QString eraText(const vb::Variant& stored);
@@ -206,6 +210,7 @@ protected:
 private:
     bool m_loaded = false;
     bool m_dateRefused = false;
+    keptvalues::Snapshot m_stored; // the inputs as the record holds them
     // The date (or nothing) each date box held when it last got the focus
     // or last took a date: what a refused text gives way to.
     std::map<const QLineEdit*, QString> m_goodDates;

@@ -1,5 +1,6 @@
 #include "sheets/manhole/QuantityForm.h"
 
+#include "ado/Errors.h"
 #include "core/MOD_ADO.h"
 #include "core/Mod_CommonForms.h"
 #include "core/Mod_Spread.h"
@@ -217,6 +218,13 @@ void QuantityForm::storeRow(ado::Adodc& dc)
         rs->Update();
         return;
     } catch (const vb::Error&) {
+    }
+    // A value the disk refused for want of room stays pending and shown, as
+    // every bound box's does: written once there is room, or named before
+    // the sheet is left without it.
+    if (ado::isRoomFault(ado::notedStorageFault())) {
+        forms::gfMsgError("更新に失敗しました", forms::applicationTitle());
+        return;
     }
     try {
         rs->CancelUpdate();

@@ -18,6 +18,10 @@
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
 #include "grid/Spread.h"
+#include "input/DataCombo.h"
+#include "input/InputBoxes.h"
+#include "ado/Adodc.h"
+#include "vb/Conversions.h"
 #include "settings/Folders.h"
 #include "shell/frmMain.h"
 #include "sheets/family/testing/GridKeys.h"
@@ -25,6 +29,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
+#include <QLineEdit>
+#include <QComboBox>
+#include <QPointer>
+#include <QRegularExpression>
+#include <iostream>
+#include <set>
+#include <cmath>
 #include <sqlite3.h>
 #include <cstdlib>
 #include <functional>
@@ -184,10 +195,16 @@ TEST_F(FullDiskTyping, RefusedValuesStayInTheirCellsAndAreKeptOnceThereIsRoom)
 
 namespace {
 
+// The dialogs the commands of the test opened.
+int dialogsOpened = 0;
+
 void triggerItem(frmMain& w, const char* item)
 {
     // Every dialog the command shows is closed as its close box does.
-    shell::ModalDriverScope driver([](QDialog& d) { d.close(); });
+    shell::ModalDriverScope driver([](QDialog& d) {
+        ++dialogsOpened;
+        d.close();
+    });
     w.findChild<QAction*>(QString::fromLatin1(item))->trigger();
     QApplication::processEvents();
 }
@@ -228,24 +245,106 @@ const Leaving kLeavings[] = {
          answerKept(p, kept);
          triggerItem(w, "mnuFileEnd");
      }},
+    {"job open",
+     [](frmMain& w, forms::ScriptedPrompter& p, std::optional<int> kept) {
+         answerKept(p, kept);
+         triggerItem(w, "mnuFileOpen");
+     }},
+    {"close box",
+     [](frmMain& w, forms::ScriptedPrompter& p, std::optional<int> kept) {
+         answerKept(p, kept);
+         w.close();
+         QApplication::processEvents();
+     }},
+    {"file output",
+     [](frmMain& w, forms::ScriptedPrompter& p, std::optional<int> kept) {
+         answerKept(p, kept);
+         triggerItem(w, "mnuFileOutput");
+     }},
 };
 
 // What the disk does when the sheet is left, and what the user answers.
 enum class Disk { RoomMade, StillFullStay, StillFullLeave };
 
+// What the user types before leaving: a grid cell of the bridge path, the
+// measurer combo and a head box, each a value of its own per row.
+struct Subject
+{
+    const char* name;
+    const char* code;
+    // Types `value` on `form`; the FROM … WHERE … that finds it in the data
+    // file (?1 the value) and how the question names it.
+    std::function<void(QWidget& form, const QString& value, std::string& where, std::string& named)> type;
+    bool number;
+};
+
+std::string headTable(QWidget& control)
+{
+    ado::Adodc* dc = nullptr;
+    if (auto* box = qobject_cast<input::EditBox*>(&control))
+        dc = box->DataSource();
+    else if (auto* combo = qobject_cast<input::DataCombo*>(&control))
+        dc = combo->DataSource();
+    return dc && dc->Recordset() ? dc->Recordset()->baseTable() : std::string();
+}
+
+void typeIntoBox(QWidget& keys, const QString& value)
+{
+    keys.setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    if (auto* edit = qobject_cast<QLineEdit*>(&keys))
+        edit->selectAll();
+    else if (auto* combo = qobject_cast<QComboBox*>(&keys); combo && combo->lineEdit())
+        combo->lineEdit()->selectAll();
+    QTest::keyClicks(&keys, value);
+    QTest::keyClick(&keys, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+const Subject kSubjects[] = {
+    {"A020 cell", "A020",
+     [](QWidget& form, const QString& value, std::string& where, std::string& named) {
+         // Station 1's planned centre height (路盤工（砂利道） 計画高).
+         grid::Spread* g = form.findChild<grid::Spread*>(QStringLiteral("sprBody_2"));
+         ASSERT_NE(g, nullptr);
+         typeInto(*g, 1, 1, value);
+         where = "FROM T路盤工_砂利_BODY WHERE カウンタ = 1 AND abs(縦断計画高 - ?1) < 1e-9";
+         named = "「" + value.toStdString() + "」";
+     },
+     true},
+    {"A020 測定者", "A020",
+     [](QWidget& form, const QString& value, std::string& where, std::string& named) {
+         auto* combo = form.findChild<input::DataCombo*>(QStringLiteral("dbcSokutei"));
+         ASSERT_NE(combo, nullptr);
+         typeIntoBox(*combo, value);
+         where = "FROM \"" + headTable(*combo) + "\" WHERE 測定者 = ?1";
+         named = "測定者「" + value.toStdString() + "」";
+     },
+     false},
+    {"A050 路線名", "A050",
+     [](QWidget& form, const QString& value, std::string& where, std::string& named) {
+         auto* box = form.findChild<input::TextBox*>(QStringLiteral("txtRosen"));
+         ASSERT_NE(box, nullptr);
+         typeIntoBox(*box, value);
+         where = "FROM \"" + headTable(*box) + "\" WHERE 路線名 = ?1";
+         named = "路線名「" + value.toStdString() + "」";
+     },
+     false},
+};
+
 } // namespace
 
-// A value refused for a full disk and kept in its cell is written at every
-// moment the program leaves its sheet; where the disk still refuses it, the
-// user is asked once, naming the value and the cause, and may stay: the
-// sheet, the job and the program stay as they were and the value is written
-// once room is made. Read back from the data file each time.
+// A value refused for a full disk and kept in its cell, box or combo is
+// written at every moment the program leaves its sheet; where the disk
+// still refuses it, the user is asked once, naming the value with its box
+// and the cause, and may stay: the sheet, the job and the program stay as
+// they were, the step that asked stops (no output of other values than the
+// screen's) and the value is written once room is made. Read back from the
+// data file each time.
 TEST_F(FullDiskTyping, AKeptValueIsWrittenOrToldOnEveryWayOfLeavingItsSheet)
 {
     exchange::installExchangeDialogs();
-    // The grid-bridge path (A020); the bound grids keep their values by the
-    // same cell mark (the first test), and leaving writes both alike.
-    const std::vector<std::string> codes = {"A020"};
+    const std::vector<std::string> codes = {"A020", "A050"};
     programtest::runNewJobWizard(
         *window, prompter, QStringLiteral("満杯離脱事業"), QStringLiteral("満杯離脱工事"),
         [&](const std::string& key) {
@@ -258,16 +357,20 @@ TEST_F(FullDiskTyping, AKeptValueIsWrittenOrToldOnEveryWayOfLeavingItsSheet)
     ASSERT_EQ(sheets.size(), codes.size());
     const long entRecNo = Mod_Main::gEntRecNo, conRecNo = Mod_Main::gConRecNo;
     const fs::path data = prog / "DATA" / "出来ﾃﾞｰﾀ6.mdb";
-    // Whether the typed cell's column holds the number in the data file, read
-    // by a reader of its own.
-    std::string where; // "FROM … WHERE …" of the cell, ?1 the value
-    const auto holds = [&](double value) {
+    // Whether the data file holds the typed value where it belongs, read by
+    // a reader of its own.
+    std::string where; // "FROM … WHERE …" of the value, ?1 the value
+    const auto holds = [&](const QString& value, bool number) {
         sqlite3* db = nullptr;
         sqlite3_open_v2(data.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
         sqlite3_stmt* st = nullptr;
         bool found = false;
         if (sqlite3_prepare_v2(db, ("SELECT count(*) " + where).c_str(), -1, &st, nullptr) == SQLITE_OK) {
-            sqlite3_bind_double(st, 1, value);
+            const std::string text = value.toStdString();
+            if (number)
+                sqlite3_bind_double(st, 1, value.toDouble());
+            else
+                sqlite3_bind_text(st, 1, text.c_str(), -1, SQLITE_TRANSIENT);
             found = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) > 0;
         }
         sqlite3_finalize(st);
@@ -289,30 +392,25 @@ TEST_F(FullDiskTyping, AKeptValueIsWrittenOrToldOnEveryWayOfLeavingItsSheet)
     };
 
     int n = 0;
-    for (const std::string& code : codes)
+    for (const Subject& subject : kSubjects)
         for (const Leaving& way : kLeavings)
             for (const Disk disk : {Disk::RoomMade, Disk::StillFullStay, Disk::StillFullLeave}) {
                 const char* diskName = disk == Disk::RoomMade        ? "room made"
                                        : disk == Disk::StillFullStay ? "still full, the user stays"
                                                                      : "still full, the user leaves";
-                SCOPED_TRACE(code + ", " + way.name + ", " + diskName);
+                SCOPED_TRACE(std::string(subject.name) + ", " + way.name + ", " + diskName);
                 ASSERT_NO_FATAL_FAILURE(runningWithTheJob());
-                QWidget* form = open(sheets[code]);
-                ASSERT_NE(form, nullptr);
-                // Station 1's planned centre height (路盤工（砂利道） 計画高).
-                grid::Spread* g = form->findChild<grid::Spread*>(QStringLiteral("sprBody_2"));
-                const long c = 1, r = 1;
-                ASSERT_NE(g, nullptr);
-                where = "FROM T路盤工_砂利_BODY WHERE カウンタ = 1 AND abs(縦断計画高 - ?1) < 1e-9";
+                QPointer<QWidget> form = open(sheets[subject.code]);
+                ASSERT_TRUE(form);
                 // A value of its own per row, so no row passes on an earlier one's.
                 ++n;
-                const double value = 60.125 + n;
-                ASSERT_FALSE(holds(value)) << where;
+                const QString value = subject.number ? QString::number(60.125 + n)
+                                                     : QStringLiteral("R%1").arg(n);
                 ado::setFullDisk(dataFolder);
                 prompter.clear();
-                typeInto(*g, c, r, QString::number(value));
-                ASSERT_FALSE(failures(prompter, 0).empty()) << "the refusal is told";
-                ASSERT_EQ(formwalk::shownNumber(g->cellText(c, r)), value) << "kept in its cell";
+                std::string named;
+                ASSERT_NO_FATAL_FAILURE(subject.type(*form, value, where, named));
+                ASSERT_FALSE(holds(value, subject.number)) << where;
 
                 std::optional<int> kept;
                 if (disk == Disk::RoomMade)
@@ -320,6 +418,7 @@ TEST_F(FullDiskTyping, AKeptValueIsWrittenOrToldOnEveryWayOfLeavingItsSheet)
                 else
                     kept = disk == Disk::StillFullStay ? forms::vbNo : forms::vbYes;
                 const std::size_t asked = prompter.questions().size();
+                const int dialogs = dialogsOpened;
                 way.leave(*window, prompter, kept);
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                 std::vector<std::string> told;
@@ -327,34 +426,351 @@ TEST_F(FullDiskTyping, AKeptValueIsWrittenOrToldOnEveryWayOfLeavingItsSheet)
                     if (prompter.questions()[i].text.find("書き込めません") != std::string::npos)
                         told.push_back(prompter.questions()[i].text);
                 const bool stillShown =
-                    window && window->isVisible() && programtest::shownForm(*window) == form;
+                    form && window && window->isVisible() && programtest::shownForm(*window) == form;
                 if (disk == Disk::RoomMade) {
                     EXPECT_TRUE(told.empty()) << told.front();
                     EXPECT_FALSE(stillShown) << "the sheet was left";
-                    EXPECT_TRUE(holds(value)) << "the kept value is in the data file";
+                    EXPECT_TRUE(holds(value, subject.number)) << "the kept value is in the data file";
                     continue;
                 }
                 ASSERT_EQ(told.size(), 1u) << "the user is asked once";
-                EXPECT_NE(told[0].find("「" + QString::number(value).toStdString() + "」"), std::string::npos)
-                    << told[0];
+                EXPECT_NE(told[0].find(named), std::string::npos) << told[0];
                 EXPECT_NE(told[0].find("原因：ディスクの空き容量が不足しています"), std::string::npos)
                     << told[0];
                 EXPECT_NE(told[0].find("失われます"), std::string::npos) << told[0];
-                EXPECT_FALSE(holds(value)) << "nothing could be written";
+                EXPECT_FALSE(holds(value, subject.number)) << "nothing could be written";
                 if (disk == Disk::StillFullLeave) {
                     EXPECT_FALSE(stillShown) << "the sheet was left at the user's word";
                     ado::setFullDisk({});
                     continue;
                 }
-                // The user stayed: everything as it was, the value still in
-                // its cell; once room is made the same way leaves and writes it.
+                // The user stayed: everything as it was, the value still
+                // shown; once room is made the same way leaves and writes it.
                 ASSERT_TRUE(stillShown) << "the sheet stays shown";
+                // A No stops the step that asked: no output of the stored
+                // values instead of the shown ones, no job chosen.
+                EXPECT_EQ(dialogsOpened, dialogs) << "a dialog of the step opened after the No";
                 EXPECT_EQ(Mod_Main::gConRecNo, conRecNo) << "the job stays open";
-                EXPECT_EQ(formwalk::shownNumber(g->cellText(c, r)), value);
                 ado::setFullDisk({});
                 way.leave(*window, prompter, std::nullopt);
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                EXPECT_TRUE(holds(value)) << "written once room is made";
+                EXPECT_TRUE(holds(value, subject.number)) << "written once room is made";
             }
     shell::setExchangeDialogs(nullptr);
+}
+
+namespace {
+
+// A box, date box or combo bound to a field of its sheet's head record, as
+// the user types into it.
+struct HeadBox
+{
+    QWidget* keys;      // takes the keys
+    QLineEdit* edit;    // shows the text
+    std::string table;  // the record's table in the data file
+    std::string field;
+    enum Kind { Text, Number, Date } kind;
+    std::string name;   // for the failure messages
+};
+
+std::vector<HeadBox> headBoxes(QWidget& form)
+{
+    std::vector<HeadBox> out;
+    const auto usable = [&form](QWidget& w) {
+        return w.isVisibleTo(&form) && w.isEnabled() && w.focusPolicy() != Qt::NoFocus;
+    };
+    const auto tableOf = [](ado::Adodc* dc) {
+        const auto rs = dc ? dc->Recordset() : nullptr;
+        return rs && rs->isOpen() && rs->isUpdatable() ? rs->baseTable() : std::string();
+    };
+    for (input::EditBox* box : form.findChildren<input::EditBox*>()) {
+        if (!box->DataSource() || box->DataField().empty() || box->isReadOnly() || !usable(*box) ||
+            qobject_cast<input::TimeBox*>(box))
+            continue;
+        const std::string table = tableOf(box->DataSource());
+        if (table.empty())
+            continue;
+        const HeadBox::Kind kind = qobject_cast<input::NumberBox*>(box) ? HeadBox::Number
+                                   : qobject_cast<input::DateBox*>(box) ? HeadBox::Date
+                                                                         : HeadBox::Text;
+        out.push_back({box, box, table, box->DataField(), kind, box->objectName().toStdString()});
+    }
+    for (input::DataCombo* combo : form.findChildren<input::DataCombo*>()) {
+        if (!combo->DataSource() || combo->DataField().empty() || !combo->isEditable() ||
+            !combo->lineEdit() || !usable(*combo))
+            continue;
+        const std::string table = tableOf(combo->DataSource());
+        if (!table.empty())
+            out.push_back({combo, combo->lineEdit(), table, combo->DataField(), HeadBox::Text,
+                           combo->objectName().toStdString()});
+    }
+    // Two boxes on one field show one value: the first stands for both.
+    std::set<std::pair<std::string, std::string>> fields;
+    std::erase_if(out, [&](const HeadBox& b) { return !fields.insert({b.table, b.field}).second; });
+    return out;
+}
+
+// The text typed into `b` for the n-th box: a value of its own the box takes.
+std::optional<QString> valueFor(const HeadBox& b, int n)
+{
+    switch (b.kind) {
+    case HeadBox::Number: {
+        auto* box = static_cast<input::NumberBox*>(b.edit);
+        const double lo = std::ceil(std::max(box->MinValue(), 1.0));
+        const double hi = std::floor(std::min(box->MaxValue(), 99.0));
+        if (lo > hi)
+            return std::nullopt;
+        for (int k = 0; k <= hi - lo; ++k) {
+            const double v = lo + std::fmod(n + k, hi - lo + 1);
+            if (box->Value().isNull() || vb::CDbl(box->Value()) != v)
+                return QString::number(v);
+        }
+        return std::nullopt;
+    }
+    case HeadBox::Date:
+        return QStringLiteral("202503%1").arg(10 + n % 18);
+    case HeadBox::Text:
+        break;
+    }
+    const int limit = b.edit->maxLength() > 0 && b.edit->maxLength() < 32767 ? b.edit->maxLength() : 8;
+    return QStringLiteral("K%1").arg(n).left(std::max(limit, 1));
+}
+
+// How many rows of the box's table hold what the box shows, read by a reader
+// of its own.
+int rowsHolding(const fs::path& data, const HeadBox& b, const QString& shown)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(data.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const std::string column = "\"" + b.field + "\"";
+    const std::string test = b.kind == HeadBox::Number ? "abs(" + column + " - ?1) < 1e-9"
+                             : b.kind == HeadBox::Date ? "substr(" + column + ", 1, 10) = ?1"
+                                                       : column + " = ?1";
+    sqlite3_stmt* st = nullptr;
+    int n = -1;
+    if (sqlite3_prepare_v2(db, ("SELECT count(*) FROM \"" + b.table + "\" WHERE " + test).c_str(), -1,
+                           &st, nullptr) == SQLITE_OK) {
+        if (b.kind == HeadBox::Number) {
+            sqlite3_bind_double(st, 1, formwalk::shownNumber(shown).value_or(-1));
+        } else if (b.kind == HeadBox::Date) {
+            // The date the box shows, in its era or year, as the file keeps it.
+            static const QRegularExpression digits(QStringLiteral("[0-9]+"));
+            std::vector<int> parts;
+            for (auto it = digits.globalMatch(shown); it.hasNext();)
+                parts.push_back(it.next().captured(0).toInt());
+            const int year = parts.size() == 3 && parts[0] < 100 ? parts[0] + 2018 : parts.empty() ? 0 : parts[0];
+            const std::string iso = parts.size() == 3 ? QStringLiteral("%1-%2-%3")
+                                                            .arg(year, 4, 10, QLatin1Char('0'))
+                                                            .arg(parts[1], 2, 10, QLatin1Char('0'))
+                                                            .arg(parts[2], 2, 10, QLatin1Char('0'))
+                                                            .toStdString()
+                                                      : std::string("?");
+            sqlite3_bind_text(st, 1, iso.c_str(), -1, SQLITE_TRANSIENT);
+        } else {
+            const std::string t = shown.toStdString();
+            sqlite3_bind_text(st, 1, t.c_str(), -1, SQLITE_TRANSIENT);
+        }
+        if (sqlite3_step(st) == SQLITE_ROW)
+            n = sqlite3_column_int(st, 0);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return n;
+}
+
+// The questions since `from` that name values the disk refused.
+std::vector<std::string> keptQuestions(const forms::ScriptedPrompter& p, std::size_t from)
+{
+    std::vector<std::string> out;
+    for (std::size_t i = from; i < p.questions().size(); ++i)
+        if (p.questions()[i].text.find("失われます") != std::string::npos)
+            out.push_back(p.questions()[i].text);
+    return out;
+}
+
+} // namespace
+
+// Every head box, date box and measurer combo bound to its sheet's record,
+// on every form: a value typed on a full disk and left with Tab stays in
+// its box; leaving the sheet while the disk is still full asks, naming the
+// box's field and the value, and the user stays with the value shown (it
+// was dropped without a word); once room is made the same way leaves and the
+// data file holds the value.
+TEST_F(FullDiskTyping, EveryHeadBoxKeepsARefusedValueAndNamesItWhenTheSheetIsLeft)
+{
+    programtest::runNewJobWizard(*window, prompter, QStringLiteral("満杯見出し事業"),
+                                 QStringLiteral("満杯見出し工事"),
+                                 [](const std::string&) { return true; }, chosen);
+    ASSERT_FALSE(chosen.empty());
+    const std::string dataFolder = (prog / "DATA").string();
+    const fs::path data = prog / "DATA" / "出来ﾃﾞｰﾀ6.mdb";
+    int n = 0, boxes = 0;
+    std::set<std::string> forms, kinds;
+    for (const std::string& key : chosen) {
+        SCOPED_TRACE(key);
+        QWidget* form = open(key);
+        if (!form || !form->isEnabled())
+            continue;
+        const std::vector<HeadBox> all = headBoxes(*form);
+        // One box at a time: a form may fill one box from another (A310's
+        // footer), and each box's value is to be named and kept on its own.
+        constexpr std::size_t Batch = 1;
+        for (std::size_t first = 0; first < all.size(); first += Batch) {
+            form = open(key);
+            ASSERT_TRUE(form);
+            const std::vector<HeadBox> round(all.size() ? headBoxes(*form) : all);
+            struct Typed
+            {
+                HeadBox box;
+                QString shown;
+                int before;
+            };
+            std::vector<Typed> typed;
+            ado::setFullDisk(dataFolder);
+            for (std::size_t i = first; i < round.size() && i < first + Batch; ++i) {
+                const HeadBox& b = round[i];
+                const std::string where = key + " " + b.name;
+                const auto value = valueFor(b, ++n);
+                if (!value)
+                    continue;
+                b.keys->setFocus(Qt::TabFocusReason);
+                QApplication::processEvents();
+                b.edit->selectAll();
+                QTest::keyClicks(b.keys, *value);
+                QTest::keyClick(b.keys, Qt::Key_Tab);
+                QApplication::processEvents();
+                const QString shown = b.edit->text();
+                if (shown.isEmpty())
+                    continue; // a box whose own rule refuses the text typed
+                typed.push_back({b, shown, rowsHolding(data, b, shown)});
+                ++boxes;
+                forms.insert(key.substr(0, 4));
+                kinds.insert(b.kind == HeadBox::Number ? "number" : b.kind == HeadBox::Date ? "date"
+                             : qobject_cast<input::DataCombo*>(b.keys)          ? "combo"
+                                                                                 : "text");
+            }
+            if (typed.empty()) {
+                ado::setFullDisk({});
+                continue;
+            }
+            // Still full: the user is asked once, naming every box, and the
+            // default answer keeps the sheet with what it shows.
+            std::size_t asked = prompter.questions().size();
+            programtest::clickNode(*window, "A000");
+            auto told = keptQuestions(prompter, asked);
+            // A refusal told while the edit ends (A160's limits fill its
+            // grid) stops the leaving before the question: the sheet stays
+            // with the value, which is then not lost either.
+            const bool stopped = told.empty() && programtest::shownForm(*window) == form &&
+                                 !failures(prompter, asked).empty();
+            if (!stopped)
+                ASSERT_EQ(told.size(), 1u)
+                    << key << " " << typed[0].box.name << ": the values the disk refused were dropped without a word";
+            EXPECT_EQ(programtest::shownForm(*window), form) << key << ": the sheet stays";
+            for (const Typed& t : typed) {
+                const std::string where = key + " " + t.box.name;
+                if (!stopped)
+                    EXPECT_NE(told[0].find(t.box.field + "「" + t.shown.toStdString() + "」"), std::string::npos)
+                        << where << ": " << told[0];
+                if (t.box.kind == HeadBox::Number)
+                    EXPECT_EQ(formwalk::shownNumber(t.box.edit->text()), formwalk::shownNumber(t.shown))
+                        << where << " keeps its value";
+                else
+                    EXPECT_EQ(t.box.edit->text(), t.shown) << where << " keeps its value";
+                EXPECT_EQ(rowsHolding(data, t.box, t.shown), t.before) << where << ": nothing written";
+            }
+            // Room made: the same way leaves without a word and writes them.
+            ado::setFullDisk({});
+            asked = prompter.questions().size();
+            programtest::clickNode(*window, "A000");
+            told = keptQuestions(prompter, asked);
+            EXPECT_TRUE(told.empty()) << key << ": " << (told.empty() ? "" : told[0]);
+            EXPECT_NE(programtest::shownForm(*window), form) << key << ": the sheet was left";
+            for (const Typed& t : typed)
+                EXPECT_EQ(rowsHolding(data, t.box, t.shown), t.before + 1)
+                    << key << " " << t.box.name << ": \"" << t.shown.toStdString()
+                    << "\" is not in the data file";
+        }
+    }
+    std::string tried;
+    for (const std::string& f : forms)
+        tried += f + " ";
+    std::cout << boxes << " head boxes on " << forms.size() << " forms: " << tried << "\n";
+    for (const char* code : {"A020", "A050", "A090", "A200", "A390"})
+        EXPECT_TRUE(forms.count(code)) << code << " has head boxes: " << tried;
+    for (const char* kind : {"text", "number", "date", "combo"})
+        EXPECT_TRUE(kinds.count(kind)) << "a " << kind << " box is tried";
+}
+
+// The documents store their record when they close: on a full disk the
+// store is refused, and the question before closing without it names each
+// value typed with its box (it named none); the user stays, and once room is
+// made the close stores them. Read back from the data file.
+TEST_F(FullDiskTyping, ADocumentsRefusedStoreNamesTheTypedValuesBeforeTheyAreLost)
+{
+    const struct
+    {
+        const char* code;
+        const char* box;
+        const char* caption;
+        const char* stored; // FROM … WHERE …, ?1 the value
+    } documents[] = {
+        {"B100", "txtKantoku", "監督員", "FROM TK安全訓練 WHERE 監督員 = ?1"},
+        {"B090", "txtKoujiMei_0", "工事名", "FROM TK工程報告書_HEAD WHERE 工事名1 = ?1"},
+    };
+    programtest::runNewJobWizard(
+        *window, prompter, QStringLiteral("満杯書類事業"), QStringLiteral("満杯書類工事"),
+        [](const std::string& key) { return key.rfind("B100", 0) == 0 || key.rfind("B090", 0) == 0; },
+        chosen);
+    const fs::path data = prog / "DATA" / "出来ﾃﾞｰﾀ6.mdb";
+    const auto holds = [&](const std::string& where, const std::string& value) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(data.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        bool found = false;
+        if (sqlite3_prepare_v2(db, ("SELECT count(*) " + where).c_str(), -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, value.c_str(), -1, SQLITE_TRANSIENT);
+            found = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) > 0;
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return found;
+    };
+    const long conRecNo = Mod_Main::gConRecNo;
+    for (const auto& d : documents) {
+        SCOPED_TRACE(d.code);
+        std::string key;
+        for (const std::string& k : chosen)
+            if (k.rfind(d.code, 0) == 0)
+                key = k;
+        ASSERT_FALSE(key.empty());
+        if (Mod_Main::gConRecNo != conRecNo)
+            programtest::openJobByMenu(*window, "満杯書類事業", "満杯書類工事");
+        QPointer<QWidget> form = open(key);
+        ASSERT_TRUE(form);
+        auto* box = form->findChild<QLineEdit*>(QString::fromLatin1(d.box));
+        ASSERT_NE(box, nullptr);
+        const std::string value = std::string("Full-") + d.code;
+        ado::setFullDisk((prog / "DATA").string());
+        typeIntoBox(*box, QString::fromStdString(value));
+        prompter.clear();
+        triggerItem(*window, "mnuFileClose");
+        const forms::ScriptedPrompter::Question* asked = nullptr;
+        for (const auto& q : prompter.questions())
+            if (q.text.find("入力内容を保存できませんでした。") != std::string::npos)
+                asked = &q;
+        ASSERT_NE(asked, nullptr) << "the close asks";
+        EXPECT_NE(asked->text.find(std::string(d.caption) + "「" + value + "」"), std::string::npos)
+            << asked->text;
+        EXPECT_NE(asked->text.find("失われます"), std::string::npos) << asked->text;
+        ASSERT_TRUE(form && programtest::shownForm(*window) == form) << "the user stays";
+        EXPECT_EQ(box->text().toStdString(), value);
+        EXPECT_FALSE(holds(d.stored, value));
+        ado::setFullDisk({});
+        prompter.clear();
+        triggerItem(*window, "mnuFileClose");
+        for (const auto& q : prompter.questions())
+            EXPECT_EQ(q.text.find("保存できませんでした"), std::string::npos) << q.text;
+        EXPECT_TRUE(holds(d.stored, value)) << "stored once room is made";
+    }
 }

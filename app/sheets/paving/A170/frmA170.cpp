@@ -3,6 +3,7 @@
 #include "sheets/paving/A170/rptA170.h"
 #include "sheets/family/PrintCuts.h"
 
+#include "ado/Errors.h"
 #include "core/MOD_ADO.h"
 #include "core/Mod_Common.h"
 #include "core/Mod_CommonForms.h"
@@ -648,7 +649,13 @@ void frmA170::storeJobRow()
         if (rs && rs->isOpen() && !rs->eof())
             rs->Update();
     } catch (const vb::Error&) {
+        // A value the disk refused for want of room stays pending, as every
+        // bound box's does: written once there is room, or named before the
+        // sheet is left without it. (The message takes the fault's note.)
+        const bool keep = ado::isRoomFault(ado::notedStorageFault());
         forms::MsgBox("更新に失敗しました", forms::vbCritical);
+        if (keep)
+            return;
         try {
             adoKojiHead.Recordset()->CancelUpdate();
         } catch (const vb::Error&) {

@@ -1,0 +1,304 @@
+#include "core/KeptValues.h"
+
+#include "ado/Adodc.h"
+#include "core/MOD_ADO.h"
+#include "grid/SheetLink.h"
+#include "grid/Spread.h"
+#include "grid/SpreadModel.h"
+#include "input/DataCombo.h"
+#include "input/InputBoxes.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QWidget>
+#include <limits>
+#include <exception>
+#include <set>
+#include <utility>
+
+namespace keptvalues {
+
+namespace {
+
+// A box or combo bound to a field of a data control.
+struct Bound
+{
+    ado::Adodc* control;
+    std::string field;
+    QString shown;
+    bool typed; // false for a box the form fills (read-only, closed to the keys)
+};
+
+// Judged within the form: the main window is disabled while it leaves a sheet.
+bool takesKeys(const QWidget& w, const QWidget& form)
+{
+    return w.isEnabledTo(&form) && w.focusPolicy() != Qt::NoFocus;
+}
+
+std::vector<Bound> boundBoxes(QWidget& form)
+{
+    std::vector<Bound> out;
+    for (input::EditBox* box : form.findChildren<input::EditBox*>())
+        if (box->DataSource() && !box->DataField().empty())
+            out.push_back({box->DataSource(), box->DataField(), box->text(),
+                           takesKeys(*box, form) && !box->isReadOnly()});
+    for (input::DataCombo* combo : form.findChildren<input::DataCombo*>())
+        if (combo->DataSource() && !combo->DataField().empty())
+            out.push_back({combo->DataSource(), combo->DataField(), combo->Text(), takesKeys(*combo, form)});
+    return out;
+}
+
+// Whether the field the box is bound to waits in its record unwritten.
+bool pending(const Bound& b)
+{
+    const auto rs = b.control->Recordset();
+    if (!rs || !rs->isOpen())
+        return false;
+    if (rs->EditMode() == ado::adEditNone)
+        return false;
+    try {
+        const ado::Field& f = rs->Fields(b.field);
+        return rs->EditMode() == ado::adEditAdd ? !f.Value().isNull() : !(f.Value() == f.OriginalValue());
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// The visible grid a bridge's inner grid copies to, and where its cell
+// (c, r) shows there; the grid itself when it is not an inner grid.
+struct Shown
+{
+    grid::Spread* grid;
+    long col, row;
+    bool transposed;
+};
+
+Shown shownCell(grid::Spread& g, long c, long r)
+{
+    if (auto* link = dynamic_cast<grid::ISheetLink*>(g.parentWidget()); link && link->prop_Spread()) {
+        const bool across = link->Prop_Direction() == grid::横;
+        return {link->prop_Spread(), across ? r : c, across ? c : r, across};
+    }
+    return {&g, c, r, false};
+}
+
+// A value the form works out: a locked, hidden or formula cell of the
+// grid the user sees.
+bool computed(const Shown& s)
+{
+    grid::Spread& v = *s.grid;
+    if (!v.model()->contains(s.col, s.row))
+        return false;
+    return v.model()->cell(s.col, s.row).format.lock || !v.model()->formula(s.col, s.row).isEmpty() ||
+           v.isColHidden(s.col) || v.isRowHidden(s.row);
+}
+
+std::vector<grid::Spread*> boundGrids(QWidget& form)
+{
+    std::vector<grid::Spread*> out;
+    for (grid::Spread* g : form.findChildren<grid::Spread*>())
+        if (g->DataSource())
+            out.push_back(g);
+    return out;
+}
+
+bool keepsCells(const grid::Spread& g)
+{
+    for (long c = 1; c <= g.MaxCols(); ++c)
+        for (long r = 1; r <= g.MaxRows(); ++r)
+            if (g.GetCellKept(c, r))
+                return true;
+    return false;
+}
+
+} // namespace
+
+std::vector<Value> keptValues(QWidget& form)
+{
+    std::vector<Value> values;
+    std::set<std::pair<ado::Adodc*, std::string>> named;
+    for (const Bound& b : boundBoxes(form))
+        if (pending(b) && named.insert({b.control, b.field}).second)
+            values.push_back({QString::fromStdString(b.field), b.shown, b.typed});
+    for (grid::Spread* g : boundGrids(form))
+        for (long c = 1; c <= g->MaxCols(); ++c)
+            for (long r = 1; r <= g->MaxRows(); ++r) {
+                if (!g->GetCellKept(c, r))
+                    continue;
+                const Shown s = shownCell(*g, c, r);
+                // A bound column's heading is its field's name unless the
+                // form gave it a caption.
+                QString field = g->cellText(c, 0);
+                if (field.isEmpty())
+                    field = QStringLiteral("%1列").arg(c);
+                const QString line = s.transposed ? QStringLiteral("（%1列目）").arg(s.col)
+                                                  : QStringLiteral("（%1行目）").arg(s.row);
+                values.push_back({field + line, g->cellText(c, r), !computed(s)});
+            }
+    return values;
+}
+
+void writeKeptValues(QWidget& form)
+{
+    std::set<ado::Adodc*> controls;
+    for (const Bound& b : boundBoxes(form))
+        if (pending(b))
+            controls.insert(b.control);
+    // Each control writes its pending edit whole; a refusal leaves it pending.
+    for (ado::Adodc* control : controls)
+        MOD_ADO::gsUpdateAdodc(*control);
+    for (grid::Spread* g : boundGrids(form)) {
+        if (!keepsCells(*g))
+            continue;
+        try {
+            g->setAction(grid::ActionSaveData);
+        } catch (const std::exception&) {
+            // What stays kept is named by the caller.
+        }
+    }
+}
+
+QString namedValues(const std::vector<Value>& values, int shown)
+{
+    QStringList names;
+    int typed = 0;
+    for (const Value& v : values) {
+        if (!v.typed)
+            continue;
+        if (++typed > shown)
+            continue;
+        names << v.place + (v.text.isEmpty() ? QStringLiteral("（空欄）")
+                                             : QStringLiteral("「%1」").arg(v.text));
+    }
+    QString list = names.join(QStringLiteral("、"));
+    if (typed > shown)
+        list += QStringLiteral(" ほか %1 件").arg(typed - shown);
+    return list;
+}
+
+namespace {
+
+// The inputs a user types into: boxes that are not read-only (a combo's or
+// a grid's own editor stands for its owner), lists, texts of several lines.
+std::vector<QWidget*> typedInputs(QWidget& form)
+{
+    std::vector<QWidget*> out;
+    for (QWidget* w : form.findChildren<QWidget*>()) {
+        bool inGrid = false;
+        for (QWidget* p = w->parentWidget(); p && p != &form; p = p->parentWidget())
+            inGrid = inGrid || qobject_cast<grid::Spread*>(p) || qobject_cast<QComboBox*>(p);
+        if (inGrid)
+            continue;
+        if (auto* box = qobject_cast<QLineEdit*>(w); box && !box->isReadOnly())
+            out.push_back(w);
+        else if (auto* lines = qobject_cast<QPlainTextEdit*>(w); lines && !lines->isReadOnly())
+            out.push_back(w);
+        else if (qobject_cast<QComboBox*>(w))
+            out.push_back(w);
+    }
+    return out;
+}
+
+QString inputText(QWidget* w)
+{
+    if (auto* box = qobject_cast<QLineEdit*>(w))
+        return box->text();
+    if (auto* lines = qobject_cast<QPlainTextEdit*>(w))
+        return lines->toPlainText();
+    if (auto* list = qobject_cast<QComboBox*>(w))
+        return list->currentText();
+    return {};
+}
+
+QString plain(QString text)
+{
+    text.remove(QLatin1Char(' ')).remove(QChar(0x3000)).remove(QLatin1Char('\n'));
+    while (text.endsWith(QChar(0xFF1A)) || text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text;
+}
+
+// The caption the user reads for `box`: the nearest caption on its line,
+// to its left first, else the nearest above it, else its frame's title.
+QString captionOf(QWidget& form, QWidget& box)
+{
+    const QRect b(box.mapTo(&form, QPoint(0, 0)), box.size());
+    const QLabel* best = nullptr;
+    int bestRank = std::numeric_limits<int>::max();
+    for (QLabel* l : form.findChildren<QLabel*>()) {
+        const QString text = plain(l->text());
+        if (text.isEmpty() || text == QStringLiteral("○") || !l->isVisibleTo(&form))
+            continue;
+        const QRect r(l->mapTo(&form, QPoint(0, 0)), l->size());
+        const int mid = r.center().y();
+        const bool sameLine = (mid >= b.top() && mid <= b.bottom()) ||
+                              (b.center().y() >= r.top() && b.center().y() <= r.bottom());
+        int rank = std::numeric_limits<int>::max();
+        // A unit or a word after the box (円, 様) names nothing.
+        if (sameLine && r.right() <= b.left() + 2)
+            rank = b.left() - r.right();
+        else if (r.bottom() <= b.top() + 2 && r.bottom() > b.top() - 60 && r.left() < b.right() &&
+                 r.right() > b.left())
+            rank = 10000 + b.top() - r.bottom();
+        else if (sameLine && r.left() >= b.right() - 2 && r.left() - b.right() < 40 && text.size() > 1)
+            rank = 20000 + r.left() - b.right();
+        if (rank < bestRank)
+            bestRank = rank, best = l;
+    }
+    if (best)
+        return plain(best->text());
+    for (QWidget* p = box.parentWidget(); p && p != &form; p = p->parentWidget())
+        if (auto* frame = qobject_cast<QGroupBox*>(p); frame && !plain(frame->title()).isEmpty())
+            return plain(frame->title());
+    return box.objectName();
+}
+
+bool openCell(grid::Spread& g, long c, long r)
+{
+    const grid::Cell& cell = g.model()->cell(c, r);
+    return !cell.format.lock && g.model()->formula(c, r).isEmpty() && !g.isColHidden(c) &&
+           !g.isRowHidden(r);
+}
+
+} // namespace
+
+Snapshot takeSnapshot(QWidget& form)
+{
+    Snapshot s;
+    for (QWidget* w : typedInputs(form))
+        s.boxes[w] = inputText(w);
+    for (grid::Spread* g : form.findChildren<grid::Spread*>())
+        for (long c = 1; c <= g->MaxCols(); ++c)
+            for (long r = 1; r <= g->MaxRows(); ++r)
+                s.cells[{g, c, r}] = g->cellText(c, r);
+    return s;
+}
+
+std::vector<Value> changedValues(QWidget& form, const Snapshot& before)
+{
+    std::vector<Value> values;
+    for (QWidget* w : typedInputs(form)) {
+        const auto was = before.boxes.find(w);
+        const QString now = inputText(w);
+        if (was != before.boxes.end() && was->second != now)
+            values.push_back({captionOf(form, *w), now, true});
+    }
+    for (grid::Spread* g : form.findChildren<grid::Spread*>())
+        for (long c = 1; c <= g->MaxCols(); ++c)
+            for (long r = 1; r <= g->MaxRows(); ++r) {
+                const auto was = before.cells.find({g, c, r});
+                const QString now = g->cellText(c, r);
+                if (was == before.cells.end() || was->second == now || !openCell(*g, c, r))
+                    continue;
+                QString heading = plain(g->cellText(c, 0));
+                if (heading.isEmpty())
+                    heading = QStringLiteral("%1列").arg(c);
+                values.push_back({heading + QStringLiteral("（%1行目）").arg(r), now, true});
+            }
+    return values;
+}
+
+} // namespace keptvalues

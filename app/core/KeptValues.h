@@ -1,0 +1,60 @@
+#pragma once
+
+// The values of an entry form that its data file has not taken: what a full
+// disk or a folder without rights refused, kept where it was typed until the
+// sheet is left. Grid cells keep theirs as marked cells (grid::Spread), the
+// boxes and data combos bound to a data control as the control's pending
+// edit. This unit is the one place that finds, writes and names them, for
+// cells and boxes alike.
+
+#include <QString>
+#include <map>
+#include <tuple>
+#include <vector>
+
+class QObject;
+class QWidget;
+
+namespace keptvalues {
+
+struct Value
+{
+    QString place; // the box's field, or a cell's field with its line
+    QString text;  // as the form shows it
+    bool typed;    // false for a value the form works out (a total, a formula)
+};
+
+// Every value `form` keeps unwritten, boxes first, then the cells of each
+// data-bound grid (a bridge's inner grid included).
+std::vector<Value> keptValues(QWidget& form);
+
+// Writes what `form` keeps; a value the disk still refuses stays kept.
+void writeKeptValues(QWidget& form);
+
+// The typed values of `values` as a question names them:
+// 路線名「R1」、縦断計画高（1行目）「60.125」 ... at most `shown`, then
+// 「ほか N 件」; "" when none was typed.
+QString namedValues(const std::vector<Value>& values, int shown = 5);
+
+// What the user can type into a form that stores its record only when it
+// closes (the documents): each box, list and open grid cell as loaded.
+struct Snapshot
+{
+    std::map<const QObject*, QString> boxes;
+    std::map<std::tuple<const QObject*, long, long>, QString> cells;
+};
+Snapshot takeSnapshot(QWidget& form);
+// The typed values of `form` that differ from `before`, each named by its
+// box's caption (or its grid's heading and line).
+std::vector<Value> changedValues(QWidget& form, const Snapshot& before);
+
+// A form that stores its record only when it closes names what a refused
+// store would lose with the form.
+class UnsavedValues
+{
+public:
+    virtual ~UnsavedValues() = default;
+    virtual std::vector<Value> unsavedValues() = 0;
+};
+
+} // namespace keptvalues
