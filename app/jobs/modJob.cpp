@@ -1,9 +1,13 @@
 #include "jobs/modJob.h"
 
+#include "ado/Backup.h"
+#include "ado/Errors.h"
 #include "core/Mod_DBIO.h"
 #include "jobs/JobDb.h"
 #include "jobs/modReportTreeRec.h"
 #include "vb/Error.h"
+
+#include <cstdlib>
 
 using namespace JobDb;
 using Mod_DBIO::gAdoCon;
@@ -174,9 +178,37 @@ long mfGetPicRecNo(const std::string& entName, long& picEntRecNo, const std::str
 std::string gfGetEnterpriseName(long& entRecNo)
 {
     std::string name;
-    loadText("SELECT ENT_NAME  FROM T事業  WHERE  ENT_RECNO = " + num(entRecNo), "ENT_NAME",
-             "gfGetEnterpriseName", name);
-    return name;
+    AdoRecordset rs;
+    long status = Mod_DBIO::gfOpenRecordset(
+        rs, "SELECT ENT_NAME  FROM T事業  WHERE  ENT_RECNO = " + num(entRecNo), gAdoCon);
+    if (status == 0) {
+        try {
+            if (!rs->eof())
+                name = toText(rs->value("ENT_NAME"));
+        } catch (const vb::Error& e) {
+            status = e.number() ? e.number() : -1;
+        }
+        Mod_DBIO::gfCloseRecordset(rs);
+    }
+    if (status == 0)
+        return name;
+    // A damaged page of the projects hides only its own rows, as in the job
+    // list of 工事を開く: the project is looked for among the rows that can
+    // still be read (the damage itself is told where the file is checked).
+    if (ado::notedStorageFault() == ado::StorageFault::Damaged && gAdoCon && gAdoCon->isOpen()) {
+        try {
+            const ado::ReadableRows read =
+                ado::readableRows(*gAdoCon, "T事業", {"ENT_RECNO", "ENT_NAME"});
+            ado::clearStorageFault();
+            for (const auto& row : read.rows)
+                if (!row[0].empty() && std::strtol(row[0].c_str(), nullptr, 10) == entRecNo)
+                    return row[1];
+            return {};
+        } catch (const vb::Error&) {
+        }
+    }
+    dbError(kDekiDbReason, "gfGetEnterpriseName : ", status);
+    return {};
 }
 
 std::string gfGetConstructionName(long& conRecNo)
