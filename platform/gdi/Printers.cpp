@@ -174,13 +174,18 @@ bool setDriverSettings(const QString& deviceName, const PrinterSettings& setting
     return true;
 }
 
-PrinterSettings programPrinterSettings()
+std::optional<PrinterSettings> readProgramPrinterSettings()
 {
     const QString name = programPrinterName();
     const auto& kept = programSettingsState();
     if (kept && kept->first == name)
         return kept->second;
-    return driverSettings(name).value_or(PrinterSettings{});
+    return driverSettings(name);
+}
+
+PrinterSettings programPrinterSettings()
+{
+    return readProgramPrinterSettings().value_or(PrinterSettings{});
 }
 
 void setProgramPrinterSettings(const PrinterSettings& settings)
