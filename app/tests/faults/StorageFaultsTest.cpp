@@ -217,26 +217,28 @@ TEST_F(StorageFaults, ADamagedPageIsToldAtTheStartAndWhereverItsRowsAreRead)
     ASSERT_NO_FATAL_FAILURE(programtest::startProgram(prog, window));
 }
 
-// The last job reopens at start past a damaged page of the projects that
-// does not hold its own project, as 工事を開く opens it: the start tells
+// The last job reopens at start past a damaged page of the projects before
+// its own project's row, as 工事を開く opens it: the start tells
 // the damage once and nothing else fails. It once said
 // "出来形ＤＢが開けません。" and left the window without a job.
 TEST_F(StorageFaults, AtStartTheLastJobReopensPastADamagedPageOfTheProjects)
 {
+    // Projects before the job's own, filling pages; one of them is damaged.
+    programtest::closeProgram(window, prompter);
+    runSql(dataFile(),
+           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+           "INSERT INTO T事業 (ENT_RECNO, ENT_NAME) SELECT 1000 + i, printf('事業%03d', i) || "
+           "printf('%.150c', '-') FROM n;");
+    ASSERT_NO_FATAL_FAILURE(programtest::startProgram(prog, window));
     const auto a010 = [](const std::string& key) { return key.substr(0, 4) == "A010"; };
     programtest::runNewJobWizard(*window, prompter, QStringLiteral("再開事業"),
                                  QStringLiteral("再開工事"), a010, chosen);
     ASSERT_EQ(Mod_Main::gConName, "再開工事");
     programtest::closeProgram(window, prompter);
-    // Projects after the job's own, filling pages, one of them damaged.
-    runSql(dataFile(),
-           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
-           "INSERT INTO T事業 (ENT_RECNO, ENT_NAME) SELECT 1000 + i, printf('事業%03d', i) || "
-           "printf('%.150c', '-') FROM n;");
     const auto projectLeaves = leafPages(dataFile(), "T事業");
     ASSERT_GE(projectLeaves.size(), 10u);
     const std::string sound = bytesOf(dataFile());
-    filefaults::damagePage(dataFile(), projectLeaves[5].first);
+    filefaults::damagePage(dataFile(), projectLeaves[2].first);
     prompter.clear();
     ASSERT_NO_FATAL_FAILURE(programtest::startProgram(prog, window));
     const auto told = failures(prompter);
