@@ -1,5 +1,7 @@
 #include "core/Mod_DBIO.h"
 
+#include "forms/UserStep.h"
+
 #include "ado/Backup.h"
 #include "ado/Errors.h"
 #include "forms/MsgBox.h"
@@ -100,15 +102,7 @@ std::string gfDamagedFileText(const std::string& file, const std::vector<std::st
 
 bool gfReportsFailure(const std::string& text)
 {
-    // The words with which the program's messages say that something could
-    // not be done: a failure, a file that cannot be opened, read, written or
-    // updated. A step the user gave up is no failure.
-    static const char* const words[] = {"失敗", "できません", "出来ません", "開けません",
-                                        "読み込めません", "書き込めません"};
-    for (const char* w : words)
-        if (text.find(w) != std::string::npos)
-            return true;
-    return false;
+    return forms::reportsFailure(text);
 }
 
 bool gfDataFolderWritable(const std::string& folder, const std::string& file)

@@ -24,6 +24,42 @@ void msShowRestoreMessage(const std::string& text)
     Mod_WorkInfo::gsWorkInfoClose();
     forms::MsgBox(text, forms::vbInformation, kTitle);
 }
+
+// A failed restore is told as a failure, in words: what could not be done
+// and what the data file is now (the cause line follows from the data
+// layer), never the restore's bare status.
+void msShowRestoreFailure(long status)
+{
+    Mod_WorkInfo::gsWorkInfoClose();
+    std::string what;
+    switch (status) {
+    case mod_BackUpUtil::raNoConnection:
+        what = "データファイルが開かれていません。";
+        break;
+    case mod_BackUpUtil::raNotCopied:
+        what = "バックアップファイルをデータフォルダに複写できません。現在のデータは元のままです。";
+        break;
+    case mod_BackUpUtil::raNotSound:
+        what = "バックアップファイルを開けないか、内容を読み込めません。現在のデータは元のままです。";
+        break;
+    case mod_BackUpUtil::raMasters:
+        what = "現在のマスターデータを引き継げません。現在のデータは元のままです。";
+        break;
+    case mod_BackUpUtil::raNotReplaced:
+        what = "データファイルを置き換えられません。現在のデータは元のままです。";
+        break;
+    case mod_BackUpUtil::raNotReopened:
+        what = "回復したデータファイルを開けません。元のデータに戻しました。";
+        break;
+    case mod_BackUpUtil::raLost:
+        what = "データファイルを開き直せません。";
+        break;
+    default:
+        what = "回復を完了できません。";
+        break;
+    }
+    forms::MsgBox("バックアップデータ回復に失敗しました。\r\n" + what, forms::vbExclamation, kTitle);
+}
 } // namespace
 
 frmBackKaifuku::frmBackKaifuku()
@@ -66,8 +102,7 @@ void frmBackKaifuku::cmdOK_Click()
     // The file is checked, never changed, before the user is asked.
     auto& shared = Mod_DBIO::gAdoCon;
     if (!shared || !shared->isOpen()) {
-        msShowRestoreMessage("バックアップデータ回復に失敗しました。:" +
-                             std::to_string(mod_BackUpUtil::raNoConnection));
+        msShowRestoreFailure(mod_BackUpUtil::raNoConnection);
         return;
     }
     exchange::FileCheck check;
@@ -112,7 +147,7 @@ void frmBackKaifuku::cmdOK_Click()
         return;
     }
     if (status != mod_BackUpUtil::raRestored) {
-        msShowRestoreMessage("バックアップデータ回復に失敗しました。:" + std::to_string(status));
+        msShowRestoreFailure(status);
         return;
     }
     msShowRestoreMessage("バックアップデータを回復しました。");

@@ -39,6 +39,9 @@ void frmFileExport::cmdOK_Click()
         forms::MsgBox("エクスポートを中止します。", forms::vbInformation, kTitle);
         return;
     }
+    // The walk runs with the dialog out of the way, so the progress window
+    // stands over the main window; every outcome closes it.
+    hide();
     long status;
     {
         exchange::WaitCursor wait;

@@ -163,7 +163,8 @@ void frmFileImport::cmdOK_Click()
     }
     release();
     if (status != 0) {
-        forms::MsgBox("インポートに失敗しました。", forms::vbOKOnly, forms::applicationTitle());
+        // A failure, told as one.
+        forms::MsgBox("インポートに失敗しました。", forms::vbExclamation, forms::applicationTitle());
         reject();
         return;
     }

@@ -47,7 +47,7 @@ void frmMTImport::cmdOK_Click()
     }
     auto& shared = Mod_DBIO::gAdoCon;
     if (!shared || !shared->isOpen()) {
-        forms::MsgBox("マスターデータ更新に失敗しました。", forms::vbOKOnly);
+        forms::MsgBox("マスターデータ更新に失敗しました。", forms::vbExclamation);
         return;
     }
     // A master file of an earlier layout is read by the columns both have.
@@ -104,7 +104,7 @@ void frmMTImport::cmdOK_Click()
         return;
     }
     if (status != 0)
-        forms::MsgBox("マスターデータ更新に失敗しました。", forms::vbOKOnly);
+        forms::MsgBox("マスターデータ更新に失敗しました。", forms::vbExclamation);
     else
         forms::MsgBox("マスターデータが更新されました。\r\n以後に作成される帳票にマスターデータは反映します。",
                       forms::vbInformation, kTitle);

@@ -55,7 +55,7 @@ void copyCompanies(exchange::TableCopier& copier, const std::string& table, long
 
 int gfSetExportTree(shell::TreeView& tree, bool expandAll)
 {
-    mod_ReportTree::gsShowReportTree(2, 0, tree);
+    mod_ReportTree::gsShowExportTree(tree);
     if (tree.node("A000"))
         tree.Remove("A000");
     if (!expandAll)

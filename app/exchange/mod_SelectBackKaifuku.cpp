@@ -207,15 +207,28 @@ long gfSelectBackKaifuku(ado::Connection& backup, bool replace, const JobSelecti
         // file's highest; the pages of one sheet keep sharing theirs.
         std::map<long, long> numbers;
         std::vector<std::vector<vb::Variant>> nodes;
-        step(7, [&] {
-            long k = firstLong(ado::queryRows(shared(), "SELECT MAX(管理番号) FROM Tレポートツリー"));
-            const auto olds = ado::queryRows(
+        // Each read and write of the tree fails with its own status: the
+        // backup's rows counted (4), the data file's highest 管理番号 (5),
+        // the backup's rows read (6), a row written (7).
+        step(4, [&] {
+            ado::queryRows(backup,
+                           "SELECT count(*) FROM Tレポートツリー WHERE 事業番号 = ? AND 工事番号 = ?",
+                           {longValue(b.EntRecNo), longValue(b.ConRecNo)});
+        });
+        long k = 0;
+        step(5, [&] {
+            k = firstLong(ado::queryRows(shared(), "SELECT MAX(管理番号) FROM Tレポートツリー"));
+        });
+        std::vector<std::vector<vb::Variant>> olds;
+        std::vector<std::string> columns;
+        step(6, [&] {
+            olds = ado::queryRows(
                 backup,
                 "SELECT DISTINCT 管理番号 FROM Tレポートツリー WHERE 事業番号 = ? AND 工事番号 = ? "
                 "ORDER BY 管理番号",
                 {longValue(b.EntRecNo), longValue(b.ConRecNo)});
-            const auto columns = without(exchange::sharedColumns(backup, shared(), "Tレポートツリー"),
-                                         {"管理番号", "事業番号", "工事番号"});
+            columns = without(exchange::sharedColumns(backup, shared(), "Tレポートツリー"),
+                              {"管理番号", "事業番号", "工事番号"});
             // A 管理番号 names the rows of one job; a file where it does not
             // is damaged. So the rows are found by 管理番号 alone, through its
             // own index, not by scanning the job's rows once per number.
@@ -227,6 +240,22 @@ long gfSelectBackKaifuku(ado::Connection& backup, bool replace, const JobSelecti
                      longValue(b.ConRecNo)})) != 0)
                 ado::raise(ado::ErrProviderFailure,
                            "A 管理番号 of the job belongs to another job too.");
+            // Every row to copy is read whole once here: a row the file
+            // cannot give is a failed read, not a failed write.
+            std::string list;
+            for (const auto& c : columns)
+                list += ", \"" + c + "\"";
+            ado::queryRows(backup,
+                           "SELECT 管理番号" + list +
+                               " FROM Tレポートツリー WHERE 事業番号 = ? AND 工事番号 = ?",
+                           {longValue(b.EntRecNo), longValue(b.ConRecNo)});
+            nodes = ado::queryRows(
+                backup,
+                "SELECT DISTINCT 管理番号, 様式番号, 様式枝番号 FROM Tレポートツリー WHERE 事業番号 = ? "
+                "AND 工事番号 = ? AND 様式番号 >= 0 AND 様式枝番号 >= 0 ORDER BY 管理番号",
+                {longValue(b.EntRecNo), longValue(b.ConRecNo)});
+        });
+        step(7, [&] {
             for (const auto& old : olds) {
                 const long oldNo = vb::CLng(old[0]);
                 numbers[oldNo] = ++k;
@@ -235,11 +264,6 @@ long gfSelectBackKaifuku(ado::Connection& backup, bool replace, const JobSelecti
                                {"事業番号", longValue(t.EntRecNo)},
                                {"工事番号", longValue(t.ConRecNo)}});
             }
-            nodes = ado::queryRows(
-                backup,
-                "SELECT DISTINCT 管理番号, 様式番号, 様式枝番号 FROM Tレポートツリー WHERE 事業番号 = ? "
-                "AND 工事番号 = ? AND 様式番号 >= 0 AND 様式枝番号 >= 0 ORDER BY 管理番号",
-                {longValue(b.EntRecNo), longValue(b.ConRecNo)});
         });
         step(8, [&] {
             exchange::Progress progress("バックアップ回復", static_cast<long>(nodes.size()));

@@ -1,5 +1,6 @@
 #include "jobs/JobDb.h"
 
+#include "ado/Errors.h"
 #include "core/Mod_Main.h"
 #include "core/Mod_ValCheck.h"
 #include "vb/Conversions.h"
@@ -46,6 +47,20 @@ void dbError(const std::string& reason, const std::string& name, long status)
     if (g_quietDbErrors)
         return;
     Mod_Main::gfMsgWarning(reason + "\r\n" + name + std::to_string(status), "ＤＢエラー");
+}
+
+void dbReadError(const std::string& what, const std::string& reason, const std::string& name,
+                 long status)
+{
+    if (g_quietDbErrors)
+        return;
+    // The file's own fault is its cause: "the data file cannot be opened"
+    // and the operation's name would tell a wrong one first.
+    if (ado::storageFaultNoted()) {
+        Mod_Main::gfMsgWarning(what, "ＤＢエラー");
+        return;
+    }
+    dbError(reason, name, status);
 }
 
 Transaction::Transaction(AdoConnection con) : m_con(std::move(con))

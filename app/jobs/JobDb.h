@@ -27,6 +27,11 @@ std::string toText(const vb::Variant& value);
 
 // The failing statement's report: reason, CR LF, name, status, under "ＤＢエラー".
 void dbError(const std::string& reason, const std::string& name, long status);
+// A failed read whose cause the data layer knows (a damaged, unreadable or
+// locked file): `what` says in the user's words what could not be read, and
+// the cause line follows it; without a known cause, dbError.
+void dbReadError(const std::string& what, const std::string& reason, const std::string& name,
+                 long status);
 // Set while a modJob::QuietDbErrors lives: dbError shows nothing.
 extern bool g_quietDbErrors;
 

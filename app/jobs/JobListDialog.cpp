@@ -33,7 +33,8 @@ bool names(const std::string& sql, QStringList& out, const char* list)
         Mod_DBIO::gfCloseRecordset(rs);
     }
     if (status != 0)
-        dbError(std::string(list) + "を読み込めません。", "JobListDialog : ", status);
+        dbReadError(std::string(list) + "を読み込めません。", std::string(list) + "を読み込めません。",
+                    "JobListDialog : ", status);
     return status == 0;
 }
 
@@ -103,7 +104,8 @@ void JobListDialog::loadProjects()
     try {
         read = ado::readableRows(*Mod_DBIO::gAdoCon, "T事業", {"ENT_NAME", "ENT_RECNO"});
     } catch (const vb::Error& e) {
-        dbError("事業一覧を読み込めません。", "JobListDialog : ", e.number() ? e.number() : -1);
+        dbReadError("事業一覧を読み込めません。", "事業一覧を読み込めません。", "JobListDialog : ",
+                    e.number() ? e.number() : -1);
         return;
     }
     QStringList list;

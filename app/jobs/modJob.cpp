@@ -1,9 +1,13 @@
 #include "jobs/modJob.h"
 
+#include "ado/Backup.h"
+#include "ado/Errors.h"
 #include "core/Mod_DBIO.h"
 #include "jobs/JobDb.h"
 #include "jobs/modReportTreeRec.h"
 #include "vb/Error.h"
+
+#include <cstdlib>
 
 using namespace JobDb;
 using Mod_DBIO::gAdoCon;
@@ -33,6 +37,48 @@ long loadText(const std::string& sql, const char* column, const std::string& nam
     }
     Mod_DBIO::gfCloseRecordset(rs);
     return result;
+}
+
+// The ENT_NAME of the project `entRecNo` into `out`: 0 found, -1 not found
+// or a failed read (reported under `name`). A damaged page of the projects
+// hides only its own rows, as in the job list of 工事を開く: the project is
+// then looked for among the rows that can still be read (the damage itself
+// is told where the file is checked).
+long enterpriseName(long entRecNo, const std::string& name, std::string& out)
+{
+    AdoRecordset rs;
+    long status = Mod_DBIO::gfOpenRecordset(
+        rs, "SELECT ENT_NAME  FROM T事業  WHERE  ENT_RECNO = " + num(entRecNo), gAdoCon);
+    bool found = false;
+    if (status == 0) {
+        try {
+            if (!rs->eof()) {
+                out = toText(rs->value("ENT_NAME"));
+                found = true;
+            }
+        } catch (const vb::Error& e) {
+            status = e.number() ? e.number() : -1;
+        }
+        Mod_DBIO::gfCloseRecordset(rs);
+    }
+    if (status == 0)
+        return found ? 0 : -1;
+    if (ado::notedStorageFault() == ado::StorageFault::Damaged && gAdoCon && gAdoCon->isOpen()) {
+        try {
+            const ado::ReadableRows read =
+                ado::readableRows(*gAdoCon, "T事業", {"ENT_RECNO", "ENT_NAME"});
+            ado::clearStorageFault();
+            for (const auto& row : read.rows)
+                if (!row[0].empty() && std::strtol(row[0].c_str(), nullptr, 10) == entRecNo) {
+                    out = row[1];
+                    return 0;
+                }
+            return -1;
+        } catch (const vb::Error&) {
+        }
+    }
+    dbError(kDekiDbReason, name + " : ", status);
+    return -1;
 }
 
 // Runs the statements in order in one transaction; the first failure is
@@ -101,8 +147,7 @@ long gfOpenConstruction(std::string& entName, long& entRecNo, std::string& conNa
 
 long gsLoadEnterPriseName(long& entRecNo)
 {
-    return loadText("SELECT ENT_NAME  FROM T事業  WHERE  ENT_RECNO = " + num(entRecNo), "ENT_NAME",
-                    "gsLoadEnterPriseName", gEntName);
+    return enterpriseName(entRecNo, "gsLoadEnterPriseName", gEntName);
 }
 
 long gsLoadConstructionName(long& entRecNo, long& conRecNo)
@@ -174,8 +219,7 @@ long mfGetPicRecNo(const std::string& entName, long& picEntRecNo, const std::str
 std::string gfGetEnterpriseName(long& entRecNo)
 {
     std::string name;
-    loadText("SELECT ENT_NAME  FROM T事業  WHERE  ENT_RECNO = " + num(entRecNo), "ENT_NAME",
-             "gfGetEnterpriseName", name);
+    enterpriseName(entRecNo, "gfGetEnterpriseName", name);
     return name;
 }
 

@@ -262,6 +262,10 @@ long gfUpdateReportTree()
     return 0;
 }
 
+namespace {
+const char kTreeUnreadable[] = "工事の帳票ツリーを読み込めません。";
+}
+
 long gfLoadReportTree(long& entRecNo, long& conRecNo)
 {
     auto* list = JobsHost::jobNodeList();
@@ -271,7 +275,7 @@ long gfLoadReportTree(long& entRecNo, long& conRecNo)
                             " AND 工事番号 = " + num(conRecNo) + " ORDER BY  様式番号 , TREE_KEY";
     AdoRecordset rs;
     if (long s = Mod_DBIO::gfOpenRecordset(rs, sql, gAdoCon); s != 0) {
-        dbError(kDekiDbReason, "gfLoadReportTree : ", s);
+        dbReadError(kTreeUnreadable, kDekiDbReason, "gfLoadReportTree : ", s);
         return s;
     }
     long result = 0;
@@ -303,7 +307,7 @@ long gfLoadReportTree(long& entRecNo, long& conRecNo)
                 list->set(list->newNode(), node);
         }
     } catch (const vb::Error& e) {
-        dbError(kDekiDbReason, "gfLoadReportTree : ", e.number());
+        dbReadError(kTreeUnreadable, kDekiDbReason, "gfLoadReportTree : ", e.number());
         result = e.number() ? e.number() : -1;
     }
     Mod_DBIO::gfCloseRecordset(rs);

@@ -68,7 +68,7 @@ void addCatalogNode(shell::TreeView& tree, ReportNode& r, bool allOpen)
 }
 
 // Job nodes (mode 2): a broken node is reported and the walk goes on.
-void mfShowReportNode(shell::TreeView& tree, ReportNode& r, bool allOpen)
+void mfShowReportNode(shell::TreeView& tree, ReportNode& r, bool allOpen, bool spacedNumber)
 {
     const std::string parent = vb::Trim(r.TREE_PARENT);
     const std::string key = vb::Trim(r.TREE_KEY);
@@ -91,7 +91,8 @@ void mfShowReportNode(shell::TreeView& tree, ReportNode& r, bool allOpen)
     if (!added) {
         const long number = tree.node(key) ? 35602 : 35601;
         forms::gfMsgWarning("レポートツリーが壊れている可能性があります。\r\n" + r.TREE_TEXT +
-                                "の作成中にエラー" + std::to_string(number) + "が発生",
+                                "の作成中にエラー" + (spacedNumber ? " " : "") +
+                                std::to_string(number) + "が発生",
                             "システムエラー");
         return;
     }
@@ -99,7 +100,7 @@ void mfShowReportNode(shell::TreeView& tree, ReportNode& r, bool allOpen)
     added->setChecked(r.Checked);
 }
 
-int show(short mode, short filter, shell::TreeView& tree, bool allOpen)
+int show(short mode, short filter, shell::TreeView& tree, bool allOpen, bool spacedNumber = false)
 {
     tree.Clear();
     int shown = 0;
@@ -118,7 +119,7 @@ int show(short mode, short filter, shell::TreeView& tree, bool allOpen)
         walkReport([&](short i) {
             ReportNode& r = gReportNodes[i];
             if (gfMatchTreeTag(r.TREE_TAG, filter)) {
-                mfShowReportNode(tree, r, allOpen);
+                mfShowReportNode(tree, r, allOpen, spacedNumber);
                 ++shown;
             }
             return true;
@@ -186,6 +187,11 @@ std::string mfOpenImage(short treeImage)
 void gsShowReportTree(short mode, short filter, shell::TreeView& tree)
 {
     show(mode, filter, tree, true);
+}
+
+void gsShowExportTree(shell::TreeView& tree)
+{
+    show(2, 0, tree, true, true);
 }
 
 bool gfShowReportTree(short mode, short filter, shell::TreeView& tree)

@@ -152,6 +152,9 @@ long gfDeleteSheetData(const std::string& code, long sysId, long pageNo, long ed
 // Modes: 1 catalogue by ordering department, 2 job list by sheet group,
 // 4 ROOT, A000 and the ticked catalogue entries.
 void gsShowReportTree(short mode, short filter, shell::TreeView& tree);
+// The export dialog's job tree: mode 2 with every group, all open; a broken
+// node's message writes its error number after a blank.
+void gsShowExportTree(shell::TreeView& tree);
 bool gfShowReportTree(short mode, short filter, shell::TreeView& tree);
 bool gfShowReportTreeOpen(short mode, short filter, shell::TreeView& tree);
 bool gfMatchTreeTag(short treeTag, short filter);

@@ -220,7 +220,11 @@ void gsSavePrinterSetting()
         return;
     PrinterSetting s;
     s.deviceName = gdi::programPrinterName().toStdString();
-    s.settings = gdi::programPrinterSettings();
+    // A printer whose settings cannot be read is remembered with each
+    // value's default: A4, portrait, automatic bin, monochrome, one copy.
+    gdi::PrinterSettings unread;
+    unread.colorMode = s.colorMode;
+    s.settings = gdi::readProgramPrinterSettings().value_or(unread);
     s.paperSize = s.settings->paperSize;
     s.orientation = s.settings->orientation;
     s.paperBin = s.settings->paperBin;

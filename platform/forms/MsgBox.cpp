@@ -2,8 +2,10 @@
 
 
 #include "forms/Prompter.h"
+#include "forms/UserStep.h"
 #include "text/Cp932.h"
 
+#include <set>
 #include <vector>
 
 namespace forms {
@@ -39,6 +41,59 @@ unsigned long& shownCount()
 }
 } // namespace
 
+namespace {
+struct StepState
+{
+    int depth = 0;
+    std::set<std::string> told;
+};
+
+StepState& stepState()
+{
+    static StepState state;
+    return state;
+}
+
+// Whether the same failure with only an OK button was shown in the current
+// step (blanks and line ends aside, as centring adds them); remembers them.
+bool toldInStep(const std::string& prompt, int style)
+{
+    StepState& s = stepState();
+    if (s.depth == 0 || (style & 0xF) != vbOKOnly || !reportsFailure(prompt))
+        return false;
+    std::string words;
+    for (char c : prompt)
+        if (c != ' ' && c != '\r' && c != '\n')
+            words += c;
+    return !s.told.insert(words).second;
+}
+} // namespace
+
+bool reportsFailure(const std::string& text)
+{
+    // The words with which the program's messages say that something could
+    // not be done: a failure, a file that cannot be opened, read, written or
+    // updated.
+    static const char* const words[] = {"失敗", "できません", "出来ません", "開けません",
+                                        "読み込めません", "書き込めません"};
+    for (const char* w : words)
+        if (text.find(w) != std::string::npos)
+            return true;
+    return false;
+}
+
+UserStep::UserStep()
+{
+    ++stepState().depth;
+}
+
+UserStep::~UserStep()
+{
+    StepState& s = stepState();
+    if (--s.depth == 0)
+        s.told.clear();
+}
+
 MessageWatch::MessageWatch() : m_start(shownCount()) {}
 
 bool MessageWatch::spoke() const
@@ -67,6 +122,8 @@ std::string withNote(const std::string& prompt)
 int MsgBox(const std::string& prompt, int style, const std::string& title)
 {
     ++shownCount();
+    if (toldInStep(prompt, style))
+        return vbOK;
     return prompter().message({withNote(prompt), style, title.empty() ? applicationTitle() : title});
 }
 
@@ -132,6 +189,8 @@ namespace {
 int show(const std::string& text, const std::string& title, int style)
 {
     ++shownCount();
+    if (toldInStep(text, style))
+        return vbOK;
     return prompter().message({gfCenterMessage(withNote(text)), style, title});
 }
 } // namespace

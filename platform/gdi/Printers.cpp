@@ -199,13 +199,18 @@ void takePageLayout(PrinterSettings& settings, const QPageLayout& layout)
     settings.orientation = layout.orientation() == QPageLayout::Landscape ? 2 : 1;
 }
 
-PrinterSettings programPrinterSettings()
+std::optional<PrinterSettings> readProgramPrinterSettings()
 {
     const QString name = programPrinterName();
     const auto& kept = programSettingsState();
     if (kept && kept->first == name)
         return kept->second;
-    return driverSettings(name).value_or(PrinterSettings{});
+    return driverSettings(name);
+}
+
+PrinterSettings programPrinterSettings()
+{
+    return readProgramPrinterSettings().value_or(PrinterSettings{});
 }
 
 void setProgramPrinterSettings(const PrinterSettings& settings)

@@ -85,6 +85,9 @@ void takePageLayout(PrinterSettings& settings, const QPageLayout& layout);
 // uses: the program printer's own settings until set here. Choosing another
 // program printer starts again from that printer's own.
 PrinterSettings programPrinterSettings();
+// The same, or nullopt when they cannot be read: neither set here nor given
+// by the printer, which cannot be reached.
+std::optional<PrinterSettings> readProgramPrinterSettings();
 void setProgramPrinterSettings(const PrinterSettings& settings);
 
 // Error number with which the program's printer object refuses one side

@@ -237,6 +237,7 @@ bool Spread::editorKey(QKeyEvent* e, bool keyDownDone)
 
 bool Spread::eventFilter(QObject* watched, QEvent* event)
 {
+    forms::UserStep step;
     try {
         if (event->type() == QEvent::KeyPress) {
             auto* ke = static_cast<QKeyEvent*>(event);

@@ -3,6 +3,7 @@
 // What the grid's own source files share and nothing else sees: the guard of
 // every Qt entry point, the list cell's editor and small text helpers.
 
+#include "forms/UserStep.h"
 #include "grid/Spread.h"
 
 #include <QComboBox>
@@ -28,6 +29,8 @@ inline int rowPixels(double points)
 // Runs a grid entry point reached from Qt; no error may leave it.
 template <class F> void guarded(F&& f)
 {
+    // Each entry point is one action of the user: what it fails is told once.
+    forms::UserStep step;
     try {
         f();
     } catch (const std::exception&) {

@@ -177,6 +177,45 @@ TEST_F(OptionsDialog, FailedSaveKeepsTheDialogAfterApplyAndClosesItAfterOk)
     EXPECT_EQ(dlg->result(), QDialog::Accepted);
 }
 
+// An apply that stops (a release change answered No, a save that fails)
+// leaves every option the program runs with as stored: the link to the
+// external CAD ticked on the same apply is not taken over either.
+TEST_F(OptionsDialog, AStoppedApplyLeavesTheRunningOptionsAsStored)
+{
+    struct Case
+    {
+        const char* name;
+        bool refuseRelease, failSave;
+    } cases[] = {
+        {"release change answered No", true, false},
+        {"the save fails", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gLinkCadType = 0;
+        gDxfRelease = 12;
+        dlg = std::make_unique<frmOptions>();
+        dlg->show();
+        prompter.clear();
+        if (c.failSave)
+            settings::setWriteFault([](settings::Hive, const std::string&, const std::string& name) {
+                return name == "LINKCADTYPE" ? 5L : 0L;
+            });
+        page(2);
+        click("chkLinkCad");
+        click("optDXFType(1)");
+        prompter.answer(c.refuseRelease ? forms::vbNo : forms::vbYes);
+        click("cmdApply");
+        settings::setWriteFault({});
+        ASSERT_FALSE(prompter.questions().empty());
+        EXPECT_NE(prompter.last()->text.find(c.refuseRelease ? "中断" : "失敗"), std::string::npos)
+            << prompter.last()->text;
+        EXPECT_EQ(gLinkCadType, 0);
+        EXPECT_EQ(gDxfRelease, 12);
+        EXPECT_TRUE(dlg->isVisible());
+    }
+}
+
 TEST_F(OptionsDialog, OkAfterARefusedReleaseChangeClosesTheDialog)
 {
     page(2);

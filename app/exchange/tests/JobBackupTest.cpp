@@ -6,6 +6,7 @@
 
 #include "exchange/ExchangeFiles.h"
 #include "ado/FullDisk.h"
+#include "ado/tests/FileFaults.h"
 #include "exchange/mod_SelectBackKaifuku.h"
 #include "exchange/mod_SelectBackUp.h"
 
@@ -17,6 +18,7 @@
 #include "shell/ExchangeDialogs.h"
 #include "shell/ModalRunner.h"
 
+#include <set>
 #include <QApplication>
 #include <QDialog>
 #include <fstream>
@@ -271,8 +273,63 @@ TEST_F(JobBackupTest, RestoreRefusesABackupWhereANumberNamesTwoJobs)
               "");
     emptyDataFile();
     const std::string before = dump();
-    EXPECT_EQ(restore(false), 7);
+    EXPECT_EQ(restore(false), 6) << "the backup's tree rows cannot be read as one job's";
     EXPECT_EQ(dump(), before);
+}
+
+// Each failing read or write of the restore ends it with the status of its
+// step: a backup whose tree rows cannot be read ends with the reading's
+// status (4 to 6), never as a written row (7), and changes nothing; a
+// failing statement on the data file ends with a status of a write, in the
+// order of the steps. A damaged page of the backup's tree once ended with 7.
+TEST_F(JobBackupTest, EachFailedStepOfTheRestoreEndsWithItsOwnStatus)
+{
+    ASSERT_EQ(mod_SelectBackUp::gfSelectBackUp(backups.string(), job()), 0);
+    const std::string sound = bytesOf(backupFile());
+    const auto run = [&](int failing) {
+        auto con = std::make_shared<ado::Connection>();
+        con->Open(backupFile().string());
+        JobSelection target;
+        const long found = gfCheckKaifukuTarget(job(), target);
+        const long before = Mod_DBIO::gAdoCon->statementsRun();
+        Mod_DBIO::gAdoCon->failStatement(failing);
+        const long status = gfSelectBackKaifuku(*con, found == 1, job(), target);
+        Mod_DBIO::gAdoCon->failStatement(0);
+        return std::make_pair(status, Mod_DBIO::gAdoCon->statementsRun() - before);
+    };
+
+    // The backup's tree unreadable.
+    {
+        const std::string page = queryText(
+            backupFile(), "SELECT rootpage FROM sqlite_schema WHERE name = 'Tレポートツリー'");
+        ASSERT_FALSE(page.empty());
+        filefaults::damagePage(backupFile(), std::stol(page));
+        const std::string before = dump();
+        const long status = run(0).first;
+        EXPECT_GE(status, 4);
+        EXPECT_LE(status, 6);
+        EXPECT_EQ(dump(), before);
+        std::ofstream(backupFile(), std::ios::binary | std::ios::trunc) << sound;
+    }
+
+    // Each statement on the data file failing in turn.
+    const long statements = run(0).second;
+    ASSERT_GT(statements, 5);
+    std::set<long> seen;
+    long last = 0;
+    for (int n = 1; n <= statements; ++n) {
+        const long status = run(n).first;
+        if (status == 0)
+            continue; // a statement whose failure the restore does without
+        EXPECT_TRUE(status == 2 || status == 3 || status == 7 || status == 8 || status == 9 ||
+                    status == 10)
+            << "statement " << n << ": " << status;
+        EXPECT_GE(status, last) << "statement " << n << ": the steps run in order";
+        last = status;
+        seen.insert(status);
+    }
+    for (long s : {3L, 7L, 8L})
+        EXPECT_TRUE(seen.count(s)) << "status " << s << " is met";
 }
 
 // The checklist node comes after the nodes its rows name (its old 管理番号

@@ -6,6 +6,7 @@
 #include "forms/ScriptedPrompter.h"
 #include "shell/TreeView.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace mod_ReportTree;
@@ -114,6 +115,32 @@ TEST_F(JobTree, BrokenNodesAreReportedAndTheRestIsShown)
     EXPECT_NE(prompter.questions()[1].text.find("総括表の二重の作成中にエラー"), std::string::npos);
     EXPECT_TRUE(tree.node("A020")) << "the walk goes on after a broken node";
     EXPECT_EQ(tree.node("A010")->Text(), "総括表");
+}
+
+// The export dialog's tree writes a broken node's error number after a
+// blank, as the main window's tree does not.
+TEST_F(JobTree, TheExportTreeWritesTheErrorNumberAfterABlank)
+{
+    addSampleJob();
+    addJobNode("A999", "A999-001", "迷子", tiSheet, 1); // parent missing
+    struct Case
+    {
+        const char* name;
+        std::function<void()> show;
+        const char* told;
+    } cases[] = {
+        {"main window", [&] { gsShowReportTree(2, 0, tree); }, "迷子の作成中にエラー35601が発生"},
+        {"export", [&] { gsShowExportTree(tree); }, "迷子の作成中にエラー 35601が発生"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompter.clear();
+        c.show();
+        ASSERT_EQ(prompter.questions().size(), 1u);
+        EXPECT_EQ(prompter.questions()[0].title, "システムエラー");
+        EXPECT_NE(prompter.questions()[0].text.find(c.told), std::string::npos)
+            << prompter.questions()[0].text;
+    }
 }
 
 TEST_F(JobTree, AddTreeViewNodeReportsOnlyWithAContext)

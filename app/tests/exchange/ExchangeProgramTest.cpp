@@ -766,6 +766,93 @@ TEST_F(ExchangeProgram, ARefusedImportWritesNothingAndSaysItOnce)
     }
 }
 
+// A whole restore, an import and a master update that the full data disk
+// stops: each is told once, as a failure (the warning icon), with the disk
+// as its cause, and in words: the whole restore once said
+// "バックアップデータ回復に失敗しました。:2" under the information icon, the
+// import and the master update showed no icon.
+TEST_F(ExchangeProgram, AFullDiskStopsTheRestoreImportAndMasterUpdateWithAWarningInWords)
+{
+    start("prog");
+    makeJob(QStringLiteral("警告事業"), QStringLiteral("警告工事"),
+            [](const std::string& key) { return key.substr(0, 4) == "A010"; });
+    runMenu("mnuFileExport", [&](QDialog& d) {
+        typeFolder(d, exchangeFolder);
+        tick(d, {"A010"});
+        child<QPushButton>(d, "cmdOK")->click();
+    });
+    const fs::path whole = home / "全体";
+    fs::create_directories(whole);
+    prompter.answer(forms::vbYes); // the open job is closed for the backup
+    runFolderDialog("mnuToolBackup", "frmBackup", whole);
+    ASSERT_EQ(prompter.last()->text, "バックアップデータを作成しました。");
+    programtest::openJobByMenu(*window, "警告事業", "警告工事");
+    ASSERT_EQ(Mod_Main::gConName, "警告工事");
+    const fs::path masters = home / "マスター";
+    fs::create_directories(masters);
+    fs::copy_file(prog / "DATA" / "出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb", masters / "出来ﾏｽﾀｰﾃﾞｰﾀ6.mdb");
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> run;
+        const char* told;
+    } cases[] = {
+        {"import",
+         [&] {
+             runMenu("mnuFileImport", [&](QDialog& d) {
+                 if (d.objectName() == "frmMessege") {
+                     child<QPushButton>(d, "cmdAllWrite")->click();
+                     return;
+                 }
+                 typeFolder(d, exchangeFolder);
+                 tick(d, {"A010"});
+                 ado::setFullDisk((prog / "DATA").string());
+                 child<QPushButton>(d, "cmdOK")->click();
+             });
+         },
+         "インポートに失敗しました。"},
+        {"master update",
+         [&] {
+             prompter.answer(forms::vbYes);
+             runMenu("mnuToolMaster", [&](QDialog& d) {
+                 typeFolder(d, masters);
+                 ado::setFullDisk((prog / "DATA").string());
+                 child<QPushButton>(d, "cmdOK")->click();
+             });
+         },
+         "マスターデータ更新に失敗しました。"},
+        {"whole restore",
+         [&] {
+             prompter.answer(forms::vbYes); // the open job is closed first
+             prompter.answer(forms::vbYes); // the current data are replaced
+             runMenu("mnuToolRicovery", [&](QDialog& d) {
+                 typeFolder(d, whole);
+                 ado::setFullDisk((prog / "DATA").string());
+                 child<QPushButton>(d, "cmdOK")->click();
+             });
+         },
+         "バックアップデータ回復に失敗しました。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompter.clear();
+        c.run();
+        ado::setFullDisk({});
+        std::vector<forms::ScriptedPrompter::Question> failed;
+        for (const auto& q : prompter.questions())
+            if (Mod_DBIO::gfReportsFailure(q.text))
+                failed.push_back(q);
+        ASSERT_EQ(failed.size(), 1u) << (failed.size() > 1 ? failed[1].text : std::string());
+        const auto& f = failed.front();
+        EXPECT_EQ(f.text.find(c.told), 0u) << f.text;
+        EXPECT_NE(f.text.find("原因：ディスクの空き容量が不足しています"), std::string::npos) << f.text;
+        EXPECT_EQ(f.style & 0x70, forms::vbExclamation) << f.text;
+        EXPECT_EQ(f.text.find(":"), std::string::npos) << "no bare status: " << f.text;
+        EXPECT_EQ(f.text.find("ErrNo"), std::string::npos) << f.text;
+    }
+}
+
 // The import dialog during its walk: hidden, so the progress window's text
 // is not covered (the dialog once stayed on top of it).
 TEST_F(ExchangeProgram, TheImportDialogHidesWhileItsWalkRuns)
@@ -797,6 +884,34 @@ TEST_F(ExchangeProgram, TheImportDialogHidesWhileItsWalkRuns)
         probe.stop();
         EXPECT_EQ(d.result(), QDialog::Accepted);
     });
+    ASSERT_FALSE(shownDuringWalk.empty()) << "no step let events run";
+    for (bool shown : shownDuringWalk)
+        EXPECT_FALSE(shown);
+}
+
+// The export dialog during its walk: hidden as the import's is (it once
+// stayed shown over the progress window), and closed after it.
+TEST_F(ExchangeProgram, TheExportDialogHidesWhileItsWalkRuns)
+{
+    start("prog");
+    makeJob(QStringLiteral("隠出事業"), QStringLiteral("隠出工事"),
+            [](const std::string& key) { return key.substr(0, 4) == "A010"; });
+    std::vector<bool> shownDuringWalk;
+    runMenu("mnuFileExport", [&](QDialog& d) {
+        ASSERT_EQ(d.objectName(), "frmFileExport");
+        typeFolder(d, exchangeFolder);
+        tick(d, {"A010"});
+        QDialog* exportDialog = &d;
+        QTimer probe;
+        QObject::connect(&probe, &QTimer::timeout,
+                         [&] { shownDuringWalk.push_back(exportDialog->isVisible()); });
+        probe.start(0);
+        child<QPushButton>(d, "cmdOK")->click();
+        probe.stop();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_FALSE(d.isVisible());
+    });
+    ASSERT_TRUE(fs::exists(exchangeFolder / "出来形エクスポート.mdb"));
     ASSERT_FALSE(shownDuringWalk.empty()) << "no step let events run";
     for (bool shown : shownDuringWalk)
         EXPECT_FALSE(shown);

@@ -158,8 +158,9 @@ TEST_F(StorageFaults, ADamagedPageIsToldAtTheStartAndWhereverItsRowsAreRead)
     const Case cases[] = {
         // Once "出来形ＤＢが開けません。 gfGetEnterpriseName" and empty lists.
         {"T事業", "を読み込めません"},
-        // Once "出来形ＤＢが開けません。 gfLoadReportTree" and an empty tree.
-        {"Tレポートツリー", "出来形ＤＢが開けません。"},
+        // Once "出来形ＤＢが開けません。 gfLoadReportTree" and an empty tree;
+        // then that line and the operation's name before the cause.
+        {"Tレポートツリー", "工事の帳票ツリーを読み込めません。"},
     };
     programtest::runNewJobWizard(*window, prompter, QStringLiteral("損傷試験事業"),
                                  QStringLiteral("損傷試験工事"),
@@ -185,8 +186,19 @@ TEST_F(StorageFaults, ADamagedPageIsToldAtTheStartAndWhereverItsRowsAreRead)
         EXPECT_NE(start.text.find(std::string("壊れている表：") + c.table), std::string::npos)
             << start.text;
 
+        // No message names the whole file as unopenable or an internal name.
+        const auto wrongCause = [&](std::size_t from) {
+            for (const auto& t : failures(prompter, from))
+                if (t.find("出来形ＤＢが開けません") != std::string::npos ||
+                    t.find("gfLoadReportTree") != std::string::npos ||
+                    t.find("JobListDialog") != std::string::npos)
+                    return t;
+            return std::string();
+        };
+        EXPECT_EQ(wrongCause(0), "") << "at start";
         const std::size_t asked = prompter.questions().size();
         openJob(QStringLiteral("損傷試験事業"), QStringLiteral("損傷試験工事"));
+        EXPECT_EQ(wrongCause(asked), "") << "on 工事を開く";
         const auto told = failures(prompter, asked);
         ASSERT_FALSE(told.empty()) << "the job was read without a word";
         EXPECT_NE(told.front().find(c.whereRead), std::string::npos) << joined(told);
@@ -198,6 +210,44 @@ TEST_F(StorageFaults, ADamagedPageIsToldAtTheStartAndWhereverItsRowsAreRead)
         programtest::closeProgram(window, prompter);
         EXPECT_EQ(bytesOf(dataFile()), damaged) << "the damaged file was changed";
     }
+    {
+        std::ofstream(dataFile(), std::ios::binary | std::ios::trunc) << sound;
+    }
+    prompter.clear();
+    ASSERT_NO_FATAL_FAILURE(programtest::startProgram(prog, window));
+}
+
+// The last job reopens at start past a damaged page of the projects before
+// its own project's row, as 工事を開く opens it: the start tells
+// the damage once and nothing else fails. It once said
+// "出来形ＤＢが開けません。" and left the window without a job.
+TEST_F(StorageFaults, AtStartTheLastJobReopensPastADamagedPageOfTheProjects)
+{
+    // Projects before the job's own, filling pages; one of them is damaged.
+    programtest::closeProgram(window, prompter);
+    runSql(dataFile(),
+           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+           "INSERT INTO T事業 (ENT_RECNO, ENT_NAME) SELECT 1000 + i, printf('事業%03d', i) || "
+           "printf('%.150c', '-') FROM n;");
+    ASSERT_NO_FATAL_FAILURE(programtest::startProgram(prog, window));
+    const auto a010 = [](const std::string& key) { return key.substr(0, 4) == "A010"; };
+    programtest::runNewJobWizard(*window, prompter, QStringLiteral("再開事業"),
+                                 QStringLiteral("再開工事"), a010, chosen);
+    ASSERT_EQ(Mod_Main::gConName, "再開工事");
+    programtest::closeProgram(window, prompter);
+    const auto projectLeaves = leafPages(dataFile(), "T事業");
+    ASSERT_GE(projectLeaves.size(), 10u);
+    const std::string sound = bytesOf(dataFile());
+    filefaults::damagePage(dataFile(), projectLeaves[2].first);
+    prompter.clear();
+    ASSERT_NO_FATAL_FAILURE(programtest::startProgram(prog, window));
+    const auto told = failures(prompter);
+    ASSERT_EQ(told.size(), 1u) << joined(told);
+    EXPECT_NE(told[0].find("壊れている表：T事業"), std::string::npos) << told[0];
+    EXPECT_EQ(Mod_Main::gConName, "再開工事") << "the last job is open again";
+    EXPECT_EQ(Mod_Main::gEntName, "再開事業");
+    EXPECT_NE(window->reportTree()->node("A010"), nullptr) << "its tree is shown";
+    programtest::closeProgram(window, prompter);
     {
         std::ofstream(dataFile(), std::ios::binary | std::ios::trunc) << sound;
     }

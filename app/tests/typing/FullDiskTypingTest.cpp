@@ -43,7 +43,9 @@
 #include <QTest>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <optional>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -191,6 +193,62 @@ TEST_F(FullDiskTyping, RefusedValuesStayInTheirCellsAndAreKeptOnceThereIsRoom)
     EXPECT_GE(formsTried.size(), 7u) << "forms of both write paths are tried: " << tried;
     for (const char* path : {"A010", "A390", "A050", "A340"})
         EXPECT_TRUE(formsTried.count(path)) << path << " is tried: " << tried;
+}
+
+// Every grid of every entry form and document that the user types into: a
+// value the full disk refuses is told once, with its cause, however many
+// writes the value's change makes (its own cell and the values worked out
+// from it). The grid-bridge forms once told each refused write.
+TEST_F(FullDiskTyping, EachRefusedValueIsToldOnceOnEveryGridForm)
+{
+    programtest::runNewJobWizard(
+        *window, prompter, QStringLiteral("一度事業"), QStringLiteral("一度工事"),
+        [](const std::string& key) { return key.size() >= 4 && key.substr(0, 4) != "A000"; },
+        chosen);
+    ASSERT_FALSE(chosen.empty());
+    const std::string dataFolder = (prog / "DATA").string();
+    std::set<std::string> formsTried;
+    std::set<std::string> gridsTried;
+    for (const std::string& key : chosen) {
+        const std::string code = key.substr(0, 4);
+        if (formsTried.count(code))
+            continue;
+        QWidget* form = open(key);
+        if (!form || !form->isEnabled())
+            continue;
+        bool typed = false;
+        for (grid::Spread* g : form->findChildren<grid::Spread*>()) {
+            const auto start = formwalk::startCell(*form, *g);
+            if (!start || !formwalk::keepsTyped(*form, *g))
+                continue;
+            const std::string where = key + " " + g->objectName().toStdString();
+            SCOPED_TRACE(where);
+            ado::setFullDisk(dataFolder);
+            const std::size_t asked = prompter.questions().size();
+            typeInto(*g, start->first, start->second, QStringLiteral("22"));
+            ado::setFullDisk({});
+            const auto told = failures(prompter, asked);
+            // A form that writes only on leaving tells nothing here.
+            if (told.empty())
+                continue;
+            typed = true;
+            gridsTried.insert(where);
+            EXPECT_EQ(told.size(), 1u) << told.front();
+            EXPECT_NE(told.front().find("ディスクの空き容量が不足しています"), std::string::npos)
+                << told.front();
+        }
+        if (typed)
+            formsTried.insert(code);
+        ASSERT_NE(open("A000"), nullptr);
+    }
+    std::string tried;
+    for (const std::string& c : formsTried)
+        tried += c + " ";
+    // Both write paths: the grid bridge and the grids bound to the data.
+    for (const char* path : {"A010", "A020", "A390", "A050", "A340"})
+        EXPECT_TRUE(formsTried.count(path)) << path << " is tried: " << tried;
+    EXPECT_GE(formsTried.size(), 15u) << tried;
+    std::cout << "forms tried: " << tried << "(" << gridsTried.size() << " grids)\n";
 }
 
 namespace {

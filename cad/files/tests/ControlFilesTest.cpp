@@ -227,6 +227,37 @@ TEST(ControlFiles, DrawingsBecomeNumberedPdfPages)
     EXPECT_EQ(run("pdfinfo '" + pdf + "' | grep Pages"), "Pages:           3\n");
 }
 
+// A PDF that could not be written answers a failure, never 0, and leaves
+// no file: the word that writes one drawing into a chosen file answers −1,
+// the page word without an open file its failing status.
+TEST(ControlFiles, APdfThatCannotBeWrittenAnswersAFailure)
+{
+    Dir dir;
+    const std::string missing = dir / "no folder/drawing.PDF";
+    struct Case
+    {
+        const char* word;
+        bool chooseFile;
+        long expected; // 1: any answer but 0
+    } cases[] = {
+        {"FilePDF_Output", true, -1},
+        {"FilePDF_Output_Page", false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        Host h;
+        if (c.chooseFile)
+            h.prompter.answerPath(missing);
+        const long answer = h.cad->QXC_gfSendCommand({c.word});
+        if (c.expected == 1)
+            EXPECT_NE(answer, 0);
+        else
+            EXPECT_EQ(answer, c.expected);
+        EXPECT_FALSE(std::filesystem::exists(missing));
+        EXPECT_EQ(h.root().intOutPutMode(), 1);
+    }
+}
+
 TEST(ControlFiles, PdfWordsWithoutAFileFail)
 {
     Host h;

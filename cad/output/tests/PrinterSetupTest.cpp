@@ -91,4 +91,44 @@ TEST(PrinterSetupTest, AGonePrintersPageSettingsGoToTheCurrentPrinter)
     gdi::setProgramPrinter("");
 }
 
+// A printer whose settings cannot be read is remembered with each value's
+// default, monochrome among them (its colour mode was once remembered as
+// colour); a readable printer's own colour mode is remembered as it is.
+TEST(PrinterSetupTest, AnUnreadablePrintersSettingsAreRememberedAsTheirDefaults)
+{
+    gdi::PrinterOverride printers;
+    printers.names = {"Office", "Plotter"};
+    printers.current = "Office";
+    printers.outputFile = "/tmp/unused.pdf";
+    printers.offline = {"Plotter"};
+    gdi::setPrinterOverride(printers);
+    gdi::setProgramPrinter("Office");
+    gdi::PrinterSettings office = gdi::programPrinterSettings();
+    office.colorMode = 2;
+    office.paperSize = 8;
+    gdi::setProgramPrinterSettings(office);
+    struct Row
+    {
+        const char* printer;
+        short paperSize, orientation, paperBin, colorMode, copies;
+    } rows[] = {
+        {"Office", 8, 1, 7, 2, 1},
+        {"Plotter", 9, 1, 7, 1, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.printer);
+        gdi::setProgramPrinter(r.printer);
+        ASSERT_FALSE(gfIsNoPrinter());
+        gsSavePrinterSetting();
+        EXPECT_EQ(remembered().deviceName, r.printer);
+        EXPECT_EQ(remembered().paperSize, r.paperSize);
+        EXPECT_EQ(remembered().orientation, r.orientation);
+        EXPECT_EQ(remembered().paperBin, r.paperBin);
+        EXPECT_EQ(remembered().colorMode, r.colorMode);
+        EXPECT_EQ(remembered().copies, r.copies);
+    }
+    gdi::setPrinterOverride(std::nullopt);
+    gdi::setProgramPrinter("");
+}
+
 } // namespace

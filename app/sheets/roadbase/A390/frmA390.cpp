@@ -728,8 +728,30 @@ void frmA390::cmd_Atu_Click()
         ~Restore() { QApplication::restoreOverrideCursor(); }
     } restore;
     const long sysId = mtypSheetKey.管理番号;
+    // Nothing else may start in the main window while the heights go up the
+    // layers; it takes input again once the transfer has ended either way.
+    struct MainWindowOff
+    {
+        QWidget* window = nullptr;
+        void off()
+        {
+            window = Mod_Main::gMainForm ? Mod_Main::gMainForm->window() : nullptr;
+            if (window)
+                window->setEnabled(false);
+        }
+        void on()
+        {
+            if (window)
+                window->setEnabled(true);
+            window = nullptr;
+        }
+        ~MainWindowOff() { on(); }
+    } mainWindow;
+    bool gridSaved = false;
     // The grid's rows and every layer's heights go in together or not at all.
     const long status = family::runInTransaction({[&] { return saveGrid(); }, [&]() -> long {
+        gridSaved = true;
+        mainWindow.off();
         const long last = family::gfGetNextEdaNo(sysId, 7, true);
         long g = family::gfGetNextEdaNo(sysId, 0, false);
         if (last < 0 || g < 0)
@@ -758,13 +780,17 @@ void frmA390::cmd_Atu_Click()
         }
     }});
     if (status) {
-        forms::gfMsgWarning("更新に失敗しました", "DBエラー");
+        // The grid's own rows are a failed update of the form; a layer's
+        // statement is the data file's.
+        forms::gfMsgWarning("更新に失敗しました",
+                            gridSaved ? std::string("DBエラー") : forms::applicationTitle());
         return;
     }
     {
         EventLock lock(*this);
         mfLoadBody(false);
     }
+    mainWindow.on();
     Mod_Spread::gsSetFocusIfAble(numFH);
 }
 

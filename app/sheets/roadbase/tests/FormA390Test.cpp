@@ -7,6 +7,7 @@
 #include "ado/Connection.h"
 #include "core/Mod_CommonForms.h"
 #include "core/Mod_Main.h"
+#include "forms/MsgBox.h"
 #include "core/Mod_Scroll.h"
 #include "input/DataCombo.h"
 #include "input/InputBoxes.h"
@@ -21,6 +22,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -254,6 +256,83 @@ TEST_F(A390Form, FailingTransferStepLeavesAllLayers)
         EXPECT_EQ(rows("SELECT * FROM T路床工_BODY ORDER BY 1, 2, 3, 4"), before) << n;
     }
     EXPECT_GE(failures, 12) << "the grid's rows and each layer's statements";
+}
+
+namespace {
+// A main window the transfer turns off and on.
+struct WatchedMainForm : Mod_Main::IMainForm
+{
+    QWidget widget;
+    QWidget* window() override { return &widget; }
+    void gsRefreshForm() override {}
+};
+
+// Notes, with each message, whether the main window took input.
+class WatchingPrompter : public forms::ScriptedPrompter
+{
+public:
+    explicit WatchingPrompter(QWidget& main) : m_main(main) {}
+    int message(const forms::MessageRequest& request) override
+    {
+        mainEnabled.push_back(m_main.isEnabled());
+        return ScriptedPrompter::message(request);
+    }
+    std::vector<bool> mainEnabled;
+
+private:
+    QWidget& m_main;
+};
+} // namespace
+
+// A failing grid row is the form's failed update, told under the program's
+// title while the main window still takes input; a failing statement of the
+// layers is told under "DBエラー" while the main window is off for the
+// transfer (it once stayed on, and every failure was under "DBエラー"). The
+// main window takes input again after either.
+TEST_F(A390Form, TransferTellsWhichWriteFailedAndHoldsTheMainWindowMeanwhile)
+{
+    exec("UPDATE T路床工_BODY SET 測定位置1 = '1', 設計値2 = 10 WHERE 様式枝番号 = 1");
+    WatchedMainForm main;
+    Mod_Main::gMainForm = &main;
+    WatchingPrompter watching(main.widget);
+    forms::setPrompter(&watching);
+    struct Restore
+    {
+        forms::ScriptedPrompter& prompter;
+        ~Restore()
+        {
+            forms::setPrompter(&prompter);
+            Mod_Main::gMainForm = nullptr;
+        }
+    } restore{prompter};
+    ASSERT_EQ(openPage(39, 1, 5), 0);
+    auto* button = form->findChild<QPushButton*>(QStringLiteral("cmd_Atu"));
+    std::vector<std::string> titles;
+    for (int n = 1; n <= 40; ++n) {
+        SCOPED_TRACE(n);
+        watching.clear();
+        watching.mainEnabled.clear();
+        Mod_DBIO::gAdoCon->failStatement(n);
+        button->click();
+        Mod_DBIO::gAdoCon->failStatement(0);
+        EXPECT_TRUE(main.widget.isEnabled()) << "the main window takes input again";
+        if (watching.questions().empty())
+            break;
+        // The failed read of a layer's number says so first, on its own.
+        const auto& told = watching.questions().back();
+        EXPECT_EQ(told.text.find("更新に失敗しました"), 0u) << told.text;
+        EXPECT_EQ(told.style & 0x70, forms::vbExclamation);
+        titles.push_back(told.title);
+        EXPECT_EQ(watching.mainEnabled.back(), told.title != "DBエラー") << told.title;
+    }
+    // The grid's rows first, each under the program's title, then the layers'.
+    const auto firstLayer = std::find(titles.begin(), titles.end(), "DBエラー");
+    EXPECT_GE(firstLayer - titles.begin(), 12) << "the grid's twelve rows";
+    for (auto t = titles.begin(); t != firstLayer; ++t)
+        EXPECT_EQ(*t, forms::applicationTitle());
+    ASSERT_NE(firstLayer, titles.end()) << "a layer's statement failed";
+    for (auto t = firstLayer; t != titles.end(); ++t)
+        EXPECT_EQ(*t, "DBエラー");
 }
 
 // The two grids are one row of the page for Enter and the arrows: a
