@@ -24,6 +24,10 @@
 #include <QTableView>
 #include <QTextLayout>
 #include <QTimer>
+#include <QGuiApplication>
+#include <QWindow>
+#include <functional>
+#include <memory>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <climits>
@@ -39,6 +43,29 @@ namespace {
 // The grid whose Shift+click still holds the mouse button: a drag spans on
 // from its anchor. One mouse, so one grid at a time.
 QPointer<Spread> spanning;
+
+// Runs `run` once the window of `w` holds the keyboard again after a menu
+// closed: a tip shown while the window system still gives the keyboard
+// back from the menu goes as the keyboard comes (the user would read
+// nothing). A window that does not get it back runs `run` all the same.
+void whenKeyboardBack(QWidget& w, QObject* context, std::function<void()> run)
+{
+    QWindow* own = w.window()->windowHandle();
+    auto* once = new QObject(context);
+    const auto done = std::make_shared<bool>(false);
+    const auto go = [once, done, run = std::move(run)] {
+        if (*done)
+            return;
+        *done = true;
+        once->deleteLater();
+        run();
+    };
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, once, [own, once, go](QWindow* now) {
+        if (own && now == own)
+            QTimer::singleShot(0, once, go);
+    });
+    QTimer::singleShot(own && QGuiApplication::focusWindow() == own ? 0 : 300, once, go);
+}
 } // namespace
 
 // ---------------------------------------------------------------- keys and mouse
@@ -285,7 +312,7 @@ bool Spread::eventFilter(QObject* watched, QEvent* event)
             if (paste) {
                 disconnect(paste, &QAction::triggered, nullptr, nullptr);
                 connect(paste, &QAction::triggered, this, [this] {
-                    QTimer::singleShot(0, this, [this] {
+                    whenKeyboardBack(*m_editor, this, [this] {
                         guarded([&] {
                             if (m_editing && !m_comboEdit)
                                 pasteIntoEditor();

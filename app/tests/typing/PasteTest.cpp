@@ -23,6 +23,7 @@
 #include <QDialog>
 #include <QTimer>
 #include <iostream>
+#include <map>
 #include <set>
 
 #include <QClipboard>
@@ -521,9 +522,11 @@ TEST_F(ListPastes, AListThatTakesOnlyItsEntriesTakesAPastedEntryAndRefusesAnyOth
         struct Picked
         {
             std::string where;
+            QString grid;
+            long col = 0, row = 0;
             QString entry;
         };
-        std::vector<Picked> picked;
+        std::map<std::string, Picked> picked; // the last entry pasted into each cell
         for (grid::Spread* g : form->findChildren<grid::Spread*>()) {
             if (!g->isVisibleTo(form) || !g->isEnabled() || !formwalk::keepsTyped(*form, *g))
                 continue;
@@ -594,7 +597,7 @@ TEST_F(ListPastes, AListThatTakesOnlyItsEntriesTakesAPastedEntryAndRefusesAnyOth
                         const auto left = changes(storedBefore, readStored(tables, record));
                         if (isEntry) {
                             EXPECT_EQ(g->cellText(c, r).toStdString(), text.toStdString());
-                            picked.push_back({where, text});
+                            picked[where] = {where, g->objectName(), c, r, text};
                         } else {
                             EXPECT_EQ(g->cellText(c, r).toStdString(), before.toStdString());
                             for (const auto& [field, value] : left)
@@ -607,15 +610,15 @@ TEST_F(ListPastes, AListThatTakesOnlyItsEntriesTakesAPastedEntryAndRefusesAnyOth
         }
         if (picked.empty())
             continue;
-        // Left: the data file holds the entries picked.
+        // Left and opened again: each cell shows the last entry pasted.
         ASSERT_NE(open("A000"), nullptr);
-        const Stored after = readStored(tables, record);
-        for (const Picked& p : picked) {
-            bool found = false;
-            for (const auto& [field, value] : after)
-                found = found || QString::fromStdString(value) == p.entry;
-            EXPECT_TRUE(found) << p.where << ": " << p.entry.toStdString()
-                               << " pasted is not in the data file after leaving";
+        form = open(key);
+        ASSERT_NE(form, nullptr);
+        for (const auto& [where, p] : picked) {
+            auto* g = form->findChild<grid::Spread*>(p.grid);
+            ASSERT_NE(g, nullptr) << where;
+            EXPECT_EQ(g->cellText(p.col, p.row).toStdString(), p.entry.toStdString())
+                << where << ": the entry pasted, opened again";
         }
     }
     closer.stop();
