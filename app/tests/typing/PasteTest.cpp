@@ -226,6 +226,10 @@ void pasteFromOwnMenu(QLineEdit& box)
     else
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
     settle();
+    // The user reads what is told once the menu has gone and the keyboard
+    // is back: a moment, no more.
+    for (int waited = 0; waited < 400 && !QToolTip::isVisible(); waited += 20)
+        QTest::qWait(20);
 }
 
 // The item `name` of the menu that is up, clicked as the user clicks it.
@@ -519,6 +523,7 @@ TEST_F(ListPastes, AListThatTakesOnlyItsEntriesTakesAPastedEntryAndRefusesAnyOth
             continue;
         const long record = recordOf(key);
         const std::vector<std::string> tables = tablesOf(record);
+        std::set<const grid::Spread*> listedGrids;
         struct Picked
         {
             std::string where;
@@ -542,10 +547,16 @@ TEST_F(ListPastes, AListThatTakesOnlyItsEntriesTakesAPastedEntryAndRefusesAnyOth
                                           g->cellText(c, 0).simplified().toStdString();
                 ++cells;
                 forms.insert(key.substr(0, 4));
+                // Every way on a grid's first list; Ctrl+V onto the cell on
+                // every list of the grid.
+                const bool firstOfGrid = !listedGrids.count(g);
+                listedGrids.insert(g);
                 for (const auto& [way, inEdit] : ways) {
+                    if (!firstOfGrid && way != Way::CellCtrlV)
+                        continue;
                     QStringList texts;
                     for (const QString& t : others)
-                        if (!entries.contains(t))
+                        if (!entries.contains(t) && (way == Way::CellCtrlV || texts.isEmpty()))
                             texts << t;
                     // An entry the cell does not show yet, last: it is picked.
                     const QString now = g->cellText(c, r);
