@@ -614,7 +614,10 @@ void Spread::pasteIntoList()
 {
     const QString piece = QApplication::clipboard()->text().section('\n', 0, 0).remove('\r');
     const entry::Rule rule = entryRule(m_editCol, m_editRow);
-    const entry::Verdict v = entry::admit(rule, piece);
+    entry::Verdict v = entry::admit(rule, piece);
+    // What is no entry is told as such, whatever else it breaks (its length).
+    if (!v.taken() && rule.listOnly && v.cause != entry::Cause::Undrawable)
+        v.cause = entry::Cause::List;
     if (v.taken()) {
         if (const int at = m_combo->findText(v.text); at >= 0) {
             m_combo->setCurrentIndex(at);
