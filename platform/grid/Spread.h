@@ -239,6 +239,10 @@ public:
     using CellDigits =
         std::function<std::optional<std::pair<long, long>>(const Spread&, long col, long row)>;
     static void setCellDigits(CellDigits digits);
+    // A number typed or pasted into a cell of this grid with more decimals
+    // than its digit form shows is refused with the decimals message, not
+    // rounded to them.
+    void setRefusingExtraDecimals(bool on) { m_refusingExtraDecimals = on; }
     // Tells of a typed number outside the range of cell (col, row) in the
     // words the forms give it; false leaves it to the range message.
     using RangeTeller =
@@ -374,6 +378,8 @@ private:
     bool takesDigits(long col, long row) const;
     QString typedForCell(long col, long row, const QString& typed) const;
     void pasteIntoEditor();
+    void pasteIntoList();
+    void notePointRefused();
     bool pasteAsTyped(const QString& piece);
     bool isNumberField(long col, long row) const;
     QString refusedKeyMessage(long col, long row) const;
@@ -418,6 +424,12 @@ private:
     bool m_editing = false;
     bool m_comboEdit = false; // the edit runs in the list editor
     QString m_comboTyped;     // what was typed into a fixed list so far
+    bool m_comboKeyed = false; // a fixed list's entry was chosen by keys typed or a paste
+    bool m_refusingExtraDecimals = false;
+    // Where a point the cell (or its form) refused at the key of a number
+    // cell stood in the edited text; -1 for none. Digits after it are a
+    // fraction the user typed, not more digits of the number.
+    int m_pointRefusedAt = -1;
     bool m_changing = false;  // the change events of a user's change run
     long m_changeCol = 0, m_changeRow = 0;
     QString m_changeBefore;

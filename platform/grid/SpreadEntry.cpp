@@ -1,6 +1,7 @@
 #include "grid/Spread.h"
 #include "grid/SpreadPrivate.h"
 
+#include "forms/MsgBox.h"
 #include "forms/NumberRange.h"
 #include "forms/ScrollBar.h"
 #include "forms/TypingLimit.h"
@@ -147,7 +148,7 @@ entry::Rule Spread::entryRule(long col, long row) const
         if (f.type == CellTypeFloat)
             rule.shownDecimals = f.decimals;
         else if (f.type == CellTypeInteger)
-            rule.shownDecimals = 0;
+            rule.shownDecimals = rule.decimals = 0; // a fraction is refused, never rounded
         // The digit form the forms give a cell bounds it and is how it shows
         // (and so stores) a number.
         if (const auto& given = formRules().cellDigits; given)
@@ -156,6 +157,8 @@ entry::Rule Spread::entryRule(long col, long row) const
                 min = std::max(min, -bound);
                 max = std::min(max, bound);
                 rule.shownDecimals = d->second;
+                if (m_refusingExtraDecimals)
+                    rule.decimals = d->second;
             }
         rule.min = min;
         rule.max = max;
@@ -164,6 +167,12 @@ entry::Rule Spread::entryRule(long col, long row) const
         rule.readDate = [read = m_dateCells.read](const QString& typed, QString&) {
             return read(typed);
         };
+    }
+    // A list that takes only its entries takes a text, typed or pasted, only
+    // when it is one of them: nothing else may reach its row or its page.
+    if (f.type == CellTypeComboBox) {
+        rule.list = m_model->comboList(col, row);
+        rule.listOnly = !f.comboEditable;
     }
     if (m_closedCells)
         rule.closed = m_closedCells(col, row);
@@ -392,6 +401,15 @@ void Spread::tellRefused(long col, long row, const entry::Verdict& v)
         QApplication::beep();
         tellAtCell(col, row, refusedKeyMessage(col, row));
         return;
+    case entry::Cause::Decimals:
+        // Told as the range is, its cause on a second line, as a number box
+        // tells it: the reading is refused whole, never rounded.
+        guarded([&] {
+            forms::MsgBox(forms::rangeMessage(rule.min, rule.max) + "\r\n" +
+                              entry::causeLine(rule, v).toStdString(),
+                          forms::vbExclamation, forms::NumberCheckTitle);
+        });
+        return;
     default:
         QApplication::beep();
         tellAtCell(col, row, entry::causeLine(rule, v));
@@ -450,6 +468,11 @@ bool Spread::startEdit(const QString* typed)
         m_editor->setFrame(false);
         m_editor->installEventFilter(this);
         m_editor->hide();
+        // A text typed over from its start is a new reading.
+        connect(m_editor, &QLineEdit::textChanged, this, [this](const QString& t) {
+            if (t.isEmpty())
+                m_pointRefusedAt = -1;
+        });
         // Whatever way text comes into the cell (keys, a paste by key or by
         // the editor's menu, a drop, the input method), it meets the rule
         // typed keys meet.
@@ -473,6 +496,7 @@ bool Spread::startEdit(const QString* typed)
     m_editCol = m_activeCol;
     m_editRow = m_activeRow;
     m_hasBlock = false;
+    m_pointRefusedAt = -1;
     if (cell.format.type == CellTypeComboBox) {
         if (!m_combo) {
             auto* combo = new CellCombo(m_view->viewport());
@@ -493,6 +517,11 @@ bool Spread::startEdit(const QString* typed)
         }
         m_combo->setAttribute(Qt::WA_InputMethodEnabled, inputMethod);
         m_combo->setEditable(cell.format.comboEditable);
+        // A list that takes typing stores what was typed: an entry it begins
+        // is taken only when the user picks it from the open list, never
+        // completed into the line behind the user's back.
+        if (m_combo->isEditable())
+            m_combo->setCompleter(nullptr);
         // A list that takes typing takes no more than the cell's length.
         if (QLineEdit* edit = m_combo->lineEdit()) {
             forms::limitTyping(*edit, lengthLimit(m_editCol, m_editRow));
@@ -512,6 +541,7 @@ bool Spread::startEdit(const QString* typed)
         m_combo->show();
         m_combo->setFocus();
         m_comboTyped.clear();
+        m_comboKeyed = false;
         emit evEditMode(m_editCol, m_editRow, 1, false);
         if (typed && m_editing && cell.format.comboEditable)
             m_combo->setEditText(*typed);
@@ -568,8 +598,40 @@ void Spread::comboSearch(const QString& typed)
         at = find(typed);
         m_comboTyped = at >= 0 ? typed : QString();
     }
-    if (at >= 0)
+    m_comboKeyed = true;
+    if (at >= 0) {
         m_combo->setCurrentIndex(at);
+        return;
+    }
+    // Keys that begin no entry are told; the entry shown (or none) stays
+    // what the edit ends with.
+    QApplication::beep();
+    entry::Verdict v;
+    v.cause = entry::Cause::List;
+    tellAtCell(m_editCol, m_editRow, entry::causeLine(entryRule(m_editCol, m_editRow), v));
+}
+
+// A paste into a list that takes only its entries, while it is open for
+// editing: a text that is one of them is picked, any other is refused.
+void Spread::pasteIntoList()
+{
+    const QString piece = QApplication::clipboard()->text().section('\n', 0, 0).remove('\r');
+    const entry::Rule rule = entryRule(m_editCol, m_editRow);
+    entry::Verdict v = entry::admit(rule, piece);
+    // What is no entry is told as such, whatever else it breaks (its length).
+    if (!v.taken() && rule.listOnly && v.cause != entry::Cause::Undrawable)
+        v.cause = entry::Cause::List;
+    if (v.taken()) {
+        if (const int at = m_combo->findText(v.text); at >= 0) {
+            m_combo->setCurrentIndex(at);
+            m_comboTyped.clear();
+            m_comboKeyed = true;
+        }
+        return;
+    }
+    QApplication::beep();
+    const QString line = entry::causeLine(rule, v);
+    tellAtCell(m_editCol, m_editRow, line.isEmpty() ? refusedKeyMessage(m_editCol, m_editRow) : line);
 }
 
 void Spread::setEditMode(bool on)
@@ -610,7 +672,14 @@ void Spread::endEdit(bool commit)
     // refused text reaches no row, no total and no data, at no moment.
     if (commit && m_model->contains(col, row) && !fixedListEdit) {
         Cell& cell = m_model->cell(col, row);
-        const entry::Verdict v = admitted(col, row, typed);
+        entry::Verdict v = admitted(col, row, typed);
+        // Digits typed after a point the cell refused are a fraction: the
+        // number they make with the digits before it was never typed.
+        if (m_pointRefusedAt >= 0 && typed.size() > m_pointRefusedAt &&
+            v.cause != entry::Cause::Closed) {
+            v = {};
+            v.cause = entry::Cause::Decimals;
+        }
         if (!v.taken()) {
             refused = v;
         } else if (v.text != cell.text) {

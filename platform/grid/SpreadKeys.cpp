@@ -24,6 +24,10 @@
 #include <QTableView>
 #include <QTextLayout>
 #include <QTimer>
+#include <QGuiApplication>
+#include <QWindow>
+#include <functional>
+#include <memory>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <climits>
@@ -39,6 +43,29 @@ namespace {
 // The grid whose Shift+click still holds the mouse button: a drag spans on
 // from its anchor. One mouse, so one grid at a time.
 QPointer<Spread> spanning;
+
+// Runs `run` once the window of `w` holds the keyboard again after a menu
+// closed: a tip shown while the window system still gives the keyboard
+// back from the menu goes as the keyboard comes (the user would read
+// nothing). A window that does not get it back runs `run` all the same.
+void whenKeyboardBack(QWidget& w, QObject* context, std::function<void()> run)
+{
+    QWindow* own = w.window()->windowHandle();
+    auto* once = new QObject(context);
+    const auto done = std::make_shared<bool>(false);
+    const auto go = [once, done, run = std::move(run)] {
+        if (*done)
+            return;
+        *done = true;
+        once->deleteLater();
+        run();
+    };
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, once, [own, once, go](QWindow* now) {
+        if (own && now == own)
+            QTimer::singleShot(0, once, go);
+    });
+    QTimer::singleShot(own && QGuiApplication::focusWindow() == own ? 0 : 300, once, go);
+}
 } // namespace
 
 // ---------------------------------------------------------------- keys and mouse
@@ -140,6 +167,15 @@ bool Spread::viewKey(QKeyEvent* e)
     }
 }
 
+// A point refused in a number cell being edited: what is typed after it is
+// a fraction.
+void Spread::notePointRefused()
+{
+    if (m_pointRefusedAt < 0 && entryRule(m_editCol, m_editRow).kind == entry::Kind::Number)
+        m_pointRefusedAt = m_editor->hasSelectedText() ? m_editor->selectionStart()
+                                                       : m_editor->cursorPosition();
+}
+
 // A key refused at the cell's length: the length is told, and what the form
 // told of the text typed so far stays after it.
 void Spread::tellLengthCut(int limit)
@@ -192,8 +228,10 @@ bool Spread::editorKey(QKeyEvent* e, bool keyDownDone)
         // A list that takes typing is left by the arrows as a plain cell is,
         // its typed text taken: its entries are walked only in the open list
         // (Alt+Down or its button), where the keys go to the list itself.
-        // A fixed list walks its entries by the arrows, its only typing.
-        if (m_comboEdit && ((shift & AltMask) || !m_combo->isEditable()))
+        // A fixed list walks its entries by the arrows, its only typing; once
+        // keys typed (or a paste) have chosen what it shows, the arrows leave
+        // it with that choice, never with an entry the user has not seen.
+        if (m_comboEdit && ((shift & AltMask) || (!m_combo->isEditable() && !m_comboKeyed)))
             return false;
         endEdit(true);
         moveBy(0, key == KeyUp ? -1 : 1, true);
@@ -205,14 +243,21 @@ bool Spread::editorKey(QKeyEvent* e, bool keyDownDone)
         pasteIntoEditor();
         return true;
     }
+    if (m_comboEdit && !m_combo->isEditable() && e->matches(QKeySequence::Paste)) {
+        pasteIntoList();
+        return true;
+    }
     const QString t = e->text();
     const bool fixedList = m_comboEdit && !m_combo->isEditable();
     if (!(shift & (CtrlMask | AltMask)) && !t.isEmpty() && t.at(0).isPrint() &&
         (!m_comboEdit || fixedList)) {
         int ascii = t.at(0).unicode();
         emit evKeyPress(ascii);
-        if (ascii == 0 && m_editing)
+        if (ascii == 0 && m_editing) {
+            if (!m_comboEdit && narrowNumberChar(t.at(0)) == QLatin1Char('.'))
+                notePointRefused();
             tellRefusedKeys(m_editCol, m_editRow, t.left(1), QString());
+        }
         if (ascii == 0 || !m_editing)
             return true;
         if (m_comboEdit) {
@@ -224,12 +269,15 @@ bool Spread::editorKey(QKeyEvent* e, bool keyDownDone)
         const int room = limit <= 0 ? INT_MAX
                                     : limit - entry::characterCount(m_editor->text()) +
                                           entry::characterCount(m_editor->selectedText());
-        if (!ch.isEmpty() && room > 0)
+        if (!ch.isEmpty() && room > 0) {
             m_editor->insert(ch);
-        else if (!ch.isEmpty())
+        } else if (!ch.isEmpty())
             tellLengthCut(limit);
-        else
+        else {
+            if (narrowNumberChar(QChar(char16_t(ascii))) == QLatin1Char('.'))
+                notePointRefused();
             tellRefusedKeys(m_editCol, m_editRow, QString(QChar(char16_t(ascii))), ch);
+        }
         return true;
     }
     return false; // caret keys, Backspace and Delete work in the editor
@@ -271,7 +319,7 @@ bool Spread::eventFilter(QObject* watched, QEvent* event)
             if (paste) {
                 disconnect(paste, &QAction::triggered, nullptr, nullptr);
                 connect(paste, &QAction::triggered, this, [this] {
-                    QTimer::singleShot(0, this, [this] {
+                    whenKeyboardBack(*m_editor, this, [this] {
                         guarded([&] {
                             if (m_editing && !m_comboEdit)
                                 pasteIntoEditor();

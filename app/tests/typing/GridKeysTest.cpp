@@ -13,6 +13,7 @@
 #include "StoredRows.h"
 
 #include "core/Mod_Main.h"
+#include "entry/Entry.h"
 #include "forms/TypingLimit.h"
 #include "forms/TestApplication.h"
 #include "grid/Spread.h"
@@ -23,11 +24,11 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QWheelEvent>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <functional>
 #include <iostream>
@@ -483,17 +484,232 @@ TEST_F(GridKeys, AKeyACellRefusesIsToldAtTheCell)
 
 namespace {
 
-// A list cell of `g` that takes no typing and is open.
+// Keys typed one by one, each to whatever has the keyboard when it comes;
+// Japanese characters too.
+void typeEach(const QString& text)
+{
+    for (const QString& ch : QStringList(text.split(QString(), Qt::SkipEmptyParts)))
+        if (QWidget* w = QApplication::focusWidget())
+            sheettest::typeKeys(w, ch);
+    settle();
+}
+
+// An open list cell of `g` that takes only its entries.
 bool fixedList(grid::Spread& g, long c, long r)
 {
     if (!shownCell(g, c, r))
         return false;
     g.setCol(c);
     g.setRow(r);
-    return !g.Lock() && g.CellType() == grid::CellTypeComboBox && !g.TypeComboBoxEditable();
+    return !g.Lock() && g.CellType() == grid::CellTypeComboBox && !g.TypeComboBoxEditable() &&
+           !g.TypeComboBoxList().isEmpty();
+}
+
+QString folded(const QString& s)
+{
+    return s.normalized(QString::NormalizationForm_KC).toCaseFolded();
+}
+
+// The entry keys `typed` choose: the first that begins with them.
+QString chosenBy(const QStringList& entries, const QString& typed)
+{
+    for (const QString& e : entries)
+        if (folded(e).startsWith(folded(typed)))
+            return e;
+    return {};
 }
 
 } // namespace
+
+// Every list of every grid of every form that takes only its entries: an
+// entry's name typed picks it, and Down moves on with that pick; keys that
+// begin no entry are told, and Down moves on with nothing picked. The list
+// is never walked to an entry the user did not see: the data file holds
+// only what was shown when Down was pressed.
+TEST_F(GridKeys, AListThatTakesOnlyItsEntriesPicksWhatItsKeysBeginAndDownMovesOnWithIt)
+{
+    int n = 0;
+    std::set<std::string> forms;
+    eachForm([&](const std::string& key, QWidget& form) {
+        const long record = recordOf(key);
+        const std::vector<std::string> tables = tablesOf(record);
+        for (grid::Spread* g : gridsOf(form))
+            for (long c = 1; c <= g->MaxCols(); ++c) {
+                long r = 1;
+                while (r <= std::min<long>(g->MaxRows(), 40) && !fixedList(*g, c, r))
+                    ++r;
+                if (r > std::min<long>(g->MaxRows(), 40))
+                    continue;
+                const std::string where = placeOf(key, *g, c, r);
+                SCOPED_TRACE(where);
+                const QStringList entries = listOf(*g, c, r);
+                // An entry its own name picks, not the one the cell shows.
+                QString pick;
+                for (const QString& e : entries)
+                    if (chosenBy(entries, e) == e && e != g->cellText(c, r))
+                        pick = e;
+                if (pick.isEmpty())
+                    continue;
+                const auto below = formwalk::nextOpen(*g, c, r, 0, 1);
+                ++n;
+                forms.insert(key.substr(0, 4));
+                clickCell(*g, c, r);
+                if (!formwalk::focusIn(*g) || g->ActiveCol() != c || g->ActiveRow() != r)
+                    continue;
+                if (g->EditMode())
+                    keyAtFocus(Qt::Key_Escape);
+                Stored before = readStored(tables, record);
+                typeEach(pick);
+                ASSERT_TRUE(g->EditMode()) << "typing opens the list";
+                keyAtFocus(Qt::Key_Down);
+                EXPECT_FALSE(g->EditMode()) << "Down leaves the list";
+                EXPECT_EQ(g->cellText(c, r).toStdString(), pick.toStdString());
+                if (below)
+                    EXPECT_TRUE(g->ActiveRow() != r || g->ActiveCol() != c) << "Down moves on";
+                for (const auto& [field, value] : changes(before, readStored(tables, record)))
+                    EXPECT_TRUE(!entries.contains(QString::fromStdString(value)) ||
+                                QString::fromStdString(value) == pick)
+                        << field << " holds " << value << ", which nobody saw picked";
+                // Keys that begin no entry: told, and nothing is picked.
+                QString none = QStringLiteral("ZQ");
+                if (!chosenBy(entries, none.left(1)).isEmpty())
+                    continue;
+                clickCell(*g, c, r);
+                if (!formwalk::focusIn(*g) || g->ActiveCol() != c || g->ActiveRow() != r)
+                    continue;
+                if (g->EditMode())
+                    keyAtFocus(Qt::Key_Escape);
+                before = readStored(tables, record);
+                QToolTip::hideText();
+                typeEach(none.left(1));
+                EXPECT_TRUE(tipShown(QStringLiteral("一覧にない"))) << "a key that begins no entry is told";
+                typeEach(none.mid(1));
+                keyAtFocus(Qt::Key_Down);
+                EXPECT_FALSE(g->EditMode()) << "Down leaves the list";
+                EXPECT_EQ(g->cellText(c, r).toStdString(), pick.toStdString())
+                    << "nothing picked: the cell keeps its entry";
+                EXPECT_TRUE(changes(before, readStored(tables, record)).empty());
+            }
+    });
+    std::cout << n << " lists that take only their entries, on";
+    for (const std::string& f : forms)
+        std::cout << " " << f;
+    std::cout << "\n";
+    for (const char* sheet : {"A010", "A180"})
+        EXPECT_TRUE(forms.count(sheet)) << sheet;
+}
+
+// A010's 単位, as the user found it: 「m3」 Down 「Kl」 Down stores m3 in
+// row 1 and Kl in row 2, and no unit in row 3; no entry walked to is stored.
+TEST_F(GridKeys, UnitsTypedWithDownGoIntoTheirOwnRows)
+{
+    std::string key;
+    for (const std::string& k : chosen)
+        if (k.rfind("A010", 0) == 0 && key.empty())
+            key = k;
+    ASSERT_FALSE(key.empty());
+    QWidget* form = open(key);
+    ASSERT_NE(form, nullptr);
+    grid::Spread* g = form->findChild<grid::Spread*>(QStringLiteral("sprBody"));
+    ASSERT_NE(g, nullptr);
+    const long col = 3;
+    ASSERT_TRUE(fixedList(*g, col, 1));
+    ASSERT_TRUE(listOf(*g, col, 1).contains(QStringLiteral("m3")));
+    ASSERT_TRUE(listOf(*g, col, 1).contains(QStringLiteral("Kl")));
+    const long record = recordOf(key);
+    const std::vector<std::string> tables = tablesOf(record);
+    const QString row3 = g->cellText(col, 3);
+    clickCell(*g, col, 1);
+    for (const char* unit : {"m3", "Kl"}) {
+        typeEach(QString::fromUtf8(unit));
+        keyAtFocus(Qt::Key_Down);
+        EXPECT_FALSE(g->EditMode()) << unit << ": Down leaves the list";
+    }
+    EXPECT_EQ(g->ActiveRow(), 3);
+    EXPECT_EQ(g->cellText(col, 1).toStdString(), "m3");
+    EXPECT_EQ(g->cellText(col, 2).toStdString(), "Kl");
+    EXPECT_EQ(g->cellText(col, 3), row3);
+    ASSERT_NE(open("A000"), nullptr);
+    std::vector<std::string> units;
+    for (const auto& [field, value] : readStored(tables, record))
+        if (field.size() >= 6 && field.substr(field.size() - 6) == "単位" && !value.empty())
+            units.push_back(value);
+    EXPECT_EQ(units, (std::vector<std::string>{"m3", "Kl"}));
+}
+
+// Every list of every grid of every form that also takes typing: the start of
+// an entry's name typed stays as typed (the line shows no completion), and
+// Down stores it so; the entry is taken only when picked from the list.
+TEST_F(GridKeys, AListThatTakesTypingStoresWhatWasTypedNotACompletion)
+{
+    int n = 0;
+    std::set<std::string> forms;
+    eachForm([&](const std::string& key, QWidget& form) {
+        const long record = recordOf(key);
+        const std::vector<std::string> tables = tablesOf(record);
+        std::vector<std::pair<std::string, QString>> typed;
+        for (grid::Spread* g : gridsOf(form))
+            for (long c = 1; c <= g->MaxCols(); ++c) {
+                long r = 1;
+                while (r <= g->MaxRows() && !typedList(*g, c, r))
+                    ++r;
+                if (r > g->MaxRows())
+                    continue;
+                const QStringList entries = listOf(*g, c, r);
+                // The start of an entry that is no entry itself.
+                QString start;
+                for (const QString& e : entries)
+                    if (start.isEmpty() && entry::characterCount(e) >= 2 &&
+                        !entries.contains(entry::leftCharacters(e, entry::characterCount(e) - 1)))
+                        start = entry::leftCharacters(e, entry::characterCount(e) - 1);
+                if (start.isEmpty())
+                    continue;
+                const std::string where = placeOf(key, *g, c, r) + " 「" + start.toStdString() + "」";
+                SCOPED_TRACE(where);
+                ++n;
+                forms.insert(key.substr(0, 4));
+                clickCell(*g, c, r);
+                if (!formwalk::focusIn(*g) || g->ActiveCol() != c || g->ActiveRow() != r)
+                    continue;
+                if (g->EditMode())
+                    keyAtFocus(Qt::Key_Escape);
+                typeEach(start);
+                auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget());
+                if (!combo)
+                    if (QWidget* f = QApplication::focusWidget())
+                        combo = qobject_cast<QComboBox*>(f->parentWidget());
+                ASSERT_NE(combo, nullptr) << "typing opens the list";
+                ASSERT_NE(combo->lineEdit(), nullptr);
+                if (combo->lineEdit()->text() != start && !combo->lineEdit()->hasSelectedText()) {
+                    keyAtFocus(Qt::Key_Escape);
+                    continue; // the cell's rule refused a key: another table's
+                }
+                EXPECT_EQ(combo->lineEdit()->text().toStdString(), start.toStdString())
+                    << "the line shows what was typed";
+                EXPECT_FALSE(combo->lineEdit()->hasSelectedText()) << "no completion is offered in the line";
+                keyAtFocus(Qt::Key_Down);
+                EXPECT_FALSE(g->EditMode());
+                EXPECT_EQ(g->cellText(c, r).toStdString(), start.toStdString());
+                typed.push_back({where, start});
+            }
+        if (typed.empty())
+            return;
+        // Left: the data file holds what was typed.
+        ASSERT_NE(open("A000"), nullptr);
+        const Stored after = readStored(tables, record);
+        for (const auto& [where, text] : typed) {
+            bool found = false;
+            for (const auto& [field, value] : after)
+                found = found || QString::fromStdString(value) == text;
+            EXPECT_TRUE(found) << where << ": what was typed is not in the data file";
+        }
+    });
+    std::cout << n << " starts of entries typed, on";
+    for (const std::string& f : forms)
+        std::cout << " " << f;
+    std::cout << "\n";
+    EXPECT_TRUE(forms.count("A310")) << "A310 has lists that take typing";
+}
 
 // Every list cell that takes no typing, on the first and the last row of its
 // column that holds one, in every grid of every form: F2 then Down walks the

@@ -7,13 +7,24 @@
 // with the same word, and what stands after leaving with Tab is what typing
 // the same characters leaves. One box or cell stands for each kind of rule.
 
+#include "../FormWalk.h"
 #include "../ProgramDriver.h"
+#include "EveryFormJob.h"
+#include "StoredRows.h"
+#include "TipWatch.h"
 
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
 #include "grid/Spread.h"
 #include "input/InputBoxes.h"
 #include "shell/frmMain.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QTimer>
+#include <iostream>
+#include <map>
+#include <set>
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -26,6 +37,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolTip>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -186,13 +198,16 @@ void keyAtFocus(Qt::Key key, Qt::KeyboardModifiers mods = {})
     settle();
 }
 
-// The box's own context menu, as a right-click opens it, and its paste item
-// clicked.
+// The box's own context menu, opened by a right-click the window system
+// brings (the press and the release reach the window, which finds the box
+// under the pointer and asks it for its menu), and its paste item clicked.
 void pasteFromOwnMenu(QLineEdit& box)
 {
-    const QPoint at = box.rect().center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, box.mapToGlobal(at));
-    QApplication::sendEvent(&box, &event);
+    QWidget* top = box.window();
+    ASSERT_NE(top->windowHandle(), nullptr);
+    const QPoint at = box.mapTo(top, box.rect().center());
+    QTest::mousePress(top->windowHandle(), Qt::RightButton, {}, at);
+    QTest::mouseRelease(top->windowHandle(), Qt::RightButton, {}, at);
     settle();
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr) << "no menu";
@@ -206,8 +221,15 @@ void pasteFromOwnMenu(QLineEdit& box)
     }
     ASSERT_NE(paste, nullptr) << "no paste item";
     ASSERT_TRUE(paste->isEnabled());
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+    if (QWindow* w = menu->windowHandle())
+        QTest::mouseClick(w, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+    else
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
     settle();
+    // The user reads what is told once the menu has gone and the keyboard
+    // is back: a moment, no more.
+    for (int waited = 0; waited < 400 && !QToolTip::isVisible(); waited += 20)
+        QTest::qWait(20);
 }
 
 // The item `name` of the menu that is up, clicked as the user clicks it.
@@ -419,3 +441,203 @@ TEST_F(Pastes, TheCellEditorsMenuPastesAsCtrlVDoes)
     EXPECT_FALSE(told[0].isEmpty()) << "Ctrl+V tells";
     EXPECT_EQ(told[1], told[0]) << "the menu tells as Ctrl+V";
 }
+
+namespace {
+
+// Every form of a job that holds every sheet, for the lists of all of them.
+class ListPastes : public programtest::EveryFormJob
+{
+protected:
+    ListPastes()
+        : EveryFormJob("velkan-listpaste", QStringLiteral("一覧貼付試験事業"),
+                       QStringLiteral("一覧貼付試験工事"))
+    {
+    }
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(EveryFormJob::SetUp());
+        Mod_Main::gEnterMode = 5;
+    }
+};
+
+// An open cell of a list that takes only its entries.
+bool listOnlyCell(grid::Spread& g, long c, long r)
+{
+    if (c < 1 || r < 1 || c > g.MaxCols() || r > g.MaxRows() || g.isColHidden(c) ||
+        g.isRowHidden(r))
+        return false;
+    g.setCol(c);
+    g.setRow(r);
+    return !g.Lock() && g.CellType() == grid::CellTypeComboBox && !g.TypeComboBoxEditable() &&
+           !g.TypeComboBoxList().isEmpty();
+}
+
+QStringList entriesOf(grid::Spread& g, long c, long r)
+{
+    g.setCol(c);
+    g.setRow(r);
+    return g.TypeComboBoxList().split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+}
+
+void clickCell(grid::Spread& g, long c, long r)
+{
+    const QModelIndex index = g.model()->index(int(r - 1), int(c - 1));
+    g.view()->scrollTo(index);
+    settle();
+    QTest::mouseClick(g.view()->viewport(), Qt::LeftButton, {}, g.view()->visualRect(index).center());
+    settle();
+}
+
+const char* const NotInTheList = "一覧にない値は入力できません。";
+
+} // namespace
+
+// Every list of every grid of every form that takes only its entries, given a
+// paste by every way a cell is pasted onto: onto the cell (Ctrl+V, the pop-up
+// menu's 貼り付け, the 編集 menu's 貼り付け) and into it while it is open
+// (Ctrl+V, the 編集 menu's 貼り付け). A text that is one of its entries is
+// picked; any other is refused with a word, the cell keeps its entry and the
+// data file holds nothing of it, read after each paste and after leaving.
+TEST_F(ListPastes, AListThatTakesOnlyItsEntriesTakesAPastedEntryAndRefusesAnyOtherText)
+{
+    using namespace storedrows;
+    typingtest::TipWatch tips;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            d->reject();
+    });
+    closer.start(300);
+    // Each way, and whether the list is open for editing as it comes.
+    const std::pair<Way, bool> ways[] = {{Way::CellCtrlV, false}, {Way::CellPopup, false},
+                                         {Way::EditMenu, false},  {Way::CtrlV, true},
+                                         {Way::EditMenu, true}};
+    const QStringList others = {QStringLiteral("XYZ"), QStringLiteral("中央"),
+                                QStringLiteral("車道 𠮷田側")};
+    std::set<std::string> forms;
+    int cells = 0;
+    for (const std::string& key : chosen) {
+        QWidget* form = open(key);
+        ASSERT_NE(form, nullptr) << key;
+        if (!form->isEnabled())
+            continue;
+        const long record = recordOf(key);
+        const std::vector<std::string> tables = tablesOf(record);
+        std::set<const grid::Spread*> listedGrids;
+        struct Picked
+        {
+            std::string where;
+            QString grid;
+            long col = 0, row = 0;
+            QString entry;
+        };
+        std::map<std::string, Picked> picked; // the last entry pasted into each cell
+        for (grid::Spread* g : form->findChildren<grid::Spread*>()) {
+            if (!g->isVisibleTo(form) || !g->isEnabled() || !formwalk::keepsTyped(*form, *g))
+                continue;
+            for (long c = 1; c <= g->MaxCols(); ++c) {
+                long r = 1;
+                while (r <= std::min<long>(g->MaxRows(), 40) && !listOnlyCell(*g, c, r))
+                    ++r;
+                if (r > std::min<long>(g->MaxRows(), 40))
+                    continue;
+                const QStringList entries = entriesOf(*g, c, r);
+                const std::string where = key + " " + g->objectName().toStdString() + " (" +
+                                          std::to_string(c) + "," + std::to_string(r) + ") " +
+                                          g->cellText(c, 0).simplified().toStdString();
+                ++cells;
+                forms.insert(key.substr(0, 4));
+                // Every way on a grid's first list; Ctrl+V onto the cell on
+                // every list of the grid.
+                const bool firstOfGrid = !listedGrids.count(g);
+                listedGrids.insert(g);
+                for (const auto& [way, inEdit] : ways) {
+                    if (!firstOfGrid && way != Way::CellCtrlV)
+                        continue;
+                    QStringList texts;
+                    for (const QString& t : others)
+                        if (!entries.contains(t) && (way == Way::CellCtrlV || texts.isEmpty()))
+                            texts << t;
+                    // An entry the cell does not show yet, last: it is picked.
+                    const QString now = g->cellText(c, r);
+                    const QString entry = entries.last() != now ? entries.last() : entries.first();
+                    texts << entry;
+                    for (const QString& text : texts) {
+                        const bool isEntry = entries.contains(text);
+                        SCOPED_TRACE(where + ", " + nameOf(way) + (inEdit ? " in edit" : "") +
+                                     ", 「" + text.toStdString() + "」");
+                        clickCell(*g, c, r);
+                        if (!formwalk::focusIn(*g) || g->ActiveCol() != c || g->ActiveRow() != r)
+                            break;
+                        if (g->EditMode() && !inEdit)
+                            keyAtFocus(Qt::Key_Escape);
+                        if (!g->EditMode() && inEdit)
+                            keyAtFocus(Qt::Key_F2);
+                        ASSERT_EQ(g->EditMode(), inEdit);
+                        const QString before = g->cellText(c, r);
+                        const Stored storedBefore = readStored(tables, record);
+                        const size_t asked = prompter.questions().size();
+                        QToolTip::hideText();
+                        tips.seen.clear();
+                        QGuiApplication::clipboard()->setText(text);
+                        if (way == Way::CellPopup) {
+                            const QRect cell = g->view()->visualRect(
+                                g->view()->model()->index(int(r - 1), int(c - 1)));
+                            QTest::mouseClick(g->view()->viewport(), Qt::RightButton, {},
+                                              cell.center());
+                            settle();
+                            ASSERT_NO_FATAL_FAILURE(clickShownItem(*window, "mnuPopupPaste"));
+                        } else if (way == Way::EditMenu) {
+                            ASSERT_NO_FATAL_FAILURE(pasteFromEditMenu(*window));
+                        } else {
+                            keyAtFocus(Qt::Key_V, Qt::ControlModifier);
+                        }
+                        QTest::qWait(50);
+                        tips.poll();
+                        const Told told = toldSince(prompter, asked);
+                        const QString said = (told.messages + tips.seen).join(QLatin1Char('\n'));
+                        const auto changed = changes(storedBefore, readStored(tables, record));
+                        if (!isEntry) {
+                            EXPECT_TRUE(said.contains(QString::fromUtf8(NotInTheList)))
+                                << "refused without its word: \"" << said.toStdString() << "\"";
+                            EXPECT_TRUE(changed.empty())
+                                << changed.front().first << " holds \"" << changed.front().second
+                                << "\"";
+                        }
+                        keyAtFocus(Qt::Key_Tab);
+                        const auto left = changes(storedBefore, readStored(tables, record));
+                        if (isEntry) {
+                            EXPECT_EQ(g->cellText(c, r).toStdString(), text.toStdString());
+                            picked[where] = {where, g->objectName(), c, r, text};
+                        } else {
+                            EXPECT_EQ(g->cellText(c, r).toStdString(), before.toStdString());
+                            for (const auto& [field, value] : left)
+                                EXPECT_NE(QString::fromStdString(value), text)
+                                    << field << " holds the refused text after leaving";
+                        }
+                    }
+                }
+            }
+        }
+        if (picked.empty())
+            continue;
+        // Left and opened again: each cell shows the last entry pasted.
+        ASSERT_NE(open("A000"), nullptr);
+        form = open(key);
+        ASSERT_NE(form, nullptr);
+        for (const auto& [where, p] : picked) {
+            auto* g = form->findChild<grid::Spread*>(p.grid);
+            ASSERT_NE(g, nullptr) << where;
+            EXPECT_EQ(g->cellText(p.col, p.row).toStdString(), p.entry.toStdString())
+                << where << ": the entry pasted, opened again";
+        }
+    }
+    closer.stop();
+    std::cout << cells << " list cells that take only their entries, on";
+    for (const std::string& f : forms)
+        std::cout << " " << f;
+    std::cout << "\n";
+    for (const char* sheet : {"A180", "A010"})
+        EXPECT_TRUE(forms.count(sheet)) << sheet << " has lists that take only their entries";
+}
+

@@ -17,6 +17,7 @@
 #include "../WorksStart.h"
 #include "EveryFormJob.h"
 #include "StoredRows.h"
+#include "TipWatch.h"
 
 #include "ado/Backup.h"
 #include "core/Mod_DBIO.h"
@@ -119,27 +120,7 @@ QString firstDifference(const Shown& before, const Shown& after)
     return {};
 }
 
-// Tips shown at any moment, whatever hides them after.
-class TipWatch : public QObject
-{
-public:
-    TipWatch() { qApp->installEventFilter(this); }
-    ~TipWatch() override { qApp->removeEventFilter(this); }
-    void poll()
-    {
-        if (QToolTip::isVisible() && !QToolTip::text().isEmpty())
-            seen << QToolTip::text();
-    }
-    QStringList seen;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::Show && o->inherits("QTipLabel"))
-            poll();
-        return false;
-    }
-};
+using typingtest::TipWatch;
 
 // ------------------------------------------------------------ the controls
 
@@ -371,6 +352,16 @@ Expected expected(const Control& c, const QString& text, Input input)
 {
     Expected e;
     QString t = text;
+    // Digits typed after a point a number cell refuses are a fraction, not
+    // more digits of the number: refused for its decimals as it is left.
+    if (input == Input::Keys && c.grid && c.rule.kind == entry::Kind::Number) {
+        const QString n = entry::narrowNumberText(text);
+        const int point = int(n.indexOf(QLatin1Char('.')));
+        if (point >= 0 && !entry::takenChar(c.rule, U'.') && point + 1 < n.size()) {
+            e.verdict.cause = entry::Cause::Decimals;
+            return e;
+        }
+    }
     // A key the control's characters refuse is refused as it is typed, and
     // told; a text pasted into a text cell loses what its characters refuse,
     // with a word. A number is pasted whole or refused whole.
@@ -879,6 +870,21 @@ const std::vector<Fault>& faults()
           refused("1000", Leave::Enter, "-999.999～999.999"),
           refused("-1000", Leave::Enter, "-999.999～999.999"),
           refused("10000", Leave::Enter, "-999.999～999.999")}},
+        // A fourth decimal of a foresight was rounded away without a word
+        // (1.2345 stored 1.235, 1.2004 stored 1.2), and the sums used them.
+        {"A090 FS: a fourth decimal is refused for its decimals", {"A090", "", "sprRBody_0", "", 2, 1},
+         {refused("1.2345", Leave::Enter, TooManyDecimals),
+          refused("1.2004", Leave::Tab, TooManyDecimals),
+          refused("1.2345", Leave::Enter, TooManyDecimals, Input::Paste),
+          taken("1.234", "1.234", Leave::Enter)},
+         {1.2345, 1.235, 1.2004, 1.2}},
+        // A point the cell drops at the key made 1.2345 the number 12345,
+        // refused naming a range 1.2345 lies inside, and the cell emptied.
+        {"A230 a設計: 1.2345 is refused for its decimals", {"A230", "", "sprBody", "", 2, 1},
+         {taken("12", "12", Leave::Tab),
+          refused("1.2345", Leave::Tab, "小数は入力できません"),
+          refused("1.2345", Leave::Enter, "小数は入力できません", Input::Paste)},
+         {12345, 1.2345}},
         // An extra decimal in a head box was rounded away without a word.
         {"A030 設計厚: 15.25 refused for its decimals", {"A030", "txtPlan"},
          {refused("15.25", Leave::Tab, TooManyDecimals)}},

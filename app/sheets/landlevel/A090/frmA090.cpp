@@ -295,6 +295,9 @@ void frmA090::buildHalf(int h, int left)
         spr->setRow(-1);
         spr->setTypeFloatMin(-FsBound);
         spr->setTypeFloatMax(FsBound);
+        // A foresight with more decimals than its three is refused as the
+        // digit check reports it, never rounded into another reading.
+        spr->setRefusingExtraDecimals(true);
         // The nine points are all in view: no scrolling inside the grid.
         spr->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         spr->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
