@@ -20,40 +20,6 @@ namespace {
 // The tip's frame, margins and Qt's own offset from its point, beyond its text.
 constexpr int kTipSlack = 24;
 
-// The first `keep` characters of `inserted` (typed after `before`), ending
-// before a number, count or range they would split, as the printed page
-// cuts ("…継手N=4" would store another count than the 48 pasted); the run
-// cut off is put in `run`. An insertion that is all one run is cut where it
-// reaches the length.
-QString cutBeforeRun(const QString& before, const QString& inserted, int keep, QString& run)
-{
-    const QString kept = entry::leftCharacters(inserted, keep);
-    if (kept.isEmpty() || kept.size() >= inserted.size())
-        return kept;
-    const std::u32string chars = inserted.toStdU32String();
-    const std::u32string head = before.toStdU32String();
-    const std::size_t n = std::size_t(entry::characterCount(kept));
-    // Whether the characters at i-1 and i hold together.
-    auto together = [&](std::size_t i) {
-        const char32_t earlier = i >= 2 ? chars[i - 2] : (head.empty() ? 0 : head.back());
-        return text::keptTogether(earlier, chars[i - 1], chars[i]);
-    };
-    std::size_t at = n;
-    while (at > 0 && together(at))
-        --at;
-    // A run that starts before the insertion, or that the whole line is,
-    // is cut where it reaches the length.
-    const bool runStartsBefore = at == 0
-        && (head.empty() || text::keptTogether(head.size() >= 2 ? head[head.size() - 2] : 0, head.back(), chars[0]));
-    if (at == n || runStartsBefore)
-        return entry::leftCharacters(inserted, keep);
-    std::size_t end = n;
-    while (end < chars.size() && together(end))
-        ++end;
-    run = QString::fromStdU32String(chars.substr(at, end - at));
-    return QString::fromStdU32String(chars.substr(0, at));
-}
-
 // Watches the box's edits: QLineEdit's own maximum length would also cut a
 // text the program sets, losing what a file holds without a word; and a
 // paste from the box's own menu or a drop never passes a key filter.
@@ -165,6 +131,41 @@ TypingLimiter& limiterFor(QLineEdit& box)
 }
 
 } // namespace
+
+// The first `keep` characters of `inserted` (typed after `before`), ending
+// before a number, count or range they would split, as the printed page
+// cuts ("…継手N=4" would store another count than the 48 pasted); the run
+// cut off is put in `run`. An insertion that is all one run is cut where it
+// reaches the length.
+QString cutBeforeRun(const QString& before, const QString& inserted, int keep, QString& run)
+{
+    const QString kept = entry::leftCharacters(inserted, keep);
+    if (kept.isEmpty() || kept.size() >= inserted.size())
+        return kept;
+    const std::u32string chars = inserted.toStdU32String();
+    const std::u32string head = before.toStdU32String();
+    const std::size_t n = std::size_t(entry::characterCount(kept));
+    // Whether the characters at i-1 and i hold together.
+    auto together = [&](std::size_t i) {
+        const char32_t earlier = i >= 2 ? chars[i - 2] : (head.empty() ? 0 : head.back());
+        return text::keptTogether(earlier, chars[i - 1], chars[i]);
+    };
+    std::size_t at = n;
+    while (at > 0 && together(at))
+        --at;
+    // A run that starts before the insertion, or that the whole line is,
+    // is cut where it reaches the length.
+    const bool runStartsBefore = at == 0
+        && (head.empty() || text::keptTogether(head.size() >= 2 ? head[head.size() - 2] : 0, head.back(), chars[0]));
+    if (at == n || runStartsBefore)
+        return entry::leftCharacters(inserted, keep);
+    std::size_t end = n;
+    while (end < chars.size() && together(end))
+        ++end;
+    run = QString::fromStdU32String(chars.substr(at, end - at));
+    return QString::fromStdU32String(chars.substr(0, at));
+}
+
 
 QString takenByRule(const std::function<char32_t(char32_t)>& take, const QString& inserted,
                     QString& refused)

@@ -60,6 +60,11 @@ QString takenByRule(const std::function<char32_t(char32_t)>& take, const QString
 // the box's own maximum length below Qt's default; 0 for none.
 int typingLimit(const QLineEdit& box);
 
+// The first `keep` characters of `inserted` (typed after `before`), ending
+// before a number, count or range they would split; the run cut off goes
+// into `run`. An insertion that is all one run is cut at the length.
+QString cutBeforeRun(const QString& before, const QString& inserted, int keep, QString& run);
+
 QString lengthMessage(int limit);
 // Said after lengthMessage where a cut at the length fell before a number,
 // count or range it would have split: "「N=48個」は入りきらないため、その前までを

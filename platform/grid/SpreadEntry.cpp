@@ -857,7 +857,9 @@ void Spread::ClipboardPaste()
             if (rule.kind != entry::Kind::Number) {
                 piece = entry::takenText(rule, piece, refused);
                 if (rule.maxLength > 0 && entry::characterCount(piece) > rule.maxLength) {
-                    piece = entry::leftCharacters(piece, rule.maxLength);
+                    // Cut before a number or count it would split, as a box is.
+                    QString run;
+                    piece = forms::cutBeforeRun({}, piece, rule.maxLength, run);
                     cutAt = rule.maxLength;
                 }
             }
@@ -908,6 +910,7 @@ bool Spread::pasteAsTyped(const QString& piece)
     QString refused;
     QString taken = QString(piece).remove('\r');
     bool cut = false;
+    QString splitRun; // the number or count a cut at the length left out
     if (rule.kind != entry::Kind::Number) {
         taken = entry::takenText(rule, taken, refused);
         // A paste of which the cell takes no character is refused: the cell
@@ -919,7 +922,7 @@ bool Spread::pasteAsTyped(const QString& piece)
         }
         cut = rule.maxLength > 0 && entry::characterCount(taken) > rule.maxLength;
         if (cut)
-            taken = entry::leftCharacters(taken, rule.maxLength);
+            taken = forms::cutBeforeRun({}, taken, rule.maxLength, splitRun);
     }
     m_editor->setText(taken);
     const bool refusedWhole = !admitted(col, row, taken).taken();
@@ -929,6 +932,8 @@ bool Spread::pasteAsTyped(const QString& piece)
         told << forms::refusedCharsMessage(refused);
     if (cut)
         told << forms::lengthMessage(rule.maxLength);
+    if (cut && !splitRun.isEmpty())
+        told << forms::runCutMessage(splitRun);
     // What the form says of the text the cell now holds (its page prints it
     // cut) follows, as it does for typed keys.
     if (m_typedTextTip && !refusedWhole)

@@ -191,10 +191,11 @@ bool Spread::editorKey(QKeyEvent* e, bool keyDownDone)
 {
     int key = keyCodeOf(e);
     const int shift = shiftStateOf(e);
-    // A fixed list in edit walks its entries by Up and Down on every row: the
-    // form hears nothing of them, so that no form's move (on to the next grid
-    // from the last row) takes them from the list.
-    if (m_comboEdit && !m_combo->isEditable() && (key == KeyUp || key == KeyDown) &&
+    // A fixed list in edit with nothing typed walks its entries by Up and Down
+    // on every row: the form hears nothing of them, so that no form's move (on
+    // to the next grid from the last row) takes them from the list. Once keys
+    // typed have picked an entry, the arrows move on with it as from any cell.
+    if (m_comboEdit && !m_combo->isEditable() && !m_comboKeyed && (key == KeyUp || key == KeyDown) &&
         !(shift & (CtrlMask | AltMask)))
         return false;
     if (!keyDownDone) {

@@ -328,12 +328,17 @@ namespace {
 // The footer's company name in the room the edition leaves it: shrunk to
 // fit down to a size still read, else ended with "…" and shown whole in
 // its tip; a name cut inside a character read as another name.
-void fitFooterName(QLabel& name, const QLabel* version, int frameWidth)
+void fitFooterName(QLabel& name, QLabel* version, int frameWidth)
 {
     int right = frameWidth - name.x();
     if (version && !version->text().isEmpty()) {
-        const int versionWidth = QFontMetrics(version->font()).horizontalAdvance(version->text());
-        right = version->geometry().right() - versionWidth - 8 - name.x();
+        // The edition, right-aligned, keeps only the width of its text, so
+        // that the name's room ends where the edition's box begins.
+        const QRect box = version->geometry();
+        const int versionWidth =
+            std::min(box.width(), QFontMetrics(version->font()).horizontalAdvance(version->text()) + 2);
+        version->setGeometry(box.right() + 1 - versionWidth, box.y(), versionWidth, box.height());
+        right = version->x() - 8 - name.x();
     }
     const int width = std::max(name.width(), right);
     name.resize(width, name.height());

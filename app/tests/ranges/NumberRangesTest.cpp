@@ -224,10 +224,10 @@ const Field fields[] = {
     {"B080", "numRyou", 0, 0, 0, 999999999.999, 3, "txtTeisyutu"},
     {"B090", "sprBody_0", 3, 1, -999999.99, 999999.99, 2, ""},
     // B090: a share and a progress rate over 100 are refused (they were held
-    // to 100, without a word before); a share's digits bound it below, a
-    // rate takes no minus (a negative rate was dropped when the report was
-    // stored).
-    {"B090", "sprBody_0", 5, 1, -999.9, 100, 1, ""},
+    // to 100, without a word before); neither takes a minus (a negative rate
+    // was dropped when the report was stored, a negative share made a total
+    // below 0).
+    {"B090", "sprBody_0", 5, 1, 0, 100, 1, ""},
     {"B090", "sprBody_2", 1, 1, 0, 100, 1, ""},
     {"B090", "sprBody_2", 2, 2, 0, 100, 1, ""},
     // A390: the design and measured values of a first layer and the measured

@@ -116,7 +116,9 @@ const Row kRows[] = {
     // refuses one that is no number (its digits made another number).
     {"letters into a number cell", kNumberCell, "1x2", "12.00", "除きました|数値しか", ""},
     {"a number past the range of a number cell", kNumberCell, "99999999", "", "指定桁数を超えた"},
-    {"a text past the length of a text cell", kTextCell, "測点No.12+5", "測点No.12", "7文字まで"},
+    // Keys past the length are refused one by one; a paste is cut before the
+    // station it would split: No.12 kept for No.12+5 would be another station.
+    {"a text past the length of a text cell", kTextCell, "測点No.12+5", "測点No.12", "7文字まで", "測点"},
     {"letters into a number box", kNumberBox, "12abc", "", "数値を入力してください"},
     {"a number past the range of a number box", kNumberBox, "12345", "", "範囲"},
     {"a text past the length of a text box", kTextBox, "", "", "50文字まで"},

@@ -377,7 +377,9 @@ Expected expected(const Control& c, const QString& text, Input input)
         length = length ? std::min(length, c.box->maxLength()) : c.box->maxLength();
     if ((input == Input::Keys || c.rule.kind == entry::Kind::Text) && length > 0 &&
         entry::characterCount(t) > length) {
-        t = entry::leftCharacters(t, length);
+        // A paste is cut before a number or count it would split.
+        QString run;
+        t = input == Input::Paste ? forms::cutBeforeRun({}, t, length, run) : entry::leftCharacters(t, length);
         e.told = true;
     }
     // A paste of which nothing is taken is refused: it empties no cell.

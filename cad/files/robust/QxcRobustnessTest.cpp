@@ -68,8 +68,17 @@ struct Open
         EXPECT_EQ(&f.db(), db) << what;
         EXPECT_EQ(f.root->FigureCount(), 1) << what;
         EXPECT_EQ(f.root->clsConvert()->intScaleRate(), 50) << what;
-        // The File group tells the user of a refused DXF file.
-        EXPECT_EQ(f.ui.shown.size(), kind == Kind::Qxc ? 1u : 0u) << what;
+        // The File group tells the user of a refused drawing file once; a
+        // figure that breaks off in the middle of the expansion is told
+        // first under its own title.
+        if (kind == Kind::Qxc) {
+            EXPECT_FALSE(f.ui.shown.empty()) << what;
+            if (f.ui.shown.size() == 2)
+                EXPECT_EQ(f.ui.shown.front().rfind("ＱＸファイル展開|", 0), 0u) << what;
+            EXPECT_LE(f.ui.shown.size(), 2u) << what;
+        } else {
+            EXPECT_TRUE(f.ui.shown.empty()) << what;
+        }
         f.ui.shown.clear();
         return status;
     }
