@@ -202,8 +202,9 @@ TEST_F(A350Form, ASupplementThePagePrintsCutIsToldAtTheCell)
     if (grid(0).EditMode())
         press(grid(0), Qt::Key_Return);
     QApplication::processEvents();
-    EXPECT_EQ(grid(0).cellText(3, 2), long34.left(30));
-    EXPECT_EQ(body("説明", 3), long34.left(30).toStdString());
+    // The cut at 30 falls before the bracket it would leave open.
+    EXPECT_EQ(grid(0).cellText(3, 2), long34.left(29));
+    EXPECT_EQ(body("説明", 3), long34.left(29).toStdString());
     QToolTip::hideText();
     grid(0).SetActiveCell(4, 2);
     typeKeys(grid(0), QStringLiteral("北"));

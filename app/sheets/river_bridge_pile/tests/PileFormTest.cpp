@@ -125,8 +125,14 @@ TEST_F(A230Form, ThePileOfTheExampleIsJudgedByItsDiameter)
 TEST_F(A230Form, NoDecimalPointCanBeTyped)
 {
     ASSERT_EQ(openPage(230, 1), 0);
+    // The point is refused at the key; the digit after it is a fraction,
+    // refused for its decimals, never read as 15.
     enterCell(grid(), 2, 1, QStringLiteral("1.5"));
-    EXPECT_EQ(grid().cellText(2, 1), QStringLiteral("15"));
+    EXPECT_EQ(grid().cellText(2, 1), QString());
+    bool told = false;
+    for (const auto& q : prompter.questions())
+        told = told || q.text.find("小数") != std::string::npos;
+    EXPECT_TRUE(told) << "the decimals are the cause told";
 }
 
 TEST_F(A230Form, WholeRowDeleteKeepsTheEntryLine)
