@@ -94,6 +94,13 @@ private:
         // rule at the box's own width.
         bool asPrinted = !counts.empty();
         qreal height = 0;
+        // Stacks a laid-out line under the ones before it.
+        auto place = [&](QTextLine& line) {
+            line.setPosition(QPointF(margin, height));
+            height += line.height();
+            if (line.leading() < 0)
+                height += std::ceil(line.leading());
+        };
         tl->beginLayout();
         std::size_t n = 0;
         for (QTextLine line = tl->createLine(); line.isValid(); line = tl->createLine(), ++n) {
@@ -108,10 +115,7 @@ private:
                 line.setLineWidth(room);
                 giveBack(line, shown);
             }
-            line.setPosition(QPointF(margin, height));
-            height += line.height();
-            if (line.leading() < 0)
-                height += std::ceil(line.leading());
+            place(line);
         }
         tl->endLayout();
         if (!counts.empty() && !asPrinted) {
@@ -121,10 +125,7 @@ private:
                 line.setLeadingIncluded(true);
                 line.setLineWidth(room);
                 giveBack(line, shown);
-                line.setPosition(QPointF(margin, height));
-                height += line.height();
-                if (line.leading() < 0)
-                    height += std::ceil(line.leading());
+                place(line);
             }
             tl->endLayout();
         }
