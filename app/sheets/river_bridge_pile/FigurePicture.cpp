@@ -5,7 +5,9 @@
 namespace figures {
 
 FigurePicture::FigurePicture(QWidget* parent, Painter painter)
-    : QWidget(parent), m_painter(std::move(painter))
+    : forms::PictureBox(parent, [painter = std::move(painter)](QPainter& p, const QRectF& box) {
+          painter(p, box.adjusted(1, 1, -1, -1));
+      })
 {
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -16,13 +18,6 @@ FigurePicture::FigurePicture(QWidget* parent, Painter painter)
 QRect FigurePicture::place(const QRectF& unit) const
 {
     return placeIn(QRectF(rect()), unit).toRect();
-}
-
-void FigurePicture::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    m_painter(p, QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
 QRectF placeIn(const QRectF& area, const QRectF& unit)

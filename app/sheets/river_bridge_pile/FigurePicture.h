@@ -4,17 +4,13 @@
 // its figure with the painter the printed page uses, so form and page show
 // the same drawing; the form lays its entry boxes over it.
 
-#include <QWidget>
-
-#include <functional>
-
-class QPainter;
+#include "forms/PictureBox.h"
 
 namespace figures {
 
-using Painter = std::function<void(QPainter&, const QRectF&)>;
+using Painter = forms::PictureDraw;
 
-class FigurePicture : public QWidget
+class FigurePicture : public forms::PictureBox
 {
 public:
     FigurePicture(QWidget* parent, Painter painter);
@@ -22,12 +18,6 @@ public:
     // A rectangle of the figure given in its unit square (0..1 both ways),
     // in the picture's pixels: where a box the figure names is laid.
     QRect place(const QRectF& unit) const;
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    Painter m_painter;
 };
 
 // A rectangle given in the unit square of `area`, in the area's units.

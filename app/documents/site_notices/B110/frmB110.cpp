@@ -8,6 +8,7 @@
 #include "forms/TabChain.h"
 #include "input/LinesBox.h"
 #include "vb/Conversions.h"
+#include "forms/PictureBox.h"
 
 #include <QButtonGroup>
 #include <algorithm>
@@ -24,22 +25,13 @@ using Mod_ValCheck::gfSqlText;
 
 namespace {
 
-// A picture box holding the light-red circle of one seal; its label draws 印.
-class SealSpace : public QWidget
+// The light-red circle of one seal space; its label draws 印.
+void drawSealCircle(QPainter& p, const QRectF& box)
 {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(255, 128, 128), 1));
-        const int d = std::min(width(), height()) - 2;
-        p.drawEllipse(QRectF((width() - d) / 2.0, (height() - d) / 2.0, d, d));
-    }
-};
+    p.setPen(QPen(QColor(255, 128, 128), 1));
+    const double d = std::min(box.width(), box.height()) - 2;
+    p.drawEllipse(QRectF(box.center().x() - d / 2, box.center().y() - d / 2, d, d));
+}
 
 const char* const kUpperWords[4] = {"指示", "承諾", "協議", "提出"};
 const char* const kUpperColumns[4] = {"項目1指示", "項目1承諾", "項目1協議", "項目1提出"};
@@ -58,7 +50,7 @@ frmB110::frmB110(QWidget* parent) : contract::DocumentFormFrame(parent)
                            px(5300) + i * px(1150), px(120), px(1100), 20);
         // The seal space: a light-red circle with 印 in it, where the seal
         // goes on the paper copy.
-        auto* pic = new SealSpace(this);
+        auto* pic = new forms::PictureBox(this, drawSealCircle);
         pic->setObjectName(QStringLiteral("picIn_%1").arg(i));
         pic->setGeometry(px(5300) + i * px(1150), px(460), px(1100), px(420));
         auto* in = caption(pic, QStringLiteral("lblIn_%1").arg(i).toUtf8().constData(), QStringLiteral("印"), 0,

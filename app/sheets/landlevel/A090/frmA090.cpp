@@ -19,6 +19,7 @@
 #include "sheets/landlevel/A090/modA090.h"
 #include "sheets/landlevel/A090/modA090Check.h"
 #include "vb/Conversions.h"
+#include "forms/PictureBox.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -54,20 +55,6 @@ const char* const HeadCaptions[10] = {
     "Ａ＝", "ＢＭｏｒＴＰＣＨ＝", "ＢＳ＝",   "ＩＨ＝",   "ΣＦＳ＝",
     "1～",  "ＦＳ平均",           "仕上高＝", "長辺方向", "短辺方向"};
 
-// The picture of the levee section on the form.
-class LeveePicture : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), Qt::white);
-        modA090::paintLeveeSection(p, QRectF(rect()).adjusted(2, 2, -2, -2));
-    }
-};
 
 bool isNumber(const vb::Variant& v)
 {
@@ -460,7 +447,12 @@ void frmA090::buildHyodoKeihan(int left, int top)
 
     newLabel(this, QStringLiteral("lblKeihan"), QStringLiteral("畦畔工管理"),
              QRect(left, top + 90, 90, 20));
-    auto* pic = new LeveePicture(this);
+    // The picture of the levee section on the form, drawn as its page does.
+    auto* pic = new forms::PictureBox(this, [](QPainter& p, const QRectF& box) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.fillRect(box, Qt::white);
+        modA090::paintLeveeSection(p, box.adjusted(2, 2, -2, -2));
+    });
     pic->setObjectName(QStringLiteral("picMame"));
     pic->setGeometry(left + 100, top + 86, 180, 92);
     auto* fraKeihan = new QFrame(this);

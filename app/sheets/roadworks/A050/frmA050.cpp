@@ -21,6 +21,7 @@
 #include "sheets/roadworks/A050/modA050.h"
 #include "vb/Conversions.h"
 #include "vb/Format.h"
+#include "forms/PictureBox.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -43,20 +44,6 @@ constexpr long Black = 0;
 constexpr long FirstShown = 4;
 constexpr long CdefFirst = 9, CdefLast = 12;
 
-// The fixed cross-section, drawn by the painter the printed page uses.
-class CrossSectionPicture : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        modA050::paintCrossSection(p, QRectF(rect()));
-    }
-};
 
 struct GridSpec
 {
@@ -317,7 +304,8 @@ void frmA050::buildControls()
     sprBody[3]->move(16, 0);
     sprBody[3]->resize(fraSpread[3]->width() - 16, fraSpread[3]->height());
 
-    auto* picMame = new CrossSectionPicture(this);
+    // The fixed cross-section, drawn by the painter the printed page uses.
+    auto* picMame = new forms::PictureBox(this, modA050::paintCrossSection);
     picMame->setObjectName(QStringLiteral("picMame"));
     picMame->setGeometry(21, 354, 295, 115);
     newLabel(this, QStringLiteral("lblTekiyou"), QStringLiteral("摘　要"),

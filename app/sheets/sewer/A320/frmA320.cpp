@@ -10,6 +10,7 @@
 #include "input/DataCombo.h"
 #include "sheets/sewer/A320/StandardSection.h"
 #include "sheets/sewer/A320/modA320.h"
+#include "forms/PictureBox.h"
 
 #include <QFrame>
 #include <algorithm>
@@ -92,20 +93,6 @@ int layOutColumns(grid::Spread& spr)
 
 const Group Groups[] = {{4, 7, "取付管位置"}, {11, 12, "掘 削 深"}, {14, 15, "直管 (ｍ)"}};
 
-// The fixed cross-section, drawn by the painter the printed page uses.
-class SectionPicture : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        modA320::paintStandardSection(p, QRectF(rect()), false);
-    }
-};
 
 QLabel* headingLabel(QWidget* parent, const QString& name, const QString& text, const QRect& r)
 {
@@ -183,7 +170,9 @@ void frmA320::buildControls()
     connect(sprBody, &grid::Spread::evRightClick, this,
             [this](int, long, long, long, long) { guard([&] { showPopupMenu(); }); });
 
-    auto* image = new SectionPicture(this);
+    // The fixed cross-section, drawn by the painter the printed page uses.
+    auto* image = new forms::PictureBox(
+        this, [](QPainter& p, const QRectF& box) { modA320::paintStandardSection(p, box, false); });
     image->setObjectName(QStringLiteral("Image1"));
     image->setGeometry(123, 436, 634, 299);
     buildFooter(746, Width, lblFoodNm, lblFoodVer);
