@@ -35,6 +35,11 @@ function(velkan_add_tests name)
   file(WRITE ${props_file}
     "if(DEFINED ${name}_TESTS)\n"
     "  set_tests_properties(\${${name}_TESTS} PROPERTIES ${props})\n"
+    "  foreach(t IN LISTS ${name}_TESTS)\n"
+    "    if(t MATCHES [==[${VELKAN_LONG_TESTS}]==])\n"
+    "      set_tests_properties(\${t} PROPERTIES COST 1000)\n"
+    "    endif()\n"
+    "  endforeach()\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${props_file})
   # One target builds every damaged-file run, for the sanitizer build.
