@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QStyle>
@@ -16,10 +17,68 @@ namespace input {
 
 namespace {
 
-// Paints a line box that is not being edited: the frame as the style draws
-// it, then the text from its start over the lines the box holds, broken
-// between words or, in a run without blanks (Japanese), between any two
-// characters.
+// The room a line box's own painting gives its text: its contents less its
+// text margins and the editor's 2 (sides) and 1 (top and bottom) pixels.
+QRect textRoom(const QLineEdit& box, QStyleOptionFrame& opt)
+{
+    opt.initFrom(&box);
+    opt.rect = box.rect();
+    opt.lineWidth =
+        box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, &box) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    if (box.isReadOnly())
+        opt.state |= QStyle::State_ReadOnly;
+    return box.style()
+        ->subElementRect(QStyle::SE_LineEditContents, &opt, &box)
+        .marginsRemoved(box.textMargins())
+        .adjusted(2, 1, -2, -1);
+}
+
+// How many lines of its font a box's room holds.
+int linesHeld(const QLineEdit& box, const QRect& room)
+{
+    return std::max(1, room.height() / QFontMetrics(box.font()).lineSpacing());
+}
+
+// Where each line starts when `text` is broken over `width`: between words
+// or, in a run without blanks (Japanese), between any two characters.
+std::vector<int> lineStarts(const QString& text, const QFont& font, int width)
+{
+    std::vector<int> starts;
+    QTextLayout layout(text, font);
+    QTextOption wrap;
+    wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(wrap);
+    layout.beginLayout();
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        starts.push_back(line.textStart());
+    }
+    layout.endLayout();
+    if (starts.empty())
+        starts.push_back(0);
+    return starts;
+}
+
+// The line of `starts` holding character position `pos`.
+int lineOf(const std::vector<int>& starts, int pos)
+{
+    int line = 0;
+    while (line + 1 < int(starts.size()) && starts[size_t(line) + 1] <= pos)
+        ++line;
+    return line;
+}
+
+// Paints a line box from its start over the lines it holds. A box that is
+// not being edited reads wrapped, its last line ending in "…" when the text
+// goes on; a box of several lines that is being edited reads wrapped as
+// well, with the lines round its cursor, the cursor and the selection, and
+// a click or a drag in it puts the cursor where it points on those lines:
+// the box's own painting would scroll the text along one line.
 class FromStartPainter : public QObject
 {
 public:
@@ -27,70 +86,157 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::Paint)
-            return false;
         auto* box = static_cast<QLineEdit*>(watched);
-        if (box->isEnabled() && (box->hasFocus() || box->displayText().isEmpty()))
+        switch (event->type()) {
+        case QEvent::Paint:
+            if (box->isEnabled() && box->hasFocus()) {
+                if (!severalLines(*box))
+                    return false;
+                paint(*box, true);
+                return true;
+            }
+            if (box->isEnabled() && box->displayText().isEmpty())
+                return false;
+            paint(*box, false);
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            return box->isEnabled() && severalLines(*box) &&
+                   pointed(*box, *static_cast<QMouseEvent*>(event));
+        default:
             return false;
-        paint(*box);
-        return true;
+        }
     }
 
 private:
-    static void paint(QLineEdit& box)
+    static bool severalLines(const QLineEdit& box)
+    {
+        QStyleOptionFrame opt;
+        return linesHeld(box, textRoom(box, opt)) > 1;
+    }
+
+    // The first line shown while the box is edited: the lines from the
+    // start, or those ending at the cursor's line once it goes past them.
+    static int firstShown(const std::vector<int>& starts, int cursorLine, int held)
+    {
+        return std::max(0, std::min(cursorLine - held + 1, int(starts.size()) - held));
+    }
+
+    // The character position at `at` on the wrapped lines.
+    static int positionAt(const QLineEdit& box, QPoint at)
+    {
+        QStyleOptionFrame opt;
+        const QRect room = textRoom(box, opt);
+        const QString text = box.displayText();
+        const QFontMetrics fm(box.font());
+        const std::vector<int> starts = lineStarts(text, box.font(), room.width());
+        const int held = linesHeld(box, room);
+        const int first = firstShown(starts, lineOf(starts, box.cursorPosition()), held);
+        const int line = std::clamp(first + (at.y() - room.top()) / fm.lineSpacing(), first,
+                                    std::min(first + held, int(starts.size())) - 1);
+        const int from = starts[size_t(line)];
+        const int to = line + 1 < int(starts.size()) ? starts[size_t(line) + 1] : int(text.size());
+        // The boundary nearest the point, as a click between two characters
+        // goes to the nearer one; past a line's end, its end.
+        int before = room.left();
+        for (int pos = from + 1; pos <= to; ++pos) {
+            const int x = room.left() + fm.horizontalAdvance(text.mid(from, pos - from));
+            if (x > at.x())
+                return at.x() - before < x - at.x() ? pos - 1 : pos;
+            before = x;
+        }
+        return to;
+    }
+
+    static bool pointed(QLineEdit& box, const QMouseEvent& mouse)
+    {
+        if (mouse.type() == QEvent::MouseMove) {
+            if (!(mouse.buttons() & Qt::LeftButton) || !box.hasFocus())
+                return false;
+            const int anchor = box.property("fromStartAnchor").toInt();
+            const int pos = positionAt(box, mouse.position().toPoint());
+            box.setSelection(anchor, pos - anchor);
+            return true;
+        }
+        if (mouse.button() != Qt::LeftButton)
+            return false;
+        if (!box.hasFocus())
+            box.setFocus(Qt::MouseFocusReason);
+        const int pos = positionAt(box, mouse.position().toPoint());
+        if (mouse.type() == QEvent::MouseButtonDblClick) {
+            box.setCursorPosition(pos);
+            box.cursorWordBackward(false);
+            box.cursorWordForward(true);
+        } else if (mouse.modifiers() & Qt::ShiftModifier) {
+            const int anchor = box.hasSelectedText()
+                                   ? (box.selectionStart() == box.cursorPosition()
+                                          ? box.selectionEnd()
+                                          : box.selectionStart())
+                                   : box.cursorPosition();
+            box.setSelection(anchor, pos - anchor);
+        } else {
+            box.setCursorPosition(pos);
+            box.setProperty("fromStartAnchor", pos);
+        }
+        box.update();
+        return true;
+    }
+
+    static void paint(QLineEdit& box, bool editing)
     {
         QPainter p(&box);
         QStyleOptionFrame opt;
-        opt.initFrom(&box);
-        opt.rect = box.rect();
-        opt.lineWidth =
-            box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, &box) : 0;
-        opt.midLineWidth = 0;
-        opt.state |= QStyle::State_Sunken;
-        if (box.isReadOnly())
-            opt.state |= QStyle::State_ReadOnly;
+        const QRect room = textRoom(box, opt);
         box.style()->drawPrimitive(QStyle::PE_PanelLineEdit, &opt, &p, &box);
-        // The room the box's own painting gives its text: its contents
-        // less its text margins and the editor's 2 (sides) and 1 (top and
-        // bottom) pixels.
-        const QRect room = box.style()
-                               ->subElementRect(QStyle::SE_LineEditContents, &opt, &box)
-                               .marginsRemoved(box.textMargins())
-                               .adjusted(2, 1, -2, -1);
         const QString text = box.displayText();
         const QFontMetrics fm(box.font());
-        const int lines = std::max(1, room.height() / fm.lineSpacing());
-        QTextLayout layout(text, box.font());
-        QTextOption wrap;
-        wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(wrap);
+        const int held = linesHeld(box, room);
+        const std::vector<int> starts = lineStarts(text, box.font(), room.width());
+        const int cursorLine = lineOf(starts, box.cursorPosition());
+        const int first = editing ? firstShown(starts, cursorLine, held) : 0;
+        const int count = std::min(held, int(starts.size()) - first);
         std::vector<QString> shown;
-        layout.beginLayout();
-        for (;;) {
-            QTextLine line = layout.createLine();
-            if (!line.isValid())
-                break;
-            line.setLineWidth(room.width());
-            if (int(shown.size()) == lines - 1) {
+        for (int i = first; i < first + count; ++i) {
+            const int from = starts[size_t(i)];
+            const int to = i + 1 < int(starts.size()) ? starts[size_t(i) + 1] : int(text.size());
+            if (!editing && i == first + count - 1 && to < text.size())
                 // The last line the box holds takes the rest, cut with "…".
-                shown.push_back(fm.elidedText(text.mid(line.textStart()), Qt::ElideRight,
-                                              room.width()));
-                break;
-            }
-            shown.push_back(text.mid(line.textStart(), line.textLength()));
+                shown.push_back(fm.elidedText(text.mid(from), Qt::ElideRight, room.width()));
+            else
+                shown.push_back(text.mid(from, to - from));
         }
-        layout.endLayout();
-        p.setPen(box.palette().color(box.isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                     QPalette::Text));
+        const QPalette::ColorGroup group = box.isEnabled() ? QPalette::Active : QPalette::Disabled;
         p.setFont(box.font());
         const int high = int(shown.size()) * fm.lineSpacing();
-        int y = room.top() + std::max(0, (room.height() - high) / 2);
+        int y = editing ? room.top() : room.top() + std::max(0, (room.height() - high) / 2);
         // One line keeps the box's alignment (amounts stand at the right).
         const Qt::Alignment across =
-            shown.size() == 1 ? (box.alignment() & Qt::AlignHorizontal_Mask) : Qt::AlignLeft;
-        for (const QString& l : shown) {
-            p.drawText(QRect(room.left(), y, room.width(), fm.lineSpacing()),
-                       int(across | Qt::AlignVCenter), l);
+            shown.size() == 1 && !editing ? (box.alignment() & Qt::AlignHorizontal_Mask) : Qt::AlignLeft;
+        const int selFrom = box.hasSelectedText() ? box.selectionStart() : -1;
+        const int selTo = box.hasSelectedText() ? box.selectionEnd() : -1;
+        for (size_t n = 0; n < shown.size(); ++n) {
+            const QRect band(room.left(), y, room.width(), fm.lineSpacing());
+            const int from = starts[size_t(first) + n];
+            const QString& l = shown[n];
+            p.setPen(box.palette().color(group, QPalette::Text));
+            p.drawText(band, int(across | Qt::AlignVCenter), l);
+            if (editing && selFrom >= 0) {
+                // The selected characters of this line, painted over.
+                const int a = std::clamp(selFrom - from, 0, int(l.size()));
+                const int b = std::clamp(selTo - from, 0, int(l.size()));
+                if (b > a) {
+                    const QRect sel(room.left() + fm.horizontalAdvance(l.left(a)), y,
+                                    fm.horizontalAdvance(l.mid(a, b - a)), fm.lineSpacing());
+                    p.fillRect(sel, box.palette().color(group, QPalette::Highlight));
+                    p.setPen(box.palette().color(group, QPalette::HighlightedText));
+                    p.drawText(sel, int(Qt::AlignLeft | Qt::AlignVCenter), l.mid(a, b - a));
+                }
+            }
+            if (editing && int(first + n) == cursorLine) {
+                const int x = room.left() + fm.horizontalAdvance(l.left(box.cursorPosition() - from));
+                p.fillRect(QRect(x, y + 1, 1, fm.lineSpacing() - 2), box.palette().color(group, QPalette::Text));
+            }
             y += fm.lineSpacing();
         }
     }
@@ -110,6 +256,14 @@ void showFromStart(QLineEdit& box)
     }
     box.removeEventFilter(painter);
     box.installEventFilter(painter);
+    // An edit reflows every line after it, where the box itself repaints
+    // only the one line it knows.
+    QObject::connect(&box, &QLineEdit::textChanged, &box, qOverload<>(&QWidget::update),
+                     Qt::UniqueConnection);
+    QObject::connect(&box, &QLineEdit::cursorPositionChanged, &box, qOverload<>(&QWidget::update),
+                     Qt::UniqueConnection);
+    QObject::connect(&box, &QLineEdit::selectionChanged, &box, qOverload<>(&QWidget::update),
+                     Qt::UniqueConnection);
     // Read by the layout check, which measures such a box wrapped.
     box.setProperty("wrapsFromStart", true);
 }

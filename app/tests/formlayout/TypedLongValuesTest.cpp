@@ -20,6 +20,7 @@
 #include "sheets/family/testing/FormKeys.h"
 #include "sheets/family/testing/LayoutCheck.h"
 
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
@@ -337,6 +338,67 @@ TEST_F(TypedLongValues, EveryBoxShowsItsStartOnceLeft)
     std::cout << boxes << " boxes on " << sheets.size() << " forms\n";
     for (const char* sheet : {"A050", "A090", "A150", "A170", "A200", "A340"})
         EXPECT_TRUE(sheets.count(sheet)) << sheet << " has boxes typed long";
+}
+
+// The rows of `box`'s rendering, inside its frame, that hold dark ink.
+std::vector<int> inkRows(QLineEdit& box)
+{
+    const QImage img = box.grab().toImage();
+    std::vector<int> rows;
+    for (int y = 3; y < img.height() - 3; ++y)
+        for (int x = 4; x < img.width() - 4; ++x)
+            if (qGray(img.pixel(x, y)) < 100) {
+                rows.push_back(y);
+                break;
+            }
+    return rows;
+}
+
+// Every box of every form that is two lines high or more, clicked and
+// typed with a text longer than one of its lines: it shows its text on its
+// lines while it is typed in, as it does once left.
+TEST_F(TypedLongValues, EveryBoxOfSeveralLinesShowsThemWhileTypedIn)
+{
+    makeJob([](const std::string&) { return true; });
+    int boxes = 0;
+    for (const std::string& key : chosen) {
+        QWidget* form = open(key);
+        ASSERT_NE(form, nullptr) << key;
+        if (!form->isEnabled())
+            continue;
+        for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
+            const QFontMetrics fm(box->font());
+            // Text boxes of forms and documents alike (a combo's or a spin
+            // box's editor is theirs).
+            if (!formwalk::typableBox(*form, *box) || !box->inputMask().isEmpty() ||
+                qobject_cast<QComboBox*>(box->parentWidget()) ||
+                qobject_cast<QAbstractSpinBox*>(box->parentWidget()) ||
+                !box->property("wrapsFromStart").toBool() ||
+                box->contentsRect().height() - 2 < 2 * fm.lineSpacing())
+                continue;
+            const int limit = forms::typingLimit(*box);
+            const QString text = textOf("北山川中流部河川改修工事護岸基礎", limit > 0 ? limit : 60);
+            if (fm.horizontalAdvance(text) <= box->width())
+                continue; // never more than one line
+            const std::string where = key + " " + box->objectName().toStdString();
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, 6));
+            ASSERT_TRUE(box->hasFocus()) << where;
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            sheettest::typeKeys(box, text);
+            // Ink over more than one line's height: two lines of text, not
+            // one scrolled along.
+            for (const char* when : {"typed in", "left"}) {
+                const std::vector<int> rows = inkRows(*box);
+                ASSERT_FALSE(rows.empty()) << where << " " << when;
+                EXPECT_GT(rows.back() - rows.front(), fm.lineSpacing())
+                    << where << " " << when << " shows one line";
+                QTest::keyClick(box, Qt::Key_Tab);
+            }
+            ++boxes;
+        }
+    }
+    EXPECT_GT(boxes, 0);
+    std::cout << boxes << " boxes of several lines\n";
 }
 
 // The sheets whose grids hold measured values of full digits, and their
