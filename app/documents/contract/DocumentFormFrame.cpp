@@ -58,16 +58,35 @@ class RingMark : public QLabel
 public:
     explicit RingMark(QWidget* parent) : QLabel(QStringLiteral("○"), parent) {}
 
+    static constexpr double Pen = 1.5;
+
+    // Rings the word as the page does: with round ends, `ring` (in the
+    // parent's pixels) the path of the pen's middle.
+    void roundEnded(const QRectF& ring)
+    {
+        m_ring = ring;
+        setGeometry(ring.toAlignedRect().adjusted(-1, -1, 1, 1));
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QPen pen(palette().color(QPalette::WindowText));
-        pen.setWidthF(1.5);
+        pen.setWidthF(Pen);
         p.setPen(pen);
-        p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+        if (m_ring.isValid()) {
+            const QRectF r = m_ring.translated(-QPointF(pos()));
+            const double radius = std::min(r.width(), r.height()) / 2;
+            p.drawRoundedRect(r, radius, radius);
+        } else {
+            p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+        }
     }
+
+private:
+    QRectF m_ring;
 };
 
 } // namespace
@@ -179,6 +198,34 @@ QLabel* DocumentFormFrame::ring(QWidget* parent, const char* name, int x, int y,
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     l->hide();
     return l;
+}
+
+QRectF DocumentFormFrame::inkOf(const QLabel& word)
+{
+    const QFontMetricsF fm(word.font());
+    const QRectF tight = fm.tightBoundingRect(word.text());
+    const QRectF inside = QRectF(word.contentsRect()).translated(word.pos());
+    // Drawn centred in its box, its baseline where the label centres its line.
+    const double left = word.alignment() & Qt::AlignHCenter
+                            ? inside.left() + (inside.width() - fm.horizontalAdvance(word.text())) / 2
+                            : inside.left();
+    const double baseline = inside.top() + (inside.height() - fm.height()) / 2 + fm.ascent();
+    return tight.translated(left, baseline);
+}
+
+void DocumentFormFrame::ringWord(QLabel& ring, const QLabel& word, const QRectF& room)
+{
+    // Worked in twips, the page's unit, so the ring keeps the page's
+    // clearances: a fifth of a character above and below, the free room
+    // shared midway with the next words.
+    constexpr double twips = 15;
+    auto up = [](const QRectF& r) {
+        return QRectF(r.x() * twips, r.y() * twips, r.width() * twips, r.height() * twips);
+    };
+    const QRectF path = stadiumAround(up(inkOf(word)), QFontInfo(word.font()).pixelSize() * twips,
+                                      up(room), RingMark::Pen * twips);
+    static_cast<RingMark&>(ring).roundEnded(QRectF(path.x() / twips, path.y() / twips,
+                                                   path.width() / twips, path.height() / twips));
 }
 
 void DocumentFormFrame::fillBlank(QWidget& box, const QLabel& line, const QString& before,

@@ -117,6 +117,11 @@ protected:
     static QLineEdit* textBox(QWidget* parent, const char* name, int x, int y, int w,
                               int limit = 0);
     static QLabel* ring(QWidget* parent, const char* name, int x, int y, int w = 22);
+    // Where the caption `word` draws its ink, in its parent's pixels.
+    static QRectF inkOf(const QLabel& word);
+    // Places `ring` (made by ring()) round the ink of `word` as the page
+    // rings it, within `room` (the free space up to the next ink and rules).
+    static void ringWord(QLabel& ring, const QLabel& word, const QRectF& room);
     // A caption cell of the printed form's heads: white on blue and
     // centred (or the given colours, its alignment kept), in a frame of
     // shown-only data as well.

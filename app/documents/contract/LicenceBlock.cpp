@@ -16,7 +16,9 @@ class Maker : public DocumentFormFrame
 public:
     using DocumentFormFrame::caption;
     using DocumentFormFrame::masterText;
+    using DocumentFormFrame::inkOf;
     using DocumentFormFrame::ring;
+    using DocumentFormFrame::ringWord;
     using DocumentFormFrame::setText;
     using DocumentFormFrame::textBox;
 };
@@ -44,14 +46,26 @@ void LicenceBlock::build(QWidget* frame,
         const char* words[4] = {"大臣", "知事", "特定", "一般"};
         const char* rings[4] = {"lblDaijin", "lblTiji", "lblTokutei", "lblIppan"};
         QLabel** marks[4] = {&l.daijin, &l.tiji, &l.tokutei, &l.ippan};
+        QLabel* shown[4];
         for (int w = 0; w < 4; ++w) {
-            // The word centred in its cell, the ring round the cell.
-            Maker::caption(frame, (std::string(rings[w]) + "Word" + i).c_str(),
-                           QString::fromUtf8(words[w]), 262 + w * 30, y, 30)
-                ->setAlignment(Qt::AlignCenter);
+            // The word centred in its cell.
+            shown[w] = Maker::caption(frame, (std::string(rings[w]) + "Word" + i).c_str(),
+                                      QString::fromUtf8(words[w]), 262 + w * 30, y, 30);
+            shown[w]->setAlignment(Qt::AlignCenter);
             *marks[w] = Maker::ring(frame, (rings[w] + i).c_str(), 262 + w * 30, y, 30);
         }
-        Maker::caption(frame, fixedNames[n][0], QString::fromUtf8(fixedTexts[0]), 384, y, 20);
+        QLabel* after = Maker::caption(frame, fixedNames[n][0], QString::fromUtf8(fixedTexts[0]), 384, y, 20);
+        // Each ring holds its word and touches no other ink: its room runs
+        // midway to the next words, from the trade box to the text after
+        // the words, and halfway to the lines above and below.
+        for (int w = 0; w < 4; ++w) {
+            const QRectF ink = Maker::inkOf(*shown[w]);
+            const double left = w == 0 ? l.gyousyu->geometry().right() + 1
+                                       : (Maker::inkOf(*shown[w - 1]).right() + ink.left()) / 2;
+            const double right = w == 3 ? (ink.right() + Maker::inkOf(*after).left()) / 2
+                                        : (ink.right() + Maker::inkOf(*shown[w + 1]).left()) / 2;
+            Maker::ringWord(**marks[w], *shown[w], QRectF(left, y - 3, right - left, 28));
+        }
         l.tokuhanNo = Maker::textBox(frame, ("txtTokuhanNo" + i).c_str(), 405, y, 40);
         Maker::caption(frame, fixedNames[n][1], QString::fromUtf8(fixedTexts[1]), 448, y, 20);
         l.kyokaNo = Maker::textBox(frame, ("txtKyokaNo" + i).c_str(), 470, y, 80);
