@@ -23,9 +23,11 @@
 #include "shell/frmMain.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <optional>
@@ -123,6 +125,48 @@ bool takesAnyNumber(const std::string& key, const grid::Spread& g, long c, long 
     return false;
 }
 
+// Grid columns the page prints only as the labels of a graph's points, and
+// only for a point inside the graph's scale: the sheet key's start, the
+// grid, the column, the box whose value the scale is laid around, and the
+// side of it the typed values lie on (the two series of one row kept apart).
+struct OnScale
+{
+    const char* sheet;
+    const char* grid;
+    long col;
+    const char* centre;
+    int side;
+};
+const OnScale kOnScale[] = {
+    // A160's 圧縮強度 and 一週強度: the strength graph runs 10 N/mm2 either
+    // side of the design strength (強度基準値上限).
+    {"A160", "sprBody", 9, "numHead_6", -1},
+    {"A160", "sprBody", 10, "numHead_6", +1},
+};
+
+const OnScale* onScale(const std::string& key, const grid::Spread& g, long c)
+{
+    for (const OnScale& o : kOnScale)
+        if (key.rfind(o.sheet, 0) == 0 && g.objectName() == QLatin1String(o.grid) && c == o.col)
+            return &o;
+    return nullptr;
+}
+
+// A value of every decimal `f` takes, 2 to 7 units off the scale's centre
+// on the place's side, in either pass: the widest value has no point on
+// the page.
+QString onScaleValue(const QWidget& form, const OnScale& o, const NumberForm& f, int n)
+{
+    const auto* box = form.findChild<input::NumberBox*>(QString::fromLatin1(o.centre));
+    const double centre = box ? box->text().trimmed().toDouble() : 0;
+    QString decimals;
+    for (int i = 0; i < f.decimals; ++i)
+        decimals += QChar('1' + (n + i * 3) % 9);
+    const double whole = std::floor(centre) + o.side * (2 + n % 5);
+    return QString::number(whole, 'f', 0) +
+           (decimals.isEmpty() ? QString() : QStringLiteral(".") + decimals);
+}
+
 enum class Pass { Widest, EveryDecimal };
 
 // What is typed into the n-th place of a sheet: its largest value with all
@@ -144,12 +188,16 @@ QString valueFor(const NumberForm& f, Pass pass, int n)
     return text;
 }
 
-// A place typed, and what its form shows once it is left.
+// A place typed, and what its form shows once the sheet's places are all
+// typed: a place the form computes from others shows what it computed, and
+// the page prints that (read again by `reread` before the sheet is left).
 struct Typed
 {
     std::string where;
     QString typed;
     QString shown;
+    std::function<QString()> reread;
+    double max = 0; // the largest value the place takes
 };
 
 // Thousands separators are not compared (the page may write them where the
@@ -178,8 +226,13 @@ bool printsNumber(const QString& page, const QString& shown)
         value.remove(0, 1);
     if (value.isEmpty())
         return true;
+    // A page whose format has more decimals than the form writes them as
+    // zeros after the form's own (43.7 printed 43.70): the value and its
+    // decimals are all there.
+    const QString moreZeros =
+        value.contains(QLatin1Char('.')) ? QStringLiteral("0*") : QStringLiteral("(?:\\.0+)?");
     const QRegularExpression alone(QStringLiteral("(?<![0-9.])") + QRegularExpression::escape(value) +
-                                   QStringLiteral("(?![0-9])"));
+                                   moreZeros + QStringLiteral("(?![0-9])"));
     return alone.match(page).hasMatch();
 }
 
@@ -217,7 +270,11 @@ std::vector<Typed> typeNumbers(QWidget& form, const std::string& key, Pass pass)
             continue;
         const QString text = valueFor(*f, pass, ++n);
         typeIntoBox(*box, text);
-        typed.push_back({box->objectName().toStdString(), text, box->text()});
+        typed.push_back({box->objectName().toStdString(), text, box->text(),
+                         [box = QPointer<input::NumberBox>(box)] {
+                             return box ? box->text() : QString();
+                         },
+                         f->max});
     }
     for (grid::Spread* g : form.findChildren<grid::Spread*>()) {
         if (!g->isVisibleTo(&form) || !g->isEnabled() || !formwalk::keepsTyped(form, *g))
@@ -237,7 +294,9 @@ std::vector<Typed> typeNumbers(QWidget& form, const std::string& key, Pass pass)
                     continue;
                 cols.insert(c);
                 rows.insert(r);
-                const QString text = valueFor(*f, pass, ++n);
+                ++n;
+                const OnScale* scale = onScale(key, *g, c);
+                const QString text = scale ? onScaleValue(form, *scale, *f, n) : valueFor(*f, pass, n);
                 if (!g->hasFocus()) {
                     g->setFocus();
                     QApplication::processEvents();
@@ -246,18 +305,22 @@ std::vector<Typed> typeNumbers(QWidget& form, const std::string& key, Pass pass)
                 sheettest::typeKeys(*g, text);
                 sheettest::press(*g, Qt::Key_Tab);
                 QApplication::processEvents();
-                const QString shown =
-                    g->model()->data(g->model()->index(int(r - 1), int(c - 1)), Qt::DisplayRole).toString();
+                const auto shownIn = [g = QPointer<grid::Spread>(g), c, r] {
+                    return g ? g->model()->data(g->model()->index(int(r - 1), int(c - 1)), Qt::DisplayRole)
+                                   .toString()
+                             : QString();
+                };
                 typed.push_back({g->objectName().toStdString() + " (" + std::to_string(c) + "," +
                                      std::to_string(r) + ")",
-                                 text, shown});
+                                 text, shownIn(), shownIn, f->max});
             }
     }
     return typed;
 }
 
 // Places whose typed number the sheet stores but does not print, by its
-// design: the sheet key's start, the place, why.
+// design: the sheet key's start, the place (a pattern the whole place name
+// matches), why.
 struct NotPrinted
 {
     const char* sheet;
@@ -265,7 +328,18 @@ struct NotPrinted
     const char* why;
 };
 const NotPrinted kNotPrinted[] = {
-    {"", "", ""},
+    {"A020", R"(sprBody_[13] \(\d+,4\))",
+     "the design slope (設計%) has no field on the page: it prints the planned heights the form works "
+     "out from it"},
+    {"A040", "numAtu",
+     "the layer's thickness (厚さ) has no field on the page: it lowers the centre design heights "
+     "厚さ反映 carries down to the layer, which print"},
+    {"A390", "numAtu",
+     "the layer's thickness (厚さ) has no field on the page: it lowers the design heights 厚さ反映 "
+     "carries down to the layer, which print"},
+    {"A070", R"(sprEntyoBody \(8,\d+\))",
+     "the page prints the design lengths summed per work kind and type, and their total over the rows "
+     "with a work kind, never one row's length"},
 };
 
 // Places whose typed number does not yet read on the page as the form shows
@@ -273,20 +347,6 @@ const NotPrinted kNotPrinted[] = {
 // sheet key's start, the box or grid the place's name starts with, what is
 // known. Each is told, not failed, until it is mended.
 const NotPrinted kStillOpen[] = {
-    {"A020", "sprBody_1", "the section grids' values are not found in the page's text"},
-    {"A020", "sprBody_3", "the section grids' values are not found in the page's text"},
-    {"A040", "sprBody_2", "the layer grids' values are not found in the page's text"},
-    {"A040", "sprBody_4", "the layer grids' values are not found in the page's text"},
-    {"A040", "numAtu", "the layer thickness box is not found in the page's text"},
-    {"A390", "numAtu", "the layer thickness box is not found in the page's text"},
-    {"A050", "sprBody_0 (8,", "a length column not found in the page's text"},
-    {"A070", "sprEntyoBody (8,", "the lengths of rows 2 on are not found in the page's text"},
-    {"A090", "numH5", "a head box not found in the page's text"},
-    {"A090", "numHyodoAve", "a head box not found in the page's text"},
-    {"A090", "numLHead_", "head boxes 4, 6 and 7 of each half not found in the page's text"},
-    {"A090", "numRHead_", "head boxes 4, 6 and 7 of each half not found in the page's text"},
-    {"A160", "sprBody (9,", "a test column not found in the page's text"},
-    {"A160", "sprBody (10,", "a test column not found in the page's text"},
     {"A180", "numHead_", "the head boxes' limits not found in the page's text"},
     {"A180", "sprBody_0", "the daily grid's values not found in the page's text"},
     {"B090", "numKin", "the contract amount's widest value not found in the page's text"},
@@ -297,7 +357,10 @@ const NotPrinted kStillOpen[] = {
 const NotPrinted* listed(const std::string& key, const std::string& where)
 {
     for (const NotPrinted& p : kNotPrinted)
-        if (*p.sheet && key.rfind(p.sheet, 0) == 0 && where == p.where)
+        if (*p.sheet && key.rfind(p.sheet, 0) == 0 &&
+            QRegularExpression(QRegularExpression::anchoredPattern(QString::fromUtf8(p.where)))
+                .match(QString::fromStdString(where))
+                .hasMatch())
             return &p;
     return nullptr;
 }
@@ -354,7 +417,18 @@ TEST_F(PrintedNumbers, EveryTypedNumberPrintsWithTheDecimalsItsFormShows)
             ASSERT_NE(form, nullptr) << key;
             if (!form->isEnabled())
                 break;
-            const std::vector<Typed> typed = typeNumbers(*form, key, pass);
+            std::vector<Typed> typed = typeNumbers(*form, key, pass);
+            // What each place shows once all are typed: a place the form
+            // works out from others shows (and stores) what it worked out.
+            // One worked out past the digits the place takes (the widest
+            // width by the widest slope) is no number typed there.
+            std::set<std::string> workedOutPast;
+            for (Typed& t : typed) {
+                const QString before = t.shown;
+                t.shown = t.reread();
+                if (t.shown != before && std::fabs(plainNumbers(t.shown).toDouble()) > t.max)
+                    workedOutPast.insert(t.where);
+            }
             prompter.clear();
             // Leaving the sheet stores what was typed.
             programtest::clickNode(*window, "A000");
@@ -372,6 +446,11 @@ TEST_F(PrintedNumbers, EveryTypedNumberPrintsWithTheDecimalsItsFormShows)
             for (const Typed& t : typed) {
                 if (listed(key, t.where))
                     continue;
+                if (workedOutPast.count(t.where)) {
+                    std::cout << "worked out past its digits: " << key << " " << t.where << " "
+                              << t.shown.toStdString() << "\n";
+                    continue;
+                }
                 ++places;
                 if (printsNumber(page, t.shown))
                     continue;

@@ -417,6 +417,9 @@ void frmA090::buildHyodoKeihan(int left, int top)
              QRect(0, y + 2, 72, 20));
     newLabel(survey, QStringLiteral("lblH5"), QStringLiteral("(H-5)="), QRect(74, y + 2, 46, 20));
     numH5 = numBox(survey, "numH5", QRect(122, y, 66, 24), true);
+    // Stored nowhere: the page prints 設計厚 - 5, so a typed value would
+    // show a number that neither stays nor prints.
+    numH5->setReadOnly(true);
     newLabel(survey, QStringLiteral("lblH5Cm"), QStringLiteral("cm"), QRect(190, y + 2, 24, 20));
     y += 26;
     newLabel(survey, QStringLiteral("lblHyodoAve"), QStringLiteral("表土厚平均"),

@@ -15,6 +15,8 @@
 #include "sheets/landlevel/A090/modA090.h"
 #include "vb/Conversions.h"
 
+#include <QTest>
+
 using namespace sheettest;
 
 namespace {
@@ -226,6 +228,25 @@ TEST_F(A090Form, UpAndDownStepBetweenTheForesightRows)
             EXPECT_TRUE(fs(side, s.to).view()->hasFocus() || fs(side, s.to).hasFocus());
             EXPECT_EQ(fs(side, s.to).ActiveCol(), s.col);
         }
+}
+
+// (H-5) is worked out from the design thickness and stored nowhere: the
+// page prints 設計厚 - 5 whatever the box held. A click and keys on it leave
+// it as worked out, not showing a number that neither stays nor prints.
+TEST_F(A090Form, TheLimitBelowTheDesignThicknessTakesNoTyping)
+{
+    ASSERT_EQ(openPage(90, 1), 0);
+    typeInto(box("numHyodoPlan"), QStringLiteral("30.0"));
+    input::NumberBox& h5 = box("numH5");
+    QTest::mouseClick(&h5, Qt::LeftButton, {}, h5.rect().center());
+    QApplication::processEvents();
+    if (QWidget* f = QApplication::focusWidget())
+        typeKeys(f, QStringLiteral("50.4"));
+    QApplication::processEvents();
+    fs('L', 0).setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(num(h5), "25");
+    EXPECT_EQ(h5.text(), QStringLiteral("25.0"));
 }
 
 // The design thickness takes one decimal: 12.34 is refused with the
