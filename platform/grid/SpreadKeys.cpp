@@ -80,6 +80,15 @@ bool Spread::viewKey(QKeyEvent* e)
         // Past the grid's last open cell the form's focus chain takes Tab.
         return tabMove(!(shift & ShiftMask) && e->key() != Qt::Key_Backtab);
     }
+    // Alt+Down, Alt+Up and F4 open a list cell's list, as a list box's own
+    // keys do; the form's arrow handling never sees them as a move.
+    if ((((key == KeyDown || key == KeyUp) && (shift & AltMask)) || key == KeyF1 + 3) &&
+        m_model->contains(m_activeCol, m_activeRow) &&
+        m_model->cell(m_activeCol, m_activeRow).format.type == CellTypeComboBox) {
+        if (startEdit(nullptr) && m_comboEdit && m_combo)
+            m_combo->showPopup();
+        return true;
+    }
     emit evKeyDown(key, shift);
     if (key == 0 && keyCodeOf(e) != 0)
         return true;

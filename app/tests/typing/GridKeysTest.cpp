@@ -838,3 +838,185 @@ TEST_F(GridKeys, TheWheelScrollsAGridAndLeavesItsActiveCell)
     std::cout << "\n";
     EXPECT_TRUE(forms.count("B090")) << "B090's grids were wheeled";
 }
+
+// The keys that change nothing or take back a value, on the first and the
+// last row of every open column of every grid of every form (numbers,
+// texts, dates, lists of both kinds) and of every column the form works
+// out: the cell shows, and the data file holds, what the keys say, after
+// each key and once the form is left.
+// - F2, a key, Esc: the cell shows what it showed and nothing is stored;
+// - Up on the first row and Down on the last, out of edit: the keyboard
+//   stays in the form's grids, on a row, and nothing is stored;
+// - Alt+Down opens a list cell's list (no other cell's), Esc closes it and
+//   nothing is stored;
+// - "1" and Enter, then Delete on the cell: a value the cell took is
+//   emptied on the screen and in the data file;
+// - Delete on a cell the form works out changes nothing.
+TEST_F(GridKeys, EveryCellKindMeetsF2EscDeleteAltDownAndTheArrowsAtItsEnds)
+{
+    int cells = 0, deleted = 0, lists = 0, computed = 0;
+    std::vector<std::string> faults;
+    eachForm([&](const std::string& key, QWidget& form) {
+        const long record = recordOf(key);
+        const std::vector<std::string> tables = tablesOf(record);
+        for (grid::Spread* g : gridsOf(form)) {
+            for (long c = 1; c <= g->MaxCols(); ++c) {
+                long first = 0, last = 0, locked = 0;
+                for (long r = 1; r <= g->MaxRows(); ++r) {
+                    if (!shownCell(*g, c, r))
+                        continue;
+                    g->setCol(c);
+                    g->setRow(r);
+                    if (g->Lock()) {
+                        locked = locked ? locked : r;
+                        continue;
+                    }
+                    first = first ? first : r;
+                    last = r;
+                }
+                auto fault = [&](const std::string& where, const std::string& what) {
+                    faults.push_back(where + ": " + what);
+                };
+                if (locked && !first) {
+                    // A column the form works out: Delete leaves it as it is.
+                    const std::string where = placeOf(key, *g, c, locked);
+                    clickCell(*g, c, locked);
+                    if (!formwalk::focusIn(*g) || g->ActiveCol() != c || g->ActiveRow() != locked)
+                        continue; // a click never stops on it
+                    const QString shown = g->cellText(c, locked);
+                    const Stored before = readStored(tables, record);
+                    keyAtFocus(Qt::Key_Delete);
+                    if (g->cellText(c, locked) != shown)
+                        fault(where, "Delete emptied a worked-out cell");
+                    if (!changes(before, readStored(tables, record)).empty())
+                        fault(where, "Delete on a worked-out cell changed the data file");
+                    ++computed;
+                    continue;
+                }
+                if (!first)
+                    continue;
+                g->setCol(c);
+                g->setRow(first);
+                if (g->CellType() == grid::CellTypeCheckBox)
+                    continue; // a click or Space ticks it; no edit, list or value typed
+                for (long r : std::set<long>{first, last}) {
+                    const std::string where = placeOf(key, *g, c, r);
+                    clickCell(*g, c, r);
+                    if (!formwalk::focusIn(*g) || g->ActiveRow() != r || g->ActiveCol() != c) {
+                        fault(where, "a click does not make it the active cell");
+                        continue;
+                    }
+                    ++cells;
+                    const QString shown = g->cellText(c, r);
+                    const Stored before = readStored(tables, record);
+                    auto unchanged = [&](const char* after) {
+                        if (g->cellText(c, r) != shown)
+                            fault(where, std::string(after) + " the cell shows \"" +
+                                             g->cellText(c, r).toStdString() + "\" for \"" +
+                                             shown.toStdString() + "\"");
+                        for (const auto& [field, value] : changes(before, readStored(tables, record)))
+                            fault(where, std::string(after) + " " + field + " holds \"" + value + "\"");
+                    };
+                    // F2, a key, Esc.
+                    keyAtFocus(Qt::Key_F2);
+                    if (!g->EditMode())
+                        fault(where, "F2 does not edit the cell");
+                    typeAtFocus(QStringLiteral("1"));
+                    keyAtFocus(Qt::Key_Escape);
+                    if (g->EditMode())
+                        fault(where, "Esc leaves the edit open");
+                    unchanged("after F2, a key and Esc");
+                    // The arrows at the grid's ends, out of edit.
+                    if (r == first || r == last) {
+                        clickCell(*g, c, r);
+                        keyAtFocus(r == first ? Qt::Key_Up : Qt::Key_Down);
+                        // A form of stacked grids moves on to the grid above
+                        // or below, as its sections read on paper.
+                        bool inGrid = false;
+                        for (grid::Spread* other : gridsOf(form))
+                            inGrid = inGrid || formwalk::focusIn(*other);
+                        if (!inGrid)
+                            fault(where, r == first ? "Up took the keyboard out of the grids"
+                                                    : "Down took the keyboard out of the grids");
+                        else if (g->ActiveRow() < 1 || g->ActiveRow() > g->MaxRows())
+                            fault(where, "an arrow left the active cell off the grid");
+                        if (QApplication::activeModalWidget())
+                            fault(where, "an arrow at the grid's end brought up a dialog");
+                        unchanged(r == first ? "after Up" : "after Down");
+                    }
+                    // Alt+Down opens a list cell's list, and no other cell's.
+                    clickCell(*g, c, r);
+                    if (g->ActiveRow() != r || g->ActiveCol() != c || g->EditMode())
+                        fault(where, "a second click makes (" + std::to_string(g->ActiveCol()) + "," +
+                                         std::to_string(g->ActiveRow()) + ") the active cell" +
+                                         (g->EditMode() ? ", in edit" : ""));
+                    g->setCol(c);
+                    g->setRow(r);
+                    const bool list = g->CellType() == grid::CellTypeComboBox;
+                    keyAtFocus(Qt::Key_Down, Qt::AltModifier);
+                    // The list open is the popup of the cell's list box.
+                    QComboBox* box = nullptr;
+                    for (QComboBox* b : g->findChildren<QComboBox*>())
+                        if (b->view() && b->view()->isVisible())
+                            box = b;
+                    const bool open = box != nullptr;
+                    // A list with no entries yet (a figure's sides before its
+                    // points are given) has nothing to open.
+                    bool entries = false;
+                    for (QComboBox* b : g->findChildren<QComboBox*>())
+                        entries = entries || (b->isVisible() && b->count() > 0);
+                    if (list && entries && !open)
+                        fault(where, "Alt+Down does not open the list");
+                    if (!list && open)
+                        fault(where, "Alt+Down opened a list on a cell without one");
+                    lists += list && open;
+                    if (open)
+                        box->hidePopup();
+                    settle();
+                    keyAtFocus(Qt::Key_Escape);
+                    keyAtFocus(Qt::Key_Escape);
+                    unchanged("after Alt+Down and Esc");
+                    // A value the cell takes, then Delete.
+                    clickCell(*g, c, r);
+                    typeAtFocus(QStringLiteral("1"));
+                    keyAtFocus(Qt::Key_Return);
+                    const std::vector<std::pair<std::string, std::string>> took =
+                        changes(before, readStored(tables, record));
+                    bool holdsOne = false;
+                    for (const auto& [field, value] : took)
+                        holdsOne = holdsOne || formwalk::shownNumber(QString::fromStdString(value)) == 1.0 ||
+                                   value == "1";
+                    if (!holdsOne || g->cellText(c, r).isEmpty()) {
+                        // Refused (a date, a list) or taken elsewhere: put
+                        // back what was there.
+                        keyAtFocus(Qt::Key_Escape);
+                        continue;
+                    }
+                    clickCell(*g, c, r);
+                    const Stored typed = readStored(tables, record);
+                    keyAtFocus(Qt::Key_Delete);
+                    if (!g->cellText(c, r).isEmpty())
+                        fault(where, "Delete left \"" + g->cellText(c, r).toStdString() + "\" in the cell");
+                    keyAtFocus(Qt::Key_Return);
+                    // A field that took the 1 no longer holds it (a row's
+                    // page number, also 1, stays).
+                    bool emptied = false;
+                    for (const auto& [field, value] : changes(typed, readStored(tables, record)))
+                        emptied = emptied || value != "1";
+                    const Stored now = readStored(tables, record);
+                    for (const auto& [field, value] : took)
+                        emptied = emptied || !now.count(field);
+                    if (!emptied)
+                        fault(where, "Delete left the value in the data file");
+                    ++deleted;
+                }
+            }
+        }
+    });
+    for (const std::string& f : faults)
+        ADD_FAILURE() << f;
+    std::cout << cells << " cells, " << deleted << " emptied with Delete, " << lists
+              << " lists opened with Alt+Down, " << computed << " worked-out columns\n";
+    EXPECT_GT(deleted, 0);
+    EXPECT_GT(lists, 0);
+}

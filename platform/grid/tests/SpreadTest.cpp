@@ -612,6 +612,39 @@ TEST_F(GridFixture, ListCellTakesAPickByMouseAndByKeys)
     EXPECT_EQ(g->cellText(3, 2), QStringLiteral("本"));
 }
 
+// Alt+Down, Alt+Up and F4 open a list cell's list from the cell, as a list
+// box's own keys do; a pick from it is the cell's value.
+TEST_F(GridFixture, TheListKeysOpenAListCellsList)
+{
+    g->setCol(3);
+    g->setRow(-1);
+    g->setCellType(CellTypeComboBox);
+    g->setTypeComboBoxEditable(false);
+    g->setTypeComboBoxList(QStringLiteral("ｍ\tｍ2\tｍ3\t"));
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+        {Qt::Key_Down, Qt::AltModifier}, {Qt::Key_Up, Qt::AltModifier}, {Qt::Key_F4, Qt::NoModifier}};
+    long row = 1;
+    for (const auto& [k, m] : keys) {
+        SCOPED_TRACE(int(k));
+        g->SetActiveCell(3, row);
+        key(k, m);
+        auto* combo = qobject_cast<QComboBox*>(g->editorWidget());
+        ASSERT_TRUE(g->EditMode() && combo);
+        QApplication::processEvents();
+        QAbstractItemView* list = combo->view();
+        ASSERT_TRUE(list->isVisible()) << "the list is not open";
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(2, 0)).center());
+        QApplication::processEvents();
+        EXPECT_EQ(g->cellText(3, row), QStringLiteral("ｍ3"));
+        ++row;
+    }
+    // A cell without a list opens none.
+    g->SetActiveCell(2, 1);
+    key(Qt::Key_F4);
+    EXPECT_FALSE(g->EditMode());
+}
+
 // A list that also takes typing is left by Up and Down with what was typed,
 // as a plain cell is; its entries are walked only in the open list.
 TEST_F(GridFixture, ArrowsLeaveAListThatTakesTyping)
