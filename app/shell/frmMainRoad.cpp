@@ -9,6 +9,7 @@
 #include "core/Mod_Scroll.h"
 #include "forms/MsgBox.h"
 #include "forms/Twips.h"
+#include "forms/UserStep.h"
 #include "grid/Spread.h"
 #include "shell/JobServices.h"
 #include "shell/Mod_SelectObject.h"
@@ -26,6 +27,7 @@
 #include <QTableView>
 #include <QTabBar>
 #include <exception>
+#include <optional>
 
 using Mod_SelectObject::gCurForm;
 using Mod_SelectObject::gCurReport;
@@ -142,7 +144,11 @@ bool frmMain::msCloseCurrent(bool discard)
             return false;
     }
     if (gCurForm) {
-        // The form goes whatever its own unload does.
+        // The form goes whatever its own unload does; what it could not
+        // store was given up with the user's word and is not told again.
+        std::optional<forms::LossAccepted> accepted;
+        if (discard)
+            accepted.emplace();
         guarded([] { gCurForm->Form_Unload(); });
         gCurForm.reset();
     }

@@ -45,6 +45,7 @@ namespace {
 struct StepState
 {
     int depth = 0;
+    int accepted = 0; // LossAccepted scopes open
     std::set<std::string> told;
 };
 
@@ -59,7 +60,11 @@ StepState& stepState()
 bool toldInStep(const std::string& prompt, int style)
 {
     StepState& s = stepState();
-    if (s.depth == 0 || (style & 0xF) != vbOKOnly || !reportsFailure(prompt))
+    if ((style & 0xF) != vbOKOnly || !reportsFailure(prompt))
+        return false;
+    if (s.accepted > 0)
+        return true;
+    if (s.depth == 0)
         return false;
     std::string words;
     for (char c : prompt)
@@ -92,6 +97,16 @@ UserStep::~UserStep()
     StepState& s = stepState();
     if (--s.depth == 0)
         s.told.clear();
+}
+
+LossAccepted::LossAccepted()
+{
+    ++stepState().accepted;
+}
+
+LossAccepted::~LossAccepted()
+{
+    --stepState().accepted;
 }
 
 MessageWatch::MessageWatch() : m_start(shownCount()) {}

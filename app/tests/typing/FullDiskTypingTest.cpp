@@ -527,11 +527,29 @@ struct HeadBox
     QLineEdit* edit;    // shows the text
     std::string table;  // the record's table in the data file
     std::string field;
-    enum Kind { Text, Number, Date } kind;
+    // Date: kept as a date; Digits: a date kept as its eight digits.
+    enum Kind { Text, Number, Date, Digits } kind;
     std::string name;   // for the failure messages
 };
 
-std::vector<HeadBox> headBoxes(QWidget& form)
+// Boxes their forms write themselves, bound to no data control: where the
+// data file keeps each.
+const struct OwnBox
+{
+    const char* code;
+    const char* box;
+    const char* table;
+    const char* field;
+    HeadBox::Kind kind;
+} kOwnBoxes[] = {
+    {"A180", "txtHead", "Tアスファルト_HEAD", "名称", HeadBox::Text},
+    {"A350", "txtHead", "T畑整地_HEAD", "ほ区番号", HeadBox::Text},
+    {"A350", "numKousaku", "T畑整地_HEAD", "耕作土厚", HeadBox::Number},
+    {"A170", "dateStart", "T工事", "工期開始日", HeadBox::Digits},
+    {"A170", "dateEnd", "T工事", "工期終了日", HeadBox::Digits},
+};
+
+std::vector<HeadBox> headBoxes(QWidget& form, const std::string& code)
 {
     std::vector<HeadBox> out;
     const auto usable = [&form](QWidget& w) {
@@ -562,6 +580,11 @@ std::vector<HeadBox> headBoxes(QWidget& form)
             out.push_back({combo, combo->lineEdit(), table, combo->DataField(), HeadBox::Text,
                            combo->objectName().toStdString()});
     }
+    for (const OwnBox& own : kOwnBoxes) {
+        auto* box = form.findChild<input::EditBox*>(QString::fromLatin1(own.box));
+        if (code == own.code && box && usable(*box))
+            out.push_back({box, box, own.table, own.field, own.kind, own.box});
+    }
     // Two boxes on one field show one value: the first stands for both.
     std::set<std::pair<std::string, std::string>> fields;
     std::erase_if(out, [&](const HeadBox& b) { return !fields.insert({b.table, b.field}).second; });
@@ -586,6 +609,7 @@ std::optional<QString> valueFor(const HeadBox& b, int n)
         return std::nullopt;
     }
     case HeadBox::Date:
+    case HeadBox::Digits:
         return QStringLiteral("202503%1").arg(10 + n % 18);
     case HeadBox::Text:
         break;
@@ -601,6 +625,7 @@ int rowsHolding(const fs::path& data, const HeadBox& b, const QString& shown)
     sqlite3* db = nullptr;
     sqlite3_open_v2(data.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     const std::string column = "\"" + b.field + "\"";
+    const bool date = b.kind == HeadBox::Date || b.kind == HeadBox::Digits;
     const std::string test = b.kind == HeadBox::Number ? "abs(" + column + " - ?1) < 1e-9"
                              : b.kind == HeadBox::Date ? "substr(" + column + ", 1, 10) = ?1"
                                                        : column + " = ?1";
@@ -610,14 +635,16 @@ int rowsHolding(const fs::path& data, const HeadBox& b, const QString& shown)
                            &st, nullptr) == SQLITE_OK) {
         if (b.kind == HeadBox::Number) {
             sqlite3_bind_double(st, 1, formwalk::shownNumber(shown).value_or(-1));
-        } else if (b.kind == HeadBox::Date) {
+        } else if (date) {
             // The date the box shows, in its era or year, as the file keeps it.
             static const QRegularExpression digits(QStringLiteral("[0-9]+"));
             std::vector<int> parts;
             for (auto it = digits.globalMatch(shown); it.hasNext();)
                 parts.push_back(it.next().captured(0).toInt());
             const int year = parts.size() == 3 && parts[0] < 100 ? parts[0] + 2018 : parts.empty() ? 0 : parts[0];
-            const std::string iso = parts.size() == 3 ? QStringLiteral("%1-%2-%3")
+            const QString form = b.kind == HeadBox::Digits ? QStringLiteral("%1%2%3")
+                                                            : QStringLiteral("%1-%2-%3");
+            const std::string iso = parts.size() == 3 ? QString(form)
                                                             .arg(year, 4, 10, QLatin1Char('0'))
                                                             .arg(parts[1], 2, 10, QLatin1Char('0'))
                                                             .arg(parts[2], 2, 10, QLatin1Char('0'))
@@ -649,7 +676,8 @@ std::vector<std::string> keptQuestions(const forms::ScriptedPrompter& p, std::si
 } // namespace
 
 // Every head box, date box and measurer combo bound to its sheet's record,
-// on every form: a value typed on a full disk and left with Tab stays in
+// and the boxes a form writes itself (A180's 名称, A350's ほ区番号, A170's
+// works period), on every form: a value typed on a full disk and left with Tab stays in
 // its box; leaving the sheet while the disk is still full asks, naming the
 // box's field and the value, and the user stays with the value shown (it
 // was dropped without a word); once room is made the same way leaves and the
@@ -663,20 +691,20 @@ TEST_F(FullDiskTyping, EveryHeadBoxKeepsARefusedValueAndNamesItWhenTheSheetIsLef
     const std::string dataFolder = (prog / "DATA").string();
     const fs::path data = prog / "DATA" / "出来ﾃﾞｰﾀ6.mdb";
     int n = 0, boxes = 0;
-    std::set<std::string> forms, kinds;
+    std::set<std::string> forms, kinds, boxesTried;
     for (const std::string& key : chosen) {
         SCOPED_TRACE(key);
         QWidget* form = open(key);
         if (!form || !form->isEnabled())
             continue;
-        const std::vector<HeadBox> all = headBoxes(*form);
+        const std::vector<HeadBox> all = headBoxes(*form, key.substr(0, 4));
         // One box at a time: a form may fill one box from another (A310's
         // footer), and each box's value is to be named and kept on its own.
         constexpr std::size_t Batch = 1;
         for (std::size_t first = 0; first < all.size(); first += Batch) {
             form = open(key);
             ASSERT_TRUE(form);
-            const std::vector<HeadBox> round(all.size() ? headBoxes(*form) : all);
+            const std::vector<HeadBox> round(all.size() ? headBoxes(*form, key.substr(0, 4)) : all);
             struct Typed
             {
                 HeadBox box;
@@ -703,7 +731,8 @@ TEST_F(FullDiskTyping, EveryHeadBoxKeepsARefusedValueAndNamesItWhenTheSheetIsLef
                 typed.push_back({b, shown, rowsHolding(data, b, shown)});
                 ++boxes;
                 forms.insert(key.substr(0, 4));
-                kinds.insert(b.kind == HeadBox::Number ? "number" : b.kind == HeadBox::Date ? "date"
+                boxesTried.insert(key.substr(0, 4) + " " + b.name);
+                kinds.insert(b.kind == HeadBox::Number ? "number" : b.kind != HeadBox::Text ? "date"
                              : qobject_cast<input::DataCombo*>(b.keys)          ? "combo"
                                                                                  : "text");
             }
@@ -758,6 +787,8 @@ TEST_F(FullDiskTyping, EveryHeadBoxKeepsARefusedValueAndNamesItWhenTheSheetIsLef
         EXPECT_TRUE(forms.count(code)) << code << " has head boxes: " << tried;
     for (const char* kind : {"text", "number", "date", "combo"})
         EXPECT_TRUE(kinds.count(kind)) << "a " << kind << " box is tried";
+    for (const OwnBox& own : kOwnBoxes)
+        EXPECT_TRUE(boxesTried.count(std::string(own.code) + " " + own.box)) << own.code << " " << own.box << " is tried";
 }
 
 // The documents store their record when they close: on a full disk the
