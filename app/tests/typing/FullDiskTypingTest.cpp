@@ -16,6 +16,7 @@
 #include "shell/ExchangeDialogs.h"
 #include "shell/ModalRunner.h"
 #include "forms/ScriptedPrompter.h"
+#include "gdi/Printers.h"
 #include "forms/TestApplication.h"
 #include "grid/Spread.h"
 #include "input/DataCombo.h"
@@ -32,6 +33,7 @@
 #include <QLineEdit>
 #include <QComboBox>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <iostream>
 #include <set>
@@ -269,9 +271,13 @@ void triggerItem(frmMain& w, const char* item)
 
 // A way of leaving the shown sheet; `kept` answers the question on the
 // values the disk refused, in its turn among the way's own questions.
+// What a way of leaving shows once the sheet is left.
+enum class Opens { Nothing, Dialog, Preview };
+
 struct Leaving
 {
     const char* name;
+    Opens opens;
     std::function<void(frmMain&, forms::ScriptedPrompter&, std::optional<int> kept)> leave;
 };
 
@@ -282,44 +288,71 @@ void answerKept(forms::ScriptedPrompter& p, std::optional<int> kept)
 }
 
 const Leaving kLeavings[] = {
-    {"another sheet",
+    {"another sheet", Opens::Nothing,
      [](frmMain& w, forms::ScriptedPrompter& p, std::optional<int> kept) {
          answerKept(p, kept);
          programtest::clickNode(w, "A000");
      }},
-    {"job close",
+    {"job close", Opens::Nothing,
      [](frmMain& w, forms::ScriptedPrompter& p, std::optional<int> kept) {
          answerKept(p, kept);
          triggerItem(w, "mnuFileClose");
      }},
-    {"backup (F8)",
+    {"backup (F8)", Opens::Dialog,
      [](frmMain& w, forms::ScriptedPrompter& p, std::optional<int> kept) {
          p.answer(forms::vbYes); // "バックアップ作成の為、現在使用中のデータを閉じます。"
          answerKept(p, kept);
          triggerItem(w, "mnuToolBackup");
      }},
-    {"program end",
+    {"program end", Opens::Nothing,
      [](frmMain& w, forms::ScriptedPrompter& p, std::optional<int> kept) {
          answerKept(p, kept);
          triggerItem(w, "mnuFileEnd");
      }},
-    {"job open",
+    {"job open", Opens::Dialog,
      [](frmMain& w, forms::ScriptedPrompter& p, std::optional<int> kept) {
          answerKept(p, kept);
          triggerItem(w, "mnuFileOpen");
      }},
-    {"close box",
+    {"close box", Opens::Nothing,
      [](frmMain& w, forms::ScriptedPrompter& p, std::optional<int> kept) {
          answerKept(p, kept);
          w.close();
          QApplication::processEvents();
      }},
-    {"file output",
+    {"file output", Opens::Dialog,
      [](frmMain& w, forms::ScriptedPrompter& p, std::optional<int> kept) {
          answerKept(p, kept);
          triggerItem(w, "mnuFileOutput");
      }},
+    {"preview", Opens::Preview,
+     [](frmMain& w, forms::ScriptedPrompter& p, std::optional<int> kept) {
+         answerKept(p, kept);
+         triggerItem(w, "mnuFilePrintPreview");
+     }},
+    {"print", Opens::Dialog,
+     [](frmMain& w, forms::ScriptedPrompter& p, std::optional<int> kept) {
+         answerKept(p, kept);
+         triggerItem(w, "mnuFilePrint");
+     }},
 };
+
+// The previews shown: a preview is a window of its own, not a dialog.
+int previewsShown()
+{
+    int shown = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        shown += w->objectName() == QLatin1String("ReportViewer") && w->isVisible();
+    return shown;
+}
+
+void closePreviews()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("ReportViewer") && w->isVisible())
+            w->close();
+    QApplication::processEvents();
+}
 
 // What the disk does when the sheet is left, and what the user answers.
 enum class Disk { RoomMade, StillFullStay, StillFullLeave };
@@ -402,6 +435,13 @@ const Subject kSubjects[] = {
 TEST_F(FullDiskTyping, AKeptValueIsWrittenOrToldOnEveryWayOfLeavingItsSheet)
 {
     exchange::installExchangeDialogs();
+    // A printer, so that 印刷 can be asked for.
+    gdi::PrinterOverride printers;
+    printers.names = {QStringLiteral("Test PDF")};
+    printers.current = printers.names.front();
+    printers.outputFile = QString::fromStdString((prog / "printed.pdf").string());
+    gdi::setPrinterOverride(printers);
+    const auto noPrinter = qScopeGuard([] { gdi::setPrinterOverride(std::nullopt); });
     const std::vector<std::string> codes = {"A020", "A050"};
     programtest::runNewJobWizard(
         *window, prompter, QStringLiteral("満杯離脱事業"), QStringLiteral("満杯離脱工事"),
@@ -458,6 +498,9 @@ TEST_F(FullDiskTyping, AKeptValueIsWrittenOrToldOnEveryWayOfLeavingItsSheet)
                                                                      : "still full, the user leaves";
                 SCOPED_TRACE(std::string(subject.name) + ", " + way.name + ", " + diskName);
                 ASSERT_NO_FATAL_FAILURE(runningWithTheJob());
+                // A preview left its sheet's node chosen with no form shown.
+                if (!programtest::shownForm(*window))
+                    programtest::clickNode(*window, "A000");
                 QPointer<QWidget> form = open(sheets[subject.code]);
                 ASSERT_TRUE(form);
                 // A value of its own per row, so no row passes on an earlier one's.
@@ -477,14 +520,23 @@ TEST_F(FullDiskTyping, AKeptValueIsWrittenOrToldOnEveryWayOfLeavingItsSheet)
                     kept = disk == Disk::StillFullStay ? forms::vbNo : forms::vbYes;
                 const std::size_t asked = prompter.questions().size();
                 const int dialogs = dialogsOpened;
+                const int previews = previewsShown();
                 way.leave(*window, prompter, kept);
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                const bool previewed = previewsShown() > previews;
                 std::vector<std::string> told;
                 for (std::size_t i = asked; i < prompter.questions().size(); ++i)
                     if (prompter.questions()[i].text.find("書き込めません") != std::string::npos)
                         told.push_back(prompter.questions()[i].text);
                 const bool stillShown =
                     form && window && window->isVisible() && programtest::shownForm(*window) == form;
+                closePreviews();
+                // Once the sheet is left, the output the user asked for follows.
+                const bool output = way.opens == Opens::Preview ? previewed
+                                    : way.opens == Opens::Dialog ? dialogsOpened > dialogs
+                                                                 : true;
+                if (disk != Disk::StillFullStay)
+                    EXPECT_TRUE(output) << "the step went on after the sheet was left";
                 if (disk == Disk::RoomMade) {
                     EXPECT_TRUE(told.empty()) << told.front();
                     EXPECT_FALSE(stillShown) << "the sheet was left";
@@ -508,6 +560,7 @@ TEST_F(FullDiskTyping, AKeptValueIsWrittenOrToldOnEveryWayOfLeavingItsSheet)
                 // A No stops the step that asked: no output of the stored
                 // values instead of the shown ones, no job chosen.
                 EXPECT_EQ(dialogsOpened, dialogs) << "a dialog of the step opened after the No";
+                EXPECT_EQ(previewsShown(), previews) << "a preview opened after the No";
                 EXPECT_EQ(Mod_Main::gConRecNo, conRecNo) << "the job stays open";
                 ado::setFullDisk({});
                 way.leave(*window, prompter, std::nullopt);
