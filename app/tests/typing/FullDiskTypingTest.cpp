@@ -18,6 +18,7 @@
 #include "forms/ScriptedPrompter.h"
 #include "gdi/Printers.h"
 #include "forms/TestApplication.h"
+#include "forms/UserStep.h"
 #include "grid/Spread.h"
 #include "input/DataCombo.h"
 #include "input/InputBoxes.h"
@@ -197,10 +198,43 @@ TEST_F(FullDiskTyping, RefusedValuesStayInTheirCellsAndAreKeptOnceThereIsRoom)
         EXPECT_TRUE(formsTried.count(path)) << path << " is tried: " << tried;
 }
 
+namespace {
+
+// The cell a walk types into in `g`, or on a grid of one line any cell the
+// user types into.
+std::optional<formwalk::Cell> firstCell(QWidget& form, grid::Spread& g)
+{
+    if (const auto start = formwalk::startCell(form, g))
+        return start;
+    if (!g.isVisibleTo(&form) || !g.isEnabled())
+        return std::nullopt;
+    for (long r = 1; r <= g.MaxRows(); ++r)
+        for (long c = 1; c <= g.MaxCols(); ++c)
+            if (formwalk::typable(g, c, r))
+                return formwalk::Cell{c, r};
+    return std::nullopt;
+}
+
+// The messages shown since `from` that say something failed or could not
+// be done, in any words the program uses for it.
+std::vector<std::string> toldFailures(const forms::ScriptedPrompter& p, std::size_t from)
+{
+    std::vector<std::string> out;
+    for (std::size_t i = from; i < p.questions().size(); ++i)
+        if (forms::reportsFailure(p.questions()[i].text))
+            out.push_back(p.questions()[i].text);
+    return out;
+}
+
+} // namespace
+
 // Every grid of every entry form and document that the user types into: a
 // value the full disk refuses is told once, with its cause, however many
 // writes the value's change makes (its own cell and the values worked out
-// from it). The grid-bridge forms once told each refused write.
+// from it). The grid-bridge forms once told each refused write. A form that
+// writes only when it is left (the documents) tells it once then: the
+// question that names what would be lost, and no failure besides; the user
+// stays, and once room is made the sheet is left without a word.
 TEST_F(FullDiskTyping, EachRefusedValueIsToldOnceOnEveryGridForm)
 {
     programtest::runNewJobWizard(
@@ -209,48 +243,113 @@ TEST_F(FullDiskTyping, EachRefusedValueIsToldOnceOnEveryGridForm)
         chosen);
     ASSERT_FALSE(chosen.empty());
     const std::string dataFolder = (prog / "DATA").string();
-    std::set<std::string> formsTried;
+    std::set<std::string> formsTried, leftTried;
     std::set<std::string> gridsTried;
+    int n = 0;
     for (const std::string& key : chosen) {
         const std::string code = key.substr(0, 4);
-        if (formsTried.count(code))
+        if (formsTried.count(code) || leftTried.count(code))
             continue;
         QWidget* form = open(key);
         if (!form || !form->isEnabled())
             continue;
+        SCOPED_TRACE(key);
         bool typed = false;
+        std::vector<std::string> unspoken; // values typed that told nothing yet
         for (grid::Spread* g : form->findChildren<grid::Spread*>()) {
-            const auto start = formwalk::startCell(*form, *g);
+            const auto start = firstCell(*form, *g);
             if (!start || !formwalk::keepsTyped(*form, *g))
                 continue;
             const std::string where = key + " " + g->objectName().toStdString();
             SCOPED_TRACE(where);
             ado::setFullDisk(dataFolder);
             const std::size_t asked = prompter.questions().size();
-            typeInto(*g, start->first, start->second, QStringLiteral("22"));
+            const QString value = QString::number(20 + ++n % 70);
+            typeInto(*g, start->first, start->second, value);
             ado::setFullDisk({});
-            const auto told = failures(prompter, asked);
+            const auto told = toldFailures(prompter, asked);
             // A form that writes only on leaving tells nothing here.
-            if (told.empty())
+            if (told.empty()) {
+                if (!g->cellText(start->first, start->second).isEmpty())
+                    unspoken.push_back(where);
                 continue;
+            }
             typed = true;
             gridsTried.insert(where);
-            EXPECT_EQ(told.size(), 1u) << told.front();
+            EXPECT_EQ(told.size(), 1u) << told.front() << (told.size() > 1 ? "\n" + told[1] : "");
             EXPECT_NE(told.front().find("ディスクの空き容量が不足しています"), std::string::npos)
                 << told.front();
         }
         if (typed)
             formsTried.insert(code);
+        // A document stores when it is left: a box and a cell typed on the
+        // full disk are told once, as the sheet is left.
+        if (!typed && code[0] == 'B') {
+            ado::setFullDisk(dataFolder);
+            const std::size_t asked = prompter.questions().size();
+            // The first box that takes a text as typed, without a word; a
+            // date that a date box takes too, as a text box takes any text.
+            const auto typeBox = [](QLineEdit& b, const QString& text) {
+                QWidget& keys = formwalk::keysOf(b);
+                keys.setFocus(Qt::TabFocusReason);
+                QApplication::processEvents();
+                b.selectAll();
+                QTest::keyClicks(&keys, text);
+                QTest::keyClick(&keys, Qt::Key_Tab);
+                QApplication::processEvents();
+            };
+            std::string boxValue;
+            for (QLineEdit* b : form->findChildren<QLineEdit*>()) {
+                if (!boxValue.empty() || !formwalk::typableBox(*form, *b))
+                    continue;
+                const QString was = b->text();
+                const std::size_t before = prompter.questions().size();
+                const std::string value = "2025/03/" + std::to_string(10 + ++n % 18);
+                typeBox(*b, QString::fromStdString(value));
+                if (prompter.questions().size() == before && b->text().toStdString() == value)
+                    boxValue = value;
+                else if (b->text() != was)
+                    typeBox(*b, was);
+            }
+            if (boxValue.empty() && unspoken.empty()) {
+                ado::setFullDisk({});
+                ASSERT_NE(open("A000"), nullptr);
+                continue;
+            }
+            EXPECT_TRUE(toldFailures(prompter, asked).empty()) << "told before the sheet was left";
+            std::size_t leaving = prompter.questions().size();
+            prompter.answer(forms::vbNo);
+            programtest::clickNode(*window, "A000");
+            auto told = toldFailures(prompter, leaving);
+            ASSERT_EQ(told.size(), 1u) << (told.empty() ? "nothing told" : told[0] + "\n" + told[1]);
+            EXPECT_NE(told[0].find("失われます"), std::string::npos) << told[0];
+            if (!boxValue.empty())
+                EXPECT_NE(told[0].find("「" + boxValue + "」"), std::string::npos) << told[0];
+            EXPECT_EQ(programtest::shownForm(*window), form) << "the user stays";
+            ado::setFullDisk({});
+            leaving = prompter.questions().size();
+            programtest::clickNode(*window, "A000");
+            told = toldFailures(prompter, leaving);
+            EXPECT_TRUE(told.empty()) << told.front();
+            EXPECT_NE(programtest::shownForm(*window), form) << "the sheet is left once there is room";
+            leftTried.insert(code);
+        }
         ASSERT_NE(open("A000"), nullptr);
     }
-    std::string tried;
+    std::string tried, left;
     for (const std::string& c : formsTried)
         tried += c + " ";
-    // Both write paths: the grid bridge and the grids bound to the data.
-    for (const char* path : {"A010", "A020", "A390", "A050", "A340"})
+    for (const std::string& c : leftTried)
+        left += c + " ";
+    // Both write paths: the grid bridge and the grids bound to the data,
+    // grids of one line among them.
+    for (const char* path : {"A010", "A020", "A390", "A050", "A340", "A060", "A100", "A200"})
         EXPECT_TRUE(formsTried.count(path)) << path << " is tried: " << tried;
     EXPECT_GE(formsTried.size(), 15u) << tried;
-    std::cout << "forms tried: " << tried << "(" << gridsTried.size() << " grids)\n";
+    for (const char* document : {"B010", "B060", "B090", "B100", "B130", "B140"})
+        EXPECT_TRUE(leftTried.count(document)) << document << " is tried: " << left;
+    std::cout << "forms tried: " << tried << "(" << gridsTried.size() << " grids); told on leaving: "
+              << left << "\n";
 }
 
 namespace {
