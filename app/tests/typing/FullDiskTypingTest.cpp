@@ -466,6 +466,7 @@ struct Subject
     // file (?1 the value) and how the question names it.
     std::function<void(QWidget& form, const QString& value, std::string& where, std::string& named)> type;
     bool number;
+    int decimals = 3; // of a number as its cell shows it
 };
 
 std::string headTable(QWidget& control)
@@ -511,6 +512,17 @@ const Subject kSubjects[] = {
          named = "測定者「" + value.toStdString() + "」";
      },
      false},
+    {"A050 号型", "A050",
+     [](QWidget& form, const QString& value, std::string& where, std::string& named) {
+         // Station 1's first 号型, which the 延長 total beside it adds up:
+         // the total is written when the sheet closes.
+         grid::Spread* g = form.findChild<grid::Spread*>(QStringLiteral("sprBody_0"));
+         ASSERT_NE(g, nullptr);
+         typeInto(*g, 5, 1, value);
+         where = "FROM T道路_敷砂利延長 WHERE カウンタ = 1 AND abs(号型1 - ?1) < 1e-9";
+         named = "「" + value.toStdString() + "」";
+     },
+     true, 1},
     {"A050 路線名", "A050",
      [](QWidget& form, const QString& value, std::string& where, std::string& named) {
          auto* box = form.findChild<input::TextBox*>(QStringLiteral("txtRosen"));
@@ -604,7 +616,7 @@ TEST_F(FullDiskTyping, AKeptValueIsWrittenOrToldOnEveryWayOfLeavingItsSheet)
                 ASSERT_TRUE(form);
                 // A value of its own per row, so no row passes on an earlier one's.
                 ++n;
-                const QString value = subject.number ? QString::number(60.125 + n)
+                const QString value = subject.number ? QString::number(60.125 + n, 'f', subject.decimals)
                                                      : QStringLiteral("R%1").arg(n);
                 ado::setFullDisk(dataFolder);
                 prompter.clear();
@@ -650,6 +662,11 @@ TEST_F(FullDiskTyping, AKeptValueIsWrittenOrToldOnEveryWayOfLeavingItsSheet)
                 EXPECT_FALSE(holds(value, subject.number)) << "nothing could be written";
                 if (disk == Disk::StillFullLeave) {
                     EXPECT_FALSE(stillShown) << "the sheet was left at the user's word";
+                    // What the sheet could not store was given up with the
+                    // Yes: no failure of its closing is told after it (A050's
+                    // 延長 totals, worked out, once said 更新に失敗しました).
+                    const auto after = toldFailures(prompter, asked);
+                    EXPECT_EQ(after.size(), 1u) << after.back();
                     ado::setFullDisk({});
                     continue;
                 }
