@@ -138,6 +138,9 @@ std::vector<Value> keptValues(QWidget& form)
                                                   : QStringLiteral("（%1行目）").arg(s.row);
                 values.push_back({field + line, g->cellText(c, r), !computed(s)});
             }
+    if (auto* own = dynamic_cast<OwnWrites*>(&form))
+        for (Value& v : own->unwrittenValues())
+            values.push_back(std::move(v));
     return values;
 }
 
@@ -159,6 +162,43 @@ void writeKeptValues(QWidget& form)
             // What stays kept is named by the caller.
         }
     }
+    if (auto* own = dynamic_cast<OwnWrites*>(&form))
+        try {
+            own->writeUnwritten();
+        } catch (const std::exception&) {
+            // What stays unwritten is named by the caller.
+        }
+}
+
+namespace {
+QString boxText(const QWidget* w)
+{
+    if (auto* box = qobject_cast<const QLineEdit*>(w))
+        return box->text();
+    if (auto* list = qobject_cast<const QComboBox*>(w))
+        return list->currentText();
+    return {};
+}
+} // namespace
+
+void WrittenBoxes::add(QWidget& box, const QString& field)
+{
+    m_boxes.push_back({&box, field, boxText(&box)});
+}
+
+void WrittenBoxes::taken()
+{
+    for (Box& b : m_boxes)
+        b.taken = boxText(b.box);
+}
+
+std::vector<Value> WrittenBoxes::notTaken() const
+{
+    std::vector<Value> out;
+    for (const Box& b : m_boxes)
+        if (const QString shown = boxText(b.box); shown != b.taken)
+            out.push_back({b.field, shown, true});
+    return out;
 }
 
 QString namedValues(const std::vector<Value>& values, int shown)

@@ -48,6 +48,41 @@ Snapshot takeSnapshot(QWidget& form);
 // box's caption (or its grid's heading and line).
 std::vector<Value> changedValues(QWidget& form, const Snapshot& before);
 
+// A form that writes some boxes itself (its own statements, or a field it
+// converts before it goes into a data control's record) keeps what the disk
+// refused of them and writes it again with the others when the sheet is
+// left: keptValues names, and writeKeptValues writes, through this.
+class OwnWrites
+{
+public:
+    virtual ~OwnWrites() = default;
+    // The values of those boxes the data file does not hold yet.
+    virtual std::vector<Value> unwrittenValues() = 0;
+    // Writes them without a word; a value still refused stays unwritten.
+    virtual void writeUnwritten() = 0;
+};
+
+// The boxes a form writes with statements of its own, each with the field
+// it fills: what each showed when the data file last took them.
+class WrittenBoxes
+{
+public:
+    void add(QWidget& box, const QString& field);
+    // The data file took what every box shows now.
+    void taken();
+    // Each box that shows other than what the data file took.
+    std::vector<Value> notTaken() const;
+
+private:
+    struct Box
+    {
+        QWidget* box;
+        QString field;
+        QString taken;
+    };
+    std::vector<Box> m_boxes;
+};
+
 // A form that stores its record only when it closes names what a refused
 // store would lose with the form.
 class UnsavedValues

@@ -145,6 +145,9 @@ private:
     // refused and, at the user's word, dropped or kept with the sheet shown.
     enum class KeptValues { Written, Dropped, Stay };
     KeptValues mfWriteKeptValues();
+    // The current form could not store what it holds: the user decides
+    // whether it goes without them (true), naming them.
+    bool mfLeaveUnsaved();
     void msReselectNode();
     void msSelectChecklist();
     void msShowJobTree();

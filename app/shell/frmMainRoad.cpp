@@ -9,6 +9,7 @@
 #include "core/Mod_Scroll.h"
 #include "forms/MsgBox.h"
 #include "forms/Twips.h"
+#include "forms/UserStep.h"
 #include "grid/Spread.h"
 #include "shell/JobServices.h"
 #include "shell/Mod_SelectObject.h"
@@ -26,6 +27,7 @@
 #include <QTableView>
 #include <QTabBar>
 #include <exception>
+#include <optional>
 
 using Mod_SelectObject::gCurForm;
 using Mod_SelectObject::gCurReport;
@@ -137,12 +139,21 @@ bool frmMain::msCloseCurrent(bool discard)
     }
     if (gCurForm && !discard) {
         bool release = true;
+        const forms::MessageWatch watch;
         guarded([&release] { release = gCurForm->Form_QueryUnload(); });
-        if (!release)
+        // A store refused without a word (a full disk: the form leaves the
+        // telling to this question) is asked about on every way of leaving.
+        if (!release && (watch.spoke() || !dynamic_cast<keptvalues::UnsavedValues*>(gCurForm.get()) ||
+                         !mfLeaveUnsaved()))
             return false;
+        discard = !release;
     }
     if (gCurForm) {
-        // The form goes whatever its own unload does.
+        // The form goes whatever its own unload does; what it could not
+        // store was given up with the user's word and is not told again.
+        std::optional<forms::LossAccepted> accepted;
+        if (discard)
+            accepted.emplace();
         guarded([] { gCurForm->Form_Unload(); });
         gCurForm.reset();
     }
@@ -163,6 +174,13 @@ bool frmMain::mfReleaseForm()
         return true;
     if (m_keptAsked)
         return false; // the user chose to stay with the values the disk refused
+    if (!mfLeaveUnsaved())
+        return false;
+    return msCloseCurrent(true);
+}
+
+bool frmMain::mfLeaveUnsaved()
+{
     // A form storing its record on closing names what its refused store
     // would lose.
     QString named;
@@ -170,11 +188,11 @@ bool frmMain::mfReleaseForm()
         named = keptvalues::namedValues(unsaved->unsavedValues());
     const std::string lost =
         named.isEmpty() ? std::string() : "\r\nこの帳票を閉じると次の値は失われます：" + named.toStdString();
-    if (forms::MsgBox("入力内容を保存できませんでした。" + lost + "\r\n保存せずに閉じますか？",
-                      forms::vbYesNo + forms::vbExclamation + forms::vbDefaultButton2,
-                      forms::applicationTitle()) != forms::vbYes)
-        return false;
-    return msCloseCurrent(true);
+    const bool leave = forms::MsgBox("入力内容を保存できませんでした。" + lost + "\r\n保存せずに閉じますか？",
+                                     forms::vbYesNo + forms::vbExclamation + forms::vbDefaultButton2,
+                                     forms::applicationTitle()) == forms::vbYes;
+    m_keptAsked = !leave;
+    return leave;
 }
 
 bool frmMain::msShowForm()

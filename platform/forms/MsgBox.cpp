@@ -45,7 +45,9 @@ namespace {
 struct StepState
 {
     int depth = 0;
+    int accepted = 0; // LossAccepted scopes open
     std::set<std::string> told;
+    std::set<std::string> causes; // the cause lines told
 };
 
 StepState& stepState()
@@ -54,18 +56,27 @@ StepState& stepState()
     return state;
 }
 
-// Whether the same failure with only an OK button was shown in the current
-// step (blanks and line ends aside, as centring adds them); remembers them.
-bool toldInStep(const std::string& prompt, int style)
+// Whether the same failure with only an OK button, or one with the same
+// cause under it, was shown in the current step (blanks and line ends
+// aside, as centring adds them); remembers them. One refusal of the disk
+// stops several writes of an action (a new line, the value itself), each
+// with words of its own: the first tells it.
+bool toldInStep(const std::string& prompt, const std::string& cause, int style)
 {
     StepState& s = stepState();
-    if (s.depth == 0 || (style & 0xF) != vbOKOnly || !reportsFailure(prompt))
+    if ((style & 0xF) != vbOKOnly || !reportsFailure(prompt))
+        return false;
+    if (s.accepted > 0)
+        return true;
+    if (s.depth == 0)
         return false;
     std::string words;
     for (char c : prompt)
         if (c != ' ' && c != '\r' && c != '\n')
             words += c;
-    return !s.told.insert(words).second;
+    const bool sameWords = !s.told.insert(words).second;
+    const bool sameCause = !cause.empty() && !s.causes.insert(cause).second;
+    return sameWords || sameCause;
 }
 } // namespace
 
@@ -90,8 +101,20 @@ UserStep::UserStep()
 UserStep::~UserStep()
 {
     StepState& s = stepState();
-    if (--s.depth == 0)
+    if (--s.depth == 0) {
         s.told.clear();
+        s.causes.clear();
+    }
+}
+
+LossAccepted::LossAccepted()
+{
+    ++stepState().accepted;
+}
+
+LossAccepted::~LossAccepted()
+{
+    --stepState().accepted;
 }
 
 MessageWatch::MessageWatch() : m_start(shownCount()) {}
@@ -106,25 +129,32 @@ void setMessageNote(std::function<std::string(const std::string& text)> note)
     messageNote() = std::move(note);
 }
 
-// The text with the program's note under it.
-std::string withNote(const std::string& prompt)
+// The program's note for a message (the cause of a failure), "" for none.
+std::string noteFor(const std::string& prompt)
+{
+    const auto& note = messageNote();
+    return note ? note(prompt) : std::string();
+}
+
+// The text with the note under it.
+std::string withNote(const std::string& prompt, const std::string& line)
 {
     std::string text = prompt;
-    if (const auto& note = messageNote())
-        if (const std::string line = note(prompt); !line.empty()) {
-            while (text.ends_with("\r\n"))
-                text.resize(text.size() - 2);
-            text += "\r\n" + line;
-        }
+    if (!line.empty()) {
+        while (text.ends_with("\r\n"))
+            text.resize(text.size() - 2);
+        text += "\r\n" + line;
+    }
     return text;
 }
 
 int MsgBox(const std::string& prompt, int style, const std::string& title)
 {
     ++shownCount();
-    if (toldInStep(prompt, style))
+    const std::string note = noteFor(prompt);
+    if (toldInStep(prompt, note, style))
         return vbOK;
-    return prompter().message({withNote(prompt), style, title.empty() ? applicationTitle() : title});
+    return prompter().message({withNote(prompt, note), style, title.empty() ? applicationTitle() : title});
 }
 
 std::string InputBox(const std::string& prompt, const std::string& title,
@@ -189,9 +219,10 @@ namespace {
 int show(const std::string& text, const std::string& title, int style)
 {
     ++shownCount();
-    if (toldInStep(text, style))
+    const std::string note = noteFor(text);
+    if (toldInStep(text, note, style))
         return vbOK;
-    return prompter().message({gfCenterMessage(withNote(text)), style, title});
+    return prompter().message({gfCenterMessage(withNote(text, note)), style, title});
 }
 } // namespace
 

@@ -24,4 +24,18 @@ public:
     UserStep& operator=(const UserStep&) = delete;
 };
 
+// The user chose to let a sheet go without what it could not store: while
+// the sheet closes, a message box with only an OK button that reports a
+// failure (its last writes refused again, a total worked out from values
+// already given up) is not shown; the question before said what goes.
+// A message left out still counts as spoken for a MessageWatch.
+class LossAccepted
+{
+public:
+    LossAccepted();
+    ~LossAccepted();
+    LossAccepted(const LossAccepted&) = delete;
+    LossAccepted& operator=(const LossAccepted&) = delete;
+};
+
 } // namespace forms

@@ -3,6 +3,7 @@
 #include "documents/contract/DocumentReportFrame.h"
 
 #include "ado/Adodc.h"
+#include "ado/Errors.h"
 #include "core/MOD_ADO.h"
 #include "core/Mod_DBIO.h"
 #include "core/Mod_Scroll.h"
@@ -469,10 +470,10 @@ bool DocumentFormFrame::Form_QueryUnload()
     // A form that never loaded holds emptied inputs, not the record.
     if (!m_loaded || !savesOnClose())
         return true;
-    return saveNow();
+    return saveNow(true);
 }
 
-bool DocumentFormFrame::saveNow()
+bool DocumentFormFrame::saveNow(bool leaving)
 {
     m_dateRefused = false;
     const long status = family::runInTransaction({[this] { return mfSaveData(); }});
@@ -480,7 +481,10 @@ bool DocumentFormFrame::saveNow()
         m_stored = keptvalues::takeSnapshot(*this);
         return true;
     }
-    if (!m_dateRefused)
+    // Closing on a full disk, the question that follows names what would
+    // be lost and why: the refusal is told there, once.
+    const bool asked = leaving && ado::isRoomFault(ado::notedStorageFault()) && !unsavedValues().empty();
+    if (!m_dateRefused && !asked)
         forms::MsgBox("更新に失敗しました", forms::vbExclamation, "更新エラー");
     return false;
 }

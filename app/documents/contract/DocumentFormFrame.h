@@ -206,7 +206,9 @@ protected:
     // Writes the record now in one transaction; a failure is told ("更新に
     //失敗しました", unless a date was refused with its own message) and
     // rolled back. True when stored.
-    bool saveNow();
+    // `leaving`: the store of the form's closing, whose refusal for want of
+    // room the main window's question tells with the values it would lose.
+    bool saveNow(bool leaving = false);
 
     QGroupBox* fraFood = nullptr;
     QLabel* lblFoodNm = nullptr;

@@ -16,7 +16,9 @@
 #include "shell/ExchangeDialogs.h"
 #include "shell/ModalRunner.h"
 #include "forms/ScriptedPrompter.h"
+#include "gdi/Printers.h"
 #include "forms/TestApplication.h"
+#include "forms/UserStep.h"
 #include "grid/Spread.h"
 #include "input/DataCombo.h"
 #include "input/InputBoxes.h"
@@ -32,6 +34,7 @@
 #include <QLineEdit>
 #include <QComboBox>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <iostream>
 #include <set>
@@ -195,10 +198,43 @@ TEST_F(FullDiskTyping, RefusedValuesStayInTheirCellsAndAreKeptOnceThereIsRoom)
         EXPECT_TRUE(formsTried.count(path)) << path << " is tried: " << tried;
 }
 
+namespace {
+
+// The cell a walk types into in `g`, or on a grid of one line any cell the
+// user types into.
+std::optional<formwalk::Cell> firstCell(QWidget& form, grid::Spread& g)
+{
+    if (const auto start = formwalk::startCell(form, g))
+        return start;
+    if (!g.isVisibleTo(&form) || !g.isEnabled())
+        return std::nullopt;
+    for (long r = 1; r <= g.MaxRows(); ++r)
+        for (long c = 1; c <= g.MaxCols(); ++c)
+            if (formwalk::typable(g, c, r))
+                return formwalk::Cell{c, r};
+    return std::nullopt;
+}
+
+// The messages shown since `from` that say something failed or could not
+// be done, in any words the program uses for it.
+std::vector<std::string> toldFailures(const forms::ScriptedPrompter& p, std::size_t from)
+{
+    std::vector<std::string> out;
+    for (std::size_t i = from; i < p.questions().size(); ++i)
+        if (forms::reportsFailure(p.questions()[i].text))
+            out.push_back(p.questions()[i].text);
+    return out;
+}
+
+} // namespace
+
 // Every grid of every entry form and document that the user types into: a
 // value the full disk refuses is told once, with its cause, however many
 // writes the value's change makes (its own cell and the values worked out
-// from it). The grid-bridge forms once told each refused write.
+// from it). The grid-bridge forms once told each refused write. A form that
+// writes only when it is left (the documents) tells it once then: the
+// question that names what would be lost, and no failure besides; the user
+// stays, and once room is made the sheet is left without a word.
 TEST_F(FullDiskTyping, EachRefusedValueIsToldOnceOnEveryGridForm)
 {
     programtest::runNewJobWizard(
@@ -207,48 +243,113 @@ TEST_F(FullDiskTyping, EachRefusedValueIsToldOnceOnEveryGridForm)
         chosen);
     ASSERT_FALSE(chosen.empty());
     const std::string dataFolder = (prog / "DATA").string();
-    std::set<std::string> formsTried;
+    std::set<std::string> formsTried, leftTried;
     std::set<std::string> gridsTried;
+    int n = 0;
     for (const std::string& key : chosen) {
         const std::string code = key.substr(0, 4);
-        if (formsTried.count(code))
+        if (formsTried.count(code) || leftTried.count(code))
             continue;
         QWidget* form = open(key);
         if (!form || !form->isEnabled())
             continue;
+        SCOPED_TRACE(key);
         bool typed = false;
+        std::vector<std::string> unspoken; // values typed that told nothing yet
         for (grid::Spread* g : form->findChildren<grid::Spread*>()) {
-            const auto start = formwalk::startCell(*form, *g);
+            const auto start = firstCell(*form, *g);
             if (!start || !formwalk::keepsTyped(*form, *g))
                 continue;
             const std::string where = key + " " + g->objectName().toStdString();
             SCOPED_TRACE(where);
             ado::setFullDisk(dataFolder);
             const std::size_t asked = prompter.questions().size();
-            typeInto(*g, start->first, start->second, QStringLiteral("22"));
+            const QString value = QString::number(20 + ++n % 70);
+            typeInto(*g, start->first, start->second, value);
             ado::setFullDisk({});
-            const auto told = failures(prompter, asked);
+            const auto told = toldFailures(prompter, asked);
             // A form that writes only on leaving tells nothing here.
-            if (told.empty())
+            if (told.empty()) {
+                if (!g->cellText(start->first, start->second).isEmpty())
+                    unspoken.push_back(where);
                 continue;
+            }
             typed = true;
             gridsTried.insert(where);
-            EXPECT_EQ(told.size(), 1u) << told.front();
+            EXPECT_EQ(told.size(), 1u) << told.front() << (told.size() > 1 ? "\n" + told[1] : "");
             EXPECT_NE(told.front().find("ディスクの空き容量が不足しています"), std::string::npos)
                 << told.front();
         }
         if (typed)
             formsTried.insert(code);
+        // A document stores when it is left: a box and a cell typed on the
+        // full disk are told once, as the sheet is left.
+        if (!typed && code[0] == 'B') {
+            ado::setFullDisk(dataFolder);
+            const std::size_t asked = prompter.questions().size();
+            // The first box that takes a text as typed, without a word; a
+            // date that a date box takes too, as a text box takes any text.
+            const auto typeBox = [](QLineEdit& b, const QString& text) {
+                QWidget& keys = formwalk::keysOf(b);
+                keys.setFocus(Qt::TabFocusReason);
+                QApplication::processEvents();
+                b.selectAll();
+                QTest::keyClicks(&keys, text);
+                QTest::keyClick(&keys, Qt::Key_Tab);
+                QApplication::processEvents();
+            };
+            std::string boxValue;
+            for (QLineEdit* b : form->findChildren<QLineEdit*>()) {
+                if (!boxValue.empty() || !formwalk::typableBox(*form, *b))
+                    continue;
+                const QString was = b->text();
+                const std::size_t before = prompter.questions().size();
+                const std::string value = "2025/03/" + std::to_string(10 + ++n % 18);
+                typeBox(*b, QString::fromStdString(value));
+                if (prompter.questions().size() == before && b->text().toStdString() == value)
+                    boxValue = value;
+                else if (b->text() != was)
+                    typeBox(*b, was);
+            }
+            if (boxValue.empty() && unspoken.empty()) {
+                ado::setFullDisk({});
+                ASSERT_NE(open("A000"), nullptr);
+                continue;
+            }
+            EXPECT_TRUE(toldFailures(prompter, asked).empty()) << "told before the sheet was left";
+            std::size_t leaving = prompter.questions().size();
+            prompter.answer(forms::vbNo);
+            programtest::clickNode(*window, "A000");
+            auto told = toldFailures(prompter, leaving);
+            ASSERT_EQ(told.size(), 1u) << (told.empty() ? "nothing told" : told[0] + "\n" + told[1]);
+            EXPECT_NE(told[0].find("失われます"), std::string::npos) << told[0];
+            if (!boxValue.empty())
+                EXPECT_NE(told[0].find("「" + boxValue + "」"), std::string::npos) << told[0];
+            EXPECT_EQ(programtest::shownForm(*window), form) << "the user stays";
+            ado::setFullDisk({});
+            leaving = prompter.questions().size();
+            programtest::clickNode(*window, "A000");
+            told = toldFailures(prompter, leaving);
+            EXPECT_TRUE(told.empty()) << told.front();
+            EXPECT_NE(programtest::shownForm(*window), form) << "the sheet is left once there is room";
+            leftTried.insert(code);
+        }
         ASSERT_NE(open("A000"), nullptr);
     }
-    std::string tried;
+    std::string tried, left;
     for (const std::string& c : formsTried)
         tried += c + " ";
-    // Both write paths: the grid bridge and the grids bound to the data.
-    for (const char* path : {"A010", "A020", "A390", "A050", "A340"})
+    for (const std::string& c : leftTried)
+        left += c + " ";
+    // Both write paths: the grid bridge and the grids bound to the data,
+    // grids of one line among them.
+    for (const char* path : {"A010", "A020", "A390", "A050", "A340", "A060", "A100", "A200"})
         EXPECT_TRUE(formsTried.count(path)) << path << " is tried: " << tried;
     EXPECT_GE(formsTried.size(), 15u) << tried;
-    std::cout << "forms tried: " << tried << "(" << gridsTried.size() << " grids)\n";
+    for (const char* document : {"B010", "B060", "B090", "B100", "B130", "B140"})
+        EXPECT_TRUE(leftTried.count(document)) << document << " is tried: " << left;
+    std::cout << "forms tried: " << tried << "(" << gridsTried.size() << " grids); told on leaving: "
+              << left << "\n";
 }
 
 namespace {
@@ -269,9 +370,13 @@ void triggerItem(frmMain& w, const char* item)
 
 // A way of leaving the shown sheet; `kept` answers the question on the
 // values the disk refused, in its turn among the way's own questions.
+// What a way of leaving shows once the sheet is left.
+enum class Opens { Nothing, Dialog, Preview };
+
 struct Leaving
 {
     const char* name;
+    Opens opens;
     std::function<void(frmMain&, forms::ScriptedPrompter&, std::optional<int> kept)> leave;
 };
 
@@ -282,44 +387,71 @@ void answerKept(forms::ScriptedPrompter& p, std::optional<int> kept)
 }
 
 const Leaving kLeavings[] = {
-    {"another sheet",
+    {"another sheet", Opens::Nothing,
      [](frmMain& w, forms::ScriptedPrompter& p, std::optional<int> kept) {
          answerKept(p, kept);
          programtest::clickNode(w, "A000");
      }},
-    {"job close",
+    {"job close", Opens::Nothing,
      [](frmMain& w, forms::ScriptedPrompter& p, std::optional<int> kept) {
          answerKept(p, kept);
          triggerItem(w, "mnuFileClose");
      }},
-    {"backup (F8)",
+    {"backup (F8)", Opens::Dialog,
      [](frmMain& w, forms::ScriptedPrompter& p, std::optional<int> kept) {
          p.answer(forms::vbYes); // "バックアップ作成の為、現在使用中のデータを閉じます。"
          answerKept(p, kept);
          triggerItem(w, "mnuToolBackup");
      }},
-    {"program end",
+    {"program end", Opens::Nothing,
      [](frmMain& w, forms::ScriptedPrompter& p, std::optional<int> kept) {
          answerKept(p, kept);
          triggerItem(w, "mnuFileEnd");
      }},
-    {"job open",
+    {"job open", Opens::Dialog,
      [](frmMain& w, forms::ScriptedPrompter& p, std::optional<int> kept) {
          answerKept(p, kept);
          triggerItem(w, "mnuFileOpen");
      }},
-    {"close box",
+    {"close box", Opens::Nothing,
      [](frmMain& w, forms::ScriptedPrompter& p, std::optional<int> kept) {
          answerKept(p, kept);
          w.close();
          QApplication::processEvents();
      }},
-    {"file output",
+    {"file output", Opens::Dialog,
      [](frmMain& w, forms::ScriptedPrompter& p, std::optional<int> kept) {
          answerKept(p, kept);
          triggerItem(w, "mnuFileOutput");
      }},
+    {"preview", Opens::Preview,
+     [](frmMain& w, forms::ScriptedPrompter& p, std::optional<int> kept) {
+         answerKept(p, kept);
+         triggerItem(w, "mnuFilePrintPreview");
+     }},
+    {"print", Opens::Dialog,
+     [](frmMain& w, forms::ScriptedPrompter& p, std::optional<int> kept) {
+         answerKept(p, kept);
+         triggerItem(w, "mnuFilePrint");
+     }},
 };
+
+// The previews shown: a preview is a window of its own, not a dialog.
+int previewsShown()
+{
+    int shown = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        shown += w->objectName() == QLatin1String("ReportViewer") && w->isVisible();
+    return shown;
+}
+
+void closePreviews()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("ReportViewer") && w->isVisible())
+            w->close();
+    QApplication::processEvents();
+}
 
 // What the disk does when the sheet is left, and what the user answers.
 enum class Disk { RoomMade, StillFullStay, StillFullLeave };
@@ -334,6 +466,7 @@ struct Subject
     // file (?1 the value) and how the question names it.
     std::function<void(QWidget& form, const QString& value, std::string& where, std::string& named)> type;
     bool number;
+    int decimals = 3; // of a number as its cell shows it
 };
 
 std::string headTable(QWidget& control)
@@ -379,6 +512,17 @@ const Subject kSubjects[] = {
          named = "測定者「" + value.toStdString() + "」";
      },
      false},
+    {"A050 号型", "A050",
+     [](QWidget& form, const QString& value, std::string& where, std::string& named) {
+         // Station 1's first 号型, which the 延長 total beside it adds up:
+         // the total is written when the sheet closes.
+         grid::Spread* g = form.findChild<grid::Spread*>(QStringLiteral("sprBody_0"));
+         ASSERT_NE(g, nullptr);
+         typeInto(*g, 5, 1, value);
+         where = "FROM T道路_敷砂利延長 WHERE カウンタ = 1 AND abs(号型1 - ?1) < 1e-9";
+         named = "「" + value.toStdString() + "」";
+     },
+     true, 1},
     {"A050 路線名", "A050",
      [](QWidget& form, const QString& value, std::string& where, std::string& named) {
          auto* box = form.findChild<input::TextBox*>(QStringLiteral("txtRosen"));
@@ -402,6 +546,13 @@ const Subject kSubjects[] = {
 TEST_F(FullDiskTyping, AKeptValueIsWrittenOrToldOnEveryWayOfLeavingItsSheet)
 {
     exchange::installExchangeDialogs();
+    // A printer, so that 印刷 can be asked for.
+    gdi::PrinterOverride printers;
+    printers.names = {QStringLiteral("Test PDF")};
+    printers.current = printers.names.front();
+    printers.outputFile = QString::fromStdString((prog / "printed.pdf").string());
+    gdi::setPrinterOverride(printers);
+    const auto noPrinter = qScopeGuard([] { gdi::setPrinterOverride(std::nullopt); });
     const std::vector<std::string> codes = {"A020", "A050"};
     programtest::runNewJobWizard(
         *window, prompter, QStringLiteral("満杯離脱事業"), QStringLiteral("満杯離脱工事"),
@@ -458,11 +609,14 @@ TEST_F(FullDiskTyping, AKeptValueIsWrittenOrToldOnEveryWayOfLeavingItsSheet)
                                                                      : "still full, the user leaves";
                 SCOPED_TRACE(std::string(subject.name) + ", " + way.name + ", " + diskName);
                 ASSERT_NO_FATAL_FAILURE(runningWithTheJob());
+                // A preview left its sheet's node chosen with no form shown.
+                if (!programtest::shownForm(*window))
+                    programtest::clickNode(*window, "A000");
                 QPointer<QWidget> form = open(sheets[subject.code]);
                 ASSERT_TRUE(form);
                 // A value of its own per row, so no row passes on an earlier one's.
                 ++n;
-                const QString value = subject.number ? QString::number(60.125 + n)
+                const QString value = subject.number ? QString::number(60.125 + n, 'f', subject.decimals)
                                                      : QStringLiteral("R%1").arg(n);
                 ado::setFullDisk(dataFolder);
                 prompter.clear();
@@ -477,14 +631,23 @@ TEST_F(FullDiskTyping, AKeptValueIsWrittenOrToldOnEveryWayOfLeavingItsSheet)
                     kept = disk == Disk::StillFullStay ? forms::vbNo : forms::vbYes;
                 const std::size_t asked = prompter.questions().size();
                 const int dialogs = dialogsOpened;
+                const int previews = previewsShown();
                 way.leave(*window, prompter, kept);
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                const bool previewed = previewsShown() > previews;
                 std::vector<std::string> told;
                 for (std::size_t i = asked; i < prompter.questions().size(); ++i)
                     if (prompter.questions()[i].text.find("書き込めません") != std::string::npos)
                         told.push_back(prompter.questions()[i].text);
                 const bool stillShown =
                     form && window && window->isVisible() && programtest::shownForm(*window) == form;
+                closePreviews();
+                // Once the sheet is left, the output the user asked for follows.
+                const bool output = way.opens == Opens::Preview ? previewed
+                                    : way.opens == Opens::Dialog ? dialogsOpened > dialogs
+                                                                 : true;
+                if (disk != Disk::StillFullStay)
+                    EXPECT_TRUE(output) << "the step went on after the sheet was left";
                 if (disk == Disk::RoomMade) {
                     EXPECT_TRUE(told.empty()) << told.front();
                     EXPECT_FALSE(stillShown) << "the sheet was left";
@@ -499,6 +662,11 @@ TEST_F(FullDiskTyping, AKeptValueIsWrittenOrToldOnEveryWayOfLeavingItsSheet)
                 EXPECT_FALSE(holds(value, subject.number)) << "nothing could be written";
                 if (disk == Disk::StillFullLeave) {
                     EXPECT_FALSE(stillShown) << "the sheet was left at the user's word";
+                    // What the sheet could not store was given up with the
+                    // Yes: no failure of its closing is told after it (A050's
+                    // 延長 totals, worked out, once said 更新に失敗しました).
+                    const auto after = toldFailures(prompter, asked);
+                    EXPECT_EQ(after.size(), 1u) << after.back();
                     ado::setFullDisk({});
                     continue;
                 }
@@ -508,6 +676,7 @@ TEST_F(FullDiskTyping, AKeptValueIsWrittenOrToldOnEveryWayOfLeavingItsSheet)
                 // A No stops the step that asked: no output of the stored
                 // values instead of the shown ones, no job chosen.
                 EXPECT_EQ(dialogsOpened, dialogs) << "a dialog of the step opened after the No";
+                EXPECT_EQ(previewsShown(), previews) << "a preview opened after the No";
                 EXPECT_EQ(Mod_Main::gConRecNo, conRecNo) << "the job stays open";
                 ado::setFullDisk({});
                 way.leave(*window, prompter, std::nullopt);
@@ -527,11 +696,29 @@ struct HeadBox
     QLineEdit* edit;    // shows the text
     std::string table;  // the record's table in the data file
     std::string field;
-    enum Kind { Text, Number, Date } kind;
+    // Date: kept as a date; Digits: a date kept as its eight digits.
+    enum Kind { Text, Number, Date, Digits } kind;
     std::string name;   // for the failure messages
 };
 
-std::vector<HeadBox> headBoxes(QWidget& form)
+// Boxes their forms write themselves, bound to no data control: where the
+// data file keeps each.
+const struct OwnBox
+{
+    const char* code;
+    const char* box;
+    const char* table;
+    const char* field;
+    HeadBox::Kind kind;
+} kOwnBoxes[] = {
+    {"A180", "txtHead", "Tアスファルト_HEAD", "名称", HeadBox::Text},
+    {"A350", "txtHead", "T畑整地_HEAD", "ほ区番号", HeadBox::Text},
+    {"A350", "numKousaku", "T畑整地_HEAD", "耕作土厚", HeadBox::Number},
+    {"A170", "dateStart", "T工事", "工期開始日", HeadBox::Digits},
+    {"A170", "dateEnd", "T工事", "工期終了日", HeadBox::Digits},
+};
+
+std::vector<HeadBox> headBoxes(QWidget& form, const std::string& code)
 {
     std::vector<HeadBox> out;
     const auto usable = [&form](QWidget& w) {
@@ -562,6 +749,11 @@ std::vector<HeadBox> headBoxes(QWidget& form)
             out.push_back({combo, combo->lineEdit(), table, combo->DataField(), HeadBox::Text,
                            combo->objectName().toStdString()});
     }
+    for (const OwnBox& own : kOwnBoxes) {
+        auto* box = form.findChild<input::EditBox*>(QString::fromLatin1(own.box));
+        if (code == own.code && box && usable(*box))
+            out.push_back({box, box, own.table, own.field, own.kind, own.box});
+    }
     // Two boxes on one field show one value: the first stands for both.
     std::set<std::pair<std::string, std::string>> fields;
     std::erase_if(out, [&](const HeadBox& b) { return !fields.insert({b.table, b.field}).second; });
@@ -586,6 +778,7 @@ std::optional<QString> valueFor(const HeadBox& b, int n)
         return std::nullopt;
     }
     case HeadBox::Date:
+    case HeadBox::Digits:
         return QStringLiteral("202503%1").arg(10 + n % 18);
     case HeadBox::Text:
         break;
@@ -601,6 +794,7 @@ int rowsHolding(const fs::path& data, const HeadBox& b, const QString& shown)
     sqlite3* db = nullptr;
     sqlite3_open_v2(data.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     const std::string column = "\"" + b.field + "\"";
+    const bool date = b.kind == HeadBox::Date || b.kind == HeadBox::Digits;
     const std::string test = b.kind == HeadBox::Number ? "abs(" + column + " - ?1) < 1e-9"
                              : b.kind == HeadBox::Date ? "substr(" + column + ", 1, 10) = ?1"
                                                        : column + " = ?1";
@@ -610,14 +804,16 @@ int rowsHolding(const fs::path& data, const HeadBox& b, const QString& shown)
                            &st, nullptr) == SQLITE_OK) {
         if (b.kind == HeadBox::Number) {
             sqlite3_bind_double(st, 1, formwalk::shownNumber(shown).value_or(-1));
-        } else if (b.kind == HeadBox::Date) {
+        } else if (date) {
             // The date the box shows, in its era or year, as the file keeps it.
             static const QRegularExpression digits(QStringLiteral("[0-9]+"));
             std::vector<int> parts;
             for (auto it = digits.globalMatch(shown); it.hasNext();)
                 parts.push_back(it.next().captured(0).toInt());
             const int year = parts.size() == 3 && parts[0] < 100 ? parts[0] + 2018 : parts.empty() ? 0 : parts[0];
-            const std::string iso = parts.size() == 3 ? QStringLiteral("%1-%2-%3")
+            const QString form = b.kind == HeadBox::Digits ? QStringLiteral("%1%2%3")
+                                                            : QStringLiteral("%1-%2-%3");
+            const std::string iso = parts.size() == 3 ? QString(form)
                                                             .arg(year, 4, 10, QLatin1Char('0'))
                                                             .arg(parts[1], 2, 10, QLatin1Char('0'))
                                                             .arg(parts[2], 2, 10, QLatin1Char('0'))
@@ -649,7 +845,8 @@ std::vector<std::string> keptQuestions(const forms::ScriptedPrompter& p, std::si
 } // namespace
 
 // Every head box, date box and measurer combo bound to its sheet's record,
-// on every form: a value typed on a full disk and left with Tab stays in
+// and the boxes a form writes itself (A180's 名称, A350's ほ区番号, A170's
+// works period), on every form: a value typed on a full disk and left with Tab stays in
 // its box; leaving the sheet while the disk is still full asks, naming the
 // box's field and the value, and the user stays with the value shown (it
 // was dropped without a word); once room is made the same way leaves and the
@@ -663,20 +860,20 @@ TEST_F(FullDiskTyping, EveryHeadBoxKeepsARefusedValueAndNamesItWhenTheSheetIsLef
     const std::string dataFolder = (prog / "DATA").string();
     const fs::path data = prog / "DATA" / "出来ﾃﾞｰﾀ6.mdb";
     int n = 0, boxes = 0;
-    std::set<std::string> forms, kinds;
+    std::set<std::string> forms, kinds, boxesTried;
     for (const std::string& key : chosen) {
         SCOPED_TRACE(key);
         QWidget* form = open(key);
         if (!form || !form->isEnabled())
             continue;
-        const std::vector<HeadBox> all = headBoxes(*form);
+        const std::vector<HeadBox> all = headBoxes(*form, key.substr(0, 4));
         // One box at a time: a form may fill one box from another (A310's
         // footer), and each box's value is to be named and kept on its own.
         constexpr std::size_t Batch = 1;
         for (std::size_t first = 0; first < all.size(); first += Batch) {
             form = open(key);
             ASSERT_TRUE(form);
-            const std::vector<HeadBox> round(all.size() ? headBoxes(*form) : all);
+            const std::vector<HeadBox> round(all.size() ? headBoxes(*form, key.substr(0, 4)) : all);
             struct Typed
             {
                 HeadBox box;
@@ -703,7 +900,8 @@ TEST_F(FullDiskTyping, EveryHeadBoxKeepsARefusedValueAndNamesItWhenTheSheetIsLef
                 typed.push_back({b, shown, rowsHolding(data, b, shown)});
                 ++boxes;
                 forms.insert(key.substr(0, 4));
-                kinds.insert(b.kind == HeadBox::Number ? "number" : b.kind == HeadBox::Date ? "date"
+                boxesTried.insert(key.substr(0, 4) + " " + b.name);
+                kinds.insert(b.kind == HeadBox::Number ? "number" : b.kind != HeadBox::Text ? "date"
                              : qobject_cast<input::DataCombo*>(b.keys)          ? "combo"
                                                                                  : "text");
             }
@@ -758,6 +956,8 @@ TEST_F(FullDiskTyping, EveryHeadBoxKeepsARefusedValueAndNamesItWhenTheSheetIsLef
         EXPECT_TRUE(forms.count(code)) << code << " has head boxes: " << tried;
     for (const char* kind : {"text", "number", "date", "combo"})
         EXPECT_TRUE(kinds.count(kind)) << "a " << kind << " box is tried";
+    for (const OwnBox& own : kOwnBoxes)
+        EXPECT_TRUE(boxesTried.count(std::string(own.code) + " " + own.box)) << own.code << " " << own.box << " is tried";
 }
 
 // The documents store their record when they close: on a full disk the

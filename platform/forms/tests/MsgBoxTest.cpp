@@ -4,6 +4,7 @@
 #include "forms/QtPrompter.h"
 #include "forms/ScriptedPrompter.h"
 #include "forms/Twips.h"
+#include "forms/UserStep.h"
 #include "vb/Error.h"
 
 #include "forms/TestApplication.h"
@@ -14,6 +15,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
+#include <vector>
 
 using namespace forms;
 
@@ -91,6 +94,63 @@ TEST(MessageFunctions, StylesTitlesAndCentredTexts)
         EXPECT_EQ(p.last()->title, "題名") << row.name;
         EXPECT_EQ(p.last()->text, "長い一行目\r\n    ab\r\n") << row.name;
     }
+}
+
+// One refusal stops several writes of an action, each with words of its
+// own: the action tells its cause once. A sheet let go at the user's word
+// tells no failure of its closing; questions are always asked.
+TEST(MessageFunctions, AFailureIsToldOncePerCauseInAStepAndNotAfterTheLossWasAccepted)
+{
+    ScriptedPrompter p;
+    PrompterScope scope(p);
+    // The cause the data layer notes for every failure here.
+    setMessageNote([](const std::string& text) {
+        return reportsFailure(text) ? std::string("原因：ディスクの空き容量が不足しています") : std::string();
+    });
+    struct Row
+    {
+        const char* name;
+        bool step, accepted;
+        std::vector<std::pair<std::string, int>> messages; // text, style
+        std::size_t shown;
+    };
+    const Row rows[] = {
+        {"a new line and the value, one cause", true, false,
+         {{"データ追加に失敗しました", vbExclamation}, {"更新に失敗しました", vbExclamation}}, 1},
+        {"outside an action each is told", false, false,
+         {{"データ追加に失敗しました", vbExclamation}, {"更新に失敗しました", vbExclamation}}, 2},
+        {"a question after the failure is asked", true, false,
+         {{"更新に失敗しました", vbExclamation}, {"書き込めません。保存せずに閉じますか？", vbYesNo}}, 2},
+        {"a message that is no failure is shown", true, false,
+         {{"更新に失敗しました", vbExclamation}, {"回復しました。", vbInformation}}, 2},
+        {"the closing of a sheet let go", false, true,
+         {{"更新に失敗しました", vbExclamation}, {"データ追加に失敗しました", vbCritical}}, 0},
+        {"a question while it closes is asked", false, true, {{"保存できませんでした。閉じますか？", vbYesNo}}, 1},
+    };
+    for (const Row& row : rows) {
+        p.clear();
+        const MessageWatch watch;
+        {
+            std::optional<UserStep> step;
+            std::optional<LossAccepted> accepted;
+            if (row.step)
+                step.emplace();
+            if (row.accepted)
+                accepted.emplace();
+            for (const auto& [text, style] : row.messages)
+                MsgBox(text, style, "題");
+        }
+        EXPECT_EQ(p.questions().size(), row.shown) << row.name;
+        EXPECT_TRUE(watch.spoke()) << row.name << ": a message left out still counts as spoken";
+    }
+    // A step ended forgets its causes.
+    p.clear();
+    for (int i = 0; i < 2; ++i) {
+        UserStep step;
+        MsgBox("更新に失敗しました", vbExclamation, "題");
+    }
+    EXPECT_EQ(p.questions().size(), 2u);
+    setMessageNote(nullptr);
 }
 
 TEST(MessageFunctions, UnscriptedQuestionTakesDefaultButton)

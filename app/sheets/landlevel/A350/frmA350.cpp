@@ -262,6 +262,9 @@ void frmA350::buildControls()
     resize(width, top + 76);
 
     wireMeasurerCombo(*dbcSokutei, adoHead, adoSokutei, [this] { return txtHead; });
+    m_headWritten.add(*txtHead, QStringLiteral("ほ区番号"));
+    m_headWritten.add(*numHyodo, QStringLiteral("表土厚"));
+    m_headWritten.add(*numKousaku, QStringLiteral("耕作土厚"));
     // The measurer's focus clears the limits a grid left in the status bar.
     connect(dbcSokutei, &input::DataCombo::evGotFocus, this,
             [this] { guard([] { Mod_Common::gsClearStatusBar(); }); });
@@ -397,6 +400,7 @@ long frmA350::mfLoadHead()
     for (int k = 0; k < 5; ++k)
         numHead[k]->setValue(number(rs->value(Averages[k])));
     Mod_DBIO::gfCloseRecordset(rs);
+    m_headWritten.taken();
     return 0;
 }
 
@@ -653,6 +657,28 @@ std::string frmA350::sqlNumber(int g, long col, long row)
 
 bool frmA350::mfSave()
 {
+    if (mfWrite() == 0) {
+        Mod_Common::gsClearStatusBar();
+        return true;
+    }
+    // A refused head value stays in its box, named when the sheet is left.
+    forms::MsgBox("更新に失敗しました", forms::vbExclamation, "更新エラー");
+    return false;
+}
+
+std::vector<keptvalues::Value> frmA350::unwrittenValues()
+{
+    return m_headWritten.notTaken();
+}
+
+void frmA350::writeUnwritten()
+{
+    if (!m_headWritten.notTaken().empty())
+        mfWrite();
+}
+
+long frmA350::mfWrite()
+{
     const std::string n = std::to_string(mtypSheetKey.管理番号);
     // Texts from the user go in quoted; the page is part of every row's key.
     std::string head = "UPDATE T畑整地_HEAD SET ほ区番号=" +
@@ -682,12 +708,9 @@ bool frmA350::mfSave()
              }
              return 0L;
          }});
-    if (status == 0) {
-        Mod_Common::gsClearStatusBar();
-        return true;
-    }
-    forms::MsgBox("更新に失敗しました", forms::vbExclamation, "更新エラー");
-    return false;
+    if (status == 0)
+        m_headWritten.taken();
+    return status;
 }
 
 void frmA350::Form_Unload()

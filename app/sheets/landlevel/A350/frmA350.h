@@ -8,6 +8,7 @@
 // committed change is stored at once, the whole page in one transaction.
 
 #include "ado/Adodc.h"
+#include "core/KeptValues.h"
 #include "sheets/family/SheetFormFrame.h"
 #include "vb/Variant.h"
 
@@ -24,7 +25,7 @@ class NumberBox;
 class TextBox;
 } // namespace input
 
-class frmA350 : public family::SheetFormFrame
+class frmA350 : public family::SheetFormFrame, public keptvalues::OwnWrites
 {
     Q_OBJECT
 public:
@@ -37,6 +38,9 @@ public:
     // Writes the HEAD row and the nine rows of the page in one transaction;
     // a failure shows "更新に失敗しました" and keeps every value on the form.
     bool mfSave();
+    // The head boxes the disk refused (the form writes them itself).
+    std::vector<keptvalues::Value> unwrittenValues() override;
+    void writeUnwritten() override;
 
 private:
     long mfInitForm();
@@ -57,8 +61,11 @@ private:
     void sprBody_KeyDown(int g, int& keyCode, int shift);
     vb::Variant rounded(int g, long col, long row);
     std::string sqlNumber(int g, long col, long row);
+    long mfWrite();
     void buildControls();
 
+    // The typed head boxes as the data file last took them.
+    keptvalues::WrittenBoxes m_headWritten;
     KijuntiRecord mudtKijunti[4];
     ado::Adodc adoHead;
     ado::Adodc adoSokutei;

@@ -642,6 +642,28 @@ void frmA170::storePeriod(input::DateBox& box, const char* field)
     storeJobRow();
 }
 
+std::vector<keptvalues::Value> frmA170::unwrittenValues()
+{
+    std::vector<keptvalues::Value> out;
+    const auto rs = adoKojiHead.Recordset();
+    if (!rs || !rs->isOpen() || rs->EditMode() == ado::adEditNone)
+        return out;
+    for (auto [box, field] : {std::pair{dateStart, "工期開始日"}, std::pair{dateEnd, "工期終了日"}})
+        try {
+            const ado::Field& f = rs->Fields(field);
+            if (!(f.Value() == f.OriginalValue()))
+                out.push_back({QString::fromUtf8(field), box->text(), true});
+        } catch (const std::exception&) {
+        }
+    return out;
+}
+
+void frmA170::writeUnwritten()
+{
+    if (!unwrittenValues().empty())
+        MOD_ADO::gsUpdateAdodc(adoKojiHead);
+}
+
 void frmA170::storeJobRow()
 {
     try {

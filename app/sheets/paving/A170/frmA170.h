@@ -6,6 +6,7 @@
 // the user makes it; the sheet computes and judges nothing.
 
 #include "ado/Adodc.h"
+#include "core/KeptValues.h"
 #include "grid/AdodcSource.h"
 #include "sheets/family/SheetFormFrame.h"
 
@@ -23,7 +24,7 @@ class DateBox;
 class TextBox;
 }
 
-class frmA170 : public family::SheetFormFrame
+class frmA170 : public family::SheetFormFrame, public keptvalues::OwnWrites
 {
     Q_OBJECT
 public:
@@ -34,6 +35,10 @@ public:
 
     long gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo) override;
     void Form_Unload() override;
+    // The works period's dates the disk refused: the boxes show dates, the
+    // job's record keeps eight digits, so no box is bound to the record.
+    std::vector<keptvalues::Value> unwrittenValues() override;
+    void writeUnwritten() override;
 
 private:
     long mfInitForm();

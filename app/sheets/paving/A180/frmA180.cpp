@@ -289,6 +289,9 @@ void frmA180::buildControls()
     resize(width, 15075 / 15 + 30);
 
     wireMeasurerCombo(*dbcSokutei, adoHead, adoSokutei, [this] { return static_cast<QWidget*>(txtHead); });
+    m_headWritten.add(*txtHead, QStringLiteral("名称"));
+    for (int i = 0; i < HeadBoxes; ++i)
+        m_headWritten.add(*numHead[i], QString::fromUtf8(HeadColumns[i]));
     // The measurer's focus clears the limits a grid left in the status bar.
     connect(dbcSokutei, &input::DataCombo::evGotFocus, this,
             [this] { guard([] { Mod_Common::gsClearStatusBar(); }); });
@@ -430,6 +433,7 @@ long frmA180::mfLoadHead()
     for (int i = 0; i < HeadBoxes; ++i)
         numHead[i]->setValue(rs->value(HeadColumns[i]));
     Mod_DBIO::gfCloseRecordset(rs);
+    m_headWritten.taken();
     return 0;
 }
 
@@ -629,8 +633,23 @@ std::string frmA180::rowStatement(int g, long row) const
 
 void frmA180::storeHead()
 {
+    // A refused value stays in its box, named when the sheet is left.
     if (family::runInTransaction({[&] { return family::executeStatement(mfUpdateHead()); }}))
         forms::MsgBox("更新に失敗しました", forms::vbExclamation, "更新エラー");
+    else
+        m_headWritten.taken();
+}
+
+std::vector<keptvalues::Value> frmA180::unwrittenValues()
+{
+    return m_headWritten.notTaken();
+}
+
+void frmA180::writeUnwritten()
+{
+    if (!m_headWritten.notTaken().empty() &&
+        !family::runInTransaction({[&] { return family::executeStatement(mfUpdateHead()); }}))
+        m_headWritten.taken();
 }
 
 void frmA180::storeRow(int g, long row)
@@ -643,7 +662,7 @@ void frmA180::storeRow(int g, long row)
 
 long frmA180::mfUpdateAll()
 {
-    return family::runInTransaction({[&]() -> long {
+    const long status = family::runInTransaction({[&]() -> long {
         if (const long status = family::executeStatement(mfUpdateHead()))
             return status;
         for (int g : {0, 2, 3, 4, 5})
@@ -653,6 +672,9 @@ long frmA180::mfUpdateAll()
                         return status;
         return 0;
     }});
+    if (!status)
+        m_headWritten.taken();
+    return status;
 }
 
 void frmA180::Form_Unload()

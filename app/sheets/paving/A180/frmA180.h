@@ -8,6 +8,7 @@
 // whole sheet once more in one transaction.
 
 #include "ado/Adodc.h"
+#include "core/KeptValues.h"
 #include "core/Mod_Base.h"
 #include "grid/AdodcSource.h"
 #include "sheets/family/GrowingRows.h"
@@ -28,7 +29,7 @@ class NumberBox;
 class TextBox;
 }
 
-class frmA180 : public family::SheetFormFrame
+class frmA180 : public family::SheetFormFrame, public keptvalues::OwnWrites
 {
     Q_OBJECT
 public:
@@ -40,6 +41,9 @@ public:
 
     long gfFormShow(long& alngSysId, long& alngPageNo, long& alngEdaNo) override;
     void Form_Unload() override;
+    // The head boxes the disk refused (the form writes them itself).
+    std::vector<keptvalues::Value> unwrittenValues() override;
+    void writeUnwritten() override;
 
     // Inserts the empty management-position row with カウンタ `alngCount`
     // (inside the caller's transaction): 0 or the statement's status.
@@ -77,6 +81,8 @@ private:
     void sprBody_KeyDown(int g, int& keyCode, int shift);
     void msScrollToCell(int g, bool focus);
 
+    // The head boxes as the data file last took them.
+    keptvalues::WrittenBoxes m_headWritten;
     KijuntiRecord mudtKijunti;
     ado::Adodc adoHead;
     ado::Adodc adoSokutei;
