@@ -7,6 +7,7 @@
 #include "core/Mod_LaunchApp.h"
 #include "core/Mod_Registry.h"
 #include "core/Mod_Scroll.h"
+#include "forms/AfterMenu.h"
 #include "forms/MsgBox.h"
 #include "forms/ScrollBar.h"
 #include "forms/Twips.h"
@@ -825,35 +826,7 @@ void frmMain::msSendKeys(int key, Qt::KeyboardModifiers modifiers)
 
 void frmMain::msSendKeysAfterMenu(int key, Qt::KeyboardModifiers modifiers)
 {
-    // While the menu that was clicked still holds the window system's
-    // keyboard, what a box or cell tells of the keys beside it (a refused
-    // character, a cut) would go as the keyboard comes back.
-    QWindow* own = windowHandle();
-    QWindow* holder = QGuiApplication::focusWindow();
-    const bool menuHolds = own && own->isVisible() && holder != own &&
-                           (!holder || holder->type() == Qt::Popup || !holder->isVisible());
-    if (!menuHolds) {
-        msSendKeys(key, modifiers);
-        return;
-    }
-    auto* once = new QObject(this);
-    const auto sent = std::make_shared<bool>(false);
-    const auto send = [this, key, modifiers, once, sent] {
-        if (*sent)
-            return;
-        *sent = true;
-        once->deleteLater();
-        msSendKeys(key, modifiers);
-    };
-    connect(qGuiApp, &QGuiApplication::focusWindowChanged, once, [own, send](QWindow* now) {
-        if (now == own)
-            send();
-    });
-    // The window the menu belongs to takes the keyboard back, as a window
-    // manager gives it; one that gives it elsewhere gets the keys anyway.
-    if (!holder || !holder->isVisible())
-        own->requestActivate();
-    QTimer::singleShot(300, once, send);
+    forms::whenKeyboardBack(*this, this, [this, key, modifiers] { msSendKeys(key, modifiers); });
 }
 
 QString frmMain::panelText(int panel) const

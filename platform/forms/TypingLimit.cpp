@@ -1,10 +1,15 @@
 #include "forms/TypingLimit.h"
 
+#include "forms/AfterMenu.h"
+
 #include "entry/Entry.h"
 #include "text/LineBreaks.h"
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QMenu>
 #include <QStringList>
 #include <QScreen>
 #include <QToolTip>
@@ -39,6 +44,7 @@ public:
             m_current = text;
         });
         connect(&box, &QLineEdit::textEdited, this, [this](const QString&) { edited(); });
+        box.installEventFilter(this);
     }
     int own = 0;    // what the form gives
     int stored = 0; // what the box's data field holds
@@ -50,6 +56,33 @@ public:
         if (own <= 0)
             return stored;
         return stored > 0 ? std::min(own, stored) : own;
+    }
+
+protected:
+    // The box's own menu: its 貼り付け pastes once the menu is gone and the
+    // window has the keyboard back, so that what the paste tells stays in
+    // sight (the window taking the keyboard back closes a tip shown before).
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != &m_box || event->type() != QEvent::ContextMenu)
+            return false;
+        QMenu* menu = m_box.createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        const QString pasteWords = QCoreApplication::translate("QLineEdit", "&Paste");
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator() && a->text().startsWith(pasteWords)) {
+                disconnect(a, &QAction::triggered, nullptr, nullptr);
+                connect(a, &QAction::triggered, this, [this] {
+                    whenKeyboardBack(m_box, this, [this] {
+                        if (rule.menuPaste)
+                            rule.menuPaste();
+                        else
+                            m_box.paste();
+                    });
+                });
+            }
+        menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
     }
 
 private:

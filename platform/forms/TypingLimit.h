@@ -44,6 +44,9 @@ struct TypingRule
     // not at all, told with refusedTip: a number's digits never make
     // another number.
     std::function<bool()> wholePieces;
+    // What the box's own menu 貼り付け does (the box's paste when not
+    // given); it runs once the window has the keyboard back from the menu.
+    std::function<void()> menuPaste;
 };
 // Holds every edit of `box` to `rule` (with the limit limitTyping gives):
 // what the rule refuses is left out of the inserted piece and told, the rest

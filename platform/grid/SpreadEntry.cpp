@@ -486,6 +486,14 @@ bool Spread::startEdit(const QString* typed)
                            [this] {
                                return m_editing && !m_comboEdit &&
                                       entryRule(m_editCol, m_editRow).kind == entry::Kind::Number;
+                           },
+                           // The editor's own menu pastes as the paste key
+                           // does, one way for both.
+                           [this] {
+                               guarded([&] {
+                                   if (m_editing && !m_comboEdit)
+                                       pasteIntoEditor();
+                               });
                            }});
     }
     // The editor takes the input method the form chose for the cell, which

@@ -10,8 +10,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QContextMenuEvent>
-#include <QMenu>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -43,29 +41,6 @@ namespace {
 // The grid whose Shift+click still holds the mouse button: a drag spans on
 // from its anchor. One mouse, so one grid at a time.
 QPointer<Spread> spanning;
-
-// Runs `run` once the window of `w` holds the keyboard again after a menu
-// closed: a tip shown while the window system still gives the keyboard
-// back from the menu goes as the keyboard comes (the user would read
-// nothing). A window that does not get it back runs `run` all the same.
-void whenKeyboardBack(QWidget& w, QObject* context, std::function<void()> run)
-{
-    QWindow* own = w.window()->windowHandle();
-    auto* once = new QObject(context);
-    const auto done = std::make_shared<bool>(false);
-    const auto go = [once, done, run = std::move(run)] {
-        if (*done)
-            return;
-        *done = true;
-        once->deleteLater();
-        run();
-    };
-    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, once, [own, once, go](QWindow* now) {
-        if (own && now == own)
-            QTimer::singleShot(0, once, go);
-    });
-    QTimer::singleShot(own && QGuiApplication::focusWindow() == own ? 0 : 300, once, go);
-}
 } // namespace
 
 // ---------------------------------------------------------------- keys and mouse
@@ -313,32 +288,6 @@ bool Spread::eventFilter(QObject* watched, QEvent* event)
                     return false;
                 return editorKey(ke);
             }
-        }
-        if (watched == m_editor && event->type() == QEvent::ContextMenu && m_editing &&
-            !m_comboEdit) {
-            // The editor's own menu: its 貼り付け pastes as the paste key
-            // does, one way for both, told once the menu is gone (its
-            // closing would take a tip shown while it was up).
-            QMenu* menu = m_editor->createStandardContextMenu();
-            menu->setAttribute(Qt::WA_DeleteOnClose);
-            const QString pasteWords = QCoreApplication::translate("QLineEdit", "&Paste");
-            QAction* paste = nullptr;
-            for (QAction* a : menu->actions())
-                if (!a->isSeparator() && a->text().startsWith(pasteWords))
-                    paste = a;
-            if (paste) {
-                disconnect(paste, &QAction::triggered, nullptr, nullptr);
-                connect(paste, &QAction::triggered, this, [this] {
-                    whenKeyboardBack(*m_editor, this, [this] {
-                        guarded([&] {
-                            if (m_editing && !m_comboEdit)
-                                pasteIntoEditor();
-                        });
-                    });
-                });
-            }
-            menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
-            return true;
         }
         if (watched == m_view && event->type() == QEvent::InputMethod && !m_editing) {
             // The input method is composing: editing starts as for a typed

@@ -202,7 +202,8 @@ void DataCombo::readFromData()
                                                      : 0;
                                       },
                                       [] { return QStringLiteral("数値しか入力できません。"); },
-                                      [] { return true; }});
+                                      [] { return true; },
+                                      {}});
         } else if (edit->property(Held).toBool()) {
             edit->setProperty(Held, false);
             forms::ruleTyping(*edit, {});

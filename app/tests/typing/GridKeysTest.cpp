@@ -17,10 +17,17 @@
 #include "forms/TypingLimit.h"
 #include "forms/TestApplication.h"
 #include "grid/Spread.h"
+#include "report/ActiveReport.h"
+#include "report/testing/PdfTools.h"
 #include "sheets/family/testing/FormKeys.h"
+#include "shell/Mod_Reports.h"
+#include "shell/Mod_SelectObject.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QRegularExpression>
 #include <QDialog>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -30,6 +37,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -1019,4 +1027,211 @@ TEST_F(GridKeys, EveryCellKindMeetsF2EscDeleteAltDownAndTheArrowsAtItsEnds)
               << " lists opened with Alt+Down, " << computed << " worked-out columns\n";
     EXPECT_GT(deleted, 0);
     EXPECT_GT(lists, 0);
+}
+
+namespace {
+
+// How a value goes into a cell, for what the printed page shows of it.
+enum class Into {
+    PasteOnCell, // Ctrl+V on the cell, not in edit
+    PasteInEdit, // F2, the editor's text selected, Ctrl+V
+    TypeAhead,   // a fixed list: the keys of an entry's name, Down
+    TypedStart,  // a list that takes typing: the start of an entry, Down
+};
+
+const char* nameOf(Into way)
+{
+    switch (way) {
+    case Into::PasteOnCell: return "pasted onto the cell";
+    case Into::PasteInEdit: return "pasted in edit";
+    case Into::TypeAhead: return "picked by its keys";
+    case Into::TypedStart: return "typed as the start of an entry";
+    }
+    return "";
+}
+
+// A cell of `g` that `way` suits and the text it is given there; what the
+// cell must show after it, and, for a typed start, the entry it begins
+// (which must not be taken for it).
+struct Target
+{
+    long col = 0, row = 0;
+    QString given, shown, completion;
+};
+
+bool plainCell(grid::Spread& g, long c, long r)
+{
+    if (!formwalk::typable(g, c, r))
+        return false;
+    g.setCol(c);
+    g.setRow(r);
+    return g.CellType() != grid::CellTypeComboBox && g.CellType() != grid::CellTypeCheckBox;
+}
+
+std::optional<Target> targetOf(grid::Spread& g, Into way, const std::set<std::pair<long, long>>& used)
+{
+    const QStringList texts = {QStringLiteral("貼付印字"), QStringLiteral("印字"), QStringLiteral("ZQ")};
+    const QStringList numbers = {QStringLiteral("86.42"), QStringLiteral("864"), QStringLiteral("86"),
+                                 QStringLiteral("8")};
+    for (long c = 1; c <= g.MaxCols(); ++c)
+        for (long r = 1; r <= std::min<long>(g.MaxRows(), 3); ++r) {
+            if (used.count({c, r}))
+                continue;
+            if (way == Into::TypeAhead && fixedList(g, c, r)) {
+                const QStringList entries = listOf(g, c, r);
+                for (const QString& e : entries)
+                    if (chosenBy(entries, e) == e && e != g.cellText(c, r))
+                        return Target{c, r, e, e, {}};
+            }
+            if (way == Into::TypedStart && typedList(g, c, r)) {
+                const QStringList entries = listOf(g, c, r);
+                for (const QString& e : entries)
+                    if (entry::characterCount(e) >= 2) {
+                        const QString start = entry::leftCharacters(e, entry::characterCount(e) - 1);
+                        if (!entries.contains(start) && g.admitted(c, r, start).taken())
+                            return Target{c, r, start, start, e};
+                    }
+            }
+            if ((way == Into::PasteOnCell || way == Into::PasteInEdit) && plainCell(g, c, r)) {
+                // Text onto a text cell, a number into a number cell.
+                const bool number = g.isNumberCell(c, r);
+                if ((way == Into::PasteInEdit) != number)
+                    continue;
+                for (const QString& t : number ? numbers : texts) {
+                    const entry::Verdict v = g.admitted(c, r, t);
+                    if (v.taken() && !v.text.isEmpty() && g.cellText(c, r).isEmpty())
+                        return Target{c, r, t, v.text, {}};
+                }
+            }
+        }
+    return std::nullopt;
+}
+
+// The text of the sheet `key`'s printed pages as pdftotext reads it, with
+// no white space; empty when no page was made.
+QString printedText(const std::filesystem::path& home, const std::string& key, const std::string& name)
+{
+    report::ActiveReport* report = programtest::outputSheetPdf(key, (home / name).string());
+    if (!report)
+        return {};
+    const QString pdf = QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF");
+    QString text = QString::fromUtf8(
+        reporttest::runTool(QStringLiteral("pdftotext"),
+                            {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")})
+            .out);
+    Mod_SelectObject::gCurReport.reset();
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    return text;
+}
+
+} // namespace
+
+// A value put into a cell of a few forms by each way that is not plain
+// typing (a paste onto the cell and into its editor, an entry picked by its
+// keys, the start of an entry typed into a list that takes typing) is
+// stored as the cell shows it, and the printed page shows it once more than
+// before: the page prints what the user saw, and a completion the user
+// never accepted prints nowhere.
+TEST_F(GridKeys, AValueEachWayPutsInIsStoredAndPrintedAsShown)
+{
+    const std::pair<const char*, std::vector<Into>> sheets[] = {
+        {"A010", {Into::TypeAhead, Into::PasteOnCell, Into::PasteInEdit}},
+        {"A310", {Into::TypedStart, Into::PasteOnCell, Into::PasteInEdit}},
+        {"A340", {Into::PasteOnCell, Into::PasteInEdit}},
+    };
+    int printed = 0;
+    for (const auto& [sheet, ways] : sheets) {
+        std::string key;
+        for (const std::string& k : chosen)
+            if (k.rfind(sheet, 0) == 0 && key.empty())
+                key = k;
+        ASSERT_FALSE(key.empty()) << sheet;
+        SCOPED_TRACE(key);
+        const QString pageBefore = printedText(home, key, key + "-before");
+        ASSERT_FALSE(pageBefore.isEmpty()) << "no page printed";
+        prompter.clear();
+        QWidget* form = open(key);
+        ASSERT_NE(form, nullptr);
+        const long record = recordOf(key);
+        const std::vector<std::string> tables = tablesOf(record);
+        struct Put
+        {
+            std::string where;
+            Target t;
+        };
+        std::vector<Put> puts;
+        for (Into way : ways) {
+            std::optional<Target> t;
+            grid::Spread* g = nullptr;
+            std::set<std::pair<long, long>> none;
+            for (grid::Spread* each : gridsOf(*form))
+                if (!t && (t = targetOf(*each, way, none)))
+                    g = each;
+            if (!t) {
+                ADD_FAILURE() << sheet << " has no cell " << nameOf(way);
+                continue;
+            }
+            const std::string where = placeOf(key, *g, t->col, t->row) + ", 「" +
+                                      t->given.toStdString() + "」 " + nameOf(way);
+            SCOPED_TRACE(where);
+            clickCell(*g, t->col, t->row);
+            ASSERT_TRUE(formwalk::focusIn(*g));
+            ASSERT_EQ(g->ActiveCol(), t->col);
+            ASSERT_EQ(g->ActiveRow(), t->row);
+            if (g->EditMode())
+                keyAtFocus(Qt::Key_Escape);
+            QGuiApplication::clipboard()->setText(t->given);
+            switch (way) {
+            case Into::PasteOnCell:
+                keyAtFocus(Qt::Key_V, Qt::ControlModifier);
+                keyAtFocus(Qt::Key_Tab);
+                break;
+            case Into::PasteInEdit: {
+                keyAtFocus(Qt::Key_F2);
+                auto* editor = g->findChild<QLineEdit*>(QStringLiteral("spreadEditor"));
+                ASSERT_TRUE(editor && editor->isVisible()) << "no cell editor";
+                editor->selectAll();
+                keyAtFocus(Qt::Key_V, Qt::ControlModifier);
+                keyAtFocus(Qt::Key_Tab);
+                break;
+            }
+            case Into::TypeAhead:
+            case Into::TypedStart:
+                typeEach(t->given);
+                keyAtFocus(Qt::Key_Down);
+                break;
+            }
+            EXPECT_FALSE(g->EditMode());
+            EXPECT_EQ(g->cellText(t->col, t->row).toStdString(), t->shown.toStdString())
+                << "the cell shows what was put in";
+            puts.push_back({where, *t});
+        }
+        // Left, so the form stores what it shows; then printed.
+        ASSERT_NE(open("A000"), nullptr);
+        const Stored stored = readStored(tables, record);
+        const QString page = printedText(home, key, key + "-after");
+        prompter.clear();
+        ASSERT_FALSE(page.isEmpty()) << "no page printed";
+        for (const Put& p : puts) {
+            SCOPED_TRACE(p.where);
+            std::cout << p.where << "\n";
+            bool found = false;
+            for (const auto& [field, value] : stored)
+                found = found || QString::fromStdString(value) == p.t.shown ||
+                        (formwalk::shownNumber(p.t.shown) &&
+                         formwalk::shownNumber(QString::fromStdString(value)) ==
+                             formwalk::shownNumber(p.t.shown));
+            EXPECT_TRUE(found) << "the data file does not hold 「" << p.t.shown.toStdString() << "」";
+            const QString shown = QString(p.t.shown).remove(QRegularExpression(QStringLiteral("\\s")));
+            EXPECT_GT(page.count(shown), pageBefore.count(shown))
+                << "the page does not print 「" << p.t.shown.toStdString() << "」 as shown";
+            if (!p.t.completion.isEmpty()) {
+                EXPECT_EQ(page.count(p.t.completion), pageBefore.count(p.t.completion))
+                    << "the page prints the completion 「" << p.t.completion.toStdString()
+                    << "」 nobody took";
+            }
+            ++printed;
+        }
+    }
+    std::cout << printed << " values put in other than by keys, found on their pages\n";
 }

@@ -13,6 +13,7 @@
 #include "StoredRows.h"
 #include "TipWatch.h"
 
+#include "core/Mod_Scroll.h"
 #include "forms/ScriptedPrompter.h"
 #include "forms/TestApplication.h"
 #include "grid/Spread.h"
@@ -25,6 +26,7 @@
 #include <iostream>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -200,6 +202,20 @@ void keyAtFocus(Qt::Key key, Qt::KeyboardModifiers mods = {})
     settle();
 }
 
+// A menu that was up held the window system's keyboard; once it has gone,
+// the window system gives the keyboard back to the window the menu came
+// from, a moment after the click (an X server's focus-in as the menu's grab
+// ends). The window taking it back closes a tip shown meanwhile, as it does
+// before the user's eyes.
+void keyboardBackFromMenu(QWidget& top)
+{
+    QWindow* own = top.windowHandle();
+    QWindow* holder = QGuiApplication::focusWindow();
+    if (own && holder != own && (!holder || !holder->isVisible() || holder->type() == Qt::Popup))
+        own->requestActivate();
+    settle();
+}
+
 // The box's own context menu, opened by a right-click the window system
 // brings (the press and the release reach the window, which finds the box
 // under the pointer and asks it for its menu), and its paste item clicked.
@@ -207,7 +223,18 @@ void pasteFromOwnMenu(QLineEdit& box)
 {
     QWidget* top = box.window();
     ASSERT_NE(top->windowHandle(), nullptr);
-    const QPoint at = box.mapTo(top, box.rect().center());
+    // The click lands where the window shows the box: a cell by the work
+    // area's edge shows only the part its scroll bar leaves, and a click on
+    // the bar would open the bar's own menu instead.
+    QRect shown;
+    for (const QRect& r : box.visibleRegion())
+        if (r.width() * r.height() > shown.width() * shown.height())
+            shown = r;
+    ASSERT_FALSE(shown.isEmpty()) << "the box is out of sight";
+    const QPoint at = box.mapTo(top, shown.center());
+    QWidget* hit = top->childAt(at);
+    ASSERT_TRUE(hit == &box || box.isAncestorOf(hit))
+        << "the click would land on " << (hit ? hit->metaObject()->className() : "nothing");
     QTest::mousePress(top->windowHandle(), Qt::RightButton, {}, at);
     QTest::mouseRelease(top->windowHandle(), Qt::RightButton, {}, at);
     settle();
@@ -223,14 +250,16 @@ void pasteFromOwnMenu(QLineEdit& box)
     }
     ASSERT_NE(paste, nullptr) << "no paste item";
     ASSERT_TRUE(paste->isEnabled());
+    const QString before = box.text();
     if (QWindow* w = menu->windowHandle())
         QTest::mouseClick(w, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
     else
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
-    settle();
+    keyboardBackFromMenu(*top);
     // The user reads what is told once the menu has gone and the keyboard
     // is back: a moment, no more.
-    for (int waited = 0; waited < 400 && !QToolTip::isVisible(); waited += 20)
+    for (int waited = 0; waited < 400 && !QToolTip::isVisible() && box.text() == before;
+         waited += 20)
         QTest::qWait(20);
 }
 
@@ -243,6 +272,7 @@ void clickShownItem(frmMain& window, const char* name)
     ASSERT_NE(item, nullptr) << name;
     ASSERT_TRUE(menu->actions().contains(item)) << name << " is not in the menu that is up";
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    keyboardBackFromMenu(window);
     // The user looks at the box once the menu has gone.
     QTest::qWait(100);
 }
@@ -492,6 +522,14 @@ void clickCell(grid::Spread& g, long c, long r)
 
 const char* const NotInTheList = "一覧にない値は入力できません。";
 
+// The user scrolls the work area until `w`, on the shown form, is in sight.
+void scrollIntoSight(QWidget& form, QWidget& w)
+{
+    const QPoint at = w.mapTo(&form, QPoint(0, 0));
+    Mod_Scroll::gsScrollToRect(at.y() * 15L, w.height() * 15L, at.x() * 15L, w.width() * 15L);
+    settle();
+}
+
 } // namespace
 
 // Every list of every grid of every form that takes only its entries, given a
@@ -643,3 +681,88 @@ TEST_F(ListPastes, AListThatTakesOnlyItsEntriesTakesAPastedEntryAndRefusesAnyOth
         EXPECT_TRUE(forms.count(sheet)) << sheet << " has lists that take only their entries";
 }
 
+// Every kind of column of every grid of every form (its first open cell
+// standing for every column of the grid that takes 「T-14」 the same way),
+// opened with F2 and given 「T-14」 by Ctrl+V and by the cell editor's own
+// menu (a right-click on the editor, its 貼り付け clicked, the keyboard back
+// from the menu a moment later as the window system gives it): both leave
+// the same text in the editor and tell the same words.
+TEST_F(ListPastes, TheCellEditorsMenuSaysWhatCtrlVSaysOnEveryCell)
+{
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            d->reject();
+    });
+    closer.start(300);
+    const QString given = QStringLiteral("T-14");
+    int cells = 0, told = 0;
+    for (const std::string& key : chosen) {
+        QWidget* form = open(key);
+        ASSERT_NE(form, nullptr) << key;
+        if (!form->isEnabled())
+            continue;
+        for (grid::Spread* g : form->findChildren<grid::Spread*>()) {
+            if (!g->isVisibleTo(form) || !g->isEnabled() || !formwalk::keepsTyped(*form, *g))
+                continue;
+            std::set<std::tuple<int, bool, int, QString>> kinds;
+            for (long c = 1; c <= g->MaxCols(); ++c)
+                for (long r = 1; r <= std::min<long>(g->MaxRows(), 40); ++r) {
+                    if (!formwalk::typable(*g, c, r))
+                        continue;
+                    g->setCol(c);
+                    g->setRow(r);
+                    const entry::Verdict verdict = g->admitted(c, r, given);
+                    if (!kinds.insert({g->CellType(), g->isNumberCell(c, r), int(verdict.cause),
+                                       verdict.text})
+                             .second)
+                        break;
+                    const std::string where = key + " " + g->objectName().toStdString() + " (" +
+                                              std::to_string(c) + "," + std::to_string(r) + ") " +
+                                              g->cellText(c, 0).simplified().toStdString();
+                    SCOPED_TRACE(where);
+                    QString text[2], said[2];
+                    bool reached = true;
+                    for (int i = 0; i < 2 && reached; ++i) {
+                        clickCell(*g, c, r);
+                        if (!formwalk::focusIn(*g) || g->ActiveCol() != c || g->ActiveRow() != r) {
+                            reached = false;
+                            break;
+                        }
+                        if (!g->EditMode())
+                            keyAtFocus(Qt::Key_F2);
+                        auto* editor = g->findChild<QLineEdit*>(QStringLiteral("spreadEditor"));
+                        if (!g->EditMode() || !editor || !editor->isVisible()) {
+                            reached = false;
+                            break;
+                        }
+                        scrollIntoSight(*form, *editor);
+                        editor->selectAll();
+                        const size_t asked = prompter.questions().size();
+                        QToolTip::hideText();
+                        putInto(*editor, i == 0 ? Way::CtrlV : Way::Menu, given);
+                        if (::testing::Test::HasFatalFailure())
+                            return;
+                        // What the user reads once the menu has gone.
+                        QTest::qWait(50);
+                        text[i] = editor->text();
+                        said[i] = toldSince(prompter, asked).all();
+                        keyAtFocus(Qt::Key_Escape);
+                    }
+                    if (!reached)
+                        break;
+                    ++cells;
+                    told += !said[0].isEmpty();
+                    EXPECT_EQ(text[1].toStdString(), text[0].toStdString())
+                        << "the menu leaves what Ctrl+V leaves";
+                    EXPECT_EQ(said[1].toStdString(), said[0].toStdString())
+                        << "the menu tells what Ctrl+V tells";
+                    break;
+                }
+        }
+    }
+    closer.stop();
+    std::cout << cells << " cells pasted into by both ways, " << told << " of them told\n";
+    EXPECT_GT(cells, 200);
+    EXPECT_GT(told, 50);
+}
