@@ -662,7 +662,7 @@ private:
 // rewrote the file some eighty times. The drawing's attribute defaults are
 // written at a close with one writing of the user's settings file, none when
 // they stand as stored: each of the nineteen values was a writing of its own
-// that waited for the disk, a sixth of a large sketch's closing after an edit.
+// that waited for the disk, a tenth of a large sketch's closing after an edit.
 TEST_F(SketchProgram, BuiltInEditorOpensQuicklyTheFirstTime)
 {
     sketch::installSketchEditor();
