@@ -18,6 +18,27 @@ std::int16_t toInt16(double v)
     return static_cast<std::int16_t>(std::clamp(std::nearbyint(v), -32768.0, 32767.0));
 }
 
+// A group code as `leadingNumber` reads it, without the general number
+// parse for the usual whole number: blanks, a sign and up to four digits.
+// Anything else (a fraction, an exponent, no digit) takes the general way.
+std::int16_t groupCode(std::string_view line)
+{
+    line = line.substr(0, 4);
+    std::size_t i = 0;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+        ++i;
+    const bool negative = i < line.size() && line[i] == '-';
+    if (i < line.size() && (line[i] == '+' || line[i] == '-'))
+        ++i;
+    const std::size_t digits = i;
+    int value = 0;
+    while (i < line.size() && line[i] >= '0' && line[i] <= '9')
+        value = value * 10 + (line[i++] - '0');
+    if (i == digits || (i < line.size() && (line[i] == '.' || line[i] == 'e' || line[i] == 'E')))
+        return toInt16(leadingNumber(line));
+    return std::int16_t(negative ? -value : value);
+}
+
 } // namespace
 
 bool DxfKeywords::has(const std::vector<std::string>& table, std::string_view value)
@@ -57,6 +78,29 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
+DxfText DxfText::split(std::string bytes)
+{
+    DxfText text;
+    // The lines stay where they are: a line costs only its place (a
+    // drawing's lines average about five bytes with their ends).
+    text.buffer = std::move(bytes);
+    text.lines.reserve(text.buffer.size() / 4 + 1);
+    const char* const p = text.buffer.data();
+    const std::size_t n = text.buffer.size();
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (p[i] != '\r' && p[i] != '\n')
+            continue;
+        text.lines.emplace_back(std::uint32_t(start), std::uint32_t(i - start));
+        if (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        text.lines.emplace_back(std::uint32_t(start), std::uint32_t(n - start));
+    return text;
+}
+
 double leadingNumber(std::string_view text)
 {
     std::size_t i = 0;
@@ -79,12 +123,9 @@ double leadingNumber(std::string_view text)
 DxfReader::DxfReader(const Mod_DxfOutput::Target& target, DxfText text)
     : m_target(target), m_text(std::move(text.buffer))
 {
-    // The views are made once the text has its final place.
-    m_lines.reserve(text.lines.size() + 1);
-    m_lines.emplace_back();
-    for (const auto& [offset, length] : text.lines)
-        m_lines.emplace_back(m_text.data() + offset, length);
-    m_lineCount = long(m_lines.size()) - 1;
+    // The lines are read where they lie in the text.
+    m_lines = std::move(text.lines);
+    m_lineCount = long(m_lines.size());
     m_x.assign(kInitialCapacity, 0);
     m_y.assign(kInitialCapacity, 0);
     m_z.assign(kInitialCapacity, 0);
@@ -123,11 +164,11 @@ void DxfReader::groupLoop(long first, long last)
             break;
         int code = -1;
         if (i % 2 == 1) {
-            code = toInt16(leadingNumber(m_lines[std::size_t(i)].substr(0, 4)));
+            code = groupCode(line(i));
         }
         m_code = code;
         m_valueLine = i + 1;
-        m_value = m_lines[std::size_t(i + 1)];
+        m_value = line(i + 1);
         dispatch(code);
     }
 }

@@ -39,17 +39,16 @@ std::string_view trimmed(std::string_view text);
 // skipped, trailing text ignored, no number gives 0.
 double leadingNumber(std::string_view text);
 
-// A file's text held whole, and where each of its lines lies in it.
+// A file's text held whole, and where each of its lines lies in it (the
+// line ends stay in the text between them).
 struct DxfText
 {
     std::string buffer;
-    std::vector<std::pair<std::size_t, std::size_t>> lines; // offset, length
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> lines; // offset, length
 
-    void add(std::string_view line)
-    {
-        lines.emplace_back(buffer.size(), line.size());
-        buffer.append(line);
-    }
+    // The text of `bytes` split at CR LF, a lone CR or a lone LF; the last
+    // line may lack an end.
+    static DxfText split(std::string bytes);
 };
 
 class DxfReader
@@ -119,7 +118,13 @@ private:
 
     const Mod_DxfOutput::Target m_target;
     std::string m_text;
-    std::vector<std::string_view> m_lines; // [0] unused: the walk counts from 1
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> m_lines; // line i at [i - 1]
+    // Line i of the text (the walk counts from 1).
+    std::string_view line(long i) const
+    {
+        const auto& [offset, length] = m_lines[std::size_t(i - 1)];
+        return std::string_view(m_text.data() + offset, length);
+    }
     long m_lineCount = 0;
 
     bool m_drawing = false;

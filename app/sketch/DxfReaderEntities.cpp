@@ -404,8 +404,8 @@ void DxfReader::dimension()
         std::string kind, text;
         bool found = false;
         for (long i = block->first; i + 1 <= std::min(block->last + 1, m_lineCount); i += 2) {
-            const int code = int(std::lround(leadingNumber(m_lines[std::size_t(i)].substr(0, 4))));
-            const std::string_view value = m_lines[std::size_t(i + 1)];
+            const int code = int(std::lround(leadingNumber(line(i).substr(0, 4))));
+            const std::string_view value = line(i + 1);
             if (code == 0) {
                 if (found)
                     break;

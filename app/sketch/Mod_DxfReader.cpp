@@ -7,12 +7,13 @@
 #include "sketch/DxfReader.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
 #include <QTemporaryFile>
 
 #include <cmath>
-#include <filesystem>
 #include <set>
 #include <vector>
 
@@ -25,44 +26,25 @@ namespace {
 
 constexpr int kTwipsPerPixel = 15;
 
-// The lines of a file; false when it cannot be read.
+// The lines of a file; false when it cannot be read (also a folder or a
+// device: only a regular file is read).
 bool loadFile(const std::string& path, sketch::DxfText& text)
 {
-    dxf::LineReader reader;
-    if (reader.open(path) != 0)
+    QFile file(QString::fromStdString(path));
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
         return false;
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!ec) {
-        text.buffer.reserve(std::size_t(size));
-        text.lines.reserve(std::size_t(size / 8));
-    }
-    std::string_view line;
-    while (reader.readLine(line))
-        text.add(line);
-    reader.close();
+    std::string bytes(std::size_t(file.size()), '\0');
+    const qint64 read = file.read(bytes.data(), qint64(bytes.size()));
+    if (read < 0)
+        return false;
+    bytes.resize(std::size_t(read));
+    text = sketch::DxfText::split(std::move(bytes));
     return true;
 }
 
-// The same split over bytes: CR LF, a lone CR or a lone LF ends a line.
 sketch::DxfText splitLines(const QByteArray& bytes)
 {
-    sketch::DxfText text;
-    text.buffer.reserve(std::size_t(bytes.size()));
-    const char* p = bytes.constData();
-    const qsizetype n = bytes.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (p[i] != '\r' && p[i] != '\n')
-            continue;
-        text.add(std::string_view(p + start, std::size_t(i - start)));
-        if (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        text.add(std::string_view(p + start, std::size_t(n - start)));
-    return text;
+    return sketch::DxfText::split(std::string(bytes.constData(), std::size_t(bytes.size())));
 }
 
 long drawLines(const Target& target, sketch::DxfText text)

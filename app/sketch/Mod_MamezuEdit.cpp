@@ -338,8 +338,13 @@ long gfUpdateMamezuFromFile(const std::string& path, bool deleteRow)
         return -1;
     if (vb::Trim(row.path).empty())
         return 1;
-    const std::optional<Fingerprint> now = fingerprintOf(row.path);
-    const bool changed = now && !(*now == row.registered);
+    // A file of another length than the one handed out has changed; where
+    // its row goes too, no hash of it is needed (a large sketch's hash cost
+    // a tenth of the closing after an edit).
+    const QFileInfo file(QString::fromStdString(row.path));
+    const bool lengthChanged = deleteRow && file.isFile() && file.size() != row.registered.length;
+    const std::optional<Fingerprint> now = lengthChanged ? std::nullopt : fingerprintOf(row.path);
+    const bool changed = lengthChanged || (now && !(*now == row.registered));
     if (!changed && !deleteRow)
         return 0;
     try {

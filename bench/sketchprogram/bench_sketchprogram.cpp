@@ -22,6 +22,7 @@
 #include "files/testing/LargeSketch.h"
 #include "forms/ModalRunner.h"
 #include "forms/ScriptedPrompter.h"
+#include "menubar/UCMENUBOX.h"
 #include "settings/Folders.h"
 #include "shell/frmMain.h"
 #include "shell/mod_ReportTree.h"
@@ -34,6 +35,8 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QToolButton>
 #include <QTest>
 #include <QWindow>
 
@@ -106,6 +109,44 @@ struct DisplayWatch : QObject
         return std::chrono::duration<double>(last - start).count();
     }
 };
+
+// Paints of the main window's widgets (the sheet drawn again after a
+// close), told to a watch.
+struct MainWindowPaints : QObject
+{
+    QWidget* main;
+    DisplayWatch* watch;
+    MainWindowPaints(QWidget* m, DisplayWatch* w) : main(m), watch(w) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->window() == main)
+            watch->eventFilter(o, e);
+        return false;
+    }
+};
+
+// A line drawn as a user draws it: the 直線 button, then a drag across the
+// drawing from a quarter in to three quarters in.
+bool drawALine(sketch::frmEditMamezu& editor)
+{
+    const long id = editor.item(QStringLiteral("mnuMakeLine"))->property("velkanMenuCommandId").toLongLong();
+    auto* button = editor.UCMENUBOX()->findChild<QToolButton*>(QStringLiteral("KEY%1").arg(id));
+    QWidget* surface = editor.UCQXCAD()->findChild<QWidget*>(QStringLiteral("picBase"));
+    if (!button || !surface)
+        return false;
+    button->click();
+    const QPoint a(surface->width() / 4, surface->height() / 4), b(surface->width() * 3 / 4, surface->height() * 3 / 4);
+    const auto mouse = [surface](QEvent::Type type, Qt::MouseButtons held, QPoint p) {
+        const Qt::MouseButton pressed = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent ev(type, QPointF(p), QPointF(surface->mapToGlobal(p)), pressed, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(surface, &ev);
+    };
+    mouse(QEvent::MouseButtonPress, Qt::LeftButton, a);
+    mouse(QEvent::MouseMove, Qt::LeftButton, b);
+    mouse(QEvent::MouseButtonRelease, Qt::NoButton, b);
+    mouse(QEvent::MouseMove, Qt::NoButton, b);
+    return true;
+}
 
 } // namespace
 
@@ -183,7 +224,7 @@ int main(int argc, char* argv[])
 
     struct Times
     {
-        std::vector<double> window, settled, back, display;
+        std::vector<double> window, settled, back, display, backDisplay;
         std::vector<int> resizes, paints;
     } program, editorAlone;
     const bool onDisplay = onDisplayPlatform();
@@ -191,10 +232,14 @@ int main(int argc, char* argv[])
     // One opening to its settled screen and closed with no edit: the times
     // from `start` to the window and to the settled screen, and from the
     // close to the caller settled.
-    const auto open = [&](const std::function<void()>& doubleClick, Times& t) {
+    // With `edit`, a line is drawn before 終了, which stores the sketch and
+    // draws the sheet again; on a display the closing is then settled when
+    // the main window has been quiet for a while.
+    const auto open = [&](const std::function<void()>& doubleClick, Times& t, bool edit = false) {
         clock_type::time_point start, closing;
         double shown = -1, settled = -1;
-        DisplayWatch watch;
+        DisplayWatch watch, back;
+        MainWindowPaints sheetPaints{window->window(), &back};
         forms::ModalDriverScope driver([&](QDialog& d) {
             // Watched from the moment the window runs: later layouts come
             // from the window manager's sizes.
@@ -216,7 +261,14 @@ int main(int argc, char* argv[])
                 t.paints.push_back(watch.paints);
             }
             figures = editor.UCQXCAD()->FigureCount();
+            if (edit) {
+                drawALine(editor);
+                settle();
+            }
             closing = clock_type::now();
+            back.start = closing;
+            if (onDisplay)
+                qApp->installEventFilter(&sheetPaints);
             editor.item(QStringLiteral("mnuFileExit"))->trigger();
         });
         start = clock_type::now();
@@ -226,6 +278,10 @@ int main(int argc, char* argv[])
         t.window.push_back(shown);
         t.settled.push_back(settled);
         t.back.push_back(benchtiming::seconds(closing));
+        if (onDisplay) {
+            t.backDisplay.push_back(back.settleOnDisplay(*window->window()));
+            qApp->removeEventFilter(&sheetPaints);
+        }
     };
     for (int n = 0; n < openings; ++n) {
         QWidget* form = programtest::shownForm(*window);
@@ -270,6 +326,41 @@ int main(int argc, char* argv[])
         std::printf("on the display (%s), median settled %.0f ms, slowest %.0f ms\n",
                     qPrintable(QGuiApplication::platformName()), median(program.display) * 1000, slowestShown * 1000);
     }
+    // Then a line drawn at each opening and stored at its 終了: every
+    // opening but the first follows a stored edit (the sketch is then the
+    // editor's own writing of it), and every closing but the last stores one.
+    Times edited;
+    std::vector<double> afterEdit, editClosing;
+    for (int n = 0; n <= openings; ++n) {
+        QWidget* form = programtest::shownForm(*window);
+        QLabel* box = form ? form->findChild<QLabel*>("picMame") : nullptr;
+        if (!box) {
+            std::fprintf(stderr, "no sketch box\n");
+            return 1;
+        }
+        const bool edit = n < openings;
+        open([&] { QTest::mouseDClick(box, Qt::LeftButton); }, edited, edit);
+        const double shownAt = onDisplay ? edited.display.back() : edited.settled.back();
+        const double closedAt = onDisplay ? edited.backDisplay.back() : edited.back.back();
+        if (n > 0)
+            afterEdit.push_back(shownAt);
+        if (edit)
+            editClosing.push_back(closedAt);
+        std::printf("edit %d: %s, %ld figures: window %.0f ms, settled %.0f ms; closing %s %.0f ms\n", n + 1,
+                    n > 0 ? "opening after a stored edit" : "opening", figures, edited.window.back() * 1000,
+                    edited.settled.back() * 1000, edit ? "with a line drawn, stored, the sheet settled" : "with no edit",
+                    edited.back.back() * 1000);
+        if (onDisplay)
+            std::printf("  on the display: settled %.0f ms (%d resizes, %d paints); closing settled %.0f ms\n",
+                        edited.display.back() * 1000, edited.resizes.back(), edited.paints.back(),
+                        edited.backDisplay.back() * 1000);
+        std::fflush(stdout);
+    }
+    std::printf("after a stored edit, median: opening settled %.0f ms, slowest %.0f ms; closing with an edit %.0f ms, "
+                "slowest %.0f ms%s\n",
+                median(afterEdit) * 1000, *std::max_element(afterEdit.begin(), afterEdit.end()) * 1000,
+                median(editClosing) * 1000, *std::max_element(editClosing.begin(), editClosing.end()) * 1000,
+                onDisplay ? " (on the display)" : "");
     const double slowest = *std::max_element(program.window.begin(), program.window.end());
     std::printf("target: every opening's window under 1 s: %s (slowest %.0f ms)\n", slowest < 1 ? "met" : "missed",
                 slowest * 1000);

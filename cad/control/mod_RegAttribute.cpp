@@ -157,25 +157,33 @@ AttributeSet gfReadAttributeDefaults()
 
 void gsWriteAttributeDefaults(const AttributeSet& a)
 {
-    gsSetRegDimensionSType(a.dimSType);
-    gsSetRegDimensionEType(a.dimEType);
-    gsSetRegDimensionPosition(a.dimPosition);
-    gsSetRegDimensionOutValue(a.dimOutValue);
-    gsSetRegDimensionAwayValue(a.dimAwayValue);
-    gsSetRegDimensionColor(a.dimColor);
-    gsSetRegLineColor(a.lineColor);
-    gsSetRegLineStyle(a.lineStyle);
-    gsSetRegLineWidth(a.lineWidth);
-    gsSetRegPaintStyle(a.paintStyle);
-    gsSetRegPaintForeColor(a.paintForeColor);
-    gsSetRegPaintBackColor(a.paintBackColor);
-    gsSetRegFontName(a.fontName);
-    gsSetRegFontColor(a.fontColor);
-    gsSetRegFontBold(a.fontBold);
-    gsSetRegFontItalic(a.fontItalic);
-    gsSetRegFontUnderLine(a.fontUnderLine);
-    gsSetRegFontStrikeThru(a.fontStrikeThru);
-    gsSetRegFontSize(a.fontSize);
+    // Written together: one writing of the settings file instead of one for
+    // each of the nineteen values (each waited for the disk), and none when
+    // the defaults did not change.
+    std::vector<settings::ValueWrite> values;
+    const auto number = [&](const char* subKey, const char* name, long v) {
+        values.push_back({keyOf(subKey), name, settings::RegValue::sz(std::to_string(v))});
+    };
+    number("DimensionAttribute", "Dimension_SType", a.dimSType);
+    number("DimensionAttribute", "Dimension_EType", a.dimEType);
+    number("DimensionAttribute", "Dimension_Position", a.dimPosition);
+    number("DimensionAttribute", "Dimension_OutValue", a.dimOutValue);
+    number("DimensionAttribute", "Dimension_AwayValue", a.dimAwayValue);
+    number("DimensionAttribute", "Dimension_Color", a.dimColor);
+    number("LineAttribute", "LineColor", a.lineColor);
+    number("LineAttribute", "LineStyle", a.lineStyle);
+    number("LineAttribute", "LineWidth", a.lineWidth);
+    number("PaintAttribute", "PaintStyle", a.paintStyle);
+    number("PaintAttribute", "PaintForeColor", a.paintForeColor);
+    number("PaintAttribute", "PaintBackColor", a.paintBackColor);
+    values.push_back({keyOf("FontAttribute"), "FontName", settings::RegValue::sz(a.fontName)});
+    number("FontAttribute", "FontColor", a.fontColor);
+    number("FontAttribute", "FontBold", a.fontBold);
+    number("FontAttribute", "FontItalic", a.fontItalic);
+    number("FontAttribute", "FontUnderLine", a.fontUnderLine);
+    number("FontAttribute", "FontStrikeThru", a.fontStrikeThru);
+    number("FontAttribute", "FontSize", a.fontSize);
+    settings::setValues(settings::Hive::CurrentUser, values);
 }
 
 } // namespace mod_RegAttribute

@@ -395,6 +395,42 @@ long setValue(Hive hive, const std::string& key, const std::string& name, const 
     return save(hive, h);
 }
 
+long setValues(Hive hive, const std::vector<ValueWrite>& values)
+{
+    if (!writable(hive))
+        return ERROR_ACCESS_DENIED;
+    HiveData h = load(hive);
+    long status = ERROR_SUCCESS;
+    bool changed = false;
+    for (const ValueWrite& w : values) {
+        const std::string path = normaliseKey(w.key);
+        if (g_fault)
+            if (long fault = g_fault(hive, path, w.name)) {
+                if (status == ERROR_SUCCESS)
+                    status = fault;
+                continue;
+            }
+        Key* k = findKey(h, path);
+        if (!k) {
+            h.keys.push_back({path, {}});
+            k = &h.keys.back();
+        }
+        auto it = std::find_if(k->values.begin(), k->values.end(),
+                               [&](const auto& nv) { return sameName(nv.first, w.name); });
+        if (it == k->values.end())
+            k->values.emplace_back(w.name, w.value);
+        else if (it->second == w.value)
+            continue;
+        else
+            it->second = w.value;
+        changed = true;
+    }
+    if (changed)
+        if (const long saved = save(hive, h); saved != ERROR_SUCCESS && status == ERROR_SUCCESS)
+            status = saved;
+    return status;
+}
+
 long deleteValue(Hive hive, const std::string& key, const std::string& name)
 {
     HiveData h = load(hive);

@@ -63,6 +63,17 @@ std::vector<std::string> valueNames(Hive hive, const std::string& key);
 long createKey(Hive hive, const std::string& key);
 // Sets a value, creating its key.
 long setValue(Hive hive, const std::string& key, const std::string& name, const RegValue& value);
+// Several values set with one writing of the hive's file, each creating its
+// key; a value that already holds its data is left as it is, and with nothing
+// to change the file is not written. 0, or the status of the first value
+// that failed (the others are set all the same) or of the writing.
+struct ValueWrite
+{
+    std::string key;
+    std::string name;
+    RegValue value;
+};
+long setValues(Hive hive, const std::vector<ValueWrite>& values);
 long deleteValue(Hive hive, const std::string& key, const std::string& name);
 // Deletes a key with everything below it.
 long deleteKey(Hive hive, const std::string& key);

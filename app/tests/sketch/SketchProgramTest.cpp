@@ -22,6 +22,7 @@
 #include "report/ActiveReport.h"
 #include "report/testing/PdfTools.h"
 #include "settings/Folders.h"
+#include "settings/Registry.h"
 #include "shell/Mod_Reports.h"
 #include "shell/Mod_SelectObject.h"
 #include "shell/frmMain.h"
@@ -35,6 +36,7 @@
 #include "widget/UCQXCAD.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -657,7 +659,10 @@ private:
 // beside it, and a second opening's after it. At every opening the 図形
 // band shows its 後色 label and button, and each close writes the band
 // layout file once: from the second opening the band lost them, and a close
-// rewrote the file some eighty times.
+// rewrote the file some eighty times. The drawing's attribute defaults are
+// written at a close with one writing of the user's settings file, none when
+// they stand as stored: each of the nineteen values was a writing of its own
+// that waited for the disk, a tenth of a large sketch's closing after an edit.
 TEST_F(SketchProgram, BuiltInEditorOpensQuicklyTheFirstTime)
 {
     sketch::installSketchEditor();
@@ -671,6 +676,9 @@ TEST_F(SketchProgram, BuiltInEditorOpensQuicklyTheFirstTime)
         QLabel* box = sketchBox();
         ASSERT_NE(box, nullptr);
         RenameCounter writes(folder, "QXCAD_COOLBAR.INI");
+        const QFileInfo hive(QString::fromStdString(settings::hiveFile(settings::Hive::CurrentUser)));
+        QDir().mkpath(hive.absolutePath());
+        RenameCounter settingsWrites(hive.absolutePath().toStdString(), hive.fileName().toStdString());
         QElapsedTimer clock;
         double cpuStart = 0;
         qint64 ms = -1;
@@ -703,6 +711,7 @@ TEST_F(SketchProgram, BuiltInEditorOpensQuicklyTheFirstTime)
         EXPECT_GT(ink, 1000) << opening << ": the drawing is painted";
         EXPECT_LT(cpuMs, 500) << opening;
         EXPECT_EQ(writes.count(), 1) << "writes of the band layout file at the close";
+        EXPECT_LE(settingsWrites.count(), 1) << "writes of the user's settings file at the close";
     }
     sketch::sketchEditor().setBuiltInEditor({});
 }

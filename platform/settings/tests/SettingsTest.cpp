@@ -139,6 +139,38 @@ TEST_F(SettingsFolders, WriteFaultHookFailsChosenValue)
     EXPECT_FALSE(queryValue(Hive::CurrentUser, kKey, "B").has_value());
 }
 
+// Several values in one writing: each key made, a faulted value left out
+// while the others are set, and values that already hold their data leave
+// the file untouched.
+TEST_F(SettingsFolders, SeveralValuesSetInOneWriting)
+{
+    setWriteFault(
+        [](Hive, const std::string&, const std::string& name) { return name == "B" ? 5L : 0L; });
+    const std::vector<ValueWrite> values{{kKey + "\\ONE", "A", RegValue::sz("1")},
+                                         {kKey + "\\ONE", "B", RegValue::sz("2")},
+                                         {kKey + "\\TWO", "C", RegValue::sz("3")}};
+    EXPECT_EQ(setValues(Hive::CurrentUser, values), 5);
+    const auto text = [](const std::string& key, const char* name) {
+        const auto v = queryValue(Hive::CurrentUser, key, name);
+        return v ? v->text : std::string("(none)");
+    };
+    EXPECT_EQ(text(kKey + "\\ONE", "A"), "1");
+    EXPECT_EQ(text(kKey + "\\ONE", "B"), "(none)");
+    EXPECT_EQ(text(kKey + "\\TWO", "C"), "3");
+
+    setWriteFault({});
+    const std::string file = hiveFile(Hive::CurrentUser);
+    writeBytes(file, readBytes(file) + "; kept\n");
+    const std::vector<ValueWrite> same{{kKey + "\\ONE", "A", RegValue::sz("1")},
+                                       {kKey + "\\TWO", "C", RegValue::sz("3")}};
+    EXPECT_EQ(setValues(Hive::CurrentUser, same), ERROR_SUCCESS);
+    EXPECT_NE(readBytes(file).find("; kept"), std::string::npos) << "the file was written for nothing";
+    EXPECT_EQ(setValues(Hive::CurrentUser, {{kKey + "\\TWO", "C", RegValue::sz("4")}}), ERROR_SUCCESS);
+    EXPECT_EQ(text(kKey + "\\TWO", "C"), "4");
+    EXPECT_EQ(readBytes(file).find("; kept"), std::string::npos);
+    EXPECT_EQ(text(kKey + "\\ONE", "A"), "1");
+}
+
 TEST_F(SettingsFolders, DeleteValueAndKey)
 {
     writeText(kKey, "A", "1");
