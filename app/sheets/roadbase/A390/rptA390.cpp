@@ -194,7 +194,9 @@ rptA390::rptA390()
             vline(d, x, 0, 330);
         bound(QStringLiteral("設計値") + n(p), cs + 28, 680, DesignFormat, Align::Right);
         bound(QStringLiteral("実測値") + n(p), cs + 737, 680, DesignFormat, Align::Right);
-        bound(QStringLiteral("差") + n(p), cs + 1446, 680, DiffFormat, Align::Right);
+        // Column 5's difference stands a twip left of its column's pitch.
+        bound(QStringLiteral("差") + n(p), p == 5 ? 12557 : cs + 1446, 680, DiffFormat,
+              Align::Right);
     }
 
     auto& foot = addSection(report::SectionType::PageFooter, QStringLiteral("PageFooter"), 490);

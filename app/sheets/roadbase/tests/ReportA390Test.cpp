@@ -230,6 +230,21 @@ TEST_F(A390Report, LimitCellsSplitAtAnEvenPitch)
     expectPagesWhole(r.pages());
 }
 
+// The differences of items 3 and 5 end as far apart as their fields are
+// laid out (8306 and 12557), the fifth a twip left of its column's pitch.
+TEST_F(A390Report, TheFifthDifferenceStandsWhereTheLayoutPutsIt)
+{
+    exec("UPDATE T路床工_BODY SET 差3 = 0.333, 差5 = 0.555 WHERE 様式枝番号 = 3 AND カウンタ = 1");
+    rptA390 r;
+    print(r, 3);
+    std::map<QString, double> ends;
+    for (const auto& op : r.pages().at(0).ops)
+        if (const auto* t = std::get_if<report::TextOp>(&op))
+            ends[t->text] = t->origin.x() + t->width;
+    ASSERT_TRUE(ends.count(QStringLiteral("+0.333")) && ends.count(QStringLiteral("+0.555")));
+    EXPECT_NEAR(ends[QStringLiteral("+0.555")] - ends[QStringLiteral("+0.333")], 12557 - 8306, 0.5);
+}
+
 // Limits the master does not hold print nothing, not 0 and "()".
 TEST_F(A390Report, MissingLimitsPrintNothing)
 {
