@@ -106,14 +106,13 @@ void PipeReport::buildDetail()
                          m_layout.detailHeight);
     const QString heightNames[3] = {QStringLiteral("設計高"), QStringLiteral("実測高"),
                                     QStringLiteral("差")};
-    auto scaleLabels = [&](int k, const QRectF& rect) {
+    auto scaleLabels = [&](int k, const QRectF& rect, double firstTop) {
         const char* scale[7] = {"+30mm", "+20mm", "+10mm", "  0mm", "-10mm", "-20mm", "-30mm"};
-        const double step = rect.height() / 8;
-        const double middle = rect.top() + rect.height() / 2;
+        const double step = firstTop ? 170 : rect.height() / 8;
+        const double top = firstTop ? firstTop : rect.top() + rect.height() / 2 - 3 * step - 90;
         for (int s = 0; s < 7; ++s)
-            label(d, QStringLiteral("lblScale%1_%2").arg(k).arg(s + 1), 907,
-                  middle + (s - 3) * step - 90, 533, 180, QString::fromUtf8(scale[s]), 8.5,
-                  Align::Left);
+            label(d, QStringLiteral("lblScale%1_%2").arg(k).arg(s + 1), 907, top + s * step, 533,
+                  180, QString::fromUtf8(scale[s]), 8.5, Align::Left);
     };
 
     // Manhole block: numbers, then the distances (and gradients) below.
@@ -182,7 +181,7 @@ void PipeReport::buildDetail()
                   *m_charts[0]);
         for (int c = 0; c < 7; ++c)
             vline(d, (ManholeEdges[c] + ManholeEdges[c + 1]) / 2, 3405, top + 2700);
-        scaleLabels(chartNo++, GroundChart);
+        scaleLabels(chartNo++, GroundChart, 0);
     }
 
     // Pipe-bottom block: downstream and upstream of each manhole.
@@ -223,7 +222,7 @@ void PipeReport::buildDetail()
               *m_charts.back());
     for (double x = 1960; x <= 14498; x += 964)
         vline(d, x, rowsBottom, blockBottom);
-    scaleLabels(chartNo, m_layout.pipeChart);
+    scaleLabels(chartNo, m_layout.pipeChart, m_layout.pipeScaleTop);
 
     auto& foot = addSection(report::SectionType::PageFooter, QStringLiteral("PageFooter"), 315);
     field(foot, QStringLiteral("FooterNm"), 8697, 60, 3430, 256, {}, Align::Right, 10);

@@ -40,6 +40,9 @@ struct PipeLayout
     bool gradient;   // the design-gradient row of the manhole block
     double pipeTop;  // top of the pipe-bottom block
     QRectF pipeChart;
+    // Top of the pipe chart's "+30mm" label, the others 170 twips apart
+    // below it; 0 stands each label on its line of the chart's grid.
+    double pipeScaleTop;
     const char* pipeCaption;
     // Upper and lower limit columns: ground (when there is), pipe bottom.
     std::vector<std::pair<const char*, const char*>> limits;

@@ -10,11 +10,29 @@
 #include "vb/Error.h"
 #include "vb/Format.h"
 
+#include <cmath>
+
 namespace {
 
 using report::Align;
 
 const double CellBorders[9] = {1335, 2069, 2806, 3543, 4280, 5017, 5754, 6491, 7228};
+
+// A strike runs from its cell's upper right corner to its lower left one,
+// each end standing a few twips off its rule: the first and last cell of a
+// strip give the offsets, the cells between take them in even steps.
+struct StrikeEnds
+{
+    double top, bottom;
+    double fromFirst, fromLast; // off the cell's right rule
+    double toFirst, toLast;     // off the cell's left rule
+};
+const StrikeEnds Strikes[2] = {{3855, 4435, -3, 2, -5, -18}, {4649, 5244, -3, 0, 0, 0}};
+
+double stepped(double first, double last, int cell)
+{
+    return double(std::lround(first + (last - first) * (cell - 1) / 9.0));
+}
 
 bool isNumber(const vb::Variant& v)
 {
@@ -105,12 +123,13 @@ void rptA220::buildLayout()
     const double dividers[2] = {4080, 4904};
     const QString digits = QStringLiteral("０１２３４５６７８９");
     for (int s = 0; s < 2; ++s) {
+        const double stripLeft = s == 0 ? 600 : 595, stripRight = s == 0 ? 8010 : 7994;
         d.add<report::Shape>(QStringLiteral("shpStrip%1").arg(s + 1),
-                             QRectF(s == 0 ? 600 : 595, stripTops[s], s == 0 ? 7410 : 7399,
+                             QRectF(stripLeft, stripTops[s], stripRight - stripLeft,
                                     stripHeights[s]));
         for (double x : CellBorders)
             vline(d, x, stripTops[s], stripTops[s] + stripHeights[s]);
-        hline(d, s == 0 ? 600 : 595, 8010, dividers[s]);
+        hline(d, stripLeft, stripRight, dividers[s]);
         for (int c = 1; c <= 10; ++c) {
             const int n = 10 * s + c;
             const double cellLeft = c == 1 ? 600 : CellBorders[c - 2];
@@ -120,10 +139,11 @@ void rptA220::buildLayout()
             label(d, QStringLiteral("lblNo%1").arg(n), cellLeft, numberTops[s], 735, 190, wide, 8);
             field(d, QStringLiteral("f測定%1").arg(n), cellLeft + 40, valueTops[s], 652, 240, {},
                   Align::Center, 10);
-            const double right = c == 10 ? 8010 : CellBorders[c - 1];
-            auto& strike = d.add<report::Line>(QStringLiteral("l結果%1").arg(n), right - 3,
-                                               stripTops[s], cellLeft - 5,
-                                               stripTops[s] + stripHeights[s]);
+            const double cellRight = c == 10 ? stripRight : CellBorders[c - 1];
+            const StrikeEnds& e = Strikes[s];
+            auto& strike = d.add<report::Line>(
+                QStringLiteral("l結果%1").arg(n), cellRight + stepped(e.fromFirst, e.fromLast, c),
+                e.top, (c == 1 ? stripLeft : cellLeft) + stepped(e.toFirst, e.toLast, c), e.bottom);
             strike.Visible = false;
         }
     }

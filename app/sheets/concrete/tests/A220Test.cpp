@@ -16,6 +16,8 @@
 #include "sketch/ImageBox.h"
 
 #include <QApplication>
+#include <algorithm>
+#include <QLineF>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -351,6 +353,40 @@ TEST_F(A220Report, PrintsTheReadingsAndStrikesThoseNotAdopted)
     for (const char* s : {"シュミットハンマーによる圧縮強度測定表", "橋台'A1", "-90°", "36.8", "368",
                           "平成16年5月12日", "株式会社ソノハ建設"})
         EXPECT_TRUE(typedSigns(t).contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
+}
+
+// Every cell's strike on the printed page runs from its upper right to its
+// lower left corner: cells 1, 10, 11 and 20 end where the layout sets them,
+// the cells between a few twips off their rules, those few changing evenly
+// from the strip's first cell to its last.
+TEST_F(A220Report, EveryStrikeRunsAcrossItsOwnCell)
+{
+    exec("UPDATE Tシュミット_BODY SET 測定 = 30 + カウンタ, 結果 = ' '");
+    rptA220 r;
+    ASSERT_FALSE(writePdf(r, 220, 1, QStringLiteral("A220")).isEmpty());
+    // Twips of the detail band: from the upper right end to the lower left.
+    const double fromX[20] = {1332, 2067, 2804, 3542, 4279, 5017, 5754, 6492, 7229, 8012,
+                              1332, 2066, 2804, 3541, 4278, 5016, 5753, 6490, 7228, 7994};
+    const double toX[20] = {595,  1329, 2061, 2797, 3532, 4268, 5003, 5739, 6474, 7210,
+                            595,  1335, 2069, 2806, 3543, 4280, 5017, 5754, 6491, 7228};
+    // The detail band starts under the top margin and the page header.
+    const QPointF band(580, 1340 + 495);
+    std::vector<QLineF> drawn;
+    for (const auto& op : r.pages().at(0).ops)
+        if (const auto* l = std::get_if<report::LineOp>(&op);
+            l && l->from.x() != l->to.x() && l->from.y() != l->to.y())
+            drawn.emplace_back(l->from - band, l->to - band);
+    ASSERT_EQ(drawn.size(), 20u);
+    std::sort(drawn.begin(), drawn.end(), [](const QLineF& a, const QLineF& b) {
+        return std::pair(a.p1().y(), a.p1().x()) < std::pair(b.p1().y(), b.p1().x());
+    });
+    for (int i = 0; i < 20; ++i) {
+        const double top = i < 10 ? 3855 : 4649, bottom = i < 10 ? 4435 : 5244;
+        const QLineF& l = drawn[i];
+        EXPECT_TRUE(l == QLineF(fromX[i], top, toX[i], bottom))
+            << "cell " << i + 1 << ": (" << l.x1() << ", " << l.y1() << ") to (" << l.x2() << ", "
+            << l.y2() << ")";
+    }
 }
 
 TEST_F(A220Report, TheMeanPrintsOnlyWithAnAdoptedCount)

@@ -161,6 +161,31 @@ TEST_F(A180Report, PavingPositionsLieWhereTheirStationsAre)
     EXPECT_EQ(texts[QStringLiteral("16℃")], column(5));
 }
 
+// Every station prints centred on its column's line, where the charts plot
+// it (2775 + 454 k in the band): columns 13 and 17 have the wider boxes
+// that bring them there.
+TEST_F(A180Report, StationsStandOnTheirColumnLines)
+{
+    stations(1, 34);
+    rptA180 r;
+    ASSERT_FALSE(pdf(r).isEmpty());
+    ASSERT_GE(r.pages().size(), 2u);
+    const double lefts[17] = {2985, 3450, 3900, 4350, 4800, 5265, 5715, 6165, 6615,
+                              7080, 7530, 7980, 8430, 8895, 9345, 9795, 10245};
+    std::map<QString, double> centres;
+    for (const auto& op : r.pages().at(1).ops)
+        if (const auto* t = std::get_if<report::TextOp>(&op))
+            centres[t->text] = t->origin.x() + t->width / 2 - 500;
+    // Page 2 holds No.17 to No.33 in columns 1 to 17.
+    for (int k = 1; k <= 17; ++k) {
+        const QString station = QStringLiteral("No.%1").arg(16 + k);
+        ASSERT_TRUE(centres.count(station)) << station.toStdString();
+        const double width = k == 13 || k == 17 ? 495 : 480;
+        EXPECT_NEAR(centres[station], lefts[k - 1] + width / 2, 0.5) << "column " << k;
+        EXPECT_LE(std::abs(centres[station] - (2775 + 454 * k)), 7) << "column " << k;
+    }
+}
+
 TEST_F(A180Report, CurvesJoinAcrossPagesAndChartsWithoutScaleStayEmpty)
 {
     stations(1, 20);

@@ -137,6 +137,9 @@ void rptA390Base::buildHead(report::Section& head, double fhTop)
 
 namespace {
 constexpr double ColumnStart[6] = {2608, 4734, 6860, 8996, 11112, 13248};
+// The limit row's split between upper and lower limit keeps an even pitch
+// of 2126, where columns 4 and 6 start 10 twips right of it.
+constexpr double LimitSplit[6] = {3685, 5811, 7937, 10063, 12189, 14315};
 }
 
 rptA390::rptA390()
@@ -152,7 +155,7 @@ rptA390::rptA390()
     label(head, QStringLiteral("Label74"), TableLeft, 5370, 1843, 227, QStringLiteral("規　格　値"));
     label(head, QStringLiteral("Label75"), TableLeft, 5640, 1843, 227, QStringLiteral("測 定 位 置"));
     for (int p = 1; p <= 6; ++p) {
-        const double cs = ColumnStart[p - 1], split = cs + 1077;
+        const double cs = ColumnStart[p - 1], split = LimitSplit[p - 1];
         vline(head, cs, 5046, 5895);
         vline(head, split, 5329, 5594);
         vline(head, cs + 709, 5594, 5895);
@@ -191,7 +194,9 @@ rptA390::rptA390()
             vline(d, x, 0, 330);
         bound(QStringLiteral("設計値") + n(p), cs + 28, 680, DesignFormat, Align::Right);
         bound(QStringLiteral("実測値") + n(p), cs + 737, 680, DesignFormat, Align::Right);
-        bound(QStringLiteral("差") + n(p), cs + 1446, 680, DiffFormat, Align::Right);
+        // Column 5's difference stands a twip left of its column's pitch.
+        bound(QStringLiteral("差") + n(p), p == 5 ? 12557 : cs + 1446, 680, DiffFormat,
+              Align::Right);
     }
 
     auto& foot = addSection(report::SectionType::PageFooter, QStringLiteral("PageFooter"), 490);

@@ -202,6 +202,49 @@ TEST_F(A390Report, CompactLayoutNumbersItemsByPosition)
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
 }
 
+// The limit row splits each item column at an even pitch of 2126 twips,
+// also in columns 4 and 6, which start 10 twips right of that pitch; the
+// lower limit stands as far right of its split in every column.
+TEST_F(A390Report, LimitCellsSplitAtAnEvenPitch)
+{
+    exec("UPDATE MT基準値 SET 上限 = 25, 下限 = -25 WHERE 様式番号 = 39");
+    rptA390 r;
+    print(r, 3);
+    ASSERT_EQ(r.pages().size(), 2u);
+    const double left = r.PageSettings.LeftMargin;
+    const double split[6] = {3685, 5811, 7937, 10063, 12189, 14315};
+    std::set<long> splits;
+    std::vector<double> lowerEnds;
+    for (const auto& op : r.pages().at(0).ops) {
+        if (const auto* l = std::get_if<report::LineOp>(&op);
+            l && l->from.x() == l->to.x() && std::abs(std::abs(l->to.y() - l->from.y()) - 265) < 1)
+            splits.insert(std::lround(l->from.x() - left));
+        if (const auto* t = std::get_if<report::TextOp>(&op); t && t->text == QStringLiteral("-25"))
+            lowerEnds.push_back(t->origin.x() + t->width - left);
+    }
+    EXPECT_EQ(splits, (std::set<long>{3685, 5811, 7937, 10063, 12189, 14315}));
+    ASSERT_EQ(lowerEnds.size(), 6u);
+    std::sort(lowerEnds.begin(), lowerEnds.end());
+    for (int p = 0; p < 6; ++p)
+        EXPECT_NEAR(lowerEnds[p] - split[p], lowerEnds[0] - split[0], 0.5) << "column " << p + 1;
+    expectPagesWhole(r.pages());
+}
+
+// The differences of items 3 and 5 end as far apart as their fields are
+// laid out (8306 and 12557), the fifth a twip left of its column's pitch.
+TEST_F(A390Report, TheFifthDifferenceStandsWhereTheLayoutPutsIt)
+{
+    exec("UPDATE T路床工_BODY SET 差3 = 0.333, 差5 = 0.555 WHERE 様式枝番号 = 3 AND カウンタ = 1");
+    rptA390 r;
+    print(r, 3);
+    std::map<QString, double> ends;
+    for (const auto& op : r.pages().at(0).ops)
+        if (const auto* t = std::get_if<report::TextOp>(&op))
+            ends[t->text] = t->origin.x() + t->width;
+    ASSERT_TRUE(ends.count(QStringLiteral("+0.333")) && ends.count(QStringLiteral("+0.555")));
+    EXPECT_NEAR(ends[QStringLiteral("+0.555")] - ends[QStringLiteral("+0.333")], 12557 - 8306, 0.5);
+}
+
 // Limits the master does not hold print nothing, not 0 and "()".
 TEST_F(A390Report, MissingLimitsPrintNothing)
 {

@@ -17,6 +17,7 @@ const sewer::PipeLayout& layout()
         false,
         5046,
         QRectF(1440, 6795, 13590, 1425),
+        0,
         "管　底　高",
         {{"地盤上限", "地盤下限"}, {"管底上限", "管底下限"}},
         modA250::gfGetSqlHead,

@@ -17,6 +17,7 @@ const sewer::PipeLayout& layout()
         true,
         3685,
         QRectF(1440, 5400, 13590, 1455),
+        5528,
         "管口管底高",
         {{"管底上限", "管底下限"}},
         modA300::gfGetSqlHead,

@@ -9,6 +9,7 @@
 #include "core/Mod_CommonForms.h"
 #include "grid/Spread.h"
 #include "report/ReportControl.h"
+#include "report/TextLayout.h"
 #include "sheets/sewer/A300/frmA300.h"
 #include "sheets/sewer/A300/modA300.h"
 #include "sheets/sewer/A300/rptA300.h"
@@ -305,6 +306,31 @@ TEST_F(A300Data, PdfShowsTheBranchAndTheGradients)
     EXPECT_EQ(r.control<report::Field>(QStringLiteral("f設計勾配4"))->displayText(), QString());
     if (const QByteArray shots = qgetenv("VELKAN_SHEET_SHOTS"); !shots.isEmpty())
         pdfPage1(pdf).save(QString::fromLocal8Bit(shots) + QStringLiteral("/A300.png"));
+}
+
+// The seven scale labels beside the chart stand 170 twips apart, the first
+// at the top the layout gives it, as printed.
+TEST_F(A300Data, ScaleLabelsStandWhereTheLayoutPutsThem)
+{
+    rptA300 r;
+    ASSERT_FALSE(writePdf(r, 95, 1, QStringLiteral("管口"), nullptr, 2).isEmpty());
+    // The detail band starts under the top margin and the page header.
+    const double detailTop = 970 + 1230, chartLeft = 1000 + 1440;
+    const char* const scale[7] = {"+30mm", "+20mm", "+10mm", "0mm", "-10mm", "-20mm", "-30mm"};
+    std::map<QString, double> tops;
+    for (const auto& op : r.pages().at(0).ops)
+        if (const auto* t = std::get_if<report::TextOp>(&op); t && t->origin.x() < chartLeft)
+            tops[t->text.trimmed()] = t->origin.y() - report::ascent(t->font) - detailTop;
+    ASSERT_TRUE(tops.count(QStringLiteral("+30mm")));
+    // Each line keeps as far under its box's top as the first.
+    const double under = tops[QStringLiteral("+30mm")] - 5528;
+    EXPECT_GE(under, 0);
+    EXPECT_LE(under, 20);
+    for (int s = 0; s < 7; ++s) {
+        ASSERT_TRUE(tops.count(QString::fromUtf8(scale[s]))) << scale[s];
+        EXPECT_NEAR(tops[QString::fromUtf8(scale[s])], 5528 + 170 * s + under, 0.5) << scale[s];
+    }
+    expectPagesWhole(r.pages());
 }
 
 } // namespace
