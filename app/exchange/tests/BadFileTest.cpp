@@ -59,6 +59,10 @@ std::vector<Reader> readers(bool withImport)
              ASSERT_EQ(files->count(), 1);
              files->setCurrentRow(0);
              emit files->itemClicked(files->item(0));
+             // Told, the dialog stays for another file of the folder.
+             EXPECT_TRUE(d.isVisible());
+             EXPECT_EQ(files->count(), 1);
+             EXPECT_FALSE(d.findChild<QPushButton*>("cmdOK")->isEnabled());
              pressOK(d);
          },
          false},

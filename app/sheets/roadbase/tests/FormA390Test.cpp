@@ -236,6 +236,31 @@ TEST_F(A390Form, ThicknessTransferUpTheLayers)
     EXPECT_EQ(stored(5, "差2"), "-0.031");
 }
 
+// A page holding fewer body rows than the grid shows (a file that lost some)
+// leaves grid rows without keys: the transfer and the close pass over them
+// without a word, and a value typed into one is told as not kept at once.
+TEST_F(A390Form, RowsWithoutKeysArePassedOverAndRefuseTyping)
+{
+    exec("UPDATE T路床工_BODY SET 測定位置1 = '1', 設計値2 = 10 WHERE 様式枝番号 = 1");
+    exec("DELETE FROM T路床工_BODY WHERE 様式枝番号 = 3 AND カウンタ > 8");
+    ASSERT_EQ(openPage(39, 1, 3), 0);
+    EXPECT_EQ(grid(0).cellText(1, 11), QStringLiteral("39"));
+    EXPECT_TRUE(grid(0).cellText(1, 12).isEmpty());
+    form->findChild<input::NumberBox*>(QStringLiteral("numAtu"))->setValue(vb::Variant(0.05));
+    form->findChild<QPushButton*>(QStringLiteral("cmd_Atu"))->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(prompter.questions().empty()) << prompter.questions()[0].text;
+    EXPECT_EQ(stored(3, "設計値2"), "9.95");
+
+    enterCell(grid(0), 6, 13, QStringLiteral("1.000"));
+    ASSERT_EQ(prompter.questions().size(), 1u);
+    EXPECT_EQ(prompter.questions()[0].text.find("更新に失敗しました"), 0u);
+    prompter.clear();
+    form->Form_Unload();
+    EXPECT_TRUE(prompter.questions().empty()) << "the close passes over the rows without keys";
+    EXPECT_EQ(rows("SELECT count(*) FROM T路床工_BODY WHERE 様式枝番号 = 3"), "8");
+}
+
 // A failing statement anywhere in the transfer leaves every layer as it was.
 TEST_F(A390Form, FailingTransferStepLeavesAllLayers)
 {
