@@ -8,6 +8,7 @@
 
 #include "../FormWalk.h"
 #include "../ProgramDriver.h"
+#include "../WorksStart.h"
 
 #include "core/Mod_Spread.h"
 #include "forms/ScriptedPrompter.h"
@@ -257,7 +258,7 @@ std::vector<Typed> typeNumbers(QWidget& form, const std::string& key, Pass pass)
 }
 
 // Places whose typed number the sheet stores but does not print, by its
-// design: the sheet key's start, the place, why.
+// design: the sheet key's start, the place (or the start of its name), why.
 struct NotPrinted
 {
     const char* sheet;
@@ -265,7 +266,12 @@ struct NotPrinted
     const char* why;
 };
 const NotPrinted kNotPrinted[] = {
-    {"", "", ""},
+    // A180's air temperatures print beside their position's bar, at the
+    // station columns its start and end stations name; a position row
+    // without stations on the page draws no bar and no temperature.
+    {"A180", "sprBody_0 (9,", "an air temperature prints only at its position's stations"},
+    {"A180", "sprBody_0 (10,", "an air temperature prints only at its position's stations"},
+    {"A180", "sprBody_0 (11,", "an air temperature prints only at its position's stations"},
 };
 
 // Places whose typed number does not yet read on the page as the form shows
@@ -287,17 +293,12 @@ const NotPrinted kStillOpen[] = {
     {"A090", "numRHead_", "head boxes 4, 6 and 7 of each half not found in the page's text"},
     {"A160", "sprBody (9,", "a test column not found in the page's text"},
     {"A160", "sprBody (10,", "a test column not found in the page's text"},
-    {"A180", "numHead_", "the head boxes' limits not found in the page's text"},
-    {"A180", "sprBody_0", "the daily grid's values not found in the page's text"},
-    {"B090", "numKin", "the contract amount's widest value not found in the page's text"},
-    {"B090", "sprBody_0", "the item grid's quantities and shares of rows past the first page's "
-                          "and the widest quantity not found in the page's text"},
 };
 
 const NotPrinted* listed(const std::string& key, const std::string& where)
 {
     for (const NotPrinted& p : kNotPrinted)
-        if (*p.sheet && key.rfind(p.sheet, 0) == 0 && where == p.where)
+        if (key.rfind(p.sheet, 0) == 0 && where.rfind(p.where, 0) == 0)
             return &p;
     return nullptr;
 }
@@ -354,6 +355,10 @@ TEST_F(PrintedNumbers, EveryTypedNumberPrintsWithTheDecimalsItsFormShows)
             ASSERT_NE(form, nullptr) << key;
             if (!form->isEnabled())
                 break;
+            // The schedule prints its items and amount only for a known
+            // works period, as a user gives it before the items.
+            if (key.rfind("B090", 0) == 0)
+                ASSERT_NO_FATAL_FAILURE(programtest::typeWorksPeriod(*form));
             const std::vector<Typed> typed = typeNumbers(*form, key, pass);
             prompter.clear();
             // Leaving the sheet stores what was typed.
