@@ -361,12 +361,19 @@ void rptB090::drawLine(double x1, double x2, double y1, double y2, int pen, int 
                y2 + kTopMargin + m_detailTop);
 }
 
-double rptB090::drawLabel(double x, double y, const std::string& text, int colour)
+double rptB090::labelWidth(const std::string& text)
 {
     auto& c = Canvas();
     c.Font = report::FontSpec{};
     c.Font.name = QStringLiteral("ＭＳ 明朝");
     c.Font.size = 7;
+    return c.TextWidth(QString::fromStdString(text));
+}
+
+double rptB090::drawLabel(double x, double y, const std::string& text, int colour)
+{
+    auto& c = Canvas();
+    labelWidth(text);
     const QString t = QString::fromStdString(text);
     const double w = c.TextWidth(t), h = c.TextHeight(t);
     c.ForeColor = colour == 1 ? QColor(255, 0, 0) : QColor(0, 0, 0);
