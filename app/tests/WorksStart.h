@@ -25,4 +25,19 @@ inline void typeWorksStart(QWidget& form)
     QApplication::processEvents();
 }
 
+// Gives the schedule form `form` its whole works period as a user types it:
+// the start as above, then the end (2026/12/31, nine months) the same way.
+// The schedule's page prints its items and amount only for a known period.
+inline void typeWorksPeriod(QWidget& form)
+{
+    ASSERT_NO_FATAL_FAILURE(typeWorksStart(form));
+    auto* end = form.findChild<QLineEdit*>(QStringLiteral("txtEnd"));
+    ASSERT_NE(end, nullptr);
+    QTest::mouseClick(end, Qt::LeftButton, {}, end->rect().center());
+    QTest::keyClick(end, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(end, QStringLiteral("2026/12/31"));
+    QTest::keyClick(end, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
 } // namespace programtest

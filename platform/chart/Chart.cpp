@@ -298,10 +298,16 @@ void Chart::render(QPainter& p, const QRectF& target) const
             const QPointF pt(xOf(r), yOf(*m_data[s][r - 1]));
             const double w = fm.horizontalAdvance(label) + 2;
             const double h = fm.height();
-            const QRectF places[4] = {{pt.x() - w / 2, pt.y() - h - 2, w, h},
-                                      {pt.x() - w / 2, pt.y() + 2, w, h},
-                                      {pt.x() + 4, pt.y() - h / 2, w, h},
-                                      {pt.x() - 4 - w, pt.y() - h / 2, w, h}};
+            // A label keeps a pixel of white off its point's marker (its
+            // radius and half its pen).
+            const Series& se = m_series[s];
+            const double gap = !se.SeriesMarkerAuto && se.marker.Visible
+                ? std::max(3.0, se.marker.Size / 15.0 * 2) / 2 + se.penWidth / 2 + 1
+                : 2;
+            const QRectF places[4] = {{pt.x() - w / 2, pt.y() - h - gap, w, h},
+                                      {pt.x() - w / 2, pt.y() + gap, w, h},
+                                      {pt.x() + std::max(4.0, gap), pt.y() - h / 2, w, h},
+                                      {pt.x() - std::max(4.0, gap) - w, pt.y() - h / 2, w, h}};
             // The lines of every series between this point's row and its
             // neighbours' cross the label's box.
             auto struck = [&](const QRectF& box) {

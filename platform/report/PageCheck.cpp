@@ -395,6 +395,27 @@ std::vector<PageFinding> checkPages(const std::vector<Page>& pages)
         std::vector<std::size_t> ringOps;
         for (const Ring& ring : rings)
             ringOps.push_back(ring.index);
+        // A circle round no word (a pipe drawn in section) and a filled
+        // dot (a chart's point marker) are ink a text keeps its white to,
+        // as to a rule.
+        std::vector<const Ring*> marks;
+        for (const Ring& ring : rings)
+            if (std::none_of(runs.begin(), runs.end(), [&](const Run& r) { return ring.box.contains(r.ink.center()); }))
+                marks.push_back(&ring);
+        std::vector<Ring> dots;
+        for (std::size_t i = 0; i < page.ops.size(); ++i)
+            if (const auto* rect = std::get_if<RectOp>(&page.ops[i]); rect && rect->ellipse && isInk(rect->fill)) {
+                const QRectF r = rect->rect.normalized();
+                QPolygonF pts;
+                constexpr int Steps = 180;
+                for (int k = 0; k < Steps; ++k) {
+                    const double t = 2 * M_PI * k / Steps;
+                    pts << r.center() + QPointF(r.width() / 2 * std::cos(t), r.height() / 2 * std::sin(t));
+                }
+                dots.push_back({i, r, densePoints(pts, true), rect->pen.visible() ? rect->pen.width / 2 : 0.0});
+            }
+        for (const Ring& dot : dots)
+            marks.push_back(&dot);
         // Printers leave a margin of their own unprinted: every mark keeps
         // at least kEdgeMargin inside the paper. A text is measured by its
         // ink below; a text wholly off the paper is told as such there.
@@ -458,9 +479,30 @@ std::vector<PageFinding> checkPages(const std::vector<Page>& pages)
             // Every side of a word keeps a hair of white to the rules about
             // it: a stroke on a glyph's edge reads as the word touching its
             // box, or a tick running into its label.
+            QString side;
             if (!crossed)
-                if (const QString side = ruleAgainst(page, rules, ringOps, *r.op, r.ink); !side.isEmpty())
-                    findings.push_back({pageNo, r.op->text, side, {}});
+                side = ruleAgainst(page, rules, ringOps, *r.op, r.ink);
+            if (!crossed && side.isEmpty())
+                for (const Ring* mark : marks) {
+                    if (!r.ink.intersects(mark->box.adjusted(-400, -400, 400, 400)))
+                        continue;
+                    for (const QRectF& g : glyphInkBoxes(*r.op)) {
+                        const double d = nearest(mark->curve, g);
+                        if (d > mark->half + kTextClearance)
+                            continue;
+                        side = QStringLiteral("%1 a drawn circle (%2,%3-%4,%5; ink %6,%7-%8,%9)")
+                                   .arg(d <= mark->half ? QStringLiteral("is crossed by") : QStringLiteral("touches"))
+                                   .arg(mark->box.left(), 0, 'f', 0).arg(mark->box.top(), 0, 'f', 0)
+                                   .arg(mark->box.right(), 0, 'f', 0).arg(mark->box.bottom(), 0, 'f', 0)
+                                   .arg(g.left(), 0, 'f', 0).arg(g.top(), 0, 'f', 0)
+                                   .arg(g.right(), 0, 'f', 0).arg(g.bottom(), 0, 'f', 0);
+                        break;
+                    }
+                    if (!side.isEmpty())
+                        break;
+                }
+            if (!side.isEmpty())
+                findings.push_back({pageNo, r.op->text, side, {}});
             // Filled shapes and images drawn later hide what lies under them.
             for (std::size_t j = r.index + 1; j < page.ops.size(); ++j) {
                 QRectF cover;
@@ -537,8 +579,11 @@ std::vector<PageFinding> checkPages(const std::vector<Page>& pages)
             for (const Run& r : runs) {
                 if (!r.ink.intersects(ring.box.adjusted(-400, -400, 400, 400)))
                     continue;
+                // Another word keeps the page's white to the ring; its own
+                // word only may not be touched.
+                const double keep = ring.half + (&r == held ? 0.0 : kTextClearance);
                 for (const QRectF& g : glyphInkBoxes(*r.op)) {
-                    if (nearest(ring.curve, g) > ring.half)
+                    if (nearest(ring.curve, g) > keep)
                         continue;
                     findings.push_back({pageNo, r.op->text,
                                         &r == held ? QStringLiteral("is touched by its own ring ") + where

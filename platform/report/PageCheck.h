@@ -6,9 +6,11 @@
 // edge) or comes within kTextClearance of one on any side, is covered by
 // a filled shape or an image drawn after it, or
 // overlaps another text run, or holds a character no installed face draws;
-// any mark that lies within 5 mm of the paper's edge; and a ring round a
+// any mark that lies within 5 mm of the paper's edge; a ring round a
 // word (an unfilled ellipse or round-ended outline) whose stroke touches a
-// rule or the ink of a character.
+// rule or its own word's ink, or comes within kTextClearance of another
+// word's; and a text within kTextClearance of a circle round no word (a
+// point's marker, a pipe drawn in section), as of a rule.
 // The PDF export writes exactly these display lists, so what the check finds
 // on them is what a printed page or a PDF shows.
 

@@ -389,11 +389,13 @@ void DocumentReportFrame::placeRing(const RingedWord& ringed)
                 const double gaps[4] = {ink.top() - o.bottom(), o.top() - ink.bottom(), ink.left() - o.right(),
                                         o.left() - ink.right()};
                 const int sideOf = int(std::max_element(std::begin(gaps), std::end(gaps)) - std::begin(gaps));
+                // The other word keeps the page's white to the ring.
+                const double keep = report::kTextClearance;
                 switch (sideOf) {
-                case 0: free.setTop(std::max(free.top(), o.bottom())); break;
-                case 1: free.setBottom(std::min(free.bottom(), o.top())); break;
-                case 2: free.setLeft(std::max(free.left(), o.right())); break;
-                default: free.setRight(std::min(free.right(), o.left())); break;
+                case 0: free.setTop(std::max(free.top(), o.bottom() + keep)); break;
+                case 1: free.setBottom(std::min(free.bottom(), o.top() - keep)); break;
+                case 2: free.setLeft(std::max(free.left(), o.right() + keep)); break;
+                default: free.setRight(std::min(free.right(), o.left() - keep)); break;
                 }
             }
         }

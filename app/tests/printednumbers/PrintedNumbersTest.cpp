@@ -8,6 +8,7 @@
 
 #include "../FormWalk.h"
 #include "../ProgramDriver.h"
+#include "../WorksStart.h"
 
 #include "core/Mod_Spread.h"
 #include "forms/ScriptedPrompter.h"
@@ -340,19 +341,17 @@ const NotPrinted kNotPrinted[] = {
     {"A070", R"(sprEntyoBody \(8,\d+\))",
      "the page prints the design lengths summed per work kind and type, and their total over the rows "
      "with a work kind, never one row's length"},
+    // A180's air temperatures print beside their position's bar, at the
+    // station columns its start and end stations name; a position row
+    // without stations on the page draws no bar and no temperature.
+    {"A180", R"(sprBody_0 \((9|10|11),\d+\))", "an air temperature prints only at its position's stations"},
 };
 
 // Places whose typed number does not yet read on the page as the form shows
 // it, not yet examined (printed elsewhere, drawn, or in another form): the
 // sheet key's start, the box or grid the place's name starts with, what is
 // known. Each is told, not failed, until it is mended.
-const NotPrinted kStillOpen[] = {
-    {"A180", "numHead_", "the head boxes' limits not found in the page's text"},
-    {"A180", "sprBody_0", "the daily grid's values not found in the page's text"},
-    {"B090", "numKin", "the contract amount's widest value not found in the page's text"},
-    {"B090", "sprBody_0", "the item grid's quantities and shares of rows past the first page's "
-                          "and the widest quantity not found in the page's text"},
-};
+const std::vector<NotPrinted> kStillOpen = {};
 
 const NotPrinted* listed(const std::string& key, const std::string& where)
 {
@@ -417,6 +416,10 @@ TEST_F(PrintedNumbers, EveryTypedNumberPrintsWithTheDecimalsItsFormShows)
             ASSERT_NE(form, nullptr) << key;
             if (!form->isEnabled())
                 break;
+            // The schedule prints its items and amount only for a known
+            // works period, as a user gives it before the items.
+            if (key.rfind("B090", 0) == 0)
+                ASSERT_NO_FATAL_FAILURE(programtest::typeWorksPeriod(*form));
             std::vector<Typed> typed = typeNumbers(*form, key, pass);
             // What each place shows once all are typed: a place the form
             // works out from others shows (and stores) what it worked out.

@@ -90,11 +90,11 @@ TEST_F(Rings, EachRingStandsAroundItsWordClearOfEveryCharacter)
         const char* sheet;
         std::vector<std::pair<const char*, const char*>> rings; // ring, word
         // The page leaves a gap for the ring between its word and the next
-        // (B010 stacks 般 over 特 a pen's width apart inside 「（　―」: its
-        // rings hold and centre on their words, and touch the next).
+        // (B010's 般 over 特 inside 「（　―」 stood a pen's width apart,
+        // and the ring round 特 touched the foot of 般).
         bool clear = true;
     } documents[] = {
-        {"B010", {{"lblHan", "Label25"}, {"lblToku", "Label27"}}, false},
+        {"B010", {{"lblHan", "Label25"}, {"lblToku", "Label27"}}},
         {"B030", {{"lblDaijin1", "Label52"}, {"lblTokutei1", "Label56"}, {"lblChiji1", "Label54"},
                   {"lblIppan1", "Label58"}, {"lblDaijin2", "Label53"}, {"lblTokutei2", "Label57"},
                   {"lblChiji2", "Label55"}, {"lblIppan2", "Label59"}, {"shpSennin", "Label74"},

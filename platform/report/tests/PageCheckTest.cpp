@@ -142,6 +142,29 @@ TEST(PageCheck, FindsEachWayATextIsLost)
              ops.emplace_back(RectOp(QRectF(in, in, 11906 - 2 * in, 16838 - 2 * in), Pen{}, QColor()));
              text(ops, QStringLiteral("印"), QRectF(11906 - in - 300, 16838 - in - 300, 300, 300));
          }, {}, {}},
+        {"a point's circle beside its number", [&](auto& ops) {
+             text(ops, QStringLiteral("0.03"), box);
+             const double w = textWidth(QStringLiteral("0.03"), FontSpec{});
+             ops.emplace_back(RectOp(QRectF(1000 + w + 2, 1060, 90, 90), Pen{}, QColor(), true));
+         }, QStringLiteral("0.03"), QStringLiteral("touches a drawn circle")},
+        {"a pipe's circle through a word", [&](auto& ops) {
+             text(ops, QStringLiteral("支管"), box);
+             ops.emplace_back(RectOp(QRectF(600, 600, 550, 550), Pen{}, QColor(), true));
+         }, QStringLiteral("支管"), QStringLiteral("is crossed by a drawn circle")},
+        {"a number on its point's dot", [&](auto& ops) {
+             ops.emplace_back(RectOp(QRectF(960, 1100, 60, 60), Pen{}, Qt::black, true));
+             text(ops, QStringLiteral("0.03"), box);
+         }, QStringLiteral("0.03"), QStringLiteral("is crossed by a drawn circle")},
+        {"a point's circle a clearance away", [&](auto& ops) {
+             text(ops, QStringLiteral("0.03"), box);
+             const double w = textWidth(QStringLiteral("0.03"), FontSpec{});
+             ops.emplace_back(RectOp(QRectF(1000 + w + 60, 1060, 90, 90), Pen{}, QColor(), true));
+         }, {}, {}},
+        {"a ring round one word a hair above the next", [&](auto& ops) {
+             text(ops, QStringLiteral("専任"), box);
+             text(ops, QStringLiteral("非専任"), box.translated(0, 400));
+             ops.emplace_back(RectOp(QRectF(850, 940, 720, 470), Pen{}, QColor(), true));
+         }, QStringLiteral("非専任"), QStringLiteral("is touched by the ring round another word")},
         {"a value over its caption", [&](auto& ops) {
              text(ops, QStringLiteral("(H-5)="), box);
              text(ops, QStringLiteral("12.5"), box.translated(300, 0));

@@ -38,12 +38,14 @@ const LabelSpec kLabels[] = {
     {"lblDaihyou", 6120, 4755, 3810, 285, 11.5, L},
     {"lblMeisyou", 6123, 4422, 4535, 284, 11.5, L},
     {"lblkoujiNm", 2976, 6293, 6492, 482, 11.5, L},
-    {"Label25", 5730, 5200, 405, 245, 11.5, L, "般"},
+    // 般 over 特 inside 「（　―」, spread so that the ring round either
+    // holds its word clear of the other.
+    {"Label25", 5730, 5140, 405, 245, 11.5, L, "般"},
     {"lblKyokaNo", 7427, 5301, 992, 283, 11.5, R},
     {"lblUkeoiDai", 2970, 7650, 3885, 285, 11.5, L},
     {"lblGoukei", 7937, 11055, 1899, 227, 11.5, R},
     {"lblBusuu", 4054, 11055, 396, 227, 11.5, R},
-    {"Label27", 5730, 5415, 405, 245, 11.5, L, "特"},
+    {"Label27", 5730, 5475, 405, 245, 11.5, L, "特"},
     {"lblTokuhanNo", 6405, 5295, 435, 285, 11.5, L},
     {"lblKoukiStart", 2976, 6973, 2268, 284, 11.5, L},
     {"lblKoukiEnd", 5726, 6973, 2268, 284, 11.5, L},

@@ -83,6 +83,25 @@ std::string rateText(double v)
     return s + "%";
 }
 
+// Where a label `width` wide, written from x, stands clear of the chart's
+// month lines and ten-day guides: moved left to end before the line it
+// would touch while it still starts at `after` or later, else moved right
+// of that line.
+double clearOfGuides(double x, double width, double after)
+{
+    // The page's clearance of a text to a rule, and the guide's pen.
+    constexpr double keep = 20;
+    const double third = ChartGeometry::monthWidth / 3.0;
+    for (int j = 0; j <= 27; ++j) {
+        const double g = std::nearbyint(ChartGeometry::left + third * j);
+        if (g + keep <= x || g - keep >= x + width)
+            continue;
+        const double before = g - keep - width;
+        return before >= after ? before : g + keep;
+    }
+    return x;
+}
+
 } // namespace
 
 int ChartGeometry::barY(int row, int edition)
@@ -351,7 +370,10 @@ void ScheduleBars::drawPlanBars(int e, int itemPage, int monthPage,
             const int dx = noRoom ? 0 : -400, dy = noRoom ? -175 : -75;
             if (xe == endX) {
                 canvas.drawLabel(startX + dx, y + dy + yOff, startText, e);
-                m_lastTextWidth = canvas.drawLabel(endX + 100, y - 75 + yOff, endText, e);
+                // The end date follows the bar's end, clear of the guide
+                // it would otherwise run into.
+                const double endLabelX = clearOfGuides(endX + 100, canvas.labelWidth(endText), endX + 30);
+                m_lastTextWidth = canvas.drawLabel(endLabelX, y - 75 + yOff, endText, e);
                 startX = endX = -1;
             } else if (c == 9) {
                 // With no room left of the start the label stands above it,

@@ -49,6 +49,8 @@ public:
     virtual void drawLine(double x1, double x2, double y1, double y2, int pen, int colour) = 0;
     // A 7-point label with its top left at (x, y); returns its width.
     virtual double drawLabel(double x, double y, const std::string& text, int colour) = 0;
+    // The width such a label takes.
+    virtual double labelWidth(const std::string& text) = 0;
     virtual void setFigure(const std::string& field, const std::string& text) = 0;
     // What labels add to y on the current page (the report head's height on page 1).
     virtual int yOff() const = 0;

@@ -126,9 +126,9 @@ rptB090::rptB090()
         field(detail, QStringLiteral("f種別%1").arg(i), kSyubetuX + 40, top + 60, kSuryoX - kSyubetuX - 80,
               half - 80, {}, L, 8);
         field(detail, QStringLiteral("f数量%1").arg(2 * i - 1), kSuryoX, top + 60, kTaniX - kSuryoX - 40,
-              half - 80, QStringLiteral("#,##0.0"), R, 8);
+              half - 80, QStringLiteral("#,##0.00"), R, 8);
         field(detail, QStringLiteral("f数量%1").arg(2 * i), kSuryoX, top + half + 60,
-              kTaniX - kSuryoX - 40, half - 80, QStringLiteral("#,##0.0"), R, 8);
+              kTaniX - kSuryoX - 40, half - 80, QStringLiteral("#,##0.00"), R, 8);
         field(detail, QStringLiteral("f単位%1").arg(i), kTaniX, top + half + 60, kKouseiX - kTaniX,
               half - 80, {}, C, 8);
         field(detail, QStringLiteral("f構成比%1").arg(2 * i - 1), kKouseiX, top + 60,
@@ -361,12 +361,19 @@ void rptB090::drawLine(double x1, double x2, double y1, double y2, int pen, int 
                y2 + kTopMargin + m_detailTop);
 }
 
-double rptB090::drawLabel(double x, double y, const std::string& text, int colour)
+double rptB090::labelWidth(const std::string& text)
 {
     auto& c = Canvas();
     c.Font = report::FontSpec{};
     c.Font.name = QStringLiteral("ＭＳ 明朝");
     c.Font.size = 7;
+    return c.TextWidth(QString::fromStdString(text));
+}
+
+double rptB090::drawLabel(double x, double y, const std::string& text, int colour)
+{
+    auto& c = Canvas();
+    labelWidth(text);
     const QString t = QString::fromStdString(text);
     const double w = c.TextWidth(t), h = c.TextHeight(t);
     c.ForeColor = colour == 1 ? QColor(255, 0, 0) : QColor(0, 0, 0);
@@ -397,7 +404,7 @@ void rptB090::msClearDetail()
         for (const char* n : {"f工種", "f種別", "f単位"})
             clear(QString::fromUtf8(n) + QString::number(i));
     for (int i = 1; i <= 16; ++i) {
-        clear(QStringLiteral("f数量%1").arg(i), "#,##0.0");
+        clear(QStringLiteral("f数量%1").arg(i), "#,##0.00");
         clear(QStringLiteral("f構成比%1").arg(i), "##0.0");
     }
     for (int i = 1; i <= 9; ++i)

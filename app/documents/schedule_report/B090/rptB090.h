@@ -37,6 +37,7 @@ private:
     // BarCanvas: the page canvas in detail-band twips.
     void drawLine(double x1, double x2, double y1, double y2, int pen, int colour) override;
     double drawLabel(double x, double y, const std::string& text, int colour) override;
+    double labelWidth(const std::string& text) override;
     void setFigure(const std::string& field, const std::string& text) override;
     int yOff() const override;
 

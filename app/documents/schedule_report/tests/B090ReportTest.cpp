@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <set>
 
 using namespace scheduletest;
 
@@ -151,6 +152,44 @@ TEST_F(B090Report, StartDatesStandRightOfTheChartsRuleAndStrikesInsideTheirBoxes
             EXPECT_LE(std::max(l->from.x(), l->to.x()), boxRight) << "the strike ends inside its box";
         }
     EXPECT_TRUE(struck);
+}
+
+// A bar's end date follows the bar's end and keeps the page's clearance to
+// the month lines and the dotted ten-day guides it would run into, whatever
+// day the bar ends on (「7/31」 stood against August's first guide).
+TEST_F(B090Report, EndDatesStandClearOfTheMonthLinesAndGuides)
+{
+    period("2005/04/01", "2005/12/31");
+    const struct
+    {
+        const char* ym;
+        int month;
+        const char* end;
+    } ends[] = {{"平成17年04月", 1, "2005/04/09"}, {"平成17年05月", 2, "2005/05/10"},
+                {"平成17年05月", 2, "2005/05/19"}, {"平成17年06月", 3, "2005/06/20"},
+                {"平成17年06月", 3, "2005/06/29"}, {"平成17年06月", 3, "2005/06/30"},
+                {"平成17年07月", 4, "2005/07/31"}, {"平成17年08月", 5, "2005/08/27"}};
+    for (int i = 1; i <= 8; ++i) {
+        setItem(i, "土工", "10", "10");
+        for (int e : {0, 1}) {
+            cell(i, 1, e, 0, "平成17年04月", "2005/04/01", ends[i - 1].month == 1 ? ends[i - 1].end : "", "0");
+            if (ends[i - 1].month > 1)
+                cell(i, ends[i - 1].month, e, 0, ends[i - 1].ym, "", ends[i - 1].end, "0");
+        }
+    }
+    rptB090 report;
+    ASSERT_FALSE(checkedPdf(report, kReport, "B090_ends.PDF", "工事工程報告書", 1).isEmpty());
+    std::set<QString> endTexts;
+    for (const auto& e : ends)
+        endTexts.insert(QString::number(QString::fromLatin1(e.end).mid(5, 2).toInt()) + QLatin1Char('/') +
+                        QString::number(QString::fromLatin1(e.end).mid(8, 2).toInt()));
+    int seen = 0;
+    for (const auto& op : report.pages().at(0).ops)
+        if (const auto* t = std::get_if<report::TextOp>(&op); t && endTexts.count(t->text))
+            ++seen;
+    EXPECT_EQ(seen, 16) << "eight end dates, two editions";
+    for (const auto& f : report::checkPages(report.pages()))
+        EXPECT_FALSE(endTexts.count(f.text)) << f.text.toStdString() << " " << f.what.toStdString();
 }
 
 TEST_F(B090Report, PagesRunItemPageFirstThenItsMonthPages)

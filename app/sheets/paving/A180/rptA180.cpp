@@ -3,6 +3,7 @@
 #include "core/Mod_Chart.h"
 #include "core/Mod_ValCheck.h"
 #include "report/PageCanvas.h"
+#include "report/PageCheck.h"
 #include "report/ReportControl.h"
 #include "sheets/paving/A180/modA180.h"
 #include "sheets/paving/A180/modA180Check.h"
@@ -29,7 +30,9 @@ const char* const Letters[10] = {"A", "B", "C", "D", "E", "a", "b", "c", "d", "e
 
 const LayoutItem HeaderItems[] = {
     {'L', "アスファルト舗装工事品質管理表", 1, {2041}, {170}, {3628}, {284}, 12, C, false, nullptr, "lblTitle"},
-    {'L', "（ＸＸ）", 1, {5665}, {170}, {2100}, {284}, 12, Lf, false, nullptr, "lblEda"},
+    // The layer caption ends where 「名称：」 begins: a caption of five
+    // characters takes 11 pt there rather than run under it.
+    {'L', "（ＸＸ）", 1, {5665}, {170}, {1145}, {284}, 12, Lf, false, nullptr, "lblEda"},
     {'L', "名称：", 1, {6803}, {255}, {595}, {199}, 8.5, Lf},
     {'F', "f名称", 1, {7370}, {255}, {1587}, {199}, 8.5, Lf},
     {'L', "測定者：", 1, {255}, {120}, {885}, {195}, 8.5, Lf},
@@ -60,7 +63,8 @@ const LayoutItem DetailItems[] = {
     // Daily plant control.
     {'F', "f日常上限値2500", 1, {2745}, {2175}, {480}, {165}, 6, R, false, "#0.0"},
     {'L', "UL", 1, {2551}, {2200}, {227}, {171}, 6, R},
-    {'F', "f日常決定値2500", 1, {2150}, {2265}, {435}, {165}, 6, R, false, "#0.0"},
+    // The decided values end before the rule of the UL/LL column (x 2551).
+    {'F', "f日常決定値2500", 1, {2150}, {2265}, {395}, {165}, 6, R, false, "#0.0"},
     {'L', "日", 1, {530}, {2310}, {225}, {225}, 7, Lf},
     {'L', "混合物", 1, {765}, {2319}, {624}, {170}, 7, C},
     {'L', "2.36mm", 1, {1417}, {2319}, {539}, {170}, 6, C},
@@ -73,7 +77,7 @@ const LayoutItem DetailItems[] = {
     {'L', "3", 1, {312}, {2574}, {170}, {170}, 8.5, C},
     {'L', "ﾌﾙｲ分け", 1, {765}, {2603}, {624}, {170}, 7, C},
     {'L', "0.075mm", 1, {1417}, {2603}, {539}, {170}, 6, C},
-    {'F', "f日常決定値0074", 1, {2150}, {2610}, {435}, {165}, 6, R, false, "#0.0"},
+    {'F', "f日常決定値0074", 1, {2150}, {2610}, {395}, {165}, 6, R, false, "#0.0"},
     {'L', "定", 1, {1990}, {2640}, {225}, {225}, 7, Lf},
     {'F', "f日常下限値0074", 1, {2750}, {2688}, {481}, {170}, 6, R, false, "#0.0"},
     {'L', "LL", 1, {2551}, {2710}, {227}, {170}, 6, R},
@@ -83,7 +87,7 @@ const LayoutItem DetailItems[] = {
     {'L', "理", 1, {530}, {2940}, {225}, {225}, 7, Lf},
     {'L', "プラントのＡｓ量％", 1, {737}, {2940}, {1276}, {170}, 6, C},
     {'L', "値", 1, {1990}, {2940}, {225}, {225}, 7, Lf},
-    {'F', "f日常決定値AS量", 1, {2150}, {2955}, {435}, {165}, 6, R, false, "#0.0"},
+    {'F', "f日常決定値AS量", 1, {2150}, {2955}, {395}, {165}, 6, R, false, "#0.0"},
     {'F', "f日常下限値AS量", 1, {2685}, {3030}, {540}, {165}, 6, R, false, "#0.0"},
     {'L', "LL", 1, {2551}, {3060}, {227}, {170}, 6, R},
     // Temperature control.
@@ -401,6 +405,11 @@ void rptA180::ActiveReport_DataInitialize()
 
 void rptA180::msClearDetailFields()
 {
+    // The station marks a date or air temperature left out on the page
+    // before stand again.
+    for (int r = 1; r <= 7; ++r)
+        for (int k = 1; k <= 17; ++k)
+            control<report::Line>(QStringLiteral("linScale%1_%2").arg(r).arg(k))->Visible = true;
     const vb::Variant empty{std::string()};
     for (int n = 1; n <= 17; ++n)
         for (const char* stem : {"f測点1_", "f追加1_", "f追加2_", "f敷均1_", "f敷均2_", "f敷均3_", "f敷均4_",
@@ -710,6 +719,27 @@ void rptA180::drawPositionMark(long siteX, const std::string& station, const std
                       roundTwips(siteX - 7.5 + 30), w + 20);
 }
 
+// A date or air temperature of the paving positions, written at its place
+// over the station heading's rows: a date runs wider than a station column,
+// so the column marks it would stand on are left out where it is written and
+// the text reads clear of them.
+void rptA180::drawPositionText(const QString& text, long left, long top)
+{
+    report::PageCanvas& canvas = Canvas();
+    canvas.DrawTextAt(text, left, top);
+    const double keep = report::kTextClearance + 20;
+    const QRectF ink = QRectF(left, top, canvas.TextWidth(text), canvas.TextHeight(text))
+                           .adjusted(-keep, -keep, keep, keep);
+    for (int r = 1; r <= 7; ++r)
+        for (int k = 1; k <= 17; ++k) {
+            auto* tick = control<report::Line>(QStringLiteral("linScale%1_%2").arg(r).arg(k));
+            const double x = tick->X1 + LeftOffset;
+            const double y1 = std::min(tick->Y1, tick->Y2) + m_top, y2 = std::max(tick->Y1, tick->Y2) + m_top;
+            if (x >= ink.left() && x <= ink.right() && y2 >= ink.top() && y1 <= ink.bottom())
+                tick->Visible = false;
+        }
+}
+
 void rptA180::drawPavingPositions(const std::string& stationText, long a, long b, long w, long hp, long m)
 {
     report::PageCanvas& canvas = Canvas();
@@ -758,15 +788,15 @@ void rptA180::drawPavingPositions(const std::string& stationText, long a, long b
             o = roundTwips(m * plus(e.始点プラス杭));
             const vb::Variant date(e.日付);
             if (!e.日付.empty() && vb::IsDate(date))
-                canvas.DrawTextAt(QString::fromStdString(vb::Format(vb::Variant(vb::CDate(date)), "gee.m.d")),
-                                  a + 450 + o, u);
+                drawPositionText(QString::fromStdString(vb::Format(vb::Variant(vb::CDate(date)), "gee.m.d")),
+                                 a + 450 + o, u);
             if (!e.気温1.empty())
-                canvas.DrawTextAt(QString::fromStdString(e.気温1 + "℃"), a + 450 + o, t);
+                drawPositionText(QString::fromStdString(e.気温1 + "℃"), a + 450 + o, t);
         }
         const double mid = s + std::floor((en - s) / 2);
         if (station == mid && !e.気温2.empty() && a + 450 + o <= mlngFrameLimit)
-            canvas.DrawTextAt(QString::fromStdString(e.気温2 + "℃"), a + 450 + o, t);
+            drawPositionText(QString::fromStdString(e.気温2 + "℃"), a + 450 + o, t);
         else if (station == en && !e.気温3.empty() && a + o <= mlngFrameLimit)
-            canvas.DrawTextAt(QString::fromStdString(e.気温3 + "℃"), a + o, t);
+            drawPositionText(QString::fromStdString(e.気温3 + "℃"), a + o, t);
     }
 }

@@ -38,6 +38,7 @@ private:
     void setValue(const QString& name, const vb::Variant& value);
     void drawPavingPositions(const std::string& station, long prevX, long top, long w, long hp,
                              long m);
+    void drawPositionText(const QString& text, long left, long top);
     void drawTemperature(int s, const vb::Variant& v, long x, bool lookAhead);
     void drawSite(int s, const vb::Variant& v, long siteX, const std::string& station,
                   const std::string& plus, const std::string& position);

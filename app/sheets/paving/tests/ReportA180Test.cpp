@@ -4,6 +4,7 @@
 // independent tools.
 
 #include "sheets/family/testing/ReportSupport.h"
+#include "report/PageCheck.h"
 #include "report/ReportControl.h"
 #include "sheets/paving/A180/modA180.h"
 #include "sheets/paving/A180/rptA180.h"
@@ -183,6 +184,30 @@ TEST_F(A180Report, StationsStandOnTheirColumnLines)
         const double width = k == 13 || k == 17 ? 495 : 480;
         EXPECT_NEAR(centres[station], lefts[k - 1] + width / 2, 0.5) << "column " << k;
         EXPECT_LE(std::abs(centres[station] - (2775 + 454 * k)), 7) << "column " << k;
+    }
+}
+
+// Every text of the page keeps its white: each layer's caption ends before
+// 「名称：」, the widest decided daily values before the rule of the UL/LL
+// column, and a day's date and air temperatures, written over the station
+// heading wider than a column, leave out the column marks they would stand
+// on (on each side of the page's positions, left and right lanes).
+TEST_F(A180Report, EveryLayerCaptionValueAndDateKeepsClearOfItsNeighbours)
+{
+    stations(1, 10);
+    exec("UPDATE Tアスファルト_HEAD SET 日常決定値2500 = 47.5, 日常決定値0074 = 12.3, 日常決定値AS量 = 5.3, "
+         "名称 = '表層工'");
+    exec("UPDATE Tアスファルト管理位置_BODY SET 始測点No = 'No.3', 終測点No = 'No.6', 日付 = '2024/05/01', "
+         "気温1 = 12.5, 気温2 = 14, 気温3 = 16, 位置 = '左', 始点プラス杭 = '+5', 終点プラス杭 = '+2'");
+    exec("INSERT INTO Tアスファルト管理位置_BODY (管理番号, ページ番号, カウンタ, 始測点No, 終測点No, 日付, "
+         "気温1, 気温2, 気温3, 位置, 始点プラス杭, 終点プラス杭) VALUES (180, 1, 2, 'No.6', 'No.10', "
+         "'2024/12/28', 35.5, 33.5, 31.5, '右', '+3', '+1')");
+    for (long eda : {1L, 2L, 3L}) {
+        rptA180 r;
+        ASSERT_FALSE(writePdf(r, 180, 1, QStringLiteral("A180_clear%1").arg(eda), nullptr, eda).isEmpty());
+        for (const auto& f : report::checkPages(r.pages()))
+            ADD_FAILURE() << "layer " << eda << ": \"" << f.text.toStdString() << "\" " << f.what.toStdString()
+                          << " " << f.other.toStdString();
     }
 }
 

@@ -72,7 +72,8 @@ void paintStandardSection(QPainter& p, const QRectF& area, bool fittings)
     text(p, QRectF(30, 41, 30, 6), QStringLiteral("直管（L1）"));
     text(p, QRectF(76, 39, 30, 6), QStringLiteral("（L2）"));
     if (fittings) {
-        text(p, QRectF(19, 55, 14, 5), QStringLiteral("支管"), Qt::AlignLeft | Qt::AlignVCenter);
+        // Right of the main's circle (to x 22), clear of it.
+        text(p, QRectF(23.5, 55, 14, 5), QStringLiteral("支管"), Qt::AlignLeft | Qt::AlignVCenter);
         text(p, QRectF(24, 49.5, 14, 5), QStringLiteral("曲管"), Qt::AlignLeft | Qt::AlignVCenter);
         // Ending a little before the box's thick wall mark (x 111).
         text(p, QRectF(98.5, 47, 10, 5), QStringLiteral("止水"), Qt::AlignRight | Qt::AlignVCenter);
