@@ -186,18 +186,49 @@ void WrittenBoxes::add(QWidget& box, const QString& field)
     m_boxes.push_back({&box, field, boxText(&box)});
 }
 
+void WrittenBoxes::addCell(grid::Spread& grid, long col, long row, const QString& place)
+{
+    Box b{&grid, place, {}, &grid, col, row};
+    b.taken = shown(b);
+    m_boxes.push_back(b);
+}
+
+void WrittenBoxes::clearCells(const grid::Spread& grid)
+{
+    std::erase_if(m_boxes, [&](const Box& b) { return b.grid == &grid; });
+}
+
+QString WrittenBoxes::shown(const Box& b) const
+{
+    return b.grid ? b.grid->cellText(b.col, b.row) : boxText(b.box);
+}
+
 void WrittenBoxes::taken()
 {
     for (Box& b : m_boxes)
-        b.taken = boxText(b.box);
+        b.taken = shown(b);
+}
+
+void WrittenBoxes::takenRow(const grid::Spread& grid, long row)
+{
+    for (Box& b : m_boxes)
+        if (b.grid == &grid && b.row == row)
+            b.taken = shown(b);
 }
 
 std::vector<Value> WrittenBoxes::notTaken() const
 {
     std::vector<Value> out;
-    for (const Box& b : m_boxes)
-        if (const QString shown = boxText(b.box); shown != b.taken)
-            out.push_back({b.field, shown, true});
+    for (const Box& b : m_boxes) {
+        const QString now = shown(b);
+        if (now == b.taken)
+            continue;
+        if (!b.grid) {
+            out.push_back({b.field, now, true});
+            continue;
+        }
+        out.push_back({b.field, now, !computed(shownCell(*b.grid, b.col, b.row))});
+    }
     return out;
 }
 

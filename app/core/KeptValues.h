@@ -14,6 +14,9 @@
 
 class QObject;
 class QWidget;
+namespace grid {
+class Spread;
+}
 
 namespace keptvalues {
 
@@ -68,9 +71,16 @@ class WrittenBoxes
 {
 public:
     void add(QWidget& box, const QString& field);
-    // The data file took what every box shows now.
+    // A grid cell the form writes itself, named `place` (its field and
+    // where it stands: 管理点（3列目）).
+    void addCell(grid::Spread& grid, long col, long row, const QString& place);
+    // Forgets the cells of `grid` (its rows were laid out again).
+    void clearCells(const grid::Spread& grid);
+    // The data file took what every box and cell shows now.
     void taken();
-    // Each box that shows other than what the data file took.
+    // The data file took what the cells of line `row` of `grid` show now.
+    void takenRow(const grid::Spread& grid, long row);
+    // Each box and cell that shows other than what the data file took.
     std::vector<Value> notTaken() const;
 
 private:
@@ -79,7 +89,10 @@ private:
         QWidget* box;
         QString field;
         QString taken;
+        grid::Spread* grid = nullptr; // a cell of it, at (col, row)
+        long col = 0, row = 0;
     };
+    QString shown(const Box& b) const;
     std::vector<Box> m_boxes;
 };
 

@@ -33,6 +33,7 @@
 #include <QListWidget>
 #include <QLineEdit>
 #include <QComboBox>
+#include <QDate>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QRegularExpression>
@@ -467,6 +468,9 @@ struct Subject
     std::function<void(QWidget& form, const QString& value, std::string& where, std::string& named)> type;
     bool number;
     int decimals = 3; // of a number as its cell shows it
+    // The value of the table's row `n`, where the row's own number or text
+    // ("R<n>") is not one the place takes.
+    std::function<QString(int n)> valueOf = {};
 };
 
 std::string headTable(QWidget& control)
@@ -532,6 +536,28 @@ const Subject kSubjects[] = {
          named = "路線名「" + value.toStdString() + "」";
      },
      false},
+    // Cells of forms that write their grids with statements of their own.
+    {"A350 説明", "A350",
+     [](QWidget& form, const QString& value, std::string& where, std::string& named) {
+         // The first point's description.
+         grid::Spread* g = form.findChild<grid::Spread*>(QStringLiteral("sprBody_0"));
+         ASSERT_NE(g, nullptr);
+         typeInto(*g, 1, 2, value);
+         where = "FROM T畑整地_BODY WHERE カウンタ = 1 AND 説明 = ?1";
+         named = "説明（1列目）「" + value.toStdString() + "」";
+     },
+     false},
+    {"A180 日付", "A180",
+     [](QWidget& form, const QString& value, std::string& where, std::string& named) {
+         // The first paving position's date.
+         grid::Spread* g = form.findChild<grid::Spread*>(QStringLiteral("sprBody_0"));
+         ASSERT_NE(g, nullptr);
+         typeInto(*g, 8, 1, value);
+         where = "FROM Tアスファルト管理位置_BODY WHERE カウンタ = 1 AND 日付 = ?1";
+         named = "日付（1行目）「" + value.toStdString() + "」";
+     },
+     false, 3,
+     [](int n) { return QDate(2024, 4, 1).addDays(n).toString(QStringLiteral("yyyy/MM/dd")); }},
 };
 
 } // namespace
@@ -553,7 +579,7 @@ TEST_F(FullDiskTyping, AKeptValueIsWrittenOrToldOnEveryWayOfLeavingItsSheet)
     printers.outputFile = QString::fromStdString((prog / "printed.pdf").string());
     gdi::setPrinterOverride(printers);
     const auto noPrinter = qScopeGuard([] { gdi::setPrinterOverride(std::nullopt); });
-    const std::vector<std::string> codes = {"A020", "A050"};
+    const std::vector<std::string> codes = {"A020", "A050", "A350", "A180"};
     programtest::runNewJobWizard(
         *window, prompter, QStringLiteral("満杯離脱事業"), QStringLiteral("満杯離脱工事"),
         [&](const std::string& key) {
@@ -616,8 +642,9 @@ TEST_F(FullDiskTyping, AKeptValueIsWrittenOrToldOnEveryWayOfLeavingItsSheet)
                 ASSERT_TRUE(form);
                 // A value of its own per row, so no row passes on an earlier one's.
                 ++n;
-                const QString value = subject.number ? QString::number(60.125 + n, 'f', subject.decimals)
-                                                     : QStringLiteral("R%1").arg(n);
+                const QString value = subject.valueOf ? subject.valueOf(n)
+                                      : subject.number ? QString::number(60.125 + n, 'f', subject.decimals)
+                                                       : QStringLiteral("R%1").arg(n);
                 ado::setFullDisk(dataFolder);
                 prompter.clear();
                 std::string named;

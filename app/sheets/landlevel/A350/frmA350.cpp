@@ -265,6 +265,14 @@ void frmA350::buildControls()
     m_headWritten.add(*txtHead, QStringLiteral("ほ区番号"));
     m_headWritten.add(*numHyodo, QStringLiteral("表土厚"));
     m_headWritten.add(*numKousaku, QStringLiteral("耕作土厚"));
+    // The points' cells go in with the head, by the form's own statements.
+    for (long i = 1; i <= Points; ++i) {
+        const QString point = QStringLiteral("（%1列目）").arg(i);
+        m_headWritten.addCell(*sprBody[0], i, 1, QStringLiteral("管理点") + point);
+        m_headWritten.addCell(*sprBody[0], i, 2, QStringLiteral("説明") + point);
+        for (const auto& b : BodyCells)
+            m_headWritten.addCell(*sprBody[b.grid], i, b.row, QString::fromUtf8(b.column) + point);
+    }
     // The measurer's focus clears the limits a grid left in the status bar.
     connect(dbcSokutei, &input::DataCombo::evGotFocus, this,
             [this] { guard([] { Mod_Common::gsClearStatusBar(); }); });
@@ -422,6 +430,8 @@ long frmA350::mfLoadBody()
     if (i == 0)
         return 1;
     msDrawChart();
+    // What the grids show is what the data file holds.
+    m_headWritten.taken();
     for (long c = 1; c <= Points; ++c) {
         msJudgeCell(0, 5, c);
         msJudgeCell(1, 9, c);

@@ -381,9 +381,12 @@ void frmA180::makeRows()
                 spr->SetText(1, row, QString::number(mtypSheetKey.管理番号));
                 spr->SetText(2, row, QString::number(mtypSheetKey.ページ番号));
                 spr->SetText(3, row, QString::number(counter));
-                return family::runInTransaction({[&] {
+                const long status = family::runInTransaction({[&] {
                     return mfInsertData(mtypSheetKey.管理番号, mtypSheetKey.ページ番号, counter);
                 }});
+                if (status == 0)
+                    watchRow(GridPositions, row);
+                return status;
             };
         m_rows[g] = std::make_unique<family::GrowingRows>(*spr, gridSpec(g).table, std::move(store));
     }
@@ -522,6 +525,9 @@ long frmA180::mfLoadGrid(int g)
     // Each row keeps the カウンタ it was loaded with: saving and deleting
     // address that row, whatever its position after other rows went.
     m_rows[g]->setCounters(std::move(counters));
+    m_headWritten.clearCells(spr);
+    for (long r = 1; r <= spr.MaxRows(); ++r)
+        watchRow(g, r);
     if (g != GridPositions && spr.MaxRows() > 0)
         spr.SetText(0, spr.MaxRows(), QString()); // station grids have no spare row
     return 0;
@@ -631,6 +637,15 @@ std::string frmA180::rowStatement(int g, long row) const
            " AND カウンタ=" + num(m_rows[g]->counterOf(row));
 }
 
+void frmA180::watchRow(int g, long row)
+{
+    // The cells the form writes with its own statements, as they show now.
+    for (const Column& c : gridSpec(g).columns)
+        if (c.kind != Key)
+            m_headWritten.addCell(*sprBody[g], c.col, row,
+                                  QString::fromUtf8(c.caption) + QStringLiteral("（%1行目）").arg(row));
+}
+
 void frmA180::storeHead()
 {
     // A refused value stays in its box, named when the sheet is left.
@@ -647,17 +662,19 @@ std::vector<keptvalues::Value> frmA180::unwrittenValues()
 
 void frmA180::writeUnwritten()
 {
-    if (!m_headWritten.notTaken().empty() &&
-        !family::runInTransaction({[&] { return family::executeStatement(mfUpdateHead()); }}))
-        m_headWritten.taken();
+    if (!m_headWritten.notTaken().empty())
+        mfUpdateAll();
 }
 
 void frmA180::storeRow(int g, long row)
 {
     if (g == GridDaily || m_rows[g]->counterOf(row) <= 0)
         return; // the daily grid writes through its binding
+    // A refused row stays in its cells, named when the sheet is left.
     if (family::runInTransaction({[&] { return family::executeStatement(rowStatement(g, row)); }}))
         forms::MsgBox("更新に失敗しました", forms::vbExclamation, "更新エラー");
+    else
+        m_headWritten.takenRow(*sprBody[g], row);
 }
 
 long frmA180::mfUpdateAll()

@@ -75,6 +75,8 @@ private:
     long mfUpdateAll();
     void storeHead();
     void storeRow(int g, long row);
+    // Watches the cells of line `row` of grid `g` the form writes itself.
+    void watchRow(int g, long row);
 
     void sprBody_Change(int g, long col, long row);
     void sprBody_EditMode(int g, long col, long row, int mode);
