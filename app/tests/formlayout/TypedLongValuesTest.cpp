@@ -6,6 +6,7 @@
 // whole, and every scroll bar's thumb stands where its view is.
 
 #include "../FormWalk.h"
+#include "forms/testing/InkRows.h"
 #include "../ProgramDriver.h"
 #include "LayoutTables.h"
 
@@ -340,19 +341,7 @@ TEST_F(TypedLongValues, EveryBoxShowsItsStartOnceLeft)
         EXPECT_TRUE(sheets.count(sheet)) << sheet << " has boxes typed long";
 }
 
-// The rows of `box`'s rendering, inside its frame, that hold dark ink.
-std::vector<int> inkRows(QLineEdit& box)
-{
-    const QImage img = box.grab().toImage();
-    std::vector<int> rows;
-    for (int y = 3; y < img.height() - 3; ++y)
-        for (int x = 4; x < img.width() - 4; ++x)
-            if (qGray(img.pixel(x, y)) < 100) {
-                rows.push_back(y);
-                break;
-            }
-    return rows;
-}
+using formstest::inkRows;
 
 // Every box of every form that is two lines high or more, clicked and
 // typed with a text longer than one of its lines: it shows its text on its

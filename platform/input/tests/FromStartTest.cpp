@@ -1,4 +1,5 @@
 #include "input/FromStart.h"
+#include "forms/testing/InkRows.h"
 
 #include "InputTestApp.h"
 
@@ -15,19 +16,7 @@
 
 namespace {
 
-// The rows of `box`'s rendering, inside its frame, that hold dark ink.
-std::vector<int> inkRows(QLineEdit& box)
-{
-    const QImage img = box.grab().toImage();
-    std::vector<int> rows;
-    for (int y = 3; y < img.height() - 3; ++y)
-        for (int x = 4; x < img.width() - 4; ++x)
-            if (qGray(img.pixel(x, y)) < 100) {
-                rows.push_back(y);
-                break;
-            }
-    return rows;
-}
+using formstest::inkRows;
 
 // Types `text` a key each, as an input method hands over what it composed.
 void typeKeys(QWidget& box, const QString& text)
