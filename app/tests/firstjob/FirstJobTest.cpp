@@ -359,15 +359,26 @@ TEST_F(FirstJob, NewJobWithEverySheetOpensPrintsClosesAndOpensAgain)
     expectCompleteJob("農道整備工事");
     EXPECT_EQ(query("SELECT COUNT(*) FROM T事業 WHERE ENT_NAME='農道事業'"), "1");
     // Every sketch frame holds the master sketch the catalogue gave its
-    // sheet, but the structure sheet's free sketch, which starts empty.
-    for (const char* head : {"T各種構造物_HEAD", "T基礎杭打工_HEAD", "T基礎杭頭_HEAD", "T表土_管理_HEAD",
-                             "T表土_検査_HEAD", "T現況地盤工_HEAD", "T路床工_HEAD"}) {
-        const std::string column = std::string(head).rfind("T基礎杭", 0) == 0 ? "豆図1" : "豆図";
-        const std::string table = head;
+    // sheet, but the structure sheet's free sketch (Z001), which starts
+    // empty; the layers of the road bed sheet keep no number of their own.
+    struct SketchColumn
+    {
+        const char* table;
+        const char* column;
+        const char* unless;
+    };
+    for (const SketchColumn& c : std::vector<SketchColumn>{
+             {"T各種構造物_HEAD", "豆図", " AND 豆図番号<>'Z001'"},
+             {"T基礎杭打工_HEAD", "豆図1", ""},
+             {"T基礎杭頭_HEAD", "豆図1", ""},
+             {"T表土_管理_HEAD", "豆図", ""},
+             {"T表土_検査_HEAD", "豆図", ""},
+             {"T現況地盤工_HEAD", "豆図", ""},
+             {"T路床工_HEAD", "豆図", ""}}) {
+        const std::string table = c.table;
         EXPECT_NE(query("SELECT COUNT(*) FROM " + table), "0") << table;
-        EXPECT_EQ(query("SELECT group_concat(管理番号) FROM " + table + " WHERE IFNULL(length(" + column +
-                        "),0)=0 " +
-                            (table == "T路床工_HEAD" ? "" : " AND IFNULL(豆図番号,'')<>'Z001'")),
+        EXPECT_EQ(query("SELECT group_concat(管理番号) FROM " + table + " WHERE IFNULL(length(" + c.column +
+                        "),0)=0" + c.unless),
                   "")
             << table << ": sheets without their sketch";
     }
@@ -515,6 +526,13 @@ TEST_F(FirstJob, NewJobWithEverySheetOpensPrintsClosesAndOpensAgain)
             EXPECT_GT(t.engineInk, 0.02) << key << " " << item.text;
             EXPECT_GT(t.paperInk, t.engineInk * 0.6) << key << " " << item.text;
         }
+        // A sheet given a master sketch prints it in its frame: the stand-in
+        // masters name themselves ("STAND-IN X391", "見本 K001").
+        const std::string master =
+            query("SELECT TRIM(豆図番号) FROM Tレポートツリー WHERE TREE_KEY='" + key + "' AND 工事番号=" +
+                  std::to_string(Mod_Main::gConRecNo));
+        if (!master.empty() && master != "Z001")
+            EXPECT_NE(squeezed(text).find(master), std::string::npos) << key << " prints no sketch " << master;
         // The foreign drawing prints its texts, each line of its multi-line
         // text and its inserts' shown attributes, not the hidden one.
         if (key == foreignSketch) {
