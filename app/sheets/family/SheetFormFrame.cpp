@@ -357,9 +357,16 @@ void SheetFormFrame::stackedKeyDown(const StackedGrids& s, int i, int& keyCode, 
             moveToStackedCell(*s.grids[std::size_t(next)], next, count, spr.ActiveCol(),
                               down ? 1 : s.shownRows(next), s.lastCol, true);
             setIme(3);
+            keyCode = 0;
+            return;
         }
-        keyCode = 0;
-        return;
+        // Past the outer end of the stack: a cell being typed in takes what
+        // was typed and stays, as at the end of any grid; out of edit the key
+        // does nothing.
+        if (!spr.EditMode()) {
+            keyCode = 0;
+            return;
+        }
     }
     if (keyCode == KeyReturn || (keyCode >= KeyLeft && keyCode <= KeyDown)) {
         Mod_Spread::gsMoveCellByKey(spr, keyCode, shift);

@@ -857,8 +857,9 @@ TEST_F(GridKeys, TheWheelScrollsAGridAndLeavesItsActiveCell)
 //   stays in the form's grids, on a row, and nothing is stored;
 // - Alt+Down opens a list cell's list (no other cell's), Esc closes it and
 //   nothing is stored;
-// - "1" and Enter, then Delete on the cell: a value the cell took is
-//   emptied on the screen and in the data file;
+// - "1" left in edit by Up on the first row or Down on the last (Enter on
+//   a list cell), then Delete on the cell: what Enter would store is
+//   stored, and Delete empties it on the screen and in the data file;
 // - Delete on a cell the form works out changes nothing.
 TEST_F(GridKeys, EveryCellKindMeetsF2EscDeleteAltDownAndTheArrowsAtItsEnds)
 {
@@ -984,16 +985,37 @@ TEST_F(GridKeys, EveryCellKindMeetsF2EscDeleteAltDownAndTheArrowsAtItsEnds)
                     keyAtFocus(Qt::Key_Escape);
                     keyAtFocus(Qt::Key_Escape);
                     unchanged("after Alt+Down and Esc");
-                    // A value the cell takes, then Delete.
+                    // A value the cell takes, left in edit by the arrow at
+                    // the grid's end (a list cell's arrows walk its list:
+                    // Enter), then Delete.
+                    const bool plain = g->CellType() != grid::CellTypeComboBox;
+                    const Qt::Key leave = !plain ? Qt::Key_Return : r == first ? Qt::Key_Up : Qt::Key_Down;
                     clickCell(*g, c, r);
                     typeAtFocus(QStringLiteral("1"));
-                    keyAtFocus(Qt::Key_Return);
-                    const std::vector<std::pair<std::string, std::string>> took =
+                    keyAtFocus(leave);
+                    if (QApplication::activeModalWidget())
+                        fault(where, "leaving the edit by an arrow at the grid's end brought up a dialog");
+                    auto holdingOne = [&](const std::vector<std::pair<std::string, std::string>>& fields) {
+                        bool one = false;
+                        for (const auto& [field, value] : fields)
+                            one = one || formwalk::shownNumber(QString::fromStdString(value)) == 1.0 ||
+                                  value == "1";
+                        return one;
+                    };
+                    std::vector<std::pair<std::string, std::string>> took =
                         changes(before, readStored(tables, record));
-                    bool holdsOne = false;
-                    for (const auto& [field, value] : took)
-                        holdsOne = holdsOne || formwalk::shownNumber(QString::fromStdString(value)) == 1.0 ||
-                                   value == "1";
+                    bool holdsOne = holdingOne(took);
+                    if (plain && !holdsOne) {
+                        // Refused, or dropped by the arrow: Enter tells which.
+                        clickCell(*g, c, r);
+                        typeAtFocus(QStringLiteral("1"));
+                        keyAtFocus(Qt::Key_Return);
+                        took = changes(before, readStored(tables, record));
+                        holdsOne = holdingOne(took);
+                        if (holdsOne)
+                            fault(where, r == first ? "Up in edit on the first row dropped what Enter stores"
+                                                    : "Down in edit on the last row dropped what Enter stores");
+                    }
                     if (!holdsOne || g->cellText(c, r).isEmpty()) {
                         // Refused (a date, a list) or taken elsewhere: put
                         // back what was there.

@@ -1028,7 +1028,9 @@ void frmASuiro::sprJudanBody_KeyDown(int i, int& keyCode, int shift)
         msWriteJudan(cells);
         return;
     }
-    if (keyCode == KeyDown && g.ActiveRow() == g.MaxRows()) {
+    // Past the outer ends of the two grids a cell being typed in takes what
+    // was typed and stays, as at the end of any grid.
+    if (keyCode == KeyDown && g.ActiveRow() == g.MaxRows() && (i == 0 || !g.EditMode())) {
         keyCode = 0;
         if (i == 0) {
             Mod_Spread::gsSetFocusIfAble(sprJudanBody[1]);
@@ -1037,7 +1039,7 @@ void frmASuiro::sprJudanBody_KeyDown(int i, int& keyCode, int shift)
         setIme(3);
         return;
     }
-    if (keyCode == KeyUp && g.ActiveRow() == 1) {
+    if (keyCode == KeyUp && g.ActiveRow() == 1 && (i == 1 || !g.EditMode())) {
         keyCode = 0;
         if (i == 1) {
             Mod_Spread::gsSetFocusIfAble(sprJudanBody[0]);

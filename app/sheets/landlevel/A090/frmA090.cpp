@@ -783,6 +783,10 @@ void frmA090::sprBody_KeyDown(int h, int g, int& keyCode, int shift)
     }
     if (keyCode == KeyUp || keyCode == KeyDown) {
         const int to = keyCode == KeyUp ? g - 1 : g + 1;
+        // Past the outer ends of the stack a cell being typed in takes what
+        // was typed and stays, as at the end of any grid.
+        if ((to < 0 || to > 3) && spr.EditMode())
+            return;
         keyCode = 0;
         if (to < 0 || to > 3)
             return;
