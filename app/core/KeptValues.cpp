@@ -186,10 +186,11 @@ void WrittenBoxes::add(QWidget& box, const QString& field)
     m_boxes.push_back({&box, field, boxText(&box)});
 }
 
-void WrittenBoxes::addCell(grid::Spread& grid, long col, long row, const QString& place)
+void WrittenBoxes::addCell(grid::Spread& grid, long col, long row, const QString& place,
+                           std::optional<QString> taken)
 {
     Box b{&grid, place, {}, &grid, col, row};
-    b.taken = shown(b);
+    b.taken = taken ? *taken : shown(b);
     m_boxes.push_back(b);
 }
 

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -72,8 +73,10 @@ class WrittenBoxes
 public:
     void add(QWidget& box, const QString& field);
     // A grid cell the form writes itself, named `place` (its field and
-    // where it stands: 管理点（3列目）).
-    void addCell(grid::Spread& grid, long col, long row, const QString& place);
+    // where it stands: 管理点（3列目）); the data file holds `taken` (what
+    // the cell shows now when none is given).
+    void addCell(grid::Spread& grid, long col, long row, const QString& place,
+                 std::optional<QString> taken = std::nullopt);
     // Forgets the cells of `grid` (its rows were laid out again).
     void clearCells(const grid::Spread& grid);
     // The data file took what every box and cell shows now.

@@ -384,8 +384,10 @@ void frmA180::makeRows()
                 const long status = family::runInTransaction({[&] {
                     return mfInsertData(mtypSheetKey.管理番号, mtypSheetKey.ページ番号, counter);
                 }});
+                // The new row holds nothing yet: what was typed into it is
+                // written by the row's own store, or named if refused.
                 if (status == 0)
-                    watchRow(GridPositions, row);
+                    watchRow(GridPositions, row, QString());
                 return status;
             };
         m_rows[g] = std::make_unique<family::GrowingRows>(*spr, gridSpec(g).table, std::move(store));
@@ -637,13 +639,14 @@ std::string frmA180::rowStatement(int g, long row) const
            " AND カウンタ=" + num(m_rows[g]->counterOf(row));
 }
 
-void frmA180::watchRow(int g, long row)
+void frmA180::watchRow(int g, long row, std::optional<QString> taken)
 {
-    // The cells the form writes with its own statements, as they show now.
+    // The cells the form writes with its own statements, as the data file
+    // holds them.
     for (const Column& c : gridSpec(g).columns)
         if (c.kind != Key)
             m_headWritten.addCell(*sprBody[g], c.col, row,
-                                  QString::fromUtf8(c.caption) + QStringLiteral("（%1行目）").arg(row));
+                                  QString::fromUtf8(c.caption) + QStringLiteral("（%1行目）").arg(row), taken);
 }
 
 void frmA180::storeHead()

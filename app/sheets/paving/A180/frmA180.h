@@ -14,6 +14,7 @@
 #include "sheets/family/GrowingRows.h"
 #include "sheets/family/SheetFormFrame.h"
 
+#include <optional>
 #include <memory>
 
 class QLabel;
@@ -75,8 +76,9 @@ private:
     long mfUpdateAll();
     void storeHead();
     void storeRow(int g, long row);
-    // Watches the cells of line `row` of grid `g` the form writes itself.
-    void watchRow(int g, long row);
+    // Watches the cells of line `row` of grid `g` the form writes itself,
+    // the data file holding `taken` in each (what they show when none).
+    void watchRow(int g, long row, std::optional<QString> taken = std::nullopt);
 
     void sprBody_Change(int g, long col, long row);
     void sprBody_EditMode(int g, long col, long row, int mode);
