@@ -328,6 +328,11 @@ void SheetFormFrame::showStackedCell(grid::Spread& grid, int i, int grids, long 
     showCell(grid, col, row, vMode, hMode);
 }
 
+bool SheetFormFrame::stackTakesArrow(const grid::Spread& spr, bool neighbour)
+{
+    return neighbour || !spr.EditMode();
+}
+
 void SheetFormFrame::stackedKeyDown(const StackedGrids& s, int i, int& keyCode, int shift,
                                     const std::function<void(long, long)>& update,
                                     const std::function<void()>& afterDelete,
@@ -351,22 +356,16 @@ void SheetFormFrame::stackedKeyDown(const StackedGrids& s, int i, int& keyCode, 
     }
     const bool down = keyCode == KeyDown && shift == 0 && spr.ActiveRow() >= s.shownRows(i);
     const bool up = keyCode == KeyUp && shift == 0 && spr.ActiveRow() <= 1;
-    if (down || up) {
-        const int next = down ? i + 1 : i - 1;
-        if (next >= 0 && next < count) {
+    const int next = down ? i + 1 : i - 1;
+    const bool neighbour = next >= 0 && next < count;
+    if ((down || up) && stackTakesArrow(spr, neighbour)) {
+        if (neighbour) {
             moveToStackedCell(*s.grids[std::size_t(next)], next, count, spr.ActiveCol(),
                               down ? 1 : s.shownRows(next), s.lastCol, true);
             setIme(3);
-            keyCode = 0;
-            return;
         }
-        // Past the outer end of the stack: a cell being typed in takes what
-        // was typed and stays, as at the end of any grid; out of edit the key
-        // does nothing.
-        if (!spr.EditMode()) {
-            keyCode = 0;
-            return;
-        }
+        keyCode = 0;
+        return;
     }
     if (keyCode == KeyReturn || (keyCode >= KeyLeft && keyCode <= KeyDown)) {
         Mod_Spread::gsMoveCellByKey(spr, keyCode, shift);

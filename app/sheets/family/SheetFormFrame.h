@@ -223,12 +223,18 @@ protected:
         long lastCol;
     };
 
+    // Whether an arrow at the end of a stacked grid is the stack's to take:
+    // a move to the `neighbour` grid there is one, else nothing out of edit.
+    // Past the stack's outer end a cell being typed in keeps the key, so the
+    // grid stores what was typed and stays, as at the end of any grid.
+    static bool stackTakesArrow(const grid::Spread& spr, bool neighbour);
     // The keys of stacked grid i: Delete clears the selected block, writes
     // it through the grid's link, hands each of its cells (column by column)
     // to `update` with the event lock set and then calls `afterDelete`; Down
     // on the last typed row and Up on the first go on to the next or the
-    // previous grid (nothing past the ends); Enter and the arrows move within
-    // the grid and then call `moved`; another key starts editing.
+    // previous grid (past the ends, see stackTakesArrow); Enter and the
+    // arrows move within the grid and then call `moved`; another key starts
+    // editing.
     void stackedKeyDown(const StackedGrids& s, int i, int& keyCode, int shift,
                         const std::function<void(long, long)>& update,
                         const std::function<void()>& afterDelete,

@@ -1028,9 +1028,7 @@ void frmASuiro::sprJudanBody_KeyDown(int i, int& keyCode, int shift)
         msWriteJudan(cells);
         return;
     }
-    // Past the outer ends of the two grids a cell being typed in takes what
-    // was typed and stays, as at the end of any grid.
-    if (keyCode == KeyDown && g.ActiveRow() == g.MaxRows() && (i == 0 || !g.EditMode())) {
+    if (keyCode == KeyDown && g.ActiveRow() == g.MaxRows() && stackTakesArrow(g, i == 0)) {
         keyCode = 0;
         if (i == 0) {
             Mod_Spread::gsSetFocusIfAble(sprJudanBody[1]);
@@ -1039,7 +1037,7 @@ void frmASuiro::sprJudanBody_KeyDown(int i, int& keyCode, int shift)
         setIme(3);
         return;
     }
-    if (keyCode == KeyUp && g.ActiveRow() == 1 && (i == 1 || !g.EditMode())) {
+    if (keyCode == KeyUp && g.ActiveRow() == 1 && stackTakesArrow(g, i == 1)) {
         keyCode = 0;
         if (i == 1) {
             Mod_Spread::gsSetFocusIfAble(sprJudanBody[0]);

@@ -783,12 +783,11 @@ void frmA090::sprBody_KeyDown(int h, int g, int& keyCode, int shift)
     }
     if (keyCode == KeyUp || keyCode == KeyDown) {
         const int to = keyCode == KeyUp ? g - 1 : g + 1;
-        // Past the outer ends of the stack a cell being typed in takes what
-        // was typed and stays, as at the end of any grid.
-        if ((to < 0 || to > 3) && spr.EditMode())
+        const bool neighbour = to >= 0 && to <= 3;
+        if (!stackTakesArrow(spr, neighbour))
             return;
         keyCode = 0;
-        if (to < 0 || to > 3)
+        if (!neighbour)
             return;
         grid::Spread& next = *half.sprBody[to];
         Mod_Spread::gsSetFocusIfAble(&next);

@@ -366,7 +366,7 @@ void frmA110::sprBody_KeyDown(int index, int& keyCode, int shift)
     // locked differences under it would hold the cursor where it is.
     grid::Spread& spr = *sprBody[index];
     if (keyCode == grid::KeyDown && shift == 0 && spr.ActiveRow() >= spec(index).typedRows &&
-        spr.ActiveRow() < spec(index).rows && (index + 1 < 4 || !spr.EditMode())) {
+        spr.ActiveRow() < spec(index).rows && stackTakesArrow(spr, index + 1 < 4)) {
         if (index + 1 < 4) {
             moveToStackedCell(*sprBody[index + 1], index + 1, 4, spr.ActiveCol(), 1, Points, true);
             setIme(3);

@@ -664,7 +664,7 @@ void frmA040::sprBody_KeyDown(int i, int& keyCode, int shift)
     }
     const bool lower = !m_topmost;
     if (keyCode == KeyDown && shift == 0 && spr.ActiveRow() >= spec(i).shownRows &&
-        (i < 4 || !spr.EditMode())) {
+        stackTakesArrow(spr, i < 4)) {
         if (i < 4) {
             mfMoveToGrid(i + 1, spr.ActiveCol(), i == 2 && lower ? 2 : 1, true);
             setIme(3);
@@ -672,11 +672,9 @@ void frmA040::sprBody_KeyDown(int i, int& keyCode, int shift)
         keyCode = 0;
         return;
     }
-    // (Past the outer ends of the stack a cell being typed in takes what was
-    // typed and stays, as at the end of any grid.)
     const bool upward = i > 0 && !(i == 2 && lower);
     if (keyCode == KeyUp && shift == 0 && (spr.ActiveRow() <= 1 || (i == 3 && lower)) &&
-        (upward || !spr.EditMode())) {
+        stackTakesArrow(spr, upward)) {
         if (upward) {
             mfMoveToGrid(i - 1, spr.ActiveCol(), spec(i - 1).shownRows, true);
             setIme(3);
