@@ -1006,15 +1006,15 @@ TEST_F(GridKeys, EveryCellKindMeetsF2EscDeleteAltDownAndTheArrowsAtItsEnds)
                         changes(before, readStored(tables, record));
                     bool holdsOne = holdingOne(took);
                     if (plain && !holdsOne) {
-                        // Refused, or dropped by the arrow: Enter tells which.
+                        // Refused, or left unstored by the arrow: Enter tells which.
                         clickCell(*g, c, r);
                         typeAtFocus(QStringLiteral("1"));
                         keyAtFocus(Qt::Key_Return);
                         took = changes(before, readStored(tables, record));
                         holdsOne = holdingOne(took);
                         if (holdsOne)
-                            fault(where, r == first ? "Up in edit on the first row dropped what Enter stores"
-                                                    : "Down in edit on the last row dropped what Enter stores");
+                            fault(where, r == first ? "Up in edit on the first row does not store what Enter stores"
+                                                    : "Down in edit on the last row does not store what Enter stores");
                     }
                     if (!holdsOne || g->cellText(c, r).isEmpty()) {
                         // Refused (a date, a list) or taken elsewhere: put
