@@ -21,6 +21,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTextLayout>
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -524,7 +525,12 @@ bool Spread::startEdit(const QString* typed)
             });
         }
         m_combo->setAttribute(Qt::WA_InputMethodEnabled, inputMethod);
+        // The line a list that takes typing left behind goes now, not later:
+        // its deferred deletion would take the keyboard from the list that
+        // is being edited by then.
+        QPointer<QLineEdit> oldLine = cell.format.comboEditable ? nullptr : m_combo->lineEdit();
         m_combo->setEditable(cell.format.comboEditable);
+        delete oldLine.data();
         // A list that takes typing stores what was typed: an entry it begins
         // is taken only when the user picks it from the open list, never
         // completed into the line behind the user's back.

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTableView>
+#include <QKeyEvent>
 #include <QTest>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -643,6 +644,42 @@ TEST_F(GridFixture, TheListKeysOpenAListCellsList)
     g->SetActiveCell(2, 1);
     key(Qt::Key_F4);
     EXPECT_FALSE(g->EditMode());
+}
+
+// A list of entries only, edited right after a list that takes typing (both
+// edited in the one list box of the grid): the keys typed into it stay with
+// it once the events waiting have run, and Enter stores the entry they picked.
+TEST_F(GridFixture, AFixedListEditedAfterATypingListKeepsTheKeyboard)
+{
+    g->setCol(2);
+    g->setRow(-1);
+    g->setCellType(CellTypeComboBox);
+    g->setTypeComboBoxEditable(true);
+    g->setTypeComboBoxList(QStringLiteral("VP100\tVP150\t"));
+    g->setCol(3);
+    g->setCellType(CellTypeComboBox);
+    g->setTypeComboBoxEditable(false);
+    g->setTypeComboBoxList(QStringLiteral("有\t無\t"));
+    auto at = [](Qt::Key k) {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        QApplication::processEvents();
+    };
+    g->SetActiveCell(2, 1);
+    for (QChar ch : QStringLiteral("HP"))
+        QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+    at(Qt::Key_Return);
+    ASSERT_EQ(g->cellText(2, 1), QStringLiteral("HP"));
+    g->SetActiveCell(3, 1);
+    // A key that gives 無, as a keyboard layout that has one sends it.
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("無"));
+    QApplication::sendEvent(QApplication::focusWidget(), &press);
+    QApplication::processEvents();
+    ASSERT_TRUE(g->EditMode());
+    ASSERT_NE(QApplication::focusWidget(), nullptr) << "the keyboard is nowhere";
+    EXPECT_TRUE(g->isAncestorOf(QApplication::focusWidget()));
+    at(Qt::Key_Return);
+    EXPECT_FALSE(g->EditMode());
+    EXPECT_EQ(g->cellText(3, 1), QStringLiteral("無"));
 }
 
 // A list that also takes typing is left by Up and Down with what was typed,
