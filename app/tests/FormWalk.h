@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QWidget>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace formwalk {
@@ -99,6 +100,19 @@ inline bool focusIn(grid::Spread& g)
 {
     QWidget* f = QApplication::focusWidget();
     return f && (f == &g || g.isAncestorOf(f));
+}
+
+// The sheets the environment variable `variable` names (key starts, comma
+// separated), or every sheet: a long walk narrowed while it is worked on.
+inline bool wantedSheet(const char* variable, const std::string& key)
+{
+    const QByteArray only = qgetenv(variable);
+    if (only.isEmpty())
+        return true;
+    for (const QByteArray& start : only.split(','))
+        if (key.rfind(start.toStdString(), 0) == 0)
+            return true;
+    return false;
 }
 
 } // namespace formwalk

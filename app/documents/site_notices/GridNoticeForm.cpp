@@ -121,9 +121,14 @@ long GridNoticeForm::mfLoadRows(const std::string& sql, std::initializer_list<co
             sprBody->SetText(c, r, QString());
     for (long r = 1; !rs->eof() && r <= sprBody->MaxRows(); rs->MoveNext(), ++r) {
         long c = FirstCol;
-        for (const char* column : columns)
-            sprBody->SetText(c++, r,
-                             QString::fromStdString(Mod_ValCheck::gfNullToStr(rs->value(column))));
+        for (const char* column : columns) {
+            QString text = QString::fromStdString(Mod_ValCheck::gfNullToStr(rs->value(column)));
+            // A stored number shows as the cell shows it typed (8.6 as 8.600).
+            if (!text.isEmpty() && sprBody->isNumberCell(c, r))
+                if (const entry::Verdict v = sprBody->admitted(c, r, text); v.taken())
+                    text = v.text;
+            sprBody->SetText(c++, r, text);
+        }
     }
     sprBody->SetActiveCell(FirstCol, 1);
     Mod_DBIO::gfCloseRecordset(rs);

@@ -372,19 +372,6 @@ const NotPrinted* stillOpen(const std::string& key, const std::string& where)
     return nullptr;
 }
 
-// The sheets VELKAN_PRINTED_SHEETS names (key starts, comma separated), or
-// every sheet.
-bool wantedSheet(const std::string& key)
-{
-    const QByteArray only = qgetenv("VELKAN_PRINTED_SHEETS");
-    if (only.isEmpty())
-        return true;
-    for (const QByteArray& start : only.split(','))
-        if (key.rfind(start.toStdString(), 0) == 0)
-            return true;
-    return false;
-}
-
 class PrintedNumbers : public programtest::ProgramFixture
 {
 protected:
@@ -405,7 +392,7 @@ TEST_F(PrintedNumbers, EveryTypedNumberPrintsWithTheDecimalsItsFormShows)
     showWindow();
     int places = 0, missing = 0, open = 0;
     for (const std::string& key : chosen) {
-        if (!wantedSheet(key))
+        if (!formwalk::wantedSheet("VELKAN_PRINTED_SHEETS", key))
             continue;
         SCOPED_TRACE(key);
         for (Pass pass : {Pass::Widest, Pass::EveryDecimal}) {

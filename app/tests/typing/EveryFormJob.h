@@ -9,7 +9,10 @@
 #include "core/Mod_Main.h"
 #include "shell/frmMain.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace programtest {
@@ -32,8 +35,19 @@ protected:
     }
     void TearDown() override
     {
+        m_closer.stop();
         Mod_Main::gEnterMode = savedEnterMode;
         ProgramFixture::TearDown();
+    }
+    // A dialog a step of a walk brings up (none is expected) is closed as
+    // the user would close it, so that the walk goes on.
+    void closeStrayDialogs()
+    {
+        QObject::connect(&m_closer, &QTimer::timeout, [] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                d->reject();
+        });
+        m_closer.start(300);
     }
     // The entry form of the job tree's node `key`, as a click shows it.
     QWidget* open(const std::string& key)
@@ -48,6 +62,7 @@ protected:
 
 private:
     QString m_project, m_job;
+    QTimer m_closer;
 };
 
 } // namespace programtest

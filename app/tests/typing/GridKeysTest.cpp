@@ -8,7 +8,7 @@
 // - a key typed into a locked cell the form works out is told at the cell.
 // - a key a cell refuses is told at the cell.
 
-#include "../FormWalk.h"
+#include "CellWays.h"
 #include "EveryFormJob.h"
 #include "StoredRows.h"
 
@@ -49,6 +49,7 @@ namespace {
 [[maybe_unused]] QApplication& app = forms::testApplication();
 
 using namespace storedrows;
+using namespace cellways;
 
 class GridKeys : public programtest::EveryFormJob
 {
@@ -62,18 +63,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(EveryFormJob::SetUp());
         Mod_Main::gEnterMode = 5;
-        // A dialog a click brings up (none is expected) is closed as the
-        // user would close it, so the walk goes on.
-        QObject::connect(&m_closer, &QTimer::timeout, [] {
-            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                d->reject();
-        });
-        m_closer.start(300);
-    }
-    void TearDown() override
-    {
-        m_closer.stop();
-        EveryFormJob::TearDown();
+        closeStrayDialogs();
     }
     // Each form of the job that takes typing, opened as a click on its node
     // opens it.
@@ -86,84 +76,7 @@ protected:
                 visit(key, *form);
         }
     }
-
-private:
-    QTimer m_closer;
 };
-
-void settle()
-{
-    QApplication::processEvents();
-}
-
-// A click at the middle of cell (c, r), scrolled into view first; Shift held
-// when `shift`.
-void clickCell(grid::Spread& g, long c, long r, bool shift = false)
-{
-    const QModelIndex index = g.model()->index(int(r - 1), int(c - 1));
-    if (!shift)
-        g.view()->scrollTo(index);
-    settle();
-    QTest::mouseClick(g.view()->viewport(), Qt::LeftButton,
-                      shift ? Qt::ShiftModifier : Qt::KeyboardModifiers(),
-                      g.view()->visualRect(index).center());
-    settle();
-}
-
-void keyAtFocus(Qt::Key key, Qt::KeyboardModifiers mods = {})
-{
-    if (QWidget* w = QApplication::focusWidget())
-        QTest::keyClick(w, key, mods);
-    settle();
-}
-
-// Each key goes where the keyboard is when it comes.
-void typeAtFocus(const QString& text)
-{
-    for (QChar ch : text)
-        if (QWidget* w = QApplication::focusWidget())
-            QTest::keyClicks(w, QString(ch));
-    settle();
-}
-
-bool shownCell(grid::Spread& g, long c, long r)
-{
-    return c >= 1 && r >= 1 && c <= g.MaxCols() && r <= g.MaxRows() && !g.isColHidden(c) &&
-           !g.isRowHidden(r);
-}
-
-// A list cell of `g` that takes typing and is open.
-bool typedList(grid::Spread& g, long c, long r)
-{
-    if (!shownCell(g, c, r))
-        return false;
-    g.setCol(c);
-    g.setRow(r);
-    return !g.Lock() && g.CellType() == grid::CellTypeComboBox && g.TypeComboBoxEditable();
-}
-
-QStringList listOf(grid::Spread& g, long c, long r)
-{
-    g.setCol(c);
-    g.setRow(r);
-    return g.TypeComboBoxList().split(QLatin1Char('\t'), Qt::SkipEmptyParts);
-}
-
-// The grids of `form` a user types into.
-std::vector<grid::Spread*> gridsOf(QWidget& form)
-{
-    std::vector<grid::Spread*> out;
-    for (grid::Spread* g : form.findChildren<grid::Spread*>())
-        if (g->isVisibleTo(&form) && g->isEnabled() && formwalk::keepsTyped(form, *g))
-            out.push_back(g);
-    return out;
-}
-
-std::string placeOf(const std::string& key, grid::Spread& g, long c, long r)
-{
-    return key + " " + g.objectName().toStdString() + " (" + std::to_string(c) + "," +
-           std::to_string(r) + ") " + g.cellText(c, 0).simplified().toStdString();
-}
 
 bool tipShown(const QString& text = {})
 {
@@ -273,8 +186,9 @@ TEST_F(GridKeys, ListCellsThatTakeTypingAreLeftByTheArrowsWithWhatWasTyped)
                 }
                 // A list cell with no list cell below: Down moved on where
                 // the form moves, and the cell is typed over and left by Up.
-                if (below)
+                if (below) {
                     EXPECT_TRUE(g->ActiveCol() != c || g->ActiveRow() != r) << "Down moves on";
+                }
                 clickCell(*g, c, r);
                 ASSERT_TRUE(formwalk::focusIn(*g));
                 typeAtFocus(second);
@@ -490,45 +404,6 @@ TEST_F(GridKeys, AKeyACellRefusesIsToldAtTheCell)
         EXPECT_TRUE(refusals.count(sheet)) << sheet << " refuses keys";
 }
 
-namespace {
-
-// Keys typed one by one, each to whatever has the keyboard when it comes;
-// Japanese characters too.
-void typeEach(const QString& text)
-{
-    for (const QString& ch : QStringList(text.split(QString(), Qt::SkipEmptyParts)))
-        if (QWidget* w = QApplication::focusWidget())
-            sheettest::typeKeys(w, ch);
-    settle();
-}
-
-// An open list cell of `g` that takes only its entries.
-bool fixedList(grid::Spread& g, long c, long r)
-{
-    if (!shownCell(g, c, r))
-        return false;
-    g.setCol(c);
-    g.setRow(r);
-    return !g.Lock() && g.CellType() == grid::CellTypeComboBox && !g.TypeComboBoxEditable() &&
-           !g.TypeComboBoxList().isEmpty();
-}
-
-QString folded(const QString& s)
-{
-    return s.normalized(QString::NormalizationForm_KC).toCaseFolded();
-}
-
-// The entry keys `typed` choose: the first that begins with them.
-QString chosenBy(const QStringList& entries, const QString& typed)
-{
-    for (const QString& e : entries)
-        if (folded(e).startsWith(folded(typed)))
-            return e;
-    return {};
-}
-
-} // namespace
-
 // Every list of every grid of every form that takes only its entries: an
 // entry's name typed picks it, and Down moves on with that pick; keys that
 // begin no entry are told, and Down moves on with nothing picked. The list
@@ -572,8 +447,9 @@ TEST_F(GridKeys, AListThatTakesOnlyItsEntriesPicksWhatItsKeysBeginAndDownMovesOn
                 keyAtFocus(Qt::Key_Down);
                 EXPECT_FALSE(g->EditMode()) << "Down leaves the list";
                 EXPECT_EQ(g->cellText(c, r).toStdString(), pick.toStdString());
-                if (below)
+                if (below) {
                     EXPECT_TRUE(g->ActiveRow() != r || g->ActiveCol() != c) << "Down moves on";
+                }
                 for (const auto& [field, value] : changes(before, readStored(tables, record)))
                     EXPECT_TRUE(!entries.contains(QString::fromStdString(value)) ||
                                 QString::fromStdString(value) == pick)
@@ -777,8 +653,9 @@ TEST_F(GridKeys, DownInEditWalksAFixedListOnTheFirstAndTheLastRow)
                     for (const auto& [field, value] : changes(before, readStored(tables, record)))
                         stored = stored || QString::fromStdString(value) == entries.at(from + 1);
                     // A150's units and B090's choices are stored in a form of their own.
-                    if (key.rfind("A150", 0) != 0 && key.rfind("B090", 0) != 0)
+                    if (key.rfind("A150", 0) != 0 && key.rfind("B090", 0) != 0) {
                         EXPECT_TRUE(stored) << "the entry walked to is not in the data file";
+                    }
                     keyAtFocus(Qt::Key_Escape);
                 }
             }
@@ -845,210 +722,6 @@ TEST_F(GridKeys, TheWheelScrollsAGridAndLeavesItsActiveCell)
         std::cout << " " << f;
     std::cout << "\n";
     EXPECT_TRUE(forms.count("B090")) << "B090's grids were wheeled";
-}
-
-// The keys that change nothing or take back a value, on the first and the
-// last row of every open column of every grid of every form (numbers,
-// texts, dates, lists of both kinds) and of every column the form works
-// out: the cell shows, and the data file holds, what the keys say, after
-// each key and once the form is left.
-// - F2, a key, Esc: the cell shows what it showed and nothing is stored;
-// - Up on the first row and Down on the last, out of edit: the keyboard
-//   stays in the form's grids, on a row, and nothing is stored;
-// - Alt+Down opens a list cell's list (no other cell's), Esc closes it and
-//   nothing is stored;
-// - "1" left in edit by Up on the first row or Down on the last (Enter on
-//   a list cell), then Delete on the cell: what Enter would store is
-//   stored, and Delete empties it on the screen and in the data file;
-// - Delete on a cell the form works out changes nothing.
-TEST_F(GridKeys, EveryCellKindMeetsF2EscDeleteAltDownAndTheArrowsAtItsEnds)
-{
-    int cells = 0, deleted = 0, lists = 0, computed = 0;
-    std::vector<std::string> faults;
-    eachForm([&](const std::string& key, QWidget& form) {
-        const long record = recordOf(key);
-        const std::vector<std::string> tables = tablesOf(record);
-        for (grid::Spread* g : gridsOf(form)) {
-            for (long c = 1; c <= g->MaxCols(); ++c) {
-                long first = 0, last = 0, locked = 0;
-                for (long r = 1; r <= g->MaxRows(); ++r) {
-                    if (!shownCell(*g, c, r))
-                        continue;
-                    g->setCol(c);
-                    g->setRow(r);
-                    if (g->Lock()) {
-                        locked = locked ? locked : r;
-                        continue;
-                    }
-                    first = first ? first : r;
-                    last = r;
-                }
-                auto fault = [&](const std::string& where, const std::string& what) {
-                    faults.push_back(where + ": " + what);
-                };
-                if (locked && !first) {
-                    // A column the form works out: Delete leaves it as it is.
-                    const std::string where = placeOf(key, *g, c, locked);
-                    clickCell(*g, c, locked);
-                    if (!formwalk::focusIn(*g) || g->ActiveCol() != c || g->ActiveRow() != locked)
-                        continue; // a click never stops on it
-                    const QString shown = g->cellText(c, locked);
-                    const Stored before = readStored(tables, record);
-                    keyAtFocus(Qt::Key_Delete);
-                    if (g->cellText(c, locked) != shown)
-                        fault(where, "Delete emptied a worked-out cell");
-                    if (!changes(before, readStored(tables, record)).empty())
-                        fault(where, "Delete on a worked-out cell changed the data file");
-                    ++computed;
-                    continue;
-                }
-                if (!first)
-                    continue;
-                g->setCol(c);
-                g->setRow(first);
-                if (g->CellType() == grid::CellTypeCheckBox)
-                    continue; // a click or Space ticks it; no edit, list or value typed
-                for (long r : std::set<long>{first, last}) {
-                    const std::string where = placeOf(key, *g, c, r);
-                    clickCell(*g, c, r);
-                    if (!formwalk::focusIn(*g) || g->ActiveRow() != r || g->ActiveCol() != c) {
-                        fault(where, "a click does not make it the active cell");
-                        continue;
-                    }
-                    ++cells;
-                    const QString shown = g->cellText(c, r);
-                    const Stored before = readStored(tables, record);
-                    auto unchanged = [&](const char* after) {
-                        if (g->cellText(c, r) != shown)
-                            fault(where, std::string(after) + " the cell shows \"" +
-                                             g->cellText(c, r).toStdString() + "\" for \"" +
-                                             shown.toStdString() + "\"");
-                        for (const auto& [field, value] : changes(before, readStored(tables, record)))
-                            fault(where, std::string(after) + " " + field + " holds \"" + value + "\"");
-                    };
-                    // F2, a key, Esc.
-                    keyAtFocus(Qt::Key_F2);
-                    if (!g->EditMode())
-                        fault(where, "F2 does not edit the cell");
-                    typeAtFocus(QStringLiteral("1"));
-                    keyAtFocus(Qt::Key_Escape);
-                    if (g->EditMode())
-                        fault(where, "Esc leaves the edit open");
-                    unchanged("after F2, a key and Esc");
-                    // The arrows at the grid's ends, out of edit.
-                    if (r == first || r == last) {
-                        clickCell(*g, c, r);
-                        keyAtFocus(r == first ? Qt::Key_Up : Qt::Key_Down);
-                        // A form of stacked grids moves on to the grid above
-                        // or below, as its sections read on paper.
-                        bool inGrid = false;
-                        for (grid::Spread* other : gridsOf(form))
-                            inGrid = inGrid || formwalk::focusIn(*other);
-                        if (!inGrid)
-                            fault(where, r == first ? "Up took the keyboard out of the grids"
-                                                    : "Down took the keyboard out of the grids");
-                        else if (g->ActiveRow() < 1 || g->ActiveRow() > g->MaxRows())
-                            fault(where, "an arrow left the active cell off the grid");
-                        if (QApplication::activeModalWidget())
-                            fault(where, "an arrow at the grid's end brought up a dialog");
-                        unchanged(r == first ? "after Up" : "after Down");
-                    }
-                    // Alt+Down opens a list cell's list, and no other cell's.
-                    clickCell(*g, c, r);
-                    if (g->ActiveRow() != r || g->ActiveCol() != c || g->EditMode())
-                        fault(where, "a second click makes (" + std::to_string(g->ActiveCol()) + "," +
-                                         std::to_string(g->ActiveRow()) + ") the active cell" +
-                                         (g->EditMode() ? ", in edit" : ""));
-                    g->setCol(c);
-                    g->setRow(r);
-                    const bool list = g->CellType() == grid::CellTypeComboBox;
-                    keyAtFocus(Qt::Key_Down, Qt::AltModifier);
-                    // The list open is the popup of the cell's list box.
-                    QComboBox* box = nullptr;
-                    for (QComboBox* b : g->findChildren<QComboBox*>())
-                        if (b->view() && b->view()->isVisible())
-                            box = b;
-                    const bool open = box != nullptr;
-                    // A list with no entries yet (a figure's sides before its
-                    // points are given) has nothing to open.
-                    bool entries = false;
-                    for (QComboBox* b : g->findChildren<QComboBox*>())
-                        entries = entries || (b->isVisible() && b->count() > 0);
-                    if (list && entries && !open)
-                        fault(where, "Alt+Down does not open the list");
-                    if (!list && open)
-                        fault(where, "Alt+Down opened a list on a cell without one");
-                    lists += list && open;
-                    if (open)
-                        box->hidePopup();
-                    settle();
-                    keyAtFocus(Qt::Key_Escape);
-                    keyAtFocus(Qt::Key_Escape);
-                    unchanged("after Alt+Down and Esc");
-                    // A value the cell takes, left in edit by the arrow at
-                    // the grid's end (a list cell's arrows walk its list:
-                    // Enter), then Delete.
-                    const bool plain = g->CellType() != grid::CellTypeComboBox;
-                    const Qt::Key leave = !plain ? Qt::Key_Return : r == first ? Qt::Key_Up : Qt::Key_Down;
-                    clickCell(*g, c, r);
-                    typeAtFocus(QStringLiteral("1"));
-                    keyAtFocus(leave);
-                    if (QApplication::activeModalWidget())
-                        fault(where, "leaving the edit by an arrow at the grid's end brought up a dialog");
-                    auto holdingOne = [&](const std::vector<std::pair<std::string, std::string>>& fields) {
-                        bool one = false;
-                        for (const auto& [field, value] : fields)
-                            one = one || formwalk::shownNumber(QString::fromStdString(value)) == 1.0 ||
-                                  value == "1";
-                        return one;
-                    };
-                    std::vector<std::pair<std::string, std::string>> took =
-                        changes(before, readStored(tables, record));
-                    bool holdsOne = holdingOne(took);
-                    if (plain && !holdsOne) {
-                        // Refused, or left unstored by the arrow: Enter tells which.
-                        clickCell(*g, c, r);
-                        typeAtFocus(QStringLiteral("1"));
-                        keyAtFocus(Qt::Key_Return);
-                        took = changes(before, readStored(tables, record));
-                        holdsOne = holdingOne(took);
-                        if (holdsOne)
-                            fault(where, r == first ? "Up in edit on the first row does not store what Enter stores"
-                                                    : "Down in edit on the last row does not store what Enter stores");
-                    }
-                    if (!holdsOne || g->cellText(c, r).isEmpty()) {
-                        // Refused (a date, a list) or taken elsewhere: put
-                        // back what was there.
-                        keyAtFocus(Qt::Key_Escape);
-                        continue;
-                    }
-                    clickCell(*g, c, r);
-                    const Stored typed = readStored(tables, record);
-                    keyAtFocus(Qt::Key_Delete);
-                    if (!g->cellText(c, r).isEmpty())
-                        fault(where, "Delete left \"" + g->cellText(c, r).toStdString() + "\" in the cell");
-                    keyAtFocus(Qt::Key_Return);
-                    // A field that took the 1 no longer holds it (a row's
-                    // page number, also 1, stays).
-                    bool emptied = false;
-                    for (const auto& [field, value] : changes(typed, readStored(tables, record)))
-                        emptied = emptied || value != "1";
-                    const Stored now = readStored(tables, record);
-                    for (const auto& [field, value] : took)
-                        emptied = emptied || !now.count(field);
-                    if (!emptied)
-                        fault(where, "Delete left the value in the data file");
-                    ++deleted;
-                }
-            }
-        }
-    });
-    for (const std::string& f : faults)
-        ADD_FAILURE() << f;
-    std::cout << cells << " cells, " << deleted << " emptied with Delete, " << lists
-              << " lists opened with Alt+Down, " << computed << " worked-out columns\n";
-    EXPECT_GT(deleted, 0);
-    EXPECT_GT(lists, 0);
 }
 
 namespace {
@@ -1127,23 +800,6 @@ std::optional<Target> targetOf(grid::Spread& g, Into way, const std::set<std::pa
             }
         }
     return std::nullopt;
-}
-
-// The text of the sheet `key`'s printed pages as pdftotext reads it, with
-// no white space; empty when no page was made.
-QString printedText(const std::filesystem::path& home, const std::string& key, const std::string& name)
-{
-    report::ActiveReport* report = programtest::outputSheetPdf(key, (home / name).string());
-    if (!report)
-        return {};
-    const QString pdf = QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF");
-    QString text = QString::fromUtf8(
-        reporttest::runTool(QStringLiteral("pdftotext"),
-                            {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")})
-            .out);
-    Mod_SelectObject::gCurReport.reset();
-    text.remove(QRegularExpression(QStringLiteral("\\s")));
-    return text;
 }
 
 } // namespace

@@ -7,8 +7,7 @@
 // with the same word, and what stands after leaving with Tab is what typing
 // the same characters leaves. One box or cell stands for each kind of rule.
 
-#include "../FormWalk.h"
-#include "../ProgramDriver.h"
+#include "CellWays.h"
 #include "EveryFormJob.h"
 #include "StoredRows.h"
 #include "TipWatch.h"
@@ -45,6 +44,8 @@
 namespace {
 
 [[maybe_unused]] QApplication& app = forms::testApplication();
+
+using namespace cellways;
 
 // How the text comes in.
 enum class Way {
@@ -163,132 +164,6 @@ protected:
     }
 };
 
-void settle()
-{
-    QApplication::processEvents();
-}
-
-// What the user is told: the tip shown, and the messages the program asked.
-struct Told
-{
-    QString tip;
-    QStringList messages;
-    QString all() const { return (QStringList{tip} + messages).join(QLatin1Char('\n')); }
-};
-
-// Keys as the user presses them, to whatever has the keyboard; what no key
-// gives (Japanese) comes composed by the input method.
-void typeAtFocus(const QString& text)
-{
-    for (QChar ch : text) {
-        QWidget* w = QApplication::focusWidget();
-        if (!w)
-            break;
-        if (ch.unicode() < 0x80) {
-            QTest::keyClicks(w, QString(ch));
-        } else {
-            QInputMethodEvent commit;
-            commit.setCommitString(QString(ch));
-            QApplication::sendEvent(w, &commit);
-        }
-        QApplication::processEvents();
-    }
-}
-
-void keyAtFocus(Qt::Key key, Qt::KeyboardModifiers mods = {})
-{
-    if (QWidget* w = QApplication::focusWidget())
-        QTest::keyClick(w, key, mods);
-    settle();
-}
-
-// A menu that was up held the window system's keyboard; once it has gone,
-// the window system gives the keyboard back to the window the menu came
-// from, a moment after the click (an X server's focus-in as the menu's grab
-// ends). The window taking it back closes a tip shown meanwhile, as it does
-// before the user's eyes.
-void keyboardBackFromMenu(QWidget& top)
-{
-    QWindow* own = top.windowHandle();
-    QWindow* holder = QGuiApplication::focusWindow();
-    if (own && holder != own && (!holder || !holder->isVisible() || holder->type() == Qt::Popup))
-        own->requestActivate();
-    settle();
-}
-
-// The box's own context menu, opened by a right-click the window system
-// brings (the press and the release reach the window, which finds the box
-// under the pointer and asks it for its menu), and its paste item clicked.
-void pasteFromOwnMenu(QLineEdit& box)
-{
-    QWidget* top = box.window();
-    ASSERT_NE(top->windowHandle(), nullptr);
-    // The click lands where the window shows the box: a cell by the work
-    // area's edge shows only the part its scroll bar leaves, and a click on
-    // the bar would open the bar's own menu instead.
-    QRect shown;
-    for (const QRect& r : box.visibleRegion())
-        if (r.width() * r.height() > shown.width() * shown.height())
-            shown = r;
-    ASSERT_FALSE(shown.isEmpty()) << "the box is out of sight";
-    const QPoint at = box.mapTo(top, shown.center());
-    QWidget* hit = top->childAt(at);
-    ASSERT_TRUE(hit == &box || box.isAncestorOf(hit))
-        << "the click would land on " << (hit ? hit->metaObject()->className() : "nothing");
-    QTest::mousePress(top->windowHandle(), Qt::RightButton, {}, at);
-    QTest::mouseRelease(top->windowHandle(), Qt::RightButton, {}, at);
-    settle();
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(menu, nullptr) << "no menu";
-    QAction* paste = nullptr;
-    // The item by its words, Japanese where the program's translations are
-    // installed.
-    for (QAction* a : menu->actions()) {
-        const QString words = a->text().remove(QLatin1Char('&'));
-        if (words.startsWith(QStringLiteral("Paste")) || words.startsWith(QStringLiteral("貼り付け")))
-            paste = a;
-    }
-    ASSERT_NE(paste, nullptr) << "no paste item";
-    ASSERT_TRUE(paste->isEnabled());
-    const QString before = box.text();
-    if (QWindow* w = menu->windowHandle())
-        QTest::mouseClick(w, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
-    else
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
-    keyboardBackFromMenu(*top);
-    // The user reads what is told once the menu has gone and the keyboard
-    // is back: a moment, no more.
-    for (int waited = 0; waited < 400 && !QToolTip::isVisible() && box.text() == before;
-         waited += 20)
-        QTest::qWait(20);
-}
-
-// The item `name` of the menu that is up, clicked as the user clicks it.
-void clickShownItem(frmMain& window, const char* name)
-{
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(menu, nullptr) << "no menu is up";
-    QAction* item = window.findChild<QAction*>(QString::fromLatin1(name));
-    ASSERT_NE(item, nullptr) << name;
-    ASSERT_TRUE(menu->actions().contains(item)) << name << " is not in the menu that is up";
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-    keyboardBackFromMenu(window);
-    // The user looks at the box once the menu has gone.
-    QTest::qWait(100);
-}
-
-// The main window's 編集 menu opened from its menu bar, and its 貼り付け
-// clicked: the keyboard stays where it was.
-void pasteFromEditMenu(frmMain& window)
-{
-    QMenuBar* bar = window.menuBar();
-    QAction* edit = window.findChild<QAction*>(QStringLiteral("mnuEdit"));
-    ASSERT_NE(edit, nullptr);
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(edit).center());
-    settle();
-    clickShownItem(window, "mnuEditPaste");
-}
-
 void dropOn(QLineEdit& box, const QString& text)
 {
     QMimeData data;
@@ -328,16 +203,6 @@ void putInto(QLineEdit& box, Way way, const QString& text)
         break;
     }
     settle();
-}
-
-Told toldSince(const forms::ScriptedPrompter& prompter, size_t before)
-{
-    Told t;
-    if (QToolTip::isVisible())
-        t.tip = QToolTip::text();
-    for (size_t i = before; i < prompter.questions().size(); ++i)
-        t.messages << QString::fromStdString(prompter.questions()[i].text);
-    return t;
 }
 
 bool toldAsExpected(const Told& told, const char* expected)
@@ -388,12 +253,8 @@ TEST_F(Pastes, EveryWayTextComesInMeetsTheRuleTypingMeets)
                 } else if (way == Way::CellShiftInsert) {
                     keyAtFocus(Qt::Key_Insert, Qt::ShiftModifier);
                 } else if (way == Way::CellPopup) {
-                    const QRect cell = grid->view()->visualRect(grid->view()->model()->index(
-                        int(row.place.row - 1), int(row.place.col - 1)));
-                    QTest::mouseClick(grid->view()->viewport(), Qt::RightButton, {},
-                                      cell.center());
-                    settle();
-                    ASSERT_NO_FATAL_FAILURE(clickShownItem(*window, "mnuPopupPaste"));
+                    ASSERT_NO_FATAL_FAILURE(
+                        pasteFromPopup(*window, *grid, row.place.col, row.place.row));
                 } else if (way == Way::EditMenu) {
                     ASSERT_NO_FATAL_FAILURE(pasteFromEditMenu(*window));
                 } else if (way == Way::Typed) {
@@ -489,46 +350,11 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(EveryFormJob::SetUp());
         Mod_Main::gEnterMode = 5;
+        closeStrayDialogs();
     }
 };
 
-// An open cell of a list that takes only its entries.
-bool listOnlyCell(grid::Spread& g, long c, long r)
-{
-    if (c < 1 || r < 1 || c > g.MaxCols() || r > g.MaxRows() || g.isColHidden(c) ||
-        g.isRowHidden(r))
-        return false;
-    g.setCol(c);
-    g.setRow(r);
-    return !g.Lock() && g.CellType() == grid::CellTypeComboBox && !g.TypeComboBoxEditable() &&
-           !g.TypeComboBoxList().isEmpty();
-}
-
-QStringList entriesOf(grid::Spread& g, long c, long r)
-{
-    g.setCol(c);
-    g.setRow(r);
-    return g.TypeComboBoxList().split(QLatin1Char('\t'), Qt::SkipEmptyParts);
-}
-
-void clickCell(grid::Spread& g, long c, long r)
-{
-    const QModelIndex index = g.model()->index(int(r - 1), int(c - 1));
-    g.view()->scrollTo(index);
-    settle();
-    QTest::mouseClick(g.view()->viewport(), Qt::LeftButton, {}, g.view()->visualRect(index).center());
-    settle();
-}
-
 const char* const NotInTheList = "一覧にない値は入力できません。";
-
-// The user scrolls the work area until `w`, on the shown form, is in sight.
-void scrollIntoSight(QWidget& form, QWidget& w)
-{
-    const QPoint at = w.mapTo(&form, QPoint(0, 0));
-    Mod_Scroll::gsScrollToRect(at.y() * 15L, w.height() * 15L, at.x() * 15L, w.width() * 15L);
-    settle();
-}
 
 } // namespace
 
@@ -542,12 +368,6 @@ TEST_F(ListPastes, AListThatTakesOnlyItsEntriesTakesAPastedEntryAndRefusesAnyOth
 {
     using namespace storedrows;
     typingtest::TipWatch tips;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            d->reject();
-    });
-    closer.start(300);
     // Each way, and whether the list is open for editing as it comes.
     const std::pair<Way, bool> ways[] = {{Way::CellCtrlV, false}, {Way::CellPopup, false},
                                          {Way::EditMenu, false},  {Way::CtrlV, true},
@@ -577,11 +397,11 @@ TEST_F(ListPastes, AListThatTakesOnlyItsEntriesTakesAPastedEntryAndRefusesAnyOth
                 continue;
             for (long c = 1; c <= g->MaxCols(); ++c) {
                 long r = 1;
-                while (r <= std::min<long>(g->MaxRows(), 40) && !listOnlyCell(*g, c, r))
+                while (r <= std::min<long>(g->MaxRows(), 40) && !fixedList(*g, c, r))
                     ++r;
                 if (r > std::min<long>(g->MaxRows(), 40))
                     continue;
-                const QStringList entries = entriesOf(*g, c, r);
+                const QStringList entries = listOf(*g, c, r);
                 const std::string where = key + " " + g->objectName().toStdString() + " (" +
                                           std::to_string(c) + "," + std::to_string(r) + ") " +
                                           g->cellText(c, 0).simplified().toStdString();
@@ -621,12 +441,7 @@ TEST_F(ListPastes, AListThatTakesOnlyItsEntriesTakesAPastedEntryAndRefusesAnyOth
                         tips.seen.clear();
                         QGuiApplication::clipboard()->setText(text);
                         if (way == Way::CellPopup) {
-                            const QRect cell = g->view()->visualRect(
-                                g->view()->model()->index(int(r - 1), int(c - 1)));
-                            QTest::mouseClick(g->view()->viewport(), Qt::RightButton, {},
-                                              cell.center());
-                            settle();
-                            ASSERT_NO_FATAL_FAILURE(clickShownItem(*window, "mnuPopupPaste"));
+                            ASSERT_NO_FATAL_FAILURE(pasteFromPopup(*window, *g, c, r));
                         } else if (way == Way::EditMenu) {
                             ASSERT_NO_FATAL_FAILURE(pasteFromEditMenu(*window));
                         } else {
@@ -672,7 +487,6 @@ TEST_F(ListPastes, AListThatTakesOnlyItsEntriesTakesAPastedEntryAndRefusesAnyOth
                 << where << ": the entry pasted, opened again";
         }
     }
-    closer.stop();
     std::cout << cells << " list cells that take only their entries, on";
     for (const std::string& f : forms)
         std::cout << " " << f;
@@ -689,12 +503,6 @@ TEST_F(ListPastes, AListThatTakesOnlyItsEntriesTakesAPastedEntryAndRefusesAnyOth
 // the same text in the editor and tell the same words.
 TEST_F(ListPastes, TheCellEditorsMenuSaysWhatCtrlVSaysOnEveryCell)
 {
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            d->reject();
-    });
-    closer.start(300);
     const QString given = QStringLiteral("T-14");
     int cells = 0, told = 0;
     for (const std::string& key : chosen) {
@@ -761,7 +569,6 @@ TEST_F(ListPastes, TheCellEditorsMenuSaysWhatCtrlVSaysOnEveryCell)
                 }
         }
     }
-    closer.stop();
     std::cout << cells << " cells pasted into by both ways, " << told << " of them told\n";
     EXPECT_GT(cells, 200);
     EXPECT_GT(told, 50);

@@ -1,0 +1,301 @@
+#pragma once
+
+// The ways a user reaches a grid cell of a shown form and puts text into it
+// (clicks, keys, pastes from the keyboard and from each menu), the kinds of
+// cell they meet, and what a sheet's printed page reads; shared by the
+// tables that drive every form of a job as a user would.
+
+#include "../FormWalk.h"
+#include "../ProgramDriver.h"
+
+#include "core/Mod_Scroll.h"
+#include "forms/ScriptedPrompter.h"
+#include "grid/Spread.h"
+#include "report/ActiveReport.h"
+#include "report/testing/PdfTools.h"
+#include "sheets/family/testing/FormKeys.h"
+#include "shell/Mod_Reports.h"
+#include "shell/Mod_SelectObject.h"
+#include "shell/frmMain.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTest>
+#include <QToolTip>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace cellways {
+
+inline void settle()
+{
+    QApplication::processEvents();
+}
+
+// A click at the middle of cell (c, r), scrolled into view first; Shift held
+// when `shift`.
+inline void clickCell(grid::Spread& g, long c, long r, bool shift = false)
+{
+    const QModelIndex index = g.model()->index(int(r - 1), int(c - 1));
+    if (!shift)
+        g.view()->scrollTo(index);
+    settle();
+    QTest::mouseClick(g.view()->viewport(), Qt::LeftButton,
+                      shift ? Qt::ShiftModifier : Qt::KeyboardModifiers(),
+                      g.view()->visualRect(index).center());
+    settle();
+}
+
+inline void keyAtFocus(Qt::Key key, Qt::KeyboardModifiers mods = {})
+{
+    if (QWidget* w = QApplication::focusWidget())
+        QTest::keyClick(w, key, mods);
+    settle();
+}
+
+// Keys as the user presses them, each to whatever has the keyboard when it
+// comes; what no key gives (Japanese) comes composed by the input method.
+inline void typeAtFocus(const QString& text)
+{
+    for (QChar ch : text) {
+        QWidget* w = QApplication::focusWidget();
+        if (!w)
+            break;
+        if (ch.unicode() < 0x80) {
+            QTest::keyClicks(w, QString(ch));
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(ch));
+            QApplication::sendEvent(w, &commit);
+        }
+        settle();
+    }
+}
+
+// Keys typed one by one, each to whatever has the keyboard when it comes,
+// as the form's own key handling takes them (Japanese too).
+inline void typeEach(const QString& text)
+{
+    for (const QString& ch : QStringList(text.split(QString(), Qt::SkipEmptyParts)))
+        if (QWidget* w = QApplication::focusWidget())
+            sheettest::typeKeys(w, ch);
+    settle();
+}
+
+inline bool shownCell(grid::Spread& g, long c, long r)
+{
+    return c >= 1 && r >= 1 && c <= g.MaxCols() && r <= g.MaxRows() && !g.isColHidden(c) &&
+           !g.isRowHidden(r);
+}
+
+// An open list cell of `g` that also takes typing.
+inline bool typedList(grid::Spread& g, long c, long r)
+{
+    if (!shownCell(g, c, r))
+        return false;
+    g.setCol(c);
+    g.setRow(r);
+    return !g.Lock() && g.CellType() == grid::CellTypeComboBox && g.TypeComboBoxEditable();
+}
+
+// An open list cell of `g` that takes only its entries.
+inline bool fixedList(grid::Spread& g, long c, long r)
+{
+    if (!shownCell(g, c, r))
+        return false;
+    g.setCol(c);
+    g.setRow(r);
+    return !g.Lock() && g.CellType() == grid::CellTypeComboBox && !g.TypeComboBoxEditable() &&
+           !g.TypeComboBoxList().isEmpty();
+}
+
+inline QStringList listOf(grid::Spread& g, long c, long r)
+{
+    g.setCol(c);
+    g.setRow(r);
+    return g.TypeComboBoxList().split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+}
+
+inline QString folded(const QString& s)
+{
+    return s.normalized(QString::NormalizationForm_KC).toCaseFolded();
+}
+
+// The entry keys `typed` choose: the first that begins with them.
+inline QString chosenBy(const QStringList& entries, const QString& typed)
+{
+    for (const QString& e : entries)
+        if (folded(e).startsWith(folded(typed)))
+            return e;
+    return {};
+}
+
+// The grids of `form` a user types into.
+inline std::vector<grid::Spread*> gridsOf(QWidget& form)
+{
+    std::vector<grid::Spread*> out;
+    for (grid::Spread* g : form.findChildren<grid::Spread*>())
+        if (g->isVisibleTo(&form) && g->isEnabled() && formwalk::keepsTyped(form, *g))
+            out.push_back(g);
+    return out;
+}
+
+inline std::string placeOf(const std::string& key, grid::Spread& g, long c, long r)
+{
+    return key + " " + g.objectName().toStdString() + " (" + std::to_string(c) + "," +
+           std::to_string(r) + ") " + g.cellText(c, 0).simplified().toStdString();
+}
+
+// A menu that was up held the window system's keyboard; once it has gone,
+// the window system gives the keyboard back to the window the menu came
+// from, a moment after the click (an X server's focus-in as the menu's grab
+// ends). The window taking it back closes a tip shown meanwhile, as it does
+// before the user's eyes.
+inline void keyboardBackFromMenu(QWidget& top)
+{
+    QWindow* own = top.windowHandle();
+    QWindow* holder = QGuiApplication::focusWindow();
+    if (own && holder != own && (!holder || !holder->isVisible() || holder->type() == Qt::Popup))
+        own->requestActivate();
+    settle();
+}
+
+// The box's own context menu, opened by a right-click the window system
+// brings (the press and the release reach the window, which finds the box
+// under the pointer and asks it for its menu), and its paste item clicked.
+inline void pasteFromOwnMenu(QLineEdit& box)
+{
+    QWidget* top = box.window();
+    ASSERT_NE(top->windowHandle(), nullptr);
+    // The click lands where the window shows the box: a cell by the work
+    // area's edge shows only the part its scroll bar leaves, and a click on
+    // the bar would open the bar's own menu instead.
+    QRect shown;
+    for (const QRect& r : box.visibleRegion())
+        if (r.width() * r.height() > shown.width() * shown.height())
+            shown = r;
+    ASSERT_FALSE(shown.isEmpty()) << "the box is out of sight";
+    const QPoint at = box.mapTo(top, shown.center());
+    QWidget* hit = top->childAt(at);
+    ASSERT_TRUE(hit == &box || box.isAncestorOf(hit))
+        << "the click would land on " << (hit ? hit->metaObject()->className() : "nothing");
+    QTest::mousePress(top->windowHandle(), Qt::RightButton, {}, at);
+    QTest::mouseRelease(top->windowHandle(), Qt::RightButton, {}, at);
+    settle();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no menu";
+    QAction* paste = nullptr;
+    // The item by its words, Japanese where the program's translations are
+    // installed.
+    for (QAction* a : menu->actions()) {
+        const QString words = a->text().remove(QLatin1Char('&'));
+        if (words.startsWith(QStringLiteral("Paste")) || words.startsWith(QStringLiteral("貼り付け")))
+            paste = a;
+    }
+    ASSERT_NE(paste, nullptr) << "no paste item";
+    ASSERT_TRUE(paste->isEnabled());
+    const QString before = box.text();
+    if (QWindow* w = menu->windowHandle())
+        QTest::mouseClick(w, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+    else
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+    keyboardBackFromMenu(*top);
+    // The user reads what is told once the menu has gone and the keyboard
+    // is back: a moment, no more.
+    for (int waited = 0; waited < 400 && !QToolTip::isVisible() && box.text() == before;
+         waited += 20)
+        QTest::qWait(20);
+}
+
+// The item `name` of the menu that is up, clicked as the user clicks it.
+inline void clickShownItem(frmMain& window, const char* name)
+{
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no menu is up";
+    QAction* item = window.findChild<QAction*>(QString::fromLatin1(name));
+    ASSERT_NE(item, nullptr) << name;
+    ASSERT_TRUE(menu->actions().contains(item)) << name << " is not in the menu that is up";
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    keyboardBackFromMenu(window);
+    // The user looks at the box once the menu has gone.
+    QTest::qWait(100);
+}
+
+// The main window's 編集 menu opened from its menu bar, and its 貼り付け
+// clicked: the keyboard stays where it was.
+inline void pasteFromEditMenu(frmMain& window)
+{
+    QMenuBar* bar = window.menuBar();
+    QAction* edit = window.findChild<QAction*>(QStringLiteral("mnuEdit"));
+    ASSERT_NE(edit, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(edit).center());
+    settle();
+    clickShownItem(window, "mnuEditPaste");
+}
+
+// The main window's pop-up menu, brought up by a right-click on cell (c, r)
+// of `g`, and its 貼り付け clicked.
+inline void pasteFromPopup(frmMain& window, grid::Spread& g, long c, long r)
+{
+    const QRect cell = g.view()->visualRect(g.view()->model()->index(int(r - 1), int(c - 1)));
+    QTest::mouseClick(g.view()->viewport(), Qt::RightButton, {}, cell.center());
+    settle();
+    clickShownItem(window, "mnuPopupPaste");
+}
+
+// The user scrolls the work area until `w`, on the shown form, is in sight.
+inline void scrollIntoSight(QWidget& form, QWidget& w)
+{
+    const QPoint at = w.mapTo(&form, QPoint(0, 0));
+    Mod_Scroll::gsScrollToRect(at.y() * 15L, w.height() * 15L, at.x() * 15L, w.width() * 15L);
+    settle();
+}
+
+// What the user is told: the tip shown, and the messages the program asked.
+struct Told
+{
+    QString tip;
+    QStringList messages;
+    QString all() const { return (QStringList{tip} + messages).join(QLatin1Char('\n')); }
+};
+
+inline Told toldSince(const forms::ScriptedPrompter& prompter, size_t before)
+{
+    Told t;
+    if (QToolTip::isVisible())
+        t.tip = QToolTip::text();
+    for (size_t i = before; i < prompter.questions().size(); ++i)
+        t.messages << QString::fromStdString(prompter.questions()[i].text);
+    return t;
+}
+
+// The text of the sheet `key`'s printed pages as pdftotext reads it, with
+// no white space; empty when no page was made.
+inline QString printedText(const std::filesystem::path& home, const std::string& key,
+                           const std::string& name)
+{
+    report::ActiveReport* report = programtest::outputSheetPdf(key, (home / name).string());
+    if (!report)
+        return {};
+    const QString pdf = QString::fromStdString(Mod_Reports::gPdfFilePath + ".PDF");
+    QString text = QString::fromUtf8(
+        reporttest::runTool(QStringLiteral("pdftotext"),
+                            {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")})
+            .out);
+    Mod_SelectObject::gCurReport.reset();
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    return text;
+}
+
+} // namespace cellways
