@@ -492,7 +492,7 @@ TEST(GridOnForm, CommittingKeepsTheFocusInTheGrid)
     g->setFocus();
     QApplication::processEvents();
     QStringList visits;
-    QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* now) {
+    QObject::connect(qApp, &QApplication::focusChanged, &form, [&](QWidget*, QWidget* now) {
         if (now == box)
             visits << QStringLiteral("box");
     });
